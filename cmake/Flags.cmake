@@ -1,0 +1,10 @@
+# Compiler flags shared by every target of the project.
+
+# Narrow string literals are Shift-JIS: sources are UTF-8, the compiler converts.
+add_compile_options(-finput-charset=UTF-8 -fexec-charset=CP932)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+if(RZQQV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

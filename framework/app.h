@@ -1,0 +1,66 @@
+// The one application object: the list of screens, the message pump every waiting loop calls,
+// the accelerator table, the wheel settings and the framework's part of the window procedure.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/geometry.h"
+#include "framework/input_event.h"
+#include "platform/platform.h"
+
+class Screen;
+class Widget;
+struct DrawState;
+
+// The accelerator command of Ctrl+V (paste into the active text field).
+constexpr int kCommandPaste = 40002;
+
+class App {
+public:
+    using CloseHandler = void (*)();
+
+    int Init(WindowId mainWindow, int32_t width, int32_t height, bool accelerators);
+    [[noreturn]] void Quit(int exitCode);
+    // Handles at most one pending window event; never waits. True when one was handled.
+    bool PumpMessages();
+    uint64_t WaitFrames(int n);
+    uint16_t ModifierFlags(int virtualKey);
+    int WindowProc(WindowId window, const plat::Event& ev);
+    int DispatchInput(WindowId window, const plat::Event& ev);
+    Screen* AddScreen(WindowId window, int32_t width, int32_t height);
+    int RemoveScreen(WindowId window);
+    Screen* FindScreen(WindowId window);
+    void SetupWheel();
+    int PollScreens();
+    void ToggleFullScreen(WindowId window);
+    void OnMouseButton(WindowId window, int message);
+    void OnDestroy(WindowId window);
+
+    // Forwarders used by widgets; each does nothing without a screen for the window.
+    void PushWidget(WindowId window, Widget* w);
+    void BringWidgetToFront(WindowId window, Widget* w);
+    void RemoveWidget(WindowId window, Widget* w);
+    DrawState* SaveDrawState(WindowId window);
+    void RestoreDrawState(DrawState* state, WindowId window);
+    void SetClip(WindowId window, const Rect& rect);
+    void SetDrawOrigin(WindowId window, Point origin);
+    void HoldUpdates(WindowId window);
+    void ReleaseUpdates(WindowId window);
+
+    int32_t quitting = 0;
+    bool accelerators = false;
+    int32_t screenCount = 0;
+    Screen* firstScreen = nullptr;
+    uint32_t wheelRollMessage = 0;
+    int32_t WheelScrollLines = 3;
+    CloseHandler closeHandler = nullptr;
+    WindowId mainWindow = kNoWindow;
+};
+
+extern App g_App;
+
+// The comparator every merge sort receives: 1 when the right-hand key must come first.
+int CompareKeys(int descending, uint32_t a, uint32_t b);
+
+// The main window of the program (kNoWindow until it is created).
+extern WindowId g_MainWindowId;

@@ -1,0 +1,99 @@
+// The input state and window stack of one top-level window, and polling it into input events.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/geometry.h"
+#include "framework/input_event.h"
+
+class Widget;
+
+// Saved drawing offset, clip and drawing origin, restored around every dispatch.
+struct DrawState {
+    Point offset;
+    int32_t clipLeft, clipTop, clipRight, clipBottom;
+    Point drawOrigin;
+};
+
+class Screen {
+public:
+    Screen(WindowId window, int32_t width, int32_t height);
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    DrawState* SaveDrawState();
+    void RestoreDrawState(DrawState* state);
+
+    void PushWidget(Widget* w);
+    void RemoveWidget(Widget* w);
+    void BringToFront(Widget* w);
+    bool IsAreaCovered(const Rect& rect, Widget* stopAt);
+    bool IsWidgetCovered(Widget* w);
+    void RedrawWidgetArea(Widget* w, const Rect& rect);
+    void RefreshArea(const Rect& rect);
+
+    int Poll(InputEvent& event);
+    int PollSavingState(InputEvent& event);
+    int PollMouse(InputEvent& event);
+    int PollKey(InputEvent& event);
+    int PollTick(InputEvent& event);
+
+    void QueueKey(uint16_t code);
+    bool DequeueKey(uint16_t& code);
+    void QueueChar(uint16_t ch);
+    bool DequeueChar(uint16_t& ch);
+    uint16_t GetKey();
+    void FlushInput();
+
+    int IsLeftButtonDown();
+    int IsRightButtonDown();
+    int HasWheelInput();
+    void GetButtons(int& left, int& right);
+    void GetClientCursorXY(int32_t& x, int32_t& y);
+    Point GetClientCursorPos();
+    void GetCursorAndButtons(Point& pos, int& left, int& right);
+    Point GetCursorPos();
+    void GetRelativeCursorAndButtons(Point& pos, int& left, int& right);
+    void ResetButtonState();
+
+    void OnMouseButton(int message);   // one of the kMouse... values below
+    void OnWheelDelta(int16_t delta) { wheelDelta = delta; }
+    void OnActivateApp(int active);
+    void OnSize(int kind);             // 0 restored, 1 minimised
+    int OnPaint();
+    void ToggleFullScreen();
+    void EnterFullScreen();
+    void LeaveFullScreen();
+
+    enum MouseMessage { kLeftDown, kLeftUp, kRightDown, kRightUp, kWheelMessage };
+
+    // Fields, in the order the window procedure and the polls use them.
+    int32_t keyCount = 0, keyWrite = 0, keyRead = 0;
+    uint16_t keyRing[16] = {};
+    int32_t charCount = 0, charWrite = 0, charRead = 0;
+    uint16_t charRing[16] = {};
+    Point drawOrigin{0, 0};
+    int32_t leftHeld = 0, rightHeld = 0;
+    int32_t wheelPending = 0;
+    int16_t wheelDelta = 0;
+    Screen* next = nullptr;
+    WindowId window = kNoWindow;
+    Widget* top = nullptr;
+    uint64_t nextTick = 0;   // 64-bit clock: comparisons never wrap
+    int32_t width = 0, height = 0;
+    int32_t fullScreen = 0;
+    int32_t active = 1;
+
+private:
+    // Reads the cursor in client coordinates; outside the client area forgets held buttons and
+    // pending wheel input and gives (-1, -1).
+    void UpdateMouseState(int32_t& x, int32_t& y);
+    void InsertBelowStaysOnTop(Widget* w);
+};
+
+// Trims inclusive bounds by the windows above `w` on its screen; true when nothing is left.
+struct Bounds;
+bool ClipToUncovered(Screen* screen, Widget* w, Bounds& bounds);
+
+void ShowMainWindow();

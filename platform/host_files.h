@@ -1,0 +1,41 @@
+// Files of the installation folder on the host file system, shared by both backends.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace plat {
+
+class HostFiles : public Files {
+public:
+    explicit HostFiles(std::string root);
+    ~HostFiles() override;
+
+    const std::string& Root() const { return root_; }
+    void SetRoot(std::string root);
+
+    int Open(const char* gamePath, OpenMode mode) override;
+    void Close(int handle) override;
+    long Read(int handle, void* buf, size_t n) override;
+    long Write(int handle, const void* buf, size_t n) override;
+    long Seek(int handle, long pos) override;
+    long Size(int handle) override;
+    bool Exists(const char* gamePath) override;
+    bool Remove(const char* gamePath) override;
+    bool Rename(const char* from, const char* to) override;
+    std::string HostPath(const char* gamePath) override;
+    std::vector<std::string> List(const char* gameFolder, const char* pattern) override;
+    void ResetCurrentFolder() override;
+
+private:
+    std::string root_;
+    std::map<int, int> fds_;   // handle -> descriptor
+    int nextHandle_ = 1;
+};
+
+// The folder holding the running executable.
+std::string ExecutableFolder();
+
+}  // namespace plat

@@ -1,0 +1,516 @@
+// The headless backend's services.
+#include "platform/null/null_platform.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "platform/cursor_file.h"
+#include "platform/glyph_renderer.h"
+#include "platform/audio/wave_file.h"
+#include "platform/sjis.h"
+
+namespace plat::null {
+
+namespace {
+std::unique_ptr<NullPlatform> g_Null;
+}
+
+NullPlatform& InstallNull(const std::string& root) {
+    g_Null = std::make_unique<NullPlatform>(root);
+    Install(g_Null->MakeServices());
+    return *g_Null;
+}
+
+NullPlatform* Current() { return g_Null.get(); }
+
+NullPlatform::NullPlatform(const std::string& root) : files(root) {}
+
+Services NullPlatform::MakeServices() {
+    Services s;
+    s.clock = &clock;
+    s.window = &window;
+    s.input = &input;
+    s.cursors = &cursors;
+    s.files = &files;
+    s.dialogs = &dialogs;
+    s.settings = &settings;
+    s.instance = &instance;
+    s.process = &process;
+    s.glyphs = &glyphs;
+    s.cd = &cd;
+    s.wave = &wave;
+    s.movies = &movies;
+    s.text = &text;
+    s.sockets = &sockets;
+    return s;
+}
+
+bool NullPlatform::LogContains(const std::string& prefix) const {
+    for (const std::string& line : shared.log)
+        if (line.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
+}
+
+// ---- Window ------------------------------------------------------------------------------------
+
+bool NullWindow::Create(const char* captionSjis) {
+    created_ = true;
+    caption = SjisToUtf8(captionSjis);
+    s_.Log("window|create|" + caption);
+    return true;
+}
+
+void NullWindow::Destroy() {
+    if (!created_) return;
+    created_ = shown_ = false;
+    s_.Log("window|destroy");
+}
+
+void NullWindow::Show() {
+    shown_ = true;
+    s_.Log("window|show");
+}
+
+void NullWindow::SetClientSize(int width, int height) {
+    w_ = width;
+    h_ = height;
+    presented.assign(static_cast<size_t>(width) * height, 0);
+}
+
+void NullWindow::Minimise() {
+    minimised_ = true;
+    s_.Log("window|minimise");
+}
+
+void NullWindow::Restore() {
+    minimised_ = false;
+    s_.Log("window|restore");
+}
+
+bool NullWindow::EnterFullScreen(int width, int height) {
+    if (!fullScreenWorks) return false;
+    fullScreen = true;
+    s_.Log("window|fullscreen|" + std::to_string(width) + "x" + std::to_string(height));
+    return true;
+}
+
+void NullWindow::LeaveFullScreen() {
+    fullScreen = false;
+    s_.Log("window|windowed");
+}
+
+void NullWindow::Present(const uint16_t* pixels, int pitch, int x, int y, int w, int h) {
+    ++presentCount;
+    if (presented.size() != static_cast<size_t>(w_) * h_) presented.assign(static_cast<size_t>(w_) * h_, 0);
+    for (int row = y; row < y + h; ++row) {
+        if (row < 0 || row >= h_) continue;
+        for (int col = x; col < x + w; ++col) {
+            if (col < 0 || col >= w_) continue;
+            presented[static_cast<size_t>(row) * w_ + col] = pixels[static_cast<size_t>(row) * pitch + col];
+        }
+    }
+}
+
+bool NullWindow::WritePng(const std::string& hostPath) const {
+    if (w_ <= 0 || h_ <= 0) return false;
+    FILE* f = std::fopen(hostPath.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w_, h_, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<uint8_t> row(static_cast<size_t>(w_) * 3);
+    for (int y = 0; y < h_; ++y) {
+        for (int x = 0; x < w_; ++x) {
+            uint16_t p = presented[static_cast<size_t>(y) * w_ + x];
+            uint8_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+            row[x * 3 + 0] = static_cast<uint8_t>((r << 3) | (r >> 2));
+            row[x * 3 + 1] = static_cast<uint8_t>((g << 3) | (g >> 2));
+            row[x * 3 + 2] = static_cast<uint8_t>((b << 3) | (b >> 2));
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return true;
+}
+
+// ---- Input -------------------------------------------------------------------------------------
+
+void NullInput::Push(const Event& ev, uint64_t atMs) { queue_.push_back({atMs, ev}); }
+
+void NullInput::PushKey(int vk, bool system) {
+    Event down;
+    down.kind = EventKind::KeyDown;
+    down.key = vk;
+    down.system = system;
+    Event up = down;
+    up.kind = EventKind::KeyUp;
+    Push(down);
+    Push(up);
+}
+
+void NullInput::PushClick(int x, int y, bool right) {
+    Event move;
+    move.kind = EventKind::MouseMove;
+    move.x = x;
+    move.y = y;
+    Event down = move;
+    down.kind = right ? EventKind::RightDown : EventKind::LeftDown;
+    Event up = move;
+    up.kind = right ? EventKind::RightUp : EventKind::LeftUp;
+    Push(move);
+    Push(down);
+    Push(up);
+}
+
+bool NullInput::PollEvent(Event& ev) {
+    if (queue_.empty() || queue_.front().at > s_.now) return false;
+    ev = queue_.front().ev;
+    queue_.pop_front();
+    // The layer keeps the polled state from the events it hands out.
+    switch (ev.kind) {
+    case EventKind::KeyDown: held_[ev.key] = true; break;
+    case EventKind::KeyUp: held_[ev.key] = false; break;
+    case EventKind::MouseMove:
+    case EventKind::LeftDown:
+    case EventKind::LeftUp:
+    case EventKind::RightDown:
+    case EventKind::RightUp:
+        if (ev.kind != EventKind::MouseMove && ev.x == 0 && ev.y == 0) {
+            ev.x = x_;
+            ev.y = y_;
+        }
+        x_ = ev.x;
+        y_ = ev.y;
+        break;
+    default: break;
+    }
+    return true;
+}
+
+bool NullInput::IsKeyHeld(int virtualKey) {
+    auto it = held_.find(virtualKey);
+    return it != held_.end() && it->second;
+}
+
+// ---- Cursors -----------------------------------------------------------------------------------
+
+int NullCursors::Load(const char* gamePath) {
+    std::vector<uint8_t> bytes;
+    int f = files_.Open(gamePath, OpenMode::Read);
+    long size = f ? files_.Size(f) : -1;
+    if (size > 0 && size <= (1 << 20)) {
+        bytes.resize(static_cast<size_t>(size));
+        if (files_.Read(f, bytes.data(), bytes.size()) != size) bytes.clear();
+    }
+    if (f) files_.Close(f);
+    CursorImage image;
+    if (bytes.empty() || !ParseAnyCursor(bytes.data(), bytes.size(), image)) {
+        s_.Log(std::string("cursor|missing|") + SjisToUtf8(gamePath));
+        return 0;
+    }
+    int h = next_++;
+    s_.Log(std::string("cursor|load|") + SjisToUtf8(gamePath) + "|" + std::to_string(h));
+    return h;
+}
+
+void NullCursors::Set(int handle) { s_.Log("cursor|set|" + std::to_string(handle)); }
+
+// ---- Dialogs -----------------------------------------------------------------------------------
+
+int NullDialogs::MessageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons) {
+    s_.Log("box|" + SjisToUtf8(caption ? caption : "") + "|" + SjisToUtf8(text ? text : ""));
+    if (!boxAnswers.empty()) {
+        int a = boxAnswers.front();
+        boxAnswers.pop_front();
+        return a;
+    }
+    return buttons == BoxButtons::YesNo ? BoxYes : BoxOk;
+}
+
+bool NullDialogs::OpenFileDialog(const char* folder, const char* pattern, std::string& result) {
+    s_.Log(std::string("dialog|open|") + SjisToUtf8(folder ? folder : ""));
+    if (fileAnswers.empty()) return false;
+    result = fileAnswers.front();
+    fileAnswers.pop_front();
+    return !result.empty();
+}
+
+bool NullDialogs::SaveFileDialog(const char* folder, const char* pattern, const char* suggested,
+                                 std::string& result) {
+    s_.Log(std::string("dialog|save|") + SjisToUtf8(folder ? folder : ""));
+    if (fileAnswers.empty()) return false;
+    result = fileAnswers.front();
+    fileAnswers.pop_front();
+    return !result.empty();
+}
+
+// ---- Settings ----------------------------------------------------------------------------------
+
+bool NullSettings::GetNumber(const char* key, const char* name, uint32_t& value) {
+    auto it = values.find(std::string(key) + "|" + name);
+    if (it == values.end()) return false;
+    value = it->second;
+    return true;
+}
+
+bool NullSettings::SetNumber(const char* key, const char* name, uint32_t value) {
+    values[std::string(key) + "|" + name] = value;
+    return true;
+}
+
+// ---- Process -----------------------------------------------------------------------------------
+
+void NullProcess::Exit(int code) {
+    exitCode = code;
+    s_.Log("exit|" + std::to_string(code));
+    throw ExitRequested{code};
+}
+
+// ---- Glyphs ------------------------------------------------------------------------------------
+
+bool NullGlyphs::Render(GlyphFace face, int cellWidth, int cellHeight, unsigned sjisCode, GlyphBitmap& out) {
+    // The real renderer: headless runs and tests see the same glyphs as the window.
+    return RenderGlyph(face, cellWidth, cellHeight, sjisCode, out);
+}
+
+// ---- CD audio ----------------------------------------------------------------------------------
+
+bool NullCdAudio::Init() {
+    s_.Log(outputWorks ? "cd|init" : "cd|init-failed");
+    return outputWorks;
+}
+
+void NullCdAudio::Shutdown() {
+    playing_ = false;
+    queued_ = 0;
+    s_.Log("cd|shutdown");
+}
+
+bool NullCdAudio::Open(const char* volumeLabel) {
+    std::string label = volumeLabel ? volumeLabel : "";
+    if (!discPresent) {
+        s_.Log("cd|nodisc|" + SjisToUtf8(label));
+        return false;
+    }
+    open_ = true;
+    root_ = label + "\\";
+    lengths_.clear();
+    s_.Log("cd|open|" + SjisToUtf8(label));
+    return true;
+}
+
+void NullCdAudio::Close() {
+    open_ = playing_ = false;
+    queued_ = 0;
+    s_.Log("cd|close");
+}
+
+uint32_t NullCdAudio::TrackLength(int track) {
+    auto it = lengths_.find(track);
+    if (it != lengths_.end()) return it->second;
+    char name[16];
+    std::snprintf(name, sizeof name, "TRACK%02d.WAV", track);
+    uint32_t length = trackLengthMs;
+    media::FileSource file(files_, (root_ + name).c_str());
+    media::WaveInfo info;
+    if (file.IsOpen() && media::ReadWaveInfo(file, info)) length = info.DurationMs();
+    length = std::max<uint32_t>(length, 1);
+    lengths_[track] = length;
+    return length;
+}
+
+void NullCdAudio::Advance() {
+    while (playing_) {
+        uint32_t length = TrackLength(track_);
+        uint64_t endsAt = startedAt_ + (length > startMs_ ? length - startMs_ : 0);
+        if (s_.now < endsAt) return;
+        startMs_ = 0;
+        if (queued_) {
+            track_ = queued_;
+            repeat_ = queuedRepeat_;
+            queued_ = 0;
+            startedAt_ = endsAt;
+            s_.Log("cd|next|" + std::to_string(track_));
+        } else if (repeat_) {
+            // Jump over whole rounds at once: the clock may have moved far.
+            startedAt_ = endsAt + (s_.now - endsAt) / length * length;
+        } else {
+            playing_ = false;
+            s_.Log("cd|end|" + std::to_string(track_));
+        }
+    }
+}
+
+bool NullCdAudio::PlayTrack(int track, uint32_t startMs, bool repeat) {
+    if (!open_ || track < 1 || track > 99) return false;
+    if (startMs >= TrackLength(track)) startMs = 0;
+    track_ = track;
+    startMs_ = startMs;
+    startedAt_ = s_.now;
+    repeat_ = repeat;
+    queued_ = 0;
+    playing_ = true;
+    s_.Log("cd|play|" + std::to_string(track) + "|" + std::to_string(startMs) + "|" + (repeat ? "1" : "0"));
+    return true;
+}
+
+bool NullCdAudio::QueueTrack(int track, bool repeat) {
+    if (!open_ || track < 1 || track > 99) return false;
+    Advance();
+    if (!playing_) return PlayTrack(track, 0, repeat);
+    queued_ = track;
+    queuedRepeat_ = repeat;
+    s_.Log("cd|queue|" + std::to_string(track) + "|" + (repeat ? "1" : "0"));
+    return true;
+}
+
+void NullCdAudio::Stop(uint32_t fadeMs) {
+    Advance();
+    if (playing_) s_.Log("cd|stop|" + std::to_string(track_) + "|" + std::to_string(fadeMs));
+    playing_ = false;
+    queued_ = 0;
+}
+
+int NullCdAudio::PlayingTrack() {
+    Advance();
+    return playing_ ? track_ : 0;
+}
+
+uint32_t NullCdAudio::PositionMs() {
+    Advance();
+    return playing_ ? startMs_ + static_cast<uint32_t>(s_.now - startedAt_) : 0;
+}
+
+// ---- Wave sound --------------------------------------------------------------------------------
+
+NullWaveSound::Channel* NullWaveSound::At(int channel) {
+    if (channel < 0 || channel >= static_cast<int>(channels_.size())) return nullptr;
+    return &channels_[channel];
+}
+
+bool NullWaveSound::Init(int channels) {
+    if (!outputWorks) {
+        s_.Log("wave|init-failed");
+        return false;
+    }
+    channels_.assign(channels > 0 ? channels : 0, Channel{});
+    s_.Log("wave|init|" + std::to_string(channels));
+    return true;
+}
+
+void NullWaveSound::Shutdown() {
+    channels_.clear();
+    s_.Log("wave|shutdown");
+}
+
+bool NullWaveSound::Load(int channel, const char* gamePath) {
+    Channel* c = At(channel);
+    if (!c || !gamePath) return false;
+    std::string name = SjisToUtf8(gamePath);
+    *c = Channel{};
+    media::FileSource file(files_, gamePath);
+    if (!file.IsOpen()) {
+        s_.Log("wave|missing|" + name);
+        return false;
+    }
+    media::WaveInfo info;
+    std::string why;
+    if (!media::ReadWaveInfo(file, info, &why)) {
+        s_.Log("wave|bad|" + name + "|" + why);
+        return false;
+    }
+    c->loaded = true;
+    c->path = name;
+    c->lengthMs = info.DurationMs();
+    s_.Log("wave|load|" + std::to_string(channel) + "|" + name);
+    return true;
+}
+
+void NullWaveSound::Unload(int channel) {
+    Channel* c = At(channel);
+    if (!c || !c->loaded) return;
+    *c = Channel{};
+    s_.Log("wave|unload|" + std::to_string(channel));
+}
+
+bool NullWaveSound::Play(int channel, bool loop) {
+    Channel* c = At(channel);
+    if (!c || !c->loaded) return false;
+    c->playing = true;
+    c->endsAt = loop ? UINT64_MAX : s_.now + c->lengthMs;
+    s_.Log("wave|play|" + std::to_string(channel) + "|" + c->path + (loop ? "|loop" : ""));
+    return true;
+}
+
+void NullWaveSound::Stop(int channel, uint32_t fadeMs) {
+    if (!IsPlaying(channel)) return;
+    Channel* c = At(channel);
+    s_.Log("wave|stop|" + std::to_string(channel) + "|" + std::to_string(fadeMs));
+    if (fadeMs == 0)
+        c->playing = false;
+    else
+        c->endsAt = std::min<uint64_t>(c->endsAt, s_.now + fadeMs);
+}
+
+bool NullWaveSound::IsPlaying(int channel) {
+    Channel* c = At(channel);
+    if (!c) return false;
+    if (c->playing && s_.now >= c->endsAt) c->playing = false;
+    return c->playing;
+}
+
+void NullWaveSound::SetVolume(int channel, int volume) {
+    Channel* c = At(channel);
+    if (!c) return;
+    c->volume = volume;
+    s_.Log("wave|volume|" + std::to_string(channel) + "|" + std::to_string(volume));
+}
+
+int NullWaveSound::Volume(int channel) {
+    Channel* c = At(channel);
+    return c ? c->volume : 0;
+}
+
+uint32_t NullWaveSound::LengthMs(int channel) {
+    Channel* c = At(channel);
+    return c ? c->lengthMs : 0;
+}
+
+// ---- Text input --------------------------------------------------------------------------------
+
+void NullTextInput::Start(int, int) { s_.Log("text|start"); }
+void NullTextInput::Stop() { s_.Log("text|stop"); }
+void NullTextInput::SetCaret(int, int, int, int, bool) {}
+
+bool NullTextInput::GetClipboardText(std::string& sjis) {
+    s_.Log("text|clipboard-read");
+    sjis = clipboard;
+    return !clipboard.empty();
+}
+
+bool NullTextInput::SetClipboardText(const std::string& sjis) {
+    clipboard = sjis;
+    return true;
+}
+
+// ---- Sockets -----------------------------------------------------------------------------------
+
+int NullSockets::Connect(const char* host, int port) {
+    s_.Log(std::string("socket|connect|") + (host ? host : "") + ":" + std::to_string(port));
+    return 0;
+}
+
+}  // namespace plat::null

@@ -1,0 +1,668 @@
+// The real backend over SDL2.
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/sdl_audio.h"
+#include "platform/cursor_file.h"
+#include "platform/host_files.h"
+#include "platform/null/null_platform.h"
+#include "platform/sjis.h"
+
+namespace plat::sdl {
+
+namespace {
+
+std::atomic<bool> g_RaiseRequested{false};
+
+void OnRaiseSignal(int) { g_RaiseRequested = true; }
+
+std::string ConfigFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string base = (xdg && *xdg) ? xdg : std::string(std::getenv("HOME") ? std::getenv("HOME") : "/tmp") + "/.config";
+    std::string dir = base + "/rzqqv";
+    mkdir(base.c_str(), 0755);
+    mkdir(dir.c_str(), 0755);
+    return dir;
+}
+
+std::string RuntimeFolder() {
+    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+    return (xdg && *xdg) ? xdg : "/tmp";
+}
+
+// ---- Clock -------------------------------------------------------------------------------------
+class SdlClock : public Clock {
+public:
+    uint64_t NowMs() override { return SDL_GetTicks64(); }
+    void Idle() override { SDL_Delay(1); }
+};
+
+// ---- Window ------------------------------------------------------------------------------------
+class SdlWindow : public Window {
+public:
+    SdlWindow() {
+        lut_.resize(32768);
+        for (uint32_t p = 0; p < 32768; ++p) {
+            uint32_t r = (p >> 10) & 31, g = (p >> 5) & 31, b = p & 31;
+            lut_[p] = 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 3) | (g >> 2)) << 8) |
+                      ((b << 3) | (b >> 2));
+        }
+    }
+    ~SdlWindow() override { Destroy(); }
+
+    SDL_Window* Handle() { return window_; }
+
+    DisplayCaps GetCaps() override {
+        DisplayCaps caps;
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+            caps.bitsPerPixel = SDL_BITSPERPIXEL(mode.format);
+            if (caps.bitsPerPixel == 24 && SDL_BYTESPERPIXEL(mode.format) == 4) caps.bitsPerPixel = 32;
+            caps.screenWidth = mode.w;
+            caps.screenHeight = mode.h;
+        }
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            caps.workX = usable.x;
+            caps.workY = usable.y;
+            caps.workWidth = usable.w;
+            caps.workHeight = usable.h;
+        } else {
+            caps.workWidth = caps.screenWidth;
+            caps.workHeight = caps.screenHeight;
+        }
+        return caps;
+    }
+
+    bool Create(const char* captionSjis) override {
+        window_ = SDL_CreateWindow(SjisToUtf8(captionSjis).c_str(), 0, 0, 800, 600, SDL_WINDOW_HIDDEN);
+        if (!window_) return false;
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return false;
+        return true;
+    }
+    bool Exists() override { return window_ != nullptr; }
+    void Destroy() override {
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+    }
+    void Show() override {
+        if (!window_) return;
+        SDL_ShowWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+    bool IsShown() override { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN); }
+    void SetClientSize(int width, int height) override {
+        if (!window_) return;
+        SDL_SetWindowSize(window_, width, height);
+        if (width != texW_ || height != texH_) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         width, height);
+            texW_ = width;
+            texH_ = height;
+            staging_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+            SDL_RenderSetLogicalSize(renderer_, width, height);
+        }
+    }
+    void GetClientSize(int& width, int& height) override {
+        width = height = 0;
+        if (window_) SDL_GetWindowSize(window_, &width, &height);
+        if (fullScreen_) {
+            width = texW_;
+            height = texH_;
+        }
+    }
+    void MoveTo(int x, int y) override {
+        if (window_ && !fullScreen_) SDL_SetWindowPosition(window_, x, y);
+    }
+    void GetPosition(int& x, int& y) override {
+        x = y = 0;
+        if (window_) SDL_GetWindowPosition(window_, &x, &y);
+    }
+    void Minimise() override {
+        if (window_) SDL_MinimizeWindow(window_);
+    }
+    void Restore() override {
+        if (window_) SDL_RestoreWindow(window_);
+    }
+    bool IsMinimised() override { return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED); }
+    void Raise() override {
+        if (!window_) return;
+        SDL_RestoreWindow(window_);
+        SDL_RaiseWindow(window_);
+    }
+    bool EnterFullScreen(int, int) override {
+        if (!window_) return false;
+        // The picture is scaled to the desktop's mode: no mode switch is needed for 800 x 600.
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+        fullScreen_ = true;
+        return true;
+    }
+    void LeaveFullScreen() override {
+        if (!window_) return;
+        SDL_SetWindowFullscreen(window_, 0);
+        fullScreen_ = false;
+    }
+    void Present(const uint16_t* pixels, int pitch, int x, int y, int w, int h) override {
+        if (!texture_ || w <= 0 || h <= 0) return;
+        if (x < 0) { w += x; x = 0; }
+        if (y < 0) { h += y; y = 0; }
+        if (x + w > texW_) w = texW_ - x;
+        if (y + h > texH_) h = texH_ - y;
+        if (w <= 0 || h <= 0) return;
+        for (int row = y; row < y + h; ++row) {
+            const uint16_t* src = pixels + static_cast<size_t>(row) * pitch + x;
+            uint32_t* dst = staging_.data() + static_cast<size_t>(row) * texW_ + x;
+            for (int i = 0; i < w; ++i) dst[i] = lut_[src[i] & 0x7FFF];
+        }
+        SDL_Rect r{x, y, w, h};
+        SDL_UpdateTexture(texture_, &r, staging_.data() + static_cast<size_t>(y) * texW_ + x,
+                          texW_ * 4);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texW_ = 0, texH_ = 0;
+    bool fullScreen_ = false;
+    std::vector<uint32_t> lut_;
+    std::vector<uint32_t> staging_;
+};
+
+// ---- Cursors: the desktop's cursor files, animated ones stepped by the clock --------------------
+class SdlCursors : public Cursors {
+public:
+    explicit SdlCursors(Files& files) : files_(files) {}
+    ~SdlCursors() override {
+        for (auto& [h, c] : cursors_)
+            for (SDL_Cursor* f : c.frames) SDL_FreeCursor(f);
+        if (empty_) SDL_FreeCursor(empty_);
+    }
+    int Load(const char* gamePath) override {
+        std::vector<uint8_t> bytes;
+        int f = files_.Open(gamePath, OpenMode::Read);
+        long size = f ? files_.Size(f) : -1;
+        if (size > 0 && size <= (1 << 20)) {
+            bytes.resize(static_cast<size_t>(size));
+            if (files_.Read(f, bytes.data(), bytes.size()) != size) bytes.clear();
+        }
+        if (f) files_.Close(f);
+        CursorImage image;
+        if (bytes.empty() || !ParseAnyCursor(bytes.data(), bytes.size(), image)) return 0;
+        Loaded c;
+        for (CursorFrame& fr : image.frames) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(fr.argb.data(), fr.width, fr.height, 32,
+                                                                fr.width * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Cursor* cur = s ? SDL_CreateColorCursor(s, fr.hotX, fr.hotY) : nullptr;
+            if (s) SDL_FreeSurface(s);
+            if (!cur) {
+                for (SDL_Cursor* done : c.frames) SDL_FreeCursor(done);
+                return 0;
+            }
+            c.frames.push_back(cur);
+        }
+        c.sequence = image.sequence;
+        c.delays = image.delaysMs;
+        int h = next_++;
+        cursors_[h] = std::move(c);
+        return h;
+    }
+    void Set(int handle) override {
+        current_ = handle;
+        step_ = 0;
+        stepStarted_ = SDL_GetTicks64();
+        Apply();
+    }
+    void Release(int handle) override {
+        auto it = cursors_.find(handle);
+        if (it == cursors_.end()) return;
+        if (current_ == handle) Set(0);
+        for (SDL_Cursor* f : it->second.frames) SDL_FreeCursor(f);
+        cursors_.erase(it);
+    }
+    // Steps an animated cursor; called whenever input is polled.
+    void Animate() {
+        auto it = cursors_.find(current_);
+        if (it == cursors_.end() || it->second.sequence.size() < 2) return;
+        uint64_t now = SDL_GetTicks64();
+        uint32_t delay = it->second.delays[step_];
+        if (now - stepStarted_ < delay) return;
+        step_ = (step_ + 1) % it->second.sequence.size();
+        stepStarted_ = now;
+        Apply();
+    }
+
+private:
+    struct Loaded {
+        std::vector<SDL_Cursor*> frames;
+        std::vector<uint32_t> sequence, delays;
+    };
+    void Apply() {
+        if (current_ == 0) {
+            SDL_SetCursor(SDL_GetDefaultCursor());
+            SDL_ShowCursor(SDL_ENABLE);
+            return;
+        }
+        auto it = cursors_.find(current_);
+        if (it == cursors_.end()) {
+            // An empty cursor: nothing is shown.
+            if (!empty_) {
+                static const uint8_t zero[4] = {0, 0, 0, 0};
+                empty_ = SDL_CreateCursor(zero, zero, 8, 4, 0, 0);
+            }
+            if (empty_) SDL_SetCursor(empty_);
+            return;
+        }
+        SDL_SetCursor(it->second.frames[it->second.sequence[step_]]);
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+    Files& files_;
+    std::map<int, Loaded> cursors_;
+    SDL_Cursor* empty_ = nullptr;
+    int next_ = 1;
+    int current_ = 0;
+    size_t step_ = 0;
+    uint64_t stepStarted_ = 0;
+};
+
+// ---- Input -------------------------------------------------------------------------------------
+int ToVirtualKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return VK_F1 + (k - SDLK_F1);
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 0x61 + (k - SDLK_KP_1);
+    switch (k) {
+    case SDLK_KP_0: return 0x60;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL: case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT: case SDLK_RALT: return VK_MENU;
+    case SDLK_PAUSE: return VK_PAUSE;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_END: return VK_END;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    case SDLK_KP_MULTIPLY: return 0x6A;
+    case SDLK_KP_PLUS: return 0x6B;
+    case SDLK_KP_MINUS: return 0x6D;
+    case SDLK_KP_PERIOD: return 0x6E;
+    case SDLK_KP_DIVIDE: return 0x6F;
+    default: return 0;
+    }
+}
+
+class SdlInput : public Input {
+public:
+    SdlInput(SdlWindow& win, SdlCursors& cursors) : win_(win), cursors_(cursors) {}
+
+    bool PollEvent(Event& ev) override {
+        if (g_RaiseRequested.exchange(false)) win_.Raise();
+        cursors_.Animate();
+        while (pending_.empty()) {
+            SDL_Event e;
+            if (!SDL_PollEvent(&e)) return false;
+            Translate(e);
+        }
+        ev = pending_.front();
+        pending_.pop_front();
+        return true;
+    }
+    bool IsKeyHeld(int vk) override {
+        auto it = held_.find(vk);
+        return it != held_.end() && it->second;
+    }
+    void GetCursor(int& x, int& y) override {
+        x = x_;
+        y = y_;
+    }
+    int SystemWheelLines() override { return -1; }
+
+private:
+    void Add(EventKind kind) {
+        Event ev;
+        ev.kind = kind;
+        pending_.push_back(ev);
+    }
+    void Translate(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT: Add(EventKind::CloseRequest); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: Add(EventKind::CloseRequest); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: Add(EventKind::FocusGained); Add(EventKind::Activated); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                held_.clear();
+                Add(EventKind::FocusLost);
+                Add(EventKind::Deactivated);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED: Add(EventKind::Minimised); break;
+            case SDL_WINDOWEVENT_RESTORED: Add(EventKind::Restored); break;
+            case SDL_WINDOWEVENT_EXPOSED: Add(EventKind::Paint); break;
+            case SDL_WINDOWEVENT_MOVED: Add(EventKind::Moved); break;
+            case SDL_WINDOWEVENT_LEAVE: x_ = y_ = -1; break;
+            default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int vk = ToVirtualKey(e.key.keysym.sym);
+            if (!vk) break;
+            bool down = e.type == SDL_KEYDOWN;
+            held_[vk] = down;
+            Event ev;
+            ev.kind = down ? EventKind::KeyDown : EventKind::KeyUp;
+            ev.key = vk;
+            ev.system = (e.key.keysym.mod & KMOD_ALT) != 0 || vk == VK_MENU;
+            pending_.push_back(ev);
+            // Keys that the desktop turns into control characters.
+            if (down && (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)) {
+                Event ch;
+                ch.kind = EventKind::Char;
+                ch.ch = vk;
+                pending_.push_back(ch);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            std::string sjis = Utf8ToSjis(e.text.text);
+            for (unsigned char c : sjis) {
+                Event ch;
+                ch.kind = EventKind::Char;
+                ch.ch = c;
+                pending_.push_back(ch);
+            }
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            x_ = e.motion.x;
+            y_ = e.motion.y;
+            Event ev;
+            ev.kind = EventKind::MouseMove;
+            ev.x = x_;
+            ev.y = y_;
+            pending_.push_back(ev);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            x_ = e.button.x;
+            y_ = e.button.y;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            Event ev;
+            if (e.button.button == SDL_BUTTON_LEFT)
+                ev.kind = down ? EventKind::LeftDown : EventKind::LeftUp;
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                ev.kind = down ? EventKind::RightDown : EventKind::RightUp;
+            else
+                break;
+            ev.x = x_;
+            ev.y = y_;
+            pending_.push_back(ev);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            Event ev;
+            ev.kind = EventKind::Wheel;
+            int steps = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+            ev.delta = steps * 120;
+            pending_.push_back(ev);
+            break;
+        }
+        default: break;
+        }
+    }
+
+    SdlWindow& win_;
+    SdlCursors& cursors_;
+    std::deque<Event> pending_;
+    std::map<int, bool> held_;
+    int x_ = -1, y_ = -1;
+};
+
+// ---- Dialogs -----------------------------------------------------------------------------------
+class SdlDialogs : public Dialogs {
+public:
+    explicit SdlDialogs(SdlWindow& win) : win_(win) {}
+    int MessageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons) override {
+        std::string t = SjisToUtf8(text ? text : ""), c = SjisToUtf8(caption ? caption : "");
+        SDL_MessageBoxButtonData ok[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, BoxOk, "OK"}};
+        SDL_MessageBoxButtonData okCancel[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, BoxCancel, "キャンセル"},
+                                               {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, BoxOk, "OK"}};
+        SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, BoxNo, "いいえ"},
+                                            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, BoxYes, "はい"}};
+        SDL_MessageBoxData data{};
+        data.flags = icon == BoxIcon::Error     ? SDL_MESSAGEBOX_ERROR
+                     : icon == BoxIcon::Warning ? SDL_MESSAGEBOX_WARNING
+                                                : SDL_MESSAGEBOX_INFORMATION;
+        data.window = win_.Handle();
+        data.title = c.c_str();
+        data.message = t.c_str();
+        // Button labels are compiled as Shift-JIS; SDL wants UTF-8.
+        std::vector<std::string> labels;
+        std::vector<SDL_MessageBoxButtonData> list;
+        auto use = [&](SDL_MessageBoxButtonData* b, int n) {
+            for (int i = 0; i < n; ++i) labels.push_back(SjisToUtf8(b[i].text));
+            for (int i = 0; i < n; ++i) {
+                list.push_back(b[i]);
+                list.back().text = labels[i].c_str();
+            }
+        };
+        if (buttons == BoxButtons::Ok) use(ok, 1);
+        else if (buttons == BoxButtons::OkCancel) use(okCancel, 2);
+        else use(yesNo, 2);
+        data.numbuttons = static_cast<int>(list.size());
+        data.buttons = list.data();
+        int hit = BoxOk;
+        if (SDL_ShowMessageBox(&data, &hit) != 0) {
+            std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+            return buttons == BoxButtons::YesNo ? BoxNo : BoxOk;
+        }
+        if (hit < 0) return buttons == BoxButtons::Ok ? BoxOk : (buttons == BoxButtons::YesNo ? BoxNo : BoxCancel);
+        return hit;
+    }
+    bool OpenFileDialog(const char*, const char*, std::string&) override { return false; }
+    bool SaveFileDialog(const char*, const char*, const char*, std::string&) override { return false; }
+
+private:
+    SdlWindow& win_;
+};
+
+// ---- Settings: a small text file of "key|name=value" lines in the user's config folder ---------
+class FileSettings : public Settings {
+public:
+    FileSettings() : path_(ConfigFolder() + "/settings.txt") {}
+    bool GetNumber(const char* key, const char* name, uint32_t& value) override {
+        auto all = ReadAll();
+        auto it = all.find(std::string(key) + "|" + name);
+        if (it == all.end()) return false;
+        value = it->second;
+        return true;
+    }
+    bool SetNumber(const char* key, const char* name, uint32_t value) override {
+        auto all = ReadAll();
+        all[std::string(key) + "|" + name] = value;
+        std::string tmp = path_ + ".tmp";
+        {
+            std::ofstream out(tmp, std::ios::trunc);
+            if (!out) return false;
+            for (auto& [k, v] : all) out << k << "=" << v << "\n";
+            if (!out) return false;
+        }
+        return std::rename(tmp.c_str(), path_.c_str()) == 0;
+    }
+
+private:
+    std::map<std::string, uint32_t> ReadAll() {
+        std::map<std::string, uint32_t> all;
+        std::ifstream in(path_);
+        std::string line;
+        while (std::getline(in, line)) {
+            size_t eq = line.rfind('=');
+            if (eq == std::string::npos) continue;
+            char* end = nullptr;
+            unsigned long v = std::strtoul(line.c_str() + eq + 1, &end, 10);
+            if (end && *end == '\0') all[line.substr(0, eq)] = static_cast<uint32_t>(v);
+        }
+        return all;
+    }
+    std::string path_;
+};
+
+// ---- Single instance: a locked file holding the running instance's process id -----------------
+class LockInstance : public Instance {
+public:
+    ~LockInstance() override {
+        if (fd_ >= 0) close(fd_);
+    }
+    bool OtherInstanceRuns(const char* name) override {
+        path_ = RuntimeFolder() + "/rzqqv-" + std::to_string(getuid()) + ".lock";
+        fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) return false;   // no lock to be had: run anyway
+        if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            close(fd_);
+            fd_ = -1;
+            return true;
+        }
+        if (ftruncate(fd_, 0) == 0) {
+            std::string pid = std::to_string(getpid());
+            if (write(fd_, pid.data(), pid.size()) < 0) {
+                // The id only serves raising; the lock itself is what counts.
+            }
+        }
+        signal(SIGUSR1, OnRaiseSignal);
+        return false;
+    }
+    void RaiseOtherInstance(const char*) override {
+        std::ifstream in(path_);
+        long pid = 0;
+        if (in >> pid && pid > 1) kill(static_cast<pid_t>(pid), SIGUSR1);
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// ---- Process -----------------------------------------------------------------------------------
+class SdlProcess : public Process {
+public:
+    [[noreturn]] void Exit(int code) override {
+        SDL_Quit();
+        std::fflush(nullptr);
+        _exit(code);   // static destructors do not run
+    }
+};
+
+// ---- Text input (clipboard; the input method arrives with the edit field) ----------------------
+class SdlTextInput : public TextInput {
+public:
+    void Start(int x, int y) override {
+        SDL_Rect r{x, y, 1, 16};
+        SDL_SetTextInputRect(&r);
+        SDL_StartTextInput();
+    }
+    void Stop() override { SDL_StopTextInput(); }
+    void SetCaret(int x, int y, int w, int h, bool) override {
+        SDL_Rect r{x, y, w, h};
+        SDL_SetTextInputRect(&r);
+    }
+    bool GetClipboardText(std::string& sjis) override {
+        if (!SDL_HasClipboardText()) return false;
+        char* t = SDL_GetClipboardText();
+        if (!t) return false;
+        sjis = Utf8ToSjis(t);
+        SDL_free(t);
+        return true;
+    }
+    bool SetClipboardText(const std::string& sjis) override {
+        return SDL_SetClipboardText(SjisToUtf8(sjis).c_str()) == 0;
+    }
+    bool IsImeOpen() override { return SDL_IsTextInputActive(); }
+    void SetImeOpen(bool open) override {
+        if (open) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
+};
+
+struct SdlPlatform {
+    explicit SdlPlatform(const std::string& root) : headless(root), files(root) {}
+    null::NullPlatform headless;   // serves what has no real implementation yet
+    SdlClock clock;
+    SdlWindow window;
+    HostFiles files;
+    SdlCursors cursors{files};
+    SdlInput input{window, cursors};
+    SdlDialogs dialogs{window};
+    FileSettings settings;
+    LockInstance instance;
+    SdlProcess process;
+    SdlTextInput text;
+};
+
+std::unique_ptr<SdlPlatform> g_Sdl;
+
+}  // namespace
+
+bool InstallSdl(const std::string& root) {
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_StopTextInput();
+    g_Sdl = std::make_unique<SdlPlatform>(root);
+    Services s = g_Sdl->headless.MakeServices();
+    s.clock = &g_Sdl->clock;
+    s.window = &g_Sdl->window;
+    s.input = &g_Sdl->input;
+    s.files = &g_Sdl->files;
+    s.cursors = &g_Sdl->cursors;
+    s.dialogs = &g_Sdl->dialogs;
+    s.settings = &g_Sdl->settings;
+    s.instance = &g_Sdl->instance;
+    s.process = &g_Sdl->process;
+    s.text = &g_Sdl->text;
+    InstallSdlMedia(s, g_Sdl->files, g_Sdl->window, g_Sdl->clock);
+    Install(s);
+    return true;
+}
+
+}  // namespace plat::sdl

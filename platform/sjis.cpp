@@ -1,0 +1,144 @@
+// Shift-JIS tables built once through iconv; strings are walked here, not by iconv, so a bad
+// byte costs one character and never the rest of the text.
+#include "platform/sjis.h"
+
+#include <iconv.h>
+
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace plat {
+
+namespace {
+
+struct Tables {
+    std::vector<uint32_t> toUnicode;                 // index: one byte (0-255) or lead<<8|trail
+    std::unordered_map<uint32_t, uint16_t> fromUnicode;
+};
+
+uint32_t DecodeUtf8(const char* s, size_t n, size_t& used) {
+    auto b = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
+    uint8_t c = b(0);
+    if (c < 0x80) { used = 1; return c; }
+    int len = (c >= 0xF0) ? 4 : (c >= 0xE0) ? 3 : (c >= 0xC0) ? 2 : 0;
+    if (len == 0 || static_cast<size_t>(len) > n) { used = 1; return 0xFFFD; }
+    uint32_t cp = c & (0x7F >> len);
+    for (int i = 1; i < len; ++i) {
+        if ((b(i) & 0xC0) != 0x80) { used = 1; return 0xFFFD; }
+        cp = (cp << 6) | (b(i) & 0x3F);
+    }
+    used = len;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+uint32_t ConvertOne(iconv_t cd, const char* in, size_t inLen) {
+    char inBuf[2] = {in[0], inLen > 1 ? in[1] : '\0'};
+    char outBuf[8];
+    char* ip = inBuf;
+    char* op = outBuf;
+    size_t il = inLen, ol = sizeof outBuf;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0) return 0;
+    size_t used = 0;
+    return DecodeUtf8(outBuf, sizeof outBuf - ol, used);
+}
+
+const Tables& GetTables() {
+    static Tables tables;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        tables.toUnicode.assign(0x10000, 0);
+        iconv_t cd = iconv_open("UTF-8", "CP932");
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            for (unsigned c = 0; c < 0x80; ++c) tables.toUnicode[c] = c;
+        } else {
+            for (unsigned c = 0; c < 0x100; ++c) {
+                if (IsSjisLeadByte(static_cast<uint8_t>(c))) continue;
+                char b = static_cast<char>(c);
+                tables.toUnicode[c] = ConvertOne(cd, &b, 1);
+            }
+            for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+                if (!IsSjisLeadByte(static_cast<uint8_t>(lead))) continue;
+                for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+                    if (trail == 0x7F) continue;
+                    char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                    tables.toUnicode[(lead << 8) | trail] = ConvertOne(cd, pair, 2);
+                }
+            }
+            iconv_close(cd);
+        }
+        tables.toUnicode[0] = 0;
+        for (uint32_t code = 0xFFFF; code > 0; --code) {
+            uint32_t cp = tables.toUnicode[code];
+            if (cp != 0) tables.fromUnicode[cp] = static_cast<uint16_t>(code);  // lowest code wins
+        }
+    });
+    return tables;
+}
+
+}  // namespace
+
+bool IsSjisLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+uint32_t SjisToCodePoint(unsigned code) {
+    if (code > 0xFFFF) return 0;
+    return GetTables().toUnicode[code];
+}
+
+std::string SjisToUtf8(const std::string& sjis) {
+    const Tables& t = GetTables();
+    std::string out;
+    for (size_t i = 0; i < sjis.size(); ++i) {
+        uint8_t b = static_cast<uint8_t>(sjis[i]);
+        uint32_t cp;
+        if (IsSjisLeadByte(b)) {
+            if (i + 1 >= sjis.size()) break;
+            cp = t.toUnicode[(b << 8) | static_cast<uint8_t>(sjis[i + 1])];
+            ++i;
+        } else {
+            cp = (b == 0) ? 0 : t.toUnicode[b];
+            if (b == 0) { out += '\0'; continue; }
+        }
+        AppendUtf8(out, cp ? cp : 0xFFFD);
+    }
+    return out;
+}
+
+std::string Utf8ToSjis(const std::string& utf8) {
+    const Tables& t = GetTables();
+    std::string out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        size_t used = 1;
+        uint32_t cp = DecodeUtf8(utf8.data() + i, utf8.size() - i, used);
+        i += used;
+        if (cp < 0x80) { out += static_cast<char>(cp); continue; }
+        auto it = t.fromUnicode.find(cp);
+        if (it == t.fromUnicode.end()) { out += '?'; continue; }
+        uint16_t code = it->second;
+        if (code > 0xFF) out += static_cast<char>(code >> 8);
+        out += static_cast<char>(code & 0xFF);
+    }
+    return out;
+}
+
+}  // namespace plat

@@ -1,0 +1,37 @@
+// Helpers shared by the test binaries.
+#include "tests/support/test_support.h"
+
+#include <atomic>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "framework/app.h"
+#include "framework/entry.h"
+#include "framework/screen.h"
+
+namespace test_support {
+
+std::string MakeTempDir(const std::string& name) {
+    static std::atomic<int> counter{0};
+    std::filesystem::path dir = std::filesystem::path(RZQQV_TEST_TMP) /
+                                (std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+plat::null::NullPlatform& FreshPlatform(const std::string& root) {
+    if (g_App.firstScreen) g_App.RemoveScreen(g_App.mainWindow);
+    g_App = App{};
+    return plat::null::InstallNull(root.empty() ? MakeTempDir("root") : root);
+}
+
+plat::null::NullPlatform& StartMainWindow(const std::string& root) {
+    plat::null::NullPlatform& p = FreshPlatform(root);
+    p.window.Create(kProgramTitle);
+    g_App.Init(kMainWindowId, 800, 600, true);
+    return p;
+}
+
+}  // namespace test_support

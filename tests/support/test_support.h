@@ -1,0 +1,24 @@
+// Helpers shared by the test binaries: a fresh headless platform and a started main window.
+#pragma once
+
+#include <string>
+
+#include "platform/null/null_platform.h"
+
+namespace test_support {
+
+// A new empty folder under the test scratch area, unique to this run and name.
+std::string MakeTempDir(const std::string& name);
+
+// Installs a fresh headless backend on `root` (a new temporary folder when empty), and clears the
+// application object so that no screen remains from an earlier test.
+plat::null::NullPlatform& FreshPlatform(const std::string& root = "");
+
+// FreshPlatform, then the main window and its screen as the start-up makes them.
+plat::null::NullPlatform& StartMainWindow(const std::string& root = "");
+
+// Narrow literals are compiled to Shift-JIS; the headless log is UTF-8. U8(u8"...") gives the
+// UTF-8 text of a literal for comparing with the log.
+inline std::string U8(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
+
+}  // namespace test_support

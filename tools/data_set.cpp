@@ -1,0 +1,58 @@
+// The sample data set, written by our own tools from the text sources in data/.
+#include "tools/data_set.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "tools/cursor_writer.h"
+
+namespace tools {
+
+namespace fs = std::filesystem;
+
+bool WriteWholeFile(const std::string& path, const void* data, size_t size) {
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data, 1, size, f) == size;
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(tmp.c_str());
+    return ok;
+}
+
+namespace {
+
+bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    if (WriteWholeFile(path.string(), bytes.data(), bytes.size())) return true;
+    error = "cannot write " + path.string();
+    return false;
+}
+
+bool WriteCursors(const fs::path& dir, std::string& error) {
+    return WriteBytes(dir / "HAND.CUR", WriteCursorFile(DrawHandCursor(false)), error) &&
+           WriteBytes(dir / "HAND2.CUR", WriteCursorFile(DrawHandCursor(true)), error) &&
+           WriteBytes(dir / "MOUSE.ANI", WriteAnimatedCursor(DrawMouseCursorFrames(), 8), error) &&
+           WriteBytes(dir / "WAIT.ANI", WriteAnimatedCursor(DrawWaitCursorFrames(), 10), error);
+}
+
+}  // namespace
+
+bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFolder, std::string& error) {
+    (void)sourceFolder;
+    fs::path dir(folder);
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    // The folders the program expects beside it; it creates none itself.
+    for (const char* sub : {"SAVEDATA", "Owner", "VS", "HXR", "Facecg", "MOVIE", "WAVE"}) {
+        fs::create_directories(dir / sub, ec);
+        if (ec) {
+            error = "cannot create " + (dir / sub).string();
+            return false;
+        }
+    }
+    return WriteCursors(dir, error);
+}
+
+}  // namespace tools

@@ -1,0 +1,15 @@
+// Assembles the sample data set: every file and folder the program reads, in one folder.
+#pragma once
+
+#include <string>
+
+namespace tools {
+
+// Writes the whole sample data set into `folder` (created when missing); false on failure with
+// the reason in `error`.
+bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFolder, std::string& error);
+
+// Writes a file whole; false on failure.
+bool WriteWholeFile(const std::string& path, const void* data, size_t size);
+
+}  // namespace tools
