@@ -1,0 +1,367 @@
+// The display: back buffer, region list, held updates, composition by mode and copies to the window.
+#include "framework/display.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "framework/raster.h"
+#include "platform/platform.h"
+
+Display g_Display;
+
+namespace {
+
+bool RectInside(const Rect& inner, const Rect& outer) {
+    if (inner.w <= 0 || inner.h <= 0 || outer.w <= 0 || outer.h <= 0) return false;
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           static_cast<int64_t>(inner.x) + inner.w <= static_cast<int64_t>(outer.x) + outer.w &&
+           static_cast<int64_t>(inner.y) + inner.h <= static_cast<int64_t>(outer.y) + outer.h;
+}
+
+uint16_t RegionOrder(const DisplayRegion* r) { return r->owner ? r->owner->order : 0; }
+
+int32_t Clamp64(int64_t v, int64_t lo, int64_t hi) { return static_cast<int32_t>(std::clamp(v, lo, hi)); }
+
+// Modes 5 and 6 with a blend colour: only pixels of that colour mix, the rest cover.
+void BlendKeyed(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
+                uint16_t key, int level, bool skipZero) {
+    const BlendTable& mix = GetBlendTable(level);
+    for (int r = 0; r < h; ++r) {
+        const uint16_t* s = src + srcStride * r;
+        uint16_t* d = dst + dstStride * r;
+        for (int x = 0; x < w; ++x) {
+            uint16_t p = s[x];
+            if (p == key)
+                d[x] = BlendPixelAtLevel(p, d[x], mix);
+            else if (p || !skipZero)
+                d[x] = p;
+        }
+    }
+}
+
+}  // namespace
+
+// ---- Set-up --------------------------------------------------------------------------------------
+
+void Display::Attach(WindowId w, int32_t newWidth, int32_t newHeight, int centre) {
+    window = w;
+    holdCount = 0;
+    SetSize(newWidth, newHeight);
+    // A mark left from an earlier attachment must not stop the first fit.
+    minimised = 0;
+    FitWindow(newWidth, newHeight, centre ? 1 : 0);
+    // The glyph cache is built by the font module on its first use.
+}
+
+void Display::SetSize(int32_t newWidth, int32_t newHeight) {
+    bool had = HasBackBuffer();
+    width = newWidth;
+    height = newHeight;
+    if (had) {
+        std::vector<uint16_t>().swap(backBuffer);
+        CreateBackBuffer();
+    }
+}
+
+int Display::CreateBackBuffer() {
+    if (HasBackBuffer() || width <= 0 || height <= 0) return 0;
+    try {
+        size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+        backBuffer.assign(n, 0);
+        presentRows_.assign(n, 0);
+    } catch (const std::bad_alloc&) {
+        std::vector<uint16_t>().swap(backBuffer);
+        std::vector<uint16_t>().swap(presentRows_);
+        return 0;
+    }
+    stride = -width;
+    rowDirection = 1;
+    clipLeft = 0;
+    clipTop = 0;
+    clipRight = width - 1;
+    clipBottom = height - 1;
+    MakeDirtyEmpty();
+    offset = Point{0, 0};
+    ClearBackBuffer();
+    return 1;
+}
+
+void Display::Detach() {
+    std::vector<uint16_t>().swap(backBuffer);
+    std::vector<uint16_t>().swap(presentRows_);
+}
+
+void Display::FitWindow(int32_t wantW, int32_t wantH, int mode) {
+    wantedWidth = wantW;
+    wantedHeight = wantH;
+    if (minimised) return;
+    plat::Window* win = plat::Get().window;
+    if (!win) return;
+    plat::DisplayCaps caps = win->GetCaps();
+    int workRight = caps.screenWidth, workBottom = caps.screenHeight;
+    if (caps.workWidth > 0 && caps.workHeight > 0) {
+        workRight = caps.workX + caps.workWidth;
+        workBottom = caps.workY + caps.workHeight;
+    }
+    int winW = width > 0 ? std::min(wantW, width) : wantW;
+    int winH = height > 0 ? std::min(wantH, height) : wantH;
+    // The window grows by what the client area still lacks until it fits or stops changing.
+    int lastW = -1, lastH = -1;
+    for (int pass = 0; pass < 8; ++pass) {
+        win->SetClientSize(winW, winH);
+        int cw = 0, ch = 0;
+        win->GetClientSize(cw, ch);
+        if ((cw == wantW && ch == wantH) || (cw == lastW && ch == lastH)) break;
+        winW += wantW - cw;
+        winH += wantH - ch;
+        lastW = cw;
+        lastH = ch;
+    }
+    int cw = 0, ch = 0;
+    win->GetClientSize(cw, ch);
+    int x = 0, y = 0;
+    win->GetPosition(x, y);
+    if (mode == 1) {
+        x = (workRight - cw) / 2;
+        y = (workBottom - ch) / 2;
+    } else if (mode == 0) {
+        if (x + cw > workRight) x = workRight - cw;
+        if (y + ch > workBottom) y = workBottom - ch;
+    }
+    win->MoveTo(x, y);
+    CopyAll();
+}
+
+// ---- Updates -------------------------------------------------------------------------------------
+
+int Display::HoldUpdates(int release) {
+    if (release == 1) {
+        if (holdCount <= 0) return 0;
+        if (--holdCount == 0) {
+            if (dirty.w || dirty.h) {
+                Rect area = dirty;
+                RepaintArea(area);
+            }
+            MakeDirtyEmpty();
+        }
+    } else {
+        ++holdCount;
+    }
+    return holdCount > 0 ? 1 : 0;
+}
+
+void Display::RepaintArea(const Rect& rect) {
+    Rect area = IntersectRects(rect, Rect{0, 0, width, height});
+    if (area.IsEmpty()) return;
+    dirty = UnionRects(dirty, area);
+    if (holdCount > 0) return;
+    for (DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
+        Widget* w = reg->owner;
+        if (!w || !(w->flags & kWidgetShown)) continue;
+        Rect abs = w->GetWindowRect();
+        Rect part = IntersectRects(area, abs);
+        if (part.IsEmpty()) continue;
+        // Skip what one later opaque window hides completely. A window without pixels of its own
+        // hides nothing: only its children show.
+        bool hidden = false;
+        for (DisplayRegion* later = reg->next; later && !hidden; later = later->next) {
+            Widget* o = later->owner;
+            if (!o || o == w || !(o->flags & kWidgetShown) || (o->flags & kWidgetNoPixels)) continue;
+            if (WidgetMode(o->flags) != 0) continue;
+            hidden = RectInside(part, o->GetWindowRect());
+        }
+        if (hidden) continue;
+        w->ComposeTree(OffsetRectBack(part, Point{abs.x, abs.y}));
+    }
+    Rect copy = dirty;
+    MakeDirtyEmpty();
+    CopyToWindow(copy.x, copy.y, copy.w, copy.h);
+}
+
+void Display::InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (w == 0 || h == 0) return;
+    if (holdCount > 0)
+        dirty = UnionRects(dirty, Rect{x, y, w, h});
+    else
+        CopyToWindow(x, y, w, h);
+}
+
+void Display::ComposeWidgets(Widget* widget, const Rect& rect) {
+    if (!widget || rect.w <= 0 || rect.h <= 0 || !HasBackBuffer()) return;
+    DisplayRegion& reg = widget->region;
+    if (!reg.pixels) return;
+    // Cut to the image itself, so a rectangle reaching past it never reads outside it.
+    Rect r = IntersectRects(rect, Rect{0, 0, reg.imageW, reg.imageH});
+    Rect abs = widget->GetWindowRect();
+    Point origin{abs.x, abs.y};
+    Rect onScreen = IntersectRects(OffsetRect(r, origin), Rect{0, 0, width, height});
+    if (onScreen.IsEmpty()) return;
+    r = OffsetRectBack(onScreen, origin);
+
+    const uint16_t* src = ImagePixel(reg.pixels, reg.imageW, reg.imageH, reg.rowDirection, r.x, r.y);
+    ptrdiff_t srcStride = ImageStride(reg.imageW, reg.rowDirection);
+    uint16_t* dst = BackPixel(onScreen.x, onScreen.y);
+    ptrdiff_t dstStride = BackStride();
+    int mode = WidgetMode(widget->flags);
+    int level = widget->blendLevel;
+    uint16_t key = widget->blendColour;
+    switch (mode) {
+    case kRasterBlend:
+        if (key)
+            BlendKeyed(r.w, r.h, dstStride, srcStride, src, dst, key, level, false);
+        else
+            BlockBlend(r.w, r.h, dstStride, srcStride, src, dst, level);
+        break;
+    case kRasterBlendNonZero:
+        if (key)
+            BlendKeyed(r.w, r.h, dstStride, srcStride, src, dst, key, level, true);
+        else
+            BlockBlendNonZero(r.w, r.h, dstStride, srcStride, src, dst, level);
+        break;
+    case 7:
+        break;
+    default:
+        BlockCombine(mode, r.w, r.h, dstStride, srcStride, src, dst, level);
+        break;
+    }
+    dirty = UnionRects(dirty, onScreen);
+}
+
+void Display::CopyToWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (minimised || w <= 0 || h <= 0 || !HasBackBuffer()) return;
+    Rect r = IntersectRects(Rect{x, y, w, h}, Rect{0, 0, width, height});
+    if (r.IsEmpty()) return;
+    plat::Window* win = plat::Get().window;
+    if (!win) return;
+    for (int32_t row = r.y; row < r.y + r.h; ++row)
+        std::memcpy(&presentRows_[static_cast<size_t>(row) * width + r.x], BackPixel(r.x, row),
+                    static_cast<size_t>(r.w) * 2);
+    win->Present(presentRows_.data(), width, r.x, r.y, r.w, r.h);
+}
+
+void Display::CopyAll() { CopyToWindow(0, 0, width, height); }
+
+void Display::ClearBackBuffer() {
+    std::fill(backBuffer.begin(), backBuffer.end(), 0);
+    InvalidateArea(0, 0, width, height);
+}
+
+void Display::SetClip(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    clipLeft = Clamp64(static_cast<int64_t>(left) + offset.x, 0, INT32_MAX);
+    clipTop = Clamp64(static_cast<int64_t>(top) + offset.y, 0, INT32_MAX);
+    clipRight = Clamp64(static_cast<int64_t>(right) + offset.x, INT32_MIN, width - 1);
+    clipBottom = Clamp64(static_cast<int64_t>(bottom) + offset.y, INT32_MIN, height - 1);
+}
+
+uint16_t* Display::BackPixel(int32_t x, int32_t y) {
+    return ImagePixel(backBuffer.data(), width, height, 1, x, y);
+}
+
+// ---- Regions -------------------------------------------------------------------------------------
+
+void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_t h) {
+    if (!region) return;
+    region->owner = widget;
+    LinkRegion(region);
+    region->storage.reset();
+    region->pixels = nullptr;
+    region->imageW = region->imageH = 0;
+    region->rowDirection = 1;
+    if (w <= 0 || h <= 0) return;
+    size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    region->storage.reset(new (std::nothrow) uint16_t[n]());
+    if (!region->storage) return;   // no image: the widget cannot be shown, drawing does nothing
+    region->pixels = region->storage.get();
+    region->imageW = w;
+    region->imageH = h;
+}
+
+void Display::ReleaseRegion(DisplayRegion* region) {
+    if (!region) return;
+    region->storage.reset();
+    region->pixels = nullptr;
+    region->imageW = region->imageH = 0;
+    region->rowDirection = 1;
+    UnlinkRegion(region);
+    region->owner = nullptr;
+}
+
+void Display::ReleaseAllRegions() {
+    while (firstRegion) ReleaseRegion(firstRegion);
+}
+
+void Display::LinkRegion(DisplayRegion* region) {
+    if (!region || region->linked) return;
+    uint16_t order = RegionOrder(region);
+    DisplayRegion* before = nullptr;
+    DisplayRegion* after = firstRegion;
+    // After every region of the same order value: a region linked later is composed later.
+    while (after && RegionOrder(after) <= order) {
+        before = after;
+        after = after->next;
+    }
+    region->prev = before;
+    region->next = after;
+    if (before)
+        before->next = region;
+    else
+        firstRegion = region;
+    if (after) after->prev = region;
+    region->linked = true;
+}
+
+void Display::UnlinkRegion(DisplayRegion* region) {
+    if (!region || !region->linked) return;
+    if (region->prev)
+        region->prev->next = region->next;
+    else
+        firstRegion = region->next;
+    if (region->next) region->next->prev = region->prev;
+    region->prev = region->next = nullptr;
+    region->linked = false;
+}
+
+// ---- Copies between images -----------------------------------------------------------------------
+
+void Display::CopyArea(Widget* source, const Rect& sourceRect, Widget* dest, const Rect& destRect, int mark) {
+    if (!dest || (dest->flags & kWidgetNoPixels) || !dest->region.pixels) return;
+    const DisplayRegion& dr = dest->region;
+    const uint16_t* srcBase;
+    int32_t sw, sh, sdir;
+    if (source) {
+        if (!source->region.pixels) return;
+        srcBase = source->region.pixels;
+        sw = source->region.imageW;
+        sh = source->region.imageH;
+        sdir = source->region.rowDirection;
+    } else {
+        if (!HasBackBuffer()) return;
+        srcBase = backBuffer.data();
+        sw = width;
+        sh = height;
+        sdir = 1;
+    }
+    if (!RectInside(sourceRect, Rect{0, 0, sw, sh}) || !RectInside(destRect, Rect{0, 0, dr.imageW, dr.imageH}))
+        return;
+    // Copy through a scratch block: source and destination may be the same image.
+    std::unique_ptr<uint16_t[]> scratch(
+        new (std::nothrow) uint16_t[static_cast<size_t>(sourceRect.w) * static_cast<size_t>(sourceRect.h)]);
+    if (!scratch) return;
+    const uint16_t* s = ImagePixel(srcBase, sw, sh, sdir, sourceRect.x, sourceRect.y);
+    BlockCopy(sourceRect.w, sourceRect.h, sourceRect.w, ImageStride(sw, sdir), s, scratch.get());
+    uint16_t* d = ImagePixel(dr.pixels, dr.imageW, dr.imageH, dr.rowDirection, destRect.x, destRect.y);
+    StretchBlock(scratch.get(), sourceRect.w, sourceRect.w, sourceRect.h, d, ImageStride(dr.imageW, dr.rowDirection),
+                 destRect.w, destRect.h);
+    if (mark) dest->InvalidateRect(destRect);
+}
+
+void Display::CopyAreaClipped(Panel* source, Rect& sourceRect, Panel* dest, Rect& destRect, int mark) {
+    if (!source || !dest) return;
+    Rect sp{source->geom->x, source->geom->y, source->geom->w, source->geom->h};
+    Rect dp{dest->geom->x, dest->geom->y, dest->geom->w, dest->geom->h};
+    if (!RectInside(sourceRect, sp) || !RectInside(destRect, dp)) return;
+    sourceRect = OffsetRect(sourceRect, Point{source->view.x, source->view.y});
+    destRect = OffsetRect(destRect, Point{dest->view.x, dest->view.y});
+    CopyArea(source->target, sourceRect, dest->target, destRect, mark);
+}

@@ -1,0 +1,80 @@
+// The display: the 800 x 600 RGB555 back buffer, every widget's off-screen image, held updates
+// and composition by mode.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "framework/geometry.h"
+#include "framework/input_event.h"
+#include "framework/widget.h"
+
+class Display {
+public:
+    void Attach(WindowId window, int32_t width, int32_t height, int centre);
+    void SetSize(int32_t width, int32_t height);
+    int CreateBackBuffer();
+    void Detach();
+    void FitWindow(int32_t width, int32_t height, int mode);
+
+    // release 1 ends one hold, anything else begins one; 1 while holds remain.
+    int HoldUpdates(int release);
+    void RepaintArea(const Rect& rect);
+    void InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h);
+    void ComposeWidgets(Widget* widget, const Rect& rect);
+    void CopyToWindow(int32_t x, int32_t y, int32_t w, int32_t h);
+    void CopyAll();
+    void ClearBackBuffer();
+    void SetClip(int32_t left, int32_t top, int32_t right, int32_t bottom);
+
+    void AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_t h);
+    void ReleaseRegion(DisplayRegion* region);
+    void ReleaseAllRegions();
+    void LinkRegion(DisplayRegion* region);
+    void UnlinkRegion(DisplayRegion* region);
+
+    void CopyArea(Widget* source, const Rect& sourceRect, Widget* dest, const Rect& destRect, int mark);
+    void CopyAreaClipped(Panel* source, Rect& sourceRect, Panel* dest, Rect& destRect, int mark);
+
+    // Pixel (x, y) of the back buffer (top-down coordinates; rows are stored bottom-up). No
+    // bounds check: callers clip first.
+    uint16_t* BackPixel(int32_t x, int32_t y);
+    bool HasBackBuffer() const { return !backBuffer.empty(); }
+    // Row stride of the back buffer in pixels (negative: the next row down lies lower in memory).
+    ptrdiff_t BackStride() const { return -static_cast<ptrdiff_t>(width); }
+
+    WindowId window = kNoWindow;
+    std::vector<uint16_t> backBuffer;   // bottom-up rows
+    int32_t clipLeft = 0, clipTop = 0, clipRight = -1, clipBottom = -1;
+    int32_t holdCount = 0;
+    Rect dirty{0, 0, 0, 0};
+    int32_t width = 0, height = 0;
+    int32_t stride = 0, rowDirection = 1;
+    Point offset{0, 0};
+    int32_t minimised = 0;
+    int32_t wantedWidth = 0, wantedHeight = 0;
+    DisplayRegion* firstRegion = nullptr;
+
+private:
+    void MakeDirtyEmpty() { dirty = Rect{width, height, 0, 0}; }
+    // The window takes top-down rows: the dirty part is turned over into this copy first.
+    std::vector<uint16_t> presentRows_;
+};
+
+extern Display g_Display;
+
+// Address of pixel (x, y) in a bottom-up image (rowDirection +1) or a top-down one (-1); no
+// bounds check.
+inline uint16_t* ImagePixel(uint16_t* base, int32_t w, int32_t h, int32_t rowDirection, int32_t x, int32_t y) {
+    ptrdiff_t row = rowDirection >= 0 ? static_cast<ptrdiff_t>(h) - 1 - y : y;
+    return base + row * w + x;
+}
+inline const uint16_t* ImagePixel(const uint16_t* base, int32_t w, int32_t h, int32_t rowDirection, int32_t x,
+                                  int32_t y) {
+    ptrdiff_t row = rowDirection >= 0 ? static_cast<ptrdiff_t>(h) - 1 - y : y;
+    return base + row * w + x;
+}
+inline ptrdiff_t ImageStride(int32_t w, int32_t rowDirection) {
+    return rowDirection >= 0 ? -static_cast<ptrdiff_t>(w) : static_cast<ptrdiff_t>(w);
+}

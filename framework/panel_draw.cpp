@@ -1,0 +1,258 @@
+// The drawing operations of a Panel: style setters, clearing, pixels, lines, boxes, glyphs, images,
+// scaled images, tints, reading pixels back and moving areas, each clipped and marked for repaint.
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "framework/display.h"
+#include "framework/raster.h"
+#include "framework/widget.h"
+
+namespace {
+
+// The pixels a panel draws into: its target widget's image, or the back buffer without one.
+struct DrawTarget {
+    uint16_t* base = nullptr;
+    int32_t w = 0, h = 0, rowDirection = 1;
+    Widget* widget = nullptr;
+
+    uint16_t* At(int32_t x, int32_t y) const { return ImagePixel(base, w, h, rowDirection, x, y); }
+    ptrdiff_t Stride() const { return ImageStride(w, rowDirection); }
+};
+
+// False when there is nothing to draw into: a target without pixels of its own or without image.
+bool FindTarget(const Panel& panel, DrawTarget& t) {
+    if (Widget* w = panel.target) {
+        if ((w->flags & kWidgetNoPixels) || !w->region.pixels) return false;
+        t.base = w->region.pixels;
+        t.w = w->region.imageW;
+        t.h = w->region.imageH;
+        t.rowDirection = w->region.rowDirection;
+        t.widget = w;
+        return true;
+    }
+    if (!g_Display.HasBackBuffer()) return false;
+    t.base = g_Display.backBuffer.data();
+    t.w = g_Display.width;
+    t.h = g_Display.height;
+    t.rowDirection = 1;
+    t.widget = nullptr;
+    return true;
+}
+
+Point PanelPosition(const Panel& panel) { return Point{panel.geom->x, panel.geom->y}; }
+
+// A rectangle in the panel's coordinates moved into the target and cut to the view and the image.
+Rect ClipToPanel(const Panel& panel, const Rect& r, const DrawTarget& t) {
+    Point pos = PanelPosition(panel);
+    Rect a = IntersectRects(OffsetRect(r, pos), OffsetRect(panel.view, pos));
+    return IntersectRects(a, Rect{0, 0, t.w, t.h});
+}
+
+void MarkTouched(const DrawTarget& t, const Rect& r) {
+    if (t.widget)
+        t.widget->InvalidateRect(r);
+    else
+        g_Display.InvalidateArea(r.x, r.y, r.w, r.h);
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.w > 0 && inner.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           static_cast<int64_t>(inner.x) + inner.w <= static_cast<int64_t>(outer.x) + outer.w &&
+           static_cast<int64_t>(inner.y) + inner.h <= static_cast<int64_t>(outer.y) + outer.h;
+}
+
+// Elements from the first pixel of `full` (rows of `stride`) to the first pixel of `clip` inside it.
+size_t SourceOffset(const Rect& clip, const Rect& full, int32_t stride) {
+    int64_t rows = static_cast<int64_t>(clip.y) - full.y, columns = static_cast<int64_t>(clip.x) - full.x;
+    return static_cast<size_t>(rows * stride + columns);
+}
+
+std::unique_ptr<uint16_t[]> TryAllocPixels(int32_t w, int32_t h) {
+    return std::unique_ptr<uint16_t[]>(new (std::nothrow) uint16_t[static_cast<size_t>(w) * static_cast<size_t>(h)]);
+}
+
+}  // namespace
+
+void Panel::SetLineStyle(uint32_t mode, uint32_t colour, uint32_t colour2) {
+    lineStyle.mode = mode;
+    lineStyle.colour = colour;
+    lineStyle.colour2 = colour2;
+}
+
+void Panel::SetTextColor(uint32_t mode, uint32_t colour, uint32_t shade) {
+    textStyle.mode = mode;
+    textStyle.colour = colour;
+    textStyle.shade = shade;
+}
+
+void Panel::Clear() {
+    view = Rect{0, 0, geom->w, geom->h};
+    DrawBox(0, 0, geom->w, geom->h, 0, kRasterCopy, 0);
+}
+
+void Panel::Darken(uint32_t amount) {
+    view = Rect{0, 0, geom->w, geom->h};
+    DrawBox(0, 0, geom->w, geom->h, 0, kRasterDarken, amount);
+}
+
+void Panel::SetPixel(int32_t x, int32_t y, uint32_t colour) {
+    lineStyle.colour = colour;
+    DrawTarget t;
+    if (!FindTarget(*this, t)) return;
+    Rect r = ClipToPanel(*this, Rect{x, y, 1, 1}, t);
+    if (r.IsEmpty()) return;
+    uint16_t* p = t.At(r.x, r.y);
+    uint16_t c = static_cast<uint16_t>(colour);
+    switch (lineStyle.mode) {
+    case kRasterCopy:
+    case kRasterCopyNonZero: *p = c; break;
+    case kRasterXor: *p ^= c; break;
+    case kRasterAnd: *p &= c; break;
+    case kRasterOr: *p |= c; break;
+    default: break;
+    }
+    MarkTouched(t, r);
+}
+
+void Panel::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t pattern, int mode, uint32_t colour) {
+    lineStyle.mode = static_cast<uint32_t>(mode);
+    lineStyle.colour = colour;
+    DrawTarget t;
+    if (!FindTarget(*this, t)) return;
+    int64_t w = std::llabs(static_cast<int64_t>(x2) - x1) + 1, h = std::llabs(static_cast<int64_t>(y2) - y1) + 1;
+    if (w > INT32_MAX || h > INT32_MAX) return;
+    Rect box{x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+    Rect clip = ClipToPanel(*this, box, t);
+    if (clip.IsEmpty()) return;
+    Point pos = PanelPosition(*this);
+    DrawLineRaster(AddPoints(Point{x1, y1}, pos), AddPoints(Point{x2, y2}, pos), clip, t.At(0, 0), t.Stride(), mode,
+                   static_cast<uint16_t>(colour), 0, pattern);
+    MarkTouched(t, clip);
+}
+
+void Panel::DrawBox(int32_t x, int32_t y, int32_t w, int32_t h, int kind, int mode, uint32_t colour) {
+    if (w == 0 || h == 0) return;
+    lineStyle.mode = static_cast<uint32_t>(mode);
+    lineStyle.colour = colour;
+    DrawTarget t;
+    if (!FindTarget(*this, t)) return;
+    Rect box{x, y, w, h};
+    Rect clip = ClipToPanel(*this, box, t);
+    if (clip.IsEmpty()) return;
+    uint16_t* first = t.At(clip.x, clip.y);
+    switch (kind) {
+    case 0: BoxFill(clip.w, clip.h, first, t.Stride(), colour, mode); break;
+    case 1:
+        FrameEdges(OffsetRect(box, PanelPosition(*this)), clip, first, t.Stride(), mode, static_cast<uint16_t>(colour),
+                   0xFFFF);
+        break;
+    case 2: TileFill(clip, first, t.Stride(), mode, fillPattern); break;
+    default: break;
+    }
+    MarkTouched(t, clip);
+}
+
+void Panel::DrawGlyph(int32_t x, int32_t y, int32_t w, int32_t h, int mode, const uint8_t* bits) {
+    if (!bits || w <= 0 || h <= 0) return;
+    DrawTarget t;
+    if (!FindTarget(*this, t)) return;
+    Rect full = OffsetRect(Rect{x, y, w, h}, PanelPosition(*this));
+    Rect clip = ClipToPanel(*this, Rect{x, y, w, h}, t);
+    if (clip.IsEmpty()) return;
+    uint16_t fg = static_cast<uint16_t>(textStyle.colour), bg = static_cast<uint16_t>(textStyle.shade);
+    size_t rowBytes = (static_cast<size_t>(w) + 7) / 8;
+    auto bit = [&](int32_t r, int32_t c) { return (bits[r * rowBytes + c / 8] & (0x80 >> (c & 7))) != 0; };
+    if (RectsEqual(clip, full) && (mode == kRasterCopy || mode == kRasterCopyNonZero)) {
+        for (int32_t r = 0; r < h; ++r) {
+            uint16_t* row = t.At(full.x, full.y + r);
+            for (int32_t c = 0; c < w; ++c) {
+                if (bit(r, c))
+                    row[c] = fg;
+                else if (mode == kRasterCopy)
+                    row[c] = bg;
+            }
+        }
+    } else {
+        std::unique_ptr<uint16_t[]> block = TryAllocPixels(w, h);
+        if (!block) return;
+        uint16_t clearValue = mode == kRasterCopyNonZero ? 0 : bg;
+        for (int32_t r = 0; r < h; ++r)
+            for (int32_t c = 0; c < w; ++c) block[static_cast<size_t>(r) * w + c] = bit(r, c) ? fg : clearValue;
+        const uint16_t* src = block.get() + SourceOffset(clip, full, w);
+        if (mode >= kRasterCopy && mode <= kRasterCopyNonZero)
+            BlockCombine(mode, clip.w, clip.h, t.Stride(), w, src, t.At(clip.x, clip.y), 0);
+    }
+    MarkTouched(t, clip);
+}
+
+void Panel::BlitImage(int32_t x, int32_t y, int32_t w, int32_t h, int mode, const uint16_t* pixels, int level) {
+    if (!pixels || w <= 0 || h <= 0) return;
+    DrawTarget t;
+    if (!FindTarget(*this, t)) return;
+    Rect full = OffsetRect(Rect{x, y, w, h}, PanelPosition(*this));
+    Rect clip = ClipToPanel(*this, Rect{x, y, w, h}, t);
+    if (clip.IsEmpty()) return;
+    const uint16_t* src = pixels + SourceOffset(clip, full, w);
+    BlockCombine(mode, clip.w, clip.h, t.Stride(), w, src, t.At(clip.x, clip.y), level);
+    MarkTouched(t, clip);
+}
+
+void Panel::StretchBlit(int32_t x, int32_t y, int32_t dw, int32_t dh, int mode, const uint16_t* pixels, int32_t sw,
+                        int32_t sh) {
+    if (!pixels || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    DrawTarget t;
+    if (!FindTarget(*this, t)) return;
+    Rect full = OffsetRect(Rect{x, y, dw, dh}, PanelPosition(*this));
+    Rect clip = ClipToPanel(*this, Rect{x, y, dw, dh}, t);
+    if (clip.IsEmpty()) return;
+    if (RectsEqual(clip, full) && mode == kRasterCopy) {
+        StretchBlock(pixels, sw, sw, sh, t.At(full.x, full.y), t.Stride(), dw, dh);
+    } else {
+        std::unique_ptr<uint16_t[]> scaled = TryAllocPixels(dw, dh);
+        if (!scaled) return;
+        StretchBlock(pixels, sw, sw, sh, scaled.get(), dw, dw, dh);
+        const uint16_t* src = scaled.get() + SourceOffset(clip, full, dw);
+        if (mode >= kRasterCopy && mode <= kRasterCopyNonZero)
+            BlockCombine(mode, clip.w, clip.h, t.Stride(), dw, src, t.At(clip.x, clip.y), 0);
+    }
+    MarkTouched(t, clip);
+}
+
+void Panel::Tint(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, int level) {
+    DrawTarget t;
+    if (!FindTarget(*this, t)) return;
+    Rect clip = ClipToPanel(*this, Rect{x, y, w, h}, t);
+    if (clip.IsEmpty()) return;
+    BoxTint(clip.w, clip.h, t.Stride(), colour, t.At(clip.x, clip.y), level);
+    MarkTouched(t, clip);
+}
+
+void Panel::ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buffer) {
+    if (!buffer || w <= 0 || h <= 0) return;
+    DrawTarget t;
+    if (!FindTarget(*this, t)) return;
+    Rect full = OffsetRect(Rect{x, y, w, h}, PanelPosition(*this));
+    Rect clip = ClipToPanel(*this, Rect{x, y, w, h}, t);
+    if (clip.IsEmpty()) return;
+    uint16_t* dst = buffer + SourceOffset(clip, full, w);
+    BlockCopy(clip.w, clip.h, w, t.Stride(), t.At(clip.x, clip.y), dst);
+}
+
+void Panel::MoveArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dx, int32_t dy) {
+    if (w <= 0 || h <= 0) return;
+    DrawTarget t;
+    if (!FindTarget(*this, t)) return;
+    Point pos = PanelPosition(*this);
+    Rect src = OffsetRect(Rect{x, y, w, h}, pos);
+    Point to = AddPoints(Point{dx, dy}, pos);
+    // Same rows: the block slides sideways; otherwise whole rows move and keep their x.
+    Rect dst = to.y == src.y ? Rect{to.x, src.y, w, h} : Rect{src.x, to.y, w, h};
+    // Callers keep both rectangles inside the image; one that does not is refused rather than
+    // written past the image.
+    Rect image{0, 0, t.w, t.h};
+    if (!Inside(src, image) || !Inside(dst, image)) return;
+    MoveBlock(src, to, t.Stride(), t.At(src.x, src.y));
+    MarkTouched(t, dst);
+}

@@ -1,0 +1,91 @@
+// The pixel routines under all drawing: block combines, fills, blends, patterns, lines and block
+// moves on RGB555 pixels addressed by a first pixel and a signed row stride.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "framework/geometry.h"
+
+// Raster modes shared by the panel primitives, the box fills and the composition of windows.
+enum RasterMode : int {
+    kRasterCopy = 0,
+    kRasterXor = 1,
+    kRasterAnd = 2,
+    kRasterOr = 3,
+    kRasterCopyNonZero = 4,
+    kRasterBlend = 5,
+    kRasterBlendNonZero = 6,
+    kRasterDarken = 7,
+};
+
+// Weights of one blend level: a for the new pixel, b for the one already there, c divides.
+struct BlendWeights {
+    int32_t a, b, c;
+};
+
+// Levels 0-10; anything else falls back to level 0 (one part new to three parts old).
+BlendWeights GetBlendWeights(int level);
+// Per 5-bit channel (newPixel * a + oldPixel * b) / c; bit 15 of the result is clear.
+uint16_t BlendPixel(uint16_t newPixel, uint16_t oldPixel, const BlendWeights& w);
+// The same blend through a level's table of every channel pair ([new][old]), for whole blocks:
+// no division per pixel.
+using BlendTable = uint8_t[32][32];
+const BlendTable& GetBlendTable(int level);
+inline uint16_t BlendPixelAtLevel(uint16_t n, uint16_t d, const BlendTable& t) {
+    return static_cast<uint16_t>((t[(n >> 10) & 31][(d >> 10) & 31] << 10) | (t[(n >> 5) & 31][(d >> 5) & 31] << 5) |
+                                 t[n & 31][d & 31]);
+}
+// Every channel drops by the amount but never below 1, so a darkened pixel is never 0.
+uint16_t DarkenPixel(uint16_t pixel, uint32_t amount);
+
+// ---- Block from a source block (strides in pixels; negative for bottom-up images) ----------------
+// The two blocks of a copy must not overlap.
+void BlockCopy(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst);
+void BlockXor(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst);
+void BlockAnd(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst);
+void BlockOr(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst);
+void BlockCopyNonZero(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
+                      uint16_t* dst);
+void BlockBlend(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
+                int level);
+void BlockBlendNonZero(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
+                       uint16_t* dst, int level);
+// The block routine of a mode 0-6; other modes draw nothing.
+void BlockCombine(int mode, int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
+                  uint16_t* dst, int level);
+
+// ---- Block with one colour -----------------------------------------------------------------------
+// Modes 0 and 4 fill, 1 XOR, 2 AND, 3 OR, 7 darken by the amount in `colour`; 5 and 6 do nothing.
+void BoxFill(int w, int h, uint16_t* first, ptrdiff_t stride, uint32_t colour, int mode);
+void BoxTint(int w, int h, ptrdiff_t stride, uint16_t colour, uint16_t* first, int level);
+
+// ---- Patterns, frames, tiles and lines (modes 0-4; other modes draw nothing) -----------------------
+// Pattern bits from the top bit down: set -> on colour, clear -> off colour.
+void ExpandPattern16(uint16_t pattern, uint16_t on, uint16_t off, uint16_t out[16]);
+void PlotPixel(uint16_t* p, int mode, uint16_t value);
+// A row of clip.w pixels starting at `first` (the clip rectangle's top-left pixel).
+void PatternRow(const Rect& clip, uint16_t* first, int mode, uint16_t on, uint16_t off, uint16_t pattern);
+// A column of clip.h pixels starting at `first`.
+void PatternColumn(const Rect& clip, uint16_t* first, ptrdiff_t stride, int mode, uint16_t on, uint16_t off,
+                   uint16_t pattern);
+// The edges of `box` that survive clipping to `clip`; `first` is clip's top-left pixel.
+void FrameEdges(const Rect& box, const Rect& clip, uint16_t* first, ptrdiff_t stride, int mode, uint16_t colour,
+                uint16_t pattern);
+// A tile 8 pixels wide and 2 rows high, anchored at the block's first pixel.
+void TileFill(const Rect& block, uint16_t* first, ptrdiff_t stride, int mode, const uint16_t tile[16]);
+// A line between two points in image coordinates; `origin` is pixel (0, 0) of the image. Every
+// plotted point lies in `clip`, which the caller made the overlap of the line's bounding box and
+// its own clip.
+void DrawLineRaster(Point p1, Point p2, const Rect& clip, uint16_t* origin, ptrdiff_t stride, int mode,
+                    uint16_t on, uint16_t off, uint16_t pattern);
+
+// ---- Moving a block inside one image (for scrolling) ---------------------------------------------
+// `first` is the source rectangle's top-left pixel. Same rows: each row moves to dst.x; otherwise
+// whole rows move to dst.y keeping their x, in an order that never overwrites an unmoved row.
+void MoveBlock(const Rect& src, Point dst, ptrdiff_t stride, uint16_t* first);
+
+// ---- Scaling (colour-on-colour: whole rows and columns are dropped or repeated, never averaged) ---
+// Source column of destination column dx is dx * sw / dw, likewise for rows.
+void StretchBlock(const uint16_t* src, ptrdiff_t srcStride, int sw, int sh, uint16_t* dst, ptrdiff_t dstStride,
+                  int dw, int dh);

@@ -1,0 +1,209 @@
+// The display: composition by mode, region order, held updates, copies between images, window fit.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/raster.h"
+#include "framework/screen.h"
+#include "framework/widget.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+// A window whose image is a given row of pixels repeated (or one colour).
+class Painted : public Widget {
+public:
+    Painted(uint16_t flags, int x, int y, int w, int h, std::vector<uint16_t> row)
+        : Widget(kMainWindowId, 1, flags, x, y, w, h, 0), row_(std::move(row)) {}
+    void Paint() override {
+        if (row_.size() == 1) {
+            DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, kRasterCopy, row_[0]);
+            return;
+        }
+        for (int y = 0; y < sharedGeom.h; ++y)
+            for (int x = 0; x < sharedGeom.w; ++x) SetPixel(x, y, row_[x % row_.size()]);
+    }
+
+private:
+    std::vector<uint16_t> row_;
+};
+
+class DisplayTest : public testing::Test {
+protected:
+    void SetUp() override { p = &test_support::StartMainWindow(); }
+    uint16_t Shown(int x, int y) { return p->window.presented[static_cast<size_t>(y) * 800 + x]; }
+    plat::null::NullPlatform* p = nullptr;
+};
+
+TEST_F(DisplayTest, EachModeOverAKnownBackground) {
+    const uint16_t D = 0x4210;   // 16, 16, 16
+    const uint16_t S = 0x7C1F;   // 31, 0, 31
+    struct Case { int mode; uint16_t key; int level; uint16_t overS, overZero; };
+    const Case cases[] = {
+        {0, 0, 1, S, 0},
+        {1, 0, 1, D ^ S, D},
+        {2, 0, 1, D & S, 0},
+        {3, 0, 1, D | S, D},
+        {4, 0, 1, S, D},
+        {5, 0, 1, 0x5D17, 0x2108},     // the even mix of every pixel, zero included
+        {5, 0, 3, 0x743D, 0x0421},     // 9 : 1
+        {5, S, 1, 0x5D17, 0},          // only the key colour mixes; the rest (0 too) covers
+        {5, 0x1234, 1, S, 0},
+        {6, 0, 1, 0x5D17, D},          // zero pixels leave the background
+        {6, S, 1, 0x5D17, D},
+        {6, 0x1234, 1, S, D},
+        {6, 0, 42, 0x4D93, D},         // a level outside 0-10 is level 0 (1 : 3)
+        {7, 0, 1, D, D},               // nothing
+    };
+    Painted back(kWidgetNoRaise, 0, 0, 800, 600, {D});
+    back.Show();
+    for (const Case& c : cases) {
+        Painted top(kWidgetNoRaise | WidgetModeFlags(c.mode), 10, 10, 2, 1, {S, 0});
+        top.blendColour = c.key;
+        top.blendLevel = c.level;
+        top.Show();
+        EXPECT_EQ(*g_Display.BackPixel(10, 10), c.overS) << "mode " << c.mode << " key " << c.key;
+        EXPECT_EQ(*g_Display.BackPixel(11, 10), c.overZero) << "mode " << c.mode << " key " << c.key;
+        EXPECT_EQ(Shown(10, 10), c.overS);
+        top.Hide();
+        EXPECT_EQ(*g_Display.BackPixel(10, 10), D);
+    }
+    back.Hide();
+}
+
+TEST_F(DisplayTest, NestedHoldsPresentOneRectangleOnce) {
+    Widget a(kMainWindowId, 1, 0, 0, 0, 800, 600, 0);
+    a.Show();
+    int presents = p->window.presentCount;
+    EXPECT_EQ(g_Display.HoldUpdates(0), 1);
+    EXPECT_EQ(g_Display.HoldUpdates(0), 1);
+    a.DrawBox(100, 100, 10, 10, 0, kRasterCopy, 0x7FFF);
+    a.DrawBox(300, 200, 10, 10, 0, kRasterCopy, 0x7FFF);
+    EXPECT_EQ(g_Display.HoldUpdates(1), 1);
+    EXPECT_EQ(p->window.presentCount, presents);
+    EXPECT_EQ(Shown(105, 105), 0);
+    EXPECT_EQ(g_Display.HoldUpdates(1), 0);
+    EXPECT_EQ(p->window.presentCount, presents + 1);
+    EXPECT_EQ(Shown(105, 105), 0x7FFF);
+    EXPECT_EQ(Shown(305, 205), 0x7FFF);
+    EXPECT_TRUE(g_Display.dirty.IsEmpty());
+    // A release without an open hold does nothing.
+    EXPECT_EQ(g_Display.HoldUpdates(1), 0);
+    EXPECT_EQ(g_Display.holdCount, 0);
+    EXPECT_EQ(p->window.presentCount, presents + 1);
+    a.Hide();
+}
+
+TEST_F(DisplayTest, LaterLinkedRegionCoversWhateverTheShowOrder) {
+    Painted early(kWidgetNoRaise, 0, 0, 100, 100, {0x001F});
+    Painted late(kWidgetNoRaise, 50, 50, 100, 100, {0x7C00});
+    late.Show();
+    early.Show();   // shown last, on top of the stack, yet composed first
+    EXPECT_EQ(g_App.FindScreen(kMainWindowId)->top, &early);
+    EXPECT_EQ(Shown(75, 75), 0x7C00);
+    EXPECT_EQ(Shown(25, 25), 0x001F);
+    early.Hide();
+    late.Hide();
+}
+
+TEST_F(DisplayTest, WindowWithoutPixelsHidesNothingBelowIt) {
+    Painted back(kWidgetNoRaise, 0, 0, 800, 600, {0x0010});
+    Widget frame(kMainWindowId, 2, kWidgetNoRaise | kWidgetNoPixels, 100, 100, 200, 200, 0);
+    Painted inside(kWidgetNoRaise, 50, 50, 20, 20, {0x03E0});
+    frame.AddChild(&inside);
+    back.Show();
+    frame.Show();
+    *g_Display.BackPixel(125, 125) = 0x7FFF;   // stale: a repaint must compose the window below
+    g_Display.RepaintArea(Rect{120, 120, 100, 100});
+    EXPECT_EQ(Shown(125, 125), 0x0010);   // between the children: the window below
+    EXPECT_EQ(Shown(155, 155), 0x03E0);   // the child through its parent's tree
+    frame.Hide();
+    back.Hide();
+}
+
+TEST_F(DisplayTest, ChildHangingOverItsParentIsComposedWithinBounds) {
+    Painted parent(kWidgetNoRaise, 700, 500, 100, 100, {0x0010});
+    Painted child(kWidgetNoRaise, 60, 60, 80, 80, {0x7C00});   // reaches past the parent and the screen
+    parent.AddChild(&child);
+    parent.Show();
+    EXPECT_EQ(Shown(770, 570), 0x7C00);
+    EXPECT_EQ(Shown(750, 550), 0x0010);
+    parent.Hide();
+}
+
+TEST_F(DisplayTest, CopyAreaNeedsBothRectanglesInside) {
+    Widget src(kMainWindowId, 1, 0, 0, 0, 4, 4, 0), dst(kMainWindowId, 2, 0, 0, 0, 8, 8, 0);
+    for (int i = 0; i < 16; ++i) src.region.pixels[i] = static_cast<uint16_t>(i + 1);
+    g_Display.CopyArea(&src, Rect{1, 1, 4, 3}, &dst, Rect{0, 0, 4, 3}, 0);   // one column outside
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(dst.region.pixels[i], 0);
+    g_Display.CopyArea(&src, Rect{0, 0, 2, 2}, &dst, Rect{0, 0, 4, 4}, 1);    // scaled, marked
+    EXPECT_EQ(*ImagePixel(dst.region.pixels, 8, 8, 1, 0, 0), *ImagePixel(src.region.pixels, 4, 4, 1, 0, 0));
+    EXPECT_EQ(*ImagePixel(dst.region.pixels, 8, 8, 1, 3, 3), *ImagePixel(src.region.pixels, 4, 4, 1, 1, 1));
+    // From the back buffer; through panels, whose view origins move the rectangles.
+    *g_Display.BackPixel(5, 6) = 0x1234;
+    g_Display.CopyArea(nullptr, Rect{5, 6, 1, 1}, &dst, Rect{7, 7, 1, 1}, 0);
+    EXPECT_EQ(*ImagePixel(dst.region.pixels, 8, 8, 1, 7, 7), 0x1234);
+    Rect from{0, 0, 1, 1}, to{1, 1, 1, 1};
+    dst.SetViewRect(Rect{6, 6, 2, 2});
+    g_Display.CopyAreaClipped(&dst, from, &dst, to, 0);
+    EXPECT_EQ(*ImagePixel(dst.region.pixels, 8, 8, 1, 7, 7), *ImagePixel(dst.region.pixels, 8, 8, 1, 6, 6));
+    EXPECT_TRUE(RectsEqual(to, Rect{7, 7, 1, 1}));
+    Widget hollow(kMainWindowId, 3, kWidgetNoPixels, 0, 0, 8, 8, 0);
+    g_Display.CopyArea(&src, Rect{0, 0, 2, 2}, &hollow, Rect{0, 0, 2, 2}, 0);
+    EXPECT_EQ(hollow.region.pixels[0], 0);
+}
+
+TEST_F(DisplayTest, MinimisedComposesButCopiesNothingUntilPainted) {
+    Painted a(kWidgetNoRaise, 0, 0, 10, 10, {0x7C00});
+    g_Display.minimised = 1;
+    int presents = p->window.presentCount;
+    a.Show();
+    EXPECT_EQ(*g_Display.BackPixel(5, 5), 0x7C00);
+    EXPECT_EQ(p->window.presentCount, presents);
+    g_Display.minimised = 0;
+    g_App.FindScreen(kMainWindowId)->OnPaint();
+    EXPECT_EQ(Shown(5, 5), 0x7C00);
+    a.Hide();
+}
+
+TEST_F(DisplayTest, FitWindowCentresOrKeepsInsideTheWorkArea) {
+    p->window.caps.workX = 0;
+    p->window.caps.workY = 0;
+    p->window.caps.workWidth = 1920;
+    p->window.caps.workHeight = 1040;
+    g_Display.FitWindow(800, 600, 1);
+    int x = 0, y = 0, w = 0, h = 0;
+    p->window.GetPosition(x, y);
+    p->window.GetClientSize(w, h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_EQ(x, 560);
+    EXPECT_EQ(y, 220);
+    p->window.MoveTo(1500, 900);
+    g_Display.FitWindow(800, 600, 0);
+    p->window.GetPosition(x, y);
+    EXPECT_EQ(x, 1120);
+    EXPECT_EQ(y, 440);
+    EXPECT_EQ(g_Display.wantedWidth, 800);
+    // While minimised only the wanted size is remembered.
+    g_Display.minimised = 1;
+    g_Display.FitWindow(640, 480, 1);
+    p->window.GetClientSize(w, h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(g_Display.wantedWidth, 640);
+    g_Display.minimised = 0;
+}
+
+TEST_F(DisplayTest, ClipFollowsTheOffsetAndStaysOnTheBuffer) {
+    g_Display.offset = Point{10, 20};
+    g_Display.SetClip(-50, 5, 900, 700);
+    EXPECT_EQ(g_Display.clipLeft, 0);
+    EXPECT_EQ(g_Display.clipTop, 25);
+    EXPECT_EQ(g_Display.clipRight, 799);
+    EXPECT_EQ(g_Display.clipBottom, 599);
+    g_Display.offset = Point{0, 0};
+}
+
+}  // namespace
