@@ -1,0 +1,200 @@
+// The formatters' bytes: every flag and conversion, missing arguments, and bounded output.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/ascii_format.h"
+#include "framework/text_format.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s += static_cast<char>(b);
+    return s;
+}
+
+std::string Format(const char* format, const std::vector<FormatArg>& args) {
+    char buffer[256];
+    int32_t n = FormatStringArgs(buffer, sizeof buffer, format, args.data(), args.size());
+    EXPECT_EQ(static_cast<size_t>(n), std::strlen(buffer)) << format;
+    return std::string(buffer, static_cast<size_t>(n));
+}
+
+struct Case {
+    const char* format;
+    std::vector<FormatArg> args;
+    std::string expected;
+};
+
+TEST(FormatString, IntegersFollowFlagsWidthAndPrecision) {
+    const Case cases[] = {
+        {"%5d", {42}, "   42"},
+        {"%-5d", {42}, "42   "},
+        {"%05d", {-42}, "-0042"},
+        {"%=6d", {42}, "  42  "},
+        {"%=5d", {42}, " 42  "},
+        {"%+d", {7}, "+7"},
+        {"% d", {7}, " 7"},
+        {"%+ d", {7}, "+7"},          // "+" cancels " "
+        {"%-05d", {7}, "7    "},      // "-" cancels "0"
+        {"%=05d", {7}, "  7  "},      // so does "="
+        {"%.3d", {7}, "007"},
+        {"%6.3d", {-7}, "  -007"},
+        {"%+d", {-7}, "-7"},
+        {"%#d", {7}, "7"},
+        {"%d", {INT_MIN}, "-2147483648"},
+        {"%u", {-1}, "4294967295"},
+        {"%+u", {5}, "+5"},
+        {"%#x", {255}, "0xff"},
+        {"%#X", {255}, "0XFF"},
+        {"%#06x", {255}, "0x00ff"},
+        {"%x", {-1}, "ffffffff"},
+        {"%+x", {255}, "ff"},
+        {"%#o", {8}, "010"},
+        {"%o", {8}, "10"},
+        {"%ld %Fd %Nd", {1, 2, 3}, "1 2 3"},
+        {"%*d", {4, 9}, "   9"},
+        {"%.*d", {3, 9}, "009"},
+        {"%c%c", {'A', 0x142}, "AB"},
+        {"100%%", {}, "100%"},
+        {"ab%", {}, "ab"},
+        {"%q%d", {5}, "5"},           // an unknown conversion takes no argument
+    };
+    for (const Case& c : cases) EXPECT_EQ(Format(c.format, c.args), c.expected) << c.format;
+}
+
+TEST(FormatString, TextsAndNarrowTexts) {
+    const Case cases[] = {
+        {"%=*s", {10, "abcd"}, "   abcd   "},
+        {"%-6s|", {"ab"}, "ab    |"},
+        {"%6s", {"ab"}, "    ab"},
+        {"%06s", {"ab"}, "0000ab"},
+        {"%.2s", {"abcdef"}, "ab"},
+        {"%.9s", {"abc"}, "abc"},
+        // h counts two bytes as one character when filling.
+        {"%4h", {"アイ"}, "  アイ"},
+        {"%-4h|", {"アイ"}, "アイ  |"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Format(c.format, c.args), c.expected) << c.format;
+}
+
+TEST(FormatString, FullWidthDigitsAndAmounts) {
+    const Case cases[] = {
+        {"%2w", {5}, Bytes({0x20, 0x20, 0x82, 0x54})},
+        {"%02w", {5}, Bytes({0x82, 0x4F, 0x82, 0x54})},
+        {"%-2w|", {5}, Bytes({0x82, 0x54, 0x20, 0x20, '|'})},
+        {"%+w", {5}, Bytes({0x81, 0x7B, 0x82, 0x54})},
+        {"% w", {5}, Bytes({0x20, 0x20, 0x82, 0x54})},
+        {"%.2w", {5}, Bytes({0x82, 0x4F, 0x82, 0x54})},
+        {"%w", {12}, Bytes({0x82, 0x50, 0x82, 0x51})},
+        {"%y", {12}, "12"},
+        {"%y", {3}, Bytes({0x82, 0x52})},
+        {"%3y", {3}, Bytes({0x20, 0x20, 0x20, 0x20, 0x82, 0x52})},
+        {"%k", {12345}, Bytes({0x31, 0x89, 0xAD, 0x32, 0x33, 0x34, 0x35, 0x96, 0x9C})},
+        {"%k", {20000}, Bytes({0x32, 0x89, 0xAD})},
+        {"%k", {500}, Bytes({'5', '0', '0', 0x96, 0x9C})},
+        {"%k", {0}, Bytes({'0', 0x96, 0x9C})},
+        {"%10k", {500}, Bytes({' ', ' ', ' ', ' ', ' ', '5', '0', '0', 0x96, 0x9C})},
+        {"%k", {-5}, Bytes({' ', '-', '5', 0x96, 0x9C})},
+        {"%K", {3}, Bytes({0x82, 0x52, 0x96, 0x9C})},
+        {"%K", {-10001}, Bytes({0x81, 0x7C, 0x82, 0x50, 0x89, 0xAD, 0x82, 0x50, 0x96, 0x9C})},
+        {"%k", {INT_MIN}, Bytes({' ', '-', '2', '1', '4', '7', '4', '8', 0x89, 0xAD, '3', '6', '4', '8', 0x96, 0x9C})},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Format(c.format, c.args), c.expected) << c.format;
+}
+
+// Message texts are used as formats: whatever they ask for, only the given arguments are read.
+TEST(FormatString, MissingOrMismatchedArgumentsReadAsEmpty) {
+    const Case cases[] = {
+        {"%d|%s|%k|%w", {}, Bytes({'0', '|', '|', '0', 0x96, 0x9C, '|', 0x82, 0x4F})},
+        {"%d %d %s", {7}, "7 0 "},
+        {"%s", {12}, ""},
+        {"%d", {"text"}, "0"},
+        {"%*d", {}, "0"},
+        {"%s", {static_cast<const char*>(nullptr)}, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Format(c.format, c.args), c.expected) << c.format;
+    char buffer[8];
+    EXPECT_EQ(FormatString(buffer, "%d%d", 4), 2);
+    EXPECT_STREQ(buffer, "40");
+    EXPECT_EQ(FormatString(buffer, static_cast<const char*>(nullptr)), 0);
+    EXPECT_STREQ(buffer, "");
+}
+
+TEST(FormatString, HugeWidthsStayBounded) {
+    char buffer[32];
+    EXPECT_EQ(FormatString(buffer, "%999999999d", 1), 31);
+    std::vector<char> big(10000);
+    int32_t n = FormatString(big.data(), big.size(), "%*d", INT_MAX, 1);
+    EXPECT_LE(n, 4096);
+    EXPECT_GT(n, 100);
+}
+
+// Output that does not fit is cut before the character or escape that would be split, and
+// nothing is written past the buffer.
+TEST(FormatString, BoundedOutputCutsOnWholeCharacters) {
+    struct Cut {
+        size_t size;
+        const char* format;
+        FormatArg arg;
+        std::string expected;
+    };
+    const Cut cuts[] = {
+        {6, "%s", "abアイ", "abア"},                     // the second katakana would be split
+        {5, "%s", "abアイ", "abア"},
+        {4, "%s", "abアイ", "ab"},
+        {7, "%s", "abアイ", "abアイ"},
+        {5, "ab%s", "\x1B" "C3x", "ab"},                // an escape is kept whole too
+        {6, "ab%s", "\x1B" "C3x", "ab\x1B" "C3"},
+        {4, "%k", 12345, "1億"},
+        {1, "%d", 5, ""},
+    };
+    for (const Cut& c : cuts) {
+        std::vector<char> area(c.size + 8, '#');
+        int32_t n = FormatStringArgs(area.data(), c.size, c.format, &c.arg, 1);
+        EXPECT_EQ(std::string(area.data(), static_cast<size_t>(n)), c.expected) << c.size << " " << c.format;
+        EXPECT_EQ(area[static_cast<size_t>(n)], 0);
+        for (size_t i = c.size; i < area.size(); ++i) EXPECT_EQ(area[i], '#') << "written past the end";
+    }
+    char untouched = '#';
+    EXPECT_EQ(FormatStringArgs(&untouched, 0, "abc", nullptr, 0), 0);
+    EXPECT_EQ(untouched, '#');
+}
+
+TEST(FormatAscii, BuildsTheRequestWithoutFill) {
+    char buffer[512];
+    const char* body = "a=1234567890&b=1234567890&c=1234567890&d=1234567890";
+    int32_t n = FormatAscii(buffer,
+                            "POST %s HTTP/1.0\r\nContent-type: application/x-www-form-urlencoded\r\n"
+                            "Content-Length: %d\r\n\r\n%s",
+                            "/cgi/lobby.cgi", 52, body);
+    std::string expected = std::string("POST /cgi/lobby.cgi HTTP/1.0\r\n") +
+                           "Content-type: application/x-www-form-urlencoded\r\n" + "Content-Length: 52\r\n\r\n" + body;
+    EXPECT_EQ(std::string(buffer), expected);
+    EXPECT_EQ(n, static_cast<int32_t>(expected.size()));
+}
+
+TEST(FormatAscii, KnowsOnlyThePlainConversions) {
+    const Case cases[] = {
+        {"%k%d", {5}, "5"},          // k writes nothing and leaves the argument
+        {"%w%y%K%d", {6}, "6"},
+        {"%hd", {7}, "7"},           // h is a size letter here
+        {"%05d|%-3s|%#x", {-42, "a", 255}, "-0042|a  |0xff"},
+        {"%=*s", {10, "abcd"}, "   abcd   "},
+        {"%s", {}, ""},
+    };
+    for (const Case& c : cases) {
+        char buffer[128];
+        int32_t n = FormatAsciiArgs(buffer, sizeof buffer, c.format, c.args.data(), c.args.size());
+        EXPECT_EQ(std::string(buffer, static_cast<size_t>(n)), c.expected) << c.format;
+    }
+    char small[8];
+    EXPECT_EQ(FormatAscii(small, "%s", "0123456789"), 7);
+    EXPECT_STREQ(small, "0123456");
+}
+
+}  // namespace

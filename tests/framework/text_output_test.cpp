@@ -1,0 +1,387 @@
+// Panel text output: escapes, tabs and line breaks, narrow, bold, dithered and vertical glyphs,
+// the DrawText and Print families, and golden pictures of every face.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/font.h"
+#include "framework/text_output.h"
+#include "framework/widget.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint16_t kBackground = 0x0842;
+constexpr uint16_t kInk = 0x7C00;
+constexpr uint16_t kShade = 0x001F;
+
+struct Box {
+    int minX = 9999, minY = 9999, maxX = -1, maxY = -1, count = 0;
+    int Width() const { return maxX - minX + 1; }
+    int Height() const { return maxY - minY + 1; }
+};
+
+class TextOutputTest : public testing::Test {
+protected:
+    static constexpr int kW = 160, kH = 48;
+
+    void SetUp() override {
+        test_support::StartMainWindow();
+        SelectDefaultFont();
+        g_NarrowGlyphs = 0;
+        g_TextStyle = 1;
+        w = std::make_unique<Widget>(kMainWindowId, 1, 0, 0, 0, kW, kH, 0);
+        Reset();
+    }
+    void TearDown() override {
+        SelectDefaultFont();
+        g_NarrowGlyphs = 0;
+        g_TextStyle = 1;
+        std::fill(std::begin(g_EscapeColours), std::end(g_EscapeColours), 0);
+    }
+    void Reset() {
+        std::fill_n(w->region.pixels, kW * kH, kBackground);
+        w->SetTextColor(4, kInk, kShade);
+        w->MoveTextCursor(0, 0);
+        w->EscapeState() = 0;
+        w->Dithering() = 0;
+    }
+    uint16_t At(int x, int y) { return *ImagePixel(w->region.pixels, kW, kH, 1, x, y); }
+    // Pixels of the value inside [x0, x1) x [y0, y1).
+    Box Find(uint16_t v, int x0 = 0, int y0 = 0, int x1 = kW, int y1 = kH) {
+        Box b;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (At(x, y) == v) {
+                    b.minX = std::min(b.minX, x), b.minY = std::min(b.minY, y);
+                    b.maxX = std::max(b.maxX, x), b.maxY = std::max(b.maxY, y);
+                    ++b.count;
+                }
+        return b;
+    }
+    std::vector<uint16_t> Pixels() { return std::vector<uint16_t>(w->region.pixels, w->region.pixels + kW * kH); }
+
+    std::unique_ptr<Widget> w;
+};
+
+TEST_F(TextOutputTest, CursorMovesByCharacterTabAndLineBreak) {
+    struct Case { const char* text; int narrow; int x, y; };
+    const Case cases[] = {
+        {"AB", 0, 36, 0},
+        {"馬A", 0, 44, 0},
+        {"ア１ー馬", 0, 84, 0},
+        {"ア１ー馬", 1, 60, 0},   // narrow: katakana, digit and long vowel take half a cell
+        {"\tB", 0, 136, 0},       // tab to the next multiple of 8 cells
+        {"AB\nC", 0, 28, 20},     // line break returns to the line start
+        {"ABC\rD", 0, 28, 0},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        g_NarrowGlyphs = c.narrow;
+        w->DrawTextAt(20, 0, c.text);
+        EXPECT_EQ(w->textCursor.x, c.x) << c.text;
+        EXPECT_EQ(w->textCursor.y, c.y) << c.text;
+    }
+}
+
+TEST_F(TextOutputTest, MaxBytesCountsTabsToTheNextMultipleOfEight) {
+    w->DrawText("\tAB", 4);
+    EXPECT_EQ(w->textCursor.x, 128);
+    EXPECT_EQ(Find(kInk).count, 0);
+    Reset();
+    w->DrawText("ABCDEF", 2);
+    EXPECT_EQ(w->textCursor.x, 16);
+}
+
+TEST_F(TextOutputTest, EscapesChangeColourShadeModeAndWidth) {
+    g_EscapeColours[3] = 0x03E0;
+    w->DrawText("I\x1B" "C3I");
+    EXPECT_GT(Find(kInk, 0, 0, 8, 16).count, 0);
+    EXPECT_GT(Find(0x03E0, 8, 0, 16, 16).count, 0);
+    EXPECT_EQ(w->textStyle.mode, 4u);
+    EXPECT_EQ(Find(kShade).count, 0);   // mode 4 leaves the clear bits alone
+
+    Reset();
+    w->DrawText("\x1B" "M0\x1B" "B5I");   // mode 0 paints the clear bits in the shade colour
+    EXPECT_EQ(w->textStyle.mode, 0u);
+    EXPECT_EQ(w->textStyle.shade, 5u);
+    EXPECT_GT(Find(5, 0, 0, 8, 16).count, 60);
+
+    Reset();
+    w->DrawText("\x1B" "Bz\x1B" "Cz");    // non-digits: B gives -1, C changes nothing
+    EXPECT_EQ(w->textStyle.shade, 0xFFFFFFFFu);
+    EXPECT_EQ(w->textStyle.colour, kInk);
+
+    Reset();
+    w->DrawText("\x1B" "H1アア\x1B" "H0ア");
+    EXPECT_EQ(w->textCursor.x, 32);
+    EXPECT_EQ(g_NarrowGlyphs, 0);
+
+    Reset();
+    w->DrawText("\x1BQ\x1BW\x1B" "C3A");   // unknown letters keep the escape open; W does nothing
+    EXPECT_EQ(w->textStyle.colour, 0x03E0u);
+    EXPECT_EQ(w->textCursor.x, 8);
+}
+
+TEST_F(TextOutputTest, SkipDropsOnlyTheLeadByte) {
+    // "あ" is 82 A0: the lead byte goes, A0 is then drawn as a single byte.
+    w->DrawText("\x1BSあB");
+    EXPECT_EQ(w->textCursor.x, 16);
+    EXPECT_EQ(w->EscapeState(), 0);
+    Reset();
+    // A lead byte after the skipped one starts a character again: 82 A0 82 A2 -> A0, "い".
+    w->DrawText("\x1BSあい");
+    EXPECT_EQ(w->textCursor.x, 24);
+}
+
+TEST_F(TextOutputTest, StateCarriesOverIntoTheNextText) {
+    w->DrawText("\x1B");
+    EXPECT_EQ(w->EscapeState(), 1);
+    w->DrawText("M0");
+    EXPECT_EQ(w->textStyle.mode, 0u);
+    const char half[] = {static_cast<char>(0x94), 0};
+    w->DrawText(half);   // the lead byte of 馬 waits for its trail
+    EXPECT_EQ(w->EscapeState(), 0x94);
+    w->DrawText("n");
+    EXPECT_EQ(w->textCursor.x, 16);
+    EXPECT_EQ(w->EscapeState(), 0);
+}
+
+TEST_F(TextOutputTest, DitheringKeepsACheckerboard) {
+    w->DrawText("\x1BN1馬");
+    Box ink = Find(kInk);
+    ASSERT_GT(ink.count, 20);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (At(x, y) == kInk) {
+                EXPECT_EQ((x + y) % 2, 0) << x << "," << y;
+            }
+}
+
+TEST_F(TextOutputTest, BoldThickensTowardTheBoldDirection) {
+    w->DrawText("l");
+    std::vector<uint16_t> bold = Pixels();
+    Reset();
+    g_CurrentFont.bold = 0;
+    w->DrawText("l");
+    int step = g_BoldDirection == 1 ? 1 : -1;
+    int thicker = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) {
+            bool plain = At(x, y) == kInk;
+            int from = x - step;
+            bool neighbour = from >= 0 && from < 8 && At(from, y) == kInk;
+            bool expected = plain || neighbour;
+            EXPECT_EQ(bold[static_cast<size_t>(kH - 1 - y) * kW + x] == kInk, expected) << x << "," << y;
+            thicker += expected && !plain;
+        }
+    EXPECT_GT(thicker, 5);
+}
+
+TEST_F(TextOutputTest, NarrowKatakanaAreHalfACell) {
+    g_NarrowGlyphs = 1;
+    w->DrawText("カ");
+    Box narrow = Find(kInk);
+    EXPECT_GT(narrow.count, 10);
+    EXPECT_LT(narrow.maxX, 8);
+    Reset();
+    g_NarrowGlyphs = 0;
+    w->DrawText("カ");
+    EXPECT_GT(Find(kInk).maxX, 8);
+    // Fit: too long for its room, so drawn narrow; the switch is off again afterwards.
+    Reset();
+    w->DrawTextFit("カタカナ", 6);
+    EXPECT_EQ(w->textCursor.x, 32);
+    EXPECT_EQ(g_NarrowGlyphs, 0);
+    Reset();
+    w->DrawTextFitAt(8, 4, "カタ", 6);
+    EXPECT_EQ(w->textCursor.x, 40);
+}
+
+TEST_F(TextOutputTest, VerticalWritingTurnsGlyphs) {
+    SelectFont(0);   // vertical gothic, 16 pixels
+    w->DrawTextAt(0, 0, "ー");
+    Box bar = Find(kInk, 0, 0, 16, 16);
+    EXPECT_GT(bar.Height(), 2 * bar.Width());   // the long vowel mark stands upright
+    EXPECT_EQ(w->textCursor.y, 16);
+    EXPECT_EQ(w->textCursor.x, 0);
+    Reset();
+    w->DrawTextAt(20, 0, "。");
+    Box stop = Find(kInk, 20, 0, 36, 16);
+    EXPECT_GE(stop.minX, 28);   // the full stop sits in the top right quarter
+    EXPECT_LT(stop.maxY, 8);
+    Reset();
+    w->DrawTextAt(40, 0, "AB");
+    Box a = Find(kInk, 40, 0, 56, 8);
+    EXPECT_GT(a.Width(), a.Height());   // half-width letters lie on their side
+    EXPECT_EQ(w->textCursor.y, 16);
+    EXPECT_GT(Find(kInk, 40, 8, 56, 16).count, 5);
+}
+
+TEST_F(TextOutputTest, RomanNumeralsUseTheCustomGlyphs) {
+    std::vector<uint8_t> block(128, 0xFF);
+    SetCustomGlyph32(0x7635, block.data());
+    SelectFont(4);   // 32 pixels
+    w->DrawText("Ⅰ");
+    Box b = Find(kInk);
+    EXPECT_EQ(b.count, 32 * 32);
+    SelectFont(7);   // 48 pixels: no custom glyph of that size, so nothing shows
+    Reset();
+    w->DrawText("Ⅰ");
+    EXPECT_EQ(Find(kInk).count, 0);
+    std::fill(block.begin(), block.end(), 0);
+    SetCustomGlyph32(0x7635, block.data());
+}
+
+TEST_F(TextOutputTest, PrintDrawsWhatFormatStringMakes) {
+    w->PrintAt(4, 2, "%=*s%3d%w", 6, "ab", 42, 7);
+    std::vector<uint16_t> printed = Pixels();
+    int x = w->textCursor.x;
+    Reset();
+    char text[64];
+    FormatString(text, "%=*s%3d%w", 6, "ab", 42, 7);
+    w->DrawTextAt(4, 2, text);
+    EXPECT_EQ(Pixels(), printed);
+    EXPECT_EQ(w->textCursor.x, x);
+    // h draws its text narrow and switches back.
+    Reset();
+    w->Print("%h|", "カタ");
+    EXPECT_EQ(w->textCursor.x, 24);
+    EXPECT_EQ(g_NarrowGlyphs, 0);
+    EXPECT_EQ(TextWriter::GetTarget(), w.get());
+}
+
+// ---- Golden pictures -----------------------------------------------------------------------------
+
+std::vector<uint8_t> ReadPngRgb(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return pixels;
+}
+
+// Compares the presented picture with tests/fixtures/golden/<name>.png; RZQQV_UPDATE_GOLDEN=1
+// writes it instead.
+void ExpectGolden(const std::string& name) {
+    plat::null::NullPlatform* p = plat::null::Current();
+    ASSERT_NE(p, nullptr);
+    fs::path golden = fs::path(RZQQV_SOURCE_DIR) / "tests" / "fixtures" / "golden" / (name + ".png");
+    fs::path actual = fs::path(test_support::MakeTempDir("golden")) / (name + ".png");
+    ASSERT_TRUE(p->window.WritePng(actual.string()));
+    const char* update = std::getenv("RZQQV_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        fs::create_directories(golden.parent_path());
+        fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
+        return;
+    }
+    int ew = 0, eh = 0, aw = 0, ah = 0;
+    std::vector<uint8_t> expected = ReadPngRgb(golden.string(), ew, eh);
+    ASSERT_FALSE(expected.empty()) << golden << " is missing; run with RZQQV_UPDATE_GOLDEN=1 to make it";
+    std::vector<uint8_t> got = ReadPngRgb(actual.string(), aw, ah);
+    ASSERT_EQ(aw, ew);
+    ASSERT_EQ(ah, eh);
+    size_t differ = 0;
+    for (size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
+    EXPECT_EQ(differ, 0u) << name << " differs from its golden picture; the new one is " << actual;
+}
+
+class GoldenText : public testing::Test {
+protected:
+    void SetUp() override {
+        test_support::StartMainWindow();
+        ReleaseGlyphSystem();
+        InitGlyphSystem();
+        g_NarrowGlyphs = 0;
+        g_TextStyle = 1;
+        screen = std::make_unique<Widget>(kMainWindowId, 7, 0, 0, 0, 800, 600, 0);
+        screen->Show();
+        g_Display.HoldUpdates(0);
+        screen->DrawBox(0, 0, 800, 600, 0, 0, 0x7FFF);
+    }
+    void TearDown() override {
+        if (screen) screen->Hide();
+        SelectDefaultFont();
+        g_NarrowGlyphs = 0;
+        g_TextStyle = 1;
+    }
+    // Ends the hold begun in SetUp, so the whole picture reaches the window at once.
+    void Present() { g_Display.HoldUpdates(1); }
+
+    void Line(int font, int x, int y, const char* text) {
+        if (font < 0) SelectDefaultFont();
+        else SelectFont(font);
+        screen->SetTextColor(4, 0x0421, 0);
+        screen->DrawTextAt(x, y, text);
+        SelectDefaultFont();
+    }
+    std::unique_ptr<Widget> screen;
+};
+
+TEST_F(GoldenText, GothicFacesAtEverySize) {
+    Line(6, 8, 4, "8  競馬の調教師は厩舎に馬を預ける。ABCgy0123");
+    Line(10, 8, 16, "10 競馬の調教師は厩舎に馬を預ける。ABCgy0123");
+    Line(2, 8, 30, "12 競馬の調教師は厩舎に馬を預ける。ABCgy0123");
+    Line(-1, 8, 46, "16 競馬の調教師は厩舎に馬を預ける。ABCgy0123");
+    Line(9, 8, 66, "24 優駿牧場の繁殖牝馬。Aa1");
+    Line(4, 8, 94, "32 皐月賞、日本ダービー");
+    Line(8, 8, 130, "36 菊花賞で三冠");
+    Line(7, 8, 170, "48 有馬記念");
+    Line(11, 8, 222, "64 天皇賞");
+    Line(12, 8, 290, "80 馬主");
+    // The vertical faces, one column each, at the right.
+    Line(5, 740, 4, "縦書き、８ｐｘ。ABC");
+    Line(1, 700, 4, "縦書きの馬名「ー」。AB");
+    Line(0, 660, 4, "調教師（ベテラン）、ー。");
+    Line(3, 600, 4, "縦書きの日本語。");
+    Present();
+    ExpectGolden("text_gothic");
+}
+
+TEST_F(GoldenText, MinchoFacesAndTextFeatures) {
+    Line(13, 8, 4, "明朝16 競馬の調教師は厩舎に馬を預ける。ABCgy0123");
+    Line(14, 8, 24, "明朝32 皐月賞と天皇賞");
+    Line(15, 8, 60, "明朝48 有馬記念");
+    Line(16, 8, 112, "64 優駿");
+    Line(17, 240, 100, "80 馬");
+
+    screen->SetTextColor(0, 0x7C00, 0x03FF);
+    screen->DrawTextAt(8, 200, "赤に水色の地\x1B" "C0黒で地なし\x1B" "M0\x1B" "B3黒に地の色\x1B" "M4 もとに戻す");
+    screen->SetTextColor(4, 0x0421, 0);
+    screen->DrawTextAt(8, 224, "普通のカタカナ１２３ー \x1BH1細いカタカナ１２３ー\x1BH0 漢字");
+    screen->DrawTextAt(8, 248, "\x1BN1網掛けの文字です\x1BN0 普通の文字です");
+    screen->DrawTextAt(8, 272, "A\tタブ\tB\n改行した行");
+    screen->DrawTextAt(8, 316, "太字（既定）：調教師ＡＢＣabc");
+    g_CurrentFont.bold = 0;
+    screen->DrawTextAt(8, 336, "細字（比較）：調教師ＡＢＣabc");
+    SelectDefaultFont();
+    screen->DrawTextFitAt(8, 360, "ウマノコウケイシャ", 12);
+    SelectFont(2);
+    screen->DrawTextAt(8, 384, "12px カタカナ \x1BH1カタカナ\x1BH0");
+    g_TextStyle = 2;
+    screen->DrawTextAt(8, 400, "小さい字 カタカナ \x1BH1カタカナ\x1BH0");
+    g_TextStyle = 1;
+    SelectFont(0);
+    screen->DrawTextAt(760, 200, "\x1BN1縦の網\x1BN0縦ー");
+    SelectDefaultFont();
+    screen->PrintAt(8, 424, "賞金 %k 円 / %K / 第%2w回 / %y頭 / %05d", 123456, 3, 5, 7, -42);
+    Present();
+    ExpectGolden("text_mincho_features");
+}
+
+}  // namespace
