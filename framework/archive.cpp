@@ -1,0 +1,181 @@
+// Packed data files: a header with the literal table, a big-endian directory, and entries stored
+// plain or coded with the program's LZ bit stream, decoded through one shared refill buffer.
+#include "framework/archive.h"
+
+#include <cstring>
+
+namespace {
+
+// Every archive refills from here while it decodes; two decodes never run at once.
+uint8_t g_ArchiveRefill[Archive::kRefillSize];
+
+// Longest unary prefix a number may have: 31 value bits still fit the 32-bit result.
+constexpr int kMaxPrefix = 30;
+
+}  // namespace
+
+// Reads the bit stream of one coded entry, most significant bit of each byte first. The bits wait
+// in a 64-bit window whose top bit is the next one; `count` of them are real.
+class ArchiveBitReader {
+public:
+    ArchiveBitReader(Archive& a, uint32_t storedBytes) : archive_(a), streamLeft_(storedBytes) {}
+
+    // Tops the window up to at least 57 real bits, or as many as the entry has left.
+    void Fill() {
+        while (count_ <= 56) {
+            if (archive_.refillLeft_ == 0) {
+                if (!NextBlock()) return;
+            }
+            window_ |= static_cast<uint64_t>(*archive_.refillPos_++) << (56 - count_);
+            --archive_.refillLeft_;
+            count_ += 8;
+        }
+    }
+
+    // One number of the code: k one-bits, a zero, then k + 1 bits c; the number is
+    // 2^(k+1) - 2 + c. False when the stream ends inside it or the prefix is impossibly long.
+    bool ReadNumber(uint32_t& value) {
+        if (count_ < 32) Fill();
+        int k = window_ == ~0ull ? 64 : __builtin_clzll(~window_);
+        if (k > kMaxPrefix) {
+            // Only a window short of bits can look this long; a real prefix this long is corrupt.
+            Fill();
+            k = window_ == ~0ull ? 64 : __builtin_clzll(~window_);
+            if (k > kMaxPrefix || k >= count_) return false;
+        }
+        int length = 2 * k + 2;
+        if (length > count_) {
+            Fill();
+            if (length > count_) return false;
+        }
+        uint32_t c = static_cast<uint32_t>((window_ << (k + 1)) >> (63 - k));
+        value = ((2u << k) - 2) + c;
+        window_ = length == 64 ? 0 : window_ << length;
+        count_ -= length;
+        return true;
+    }
+
+private:
+    bool NextBlock() {
+        if (streamLeft_ == 0) return false;
+        uint32_t want = streamLeft_ < Archive::kRefillSize ? streamLeft_ : Archive::kRefillSize;
+        if (!archive_.RefillShared(want)) {
+            streamLeft_ = 0;
+            return false;
+        }
+        streamLeft_ -= static_cast<uint32_t>(archive_.refillLeft_);
+        return true;
+    }
+
+    Archive& archive_;
+    uint32_t streamLeft_;   // stored bytes of the entry not yet read from the file
+    uint64_t window_ = 0;
+    int count_ = 0;
+};
+
+int Archive::Open(const char* name) {
+    if (!File::Open(name, kReadOnly)) return 0;
+    entryCount_ = 0;
+    entries_.clear();
+    refillLeft_ = 0;
+    uint32_t fileSize = GetSize();
+    uint8_t first[kEntrySize];
+    // The directory is trusted only as far as it is consistent: entry 0's data must start right
+    // behind a whole number of entries that all lie inside the file.
+    bool ok = Read(header_, kHeaderSize) == kHeaderSize && Read(first, kEntrySize) == kEntrySize;
+    uint32_t firstOffset = ok ? ReadBigEndian32(first + 8) : 0;
+    ok = ok && firstOffset >= kHeaderSize && (firstOffset - kHeaderSize) % kEntrySize == 0 &&
+         firstOffset <= fileSize;
+    if (!ok) {
+        Close();
+        return 0;
+    }
+    uint32_t count = (firstOffset - kHeaderSize) / kEntrySize;
+    std::vector<uint8_t> dir(static_cast<size_t>(count) * kEntrySize);
+    if (count != 0 && ReadAt(kHeaderSize, dir.data(), static_cast<uint32_t>(dir.size())) != dir.size()) {
+        Close();
+        return 0;
+    }
+    entries_.resize(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* d = dir.data() + static_cast<size_t>(i) * kEntrySize;
+        Entry& e = entries_[i];
+        e.stored = ReadBigEndian32(d);
+        e.unpacked = ReadBigEndian32(d + 4);
+        e.offset = ReadBigEndian32(d + 8);
+        e.valid = e.offset <= fileSize && e.stored <= fileSize - e.offset;
+    }
+    entryCount_ = static_cast<int32_t>(count);
+    return 1;
+}
+
+bool Archive::IsValidEntry(int32_t i) const {
+    return IsOpen() && i >= 0 && i < entryCount_ && entries_[static_cast<size_t>(i)].valid;
+}
+
+uint32_t Archive::GetEntrySize(int32_t i) const {
+    return IsValidEntry(i) ? entries_[static_cast<size_t>(i)].unpacked : 0;
+}
+
+uint32_t Archive::ReadEntry(int32_t i, void* buffer, uint32_t bufferSize) {
+    if (!IsValidEntry(i) || buffer == nullptr) return 0;
+    const Entry& e = entries_[static_cast<size_t>(i)];
+    if (e.unpacked > bufferSize) return 0;
+    if (e.unpacked == 0) return 0;
+    if (Seek(e.offset, kFromStart) < 0) return 0;
+    if (e.stored == e.unpacked) {
+        return Read(buffer, e.unpacked) == e.unpacked ? e.unpacked : 0;
+    }
+    return DecodeEntry(e, static_cast<uint8_t*>(buffer)) ? e.unpacked : 0;
+}
+
+bool Archive::RefillShared(uint32_t limit) {
+    uint32_t got = Read(g_ArchiveRefill, limit);
+    refillPos_ = g_ArchiveRefill;
+    refillLeft_ = static_cast<int32_t>(got);
+    return got != 0;
+}
+
+bool Archive::DecodeEntry(const Entry& e, uint8_t* out) {
+    const uint8_t* table = header_ + kLiteralTableOffset;
+    uint8_t* const start = out;
+    uint8_t* const end = out + e.unpacked;
+    refillLeft_ = 0;
+    ArchiveBitReader bits(*this, e.stored);
+    while (out < end) {
+        uint32_t v;
+        if (!bits.ReadNumber(v)) return false;
+        if (v < 256) {
+            *out++ = table[v];
+            continue;
+        }
+        uint32_t m;
+        if (!bits.ReadNumber(m)) return false;
+        size_t distance = v - 256;
+        size_t produced = static_cast<size_t>(out - start);
+        // A distance of 0 would copy bytes not yet written; one past the start reads before the
+        // entry. Both are corrupt data.
+        if (distance == 0 || distance > produced) return false;
+        size_t remaining = static_cast<size_t>(end - out);
+        uint64_t length = static_cast<uint64_t>(m) + 3;
+        size_t n = length < remaining ? static_cast<size_t>(length) : remaining;
+        const uint8_t* src = out - distance;
+        if (distance >= n) {
+            std::memcpy(out, src, n);
+            out += n;
+        } else if (distance == 1) {
+            std::memset(out, out[-1], n);
+            out += n;
+        } else {
+            // The source overlaps what is being written: copy in steps of the distance, each of
+            // which reads only bytes already in place.
+            while (n > 0) {
+                size_t step = distance < n ? distance : n;
+                std::memcpy(out, out - distance, step);
+                out += step;
+                n -= step;
+            }
+        }
+    }
+    return true;
+}

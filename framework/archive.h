@@ -1,0 +1,48 @@
+// Packed data files: a header with the literal table, a big-endian directory, and entries stored
+// plain or coded with the program's LZ bit stream, decoded through one shared refill buffer.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/file.h"
+
+class Archive : public File {
+public:
+    static constexpr uint32_t kHeaderSize = 272;
+    static constexpr uint32_t kLiteralTableOffset = 16;
+    static constexpr uint32_t kEntrySize = 12;
+    static constexpr uint32_t kRefillSize = 2048;
+
+    // 1 on success: the file opens read-only, its header reads whole and its directory makes
+    // sense (entry 0 lies right behind a whole number of entries, inside the file).
+    int Open(const char* name);
+    int32_t GetEntryCount() const { return entryCount_; }
+    // True for an index inside the directory whose entry lies wholly inside the file.
+    bool IsValidEntry(int32_t i) const;
+    // The unpacked size of entry i; 0 for an invalid entry.
+    uint32_t GetEntrySize(int32_t i) const;
+    // Fills the buffer with entry i and returns its unpacked size. Returns 0, writing nothing past
+    // bufferSize, for an invalid entry, an entry larger than the buffer, or data that cannot be
+    // read or decoded whole (the buffer may then hold a part of the entry).
+    uint32_t ReadEntry(int32_t i, void* buffer, uint32_t bufferSize);
+
+private:
+    struct Entry {
+        uint32_t stored = 0;
+        uint32_t unpacked = 0;
+        uint32_t offset = 0;
+        bool valid = false;
+    };
+    friend class ArchiveBitReader;
+
+    bool DecodeEntry(const Entry& e, uint8_t* out);
+    // Refills the shared buffer from the file, at most `limit` bytes; false when nothing came.
+    bool RefillShared(uint32_t limit);
+
+    uint8_t header_[kHeaderSize] = {};
+    int32_t entryCount_ = 0;
+    const uint8_t* refillPos_ = nullptr;
+    int32_t refillLeft_ = 0;
+    std::vector<Entry> entries_;
+};

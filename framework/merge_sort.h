@@ -1,0 +1,147 @@
+// The program's one stable merge sort over a key array with up to two satellite arrays, and the
+// named instances of it that the game's sorts call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/app.h"
+
+// The comparator of every sort: 1 when the right-hand key must come before the left-hand one.
+// Keys reach it as unsigned 32-bit values whatever their array type (CompareKeys has this shape).
+using SortCompare = int (*)(int direction, uint32_t left, uint32_t right);
+
+// One sort, set up on the caller's stack. The work buffers hold the left half of a merge: for n
+// entries they need (n + 1) / 2 + 1 places of each present type. A null satellite array (with
+// its work buffer) is neither read nor written.
+template <typename Key, typename Sat1, typename Sat2>
+struct Sorter {
+    Key* workKeys = nullptr;
+    Sat1* workSatellite1 = nullptr;
+    Sat2* workSatellite2 = nullptr;
+    Key* keys = nullptr;
+    Sat1* satellite1 = nullptr;
+    Sat2* satellite2 = nullptr;
+    int direction = 0;
+    SortCompare compare = nullptr;
+
+    // Sorts positions lo .. hi (inclusive). With pump set, one window message is pumped after
+    // every merge. Returns 1 when any right-half entry was taken before a left-half one.
+    int Sort(int32_t lo, int32_t hi, int pump) {
+        if (lo >= hi) return 0;
+        int32_t mid = static_cast<int32_t>((static_cast<uint32_t>(lo) + static_cast<uint32_t>(hi)) / 2);
+        int changed = Sort(lo, mid, pump);
+        changed |= Sort(mid + 1, hi, pump);
+        int32_t j = mid - lo + 1;
+        for (int32_t k = 0; k < j; ++k) SaveEntry(lo + k, k);
+        int32_t k = 0;
+        int32_t i = mid + 1;
+        int32_t out = lo;
+        while (i <= hi && k < j) {
+            if (compare(direction, static_cast<uint32_t>(workKeys[k]), static_cast<uint32_t>(keys[i])) == 1) {
+                ShiftEntry(i, out);
+                ++i;
+                changed = 1;
+            } else {
+                RestoreEntry(k, out);
+                ++k;
+            }
+            ++out;
+        }
+        // A used-up right half leaves the rest of the left half to put back; a used-up left half
+        // leaves the right entries where they already are.
+        while (k < j) RestoreEntry(k++, out++);
+        if (pump) g_App.PumpMessages();
+        return changed;
+    }
+
+    // Array position `from` -> work position `to`.
+    void SaveEntry(int32_t from, int32_t to) {
+        workKeys[to] = keys[from];
+        if (satellite1) workSatellite1[to] = satellite1[from];
+        if (satellite2) workSatellite2[to] = satellite2[from];
+    }
+    // Array position `from` -> array position `to` (a right-half entry moving down).
+    void ShiftEntry(int32_t from, int32_t to) {
+        keys[to] = keys[from];
+        if (satellite1) satellite1[to] = satellite1[from];
+        if (satellite2) satellite2[to] = satellite2[from];
+    }
+    // Work position `from` -> array position `to`.
+    void RestoreEntry(int32_t from, int32_t to) {
+        keys[to] = workKeys[from];
+        if (satellite1) satellite1[to] = workSatellite1[from];
+        if (satellite2) satellite2[to] = workSatellite2[from];
+    }
+};
+
+// Sorts n entries of the arrays in one go: takes the work buffers, sorts 0 .. n - 1 and gives the
+// buffers back. Arrays of 0 or 1 entries are not touched. Returns whether the order changed.
+template <typename Key, typename Sat1, typename Sat2>
+int MergeSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, int32_t n, int direction,
+                    SortCompare compare, int pump) {
+    if (n < 2 || keys == nullptr || compare == nullptr) return 0;
+    size_t half = static_cast<size_t>(n + 1) / 2 + 1;
+    std::unique_ptr<Key[]> workKeys(new Key[half]);
+    std::unique_ptr<Sat1[]> work1(satellite1 ? new Sat1[half] : nullptr);
+    std::unique_ptr<Sat2[]> work2(satellite2 ? new Sat2[half] : nullptr);
+    Sorter<Key, Sat1, Sat2> s;
+    s.workKeys = workKeys.get();
+    s.workSatellite1 = work1.get();
+    s.workSatellite2 = work2.get();
+    s.keys = keys;
+    s.satellite1 = satellite1;
+    s.satellite2 = satellite2;
+    s.direction = direction;
+    s.compare = compare;
+    return s.Sort(0, n - 1, pump);
+}
+
+// ---- The instances the game names ---------------------------------------------------------------
+// Each is the one algorithm above over a sorter of its shape (keys, satellite 1, satellite 2).
+// A new shape is a new alias and thin wrappers here, never a copy of the algorithm.
+
+// 16-bit keys (ids sorted by text or value) with a 16-bit satellite.
+using SorterU16 = Sorter<uint16_t, uint16_t, int16_t>;
+inline int SortByKeyU16(SorterU16& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+inline void MoveSortedEntry(SorterU16& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
+// Race indexes sorted by calendar slot code (work arrays of 16-bit codes and indexes).
+inline int MergeSortRaceIds(SorterU16& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+
+// 32-bit keys with a 16-bit id satellite and a 32-bit satellite.
+using SorterInt = Sorter<int32_t, uint16_t, int32_t>;
+inline int SortByKeyInt(SorterInt& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+inline int SortByKeyIntB(SorterInt& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+inline int MergeSortKeyed(SorterInt& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+// The element moves, for the sorts that write their top merge out themselves.
+inline void SaveSortEntry(SorterInt& s, int32_t from, int32_t to) { s.SaveEntry(from, to); }
+inline void ShiftSortEntry(SorterInt& s, int32_t from, int32_t to) { s.ShiftEntry(from, to); }
+inline void RestoreSortEntry(SorterInt& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
+
+// 32-bit keys with two 16-bit satellites.
+using SorterIntC = Sorter<int32_t, uint16_t, uint16_t>;
+inline int SortByKeyIntC(SorterIntC& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+inline int SortByKeyIntF(SorterIntC& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+inline void MoveSortedEntryC(SorterIntC& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
+inline void MoveSortedEntryF(SorterIntC& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
+inline void SaveSortEntryB(SorterIntC& s, int32_t from, int32_t to) { s.SaveEntry(from, to); }
+inline void ShiftSortEntryB(SorterIntC& s, int32_t from, int32_t to) { s.ShiftEntry(from, to); }
+
+// 32-bit keys with a 32-bit and a 16-bit satellite (the custom race mode's sorts).
+using SorterIntD = Sorter<int32_t, int32_t, uint16_t>;
+inline int SortByKeyIntD(SorterIntD& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+inline void MoveSortedEntryD(SorterIntD& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
+
+// Unsigned 32-bit keys with a 16-bit satellite and an optional 32-bit satellite.
+using SorterU32 = Sorter<uint32_t, uint16_t, uint32_t>;
+inline int MergeSortKeyedU32(SorterU32& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+inline int MergeSortKeyedU32B(SorterU32& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+
+// Unsigned 32-bit keys with one satellite (the horse-name lists); satellite 2 stays null.
+using SorterIntJ = Sorter<uint32_t, uint32_t, uint32_t>;
+inline int SortByKeyIntJ(SorterIntJ& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+
+// 16-bit keys with byte satellites (sire lines of a pedigree).
+using SorterU16Bytes = Sorter<uint16_t, uint8_t, uint8_t>;
+inline int MergeSortU16WithBytes(SorterU16Bytes& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+inline void RestoreSortEntryU16(SorterU16Bytes& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }

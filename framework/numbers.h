@@ -1,0 +1,90 @@
+// Integer helpers, bit-field accessors and the game's one random generator.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+// ---- Arithmetic on unsigned 32-bit values -----------------------------------------------------
+// Products wrap at 32 bits before the division, as the game's formulas expect.
+uint32_t MulDiv(uint32_t a, uint32_t b, uint32_t c);         // 0xFFFFFFFF when c is 0
+uint32_t MulDivOrZero(uint32_t a, uint32_t b, uint32_t c);   // 0 when c is 0
+uint32_t PercentOf(uint32_t a, uint32_t p);
+uint32_t AddWithCap(uint32_t a, uint32_t b, uint32_t cap);
+uint32_t SubtractWithFloor(uint32_t a, uint32_t b, uint32_t floor);
+uint32_t SubtractToZero(uint32_t a, uint32_t b);
+
+int32_t MinInt(int32_t a, int32_t b);
+int32_t MaxInt(int32_t a, int32_t b);
+uint32_t MinUint(uint32_t a, uint32_t b);
+uint32_t MaxUint(uint32_t a, uint32_t b);
+int32_t AbsInt(int32_t a);
+
+void Swap8(uint8_t* p, uint8_t* q);
+void Swap16(uint16_t* p, uint16_t* q);
+void Swap32(uint32_t* p, uint32_t* q);
+
+// ---- Bit fields ---------------------------------------------------------------------------------
+// A field is named by a mask of adjacent bits. The setters do not mask the value: callers check
+// that it fits the field first, the database accessors all do.
+uint8_t GetBits8(uint8_t value, uint8_t mask);
+uint16_t GetBits16(uint16_t value, uint16_t mask);
+uint32_t GetBits(uint32_t value, uint32_t mask);
+void SetBits8(uint8_t* p, uint8_t value, uint8_t mask);
+void SetBits16(uint16_t* p, uint16_t value, uint16_t mask);
+void SetBits(uint32_t* p, uint32_t value, uint32_t mask);
+
+// ---- Random numbers -----------------------------------------------------------------------------
+// The generator steps state = state * kRandomMultiplier + kRandomIncrement (mod 2^32). Saved games,
+// save blocks and scrambled files depend on these values: they never change.
+inline constexpr uint32_t kRandomMultiplier = 1664525u;
+inline constexpr uint32_t kRandomIncrement = 1013904223u;
+// The 8-bit generator that scrambles the tail bytes of a save block: state * 0x65 + 0x3B (mod 256),
+// a full-period step (multiplier 1 mod 4, odd increment).
+inline constexpr uint8_t kTailRandomMultiplier = 0x65;
+inline constexpr uint8_t kTailRandomIncrement = 0x3B;
+
+// One step of the game generator's formula on any state (the save-block keystream uses it).
+constexpr uint32_t StepRandomState(uint32_t state) {
+    return state * kRandomMultiplier + kRandomIncrement;
+}
+// One step of the 8-bit tail generator.
+constexpr uint8_t StepTailRandomState(uint8_t state) {
+    return static_cast<uint8_t>(state * kTailRandomMultiplier + kTailRandomIncrement);
+}
+
+int16_t NextRandom();                  // the top 16 bits of the new state, signed
+uint32_t SetRandomSeed(uint32_t seed);   // returns the seed
+uint32_t GetRandomSeed();
+uint16_t RandomBelow(uint16_t n);      // 0 .. n - 1; 0 without drawing when n < 2
+int ChancePercent(uint32_t p);
+int ChanceIn(uint16_t a, uint16_t b);
+
+// While set, every input poll (and some waits) draws one number and throws it away.
+void SetIdleRandomChurn(int on);
+int GetIdleRandomChurn();
+
+// Swaps two RandomBelow positions `swaps` times (the bound is at most 65535). Arrays of fewer than
+// two entries are left alone and nothing is drawn.
+void ShuffleUint32(uint32_t* array, uint32_t n, uint32_t swaps);
+void ShuffleUint16(uint16_t* array, uint32_t n, uint32_t swaps);
+
+// Seeds the generator for the lifetime of the object and puts the previous state back at the end,
+// so an entity's values come out the same every time without disturbing the game's sequence.
+class ScopedRandomSeed {
+public:
+    explicit ScopedRandomSeed(uint32_t seed) : saved_(GetRandomSeed()) { SetRandomSeed(seed); }
+    ~ScopedRandomSeed() { SetRandomSeed(saved_); }
+    ScopedRandomSeed(const ScopedRandomSeed&) = delete;
+    ScopedRandomSeed& operator=(const ScopedRandomSeed&) = delete;
+
+private:
+    uint32_t saved_;
+};
+
+// The repeatable draw for one entity: seed with `seed` (its id or a value made from it), run
+// `draw`, restore the state, return what `draw` returned.
+template <typename Draw>
+auto DrawRepeatable(uint32_t seed, Draw&& draw) {
+    ScopedRandomSeed scope(seed);
+    return std::forward<Draw>(draw)();
+}
