@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/cursor_writer.h"
+#include "tools/message_compiler.h"
 
 namespace tools {
 
@@ -30,18 +31,19 @@ bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes, std::st
     return false;
 }
 
-bool WriteCursors(const fs::path& dir, std::string& error) {
+}  // namespace
+
+bool WriteCursorFiles(const std::string& folder, std::string& error) {
+    fs::path dir(folder);
     return WriteBytes(dir / "HAND.CUR", WriteCursorFile(DrawHandCursor(false)), error) &&
            WriteBytes(dir / "HAND2.CUR", WriteCursorFile(DrawHandCursor(true)), error) &&
            WriteBytes(dir / "MOUSE.ANI", WriteAnimatedCursor(DrawMouseCursorFrames(), 8), error) &&
            WriteBytes(dir / "WAIT.ANI", WriteAnimatedCursor(DrawWaitCursorFrames(), 10), error);
 }
 
-}  // namespace
-
 bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFolder, std::string& error) {
-    (void)sourceFolder;
     fs::path dir(folder);
+    fs::path sources(sourceFolder);
     std::error_code ec;
     fs::create_directories(dir, ec);
     // The folders the program expects beside it; it creates none itself.
@@ -52,7 +54,10 @@ bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFold
             return false;
         }
     }
-    return WriteCursors(dir, error);
+    if (!WriteCursorFiles(folder, error)) return false;
+    if (!WriteMessageDatabase((sources / "messages").string(), (dir / "RZQDATAA.RZQ").string(), error))
+        return false;
+    return true;
 }
 
 }  // namespace tools

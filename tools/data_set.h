@@ -9,6 +9,9 @@ namespace tools {
 // the reason in `error`.
 bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFolder, std::string& error);
 
+// The four cursor files alone (for tests that need no other data).
+bool WriteCursorFiles(const std::string& folder, std::string& error);
+
 // Writes a file whole; false on failure.
 bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         std::string root = test_support::MakeTempDir("cursors");
         std::string error;
-        ASSERT_TRUE(tools::WriteSampleDataSet(root, "", error)) << error;
+        ASSERT_TRUE(tools::WriteCursorFiles(root, error)) << error;
         p = &test_support::StartMainWindow(root);
         InitCursors();
         p->input.SetCursor(10, 10);
@@ -67,7 +67,7 @@ TEST(CursorFiles, MissingOrMalformedFilesGiveAnEmptyCursor) {
     std::string root = test_support::MakeTempDir("bad-cursors");
     // HAND.CUR truncated, HAND2.CUR garbage, MOUSE.ANI missing, WAIT.ANI a cursor with a bad size.
     std::string error;
-    ASSERT_TRUE(tools::WriteSampleDataSet(root, "", error));
+    ASSERT_TRUE(tools::WriteCursorFiles(root, error));
     std::filesystem::resize_file(root + "/HAND.CUR", 40);
     ASSERT_TRUE(tools::WriteWholeFile(root + "/HAND2.CUR", "RIFFxxxxACON", 12));
     std::filesystem::remove(root + "/MOUSE.ANI");
