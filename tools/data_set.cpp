@@ -7,6 +7,7 @@
 
 #include "tools/cursor_writer.h"
 #include "tools/message_compiler.h"
+#include "tools/picture_generator.h"
 
 namespace tools {
 
@@ -57,6 +58,7 @@ bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFold
     if (!WriteCursorFiles(folder, error)) return false;
     if (!WriteMessageDatabase((sources / "messages").string(), (dir / "RZQDATAA.RZQ").string(), error))
         return false;
+    if (!WritePictureFiles(sourceFolder, folder, error)) return false;
     return true;
 }
 

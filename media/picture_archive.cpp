@@ -1,0 +1,147 @@
+// Keyed picture archives: packed data files whose entry 0 indexes the strips that make up each
+// keyed picture, the thirteen archives opened at start-up, and drawing a keyed picture.
+#include "media/picture_archive.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "database/static_objects.h"
+#include "framework/display.h"
+#include "framework/widget.h"
+#include "media/picture_limits.h"
+
+KeyedPictureArchive g_KeyedArchives[kKeyedArchiveCount];
+
+namespace {
+
+const char* const kKeyedArchiveNames[kKeyedArchiveCount] = {
+    "RZQDATA6.RZQ", "RZQDATAZ.RZQ", "RZQDATAK.RZQ", "RZQDATAL.RZQ", "RZQDATAM.RZQ",
+    "RZQDATAN.RZQ", "RZQDATAO.RZQ", "RZQDATAP.RZQ", "RZQDATAQ.RZQ", "RZQDATAR.RZQ",
+    "RZQDATAS.RZQ", "RZQDATAT.RZQ", "RZQDATAY.RZQ",
+};
+
+uint32_t LoadLittle32(const uint8_t* p) {
+    return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+}  // namespace
+
+int KeyedPictureArchive::ReadIndex() {
+    FreeIndex();
+    if (!IsOpen() || !IsValidEntry(0)) return 0;
+    uint32_t size = GetEntrySize(0);
+    uint64_t records = size / kRecordSize;
+    // Record i describes entry i + 1, so an index longer than the directory can only be damage;
+    // refusing it also bounds the table by the size of the file.
+    if (records == 0 || records > static_cast<uint64_t>(GetEntryCount()) - 1) return 0;
+    std::vector<uint8_t> raw(size);
+    if (ReadEntry(0, raw.data(), size) != size) return 0;
+    keys_.resize(static_cast<size_t>(records));
+    widths_.resize(static_cast<size_t>(records));
+    heights_.resize(static_cast<size_t>(records));
+    for (size_t i = 0; i < records; ++i) {
+        const uint8_t* r = raw.data() + i * kRecordSize;
+        keys_[i] = LoadLittle32(r);
+        widths_[i] = LoadLittle32(r + 4);
+        heights_[i] = LoadLittle32(r + 8);
+    }
+    return 1;
+}
+
+void KeyedPictureArchive::FreeIndex() {
+    keys_.clear();
+    widths_.clear();
+    heights_.clear();
+    keys_.shrink_to_fit();
+    widths_.shrink_to_fit();
+    heights_.shrink_to_fit();
+}
+
+void KeyedPictureArchive::Close() {
+    FreeIndex();
+    File::Close();
+}
+
+int32_t KeyedPictureArchive::FindKey(uint32_t key) const {
+    for (size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i] == key) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+bool KeyedPictureArchive::MeasureKey(uint32_t key, uint32_t maxStripBytes, PictureRun& run) const {
+    run = PictureRun{};
+    int32_t first = FindKey(key);
+    if (first < 0) return false;
+    uint32_t width = widths_[static_cast<size_t>(first)];
+    uint64_t height = 0;
+    int32_t strips = 0;
+    for (size_t r = static_cast<size_t>(first); r < keys_.size() && keys_[r] == key; ++r, ++strips) {
+        int32_t entry = static_cast<int32_t>(r) + 1;
+        if (widths_[r] != width || !IsValidEntry(entry)) return false;
+        uint32_t bytes = GetEntrySize(entry);
+        if (bytes > maxStripBytes || !IsSanePictureSize(width, heights_[r], bytes)) return false;
+        height += heights_[r];
+    }
+    if (height > kMaxPictureSide) return false;
+    run.firstRecord = first;
+    run.strips = strips;
+    run.width = static_cast<int32_t>(width);
+    run.height = static_cast<int32_t>(height);
+    run.bytes = static_cast<uint32_t>(width * height * 2);
+    return true;
+}
+
+uint32_t KeyedPictureArchive::ReadStrip(const PictureRun& run, int32_t s, void* buffer, uint32_t bufferSize,
+                                        int32_t* stripHeight) {
+    if (s < 0 || s >= run.strips || run.firstRecord < 0) return 0;
+    size_t r = static_cast<size_t>(run.firstRecord) + static_cast<size_t>(s);
+    if (r >= heights_.size()) return 0;
+    uint32_t want = widths_[r] * heights_[r] * 2;
+    if (want > bufferSize) return 0;
+    uint32_t got = ReadEntry(static_cast<int32_t>(r) + 1, buffer, bufferSize);
+    if (got != want) return 0;
+    if (stripHeight) *stripHeight = static_cast<int32_t>(heights_[r]);
+    return got;
+}
+
+const char* GetKeyedArchiveFileName(int index) {
+    return index >= 0 && index < kKeyedArchiveCount ? kKeyedArchiveNames[index] : nullptr;
+}
+
+void OpenKeyedArchive(KeyedPictureArchive& archive, const char* fileName) {
+    archive.Close();
+    if (!archive.Open(fileName)) return;
+    archive.ReadIndex();
+}
+
+void OpenKeyedArchives() {
+    for (int i = 0; i < kKeyedArchiveCount; ++i) OpenKeyedArchive(g_KeyedArchives[i], kKeyedArchiveNames[i]);
+}
+
+void CloseKeyedArchives() {
+    for (int i = kFacilityArchiveType1; i < kKeyedArchiveCount; ++i) g_KeyedArchives[i].Close();
+    g_KeyedArchives[kSceneArchive].Close();
+    g_KeyedArchives[kTitleArchive].Close();
+}
+
+void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel) {
+    PictureRun run;
+    if (key < 0 || !archive.MeasureKey(static_cast<uint32_t>(key), kStripBufferBytes, run)) return;
+    void* buffer = g_ScratchHeap.Alloc(kStripBufferBytes);
+    if (buffer == nullptr) return;
+    // The scratch sub-heap hands out byte addresses; pixels need an even one.
+    if (reinterpret_cast<uintptr_t>(buffer) % alignof(uint16_t) == 0) {
+        const uint16_t* pixels = static_cast<const uint16_t*>(buffer);
+        g_Display.HoldUpdates(0);
+        int64_t top = y;
+        for (int32_t s = 0; s < run.strips; ++s) {
+            int32_t h = 0;
+            if (!archive.ReadStrip(run, s, buffer, kStripBufferBytes, &h)) break;
+            panel.BlitImage(x, static_cast<int32_t>(top), run.width, h, mode, pixels, 1);
+            top += h;
+        }
+        g_Display.HoldUpdates(1);
+    }
+    g_ScratchHeap.Free(buffer);
+}

@@ -1,0 +1,85 @@
+// Keyed picture archives: packed data files whose entry 0 indexes the strips that make up each
+// keyed picture, the thirteen archives opened at start-up, and drawing a keyed picture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "framework/archive.h"
+#include "media/picture_limits.h"
+
+class Panel;
+
+// Where the strips of one keyed picture lie, checked against the archive before any is read.
+struct PictureRun {
+    int32_t firstRecord = -1;   // index record of the top strip (entry firstRecord + 1)
+    int32_t strips = 0;
+    int32_t width = 0;          // every strip has this width
+    int32_t height = 0;         // the strips' heights added up
+    uint32_t bytes = 0;         // width x height x 2
+};
+
+class KeyedPictureArchive : public Archive {
+public:
+    static constexpr uint32_t kRecordSize = 12;
+
+    // Reads entry 0 into the index (size / 12 records of {key, width, height}). Refuses, leaving
+    // the index empty, an index that cannot be read or that names more strips than the file has.
+    int ReadIndex();
+    void FreeIndex();
+    // Frees the index and closes the file.
+    void Close();
+
+    int32_t GetRecordCount() const { return static_cast<int32_t>(keys_.size()); }
+    uint32_t GetRecordKey(int32_t record) const { return keys_[static_cast<size_t>(record)]; }
+    // The first record with the key, or -1.
+    int32_t FindKey(uint32_t key) const;
+    // Finds the key's strips and checks them all: equal widths, each strip's entry exactly its
+    // width x height x 2 bytes and at most maxStripBytes, the whole picture of a sane size. False
+    // (and nothing to draw) for a missing key or any bad strip.
+    bool MeasureKey(uint32_t key, uint32_t maxStripBytes, PictureRun& run) const;
+    // Reads strip s of a measured run into the buffer; its height goes to *stripHeight. 0 when the
+    // strip cannot be read whole.
+    uint32_t ReadStrip(const PictureRun& run, int32_t s, void* buffer, uint32_t bufferSize,
+                       int32_t* stripHeight);
+
+private:
+    std::vector<uint32_t> keys_;
+    std::vector<uint32_t> widths_;
+    std::vector<uint32_t> heights_;
+};
+
+// The thirteen keyed picture archives, in the order start-up opens them.
+enum KeyedArchiveIndex : int {
+    kSceneArchive = 0,        // RZQDATA6.RZQ: backgrounds of scenes, events, lists and screens
+    kTitleArchive,            // RZQDATAZ.RZQ: title, menu, new-game, editor and owner-versus screens
+    kFacilityArchiveType1,    // RZQDATAK.RZQ: ranch buildings of facility type 1
+    kFacilityArchiveType2,    // RZQDATAL.RZQ
+    kFacilityArchiveType6,    // RZQDATAM.RZQ
+    kFacilityArchiveType7,    // RZQDATAN.RZQ
+    kFacilityArchiveType8,    // RZQDATAO.RZQ
+    kFacilityArchiveType9,    // RZQDATAP.RZQ
+    kFacilityArchiveType10,   // RZQDATAQ.RZQ
+    kFacilityArchiveType11,   // RZQDATAR.RZQ
+    kFacilityArchiveOther,    // RZQDATAS.RZQ: the other facility types
+    kHorsePictureArchive,     // RZQDATAT.RZQ: horse pictures (racehorses, stallions)
+    kHorseFigureArchive,      // RZQDATAY.RZQ: small horse figures
+    kKeyedArchiveCount
+};
+
+extern KeyedPictureArchive g_KeyedArchives[kKeyedArchiveCount];
+
+// The file name of a keyed archive ("RZQDATA6.RZQ", ...); null outside the table.
+const char* GetKeyedArchiveFileName(int index);
+
+// Opens the file and reads its index; a file that cannot be opened leaves the archive empty.
+void OpenKeyedArchive(KeyedPictureArchive& archive, const char* fileName);
+// Start-up: all thirteen in table order. Shutdown: K to T and Y, then 6, then Z.
+void OpenKeyedArchives();
+void CloseKeyedArchives();
+
+// Draws the strips of the key stacked downwards from (x, y) with the raster mode, through one
+// 65,552-byte buffer from the scratch sub-heap and inside one held display update. Nothing is
+// drawn for a missing key, a bad picture or when the buffer cannot be had.
+void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel);

@@ -1,0 +1,228 @@
+// Keyed pictures drawn strip under strip, portraits read strip after strip across the two strip
+// archives, and archives whose index or strips lie about their pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <random>
+
+#include "framework/display.h"
+#include "media/picture_archive.h"
+#include "media/picture_cache.h"
+#include "tests/media/picture_fixture.h"
+
+namespace {
+
+using archive_tool::Storage;
+using picture_test::MakePicture;
+using picture_tool::KeyedPicture;
+using picture_tool::Picture;
+
+constexpr uint16_t kGround = 0x1234;
+
+class KeyedPictureTest : public picture_test::PictureFilesTest {
+protected:
+    void SetUp() override {
+        PictureFilesTest::SetUp();
+        screen_.geom->w = 800;
+        screen_.geom->h = 600;
+        screen_.SetViewRect(Rect{0, 0, 800, 600});
+        screen_.DrawBox(0, 0, 800, 600, 0, 0, kGround);
+    }
+    void WriteArchive(const std::string& name, const std::vector<KeyedPicture>& pictures, Storage storage) {
+        std::string error;
+        std::vector<uint8_t> bytes = picture_tool::BuildKeyedArchive(pictures, storage, error);
+        ASSERT_FALSE(bytes.empty()) << error;
+        WriteFile(name, bytes);
+    }
+    // The back buffer's pixels of a rectangle, rows from the top.
+    std::vector<uint16_t> Screen(int32_t x, int32_t y, int32_t w, int32_t h) {
+        std::vector<uint16_t> out(static_cast<size_t>(w) * h);
+        screen_.ReadPixels(x, y, w, h, out.data());
+        return out;
+    }
+    bool ScreenIsBlank() {
+        for (uint16_t v : Screen(0, 0, 800, 600))
+            if (v != kGround) return false;
+        return true;
+    }
+
+    Panel screen_;   // draws straight into the back buffer
+};
+
+TEST_F(KeyedPictureTest, AKeyedPictureIsDrawnStripUnderStripInsideOneHold) {
+    Picture tall = MakePicture(60, 240, 1);
+    WriteArchive("RZQDATA6.RZQ",
+                 {KeyedPicture{3, MakePicture(20, 10, 2), 0}, KeyedPicture{7, tall, 100}, KeyedPicture{9, MakePicture(8, 8, 3), 0}},
+                 Storage::Coded);
+    OpenKeyedArchives();
+    KeyedPictureArchive& archive = g_KeyedArchives[kSceneArchive];
+    ASSERT_EQ(archive.GetRecordCount(), 5);
+    PictureRun run;
+    ASSERT_TRUE(archive.MeasureKey(7, kStripBufferBytes, run));
+    EXPECT_EQ(run.strips, 3);
+    EXPECT_EQ(run.width, 60);
+    EXPECT_EQ(run.height, 240);
+
+    int32_t holds = g_Display.holdCount;
+    int presents = platform_->window.presentCount;
+    DrawPictureByKey(archive, 7, 100, 50, 0, screen_);
+    EXPECT_EQ(g_Display.holdCount, holds);
+    EXPECT_EQ(platform_->window.presentCount, presents + 1);   // three strips, one update
+    // Strips of 100, 100 and 40 rows land at y, y + 100 and y + 200.
+    EXPECT_EQ(Screen(100, 50, 60, 240), tall.pixels);
+    EXPECT_EQ(Screen(100, 290, 60, 1), std::vector<uint16_t>(60, kGround));
+    EXPECT_EQ(Screen(160, 50, 1, 240), std::vector<uint16_t>(240, kGround));
+    // The strip buffer went back to the scratch sub-heap.
+    void* whole = g_ScratchHeap.Alloc(kStripBufferBytes);
+    EXPECT_NE(whole, nullptr);
+    g_ScratchHeap.Free(whole);
+
+    DrawPictureByKey(archive, 8, 0, 0, 0, screen_);   // no such key
+    DrawPictureByKey(archive, -1, 0, 0, 0, screen_);
+    EXPECT_EQ(Screen(0, 0, 20, 10), std::vector<uint16_t>(200, kGround));
+
+    // With the scratch sub-heap taken, nothing is drawn.
+    void* taken = g_ScratchHeap.Alloc(100);
+    DrawPictureByKey(archive, 3, 0, 0, 0, screen_);
+    EXPECT_EQ(Screen(0, 0, 20, 10), std::vector<uint16_t>(200, kGround));
+    g_ScratchHeap.Free(taken);
+    DrawPictureByKey(archive, 3, 0, 0, 0, screen_);
+    EXPECT_EQ(Screen(0, 0, 20, 10), MakePicture(20, 10, 2).pixels);
+}
+
+TEST_F(KeyedPictureTest, AMissingArchiveDrawsNothing) {
+    OpenKeyedArchives();
+    EXPECT_EQ(g_KeyedArchives[kTitleArchive].GetRecordCount(), 0);
+    DrawPictureByKey(g_KeyedArchives[kTitleArchive], 0, 0, 0, 0, screen_);
+    EXPECT_TRUE(ScreenIsBlank());
+}
+
+TEST_F(KeyedPictureTest, PortraitsAreReadStripAfterStripAcrossBothStripArchives) {
+    // Keys 0-2 in the first archive, so key 3 is the second archive's key 0.
+    std::vector<Picture> faces;
+    for (uint32_t k = 0; k < 5; ++k) faces.push_back(MakePicture(240, 240, 10 + k));
+    WriteArchive("RZQDATA8.RZQ", {{0, faces[0], 50}, {1, faces[1], 0}, {2, faces[2], 7}}, Storage::Coded);
+    WriteArchive("RZQDATA9.RZQ", {{0, faces[3], 0}, {1, faces[4], 120}}, Storage::Plain);
+    g_StripPictureCache.Init();
+    for (int32_t key = 0; key < 5; ++key) {
+        int archive = -1;
+        uint32_t local = 0;
+        ASSERT_TRUE(g_StripPictureCache.LocateKey(key, &archive, &local)) << key;
+        EXPECT_EQ(archive, key < 3 ? 0 : 1);
+        EXPECT_EQ(local, static_cast<uint32_t>(key < 3 ? key : key - 3));
+        std::vector<uint8_t> buffer(kPortraitBytes, 0xEE);
+        EXPECT_EQ(ReadStripPicture(g_StripPictureCache, key, buffer.data(), kPortraitBytes), kPortraitBytes) << key;
+        EXPECT_EQ(picture_test::ToPixels(buffer.data(), 240 * 240), faces[static_cast<size_t>(key)].pixels) << key;
+    }
+    EXPECT_FALSE(g_StripPictureCache.IsValidId(5));
+    std::vector<uint8_t> buffer(kPortraitBytes + 4, 0xEE);
+    EXPECT_EQ(ReadStripPicture(g_StripPictureCache, 5, buffer.data(), kPortraitBytes), 0u);
+    EXPECT_EQ(std::count(buffer.begin(), buffer.begin() + kPortraitBytes, 0), static_cast<long>(kPortraitBytes));
+    EXPECT_EQ(buffer[kPortraitBytes], 0xEE);
+
+    // Through the cache: three portraits fill the pool, a fourth evicts the least recently used.
+    for (int32_t key : {0, 3, 4, 1}) {
+        DrawPicture(g_StripPictureCache, key, 0, 0, 0, screen_, 1);
+        EXPECT_EQ(Screen(0, 0, 240, 240), faces[static_cast<size_t>(key)].pixels) << key;
+    }
+    EXPECT_EQ(g_StripPictureCache.GetCount(), 3);
+    DrawPictureClipped(g_StripPictureCache, 4, 300, 0, 120, 120, 0, screen_);
+    std::vector<uint16_t> half = Screen(300, 0, 120, 120);
+    EXPECT_EQ(half[0], faces[4].At(0, 0));
+    EXPECT_EQ(half[121], faces[4].At(2, 2));
+}
+
+// A keyed archive built by hand: entry 0 an index of {key, width, height}, then the strips as given.
+std::vector<uint8_t> HandArchive(const std::vector<std::array<uint32_t, 3>>& records,
+                                 const std::vector<std::vector<uint8_t>>& strips, uint32_t indexPadding = 0) {
+    archive_tool::ArchiveWriter writer;
+    std::vector<uint8_t> index;
+    for (const auto& r : records)
+        for (uint32_t v : r)
+            for (int b = 0; b < 4; ++b) index.push_back(static_cast<uint8_t>(v >> (8 * b)));
+    index.resize(index.size() + indexPadding, 0);
+    writer.AddEntry(index, Storage::Plain);
+    for (const auto& s : strips) writer.AddEntry(s, Storage::Plain);
+    return writer.Build();
+}
+
+std::vector<uint8_t> Bytes(size_t n) { return std::vector<uint8_t>(n, 0x42); }
+
+TEST_F(KeyedPictureTest, DamagedArchivesAreRefusedWithoutAFault) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        bool portraitReads = false;   // the strip buffer limits keyed pictures only
+    };
+    const Case cases[] = {
+        {"index names more strips than there are", HandArchive({{{1, 4, 4}}, {{1, 4, 4}}}, {Bytes(32)})},
+        {"strip widths differ within a key", HandArchive({{{1, 4, 4}}, {{1, 5, 4}}}, {Bytes(32), Bytes(40)})},
+        {"strip bytes are not width x height x 2", HandArchive({{{1, 4, 4}}}, {Bytes(30)})},
+        {"strip larger than the strip buffer", HandArchive({{{1, 200, 200}}}, {Bytes(80000)}), true},
+        {"zero width", HandArchive({{{1, 0, 4}}}, {Bytes(0)})},
+        {"dimensions that wrap", HandArchive({{{1, 0x80000000u, 2}}}, {Bytes(0)})},
+        {"picture taller than any screen", HandArchive(std::vector<std::array<uint32_t, 3>>(3, {1, 1, 2000}), {Bytes(4000), Bytes(4000), Bytes(4000)})},
+        {"index of no whole record", HandArchive({}, {Bytes(32)}, 11)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.file.empty()) << c.what;
+        WriteFile("RZQDATA6.RZQ", c.file);
+        WriteFile("RZQDATA8.RZQ", c.file);
+        OpenKeyedArchives();
+        DrawPictureByKey(g_KeyedArchives[kSceneArchive], 1, 0, 0, 0, screen_);
+        EXPECT_TRUE(ScreenIsBlank()) << c.what;
+        CloseKeyedArchives();
+        g_StripPictureCache.Init();
+        std::vector<uint8_t> face(kPortraitBytes, 0xEE);
+        EXPECT_EQ(ReadStripPicture(g_StripPictureCache, 1, face.data(), kPortraitBytes), c.portraitReads ? 80000u : 0u)
+            << c.what;
+        if (!c.portraitReads) {
+            EXPECT_EQ(std::count(face.begin(), face.end(), 0), static_cast<long>(kPortraitBytes)) << c.what;
+            DrawPicture(g_StripPictureCache, 1, 0, 0, 0, screen_, 1);
+            EXPECT_TRUE(ScreenIsBlank()) << c.what;
+        }
+        g_StripPictureCache.Term();
+    }
+}
+
+TEST_F(KeyedPictureTest, APortraitLargerThanTheCallersBufferReadsAsEmpty) {
+    WriteArchive("RZQDATA8.RZQ", {{0, MakePicture(240, 241, 1), 0}}, Storage::Plain);
+    g_StripPictureCache.Init();
+    std::vector<uint8_t> face(kPortraitBytes + 480, 0xEE);
+    EXPECT_EQ(ReadStripPicture(g_StripPictureCache, 0, face.data(), kPortraitBytes), 0u);
+    EXPECT_EQ(std::count(face.begin(), face.begin() + kPortraitBytes, 0), static_cast<long>(kPortraitBytes));
+    EXPECT_EQ(face[kPortraitBytes], 0xEE);
+}
+
+TEST_F(KeyedPictureTest, RandomlyDamagedArchivesNeverFault) {
+    std::string error;
+    const std::vector<uint8_t> good = picture_tool::BuildKeyedArchive(
+        {{4, MakePicture(30, 20, 1), 6}, {5, MakePicture(12, 12, 2), 0}, {6, MakePicture(40, 3, 3), 1}}, Storage::Coded,
+        error);
+    ASSERT_FALSE(good.empty()) << error;
+    std::mt19937 random(2026);
+    for (int round = 0; round < 250; ++round) {
+        std::vector<uint8_t> bytes = good;
+        int damage = 1 + static_cast<int>(random() % 6);
+        for (int d = 0; d < damage; ++d) {
+            // Past the literal table: the directory, the index and the coded strips.
+            size_t at = 272 + random() % (bytes.size() - 272);
+            bytes[at] = static_cast<uint8_t>(random());
+        }
+        if (random() % 10 == 0) bytes.resize(272 + random() % (bytes.size() - 272));
+        WriteFile("RZQDATAY.RZQ", bytes);
+        OpenKeyedArchive(g_KeyedArchives[kHorseFigureArchive], "RZQDATAY.RZQ");
+        KeyedPictureArchive& archive = g_KeyedArchives[kHorseFigureArchive];
+        for (int32_t key : {4, 5, 6, 0}) {
+            DrawPictureByKey(archive, key, 700, 500, 4, screen_);
+            PictureRun run;
+            if (archive.MeasureKey(static_cast<uint32_t>(key), kStripBufferBytes, run)) {
+                EXPECT_EQ(run.bytes, static_cast<uint32_t>(run.width) * static_cast<uint32_t>(run.height) * 2);
+            }
+        }
+        archive.Close();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// The stand-in picture files written from a text description, read back through the game's own
+// packs, caches and archives, and drawn into a golden picture (written again only with
+// RZQQV_UPDATE_GOLDEN=1).
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/widget.h"
+#include "media/picture_archive.h"
+#include "media/picture_cache.h"
+#include "tests/media/picture_fixture.h"
+#include "tools/picture_generator.h"
+
+namespace {
+
+using picture_tool::PictureSpec;
+
+std::vector<PictureSpec> Parse(const std::string& text, std::string& error) {
+    std::vector<PictureSpec> specs;
+    if (!picture_tool::ParsePictureDescription(text, "test.txt", specs, error)) specs.clear();
+    return specs;
+}
+
+TEST(PictureDescriptionTest, LinesAreCheckedAndCaptionsFilledIn) {
+    std::string error;
+    std::vector<PictureSpec> specs = Parse(
+        "# comment\n"
+        "pack 5724-5733 8x12 label {n}   # digits\n"
+        "\n"
+        "pack 1068-1070 56x24 button/pressed OK|CLOSE|BACK\n"
+        "RZQDATA6 3 800x600 background Week {n+1} of {id}\n",
+        error);
+    ASSERT_EQ(specs.size(), 3u) << error;
+    EXPECT_EQ(picture_tool::CaptionFor(specs[0], 5730), "6");
+    EXPECT_EQ(specs[1].kind, picture_tool::PictureKind::Button);
+    EXPECT_EQ(specs[1].variant, "pressed");
+    EXPECT_EQ(picture_tool::CaptionFor(specs[1], 1069), "CLOSE");
+    EXPECT_EQ(picture_tool::CaptionFor(specs[2], 3), "Week 1 of 3");
+
+    struct Case {
+        const char* line;
+        const char* complaint;
+    };
+    const Case bad[] = {
+        {"pack 1 8x8", "expected"},
+        {"atlas 1 8x8 icon", "unknown store"},
+        {"pack 9-3 8x8 icon", "bad ids"},
+        {"pack 6394-6395 8x8 icon", "0 to 6394"},
+        {"pack 1 8by8 icon", "bad size"},
+        {"pack 1 0x8 icon", "bad size"},
+        {"pack 1 8x8 sparkle", "unknown kind"},
+        {"pack 1-3 8x8 icon A|B", "one caption per id"},
+        {"portrait 1 200x200 portrait", "240x240"},
+        {"RZQDATA6 1 4000x1 background", "bad size"},
+    };
+    for (const Case& c : bad) {
+        std::string why;
+        EXPECT_TRUE(Parse(std::string("pack 0 8x8 icon\n") + c.line + "\n", why).empty()) << c.line;
+        EXPECT_NE(why.find("test.txt:2"), std::string::npos) << why;
+        EXPECT_NE(why.find(c.complaint), std::string::npos) << why;
+    }
+}
+
+class GeneratedFilesTest : public picture_test::PictureFilesTest {
+protected:
+    void WriteDescription(const std::string& text) {
+        std::filesystem::create_directories(source_ + "/pictures");
+        std::ofstream(source_ + "/pictures/test.txt") << text;
+    }
+    bool Generate(std::string& error) { return tools::WritePictureFiles(source_, root_, error); }
+
+    std::string source_ = test_support::MakeTempDir("picture-source");
+};
+
+const char kDescription[] =
+    "pack 0 64x24 button OK\n"
+    "pack 732-733 56x24 button/pressed OK|CANCEL\n"
+    "pack 741 56x24 mark\n"
+    "pack 5724-5733 8x12 label {n}\n"
+    "pack 1666 200x100 panel HORSE\n"
+    "pack 396 240x240 frame\n"
+    "pack 220 32x32 tile\n"
+    "portrait 7 240x240 portrait\n"
+    "RZQDATA6 31 800x600 background Year-end review\n"
+    "RZQDATAT 223 272x208 background Pasture\n"
+    "RZQDATAT 45 272x208 horse\n"
+    "RZQDATAY 2 128x160 horse\n";
+
+TEST_F(GeneratedFilesTest, EveryPictureComesBackAtItsSizeAndTheRestAsPlaceholders) {
+    WriteDescription(std::string(kDescription) + "portrait 301 240x240 portrait\n");
+    std::string error;
+    ASSERT_TRUE(Generate(error)) << error;
+    std::vector<uint8_t> pool(kPicturePoolBytes);
+    ASSERT_EQ(g_PackPictureCache.InitPool(pool.data(), kPicturePoolBytes), 1);
+    struct Case {
+        int32_t id, w, h;
+    };
+    for (const Case& c : std::initializer_list<Case>{{0, 64, 24}, {732, 56, 24}, {733, 56, 24}, {5733, 8, 12}, {396, 240, 240},
+                                                      {1, 7, 9}, {6394, 19, 9}, {2008, 19, 9}}) {
+        int32_t w = 0, h = 0;
+        EXPECT_EQ(g_PackPictureCache.GetPictureSize(c.id, &w, &h), static_cast<uint32_t>(c.w * c.h * 2)) << c.id;
+        EXPECT_EQ(w, c.w) << c.id;
+        EXPECT_EQ(h, c.h) << c.id;
+    }
+    // The fast coder's strips decode to exactly the drawn pixels.
+    OpenKeyedArchives();
+    std::vector<PictureSpec> specs;
+    ASSERT_TRUE(picture_tool::LoadPictureDescription(source_ + "/pictures", specs, error));
+    for (const PictureSpec& s : specs) {
+        if (s.store != "RZQDATAT" && s.store != "RZQDATA6" && s.store != "RZQDATAY") continue;
+        KeyedPictureArchive& archive = g_KeyedArchives[s.store == "RZQDATA6" ? kSceneArchive
+                                                       : s.store == "RZQDATAT" ? kHorsePictureArchive
+                                                                                : kHorseFigureArchive];
+        PictureRun run;
+        ASSERT_TRUE(archive.MeasureKey(static_cast<uint32_t>(s.first), kStripBufferBytes, run)) << s.where;
+        std::vector<uint16_t> pixels;
+        for (int32_t strip = 0; strip < run.strips; ++strip) {
+            std::vector<uint8_t> buffer(kStripBufferBytes);
+            uint32_t got = archive.ReadStrip(run, strip, buffer.data(), kStripBufferBytes, nullptr);
+            ASSERT_NE(got, 0u) << s.where;
+            std::vector<uint16_t> part = picture_test::ToPixels(buffer.data(), got / 2);
+            pixels.insert(pixels.end(), part.begin(), part.end());
+        }
+        EXPECT_EQ(pixels, picture_tool::GeneratePicture(s, s.first).pixels) << s.where;
+    }
+    // Portraits run from key 0 to the highest one described, split after key 299.
+    g_StripPictureCache.Init();
+    EXPECT_EQ(g_StripPictureCache.GetArchive(0).GetRecordCount() > 0, true);
+    int archive = -1;
+    uint32_t local = 0;
+    ASSERT_TRUE(g_StripPictureCache.LocateKey(301, &archive, &local));
+    EXPECT_EQ(archive, 1);
+    EXPECT_EQ(local, 1u);
+    EXPECT_TRUE(g_StripPictureCache.IsValidId(0));
+    EXPECT_FALSE(g_StripPictureCache.IsValidId(302));
+}
+
+TEST_F(GeneratedFilesTest, APictureDescribedTwiceIsAMistake) {
+    WriteDescription("pack 10-20 8x8 icon\npack 15 8x8 icon\n");
+    std::string error;
+    EXPECT_FALSE(Generate(error));
+    EXPECT_NE(error.find("test.txt:2: pack 15 is already described at test.txt:1"), std::string::npos) << error;
+}
+
+TEST(SampleDataTest, TheProjectsPictureDescriptionWritesEveryPictureFile) {
+    std::string out = test_support::MakeTempDir("sample-pictures");
+    std::string error;
+    ASSERT_TRUE(tools::WritePictureFiles(std::string(RZQQV_SOURCE_DIR) + "/data", out, error)) << error;
+    for (const char* name : {"RZQDATA7.RZQ", "RZQDATAW.RZQ", "RZQDATAF.RZQ", "RZQDATAI.RZQ", "RZQDATAJ.RZQ", "RZQDATAB.RZQ",
+                             "RZQDATA8.RZQ", "RZQDATA9.RZQ", "RZQDATA6.RZQ", "RZQDATAZ.RZQ", "RZQDATAK.RZQ", "RZQDATAS.RZQ",
+                             "RZQDATAT.RZQ", "RZQDATAY.RZQ"}) {
+        EXPECT_TRUE(std::filesystem::exists(out + "/" + name)) << name;
+    }
+    std::filesystem::remove_all(out);
+}
+
+bool ReadPng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgb) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    png_set_strip_16(png);
+    png_set_strip_alpha(png);
+    png_set_expand(png);
+    png_read_update_info(png, info);
+    w = static_cast<int>(png_get_image_width(png, info));
+    h = static_cast<int>(png_get_image_height(png, info));
+    bool rgbRows = png_get_rowbytes(png, info) == static_cast<size_t>(w) * 3;
+    if (rgbRows) {
+        rgb.assign(static_cast<size_t>(w) * h * 3, 0);
+        std::vector<png_bytep> rows(h);
+        for (int y = 0; y < h; ++y) rows[y] = rgb.data() + static_cast<size_t>(y) * w * 3;
+        png_read_image(png, rows.data());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return rgbRows;
+}
+
+// A full-screen window whose paint draws the pictures of the fixture description.
+class PictureBoard : public Widget {
+public:
+    PictureBoard() : Widget(kMainWindowId, 1, kWidgetNoRaise, 0, 0, 800, 600, 0) {}
+    void Paint() override {
+        DrawBox(0, 0, 800, 600, 0, 0, 0x0842);
+        DrawPictureByKey(g_KeyedArchives[kSceneArchive], 31, 0, 0, 0, *this);
+        TilePicturesAt(16, 16);
+        DrawPicture(g_PackPictureCache, 0, 16, 60, 0, *this, 1);
+        DrawPicture(g_PackPictureCache, 732, 90, 60, 4, *this, 1);
+        DrawPicture(g_PackPictureCache, 733, 156, 60, 4, *this, 1);
+        DrawPicture(g_PackPictureCache, 741, 156, 60, 4, *this, 1);   // the marker over a button
+        for (int32_t d = 0; d < 10; ++d) DrawPicture(g_PackPictureCache, 5724 + d, 16 + 8 * d, 100, 4, *this, 1);
+        DrawPicture(g_PackPictureCache, 1666, 16, 130, 0, *this, 1);
+        DrawPicture(g_PackPictureCache, 2500, 16, 240, 0, *this, 1);  // undescribed: its number
+        DrawPicture(g_PackPictureCache, 396, 240, 60, 0, *this, 1);
+        DrawPicture(g_StripPictureCache, 7, 240, 60, 4, *this, 1);    // face over its frame
+        DrawPictureClipped(g_StripPictureCache, 3, 500, 60, 120, 120, 4, *this);
+        DrawPictureByKey(g_KeyedArchives[kHorsePictureArchive], 223, 500, 320, 0, *this);
+        DrawPictureByKey(g_KeyedArchives[kHorsePictureArchive], 45, 500, 320, 4, *this);
+        DrawPictureByKey(g_KeyedArchives[kHorseFigureArchive], 2, 300, 380, 4, *this);
+    }
+
+private:
+    void TilePicturesAt(int32_t x, int32_t y) {
+        for (int32_t i = 0; i < 4; ++i) DrawPicture(g_PackPictureCache, 220, x + 32 * i, y, 0, *this, 1);
+    }
+};
+
+TEST_F(GeneratedFilesTest, DrawnPicturesMatchTheGoldenPicture) {
+    WriteDescription(kDescription);
+    std::string error;
+    ASSERT_TRUE(Generate(error)) << error;
+    std::vector<uint8_t> pool(kPicturePoolBytes);
+    ASSERT_EQ(g_PackPictureCache.InitPool(pool.data(), kPicturePoolBytes), 1);
+    g_StripPictureCache.Init();
+    OpenKeyedArchives();
+
+    PictureBoard board;
+    board.Show();
+    const std::vector<uint16_t>& shown = platform_->window.presented;
+    ASSERT_EQ(shown.size(), 800u * 600u);
+    // What the picture must show, whatever the golden file says.
+    std::vector<PictureSpec> specs = Parse(kDescription, error);
+    ASSERT_FALSE(specs.empty()) << error;
+    auto shownAt = [&](int32_t x, int32_t y) { return shown[static_cast<size_t>(y) * 800 + x]; };
+    picture_tool::Picture ok = picture_tool::GeneratePicture(specs[0], 0);
+    picture_tool::Picture cancel = picture_tool::GeneratePicture(specs[1], 733);
+    picture_tool::Picture frame = picture_tool::GeneratePicture(specs[5], 396);
+    EXPECT_EQ(shownAt(16 + 32, 60 + 12), ok.At(32, 12));
+    EXPECT_EQ(shownAt(156 + 28, 60 + 12), cancel.At(28, 12));   // through the marker's open middle
+    EXPECT_NE(shownAt(156, 60 + 12), cancel.At(0, 12));         // the marker's edge
+    EXPECT_EQ(shownAt(240 + 3, 60 + 3), frame.At(3, 3));        // the face leaves the frame's corner
+    EXPECT_NE(shownAt(240 + 120, 60 + 110), frame.At(120, 110));
+
+    std::string actual = test_support::MakeTempDir("picture-golden") + "/picture_draw.png";
+    ASSERT_TRUE(platform_->window.WritePng(actual));
+    std::string golden = std::string(RZQQV_SOURCE_DIR) + "/tests/fixtures/golden/picture_draw.png";
+    const char* update = std::getenv("RZQQV_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
+        board.Hide();
+        GTEST_SKIP() << "golden picture written: " << golden;
+    }
+    int gw = 0, gh = 0, aw = 0, ah = 0;
+    std::vector<uint8_t> want, got;
+    ASSERT_TRUE(ReadPng(golden, gw, gh, want)) << "missing golden picture; run with RZQQV_UPDATE_GOLDEN=1";
+    ASSERT_TRUE(ReadPng(actual, aw, ah, got));
+    ASSERT_EQ(gw, aw);
+    ASSERT_EQ(gh, ah);
+    size_t differing = 0, first = want.size();
+    for (size_t i = 0; i < want.size(); ++i) {
+        if (want[i] != got[i]) {
+            ++differing;
+            if (first == want.size()) first = i;
+        }
+    }
+    EXPECT_EQ(differing, 0u) << "first difference at pixel (" << (first / 3) % gw << ", " << (first / 3) / gw
+                             << "); picture kept at " << actual;
+    board.Hide();
+}
+
+}  // namespace

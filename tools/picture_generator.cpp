@@ -1,0 +1,810 @@
+// The stand-in pictures of the sample data set: a text description of every picture's place, size
+// and look (data/pictures/*.txt), drawing from it, and writing all picture packs and archives.
+#include "tools/picture_generator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <set>
+#include <sstream>
+
+namespace picture_tool {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- Colours ------------------------------------------------------------------------------------
+
+// Pixel value 0 is see-through wherever the program draws with a colour key, so every opaque
+// pixel keeps at least one channel above 0.
+uint16_t Rgb(int r, int g, int b) {
+    r = std::clamp(r, 0, 31);
+    g = std::clamp(g, 0, 31);
+    b = std::clamp(b, 0, 31);
+    uint16_t c = static_cast<uint16_t>((r << 10) | (g << 5) | b);
+    return c == 0 ? 0x0421 : c;
+}
+
+int Red(uint16_t c) { return (c >> 10) & 31; }
+int Green(uint16_t c) { return (c >> 5) & 31; }
+int Blue(uint16_t c) { return c & 31; }
+
+uint16_t Scale(uint16_t c, int percent) {
+    return Rgb(Red(c) * percent / 100, Green(c) * percent / 100, Blue(c) * percent / 100);
+}
+
+uint16_t Mix(uint16_t a, uint16_t b, int percentB) {
+    int pa = 100 - percentB;
+    return Rgb((Red(a) * pa + Red(b) * percentB) / 100, (Green(a) * pa + Green(b) * percentB) / 100,
+               (Blue(a) * pa + Blue(b) * percentB) / 100);
+}
+
+// Hue 0-359, saturation and value 0-100.
+uint16_t Hsv(int hue, int sat, int val) {
+    double h = (hue % 360) / 60.0, s = sat / 100.0, v = val / 100.0;
+    int i = static_cast<int>(h);
+    double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    double r = v, g = t, b = p;
+    switch (i) {
+    case 0: r = v; g = t; b = p; break;
+    case 1: r = q; g = v; b = p; break;
+    case 2: r = p; g = v; b = t; break;
+    case 3: r = p; g = q; b = v; break;
+    case 4: r = t; g = p; b = v; break;
+    default: r = v; g = p; b = q; break;
+    }
+    return Rgb(static_cast<int>(r * 31 + 0.5), static_cast<int>(g * 31 + 0.5), static_cast<int>(b * 31 + 0.5));
+}
+
+uint32_t HashText(const std::string& s, uint32_t seed) {
+    uint32_t h = 2166136261u ^ seed;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h ^ (h >> 15);
+}
+
+uint32_t HashId(int32_t id, uint32_t seed) {
+    uint32_t h = static_cast<uint32_t>(id) * 2654435761u ^ seed;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return h ^ (h >> 15);
+}
+
+constexpr uint16_t kWhite = 0x7FFF;
+constexpr uint16_t kInk = 0x0421;   // the program's own near-black
+
+// ---- Fonts ----------------------------------------------------------------------------------------
+
+// 5 x 7 glyphs of ASCII 0x20-0x7E, five columns each, bit 0 the top row.
+const uint8_t kFont5x7[95][5] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00}, {0x00, 0x00, 0x5F, 0x00, 0x00}, {0x00, 0x07, 0x00, 0x07, 0x00},
+    {0x14, 0x7F, 0x14, 0x7F, 0x14}, {0x24, 0x2A, 0x7F, 0x2A, 0x12}, {0x23, 0x13, 0x08, 0x64, 0x62},
+    {0x36, 0x49, 0x55, 0x22, 0x50}, {0x00, 0x05, 0x03, 0x00, 0x00}, {0x00, 0x1C, 0x22, 0x41, 0x00},
+    {0x00, 0x41, 0x22, 0x1C, 0x00}, {0x08, 0x2A, 0x1C, 0x2A, 0x08}, {0x08, 0x08, 0x3E, 0x08, 0x08},
+    {0x00, 0x50, 0x30, 0x00, 0x00}, {0x08, 0x08, 0x08, 0x08, 0x08}, {0x00, 0x60, 0x60, 0x00, 0x00},
+    {0x20, 0x10, 0x08, 0x04, 0x02}, {0x3E, 0x51, 0x49, 0x45, 0x3E}, {0x00, 0x42, 0x7F, 0x40, 0x00},
+    {0x42, 0x61, 0x51, 0x49, 0x46}, {0x21, 0x41, 0x45, 0x4B, 0x31}, {0x18, 0x14, 0x12, 0x7F, 0x10},
+    {0x27, 0x45, 0x45, 0x45, 0x39}, {0x3C, 0x4A, 0x49, 0x49, 0x30}, {0x01, 0x71, 0x09, 0x05, 0x03},
+    {0x36, 0x49, 0x49, 0x49, 0x36}, {0x06, 0x49, 0x49, 0x29, 0x1E}, {0x00, 0x36, 0x36, 0x00, 0x00},
+    {0x00, 0x56, 0x36, 0x00, 0x00}, {0x08, 0x14, 0x22, 0x41, 0x00}, {0x14, 0x14, 0x14, 0x14, 0x14},
+    {0x00, 0x41, 0x22, 0x14, 0x08}, {0x02, 0x01, 0x51, 0x09, 0x06}, {0x32, 0x49, 0x79, 0x41, 0x3E},
+    {0x7E, 0x11, 0x11, 0x11, 0x7E}, {0x7F, 0x49, 0x49, 0x49, 0x36}, {0x3E, 0x41, 0x41, 0x41, 0x22},
+    {0x7F, 0x41, 0x41, 0x22, 0x1C}, {0x7F, 0x49, 0x49, 0x49, 0x41}, {0x7F, 0x09, 0x09, 0x01, 0x01},
+    {0x3E, 0x41, 0x41, 0x51, 0x32}, {0x7F, 0x08, 0x08, 0x08, 0x7F}, {0x00, 0x41, 0x7F, 0x41, 0x00},
+    {0x20, 0x40, 0x41, 0x3F, 0x01}, {0x7F, 0x08, 0x14, 0x22, 0x41}, {0x7F, 0x40, 0x40, 0x40, 0x40},
+    {0x7F, 0x02, 0x04, 0x02, 0x7F}, {0x7F, 0x04, 0x08, 0x10, 0x7F}, {0x3E, 0x41, 0x41, 0x41, 0x3E},
+    {0x7F, 0x09, 0x09, 0x09, 0x06}, {0x3E, 0x41, 0x51, 0x21, 0x5E}, {0x7F, 0x09, 0x19, 0x29, 0x46},
+    {0x46, 0x49, 0x49, 0x49, 0x31}, {0x01, 0x01, 0x7F, 0x01, 0x01}, {0x3F, 0x40, 0x40, 0x40, 0x3F},
+    {0x1F, 0x20, 0x40, 0x20, 0x1F}, {0x7F, 0x20, 0x18, 0x20, 0x7F}, {0x63, 0x14, 0x08, 0x14, 0x63},
+    {0x03, 0x04, 0x78, 0x04, 0x03}, {0x61, 0x51, 0x49, 0x45, 0x43}, {0x00, 0x7F, 0x41, 0x41, 0x00},
+    {0x02, 0x04, 0x08, 0x10, 0x20}, {0x00, 0x41, 0x41, 0x7F, 0x00}, {0x04, 0x02, 0x01, 0x02, 0x04},
+    {0x40, 0x40, 0x40, 0x40, 0x40}, {0x00, 0x01, 0x02, 0x04, 0x00}, {0x20, 0x54, 0x54, 0x54, 0x78},
+    {0x7F, 0x48, 0x44, 0x44, 0x38}, {0x38, 0x44, 0x44, 0x44, 0x20}, {0x38, 0x44, 0x44, 0x48, 0x7F},
+    {0x38, 0x54, 0x54, 0x54, 0x18}, {0x08, 0x7E, 0x09, 0x01, 0x02}, {0x08, 0x14, 0x54, 0x54, 0x3C},
+    {0x7F, 0x08, 0x04, 0x04, 0x78}, {0x00, 0x44, 0x7D, 0x40, 0x00}, {0x20, 0x40, 0x44, 0x3D, 0x00},
+    {0x00, 0x7F, 0x10, 0x28, 0x44}, {0x00, 0x41, 0x7F, 0x40, 0x00}, {0x7C, 0x04, 0x18, 0x04, 0x78},
+    {0x7C, 0x08, 0x04, 0x04, 0x78}, {0x38, 0x44, 0x44, 0x44, 0x38}, {0x7C, 0x14, 0x14, 0x14, 0x08},
+    {0x08, 0x14, 0x14, 0x18, 0x7C}, {0x7C, 0x08, 0x04, 0x04, 0x08}, {0x48, 0x54, 0x54, 0x54, 0x20},
+    {0x04, 0x3F, 0x44, 0x40, 0x20}, {0x3C, 0x40, 0x40, 0x20, 0x7C}, {0x1C, 0x20, 0x40, 0x20, 0x1C},
+    {0x3C, 0x40, 0x30, 0x40, 0x3C}, {0x44, 0x28, 0x10, 0x28, 0x44}, {0x0C, 0x50, 0x50, 0x50, 0x3C},
+    {0x44, 0x64, 0x54, 0x4C, 0x44}, {0x00, 0x08, 0x36, 0x41, 0x00}, {0x00, 0x00, 0x7F, 0x00, 0x00},
+    {0x00, 0x41, 0x36, 0x08, 0x00}, {0x08, 0x04, 0x08, 0x10, 0x08},
+};
+
+// 3 x 5 digits for the smallest pictures: five rows of three bits, top row first.
+const uint8_t kDigits3x5[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+void Plot(Picture& p, int32_t x, int32_t y, uint16_t c) {
+    if (x >= 0 && y >= 0 && x < p.width && y < p.height) p.At(x, y) = c;
+}
+
+void FillRect(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c) {
+    for (int32_t j = std::max(0, y); j < std::min(p.height, y + h); ++j)
+        for (int32_t i = std::max(0, x); i < std::min(p.width, x + w); ++i) p.At(i, j) = c;
+}
+
+void OutlineRect(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, int thickness, uint16_t c) {
+    FillRect(p, x, y, w, thickness, c);
+    FillRect(p, x, y + h - thickness, w, thickness, c);
+    FillRect(p, x, y, thickness, h, c);
+    FillRect(p, x + w - thickness, y, thickness, h, c);
+}
+
+void FillEllipse(Picture& p, double cx, double cy, double rx, double ry, uint16_t c) {
+    if (rx <= 0 || ry <= 0) return;
+    for (int32_t y = static_cast<int32_t>(cy - ry); y <= static_cast<int32_t>(cy + ry) + 1; ++y) {
+        for (int32_t x = static_cast<int32_t>(cx - rx); x <= static_cast<int32_t>(cx + rx) + 1; ++x) {
+            double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+            if (dx * dx + dy * dy <= 1.0) Plot(p, x, y, c);
+        }
+    }
+}
+
+void DrawDigits3x5(Picture& p, int32_t x, int32_t y, const std::string& digits, uint16_t c) {
+    for (char ch : digits) {
+        if (ch >= '0' && ch <= '9') {
+            for (int r = 0; r < 5; ++r)
+                for (int b = 0; b < 3; ++b)
+                    if (kDigits3x5[ch - '0'][r] & (4 >> b)) Plot(p, x + b, y + r, c);
+        }
+        x += 4;
+    }
+}
+
+// A caption with an outline of one pixel, so that it reads on any ground.
+void DrawOutlinedText(Picture& p, int32_t x, int32_t y, const std::string& text, int scale, uint16_t colour,
+                      uint16_t edge) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) DrawTinyText(p, x + dx, y + dy, text, scale, edge);
+    DrawTinyText(p, x, y, text, scale, colour);
+}
+
+// Fits a caption into a box: the largest whole scale at which it fits on one line, else on two
+// lines broken at a space, else cut at scale 1. Returns false when not even one letter fits.
+bool DrawCaptionInBox(Picture& p, int32_t bx, int32_t by, int32_t bw, int32_t bh, const std::string& text,
+                      uint16_t colour, uint16_t edge, int maxScale = 6) {
+    if (text.empty()) return true;
+    for (int s = maxScale; s >= 1; --s) {
+        int32_t tw = MeasureTinyText(text, s), th = 7 * s;
+        if (tw + 2 <= bw && th + 2 <= bh) {
+            DrawOutlinedText(p, bx + (bw - tw) / 2, by + (bh - th) / 2, text, s, colour, edge);
+            return true;
+        }
+    }
+    size_t space = text.find(' ', text.size() / 3);
+    if (space != std::string::npos && bh >= 18) {
+        std::string a = text.substr(0, space), b = text.substr(space + 1);
+        int32_t tw = std::max(MeasureTinyText(a, 1), MeasureTinyText(b, 1));
+        if (tw + 2 <= bw) {
+            int32_t top = by + (bh - 17) / 2;
+            DrawOutlinedText(p, bx + (bw - MeasureTinyText(a, 1)) / 2, top, a, 1, colour, edge);
+            DrawOutlinedText(p, bx + (bw - MeasureTinyText(b, 1)) / 2, top + 9, b, 1, colour, edge);
+            return true;
+        }
+    }
+    if (bh >= 9) {
+        std::string cut = text;
+        while (!cut.empty() && MeasureTinyText(cut, 1) + 2 > bw) cut.pop_back();
+        if (cut.empty()) return false;
+        DrawOutlinedText(p, bx + (bw - MeasureTinyText(cut, 1)) / 2, by + (bh - 7) / 2, cut, 1, colour, edge);
+        return true;
+    }
+    // Too low for letters: numbers still fit in the 3 x 5 digits.
+    if (bh >= 5 && !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int32_t tw = static_cast<int32_t>(text.size()) * 4 - 1;
+        if (tw <= bw) {
+            DrawDigits3x5(p, bx + (bw - tw) / 2, by + (bh - 5) / 2, text, colour);
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Kinds ----------------------------------------------------------------------------------------
+
+uint16_t HueOf(const PictureSpec& spec, const std::string& caption, int sat, int val) {
+    return Hsv(static_cast<int>(HashText(caption.empty() ? spec.where : caption, 7) % 360), sat, val);
+}
+
+void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    bool pressed = spec.variant == "pressed";
+    bool hover = spec.variant == "hover";
+    bool disabled = spec.variant == "disabled";
+    uint16_t base = disabled ? Rgb(16, 16, 16) : HueOf(spec, caption, 55, hover ? 85 : 70);
+    if (pressed) base = Scale(base, 70);
+    int32_t w = p.width, h = p.height;
+    int r = std::min({4, w / 4, h / 4});
+    for (int32_t y = 0; y < h; ++y) {
+        uint16_t row = Mix(Scale(base, 115), Scale(base, 80), h > 1 ? y * 100 / (h - 1) : 0);
+        for (int32_t x = 0; x < w; ++x) {
+            // Rounded corners stay see-through.
+            int32_t cx = x < r ? r - x : (x >= w - r ? x - (w - 1 - r) : 0);
+            int32_t cy = y < r ? r - y : (y >= h - r ? y - (h - 1 - r) : 0);
+            if (cx * cx + cy * cy > r * r) continue;
+            p.At(x, y) = row;
+        }
+    }
+    uint16_t light = Mix(base, kWhite, 60), dark = Scale(base, 40);
+    uint16_t top = pressed ? dark : light, bottom = pressed ? light : dark;
+    for (int32_t x = r; x < w - r; ++x) {
+        p.At(x, 0) = top;
+        p.At(x, h - 1) = bottom;
+    }
+    for (int32_t y = r; y < h - r; ++y) {
+        p.At(0, y) = top;
+        p.At(w - 1, y) = bottom;
+    }
+    int shift = pressed ? 1 : 0;
+    DrawCaptionInBox(p, 2 + shift, 2 + shift, w - 4, h - 4, caption, disabled ? Rgb(24, 24, 24) : kWhite, kInk, 3);
+}
+
+void DrawFramePiece(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    uint16_t gold = HueOf(spec, spec.variant.empty() ? caption : spec.variant, 45, 80);
+    // A border piece is moulding all over; a whole frame (a portrait's) is a moulded ring around
+    // a plain middle.
+    int32_t ring = std::min(p.width, p.height) >= 48 ? std::min<int32_t>(12, std::min(p.width, p.height) / 8) : 1 << 20;
+    uint16_t middle = Mix(gold, kWhite, 55);
+    for (int32_t y = 0; y < p.height; ++y) {
+        for (int32_t x = 0; x < p.width; ++x) {
+            int32_t d = std::min({x, y, p.width - 1 - x, p.height - 1 - y});
+            if (d >= ring) {
+                p.At(x, y) = middle;
+                continue;
+            }
+            int band = d % 4;
+            p.At(x, y) = band == 0 ? Scale(gold, 55) : band == 1 ? Mix(gold, kWhite, 40) : gold;
+        }
+    }
+}
+
+// Named colours of the description: coats of horses and plain colours of patches and labels.
+bool NamedColour(const std::string& name, uint16_t& colour) {
+    static const std::pair<const char*, uint16_t> kNames[] = {
+        {"bay", Rgb(20, 11, 5)},        {"darkbay", Rgb(13, 7, 4)},    {"chestnut", Rgb(24, 12, 4)},
+        {"darkchestnut", Rgb(17, 8, 3)}, {"brown", Rgb(9, 6, 4)},       {"black", Rgb(4, 4, 5)},
+        {"darkgrey", Rgb(13, 13, 14)},  {"grey", Rgb(19, 19, 20)},     {"lightgrey", Rgb(25, 25, 26)},
+        {"white", Rgb(30, 30, 30)},     {"red", Rgb(31, 4, 4)},        {"yellow", Rgb(31, 28, 4)},
+        {"green", Rgb(6, 24, 6)},       {"blue", Rgb(6, 10, 28)},      {"ink", kInk},
+    };
+    for (const auto& n : kNames) {
+        if (name == n.first) {
+            colour = n.second;
+            return true;
+        }
+    }
+    // #RRGGBB-less form: a raw RGB555 value in hexadecimal, e.g. "7C1F".
+    if (name.size() == 4 && std::all_of(name.begin(), name.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); })) {
+        colour = static_cast<uint16_t>(std::stoi(name, nullptr, 16) & 0x7FFF);
+        return true;
+    }
+    return false;
+}
+
+// The coat of a small figure of the figure archive: key = (coat + 10 x row + 120 x foal) x 7 + mark.
+void FigureCoat(int32_t key, std::string& coat, bool& foal, int& mark) {
+    static const char* const kCoats[10] = {"bay", "darkbay", "chestnut", "darkchestnut", "brown",
+                                           "black", "darkgrey", "grey", "lightgrey", "white"};
+    int32_t group = key / 7;
+    coat = kCoats[group % 10];
+    foal = group / 120 >= 1;
+    mark = key % 7;
+}
+
+void DrawTile(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    uint16_t base = HueOf(spec, caption, 35, 45);
+    uint16_t alt = Scale(base, 85);
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = ((x + y) / 4) % 2 ? alt : base;
+}
+
+void DrawBackground(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    uint16_t base = HueOf(spec, caption, 40, 55);
+    uint16_t alt = Scale(base, 88);
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = ((x + y) / 16) % 2 ? alt : base;
+    OutlineRect(p, 0, 0, p.width, p.height, std::min({2, p.width / 2, p.height / 2}), Mix(base, kWhite, 50));
+    if (caption.empty()) return;
+    int32_t boxW = std::min(p.width - 8, std::max(MeasureTinyText(caption, 2) + 24, p.width / 3));
+    int32_t boxH = std::min(p.height - 8, 40);
+    if (boxW <= 8 || boxH <= 10) {
+        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk);
+        return;
+    }
+    int32_t bx = (p.width - boxW) / 2, by = (p.height - boxH) / 2;
+    FillRect(p, bx, by, boxW, boxH, Scale(base, 45));
+    OutlineRect(p, bx, by, boxW, boxH, 1, Mix(base, kWhite, 60));
+    DrawCaptionInBox(p, bx + 2, by + 2, boxW - 4, boxH - 4, caption, kWhite, kInk, 3);
+}
+
+void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    uint16_t base = HueOf(spec, caption, 45, 35);
+    FillRect(p, 0, 0, p.width, p.height, base);
+    for (int32_t y = 24; y < p.height - 4; y += 24) FillRect(p, 4, y, p.width - 8, 1, Scale(base, 75));
+    int t = std::min({2, p.width / 4, p.height / 4});
+    if (t > 0) {
+        OutlineRect(p, 0, 0, p.width, p.height, t, Mix(base, kWhite, 55));
+        OutlineRect(p, t, t, p.width - 2 * t, p.height - 2 * t, 1, Scale(base, 50));
+    }
+    if (caption.empty()) return;
+    int32_t title = std::min<int32_t>(p.height, 14);
+    if (MeasureTinyText(caption, 1) + 8 <= p.width && p.height >= 11) {
+        DrawOutlinedText(p, 4 + t, std::max(t + 1, (title - 7) / 2), caption, 1, kWhite, kInk);
+    } else {
+        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk);
+    }
+}
+
+void DrawIcon(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    uint16_t base = HueOf(spec, caption, 65, 80);
+    double cx = p.width / 2.0, cy = p.height / 2.0;
+    FillEllipse(p, cx, cy, p.width / 2.0, p.height / 2.0, Scale(base, 50));
+    FillEllipse(p, cx, cy, p.width / 2.0 - 1, p.height / 2.0 - 1, base);
+    DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk, 4);
+}
+
+void DrawMark(Picture& p, const PictureSpec& spec) {
+    uint16_t c = Rgb(31, 4, 4);
+    if (!spec.variant.empty() && !NamedColour(spec.variant, c)) c = HueOf(spec, spec.variant, 80, 95);
+    int t = std::min({2, p.width / 3, p.height / 3});
+    if (t < 1) {
+        FillRect(p, 0, 0, p.width, p.height, c);
+        return;
+    }
+    OutlineRect(p, 0, 0, p.width, p.height, t, c);
+}
+
+void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    uint16_t c = kWhite;
+    if (!spec.variant.empty() && !NamedColour(spec.variant, c)) c = HueOf(spec, spec.variant, 60, 100);
+    if (!DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, c, kInk, 4)) FillRect(p, 1, 1, p.width - 2, p.height - 2, c);
+}
+
+void DrawPatch(Picture& p, const PictureSpec& spec) {
+    uint16_t c = kWhite;
+    if (!spec.variant.empty()) NamedColour(spec.variant, c);
+    FillEllipse(p, p.width / 2.0, p.height / 2.0, p.width / 2.0, p.height / 2.0, c);
+}
+
+void DrawHorse(Picture& p, const PictureSpec& spec, const std::string& caption, int32_t id) {
+    // Variants: a coat name, "<coat>-foal", or "figure" (coat, age and face mark from the key).
+    std::string coatName = spec.variant;
+    bool foal = false;
+    int blaze = 0;
+    if (coatName == "figure") {
+        FigureCoat(id, coatName, foal, blaze);
+    } else if (coatName.size() > 5 && coatName.compare(coatName.size() - 5, 5, "-foal") == 0) {
+        foal = true;
+        coatName.resize(coatName.size() - 5);
+    }
+    uint16_t coat = 0;
+    if (!NamedColour(coatName, coat)) {
+        coat = Hsv(20 + static_cast<int>(HashId(id, 3) % 30), 55, 35 + static_cast<int>(HashId(id, 5) % 50));
+    }
+    uint16_t dark = Red(coat) + Green(coat) + Blue(coat) < 20 ? Rgb(2, 2, 3) : Scale(coat, 60);
+    double w = p.width, h = p.height;
+    // A foal stands smaller and longer-legged in the same frame.
+    double s = foal ? 0.7 : 1.0, ox = foal ? w * 0.15 : 0, oy = foal ? h * 0.25 : 0;
+    auto X = [&](double f) { return ox + w * f * s; };
+    auto Y = [&](double f) { return oy + h * f * s; };
+    // Body, neck, head, four legs and a tail, facing left.
+    FillEllipse(p, X(0.55), Y(0.50), w * 0.27 * s, h * 0.17 * s, coat);
+    FillEllipse(p, X(0.30), Y(0.36), w * 0.09 * s, h * 0.17 * s, coat);
+    FillEllipse(p, X(0.20), Y(0.22), w * 0.10 * s, h * 0.07 * s, coat);
+    FillEllipse(p, X(0.24), Y(0.13), w * 0.025 * s, h * 0.05 * s, dark);
+    double legLength = foal ? 0.42 : 0.3;
+    for (double lx : {0.35, 0.42, 0.66, 0.74}) {
+        FillRect(p, static_cast<int32_t>(X(lx)), static_cast<int32_t>(Y(0.6)),
+                 std::max<int32_t>(2, static_cast<int32_t>(w * 0.04 * s)), static_cast<int32_t>(h * legLength * s), dark);
+    }
+    FillEllipse(p, X(0.85), Y(0.55), w * 0.04 * s, h * 0.15 * s, dark);
+    FillEllipse(p, X(0.18), Y(0.21), std::max(1.0, w * 0.012), std::max(1.0, h * 0.012), kInk);
+    if (blaze > 0) FillEllipse(p, X(0.15), Y(0.22), w * 0.012 * blaze * s, h * 0.02 * s, kWhite);
+    if (!caption.empty() && p.height >= 40) DrawCaptionInBox(p, 0, p.height - 12, p.width, 12, caption, kWhite, kInk, 1);
+}
+
+void DrawFace(Picture& p, int32_t id, const std::string& caption) {
+    uint32_t h = HashId(id, 11);
+    double w = p.width, ht = p.height;
+    const uint16_t skins[] = {Rgb(31, 25, 20), Rgb(29, 22, 17), Rgb(26, 19, 14), Rgb(22, 15, 10), Rgb(31, 27, 23)};
+    uint16_t skin = skins[h % 5];
+    uint16_t hair = Hsv(static_cast<int>((h >> 4) % 360), 20 + static_cast<int>((h >> 12) % 60),
+                        15 + static_cast<int>((h >> 8) % 60));
+    uint16_t cloth = Hsv(static_cast<int>((h >> 16) % 360), 55, 60);
+    // Shoulders, neck, hair behind, face, hair on top, eyes, brows, nose and mouth.
+    FillEllipse(p, w * 0.5, ht * 1.02, w * 0.42, ht * 0.26, cloth);
+    FillRect(p, static_cast<int32_t>(w * 0.43), static_cast<int32_t>(ht * 0.62), static_cast<int32_t>(w * 0.14),
+             static_cast<int32_t>(ht * 0.16), Scale(skin, 90));
+    bool longHair = (h >> 20) & 1;
+    if (longHair) FillEllipse(p, w * 0.5, ht * 0.50, w * 0.27, ht * 0.33, hair);
+    double faceW = w * (0.20 + ((h >> 21) % 4) * 0.01), faceH = ht * 0.26;
+    FillEllipse(p, w * 0.5, ht * 0.45, faceW, faceH, skin);
+    FillEllipse(p, w * 0.5, ht * 0.25, faceW * 1.05, ht * 0.11, hair);
+    double eyeY = ht * 0.43, eyeDx = faceW * (0.38 + ((h >> 23) % 3) * 0.04);
+    for (int s : {-1, 1}) {
+        FillEllipse(p, w * 0.5 + s * eyeDx, eyeY, w * 0.035, ht * 0.022, kWhite);
+        FillEllipse(p, w * 0.5 + s * eyeDx, eyeY, w * 0.018, ht * 0.02, Rgb(4, 4, 8));
+        FillRect(p, static_cast<int32_t>(w * 0.5 + s * eyeDx - w * 0.04), static_cast<int32_t>(eyeY - ht * 0.05),
+                 static_cast<int32_t>(w * 0.08), std::max<int32_t>(1, static_cast<int32_t>(ht * 0.012)), Scale(hair, 70));
+    }
+    FillRect(p, static_cast<int32_t>(w * 0.495), static_cast<int32_t>(ht * 0.46), std::max<int32_t>(1, static_cast<int32_t>(w * 0.01)),
+             static_cast<int32_t>(ht * 0.07), Scale(skin, 75));
+    bool smile = (h >> 25) & 1;
+    FillEllipse(p, w * 0.5, ht * (smile ? 0.58 : 0.575), w * 0.06, ht * (smile ? 0.022 : 0.01), Rgb(22, 6, 6));
+    if ((h >> 26) % 4 == 0) {   // glasses for some
+        for (int s : {-1, 1})
+            OutlineRect(p, static_cast<int32_t>(w * 0.5 + s * eyeDx - w * 0.055), static_cast<int32_t>(eyeY - ht * 0.035),
+                        static_cast<int32_t>(w * 0.11), static_cast<int32_t>(ht * 0.07), 1, kInk);
+    }
+    if (!caption.empty() && p.height >= 24) {
+        int32_t bw = std::min<int32_t>(p.width, MeasureTinyText(caption, 2) + 8), bh = std::min<int32_t>(p.height, 20);
+        FillRect(p, (p.width - bw) / 2, p.height - bh - 2, bw, bh, Scale(cloth, 40));
+        DrawCaptionInBox(p, (p.width - bw) / 2, p.height - bh - 2, bw, bh, caption, kWhite, kInk, 2);
+    }
+}
+
+bool ParseNumber(const std::string& s, int32_t& out) {
+    if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    out = std::stoi(s);
+    return true;
+}
+
+bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant) {
+    static const std::pair<const char*, PictureKind> kKinds[] = {
+        {"button", PictureKind::Button},     {"frame", PictureKind::Frame},   {"tile", PictureKind::Tile},
+        {"portrait", PictureKind::Portrait}, {"background", PictureKind::Background},
+        {"panel", PictureKind::Panel},       {"icon", PictureKind::Icon},     {"mark", PictureKind::Mark},
+        {"label", PictureKind::Label},       {"horse", PictureKind::Horse},   {"placeholder", PictureKind::Placeholder},
+        {"patch", PictureKind::Patch},
+    };
+    size_t slash = word.find('/');
+    std::string name = word.substr(0, slash);
+    variant = slash == std::string::npos ? "" : word.substr(slash + 1);
+    for (const auto& k : kKinds) {
+        if (name == k.first) {
+            kind = k.second;
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::set<std::string>& KnownStores() {
+    static const std::set<std::string> stores = {
+        "pack",     "portrait", "RZQDATA6", "RZQDATAZ", "RZQDATAK", "RZQDATAL", "RZQDATAM",
+        "RZQDATAN", "RZQDATAO", "RZQDATAP", "RZQDATAQ", "RZQDATAR", "RZQDATAS", "RZQDATAT", "RZQDATAY",
+    };
+    return stores;
+}
+
+std::vector<std::string> SplitCaptions(const std::string& caption) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t bar = caption.find('|', start);
+        parts.push_back(caption.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) return parts;
+        start = bar + 1;
+    }
+}
+
+}  // namespace
+
+int32_t MeasureTinyText(const std::string& text, int scale) {
+    if (text.empty()) return 0;
+    return static_cast<int32_t>(text.size()) * 6 * scale - scale;
+}
+
+int32_t DrawTinyText(Picture& p, int32_t x, int32_t y, const std::string& text, int scale, uint16_t colour) {
+    int32_t start = x;
+    for (unsigned char ch : text) {
+        for (int col = 0; col < 5; ++col) {
+            uint8_t bits = ch >= 0x20 && ch < 0x7F ? kFont5x7[ch - 0x20][col] : 0x7F;
+            if (ch >= 0x80 && col != 0 && col != 4) bits = 0x41;   // an unknown byte shows as a box
+            for (int row = 0; row < 7; ++row) {
+                if (bits & (1 << row)) FillRect(p, x + col * scale, y + row * scale, scale, scale, colour);
+            }
+        }
+        x += 6 * scale;
+    }
+    return x - start;
+}
+
+std::string CaptionFor(const PictureSpec& spec, int32_t id) {
+    std::string caption = spec.caption;
+    if (caption.find('|') != std::string::npos) {
+        std::vector<std::string> parts = SplitCaptions(caption);
+        size_t i = static_cast<size_t>(id - spec.first);
+        caption = i < parts.size() ? parts[i] : "";
+    }
+    std::string out;
+    for (size_t i = 0; i < caption.size();) {
+        if (caption[i] == '{') {
+            size_t close = caption.find('}', i);
+            if (close != std::string::npos) {
+                std::string token = caption.substr(i + 1, close - i - 1);
+                int64_t value = 0;
+                bool ok = true;
+                if (token == "id") {
+                    value = id;
+                } else if (!token.empty() && token[0] == 'n') {
+                    value = id - spec.first;
+                    if (token.size() > 2 && (token[1] == '+' || token[1] == '-')) {
+                        int32_t k = 0;
+                        ok = ParseNumber(token.substr(2), k);
+                        value += token[1] == '+' ? k : -k;
+                    } else if (token.size() != 1) {
+                        ok = false;
+                    }
+                } else {
+                    ok = false;
+                }
+                if (ok) {
+                    out += std::to_string(value);
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += caption[i++];
+    }
+    return out;
+}
+
+bool ParsePictureDescription(const std::string& text, const std::string& fileName, std::vector<PictureSpec>& specs,
+                             std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::string where = fileName + ":" + std::to_string(number);
+        size_t hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.pop_back();
+        std::istringstream words(line);
+        std::string store, ids, size, kind;
+        if (!(words >> store)) continue;
+        if (!(words >> ids >> size >> kind)) {
+            error = where + ": expected STORE IDS WIDTHxHEIGHT KIND [CAPTION]";
+            return false;
+        }
+        PictureSpec spec;
+        spec.where = where;
+        spec.store = store;
+        if (!KnownStores().count(store)) {
+            error = where + ": unknown store '" + store + "'";
+            return false;
+        }
+        size_t dash = ids.find('-');
+        if (!ParseNumber(ids.substr(0, dash), spec.first) ||
+            !ParseNumber(dash == std::string::npos ? ids : ids.substr(dash + 1), spec.last) || spec.last < spec.first) {
+            error = where + ": bad ids '" + ids + "'";
+            return false;
+        }
+        size_t x = size.find('x');
+        if (x == std::string::npos || !ParseNumber(size.substr(0, x), spec.width) ||
+            !ParseNumber(size.substr(x + 1), spec.height) || spec.width < 1 || spec.height < 1 || spec.width > 2048 ||
+            spec.height > 2048) {
+            error = where + ": bad size '" + size + "'";
+            return false;
+        }
+        if (!ParseKind(kind, spec.kind, spec.variant)) {
+            error = where + ": unknown kind '" + kind + "'";
+            return false;
+        }
+        std::getline(words >> std::ws, spec.caption);
+        if (spec.caption.find('|') != std::string::npos &&
+            SplitCaptions(spec.caption).size() != static_cast<size_t>(spec.last - spec.first + 1)) {
+            error = where + ": the '|' list needs one caption per id";
+            return false;
+        }
+        if (store == "pack" && spec.last > 6394) {
+            error = where + ": pack ids run from 0 to 6394";
+            return false;
+        }
+        if (store == "portrait" && (spec.width != 240 || spec.height != 240)) {
+            error = where + ": portraits are 240x240";
+            return false;
+        }
+        // Sides up to 2048 keep every row within one strip of the program's strip buffer.
+        specs.push_back(std::move(spec));
+    }
+    return true;
+}
+
+bool LoadPictureDescription(const std::string& folder, std::vector<PictureSpec>& specs, std::string& error) {
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        if (e.path().extension() == ".txt") files.push_back(e.path());
+    }
+    if (ec) {
+        error = "cannot read " + folder;
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            error = "cannot read " + f.string();
+            return false;
+        }
+        if (!ParsePictureDescription(text.str(), f.filename().string(), specs, error)) return false;
+    }
+    return true;
+}
+
+Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
+    Picture p(spec.width, spec.height, 0);
+    std::string caption = CaptionFor(spec, id);
+    switch (spec.kind) {
+    case PictureKind::Button: DrawButton(p, spec, caption); break;
+    case PictureKind::Frame: DrawFramePiece(p, spec, caption); break;
+    case PictureKind::Tile: DrawTile(p, spec, caption); break;
+    case PictureKind::Portrait: DrawFace(p, id, caption.empty() ? std::to_string(id) : caption); break;
+    case PictureKind::Background: DrawBackground(p, spec, caption); break;
+    case PictureKind::Panel: DrawPanel(p, spec, caption); break;
+    case PictureKind::Icon: DrawIcon(p, spec, caption); break;
+    case PictureKind::Mark: DrawMark(p, spec); break;
+    case PictureKind::Label: DrawLabel(p, spec, caption); break;
+    case PictureKind::Horse: DrawHorse(p, spec, caption, id); break;
+    case PictureKind::Patch: DrawPatch(p, spec); break;
+    case PictureKind::Placeholder: {
+        FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
+        OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));
+        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption.empty() ? std::to_string(id) : caption, kWhite, kInk, 2);
+        break;
+    }
+    }
+    return p;
+}
+
+Picture GeneratePlaceholder(int32_t id) {
+    std::string digits = std::to_string(id);
+    int32_t w = static_cast<int32_t>(digits.size()) * 4 + 3;
+    Picture p(w, 9, Rgb(20, 6, 20));
+    OutlineRect(p, 0, 0, w, 9, 1, Rgb(31, 16, 31));
+    DrawDigits3x5(p, 2, 2, digits, kWhite);
+    return p;
+}
+
+}  // namespace picture_tool
+
+namespace tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+using picture_tool::KeyedPicture;
+using picture_tool::Picture;
+using picture_tool::PictureSpec;
+
+struct PackRange {
+    const char* file;
+    int32_t first, last;
+};
+constexpr PackRange kPacks[] = {
+    {"RZQDATA7.RZQ", 0, 732},     {"RZQDATAW.RZQ", 733, 2007},  {"RZQDATAF.RZQ", 2008, 3225},
+    {"RZQDATAI.RZQ", 3226, 4487}, {"RZQDATAJ.RZQ", 4488, 5770}, {"RZQDATAB.RZQ", 5771, 6394},
+};
+const char* const kKeyedStores[] = {"RZQDATA6", "RZQDATAZ", "RZQDATAK", "RZQDATAL", "RZQDATAM",
+                                    "RZQDATAN", "RZQDATAO", "RZQDATAP", "RZQDATAQ", "RZQDATAR",
+                                    "RZQDATAS", "RZQDATAT", "RZQDATAY"};
+
+std::string JoinPath(const std::string& folder, const std::string& name) { return (fs::path(folder) / name).string(); }
+
+bool WriteArchiveFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
+    if (bytes.empty()) return false;   // the builder said why
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!f) error = "cannot write " + path;
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFolder, std::string& error) {
+    std::string folder = fs::is_directory(fs::path(sourceFolder) / "pictures") ? JoinPath(sourceFolder, "pictures")
+                                                                                 : sourceFolder;
+    std::vector<PictureSpec> specs;
+    if (!picture_tool::LoadPictureDescription(folder, specs, error)) return false;
+
+    // Every id or key is described once; a second line for it is a mistake in the description.
+    std::map<std::string, std::map<int32_t, const PictureSpec*>> byStore;
+    for (const PictureSpec& s : specs) {
+        auto& ids = byStore[s.store];
+        for (int32_t id = s.first; id <= s.last; ++id) {
+            auto [it, fresh] = ids.emplace(id, &s);
+            if (!fresh) {
+                error = s.where + ": " + s.store + " " + std::to_string(id) + " is already described at " +
+                        it->second->where;
+                return false;
+            }
+        }
+    }
+
+    for (const char* store : {"pack", "portrait", "RZQDATA6", "RZQDATAZ", "RZQDATAK", "RZQDATAL", "RZQDATAM",
+                              "RZQDATAN", "RZQDATAO", "RZQDATAP", "RZQDATAQ", "RZQDATAR", "RZQDATAS", "RZQDATAT",
+                              "RZQDATAY"}) {
+        byStore[store];   // every store present before the writers start reading the map
+    }
+
+    std::vector<std::future<bool>> jobs;
+    std::vector<std::string> errors(32);
+    size_t job = 0;
+    auto launch = [&](auto fn) {
+        size_t slot = job++;
+        jobs.push_back(std::async(std::launch::async, [fn, slot, &errors]() { return fn(errors[slot]); }));
+    };
+
+    const auto& packIds = byStore["pack"];
+    for (const PackRange& r : kPacks) {
+        launch([r, &packIds, &outFolder](std::string& err) {
+            std::vector<Picture> pictures;
+            for (int32_t id = r.first; id <= r.last; ++id) {
+                auto it = packIds.find(id);
+                pictures.push_back(it != packIds.end() ? picture_tool::GeneratePicture(*it->second, id)
+                                                       : picture_tool::GeneratePlaceholder(id));
+            }
+            return picture_tool::WritePicturePack(JoinPath(outFolder, r.file), pictures, err);
+        });
+    }
+
+    // Portraits: every key up to the highest described one exists, so that the first archive's
+    // last key is always kFirstStripArchiveKeys - 1 once there are that many.
+    const auto& portraitIds = byStore["portrait"];
+    int32_t maxPortrait = portraitIds.empty() ? -1 : portraitIds.rbegin()->first;
+    for (int part = 0; part < 2; ++part) {
+        launch([part, maxPortrait, &portraitIds, &outFolder](std::string& err) {
+            int32_t from = part == 0 ? 0 : picture_tool::kFirstStripArchiveKeys;
+            int32_t to = part == 0 ? std::min(maxPortrait, picture_tool::kFirstStripArchiveKeys - 1) : maxPortrait;
+            size_t count = to >= from ? static_cast<size_t>(to - from + 1) : 0;
+            auto make = [&](size_t i) {
+                int32_t key = from + static_cast<int32_t>(i);
+                auto it = portraitIds.find(key);
+                PictureSpec face;
+                face.width = face.height = 240;
+                face.kind = picture_tool::PictureKind::Portrait;
+                face.first = face.last = key;
+                const PictureSpec& spec = it != portraitIds.end() ? *it->second : face;
+                return KeyedPicture{static_cast<uint32_t>(i), picture_tool::GeneratePicture(spec, key), 0};
+            };
+            return WriteArchiveFile(JoinPath(outFolder, part == 0 ? "RZQDATA8.RZQ" : "RZQDATA9.RZQ"),
+                                    picture_tool::BuildKeyedArchiveFast(count, make, err), err);
+        });
+    }
+
+    for (const char* store : kKeyedStores) {
+        const auto& keys = byStore[store];
+        launch([store, &keys, &outFolder](std::string& err) {
+            std::vector<std::pair<int32_t, const PictureSpec*>> list(keys.begin(), keys.end());
+            auto make = [&](size_t i) {
+                return KeyedPicture{static_cast<uint32_t>(list[i].first),
+                                    picture_tool::GeneratePicture(*list[i].second, list[i].first), 0};
+            };
+            return WriteArchiveFile(JoinPath(outFolder, std::string(store) + ".RZQ"),
+                                    picture_tool::BuildKeyedArchiveFast(list.size(), make, err), err);
+        });
+    }
+
+    bool ok = true;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (!jobs[i].get() && ok) {
+            ok = false;
+            error = errors[i];
+        }
+    }
+    return ok;
+}
+
+}  // namespace tools

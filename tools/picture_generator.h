@@ -1,0 +1,73 @@
+// The stand-in pictures of the sample data set: a text description of every picture's place, size
+// and look (data/pictures/*.txt), drawing from it, and writing all picture packs and archives.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/picture_writer.h"
+
+namespace picture_tool {
+
+enum class PictureKind {
+    Button,       // a bevelled button with its caption
+    Frame,        // a piece of a window border
+    Tile,         // a seamless background tile
+    Portrait,     // a drawn face with its number, on a transparent ground
+    Background,   // a tinted pattern with its name in the middle
+    Panel,        // a framed information panel with its title
+    Icon,         // a round badge with a short caption, transparent around it
+    Mark,         // an outline marker, transparent inside
+    Label,        // text on a transparent ground, white or the variant's colour ("red", "7C1F", ...)
+    Horse,        // a horse on a transparent ground; the variant names its coat ("bay", "grey-foal",
+                  // ...) or is "figure" (coat, age and face mark from a figure archive key)
+    Patch,        // a filled oval of the variant's colour (white by default): a horse's marking
+    Placeholder,  // a small box showing the id number
+};
+
+// One line of the description: a picture or a run of pictures of one size and look.
+struct PictureSpec {
+    std::string store;        // "pack", "portrait" or a keyed archive ("RZQDATA6", ...)
+    int32_t first = 0;
+    int32_t last = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    PictureKind kind = PictureKind::Placeholder;
+    std::string variant;      // "pressed", "hover", "disabled" or empty
+    std::string caption;      // {n}, {n+K}, {n-K} and {id} are filled in; "a|b|c" gives one per id
+    std::string where;        // file:line, for messages
+};
+
+// Parses one description text. Lines: STORE IDS WIDTHxHEIGHT KIND[/VARIANT] [CAPTION...], where
+// IDS is N or N-M; '#' starts a comment. False with the reason (and file:line) on a bad line.
+bool ParsePictureDescription(const std::string& text, const std::string& fileName, std::vector<PictureSpec>& specs,
+                             std::string& error);
+// Reads every *.txt of the folder in name order.
+bool LoadPictureDescription(const std::string& folder, std::vector<PictureSpec>& specs, std::string& error);
+
+// The caption of one id of a spec, with its placeholders filled in.
+std::string CaptionFor(const PictureSpec& spec, int32_t id);
+// Draws the picture of one id of a spec.
+Picture GeneratePicture(const PictureSpec& spec, int32_t id);
+// The small generic picture of an id nobody described.
+Picture GeneratePlaceholder(int32_t id);
+// Writes text with the built-in 5 x 7 font (ASCII; other bytes show as boxes) at a whole-number
+// scale; returns the width drawn.
+int32_t DrawTinyText(Picture& picture, int32_t x, int32_t y, const std::string& text, int scale, uint16_t colour);
+int32_t MeasureTinyText(const std::string& text, int scale);
+
+// The portraits' split over the two strip archives: keys below this go to RZQDATA8.RZQ.
+constexpr int32_t kFirstStripArchiveKeys = 300;
+
+}  // namespace picture_tool
+
+namespace tools {
+
+// Writes the six picture packs, both strip archives and the thirteen keyed archives into
+// outFolder from the description in sourceFolder/pictures (or sourceFolder itself when it holds
+// the *.txt files); false with the reason on failure.
+bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFolder, std::string& error);
+
+}  // namespace tools
