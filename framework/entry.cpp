@@ -71,6 +71,7 @@ int InitApplication() {
     if (!s.window->Create(kProgramTitle)) return 0;
     MainWindowProc(kMainWindowId, plat::Event{plat::EventKind::Created});
     InitSound();
+    OpenGameDisc();
     return g_App.Init(kMainWindowId, 800, 600, true);
 }
 

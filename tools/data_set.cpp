@@ -8,6 +8,7 @@
 #include "tools/cursor_writer.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
+#include "tools/avi_writer.h"
 
 namespace tools {
 
@@ -59,6 +60,7 @@ bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFold
     if (!WriteMessageDatabase((sources / "messages").string(), (dir / "RZQDATAA.RZQ").string(), error))
         return false;
     if (!WritePictureFiles(sourceFolder, folder, error)) return false;
+    if (!WriteSampleMedia(folder, error)) return false;
     return true;
 }
 

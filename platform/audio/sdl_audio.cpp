@@ -1,5 +1,5 @@
-// CD music and wave channels over SDL2_mixer. The disc is a folder named by its volume label in
-// the installation folder, holding TRACK02.WAV ... TRACK22.WAV (or .OGG); a track that ends is
+// CD music and wave channels over SDL2_mixer. The disc is the folder DISC\<volume label> of the
+// installation folder, holding TRACK02.WAV ... TRACK22.WAV (or .OGG); a track that ends is
 // followed by the queued one or started again by a small worker thread, because the mixer's
 // end-of-music hook runs on the audio thread where the mixer may not be called.
 #include "platform/audio/sdl_audio.h"
@@ -23,6 +23,9 @@ namespace plat::sdl {
 namespace {
 
 constexpr size_t kMaxWaveBytes = 64u << 20;
+// Discs stand in as folders named by their volume labels in this folder beside the program (the
+// program itself is called RZQQV, so the disc cannot lie beside it under its own label).
+constexpr char kDiscFolder[] = "DISC\\";
 
 // The mixer opens with the first of music and waves and closes after the last.
 int g_MixerUsers = 0;
@@ -102,9 +105,10 @@ public:
         // The label is one folder name: nothing that could lead out of the installation folder.
         for (const char* p = volumeLabel; *p; ++p)
             if (*p == '\\' || *p == '/' || *p == ':' || *p == '.') return false;
-        if (!files_.Exists(volumeLabel)) return false;
+        std::string root = std::string(kDiscFolder) + volumeLabel;
+        if (!files_.Exists(root.c_str())) return false;
         std::lock_guard<std::mutex> lock(state_);
-        root_ = std::string(volumeLabel) + "\\";
+        root_ = root + "\\";
         open_ = true;
         return true;
     }

@@ -306,7 +306,7 @@ bool NullCdAudio::Open(const char* volumeLabel) {
         return false;
     }
     open_ = true;
-    root_ = label + "\\";
+    root_ = "DISC\\" + label + "\\";
     lengths_.clear();
     s_.Log("cd|open|" + SjisToUtf8(label));
     return true;

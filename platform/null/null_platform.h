@@ -156,8 +156,8 @@ public:
 };
 
 // Records every call; a track or sound "plays" for its length in virtual time. The disc is
-// always there (unless told otherwise) with its root at "<label>\"; a track file found there
-// gives the track its length, any other track lasts trackLengthMs.
+// always there (unless told otherwise) with its root at "DISC\<label>\"; a track file found
+// there gives the track its length, any other track lasts trackLengthMs.
 class NullCdAudio : public CdAudio {
 public:
     NullCdAudio(Shared& s, Files& f) : s_(s), files_(f) {}

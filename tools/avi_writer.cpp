@@ -1,0 +1,206 @@
+// The AVI writer and the sample movies.
+#include "tools/avi_writer.h"
+
+#include <algorithm>
+
+#include "media/media_names.h"
+#include "tools/wave_writer.h"
+
+namespace tools {
+
+namespace {
+
+void Put16(std::vector<uint8_t>& b, uint32_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void Set32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// Opens a RIFF or LIST chunk; returns where its size goes.
+size_t OpenList(std::vector<uint8_t>& b, const char* kind, const char* type) {
+    PutTag(b, kind);
+    size_t at = b.size();
+    Put32(b, 0);
+    PutTag(b, type);
+    return at;
+}
+void CloseList(std::vector<uint8_t>& b, size_t at) { Set32(b, at, static_cast<uint32_t>(b.size() - at - 4)); }
+
+// The 3 x 5 digits drawn on the sample movies, one row in three bits, top row first.
+const uint8_t kDigits[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+uint32_t CubeColour(int r, int g, int b) {
+    return static_cast<uint32_t>((r * 51) << 16 | (g * 51) << 8 | (b * 51));
+}
+int CubeIndex(int r, int g, int b) { return 36 * r + 6 * g + b; }
+
+}  // namespace
+
+std::vector<uint8_t> WriteAviFile(const AviMovie& m) {
+    const int bits = m.bitCount;
+    const uint32_t stride = static_cast<uint32_t>((m.width * bits + 31) / 32 * 4);
+    const uint32_t frameBytes = stride * static_cast<uint32_t>(m.height);
+    const uint32_t frames = static_cast<uint32_t>(m.frames.size());
+    const uint32_t colours = bits == 8 ? 256 : 0;
+    std::vector<uint8_t> b;
+    size_t riff = OpenList(b, "RIFF", "AVI ");
+    size_t hdrl = OpenList(b, "LIST", "hdrl");
+    PutTag(b, "avih");
+    Put32(b, 56);
+    Put32(b, m.frameUs);
+    Put32(b, static_cast<uint32_t>(uint64_t{frameBytes} * 1000000 / std::max<uint32_t>(m.frameUs, 1)));
+    Put32(b, 0);
+    Put32(b, 0x10);   // has an index
+    Put32(b, frames);
+    Put32(b, 0);
+    Put32(b, 1);      // streams
+    Put32(b, frameBytes);
+    Put32(b, static_cast<uint32_t>(m.width));
+    Put32(b, static_cast<uint32_t>(m.height));
+    for (int i = 0; i < 4; ++i) Put32(b, 0);
+    size_t strl = OpenList(b, "LIST", "strl");
+    PutTag(b, "strh");
+    Put32(b, 56);
+    PutTag(b, "vids");
+    PutTag(b, "DIB ");
+    Put32(b, 0);      // flags
+    Put32(b, 0);      // priority, language
+    Put32(b, 0);      // initial frames
+    Put32(b, m.frameUs);   // scale / rate = seconds per frame
+    Put32(b, 1000000);
+    Put32(b, 0);      // start
+    Put32(b, frames);
+    Put32(b, frameBytes);
+    Put32(b, 0xFFFFFFFF);   // quality
+    Put32(b, 0);      // sample size
+    Put16(b, 0);
+    Put16(b, 0);
+    Put16(b, static_cast<uint32_t>(m.width));
+    Put16(b, static_cast<uint32_t>(m.height));
+    PutTag(b, "strf");
+    Put32(b, 40 + 4 * colours);
+    Put32(b, 40);
+    Put32(b, static_cast<uint32_t>(m.width));
+    Put32(b, static_cast<uint32_t>(m.height));   // positive: rows bottom-up
+    Put16(b, 1);
+    Put16(b, static_cast<uint32_t>(bits));
+    Put32(b, 0);      // uncompressed
+    Put32(b, frameBytes);
+    Put32(b, 0);
+    Put32(b, 0);
+    Put32(b, colours);
+    Put32(b, 0);
+    for (uint32_t i = 0; i < colours; ++i) {
+        uint32_t c = m.palette[i];
+        b.push_back(static_cast<uint8_t>(c));
+        b.push_back(static_cast<uint8_t>(c >> 8));
+        b.push_back(static_cast<uint8_t>(c >> 16));
+        b.push_back(0);
+    }
+    CloseList(b, strl);
+    CloseList(b, hdrl);
+    size_t movi = OpenList(b, "LIST", "movi");
+    std::vector<uint32_t> offsets;
+    for (const std::vector<uint32_t>& f : m.frames) {
+        offsets.push_back(static_cast<uint32_t>(b.size() - movi - 4));
+        PutTag(b, "00db");
+        Put32(b, frameBytes);
+        for (int y = m.height - 1; y >= 0; --y) {
+            size_t rowStart = b.size();
+            for (int x = 0; x < m.width; ++x) {
+                size_t i = static_cast<size_t>(y) * m.width + x;
+                uint32_t v = i < f.size() ? f[i] : 0;
+                if (bits == 8) {
+                    b.push_back(static_cast<uint8_t>(v));
+                } else if (bits == 16) {
+                    Put16(b, ((v >> 19) & 31) << 10 | ((v >> 11) & 31) << 5 | ((v >> 3) & 31));
+                } else {
+                    b.push_back(static_cast<uint8_t>(v));
+                    b.push_back(static_cast<uint8_t>(v >> 8));
+                    b.push_back(static_cast<uint8_t>(v >> 16));
+                }
+            }
+            while (b.size() - rowStart < stride) b.push_back(0);
+        }
+    }
+    CloseList(b, movi);
+    PutTag(b, "idx1");
+    Put32(b, frames * 16);
+    for (uint32_t off : offsets) {
+        PutTag(b, "00db");
+        Put32(b, 0x10);   // key frame
+        Put32(b, off);
+        Put32(b, frameBytes);
+    }
+    CloseList(b, riff);
+    return b;
+}
+
+AviMovie DrawSampleMovie(int movie) {
+    AviMovie m;
+    bool opening = movie == 0;
+    m.width = opening ? 320 : 160;
+    m.height = opening ? 240 : 120;
+    m.bitCount = 8;
+    m.frameUs = opening ? 100000 : 125000;
+    int frameCount = opening ? 30 : 16;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int bl = 0; bl < 6; ++bl) m.palette[CubeIndex(r, g, bl)] = CubeColour(r, g, bl);
+    // A background colour of its own for each movie, the number in white on it.
+    int br = movie % 3 + 1, bg = movie / 3 % 3 + 1, bb = movie / 9 % 3 + 1;
+    const int background = CubeIndex(br, bg, bb), white = CubeIndex(5, 5, 5), dark = CubeIndex(0, 0, 0);
+    const int bar = CubeIndex(5, 5, 0);
+    const int scale = m.height / 10;
+    for (int f = 0; f < frameCount; ++f) {
+        std::vector<uint32_t> px(static_cast<size_t>(m.width) * m.height, static_cast<uint32_t>(background));
+        auto fill = [&](int x0, int y0, int w, int h, int c) {
+            for (int y = std::max(0, y0); y < std::min(m.height, y0 + h); ++y)
+                for (int x = std::max(0, x0); x < std::min(m.width, x0 + w); ++x)
+                    px[static_cast<size_t>(y) * m.width + x] = static_cast<uint32_t>(c);
+        };
+        // The number: two digits ("00" for the opening), centred.
+        int digits[2] = {movie / 10, movie % 10};
+        int textW = (3 * 2 + 1) * scale, x0 = (m.width - textW) / 2, y0 = (m.height - 5 * scale) / 2;
+        for (int d = 0; d < 2; ++d)
+            for (int row = 0; row < 5; ++row)
+                for (int col = 0; col < 3; ++col)
+                    if (kDigits[digits[d]][row] & (4 >> col))
+                        fill(x0 + d * 4 * scale + col * scale, y0 + row * scale, scale, scale, white);
+        // A bar that runs from left to right over the movie's time, and a moving block above it.
+        int done = m.width * (f + 1) / frameCount;
+        fill(0, m.height - scale, m.width, scale, dark);
+        fill(0, m.height - scale, done, scale, bar);
+        fill(done - scale, scale, scale, scale, bar);
+        m.frames.push_back(std::move(px));
+    }
+    return m;
+}
+
+bool WriteSampleMovies(const std::string& folder, std::string& error) {
+    for (int movie = 0; movie < kMovieCount; ++movie) {
+        std::string path = folder + "/";
+        for (const char* c = MovieFileName(movie); *c; ++c) path += (*c == '\\') ? '/' : *c;
+        if (!WriteMediaFile(path, WriteAviFile(DrawSampleMovie(movie)))) {
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteSampleMedia(const std::string& folder, std::string& error) {
+    return WriteSampleSounds(folder, error) && WriteSampleMovies(folder, error);
+}
+
+}  // namespace tools

@@ -1,0 +1,36 @@
+// Writes uncompressed AVI movies, and draws the sample data set's movies: a coloured picture for
+// each with its number on it and a bar that runs across while it plays.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct AviMovie {
+    int width = 0, height = 0;
+    int bitCount = 24;                // 8 (palette indices), 16 (RGB555) or 24
+    uint32_t frameUs = 100000;        // time of one frame
+    std::array<uint32_t, 256> palette{};   // 0xRRGGBB colours of an 8-bit movie
+    // Frames top row first: palette indices for 8 bits, 0xRRGGBB colours otherwise.
+    std::vector<std::vector<uint32_t>> frames;
+};
+
+// The movie as an AVI file: one video stream of uncompressed frames ('00db' chunks, rows stored
+// bottom-up) and an index.
+std::vector<uint8_t> WriteAviFile(const AviMovie& movie);
+
+// The sample movie of id 0-42: 0 is the opening (320 x 240, three seconds), the others are
+// 160 x 120 and two seconds long; 8-bit colour keeps them small.
+AviMovie DrawSampleMovie(int movie);
+
+// Writes every movie (the game paths of MovieFileName under `folder`); false with the reason on
+// failure.
+bool WriteSampleMovies(const std::string& folder, std::string& error);
+
+// Every sound, CD track and movie of the sample data set: WriteSampleSounds and WriteSampleMovies.
+bool WriteSampleMedia(const std::string& folder, std::string& error);
+
+}  // namespace tools
