@@ -3,6 +3,7 @@
 
 #include "framework/app.h"
 #include "framework/cursor.h"
+#include "framework/display.h"
 #include "framework/screen.h"
 #include "media/sound.h"
 #include "platform/platform.h"
@@ -18,7 +19,9 @@ void RunGame() {
 
 void ShutdownGame() {
     g_ShutdownFlag = 1;
+    StopMusic();
+    g_Display.ReleaseAllRegions();
     ResetCursors();
-    EndSound();
+    TermSound();
     g_App.Quit(1);
 }
