@@ -4,24 +4,12 @@
 #include <algorithm>
 
 #include "media/media_names.h"
+#include "tools/byte_writer.h"
 #include "tools/wave_writer.h"
 
 namespace tools {
 
 namespace {
-
-void Put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
-void Set32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
 
 // Opens a RIFF or LIST chunk; returns where its size goes.
 size_t OpenList(std::vector<uint8_t>& b, const char* kind, const char* type) {

@@ -5,18 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "tools/byte_writer.h"
+
 namespace tools {
 
 namespace {
-
-void Put16(std::vector<uint8_t>& b, uint16_t v) {
-    b.push_back(v & 0xFF);
-    b.push_back(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
-}
-void PutId(std::vector<uint8_t>& b, const char* id) { b.insert(b.end(), id, id + 4); }
 
 constexpr uint32_t kInk = 0xFF101010, kPaper = 0xFFF8F8F8, kClear = 0;
 
@@ -76,17 +69,17 @@ std::vector<uint8_t> WriteCursorFile(const plat::CursorFrame& f) {
 
 std::vector<uint8_t> WriteAnimatedCursor(const std::vector<plat::CursorFrame>& frames, uint32_t jiffies) {
     std::vector<uint8_t> list;
-    PutId(list, "fram");
+    PutTag(list, "fram");
     for (const plat::CursorFrame& f : frames) {
         std::vector<uint8_t> cur = WriteCursorFile(f);
-        PutId(list, "icon");
+        PutTag(list, "icon");
         Put32(list, static_cast<uint32_t>(cur.size()));
         list.insert(list.end(), cur.begin(), cur.end());
         if (cur.size() & 1) list.push_back(0);
     }
     std::vector<uint8_t> body;
-    PutId(body, "ACON");
-    PutId(body, "anih");
+    PutTag(body, "ACON");
+    PutTag(body, "anih");
     Put32(body, 36);
     Put32(body, 36);
     Put32(body, static_cast<uint32_t>(frames.size()));
@@ -97,11 +90,11 @@ std::vector<uint8_t> WriteAnimatedCursor(const std::vector<plat::CursorFrame>& f
     Put32(body, 0);
     Put32(body, jiffies);
     Put32(body, 1);   // frames are cursor files
-    PutId(body, "LIST");
+    PutTag(body, "LIST");
     Put32(body, static_cast<uint32_t>(list.size()));
     body.insert(body.end(), list.begin(), list.end());
     std::vector<uint8_t> b;
-    PutId(b, "RIFF");
+    PutTag(b, "RIFF");
     Put32(b, static_cast<uint32_t>(body.size()));
     b.insert(b.end(), body.begin(), body.end());
     return b;

@@ -9,20 +9,11 @@
 #include <fstream>
 
 #include "media/media_names.h"
+#include "tools/byte_writer.h"
 
 namespace tools {
 
 namespace {
-
-void Put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-void PutTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
 // Game path to host path below `folder`.
 std::string HostPathOf(const std::string& folder, const char* gamePath) {

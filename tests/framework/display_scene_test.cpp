@@ -1,7 +1,6 @@
 // A scene of overlapping windows composed headless and compared with a golden picture; the picture
 // is written again only with RZQQV_UPDATE_GOLDEN=1.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "framework/raster.h"
 #include "framework/screen.h"
 #include "framework/widget.h"
+#include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -45,40 +45,6 @@ void Framed(SceneWindow& w, uint16_t colour) {
     Solid(w, colour);
     w.DrawBox(0, 0, w.sharedGeom.w, w.sharedGeom.h, 1, kRasterCopy, 0x7FFF);
     w.DrawBox(1, 1, w.sharedGeom.w - 2, w.sharedGeom.h - 2, 1, kRasterCopy, 0x1979);
-}
-
-bool ReadPng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgb) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    png_set_strip_16(png);
-    png_set_strip_alpha(png);
-    png_set_expand(png);
-    png_byte type = png_get_color_type(png, info);
-    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    png_read_update_info(png, info);
-    w = static_cast<int>(png_get_image_width(png, info));
-    h = static_cast<int>(png_get_image_height(png, info));
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 3) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    rgb.assign(static_cast<size_t>(w) * h * 3, 0);
-    std::vector<png_bytep> rows(h);
-    for (int y = 0; y < h; ++y) rows[y] = rgb.data() + static_cast<size_t>(y) * w * 3;
-    png_read_image(png, rows.data());
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return true;
 }
 
 class SceneTest : public testing::Test {
@@ -168,30 +134,7 @@ TEST_F(SceneTest, OverlappingWindowsComposeToTheGoldenPicture) {
     for (int y = 250; y < 350; y += 7)
         for (int x = 300; x < 500; x += 7) EXPECT_NE(Shown(x, y), kMagenta) << x << "," << y;
 
-    std::string dir = test_support::MakeTempDir("scene");
-    std::string actual = dir + "/compose_scene.png";
-    ASSERT_TRUE(p->window.WritePng(actual));
-    std::string golden = std::string(RZQQV_SOURCE_DIR) + "/tests/fixtures/golden/compose_scene.png";
-    const char* update = std::getenv("RZQQV_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-        std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
-        GTEST_SKIP() << "golden picture written: " << golden;
-    }
-    int gw = 0, gh = 0, aw = 0, ah = 0;
-    std::vector<uint8_t> want, got;
-    ASSERT_TRUE(ReadPng(golden, gw, gh, want)) << "missing golden picture; run with RZQQV_UPDATE_GOLDEN=1";
-    ASSERT_TRUE(ReadPng(actual, aw, ah, got));
-    ASSERT_EQ(gw, aw);
-    ASSERT_EQ(gh, ah);
-    size_t differing = 0, first = want.size();
-    for (size_t i = 0; i < want.size(); ++i)
-        if (want[i] != got[i]) {
-            ++differing;
-            if (first == want.size()) first = i;
-        }
-    EXPECT_EQ(differing, 0u) << "first difference at pixel (" << (first / 3) % gw << ", " << (first / 3) / gw
-                             << "); picture kept at " << actual;
+    test_support::ExpectPresentedMatchesGolden("compose_scene");
 
     modal.Hide();
     onTop.Hide();

@@ -1,7 +1,6 @@
 // Panel text output: escapes, tabs and line breaks, narrow, bold, dithered and vertical glyphs,
 // the DrawText and Print families, and golden pictures of every face.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "framework/font.h"
 #include "framework/text_output.h"
 #include "framework/widget.h"
+#include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -262,44 +262,7 @@ TEST_F(TextOutputTest, PrintDrawsWhatFormatStringMakes) {
     EXPECT_EQ(TextWriter::GetTarget(), w.get());
 }
 
-// ---- Golden pictures -----------------------------------------------------------------------------
-
-std::vector<uint8_t> ReadPngRgb(const std::string& path, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return pixels;
-}
-
-// Compares the presented picture with tests/fixtures/golden/<name>.png; RZQQV_UPDATE_GOLDEN=1
-// writes it instead.
-void ExpectGolden(const std::string& name) {
-    plat::null::NullPlatform* p = plat::null::Current();
-    ASSERT_NE(p, nullptr);
-    fs::path golden = fs::path(RZQQV_SOURCE_DIR) / "tests" / "fixtures" / "golden" / (name + ".png");
-    fs::path actual = fs::path(test_support::MakeTempDir("golden")) / (name + ".png");
-    ASSERT_TRUE(p->window.WritePng(actual.string()));
-    const char* update = std::getenv("RZQQV_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        fs::create_directories(golden.parent_path());
-        fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
-        return;
-    }
-    int ew = 0, eh = 0, aw = 0, ah = 0;
-    std::vector<uint8_t> expected = ReadPngRgb(golden.string(), ew, eh);
-    ASSERT_FALSE(expected.empty()) << golden << " is missing; run with RZQQV_UPDATE_GOLDEN=1 to make it";
-    std::vector<uint8_t> got = ReadPngRgb(actual.string(), aw, ah);
-    ASSERT_EQ(aw, ew);
-    ASSERT_EQ(ah, eh);
-    size_t differ = 0;
-    for (size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
-    EXPECT_EQ(differ, 0u) << name << " differs from its golden picture; the new one is " << actual;
-}
+using test_support::ExpectPresentedMatchesGolden;
 
 class GoldenText : public testing::Test {
 protected:
@@ -350,7 +313,7 @@ TEST_F(GoldenText, GothicFacesAtEverySize) {
     Line(0, 660, 4, "調教師（ベテラン）、ー。");
     Line(3, 600, 4, "縦書きの日本語。");
     Present();
-    ExpectGolden("text_gothic");
+    ExpectPresentedMatchesGolden("text_gothic");
 }
 
 TEST_F(GoldenText, MinchoFacesAndTextFeatures) {
@@ -381,7 +344,7 @@ TEST_F(GoldenText, MinchoFacesAndTextFeatures) {
     SelectDefaultFont();
     screen->PrintAt(8, 424, "賞金 %k 円 / %K / 第%2w回 / %y頭 / %05d", 123456, 3, 5, 7, -42);
     Present();
-    ExpectGolden("text_mincho_features");
+    ExpectPresentedMatchesGolden("text_mincho_features");
 }
 
 }  // namespace

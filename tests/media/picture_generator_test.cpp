@@ -2,7 +2,6 @@
 // packs, caches and archives, and drawn into a golden picture (written again only with
 // RZQQV_UPDATE_GOLDEN=1).
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "tests/media/picture_fixture.h"
+#include "tests/support/golden.h"
 #include "tools/picture_generator.h"
 
 namespace {
@@ -158,36 +158,6 @@ TEST(SampleDataTest, TheProjectsPictureDescriptionWritesEveryPictureFile) {
     std::filesystem::remove_all(out);
 }
 
-bool ReadPng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgb) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_read_info(png, info);
-    png_set_strip_16(png);
-    png_set_strip_alpha(png);
-    png_set_expand(png);
-    png_read_update_info(png, info);
-    w = static_cast<int>(png_get_image_width(png, info));
-    h = static_cast<int>(png_get_image_height(png, info));
-    bool rgbRows = png_get_rowbytes(png, info) == static_cast<size_t>(w) * 3;
-    if (rgbRows) {
-        rgb.assign(static_cast<size_t>(w) * h * 3, 0);
-        std::vector<png_bytep> rows(h);
-        for (int y = 0; y < h; ++y) rows[y] = rgb.data() + static_cast<size_t>(y) * w * 3;
-        png_read_image(png, rows.data());
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return rgbRows;
-}
-
 // A full-screen window whose paint draws the pictures of the fixture description.
 class PictureBoard : public Widget {
 public:
@@ -243,31 +213,7 @@ TEST_F(GeneratedFilesTest, DrawnPicturesMatchTheGoldenPicture) {
     EXPECT_EQ(shownAt(240 + 3, 60 + 3), frame.At(3, 3));        // the face leaves the frame's corner
     EXPECT_NE(shownAt(240 + 120, 60 + 110), frame.At(120, 110));
 
-    std::string actual = test_support::MakeTempDir("picture-golden") + "/picture_draw.png";
-    ASSERT_TRUE(platform_->window.WritePng(actual));
-    std::string golden = std::string(RZQQV_SOURCE_DIR) + "/tests/fixtures/golden/picture_draw.png";
-    const char* update = std::getenv("RZQQV_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-        std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
-        board.Hide();
-        GTEST_SKIP() << "golden picture written: " << golden;
-    }
-    int gw = 0, gh = 0, aw = 0, ah = 0;
-    std::vector<uint8_t> want, got;
-    ASSERT_TRUE(ReadPng(golden, gw, gh, want)) << "missing golden picture; run with RZQQV_UPDATE_GOLDEN=1";
-    ASSERT_TRUE(ReadPng(actual, aw, ah, got));
-    ASSERT_EQ(gw, aw);
-    ASSERT_EQ(gh, ah);
-    size_t differing = 0, first = want.size();
-    for (size_t i = 0; i < want.size(); ++i) {
-        if (want[i] != got[i]) {
-            ++differing;
-            if (first == want.size()) first = i;
-        }
-    }
-    EXPECT_EQ(differing, 0u) << "first difference at pixel (" << (first / 3) % gw << ", " << (first / 3) / gw
-                             << "); picture kept at " << actual;
+    test_support::ExpectPresentedMatchesGolden("picture_draw");
     board.Hide();
 }
 

@@ -1,0 +1,57 @@
+// Golden pictures for the headless backend's presented window.
+#include "tests/support/golden.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/null/null_platform.h"
+#include "tests/support/test_support.h"
+
+namespace test_support {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> ReadPngRgb(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return pixels;
+}
+
+void ExpectPresentedMatchesGolden(const std::string& name) {
+    plat::null::NullPlatform* p = plat::null::Current();
+    ASSERT_NE(p, nullptr);
+    fs::path golden = fs::path(RZQQV_SOURCE_DIR) / "tests" / "fixtures" / "golden" / (name + ".png");
+    fs::path actual = fs::path(MakeTempDir("golden")) / (name + ".png");
+    ASSERT_TRUE(p->window.WritePng(actual.string()));
+    const char* update = std::getenv("RZQQV_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        fs::create_directories(golden.parent_path());
+        fs::copy_file(actual, golden, fs::copy_options::overwrite_existing);
+        GTEST_SKIP() << "golden picture written: " << golden;
+    }
+    int gw = 0, gh = 0, aw = 0, ah = 0;
+    std::vector<uint8_t> want = ReadPngRgb(golden.string(), gw, gh);
+    ASSERT_FALSE(want.empty()) << golden << " is missing; run with RZQQV_UPDATE_GOLDEN=1 to make it";
+    std::vector<uint8_t> got = ReadPngRgb(actual.string(), aw, ah);
+    ASSERT_EQ(aw, gw);
+    ASSERT_EQ(ah, gh);
+    size_t differing = 0, first = want.size();
+    for (size_t i = 0; i < want.size(); ++i)
+        if (want[i] != got[i]) {
+            ++differing;
+            if (first == want.size()) first = i;
+        }
+    EXPECT_EQ(differing, 0u) << name << ": first difference at pixel (" << (first / 3) % gw << ", "
+                             << (first / 3) / gw << "); the new picture is " << actual;
+}
+
+}  // namespace test_support

@@ -1,0 +1,18 @@
+// Golden pictures: the presented window compared with a checked-in PNG, rewritten only on purpose.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// Reads a PNG as 8-bit RGB rows; empty when the file is missing or unreadable.
+std::vector<uint8_t> ReadPngRgb(const std::string& path, int& width, int& height);
+
+// Compares what the headless window presented last with tests/fixtures/golden/<name>.png.
+// With RZQQV_UPDATE_GOLDEN=1 in the environment the golden picture is written instead (and the
+// test is reported as skipped). On a difference the new picture is kept and its path reported.
+void ExpectPresentedMatchesGolden(const std::string& name);
+
+}  // namespace test_support
