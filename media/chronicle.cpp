@@ -1,6 +1,9 @@
-// The chronicle block and the operations the game database writes through: entries, one-time
-// flags, owner marks, the earnings record and the milestone formatters.
+// The chronicle block and everything that writes to it: dated entries, one-time flags, owner
+// marks, noted horses, sire-line extinction marks, the earnings record, the year-end checks and
+// the 45 message formatters.
 #include "media/chronicle.h"
+
+#include <vector>
 
 #include "database/calendar.h"
 #include "database/game_state.h"
@@ -9,47 +12,130 @@
 #include "framework/strings.h"
 #include "framework/text_format.h"
 #include "game/fatal.h"
+#include "media/chronicle_sources.h"
 #include "media/message_text.h"
 
 namespace {
 
+namespace src = chronicle_sources;
+
 HeapBlock g_ChronicleMem;
 uint8_t* g_Chronicle = nullptr;
 
-// Layout of the block.
-constexpr uint32_t kOwnerMarksOffset = 56000;
-constexpr uint32_t kOwnerMarkBytes = 20;
-constexpr uint32_t kEarningsRecordOffset = 57600;
-constexpr uint32_t kFlagsOffset = 57624;
-constexpr uint32_t kStartingEarningsRecord = 102400;
-
 // An entry: the date word, the text, then the category and in-use byte.
 constexpr uint32_t kEntryTextOffset = 2;
+constexpr uint32_t kEntryTextField = 67;
 constexpr uint32_t kEntryInfoOffset = 69;
 constexpr uint8_t kEntryInUse = 0x08;
 constexpr uint16_t kDateWritten = 0x4000;
 
 // An owner's mark record: the owner id, the name, then the marks byte.
+constexpr uint32_t kOwnerMarkBytes = 20;
 constexpr uint32_t kMarkNameOffset = 2;
-constexpr uint32_t kMarkNameBytes = 16;
 constexpr uint32_t kMarkFlagsOffset = 19;
+constexpr uint8_t kMarkLevel1 = 0x01;
+constexpr uint8_t kMarkLevel2 = 0x02;
+constexpr uint8_t kMarkLevel3 = 0x04;
 constexpr uint8_t kMarkRegistered = 0x08;
 constexpr uint16_t kNoOwner = 238;
 
-uint8_t* EntryRecord(uint32_t index) { return g_Chronicle + index * kChronicleEntryBytes; }
-uint8_t* OwnerMark(uint32_t owner) { return g_Chronicle + kOwnerMarksOffset + owner * kOwnerMarkBytes; }
+// A noted-horse record: the coded name, then the flag byte. In the stallion list the flag byte
+// also carries the sire-line extinction marks in bits 2-6, which a noted name must leave alone.
+constexpr uint32_t kNotedRecordBytes = 16;
+constexpr uint32_t kNotedNameBytes = 15;
+constexpr uint32_t kNotedFlagsOffset = 15;
+constexpr uint8_t kNotedNameStored = 0x01;
+constexpr uint8_t kNotedInUse = 0x02;
 
-// The formatted text of one message; texts too long for an entry are dropped by the append.
-void AppendMessage(uint32_t message, uint32_t category) {
-    char text[256];
-    FormatString(text, sizeof text, GetMessageText(message));
+constexpr uint32_t kStallionIds = 450;
+constexpr uint32_t kBroodmareIds = 2310;
+constexpr uint32_t kRecordHolderIds = 2900;
+constexpr uint32_t kCensusHorseIdLimit = 4499;   // detailed horses only; light ones never stand at stud
+constexpr uint32_t kSonsForSireOfSires = 5;
+constexpr uint32_t kMonths = 12;
+
+// Large enough that a cut result is always longer than an entry may be, so a text that did not
+// fit is dropped rather than stored cut.
+constexpr uint32_t kFormatBytes = 256;
+
+uint8_t* EntryRecord(uint32_t index) { return g_Chronicle + index * kChronicleEntryBytes; }
+uint8_t* OwnerMark(uint32_t owner) {
+    return g_Chronicle + kChronicleOwnerMarksOffset + owner * kOwnerMarkBytes;
+}
+uint8_t* SireRecord(uint32_t i) { return g_Chronicle + kChronicleSireRecordsOffset + i * kNotedRecordBytes; }
+uint8_t* MareRecord(uint32_t i) { return g_Chronicle + kChronicleMareRecordsOffset + i * kNotedRecordBytes; }
+
+// ---- Formatting -----------------------------------------------------------------------------------
+
+template <typename... Args>
+void AppendMessage(uint32_t message, uint32_t category, const Args&... args) {
+    char text[kFormatBytes];
+    FormatString(text, sizeof text, GetMessageText(message), args...);
     AppendChronicleEntry(text, category);
 }
 
-void AppendMessageWithText(uint32_t message, const char* value, uint32_t category) {
-    char text[256];
-    FormatString(text, sizeof text, GetMessageText(message), value);
-    AppendChronicleEntry(text, category);
+// ---- Noted-horse lists ----------------------------------------------------------------------------
+
+// A name in the 15-byte coded field: code bytes, zero-filled; a longer name is cut the same way
+// every time, so a stored name and a fresh one still compare equal.
+void EncodeNotedName(const char* name, uint8_t* field) {
+    uint8_t code[kNotedNameBytes + 1];
+    uint32_t n = src::EncodeName(name, code, sizeof code);
+    FillBytes(field, kNotedNameBytes, 0);
+    CopyBytes(code, field, n < kNotedNameBytes ? n : kNotedNameBytes);
+}
+
+using NotedRecord = uint8_t* (*)(uint32_t);
+
+void NoteHorse(NotedRecord record, const char* name) {
+    for (uint32_t i = 0; i < kChronicleNotedHorses; ++i) {
+        uint8_t* r = record(i);
+        if (r[kNotedFlagsOffset] & kNotedInUse) continue;
+        EncodeNotedName(name, r);
+        r[kNotedFlagsOffset] |= kNotedNameStored | kNotedInUse;
+        return;
+    }
+}
+
+int IsHorseNoted(NotedRecord record, const char* name) {
+    uint8_t field[kNotedNameBytes];
+    EncodeNotedName(name, field);
+    for (uint32_t i = 0; i < kChronicleNotedHorses; ++i) {
+        const uint8_t* r = record(i);
+        // Only records in use count: an empty record would otherwise match a horse whose name
+        // codes to nothing.
+        if (!(r[kNotedFlagsOffset] & kNotedInUse)) continue;
+        bool same = true;
+        for (uint32_t b = 0; b < kNotedNameBytes && same; ++b) same = r[b] == field[b];
+        if (same) return 1;
+    }
+    return 0;
+}
+
+int AreNotedRecordsFull(NotedRecord record) {
+    for (uint32_t i = 0; i < kChronicleNotedHorses; ++i) {
+        if (!(record(i)[kNotedFlagsOffset] & kNotedInUse)) return 0;
+    }
+    return 1;
+}
+
+uint8_t ExtinctionMask(uint32_t line) { return static_cast<uint8_t>(4u << (line / kChronicleNotedHorses)); }
+
+// ---- Sire lines -----------------------------------------------------------------------------------
+
+bool IsLineExtinct(uint32_t line, const uint32_t* counts) {
+    return !src::IsSireLineFree(line) && counts[line] == 0;
+}
+
+// Marks every extinct line that has no mark yet, with its entry when `report` is set.
+void MarkExtinctLines(bool report) {
+    uint32_t counts[kChronicleSireLines];
+    CountSireLineCensus(counts);
+    for (uint32_t line = 0; line < kChronicleSireLines; ++line) {
+        if (!IsLineExtinct(line, counts) || IsSireLineExtinctNoted(line)) continue;
+        if (report) LogChronicle34029(src::SireLineName(line));
+        NoteSireLineExtinct(line);
+    }
 }
 
 }  // namespace
@@ -70,18 +156,29 @@ void FreeChronicle() {
 }
 
 void LoadChronicle(const void* source) {
-    if (g_Chronicle) CopyBytes(source, g_Chronicle, kChronicleBytes);
+    if (!g_Chronicle || source == nullptr) return;
+    CopyBytes(source, g_Chronicle, kChronicleBytes);
+    // A save is a file like any other: every text must end inside its field before anyone
+    // prints it. Texts we wrote ourselves always do, so this changes nothing they mean.
+    for (uint32_t i = 0; i < kChronicleEntries; ++i) {
+        EntryRecord(i)[kEntryTextOffset + kEntryTextField - 1] = 0;
+    }
+    for (uint32_t owner = 0; owner < kChronicleOwnerMarks; ++owner) {
+        OwnerMark(owner)[kMarkNameOffset + kChronicleOwnerNameBytes] = 0;
+    }
 }
 
 void* StoreChronicle(void* destination) {
-    if (g_Chronicle) CopyBytes(g_Chronicle, destination, kChronicleBytes);
+    if (g_Chronicle && destination) CopyBytes(g_Chronicle, destination, kChronicleBytes);
     return destination;
 }
 
 void ResetChronicle() {
     if (!g_Chronicle) return;
     FillBytes(g_Chronicle, kChronicleBytes, 0);
-    SetEarningsRecord(kStartingEarningsRecord);
+    SetEarningsRecord(kChronicleStartingEarningsRecord);
+    // Lines that are empty when the game starts were never alive in it: never report them.
+    MarkExtinctLines(false);
 }
 
 // ---- Entries ----------------------------------------------------------------------------------------
@@ -89,7 +186,7 @@ void ResetChronicle() {
 void AppendChronicleEntry(const char* text, uint32_t category) {
     if (!g_Chronicle || text == nullptr) return;
     uint32_t month = GetCalendarMonth();
-    if (StrLen(text) > kChronicleTextBytes || month >= 12) return;
+    if (StrLen(text) > kChronicleTextBytes || month >= kMonths) return;
     uint32_t n = CountChronicleEntries();
     if (n == kChronicleEntries) {
         // A full chronicle forgets its oldest entry so the newest is always the last.
@@ -112,11 +209,18 @@ uint32_t CountChronicleEntries() {
 }
 
 const uint8_t* GetChronicleEntry(uint32_t index) {
+    static const uint8_t kEmptyRecord[kChronicleEntryBytes] = {};
+    if (!g_Chronicle) return kEmptyRecord;
     return EntryRecord(index < kChronicleEntries ? index : 0);
 }
 
 uint32_t ChronicleEntry::GetYear(const uint8_t* record) { return ReadU16(record) & 0x03FF; }
-uint32_t ChronicleEntry::GetMonth(const uint8_t* record) { return (ReadU16(record) >> 10) & 0x0F; }
+uint32_t ChronicleEntry::GetMonth(const uint8_t* record) {
+    // Only a damaged save has a month of 12 or more; it reads as January so that no month table
+    // is indexed past its end.
+    uint32_t month = (ReadU16(record) >> 10) & 0x0F;
+    return month < kMonths ? month : 0;
+}
 const char* ChronicleEntry::GetText(const uint8_t* record) {
     return reinterpret_cast<const char*>(record + kEntryTextOffset);
 }
@@ -129,13 +233,13 @@ int ChronicleEntry::IsUsed(const uint8_t* record) {
 
 int IsChronicleFlagSet(uint32_t flag) {
     if (!g_Chronicle || flag > 15) return 0;
-    return (ReadU16(g_Chronicle + kFlagsOffset) >> flag) & 1;
+    return (ReadU16(g_Chronicle + kChronicleFlagsOffset) >> flag) & 1;
 }
 
 void SetChronicleFlag(uint32_t flag) {
     if (!g_Chronicle || flag > 15) return;
-    WriteU16(g_Chronicle + kFlagsOffset,
-             static_cast<uint16_t>(ReadU16(g_Chronicle + kFlagsOffset) | (1u << flag)));
+    WriteU16(g_Chronicle + kChronicleFlagsOffset,
+             static_cast<uint16_t>(ReadU16(g_Chronicle + kChronicleFlagsOffset) | (1u << flag)));
 }
 
 // ---- Owner marks ------------------------------------------------------------------------------------
@@ -145,22 +249,27 @@ int IsOwnerMilestoneNoted(uint32_t owner, uint32_t level) {
     return (OwnerMark(owner)[kMarkFlagsOffset] >> (level - 1)) & 1;
 }
 
+void NoteOwnerMilestone(uint32_t owner) {
+    if (!g_Chronicle || owner >= kChronicleOwnerMarks) return;
+    NoteOwnerMilestone(owner, src::OwnerName(owner));
+}
+
 void NoteOwnerMilestone(uint32_t owner, const char* ownerName) {
     if (!g_Chronicle || owner >= kChronicleOwnerMarks) return;
     uint8_t* mark = OwnerMark(owner);
     uint8_t& flags = mark[kMarkFlagsOffset];
     if (!(flags & kMarkRegistered)) {
+        // A name too long for the record is kept cut rather than left out: an unregistered record
+        // would take the first level again at every later mark and never reach the second.
         WriteU16(mark, static_cast<uint16_t>(owner));
-        if (ownerName != nullptr && StrLen(ownerName) <= kMarkNameBytes) {
-            FillBytes(mark + kMarkNameOffset, kMarkNameBytes + 1, 0);
-            StrCopy(reinterpret_cast<char*>(mark + kMarkNameOffset), ownerName);
-            flags |= kMarkRegistered;
-        }
-        flags |= 0x01;
-    } else if ((flags & 0x01) && !(flags & 0x02)) {
-        flags |= 0x02;
-    } else if ((flags & 0x02) && !(flags & 0x04)) {
-        flags |= 0x04;
+        char* name = reinterpret_cast<char*>(mark + kMarkNameOffset);
+        FillBytes(name, kChronicleOwnerNameBytes + 1, 0);
+        StrCopyN(name, ownerName != nullptr ? ownerName : "", kChronicleOwnerNameBytes);
+        flags |= kMarkRegistered | kMarkLevel1;
+    } else if ((flags & kMarkLevel1) && !(flags & kMarkLevel2)) {
+        flags |= kMarkLevel2;
+    } else if ((flags & kMarkLevel2) && !(flags & kMarkLevel3)) {
+        flags |= kMarkLevel3;
     }
 }
 
@@ -171,29 +280,198 @@ void ClearOwnerMilestones(uint32_t owner) {
     WriteU16(mark, kNoOwner);
 }
 
+const char* GetOwnerMilestoneName(uint32_t owner) {
+    if (!g_Chronicle || owner >= kChronicleOwnerMarks) return "";
+    return reinterpret_cast<const char*>(OwnerMark(owner) + kMarkNameOffset);
+}
+
+// ---- Noted horses -----------------------------------------------------------------------------------
+
+void NoteSireOfSires(uint32_t stallion) {
+    if (!g_Chronicle || stallion >= kStallionIds) return;
+    NoteHorse(SireRecord, src::StallionRegistryName(stallion));
+}
+
+int IsSireOfSiresNoted(uint32_t stallion) {
+    if (!g_Chronicle || stallion >= kStallionIds) return 0;
+    return IsHorseNoted(SireRecord, src::StallionRegistryName(stallion));
+}
+
+int AreSireOfSiresRecordsFull() { return g_Chronicle ? AreNotedRecordsFull(SireRecord) : 0; }
+
+void NoteNotableBroodmare(uint32_t broodmare) {
+    if (!g_Chronicle || broodmare >= kBroodmareIds) return;
+    NoteHorse(MareRecord, src::BroodmareRegistryName(broodmare));
+}
+
+int IsNotableBroodmareNoted(uint32_t broodmare) {
+    if (!g_Chronicle || broodmare >= kBroodmareIds) return 0;
+    return IsHorseNoted(MareRecord, src::BroodmareRegistryName(broodmare));
+}
+
+int AreNotableBroodmareRecordsFull() { return g_Chronicle ? AreNotedRecordsFull(MareRecord) : 0; }
+
+int IsSireLineExtinctNoted(uint32_t line) {
+    if (!g_Chronicle || line >= kChronicleSireLines) return 0;
+    return (SireRecord(line % kChronicleNotedHorses)[kNotedFlagsOffset] & ExtinctionMask(line)) ? 1 : 0;
+}
+
+void NoteSireLineExtinct(uint32_t line) {
+    if (!g_Chronicle || line >= kChronicleSireLines) return;
+    SireRecord(line % kChronicleNotedHorses)[kNotedFlagsOffset] |= ExtinctionMask(line);
+}
+
 // ---- Earnings record --------------------------------------------------------------------------------
 
-uint32_t GetEarningsRecord() { return g_Chronicle ? ReadU32(g_Chronicle + kEarningsRecordOffset) : 0; }
+uint32_t GetEarningsRecord() { return g_Chronicle ? ReadU32(g_Chronicle + kChronicleEarningsOffset) : 0; }
 
 void SetEarningsRecord(uint32_t value) {
-    if (g_Chronicle) WriteU32(g_Chronicle + kEarningsRecordOffset, value);
+    if (g_Chronicle) WriteU32(g_Chronicle + kChronicleEarningsOffset, value);
+}
+
+const char* GetEarningsRecordHolderName() {
+    // Fifteen code bytes may decode to two bytes each; the buffer takes them all.
+    static char name[2 * kNotedNameBytes + 2];
+    name[0] = 0;
+    if (!g_Chronicle) return name;
+    uint8_t code[kNotedNameBytes + 1] = {};
+    CopyBytes(g_Chronicle + kChronicleHolderNameOffset, code, kNotedNameBytes);
+    src::DecodeName(code, name, sizeof name);
+    return name;
+}
+
+void SetEarningsRecordHolder(uint32_t racehorse) {
+    if (!g_Chronicle || racehorse >= kRecordHolderIds) return;
+    EncodeNotedName(src::HorseName(racehorse), g_Chronicle + kChronicleHolderNameOffset);
+}
+
+// ---- Year end ---------------------------------------------------------------------------------------
+
+void CountSireLineCensus(uint32_t counts[kChronicleSireLines]) {
+    for (uint32_t line = 0; line < kChronicleSireLines; ++line) counts[line] = 0;
+    auto add = [counts](uint32_t line) {
+        if (line < kChronicleSireLines) ++counts[line];
+    };
+    std::vector<uint16_t> list(src::kRacehorseListLength);
+
+    uint32_t n = src::FindStallions(list.data());
+    for (uint32_t i = 0; i < n && i < src::kStallionListLength; ++i) {
+        if (!src::IsStallionRetired(list[i])) add(src::StallionLine(list[i]));
+    }
+    n = src::FindRacingHorses(list.data());
+    for (uint32_t i = 0; i < n && i < src::kRacehorseListLength; ++i) {
+        if (list[i] <= kCensusHorseIdLimit && src::HorseSex(list[i]) == 0) add(src::HorseSireLine(list[i]));
+    }
+    n = src::FindYoungHorses(list.data());
+    for (uint32_t i = 0; i < n && i < src::kYoungHorseListLength; ++i) {
+        if (src::YoungHorseSex(list[i]) == 0) add(src::YoungHorseSireLine(list[i]));
+    }
+}
+
+void NoteSiresOfSires() {
+    if (!g_Chronicle) return;
+    std::vector<uint16_t> ours(src::kStallionListLength);
+    std::vector<uint16_t> all(src::kStallionListLength);
+    uint32_t ourCount = src::FindStallionsOfRanch(src::kPlayerRanch, ours.data());
+    uint32_t allCount = src::FindStallions(all.data());
+    if (allCount > src::kStallionListLength) allCount = src::kStallionListLength;
+    for (uint32_t i = 0; i < ourCount && i < src::kStallionListLength; ++i) {
+        uint32_t stallion = ours[i];
+        if (AreSireOfSiresRecordsFull()) continue;
+        uint32_t registry = src::StallionRegistryId(stallion);
+        uint32_t sons = 0;
+        for (uint32_t j = 0; j < allCount; ++j) {
+            if (src::StallionSireRegistryId(all[j]) == registry) ++sons;
+        }
+        if (sons >= kSonsForSireOfSires && !IsSireOfSiresNoted(stallion)) {
+            LogChronicle34026(src::StallionName(stallion));
+            NoteSireOfSires(stallion);
+        }
+    }
+}
+
+void NoteExtinctSireLines() {
+    if (g_Chronicle) MarkExtinctLines(true);
+}
+
+void UpdateChronicleAtYearEnd() {
+    NoteSiresOfSires();
+    NoteExtinctSireLines();
 }
 
 // ---- Formatters -------------------------------------------------------------------------------------
 
+void LogChronicle34000() { AppendMessage(34000, 0); }
+void LogChronicle34001() { AppendMessage(34001, 0); }
+void LogChronicle34002() { AppendMessage(34002, 0); }
 void LogChronicle34003() { AppendMessage(34003, 0); }
+void LogChronicle34004() { AppendMessage(34004, 0, GetPlayerFinishCount(0) / 1000); }
 
-void LogChronicle34004() {
-    char text[256];
-    FormatString(text, sizeof text, GetMessageText(34004), GetPlayerFinishCount(0) / 1000);
-    AppendChronicleEntry(text, 0);
+void LogChronicle34005(const char* racecourse, const char* race, uint32_t odds) {
+    AppendMessage(34005, 0, racecourse, race, odds);
 }
 
+void LogChronicle34006(const char* horse) { AppendMessage(34006, 1, horse); }
+void LogChronicle34007(const char* horse) { AppendMessage(34007, 1, horse); }
+void LogChronicle34008(const char* horse) { AppendMessage(34008, 1, horse); }
+void LogChronicle34009(const char* horse) { AppendMessage(34009, 1, horse); }
+void LogChronicle34010(const char* horse) { AppendMessage(34010, 1, horse); }
+void LogChronicle34011(const char* horse) { AppendMessage(34011, 1, horse); }
+void LogChronicle34012(const char* horse) { AppendMessage(34012, 1, horse); }
+void LogChronicle34013(const char* horse) { AppendMessage(34013, 1, horse); }
+void LogChronicle34014(const char* broodmare) { AppendMessage(34014, 1, broodmare); }
+
+void LogChronicle34015(const char* ownerText, const char* horse, uint32_t category) {
+    AppendMessage(34015, category, ownerText, horse);
+}
+
+void LogChronicle34016(const char* horse, const char* racecourse, int turf, uint32_t distance,
+                       const char* timeText, uint32_t category) {
+    char distanceText[kFormatBytes];
+    FormatString(distanceText, sizeof distanceText, "%dｍ", distance);
+    AppendMessage(34016, category, horse, racecourse, turf ? "芝" : "ダ", distanceText, timeText);
+}
+
+void LogChronicle34017(const char* horse) { AppendMessage(34017, 0, horse); }
+void LogChronicle34018(const char* clubAlias, const char* horse) { AppendMessage(34018, 0, clubAlias, horse); }
+void LogChronicle34020(const char* ranch) { AppendMessage(34020, 0, ranch); }
+void LogChronicle34021(const char* ranch) { AppendMessage(34021, 0, ranch); }
+void LogChronicle34022(const char* ranch) { AppendMessage(34022, 0, ranch); }
+void LogChronicle34023(const char* stallion) { AppendMessage(34023, 1, stallion); }
+void LogChronicle34024(const char* horse) { AppendMessage(34024, 1, horse); }
+void LogChronicle34025(const char* horse, const char* title) { AppendMessage(34025, 1, horse, title); }
+void LogChronicle34026(const char* stallion) { AppendMessage(34026, 1, stallion); }
+void LogChronicle34027(const char* jockey, uint32_t wins) { AppendMessage(34027, 3, jockey, wins); }
+void LogChronicle34028(const char* stallion) { AppendMessage(34028, 3, stallion); }
+void LogChronicle34029(const char* sireLine) { AppendMessage(34029, 3, sireLine); }
 void LogChronicle34030() { AppendMessage(34030, 0); }
 void LogChronicle34031() { AppendMessage(34031, 0); }
 void LogChronicle34032() { AppendMessage(34032, 0); }
 void LogChronicle34033() { AppendMessage(34033, 0); }
 void LogChronicle34034() { AppendMessage(34034, 0); }
-void LogChronicle34036(const char* ownerName) { AppendMessageWithText(34036, ownerName, 0); }
-void LogChronicle34037(const char* ownerName) { AppendMessageWithText(34037, ownerName, 0); }
-void LogChronicle34038(const char* ownerName) { AppendMessageWithText(34038, ownerName, 0); }
+void LogChronicle34035(const char* clubAlias) { AppendMessage(34035, 0, clubAlias); }
+void LogChronicle34036(const char* ownerName) { AppendMessage(34036, 0, ownerName); }
+void LogChronicle34037(const char* ownerName) { AppendMessage(34037, 0, ownerName); }
+void LogChronicle34038(const char* ownerName) { AppendMessage(34038, 0, ownerName); }
+
+void LogChronicle34039(const char* youngHorse, const char* priceText) {
+    AppendMessage(34039, 0, youngHorse, priceText);
+}
+
+void LogChronicle34040(const char* broodmare, const char* priceText) {
+    AppendMessage(34040, 0, broodmare, priceText);
+}
+
+void LogChronicle34041(const char* youngHorse, uint32_t price, const char* sellerText) {
+    char priceText[kFormatBytes];
+    FormatString(priceText, sizeof priceText, "%k", price);
+    AppendMessage(34041, 0, youngHorse, priceText, sellerText);
+}
+
+void LogChronicle34042(const char* broodmare, const char* priceText, const char* ranch) {
+    AppendMessage(34042, 0, broodmare, priceText, ranch);
+}
+
+void LogChronicle34043(const char* town, const char* ranch) { AppendMessage(34043, 0, town, ranch); }
+void LogChronicle34044(const char* ranch, const char* facility) { AppendMessage(34044, 0, ranch, facility); }
+void LogChronicle34045(const char* ranch, const char* facility) { AppendMessage(34045, 0, ranch, facility); }

@@ -1,0 +1,46 @@
+// What the chronicle reads from the game's tables, gathered in one place: names of owners,
+// horses and sire lines, and the id lists of the year-end census.
+#pragma once
+
+#include <cstdint>
+
+namespace chronicle_sources {
+
+// Lengths of the id lists below, their end mark included.
+constexpr uint32_t kStallionListLength = 451;
+constexpr uint32_t kRacehorseListLength = 10001;
+constexpr uint32_t kYoungHorseListLength = 2401;
+constexpr uint32_t kPlayerRanch = 41;
+
+// The one-byte kana code of stored names (EncodeKanaName, DecodeKanaName): both write at most
+// capacity - 1 bytes and a terminator, and return the bytes written without it.
+uint32_t EncodeName(const char* text, uint8_t* code, uint32_t capacity);
+uint32_t DecodeName(const uint8_t* code, char* text, uint32_t capacity);
+
+// Names (Shift-JIS, "" for an id the table does not hold).
+const char* OwnerName(uint32_t owner);                  // GetOwnerName
+const char* HorseName(uint32_t racehorse);              // GetHorseName, form 0
+const char* StallionName(uint32_t stallion);            // GetStallionName
+const char* StallionRegistryName(uint32_t stallion);    // GetStallionNameForm, form 0
+const char* BroodmareRegistryName(uint32_t broodmare);  // GetBroodmareNameForm, form 0
+const char* SireLineName(uint32_t line);                // GetSireLineName
+int IsSireLineFree(uint32_t line);                      // IsSireLineFree
+
+// Id lists as the find queries give them with flag word 0, ended by the table's "none" id;
+// each returns the count.
+uint32_t FindStallions(uint16_t* list);                 // FindStallions
+uint32_t FindRacingHorses(uint16_t* list);              // FindRacehorses
+uint32_t FindYoungHorses(uint16_t* list);               // FindYoungHorses
+uint32_t FindStallionsOfRanch(uint32_t ranch, uint16_t* list);   // FindStallionsOfRanchNoFilter
+
+// Fields the census and the sons-at-stud count read.
+int IsStallionRetired(uint32_t stallion);
+uint32_t StallionLine(uint32_t stallion);               // GetStallionLine
+uint32_t StallionRegistryId(uint32_t stallion);         // GetStallionRegistryId
+uint32_t StallionSireRegistryId(uint32_t stallion);     // GetStallionSireRegistryId
+uint32_t HorseSex(uint32_t racehorse);                  // GetHorseSex
+uint32_t HorseSireLine(uint32_t racehorse);             // GetHorseSireLine
+uint32_t YoungHorseSex(uint32_t youngHorse);            // GetYoungHorseSex
+uint32_t YoungHorseSireLine(uint32_t youngHorse);       // GetYoungHorseSireLine
+
+}  // namespace chronicle_sources
