@@ -8,7 +8,9 @@
 #include "tools/cursor_writer.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
+#include "tools/race_writer.h"
 #include "tools/avi_writer.h"
+#include "tools/world_generator.h"
 
 namespace tools {
 
@@ -61,6 +63,9 @@ bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFold
         return false;
     if (!WritePictureFiles(sourceFolder, folder, error)) return false;
     if (!WriteSampleMedia(folder, error)) return false;
+    if (!WriteRaceFiles(sourceFolder, folder, error)) return false;
+    // The generated world comes last: it reads the name dictionary and the race data.
+    if (!WriteWorldFiles(folder, sourceFolder, error)) return false;
     return true;
 }
 

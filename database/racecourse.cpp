@@ -1,0 +1,178 @@
+// Racecourse records from the race master file, their kinds, countries and weather regions, and the
+// table of standard race times.
+#include "database/racecourse.h"
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/race_calendar.h"
+#include "database/race_master.h"
+#include "database/race_slot_code.h"
+#include "database/record_bytes.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+
+namespace {
+
+constexpr uint16_t kNone = 0xFFFF;
+
+// Areas 0 Japan, 1 North America, 2 every other; each a turf row then a dirt row.
+const uint16_t kStandardTimes[3][2][kDistanceCount] = {
+    {{535, kNone, 648, kNone, 763, kNone, 824, 884, 939, 999, kNone, kNone, kNone, 1120,
+      kNone, 1243, 1305, 1368, 1431, 1495, kNone, kNone, 1755, kNone, 1888, kNone, 2160, kNone},
+     {560, kNone, 678, kNone, 798, kNone, 859, 920, 982, 1044, kNone, 1107, kNone, 1170,
+      1234, kNone, 1363, 1428, 1514, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}},
+    {{kNone, 618, kNone, 744, 805, kNone, kNone, 928, 990, 1053, kNone, 1116, kNone, 1180,
+      kNone, 1309, kNone, 1440, kNone, 1573, kNone, 1708, kNone, kNone, kNone, kNone, kNone, kNone},
+     {kNone, 618, 678, 737, 798, kNone, 858, 920, 981, 1044, kNone, 1106, kNone, 1170,
+      kNone, 1298, kNone, 1428, kNone, 1560, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}},
+    {{575, kNone, 696, 757, 819, 850, kNone, 944, 1007, 1071, 1103, 1135, 1167, 1208,
+      1265, 1331, 1397, 1464, 1531, 1599, 1667, 1736, 1875, 1945, 2016, 2087, 2304, 2600},
+     {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, 1170,
+      kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}},
+};
+
+// The record of a valid id, or null (the block may not be loaded yet).
+const uint8_t* Record(uint32_t id) {
+    const uint8_t* block = g_RaceTrackDataMem.GetData();
+    if (block == nullptr || id >= kRacecourseCount) return nullptr;
+    return block + id * kRacecourseRecordBytes;
+}
+
+uint32_t CourseWord(uint32_t id, uint32_t surface) {
+    const uint8_t* r = Record(id);
+    if (r == nullptr || surface > 1) return 0;
+    return ReadU16(r + 32 + surface * 2);
+}
+
+uint32_t WeatherRegionById(uint32_t id) {
+    switch (id) {
+        case 1: case 57: case 58: return 5;
+        case 2: case 7: case 51: case 64: return 0;
+        case 3: case 54: case 60: return 3;
+        case 6: case 9: case 62: case 63: case 66: return 1;
+        case 55: case 65: return 4;
+        default: return 2;
+    }
+}
+
+}  // namespace
+
+int IsRacecourseValid(uint32_t id) { return (id & 0xFFFF) < kRacecourseCount ? 1 : 0; }
+int IsRacecourseBelow10(uint32_t id) { return (id & 0xFFFF) < 10 ? 1 : 0; }
+int IsRacecourse10To50(uint32_t id) {
+    uint32_t plain = id & 0xFFFF;
+    return plain >= 10 && plain <= 50 ? 1 : 0;
+}
+int IsRacecourse51To67(uint32_t id) {
+    uint32_t plain = id & 0xFFFF;
+    return plain >= 51 && plain <= 67 ? 1 : 0;
+}
+
+const char* GetTrackName(uint32_t id) {
+    const uint8_t* r = Record(id);
+    return r != nullptr ? reinterpret_cast<const char*>(r) : g_EmptyText;
+}
+
+const uint8_t* GetRacecourseRecord(uint32_t id) {
+    const uint8_t* r = Record(id);
+    return r != nullptr ? r : Record(0);
+}
+
+int HasTrackDistance(uint32_t id, uint32_t surface, uint32_t distanceIndex) {
+    const uint8_t* r = Record(id);
+    if (r == nullptr || surface > 1 || distanceIndex >= kDistanceCount) return 0;
+    return (ReadU32(r + 24 + surface * 4) >> (4 + distanceIndex)) & 1;
+}
+
+uint32_t GetRacecourseKind(uint32_t id) {
+    const uint8_t* r = Record(id);
+    return r != nullptr ? (ReadU32(r + 24) & 0xF) : 0;
+}
+
+uint32_t GetRacecourseCountry(uint32_t id) {
+    if (!IsRacecourseValid(id)) return 0;
+    switch (GetRacecourseKind(id)) {
+        case 3: return 1;
+        case 4:
+            if (id >= 30 && id <= 31) return 3;
+            if (id >= 32 && id <= 42) return 4;
+            if (id >= 43 && id <= 47) return 7;
+            if (id == 48) return 6;
+            return 0;
+        case 5: return id == 49 ? 8 : 0;
+        case 6: return 10;
+        case 7: return 11;
+        default: return 0;
+    }
+}
+
+uint32_t RacecourseToWeatherRegion(uint32_t id) {
+    switch (GetRacecourseKind(id)) {
+        case 0: return 2;
+        case 1: return 4;
+        case 3: return 6;
+        case 4: case 5: case 6: return 7;
+        case 7: return 8;
+        default: return WeatherRegionById(id);
+    }
+}
+
+uint32_t GetRacecourseWeather(uint32_t id, uint32_t day) {
+    if (!IsRacecourseValid(id)) return 0;
+    return GetRegionWeather(RacecourseToWeatherRegion(id), day);
+}
+
+uint32_t GetRacecourseGoing(uint32_t id, uint32_t day, uint32_t surface) {
+    if (!IsRacecourseValid(id)) return 0;
+    // Only the ten main racecourses keep a going per race day; the others have one for the week.
+    return GetRegionGoing(RacecourseToWeatherRegion(id), id >= 10 ? 1 : day, surface);
+}
+
+uint32_t GetTrackSurfaceBit0(uint32_t id, uint32_t surface) {
+    if (Record(id) == nullptr || surface > 1) return 1;
+    return CourseWord(id, surface) & 1;
+}
+uint32_t GetTrackSurfaceBit1(uint32_t id, uint32_t surface) { return (CourseWord(id, surface) >> 1) & 1; }
+uint32_t GetTrackSurfaceBit2(uint32_t id, uint32_t surface) { return (CourseWord(id, surface) >> 2) & 1; }
+uint32_t GetTrackSurfaceBit3(uint32_t id, uint32_t surface) { return (CourseWord(id, surface) >> 3) & 1; }
+int HasTrackSurfaceFlag0(uint32_t id, uint32_t surface) { return GetTrackSurfaceBit0(id, surface) == 1 ? 1 : 0; }
+int HasTrackSurfaceFlag1(uint32_t id, uint32_t surface) { return GetTrackSurfaceBit1(id, surface) == 1 ? 1 : 0; }
+int HasTrackSurfaceFlag2(uint32_t id, uint32_t surface) { return GetTrackSurfaceBit2(id, surface) == 1 ? 1 : 0; }
+int HasTrackSurfaceFlag3(uint32_t id, uint32_t surface) { return GetTrackSurfaceBit3(id, surface) == 1 ? 1 : 0; }
+
+uint32_t GetTrackLayoutBit(uint32_t id) {
+    const uint8_t* r = Record(id);
+    return r != nullptr ? (ReadU32(r + 28) & 1) : 0;
+}
+int HasTrackLayoutFlag(uint32_t id) { return GetTrackLayoutBit(id) == 1 ? 1 : 0; }
+uint32_t GetTrackStraightLength(uint32_t id, uint32_t surface) {
+    return ((CourseWord(id, surface) >> 4) & 0x3F) * 10;
+}
+
+void SplitRaceTime(uint32_t tenths, uint8_t* out) {
+    if (out == nullptr) return;
+    out[0] = static_cast<uint8_t>(tenths / 600);
+    out[1] = static_cast<uint8_t>((tenths % 600) / 10);
+    out[2] = static_cast<uint8_t>(tenths % 10);
+}
+
+uint32_t GetBaseRaceTime(uint32_t area, uint32_t surface, uint32_t distanceIndex, uint8_t* out) {
+    if (area > 2 || surface > 1 || distanceIndex >= kDistanceCount) return kStandardTimes[0][0][0];
+    uint32_t time = kStandardTimes[area][surface][distanceIndex];
+    SplitRaceTime(time, out);
+    return time;
+}
+
+uint32_t GetStandardTime(uint32_t racecourse, uint32_t surface, uint32_t distanceIndex, uint8_t* out) {
+    uint32_t area = CountryToArea(GetRacecourseCountry(racecourse));
+    return GetBaseRaceTime(area > 2 ? 2 : area, surface, distanceIndex, out);
+}
+
+int32_t GetRaceCodeStandardTime(uint16_t code, uint8_t* out) {
+    if (!IsRaceCodeValid(code)) return -1;
+    uint16_t race = GetRaceIndexFromCode(code);
+    // A slot without a race has no distance to time.
+    if (race >= kRaceCount) return -1;
+    return static_cast<int32_t>(GetStandardTime(GetRaceCodeRacecourse(code), GetRaceSurface(race),
+                                                GetRaceDistanceIndex(race), out));
+}

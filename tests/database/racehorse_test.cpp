@@ -1,0 +1,254 @@
+// The racehorse and ability tables: defaults of bad and light ids, ranges, caps and floors, the
+// weight window, name marks, clearing and the next-race setter with its bookkeeping.
+#include <gtest/gtest.h>
+
+#include "database/ability.h"
+#include "database/calendar.h"
+#include "database/race_calendar.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/table_module.h"
+#include "tests/database/race_fixture.h"
+
+namespace {
+
+using race_test::RaceWorld;
+
+class RacehorseTable : public RaceWorld {};
+
+// A horse with an ability record, of the given age, in its stable.
+uint32_t MakeHorse(uint32_t id, uint32_t age, uint32_t ability) {
+    SetAbilitySpeed(ability, 60);
+    SetHorseAbilityId(id, ability);
+    SetHorseAgeCode(id, age - 2);
+    return id;
+}
+
+TEST_F(RacehorseTable, AbilityDistanceFollowsStaminaAndFlexibility) {
+    struct Case {
+        uint32_t stamina, flex1, flex2, distanceCode, rangeCode;
+    };
+    const Case cases[] = {{100, 3, 0, 10, 3}, {50, 1, 1, 5, 0}, {0, 1, 1, 0, 0}, {0, 3, 3, 0, 0}};
+    for (const Case& c : cases) {
+        SetAbilityStamina(7, c.stamina);
+        SetAbilityFlexibility1(7, c.flex1);
+        SetAbilityFlexibility2(7, c.flex2);
+        RecomputeAbilityDistance(7);
+        EXPECT_EQ(GetAbilityDistanceCode(7), c.distanceCode) << c.stamina << " " << c.flex1 << c.flex2;
+        EXPECT_EQ(GetAbilityRangeCode(7), c.rangeCode) << c.stamina << " " << c.flex1 << c.flex2;
+    }
+    EXPECT_EQ(GetAbilityDistance(7), 1000u);
+}
+
+TEST_F(RacehorseTable, AbilityDefaultsRangesAndFreeSlots) {
+    for (uint32_t bad : {15160u, 65535u}) {
+        EXPECT_EQ(GetAbilitySpeed(bad), 1u);
+        EXPECT_EQ(GetAbilityTemper1(bad), 2u);
+        EXPECT_EQ(GetAbilityRanch(bad), 98u);
+        EXPECT_FALSE(IsAbilitySlotFree(bad));
+    }
+    EXPECT_TRUE(IsAbilitySlotFree(3));
+    EXPECT_EQ(FindFreeAbilityId(), 0u);
+    SetAbilitySpeed(0, 1);
+    EXPECT_EQ(FindFreeAbilityId(), 1u);
+    EXPECT_EQ(ReduceAbilitySpeed(0, 200), 1u);   // lowering never frees a record
+    EXPECT_EQ(ReduceAbilityStamina(0, 200), 0u);
+    SetAbilityCountry(0, 9);
+    SetAbilityCoatColour(0, 10);
+    SetAbilityFaceMark(0, 21);
+    EXPECT_EQ(GetAbilityCountry(0), 0u);
+    EXPECT_EQ(GetAbilityCoatColour(0), 0u);
+    EXPECT_EQ(GetAbilityFaceMark(0), 0u);
+    SetAbilityFaceMark(0, 20);
+    EXPECT_EQ(GetAbilityFaceMark(0), 20u);
+    SetAbilityLegMark(0, 4, 1);
+    SetAbilityLegMark(0, 2, 7);
+    EXPECT_EQ(GetAbilityLegMark(0, 2), 1u);
+    EXPECT_EQ(GetAbilityLegMark(0, 3), 0u);
+    EXPECT_EQ(GetAbilityRecord(0)[7] & 0x70, 0x40);   // leg 2 is bit 30 of word 4, nothing else set
+}
+
+TEST_F(RacehorseTable, LightHorsesReadTheirFixedValues) {
+    EXPECT_EQ(GetHorseStrength(5000), 70u);
+    SetHorseStrength(5000, 90);
+    EXPECT_EQ(GetHorseStrength(5000), 70u);
+    EXPECT_EQ(GetHorseConditionCode(5000), 15u);
+    EXPECT_EQ(GetHorseCondition(5000), 70u);
+    EXPECT_EQ(GetHorseGrowthReserve(5000), 50u);
+    EXPECT_EQ(GetHorseConditionState(5000), 1u);
+    EXPECT_EQ(GetHorseDam(5000), 2310u);
+    // Bad ids read the bad-id defaults, not the light constants.
+    EXPECT_EQ(GetHorseStrength(10000), 0u);
+    EXPECT_EQ(GetHorseConditionState(10000), 0u);
+    EXPECT_EQ(GetHorsePictureVariant1(10000), 1u);
+    EXPECT_EQ(GetHorseOwner(10000), 238u);
+    // Fields both records hold go to the light record.
+    SetHorseClassEarnings(5000, 1234);
+    EXPECT_EQ(GetHorse2ClassEarnings(500), 1234u);
+    SetHorseSire(5000, 17);
+    EXPECT_EQ(GetHorse2Sire(500), 17u);
+    SetHorseDirtPlacings(5000, 2, 9);
+    EXPECT_EQ(SumHorseDirtPlacings(5000, nullptr), 9u);
+    EXPECT_EQ(AddHorseStrength(5000, 5), 0u);   // detailed-only adders refuse light ids
+}
+
+TEST_F(RacehorseTable, RangesCapsFloorsAndTheWeightWindow) {
+    SetHorseBaseWeightCode(1, 60);   // 490 kg
+    for (uint32_t code : {39u, 81u, 121u}) {
+        SetHorseWeightCode(1, 60);
+        SetHorseWeightCode(1, code);
+        EXPECT_EQ(GetHorseWeightCode(1), 60u) << code;
+    }
+    for (uint32_t code : {40u, 80u}) {
+        SetHorseWeightCode(1, code);
+        EXPECT_EQ(GetHorseWeightCode(1), code);
+    }
+    SetHorseWeightCode(1, 79);
+    EXPECT_EQ(AddHorseWeightCode(1, 5), 84u);   // computed and returned even when refused
+    EXPECT_EQ(GetHorseWeightCode(1), 79u);
+    SetHorseWeight(1, 360);   // below 370 kg: ignored
+    EXPECT_EQ(GetHorseWeight(1), 79u * 2 + 370);
+
+    SetHorseAgeCode(1, 8);
+    EXPECT_EQ(GetHorseAgeCode(1), 0u);
+    SetHorseAgeCode(1, 7);
+    EXPECT_EQ(IncHorseAgeCode(1), 7u);
+    EXPECT_EQ(GetHorseSex(1), 0u);   // the age never spills into the neighbouring bits
+
+    SetHorseFormCap(1, 50);
+    SetHorseForm(1, 40);
+    EXPECT_EQ(AddHorseForm(1, 30), 50u);
+    SetHorseForm(1, 80);
+    EXPECT_EQ(AddHorseForm(1, 1), 50u);
+    EXPECT_EQ(ReduceHorseForm(1, 200), 0u);
+    SetHorseStrength(1, 60);
+    EXPECT_EQ(ReduceHorseStrength(1, 50), 40u);
+    EXPECT_EQ(AddHorseConditionCode(1, 80), 45u);
+    SetHorseCondition(1, 105);
+    EXPECT_EQ(GetHorseConditionCode(1), 50u);
+    SetHorsePrice(1, 12345);
+    EXPECT_EQ(GetHorsePrice(1), 12300u);
+}
+
+TEST_F(RacehorseTable, NameMarksAndClassEarnings) {
+    MakeHorse(100, 3, 10);
+    EXPECT_EQ(GetHorseNameMark(100), 0u);
+    SetAbilityCountry(10, 2);
+    EXPECT_EQ(GetHorseNameMark(100), 1u);
+    EXPECT_EQ(GetHorseNameMark(3000), 2u);
+    EXPECT_EQ(GetHorseNameMark(9000), 2u);
+    EXPECT_EQ(GetHorseNameMark(9500), 3u);
+    EXPECT_EQ(GetHorseNameMark(10000), 2u);
+
+    EXPECT_FALSE(IsClassEarningsHalved(4, 27));
+    EXPECT_TRUE(IsClassEarningsHalved(4, 28));
+    EXPECT_TRUE(IsClassEarningsHalved(5, 0));
+    SetHorseClassEarnings(100, 1001);
+    EXPECT_EQ(GetHorseClassEarningsAt(100, 1, 28), 500u);   // four years old next season
+    EXPECT_EQ(GetHorseClassEarningsAt(100, 0, 28), 1001u);
+}
+
+TEST_F(RacehorseTable, FreeIdsStayInsideTheirRange) {
+    for (uint32_t id = 2900; id < 3700; ++id) SetHorseAbilityId(id, 0);
+    EXPECT_EQ(FindFreeRacehorseIdMid(), 10000u);
+    EXPECT_EQ(FindFreeRacehorseIdLow(), 0u);
+    EXPECT_EQ(FindFreeRacehorseIdHigh(), 3700u);
+    EXPECT_TRUE(IsRacehorseSlotFree(10000));
+}
+
+TEST_F(RacehorseTable, ClearingKeepsTheReservedBitsAndResetsEverything) {
+    MakeHorse(5, 4, 3);
+    SetHorseOwner(5, 56);
+    SetHorseRetireState(5, 1);
+    SetHorseNameWord(5, 0, 15001);
+    ClearRacehorse(5);
+    EXPECT_EQ(GetHorseAbilityId(5), 15160u);
+    EXPECT_EQ(GetHorseOwner(5), 238u);
+    EXPECT_EQ(GetHorseNameWord(5, 0), 0xFFFFu);
+    EXPECT_EQ(GetHorseConditionState(5), 1u);
+    EXPECT_EQ(GetHorsePictureVariant2(5), 1u);
+    EXPECT_EQ(GetRacehorseRecord(5)[23] & 0xFE, 0xFE);   // bits 17-31 of word 20 as they were
+    ClearRacehorse(5000);
+    EXPECT_EQ(GetHorseOwner(5000), 238u);
+}
+
+TEST_F(RacehorseTable, NextRaceTakesTheHorsesAgeAndKeepsTheCounts) {
+    SetDate(0, 10);
+    MakeHorse(1, 3, 1);
+    uint16_t race = MakeRaceCode(4, 1, 1, 1, 9, 0);   // week 17
+    EXPECT_EQ(SetHorseNextRace(1, race, 0), MakeRaceCode(4, 1, 1, 1, 9, 3));
+    EXPECT_EQ(GetPlannedRunnerCount(race), 1u);
+    // A race of a week already past falls in the next season: one year older.
+    uint16_t early = MakeRaceCode(1, 0, 1, 0, 9, 0);
+    EXPECT_EQ(SetHorseNextRace(1, early, 0), MakeRaceCode(1, 0, 1, 0, 9, 4));
+    EXPECT_EQ(GetPlannedRunnerCount(race), 0u);
+    EXPECT_EQ(GetPlannedRunnerCount(early), 1u);
+    // This week's race needs the third argument.
+    uint16_t thisWeek = MakeRaceCode(2, 2, 1, 0, 9, 0);
+    EXPECT_EQ(SetHorseNextRace(1, thisWeek, 0), kRaceCodeNone);
+    EXPECT_EQ(GetPlannedRunnerCount(early), 0u);
+    EXPECT_EQ(SetHorseNextRace(1, thisWeek, 1), MakeRaceCode(2, 2, 1, 0, 9, 3));
+    // At pasture: a race becomes none, a rest code stays; either way the old race loses its count.
+    uint32_t slot = GetEntrySlotOfCode(thisWeek, 1);
+    AddEntry(slot, 1, 12);
+    SetHorsePlace(1, 1);
+    EXPECT_EQ(SetHorseNextRace(1, race, 0), kRaceCodeNone);
+    EXPECT_EQ(GetPlannedRunnerCount(thisWeek), 0u);
+    EXPECT_EQ(FindEntryPlace(slot, 1), GetEntrySlotFieldSize(slot));   // and left this week's entries
+    EXPECT_EQ(SetHorseNextRace(1, MakeRestCode(5), 0), MakeRestCode(5));
+    EXPECT_EQ(GetPlannedRunnerCount(race), 0u);
+    // Light horses store the code as given, counted.
+    EXPECT_EQ(SetHorseNextRace(5000, race, 0), MakeRaceCode(4, 1, 1, 1, 9, 2));
+    EXPECT_EQ(GetPlannedRunnerCount(race), 1u);
+    ClearRacehorse2(500);   // the light clear bypasses the counters; a recount mends them
+    CountPlannedRunners();
+    EXPECT_EQ(GetPlannedRunnerCount(race), 0u);
+}
+
+TEST_F(RacehorseTable, WeeksUntilAHorsesRaceAndPlanAcceptance) {
+    SetDate(0, 20);
+    MakeHorse(2, 4, 2);
+    uint16_t thisWeek = MakeRaceCode(5, 0, 1, 0, 9, 4);
+    EXPECT_TRUE(IsHorseRaceThisWeek(thisWeek, 2));
+    EXPECT_TRUE(IsHorseRaceLastWeek(MakeRaceCode(4, 3, 1, 0, 9, 4), 2));
+    EXPECT_TRUE(IsHorseRaceNextWeek(MakeRaceCode(5, 1, 1, 0, 9, 4), 2));
+    EXPECT_EQ(GetWeeksUntilHorseRace(MakeRaceCode(0, 0, 0, 0, 1, 5), 2), 32);   // next season
+    EXPECT_EQ(GetWeeksUntilHorseRace(kRaceCodeNone, 2), 65535);
+    EXPECT_FALSE(IsHorseRaceThisWeek(kRaceCodeNone, 2));
+
+    EXPECT_TRUE(IsRacePlanAcceptable(2, MakeRestCode(3)));
+    EXPECT_FALSE(IsRacePlanAcceptable(2, kRaceCodeNone));
+    EXPECT_TRUE(IsRacePlanAcceptable(6000, kRaceCodeNone));
+    SetHorseOwner(2, kPlayerOwner);
+    EXPECT_TRUE(IsRacePlanAcceptable(2, kRaceCodeNone));
+    MakeHorse(3, 3, 3);
+    EXPECT_FALSE(IsRacePlanAcceptable(3, kRaceCodeNone));
+    SetDate(0, 4);   // February: three-year-olds may be without a plan
+    EXPECT_TRUE(IsRacePlanAcceptable(3, kRaceCodeNone));
+}
+
+TEST_F(RacehorseTable, TextHelpers) {
+    EXPECT_EQ(RankOfGrade(1), 0u);
+    EXPECT_EQ(RankOfGrade(9), 4u);
+    EXPECT_EQ(RankOfGrade(10), 5u);
+    EXPECT_EQ(RankOfGrade(11), 0u);
+    uint8_t field[17];
+    const uint8_t longCode[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0};
+    CopyKanaName16(field, longCode);
+    EXPECT_EQ(field[16], 17);   // filled without a terminator
+    const uint8_t shortCode[3] = {5, 6, 0};
+    CopyKanaName16(field, shortCode);
+    EXPECT_EQ(field[2], 0);
+    EXPECT_EQ(field[16], 0);
+    const char* joined = JoinPersonName("山田", "太郎");
+    EXPECT_STREQ(joined, "山田太郎");
+    EXPECT_STREQ(JoinPersonNameShort("山田", "太郎", 1), "山田太");
+    EXPECT_STREQ(JoinPersonNameShort("山田", "太郎", 0), "山田");
+    const char* first = GetHorseMarkedName(9500, 0);
+    for (int i = 0; i < 4; ++i) GetHorseMarkedName(1, 0);
+    EXPECT_EQ(GetHorseMarkedName(1, 0), first);   // a ring of five
+}
+
+}  // namespace
