@@ -3,6 +3,9 @@
 #include "database/game_state.h"
 
 #include "database/calendar.h"
+#include "database/owner.h"
+#include "database/player_params.h"
+#include "database/static_objects.h"
 #include "database/table_module.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
@@ -165,10 +168,8 @@ uint8_t* WeatherByte(uint32_t region, uint32_t day) {
     return g_State + kWeather + region * 3 + day;
 }
 
-bool IsRegisteredOwnerId(uint32_t owner) { return owner >= 48 && owner <= 55; }
-
 char* CrownNameField(uint32_t owner, uint32_t i) {
-    return reinterpret_cast<char*>(g_State + kCrownNames + (owner - 48) * 22 + i * (kCrownNameBytes + 1));
+    return reinterpret_cast<char*>(g_State + kCrownNames + ((owner & 0xFFFF) - 48) * 22 + i * (kCrownNameBytes + 1));
 }
 
 }  // namespace
@@ -180,6 +181,14 @@ uint8_t* GetGameStateBlock() { return g_State; }
 void ResetGameState() {
     FillBytes(g_State, kGameStateBytes, 0);
     SetPlayerFunds(200000);
+    // The owner steps need the owner tables; the block alone (data tools, tests) skips them.
+    bool withTables = g_OwnerTable.IsAllocated() && g_OwnerParamTable.IsAllocated();
+    if (withTables) {
+        ResetPlayerOwner();
+        ResetPartnerOwner();
+        ClearPlayerCrownNames();
+        ClearPartnerCrownNames();
+    }
     SetVisitedOwner(238);
     SetOwnerVisitTopic(0);
     SetOwnerVisitStage(0);
@@ -195,7 +204,14 @@ void ResetGameState() {
     SetBigRacePreviewOn(1);
     SetMonthAccountsOn(1);
     SetRaceCommentOption(0);
-    for (uint32_t i = 0; i < kPlayerParamCount; ++i) g_State[kPlayerParams + i] = DefaultPlayerParam(i);
+    for (uint32_t i = 0; i < kPlayerParamCount; ++i) {
+        if (withTables) {
+            SetPlayerParam(i, DefaultPlayerParam(i), 0);
+        } else {
+            g_State[kPlayerParams + i] = DefaultPlayerParam(i);
+        }
+    }
+    if (withTables) SetParamCheckValue();
     // The lightest-winner record starts at 610 kg, so the first winner always beats it.
     WriteU16At(kLightestWinnerField, 120);
 }
