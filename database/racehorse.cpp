@@ -971,10 +971,11 @@ uint32_t GetHorse2TraitFactor(uint32_t index) { return GetHorse2Health1(index); 
 // ---- Text helpers of the module ------------------------------------------------------------------------
 
 namespace {
+// Copies a kana name into its field and always leaves the field terminated.
 void CopyKanaField(uint8_t* destination, const uint8_t* source, uint32_t fieldBytes) {
     uint32_t i = 0;
     if (source != nullptr) {
-        for (; i < fieldBytes && source[i] != 0; ++i) destination[i] = source[i];
+        for (; i + 1 < fieldBytes && source[i] != 0; ++i) destination[i] = source[i];
     }
     for (; i < fieldBytes; ++i) destination[i] = 0;
 }

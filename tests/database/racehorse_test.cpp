@@ -237,7 +237,8 @@ TEST_F(RacehorseTable, TextHelpers) {
     uint8_t field[17];
     const uint8_t longCode[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0};
     CopyKanaName16(field, longCode);
-    EXPECT_EQ(field[16], 17);   // filled without a terminator
+    EXPECT_EQ(field[15], 16);
+    EXPECT_EQ(field[16], 0);    // an over-long name is cut and the field stays terminated
     const uint8_t shortCode[3] = {5, 6, 0};
     CopyKanaName16(field, shortCode);
     EXPECT_EQ(field[2], 0);
