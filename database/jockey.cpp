@@ -12,10 +12,7 @@
 #include "database/table_module.h"
 #include "database/trainer.h"
 #include "framework/numbers.h"
-
-// The race slot being processed, kept by the season cycle.
-extern uint16_t g_CurrentRaceSlot;
-
+#include "season/season_services.h"
 
 namespace {
 
