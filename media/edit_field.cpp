@@ -1,31 +1,473 @@
-// The edit field's window hooks; the field itself arrives with the text input dialogs.
+// The edit field: cursor movement, insertion and deletion over Shift-JIS pairs, the caret drawn into
+// the dialog being edited, the input method's composition and the paste of katakana and digits.
 #include "media/edit_field.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
+#include "database/static_objects.h"
+#include "framework/display.h"
+#include "framework/modal.h"
+#include "framework/strings.h"
+#include "framework/text_input_dialog.h"
 #include "platform/platform.h"
 
 int g_EditFieldActive = 0;
+EditFieldState g_EditField;
+int g_PasteRunning = 0;
+
+namespace {
+
+constexpr uint32_t kPasteBytes = 65552;
+// A lead byte whose trail byte has not come within this time is dropped: the two bytes of a typed
+// character arrive together, one right after the other.
+constexpr uint64_t kTrailWaitMs = 100;
+
+TextInputDialog* g_Dialog = nullptr;   // the active dialog
+
+struct CaretState {
+    bool shown = false;       // drawn into the dialog now
+    Rect rect;                // in the dialog's coordinates
+};
+CaretState g_Caret;
+
+// A lead byte waiting for its trail byte.
+int g_PendingLead = -1;
+uint64_t g_PendingSince = 0;
+
+// The composition shown in the entry, as last read from the input method.
+std::string g_Composition;
+int g_CompositionCaret = 0;
+char g_DisplayText[512];
+
+plat::TextInput* Text() { return plat::Get().text; }
+
+uint64_t Now() { return plat::Get().clock ? plat::Get().clock->NowMs() : 0; }
+
+bool IsLead(uint8_t b) { return IsSjisLeadByte(b) != 0; }
+
+bool IsTrail(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+bool HasBuffer() { return g_EditField.buffer != nullptr && g_EditField.size >= 2; }
+
+uint8_t At(int32_t i) { return static_cast<uint8_t>(g_EditField.buffer[i]); }
+
+// Where the caret stands in the shown text: at the cursor, or inside the composition at the input
+// method's own caret while text is being composed.
+int32_t CaretIndex() {
+    int32_t at = g_EditField.cursor;
+    if (!g_Composition.empty() && g_EditFieldActive) at += g_CompositionCaret;
+    return at;
+}
+
+// The caret's rectangle in the dialog: twice as wide over a double-byte character.
+Rect CaretRect() {
+    const EditFieldState& f = g_EditField;
+    int32_t columns = std::max(1, f.columns);
+    int32_t at = CaretIndex();
+    const char* shown = EditField::GetDisplayText();
+    int32_t w = f.charWidth;
+    if (at >= 0 && at < static_cast<int32_t>(std::strlen(shown)) && IsLead(static_cast<uint8_t>(shown[at]))) w *= 2;
+    int32_t x = (at % columns) * f.charWidth;
+    int32_t y = (at / columns) * f.rowHeight;
+    int32_t ex = g_Dialog ? g_Dialog->editX : 0, ey = g_Dialog ? g_Dialog->editY : 0;
+    return Rect{ex + x, ey + y, w, f.charHeight};
+}
+
+void XorCaret(const Rect& r) {
+    if (!g_Dialog || !g_Dialog->HasImage()) return;
+    Rect savedView = g_Dialog->view;
+    g_Dialog->view = Rect{0, 0, g_Dialog->sharedGeom.w, g_Dialog->sharedGeom.h};
+    g_Dialog->DrawBox(r.x, r.y, r.w, r.h, 0, 1, 0x7FFF);
+    g_Dialog->view = savedView;
+}
+
+// Removes `count` bytes at `at`: the rest of the text (up to index L) moves left and the freed
+// bytes at the end become 0.
+void DeleteBytes(int32_t at, int32_t count) {
+    EditFieldState& f = g_EditField;
+    if (at < 0 || at > f.limit) return;
+    count = std::min(count, f.limit + 1 - at);
+    std::memmove(f.buffer + at, f.buffer + at + count, static_cast<size_t>(f.limit + 1 - at - count));
+    std::memset(f.buffer + f.limit + 1 - count, 0, static_cast<size_t>(count));
+}
+
+// After a shift to the right the last character may have lost its second byte at the end: a lead
+// byte standing exactly at L is zeroed, so no half character stays.
+void CutHalfCharacterAtEnd(int32_t from) {
+    EditFieldState& f = g_EditField;
+    int32_t i = from;
+    while (i <= f.limit && At(i) != 0) {
+        if (IsLead(At(i))) {
+            if (i == f.limit) {
+                f.buffer[i] = 0;
+                return;
+            }
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+}
+
+void DropPendingLead() { g_PendingLead = -1; }
+
+// The caret follows the cursor and the entry is drawn again.
+void Redraw() { EditField::PlaceCaret(kMainWindowId); }
+
+// Drawing the entry may read pictures, and every file read pumps the window's messages: typed
+// bytes can arrive while the entry is being drawn. Such a nested redraw is folded into the one
+// running, which draws once more when it is done.
+bool g_Redrawing = false;
+bool g_RedrawAgain = false;
+
+}  // namespace
+
+TextInputDialog* GetActiveInputDialog() { return g_Dialog; }
 
 namespace EditField {
 
-void SetFontMetrics(WindowId) {}
+bool IsFullWidthKatakana(uint16_t code) { return (code >= 0x8340 && code <= 0x8396) || code == 0x815B; }
+bool IsFullWidthDigit(uint16_t code) { return code >= 0x824F && code <= 0x8258; }
+
+// ---- Hooks -------------------------------------------------------------------------------------
+
+void SetFontMetrics(WindowId) {
+    // The edit font is the 16-pixel gothic with half-width characters 8 pixels wide.
+    g_EditField.charWidth = 8;
+    g_EditField.charHeight = 16;
+}
 
 void ResetCompositionWindow(WindowId) {
-    if (plat::TextInput* t = plat::Get().text) t->SetCaret(0, 0, 0, 0, false);
+    if (plat::TextInput* t = Text()) t->SetCaret(-1, -1, 0, 0, false);
 }
 
-void PlaceCaret(WindowId) {}
+void PlaceCaret(WindowId) {
+    HideCaretOnly();
+    g_Caret.rect = CaretRect();
+    if (plat::TextInput* t = Text()) {
+        const EditFieldState& f = g_EditField;
+        int32_t columns = std::max(1, f.columns);
+        int32_t at = CaretIndex();
+        t->SetCaret(f.origin.x + (at % columns) * f.charWidth, f.origin.y + (at / columns) * f.rowHeight,
+                    g_Caret.rect.w, g_Caret.rect.h, g_EditFieldActive != 0);
+    }
+    RedrawEntry();
+}
 
 void HideCaret(WindowId) {
-    if (plat::TextInput* t = plat::Get().text) t->SetCaret(0, 0, 0, 0, false);
+    HideCaretOnly();
+    if (plat::TextInput* t = Text()) t->SetCaret(-1, -1, 0, 0, false);
 }
 
-void OnChar(WindowId, int) {}
-void OnImeChar(WindowId, uint8_t) {}
-void Paste(WindowId) {
-    std::string text;
-    if (plat::TextInput* t = plat::Get().text) t->GetClipboardText(text);
+void OnChar(WindowId window, int virtualKey) { OnKeyDown(window, virtualKey); }
+
+void OnKeyDown(WindowId window, int virtualKey) {
+    DropPendingLead();
+    if (!HasBuffer()) return;
+    EditFieldState& f = g_EditField;
+    switch (virtualKey) {
+    case plat::VK_BACK:
+        if (f.cursor <= 0) return;
+        --f.cursor;
+        if (IsTrailByteAt(f.cursor)) {
+            --f.cursor;
+            DeleteBytes(f.cursor, 2);
+        } else {
+            DeleteBytes(f.cursor, 1);
+        }
+        Redraw();
+        break;
+    case plat::VK_DELETE:
+        if (f.cursor > f.limit) return;
+        DeleteBytes(f.cursor, IsLead(At(f.cursor)) && f.cursor < f.limit ? 2 : 1);
+        Redraw();
+        break;
+    case plat::VK_HOME:
+        f.cursor = 0;
+        PlaceCaret(window);
+        break;
+    case plat::VK_END: {
+        int32_t i = 0;
+        while (i < f.limit && At(i) != 0) ++i;
+        f.cursor = i;
+        if (IsTrailByteAt(f.cursor)) --f.cursor;
+        PlaceCaret(window);
+        break;
+    }
+    case plat::VK_LEFT:
+        if (f.cursor > 0) --f.cursor;
+        if (IsTrailByteAt(f.cursor)) --f.cursor;
+        PlaceCaret(window);
+        break;
+    case plat::VK_RIGHT:
+        if (f.cursor > f.limit || At(f.cursor) == 0) return;
+        if (IsLead(At(f.cursor))) {
+            if (f.cursor + 2 <= f.limit) f.cursor += 2;
+        } else {
+            f.cursor = std::min(f.cursor + 1, f.limit);
+        }
+        PlaceCaret(window);
+        break;
+    default:
+        break;
+    }
+}
+
+void OnImeChar(WindowId, uint8_t byte) {
+    if (!HasBuffer()) return;
+    // Committed text ends the composition it came from: the entry is drawn without it from now on.
+    if (plat::TextInput* t = Text()) g_Composition = t->GetComposition(g_CompositionCaret);
+    if (g_PendingLead >= 0) {
+        uint8_t lead = static_cast<uint8_t>(g_PendingLead);
+        bool inTime = Now() - g_PendingSince <= kTrailWaitMs;
+        DropPendingLead();
+        if (inTime && IsTrail(byte)) {
+            InsertPair(lead, byte);
+            return;
+        }
+        // The lead byte's partner never came: the lead byte is dropped, this byte stands alone.
+    }
+    if (IsLead(byte)) {
+        g_PendingLead = byte;
+        g_PendingSince = Now();
+        return;
+    }
+    if (byte == 0 || byte == 8 || byte == 9 || byte == 13 || byte == 27) return;
+    InsertByte(byte);
+}
+
+void Paste(WindowId window) {
+    if (g_PasteRunning) return;
+    DropPendingLead();
+    plat::TextInput* t = Text();
+    std::string clip;
+    if (!t || !t->GetClipboardText(clip) || clip.empty() || !HasBuffer()) return;
+    char* scratch = static_cast<char*>(g_ScratchHeap.Alloc(kPasteBytes));
+    if (!scratch) return;
+    g_PasteRunning = 1;
+    // At most 65,552 bytes, the last of them the terminating zero.
+    size_t n = std::min(clip.size(), static_cast<size_t>(kPasteBytes - 1));
+    std::memcpy(scratch, clip.data(), n);
+    scratch[n] = '\0';
+    Clear();
+    EditFieldState& f = g_EditField;
+    int32_t length = 0;
+    const char* p = scratch;
+    while (*p) {
+        if (p[0] == '/' && p[1] == '/') {
+            // A line comment ends with its line; "\r\n" and a bare "\n" both end a line.
+            while (*p && *p != '\n') ++p;
+            if (*p) ++p;
+            continue;
+        }
+        if (p[0] == '/' && p[1] == '*') {
+            p += 2;
+            while (*p && !(p[0] == '*' && p[1] == '/')) ++p;
+            if (*p) p += 2;
+            continue;
+        }
+        if (IsLead(static_cast<uint8_t>(*p))) {
+            if (!p[1]) break;
+            uint16_t code = static_cast<uint16_t>((static_cast<uint8_t>(p[0]) << 8) | static_cast<uint8_t>(p[1]));
+            if ((IsFullWidthKatakana(code) || IsFullWidthDigit(code)) && length + 2 <= f.limit + 1) {
+                f.buffer[length] = p[0];
+                f.buffer[length + 1] = p[1];
+                length += 2;
+            }
+            p += 2;
+        } else {
+            ++p;
+        }
+        if (length + 2 > f.limit + 1) break;
+    }
+    if (length == 0) ShowMessageBox("貼り付け可能な文字がありません", 4, window);
+    RedrawEntry();
+    PlaceCaret(window);
+    g_ScratchHeap.Free(scratch);
+    g_PasteRunning = 0;
+}
+
+// ---- Editing -----------------------------------------------------------------------------------
+
+void Setup(TextInputDialog* dialog, char* buffer, int32_t size, int32_t columns, int32_t rowHeight, int clear) {
+    g_Dialog = dialog;
+    g_Caret = CaretState{};
+    DropPendingLead();
+    g_Composition.clear();
+    EditFieldState& f = g_EditField;
+    f.buffer = buffer;
+    f.size = size;
+    f.limit = size - 2;
+    f.cursor = 0;
+    f.columns = std::max(1, columns);
+    f.rowHeight = rowHeight;
+    if (!buffer || size < 2) return;
+    if (clear) std::memset(buffer, 0, static_cast<size_t>(size));
+    // The text never reaches the last byte: it stays the terminating zero.
+    buffer[size - 1] = '\0';
+    // A kept text may end in half a character: that byte goes.
+    CutHalfCharacterAtEnd(0);
+}
+
+void SetOrigin(Point origin) { g_EditField.origin = origin; }
+
+void StartEditing(WindowId window, int katakana) {
+    g_EditFieldActive = 1;
+    PlaceCaret(window);
+    if (plat::TextInput* t = Text()) t->Start(g_EditField.origin.x, g_EditField.origin.y);
+    SetImeMode(window, 1, katakana);
+}
+
+void StopEditing() {
+    g_EditFieldActive = 0;
+    DropPendingLead();
+    HideCaretOnly();
+    ResetCompositionWindow(kMainWindowId);
+    SetImeMode(kMainWindowId, 0, 0);
+    if (plat::TextInput* t = Text()) t->Stop();
+    g_Composition.clear();
+}
+
+void Hide(TextInputDialog* dialog) {
+    if (!dialog || !(dialog->flags & kWidgetShown)) return;
+    StopEditing();
+    dialog->Widget::Hide();
+    if (g_Dialog == dialog) g_Dialog = nullptr;
+}
+
+void Clear() {
+    if (!HasBuffer()) return;
+    std::memset(g_EditField.buffer, 0, static_cast<size_t>(g_EditField.size));
+    g_EditField.cursor = 0;
+    HideCaretOnly();
+    RedrawEntry();
+    PlaceCaret(kMainWindowId);
+}
+
+void End(WindowId) { Clear(); }
+
+void RedrawEntry() {
+    if (!g_Dialog) return;
+    if (g_Redrawing) {
+        g_RedrawAgain = true;
+        return;
+    }
+    g_Redrawing = true;
+    HideCaretOnly();
+    g_Display.HoldUpdates(0);
+    do {
+        g_RedrawAgain = false;
+        if (!g_Dialog) break;
+        g_Dialog->DrawEntry();
+        if (g_Dialog && !g_Composition.empty() && HasBuffer()) {
+            // The composed text is underlined where it stands in the entry.
+            const EditFieldState& f = g_EditField;
+            int32_t columns = std::max(1, f.columns);
+            int32_t x = g_Dialog->editX + (f.cursor % columns) * f.charWidth;
+            int32_t y = g_Dialog->editY + (f.cursor / columns) * f.rowHeight + f.charHeight;
+            int32_t w = static_cast<int32_t>(g_Composition.size()) * f.charWidth;
+            g_Dialog->DrawBox(x, y, w, 1, 0, 0, 0x7FFF);
+        }
+    } while (g_RedrawAgain);
+    g_Display.HoldUpdates(1);
+    g_Redrawing = false;
+    ShowCaret();
+}
+
+void SetImeMode(WindowId, int open, int katakana) {
+    plat::TextInput* t = Text();
+    if (!t) return;
+    if (open) {
+        // The platform's input method has no katakana switch of its own: the mode is kept, and the
+        // dialogs' checks refuse what does not fit it.
+        g_EditField.imeKatakana = katakana;
+        t->SetImeOpen(true);
+    } else {
+        t->SetImeOpen(false);
+    }
+}
+
+void ShowCaret() {
+    if (!g_EditFieldActive || !g_Dialog || g_Caret.shown || g_Redrawing) return;
+    g_Caret.rect = CaretRect();
+    XorCaret(g_Caret.rect);
+    g_Caret.shown = true;
+}
+
+void HideCaretOnly() {
+    if (!g_Caret.shown) return;
+    XorCaret(g_Caret.rect);
+    g_Caret.shown = false;
+}
+
+void OnDialogPainted(TextInputDialog* dialog) {
+    if (dialog == g_Dialog) g_Caret.shown = false;
+}
+
+void PollComposition() {
+    plat::TextInput* t = Text();
+    if (!t || !g_EditFieldActive || !g_Dialog) return;
+    int caret = 0;
+    std::string now = t->GetComposition(caret);
+    if (now == g_Composition && caret == g_CompositionCaret) return;
+    g_Composition = now;
+    g_CompositionCaret = caret;
+    PlaceCaret(kMainWindowId);
+}
+
+const char* GetDisplayText() {
+    g_DisplayText[0] = '\0';
+    if (!HasBuffer()) return g_DisplayText;
+    const EditFieldState& f = g_EditField;
+    std::string text(f.buffer, strnlen(f.buffer, static_cast<size_t>(f.size)));
+    if (!g_Composition.empty() && g_EditFieldActive) {
+        size_t at = std::min(static_cast<size_t>(std::max(0, f.cursor)), text.size());
+        text.insert(at, g_Composition);
+    }
+    StrCopyN(g_DisplayText, text.c_str(), sizeof g_DisplayText - 1);
+    return g_DisplayText;
+}
+
+bool IsTrailByteAt(int32_t i) {
+    if (!HasBuffer() || i <= 0) return false;
+    int32_t run = 0;
+    for (int32_t j = i - 1; j >= 0 && IsLead(At(j)); --j) ++run;
+    return (run & 1) != 0;
+}
+
+int InsertByte(uint8_t byte) {
+    if (!HasBuffer()) return 0;
+    EditFieldState& f = g_EditField;
+    int32_t c = f.cursor, L = f.limit;
+    // No room: the cursor behind the last place, or a character at L, or a pair that would lose
+    // its second byte.
+    if (c < 0 || c > L) return 0;
+    if (c == L && At(L) != 0) return 0;
+    if (c == L - 1 && IsLead(At(L - 1))) return 0;
+    std::memmove(f.buffer + c + 1, f.buffer + c, static_cast<size_t>(L - c));
+    CutHalfCharacterAtEnd(c + 1);
+    f.buffer[c] = static_cast<char>(byte);
+    // The cursor moves on before anything is drawn: a byte typed during the redraw goes after it.
+    ++f.cursor;
+    PlaceCaret(kMainWindowId);
+    return 1;
+}
+
+int InsertPair(uint8_t lead, uint8_t trail) {
+    if (!HasBuffer()) return 0;
+    EditFieldState& f = g_EditField;
+    int32_t c = f.cursor, L = f.limit;
+    if (c < 0 || c >= L) return 0;
+    if (c == L - 1 && At(L - 1) != 0) return 0;
+    if (L - 1 - c > 0) std::memmove(f.buffer + c + 2, f.buffer + c, static_cast<size_t>(L - 1 - c));
+    CutHalfCharacterAtEnd(c + 2);
+    f.buffer[c] = static_cast<char>(lead);
+    f.buffer[c + 1] = static_cast<char>(trail);
+    f.cursor += 2;
+    PlaceCaret(kMainWindowId);
+    return 1;
 }
 
 }  // namespace EditField

@@ -292,11 +292,15 @@ public:
     virtual ~TextInput() = default;
     virtual void Start(int caretX, int caretY) = 0;    // characters arrive as Char events
     virtual void Stop() = 0;
+    // The caret in client coordinates: the input method puts its candidate window there.
     virtual void SetCaret(int x, int y, int w, int h, bool visible) = 0;
     virtual bool GetClipboardText(std::string& sjis) = 0;
     virtual bool SetClipboardText(const std::string& sjis) = 0;
     virtual bool IsImeOpen() = 0;
     virtual void SetImeOpen(bool open) = 0;
+    // The text the input method is composing (Shift-JIS), not yet committed, with the caret inside
+    // it as a byte offset; empty while nothing is composed. Committed text arrives as Char events.
+    virtual std::string GetComposition(int& caret) = 0;
 };
 
 // ---- Sockets (blocking TCP, loopback or a configured lobby host) -------------------------------

@@ -491,19 +491,72 @@ uint32_t NullWaveSound::LengthMs(int channel) {
 
 // ---- Text input --------------------------------------------------------------------------------
 
-void NullTextInput::Start(int, int) { s_.Log("text|start"); }
-void NullTextInput::Stop() { s_.Log("text|stop"); }
-void NullTextInput::SetCaret(int, int, int, int, bool) {}
+void NullTextInput::Start(int x, int y) {
+    started = true;
+    imeOpen_ = true;
+    caretX = x;
+    caretY = y;
+    s_.Log("text|start");
+}
+
+void NullTextInput::Stop() {
+    started = false;
+    imeOpen_ = false;
+    composition_.clear();
+    s_.Log("text|stop");
+}
+
+void NullTextInput::SetCaret(int x, int y, int w, int h, bool visible) {
+    caretX = x;
+    caretY = y;
+    caretW = w;
+    caretH = h;
+    caretVisible = visible;
+}
 
 bool NullTextInput::GetClipboardText(std::string& sjis) {
     s_.Log("text|clipboard-read");
+    if (!clipboardOpens) return false;
     sjis = clipboard;
     return !clipboard.empty();
 }
 
 bool NullTextInput::SetClipboardText(const std::string& sjis) {
+    if (!clipboardOpens) return false;
     clipboard = sjis;
     return true;
+}
+
+void NullTextInput::SetImeOpen(bool open) {
+    imeOpen_ = open;
+    if (!open) composition_.clear();
+}
+
+void NullTextInput::Compose(const std::string& sjis, int caret) {
+    composition_ = sjis;
+    compositionCaret_ = caret < 0 || caret > static_cast<int>(sjis.size()) ? static_cast<int>(sjis.size()) : caret;
+    s_.Log("text|compose|" + SjisToUtf8(sjis));
+}
+
+void NullTextInput::Commit(const std::string& sjis, uint64_t atMs) {
+    composition_.clear();
+    NullPlatform* p = Current();
+    if (!p) return;
+    for (unsigned char c : sjis) {
+        Event ev;
+        ev.kind = EventKind::Char;
+        ev.ch = c;
+        p->input.Push(ev, atMs);
+    }
+}
+
+void NullTextInput::PressKey(int virtualKey) {
+    if (NullPlatform* p = Current()) p->input.PushKey(virtualKey);
+}
+
+std::string NullTextInput::GetComposition(int& caret) {
+    caret = compositionCaret_;
+    return composition_;
 }
 
 // ---- Sockets -----------------------------------------------------------------------------------

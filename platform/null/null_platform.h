@@ -224,20 +224,39 @@ public:
         : media::MoviePlayer(f, w, c, [&s](const std::string& line) { s.Log(line); }) {}
 };
 
+// The input method and clipboard of the tests: they compose and commit text, type keys and fill
+// the clipboard; committed text reaches the game as Char events, one per byte, like the real one.
 class NullTextInput : public TextInput {
 public:
     explicit NullTextInput(Shared& s) : s_(s) {}
-    std::string clipboard;   // Shift-JIS
+    std::string clipboard;          // Shift-JIS
+    bool clipboardOpens = true;     // false: the clipboard cannot be opened
+    // What the game last asked for.
+    bool started = false;
+    int caretX = 0, caretY = 0, caretW = 0, caretH = 0;
+    bool caretVisible = false;
+
+    // Shows composing text (Shift-JIS, caret as a byte offset) as the input method would.
+    void Compose(const std::string& sjis, int caret = -1);
+    // Commits text: the composition ends and every byte becomes a Char event at the given time.
+    // Any bytes go, so a lead byte whose trail byte never comes can be sent on its own.
+    void Commit(const std::string& sjis, uint64_t atMs = 0);
+    // A key pressed and released (virtual-key code).
+    void PressKey(int virtualKey);
+
     void Start(int caretX, int caretY) override;
     void Stop() override;
     void SetCaret(int x, int y, int w, int h, bool visible) override;
     bool GetClipboardText(std::string& sjis) override;
     bool SetClipboardText(const std::string& sjis) override;
     bool IsImeOpen() override { return imeOpen_; }
-    void SetImeOpen(bool open) override { imeOpen_ = open; }
+    void SetImeOpen(bool open) override;
+    std::string GetComposition(int& caret) override;
 private:
     Shared& s_;
     bool imeOpen_ = false;
+    std::string composition_;
+    int compositionCaret_ = 0;
 };
 
 class NullSockets : public Sockets {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -591,19 +592,27 @@ public:
     }
 };
 
-// ---- Text input (clipboard; the input method arrives with the edit field) ----------------------
+// ---- Text input: the input method's committed and composing text, and the clipboard ------------
+// Committed text becomes Char events in SdlInput. The composition is watched here as SDL adds its
+// events, so the edit field can show it; the candidate window goes where the edit field's caret is.
 class SdlTextInput : public TextInput {
 public:
+    SdlTextInput() {
+        // Long compositions arrive whole instead of cut at 32 bytes.
+        SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+        SDL_AddEventWatch(&SdlTextInput::Watch, this);
+    }
+    ~SdlTextInput() override { SDL_DelEventWatch(&SdlTextInput::Watch, this); }
+
     void Start(int x, int y) override {
-        SDL_Rect r{x, y, 1, 16};
-        SDL_SetTextInputRect(&r);
+        PlaceCandidates(x, y, 1, 16);
         SDL_StartTextInput();
     }
-    void Stop() override { SDL_StopTextInput(); }
-    void SetCaret(int x, int y, int w, int h, bool) override {
-        SDL_Rect r{x, y, w, h};
-        SDL_SetTextInputRect(&r);
+    void Stop() override {
+        SDL_StopTextInput();
+        composition_.clear();
     }
+    void SetCaret(int x, int y, int w, int h, bool) override { PlaceCandidates(x, y, w, h); }
     bool GetClipboardText(std::string& sjis) override {
         if (!SDL_HasClipboardText()) return false;
         char* t = SDL_GetClipboardText();
@@ -617,9 +626,60 @@ public:
     }
     bool IsImeOpen() override { return SDL_IsTextInputActive(); }
     void SetImeOpen(bool open) override {
-        if (open) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (open) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+            composition_.clear();
+        }
     }
+    std::string GetComposition(int& caret) override {
+        caret = compositionCaret_;
+        return composition_;
+    }
+
+private:
+    // The caret is in the game's 800 x 600 picture; the window may show it scaled (full screen),
+    // and the input method wants window coordinates.
+    void PlaceCandidates(int x, int y, int w, int h) {
+        SDL_Rect r{x, y, w, h};
+        if (SDL_Window* win = SDL_GetKeyboardFocus()) {
+            if (SDL_Renderer* ren = SDL_GetRenderer(win)) {
+                SDL_Rect view;
+                float sx = 1.0f, sy = 1.0f;
+                SDL_RenderGetViewport(ren, &view);
+                SDL_RenderGetScale(ren, &sx, &sy);
+                r.x = static_cast<int>((x + view.x) * sx);
+                r.y = static_cast<int>((y + view.y) * sy);
+                r.w = static_cast<int>(w * sx);
+                r.h = static_cast<int>(h * sy);
+            }
+        }
+        SDL_SetTextInputRect(&r);
+    }
+
+    void SetComposition(const char* utf8, int startChars) {
+        composition_ = Utf8ToSjis(utf8 ? utf8 : "");
+        // The caret comes in characters: count the Shift-JIS bytes of that many characters.
+        int bytes = 0;
+        for (int n = 0; n < startChars && bytes < static_cast<int>(composition_.size()); ++n)
+            bytes += IsSjisLeadByte(static_cast<uint8_t>(composition_[bytes])) ? 2 : 1;
+        compositionCaret_ = std::min(bytes, static_cast<int>(composition_.size()));
+    }
+
+    static int SDLCALL Watch(void* self, SDL_Event* e) {
+        auto* t = static_cast<SdlTextInput*>(self);
+        switch (e->type) {
+        case SDL_TEXTEDITING: t->SetComposition(e->edit.text, e->edit.start); break;
+        case SDL_TEXTEDITING_EXT: t->SetComposition(e->editExt.text, e->editExt.start); break;
+        case SDL_TEXTINPUT: t->composition_.clear(); break;
+        default: break;
+        }
+        return 1;
+    }
+
+    std::string composition_;
+    int compositionCaret_ = 0;
 };
 
 struct SdlPlatform {

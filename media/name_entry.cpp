@@ -1,0 +1,549 @@
+// The name-entry dialogs: five standard ones on the name background, the horse-name dialog that
+// keeps its text, the two-row horse code and the race name, each with its check of the entry.
+#include "media/name_entry.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "database/horse_names.h"
+#include "database/racehorse.h"
+#include "database/young_horse.h"
+#include "framework/app.h"
+#include "framework/buttons.h"
+#include "framework/display.h"
+#include "framework/draw_helpers.h"
+#include "framework/modal.h"
+#include "framework/strings.h"
+#include "framework/text_input_dialog.h"
+#include "framework/wait.h"
+#include "media/edit_field.h"
+#include "media/message_text.h"
+#include "media/picture_cache.h"
+#include "media/sound.h"
+#include "media/talk_window.h"
+
+int (*g_HorseCodeDecoder)(const char* code) = nullptr;
+
+namespace {
+
+// ---- Walking an entry ----------------------------------------------------------------------------
+
+// One character of an entry: a pair (lead byte and its trail) or a single byte.
+struct EntryChar {
+    bool pair;
+    uint16_t code;
+};
+
+// Calls visit for each character until it returns a message; returns that message or null. A lead
+// byte without its trail counts as a single byte.
+template <typename Visit>
+const char* WalkEntry(const char* text, Visit visit, int* count = nullptr) {
+    int n = 0;
+    for (const char* p = text ? text : ""; *p;) {
+        EntryChar c;
+        if (IsSjisLeadByte(static_cast<uint8_t>(p[0])) && p[1] != '\0') {
+            c = {true, static_cast<uint16_t>((static_cast<uint8_t>(p[0]) << 8) | static_cast<uint8_t>(p[1]))};
+            p += 2;
+        } else {
+            c = {false, static_cast<uint8_t>(p[0])};
+            ++p;
+        }
+        ++n;
+        if (const char* message = visit(c)) return message;
+    }
+    if (count) *count = n;
+    return nullptr;
+}
+
+constexpr uint16_t kFullWidthSpace = 0x8140;
+
+const char kNothingEntered[] = "何も入力されていません";
+const char kNoSpace[] = "（スペース）は使用できません";
+const char kNoHalfWidth[] = "半角文字は使用できません";
+const char kKatakanaOnly[] = "全角カタカナ以外は使用できません";
+const char kCrownTooShort[] = "冠名は２文字以上入力してください";
+const char kKatakanaAndDigitsOnly[] = "カタカナと数字以外は使用できません。";
+const char kNoHalfWidthStop[] = "半角文字は使用できません。";
+const char kNameTooShort[] = "１文字以上の名前をつけてください。";
+const char kRaceNameEmpty[] = "１文字以上入力してください。";
+
+bool IsEmpty(const char* text) { return !text || text[0] == '\0'; }
+
+// Space first, then anything that is not full-width katakana.
+const char* RefuseNonKatakana(const EntryChar& c) {
+    if (c.pair && c.code == kFullWidthSpace) return kNoSpace;
+    if (!c.pair || !EditField::IsFullWidthKatakana(c.code)) return kKatakanaOnly;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---- Checks ---------------------------------------------------------------------------------------
+
+const char* CheckFullWidthText(const char* text, int* buttonSet) {
+    if (buttonSet) *buttonSet = 1;
+    const char* m = WalkEntry(text, [](const EntryChar& c) -> const char* {
+        if (!c.pair) return kNoHalfWidth;
+        if (c.code == kFullWidthSpace) return kNoSpace;
+        return nullptr;
+    });
+    if (m) return m;
+    return IsEmpty(text) ? kNothingEntered : nullptr;
+}
+
+const char* CheckCrownName(const char* text, int* buttonSet) {
+    if (buttonSet) *buttonSet = 1;
+    int count = 0;
+    if (const char* m = WalkEntry(text, RefuseNonKatakana, &count)) return m;
+    return count < 2 ? kCrownTooShort : nullptr;
+}
+
+const char* CheckNameReading(const char* text, int* buttonSet) {
+    if (buttonSet) *buttonSet = 1;
+    if (IsEmpty(text)) return kNothingEntered;
+    return WalkEntry(text, RefuseNonKatakana);
+}
+
+const char* CheckKatakanaName(const char* text, int* buttonSet) {
+    if (buttonSet) *buttonSet = 1;
+    int count = 0;
+    if (const char* m = WalkEntry(text, RefuseNonKatakana, &count)) return m;
+    if (count < 2) return GetMessageText(7200);
+    if (IsNameInUse(text)) return GetMessageText(7201);
+    return nullptr;
+}
+
+const char* CheckHorseName(const char* text, int* buttonSet) {
+    if (buttonSet) *buttonSet = 1;
+    const char* m = WalkEntry(text, [](const EntryChar& c) -> const char* {
+        if (!c.pair) return kNoHalfWidthStop;
+        if (!EditField::IsFullWidthKatakana(c.code) && !EditField::IsFullWidthDigit(c.code))
+            return kKatakanaAndDigitsOnly;
+        return nullptr;
+    });
+    if (m) return m;
+    return IsEmpty(text) ? kNameTooShort : nullptr;
+}
+
+const char* CheckRaceName(const char* text, int* buttonSet) {
+    if (buttonSet) *buttonSet = 4;
+    const char* m = WalkEntry(text, [](const EntryChar& c) -> const char* { return c.pair ? nullptr : kNoHalfWidthStop; });
+    if (m) return m;
+    return IsEmpty(text) ? kRaceNameEmpty : nullptr;
+}
+
+// ---- The dialogs ----------------------------------------------------------------------------------
+
+namespace {
+
+using CheckFunction = const char* (*)(const char*, int*);
+
+// Shows the first offence of the entry and refuses it, or accepts it.
+int RunCheck(CheckFunction check, const char* text) {
+    int set = 1;
+    const char* message = check(text, &set);
+    if (!message) return 1;
+    ShowMessageBox(message, set, g_MainWindowId);
+    return 0;
+}
+
+class HoldScope {
+public:
+    HoldScope() { g_Display.HoldUpdates(0); }
+    ~HoldScope() { g_Display.HoldUpdates(1); }
+    HoldScope(const HoldScope&) = delete;
+    HoldScope& operator=(const HoldScope&) = delete;
+};
+
+// The five dialogs on the name background (picture 1841) with OK and, when cancellable, cancel.
+class StandardNameDialog : public TextInputDialog {
+public:
+    StandardNameDialog(CheckFunction check, int32_t entryWidth, bool escapeNeedsCancel)
+        : check_(check), entryWidth_(entryWidth), escapeNeedsCancel_(escapeNeedsCancel) {}
+
+    // The window and its buttons; the entry begins with Begin.
+    void Build(int32_t x, int canCancel, int32_t speakerNumber) {
+        cancellable = canCancel;
+        speaker = speakerNumber;
+        CreateInRect(240, 0xA088, Rect{x, 256, 300, 348}, FixedPositions(x, 256), 0xFFFF);
+        AddOkButton(156, 42);
+        if (cancellable) AddCancelButton(228, 42);
+    }
+
+    void Begin(char* text, int32_t size, int katakana, int clear) {
+        BeginEntry(text, size, size - 1, 24, 22, 20, katakana, clear);
+    }
+
+    // The katakana-name dialog's third button: a name made up for the horse.
+    void AddNameButton(uint32_t racehorse, uint32_t youngHorse) {
+        racehorse_ = racehorse;
+        youngHorse_ = youngHorse;
+        extraButton = new SpriteButton(kInputNameCommand, Rect{88, 42, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1,
+                                       kNameFrames, 4251, kButtonHoverByImage);
+        AddChild(extraButton);
+    }
+
+    int Validate(const char* text) override { return RunCheck(check_, text); }
+
+    void OnNotify(InputEvent& event) override {
+        if (event.type != kEventLeftButton && event.type != kEventKey) return;
+        if (event.code == kInputCancelCommand) {
+            // Without a cancel button the command only clears the entry.
+            if (cancellable)
+                Cancel();
+            else
+                EditField::Clear();
+            return;
+        }
+        if (event.code == kInputNameCommand) {
+            MakeUpName();
+            return;
+        }
+        TextInputDialog::OnNotify(event);
+    }
+
+    int OnKey(InputEvent& event) override {
+        if (event.code == 13) {
+            event.code = kInputOkCommand;
+            return 1;
+        }
+        if (event.code == 27) {
+            if (buffer && buffer[0] != '\0')
+                EditField::Clear();
+            else if (!escapeNeedsCancel_ || cancellable)
+                event.code = kInputCancelCommand;
+            return 1;
+        }
+        return 0;
+    }
+
+    static const int32_t kNameFrames[];
+
+protected:
+    Rect EntryRect() const override { return Rect{editX, editY, entryWidth_, 20}; }
+
+private:
+    void MakeUpName() {
+        if (!buffer || maxLength < 2) return;
+        std::memset(buffer, 0, static_cast<size_t>(maxLength));
+        if (racehorse_ < kRacehorseNone)
+            GenerateNameCandidates(racehorse_, buffer, static_cast<uint32_t>(maxLength));
+        else if (youngHorse_ < kYoungHorseNone)
+            GenerateNameCandidatesB(youngHorse_, buffer, static_cast<uint32_t>(maxLength));
+        buffer[maxLength - 1] = '\0';
+        EditField::OnKeyDown(screenId, plat::VK_END);
+        EditField::RedrawEntry();
+    }
+
+    CheckFunction check_;
+    int32_t entryWidth_;
+    bool escapeNeedsCancel_;
+    uint32_t racehorse_ = kRacehorseNone;
+    uint32_t youngHorse_ = kYoungHorseNone;
+};
+
+const int32_t StandardNameDialog::kNameFrames[] = {4250, 4251, 4252, 4253, 4254, 4255, 4250, kFrameListEnd};
+
+// Runs a built dialog and ends it; the modal result (0 accepted, -1 cancelled).
+int32_t RunDialog(TextInputDialog& dialog) {
+    int32_t result = RunModal(g_MainWindowId);
+    dialog.Hide();
+    return result;
+}
+
+int StandardEntry(CheckFunction check, char* buffer, int32_t size, int32_t x, int32_t entryWidth, int cancellable,
+                  int32_t speaker, int katakana, int clear, bool escapeNeedsCancel) {
+    if (!buffer || size < 2) return -1;
+    StandardNameDialog dialog(check, entryWidth, escapeNeedsCancel);
+    dialog.Build(x, cancellable, speaker);
+    dialog.Begin(buffer, size, katakana, clear);
+    return RunDialog(dialog) == -1 ? -1 : 0;
+}
+
+// The horse-name dialog: the text it starts with stays, and the pixels under the entry are kept
+// so that the entry can be redrawn on them.
+class HorseNameDialog : public TextInputDialog {
+public:
+    void Build(char* text, int32_t size) {
+        cancellable = 1;
+        CreateInRect(240, 0x8080, Rect{250, 247, 300, 105}, FixedPositions(250, 247), 0xFFFF);
+        AddOkButton(132, 41);
+        AddCancelButton(216, 41);
+        BeginEntry(text, size, size - 1, 24, 22, 20, 1, 0);
+    }
+
+    int Validate(const char* text) override { return RunCheck(CheckHorseName, text); }
+
+    void Paint() override {
+        DrawPicture(g_PackPictureCache, 1841, 0, 0, 4, *this, 1);
+        EditField::OnDialogPainted(this);
+        Rect r = EntryRect();
+        ReadPixels(r.x, r.y, r.w, r.h, saved_);
+        haveSaved_ = true;
+        DrawEntry();
+        SaveButtonBackgrounds(*this);
+        if (GetActiveInputDialog() == this) EditField::ShowCaret();
+    }
+
+    void DrawEntry() override {
+        Rect r = EntryRect();
+        if (haveSaved_) BlitImage(r.x, r.y, r.w, r.h, 0, saved_, 1);
+        const char* text = GetActiveInputDialog() == this ? EditField::GetDisplayText() : (buffer ? buffer : "");
+        Rect savedView = view;
+        view = r;
+        DrawShadowText(*this, editX, editY, text, 0x7FFF, 0x0421);
+        view = savedView;
+    }
+
+    int OnKey(InputEvent& event) override {
+        if (event.code == 13) {
+            event.code = kInputOkCommand;
+            return 1;
+        }
+        if (event.code == 27) {
+            if (buffer && buffer[0] != '\0')
+                EditField::Clear();
+            else
+                event.code = kInputCancelCommand;
+            return 1;
+        }
+        return 0;
+    }
+
+protected:
+    Rect EntryRect() const override { return Rect{editX, editY, 264, 20}; }
+
+private:
+    uint16_t saved_[264 * 20] = {};   // 10,560 bytes
+    bool haveSaved_ = false;
+};
+
+// The horse code: two rows of 40 bytes on picture 1836, with click areas instead of buttons.
+class HorseCodeDialog : public TextInputDialog {
+public:
+    void Build(char* text, int32_t speakerNumber) {
+        cancellable = 1;
+        speaker = speakerNumber;
+        CreateInRect(240, 0xA080, Rect{224, 248, 352, 104}, FixedPositions(224, 248), 0xFFFF);
+        BeginEntry(text, 81, 40, 24, 16, 16, 1, 1);
+    }
+
+    int Validate(const char* text) override { return IsEmpty(text) ? 0 : 1; }
+
+    void Paint() override {
+        DrawPicture(g_PackPictureCache, 1836, 0, 0, 4, *this, 1);
+        EditField::OnDialogPainted(this);
+        DrawEntry();
+        if (GetActiveInputDialog() == this) EditField::ShowCaret();
+    }
+
+    void DrawEntry() override {
+        Rect r = EntryRect();
+        Rect savedView = view;
+        view = r;
+        DrawBox(r.x, r.y, r.w, r.h, 0, 0, 0);
+        DrawPicture(g_PackPictureCache, 1836, 0, 0, 4, *this, 1);
+        const char* text = GetActiveInputDialog() == this ? EditField::GetDisplayText() : (buffer ? buffer : "");
+        char row[41];
+        size_t length = std::strlen(text);
+        for (int i = 0; i < 2 && length > static_cast<size_t>(40 * i); ++i) {
+            size_t n = std::min<size_t>(40, length - 40 * i);
+            std::memcpy(row, text + 40 * i, n);
+            row[n] = '\0';
+            DrawShadowText(*this, editX, editY + 24 * i, row, 0x7FFF, 0x0421);
+        }
+        view = savedView;
+    }
+
+    void OnNotify(InputEvent& event) override {
+        if (event.type != kEventLeftButton && event.type != kEventKey) return;
+        if (event.code == kInputOkCommand || (event.type == kEventLeftButton && PointInRect(event.pos, kOkArea))) {
+            Accept();
+        } else if (event.code == kInputCancelCommand ||
+                   (event.type == kEventLeftButton && PointInRect(event.pos, kCancelArea))) {
+            PressArea(284);
+            Cancel();
+        } else {
+            OnDrag(event);
+        }
+    }
+
+    int OnRightButton(InputEvent&) override {
+        Cancel();
+        return 1;
+    }
+
+    int OnKey(InputEvent& event) override {
+        if (event.code == 13) {
+            event.code = kInputOkCommand;
+            return 1;
+        }
+        if (event.code == 27) {
+            if (buffer && buffer[0] != '\0')
+                EditField::Clear();
+            else
+                event.code = kInputCancelCommand;
+            return 1;
+        }
+        return 0;
+    }
+
+protected:
+    Rect EntryRect() const override { return Rect{editX, editY, 320, 44}; }
+
+private:
+    static constexpr Rect kOkArea{215, 72, 48, 24};
+    static constexpr Rect kCancelArea{266, 72, 78, 24};
+
+    // The press mark on an area, its click and the wait for the release.
+    void PressArea(int32_t x) {
+        DrawPicture(g_PackPictureCache, 741, x, 72, 4, *this, 1);
+        PlaySoundEffect(34, 0);
+        WaitForRelease(screenId);
+    }
+
+    void Accept() {
+        if (TryAccept() != 1) return;
+        PressArea(220);
+        if (g_HorseCodeDecoder && g_HorseCodeDecoder(buffer) != 0) {
+            g_ModalResult = 0;
+            return;
+        }
+        ShowTalk(speaker, GetMessageText(35005), g_MainWindowId);
+        Widget::Redraw();
+    }
+};
+
+// The race name of the custom race mode: one row on picture 1837 with two click areas.
+class RaceNameDialog : public TextInputDialog {
+public:
+    void Build(char* text, int32_t size) {
+        cancellable = 1;
+        columns_ = size;
+        CreateInRect(240, 0xA080, Rect{328, 262, 144, 76}, FixedPositions(328, 262), 0xFFFF);
+        BeginEntry(text, size, size, 24, 16, 16, 0, 1);
+    }
+
+    int Validate(const char* text) override { return RunCheck(CheckRaceName, text); }
+
+    void Paint() override {
+        DrawPicture(g_PackPictureCache, 1837, 0, 0, 4, *this, 1);
+        EditField::OnDialogPainted(this);
+        DrawEntry();
+        if (GetActiveInputDialog() == this) EditField::ShowCaret();
+    }
+
+    void DrawEntry() override {
+        Rect r = EntryRect();
+        Rect savedView = view;
+        view = r;
+        DrawBox(r.x, r.y, r.w, r.h, 0, 0, 0);
+        DrawPicture(g_PackPictureCache, 1837, 0, 0, 4, *this, 1);
+        const char* text = GetActiveInputDialog() == this ? EditField::GetDisplayText() : (buffer ? buffer : "");
+        DrawShadowText(*this, editX, editY, text, 0x7FFF, 0x0421);
+        view = savedView;
+    }
+
+    void OnNotify(InputEvent& event) override {
+        if (event.type != kEventLeftButton && event.type != kEventKey) return;
+        if (event.code == kInputOkCommand || (event.type == kEventLeftButton && PointInRect(event.pos, kOkArea))) {
+            WaitForRelease(screenId);
+            if (TryAccept() != 1) return;
+            PressArea(28);
+            g_ModalResult = 0;
+        } else if (event.code == kInputCancelCommand ||
+                   (event.type == kEventLeftButton && PointInRect(event.pos, kCancelArea))) {
+            PressArea(88);
+            Cancel();
+        } else {
+            OnDrag(event);
+        }
+    }
+
+    int OnRightButton(InputEvent&) override {
+        Cancel();
+        return 1;
+    }
+
+    int OnKey(InputEvent& event) override {
+        if (event.code == 13) {
+            event.code = kInputOkCommand;
+            return 1;
+        }
+        if (event.code == 27) {
+            if (buffer && buffer[0] != '\0')
+                EditField::Clear();
+            else
+                event.code = kInputCancelCommand;
+            return 1;
+        }
+        return 0;
+    }
+
+protected:
+    Rect EntryRect() const override { return Rect{editX, editY, columns_ * 8, 20}; }
+
+private:
+    static constexpr Rect kOkArea{28, 48, 40, 19};
+    static constexpr Rect kCancelArea{72, 48, 64, 19};
+
+    void PressArea(int32_t x) {
+        DrawPicture(g_PackPictureCache, 741, x, 44, 4, *this, 1);
+        PlaySoundEffect(34, 0);
+        WaitForRelease(screenId);
+    }
+
+    int32_t columns_ = 15;
+};
+
+}  // namespace
+
+// ---- Entry functions ------------------------------------------------------------------------------
+
+int InputFullWidthText(char* buffer, int32_t size, int32_t speaker, int cancellable, int clear) {
+    return StandardEntry(CheckFullWidthText, buffer, size, 264, (size - 1) * 8, cancellable, speaker, 0, clear, false);
+}
+
+int InputCrownName(char* buffer, int32_t size, int cancellable, int32_t speaker) {
+    return StandardEntry(CheckCrownName, buffer, size, 264, 104, cancellable, speaker, 1, 1, false);
+}
+
+int InputNameReading(char* buffer, int32_t size, int cancellable, int32_t speaker) {
+    return StandardEntry(CheckNameReading, buffer, size, 223, 264, cancellable, speaker, 1, 1, false);
+}
+
+int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, int32_t speaker) {
+    return StandardEntry(CheckFullWidthText, buffer, size, 264, 136, cancellable, speaker, 0, 1, false);
+}
+
+int InputKatakanaName(uint32_t racehorseId, uint32_t youngHorseId, char* buffer, int32_t speaker, int cancellable,
+                      int32_t size) {
+    if (!buffer || size < 2) return -1;
+    StandardNameDialog dialog(CheckKatakanaName, 152, true);
+    dialog.Build(264, cancellable, speaker);
+    dialog.AddNameButton(racehorseId, youngHorseId);
+    dialog.Begin(buffer, size, 1, 1);
+    return RunDialog(dialog) == -1 ? -1 : 0;
+}
+
+int InputHorseName(char* buffer, int32_t size) {
+    if (!buffer || size < 2) return 0;
+    HorseNameDialog dialog;
+    dialog.Build(buffer, size);
+    return RunDialog(dialog) == -1 ? 0 : 1;
+}
+
+int InputHorseCode(char* buffer, int32_t speaker) {
+    if (!buffer) return 0;
+    HorseCodeDialog dialog;
+    dialog.Build(buffer, speaker);
+    return RunDialog(dialog) == -1 ? 0 : 1;
+}
+
+int InputCustomRaceName(char* buffer, int32_t size) {
+    if (!buffer || size < 2) return 0;
+    RaceNameDialog dialog;
+    dialog.Build(buffer, size);
+    return RunDialog(dialog) == -1 ? 0 : 1;
+}

@@ -1,0 +1,30 @@
+// The eight name-entry dialogs (owner and ranch names, readings, crown names, horse names, horse
+// codes, race names) with the checks each applies to an entry before it is accepted.
+#pragma once
+
+#include <cstdint>
+
+// Standard dialogs: 0 confirmed, -1 cancelled. A cancelled dialog leaves the buffer zeroed.
+int InputFullWidthText(char* buffer, int32_t size, int32_t speaker, int cancellable, int clear);
+int InputCrownName(char* buffer, int32_t size, int cancellable, int32_t speaker);
+int InputNameReading(char* buffer, int32_t size, int cancellable, int32_t speaker);
+int InputFullWidthEntry(char* buffer, int32_t size, int cancellable, int32_t speaker);
+int InputKatakanaName(uint32_t racehorseId, uint32_t youngHorseId, char* buffer, int32_t speaker, int cancellable,
+                      int32_t size);
+// These three: 1 confirmed, 0 cancelled. The horse code's buffer holds 81 bytes.
+int InputHorseName(char* buffer, int32_t size);
+int InputHorseCode(char* buffer, int32_t speaker);
+int InputCustomRaceName(char* buffer, int32_t size);
+
+// The checks: the text of the first offence found walking the entry from its start, or null when
+// the entry is accepted. *buttonSet gets the message box set the dialog shows it with.
+const char* CheckFullWidthText(const char* text, int* buttonSet);
+const char* CheckCrownName(const char* text, int* buttonSet);
+const char* CheckNameReading(const char* text, int* buttonSet);
+const char* CheckKatakanaName(const char* text, int* buttonSet);
+const char* CheckHorseName(const char* text, int* buttonSet);
+const char* CheckRaceName(const char* text, int* buttonSet);
+
+// How a typed horse code is decoded: the custom race mode installs its decoder (1 when the code
+// decodes). Without one no code is accepted.
+extern int (*g_HorseCodeDecoder)(const char* code);
