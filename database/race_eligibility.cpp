@@ -1,0 +1,244 @@
+// Race entry eligibility: class levels at the race date, the id-range rules, trial rights and the
+// race-right window.
+#include "database/race_eligibility.h"
+
+#include "database/calendar.h"
+#include "database/owner.h"
+#include "database/race_calendar.h"
+#include "database/race_master.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "versus/versus_state.h"
+
+namespace {
+
+bool IsDomesticId(uint32_t horse) {
+    const uint32_t id = horse & 0xFFFF;
+    return id < 2900 || (id >= 4500 && id < 8100);
+}
+bool IsRegionalId(uint32_t horse) {
+    const uint32_t id = horse & 0xFFFF;
+    return id >= 9400 && id < 10000;
+}
+bool IsNeverAwayId(uint32_t horse) {
+    const uint32_t id = horse & 0xFFFF;
+    return id >= 9350 && id < 9400;
+}
+
+bool IsNextSeason(uint32_t period, uint32_t week) {
+    return IsBeforeToday(static_cast<int32_t>(period), static_cast<int32_t>(week)) != 0;
+}
+
+// The meeting type of the horse's last race; 6 (no type) when it has none.
+uint32_t LastRaceType(uint32_t horse) {
+    const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
+    return IsRaceCodeValid(last) ? GetCodeType(last) : 6;
+}
+
+// Whether the race lies in another meeting group than today: periods, or for meeting type 2 the
+// meetings of the week-group table.
+bool IsOtherGroup(uint32_t type, uint32_t rw, uint32_t cw) {
+    if (type == 2) return GetWeekGroup(rw / 4, rw % 4) != GetWeekGroup(cw / 4, cw % 4);
+    return rw / 4 != cw / 4;
+}
+
+// ---- Trial rights ----
+
+struct GatedSlot {
+    uint16_t slot;
+    uint16_t wins[3];       // trial slots where a win this season counts (0 = unused)
+    uint16_t topTwo[2];     // trial slots where a first or second place counts
+    uint16_t careerWin;     // a race code won in the career (0 = none)
+};
+
+constexpr GatedSlot kRuleB[5] = {
+    {0x3E60, {0x2660, 0x2E60, 0x3248}, {0, 0}, 0xC660},
+    {0x3A68, {0x2648, 0x2A68, 0x2E40}, {0, 0}, 0xC268},
+    {0x5260, {0x4260, 0x4660, 0}, {0x3A68, 0}, 0xC268},
+    {0x5660, {0x4640, 0x4A48, 0}, {0x3E60, 0x4A60}, 0xC660},
+    {0xAA68, {0x9660, 0x9A68, 0}, {0x3E60, 0x5660}, 0},
+};
+
+// A trial run already this season.
+bool IsTrialRun(uint16_t trial) { return IsRaceCodeBeforeWeek(trial, -1) != 0; }
+
+bool WonTrial(uint32_t horse, uint16_t trial) {
+    return trial != 0 && IsTrialRun(trial) && DidHorseWinRace(horse, trial, 0);
+}
+bool PlacedInTrial(uint32_t horse, uint16_t trial) {
+    return trial != 0 && IsTrialRun(trial) && DidHorseFinishTopTwo(horse, trial, 0);
+}
+
+bool IsVersusFreePass(uint32_t horse) {
+    return g_OwnerVersusMode != 0 && !IsVersusOwnerId(GetHorseOwner(horse));
+}
+
+}  // namespace
+
+// ---- Entry ----------------------------------------------------------------------------------------------
+
+uint32_t IsRaceEntryAllowed(uint32_t code32, uint32_t horse, uint32_t thisWeekAllowed) {
+    const uint16_t code = static_cast<uint16_t>(code32);
+    if (horse >= kRacehorseNone || !IsRaceCodeValid(code)) return 0;
+    const uint32_t period = GetCodePeriod(code);
+    const uint32_t week = GetCodeWeek(code);
+    if (!thisWeekAllowed && period == GetPeriod() && week == GetWeekOfPeriod()) return 0;
+    const uint32_t race = GetRaceIndexFromCode(code);
+    const uint32_t age = GetHorseAge(horse) + (IsNextSeason(period, week) ? 1 : 0);
+    if (!IsRaceAgeAllowed(race, age) || !IsRaceSexAllowed(race, GetHorseSex(horse))) return 0;
+    if (IsForeignBredHorse(horse) && !IsOverseasRaceCode(code) && !IsRaceMixed(race)) {
+        const uint16_t slot = StripCodeAge(code);
+        if (IsTrialGatedSlotA(slot)) {
+            if (!CheckTrialRightsA(code, horse)) return 0;
+        } else if (IsTrialGatedSlotB(slot)) {
+            if (!CheckTrialRightsB(code, horse)) return 0;
+        } else {
+            return 0;
+        }
+    }
+    const uint32_t r = GetRaceEligibility(horse, code, 1);
+    if (r == 0) return 0;
+    if (IsDomesticId(horse)) {
+        if (g_OwnerVersusMode != 0) return r;
+        return CheckRaceRightWindow(code, horse) ? r : 0;
+    }
+    if (IsOtherCircuitCode(code)) {
+        if (IsRegionalId(horse)) return GetCodeType(code) == 5 ? r : 0;
+        if (IsNeverAwayId(horse)) return 0;
+        return r;
+    }
+    const uint32_t openness = GetRaceOpenness(race);
+    bool allowed = race == 907 || openness == 2;
+    if (IsRegionalId(horse)) {
+        allowed = allowed || (IsGradedRace(race) && IsDirtRace(race)) || openness == 3;
+    } else {
+        allowed = allowed || openness == 1;
+    }
+    return allowed ? r : 0;
+}
+
+uint32_t GetRaceEligibility(uint32_t horse, uint32_t code32, uint32_t debutFlag) {
+    const uint16_t code = static_cast<uint16_t>(code32);
+    if (!IsRaceCodeValid(code) || horse >= kRacehorseNone) return 0;
+    const uint32_t race = GetRaceIndexFromCode(code);
+    const uint32_t raceLevel = GetRaceEntryClass(race);
+    const bool domestic = IsDomesticId(horse);
+    const uint32_t horseLevel = domestic ? GetHorseClassAt(horse, GetCodeType(code), GetCodePeriod(code), GetCodeWeek(code))
+                                         : GetHorseClass(horse);
+    if (horseLevel >= kClassNoRun) return 0;
+    if (horseLevel <= 1) {
+        if (raceLevel == 0 || (debutFlag && raceLevel == 2)) return 1;
+    }
+    if (horseLevel > raceLevel) return 0;
+    if (domestic && GetHorseClassEarnings(horse) == 0 && IsGradedRace(race)) return 0;
+    return horseLevel == raceLevel ? 1 : 2;
+}
+
+// ---- Class at a date ----------------------------------------------------------------------------------------
+
+uint32_t GetHorseClassAt(uint32_t horse, uint32_t type, uint32_t period, uint32_t week) {
+    const uint32_t rw = period * 4 + week;
+    const uint32_t cw = GetWeekOfYear();
+    const uint32_t nextSeason = IsNextSeason(period, week) ? 1 : 0;
+    const uint32_t age = GetHorseAge(horse) + nextSeason;
+    switch (age) {
+        case 2: return GetTwoYearOldClassAt(horse, type, rw, cw);
+        case 3: return GetThreeYearOldClassAt(horse, type, rw, cw);
+        case 4: return GetFourYearOldClassAt(horse, rw, nextSeason);
+        case 5:
+        case 6:
+        case 7: return GetHorseClass(horse);
+        default: return kClassNoRun;
+    }
+}
+
+uint32_t GetTwoYearOldClassAt(uint32_t horse, uint32_t type, uint32_t rw, uint32_t cw) {
+    const uint32_t c = GetHorseClass(horse);
+    if (c == 1) {
+        if (IsOtherGroup(type, rw, cw)) return 2;
+        return LastRaceType(horse) == type ? 1 : 2;
+    }
+    if (c == 6 && rw >= 35 && GetHorseClassEarnings(horse) <= 500) return 3;
+    return c;
+}
+
+uint32_t GetThreeYearOldClassAt(uint32_t horse, uint32_t type, uint32_t rw, uint32_t cw) {
+    const uint32_t c = GetHorseClass(horse);
+    const uint32_t earnings = GetHorseClassEarnings(horse);
+    switch (c) {
+        case 0: return rw < 13 ? 0 : 2;
+        case 1:
+            if (IsOtherGroup(type, rw, cw)) return 2;
+            if ((horse & 0xFFFF) <= 2899 && LastRaceType(horse) != type) return 2;
+            return 1;
+        case 2: return rw < 47 ? 2 : 3;
+        case 6:
+            if (rw >= 20 && earnings <= 1000) return 4;
+            if (rw >= 24 && earnings <= 1600) return 5;
+            return 6;
+        default: return c;
+    }
+}
+
+uint32_t GetFourYearOldClassAt(uint32_t horse, uint32_t rw, uint32_t nextSeason) {
+    uint32_t c = GetHorseClass(horse);
+    if (c == 2 && nextSeason) c = 3;
+    if (rw < 28) return c;
+    const uint32_t earnings = GetHorseClassEarnings(horse);
+    if (earnings <= 1000) return 3;
+    if (earnings <= 2000) return 4;
+    if (earnings <= 3200) return 5;
+    return c;
+}
+
+// ---- Trial rights and the race-right window ---------------------------------------------------------------------
+
+int CheckTrialRightsA(uint32_t code32, uint32_t horse) {
+    const uint16_t code = static_cast<uint16_t>(code32);
+    const uint16_t slot = StripCodeAge(code);
+    if (!IsRaceCodeValid(code) || (slot != 0x4668 && slot != 0xAE60)) return 0;
+    if ((horse & 0xFFFF) > 2899 || horse >= kRacehorseNone || !IsForeignBredHorse(horse)) return 0;
+    if (IsVersusFreePass(horse)) return 1;
+    if (IsHorseLevel2GradeOne(horse)) return 1;
+    if (IsRaceCodeBeforeToday(code)) return 0;
+    static constexpr uint16_t kTrialsA[2][3] = {{0x2E68, 0x3240, 0x3668}, {0x9A60, 0xA260, 0xA268}};
+    for (uint16_t trial : kTrialsA[slot == 0x4668 ? 0 : 1]) {
+        if (WonTrial(horse, trial)) return 1;
+    }
+    return 0;
+}
+
+int CheckTrialRightsB(uint32_t code32, uint32_t horse) {
+    const uint16_t code = static_cast<uint16_t>(code32);
+    if (horse > 2899) return 0;
+    if (IsVersusFreePass(horse)) return 1;
+    const uint16_t slot = StripCodeAge(code);
+    const GatedSlot* row = nullptr;
+    for (const GatedSlot& g : kRuleB) {
+        if (g.slot == slot) row = &g;
+    }
+    if (row == nullptr || !IsRaceCodeValid(code)) return 0;
+    const bool yearZero = GetYear() == 0;
+    if (row->slot == 0x3A68 && yearZero) return 0;
+    const bool passed = IsRaceCodeBeforeToday(code) != 0;
+    if (!passed) {
+        for (uint16_t trial : row->wins) {
+            if (WonTrial(horse, trial)) return 1;
+        }
+        for (uint16_t trial : row->topTwo) {
+            // The spring trial of game year 0 was never run by this game's horses.
+            if (trial == 0x3A68 && yearZero) continue;
+            if (PlacedInTrial(horse, trial)) return 1;
+        }
+    }
+    if (row->careerWin == 0) return 0;
+    return HasWonRaceInCareer(horse, row->careerWin, -1) ? 1 : 0;
+}
+
+int CheckRaceRightWindow(uint32_t code32, uint32_t horse) {
+    const uint16_t code = static_cast<uint16_t>(code32);
+    if (GetSpecialRaceGroup(GetRaceIndexFromCode(code)) != 3) return 1;
+    if (GetWeeksUntilCode(code) > 2) return 1;
+    return HasRaceRight3(horse) ? 1 : 0;
+}

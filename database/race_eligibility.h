@@ -1,0 +1,28 @@
+// Race entry eligibility: whether a racehorse may run in a race, by class level at the race date,
+// the race's age and sex conditions, the rules of the foreign and regional id ranges, the trial
+// rights of foreign-bred horses and the race-right window.
+#pragma once
+
+#include <cstdint>
+
+// Class levels: 0 newcomer, 1 beaten in a newcomer race, 2 maiden, 3-5 the three earnings classes,
+// 6 open and graded, 7 may not run.
+inline constexpr uint32_t kClassNoRun = 7;
+
+// 0 not allowed, 1 allowed at the horse's class, 2 allowed above its class.
+uint32_t IsRaceEntryAllowed(uint32_t code, uint32_t horse, uint32_t thisWeekAllowed);
+// The class part of the rules alone: 0, 1 or 2.
+uint32_t GetRaceEligibility(uint32_t horse, uint32_t code, uint32_t debutFlag);
+
+// The class level 0-7 of the horse at a race date.
+uint32_t GetHorseClassAt(uint32_t horse, uint32_t type, uint32_t period, uint32_t week);
+// The age cases: rw is the race's week of the year, cw the current one.
+uint32_t GetTwoYearOldClassAt(uint32_t horse, uint32_t type, uint32_t rw, uint32_t cw);
+uint32_t GetThreeYearOldClassAt(uint32_t horse, uint32_t type, uint32_t rw, uint32_t cw);
+uint32_t GetFourYearOldClassAt(uint32_t horse, uint32_t rw, uint32_t nextSeason);
+
+// Whether a foreign-bred horse has earned its place in a gated race (rule A and rule B slots).
+int CheckTrialRightsA(uint32_t code, uint32_t horse);
+int CheckTrialRightsB(uint32_t code, uint32_t horse);
+// False only in the closing weeks of a race of special group 3 for a horse without its right.
+int CheckRaceRightWindow(uint32_t code, uint32_t horse);

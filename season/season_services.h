@@ -1,0 +1,13 @@
+// The season cycle's services that the database reads: the race slot being processed or shown and
+// the yearly upkeep of the player's ranch facilities.
+#pragma once
+
+#include <cstdint>
+
+// The race slot code the season cycle, the race weekend or an information screen has in hand;
+// 0xFFFF when none.
+extern uint16_t g_CurrentRaceSlot;
+
+// The yearly facility cost of the player's ranch (ranch 41) from its facility levels, in units of
+// 10,000 yen; each addition stops at 999999.
+uint32_t ComputeFacilityUpkeep();
