@@ -1,0 +1,16 @@
+// The full-screen base window under the title menu and between screens, and the wait for a click
+// with the waiting pointer.
+#pragma once
+
+#include "framework/input_event.h"
+#include "framework/widget.h"
+
+// The base window: id 240, 800 x 600 on the main window's screen, shown by ShowBaseWindow.
+extern Widget g_MainWindow;
+
+// Creates the base window when it is not shown, then shows it (a shown one comes to the front).
+void ShowBaseWindow();
+// Hides the base window when it is shown.
+void HideBaseWindow();
+// The waiting pointer over the whole screen until a click or key, then the previous pointer.
+void WaitForClick(WindowId screen);

@@ -1,0 +1,151 @@
+// Speaker numbers, names, portraits and context slots, and the one place where the talk window and
+// the portrait frames read the people tables.
+#include "media/talk_speakers.h"
+
+#include "database/game_state.h"
+#include "database/jockey.h"
+#include "database/owner.h"
+#include "database/player_params.h"
+#include "database/ranch.h"
+#include "database/ranch_person.h"
+#include "database/special_person.h"
+#include "database/trainer.h"
+#include "framework/text_format.h"
+#include "media/message_context.h"
+
+namespace {
+
+// Room for an alias or a ranch name, "代表：" or "牧場長：" and a name.
+char g_SpeakerNameBuffer[96];
+
+}  // namespace
+
+int32_t OwnerSpeaker(int32_t owner) { return owner >= 0 && owner < 238 ? owner : 0; }
+
+int32_t RanchPersonSpeaker(int32_t person) {
+    return kFirstRanchPersonSpeaker + (person >= 0 && person < 102 ? person : 0);
+}
+
+int32_t TrainerSpeaker(int32_t trainer) { return kFirstTrainerSpeaker + (trainer >= 0 && trainer < 222 ? trainer : 0); }
+
+int32_t JockeySpeaker(int32_t jockey) { return kFirstJockeySpeaker + (jockey >= 0 && jockey < 400 ? jockey : 0); }
+
+int32_t SpecialSpeaker(int32_t person) { return kFirstSpecialSpeaker + (person >= 0 && person < 6 ? person : 0); }
+
+int32_t SecretarySpeaker(int32_t secretary) {
+    return kFirstSecretarySpeaker + (secretary >= 0 && secretary < 3 ? secretary : 0);
+}
+
+int32_t CurrentSecretarySpeaker() { return SecretarySpeaker(static_cast<int32_t>(GetPlayerSecretary())); }
+
+int32_t RanchManagerSpeaker() { return RanchPersonSpeaker(GetPersonValue(PersonField::PlayerRanchManager, 0)); }
+
+const char* SpeakerName(int32_t speaker) {
+    if (speaker < 0 || speaker >= kNobodySpeaker) return nullptr;
+    if (speaker < kFirstRanchPersonSpeaker) {
+        const char* name = GetPersonText(PersonText::OwnerName, speaker);
+        if (!GetPersonValue(PersonField::OwnerHasAlias, speaker)) return name;
+        FormatString(g_SpeakerNameBuffer, "%s代表：%s", GetPersonText(PersonText::OwnerAlias, speaker), name);
+        return g_SpeakerNameBuffer;
+    }
+    if (speaker < kFirstTrainerSpeaker) {
+        int32_t person = speaker - kFirstRanchPersonSpeaker;
+        const char* name = GetPersonText(PersonText::RanchPersonFullName, person);
+        int32_t ranch = GetPersonValue(PersonField::RanchOfPerson, person);
+        if (ranch < 0 || ranch >= 98) return name;
+        // The ranch name comes from another table read: copy the person's name first.
+        char own[40];
+        FormatString(own, "%s", name);
+        FormatString(g_SpeakerNameBuffer, "%s牧場長：%s", GetPersonText(PersonText::RanchFullName, ranch), own);
+        return g_SpeakerNameBuffer;
+    }
+    if (speaker < kFirstJockeySpeaker) return GetPersonText(PersonText::TrainerFullName, speaker - kFirstTrainerSpeaker);
+    if (speaker < kFirstSpecialSpeaker) return GetPersonText(PersonText::JockeyFullName, speaker - kFirstJockeySpeaker);
+    if (speaker < kFirstSecretarySpeaker)
+        return GetPersonText(PersonText::SpecialPersonFullName, speaker - kFirstSpecialSpeaker);
+    if (speaker < kAuctioneerSpeaker)
+        return GetPersonText(PersonText::SecretaryFullName, speaker - kFirstSecretarySpeaker);
+    if (speaker < kUncleSpeaker) return "競売人";
+    return "叔父";
+}
+
+int32_t SpeakerPortrait(int32_t speaker) {
+    if (speaker < 0 || speaker >= kNobodySpeaker) return 0;
+    if (speaker < kFirstRanchPersonSpeaker) return GetPersonValue(PersonField::OwnerFace, speaker);
+    if (speaker < kFirstTrainerSpeaker)
+        return GetPersonValue(PersonField::RanchPersonPortrait, speaker - kFirstRanchPersonSpeaker);
+    if (speaker < kFirstJockeySpeaker) return GetPersonValue(PersonField::TrainerFace, speaker - kFirstTrainerSpeaker);
+    if (speaker < kFirstSpecialSpeaker) return GetPersonValue(PersonField::JockeyFace, speaker - kFirstJockeySpeaker);
+    if (speaker < kFirstSecretarySpeaker)
+        return GetPersonValue(PersonField::SpecialPersonFace, speaker - kFirstSpecialSpeaker);
+    if (speaker < kAuctioneerSpeaker)
+        return GetPersonValue(PersonField::SecretaryPicture, speaker - kFirstSecretarySpeaker);
+    if (speaker < kUncleSpeaker) return speaker == kAuctioneerSpeaker ? 46 : 47;
+    return 586;
+}
+
+void SetSpeakerContext(int32_t speaker) {
+    constexpr uint32_t kSpeakerSlot = 3;
+    if (speaker < 0 || speaker >= kAuctioneerSpeaker) return;
+    if (speaker < kFirstRanchPersonSpeaker)
+        SetMsgOwner(static_cast<uint16_t>(speaker), kSpeakerSlot);
+    else if (speaker < kFirstTrainerSpeaker)
+        SetMsgRanchPerson(static_cast<uint16_t>(speaker - kFirstRanchPersonSpeaker), kSpeakerSlot);
+    else if (speaker < kFirstJockeySpeaker)
+        SetMsgTrainer(static_cast<uint16_t>(speaker - kFirstTrainerSpeaker), kSpeakerSlot);
+    else if (speaker < kFirstSpecialSpeaker)
+        SetMsgJockey(static_cast<uint16_t>(speaker - kFirstJockeySpeaker), kSpeakerSlot);
+    else if (speaker < kFirstSecretarySpeaker)
+        SetMsgSpecialPerson(static_cast<uint16_t>(speaker - kFirstSpecialSpeaker), kSpeakerSlot);
+    else
+        SetMsgSecretary(static_cast<uint16_t>(speaker - kFirstSecretarySpeaker), kSpeakerSlot);
+}
+
+// ---- Reads of the people tables ----------------------------------------------------------------
+
+int32_t GetPersonValue(PersonField field, int32_t id) {
+    uint32_t u = id < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(id);
+    switch (field) {
+    case PersonField::OwnerFemale: return IsOwnerFemale(u);
+    case PersonField::OwnerRanch: return static_cast<int32_t>(GetOwnerRanch(u));
+    case PersonField::OwnerKind: return static_cast<int32_t>(GetOwnerKind(u));
+    case PersonField::OwnerFace: return static_cast<int32_t>(GetOwnerFace(u));
+    case PersonField::OwnerHasAlias: return HasOwnerAlias(u);
+    case PersonField::RanchOfPerson:
+        for (uint32_t ranch = 0; ranch < 98; ++ranch)
+            if (GetRanchPerson(ranch) == u) return static_cast<int32_t>(ranch);
+        return 98;
+    case PersonField::RanchPersonFemale: return IsRanchPersonFemale(u);
+    case PersonField::RanchPersonSkill2Rank: return static_cast<int32_t>(GetRanchPersonSkill2Rank(u));
+    case PersonField::RanchPersonSkill3Rank: return static_cast<int32_t>(GetRanchPersonSkill3Rank(u));
+    case PersonField::RanchPersonSkill4Rank: return static_cast<int32_t>(GetRanchPersonSkill4Rank(u));
+    case PersonField::RanchPersonPortrait: return static_cast<int32_t>(GetRanchPersonPortrait(u));
+    case PersonField::TrainerFemale: return IsTrainerFemale(u);
+    case PersonField::TrainerSpeciality: return static_cast<int32_t>(GetTrainerSpeciality(u));
+    case PersonField::TrainerFace: return static_cast<int32_t>(GetTrainerValue14(u));
+    case PersonField::JockeyFrontTalent: return static_cast<int32_t>(GetJockeyFrontTalent(u));
+    case PersonField::JockeyStalkTalent: return static_cast<int32_t>(GetJockeyStalkTalent(u));
+    case PersonField::JockeyDeepCloseTalent: return static_cast<int32_t>(GetJockeyDeepCloseTalent(u));
+    case PersonField::JockeyFace: return static_cast<int32_t>(GetJockeyFace(u));
+    case PersonField::SpecialPersonFace: return static_cast<int32_t>(GetSpecialPersonFace(u));
+    case PersonField::SecretaryPicture: return static_cast<int32_t>(GetSecretaryPicture(u));
+    case PersonField::PlayerRanchManager: return static_cast<int32_t>(GetPlayerRanchManager());
+    }
+    return 0;
+}
+
+const char* GetPersonText(PersonText field, int32_t id) {
+    uint32_t u = id < 0 ? 0xFFFFFFFFu : static_cast<uint32_t>(id);
+    const char* text = nullptr;
+    switch (field) {
+    case PersonText::OwnerName: text = GetOwnerName(u); break;
+    case PersonText::OwnerAlias: text = GetOwnerAlias(u); break;
+    case PersonText::RanchPersonFullName: text = GetRanchPersonFullName(u); break;
+    case PersonText::RanchFullName: text = GetRanchFullName(u); break;
+    case PersonText::TrainerFullName: text = GetTrainerFullName(u); break;
+    case PersonText::JockeyFullName: text = GetJockeyFullName(u); break;
+    case PersonText::SpecialPersonFullName: text = GetSpecialPersonFullName(u); break;
+    case PersonText::SecretaryFullName: text = GetSecretaryFullName(u); break;
+    }
+    return text ? text : "";
+}
