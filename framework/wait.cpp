@@ -56,7 +56,9 @@ int ConsumeClickOrKey(WindowId window) {
     }
     if (TakeKeyPress(window)) result = 1;
     s->FlushInput();
-    s->ResetButtonState();
+    // Forget the click that ended the wait. A button that went down only during the key check's
+    // pump has not been seen yet: it stays for the next pass instead of being lost.
+    if (result) s->ResetButtonState();
     return result;
 }
 
