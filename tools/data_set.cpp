@@ -7,6 +7,7 @@
 
 #include "tools/cursor_writer.h"
 #include "tools/message_compiler.h"
+#include "tools/name_dictionary_writer.h"
 #include "tools/picture_generator.h"
 #include "tools/race_writer.h"
 #include "tools/avi_writer.h"
@@ -64,6 +65,8 @@ bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFold
     if (!WritePictureFiles(sourceFolder, folder, error)) return false;
     if (!WriteSampleMedia(folder, error)) return false;
     if (!WriteRaceFiles(sourceFolder, folder, error)) return false;
+    if (!WriteNameDictionary((sources / "names").string(), (dir / "RZQDATA3.RZQ").string(), error))
+        return false;
     // The generated world comes last: it reads the name dictionary and the race data.
     if (!WriteWorldFiles(folder, sourceFolder, error)) return false;
     return true;

@@ -1,0 +1,261 @@
+// The database files a game starts from: the horse and people databases, their working copies and
+// the created names, each one save block of whole tables, and the loading of a start data set.
+#include "game/database_files.h"
+
+#include <string>
+
+#include "database/game_state.h"
+#include "database/hall_of_honour.h"
+#include "database/horse_extra_slots.h"
+#include "database/horse_names.h"
+#include "database/owner_templates.h"
+#include "database/race_result.h"
+#include "database/save_block.h"
+#include "database/sire_line.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "framework/file.h"
+#include "framework/input_event.h"
+#include "media/chronicle.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+#include "platform/platform.h"
+
+uint8_t g_EditedNameFlags = 0;
+
+namespace {
+
+constexpr const char kReadFailedText[] = "データの読み込みに失敗しました";
+constexpr const char kNotWritableText[] = "ファイルが書き込み可能ではありません";
+
+// One block of a file with the table operations that fill and copy it.
+struct BlockOps {
+    DatabaseBlock block;
+    void (*load)(const void* source);
+    void* (*save)(void* destination);
+};
+
+// The horse database, in file order.
+constexpr BlockOps kHorseBlocks[] = {
+    {{"abilities", 0, 181932}, LoadAbilityTable, SaveAbilityTable},
+    {{"racehorses, detailed", 181932, 252056}, LoadRacehorseTable, SaveRacehorseTable},
+    {{"racehorses, light", 433988, 242044}, LoadRacehorse2Table, SaveRacehorse2Table},
+    {{"young horses", 676032, 48020}, LoadYoungHorseTable, SaveYoungHorseTable},
+    {{"stallions", 724052, 36080}, LoadStallionTable, SaveStallionTable},
+    {{"broodmares", 760132, 46220}, LoadBroodmareTable, SaveBroodmareTable},
+    {{"pedigree registry", 806352, 320016}, LoadRegistryTable, SaveRegistryTable},
+    {{"pedigree profiles", 1126368, 16016}, LoadPedigreeProfileTable, SavePedigreeProfileTable},
+    {{"sire lines", 1142384, 6464}, LoadSireLineTable, SaveSireLineTable},
+    {{"grey champions", 1148848, 204}, LoadGreyChampionTable, SaveGreyChampionTable},
+    {{"sire-line tree grid", 1149052, 230420}, LoadSireLineTreeGrid, SaveSireLineTreeGrid},
+};
+
+// The people database, in file order; the flags byte follows at the last offset.
+constexpr BlockOps kPeopleBlocks[] = {
+    {{"owners, detailed", 0, 6844}, LoadOwnerTable, SaveOwnerTable},
+    {{"owners, light", 6844, 13756}, LoadOwner2Table, SaveOwner2Table},
+    {{"ranches, detailed", 20600, 3528}, LoadRanchTable, SaveRanchTable},
+    {{"ranches, light", 24128, 1632}, LoadRanch2Table, SaveRanch2Table},
+    {{"ranch persons, detailed", 25760, 264}, LoadRanchPersonTable, SaveRanchPersonTable},
+    {{"ranch persons, light", 26024, 3920}, LoadRanchPerson2Table, SaveRanchPerson2Table},
+    {{"trainers, detailed", 29944, 7676}, LoadTrainerTable, SaveTrainerTable},
+    {{"trainers, light", 37620, 7380}, LoadTrainer2Table, SaveTrainer2Table},
+    {{"jockeys, detailed", 45000, 21208}, LoadJockeyTable, SaveJockeyTable},
+    {{"jockeys, light", 66208, 9016}, LoadJockey2Table, SaveJockey2Table},
+    {{"special persons", 75224, 280}, LoadSpecialPersonTable, SaveSpecialPersonTable},
+    {{"secretaries", 75504, 160}, LoadSecretaryTable, SaveSecretaryTable},
+    {{"owner parameters", 75664, 1300}, LoadOwnerParamTable, SaveOwnerParamTable},
+};
+constexpr uint32_t kEditedNameFlagsOffset = 76964;
+
+constexpr uint32_t kHorseBlockCount = sizeof(kHorseBlocks) / sizeof(kHorseBlocks[0]);
+constexpr uint32_t kPeopleBlockCount = sizeof(kPeopleBlocks) / sizeof(kPeopleBlocks[0]);
+
+// The blocks lie end to end and fill the plain data exactly.
+constexpr bool BlocksFill(const BlockOps* blocks, uint32_t count, uint32_t end) {
+    uint32_t at = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (blocks[i].block.offset != at) return false;
+        at += blocks[i].block.bytes;
+    }
+    return at == end;
+}
+static_assert(BlocksFill(kHorseBlocks, kHorseBlockCount, kHorseDatabaseBytes));
+static_assert(BlocksFill(kPeopleBlocks, kPeopleBlockCount, kEditedNameFlagsOffset));
+static_assert(kEditedNameFlagsOffset + 1 == kPeopleDatabaseBytes);
+
+DatabaseBlock g_HorseBlockList[kHorseBlockCount];
+DatabaseBlock g_PeopleBlockList[kPeopleBlockCount + 1];
+
+// The one-shot talk of the file messages, spoken by special person 0 over the base window.
+void ReportToPlayer(const char* text) { ShowTalk(SpecialSpeaker(0), text, kMainWindowId); }
+
+// Two buffers of the work sub-heap for the length of one read or write.
+class WorkBuffers {
+public:
+    WorkBuffers(uint32_t plainBytes)
+        : plain_(static_cast<uint8_t*>(g_WorkHeap.Alloc(plainBytes))),
+          block_(static_cast<uint8_t*>(g_WorkHeap.Alloc(plainBytes + kSaveBlockHeaderBytes))) {}
+    ~WorkBuffers() {
+        g_WorkHeap.Free(block_);
+        g_WorkHeap.Free(plain_);
+    }
+    WorkBuffers(const WorkBuffers&) = delete;
+    WorkBuffers& operator=(const WorkBuffers&) = delete;
+
+    bool Ok() const { return plain_ != nullptr && block_ != nullptr; }
+    uint8_t* Plain() const { return plain_; }
+    uint8_t* Block() const { return block_; }
+
+private:
+    uint8_t* plain_;
+    uint8_t* block_;
+};
+
+// Reads a whole database file and hands its plain data to `install`. The file must hold exactly
+// one block of plainBytes: a short or long file, a failed read or a wrong checksum installs
+// nothing. The original said nothing about a bad checksum and carried on; a new game would then
+// quietly start from whatever the tables held before, so every failure is reported alike.
+int ReadDatabaseFile(const char* name, uint32_t plainBytes, void (*install)(const uint8_t*)) {
+    const uint32_t fileBytes = plainBytes + kSaveBlockHeaderBytes;
+    bool ok = false;
+    {
+        File file;
+        if (file.Open(name, File::kReadOnly)) {
+            WorkBuffers buffers(plainBytes);
+            if (buffers.Ok() && file.GetSize() == fileBytes &&
+                file.Read(buffers.Block(), fileBytes) == fileBytes &&
+                DecodeSaveBlock(buffers.Block(), fileBytes, buffers.Plain(), plainBytes)) {
+                install(buffers.Plain());
+                ok = true;
+            }
+        }
+    }
+    if (!ok) ReportToPlayer(kReadFailedText);
+    return ok ? 1 : 0;
+}
+
+// Writes the tables as a database file. Only an existing file that can be opened for writing is
+// replaced (a read-only file, as on a disc, stays as it is); the new bytes go to a temporary file
+// that takes the old one's place only when it was written whole.
+int WriteDatabaseFile(const char* name, uint32_t plainBytes, void (*store)(uint8_t*)) {
+    {
+        File probe;
+        if (!probe.Open(name, File::kWriteOnly)) {
+            ReportToPlayer(kNotWritableText);
+            return 0;
+        }
+    }
+    const uint32_t fileBytes = plainBytes + kSaveBlockHeaderBytes;
+    const std::string temporary = std::string(name) + ".TMP";
+    plat::Files* files = plat::Get().files;
+    bool ok = false;
+    {
+        WorkBuffers buffers(plainBytes);
+        if (buffers.Ok()) {
+            store(buffers.Plain());
+            if (EncodeSaveBlock(buffers.Plain(), buffers.Block(), plainBytes) == fileBytes) {
+                File out;
+                if (out.CreateOrTruncate(temporary.c_str())) {
+                    ok = out.Write(buffers.Block(), fileBytes) == fileBytes;
+                    out.Close();
+                }
+            }
+        }
+    }
+    if (ok) ok = files != nullptr && files->Rename(temporary.c_str(), name);
+    if (!ok) {
+        if (files != nullptr && files->Exists(temporary.c_str())) files->Remove(temporary.c_str());
+        ReportToPlayer(kNotWritableText);
+    }
+    return ok ? 1 : 0;
+}
+
+}  // namespace
+
+// ---- Plain layouts -------------------------------------------------------------------------------------
+
+void StoreHorseDatabase(uint8_t* plain) {
+    for (const BlockOps& b : kHorseBlocks) b.save(plain + b.block.offset);
+}
+
+void InstallHorseDatabase(const uint8_t* plain) {
+    for (const BlockOps& b : kHorseBlocks) b.load(plain + b.block.offset);
+}
+
+void StorePeopleDatabase(uint8_t* plain) {
+    for (const BlockOps& b : kPeopleBlocks) b.save(plain + b.block.offset);
+    plain[kEditedNameFlagsOffset] = g_EditedNameFlags;
+}
+
+void InstallPeopleDatabase(const uint8_t* plain) {
+    for (const BlockOps& b : kPeopleBlocks) b.load(plain + b.block.offset);
+    g_EditedNameFlags = plain[kEditedNameFlagsOffset];
+}
+
+void StoreCreatedNames(uint8_t* plain) { SaveCreatedNameTable(plain); }
+
+void InstallCreatedNames(const uint8_t* plain) { LoadCreatedNameTable(plain); }
+
+const DatabaseBlock* GetHorseDatabaseBlocks(uint32_t* count) {
+    for (uint32_t i = 0; i < kHorseBlockCount; ++i) g_HorseBlockList[i] = kHorseBlocks[i].block;
+    if (count != nullptr) *count = kHorseBlockCount;
+    return g_HorseBlockList;
+}
+
+const DatabaseBlock* GetPeopleDatabaseBlocks(uint32_t* count) {
+    for (uint32_t i = 0; i < kPeopleBlockCount; ++i) g_PeopleBlockList[i] = kPeopleBlocks[i].block;
+    g_PeopleBlockList[kPeopleBlockCount] = {"edited name flags", kEditedNameFlagsOffset, 1};
+    if (count != nullptr) *count = kPeopleBlockCount + 1;
+    return g_PeopleBlockList;
+}
+
+// ---- Files ---------------------------------------------------------------------------------------------
+
+int LoadHorseDatabase(const char* name) {
+    return ReadDatabaseFile(name, kHorseDatabaseBytes, InstallHorseDatabase);
+}
+
+int LoadPeopleDatabase(const char* name) {
+    return ReadDatabaseFile(name, kPeopleDatabaseBytes, InstallPeopleDatabase);
+}
+
+int LoadCreatedNames(const char* name) {
+    return ReadDatabaseFile(name, kCreatedNamesFileBytes, InstallCreatedNames);
+}
+
+int SaveHorseDatabase(const char* name) {
+    return WriteDatabaseFile(name, kHorseDatabaseBytes, StoreHorseDatabase);
+}
+
+int SavePeopleDatabase(const char* name) {
+    return WriteDatabaseFile(name, kPeopleDatabaseBytes, StorePeopleDatabase);
+}
+
+int SaveCreatedNames(const char* name) {
+    return WriteDatabaseFile(name, kCreatedNamesFileBytes, StoreCreatedNames);
+}
+
+int LoadWorkingPeopleDatabase() { return LoadPeopleDatabase(kWorkingPeopleDatabase); }
+
+int LoadStartData(int set) {
+    if (set == kBaseDataSet) {
+        if (!LoadHorseDatabase(kBaseHorseDatabase)) return 0;
+        if (!LoadPeopleDatabase(kBasePeopleDatabase)) return 0;
+        ClearCreatedNames();
+    } else {
+        if (!LoadHorseDatabase(kWorkingHorseDatabase)) return 0;
+        if (!LoadPeopleDatabase(kWorkingPeopleDatabase)) return 0;
+        if (!LoadCreatedNames(kWorkingCreatedNames)) return 0;
+    }
+    LoadStoredResults();
+    ResetGameState();
+    ClearAllHorseExtraSlots();
+    ClearAllYoungHorseNotes();
+    ClearAllSireLinePrizes();
+    LoadRecordTimes();
+    ClearOwnerHorseTemplateTable();
+    ClearHallOfHonour();
+    ResetChronicle();
+    return 1;
+}
