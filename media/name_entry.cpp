@@ -148,6 +148,23 @@ int RunCheck(CheckFunction check, const char* text) {
     return 0;
 }
 
+// Enter accepts the entry; Escape first clears typed text, and on an empty entry cancels when
+// the dialog may be cancelled. Other keys go on to the edit field.
+int TranslateEntryKey(InputEvent& event, const char* buffer, bool mayCancel) {
+    if (event.code == 13) {
+        event.code = kInputOkCommand;
+        return 1;
+    }
+    if (event.code == 27) {
+        if (buffer && buffer[0] != '\0')
+            EditField::Clear();
+        else if (mayCancel)
+            event.code = kInputCancelCommand;
+        return 1;
+    }
+    return 0;
+}
+
 class HoldScope {
 public:
     HoldScope() { g_Display.HoldUpdates(0); }
@@ -204,18 +221,7 @@ public:
     }
 
     int OnKey(InputEvent& event) override {
-        if (event.code == 13) {
-            event.code = kInputOkCommand;
-            return 1;
-        }
-        if (event.code == 27) {
-            if (buffer && buffer[0] != '\0')
-                EditField::Clear();
-            else if (!escapeNeedsCancel_ || cancellable)
-                event.code = kInputCancelCommand;
-            return 1;
-        }
-        return 0;
+        return TranslateEntryKey(event, buffer, !escapeNeedsCancel_ || cancellable);
     }
 
     static const int32_t kNameFrames[];
@@ -296,20 +302,7 @@ public:
         view = savedView;
     }
 
-    int OnKey(InputEvent& event) override {
-        if (event.code == 13) {
-            event.code = kInputOkCommand;
-            return 1;
-        }
-        if (event.code == 27) {
-            if (buffer && buffer[0] != '\0')
-                EditField::Clear();
-            else
-                event.code = kInputCancelCommand;
-            return 1;
-        }
-        return 0;
-    }
+    int OnKey(InputEvent& event) override { return TranslateEntryKey(event, buffer, true); }
 
 protected:
     Rect EntryRect() const override { return Rect{editX, editY, 264, 20}; }
@@ -374,20 +367,7 @@ public:
         return 1;
     }
 
-    int OnKey(InputEvent& event) override {
-        if (event.code == 13) {
-            event.code = kInputOkCommand;
-            return 1;
-        }
-        if (event.code == 27) {
-            if (buffer && buffer[0] != '\0')
-                EditField::Clear();
-            else
-                event.code = kInputCancelCommand;
-            return 1;
-        }
-        return 0;
-    }
+    int OnKey(InputEvent& event) override { return TranslateEntryKey(event, buffer, true); }
 
 protected:
     Rect EntryRect() const override { return Rect{editX, editY, 320, 44}; }
@@ -466,20 +446,7 @@ public:
         return 1;
     }
 
-    int OnKey(InputEvent& event) override {
-        if (event.code == 13) {
-            event.code = kInputOkCommand;
-            return 1;
-        }
-        if (event.code == 27) {
-            if (buffer && buffer[0] != '\0')
-                EditField::Clear();
-            else
-                event.code = kInputCancelCommand;
-            return 1;
-        }
-        return 0;
-    }
+    int OnKey(InputEvent& event) override { return TranslateEntryKey(event, buffer, true); }
 
 protected:
     Rect EntryRect() const override { return Rect{editX, editY, columns_ * 8, 20}; }
