@@ -7,7 +7,7 @@
 #include "database/person_fields.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
-#include "database/special_person.h"
+#include "database/other_persons.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "database/trainer.h"

@@ -8,7 +8,7 @@
 #include "database/player_params.h"
 #include "database/ranch.h"
 #include "database/ranch_person.h"
-#include "database/special_person.h"
+#include "database/other_persons.h"
 #include "database/trainer.h"
 #include "framework/text_format.h"
 #include "media/message_context.h"

@@ -30,7 +30,7 @@
 #include "database/ranch_person.h"
 #include "database/save_block.h"
 #include "database/sire_line.h"
-#include "database/special_person.h"
+#include "database/other_persons.h"
 #include "database/stallion.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"

@@ -10,7 +10,7 @@
 #include "database/owner_params.h"
 #include "database/ranch.h"
 #include "database/ranch_person.h"
-#include "database/special_person.h"
+#include "database/other_persons.h"
 #include "framework/strings.h"
 #include "tests/database/people_fixture.h"
 

@@ -1,5 +1,5 @@
 // Special persons, secretaries with their seasonal pictures, and the grey champions.
-#include "database/special_person.h"
+#include "database/other_persons.h"
 
 #include "database/calendar.h"
 #include "database/kana_code.h"

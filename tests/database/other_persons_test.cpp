@@ -3,7 +3,7 @@
 
 #include "database/calendar.h"
 #include "database/ranch.h"
-#include "database/special_person.h"
+#include "database/other_persons.h"
 #include "tests/database/people_fixture.h"
 
 namespace {
