@@ -12,6 +12,10 @@ class Screen;
 class Widget;
 struct DrawState;
 
+// Exit codes as a Linux user reads them: an orderly end is success, every failure is not.
+constexpr int kExitOrderly = 0;
+constexpr int kExitFatal = 1;
+
 // The accelerator command of Ctrl+V (paste into the active text field).
 constexpr int kCommandPaste = 40002;
 
