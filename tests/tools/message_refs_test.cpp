@@ -32,11 +32,19 @@
 #include "database/table_module.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
+#include "database/static_objects.h"
+#include "framework/dialog_window.h"
+#include "framework/screen.h"
 #include "framework/text_format.h"
 #include "media/chronicle.h"
 #include "media/message_context.h"
+#include "media/picture_cache.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+#include "tests/support/golden.h"
 #include "tests/tools/world_loader.h"
 #include "tools/message_compiler.h"
+#include "tools/picture_generator.h"
 
 namespace {
 
@@ -509,6 +517,40 @@ TEST_F(MessageReferences, TheSampleMessagesPrintOnePropertyOfEachKind) {
         EXPECT_EQ(unnamed.find(name), std::string::npos) << kind->name << ": " << unnamed;
         EXPECT_LT(unnamed.size(), named.size()) << kind->name;
     }
+}
+
+TEST_F(MessageReferences, AReferenceMessageShowsInATalkWindow) {
+    // The project's pictures next to the world, for the talk window's frame and portraits.
+    static const bool pictures = [] {
+        std::string error;
+        bool ok = tools::WritePictureFiles(world_loader::Sources(), world_loader::WorldFolder(), error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }();
+    ASSERT_TRUE(pictures);
+    ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
+    std::vector<uint8_t> pool(kPicturePoolBytes);
+    ASSERT_EQ(g_PackPictureCache.InitPool(pool.data(), kPicturePoolBytes), 1);
+    g_StripPictureCache.Init();
+
+    const Kind* trainers = nullptr;
+    for (const Kind& k : *kinds_) {
+        if (k.kind == MsgSlotKind::Trainer) trainers = &k;
+    }
+    ASSERT_NE(trainers, nullptr);
+    const uint32_t trainer = TellingRecord(*trainers);
+    FramedPanel backdrop;
+    backdrop.CreatePanelWindow(0, 0, 800, 600, 1, 2, 1, kMainWindowId);
+    SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
+    OpenTalkWindow(TrainerSpeaker(static_cast<int32_t>(trainer)), nullptr, kMainWindowId);
+    g_TalkWindow.Type(g_MessageScript.GetMessageText(22905), 1, 0);
+    test_support::ExpectPresentedMatchesGolden("talk_reference_message");
+    CloseTalkWindow();
+    backdrop.Hide();
+
+    g_PackPictureCache.Term();
+    g_StripPictureCache.Term();
+    g_ScratchHeap.Release();
 }
 
 // ---- The chronicle's census ---------------------------------------------------------------------------
