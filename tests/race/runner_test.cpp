@@ -203,6 +203,8 @@ TEST(RaceRunnerRecord, BadRunnerIndexesReachTheLastSlot) {
     EXPECT_EQ(ClampRunnerIndex(4), 4u);
     EXPECT_EQ(ClampRunnerIndex(5), 17u);
     EXPECT_EQ(ClampRunnerIndex(0xFFFFFFFF), 17u);
+    g_RunnerCount = 25;   // more than a field holds
+    EXPECT_EQ(ClampRunnerIndex(20), 17u);
     g_RunnerCount = saved;
 }
 
