@@ -145,3 +145,8 @@ inline int SortByKeyIntJ(SorterIntJ& s, int32_t lo, int32_t hi, int pump) { retu
 using SorterU16Bytes = Sorter<uint16_t, uint8_t, uint8_t>;
 inline int MergeSortU16WithBytes(SorterU16Bytes& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
 inline void RestoreSortEntryU16(SorterU16Bytes& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
+
+// 32-bit keys with a 16-bit and an 8-bit satellite (the race engine's runner sorts).
+using SorterIntG = Sorter<int32_t, uint16_t, uint8_t>;
+inline int SortByKeyIntG(SorterIntG& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+inline void MoveSortedEntryG(SorterIntG& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }

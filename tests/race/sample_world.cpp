@@ -1,0 +1,89 @@
+// The sample world loaded for the race tests.
+#include "tests/race/sample_world.h"
+
+#include <string>
+
+#include "database/calendar.h"
+#include "database/horse_names.h"
+#include "database/race_calendar.h"
+#include "database/race_master.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racecourse.h"
+#include "database/record_bytes.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "game/database_files.h"
+#include "media/chronicle.h"
+#include "tests/support/test_support.h"
+#include "tools/race_writer.h"
+#include "tools/world_generator.h"
+
+namespace race_test {
+
+namespace {
+
+const std::string& WorldFolder() {
+    static const std::string folder = [] {
+        const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
+        std::string out = test_support::MakeTempDir("race-world");
+        std::string error;
+        EXPECT_TRUE(tools::WriteRaceFiles(sources, out, error)) << error;
+        EXPECT_TRUE(tools::WriteWorldFiles(out, sources, error)) << error;
+        return out;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+void SampleWorld::SetUp() {
+    const std::string& folder = WorldFolder();
+    test_support::StartMainWindow(folder);
+    uint32_t count = 0;
+    const TableModuleInfo* list = GetTableModuleList(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (list[i].module) list[i].module->Alloc();
+    }
+    if (g_WorkHeap.GetData() == nullptr) {
+        ASSERT_EQ(g_WorkHeap.Init(kWorkHeapBytes), 1);
+    }
+    AllocChronicle();
+    AllocRaceTables();
+    LoadStoredResults();
+    LoadRecordTimes();
+    LoadNameDictionary();
+    ASSERT_EQ(LoadHorseDatabase(kBaseHorseDatabase), 1);
+    ASSERT_EQ(LoadPeopleDatabase(kBasePeopleDatabase), 1);
+    ASSERT_EQ(LoadCreatedNames(kWorkingCreatedNames), 1);
+}
+
+void SampleWorld::SetDate(uint32_t year, uint32_t weekOfYear) {
+    SetYearCounter(year);
+    SetPeriodCounter(weekOfYear / 4);
+    SetWeekCounter(weekOfYear % 4);
+    SetWeekPhase(0);
+}
+
+void SampleWorld::SetCourseWord(uint32_t racecourse, uint32_t surface, uint32_t flags, uint32_t straight) {
+    uint8_t* word = g_RaceTrackDataMem.GetData() + racecourse * kRacecourseRecordBytes + 32 + surface * 2;
+    WriteU16(word, static_cast<uint16_t>((flags & 0xF) | ((straight / 10) << 4)));
+}
+
+uint16_t SampleWorld::FindCodeOfRace(uint32_t race) {
+    for (uint32_t period = 0; period < 13; ++period) {
+        for (uint32_t week = 0; week < 4; ++week) {
+            for (uint32_t type = 0; type < 6; ++type) {
+                for (uint32_t day = 0; day < 2; ++day) {
+                    for (uint32_t number = 0; number < 16; ++number) {
+                        const uint16_t code = MakeRaceCode(period, week, day, type, number, 3);
+                        if (IsRaceCodeValid(code) && GetRaceIndexFromCode(code) == race) return code;
+                    }
+                }
+            }
+        }
+    }
+    return 0xFFFF;
+}
+
+}  // namespace race_test
