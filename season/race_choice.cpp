@@ -427,18 +427,23 @@ uint32_t ScoreCircuitOpening() {
 
 // ---- Shared tests --------------------------------------------------------------------------------------
 
-bool IsInDistanceWindow() {
-    const RacePlanContext& c = Ctx();
-    const uint32_t d = GetRaceDistance(c.candidate.race);
-    return c.distLow <= d && d <= c.distHigh;
+bool SurfaceSuitsRace(uint32_t surface, uint32_t race) {
+    if (surface == 1) return true;
+    const bool dirtRace = IsDirtRace(race) != 0;
+    return surface == 2 ? dirtRace : !dirtRace;
 }
 
-bool IsSurfaceSuited() {
-    const RacePlanContext& c = Ctx();
-    if (c.surface == 1) return true;
-    const bool dirtRace = IsDirtRace(c.candidate.race) != 0;
-    return c.surface == 2 ? dirtRace : !dirtRace;
+bool IsRaceDistanceWithin(uint32_t low, uint32_t high, uint32_t race) {
+    const uint32_t d = GetRaceDistance(race);
+    return low <= d && d <= high;
 }
+
+bool IsInDistanceWindow() {
+    const RacePlanContext& c = Ctx();
+    return IsRaceDistanceWithin(c.distLow, c.distHigh, c.candidate.race);
+}
+
+bool IsSurfaceSuited() { return SurfaceSuitsRace(Ctx().surface, Ctx().candidate.race); }
 
 bool IsHomeMeeting() {
     const RacePlanContext& c = Ctx();

@@ -108,6 +108,11 @@ uint32_t GetRaceCapacity();
 uint32_t ScoreRaceOpening();
 uint32_t ScoreCircuitOpening();
 
+// ---- Surface and distance of a race for a horse's aptitudes --------------------------------------------
+// All-round horses (surface 1) suit every race, turf horses (0) turf races, dirt horses (2) dirt.
+bool SurfaceSuitsRace(uint32_t surface, uint32_t race);
+bool IsRaceDistanceWithin(uint32_t low, uint32_t high, uint32_t race);
+
 // ---- Shared tests --------------------------------------------------------------------------------------
 bool IsInDistanceWindow();
 bool IsSurfaceSuited();

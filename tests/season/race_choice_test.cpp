@@ -17,63 +17,15 @@
 #include "database/trainer.h"
 #include "framework/numbers.h"
 #include "season/race_choice.h"
-#include "tests/database/world11_fixture.h"
+#include "tests/season/plan_fixture.h"
 #include "tests/season/sample_world.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
-using Race = world11::RaceMasterBuilder::Race;
+using namespace plan_test;
 
-constexpr uint16_t kNone = 0xFFFF;
-// Distance indexes of the race master's table.
-constexpr uint32_t k2000m = 13;
-constexpr uint32_t k2400m = 17;
-constexpr uint32_t k2600m = 19;
-
-uint16_t Code(uint32_t weekOfYear, uint32_t type = 0, uint32_t number = 5, uint32_t day = 0, uint32_t age = 2) {
-    return MakeRaceCode(weekOfYear / 4, weekOfYear % 4, day, type, number, age);
-}
-
-class RaceChoice : public world11::World {
-protected:
-    void SetUp() override {
-        World::SetUp();
-        MakeTrainer(0, 0);
-        SetWeekPhase(0);
-    }
-
-    // A racing horse of trainer 0: distance code 5 is 2000 m (window 1500-2800).
-    uint32_t Racer(uint32_t id, uint32_t age, uint32_t cls, uint32_t classEarnings, uint32_t sex = 0,
-                   uint32_t surface = 1, uint32_t distanceCode = 5) {
-        MakeHorse(id, age, sex);
-        SetHorseClass(id, cls);
-        SetHorseClassEarnings(id, classEarnings);
-        SetHorseConditionState(id, 1);
-        const uint32_t ability = GetHorseAbilityId(id);
-        SetAbilitySurface(ability, surface);
-        SetAbilityDistanceCode(ability, distanceCode);
-        SetHorseTrainer(id, 0);
-        return id;
-    }
-
-    // A race scheduled at a code; the race master is installed again.
-    uint16_t AddRace(uint32_t race, uint16_t code, const Race& r) {
-        races_.SetRace(race, r);
-        races_.Schedule(code, race);
-        races_.Install();
-        return code;
-    }
-
-    static Race Open(uint32_t distanceIndex = k2000m) {
-        Race r;
-        r.grade = 7;
-        r.distanceIndex = distanceIndex;
-        return r;
-    }
-};
-
-uint16_t Slot(uint32_t code) { return code == kNone ? kNone : StripCodeAge(static_cast<uint16_t>(code)); }
+class RaceChoice : public PlanWorld {};
 
 // ---- Categories, gaps and windows ---------------------------------------------------------------------
 
