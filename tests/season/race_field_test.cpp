@@ -323,6 +323,27 @@ TEST_F(RaceField, SpecialFindersNeedALastSeason) {
     EXPECT_EQ(SpecialRaceCandidates[5](SpecialRaceCodes[5], list, 0), 0u);
 }
 
+TEST_F(RaceField, ACareerThatLoopsStillEnds) {
+    SetToday(3, 0);
+    Race gi = Open();
+    gi.grade = 10;
+    const uint16_t last = Aged(AddRace(690, Code(10, 0, 9), gi), 5);
+    Race away = Open();
+    away.venue = 1;
+    away.racecourse = 10;
+    AddRace(130, SpecialRaceCodes[0], away);
+    Racer(1, 5);
+    SetHorseGradeWinLevel2(1, 3);
+    SetHorseLastRace(1, last);
+    SetOwnerSetting13(0, 2);
+    // A damaged result whose previous race is the race itself.
+    SetResultRunner(last, 0, 0, 1);
+    SetResultPrevRace(last, 0, 0, last);
+    uint16_t list[2] = {kNone, kNone};
+    EXPECT_EQ(SpecialRaceCandidates[0](SpecialRaceCodes[0], list, 2), 1u);
+    EXPECT_EQ(list[0], 1u);
+}
+
 TEST_F(RaceField, ForeignRunnerFinderStaysInItsList) {
     Race open = Open();
     open.openness = 1;
