@@ -9,6 +9,7 @@
 #include "database/ability.h"
 #include "database/calendar.h"
 #include "database/horse_extra_slots.h"
+#include "database/owner_params.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
 #include "database/race_slot_code.h"
@@ -20,6 +21,7 @@
 #include "tests/season/plan_fixture.h"
 #include "tests/season/sample_world.h"
 #include "tests/support/test_support.h"
+#include "versus/versus_state.h"
 
 namespace {
 
@@ -260,6 +262,25 @@ TEST_F(RaceChoice, NeverRacedCategorySeventeenPassesTheFirstGate) {
         ASSERT_EQ(g_RacePlanContext.category, 17u);
         ASSERT_EQ(g_RacePlanContext.lastPlace, 18u);
         EXPECT_EQ(Slot(ChooseDomesticRace(1, 0, 0)), Slot(policy <= 1 ? type2 : home)) << "policy " << policy;
+    }
+}
+
+TEST_F(RaceChoice, VersusOnlyStepOfCategoryTwelve) {
+    // A three-year-olds' race that awards a race right, above the horse's class: only the
+    // versus-mode step (owner parameter 16 × 10 %) looks at it for a category-12 horse.
+    Race rights = Open();
+    rights.ageCondition = 1;
+    rights.rightKind = 1;
+    const uint16_t code = AddRace(40, Code(4, 0, 7), rights);
+    SetTrainerValue2(0, 3);
+    Racer(1, 3, 3, 500);
+    SetHorseOwner(1, 40);
+    SetOwnerParam16(40, 10);
+    for (int versus : {0, 1}) {
+        g_OwnerVersusMode = versus;
+        SetUpPlanContext(1, 0, 0);
+        ASSERT_EQ(g_RacePlanContext.category, 12u);
+        EXPECT_EQ(Slot(ChooseDomesticRace(1, 0, 0)), versus ? Slot(code) : kNone) << "versus " << versus;
     }
 }
 
