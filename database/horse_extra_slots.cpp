@@ -23,7 +23,7 @@
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "media/search_conditions.h"
-#include "season/race_planning_stub.h"
+#include "season/race_choice.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "framework/numbers.h"
 
 uint16_t g_CurrentRaceSlot = 0xFFFF;
+uint16_t g_CurrentRaceIndex = 0xFFFF;
 
 namespace {
 

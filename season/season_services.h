@@ -7,6 +7,8 @@
 // The race slot code the season cycle, the race weekend or an information screen has in hand;
 // 0xFFFF when none.
 extern uint16_t g_CurrentRaceSlot;
+// The race master index of that slot, set beside it by whoever sets the slot; 0xFFFF when none.
+extern uint16_t g_CurrentRaceIndex;
 
 // The yearly facility cost of the player's ranch (ranch 41) from its facility levels, in units of
 // 10,000 yen; each addition stops at 999999.

@@ -73,10 +73,14 @@ void RaceMasterBuilder::SetRace(uint32_t race, const Race& r) {
     PutBits32(rec + 4, 4, 3, r.openness);
     PutBits32(rec + 4, 7, 1, r.mixed);
     PutBits32(rec + 4, 8, 1, r.surface);
+    PutBits32(rec + 4, 9, 5, r.distanceIndex);
     PutBits32(rec + 4, 14, 4, r.grade);
+    PutBits32(rec + 4, 18, 2, r.fieldSizeCode);
     PutBits32(rec + 4, 20, 5, r.weightRule);
+    PutBits16(rec + 8, 0, 3, r.rightKind);
     PutBits16(rec + 8, 3, 7, r.racecourse);
     PutBits16(rec + 8, 10, 4, r.baseWeight - 48);
+    PutBits16(rec + 8, 14, 1, r.flag14);
     PutBits16(rec + 10, 0, 2, r.venue);
 }
 

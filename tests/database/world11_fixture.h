@@ -25,6 +25,10 @@ public:
         uint32_t racecourse = 0;
         uint32_t venue = 0;            // 0 domestic, 1 away, 2 series
         uint32_t mixed = 0;
+        uint32_t distanceIndex = 0;    // 0 is 1000 m
+        uint32_t fieldSizeCode = 0;    // field of 12 + 2 × code
+        uint32_t rightKind = 0;
+        uint32_t flag14 = 0;
     };
     void SetRace(uint32_t race, const Race& r);
     // Puts a race in the slot named by a code (the code's age is ignored).

@@ -1,0 +1,103 @@
+// Planning the next race of every racing horse of the sample world, beside a plain walk over the
+// same calendar slots for each horse; prints the ratio of the two from the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/race_calendar.h"
+#include "database/race_master.h"
+#include "tests/season/sample_world.h"
+
+namespace {
+
+const std::vector<uint32_t>& Horses() {
+    static const std::vector<uint32_t> horses = [] {
+        const auto folder = std::filesystem::temp_directory_path() / "rzqqv_bench_race_choice";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::string error;
+        if (!sample_world::Load(folder.string(), error)) {
+            std::fprintf(stderr, "sample world: %s\n", error.c_str());
+            return std::vector<uint32_t>{};
+        }
+        return sample_world::PlannableHorses();
+    }();
+    return horses;
+}
+
+void BM_PlanEveryHorse(benchmark::State& state) {
+    const std::vector<uint32_t>& horses = Horses();
+    if (horses.empty()) state.SkipWithError("no sample world");
+    for (auto _ : state) benchmark::DoNotOptimize(sample_world::PlanAll(horses, 2024).data());
+    state.counters["horses"] = static_cast<double>(horses.size());
+}
+
+// Every slot a search may look at in one year: the home meetings' days and numbers, the regional
+// races and both circuits.
+uint32_t WalkCalendar() {
+    uint32_t sum = 0;
+    for (uint32_t w = 0; w < 52; ++w) {
+        const uint32_t p = w / 4;
+        const uint32_t k = w % 4;
+        for (uint32_t type = 0; type <= 2; ++type) {
+            for (uint32_t day = 0; day <= 1; ++day) {
+                for (uint32_t n = 0; n <= 10; ++n) sum += GetScheduledRace(type, p, k, day, n);
+            }
+        }
+        for (uint32_t n = 0; n <= 1; ++n) sum += GetScheduledRace(5, p, k, 0, n);
+        for (uint32_t type = 3; type <= 4; ++type) {
+            for (uint32_t n = 0; n <= 13; ++n) sum += GetScheduledRace(type, p, k, 0, n);
+        }
+    }
+    return sum;
+}
+
+void BM_PlainWalkPerHorse(benchmark::State& state) {
+    const std::vector<uint32_t>& horses = Horses();
+    if (horses.empty()) state.SkipWithError("no sample world");
+    for (auto _ : state) {
+        uint32_t sum = 0;
+        for (size_t i = 0; i < horses.size(); ++i) sum += WalkCalendar();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+BENCHMARK(BM_PlanEveryHorse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWalkPerHorse)->Unit(benchmark::kMillisecond);
+
+// The console report, and the ratio of planning to the plain walk (medians when repeated) at its end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double plan = Time("BM_PlanEveryHorse");
+        const double walk = Time("BM_PlainWalkPerHorse");
+        if (plan > 0 && walk > 0) std::printf("planning / plain walk: %.1f\n", plan / walk);
+    }
+
+private:
+    // The median of repeated runs when there is one.
+    double Time(const std::string& name) {
+        const auto median = times_.find(name + "_median");
+        return median != times_.end() ? median->second : times_[name];
+    }
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,521 @@
+// The next-race choice of computer-run horses: context, categories, searches, entry test, scores
+// and the two entry operations.
+#include "season/race_choice.h"
+
+#include "database/calendar.h"
+#include "database/horse_extra_slots.h"
+#include "database/owner_params.h"
+#include "database/race_calendar.h"
+#include "database/race_eligibility.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racecourse.h"
+#include "database/racehorse.h"
+#include "database/trainer.h"
+#include "framework/numbers.h"
+#include "season/follow_up_races.h"
+#include "season/race_choosers.h"
+#include "versus/versus_state.h"
+
+RacePlanContext g_RacePlanContext;
+
+namespace {
+
+constexpr uint16_t kNone = 0xFFFF;
+constexpr uint32_t kNoPlace = 18;
+constexpr uint32_t kWeeks = kWeeksPerYear;
+constexpr uint32_t kOldestAge = 7;
+
+RacePlanContext& Ctx() { return g_RacePlanContext; }
+
+bool IsHomeSearchId(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
+bool IsCircuitId(uint32_t horse) { return horse >= 2900 && horse < 4500; }
+
+// Horse's poor form that keeps it off the follow-up races and delays a circuit horse.
+bool IsPoorConditionA(const RacePlanContext& c) { return c.conditionState == 0 && c.condition <= 74; }
+bool IsPoorConditionB(const RacePlanContext& c) { return c.conditionState == 2 && c.condition < 60; }
+
+// The common part of both context set-ups: identity, date and the last race.
+void FillBaseContext(uint32_t horse, uint32_t minWeeks) {
+    RacePlanContext& c = Ctx();
+    c = RacePlanContext{};
+    c.horse = static_cast<uint16_t>(horse);
+    c.age = GetHorseAge(horse);
+    c.sex = GetHorseSex(horse);
+    c.isMale = c.sex == 0;
+    c.horseClass = GetHorseClass(horse);
+    c.minWeeks = minWeeks;
+    c.period = GetPeriod();
+    c.weekOfPeriod = GetWeekOfPeriod();
+    c.weekOfYear = c.period * 4 + c.weekOfPeriod;
+    c.lastRace = static_cast<uint16_t>(GetHorseLastRace(horse));
+    if (IsRaceCodeValid(c.lastRace)) {
+        c.lastRaceIndex = GetRaceIndexFromCode(c.lastRace);
+        // A stored code older than the horse (a damaged record) has no result to look in.
+        const uint32_t codeAge = GetCodeAge(c.lastRace);
+        c.lastPlace = codeAge <= c.age ? FindResultRunner(c.lastRace, horse, c.age - codeAge) : kNoPlace;
+    } else {
+        c.lastRace = kNone;
+    }
+}
+
+// The fields that the tests of both kinds of horse read: condition, distances, surface, trainer.
+void FillRacingContext(uint32_t horse) {
+    RacePlanContext& c = Ctx();
+    c.conditionState = GetHorseConditionState(horse);
+    c.condition = GetHorseCondition(horse);
+    GetHorseDistanceWindow(horse, &c.distLow, &c.distHigh, &c.distPref);
+    c.surface = GetHorseSurface(horse);
+    c.trainer = GetHorseTrainer(horse);
+    c.homeLocation = GetTrainerStableLocation(c.trainer);
+}
+
+uint32_t SearchWeeks(int32_t startWeeks, int32_t weeks) {
+    if (weeks == -1 || startWeeks + weeks > static_cast<int32_t>(kWeeks) - 1) return kWeeks - static_cast<uint32_t>(startWeeks);
+    return weeks < 0 ? 0 : static_cast<uint32_t>(weeks);
+}
+
+// The best candidate of a search so far.
+struct SearchBest {
+    uint32_t score = 0;
+    uint16_t code = kNone;
+    bool done = false;   // a first-fit search found its race
+
+    // Offers the context's candidate to the step's test.
+    void Offer(RaceTest test, bool firstFit) {
+        const uint16_t code = Ctx().candidate.code;
+        if (test == nullptr) {
+            this->code = code;
+            done = firstFit;
+            return;
+        }
+        const uint32_t s = test();
+        if (s == 0) return;
+        if (firstFit) {
+            this->code = code;
+            done = true;
+            return;
+        }
+        if (s > score || (s == score && ChancePercent(50))) {
+            score = s;
+            this->code = code;
+        }
+    }
+};
+
+void SetCandidate(uint32_t type, uint32_t period, uint32_t week, uint32_t race, uint16_t code, uint32_t age) {
+    RaceCandidate& k = Ctx().candidate;
+    k.type = type;
+    k.period = period;
+    k.week = week;
+    k.race = race;
+    k.code = code;
+    k.grade = GetRaceGrade(race);
+    k.age = age;
+}
+
+// The race numbers and lowest grade of the home search's flags.
+struct HomeRange {
+    uint32_t first = 0;
+    uint32_t last = 10;
+    uint32_t minGrade = 0;
+    bool newcomerOnly = false;
+};
+
+HomeRange HomeRangeOf(uint32_t flags) {
+    if (flags & kSearchMainGraded) return {9, 9, 8, false};
+    if (flags & kSearchOpenUp) return {5, 9, 7, false};
+    if (flags & kSearchNewcomer) return {1, 5, 0, true};
+    return {};
+}
+
+bool SearchesRegionalRaces(uint32_t category) {
+    return category == 7 || category == 8 || category == 10 || category == 11 || category == 13;
+}
+
+}  // namespace
+
+// ---- Context -------------------------------------------------------------------------------------------
+
+void SetPlanGapAndWindow(uint32_t force, uint32_t place, uint32_t fatigue) {
+    RacePlanContext& c = Ctx();
+    const uint32_t k = c.category;
+    if (force != 0) {
+        c.gap = 2;
+        c.window = 5;
+    } else if (k < 5 || k == 7 || k == 10) {
+        c.gap = 3;
+        c.window = 5;
+    } else if (k > 12 && (c.weekOfYear < 39 || (k != 13 && k != 14))) {
+        c.gap = 2;
+        c.window = k == 17 ? 2 : 3;
+    } else {
+        c.gap = 2;
+        c.window = 5;
+    }
+    if (place == 2) c.gap = 4;
+    if (fatigue >= 80) {
+        c.window += 4;
+    } else if (fatigue >= 60) {
+        c.window += 2;
+    }
+    c.firstFitUsed = false;
+}
+
+void SetUpPlanContext(uint32_t horse, uint32_t force, uint32_t minWeeks) {
+    FillBaseContext(horse, minWeeks);
+    RacePlanContext& c = Ctx();
+    c.isPlayerHorse = IsPlayerHorse(horse) != 0;
+    c.extraSlot = FindHorseExtraSlot(horse);
+    c.foreignBred = IsForeignBredHorse(horse) != 0;
+    c.earnings = GetHorseCurrentClassEarnings(horse);
+    if (horse >= 4500) {
+        // Light records: category 18 reads no more than this.
+        c.category = 18;
+        return;
+    }
+    FillRacingContext(horse);
+    c.policy = GetTrainerValue2(c.trainer);
+    const uint32_t owner = GetHorseOwner(horse);
+    if (g_OwnerVersusMode != 0 && owner >= kVersusFirstOwner && owner < kVersusFirstOwner + kVersusParticipants) {
+        c.ownerParamA = GetOwnerParam15(owner);
+        c.ownerParamB = GetOwnerParam16(owner);
+    }
+    c.category = ClassifyPlanCategory();
+    SetPlanGapAndWindow(force, GetHorsePlace(horse), GetHorseFatigue(horse));
+}
+
+void SetUpCircuitPlanContext(uint32_t horse, uint32_t minWeeks) {
+    FillBaseContext(horse, minWeeks);
+    FillRacingContext(horse);
+    RacePlanContext& c = Ctx();
+    c.extraSlot = 36;
+    c.horseClass = 6;
+    c.earnings = GetHorseTotalEarnings(horse);
+    c.policy = 3;
+    c.country = AffiliationToCountry(c.homeLocation);
+    c.gap = IsPoorConditionA(c) ? 9 : IsPoorConditionB(c) ? 6 : 3;
+    c.window = 5;
+    c.category = ClassifyCircuitHorse();
+}
+
+uint32_t ClassifyPlanCategory() {
+    const RacePlanContext& c = Ctx();
+    if (c.horse >= 4500) return 18;
+    const uint32_t w = c.weekOfYear;
+    const uint32_t e = c.earnings;
+    const uint32_t k = c.horseClass;
+    const uint32_t u = c.distHigh;
+    const uint32_t h = c.horse;
+    if (c.age > 3 || (c.age == 3 && w > 43)) {
+        const bool gradeOne = IsHorseLevel2GradeOne(h) != 0;
+        if (c.surface == 2) {
+            if (gradeOne || e > 7499) return u < 1801 ? 3 : 4;
+        } else if (u <= 1600) {
+            if (gradeOne || e > 7499) return 0;
+        } else if (u <= 2200) {
+            if (gradeOne || e > 9999) return 1;
+        } else if (gradeOne || e > 9999) {
+            return 2;
+        }
+        if (HasHorseLevel2WinAlias(h) || e > 4999) return 7;
+        return k == 6 ? 8 : k == 5 ? 9 : k == 2 ? 16 : 17;
+    }
+    const auto strong = [&] { return e >= 3000 || IsHorseGradeTwoWinner(h) || CountGradedWins(h) >= 2; };
+    if (!c.foreignBred && (c.age == 3 || (c.age == 2 && w >= 48)) && u > 1600 && strong()) return c.isMale ? 5 : 6;
+    if (c.age == 3 && w < 44) {
+        if (strong()) return 10;
+        if (k == 3 && w < 20) return 12;
+        if ((k == 4 || k == 5) && w >= 20 && w <= 37) return 12;
+        if (k == 6) return 11;
+    }
+    if (c.age == 2 && k == 6) return 13;
+    if (c.age == 2 && k == 3) return 14;
+    return k == 1 ? 15 : k == 2 ? 16 : 17;
+}
+
+uint32_t ClassifyCircuitHorse() {
+    const RacePlanContext& c = Ctx();
+    // Thresholds of the top and middle category by age column: 2, 3 late, 3 early, 4, 5 and up.
+    static const uint32_t kGroupA[2][5] = {{800, 3500, 1200, 5000, 10000}, {400, 1500, 600, 2000, 5000}};
+    static const uint32_t kGroupB[2][5] = {{600, 2000, 800, 2500, 4000}, {350, 600, 400, 800, 1500}};
+    uint32_t column = 4;
+    if (c.age <= 2) {
+        column = 0;
+    } else if (c.age == 3) {
+        column = c.weekOfYear > 29 ? 1 : 2;
+    } else if (c.age == 4) {
+        column = 3;
+    }
+    const bool groupA = c.horse >= 2900 && c.horse < 3700;
+    const auto& t = groupA ? kGroupA : kGroupB;
+    const uint32_t base = groupA ? 3 : 0;
+    if (c.earnings >= t[0][column]) return base;
+    if (c.earnings >= t[1][column]) return base + 1;
+    return base + 2;
+}
+
+void SetPlanCandidate(uint16_t code, uint32_t age) {
+    SetCandidate(GetCodeType(code), GetCodePeriod(code), GetCodeWeek(code), GetRaceIndexFromCode(code), code, age);
+}
+
+// ---- Searches ------------------------------------------------------------------------------------------
+
+uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags) {
+    RacePlanContext& c = Ctx();
+    if (!IsHomeSearchId(c.horse) || startWeeks < 0 || startWeeks >= static_cast<int32_t>(kWeeks)) return kNone;
+    const uint32_t count = SearchWeeks(startWeeks, weeks);
+    const HomeRange range = HomeRangeOf(flags);
+    const bool firstFit = (flags & kSearchFirstFit) != 0;
+    const bool ownClassOnly = (flags & kSearchOwnClass) != 0;
+    const bool regional = SearchesRegionalRaces(c.category);
+    if (firstFit && c.category >= 7) c.firstFitUsed = true;
+
+    const uint32_t start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
+    uint32_t age = c.age + start / kWeeks;
+    uint32_t w = start % kWeeks;
+    SearchBest best;
+    // Offers one slot; true once a first-fit search has its race.
+    const auto tryRace = [&](uint32_t type, uint32_t day, uint32_t number, bool newcomerRule) {
+        const uint32_t period = w / 4;
+        const uint32_t week = w % 4;
+        const uint16_t race = GetScheduledRace(type, period, week, day, number);
+        if (race >= kRaceCount) return false;
+        const uint32_t grade = GetRaceGrade(race);
+        if (grade < range.minGrade || (newcomerRule && range.newcomerOnly && grade != 0)) return false;
+        if (!c.isMale && GetRaceFlag14(race) != 0) return false;
+        SetCandidate(type, period, week, race, MakeRaceCode(period, week, day, type, number, age), age);
+        const uint32_t entry = CheckCandidateEntry();
+        if (entry == 0 || (entry == 2 && ownClassOnly)) return false;
+        best.Offer(test, firstFit);
+        return best.done;
+    };
+    for (uint32_t i = 0; i < count && age <= kOldestAge; ++i) {
+        for (uint32_t type = 0; type <= 2; ++type) {
+            if (!HasScheduledRaces(type, w / 4, w % 4)) continue;
+            for (uint32_t day = 0; day <= 1; ++day) {
+                for (uint32_t n = range.first; n <= range.last; ++n) {
+                    if (tryRace(type, day, n, true)) return best.code;
+                }
+            }
+        }
+        if (regional) {
+            for (uint32_t n = 0; n <= 1; ++n) {
+                if (tryRace(5, 0, n, false)) return best.code;
+            }
+        }
+        if (++w == kWeeks) {
+            w = 0;
+            ++age;
+        }
+    }
+    return best.code;
+}
+
+uint16_t SearchCircuitRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags) {
+    RacePlanContext& c = Ctx();
+    if (!IsCircuitId(c.horse) || startWeeks < 0 || startWeeks >= static_cast<int32_t>(kWeeks)) return kNone;
+    const uint32_t count = SearchWeeks(startWeeks, weeks);
+    const uint32_t type = c.homeLocation == 2 ? 3 : 4;
+    if ((flags & kSearchThreeYearOld) && !(c.homeLocation == 2 && c.age == 3 && c.weekOfYear < 22)) {
+        flags &= ~kSearchThreeYearOld;
+    }
+    const bool ownCountry = type == 4 && (flags & kSearchOwnCountry) != 0;
+    const bool firstFit = (flags & kSearchFirstFit) != 0;
+
+    const uint32_t start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
+    uint32_t age = c.age + start / kWeeks;
+    uint32_t w = start % kWeeks;
+    SearchBest best;
+    for (uint32_t i = 0; i < count && age <= kOldestAge; ++i) {
+        const uint32_t period = w / 4;
+        const uint32_t week = w % 4;
+        if (HasScheduledRaces(type, period, week)) {
+            for (uint32_t n = 0; n <= 13; ++n) {
+                const uint16_t race = GetScheduledRace(type, period, week, 0, n);
+                // Race 153 is never planned from here.
+                if (race >= kRaceCount || race == 153) continue;
+                if (GetRaceGrade(race) == 7 && !(flags & kSearchOpenRaces)) continue;
+                if (ownCountry && GetRacecourseCountry(GetRaceRacecourse(race)) != c.country) continue;
+                if ((flags & kSearchThreeYearOld) && GetRaceAgeCondition(race) != 1) continue;
+                if (!c.isMale && GetRaceFlag14(race) != 0) continue;
+                if (!IsRaceAgeAllowed(race, age) || !IsRaceSexAllowed(race, c.sex)) continue;
+                SetCandidate(type, period, week, race, MakeRaceCode(period, week, 2, type, n, 2), age);
+                best.Offer(test, firstFit);
+                if (best.done) return best.code;
+            }
+        }
+        if (++w == kWeeks) {
+            w = 0;
+            ++age;
+        }
+    }
+    return best.code;
+}
+
+// ---- Entry test, capacity and scores -------------------------------------------------------------------
+
+uint32_t CheckCandidateEntry() {
+    const RacePlanContext& c = Ctx();
+    const RaceCandidate& k = c.candidate;
+    if (k.race >= kRaceCount) return 0;
+    if (!IsRaceAgeAllowed(k.race, k.age) || !IsRaceSexAllowed(k.race, c.sex)) return 0;
+    if (c.foreignBred && !IsAwayRace(k.race) && !IsRaceMixed(k.race)) return 0;
+    const uint32_t entry = GetRaceEligibility(c.horse, k.code, 1);
+    if (entry == 0) return 0;
+    return CheckRaceRightWindow(k.code, c.horse) ? entry : 0;
+}
+
+uint32_t GetRaceCapacity() {
+    const RacePlanContext& c = Ctx();
+    const RaceCandidate& k = c.candidate;
+    if (IsAwayRace(k.race)) return GetRaceAgeCondition(k.race) == 1 ? 12 : 16;
+    if (IsSeriesRace(k.race)) {
+        if (!c.isPlayerHorse) return 4;
+        for (uint32_t slot = 0; slot < kExtraSlotCount; ++slot) {
+            if (IsRacePlanned(slot, k.code)) return 0;
+        }
+        return 4;
+    }
+    return k.grade >= 7 ? GetRaceFieldSize(k.race) : 16;
+}
+
+uint32_t ScoreRaceOpening() {
+    const RacePlanContext& c = Ctx();
+    const RaceCandidate& k = c.candidate;
+    uint32_t cap = GetRaceCapacity();
+    uint32_t percent = 100;
+    if (k.race == 429 || k.race == 432) {
+        percent = 160;
+    } else if (c.category >= 7) {
+        if (GetRaceRightKind(k.race) != 0) {
+            percent = c.firstFitUsed ? 30 : 60;
+        } else if (k.grade >= 8 && k.grade <= 9) {
+            percent = c.firstFitUsed ? 70 : 100;
+        } else if (k.grade == 10) {
+            percent = c.firstFitUsed ? 50 : 80;
+        } else {
+            percent = c.firstFitUsed ? 90 : 120;
+        }
+    } else if (GetRaceRightKind(k.race) == 0) {
+        percent = k.grade < 8 ? 120 : k.grade <= 9 ? 140 : 160;
+    }
+    cap = PercentOf(cap, percent);
+    uint32_t planned = GetPlannedRunnerCount(k.code);
+    if (planned >= cap) return 0;
+    // A race far from the horse's distance counts as fuller. A damaged preferred distance below 8
+    // has no step to measure by, so it adds nothing.
+    const uint32_t step = c.distPref / 8;
+    if (step != 0) {
+        const uint32_t distance = GetRaceDistance(k.race);
+        const uint32_t diff = distance > c.distPref ? distance - c.distPref : c.distPref - distance;
+        if (step < diff) planned += diff / step - 1;
+    }
+    return (cap > planned ? cap - planned : 0) + 1;
+}
+
+uint32_t ScoreCircuitOpening() {
+    const RaceCandidate& k = Ctx().candidate;
+    const uint32_t cap = GetRaceCapacity();
+    const uint32_t planned = GetPlannedRunnerCount(k.code);
+    if (cap <= planned) return 0;
+    // A fillies' race outranks every other race for a filly.
+    return (cap - planned) | (GetRaceSexCondition(k.race) == 2 ? 0x8000000u : 0u);
+}
+
+// ---- Shared tests --------------------------------------------------------------------------------------
+
+bool SurfaceSuitsRace(uint32_t surface, uint32_t race) {
+    if (surface == 1) return true;
+    const bool dirtRace = IsDirtRace(race) != 0;
+    return surface == 2 ? dirtRace : !dirtRace;
+}
+
+bool IsRaceDistanceWithin(uint32_t low, uint32_t high, uint32_t race) {
+    const uint32_t d = GetRaceDistance(race);
+    return low <= d && d <= high;
+}
+
+bool IsInDistanceWindow() {
+    const RacePlanContext& c = Ctx();
+    return IsRaceDistanceWithin(c.distLow, c.distHigh, c.candidate.race);
+}
+
+bool IsSurfaceSuited() { return SurfaceSuitsRace(Ctx().surface, Ctx().candidate.race); }
+
+bool IsHomeMeeting() {
+    const RacePlanContext& c = Ctx();
+    return c.homeLocation <= 1 && c.candidate.type == c.homeLocation;
+}
+
+bool IsFieldUnderTwoThirds() {
+    return GetPlannedRunnerCount(Ctx().candidate.code) < GetRaceCapacity() * 2 / 3;
+}
+
+bool IsFieldNotFull() { return GetPlannedRunnerCount(Ctx().candidate.code) < GetRaceCapacity(); }
+
+bool HasWonWithinYear() {
+    const RacePlanContext& c = Ctx();
+    const uint16_t win = static_cast<uint16_t>(GetHorseLastWin(c.horse));
+    if (!IsRaceCodeValid(win)) return false;
+    return GetWeeksFromHorseDateToCode(c.period, c.weekOfPeriod, c.age, win) >= -52;
+}
+
+// ---- Entry operations -----------------------------------------------------------------------------------
+
+uint16_t ChooseDomesticRace(uint32_t horse, uint32_t force, uint32_t minWeeks) {
+    if (!IsHomeSearchId(horse)) return kNone;
+    SetUpPlanContext(horse, force, minWeeks);
+    const RacePlanContext& c = Ctx();
+    if (c.category >= 7) return DomesticChooserTable[c.category - 7]();
+    if (force != 0 || IsPoorConditionA(c) || IsPoorConditionB(c)) return SearchByCategory();
+    const uint16_t followUp = ChooseFollowUpRace();
+    if (!IsRaceCodeValid(followUp)) return SearchByCategory();
+    SetPlanCandidate(followUp, c.age + (IsRaceCodeBeforeToday(followUp) ? 1 : 0));
+    return ScoreRaceOpening() == 0 ? SearchByCategory() : followUp;
+}
+
+uint16_t ChooseCircuitRace(uint32_t horse, uint32_t minWeeks) {
+    if (!IsCircuitId(horse)) return kNone;
+    SetUpCircuitPlanContext(horse, minWeeks);
+    return CircuitChooserTable[Ctx().category]();
+}
+
+uint32_t PlanNextRace(uint32_t horse, uint32_t force, uint32_t minWeeks) {
+    if (horse >= kRacehorseCount) return kNone;
+    if (horse >= 4500 && GetHorseClass(horse) != 1) return SetHorseNextRace(horse, kNone, 0);
+    uint16_t code = IsHomeSearchId(horse) ? ChooseDomesticRace(horse, force, minWeeks) : ChooseCircuitRace(horse, minWeeks);
+    // A seven-year-old has no next season: a race before this week is no race for it.
+    if (GetHorseAge(horse) == kOldestAge && IsRaceCodeValid(code) && IsRaceCodeBeforeToday(code)) code = kNone;
+    return SetHorseNextRace(horse, code, 0);
+}
+
+void ReplanAfterRace(uint32_t raceIndex, uint32_t horse, uint32_t place) {
+    if (horse >= kRacehorseCount) return;
+    if (horse > 4499) {
+        PlanNextRace(horse, 0, 0);
+        return;
+    }
+    const bool player = IsPlayerHorse(horse) != 0;
+    const uint32_t slot = player ? FindHorseExtraSlot(horse) : kExtraSlotNone;
+    if (slot < kExtraSlotCount && IsRaceCodeSet(static_cast<uint16_t>(GetPlannedRace(slot, 1)))) {
+        AdvanceRacePlan(slot, 0);
+        return;
+    }
+    uint16_t race = kNone;
+    if (raceIndex < kRaceCount && GetRaceGrade(raceIndex) >= 7) {
+        if (IsDomesticRace(raceIndex)) {
+            race = ChooseRaceAfterBigRace(raceIndex, horse, place);
+        } else if (IsAwayRace(raceIndex) && GetRaceGrade(raceIndex) == 10 && !player) {
+            race = ChooseRaceAfterAwayGI(raceIndex, place);
+        }
+    }
+    if (!IsRaceCodeValid(race)) {
+        PlanNextRace(horse, 0, 0);
+    } else {
+        SetHorseNextRace(horse, race, 0);
+    }
+    if (slot < kExtraSlotCount) UpdatePlannedJockey(slot);
+}

@@ -1,0 +1,70 @@
+// The sample world written by the data builder's own writers and loaded like a new game's tables.
+#include "tests/season/sample_world.h"
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "framework/app.h"
+#include "framework/numbers.h"
+#include "game/database_files.h"
+#include "platform/null/null_platform.h"
+#include "season/race_choice.h"
+#include "tools/race_writer.h"
+#include "tools/world_generator.h"
+
+namespace sample_world {
+
+bool Load(const std::string& folder, std::string& error) {
+    const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
+    if (!tools::WriteRaceFiles(sources, folder, error)) return false;
+    if (!tools::WriteWorldFiles(folder, sources, error)) return false;
+    g_App = App{};
+    plat::null::InstallNull(folder);
+    uint32_t count = 0;
+    const TableModuleInfo* list = GetTableModuleList(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (list[i].module) list[i].module->Alloc();
+    }
+    if (g_WorkHeap.GetData() == nullptr && g_WorkHeap.Init(kWorkHeapBytes) != 1) {
+        error = "work heap";
+        return false;
+    }
+    AllocRaceTables();
+    ResetGameState();
+    if (LoadHorseDatabase(kBaseHorseDatabase) != 1 || LoadPeopleDatabase(kBasePeopleDatabase) != 1) {
+        error = "database files";
+        return false;
+    }
+    SetYearCounter(0);
+    SetPeriodCounter(0);
+    SetWeekCounter(0);
+    SetWeekPhase(0);
+    return true;
+}
+
+std::vector<uint32_t> PlannableHorses() {
+    std::vector<uint32_t> horses;
+    for (uint32_t id = 0; id < kRacehorseCount; ++id) {
+        if (IsRacehorseSlotFree(id) || !IsHorseRacing(id)) continue;
+        if (id >= kRacehorseLightFirst && GetHorseClass(id) != 1) continue;
+        horses.push_back(id);
+    }
+    return horses;
+}
+
+std::vector<uint16_t> PlanAll(const std::vector<uint32_t>& horses, uint32_t seed) {
+    for (uint32_t id : horses) SetHorseNextRace(id, kRaceCodeNone, 0);
+    ClearPlannedRunnerCounts();
+    SetRandomSeed(seed);
+    std::vector<uint16_t> next;
+    next.reserve(horses.size());
+    for (uint32_t id : horses) next.push_back(static_cast<uint16_t>(PlanNextRace(id, 0, 0)));
+    return next;
+}
+
+}  // namespace sample_world

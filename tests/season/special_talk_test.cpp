@@ -1,0 +1,87 @@
+// The special-race invitation talk run headless through the least-form information window, with
+// the player's answers given by scripted clicks.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "database/horse_extra_slots.h"
+#include "database/player_params.h"
+#include "database/static_objects.h"
+#include "framework/frames.h"
+#include "media/picture_cache.h"
+#include "media/talk_window.h"
+#include "season/special_races.h"
+#include "tests/framework/dialog_fixture.h"
+#include "tests/season/plan_fixture.h"
+
+namespace {
+
+using namespace plan_test;
+
+class SpecialTalk : public PlanWorld {
+protected:
+    void SetUp() override {
+        PlanWorld::SetUp();
+        platform_ = &test_support::StartMainWindow(ui_test::PictureRoot());
+        ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
+        pool_.resize(kPicturePoolBytes);
+        ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
+        g_StripPictureCache.Init();
+    }
+    void TearDown() override {
+        CloseTalkWindow();
+        ResetMessageWindowState();
+        g_PackPictureCache.Term();
+        g_StripPictureCache.Term();
+        g_ScratchHeap.Release();
+        PlanWorld::TearDown();
+    }
+    // Clicks at (x, y) `at` ms from now. The question's box opens at the pointer: with the pointer
+    // at (400, 300) its yes button lies under (400, 300) and its no button under (400, 330).
+    void ClickAt(int x, int y, uint64_t at) {
+        plat::Event move{plat::EventKind::MouseMove};
+        move.x = x;
+        move.y = y;
+        plat::Event down = move, up = move;
+        down.kind = plat::EventKind::LeftDown;
+        up.kind = plat::EventKind::LeftUp;
+        const uint64_t now = platform_->shared.now;
+        platform_->input.Push(move, now + at);
+        platform_->input.Push(down, now + at + 1);
+        platform_->input.Push(up, now + at + 61);
+    }
+
+    plat::null::NullPlatform* platform_ = nullptr;
+    std::vector<uint8_t> pool_;
+};
+
+TEST_F(SpecialTalk, YesPlansTheRaceAndNoDeclines) {
+    Race away = Open();
+    away.venue = 1;
+    away.racecourse = 10;
+    const uint16_t code = AddRace(100, SpecialRaceCodes[2], away);
+    Racer(1, 5);
+    SetHorseOwner(1, kPlayerOwner);
+    const uint32_t slot = AllocHorseExtraSlot(1);
+    ASSERT_LT(slot, kExtraSlotCount);
+    platform_->input.SetCursor(400, 300);
+
+    // The news, yes, the preparations, the jockey.
+    for (uint64_t at : {500, 1500, 2500, 3500}) ClickAt(400, 300, at);
+    const uint32_t before = GetPlayerParam(44);
+    EXPECT_EQ(SpecialRaceTalks[2](1), 3);
+    EXPECT_NE(FindPlannedRace(slot, code), 10u);
+    const uint32_t raised = GetPlayerParam(44);
+    EXPECT_GT(raised, before);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+
+    // The news, no, the trainer's reply.
+    ClickAt(400, 300, 500);
+    ClickAt(400, 330, 1500);
+    ClickAt(400, 330, 2500);
+    EXPECT_EQ(SpecialRaceTalks[5](1), 4);
+    EXPECT_EQ(FindPlannedRace(slot, SpecialRaceCodes[5]), 10u);
+    EXPECT_LT(GetPlayerParam(44), raised);
+}
+
+}  // namespace
