@@ -1,6 +1,10 @@
 // The save-block codec: checksum, seed and the XOR keystream (32-bit words, then the tail bytes).
 #include "database/save_block.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 #include "database/record_bytes.h"
 #include "framework/numbers.h"
 
@@ -32,10 +36,11 @@ uint32_t NextKeystreamByte(uint32_t state) {
 namespace {
 
 // The keystream runs as kLanes chains side by side: word i takes key k(i), and k(i + kLanes) is
-// k(i) * kStride.a + kStride.c. The steps depend on the seed alone, never on the data, so the
-// chains never wait on one another's multiply, and a fixed number of them per piece of data lets
-// the compiler keep the piece in vector registers.
-constexpr uint32_t kLanes = 16;
+// k(i) * kStride.a + kStride.c. The steps depend on the seed alone, never on the data, so the keys
+// of a whole chunk of words are made in one loop whose chains never wait on one another, and a
+// second loop applies them and sums the plain words. Both loops run on whole vectors.
+constexpr uint32_t kLanes = 64;
+constexpr uint32_t kChunkWords = 256;
 
 struct Step {
     uint32_t a, c;
@@ -47,43 +52,44 @@ constexpr Step StepTimes(uint32_t n) {
     return s;
 }
 constexpr Step kStride = StepTimes(kLanes);
+// Read at run time on purpose: a constant multiplier is expanded into a chain of shifts and adds
+// that takes several times longer over whole vectors than one multiply on the baseline x86-64.
+const volatile uint32_t g_StrideMultiplier = kStride.a;
+
+// Where the compiler can build a copy for wider vectors and pick it at start-up, the codec gets one;
+// the baseline copy serves every other machine.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define SAVE_BLOCK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define SAVE_BLOCK_VECTOR_CLONES
+#endif
 
 // Encoding and decoding are the same XOR with the keystream of the seed. The checksum of the plain
 // side (the input when encoding, the output when decoding) is taken in the same pass.
 template <bool kSumOutput>
-uint32_t ApplyKeystream(const uint8_t* in, uint8_t* out, uint32_t n, uint16_t seed) {
+SAVE_BLOCK_VECTOR_CLONES uint32_t ApplyKeystream(const uint8_t* in, uint8_t* out, uint32_t n, uint16_t seed) {
     const uint32_t words = n / 4;
-    uint32_t keys[kLanes];
-    uint32_t sums[kLanes] = {};
+    const uint32_t strideA = g_StrideMultiplier;
+    // keys[k] belongs to word i + k of the chunk at word i; the last kLanes begin the next chunk.
+    uint32_t keys[kChunkWords + kLanes];
     keys[0] = NextKeystreamWord(seed);
     for (uint32_t j = 1; j < kLanes; ++j) keys[j] = NextKeystreamWord(keys[j - 1]);
-    uint32_t i = 0;
-    for (; i + kLanes <= words; i += kLanes) {
-        const uint8_t* p = in + i * 4;
-        uint8_t* q = out + i * 4;
-        // The whole piece is read before any of it is written, so decoding in place works too.
-        uint32_t w[kLanes];
-        for (uint32_t j = 0; j < kLanes; ++j) w[j] = ReadU32(p + j * 4);
-        for (uint32_t j = 0; j < kLanes; ++j) {
-            uint32_t v = w[j] ^ keys[j];
-            // Both halves of each word are 16-bit words of the sum; wrapping at 2^32 keeps the
-            // sum right modulo 65536.
-            uint32_t plain = kSumOutput ? v : w[j];
-            sums[j] += (plain & 0xFFFF) + (plain >> 16);
-            keys[j] = keys[j] * kStride.a + kStride.c;
-            w[j] = v;
-        }
-        for (uint32_t j = 0; j < kLanes; ++j) WriteU32(q + j * 4, w[j]);
-    }
+    // Both halves of each word are 16-bit words of the sum; wrapping at 2^32 keeps the sum right
+    // modulo 65536.
     uint32_t sum = 0;
-    for (uint32_t j = 0; j < kLanes; ++j) sum += sums[j];
-    // The last words take the next keys of the chains in order.
-    for (uint32_t r = 0; i < words; ++i, ++r) {
-        uint32_t w = ReadU32(in + i * 4);
-        uint32_t v = w ^ keys[r];
-        WriteU32(out + i * 4, v);
-        uint32_t pw = kSumOutput ? v : w;
-        sum += (pw & 0xFFFF) + (pw >> 16);
+    for (uint32_t i = 0; i < words; i += kChunkWords) {
+        for (size_t k = kLanes; k < kChunkWords + kLanes; ++k) keys[k] = keys[k - kLanes] * strideA + kStride.c;
+        const size_t m = std::min(words - i, kChunkWords);
+        const uint8_t* p = in + size_t{i} * 4;
+        uint8_t* q = out + size_t{i} * 4;
+        for (size_t k = 0; k < m; ++k) {
+            uint32_t w = ReadU32(p + k * 4);
+            uint32_t v = w ^ keys[k];
+            WriteU32(q + k * 4, v);
+            uint32_t plain = kSumOutput ? v : w;
+            sum += (plain & 0xFFFF) + (plain >> 16);
+        }
+        std::memcpy(keys, keys + kChunkWords, sizeof(uint32_t) * kLanes);
     }
     // The one to three tail bytes count as in SumWords16: the first two as a little-endian 16-bit
     // word, an odd last byte on its own.
