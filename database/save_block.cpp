@@ -7,6 +7,7 @@
 
 #include "database/record_bytes.h"
 #include "framework/numbers.h"
+#include "framework/vector_clones.h"
 
 uint32_t SumWords16(const void* data, uint32_t n) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
@@ -56,18 +57,11 @@ constexpr Step kStride = StepTimes(kLanes);
 // that takes several times longer over whole vectors than one multiply on the baseline x86-64.
 const volatile uint32_t g_StrideMultiplier = kStride.a;
 
-// Where the compiler can build a copy for wider vectors and pick it at start-up, the codec gets one;
-// the baseline copy serves every other machine.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define SAVE_BLOCK_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define SAVE_BLOCK_VECTOR_CLONES
-#endif
-
 // Encoding and decoding are the same XOR with the keystream of the seed. The checksum of the plain
 // side (the input when encoding, the output when decoding) is taken in the same pass.
 template <bool kSumOutput>
-SAVE_BLOCK_VECTOR_CLONES uint32_t ApplyKeystream(const uint8_t* in, uint8_t* out, uint32_t n, uint16_t seed) {
+RZQQV_VECTOR_CLONES
+uint32_t ApplyKeystream(const uint8_t* in, uint8_t* out, uint32_t n, uint16_t seed) {
     const uint32_t words = n / 4;
     const uint32_t strideA = g_StrideMultiplier;
     // keys[k] belongs to word i + k of the chunk at word i; the last kLanes begin the next chunk.

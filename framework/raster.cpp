@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/vector_clones.h"
+
 namespace {
 
 // Rows are always addressed from the block's first pixel, so no pointer ever leaves the image,
@@ -16,8 +18,10 @@ constexpr BlendWeights kBlendLevels[11] = {
     {6, 4, 10}, {4, 6, 10}, {3, 7, 10}, {2, 8, 10}, {1, 9, 10},
 };
 
+// Always inlined, so that each block routine (and each of its copies for wider vectors) has the
+// row loop with its own pixel rule in it.
 template <typename Op>
-void ForEachPair(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
+[[gnu::always_inline]] inline void ForEachPair(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
                  Op op) {
     if (w <= 0 || h <= 0) return;
     for (int r = 0; r < h; ++r) {
@@ -28,8 +32,8 @@ void ForEachPair(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const u
 }
 
 constexpr BlendMix MixOf(const BlendWeights& w) {
-    return BlendMix{static_cast<uint16_t>(w.a), static_cast<uint16_t>(w.b),
-                    static_cast<uint16_t>((2048 + w.c - 1) / w.c)};
+    int32_t scale = (2048 + w.c - 1) / w.c;
+    return BlendMix{static_cast<uint16_t>(w.a * scale), static_cast<uint16_t>(w.b * scale)};
 }
 
 constexpr BlendMix kBlendMixes[11] = {
@@ -38,16 +42,16 @@ constexpr BlendMix kBlendMixes[11] = {
     MixOf(kBlendLevels[8]), MixOf(kBlendLevels[9]), MixOf(kBlendLevels[10]),
 };
 
-// Every level's multiply and shift gives the division's result for every pair of channels, and no
-// step leaves 16 bits.
+// Every level's scaled weights and shift give the division's result for every pair of channels,
+// and no sum leaves 16 bits.
 constexpr bool MixesAreExact() {
     for (int level = 0; level < 11; ++level) {
         const BlendWeights& w = kBlendLevels[level];
         const BlendMix& mix = kBlendMixes[level];
         for (int n = 0; n < 32; ++n)
             for (int o = 0; o < 32; ++o) {
-                int sum = n * w.a + o * w.b;
-                if (sum * mix.m > 0xFFFF || (sum * mix.m) >> 11 != sum / w.c) return false;
+                int scaled = n * mix.a + o * mix.b;
+                if (scaled > 0xFFFF || scaled >> 11 != (n * w.a + o * w.b) / w.c) return false;
             }
     }
     return true;
@@ -102,17 +106,20 @@ void BlockOr(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint1
     ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return uint16_t(d | s); });
 }
 
+RZQQV_VECTOR_CLONES
 void BlockCopyNonZero(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
                       uint16_t* dst) {
     ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return s ? s : d; });
 }
 
+RZQQV_VECTOR_CLONES
 void BlockBlend(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
                 int level) {
     const BlendMix mix = GetBlendMix(level);
     ForEachPair(w, h, dstStride, srcStride, src, dst, [mix](uint16_t d, uint16_t s) { return MixPixel(s, d, mix); });
 }
 
+RZQQV_VECTOR_CLONES
 void BlockBlendNonZero(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
                        uint16_t* dst, int level) {
     const BlendMix mix = GetBlendMix(level);

@@ -28,16 +28,15 @@ struct BlendWeights {
 BlendWeights GetBlendWeights(int level);
 // Per 5-bit channel (newPixel * a + oldPixel * b) / c; bit 15 of the result is clear.
 uint16_t BlendPixel(uint16_t newPixel, uint16_t oldPixel, const BlendWeights& w);
-// A level's weights made ready for whole rows: the division by c becomes a multiply by m (2048 / c
-// rounded up) and a shift by 11, exact for every sum of two weighted 5-bit channels, and every
+// A level's weights made ready for whole rows: both are multiplied by 2048 / c rounded up, so the
+// division by c becomes a shift by 11. That is exact for every pair of 5-bit channels, and every
 // step fits 16 bits, so a row of pixels is mixed many at a time.
 struct BlendMix {
-    uint16_t a, b, m;
+    uint16_t a, b;
 };
 BlendMix GetBlendMix(int level);
 inline uint16_t MixChannel(uint16_t n, uint16_t o, BlendMix mix) {
-    uint16_t sum = static_cast<uint16_t>(n * mix.a + o * mix.b);
-    return static_cast<uint16_t>(static_cast<uint16_t>(sum * mix.m) >> 11);
+    return static_cast<uint16_t>(static_cast<uint16_t>(n * mix.a + o * mix.b) >> 11);
 }
 // The same result as BlendPixel at the mix's level.
 inline uint16_t MixPixel(uint16_t n, uint16_t o, BlendMix mix) {
