@@ -54,17 +54,11 @@ TEST(RasterBlock, ModesMatchThePixelRuleOnEveryWidth) {
     std::vector<uint16_t> pool(64 * 3);
     for (size_t i = 0; i < pool.size(); ++i)
         pool[i] = (i % 5 == 0) ? 0 : static_cast<uint16_t>(i * 2654435761u >> 13);
+    // Modes 0-4 as the pixel plotter does them, the blends by the division formula.
     auto rule = [](int mode, uint16_t s, uint16_t d, int level) -> uint16_t {
-        BlendWeights w = GetBlendWeights(level);
-        switch (mode) {
-        case kRasterCopy: return s;
-        case kRasterXor: return d ^ s;
-        case kRasterAnd: return d & s;
-        case kRasterOr: return d | s;
-        case kRasterCopyNonZero: return s ? s : d;
-        case kRasterBlend: return BlendPixel(s, d, w);
-        default: return s ? BlendPixel(s, d, w) : d;
-        }
+        if (mode == kRasterBlend || (mode == kRasterBlendNonZero && s)) return BlendPixel(s, d, GetBlendWeights(level));
+        if (mode != kRasterBlendNonZero) PlotPixel(&d, mode, s);
+        return d;
     };
     for (int mode = kRasterCopy; mode <= kRasterBlendNonZero; ++mode)
         for (int w : {1, 7, 8, 9, 15, 16, 17, 33, 64})
