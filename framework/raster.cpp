@@ -21,8 +21,8 @@ constexpr BlendWeights kBlendLevels[11] = {
 // Always inlined, so that each block routine (and each of its copies for wider vectors) has the
 // row loop with its own pixel rule in it.
 template <typename Op>
-[[gnu::always_inline]] inline void ForEachPair(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
-                 Op op) {
+[[gnu::always_inline]] inline void ForEachPair(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride,
+                                               const uint16_t* src, uint16_t* dst, Op op) {
     if (w <= 0 || h <= 0) return;
     for (int r = 0; r < h; ++r) {
         uint16_t* d = RowAt(dst, dstStride, r);
