@@ -1,7 +1,9 @@
 // Composing and presenting a full screen of 20 overlapping 200 x 150 windows, beside a plain memory
-// copy of the 960,000-byte back buffer in the same run.
+// copy of the 960,000-byte back buffer in the same run. Each bench checks the screen it composed
+// against a plain pixel-by-pixel composition of the same windows.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -38,9 +40,10 @@ struct Scene {
         p.window.Create("bench");
         g_App = App{};
         g_App.Init(kMainWindowId, 800, 600, false);
-        const uint16_t modes[4] = {kRasterCopy, kRasterCopyNonZero, kRasterBlend, kRasterCopy};
+        // Mixed: a quarter each opaque, copy-non-zero, blend and blend-non-zero.
+        const uint16_t modes[4] = {kRasterCopy, kRasterCopyNonZero, kRasterBlend, kRasterBlendNonZero};
         for (int i = 0; i < 20; ++i) {
-            uint16_t mode = mixedModes ? modes[i % 4] : kRasterCopy;
+            uint16_t mode = mixedModes ? modes[i % 4] : uint16_t{kRasterCopy};
             auto t = std::make_unique<Tile>(static_cast<uint16_t>(i + 1), kWidgetNoRaise | WidgetModeFlags(mode),
                                             (i % 5) * 150, (i / 5) * 150, static_cast<uint16_t>(0x1000 + i * 0x0421));
             t->Show();
@@ -55,13 +58,75 @@ struct Scene {
     std::vector<std::unique_ptr<Tile>> tiles;
 };
 
-void BM_ComposeAndPresent(benchmark::State& state) {
-    Scene scene(state.range(0) != 0);
+// One pixel of a window over the one under it, by the window's mode, one pixel at a time.
+uint16_t PlainCombine(int mode, uint16_t s, uint16_t d, int level) {
+    if (mode == kRasterBlend || (mode == kRasterBlendNonZero && s)) return BlendPixel(s, d, GetBlendWeights(level));
+    if (mode != kRasterBlendNonZero) PlotPixel(&d, mode, s);
+    return d;
+}
+
+// The screen (top-down rows) that the windows composed over a cleared back buffer must give.
+std::vector<uint16_t> PlainScreen() {
+    const int32_t w = g_Display.width, h = g_Display.height;
+    std::vector<uint16_t> screen(static_cast<size_t>(w) * h, 0);
+    for (DisplayRegion* reg = g_Display.firstRegion; reg; reg = reg->next) {
+        Widget* widget = reg->owner;
+        if (!widget || !(widget->flags & kWidgetShown) || (widget->flags & kWidgetNoPixels) || !reg->pixels) continue;
+        Rect abs = widget->GetWindowRect();
+        for (int32_t y = 0; y < reg->imageH; ++y)
+            for (int32_t x = 0; x < reg->imageW; ++x) {
+                int32_t sx = abs.x + x, sy = abs.y + y;
+                if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+                uint16_t& d = screen[static_cast<size_t>(sy) * w + sx];
+                uint16_t s = *ImagePixel(reg->pixels, reg->imageW, reg->imageH, reg->rowDirection, x, y);
+                d = PlainCombine(WidgetMode(widget->flags), s, d, widget->blendLevel);
+            }
+    }
+    return screen;
+}
+
+uint64_t Digest(const std::vector<uint16_t>& pixels) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint16_t p : pixels) h = (h ^ p) * 1099511628211ull;
+    return h;
+}
+
+// Clears the back buffer, composes the whole screen once and compares it (and, unless minimised,
+// what reached the headless window) with the plain composition; false after reporting a mismatch.
+bool ScreenIsRight(benchmark::State& state) {
+    g_Display.ClearBackBuffer();
+    g_Display.RepaintArea(Rect{0, 0, g_Display.width, g_Display.height});
+    std::vector<uint16_t> back(static_cast<size_t>(g_Display.width) * g_Display.height);
+    for (int32_t y = 0; y < g_Display.height; ++y)
+        std::memcpy(&back[static_cast<size_t>(y) * g_Display.width], g_Display.BackPixel(0, y), g_Display.width * 2u);
+    uint64_t want = Digest(PlainScreen());
+    if (Digest(back) != want) {
+        state.SkipWithError("the composed screen differs from the plain composition");
+        return false;
+    }
+    const plat::null::NullPlatform* p = plat::null::Current();
+    if (!g_Display.minimised && Digest(p->window.presented) != want) {
+        state.SkipWithError("the presented screen differs from the plain composition");
+        return false;
+    }
+    return true;
+}
+
+// Repaints the whole screen once per iteration, with the screen checked before and after.
+void TimeRepaints(benchmark::State& state) {
+    if (!ScreenIsRight(state)) return;
     for (auto _ : state) {
         g_Display.RepaintArea(Rect{0, 0, 800, 600});
         benchmark::DoNotOptimize(g_Display.backBuffer.data());
+        benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 800 * 600 * 2);
+    ScreenIsRight(state);
+}
+
+void BM_ComposeAndPresent(benchmark::State& state) {
+    Scene scene(state.range(0) != 0);
+    TimeRepaints(state);
 }
 BENCHMARK(BM_ComposeAndPresent)->Arg(0)->Arg(1)->ArgName("mixedModes")->Unit(benchmark::kMicrosecond);
 
@@ -69,12 +134,8 @@ BENCHMARK(BM_ComposeAndPresent)->Arg(0)->Arg(1)->ArgName("mixedModes")->Unit(ben
 void BM_ComposeOnly(benchmark::State& state) {
     Scene scene(state.range(0) != 0);
     g_Display.minimised = 1;
-    for (auto _ : state) {
-        g_Display.RepaintArea(Rect{0, 0, 800, 600});
-        benchmark::DoNotOptimize(g_Display.backBuffer.data());
-    }
+    TimeRepaints(state);
     g_Display.minimised = 0;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 800 * 600 * 2);
 }
 BENCHMARK(BM_ComposeOnly)->Arg(0)->Arg(1)->ArgName("mixedModes")->Unit(benchmark::kMicrosecond);
 

@@ -1,8 +1,13 @@
 // The save-block codec: checksum, seed and the XOR keystream (32-bit words, then the tail bytes).
 #include "database/save_block.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 #include "database/record_bytes.h"
 #include "framework/numbers.h"
+#include "framework/vector_clones.h"
 
 uint32_t SumWords16(const void* data, uint32_t n) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
@@ -31,41 +36,65 @@ uint32_t NextKeystreamByte(uint32_t state) {
 
 namespace {
 
-// Four steps of the word keystream at once: k(i + 4) = k(i) * kA4 + kC4. Running four chains side
-// by side gives the same keystream without waiting on one multiply after the other.
-constexpr uint32_t kA2 = kRandomMultiplier * kRandomMultiplier;
-constexpr uint32_t kC2 = kRandomMultiplier * kRandomIncrement + kRandomIncrement;
-constexpr uint32_t kA4 = kA2 * kA2;
-constexpr uint32_t kC4 = kA2 * kC2 + kC2;
+// The keystream runs as kLanes chains side by side: word i takes key k(i), and k(i + kLanes) is
+// k(i) * kStride.a + kStride.c. The steps depend on the seed alone, never on the data, so the keys
+// of a whole chunk of words are made in one loop whose chains never wait on one another, and a
+// second loop applies them and sums the plain words. Both loops run on whole vectors.
+constexpr uint32_t kLanes = 64;
+constexpr uint32_t kChunkWords = 256;
 
-// Encoding and decoding are the same XOR with the keystream of the seed.
-void ApplyKeystream(const uint8_t* in, uint8_t* out, uint32_t n, uint16_t seed) {
-    uint32_t words = n / 4;
-    uint32_t k0 = NextKeystreamWord(seed);
-    uint32_t k1 = NextKeystreamWord(k0);
-    uint32_t k2 = NextKeystreamWord(k1);
-    uint32_t k3 = NextKeystreamWord(k2);
-    uint32_t i = 0;
-    for (; i + 4 <= words; i += 4) {
-        const uint8_t* p = in + i * 4;
-        uint8_t* q = out + i * 4;
-        WriteU32(q, ReadU32(p) ^ k0);
-        WriteU32(q + 4, ReadU32(p + 4) ^ k1);
-        WriteU32(q + 8, ReadU32(p + 8) ^ k2);
-        WriteU32(q + 12, ReadU32(p + 12) ^ k3);
-        k0 = k0 * kA4 + kC4;
-        k1 = k1 * kA4 + kC4;
-        k2 = k2 * kA4 + kC4;
-        k3 = k3 * kA4 + kC4;
+struct Step {
+    uint32_t a, c;
+};
+// The step that advances the generator n times: k -> k * a + c.
+constexpr Step StepTimes(uint32_t n) {
+    Step s{1, 0};
+    for (uint32_t i = 0; i < n; ++i) s = Step{s.a * kRandomMultiplier, s.c * kRandomMultiplier + kRandomIncrement};
+    return s;
+}
+constexpr Step kStride = StepTimes(kLanes);
+// Read at run time on purpose: a constant multiplier is expanded into a chain of shifts and adds
+// that takes several times longer over whole vectors than one multiply on the baseline x86-64.
+const volatile uint32_t g_StrideMultiplier = kStride.a;
+
+// Encoding and decoding are the same XOR with the keystream of the seed. The checksum of the plain
+// side (the input when encoding, the output when decoding) is taken in the same pass.
+template <bool kSumOutput>
+RZQQV_VECTOR_CLONES
+uint32_t ApplyKeystream(const uint8_t* in, uint8_t* out, uint32_t n, uint16_t seed) {
+    const uint32_t words = n / 4;
+    const uint32_t strideA = g_StrideMultiplier;
+    // keys[k] belongs to word i + k of the chunk at word i; the last kLanes begin the next chunk.
+    uint32_t keys[kChunkWords + kLanes];
+    keys[0] = NextKeystreamWord(seed);
+    for (uint32_t j = 1; j < kLanes; ++j) keys[j] = NextKeystreamWord(keys[j - 1]);
+    // Both halves of each word are 16-bit words of the sum; wrapping at 2^32 keeps the sum right
+    // modulo 65536.
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < words; i += kChunkWords) {
+        for (size_t k = kLanes; k < kChunkWords + kLanes; ++k) keys[k] = keys[k - kLanes] * strideA + kStride.c;
+        const size_t m = std::min(words - i, kChunkWords);
+        const uint8_t* p = in + size_t{i} * 4;
+        uint8_t* q = out + size_t{i} * 4;
+        for (size_t k = 0; k < m; ++k) {
+            uint32_t w = ReadU32(p + k * 4);
+            uint32_t v = w ^ keys[k];
+            WriteU32(q + k * 4, v);
+            uint32_t plain = kSumOutput ? v : w;
+            sum += (plain & 0xFFFF) + (plain >> 16);
+        }
+        std::memcpy(keys, keys + kChunkWords, sizeof(uint32_t) * kLanes);
     }
-    // The last one to three words take the next keys of the chains in order.
-    const uint32_t rest[3] = {k0, k1, k2};
-    for (uint32_t r = 0; i < words; ++i, ++r) WriteU32(out + i * 4, ReadU32(in + i * 4) ^ rest[r]);
+    // The one to three tail bytes count as in SumWords16: the first two as a little-endian 16-bit
+    // word, an odd last byte on its own.
     uint32_t b = seed & 0xFF;
-    for (uint32_t j = words * 4; j < n; ++j) {
+    for (uint32_t j = words * 4, t = 0; j < n; ++j, ++t) {
         b = NextKeystreamByte(b) & 0xFF;
-        out[j] = static_cast<uint8_t>(in[j] ^ b);
+        uint8_t x = in[j], v = static_cast<uint8_t>(x ^ b);
+        out[j] = v;
+        sum += static_cast<uint32_t>(kSumOutput ? v : x) << (t == 1 ? 8 : 0);
     }
+    return sum & 0xFFFF;
 }
 
 }  // namespace
@@ -74,10 +103,10 @@ uint32_t EncodeSaveBlock(const void* plain, void* block, uint32_t n) {
     if (n > kSaveBlockMaxPlainBytes) return 0;
     const uint8_t* p = static_cast<const uint8_t*>(plain);
     uint8_t* q = static_cast<uint8_t*>(block);
-    WriteU16(q, static_cast<uint16_t>(SumWords16(p, n)));
     uint16_t seed = static_cast<uint16_t>(NextRandom());
+    uint32_t checksum = ApplyKeystream<false>(p, q + kSaveBlockHeaderBytes, n, seed);
+    WriteU16(q, static_cast<uint16_t>(checksum));
     WriteU16(q + 2, seed);
-    ApplyKeystream(p, q + kSaveBlockHeaderBytes, n, seed);
     return n + kSaveBlockHeaderBytes;
 }
 
@@ -87,8 +116,7 @@ bool DecodeSaveBlock(const void* block, void* plain, uint32_t n) {
     uint8_t* p = static_cast<uint8_t*>(plain);
     uint16_t checksum = ReadU16(q);
     uint16_t seed = ReadU16(q + 2);
-    ApplyKeystream(q + kSaveBlockHeaderBytes, p, n, seed);
-    return SumWords16(p, n) == checksum;
+    return ApplyKeystream<true>(q + kSaveBlockHeaderBytes, p, n, seed) == checksum;
 }
 
 bool DecodeSaveBlock(const void* block, uint32_t blockBytes, void* plain, uint32_t n) {

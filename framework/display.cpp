@@ -26,16 +26,15 @@ int32_t Clamp64(int64_t v, int64_t lo, int64_t hi) { return static_cast<int32_t>
 // Modes 5 and 6 with a blend colour: only pixels of that colour mix, the rest cover.
 void BlendKeyed(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
                 uint16_t key, int level, bool skipZero) {
-    const BlendTable& mix = GetBlendTable(level);
+    const BlendMix mix = GetBlendMix(level);
     for (int r = 0; r < h; ++r) {
         const uint16_t* s = src + srcStride * r;
         uint16_t* d = dst + dstStride * r;
+        // One select per pixel and no branch, so whole rows go through many pixels at a time.
         for (int x = 0; x < w; ++x) {
-            uint16_t p = s[x];
-            if (p == key)
-                d[x] = BlendPixelAtLevel(p, d[x], mix);
-            else if (p || !skipZero)
-                d[x] = p;
+            uint16_t p = s[x], under = d[x];
+            uint16_t cover = (p || !skipZero) ? p : under;
+            d[x] = p == key ? MixPixel(p, under, mix) : cover;
         }
     }
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/vector_clones.h"
+
 namespace {
 
 // Rows are always addressed from the block's first pixel, so no pointer ever leaves the image,
@@ -16,9 +18,11 @@ constexpr BlendWeights kBlendLevels[11] = {
     {6, 4, 10}, {4, 6, 10}, {3, 7, 10}, {2, 8, 10}, {1, 9, 10},
 };
 
+// Always inlined, so that each block routine (and each of its copies for wider vectors) has the
+// row loop with its own pixel rule in it.
 template <typename Op>
-void ForEachPair(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
-                 Op op) {
+[[gnu::always_inline]] inline void ForEachPair(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride,
+                                               const uint16_t* src, uint16_t* dst, Op op) {
     if (w <= 0 || h <= 0) return;
     for (int r = 0; r < h; ++r) {
         uint16_t* d = RowAt(dst, dstStride, r);
@@ -27,26 +31,38 @@ void ForEachPair(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const u
     }
 }
 
-// Blends by level look every 5-bit channel up in a 32 x 32 table instead of dividing: the same
-// results, several times faster over whole windows.
-struct BlendTables {
-    BlendTable mix[11];
-    BlendTables() {
-        for (int level = 0; level < 11; ++level)
-            for (int n = 0; n < 32; ++n)
-                for (int o = 0; o < 32; ++o) {
-                    const BlendWeights& w = kBlendLevels[level];
-                    mix[level][n][o] = static_cast<uint8_t>((n * w.a + o * w.b) / w.c);
-                }
-    }
+constexpr BlendMix MixOf(const BlendWeights& w) {
+    int32_t scale = (2048 + w.c - 1) / w.c;
+    return BlendMix{static_cast<uint16_t>(w.a * scale), static_cast<uint16_t>(w.b * scale)};
+}
+
+constexpr BlendMix kBlendMixes[11] = {
+    MixOf(kBlendLevels[0]), MixOf(kBlendLevels[1]), MixOf(kBlendLevels[2]), MixOf(kBlendLevels[3]),
+    MixOf(kBlendLevels[4]), MixOf(kBlendLevels[5]), MixOf(kBlendLevels[6]), MixOf(kBlendLevels[7]),
+    MixOf(kBlendLevels[8]), MixOf(kBlendLevels[9]), MixOf(kBlendLevels[10]),
 };
+
+// Every level's scaled weights and shift give the division's result for every pair of channels,
+// and no sum leaves 16 bits.
+constexpr bool MixesAreExact() {
+    for (int level = 0; level < 11; ++level) {
+        const BlendWeights& w = kBlendLevels[level];
+        const BlendMix& mix = kBlendMixes[level];
+        for (int n = 0; n < 32; ++n)
+            for (int o = 0; o < 32; ++o) {
+                int scaled = n * mix.a + o * mix.b;
+                if (scaled > 0xFFFF || scaled >> 11 != (n * w.a + o * w.b) / w.c) return false;
+            }
+    }
+    return true;
+}
+static_assert(MixesAreExact());
 
 }  // namespace
 
-const BlendTable& GetBlendTable(int level) {
-    static const BlendTables tables;
+BlendMix GetBlendMix(int level) {
     if (level < 0 || level > 10) level = 0;
-    return tables.mix[level];
+    return kBlendMixes[level];
 }
 
 BlendWeights GetBlendWeights(int level) {
@@ -90,23 +106,25 @@ void BlockOr(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint1
     ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return uint16_t(d | s); });
 }
 
+RZQQV_VECTOR_CLONES
 void BlockCopyNonZero(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
                       uint16_t* dst) {
     ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return s ? s : d; });
 }
 
+RZQQV_VECTOR_CLONES
 void BlockBlend(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
                 int level) {
-    const BlendTable& mix = GetBlendTable(level);
-    ForEachPair(w, h, dstStride, srcStride, src, dst,
-                [&mix](uint16_t d, uint16_t s) { return BlendPixelAtLevel(s, d, mix); });
+    const BlendMix mix = GetBlendMix(level);
+    ForEachPair(w, h, dstStride, srcStride, src, dst, [mix](uint16_t d, uint16_t s) { return MixPixel(s, d, mix); });
 }
 
+RZQQV_VECTOR_CLONES
 void BlockBlendNonZero(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
                        uint16_t* dst, int level) {
-    const BlendTable& mix = GetBlendTable(level);
+    const BlendMix mix = GetBlendMix(level);
     ForEachPair(w, h, dstStride, srcStride, src, dst,
-                [&mix](uint16_t d, uint16_t s) { return s ? BlendPixelAtLevel(s, d, mix) : d; });
+                [mix](uint16_t d, uint16_t s) { return s ? MixPixel(s, d, mix) : d; });
 }
 
 void BlockCombine(int mode, int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
@@ -146,10 +164,10 @@ void BoxFill(int w, int h, uint16_t* first, ptrdiff_t stride, uint32_t colour, i
 
 void BoxTint(int w, int h, ptrdiff_t stride, uint16_t colour, uint16_t* first, int level) {
     if (w <= 0 || h <= 0) return;
-    const BlendTable& mix = GetBlendTable(level);
+    const BlendMix mix = GetBlendMix(level);
     for (int r = 0; r < h; ++r) {
         uint16_t* d = RowAt(first, stride, r);
-        for (int x = 0; x < w; ++x) d[x] = BlendPixelAtLevel(colour, d[x], mix);
+        for (int x = 0; x < w; ++x) d[x] = MixPixel(colour, d[x], mix);
     }
 }
 

@@ -28,13 +28,22 @@ struct BlendWeights {
 BlendWeights GetBlendWeights(int level);
 // Per 5-bit channel (newPixel * a + oldPixel * b) / c; bit 15 of the result is clear.
 uint16_t BlendPixel(uint16_t newPixel, uint16_t oldPixel, const BlendWeights& w);
-// The same blend through a level's table of every channel pair ([new][old]), for whole blocks:
-// no division per pixel.
-using BlendTable = uint8_t[32][32];
-const BlendTable& GetBlendTable(int level);
-inline uint16_t BlendPixelAtLevel(uint16_t n, uint16_t d, const BlendTable& t) {
-    return static_cast<uint16_t>((t[(n >> 10) & 31][(d >> 10) & 31] << 10) | (t[(n >> 5) & 31][(d >> 5) & 31] << 5) |
-                                 t[n & 31][d & 31]);
+// A level's weights made ready for whole rows: both are multiplied by 2048 / c rounded up, so the
+// division by c becomes a shift by 11. That is exact for every pair of 5-bit channels, and every
+// step fits 16 bits, so a row of pixels is mixed many at a time.
+struct BlendMix {
+    uint16_t a, b;
+};
+BlendMix GetBlendMix(int level);
+inline uint16_t MixChannel(uint16_t n, uint16_t o, BlendMix mix) {
+    return static_cast<uint16_t>(static_cast<uint16_t>(n * mix.a + o * mix.b) >> 11);
+}
+// The same result as BlendPixel at the mix's level.
+inline uint16_t MixPixel(uint16_t n, uint16_t o, BlendMix mix) {
+    uint16_t r = MixChannel(static_cast<uint16_t>((n >> 10) & 31), static_cast<uint16_t>((o >> 10) & 31), mix);
+    uint16_t g = MixChannel(static_cast<uint16_t>((n >> 5) & 31), static_cast<uint16_t>((o >> 5) & 31), mix);
+    uint16_t b = MixChannel(static_cast<uint16_t>(n & 31), static_cast<uint16_t>(o & 31), mix);
+    return static_cast<uint16_t>((r << 10) | (g << 5) | b);
 }
 // Every channel drops by the amount but never below 1, so a darkened pixel is never 0.
 uint16_t DarkenPixel(uint16_t pixel, uint32_t amount);

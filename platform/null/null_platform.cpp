@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/cursor_file.h"
@@ -105,13 +106,14 @@ void NullWindow::LeaveFullScreen() {
 void NullWindow::Present(const uint16_t* pixels, int pitch, int x, int y, int w, int h) {
     ++presentCount;
     if (presented.size() != static_cast<size_t>(w_) * h_) presented.assign(static_cast<size_t>(w_) * h_, 0);
-    for (int row = y; row < y + h; ++row) {
-        if (row < 0 || row >= h_) continue;
-        for (int col = x; col < x + w; ++col) {
-            if (col < 0 || col >= w_) continue;
-            presented[static_cast<size_t>(row) * w_ + col] = pixels[static_cast<size_t>(row) * pitch + col];
-        }
-    }
+    // Clip the rectangle to the client area once, in wide arithmetic, then copy whole rows.
+    int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
+    int64_t right = std::min<int64_t>(static_cast<int64_t>(x) + w, w_);
+    int64_t bottom = std::min<int64_t>(static_cast<int64_t>(y) + h, h_);
+    if (left >= right || top >= bottom) return;
+    size_t bytes = static_cast<size_t>(right - left) * sizeof(uint16_t);
+    for (int64_t row = top; row < bottom; ++row)
+        std::memcpy(&presented[static_cast<size_t>(row) * w_ + left], pixels + row * pitch + left, bytes);
 }
 
 bool NullWindow::WritePng(const std::string& hostPath) const {

@@ -2,6 +2,7 @@
 // and malformed lengths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -52,6 +53,39 @@ TEST(SaveBlock, LayoutFollowsTheRecordedKeystream) {
     for (int j = 8; j < 11; ++j) {
         b = static_cast<uint8_t>(b * 0x65 + 0x3B);
         EXPECT_EQ(block[4 + j], plain[j] ^ b) << "tail byte " << j;
+    }
+}
+
+// Longer blocks against the keystream stepped one word at a time: every word of every length
+// takes the next key in order, whichever way the codec spreads the steps over its pass.
+TEST(SaveBlock, LongBlocksFollowTheKeystreamWordByWord) {
+    std::mt19937 random(25);
+    SetRandomSeed(31337);
+    for (uint32_t n : {63u, 64u, 65u, 66u, 67u, 68u, 127u, 131u, 1000u, 4099u, 76965u}) {
+        SCOPED_TRACE(n);
+        std::vector<uint8_t> plain = RandomBytes(random, n);
+        std::vector<uint8_t> block = Encode(plain);
+        const uint16_t seed = static_cast<uint16_t>(block[2] | (block[3] << 8));
+        std::vector<uint8_t> expected(n + 4);
+        expected[0] = static_cast<uint8_t>(SumWords16(plain.data(), n));
+        expected[1] = static_cast<uint8_t>(SumWords16(plain.data(), n) >> 8);
+        expected[2] = block[2];
+        expected[3] = block[3];
+        uint32_t k = seed;
+        uint32_t j = 0;
+        for (; j + 4 <= n; j += 4) {
+            k = k * 1664525u + 1013904223u;
+            for (int i = 0; i < 4; ++i) expected[4 + j + i] = plain[j + i] ^ static_cast<uint8_t>(k >> (8 * i));
+        }
+        uint8_t b = static_cast<uint8_t>(seed);
+        for (; j < n; ++j) {
+            b = static_cast<uint8_t>(b * 0x65 + 0x3B);
+            expected[4 + j] = plain[j] ^ b;
+        }
+        ASSERT_EQ(block, expected);
+        // Decoding in place gives the plain bytes back.
+        ASSERT_TRUE(DecodeSaveBlock(block.data(), n + 4, block.data() + 4, n));
+        ASSERT_TRUE(std::equal(plain.begin(), plain.end(), block.begin() + 4));
     }
 }
 

@@ -35,15 +35,46 @@ TEST(RasterBlend, LevelsWeighNewAgainstOld) {
     EXPECT_EQ(BlendPixel(0xFFFF, 0xFFFF, GetBlendWeights(1)), 0x7FFF);
 }
 
-TEST(RasterBlend, TablesAgreeWithTheArithmetic) {
-    // Block blends look channels up in tables; every level must give the weights' results.
+TEST(RasterBlend, RowMixesAgreeWithTheDivision) {
+    // Block blends multiply and shift instead of dividing; every channel pair of every level (and
+    // the fallback of levels outside 0-10) must give the weights' results, bit 15 set or not.
     for (int level = -1; level <= 11; ++level) {
-        for (uint32_t i = 0; i < 4096; ++i) {
-            uint16_t n = static_cast<uint16_t>(i * 40503u), d = static_cast<uint16_t>(i * 2654435761u >> 16);
-            ASSERT_EQ(BlendPixelAtLevel(n, d, GetBlendTable(level)), BlendPixel(n, d, GetBlendWeights(level)))
+        for (uint32_t i = 0; i < 32 * 32 * 2; ++i) {
+            uint16_t n = static_cast<uint16_t>((i & 31) * 0x0421 | ((i & 1024) << 5));
+            uint16_t d = static_cast<uint16_t>(((i >> 5) & 31) * 0x0421 ^ 0x5AB5);
+            ASSERT_EQ(MixPixel(n, d, GetBlendMix(level)), BlendPixel(n, d, GetBlendWeights(level)))
                 << "level " << level << " " << n << " over " << d;
         }
     }
+}
+
+// The block routines of every mode against the per-pixel rule, over rows of several widths and a
+// bottom-up source, so that a row handled in pieces keeps its ends right.
+TEST(RasterBlock, ModesMatchThePixelRuleOnEveryWidth) {
+    std::vector<uint16_t> pool(64 * 3);
+    for (size_t i = 0; i < pool.size(); ++i)
+        pool[i] = (i % 5 == 0) ? 0 : static_cast<uint16_t>(i * 2654435761u >> 13);
+    // Modes 0-4 as the pixel plotter does them, the blends by the division formula.
+    auto rule = [](int mode, uint16_t s, uint16_t d, int level) -> uint16_t {
+        if (mode == kRasterBlend || (mode == kRasterBlendNonZero && s)) return BlendPixel(s, d, GetBlendWeights(level));
+        if (mode != kRasterBlendNonZero) PlotPixel(&d, mode, s);
+        return d;
+    };
+    for (int mode = kRasterCopy; mode <= kRasterBlendNonZero; ++mode)
+        for (int w : {1, 7, 8, 9, 15, 16, 17, 33, 64})
+            for (int level : {0, 3, 10}) {
+                SCOPED_TRACE(::testing::Message() << "mode " << mode << " width " << w << " level " << level);
+                Image dst(w, 3);
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < w; ++x) dst.at(x, y) = static_cast<uint16_t>(0x7FFF - x * 37 - y * 1000);
+                Image want = dst;
+                // The source's rows run upwards from its last row in the pool.
+                const uint16_t* srcFirst = pool.data() + 2 * 64;
+                for (int y = 0; y < 3; ++y)
+                    for (int x = 0; x < w; ++x) want.at(x, y) = rule(mode, srcFirst[x - y * 64], dst.at(x, y), level);
+                BlockCombine(mode, w, 3, w, -64, srcFirst, dst.origin(), level);
+                ASSERT_EQ(dst.px, want.px);
+            }
 }
 
 TEST(RasterBlend, BlockBlendNonZeroLeavesUnderZero) {

@@ -1,0 +1,43 @@
+// The headless window's present: the rectangle is cut to the client area and copied row by row.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/null/null_platform.h"
+
+namespace {
+
+using plat::null::NullWindow;
+using plat::null::Shared;
+
+TEST(NullPresent, CopiesOnlyTheRectangleInsideTheClientArea) {
+    constexpr int kW = 8, kH = 6, kPitch = 11;
+    std::vector<uint16_t> source(kPitch * 9);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint16_t>(i + 1);
+    struct Case { int x, y, w, h; };
+    const Case cases[] = {
+        {2, 1, 3, 2},                    // inside
+        {-3, -2, 5, 4},                  // over the top-left corner
+        {6, 4, 10, 10},                  // over the bottom-right corner
+        {-100, 2, 1000, 1},              // wider than the window
+        {8, 0, 4, 4}, {0, 6, 4, 4},      // just outside
+        {-5, -5, 5, 5}, {3, 3, 0, 2},    // just outside; empty
+        {0x7FFFFFF0, 0, 0x7FFFFFF0, 2},  // an end past the range of int
+    };
+    Shared shared;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+        NullWindow window(shared);
+        window.SetClientSize(kW, kH);
+        window.presented.assign(kW * kH, 0xEEEE);
+        std::vector<uint16_t> want = window.presented;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (x >= c.x && y >= c.y && x - c.x < c.w && y - c.y < c.h) want[y * kW + x] = source[y * kPitch + x];
+        window.Present(source.data(), kPitch, c.x, c.y, c.w, c.h);
+        EXPECT_EQ(window.presented, want);
+        EXPECT_EQ(window.presentCount, 1);
+    }
+}
+
+}  // namespace
