@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 
+#include "framework/file.h"
 #include "platform/host_files.h"
 #include "platform/sjis.h"
 #include "tests/support/test_support.h"
@@ -125,6 +126,26 @@ TEST(HostFiles, ThePlayersFolderLiesOverAReadOnlyInstallation) {
 
     EXPECT_EQ(Snapshot(install), before);
     for (const char* dir : {"/SaveData", ""}) chmod((install + dir).c_str(), 0755);
+}
+
+TEST(HostFiles, TheGamesOwnFileCallsOnTheHeadlessBackendWriteToThePlayersFolder) {
+    std::string install = test_support::MakeTempDir("install");
+    std::string user = test_support::MakeTempDir("user");
+    std::filesystem::create_directories(install + "/SAVEDATA");
+    ASSERT_TRUE(tools::WriteWholeFile(install + "/SAVEDATA/X.RZQ", "shipped", 7));
+    plat::null::InstallNull(install, user);
+    {
+        File out;
+        ASSERT_TRUE(out.CreateOrTruncate("SAVEDATA\\X.RZQ"));
+        EXPECT_EQ(out.Write("game", 4), 4u);
+    }
+    EXPECT_EQ(Slurp(user + "/SAVEDATA/X.RZQ"), "game");
+    EXPECT_EQ(Slurp(install + "/SAVEDATA/X.RZQ"), "shipped");
+    File in;
+    ASSERT_TRUE(in.Open("SAVEDATA\\X.RZQ", File::kReadOnly));
+    char buf[8] = {};
+    EXPECT_EQ(in.Read(buf, sizeof buf), 4u);
+    EXPECT_STREQ(buf, "game");
 }
 
 TEST(Sjis, RoundTripsAndSurvivesBadBytes) {
