@@ -12,6 +12,7 @@
 #include "framework/file.h"
 #include "platform/host_files.h"
 #include "platform/sjis.h"
+#include "platform/user_folder.h"
 #include "tests/support/test_support.h"
 #include "tools/data_set.h"
 
@@ -146,6 +147,39 @@ TEST(HostFiles, TheGamesOwnFileCallsOnTheHeadlessBackendWriteToThePlayersFolder)
     char buf[8] = {};
     EXPECT_EQ(in.Read(buf, sizeof buf), 4u);
     EXPECT_STREQ(buf, "game");
+}
+
+TEST(UserFolder, FollowsTheDesktopConventionsAndNeverFallsBackToASharedFolder) {
+    struct Case {
+        const char *dataHome, *runtime, *home;
+        const char *data, *lock;
+    } cases[] = {
+        {"/x/data", "/run/user/7", "/h", "/x/data/rzqqv", "/run/user/7"},
+        {nullptr, nullptr, "/h", "/h/.local/share/rzqqv", "/h/.local/share/rzqqv"},
+        {"relative/data", "", "/h", "/h/.local/share/rzqqv", "/h/.local/share/rzqqv"},
+        {"", "tmp", "/h", "/h/.local/share/rzqqv", "/h/.local/share/rzqqv"},
+    };
+    auto set = [](const char* name, const char* value) {
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    };
+    std::string saved[3];
+    const char* names[3] = {"XDG_DATA_HOME", "XDG_RUNTIME_DIR", "HOME"};
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        if (v) saved[i] = v;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        set("XDG_DATA_HOME", c.dataHome);
+        set("XDG_RUNTIME_DIR", c.runtime);
+        set("HOME", c.home);
+        EXPECT_EQ(plat::UserDataFolder(), c.data);
+        EXPECT_EQ(plat::LockFolder(), c.lock);
+    }
+    for (int i = 0; i < 3; ++i) set(names[i], had[i] ? saved[i].c_str() : nullptr);
 }
 
 TEST(Sjis, RoundTripsAndSurvivesBadBytes) {
