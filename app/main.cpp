@@ -1,26 +1,42 @@
-// main(): picks the backend and hands over to the program's entry.
+// main(): finds the player's folder, picks the backend and hands over to the program's entry.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/app.h"
 #include "framework/entry.h"
 #include "platform/host_files.h"
+#include "platform/null/headless_run.h"
 #include "platform/null/null_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/user_folder.h"
 
 int main() {
-    // The program takes no arguments; the installation folder is the executable's folder.
+    // The program takes no arguments; the installation folder is the executable's folder and is
+    // only ever read. What the game writes goes to the player's own folder.
     std::string root = plat::ExecutableFolder();
+    std::string user = plat::UserDataFolder();
+    if (user.empty() || !plat::MakeFolders(user)) {
+        std::fprintf(stderr, "RZQQV: cannot make the folder for the player's files (%s)\n",
+                     user.empty() ? "neither XDG_DATA_HOME nor a home folder is set" : user.c_str());
+        return kExitFatal;
+    }
     const char* choice = std::getenv("RZQQV_PLATFORM");
     if (choice && std::strcmp(choice, "null") == 0) {
-        plat::null::InstallNull(root);
-        try {
-            return WinMain();
-        } catch (const plat::ExitRequested& e) {
-            return e.code;
+        plat::null::HeadlessOptions options;
+        std::string error;
+        if (!plat::null::ReadHeadlessOptions(options, error)) {
+            std::fprintf(stderr, "RZQQV: %s\n", error.c_str());
+            return kExitFatal;
         }
+        plat::null::NullPlatform& headless = plat::null::InstallNull(root, user);
+        return plat::null::RunHeadless(headless, options, &WinMain, kExitFatal);
     }
-    if (!plat::sdl::InstallSdl(root)) return 1;
+    if (choice && *choice && std::strcmp(choice, "sdl") != 0) {
+        std::fprintf(stderr, "RZQQV: RZQQV_PLATFORM=%s is unknown (\"null\" runs headless)\n", choice);
+        return kExitFatal;
+    }
+    if (!plat::sdl::InstallSdl(root, user)) return kExitFatal;
     plat::Get().files->ResetCurrentFolder();
     return WinMain();
 }

@@ -1,6 +1,8 @@
 // The application object and the message pump.
 #include "framework/app.h"
 
+#include <cstdlib>
+
 #include "framework/display.h"
 #include "framework/screen.h"
 
@@ -34,6 +36,7 @@ void App::Quit(int exitCode) {
     }
     // Static destructors do not run: the process ends here.
     s.process->Exit(exitCode);
+    std::abort();   // never reached: the compiler cannot see through the virtual call
 }
 
 bool App::PumpMessages() {
@@ -163,7 +166,7 @@ void App::ToggleFullScreen(WindowId window) {
 
 void App::OnDestroy(WindowId window) {
     if (window == mainWindow)
-        Quit(1);
+        Quit(kExitOrderly);
     else
         RemoveScreen(window);
 }

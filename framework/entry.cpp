@@ -16,6 +16,9 @@ const char kErrorCaption[] = "Hoskavel 5 QV 実行エラー";
 
 namespace {
 
+// Set when start-up ended because another instance runs: that end is no failure.
+bool g_OtherInstanceRaised = false;
+
 // Cuts a text after its last whole character, so a cut never leaves half of a double-byte one.
 void TrimToWholeCharacters(char* text) {
     size_t i = 0, lastWhole = 0;
@@ -56,7 +59,9 @@ void ReportError(const char* format, ...) {
 
 int InitApplication() {
     plat::Services& s = plat::Get();
+    g_OtherInstanceRaised = false;
     if (AcquireInstanceMutex(kProgramTitle)) {
+        g_OtherInstanceRaised = true;
         s.instance->RaiseOtherInstance(kProgramTitle);
         return 0;
     }
@@ -76,11 +81,12 @@ int InitApplication() {
 }
 
 int WinMain() {
-    if (!InitApplication()) return 0;
+    // A display the game cannot use, or a window that cannot be made, is a failed start.
+    if (!InitApplication()) return g_OtherInstanceRaised ? kExitOrderly : kExitFatal;
     InitCursors();
     g_App.closeHandler = OnMainWindowClose;
     RunGame();
-    return 0;
+    return kExitOrderly;
 }
 
 int MainWindowProc(WindowId window, const plat::Event& ev) {

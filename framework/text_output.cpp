@@ -50,18 +50,29 @@ bool IsNarrowCode(uint16_t code) {
     return code == 0x815B || (code >= 0x824F && code <= 0x8258) || NarrowKatakanaIndex(code) >= 0;
 }
 
-// Each row ORed with itself moved one pixel right (toward higher x) or left.
+// Each row ORed with itself moved one pixel right (toward higher x) or left, except where the new
+// pixel would close a one-pixel gap between two strokes: the gaps of "M", "W" and of dense
+// characters stay open, so bold text stays legible.
 void Thicken(uint8_t* bits, int rowBytes, int rows, bool right) {
+    auto towardHigherX = [rowBytes](const uint8_t* in, uint8_t* out) {
+        for (int i = 0; i < rowBytes; ++i) out[i] = static_cast<uint8_t>(in[i] >> 1 | (i > 0 ? (in[i - 1] & 1) << 7 : 0));
+    };
+    auto towardLowerX = [rowBytes](const uint8_t* in, uint8_t* out) {
+        for (int i = 0; i < rowBytes; ++i) out[i] = static_cast<uint8_t>(in[i] << 1 | (i + 1 < rowBytes ? in[i + 1] >> 7 : 0));
+    };
     for (int r = 0; r < rows; ++r) {
         uint8_t* row = bits + r * rowBytes;
-        uint8_t original[16];
+        uint8_t original[16], moved[16], beyond[16];
         std::memcpy(original, row, static_cast<size_t>(rowBytes));
-        for (int i = 0; i < rowBytes; ++i) {
-            uint8_t moved;
-            if (right) moved = static_cast<uint8_t>(original[i] >> 1 | (i > 0 ? (original[i - 1] & 1) << 7 : 0));
-            else moved = static_cast<uint8_t>(original[i] << 1 | (i + 1 < rowBytes ? original[i + 1] >> 7 : 0));
-            row[i] = static_cast<uint8_t>(original[i] | moved);
+        // `beyond` holds, at each pixel, the pixel after it in the direction of growth.
+        if (right) {
+            towardHigherX(original, moved);
+            towardLowerX(original, beyond);
+        } else {
+            towardLowerX(original, moved);
+            towardHigherX(original, beyond);
         }
+        for (int i = 0; i < rowBytes; ++i) row[i] = static_cast<uint8_t>(original[i] | (moved[i] & ~beyond[i]));
     }
 }
 

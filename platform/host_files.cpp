@@ -1,5 +1,6 @@
 // Maps game paths ("SAVEDATA\SVDATA1A.RZQ", Shift-JIS) onto the host: '\' becomes '/', the text
-// becomes UTF-8, and each existing name is matched without regard to case.
+// becomes UTF-8, and each existing name is matched without regard to case. The player's folder lies
+// over the installation folder: reads prefer it, writes go only there.
 #include "platform/host_files.h"
 
 #include <dirent.h>
@@ -10,10 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 
 #include "platform/sjis.h"
+#include "platform/user_folder.h"
 
 namespace plat {
 
@@ -49,6 +52,50 @@ std::string MatchEntry(const std::string& dir, const std::string& name) {
     return found;
 }
 
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool WriteAll(int fd, const char* data, size_t n) {
+    while (n > 0) {
+        ssize_t w = write(fd, data, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        data += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// Copies a file whole through a temporary name, so that a copy cut short never stands in the
+// player's folder in place of the installation's file.
+bool CopyWholeFile(const std::string& from, const std::string& to) {
+    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    std::string temporary = to + ".copying";
+    int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = out >= 0;
+    char buf[1 << 16];
+    while (ok) {
+        ssize_t r = read(in, buf, sizeof buf);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) ok = false;
+        if (r <= 0) break;
+        ok = WriteAll(out, buf, static_cast<size_t>(r));
+    }
+    close(in);
+    if (out >= 0 && close(out) != 0) ok = false;
+    if (ok) ok = rename(temporary.c_str(), to.c_str()) == 0;
+    if (!ok) unlink(temporary.c_str());
+    return ok;
+}
+
 }  // namespace
 
 std::string ExecutableFolder() {
@@ -60,7 +107,8 @@ std::string ExecutableFolder() {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-HostFiles::HostFiles(std::string root) : root_(std::move(root)) {}
+HostFiles::HostFiles(std::string root, std::string userRoot)
+    : root_(std::move(root)), userRoot_(std::move(userRoot)) {}
 
 HostFiles::~HostFiles() {
     for (auto& [h, fd] : fds_) close(fd);
@@ -68,9 +116,9 @@ HostFiles::~HostFiles() {
 
 void HostFiles::SetRoot(std::string root) { root_ = std::move(root); }
 
-std::string HostFiles::HostPath(const char* gamePath) {
+std::string HostFiles::MapUnder(const std::string& base, const char* gamePath) {
     std::string utf8 = SjisToUtf8(gamePath ? gamePath : "");
-    std::string path = root_;
+    std::string path = base;
     for (const std::string& part : SplitGamePath(utf8)) {
         if (part == "." ) continue;
         if (part == "..") {            // game paths never leave the installation folder
@@ -82,8 +130,31 @@ std::string HostFiles::HostPath(const char* gamePath) {
     return path;
 }
 
+std::string HostFiles::ReadPath(const char* gamePath) {
+    if (userRoot_.empty()) return MapUnder(root_, gamePath);
+    std::string own = MapUnder(userRoot_, gamePath);
+    if (PathExists(own)) return own;
+    std::string installed = MapUnder(root_, gamePath);
+    return PathExists(installed) ? installed : own;
+}
+
+std::string HostFiles::WritePath(const char* gamePath, bool keepContent) {
+    if (userRoot_.empty()) return MapUnder(root_, gamePath);
+    std::string own = MapUnder(userRoot_, gamePath);
+    size_t slash = own.rfind('/');
+    if (slash != std::string::npos) MakeFolders(own.substr(0, slash));
+    if (keepContent && !PathExists(own)) {
+        std::string installed = MapUnder(root_, gamePath);
+        if (IsRegularFile(installed)) CopyWholeFile(installed, own);
+    }
+    return own;
+}
+
+std::string HostFiles::HostPath(const char* gamePath) { return ReadPath(gamePath); }
+
 int HostFiles::Open(const char* gamePath, OpenMode mode) {
-    std::string path = HostPath(gamePath);
+    std::string path = mode == OpenMode::Read ? ReadPath(gamePath)
+                                              : WritePath(gamePath, mode != OpenMode::CreateTruncate);
     int flags = O_RDONLY;
     switch (mode) {
     case OpenMode::Read: flags = O_RDONLY; break;
@@ -155,28 +226,42 @@ long HostFiles::Size(int handle) {
     return static_cast<long>(st.st_size);
 }
 
-bool HostFiles::Exists(const char* gamePath) {
-    struct stat st {};
-    return stat(HostPath(gamePath).c_str(), &st) == 0;
+bool HostFiles::Exists(const char* gamePath) { return PathExists(ReadPath(gamePath)); }
+
+// Only the player's copy can go; the installation's file, if any, is then read again.
+bool HostFiles::Remove(const char* gamePath) {
+    return unlink(MapUnder(userRoot_.empty() ? root_ : userRoot_, gamePath).c_str()) == 0;
 }
 
-bool HostFiles::Remove(const char* gamePath) { return unlink(HostPath(gamePath).c_str()) == 0; }
-
 bool HostFiles::Rename(const char* from, const char* to) {
-    return rename(HostPath(from).c_str(), HostPath(to).c_str()) == 0;
+    std::string source = MapUnder(userRoot_.empty() ? root_ : userRoot_, from);
+    std::string target = WritePath(to, false);
+    // A file that only the installation has is copied: its folder is never written.
+    if (!PathExists(source)) return IsRegularFile(ReadPath(from)) && CopyWholeFile(ReadPath(from), target);
+    return rename(source.c_str(), target.c_str()) == 0;
 }
 
 std::vector<std::string> HostFiles::List(const char* gameFolder, const char* pattern) {
     std::vector<std::string> names;
-    std::string dir = HostPath(gameFolder);
     std::string pat = SjisToUtf8(pattern ? pattern : "*");
-    DIR* d = opendir(dir.c_str());
-    if (!d) return names;
-    while (dirent* e = readdir(d)) {
-        if (e->d_name[0] == '.') continue;
-        if (fnmatch(pat.c_str(), e->d_name, FNM_CASEFOLD) == 0) names.push_back(Utf8ToSjis(e->d_name));
+    // The player's folder first; a name the installation also has is listed once.
+    std::vector<std::string> folders{MapUnder(root_, gameFolder)};
+    if (!userRoot_.empty()) folders.insert(folders.begin(), MapUnder(userRoot_, gameFolder));
+    std::vector<std::string> seen;
+    for (const std::string& dir : folders) {
+        DIR* d = opendir(dir.c_str());
+        if (!d) continue;
+        while (dirent* e = readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            if (fnmatch(pat.c_str(), e->d_name, FNM_CASEFOLD) != 0) continue;
+            bool known = false;
+            for (const std::string& s : seen) known = known || strcasecmp(s.c_str(), e->d_name) == 0;
+            if (known) continue;
+            seen.push_back(e->d_name);
+            names.push_back(Utf8ToSjis(e->d_name));
+        }
+        closedir(d);
     }
-    closedir(d);
     return names;
 }
 

@@ -1,4 +1,5 @@
-// Files of the installation folder on the host file system, shared by both backends.
+// Files of the installation folder and of the player's data folder on the host file system,
+// shared by both backends.
 #pragma once
 
 #include <map>
@@ -10,10 +11,14 @@ namespace plat {
 
 class HostFiles : public Files {
 public:
-    explicit HostFiles(std::string root);
+    // `userRoot` is the player's data folder: a read looks there first, then in the installation
+    // folder `root`; every write goes there, so the installation folder is only ever read. Without
+    // one, everything is read and written in `root`.
+    explicit HostFiles(std::string root, std::string userRoot = "");
     ~HostFiles() override;
 
     const std::string& Root() const { return root_; }
+    const std::string& UserRoot() const { return userRoot_; }
     void SetRoot(std::string root);
 
     int Open(const char* gamePath, OpenMode mode) override;
@@ -30,7 +35,16 @@ public:
     void ResetCurrentFolder() override;
 
 private:
+    // The game path under one host folder, existing names matched without regard to case.
+    static std::string MapUnder(const std::string& base, const char* gamePath);
+    // Where a read finds the file: the player's copy, else the installation's.
+    std::string ReadPath(const char* gamePath);
+    // Where a write goes, with the missing folders made; `keepContent` first copies the
+    // installation's file into the player's folder, for writes into an existing file.
+    std::string WritePath(const char* gamePath, bool keepContent);
+
     std::string root_;
+    std::string userRoot_;
     std::map<int, int> fds_;   // handle -> descriptor
     int nextHandle_ = 1;
 };

@@ -130,7 +130,8 @@ enum class OpenMode { Read, Write, ReadWrite, CreateTruncate };
 class Files {
 public:
     virtual ~Files() = default;
-    // Game paths are Shift-JIS, relative to the installation folder, with '\' separators.
+    // Game paths are Shift-JIS, relative to the installation folder, with '\' separators. Files
+    // the game writes land in the player's data folder, and reads look there first.
     // Returns a handle > 0, or 0 on failure. Opening is exclusive (no sharing).
     virtual int Open(const char* gamePath, OpenMode mode) = 0;
     virtual void Close(int handle) = 0;
@@ -144,7 +145,8 @@ public:
     virtual bool Remove(const char* gamePath) = 0;
     // Replaces `to` by `from` in one step (used for writing a file safely).
     virtual bool Rename(const char* from, const char* to) = 0;
-    // The host path a game path maps to (existing names matched case-insensitively).
+    // The host path a game path maps to (existing names matched case-insensitively): the file a
+    // read would open, or where a new file would be written.
     virtual std::string HostPath(const char* gamePath) = 0;
     // Lists the names (Shift-JIS) in a game folder that match a pattern with '*' and '?'.
     virtual std::vector<std::string> List(const char* gameFolder, const char* pattern) = 0;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -29,21 +30,46 @@ constexpr char kDiscFolder[] = "DISC\\";
 
 // The mixer opens with the first of music and waves and closes after the last.
 int g_MixerUsers = 0;
+// Once the output has failed, the game plays silently: no second try, no second report.
+bool g_OutputMissing = false;
+
+// The sound library below SDL prints its own lines for every device it fails to open. Its error
+// hook is set through the copy SDL loads (the same library, so the same hook); without it
+// nothing is done.
+void IgnoreAlsaDiagnostic(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaDiagnostics() {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!alsa) alsa = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&IgnoreAlsaDiagnostic);
+    // The library stays loaded: the hook must outlive this call.
+}
 
 bool AcquireMixer() {
     if (g_MixerUsers > 0) {
         ++g_MixerUsers;
         return true;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "SDL audio: %s\n", SDL_GetError());
-        return false;
+    if (g_OutputMissing) return false;
+    SilenceAlsaDiagnostics();
+    bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    std::string why = ok ? std::string() : SDL_GetError();
+    if (ok) {
+        Mix_Init(MIX_INIT_OGG);   // wave files need no decoder library; Ogg tracks do
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            why = Mix_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            ok = false;
+        }
     }
-    Mix_Init(MIX_INIT_OGG);   // wave files need no decoder library; Ogg tracks do
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "SDL_mixer: %s\n", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!ok) {
+        g_OutputMissing = true;
+        std::fprintf(stderr, "RZQQV: no sound output (%s); the game plays silently\n", why.c_str());
         return false;
     }
     ++g_MixerUsers;

@@ -19,15 +19,15 @@ namespace {
 std::unique_ptr<NullPlatform> g_Null;
 }
 
-NullPlatform& InstallNull(const std::string& root) {
-    g_Null = std::make_unique<NullPlatform>(root);
+NullPlatform& InstallNull(const std::string& root, const std::string& userRoot) {
+    g_Null = std::make_unique<NullPlatform>(root, userRoot);
     Install(g_Null->MakeServices());
     return *g_Null;
 }
 
 NullPlatform* Current() { return g_Null.get(); }
 
-NullPlatform::NullPlatform(const std::string& root) : files(root) {}
+NullPlatform::NullPlatform(const std::string& root, const std::string& userRoot) : files(root, userRoot) {}
 
 Services NullPlatform::MakeServices() {
     Services s;
@@ -178,6 +178,7 @@ void NullInput::PushClick(int x, int y, bool right) {
 }
 
 bool NullInput::PollEvent(Event& ev) {
+    if (beforePoll) beforePoll();
     if (queue_.empty() || queue_.front().at > s_.now) return false;
     ev = queue_.front().ev;
     queue_.pop_front();
@@ -234,6 +235,8 @@ void NullCursors::Set(int handle) { s_.Log("cursor|set|" + std::to_string(handle
 
 int NullDialogs::MessageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons) {
     s_.Log("box|" + SjisToUtf8(caption ? caption : "") + "|" + SjisToUtf8(text ? text : ""));
+    if (echoToStderr)
+        std::fprintf(stderr, "%s: %s\n", SjisToUtf8(caption ? caption : "").c_str(), SjisToUtf8(text ? text : "").c_str());
     if (!boxAnswers.empty()) {
         int a = boxAnswers.front();
         boxAnswers.pop_front();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,8 +18,9 @@ namespace plat::null {
 
 class NullPlatform;
 
-// Installs a fresh headless backend whose installation folder is `root` and returns it.
-NullPlatform& InstallNull(const std::string& root);
+// Installs a fresh headless backend whose installation folder is `root` and returns it; with a
+// `userRoot`, the game's writes go there and its reads look there first.
+NullPlatform& InstallNull(const std::string& root, const std::string& userRoot = "");
 // The installed headless backend (null before the first InstallNull).
 NullPlatform* Current();
 
@@ -82,6 +84,9 @@ public:
     void PushKey(int vk, bool system = false);          // key down, then key up
     void PushClick(int x, int y, bool right = false);   // move, button down, button up
     size_t Pending() const { return queue_.size(); }
+    void Clear() { queue_.clear(); }
+    // Runs at the start of every poll (a headless run watches for its end here).
+    std::function<void()> beforePoll;
     void SetCursor(int x, int y) { x_ = x; y_ = y; }
     void SetKeyHeld(int vk, bool held) { held_[vk] = held; }
 
@@ -114,6 +119,7 @@ public:
     explicit NullDialogs(Shared& s) : s_(s) {}
     std::deque<int> boxAnswers;                 // answers of the next boxes (default Ok or Yes)
     std::deque<std::string> fileAnswers;        // game paths; empty = cancelled
+    bool echoToStderr = false;                  // headless runs: boxes also go to stderr
     int MessageBox(const char* text, const char* caption, BoxIcon icon, BoxButtons buttons) override;
     bool OpenFileDialog(const char* folder, const char* pattern, std::string& result) override;
     bool SaveFileDialog(const char* folder, const char* pattern, const char* suggested,
@@ -272,7 +278,7 @@ private:
 
 class NullPlatform {
 public:
-    explicit NullPlatform(const std::string& root);
+    explicit NullPlatform(const std::string& root, const std::string& userRoot = "");
     Services MakeServices();
     bool LogContains(const std::string& prefix) const;
 

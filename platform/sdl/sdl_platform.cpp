@@ -25,6 +25,7 @@
 #include "platform/host_files.h"
 #include "platform/null/null_platform.h"
 #include "platform/sjis.h"
+#include "platform/user_folder.h"
 
 namespace plat::sdl {
 
@@ -36,23 +37,26 @@ void OnRaiseSignal(int) { g_RaiseRequested = true; }
 
 std::string ConfigFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base = (xdg && *xdg) ? xdg : std::string(std::getenv("HOME") ? std::getenv("HOME") : "/tmp") + "/.config";
-    std::string dir = base + "/rzqqv";
-    mkdir(base.c_str(), 0755);
-    mkdir(dir.c_str(), 0755);
+    const char* home = std::getenv("HOME");
+    std::string base = (xdg && xdg[0] == '/') ? std::string(xdg)
+                       : (home && home[0] == '/') ? std::string(home) + "/.config"
+                                                  : std::string();
+    // Without any home the settings live beside the player's other files.
+    std::string dir = base.empty() ? UserDataFolder() : base + "/rzqqv";
+    MakeFolders(dir);
     return dir;
 }
 
-std::string RuntimeFolder() {
-    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-    return (xdg && *xdg) ? xdg : "/tmp";
-}
-
 // ---- Clock -------------------------------------------------------------------------------------
+// What a waiting loop that found nothing to do sleeps: every idle turn of the game polls the
+// window and its screens, so 1 ms kept an idle window at several per cent of a core; 2 ms halves
+// that and stays short against the 16 ms of a frame (a timed wait ends at most 2 ms late).
+constexpr uint32_t kIdleSleepMs = 2;
+
 class SdlClock : public Clock {
 public:
     uint64_t NowMs() override { return SDL_GetTicks64(); }
-    void Idle() override { SDL_Delay(1); }
+    void Idle() override { SDL_Delay(kIdleSleepMs); }
 };
 
 // ---- Window ------------------------------------------------------------------------------------
@@ -554,8 +558,10 @@ public:
         if (fd_ >= 0) close(fd_);
     }
     bool OtherInstanceRuns(const char* name) override {
-        path_ = RuntimeFolder() + "/rzqqv-" + std::to_string(getuid()) + ".lock";
-        fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        std::string folder = LockFolder();
+        if (folder.empty() || !MakeFolders(folder)) return false;   // no lock to be had: run anyway
+        path_ = folder + "/rzqqv-" + std::to_string(getuid()) + ".lock";
+        fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd_ < 0) return false;   // no lock to be had: run anyway
         if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
             close(fd_);
@@ -683,7 +689,8 @@ private:
 };
 
 struct SdlPlatform {
-    explicit SdlPlatform(const std::string& root) : headless(root), files(root) {}
+    SdlPlatform(const std::string& root, const std::string& userRoot)
+        : headless(root, userRoot), files(root, userRoot) {}
     null::NullPlatform headless;   // serves what has no real implementation yet
     SdlClock clock;
     SdlWindow window;
@@ -699,16 +706,50 @@ struct SdlPlatform {
 
 std::unique_ptr<SdlPlatform> g_Sdl;
 
+constexpr char kNoDisplayHint[] =
+    "The game needs a desktop (X11 or Wayland). To run it without one: RZQQV_PLATFORM=null\n";
+
+// A desktop can only be reached through one of these; without them SDL's attempts end in its
+// own diagnostics.
+bool DesktopReachable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+bool IsDesktopVideoDriver(const char* driver) {
+    if (!driver) return false;
+    std::string name = driver;
+    return name == "x11" || name == "wayland";
+}
+
 }  // namespace
 
-bool InstallSdl(const std::string& root) {
+bool InstallSdl(const std::string& root, const std::string& userRoot) {
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    bool userChose = chosen && *chosen;
+    if (!userChose && !DesktopReachable()) {
+        std::fprintf(stderr, "RZQQV: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n%s", kNoDisplayHint);
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        std::fprintf(stderr, "RZQQV: no display (%s)\n%s", SDL_GetError(), kNoDisplayHint);
+        return false;
+    }
+    // Left to itself SDL may settle on a driver that shows nothing (an off-screen one) when no
+    // desktop is reachable; then the game would run on unseen. A driver the user chose is theirs.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!userChose && !IsDesktopVideoDriver(driver)) {
+        std::fprintf(stderr, "RZQQV: no display (only the video driver \"%s\" is available)\n%s",
+                     driver ? driver : "", kNoDisplayHint);
+        SDL_Quit();
         return false;
     }
     SDL_StopTextInput();
-    g_Sdl = std::make_unique<SdlPlatform>(root);
+    g_Sdl = std::make_unique<SdlPlatform>(root, userRoot);
     Services s = g_Sdl->headless.MakeServices();
     s.clock = &g_Sdl->clock;
     s.window = &g_Sdl->window;

@@ -8,8 +8,9 @@
 
 namespace plat::sdl {
 
-// Starts SDL and installs the real backend with `root` as the installation folder; false when
-// SDL cannot start (the caller may fall back to the headless backend).
-bool InstallSdl(const std::string& root);
+// Starts SDL and installs the real backend with `root` as the installation folder and `userRoot`
+// as the player's data folder; false, with the reason on stderr, when there is no display to
+// show the game on.
+bool InstallSdl(const std::string& root, const std::string& userRoot);
 
 }  // namespace plat::sdl

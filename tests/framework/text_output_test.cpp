@@ -169,24 +169,39 @@ TEST_F(TextOutputTest, DitheringKeepsACheckerboard) {
             }
 }
 
-TEST_F(TextOutputTest, BoldThickensTowardTheBoldDirection) {
-    w->DrawText("l");
-    std::vector<uint16_t> bold = Pixels();
-    Reset();
-    g_CurrentFont.bold = 0;
-    w->DrawText("l");
-    int step = g_BoldDirection == 1 ? 1 : -1;
-    int thicker = 0;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 8; ++x) {
-            bool plain = At(x, y) == kInk;
-            int from = x - step;
-            bool neighbour = from >= 0 && from < 8 && At(from, y) == kInk;
-            bool expected = plain || neighbour;
-            EXPECT_EQ(bold[static_cast<size_t>(kH - 1 - y) * kW + x] == kInk, expected) << x << "," << y;
-            thicker += expected && !plain;
-        }
-    EXPECT_GT(thicker, 5);
+TEST_F(TextOutputTest, BoldThickensTowardTheBoldDirectionButKeepsGapsOpen) {
+    // Each stroke grows one pixel toward the bold direction, except into a one-pixel gap between
+    // two strokes: "M" and "W" at 16 pixels would otherwise fill up into solid blocks.
+    struct Case {
+        const char* text;
+        int width;
+        bool hasGaps;
+    } cases[] = {{"l", 8, false}, {"M", 8, true}, {"W", 8, true}, {"馬", 16, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Reset();
+        SelectDefaultFont();
+        w->DrawText(c.text);
+        std::vector<uint16_t> bold = Pixels();
+        Reset();
+        g_CurrentFont.bold = 0;
+        w->DrawText(c.text);
+        int step = g_BoldDirection == 1 ? 1 : -1;
+        int thicker = 0, gapsKept = 0;
+        auto plainAt = [&](int x, int y) { return x >= 0 && x < c.width && At(x, y) == kInk; };
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                bool plain = plainAt(x, y);
+                bool grows = plainAt(x - step, y);
+                bool gap = !plain && grows && plainAt(x + step, y);
+                bool expected = plain || (grows && !gap);
+                EXPECT_EQ(bold[static_cast<size_t>(kH - 1 - y) * kW + x] == kInk, expected) << x << "," << y;
+                thicker += expected && !plain;
+                gapsKept += gap;
+            }
+        EXPECT_GT(thicker, 5);
+        EXPECT_EQ(gapsKept > 0, c.hasGaps);
+    }
 }
 
 TEST_F(TextOutputTest, NarrowKatakanaAreHalfACell) {
@@ -307,6 +322,7 @@ TEST_F(GoldenText, GothicFacesAtEverySize) {
     Line(7, 8, 170, "48 有馬記念");
     Line(11, 8, 222, "64 天皇賞");
     Line(12, 8, 290, "80 馬主");
+    Line(-1, 8, 380, "16 MOW WIM mw MMWW 太字の騎手");   // bold capitals keep their gaps
     // The vertical faces, one column each, at the right.
     Line(5, 740, 4, "縦書き、８ｐｘ。ABC");
     Line(1, 700, 4, "縦書きの馬名「ー」。AB");

@@ -1,10 +1,18 @@
-// Game paths on the host: separators, case, Shift-JIS names and no way out of the folder.
+// Game paths on the host: separators, case, Shift-JIS names, no way out of the folder, and the
+// player's folder over the installation folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "framework/file.h"
 #include "platform/host_files.h"
 #include "platform/sjis.h"
+#include "platform/user_folder.h"
 #include "tests/support/test_support.h"
 #include "tools/data_set.h"
 
@@ -40,6 +48,138 @@ TEST(HostFiles, OpeningIsExclusiveAndReadsAreWhole) {
     EXPECT_EQ(files.Open("MISSING.BIN", plat::OpenMode::Read), 0);
     std::filesystem::create_directories(root + "/DIR");
     EXPECT_EQ(files.Open("DIR", plat::OpenMode::Read), 0);   // a folder is no file
+}
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string ReadGameFile(plat::HostFiles& files, const char* gamePath) {
+    int h = files.Open(gamePath, plat::OpenMode::Read);
+    if (!h) return "(none)";
+    std::string bytes(static_cast<size_t>(files.Size(h)), '\0');
+    files.Read(h, bytes.data(), bytes.size());
+    files.Close(h);
+    return bytes;
+}
+
+// Every file of a folder with its bytes, and the folder's names: what "unchanged" means.
+std::map<std::string, std::string> Snapshot(const std::string& root) {
+    std::map<std::string, std::string> all;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        all[e.path().string()] = e.is_regular_file() ? Slurp(e.path().string()) : "(folder)";
+    return all;
+}
+
+TEST(HostFiles, ThePlayersFolderLiesOverAReadOnlyInstallation) {
+    std::string install = test_support::MakeTempDir("install");
+    std::string user = test_support::MakeTempDir("user") + "/share/rzqqv";   // not made yet
+    std::filesystem::create_directories(install + "/SaveData");
+    ASSERT_TRUE(tools::WriteWholeFile(install + "/SaveData/svdata1a.rzq", "shipped", 7));
+    ASSERT_TRUE(tools::WriteWholeFile(install + "/RZQQV1.RZQ", "start", 5));
+    ASSERT_TRUE(tools::WriteWholeFile(install + "/RZQDATAA.RZQ", "data", 4));
+    for (const char* dir : {"/SaveData", ""}) chmod((install + dir).c_str(), 0555);
+    const auto before = Snapshot(install);
+    plat::HostFiles files(install, user);
+
+    // A new file lands in the player's folder, its folder made as the game spells it.
+    int h = files.Open("SAVEDATA\\X.RZQ", plat::OpenMode::CreateTruncate);
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(files.Write(h, "mine", 4), 4);
+    files.Close(h);
+    EXPECT_EQ(Slurp(user + "/SAVEDATA/X.RZQ"), "mine");
+    EXPECT_EQ(ReadGameFile(files, "savedata\\x.rzq"), "mine");
+
+    // A read prefers the player's copy and falls back to the installation's.
+    EXPECT_EQ(ReadGameFile(files, "SAVEDATA\\SVDATA1A.RZQ"), "shipped");
+    h = files.Open("SAVEDATA\\SVDATA1A.RZQ", plat::OpenMode::CreateTruncate);
+    ASSERT_GT(h, 0);
+    files.Write(h, "saved", 5);
+    files.Close(h);
+    EXPECT_EQ(ReadGameFile(files, "SAVEDATA\\SVDATA1A.RZQ"), "saved");
+    EXPECT_EQ(files.HostPath("SAVEDATA\\SVDATA1A.RZQ"), user + "/SAVEDATA/SVDATA1A.RZQ");
+
+    // Writing into an existing file starts from the installation's bytes, in the player's copy.
+    h = files.Open("RZQQV1.RZQ", plat::OpenMode::ReadWrite);
+    ASSERT_GT(h, 0);
+    files.Seek(h, 0);
+    files.Write(h, "S", 1);
+    files.Close(h);
+    EXPECT_EQ(ReadGameFile(files, "RZQQV1.RZQ"), "Start");
+
+    // The durable replace of the database files: a temporary file renamed over the working copy.
+    h = files.Open("RZQDATAA.RZQ.TMP", plat::OpenMode::CreateTruncate);
+    files.Write(h, "new", 3);
+    files.Close(h);
+    EXPECT_TRUE(files.Rename("RZQDATAA.RZQ.TMP", "RZQDATAA.RZQ"));
+    EXPECT_EQ(ReadGameFile(files, "RZQDATAA.RZQ"), "new");
+    EXPECT_FALSE(files.Exists("RZQDATAA.RZQ.TMP"));
+
+    // A folder lists both, each name once; removing the player's copy brings the shipped one back.
+    std::vector<std::string> names = files.List("SAVEDATA", "*.RZQ");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"SVDATA1A.RZQ", "X.RZQ"}));
+    EXPECT_TRUE(files.Remove("SAVEDATA\\SVDATA1A.RZQ"));
+    EXPECT_EQ(ReadGameFile(files, "SAVEDATA\\SVDATA1A.RZQ"), "shipped");
+    EXPECT_FALSE(files.Remove("SAVEDATA\\SVDATA1A.RZQ"));   // the shipped file is not the game's to delete
+    EXPECT_TRUE(files.Exists("SAVEDATA\\SVDATA1A.RZQ"));
+
+    EXPECT_EQ(Snapshot(install), before);
+    for (const char* dir : {"/SaveData", ""}) chmod((install + dir).c_str(), 0755);
+}
+
+TEST(HostFiles, TheGamesOwnFileCallsOnTheHeadlessBackendWriteToThePlayersFolder) {
+    std::string install = test_support::MakeTempDir("install");
+    std::string user = test_support::MakeTempDir("user");
+    std::filesystem::create_directories(install + "/SAVEDATA");
+    ASSERT_TRUE(tools::WriteWholeFile(install + "/SAVEDATA/X.RZQ", "shipped", 7));
+    plat::null::InstallNull(install, user);
+    {
+        File out;
+        ASSERT_TRUE(out.CreateOrTruncate("SAVEDATA\\X.RZQ"));
+        EXPECT_EQ(out.Write("game", 4), 4u);
+    }
+    EXPECT_EQ(Slurp(user + "/SAVEDATA/X.RZQ"), "game");
+    EXPECT_EQ(Slurp(install + "/SAVEDATA/X.RZQ"), "shipped");
+    File in;
+    ASSERT_TRUE(in.Open("SAVEDATA\\X.RZQ", File::kReadOnly));
+    char buf[8] = {};
+    EXPECT_EQ(in.Read(buf, sizeof buf), 4u);
+    EXPECT_STREQ(buf, "game");
+}
+
+TEST(UserFolder, FollowsTheDesktopConventionsAndNeverFallsBackToASharedFolder) {
+    struct Case {
+        const char *dataHome, *runtime, *home;
+        const char *data, *lock;
+    } cases[] = {
+        {"/x/data", "/run/user/7", "/h", "/x/data/rzqqv", "/run/user/7"},
+        {nullptr, nullptr, "/h", "/h/.local/share/rzqqv", "/h/.local/share/rzqqv"},
+        {"relative/data", "", "/h", "/h/.local/share/rzqqv", "/h/.local/share/rzqqv"},
+        {"", "tmp", "/h", "/h/.local/share/rzqqv", "/h/.local/share/rzqqv"},
+    };
+    auto set = [](const char* name, const char* value) {
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    };
+    std::string saved[3];
+    const char* names[3] = {"XDG_DATA_HOME", "XDG_RUNTIME_DIR", "HOME"};
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        if (v) saved[i] = v;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        set("XDG_DATA_HOME", c.dataHome);
+        set("XDG_RUNTIME_DIR", c.runtime);
+        set("HOME", c.home);
+        EXPECT_EQ(plat::UserDataFolder(), c.data);
+        EXPECT_EQ(plat::LockFolder(), c.lock);
+    }
+    for (int i = 0; i < 3; ++i) set(names[i], had[i] ? saved[i].c_str() : nullptr);
 }
 
 TEST(Sjis, RoundTripsAndSurvivesBadBytes) {

@@ -1,0 +1,20 @@
+// Where a player's own files live on the host: the data folder the game writes into and the
+// folder of the single-instance lock.
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+// $XDG_DATA_HOME/rzqqv, by default ~/.local/share/rzqqv; empty when neither the variable nor a
+// home folder can be had. The folder is not created here.
+std::string UserDataFolder();
+
+// The folder for the single-instance lock: $XDG_RUNTIME_DIR when set, else the user's data
+// folder; never a folder that other users share.
+std::string LockFolder();
+
+// Creates a folder and its missing parents (new ones private to the user); true when it exists.
+bool MakeFolders(const std::string& path);
+
+}  // namespace plat
