@@ -1,11 +1,11 @@
-// The chronicle's reads of the game's tables. Most are the tables' own accessors; the ones whose
-// find query is not in the program yet are stand-ins marked PENDING, each doing what the query
-// does for the chronicle's one use of it.
+// The chronicle's reads of the game's tables: the tables' own accessors and find queries.
 #include "media/chronicle_sources.h"
 
 #include "database/broodmare.h"
+#include "database/find_queries.h"
 #include "database/kana_code.h"
 #include "database/owner.h"
+#include "database/owner_evaluation.h"
 #include "database/racehorse.h"
 #include "database/sire_line.h"
 #include "database/stallion.h"
@@ -21,6 +21,13 @@ const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 // The chronicle is also reset where the tables were never taken (tools, tests of other parts):
 // a table that is not there holds nothing.
 bool Has(const TableModule& table) { return table.IsAllocated(); }
+
+bool HasRanches() { return Has(g_RanchTable) && Has(g_RanchTable2); }
+
+uint32_t EmptyList(uint16_t* list, uint32_t none) {
+    list[0] = static_cast<uint16_t>(none);
+    return 0;
+}
 
 }  // namespace
 
@@ -42,50 +49,28 @@ const char* BroodmareRegistryName(uint32_t broodmare) {
 const char* SireLineName(uint32_t line) { return TextOrEmpty(GetSireLineName(line)); }
 int IsSireLineFree(uint32_t line) { return Has(g_SireLineTable) ? ::IsSireLineFree(line) : 1; }
 
-// PENDING: FindStallions (find queries) with flag word 0 — the stallions in use that are not
-// retired (bit 23 would add those), in id order.
+// The census reads the find queries with flag word 0: for stallions those not retired, for
+// racehorses every group with the detailed horses only while racing, every young horse in use.
+// The stallion and young-horse queries also read the area of the ranch where each one stands. A
+// table that is not there gives the empty list.
 uint32_t FindStallions(uint16_t* list) {
-    uint32_t n = 0;
-    for (uint32_t id = 0; id < kStallionNone && Has(g_StallionTable); ++id) {
-        if (!IsStallionSlotFree(id) && !::IsStallionRetired(id)) list[n++] = static_cast<uint16_t>(id);
-    }
-    list[n] = static_cast<uint16_t>(kStallionNone);
-    return n;
+    if (!Has(g_StallionTable) || !HasRanches()) return EmptyList(list, kStallionNone);
+    return ::FindStallionsNoFilter(0, list);
 }
 
-// PENDING: FindRacehorses (find queries) with flag word 0 — every group, the detailed horses only
-// while racing (bit 13 would add retiring and retired ones). The census reads no light ids, so
-// the light records are not walked.
 uint32_t FindRacingHorses(uint16_t* list) {
-    uint32_t n = 0;
-    for (uint32_t id = 0; id < kRacehorseLightFirst && Has(g_RacehorseTable); ++id) {
-        if (!IsRacehorseSlotFree(id) && IsHorseRacing(id)) list[n++] = static_cast<uint16_t>(id);
-    }
-    list[n] = static_cast<uint16_t>(kRacehorseNone);
-    return n;
+    if (!Has(g_RacehorseTable) || !Has(g_RacehorseTable2)) return EmptyList(list, kRacehorseNone);
+    return ::FindRacehorsesNoFilter(0, list);
 }
 
-// PENDING: FindYoungHorses (find queries) with flag word 0 — every young-horse slot in use.
 uint32_t FindYoungHorses(uint16_t* list) {
-    uint32_t n = 0;
-    for (uint32_t id = 0; id < kYoungHorseNone && Has(g_YoungHorseTable); ++id) {
-        if (!IsYoungHorseSlotFree(id)) list[n++] = static_cast<uint16_t>(id);
-    }
-    list[n] = static_cast<uint16_t>(kYoungHorseNone);
-    return n;
+    if (!Has(g_YoungHorseTable) || !HasRanches()) return EmptyList(list, kYoungHorseNone);
+    return ::FindYoungHorsesNoFilter(0, list);
 }
 
-// PENDING: FindStallionsOfRanchNoFilter (find queries) with flag word 0 — as FindStallions,
-// limited to the stallions standing at the ranch.
 uint32_t FindStallionsOfRanch(uint32_t ranch, uint16_t* list) {
-    uint32_t n = 0;
-    for (uint32_t id = 0; id < kStallionNone && Has(g_StallionTable); ++id) {
-        if (!IsStallionSlotFree(id) && !::IsStallionRetired(id) && GetStallionRanch(id) == ranch) {
-            list[n++] = static_cast<uint16_t>(id);
-        }
-    }
-    list[n] = static_cast<uint16_t>(kStallionNone);
-    return n;
+    if (!Has(g_StallionTable) || !HasRanches()) return EmptyList(list, kStallionNone);
+    return ::FindStallionsOfRanchNoFilter(0, list, ranch);
 }
 
 int IsStallionRetired(uint32_t stallion) { return ::IsStallionRetired(stallion); }
@@ -96,11 +81,6 @@ uint32_t HorseSex(uint32_t racehorse) { return GetHorseSex(racehorse); }
 uint32_t HorseSireLine(uint32_t racehorse) { return GetHorseSireLine(racehorse); }
 uint32_t YoungHorseSex(uint32_t youngHorse) { return GetYoungHorseSex(youngHorse); }
 
-// PENDING: GetYoungHorseSireLine (young-horse table) — the line of the sire's registry entry,
-// reached through the sire standing at stud; no sire is no line.
-uint32_t YoungHorseSireLine(uint32_t youngHorse) {
-    uint32_t sire = GetYoungHorseSire(youngHorse);
-    return sire < kStallionNone ? GetStallionLine(sire) : kSireLineNone;
-}
+uint32_t YoungHorseSireLine(uint32_t youngHorse) { return GetYoungHorseSireLine(youngHorse); }
 
 }  // namespace chronicle_sources

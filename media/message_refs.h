@@ -8,10 +8,13 @@
 #include "media/message_context.h"
 
 // Number properties (codes 100-199, the ability codes 150-168 of the four horse kinds included)
-// of entity `id`; 0 for a code the kind lacks.
+// of entity `id`; 0 for a code the kind lacks. An id beyond the kind's table or of a free slot
+// reads 0 for every property taken from a record; the properties made from the id alone (id
+// below the kind's count, id is n) still answer.
 uint32_t GetMsgEntityNumber(MsgSlotKind kind, uint16_t id, uint8_t code);
 // Text properties (codes 200 and up, and the ability codes 169-170 of the horse kinds). Returns
-// the text, or null for a code the kind lacks; `scratch` holds texts formatted here.
+// the text, or null for a code the kind lacks; `scratch` holds texts formatted here. An id beyond
+// the kind's table or of a free slot reads the empty text.
 const char* GetMsgEntityText(MsgSlotKind kind, uint16_t id, uint8_t code, char* scratch, size_t scratchSize);
 
 // The player and the game (kind code 54).
@@ -25,14 +28,3 @@ uint32_t GetMsgDateValue(uint8_t code);
 // player's ranch (ranch 41).
 uint16_t GetMsgPlayerSecretary();
 uint16_t GetMsgPlayerRanchPerson();
-
-// Where the game's table accessor for a property is not built yet, the reference reads a
-// placeholder (0, or an empty text). A probe, when installed, is told of every such read, so a
-// test can see which entity and property a script asked for. The game installs none.
-struct MsgPendingRead {
-    int kind;          // MsgSlotKind, or -1 for the player and game
-    uint16_t id;
-    uint8_t code;
-};
-using MsgPendingProbe = void (*)(const MsgPendingRead& read);
-void SetMsgPendingProbe(MsgPendingProbe probe);

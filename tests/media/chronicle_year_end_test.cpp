@@ -34,7 +34,7 @@ protected:
         MessageFixture::SetUp();
         LoadGameState(std::vector<uint8_t>(kGameStateBytes, 0).data());
         for (TableModule* t : {&g_AbilityTable, &g_StallionTable, &g_RacehorseTable, &g_RacehorseTable2, &g_YoungHorseTable,
-                               &g_RegistryTable, &g_SireLineTable, &g_CreatedNameTable}) {
+                               &g_RegistryTable, &g_SireLineTable, &g_CreatedNameTable, &g_RanchTable, &g_RanchTable2}) {
             Zero(*t);
         }
         for (uint32_t id = 0; id < kStallionNone; ++id) ClearStallion(id);
@@ -46,7 +46,7 @@ protected:
     void TearDown() override {
         FreeChronicle();
         for (TableModule* t : {&g_AbilityTable, &g_StallionTable, &g_RacehorseTable, &g_RacehorseTable2, &g_YoungHorseTable,
-                               &g_RegistryTable, &g_SireLineTable, &g_CreatedNameTable}) {
+                               &g_RegistryTable, &g_SireLineTable, &g_CreatedNameTable, &g_RanchTable, &g_RanchTable2}) {
             t->Free();
         }
         MessageFixture::TearDown();

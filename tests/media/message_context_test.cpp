@@ -1,5 +1,5 @@
 // The message context: setters and their bounds, the fixed slots, every reference kind, the
-// registers, chance and random, the command M, and the reads routed to the pending tables.
+// registers, chance and random, the command M, and the record reads before a game is loaded.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,10 +14,6 @@
 #include "tests/media/message_fixture.h"
 
 namespace {
-
-std::vector<MsgPendingRead> g_Reads;
-
-void RecordRead(const MsgPendingRead& r) { g_Reads.push_back(r); }
 
 std::string Y(uint32_t v) {
     char s[32];
@@ -49,13 +45,7 @@ const KindCase kKinds[] = {
     {MsgSlotKind::Race, "race", SetMsgRace, 3, 0xFFFF},
 };
 
-class MessageContext : public MessageFixture {
-protected:
-    void TearDown() override {
-        SetMsgPendingProbe(nullptr);
-        MessageFixture::TearDown();
-    }
-};
+using MessageContext = MessageFixture;
 
 TEST_F(MessageContext, SettersKeepTheirBounds) {
     for (const KindCase& k : kKinds) {
@@ -114,8 +104,8 @@ TEST_F(MessageContext, FixedSlotsAreSetByEveryText) {
     SetMsgOwner(3, 4);
     SetMsgRanch(1, 3);
     SetPlayerSecretary(2);
-    // The ranch person of ranch 41 comes from a table still pending: 0 for now.
-    EXPECT_EQ(Text(1000), "41/56/57/" + Y(2) + "/" + Y(0));
+    // Without the ranch table the player's ranch has no person: the slot reads "none".
+    EXPECT_EQ(Text(1000), "41/56/57/" + Y(2) + "/" + Y(102));
     ResetGameState();
 }
 
@@ -201,57 +191,21 @@ TEST_F(MessageContext, CommandMSetsSlotsThroughTheSetterRule) {
     EXPECT_EQ(Text(1002), "ok");
 }
 
-TEST_F(MessageContext, PendingTablesAreAskedForTheRightEntity) {
+TEST_F(MessageContext, WithoutTheGameTablesRecordPropertiesReadTheirDefaults) {
+    // Before a game is loaded no table is there: a record property is 0 or empty, the values made
+    // from the id alone still answer, and a code the kind lacks is 0.
     OpenSources({{1000, "[{racehorse2.name}]{racehorse2.age}"},
                  {1001, "{owner1.reputation}{stallion0.speed}[{young1.country_name}]"},
                  {1003, "{player.reputation}[{player.name}]"},
                  {1004, "{owner1.is13}{owner1.99}[{owner1.250}]"}});
-    SetMsgPendingProbe(RecordRead);
     SetMsgRacehorse(321, 2);
     SetMsgOwner(13, 1);
     SetMsgStallion(9, 0);
     SetMsgYoungHorse(44, 1);
-    auto reads = [](uint32_t id) {
-        g_Reads.clear();
-        std::string text = Text(id);
-        std::vector<MsgPendingRead> own;
-        // The fixed slots ask for the player's secretary and ranch person on every run.
-        for (const MsgPendingRead& r : g_Reads) {
-            if (r.code != 0) own.push_back(r);
-        }
-        return std::make_pair(text, own);
-    };
-    auto [t0, r0] = reads(1000);
-    EXPECT_EQ(t0, "[]" + Y(0));
-    ASSERT_EQ(r0.size(), 2u);
-    EXPECT_EQ(r0[0].kind, static_cast<int>(MsgSlotKind::Racehorse));
-    EXPECT_EQ(r0[0].id, 321);
-    EXPECT_EQ(r0[0].code, 200);
-    EXPECT_EQ(r0[1].code, 101);
-
-    auto [t1, r1] = reads(1001);
-    EXPECT_EQ(t1, Y(0) + Y(0) + "[]");
-    ASSERT_EQ(r1.size(), 3u);
-    EXPECT_EQ(r1[0].kind, static_cast<int>(MsgSlotKind::Owner));
-    EXPECT_EQ(r1[0].code, 105);
-    EXPECT_EQ(r1[1].kind, static_cast<int>(MsgSlotKind::Stallion));
-    EXPECT_EQ(r1[1].id, 9);
-    EXPECT_EQ(r1[1].code, 153);
-    EXPECT_EQ(r1[2].kind, static_cast<int>(MsgSlotKind::YoungHorse));
-    EXPECT_EQ(r1[2].id, 44);
-    EXPECT_EQ(r1[2].code, 170);
-
-    auto [t3, r3] = reads(1003);
-    EXPECT_EQ(t3, Y(0) + "[]");
-    ASSERT_EQ(r3.size(), 2u);
-    EXPECT_EQ(r3[0].kind, -1);
-    EXPECT_EQ(r3[0].code, 104);
-    EXPECT_EQ(r3[1].code, 203);
-
-    // Values made from the id alone need no table; a code the kind lacks reads 0 and asks nothing.
-    auto [t4, r4] = reads(1004);
-    EXPECT_EQ(t4, Y(1) + Y(0) + "[" + Y(0) + "]");
-    EXPECT_TRUE(r4.empty());
+    EXPECT_EQ(Text(1000), "[]" + Y(0));
+    EXPECT_EQ(Text(1001), Y(0) + Y(0) + "[]");
+    EXPECT_EQ(Text(1003), Y(0) + "[]");
+    EXPECT_EQ(Text(1004), Y(1) + Y(0) + "[" + Y(0) + "]");
 }
 
 }  // namespace

@@ -35,36 +35,20 @@
 #include "game/database_files.h"
 #include "media/chronicle.h"
 #include "tests/support/test_support.h"
+#include "tests/tools/world_loader.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace world_loader;
 
 const char* const kWorldFiles[] = {"RZQDATA1.RZQ", "RZQDATA2.RZQ", "RZQQV1.RZQ", "RZQQV2.RZQ", "RZQQV3.RZQ", "RZQDATAG.RZQ"};
 
 std::vector<uint8_t> ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Sources() { return std::string(RZQQV_SOURCE_DIR) + "/data"; }
-
-// Writes the world into a new folder as the data builder does, after the race data whose graded
-// races the careers name (the tables then hold the world).
-std::string WriteWorld(const char* name) {
-    std::string folder = test_support::MakeTempDir(name);
-    std::string error;
-    EXPECT_TRUE(tools::WriteRaceFiles(Sources(), folder, error)) << error;
-    EXPECT_TRUE(tools::WriteWorldFiles(folder, Sources(), error)) << error;
-    return folder;
-}
-
-// The world every test reads: written once per run.
-const std::string& WorldFolder() {
-    static const std::string folder = WriteWorld("world");
-    return folder;
 }
 
 const tools::WorldSources& WorldSources() {
@@ -75,31 +59,6 @@ const tools::WorldSources& WorldSources() {
         return s;
     }();
     return sources;
-}
-
-// Tables allocated on a headless platform whose installation folder is `root`, with the name
-// dictionary of that folder.
-void StartTables(const std::string& root) {
-    test_support::StartMainWindow(root);
-    uint32_t count = 0;
-    const TableModuleInfo* list = GetTableModuleList(&count);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (list[i].module) list[i].module->Alloc();
-    }
-    if (g_WorkHeap.GetData() == nullptr) {
-            ASSERT_EQ(g_WorkHeap.Init(kWorkHeapBytes), 1);
-        }
-    AllocChronicle();
-    AllocRaceDataBlocks();
-    LoadNameDictionary();
-}
-
-// Loads the five database files of a folder through the game's loaders.
-void LoadWorld(const std::string& root) {
-    StartTables(root);
-    ASSERT_EQ(LoadHorseDatabase(kBaseHorseDatabase), 1);
-    ASSERT_EQ(LoadPeopleDatabase(kBasePeopleDatabase), 1);
-    ASSERT_EQ(LoadCreatedNames(kWorkingCreatedNames), 1);
 }
 
 // ---- Every stored value passes its setter ----------------------------------------------------------------

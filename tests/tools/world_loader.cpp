@@ -1,0 +1,54 @@
+// The generated world of the sample data set, written and loaded for the tests that read it.
+#include "tests/tools/world_loader.h"
+
+#include <gtest/gtest.h>
+
+#include "database/horse_names.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "game/database_files.h"
+#include "media/chronicle.h"
+#include "tests/support/test_support.h"
+#include "tools/race_writer.h"
+#include "tools/world_generator.h"
+
+namespace world_loader {
+
+std::string Sources() { return std::string(RZQQV_SOURCE_DIR) + "/data"; }
+
+std::string WriteWorld(const char* name) {
+    std::string folder = test_support::MakeTempDir(name);
+    std::string error;
+    EXPECT_TRUE(tools::WriteRaceFiles(Sources(), folder, error)) << error;
+    EXPECT_TRUE(tools::WriteWorldFiles(folder, Sources(), error)) << error;
+    return folder;
+}
+
+const std::string& WorldFolder() {
+    static const std::string folder = WriteWorld("world");
+    return folder;
+}
+
+void StartTables(const std::string& root) {
+    test_support::StartMainWindow(root);
+    uint32_t count = 0;
+    const TableModuleInfo* list = GetTableModuleList(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (list[i].module) list[i].module->Alloc();
+    }
+    if (g_WorkHeap.GetData() == nullptr) {
+        ASSERT_EQ(g_WorkHeap.Init(kWorkHeapBytes), 1);
+    }
+    AllocChronicle();
+    AllocRaceDataBlocks();
+    LoadNameDictionary();
+}
+
+void LoadWorld(const std::string& root) {
+    StartTables(root);
+    ASSERT_EQ(LoadHorseDatabase(kBaseHorseDatabase), 1);
+    ASSERT_EQ(LoadPeopleDatabase(kBasePeopleDatabase), 1);
+    ASSERT_EQ(LoadCreatedNames(kWorkingCreatedNames), 1);
+}
+
+}  // namespace world_loader
