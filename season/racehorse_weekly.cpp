@@ -41,18 +41,14 @@ uint16_t g_Returned[kReturnedHorsesMax];
 uint32_t g_ReturnedCount = 0;
 
 // Adds a signed change to the condition, the form or the fatigue through their clamping accessors.
-void ChangeCondition(uint32_t horse, int32_t delta) {
-    if (delta > 0) AddHorseCondition(horse, static_cast<uint32_t>(delta));
-    if (delta < 0) ReduceHorseCondition(horse, static_cast<uint32_t>(-delta));
+using ChangeFn = uint32_t (*)(uint32_t, uint32_t);
+void ChangeBy(uint32_t horse, int32_t delta, ChangeFn add, ChangeFn reduce) {
+    if (delta > 0) add(horse, static_cast<uint32_t>(delta));
+    if (delta < 0) reduce(horse, static_cast<uint32_t>(-delta));
 }
-void ChangeForm(uint32_t horse, int32_t delta) {
-    if (delta > 0) AddHorseForm(horse, static_cast<uint32_t>(delta));
-    if (delta < 0) ReduceHorseForm(horse, static_cast<uint32_t>(-delta));
-}
-void ChangeFatigue(uint32_t horse, int32_t delta) {
-    if (delta > 0) AddHorseFatigue(horse, static_cast<uint32_t>(delta));
-    if (delta < 0) ReduceHorseFatigue(horse, static_cast<uint32_t>(-delta));
-}
+void ChangeCondition(uint32_t horse, int32_t delta) { ChangeBy(horse, delta, AddHorseCondition, ReduceHorseCondition); }
+void ChangeForm(uint32_t horse, int32_t delta) { ChangeBy(horse, delta, AddHorseForm, ReduceHorseForm); }
+void ChangeFatigue(uint32_t horse, int32_t delta) { ChangeBy(horse, delta, AddHorseFatigue, ReduceHorseFatigue); }
 
 // The training intensity: the player's setting, else the full work of every other stable.
 int32_t TrainingIntensityOf(uint32_t horse) {

@@ -82,24 +82,22 @@ protected:
     }
 
     uint64_t Now() const { return platform_->shared.now; }
+    // Scripted input `at` ms from now, at the middle of the screen.
+    void PushAt(plat::EventKind kind, uint64_t at, int key = 0) {
+        plat::Event e{kind};
+        e.x = 400;
+        e.y = 300;
+        e.key = key;
+        platform_->input.Push(e, Now() + at);
+    }
     void ClickAt(uint64_t at) {
-        plat::Event move{plat::EventKind::MouseMove};
-        move.x = 400;
-        move.y = 300;
-        plat::Event down = move, up = move;
-        down.kind = plat::EventKind::LeftDown;
-        up.kind = plat::EventKind::LeftUp;
-        platform_->input.Push(move, Now() + at);
-        platform_->input.Push(down, Now() + at + 1);
-        platform_->input.Push(up, Now() + at + 60);
+        PushAt(plat::EventKind::MouseMove, at);
+        PushAt(plat::EventKind::LeftDown, at + 1);
+        PushAt(plat::EventKind::LeftUp, at + 60);
     }
     void KeyAt(int vk, uint64_t at) {
-        plat::Event down{plat::EventKind::KeyDown};
-        down.key = vk;
-        plat::Event up = down;
-        up.kind = plat::EventKind::KeyUp;
-        platform_->input.Push(down, Now() + at);
-        platform_->input.Push(up, Now() + at + 10);
+        PushAt(plat::EventKind::KeyDown, at, vk);
+        PushAt(plat::EventKind::KeyUp, at + 10, vk);
     }
 
     plat::null::NullPlatform* platform_ = nullptr;
