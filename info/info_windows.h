@@ -1,14 +1,56 @@
-// The one-horse information windows that the season cycle opens.
+// The information windows over an id list (paging and marking through g_ListMarks), the
+// one-horse windows and the hall-of-fame profile that pickers, list screens and notices open.
 #pragma once
 
 #include <cstdint>
 
-// An opening action: runs with the entity's id once the window is in place; its result closes
-// the window (3, 4, 5 or 10) or lets the player browse on.
+// A command run with the shown id: the window's command itself, or 6 to let the player choose.
 using InfoActionFn = int32_t (*)(uint32_t id);
+// Nonzero when the entry may be marked.
+using InfoCheckFn = int32_t (*)(uint32_t id);
+// Called after an entry was unmarked.
+using InfoUnmarkFn = void (*)(uint32_t id);
 
+// Closing commands the callers tell apart.
+constexpr int32_t kInfoMarked = 2;
 constexpr int32_t kInfoClosed = 5;
+constexpr int32_t kInfoVisit = 7;
+constexpr int32_t kInfoTaken = 8;
+
+// Least form: every browse window returns kInfoClosed at once, leaving the position and the marks
+// as they were; the windows with their pages, paging and mark command come with the information
+// screens. Arguments: count, position (in and out), ids, flag word, view variant, style, then the
+// kind's own.
+int32_t BrowseStallionInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
+                           int32_t style, uint32_t broodmare, int32_t markMax, int32_t markCount, InfoCheckFn check,
+                           InfoUnmarkFn unmark);
+int32_t BrowseBroodmareInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
+                            int32_t style, InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check,
+                            InfoUnmarkFn unmark);
+int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
+                             int32_t style, InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check,
+                             InfoUnmarkFn unmark);
+int32_t BrowseRacehorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
+                            int32_t style, InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check,
+                            InfoUnmarkFn unmark);
+int32_t BrowseJockeyInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
+                         InfoActionFn action, int32_t markMax, int32_t markCount);
+int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
+                        InfoActionFn action, int32_t markMax, int32_t markCount);
+int32_t BrowseTrainerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
+                          int32_t markMax, int32_t markCount);
+int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
+                        int32_t markMax, int32_t markCount);
 
 // Least form: the one-horse windows run their opening action (when given) with the horse and
 // return its result, else return kInfoClosed at once.
 int32_t ShowRacehorseInfo(uint32_t horse, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action);
+int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action,
+                           InfoCheckFn check);
+int32_t ShowBroodmareInfo(uint32_t mare, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action,
+                          InfoCheckFn check);
+int32_t ShowStallionInfo(uint32_t stallion, uint32_t flags, int32_t variant, int32_t style, uint32_t broodmare);
+
+// Least form: the hall-of-fame profile of a record (0-29) returns 0 at once; the profile itself,
+// from which the player takes the horse (kInfoTaken), comes with the information screens.
+int32_t RunHallOfFameProfile(uint32_t record, uint32_t mode);

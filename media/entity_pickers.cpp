@@ -1,0 +1,478 @@
+// The picker screens of every kind, their run functions and the show, select-several and
+// select-one loops around them.
+#include "media/entity_pickers.h"
+
+#include "framework/app.h"
+#include "framework/dialog_window.h"
+#include "framework/display.h"
+#include "framework/modal.h"
+#include "framework/screen.h"
+#include "info/info_panels.h"
+#include "media/broodmare_list_window.h"
+#include "media/jockey_picker_list.h"
+#include "media/people_picker_lists.h"
+#include "media/young_horse_picker_list.h"
+
+PickerInfoWindows g_PickerInfoWindows;
+
+namespace {
+
+constexpr uint16_t kPickerScreenNumber = 165;
+constexpr uint16_t kDarkening = 2114;
+
+}  // namespace
+
+// ---- The screen -----------------------------------------------------------------------------------------
+
+PickerPanel::~PickerPanel() {
+    // A screen destroyed without Hide still lets go of what it owns.
+    if (list) {
+        RemoveChild(list);
+        list->ClosePanel();
+        list->Delete(1);
+        list = nullptr;
+    }
+    if (header) {
+        RemoveChild(header);
+        header->Delete(1);
+        header = nullptr;
+    }
+    for (InfoPanel* p : panels) {
+        RemoveChild(p);
+        p->Delete(1);
+    }
+    panels.clear();
+}
+
+bool PickerPanel::BeginBuild(const PickerOptions& options) {
+    if (flags & kWidgetShown) return false;
+    infoVariant = options.infoVariant;
+    style = options.style;
+    Create(g_MainWindowId, kPickerScreenNumber, style == 1 ? 0x80A8 : 0x8088, 0, 0, 800, 600, 240);
+    if (style == 1) {
+        blendColour = kDarkening;
+        blendLevel = 0;
+    }
+    return true;
+}
+
+void PickerPanel::FinishBuild() {
+    if (header) AddChild(header);
+    for (InfoPanel* p : panels) AddChild(p);
+    if (list) AddChild(list);
+    ShowWindowSliding(*this, style);
+}
+
+int32_t PickerPanel::StartPosition(const PickerOptions& options) const {
+    return (options.flags & kPickerReopen) && list ? list->first : 0;
+}
+
+uint32_t PickerPanel::HeaderValueAt(int32_t position) {
+    return list && list->marks && position >= 0 && position < list->count ? list->marks[position] : 0;
+}
+
+void PickerPanel::ShowEntry(int32_t position) {
+    if (!list) return;
+    uint32_t id = list->IdAt(position);
+    if (header) header->SetMarked(id, HeaderValueAt(position));
+    for (size_t i = 0; i < panels.size(); ++i) {
+        if (onlyOnChange[i])
+            panels[i]->SetIdIfChanged(id);
+        else
+            panels[i]->SetId(id);
+    }
+}
+
+void PickerPanel::Paint() { DrawBox(0, 0, 800, 600, 0, 0, style == 1 ? kDarkening : 0); }
+
+void PickerPanel::OnTick(InputEvent& event) {
+    // Each child reads the pointer in its own coordinates.
+    Screen* screen = GetScreen();
+    for (HitRegion* c = firstChild; c;) {
+        HitRegion* next = c->next;
+        if (Widget* w = c->AsWidget()) {
+            w->UpdateOrigin();
+            InputEvent tick = event;
+            if (screen) tick.pos = screen->GetCursorPos();
+            w->OnTick(tick);
+        }
+        c = next;
+    }
+    UpdateOrigin();
+    if (!list || !list->highlighter.TakeChanged()) return;
+    int32_t row = list->highlighter.currentRow;
+    if (row < 0) return;
+    int32_t position = list->first + row;
+    if (position < list->count) ShowEntry(position);
+}
+
+int PickerPanel::OnLeftButton(InputEvent& event) {
+    if (IsAnyPanelSliding(*this)) return 1;
+    return Widget::OnLeftButton(event);
+}
+
+int PickerPanel::OnRightButton(InputEvent& event) { return list ? list->OnRightButton(event) : 1; }
+
+void PickerPanel::Hide() {
+    // The sliding hide ends with the widget's own Hide, which lands here again.
+    if (hiding_) {
+        Widget::Hide();
+        return;
+    }
+    hiding_ = true;
+    HideWindowSliding(*this, style);
+    hiding_ = false;
+    if (list) {
+        RemoveChild(list);
+        list->ClosePanel();
+        list->Delete(1);
+        list = nullptr;
+    }
+    if (header) {
+        RemoveChild(header);
+        header->CloseButtons();
+        header->Delete(1);
+        header = nullptr;
+    }
+    for (InfoPanel* p : panels) {
+        RemoveChild(p);
+        g_Display.ReleaseRegion(&p->region);
+        p->Delete(1);
+    }
+    panels.clear();
+    onlyOnChange.clear();
+}
+
+// ---- The kinds' screens -----------------------------------------------------------------------------------
+
+void BroodmarePickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t count, int32_t columnSet,
+                                 PickerRowColourFn rowColour) {
+    if (!BeginBuild(o)) return;
+    list = new BroodmareListWindow(o.flags, ids, count, o.maxMarks, o.sortColumn, columnSet, rowColour);
+    int32_t start = StartPosition(o);
+    uint32_t id = list->IdAt(start);
+    header = new BroodmareHeaderPanel(id);
+    header->second = HeaderValueAt(start);
+    panels = {new BroodmareNamePanel(id), new BroodmareAptitudePanel(id, 64), new BroodmareValuePanel(id, 164, 148),
+              new BroodmareLinePanel(id)};
+    onlyOnChange.assign(panels.size(), false);
+    FinishBuild();
+}
+
+void YoungHorsePickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t count, int32_t columnSet,
+                                  PickerRowColourFn rowColour) {
+    if (!BeginBuild(o)) return;
+    list = new YoungHorsePickerList(o.flags, ids, count, o.maxMarks, o.sortColumn, columnSet, rowColour);
+    int32_t start = StartPosition(o);
+    uint32_t id = list->IdAt(start);
+    header = new YoungHorseHeaderPanel(id);
+    header->second = HeaderValueAt(start);
+    panels = {new YoungHorseNamePanel(id), new YoungHorseOriginPanel(id, 52), new YoungHorseValuePanel(id),
+              new YoungHorseLinesPanel(id)};
+    onlyOnChange.assign(panels.size(), false);
+    FinishBuild();
+}
+
+void HallOfFamePickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t count) {
+    if (!BeginBuild(o)) return;
+    list = new HallOfFamePickerList(o.flags, ids, count, o.maxMarks, o.sortColumn);
+    FinishBuild();
+}
+
+void JockeyPickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t count, int32_t columnSet,
+                              PickerRowColourFn rowColour) {
+    if (!BeginBuild(o)) return;
+    list = new JockeyPickerList(o.flags, ids, count, o.maxMarks, o.sortColumn, columnSet, rowColour);
+    // The jockey screen starts on the first entry even when the list reopens scrolled.
+    uint32_t id = list->IdAt(0);
+    header = new JockeyPortraitPanel(id, HeaderValueAt(0));
+    panels = {new JockeyNamePanel(id), new JockeyRecordPanel(id)};
+    onlyOnChange = {false, true};
+    FinishBuild();
+}
+
+uint32_t JockeyPickerPanel::HeaderValueAt(int32_t position) {
+    return list ? static_cast<JockeyPickerList*>(list)->BadgeAt(position) : 4;
+}
+
+void OwnerPickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t count, PickerRowColourFn rowColour) {
+    if (!BeginBuild(o)) return;
+    list = new OwnerPickerList(o.flags, ids, count, o.maxMarks, o.sortColumn, rowColour);
+    int32_t start = StartPosition(o);
+    uint32_t id = list->IdAt(start);
+    header = new OwnerPortraitPanel(id, HeaderValueAt(start));
+    panels = {new OwnerNamePanel(id), new OwnerRecordPanel(id), new OwnerScorePanel(id)};
+    onlyOnChange.assign(panels.size(), false);
+    FinishBuild();
+}
+
+void RanchPickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t count, PickerRowColourFn rowColour) {
+    if (!BeginBuild(o)) return;
+    list = new RanchPickerList(o.flags, ids, count, o.maxMarks, o.sortColumn, rowColour);
+    int32_t start = StartPosition(o);
+    uint32_t id = list->IdAt(start);
+    header = new RanchPortraitPanel(id, HeaderValueAt(start));
+    panels = {new RanchNamePanel(id), new RanchSummaryPanel(id), new RanchHorseCountPanel(id)};
+    onlyOnChange = {false, true, true};
+    FinishBuild();
+}
+
+void TrainerPickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t count, PickerRowColourFn rowColour) {
+    if (!BeginBuild(o)) return;
+    list = new TrainerPickerList(o.flags, ids, count, o.maxMarks, o.sortColumn, rowColour);
+    int32_t start = StartPosition(o);
+    uint32_t id = list->IdAt(start);
+    header = new TrainerPortraitPanel(id, HeaderValueAt(start));
+    panels = {new TrainerNamePanel(id), new TrainerStablePanel(id)};
+    onlyOnChange = {false, true};
+    FinishBuild();
+}
+
+// ---- Run functions ------------------------------------------------------------------------------------------
+
+namespace {
+
+template <typename Screen, typename... Args>
+int32_t RunPicker(uint16_t* ids, const PickerOptions& options, int32_t count, Args... args) {
+    Screen screen;
+    screen.Build(ids, options, count, args...);
+    int32_t result = RunModal(g_MainWindowId);
+    screen.Hide();
+    return result;
+}
+
+}  // namespace
+
+int32_t RunBroodmarePicker(uint16_t* ids, const PickerOptions& o, int32_t count, int32_t columnSet,
+                           PickerRowColourFn rowColour) {
+    return RunPicker<BroodmarePickerPanel>(ids, o, count, columnSet, rowColour);
+}
+int32_t RunYoungHorsePicker(uint16_t* ids, const PickerOptions& o, int32_t count, int32_t columnSet,
+                            PickerRowColourFn rowColour) {
+    return RunPicker<YoungHorsePickerPanel>(ids, o, count, columnSet, rowColour);
+}
+int32_t RunHallOfFamePicker(uint16_t* ids, const PickerOptions& o, int32_t count) {
+    return RunPicker<HallOfFamePickerPanel>(ids, o, count);
+}
+int32_t RunJockeyPicker(uint16_t* ids, const PickerOptions& o, int32_t count, int32_t columnSet,
+                        PickerRowColourFn rowColour) {
+    return RunPicker<JockeyPickerPanel>(ids, o, count, columnSet, rowColour);
+}
+int32_t RunOwnerPicker(uint16_t* ids, const PickerOptions& o, int32_t count, PickerRowColourFn rowColour) {
+    return RunPicker<OwnerPickerPanel>(ids, o, count, rowColour);
+}
+int32_t RunRanchPicker(uint16_t* ids, const PickerOptions& o, int32_t count, PickerRowColourFn rowColour) {
+    return RunPicker<RanchPickerPanel>(ids, o, count, rowColour);
+}
+int32_t RunTrainerPicker(uint16_t* ids, const PickerOptions& o, int32_t count, PickerRowColourFn rowColour) {
+    return RunPicker<TrainerPickerPanel>(ids, o, count, rowColour);
+}
+
+// ---- Entry functions ----------------------------------------------------------------------------------------
+
+int32_t CountPickerIds(const uint16_t* ids, uint32_t end) {
+    int32_t n = 0;
+    while (ids && n < kListMarkCount && ids[n] < end) ++n;
+    return n;
+}
+
+int32_t CountListMarks(int32_t count) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < count && i < kListMarkCount; ++i)
+        if (g_ListMarks[i]) ++n;
+    return n;
+}
+
+namespace {
+
+int32_t FirstMarked(int32_t count) {
+    for (int32_t i = 0; i < count && i < kListMarkCount; ++i)
+        if (g_ListMarks[i]) return i;
+    return -1;
+}
+
+// Show: the first marked position after the run, or -1 when the list was closed.
+template <typename Run>
+int32_t ShowLoop(int32_t count, Run run) {
+    if (run() == -1) return -1;
+    return FirstMarked(count);
+}
+
+// Select several: every click opens the information window on the clicked entry; the loop ends
+// with the confirm button or when the window's mark command closes it.
+template <typename Run, typename Browse>
+int32_t SelectLoop(int32_t count, uint32_t& modeWord, PickerOptions& o, uint32_t markingBit, Run run, Browse browse) {
+    if (o.flags & kPickerBack) {
+        modeWord &= ~markingBit;
+    } else {
+        o.flags |= kPickerConfirm;
+        modeWord |= markingBit;
+    }
+    if (o.maxMarks == 1) o.flags &= ~kPickerConfirm;
+    for (;;) {
+        int32_t result = run();
+        if (result == -1) return -1;
+        if (result == kListCancelled) break;
+        if (result >= 0 && result < count) {
+            // The click marked the row; the mark belongs to the information window's command.
+            g_ListMarks[result] = g_ListMarks[result] ? 0 : 1;
+            int32_t position = result;
+            if (browse(&position, CountListMarks(count)) == kInfoMarked) {
+                if (position >= 0 && position < count) g_ListMarks[position] = 1;
+                break;
+            }
+        }
+        o.flags |= kPickerReopen;
+    }
+    return CountListMarks(count);
+}
+
+template <typename Select>
+uint32_t SelectOne(const uint16_t* ids, uint32_t end, PickerOptions& o, Select select) {
+    o.maxMarks = 1;
+    if (select() == -1) return end;
+    int32_t position = FirstMarked(CountPickerIds(ids, end));
+    return position < 0 ? end : ids[position];
+}
+
+}  // namespace
+
+int32_t ShowBroodmareList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
+    int32_t count = CountPickerIds(ids, kBroodmareListEnd);
+    return ShowLoop(count, [&] { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); });
+}
+
+int32_t SelectBroodmares(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                         PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
+    int32_t count = CountPickerIds(ids, kBroodmareListEnd);
+    return SelectLoop(
+        count, modeWord, *o, 0x80, [&] { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); },
+        [&](int32_t* position, int32_t marked) {
+            return g_PickerInfoWindows.broodmare(count, position, ids, modeWord | 0x107, o->infoVariant, o->style,
+                                                 nullptr, o->maxMarks, marked, check, unmark);
+        });
+}
+
+uint32_t SelectBroodmare(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                         PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
+    return SelectOne(ids, kBroodmareListEnd, *o,
+                     [&] { return SelectBroodmares(ids, modeWord, o, columnSet, rowColour, check, unmark); });
+}
+
+int32_t ShowYoungHorseList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
+    int32_t count = CountPickerIds(ids, kYoungHorseListEnd);
+    return ShowLoop(count, [&] { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); });
+}
+
+int32_t SelectYoungHorses(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
+    int32_t count = CountPickerIds(ids, kYoungHorseListEnd);
+    return SelectLoop(
+        count, modeWord, *o, 0x100, [&] { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); },
+        [&](int32_t* position, int32_t marked) {
+            return g_PickerInfoWindows.youngHorse(count, position, ids, modeWord | 0x407, o->infoVariant, o->style,
+                                                  nullptr, o->maxMarks, marked, check, unmark);
+        });
+}
+
+uint32_t SelectYoungHorse(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
+    return SelectOne(ids, kYoungHorseListEnd, *o,
+                     [&] { return SelectYoungHorses(ids, modeWord, o, columnSet, rowColour, check, unmark); });
+}
+
+int32_t ShowHallOfFameList(uint16_t* ids, PickerOptions* o) {
+    int32_t count = CountPickerIds(ids, kHallOfFameListEnd);
+    // The confirm button stays even for a single choice.
+    if (!(o->flags & kPickerBack)) o->flags |= kPickerConfirm;
+    for (;;) {
+        int32_t result = RunHallOfFamePicker(ids, *o, count);
+        if (result == -1) return -1;
+        if (result == kListCancelled) return CountListMarks(count);
+        if (result >= 0 && result < count && g_PickerInfoWindows.hallOfFameProfile(ids[result], 9) == kInfoTaken) {
+            g_ListMarks[result] = 1;
+            return CountListMarks(count);
+        }
+        o->flags |= kPickerReopen;
+    }
+}
+
+uint32_t SelectHallOfFameHorse(uint16_t* ids, PickerOptions* o) {
+    return SelectOne(ids, kHallOfFameListEnd, *o, [&] { return ShowHallOfFameList(ids, o); });
+}
+
+int32_t ShowJockeyList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
+    int32_t count = CountPickerIds(ids, kJockeyListEnd);
+    return ShowLoop(count, [&] { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); });
+}
+
+int32_t SelectJockeys(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                      PickerRowColourFn rowColour, InfoActionFn commandFn) {
+    int32_t count = CountPickerIds(ids, kJockeyListEnd);
+    return SelectLoop(
+        count, modeWord, *o, 0x08, [&] { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); },
+        [&](int32_t* position, int32_t marked) {
+            return g_PickerInfoWindows.jockey(count, position, ids, modeWord | 0x007, o->infoVariant, o->style,
+                                              commandFn, o->maxMarks, marked);
+        });
+}
+
+uint32_t SelectJockey(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                      PickerRowColourFn rowColour, InfoActionFn commandFn) {
+    return SelectOne(ids, kJockeyListEnd, *o,
+                     [&] { return SelectJockeys(ids, modeWord, o, columnSet, rowColour, commandFn); });
+}
+
+int32_t PickOneJockey(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                      PickerRowColourFn rowColour, InfoActionFn commandFn) {
+    o->flags = kPickerBack;
+    o->maxMarks = 1;
+    return SelectJockeys(ids, modeWord, o, columnSet, rowColour, commandFn);
+}
+
+int32_t ShowOwnerList(uint16_t* ids, PickerOptions* o, PickerRowColourFn rowColour) {
+    int32_t count = CountPickerIds(ids, kOwnerListEnd);
+    return ShowLoop(count, [&] { return RunOwnerPicker(ids, *o, count, rowColour); });
+}
+
+int32_t SelectOwners(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour,
+                     InfoActionFn commandFn) {
+    int32_t count = CountPickerIds(ids, kOwnerListEnd);
+    return SelectLoop(
+        count, modeWord, *o, 0x10, [&] { return RunOwnerPicker(ids, *o, count, rowColour); },
+        [&](int32_t* position, int32_t marked) {
+            return g_PickerInfoWindows.owner(count, position, ids, modeWord | 0x007, o->infoVariant, o->style,
+                                             commandFn, o->maxMarks, marked);
+        });
+}
+
+int32_t PickOneOwner(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour,
+                     InfoActionFn commandFn) {
+    o->flags = kPickerBack;
+    o->maxMarks = 1;
+    return SelectOwners(ids, modeWord, o, rowColour, commandFn);
+}
+
+int32_t ShowRanchList(uint16_t* ids, PickerOptions* o, PickerRowColourFn rowColour) {
+    int32_t count = CountPickerIds(ids, kRanchListEnd);
+    return ShowLoop(count, [&] { return RunRanchPicker(ids, *o, count, rowColour); });
+}
+
+int32_t ShowTrainerList(uint16_t* ids, PickerOptions* o, PickerRowColourFn rowColour) {
+    int32_t count = CountPickerIds(ids, kTrainerListEnd);
+    return ShowLoop(count, [&] { return RunTrainerPicker(ids, *o, count, rowColour); });
+}
+
+int32_t SelectTrainers(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour) {
+    int32_t count = CountPickerIds(ids, kTrainerListEnd);
+    return SelectLoop(
+        count, modeWord, *o, 0x10, [&] { return RunTrainerPicker(ids, *o, count, rowColour); },
+        [&](int32_t* position, int32_t marked) {
+            return g_PickerInfoWindows.trainer(count, position, ids, modeWord | 0x007, o->infoVariant, o->style,
+                                               o->maxMarks, marked);
+        });
+}
+
+uint32_t SelectTrainer(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour) {
+    return SelectOne(ids, kTrainerListEnd, *o, [&] { return SelectTrainers(ids, modeWord, o, rowColour); });
+}

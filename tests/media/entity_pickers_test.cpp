@@ -1,0 +1,642 @@
+// The entity pickers over the generated world: every list's sorts keep marks with their entries
+// and order by their keys, the cell texts and keys that carry rules, the colours, the shortage of
+// sort memory, the show, select and hall-of-honour loops with a scripted information window, and
+// golden pictures of the young-horse and jockey pickers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/broodmare.h"
+#include "database/hall_of_honour.h"
+#include "database/horse_names.h"
+#include "database/jockey.h"
+#include "database/owner.h"
+#include "database/owner_evaluation.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "database/young_horse.h"
+#include "framework/list_base.h"
+#include "framework/modal.h"
+#include "game/database_files.h"
+#include "info/info_panels.h"
+#include "media/broodmare_list_window.h"
+#include "media/chronicle.h"
+#include "media/entity_pickers.h"
+#include "media/jockey_picker_list.h"
+#include "media/people_picker_lists.h"
+#include "media/picture_archive.h"
+#include "media/young_horse_picker_list.h"
+#include "tests/framework/dialog_fixture.h"
+#include "tools/race_writer.h"
+#include "tools/world_generator.h"
+
+namespace {
+
+std::string Sources() { return std::string(RZQQV_SOURCE_DIR) + "/data"; }
+
+// The generated world and the list pictures (the toolkit's and the list windows' own, without the
+// portraits), written once per run into one installation folder.
+const std::string& WorldRoot() {
+    static const std::string root = [] {
+        std::string folder = test_support::MakeTempDir("picker-world");
+        std::string error;
+        if (!tools::WriteRaceFiles(Sources(), folder, error)) ADD_FAILURE() << error;
+        if (!tools::WriteWorldFiles(folder, Sources(), error)) ADD_FAILURE() << error;
+        std::string pictures = test_support::MakeTempDir("picker-picture-source");
+        std::ofstream out(pictures + "/pickers.txt");
+        for (const char* file : {"10_toolkit.txt", "20_media.txt"}) {
+            std::ifstream in(Sources() + "/pictures/" + file);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("portrait", 0) != 0) out << line << "\n";
+        }
+        out.close();
+        if (!tools::WritePictureFiles(pictures, folder, error)) ADD_FAILURE() << error;
+        return folder;
+    }();
+    return root;
+}
+
+// ---- The scripted information window --------------------------------------------------------------
+// Each call takes the next step: it records where it opened, toggles marks as the mark command
+// would (asking check before marking), tries the one-mark command on positions in turn, and returns
+// the step's result.
+struct InfoStep {
+    std::vector<int32_t> toggle;
+    std::vector<int32_t> markOne;   // with one mark allowed: closes with 2 on the first accepted
+    int32_t result = kInfoClosed;
+    std::function<void()> then;     // input for the list that reopens
+};
+std::deque<InfoStep> g_Steps;
+std::vector<int32_t> g_OpenedAt;
+std::vector<uint32_t> g_ModeWords;
+
+int32_t RunStep(int32_t* index, uint16_t* ids, uint32_t flags, int32_t markMax, InfoCheckFn check) {
+    g_OpenedAt.push_back(*index);
+    g_ModeWords.push_back(flags);
+    if (g_Steps.empty()) return kInfoClosed;
+    InfoStep step = g_Steps.front();
+    g_Steps.pop_front();
+    for (int32_t p : step.toggle) {
+        if (g_ListMarks[p])
+            g_ListMarks[p] = 0;
+        else if (!check || check(ids[p]))
+            g_ListMarks[p] = 1;
+    }
+    int32_t result = step.result;
+    for (int32_t p : step.markOne) {
+        *index = p;
+        if (markMax <= 1 && (!check || check(ids[p]))) {
+            result = kInfoMarked;
+            break;
+        }
+    }
+    if (step.then) step.then();
+    return result;
+}
+
+int32_t StandInHorse(int32_t, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t, InfoActionFn,
+                     int32_t markMax, int32_t, InfoCheckFn check, InfoUnmarkFn) {
+    return RunStep(index, ids, flags, markMax, check);
+}
+int32_t StandInPerson(int32_t, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t, InfoActionFn,
+                      int32_t markMax, int32_t) {
+    return RunStep(index, ids, flags, markMax, nullptr);
+}
+int32_t StandInTrainer(int32_t, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t, int32_t markMax,
+                       int32_t) {
+    return RunStep(index, ids, flags, markMax, nullptr);
+}
+std::deque<int32_t> g_ProfileResults;
+std::vector<uint32_t> g_ProfileRecords;
+int32_t StandInProfile(uint32_t record, uint32_t mode) {
+    g_ProfileRecords.push_back(record);
+    EXPECT_EQ(mode, 9u);
+    int32_t r = g_ProfileResults.empty() ? 0 : g_ProfileResults.front();
+    if (!g_ProfileResults.empty()) g_ProfileResults.pop_front();
+    return r;
+}
+
+// Screen points of the list: rows, headers and buttons of the list standing at y 248.
+constexpr int kListY = 248;
+int RowY(int row) { return kListY + 66 + 24 * row + 10; }
+
+class PickerTest : public ui_test::UiTest {
+public:
+    void SetUp() override {
+        platform_ = &test_support::StartMainWindow(WorldRoot());
+        screen_ = g_App.FindScreen(kMainWindowId);
+        ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
+        ASSERT_TRUE(g_WorkHeap.Init(kWorkHeapBytes));
+        pool_.resize(kPicturePoolBytes);
+        ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
+        g_StripPictureCache.Init();
+        OpenKeyedArchives();
+        uint32_t count = 0;
+        const TableModuleInfo* list = GetTableModuleList(&count);
+        for (uint32_t i = 0; i < count; ++i)
+            if (list[i].module) list[i].module->Alloc();
+        AllocChronicle();
+        AllocRaceDataBlocks();
+        LoadNameDictionary();
+        ASSERT_EQ(LoadHorseDatabase(kBaseHorseDatabase), 1);
+        ASSERT_EQ(LoadPeopleDatabase(kBasePeopleDatabase), 1);
+        ASSERT_EQ(LoadCreatedNames(kWorkingCreatedNames), 1);
+        ResetGameState();
+        SetAnimationOn(0);
+        g_ModalEndFlag = 0;
+        g_ModalResult = -1;
+        std::fill(std::begin(g_ListMarks), std::end(g_ListMarks), 0);
+        g_PickerInfoWindows.broodmare = StandInHorse;
+        g_PickerInfoWindows.youngHorse = StandInHorse;
+        g_PickerInfoWindows.jockey = StandInPerson;
+        g_PickerInfoWindows.owner = StandInPerson;
+        g_PickerInfoWindows.trainer = StandInTrainer;
+        g_PickerInfoWindows.hallOfFameProfile = StandInProfile;
+        g_Steps.clear();
+        g_OpenedAt.clear();
+        g_ModeWords.clear();
+        g_ProfileResults.clear();
+        g_ProfileRecords.clear();
+    }
+    void TearDown() override {
+        g_PickerInfoWindows = PickerInfoWindows{};
+        CloseKeyedArchives();
+        g_WorkHeap.Release();
+        UiTest::TearDown();
+    }
+
+    // Ids 0 .. n-1 and the end value.
+    static std::vector<uint16_t> IdList(uint32_t n, uint32_t end, uint32_t from = 0) {
+        std::vector<uint16_t> ids(n);
+        std::iota(ids.begin(), ids.end(), static_cast<uint16_t>(from));
+        ids.push_back(static_cast<uint16_t>(end));
+        return ids;
+    }
+    std::vector<uint16_t> MarkedIds(const std::vector<uint16_t>& ids) const {
+        std::vector<uint16_t> out;
+        for (size_t i = 0; i + 1 < ids.size(); ++i)
+            if (g_ListMarks[i]) out.push_back(ids[i]);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    void Click(int x, int y, uint64_t at) { ClickAt(x, y, at); }
+};
+
+// ---- Sorting: every column of every list ------------------------------------------------------------
+
+// The text key of an id as the list writes it (empty when the column has none).
+std::string TextKeyOf(PickerList& list, int32_t column, uint16_t id) {
+    PickerTextKey key = list.TextKey(column);
+    if (!key.keySize) return {};
+    std::vector<uint8_t> slot(key.keySize);
+    if (id < key.idCount)
+        key.write(id, slot.data(), key.keySize);
+    else
+        WritePickerKey(slot.data(), key.keySize, nullptr);
+    return std::string(reinterpret_cast<const char*>(slot.data()), strnlen(reinterpret_cast<const char*>(slot.data()), key.keySize));
+}
+
+// Sorts the list by every column on every page: the rows stand in key order (text ascending,
+// numbers largest first, text-then-number columns by number then text) and the marks stay with
+// their entries. A second click reverses.
+void CheckEverySort(PickerList& list, std::vector<uint16_t>& ids, int32_t columns) {
+    int32_t n = list.count;
+    for (int32_t i : {1, 4, 7, n - 1}) {
+        list.marks[i] = 1;
+        ++list.markCount;
+    }
+    std::vector<uint16_t> marked;
+    for (int32_t i = 0; i < n; ++i)
+        if (list.marks[i]) marked.push_back(ids[i]);
+    std::sort(marked.begin(), marked.end());
+    for (int32_t column = 0; column < columns; ++column) {
+        for (int pass = 0; pass < 2; ++pass) {
+            list.ClickHeader(column);
+            // A fresh list is already sorted by its default column: the first click reverses it.
+            int descending = list.descending;
+            PickerTextKey key = list.TextKey(column);
+            for (int32_t i = 0; i + 1 < n; ++i) {
+                uint32_t a = static_cast<uint32_t>(list.SortKey(column, i));
+                uint32_t b = static_cast<uint32_t>(list.SortKey(column, i + 1));
+                std::string ta = TextKeyOf(list, column, ids[i]);
+                std::string tb = TextKeyOf(list, column, ids[i + 1]);
+                bool numbered = !key.keySize || key.thenNumber;
+                bool inOrder;
+                if (!descending)
+                    inOrder = numbered && a != b ? a > b : ta <= tb || (!key.keySize);
+                else
+                    inOrder = numbered && a != b ? a < b : ta >= tb || (!key.keySize);
+                ASSERT_TRUE(inOrder) << "column " << column << " descending " << descending << " row " << i;
+            }
+            std::vector<uint16_t> now;
+            for (int32_t i = 0; i < n; ++i)
+                if (list.marks[i]) now.push_back(ids[i]);
+            std::sort(now.begin(), now.end());
+            ASSERT_EQ(now, marked) << "column " << column << " pass " << pass;
+        }
+    }
+}
+
+TEST_F(PickerTest, EveryListSortsEveryColumnInKeyOrderAndMarksFollowTheirEntries) {
+    struct Kind {
+        const char* name;
+        uint32_t n, end;
+        int32_t columns;
+        std::function<PickerList*(uint16_t*, int32_t, int32_t)> make;   // ids, count, column set
+        std::vector<int32_t> sets;
+    };
+    const Kind kinds[] = {
+        {"young horses", 120, kYoungHorseListEnd, 14,
+         [](uint16_t* ids, int32_t n, int32_t set) { return new YoungHorsePickerList(0, ids, n, 5, -1, set, nullptr); }, {0, 1}},
+        {"broodmares", 120, kBroodmareListEnd, 13,
+         [](uint16_t* ids, int32_t n, int32_t set) { return new BroodmareListWindow(0, ids, n, 5, -1, set, nullptr); }, {0, 1, 2}},
+        {"jockeys", 400, kJockeyListEnd, 11,
+         [](uint16_t* ids, int32_t n, int32_t set) { return new JockeyPickerList(0, ids, n, 5, -1, set, nullptr); }, {0}},
+        {"owners", 238, kOwnerListEnd, 6,
+         [](uint16_t* ids, int32_t n, int32_t) { return new OwnerPickerList(0, ids, n, 5, -1, nullptr); }, {0}},
+        {"ranches", 98, kRanchListEnd, 6,
+         [](uint16_t* ids, int32_t n, int32_t) { return new RanchPickerList(0, ids, n, 5, -1, nullptr); }, {0}},
+        {"trainers", 222, kTrainerListEnd, 8,
+         [](uint16_t* ids, int32_t n, int32_t) { return new TrainerPickerList(0, ids, n, 5, -1, nullptr); }, {0}},
+        {"hall of honour", 30, kHallOfFameListEnd, 5,
+         [](uint16_t* ids, int32_t n, int32_t) { return new HallOfFamePickerList(0, ids, n, 5, -1); }, {0}},
+    };
+    for (uint32_t i = 0; i < 30; ++i) {
+        SetHonourFirsts(i, (i * 7) % 5);
+        SetHonourSeconds(i, (i * 3) % 4);
+        SetHonourUnplaced(i, i % 6);
+        SetHonourTitle(i, i % 3 == 0 ? kHonourNoTitle : i);
+    }
+    for (const Kind& k : kinds) {
+        for (int32_t set : k.sets) {
+            SCOPED_TRACE(std::string(k.name) + " set " + std::to_string(set));
+            std::vector<uint16_t> ids = IdList(k.n, k.end);
+            std::unique_ptr<PickerList> list(k.make(ids.data(), static_cast<int32_t>(k.n), set));
+            CheckEverySort(*list, ids, k.columns);
+            list->ClosePanel();
+        }
+    }
+}
+
+TEST_F(PickerTest, FreshListsOpenInTheirDefaultOrder) {
+    // Young horses by value, largest first.
+    std::vector<uint16_t> young = IdList(200, kYoungHorseListEnd);
+    {
+        YoungHorsePickerList list(0, young.data(), 200, 1, -1, 0, nullptr);
+        EXPECT_EQ(list.sortColumn, 2);
+        for (int32_t i = 0; i + 1 < 200; ++i) ASSERT_GE(GetYoungHorseValue(young[i]), GetYoungHorseValue(young[i + 1]));
+        EXPECT_EQ(list.pageCount, 3);
+        list.ClosePanel();
+        YoungHorsePickerList set1(0, young.data(), 200, 1, -1, 1, nullptr);
+        EXPECT_EQ(set1.pageCount, 2);   // column set 1 has no third page
+        Rect r;
+        EXPECT_EQ(set1.HeaderPicture(2, 0, &r, 0), -1);
+        set1.ClosePanel();
+    }
+    // Owners: the player, the partner club, then reading order; a second click reverses it all.
+    std::vector<uint16_t> owners = IdList(238, kOwnerListEnd);
+    OwnerPickerList list(0, owners.data(), 238, 1, -1, nullptr);
+    ASSERT_EQ(owners[0], kOwnerPlayer);
+    ASSERT_EQ(owners[1], kOwnerPartner);
+    for (int32_t i = 2; i + 1 < 238; ++i)
+        ASSERT_LE(std::strcmp(GetOwnerReadingCode(owners[i]), GetOwnerReadingCode(owners[i + 1])), 0) << i;
+    EXPECT_EQ(list.RowColour(0, 0), kOwnRowColour);
+    EXPECT_EQ(list.RowColour(0, 1), kOwnRowColour);
+    EXPECT_EQ(list.RowColour(1, 0), 0x6800);
+    EXPECT_EQ(list.RowColour(0, 2), 0x0421);
+    list.ClickHeader(0);
+    EXPECT_EQ(owners[237], kOwnerPlayer);
+    EXPECT_EQ(owners[236], kOwnerPartner);
+    EXPECT_GE(std::strcmp(GetOwnerReadingCode(owners[0]), GetOwnerReadingCode(owners[1])), 0);
+    list.ClosePanel();
+}
+
+// Every header picture of every list has the size of its header rectangle (normal and highlighted),
+// and the badges, buttons and list backgrounds are in the data set.
+TEST_F(PickerTest, TheDataSetHoldsEveryPictureThePickersDraw) {
+    std::vector<uint16_t> ids = IdList(12, 2400);
+    std::vector<std::unique_ptr<PickerList>> lists;
+    for (int32_t set : {0, 1}) lists.emplace_back(new YoungHorsePickerList(0, ids.data(), 12, 1, -1, set, nullptr));
+    for (int32_t set : {0, 1, 2}) lists.emplace_back(new BroodmareListWindow(0, ids.data(), 12, 1, -1, set, nullptr));
+    for (int32_t set : {0, 1, 2}) lists.emplace_back(new JockeyPickerList(0, ids.data(), 12, 1, -1, set, nullptr));
+    lists.emplace_back(new OwnerPickerList(0, ids.data(), 12, 1, -1, nullptr));
+    lists.emplace_back(new RanchPickerList(0, ids.data(), 12, 1, -1, nullptr));
+    lists.emplace_back(new TrainerPickerList(0, ids.data(), 12, 1, -1, nullptr));
+    lists.emplace_back(new HallOfFamePickerList(0, ids.data(), 12, 1, -1));
+    int checked = 0;
+    for (auto& list : lists) {
+        for (int32_t page = 0; page < list->pageCount; ++page) {
+            for (int32_t i = 0; i < list->ColumnCount(page); ++i) {
+                int32_t column = list->ColumnAt(page, i);
+                for (int hovered : {0, 1}) {
+                    Rect r;
+                    int32_t picture = list->HeaderPicture(page, column, &r, hovered);
+                    int32_t w = 0, h = 0;
+                    g_PackPictureCache.GetPictureSize(picture, &w, &h);
+                    EXPECT_EQ(w, r.w) << picture;
+                    EXPECT_EQ(h, r.h) << picture;
+                    ++checked;
+                }
+            }
+        }
+        list->ClosePanel();
+    }
+    EXPECT_GT(checked, 150);
+    const struct {
+        int32_t first, last, w, h;
+    } fixed[] = {{801, 803, 40, 16}, {804, 804, 24, 24}, {1068, 1074, 56, 24}};
+    for (const auto& f : fixed) {
+        for (int32_t id = f.first; id <= f.last; ++id) {
+            int32_t w = 0, h = 0;
+            g_PackPictureCache.GetPictureSize(id, &w, &h);
+            EXPECT_EQ(w, f.w) << id;
+            EXPECT_EQ(h, f.h) << id;
+        }
+    }
+    for (uint32_t key : {70u, 78u}) EXPECT_GE(g_KeyedArchives[kSceneArchive].FindKey(key), 0) << key;
+}
+
+// ---- Cells and keys that carry rules ------------------------------------------------------------------
+
+TEST_F(PickerTest, CellsAndKeysOfTheRuleCarryingColumns) {
+    std::vector<uint16_t> young = IdList(4, kYoungHorseListEnd);
+    const struct {
+        uint32_t age, sex;
+        const char* first;
+    } ages[] = {{0, 0, "０"}, {0, 1, "０"}, {1, 0, "１"}, {2, 1, "１"}};
+    for (uint32_t i = 0; i < 4; ++i) {
+        SetYoungHorseAge(i, ages[i].age);
+        SetYoungHorseSex(i, ages[i].sex);
+    }
+    YoungHorsePickerList list(0, young.data(), 4, 1, 1, 1, nullptr);   // opens sorted by column 1
+    for (int32_t i = 0; i < 4; ++i) {
+        uint32_t id = young[i];
+        int32_t fit = 0;
+        std::string cell = list.CellText(1, i, &fit);
+        EXPECT_EQ(cell.substr(0, 2), ages[id].first) << id;
+        EXPECT_EQ(fit, 4);
+        EXPECT_EQ(list.SortKey(1, i), static_cast<int32_t>(ages[id].age * 4 + ages[id].sex));
+    }
+    // Largest first: age 2 sex 1, age 1, then the two of age 0.
+    EXPECT_EQ(young[0], 3);
+    EXPECT_EQ(young[1], 2);
+    // Column 10: the key is the complement, so the smallest sale factor comes first.
+    list.ClickHeader(10);
+    for (int32_t i = 0; i + 1 < 4; ++i) EXPECT_LE(GetYoungHorseSaleFactor(young[i]), GetYoungHorseSaleFactor(young[i + 1]));
+    list.ClosePanel();
+
+    // Jockeys of the light records: dashes for the age, 0 for the affinity, dashes for the wins,
+    // no status, and key 0 in those columns.
+    std::vector<uint16_t> jockeys = {239, 240, 399, 400};
+    JockeyPickerList jl(0, jockeys.data(), 3, 1, 3, 2, nullptr);   // by affiliation: the order may change
+    for (int32_t i = 0; i < 3; ++i) {
+        if (jockeys[i] == 239) {
+            continue;
+        }
+        int32_t fit = 0;
+        EXPECT_STREQ(jl.CellText(1, i, &fit), "－－");
+        EXPECT_STREQ(jl.CellText(2, i, &fit), "    ０");   // %3w of 0
+        EXPECT_STREQ(jl.CellText(5, i, &fit), "-----");
+        EXPECT_STREQ(jl.CellText(10, i, &fit), "");
+        for (int32_t column : {1, 2, 5, 10}) EXPECT_EQ(jl.SortKey(column, i), 0);
+    }
+    jl.ClosePanel();
+
+    // The hall of honour: the record key and the title of a horse without one.
+    EXPECT_EQ(HonourRecordKey(10, 5, 2, 3), 168100604u);
+    EXPECT_EQ(HonourRecordKey(300, 0, 0, 400), 255u << 24);   // counts stay in their byte
+    std::vector<uint16_t> honours = IdList(2, kHallOfFameListEnd);
+    SetHonourFirsts(0, 10);
+    SetHonourSeconds(0, 5);
+    SetHonourThirds(0, 2);
+    SetHonourUnplaced(0, 3);
+    SetHonourTitle(0, 4);
+    SetHonourTitle(1, kHonourNoTitle);
+    HallOfFamePickerList hl(0, honours.data(), 2, 1, 3);
+    int32_t row0 = honours[0] == 0 ? 0 : 1;
+    int32_t fit = 0;
+    EXPECT_EQ(hl.SortKey(3, row0), 168100604);
+    EXPECT_STREQ(hl.CellText(1, 1 - row0, &fit), "称号名なし");
+    EXPECT_EQ(hl.SortKey(1, 1 - row0), 130);
+    hl.ClickHeader(1);
+    hl.ClickHeader(1);   // order flag 1: the untitled horse last
+    EXPECT_EQ(honours[1], 1);
+    hl.ClosePanel();
+
+    // Broodmares in foal or unconfirmed are grey in column set 2 whatever their mark.
+    std::vector<uint16_t> mares = IdList(4, kBroodmareListEnd);
+    for (uint32_t i = 0; i < 4; ++i) SetBroodmarePregnancy(i, i);
+    BroodmareListWindow bl(0, mares.data(), 4, 1, 5, 2, nullptr);
+    for (int32_t i = 0; i < 4; ++i) {
+        uint32_t state = mares[i];
+        bool grey = state == 1 || state == 3;
+        EXPECT_EQ(bl.RowColour(1, i), grey ? kInFoalGrey : 0x6800) << state;
+        EXPECT_EQ(bl.RowColour(0, i), grey ? kInFoalGrey : 0x0421) << state;
+        if (state == 0 || state == 2) {
+            EXPECT_STREQ(bl.CellText(6, i, &fit), "なし");
+        }
+    }
+    bl.ClosePanel();
+}
+
+TEST_F(PickerTest, KeysAreCutOnACharacterBoundaryAndMissingEntitiesTakeTheNoneKey) {
+    uint8_t slot[21];
+    // Eleven full-width dashes (22 bytes): ten fit with the terminator.
+    std::string dashes;
+    for (int i = 0; i < 11; ++i) dashes += "－";
+    WritePickerKey(slot, 21, dashes.c_str(), true);
+    EXPECT_EQ(std::strlen(reinterpret_cast<char*>(slot)), 20u);
+    WritePickerKey(slot, 21, ("A" + dashes).c_str(), true);
+    EXPECT_EQ(std::strlen(reinterpret_cast<char*>(slot)), 19u);   // the tenth dash would be split
+    // The kana code has one byte a character: a long key keeps 20 of them.
+    std::string code(30, '\xB1');
+    WritePickerKey(slot, 21, code.c_str());
+    EXPECT_EQ(std::strlen(reinterpret_cast<char*>(slot)), 20u);
+    WritePickerKey(slot, 21, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(slot)), std::string(14, '\xFF'));
+}
+
+TEST_F(PickerTest, WithoutMemoryForTheKeysTheListKeepsItsOrderAndStillPicks) {
+    g_WorkHeap.Release();
+    ASSERT_TRUE(g_WorkHeap.Init(4096));   // far too small for a key table
+    std::vector<uint16_t> ids = IdList(30, kTrainerListEnd);
+    std::vector<uint16_t> before = ids;
+    PickerOptions o;
+    o.style = 1;
+    o.flags = kPickerClose;
+    Click(300, RowY(3), 200);
+    EXPECT_EQ(ShowTrainerList(ids.data(), &o, nullptr), 3);
+    EXPECT_EQ(ids, before);
+}
+
+// ---- The loops -------------------------------------------------------------------------------------
+
+TEST_F(PickerTest, ShowReturnsTheClickedPositionOrMinusOneAndLeavesTheIdsInTheListOrder) {
+    std::vector<uint16_t> ids = IdList(40, kYoungHorseListEnd, 100);
+    PickerOptions o;
+    o.flags = kPickerClose;
+    o.style = 1;
+    Click(300, RowY(4), 200);
+    EXPECT_EQ(ShowYoungHorseList(ids.data(), &o, 0, nullptr), 4);
+    for (size_t i = 0; i + 2 < ids.size(); ++i) ASSERT_GE(GetYoungHorseValue(ids[i]), GetYoungHorseValue(ids[i + 1]));
+    std::vector<uint16_t> sorted = ids;
+    ClickAt(400, 300, 200, 60, true);
+    EXPECT_EQ(ShowYoungHorseList(ids.data(), &o, 0, nullptr), -1);
+    EXPECT_EQ(ids, sorted);
+}
+
+TEST_F(PickerTest, SelectSeveralReopensWithTheWindowsMarksAndConfirms) {
+    std::vector<uint16_t> ids = IdList(30, kBroodmareListEnd);
+    PickerOptions o;
+    o.maxMarks = 3;
+    o.style = 1;
+    // Click row 2; the window marks positions 5 and 9 and closes; the list reopens with both rows
+    // marked, and the confirm button ends the choice.
+    g_Steps.push_back({{5, 9}, {}, kInfoClosed, [this] { Click(648 + 20, kListY + 308 + 10, 300); }});
+    Click(300, RowY(2), 200);
+    std::vector<uint16_t> seen;
+    EXPECT_EQ(SelectBroodmares(ids.data(), 0x1000, &o, 0, nullptr, nullptr, nullptr), 2);
+    EXPECT_EQ(g_OpenedAt, std::vector<int32_t>{2});
+    ASSERT_EQ(g_ModeWords.size(), 1u);
+    EXPECT_EQ(g_ModeWords[0], 0x1000u | 0x107u | 0x80u);
+    EXPECT_EQ(g_ListMarks[2], 0);   // the click itself marks nothing
+    EXPECT_EQ(g_ListMarks[5], 1);
+    EXPECT_EQ(g_ListMarks[9], 1);
+    EXPECT_TRUE(o.flags & kPickerConfirm);
+    EXPECT_TRUE(o.flags & kPickerReopen);
+}
+
+int32_t RefuseFirst(uint32_t id) { return id != 7; }
+
+TEST_F(PickerTest, SelectOneWithACheckThatRefusesAnEntryReturnsAnother) {
+    std::vector<uint16_t> ids = {7, 8, 9, 10, kYoungHorseListEnd};
+    PickerOptions o;
+    o.style = 1;
+    o.flags = kPickerClose;
+    YoungHorsePickerList probe(0, ids.data(), 4, 1, -1, 0, nullptr);   // the order the picker will show
+    probe.ClosePanel();
+    int32_t refused = static_cast<int32_t>(std::find(ids.begin(), ids.end(), 7) - ids.begin());
+    int32_t other = (refused + 1) % 4;
+    g_Steps.push_back({{}, {refused, other}, kInfoClosed, nullptr});
+    Click(300, RowY(0), 200);
+    EXPECT_EQ(SelectYoungHorse(ids.data(), 0, &o, 0, nullptr, RefuseFirst, nullptr), ids[other]);
+    EXPECT_EQ(CountListMarks(4), 1);
+    EXPECT_FALSE(o.flags & kPickerConfirm);   // one mark: no confirm button
+}
+
+TEST_F(PickerTest, ACallerWithTheBackButtonGetsNoConfirmButtonAndNoMarkingBit) {
+    std::vector<uint16_t> ids = IdList(20, kJockeyListEnd);
+    PickerOptions o;
+    o.style = 1;
+    o.maxMarks = 3;
+    o.flags = kPickerBack;
+    g_Steps.push_back({{}, {}, kInfoClosed, [this] { ClickAt(400, 300, 300, 60, true); }});
+    Click(300, RowY(1), 200);
+    EXPECT_EQ(SelectJockeys(ids.data(), 0x08, &o, 0, nullptr, nullptr), -1);
+    ASSERT_EQ(g_ModeWords.size(), 1u);
+    EXPECT_EQ(g_ModeWords[0], 0x007u);
+    EXPECT_FALSE(o.flags & kPickerConfirm);
+    // PickOneOwner overwrites the caller's flags and mark limit.
+    std::vector<uint16_t> owners = IdList(20, kOwnerListEnd);
+    PickerOptions p;
+    p.style = 1;
+    p.maxMarks = 4;
+    p.flags = kPickerConfirm;
+    g_Steps.push_back({{}, {3}, kInfoClosed, nullptr});
+    Click(300, RowY(3), 200);
+    EXPECT_EQ(PickOneOwner(owners.data(), 0, &p, nullptr, nullptr), 1);
+    EXPECT_EQ(p.flags & ~kPickerReopen, kPickerBack);
+    EXPECT_EQ(p.maxMarks, 1);
+    EXPECT_EQ(g_ModeWords.back(), 0x007u);
+}
+
+TEST_F(PickerTest, AReopenedScrolledListStartsThePanelsOnItsFirstRowWithItsMark) {
+    std::vector<uint16_t> ids = IdList(40, kOwnerListEnd);
+    PickerOptions o;
+    o.style = 1;
+    o.maxMarks = 3;
+    o.flags = kPickerClose;
+    {
+        OwnerPickerPanel screen;
+        screen.Build(ids.data(), o, 40, nullptr);
+        screen.list->ScrollTo(20);
+        g_ListMarks[20] = 1;
+        screen.list->markCount = 1;
+        screen.Hide();
+    }
+    o.flags |= kPickerReopen;
+    OwnerPickerPanel again;
+    again.Build(ids.data(), o, 40, nullptr);
+    ASSERT_NE(again.header, nullptr);
+    EXPECT_EQ(again.list->first, 20);
+    EXPECT_EQ(again.header->entityId, ids[20]);
+    EXPECT_EQ(again.header->second, 1u);
+    for (InfoPanel* p : again.panels) EXPECT_EQ(p->entityId, ids[20]);
+    // The panels follow the row under the pointer.
+    MoveTo(300, RowY(3));
+    RunFor(200);
+    EXPECT_EQ(again.panels[0]->entityId, ids[23]);
+    EXPECT_EQ(again.header->second, 0u);
+    again.Hide();
+}
+
+TEST_F(PickerTest, TheHallOfHonourReopensUntilTheProfileTakesTheHorse) {
+    std::vector<uint16_t> ids = IdList(6, kHallOfFameListEnd);
+    PickerOptions o;
+    o.style = 1;
+    o.flags = kPickerClose;
+    g_ProfileResults = {0, 8};
+    Click(300, RowY(1), 200);
+    Click(300, RowY(4), 1200);
+    EXPECT_EQ(ShowHallOfFameList(ids.data(), &o), 1);
+    ASSERT_EQ(g_ProfileRecords.size(), 2u);
+    EXPECT_EQ(g_ProfileRecords[0], ids[1]);
+    EXPECT_EQ(g_ProfileRecords[1], ids[4]);
+    EXPECT_EQ(g_ListMarks[4], 1);
+    EXPECT_TRUE(o.flags & kPickerConfirm);
+    EXPECT_TRUE(o.flags & kPickerReopen);
+}
+
+// ---- Pictures ---------------------------------------------------------------------------------------
+
+TEST_F(PickerTest, TheYoungHorsePickerLooksAsBefore) {
+    std::vector<uint16_t> ids = IdList(30, kYoungHorseListEnd);
+    PickerOptions o;
+    o.flags = kPickerClose | kPickerConfirm;
+    o.maxMarks = 3;
+    YoungHorsePickerPanel screen;
+    screen.Build(ids.data(), o, 30, 0, nullptr);
+    g_ListMarks[2] = 1;
+    screen.list->markCount = 1;
+    screen.list->RedrawRows();
+    MoveTo(300, RowY(2));
+    RunFor(300);
+    ExpectGolden("picker_young_horses");
+    screen.Hide();
+}
+
+TEST_F(PickerTest, TheJockeyPickerInColumnSetTwoLooksAsBefore) {
+    std::vector<uint16_t> ids = IdList(60, kJockeyListEnd, 200);
+    PickerOptions o;
+    o.flags = kPickerClose;
+    o.style = 1;
+    JockeyPickerPanel screen;
+    screen.Build(ids.data(), o, 60, 2, nullptr);
+    MoveTo(300, RowY(1));
+    RunFor(300);
+    ExpectGolden("picker_jockeys_status");
+    screen.Hide();
+}
+
+}  // namespace
