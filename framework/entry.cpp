@@ -16,6 +16,9 @@ const char kErrorCaption[] = "Hoskavel 5 QV 実行エラー";
 
 namespace {
 
+// Set when start-up stopped because another copy of the program runs (and was raised).
+bool g_OtherInstanceRaised = false;
+
 // Cuts a text after its last whole character, so a cut never leaves half of a double-byte one.
 void TrimToWholeCharacters(char* text) {
     size_t i = 0, lastWhole = 0;
@@ -56,8 +59,10 @@ void ReportError(const char* format, ...) {
 
 int InitApplication() {
     plat::Services& s = plat::Get();
+    g_OtherInstanceRaised = false;
     if (AcquireInstanceMutex(kProgramTitle)) {
         s.instance->RaiseOtherInstance(kProgramTitle);
+        g_OtherInstanceRaised = true;
         return 0;
     }
     if (CheckColourDepth(16) == 0) {
@@ -76,7 +81,8 @@ int InitApplication() {
 }
 
 int WinMain() {
-    if (!InitApplication()) return 0;
+    // Another copy already running is no failure; a display the game cannot use is.
+    if (!InitApplication()) return g_OtherInstanceRaised ? kExitOrderly : kExitFatal;
     InitCursors();
     g_App.closeHandler = OnMainWindowClose;
     RunGame();
