@@ -53,14 +53,6 @@ constexpr uint16_t kTitleButtonFlags = kWidgetNoRaise | WidgetModeFlags(4);
 // Edited stallions, retired ones included.
 constexpr uint32_t kFindEditedStallions = (1u << 22) | (1u << 23);
 
-class DisplayHold {
-public:
-    DisplayHold() { g_Display.HoldUpdates(0); }
-    ~DisplayHold() { g_Display.HoldUpdates(1); }
-    DisplayHold(const DisplayHold&) = delete;
-    DisplayHold& operator=(const DisplayHold&) = delete;
-};
-
 // The title background with every button in its normal state, straight onto the base window, so
 // the screen looks the same before the menu takes over and after it goes.
 void DrawTitleBackdrop() {
@@ -72,10 +64,9 @@ void DrawTitleBackdrop() {
 }
 
 void ShowClosingPicture() {
-    {
-        DisplayHold hold;
-        DrawPictureByKey(g_KeyedArchives[kTitleArchive], kClosingPictureKey, 0, 0, 0, g_MainWindow);
-    }
+    g_Display.HoldUpdates(0);
+    DrawPictureByKey(g_KeyedArchives[kTitleArchive], kClosingPictureKey, 0, 0, 0, g_MainWindow);
+    g_Display.HoldUpdates(1);
     WaitTenFoldOrInput(2, g_MainWindowId);
 }
 
