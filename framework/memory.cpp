@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace {
 
 // The private heap is the C heap underneath; what we keep is whether it "exists" and how many
@@ -43,6 +45,8 @@ HeapBlock::~HeapBlock() {
 int HeapBlock::bAlloc(uint32_t bytes) {
     if (data_ != nullptr) return 0;
     g_PrivateHeapExists = true;
+    plat::Memory* memory = plat::Get().memory;
+    if (memory && !memory->Grants(bytes)) return 0;
     // At least one byte so that a block of size 0 still counts as holding memory.
     void* p = std::malloc(bytes == 0 ? 1 : bytes);
     if (p == nullptr) return 0;

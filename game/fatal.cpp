@@ -1,28 +1,25 @@
-// The fatal exits: the player is told why the game ends, the tables are given back, the program ends.
+// The fatal exits: the player is told why the game ends, the tables are given back, the program
+// ends with the failure code.
 #include "game/fatal.h"
 
-#include "database/table_module.h"
 #include "framework/app.h"
 #include "framework/entry.h"
+#include "game/start_up.h"
 #include "platform/platform.h"
 
-namespace {
-
-void ShowWarningBox(const char* text) {
-    plat::Get().dialogs->MessageBox(text, kProgramTitle, plat::BoxIcon::Warning, plat::BoxButtons::Ok);
+int ShowWarningBox(const char* text) {
+    return plat::Get().dialogs->MessageBox(text, kProgramTitle, plat::BoxIcon::Warning, plat::BoxButtons::Ok);
 }
 
-}  // namespace
-
 void FatalOutOfMemory() {
-    ReleaseTableModules();
+    ResetGameTables();
     ShowWarningBox("必要なメモリを確保できません。ゲームを終了します。");
-    g_App.Quit(0);
+    g_App.Quit(kExitFatal);
 }
 
 void FatalFileOpen() {
     // The box first, then the tables: the reverse of the out-of-memory exit.
     ShowWarningBox("ファイルをオープンできません。ゲームを終了します。");
-    ReleaseTableModules();
-    g_App.Quit(0);
+    ResetGameTables();
+    g_App.Quit(kExitFatal);
 }

@@ -1,7 +1,10 @@
-// The two fatal exits of the game: no memory for a table, or a needed data file that will not open.
+// The two fatal exits of the game (no memory for a table, or a needed data file that will not
+// open) and the warning box they tell the player with.
 #pragma once
 
-// Releases every table module, shows the out-of-memory box and ends the program with code 0.
+// Gives the tables back, shows the out-of-memory box and ends the program with the fatal code.
 [[noreturn]] void FatalOutOfMemory();
-// Shows the file-open box, releases every table module and ends the program with code 0.
+// Shows the file-open box, gives the tables back and ends the program with the fatal code.
 [[noreturn]] void FatalFileOpen();
+// A warning box with the program's caption and one OK button; returns the box's result.
+int ShowWarningBox(const char* text);

@@ -1,27 +1,42 @@
-// The game's outermost flow. Until the title loop exists it shows the window and keeps it alive.
+// The game's outermost flow and the orderly shutdown that undoes the start-up.
 #include "game/game_flow.h"
 
 #include "framework/app.h"
 #include "framework/cursor.h"
 #include "framework/display.h"
-#include "framework/screen.h"
+#include "framework/font.h"
+#include "game/base_window.h"
+#include "game/start_up.h"
+#include "game/title_menu.h"
+#include "media/message_context.h"
+#include "media/picture_archive.h"
+#include "media/picture_cache.h"
 #include "media/sound.h"
-#include "platform/platform.h"
+#include "raceday/scenery_loader.h"
 
 int g_ShutdownFlag = 0;
 
 void RunGame() {
-    ShowMainWindow();
-    for (;;) {
-        if (!g_App.PumpMessages()) plat::Get().clock->Idle();
-    }
+    StartUp();
+    RunTitleLoop();
+    ShutdownGame();
 }
 
 void ShutdownGame() {
+    // From here on a close request does nothing: the shutdown is already under way.
     g_ShutdownFlag = 1;
     StopMusic();
+    // The loader reads the archives and tables, so it ends before they are closed.
+    StopLoaderThread();
+    HideBaseWindow();
     g_Display.ReleaseAllRegions();
     ResetCursors();
+    CloseMessageScript();
+    g_PackPictureCache.Term();
+    g_StripPictureCache.Term();
+    CloseKeyedArchives();
+    TermFonts();
     TermSound();
-    g_App.Quit(1);
+    ResetGameTables();
+    g_App.Quit(kExitOrderly);
 }

@@ -315,6 +315,16 @@ public:
     virtual void Close(int handle) = 0;
 };
 
+// ---- Memory --------------------------------------------------------------------------------------
+// Whether the machine grants one of the game's large blocks (the game takes them from the C heap
+// itself). Without this service every block is granted; the headless backend can refuse one so
+// that the out-of-memory paths can be run.
+class Memory {
+public:
+    virtual ~Memory() = default;
+    virtual bool Grants(size_t bytes) = 0;
+};
+
 // ---- The registry ------------------------------------------------------------------------------
 struct Services {
     Clock* clock = nullptr;
@@ -332,6 +342,7 @@ struct Services {
     Movies* movies = nullptr;
     TextInput* text = nullptr;
     Sockets* sockets = nullptr;
+    Memory* memory = nullptr;
 };
 
 // The backend in force; installed once by the program's entry or the test harness.

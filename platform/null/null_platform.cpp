@@ -46,7 +46,14 @@ Services NullPlatform::MakeServices() {
     s.movies = &movies;
     s.text = &text;
     s.sockets = &sockets;
+    s.memory = &memory;
     return s;
+}
+
+bool NullMemory::Grants(size_t bytes) {
+    if (refuseBytes == 0 || bytes != refuseBytes) return true;
+    s_.Log("memory|refused|" + std::to_string(bytes));
+    return false;
 }
 
 bool NullPlatform::LogContains(const std::string& prefix) const {

@@ -276,6 +276,17 @@ private:
     Shared& s_;
 };
 
+// Grants every block except those of exactly `refuseBytes` bytes (0: refuses none); each refusal
+// is logged as "memory|refused|<bytes>".
+class NullMemory : public Memory {
+public:
+    explicit NullMemory(Shared& s) : s_(s) {}
+    size_t refuseBytes = 0;
+    bool Grants(size_t bytes) override;
+private:
+    Shared& s_;
+};
+
 class NullPlatform {
 public:
     explicit NullPlatform(const std::string& root, const std::string& userRoot = "");
@@ -298,6 +309,7 @@ public:
     NullMovies movies{shared, files, window, clock};
     NullTextInput text{shared};
     NullSockets sockets{shared};
+    NullMemory memory{shared};
 };
 
 }  // namespace plat::null

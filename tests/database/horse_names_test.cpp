@@ -17,6 +17,7 @@
 #include "database/table_module.h"
 #include "season/reservations.h"
 #include "database/young_horse.h"
+#include "framework/app.h"
 #include "framework/numbers.h"
 #include "platform/platform.h"
 #include "tests/database/breeding_fixture.h"
@@ -200,7 +201,7 @@ TEST_F(NameDictionary, MalformedFilesAreRefusedAsTheFatalFileError) {
         } catch (const plat::ExitRequested& e) {
             code = e.code;
         }
-        EXPECT_EQ(code, 0) << c.what;
+        EXPECT_EQ(code, kExitFatal) << c.what;
         EXPECT_EQ(GetDictionaryWordCount(), 0u) << c.what;
         EXPECT_EQ(g_NameTextMem.GetData(), nullptr) << c.what;
     }
@@ -213,7 +214,7 @@ TEST_F(NameDictionary, MissingFileEndsTheProgram) {
     } catch (const plat::ExitRequested& e) {
         code = e.code;
     }
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(code, kExitFatal);
 }
 
 // ---- Word ids, created names, pair texts ----------------------------------------------------------

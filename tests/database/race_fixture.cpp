@@ -12,6 +12,7 @@
 #include "database/racehorse.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
+#include "framework/app.h"
 #include "framework/strings.h"
 #include "platform/platform.h"
 #include "tests/support/test_support.h"
@@ -70,7 +71,7 @@ bool RunEndsProgram(void (*load)()) {
     try {
         load();
     } catch (const plat::ExitRequested& e) {
-        return e.code == 0;
+        return e.code == kExitFatal;
     }
     return false;
 }

@@ -10,6 +10,7 @@
 
 #include "database/static_objects.h"
 #include "database/table_module.h"
+#include "framework/app.h"
 #include "framework/strings.h"
 #include "game/fatal.h"
 #include "media/chronicle.h"
@@ -249,8 +250,8 @@ TEST(RaceDataBlocks, TakenWithTheirSizesAndFreedTogether) {
     EXPECT_EQ(g_RaceNameOffsMem.GetData(), nullptr);
 }
 
-// Both fatal exits tell the player, give every table back and end with code 0.
-TEST(FatalExits, ReleaseTheTablesShowTheBoxAndQuitWithZero) {
+// Both fatal exits tell the player, give every table back and end with the fatal code.
+TEST(FatalExits, ReleaseTheTablesShowTheBoxAndQuitWithTheFatalCode) {
     struct Case {
         void (*exit)();
         const char8_t* logLine;   // the log keeps UTF-8
@@ -269,7 +270,7 @@ TEST(FatalExits, ReleaseTheTablesShowTheBoxAndQuitWithZero) {
         } catch (const plat::ExitRequested& e) {
             code = e.code;
         }
-        EXPECT_EQ(code, 0);
+        EXPECT_EQ(code, kExitFatal);
         EXPECT_FALSE(g_StallionTable.IsAllocated());
         const std::string line = reinterpret_cast<const char*>(c.logLine);
         EXPECT_EQ(std::count(p.shared.log.begin(), p.shared.log.end(), line), 1);

@@ -38,13 +38,13 @@ TEST(StartupChecks, DisplayRequirements) {
         p.window.caps.bitsPerPixel = c.bits;
         p.window.caps.screenWidth = c.w;
         p.window.caps.screenHeight = c.h;
-        int ok = InitApplication();
         if (c.box) {
-            EXPECT_EQ(ok, 0);
+            // A display the game cannot use is a failure of the program, not an orderly end.
+            EXPECT_EQ(WinMain(), kExitFatal);
             EXPECT_TRUE(p.LogContains(test_support::U8(u8"box|Hoskavel 5 QV 実行エラー|") + test_support::U8(c.box)));
             EXPECT_FALSE(p.window.Exists());
         } else {
-            EXPECT_EQ(ok, 1);
+            EXPECT_EQ(InitApplication(), 1);
             EXPECT_FALSE(p.LogContains("box|"));
             EXPECT_EQ(p.window.caption, "Hoskavel 5 QV");
             ASSERT_NE(g_App.FindScreen(kMainWindowId), nullptr);
@@ -70,7 +70,7 @@ TEST(StartupChecks, ColourDepthGrades) {
 TEST(StartupChecks, SecondInstanceRaisesTheFirstAndEndsSilently) {
     auto& p = test_support::FreshPlatform();
     p.instance.otherRuns = true;
-    EXPECT_EQ(WinMain(), 0);
+    EXPECT_EQ(WinMain(), kExitOrderly);
     EXPECT_TRUE(p.LogContains("instance|raise-other"));
     EXPECT_FALSE(p.LogContains("box|"));
     EXPECT_FALSE(p.window.Exists());
@@ -201,7 +201,7 @@ TEST(MessagePump, CtrlVIsThePasteCommandOnlyForAnActiveEditField) {
     p.input.SetKeyHeld(plat::VK_CONTROL, false);
 }
 
-TEST(Shutdown, CloseRequestShutsDownOnceAndQuitEndsWithCodeOne) {
+TEST(Shutdown, CloseRequestShutsDownOnceWithTheOrderlyCode) {
     auto& p = test_support::StartMainWindow();
     g_ShutdownFlag = 0;
     g_App.closeHandler = OnMainWindowClose;
@@ -210,7 +210,7 @@ TEST(Shutdown, CloseRequestShutsDownOnceAndQuitEndsWithCodeOne) {
         g_App.PumpMessages();
         FAIL() << "the close request must end the program";
     } catch (const plat::ExitRequested& e) {
-        EXPECT_EQ(e.code, 1);
+        EXPECT_EQ(e.code, kExitOrderly);
     }
     EXPECT_EQ(g_ShutdownFlag, 1);
     EXPECT_FALSE(p.window.Exists());

@@ -1,0 +1,6 @@
+// The stallion comments.
+#include "honours/stallion_comments.h"
+
+void SelectComments() {
+    // Least form: the comments come with the stallion profiles.
+}

@@ -1,0 +1,400 @@
+// Start-up, the fatal exits, the custom glyphs, the title screen and the start of a game, run on
+// the headless backend over the built sample data set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/find_queries.h"
+#include "database/game_state.h"
+#include "database/owner.h"
+#include "database/race_entry.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/ranch.h"
+#include "database/stallion.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "events/event_manager.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/entry.h"
+#include "framework/font.h"
+#include "framework/modal.h"
+#include "framework/screen.h"
+#include "game/base_window.h"
+#include "game/database_files.h"
+#include "game/game_flow.h"
+#include "game/new_game_setup.h"
+#include "game/start_up.h"
+#include "game/title_menu.h"
+#include "media/media_names.h"
+#include "media/message_context.h"
+#include "media/movie.h"
+#include "media/picture_archive.h"
+#include "media/picture_cache.h"
+#include "season/sire_line_placement.h"
+#include "tests/support/golden.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::null::NullPlatform;
+
+const fs::path kInstalled(RZQQV_INSTALL_DIR);
+
+// What one run of the program leaves behind in this process, given back so the next run starts
+// as a fresh process would.
+void ForgetEarlierRun() {
+    g_StripPictureCache.Term();
+    g_PackPictureCache.Term();
+    CloseKeyedArchives();
+    CloseMessageScript();
+    HideBaseWindow();
+    ResetGameTables();
+    g_SavedGlyphBlock.Free();
+    g_ShutdownFlag = 0;
+}
+
+// An installation folder that links to every file of the sample set but those left out.
+std::string LinkedInstall(const std::vector<std::string>& leaveOut = {}) {
+    std::string root = test_support::MakeTempDir("install");
+    for (const fs::directory_entry& e : fs::directory_iterator(kInstalled)) {
+        std::string name = e.path().filename().string();
+        if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) continue;
+        fs::create_symlink(e.path(), fs::path(root) / name);
+    }
+    return root;
+}
+
+std::vector<std::string> LinesStartingWith(const NullPlatform& p, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& line : p.shared.log)
+        if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
+    return out;
+}
+
+// The exit code of a run that must end the program.
+template <typename Run>
+int ExitCodeOf(Run run) {
+    try {
+        run();
+    } catch (const plat::ExitRequested& e) {
+        return e.code;
+    }
+    ADD_FAILURE() << "the run did not end the program";
+    return -1;
+}
+
+Point ButtonCentre(int index) {
+    const TitleButtonLook& look = GetTitleButtonLook(index);
+    return Point{look.x + kTitleButtonWidth / 2, look.y + kTitleButtonHeight / 2};
+}
+
+class GameStartTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+        ForgetEarlierRun();
+    }
+    void TearDown() override { ForgetEarlierRun(); }
+
+    // A fresh headless machine over the installation folder, with the main window as the
+    // program's entry leaves it before the game starts.
+    NullPlatform& Machine(const std::string& root) {
+        NullPlatform& p = test_support::FreshPlatform(root);
+        if (!InitApplication()) ADD_FAILURE() << "the application did not start";
+        g_App.closeHandler = OnMainWindowClose;
+        return p;
+    }
+};
+
+// ---- Fatal exits ------------------------------------------------------------------------------------
+
+TEST_F(GameStartTest, NoRoomForTheWorkHeapShowsOneBoxAndEndsWithTheFatalCode) {
+    NullPlatform& p = Machine(LinkedInstall());
+    // A sub-heap asks for its 16-byte anchor on top of its size.
+    p.memory.refuseBytes = kWorkHeapBytes + SubHeap::kHeaderSize;
+    EXPECT_EQ(ExitCodeOf([] { RunGame(); }), kExitFatal);
+    EXPECT_EQ(LinesStartingWith(p, "box|"),
+              std::vector<std::string>{test_support::U8(u8"box|Hoskavel 5 QV|必要なメモリを確保できません。ゲームを終了します。")});
+    EXPECT_EQ(LinesStartingWith(p, "memory|refused|").size(), 1u);
+    // Nothing after the work heap was asked for, and what was taken before it was given back.
+    EXPECT_EQ(g_SavedGlyphBlock.GetData(), nullptr);
+    EXPECT_FALSE(g_AbilityTable.IsAllocated());
+    EXPECT_FALSE(g_OwnerParamTable.IsAllocated());
+}
+
+TEST_F(GameStartTest, AMissingNameDictionaryShowsTheFileOpenBoxAndEndsWithTheFatalCode) {
+    NullPlatform& p = Machine(LinkedInstall({"RZQDATA3.RZQ"}));
+    EXPECT_EQ(ExitCodeOf([] { RunGame(); }), kExitFatal);
+    EXPECT_EQ(LinesStartingWith(p, "box|"),
+              std::vector<std::string>{test_support::U8(u8"box|Hoskavel 5 QV|ファイルをオープンできません。ゲームを終了します。")});
+    EXPECT_FALSE(g_AbilityTable.IsAllocated());
+    EXPECT_FALSE(g_SireLineTreeGrid.IsAllocated());
+}
+
+// ---- Custom glyphs ------------------------------------------------------------------------------------
+
+TEST_F(GameStartTest, TheGlyphFileIsInstalledOnlyWhenItIsWhole) {
+    std::vector<uint8_t> file(kCustomGlyphFileBytes);
+    for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(i * 7 + 3);
+    auto glyphAt = [](uint16_t code, int height, size_t bytes) {
+        g_CurrentFont.h = height;
+        std::vector<uint8_t> out(bytes, 0xEE);
+        if (height == 16)
+            GetGlyphBitmap16(code, out.data());
+        else
+            GetCustomGlyph(code, out.data());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        long bytes;   // the file's length; -1: no file
+        bool installed;
+    } cases[] = {
+        {"whole file", 2144, true},
+        {"one byte short", 2143, false},
+        {"no file", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from glyphs that differ from the file's.
+        std::vector<uint8_t> other(128, 0x5A);
+        for (uint16_t i = 0; i < kCustomGlyphCount; ++i) SetCustomGlyph16(kFirstCustomGlyph + i, other.data());
+        for (uint16_t i = 0; i < kSizedGlyphCount; ++i) {
+            SetCustomGlyph12(kFirstSizedGlyph + i, other.data());
+            SetCustomGlyph24(kFirstSizedGlyph + i, other.data());
+            SetCustomGlyph32(kFirstSizedGlyph + i, other.data());
+        }
+        std::string root = test_support::MakeTempDir("glyphs");
+        if (c.bytes >= 0) {
+            std::ofstream out(fs::path(root) / kCustomGlyphFile, std::ios::binary);
+            out.write(reinterpret_cast<const char*>(file.data()), c.bytes);
+        }
+        test_support::FreshPlatform(root);
+        ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
+        ASSERT_TRUE(g_SavedGlyphBlock.bAlloc(kSavedGlyphBytes));
+        LoadCustomGlyphs();
+
+        // The glyphs as they stood are kept, whatever the file.
+        EXPECT_EQ(std::vector<uint8_t>(g_SavedGlyphBlock.GetPtr(0), g_SavedGlyphBlock.GetPtr(0) + 32),
+                  std::vector<uint8_t>(other.begin(), other.begin() + 32));
+        auto expect = [&](size_t offset, size_t bytes) {
+            return c.installed ? std::vector<uint8_t>(file.begin() + offset, file.begin() + offset + bytes)
+                               : std::vector<uint8_t>(other.begin(), other.begin() + bytes);
+        };
+        EXPECT_EQ(glyphAt(kFirstCustomGlyph, 16, 32), expect(0, 32));
+        EXPECT_EQ(glyphAt(kFirstCustomGlyph + 38, 16, 32), expect(38 * 32, 32));
+        EXPECT_EQ(glyphAt(kFirstSizedGlyph, 24, 72), expect(1248, 72));
+        EXPECT_EQ(glyphAt(kFirstSizedGlyph, 32, 128), expect(1536, 128));
+        EXPECT_EQ(glyphAt(kFirstSizedGlyph, 12, 24), expect(2048, 24));
+        EXPECT_EQ(glyphAt(kFirstSizedGlyph + 3, 12, 24), expect(2048 + 3 * 24, 24));
+        // The buffer went back to the scratch heap.
+        EXPECT_NE(g_ScratchHeap.Alloc(kScratchHeapBytes - SubHeap::kHeaderSize), nullptr);
+        g_ScratchHeap.Release();
+        g_SavedGlyphBlock.Free();
+    }
+    g_CurrentFont.h = 16;
+}
+
+// ---- The whole program ----------------------------------------------------------------------------------
+
+// A click at a time of the virtual clock, which moves only while the program waits. The button
+// stays down a while, as a hand holds it, so the screen's poll sees it held.
+void ClickAt(NullPlatform& p, Point at, uint64_t ms, bool right = false) {
+    plat::Event ev{plat::EventKind::MouseMove};
+    ev.x = at.x;
+    ev.y = at.y;
+    p.input.Push(ev, ms);
+    ev.kind = right ? plat::EventKind::RightDown : plat::EventKind::LeftDown;
+    p.input.Push(ev, ms);
+    ev.kind = right ? plat::EventKind::RightUp : plat::EventKind::LeftUp;
+    p.input.Push(ev, ms + 40);
+}
+
+TEST_F(GameStartTest, TheProgramRunsFromTheOpeningMovieToTheClosingPicture) {
+    NullPlatform& p = test_support::FreshPlatform(LinkedInstall());
+    ClickAt(p, Point{400, 300}, 50);   // away with the opening movie
+    ClickAt(p, ButtonCentre(kTitleNewGame), 2000);
+    ClickAt(p, ButtonCentre(kTitleExit), 4000);
+    ClickAt(p, Point{400, 300}, 6000);   // away with the closing picture
+    EXPECT_EQ(ExitCodeOf([] { WinMain(); }), kExitOrderly);
+
+    EXPECT_EQ(LinesStartingWith(p, "movie|open|").size(), 1u);
+    EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{});
+    // The new game ran on the start data and the least-form setup, and the title came back.
+    EXPECT_EQ(LinesStartingWith(p, "exit|"), std::vector<std::string>{"exit|0"});
+    test_support::ExpectPresentedMatchesGolden("closing_picture");
+    // The shutdown closed and gave back everything the start-up took.
+    EXPECT_EQ(g_ShutdownFlag, 1);
+    for (int i = 0; i < kKeyedArchiveCount; ++i) EXPECT_FALSE(g_KeyedArchives[i].IsOpen()) << i;
+    EXPECT_FALSE(g_AbilityTable.IsAllocated());
+    EXPECT_EQ(g_WorkHeap.GetData(), nullptr);
+    EXPECT_EQ(g_FacePictureBlock.GetData(), nullptr);
+}
+
+// ---- The title screen -----------------------------------------------------------------------------------
+
+class TitleTest : public GameStartTest {
+protected:
+    NullPlatform& StartedGame() {
+        NullPlatform& p = Machine(LinkedInstall());
+        StartUp();
+        ShowBaseWindow();
+        return p;
+    }
+};
+
+TEST_F(TitleTest, StartUpOpensEveryModuleAndTheTitleLooksAsDrawn) {
+    StartedGame();
+    for (int i = 0; i < kKeyedArchiveCount; ++i) EXPECT_TRUE(g_KeyedArchives[i].IsOpen()) << GetKeyedArchiveFileName(i);
+    EXPECT_EQ(g_WorkHeap.GetSize(), kWorkHeapBytes + SubHeap::kHeaderSize);
+    EXPECT_EQ(g_PicturePoolBlock.IsInUse(), 1);
+    EXPECT_EQ(g_PackPictureCache.GetPoolSize(), kPicturePoolBytes);
+    EXPECT_EQ(g_FacePictureBlock.GetSize(), kFacePictureBytes);
+    EXPECT_TRUE(g_RacehorseTable.IsAllocated());
+    TitleMenu menu;
+    menu.Show();
+    test_support::ExpectPresentedMatchesGolden("title_screen");
+}
+
+TEST_F(TitleTest, AButtonLightsUpOnlyOverItsOwnPixels) {
+    NullPlatform& p = StartedGame();
+    TitleMenu menu;
+    menu.Show();
+    TitleButton& b = *menu.buttons[kTitleLoad];
+    const TitleButtonLook& look = GetTitleButtonLook(kTitleLoad);
+    struct Case {
+        const char* what;
+        Point at;
+        int state;
+    } cases[] = {
+        {"middle", ButtonCentre(kTitleLoad), TitleButton::kHover},
+        {"rounded corner", Point{look.x, look.y}, TitleButton::kNormal},
+        {"inner edge", Point{look.x + kTitleButtonWidth - 1, look.y + kTitleButtonHeight / 2}, TitleButton::kHover},
+        {"just outside", Point{look.x + kTitleButtonWidth, look.y + kTitleButtonHeight / 2}, TitleButton::kNormal},
+    };
+    for (const Case& c : cases) {
+        p.input.SetCursor(c.at.x, c.at.y);
+        InputEvent tick;
+        tick.type = kEventTick;
+        menu.OnTick(tick);
+        EXPECT_EQ(b.state, c.state) << c.what;
+        EXPECT_EQ(menu.buttons[kTitleNewGame]->state, TitleButton::kNormal) << c.what;
+    }
+}
+
+TEST_F(TitleTest, OnlyALeftClickOnAnOpaquePixelChoosesAndItPlaysThePressFirst) {
+    NullPlatform& p = StartedGame();
+    const TitleButtonLook& look = GetTitleButtonLook(kTitleStallionEditor);
+    ClickAt(p, ButtonCentre(kTitleNewGame), 100, true);   // right click
+    plat::Event key{plat::EventKind::KeyDown};
+    key.key = 0x0D;
+    p.input.Push(key, 200);
+    ClickAt(p, Point{look.x, look.y}, 300);   // the see-through corner
+    ClickAt(p, Point{20, 20}, 400);           // the background
+    ClickAt(p, ButtonCentre(kTitleStallionEditor), 1000);
+    size_t before = p.shared.log.size();
+    EXPECT_EQ(RunTitleMenu(), kTitleStallionEditor);
+    std::vector<std::string> effects;
+    for (size_t i = before; i < p.shared.log.size(); ++i)
+        if (p.shared.log[i].compare(0, 9, "wave|play") == 0) effects.push_back(p.shared.log[i]);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_NE(effects[0].find(WaveFileName(kTitlePressEffect)), std::string::npos) << effects[0];
+    // Pressed at 1000, chosen five frames later.
+    EXPECT_GE(p.clock.NowMs(), 1000u + 5u * 16u);
+    EXPECT_EQ(g_App.FindScreen(g_MainWindowId)->top, &g_MainWindow);   // the menu is gone again
+}
+
+TEST_F(TitleTest, TheClosingPictureWaitsTwentyPollsAtMostAndAClickEndsIt) {
+    for (bool click : {false, true}) {
+        SCOPED_TRACE(click ? "click" : "no click");
+        ForgetEarlierRun();
+        NullPlatform& p = StartedGame();
+        ClickAt(p, Point{400, 300}, 50);   // the opening movie
+        ClickAt(p, ButtonCentre(kTitleExit), 1000);
+        if (click) ClickAt(p, Point{400, 300}, 1200);
+        RunTitleLoop();
+        uint64_t waited = p.clock.NowMs() - 1000;
+        // Twenty polls of six frames each, about two seconds; a click cuts it short.
+        if (click)
+            EXPECT_LT(waited, 400u);
+        else
+            EXPECT_GE(waited, 1900u);
+        EXPECT_LT(waited, 2300u);
+        test_support::ExpectPresentedMatchesGolden("closing_picture");
+    }
+}
+
+TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
+    NullPlatform& p = StartedGame();
+    ClickAt(p, Point{400, 300}, 50);
+    ClickAt(p, ButtonCentre(kTitleNewGame), 1000);
+    ClickAt(p, ButtonCentre(kTitleExit), 3000);
+    ClickAt(p, Point{400, 300}, 3500);
+    // A count left from an earlier game must not survive the session start.
+    uint16_t stale = 0;
+    while (!IsRaceCodeValid(stale)) ++stale;
+    SetPlannedRunnerCount(stale, 7);
+    g_OwnerVisitGuard = 1;
+    RunTitleLoop();
+    EXPECT_EQ(g_OwnerVisitGuard, 0);
+
+    EXPECT_EQ(GetPlayerFunds(), 200000u);
+    EXPECT_STREQ(GetOwnerFamilyName(kPlayerOwner), kSetupFamilyName);
+    EXPECT_STREQ(GetOwnerGivenName(kPlayerOwner), kSetupGivenName);
+    EXPECT_STREQ(GetOwnerFamilyName(kPartnerOwner), "");
+    EXPECT_STREQ(GetRanchName(kRanchPlayer), kSetupRanchName);
+    EXPECT_EQ(GetRanchLayout(kRanchPlayer), 0u);
+    EXPECT_EQ(GetPlayerSecretary(), 0u);
+    // The session start rebuilt the planned-runner counts from the horses' next races.
+    std::map<uint16_t, uint32_t> planned;
+    for (uint32_t horse = 0; horse < kRacehorseCount; ++horse) {
+        uint16_t code = static_cast<uint16_t>(GetHorseNextRace(horse));
+        if (!IsHorseRetiring(horse) && IsRaceCodeValid(code)) ++planned[code];
+    }
+    EXPECT_EQ(GetPlannedRunnerCount(stale), planned[stale]);
+    for (const auto& [code, count] : planned) EXPECT_EQ(GetPlannedRunnerCount(code), count) << code;
+    EXPECT_EQ(GetOwnerWeeklyFlag(0), 1);
+    EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{});
+}
+
+TEST_F(TitleTest, AnEditedStallionIsPlacedInTheSireLineOnlyWhenItIsTheOnlyOne) {
+    StartedGame();
+    ASSERT_TRUE(LoadStartData(0));
+    std::vector<uint32_t> stallions;
+    for (uint32_t id = 0; id < kStallionNone && stallions.size() < 2; ++id)
+        if (!IsStallionSlotFree(id) && !IsStallionRetired(id)) stallions.push_back(id);
+    ASSERT_EQ(stallions.size(), 2u);
+    for (int edited : {0, 1, 2}) {
+        SCOPED_TRACE(edited);
+        for (uint32_t id = 0; id < kStallionNone; ++id) SetStallionEdited(id, 0);
+        for (int i = 0; i < edited; ++i) SetStallionEdited(stallions[i], 1);
+        g_SireLinePlacementCalls = SireLinePlacementCalls{};
+        EXPECT_EQ(SetUpNewGame(), 1);
+        EXPECT_EQ(g_SireLinePlacementCalls.count, edited == 1 ? 1 : 0);
+        if (edited == 1) {
+            EXPECT_EQ(g_SireLinePlacementCalls.lastRegistryId, GetStallionRegistryId(stallions[0]));
+            EXPECT_EQ(g_SireLinePlacementCalls.lastFlag, 1);
+        }
+    }
+}
+
+TEST_F(TitleTest, StartDataThatCannotBeLoadedBringsTheTitleBackWithoutAGame) {
+    NullPlatform& p = Machine(LinkedInstall({"RZQQV1.RZQ"}));
+    StartUp();
+    ShowBaseWindow();
+    SetPlayerFunds(12345);
+    ClickAt(p, Point{400, 300}, 100);   // the reader's word to the player
+    EXPECT_EQ(StartNewGame(), 0);
+    EXPECT_EQ(GetPlayerFunds(), 12345u);   // no setup ran on the old tables
+    EXPECT_STRNE(GetOwnerFamilyName(kPlayerOwner), kSetupFamilyName);
+}
+
+}  // namespace

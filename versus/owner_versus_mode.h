@@ -1,0 +1,5 @@
+// The owner-versus mode of the title menu.
+#pragma once
+
+// Runs the mode until the player goes back to the title screen.
+void RunOwnerVersusMode();
