@@ -1,0 +1,108 @@
+// Sorting a full young-horse picker list of 2400 entries by name and by value, each reported as a
+// ratio to std::stable_sort of the same keys (written the same way) in the same run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "database/horse_names.h"
+#include "database/static_objects.h"
+#include "database/young_horse.h"
+#include "framework/app.h"
+#include "media/young_horse_picker_list.h"
+#include "platform/null/null_platform.h"
+#include "tools/race_writer.h"
+#include "tools/world_generator.h"
+
+namespace {
+
+constexpr int32_t kCount = 2400;
+
+// The generated world on a headless main window, built once.
+bool StartWorld() {
+    static const bool ready = [] {
+        std::filesystem::path root = std::filesystem::temp_directory_path() / "rzqqv-bench-picker";
+        std::filesystem::create_directories(root);
+        plat::null::NullPlatform& p = plat::null::InstallNull(root.string());
+        p.window.Create("bench");
+        g_App = App{};
+        g_App.Init(kMainWindowId, 800, 600, false);
+        if (!g_WorkHeap.GetData() && !g_WorkHeap.Init(kWorkHeapBytes)) return false;
+        std::string error;
+        std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
+        if (!tools::WriteRaceFiles(sources, root.string(), error) || !tools::WriteWorldFiles(root.string(), sources, error))
+            return false;
+        LoadNameDictionary();
+        return true;
+    }();
+    return ready;
+}
+
+// Every young horse in a fixed shuffled order, ended by the list end.
+std::vector<uint16_t> ShuffledIds() {
+    std::vector<uint16_t> ids(kCount);
+    std::iota(ids.begin(), ids.end(), 0);
+    for (int32_t i = kCount - 1; i > 0; --i) std::swap(ids[i], ids[(i * 7919 + 13) % (i + 1)]);
+    ids.push_back(kYoungHorseListEnd);
+    return ids;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// One iteration sorts a fresh copy with the list and another with std::stable_sort; the ratio
+// counter is the list's time over the standard sort's.
+void SortColumn(benchmark::State& state, int32_t column) {
+    if (!StartWorld()) {
+        state.SkipWithError("the world could not be written");
+        return;
+    }
+    const std::vector<uint16_t> shuffled = ShuffledIds();
+    std::vector<uint16_t> ids = shuffled;
+    YoungHorsePickerList list(0, ids.data(), kCount, 1, column, 0, nullptr);
+    PickerTextKey key = list.TextKey(column);
+    std::vector<uint8_t> table(static_cast<size_t>(kYoungHorseListEnd) * 21);
+    std::vector<uint16_t> plain;
+    std::vector<uint32_t> values(kYoungHorseListEnd);
+    Clock::duration ours{}, standard{};
+    for (auto _ : state) {
+        ids = shuffled;
+        list.descending = 0;
+        auto t0 = Clock::now();
+        list.SortByColumn(column);
+        auto t1 = Clock::now();
+        plain = shuffled;
+        if (key.keySize) {
+            for (uint16_t id : plain) key.write(id, table.data() + static_cast<size_t>(id) * 21, 21);
+            std::stable_sort(plain.begin(), plain.end() - 1, [&](uint16_t a, uint16_t b) {
+                return std::strcmp(reinterpret_cast<const char*>(&table[a * 21u]),
+                                   reinterpret_cast<const char*>(&table[b * 21u])) < 0;
+            });
+        } else {
+            for (uint16_t id : plain)
+                if (id < kYoungHorseListEnd) values[id] = GetYoungHorseValue(id);
+            std::stable_sort(plain.begin(), plain.end() - 1, [&](uint16_t a, uint16_t b) { return values[a] > values[b]; });
+        }
+        auto t2 = Clock::now();
+        ours += t1 - t0;
+        standard += t2 - t1;
+        benchmark::DoNotOptimize(ids.data());
+        benchmark::DoNotOptimize(plain.data());
+    }
+    list.ClosePanel();
+    if (standard.count() > 0)
+        state.counters["ratio"] = static_cast<double>(ours.count()) / static_cast<double>(standard.count());
+}
+
+void BM_SortByName(benchmark::State& state) { SortColumn(state, 0); }
+void BM_SortByValue(benchmark::State& state) { SortColumn(state, 2); }
+
+}  // namespace
+
+BENCHMARK(BM_SortByName)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortByValue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
