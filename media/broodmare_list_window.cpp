@@ -130,6 +130,6 @@ int32_t BroodmareListWindow::SortKey(int32_t column, int32_t index) {
 
 uint16_t BroodmareListWindow::RowColour(uint16_t mark, int32_t row) {
     uint32_t id = IdAt(row);
-    if (columnSet == 2 && id < kBroodmareListEnd && InFoal(id)) return kInFoalGrey;
+    if (columnSet == 2 && id < kBroodmareListEnd && InFoal(id)) return kGreyedRowColour;
     return PickerList::RowColour(mark, row);
 }

@@ -9,11 +9,14 @@
 #include "framework/screen.h"
 #include "info/info_panels.h"
 #include "media/broodmare_list_window.h"
+#include "media/picker_loops.h"
 #include "media/jockey_picker_list.h"
 #include "media/people_picker_lists.h"
 #include "media/young_horse_picker_list.h"
 
 PickerInfoWindows g_PickerInfoWindows;
+
+using namespace picker_loops;
 
 namespace {
 
@@ -81,6 +84,13 @@ void PickerPanel::ShowEntry(int32_t position) {
         else
             panels[i]->SetId(id);
     }
+}
+
+void PickerPanel::SetPanels(MarkedInfoPanel* headerPanel, std::vector<InfoPanel*> further, std::vector<bool> lazy) {
+    header = headerPanel;
+    panels = std::move(further);
+    onlyOnChange = std::move(lazy);
+    onlyOnChange.resize(panels.size(), false);
 }
 
 void PickerPanel::Paint() { DrawBox(0, 0, 800, 600, 0, 0, style == 1 ? kDarkening : 0); }
@@ -230,18 +240,6 @@ void TrainerPickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t co
 
 // ---- Run functions ------------------------------------------------------------------------------------------
 
-namespace {
-
-template <typename Screen, typename... Args>
-int32_t RunPicker(uint16_t* ids, const PickerOptions& options, int32_t count, Args... args) {
-    Screen screen;
-    screen.Build(ids, options, count, args...);
-    int32_t result = RunModal(g_MainWindowId);
-    screen.Hide();
-    return result;
-}
-
-}  // namespace
 
 int32_t RunBroodmarePicker(uint16_t* ids, const PickerOptions& o, int32_t count, int32_t columnSet,
                            PickerRowColourFn rowColour) {
@@ -283,59 +281,6 @@ int32_t CountListMarks(int32_t count) {
     return n;
 }
 
-namespace {
-
-int32_t FirstMarked(int32_t count) {
-    for (int32_t i = 0; i < count && i < kListMarkCount; ++i)
-        if (g_ListMarks[i]) return i;
-    return -1;
-}
-
-// Show: the first marked position after the run, or -1 when the list was closed.
-template <typename Run>
-int32_t ShowLoop(int32_t count, Run run) {
-    if (run() == -1) return -1;
-    return FirstMarked(count);
-}
-
-// Select several: every click opens the information window on the clicked entry; the loop ends
-// with the confirm button or when the window's mark command closes it.
-template <typename Run, typename Browse>
-int32_t SelectLoop(int32_t count, uint32_t& modeWord, PickerOptions& o, uint32_t markingBit, Run run, Browse browse) {
-    if (o.flags & kPickerBack) {
-        modeWord &= ~markingBit;
-    } else {
-        o.flags |= kPickerConfirm;
-        modeWord |= markingBit;
-    }
-    if (o.maxMarks == 1) o.flags &= ~kPickerConfirm;
-    for (;;) {
-        int32_t result = run();
-        if (result == -1) return -1;
-        if (result == kListCancelled) break;
-        if (result >= 0 && result < count) {
-            // The click marked the row; the mark belongs to the information window's command.
-            g_ListMarks[result] = g_ListMarks[result] ? 0 : 1;
-            int32_t position = result;
-            if (browse(&position, CountListMarks(count)) == kInfoMarked) {
-                if (position >= 0 && position < count) g_ListMarks[position] = 1;
-                break;
-            }
-        }
-        o.flags |= kPickerReopen;
-    }
-    return CountListMarks(count);
-}
-
-template <typename Select>
-uint32_t SelectOne(const uint16_t* ids, uint32_t end, PickerOptions& o, Select select) {
-    o.maxMarks = 1;
-    if (select() == -1) return end;
-    int32_t position = FirstMarked(CountPickerIds(ids, end));
-    return position < 0 ? end : ids[position];
-}
-
-}  // namespace
 
 int32_t ShowBroodmareList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
     int32_t count = CountPickerIds(ids, kBroodmareListEnd);

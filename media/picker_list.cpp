@@ -4,10 +4,13 @@
 
 #include <cstring>
 
+#include "database/broodmare.h"
 #include "database/horse_names.h"
 #include "database/kana_code.h"
 #include "database/pedigree_registry.h"
 #include "database/ranch.h"
+#include "database/sire_line.h"
+#include "database/stallion.h"
 
 uint16_t g_ListMarks[kListMarkCount];
 
@@ -94,6 +97,21 @@ void PickerList::SortByColumn(int32_t column) {
 uint16_t PickerList::RowColour(uint16_t mark, int32_t row) {
     uint32_t id = IdAt(row);
     return rowColour ? rowColour(mark, id) : DefaultRowColour(mark, id);
+}
+
+// ---- Matings ----------------------------------------------------------------------------------------------
+
+bool IsProvenMatingNick(uint32_t stallion, uint32_t broodmare) {
+    if (stallion >= 450 || broodmare >= 2310) return false;
+    uint32_t line = GetStallionLine(stallion), other = GetBroodmareLine(broodmare);
+    return IsSireLinePairCompatible(line, other) && IsSireLinePairProven(line, other);
+}
+
+uint32_t GetMatingShare(uint32_t stallion, uint32_t broodmare) {
+    if (stallion >= 450 || broodmare >= 2310) return 0;
+    uint16_t list[30] = {};
+    if (!BuildAncestorList(GetStallionRegistryId(stallion), GetBroodmareRegistryId(broodmare), list, 1)) return 0;
+    return GetMatingInbreedingShare(list);
 }
 
 // ---- Keys -----------------------------------------------------------------------------------------------

@@ -12,6 +12,9 @@
 constexpr int32_t kListMarkCount = 10002;
 extern uint16_t g_ListMarks[kListMarkCount];
 
+// Rows of entries that cannot be chosen now (mares in foal, stallions with a full book).
+constexpr uint16_t kGreyedRowColour = 0x5AD6;
+
 // The colour of a row's text from its mark and its entry's id.
 using PickerRowColourFn = uint16_t (*)(uint16_t mark, uint32_t id);
 
@@ -71,9 +74,11 @@ protected:
     // Formats a cell into the list's one cell buffer (the next cell overwrites it).
     template <typename... Args>
     const char* Cell(const char* format, const Args&... args) {
-        FormatString(cell_, sizeof cell_, format, args...);
-        return cell_;
+        FormatString(cell, sizeof cell, format, args...);
+        return cell;
     }
+    // The one cell buffer.
+    char cell[96] = {};
     // The list's own colours when the caller gave none.
     virtual uint16_t DefaultRowColour(uint16_t mark, uint32_t id) { return ListBase::RowColour(mark, 0); (void)id; }
 
@@ -81,8 +86,13 @@ private:
     const PickerCell* Find(int32_t page, int32_t column);
     const int16_t* headerPictures;
     int32_t columnLimit_;
-    char cell_[96] = {};
 };
+
+// ---- A stallion and a broodmare as a mating ----------------------------------------------------------
+// The nick mark: the two sire lines are compatible and proven together; false without both horses.
+bool IsProvenMatingNick(uint32_t stallion, uint32_t broodmare);
+// The largest inbreeding share of the foal of the pair; 0 without both horses.
+uint32_t GetMatingShare(uint32_t stallion, uint32_t broodmare);
 
 // ---- Keys ---------------------------------------------------------------------------------------------
 // Copies a key into a slot, cut on a character boundary: every byte of the kana code is a character,

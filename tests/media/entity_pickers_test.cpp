@@ -18,11 +18,16 @@
 #include <vector>
 
 #include "database/broodmare.h"
+#include "database/display_names.h"
 #include "database/hall_of_honour.h"
 #include "database/horse_names.h"
 #include "database/jockey.h"
 #include "database/owner.h"
+#include "database/race_master.h"
 #include "database/owner_evaluation.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/stallion.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "database/young_horse.h"
@@ -34,7 +39,10 @@
 #include "media/chronicle.h"
 #include "media/entity_pickers.h"
 #include "media/jockey_picker_list.h"
+#include "media/horse_list_screens.h"
 #include "media/people_picker_lists.h"
+#include "media/racehorse_list_window.h"
+#include "media/stallion_list_window.h"
 #include "media/picture_archive.h"
 #include "media/young_horse_picker_list.h"
 #include "tests/framework/dialog_fixture.h"
@@ -147,7 +155,7 @@ public:
         for (uint32_t i = 0; i < count; ++i)
             if (list[i].module) list[i].module->Alloc();
         AllocChronicle();
-        AllocRaceDataBlocks();
+        AllocRaceTables();   // with the race master of the world's folder
         LoadNameDictionary();
         ASSERT_EQ(LoadHorseDatabase(kBaseHorseDatabase), 1);
         ASSERT_EQ(LoadPeopleDatabase(kBasePeopleDatabase), 1);
@@ -271,6 +279,11 @@ TEST_F(PickerTest, EveryListSortsEveryColumnInKeyOrderAndMarksFollowTheirEntries
          [](uint16_t* ids, int32_t n, int32_t) { return new TrainerPickerList(0, ids, n, 5, -1, nullptr); }, {0}},
         {"hall of honour", 30, kHallOfFameListEnd, 5,
          [](uint16_t* ids, int32_t n, int32_t) { return new HallOfFamePickerList(0, ids, n, 5, -1); }, {0}},
+        // Racehorses from both sides of id 4500: the text keys cover every id a list can hold.
+        {"racehorses", 160, kRacehorseListEnd, 12,
+         [](uint16_t* ids, int32_t n, int32_t set) { return new RacehorseListWindow(0, ids, n, 5, -1, set, nullptr); }, {0, 1}},
+        {"stallions", 120, kStallionListEnd, 13,
+         [](uint16_t* ids, int32_t n, int32_t set) { return new StallionListWindow(0, ids, n, 5, -1, set, nullptr, 3); }, {0, 1, 2}},
     };
     for (uint32_t i = 0; i < 30; ++i) {
         SetHonourFirsts(i, (i * 7) % 5);
@@ -281,7 +294,7 @@ TEST_F(PickerTest, EveryListSortsEveryColumnInKeyOrderAndMarksFollowTheirEntries
     for (const Kind& k : kinds) {
         for (int32_t set : k.sets) {
             SCOPED_TRACE(std::string(k.name) + " set " + std::to_string(set));
-            std::vector<uint16_t> ids = IdList(k.n, k.end);
+            std::vector<uint16_t> ids = IdList(k.n, k.end, k.end == kRacehorseListEnd ? 4420 : 0);
             std::unique_ptr<PickerList> list(k.make(ids.data(), static_cast<int32_t>(k.n), set));
             CheckEverySort(*list, ids, k.columns);
             list->ClosePanel();
@@ -334,6 +347,8 @@ TEST_F(PickerTest, TheDataSetHoldsEveryPictureThePickersDraw) {
     lists.emplace_back(new RanchPickerList(0, ids.data(), 12, 1, -1, nullptr));
     lists.emplace_back(new TrainerPickerList(0, ids.data(), 12, 1, -1, nullptr));
     lists.emplace_back(new HallOfFamePickerList(0, ids.data(), 12, 1, -1));
+    for (int32_t set : {0, 1}) lists.emplace_back(new RacehorseListWindow(0, ids.data(), 12, 1, -1, set, nullptr));
+    for (int32_t set : {0, 1, 2}) lists.emplace_back(new StallionListWindow(0, ids.data(), 12, 1, -1, set, nullptr, kNoMate));
     int checked = 0;
     for (auto& list : lists) {
         for (int32_t page = 0; page < list->pageCount; ++page) {
@@ -441,8 +456,8 @@ TEST_F(PickerTest, CellsAndKeysOfTheRuleCarryingColumns) {
     for (int32_t i = 0; i < 4; ++i) {
         uint32_t state = mares[i];
         bool grey = state == 1 || state == 3;
-        EXPECT_EQ(bl.RowColour(1, i), grey ? kInFoalGrey : 0x6800) << state;
-        EXPECT_EQ(bl.RowColour(0, i), grey ? kInFoalGrey : 0x0421) << state;
+        EXPECT_EQ(bl.RowColour(1, i), grey ? kGreyedRowColour : 0x6800) << state;
+        EXPECT_EQ(bl.RowColour(0, i), grey ? kGreyedRowColour : 0x0421) << state;
         if (state == 0 || state == 2) {
             EXPECT_STREQ(bl.CellText(6, i, &fit), "なし");
         }
@@ -478,6 +493,75 @@ TEST_F(PickerTest, WithoutMemoryForTheKeysTheListKeepsItsOrderAndStillPicks) {
     Click(300, RowY(3), 200);
     EXPECT_EQ(ShowTrainerList(ids.data(), &o, nullptr), 3);
     EXPECT_EQ(ids, before);
+}
+
+// The next-race column of the racehorse list: rests and plans, their texts and their keys.
+TEST_F(PickerTest, TheRacehorseNextRaceColumnShowsRestsAndPlansAndSortsThem) {
+    struct Case {
+        uint32_t reason, weeks;
+        bool pasture;
+        uint16_t unusedNext;
+        const char* text;   // a prefix of the cell
+        int32_t key;
+    };
+    std::string injury = std::string("放牧  ") + GetInjuryName(3);
+    const Case cases[] = {
+        {3, 9, true, kRaceCodeNone, injury.c_str(), 3 - 7},
+        {0, 3, true, kRaceCodeNone, "放牧  ３週間", -7},
+        {1, 6, true, kRaceCodeNone, "放牧  １カ月", 1 - 7},
+        {0, 0, false, kRaceCodeNone, "未定", -1},
+        {0, 0, false, kRaceCodeNone, nullptr, 0},   // a coming race of the main circuit, found below
+    };
+    std::vector<uint16_t> ids;
+    for (uint32_t i = 0; i < 5; ++i) {
+        const Case& c = cases[i];
+        SetHorseInTraining(i, 1);
+        SetHorsePlace(i, c.pasture ? 1 : 0);
+        SetHorseRestReason(i, c.reason);
+        SetHorseRestWeeks(i, c.weeks);
+        ClearHorseNextRace(i);
+        ids.push_back(static_cast<uint16_t>(i));
+    }
+    uint32_t planned = kRaceCodeNone;
+    for (uint32_t c = 0x1000; c < 0xC000 && planned == kRaceCodeNone; ++c) {
+        SetHorseNextRace(4, c, 1);
+        uint16_t got = static_cast<uint16_t>(GetHorseNextRace(4));
+        if (IsRaceCodeValid(got) && IsMainCircuitCode(got) && !IsRaceCodeBeforeToday(got)) planned = got;
+    }
+    ASSERT_NE(planned, kRaceCodeNone);
+    ids.push_back(kRacehorseListEnd);
+    RacehorseListWindow list(0, ids.data(), 5, 1, 5, 0, nullptr);
+    for (int32_t row = 0; row < 5; ++row) {
+        const Case& c = cases[ids[row]];
+        int32_t fit = 0;
+        std::string text = list.CellText(5, row, &fit);
+        if (c.text) {
+            EXPECT_EQ(text.substr(0, std::strlen(c.text)), c.text) << ids[row];
+        }
+        EXPECT_EQ(list.SortKey(5, row), ids[row] == 4 ? static_cast<int32_t>(planned) : c.key) << ids[row];
+    }
+    // Largest key first: no plan (-1), then the rests, then the planned race.
+    EXPECT_EQ(ids[0], 3);
+    EXPECT_EQ(ids[4], 4);
+    list.ClosePanel();
+}
+
+TEST_F(PickerTest, AFullBookIsGreyAndSortsAsNoFeeInTheMatingView) {
+    std::vector<uint16_t> ids = IdList(3, kStallionListEnd);
+    SetStallionBookFullFlag(1, 1);
+    StallionListWindow mating(0, ids.data(), 3, 1, -1, 1, nullptr, 5);
+    int32_t row = static_cast<int32_t>(std::find(ids.begin(), ids.end(), 1) - ids.begin());
+    int32_t fit = 0;
+    EXPECT_STREQ(mating.CellText(2, row, &fit), "BOOKFULL");
+    EXPECT_EQ(mating.SortKey(2, row), 0);
+    EXPECT_EQ(mating.RowColour(0, row), kGreyedRowColour);
+    for (int32_t r = row; r < 3; ++r) EXPECT_EQ(mating.SortKey(2, r), 0);   // opened by fee: nothing after it pays
+    mating.ClosePanel();
+    StallionListWindow plain(0, ids.data(), 3, 1, -1, 0, nullptr, kNoMate);
+    row = static_cast<int32_t>(std::find(ids.begin(), ids.end(), 1) - ids.begin());
+    EXPECT_STRNE(plain.CellText(2, row, &fit), "BOOKFULL");
+    EXPECT_EQ(plain.SortKey(2, row), static_cast<int32_t>(GetStallionStudFee(1)));
+    plain.ClosePanel();
 }
 
 // ---- The loops -------------------------------------------------------------------------------------
@@ -636,6 +720,27 @@ TEST_F(PickerTest, TheJockeyPickerInColumnSetTwoLooksAsBefore) {
     MoveTo(300, RowY(1));
     RunFor(300);
     ExpectGolden("picker_jockeys_status");
+    screen.Hide();
+}
+
+TEST_F(PickerTest, TheRacehorseListOnItsNextRacePageLooksAsBefore) {
+    std::vector<uint16_t> ids = IdList(30, kRacehorseListEnd);
+    // A few horses in training: resting with an injury, resting for weeks, and one with a plan.
+    for (uint32_t i = 0; i < 6; ++i) SetHorseInTraining(i, 1);
+    for (uint32_t i : {1u, 2u}) SetHorsePlace(i, 1);
+    SetHorseRestReason(1, 3);
+    SetHorseRestWeeks(2, 6);
+    for (uint32_t c = 0x1000; c < 0xC000 && !IsRaceCodeValid(static_cast<uint16_t>(GetHorseNextRace(3))); ++c)
+        SetHorseNextRace(3, c, 1);
+    PickerOptions o;
+    o.flags = kPickerClose;
+    RacehorseListScreen screen;
+    screen.Build(ids.data(), o, 30, 0, nullptr);
+    ClickAt(689 + 28 + 10, kListY + 20, 20);   // page 2: the next race, sire and line
+    MoveTo(300, RowY(4), 200);
+    RunFor(400);
+    EXPECT_EQ(screen.list->page, 1);
+    ExpectGolden("picker_racehorses_next_race");
     screen.Hide();
 }
 
