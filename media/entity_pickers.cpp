@@ -283,19 +283,14 @@ int32_t CountListMarks(int32_t count) {
 
 
 int32_t ShowBroodmareList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kBroodmareListEnd);
-    return ShowLoop(count, [&] { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); });
+    return ShowList(ids, kBroodmareListEnd,
+                    [&](int32_t count) { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); });
 }
 
 int32_t SelectBroodmares(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    int32_t count = CountPickerIds(ids, kBroodmareListEnd);
-    return SelectLoop(
-        count, modeWord, *o, 0x80, [&] { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); },
-        [&](int32_t* position, int32_t marked) {
-            return g_PickerInfoWindows.broodmare(count, position, ids, modeWord | 0x107, o->infoVariant, o->style,
-                                                 nullptr, o->maxMarks, marked, check, unmark);
-        });
+    return SelectHorses(ids, kBroodmareListEnd, modeWord, o, 0x80, 0x107, g_PickerInfoWindows.broodmare, nullptr, check,
+                        unmark, [&](int32_t count) { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); });
 }
 
 uint32_t SelectBroodmare(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
@@ -305,19 +300,15 @@ uint32_t SelectBroodmare(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int
 }
 
 int32_t ShowYoungHorseList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kYoungHorseListEnd);
-    return ShowLoop(count, [&] { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); });
+    return ShowList(ids, kYoungHorseListEnd,
+                    [&](int32_t count) { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); });
 }
 
 int32_t SelectYoungHorses(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                           PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    int32_t count = CountPickerIds(ids, kYoungHorseListEnd);
-    return SelectLoop(
-        count, modeWord, *o, 0x100, [&] { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); },
-        [&](int32_t* position, int32_t marked) {
-            return g_PickerInfoWindows.youngHorse(count, position, ids, modeWord | 0x407, o->infoVariant, o->style,
-                                                  nullptr, o->maxMarks, marked, check, unmark);
-        });
+    return SelectHorses(ids, kYoungHorseListEnd, modeWord, o, 0x100, 0x407, g_PickerInfoWindows.youngHorse, nullptr,
+                        check, unmark,
+                        [&](int32_t count) { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); });
 }
 
 uint32_t SelectYoungHorse(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
@@ -347,19 +338,14 @@ uint32_t SelectHallOfFameHorse(uint16_t* ids, PickerOptions* o) {
 }
 
 int32_t ShowJockeyList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kJockeyListEnd);
-    return ShowLoop(count, [&] { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); });
+    return ShowList(ids, kJockeyListEnd,
+                    [&](int32_t count) { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); });
 }
 
 int32_t SelectJockeys(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                       PickerRowColourFn rowColour, InfoActionFn commandFn) {
-    int32_t count = CountPickerIds(ids, kJockeyListEnd);
-    return SelectLoop(
-        count, modeWord, *o, 0x08, [&] { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); },
-        [&](int32_t* position, int32_t marked) {
-            return g_PickerInfoWindows.jockey(count, position, ids, modeWord | 0x007, o->infoVariant, o->style,
-                                              commandFn, o->maxMarks, marked);
-        });
+    return SelectPeople(ids, kJockeyListEnd, modeWord, o, 0x08, g_PickerInfoWindows.jockey, commandFn,
+                        [&](int32_t count) { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); });
 }
 
 uint32_t SelectJockey(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
@@ -376,19 +362,13 @@ int32_t PickOneJockey(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_
 }
 
 int32_t ShowOwnerList(uint16_t* ids, PickerOptions* o, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kOwnerListEnd);
-    return ShowLoop(count, [&] { return RunOwnerPicker(ids, *o, count, rowColour); });
+    return ShowList(ids, kOwnerListEnd, [&](int32_t count) { return RunOwnerPicker(ids, *o, count, rowColour); });
 }
 
 int32_t SelectOwners(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour,
                      InfoActionFn commandFn) {
-    int32_t count = CountPickerIds(ids, kOwnerListEnd);
-    return SelectLoop(
-        count, modeWord, *o, 0x10, [&] { return RunOwnerPicker(ids, *o, count, rowColour); },
-        [&](int32_t* position, int32_t marked) {
-            return g_PickerInfoWindows.owner(count, position, ids, modeWord | 0x007, o->infoVariant, o->style,
-                                             commandFn, o->maxMarks, marked);
-        });
+    return SelectPeople(ids, kOwnerListEnd, modeWord, o, 0x10, g_PickerInfoWindows.owner, commandFn,
+                        [&](int32_t count) { return RunOwnerPicker(ids, *o, count, rowColour); });
 }
 
 int32_t PickOneOwner(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour,
@@ -399,13 +379,11 @@ int32_t PickOneOwner(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerR
 }
 
 int32_t ShowRanchList(uint16_t* ids, PickerOptions* o, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kRanchListEnd);
-    return ShowLoop(count, [&] { return RunRanchPicker(ids, *o, count, rowColour); });
+    return ShowList(ids, kRanchListEnd, [&](int32_t count) { return RunRanchPicker(ids, *o, count, rowColour); });
 }
 
 int32_t ShowTrainerList(uint16_t* ids, PickerOptions* o, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kTrainerListEnd);
-    return ShowLoop(count, [&] { return RunTrainerPicker(ids, *o, count, rowColour); });
+    return ShowList(ids, kTrainerListEnd, [&](int32_t count) { return RunTrainerPicker(ids, *o, count, rowColour); });
 }
 
 int32_t SelectTrainers(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour) {

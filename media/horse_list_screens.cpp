@@ -51,25 +51,21 @@ int32_t FirstMarkedStallionRow(const uint16_t* ids) { return FirstMarked(CountPi
 int32_t CountMarkedStallions(const uint16_t* ids) { return CountListMarks(CountPickerIds(ids, kStallionListEnd)); }
 
 int32_t PickRacehorseRow(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kRacehorseListEnd);
-    return ShowLoop(count, [&] { return RunRacehorseListWindow(ids, *o, count, columnSet, rowColour); });
+    return ShowList(ids, kRacehorseListEnd,
+                    [&](int32_t count) { return RunRacehorseListWindow(ids, *o, count, columnSet, rowColour); });
 }
 
 int32_t PickStallionRow(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour, uint32_t mate) {
-    int32_t count = CountPickerIds(ids, kStallionListEnd);
-    return ShowLoop(count, [&] { return RunStallionListWindow(ids, *o, count, columnSet, rowColour, mate); });
+    return ShowList(ids, kStallionListEnd,
+                    [&](int32_t count) { return RunStallionListWindow(ids, *o, count, columnSet, rowColour, mate); });
 }
 
 int32_t BrowseRacehorseListWithInfo(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                                     PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark,
                                     InfoActionFn commandFn) {
-    int32_t count = CountPickerIds(ids, kRacehorseListEnd);
-    return SelectLoop(
-        count, modeWord, *o, 0x10000, [&] { return RunRacehorseListWindow(ids, *o, count, columnSet, rowColour); },
-        [&](int32_t* position, int32_t marked) {
-            return g_PickerInfoWindows.racehorse(count, position, ids, modeWord | 0x5B, o->infoVariant, o->style,
-                                                 commandFn, o->maxMarks, marked, check, unmark);
-        });
+    return SelectHorses(ids, kRacehorseListEnd, modeWord, o, 0x10000, 0x5B, g_PickerInfoWindows.racehorse, commandFn,
+                        check, unmark,
+                        [&](int32_t count) { return RunRacehorseListWindow(ids, *o, count, columnSet, rowColour); });
 }
 
 int32_t PickOneRacehorse(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,

@@ -13,6 +13,7 @@
 #include "database/stallion.h"
 
 uint16_t g_ListMarks[kListMarkCount];
+const char kNoRanchText[] = "－－－－－－－－－－";
 
 void OpenPickerState(ListState& state, int32_t flags, int32_t count, int32_t maxMarks, int32_t sortColumn,
                      int32_t pageCount, int32_t defaultSortColumn, int32_t style) {
@@ -150,6 +151,19 @@ void WriteRegistryNameKey(uint32_t registryId, uint32_t form, uint8_t* slot, uin
     JoinNameWords(pair, code, form, kPairCodeBytes);
     code[kPairCodeBytes - 1] = 0;
     WritePickerKey(slot, keySize, reinterpret_cast<const char*>(code));
+}
+
+void WriteOwnNameKey(uint32_t registryId, uint8_t* slot, uint32_t keySize) {
+    WriteRegistryNameKey(registryId, registryId < 20000 ? GetRegistryForeignName(registryId) : 0, slot, keySize);
+}
+
+void WriteSireLineKey(uint32_t line, uint8_t* slot, uint32_t keySize) {
+    WritePickerKey(slot, keySize, reinterpret_cast<const char*>(GetSireLineNameCode(line)));
+}
+
+void WriteStandingRanchKey(uint32_t ranch, uint8_t* slot, uint32_t keySize) {
+    if (ranch < 98) return WriteRanchReadingKey(ranch, slot, keySize);
+    WritePickerKey(slot, keySize, kNoRanchText, true);
 }
 
 void WriteEncodedNameKey(const char* name, uint8_t* slot, uint32_t keySize) {

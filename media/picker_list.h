@@ -94,6 +94,9 @@ bool IsProvenMatingNick(uint32_t stallion, uint32_t broodmare);
 // The largest inbreeding share of the foal of the pair; 0 without both horses.
 uint32_t GetMatingShare(uint32_t stallion, uint32_t broodmare);
 
+// The ranch cell of an entry without a ranch.
+extern const char kNoRanchText[];
+
 // ---- Keys ---------------------------------------------------------------------------------------------
 // Copies a key into a slot, cut on a character boundary: every byte of the kana code is a character,
 // and a Shift-JIS key (sjis set) keeps a lead byte only with its trail byte. A null key gives the
@@ -102,6 +105,11 @@ void WritePickerKey(uint8_t* slot, uint32_t keySize, const char* key, bool sjis 
 // The kana code of a pedigree registry entry's two name words (form 1 the foreign form); the
 // none key for an entry of 20000 or more.
 void WriteRegistryNameKey(uint32_t registryId, uint32_t form, uint8_t* slot, uint32_t keySize);
+// A horse's own name key (its registry entry's form) and its line's stored kana name.
+void WriteOwnNameKey(uint32_t registryId, uint8_t* slot, uint32_t keySize);
+void WriteSireLineKey(uint32_t line, uint8_t* slot, uint32_t keySize);
+// The reading of the ranch where a horse stands, or the dashes of no ranch (a ranch of 98 or more).
+void WriteStandingRanchKey(uint32_t ranch, uint8_t* slot, uint32_t keySize);
 // A Shift-JIS name converted to the kana code.
 void WriteEncodedNameKey(const char* name, uint8_t* slot, uint32_t keySize);
 // The reading of a ranch (the empty key for a ranch of 98 or more).

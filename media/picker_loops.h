@@ -69,4 +69,42 @@ uint32_t SelectOne(const uint16_t* ids, uint32_t end, PickerOptions& o, Select s
 }
 
 
+// The information windows of horses (with check and unmark) and of people (with a command).
+using HorseBrowseFn = decltype(&BrowseBroodmareInfo);
+using PersonBrowseFn = decltype(&BrowseJockeyInfo);
+
+// Show over an id list ended by `end`; run(count) runs the kind's picker.
+template <typename Run>
+int32_t ShowList(uint16_t* ids, uint32_t end, Run run) {
+    int32_t count = CountPickerIds(ids, end);
+    return ShowLoop(count, [&] { return run(count); });
+}
+
+// Select several over a horse kind's information window; the window gets the kind's fixed bits.
+template <typename Run>
+int32_t SelectHorses(uint16_t* ids, uint32_t end, uint32_t modeWord, PickerOptions* o, uint32_t markingBit,
+                     uint32_t fixedBits, HorseBrowseFn browse, InfoActionFn action, InfoCheckFn check,
+                     InfoUnmarkFn unmark, Run run) {
+    int32_t count = CountPickerIds(ids, end);
+    return SelectLoop(
+        count, modeWord, *o, markingBit, [&] { return run(count); },
+        [&](int32_t* position, int32_t marked) {
+            return browse(count, position, ids, modeWord | fixedBits, o->infoVariant, o->style, action, o->maxMarks,
+                          marked, check, unmark);
+        });
+}
+
+// Select several over a person kind's information window (fixed bits 0x007).
+template <typename Run>
+int32_t SelectPeople(uint16_t* ids, uint32_t end, uint32_t modeWord, PickerOptions* o, uint32_t markingBit,
+                     PersonBrowseFn browse, InfoActionFn action, Run run) {
+    int32_t count = CountPickerIds(ids, end);
+    return SelectLoop(
+        count, modeWord, *o, markingBit, [&] { return run(count); },
+        [&](int32_t* position, int32_t marked) {
+            return browse(count, position, ids, modeWord | 0x007, o->infoVariant, o->style, action, o->maxMarks,
+                          marked);
+        });
+}
+
 }  // namespace picker_loops

@@ -66,7 +66,7 @@ void WriteSireKey(uint16_t id, uint8_t* slot, uint32_t size) {
 }
 void WriteLineKey(uint16_t id, uint8_t* slot, uint32_t size) {
     if (!HasSire(id)) return WritePickerKey(slot, size, nullptr);
-    WritePickerKey(slot, size, reinterpret_cast<const char*>(GetSireLineNameCode(GetStallionLine(GetHorseSire(id)))));
+    WriteSireLineKey(GetStallionLine(GetHorseSire(id)), slot, size);
 }
 void WriteJockeyKey(uint16_t id, uint8_t* slot, uint32_t size) {
     uint32_t jockey = PlannedJockey(id);

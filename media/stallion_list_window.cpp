@@ -30,22 +30,17 @@ const PickerPage kSets[3][2] = {{{kPage0, 5, kPage0Sep}, {kS0P1, 6, kS02P1Sep}},
                                 {{kPage0, 5, kPage0Sep}, {kS1P1, 8, kS1P1Sep}},
                                 {{kPage0, 5, kPage0Sep}, {kS2P1, 6, kS02P1Sep}}};
 
-const char kNoRanch[] = "－－－－－－－－－－";
-
 void WriteNameKey(uint16_t id, uint8_t* slot, uint32_t size) {
-    uint32_t registry = GetStallionRegistryId(id);
-    WriteRegistryNameKey(registry, GetRegistryForeignName(registry), slot, size);
+    WriteOwnNameKey(GetStallionRegistryId(id), slot, size);
 }
 void WriteSireKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteRegistryNameKey(GetStallionSireRegistryId(id), 0, slot, size);
 }
 void WriteLineKey(uint16_t id, uint8_t* slot, uint32_t size) {
-    WritePickerKey(slot, size, reinterpret_cast<const char*>(GetSireLineNameCode(GetStallionLine(id))));
+    WriteSireLineKey(GetStallionLine(id), slot, size);
 }
 void WriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) {
-    uint32_t ranch = GetStallionRanch(id);
-    if (ranch < 98) return WriteRanchReadingKey(ranch, slot, size);
-    WritePickerKey(slot, size, kNoRanch, true);
+    WriteStandingRanchKey(GetStallionRanch(id), slot, size);
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ const char* StallionListWindow::CellText(int32_t column, int32_t index, int32_t*
     case 5: {
         *fitWidth = 22;
         uint32_t ranch = GetStallionRanch(id);
-        return ranch < 98 ? GetRanchFullNameHalfWidth(ranch) : kNoRanch;
+        return ranch < 98 ? GetRanchFullNameHalfWidth(ranch) : kNoRanchText;
     }
     case 6: *fitWidth = 10; return GetStallionDistanceCategoryName(id);
     case 7: *fitWidth = 6; return GetSurfaceAptitudeName(static_cast<int32_t>(GetStallionSurface(id)));

@@ -45,7 +45,7 @@ void WriteSireKey(uint16_t id, uint8_t* slot, uint32_t size) {
 }
 void WriteLineKey(uint16_t id, uint8_t* slot, uint32_t size) {
     if (!HasSire(id)) return WritePickerKey(slot, size, nullptr);
-    WritePickerKey(slot, size, reinterpret_cast<const char*>(GetSireLineNameCode(GetStallionLine(GetYoungHorseSire(id)))));
+    WriteSireLineKey(GetStallionLine(GetYoungHorseSire(id)), slot, size);
 }
 void WriteDamKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteRegistryNameKey(HasDam(id) ? GetBroodmareRegistryId(GetYoungHorseDam(id)) : 20000, 0, slot, size);
