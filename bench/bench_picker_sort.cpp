@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <numeric>
@@ -52,8 +52,6 @@ std::vector<uint16_t> ShuffledIds() {
     return ids;
 }
 
-using Clock = std::chrono::steady_clock;
-
 // One iteration sorts a fresh copy with the list and another with std::stable_sort; the ratio
 // counter is the list's time over the standard sort's.
 void SortColumn(benchmark::State& state, int32_t column) {
@@ -68,13 +66,14 @@ void SortColumn(benchmark::State& state, int32_t column) {
     std::vector<uint8_t> table(static_cast<size_t>(kYoungHorseListEnd) * 21);
     std::vector<uint16_t> plain;
     std::vector<uint32_t> values(kYoungHorseListEnd);
-    Clock::duration ours{}, standard{};
+    // CPU time: <chrono> does not build with the program's Shift-JIS execution character set.
+    std::clock_t ours = 0, standard = 0;
     for (auto _ : state) {
         ids = shuffled;
         list.descending = 0;
-        auto t0 = Clock::now();
+        std::clock_t t0 = std::clock();
         list.SortByColumn(column);
-        auto t1 = Clock::now();
+        std::clock_t t1 = std::clock();
         plain = shuffled;
         if (key.keySize) {
             for (uint16_t id : plain) key.write(id, table.data() + static_cast<size_t>(id) * 21, 21);
@@ -87,15 +86,14 @@ void SortColumn(benchmark::State& state, int32_t column) {
                 if (id < kYoungHorseListEnd) values[id] = GetYoungHorseValue(id);
             std::stable_sort(plain.begin(), plain.end() - 1, [&](uint16_t a, uint16_t b) { return values[a] > values[b]; });
         }
-        auto t2 = Clock::now();
+        std::clock_t t2 = std::clock();
         ours += t1 - t0;
         standard += t2 - t1;
         benchmark::DoNotOptimize(ids.data());
         benchmark::DoNotOptimize(plain.data());
     }
     list.ClosePanel();
-    if (standard.count() > 0)
-        state.counters["ratio"] = static_cast<double>(ours.count()) / static_cast<double>(standard.count());
+    if (standard > 0) state.counters["ratio"] = static_cast<double>(ours) / static_cast<double>(standard);
 }
 
 void BM_SortByName(benchmark::State& state) { SortColumn(state, 0); }

@@ -42,10 +42,15 @@
 #include "media/horse_list_screens.h"
 #include "media/people_picker_lists.h"
 #include "media/racehorse_list_window.h"
+#include "media/selection_list_windows.h"
+#include "media/message_context.h"
+#include "database/other_persons.h"
+#include "framework/scroll_bar.h"
 #include "media/stallion_list_window.h"
 #include "media/picture_archive.h"
 #include "media/young_horse_picker_list.h"
 #include "tests/framework/dialog_fixture.h"
+#include "tools/message_compiler.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 
@@ -61,6 +66,7 @@ const std::string& WorldRoot() {
         std::string error;
         if (!tools::WriteRaceFiles(Sources(), folder, error)) ADD_FAILURE() << error;
         if (!tools::WriteWorldFiles(folder, Sources(), error)) ADD_FAILURE() << error;
+        if (!tools::WriteMessageDatabase(Sources() + "/messages", folder + "/RZQDATAA.RZQ", error)) ADD_FAILURE() << error;
         std::string pictures = test_support::MakeTempDir("picker-picture-source");
         std::ofstream out(pictures + "/pickers.txt");
         for (const char* file : {"10_toolkit.txt", "20_media.txt"}) {
@@ -161,6 +167,8 @@ public:
         ASSERT_EQ(LoadPeopleDatabase(kBasePeopleDatabase), 1);
         ASSERT_EQ(LoadCreatedNames(kWorkingCreatedNames), 1);
         ResetGameState();
+        g_MessageScript.CloseMessageScript();
+        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
         SetAnimationOn(0);
         g_ModalEndFlag = 0;
         g_ModalResult = -1;
@@ -178,6 +186,7 @@ public:
         g_ProfileRecords.clear();
     }
     void TearDown() override {
+        g_MessageScript.CloseMessageScript();
         g_PickerInfoWindows = PickerInfoWindows{};
         CloseKeyedArchives();
         g_WorkHeap.Release();
@@ -690,6 +699,154 @@ TEST_F(PickerTest, TheHallOfHonourReopensUntilTheProfileTakesTheHorse) {
     EXPECT_EQ(g_ListMarks[4], 1);
     EXPECT_TRUE(o.flags & kPickerConfirm);
     EXPECT_TRUE(o.flags & kPickerReopen);
+}
+
+// ---- Selection list windows -----------------------------------------------------------------------
+
+// A selection window of the base with plain rows and no talk, for the frame's own behaviour.
+class PlainSelection : public SelectionListWindow {
+public:
+    explicit PlainSelection(uint16_t* list) : SelectionListWindow(list, 2400, 71) {}
+    void ShowHelp() override {}
+    void OpenRow() override { ++opened; }
+    void DrawRow(int32_t y, int32_t index) override {
+        rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0);
+        char text[16];
+        FormatString(text, "ROW %d", ids[index]);
+        Cell(20, y, text);
+    }
+    int opened = 0;
+};
+
+TEST_F(PickerTest, SelectionWindowsPageByTenAndHaveNoBarForTenEntries) {
+    g_App.WheelScrollLines = 3;
+    for (int32_t n : {10, 25}) {
+        std::vector<uint16_t> ids = IdList(static_cast<uint32_t>(n), 2400);
+        PlainSelection w(ids.data());
+        w.Build(136, 138, 528, 324);
+        EXPECT_EQ(w.scrollBarAdded, n > 10) << n;
+        MoveTo(136 + 100, 138 + 100);
+        plat::Event wheel{plat::EventKind::Wheel};
+        wheel.delta = -120;   // one notch toward the user
+        platform_->input.Push(wheel, Now() + 10);
+        RunFor(100);
+        if (n == 10) {
+            EXPECT_EQ(w.first, 0);
+        } else {
+            EXPECT_EQ(w.first, 3);
+            w.ScrollTo(0);
+            std::vector<int32_t> firsts;
+            for (auto step : {&SelectionListWindow::PageDown, &SelectionListWindow::PageDown,
+                              &SelectionListWindow::PageUp, &SelectionListWindow::PageUp}) {
+                (w.*step)();
+                firsts.push_back(w.first);
+            }
+            EXPECT_EQ(firsts, (std::vector<int32_t>{10, 15, 5, 0}));
+        }
+        w.Hide();
+    }
+}
+
+// Moving from row to row gives back the pixels under the old outline; a right click takes the
+// outline away before the window closes.
+TEST_F(PickerTest, TheSelectionHighlightGivesBackThePixelsUnderIt) {
+    std::vector<uint16_t> ids = IdList(12, 2400);
+    PlainSelection w(ids.data());
+    const int x0 = 136, y0 = 138;
+    auto rowY = [&](int r) { return y0 + 44 + 24 * r; };
+    auto grab = [&](int r) {
+        std::vector<uint16_t> out;
+        for (int y = rowY(r); y < rowY(r) + 24; ++y)
+            for (int x = x0 + 16; x < x0 + 16 + 528 - 49; ++x) out.push_back(Shown(x, y));
+        return out;
+    };
+    w.Build(x0, y0, 528, 324);
+    MoveTo(x0 + 40, y0 + 10);
+    RunFor(200);
+    std::vector<uint16_t> row2 = grab(2), row4 = grab(4);
+    MoveTo(x0 + 100, rowY(2) + 12);
+    RunFor(200);
+    EXPECT_EQ(w.highlighted, 2);
+    EXPECT_NE(grab(2), row2);
+    MoveTo(x0 + 100, rowY(4) + 12);
+    RunFor(200);
+    EXPECT_EQ(w.highlighted, 4);
+    EXPECT_EQ(grab(2), row2);
+    EXPECT_NE(grab(4), row4);
+    InputEvent right;
+    right.type = kEventRightButton;
+    right.pos = Point{100, 44 + 24 * 4 + 12};
+    w.OnRightButton(right);
+    EXPECT_EQ(g_ModalEndFlag, 1);
+    g_ModalEndFlag = 0;
+    EXPECT_EQ(grab(4), row4);
+    w.Hide();
+}
+
+TEST_F(PickerTest, RetiringHorsesChooseTheirMessageAndTheirNewLife) {
+    std::vector<uint16_t> ids = {10, 11, 12, 13, kRacehorseListEnd};
+    EXPECT_EQ(ChooseRetirementMessage(ids.data(), 4), 3055u);
+    for (uint32_t id : {11u, 13u}) {
+        SetHorseSex(id, 0);
+        SetHorseRetireState(id, 2);
+    }
+    EXPECT_EQ(ChooseRetirementMessage(ids.data(), 4), 3054u);
+    EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Racehorse, 0), 11);
+    SetHorseRetireState(13, 0);
+    EXPECT_EQ(ChooseRetirementMessage(ids.data(), 4), 3053u);
+
+    EXPECT_STREQ(GetRetirementText(11), " 種牡馬");
+    SetHorseSex(12, 1);
+    SetHorseRetireState(12, 2);
+    EXPECT_STREQ(GetRetirementText(12), "繁殖牝馬");
+    std::string name = GetHorseName(10, 0);
+    SetGreyChampionName(1, name.c_str());
+    EXPECT_STREQ(GetRetirementText(10), " 誘導馬");
+    EXPECT_STREQ(GetRetirementText(13), "　乗馬");
+}
+
+// A row opens its horse's information window over the whole list; a young horse without an
+// owner has no owner cell (no text ink in it), one with an owner has.
+TEST_F(PickerTest, SelectionRowsOpenTheirWindowAndOwnerlessHorsesShowNoOwner) {
+    std::vector<uint16_t> ids = IdList(12, 2400);
+    SetYoungHorseOwner(3, 238);
+    SetYoungHorseOwner(2, 10);
+    static std::vector<int> inkCounts;
+    inkCounts.clear();
+    static ui_test::UiTest* self;
+    self = this;
+    struct Spy {
+        static int32_t Browse(int32_t, int32_t* index, uint16_t*, uint32_t flags, int32_t variant, int32_t style,
+                              InfoActionFn, int32_t, int32_t, InfoCheckFn, InfoUnmarkFn) {
+            g_OpenedAt.push_back(*index);
+            g_ModeWords.push_back(flags);
+            EXPECT_EQ(variant, 1);
+            EXPECT_EQ(style, 1);
+            // The list as it stands with the clicked row outlined.
+            static_cast<PickerTest*>(self)->ExpectGolden("selection_young_horses");
+            // The owner cells of rows 2 and 3, read while the list is shown.
+            for (int r : {2, 3}) {
+                int ink = 0;
+                for (int y = 138 + 44 + 24 * r; y < 138 + 68 + 24 * r; ++y)
+                    for (int x = 136 + 212; x < 136 + 400; ++x)
+                        if (static_cast<PickerTest*>(self)->Shown(x, y) == 0x0421) ++ink;
+                inkCounts.push_back(ink);
+            }
+            return kInfoClosed;
+        }
+    };
+    g_PickerInfoWindows.youngHorse = Spy::Browse;
+    ClickAt(400, 60, 100);                             // the secretary's talk
+    MoveTo(136 + 100, 138 + 44 + 24 * 5 + 12, 900);
+    ClickAt(136 + 100, 138 + 44 + 24 * 5 + 12, 1200);  // opens entry 5
+    ClickAt(136 + 100, 138 + 30, 2000, 60, true);      // right click closes
+    ShowYoungHorseListWindow(ids.data(), 0);
+    EXPECT_EQ(g_OpenedAt, std::vector<int32_t>{5});
+    ASSERT_EQ(g_ModeWords.size(), 1u);
+    EXPECT_EQ(g_ModeWords[0], 1031u);
+    ASSERT_EQ(inkCounts.size(), 2u);
+    EXPECT_GT(inkCounts[0], 0);
+    EXPECT_EQ(inkCounts[1], 0);
 }
 
 // ---- Pictures ---------------------------------------------------------------------------------------
