@@ -12,8 +12,10 @@
 
 #include "database/horse_names.h"
 #include "database/static_objects.h"
+#include "database/table_module.h"
 #include "database/young_horse.h"
 #include "framework/app.h"
+#include "game/database_files.h"
 #include "media/young_horse_picker_list.h"
 #include "platform/null/null_platform.h"
 #include "tools/race_writer.h"
@@ -23,22 +25,27 @@ namespace {
 
 constexpr int32_t kCount = 2400;
 
-// The generated world on a headless main window, built once.
+// The generated world, written once and loaded on a headless main window as the tests load it.
 bool StartWorld() {
     static const bool ready = [] {
         std::filesystem::path root = std::filesystem::temp_directory_path() / "rzqqv-bench-picker";
         std::filesystem::create_directories(root);
+        std::string error;
+        std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
+        if (!tools::WriteRaceFiles(sources, root.string(), error) || !tools::WriteWorldFiles(root.string(), sources, error))
+            return false;
         plat::null::NullPlatform& p = plat::null::InstallNull(root.string());
         p.window.Create("bench");
         g_App = App{};
         g_App.Init(kMainWindowId, 800, 600, false);
         if (!g_WorkHeap.GetData() && !g_WorkHeap.Init(kWorkHeapBytes)) return false;
-        std::string error;
-        std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
-        if (!tools::WriteRaceFiles(sources, root.string(), error) || !tools::WriteWorldFiles(root.string(), sources, error))
-            return false;
+        uint32_t count = 0;
+        const TableModuleInfo* list = GetTableModuleList(&count);
+        for (uint32_t i = 0; i < count; ++i)
+            if (list[i].module) list[i].module->Alloc();
         LoadNameDictionary();
-        return true;
+        return LoadHorseDatabase(kBaseHorseDatabase) && LoadPeopleDatabase(kBasePeopleDatabase) &&
+               LoadCreatedNames(kWorkingCreatedNames);
     }();
     return ready;
 }
@@ -76,14 +83,14 @@ void SortColumn(benchmark::State& state, int32_t column) {
         std::clock_t t1 = std::clock();
         plain = shuffled;
         if (key.keySize) {
-            for (uint16_t id : plain) key.write(id, table.data() + static_cast<size_t>(id) * 21, 21);
+            for (size_t i = 0; i + 1 < plain.size(); ++i)
+                key.write(plain[i], table.data() + static_cast<size_t>(plain[i]) * 21, 21);
             std::stable_sort(plain.begin(), plain.end() - 1, [&](uint16_t a, uint16_t b) {
                 return std::strcmp(reinterpret_cast<const char*>(&table[a * 21u]),
                                    reinterpret_cast<const char*>(&table[b * 21u])) < 0;
             });
         } else {
-            for (uint16_t id : plain)
-                if (id < kYoungHorseListEnd) values[id] = GetYoungHorseValue(id);
+            for (size_t i = 0; i + 1 < plain.size(); ++i) values[plain[i]] = GetYoungHorseValue(plain[i]);
             std::stable_sort(plain.begin(), plain.end() - 1, [&](uint16_t a, uint16_t b) { return values[a] > values[b]; });
         }
         std::clock_t t2 = std::clock();

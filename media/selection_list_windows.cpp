@@ -125,6 +125,16 @@ void SelectionListWindow::Cell(int32_t x, int32_t y, const char* text, uint32_t 
         rowPanel->DrawTextAt(x, y + 4, text);
 }
 
+void SelectionListWindow::ClearRow(int32_t y) { rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0); }
+
+void SelectionListWindow::SaleRow(int32_t y, const char* name, uint32_t age, uint32_t ranch, uint32_t value) {
+    ClearRow(y);
+    Cell(20, y, name, 18);
+    FormatCell(176, y, "%y", age);
+    Cell(212, y, GetRanchFullNameHalfWidth(ranch));
+    FormatCell(404, y, "%-10k", value);
+}
+
 // ---- Highlight ----------------------------------------------------------------------------------------
 
 uint16_t SelectionListWindow::RowAtPoint(Point p) const {
@@ -273,13 +283,10 @@ public:
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
-        rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0);
-        char text[32];
+        ClearRow(y);
         Cell(20, y, GetStallionName(id), 18);
-        FormatString(text, "%y", GetStallionAge(id));
-        Cell(180, y, text);
-        FormatString(text, "%4d万", GetStallionStudFee(id));
-        Cell(220, y, text);
+        FormatCell(180, y, "%y", GetStallionAge(id));
+        FormatCell(220, y, "%4d万", GetStallionStudFee(id));
         Cell(284, y, GetRegistryName(GetStallionSireRegistryId(id)), 18);
         Cell(436, y, GetSireLineName(GetStallionLine(id)), 18);
     }
@@ -294,14 +301,11 @@ public:
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
-        rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0);
-        char text[32];
+        ClearRow(y);
         Cell(20, y, GetStallionName(id), 18);
-        FormatString(text, "%y", GetStallionAge(id));
-        Cell(180, y, text);
+        FormatCell(180, y, "%y", GetStallionAge(id));
         Cell(212, y, GetRanchFullNameHalfWidth(GetStallionRanch(id)));
-        FormatString(text, "%4d万", GetStallionStudFee(id));
-        Cell(388, y, text);
+        FormatCell(388, y, "%4d万", GetStallionStudFee(id));
         Cell(452, y, GetRegistryName(GetStallionSireRegistryId(id)), 18);
         Cell(604, y, GetSireLineName(GetStallionLine(id)), 18);
     }
@@ -320,11 +324,9 @@ public:
     void DrawRow(int32_t y, int32_t index) override {
         static const char* const kStanding[] = {" なし", " ＯＰ", " 重賞", " ＧⅠ"};
         uint32_t id = ids[index];
-        rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0);
-        char text[32];
+        ClearRow(y);
         Cell(20, y, GetBroodmareName(id), 18);
-        FormatString(text, "%-10k", GetBroodmareValue(id));
-        Cell(172, y, text);
+        FormatCell(172, y, "%-10k", GetBroodmareValue(id));
         Cell(276, y, GetSireLineName(GetBroodmareLine(id)), 18);
         Cell(444, y, kStanding[GetBroodmareProduceGrade(id) & 3]);
     }
@@ -339,11 +341,9 @@ public:
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
-        rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0);
-        char text[32];
+        ClearRow(y);
         Cell(20, y, GetHorseName(id, 0), 18);
-        FormatString(text, "%y%s", GetHorseAge(id), GetHorseSexName(id));
-        Cell(172, y, text);
+        FormatCell(172, y, "%y%s", GetHorseAge(id), GetHorseSexName(id));
         Cell(212, y, GetRaceClassName(static_cast<int32_t>(GetHorseClass(id))));
         uint32_t sire = GetHorseSire(id);
         Cell(284, y, sire < 450 ? GetStallionName(sire) : "", 18);
@@ -360,15 +360,12 @@ public:
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
-        rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0);
-        char text[32];
+        ClearRow(y);
         Cell(20, y, GetYoungHorseDisplayName(id), 18);
-        FormatString(text, "%s%s", GetYoungHorseAgeText(id), GetSexName(static_cast<int32_t>(GetYoungHorseSex(id))));
-        Cell(172, y, text);
+        FormatCell(172, y, "%s%s", GetYoungHorseAgeText(id), GetSexName(static_cast<int32_t>(GetYoungHorseSex(id))));
         uint32_t owner = GetYoungHorseOwner(id);
         if (owner < kOwnerCount) Cell(212, y, GetOwnerDisplayName(owner));
-        FormatString(text, "%-10k", GetYoungHorsePrice(id));
-        Cell(404, y, text);
+        FormatCell(404, y, "%-10k", GetYoungHorsePrice(id));
     }
 
 private:
@@ -388,14 +385,7 @@ public:
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
-        rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0);
-        char text[32];
-        Cell(20, y, GetStallionName(id), 18);
-        FormatString(text, "%y", GetStallionAge(id));
-        Cell(176, y, text);
-        Cell(212, y, GetRanchFullNameHalfWidth(GetStallionRanch(id)));
-        FormatString(text, "%-10k", values_ ? values_[index] : 0u);
-        Cell(404, y, text);
+        SaleRow(y, GetStallionName(id), GetStallionAge(id), GetStallionRanch(id), values_ ? values_[index] : 0u);
     }
 
 private:
@@ -412,14 +402,7 @@ public:
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
-        rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0);
-        char text[32];
-        Cell(20, y, GetBroodmareName(id), 18);
-        FormatString(text, "%y", GetBroodmareAge(id));
-        Cell(176, y, text);
-        Cell(212, y, GetRanchFullNameHalfWidth(GetBroodmareRanch(id)));
-        FormatString(text, "%-10k", values_ ? values_[index] : 0u);
-        Cell(404, y, text);
+        SaleRow(y, GetBroodmareName(id), GetBroodmareAge(id), GetBroodmareRanch(id), values_ ? values_[index] : 0u);
     }
 
 private:

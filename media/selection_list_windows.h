@@ -60,6 +60,17 @@ public:
 protected:
     // The row panel's text colour and the writing of one cell at (x, y + 4), narrowed past fit bytes.
     void Cell(int32_t x, int32_t y, const char* text, uint32_t fit = 0);
+    // A cell through a format.
+    template <typename... Args>
+    void FormatCell(int32_t x, int32_t y, const char* format, const Args&... args) {
+        char text[64];
+        FormatString(text, sizeof text, format, args...);
+        Cell(x, y, text);
+    }
+    // Clears a row's strip to the see-through colour before its cells are written.
+    void ClearRow(int32_t y);
+    // The row of a horse sold or kept with a value: name, age, ranch and the amount.
+    void SaleRow(int32_t y, const char* name, uint32_t age, uint32_t ranch, uint32_t value);
     // The entry at the highlighted row, for the information window.
     int32_t HighlightedEntry() const { return first + highlighted; }
 
