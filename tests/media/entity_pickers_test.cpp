@@ -25,7 +25,10 @@
 #include "database/owner.h"
 #include "database/race_master.h"
 #include "database/owner_evaluation.h"
+#include "database/race_calendar.h"
+#include "database/race_master.h"
 #include "database/race_slot_code.h"
+#include "database/racecourse.h"
 #include "database/racehorse.h"
 #include "database/stallion.h"
 #include "database/static_objects.h"
@@ -538,6 +541,25 @@ TEST_F(PickerTest, TheRacehorseNextRaceColumnShowsRestsAndPlansAndSortsThem) {
         if (IsRaceCodeValid(got) && IsMainCircuitCode(got) && !IsRaceCodeBeforeToday(got)) planned = got;
     }
     ASSERT_NE(planned, kRaceCodeNone);
+    // An overseas plan: month, week, the country's short name padded to 12 bytes, the race.
+    SetHorseInTraining(5, 1);
+    SetHorsePlace(5, 0);
+    uint16_t overseas = kRaceCodeNone;
+    for (uint32_t c = 0x1000; c < 0xC000 && overseas == kRaceCodeNone; ++c) {
+        SetHorseNextRace(5, c, 1);
+        uint16_t got = static_cast<uint16_t>(GetHorseNextRace(5));
+        if (IsRaceCodeValid(got) && IsOverseasRaceCode(got)) overseas = got;
+    }
+    ASSERT_NE(overseas, kRaceCodeNone);
+    {
+        char text[96];
+        std::string cell = GetNextRaceText(5, text, sizeof text);
+        std::string country = GetCountryShortName(static_cast<int32_t>(GetRacecourseCountry(GetRaceCodeRacecourse(overseas))));
+        size_t at = cell.find(country);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(cell.substr(at + country.size(), 12 - country.size()), std::string(12 - country.size(), ' '));
+        EXPECT_NE(cell.find(GetRaceName(GetRaceIndexFromCode(overseas))), std::string::npos);
+    }
     ids.push_back(kRacehorseListEnd);
     RacehorseListWindow list(0, ids.data(), 5, 1, 5, 0, nullptr);
     for (int32_t row = 0; row < 5; ++row) {
@@ -566,10 +588,18 @@ TEST_F(PickerTest, AFullBookIsGreyAndSortsAsNoFeeInTheMatingView) {
     EXPECT_EQ(mating.RowColour(0, row), kGreyedRowColour);
     for (int32_t r = row; r < 3; ++r) EXPECT_EQ(mating.SortKey(2, r), 0);   // opened by fee: nothing after it pays
     mating.ClosePanel();
+    // Outside the mating view the fee shows; a stallion at no ranch shows the dashes, and the
+    // ranch column puts the player's ranch first.
+    SetStallionRanch(0, 98);
+    SetStallionRanch(2, 41);
     StallionListWindow plain(0, ids.data(), 3, 1, -1, 0, nullptr, kNoMate);
     row = static_cast<int32_t>(std::find(ids.begin(), ids.end(), 1) - ids.begin());
     EXPECT_STRNE(plain.CellText(2, row, &fit), "BOOKFULL");
     EXPECT_EQ(plain.SortKey(2, row), static_cast<int32_t>(GetStallionStudFee(1)));
+    plain.ClickHeader(5);
+    EXPECT_EQ(ids[0], 2);
+    row = static_cast<int32_t>(std::find(ids.begin(), ids.end(), 0) - ids.begin());
+    EXPECT_STREQ(plain.CellText(5, row, &fit), kNoRanchText);
     plain.ClosePanel();
 }
 
