@@ -338,3 +338,6 @@ uint32_t GetRanch2Area(uint32_t index) { return GetClamped(L, index, kArea2); }
 void SetRanch2Area(uint32_t index, uint32_t area) { SetClamped(L, index, kArea2, area); }
 uint32_t GetRanch2Suffix(uint32_t index) { return GetClamped(L, index, kSuffix2); }
 void SetRanch2Suffix(uint32_t index, uint32_t suffix) { SetClamped(L, index, kSuffix2, suffix); }
+
+// Least form: no ranch category table yet.
+uint32_t GetPlayerRanchFactor() { return 0; }

@@ -119,3 +119,6 @@ uint32_t GetRanch2Area(uint32_t index);
 void SetRanch2Area(uint32_t index, uint32_t area);
 uint32_t GetRanch2Suffix(uint32_t index);
 void SetRanch2Suffix(uint32_t index, uint32_t suffix);
+
+// Least form: the value of the player's ranch category from its table; 0 until that table is built.
+uint32_t GetPlayerRanchFactor();

@@ -1,4 +1,4 @@
-// The detail panels of the information windows, in their least form: a framed area with the
+// Least form: the detail panels of the information windows, each a framed area with the
 // entry's name, and the mark or badge of the header panels.
 #include "info/info_panels.h"
 

@@ -29,22 +29,19 @@ const int16_t kPage2Sep[] = {408, 515, 614, 681};
 const PickerPage kRanchSet[] = {{kPage0, 5, kPage0Sep}, {kRanchPage1, 4, kPage1Sep}, {kRanchPage2, 6, kPage2Sep}};
 const PickerPage kPriceSet[] = {{kPage0, 5, kPage0Sep}, {kPricePage1, 4, kPage1Sep}, {kPricePage2, 6, kPage2Sep}};
 
-const char kNoRanch[] = "－－－－－－－－－－";
-
 bool InFoal(uint32_t mare) {
     uint32_t state = GetBroodmarePregnancy(mare);
     return state == 1 || state == 3;
 }
 
 void WriteNameKey(uint16_t id, uint8_t* slot, uint32_t size) {
-    uint32_t registry = GetBroodmareRegistryId(id);
-    WriteRegistryNameKey(registry, GetRegistryForeignName(registry), slot, size);
+    WriteOwnNameKey(GetBroodmareRegistryId(id), slot, size);
 }
 void WriteSireKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteRegistryNameKey(GetBroodmareSireRegistryId(id), 0, slot, size);
 }
 void WriteLineKey(uint16_t id, uint8_t* slot, uint32_t size) {
-    WritePickerKey(slot, size, reinterpret_cast<const char*>(GetSireLineNameCode(GetBroodmareLine(id))));
+    WriteSireLineKey(GetBroodmareLine(id), slot, size);
 }
 void WriteMateKey(uint16_t id, uint8_t* slot, uint32_t size) {
     uint32_t mate = GetBroodmareMate(id);
@@ -52,9 +49,7 @@ void WriteMateKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteRegistryNameKey(GetStallionRegistryId(mate), 0, slot, size);
 }
 void WriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) {
-    uint32_t ranch = GetBroodmareRanch(id);
-    if (ranch < 98) return WriteRanchReadingKey(ranch, slot, size);
-    WritePickerKey(slot, size, kNoRanch, true);
+    WriteStandingRanchKey(GetBroodmareRanch(id), slot, size);
 }
 
 }  // namespace
@@ -100,7 +95,7 @@ const char* BroodmareListWindow::CellText(int32_t column, int32_t index, int32_t
     case 7: {
         *fitWidth = 20;
         uint32_t ranch = GetBroodmareRanch(id);
-        return ranch < 98 ? GetRanchFullNameHalfWidth(ranch) : kNoRanch;
+        return ranch < 98 ? GetRanchFullNameHalfWidth(ranch) : kNoRanchText;
     }
     case 8: *fitWidth = 10; return GetBroodmareDistanceCategoryName(id);
     case 9: *fitWidth = 6; return GetSurfaceAptitudeName(static_cast<int32_t>(GetBroodmareSurface(id)));
@@ -130,6 +125,6 @@ int32_t BroodmareListWindow::SortKey(int32_t column, int32_t index) {
 
 uint16_t BroodmareListWindow::RowColour(uint16_t mark, int32_t row) {
     uint32_t id = IdAt(row);
-    if (columnSet == 2 && id < kBroodmareListEnd && InFoal(id)) return kInFoalGrey;
+    if (columnSet == 2 && id < kBroodmareListEnd && InFoal(id)) return kGreyedRowColour;
     return PickerList::RowColour(mark, row);
 }

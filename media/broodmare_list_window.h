@@ -4,8 +4,6 @@
 #include "media/picker_list.h"
 
 constexpr uint32_t kBroodmareListEnd = 2310;
-// Column set 2 greys the mares in foal and those not yet confirmed.
-constexpr uint16_t kInFoalGrey = 0x5AD6;
 
 class BroodmareListWindow : public PickerList {
 public:

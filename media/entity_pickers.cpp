@@ -9,11 +9,14 @@
 #include "framework/screen.h"
 #include "info/info_panels.h"
 #include "media/broodmare_list_window.h"
+#include "media/picker_loops.h"
 #include "media/jockey_picker_list.h"
 #include "media/people_picker_lists.h"
 #include "media/young_horse_picker_list.h"
 
 PickerInfoWindows g_PickerInfoWindows;
+
+using namespace picker_loops;
 
 namespace {
 
@@ -81,6 +84,13 @@ void PickerPanel::ShowEntry(int32_t position) {
         else
             panels[i]->SetId(id);
     }
+}
+
+void PickerPanel::SetPanels(MarkedInfoPanel* headerPanel, std::vector<InfoPanel*> further, std::vector<bool> lazy) {
+    header = headerPanel;
+    panels = std::move(further);
+    onlyOnChange = std::move(lazy);
+    onlyOnChange.resize(panels.size(), false);
 }
 
 void PickerPanel::Paint() { DrawBox(0, 0, 800, 600, 0, 0, style == 1 ? kDarkening : 0); }
@@ -230,18 +240,6 @@ void TrainerPickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t co
 
 // ---- Run functions ------------------------------------------------------------------------------------------
 
-namespace {
-
-template <typename Screen, typename... Args>
-int32_t RunPicker(uint16_t* ids, const PickerOptions& options, int32_t count, Args... args) {
-    Screen screen;
-    screen.Build(ids, options, count, args...);
-    int32_t result = RunModal(g_MainWindowId);
-    screen.Hide();
-    return result;
-}
-
-}  // namespace
 
 int32_t RunBroodmarePicker(uint16_t* ids, const PickerOptions& o, int32_t count, int32_t columnSet,
                            PickerRowColourFn rowColour) {
@@ -283,74 +281,16 @@ int32_t CountListMarks(int32_t count) {
     return n;
 }
 
-namespace {
-
-int32_t FirstMarked(int32_t count) {
-    for (int32_t i = 0; i < count && i < kListMarkCount; ++i)
-        if (g_ListMarks[i]) return i;
-    return -1;
-}
-
-// Show: the first marked position after the run, or -1 when the list was closed.
-template <typename Run>
-int32_t ShowLoop(int32_t count, Run run) {
-    if (run() == -1) return -1;
-    return FirstMarked(count);
-}
-
-// Select several: every click opens the information window on the clicked entry; the loop ends
-// with the confirm button or when the window's mark command closes it.
-template <typename Run, typename Browse>
-int32_t SelectLoop(int32_t count, uint32_t& modeWord, PickerOptions& o, uint32_t markingBit, Run run, Browse browse) {
-    if (o.flags & kPickerBack) {
-        modeWord &= ~markingBit;
-    } else {
-        o.flags |= kPickerConfirm;
-        modeWord |= markingBit;
-    }
-    if (o.maxMarks == 1) o.flags &= ~kPickerConfirm;
-    for (;;) {
-        int32_t result = run();
-        if (result == -1) return -1;
-        if (result == kListCancelled) break;
-        if (result >= 0 && result < count) {
-            // The click marked the row; the mark belongs to the information window's command.
-            g_ListMarks[result] = g_ListMarks[result] ? 0 : 1;
-            int32_t position = result;
-            if (browse(&position, CountListMarks(count)) == kInfoMarked) {
-                if (position >= 0 && position < count) g_ListMarks[position] = 1;
-                break;
-            }
-        }
-        o.flags |= kPickerReopen;
-    }
-    return CountListMarks(count);
-}
-
-template <typename Select>
-uint32_t SelectOne(const uint16_t* ids, uint32_t end, PickerOptions& o, Select select) {
-    o.maxMarks = 1;
-    if (select() == -1) return end;
-    int32_t position = FirstMarked(CountPickerIds(ids, end));
-    return position < 0 ? end : ids[position];
-}
-
-}  // namespace
 
 int32_t ShowBroodmareList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kBroodmareListEnd);
-    return ShowLoop(count, [&] { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); });
+    return ShowList(ids, kBroodmareListEnd,
+                    [&](int32_t count) { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); });
 }
 
 int32_t SelectBroodmares(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    int32_t count = CountPickerIds(ids, kBroodmareListEnd);
-    return SelectLoop(
-        count, modeWord, *o, 0x80, [&] { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); },
-        [&](int32_t* position, int32_t marked) {
-            return g_PickerInfoWindows.broodmare(count, position, ids, modeWord | 0x107, o->infoVariant, o->style,
-                                                 nullptr, o->maxMarks, marked, check, unmark);
-        });
+    return SelectHorses(ids, kBroodmareListEnd, modeWord, o, 0x80, 0x107, g_PickerInfoWindows.broodmare, nullptr, check,
+                        unmark, [&](int32_t count) { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); });
 }
 
 uint32_t SelectBroodmare(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
@@ -360,19 +300,15 @@ uint32_t SelectBroodmare(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int
 }
 
 int32_t ShowYoungHorseList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kYoungHorseListEnd);
-    return ShowLoop(count, [&] { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); });
+    return ShowList(ids, kYoungHorseListEnd,
+                    [&](int32_t count) { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); });
 }
 
 int32_t SelectYoungHorses(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                           PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    int32_t count = CountPickerIds(ids, kYoungHorseListEnd);
-    return SelectLoop(
-        count, modeWord, *o, 0x100, [&] { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); },
-        [&](int32_t* position, int32_t marked) {
-            return g_PickerInfoWindows.youngHorse(count, position, ids, modeWord | 0x407, o->infoVariant, o->style,
-                                                  nullptr, o->maxMarks, marked, check, unmark);
-        });
+    return SelectHorses(ids, kYoungHorseListEnd, modeWord, o, 0x100, 0x407, g_PickerInfoWindows.youngHorse, nullptr,
+                        check, unmark,
+                        [&](int32_t count) { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); });
 }
 
 uint32_t SelectYoungHorse(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
@@ -402,19 +338,14 @@ uint32_t SelectHallOfFameHorse(uint16_t* ids, PickerOptions* o) {
 }
 
 int32_t ShowJockeyList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kJockeyListEnd);
-    return ShowLoop(count, [&] { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); });
+    return ShowList(ids, kJockeyListEnd,
+                    [&](int32_t count) { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); });
 }
 
 int32_t SelectJockeys(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                       PickerRowColourFn rowColour, InfoActionFn commandFn) {
-    int32_t count = CountPickerIds(ids, kJockeyListEnd);
-    return SelectLoop(
-        count, modeWord, *o, 0x08, [&] { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); },
-        [&](int32_t* position, int32_t marked) {
-            return g_PickerInfoWindows.jockey(count, position, ids, modeWord | 0x007, o->infoVariant, o->style,
-                                              commandFn, o->maxMarks, marked);
-        });
+    return SelectPeople(ids, kJockeyListEnd, modeWord, o, 0x08, g_PickerInfoWindows.jockey, commandFn,
+                        [&](int32_t count) { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); });
 }
 
 uint32_t SelectJockey(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
@@ -431,19 +362,13 @@ int32_t PickOneJockey(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_
 }
 
 int32_t ShowOwnerList(uint16_t* ids, PickerOptions* o, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kOwnerListEnd);
-    return ShowLoop(count, [&] { return RunOwnerPicker(ids, *o, count, rowColour); });
+    return ShowList(ids, kOwnerListEnd, [&](int32_t count) { return RunOwnerPicker(ids, *o, count, rowColour); });
 }
 
 int32_t SelectOwners(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour,
                      InfoActionFn commandFn) {
-    int32_t count = CountPickerIds(ids, kOwnerListEnd);
-    return SelectLoop(
-        count, modeWord, *o, 0x10, [&] { return RunOwnerPicker(ids, *o, count, rowColour); },
-        [&](int32_t* position, int32_t marked) {
-            return g_PickerInfoWindows.owner(count, position, ids, modeWord | 0x007, o->infoVariant, o->style,
-                                             commandFn, o->maxMarks, marked);
-        });
+    return SelectPeople(ids, kOwnerListEnd, modeWord, o, 0x10, g_PickerInfoWindows.owner, commandFn,
+                        [&](int32_t count) { return RunOwnerPicker(ids, *o, count, rowColour); });
 }
 
 int32_t PickOneOwner(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour,
@@ -454,13 +379,11 @@ int32_t PickOneOwner(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerR
 }
 
 int32_t ShowRanchList(uint16_t* ids, PickerOptions* o, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kRanchListEnd);
-    return ShowLoop(count, [&] { return RunRanchPicker(ids, *o, count, rowColour); });
+    return ShowList(ids, kRanchListEnd, [&](int32_t count) { return RunRanchPicker(ids, *o, count, rowColour); });
 }
 
 int32_t ShowTrainerList(uint16_t* ids, PickerOptions* o, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kTrainerListEnd);
-    return ShowLoop(count, [&] { return RunTrainerPicker(ids, *o, count, rowColour); });
+    return ShowList(ids, kTrainerListEnd, [&](int32_t count) { return RunTrainerPicker(ids, *o, count, rowColour); });
 }
 
 int32_t SelectTrainers(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour) {

@@ -37,6 +37,8 @@ struct PickerInfoWindows {
     decltype(&BrowseOwnerInfo) owner = BrowseOwnerInfo;
     decltype(&BrowseTrainerInfo) trainer = BrowseTrainerInfo;
     decltype(&RunHallOfFameProfile) hallOfFameProfile = RunHallOfFameProfile;
+    decltype(&BrowseRacehorseInfo) racehorse = BrowseRacehorseInfo;
+    decltype(&BrowseStallionInfo) stallion = BrowseStallionInfo;
 };
 extern PickerInfoWindows g_PickerInfoWindows;
 
@@ -71,6 +73,8 @@ protected:
     // The panels' entry: the id at a list position and the header's second value.
     virtual uint32_t HeaderValueAt(int32_t position);
     void ShowEntry(int32_t position);
+    // Puts the header and the further panels built on the starting entry in place.
+    void SetPanels(MarkedInfoPanel* headerPanel, std::vector<InfoPanel*> further, std::vector<bool> lazy);
     // Where the panels start: the first visible row of a kept list, else position 0.
     int32_t StartPosition(const PickerOptions& options) const;
 

@@ -18,7 +18,6 @@ ListState HallOfFamePickerList::keptState;
 
 namespace {
 
-const char kNoRanch[] = "－－－－－－－－－－";
 const char kOwnEntry[] = "－－－";
 
 // ---- Owners ----
@@ -97,7 +96,7 @@ const char* OwnerPickerList::CellText(int32_t column, int32_t index, int32_t* fi
     case 2: {
         *fitWidth = 22;
         uint32_t ranch = GetOwnerRanch(id);
-        return ranch < kRanchListEnd ? GetRanchFullNameHalfWidth(ranch) : kNoRanch;
+        return ranch < kRanchListEnd ? GetRanchFullNameHalfWidth(ranch) : kNoRanchText;
     }
     case 3: *fitWidth = 13; return Cell("%11k円", GetOwnerEarnings(id));
     case 4: *fitWidth = 6; return Cell("%6d", main ? GetOwnerReputation(id) : 0u);

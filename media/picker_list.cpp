@@ -4,12 +4,16 @@
 
 #include <cstring>
 
+#include "database/broodmare.h"
 #include "database/horse_names.h"
 #include "database/kana_code.h"
 #include "database/pedigree_registry.h"
 #include "database/ranch.h"
+#include "database/sire_line.h"
+#include "database/stallion.h"
 
 uint16_t g_ListMarks[kListMarkCount];
+const char kNoRanchText[] = "－－－－－－－－－－";
 
 void OpenPickerState(ListState& state, int32_t flags, int32_t count, int32_t maxMarks, int32_t sortColumn,
                      int32_t pageCount, int32_t defaultSortColumn, int32_t style) {
@@ -96,6 +100,21 @@ uint16_t PickerList::RowColour(uint16_t mark, int32_t row) {
     return rowColour ? rowColour(mark, id) : DefaultRowColour(mark, id);
 }
 
+// ---- Matings ----------------------------------------------------------------------------------------------
+
+bool IsProvenMatingNick(uint32_t stallion, uint32_t broodmare) {
+    if (stallion >= 450 || broodmare >= 2310) return false;
+    uint32_t line = GetStallionLine(stallion), other = GetBroodmareLine(broodmare);
+    return IsSireLinePairCompatible(line, other) && IsSireLinePairProven(line, other);
+}
+
+uint32_t GetMatingShare(uint32_t stallion, uint32_t broodmare) {
+    if (stallion >= 450 || broodmare >= 2310) return 0;
+    uint16_t list[30] = {};
+    if (!BuildAncestorList(GetStallionRegistryId(stallion), GetBroodmareRegistryId(broodmare), list, 1)) return 0;
+    return GetMatingInbreedingShare(list);
+}
+
 // ---- Keys -----------------------------------------------------------------------------------------------
 
 namespace {
@@ -132,6 +151,19 @@ void WriteRegistryNameKey(uint32_t registryId, uint32_t form, uint8_t* slot, uin
     JoinNameWords(pair, code, form, kPairCodeBytes);
     code[kPairCodeBytes - 1] = 0;
     WritePickerKey(slot, keySize, reinterpret_cast<const char*>(code));
+}
+
+void WriteOwnNameKey(uint32_t registryId, uint8_t* slot, uint32_t keySize) {
+    WriteRegistryNameKey(registryId, registryId < 20000 ? GetRegistryForeignName(registryId) : 0, slot, keySize);
+}
+
+void WriteSireLineKey(uint32_t line, uint8_t* slot, uint32_t keySize) {
+    WritePickerKey(slot, keySize, reinterpret_cast<const char*>(GetSireLineNameCode(line)));
+}
+
+void WriteStandingRanchKey(uint32_t ranch, uint8_t* slot, uint32_t keySize) {
+    if (ranch < 98) return WriteRanchReadingKey(ranch, slot, keySize);
+    WritePickerKey(slot, keySize, kNoRanchText, true);
 }
 
 void WriteEncodedNameKey(const char* name, uint8_t* slot, uint32_t keySize) {

@@ -12,6 +12,9 @@
 constexpr int32_t kListMarkCount = 10002;
 extern uint16_t g_ListMarks[kListMarkCount];
 
+// Rows of entries that cannot be chosen now (mares in foal, stallions with a full book).
+constexpr uint16_t kGreyedRowColour = 0x5AD6;
+
 // The colour of a row's text from its mark and its entry's id.
 using PickerRowColourFn = uint16_t (*)(uint16_t mark, uint32_t id);
 
@@ -71,9 +74,11 @@ protected:
     // Formats a cell into the list's one cell buffer (the next cell overwrites it).
     template <typename... Args>
     const char* Cell(const char* format, const Args&... args) {
-        FormatString(cell_, sizeof cell_, format, args...);
-        return cell_;
+        FormatString(cell, sizeof cell, format, args...);
+        return cell;
     }
+    // The one cell buffer.
+    char cell[96] = {};
     // The list's own colours when the caller gave none.
     virtual uint16_t DefaultRowColour(uint16_t mark, uint32_t id) { return ListBase::RowColour(mark, 0); (void)id; }
 
@@ -81,8 +86,16 @@ private:
     const PickerCell* Find(int32_t page, int32_t column);
     const int16_t* headerPictures;
     int32_t columnLimit_;
-    char cell_[96] = {};
 };
+
+// ---- A stallion and a broodmare as a mating ----------------------------------------------------------
+// The nick mark: the two sire lines are compatible and proven together; false without both horses.
+bool IsProvenMatingNick(uint32_t stallion, uint32_t broodmare);
+// The largest inbreeding share of the foal of the pair; 0 without both horses.
+uint32_t GetMatingShare(uint32_t stallion, uint32_t broodmare);
+
+// The ranch cell of an entry without a ranch.
+extern const char kNoRanchText[];
 
 // ---- Keys ---------------------------------------------------------------------------------------------
 // Copies a key into a slot, cut on a character boundary: every byte of the kana code is a character,
@@ -92,6 +105,11 @@ void WritePickerKey(uint8_t* slot, uint32_t keySize, const char* key, bool sjis 
 // The kana code of a pedigree registry entry's two name words (form 1 the foreign form); the
 // none key for an entry of 20000 or more.
 void WriteRegistryNameKey(uint32_t registryId, uint32_t form, uint8_t* slot, uint32_t keySize);
+// A horse's own name key (its registry entry's form) and its line's stored kana name.
+void WriteOwnNameKey(uint32_t registryId, uint8_t* slot, uint32_t keySize);
+void WriteSireLineKey(uint32_t line, uint8_t* slot, uint32_t keySize);
+// The reading of the ranch where a horse stands, or the dashes of no ranch (a ranch of 98 or more).
+void WriteStandingRanchKey(uint32_t ranch, uint8_t* slot, uint32_t keySize);
 // A Shift-JIS name converted to the kana code.
 void WriteEncodedNameKey(const char* name, uint8_t* slot, uint32_t keySize);
 // The reading of a ranch (the empty key for a ranch of 98 or more).

@@ -45,7 +45,7 @@ void WriteSireKey(uint16_t id, uint8_t* slot, uint32_t size) {
 }
 void WriteLineKey(uint16_t id, uint8_t* slot, uint32_t size) {
     if (!HasSire(id)) return WritePickerKey(slot, size, nullptr);
-    WritePickerKey(slot, size, reinterpret_cast<const char*>(GetSireLineNameCode(GetStallionLine(GetYoungHorseSire(id)))));
+    WriteSireLineKey(GetStallionLine(GetYoungHorseSire(id)), slot, size);
 }
 void WriteDamKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteRegistryNameKey(HasDam(id) ? GetBroodmareRegistryId(GetYoungHorseDam(id)) : 20000, 0, slot, size);
@@ -57,22 +57,6 @@ void WriteOwnerKey(uint16_t id, uint8_t* slot, uint32_t size) {
 void WriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) { WriteRanchReadingKey(GetYoungHorseRanch(id), slot, size); }
 void WriteKeptRanchKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteRanchReadingKey(GetYoungHorseKeptRanch(id), slot, size);
-}
-
-bool IsProvenNick(uint32_t horse) {
-    if (!HasSire(horse) || !HasDam(horse)) return false;
-    uint32_t sireLine = GetStallionLine(GetYoungHorseSire(horse));
-    uint32_t damLine = GetBroodmareLine(GetYoungHorseDam(horse));
-    return IsSireLinePairCompatible(sireLine, damLine) && IsSireLinePairProven(sireLine, damLine);
-}
-
-uint32_t InbreedingShare(uint32_t horse) {
-    if (!HasSire(horse) || !HasDam(horse)) return 0;
-    uint16_t list[30] = {};
-    if (!BuildAncestorList(GetStallionRegistryId(GetYoungHorseSire(horse)), GetBroodmareRegistryId(GetYoungHorseDam(horse)),
-                           list, 1))
-        return 0;
-    return GetMatingInbreedingShare(list);
 }
 
 }  // namespace
@@ -120,7 +104,7 @@ const char* YoungHorsePickerList::CellText(int32_t column, int32_t index, int32_
     }
     case 6: *fitWidth = 20; return GetRanchFullNameHalfWidth(GetYoungHorseRanch(id));
     case 7: *fitWidth = 22; return GetRanchFullNameHalfWidth(GetYoungHorseKeptRanch(id));
-    case 8: *fitWidth = 2; return IsProvenNick(id) ? "○" : "－";
+    case 8: *fitWidth = 2; return IsProvenMatingNick(GetYoungHorseSire(id), GetYoungHorseDam(id)) ? "○" : "－";
     case 9:
         *fitWidth = 2;
         return HasSire(id) && HasDam(id) && HasCommonAncestor(GetYoungHorseSire(id), GetYoungHorseDam(id)) ? "○" : "×";
@@ -150,8 +134,8 @@ int32_t YoungHorsePickerList::SortKey(int32_t column, int32_t index) {
     }
     case 6: return IsPlayerRanch(GetYoungHorseRanch(id)) ? -1 : 0;
     case 7: return IsPlayerRanch(GetYoungHorseKeptRanch(id)) ? -1 : 0;
-    case 8: return IsProvenNick(id) ? 1 : 0;
-    case 9: return static_cast<int32_t>(InbreedingShare(id));
+    case 8: return IsProvenMatingNick(GetYoungHorseSire(id), GetYoungHorseDam(id)) ? 1 : 0;
+    case 9: return static_cast<int32_t>(GetMatingShare(GetYoungHorseSire(id), GetYoungHorseDam(id)));
     case 10: return static_cast<int32_t>(~GetYoungHorseSaleFactor(id));
     case 11: return static_cast<int32_t>(GetYoungHorseAcquisition(id));
     case 12: return static_cast<int32_t>(GetYoungHorsePrice(id));

@@ -18,11 +18,19 @@
 #include <vector>
 
 #include "database/broodmare.h"
+#include "database/display_names.h"
 #include "database/hall_of_honour.h"
 #include "database/horse_names.h"
 #include "database/jockey.h"
 #include "database/owner.h"
+#include "database/race_master.h"
 #include "database/owner_evaluation.h"
+#include "database/race_calendar.h"
+#include "database/race_master.h"
+#include "database/race_slot_code.h"
+#include "database/racecourse.h"
+#include "database/racehorse.h"
+#include "database/stallion.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "database/young_horse.h"
@@ -34,10 +42,18 @@
 #include "media/chronicle.h"
 #include "media/entity_pickers.h"
 #include "media/jockey_picker_list.h"
+#include "media/horse_list_screens.h"
 #include "media/people_picker_lists.h"
+#include "media/racehorse_list_window.h"
+#include "media/selection_list_windows.h"
+#include "media/message_context.h"
+#include "database/other_persons.h"
+#include "framework/scroll_bar.h"
+#include "media/stallion_list_window.h"
 #include "media/picture_archive.h"
 #include "media/young_horse_picker_list.h"
 #include "tests/framework/dialog_fixture.h"
+#include "tools/message_compiler.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 
@@ -53,6 +69,7 @@ const std::string& WorldRoot() {
         std::string error;
         if (!tools::WriteRaceFiles(Sources(), folder, error)) ADD_FAILURE() << error;
         if (!tools::WriteWorldFiles(folder, Sources(), error)) ADD_FAILURE() << error;
+        if (!tools::WriteMessageDatabase(Sources() + "/messages", folder + "/RZQDATAA.RZQ", error)) ADD_FAILURE() << error;
         std::string pictures = test_support::MakeTempDir("picker-picture-source");
         std::ofstream out(pictures + "/pickers.txt");
         for (const char* file : {"10_toolkit.txt", "20_media.txt"}) {
@@ -147,12 +164,14 @@ public:
         for (uint32_t i = 0; i < count; ++i)
             if (list[i].module) list[i].module->Alloc();
         AllocChronicle();
-        AllocRaceDataBlocks();
+        AllocRaceTables();   // with the race master of the world's folder
         LoadNameDictionary();
         ASSERT_EQ(LoadHorseDatabase(kBaseHorseDatabase), 1);
         ASSERT_EQ(LoadPeopleDatabase(kBasePeopleDatabase), 1);
         ASSERT_EQ(LoadCreatedNames(kWorkingCreatedNames), 1);
         ResetGameState();
+        g_MessageScript.CloseMessageScript();
+        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
         SetAnimationOn(0);
         g_ModalEndFlag = 0;
         g_ModalResult = -1;
@@ -170,6 +189,7 @@ public:
         g_ProfileRecords.clear();
     }
     void TearDown() override {
+        g_MessageScript.CloseMessageScript();
         g_PickerInfoWindows = PickerInfoWindows{};
         CloseKeyedArchives();
         g_WorkHeap.Release();
@@ -271,6 +291,11 @@ TEST_F(PickerTest, EveryListSortsEveryColumnInKeyOrderAndMarksFollowTheirEntries
          [](uint16_t* ids, int32_t n, int32_t) { return new TrainerPickerList(0, ids, n, 5, -1, nullptr); }, {0}},
         {"hall of honour", 30, kHallOfFameListEnd, 5,
          [](uint16_t* ids, int32_t n, int32_t) { return new HallOfFamePickerList(0, ids, n, 5, -1); }, {0}},
+        // Racehorses from both sides of id 4500: the text keys cover every id a list can hold.
+        {"racehorses", 160, kRacehorseListEnd, 12,
+         [](uint16_t* ids, int32_t n, int32_t set) { return new RacehorseListWindow(0, ids, n, 5, -1, set, nullptr); }, {0, 1}},
+        {"stallions", 120, kStallionListEnd, 13,
+         [](uint16_t* ids, int32_t n, int32_t set) { return new StallionListWindow(0, ids, n, 5, -1, set, nullptr, 3); }, {0, 1, 2}},
     };
     for (uint32_t i = 0; i < 30; ++i) {
         SetHonourFirsts(i, (i * 7) % 5);
@@ -281,7 +306,7 @@ TEST_F(PickerTest, EveryListSortsEveryColumnInKeyOrderAndMarksFollowTheirEntries
     for (const Kind& k : kinds) {
         for (int32_t set : k.sets) {
             SCOPED_TRACE(std::string(k.name) + " set " + std::to_string(set));
-            std::vector<uint16_t> ids = IdList(k.n, k.end);
+            std::vector<uint16_t> ids = IdList(k.n, k.end, k.end == kRacehorseListEnd ? 4420 : 0);
             std::unique_ptr<PickerList> list(k.make(ids.data(), static_cast<int32_t>(k.n), set));
             CheckEverySort(*list, ids, k.columns);
             list->ClosePanel();
@@ -334,6 +359,8 @@ TEST_F(PickerTest, TheDataSetHoldsEveryPictureThePickersDraw) {
     lists.emplace_back(new RanchPickerList(0, ids.data(), 12, 1, -1, nullptr));
     lists.emplace_back(new TrainerPickerList(0, ids.data(), 12, 1, -1, nullptr));
     lists.emplace_back(new HallOfFamePickerList(0, ids.data(), 12, 1, -1));
+    for (int32_t set : {0, 1}) lists.emplace_back(new RacehorseListWindow(0, ids.data(), 12, 1, -1, set, nullptr));
+    for (int32_t set : {0, 1, 2}) lists.emplace_back(new StallionListWindow(0, ids.data(), 12, 1, -1, set, nullptr, kNoMate));
     int checked = 0;
     for (auto& list : lists) {
         for (int32_t page = 0; page < list->pageCount; ++page) {
@@ -441,8 +468,8 @@ TEST_F(PickerTest, CellsAndKeysOfTheRuleCarryingColumns) {
     for (int32_t i = 0; i < 4; ++i) {
         uint32_t state = mares[i];
         bool grey = state == 1 || state == 3;
-        EXPECT_EQ(bl.RowColour(1, i), grey ? kInFoalGrey : 0x6800) << state;
-        EXPECT_EQ(bl.RowColour(0, i), grey ? kInFoalGrey : 0x0421) << state;
+        EXPECT_EQ(bl.RowColour(1, i), grey ? kGreyedRowColour : 0x6800) << state;
+        EXPECT_EQ(bl.RowColour(0, i), grey ? kGreyedRowColour : 0x0421) << state;
         if (state == 0 || state == 2) {
             EXPECT_STREQ(bl.CellText(6, i, &fit), "なし");
         }
@@ -478,6 +505,102 @@ TEST_F(PickerTest, WithoutMemoryForTheKeysTheListKeepsItsOrderAndStillPicks) {
     Click(300, RowY(3), 200);
     EXPECT_EQ(ShowTrainerList(ids.data(), &o, nullptr), 3);
     EXPECT_EQ(ids, before);
+}
+
+// The next-race column of the racehorse list: rests and plans, their texts and their keys.
+TEST_F(PickerTest, TheRacehorseNextRaceColumnShowsRestsAndPlansAndSortsThem) {
+    struct Case {
+        uint32_t reason, weeks;
+        bool pasture;
+        uint16_t unusedNext;
+        const char* text;   // a prefix of the cell
+        int32_t key;
+    };
+    std::string injury = std::string("放牧  ") + GetInjuryName(3);
+    const Case cases[] = {
+        {3, 9, true, kRaceCodeNone, injury.c_str(), 3 - 7},
+        {0, 3, true, kRaceCodeNone, "放牧  ３週間", -7},
+        {1, 6, true, kRaceCodeNone, "放牧  １カ月", 1 - 7},
+        {0, 0, false, kRaceCodeNone, "未定", -1},
+        {0, 0, false, kRaceCodeNone, nullptr, 0},   // a coming race of the main circuit, found below
+    };
+    std::vector<uint16_t> ids;
+    for (uint32_t i = 0; i < 5; ++i) {
+        const Case& c = cases[i];
+        SetHorseInTraining(i, 1);
+        SetHorsePlace(i, c.pasture ? 1 : 0);
+        SetHorseRestReason(i, c.reason);
+        SetHorseRestWeeks(i, c.weeks);
+        ClearHorseNextRace(i);
+        ids.push_back(static_cast<uint16_t>(i));
+    }
+    uint32_t planned = kRaceCodeNone;
+    for (uint32_t c = 0x1000; c < 0xC000 && planned == kRaceCodeNone; ++c) {
+        SetHorseNextRace(4, c, 1);
+        uint16_t got = static_cast<uint16_t>(GetHorseNextRace(4));
+        if (IsRaceCodeValid(got) && IsMainCircuitCode(got) && !IsRaceCodeBeforeToday(got)) planned = got;
+    }
+    ASSERT_NE(planned, kRaceCodeNone);
+    // An overseas plan: month, week, the country's short name padded to 12 bytes, the race.
+    SetHorseInTraining(5, 1);
+    SetHorsePlace(5, 0);
+    uint16_t overseas = kRaceCodeNone;
+    for (uint32_t c = 0x1000; c < 0xC000 && overseas == kRaceCodeNone; ++c) {
+        SetHorseNextRace(5, c, 1);
+        uint16_t got = static_cast<uint16_t>(GetHorseNextRace(5));
+        if (IsRaceCodeValid(got) && IsOverseasRaceCode(got)) overseas = got;
+    }
+    ASSERT_NE(overseas, kRaceCodeNone);
+    {
+        char text[96];
+        std::string cell = GetNextRaceText(5, text, sizeof text);
+        std::string country = GetCountryShortName(static_cast<int32_t>(GetRacecourseCountry(GetRaceCodeRacecourse(overseas))));
+        size_t at = cell.find(country);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(cell.substr(at + country.size(), 12 - country.size()), std::string(12 - country.size(), ' '));
+        EXPECT_NE(cell.find(GetRaceName(GetRaceIndexFromCode(overseas))), std::string::npos);
+    }
+    ids.push_back(kRacehorseListEnd);
+    RacehorseListWindow list(0, ids.data(), 5, 1, 5, 0, nullptr);
+    for (int32_t row = 0; row < 5; ++row) {
+        const Case& c = cases[ids[row]];
+        int32_t fit = 0;
+        std::string text = list.CellText(5, row, &fit);
+        if (c.text) {
+            EXPECT_EQ(text.substr(0, std::strlen(c.text)), c.text) << ids[row];
+        }
+        EXPECT_EQ(list.SortKey(5, row), ids[row] == 4 ? static_cast<int32_t>(planned) : c.key) << ids[row];
+    }
+    // Largest key first: no plan (-1), then the rests, then the planned race.
+    EXPECT_EQ(ids[0], 3);
+    EXPECT_EQ(ids[4], 4);
+    list.ClosePanel();
+}
+
+TEST_F(PickerTest, AFullBookIsGreyAndSortsAsNoFeeInTheMatingView) {
+    std::vector<uint16_t> ids = IdList(3, kStallionListEnd);
+    SetStallionBookFullFlag(1, 1);
+    StallionListWindow mating(0, ids.data(), 3, 1, -1, 1, nullptr, 5);
+    int32_t row = static_cast<int32_t>(std::find(ids.begin(), ids.end(), 1) - ids.begin());
+    int32_t fit = 0;
+    EXPECT_STREQ(mating.CellText(2, row, &fit), "BOOKFULL");
+    EXPECT_EQ(mating.SortKey(2, row), 0);
+    EXPECT_EQ(mating.RowColour(0, row), kGreyedRowColour);
+    for (int32_t r = row; r < 3; ++r) EXPECT_EQ(mating.SortKey(2, r), 0);   // opened by fee: nothing after it pays
+    mating.ClosePanel();
+    // Outside the mating view the fee shows; a stallion at no ranch shows the dashes, and the
+    // ranch column puts the player's ranch first.
+    SetStallionRanch(0, 98);
+    SetStallionRanch(2, 41);
+    StallionListWindow plain(0, ids.data(), 3, 1, -1, 0, nullptr, kNoMate);
+    row = static_cast<int32_t>(std::find(ids.begin(), ids.end(), 1) - ids.begin());
+    EXPECT_STRNE(plain.CellText(2, row, &fit), "BOOKFULL");
+    EXPECT_EQ(plain.SortKey(2, row), static_cast<int32_t>(GetStallionStudFee(1)));
+    plain.ClickHeader(5);
+    EXPECT_EQ(ids[0], 2);
+    row = static_cast<int32_t>(std::find(ids.begin(), ids.end(), 0) - ids.begin());
+    EXPECT_STREQ(plain.CellText(5, row, &fit), kNoRanchText);
+    plain.ClosePanel();
 }
 
 // ---- The loops -------------------------------------------------------------------------------------
@@ -608,6 +731,154 @@ TEST_F(PickerTest, TheHallOfHonourReopensUntilTheProfileTakesTheHorse) {
     EXPECT_TRUE(o.flags & kPickerReopen);
 }
 
+// ---- Selection list windows -----------------------------------------------------------------------
+
+// A selection window of the base with plain rows and no talk, for the frame's own behaviour.
+class PlainSelection : public SelectionListWindow {
+public:
+    explicit PlainSelection(uint16_t* list) : SelectionListWindow(list, 2400, 71) {}
+    void ShowHelp() override {}
+    void OpenRow() override { ++opened; }
+    void DrawRow(int32_t y, int32_t index) override {
+        rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0);
+        char text[16];
+        FormatString(text, "ROW %d", ids[index]);
+        Cell(20, y, text);
+    }
+    int opened = 0;
+};
+
+TEST_F(PickerTest, SelectionWindowsPageByTenAndHaveNoBarForTenEntries) {
+    g_App.WheelScrollLines = 3;
+    for (int32_t n : {10, 25}) {
+        std::vector<uint16_t> ids = IdList(static_cast<uint32_t>(n), 2400);
+        PlainSelection w(ids.data());
+        w.Build(136, 138, 528, 324);
+        EXPECT_EQ(w.scrollBarAdded, n > 10) << n;
+        MoveTo(136 + 100, 138 + 100);
+        plat::Event wheel{plat::EventKind::Wheel};
+        wheel.delta = -120;   // one notch toward the user
+        platform_->input.Push(wheel, Now() + 10);
+        RunFor(100);
+        if (n == 10) {
+            EXPECT_EQ(w.first, 0);
+        } else {
+            EXPECT_EQ(w.first, 3);
+            w.ScrollTo(0);
+            std::vector<int32_t> firsts;
+            for (auto step : {&SelectionListWindow::PageDown, &SelectionListWindow::PageDown,
+                              &SelectionListWindow::PageUp, &SelectionListWindow::PageUp}) {
+                (w.*step)();
+                firsts.push_back(w.first);
+            }
+            EXPECT_EQ(firsts, (std::vector<int32_t>{10, 15, 5, 0}));
+        }
+        w.Hide();
+    }
+}
+
+// Moving from row to row gives back the pixels under the old outline; a right click takes the
+// outline away before the window closes.
+TEST_F(PickerTest, TheSelectionHighlightGivesBackThePixelsUnderIt) {
+    std::vector<uint16_t> ids = IdList(12, 2400);
+    PlainSelection w(ids.data());
+    const int x0 = 136, y0 = 138;
+    auto rowY = [&](int r) { return y0 + 44 + 24 * r; };
+    auto grab = [&](int r) {
+        std::vector<uint16_t> out;
+        for (int y = rowY(r); y < rowY(r) + 24; ++y)
+            for (int x = x0 + 16; x < x0 + 16 + 528 - 49; ++x) out.push_back(Shown(x, y));
+        return out;
+    };
+    w.Build(x0, y0, 528, 324);
+    MoveTo(x0 + 40, y0 + 10);
+    RunFor(200);
+    std::vector<uint16_t> row2 = grab(2), row4 = grab(4);
+    MoveTo(x0 + 100, rowY(2) + 12);
+    RunFor(200);
+    EXPECT_EQ(w.highlighted, 2);
+    EXPECT_NE(grab(2), row2);
+    MoveTo(x0 + 100, rowY(4) + 12);
+    RunFor(200);
+    EXPECT_EQ(w.highlighted, 4);
+    EXPECT_EQ(grab(2), row2);
+    EXPECT_NE(grab(4), row4);
+    InputEvent right;
+    right.type = kEventRightButton;
+    right.pos = Point{100, 44 + 24 * 4 + 12};
+    w.OnRightButton(right);
+    EXPECT_EQ(g_ModalEndFlag, 1);
+    g_ModalEndFlag = 0;
+    EXPECT_EQ(grab(4), row4);
+    w.Hide();
+}
+
+TEST_F(PickerTest, RetiringHorsesChooseTheirMessageAndTheirNewLife) {
+    std::vector<uint16_t> ids = {10, 11, 12, 13, kRacehorseListEnd};
+    EXPECT_EQ(ChooseRetirementMessage(ids.data(), 4), 3055u);
+    for (uint32_t id : {11u, 13u}) {
+        SetHorseSex(id, 0);
+        SetHorseRetireState(id, 2);
+    }
+    EXPECT_EQ(ChooseRetirementMessage(ids.data(), 4), 3054u);
+    EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Racehorse, 0), 11);
+    SetHorseRetireState(13, 0);
+    EXPECT_EQ(ChooseRetirementMessage(ids.data(), 4), 3053u);
+
+    EXPECT_STREQ(GetRetirementText(11), " 種牡馬");
+    SetHorseSex(12, 1);
+    SetHorseRetireState(12, 2);
+    EXPECT_STREQ(GetRetirementText(12), "繁殖牝馬");
+    std::string name = GetHorseName(10, 0);
+    SetGreyChampionName(1, name.c_str());
+    EXPECT_STREQ(GetRetirementText(10), " 誘導馬");
+    EXPECT_STREQ(GetRetirementText(13), "　乗馬");
+}
+
+// A row opens its horse's information window over the whole list; a young horse without an
+// owner has no owner cell (no text ink in it), one with an owner has.
+TEST_F(PickerTest, SelectionRowsOpenTheirWindowAndOwnerlessHorsesShowNoOwner) {
+    std::vector<uint16_t> ids = IdList(12, 2400);
+    SetYoungHorseOwner(3, 238);
+    SetYoungHorseOwner(2, 10);
+    static std::vector<int> inkCounts;
+    inkCounts.clear();
+    static ui_test::UiTest* self;
+    self = this;
+    struct Spy {
+        static int32_t Browse(int32_t, int32_t* index, uint16_t*, uint32_t flags, int32_t variant, int32_t style,
+                              InfoActionFn, int32_t, int32_t, InfoCheckFn, InfoUnmarkFn) {
+            g_OpenedAt.push_back(*index);
+            g_ModeWords.push_back(flags);
+            EXPECT_EQ(variant, 1);
+            EXPECT_EQ(style, 1);
+            // The list as it stands with the clicked row outlined.
+            static_cast<PickerTest*>(self)->ExpectGolden("selection_young_horses");
+            // The owner cells of rows 2 and 3, read while the list is shown.
+            for (int r : {2, 3}) {
+                int ink = 0;
+                for (int y = 138 + 44 + 24 * r; y < 138 + 68 + 24 * r; ++y)
+                    for (int x = 136 + 212; x < 136 + 400; ++x)
+                        if (static_cast<PickerTest*>(self)->Shown(x, y) == 0x0421) ++ink;
+                inkCounts.push_back(ink);
+            }
+            return kInfoClosed;
+        }
+    };
+    g_PickerInfoWindows.youngHorse = Spy::Browse;
+    ClickAt(400, 60, 100);                             // the secretary's talk
+    MoveTo(136 + 100, 138 + 44 + 24 * 5 + 12, 900);
+    ClickAt(136 + 100, 138 + 44 + 24 * 5 + 12, 1200);  // opens entry 5
+    ClickAt(136 + 100, 138 + 30, 2000, 60, true);      // right click closes
+    ShowYoungHorseListWindow(ids.data(), 0);
+    EXPECT_EQ(g_OpenedAt, std::vector<int32_t>{5});
+    ASSERT_EQ(g_ModeWords.size(), 1u);
+    EXPECT_EQ(g_ModeWords[0], 1031u);
+    ASSERT_EQ(inkCounts.size(), 2u);
+    EXPECT_GT(inkCounts[0], 0);
+    EXPECT_EQ(inkCounts[1], 0);
+}
+
 // ---- Pictures ---------------------------------------------------------------------------------------
 
 TEST_F(PickerTest, TheYoungHorsePickerLooksAsBefore) {
@@ -636,6 +907,27 @@ TEST_F(PickerTest, TheJockeyPickerInColumnSetTwoLooksAsBefore) {
     MoveTo(300, RowY(1));
     RunFor(300);
     ExpectGolden("picker_jockeys_status");
+    screen.Hide();
+}
+
+TEST_F(PickerTest, TheRacehorseListOnItsNextRacePageLooksAsBefore) {
+    std::vector<uint16_t> ids = IdList(30, kRacehorseListEnd);
+    // A few horses in training: resting with an injury, resting for weeks, and one with a plan.
+    for (uint32_t i = 0; i < 6; ++i) SetHorseInTraining(i, 1);
+    for (uint32_t i : {1u, 2u}) SetHorsePlace(i, 1);
+    SetHorseRestReason(1, 3);
+    SetHorseRestWeeks(2, 6);
+    for (uint32_t c = 0x1000; c < 0xC000 && !IsRaceCodeValid(static_cast<uint16_t>(GetHorseNextRace(3))); ++c)
+        SetHorseNextRace(3, c, 1);
+    PickerOptions o;
+    o.flags = kPickerClose;
+    RacehorseListScreen screen;
+    screen.Build(ids.data(), o, 30, 0, nullptr);
+    ClickAt(689 + 28 + 10, kListY + 20, 20);   // page 2: the next race, sire and line
+    MoveTo(300, RowY(4), 200);
+    RunFor(400);
+    EXPECT_EQ(screen.list->page, 1);
+    ExpectGolden("picker_racehorses_next_race");
     screen.Hide();
 }
 

@@ -1,0 +1,467 @@
+// The selection list windows: their frame, rows, highlight, scrolling and closing, and the seven
+// kinds with their messages, rows and information windows.
+#include "media/selection_list_windows.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "database/broodmare.h"
+#include "database/display_names.h"
+#include "database/other_persons.h"
+#include "database/owner.h"
+#include "database/pedigree_registry.h"
+#include "database/racehorse.h"
+#include "database/ranch.h"
+#include "database/sire_line.h"
+#include "database/stallion.h"
+#include "database/static_objects.h"
+#include "database/young_horse.h"
+#include "framework/app.h"
+#include "framework/buttons.h"
+#include "framework/display.h"
+#include "framework/modal.h"
+#include "framework/scroll_bar.h"
+#include "framework/wait.h"
+#include "media/entity_pickers.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/picture_archive.h"
+#include "media/picture_cache.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+
+namespace {
+
+constexpr int32_t kVisibleRows = 10;
+constexpr uint16_t kRowInk = 1057;
+constexpr uint16_t kOutline = 0x6800;
+constexpr uint32_t kScrollThumbReleased = 57353;
+
+class UpdateHold {
+public:
+    UpdateHold() { g_Display.HoldUpdates(0); }
+    ~UpdateHold() { g_Display.HoldUpdates(1); }
+    UpdateHold(const UpdateHold&) = delete;
+    UpdateHold& operator=(const UpdateHold&) = delete;
+};
+
+}  // namespace
+
+SelectionListWindow::SelectionListWindow(uint16_t* listIds, uint32_t end, int32_t backgroundKey)
+    : ids(listIds), count(CountPickerIds(listIds, end)), background(backgroundKey) {}
+
+SelectionListWindow::~SelectionListWindow() { Release(); }
+
+void SelectionListWindow::Release() {
+    auto drop = [this](HitRegion* part) {
+        if (!part) return;
+        RemoveChild(part);
+        if (Widget* w = part->AsWidget())
+            w->Delete(1);
+        else
+            delete part;
+    };
+    drop(closeButton);
+    drop(rowPanel);
+    drop(scrollBar);
+    closeButton = nullptr;
+    rowPanel = nullptr;
+    scrollBar = nullptr;
+    scrollBarAdded = false;
+}
+
+void SelectionListWindow::Build(int32_t x, int32_t y, int32_t w, int32_t h) {
+    frame = Rect{x, y, w, h};
+    first = 0;
+    highlighted = kNoSelectionRow;
+    rowArea = Rect{16, 44, w - 49, 24 * std::min(count, kVisibleRows)};
+    Create(g_MainWindowId, 243, 0xA000, x, y, w, h, 240);
+    rowPanel = new Widget(screenId, 244, 0x8080, 0, 0, w - 33, h, 241);
+    AddChild(rowPanel);
+    closeButton = new PictureButton(kSelectionCloseCommand, Rect{w - 88, h - 36, 56, 24}, 1070, 1074, 0xFFFF, 1070, 1);
+    AddChild(closeButton);
+    scrollBar = new VScrollBar();
+    if (count > kVisibleRows) {
+        AddChild(scrollBar);
+        scrollBar->Place(Rect{w - 31, 16, 16, 268});
+        scrollBar->SetRange(0, static_cast<uint32_t>(count), kVisibleRows, 0);
+        scrollBar->SetStyles(3, 3, 3);
+        scrollBarAdded = true;
+    }
+    Widget::Show();
+    ShowHelp();
+}
+
+void SelectionListWindow::Hide() {
+    RemoveHighlight(false);
+    Widget::Hide();
+    if (rowPanel) g_Display.ReleaseRegion(&rowPanel->region);
+    Release();
+}
+
+// ---- Drawing ------------------------------------------------------------------------------------------
+
+void SelectionListWindow::Paint() {
+    DrawPictureByKey(g_KeyedArchives[kSceneArchive], background, 0, 0, 0, *this);
+    DrawRows();
+}
+
+void SelectionListWindow::DrawRows() {
+    if (!rowPanel) return;
+    // The rows are drawn anew: the outline goes without its pixels coming back.
+    RemoveHighlight(false);
+    SetTextColor(4, kRowInk, 0);
+    rowPanel->SetTextColor(4, kRowInk, 0);
+    for (int32_t i = 0; i < kVisibleRows && first + i < count; ++i) DrawRow(44 + 24 * i, first + i);
+}
+
+void SelectionListWindow::Cell(int32_t x, int32_t y, const char* text, uint32_t fit) {
+    if (!text) return;
+    if (fit && std::strlen(text) > fit)
+        rowPanel->DrawTextFitAt(x, y + 4, text, fit);
+    else
+        rowPanel->DrawTextAt(x, y + 4, text);
+}
+
+void SelectionListWindow::ClearRow(int32_t y) { rowPanel->DrawBox(0, y, frame.w - 33, 24, 0, 0, 0); }
+
+void SelectionListWindow::SaleRow(int32_t y, const char* name, uint32_t age, uint32_t ranch, uint32_t value) {
+    ClearRow(y);
+    Cell(20, y, name, 18);
+    FormatCell(176, y, "%y", age);
+    Cell(212, y, GetRanchFullNameHalfWidth(ranch));
+    FormatCell(404, y, "%-10k", value);
+}
+
+// ---- Highlight ----------------------------------------------------------------------------------------
+
+uint16_t SelectionListWindow::RowAtPoint(Point p) const {
+    if (!PointInRect(p, rowArea)) return kNoSelectionRow;
+    return static_cast<uint16_t>((p.y - 44) / 24);
+}
+
+void SelectionListWindow::RemoveHighlight(bool restore) {
+    if (highlighted != kNoSelectionRow && savedPixels && rowPanel && restore) {
+        rowPanel->BlitImage(highlightRect.x, highlightRect.y, highlightRect.w, highlightRect.h, 0, savedPixels.get(), 1);
+    }
+    savedPixels.reset();
+    highlighted = kNoSelectionRow;
+}
+
+void SelectionListWindow::Highlight(uint16_t row) {
+    if (row == highlighted && !(row == kNoSelectionRow && savedPixels)) return;
+    UpdateHold hold;
+    RemoveHighlight(true);
+    highlighted = row;
+    if (row == kNoSelectionRow || !rowPanel) return;
+    highlightRect = Rect{16, 44 + 24 * row, frame.w - 49, 24};
+    // Without the block for the pixels under it the outline is not drawn; the row still opens.
+    savedPixels.reset(new (std::nothrow) uint16_t[static_cast<size_t>(highlightRect.w) * 24]);
+    if (!savedPixels) return;
+    rowPanel->ReadPixels(highlightRect.x, highlightRect.y, highlightRect.w, highlightRect.h, savedPixels.get());
+    rowPanel->DrawBox(highlightRect.x, highlightRect.y, highlightRect.w, highlightRect.h, 1, 0, kOutline);
+    rowPanel->DrawBox(highlightRect.x + 1, highlightRect.y + 1, highlightRect.w - 2, highlightRect.h - 2, 1, 0, kOutline);
+}
+
+// ---- Input --------------------------------------------------------------------------------------------
+
+void SelectionListWindow::OnTick(InputEvent& event) {
+    if (!(flags & kWidgetShown)) return;
+    uint16_t row = RowAtPoint(event.pos);
+    if (row != highlighted) Highlight(row);
+}
+
+void SelectionListWindow::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton) return;
+    if (highlighted != kNoSelectionRow) {
+        WaitForRelease(screenId);
+        OpenRow();
+        return;
+    }
+    switch (event.code) {
+    case kSelectionCloseCommand: g_ModalEndFlag = 1; break;
+    case kScrollLineUp: ScrollUp(); break;
+    case kScrollLineDown: ScrollDown(); break;
+    case kScrollThumbMovedV:
+    case kScrollThumbReleased:
+        if (scrollBar) ScrollTo(static_cast<int32_t>(scrollBar->position));
+        break;
+    case kScrollPageUp: PageUp(); break;
+    case kScrollPageDown: PageDown(); break;
+    default: break;
+    }
+}
+
+int SelectionListWindow::OnRightButton(InputEvent&) {
+    {
+        UpdateHold hold;
+        RemoveHighlight(true);
+    }
+    g_ModalEndFlag = 1;
+    return 1;
+}
+
+int SelectionListWindow::OnWheel(InputEvent& event) {
+    if (count < kVisibleRows) return 0;
+    if (!Widget::OnWheel(event)) return 0;
+    int32_t lines = g_App.WheelScrollLines;
+    if (lines == 0) return 0;
+    int32_t per = (lines == -1 || lines >= 10) ? 10 : lines;
+    int32_t step = std::abs(static_cast<int32_t>(event.wheel)) * per;
+    int32_t to = event.wheel < 0 ? std::min(first + step, count - kVisibleRows) : std::max(first - step, 0);
+    if (to == first) return 0;
+    UpdateHold hold;
+    first = to;
+    DrawRows();
+    UpdateBar();
+    return 0;
+}
+
+// ---- Scrolling ----------------------------------------------------------------------------------------
+
+void SelectionListWindow::UpdateBar() {
+    if (!scrollBarAdded) return;
+    scrollBar->position = static_cast<uint32_t>(first);
+    scrollBar->Redraw();
+}
+
+void SelectionListWindow::ScrollUp() {
+    if (first <= 0 || !rowPanel) return;
+    UpdateHold hold;
+    RemoveHighlight(true);
+    --first;
+    rowPanel->MoveArea(0, 44, frame.w - 33, 24 * 9, 0, 24);
+    DrawRow(44, first);
+    UpdateBar();
+}
+
+void SelectionListWindow::ScrollDown() {
+    if (first + kVisibleRows >= count || !rowPanel) return;
+    UpdateHold hold;
+    RemoveHighlight(true);
+    ++first;
+    rowPanel->MoveArea(0, 68, frame.w - 33, 24 * 9, 0, -24);
+    DrawRow(44 + 24 * 9, first + 9);
+    UpdateBar();
+}
+
+void SelectionListWindow::PageUp() { ScrollTo(std::max(first - kVisibleRows, 0)); }
+void SelectionListWindow::PageDown() { ScrollTo(std::max(0, std::min(first + kVisibleRows, count - kVisibleRows))); }
+
+void SelectionListWindow::ScrollTo(int32_t row) {
+    row = std::clamp(row, 0, std::max(0, count - kVisibleRows));
+    if (row == first) return;
+    UpdateHold hold;
+    first = row;
+    DrawRows();
+    UpdateBar();
+}
+
+// ---- The kinds -----------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kNoMateId = 2310;
+
+void Speak(uint32_t message) { ShowTalk(CurrentSecretarySpeaker(), GetMessageText(message), g_MainWindowId); }
+
+// The row's information window over the whole list, at the row's entry; its result is not used.
+template <typename Browse, typename... Extra>
+void OpenInfo(Browse browse, int32_t count, int32_t entry, uint16_t* ids, uint32_t modeWord, Extra... extra) {
+    int32_t position = entry;
+    browse(count, &position, ids, modeWord, 1, 1, extra...);
+}
+
+class StallionFeeList : public SelectionListWindow {
+public:
+    explicit StallionFeeList(uint16_t* list) : SelectionListWindow(list, 450, 75) {}
+    void ShowHelp() override { Speak(3078); }
+    void OpenRow() override {
+        OpenInfo(g_PickerInfoWindows.stallion, count, HighlightedEntry(), ids, 15, kNoMateId, 0, 0, nullptr, nullptr);
+    }
+    void DrawRow(int32_t y, int32_t index) override {
+        uint32_t id = ids[index];
+        ClearRow(y);
+        Cell(20, y, GetStallionName(id), 18);
+        FormatCell(180, y, "%y", GetStallionAge(id));
+        FormatCell(220, y, "%4d万", GetStallionStudFee(id));
+        Cell(284, y, GetRegistryName(GetStallionSireRegistryId(id)), 18);
+        Cell(436, y, GetSireLineName(GetStallionLine(id)), 18);
+    }
+};
+
+class StallionFeeList2 : public SelectionListWindow {
+public:
+    StallionFeeList2(uint16_t* list, int32_t imported) : SelectionListWindow(list, 450, 76), imported_(imported) {}
+    void ShowHelp() override { Speak(imported_ ? 3143 : 3087); }
+    void OpenRow() override {
+        OpenInfo(g_PickerInfoWindows.stallion, count, HighlightedEntry(), ids, 15, kNoMateId, 0, 0, nullptr, nullptr);
+    }
+    void DrawRow(int32_t y, int32_t index) override {
+        uint32_t id = ids[index];
+        ClearRow(y);
+        Cell(20, y, GetStallionName(id), 18);
+        FormatCell(180, y, "%y", GetStallionAge(id));
+        Cell(212, y, GetRanchFullNameHalfWidth(GetStallionRanch(id)));
+        FormatCell(388, y, "%4d万", GetStallionStudFee(id));
+        Cell(452, y, GetRegistryName(GetStallionSireRegistryId(id)), 18);
+        Cell(604, y, GetSireLineName(GetStallionLine(id)), 18);
+    }
+
+private:
+    int32_t imported_;
+};
+
+class BroodmareValueList : public SelectionListWindow {
+public:
+    explicit BroodmareValueList(uint16_t* list) : SelectionListWindow(list, 2310, 74) {}
+    void ShowHelp() override { Speak(3071); }
+    void OpenRow() override {
+        OpenInfo(g_PickerInfoWindows.broodmare, count, HighlightedEntry(), ids, 271, nullptr, 0, 0, nullptr, nullptr);
+    }
+    void DrawRow(int32_t y, int32_t index) override {
+        static const char* const kStanding[] = {" なし", " ＯＰ", " 重賞", " ＧⅠ"};
+        uint32_t id = ids[index];
+        ClearRow(y);
+        Cell(20, y, GetBroodmareName(id), 18);
+        FormatCell(172, y, "%-10k", GetBroodmareValue(id));
+        Cell(276, y, GetSireLineName(GetBroodmareLine(id)), 18);
+        Cell(444, y, kStanding[GetBroodmareProduceGrade(id) & 3]);
+    }
+};
+
+class RacehorseAgeList : public SelectionListWindow {
+public:
+    explicit RacehorseAgeList(uint16_t* list) : SelectionListWindow(list, 10000, 73) {}
+    void ShowHelp() override { Speak(ChooseRetirementMessage(ids, count)); }
+    void OpenRow() override {
+        OpenInfo(g_PickerInfoWindows.racehorse, count, HighlightedEntry(), ids, 95, nullptr, 0, 0, nullptr, nullptr);
+    }
+    void DrawRow(int32_t y, int32_t index) override {
+        uint32_t id = ids[index];
+        ClearRow(y);
+        Cell(20, y, GetHorseName(id, 0), 18);
+        FormatCell(172, y, "%y%s", GetHorseAge(id), GetHorseSexName(id));
+        Cell(212, y, GetRaceClassName(static_cast<int32_t>(GetHorseClass(id))));
+        uint32_t sire = GetHorseSire(id);
+        Cell(284, y, sire < 450 ? GetStallionName(sire) : "", 18);
+        Cell(444, y, GetRetirementText(id));
+    }
+};
+
+class YoungHorseList : public SelectionListWindow {
+public:
+    YoungHorseList(uint16_t* list, int32_t own) : SelectionListWindow(list, 2400, 71), own_(own) {}
+    void ShowHelp() override { Speak(own_ ? 3125 : 12198); }
+    void OpenRow() override {
+        OpenInfo(g_PickerInfoWindows.youngHorse, count, HighlightedEntry(), ids, 1031, nullptr, 0, 0, nullptr, nullptr);
+    }
+    void DrawRow(int32_t y, int32_t index) override {
+        uint32_t id = ids[index];
+        ClearRow(y);
+        Cell(20, y, GetYoungHorseDisplayName(id), 18);
+        FormatCell(172, y, "%s%s", GetYoungHorseAgeText(id), GetSexName(static_cast<int32_t>(GetYoungHorseSex(id))));
+        uint32_t owner = GetYoungHorseOwner(id);
+        if (owner < kOwnerCount) Cell(212, y, GetOwnerDisplayName(owner));
+        FormatCell(404, y, "%-10k", GetYoungHorsePrice(id));
+    }
+
+private:
+    int32_t own_;
+};
+
+// The stallions and the broodmares sold with a value each.
+class StallionOwnerList : public SelectionListWindow {
+public:
+    StallionOwnerList(uint16_t* list, const uint32_t* values) : SelectionListWindow(list, 450, 71), values_(values) {}
+    void ShowHelp() override {
+        if (count > 0) SetMsgStallion(ids[0], 0);
+        Speak(GetPlayerRanchFactor() ? 3189 : 3199);
+    }
+    void OpenRow() override {
+        OpenInfo(g_PickerInfoWindows.stallion, count, HighlightedEntry(), ids, 7, kNoMateId, 0, 0, nullptr, nullptr);
+    }
+    void DrawRow(int32_t y, int32_t index) override {
+        uint32_t id = ids[index];
+        SaleRow(y, GetStallionName(id), GetStallionAge(id), GetStallionRanch(id), values_ ? values_[index] : 0u);
+    }
+
+private:
+    const uint32_t* values_;
+};
+
+class BroodmareAgeList : public SelectionListWindow {
+public:
+    BroodmareAgeList(uint16_t* list, const uint32_t* values, int32_t sold)
+        : SelectionListWindow(list, 2310, 71), values_(values), sold_(sold) {}
+    void ShowHelp() override { Speak(sold_ ? 3176 : 12188); }
+    void OpenRow() override {
+        OpenInfo(g_PickerInfoWindows.broodmare, count, HighlightedEntry(), ids, 263, nullptr, 0, 0, nullptr, nullptr);
+    }
+    void DrawRow(int32_t y, int32_t index) override {
+        uint32_t id = ids[index];
+        SaleRow(y, GetBroodmareName(id), GetBroodmareAge(id), GetBroodmareRanch(id), values_ ? values_[index] : 0u);
+    }
+
+private:
+    const uint32_t* values_;
+    int32_t sold_;
+};
+
+void RunSelection(SelectionListWindow& window, const Rect& r) {
+    window.Build(r.x, r.y, r.w, r.h);
+    RunModal(g_MainWindowId);
+    window.Hide();
+}
+
+bool GoesToStud(uint32_t horse) { return IsHorseRetired(horse) && GetHorseSex(horse) == 0; }
+
+}  // namespace
+
+const char* GetRetirementText(uint32_t horse) {
+    if (IsHorseRetired(horse)) return GetHorseSex(horse) == 0 ? " 種牡馬" : "繁殖牝馬";
+    const char* name = GetHorseName(horse, 0);
+    for (uint32_t i = 0; i < 2; ++i)
+        if (std::strcmp(name, GetGreyChampionName(i)) == 0) return " 誘導馬";
+    return "　乗馬";
+}
+
+uint32_t ChooseRetirementMessage(const uint16_t* ids, int32_t count) {
+    int32_t studs = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!GoesToStud(ids[i])) continue;
+        if (studs++ == 0) SetMsgRacehorse(ids[i], 0);
+    }
+    return studs == 0 ? 3055 : studs == 1 ? 3053 : 3054;
+}
+
+void ShowStallionFeeListWindow(uint16_t* ids) {
+    StallionFeeList w(ids);
+    RunSelection(w, Rect{84, 138, 632, 324});
+}
+void ShowStallionFeeListWindow2(uint16_t* ids, int32_t flag) {
+    StallionFeeList2 w(ids, flag);
+    RunSelection(w, Rect{0, 138, 800, 324});
+}
+void ShowBroodmareValueListWindow(uint16_t* ids) {
+    BroodmareValueList w(ids);
+    RunSelection(w, Rect{136, 138, 528, 324});
+}
+void ShowRacehorseAgeListWindow(uint16_t* ids) {
+    RacehorseAgeList w(ids);
+    RunSelection(w, Rect{124, 138, 552, 324});
+}
+void ShowYoungHorseListWindow(uint16_t* ids, int32_t flag) {
+    YoungHorseList w(ids, flag);
+    RunSelection(w, Rect{136, 138, 528, 324});
+}
+void ShowStallionOwnerListWindow(uint16_t* ids, const uint32_t* values) {
+    StallionOwnerList w(ids, values);
+    RunSelection(w, Rect{136, 138, 528, 324});
+}
+void ShowBroodmareAgeListWindow(uint16_t* ids, const uint32_t* values, int32_t flag) {
+    BroodmareAgeList w(ids, values, flag);
+    RunSelection(w, Rect{136, 138, 528, 324});
+}
