@@ -2,6 +2,9 @@
 // the crafted world.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "database/ability.h"
@@ -16,12 +19,15 @@
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/static_objects.h"
+#include "database/table_module.h"
 #include "database/young_horse.h"
 #include "framework/numbers.h"
 #include "season/jockey_assignment.h"
 #include "season/weekly_race_entry.h"
 #include "season/young_note_slots.h"
 #include "tests/season/plan_fixture.h"
+#include "tests/season/sample_world.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -372,6 +378,89 @@ TEST_F(WeeklyEntry, JockeyAvailabilityMarks) {
         EXPECT_EQ(flags[k.jockey], k.unavailable) << k.jockey;
         EXPECT_EQ(GetJockeyRegion(k.jockey), k.region) << k.jockey;
     }
+}
+
+// ---- One week of the sample world ----------------------------------------------------------------------------
+
+struct WeekFields {
+    std::vector<std::vector<uint32_t>> horses, jockeys;
+    std::vector<uint32_t> playerAsked;
+};
+
+// Plans the sample world, moves to the week most horses were planned for, gives the player a few of
+// that week's runners and runs the entry with automatic advance on.
+WeekFields RunSampleWeek(const std::string& folder) {
+    WeekFields out;
+    std::string error;
+    EXPECT_TRUE(sample_world::Load(folder, error)) << error;
+    const std::vector<uint32_t> horses = sample_world::PlannableHorses();
+    const std::vector<uint16_t> next = sample_world::PlanAll(horses, 2024);
+    std::map<uint32_t, uint32_t> byWeek;
+    for (uint16_t code : next) {
+        if (IsRaceCodeValid(code) && GetCodeType(code) <= 2) ++byWeek[GetCodePeriod(code) * 4 + GetCodeWeek(code)];
+    }
+    uint32_t week = 0;
+    for (const auto& [w, n] : byWeek) {
+        if (n > byWeek[week]) week = w;
+    }
+    SetPeriodCounter(week / 4);
+    SetWeekCounter(week % 4);
+    for (uint32_t i = 0; i < horses.size() && out.playerAsked.size() < 3; ++i) {
+        const uint32_t h = horses[i];
+        if (h >= 2900 || !IsHorseRaceThisWeek(next[i], h)) continue;
+        SetHorseOwner(h, kPlayerOwner);
+        SetPlannedJockey(AllocHorseExtraSlot(h), GetHorseJockey(h));
+        out.playerAsked.push_back(h);
+    }
+    SetAutoAdvanceWeeks(4);
+    SetRandomSeed(4321);
+    ClearAllEntries();
+    RunWeeklyRaceEntry();
+    for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
+        std::vector<uint32_t> h, j;
+        for (uint32_t i = 0; i < kEntryPlaces && GetEntryHorse(slot, i) < kRacehorseNone; ++i) {
+            h.push_back(GetEntryHorse(slot, i));
+            j.push_back(GetEntryJockey(slot, i));
+        }
+        out.horses.push_back(h);
+        out.jockeys.push_back(j);
+    }
+    return out;
+}
+
+TEST(SampleWorldEntry, OneWeekFillsEveryRaceSoundlyAndRepeatsFromTheSeed) {
+    const WeekFields first = RunSampleWeek(test_support::MakeTempDir("entry_world_a"));
+    ASSERT_EQ(first.playerAsked.size(), 3u);
+    std::set<uint32_t> seen;
+    uint32_t entered = 0, ridden = 0;
+    for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
+        const std::vector<uint32_t>& h = first.horses[slot];
+        const std::vector<uint32_t>& j = first.jockeys[slot];
+        EXPECT_LE(h.size(), MinUint(GetEntrySlotFieldSize(slot), kEntryPlaces)) << slot;
+        std::set<uint32_t> riders;
+        for (size_t i = 0; i < h.size(); ++i) {
+            EXPECT_TRUE(seen.insert(h[i]).second) << "horse " << h[i] << " twice";
+            ++entered;
+            if (j[i] >= kJockeyCount) continue;
+            ++ridden;
+            EXPECT_TRUE(riders.insert(j[i]).second) << "jockey " << j[i] << " twice in slot " << slot;
+            EXPECT_EQ(IsJockeyEligibleForHorse(h[i], j[i]), 1) << h[i] << " " << j[i];
+        }
+    }
+    EXPECT_GT(entered, 100u);
+    EXPECT_GT(ridden, entered / 2);
+    // With automatic advance on every one of the player's requests was kept for the filling.
+    for (uint32_t h : first.playerAsked) {
+        const uint32_t slot = GetEntrySlotOfCode(static_cast<uint16_t>(GetHorseNextRace(h)), 1);
+        const bool full = slot < kEntrySlotCount && first.horses[slot].size() >= GetEntrySlotFieldSize(slot);
+        EXPECT_TRUE(seen.count(h) == 1 || full) << h;
+    }
+    ReleaseTableModules();
+
+    const WeekFields second = RunSampleWeek(test_support::MakeTempDir("entry_world_b"));
+    EXPECT_EQ(second.horses, first.horses);
+    EXPECT_EQ(second.jockeys, first.jockeys);
+    ReleaseTableModules();
 }
 
 }  // namespace
