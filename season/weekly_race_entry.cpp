@@ -17,8 +17,6 @@
 #include "database/static_objects.h"
 #include "database/trainer.h"
 #include "framework/app.h"
-#include "framework/dialog_window.h"
-#include "framework/frames.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "media/message_context.h"
@@ -42,22 +40,6 @@ void SetStanding(uint32_t* key, uint32_t standing) { *key = (*key & ~kStandingMa
 void ResortRun(uint16_t* horses, uint32_t* keys, uint32_t n) {
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, horses, nullptr, static_cast<int32_t>(n), 0, CompareKeys, 0);
 }
-
-// ---- The hidden progress panel of the registration ---------------------------------------------------
-
-class EntryProgressPanel : public FramedPanel {
-public:
-    void Paint() override {
-        FramedPanel::Paint();
-        SetTextColor(4, 0x0421, 0);
-        DrawTextAt(20, 16, "出走登録中");
-    }
-    void Prepare() {
-        frameKind = 1;
-        frameStyle = 2;
-        Create(g_MainWindowId, 0, 0xA080, 340, 276, 120, 48, 0xFFFF);
-    }
-};
 
 // The trainer of a horse speaks in the talk window, which opens for him when it is not open.
 void TrainerSays(uint32_t horse, uint32_t message) {
@@ -195,6 +177,20 @@ void FillRace(EntryWork* w, uint32_t first, uint32_t n, uint32_t slot, uint32_t 
 
 }  // namespace
 
+// ---- Progress panel -----------------------------------------------------------------------------------
+
+void RaceEntryProgressPanel::Paint() {
+    FramedPanel::Paint();
+    SetTextColor(4, 0x0421, 0);
+    DrawTextAt(20, 16, "出走登録中");
+}
+
+void RaceEntryProgressPanel::Prepare() {
+    frameKind = 1;
+    frameStyle = 1;
+    Create(g_MainWindowId, 0, 0xA080, 340, 276, 120, 48, 0xFFFF);
+}
+
 // ---- Work object ---------------------------------------------------------------------------------------
 
 EntryRun::EntryRun() {
@@ -321,7 +317,7 @@ bool AddEntryRequest(uint32_t horse, uint32_t race, uint32_t key, uint32_t slot)
 void RegisterRaceEntries() {
     EntryWork* w = g_EntryWork;
     if (w == nullptr) return;
-    EntryProgressPanel panel;
+    RaceEntryProgressPanel panel;
     panel.Prepare();
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(w->keys, w->horses, w->ratings, static_cast<int32_t>(w->count), 0,
                                                   CompareKeys, 0);

@@ -7,6 +7,7 @@
 #include "database/jockey.h"
 #include "database/race_entry.h"
 #include "database/racehorse.h"
+#include "framework/dialog_window.h"
 
 inline constexpr uint32_t kEntryRequestCapacity = 10000;
 inline constexpr uint32_t kJockeyCandidates = 5;
@@ -54,6 +55,14 @@ private:
 
 // The work object of the run in progress; null outside a run.
 EntryWork* CurrentEntryWork();
+
+// The registration's progress panel: "出走登録中" in a plain framed panel at the middle of the
+// screen, prepared hidden and shown while the player's secretary talks over the registration.
+class RaceEntryProgressPanel : public FramedPanel {
+public:
+    void Paint() override;
+    void Prepare();
+};
 
 // ---- Keys ------------------------------------------------------------------------------------------
 // grade in bits 28-31, entry slot in 20-27, the priority flag in 19 and the value in 0-18 (a
