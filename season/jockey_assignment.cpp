@@ -34,9 +34,15 @@ struct RequestRace {
     uint32_t slot;
 };
 
+// The slot comes from the race itself: the next week's trial stores its requests with key 0.
 RequestRace RaceOf(const EntryWork* w, uint32_t request) {
     const uint16_t code = StripCodeAge(static_cast<uint16_t>(GetHorseNextRace(w->horses[request])));
-    return {GetCodeRegion(code), GetCodeDayIndex(code), GetEntryKeySlot(w->keys[request])};
+    return {GetCodeRegion(code), GetCodeDayIndex(code), GetEntrySlotOfCode(code, 0)};
+}
+
+bool PlayerAsksForRace(const EntryWork* w, uint32_t request) {
+    const uint32_t slot = RaceOf(w, request).slot;
+    return slot < kEntrySlotCount && w->playerRaceFlags[slot] != 0;
 }
 
 bool HasJockey(const EntryWork* w, uint32_t request) { return w->assignedJockey[w->horses[request]] < kNoJockey; }
@@ -279,7 +285,7 @@ uint32_t TryAssignJockey(uint32_t jockey, uint32_t request) {
             if (regions[d] != kRegionUndecided && regions[d] != race.region) return 0;
         }
     }
-    if (race.day > 2) return 0;
+    if (race.day > 2 || race.slot >= kEntrySlotCount) return 0;
     const uint32_t current = regions[race.day];
     if (current == kRegionUndecided) {
         if (race.region < 3) {
@@ -371,7 +377,7 @@ void AssignJockeys(uint32_t period, uint32_t week) {
             if (HasJockey(w, i) || !WantsJockey(h, j)) continue;
             if (bonus == 0 || IsPlayerHorse(h)) {
                 TryAssignJockey(j, i);
-            } else if (w->playerRaceFlags[GetEntryKeySlot(w->keys[i])] != 0 && GiveJockeyToPlayerFirst(i, bonus, j)) {
+            } else if (PlayerAsksForRace(w, i) && GiveJockeyToPlayerFirst(i, bonus, j)) {
                 continue;
             } else {
                 TryAssignJockey(j, i);
@@ -401,7 +407,7 @@ void AssignJockeys(uint32_t period, uint32_t week) {
     }
 }
 
-uint32_t ResetJockeyRegions(uint32_t jockey) {
+uint32_t BlockAllJockeyRegions(uint32_t jockey) {
     if (jockey >= kNoJockey) return 0;
     EntryWork* w = CurrentEntryWork();
     for (uint32_t d = 0; d < 3; ++d) {
@@ -411,7 +417,7 @@ uint32_t ResetJockeyRegions(uint32_t jockey) {
     return 0;
 }
 
-uint32_t CommitJockeyRegions(uint32_t jockey) {
+uint32_t RestoreJockeyRegions(uint32_t jockey) {
     const EntryWork* w = CurrentEntryWork();
     if (jockey >= kNoJockey || w == nullptr) return 0;
     for (uint32_t d = 0; d < 3; ++d) SetJockeyRidingRegion(jockey, d, w->regions[jockey][d]);

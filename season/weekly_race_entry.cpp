@@ -249,11 +249,11 @@ uint32_t PlayerRunnerOrder(uint16_t code) {
 void RunWeeklyRaceEntry() {
     EntryRun run;
     if (!run.ok()) return;
-    FindJockeys(0, ResetJockeyRegions, nullptr);
+    FindJockeys(0, BlockAllJockeyRegions, nullptr);
     FindRacehorses(0, MakeEntryRequest, nullptr);
     if (run.work()->count == 0) return;
     AssignJockeys(GetPeriod(), GetWeekOfPeriod());
-    FindJockeys(0, CommitJockeyRegions, nullptr);
+    FindJockeys(0, RestoreJockeyRegions, nullptr);
     RegisterRaceEntries();
 }
 

@@ -326,6 +326,23 @@ TEST_F(WeeklyEntry, OnlyAJockeyWhoLikesThePlayerPassesOverARival) {
     }
 }
 
+TEST_F(WeeklyEntry, NextWeeksTrialTakesEachRequestsRaceFromItsPlan) {
+    // The trial stores its requests with key 0: the races must come from the horses' plans.
+    const uint16_t first = AddRace(47, MakeRaceCode(4, 2, 0, 0, 5, 2));
+    const uint16_t second = AddRace(48, MakeRaceCode(4, 2, 0, 0, 6, 2));
+    MakeJockey(5, 0);
+    EntryRun run;
+    for (auto [horse, code] : {std::pair<uint32_t, uint16_t>{1, first}, {2, second}}) {
+        Runner(horse, code);
+        SetHorseJockey(horse, 5);
+        ASSERT_TRUE(AddEntryRequest(horse, GetRaceIndexFromCode(code), 0, GetEntrySlotOfCode(code, 0)));
+    }
+    AssignJockeys(4, 2);
+    EXPECT_EQ(run.work()->assignedJockey[1], 5u);
+    EXPECT_EQ(run.work()->assignedJockey[2], 5u);
+    EXPECT_EQ(GetJockeyRidingRegion(5, 1), kRegionUndecided);   // the jockey table is not touched
+}
+
 TEST_F(WeeklyEntry, NobodyToAssignLeavesTheRequestWithoutAJockey) {
     const uint16_t code = ThisWeek(45, 0, 5, 0);
     Runner(1, code);
