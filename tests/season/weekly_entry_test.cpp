@@ -237,6 +237,21 @@ TEST_F(WeeklyEntry, ForeignBredHorseWithoutTheTrialRightNeverEntersAGatedRace) {
     EXPECT_EQ(Entries(GetEntrySlotOfCode(code, 1)), std::vector<uint32_t>{2});
 }
 
+TEST_F(WeeklyEntry, ThePlayersRowsStopAtThirtySix) {
+    const uint16_t code = ThisWeek(35, 0, 5, 0);
+    EntryRun run;
+    const uint32_t slot = GetEntrySlotOfCode(code, 1);
+    for (uint32_t h = 1; h <= 40; ++h) {
+        Runner(h, code);
+        SetHorseOwner(h, kPlayerOwner);
+        ASSERT_TRUE(AddEntryRequest(h, 35, MakeEntryKey(0, slot, 0, 5), slot));
+    }
+    SetAutoAdvanceWeeks(0);
+    EXPECT_TRUE(ConfirmPlayerRunners());
+    EXPECT_EQ(run.work()->count, 40u);
+    EXPECT_EQ(run.work()->playerRaceFlags[slot], 1u);
+}
+
 TEST_F(WeeklyEntry, EqualStandingsBeyondTheFieldAreDrawnFromTheSeed) {
     const uint16_t code = ThisWeek(33, 0, 5, 0);   // field of 12
     std::vector<std::pair<uint32_t, uint32_t>> requests;
