@@ -1,0 +1,450 @@
+// The jockey assignment of the week's entry requests and the availability marks of the
+// jockey-change dialog.
+#include "season/jockey_assignment.h"
+
+#include <vector>
+
+#include "database/find_queries.h"
+#include "database/horse_extra_slots.h"
+#include "database/jockey.h"
+#include "database/race_calendar.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/trainer.h"
+#include "framework/app.h"
+#include "framework/merge_sort.h"
+#include "framework/numbers.h"
+#include "season/weekly_race_entry.h"
+
+namespace {
+
+constexpr uint32_t kNoJockey = kJockeyCount;
+constexpr uint32_t kPriorityBits = 0xF0000000u;
+constexpr uint32_t kRatingCap = 0x0FFFFFFF;
+
+bool InRange(uint32_t v, uint32_t first, uint32_t last) { return v >= first && v <= last; }
+
+// The race a request's horse asks for: its region, day index and entry slot.
+struct RequestRace {
+    uint32_t region;
+    uint32_t day;
+    uint32_t slot;
+};
+
+// The slot comes from the race itself: the next week's trial stores its requests with key 0.
+RequestRace RaceOf(const EntryWork* w, uint32_t request) {
+    const uint16_t code = StripCodeAge(static_cast<uint16_t>(GetHorseNextRace(w->horses[request])));
+    return {GetCodeRegion(code), GetCodeDayIndex(code), GetEntrySlotOfCode(code, 0)};
+}
+
+bool PlayerAsksForRace(const EntryWork* w, uint32_t request) {
+    const uint32_t slot = RaceOf(w, request).slot;
+    return slot < kEntrySlotCount && w->playerRaceFlags[slot] != 0;
+}
+
+bool HasJockey(const EntryWork* w, uint32_t request) { return w->assignedJockey[w->horses[request]] < kNoJockey; }
+
+bool IsVisitingNow(uint32_t jockey, uint32_t period, uint32_t week) {
+    return IsJockeyVisiting(jockey) && IsJockeyVisitWeek(jockey, period, week);
+}
+
+// Tries the jockeys in order until one takes the request.
+bool TryInOrder(const std::vector<uint16_t>& jockeys, uint32_t request) {
+    for (uint16_t j : jockeys) {
+        if (TryAssignJockey(j, request)) return true;
+    }
+    return false;
+}
+
+// Jockeys ordered by a score, largest first (ascending with ascending set), ties in id order.
+void SortJockeys(std::vector<uint16_t>& jockeys, std::vector<uint32_t>& scores, bool ascending) {
+    MergeSortArrays<uint32_t, uint16_t, uint32_t>(scores.data(), jockeys.data(), nullptr,
+                                                  static_cast<int32_t>(jockeys.size()), ascending ? 1 : 0,
+                                                  CompareKeys, 0);
+}
+
+// The active main jockeys of the two home regions, in id order.
+std::vector<uint16_t> HomeMainJockeys() {
+    std::vector<uint16_t> ids(kJockeyCount + 1);
+    ids.resize(FindJockeysNoFilter(0xB0000000u, ids.data()));
+    return ids;
+}
+
+bool IsFreeFor(const EntryWork* w, uint32_t jockey, const RequestRace& race) {
+    const uint32_t r = w->regions[jockey][race.day];
+    return r == kRegionUndecided || r == race.region;
+}
+
+// The affiliations whose jockeys ride a visitor of the given id.
+bool RidesForVisitor(uint32_t horse, uint32_t affiliation) {
+    if (horse >= 9400) return InRange(affiliation, 8, 21);
+    if (InRange(horse, 2900, 3699) || InRange(horse, 8100, 8699)) return affiliation == 2;
+    if (InRange(horse, 9350, 9399)) return affiliation == 7;
+    return InRange(affiliation, 3, 5);
+}
+
+void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint32_t week) {
+    const uint32_t h = w->horses[request];
+    if (InRange(h, 4500, 8099)) return;
+    const RequestRace race = RaceOf(w, request);
+    if (h < 2900 && IsPlayerHorse(h)) {
+        TryAssignJockey(GetPlannedJockey(FindHorseExtraSlot(h)), request);
+        return;
+    }
+    if (h < 2900 && race.region == 7) {
+        const uint32_t trainer = GetHorseTrainer(h);
+        if (!TryAssignJockey(GetHorseJockey(h), request)) {
+            const uint32_t previous = GetHorsePreviousJockey(h);
+            if (previous >= kNoJockey || !TryAssignJockey(previous, request)) {
+                const bool b0 = TryAssignJockey(GetTrainerJockeyB(trainer, 0), request) != 0;
+                const bool b1 = TryAssignJockey(GetTrainerJockeyB(trainer, 1), request) != 0;
+                if (!b0 && !b1) {
+                    for (uint32_t j = 0; j < kJockeyCount; ++j) {
+                        if (!IsJockeySlotEmpty(j) && IsVisitingNow(j, period, week) && TryAssignJockey(j, request)) break;
+                    }
+                }
+                TryAssignJockey(GetTrainerJockey(trainer), request);
+            }
+        }
+        // Whatever happened before, the best-ranked free main jockey takes the ride.
+        std::vector<uint16_t> mains = HomeMainJockeys();
+        std::vector<uint32_t> ranks(mains.size());
+        for (size_t k = 0; k < mains.size(); ++k) ranks[k] = GetJockeyRankHistory(mains[k], 0);
+        SortJockeys(mains, ranks, true);
+        TryInOrder(mains, request);
+        return;
+    }
+    if (TryAssignJockey(GetHorseJockey(h), request)) return;
+    std::vector<uint16_t> jockeys;
+    std::vector<uint32_t> scores;
+    if (h < 2900) {
+        const uint32_t style = RunningStyleOf(h);
+        for (uint16_t j : HomeMainJockeys()) {
+            if (!IsFreeFor(w, j, race)) continue;
+            jockeys.push_back(j);
+            scores.push_back(GetJockeySkillForStyle(j, style) + 1);
+        }
+    } else {
+        const uint32_t location = GetHorseStableLocation(h);
+        for (uint32_t j = 0; j < kJockeyCount; ++j) {
+            if (IsJockeySlotEmpty(j) || IsJockeyInactive(j)) continue;
+            const uint32_t affiliation = GetJockeyAffiliation(j);
+            if (!RidesForVisitor(h, affiliation) || !IsFreeFor(w, j, race)) continue;
+            jockeys.push_back(static_cast<uint16_t>(j));
+            scores.push_back(affiliation == location ? 100 : RandomBelow(100));
+        }
+    }
+    SortJockeys(jockeys, scores, false);
+    TryInOrder(jockeys, request);
+}
+
+// Main jockeys without a ride on a home race day go to their own region while it has room, else to
+// the other home region, else to the local meeting.
+void SpreadHomeJockeys(EntryWork* w, const std::vector<uint16_t>& ranked) {
+    for (uint16_t j : ranked) {
+        if (IsJockeyVisiting(j)) continue;
+        uint32_t p = GetJockeyAffiliation(j);
+        if (p > 1) continue;
+        for (uint32_t day = 1; day <= 2; ++day) {
+            if (w->regions[j][day] != kRegionUndecided) continue;
+            uint32_t* counters = w->dayCounters[day - 1];
+            if (counters[p] >= w->capacity) p = 1 - p;
+            const uint32_t region = counters[p] < w->capacity ? p : 2;
+            w->regions[j][day] = static_cast<uint8_t>(region);
+            ++counters[region];
+        }
+    }
+}
+
+}  // namespace
+
+// ---- Ratings and eligibility ----------------------------------------------------------------------------
+
+uint32_t RateEntryForJockey(uint32_t horse, uint32_t race) {
+    uint64_t rating = 0;
+    if (horse < 2900) {
+        rating = 1 + MinUint(GetHorseCurrentClassEarnings(horse), 20000) / 100;
+        const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
+        const uint32_t age = GetHorseAge(horse);
+        if (IsRaceCodeValid(last) && GetCodeAge(last) <= age) {
+            const uint32_t place = FindResultRunner(last, horse, age - GetCodeAge(last));
+            if (place < 5) {
+                const uint32_t lastRace = GetRaceIndexFromCode(last);
+                rating += MinUint(GetRacePrize(lastRace, 0), 10000) * (5 - place) / (IsAwayRace(lastRace) ? 250 : 500);
+            }
+        }
+        rating += GetHorsePopularity(horse);
+        rating += 5 * GetHorseSpeed(horse);
+        rating += 3 * static_cast<uint32_t>(MaxInt(2 * static_cast<int32_t>(GetHorseStrength(horse)) - 80, 0));
+        const int32_t distance = static_cast<int32_t>(GetRaceDistance(race));
+        const int32_t preferred = static_cast<int32_t>(GetHorseDistance(horse));
+        const int32_t range = static_cast<int32_t>(GetHorseRange(horse));
+        if (distance == preferred) {
+            rating += 100;
+        } else if (distance >= preferred - range && distance <= preferred + range) {
+            rating += 80;
+        } else {
+            const int32_t outside = distance < preferred - range ? preferred - range - distance : distance - preferred - range;
+            rating += static_cast<uint32_t>(MaxInt(80 - outside / 5, 0));
+        }
+        const uint32_t surface = GetHorseSurface(horse);   // 0 turf, 1 all-round, 2 dirt
+        const uint32_t suited = IsTurfRace(race) ? 0 : 2;
+        rating += surface == suited ? 30 : surface == 1 ? 18 : 0;
+    } else if (horse < 4500 || horse >= 8100) {
+        rating = GetHorseTotalEarnings(horse);
+    }
+    rating += GetRacePrize(race, 0) / 20;
+    uint32_t r = static_cast<uint32_t>(rating > kRatingCap ? kRatingCap : rating);
+    const uint32_t venue = GetRaceVenueKind(race);
+    const bool home = IsHomeRacehorse(horse);
+    if (venue == 1) {
+        if (home) {
+            r |= IsPlayerHorse(horse) ? 0x80000000u : 0x40000000u;
+        } else {
+            const bool circuitA = InRange(horse, 2900, 3699) || InRange(horse, 8100, 8699);
+            const bool circuitB = InRange(horse, 3700, 4499) || InRange(horse, 8700, 9299);
+            const bool atHome = (circuitA && IsOverseasAwayRace(race)) || (circuitB && IsRegionalAwayRace(race));
+            r |= atHome ? 0x40000000u : 0x20000000u;
+        }
+    } else if (!home) {
+        r |= venue == 2 ? 0x20000000u : venue == 0 ? 0x40000000u : 0;
+    }
+    return r;
+}
+
+int IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey) {
+    if (jockey >= kNoJockey) return 0;
+    bool ok = false;
+    if (horse < 2900) {
+        ok = jockey < 240 || IsJockeyVisiting(jockey);
+    } else if (InRange(horse, 4500, 8099)) {
+        ok = jockey < 300;
+    } else if (InRange(horse, 9400, 9999)) {
+        ok = InRange(jockey, 370, 399);
+    } else if (InRange(horse, 2900, 3699) || InRange(horse, 8100, 8699)) {
+        ok = InRange(jockey, 300, 329);
+    } else if (InRange(horse, 3700, 4499) || InRange(horse, 8700, 9349)) {
+        ok = InRange(jockey, 330, 359);
+    } else if (InRange(horse, 9350, 9399)) {
+        ok = InRange(jockey, 360, 369);
+    }
+    return ok ? 1 : 0;
+}
+
+uint32_t GetHorsePreviousJockey(uint32_t horse) {
+    if (IsPlayerHorse(horse)) return GetPlannedJockey(FindHorseExtraSlot(horse));
+    const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
+    const uint32_t age = GetHorseAge(horse);
+    if (!IsRaceCodeValid(last) || GetCodeAge(last) > age) return kNoJockey;
+    const uint32_t yearsAgo = age - GetCodeAge(last);
+    const uint32_t place = FindResultRunner(last, horse, yearsAgo);
+    if (place >= kEntryPlaces) return kNoJockey;
+    return MinUint(GetResultJockey(last, place, yearsAgo), kNoJockey);
+}
+
+uint32_t RunningStyleOf(uint32_t horse) {
+    const bool tempered = GetHorseTemper1(horse) != 0;
+    const uint32_t flexibility = GetHorseFlexibility2(horse);
+    if (GetHorseTraitCode(horse) != 2 && (flexibility <= 1 || flexibility <= GetHorseGuts1(horse))) {
+        return tempered ? 1 : 0;
+    }
+    return tempered ? 2 : 3;
+}
+
+uint32_t GetJockeySkillForStyle(uint32_t jockey, uint32_t style) {
+    if (style == 0) return GetJockeyFrontSkill(jockey);
+    if (style == 3) return GetJockeyDeepCloseSkill(jockey);
+    return GetJockeyStalkSkill(jockey);
+}
+
+uint32_t RankedJockeyKey(uint32_t jockey) {
+    uint32_t place = GetJockeyRankHistory(jockey, 0);
+    if (IsJockeyVisiting(jockey)) {
+        place = 9;
+    } else if (place == 255) {
+        place = 79;
+    }
+    return place * 65536 + jockey;
+}
+
+// ---- Assignment --------------------------------------------------------------------------------------------
+
+uint32_t TryAssignJockey(uint32_t jockey, uint32_t request) {
+    EntryWork* w = CurrentEntryWork();
+    if (w == nullptr || request >= w->count) return 0;
+    const uint32_t h = w->horses[request];
+    if (jockey >= kNoJockey || IsJockeyInactive(jockey) || !IsJockeyEligibleForHorse(h, jockey)) return 0;
+    const RequestRace race = RaceOf(w, request);
+    uint8_t* regions = w->regions[jockey];
+    if (race.region >= 3 && race.region <= 6) {
+        if (IsJockeyVisiting(jockey)) return 0;
+        for (uint32_t d = 0; d < 3; ++d) {
+            if (regions[d] != kRegionUndecided && regions[d] != race.region) return 0;
+        }
+    }
+    if (race.day > 2 || race.slot >= kEntrySlotCount) return 0;
+    const uint32_t current = regions[race.day];
+    if (current == kRegionUndecided) {
+        if (race.region < 3) {
+            if (jockey < kJockeyDetailedCount && race.day >= 1) {
+                uint32_t& counter = w->dayCounters[race.day - 1][race.region];
+                if (counter >= w->capacity) return 0;
+                ++counter;
+            }
+            regions[race.day] = static_cast<uint8_t>(race.region);
+        } else if (race.region == 7) {
+            regions[race.day] = 7;
+        } else if (race.region == 3 || race.region == 4) {
+            for (uint32_t d = 0; d < 3; ++d) regions[d] = static_cast<uint8_t>(race.region);
+        }
+    } else if (current != race.region || w->marks[jockey][race.slot] != 0) {
+        return 0;
+    }
+    // A later success replaces the horse's jockey; the earlier one keeps his mark and region.
+    w->marks[jockey][race.slot] = 1;
+    w->assignedJockey[h] = static_cast<uint16_t>(jockey);
+    return 1;
+}
+
+int WantsJockey(uint32_t horse, uint32_t jockey) {
+    const EntryWork* w = CurrentEntryWork();
+    if (w == nullptr || horse >= kRacehorseCount) return 0;
+    for (uint32_t k = 0; k < w->candidateCount[horse] && k < kJockeyCandidates; ++k) {
+        if (w->candidates[horse][k] == jockey) return 1;
+    }
+    if (!IsPlayerHorse(horse) && IsJockeyVisiting(jockey)) return ChancePercent(25) ? 1 : 0;
+    return 0;
+}
+
+int GiveJockeyToPlayerFirst(uint32_t request, uint32_t bonus, uint32_t jockey) {
+    const EntryWork* w = CurrentEntryWork();
+    if (w == nullptr || request >= w->count) return 0;
+    const uint64_t own = w->ratings[request];
+    for (uint32_t k = request + 1; k < w->count && static_cast<uint64_t>(w->ratings[k]) + bonus >= own; ++k) {
+        const uint32_t h = w->horses[k];
+        if (!IsPlayerHorse(h) || w->candidateCount[h] == 0 || w->candidates[h][0] != jockey) continue;
+        if (w->assignedJockey[h] < kNoJockey) continue;
+        if (TryAssignJockey(jockey, k)) return 1;
+    }
+    return 0;
+}
+
+void AssignJockeys(uint32_t period, uint32_t week) {
+    EntryWork* w = CurrentEntryWork();
+    if (w == nullptr || w->count == 0) return;
+    const uint32_t n = w->count;
+    MergeSortArrays<uint32_t, uint16_t, uint32_t>(w->ratings, w->horses, w->keys, static_cast<int32_t>(n), 0,
+                                                  CompareKeys, 0);
+    for (auto& day : w->dayCounters) {
+        for (uint32_t& c : day) c = 0;
+    }
+    w->capacity = HasScheduledRaces(2, period, week) ? 40 : 60;
+
+    // 1. The flagged requests stand first after the sort.
+    for (uint32_t i = 0; i < n && (w->ratings[i] & kPriorityBits) != 0; ++i) AssignFlaggedRequest(w, i, period, week);
+
+    // 2. Visiting jockeys keep the horses they rode last.
+    for (uint32_t j = 0; j < kJockeyCount; ++j) {
+        if (IsJockeySlotEmpty(j) || !IsVisitingNow(j, period, week)) continue;
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!HasJockey(w, i) && GetHorsePreviousJockey(w->horses[i]) == j) TryAssignJockey(j, i);
+        }
+        for (uint32_t day = 1; day <= 2; ++day) {
+            if (w->regions[j][day] == kRegionUndecided) w->regions[j][day] = static_cast<uint8_t>(j % 2);
+        }
+    }
+
+    // 3. The ranked jockeys, best placed first.
+    std::vector<uint16_t> ranked;
+    std::vector<uint32_t> keys;
+    for (uint32_t j = 0; j < kJockeyCount; ++j) {
+        if (IsJockeySlotEmpty(j) || IsJockeyInactive(j) || GetJockeyAffiliation(j) > 5) continue;
+        if (j >= kJockeyDetailedCount && !IsVisitingNow(j, period, week)) continue;
+        ranked.push_back(static_cast<uint16_t>(j));
+        keys.push_back(RankedJockeyKey(j));
+    }
+    SortJockeys(ranked, keys, true);
+
+    // 4. Each ranked jockey rides the horses that want him; one who likes the player keeps himself
+    //    for the player's horse of the same race when it stands close enough.
+    for (uint16_t j : ranked) {
+        const uint32_t bonus = IsJockeyVisiting(j) ? 0 : 50 * static_cast<uint32_t>(MaxInt(static_cast<int32_t>(GetJockeyAffinity(j)) - 30, 0));
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t h = w->horses[i];
+            if (HasJockey(w, i) || !WantsJockey(h, j)) continue;
+            if (bonus == 0 || IsPlayerHorse(h)) {
+                TryAssignJockey(j, i);
+            } else if (PlayerAsksForRace(w, i) && GiveJockeyToPlayerFirst(i, bonus, j)) {
+                continue;
+            } else {
+                TryAssignJockey(j, i);
+            }
+        }
+    }
+
+    // 5. Home regions of the main jockeys still without one.
+    SpreadHomeJockeys(w, ranked);
+
+    // 6. The best three quarters of the requests take the first ranked jockey who can ride.
+    const uint32_t best = PercentOf(n, 75);
+    for (uint32_t i = 0; i < best; ++i) {
+        if (!HasJockey(w, i)) TryInOrder(ranked, i);
+    }
+
+    // 7. Everyone else from a random place in the shuffled list; nobody to try, nothing to do.
+    if (ranked.empty()) return;
+    const uint32_t size = static_cast<uint32_t>(ranked.size());
+    ShuffleUint16(ranked.data(), size, size);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (HasJockey(w, i)) continue;
+        const uint32_t start = RandomBelow(static_cast<uint16_t>(size));
+        for (uint32_t k = 0; k < size; ++k) {
+            if (TryAssignJockey(ranked[(start + k) % size], i)) break;
+        }
+    }
+}
+
+uint32_t BlockAllJockeyRegions(uint32_t jockey) {
+    if (jockey >= kNoJockey) return 0;
+    EntryWork* w = CurrentEntryWork();
+    for (uint32_t d = 0; d < 3; ++d) {
+        SetJockeyRidingRegion(jockey, d, kRegionUndecided);
+        if (w != nullptr) w->regions[jockey][d] = kRegionUndecided;
+    }
+    return 0;
+}
+
+uint32_t RestoreJockeyRegions(uint32_t jockey) {
+    const EntryWork* w = CurrentEntryWork();
+    if (jockey >= kNoJockey || w == nullptr) return 0;
+    for (uint32_t d = 0; d < 3; ++d) SetJockeyRidingRegion(jockey, d, w->regions[jockey][d]);
+    return 0;
+}
+
+// ---- Availability marks -----------------------------------------------------------------------------------
+
+namespace {
+RequestRace g_MarkRace{0, 1, kEntrySlotCount};
+}
+
+void SetJockeyMarkRace(uint16_t code) {
+    const uint16_t plain = StripCodeAge(code);
+    g_MarkRace = {GetCodeRegion(plain), MinUint(GetCodeDayIndex(plain), 2), GetEntrySlotOfCode(plain, 0)};
+}
+
+void MarkJockeyAvailability(const uint16_t* jockeys, uint32_t* flags) {
+    if (jockeys == nullptr || flags == nullptr) return;
+    const EntryWork* w = CurrentEntryWork();
+    for (uint32_t k = 0; jockeys[k] < kNoJockey; ++k) {
+        const uint32_t j = jockeys[k];
+        const uint32_t r = w != nullptr ? w->regions[j][g_MarkRace.day] : GetJockeyRidingRegion(j, g_MarkRace.day);
+        SetJockeyRegion(j, r);
+        const bool booked = w != nullptr && g_MarkRace.slot < kEntrySlotCount && w->marks[j][g_MarkRace.slot] != 0;
+        const bool away = r >= 3 && r <= 6;
+        const bool elsewhere = r != kRegionUndecided && r != g_MarkRace.region;
+        if (away || elsewhere || (r == g_MarkRace.region && booked)) flags[j] = 1;
+    }
+}

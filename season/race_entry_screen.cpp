@@ -1,0 +1,8 @@
+// The player's race-entry screen.
+#include "season/race_entry_screen.h"
+
+int RaceEntryScreen(int32_t rowCount, const uint16_t*, uint32_t* entered, const uint32_t*, const uint32_t*) {
+    // Least form: every row stays entered until the screen itself is built.
+    for (int32_t r = 0; r < rowCount; ++r) entered[r] = 1;
+    return rowCount < 0 ? 0 : rowCount;
+}
