@@ -30,14 +30,6 @@ bool BeyondOwnPace(uint32_t i) {
     return AbsoluteSpeed(i) > static_cast<int32_t>(g_RaceDaySpeeds[i] / 3 + 150);
 }
 
-void Spend(uint32_t i, uint32_t amount) {
-    g_RaceSim.reserves[i] = SubtractToZero(g_RaceSim.reserves[i], amount);
-}
-
-void WriteReserves() {
-    for (uint32_t i = 0; i < Count(); ++i) Cur().reserve[i] = g_RaceSim.reserves[i];
-}
-
 // The inside lane is worth taking when nobody is ahead there, or the one ahead is not slower and
 // not easing off.
 bool InsideOpen(uint32_t i) {
@@ -178,7 +170,7 @@ void EarlyStamina(uint32_t position) {
         if ((position >= 1800 && position <= 2000) || position >= 3800) {
             c += static_cast<uint32_t>(MaxInt(250 - s.gap[i], 0) / 12);
         }
-        Spend(i, c);
+        SpendReserve(i, c);
     }
     WriteReserves();
 }
@@ -259,6 +251,13 @@ void ContinueEvent(uint8_t& runner, uint8_t keep, uint8_t after, uint8_t usedFla
     g_RaceSim.eventFlags |= usedFlag;
 }
 
+void StartEvent(uint8_t& runner, uint32_t i, uint16_t stepFlag, uint8_t usedFlag, uint8_t state) {
+    runner = static_cast<uint8_t>(i);
+    g_RaceSim.stepFlags[i] |= stepFlag;
+    g_RaceSim.eventFlags |= usedFlag;
+    Cur().state[i] = state;
+}
+
 void MiddleSpeeds() {
     RaceSnapshot& s = Cur();
     for (uint32_t i = 0; i < Count(); ++i) {
@@ -279,13 +278,13 @@ void MiddleStamina(int32_t step) {
         if (s.state[i] == kRunMovingUp || s.state[i] == kRunMovingUpHard) c = 22 * d;
         if (s.state[i] == kRunSurging || s.state[i] == kRunHeldBack) c = 28 * d;
         if (s.state[i] == kRunEasing) c = 18 * d;
-        Spend(i, c);
-        if (BeyondOwnPace(i)) Spend(i, d);
+        SpendReserve(i, c);
+        if (BeyondOwnPace(i)) SpendReserve(i, d);
         const int32_t at = static_cast<int32_t>(s.position) - s.gap[i];
         if (lateStretch && at >= static_cast<int32_t>(sim.finalStretchStart) && at < static_cast<int32_t>(sim.straightStart)) {
-            Spend(i, d * s.lane[i] / 6);
+            SpendReserve(i, d * s.lane[i] / 6);
         }
-        Spend(i, static_cast<uint32_t>(step * MaxInt(250 - s.gap[i], 0) / 24000));
+        SpendReserve(i, static_cast<uint32_t>(step * MaxInt(250 - s.gap[i], 0) / 24000));
     }
     WriteReserves();
 }
@@ -396,10 +395,7 @@ void CheckSurge() {
         const RaceRunner& r = g_RaceRunners[i];
         const int32_t chance = d + static_cast<int32_t>(r.GetAptitude5() * SidesAlongside(i)) - static_cast<int32_t>(r.GetAptitude6());
         if (static_cast<int32_t>(RandomBelow(100)) < chance) {
-            sim.surgeRunner = static_cast<uint8_t>(i);
-            sim.stepFlags[i] |= kStepSurge;
-            sim.eventFlags |= kEventSurgeUsed;
-            s.state[i] = kRunSurging;
+            StartEvent(sim.surgeRunner, i, kStepSurge, kEventSurgeUsed, kRunSurging);
             return;
         }
     }
@@ -421,10 +417,7 @@ void CheckSlowdown() {
         const int32_t chance = (form == 1 ? 8 : 3) + static_cast<int32_t>(SidesAlongside(i)) * (3 - static_cast<int32_t>(r.GetAptitude5())) -
                                static_cast<int32_t>(r.GetAptitude6());
         if (static_cast<int32_t>(RandomBelow(100)) < chance) {
-            sim.checkRunner = static_cast<uint8_t>(i);
-            sim.stepFlags[i] |= kStepCheck;
-            sim.eventFlags |= kEventCheckUsed;
-            s.state[i] = kRunHeldBack;
+            StartEvent(sim.checkRunner, i, kStepCheck, kEventCheckUsed, kRunHeldBack);
             return;
         }
     }

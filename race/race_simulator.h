@@ -33,9 +33,16 @@ inline constexpr uint16_t kStepSideBySide = 0x0800;
 inline constexpr uint16_t kStepHoldUpCountMask = 0xF000;
 inline constexpr uint16_t kStepPerSnapshotMask = kStepLaneMask | kStepHeldUp | kStepSideBySide;
 
-// Lane-change codes of the early and middle phases.
+// Lane-change codes: the early and middle phases use 3 and 7, the final phase the others.
 inline constexpr uint32_t kLaneMovedInside = 3;
 inline constexpr uint32_t kLaneMovedOutside = 7;
+inline constexpr uint32_t kLaneSqueezedInside = 9;
+inline constexpr uint32_t kLaneIntoRoomOutside = 10;
+inline constexpr uint32_t kLaneClosedOnLeader = 11;
+inline constexpr uint32_t kLaneLastResort = 12;
+inline constexpr uint32_t kLaneDrifted = 14;
+
+inline constexpr uint32_t kNoStandardTime = 0xFFFF;
 
 // Event flags.
 inline constexpr uint8_t kEventSlowStart = 0x01;
@@ -87,6 +94,8 @@ struct RaceSimState {
     uint32_t finalStretchStart = 0;
     int32_t finalBaseSpeed = 0;
     uint8_t fullSimulation = 0;
+    uint8_t finishOrder[kMaxRunners] = {};     // runner at each finishing place
+    uint32_t finishTimes[kMaxRunners] = {};    // by place: thousandths, tenths after the margins
 };
 
 extern RaceSimState g_RaceSim;
@@ -125,6 +134,9 @@ int ShiftLaneIfClear(uint32_t runner, bool outward);
 uint32_t NearestAheadInLane(uint32_t runner, int32_t lane);
 uint32_t SidesAlongside(uint32_t runner);
 void SetLaneCode(uint32_t runner, uint32_t code);
+// Stamina: the reserve loses `amount`, not below 0; WriteReserves copies all into the snapshot.
+void SpendReserve(uint32_t runner, uint32_t amount);
+void WriteReserves();
 
 // ---- Phases ----
 void RunStart();
@@ -137,7 +149,17 @@ void CheckSlowdown();
 void RunFinalPhase();
 void Finish();
 void RunQuick();
+void FinalStep();
 void ComputeMargins();
 void CheckRecords();
+// The leader's time in hundredths over the last `metres`; leaves the snapshot index at the count.
+uint32_t LeaderTimeOverLast(uint32_t metres);
+// How many runners from the front of the last snapshot are within half a metre of the winner.
+uint32_t CountLevelAtFinish();
+// The quick simulation's standard time (tenths) of the race's distance, surface and country;
+// kNoStandardTime for a distance outside the table.
+uint32_t GetStandardRaceTime();
+// The margin code (0-19) of a time difference in thousandths.
+uint32_t MarginCode(uint32_t thousandths);
 
 }  // namespace RaceSimulator

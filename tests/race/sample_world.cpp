@@ -10,11 +10,15 @@
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racecourse.h"
+#include "database/racehorse.h"
 #include "database/record_bytes.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "game/database_files.h"
+#include "framework/numbers.h"
 #include "media/chronicle.h"
+#include "race/race_conditions.h"
+#include "race/runner_source.h"
 #include "tests/support/test_support.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
@@ -84,6 +88,31 @@ uint16_t SampleWorld::FindCodeOfRace(uint32_t race) {
         }
     }
     return 0xFFFF;
+}
+
+void SampleWorld::PrepareWorldField(uint32_t firstHorse, uint32_t n, uint32_t course, uint32_t distanceIndex,
+                                    uint32_t distance, uint32_t seed) {
+    RaceConditions& c = g_CustomRaceConditions;
+    c.SetCourse(course);
+    c.SetSurface(0);
+    c.SetDistanceIndex(distanceIndex);
+    c.SetGoing(1);
+    c.SetWeather(1);
+    g_RaceMode = kRaceModeCustom;
+    c.Prepare(1);
+    if (distance != 0) g_RaceDistance = static_cast<uint16_t>(distance);
+    g_RunnerCount = n;
+    uint32_t horse = firstHorse;
+    for (uint32_t i = 0; i < n; ++i) {
+        while (GetHorseAge(horse) < 3) ++horse;
+        g_RaceRunners[i].FillFromHorse(horse++);
+        g_RunnerJockeys[i] = static_cast<uint16_t>(100 + 7 * i);
+        g_RunnerMarkers[i] = 2;
+        g_CarriedWeights[i] = 55;
+    }
+    SetRandomSeed(seed);
+    g_CustomRunnerSource.PrepareRunners(c);
+    g_RaceSeed = seed;
 }
 
 }  // namespace race_test

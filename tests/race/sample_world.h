@@ -18,6 +18,11 @@ protected:
     static void SetCourseWord(uint32_t racecourse, uint32_t surface, uint32_t flags, uint32_t straight);
     // A race slot code of the current calendar whose slot holds `race`; 0xFFFF when none does.
     static uint16_t FindCodeOfRace(uint32_t race);
+    // A shown custom turf race (going 1, cloudy) of n sample-world horses old enough to race, from
+    // `firstHorse` on, each carrying 55 kg, prepared with `seed`; `distance` overrides the metres
+    // of the distance index when not 0. g_RaceSeed is `seed`.
+    static void PrepareWorldField(uint32_t firstHorse, uint32_t n, uint32_t course, uint32_t distanceIndex,
+                                  uint32_t distance, uint32_t seed);
 };
 
 }  // namespace race_test

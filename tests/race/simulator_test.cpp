@@ -210,31 +210,6 @@ protected:
         }
     }
 
-    // A field of sample-world horses (from `first` on, those old enough to race) prepared as a
-    // custom race on a course at a distance.
-    static void WorldField(uint32_t first, uint32_t n, uint32_t course, uint32_t distanceIndex, uint32_t distance,
-                           uint32_t seed) {
-        RaceConditions& c = g_CustomRaceConditions;
-        c.SetCourse(course);
-        c.SetSurface(0);
-        c.SetDistanceIndex(distanceIndex);
-        c.SetGoing(1);
-        c.SetWeather(1);
-        g_RaceMode = kRaceModeCustom;
-        c.Prepare(1);
-        g_RaceDistance = static_cast<uint16_t>(distance);
-        g_RunnerCount = n;
-        uint32_t horse = first;
-        for (uint32_t i = 0; i < n; ++i) {
-            while (GetHorseAge(horse) < 3) ++horse;
-            g_RaceRunners[i].FillFromHorse(horse++);
-            g_RunnerJockeys[i] = static_cast<uint16_t>(100 + 7 * i);
-        }
-        SetRandomSeed(seed);
-        g_CustomRunnerSource.PrepareRunners(c);
-        g_RaceSeed = seed;
-    }
-
     static void UpToFinalPhase() {
         RaceSimulator::Init(g_CustomRaceConditions, g_CustomRunnerSource);
         RaceSimulator::RunStart();
@@ -423,13 +398,13 @@ TEST_F(RaceSim, GoldenRunsUpToTheFinalPhase) {
         uint64_t digest;
     };
     const std::vector<Case> cases = {
-        {0, 12, 6, 0, 1000, 1234, 20, 0x325d792295535d5eull},
-        {200, 16, 6, 17, 2450, 777, 28, 0x1f349a9dea8fa3b9ull},
-        {400, 18, 6, 27, 4000, 31337, 35, 0x9926df95a9a712d1ull},
+        {0, 12, 8, 0, 1000, 1234, 20, 0x325d792295535d5eull},
+        {200, 16, 8, 17, 2450, 777, 28, 0x72db317f3b507427ull},
+        {400, 18, 8, 27, 4000, 31337, 35, 0x9926df95a9a712d1ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
-        WorldField(c.firstHorse, c.runners, c.course, c.distanceIndex, c.distance, c.seed);
+        PrepareWorldField(c.firstHorse, c.runners, c.course, c.distanceIndex, c.distance, c.seed);
         UpToFinalPhase();
         EXPECT_EQ(g_RaceSim.snapshotCount, c.snapshots);
         const RaceSnapshot& last = g_RaceSnapshots[g_RaceSim.snapshotCount - 1];
@@ -439,7 +414,7 @@ TEST_F(RaceSim, GoldenRunsUpToTheFinalPhase) {
         EXPECT_EQ(first, c.digest) << std::hex << first;
 
         // The same race again from the same prepared field gives the same bytes.
-        WorldField(c.firstHorse, c.runners, c.course, c.distanceIndex, c.distance, c.seed);
+        PrepareWorldField(c.firstHorse, c.runners, c.course, c.distanceIndex, c.distance, c.seed);
         UpToFinalPhase();
         EXPECT_EQ(Digest(), first);
     }
