@@ -43,7 +43,7 @@ const std::string& WorldFolder() {
 
 void SampleWorld::SetUp() {
     const std::string& folder = WorldFolder();
-    test_support::StartMainWindow(folder);
+    platform_ = &test_support::StartMainWindow(folder);
     uint32_t count = 0;
     const TableModuleInfo* list = GetTableModuleList(&count);
     for (uint32_t i = 0; i < count; ++i) {

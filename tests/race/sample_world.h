@@ -6,14 +6,22 @@
 
 #include <cstdint>
 
+#include "platform/null/null_platform.h"
+
 namespace race_test {
 
 class SampleWorld : public ::testing::Test {
 protected:
     void SetUp() override;
 
+    // The headless backend of the test's main window (scripted input goes here).
+    plat::null::NullPlatform* platform_ = nullptr;
+
+public:
     // Sets the current year and week of the year.
     static void SetDate(uint32_t year, uint32_t weekOfYear);
+
+protected:
     // Sets bits 0-3 and the straight (metres) of a racecourse's surface word.
     static void SetCourseWord(uint32_t racecourse, uint32_t surface, uint32_t flags, uint32_t straight);
     // A race slot code of the current calendar whose slot holds `race`; 0xFFFF when none does.
