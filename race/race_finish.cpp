@@ -491,10 +491,13 @@ uint32_t CountLevelAtFinish() {
     return level;
 }
 
+uint32_t StandardRaceTime(uint32_t distanceIndex, uint32_t dirt, uint32_t abroad) {
+    if (distanceIndex >= 28) return kNoStandardTime;
+    return kStandardTimes[distanceIndex][(abroad != 0 ? 2 : 0) + (dirt != 0 ? 1 : 0)];
+}
+
 uint32_t GetStandardRaceTime() {
-    if (g_RaceDistanceIndex >= 28) return kNoStandardTime;
-    const uint32_t column = (GetRacecourseCountry(g_RaceCourse) == 0 ? 0 : 2) + (g_RaceSurface == 1 ? 1 : 0);
-    return kStandardTimes[g_RaceDistanceIndex][column];
+    return StandardRaceTime(g_RaceDistanceIndex, g_RaceSurface == 1, GetRacecourseCountry(g_RaceCourse) != 0);
 }
 
 }  // namespace RaceSimulator

@@ -159,6 +159,8 @@ uint32_t CountLevelAtFinish();
 // The quick simulation's standard time (tenths) of the race's distance, surface and country;
 // kNoStandardTime for a distance outside the table.
 uint32_t GetStandardRaceTime();
+// The same table by distance index, surface (1 dirt) and whether the racecourse is abroad.
+uint32_t StandardRaceTime(uint32_t distanceIndex, uint32_t dirt, uint32_t abroad);
 // The margin code (0-19) of a time difference in thousandths.
 uint32_t MarginCode(uint32_t thousandths);
 

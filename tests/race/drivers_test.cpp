@@ -132,7 +132,11 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     EXPECT_EQ(runWeek(true, &racesAgain, &recordsAgain), first) << "queued input changes nothing";
     EXPECT_EQ(racesAgain, races);
     EXPECT_GT(races, 30u);
-    printf("week %u races %u records %u digest 0x%016llx\n", week, races, records, static_cast<unsigned long long>(first));
+    // The held records are beaten now and then, not by every first race at a course.
+    EXPECT_GT(records, 0u);
+    EXPECT_LT(records * 8, races);
+    // Frozen; changed only on purpose, as a golden picture is.
+    EXPECT_EQ(first, 0x989cd5b8282db7fdull) << std::hex << first;
 }
 
 }  // namespace

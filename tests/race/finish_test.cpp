@@ -192,7 +192,7 @@ TEST_F(RaceEnd, RecordsOnlyForMainRegularRacesOfRealHorses) {
         g_RaceSim.conditions = &g_MainRaceConditions;
         g_RaceSim.source = c.source;
         for (uint32_t p = 0; p < 5; ++p) {
-            g_RaceSim.finishTimes[p] = standard + 30 + p;
+            g_RaceSim.finishTimes[p] = standard + p;   // the held records are slower
             g_RaceSim.finishOrder[p] = static_cast<uint8_t>(p);
         }
         RaceSimulator::CheckRecords();
