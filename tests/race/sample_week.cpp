@@ -1,14 +1,23 @@
 // Filling one week's entry table from the sample world.
 #include "tests/race/sample_week.h"
 
+#include <string>
+
 #include "database/calendar.h"
+#include "database/horse_names.h"
 #include "database/race_calendar.h"
 #include "database/race_eligibility.h"
 #include "database/race_entry.h"
 #include "database/race_master.h"
+#include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
-#include "tests/race/sample_world.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "game/database_files.h"
+#include "media/chronicle.h"
+#include "tools/race_writer.h"
+#include "tools/world_generator.h"
 
 namespace race_test {
 
@@ -69,7 +78,7 @@ uint32_t FindBusyWeek(uint32_t year) {
     uint32_t best = 0;
     size_t most = 0;
     for (uint32_t week = 0; week < 52; ++week) {
-        SampleWorld::SetDate(year, week);
+        SetSampleDate(year, week);
         const size_t n = RacesOfWeek().size();
         if (n > most) {
             most = n;
@@ -77,6 +86,34 @@ uint32_t FindBusyWeek(uint32_t year) {
         }
     }
     return best;
+}
+
+void SetSampleDate(uint32_t year, uint32_t weekOfYear) {
+    SetYearCounter(year);
+    SetPeriodCounter(weekOfYear / 4);
+    SetWeekCounter(weekOfYear % 4);
+    SetWeekPhase(0);
+}
+
+bool WriteSampleWorld(const std::string& folder, std::string& error) {
+    const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
+    return tools::WriteRaceFiles(sources, folder, error) && tools::WriteWorldFiles(folder, sources, error);
+}
+
+bool LoadSampleWorld() {
+    uint32_t count = 0;
+    const TableModuleInfo* list = GetTableModuleList(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (list[i].module) list[i].module->Alloc();
+    }
+    if (g_WorkHeap.GetData() == nullptr && g_WorkHeap.Init(kWorkHeapBytes) != 1) return false;
+    AllocChronicle();
+    AllocRaceTables();
+    LoadStoredResults();
+    LoadRecordTimes();
+    LoadNameDictionary();
+    return LoadHorseDatabase(kBaseHorseDatabase) == 1 && LoadPeopleDatabase(kBasePeopleDatabase) == 1 &&
+           LoadCreatedNames(kWorkingCreatedNames) == 1;
 }
 
 }  // namespace race_test

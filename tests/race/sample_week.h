@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace race_test {
@@ -21,5 +22,13 @@ std::vector<SampleRace> FillSampleWeek(uint32_t playerEvery);
 
 // The week of the year (0-51) of year `year` with the most races in the sample programme.
 uint32_t FindBusyWeek(uint32_t year);
+
+// Sets the current year and week of the year, at the week's start.
+void SetSampleDate(uint32_t year, uint32_t weekOfYear);
+
+// Writes the data builder's race files and generated world into `folder`; false with `error`.
+bool WriteSampleWorld(const std::string& folder, std::string& error);
+// Allocates the tables and loads the world of the current files root; false on a failure.
+bool LoadSampleWorld();
 
 }  // namespace race_test
