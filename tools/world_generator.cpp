@@ -23,6 +23,7 @@
 #include "database/pedigree_profile.h"
 #include "database/pedigree_registry.h"
 #include "database/race_master.h"
+#include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/racehorse_rules.h"
@@ -42,6 +43,7 @@
 #include "platform/null/null_platform.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
+#include "race/race_simulator.h"
 #include "tools/name_dictionary_writer.h"
 
 namespace tools {
@@ -2434,6 +2436,39 @@ bool WriteDatabase(const fs::path& path, uint32_t plainBytes, void (*store)(uint
     return true;
 }
 
+// The distance index of a record slot (0-24), kDistanceCount when none.
+uint32_t RecordSlotDistanceIndex(uint32_t slot) {
+    const uint32_t dirt = slot >= 16 ? 1 : 0;
+    for (uint32_t index = 0; index < kDistanceCount; ++index) {
+        if (DistanceToRecordSlot(GetDistanceOfIndex(index), dirt) == slot) return index;
+    }
+    return kDistanceCount;
+}
+
+// Every record slot held by one of the generated older racehorses, a little (0.3 to 1.0 seconds)
+// slower than the time a good winner runs, so that only a fast race sets a new record.
+bool WriteHeldRecords(const fs::path& dir, std::string& error) {
+    if (g_JapanRecordDataMem.GetData() == nullptr) return true;
+    ClearRecordTimes();
+    uint32_t horse = 0;
+    for (uint32_t i = 0; i + 1 < kRecordTimeEntries; ++i) {
+        const uint32_t slot = i % 25;
+        const uint32_t winner = RaceSimulator::StandardRaceTime(RecordSlotDistanceIndex(slot), slot >= 16 ? 1 : 0, 0);
+        const uint32_t base = GetRecordBaseTime(i, 0);
+        const uint32_t above = winner != kNoStandardTime && winner > base ? winner - base : 0;
+        for (uint32_t tries = 0; tries < kRacehorseLightFirst; ++tries) {
+            horse = (horse + 1) % kRacehorseLightFirst;
+            if (GetHorseAge(horse) >= 4 && GetHorseName(horse, 0)[0] != '\0') break;
+        }
+        SetRecordHolderName(i, GetHorseName(horse, 0));
+        SetRecordTimeOffset(i, MinUint(above + 3 + (i * 7) % 8, 254));
+        SetRecordHolderKind(i, kRecordKindOther);
+    }
+    if (WriteFileBytes(dir / "RZQDATAU.RZQ", g_JapanRecordDataMem.GetData(), kRecordFileBytes)) return true;
+    error = "cannot write RZQDATAU.RZQ";
+    return false;
+}
+
 }  // namespace
 
 bool WriteWorldFiles(const std::string& folder, const std::string& sourceFolder, std::string& error) {
@@ -2467,6 +2502,7 @@ bool WriteWorldFiles(const std::string& folder, const std::string& sourceFolder,
     const uint32_t peopleSeed = WorldFileSeed(world, 1);
     const uint32_t namesSeed = WorldFileSeed(world, 2);
     std::vector<uint8_t> glyphs;
+    if (withRaces && !WriteHeldRecords(dir, error)) return false;
     return WriteDatabase(dir / kBaseHorseDatabase, kHorseDatabaseBytes, StoreHorseDatabase, horseSeed, error) &&
            WriteDatabase(dir / kBasePeopleDatabase, kPeopleDatabaseBytes, StorePeopleDatabase, peopleSeed, error) &&
            WriteDatabase(dir / kWorkingHorseDatabase, kHorseDatabaseBytes, StoreHorseDatabase, horseSeed, error) &&

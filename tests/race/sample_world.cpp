@@ -4,20 +4,18 @@
 #include <string>
 
 #include "database/calendar.h"
-#include "database/horse_names.h"
 #include "database/race_calendar.h"
 #include "database/race_master.h"
-#include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racecourse.h"
+#include "database/racehorse.h"
 #include "database/record_bytes.h"
 #include "database/static_objects.h"
-#include "database/table_module.h"
-#include "game/database_files.h"
-#include "media/chronicle.h"
+#include "framework/numbers.h"
+#include "race/race_conditions.h"
+#include "race/runner_source.h"
+#include "tests/race/sample_week.h"
 #include "tests/support/test_support.h"
-#include "tools/race_writer.h"
-#include "tools/world_generator.h"
 
 namespace race_test {
 
@@ -25,11 +23,9 @@ namespace {
 
 const std::string& WorldFolder() {
     static const std::string folder = [] {
-        const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
         std::string out = test_support::MakeTempDir("race-world");
         std::string error;
-        EXPECT_TRUE(tools::WriteRaceFiles(sources, out, error)) << error;
-        EXPECT_TRUE(tools::WriteWorldFiles(out, sources, error)) << error;
+        EXPECT_TRUE(WriteSampleWorld(out, error)) << error;
         return out;
     }();
     return folder;
@@ -39,31 +35,11 @@ const std::string& WorldFolder() {
 
 void SampleWorld::SetUp() {
     const std::string& folder = WorldFolder();
-    test_support::StartMainWindow(folder);
-    uint32_t count = 0;
-    const TableModuleInfo* list = GetTableModuleList(&count);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (list[i].module) list[i].module->Alloc();
-    }
-    if (g_WorkHeap.GetData() == nullptr) {
-        ASSERT_EQ(g_WorkHeap.Init(kWorkHeapBytes), 1);
-    }
-    AllocChronicle();
-    AllocRaceTables();
-    LoadStoredResults();
-    LoadRecordTimes();
-    LoadNameDictionary();
-    ASSERT_EQ(LoadHorseDatabase(kBaseHorseDatabase), 1);
-    ASSERT_EQ(LoadPeopleDatabase(kBasePeopleDatabase), 1);
-    ASSERT_EQ(LoadCreatedNames(kWorkingCreatedNames), 1);
+    platform_ = &test_support::StartMainWindow(folder);
+    ASSERT_TRUE(LoadSampleWorld());
 }
 
-void SampleWorld::SetDate(uint32_t year, uint32_t weekOfYear) {
-    SetYearCounter(year);
-    SetPeriodCounter(weekOfYear / 4);
-    SetWeekCounter(weekOfYear % 4);
-    SetWeekPhase(0);
-}
+void SampleWorld::SetDate(uint32_t year, uint32_t weekOfYear) { SetSampleDate(year, weekOfYear); }
 
 void SampleWorld::SetCourseWord(uint32_t racecourse, uint32_t surface, uint32_t flags, uint32_t straight) {
     uint8_t* word = g_RaceTrackDataMem.GetData() + racecourse * kRacecourseRecordBytes + 32 + surface * 2;
@@ -84,6 +60,31 @@ uint16_t SampleWorld::FindCodeOfRace(uint32_t race) {
         }
     }
     return 0xFFFF;
+}
+
+void SampleWorld::PrepareWorldField(uint32_t firstHorse, uint32_t n, uint32_t course, uint32_t distanceIndex,
+                                    uint32_t distance, uint32_t seed) {
+    RaceConditions& c = g_CustomRaceConditions;
+    c.SetCourse(course);
+    c.SetSurface(0);
+    c.SetDistanceIndex(distanceIndex);
+    c.SetGoing(1);
+    c.SetWeather(1);
+    g_RaceMode = kRaceModeCustom;
+    c.Prepare(1);
+    if (distance != 0) g_RaceDistance = static_cast<uint16_t>(distance);
+    g_RunnerCount = n;
+    uint32_t horse = firstHorse;
+    for (uint32_t i = 0; i < n; ++i) {
+        while (GetHorseAge(horse) < 3) ++horse;
+        g_RaceRunners[i].FillFromHorse(horse++);
+        g_RunnerJockeys[i] = static_cast<uint16_t>(100 + 7 * i);
+        g_RunnerMarkers[i] = 2;
+        g_CarriedWeights[i] = 55;
+    }
+    SetRandomSeed(seed);
+    g_CustomRunnerSource.PrepareRunners(c);
+    g_RaceSeed = seed;
 }
 
 }  // namespace race_test
