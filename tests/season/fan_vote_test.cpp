@@ -16,7 +16,7 @@
 #include "season/fan_vote.h"
 #include "season/invitations.h"
 #include "season/season_services.h"
-#include "tests/season/plan_fixture.h"
+#include "tests/season/talk_fixture.h"
 
 namespace {
 
@@ -175,6 +175,39 @@ TEST_F(FanVote, RankingWithoutVoteFillsEmptyPlaces) {
     EXPECT_EQ(top.top3Ids[0], 2);
     EXPECT_EQ(top.top3Ranks[0], 1u);
     EXPECT_EQ(top.top3Ids[1], kRacehorseNone);
+}
+
+using FanVoteTalk = TalkWorld;
+
+TEST_F(FanVoteTalk, PlayerAnswersTheTrainer) {
+    const uint16_t gp = AddRace(900, kDecemberGrandPrix, GradeOne());
+    SetToday(11, 3);
+    Racer(1, 5);
+    SetHorseOwner(1, kPlayerOwner);
+    const uint32_t slot = AllocHorseExtraSlot(1);
+    ASSERT_LT(slot, kExtraSlotCount);
+    g_CurrentRaceSlot = gp;
+    platform_->input.SetCursor(400, 300);
+
+    // No race planned: the question, yes, the trainer's reply; the grand prix joins the plan. The
+    // answers wait until the question is typed out.
+    ClickAt(400, 300, 1500);
+    ClickAt(400, 300, 2500);
+    EXPECT_TRUE(OfferFanVoteEntry(1, gp, kFanVoteUndecided, 0));
+    EXPECT_LT(FindPlannedRace(slot, gp), 10u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+
+    // Already planned: the question, no, the reply.
+    ClickAt(400, 330, 1500);
+    ClickAt(400, 330, 2500);
+    EXPECT_FALSE(OfferFanVoteEntry(1, gp, kFanVoteUndecided, 1));
+
+    // At pasture the trainer only tells why; with four elected nobody is asked.
+    SetHorsePlace(1, 1);
+    ClickAt(400, 300, 1500);
+    EXPECT_FALSE(OfferFanVoteEntry(1, gp, kFanVoteUndecided, 0));
+    EXPECT_FALSE(OfferFanVoteEntry(1, gp, kFanVoteUndecided, kFanVotePlayerMax));
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 
 // ---- March ---------------------------------------------------------------------------------------------
