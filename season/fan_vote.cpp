@@ -1,0 +1,381 @@
+// The fan votes of the two grand prix: counting, ranking, answers, the election and withdrawals.
+#include "season/fan_vote.h"
+
+#include <algorithm>
+
+#include "database/game_state.h"
+#include "database/horse_extra_slots.h"
+#include "database/race_calendar.h"
+#include "database/race_master.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/racehorse_rules.h"
+#include "database/trainer.h"
+#include "framework/app.h"
+#include "framework/merge_sort.h"
+#include "framework/numbers.h"
+#include "info/info_windows.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+#include "season/race_choice.h"
+#include "season/season_services.h"
+#include "season/vote_invitation_windows.h"
+
+namespace {
+
+constexpr uint32_t kDomesticEnd = 2900;
+constexpr uint32_t kOpenClass = 6;
+// Below this many open-class horses every class takes part.
+constexpr uint32_t kOpenClassMinimum = 50;
+constexpr uint32_t kPlanEntries = 10;
+
+const char* Text(uint32_t id) { return GetMessageText(id); }
+
+bool IsListedHorse(uint32_t horse) { return !IsRacehorseSlotFree(horse) && !IsHorseRetired(horse); }
+
+uint16_t RaceIndexOf(uint16_t code) { return GetRaceIndexFromCode(code); }
+
+bool IsSameSlot(uint32_t a, uint16_t b) {
+    return StripCodeAge(static_cast<uint16_t>(a)) == StripCodeAge(b);
+}
+
+// The code at the age the horse has this season, so that week distances to its plan are right.
+uint16_t AtHorseAge(uint16_t code, uint32_t horse) {
+    SetCodeAge(&code, GetHorseAge(horse));
+    return code;
+}
+
+bool IsPoorCondition(uint32_t condition, uint32_t state) {
+    return (state == 0 && condition < 75) || (state == 2 && condition < 60);
+}
+
+bool HasPlanned(uint32_t horse, uint16_t code) {
+    const uint32_t slot = FindHorseExtraSlot(horse);
+    return FindPlannedRace(slot, code) < kPlanEntries;
+}
+
+// Counts (and with rights given marks) the foreign horses already bound for the race.
+uint32_t CountForeignPlanned(uint16_t code, bool giveRights) {
+    uint32_t n = 0;
+    auto visit = [&](uint32_t first, uint32_t end) {
+        for (uint32_t horse = first; horse < end; ++horse) {
+            if (!IsSameSlot(GetHorseNextRace(horse), code) || !IsRaceCodeValid(static_cast<uint16_t>(GetHorseNextRace(horse))))
+                continue;
+            if (giveRights) AddRaceRight3(horse);
+            ++n;
+        }
+    };
+    visit(2900, 4500);
+    visit(8100, 9400);
+    return n;
+}
+
+uint16_t LatestGradedWin(uint32_t horse) {
+    uint16_t win = 0xFFFF;
+    ListHorseGradedWins(horse, 1, &win, nullptr, nullptr, nullptr, 0);
+    return win;
+}
+
+bool AutomaticEntry(uint32_t horse, uint16_t code) {
+    if (GetHorsePlace(horse) != 0) return false;
+    if (IsOverseasRaceCode(static_cast<uint16_t>(GetHorseNextRace(horse)))) return false;
+    if (GetHorseStateCode4(horse) == 2 && GetHorseRestCounter(horse) < 3) return false;
+    if (HasPlanned(horse, code)) return true;
+    const uint32_t chance = FanVoteEntryChance(GetHorseCondition(horse), GetHorseConditionState(horse),
+                                               GetTrainerValue2(GetHorseTrainer(horse)));
+    return ChancePercent(chance) != 0;
+}
+
+int Ask(uint32_t message) { return AskInTalkWindow(Text(message), 2, 1) == 1 ? 1 : 0; }
+void Say(uint32_t message) { ShowTalkText(Text(message), 1, 1); }
+
+constexpr int32_t kAccepted = 3;
+constexpr int32_t kDeclined = 4;
+
+int32_t Answer(uint32_t question, uint32_t yesMessage, uint32_t noMessage) {
+    if (Ask(question)) {
+        Say(yesMessage);
+        return kAccepted;
+    }
+    Say(noMessage);
+    return kDeclined;
+}
+
+// Accepting here also clears the plan of the races of the next five weeks.
+int32_t AnswerDropping(uint32_t horse, uint32_t question, uint32_t yesMessage, uint32_t noMessage) {
+    const int32_t result = Answer(question, yesMessage, noMessage);
+    if (result == kAccepted) DropPlannedRacesBefore(FindHorseExtraSlot(horse), 5);
+    return result;
+}
+
+int32_t TalkAboutEntry(uint32_t horse, uint16_t code) {
+    const uint32_t place = GetHorsePlace(horse);
+    if (place == 1) return Say(14016), kDeclined;
+    if (place >= 2) return Say(14017), kDeclined;
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+    const uint16_t grandPrix = AtHorseAge(code, horse);
+    const bool nextValid = IsRaceCodeValid(next) != 0;
+    const int32_t weeks = nextValid ? GetWeeksBetweenCodes(next, grandPrix) : 0;
+    if (nextValid && IsOverseasRaceCode(next) && weeks > -4) return Say(14018), kDeclined;
+    if (GetHorseStateCode4(horse) == 2 && GetHorseRestCounter(horse) <= 2) return Say(14019), kDeclined;
+    if (HasPlanned(horse, code)) return Answer(14020, 14031, 14033);
+    if (!nextValid) return AnswerDropping(horse, 14032, 14031, 14033);
+    SetMsgRace(RaceIndexOf(next), 1);
+    const bool poor = IsPoorCondition(GetHorseCondition(horse), GetHorseConditionState(horse));
+    const uint32_t apart = static_cast<uint32_t>(weeks < 0 ? -weeks : weeks);
+    if (apart >= 3) {
+        if (poor) {
+            Say(14021);
+            return Answer(14022, 14023, 14024);
+        }
+        return Answer(14025, 14026, 14027);
+    }
+    if (poor) {
+        Say(14028);
+        return AnswerDropping(horse, 14029, 14023, 14024);
+    }
+    return AnswerDropping(horse, 14030, 14031, 14027);
+}
+
+}  // namespace
+
+uint32_t CountFanVotes(uint32_t horse) {
+    uint32_t votes = (GetHorseClassEarnings(horse) / 2 + SumHorsePlacePoints(horse)) * GetHorsePopularity(horse) / 20;
+    const bool june = IsSameSlot(g_CurrentRaceSlot, kJuneGrandPrix);
+    const bool scaled[] = {
+        GetHorseSurface(horse) == 2,
+        GetHorseRange(horse) + GetHorseDistance(horse) < 1800,
+        june && GetHorseAge(horse) == 3,
+        IsHorseInjuredResting(horse) != 0,
+    };
+    for (bool s : scaled) {
+        if (s) votes = MulDiv(votes, 4, 5);
+    }
+    return votes;
+}
+
+bool IsUnavailableForFanVote(uint32_t horse) {
+    if (GetHorsePlace(horse) != 0) return true;
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+    if (IsRaceCodeValid(next) && IsOtherCircuitCode(next)) return true;
+    if (GetHorseRestCounter(horse) >= 3) return true;
+    return GetHorseRange(horse) + GetHorseDistance(horse) < 1600;
+}
+
+void RankFanVote(uint16_t code, uint32_t alreadyIn, FanVoteRanking& r) {
+    const uint32_t field = GetRaceFieldSize(RaceIndexOf(code));
+    r.code = code;
+    r.places = field > alreadyIn ? field - alreadyIn : 0;
+    g_CurrentRaceSlot = code;
+    g_CurrentRaceIndex = RaceIndexOf(code);
+    r.ids.clear();
+    r.votes.clear();
+    for (uint32_t horse = 0; horse < kDomesticEnd; ++horse) {
+        if (!IsListedHorse(horse) || GetHorseAge(horse) < 3 || GetHorseClass(horse) != kOpenClass) continue;
+        r.ids.push_back(static_cast<uint16_t>(horse));
+        r.votes.push_back(CountFanVotes(horse));
+    }
+    if (r.ids.size() < kOpenClassMinimum) {
+        // Too few open-class horses for a vote worth the name: every class competes, unranked.
+        r.ids.clear();
+        for (uint32_t horse = 0; horse < kDomesticEnd; ++horse) {
+            if (IsListedHorse(horse) && GetHorseAge(horse) >= 3) r.ids.push_back(static_cast<uint16_t>(horse));
+        }
+        r.votes.assign(r.ids.size(), 0);
+    }
+    MergeSortArrays<uint32_t, uint16_t, uint32_t>(r.votes.data(), r.ids.data(), nullptr,
+                                                  static_cast<int32_t>(r.votes.size()), 1, CompareKeys, 0);
+    r.ids.push_back(static_cast<uint16_t>(kRacehorseNone));
+    MarkFanVoteAnswers(r);
+}
+
+void MarkFanVoteAnswers(FanVoteRanking& r) {
+    r.answers.assign(r.Count(), kFanVoteUndecided);
+    uint32_t available = 0;
+    for (uint32_t i = 0; i < r.Count(); ++i) {
+        const uint32_t horse = r.ids[i];
+        if (IsHorseRetiring(horse) || IsPlayerHorse(horse)) continue;
+        if (IsUnavailableForFanVote(horse)) {
+            r.answers[i] = kFanVoteDeclined;
+            continue;
+        }
+        ++available;
+        if (available <= r.places) r.answers[i] = kFanVoteAccepts;
+    }
+}
+
+uint32_t FanVoteEntryChance(uint32_t c, uint32_t state, uint32_t policy) {
+    if (IsPoorCondition(c, state)) {
+        switch (policy) {
+            case 2: return std::min(100u, c);
+            case 0: return std::min(100u, 150 - c);
+            case 1: return std::min(100u, 120 - c);
+            default: break;
+        }
+    }
+    switch (policy) {
+        case 2: return c > 50 ? std::min(2 * c - 100, 100u) : 0;
+        case 0: return std::min(2 * (c > 70 ? c - 70 : 0), 100u);
+        case 1: return std::min(2 * (c > 60 ? c - 60 : 0), 100u);
+        default: return 0;
+    }
+}
+
+int32_t FanVoteEntryTalk(uint32_t horse) {
+    const uint16_t code = g_CurrentRaceSlot;
+    const uint32_t trainer = GetHorseTrainer(horse);
+    SetMsgRace(RaceIndexOf(code), 0);
+    SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
+    SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
+    if (!g_TalkWindow.IsOpen()) OpenTalkWindow(TrainerSpeaker(static_cast<int32_t>(trainer)), nullptr, g_MainWindowId);
+    const int32_t result = TalkAboutEntry(horse, code);
+    CloseTalkWindow();
+    return result;
+}
+
+bool OfferFanVoteEntry(uint32_t horse, uint16_t code, uint32_t answer, uint32_t playerElected) {
+    if (!IsPlayerHorse(horse)) {
+        if (answer == kFanVoteDeclined) return false;
+        const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+        const bool earlierGradeOne = IsRaceCodeValid(next) && IsGradeOneRace(RaceIndexOf(next)) &&
+                                     StripCodeAge(next) < StripCodeAge(code);
+        if (!earlierGradeOne) SetHorseNextRace(horse, code, 0);
+        return true;
+    }
+    if (playerElected >= kFanVotePlayerMax) return false;
+    const uint32_t slot = FindHorseExtraSlot(horse);
+    if (!IsAutoAdvanceOn()) {
+        if (ShowRacehorseInfo(horse, 0, 0, 0, FanVoteEntryTalk) != kAccepted) return false;
+        InsertPlannedRace(slot, code);
+        return true;
+    }
+    if (!AutomaticEntry(horse, code)) return false;
+    // The trainer's yes must reach the plan, or the elected horse would never run.
+    if (FindPlannedRace(slot, code) >= kPlanEntries) InsertPlannedRace(slot, code);
+    return true;
+}
+
+uint32_t FanVoteRankMessage(uint32_t rank) {
+    if (rank == 0) return 14011;
+    if (rank < 10) return 14012;
+    if (rank < kFanVoteShownRanks) return 14013;
+    return 14014;
+}
+
+void AnnounceFanVote(const FanVoteRanking& r) {
+    SetMsgRace(RaceIndexOf(r.code), 0);
+    OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
+    Say(14010);
+    const uint32_t shown = std::min(r.Count(), kFanVoteShownRanks);
+    uint32_t best = kRacehorseNone;
+    for (uint32_t i = 0; i < shown && best == kRacehorseNone; ++i) {
+        if (IsPlayerHorse(r.ids[i])) best = i;
+    }
+    if (best != kRacehorseNone) {
+        SetMsgRacehorse(r.ids[best], 0);
+        SetMsgRegister(static_cast<int32_t>(best + 1), 0);
+    }
+    Say(FanVoteRankMessage(best));
+    uint32_t mine = 0, taken = 0;
+    for (uint32_t i = 0; i < shown && taken < r.places; ++i) {
+        if (r.answers[i] == kFanVoteDeclined) continue;
+        ++taken;
+        if (IsPlayerHorse(r.ids[i])) ++mine;
+    }
+    if (mine > kFanVotePlayerMax) {
+        SetMsgRegister(static_cast<int32_t>(mine), 0);
+        Say(14015);
+    }
+    CloseTalkWindow();
+}
+
+void WithdrawFromRace(uint32_t horse, uint16_t code) {
+    if (IsPlayerHorse(horse)) {
+        const uint32_t slot = FindHorseExtraSlot(horse);
+        const uint32_t entry = FindPlannedRace(slot, code);
+        if (entry >= kPlanEntries) return;
+        RemovePlannedRace(slot, entry);
+        // A rest that led up to the race goes with it.
+        if (IsRaceCodeSpecial(static_cast<uint16_t>(GetPlannedRace(slot, entry)))) RemovePlannedRace(slot, entry);
+        const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+        if (!IsRaceCodeValid(next) && !IsRaceCodeSpecial(next)) AdvanceRacePlan(slot, 1);
+        return;
+    }
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+    if (IsRaceCodeValid(next) && IsSameSlot(next, code)) PlanNextRace(horse, 1, 0);
+}
+
+void RunFanVoteJune() {
+    ClearRaceRights3();
+    RunFanVote(kJuneGrandPrix, CountForeignPlanned(kJuneGrandPrix, true));
+}
+
+void RunFanVoteDecember() {
+    ClearRaceRights3();
+    RunFanVote(kDecemberGrandPrix, CountForeignPlanned(kDecemberGrandPrix, true));
+}
+
+void RunFanVote(uint16_t code, uint32_t alreadyIn) {
+    FanVoteRanking r;
+    RankFanVote(code, alreadyIn, r);
+    if (!IsAutoAdvanceOn()) {
+        AnnounceFanVote(r);
+        ShowFanVoteWindow(r);
+    }
+    uint32_t places = r.places;
+    uint32_t playerElected = 0;
+    uint32_t stop = places == 0 ? 0 : r.Count();
+    for (uint32_t i = 0; i < r.Count() && places > 0; ++i) {
+        const uint32_t horse = r.ids[i];
+        if (!OfferFanVoteEntry(horse, code, r.answers[i], playerElected)) continue;
+        if (IsPlayerHorse(horse)) ++playerElected;
+        AddRaceRight3(horse);
+        if (--places == 0) stop = i + 1;
+    }
+    for (uint32_t i = stop; i < r.Count(); ++i) WithdrawFromRace(r.ids[i], code);
+    for (uint32_t horse = 0; horse < kDomesticEnd; ++horse) {
+        if (!IsListedHorse(horse) || IsHorseRetiring(horse) || HasRaceRight3(horse)) continue;
+        WithdrawFromRace(horse, code);
+    }
+}
+
+void RankFanVoteCandidates(uint16_t code, FanVoteTop& out, bool final) {
+    const bool grandPrix = IsSameSlot(code, kJuneGrandPrix) || IsSameSlot(code, kDecemberGrandPrix);
+    FanVoteRanking r;
+    RankFanVote(code, grandPrix ? CountForeignPlanned(code, false) : 0, r);
+    for (uint32_t i = 0; i < 10; ++i) {
+        if (i >= r.Count()) {
+            out.top10Ids[i] = static_cast<uint16_t>(kRacehorseNone);
+            out.top10Votes[i] = 0;
+            out.top10Flags[i] = 0;
+            out.top10Wins[i] = 0;
+            continue;
+        }
+        const uint32_t horse = r.ids[i];
+        out.top10Ids[i] = static_cast<uint16_t>(horse);
+        if (final) {
+            r.answers[i] = HasRaceRight3(horse) ? 1 : 0;
+            out.top10Votes[i] = r.votes[i];
+        } else {
+            out.top10Votes[i] = MulDiv(r.votes[i], 60, 100);
+        }
+        out.top10Flags[i] = r.answers[i];
+        out.top10Wins[i] = LatestGradedWin(horse);
+    }
+    uint32_t n = 0;
+    const uint32_t shown = std::min(r.Count(), kFanVoteShownRanks);
+    for (uint32_t i = 0; i < shown && n < 3; ++i) {
+        if (final && r.answers[i] != kFanVoteAccepts) continue;
+        out.top3Ids[n] = r.ids[i];
+        out.top3Votes[n] = final ? r.votes[i] * 10 : MulDiv(r.votes[i], 60, 100);
+        out.top3Ranks[n] = i;
+        ++n;
+    }
+    for (; n < 3; ++n) {
+        out.top3Ids[n] = static_cast<uint16_t>(kRacehorseNone);
+        out.top3Votes[n] = 0;
+        out.top3Ranks[n] = 0;
+    }
+}
