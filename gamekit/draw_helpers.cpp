@@ -1,6 +1,6 @@
 // Names, numbers, money, icons, gauges and horse pictures drawn from the picture packs and the
 // keyed horse archives.
-#include "framework/draw_helpers.h"
+#include "gamekit/draw_helpers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +16,7 @@
 #include "database/racehorse.h"
 #include "database/stallion.h"
 #include "database/young_horse.h"
-#include "framework/dialog_window.h"
+#include "gamekit/dialog_window.h"
 #include "framework/display.h"
 #include "framework/font.h"
 #include "framework/strings.h"
