@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/entry.h"
+#include "gamekit/program_entry.h"
 #include "platform/host_files.h"
 #include "platform/null/null_platform.h"
 #include "platform/sdl/sdl_platform.h"
