@@ -93,20 +93,36 @@ void PictureCache::Evict(CachedPicture* picture) {
     --count_;
 }
 
+CachedPicture* PictureCache::FindEvictable() const {
+    const uint8_t* floor = nullptr;
+    for (const CachedPicture* q = head_; q != nullptr; q = q->next) {
+        if (q->held && (floor == nullptr || q->pixels > floor)) floor = q->pixels;
+    }
+    for (CachedPicture* q = tail_; q != nullptr; q = q->prev) {
+        if (!q->held && (floor == nullptr || q->pixels > floor)) return q;
+    }
+    return nullptr;
+}
+
 bool PictureCache::ReservePoolSpace(uint32_t bytes) {
-    while (freeBytes_ < bytes && tail_ != nullptr) Evict(tail_);
-    return freeBytes_ >= bytes;
+    while (freeBytes_ < bytes) {
+        CachedPicture* victim = FindEvictable();
+        if (victim == nullptr) return false;
+        Evict(victim);
+    }
+    return true;
 }
 
 void PictureCache::Compact() {
-    while (tail_ != nullptr) Evict(tail_);
+    while (CachedPicture* victim = FindEvictable()) Evict(victim);
 }
 
 CachedPicture* PictureCache::FetchPicture(int32_t id) {
     if (lent_ || poolStart_ == nullptr || !IsValidId(id)) return nullptr;
-    if (head_ != nullptr && head_->id == id) return head_;
     for (CachedPicture* p = head_; p != nullptr; p = p->next) {
         if (p->id == id) {
+            if (p->held) return nullptr;   // its pixels are still being read
+            if (p == head_) return p;
             Unlink(p);
             PushHead(p);
             return p;
@@ -130,13 +146,19 @@ CachedPicture* PictureCache::FetchPicture(int32_t id) {
     picture->pixels = poolStart_ + (poolSize_ - freeBytes_);
     picture->id = id;
     freeBytes_ -= bytes;
+    picture->held = true;
     PushHead(picture);
     ++count_;
+    int loaded = LoadPicture(id, *picture);
+    picture->held = false;
     // A picture whose pixels could not be read whole must not stay cached as if it had been.
-    if (!LoadPicture(id, *picture)) {
+    if (!loaded) {
         Evict(picture);
         return nullptr;
     }
+    // Fetches made during the read may have used the picture since; it is still the one asked for.
+    Unlink(picture);
+    PushHead(picture);
     return picture;
 }
 
