@@ -250,9 +250,11 @@ bool StripPictureCache::LocateKey(int32_t key, int* archive, uint32_t* localKey)
     if (key < 0) return false;
     // Keys run on from the first archive into the second: everything up to the first archive's
     // last key is its own, the rest is counted again from 0 in the second.
-    uint64_t boundary = 0;
+    // Without the first archive's index the boundary is unknown: no key can be placed, and
+    // counting from 0 would show the second archive's pictures for the first one's keys.
     int32_t n0 = archives_[0].GetRecordCount();
-    if (n0 > 0) boundary = uint64_t{archives_[0].GetRecordKey(n0 - 1)} + 1;
+    if (n0 == 0) return false;
+    uint64_t boundary = uint64_t{archives_[0].GetRecordKey(n0 - 1)} + 1;
     uint64_t k = static_cast<uint64_t>(key);
     if (k < boundary) {
         if (archive) *archive = 0;
