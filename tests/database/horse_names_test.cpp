@@ -179,6 +179,13 @@ TEST_F(NameDictionary, MalformedFilesAreRefusedAsTheFatalFileError) {
         {"offsets going backwards", withU32(2 + 4 * 2, 1)},
         {"first offset not at the start", withU32(2, 1)},
         {"zero byte in the texts", [&] { auto b = good; b[textStart + 1] = 0; return b; }()},
+        {"byte of no character in the texts", [&] { auto b = good; b[textStart + 1] = 0xF5; return b; }()},
+        {"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
+        {"two bytes short", std::vector<uint8_t>(good.begin(), good.end() - 2)},
+        {"three bytes short", std::vector<uint8_t>(good.begin(), good.end() - 3)},
+        {"one byte long", [&] { auto b = good; b.push_back(0); return b; }()},
+        {"attribute bit 11", [&] { auto b = good; b[good.size() - 1200 - 1] |= 0x08; return b; }()},
+        {"preset past the words", withU16(static_cast<uint32_t>(good.size()) - 4, 3)},
     };
     // A form of 19 code bytes: the texts region of a crafted file.
     {
