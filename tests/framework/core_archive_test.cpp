@@ -429,7 +429,7 @@ TEST_F(CoreFiles, MutatedArchivesAreHandledSafely) {
     constexpr uint32_t kCap = 1 << 16;
     Bytes buffer(kCap + 64);
     int decodedAll = 0;
-    for (int iter = 0; iter < 3000; ++iter) {
+    for (int iter = 0, rounds = test_support::FuzzRounds(3000); iter < rounds; ++iter) {
         Bytes& m = memory.content;
         m = base;
         switch (rng() % 4) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "platform/host_files.h"
 #include "platform/settings_file.h"
@@ -106,6 +107,32 @@ TEST(SettingsFile, AFullDiskKeepsTheOldFileAndReportsTheFailure) {
     EXPECT_FALSE(settings.GetNumber("Game", "Volume", v));
     EXPECT_TRUE(settings.GetNumber("Game", "Speed", v));
     EXPECT_EQ(v, 3u);
+}
+
+// Damaged settings texts: every line read is a plain number in range, and writing what was read
+// and reading it again gives the same.
+TEST(SettingsFile, DamagedTextsReadOnlyPlainNumbers) {
+    const std::string base = "Game|Volume=7\nGame|Speed=4294967295\nWindow|Full=0\n";
+    const char pieces[] = "=|-+ \t\r\n0123456789xA";
+    std::mt19937 rng(31);
+    for (int i = 0, rounds = test_support::FuzzRounds(3000); i < rounds; ++i) {
+        std::string text = base;
+        for (int h = 1 + static_cast<int>(rng() % 4); h > 0; --h) {
+            size_t at = rng() % (text.size() + 1);
+            switch (rng() % 3) {
+            case 0: text.insert(at, 1, pieces[rng() % (sizeof pieces - 1)]); break;
+            case 1: if (at < text.size()) text.erase(at, 1 + rng() % 12); break;
+            default: if (at < text.size()) text[at] = static_cast<char>(rng()); break;
+            }
+        }
+        auto all = plat::ParseSettingsText(text);
+        std::string again;
+        for (const auto& [k, v] : all) {
+            if (k.find('\n') != std::string::npos) continue;
+            again += k + "=" + std::to_string(v) + "\n";
+        }
+        for (const auto& [k, v] : plat::ParseSettingsText(again)) ASSERT_EQ(all.at(k), v) << text;
+    }
 }
 
 }  // namespace

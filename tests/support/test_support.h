@@ -17,6 +17,10 @@ plat::null::NullPlatform& FreshPlatform(const std::string& root = "");
 // FreshPlatform, then the main window and its screen as the start-up makes them.
 plat::null::NullPlatform& StartMainWindow(const std::string& root = "");
 
+// Rounds of a seeded mutation test: `rounds` in the normal run; with RZQQV_FUZZ_SCALE=k in the
+// environment (`make fuzz`) k times as many.
+int FuzzRounds(int rounds);
+
 // Narrow literals are compiled to Shift-JIS; the headless log is UTF-8. U8(u8"...") gives the
 // UTF-8 text of a literal for comparing with the log.
 inline std::string U8(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
