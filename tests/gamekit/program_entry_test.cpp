@@ -13,14 +13,7 @@ namespace {
 
 using plat::Event;
 using plat::EventKind;
-
-Event Key(EventKind kind, int vk, bool system = false) {
-    Event e;
-    e.kind = kind;
-    e.key = vk;
-    e.system = system;
-    return e;
-}
+using test_support::Key;
 
 TEST(StartupChecks, DisplayRequirements) {
     struct Case {
