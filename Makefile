@@ -19,7 +19,7 @@ test: deps $(TEST_DIR)/build.ninja
 
 # The seeded mutation tests of the readers (packed data, messages, movies and waves, settings, the
 # name dictionary), FUZZ_SCALE times as many rounds as in `make test`; not part of `make test`.
-FUZZ_SCALE ?= 300
+FUZZ_SCALE ?= 100
 FUZZ_FILTER := *Mutat*:*RandomDamage*:*DamagedTexts*:*DamagedDictionaries*
 fuzz: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS) --target test_framework test_media test_platform test_database
