@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RUN_DIR := build/release
 
-.PHONY: run test deps bench clean
+.PHONY: run test fuzz deps bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -16,6 +16,17 @@ $(TEST_DIR)/build.ninja: CMakeLists.txt | deps
 test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The seeded mutation tests of the readers (packed data, messages, movies and waves, settings, the
+# name dictionary), FUZZ_SCALE times as many rounds as in `make test`; not part of `make test`.
+FUZZ_SCALE ?= 100
+FUZZ_FILTER := *Mutat*:*RandomDamage*:*DamagedTexts*:*DamagedDictionaries*
+fuzz: deps $(TEST_DIR)/build.ninja
+	cmake --build $(TEST_DIR) -j $(JOBS) --target test_framework test_media test_platform test_database
+	@for t in framework media platform database; do \
+	  echo "== $$t"; \
+	  RZQQV_FUZZ_SCALE=$(FUZZ_SCALE) $(TEST_DIR)/tests/$$t/test_$$t --gtest_filter='$(FUZZ_FILTER)' || exit 1; \
+	done
 
 $(RUN_DIR)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRZQQV_TESTS=OFF

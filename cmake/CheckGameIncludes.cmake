@@ -3,7 +3,7 @@
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT not set")
 endif()
-set(game_dirs framework database media game season race raceday breeding events info honours magazine editors customrace versus)
+set(game_dirs framework database media gamekit game season race raceday breeding events info honours magazine editors customrace versus)
 set(bad_pattern "#[ \t]*include[ \t]*[<\"](SDL|ft2build|freetype|hb\\.h|hb-|iconv|unistd|fcntl|sys/|windows\\.h|pthread|dlfcn|netinet|arpa/|dirent|signal\\.h|poll\\.h|termios)")
 set(found "")
 foreach(dir ${game_dirs})

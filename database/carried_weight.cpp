@@ -40,12 +40,7 @@ int32_t ListAllowance(uint32_t race) {
     return 0;
 }
 
-bool IsDomesticId(uint32_t horse) {
-    const uint32_t id = horse & 0xFFFF;
-    return id < 2900 || (id >= 4500 && id < 8100);
-}
-
-uint32_t WeekOfCode(uint16_t code) { return GetCodePeriod(code) * 4 + GetCodeWeek(code); }
+bool IsDomesticId(uint32_t horse) { return IsHomeBredId(horse & 0xFFFF); }
 
 // A divisor or threshold by the horse's age now: the first value at `firstAge`, the second at the
 // next age, the third at any other age.
@@ -134,7 +129,7 @@ uint32_t GetStandardWeightCarried(uint32_t age, uint32_t sex) {
 uint32_t WeightForAge(uint32_t horse, uint32_t code32) {
     const uint16_t code = static_cast<uint16_t>(code32);
     const uint32_t a = AgeAtRace(horse, code);
-    const uint32_t w = WeekOfCode(code);
+    const uint32_t w = GetCodeWeekOfYear(code);
     const uint32_t t = GetCodeType(code);
     const bool colt = GetHorseSex(horse) == 0;
     int32_t weight = 56;
@@ -153,7 +148,7 @@ uint32_t SetWeight(uint32_t horse, uint32_t code32, uint32_t firstFlag) {
     const uint16_t code = static_cast<uint16_t>(code32);
     const uint32_t race = GetRaceIndexFromCode(code);
     const uint32_t a = AgeAtRace(horse, code);
-    const uint32_t w = WeekOfCode(code);
+    const uint32_t w = GetCodeWeekOfYear(code);
     const uint32_t t = GetCodeType(code);
     const bool colt = GetHorseSex(horse) == 0;
     int32_t weight = static_cast<int32_t>(GetRaceBaseWeight(race));

@@ -58,11 +58,28 @@ bool AreOffsetsSound(uint32_t words, uint32_t textBytes) {
     return IndexEntry(0) == 0;
 }
 
-// Presets and attributes hold values the readers test; a text byte of 0 would end a form early.
+// Presets and attributes hold values the readers test; a text byte of 0 would end a form early,
+// and a byte that stands for no character is no text of ours.
 bool AreTextsSound(uint32_t textBytes) {
     const uint8_t* text = g_NameTextMem.GetData();
     for (uint32_t i = 0; i < textBytes; ++i) {
-        if (text[i] == 0) return false;
+        if (text[i] == 0 || KanaCodeToSjis(text[i]) == 0) return false;
+    }
+    return true;
+}
+
+// The text size is what the file size leaves, so a file a few bytes short would load with its
+// attribute words and presets shifted into one another. Their own rules catch that: attribute
+// words use bits 0-10 only, and a preset names a dictionary word or none (0xFFFF).
+bool AreAttributesAndPresetsSound(uint32_t words) {
+    const uint8_t* attributes = g_NameAttrMem.GetData();
+    for (uint32_t w = 0; w < words; ++w) {
+        if (ReadU16(attributes + 2 * w) & 0xF800) return false;
+    }
+    const uint8_t* presets = g_NamePresetMem.GetData();
+    for (uint32_t i = 0; i < kPresetBytes / 2; ++i) {
+        uint32_t id = ReadU16(presets + 2 * i);
+        if (id != 0xFFFF && id >= words) return false;
     }
     return true;
 }
@@ -98,7 +115,7 @@ void LoadNameDictionary() {
     if (ReadFully(file, g_NamePresetMem.GetData(), kPresetBytes) != kPresetBytes) RefuseDictionary(file);
     file.Close();
 
-    if (!AreOffsetsSound(words, textBytes) || !AreTextsSound(textBytes)) {
+    if (!AreOffsetsSound(words, textBytes) || !AreTextsSound(textBytes) || !AreAttributesAndPresetsSound(words)) {
         FreeNameDictionary();
         FatalFileOpen();
     }

@@ -11,7 +11,7 @@
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "database/trainer.h"
-#include "framework/frames.h"
+#include "gamekit/frames.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "media/chronicle.h"

@@ -206,7 +206,8 @@ uint32_t GetScheduleTableWeek(uint32_t racecourse, uint32_t column) {
 
 bool WeekFromScheduleTable(uint32_t racecourse, uint32_t column, uint32_t offset, uint32_t* period,
                            uint32_t* week) {
-    if (racecourse >= 10 || column >= 5) return false;
+    // An empty column (255) holds no week: there is nothing to turn into a date.
+    if (racecourse >= 10 || column >= 5 || kRacecourseWeeks[racecourse][column] == 255) return false;
     uint32_t p = 0;
     uint32_t w = 0;
     WeekOfYearToPeriod(kRacecourseWeeks[racecourse][column] + offset, &p, &w);

@@ -28,7 +28,7 @@ uint32_t CountEarlierMeetings(uint32_t type, uint32_t period, uint32_t week);
 uint32_t GetWeekGroup(uint32_t period, uint32_t week);
 uint32_t GetScheduleWeekIndex(uint32_t type, uint32_t period, uint32_t week);
 // The week of the racecourse week table (racecourse 0-9, column 0-4) plus offset as period and
-// week; false (nothing written) for a bad racecourse or column.
+// week; false (nothing written) for a bad racecourse or column, or an empty column.
 bool WeekFromScheduleTable(uint32_t racecourse, uint32_t column, uint32_t offset, uint32_t* period,
                            uint32_t* week);
 uint32_t GetScheduleTableWeek(uint32_t racecourse, uint32_t column);   // 255 for an empty column

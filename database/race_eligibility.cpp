@@ -13,10 +13,7 @@
 
 namespace {
 
-bool IsDomesticId(uint32_t horse) {
-    const uint32_t id = horse & 0xFFFF;
-    return id < 2900 || (id >= 4500 && id < 8100);
-}
+bool IsDomesticId(uint32_t horse) { return IsHomeBredId(horse & 0xFFFF); }
 bool IsRegionalId(uint32_t horse) {
     const uint32_t id = horse & 0xFFFF;
     return id >= 9400 && id < 10000;

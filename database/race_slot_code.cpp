@@ -67,7 +67,7 @@ int IsSameRaceSlot(uint16_t a, uint16_t b) {
 
 int IsRaceCodeBeforeWeek(uint16_t code, int32_t w) {
     uint32_t limit = w == -1 ? GetWeekOfYear() : static_cast<uint32_t>(w);
-    return GetCodePeriod(code) * 4 + GetCodeWeek(code) < limit ? 1 : 0;
+    return GetCodeWeekOfYear(code) < limit ? 1 : 0;
 }
 
 int IsRaceCodeBeforeToday(uint16_t code) {
@@ -101,6 +101,7 @@ uint32_t GetCodeWeek(uint16_t code) { return Bits(code, kWeekMask); }
 void SetCodeWeek(uint16_t* code, uint32_t week) {
     if (week < 4) Store(code, week, kWeekMask);
 }
+uint32_t GetCodeWeekOfYear(uint16_t code) { return GetCodePeriod(code) * 4 + GetCodeWeek(code); }
 
 uint32_t GetCodeDay(uint16_t code) { return GetCodeType(code) >= 3 ? 0 : Bits(code, kDayMask); }
 void SetCodeDay(uint16_t* code, uint32_t day) {
@@ -171,7 +172,7 @@ uint16_t MakeRestCode(uint32_t weeks) {
 
 uint32_t GetCodeSlotIndex(uint16_t code) {
     if (!IsRaceCodeValid(code)) return kRaceSlotCount;
-    uint32_t w = 2 * (GetCodePeriod(code) * 4 + GetCodeWeek(code));
+    uint32_t w = 2 * GetCodeWeekOfYear(code);
     uint32_t type = GetCodeType(code);
     uint32_t number = GetCodeRaceNumber(code);
     if (type <= 2) return ((GetCodeDay(code) + w) * 3 + type) * 11 + number;
@@ -183,12 +184,12 @@ uint32_t GetCodeSlotIndex(uint16_t code) {
 
 uint32_t GetCodeTimeIndex(uint16_t code) {
     if (!IsRaceCodeValid(code)) return 0;
-    return GetCodeAge(code) * 52 + GetCodePeriod(code) * 4 + GetCodeWeek(code);
+    return GetCodeAge(code) * 52 + GetCodeWeekOfYear(code);
 }
 
 uint32_t GetWeeksFromDateToCode(uint32_t period, uint32_t week, uint16_t code) {
     if (!IsRaceCodeValid(code)) return 0;
-    int32_t t = static_cast<int32_t>(GetCodePeriod(code) * 4 + GetCodeWeek(code));
+    int32_t t = static_cast<int32_t>(GetCodeWeekOfYear(code));
     int32_t d = static_cast<int32_t>(period * 4 + week);
     return static_cast<uint32_t>(d <= t ? t - d : t - d + 52);
 }

@@ -37,6 +37,8 @@ uint32_t GetCodePeriod(uint16_t code);
 void SetCodePeriod(uint16_t* code, uint32_t period);
 uint32_t GetCodeWeek(uint16_t code);
 void SetCodeWeek(uint16_t* code, uint32_t week);
+// The code's week of the year, period x 4 + week (0-51 for a code of a real week).
+uint32_t GetCodeWeekOfYear(uint16_t code);
 uint32_t GetCodeDay(uint16_t code);
 void SetCodeDay(uint16_t* code, uint32_t day);
 uint32_t GetCodeRaceNumber(uint16_t code);

@@ -479,15 +479,13 @@ const char* GetHorseName(uint32_t id, uint32_t form) {
 }
 
 int IsForeignBredHorse(uint32_t id) {
-    uint32_t plain = id & 0xFFFF;
-    bool domestic = plain < 2900 || (plain >= 4500 && plain < 8100);
-    return domestic && GetAbilityCountry(GetHorseAbilityId(id)) != 0 ? 1 : 0;
+    return IsHomeBredId(id & 0xFFFF) && GetAbilityCountry(GetHorseAbilityId(id)) != 0 ? 1 : 0;
 }
 
 uint32_t GetHorseNameMark(uint32_t id) {
     uint32_t plain = id & 0xFFFF;
     if (IsForeignBredHorse(id)) return 1;
-    if (plain < 2900 || (plain >= 4500 && plain < 8100)) return 0;
+    if (IsHomeBredId(plain)) return 0;
     if (plain >= 9400 && plain < 10000) return 3;
     return 2;
 }

@@ -175,6 +175,9 @@ const char* GetHorseName(uint32_t id, uint32_t form);
 uint32_t GetHorseNameMark(uint32_t id);
 const char* GetHorseMarkedName(uint32_t id, uint32_t keepPlace);
 int IsForeignBredHorse(uint32_t id);
+// Ids 0-2899 and 4500-8099: the ranges of the horses of home; one of them whose ability names
+// another country is foreign-bred.
+inline bool IsHomeBredId(uint32_t id) { return id < 2900 || (id >= 4500 && id < 8100); }
 
 // ---- Race plan codes ------------------------------------------------------------------------------
 uint32_t GetHorseNextRace(uint32_t id);

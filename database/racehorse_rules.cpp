@@ -20,8 +20,6 @@ constexpr uint32_t kNoExtraSlot = 36;
 // The longest career the stored results can hold; a walk through damaged links stops there.
 constexpr uint32_t kMaxCareerRaces = 1000;
 
-bool IsDomesticRange(uint32_t id) { return id < 2900 || (id >= 4500 && id < 8100); }
-
 // The running values of the career walks (one walk at a time).
 struct CareerWalk {
     uint16_t reference = 0xFFFF;
@@ -77,7 +75,7 @@ void SetHorseClassByAge(uint32_t id, uint32_t earnings) {
 void SetHorseClassByEarnings(uint32_t id, uint32_t earnings) { SetHorseClass(id, ClassByEarnings(earnings)); }
 
 void UpdateHorseClass(uint32_t id) {
-    if (!IsDomesticRange(id)) return;
+    if (!IsHomeBredId(id)) return;
     const uint32_t age = GetHorseAge(id);
     const uint32_t earnings = GetHorseClassEarnings(id);
     if (age == 2) {

@@ -110,7 +110,8 @@ uint32_t EncodeSaveBlock(const void* plain, void* block, uint32_t n) {
     return n + kSaveBlockHeaderBytes;
 }
 
-bool DecodeSaveBlock(const void* block, void* plain, uint32_t n) {
+// Unchecked: the caller must know the block holds n + 4 bytes, so only the checked form is public.
+static bool DecodeSaveBlock(const void* block, void* plain, uint32_t n) {
     if (n > kSaveBlockMaxPlainBytes) return false;
     const uint8_t* q = static_cast<const uint8_t*>(block);
     uint8_t* p = static_cast<uint8_t*>(plain);

@@ -22,8 +22,6 @@ uint32_t NextKeystreamByte(uint32_t state);
 uint32_t EncodeSaveBlock(const void* plain, void* block, uint32_t n);
 
 // Writes the n plain bytes of `block` into `plain`; true when their checksum matches the stored
-// one. The plain bytes are written either way: a caller that gets false must not use them.
-bool DecodeSaveBlock(const void* block, void* plain, uint32_t n);
-// The same for a block read from outside: false, with nothing written, unless the block holds
-// exactly n + 4 bytes.
+// one. False, with nothing written, unless the block holds exactly blockBytes = n + 4 bytes;
+// otherwise the plain bytes are written either way: a caller that gets false must not use them.
 bool DecodeSaveBlock(const void* block, uint32_t blockBytes, void* plain, uint32_t n);

@@ -9,8 +9,8 @@
 App g_App;
 WindowId g_MainWindowId = kNoWindow;
 
-int CompareKeys(int descending, uint32_t a, uint32_t b) {
-    return descending ? (b < a) : (a < b);
+int CompareKeys(int ascending, uint32_t a, uint32_t b) {
+    return ascending ? (b < a) : (a < b);
 }
 
 int App::Init(WindowId window, int32_t width, int32_t height, bool withAccelerators) {

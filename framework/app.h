@@ -63,8 +63,9 @@ public:
 
 extern App g_App;
 
-// The comparator every merge sort receives: 1 when the right-hand key must come first.
-int CompareKeys(int descending, uint32_t a, uint32_t b);
+// The comparator every merge sort receives: 1 when the right-hand key must come first. With
+// `ascending` 1 the smaller key comes first, with 0 the larger (equal keys keep their order).
+int CompareKeys(int ascending, uint32_t a, uint32_t b);
 
 // The main window of the program (kNoWindow until it is created).
 extern WindowId g_MainWindowId;

@@ -34,28 +34,26 @@ public:
 
     // One number of the code: k one-bits, a zero, then k + 1 bits c; the number is
     // 2^(k+1) - 2 + c. False when the stream ends inside it or the prefix is impossibly long.
+    // The prefix is judged on a full window and the value bits are read after it, so a number is
+    // taken or refused the same way wherever in the stream it starts.
     bool ReadNumber(uint32_t& value) {
-        if (count_ < 32) Fill();
+        Fill();
         int k = window_ == ~0ull ? 64 : __builtin_clzll(~window_);
-        if (k > kMaxPrefix) {
-            // Only a window short of bits can look this long; a real prefix this long is corrupt.
-            Fill();
-            k = window_ == ~0ull ? 64 : __builtin_clzll(~window_);
-            if (k > kMaxPrefix || k >= count_) return false;
-        }
-        int length = 2 * k + 2;
-        if (length > count_) {
-            Fill();
-            if (length > count_) return false;
-        }
-        uint32_t c = static_cast<uint32_t>((window_ << (k + 1)) >> (63 - k));
-        value = ((2u << k) - 2) + c;
-        window_ = length == 64 ? 0 : window_ << length;
-        count_ -= length;
+        if (k > kMaxPrefix || k >= count_) return false;
+        Consume(k + 1);
+        Fill();
+        if (k + 1 > count_) return false;
+        value = ((2u << k) - 2) + static_cast<uint32_t>(window_ >> (63 - k));
+        Consume(k + 1);
         return true;
     }
 
 private:
+    void Consume(int n) {
+        window_ = n == 64 ? 0 : window_ << n;
+        count_ -= n;
+    }
+
     bool NextBlock() {
         if (streamLeft_ == 0) return false;
         uint32_t want = streamLeft_ < Archive::kRefillSize ? streamLeft_ : Archive::kRefillSize;
@@ -156,9 +154,12 @@ bool Archive::DecodeEntry(const Entry& e, uint8_t* out) {
         // A distance of 0 would copy bytes not yet written; one past the start reads before the
         // entry. Both are corrupt data.
         if (distance == 0 || distance > produced) return false;
+        // A copy longer than what is left of the entry is corrupt too: the writer never makes
+        // one, and cutting it would hide a damaged stream.
         size_t remaining = static_cast<size_t>(end - out);
         uint64_t length = static_cast<uint64_t>(m) + 3;
-        size_t n = length < remaining ? static_cast<size_t>(length) : remaining;
+        if (length > remaining) return false;
+        size_t n = static_cast<size_t>(length);
         const uint8_t* src = out - distance;
         if (distance >= n) {
             std::memcpy(out, src, n);

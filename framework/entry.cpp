@@ -1,5 +1,5 @@
-// The first code that runs: one instance only, a display good enough, the main window, sound,
-// the application object, then the game.
+// The start-up checks the program makes before anything else (one instance only, a display good
+// enough), the warning box, and the main window procedure.
 #include "framework/entry.h"
 
 #include <cstdarg>
@@ -7,17 +7,13 @@
 
 #include "framework/app.h"
 #include "framework/cursor.h"
-#include "game/game_flow.h"
-#include "media/edit_field.h"
-#include "media/sound.h"
 
 const char kProgramTitle[] = "Hoskavel 5 QV";
 const char kErrorCaption[] = "Hoskavel 5 QV 実行エラー";
 
 namespace {
 
-// Set when start-up ended because another instance runs: that end is no failure.
-bool g_OtherInstanceRaised = false;
+WindowEventHook g_WindowEventHook = nullptr;
 
 // Cuts a text after its last whole character, so a cut never leaves half of a double-byte one.
 void TrimToWholeCharacters(char* text) {
@@ -57,88 +53,18 @@ void ReportError(const char* format, ...) {
     plat::Get().dialogs->MessageBox(text, kErrorCaption, plat::BoxIcon::Warning, plat::BoxButtons::Ok);
 }
 
-int InitApplication() {
-    plat::Services& s = plat::Get();
-    g_OtherInstanceRaised = false;
-    if (AcquireInstanceMutex(kProgramTitle)) {
-        g_OtherInstanceRaised = true;
-        s.instance->RaiseOtherInstance(kProgramTitle);
-        return 0;
-    }
-    if (CheckColourDepth(16) == 0) {
-        ReportError("High Color以上のディスプレイドライバを使用してください。");
-        return 0;
-    }
-    if (!CheckScreenSize(800, 600)) {
-        ReportError("%sを起動するには\n%u×%u以上の表示能力が必要です。", kProgramTitle, 800u, 600u);
-        return 0;
-    }
-    if (!s.window->Create(kProgramTitle)) return 0;
-    MainWindowProc(kMainWindowId, plat::Event{plat::EventKind::Created});
-    InitSound();
-    OpenGameDisc();
-    return g_App.Init(kMainWindowId, 800, 600, true);
-}
-
-int WinMain() {
-    // A display the game cannot use, or a window that cannot be made, is a failed start.
-    if (!InitApplication()) return g_OtherInstanceRaised ? kExitOrderly : kExitFatal;
-    InitCursors();
-    g_App.closeHandler = OnMainWindowClose;
-    RunGame();
-    return kExitOrderly;
-}
+void SetWindowEventHook(WindowEventHook hook) { g_WindowEventHook = hook; }
 
 int MainWindowProc(WindowId window, const plat::Event& ev) {
     using plat::EventKind;
+    // The layers above (the edit field, the movie window) see every event first.
+    if (g_WindowEventHook) g_WindowEventHook(window, ev);
     switch (ev.kind) {
-    case EventKind::Created:
-        EditField::SetFontMetrics(window);
-        EditField::ResetCompositionWindow(window);
-        break;
-    case EventKind::FocusGained:
-        if (g_EditFieldActive) EditField::PlaceCaret(window);
-        break;
-    case EventKind::FocusLost:
-        EditField::HideCaret(window);
-        EditField::ResetCompositionWindow(window);
-        break;
-    case EventKind::Activated:
-        if (g_MoviePlaying) ResumeMovie();
-        break;
-    case EventKind::Deactivated:
-        if (g_MoviePlaying) PauseMovie();
-        break;
-    case EventKind::Moved:
-        if (g_MoviePlaying) {
-            Rect r{g_MovieRect.left, g_MovieRect.top, g_MovieRect.right - g_MovieRect.left,
-                   g_MovieRect.bottom - g_MovieRect.top};
-            PlaceMovieWindow(window, &r);
-        }
-        break;
-    case EventKind::KeyDown:
-        if (g_EditFieldActive) EditField::OnChar(window, ev.key);
-        break;
-    case EventKind::Char:
-        if (g_EditFieldActive) EditField::OnImeChar(window, static_cast<uint8_t>(ev.ch));
-        break;
-    case EventKind::Command:
-        if (ev.fromAccelerator && ev.code == kCommandPaste && g_EditFieldActive) EditField::Paste(window);
-        break;
     case EventKind::MouseMove:
         UpdateCursorAt(ev.x, ev.y);
-        break;
-    case EventKind::MovieNotify:
-        MovieNotifyMatches(ev.code, ev.device);
         break;
     default:
         break;
     }
     return g_App.WindowProc(window, ev);
-}
-
-void OnMainWindowClose() {
-    if (g_ShutdownFlag) return;
-    CloseMovie(g_MainWindowId);
-    ShutdownGame();
 }

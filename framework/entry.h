@@ -1,4 +1,4 @@
-// Program entry, start-up checks, the main window procedure and the warning box.
+// Start-up checks, the main window procedure and the warning box.
 #pragma once
 
 #include "framework/input_event.h"
@@ -8,11 +8,13 @@
 extern const char kProgramTitle[];
 extern const char kErrorCaption[];
 
-int WinMain();
-int InitApplication();
 bool AcquireInstanceMutex(const char* name);
 int CheckColourDepth(int minimumBits);
 bool CheckScreenSize(int width, int height);
 void ReportError(const char* format, ...);
 int MainWindowProc(WindowId window, const plat::Event& ev);
-void OnMainWindowClose();
+
+// The share of the window procedure that belongs to higher layers; installed at start-up, called
+// for every event before the toolkit handles it.
+using WindowEventHook = void (*)(WindowId window, const plat::Event& ev);
+void SetWindowEventHook(WindowEventHook hook);

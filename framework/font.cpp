@@ -308,9 +308,6 @@ void BuildGlyphCacheFile(const char* name) {
     // Without a font to draw from the file would be kept, blank, on every later start.
     uint8_t probe[32];
     if (!RenderPacked(plat::GlyphFace::Gothic, 16, 16, 0x946E, probe)) return;
-    // A file of the wrong size is emptied first, so a longer one does not keep its tail and get
-    // rewritten at every start.
-    if (!file.CreateOrTruncate(name)) return;
     std::vector<uint8_t> data(kGlyphCacheFileSize, 0);
     for (int code = 32; code <= 122; ++code)
         RenderPacked(plat::GlyphFace::Gothic, 8, 16, static_cast<unsigned>(code), &data[(code - 32) * 16]);
@@ -319,7 +316,8 @@ void BuildGlyphCacheFile(const char* name) {
         uint8_t* glyph = &data[kCachedFullWidthOffset + i * 32];
         if (t.codes[i] != 0) RenderPacked(plat::GlyphFace::Gothic, 16, 16, t.codes[i], glyph);
     }
-    file.Write(data.data(), kGlyphCacheFileSize);
+    // Replaced whole and durably: a full disk leaves the old file, never a short or empty one.
+    if (plat::Files* files = plat::Get().files) files->ReplaceWhole(name, data.data(), data.size());
 }
 
 void LoadGlyphCacheFile(const char* name) {

@@ -77,6 +77,7 @@ struct Sorter {
 
 // Sorts n entries of the arrays in one go: takes the work buffers, sorts 0 .. n - 1 and gives the
 // buffers back. Arrays of 0 or 1 entries are not touched. Returns whether the order changed.
+// `direction` goes to the comparator as it is (CompareKeys: 1 ascending, 0 descending).
 template <typename Key, typename Sat1, typename Sat2>
 int MergeSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, int32_t n, int direction,
                     SortCompare compare, int pump) {

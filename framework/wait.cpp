@@ -40,25 +40,39 @@ int WaitForReleaseAndKeys(WindowId window) {
     }
 }
 
+namespace {
+
+// Waits until the buttons are up again (or both are down together, which ends a wait at once).
+void WaitForButtonsUp(Screen& s) {
+    for (;;) {
+        int left = 0, right = 0;
+        s.GetButtons(left, right);
+        if (!left && !right) return;
+        if (left && right) return;
+        IdleOnce();
+    }
+}
+
+}  // namespace
+
 int ConsumeClickOrKey(WindowId window) {
     Screen* s = ScreenOf(window);
     if (!s) return 0;
     int result = 0;
     if (IsInputHeld(window)) {
         result = 1;
-        for (;;) {
-            int left = 0, right = 0;
-            s->GetButtons(left, right);
-            if (!left && !right) break;
-            if (left && right) break;   // both together end the wait at once
-            IdleOnce();
-        }
+        WaitForButtonsUp(*s);
     }
     if (TakeKeyPress(window)) result = 1;
+    // A button that went down during the key check's pump is a click of this wait as well: it
+    // ends the wait (so it is never lost) and is forgotten with the rest below (so it never acts
+    // on whatever comes after the wait).
+    if (!result && IsInputHeld(window)) {
+        result = 1;
+        WaitForButtonsUp(*s);
+    }
     s->FlushInput();
-    // Forget the click that ended the wait. A button that went down only during the key check's
-    // pump has not been seen yet: it stays for the next pass instead of being lost.
-    if (result) s->ResetButtonState();
+    s->ResetButtonState();
     return result;
 }
 

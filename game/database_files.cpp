@@ -3,6 +3,7 @@
 #include "game/database_files.h"
 
 #include <string>
+#include <vector>
 
 #include "database/game_state.h"
 #include "database/hall_of_honour.h"
@@ -112,32 +113,37 @@ private:
     uint8_t* block_;
 };
 
-// Reads a whole database file and hands its plain data to `install`. The file must hold exactly
-// one block of plainBytes: a short or long file, a failed read or a wrong checksum installs
-// nothing. The original said nothing about a bad checksum and carried on; a new game would then
-// quietly start from whatever the tables held before, so every failure is reported alike.
-int ReadDatabaseFile(const char* name, uint32_t plainBytes, void (*install)(const uint8_t*)) {
+// Reads a whole database file's plain data into `plain`. The file must hold exactly one block of
+// plainBytes: a short or long file, a failed read or a wrong checksum gives false. The original
+// said nothing about a bad checksum and carried on; a new game would then quietly start from
+// whatever the tables held before, so every failure is reported alike by the callers.
+bool ReadDatabasePlain(const char* name, uint32_t plainBytes, std::vector<uint8_t>& plain) {
     const uint32_t fileBytes = plainBytes + kSaveBlockHeaderBytes;
-    bool ok = false;
-    {
-        File file;
-        if (file.Open(name, File::kReadOnly)) {
-            WorkBuffers buffers(plainBytes);
-            if (buffers.Ok() && file.GetSize() == fileBytes &&
-                file.Read(buffers.Block(), fileBytes) == fileBytes &&
-                DecodeSaveBlock(buffers.Block(), fileBytes, buffers.Plain(), plainBytes)) {
-                install(buffers.Plain());
-                ok = true;
-            }
-        }
+    File file;
+    if (!file.Open(name, File::kReadOnly) || file.GetSize() != fileBytes) return false;
+    WorkBuffers buffers(plainBytes);
+    if (!buffers.Ok() || file.Read(buffers.Block(), fileBytes) != fileBytes ||
+        !DecodeSaveBlock(buffers.Block(), fileBytes, buffers.Plain(), plainBytes)) {
+        return false;
     }
-    if (!ok) ReportToPlayer(kReadFailedText);
-    return ok ? 1 : 0;
+    plain.assign(buffers.Plain(), buffers.Plain() + plainBytes);
+    return true;
+}
+
+// Reads a whole database file and hands its plain data to `install`; a failure installs nothing.
+int ReadDatabaseFile(const char* name, uint32_t plainBytes, void (*install)(const uint8_t*)) {
+    std::vector<uint8_t> plain;
+    if (!ReadDatabasePlain(name, plainBytes, plain)) {
+        ReportToPlayer(kReadFailedText);
+        return 0;
+    }
+    install(plain.data());
+    return 1;
 }
 
 // Writes the tables as a database file. Only an existing file that can be opened for writing is
-// replaced (a read-only file, as on a disc, stays as it is); the new bytes go to a temporary file
-// that takes the old one's place only when it was written whole.
+// replaced (a read-only file, as on a disc, stays as it is); the new bytes replace the old ones
+// durably, so a failure (a full disk) leaves the old file whole and is reported.
 int WriteDatabaseFile(const char* name, uint32_t plainBytes, void (*store)(uint8_t*)) {
     {
         File probe;
@@ -147,27 +153,17 @@ int WriteDatabaseFile(const char* name, uint32_t plainBytes, void (*store)(uint8
         }
     }
     const uint32_t fileBytes = plainBytes + kSaveBlockHeaderBytes;
-    const std::string temporary = std::string(name) + ".TMP";
     plat::Files* files = plat::Get().files;
     bool ok = false;
     {
         WorkBuffers buffers(plainBytes);
         if (buffers.Ok()) {
             store(buffers.Plain());
-            if (EncodeSaveBlock(buffers.Plain(), buffers.Block(), plainBytes) == fileBytes) {
-                File out;
-                if (out.CreateOrTruncate(temporary.c_str())) {
-                    ok = out.Write(buffers.Block(), fileBytes) == fileBytes;
-                    out.Close();
-                }
-            }
+            ok = EncodeSaveBlock(buffers.Plain(), buffers.Block(), plainBytes) == fileBytes && files != nullptr &&
+                 files->ReplaceWhole(name, buffers.Block(), fileBytes);
         }
     }
-    if (ok) ok = files != nullptr && files->Rename(temporary.c_str(), name);
-    if (!ok) {
-        if (files != nullptr && files->Exists(temporary.c_str())) files->Remove(temporary.c_str());
-        ReportToPlayer(kNotWritableText);
-    }
+    if (!ok) ReportToPlayer(kNotWritableText);
     return ok ? 1 : 0;
 }
 
@@ -239,15 +235,29 @@ int SaveCreatedNames(const char* name) {
 int LoadWorkingPeopleDatabase() { return LoadPeopleDatabase(kWorkingPeopleDatabase); }
 
 int LoadStartData(int set) {
-    if (set == kBaseDataSet) {
-        if (!LoadHorseDatabase(kBaseHorseDatabase)) return 0;
-        if (!LoadPeopleDatabase(kBasePeopleDatabase)) return 0;
-        ClearCreatedNames();
-    } else {
-        if (!LoadHorseDatabase(kWorkingHorseDatabase)) return 0;
-        if (!LoadPeopleDatabase(kWorkingPeopleDatabase)) return 0;
-        if (!LoadCreatedNames(kWorkingCreatedNames)) return 0;
+    // Every file of the set is read and checked before any table changes: a set that fails part
+    // way leaves the previous tables exactly as they were, never new ones beside old ones.
+    struct Part {
+        const char* name;
+        uint32_t plainBytes;
+        void (*install)(const uint8_t*);
+        std::vector<uint8_t> plain;
+    };
+    const bool base = set == kBaseDataSet;
+    Part parts[3] = {
+        {base ? kBaseHorseDatabase : kWorkingHorseDatabase, kHorseDatabaseBytes, InstallHorseDatabase, {}},
+        {base ? kBasePeopleDatabase : kWorkingPeopleDatabase, kPeopleDatabaseBytes, InstallPeopleDatabase, {}},
+        {kWorkingCreatedNames, kCreatedNamesFileBytes, InstallCreatedNames, {}},
+    };
+    const int count = base ? 2 : 3;   // the base set starts without created names
+    for (int i = 0; i < count; ++i) {
+        if (!ReadDatabasePlain(parts[i].name, parts[i].plainBytes, parts[i].plain)) {
+            ReportToPlayer(kReadFailedText);
+            return 0;
+        }
     }
+    for (int i = 0; i < count; ++i) parts[i].install(parts[i].plain.data());
+    if (base) ClearCreatedNames();
     LoadStoredResults();
     ResetGameState();
     ClearAllHorseExtraSlots();

@@ -16,7 +16,7 @@
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/display.h"
-#include "framework/modal.h"
+#include "gamekit/modal.h"
 #include "framework/screen.h"
 #include "framework/wait.h"
 #include "game/base_window.h"

@@ -8,9 +8,9 @@
 
 #include "database/static_objects.h"
 #include "framework/display.h"
-#include "framework/modal.h"
+#include "gamekit/modal.h"
 #include "framework/strings.h"
-#include "framework/text_input_dialog.h"
+#include "gamekit/text_input_dialog.h"
 #include "platform/platform.h"
 
 int g_EditFieldActive = 0;

@@ -3,9 +3,9 @@
 #include "media/entity_pickers.h"
 
 #include "framework/app.h"
-#include "framework/dialog_window.h"
+#include "gamekit/dialog_window.h"
 #include "framework/display.h"
-#include "framework/modal.h"
+#include "gamekit/modal.h"
 #include "framework/screen.h"
 #include "info/info_panels.h"
 #include "media/broodmare_list_window.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/list_base.h"
+#include "gamekit/list_base.h"
 
 // One mark per list position, shared by the pickers, the list windows and the information
 // windows' browse functions; sorting moves every mark with its entry.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/app.h"
-#include "framework/modal.h"
+#include "gamekit/modal.h"
 #include "media/entity_pickers.h"
 
 namespace picker_loops {

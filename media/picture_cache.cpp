@@ -93,20 +93,36 @@ void PictureCache::Evict(CachedPicture* picture) {
     --count_;
 }
 
+CachedPicture* PictureCache::FindEvictable() const {
+    const uint8_t* floor = nullptr;
+    for (const CachedPicture* q = head_; q != nullptr; q = q->next) {
+        if (q->held && (floor == nullptr || q->pixels > floor)) floor = q->pixels;
+    }
+    for (CachedPicture* q = tail_; q != nullptr; q = q->prev) {
+        if (!q->held && (floor == nullptr || q->pixels > floor)) return q;
+    }
+    return nullptr;
+}
+
 bool PictureCache::ReservePoolSpace(uint32_t bytes) {
-    while (freeBytes_ < bytes && tail_ != nullptr) Evict(tail_);
-    return freeBytes_ >= bytes;
+    while (freeBytes_ < bytes) {
+        CachedPicture* victim = FindEvictable();
+        if (victim == nullptr) return false;
+        Evict(victim);
+    }
+    return true;
 }
 
 void PictureCache::Compact() {
-    while (tail_ != nullptr) Evict(tail_);
+    while (CachedPicture* victim = FindEvictable()) Evict(victim);
 }
 
 CachedPicture* PictureCache::FetchPicture(int32_t id) {
     if (lent_ || poolStart_ == nullptr || !IsValidId(id)) return nullptr;
-    if (head_ != nullptr && head_->id == id) return head_;
     for (CachedPicture* p = head_; p != nullptr; p = p->next) {
         if (p->id == id) {
+            if (p->held) return nullptr;   // its pixels are still being read
+            if (p == head_) return p;
             Unlink(p);
             PushHead(p);
             return p;
@@ -130,13 +146,19 @@ CachedPicture* PictureCache::FetchPicture(int32_t id) {
     picture->pixels = poolStart_ + (poolSize_ - freeBytes_);
     picture->id = id;
     freeBytes_ -= bytes;
+    picture->held = true;
     PushHead(picture);
     ++count_;
+    int loaded = LoadPicture(id, *picture);
+    picture->held = false;
     // A picture whose pixels could not be read whole must not stay cached as if it had been.
-    if (!LoadPicture(id, *picture)) {
+    if (!loaded) {
         Evict(picture);
         return nullptr;
     }
+    // Fetches made during the read may have used the picture since; it is still the one asked for.
+    Unlink(picture);
+    PushHead(picture);
     return picture;
 }
 
@@ -228,9 +250,11 @@ bool StripPictureCache::LocateKey(int32_t key, int* archive, uint32_t* localKey)
     if (key < 0) return false;
     // Keys run on from the first archive into the second: everything up to the first archive's
     // last key is its own, the rest is counted again from 0 in the second.
-    uint64_t boundary = 0;
+    // Without the first archive's index the boundary is unknown: no key can be placed, and
+    // counting from 0 would show the second archive's pictures for the first one's keys.
     int32_t n0 = archives_[0].GetRecordCount();
-    if (n0 > 0) boundary = uint64_t{archives_[0].GetRecordKey(n0 - 1)} + 1;
+    if (n0 == 0) return false;
+    uint64_t boundary = uint64_t{archives_[0].GetRecordKey(n0 - 1)} + 1;
     uint64_t k = static_cast<uint64_t>(key);
     if (k < boundary) {
         if (archive) *archive = 0;

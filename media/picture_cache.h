@@ -17,6 +17,7 @@ struct CachedPicture {
     int32_t height = 0;
     uint8_t* pixels = nullptr;   // inside the pool
     int32_t id = -1;             // -1 when empty
+    bool held = false;           // being read: never moved, freed or handed out until the read ends
     CachedPicture* prev = nullptr;
     CachedPicture* next = nullptr;
 
@@ -48,9 +49,12 @@ public:
     virtual uint32_t CopyPicturePixels(int32_t id, void* buffer, uint32_t bufferSize);
 
     // The picture in the pool, loaded when needed and made the most recently used; null while the
-    // pool is lent or when the picture cannot be had.
+    // pool is lent or when the picture cannot be had. Reading a picture pumps messages, so a
+    // handler may fetch again while one is being read: that fetch never moves or frees the picture
+    // being read, and fails when it cannot find room otherwise.
     CachedPicture* FetchPicture(int32_t id);
-    // Evicts pictures from the least recently used end until the pool is wholly free.
+    // Evicts pictures from the least recently used end until the pool is wholly free, except a
+    // picture still being read and whatever lies below it.
     void Compact();
 
     // While the pool is lent to another user every fetch fails.
@@ -68,8 +72,12 @@ public:
 protected:
     // Removes the picture's pixels from the pool, closing the gap, and frees its record.
     void Evict(CachedPicture* picture);
-    // Evicts from the tail until `bytes` are free; false when they cannot be.
+    // Evicts from the tail until `bytes` are free; false when they cannot be without moving or
+    // freeing a picture being read.
     bool ReservePoolSpace(uint32_t bytes);
+    // The least recently used picture that may be evicted: not held, and above every held picture
+    // (evicting moves everything above the evicted picture down); null when there is none.
+    CachedPicture* FindEvictable() const;
     void FreeAllRecords();
 
 private:

@@ -4,8 +4,8 @@
 
 #include "framework/app.h"
 #include "framework/display.h"
-#include "framework/frames.h"
-#include "framework/modal.h"
+#include "gamekit/frames.h"
+#include "gamekit/modal.h"
 #include "framework/raster.h"
 #include "framework/strings.h"
 #include "framework/wait.h"

@@ -62,13 +62,29 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool WriteAll(int fd, const char* data, size_t n) {
-    while (n > 0) {
-        ssize_t w = write(fd, data, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        data += w;
-        n -= static_cast<size_t>(w);
+long long g_DiskSpaceForTests = -1;   // bytes left before writes fail; negative = no limit
+
+// write() that stops at the test hook's full disk.
+ssize_t WriteSome(int fd, const void* buf, size_t n) {
+    if (g_DiskSpaceForTests >= 0) {
+        if (g_DiskSpaceForTests == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        if (static_cast<long long>(n) > g_DiskSpaceForTests) n = static_cast<size_t>(g_DiskSpaceForTests);
+    }
+    ssize_t r = write(fd, buf, n);
+    if (r > 0 && g_DiskSpaceForTests >= 0) g_DiskSpaceForTests -= r;
+    return r;
+}
+
+bool WriteAll(int fd, const void* buf, size_t n) {
+    size_t done = 0;
+    while (done < n) {
+        ssize_t r = WriteSome(fd, static_cast<const char*>(buf) + done, n - done);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        done += static_cast<size_t>(r);
     }
     return true;
 }
@@ -96,7 +112,52 @@ bool CopyWholeFile(const std::string& from, const std::string& to) {
     return ok;
 }
 
+// Opens the host file and takes its exclusive lock before anything changes it: a writer that is
+// refused the lock must not have emptied the file another one holds.
+int OpenLocked(const std::string& path, OpenMode mode) {
+    int flags = O_RDONLY;
+    switch (mode) {
+    case OpenMode::Read: flags = O_RDONLY; break;
+    case OpenMode::Write: flags = O_WRONLY; break;
+    case OpenMode::ReadWrite: flags = O_RDWR; break;
+    case OpenMode::CreateTruncate: flags = O_RDWR | O_CREAT; break;   // emptied once the lock is held
+    }
+    int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat st {};
+    // Files are opened without sharing: a second opening of the same file fails.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        (mode == OpenMode::CreateTruncate && ftruncate(fd, 0) != 0)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
+
+void SetDiskSpaceForTests(long long bytes) { g_DiskSpaceForTests = bytes; }
+
+bool ReplaceFileDurably(const std::string& path, const void* bytes, size_t n) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, bytes, n) && fsync(fd) == 0;
+    if (close(fd) != 0) ok = false;
+    if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself lasts only once the folder is on the disk too.
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    ok = fsync(dir) == 0;
+    close(dir);
+    return ok;
+}
 
 std::string ExecutableFolder() {
     char buf[PATH_MAX];
@@ -155,25 +216,8 @@ std::string HostFiles::HostPath(const char* gamePath) { return ReadPath(gamePath
 int HostFiles::Open(const char* gamePath, OpenMode mode) {
     std::string path = mode == OpenMode::Read ? ReadPath(gamePath)
                                               : WritePath(gamePath, mode != OpenMode::CreateTruncate);
-    int flags = O_RDONLY;
-    switch (mode) {
-    case OpenMode::Read: flags = O_RDONLY; break;
-    case OpenMode::Write: flags = O_WRONLY; break;
-    case OpenMode::ReadWrite: flags = O_RDWR; break;
-    case OpenMode::CreateTruncate: flags = O_RDWR | O_CREAT | O_TRUNC; break;
-    }
-    int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
+    int fd = OpenLocked(path, mode);
     if (fd < 0) return 0;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return 0;
-    }
-    // Files are opened without sharing: a second opening of the same file fails.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
-        return 0;
-    }
     int h = nextHandle_++;
     fds_[h] = fd;
     return h;
@@ -202,13 +246,7 @@ long HostFiles::Read(int handle, void* buf, size_t n) {
 long HostFiles::Write(int handle, const void* buf, size_t n) {
     auto it = fds_.find(handle);
     if (it == fds_.end()) return -1;
-    size_t done = 0;
-    while (done < n) {
-        ssize_t r = write(it->second, static_cast<const char*>(buf) + done, n - done);
-        if (r <= 0) return -1;
-        done += static_cast<size_t>(r);
-    }
-    return static_cast<long>(done);
+    return WriteAll(it->second, buf, n) ? static_cast<long>(n) : -1;
 }
 
 long HostFiles::Seek(int handle, long pos) {
@@ -239,6 +277,10 @@ bool HostFiles::Rename(const char* from, const char* to) {
     // A file that only the installation has is copied: its folder is never written.
     if (!PathExists(source)) return IsRegularFile(ReadPath(from)) && CopyWholeFile(ReadPath(from), target);
     return rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool HostFiles::ReplaceWhole(const char* gamePath, const void* bytes, size_t n) {
+    return ReplaceFileDurably(WritePath(gamePath, false), bytes, n);
 }
 
 std::vector<std::string> HostFiles::List(const char* gameFolder, const char* pattern) {

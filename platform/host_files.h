@@ -30,6 +30,7 @@ public:
     bool Exists(const char* gamePath) override;
     bool Remove(const char* gamePath) override;
     bool Rename(const char* from, const char* to) override;
+    bool ReplaceWhole(const char* gamePath, const void* bytes, size_t n) override;
     std::string HostPath(const char* gamePath) override;
     std::vector<std::string> List(const char* gameFolder, const char* pattern) override;
     void ResetCurrentFolder() override;
@@ -51,5 +52,14 @@ private:
 
 // The folder holding the running executable.
 std::string ExecutableFolder();
+
+// Makes `bytes` the whole new content of the host file `path`: a temporary file in the same
+// folder, written, flushed (fsync), renamed over the old one, then the folder flushed. Any failure
+// removes the temporary file, leaves the old file whole and returns false.
+bool ReplaceFileDurably(const std::string& path, const void* bytes, size_t n);
+
+// Test hook: after `bytes` more bytes every write to a file fails as on a full disk; a negative
+// value lifts the limit.
+void SetDiskSpaceForTests(long long bytes);
 
 }  // namespace plat

@@ -145,6 +145,10 @@ public:
     virtual bool Remove(const char* gamePath) = 0;
     // Replaces `to` by `from` in one step (used for writing a file safely).
     virtual bool Rename(const char* from, const char* to) = 0;
+    // Makes `bytes` the whole new content of the file, durably: written beside it, flushed to the
+    // disk and renamed over it. On any failure (a full disk, say) the old file stays whole and
+    // the result is false.
+    virtual bool ReplaceWhole(const char* gamePath, const void* bytes, size_t n) = 0;
     // The host path a game path maps to (existing names matched case-insensitively): the file a
     // read would open, or where a new file would be written.
     virtual std::string HostPath(const char* gamePath) = 0;

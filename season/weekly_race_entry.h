@@ -7,7 +7,7 @@
 #include "database/jockey.h"
 #include "database/race_entry.h"
 #include "database/racehorse.h"
-#include "framework/dialog_window.h"
+#include "gamekit/dialog_window.h"
 
 inline constexpr uint32_t kEntryRequestCapacity = 10000;
 inline constexpr uint32_t kJockeyCandidates = 5;

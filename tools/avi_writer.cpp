@@ -102,7 +102,8 @@ std::vector<uint8_t> WriteAviFile(const AviMovie& m) {
     for (const std::vector<uint32_t>& f : m.frames) {
         offsets.push_back(static_cast<uint32_t>(b.size() - movi - 4));
         PutTag(b, "00db");
-        Put32(b, frameBytes);
+        Put32(b, f.empty() ? 0 : frameBytes);
+        if (f.empty()) continue;   // a dropped frame: an empty chunk
         for (int y = m.height - 1; y >= 0; --y) {
             size_t rowStart = b.size();
             for (int x = 0; x < m.width; ++x) {
@@ -124,11 +125,11 @@ std::vector<uint8_t> WriteAviFile(const AviMovie& m) {
     CloseList(b, movi);
     PutTag(b, "idx1");
     Put32(b, frames * 16);
-    for (uint32_t off : offsets) {
+    for (size_t i = 0; i < offsets.size(); ++i) {
         PutTag(b, "00db");
         Put32(b, 0x10);   // key frame
-        Put32(b, off);
-        Put32(b, frameBytes);
+        Put32(b, offsets[i]);
+        Put32(b, m.frames[i].empty() ? 0 : frameBytes);
     }
     CloseList(b, riff);
     return b;

@@ -14,7 +14,8 @@ struct AviMovie {
     int bitCount = 24;                // 8 (palette indices), 16 (RGB555) or 24
     uint32_t frameUs = 100000;        // time of one frame
     std::array<uint32_t, 256> palette{};   // 0xRRGGBB colours of an 8-bit movie
-    // Frames top row first: palette indices for 8 bits, 0xRRGGBB colours otherwise.
+    // Frames top row first: palette indices for 8 bits, 0xRRGGBB colours otherwise; an empty
+    // frame is written as an empty chunk (a dropped frame).
     std::vector<std::vector<uint32_t>> frames;
 };
 

@@ -8,6 +8,9 @@
 
 namespace plat::media {
 
+// No frame has been looked at yet (distinct from -1, "before the first stored frame").
+constexpr int kNothingDecoded = -2;
+
 struct MoviePlayer::Device {
     std::unique_ptr<FileSource> file;
     AviInfo info;
@@ -18,7 +21,7 @@ struct MoviePlayer::Device {
     uint64_t positionUs = 0;
     int x = 0, y = 0, w = 0, h = 0;
     int shown = -1;               // frame on screen
-    int decoded = -1;             // frame in `picture`
+    int decoded = kNothingDecoded;   // frame in `picture`; -1: no stored frame yet (empty picture)
     std::vector<uint8_t> raw;
     std::vector<uint16_t> picture;
 };
@@ -156,7 +159,7 @@ void MoviePlayer::ShowFrame(Device& d, int frame) {
     while (stored >= 0 && frames[stored].size == 0) --stored;
     if (stored != d.decoded) {
         if (stored < 0) {
-            d.picture.assign(static_cast<size_t>(d.info.width) * d.info.height, 0);
+            d.picture.clear();   // no stored frame yet: nothing to show
         } else {
             d.raw.resize(frames[stored].size);
             if (!d.file->ReadAt(frames[stored].offset, d.raw.data(), d.raw.size()) ||
@@ -166,6 +169,9 @@ void MoviePlayer::ShowFrame(Device& d, int frame) {
         d.decoded = stored;
     }
     if (!d.visible || d.w <= 0 || d.h <= 0) return;
+    const int sw = d.info.width, sh = d.info.height;
+    // Only a whole picture is drawn: before the first stored frame the window shows what it had.
+    if (d.picture.size() != static_cast<size_t>(sw) * sh) return;
     int cw = 0, ch = 0;
     window_.GetClientSize(cw, ch);
     if (cw <= 0 || ch <= 0) return;
@@ -174,7 +180,6 @@ void MoviePlayer::ShowFrame(Device& d, int frame) {
     int x1 = static_cast<int>(std::min<int64_t>(cw, static_cast<int64_t>(d.x) + d.w));
     int y1 = static_cast<int>(std::min<int64_t>(ch, static_cast<int64_t>(d.y) + d.h));
     if (x0 >= x1 || y0 >= y1) return;
-    const int sw = d.info.width, sh = d.info.height;
     for (int y = y0; y < y1; ++y) {
         int sy = static_cast<int>(static_cast<int64_t>(y - d.y) * sh / d.h);
         const uint16_t* src = d.picture.data() + static_cast<size_t>(sy) * sw;

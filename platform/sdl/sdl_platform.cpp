@@ -24,6 +24,7 @@
 #include "platform/cursor_file.h"
 #include "platform/host_files.h"
 #include "platform/null/null_platform.h"
+#include "platform/settings_file.h"
 #include "platform/sjis.h"
 #include "platform/user_folder.h"
 
@@ -510,47 +511,6 @@ private:
     SdlWindow& win_;
 };
 
-// ---- Settings: a small text file of "key|name=value" lines in the user's config folder ---------
-class FileSettings : public Settings {
-public:
-    FileSettings() : path_(ConfigFolder() + "/settings.txt") {}
-    bool GetNumber(const char* key, const char* name, uint32_t& value) override {
-        auto all = ReadAll();
-        auto it = all.find(std::string(key) + "|" + name);
-        if (it == all.end()) return false;
-        value = it->second;
-        return true;
-    }
-    bool SetNumber(const char* key, const char* name, uint32_t value) override {
-        auto all = ReadAll();
-        all[std::string(key) + "|" + name] = value;
-        std::string tmp = path_ + ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::trunc);
-            if (!out) return false;
-            for (auto& [k, v] : all) out << k << "=" << v << "\n";
-            if (!out) return false;
-        }
-        return std::rename(tmp.c_str(), path_.c_str()) == 0;
-    }
-
-private:
-    std::map<std::string, uint32_t> ReadAll() {
-        std::map<std::string, uint32_t> all;
-        std::ifstream in(path_);
-        std::string line;
-        while (std::getline(in, line)) {
-            size_t eq = line.rfind('=');
-            if (eq == std::string::npos) continue;
-            char* end = nullptr;
-            unsigned long v = std::strtoul(line.c_str() + eq + 1, &end, 10);
-            if (end && *end == '\0') all[line.substr(0, eq)] = static_cast<uint32_t>(v);
-        }
-        return all;
-    }
-    std::string path_;
-};
-
 // ---- Single instance: a locked file holding the running instance's process id -----------------
 class LockInstance : public Instance {
 public:
@@ -698,7 +658,7 @@ struct SdlPlatform {
     SdlCursors cursors{files};
     SdlInput input{window, cursors};
     SdlDialogs dialogs{window};
-    FileSettings settings;
+    FileSettings settings{ConfigFolder() + "/settings.txt"};
     LockInstance instance;
     SdlProcess process;
     SdlTextInput text;

@@ -1,6 +1,7 @@
 // Horse names: the kana code, the dictionary file and its loader, created names, the list of names
 // in use and the name generator.
 #include <cstring>
+#include <random>
 #include <set>
 #include <string>
 
@@ -180,6 +181,13 @@ TEST_F(NameDictionary, MalformedFilesAreRefusedAsTheFatalFileError) {
         {"offsets going backwards", withU32(2 + 4 * 2, 1)},
         {"first offset not at the start", withU32(2, 1)},
         {"zero byte in the texts", [&] { auto b = good; b[textStart + 1] = 0; return b; }()},
+        {"byte of no character in the texts", [&] { auto b = good; b[textStart + 1] = 0xF5; return b; }()},
+        {"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1)},
+        {"two bytes short", std::vector<uint8_t>(good.begin(), good.end() - 2)},
+        {"three bytes short", std::vector<uint8_t>(good.begin(), good.end() - 3)},
+        {"one byte long", [&] { auto b = good; b.push_back(0); return b; }()},
+        {"attribute bit 11", [&] { auto b = good; b[good.size() - 1200 - 1] |= 0x08; return b; }()},
+        {"preset past the words", withU16(static_cast<uint32_t>(good.size()) - 4, 3)},
     };
     // A form of 19 code bytes: the texts region of a crafted file.
     {
@@ -205,6 +213,46 @@ TEST_F(NameDictionary, MalformedFilesAreRefusedAsTheFatalFileError) {
         EXPECT_EQ(GetDictionaryWordCount(), 0u) << c.what;
         EXPECT_EQ(g_NameTextMem.GetData(), nullptr) << c.what;
     }
+}
+
+// Damaged dictionaries either load whole or end the program as a missing one does; what loads
+// gives every word's forms and every preset without a read outside the blocks.
+TEST_F(NameDictionary, DamagedDictionariesNeverReadOutsideTheirBlocks) {
+    std::vector<uint8_t> good;
+    std::string error;
+    ASSERT_TRUE(tools::BuildNameDictionary(SmallDictionary(), good, error));
+    std::mt19937 rng(77);
+    int loaded = 0;
+    for (int i = 0, rounds = test_support::FuzzRounds(400); i < rounds; ++i) {
+        std::vector<uint8_t> b = good;
+        for (int h = 1 + static_cast<int>(rng() % 3); h > 0; --h) {
+            size_t at = rng() % b.size();
+            switch (rng() % 4) {
+            case 0: b[at] = static_cast<uint8_t>(rng()); break;
+            case 1: b[at % 40] = static_cast<uint8_t>(rng()); break;   // the count and the index
+            case 2: b.resize(b.size() - 1 - rng() % 4); break;
+            default: b.insert(b.begin() + static_cast<long>(at), static_cast<uint8_t>(rng())); break;
+            }
+        }
+        WriteDictionaryFile(b);
+        try {
+            LoadNameDictionary();
+        } catch (const plat::ExitRequested&) {
+            EXPECT_EQ(GetDictionaryWordCount(), 0u);
+            continue;
+        }
+        ++loaded;
+        char text[64];
+        for (uint32_t w = 0; w < GetDictionaryWordCount(); ++w) {
+            for (uint32_t form : {0u, 1u}) GetWordText(w, text, form, sizeof text);
+            GetWordAttrKind(w);
+        }
+        for (uint32_t k = 0; k < kPresetNameCount; ++k) {
+            uint16_t pair[2];
+            GetPresetNameText(k, pair);
+        }
+    }
+    EXPECT_GT(loaded, 0);
 }
 
 TEST_F(NameDictionary, MissingFileEndsTheProgram) {

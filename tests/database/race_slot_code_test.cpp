@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/race_calendar.h"
 #include "database/game_state.h"
 #include "database/race_slot_code.h"
 
@@ -150,6 +151,24 @@ TEST(RaceSlotCode, SettersStayInsideTheirBits) {
     EXPECT_EQ(code, 0x1234);
     SetRestCodeMark(&code);
     EXPECT_EQ(GetCodePeriod(code), 13u);
+}
+
+TEST(RaceSlotCode, ScheduleTableColumnsGiveWeeksAndEmptyOnesNone) {
+    const struct {
+        uint32_t course, column, offset;
+        bool ok;
+        uint32_t period, week;
+    } cases[] = {
+        {0, 0, 0, true, 0, 0},  {0, 4, 1, true, 11, 1},   {1, 3, 0, false, 0, 0},   // empty column
+        {2, 4, 3, false, 0, 0}, {10, 0, 0, false, 0, 0},  {0, 5, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.course << "/" << c.column);
+        uint32_t period = 99, week = 99;
+        EXPECT_EQ(WeekFromScheduleTable(c.course, c.column, c.offset, &period, &week), c.ok);
+        EXPECT_EQ(period, c.ok ? c.period : 99u);
+        EXPECT_EQ(week, c.ok ? c.week : 99u);
+    }
 }
 
 class RaceCodeWeeks : public ::testing::Test {

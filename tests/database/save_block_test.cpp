@@ -119,8 +119,8 @@ TEST(SaveBlock, SameDataTwiceGivesDifferentBlocksThatDecodeAlike) {
     std::vector<uint8_t> second = Encode(plain);
     EXPECT_NE(first, second);
     std::vector<uint8_t> a(100), b(100);
-    EXPECT_TRUE(DecodeSaveBlock(first.data(), a.data(), 100));
-    EXPECT_TRUE(DecodeSaveBlock(second.data(), b.data(), 100));
+    EXPECT_TRUE(DecodeSaveBlock(first.data(), 104, a.data(), 100));
+    EXPECT_TRUE(DecodeSaveBlock(second.data(), 104, b.data(), 100));
     EXPECT_EQ(a, plain);
     EXPECT_EQ(b, plain);
 }
@@ -151,7 +151,7 @@ TEST(SaveBlock, ChangedByteAnywhereFailsTheChecksum) {
             std::vector<uint8_t> damaged = block;
             damaged[c.position] ^= flip;
             std::vector<uint8_t> decoded(c.n);
-            EXPECT_FALSE(DecodeSaveBlock(damaged.data(), decoded.data(), c.n)) << int(flip);
+            EXPECT_FALSE(DecodeSaveBlock(damaged.data(), c.n + 4, decoded.data(), c.n)) << int(flip);
         }
     }
 }

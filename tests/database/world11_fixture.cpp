@@ -87,7 +87,7 @@ void RaceMasterBuilder::SetRace(uint32_t race, const Race& r) {
 
 void RaceMasterBuilder::Schedule(uint16_t code, uint32_t race) {
     const uint32_t type = GetCodeType(code);
-    const uint32_t week = GetCodePeriod(code) * 4 + GetCodeWeek(code);
+    const uint32_t week = GetCodeWeekOfYear(code);
     const uint32_t day = type <= 2 ? GetCodeDay(code) : 0;
     WriteU16(image_.data() + kRaceCalendarOffset + week * kWeekRecordBytes +
                  SlotPosition(type, day, GetCodeRaceNumber(code)) * 2,

@@ -157,8 +157,8 @@ TEST_F(CoreFiles, CopiesRepeatAndStopAtTheEnd) {
     runs.PutNumber(256 + 1);            // distance 1
     runs.PutNumber(2);                  // length 5
     runs.PutNumber(3);                  // literal t[3]
-    runs.PutNumber(256 + 2);            // distance 2, length 3 + 100: cut at the unpacked size
-    runs.PutNumber(100);
+    runs.PutNumber(256 + 2);            // distance 2, length 3: ends exactly at the unpacked size
+    runs.PutNumber(0);
     BitWriter zeroDistance;
     zeroDistance.PutNumber(9);
     zeroDistance.PutNumber(256);
@@ -201,6 +201,40 @@ TEST_F(CoreFiles, CopiesRepeatAndStopAtTheEnd) {
     EXPECT_EQ(a.ReadEntry(4, p.data(), 4), 0u);   // larger than the caller's buffer
     EXPECT_EQ(a.ReadEntry(0, out.data(), 9), 0u);
     EXPECT_EQ(out[9], b);
+}
+
+// A copy longer than what is left of the entry is refused wherever its number code starts in the
+// stream: literals before it move it across every bit position of the window and the refill
+// buffer; the lengths need prefixes from 0 to 30 one-bits.
+TEST_F(CoreFiles, ACopyLongerThanTheRestIsRefusedWhereverItStarts) {
+    LiteralTable t = ScrambledTable();
+    std::vector<RawEntry> entries;
+    struct Expect {
+        uint32_t unpacked;
+        bool ok;
+    };
+    std::vector<Expect> expected;
+    for (uint32_t lead : {1u, 2u, 3u, 5u, 8u, 13u, 64u, 200u}) {
+        for (uint32_t extra : {0u, 1u, 1000u, (1u << 28) + 5, 0xFFFFFFF0u}) {
+            BitWriter w;
+            for (uint32_t i = 0; i < lead; ++i) w.PutNumber(i % 3);   // literals of 2 or 4 bits
+            w.PutNumber(256 + 1);
+            w.PutNumber(extra);   // a copy of 3 + extra bytes where 3 remain
+            Bytes stored = w.Finish();
+            if (stored.size() == lead + 3) stored.push_back(0);   // equal sizes would mean stored plain
+            entries.push_back({stored, lead + 3});
+            expected.push_back({lead + 3, extra == 0});
+        }
+    }
+    WriteHostFile("LONG.RZQ", MakeRawArchive(t, entries));
+    Archive a;
+    ASSERT_EQ(a.Open("LONG.RZQ"), 1);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        Bytes out(expected[i].unpacked);
+        EXPECT_EQ(a.ReadEntry(static_cast<int32_t>(i), out.data(), expected[i].unpacked),
+                  expected[i].ok ? expected[i].unpacked : 0u);
+    }
 }
 
 TEST_F(CoreFiles, DirectoryIsCheckedBeforeItIsTrusted) {
@@ -366,6 +400,7 @@ public:
     bool Exists(const char*) override { return true; }
     bool Remove(const char*) override { return false; }
     bool Rename(const char*, const char*) override { return false; }
+    bool ReplaceWhole(const char*, const void*, size_t) override { return false; }
     std::string HostPath(const char* p) override { return p; }
     std::vector<std::string> List(const char*, const char*) override { return {}; }
     void ResetCurrentFolder() override {}
@@ -394,7 +429,7 @@ TEST_F(CoreFiles, MutatedArchivesAreHandledSafely) {
     constexpr uint32_t kCap = 1 << 16;
     Bytes buffer(kCap + 64);
     int decodedAll = 0;
-    for (int iter = 0; iter < 3000; ++iter) {
+    for (int iter = 0, rounds = test_support::FuzzRounds(3000); iter < rounds; ++iter) {
         Bytes& m = memory.content;
         m = base;
         switch (rng() % 4) {

@@ -2,13 +2,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "framework/app.h"
 #include "framework/cursor.h"
 #include "tests/support/test_support.h"
-#include "tools/data_set.h"
+#include "tools/cursor_writer.h"
 
 namespace {
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+}
+
+// The program's four cursor files, as the data builder writes them.
+void WriteCursorFiles(const std::string& root) {
+    WriteFile(root + "/HAND.CUR", tools::WriteCursorFile(tools::DrawHandCursor(false)));
+    WriteFile(root + "/HAND2.CUR", tools::WriteCursorFile(tools::DrawHandCursor(true)));
+    WriteFile(root + "/MOUSE.ANI", tools::WriteAnimatedCursor(tools::DrawMouseCursorFrames(), 8));
+    WriteFile(root + "/WAIT.ANI", tools::WriteAnimatedCursor(tools::DrawWaitCursorFrames(), 10));
+}
 
 // The cursor index the platform was last told to show ("cursor|set|H" -> handle H).
 std::string LastSet(plat::null::NullPlatform& p) {
@@ -21,8 +35,7 @@ class CursorTest : public testing::Test {
 protected:
     void SetUp() override {
         std::string root = test_support::MakeTempDir("cursors");
-        std::string error;
-        ASSERT_TRUE(tools::WriteCursorFiles(root, error)) << error;
+        WriteCursorFiles(root);
         p = &test_support::StartMainWindow(root);
         InitCursors();
         p->input.SetCursor(10, 10);
@@ -66,10 +79,9 @@ TEST_F(CursorTest, StackHoldsTenTablesAndPopsBack) {
 TEST(CursorFiles, MissingOrMalformedFilesGiveAnEmptyCursor) {
     std::string root = test_support::MakeTempDir("bad-cursors");
     // HAND.CUR truncated, HAND2.CUR garbage, MOUSE.ANI missing, WAIT.ANI a cursor with a bad size.
-    std::string error;
-    ASSERT_TRUE(tools::WriteCursorFiles(root, error));
+    WriteCursorFiles(root);
     std::filesystem::resize_file(root + "/HAND.CUR", 40);
-    ASSERT_TRUE(tools::WriteWholeFile(root + "/HAND2.CUR", "RIFFxxxxACON", 12));
+    WriteFile(root + "/HAND2.CUR", {'R', 'I', 'F', 'F', 'x', 'x', 'x', 'x', 'A', 'C', 'O', 'N'});
     std::filesystem::remove(root + "/MOUSE.ANI");
     auto& p = test_support::StartMainWindow(root);
     InitCursors();

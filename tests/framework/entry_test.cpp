@@ -1,61 +1,18 @@
 // Start-up checks, the application object and its message pump, on the headless backend.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/app.h"
 #include "framework/entry.h"
 #include "framework/screen.h"
-#include "game/game_flow.h"
-#include "media/edit_field.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using plat::Event;
 using plat::EventKind;
-
-Event Key(EventKind kind, int vk, bool system = false) {
-    Event e;
-    e.kind = kind;
-    e.key = vk;
-    e.system = system;
-    return e;
-}
-
-TEST(StartupChecks, DisplayRequirements) {
-    struct Case {
-        int bits, w, h;
-        const char8_t* box;   // expected warning text, or null when start-up goes on
-    } cases[] = {
-        {8, 800, 600, u8"High Color以上のディスプレイドライバを使用してください。"},
-        {16, 799, 600, u8"Hoskavel 5 QVを起動するには\n800×600以上の表示能力が必要です。"},
-        {16, 800, 599, u8"Hoskavel 5 QVを起動するには\n800×600以上の表示能力が必要です。"},
-        {16, 800, 600, nullptr},
-        {32, 800, 600, nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bits << " bpp " << c.w << "x" << c.h);
-        auto& p = test_support::FreshPlatform();
-        p.window.caps.bitsPerPixel = c.bits;
-        p.window.caps.screenWidth = c.w;
-        p.window.caps.screenHeight = c.h;
-        if (c.box) {
-            // A display the game cannot use is a failure of the program, not an orderly end.
-            EXPECT_EQ(WinMain(), kExitFatal);
-            EXPECT_TRUE(p.LogContains(test_support::U8(u8"box|Hoskavel 5 QV 実行エラー|") + test_support::U8(c.box)));
-            EXPECT_FALSE(p.window.Exists());
-        } else {
-            EXPECT_EQ(InitApplication(), 1);
-            EXPECT_FALSE(p.LogContains("box|"));
-            EXPECT_EQ(p.window.caption, "Hoskavel 5 QV");
-            ASSERT_NE(g_App.FindScreen(kMainWindowId), nullptr);
-            int w = 0, h = 0;
-            p.window.GetClientSize(w, h);
-            EXPECT_EQ(w, 800);
-            EXPECT_EQ(h, 600);
-            EXPECT_FALSE(p.window.IsShown());   // shown only when the game's start-up asks
-        }
-    }
-}
+using test_support::Key;
 
 TEST(StartupChecks, ColourDepthGrades) {
     auto& p = test_support::FreshPlatform();
@@ -65,15 +22,6 @@ TEST(StartupChecks, ColourDepthGrades) {
     EXPECT_EQ(CheckColourDepth(16), 2);
     p.window.caps.bitsPerPixel = 15;
     EXPECT_EQ(CheckColourDepth(16), 0);
-}
-
-TEST(StartupChecks, SecondInstanceRaisesTheFirstAndEndsSilently) {
-    auto& p = test_support::FreshPlatform();
-    p.instance.otherRuns = true;
-    EXPECT_EQ(WinMain(), kExitOrderly);
-    EXPECT_TRUE(p.LogContains("instance|raise-other"));
-    EXPECT_FALSE(p.LogContains("box|"));
-    EXPECT_FALSE(p.window.Exists());
 }
 
 TEST(StartupChecks, ReportErrorCutsOnACharacterBoundary) {
@@ -184,45 +132,27 @@ TEST(MessagePump, WheelSetup) {
     EXPECT_EQ(s->wheelPending, 1);
 }
 
-TEST(MessagePump, CtrlVIsThePasteCommandOnlyForAnActiveEditField) {
+TEST(MessagePump, TheInstalledHookSeesEveryEventBeforeTheScreen) {
     auto& p = test_support::StartMainWindow();
-    Screen* s = g_App.FindScreen(kMainWindowId);
+    static std::vector<int> seen;
+    static int keysBefore;
+    seen.clear();
+    keysBefore = -1;
+    SetWindowEventHook([](WindowId, const Event& ev) {
+        seen.push_back(static_cast<int>(ev.kind));
+        if (ev.kind == EventKind::KeyDown) keysBefore = g_App.FindScreen(kMainWindowId)->keyCount;
+    });
+    p.input.Push(Key(EventKind::KeyDown, 'A'));
     p.input.SetKeyHeld(plat::VK_CONTROL, true);
-    g_EditFieldActive = 0;
     p.input.Push(Key(EventKind::KeyDown, 'V'));
     g_App.PumpMessages();
-    EXPECT_FALSE(p.LogContains("text|clipboard-read"));
-    EXPECT_EQ(s->keyCount, 0);   // the accelerator took the key
-    g_EditFieldActive = 1;
-    p.input.Push(Key(EventKind::KeyDown, 'V'));
     g_App.PumpMessages();
-    EXPECT_TRUE(p.LogContains("text|clipboard-read"));
-    g_EditFieldActive = 0;
     p.input.SetKeyHeld(plat::VK_CONTROL, false);
-}
-
-TEST(Shutdown, CloseRequestShutsDownOnceWithTheOrderlyCode) {
-    auto& p = test_support::StartMainWindow();
-    g_ShutdownFlag = 0;
-    g_App.closeHandler = OnMainWindowClose;
-    p.input.Push(Event{EventKind::CloseRequest});
-    try {
-        g_App.PumpMessages();
-        FAIL() << "the close request must end the program";
-    } catch (const plat::ExitRequested& e) {
-        EXPECT_EQ(e.code, kExitOrderly);
-    }
-    EXPECT_EQ(g_ShutdownFlag, 1);
-    EXPECT_FALSE(p.window.Exists());
-    EXPECT_EQ(g_App.FindScreen(kMainWindowId), nullptr);
-
-    // Once the shutdown has begun, the close handler does nothing.
-    auto& q = test_support::StartMainWindow();
-    g_App.closeHandler = OnMainWindowClose;
-    q.input.Push(Event{EventKind::CloseRequest});
-    EXPECT_NO_THROW(g_App.PumpMessages());
-    EXPECT_TRUE(q.window.Exists());
-    g_ShutdownFlag = 0;
+    SetWindowEventHook(nullptr);
+    // The paste accelerator reaches the hook as a command; the key before it as itself, first.
+    EXPECT_EQ(seen, (std::vector<int>{static_cast<int>(EventKind::KeyDown), static_cast<int>(EventKind::Command)}));
+    EXPECT_EQ(keysBefore, 0);
+    EXPECT_EQ(g_App.FindScreen(kMainWindowId)->keyCount, 1);
 }
 
 TEST(Shutdown, CloseRequestWhileTheHandlerRunsIsIgnored) {

@@ -10,6 +10,7 @@
 #include "framework/font.h"
 #include "framework/strings.h"
 #include "platform/glyph_renderer.h"
+#include "platform/host_files.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -96,6 +97,17 @@ TEST_F(GlyphTest, CacheFileOfTheWrongSizeIsRewrittenAndTheRightSizeKept) {
         EXPECT_NE(HalfWidth('A'), std::vector<uint8_t>(HalfWidth('A').size(), 0xAB)) << font;
         EXPECT_NE(FullWidth(0x946E), std::vector<uint8_t>(FullWidth(0x946E).size(), 0xAB)) << font;
     }
+}
+
+TEST_F(GlyphTest, ACacheFileThatCannotBeWrittenWholeLeavesTheOldOne) {
+    WriteCacheFile(100, 0xAB);
+    ReleaseGlyphSystem();
+    plat::SetDiskSpaceForTests(5000);   // the disk fills part way through the new file
+    InitGlyphSystem();
+    plat::SetDiskSpaceForTests(-1);
+    EXPECT_EQ(ReadCacheFile(), std::vector<uint8_t>(100, 0xAB));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()), 1);   // no leftovers
+    EXPECT_GT(Ink(HalfWidth('A')), 10);   // drawn without the cache
 }
 
 TEST_F(GlyphTest, UnusableCacheFileFallsBackToRendering) {

@@ -197,17 +197,17 @@ TEST_F(ScreenTest, WaitingHelpers) {
     EXPECT_EQ(s->leftHeld, 0);
     EXPECT_EQ(s->keyCount, 0);
 
-    // A press that arrives during the key check is kept for the next pass, not lost.
+    // A press that arrives during the key check ends this wait on its release (it is not lost),
+    // and is gone afterwards, so it never reaches what follows the wait.
     Event move{EventKind::MouseMove};
     move.x = move.y = 100;
     p->input.Push(move);
     p->input.Push(move);
     p->input.Push(down);
-    EXPECT_EQ(ConsumeClickOrKey(kMainWindowId), 0);
-    EXPECT_EQ(s->leftHeld, 1);
     p->input.Push(up, p->clock.NowMs() + 20);
     EXPECT_EQ(ConsumeClickOrKey(kMainWindowId), 1);
     EXPECT_EQ(s->leftHeld, 0);
+    EXPECT_EQ(ConsumeClickOrKey(kMainWindowId), 0);
 
     s->QueueKey('A');
     s->QueueKey('B');

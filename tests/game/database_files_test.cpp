@@ -18,6 +18,7 @@
 #include "framework/numbers.h"
 #include "game/database_files.h"
 #include "media/chronicle.h"
+#include "platform/host_files.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -238,17 +239,18 @@ TEST_F(DatabaseFiles, AWriteNeverCreatesNorDamagesAFile) {
     EXPECT_TRUE(TalkWasShown());
     EXPECT_FALSE(fs::exists(Path(kWorkingHorseDatabase)));
 
-    // A write that cannot be finished (here: the temporary file cannot be made) leaves the old
-    // file whole.
+    // A write that cannot be finished (a full disk) leaves the old file whole, is reported, and
+    // leaves no temporary file behind.
     WriteAll(5);
     const std::vector<uint8_t> old = ReadFile(Path(kWorkingPeopleDatabase));
-    fs::create_directory(Path("RZQQV2.RZQ.TMP"));
     FillTables(22);
     QueueClick();
+    plat::SetDiskSpaceForTests(1000);
     EXPECT_EQ(SavePeopleDatabase(kWorkingPeopleDatabase), 0);
+    plat::SetDiskSpaceForTests(-1);
     EXPECT_TRUE(TalkWasShown());
     EXPECT_EQ(ReadFile(Path(kWorkingPeopleDatabase)), old);
-    fs::remove(Path("RZQQV2.RZQ.TMP"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);
 
     // A read-only file, as on a disc, stays as it is (the superuser may write anything: skipped).
     if (::geteuid() != 0) {
@@ -298,6 +300,26 @@ TEST_F(DatabaseFiles, StartDataLoadsItsSetOrReportsThatItCouldNot) {
     EXPECT_EQ(LoadStartData(kWorkingDataSet), 1);
     EXPECT_EQ(TakeSnapshot().blocks.back(), working.blocks.back());
     EXPECT_EQ(LoadWorkingPeopleDatabase(), 1);
+}
+
+// A set whose second or third file fails loads nothing: the tables stay exactly as they were.
+TEST_F(DatabaseFiles, AStartDataSetThatFailsPartWayLeavesThePreviousTables) {
+    FillTables(41);
+    WriteAll(4);
+    for (const char* broken : {kWorkingPeopleDatabase, kWorkingCreatedNames}) {
+        SCOPED_TRACE(broken);
+        const std::vector<uint8_t> good = ReadFile(Path(broken));
+        std::vector<uint8_t> bad = good;
+        bad[bad.size() - 1] ^= 0x01;
+        WriteFile(Path(broken), bad);
+        FillTables(42);
+        const Snapshot before = TakeSnapshot();
+        QueueClick();
+        EXPECT_EQ(LoadStartData(kWorkingDataSet), 0);
+        EXPECT_TRUE(TalkWasShown());
+        EXPECT_TRUE(TakeSnapshot() == before);
+        WriteFile(Path(broken), good);
+    }
 }
 
 }  // namespace

@@ -201,20 +201,41 @@ TEST(MediaFiles, MalformedMoviesAreRefusedWithoutAFault) {
     EXPECT_TRUE(AviAccepted(Bytes(good.begin(), good.end() - 40)));
 }
 
+// Damaged movies and waves: the readers never read outside the bytes, and a movie the reader
+// takes plays through the player (dropped frames too) without a fault.
 TEST(MediaFiles, RandomDamageNeverReadsOutOfBounds) {
     std::mt19937 rng(14);
-    const Bytes movie = tools::WriteAviFile(TinyMovie(24));
+    tools::AviMovie dropped = TinyMovie(16);
+    dropped.frames.insert(dropped.frames.begin(), std::vector<uint32_t>{});
+    const Bytes movies[] = {tools::WriteAviFile(TinyMovie(24)), tools::WriteAviFile(dropped)};
     const Bytes wave = tools::WriteWaveFile(std::vector<int16_t>(64, 3), 2, 8000);
-    for (int i = 0; i < 3000; ++i) {
-        Bytes m = movie, w = wave;
+    plat::null::NullPlatform& p = test_support::FreshPlatform();
+    p.window.Create("x");
+    p.window.SetClientSize(40, 30);
+    plat::media::MoviePlayer& player = p.movies;
+    for (int i = 0, rounds = test_support::FuzzRounds(3000); i < rounds; ++i) {
+        Bytes m = movies[i % 2], w = wave;
         int hits = 1 + static_cast<int>(rng() % 4);
         for (int h = 0; h < hits; ++h) {
             m[rng() % m.size()] = static_cast<uint8_t>(rng());
             w[rng() % w.size()] = static_cast<uint8_t>(rng());
         }
         if (rng() % 4 == 0) m.resize(rng() % m.size());
-        AviAccepted(m);   // either answer will do; the sanitizers watch the reads
+        bool accepted = AviAccepted(m);   // either answer will do; the sanitizers watch the reads
         WaveAccepted(w);
+        if (!accepted || i % 8 != 0) continue;
+        ASSERT_TRUE(tools::WriteMediaFile(p.files.Root() + "/M.AVI", m));
+        int dev = player.Open("M.AVI");
+        if (dev == 0) continue;
+        player.Place(dev, 1, 1, 30, 20);
+        player.SetVisible(dev, true);
+        player.Play(dev, true);
+        plat::Event ev;
+        for (int step = 0; step < 6; ++step) {
+            p.shared.now += 40;
+            player.Poll(ev);
+        }
+        player.Close(dev);
     }
 }
 

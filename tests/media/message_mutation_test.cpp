@@ -48,7 +48,7 @@ TEST_F(MessageMutation, DamagedDatabasesNeverReadOutsideTheBuffer) {
     std::mt19937 rng(424242);
     QuietScript script;
     SetRandomSeed(7);
-    const int kFiles = 250;
+    const int kFiles = test_support::FuzzRounds(250);
     for (int n = 0; n < kFiles; ++n) {
         std::vector<Bytes> mutated = blocks;
         int edits = 1 + static_cast<int>(rng() % 6);

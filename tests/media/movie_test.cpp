@@ -208,4 +208,17 @@ TEST_F(MovieTest, AMinimisedWindowHidesTheMovieUntilItIsPlacedAgain) {
     EXPECT_FALSE(g_MovieOpen);
 }
 
+// Dropped frames (empty chunks) before the first stored one leave nothing to show: the movie plays
+// on without drawing until a stored frame comes, and a dropped frame later keeps the last picture.
+TEST_F(MovieTest, DroppedFramesBeforeTheFirstPictureDrawNothingAndNeverCrash) {
+    tools::AviMovie m = SmallMovie(5);
+    m.frames[0].clear();
+    m.frames[1].clear();
+    m.frames[4].clear();
+    Write("MOVIE\\17.AVI", tools::WriteAviFile(m));
+    EXPECT_EQ(PlayMovie(1, 0, 1, &rect), 1);
+    EXPECT_TRUE(Logged("movie|end|1"));
+    EXPECT_FALSE(Logged("box|"));
+}
+
 }  // namespace

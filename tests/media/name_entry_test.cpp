@@ -8,10 +8,10 @@
 #include <string>
 
 #include "database/static_objects.h"
-#include "framework/text_input_dialog.h"
+#include "gamekit/text_input_dialog.h"
 #include "media/edit_field.h"
 #include "media/name_entry.h"
-#include "tests/framework/dialog_fixture.h"
+#include "tests/gamekit/dialog_fixture.h"
 
 namespace {
 

@@ -98,6 +98,25 @@ TEST_F(KeyedPictureTest, AMissingArchiveDrawsNothing) {
     EXPECT_TRUE(ScreenIsBlank());
 }
 
+// Portrait keys count on from the first strip archive into the second; when the first is missing
+// or refused, no key draws anything rather than the second archive's pictures.
+TEST_F(KeyedPictureTest, AMissingFirstStripArchiveDrawsNoPortraitAtAll) {
+    std::vector<Picture> faces;
+    for (uint32_t k = 0; k < 2; ++k) faces.push_back(MakePicture(240, 240, 30 + k));
+    WriteArchive("RZQDATA9.RZQ", {{0, faces[0], 0}, {1, faces[1], 0}}, Storage::Plain);
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "missing");
+        if (refused) WriteFile("RZQDATA8.RZQ", std::vector<uint8_t>(300, 0x11));
+        g_StripPictureCache.Init();
+        for (int32_t key = 0; key < 4; ++key) {
+            EXPECT_FALSE(g_StripPictureCache.IsValidId(key)) << key;
+            DrawPicture(g_StripPictureCache, key, 0, 0, 0, screen_, 1);
+        }
+        EXPECT_TRUE(ScreenIsBlank());
+        g_StripPictureCache.Term();
+    }
+}
+
 TEST_F(KeyedPictureTest, PortraitsAreReadStripAfterStripAcrossBothStripArchives) {
     // Keys 0-2 in the first archive, so key 3 is the second archive's key 0.
     std::vector<Picture> faces;

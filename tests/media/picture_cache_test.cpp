@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
+
+#include "framework/entry.h"
+#include "framework/wait.h"
+#include "gamekit/program_entry.h"
 
 #include "media/picture_cache.h"
 #include "tests/media/picture_fixture.h"
@@ -19,13 +24,18 @@ public:
     std::map<int32_t, Picture> pictures;
     std::map<int32_t, int> loads;
     bool failLoads = false;
+    bool pumpDuringRead = false;   // like File::Read: messages are handled halfway through a read
 
     int IsValidId(int32_t id) override { return id >= 0 && id < 100; }
     int LoadPicture(int32_t id, CachedPicture& picture) override {
         ++loads[id];
         if (failLoads) return 0;
         const Picture& p = pictures.at(id);
-        std::memcpy(picture.pixels, p.pixels.data(), p.pixels.size() * 2);
+        size_t bytes = p.pixels.size() * 2;
+        uint8_t* out = picture.pixels;
+        std::memcpy(out, p.pixels.data(), bytes / 2);
+        if (pumpDuringRead) DrainMessages();
+        std::memcpy(out + bytes / 2, reinterpret_cast<const uint8_t*>(p.pixels.data()) + bytes / 2, bytes - bytes / 2);
         return 1;
     }
     int OpenSources() override { return 1; }
@@ -143,6 +153,74 @@ TEST_F(PictureCacheTest, PicturesThatCannotBeHadLeaveTheCacheAsItWas) {
     cache.Term();
     EXPECT_EQ(cache.GetCount(), 0);
     EXPECT_EQ(cache.FetchPicture(1), nullptr);   // no pool after Term
+}
+
+// A message handled while a picture is being read draws other pictures through the same cache
+// (a name-entry field redrawn on a key, say). The picture being read is never moved or freed under
+// the read; a nested fetch that could only find room that way draws nothing.
+TEST_F(PictureCacheTest, AHandlerThatDrawsDuringAReadNeverMovesOrFreesThePictureBeingRead) {
+    static std::function<void()> handler;
+    struct Case {
+        const char* what;
+        std::vector<int32_t> cachedBefore;
+        int32_t outer;
+        std::function<void(MemoryCache&)> nested;
+        std::vector<int32_t> orderAfter;
+    };
+    static CachedPicture* nestedResult;
+    const Case cases[] = {
+        // 5 (200 bytes) is read above 1; room for 2 means moving 5 down over 1.
+        {"evicting below", {1}, 5, [](MemoryCache& c) { nestedResult = c.FetchPicture(2); }, {5, 1}},
+        // Alone in the pool, 5 is itself the least recently used picture; 8 needs 150 bytes.
+        {"evicting itself", {}, 5, [](MemoryCache& c) { nestedResult = c.FetchPicture(8); }, {5}},
+        {"compacting", {1, 2}, 3, [](MemoryCache& c) { c.Compact(); nestedResult = nullptr; }, {3, 2, 1}},
+        {"the same picture", {}, 1, [](MemoryCache& c) { nestedResult = c.FetchPicture(1); }, {1}},
+    };
+    cache.pictures[8] = MakePicture(15, 5, 8);
+    auto& platform = test_support::StartMainWindow();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        cache.Term();
+        cache.InitPool(pool, sizeof pool);
+        for (int32_t id : k.cachedBefore) ASSERT_NE(cache.FetchPicture(id), nullptr);
+        nestedResult = reinterpret_cast<CachedPicture*>(1);
+        handler = [&] { k.nested(cache); };
+        SetWindowEventHook([](WindowId, const plat::Event&) {
+            if (handler) handler();
+        });
+        platform.input.Push(plat::Event{plat::EventKind::MouseMove});
+        cache.pumpDuringRead = true;
+        CachedPicture* outer = cache.FetchPicture(k.outer);
+        cache.pumpDuringRead = false;
+        handler = nullptr;
+        InstallGameWindowHook();
+        ASSERT_NE(outer, nullptr);
+        EXPECT_EQ(nestedResult, nullptr);
+        EXPECT_EQ(outer->id, k.outer);
+        EXPECT_EQ(PixelsOf(outer), cache.pictures[k.outer].pixels);
+        EXPECT_EQ(Order(cache), k.orderAfter);
+    }
+}
+
+// With room to spare, a picture drawn during the read is cached beside the one being read.
+TEST_F(PictureCacheTest, ANestedFetchWithRoomToSpareLoadsBesideThePictureBeingRead) {
+    static CachedPicture* nested;
+    static MemoryCache* target;
+    nested = nullptr;
+    target = &cache;
+    auto& platform = test_support::StartMainWindow();
+    SetWindowEventHook([](WindowId, const plat::Event&) {
+        if (!nested) nested = target->FetchPicture(2);
+    });
+    platform.input.Push(plat::Event{plat::EventKind::MouseMove});
+    cache.pumpDuringRead = true;
+    CachedPicture* outer = cache.FetchPicture(1);
+    cache.pumpDuringRead = false;
+    InstallGameWindowHook();
+    ASSERT_TRUE(outer && nested);
+    EXPECT_EQ(PixelsOf(outer), cache.pictures[1].pixels);
+    EXPECT_EQ(PixelsOf(nested), cache.pictures[2].pixels);
+    EXPECT_EQ(Order(cache), (std::vector<int32_t>{1, 2}));
 }
 
 }  // namespace

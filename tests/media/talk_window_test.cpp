@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "framework/dialog_window.h"
-#include "framework/frames.h"
+#include "gamekit/dialog_window.h"
+#include "gamekit/frames.h"
 #include "media/message_context.h"
 #include "media/talk_speakers.h"
 #include "media/talk_window.h"
 #include "media/text_box.h"
-#include "tests/framework/dialog_fixture.h"
+#include "tests/gamekit/dialog_fixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "database/racehorse.h"
 #include "database/static_objects.h"
 #include "framework/app.h"
-#include "framework/frames.h"
+#include "gamekit/frames.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_cache.h"

@@ -14,7 +14,7 @@
 #include "database/racehorse_rules.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
-#include "framework/dialog_window.h"
+#include "gamekit/dialog_window.h"
 #include "framework/screen.h"
 #include "media/message_context.h"
 #include "media/picture_cache.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "database/static_objects.h"
-#include "framework/frames.h"
+#include "gamekit/frames.h"
 #include "media/picture_cache.h"
 #include "media/talk_window.h"
-#include "tests/framework/dialog_fixture.h"
+#include "tests/gamekit/dialog_fixture.h"
 #include "tests/season/plan_fixture.h"
 
 namespace plan_test {

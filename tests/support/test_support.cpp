@@ -2,6 +2,7 @@
 #include "tests/support/test_support.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 
 #include <unistd.h>
@@ -32,6 +33,13 @@ plat::null::NullPlatform& StartMainWindow(const std::string& root) {
     p.window.Create(kProgramTitle);
     g_App.Init(kMainWindowId, 800, 600, true);
     return p;
+}
+
+int FuzzRounds(int rounds) {
+    const char* scale = std::getenv("RZQQV_FUZZ_SCALE");
+    long k = scale ? std::strtol(scale, nullptr, 10) : 1;
+    if (k < 1 || k > 1000000) k = 1;
+    return static_cast<int>(rounds * k);
 }
 
 }  // namespace test_support

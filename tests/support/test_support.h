@@ -17,6 +17,19 @@ plat::null::NullPlatform& FreshPlatform(const std::string& root = "");
 // FreshPlatform, then the main window and its screen as the start-up makes them.
 plat::null::NullPlatform& StartMainWindow(const std::string& root = "");
 
+// A key event of the given kind for the scripted input queue.
+inline plat::Event Key(plat::EventKind kind, int vk, bool system = false) {
+    plat::Event e;
+    e.kind = kind;
+    e.key = vk;
+    e.system = system;
+    return e;
+}
+
+// Rounds of a seeded mutation test: `rounds` in the normal run; with RZQQV_FUZZ_SCALE=k in the
+// environment (`make fuzz`) k times as many.
+int FuzzRounds(int rounds);
+
 // Narrow literals are compiled to Shift-JIS; the headless log is UTF-8. U8(u8"...") gives the
 // UTF-8 text of a literal for comparing with the log.
 inline std::string U8(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }

@@ -33,7 +33,7 @@
 #include "database/trainer.h"
 #include "database/young_horse.h"
 #include "database/static_objects.h"
-#include "framework/dialog_window.h"
+#include "gamekit/dialog_window.h"
 #include "framework/screen.h"
 #include "framework/text_format.h"
 #include "media/chronicle.h"

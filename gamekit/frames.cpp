@@ -1,6 +1,6 @@
 // Framed backgrounds, portraits and their frames, the player's faces, the message-window layer,
 // the screen snapshot and the big-race index.
-#include "framework/frames.h"
+#include "gamekit/frames.h"
 
 #include <cstring>
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "database/static_objects.h"
 #include "framework/app.h"
-#include "framework/dialog_window.h"
+#include "gamekit/dialog_window.h"
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/widget.h"

@@ -1,14 +1,14 @@
 // Dialog windows and their slides, the parents' panel slides, the child ticks that animate sprite
 // buttons, the masked hit test and the framed panel.
-#include "framework/dialog_window.h"
+#include "gamekit/dialog_window.h"
 
 #include <cstdlib>
 
 #include "database/game_state.h"
 #include "framework/app.h"
-#include "framework/buttons.h"
+#include "gamekit/buttons.h"
 #include "framework/display.h"
-#include "framework/frames.h"
+#include "gamekit/frames.h"
 #include "framework/screen.h"
 #include "media/sound.h"
 #include "platform/platform.h"

@@ -1,11 +1,11 @@
 // Scroll bars: layout of the parts, thumb offsets and positions, the commands handed to the
 // owner, the hold loops of the arrows, the track and the thumb, and the drawing of the parts.
-#include "framework/scroll_bar.h"
+#include "gamekit/scroll_bar.h"
 
 #include <algorithm>
 
 #include "framework/app.h"
-#include "framework/buttons.h"
+#include "gamekit/buttons.h"
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/screen.h"

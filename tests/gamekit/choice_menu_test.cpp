@@ -3,9 +3,9 @@
 // picture.
 #include <cstdio>
 
-#include "framework/choice_menu.h"
-#include "framework/scroll_bar.h"
-#include "tests/framework/dialog_fixture.h"
+#include "gamekit/choice_menu.h"
+#include "gamekit/scroll_bar.h"
+#include "tests/gamekit/dialog_fixture.h"
 
 namespace {
 

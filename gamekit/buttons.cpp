@@ -1,6 +1,6 @@
 // The buttons: press tracking, faces of picture and text buttons, repeat and latching presses, and
 // the sprite buttons with their saved backgrounds, animations, opaque-pixel hit test and hovers.
-#include "framework/buttons.h"
+#include "gamekit/buttons.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "database/static_objects.h"
-#include "framework/frames.h"
-#include "framework/labels.h"
+#include "gamekit/frames.h"
+#include "gamekit/labels.h"
 #include "framework/raster.h"
-#include "tests/framework/dialog_fixture.h"
+#include "tests/gamekit/dialog_fixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The name input dialog's frame: starting and ending the entry, suspending it around a drag, the
 // OK and cancel buttons, Enter and Escape, confirming through the kind's check, and the entry redraw.
-#include "framework/text_input_dialog.h"
+#include "gamekit/text_input_dialog.h"
 
-#include "framework/buttons.h"
+#include "gamekit/buttons.h"
 #include "framework/display.h"
-#include "framework/draw_helpers.h"
-#include "framework/modal.h"
+#include "gamekit/draw_helpers.h"
+#include "gamekit/modal.h"
 #include "framework/strings.h"
 #include "media/edit_field.h"
 #include "media/picture_cache.h"

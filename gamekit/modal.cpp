@@ -1,13 +1,13 @@
 // The modal runner with its stack of enclosing states, and the message boxes.
-#include "framework/modal.h"
+#include "gamekit/modal.h"
 
 #include <algorithm>
 
 #include "framework/app.h"
-#include "framework/buttons.h"
-#include "framework/choice_menu.h"
+#include "gamekit/buttons.h"
+#include "gamekit/choice_menu.h"
 #include "framework/display.h"
-#include "framework/frames.h"
+#include "gamekit/frames.h"
 #include "framework/screen.h"
 #include "framework/strings.h"
 #include "framework/wait.h"

@@ -2,10 +2,10 @@
 // presses, and the sprite buttons' hit test, animation, frame lists and saved backgrounds.
 #include <vector>
 
-#include "framework/buttons.h"
-#include "framework/dialog_window.h"
+#include "gamekit/buttons.h"
+#include "gamekit/dialog_window.h"
 #include "framework/raster.h"
-#include "tests/framework/dialog_fixture.h"
+#include "tests/gamekit/dialog_fixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "framework/dialog_window.h"
-#include "framework/labels.h"
+#include "gamekit/dialog_window.h"
+#include "gamekit/labels.h"
 
 class PictureButton;
 class VScrollBar;

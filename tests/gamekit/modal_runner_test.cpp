@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "framework/modal.h"
+#include "gamekit/modal.h"
 #include "framework/raster.h"
 #include "media/media_names.h"
 #include "media/sound.h"
-#include "tests/framework/dialog_fixture.h"
+#include "tests/gamekit/dialog_fixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "database/static_objects.h"
-#include "framework/screen_buttons.h"
+#include "gamekit/screen_buttons.h"
 #include "framework/wait.h"
-#include "tests/framework/dialog_fixture.h"
+#include "tests/gamekit/dialog_fixture.h"
 
 namespace {
 

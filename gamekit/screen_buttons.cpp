@@ -1,6 +1,6 @@
 // Screen buttons, the mode button and the bar: their pictures, slides, hover by opaque pixel and
 // the press animation that turns a click into the button's command.
-#include "framework/screen_buttons.h"
+#include "gamekit/screen_buttons.h"
 
 #include "framework/app.h"
 #include "framework/display.h"

@@ -12,7 +12,7 @@
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "framework/app.h"
-#include "framework/draw_helpers.h"
+#include "gamekit/draw_helpers.h"
 #include "framework/widget.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"

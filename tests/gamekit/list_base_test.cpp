@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "database/static_objects.h"
-#include "framework/list_base.h"
-#include "framework/modal.h"
-#include "framework/scroll_bar.h"
+#include "gamekit/list_base.h"
+#include "gamekit/modal.h"
+#include "gamekit/scroll_bar.h"
 #include "framework/text_format.h"
 #include "media/picture_archive.h"
-#include "tests/framework/dialog_fixture.h"
+#include "tests/gamekit/dialog_fixture.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 // The choice menu: building and placing it, drawing its rows, following the pointer, choosing,
 // cancelling, scrolling by bar and wheel; and CentreOrClamp.
-#include "framework/choice_menu.h"
+#include "gamekit/choice_menu.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "framework/app.h"
-#include "framework/buttons.h"
+#include "gamekit/buttons.h"
 #include "framework/display.h"
-#include "framework/frames.h"
-#include "framework/modal.h"
+#include "gamekit/frames.h"
+#include "gamekit/modal.h"
 #include "framework/raster.h"
 #include "framework/screen.h"
-#include "framework/scroll_bar.h"
+#include "gamekit/scroll_bar.h"
 #include "framework/strings.h"
 #include "framework/wait.h"
 #include "media/sound.h"

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "database/game_state.h"
-#include "framework/buttons.h"
-#include "framework/dialog_window.h"
-#include "framework/frames.h"
+#include "gamekit/buttons.h"
+#include "gamekit/dialog_window.h"
+#include "gamekit/frames.h"
 #include "framework/raster.h"
-#include "framework/scroll_bar.h"
+#include "gamekit/scroll_bar.h"
 #include "game/base_window.h"
-#include "tests/framework/dialog_fixture.h"
+#include "tests/gamekit/dialog_fixture.h"
 
 namespace {
 

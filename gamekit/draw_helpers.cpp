@@ -1,6 +1,6 @@
 // Names, numbers, money, icons, gauges and horse pictures drawn from the picture packs and the
 // keyed horse archives.
-#include "framework/draw_helpers.h"
+#include "gamekit/draw_helpers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +16,7 @@
 #include "database/racehorse.h"
 #include "database/stallion.h"
 #include "database/young_horse.h"
-#include "framework/dialog_window.h"
+#include "gamekit/dialog_window.h"
 #include "framework/display.h"
 #include "framework/font.h"
 #include "framework/strings.h"
@@ -569,7 +569,7 @@ HorseLooks RacehorseLooks(uint32_t id) {
     switch (GetHorsePlace(id)) {
     case 0: h.background = GetHorseStableLocation(id) != 0 ? 215 : 214; break;
     case 1:
-        h.background = ((id >= 2900 && id <= 4499) || (id >= 8100 && id <= 9399)) ? 223 : 222;
+        h.background = id < 9400 && !IsHomeBredId(id) ? 223 : 222;   // the overseas ranges
         if (GetHorseRestReason(id) < 2) h.background = SeasonBackground();
         break;
     case 2: h.background = 217; break;

@@ -19,7 +19,7 @@
 #include "database/table_module.h"
 #include "framework/app.h"
 #include "framework/display.h"
-#include "framework/modal.h"
+#include "gamekit/modal.h"
 #include "framework/screen.h"
 #include "media/picture_cache.h"
 #include "tests/support/test_support.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "framework/dialog_window.h"
+#include "gamekit/dialog_window.h"
 
 class SpriteButton;
 

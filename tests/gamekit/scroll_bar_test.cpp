@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "framework/raster.h"
-#include "framework/scroll_bar.h"
-#include "tests/framework/dialog_fixture.h"
+#include "gamekit/scroll_bar.h"
+#include "tests/gamekit/dialog_fixture.h"
 
 namespace {
 

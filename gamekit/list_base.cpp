@@ -1,7 +1,7 @@
 // The list base: opening from and closing into its ListState, drawing the header, pages and rows,
 // scrolling by rows, pages, the bar and the wheel, clicks on pages, headers and rows, and the
 // sort keys shared by the lists of every kind.
-#include "framework/list_base.h"
+#include "gamekit/list_base.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,12 +11,12 @@
 
 #include "database/static_objects.h"
 #include "framework/app.h"
-#include "framework/buttons.h"
+#include "gamekit/buttons.h"
 #include "framework/display.h"
 #include "framework/merge_sort.h"
-#include "framework/modal.h"
+#include "gamekit/modal.h"
 #include "framework/screen.h"
-#include "framework/scroll_bar.h"
+#include "gamekit/scroll_bar.h"
 #include "framework/wait.h"
 #include "info/panel_ops.h"
 #include "media/picture_archive.h"

@@ -1,5 +1,5 @@
 // Text labels, hover help with its popup, and the row highlighter.
-#include "framework/labels.h"
+#include "gamekit/labels.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/dialog_window.h"
+#include "gamekit/dialog_window.h"
 
 constexpr int32_t kScreenButtonCount = 23;
 // The mode button's widget number and the command it delivers.

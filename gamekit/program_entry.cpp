@@ -1,0 +1,102 @@
+// The first code that runs: one instance only, a display good enough, the main window, sound,
+// the application object, then the game.
+#include "gamekit/program_entry.h"
+
+#include "framework/app.h"
+#include "framework/cursor.h"
+#include "game/game_flow.h"
+#include "media/edit_field.h"
+#include "media/sound.h"
+
+namespace {
+
+// The events the edit field and the movie window take before the toolkit sees them.
+void GameWindowEvent(WindowId window, const plat::Event& ev) {
+    using plat::EventKind;
+    switch (ev.kind) {
+    case EventKind::Created:
+        EditField::SetFontMetrics(window);
+        EditField::ResetCompositionWindow(window);
+        break;
+    case EventKind::FocusGained:
+        if (g_EditFieldActive) EditField::PlaceCaret(window);
+        break;
+    case EventKind::FocusLost:
+        EditField::HideCaret(window);
+        EditField::ResetCompositionWindow(window);
+        break;
+    case EventKind::Activated:
+        if (g_MoviePlaying) ResumeMovie();
+        break;
+    case EventKind::Deactivated:
+        if (g_MoviePlaying) PauseMovie();
+        break;
+    case EventKind::Moved:
+        if (g_MoviePlaying) {
+            Rect r{g_MovieRect.left, g_MovieRect.top, g_MovieRect.right - g_MovieRect.left,
+                   g_MovieRect.bottom - g_MovieRect.top};
+            PlaceMovieWindow(window, &r);
+        }
+        break;
+    case EventKind::KeyDown:
+        if (g_EditFieldActive) EditField::OnChar(window, ev.key);
+        break;
+    case EventKind::Char:
+        if (g_EditFieldActive) EditField::OnImeChar(window, static_cast<uint8_t>(ev.ch));
+        break;
+    case EventKind::Command:
+        if (ev.fromAccelerator && ev.code == kCommandPaste && g_EditFieldActive) EditField::Paste(window);
+        break;
+    case EventKind::MovieNotify:
+        MovieNotifyMatches(ev.code, ev.device);
+        break;
+    default:
+        break;
+    }
+}
+
+// Set when start-up ended because another instance runs: that end is no failure.
+bool g_OtherInstanceRaised = false;
+
+}  // namespace
+
+void InstallGameWindowHook() { SetWindowEventHook(GameWindowEvent); }
+
+int InitApplication() {
+    plat::Services& s = plat::Get();
+    g_OtherInstanceRaised = false;
+    if (AcquireInstanceMutex(kProgramTitle)) {
+        g_OtherInstanceRaised = true;
+        s.instance->RaiseOtherInstance(kProgramTitle);
+        return 0;
+    }
+    if (CheckColourDepth(16) == 0) {
+        ReportError("High Color以上のディスプレイドライバを使用してください。");
+        return 0;
+    }
+    if (!CheckScreenSize(800, 600)) {
+        ReportError("%sを起動するには\n%u×%u以上の表示能力が必要です。", kProgramTitle, 800u, 600u);
+        return 0;
+    }
+    InstallGameWindowHook();
+    if (!s.window->Create(kProgramTitle)) return 0;
+    MainWindowProc(kMainWindowId, plat::Event{plat::EventKind::Created});
+    InitSound();
+    OpenGameDisc();
+    return g_App.Init(kMainWindowId, 800, 600, true);
+}
+
+int WinMain() {
+    // A display the game cannot use, or a window that cannot be made, is a failed start.
+    if (!InitApplication()) return g_OtherInstanceRaised ? kExitOrderly : kExitFatal;
+    InitCursors();
+    g_App.closeHandler = OnMainWindowClose;
+    RunGame();
+    return kExitOrderly;
+}
+
+void OnMainWindowClose() {
+    if (g_ShutdownFlag) return;
+    CloseMovie(g_MainWindowId);
+    ShutdownGame();
+}
