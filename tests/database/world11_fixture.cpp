@@ -77,6 +77,7 @@ void RaceMasterBuilder::SetRace(uint32_t race, const Race& r) {
     PutBits32(rec + 4, 14, 4, r.grade);
     PutBits32(rec + 4, 18, 2, r.fieldSizeCode);
     PutBits32(rec + 4, 20, 5, r.weightRule);
+    PutBits32(rec + 4, 25, 7, r.prizeIndex);
     PutBits16(rec + 8, 0, 3, r.rightKind);
     PutBits16(rec + 8, 3, 7, r.racecourse);
     PutBits16(rec + 8, 10, 4, r.baseWeight - 48);

@@ -29,6 +29,7 @@ public:
         uint32_t fieldSizeCode = 0;    // field of 12 + 2 × code
         uint32_t rightKind = 0;
         uint32_t flag14 = 0;
+        uint32_t prizeIndex = 0;       // row of the prize table
     };
     void SetRace(uint32_t race, const Race& r);
     // Puts a race in the slot named by a code (the code's age is ignored).
