@@ -36,12 +36,12 @@ void SettleMonthStatement(const MonthStatement& statement);
 // Builds, settles and (with the option on and automatic advance off) shows the statement; the
 // month's items are cleared.
 void ShowMonthAccounts();
-// The statement screen, modal; returns when the player closes it.
+// The statement screen slides in, the secretary comments, and it runs until the player closes it.
 void ShowMonthAccountsWindow(const MonthStatement& statement);
 
 // The player's funds at 0: the one rescue of the first five years, else the end of the game.
 void RunBankruptcyCheck();
-// The play-data pages shown before the game ends, modal.
+// The play-data pages shown before the game ends, one every two seconds.
 void RunPlayDataWindow();
 
 void InviteVisitingJockeys(uint32_t flags);
