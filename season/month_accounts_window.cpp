@@ -14,6 +14,9 @@
 #include "framework/font.h"
 #include "framework/modal.h"
 #include "framework/wait.h"
+#include "media/message_text.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
 #include "media/picture_cache.h"
 
 namespace {
@@ -24,6 +27,7 @@ constexpr int32_t kFormPicture = 1820;
 constexpr int32_t kFirstMonthPicture = 5712;
 constexpr uint32_t kPageMilliseconds = 2000;
 constexpr int32_t kLastPage = 9;
+constexpr uint32_t kSlideFrameLimit = 120;
 
 class HoldScope {
 public:
@@ -114,9 +118,21 @@ void MonthAccountsWindow::OnTick(InputEvent& event) {
     SlideStep(event);
 }
 
-void ShowMonthAccountsWindow(const MonthStatement&) {
-    // Least form: the statement screen is painted but not yet run (its close button does not end
-    // the run headless); the accounts are settled without it.
+void ShowMonthAccountsWindow(const MonthStatement& statement) {
+    MonthAccountsWindow window(statement, GetCalendarMonth());
+    window.Show();
+    window.SlideIn(0);
+    for (uint32_t i = 0; i < kSlideFrameLimit && window.slideState == kSlideMoving; ++i) WaitFrames(1);
+    const int32_t secretary = CurrentSecretarySpeaker();
+    OpenTalkWindow(secretary, nullptr, g_MainWindowId);
+    ShowTalkText(GetMessageText(13000), 1, 1);
+    const uint32_t funds = GetPlayerFunds();
+    if (funds > 0 && funds < 1000 && statement.values[12] < statement.values[23]) {
+        ShowTalkText(GetMessageText(13001), 1, 1);
+    }
+    CloseTalkWindow();
+    RunModal(g_MainWindowId);
+    window.Hide();
 }
 
 // ---- The play-data pages ---------------------------------------------------------------------------------

@@ -20,6 +20,8 @@ public:
     void Paint() override;
     void OnNotify(InputEvent& event) override;
     void OnTick(InputEvent& event) override;
+    // The whole screen is the statement's: no click falls through to the screens below.
+    int OnLeftButton(InputEvent& event) override { return Widget::OnLeftButton(event); }
 
 private:
     MonthStatement statement_;

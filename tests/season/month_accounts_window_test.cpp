@@ -1,5 +1,5 @@
-// The monthly statement screen and the play-data pages, headless: golden pictures and the pages'
-// pace on the virtual clock.
+// The monthly statement screen and the play-data pages, headless: golden pictures, the secretary's
+// talk and the close button, and the pages' pace on the virtual clock.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -65,6 +65,23 @@ TEST_F(StatementScreen, TheStatementMatchesItsGoldenPicture) {
     ASSERT_EQ(window.slideState, kSlideShown);
     test_support::ExpectPresentedMatchesGolden("season_month_statement");
     window.Hide();
+}
+
+TEST_F(StatementScreen, SecretaryTalksThenTheCloseButtonEndsIt) {
+    SetMonthAccountsOn(1);
+    SetAutoAdvanceWeeks(0);
+    SetPlayerFunds(500);
+    SetMonthExpense6(800);
+    platform_->input.SetCursor(400, 300);
+    // The statement slides in; the secretary's two texts (funds low after a losing month); then the
+    // close button.
+    for (uint64_t at : {1000, 2000}) ClickAt(400, 300, at);
+    ClickAt(714 + 32, 528 + 36, 4000);
+    const uint64_t start = platform_->shared.now;
+    ShowMonthAccounts();
+    EXPECT_GT(platform_->shared.now - start, 4000u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_EQ(GetMonthExpense6(), 0u);
 }
 
 TEST_F(StatementScreen, PlayDataPagesEveryTwoSeconds) {
