@@ -1,4 +1,4 @@
-// The race slot in hand and the yearly facility upkeep of the player's ranch.
+// The race slot in hand and the monthly facility maintenance of the player's ranch.
 #include "season/season_services.h"
 
 #include "database/ranch.h"
@@ -9,20 +9,23 @@ uint16_t g_CurrentRaceIndex = 0xFFFF;
 
 namespace {
 
-// Yearly cost of one level of each facility, A to J. A built facility costs its keep every year;
-// the bigger buildings cost more to run.
-constexpr uint32_t kUpkeepPerLevel[10] = {1000, 200, 400, 400, 300, 300, 300, 200, 300, 100};
-constexpr uint32_t kUpkeepCap = 999999;
+constexpr uint32_t kMaintenanceCap = 999999;
+
+uint32_t Square(uint32_t level) { return level * level; }
 
 }  // namespace
 
-uint32_t ComputeFacilityUpkeep() {
-    const uint32_t levels[10] = {
-        GetRanchFacilityA(kRanchPlayer), GetRanchFacilityB(kRanchPlayer), GetRanchFacilityC(kRanchPlayer),
-        GetRanchFacilityD(kRanchPlayer), GetRanchFacilityE(kRanchPlayer), GetRanchFacilityF(kRanchPlayer),
-        GetRanchFacilityG(kRanchPlayer), GetRanchFacilityH(kRanchPlayer), GetRanchFacilityI(kRanchPlayer),
-        GetRanchFacilityJ(kRanchPlayer)};
+uint32_t ComputeFacilityMaintenance() {
+    const uint32_t r = kRanchPlayer;
+    const uint32_t terms[4] = {
+        Square(GetRanchFacilityA(r) + 1) * 100,
+        Square(GetRanchFacilityB(r) + 1) * 20,
+        (Square(GetRanchFacilityC(r)) + Square(GetRanchFacilityD(r)) + Square(GetRanchFacilityE(r)) +
+         Square(GetRanchFacilityG(r))) * 50,
+        (Square(GetRanchFacilityH(r)) + Square(GetRanchFacilityI(r)) + Square(GetRanchFacilityJ(r)) +
+         Square(GetRanchFacilityF(r))) * 100,
+    };
     uint32_t total = 0;
-    for (uint32_t i = 0; i < 10; ++i) total = AddWithCap(total, levels[i] * kUpkeepPerLevel[i], kUpkeepCap);
+    for (uint32_t term : terms) total = AddWithCap(total, term, kMaintenanceCap);
     return total;
 }

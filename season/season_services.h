@@ -1,5 +1,5 @@
 // The season cycle's services that the database reads: the race slot being processed or shown and
-// the yearly upkeep of the player's ranch facilities.
+// the monthly maintenance of the player's ranch facilities.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@ extern uint16_t g_CurrentRaceSlot;
 // The race master index of that slot, set beside it by whoever sets the slot; 0xFFFF when none.
 extern uint16_t g_CurrentRaceIndex;
 
-// The yearly facility cost of the player's ranch (ranch 41) from its facility levels, in units of
-// 10,000 yen; each addition stops at 999999.
-uint32_t ComputeFacilityUpkeep();
+// The monthly maintenance of the player's ranch (ranch 41) from its facility levels, in units of
+// 10,000 yen; each term is added with a cap of 999999. The owner evaluation knows it as the upkeep.
+uint32_t ComputeFacilityMaintenance();
+inline uint32_t ComputeFacilityUpkeep() { return ComputeFacilityMaintenance(); }

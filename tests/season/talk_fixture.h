@@ -1,9 +1,11 @@
-// The crafted planning world with the headless main window, the picture caches and the talk
-// window ready, and scripted clicks for the player's answers.
+// The crafted planning world with a headless main window, the picture caches and scripted clicks,
+// for the season steps that talk to the player.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "database/static_objects.h"
@@ -19,7 +21,7 @@ class TalkWorld : public PlanWorld {
 protected:
     void SetUp() override {
         PlanWorld::SetUp();
-        platform_ = &test_support::StartMainWindow(ui_test::PictureRoot());
+        platform_ = &test_support::StartMainWindow(PictureFolder());
         ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
         pool_.resize(kPicturePoolBytes);
         ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
@@ -33,6 +35,9 @@ protected:
         g_ScratchHeap.Release();
         PlanWorld::TearDown();
     }
+    // The pictures the screens of the test read.
+    virtual const std::string& PictureFolder() { return ui_test::PictureRoot(); }
+
     // Clicks at (x, y) `at` ms from now. The question's box opens at the pointer: with the pointer
     // at (400, 300) its yes button lies under (400, 300) and its no button under (400, 330).
     void ClickAt(int x, int y, uint64_t at) {

@@ -1,0 +1,111 @@
+// The monthly statement screen and the play-data pages, headless: golden pictures, the secretary's
+// talk and the close button, and the pages' pace on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/owner.h"
+#include "season/month_accounts_window.h"
+#include "season/month_end.h"
+#include "tests/season/talk_fixture.h"
+#include "tests/support/golden.h"
+
+namespace {
+
+using namespace plan_test;
+
+const std::string& StatementPictureRoot() {
+    static const std::string root = [] {
+        const std::string pictures = std::string(ui_test::kPictures) +
+                                     "pack 1820 520x432 panel MONTH END\n"
+                                     "pack 5712-5723 296x48 label MONTH {n+1}\n"
+                                     "pack 3400-3403 64x72 icon CLOSE\n";
+        std::string source = test_support::MakeTempDir("statement-picture-source");
+        std::filesystem::create_directories(source + "/pictures");
+        std::ofstream(source + "/pictures/ui.txt") << pictures;
+        std::string out = test_support::MakeTempDir("statement-pictures");
+        std::string error;
+        if (!tools::WritePictureFiles(source, out, error)) ADD_FAILURE() << error;
+        return out;
+    }();
+    return root;
+}
+
+class StatementScreen : public TalkWorld {
+protected:
+    const std::string& PictureFolder() override { return StatementPictureRoot(); }
+
+    void RunFor(uint64_t ms) {
+        const uint64_t end = platform_->shared.now + ms;
+        while (platform_->shared.now < end) {
+            const bool pumped = g_App.PumpMessages();
+            if (g_App.PollScreens() && !pumped) platform_->clock.Idle();
+        }
+    }
+
+    static MonthStatement Sample() {
+        MonthStatement s;
+        const uint32_t values[kStatementValues] = {2,   3,  1,  0, 1,   1,   2400, 0,  0,  0,  500, 0,
+                                                   2900, 120, 0, 30, 0, 150, 100, 0, 6, 0, 3000, 3406};
+        std::memcpy(s.values, values, sizeof values);
+        return s;
+    }
+};
+
+TEST_F(StatementScreen, TheStatementMatchesItsGoldenPicture) {
+    MonthStatement s = Sample();
+    EXPECT_EQ(s.Balance(), -506);
+    MonthAccountsWindow window(s, 3);
+    window.Show();
+    window.SlideIn(0);
+    RunFor(1500);
+    ASSERT_EQ(window.slideState, kSlideShown);
+    test_support::ExpectPresentedMatchesGolden("season_month_statement");
+    window.Hide();
+}
+
+TEST_F(StatementScreen, SecretaryTalksThenTheCloseButtonEndsIt) {
+    SetMonthAccountsOn(1);
+    SetAutoAdvanceWeeks(0);
+    SetPlayerFunds(500);
+    SetMonthExpense6(800);
+    platform_->input.SetCursor(400, 300);
+    // The statement slides in; the secretary's two texts (funds low after a losing month); then the
+    // close button.
+    for (uint64_t at : {1000, 2000}) ClickAt(400, 300, at);
+    ClickAt(714 + 32, 528 + 36, 4000);
+    const uint64_t start = platform_->shared.now;
+    ShowMonthAccounts();
+    EXPECT_GT(platform_->shared.now - start, 4000u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_EQ(GetMonthExpense6(), 0u);
+}
+
+TEST_F(StatementScreen, PlayDataPagesEveryTwoSeconds) {
+    char heading[64];
+    char value[64];
+    GetPlayDataPage(2, heading, sizeof heading, value, sizeof value);
+    EXPECT_STREQ(value, "【なし】");
+    SetYearCounter(6);
+    GetPlayDataPage(5, heading, sizeof heading, value, sizeof value);
+    EXPECT_STREQ(value, "7年");
+
+    {
+        PlayDataWindow window;
+        window.page = 2;
+        window.Show();
+        RunFor(100);
+        test_support::ExpectPresentedMatchesGolden("season_play_data_page2");
+        window.Hide();
+    }
+    const uint64_t start = platform_->shared.now;
+    RunPlayDataWindow();
+    const uint64_t elapsed = platform_->shared.now - start;
+    EXPECT_GE(elapsed, 20000u);
+    EXPECT_LT(elapsed, 21000u);
+}
+
+}  // namespace
