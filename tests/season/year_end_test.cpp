@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/calendar.h"
@@ -20,6 +23,7 @@
 #include "database/stallion.h"
 #include "database/static_objects.h"
 #include "framework/frames.h"
+#include "media/message_context.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
 #include "media/talk_window.h"
@@ -29,6 +33,8 @@
 #include "season/year_end.h"
 #include "season/year_end_windows.h"
 #include "tests/framework/dialog_fixture.h"
+#include "tests/support/golden.h"
+#include "tools/message_compiler.h"
 #include "tests/season/plan_fixture.h"
 
 namespace {
@@ -250,6 +256,7 @@ protected:
         g_StripPictureCache.Init();
         ASSERT_EQ(InitSound(), 1);
         ASSERT_EQ(OpenGameDisc(), 1);
+        OpenOurMessages();
         g_Seen = Observed{};
         g_YearEndWindows.browseRacehorses = [](uint16_t*, uint32_t, int32_t options, int32_t) -> int32_t {
             if (++g_Seen.lists == 2) g_Seen.optionsOfSecondPass = options;
@@ -266,6 +273,7 @@ protected:
         CloseTalkWindow();
         ResetMessageWindowState();
         TermSound();
+        g_MessageScript.CloseMessageScript();
         g_PackPictureCache.Term();
         g_StripPictureCache.Term();
         g_ScratchHeap.Release();
@@ -282,6 +290,19 @@ protected:
         platform_->input.Push(move, now + at);
         platform_->input.Push(down, now + at + 1);
         platform_->input.Push(up, now + at + 61);
+    }
+    // The message database of data/messages, installed beside the pictures.
+    void OpenOurMessages() {
+        std::map<uint32_t, message_tool::Bytes> compiled;
+        message_tool::Bytes file;
+        std::string error;
+        ASSERT_TRUE(message_tool::CompileMessageFolder(std::string(RZQQV_SOURCE_DIR) + "/data/messages", compiled, error))
+            << error;
+        ASSERT_TRUE(message_tool::BuildMessageDatabase(compiled, file, error)) << error;
+        std::ofstream out(ui_test::PictureRoot() + "/RZQDATAA.RZQ", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        out.close();
+        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
     }
 
     plat::null::NullPlatform* platform_ = nullptr;
@@ -300,9 +321,21 @@ TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
     SetPlayerFunds(80000);
     platform_->input.SetCursor(400, 300);
 
-    // 3017, yes to 3019, 50000, the bronze statue of 50005.
+    // 3017, yes to 3019, 50000, the bronze statue of 50005; the question and the statue are
+    // looked at just before their clicks.
+    const uint64_t start = platform_->shared.now;
     for (uint64_t at : {1000, 3000, 5000, 7000}) ClickAt(400, 300, at);
+    std::vector<std::pair<uint64_t, std::string>> looks = {{2900, "year_end_retirement_question"},
+                                                           {6900, "year_end_statue_talk"}};
+    platform_->input.beforePoll = [&] {
+        if (!looks.empty() && platform_->shared.now >= start + looks.front().first) {
+            test_support::ExpectPresentedMatchesGolden(looks.front().second);
+            looks.erase(looks.begin());
+        }
+    };
     RunYearEnd();
+    platform_->input.beforePoll = nullptr;
+    EXPECT_TRUE(looks.empty());
 
     EXPECT_EQ(g_Seen.lists, 1);
     EXPECT_EQ(g_Seen.modeWhileListed, 1u);
