@@ -29,6 +29,7 @@ struct WorldImage {
 
 // Loads the sample world at the last week of year 0 and runs one year end from `seed`.
 void RunOneYearEnd(const std::string& folder, uint32_t seed, WorldImage& image) {
+    test_support::FreshPlatform();   // the loader replaces the application object: no screen left behind
     std::string error;
     ASSERT_TRUE(sample_world::Load(folder, error)) << error;
     AllocChronicle();
