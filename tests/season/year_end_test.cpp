@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,10 +21,7 @@
 #include "database/racehorse.h"
 #include "database/ranch.h"
 #include "database/stallion.h"
-#include "database/static_objects.h"
-#include "framework/frames.h"
 #include "media/message_context.h"
-#include "media/picture_cache.h"
 #include "media/sound.h"
 #include "media/talk_window.h"
 #include "season/hall_of_fame.h"
@@ -32,10 +29,10 @@
 #include "season/racehorse_retirements.h"
 #include "season/year_end.h"
 #include "season/year_end_windows.h"
-#include "tests/framework/dialog_fixture.h"
+#include "tests/season/plan_fixture.h"
+#include "tests/season/talk_fixture.h"
 #include "tests/support/golden.h"
 #include "tools/message_compiler.h"
-#include "tests/season/plan_fixture.h"
 
 namespace {
 
@@ -245,15 +242,11 @@ struct Observed {
 };
 Observed g_Seen;
 
-class YearEndFlow : public YearEnd {
+class YearEndFlow : public YearEnd, public talk_test::TalkScreen {
 protected:
     void SetUp() override {
         YearEnd::SetUp();
-        platform_ = &test_support::StartMainWindow(ui_test::PictureRoot());
-        ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
-        pool_.resize(kPicturePoolBytes);
-        ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
-        g_StripPictureCache.Init();
+        StartScreen();
         ASSERT_EQ(InitSound(), 1);
         ASSERT_EQ(OpenGameDisc(), 1);
         OpenOurMessages();
@@ -270,26 +263,10 @@ protected:
         SetToday(12, 3, 7);
     }
     void TearDown() override {
-        CloseTalkWindow();
-        ResetMessageWindowState();
         TermSound();
         g_MessageScript.CloseMessageScript();
-        g_PackPictureCache.Term();
-        g_StripPictureCache.Term();
-        g_ScratchHeap.Release();
+        StopScreen();
         YearEnd::TearDown();
-    }
-    void ClickAt(int x, int y, uint64_t at) {
-        plat::Event move{plat::EventKind::MouseMove};
-        move.x = x;
-        move.y = y;
-        plat::Event down = move, up = move;
-        down.kind = plat::EventKind::LeftDown;
-        up.kind = plat::EventKind::LeftUp;
-        const uint64_t now = platform_->shared.now;
-        platform_->input.Push(move, now + at);
-        platform_->input.Push(down, now + at + 1);
-        platform_->input.Push(up, now + at + 61);
     }
     // The message database of data/messages, installed beside the pictures.
     void OpenOurMessages() {
@@ -305,8 +282,6 @@ protected:
         ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
     }
 
-    plat::null::NullPlatform* platform_ = nullptr;
-    std::vector<uint8_t> pool_;
 };
 
 TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
@@ -321,12 +296,14 @@ TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
     SetPlayerFunds(80000);
     platform_->input.SetCursor(400, 300);
 
-    // 3017, yes to 3019, 50000, the bronze statue of 50005; the question and the statue are
-    // looked at just before their clicks.
+    // 3017, no to 3019 (the list opens again), yes, 50000, the bronze statue of 50005; the
+    // question and the statue are looked at just before their clicks.
     const uint64_t start = platform_->shared.now;
-    for (uint64_t at : {1000, 3000, 5000, 7000}) ClickAt(400, 300, at);
+    ClickAt(400, 300, 1000);
+    ClickAt(400, 330, 3000);   // the next box opens under the pointer, its yes at (400, 330)
+    for (uint64_t at : {5000, 7000, 9000}) ClickAt(400, 330, at);
     std::vector<std::pair<uint64_t, std::string>> looks = {{2900, "year_end_retirement_question"},
-                                                           {6900, "year_end_statue_talk"}};
+                                                           {8900, "year_end_statue_talk"}};
     platform_->input.beforePoll = [&] {
         if (!looks.empty() && platform_->shared.now >= start + looks.front().first) {
             test_support::ExpectPresentedMatchesGolden(looks.front().second);
@@ -337,7 +314,8 @@ TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
     platform_->input.beforePoll = nullptr;
     EXPECT_TRUE(looks.empty());
 
-    EXPECT_EQ(g_Seen.lists, 1);
+    EXPECT_EQ(g_Seen.lists, 2);
+    EXPECT_EQ(g_Seen.optionsOfSecondPass, kYearEndListClose | kYearEndListReopen);
     EXPECT_EQ(g_Seen.modeWhileListed, 1u);
     EXPECT_EQ(g_Seen.musicWhileListed, static_cast<int>(kYearEndMusic));
     EXPECT_EQ(GetHorseRetireState(10), 1u);
