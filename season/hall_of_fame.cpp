@@ -119,12 +119,12 @@ int ChooseRecordToReplace(const uint8_t* savedRecord0, uint32_t* index) {
         if (pick < kHonourSlots) {
             char text[512];
             FormatWithText(text, 50004, GetHonourHorseName(pick));
-            if (AskTalk(Secretary(), text, 2, g_MainWindowId) == 1) {
+            if (AskTalk(Secretary(), text, 2, g_MainWindowId) != 0) {
                 StoreHonourRecord(prepared.data(), pick);
                 *index = pick;
                 return 0;
             }
-        } else if (AskTalk(Secretary(), GetMessageText(50003), 2, g_MainWindowId) == 1) {
+        } else if (AskTalk(Secretary(), GetMessageText(50003), 2, g_MainWindowId) != 0) {
             return 1;
         }
     }

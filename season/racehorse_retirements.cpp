@@ -87,7 +87,7 @@ void AskPlayerRetirements() {
         } else {
             question = GetMessageText(3018);
         }
-        if (AskTalk(secretary, question, 2, g_MainWindowId) == 1) break;
+        if (AskTalk(secretary, question, 2, g_MainWindowId) != 0) break;
     }
     if (marked <= 0) return;
     for (uint32_t i = 0; i < n; ++i) {
