@@ -4,10 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "database/race_calendar.h"
 #include "database/race_master.h"
 #include "tests/season/sample_world.h"
@@ -69,35 +69,8 @@ void BM_PlainWalkPerHorse(benchmark::State& state) {
 BENCHMARK(BM_PlanEveryHorse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWalkPerHorse)->Unit(benchmark::kMillisecond);
 
-// The console report, and the ratio of planning to the plain walk (medians when repeated) at its end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double plan = Time("BM_PlanEveryHorse");
-        const double walk = Time("BM_PlainWalkPerHorse");
-        if (plan > 0 && walk > 0) std::printf("planning / plain walk: %.1f\n", plan / walk);
-    }
-
-private:
-    // The median of repeated runs when there is one.
-    double Time(const std::string& name) {
-        const auto median = times_.find(name + "_median");
-        return median != times_.end() ? median->second : times_[name];
-    }
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunWithRatio(argc, argv, "BM_PlanEveryHorse", "BM_PlainWalkPerHorse", "planning / plain walk");
 }

@@ -1,11 +1,11 @@
 // The ranch main screen's entry points.
 #include "game/main_screen.h"
 
-void RedrawMainScreen(uint32_t, int32_t) {
+void RedrawMainScreen(int, int) {
     // Least form: there is no main screen to redraw yet.
 }
 
-void RefreshMainScreen(uint32_t, uint32_t) {
+void RefreshMainScreen(int, int) {
     // Least form: there is no main screen to refresh yet.
 }
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-// Redraws the main screen (its panels by the flags) before another screen is shown over it.
-void RedrawMainScreen(uint32_t mode, int32_t panel);
-// Brings the main screen up to date with the game state.
-void RefreshMainScreen(uint32_t mode, uint32_t panel);
-// Repaints the date and money panel.
+// Rebuilds and redraws the main screen in one screen update (event index -1: none).
+void RedrawMainScreen(int animate, int eventIndex);
+// Redraws the main screen and the automatic-advance screen; does nothing when it is not shown.
+void RefreshMainScreen(int redraw, int keepPanels);
+// Repaints the date and money panel of the main screen.
 void RefreshStatusPanel();

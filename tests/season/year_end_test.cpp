@@ -1,0 +1,376 @@
+// The year end on the crafted world: retirement classes and quotas, the hall-of-fame rules, the
+// yearly owner and breeder records, and the whole driver run headless with scripted choices.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/game_records.h"
+#include "database/game_state.h"
+#include "database/hall_of_honour.h"
+#include "database/horse_extra_slots.h"
+#include "database/owner.h"
+#include "database/owner_evaluation.h"
+#include "database/race_result.h"
+#include "database/racehorse.h"
+#include "database/ranch.h"
+#include "database/stallion.h"
+#include "media/message_context.h"
+#include "media/sound.h"
+#include "media/talk_window.h"
+#include "season/hall_of_fame.h"
+#include "season/owner_breeder_records.h"
+#include "season/racehorse_retirements.h"
+#include "season/year_end.h"
+#include "season/year_end_windows.h"
+#include "tests/season/plan_fixture.h"
+#include "tests/season/talk_fixture.h"
+#include "tests/support/golden.h"
+#include "tools/message_compiler.h"
+
+namespace {
+
+using namespace plan_test;
+
+class YearEnd : public PlanWorld {
+protected:
+    void TearDown() override {
+        g_YearEndWindows = {BrowseRetirementList, IsRetirementListMarked, PickHonouredHorse, ShowHallOfFameProfile};
+        PlanWorld::TearDown();
+    }
+    uint32_t PlayerHorse(uint32_t id, uint32_t age, uint32_t sex = 0) {
+        MakeHorse(id, age, sex, kPlayerOwner);
+        EXPECT_LT(AllocHorseExtraSlot(id), kExtraSlotCount);
+        return id;
+    }
+    // A record in use taken from a horse of its own.
+    void Honour(uint32_t index, uint32_t horse) {
+        MakeHorse(horse, 5, 0);
+        ClearHonourRecord(index);
+        SnapshotHonouredHorse(index, horse);
+        ClearRacehorse(horse);
+    }
+};
+
+TEST_F(YearEnd, RetirementClassesFollowIdRangeAgeAndSex) {
+    struct Case {
+        uint32_t id, age, sex, expected;
+    } cases[] = {
+        {100, 3, 0, 0},   {100, 4, 1, 3},   {100, 3, 2, 2},   {1000, 8, 0, 10}, {3000, 3, 0, 10},
+        {4000, 8, 1, 31}, {4600, 5, 0, 30}, {100, 2, 1, 30},  {4499, 7, 1, 29},
+    };
+    for (const Case& c : cases) {
+        MakeHorse(c.id, c.age, c.sex);
+        EXPECT_EQ(GetRetirementClass(c.id), c.expected) << c.id << " age " << c.age << " sex " << c.sex;
+    }
+    EXPECT_EQ(GetRetirementQuota(5), 100u);
+    EXPECT_EQ(GetRetirementQuota(6), 50u);
+    EXPECT_EQ(GetRetirementQuota(29), 20u);
+    EXPECT_EQ(GetRetirementQuota(31), 0u);
+}
+
+TEST_F(YearEnd, AQuotaRetiresTheLowestScoresAndListsTheRetiringByClass) {
+    MakeStallion(0, 0);
+    SetStallionRacingProgeny(0, 100);
+    std::vector<uint32_t> horses;
+    for (uint32_t i = 0; i < 25; ++i) {
+        const uint32_t id = 2900 + i;
+        MakeHorse(id, 3, 0);   // class 10, quota 20
+        SetHorseSire(id, 0);
+        SetHorseClassEarnings(id, (i * 7919) % 25 * 1000);
+        horses.push_back(id);
+    }
+    MakeHorse(5, 3, 1);    // class 1
+    MakeHorse(6, 2, 0);    // two-year-olds never retire
+    MakeHorse(4700, 9, 0); // nor light horses
+    std::vector<uint32_t> byScore = horses;
+    std::stable_sort(byScore.begin(), byScore.end(),
+                     [](uint32_t a, uint32_t b) { return ScoreHorseForRetirement(a) < ScoreHorseForRetirement(b); });
+
+    std::vector<uint16_t> list(kRetiringListCapacity, 0);
+    RetireRacehorses(list.data());
+    for (size_t i = 0; i < byScore.size(); ++i) {
+        EXPECT_EQ(GetHorseRetireState(byScore[i]), i < 20 ? 1u : 0u) << "rank " << i;
+    }
+    EXPECT_EQ(GetStallionRacingProgeny(0), 80u);
+    EXPECT_EQ(GetHorseRetireState(5), 1u);
+    EXPECT_EQ(GetHorseRetireState(6), 0u);
+    EXPECT_EQ(GetHorseRetireState(4700), 0u);
+    // Class 1 first, then the class-10 horses in id order; ended by 10000.
+    EXPECT_EQ(list[0], 5);
+    for (uint32_t i = 1; i < 21; ++i) EXPECT_LT(list[i - 1] < 2900 ? 0 : list[i - 1], list[i]);
+    EXPECT_EQ(list[21], kRetiringListEnd);
+}
+
+TEST_F(YearEnd, ThePlayersMarkedHorsesRetireBeyondAFullQuota) {
+    MakeStallion(0, 0);
+    SetStallionRacingProgeny(0, 50);
+    for (uint32_t id = 2900; id < 2921; ++id) {   // 21 marked horses of class 10 (quota 20)
+        PlayerHorse(id, 3);
+        SetHorseSire(id, 0);
+        SetHorseRetireState(id, 1);
+    }
+    MakeHorse(2990, 3, 0);   // a computer horse finds the class full
+    MakeHorse(2991, 3, 1);   // the player's horses stay out of the quotas of other classes
+    PlayerHorse(2992, 3, 1);
+    std::vector<uint16_t> list(kRetiringListCapacity, 0);
+    RetireRacehorses(list.data());
+    for (uint32_t id = 2900; id < 2921; ++id) EXPECT_EQ(GetHorseRetireState(id), 1u) << id;
+    EXPECT_EQ(GetStallionRacingProgeny(0), 30u) << "the 21st horse counts in no quota";
+    EXPECT_EQ(GetHorseRetireState(2990), 0u);
+    EXPECT_EQ(GetHorseRetireState(2991), 1u);
+    EXPECT_EQ(GetHorseRetireState(2992), 0u) << "without automatic advance the player decides alone";
+
+    // Under automatic advance the player's horses compete, and his seven-year-olds always retire.
+    SetHorseRetireState(2991, 0);
+    PlayerHorse(20, 7);
+    SetAutoAdvanceWeeks(5);
+    AskPlayerRetirements();
+    EXPECT_EQ(GetHorseRetireState(20), 1u);
+    EXPECT_EQ(GetHorseRetireState(2992), 0u);
+    RetireRacehorses(list.data());
+    EXPECT_EQ(GetHorseRetireState(2992), 1u);
+}
+
+TEST_F(YearEnd, TopTwoRateAndCandidates) {
+    struct Case {
+        std::array<uint32_t, 4> turf, dirt;
+        uint32_t majorWins, retireState, rate;
+        int candidate;
+    } cases[] = {
+        {{4, 1, 0, 1}, {2, 1, 1, 0}, 3, 1, 80, 1},   // 6 wins and 2 seconds of 10
+        {{5, 2, 1, 1}, {0, 0, 0, 0}, 3, 1, 77, 0},   // 7 of 9
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, 4, 1, 0, 1},    // four major wins always do
+        {{9, 0, 0, 0}, {0, 0, 0, 0}, 9, 0, 100, 0},  // still racing
+        {{9, 0, 0, 0}, {0, 0, 0, 0}, 2, 2, 100, 0},
+    };
+    for (const Case& c : cases) {
+        MakeHorse(30, 5, 0);
+        for (uint32_t i = 0; i < 4; ++i) {
+            SetHorseTurfPlacings(30, i, c.turf[i]);
+            SetHorseDirtPlacings(30, i, c.dirt[i]);
+        }
+        SetHorseMajorWins(30, c.majorWins);
+        SetHorseRetireState(30, c.retireState);
+        EXPECT_EQ(TopTwoRate(30), c.rate) << c.majorWins;
+        EXPECT_EQ(IsHallOfFameCandidate(30), c.candidate) << c.majorWins << " rate " << c.rate;
+    }
+}
+
+TEST_F(YearEnd, StatuesFollowMeritAndFunds) {
+    struct Case {
+        uint32_t majorWins;
+        bool titled;
+        uint32_t funds, merited, material, cost;
+    } cases[] = {
+        {3, true, 150000, 0, 1, 20000}, {5, false, 80000, 2, 2, 10000}, {8, false, 199999, 0, 1, 20000},
+        {8, false, 200000, 0, 0, 30000}, {6, false, 60000, 1, 3, 5000},  {4, false, 49999, 3, 4, 0},
+        {3, false, 900000, 4, 4, 0},     {7, false, 100000, 1, 1, 20000},
+    };
+    for (const Case& c : cases) {
+        MakeHorse(31, 5, 0);
+        SetHorseMajorWins(31, c.majorWins);
+        ClearHonourRecord(3);
+        SnapshotHonouredHorse(3, 31);
+        SetHonourTitle(3, c.titled ? 5 : kHonourNoTitle);
+        const uint32_t merited = MeritedStatue(3);
+        EXPECT_EQ(merited, c.merited) << c.majorWins;
+        EXPECT_EQ(AffordableStatue(merited, c.funds), c.material) << c.majorWins << " funds " << c.funds;
+        EXPECT_EQ(StatueCost(c.material), c.cost);
+    }
+}
+
+TEST_F(YearEnd, YearRecordsCountTheSeasonsWinsOfMainOwnersAndHomeBreeders) {
+    MakeOwner(3);
+    MakeRanch(5, 0);
+    MakeRanch(44, 0);   // overseas
+    Race g1 = Open();
+    g1.grade = 10;
+    Race g7 = Open();
+    races_.SetRace(100, g1);
+    races_.SetRace(101, g7);
+    races_.SetRace(102, g1);
+    const uint16_t codes[3] = {Code(10), Code(11), Code(12)};
+    races_.Schedule(codes[0], 100);
+    races_.Schedule(codes[1], 101);
+    races_.Schedule(codes[2], 102);
+    races_.Install();
+    const uint32_t winners[3][2] = {{40, 3}, {41, 3}, {42, 108}};
+    for (uint32_t i = 0; i < 3; ++i) {
+        MakeHorse(winners[i][0], 4, 0, winners[i][1]);
+        SetHorseBirthRanch(winners[i][0], i == 2 ? 44 : 5);
+        SetResultFieldSize(codes[i], 0, 10);
+        SetResultRunner(codes[i], 0, 0, winners[i][0]);
+    }
+    SetRecordOwnerYearWins(1);
+    SetRecordOwnerYearWinsName("old");
+    SetRecordOwnerYearGradedWins(1);
+    SetRecordOwnerYearGradedWinsName("old");
+    SetRecordBreederYearWins(2);
+    SetRecordBreederYearWinsName("old");
+
+    TallyYearWinsByOwnerAndBreeder();
+    const std::string owner = GetOwnerDisplayName(3);
+    EXPECT_EQ(GetRecordOwnerYearWins(), 2u);
+    EXPECT_EQ(GetRecordOwnerYearWinsName(), owner);
+    EXPECT_EQ(GetRecordOwnerYearGradedWins(), 1u) << "an equal value keeps the old holder";
+    EXPECT_STREQ(GetRecordOwnerYearGradedWinsName(), "old");
+    EXPECT_EQ(GetRecordOwnerYearGradeOneWins(), 1u);
+    EXPECT_EQ(GetRecordOwnerYearGradeOneWinsName(), owner);
+    EXPECT_EQ(GetRecordBreederYearWins(), 2u) << "the overseas-bred winner is not counted";
+    EXPECT_STREQ(GetRecordBreederYearWinsName(), "old");
+    EXPECT_EQ(GetRecordBreederYearGradedWins(), 1u);
+    EXPECT_EQ(GetRecordBreederYearGradeOneWins(), 1u);
+    EXPECT_EQ(GetRecordBreederYearGradeOneWinsName(), std::string(GetRanchName(5)));
+}
+
+// ---- The whole driver --------------------------------------------------------------------------------
+
+struct Observed {
+    int lists = 0;
+    int picks = 0;
+    int profiles = 0;
+    uint32_t modeWhileListed = 99;
+    int musicWhileListed = -2;
+    int32_t optionsOfSecondPass = 0;
+};
+Observed g_Seen;
+
+class YearEndFlow : public YearEnd, public talk_test::TalkScreen {
+protected:
+    void SetUp() override {
+        YearEnd::SetUp();
+        StartScreen();
+        ASSERT_EQ(InitSound(), 1);
+        ASSERT_EQ(OpenGameDisc(), 1);
+        OpenOurMessages();
+        g_Seen = Observed{};
+        g_YearEndWindows.browseRacehorses = [](uint16_t*, uint32_t, int32_t options, int32_t) -> int32_t {
+            if (++g_Seen.lists == 2) g_Seen.optionsOfSecondPass = options;
+            g_Seen.modeWhileListed = GetActivityMode();
+            g_Seen.musicWhileListed = GetPlayingMusic();
+            return 1;
+        };
+        g_YearEndWindows.isMarked = [](int32_t position) { return position == 0 ? 1 : 0; };
+        g_YearEndWindows.selectHallOfFameHorse = []() -> uint32_t { return ++g_Seen.picks, 30; };
+        g_YearEndWindows.hallOfFameProfile = [](uint32_t, uint32_t) -> int32_t { return ++g_Seen.profiles, 0; };
+        SetToday(12, 3, 7);
+    }
+    void TearDown() override {
+        TermSound();
+        g_MessageScript.CloseMessageScript();
+        StopScreen();
+        YearEnd::TearDown();
+    }
+    // The message database of data/messages, installed beside the pictures.
+    void OpenOurMessages() {
+        std::map<uint32_t, message_tool::Bytes> compiled;
+        message_tool::Bytes file;
+        std::string error;
+        ASSERT_TRUE(message_tool::CompileMessageFolder(std::string(RZQQV_SOURCE_DIR) + "/data/messages", compiled, error))
+            << error;
+        ASSERT_TRUE(message_tool::BuildMessageDatabase(compiled, file, error)) << error;
+        std::ofstream out(ui_test::PictureRoot() + "/RZQDATAA.RZQ", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        out.close();
+        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
+    }
+
+};
+
+TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
+    PlayerHorse(10, 5);
+    PlayerHorse(11, 6);
+    SetHorseMajorWins(11, 5);
+    SetHorseRetireState(11, 1);
+    Honour(0, 50);
+    Honour(1, 51);
+    std::array<uint8_t, kHonourRecordBytes> record0{};
+    CopyHonourRecordOut(record0.data(), 0);
+    SetPlayerFunds(80000);
+    platform_->input.SetCursor(400, 300);
+
+    // 3017, no to 3019 (the list opens again), yes, 50000, the bronze statue of 50005; the
+    // question and the statue are looked at just before their clicks.
+    const uint64_t start = platform_->shared.now;
+    ClickAt(400, 300, 1000);
+    ClickAt(400, 330, 3000);   // the next box opens under the pointer, its yes at (400, 330)
+    for (uint64_t at : {5000, 7000, 9000}) ClickAt(400, 330, at);
+    std::vector<std::pair<uint64_t, std::string>> looks = {{2900, "year_end_retirement_question"},
+                                                           {8900, "year_end_statue_talk"}};
+    platform_->input.beforePoll = [&] {
+        if (!looks.empty() && platform_->shared.now >= start + looks.front().first) {
+            test_support::ExpectPresentedMatchesGolden(looks.front().second);
+            looks.erase(looks.begin());
+        }
+    };
+    RunYearEnd();
+    platform_->input.beforePoll = nullptr;
+    EXPECT_TRUE(looks.empty());
+
+    EXPECT_EQ(g_Seen.lists, 2);
+    EXPECT_EQ(g_Seen.optionsOfSecondPass, kYearEndListClose | kYearEndListReopen);
+    EXPECT_EQ(g_Seen.modeWhileListed, 1u);
+    EXPECT_EQ(g_Seen.musicWhileListed, static_cast<int>(kYearEndMusic));
+    EXPECT_EQ(GetHorseRetireState(10), 1u);
+    EXPECT_EQ(g_Seen.profiles, 1);
+    EXPECT_EQ(CountHonouredHorses(), 3u);
+    EXPECT_STREQ(GetHonourHorseName(2), GetHorseName(11, 0));
+    EXPECT_EQ(GetHonourStatue(2), 2u);
+    std::array<uint8_t, kHonourRecordBytes> after{};
+    CopyHonourRecordOut(after.data(), 0);
+    EXPECT_EQ(after, record0);
+    EXPECT_EQ(GetPlayerFunds(), 70000u);
+    EXPECT_EQ(GetPlayingMusic(), -1);
+    EXPECT_EQ(GetActivityMode(), 0u);
+    EXPECT_EQ(GetYearMod10000(), 8u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+TEST_F(YearEndFlow, TheFirstInducteeKeepsRecordZero) {
+    PlayerHorse(11, 6);
+    SetHorseMajorWins(11, 4);
+    SetHorseRetireState(11, 1);
+    SetPlayerFunds(1000);
+    SetAutoAdvanceWeeks(4);
+    InductHallOfFameHorses();
+    EXPECT_EQ(CountHonouredHorses(), 1u);
+    EXPECT_TRUE(IsHonourSlotUsed(0));
+    EXPECT_STREQ(GetHonourHorseName(0), GetHorseName(11, 0));
+    EXPECT_EQ(GetHonourStatue(0), 4u);
+    EXPECT_EQ(GetPlayerFunds(), 1000u);
+}
+
+TEST_F(YearEndFlow, AutomaticAdvanceAsksNothingAndAFullHallInductsNobody) {
+    PlayerHorse(10, 7);
+    SetHorseMajorWins(10, 6);
+    PlayerHorse(12, 4);
+    for (uint32_t i = 0; i < kHonourSlots; ++i) Honour(i, 100 + i);
+    std::array<uint8_t, kHonourRecordBytes> record0{};
+    CopyHonourRecordOut(record0.data(), 0);
+    SetPlayerFunds(500000);
+    SetAutoAdvanceWeeks(20);
+    const int music = GetPlayingMusic();
+
+    RunYearEnd();
+
+    EXPECT_EQ(g_Seen.lists + g_Seen.picks + g_Seen.profiles, 0);
+    EXPECT_EQ(GetPlayingMusic(), music);
+    EXPECT_EQ(GetHorseRetireState(10), 1u) << "the seven-year-old retires";
+    EXPECT_EQ(CountHonouredHorses(), kHonourSlots);
+    std::array<uint8_t, kHonourRecordBytes> after{};
+    CopyHonourRecordOut(after.data(), 0);
+    EXPECT_EQ(after, record0);
+    EXPECT_EQ(GetPlayerFunds(), 500000u);
+    EXPECT_EQ(GetActivityMode(), 0u);
+    EXPECT_EQ(GetYearMod10000(), 8u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// A whole year end on the sample world under automatic advance: the same seed gives the same
+// bytes, and the world stays sound.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/race_result.h"
+#include "database/racehorse.h"
+#include "database/table_module.h"
+#include "game/database_files.h"
+#include "media/chronicle.h"
+#include "season/year_end.h"
+#include "tests/season/sample_world.h"
+#include "tests/support/test_support.h"
+#include "tests/support/world_checks.h"
+
+namespace {
+
+struct WorldImage {
+    std::vector<uint8_t> horses = std::vector<uint8_t>(kHorseDatabaseBytes);
+    std::vector<uint8_t> people = std::vector<uint8_t>(kPeopleDatabaseBytes);
+    std::vector<uint8_t> state = std::vector<uint8_t>(kGameStateBytes);
+    std::vector<uint8_t> chronicle = std::vector<uint8_t>(kChronicleBytes);
+};
+
+// Loads the sample world at the last week of year 0 and runs one year end from `seed`.
+void RunOneYearEnd(const std::string& folder, uint32_t seed, WorldImage& image) {
+    test_support::FreshPlatform();   // the loader replaces the application object: no screen left behind
+    std::string error;
+    ASSERT_TRUE(sample_world::Load(folder, error)) << error;
+    AllocChronicle();
+    ResetChronicle();
+    LoadStoredResults();
+    SetPeriodCounter(12);
+    SetWeekCounter(3);
+    SetAutoAdvanceWeeks(30);
+    SetRandomSeed(seed);
+    RunYearEnd();
+    StoreHorseDatabase(image.horses.data());
+    StorePeopleDatabase(image.people.data());
+    std::copy_n(GetGameStateBlock(), kGameStateBytes, image.state.begin());
+    StoreChronicle(image.chronicle.data());
+}
+
+TEST(SampleWorldYearEnd, TheSameSeedGivesTheSameWorldAndTheWorldStaysSound) {
+    WorldImage first, second;
+    RunOneYearEnd(test_support::MakeTempDir("year_end_a"), 77, first);
+    EXPECT_EQ(GetYearMod10000(), 1u);
+    EXPECT_EQ(GetActivityMode(), 0u);
+    uint32_t retiring = 0;
+    for (uint32_t id = 0; id < kRacehorseLightFirst; ++id) retiring += IsRacehorseSlotFree(id) ? 0 : IsHorseRetiring(id);
+    EXPECT_GT(retiring, 0u);
+    ReleaseTableModules();
+
+    RunOneYearEnd(test_support::MakeTempDir("year_end_b"), 77, second);
+    EXPECT_TRUE(first.horses == second.horses);
+    EXPECT_TRUE(first.people == second.people);
+    EXPECT_TRUE(first.state == second.state);
+    EXPECT_TRUE(first.chronicle == second.chronicle);
+    world_checks::ExpectSoundReferences({true, true});
+    world_checks::ExpectUniqueNames();
+    FreeChronicle();
+    ReleaseTableModules();
+}
+
+}  // namespace

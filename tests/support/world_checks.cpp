@@ -1,0 +1,163 @@
+// The shared soundness checks of a loaded world.
+#include "tests/support/world_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/ability.h"
+#include "database/broodmare.h"
+#include "database/horse_names.h"
+#include "database/jockey.h"
+#include "database/owner.h"
+#include "database/pedigree_profile.h"
+#include "database/pedigree_registry.h"
+#include "database/racehorse.h"
+#include "database/ranch.h"
+#include "database/sire_line.h"
+#include "database/stallion.h"
+#include "database/trainer.h"
+#include "database/young_horse.h"
+
+namespace world_checks {
+
+void ExpectSoundReferences(const Allowances& allow) {
+    std::vector<int> abilityOwners(kAbilityCount, 0);
+    auto takeAbility = [&](uint32_t ability, const std::string& who) {
+        ASSERT_LT(ability, kAbilityCount) << who;
+        EXPECT_FALSE(IsAbilitySlotFree(ability)) << who;
+        EXPECT_EQ(++abilityOwners[ability], 1) << who << " shares its ability record";
+    };
+    auto ranchInUse = [](uint32_t ranch) { return ranch < kRanchCount && GetRanchName(ranch)[0] != 0; };
+    for (uint32_t id = 0; id < kRacehorseCount; ++id) {
+        if (IsRacehorseSlotFree(id)) continue;
+        std::string who = "racehorse " + std::to_string(id);
+        takeAbility(GetHorseAbilityId(id), who);
+        EXPECT_TRUE(!IsStallionSlotFree(GetHorseSire(id)) || allow.removedParents) << who;
+        if (id < kRacehorseLightFirst) {
+            EXPECT_TRUE(!IsBroodmareSlotFree(GetHorseDam(id)) || allow.removedParents) << who;
+        } else {
+            EXPECT_NE(GetHorseDamName(id)[0], 0) << who;
+        }
+        EXPECT_FALSE(IsOwnerSlotEmpty(GetHorseOwner(id))) << who;
+        const uint32_t trainer = GetHorseTrainer(id);
+        EXPECT_TRUE(!IsTrainerSlotEmpty(trainer) || (allow.trainerNoneAbroad && trainer == kTrainerCount)) << who;
+        uint32_t jockey = GetHorseJockey(id);
+        EXPECT_TRUE(jockey == kJockeyCount || !IsJockeySlotEmpty(jockey)) << who;
+        EXPECT_TRUE(ranchInUse(GetHorseBirthRanch(id))) << who;
+        EXPECT_NE(GetHorseName(id, 0)[0], 0) << who;
+    }
+    for (uint32_t id = 0; id < kStallionNone; ++id) {
+        if (IsStallionSlotFree(id)) continue;
+        std::string who = "stallion " + std::to_string(id);
+        takeAbility(GetStallionAbilityId(id), who);
+        uint32_t reg = GetStallionRegistryId(id);
+        EXPECT_FALSE(IsRegistrySlotFree(reg)) << who;
+        EXPECT_EQ(GetRegistrySex(reg), 0u) << who;
+        EXPECT_TRUE(ranchInUse(GetStallionRanch(id))) << who;
+        // Four generations behind every stallion.
+        uint16_t list[kDeepAncestorList];
+        ASSERT_EQ(BuildAncestorList(GetRegistrySire(reg), GetRegistryDam(reg), list, 1), kDeepAncestorList) << who;
+        EXPECT_LT(list[14], kRegistryNone) << who;
+    }
+    for (uint32_t id = 0; id < kBroodmareNone; ++id) {
+        if (IsBroodmareSlotFree(id)) continue;
+        std::string who = "broodmare " + std::to_string(id);
+        takeAbility(GetBroodmareAbilityId(id), who);
+        EXPECT_EQ(GetRegistrySex(GetBroodmareRegistryId(id)), 1u) << who;
+        EXPECT_TRUE(ranchInUse(GetBroodmareRanch(id))) << who;
+        uint32_t mate = GetBroodmareMate(id);
+        EXPECT_TRUE(mate == kStallionNone || !IsStallionSlotFree(mate)) << who;
+    }
+    for (uint32_t id = 0; id < kYoungHorseNone; ++id) {
+        if (IsYoungHorseSlotFree(id)) continue;
+        std::string who = "young horse " + std::to_string(id);
+        takeAbility(GetYoungHorseAbilityId(id), who);
+        EXPECT_FALSE(IsStallionSlotFree(GetYoungHorseSire(id))) << who;
+        EXPECT_FALSE(IsBroodmareSlotFree(GetYoungHorseDam(id))) << who;
+        EXPECT_TRUE(ranchInUse(GetYoungHorseRanch(id))) << who;
+        uint32_t owner = GetYoungHorseOwner(id);
+        EXPECT_TRUE(owner == kOwnerCount || !IsOwnerSlotEmpty(owner)) << who;
+    }
+    for (uint32_t id = 0; id < kAbilityCount; ++id) {
+        if (!IsAbilitySlotFree(id)) {
+            EXPECT_EQ(abilityOwners[id], 1) << "ability " << id << " belongs to nobody";
+        }
+    }
+    for (uint32_t id = 0; id < kRegistryNone; ++id) {
+        if (IsRegistrySlotFree(id)) continue;
+        std::string who = "registry " + std::to_string(id);
+        for (uint32_t parent : {GetRegistrySire(id), GetRegistryDam(id)}) {
+            EXPECT_TRUE(parent == kRegistryNone || !IsRegistrySlotFree(parent)) << who;
+        }
+        EXPECT_TRUE(GetRegistrySire(id) == kRegistryNone || GetRegistrySex(GetRegistrySire(id)) == 0) << who;
+        EXPECT_TRUE(GetRegistryDam(id) == kRegistryNone || GetRegistrySex(GetRegistryDam(id)) == 1) << who;
+        uint32_t line = GetRegistryLine(id);
+        EXPECT_TRUE(line == kSireLineNone || !IsSireLineFree(line)) << who;
+        uint32_t profile = GetRegistryProfileId(id);
+        EXPECT_TRUE(profile == kPedigreeProfileNone || !IsPedigreeProfileFree(profile)) << who;
+    }
+    for (uint32_t line = 0; line < kSireLineNone; ++line) {
+        if (!IsSireLineFree(line)) {
+            EXPECT_FALSE(IsSireLineFree(GetSireLineParent(line))) << "line " << line;
+        }
+    }
+    for (uint32_t id = 0; id < kOwnerCount; ++id) {
+        if (IsOwnerSlotEmpty(id) || id == kOwnerHolding) continue;
+        EXPECT_FALSE(IsTrainerSlotEmpty(GetOwnerTrainer(id, 0))) << "owner " << id;
+        uint32_t ranch = GetOwnerRanch(id);
+        EXPECT_TRUE(ranch == kRanchCount || ranchInUse(ranch)) << "owner " << id;
+    }
+}
+
+void ExpectUniqueNames() {
+    std::map<std::string, std::string> names;
+    auto take = [&](const char* text, const std::string& who) {
+        ASSERT_NE(text[0], 0) << who;
+        auto [it, fresh] = names.emplace(text, who);
+        EXPECT_TRUE(fresh) << who << " is named like " << it->second;
+    };
+    std::set<std::string> stallionNames;
+    for (uint32_t id = 0; id < kRacehorseCount; ++id) {
+        if (IsRacehorseSlotFree(id)) continue;
+        take(GetHorseName(id, 0), "racehorse " + std::to_string(id));
+        if (id >= kRacehorseLightFirst) take(GetHorseDamName(id), "dam of " + std::to_string(id));
+    }
+    std::set<std::string> studbook;
+    for (uint32_t id = 0; id < kRegistryNone; ++id) {
+        if (IsRegistrySlotFree(id)) continue;
+        take(GetRegistryNameForm(id, 0), "registry " + std::to_string(id));
+        studbook.insert(GetRegistryName(id));
+    }
+    uint32_t cells = 0;
+    for (uint32_t c = 0; c < kSireTreeCharts; ++c) {
+        for (uint32_t r = 0; r < kSireTreeRows; ++r) {
+            for (uint32_t col = 0; col < kSireTreeColumns; ++col) {
+                const char* name = GetSireTreeCellName(c, r, col);
+                if (!name[0]) continue;
+                ++cells;
+                EXPECT_TRUE(studbook.count(name)) << "chart " << c << " row " << r << " column " << col;
+            }
+        }
+    }
+    EXPECT_GT(cells, 100u);
+    // Every stallion at stud stands on a chart, under its sire where the sire is there too.
+    uint32_t placed = 0, atStud = 0;
+    std::set<std::string> onCharts;
+    for (uint32_t c = 0; c < kSireTreeCharts; ++c) {
+        for (uint32_t r = 0; r < kSireTreeRows; ++r) {
+            for (uint32_t col = 0; col < kSireTreeColumns; ++col) onCharts.insert(GetSireTreeCellName(c, r, col));
+        }
+    }
+    for (uint32_t id = 0; id < kStallionNone; ++id) {
+        if (IsStallionSlotFree(id) || IsStallionRetired(id)) continue;
+        ++atStud;
+        placed += onCharts.count(GetStallionName(id)) ? 1 : 0;
+    }
+    EXPECT_GE(placed, atStud * 8 / 10);
+}
+
+}  // namespace world_checks

@@ -1,0 +1,20 @@
+// The soundness checks of a loaded world that every test of a whole world shares: the tables
+// refer to each other soundly and names are unique.
+#pragma once
+
+namespace world_checks {
+
+// What a world after a year end may hold that a new world does not.
+struct Allowances {
+    bool removedParents = false;      // a racehorse's sire and dam may be stock removed this year
+    bool trainerNoneAbroad = false;   // a horse promoted abroad may have no trainer (222)
+};
+
+// References in use or none; each horse holds an ability record of its own and each record in
+// use has one holder; registry parents, lines and profiles in use; owners' trainers and ranches.
+void ExpectSoundReferences(const Allowances& allow = {});
+// Horse and studbook names unique, every chart cell a studbook horse, most stallions at stud on
+// the charts.
+void ExpectUniqueNames();
+
+}  // namespace world_checks
