@@ -2,12 +2,14 @@
 // backend over the built sample data set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/horse_extra_slots.h"
 #include "database/owner.h"
@@ -20,12 +22,14 @@
 #include "database/table_module.h"
 #include "events/event_manager.h"
 #include "framework/app.h"
+#include "framework/display.h"
 #include "framework/entry.h"
 #include "framework/numbers.h"
 #include "game/base_window.h"
 #include "game/database_files.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
+#include "game/main_screen.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "media/chronicle.h"
@@ -391,6 +395,109 @@ TEST_F(MainLoopTest, AGameLoadedDuringTheCommandPhaseOpensItsOwnWeekAgain) {
     EXPECT_EQ(GetWeekOfPeriod(), 2u);
     EXPECT_EQ(GetWeekPhase(), 0u);
     EXPECT_EQ(GetSkipWeeklyTurn(), 0);
+}
+
+TEST_F(MainLoopTest, TheDatedRaceHandlersEmptyTheirRightListsInTheirWeeks) {
+    GameAt(0, 0, 0, 0);
+    bool (*const add[5])(uint32_t) = {AddRaceRight0, AddRaceRight1, AddRaceRight2, AddRaceRight3, AddRaceRight4};
+    int (*const has[5])(uint32_t) = {HasRaceRight0, HasRaceRight1, HasRaceRight2, HasRaceRight3, HasRaceRight4};
+    std::vector<std::string> cleared(52);
+    for (uint32_t week = 0; week < 52; ++week) {
+        ClearRaceRights();
+        for (uint32_t i = 0; i < 5; ++i) ASSERT_TRUE(add[i](100 + i));
+        uint32_t period = 0, weekOfPeriod = 0;
+        WeekOfYearToPeriod(week, &period, &weekOfPeriod);
+        SetPeriodCounter(period);
+        SetWeekCounter(weekOfPeriod);
+        RunThisWeekRaceHandlers();
+        for (uint32_t i = 0; i < 5; ++i)
+            if (!has[i](100 + i)) cleared[week] += std::to_string(i);
+    }
+    std::vector<std::string> want(52);
+    want[14] = want[20] = want[41] = "1";
+    want[15] = want[21] = want[42] = "0";
+    want[18] = "2";
+    want[25] = want[51] = "3";
+    want[47] = "34";
+    EXPECT_EQ(cleared, want);
+}
+
+TEST_F(MainLoopTest, ARaceOfFiveRunsAndOneOfFourIsCancelledWithItsHorsesPlannedAnew) {
+    GameAt(0, 3, 1, 0);
+    std::vector<uint32_t> slots;
+    for (uint32_t slot = 0; slot < kEntrySlotCount && slots.size() < 2; ++slot) {
+        const uint16_t code = GetEntrySlotCode(slot);
+        if (IsRaceCodeValid(code) && GetRaceIndexFromCode(code) < 2467) slots.push_back(slot);
+    }
+    ASSERT_EQ(slots.size(), 2u);
+    std::vector<uint32_t> horses;
+    for (uint32_t id = 0; id < 2900 && horses.size() < 9; ++id)
+        if (!IsRacehorseSlotFree(id) && !IsPlayerHorse(id)) horses.push_back(id);
+    ASSERT_EQ(horses.size(), 9u);
+    // The last horse of the small field is the player's, without an extra slot of its own.
+    SetHorseOwner(horses[8], kPlayerOwner);
+    ASSERT_EQ(FindHorseExtraSlot(horses[8]), kExtraSlotNone);
+    ClearAllEntries();
+    for (uint32_t i = 0; i < 5; ++i) AddEntry(slots[0], horses[i], 0);
+    for (uint32_t i = 5; i < 9; ++i) AddEntry(slots[1], horses[i], 0);
+    for (uint32_t slot : slots) {
+        std::memset(GetResultRecord(GetEntrySlotCode(slot), 0), 0x55, kResultBytes200);
+        SetPlannedRunnerCount(GetEntrySlotCode(slot), 7);
+    }
+    const std::vector<uint8_t> spare(GetHorseExtraSlot(kExtraSlotNone), GetHorseExtraSlot(kExtraSlotNone) + kExtraSlotBytes);
+
+    CancelSmallFieldRaces();
+
+    const uint8_t* kept = GetResultRecord(GetEntrySlotCode(slots[0]), 0);
+    const uint8_t* reset = GetResultRecord(GetEntrySlotCode(slots[1]), 0);
+    EXPECT_EQ(GetEntryList(slots[0], nullptr, nullptr), 5u);
+    EXPECT_EQ(GetPlannedRunnerCount(GetEntrySlotCode(slots[0])), 7u);
+    EXPECT_TRUE(std::all_of(kept, kept + kResultBytes200, [](uint8_t b) { return b == 0x55; }));
+    EXPECT_EQ(GetEntryList(slots[1], nullptr, nullptr), 0u);
+    EXPECT_EQ(GetPlannedRunnerCount(GetEntrySlotCode(slots[1])), 0u);
+    EXPECT_FALSE(std::all_of(reset, reset + kResultBytes200, [](uint8_t b) { return b == 0x55; }));
+    // Nobody is planned into the cancelled race again, and the spare extra slot is untouched.
+    for (uint32_t i = 5; i < 9; ++i) EXPECT_NE(GetHorseNextRace(horses[i]), GetEntrySlotCode(slots[1])) << i;
+    EXPECT_EQ(std::vector<uint8_t>(GetHorseExtraSlot(kExtraSlotNone), GetHorseExtraSlot(kExtraSlotNone) + kExtraSlotBytes), spare);
+}
+
+TEST_F(MainLoopTest, AGroupOwnerListsAtMostItsFirst256Racehorses) {
+    GameAt(0, 0, 0, 0);
+    // Group owner 1 gets 300 racing horses, owner 2 none; owner 3 has a horse but no name.
+    const uint32_t full = 1, none = 2, emptied = 3;
+    for (uint32_t k : {full, none, emptied}) SetOwnerFamilyName(kFirstGroupOwner + k, "Vale");
+    std::vector<uint16_t> racing(kRacehorseCount + 1);
+    const uint32_t n = FindRacehorses(0xB0000000u, nullptr, racing.data());
+    ASSERT_GE(n, 300u);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t owner = GetHorseOwner(racing[i]);
+        if (owner >= kFirstGroupOwner && owner < kFirstGroupOwner + kOwnerGroupCount) SetHorseOwner(racing[i], 0);
+    }
+    for (uint32_t i = 0; i < 300; ++i) SetHorseOwner(racing[i], kFirstGroupOwner + full);
+    SetHorseOwner(racing[300 % n], kFirstGroupOwner + emptied);
+    ClearOwner(kFirstGroupOwner + emptied);
+    EventManager::InitGroupLists();
+    EXPECT_EQ(EventManager::groupCount[full], 300);
+    EXPECT_EQ(EventManager::groupHorses[full][255], racing[255]);
+    EXPECT_EQ(EventManager::groupCount[none], 0);
+    EXPECT_EQ(EventManager::groupHorses[none][0], kGroupListEmpty);
+    EXPECT_EQ(EventManager::groupCount[emptied], 0);
+    EXPECT_TRUE(std::all_of(std::begin(EventManager::groupHorses[emptied]), std::end(EventManager::groupHorses[emptied]),
+                            [](uint16_t id) { return id == kGroupListEmpty; }));
+}
+
+TEST_F(MainLoopTest, TheWeeklyTurnLetsGoOfItsDisplayHoldAndOfNoOtherHold) {
+    GameAt(0, 0, 0, 0);
+    g_Display.HoldUpdates(0);   // somebody else's hold
+    const int32_t before = g_Display.holdCount;
+    RunWeeklyTurn();
+    EXPECT_EQ(g_Display.holdCount, before);
+    // A second release after the preview's own gives back nothing.
+    HoldMainScreenUpdates();
+    ReleaseMainScreenUpdates();
+    ReleaseMainScreenUpdates();
+    EXPECT_EQ(g_Display.holdCount, before);
+    g_Display.HoldUpdates(1);
 }
 
 }  // namespace
