@@ -40,6 +40,7 @@
 #include "media/picture_cache.h"
 #include "season/sire_line_placement.h"
 #include "tests/support/golden.h"
+#include "tests/game/program_reset.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -48,19 +49,6 @@ namespace fs = std::filesystem;
 using plat::null::NullPlatform;
 
 const fs::path kInstalled(RZQQV_INSTALL_DIR);
-
-// What one run of the program leaves behind in this process, given back so the next run starts
-// as a fresh process would.
-void ForgetEarlierRun() {
-    g_StripPictureCache.Term();
-    g_PackPictureCache.Term();
-    CloseKeyedArchives();
-    CloseMessageScript();
-    HideBaseWindow();
-    ResetGameTables();
-    g_SavedGlyphBlock.Free();
-    g_ShutdownFlag = 0;
-}
 
 // An installation folder that links to every file of the sample set but those left out.
 std::string LinkedInstall(const std::vector<std::string>& leaveOut = {}) {

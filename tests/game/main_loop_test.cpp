@@ -39,6 +39,7 @@
 #include "media/picture_cache.h"
 #include "season/weekly_housekeeping.h"
 #include "season/weekly_turn.h"
+#include "tests/game/program_reset.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -240,19 +241,6 @@ TEST(WeeklyTurnTest, TheSeedOfADateAndTheHappeningOfEachWeek) {
 }
 
 // ---- The game on the sample data ----------------------------------------------------------------------------
-
-// What one run of the program leaves behind in this process, given back so the next run starts
-// as a fresh process would.
-void ForgetEarlierRun() {
-    g_StripPictureCache.Term();
-    g_PackPictureCache.Term();
-    CloseKeyedArchives();
-    CloseMessageScript();
-    HideBaseWindow();
-    ResetGameTables();
-    g_SavedGlyphBlock.Free();
-    g_ShutdownFlag = 0;
-}
 
 uint64_t Fnv(uint64_t h, const void* data, size_t n) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
