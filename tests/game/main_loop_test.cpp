@@ -40,6 +40,7 @@
 #include "season/weekly_housekeeping.h"
 #include "season/weekly_turn.h"
 #include "tests/game/program_reset.h"
+#include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -486,6 +487,31 @@ TEST_F(MainLoopTest, TheWeeklyTurnLetsGoOfItsDisplayHoldAndOfNoOtherHold) {
     ReleaseMainScreenUpdates();
     EXPECT_EQ(g_Display.holdCount, before);
     g_Display.HoldUpdates(1);
+}
+
+TEST_F(MainLoopTest, TheSecretaryAsksWhetherToEndTheTurnAndThenTheGame) {
+    NullPlatform& p = GameAt(0, 0, 1, 0);
+    const uint64_t start = p.clock.NowMs();
+    PushKey(p, kEscape, start + 1500);
+    PushKey(p, kEnter, start + 2500);
+    // The pictures are taken while each question waits for its answer.
+    int taken = 0;
+    p.input.beforePoll = [&] {
+        const uint64_t now = p.clock.NowMs();
+        if (taken == 0 && now >= start + 1000) {
+            ++taken;
+            test_support::ExpectPresentedMatchesGolden("end_turn_question");
+        } else if (taken == 1 && now >= start + 2000) {
+            ++taken;
+            test_support::ExpectPresentedMatchesGolden("end_game_question");
+        }
+    };
+    RunMainLoop();
+    p.input.beforePoll = nullptr;
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(IsEndRequested(), 1);
+    EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
+    EXPECT_EQ(GetWeekOfPeriod(), 1u);
 }
 
 }  // namespace
