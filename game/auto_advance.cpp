@@ -3,3 +3,15 @@
 #include "game/auto_advance.h"
 
 void RefreshAutoAdvanceScreen() {}
+
+void CloseAutoAdvanceScreen() {
+    // Least form: the progress screen is never open.
+}
+
+void AnimateAutoAdvanceGauges() {
+    // Least form: the progress screen has no gauges yet.
+}
+
+void ShowAutoAdvanceChanges() {
+    // Least form: the progress screen has no gauges yet.
+}

@@ -255,6 +255,6 @@ void StartGameSession() {
     ClearReservedYoungHorses();
     SetAllOwnersWeeklyFlag(1);
     ClearSireLineShares();
-    g_OwnerVisitGuard = 0;
+    EventManager::ownerTalkThisWeek = 0;
     EventManager::InitGroupLists();
 }

@@ -1,18 +1,8 @@
-// The story flags a race sets.
+// The story flags a race sets, kept as category 10 of the event manager's happened bits.
 #include "race/race_story_flags.h"
 
-namespace {
+#include "events/event_manager.h"
 
-uint8_t g_StoryFlags[2];
+void SetRaceStoryFlag(uint32_t slot) { EventManager::SetHappened(10, slot, 1); }
 
-}  // namespace
-
-void SetRaceStoryFlag(uint32_t slot) {
-    // Least form: kept here until the event manager's category 10 holds them (SetHappened (10, slot, 1)).
-    if (slot < 2) g_StoryFlags[slot] = 1;
-}
-
-int IsRaceStoryFlagSet(uint32_t slot) {
-    // Least form: read from here until the event manager holds them (IsHappened (10, slot)).
-    return slot < 2 ? g_StoryFlags[slot] : 0;
-}
+int IsRaceStoryFlagSet(uint32_t slot) { return EventManager::IsHappened(10, slot) ? 1 : 0; }

@@ -19,7 +19,7 @@
 #include "database/stallion.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
-#include "game/event_manager_calls.h"
+#include "events/event_manager.h"
 #include "game/main_screen.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
@@ -201,7 +201,7 @@ void RunBankruptcyCheck() {
     OpenTalkWindow(secretary, nullptr, g_MainWindowId);
     Say(secretary, 13002);
     Say(manager, 13003);
-    if (GetYearMod10000() < kRescueYears && !IsEventHappened(kStoryCategory, kRescueFlag)) {
+    if (GetYearMod10000() < kRescueYears && !EventManager::IsHappened(kStoryCategory, kRescueFlag)) {
         PlaySoundEffect(28, 1);
         Say(secretary, 13006);
         Say(kUncleSpeaker, 13007);
@@ -217,7 +217,7 @@ void RunBankruptcyCheck() {
         Say(manager, 13014);
         CloseTalkWindow();
         StopMusic();
-        SetEventHappened(kStoryCategory, kRescueFlag, 1);
+        EventManager::SetHappened(kStoryCategory, kRescueFlag, 1);
         return;
     }
     Say(secretary, 13004);
@@ -271,6 +271,6 @@ void RunMonthEnd() {
     GrowYoungHorsesMonthly();
     ShowMonthAccounts();
     RunBankruptcyCheck();
-    if (!IsEndRequested()) RunAllEvents(0, 0);
+    if (!IsEndRequested()) EventManager::RunAll(0, 0);
     RefreshMainScreen(0, 0);
 }

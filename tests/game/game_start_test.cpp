@@ -29,6 +29,7 @@
 #include "game/base_window.h"
 #include "game/database_files.h"
 #include "game/game_flow.h"
+#include "game/main_loop.h"
 #include "game/new_game_setup.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
@@ -39,6 +40,7 @@
 #include "media/picture_cache.h"
 #include "season/sire_line_placement.h"
 #include "tests/support/golden.h"
+#include "tests/game/program_reset.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -47,19 +49,6 @@ namespace fs = std::filesystem;
 using plat::null::NullPlatform;
 
 const fs::path kInstalled(RZQQV_INSTALL_DIR);
-
-// What one run of the program leaves behind in this process, given back so the next run starts
-// as a fresh process would.
-void ForgetEarlierRun() {
-    g_StripPictureCache.Term();
-    g_PackPictureCache.Term();
-    CloseKeyedArchives();
-    CloseMessageScript();
-    HideBaseWindow();
-    ResetGameTables();
-    g_SavedGlyphBlock.Free();
-    g_ShutdownFlag = 0;
-}
 
 // An installation folder that links to every file of the sample set but those left out.
 std::string LinkedInstall(const std::vector<std::string>& leaveOut = {}) {
@@ -218,10 +207,20 @@ void ClickAt(NullPlatform& p, Point at, uint64_t ms, bool right = false) {
     p.input.Push(ev, ms + 40);
 }
 
+// The secretary's two questions of the first week: no to ending the turn, yes to ending the game.
+void EndTheFirstTurn(NullPlatform& p, uint64_t ms) {
+    plat::Event key{plat::EventKind::KeyDown};
+    key.key = 0x1B;
+    p.input.Push(key, ms);
+    key.key = 0x0D;
+    p.input.Push(key, ms + 500);
+}
+
 TEST_F(GameStartTest, TheProgramRunsFromTheOpeningMovieToTheClosingPicture) {
     NullPlatform& p = test_support::FreshPlatform(LinkedInstall());
     ClickAt(p, Point{400, 300}, 50);   // away with the opening movie
     ClickAt(p, ButtonCentre(kTitleNewGame), 2000);
+    EndTheFirstTurn(p, 2600);
     ClickAt(p, ButtonCentre(kTitleExit), 4000);
     ClickAt(p, Point{400, 300}, 6000);   // away with the closing picture
     EXPECT_EQ(ExitCodeOf([] { WinMain(); }), kExitOrderly);
@@ -336,15 +335,22 @@ TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
     NullPlatform& p = StartedGame();
     ClickAt(p, Point{400, 300}, 50);
     ClickAt(p, ButtonCentre(kTitleNewGame), 1000);
+    EndTheFirstTurn(p, 1600);
     ClickAt(p, ButtonCentre(kTitleExit), 3000);
     ClickAt(p, Point{400, 300}, 3500);
     // A count left from an earlier game must not survive the session start.
     uint16_t stale = 0;
     while (!IsRaceCodeValid(stale)) ++stale;
     SetPlannedRunnerCount(stale, 7);
-    g_OwnerVisitGuard = 1;
+    EventManager::ownerTalkThisWeek = 1;
+    // The first weekly turn clears the owners' weekly flags again: look at them as it starts.
+    static int weeklyFlagAtTurn = -1;
+    g_GameFlowTrace = [](const char* step) {
+        if (std::string(step) == "RunWeeklyTurn" && weeklyFlagAtTurn < 0) weeklyFlagAtTurn = GetOwnerWeeklyFlag(0);
+    };
     RunTitleLoop();
-    EXPECT_EQ(g_OwnerVisitGuard, 0);
+    g_GameFlowTrace = nullptr;
+    EXPECT_EQ(EventManager::ownerTalkThisWeek, 0);
 
     EXPECT_EQ(GetPlayerFunds(), 200000u);
     EXPECT_STREQ(GetOwnerFamilyName(kPlayerOwner), kSetupFamilyName);
@@ -361,7 +367,7 @@ TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
     }
     EXPECT_EQ(GetPlannedRunnerCount(stale), planned[stale]);
     for (const auto& [code, count] : planned) EXPECT_EQ(GetPlannedRunnerCount(code), count) << code;
-    EXPECT_EQ(GetOwnerWeeklyFlag(0), 1);
+    EXPECT_EQ(weeklyFlagAtTurn, 1);
     EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{});
 }
 

@@ -4,7 +4,7 @@
 
 #include "database/calendar.h"
 #include "database/game_state.h"
-#include "game/event_manager_calls.h"
+#include "events/event_manager.h"
 #include "season/month_end.h"
 #include "tests/season/talk_fixture.h"
 
@@ -16,7 +16,7 @@ class Bankruptcy : public TalkWorld {
 protected:
     void SetUp() override {
         TalkWorld::SetUp();
-        SetEventHappened(10, 17, 0);
+        EventManager::SetHappened(10, 17, 0);
     }
     // One click for every text of the talk, half a second apart.
     void AnswerTalk(uint32_t texts) {
@@ -36,7 +36,7 @@ TEST_F(Bankruptcy, OneRescueInTheFirstYearsThenTheEnd) {
     AnswerTalk(11);
     RunBankruptcyCheck();
     EXPECT_EQ(GetPlayerFunds(), 30000u);
-    EXPECT_TRUE(IsEventHappened(10, 17));
+    EXPECT_TRUE(EventManager::IsHappened(10, 17));
     EXPECT_FALSE(IsAutoAdvanceOn());
     EXPECT_FALSE(IsEndRequested());
     EXPECT_FALSE(g_TalkWindow.IsOpen());
@@ -56,7 +56,7 @@ TEST_F(Bankruptcy, NoRescueFromTheSixthYear) {
     RunBankruptcyCheck();
     EXPECT_EQ(GetPlayerFunds(), 0u);
     EXPECT_TRUE(IsEndRequested());
-    EXPECT_FALSE(IsEventHappened(10, 17));
+    EXPECT_FALSE(EventManager::IsHappened(10, 17));
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+// The yearly happenings of breeding: foals, pairings and the distribution of young horses.
+#pragma once
+
+// Every pregnant broodmare gets her foal.
+void GenerateFoals();
+// Computer owners' broodmares are paired with stallions.
+void PairComputerBroodmares();
+// Computer owners take unowned young horses by ranking and quota.
+void DistributeYoungHorsesMay();
+// Computer owners take the remaining unowned young horses.
+void DistributeYoungHorsesSeptember();
+// Each computer owner picks broodmares by score.
+void ChooseMaresForComputerOwners();
+// Per group of young horses the best stay and the rest change hands.
+void RegroupYoungHorses();

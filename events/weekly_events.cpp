@@ -1,0 +1,180 @@
+// The weekly events of slots 0-14.
+#include "events/weekly_events.h"
+
+#include "database/calendar.h"
+
+namespace {
+
+bool IsCalendarWeek(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
+
+}  // namespace
+
+int WeeklyEventCond000() {
+    // Least form: the event is not written yet, so it never becomes due.
+    return 0;
+}
+
+int WeeklyEventAction000() {
+    // Least form: never reached while the condition is never true.
+    return 0;
+}
+
+int WeeklyEventCond001() {
+    // Least form: the event is not written yet, so it never becomes due.
+    return 0;
+}
+
+int WeeklyEventAction001() {
+    // Least form: never reached while the condition is never true.
+    return 0;
+}
+
+int WeeklyEventCond002() {
+    // Least form: the event is not written yet, so it never becomes due.
+    return 0;
+}
+
+int WeeklyEventAction002() {
+    // Least form: never reached while the condition is never true.
+    return 0;
+}
+
+int WeeklyEventCond003() {
+    // Least form: the event is not written yet, so it never becomes due.
+    return 0;
+}
+
+int WeeklyEventAction003() {
+    // Least form: never reached while the condition is never true.
+    return 0;
+}
+
+int WeeklyEventCond004() {
+    // Least form: the event is not written yet, so it never becomes due.
+    return 0;
+}
+
+int WeeklyEventAction004() {
+    // Least form: never reached while the condition is never true.
+    return 0;
+}
+
+int WeeklyEventCond005() {
+    // Least form: the event is not written yet, so it never becomes due.
+    return 0;
+}
+
+int WeeklyEventAction005() {
+    // Least form: never reached while the condition is never true.
+    return 0;
+}
+
+int WeeklyEventCond006() {
+    // Least form: the event is not written yet, so it never becomes due.
+    return 0;
+}
+
+int WeeklyEventAction006() {
+    // Least form: never reached while the condition is never true.
+    return 0;
+}
+
+int WeeklyEventCond007() { return IsCalendarWeek(0, 0) ? 1 : 0; }
+
+int WeeklyEventAction007() {
+    // Least form: the scene is not written yet; the event is used up so that what reads its bit
+    // sees the game go on.
+    return 1;
+}
+
+int WeeklyEventCond008() { return IsCalendarWeek(0, 1) ? 1 : 0; }
+
+int WeeklyEventAction008() {
+    // Least form: the scene is not written yet; the event is used up so that what reads its bit
+    // sees the game go on.
+    return 1;
+}
+
+int WeeklyEventCond009() { return IsCalendarWeek(0, 2) ? 1 : 0; }
+
+int WeeklyEventAction009() {
+    // Least form: the scene is not written yet; the event is used up so that what reads its bit
+    // sees the game go on.
+    return 1;
+}
+
+int WeeklyEventCond010() { return IsCalendarWeek(0, 3) ? 1 : 0; }
+
+int WeeklyEventAction010() {
+    // Least form: the scene is not written yet; the event is used up so that what reads its bit
+    // sees the game go on.
+    return 1;
+}
+
+int WeeklyEventCond011() { return IsCalendarWeek(1, 0) ? 1 : 0; }
+
+int WeeklyEventAction011() {
+    // Least form: the scene is not written yet; the event is used up so that what reads its bit
+    // sees the game go on.
+    return 1;
+}
+
+int WeeklyEventCond012() { return IsCalendarWeek(1, 1) ? 1 : 0; }
+
+int WeeklyEventAction012() {
+    // Least form: the scene is not written yet; the event is used up so that what reads its bit
+    // sees the game go on.
+    return 1;
+}
+
+int WeeklyEventCond013() { return IsCalendarWeek(1, 2) ? 1 : 0; }
+
+int WeeklyEventAction013() {
+    // Least form: the scene is not written yet; the event is used up so that what reads its bit
+    // sees the game go on.
+    return 1;
+}
+
+int WeeklyEventCond014() { return IsCalendarWeek(6, 0) ? 1 : 0; }
+
+int WeeklyEventAction014() {
+    // Least form: the scene is not written yet; the event is used up so that what reads its bit
+    // sees the game go on.
+    return 1;
+}
+
+const EventFunction kWeeklyEventConditions[kWeeklyEventCount] = {
+    WeeklyEventCond000,
+    WeeklyEventCond001,
+    WeeklyEventCond002,
+    WeeklyEventCond003,
+    WeeklyEventCond004,
+    WeeklyEventCond005,
+    WeeklyEventCond006,
+    WeeklyEventCond007,
+    WeeklyEventCond008,
+    WeeklyEventCond009,
+    WeeklyEventCond010,
+    WeeklyEventCond011,
+    WeeklyEventCond012,
+    WeeklyEventCond013,
+    WeeklyEventCond014,
+};
+
+const EventFunction kWeeklyEventActions[kWeeklyEventCount] = {
+    WeeklyEventAction000,
+    WeeklyEventAction001,
+    WeeklyEventAction002,
+    WeeklyEventAction003,
+    WeeklyEventAction004,
+    WeeklyEventAction005,
+    WeeklyEventAction006,
+    WeeklyEventAction007,
+    WeeklyEventAction008,
+    WeeklyEventAction009,
+    WeeklyEventAction010,
+    WeeklyEventAction011,
+    WeeklyEventAction012,
+    WeeklyEventAction013,
+    WeeklyEventAction014,
+};

@@ -1,0 +1,106 @@
+// The weekly housekeeping.
+#include "season/weekly_housekeeping.h"
+
+#include <cstdint>
+
+#include "breeding/auto_mating.h"
+#include "database/calendar.h"
+#include "database/find_queries.h"
+#include "database/game_state.h"
+#include "database/horse_extra_slots.h"
+#include "database/jockey.h"
+#include "database/owner.h"
+#include "database/race_calendar.h"
+#include "database/race_entry.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "game/main_loop.h"
+#include "season/race_choice.h"
+
+namespace {
+
+struct DatedRaceHandler {
+    uint16_t code;
+    void (*handler)();
+};
+
+// Walked in this order: in week 47 the list of rights 3 is emptied before that of rights 4.
+constexpr DatedRaceHandler kDatedRaceHandlers[] = {
+    {0x3A68, ClearRaceRights1}, {0x5260, ClearRaceRights1}, {0xA668, ClearRaceRights1},
+    {0x3E60, ClearRaceRights0}, {0x5660, ClearRaceRights0}, {0xAA68, ClearRaceRights0},
+    {0x4A60, ClearRaceRights2}, {0x6668, ClearRaceRights3}, {0xBE60, ClearRaceRights3},
+    {0xCE60, ClearRaceRights3}, {0xBE40, ClearRaceRights4},
+};
+
+constexpr uint32_t kAutoMatingWeekMay = 21;
+constexpr uint32_t kAutoMatingWeekJune = 25;
+constexpr uint32_t kSmallestField = 5;
+// Races from this index on are not run by the home calendar's entry table.
+constexpr uint32_t kRaceIndexLimit = 2467;
+// Ids 0-57 (the detailed table) of the two home affiliations.
+constexpr uint32_t kHomeOwnersQuery = 0xB0000000u;
+constexpr uint32_t kHomeMainJockeysQuery = 0xB0000000u;
+
+}  // namespace
+
+void RunAutoMatingWeeks() {
+    const uint32_t week = GetWeekOfYear();
+    if (week == kAutoMatingWeekMay) {
+        TraceGameFlow("RunAutoMating 4");
+        RunAutoMating(4);
+    } else if (week == kAutoMatingWeekJune) {
+        TraceGameFlow("RunAutoMating 5");
+        RunAutoMating(5);
+    }
+}
+
+void RunThisWeekRaceHandlers() {
+    for (const DatedRaceHandler& h : kDatedRaceHandlers)
+        if (IsRaceCodeThisWeek(h.code)) h.handler();
+}
+
+void CancelSmallFieldRaces() {
+    for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
+        const uint16_t code = GetEntrySlotCode(slot);
+        if (!IsRaceCodeValid(code) || GetRaceIndexFromCode(code) >= kRaceIndexLimit) continue;
+        uint16_t horses[kEntryPlaces];
+        const uint32_t count = GetEntryList(slot, horses, nullptr);
+        if (count >= kSmallestField) continue;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t horse = horses[i];
+            const uint32_t extra = IsPlayerHorse(horse) ? FindHorseExtraSlot(horse) : kExtraSlotNone;
+            // A player's horse without an extra slot is planned like any other: advancing the
+            // spare slot's plan would write into a record that belongs to nobody.
+            if (extra != kExtraSlotNone)
+                AdvanceRacePlan(extra, 0);
+            else
+                PlanNextRace(horse, 0, 0);
+        }
+        SetPlannedRunnerCount(code, 0);
+        ClearEntrySlot(slot);
+        ClearResult(code, 0);
+    }
+}
+
+void UpdateOwnersWeekly() {
+    uint16_t owners[kOwnerCount + 1];
+    const uint32_t n = FindOwners(kHomeOwnersQuery, nullptr, owners);
+    for (uint32_t i = 0; i < n; ++i) ClearOwnerWinMilestone(owners[i]);
+}
+
+void UpdateJockeysWeekly() {
+    uint16_t jockeys[kJockeyCount + 1];
+    const uint32_t n = FindJockeys(kHomeMainJockeysQuery, nullptr, jockeys);
+    for (uint32_t i = 0; i < n; ++i) ClearJockeyWinMilestone(jockeys[i]);
+}
+
+void RunWeeklyHousekeeping() {
+    TraceGameFlow("RunWeeklyHousekeeping");
+    RunAutoMatingWeeks();
+    RunThisWeekRaceHandlers();
+    CancelSmallFieldRaces();
+    UpdateOwnersWeekly();
+    UpdateJockeysWeekly();
+    ClearNotableHorseFlags();
+}

@@ -1,0 +1,517 @@
+// The main loop, the weekly turn, the weekly housekeeping and the event manager, on the headless
+// backend over the built sample data set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/find_queries.h"
+#include "database/game_state.h"
+#include "database/horse_extra_slots.h"
+#include "database/owner.h"
+#include "database/race_calendar.h"
+#include "database/race_entry.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "events/event_manager.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/entry.h"
+#include "framework/numbers.h"
+#include "game/base_window.h"
+#include "game/database_files.h"
+#include "game/game_flow.h"
+#include "game/main_loop.h"
+#include "game/main_screen.h"
+#include "game/start_up.h"
+#include "game/title_menu.h"
+#include "media/chronicle.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/picture_archive.h"
+#include "media/picture_cache.h"
+#include "season/weekly_housekeeping.h"
+#include "season/weekly_turn.h"
+#include "tests/game/program_reset.h"
+#include "tests/support/golden.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::null::NullPlatform;
+
+const fs::path kInstalled(RZQQV_INSTALL_DIR);
+
+std::vector<std::string> g_Trace;
+void Record(const char* step) { g_Trace.push_back(step); }
+
+size_t CountOf(const std::string& step) {
+    size_t n = 0;
+    for (const std::string& s : g_Trace) n += s == step;
+    return n;
+}
+
+// ---- Event manager -------------------------------------------------------------------------------------
+
+// A command table of four events whose conditions note that they ran.
+std::vector<int> g_Evaluated;
+int g_TrueFrom = 99;
+int g_ActionResult = 1;
+int g_Actions = 0;
+
+template <int k>
+int NotingCondition() {
+    g_Evaluated.push_back(k);
+    return k >= g_TrueFrom ? 1 : 0;
+}
+int CountingAction() {
+    ++g_Actions;
+    return g_ActionResult;
+}
+// Slots 2 and 3 share topic 4: the first to play takes it.
+int TopicCondition() { return EventManager::IsTopicUsed(4) ? 0 : 1; }
+int TopicAction() {
+    ++g_Actions;
+    EventManager::MarkTopicUsed(4);
+    return 0;
+}
+
+class EventManagerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameState();
+        EventManager::Init();
+        EventManager::ClearTopics();
+        g_Evaluated.clear();
+        g_TrueFrom = 99;
+        g_ActionResult = 1;
+        g_Actions = 0;
+    }
+    void TearDown() override { SetEventTables(kEventCommand, nullptr, nullptr); }
+
+    void InstallNotingTable() {
+        EventFunction conditions[95] = {NotingCondition<0>, NotingCondition<1>, NotingCondition<2>, NotingCondition<3>};
+        EventFunction actions[95] = {CountingAction, CountingAction, CountingAction, CountingAction};
+        SetEventTables(kEventCommand, conditions, actions);
+    }
+};
+
+TEST_F(EventManagerTest, CategoriesStartWhereTheirCapacitiesPutThemAndOnlyRealSlotsHaveBits) {
+    const uint16_t expected[kEventCategoryCount] = {0, 12, 172, 267, 291, 299, 347, 355, 367, 379, 391};
+    for (int c = 0; c < kEventCategoryCount; ++c) EXPECT_EQ(EventManager::firstBit[c], expected[c]) << c;
+
+    auto happenedBits = [] {
+        std::vector<int> bits;
+        for (uint32_t b = 0; b < 480; ++b)
+            if (IsHappened(b)) bits.push_back(static_cast<int>(b));
+        return bits;
+    };
+    struct Case {
+        int category;
+        uint32_t slot;
+        int bit;   // -1: nothing is written
+    } cases[] = {
+        {kEventStoryFlags, 31, 422}, {kEventStoryFlags, 32, -1}, {kEventWeekly, 130, -1},
+        {kEventUnused, 0, -1},       {kEventMonthEnd, 0, -1},    {kEventWeekly, 14, 26},
+        {kEventWeekly, 15, -1},      {11, 0, -1},                {-1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.category << "," << c.slot);
+        ResetGameState();
+        EventManager::SetHappened(c.category, c.slot, 1);
+        EXPECT_EQ(happenedBits(), c.bit < 0 ? std::vector<int>{} : std::vector<int>{c.bit});
+        EXPECT_EQ(EventManager::IsHappened(c.category, c.slot), c.bit >= 0);
+    }
+    // Nothing to run in the empty tables.
+    EXPECT_EQ(EventManager::FindFirst(kEventCommand, 0), -1);
+    EXPECT_EQ(EventManager::RunFirst(kEventPreRace, 0), 0);
+}
+
+TEST_F(EventManagerTest, TopicsOutsideTheElevenReadUnusedAndMarkNothing) {
+    EventManager::MarkTopicUsed(11);
+    EventManager::MarkTopicUsed(0xFFFFFFFFu);
+    for (uint32_t t = 0; t < kEventTopicCount; ++t) EXPECT_EQ(EventManager::IsTopicUsed(t), 0) << t;
+    EXPECT_EQ(EventManager::IsTopicUsed(11), 0);
+    EventManager::MarkTopicUsed(10);
+    EXPECT_EQ(EventManager::IsTopicUsed(10), 1);
+    EventManager::ClearTopics();
+    EXPECT_EQ(EventManager::IsTopicUsed(10), 0);
+}
+
+TEST_F(EventManagerTest, FindFirstEvaluatesEveryConditionBeforeItsSlotAndNoneAfter) {
+    InstallNotingTable();
+    g_TrueFrom = 2;
+    EventManager::SetHappened(kEventCommand, 0, 1);   // a happened slot is not evaluated
+    EXPECT_EQ(EventManager::FindFirst(kEventCommand, 0), 2);
+    EXPECT_EQ(g_Evaluated, (std::vector<int>{1, 2}));
+    EXPECT_EQ(g_Actions, 0);
+    g_TrueFrom = 99;
+    EXPECT_EQ(EventManager::FindFirst(kEventCommand, 0), -1);
+    EXPECT_EQ(EventManager::FindFirst(kEventCommand, 4), -1);   // past the end marker
+    // RunFirst plays only the first eligible event, RunAll every one of them.
+    g_TrueFrom = 1;
+    EXPECT_EQ(EventManager::RunFirst(kEventCommand, 0), 1);
+    EXPECT_EQ(g_Actions, 1);
+    EventManager::RunAll(kEventCommand, 0);
+    EXPECT_EQ(g_Actions, 3);
+    for (uint32_t s = 0; s < 4; ++s) EXPECT_TRUE(EventManager::IsHappened(kEventCommand, s)) << s;
+}
+
+TEST_F(EventManagerTest, AnActionThatIsNotDoneStaysEligibleAndATopicStopsLaterEventsOfThePass) {
+    InstallNotingTable();
+    g_TrueFrom = 0;
+    g_ActionResult = 0;
+    EXPECT_EQ(EventManager::Try(kEventCommand, 1), 1);
+    EXPECT_FALSE(EventManager::IsHappened(kEventCommand, 1));
+    g_Evaluated.clear();
+    EventManager::RunAll(kEventCommand, 0);
+    EXPECT_EQ(g_Evaluated, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(g_Actions, 5);
+
+    EventFunction conditions[95] = {NotingCondition<0>, TopicCondition, TopicCondition, TopicCondition};
+    EventFunction actions[95] = {CountingAction, CountingAction, TopicAction, TopicAction};
+    SetEventTables(kEventCommand, conditions, actions);
+    g_Actions = 0;
+    EventManager::RunAll(kEventCommand, 0);
+    // Slots 0 and 1 play, slot 2 takes the topic, slot 3 finds it taken.
+    EXPECT_EQ(g_Actions, 3);
+    EXPECT_EQ(EventManager::Test(kEventCommand, 3), 0);
+}
+
+TEST_F(EventManagerTest, TheOpeningScenesHappenInTheirWeeksOfTheYear) {
+    for (uint32_t week = 0; week < 52; ++week) {
+        uint32_t period = 0, weekOfPeriod = 0;
+        WeekOfYearToPeriod(week, &period, &weekOfPeriod);
+        SetPeriodCounter(period);
+        SetWeekCounter(weekOfPeriod);
+        EventManager::RunAll(kEventWeekly, 0);
+    }
+    const int firstWeekly = EventManager::firstBit[kEventWeekly];
+    for (uint32_t slot = 0; slot < 16; ++slot)
+        EXPECT_EQ(IsHappened(firstWeekly + slot) != 0, slot >= 7 && slot <= 14) << slot;
+}
+
+// ---- Weekly turn and housekeeping: tables ------------------------------------------------------------
+
+TEST(WeeklyTurnTest, TheSeedOfADateAndTheHappeningOfEachWeek) {
+    EXPECT_EQ(GetWeeklySeed(0, 0, 0), 4322u);
+    EXPECT_EQ(GetWeeklySeed(9999, 12, 3), 524321u);
+
+    // The least forms do nothing, so only the schedule's names are recorded.
+    g_GameFlowTrace = Record;
+    std::vector<std::string> happenings(52);
+    std::vector<uint32_t> monthEnds;
+    for (uint32_t week = 0; week < 52; ++week) {
+        g_Trace.clear();
+        const bool ran = RunYearlyHappening(week);
+        EXPECT_EQ(ran, !g_Trace.empty()) << week;
+        for (const std::string& s : g_Trace) happenings[week] += s;
+        uint32_t period = 0, weekOfPeriod = 0;
+        WeekOfYearToPeriod(week, &period, &weekOfPeriod);
+        SetPeriodCounter(period);
+        SetWeekCounter(weekOfPeriod);
+        if (IsLastWeekOfMonth()) monthEnds.push_back(week);
+    }
+    g_GameFlowTrace = nullptr;
+    const std::pair<uint32_t, const char*> expected[] = {
+        {8, "InviteMarchRace"},
+        {13, "GenerateFoals"},
+        {17, "PairComputerBroodmares DistributeYoungHorsesMay"},
+        {23, "RunFanVoteJune"},
+        {30, "RunSummerSale"},
+        {35, "DistributeYoungHorsesSeptember"},
+        {38, "ChooseMaresForComputerOwners"},
+        {39, "RunBroodmareSale"},
+        {45, "InviteNovemberRaces"},
+        {48, "RegroupYoungHorses"},
+        {49, "RunFanVoteDecember"},
+        {50, "RunDecemberSale"},
+    };
+    std::vector<std::string> want(52);
+    for (const auto& [week, name] : expected) want[week] = name;
+    EXPECT_EQ(happenings, want);
+    EXPECT_EQ(monthEnds, (std::vector<uint32_t>{3, 7, 12, 16, 21, 25, 29, 34, 38, 43, 47, 51}));
+}
+
+// ---- The game on the sample data ----------------------------------------------------------------------------
+
+uint64_t Fnv(uint64_t h, const void* data, size_t n) {
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
+}
+
+// Every byte the game keeps: the tables, the game state, the race blocks, the chronicle and the
+// random state.
+uint64_t GameDigest() {
+    uint64_t h = 0xCBF29CE484222325ull;
+    uint32_t count = 0;
+    const TableModuleInfo* modules = GetTableModuleList(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!modules[i].module || !modules[i].module->IsAllocated()) continue;
+        std::vector<uint8_t> bytes(modules[i].module->BlockBytes());
+        modules[i].module->Save(bytes.data());
+        h = Fnv(h, bytes.data(), bytes.size());
+    }
+    h = Fnv(h, GetGameStateBlock(), kGameStateBytes);
+    for (HeapBlock* b : {&g_RaceDataMem, &g_RaceOpenMem, &g_ResultMem, &g_RacePlanMem, &g_RaceEntryMem, &g_RaceRightMem})
+        if (b->GetData()) h = Fnv(h, b->GetData(), b->GetSize());
+    std::vector<uint8_t> chronicle(kChronicleBytes);
+    StoreChronicle(chronicle.data());
+    h = Fnv(h, chronicle.data(), chronicle.size());
+    const uint32_t seed = GetRandomSeed();
+    return Fnv(h, &seed, sizeof seed);
+}
+
+void PushKey(NullPlatform& p, int key, uint64_t ms) {
+    plat::Event ev{plat::EventKind::KeyDown};
+    ev.key = key;
+    p.input.Push(ev, ms);
+    ev.kind = plat::EventKind::KeyUp;
+    p.input.Push(ev, ms + 30);
+}
+constexpr int kEnter = 0x0D;
+constexpr int kEscape = 0x1B;
+
+class MainLoopTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+        ForgetEarlierRun();
+        g_Trace.clear();
+    }
+    void TearDown() override {
+        g_GameFlowTrace = nullptr;
+        ForgetEarlierRun();
+    }
+
+    // The program started, a new game set up and its session started, at the given date.
+    NullPlatform& GameAt(uint32_t year, uint32_t period, uint32_t week, uint32_t autoWeeks) {
+        NullPlatform& p = test_support::FreshPlatform(kInstalled.string());
+        if (!InitApplication()) ADD_FAILURE() << "the application did not start";
+        StartUp();
+        ShowBaseWindow();
+        EXPECT_EQ(StartNewGame(), 1);
+        StartGameSession();
+        SetYearCounter(year);
+        SetPeriodCounter(period);
+        SetWeekCounter(week);
+        SetWeekPhase(0);
+        SetAutoAdvanceWeeks(autoWeeks);
+        SetRandomSeed(12345);
+        g_GameFlowTrace = Record;
+        return p;
+    }
+};
+
+TEST_F(MainLoopTest, AutomaticAdvanceRunsTenWeeksAcrossTheYearAndTheSameSeedGivesTheSameGame) {
+    std::vector<uint64_t> digests;
+    std::vector<std::vector<std::string>> traces;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run) {
+            ForgetEarlierRun();
+            g_Trace.clear();
+        }
+        NullPlatform& p = GameAt(0, 11, 0, 10);
+        // The tenth week is no longer automatic: no to ending the turn, yes to ending the game.
+        const uint64_t now = p.clock.NowMs();
+        PushKey(p, kEscape, now + 500);
+        PushKey(p, kEnter, now + 1500);
+        RunMainLoop();
+
+        EXPECT_EQ(CountOf("RunWeeklyTurn"), 10u);
+        EXPECT_EQ(CountOf("RunWeeklyHousekeeping"), 9u);
+        EXPECT_EQ(CountOf("RaceWeekendScreen 1") + CountOf("RaceWeekendScreen 2"), 18u);
+        EXPECT_EQ(CountOf("RunMonthEnd"), 2u);
+        EXPECT_EQ(CountOf("RunYearEndReview"), 1u);
+        EXPECT_EQ(CountOf("RunYearEnd"), 1u);
+        std::vector<std::string> yearClose;
+        for (const std::string& s : g_Trace)
+            if (s == "RunYearEndReview" || s == "RunYearEnd") yearClose.push_back(s);
+        EXPECT_EQ(yearClose, (std::vector<std::string>{"RunYearEndReview", "RunYearEnd"}));
+        EXPECT_EQ(GetYear(), 1u);
+        EXPECT_EQ(GetPeriod(), 0u);
+        EXPECT_EQ(GetWeekOfPeriod(), 1u);
+        EXPECT_EQ(GetWeekPhase(), 0u);
+        EXPECT_EQ(IsEndRequested(), 1);
+        EXPECT_FALSE(IsAutoAdvanceOn());
+        digests.push_back(GameDigest());
+        traces.push_back(g_Trace);
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST_F(MainLoopTest, TheLastYearReviewsSkipsTheYearEndAndEndsTheGame) {
+    NullPlatform& p = GameAt(9999, 12, 3, 5);
+    PushKey(p, kEnter, p.clock.NowMs() + 500);   // away with the farewell
+    RunMainLoop();
+    EXPECT_EQ(GetYear(), 10000u);
+    EXPECT_EQ(CountOf("RunYearEndReview"), 1u);
+    EXPECT_EQ(CountOf("RunYearEnd"), 0u);
+    EXPECT_EQ(CountOf("RunWeeklyTurn"), 1u);
+    EXPECT_EQ(IsEndRequested(), 1);
+    EXPECT_FALSE(IsAutoAdvanceOn());
+    EXPECT_EQ(GetWeekPhase(), 0u);
+    EXPECT_EQ(GetPeriod(), 0u);
+}
+
+TEST_F(MainLoopTest, AGameLoadedDuringTheCommandPhaseOpensItsOwnWeekAgain) {
+    NullPlatform& p = GameAt(3, 4, 2, 0);
+    // The first question stands for the main screen: a load there sets the skip flag.
+    g_GameFlowTrace = [](const char* step) {
+        Record(step);
+        if (std::string(step) == "ConfirmEndTurn" && CountOf("ConfirmEndTurn") == 1) SetSkipWeeklyTurn(1);
+    };
+    const uint64_t now = p.clock.NowMs();
+    PushKey(p, kEnter, now + 500);    // yes: the turn ends, on the loaded game
+    PushKey(p, kEscape, now + 1500);  // no to ending the turn
+    PushKey(p, kEnter, now + 2500);   // yes to ending the game
+    RunMainLoop();
+    EXPECT_EQ(CountOf("ConfirmEndTurn"), 2u);
+    EXPECT_EQ(CountOf("RunWeeklyTurn"), 1u);
+    EXPECT_EQ(CountOf("RunWeeklyHousekeeping"), 0u);
+    EXPECT_EQ(GetPeriod(), 4u);
+    EXPECT_EQ(GetWeekOfPeriod(), 2u);
+    EXPECT_EQ(GetWeekPhase(), 0u);
+    EXPECT_EQ(GetSkipWeeklyTurn(), 0);
+}
+
+TEST_F(MainLoopTest, TheDatedRaceHandlersEmptyTheirRightListsInTheirWeeks) {
+    GameAt(0, 0, 0, 0);
+    bool (*const add[5])(uint32_t) = {AddRaceRight0, AddRaceRight1, AddRaceRight2, AddRaceRight3, AddRaceRight4};
+    int (*const has[5])(uint32_t) = {HasRaceRight0, HasRaceRight1, HasRaceRight2, HasRaceRight3, HasRaceRight4};
+    std::vector<std::string> cleared(52);
+    for (uint32_t week = 0; week < 52; ++week) {
+        ClearRaceRights();
+        for (uint32_t i = 0; i < 5; ++i) ASSERT_TRUE(add[i](100 + i));
+        uint32_t period = 0, weekOfPeriod = 0;
+        WeekOfYearToPeriod(week, &period, &weekOfPeriod);
+        SetPeriodCounter(period);
+        SetWeekCounter(weekOfPeriod);
+        RunThisWeekRaceHandlers();
+        for (uint32_t i = 0; i < 5; ++i)
+            if (!has[i](100 + i)) cleared[week] += std::to_string(i);
+    }
+    std::vector<std::string> want(52);
+    want[14] = want[20] = want[41] = "1";
+    want[15] = want[21] = want[42] = "0";
+    want[18] = "2";
+    want[25] = want[51] = "3";
+    want[47] = "34";
+    EXPECT_EQ(cleared, want);
+}
+
+TEST_F(MainLoopTest, ARaceOfFiveRunsAndOneOfFourIsCancelledWithItsHorsesPlannedAnew) {
+    GameAt(0, 3, 1, 0);
+    std::vector<uint32_t> slots;
+    for (uint32_t slot = 0; slot < kEntrySlotCount && slots.size() < 2; ++slot) {
+        const uint16_t code = GetEntrySlotCode(slot);
+        if (IsRaceCodeValid(code) && GetRaceIndexFromCode(code) < 2467) slots.push_back(slot);
+    }
+    ASSERT_EQ(slots.size(), 2u);
+    std::vector<uint32_t> horses;
+    for (uint32_t id = 0; id < 2900 && horses.size() < 9; ++id)
+        if (!IsRacehorseSlotFree(id) && !IsPlayerHorse(id)) horses.push_back(id);
+    ASSERT_EQ(horses.size(), 9u);
+    // The last horse of the small field is the player's, without an extra slot of its own.
+    SetHorseOwner(horses[8], kPlayerOwner);
+    ASSERT_EQ(FindHorseExtraSlot(horses[8]), kExtraSlotNone);
+    ClearAllEntries();
+    for (uint32_t i = 0; i < 5; ++i) AddEntry(slots[0], horses[i], 0);
+    for (uint32_t i = 5; i < 9; ++i) AddEntry(slots[1], horses[i], 0);
+    for (uint32_t slot : slots) {
+        std::memset(GetResultRecord(GetEntrySlotCode(slot), 0), 0x55, kResultBytes200);
+        SetPlannedRunnerCount(GetEntrySlotCode(slot), 7);
+    }
+    const std::vector<uint8_t> spare(GetHorseExtraSlot(kExtraSlotNone), GetHorseExtraSlot(kExtraSlotNone) + kExtraSlotBytes);
+
+    CancelSmallFieldRaces();
+
+    const uint8_t* kept = GetResultRecord(GetEntrySlotCode(slots[0]), 0);
+    const uint8_t* reset = GetResultRecord(GetEntrySlotCode(slots[1]), 0);
+    EXPECT_EQ(GetEntryList(slots[0], nullptr, nullptr), 5u);
+    EXPECT_EQ(GetPlannedRunnerCount(GetEntrySlotCode(slots[0])), 7u);
+    EXPECT_TRUE(std::all_of(kept, kept + kResultBytes200, [](uint8_t b) { return b == 0x55; }));
+    EXPECT_EQ(GetEntryList(slots[1], nullptr, nullptr), 0u);
+    EXPECT_EQ(GetPlannedRunnerCount(GetEntrySlotCode(slots[1])), 0u);
+    EXPECT_FALSE(std::all_of(reset, reset + kResultBytes200, [](uint8_t b) { return b == 0x55; }));
+    // Nobody is planned into the cancelled race again, and the spare extra slot is untouched.
+    for (uint32_t i = 5; i < 9; ++i) EXPECT_NE(GetHorseNextRace(horses[i]), GetEntrySlotCode(slots[1])) << i;
+    EXPECT_EQ(std::vector<uint8_t>(GetHorseExtraSlot(kExtraSlotNone), GetHorseExtraSlot(kExtraSlotNone) + kExtraSlotBytes), spare);
+}
+
+TEST_F(MainLoopTest, AGroupOwnerListsAtMostItsFirst256Racehorses) {
+    GameAt(0, 0, 0, 0);
+    // Group owner 1 gets 300 racing horses, owner 2 none; owner 3 has a horse but no name.
+    const uint32_t full = 1, none = 2, emptied = 3;
+    for (uint32_t k : {full, none, emptied}) SetOwnerFamilyName(kFirstGroupOwner + k, "Vale");
+    std::vector<uint16_t> racing(kRacehorseCount + 1);
+    const uint32_t n = FindRacehorses(0xB0000000u, nullptr, racing.data());
+    ASSERT_GE(n, 300u);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t owner = GetHorseOwner(racing[i]);
+        if (owner >= kFirstGroupOwner && owner < kFirstGroupOwner + kOwnerGroupCount) SetHorseOwner(racing[i], 0);
+    }
+    for (uint32_t i = 0; i < 300; ++i) SetHorseOwner(racing[i], kFirstGroupOwner + full);
+    SetHorseOwner(racing[300 % n], kFirstGroupOwner + emptied);
+    ClearOwner(kFirstGroupOwner + emptied);
+    EventManager::InitGroupLists();
+    EXPECT_EQ(EventManager::groupCount[full], 300);
+    EXPECT_EQ(EventManager::groupHorses[full][255], racing[255]);
+    EXPECT_EQ(EventManager::groupCount[none], 0);
+    EXPECT_EQ(EventManager::groupHorses[none][0], kGroupListEmpty);
+    EXPECT_EQ(EventManager::groupCount[emptied], 0);
+    EXPECT_TRUE(std::all_of(std::begin(EventManager::groupHorses[emptied]), std::end(EventManager::groupHorses[emptied]),
+                            [](uint16_t id) { return id == kGroupListEmpty; }));
+}
+
+TEST_F(MainLoopTest, TheWeeklyTurnLetsGoOfItsDisplayHoldAndOfNoOtherHold) {
+    GameAt(0, 0, 0, 0);
+    g_Display.HoldUpdates(0);   // somebody else's hold
+    const int32_t before = g_Display.holdCount;
+    RunWeeklyTurn();
+    EXPECT_EQ(g_Display.holdCount, before);
+    // A second release after the preview's own gives back nothing.
+    HoldMainScreenUpdates();
+    ReleaseMainScreenUpdates();
+    ReleaseMainScreenUpdates();
+    EXPECT_EQ(g_Display.holdCount, before);
+    g_Display.HoldUpdates(1);
+}
+
+TEST_F(MainLoopTest, TheSecretaryAsksWhetherToEndTheTurnAndThenTheGame) {
+    NullPlatform& p = GameAt(0, 0, 1, 0);
+    const uint64_t start = p.clock.NowMs();
+    PushKey(p, kEscape, start + 1500);
+    PushKey(p, kEnter, start + 2500);
+    // The pictures are taken while each question waits for its answer.
+    int taken = 0;
+    p.input.beforePoll = [&] {
+        const uint64_t now = p.clock.NowMs();
+        if (taken == 0 && now >= start + 1000) {
+            ++taken;
+            test_support::ExpectPresentedMatchesGolden("end_turn_question");
+        } else if (taken == 1 && now >= start + 2000) {
+            ++taken;
+            test_support::ExpectPresentedMatchesGolden("end_game_question");
+        }
+    };
+    RunMainLoop();
+    p.input.beforePoll = nullptr;
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(IsEndRequested(), 1);
+    EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
+    EXPECT_EQ(GetWeekOfPeriod(), 1u);
+}
+
+}  // namespace
