@@ -23,7 +23,7 @@
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/display.h"
-#include "framework/entry.h"
+#include "gamekit/program_entry.h"
 #include "framework/numbers.h"
 #include "game/base_window.h"
 #include "game/database_files.h"
