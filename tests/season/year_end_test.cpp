@@ -30,7 +30,7 @@
 #include "season/year_end.h"
 #include "season/year_end_windows.h"
 #include "tests/season/plan_fixture.h"
-#include "tests/season/talk_fixture.h"
+#include "tests/season/talk_screen.h"
 #include "tests/support/golden.h"
 #include "tools/message_compiler.h"
 
