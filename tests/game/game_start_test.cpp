@@ -345,8 +345,23 @@ TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
     EventManager::ownerTalkThisWeek = 1;
     // The first weekly turn clears the owners' weekly flags again: look at them as it starts.
     static int weeklyFlagAtTurn = -1;
+    // The session start rebuilt the planned-runner counts from the horses' next races: compare
+    // them as the first weekly turn starts, before the week's entries and plans move them on.
+    static int countMismatches = -1;
+    static uint32_t staleAtTurn = 0;
+    static uint16_t staleCode = 0;
+    staleCode = stale;
     g_GameFlowTrace = [](const char* step) {
-        if (std::string(step) == "RunWeeklyTurn" && weeklyFlagAtTurn < 0) weeklyFlagAtTurn = GetOwnerWeeklyFlag(0);
+        if (std::string(step) != "RunWeeklyTurn" || weeklyFlagAtTurn >= 0) return;
+        weeklyFlagAtTurn = GetOwnerWeeklyFlag(0);
+        std::map<uint16_t, uint32_t> planned;
+        for (uint32_t horse = 0; horse < kRacehorseCount; ++horse) {
+            uint16_t code = static_cast<uint16_t>(GetHorseNextRace(horse));
+            if (!IsHorseRetiring(horse) && IsRaceCodeValid(code)) ++planned[code];
+        }
+        countMismatches = 0;
+        for (const auto& [code, count] : planned) countMismatches += GetPlannedRunnerCount(code) != count;
+        staleAtTurn = GetPlannedRunnerCount(staleCode) == planned[staleCode] ? 1 : 0;
     };
     RunTitleLoop();
     g_GameFlowTrace = nullptr;
@@ -359,14 +374,8 @@ TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
     EXPECT_STREQ(GetRanchName(kRanchPlayer), kSetupRanchName);
     EXPECT_EQ(GetRanchLayout(kRanchPlayer), 0u);
     EXPECT_EQ(GetPlayerSecretary(), 0u);
-    // The session start rebuilt the planned-runner counts from the horses' next races.
-    std::map<uint16_t, uint32_t> planned;
-    for (uint32_t horse = 0; horse < kRacehorseCount; ++horse) {
-        uint16_t code = static_cast<uint16_t>(GetHorseNextRace(horse));
-        if (!IsHorseRetiring(horse) && IsRaceCodeValid(code)) ++planned[code];
-    }
-    EXPECT_EQ(GetPlannedRunnerCount(stale), planned[stale]);
-    for (const auto& [code, count] : planned) EXPECT_EQ(GetPlannedRunnerCount(code), count) << code;
+    EXPECT_EQ(countMismatches, 0);
+    EXPECT_EQ(staleAtTurn, 1u);
     EXPECT_EQ(weeklyFlagAtTurn, 1);
     EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{});
 }
