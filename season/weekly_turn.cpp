@@ -59,6 +59,13 @@ uint32_t GetWeeklySeed(uint32_t yearMod10000, uint32_t period, uint32_t week) {
     return (yearMod10000 + 1) * (week + 1) * (period + 1) + 4321;
 }
 
+const char* GetYearlyHappeningName(uint32_t weekOfYear) {
+    for (const YearlyHappening& h : kYearlySchedule) {
+        if (h.weekOfYear == weekOfYear) return h.name;
+    }
+    return nullptr;
+}
+
 bool RunYearlyHappening(uint32_t weekOfYear) {
     for (const YearlyHappening& h : kYearlySchedule) {
         if (h.weekOfYear != weekOfYear) continue;

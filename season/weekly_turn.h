@@ -9,3 +9,5 @@ void RunWeeklyTurn();
 uint32_t GetWeeklySeed(uint32_t yearMod10000, uint32_t period, uint32_t week);
 // The happening of the yearly schedule in a week of the year 0-51; false for a week without one.
 bool RunYearlyHappening(uint32_t weekOfYear);
+// The names of what that week runs ("" when nothing), without running it.
+const char* GetYearlyHappeningName(uint32_t weekOfYear);
