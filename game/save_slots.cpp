@@ -268,13 +268,6 @@ int32_t DialogueSpeaker(int speaker) {
     return speaker == kCurrentSecretarySpeaker ? CurrentSecretarySpeaker() : speaker;
 }
 
-// The opening line of a dialogue pass, in the talk window that may still be open from the last one.
-void ShowOpeningLine(int32_t speaker, uint32_t message) {
-    OpenTalkWindow(speaker, nullptr, kMainWindowId);
-    ShowTalkText(GetMessageText(message), 1, 1);
-    CloseTalkWindow();
-}
-
 }  // namespace
 
 const char* SaveFileName(int slot, int part) {
@@ -374,48 +367,71 @@ int LoadGame(int slot) {
     return 1;
 }
 
+void SlotDialogue::Open(int32_t speaker) { OpenTalkWindow(speaker, nullptr, kMainWindowId); }
+void SlotDialogue::Close() { CloseTalkWindow(); }
+void SlotDialogue::Say(uint32_t, const char* text, int wait) { ShowTalkText(text, 1, wait); }
+bool SlotDialogue::Ask(uint32_t, const char* text) { return AskInTalkWindow(text, 2, 1) != 0; }
+int SlotDialogue::ChooseSlot() { return ChooseSaveSlot(); }
+
 int AskSaveSlot() {
+    SlotDialogue dialogue;
+    return AskSaveSlot(dialogue);
+}
+
+int AskSaveSlot(SlotDialogue& dialogue) {
     const int32_t speaker = CurrentSecretarySpeaker();
     for (;;) {
-        ShowOpeningLine(speaker, 8031);
-        const int slot = ChooseSaveSlot();
-        if (slot >= kSaveSlotCount) return 0;
-        OpenTalkWindow(speaker, nullptr, kMainWindowId);
-        const bool used = IsSlotComplete(slot) && !IsNoData(ReadSlotDescription(slot));
-        if (!AskInTalkWindow(GetMessageText(used ? 8032 : 8033), 2, 1)) continue;
-        ShowTalkText(GetMessageText(8034), 1, 0);
+        dialogue.Open(speaker);
+        dialogue.Say(8031, GetMessageText(8031), 1);
+        dialogue.Close();
+        const int slot = dialogue.ChooseSlot();
+        if (slot < 0 || slot >= kSaveSlotCount) return 0;
+        dialogue.Open(speaker);
+        const uint32_t question = IsSlotComplete(slot) && !IsNoData(ReadSlotDescription(slot)) ? 8032 : 8033;
+        if (!dialogue.Ask(question, GetMessageText(question))) continue;
+        dialogue.Say(8034, GetMessageText(8034), 0);
         const int saved = SaveGame(slot);
-        ShowTalkText(saved ? GetMessageText(8035) : kSaveFailedText, 1, 1);
-        CloseTalkWindow();
+        // A failed save says so: the slot still holds its previous game.
+        if (saved) dialogue.Say(8035, GetMessageText(8035), 1);
+        else dialogue.Say(0, kSaveFailedText, 1);
+        dialogue.Close();
         return saved;
     }
 }
 
-int AskLoadSlot(int speakerNumber) {
+int AskLoadSlot(int speaker) {
+    SlotDialogue dialogue;
+    return AskLoadSlot(speaker, dialogue);
+}
+
+int AskLoadSlot(int speakerNumber, SlotDialogue& dialogue) {
     const int32_t speaker = DialogueSpeaker(speakerNumber);
     for (;;) {
-        ShowOpeningLine(speaker, 8036);
-        const int slot = ChooseSaveSlot();
-        if (slot >= kSaveSlotCount) return 1;
-        OpenTalkWindow(speaker, nullptr, kMainWindowId);
+        dialogue.Open(speaker);
+        dialogue.Say(8036, GetMessageText(8036), 1);
+        dialogue.Close();
+        const int slot = dialogue.ChooseSlot();
+        if (slot < 0 || slot >= kSaveSlotCount) return 1;
+        dialogue.Open(speaker);
         char description[kSaveDescriptionBytes + 1];
         std::strcpy(description, ReadSlotDescription(slot));
         if (IsNoData(description)) {
-            ShowTalkText(GetMessageText(8037), 1, 1);
+            dialogue.Say(8037, GetMessageText(8037), 1);
             continue;
         }
+        // A slot with a missing or wrongly sized part is refused before anything is read.
         if (!IsSlotComplete(slot)) {
-            ShowTalkText(GetMessageText(8039), 1, 1);
+            dialogue.Say(8039, GetMessageText(8039), 1);
             continue;
         }
-        // The description is only ever an argument, never a format.
+        // The description comes from the file: it is only ever an argument, never a format.
         char question[600];
         FormatString(question, GetMessageText(8038), description);
-        if (!AskInTalkWindow(question, 2, 1)) continue;
-        ShowTalkText(GetMessageText(8040), 1, 0);
+        if (!dialogue.Ask(8038, question)) continue;
+        dialogue.Say(8040, GetMessageText(8040), 0);
         const int loaded = LoadGame(slot);
-        ShowTalkText(GetMessageText(loaded ? 8041 : 8039), 1, 1);
-        CloseTalkWindow();
+        dialogue.Say(loaded ? 8041 : 8039, GetMessageText(loaded ? 8041 : 8039), 1);
+        dialogue.Close();
         return loaded ? 0 : 2;
     }
 }

@@ -285,7 +285,7 @@ TEST_F(SaveSlots, ADamagedSlotIsRefusedWithTheRunningGameUntouched) {
     } cases[] = {
         {"part I fails its checksum", 8, [](auto& b, const auto&) { b[b.size() - 100] ^= 0x5A; }},
         {"part C carries part B's magic", 2, [](auto& b, const auto& slot) { b = slot[1]; }},
-        {"part C is truncated", 2, [](auto& b, const auto&) { b.resize(b.size() - 1); }},
+        {"part C is truncated", 2, [](auto& b, const auto&) { b.pop_back(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -316,6 +316,86 @@ TEST_F(SaveSlots, TheDescriptionIsAtMost37BytesAndTheOlderLayoutIsRecognised) {
     // A part A of long text gives its first 37 bytes, ended.
     WriteFile(Host(2, 0), std::vector<uint8_t>(100, '%'));
     EXPECT_EQ(std::string(ReadSlotDescription(2)), std::string(37, '%'));
+}
+
+// A dialogue script: the slots chosen and the answers given in turn, and every text shown
+// ("8031") or asked ("?8033") in order.
+class ScriptedDialogue : public SlotDialogue {
+public:
+    ScriptedDialogue(std::vector<int> slots, std::vector<bool> answers) : slots_(slots), answers_(answers) {}
+    void Open(int32_t) override {}
+    void Close() override {}
+    void Say(uint32_t message, const char*, int) override { said.push_back(std::to_string(message)); }
+    bool Ask(uint32_t message, const char*) override {
+        said.push_back("?" + std::to_string(message));
+        const bool yes = answers_.at(answer_++);
+        return yes;
+    }
+    int ChooseSlot() override { return slots_.at(slot_++); }
+
+    std::vector<std::string> said;
+
+private:
+    std::vector<int> slots_;
+    std::vector<bool> answers_;
+    size_t slot_ = 0;
+    size_t answer_ = 0;
+};
+
+using Said = std::vector<std::string>;
+
+TEST_F(SaveSlots, TheSaveDialogueAsksByTheSlotsStateAndNoAsksAgain) {
+    FillGame(11);
+    {
+        ScriptedDialogue d({0, 0}, {false, true});
+        EXPECT_EQ(AskSaveSlot(d), 1);
+        EXPECT_EQ(d.said, (Said{"8031", "?8033", "8031", "?8033", "8034", "8035"}));
+    }
+    {
+        ScriptedDialogue d({0}, {true});
+        EXPECT_EQ(AskSaveSlot(d), 1);
+        EXPECT_EQ(d.said, (Said{"8031", "?8032", "8034", "8035"}));
+    }
+    {
+        ScriptedDialogue d({5}, {});
+        EXPECT_EQ(AskSaveSlot(d), 0);
+        EXPECT_EQ(d.said, (Said{"8031"}));
+    }
+}
+
+TEST_F(SaveSlots, TheLoadDialogueRefusesEmptyAndBrokenSlotsAndLoadsAGoodOne) {
+    FillGame(12);
+    ASSERT_EQ(SaveGame(2), 1);
+    ASSERT_EQ(SaveGame(3), 1);
+    ASSERT_EQ(SaveGame(0), 1);   // last, so the running stamp is slot 0's
+    const auto saved = Snapshot();
+    // Slot 2 has a truncated part C, slot 3 a part I that fails its checksum.
+    std::vector<uint8_t> c = ReadFile(Host(2, 2));
+    c.pop_back();
+    WriteFile(Host(2, 2), c);
+    std::vector<uint8_t> i = ReadFile(Host(3, 8));
+    i[i.size() - 7] ^= 0x33;
+    WriteFile(Host(3, 8), i);
+
+    FillGame(13);
+    const auto running = Snapshot();
+    {
+        ScriptedDialogue d({1, 2, 9}, {});
+        EXPECT_EQ(AskLoadSlot(974, d), 1);
+        EXPECT_EQ(d.said, (Said{"8036", "8037", "8036", "8039", "8036"}));
+    }
+    {
+        ScriptedDialogue d({3}, {true});
+        EXPECT_EQ(AskLoadSlot(962, d), 2);
+        EXPECT_EQ(d.said, (Said{"8036", "?8038", "8040", "8039"}));
+    }
+    EXPECT_TRUE(Snapshot() == running);
+    {
+        ScriptedDialogue d({0, 0}, {false, true});
+        EXPECT_EQ(AskLoadSlot(962, d), 0);
+        EXPECT_EQ(d.said, (Said{"8036", "?8038", "8036", "?8038", "8040", "8041"}));
+    }
+    EXPECT_TRUE(Snapshot() == saved);
 }
 
 }  // namespace
