@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,15 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 
 // The plain data of a part file (behind the description), or nothing when it does not decode.
 std::vector<uint8_t> PlainOf(const std::vector<uint8_t>& file, int part) {
@@ -157,7 +149,7 @@ protected:
     }
     std::vector<std::vector<uint8_t>> SlotFiles(int slot) const {
         std::vector<std::vector<uint8_t>> files;
-        for (int part = 0; part < kSavePartCount; ++part) files.push_back(ReadFile(Host(slot, part)));
+        for (int part = 0; part < kSavePartCount; ++part) files.push_back(ReadFileBytes(Host(slot, part)));
         return files;
     }
     bool NoTemporaryFiles() const {
@@ -198,9 +190,9 @@ TEST_F(SaveSlots, APartFileHasItsSizeNameAndTheSameDescription) {
 TEST_F(SaveSlots, BlocksLieAtTheirPlainOffsets) {
     FillGame(2);
     ASSERT_EQ(SaveGame(0), 1);
-    const auto a = PlainOf(ReadFile(Host(0, 0)), 0);
-    const auto g = PlainOf(ReadFile(Host(0, 6)), 6);
-    const auto i = PlainOf(ReadFile(Host(0, 8)), 8);
+    const auto a = PlainOf(ReadFileBytes(Host(0, 0)), 0);
+    const auto g = PlainOf(ReadFileBytes(Host(0, 6)), 6);
+    const auto i = PlainOf(ReadFileBytes(Host(0, 8)), 8);
     ASSERT_FALSE(a.empty() || g.empty() || i.empty());
     EXPECT_EQ(std::memcmp(a.data() + 1474488, g_JapanRecordDataMem.GetData(), kJapanRecordDataBytes), 0);
     EXPECT_EQ(std::memcmp(a.data() + 14, GetGameStateBlock(), kGameStateBytes), 0);
@@ -291,12 +283,12 @@ TEST_F(SaveSlots, ADamagedSlotIsRefusedWithTheRunningGameUntouched) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bytes = good[c.part];
         c.damage(bytes, good);
-        WriteFile(Host(1, c.part), bytes);
+        WriteFileBytes(Host(1, c.part), bytes);
         FillGame(9);
         const auto running = Snapshot();
         EXPECT_EQ(LoadGame(1), 0);
         EXPECT_TRUE(Snapshot() == running);
-        WriteFile(Host(1, c.part), good[c.part]);
+        WriteFileBytes(Host(1, c.part), good[c.part]);
     }
     EXPECT_EQ(LoadGame(1), 1);
 }
@@ -308,13 +300,13 @@ TEST_F(SaveSlots, TheDescriptionIsAtMost37BytesAndTheOlderLayoutIsRecognised) {
     EXPECT_EQ(IsOldSavePart(2, 4), 0);
 
     // A part E without its description is the older layout.
-    const std::vector<uint8_t> e = ReadFile(Host(2, 4));
-    WriteFile(Host(2, 4), std::vector<uint8_t>(e.begin() + kSaveDescriptionBytes, e.end()));
+    const std::vector<uint8_t> e = ReadFileBytes(Host(2, 4));
+    WriteFileBytes(Host(2, 4), std::vector<uint8_t>(e.begin() + kSaveDescriptionBytes, e.end()));
     EXPECT_EQ(IsOldSavePart(2, 4), 1);
     EXPECT_EQ(HasNoOldSaveParts(2), 0);
 
     // A part A of long text gives its first 37 bytes, ended.
-    WriteFile(Host(2, 0), std::vector<uint8_t>(100, '%'));
+    WriteFileBytes(Host(2, 0), std::vector<uint8_t>(100, '%'));
     EXPECT_EQ(std::string(ReadSlotDescription(2)), std::string(37, '%'));
 }
 
@@ -370,12 +362,12 @@ TEST_F(SaveSlots, TheLoadDialogueRefusesEmptyAndBrokenSlotsAndLoadsAGoodOne) {
     ASSERT_EQ(SaveGame(0), 1);   // last, so the running stamp is slot 0's
     const auto saved = Snapshot();
     // Slot 2 has a truncated part C, slot 3 a part I that fails its checksum.
-    std::vector<uint8_t> c = ReadFile(Host(2, 2));
+    std::vector<uint8_t> c = ReadFileBytes(Host(2, 2));
     c.pop_back();
-    WriteFile(Host(2, 2), c);
-    std::vector<uint8_t> i = ReadFile(Host(3, 8));
+    WriteFileBytes(Host(2, 2), c);
+    std::vector<uint8_t> i = ReadFileBytes(Host(3, 8));
     i[i.size() - 7] ^= 0x33;
-    WriteFile(Host(3, 8), i);
+    WriteFileBytes(Host(3, 8), i);
 
     FillGame(13);
     const auto running = Snapshot();
