@@ -1,7 +1,471 @@
-// The save slots.
+// The save slots: part layouts, their writers and readers, whole-game save and load, and the
+// save and load dialogues.
 #include "game/save_slots.h"
 
-int AskLoadSlot(int) {
-    // Least form: as if the player cancelled the slot menu.
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/owner.h"
+#include "database/save_block.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "framework/choice_menu.h"
+#include "framework/file.h"
+#include "framework/input_event.h"
+#include "framework/numbers.h"
+#include "framework/text_format.h"
+#include "media/chronicle.h"
+#include "media/message_text.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+#include "platform/platform.h"
+
+const uint32_t kSavePartPlainBytes[kSavePartCount] = {1478904, 1344014, 1344014, 1344014, 1344014,
+                                                      1344014, 1228814, 241978,  293614};
+const uint32_t kSavePartResultBytes[kSavePartCount] = {0, 998400, 998400, 998400, 998400, 998400, 998400, 0, 0};
+const uint32_t kSavePartResultOffsets[kSavePartCount] = {0, 0, 998400, 1996800, 2995200, 3993600, 4992000, 0, 0};
+const uint32_t kSavePartFaceBytes[kSavePartCount] = {0, 345600, 345600, 345600, 345600, 345600, 230400, 0, 0};
+const uint32_t kSavePartFaceOffsets[kSavePartCount] = {0, 0, 345600, 691200, 1036800, 1382400, 1728000, 0, 0};
+
+namespace {
+
+constexpr int kPartA = 0;
+constexpr int kPartH = 7;
+constexpr int kPartI = 8;
+// The player's own owner record, whose name the description carries.
+constexpr uint32_t kPlayerOwner = 56;
+// The player's faces are the first 17 of the face block.
+constexpr uint32_t kPlayerFaceBytes = 17 * 115200;
+constexpr uint32_t kFaceShareOffset = kSaveMagicBytes + 998400;
+
+constexpr const char kSaveFailedText[] =
+    "申し訳ありません、セーブできませんでした。\nこのスロットには前のデータがそのまま残っています。";
+
+// The race blocks a save carries as they are.
+void LoadRaceEntries(const void* s) { std::memcpy(g_RaceEntryMem.GetData(), s, kRaceEntryBytes); }
+void* SaveRaceEntries(void* d) { return std::memcpy(d, g_RaceEntryMem.GetData(), kRaceEntryBytes); }
+void LoadRaceRights(const void* s) { std::memcpy(g_RaceRightMem.GetData(), s, kRaceRightBytes); }
+void* SaveRaceRights(void* d) { return std::memcpy(d, g_RaceRightMem.GetData(), kRaceRightBytes); }
+void LoadRecordTimes(const void* s) { std::memcpy(g_JapanRecordDataMem.GetData(), s, kJapanRecordDataBytes); }
+void* SaveRecordTimes(void* d) { return std::memcpy(d, g_JapanRecordDataMem.GetData(), kJapanRecordDataBytes); }
+void* SaveChronicle(void* d) { return StoreChronicle(d); }
+
+// One block of a part's plain data with the operations that copy it out of and into the game.
+struct PartBlock {
+    uint32_t offset;
+    uint32_t bytes;
+    void (*load)(const void* source);
+    void* (*save)(void* destination);
+};
+
+constexpr PartBlock kPartABlocks[] = {
+    {14, kGameStateBytes, LoadGameState, SaveGameState},
+    {3266, 181932, LoadAbilityTable, SaveAbilityTable},
+    {185198, 252056, LoadRacehorseTable, SaveRacehorseTable},
+    {437254, 242044, LoadRacehorse2Table, SaveRacehorse2Table},
+    {679298, 48020, LoadYoungHorseTable, SaveYoungHorseTable},
+    {727318, 36080, LoadStallionTable, SaveStallionTable},
+    {763398, 46220, LoadBroodmareTable, SaveBroodmareTable},
+    {809618, 320016, LoadRegistryTable, SaveRegistryTable},
+    {1129634, 16016, LoadPedigreeProfileTable, SavePedigreeProfileTable},
+    {1145650, 6464, LoadSireLineTable, SaveSireLineTable},
+    {1152114, 204, LoadGreyChampionTable, SaveGreyChampionTable},
+    {1152318, 7696, LoadHorseExtraSlots, SaveHorseExtraSlots},
+    {1160014, 5412, LoadYoungHorseNotes, SaveYoungHorseNotes},
+    {1165426, 225000, LoadCreatedNameTable, SaveCreatedNameTable},
+    {1390426, 6844, LoadOwnerTable, SaveOwnerTable},
+    {1397270, 13756, LoadOwner2Table, SaveOwner2Table},
+    {1411026, 3528, LoadRanchTable, SaveRanchTable},
+    {1414554, 1632, LoadRanch2Table, SaveRanch2Table},
+    {1416186, 264, LoadRanchPersonTable, SaveRanchPersonTable},
+    {1416450, 3920, LoadRanchPerson2Table, SaveRanchPerson2Table},
+    {1420370, 7676, LoadTrainerTable, SaveTrainerTable},
+    {1428046, 7380, LoadTrainer2Table, SaveTrainer2Table},
+    {1435426, 21208, LoadJockeyTable, SaveJockeyTable},
+    {1456634, 9016, LoadJockey2Table, SaveJockey2Table},
+    {1465650, 280, LoadSpecialPersonTable, SaveSpecialPersonTable},
+    {1465930, 160, LoadSecretaryTable, SaveSecretaryTable},
+    {1466090, 1300, LoadOwnerParamTable, SaveOwnerParamTable},
+    {1467390, kRaceEntryBytes, LoadRaceEntries, SaveRaceEntries},
+    {1474374, kRaceRightBytes, LoadRaceRights, SaveRaceRights},
+    {1474488, kJapanRecordDataBytes, LoadRecordTimes, SaveRecordTimes},
+};
+constexpr PartBlock kPartHBlocks[] = {
+    {14, 230420, LoadSireLineTreeGrid, SaveSireLineTreeGrid},
+    {230434, 11544, LoadOwnerHorseTemplateTable, SaveOwnerHorseTemplateTable},
+};
+constexpr PartBlock kPartIBlocks[] = {
+    {14, 235972, LoadHallOfHonourTable, SaveHallOfHonourTable},
+    {235986, 57628, LoadChronicle, SaveChronicle},
+};
+
+// The blocks lie end to end behind the magic and fill the plain data exactly.
+template <size_t N>
+constexpr bool BlocksFill(const PartBlock (&blocks)[N], uint32_t end) {
+    uint32_t at = kSaveMagicBytes;
+    for (const PartBlock& b : blocks) {
+        if (b.offset != at) return false;
+        at += b.bytes;
+    }
+    return at == end;
+}
+static_assert(BlocksFill(kPartABlocks, 1478904));
+static_assert(BlocksFill(kPartHBlocks, 241978));
+static_assert(BlocksFill(kPartIBlocks, 293614));
+
+void WriteMagic(int part, uint8_t* plain) {
+    std::memcpy(plain, "RZQ SAVEDATA", 12);
+    plain[12] = static_cast<uint8_t>('A' + part);
+    plain[13] = 0;
+}
+
+bool HasMagic(int part, const uint8_t* plain) {
+    uint8_t magic[kSaveMagicBytes];
+    WriteMagic(part, magic);
+    return std::memcmp(plain, magic, kSaveMagicBytes) == 0;
+}
+
+// The table blocks of a part, none for B-G (which carry plain shares of the result and face blocks).
+const PartBlock* PartBlocks(int part, size_t* count) {
+    switch (part) {
+    case kPartA: *count = std::size(kPartABlocks); return kPartABlocks;
+    case kPartH: *count = std::size(kPartHBlocks); return kPartHBlocks;
+    case kPartI: *count = std::size(kPartIBlocks); return kPartIBlocks;
+    default: *count = 0; return nullptr;
+    }
+}
+
+// The race and face blocks a part copies must exist at their full size.
+bool GameBlocksPresent(int part) {
+    if (part == kPartA) {
+        return g_RaceEntryMem.GetData() && g_RaceEntryMem.GetSize() >= kRaceEntryBytes && g_RaceRightMem.GetData() &&
+               g_RaceRightMem.GetSize() >= kRaceRightBytes && g_JapanRecordDataMem.GetData() &&
+               g_JapanRecordDataMem.GetSize() >= kJapanRecordDataBytes;
+    }
+    if (part > kPartA && part < kPartH) {
+        return g_ResultMem.GetData() && g_ResultMem.GetSize() >= kResultBytes && g_FacePictureBlock.GetData() &&
+               g_FacePictureBlock.GetSize() >= kPlayerFaceBytes;
+    }
+    return true;
+}
+
+// Copies the game's share of a part into its plain data (magic first).
+void StorePart(int part, uint8_t* plain) {
+    WriteMagic(part, plain);
+    size_t count = 0;
+    const PartBlock* blocks = PartBlocks(part, &count);
+    for (size_t i = 0; i < count; ++i) blocks[i].save(plain + blocks[i].offset);
+    if (kSavePartResultBytes[part] != 0) {
+        std::memcpy(plain + kSaveMagicBytes, g_ResultMem.GetData() + kSavePartResultOffsets[part],
+                    kSavePartResultBytes[part]);
+        std::memcpy(plain + kFaceShareOffset, g_FacePictureBlock.GetData() + kSavePartFaceOffsets[part],
+                    kSavePartFaceBytes[part]);
+    }
+}
+
+// Installs a checked part's plain data into the game.
+void InstallPart(int part, const uint8_t* plain) {
+    size_t count = 0;
+    const PartBlock* blocks = PartBlocks(part, &count);
+    for (size_t i = 0; i < count; ++i) blocks[i].load(plain + blocks[i].offset);
+    if (kSavePartResultBytes[part] != 0) {
+        std::memcpy(g_ResultMem.GetData() + kSavePartResultOffsets[part], plain + kSaveMagicBytes,
+                    kSavePartResultBytes[part]);
+        std::memcpy(g_FacePictureBlock.GetData() + kSavePartFaceOffsets[part], plain + kFaceShareOffset,
+                    kSavePartFaceBytes[part]);
+    }
+}
+
+// One buffer of the work sub-heap, freed when it goes out of scope.
+class WorkBuffer {
+public:
+    explicit WorkBuffer(uint32_t bytes) : data_(static_cast<uint8_t*>(g_WorkHeap.Alloc(bytes))) {}
+    ~WorkBuffer() { Release(); }
+    WorkBuffer(const WorkBuffer&) = delete;
+    WorkBuffer& operator=(const WorkBuffer&) = delete;
+    uint8_t* Data() const { return data_; }
+    void Release() {
+        if (data_ != nullptr) g_WorkHeap.Free(data_);
+        data_ = nullptr;
+    }
+
+private:
+    uint8_t* data_;
+};
+
+std::string TemporaryName(int slot, int part) { return std::string(SaveFileName(slot, part)) + ".TMP"; }
+
+void RemoveIfPresent(const std::string& name) {
+    plat::Files* files = plat::Get().files;
+    if (files != nullptr && files->Exists(name.c_str())) files->Remove(name.c_str());
+}
+
+// Writes one whole part file under `name`: false when a buffer cannot be had, the file cannot be
+// created or not every byte was written. Draws the part's seed from the generator.
+bool WritePartFile(int part, const char* name, const char* description) {
+    if (!GameBlocksPresent(part)) return false;
+    const uint32_t n = kSavePartPlainBytes[part];
+    const uint32_t fileBytes = n + kSavePartHeaderBytes;
+    WorkBuffer plain(n);
+    WorkBuffer image(fileBytes);
+    if (plain.Data() == nullptr || image.Data() == nullptr) return false;
+    std::memcpy(image.Data(), description, kSaveDescriptionBytes);
+    StorePart(part, plain.Data());
+    if (EncodeSaveBlock(plain.Data(), image.Data() + kSaveDescriptionBytes, n) != n + kSaveBlockHeaderBytes) {
+        return false;
+    }
+    plain.Release();
+    File out;
+    if (!out.CreateOrTruncate(name)) return false;
+    const bool whole = out.Write(image.Data(), fileBytes) == fileBytes;
+    out.Close();
+    return whole;
+}
+
+// Reads one part file into `plain` (n bytes) and checks it: the exact size, a matching checksum
+// and the part's own magic. `plain` may hold anything when this returns false.
+bool ReadPartFile(int slot, int part, uint8_t* plain) {
+    const uint32_t n = kSavePartPlainBytes[part];
+    const uint32_t fileBytes = n + kSavePartHeaderBytes;
+    File in;
+    if (!in.Open(SaveFileName(slot, part), File::kReadOnly) || in.GetSize() != fileBytes) return false;
+    WorkBuffer image(fileBytes);
+    if (image.Data() == nullptr || in.Read(image.Data(), fileBytes) != fileBytes) return false;
+    return DecodeSaveBlock(image.Data() + kSaveDescriptionBytes, n + kSaveBlockHeaderBytes, plain, n) &&
+           HasMagic(part, plain);
+}
+
+// Writes one part beside the slot's file and puts it in its place when it was written whole.
+int WriteOnePart(int slot, int part) {
+    if (slot < 0 || slot >= kSaveSlotCount) return 0;
+    char description[kSaveDescriptionBytes];
+    FormatSaveDescription(description);
+    if (part == kPartA) SetSavedRandomState(GetRandomSeed());
+    const std::string temporary = TemporaryName(slot, part);
+    plat::Files* files = plat::Get().files;
+    const bool ok = WritePartFile(part, temporary.c_str(), description) && files != nullptr &&
+                    files->Rename(temporary.c_str(), SaveFileName(slot, part));
+    if (!ok) RemoveIfPresent(temporary);
+    return ok ? 1 : 0;
+}
+
+// Reads, checks and installs one part.
+int LoadOnePart(int slot, int part) {
+    if (slot < 0 || slot >= kSaveSlotCount || !GameBlocksPresent(part)) return 0;
+    WorkBuffer plain(kSavePartPlainBytes[part]);
+    if (plain.Data() == nullptr || !ReadPartFile(slot, part, plain.Data())) return 0;
+    InstallPart(part, plain.Data());
+    return 1;
+}
+
+bool IsNoData(const char* description) { return std::strcmp(description, kNoDataDescription) == 0; }
+
+int32_t DialogueSpeaker(int speaker) {
+    return speaker == kCurrentSecretarySpeaker ? CurrentSecretarySpeaker() : speaker;
+}
+
+}  // namespace
+
+const char* SaveFileName(int slot, int part) {
+    static char name[] = "SAVEDATA\\SVDATA1A.RZQ";
+    name[15] = static_cast<char>('1' + slot);
+    name[16] = static_cast<char>('A' + part);
+    return name;
+}
+
+const char* ReadSlotDescription(int slot) {
+    static char description[kSaveDescriptionBytes + 1];
+    File in;
+    if (slot < 0 || slot >= kSaveSlotCount || !in.Open(SaveFileName(slot, kPartA), File::kReadOnly)) {
+        return kNoDataDescription;
+    }
+    // The bytes come from outside: take at most 37 and always end them.
+    std::memset(description, 0, sizeof(description));
+    in.Read(description, kSaveDescriptionBytes);
+    description[kSaveDescriptionBytes] = 0;
+    return description;
+}
+
+void FormatSaveDescription(char (&description)[kSaveDescriptionBytes]) {
+    char text[128];
+    FormatString(text, "%3u年  %y月%y週  %-16s", GetYearMod10000() + 1, GetCalendarMonth() + 1, GetCalendarWeek() + 1,
+                 GetOwnerName(kPlayerOwner));
+    std::memset(description, 0, kSaveDescriptionBytes);
+    std::memcpy(description, text, std::min<size_t>(std::strlen(text), kSaveDescriptionBytes));
+}
+
+int ChooseSaveSlot() {
+    static char descriptions[kSaveSlotCount][kSaveDescriptionBytes + 1];
+    const char* items[kSaveSlotCount];
+    for (int slot = 0; slot < kSaveSlotCount; ++slot) {
+        std::strncpy(descriptions[slot], ReadSlotDescription(slot), kSaveDescriptionBytes);
+        descriptions[slot][kSaveDescriptionBytes] = 0;
+        items[slot] = descriptions[slot];
+    }
+    const int32_t chosen =
+        ShowChoiceMenu(-1, -1, kSaveSlotCount, items, nullptr, 1, 0, kMainWindowId, kSaveSlotCount, 1);
+    return chosen < 0 || chosen >= kSaveSlotCount ? kSaveSlotCount : chosen;
+}
+
+int IsSlotComplete(int slot) {
+    if (slot < 0 || slot >= kSaveSlotCount) return 0;
+    for (int part = 0; part < kSavePartCount; ++part) {
+        File in;
+        if (!in.Open(SaveFileName(slot, part), File::kReadOnly) ||
+            in.GetSize() != kSavePartPlainBytes[part] + kSavePartHeaderBytes) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int SaveGame(int slot) {
+    if (slot < 0 || slot >= kSaveSlotCount) return 0;
+    char description[kSaveDescriptionBytes];
+    FormatSaveDescription(description);
+    // The stamp is the generator before any part draws its seed: a load continues from here.
+    SetSavedRandomState(GetRandomSeed());
+    bool ok = true;
+    for (int part = 0; ok && part < kSavePartCount; ++part) {
+        ok = WritePartFile(part, TemporaryName(slot, part).c_str(), description);
+    }
+    // All nine are whole: only now do they take the old parts' places.
+    plat::Files* files = plat::Get().files;
+    for (int part = 0; ok && part < kSavePartCount; ++part) {
+        ok = files != nullptr && files->Rename(TemporaryName(slot, part).c_str(), SaveFileName(slot, part));
+    }
+    if (!ok) {
+        for (int part = 0; part < kSavePartCount; ++part) RemoveIfPresent(TemporaryName(slot, part));
+    }
+    return ok ? 1 : 0;
+}
+
+int LoadGame(int slot) {
+    if (slot < 0 || slot >= kSaveSlotCount) return 0;
+    for (int part = 0; part < kSavePartCount; ++part) {
+        if (!GameBlocksPresent(part)) return 0;
+    }
+    // Every part is read and checked before the first is installed, so a bad slot changes nothing.
+    WorkBuffer* plains[kSavePartCount] = {};
+    bool ok = true;
+    for (int part = 0; ok && part < kSavePartCount; ++part) {
+        plains[part] = new WorkBuffer(kSavePartPlainBytes[part]);
+        ok = plains[part]->Data() != nullptr && ReadPartFile(slot, part, plains[part]->Data());
+    }
+    if (ok) {
+        for (int part = 0; part < kSavePartCount; ++part) InstallPart(part, plains[part]->Data());
+    }
+    for (int part = kSavePartCount - 1; part >= 0; --part) delete plains[part];
+    if (!ok) return 0;
+    SetRandomSeed(GetSavedRandomState());
+    SetSoundOn(IsSoundOn());
+    SetMusicOn(IsMusicOn());
+    return 1;
+}
+
+void SlotDialogue::Open(int32_t speaker) { OpenTalkWindow(speaker, nullptr, kMainWindowId); }
+void SlotDialogue::Close() { CloseTalkWindow(); }
+void SlotDialogue::Say(uint32_t, const char* text, int wait) { ShowTalkText(text, 1, wait); }
+bool SlotDialogue::Ask(uint32_t, const char* text) { return AskInTalkWindow(text, 2, 1) != 0; }
+int SlotDialogue::ChooseSlot() { return ChooseSaveSlot(); }
+
+int AskSaveSlot() {
+    SlotDialogue dialogue;
+    return AskSaveSlot(dialogue);
+}
+
+int AskSaveSlot(SlotDialogue& dialogue) {
+    const int32_t speaker = CurrentSecretarySpeaker();
+    for (;;) {
+        dialogue.Open(speaker);
+        dialogue.Say(8031, GetMessageText(8031), 1);
+        dialogue.Close();
+        const int slot = dialogue.ChooseSlot();
+        if (slot < 0 || slot >= kSaveSlotCount) return 0;
+        dialogue.Open(speaker);
+        const uint32_t question = IsSlotComplete(slot) && !IsNoData(ReadSlotDescription(slot)) ? 8032 : 8033;
+        if (!dialogue.Ask(question, GetMessageText(question))) continue;
+        dialogue.Say(8034, GetMessageText(8034), 0);
+        const int saved = SaveGame(slot);
+        // A failed save says so: the slot still holds its previous game.
+        if (saved) dialogue.Say(8035, GetMessageText(8035), 1);
+        else dialogue.Say(0, kSaveFailedText, 1);
+        dialogue.Close();
+        return saved;
+    }
+}
+
+int AskLoadSlot(int speaker) {
+    SlotDialogue dialogue;
+    return AskLoadSlot(speaker, dialogue);
+}
+
+int AskLoadSlot(int speakerNumber, SlotDialogue& dialogue) {
+    const int32_t speaker = DialogueSpeaker(speakerNumber);
+    for (;;) {
+        dialogue.Open(speaker);
+        dialogue.Say(8036, GetMessageText(8036), 1);
+        dialogue.Close();
+        const int slot = dialogue.ChooseSlot();
+        if (slot < 0 || slot >= kSaveSlotCount) return 1;
+        dialogue.Open(speaker);
+        char description[kSaveDescriptionBytes + 1];
+        std::strcpy(description, ReadSlotDescription(slot));
+        if (IsNoData(description)) {
+            dialogue.Say(8037, GetMessageText(8037), 1);
+            continue;
+        }
+        // A slot with a missing or wrongly sized part is refused before anything is read.
+        if (!IsSlotComplete(slot)) {
+            dialogue.Say(8039, GetMessageText(8039), 1);
+            continue;
+        }
+        // The description comes from the file: it is only ever an argument, never a format.
+        char question[600];
+        FormatString(question, GetMessageText(8038), description);
+        if (!dialogue.Ask(8038, question)) continue;
+        dialogue.Say(8040, GetMessageText(8040), 0);
+        const int loaded = LoadGame(slot);
+        dialogue.Say(loaded ? 8041 : 8039, GetMessageText(loaded ? 8041 : 8039), 1);
+        dialogue.Close();
+        return loaded ? 0 : 2;
+    }
+}
+
+int LoadSavePartA(int slot) { return LoadOnePart(slot, kPartA); }
+int LoadSavePartBToG(int slot, int part) { return part > kPartA && part < kPartH ? LoadOnePart(slot, part) : 0; }
+int LoadSavePartsBToG(int slot) {
+    for (int part = kPartA + 1; part < kPartH; ++part) {
+        if (!LoadOnePart(slot, part)) return 0;
+    }
+    return 1;
+}
+int LoadSavePartH(int slot) { return LoadOnePart(slot, kPartH); }
+int LoadSavePartI(int slot) { return LoadOnePart(slot, kPartI); }
+int WriteSavePartA(int slot) { return WriteOnePart(slot, kPartA); }
+int WriteSavePartBToG(int slot, int part) { return part > kPartA && part < kPartH ? WriteOnePart(slot, part) : 0; }
+int WriteSavePartH(int slot) { return WriteOnePart(slot, kPartH); }
+int WriteSavePartI(int slot) { return WriteOnePart(slot, kPartI); }
+
+int IsOldSavePart(int slot, int part) {
+    if (slot < 0 || slot >= kSaveSlotCount || part < 0 || part >= kSavePartCount) return 0;
+    const uint32_t n = kSavePartPlainBytes[part];
+    const uint32_t blockBytes = n + kSaveBlockHeaderBytes;
+    File in;
+    if (!in.Open(SaveFileName(slot, part), File::kReadOnly) || in.GetSize() < blockBytes) return 0;
+    WorkBuffer block(blockBytes);
+    WorkBuffer plain(n);
+    if (block.Data() == nullptr || plain.Data() == nullptr || in.Read(block.Data(), blockBytes) != blockBytes) return 0;
+    return DecodeSaveBlock(block.Data(), blockBytes, plain.Data(), n) && HasMagic(part, plain.Data()) ? 1 : 0;
+}
+
+int HasNoOldSaveParts(int slot) {
+    for (int part = 0; part < kSavePartCount; ++part) {
+        if (IsOldSavePart(slot, part)) return 0;
+    }
     return 1;
 }

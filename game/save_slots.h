@@ -1,6 +1,87 @@
-// The four save slots: choosing one to save into or to load from.
+// The four save slots of nine part files each: their layouts, the writing and reading of a whole
+// game, and the save and load dialogues.
 #pragma once
 
-// Asks for a slot with the given speaker and loads it: 0 when a game was loaded, any other value
-// when the player cancelled or the load failed.
+#include <cstdint>
+
+constexpr int kSaveSlotCount = 4;
+constexpr int kSavePartCount = 9;
+// Every part file starts with a plain description, then the checksum and seed of its save block.
+constexpr uint32_t kSaveDescriptionBytes = 37;
+constexpr uint32_t kSavePartHeaderBytes = kSaveDescriptionBytes + 4;
+constexpr uint32_t kSaveMagicBytes = 14;
+// The description of a slot whose part A cannot be opened.
+inline constexpr const char kNoDataDescription[] = "ＮＯ  ＤＡＴＡ";
+// The speaker number that stands for the player's current secretary.
+constexpr int kCurrentSecretarySpeaker = 974;
+
+// The plain length n of each part (the file holds n + 41 bytes), the bytes of the result block and
+// of the face pictures each part carries, and where in those blocks its share starts.
+extern const uint32_t kSavePartPlainBytes[kSavePartCount];
+extern const uint32_t kSavePartResultBytes[kSavePartCount];
+extern const uint32_t kSavePartResultOffsets[kSavePartCount];
+extern const uint32_t kSavePartFaceBytes[kSavePartCount];
+extern const uint32_t kSavePartFaceOffsets[kSavePartCount];
+
+// "SAVEDATA\SVDATA<slot 1-4><part A-I>.RZQ"; one shared buffer, valid until the next call.
+const char* SaveFileName(int slot, int part);
+// The description in part A (at most 37 bytes, always terminated), or "ＮＯ  ＤＡＴＡ" when part A
+// cannot be opened. One shared buffer, valid until the next call.
+const char* ReadSlotDescription(int slot);
+// The description of the running game: year, month, week and the player's owner name, zero-filled
+// to 37 bytes.
+void FormatSaveDescription(char (&description)[kSaveDescriptionBytes]);
+// The slot menu; 0-3, or a value above 3 when cancelled.
+int ChooseSaveSlot();
+// 1 when all nine part files exist with exactly their sizes.
+int IsSlotComplete(int slot);
+
+// Writes all nine parts; 1 on success. The parts go to temporary files first and replace the
+// slot's files only when all nine were written whole: on failure the slot keeps its old save.
+int SaveGame(int slot);
+// Reads and checks all nine parts (size, magic, checksum) before anything is installed; then
+// installs them, continues the random generator from the save stamp and passes the sound switches
+// on. 0, with the running game untouched, when any part fails.
+int LoadGame(int slot);
+
+// The save dialogue: 1 when it saved, 0 when cancelled or the save failed.
+int AskSaveSlot();
+// The load dialogue with a speaker (974: the current secretary): 0 when a game was loaded, 1 when
+// cancelled, 2 when the load failed.
 int AskLoadSlot(int speaker);
+
+// The talk and menu steps of the two dialogues. The program uses the talk window and the slot
+// menu; a test puts a script in their place to follow the dialogue's course.
+class SlotDialogue {
+public:
+    virtual ~SlotDialogue() = default;
+    // Opens the talk window with the speaker unless it is open already.
+    virtual void Open(int32_t speaker);
+    virtual void Close();
+    // Shows a text (message `message`, 0 for one of our own), waiting for a click when asked to.
+    virtual void Say(uint32_t message, const char* text, int wait);
+    // Asks a yes-or-no question; true for yes.
+    virtual bool Ask(uint32_t message, const char* text);
+    // The slot menu: 0-3, or above 3 when cancelled.
+    virtual int ChooseSlot();
+};
+int AskSaveSlot(SlotDialogue& dialogue);
+int AskLoadSlot(int speaker, SlotDialogue& dialogue);
+
+// One part each, 1 on success. A reader checks and installs its part; a writer replaces the
+// slot's file of its part only when the whole part was written.
+int LoadSavePartA(int slot);
+int LoadSavePartBToG(int slot, int part);
+int LoadSavePartsBToG(int slot);
+int LoadSavePartH(int slot);
+int LoadSavePartI(int slot);
+int WriteSavePartA(int slot);
+int WriteSavePartBToG(int slot, int part);
+int WriteSavePartH(int slot);
+int WriteSavePartI(int slot);
+
+// 1 when the part file is in the older layout without description (a save block of n + 4 bytes
+// that decodes with a matching checksum and starts with the part's magic).
+int IsOldSavePart(int slot, int part);
+// 1 when none of the slot's nine parts is in the older layout.
+int HasNoOldSaveParts(int slot);

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,15 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::ReadFileBytes;
+using test_support::WriteFileBytes;
 
 // The modules of each file in file order (the people database ends with the flags byte).
 const std::vector<TableModule*>& HorseModules() {
@@ -121,7 +113,7 @@ protected:
     // Writes the current tables as all three files (a writer replaces only files that exist).
     void WriteAll(uint32_t seed) {
         for (const char* name : {kWorkingHorseDatabase, kWorkingPeopleDatabase, kWorkingCreatedNames}) {
-            WriteFile(Path(name), {});
+            WriteFileBytes(Path(name), {});
         }
         SetRandomSeed(seed);
         ASSERT_EQ(SaveHorseDatabase(kWorkingHorseDatabase), 1);
@@ -168,9 +160,9 @@ TEST_F(DatabaseFiles, LoadingAndSavingReproducesEachFileByteForByte) {
     FillTables(7);
     const Snapshot written = TakeSnapshot();
     WriteAll(4242);
-    const std::vector<uint8_t> horse = ReadFile(Path(kWorkingHorseDatabase));
-    const std::vector<uint8_t> people = ReadFile(Path(kWorkingPeopleDatabase));
-    const std::vector<uint8_t> names = ReadFile(Path(kWorkingCreatedNames));
+    const std::vector<uint8_t> horse = ReadFileBytes(Path(kWorkingHorseDatabase));
+    const std::vector<uint8_t> people = ReadFileBytes(Path(kWorkingPeopleDatabase));
+    const std::vector<uint8_t> names = ReadFileBytes(Path(kWorkingCreatedNames));
     EXPECT_EQ(horse.size(), kHorseDatabaseBytes + 4u);
     EXPECT_EQ(people.size(), kPeopleDatabaseBytes + 4u);
     EXPECT_EQ(names.size(), kCreatedNamesFileBytes + 4u);
@@ -182,9 +174,9 @@ TEST_F(DatabaseFiles, LoadingAndSavingReproducesEachFileByteForByte) {
     EXPECT_TRUE(TakeSnapshot() == written);
 
     WriteAll(4242);
-    EXPECT_EQ(ReadFile(Path(kWorkingHorseDatabase)), horse);
-    EXPECT_EQ(ReadFile(Path(kWorkingPeopleDatabase)), people);
-    EXPECT_EQ(ReadFile(Path(kWorkingCreatedNames)), names);
+    EXPECT_EQ(ReadFileBytes(Path(kWorkingHorseDatabase)), horse);
+    EXPECT_EQ(ReadFileBytes(Path(kWorkingPeopleDatabase)), people);
+    EXPECT_EQ(ReadFileBytes(Path(kWorkingCreatedNames)), names);
     EXPECT_FALSE(fs::exists(Path("RZQQV1.RZQ.TMP")));
 }
 
@@ -198,7 +190,7 @@ TEST_F(DatabaseFiles, ADamagedOrMissingFileIsReportedAndChangesNothing) {
                  {kWorkingPeopleDatabase, LoadPeopleDatabase},
                  {kWorkingCreatedNames, LoadCreatedNames}};
     for (const auto& f : files) {
-        const std::vector<uint8_t> good = ReadFile(Path(f.name));
+        const std::vector<uint8_t> good = ReadFileBytes(Path(f.name));
         std::vector<uint8_t> flipped = good;
         flipped[flipped.size() / 2] ^= 0x10;
         std::vector<uint8_t> flippedHeader = good;
@@ -215,8 +207,8 @@ TEST_F(DatabaseFiles, ADamagedOrMissingFileIsReportedAndChangesNothing) {
         for (const auto& d : damages) {
             SCOPED_TRACE(std::string(f.name) + ": " + d.what);
             fs::remove(Path(f.name));
-            if (d.bytes) WriteFile(Path(f.name), *d.bytes);
-            if (std::string(d.what) == "an empty file") WriteFile(Path(f.name), {});
+            if (d.bytes) WriteFileBytes(Path(f.name), *d.bytes);
+            if (std::string(d.what) == "an empty file") WriteFileBytes(Path(f.name), {});
             FillTables(12);
             const Snapshot before = TakeSnapshot();
             QueueClick();
@@ -224,7 +216,7 @@ TEST_F(DatabaseFiles, ADamagedOrMissingFileIsReportedAndChangesNothing) {
             EXPECT_TRUE(TalkWasShown());
             EXPECT_TRUE(TakeSnapshot() == before);
         }
-        WriteFile(Path(f.name), good);
+        WriteFileBytes(Path(f.name), good);
         QueueClick();
         EXPECT_EQ(f.load(f.name), 1);
         EXPECT_FALSE(TalkWasShown());
@@ -242,24 +234,24 @@ TEST_F(DatabaseFiles, AWriteNeverCreatesNorDamagesAFile) {
     // A write that cannot be finished (a full disk) leaves the old file whole, is reported, and
     // leaves no temporary file behind.
     WriteAll(5);
-    const std::vector<uint8_t> old = ReadFile(Path(kWorkingPeopleDatabase));
+    const std::vector<uint8_t> old = ReadFileBytes(Path(kWorkingPeopleDatabase));
     FillTables(22);
     QueueClick();
     plat::SetDiskSpaceForTests(1000);
     EXPECT_EQ(SavePeopleDatabase(kWorkingPeopleDatabase), 0);
     plat::SetDiskSpaceForTests(-1);
     EXPECT_TRUE(TalkWasShown());
-    EXPECT_EQ(ReadFile(Path(kWorkingPeopleDatabase)), old);
+    EXPECT_EQ(ReadFileBytes(Path(kWorkingPeopleDatabase)), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);
 
     // A read-only file, as on a disc, stays as it is (the superuser may write anything: skipped).
     if (::geteuid() != 0) {
         ::chmod(Path(kWorkingCreatedNames).c_str(), 0444);
-        const std::vector<uint8_t> names = ReadFile(Path(kWorkingCreatedNames));
+        const std::vector<uint8_t> names = ReadFileBytes(Path(kWorkingCreatedNames));
         QueueClick();
         EXPECT_EQ(SaveCreatedNames(kWorkingCreatedNames), 0);
         EXPECT_TRUE(TalkWasShown());
-        EXPECT_EQ(ReadFile(Path(kWorkingCreatedNames)), names);
+        EXPECT_EQ(ReadFileBytes(Path(kWorkingCreatedNames)), names);
     }
 }
 
@@ -283,9 +275,9 @@ TEST_F(DatabaseFiles, StartDataLoadsItsSetOrReportsThatItCouldNot) {
     // The working set with a damaged people database: reported, and the new game is told.
     FillTables(33);
     WriteAll(2);
-    std::vector<uint8_t> people = ReadFile(Path(kWorkingPeopleDatabase));
+    std::vector<uint8_t> people = ReadFileBytes(Path(kWorkingPeopleDatabase));
     people[100] ^= 0xFF;
-    WriteFile(Path(kWorkingPeopleDatabase), people);
+    WriteFileBytes(Path(kWorkingPeopleDatabase), people);
     SetPlayerFunds(1234);
     QueueClick();
     EXPECT_EQ(LoadStartData(kWorkingDataSet), 0);

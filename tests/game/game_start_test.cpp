@@ -31,6 +31,7 @@
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "game/new_game_setup.h"
+#include "game/save_slots.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "media/media_names.h"
@@ -329,6 +330,39 @@ TEST_F(TitleTest, TheClosingPictureWaitsTwentyPollsAtMostAndAClickEndsIt) {
         EXPECT_LT(waited, 2300u);
         test_support::ExpectPresentedMatchesGolden("closing_picture");
     }
+}
+
+TEST_F(TitleTest, TheLoadButtonShowsTheSlotsAndContinuesASavedGame) {
+    // The installation's save folder is left out, so the saves go into a folder of this test.
+    const std::string root = LinkedInstall({"SAVEDATA"});
+    fs::create_directories(fs::path(root) / "SAVEDATA");
+    NullPlatform& p = Machine(root);
+    StartUp();
+    ShowBaseWindow();
+    ASSERT_TRUE(LoadStartData(0));
+    SetPlayerFunds(12345);
+    ASSERT_EQ(SaveGame(1), 1);
+    SetPlayerFunds(1);
+
+    ClickAt(p, Point{400, 300}, 50);                 // the opening movie
+    ClickAt(p, ButtonCentre(kTitleLoad), 1000);
+    ClickAt(p, Point{400, 300}, 4000);               // the opening line
+    ClickAt(p, Point{400, 228 + 12 + 24 * 2 + 10}, 7000);   // slot 2 of the menu
+    ClickAt(p, Point{400, 300}, 11000);              // yes, load it
+    ClickAt(p, Point{400, 300}, 15000);              // the closing line
+    ClickAt(p, ButtonCentre(kTitleExit), 18000);
+    ClickAt(p, Point{400, 300}, 19000);
+    bool looked = false;
+    p.input.beforePoll = [&] {
+        if (!looked && p.shared.now >= 6000) {
+            looked = true;
+            test_support::ExpectPresentedMatchesGolden("save_slot_menu");
+        }
+    };
+    RunTitleLoop();
+    p.input.beforePoll = nullptr;
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(GetPlayerFunds(), 12345u);
 }
 
 TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {

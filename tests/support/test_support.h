@@ -1,7 +1,9 @@
 // Helpers shared by the test binaries: a fresh headless platform and a started main window.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/null/null_platform.h"
 
@@ -13,6 +15,10 @@ std::string MakeTempDir(const std::string& name);
 // Installs a fresh headless backend on `root` (a new temporary folder when empty), and clears the
 // application object so that no screen remains from an earlier test.
 plat::null::NullPlatform& FreshPlatform(const std::string& root = "");
+
+// The whole content of a host file (empty when it cannot be read), and a host file made of bytes.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // FreshPlatform, then the main window and its screen as the start-up makes them.
 plat::null::NullPlatform& StartMainWindow(const std::string& root = "");
