@@ -13,7 +13,7 @@
 #include "database/save_block.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
-#include "framework/choice_menu.h"
+#include "gamekit/choice_menu.h"
 #include "framework/file.h"
 #include "framework/input_event.h"
 #include "framework/numbers.h"

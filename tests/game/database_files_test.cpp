@@ -300,17 +300,17 @@ TEST_F(DatabaseFiles, AStartDataSetThatFailsPartWayLeavesThePreviousTables) {
     WriteAll(4);
     for (const char* broken : {kWorkingPeopleDatabase, kWorkingCreatedNames}) {
         SCOPED_TRACE(broken);
-        const std::vector<uint8_t> good = ReadFile(Path(broken));
+        const std::vector<uint8_t> good = ReadFileBytes(Path(broken));
         std::vector<uint8_t> bad = good;
         bad[bad.size() - 1] ^= 0x01;
-        WriteFile(Path(broken), bad);
+        WriteFileBytes(Path(broken), bad);
         FillTables(42);
         const Snapshot before = TakeSnapshot();
         QueueClick();
         EXPECT_EQ(LoadStartData(kWorkingDataSet), 0);
         EXPECT_TRUE(TalkWasShown());
         EXPECT_TRUE(TakeSnapshot() == before);
-        WriteFile(Path(broken), good);
+        WriteFileBytes(Path(broken), good);
     }
 }
 

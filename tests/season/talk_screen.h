@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "database/static_objects.h"
@@ -18,8 +19,8 @@ namespace talk_test {
 
 class TalkScreen {
 protected:
-    void StartScreen() {
-        platform_ = &test_support::StartMainWindow(ui_test::PictureRoot());
+    void StartScreen(const std::string& pictures = ui_test::PictureRoot()) {
+        platform_ = &test_support::StartMainWindow(pictures);
         ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
         pool_.resize(kPicturePoolBytes);
         ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
