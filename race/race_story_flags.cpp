@@ -3,16 +3,21 @@
 
 namespace {
 
-uint8_t g_StoryFlags[2];
+uint8_t g_StoryFlags[kRaceStorySlots];
 
 }  // namespace
 
+void ClearRaceStoryFlags() {
+    // Least form: the flags live here until the event manager holds them.
+    for (uint8_t& f : g_StoryFlags) f = 0;
+}
+
 void SetRaceStoryFlag(uint32_t slot) {
     // Least form: kept here until the event manager's category 10 holds them (SetHappened (10, slot, 1)).
-    if (slot < 2) g_StoryFlags[slot] = 1;
+    if (slot < kRaceStorySlots) g_StoryFlags[slot] = 1;
 }
 
 int IsRaceStoryFlagSet(uint32_t slot) {
     // Least form: read from here until the event manager holds them (IsHappened (10, slot)).
-    return slot < 2 ? g_StoryFlags[slot] : 0;
+    return slot < kRaceStorySlots ? g_StoryFlags[slot] : 0;
 }
