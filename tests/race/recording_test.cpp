@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "database/big_races.h"
 #include "database/broodmare.h"
 #include "database/game_records.h"
 #include "database/game_state.h"
+#include "database/horse_extra_slots.h"
 #include "database/race_calendar.h"
 #include "database/race_master.h"
 #include "database/race_result.h"
@@ -161,12 +163,14 @@ TEST_F(Recording, StoredResultAndLastRace) {
     EXPECT_EQ(GetHorseLastRace(h) & 0x0FFF, code & 0x0FFFu);
 
     // A distance without a standard time keeps every place's "no time".
-    g_RaceDistanceIndex = 27;
-    g_RaceCourse = 0;
-    if (GetStandardTime(g_RaceCourse, g_RaceSurface, g_RaceDistanceIndex, nullptr) == 0xFFFF) {
-        Record();
-        for (uint32_t p = 0; p < 8; ++p) EXPECT_TRUE(HasNoResultTime(code, p, 0)) << p;
+    bool found = false;
+    for (uint32_t index = 0; index < 28 && !found; ++index) {
+        found = GetStandardTime(g_RaceCourse, g_RaceSurface, index, nullptr) == 0xFFFF;
+        if (found) g_RaceDistanceIndex = static_cast<uint8_t>(index);
     }
+    ASSERT_TRUE(found);
+    Record();
+    for (uint32_t p = 0; p < 8; ++p) EXPECT_TRUE(HasNoResultTime(code, p, 0)) << p;
 }
 
 TEST_F(Recording, PrizesOfTheFirstFiveOnly) {
@@ -314,6 +318,183 @@ TEST_F(Recording, EarnedRaceRightIsAddedOnce) {
     uint32_t found = 0;
     for (uint32_t k = 0; k < kRaceRightSlots; ++k) found += list[k] == g_Source.horses[0] ? 1 : 0;
     EXPECT_EQ(found, 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingRecords : public Recording {
+protected:
+    // Votes that make the third finisher a long shot, so its place pays the most.
+    static void BuildOdds() {
+        g_OddsBoard.Reset(g_Conditions, &g_Source);
+        for (uint32_t i = 0; i < g_RunnerCount; ++i) g_OddsBoard.SetVotes(i, i == 2 ? 10 : i == 0 ? 1000 : 500);
+        g_OddsBoard.BuildWinPool();
+        g_OddsBoard.BuildQuinellaPool();
+    }
+    static void ClearPayoutRecords() {
+        SetRecordWinPayout(0);
+        SetRecordPlacePayout(0);
+        SetRecordQuinellaPayout(0);
+        SetRecordWidePayout(0);
+    }
+};
+
+TEST_F(RecordingRecords, PayoutRecordsByFieldSizeAndMeeting) {
+    struct Case {
+        uint32_t runners, meeting;
+        bool win, thirdPlace, quinella;
+    };
+    const Case cases[] = {
+        {8, 0, true, true, false},    // three places, no quinella or wide
+        {7, 0, true, false, false},   // two places examined
+        {9, 1, true, true, true},
+        {9, 3, false, false, false},  // overseas: no payout record
+    };
+    for (const Case& c : cases) {
+        MakeField(c.runners, 0);
+        g_Conditions.meeting = c.meeting;
+        BuildOdds();
+        if (c.runners >= 8) ASSERT_GT(g_OddsBoard.PlacePayoutOdds(2), g_OddsBoard.PlacePayoutOdds(0));
+        ClearPayoutRecords();
+        Recorder().UpdateGameRecords();
+        EXPECT_EQ(GetRecordWinPayout() != 0, c.win) << c.runners << " " << c.meeting;
+        EXPECT_EQ(GetRecordPlacePayout() != 0, c.win) << c.runners << " " << c.meeting;
+        EXPECT_EQ(GetRecordPlacePayout() != 0 && GetRecordPlacePayoutPlace() == 2, c.thirdPlace)
+            << c.runners << " " << c.meeting;
+        EXPECT_EQ(GetRecordQuinellaPayout() != 0, c.quinella) << c.runners << " " << c.meeting;
+        EXPECT_EQ(GetRecordWidePayout() != 0, c.quinella) << c.runners << " " << c.meeting;
+    }
+
+    // An equal payout replaces nothing.
+    MakeField(9, 0);
+    g_Conditions.meeting = 0;
+    BuildOdds();
+    ClearPayoutRecords();
+    SetRecordWinPayout(10 * g_OddsBoard.WinOdds(0));
+    SetRecordWinPayoutRace(7);
+    Recorder().UpdateGameRecords();
+    EXPECT_EQ(GetRecordWinPayoutRace(), 7u);
+}
+
+TEST_F(RecordingRecords, HorseRecordsOnlyForDetailedHorses) {
+    g_Conditions.cls = 8;
+    const uint32_t h = g_Source.horses[0];
+    g_RunnerCount = 1;   // the winner alone
+    const uint32_t starts = GetHorseRaceRecord(h, nullptr);
+    ASSERT_GT(starts, 1u);
+    // An equal record stays with its holder; one start fewer is beaten.
+    SetRecordMostStarts(starts);
+    SetRecordMostStartsName("X");
+    Recorder().UpdateGameRecords();
+    EXPECT_STREQ(GetRecordMostStartsName(), "X");
+    SetRecordMostStarts(starts - 1);
+    Recorder().UpdateGameRecords();
+    EXPECT_STREQ(GetRecordMostStartsName(), GetHorseName(h, 0));
+    EXPECT_EQ(GetRecordMostStarts(), starts);
+
+    // A winner of id 2900 and above holds nothing, however heavy.
+    SetRecordMostStarts(0);
+    SetRecordMostStartsName("X");
+    SetRecordHeaviestWinner(372);
+    SetRecordHeaviestWinnerName("X");
+    SetRunner(0, 2900);
+    Recorder().UpdateGameRecords();
+    EXPECT_STREQ(GetRecordMostStartsName(), "X");
+    EXPECT_STREQ(GetRecordHeaviestWinnerName(), "X");
+}
+
+class RecordingAchievements : public Recording {
+protected:
+    void SetUp() override {
+        Recording::SetUp();
+        ResetChronicle();
+        winner_ = g_Source.horses[0];
+        SetHorseOwner(winner_, kPlayerOwner);
+    }
+
+    // The texts of the chronicle entries from `first` on.
+    static std::vector<std::string> EntriesFrom(uint32_t first) {
+        std::vector<std::string> texts;
+        for (uint32_t i = first; i < CountChronicleEntries(); ++i)
+            texts.emplace_back(ChronicleEntry::GetText(GetChronicleEntry(i)));
+        return texts;
+    }
+
+    // A graded race of the table whose graded-list index lies in [first, first + count).
+    static uint32_t FindGradedRace(uint32_t first, uint32_t count) {
+        for (uint32_t r = 0; r < kRaceCount; ++r) {
+            const uint32_t bit = FindGradedRaceListIndex(r);
+            if (IsGradedRace(r) && bit >= first && bit < first + count) return r;
+        }
+        return kRaceCount;
+    }
+
+    uint32_t winner_ = 0;
+};
+
+TEST_F(RecordingAchievements, FirstWinAbroadInAGradeOneRace) {
+    const uint32_t race = FindGradedRace(21, 168);   // an overseas grade-one race
+    ASSERT_LT(race, kRaceCount);
+    ASSERT_TRUE(IsAwayRace(race));
+    g_RaceId = static_cast<uint16_t>(race);
+    g_Conditions.meeting = 3;
+    g_Conditions.cls = 8;
+    const std::string name = GetHorseName(winner_, 0);
+    Recorder().RecordPlayerAchievements();
+    const std::vector<std::string> logged = EntriesFrom(0);
+    // A later win logs none of them again.
+    Recorder().RecordPlayerAchievements();
+    EXPECT_EQ(CountChronicleEntries(), logged.size());
+
+    // The same messages logged by hand, in the order expected.
+    ResetChronicle();
+    LogChronicle34007(name.c_str());
+    LogChronicle34006(name.c_str());
+    LogChronicle34008(name.c_str());
+    EXPECT_EQ(logged, EntriesFrom(0));
+}
+
+TEST_F(RecordingAchievements, LastHomeGradeOneCompletesTheGroup) {
+    const uint32_t race = FindGradedRace(0, 21);
+    ASSERT_LT(race, kRaceCount);
+    g_RaceId = static_cast<uint16_t>(race);
+    g_Conditions.meeting = 0;
+    g_Conditions.cls = 8;
+    for (uint32_t bit = 0; bit < 21; ++bit) SetRaceBitWon(bit, bit != FindGradedRaceListIndex(race));
+    SetAllDomesticGradeOnes(0);
+    Recorder().RecordPlayerAchievements();
+    EXPECT_EQ(IsRaceStoryFlagSet(5), 1);
+    EXPECT_TRUE(IsChronicleFlagSet(0)) << "34000 in the same call";
+    EXPECT_EQ(HasAllDomesticGradeOnes(), 0) << "title 7 waits for story flag 14";
+
+    SetRaceStoryFlag(14);
+    Recorder().RecordPlayerAchievements();
+    EXPECT_NE(HasAllDomesticGradeOnes(), 0);
+}
+
+TEST_F(RecordingAchievements, AnotherOwnersWinnerNotesThePlayersDam) {
+    SetHorseOwner(winner_, 0);
+    g_Conditions.cls = 8;
+    const uint32_t dam = GetHorseDam(winner_);
+    SetBroodmareRanch(dam, 41);   // the player's ranch
+    ASSERT_TRUE(IsBroodmareAtPlayerRanch(dam));
+    SetBroodmareProduceGrade(dam, 3);
+    // Three of the player's horses out of the same dam, each with a grade-one win.
+    for (uint32_t slot = 0; slot < 3; ++slot) {
+        const uint32_t x = g_Source.horses[1 + slot];
+        SetExtraSlotHorse(slot, x);
+        SetHorseOwner(x, kPlayerOwner);
+        SetHorseDam(x, dam);
+        SetHorseMajorWins(x, 1);
+    }
+    const uint32_t before = CountChronicleEntries();
+    Recorder().RecordPlayerAchievements();
+    ASSERT_EQ(CountChronicleEntries(), before + 1);
+    EXPECT_TRUE(IsDamNoted(dam));
+    Recorder().RecordPlayerAchievements();
+    EXPECT_EQ(CountChronicleEntries(), before + 1) << "a dam is noted once";
 }
 
 }  // namespace
