@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kLastDetailedHorse = 2899;
-constexpr uint32_t kLastRecordedLineHorse = 4499;
 constexpr uint32_t kNoDam = 0xFFFFFFFF;
 
 uint32_t g_DamUnderTest = kNoDam;
@@ -124,7 +122,8 @@ void ResultRecorder::UpdateGameRecords() {
     }
 
     if (!c.IsRegularRace() || runners < 3) return;
-    const uint32_t a = RunnerAt(0), b = RunnerAt(1), third = RunnerAt(2);
+    const uint32_t a = RunnerAt(0);
+    const uint32_t b = RunnerAt(1);
     const uint32_t race = g_RaceId;
     const uint32_t win = 10 * g_OddsBoard.WinOdds(a);
     if (win > GetRecordWinPayout()) {
@@ -149,7 +148,6 @@ void ResultRecorder::UpdateGameRecords() {
         SetRecordQuinellaPayout(quinella);
         SetRecordQuinellaPayoutRace(race);
     }
-    (void)third;
     static constexpr uint32_t kWidePairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
     for (uint32_t i = 0; i < 3; ++i) {
         const uint32_t value = 10 * g_OddsBoard.WidePayoutOdds(i);

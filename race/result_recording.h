@@ -6,6 +6,11 @@
 #include "race/race_conditions.h"
 #include "race/runner_source.h"
 
+// Racehorses up to this id have detailed records (and alone hold the all-time horse records);
+// up to the second one they count for sire lines, dams and overseas graded levels.
+inline constexpr uint32_t kLastDetailedHorse = 2899;
+inline constexpr uint32_t kLastRecordedLineHorse = 4499;
+
 // The recording of one race, built on the caller's stack. Every step works on the race that
 // g_RaceSetup describes and the field of g_RaceRunners.
 struct ResultRecorder {

@@ -206,7 +206,7 @@ TEST_F(Recording, PrizeMoneyRecord) {
     SetPrizeRecordHolder(h);
     SetPrizeRecordAmount(GetHorseTotalEarnings(h));
     const uint32_t entries = CountChronicleEntries();
-    const uint32_t prize = rec.PayPrize(0);
+    rec.PayPrize(0);
     EXPECT_EQ(GetPrizeRecordAmount(), GetHorseTotalEarnings(h));
     EXPECT_EQ(CountChronicleEntries(), entries);
 
@@ -224,7 +224,6 @@ TEST_F(Recording, PrizeMoneyRecord) {
     rec.PayPrize(2);
     EXPECT_STREQ(GetPrizeRecordHolderName(), GetHorseName(second, 0));
     EXPECT_EQ(GetPrizeRecordAmount(), GetHorseTotalEarnings(overseas) - GetRacePrize(race_, 2));
-    (void)prize;
 }
 
 TEST_F(Recording, WinnerHonours) {
