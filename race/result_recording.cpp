@@ -120,8 +120,8 @@ uint32_t ResultRecorder::PayPrize(uint32_t p) {
 
 void ResultRecorder::UpdateNewcomerClass(uint32_t p) {
     const uint32_t h = HorseAt(p);
-    if (GetHorseClass(h) != 0) return;
-    SetHorseClass(h, conditions->GetClass() == 0 ? 1 : 2);
+    if (GetHorseClass(h) == 0) SetHorseClass(h, conditions->GetClass() == 0 ? 1 : 2);
+    // Every domestic finisher then meets the class rule, so a win's class earnings promote at once.
     UpdateHorseClass(h);
 }
 

@@ -156,7 +156,7 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     EXPECT_GT(records, 0u);
     EXPECT_LT(records * 8, races);
     // Frozen; changed only on purpose, as a golden picture is.
-    EXPECT_EQ(first, 0x4ec585f3847437a9ull) << std::hex << first;
+    EXPECT_EQ(first, 0x2badeaa64f84a2c0ull) << std::hex << first;
 }
 
 }  // namespace

@@ -355,7 +355,9 @@ TEST_F(RecordingRecords, PayoutRecordsByFieldSizeAndMeeting) {
         MakeField(c.runners, 0);
         g_Conditions.meeting = c.meeting;
         BuildOdds();
-        if (c.runners >= 8) ASSERT_GT(g_OddsBoard.PlacePayoutOdds(2), g_OddsBoard.PlacePayoutOdds(0));
+        if (c.runners >= 8) {
+            ASSERT_GT(g_OddsBoard.PlacePayoutOdds(2), g_OddsBoard.PlacePayoutOdds(0));
+        }
         ClearPayoutRecords();
         Recorder().UpdateGameRecords();
         EXPECT_EQ(GetRecordWinPayout() != 0, c.win) << c.runners << " " << c.meeting;
