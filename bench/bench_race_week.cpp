@@ -1,6 +1,6 @@
 // One busy week of the sample programme through the race drivers: the field building of every race
 // alone as the reference, the week as the game runs it (the quick simulation unless the player
-// has a runner) and the week with every race fully simulated.
+// has a runner, and the recording of every result) and the week with every race fully simulated.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -7,6 +7,9 @@
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/race_master.h"
+#include "database/race_result.h"
+#include "database/table_module.h"
+#include "media/chronicle.h"
 #include "database/racecourse.h"
 #include "race/odds_board.h"
 #include "race/race_drivers.h"
@@ -82,6 +85,11 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     const uint32_t week = race_test::FindBusyWeek(3);
     auto runWeek = [&](bool input, uint32_t* races, uint32_t* records) {
         SampleWorld::SetUp();   // freshly loaded tables
+        // The game state, the chronicle and the story flags are not part of the loaded world: the
+        // recording of the first run must not carry into the second.
+        ResetGameState();
+        ResetChronicle();
+        ClearRaceStoryFlags();
         SetDate(3, week);
         SetAutoAdvanceWeeks(4);
         const std::vector<race_test::SampleRace> week = race_test::FillSampleWeek(4);
@@ -94,8 +102,10 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
         };
         *races = 0;
         *records = 0;
+        std::vector<uint16_t> codes;
         for (const race_test::SampleRace& r : week) {
             SetUpAndRun(r);
+            codes.push_back(static_cast<uint16_t>(g_MainRaceConditions.GetRaceCode()));
             ++*races;
             *records += g_RaceSetup.recordMarks != 0 ? 1 : 0;
             const RaceSetup& s = g_RaceSetup;
@@ -122,6 +132,16 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
                 }
             }
         }
+        // What the recording wrote: the people and horses, the stored results, records and state.
+        auto foldBytes = [&fold](const uint8_t* bytes, uint32_t n) {
+            for (uint32_t k = 0; bytes != nullptr && k < n; ++k) fold(bytes[k]);
+        };
+        for (TableModule* t : {&g_RacehorseTable, &g_RacehorseTable2, &g_JockeyTable, &g_JockeyTable2, &g_TrainerTable,
+                               &g_TrainerTable2, &g_OwnerTable, &g_OwnerTable2, &g_RanchTable, &g_RanchTable2}) {
+            foldBytes(t->Data(), t->BlockBytes());
+        }
+        for (uint16_t code : codes) foldBytes(GetResultRecord(code, 0), kResultBytes200);
+        foldBytes(GetGameStateBlock(), kGameStateBytes);   // the all-time records live here too
         return h;
     };
     uint32_t races = 0;
@@ -136,7 +156,7 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     EXPECT_GT(records, 0u);
     EXPECT_LT(records * 8, races);
     // Frozen; changed only on purpose, as a golden picture is.
-    EXPECT_EQ(first, 0x989cd5b8282db7fdull) << std::hex << first;
+    EXPECT_EQ(first, 0x2badeaa64f84a2c0ull) << std::hex << first;
 }
 
 }  // namespace
