@@ -112,6 +112,7 @@ public:
     bool Exists(const char* p) override { return inner_->Exists(p); }
     bool Remove(const char* p) override { return inner_->Remove(p); }
     bool Rename(const char* from, const char* to) override { return inner_->Rename(from, to); }
+    bool ReplaceWhole(const char* p, const void* bytes, size_t n) override { return inner_->ReplaceWhole(p, bytes, n); }
     std::string HostPath(const char* p) override { return inner_->HostPath(p); }
     std::vector<std::string> List(const char* f, const char* pat) override { return inner_->List(f, pat); }
     void ResetCurrentFolder() override { inner_->ResetCurrentFolder(); }
