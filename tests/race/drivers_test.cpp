@@ -155,8 +155,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     // The held records are beaten now and then, not by every first race at a course.
     EXPECT_GT(records, 0u);
     EXPECT_LT(records * 8, races);
-    // Frozen; changed only on purpose, as a golden picture is.
-    EXPECT_EQ(first, 0x2badeaa64f84a2c0ull) << std::hex << first;
+    // Frozen; changed only on purpose, as a golden picture is (last: the story flags became the
+    // event manager's happened bits in the game-state block).
+    EXPECT_EQ(first, 0xb815e50d3bdfa321ull) << std::hex << first;
 }
 
 }  // namespace
