@@ -350,6 +350,7 @@ TEST_F(TitleTest, TheLoadButtonShowsTheSlotsAndContinuesASavedGame) {
     ClickAt(p, Point{400, 228 + 12 + 24 * 2 + 10}, 7000);   // slot 2 of the menu
     ClickAt(p, Point{400, 300}, 11000);              // yes, load it
     ClickAt(p, Point{400, 300}, 15000);              // the closing line
+    EndTheFirstTurn(p, 16000);                       // the loaded week's turn: no, then end the game
     ClickAt(p, ButtonCentre(kTitleExit), 18000);
     ClickAt(p, Point{400, 300}, 19000);
     bool looked = false;
