@@ -15,6 +15,9 @@ namespace plat::null {
 
 namespace {
 
+// How long a scripted click holds its button down.
+constexpr uint64_t kClickHoldMs = 40;
+
 constexpr uint32_t kMaxWaitMs = 24u * 60 * 60 * 1000;
 constexpr uint64_t kMaxSpanSeconds = 10u * 24 * 60 * 60;
 
@@ -165,11 +168,15 @@ uint64_t QueueInputScript(NullPlatform& p, const std::vector<ScriptStep>& steps)
             Event ev;
             ev.x = s.x;
             ev.y = s.y;
-            for (EventKind k : {EventKind::MouseMove, right ? EventKind::RightDown : EventKind::LeftDown,
-                                right ? EventKind::RightUp : EventKind::LeftUp}) {
-                ev.kind = k;
-                p.input.Push(ev, at);
-            }
+            // The button stays down a moment, as under a finger: the screens read a press from the
+            // polled button state, and a press released within the same instant is never seen.
+            ev.kind = EventKind::MouseMove;
+            p.input.Push(ev, at);
+            ev.kind = right ? EventKind::RightDown : EventKind::LeftDown;
+            p.input.Push(ev, at);
+            ev.kind = right ? EventKind::RightUp : EventKind::LeftUp;
+            at += kClickHoldMs;
+            p.input.Push(ev, at);
             break;
         }
         case ScriptStep::Kind::Key:

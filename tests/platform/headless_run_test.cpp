@@ -122,9 +122,10 @@ TEST(HeadlessRun, PlaysTheScriptWritesThePictureAndEndsAsAWindowClose) {
     EXPECT_EQ(p.process.exitCode, kExitOrderly);
 
     std::vector<std::pair<EventKind, uint64_t>> expected = {
-        {EventKind::MouseMove, 100}, {EventKind::LeftDown, 100}, {EventKind::LeftUp, 100},
-        {EventKind::KeyDown, 100},   {EventKind::KeyDown, 100},  {EventKind::KeyUp, 100},
-        {EventKind::KeyUp, 100},     {EventKind::Char, 150},     {EventKind::CloseRequest, 350},
+        // A click holds its button 40 ms, and the script's clock moves on with it.
+        {EventKind::MouseMove, 100}, {EventKind::LeftDown, 100}, {EventKind::LeftUp, 140},
+        {EventKind::KeyDown, 140},   {EventKind::KeyDown, 140},  {EventKind::KeyUp, 140},
+        {EventKind::KeyUp, 140},     {EventKind::Char, 190},     {EventKind::CloseRequest, 390},
     };
     ASSERT_EQ(g_Seen.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
