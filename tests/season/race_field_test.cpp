@@ -19,7 +19,7 @@
 #include "season/race_choice.h"
 #include "season/race_field_handlers.h"
 #include "season/season_services.h"
-#include "season/special_races.h"
+#include "season/invitation_races_abroad.h"
 #include "tests/season/plan_fixture.h"
 
 namespace {

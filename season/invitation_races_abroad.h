@@ -1,4 +1,4 @@
-// The seven special overseas races: who is invited to each (the candidate finders) and the
+// The seven invitation races abroad: who is invited to each (the candidate finders) and the
 // trainer's talk that asks the player when the best candidate is the player's horse.
 #pragma once
 

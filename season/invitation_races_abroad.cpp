@@ -1,5 +1,5 @@
-// The candidate finders of the seven special overseas races and the trainer's invitation talk.
-#include "season/special_races.h"
+// The candidate finders of the seven invitation races abroad and the trainer's invitation talk.
+#include "season/invitation_races_abroad.h"
 
 #include "database/calendar.h"
 #include "database/horse_extra_slots.h"

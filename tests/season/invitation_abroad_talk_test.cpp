@@ -1,11 +1,11 @@
-// The special-race invitation talk run headless through the least-form information window, with
-// the player's answers given by scripted clicks.
+// The invitation talk of the races abroad, run headless through the least-form information
+// window, with the player's answers given by scripted clicks.
 #include <gtest/gtest.h>
 
 #include "database/horse_extra_slots.h"
 #include "database/player_params.h"
 #include "media/talk_window.h"
-#include "season/special_races.h"
+#include "season/invitation_races_abroad.h"
 #include "tests/season/talk_fixture.h"
 
 namespace {
