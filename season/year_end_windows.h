@@ -19,8 +19,8 @@ struct YearEndWindows {
     int32_t (*hallOfFameProfile)(uint32_t record, uint32_t mode);
 };
 
-// Least form: the list closes with no marks (-1), the picker picks nobody (30) and the profile
-// closes at once; the list and picker windows come with the entity pickers.
+// The windows themselves: the racehorse list with its information window, the hall-of-fame
+// picker over all 30 records, the profile window.
 int32_t BrowseRetirementList(uint16_t* ids, uint32_t modeWord, int32_t options, int32_t count);
 int IsRetirementListMarked(int32_t position);
 uint32_t PickHonouredHorse();
