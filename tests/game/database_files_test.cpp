@@ -18,6 +18,7 @@
 #include "game/database_files.h"
 #include "media/chronicle.h"
 #include "platform/host_files.h"
+#include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -81,16 +82,7 @@ protected:
     void SetUp() override {
         root_ = test_support::MakeTempDir("database-files");
         platform_ = &test_support::StartMainWindow(root_);
-        uint32_t count = 0;
-        const TableModuleInfo* list = GetTableModuleList(&count);
-        for (uint32_t i = 0; i < count; ++i) {
-            if (list[i].module) list[i].module->Alloc();
-        }
-        if (g_WorkHeap.GetData() == nullptr) {
-            ASSERT_EQ(g_WorkHeap.Init(kWorkHeapBytes), 1);
-        }
-        AllocChronicle();
-        AllocRaceDataBlocks();
+        test_support::AllocGameTables();
     }
     void TearDown() override { ReleaseTableModules(); }
 

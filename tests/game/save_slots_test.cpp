@@ -18,6 +18,7 @@
 #include "game/save_slots.h"
 #include "media/chronicle.h"
 #include "platform/platform.h"
+#include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -128,19 +129,10 @@ protected:
         root_ = test_support::MakeTempDir("save-slots");
         fs::create_directories(root_ + "/SAVEDATA");
         test_support::StartMainWindow(root_);
-        uint32_t count = 0;
-        const TableModuleInfo* list = GetTableModuleList(&count);
-        for (uint32_t i = 0; i < count; ++i) {
-            if (list[i].module) list[i].module->Alloc();
-        }
-        if (g_WorkHeap.GetData() == nullptr) {
-            ASSERT_EQ(g_WorkHeap.Init(kWorkHeapBytes), 1);
-        }
+        test_support::AllocGameTables();
         if (g_FacePictureBlock.GetData() == nullptr) {
             ASSERT_EQ(g_FacePictureBlock.bAlloc(kFacePictureBytes), 1);
         }
-        AllocChronicle();
-        AllocRaceDataBlocks();
     }
     void TearDown() override { ReleaseTableModules(); }
 

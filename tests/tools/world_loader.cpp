@@ -8,6 +8,7 @@
 #include "database/table_module.h"
 #include "game/database_files.h"
 #include "media/chronicle.h"
+#include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
@@ -31,16 +32,7 @@ const std::string& WorldFolder() {
 
 void StartTables(const std::string& root) {
     test_support::StartMainWindow(root);
-    uint32_t count = 0;
-    const TableModuleInfo* list = GetTableModuleList(&count);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (list[i].module) list[i].module->Alloc();
-    }
-    if (g_WorkHeap.GetData() == nullptr) {
-        ASSERT_EQ(g_WorkHeap.Init(kWorkHeapBytes), 1);
-    }
-    AllocChronicle();
-    AllocRaceDataBlocks();
+    test_support::AllocGameTables();
     LoadNameDictionary();
 }
 

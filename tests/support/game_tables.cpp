@@ -1,0 +1,25 @@
+// Every game table a test of the game's rules reads, allocated as the program's start-up takes them.
+#include "tests/support/game_tables.h"
+
+#include <gtest/gtest.h>
+
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "media/chronicle.h"
+
+namespace test_support {
+
+void AllocGameTables() {
+    uint32_t count = 0;
+    const TableModuleInfo* list = GetTableModuleList(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (list[i].module) list[i].module->Alloc();
+    }
+    if (g_WorkHeap.GetData() == nullptr) {
+        ASSERT_EQ(g_WorkHeap.Init(kWorkHeapBytes), 1);
+    }
+    AllocChronicle();
+    AllocRaceDataBlocks();
+}
+
+}  // namespace test_support
