@@ -163,17 +163,20 @@ void ResultRecorder::RecordWinnerHonours() {
     }
 }
 
+uint32_t ResultRecorder::DrawRapportGain(uint32_t p) {
+    if (p != 0) return RandomBelow(2);
+    if (conditions->IsGradeOne()) return RandomBelow(4) + 5u;
+    if (conditions->IsGraded()) return RandomBelow(2) + 3u;
+    return 1;
+}
+
 void ResultRecorder::UpdateTrainerAfterRace(uint32_t p, uint32_t g, uint32_t prize) {
     const uint32_t h = HorseAt(p);
     const uint32_t t = GetHorseTrainer(h);
     IncTrainerFinishes(t, g);
     if (prize != 0) AddTrainerEarnings(t, prize);
     if (!IsPlayerHorse(h) || !IsTrainerDetailed(t)) return;
-    uint32_t v;
-    if (p != 0) v = RandomBelow(2);
-    else if (conditions->IsGradeOne()) v = RandomBelow(4) + 5u;
-    else if (conditions->IsGraded()) v = RandomBelow(2) + 3u;
-    else v = 1;
+    const uint32_t v = DrawRapportGain(p);
     if (v != 0) AddTrainerRating(t, v * (conditions->IsAwayRace() ? 2 : 1));
 }
 

@@ -30,13 +30,18 @@ struct ResultRecorder {
     void UpdateTrainerAfterRace(uint32_t place, uint32_t group, uint32_t prize);
     void UpdateBreederAfterRace(uint32_t place, uint32_t prize);
     void UpdateOwnerAfterRace(uint32_t place, uint32_t group, uint32_t prize);
+    // The trainer's rating or the jockey's affinity gained with the player's runner at place p.
+    uint32_t DrawRapportGain(uint32_t place);
 
     // Horse and jockey development.
     uint32_t GetRunStyle(uint32_t runner) const;
+    uint32_t ShouldDropJockey(uint32_t horse);
     void UpdateRegularJockey(uint32_t place);
     void UpdateHorseAfterRace(uint32_t place, uint32_t group);
     void UpdateJockeyAfterRace(uint32_t place, uint32_t group, uint32_t prize);
     void ApplyInjuriesAndPopularity();
+    // Whether jockey j also rode the horse at place p in its previous race.
+    bool PreviousRideWasHis(uint32_t place, uint32_t horse, uint32_t j) const;
 
     // All-time records and titles.
     void UpdateGameRecords();
