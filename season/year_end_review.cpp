@@ -1,6 +1,412 @@
-// The year-end review shown when a year closes.
+// The year-end review: the secretary, the awards and their pages, the rival owners' comparison
+// and the rewards.
 #include "season/year_end_review.h"
 
+#include <cstring>
+
+#include "database/find_queries.h"
+#include "database/game_state.h"
+#include "database/jockey.h"
+#include "database/owner.h"
+#include "database/pedigree_registry.h"
+#include "database/race_result.h"
+#include "database/racehorse.h"
+#include "database/racehorse_rules.h"
+#include "database/ranch.h"
+#include "database/stallion.h"
+#include "database/trainer.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/font.h"
+#include "framework/merge_sort.h"
+#include "framework/numbers.h"
+#include "framework/strings.h"
+#include "framework/text_format.h"
+#include "game/base_window.h"
+#include "gamekit/draw_helpers.h"
+#include "gamekit/frames.h"
+#include "media/message_text.h"
+#include "media/picture_archive.h"
+#include "media/sound.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+
+FramedPanel g_YearEndPanel;
+
+namespace {
+
+constexpr uint16_t kWhite = 0x7FFF;
+constexpr uint16_t kEdge = 0x0421;
+constexpr uint16_t kCardColour = 0x0867;
+constexpr uint16_t kRuleColour = 0x4E73;
+constexpr int32_t kPanelX = 160;
+constexpr int32_t kPanelY = 40;
+constexpr int32_t kPanelW = 480;
+constexpr int32_t kPanelH = 360;
+constexpr int32_t kBackgroundKey = 31;
+constexpr int kReviewMusic = 10;
+constexpr int kLabelFont = 9;
+constexpr int kTitleFont = 4;
+constexpr uint32_t kOwnerSlots = 238;
+constexpr uint32_t kHomeHorsesAnyState = 0x30002000u;
+constexpr uint32_t kDetailedActive = 0xB0000000u;
+constexpr const char* kNoGradedWin = "－－－－－－－";
+
+const char* const kAwardLabels[18] = {
+    "最多勝利騎手", "最多賞金騎手", "最高勝率騎手", "最多勝利調教師", "最多賞金調教師", "最高勝率調教師",
+    "最優秀馬主", "最優秀生産者", "最優秀２歳牡馬", "最優秀２歳牝馬", "最優秀３歳牡馬", "最優秀３歳牝馬",
+    "最優秀４歳以上牡馬", "最優秀４歳以上牝馬", "最優秀短距離馬", "最優秀ダートホース", "リーディングサイアー",
+    "年度代表馬",
+};
+
+struct AwardPage {
+    uint32_t firstLabel, labels;
+};
+constexpr AwardPage kPages[kReviewPages] = {{0, 3}, {3, 3}, {6, 2}, {8, 2}, {10, 2}, {12, 2}, {14, 2}, {16, 1}, {17, 1}};
+
+class HoldScope {
+public:
+    HoldScope() { g_Display.HoldUpdates(0); }
+    ~HoldScope() { g_Display.HoldUpdates(1); }
+    HoldScope(const HoldScope&) = delete;
+    HoldScope& operator=(const HoldScope&) = delete;
+};
+
+int32_t CharWidth(int font) { return font == kTitleFont ? 16 : font == kLabelFont ? 12 : 8; }
+
+void DrawIn(int font, int32_t x, int32_t y, const char* text) {
+    Panel& panel = g_YearEndPanel;
+    if (font != 0) SelectFont(font);
+    DrawEdgedText(panel, x, y, text, kWhite, kEdge);
+    if (font != 0) SelectDefaultFont();
+}
+
+// A text centred in a width w from x, in the given font (0 the default).
+void DrawCentred(int font, int32_t x, int32_t w, int32_t y, const char* text) {
+    const int32_t width = static_cast<int32_t>(StrLen(text)) * CharWidth(font);
+    DrawIn(font, x + (w - width) / 2, y, text);
+}
+
+// A name with a length limit: at most twice the limit in bytes, cut on a character boundary, then
+// narrowed into the limit when longer.
+void DrawLimited(int32_t x, int32_t y, const char* text, uint32_t limit) {
+    char cut[80];
+    StrCopyN(cut, text != nullptr ? text : "", MinUint(2 * limit, sizeof cut - 1));
+    DrawEdgedTextFit(g_YearEndPanel, x, y, cut, limit, kWhite, kEdge);
+}
+
+template <typename... Args>
+void DrawFormatted(int32_t x, int32_t y, const char* format, const Args&... args) {
+    char text[96];
+    FormatString(text, sizeof text, format, args...);
+    DrawIn(0, x, y, text);
+}
+
+template <typename... Args>
+void DrawFormattedCentred(int32_t x, int32_t w, int32_t y, const char* format, const Args&... args) {
+    char text[96];
+    FormatString(text, sizeof text, format, args...);
+    DrawCentred(0, x, w, y, text);
+}
+
+// A quiet dark card with a light rule round it, so the white texts read over any background.
+void ClearPanel() {
+    g_YearEndPanel.Clear();
+    g_YearEndPanel.DrawBox(0, 0, kPanelW, kPanelH, 0, 0, kCardColour);
+    g_YearEndPanel.DrawBox(3, 3, kPanelW - 6, kPanelH - 6, 1, 0, kRuleColour);
+    SelectDefaultFont();
+}
+
+// ---- Pages ----
+
+void DrawPeoplePage(uint32_t page, const YearEndAwards& awards) {
+    static constexpr Point kSections[3] = {{180, 56}, {28, 168}, {332, 168}};
+    const bool jockeys = page == 0;
+    const uint32_t first = jockeys ? kAwardJockeyWins : kAwardTrainerWins;
+    const int32_t dx = jockeys ? 12 : 24;
+    const int32_t width = jockeys ? 144 : 168;
+    for (uint32_t k = 0; k < 3; ++k) {
+        const int32_t x = kSections[k].x;
+        const int32_t y = kSections[k].y;
+        const uint32_t id = awards.fields[first + k];
+        if (jockeys) DrawJockeyPortraitScaled(g_YearEndPanel, x, y, 120, 120, static_cast<int32_t>(id), 4);
+        else DrawTrainerPortraitScaled(g_YearEndPanel, x, y, 120, 120, static_cast<int32_t>(id), 4);
+        DrawCentred(kLabelFont, x - dx, width, y - 32, kAwardLabels[kPages[page].firstLabel + k]);
+        DrawCentred(0, x - dx, width, y + 124, jockeys ? GetJockeyFullName(id) : GetTrainerFullName(id));
+        if (k == 0) {
+            DrawFormattedCentred(x - dx, width, y + 148, "%d勝", jockeys ? GetJockeyPlacings(id, 0) : GetTrainerFinishes(id, 0));
+        } else if (k == 1) {
+            DrawFormattedCentred(x - dx, width, y + 148, "%k", jockeys ? GetJockeyEarnings(id) : GetTrainerEarnings(id));
+        } else {
+            const uint32_t rate = jockeys ? GetJockeyWinRate(id) : GetTrainerWinRate(id);
+            DrawFormattedCentred(x - dx, width, y + 148, "%d.%03d", rate / 1000, rate % 1000);
+        }
+    }
+}
+
+void DrawOwnerBreederPage(const YearEndAwards& awards, const GradedRacePlacings& placings) {
+    for (uint32_t side = 0; side < 2; ++side) {
+        const int32_t b = static_cast<int32_t>(side) * 240;
+        const bool owner = side == 0;
+        const uint32_t id = awards.fields[owner ? kAwardBestOwner : kAwardBestBreeder];
+        DrawCentred(kLabelFont, b, 240, 8, kAwardLabels[owner ? 6 : 7]);
+        if (owner) DrawOwnerPortraitScaled(g_YearEndPanel, b + 60, 40, 120, 120, static_cast<int32_t>(id), 4);
+        else DrawRanchPersonPortraitScaled(g_YearEndPanel, b + 60, 40, 120, 120, static_cast<int32_t>(GetRanchPerson(id)), 4);
+        DrawCentred(0, b, 240, 164, owner ? GetOwnerDisplayName(id) : GetRanchFullName(id));
+        DrawIn(0, b + 24, 192, "重賞");
+        DrawIn(0, b + 24, 212, "賞金");
+        DrawIn(0, b + 16, 232, owner ? "所有馬" : "生産馬");
+        GradedWinNotes notes;
+        const uint32_t wins = CountGradedWinsFor(placings, owner ? GradedWinsOf::Owner : GradedWinsOf::Ranch, id, &notes);
+        const int32_t x = b + 72;
+        DrawFormatted(x, 192, "%2d勝", wins);
+        DrawFormatted(x, 212, "%k", owner ? GetOwnerEarnings(id) : GetRanchPrize(id));
+        for (uint32_t k = 0; k < 2; ++k) {
+            if (notes.horses[k] >= kNoAwardHorse) break;
+            const int32_t y = 252 + 40 * static_cast<int32_t>(k);
+            DrawIn(0, x, y - 20, GetHorseName(notes.horses[k], 0));
+            if (notes.races[k] < kRaceCount) DrawLimited(x + 16, y, GetRaceName(notes.races[k]), 16);
+        }
+    }
+}
+
+void DrawAwardHorse(int32_t b, uint32_t label, uint32_t h) {
+    DrawCentred(kLabelFont, b, 240, 8, kAwardLabels[label]);
+    if (h >= kNoAwardHorse) {
+        DrawCentred(0, b, 240, 80, "該当馬なし");
+        return;
+    }
+    DrawRacehorsePictureScaled(g_YearEndPanel, b + 52, 40, 136, 104, h, 0);
+    DrawCentred(0, b, 240, 148, GetHorseName(h, 0));
+    DrawIn(0, b + 28, 176, "父");
+    DrawIn(0, b + 28, 196, "母");
+    const char* const headings[5] = {"馬主", "厩舎", "生産", "成績", "勝鞍"};
+    for (int32_t i = 0; i < 5; ++i) DrawIn(0, b + 20, 216 + 20 * i, headings[i]);
+    DrawLimited(b + 60, 176, GetHorseSireName(h), 18);
+    DrawLimited(b + 60, 196, GetHorseDamName(h), 18);
+    DrawIn(0, b + 60, 216, GetOwnerDisplayName(GetHorseOwner(h)));
+    DrawIn(0, b + 60, 236, GetTrainerFullName(GetHorseTrainer(h)));
+    DrawIn(0, b + 60, 256, GetRanchFullNameShort(GetHorseBirthRanch(h)));
+    uint16_t wins[3] = {0xFFFF, 0xFFFF, 0xFFFF};
+    uint32_t starts = 0;
+    uint32_t prize = 0;
+    const uint32_t won = ListHorseGradedWins(h, 3, wins, &starts, &prize, nullptr, 1);
+    DrawFormatted(b + 60, 276, "%d戦%d勝  %k", starts, won, prize);
+    for (int32_t k = 0; k < 3; ++k) {
+        const int32_t y = 296 + 20 * k;
+        if (wins[k] < kRaceCount) DrawLimited(b + 64, y, GetRaceName(wins[k]), 14);
+        else DrawIn(0, b + 64, y, kNoGradedWin);
+    }
+}
+
+uint32_t g_SireUnderTest = kNoAwardStallion;
+uint32_t IsProgenyOfSire(uint32_t h) { return GetHorseSire(h) == g_SireUnderTest ? 1 : 0; }
+
+void DrawLeadingSirePage(const YearEndAwards& awards, const GradedRacePlacings& placings) {
+    DrawCentred(kLabelFont, 0, kPanelW, 8, kAwardLabels[16]);
+    const uint32_t s = awards.fields[kAwardLeadingSire];
+    if (s >= kNoAwardStallion) {
+        DrawCentred(0, 0, kPanelW, 80, "該当種牡馬なし");
+        return;
+    }
+    DrawStallionPictureScaled(g_YearEndPanel, 172, 40, 136, 104, s, 0);
+    DrawCentred(0, 0, kPanelW, 148, GetStallionName(s));
+    DrawIn(0, 152, 176, "父");
+    DrawIn(0, 152, 196, "母");
+    DrawIn(0, 144, 216, "繋養");
+    DrawIn(0, 144, 236, "賞金");
+    DrawIn(0, 288, 236, "重賞");
+    DrawIn(0, 144, 256, "産駒");
+    DrawLimited(184, 176, GetRegistryName(GetStallionSireRegistryId(s)), 18);
+    DrawLimited(184, 196, GetRegistryName(GetStallionDamRegistryId(s)), 18);
+    DrawIn(0, 184, 216, GetRanchFullNameShort(GetStallionRanch(s)));
+    DrawFormatted(184, 236, "%k", GetStallionEarningsMain(s));
+    DrawFormatted(328, 236, "%d勝", CountGradedWinsFor(placings, GradedWinsOf::Sire, s, nullptr));
+
+    // The two progeny with the most class earnings.
+    static uint16_t progeny[10001];
+    static uint32_t keys[10001];
+    g_SireUnderTest = s;
+    const uint32_t n = MinUint(FindRacehorses(kHomeHorsesAnyState, IsProgenyOfSire, progeny), 10000);
+    g_SireUnderTest = kNoAwardStallion;
+    for (uint32_t k = 0; k < n; ++k) keys[k] = GetHorseClassEarnings(progeny[k]);
+    MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, progeny, nullptr, static_cast<int32_t>(n), 0, CompareKeys, 1);
+    for (uint32_t k = 0; k < n && k < 2; ++k) {
+        const int32_t dy = 40 * static_cast<int32_t>(k);
+        DrawIn(0, 184, 256 + dy, GetHorseName(progeny[k], 0));
+        uint16_t first = 0xFFFF;
+        ListHorseGradedWins(progeny[k], 1, &first, nullptr, nullptr, nullptr, 1);
+        if (first < kRaceCount) DrawLimited(200, 276 + dy, GetRaceName(first), 16);
+        else DrawIn(0, 200, 276 + dy, kNoGradedWin);
+    }
+}
+
+// ---- The rival comparison ----
+
+uint32_t IsRivalOwner(uint32_t id) { return IsVersusOwnerId(id) ? 1 : 0; }
+
+struct SeasonRecord {
+    uint32_t starts = 0;
+    uint32_t wins = 0;
+};
+SeasonRecord g_Season;
+
+uint32_t CountSeasonRace(uint32_t, uint16_t, uint32_t place, uint32_t yearsAgo) {
+    if (yearsAgo >= 1) return 2;
+    ++g_Season.starts;
+    if (place == 0) ++g_Season.wins;
+    return 0;
+}
+
+// ---- The showing ----
+
+void Say(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 1); }
+
+void ShowPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings) {
+    ShowRankingPage(page, awards, placings);
+    WaitForClick(g_MainWindowId);
+}
+
+void ShowReview(int32_t speaker, const YearEndAwards& awards, const GradedRacePlacings& placings) {
+    OpenYearEndPanel();
+    PlayMusic(kReviewMusic);
+    OpenTalkWindow(speaker, nullptr, g_MainWindowId);
+    Say(3000);
+    const struct {
+        uint32_t page, first, second;
+    } steps[] = {{0, 3001, 3002}, {1, 3003, 3002}, {2, 3004, 3002}, {3, 3006, 3007}, {4, 3008, 3007},
+                 {5, 3009, 3007}, {6, 3010, 3007}, {7, 3011, 3012}, {8, 3013, 3014}};
+    for (const auto& step : steps) {
+        ShowAwardTitleCard(step.page);
+        Say(step.first);
+        Say(step.second);
+        ShowPage(step.page, awards, placings);
+        if (step.page == 2) ShowRivalOwnerComparison();
+    }
+    g_YearEndPanel.Hide();
+    Say(3015);
+    Say(3016);
+    CloseTalkWindow();
+    CloseYearEndPanel();
+}
+
+int32_t ChooseSecretary() {
+    switch (GetPlayerSecretary()) {
+    case 1: return 0;
+    case 2: return RandomBelow(2) == 0 ? 1 : 0;
+    default: return 1;
+    }
+}
+
+}  // namespace
+
+void OpenYearEndPanel() {
+    HoldScope hold;
+    ShowBaseWindow();
+    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kBackgroundKey, 0, 0, 0, g_MainWindow);
+    g_YearEndPanel.CreatePanelWindow(kPanelX, kPanelY, kPanelW, kPanelH, 0, 0, 0, g_MainWindowId);
+    ClearPanel();
+}
+
+void CloseYearEndPanel() {
+    g_YearEndPanel.Hide();
+    HideBaseWindow();
+}
+
+int32_t TitleCardFirstLine(uint32_t labels) { return labels >= 3 ? 84 : labels == 2 ? 132 : 164; }
+
+void ShowAwardTitleCard(uint32_t page) {
+    if (page >= kReviewPages) return;
+    HoldScope hold;
+    ClearPanel();
+    const AwardPage& p = kPages[page];
+    const int32_t top = TitleCardFirstLine(p.labels);
+    for (uint32_t k = 0; k < p.labels; ++k) {
+        DrawCentred(kTitleFont, 0, kPanelW, top + 64 * static_cast<int32_t>(k), kAwardLabels[p.firstLabel + k]);
+    }
+}
+
+void ShowRankingPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings) {
+    if (page >= kReviewPages) return;
+    HoldScope hold;
+    ClearPanel();
+    switch (page) {
+    case 0: case 1: DrawPeoplePage(page, awards); break;
+    case 2: DrawOwnerBreederPage(awards, placings); break;
+    case 7: DrawLeadingSirePage(awards, placings); break;
+    case 8: DrawAwardHorse(120, kPages[8].firstLabel, awards.fields[kAwardHorseOfTheYear]); break;
+    default: {
+        // Pages 3-6 pair the championship fields 1-2, 3-4, 5-6 and 7-8.
+        const uint32_t field = 1 + 2 * (page - 3);
+        DrawAwardHorse(0, kPages[page].firstLabel, awards.fields[field]);
+        DrawAwardHorse(240, kPages[page].firstLabel + 1, awards.fields[field + 1]);
+        break;
+    }
+    }
+}
+
+bool ShowRivalOwnerComparison() {
+    uint16_t rivals[kOwnerSlots + 1];
+    const uint32_t rivalCount = MinUint(FindOwners(kDetailedActive, IsRivalOwner, rivals), kOwnerSlots);
+    if (rivalCount == 0) return false;
+
+    // Positions by prize money, shared by equal sums; owners outside the ranking stand at 0.
+    uint16_t ranked[kOwnerSlots + 1];
+    uint32_t keys[kOwnerSlots + 1];
+    const uint32_t n = MinUint(FindOwnersNoFilter(kDetailedActive, ranked), kOwnerSlots);
+    for (uint32_t k = 0; k < n; ++k) keys[k] = GetOwnerEarnings(ranked[k]);
+    uint32_t positions[kOwnerSlots];
+    SortAndPlace(ranked, keys, n, positions, kOwnerSlots);
+    for (uint32_t& p : positions) {
+        if (p == 0xFFFFFFFFu) p = 0;
+    }
+
+    uint32_t starts[kOwnerSlots] = {};
+    uint32_t wins[kOwnerSlots] = {};
+    uint32_t horses[kOwnerSlots] = {};
+    static uint16_t list[10001];
+    const uint32_t count = MinUint(FindRacehorses(kDetailedActive, nullptr, list), 10000);
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint32_t owner = GetHorseOwner(list[k]);
+        if (owner >= kOwnerSlots || (owner != kPlayerOwner && !IsVersusOwnerId(owner))) continue;
+        ++horses[owner];
+        g_Season = SeasonRecord{};
+        AnyCareerRaceOrNone(list[k], CountSeasonRace, -1);
+        starts[owner] += g_Season.starts;
+        wins[owner] += g_Season.wins;
+    }
+
+    // Rivals by position, equal positions in id order.
+    uint32_t order[kOwnerSlots + 1];
+    for (uint32_t k = 0; k < rivalCount; ++k) order[k] = positions[rivals[k]];
+    MergeSortArrays<uint32_t, uint16_t, uint32_t>(order, rivals, nullptr, static_cast<int32_t>(rivalCount), 1,
+                                                  CompareKeys, 0);
+
+    {
+        HoldScope hold;
+        ClearPanel();
+        DrawCentred(kLabelFont, 0, kPanelW, 8, "ライバルプレーヤー馬主・成績比較");
+        auto line = [&](uint32_t owner, int32_t y) {
+            const uint32_t prize = GetOwnerEarnings(owner);
+            DrawFormatted(8, y, "%2d位 %-16s %4d戦%4d勝 %8d万 %6d万／頭", positions[owner] + 1, GetOwnerName(owner),
+                          starts[owner], wins[owner], prize, horses[owner] != 0 ? prize / horses[owner] : 0u);
+        };
+        line(kPlayerOwner, 48);
+        g_YearEndPanel.DrawBox(8, 78, 464, 4, 0, 0, kWhite);
+        for (uint32_t k = 0; k < rivalCount; ++k) line(rivals[k], 96 + 24 * static_cast<int32_t>(k));
+    }
+    Say(3005);
+    return true;
+}
+
 void RunYearEndReview() {
-    // Least form: the review comes with its own screen.
+    // The secretary is drawn first, whether or not the review is shown.
+    const int32_t speaker = SecretarySpeaker(ChooseSecretary());
+    static GradedRacePlacings placings;
+    CollectGradedRacePlacings(placings);
+    YearEndAwards awards;
+    DecideYearEndAwards(placings, awards);
+    LogYearEndAwards(awards);
+    if (!IsAutoAdvanceOn()) ShowReview(speaker, awards, placings);
+    GrantYearEndRewards(awards);
 }
