@@ -64,6 +64,16 @@ private:
 
 extern Display g_Display;
 
+// One HoldUpdates pair of g_Display for the lifetime of the object: what is drawn in its scope
+// appears at once.
+class ScopedUpdateHold {
+public:
+    ScopedUpdateHold() { g_Display.HoldUpdates(0); }
+    ~ScopedUpdateHold() { g_Display.HoldUpdates(1); }
+    ScopedUpdateHold(const ScopedUpdateHold&) = delete;
+    ScopedUpdateHold& operator=(const ScopedUpdateHold&) = delete;
+};
+
 // Address of pixel (x, y) in a bottom-up image (rowDirection +1) or a top-down one (-1); no
 // bounds check.
 inline uint16_t* ImagePixel(uint16_t* base, int32_t w, int32_t h, int32_t rowDirection, int32_t x, int32_t y) {

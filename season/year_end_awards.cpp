@@ -155,47 +155,57 @@ void Consider(Leader& leader, uint32_t none, uint32_t id, uint32_t value, uint32
     }
 }
 
-void DecideLeadingJockeys(YearEndAwards& awards) {
+// The three awards of jockeys or trainers: most wins, most prize money and the best win rate
+// among those with enough rides or starts.
+struct PeopleAwards {
+    uint32_t (*find)(uint32_t flags, uint16_t* out);
+    uint32_t none;
+    uint32_t (*placing)(uint32_t id, uint32_t index);
+    uint32_t counters;   // placing counters compared on equal values
+    uint32_t (*earnings)(uint32_t id);
+    uint32_t (*rate)(uint32_t id);
+    uint32_t (*attempts)(uint32_t id);
+    uint32_t minAttempts;
+    uint32_t firstField;
+};
+
+void DecideLeadingPeople(const PeopleAwards& rule, YearEndAwards& awards) {
     uint16_t ids[kJockeyCount + 1];
-    const uint32_t n = FindJockeysNoFilter(kDetailedActive, ids);
-    Leader wins{kNoAwardJockey}, prize{kNoAwardJockey}, rate{kNoAwardJockey};
-    for (uint32_t k = 0; k < n && k < kJockeyCount; ++k) {
-        const uint32_t j = ids[k];
-        Consider(wins, kNoAwardJockey, j, GetJockeyPlacings(j, 0), 4, GetJockeyPlacings);
-        Consider(prize, kNoAwardJockey, j, GetJockeyEarnings(j), 4, GetJockeyPlacings);
-        if (GetJockeyRides(j) >= kJockeyRateRides) Consider(rate, kNoAwardJockey, j, GetJockeyWinRate(j), 4, GetJockeyPlacings);
+    const uint32_t n = MinUint(rule.find(kDetailedActive, ids), rule.none);
+    Leader wins{rule.none}, prize{rule.none}, rate{rule.none};
+    for (uint32_t k = 0; k < n; ++k) {
+        const uint32_t id = ids[k];
+        Consider(wins, rule.none, id, rule.placing(id, 0), rule.counters, rule.placing);
+        Consider(prize, rule.none, id, rule.earnings(id), rule.counters, rule.placing);
+        if (rule.attempts(id) >= rule.minAttempts) Consider(rate, rule.none, id, rule.rate(id), rule.counters, rule.placing);
     }
-    awards.fields[kAwardJockeyWins] = static_cast<uint16_t>(wins.id);
-    awards.fields[kAwardJockeyPrize] = static_cast<uint16_t>(prize.id);
-    awards.fields[kAwardJockeyRate] = static_cast<uint16_t>(rate.id);
+    awards.fields[rule.firstField] = static_cast<uint16_t>(wins.id);
+    awards.fields[rule.firstField + 1] = static_cast<uint16_t>(prize.id);
+    awards.fields[rule.firstField + 2] = static_cast<uint16_t>(rate.id);
 }
 
-void DecideLeadingTrainers(YearEndAwards& awards) {
-    uint16_t ids[kNoAwardTrainer + 1];
-    const uint32_t n = FindTrainersNoFilter(kDetailedActive, ids);
-    Leader wins{kNoAwardTrainer}, prize{kNoAwardTrainer}, rate{kNoAwardTrainer};
-    for (uint32_t k = 0; k < n && k < kNoAwardTrainer; ++k) {
-        const uint32_t t = ids[k];
-        Consider(wins, kNoAwardTrainer, t, GetTrainerFinishes(t, 0), 3, GetTrainerFinishes);
-        Consider(prize, kNoAwardTrainer, t, GetTrainerEarnings(t), 3, GetTrainerFinishes);
-        if (GetTrainerStartsThisYear(t) >= kTrainerRateStarts) {
-            Consider(rate, kNoAwardTrainer, t, GetTrainerWinRate(t), 3, GetTrainerFinishes);
-        }
-    }
-    awards.fields[kAwardTrainerWins] = static_cast<uint16_t>(wins.id);
-    awards.fields[kAwardTrainerPrize] = static_cast<uint16_t>(prize.id);
-    awards.fields[kAwardTrainerRate] = static_cast<uint16_t>(rate.id);
-}
+constexpr PeopleAwards kJockeyAwards = {FindJockeysNoFilter, kNoAwardJockey, GetJockeyPlacings, 4, GetJockeyEarnings,
+                                        GetJockeyWinRate, GetJockeyRides, kJockeyRateRides, kAwardJockeyWins};
+constexpr PeopleAwards kTrainerAwards = {FindTrainersNoFilter, kNoAwardTrainer, GetTrainerFinishes, 3,
+                                         GetTrainerEarnings, GetTrainerWinRate, GetTrainerStartsThisYear,
+                                         kTrainerRateStarts, kAwardTrainerWins};
 
 // ---- Owners and breeders ----
 
+// Lists with `find`, sorts by `key` descending and places; ids holds limit + 1 entries.
+uint32_t RankListed(uint32_t (*find)(uint32_t, uint16_t*), uint32_t flags, uint32_t (*key)(uint32_t), uint16_t* ids,
+                    uint32_t* positions, uint32_t limit) {
+    uint32_t keys[kOwnerSlots + 1];
+    const uint32_t n = MinUint(MinUint(find(flags, ids), limit), kOwnerSlots);
+    for (uint32_t k = 0; k < n; ++k) keys[k] = key(ids[k]);
+    SortAndPlace(ids, keys, n, positions, limit);
+    return n;
+}
+
 void DecideBestOwner(YearEndAwards& awards) {
     uint16_t ids[kOwnerSlots + 1];
-    uint32_t keys[kOwnerSlots + 1];
-    const uint32_t n = MinUint(FindOwnersNoFilter(kDetailedActive, ids), kOwnerSlots);
-    for (uint32_t k = 0; k < n; ++k) keys[k] = GetOwnerEarnings(ids[k]);
     uint32_t positions[kOwnerSlots];
-    SortAndPlace(ids, keys, n, positions, kOwnerSlots);
+    const uint32_t n = RankOwnersByEarnings(ids, positions);
     awards.fields[kAwardBestOwner] = n != 0 ? ids[0] : kNoAwardOwner;
 
     if (positions[kPlayerOwner] < kPlacedRanking) {
@@ -213,11 +223,8 @@ void DecideBestOwner(YearEndAwards& awards) {
 
 void DecideBestBreeder(YearEndAwards& awards) {
     uint16_t ids[kRanchSlots + 1];
-    uint32_t keys[kRanchSlots + 1];
-    const uint32_t n = MinUint(FindRanchesNoFilter(kBreederRanches, ids), kRanchSlots);
-    for (uint32_t k = 0; k < n; ++k) keys[k] = GetRanchPrize(ids[k]);
     uint32_t positions[kRanchSlots];
-    SortAndPlace(ids, keys, n, positions, kRanchSlots);
+    const uint32_t n = RankListed(FindRanchesNoFilter, kBreederRanches, GetRanchPrize, ids, positions, kRanchSlots);
     awards.fields[kAwardBestBreeder] = n != 0 ? ids[0] : kNoAwardRanch;
     if (positions[kRanchPlayer] < kPlacedRanking) {
         LogChronicle34022(GetRanchFullNameHalfWidth(kRanchPlayer));
@@ -263,6 +270,10 @@ void SortAndPlace(uint16_t* ids, uint32_t* keys, uint32_t n, uint32_t* positions
 }
 
 uint32_t AwardSortKey(uint32_t finalPoints, uint32_t popularity) { return finalPoints << 8 | (popularity & 0xFF); }
+
+uint32_t RankOwnersByEarnings(uint16_t* ids, uint32_t* positions) {
+    return RankListed(FindOwnersNoFilter, kDetailedActive, GetOwnerEarnings, ids, positions, kOwnerSlots);
+}
 
 uint32_t RankAwardHorses(const GradedRacePlacings& placings, AwardPoints& points, uint16_t* sorted) {
     for (uint32_t& v : points.raw) v = 0;
@@ -328,8 +339,8 @@ void DecideYearEndAwards(const GradedRacePlacings& placings, YearEndAwards& awar
         awards.fields[field] = static_cast<uint16_t>(MinUint(winner, kNoAwardHorse));
     }
 
-    DecideLeadingJockeys(awards);
-    DecideLeadingTrainers(awards);
+    DecideLeadingPeople(kJockeyAwards, awards);
+    DecideLeadingPeople(kTrainerAwards, awards);
     DecideBestOwner(awards);
     DecideBestBreeder(awards);
 

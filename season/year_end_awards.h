@@ -75,6 +75,9 @@ void GrantYearEndRewards(const YearEndAwards& awards);
 // descending together; positions[id] is written for ids below `idLimit`.
 void SortAndPlace(uint16_t* ids, uint32_t* keys, uint32_t n, uint32_t* positions, uint32_t idLimit);
 
+// The owners of the year by prize money (ids: 239 entries, positions: 238); returns the count.
+uint32_t RankOwnersByEarnings(uint16_t* ids, uint32_t* positions);
+
 // Whose graded wins CountGradedWinsFor counts.
 enum class GradedWinsOf { Owner, Ranch, Sire };
 

@@ -64,14 +64,6 @@ struct AwardPage {
 };
 constexpr AwardPage kPages[kReviewPages] = {{0, 3}, {3, 3}, {6, 2}, {8, 2}, {10, 2}, {12, 2}, {14, 2}, {16, 1}, {17, 1}};
 
-class HoldScope {
-public:
-    HoldScope() { g_Display.HoldUpdates(0); }
-    ~HoldScope() { g_Display.HoldUpdates(1); }
-    HoldScope(const HoldScope&) = delete;
-    HoldScope& operator=(const HoldScope&) = delete;
-};
-
 int32_t CharWidth(int font) { return font == kTitleFont ? 16 : font == kLabelFont ? 12 : 8; }
 
 void DrawIn(int font, int32_t x, int32_t y, const char* text) {
@@ -301,7 +293,7 @@ int32_t ChooseSecretary() {
 }  // namespace
 
 void OpenYearEndPanel() {
-    HoldScope hold;
+    ScopedUpdateHold hold;
     ShowBaseWindow();
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], kBackgroundKey, 0, 0, 0, g_MainWindow);
     g_YearEndPanel.CreatePanelWindow(kPanelX, kPanelY, kPanelW, kPanelH, 0, 0, 0, g_MainWindowId);
@@ -317,7 +309,7 @@ int32_t TitleCardFirstLine(uint32_t labels) { return labels >= 3 ? 84 : labels =
 
 void ShowAwardTitleCard(uint32_t page) {
     if (page >= kReviewPages) return;
-    HoldScope hold;
+    ScopedUpdateHold hold;
     ClearPanel();
     const AwardPage& p = kPages[page];
     const int32_t top = TitleCardFirstLine(p.labels);
@@ -328,7 +320,7 @@ void ShowAwardTitleCard(uint32_t page) {
 
 void ShowRankingPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings) {
     if (page >= kReviewPages) return;
-    HoldScope hold;
+    ScopedUpdateHold hold;
     ClearPanel();
     switch (page) {
     case 0: case 1: DrawPeoplePage(page, awards); break;
@@ -352,11 +344,8 @@ bool ShowRivalOwnerComparison() {
 
     // Positions by prize money, shared by equal sums; owners outside the ranking stand at 0.
     uint16_t ranked[kOwnerSlots + 1];
-    uint32_t keys[kOwnerSlots + 1];
-    const uint32_t n = MinUint(FindOwnersNoFilter(kDetailedActive, ranked), kOwnerSlots);
-    for (uint32_t k = 0; k < n; ++k) keys[k] = GetOwnerEarnings(ranked[k]);
     uint32_t positions[kOwnerSlots];
-    SortAndPlace(ranked, keys, n, positions, kOwnerSlots);
+    RankOwnersByEarnings(ranked, positions);
     for (uint32_t& p : positions) {
         if (p == 0xFFFFFFFFu) p = 0;
     }
@@ -383,7 +372,7 @@ bool ShowRivalOwnerComparison() {
                                                   CompareKeys, 0);
 
     {
-        HoldScope hold;
+        ScopedUpdateHold hold;
         ClearPanel();
         DrawCentred(kLabelFont, 0, kPanelW, 8, "ライバルプレーヤー馬主・成績比較");
         auto line = [&](uint32_t owner, int32_t y) {

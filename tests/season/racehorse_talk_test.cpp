@@ -25,8 +25,6 @@
 #include "season/turn_date.h"
 #include "tests/support/golden.h"
 #include "tests/tools/world_loader.h"
-#include "tools/message_compiler.h"
-#include "tools/picture_generator.h"
 
 namespace {
 
@@ -36,18 +34,7 @@ protected:
         world_loader::LoadWorld(world_loader::WorldFolder());
         if (HasFatalFailure()) return;
         LoadRaceMaster();
-        static const bool files = [] {
-            std::string error;
-            const std::string& folder = world_loader::WorldFolder();
-            bool ok = tools::WritePictureFiles(world_loader::Sources(), folder, error) &&
-                      tools::WriteMessageDatabase(world_loader::Sources() + "/messages",
-                                                  folder + "/" + MessageScript::kFileName, error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(files);
-        g_MessageScript.CloseMessageScript();
-        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
+        ASSERT_TRUE(world_loader::OpenWorldMedia());
         ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
         pool_.resize(kPicturePoolBytes);
         ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);

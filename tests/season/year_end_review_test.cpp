@@ -37,8 +37,6 @@
 #include "season/year_end_review.h"
 #include "tests/support/golden.h"
 #include "tests/tools/world_loader.h"
-#include "tools/message_compiler.h"
-#include "tools/picture_generator.h"
 
 namespace {
 
@@ -53,18 +51,7 @@ protected:
         if (HasFatalFailure()) return;
         LoadRaceMaster();
         BuildRacePlanTable();
-        static const bool files = [] {
-            std::string error;
-            const std::string& folder = world_loader::WorldFolder();
-            bool ok = tools::WritePictureFiles(world_loader::Sources(), folder, error) &&
-                      tools::WriteMessageDatabase(world_loader::Sources() + "/messages",
-                                                  folder + "/" + MessageScript::kFileName, error);
-            EXPECT_TRUE(ok) << error;
-            return ok;
-        }();
-        ASSERT_TRUE(files);
-        g_MessageScript.CloseMessageScript();
-        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
+        ASSERT_TRUE(world_loader::OpenWorldMedia());
         g_ScratchHeap.Release();
         ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
         pool_.resize(kPicturePoolBytes);

@@ -8,8 +8,11 @@
 #include "database/table_module.h"
 #include "game/database_files.h"
 #include "media/chronicle.h"
+#include "media/message_context.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"
+#include "tools/message_compiler.h"
+#include "tools/picture_generator.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 
@@ -41,6 +44,20 @@ void LoadWorld(const std::string& root) {
     ASSERT_EQ(LoadHorseDatabase(kBaseHorseDatabase), 1);
     ASSERT_EQ(LoadPeopleDatabase(kBasePeopleDatabase), 1);
     ASSERT_EQ(LoadCreatedNames(kWorkingCreatedNames), 1);
+}
+
+bool OpenWorldMedia() {
+    static const bool files = [] {
+        std::string error;
+        const std::string& folder = WorldFolder();
+        const bool ok = tools::WritePictureFiles(Sources(), folder, error) &&
+                        tools::WriteMessageDatabase(Sources() + "/messages", folder + "/" + MessageScript::kFileName,
+                                                    error);
+        EXPECT_TRUE(ok) << error;
+        return ok;
+    }();
+    g_MessageScript.CloseMessageScript();
+    return files && g_MessageScript.OpenMessageScript(32768) == 1;
 }
 
 }  // namespace world_loader

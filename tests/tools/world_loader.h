@@ -23,4 +23,8 @@ void StartTables(const std::string& root);
 // Loads the five database files of a folder through the game's loaders.
 void LoadWorld(const std::string& root);
 
+// Writes the data set's pictures and message database into the world's folder (once per run) and
+// opens the message script over it; false when a step fails.
+bool OpenWorldMedia();
+
 }  // namespace world_loader
