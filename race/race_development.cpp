@@ -324,7 +324,7 @@ void ResultRecorder::UpdateJockeyAfterRace(uint32_t p, uint32_t g, uint32_t priz
             else AddJockeyDeepCloseSkill(j, inc);
         }
 
-        // Special skills, in their fixed order.
+        // The twelve particular skills, in their fixed order.
         const bool turf = g_RaceSurface != kSurfaceDirt;
         if (GetHorseSex(h) == 1) AddJockeySpecialSkill(j, 1, Step(SkillFlag(j, 1)));
         if (turf) AddJockeySpecialSkill(j, 2, Step(SkillFlag(j, 2)));
