@@ -41,7 +41,7 @@ using namespace plan_test;
 class YearEnd : public PlanWorld {
 protected:
     void TearDown() override {
-        g_YearEndWindows = {BrowseRetirementList, IsRetirementListMarked, PickHonouredHorse, ShowHallOfFameProfile};
+        g_YearEndWindows = YearEndWindows{};
         PlanWorld::TearDown();
     }
     uint32_t PlayerHorse(uint32_t id, uint32_t age, uint32_t sex = 0) {
@@ -318,7 +318,7 @@ TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
     EXPECT_EQ(g_Seen.optionsOfSecondPass, kYearEndListClose | kYearEndListReopen);
     EXPECT_EQ(g_Seen.modeWhileListed, 1u);
     EXPECT_EQ(g_Seen.musicWhileListed, static_cast<int>(kYearEndMusic));
-    EXPECT_EQ(GetHorseRetireState(10), 1u);
+    EXPECT_TRUE(IsRacehorseSlotFree(10)) << "the marked horse retired and left the table";
     EXPECT_EQ(g_Seen.profiles, 1);
     EXPECT_EQ(CountHonouredHorses(), 3u);
     EXPECT_STREQ(GetHonourHorseName(2), GetHorseName(11, 0));
@@ -362,7 +362,7 @@ TEST_F(YearEndFlow, AutomaticAdvanceAsksNothingAndAFullHallInductsNobody) {
 
     EXPECT_EQ(g_Seen.lists + g_Seen.picks + g_Seen.profiles, 0);
     EXPECT_EQ(GetPlayingMusic(), music);
-    EXPECT_EQ(GetHorseRetireState(10), 1u) << "the seven-year-old retires";
+    EXPECT_TRUE(IsRacehorseSlotFree(10)) << "the seven-year-old retires";
     EXPECT_EQ(CountHonouredHorses(), kHonourSlots);
     std::array<uint8_t, kHonourRecordBytes> after{};
     CopyHonourRecordOut(after.data(), 0);

@@ -42,7 +42,8 @@ void ExpectSoundReferences(const Allowances& allow) {
         } else {
             EXPECT_NE(GetHorseDamName(id)[0], 0) << who;
         }
-        EXPECT_FALSE(IsOwnerSlotEmpty(GetHorseOwner(id))) << who;
+        EXPECT_TRUE(!IsOwnerSlotEmpty(GetHorseOwner(id)) || (allow.unsoldPromoted && GetHorseOwner(id) == kOwnerCount))
+            << who;
         const uint32_t trainer = GetHorseTrainer(id);
         EXPECT_TRUE(!IsTrainerSlotEmpty(trainer) || (allow.trainerNoneAbroad && trainer == kTrainerCount)) << who;
         uint32_t jockey = GetHorseJockey(id);

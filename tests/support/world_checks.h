@@ -8,6 +8,7 @@ namespace world_checks {
 struct Allowances {
     bool removedParents = false;      // a racehorse's sire and dam may be stock removed this year
     bool trainerNoneAbroad = false;   // a horse promoted abroad may have no trainer (222)
+    bool unsoldPromoted = false;      // a yearling nobody bought races for nobody (238)
 };
 
 // References in use or none; each horse holds an ability record of its own and each record in
