@@ -3,6 +3,7 @@
 #include "season/stable_reservations.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "database/calendar.h"
 #include "database/find_queries.h"

@@ -4,6 +4,7 @@
 #include "season/young_horse_promotion.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "database/ability.h"
 #include "database/find_queries.h"

@@ -239,6 +239,8 @@ struct Observed {
     uint32_t modeWhileListed = 99;
     int musicWhileListed = -2;
     int32_t optionsOfSecondPass = 0;
+    int jockeyLists = 0;
+    int ownerLists = 0;
 };
 Observed g_Seen;
 
@@ -260,6 +262,8 @@ protected:
         g_YearEndWindows.isMarked = [](int32_t position) { return position == 0 ? 1 : 0; };
         g_YearEndWindows.selectHallOfFameHorse = []() -> uint32_t { return ++g_Seen.picks, 30; };
         g_YearEndWindows.hallOfFameProfile = [](uint32_t, uint32_t) -> int32_t { return ++g_Seen.profiles, 0; };
+        g_YearEndWindows.browseJockeys = [](uint16_t*, InfoActionFn) { ++g_Seen.jockeyLists; };
+        g_YearEndWindows.browseOwners = [](uint16_t*, InfoActionFn) { ++g_Seen.ownerLists; };
         SetToday(12, 3, 7);
     }
     void TearDown() override {
@@ -301,7 +305,7 @@ TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
     const uint64_t start = platform_->shared.now;
     ClickAt(400, 300, 1000);
     ClickAt(400, 330, 3000);   // the next box opens under the pointer, its yes at (400, 330)
-    for (uint64_t at : {5000, 7000, 9000}) ClickAt(400, 330, at);
+    for (uint64_t at : {5000, 7000, 9000, 11000}) ClickAt(400, 330, at);   // the last for the jockeys' talk
     std::vector<std::pair<uint64_t, std::string>> looks = {{2900, "year_end_retirement_question"},
                                                            {8900, "year_end_statue_talk"}};
     platform_->input.beforePoll = [&] {
@@ -320,6 +324,8 @@ TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
     EXPECT_EQ(g_Seen.musicWhileListed, static_cast<int>(kYearEndMusic));
     EXPECT_TRUE(IsRacehorseSlotFree(10)) << "the marked horse retired and left the table";
     EXPECT_EQ(g_Seen.profiles, 1);
+    EXPECT_EQ(g_Seen.jockeyLists, 1);
+    EXPECT_EQ(g_Seen.ownerLists, 0) << "no versus owner leaves";
     EXPECT_EQ(CountHonouredHorses(), 3u);
     EXPECT_STREQ(GetHonourHorseName(2), GetHorseName(11, 0));
     EXPECT_EQ(GetHonourStatue(2), 2u);
@@ -360,7 +366,7 @@ TEST_F(YearEndFlow, AutomaticAdvanceAsksNothingAndAFullHallInductsNobody) {
 
     RunYearEnd();
 
-    EXPECT_EQ(g_Seen.lists + g_Seen.picks + g_Seen.profiles, 0);
+    EXPECT_EQ(g_Seen.lists + g_Seen.picks + g_Seen.profiles + g_Seen.jockeyLists + g_Seen.ownerLists, 0);
     EXPECT_EQ(GetPlayingMusic(), music);
     EXPECT_TRUE(IsRacehorseSlotFree(10)) << "the seven-year-old retires";
     EXPECT_EQ(CountHonouredHorses(), kHonourSlots);

@@ -74,6 +74,7 @@ TEST(SampleWorldYearEnd, TheSameSeedGivesTheSameWorldAndTheWorldStaysSound) {
     EXPECT_TRUE(first.chronicle == second.chronicle);
     world_checks::ExpectSoundReferences({true, true, true});
     world_checks::ExpectUniqueNames();
+    world_checks::ExpectPeopleAndNamesSettled();
     FreeChronicle();
     ReleaseTableModules();
 }

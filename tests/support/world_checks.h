@@ -17,5 +17,8 @@ void ExpectSoundReferences(const Allowances& allow = {});
 // Horse and studbook names unique, every chart cell a studbook horse, most stallions at stud on
 // the charts.
 void ExpectUniqueNames();
+// After a year end: no racing horse and no central trainer names a retired jockey, and every
+// created-name word a horse or an owner holds names a filled slot.
+void ExpectPeopleAndNamesSettled();
 
 }  // namespace world_checks
