@@ -28,6 +28,12 @@
 #include "season/owner_breeder_records.h"
 #include "season/racehorse_retirements.h"
 #include "season/year_end.h"
+#include "framework/strings.h"
+#include "database/horse_names.h"
+#include "database/trainer.h"
+#include "database/player_params.h"
+#include "database/young_horse.h"
+#include "season/stable_reservations.h"
 #include "season/year_end_windows.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/season/talk_screen.h"
@@ -376,6 +382,90 @@ TEST_F(YearEndFlow, AutomaticAdvanceAsksNothingAndAFullHallInductsNobody) {
     EXPECT_EQ(GetPlayerFunds(), 500000u);
     EXPECT_EQ(GetActivityMode(), 0u);
     EXPECT_EQ(GetYearMod10000(), 8u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+// ---- The player's yearlings, chosen by hand -----------------------------------------------------------
+
+struct Entrusting {
+    std::vector<uint32_t> trainersOffered;
+    int32_t secondOptions = 0;
+    int names = 0;
+    int shown = 0;
+};
+Entrusting g_Entrusting;
+
+TEST_F(YearEndFlow, ThePlayerKeepsTwoYearlingsNamesThemAndFindsTheirTrainers) {
+    MakeRanch(1, 0);
+    SetTrainerRating(0, 50);
+    SetTrainerSpeciality(0, 1);
+    SetTrainerJudgement(0, 10);
+    MakeTrainer(1, 1);   // rating 0: no room for the player
+    uint32_t yearlings[3];
+    for (uint32_t i = 0; i < 3; ++i) {
+        yearlings[i] = MakeYoungHorse(20 + i, 1, 1, 1, kPlayerOwner);
+        SetAbilitySpeed(GetYoungHorseAbilityId(yearlings[i]), 70);
+        ASSERT_LT(AllocYoungNote(yearlings[i]), kYoungNoteCount);
+    }
+    g_Entrusting = Entrusting{};
+    g_YearEndWindows.browseYoungHorses = [](uint16_t*, uint32_t, int32_t, int32_t) -> int32_t { return 2; };
+    g_YearEndWindows.isMarked = [](int32_t position) { return position < 2 ? 1 : 0; };
+    g_YearEndWindows.showYoungHorses = [](uint16_t*) { ++g_Entrusting.shown; };
+    g_YearEndWindows.inputName = [](uint32_t, int32_t, char* buffer, int32_t) {
+        StrCopyN(buffer, ++g_Entrusting.names == 1 ? "ハヤテ" : "ミカゼ", 18);
+        return 0;
+    };
+    // The first yearling: trainer 1 (no room), then trainer 0; the second: trainer 0 twice.
+    g_YearEndWindows.selectTrainer = [](uint16_t*, int32_t options) -> uint32_t {
+        const uint32_t picks[] = {1, 0, 0, 0};
+        const size_t n = g_Entrusting.trainersOffered.size();
+        if (n == 1) g_Entrusting.secondOptions = options;
+        const uint32_t t = n < 4 ? picks[n] : 0;
+        g_Entrusting.trainersOffered.push_back(t);
+        return t;
+    };
+    platform_->input.SetCursor(400, 300);
+    const uint32_t param40 = GetPlayerParam(40);
+    const uint32_t param41 = GetPlayerParam(41);
+
+    // 3096 no, 3097, 3101 yes; then 3119, 3127, 3121, 3123 yes, 3127, 3123 no, 3123 yes.
+    ClickAt(400, 330, 1000);
+    for (uint64_t at : {3000, 5000}) ClickAt(400, 330, at);
+    ReviewPlayerYoungHorses();
+    EXPECT_EQ(GetYoungHorseOwner(yearlings[0]), kPlayerOwner);
+    EXPECT_EQ(GetYoungHorseOwner(yearlings[1]), kPlayerOwner);
+    EXPECT_EQ(GetYoungHorseOwner(yearlings[2]), kOwnerCount) << "released; nobody in this world buys it";
+    EXPECT_EQ(FindYoungNote(yearlings[2]), kYoungNoteCount);
+    EXPECT_EQ(g_Entrusting.shown, 1);
+    EXPECT_LE(GetPlayerParam(41), param41);
+    EXPECT_GE(GetPlayerParam(41) + 1, param41);
+
+    for (uint64_t at : {1000, 3000, 5000, 7000, 9000}) ClickAt(400, 330, at);
+    ClickAt(400, 360, 11000);
+    ClickAt(400, 360, 13000);
+    std::vector<std::pair<uint64_t, std::string>> looks = {{6900, "year_end_trainer_question"}};
+    const uint64_t start = platform_->shared.now;
+    platform_->input.beforePoll = [&] {
+        if (!looks.empty() && platform_->shared.now >= start + looks.front().first) {
+            test_support::ExpectPresentedMatchesGolden(looks.front().second);
+            looks.erase(looks.begin());
+        }
+    };
+    ClearStableReservations();
+    EntrustPlayerYoungHorses();
+    platform_->input.beforePoll = nullptr;
+    EXPECT_TRUE(looks.empty());
+
+    EXPECT_EQ(g_Entrusting.trainersOffered, (std::vector<uint32_t>{1, 0, 0, 0}));
+    EXPECT_EQ(g_Entrusting.secondOptions, kYearEndListClose | kYearEndListReopen);
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(GetReservationTrainer(yearlings[i]), 0u) << i;
+        char name[20];
+        GetWordText(GetReservationName(yearlings[i]), name, 0, sizeof name);
+        EXPECT_STREQ(name, i == 0 ? "ハヤテ" : "ミカゼ");
+    }
+    EXPECT_LT(GetPlayerParam(40), param40) << "two yearlings with one trainer";
+    EXPECT_EQ(GetActivityMode(), 4u);
     EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 
