@@ -60,6 +60,23 @@ void RankAndPush(uint16_t* ids, uint32_t* keys, uint32_t n, void (*push)(uint32_
 }
 
 void PushTrainerRank(uint32_t t, uint32_t rank) { ShiftTrainerRankHistory(t, rank); }
+
+// The year's figure kept as last year's, which is the ranking key.
+uint32_t KeepOwnerEarnings(uint32_t o) {
+    SetOwnerEarningsSnapshot(o, GetOwnerEarnings(o));
+    return GetOwnerEarningsSnapshot(o);
+}
+uint32_t KeepRanchPrize(uint32_t r) {
+    SetRanchLastYearPrize(r, GetRanchPrize(r));
+    return GetRanchLastYearPrize(r);
+}
+
+void RankYearFigures(uint16_t* ids, uint32_t n, uint32_t (*keep)(uint32_t id), void (*push)(uint32_t, uint32_t)) {
+    static uint32_t keys[kOwnerCount];
+    n = std::min(n, kOwnerCount);
+    for (uint32_t i = 0; i < n; ++i) keys[i] = keep(ids[i]);
+    RankAndPush(ids, keys, n, push);
+}
 void PushOwnerRank(uint32_t o, uint32_t rank) { PushOwnerRankHistory(o, rank); }
 void PushRanchRank(uint32_t r, uint32_t rank) { PushRanchRankHistory(r, rank); }
 
@@ -178,13 +195,7 @@ uint32_t AdjustOwnerYearly(uint32_t o) {
 
 void UpdateOwnersYearly() {
     uint16_t ids[kOwnerCount + 1];
-    uint32_t keys[kOwnerCount];
-    const uint32_t n = FindOwnersNoFilter(kRankedOwners, ids);
-    for (uint32_t i = 0; i < n; ++i) {
-        SetOwnerEarningsSnapshot(ids[i], GetOwnerEarnings(ids[i]));
-        keys[i] = GetOwnerEarningsSnapshot(ids[i]);
-    }
-    RankAndPush(ids, keys, n, PushOwnerRank);
+    RankYearFigures(ids, FindOwnersNoFilter(kRankedOwners, ids), KeepOwnerEarnings, PushOwnerRank);
     FindOwners(0, AdjustOwnerYearly, nullptr);
 }
 
@@ -198,13 +209,7 @@ uint32_t AdjustRanchYearly(uint32_t r) {
 
 void UpdateRanchesYearly() {
     uint16_t ids[kRanchCount + 1];
-    uint32_t keys[kRanchCount];
-    const uint32_t n = FindRanchesNoFilter(kRankedRanches, ids);
-    for (uint32_t i = 0; i < n; ++i) {
-        SetRanchLastYearPrize(ids[i], GetRanchPrize(ids[i]));
-        keys[i] = GetRanchLastYearPrize(ids[i]);
-    }
-    RankAndPush(ids, keys, n, PushRanchRank);
+    RankYearFigures(ids, FindRanchesNoFilter(kRankedRanches, ids), KeepRanchPrize, PushRanchRank);
     FindRanches(0, AdjustRanchYearly, nullptr);
 }
 

@@ -135,9 +135,7 @@ uint32_t ChooseRenewalSire(uint32_t region) {
 void GiveGeneratedDamName(uint32_t h) {
     uint16_t pair[2] = {0xFFFF, 0xFFFF};
     GenerateYoungHorseName(h, pair);
-    char text[kPairCodeBytes * 2];
-    GetNamePairText(pair, text, 0, sizeof text);
-    if (text[0] != 0) AddReservedName(text);
+    ReserveNamePair(pair);
     const uint32_t index = ToRacehorse2Index(h);
     SetHorse2DamNameWord(index, 0, pair[0]);
     SetHorse2DamNameWord(index, 1, pair[1]);

@@ -99,13 +99,7 @@ uint32_t Cap100(uint32_t v) { return std::min(v, 100u); }
 // The young horse takes over the matched template's abilities, looks and trainer.
 uint32_t TakeOverTemplate(uint32_t y, uint32_t t) {
     const uint32_t a = GetYoungHorseAbilityId(y);
-    const uint32_t speed = GetYoungHorseSpeed(y);
-    const uint32_t templateSpeed = GetTemplateSpeed(t);
-    if (speed < 65 && templateSpeed < 65) {
-        SetAbilitySpeed(a, 65);
-    } else if (templateSpeed > speed) {
-        SetAbilitySpeed(a, templateSpeed);
-    }
+    SetAbilitySpeed(a, TemplateTakeOverSpeed(GetYoungHorseSpeed(y), GetTemplateSpeed(t)));
     SetAbilityStamina(a, GetTemplateStamina(t));
     SetAbilityGuts1(a, GetTemplateGuts1(t));
     SetAbilityGuts2(a, GetTemplateGuts2(t));
@@ -234,6 +228,11 @@ uint32_t TraitCodeForWeight(uint32_t code, uint32_t health1, uint32_t flexibilit
     return 0;
 }
 
+uint32_t TemplateTakeOverSpeed(uint32_t speed, uint32_t templateSpeed) {
+    if (speed < 65 && templateSpeed < 65) return 65;
+    return std::max(speed, templateSpeed);
+}
+
 bool IsTemplateSpeedAdmitted(uint32_t speed, uint32_t templateSpeed) {
     const uint32_t low = std::min(65u, FloorDiff(templateSpeed, 5));
     return speed >= low && speed <= templateSpeed + 3;
@@ -281,12 +280,16 @@ uint32_t ChooseFallbackTrainer(uint32_t owner, uint32_t y) {
     return g_BestTrainer < kTrainerCount ? g_BestTrainer : kNoTrainer;
 }
 
-void AssignGeneratedName(uint32_t r) {
-    uint16_t pair[2] = {0xFFFF, 0xFFFF};
-    NameRacehorse(r, pair);
+void ReserveNamePair(const uint16_t* pair) {
     char text[kPairCodeBytes * 2];
     GetNamePairText(pair, text, 0, sizeof text);
     if (text[0] != 0) AddReservedName(text);
+}
+
+void AssignGeneratedName(uint32_t r) {
+    uint16_t pair[2] = {0xFFFF, 0xFFFF};
+    NameRacehorse(r, pair);
+    ReserveNamePair(pair);
     SetHorseNameWord(r, 0, pair[0]);
     SetHorseNameWord(r, 1, pair[1]);
 }

@@ -12,6 +12,8 @@ void PromoteYoungHorsesToRacehorses();
 void CreateRacehorseFromYoungHorse(uint32_t youngHorse, uint32_t trainer);
 // True when one of the owner's templates fits the young horse; the pair is remembered.
 bool MatchOwnerHorseTemplate(uint32_t youngHorse, uint32_t owner);
+// The speed of a young horse that takes over a template: 65 when both are below 65, else the higher.
+uint32_t TemplateTakeOverSpeed(uint32_t speed, uint32_t templateSpeed);
 // Whether a speed lies in the band a template's speed admits.
 bool IsTemplateSpeedAdmitted(uint32_t speed, uint32_t templateSpeed);
 // The trainer of first..last with the smallest load this year (the lowest id on equal loads).
@@ -21,6 +23,8 @@ uint32_t TryOwnerTrainer(uint32_t owner, uint32_t youngHorse, uint32_t location,
 uint32_t ChooseFallbackTrainer(uint32_t owner, uint32_t youngHorse);
 // Names a racehorse with the generator; only while a name-usage check is built.
 void AssignGeneratedName(uint32_t racehorse);
+// Adds the text of a generated name to the running name-usage check, so later names differ.
+void ReserveNamePair(const uint16_t* pair);
 
 // The base body-weight code of a new racehorse (kg = code x 2 + 370) from its young horse's fields
 // and the draw RandomBelow(11).

@@ -28,6 +28,9 @@
 #include "season/owner_breeder_records.h"
 #include "season/racehorse_retirements.h"
 #include "season/year_end.h"
+#include "database/jockey.h"
+#include "season/jockeys_year_end.h"
+#include "season/people_year_end.h"
 #include "framework/strings.h"
 #include "database/horse_names.h"
 #include "database/trainer.h"
@@ -466,6 +469,44 @@ TEST_F(YearEndFlow, ThePlayerKeepsTwoYearlingsNamesThemAndFindsTheirTrainers) {
     }
     EXPECT_LT(GetPlayerParam(40), param40) << "two yearlings with one trainer";
     EXPECT_EQ(GetActivityMode(), 4u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+// ---- The people's words -------------------------------------------------------------------------------
+
+TEST_F(YearEndFlow, ALeavingOwnerSaysFarewellAndARetiringJockeyHisLastWords) {
+    MakeOwner(42);
+    SetVersusOwnerActive(42, 1);
+    MakeJockey(5);
+    SetJockeyInactive(5, 1);
+    SetJockeyAffinity(5, 95);
+    SetJockeyWins(5, 1200);
+    g_YearEndWindows.browseOwners = [](uint16_t* ids, InfoActionFn row) {
+        ++g_Seen.ownerLists;
+        EXPECT_EQ(ids[0], 42u);
+        EXPECT_EQ(ids[1], kOwnerCount);
+        EXPECT_EQ(row(ids[0]), 6);
+    };
+    platform_->input.SetCursor(400, 300);
+    for (uint64_t at : {1000, 3000}) ClickAt(400, 300, at);
+    std::vector<std::pair<uint64_t, std::string>> looks = {{2900, "year_end_leaving_owner"}};
+    uint64_t start = platform_->shared.now;
+    platform_->input.beforePoll = [&] {
+        if (!looks.empty() && platform_->shared.now >= start + looks.front().first) {
+            test_support::ExpectPresentedMatchesGolden(looks.front().second);
+            looks.erase(looks.begin());
+        }
+    };
+    ShowLeavingOwners();
+    EXPECT_TRUE(looks.empty());
+    EXPECT_EQ(g_Seen.ownerLists, 1);
+
+    ClickAt(400, 300, 1000);
+    looks = {{900, "year_end_retiring_jockey"}};
+    start = platform_->shared.now;
+    EXPECT_EQ(YearEndJockeyTalk(5), 6);
+    platform_->input.beforePoll = nullptr;
+    EXPECT_TRUE(looks.empty());
     EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 

@@ -76,6 +76,9 @@ TEST(YoungHorseRules, WeightTraitAndTemplateBand) {
             << "code " << t.code << " health " << t.health1 << " flexibility " << t.flexibility1;
     }
 
+    EXPECT_EQ(TemplateTakeOverSpeed(62, 64), 65u);
+    EXPECT_EQ(TemplateTakeOverSpeed(70, 64), 70u);
+    EXPECT_EQ(TemplateTakeOverSpeed(60, 68), 68u);
     for (uint32_t speed : {64u, 74u}) EXPECT_FALSE(IsTemplateSpeedAdmitted(speed, 70)) << speed;
     for (uint32_t speed : {65u, 73u}) EXPECT_TRUE(IsTemplateSpeedAdmitted(speed, 70)) << speed;
     for (uint32_t speed : {54u, 64u}) EXPECT_FALSE(IsTemplateSpeedAdmitted(speed, 60)) << speed;
