@@ -14,7 +14,7 @@
 #include "database/table_module.h"
 #include "framework/merge_sort.h"
 #include "framework/strings.h"
-#include "season/reservations.h"
+#include "season/stable_reservations.h"
 
 namespace {
 
@@ -106,8 +106,8 @@ int BuildNameUsage(int narrow) {
             if (IsHonourSlotUsed(i)) AddUsedName(GetHonourHorseName(i));
         }
     }
-    for (uint32_t i = 0; i < kYoungHorseReservations; ++i) {
-        uint32_t word = GetReservedYoungHorse(i);
+    for (uint32_t i = 0; i < kStableReservations; ++i) {
+        uint32_t word = GetReservationNameAt(i);
         if (!IsWordIdValid(word)) continue;
         char text[40];
         GetWordText(word, text, 0, sizeof text);

@@ -29,7 +29,7 @@
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
-#include "season/reservations.h"
+#include "season/stable_reservations.h"
 #include "season/sire_line_placement.h"
 #include "versus/versus_state.h"
 #include "versus/owner_versus_mode.h"
@@ -252,7 +252,7 @@ int SetUpNewGame() {
 
 void StartGameSession() {
     CountPlannedRunners();
-    ClearReservedYoungHorses();
+    ClearStableReservations();
     SetAllOwnersWeeklyFlag(1);
     ClearSireLineShares();
     EventManager::ownerTalkThisWeek = 0;

@@ -16,6 +16,8 @@ constexpr int32_t kInfoMarked = 2;
 constexpr int32_t kInfoClosed = 5;
 constexpr int32_t kInfoVisit = 7;
 constexpr int32_t kInfoTaken = 8;
+// The flag word of the young-horse window the entrusting opens.
+constexpr uint32_t kEntrustStableWord = 0xA00;
 
 // Least form: every browse window returns kInfoClosed at once, leaving the position and the marks
 // as they were; the windows with their pages, paging and mark command come with the information
@@ -43,7 +45,8 @@ int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t f
                         int32_t markMax, int32_t markCount);
 
 // Least form: the one-horse windows run their opening action (when given) with the horse and
-// return its result, else return kInfoClosed at once.
+// return its result, else return kInfoClosed at once; the young-horse window opened with
+// kEntrustStableWord runs the player's stable reservation for its horse.
 int32_t ShowRacehorseInfo(uint32_t horse, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action);
 int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action,
                            InfoCheckFn check);

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
-// Least form: no name is released.
-// Gives back the created names that no horse carries any more.
+// Gives back the created names that no horse and no owner holds any more.
 void ReleaseUnusedCreatedNames();
-// Least form: every jockey stays.
-// Drops the jockeys who no longer ride.
+// Marks the created-name slot of a word id while the release runs; other ids are ignored. Returns
+// the id.
+uint32_t MarkCreatedNameUsed(uint32_t word);
+// Takes retired jockeys off the racehorses and the player's planned rides.
 void DropInactiveJockeys();

@@ -1,6 +1,289 @@
-// Least forms of the unit that stable_reservations.h declares, until it is built.
+// The six stable reservations and the entrusting of the player's yearlings: the trainers' room for
+// them, the player's choice of name and trainer, and the automatic choice.
 #include "season/stable_reservations.h"
 
-void ClearStableReservations() {}
-void ReviewPlayerYoungHorses() {}
-void EntrustPlayerYoungHorses() {}
+#include <algorithm>
+#include <iterator>
+
+#include "database/calendar.h"
+#include "database/find_queries.h"
+#include "database/game_state.h"
+#include "database/horse_names.h"
+#include "database/owner.h"
+#include "database/owner_evaluation.h"
+#include "database/owner_params.h"
+#include "database/player_params.h"
+#include "database/player_taste.h"
+#include "database/racehorse.h"
+#include "database/trainer.h"
+#include "database/young_horse.h"
+#include "framework/app.h"
+#include "framework/numbers.h"
+#include "info/info_windows.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+#include "season/year_end_sorting.h"
+#include "season/year_end_windows.h"
+
+namespace {
+
+struct Reservation {
+    uint16_t youngHorse;
+    uint16_t trainer;
+    uint16_t word;
+};
+
+Reservation g_Reservations[kStableReservations] = {
+    {kReservationFree, kReservationNoTrainer, kReservationNoName}, {kReservationFree, kReservationNoTrainer, kReservationNoName},
+    {kReservationFree, kReservationNoTrainer, kReservationNoName}, {kReservationFree, kReservationNoTrainer, kReservationNoName},
+    {kReservationFree, kReservationNoTrainer, kReservationNoName}, {kReservationFree, kReservationNoTrainer, kReservationNoName}};
+
+constexpr uint32_t kPlayer = 56;
+constexpr uint32_t kYearlingsOfPlayer = 0x82000000u;
+constexpr uint32_t kCentralTrainers = 0xB0000000u;
+constexpr uint32_t kDetailedHomeRange = 2900;
+constexpr uint32_t kNameLimit = 19;
+constexpr uint32_t kFullStable = 40;
+constexpr uint32_t kPlayerHorsesPerTrainer = 6;
+
+// The entrusting's trainer tables: horses of each trainer, the player's horses of each trainer and
+// the room left for the player's yearlings; the candidates and the best-rated one.
+struct TrainerTables {
+    uint32_t horses[kTrainerCount];
+    uint32_t playerHorses[kTrainerCount];
+    uint32_t capacity[kTrainerCount];
+    uint16_t candidates[kTrainerCount + 1];
+    uint32_t candidateCount;
+    uint32_t bestRated;
+};
+TrainerTables g_Tables;
+bool g_Entrusting = false;
+
+uint32_t ScoreRating(uint32_t t) { return GetTrainerRating(t) + 1; }   // every candidate stays listed
+
+void BuildTrainerTables() {
+    TrainerTables& tb = g_Tables;
+    std::fill(std::begin(tb.horses), std::end(tb.horses), 0u);
+    std::fill(std::begin(tb.playerHorses), std::end(tb.playerHorses), 0u);
+    std::fill(std::begin(tb.capacity), std::end(tb.capacity), 0u);
+    for (uint32_t h = 0; h < kDetailedHomeRange; ++h) {
+        if (IsRacehorseSlotFree(h)) continue;
+        const uint32_t t = GetHorseTrainer(h);
+        if (t >= kTrainerCount) continue;
+        ++tb.horses[t];
+        if (IsPlayerHorse(h)) ++tb.playerHorses[t];
+    }
+    tb.candidateCount = FindTrainers(kCentralTrainers | kFindBestPick, ScoreRating, tb.candidates);
+    tb.bestRated = g_BestTrainer;
+    const uint32_t reputation = GetOwnerReputation(kPlayer);
+    for (uint32_t i = 0; i < tb.candidateCount; ++i) {
+        const uint32_t t = tb.candidates[i];
+        tb.capacity[t] = TrainerCapacityForPlayer(GetTrainerRating(t), GetTrainerRankHistory(t, 0), reputation,
+                                                  tb.playerHorses[t]);
+    }
+    if (tb.bestRated < kTrainerCount) tb.capacity[tb.bestRated] = kUnlimitedCapacity;
+}
+
+// The trainer takes one more of the player's horses.
+void CountEntrusted(uint32_t t) {
+    if (t >= kTrainerCount) return;
+    ++g_Tables.horses[t];
+    ++g_Tables.playerHorses[t];
+    if (g_Tables.capacity[t] != kUnlimitedCapacity && g_Tables.capacity[t] > 0) --g_Tables.capacity[t];
+}
+
+// The player's evaluation of each yearling, best first.
+void SortByPlayerEvaluation(uint16_t* ids, uint32_t n) {
+    uint32_t keys[kYoungHorseNone];
+    for (uint32_t i = 0; i < n; ++i) keys[i] = SignedSortKey(EvaluateYoungHorse(kPlayer, ids[i], -1));
+    SortIdsByKey(keys, ids, n, true);
+}
+
+uint32_t ListPlayerYearlings(uint16_t* ids) { return FindNotedYoungHorsesNoFilter(kYearlingsOfPlayer, ids); }
+
+}  // namespace
+
+// ---- The reservations ----------------------------------------------------------------------------
+
+void ClearStableReservations() {
+    for (Reservation& r : g_Reservations) r = {kReservationFree, kReservationNoTrainer, kReservationNoName};
+}
+
+void AddStableReservation(uint32_t youngHorse) {
+    for (Reservation& r : g_Reservations) {
+        if (r.youngHorse != kReservationFree) continue;
+        r = {static_cast<uint16_t>(youngHorse), kReservationNoTrainer, kReservationNoName};
+        return;
+    }
+}
+
+int32_t FindStableReservation(uint32_t youngHorse) {
+    for (uint32_t i = 0; i < kStableReservations; ++i) {
+        if (g_Reservations[i].youngHorse == youngHorse && youngHorse != kReservationFree) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+void SetReservationTrainer(uint32_t youngHorse, uint32_t trainer) {
+    const int32_t i = FindStableReservation(youngHorse);
+    if (i >= 0) g_Reservations[i].trainer = static_cast<uint16_t>(trainer);
+}
+
+void SetReservationName(uint32_t youngHorse, uint32_t word) {
+    const int32_t i = FindStableReservation(youngHorse);
+    if (i >= 0) g_Reservations[i].word = static_cast<uint16_t>(word);
+}
+
+uint32_t GetReservationTrainer(uint32_t youngHorse) {
+    const int32_t i = FindStableReservation(youngHorse);
+    return i >= 0 ? g_Reservations[i].trainer : kReservationNoTrainer;
+}
+
+uint32_t GetReservationName(uint32_t youngHorse) {
+    const int32_t i = FindStableReservation(youngHorse);
+    return i >= 0 ? g_Reservations[i].word : kReservationNoName;
+}
+
+uint32_t GetReservationNameAt(uint32_t slot) {
+    return slot < kStableReservations ? g_Reservations[slot].word : kReservationNoName;
+}
+
+// ---- Room and limits ------------------------------------------------------------------------------
+
+uint32_t TrainerCapacityForPlayer(uint32_t rating, uint32_t latestRank, uint32_t reputation, uint32_t playerHorses) {
+    if (rating < 2) return 0;
+    return FloorDiff(rating * (latestRank + 1) / 100 + reputation / 1000, playerHorses);
+}
+
+uint32_t AutoEntrustLimit(uint32_t latestRank, uint32_t rating, uint32_t reputation) {
+    return std::min(30u, (latestRank + 1) / 12 + rating / 10 + reputation / 1000);
+}
+
+// ---- Entrusting -----------------------------------------------------------------------------------
+
+void EntrustPlayerYoungHorses() {
+    uint16_t ids[kYoungHorseNone + 1];
+    const uint32_t n = ListPlayerYearlings(ids);
+    if (n == 0) return;
+    SetActivityMode(4);
+    BuildTrainerTables();
+    g_Entrusting = true;
+    BuildNameUsage(0);
+    const bool automatic = IsAutoAdvanceOn() != 0;
+    if (automatic) {
+        AutoEntrust(ids, n);
+    } else {
+        ManualEntrust(ids, n);
+    }
+    FreeNameUsage();
+    g_Entrusting = false;
+    if (automatic) return;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t y = ids[i];
+        LearnPlayerAcquisitionTaste(y, n);
+        LearnPlayerSpeedTaste(y);
+        LearnPlayerYoungHorseTaste(y, -1, n);
+        LearnPlayerCoatTaste(y, n);
+        const uint32_t t = GetReservationTrainer(y);
+        LearnPlayerTrainerSpecialityTaste(y, t, n);
+        LearnPlayerTrainerQualityTaste(t, n);
+    }
+}
+
+void ManualEntrust(const uint16_t* ids, uint32_t n) {
+    const int32_t secretary = CurrentSecretarySpeaker();
+    ShowTalk(secretary, GetMessageText(GetYearMod10000() == 0 ? 3118 : 3119), g_MainWindowId);
+    bool chosen[kTrainerCount] = {};
+    uint32_t k = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        ShowYoungHorseInfo(ids[i], kEntrustStableWord, 0, 0, nullptr, nullptr);
+        const uint32_t t = GetReservationTrainer(ids[i]);
+        if (t >= kTrainerCount) continue;   // a yearling without reservation counts for nobody
+        CountEntrusted(t);
+        if (!chosen[t]) ++k;
+        chosen[t] = true;
+    }
+    if (k == 0) return;
+    if (n / k > 2) {
+        AddPlayerParam(40, n / k);
+    } else {
+        SubPlayerParam(40, 2 + RandomBelow(2));
+    }
+}
+
+void AutoEntrust(uint16_t* ids, uint32_t n) {
+    SortByPlayerEvaluation(ids, n);
+    const TrainerTables& tb = g_Tables;
+    const uint32_t reputation = GetOwnerReputation(kPlayer);
+    const bool noSixLimit = GetOwnerParamFlag1(kPlayer) != 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t y = ids[i];
+        AddStableReservation(y);
+        uint16_t order[kTrainerCount + 1];
+        uint32_t keys[kTrainerCount];
+        const uint32_t m = tb.candidateCount;
+        for (uint32_t c = 0; c < m; ++c) {
+            order[c] = tb.candidates[c];
+            keys[c] = SignedSortKey(ScoreTrainerForYoungHorse(order[c], y));
+        }
+        SortIdsByKey(keys, order, m, true);
+        uint32_t chosen = tb.bestRated;
+        for (uint32_t c = 0; c < m; ++c) {
+            const uint32_t t = order[c];
+            if (tb.capacity[t] == 0 || tb.horses[t] > kFullStable) continue;
+            if (!noSixLimit && tb.playerHorses[t] > kPlayerHorsesPerTrainer) continue;
+            if (tb.playerHorses[t] > AutoEntrustLimit(GetTrainerRankHistory(t, 0), GetTrainerRating(t), reputation)) continue;
+            chosen = t;
+            break;
+        }
+        SetReservationTrainer(y, chosen);
+        CountEntrusted(chosen);
+        char name[64];
+        if (GenerateNameCandidatesB(y, name, sizeof name) && name[0] != 0) {
+            const uint32_t word = AddCreatedName(name);
+            AddReservedName(name);
+            SetReservationName(y, word);
+        }
+    }
+}
+
+void ReserveStableForYoungHorse(uint32_t y) {
+    // Opened from the information window outside the year end, the room is counted afresh.
+    if (!g_Entrusting) BuildTrainerTables();
+    AddStableReservation(y);
+
+    const int32_t secretary = CurrentSecretarySpeaker();
+    SetMsgYoungHorse(static_cast<uint16_t>(y), 0);
+    OpenTalkWindow(secretary, GetMessageText(3126), g_MainWindowId);
+    char name[kNameLimit + 1] = {};
+    if (g_YearEndWindows.inputName(y, secretary, name, static_cast<int32_t>(kNameLimit)) == 0 && name[0] != 0) {
+        AddReservedName(name);
+        SetReservationName(y, AddCreatedName(name));
+    }
+    ShowTalkText(GetMessageText(3127), 1, 1);
+    CloseTalkWindow();
+
+    uint16_t ids[kTrainerCount + 1];
+    std::copy_n(g_Tables.candidates, g_Tables.candidateCount + 1, ids);
+    uint32_t chosen = kReservationNoTrainer;
+    for (int32_t pass = 0; g_Tables.candidateCount > 0; ++pass) {
+        const int32_t options = kYearEndListClose | (pass > 0 ? kYearEndListReopen : 0);
+        const uint32_t t = g_YearEndWindows.selectTrainer(ids, options);
+        if (t >= kTrainerCount) continue;
+        const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(t));
+        SetMsgTrainer(static_cast<uint16_t>(t), 0);
+        SetMsgYoungHorse(static_cast<uint16_t>(y), 0);
+        if (g_Tables.capacity[t] != 0) {
+            const uint32_t text = IsTrainerWillingForYoungHorse(t, y) ? 3123 : 3124;
+            if (AskTalk(speaker, GetMessageText(text), 2, g_MainWindowId) != 0) {
+                chosen = t;
+                break;
+            }
+        } else {
+            ShowTalk(speaker, GetMessageText(GetTrainerRating(t) != 0 ? 3122 : 3121), g_MainWindowId);
+        }
+    }
+    SetReservationTrainer(y, chosen);
+}

@@ -1,10 +1,12 @@
 // The windows of the year end's choices: the marked racehorse list, the hall-of-fame picker and its
-// profile window.
+// profile window, the young-horse lists, the trainer picker, the yearling's name entry and the
+// people lists.
 #include "season/year_end_windows.h"
 
 #include "info/info_windows.h"
 #include "media/entity_pickers.h"
 #include "media/horse_list_screens.h"
+#include "media/name_entry.h"
 #include "media/people_picker_lists.h"
 #include "media/picker_list.h"
 
@@ -30,5 +32,39 @@ uint32_t PickHonouredHorse() {
 
 int32_t ShowHallOfFameProfile(uint32_t record, uint32_t mode) { return RunHallOfFameProfile(record, mode); }
 
-YearEndWindows g_YearEndWindows = {BrowseRetirementList, IsRetirementListMarked, PickHonouredHorse,
-                                   ShowHallOfFameProfile};
+int32_t BrowseYearlingList(uint16_t* ids, uint32_t modeWord, int32_t options, int32_t count) {
+    PickerOptions o;
+    o.flags = options;
+    o.maxMarks = count;
+    return SelectYoungHorses(ids, modeWord, &o, 0, nullptr, nullptr, nullptr);
+}
+
+void ShowYearlingList(uint16_t* ids) {
+    PickerOptions o;
+    o.flags = kPickerClose;
+    ShowYoungHorseList(ids, &o, 0, nullptr);
+}
+
+uint32_t PickYearlingTrainer(uint16_t* ids, int32_t options) {
+    PickerOptions o;
+    o.flags = options;
+    return SelectTrainer(ids, 0, &o, nullptr);
+}
+
+int InputYearlingName(uint32_t youngHorse, int32_t speaker, char* buffer, int32_t size) {
+    return InputKatakanaName(10000, youngHorse, buffer, speaker, 0, size);
+}
+
+void BrowseYearEndJockeys(uint16_t* ids, InfoActionFn row) {
+    PickerOptions o;
+    o.flags = kPickerClose;
+    SelectJockeys(ids, 0, &o, 0, nullptr, row);
+}
+
+void BrowseLeavingOwners(uint16_t* ids, InfoActionFn row) {
+    PickerOptions o;
+    o.flags = kPickerClose;
+    SelectOwners(ids, 0, &o, nullptr, row);
+}
+
+YearEndWindows g_YearEndWindows;

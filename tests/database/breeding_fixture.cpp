@@ -14,7 +14,7 @@
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "framework/strings.h"
-#include "season/reservations.h"
+#include "season/stable_reservations.h"
 #include "tests/support/test_support.h"
 
 namespace breeding_test {
@@ -53,7 +53,7 @@ void BreedingWorld::SetUp() {
         FillBytes(b->GetData(), b->GetSize(), 0);
     }
     ZeroAll();
-    ClearReservedYoungHorses();
+    ClearStableReservations();
     SetRandomSeed(12345);
 }
 

@@ -16,7 +16,7 @@
 #include "database/sire_line.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
-#include "season/reservations.h"
+#include "season/stable_reservations.h"
 #include "database/young_horse.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
@@ -336,7 +336,9 @@ TEST_F(NameDictionary, NamesInUseComeFromTheTablesAndTheReservedList) {
     SetRegistryNameWord(7, 1, 2);
     ASSERT_TRUE(SetSireLineName(3, "ライン"));
     ASSERT_TRUE(SetSireTreeCellName(2, 5, 1, "キ"));
-    SetReservedYoungHorse(4, 1);
+    ClearStableReservations();
+    for (uint32_t y = 0; y < 5; ++y) AddStableReservation(y);
+    SetReservationName(4, 1);   // the fifth reservation holds word 1
     ASSERT_TRUE(BuildNameUsage(0));
     EXPECT_TRUE(IsNameInUse("ソラミナト"));
     EXPECT_TRUE(IsNameInUse("ライン"));

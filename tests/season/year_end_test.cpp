@@ -28,6 +28,15 @@
 #include "season/owner_breeder_records.h"
 #include "season/racehorse_retirements.h"
 #include "season/year_end.h"
+#include "database/jockey.h"
+#include "season/jockeys_year_end.h"
+#include "season/people_year_end.h"
+#include "framework/strings.h"
+#include "database/horse_names.h"
+#include "database/trainer.h"
+#include "database/player_params.h"
+#include "database/young_horse.h"
+#include "season/stable_reservations.h"
 #include "season/year_end_windows.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/season/talk_screen.h"
@@ -41,7 +50,7 @@ using namespace plan_test;
 class YearEnd : public PlanWorld {
 protected:
     void TearDown() override {
-        g_YearEndWindows = {BrowseRetirementList, IsRetirementListMarked, PickHonouredHorse, ShowHallOfFameProfile};
+        g_YearEndWindows = YearEndWindows{};
         PlanWorld::TearDown();
     }
     uint32_t PlayerHorse(uint32_t id, uint32_t age, uint32_t sex = 0) {
@@ -239,6 +248,8 @@ struct Observed {
     uint32_t modeWhileListed = 99;
     int musicWhileListed = -2;
     int32_t optionsOfSecondPass = 0;
+    int jockeyLists = 0;
+    int ownerLists = 0;
 };
 Observed g_Seen;
 
@@ -260,6 +271,8 @@ protected:
         g_YearEndWindows.isMarked = [](int32_t position) { return position == 0 ? 1 : 0; };
         g_YearEndWindows.selectHallOfFameHorse = []() -> uint32_t { return ++g_Seen.picks, 30; };
         g_YearEndWindows.hallOfFameProfile = [](uint32_t, uint32_t) -> int32_t { return ++g_Seen.profiles, 0; };
+        g_YearEndWindows.browseJockeys = [](uint16_t*, InfoActionFn) { ++g_Seen.jockeyLists; };
+        g_YearEndWindows.browseOwners = [](uint16_t*, InfoActionFn) { ++g_Seen.ownerLists; };
         SetToday(12, 3, 7);
     }
     void TearDown() override {
@@ -301,7 +314,7 @@ TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
     const uint64_t start = platform_->shared.now;
     ClickAt(400, 300, 1000);
     ClickAt(400, 330, 3000);   // the next box opens under the pointer, its yes at (400, 330)
-    for (uint64_t at : {5000, 7000, 9000}) ClickAt(400, 330, at);
+    for (uint64_t at : {5000, 7000, 9000, 11000}) ClickAt(400, 330, at);   // the last for the jockeys' talk
     std::vector<std::pair<uint64_t, std::string>> looks = {{2900, "year_end_retirement_question"},
                                                            {8900, "year_end_statue_talk"}};
     platform_->input.beforePoll = [&] {
@@ -318,8 +331,10 @@ TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
     EXPECT_EQ(g_Seen.optionsOfSecondPass, kYearEndListClose | kYearEndListReopen);
     EXPECT_EQ(g_Seen.modeWhileListed, 1u);
     EXPECT_EQ(g_Seen.musicWhileListed, static_cast<int>(kYearEndMusic));
-    EXPECT_EQ(GetHorseRetireState(10), 1u);
+    EXPECT_TRUE(IsRacehorseSlotFree(10)) << "the marked horse retired and left the table";
     EXPECT_EQ(g_Seen.profiles, 1);
+    EXPECT_EQ(g_Seen.jockeyLists, 1);
+    EXPECT_EQ(g_Seen.ownerLists, 0) << "no versus owner leaves";
     EXPECT_EQ(CountHonouredHorses(), 3u);
     EXPECT_STREQ(GetHonourHorseName(2), GetHorseName(11, 0));
     EXPECT_EQ(GetHonourStatue(2), 2u);
@@ -360,9 +375,9 @@ TEST_F(YearEndFlow, AutomaticAdvanceAsksNothingAndAFullHallInductsNobody) {
 
     RunYearEnd();
 
-    EXPECT_EQ(g_Seen.lists + g_Seen.picks + g_Seen.profiles, 0);
+    EXPECT_EQ(g_Seen.lists + g_Seen.picks + g_Seen.profiles + g_Seen.jockeyLists + g_Seen.ownerLists, 0);
     EXPECT_EQ(GetPlayingMusic(), music);
-    EXPECT_EQ(GetHorseRetireState(10), 1u) << "the seven-year-old retires";
+    EXPECT_TRUE(IsRacehorseSlotFree(10)) << "the seven-year-old retires";
     EXPECT_EQ(CountHonouredHorses(), kHonourSlots);
     std::array<uint8_t, kHonourRecordBytes> after{};
     CopyHonourRecordOut(after.data(), 0);
@@ -370,6 +385,128 @@ TEST_F(YearEndFlow, AutomaticAdvanceAsksNothingAndAFullHallInductsNobody) {
     EXPECT_EQ(GetPlayerFunds(), 500000u);
     EXPECT_EQ(GetActivityMode(), 0u);
     EXPECT_EQ(GetYearMod10000(), 8u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+// ---- The player's yearlings, chosen by hand -----------------------------------------------------------
+
+struct Entrusting {
+    std::vector<uint32_t> trainersOffered;
+    int32_t secondOptions = 0;
+    int names = 0;
+    int shown = 0;
+};
+Entrusting g_Entrusting;
+
+TEST_F(YearEndFlow, ThePlayerKeepsTwoYearlingsNamesThemAndFindsTheirTrainers) {
+    MakeRanch(1, 0);
+    SetTrainerRating(0, 50);
+    SetTrainerSpeciality(0, 1);
+    SetTrainerJudgement(0, 10);
+    MakeTrainer(1, 1);   // rating 0: no room for the player
+    uint32_t yearlings[3];
+    for (uint32_t i = 0; i < 3; ++i) {
+        yearlings[i] = MakeYoungHorse(20 + i, 1, 1, 1, kPlayerOwner);
+        SetAbilitySpeed(GetYoungHorseAbilityId(yearlings[i]), 70);
+        ASSERT_LT(AllocYoungNote(yearlings[i]), kYoungNoteCount);
+    }
+    g_Entrusting = Entrusting{};
+    g_YearEndWindows.browseYoungHorses = [](uint16_t*, uint32_t, int32_t, int32_t) -> int32_t { return 2; };
+    g_YearEndWindows.isMarked = [](int32_t position) { return position < 2 ? 1 : 0; };
+    g_YearEndWindows.showYoungHorses = [](uint16_t*) { ++g_Entrusting.shown; };
+    g_YearEndWindows.inputName = [](uint32_t, int32_t, char* buffer, int32_t) {
+        StrCopyN(buffer, ++g_Entrusting.names == 1 ? "ハヤテ" : "ミカゼ", 18);
+        return 0;
+    };
+    // The first yearling: trainer 1 (no room), then trainer 0; the second: trainer 0 twice.
+    g_YearEndWindows.selectTrainer = [](uint16_t*, int32_t options) -> uint32_t {
+        const uint32_t picks[] = {1, 0, 0, 0};
+        const size_t n = g_Entrusting.trainersOffered.size();
+        if (n == 1) g_Entrusting.secondOptions = options;
+        const uint32_t t = n < 4 ? picks[n] : 0;
+        g_Entrusting.trainersOffered.push_back(t);
+        return t;
+    };
+    platform_->input.SetCursor(400, 300);
+    const uint32_t param40 = GetPlayerParam(40);
+    const uint32_t param41 = GetPlayerParam(41);
+
+    // 3096 no, 3097, 3101 yes; then 3119, 3127, 3121, 3123 yes, 3127, 3123 no, 3123 yes.
+    ClickAt(400, 330, 1000);
+    for (uint64_t at : {3000, 5000}) ClickAt(400, 330, at);
+    ReviewPlayerYoungHorses();
+    EXPECT_EQ(GetYoungHorseOwner(yearlings[0]), kPlayerOwner);
+    EXPECT_EQ(GetYoungHorseOwner(yearlings[1]), kPlayerOwner);
+    EXPECT_EQ(GetYoungHorseOwner(yearlings[2]), kOwnerCount) << "released; nobody in this world buys it";
+    EXPECT_EQ(FindYoungNote(yearlings[2]), kYoungNoteCount);
+    EXPECT_EQ(g_Entrusting.shown, 1);
+    EXPECT_LE(GetPlayerParam(41), param41);
+    EXPECT_GE(GetPlayerParam(41) + 1, param41);
+
+    for (uint64_t at : {1000, 3000, 5000, 7000, 9000}) ClickAt(400, 330, at);
+    ClickAt(400, 360, 11000);
+    ClickAt(400, 360, 13000);
+    std::vector<std::pair<uint64_t, std::string>> looks = {{6900, "year_end_trainer_question"}};
+    const uint64_t start = platform_->shared.now;
+    platform_->input.beforePoll = [&] {
+        if (!looks.empty() && platform_->shared.now >= start + looks.front().first) {
+            test_support::ExpectPresentedMatchesGolden(looks.front().second);
+            looks.erase(looks.begin());
+        }
+    };
+    ClearStableReservations();
+    EntrustPlayerYoungHorses();
+    platform_->input.beforePoll = nullptr;
+    EXPECT_TRUE(looks.empty());
+
+    EXPECT_EQ(g_Entrusting.trainersOffered, (std::vector<uint32_t>{1, 0, 0, 0}));
+    EXPECT_EQ(g_Entrusting.secondOptions, kYearEndListClose | kYearEndListReopen);
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(GetReservationTrainer(yearlings[i]), 0u) << i;
+        char name[20];
+        GetWordText(GetReservationName(yearlings[i]), name, 0, sizeof name);
+        EXPECT_STREQ(name, i == 0 ? "ハヤテ" : "ミカゼ");
+    }
+    EXPECT_LT(GetPlayerParam(40), param40) << "two yearlings with one trainer";
+    EXPECT_EQ(GetActivityMode(), 4u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+// ---- The people's words -------------------------------------------------------------------------------
+
+TEST_F(YearEndFlow, ALeavingOwnerSaysFarewellAndARetiringJockeyHisLastWords) {
+    MakeOwner(42);
+    SetVersusOwnerActive(42, 1);
+    MakeJockey(5);
+    SetJockeyInactive(5, 1);
+    SetJockeyAffinity(5, 95);
+    SetJockeyWins(5, 1200);
+    g_YearEndWindows.browseOwners = [](uint16_t* ids, InfoActionFn row) {
+        ++g_Seen.ownerLists;
+        EXPECT_EQ(ids[0], 42u);
+        EXPECT_EQ(ids[1], kOwnerCount);
+        EXPECT_EQ(row(ids[0]), 6);
+    };
+    platform_->input.SetCursor(400, 300);
+    for (uint64_t at : {1000, 3000}) ClickAt(400, 300, at);
+    std::vector<std::pair<uint64_t, std::string>> looks = {{2900, "year_end_leaving_owner"}};
+    uint64_t start = platform_->shared.now;
+    platform_->input.beforePoll = [&] {
+        if (!looks.empty() && platform_->shared.now >= start + looks.front().first) {
+            test_support::ExpectPresentedMatchesGolden(looks.front().second);
+            looks.erase(looks.begin());
+        }
+    };
+    ShowLeavingOwners();
+    EXPECT_TRUE(looks.empty());
+    EXPECT_EQ(g_Seen.ownerLists, 1);
+
+    ClickAt(400, 300, 1000);
+    looks = {{900, "year_end_retiring_jockey"}};
+    start = platform_->shared.now;
+    EXPECT_EQ(YearEndJockeyTalk(5), 6);
+    platform_->input.beforePoll = nullptr;
+    EXPECT_TRUE(looks.empty());
     EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 

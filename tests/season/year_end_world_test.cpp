@@ -13,6 +13,7 @@
 #include "database/table_module.h"
 #include "game/database_files.h"
 #include "media/chronicle.h"
+#include "season/stable_reservations.h"
 #include "season/year_end.h"
 #include "tests/season/sample_world.h"
 #include "tests/support/test_support.h"
@@ -25,7 +26,14 @@ struct WorldImage {
     std::vector<uint8_t> people = std::vector<uint8_t>(kPeopleDatabaseBytes);
     std::vector<uint8_t> state = std::vector<uint8_t>(kGameStateBytes);
     std::vector<uint8_t> chronicle = std::vector<uint8_t>(kChronicleBytes);
+    uint32_t olderBefore = 0;
 };
+
+uint32_t CountDetailedHorsesAged(uint32_t age) {
+    uint32_t n = 0;
+    for (uint32_t id = 0; id < kRacehorseLightFirst; ++id) n += !IsRacehorseSlotFree(id) && GetHorseAge(id) >= age;
+    return n;
+}
 
 // Loads the sample world at the last week of year 0 and runs one year end from `seed`.
 void RunOneYearEnd(const std::string& folder, uint32_t seed, WorldImage& image) {
@@ -39,6 +47,7 @@ void RunOneYearEnd(const std::string& folder, uint32_t seed, WorldImage& image) 
     SetWeekCounter(3);
     SetAutoAdvanceWeeks(30);
     SetRandomSeed(seed);
+    image.olderBefore = CountDetailedHorsesAged(3);
     RunYearEnd();
     StoreHorseDatabase(image.horses.data());
     StorePeopleDatabase(image.people.data());
@@ -53,7 +62,9 @@ TEST(SampleWorldYearEnd, TheSameSeedGivesTheSameWorldAndTheWorldStaysSound) {
     EXPECT_EQ(GetActivityMode(), 0u);
     uint32_t retiring = 0;
     for (uint32_t id = 0; id < kRacehorseLightFirst; ++id) retiring += IsRacehorseSlotFree(id) ? 0 : IsHorseRetiring(id);
-    EXPECT_GT(retiring, 0u);
+    EXPECT_EQ(retiring, 0u) << "the retired left the table";
+    EXPECT_LT(CountDetailedHorsesAged(4), first.olderBefore) << "some horses retired";
+    for (uint32_t slot = 0; slot < kStableReservations; ++slot) EXPECT_EQ(GetReservationNameAt(slot), kReservationNoName);
     ReleaseTableModules();
 
     RunOneYearEnd(test_support::MakeTempDir("year_end_b"), 77, second);
@@ -61,8 +72,9 @@ TEST(SampleWorldYearEnd, TheSameSeedGivesTheSameWorldAndTheWorldStaysSound) {
     EXPECT_TRUE(first.people == second.people);
     EXPECT_TRUE(first.state == second.state);
     EXPECT_TRUE(first.chronicle == second.chronicle);
-    world_checks::ExpectSoundReferences({true, true});
+    world_checks::ExpectSoundReferences({true, true, true});
     world_checks::ExpectUniqueNames();
+    world_checks::ExpectPeopleAndNamesSettled();
     FreeChronicle();
     ReleaseTableModules();
 }

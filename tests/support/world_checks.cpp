@@ -42,7 +42,8 @@ void ExpectSoundReferences(const Allowances& allow) {
         } else {
             EXPECT_NE(GetHorseDamName(id)[0], 0) << who;
         }
-        EXPECT_FALSE(IsOwnerSlotEmpty(GetHorseOwner(id))) << who;
+        EXPECT_TRUE(!IsOwnerSlotEmpty(GetHorseOwner(id)) || (allow.unsoldPromoted && GetHorseOwner(id) == kOwnerCount))
+            << who;
         const uint32_t trainer = GetHorseTrainer(id);
         EXPECT_TRUE(!IsTrainerSlotEmpty(trainer) || (allow.trainerNoneAbroad && trainer == kTrainerCount)) << who;
         uint32_t jockey = GetHorseJockey(id);
@@ -158,6 +159,41 @@ void ExpectUniqueNames() {
         placed += onCharts.count(GetStallionName(id)) ? 1 : 0;
     }
     EXPECT_GE(placed, atStud * 8 / 10);
+}
+
+void ExpectPeopleAndNamesSettled() {
+    auto inactive = [](uint32_t j) { return j < kJockeyCount && IsJockeyInactive(j); };
+    for (uint32_t id = 0; id < kRacehorseCount; ++id) {
+        if (IsRacehorseSlotFree(id) || GetHorseRetireState(id) != 0) continue;
+        EXPECT_FALSE(inactive(GetHorseJockey(id))) << "racehorse " << id;
+    }
+    for (uint32_t t = 0; t < kTrainerDetailedCount; ++t) {
+        if (IsTrainerSlotEmpty(t) || GetTrainerStableLocation(t) > 1) continue;
+        EXPECT_FALSE(inactive(GetTrainerJockey(t))) << "trainer " << t;
+        EXPECT_FALSE(inactive(GetTrainerJockeyB(t, 0)) || inactive(GetTrainerJockeyB(t, 1))) << "trainer " << t;
+    }
+    auto filled = [](uint32_t word, const std::string& who) {
+        if (word < kCreatedNameFirstId || word > kCreatedNameLastId) return;
+        uint8_t code[kCreatedNameBytes + 1];
+        GetCreatedNameCode(word - kCreatedNameFirstId, code);
+        EXPECT_NE(code[0], 0) << who << " holds the emptied created name " << word;
+    };
+    for (uint32_t id = 0; id < kRacehorseCount; ++id) {
+        if (IsRacehorseSlotFree(id)) continue;
+        const std::string who = "racehorse " + std::to_string(id);
+        for (uint32_t k = 0; k < 2; ++k) filled(GetHorseNameWord(id, k), who);
+        if (id >= kRacehorseLightFirst) {
+            for (uint32_t k = 0; k < 2; ++k) filled(GetHorse2DamNameWord(ToRacehorse2Index(id), k), who + " (dam)");
+        }
+    }
+    for (uint32_t m = 0; m < kBroodmareNone; ++m) {
+        if (IsBroodmareSlotFree(m)) continue;
+        for (uint32_t k = 0; k < 2; ++k) filled(GetBroodmareNameWord(m, k), "broodmare " + std::to_string(m));
+    }
+    for (uint32_t o = 0; o < kOwnerCount; ++o) {
+        if (GetOwnerName(o)[0] == 0) continue;
+        for (uint32_t k = 0; k < 2; ++k) filled(GetOwnerCrownNameWord(o, k), "owner " + std::to_string(o));
+    }
 }
 
 }  // namespace world_checks

@@ -8,6 +8,7 @@ namespace world_checks {
 struct Allowances {
     bool removedParents = false;      // a racehorse's sire and dam may be stock removed this year
     bool trainerNoneAbroad = false;   // a horse promoted abroad may have no trainer (222)
+    bool unsoldPromoted = false;      // a yearling nobody bought races for nobody (238)
 };
 
 // References in use or none; each horse holds an ability record of its own and each record in
@@ -16,5 +17,8 @@ void ExpectSoundReferences(const Allowances& allow = {});
 // Horse and studbook names unique, every chart cell a studbook horse, most stallions at stud on
 // the charts.
 void ExpectUniqueNames();
+// After a year end: no racing horse and no central trainer names a retired jockey, and every
+// created-name word a horse or an owner holds names a filled slot.
+void ExpectPeopleAndNamesSettled();
 
 }  // namespace world_checks

@@ -1,0 +1,224 @@
+// The year's review of the player's yearlings: which he keeps (at most six), and the sale of the
+// others to the partner club or to the owner who wants them.
+#include <algorithm>
+
+#include "database/broodmare.h"
+#include "database/calendar.h"
+#include "database/find_queries.h"
+#include "database/game_state.h"
+#include "database/horse_extra_slots.h"
+#include "database/owner.h"
+#include "database/owner_evaluation.h"
+#include "database/owner_params.h"
+#include "database/player_params.h"
+#include "database/ranch.h"
+#include "database/stallion.h"
+#include "database/young_horse.h"
+#include "framework/app.h"
+#include "framework/numbers.h"
+#include "game/main_screen.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+#include "season/stable_reservations.h"
+#include "season/year_end_sorting.h"
+#include "season/year_end_windows.h"
+
+namespace {
+
+constexpr uint32_t kPlayer = 56;
+constexpr uint32_t kPartnerClub = 57;
+constexpr uint32_t kNoOwner = 238;
+constexpr uint32_t kYearlingsOfPlayer = 0x82000000u;
+constexpr uint32_t kKeepAtMost = 6;
+constexpr uint32_t kYearlingListMode = 520;
+constexpr uint32_t kBoughtAtAuction = 2;
+
+// A yearling that is not kept loses its note and its owner.
+void ReleaseYearling(uint32_t y) {
+    const uint32_t note = FindYoungNote(y);
+    if (note < kYoungNoteCount) ClearYoungNote(note);
+    SetYoungHorseOwner(y, kNoOwner);
+}
+
+void MoveKeepingParam(const uint16_t* kept, uint32_t k, uint32_t released) {
+    if (k == 0) return;
+    uint32_t speeds = 0;
+    for (uint32_t i = 0; i < k; ++i) speeds += GetYoungHorseSpeed(kept[i]);
+    const uint32_t v = speeds / k;
+    if (released > 0 && k == kKeepAtMost) {
+        if (v < 55) {
+            AddPlayerParam(41, 1 + RandomBelow(2));
+        } else {
+            SubPlayerParam(41, 1 + RandomBelow(2));
+        }
+    } else if (released > 0) {
+        SubPlayerParam(41, RandomBelow(2));
+    } else if (v < 60) {
+        AddPlayerParam(41, RandomBelow(2));
+    } else {
+        SubPlayerParam(41, 1 + RandomBelow(2));
+    }
+}
+
+}  // namespace
+
+void ReviewPlayerYoungHorses() {
+    uint16_t ids[kYoungHorseNone + 1];
+    const uint32_t n = FindNotedYoungHorsesNoFilter(kYearlingsOfPlayer, ids);
+    if (n == 0) return;
+    SetActivityMode(4);
+
+    uint8_t keep[kYoungHorseNone] = {};
+    const bool automatic = IsAutoAdvanceOn() != 0;
+    if (automatic) {
+        AutoKeepYoungHorses(ids, n, keep);
+    } else {
+        const int32_t secretary = CurrentSecretarySpeaker();
+        if (GetYearMod10000() == 0) ShowTalk(secretary, GetMessageText(3095), g_MainWindowId);
+        bool all = false;
+        if (n <= kKeepAtMost) {
+            SetMsgRegister(static_cast<int32_t>(n), 0);
+            all = AskTalk(secretary, GetMessageText(3096), 2, g_MainWindowId) != 0;
+        }
+        if (all) {
+            std::fill_n(keep, n, uint8_t{1});
+        } else {
+            ChooseYoungHorsesToKeep(ids, n, keep);
+        }
+    }
+
+    uint16_t kept[kKeepAtMost + 1];
+    uint16_t released[kYoungHorseNone + 1];
+    uint32_t k = 0, r = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        if (keep[i] && k < kKeepAtMost) {
+            kept[k++] = ids[i];
+        } else {
+            ReleaseYearling(ids[i]);
+            released[r++] = ids[i];
+        }
+    }
+    kept[k] = static_cast<uint16_t>(kYoungHorseNone);
+    released[r] = static_cast<uint16_t>(kYoungHorseNone);
+
+    SellReleasedYoungHorses(released);
+    if (automatic) return;
+    if (r > 0) g_YearEndWindows.showYoungHorses(released);
+    MoveKeepingParam(kept, k, r);
+}
+
+void ChooseYoungHorsesToKeep(const uint16_t* ids, uint32_t n, uint8_t* keep) {
+    const int32_t secretary = CurrentSecretarySpeaker();
+    ShowTalk(secretary, GetMessageText(3097), g_MainWindowId);
+    uint16_t list[kYoungHorseNone + 1];
+    std::copy_n(ids, n, list);
+    list[n] = static_cast<uint16_t>(kYoungHorseNone);
+    for (int32_t pass = 0;; ++pass) {
+        const int32_t options = kYearEndListClose | (pass > 0 ? kYearEndListReopen : 0);
+        const int32_t d = g_YearEndWindows.browseYoungHorses(list, kYearlingListMode, options, static_cast<int32_t>(n));
+        if (d <= 0) {
+            if (AskTalk(secretary, GetMessageText(3099), 2, g_MainWindowId) != 0) {
+                ShowTalk(secretary, GetMessageText(3100), g_MainWindowId);
+                std::fill_n(keep, n, uint8_t{0});
+                return;
+            }
+            continue;
+        }
+        if (static_cast<uint32_t>(d) > kKeepAtMost) {
+            SetMsgRegister(d - static_cast<int32_t>(kKeepAtMost), 0);
+            ShowTalk(secretary, GetMessageText(3098), g_MainWindowId);
+            continue;
+        }
+        bool yes;
+        if (static_cast<uint32_t>(d) < n) {
+            SetMsgRegister(d, 0);
+            yes = AskTalk(secretary, GetMessageText(3101), 2, g_MainWindowId) != 0;
+        } else if (d == 1) {
+            ShowTalk(secretary, GetMessageText(3102), g_MainWindowId);
+            yes = true;
+        } else {
+            yes = AskTalk(secretary, GetMessageText(3103), 2, g_MainWindowId) != 0;
+        }
+        if (!yes) continue;
+        // The list may have been sorted in the window; the marks belong to its positions.
+        std::fill_n(keep, n, uint8_t{0});
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!g_YearEndWindows.isMarked(static_cast<int32_t>(i))) continue;
+            for (uint32_t j = 0; j < n; ++j) {
+                if (ids[j] == list[i]) keep[j] = 1;
+            }
+        }
+        return;
+    }
+}
+
+uint32_t CountAutoKeptYoungHorses(const int32_t* evaluations, uint32_t n, int keepSix) {
+    if (keepSix) return std::min(n, kKeepAtMost);
+    uint32_t k = 0;
+    while (k < n && k < kKeepAtMost) {
+        if (k >= 2 && evaluations[k] < 30) break;
+        ++k;
+    }
+    return k;
+}
+
+void AutoKeepYoungHorses(uint16_t* ids, uint32_t n, uint8_t* keep) {
+    uint32_t keys[kYoungHorseNone];
+    for (uint32_t i = 0; i < n; ++i) keys[i] = SignedSortKey(EvaluateYoungHorse(kPlayer, ids[i], -1));
+    SortIdsByKey(keys, ids, n, true);
+    int32_t evaluations[kYoungHorseNone];
+    for (uint32_t i = 0; i < n; ++i) evaluations[i] = static_cast<int32_t>(keys[i] ^ 0x80000000u);
+    const uint32_t k = CountAutoKeptYoungHorses(evaluations, n, GetOwnerParamFlag2(kPlayer) != 0);
+    for (uint32_t i = 0; i < n; ++i) keep[i] = i < k ? 1 : 0;
+}
+
+uint32_t PartnerClubYearlingScore(uint32_t g, uint32_t popularity, uint32_t sireRating, uint32_t damPopularity,
+                                  uint32_t sireFeeField, uint32_t damValueCode, uint32_t partnerReputation) {
+    return std::min(g, 100u) + popularity + sireRating + damPopularity + sireFeeField + std::min(damValueCode, 100u) +
+           std::min(partnerReputation / 100, 400u);
+}
+
+uint32_t PartnerClubYearlingPrice(uint32_t g, uint32_t score) {
+    return std::max(100u, ((12 * g) / 10 * 100) * std::min(score / 8, 100u) / 100);
+}
+
+void TransferYoungHorse(uint32_t y, uint32_t owner, uint32_t ranch, uint32_t price, uint32_t acquisition) {
+    SetYoungHorseOwner(y, owner);
+    SetYoungHorseKeptRanch(y, ranch);
+    SetYoungHorsePrice(y, price / 100 * 100);
+    SetYoungHorseAcquisition(y, acquisition);
+}
+
+void SellReleasedYoungHorses(const uint16_t* released) {
+    SumOwnerQuotaWeights();
+    const bool partner = !IsOwnerSlotEmpty(kPartnerClub);
+    for (uint32_t i = 0; released[i] < kYoungHorseNone; ++i) {
+        const uint32_t y = released[i];
+        uint32_t buyer = kNoOwner;
+        uint32_t ranch = kRanchPlayer;
+        uint32_t price = 0;
+        if (partner) {
+            buyer = kPartnerClub;
+            const uint32_t g = std::max(GetYoungHorsePriceCode(y), GetYoungHorseValueCode(y));
+            const uint32_t sire = GetYoungHorseSire(y);
+            const uint32_t dam = GetYoungHorseDam(y);
+            const uint32_t s = PartnerClubYearlingScore(g, GetYoungHorsePopularity(y), GetStallionPopularity(sire),
+                                                        GetBroodmarePopularity(dam), GetStallionFeeField(sire),
+                                                        GetBroodmareValueCode(dam), GetOwnerReputation(kPartnerClub));
+            price = PartnerClubYearlingPrice(g, s);
+        } else {
+            ChooseYoungHorseBuyer(y, &buyer, &ranch);
+            // Nobody wants it: the yearling stays unowned and nothing is paid for it.
+            if (buyer >= kNoOwner) continue;
+            price = PriceYoungHorse(y, 0, kPlayer);   // the direct sale: the player sells
+        }
+        price = price / 100 * 100;
+        TransferYoungHorse(y, buyer, ranch, price, kBoughtAtAuction);
+        AddPlayerFunds(price);
+        AddMonthIncome1(price);
+        if (!IsAutoAdvanceOn()) RefreshStatusPanel();
+    }
+    ClearOwnerQuotaTotal();
+}
