@@ -344,6 +344,7 @@ TEST_F(EntryScreen, WheelScrollsByTheLinesPerNotch) {
 }
 
 TEST_F(EntryScreen, GoldenPicture) {
+    NameHorses({1, 2, 3});
     RaceEntryWindow s(3, rows_, entered_, keys_, starts_);
     s.Build();
     s.entered[0] = 0;   // withdrawn: horse 3 is drawn; every colt carries 60 kg

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "database/game_state.h"
+#include "database/horse_names.h"
+#include "database/racehorse.h"
+#include "database/table_module.h"
 #include "database/static_objects.h"
 #include "framework/app.h"
 #include "gamekit/frames.h"
@@ -20,6 +23,7 @@
 #include "tests/season/plan_fixture.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
+#include "tools/name_dictionary_writer.h"
 #include "tools/picture_generator.h"
 
 namespace plan_test {
@@ -34,6 +38,7 @@ inline const std::string& SeasonDataRoot() {
         if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error)) {
             ADD_FAILURE() << error;
         }
+        if (!tools::WriteNameDictionary(sources + "/names", out + "/RZQDATA3.RZQ", error)) ADD_FAILURE() << error;
         return out;
     }();
     return root;
@@ -55,6 +60,7 @@ protected:
         SetAutoAdvanceWeeks(0);
     }
     void TearDown() override {
+        FreeNameDictionary();
         CloseTalkWindow();
         ResetMessageWindowState();
         g_MessageScript.CloseMessageScript();
@@ -92,6 +98,16 @@ protected:
         for (int i = 1; i <= n; ++i) Click(400, 300, 1000 * static_cast<uint64_t>(i));
     }
     void DropInput() { platform_->input.Clear(); }
+    // Gives the horses names from the project's dictionary, a different pair of words each.
+    void NameHorses(const std::vector<uint32_t>& horses) {
+        LoadNameDictionary();
+        uint32_t word = 11;
+        for (uint32_t h : horses) {
+            SetHorseNameWord(h, 0, word);
+            SetHorseNameWord(h, 1, word + 40);
+            word += 3;
+        }
+    }
 
     plat::null::NullPlatform* platform_ = nullptr;
     std::vector<uint8_t> pool_;
