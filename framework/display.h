@@ -64,6 +64,16 @@ private:
 
 extern Display g_Display;
 
+// Holds the display's updates for the life of the object, so a run of drawing reaches the screen
+// at once when it ends.
+class DisplayHoldScope {
+public:
+    DisplayHoldScope() { g_Display.HoldUpdates(0); }
+    ~DisplayHoldScope() { g_Display.HoldUpdates(1); }
+    DisplayHoldScope(const DisplayHoldScope&) = delete;
+    DisplayHoldScope& operator=(const DisplayHoldScope&) = delete;
+};
+
 // Address of pixel (x, y) in a bottom-up image (rowDirection +1) or a top-down one (-1); no
 // bounds check.
 inline uint16_t* ImagePixel(uint16_t* base, int32_t w, int32_t h, int32_t rowDirection, int32_t x, int32_t y) {

@@ -68,14 +68,6 @@ constexpr CellColumn kColumns[3] = {{0, 265}, {265, 152}, {457, 88}};
 
 constexpr uint32_t kScrollCodes[] = {57345, 57346, 57349, 57350, 57352, 57353, 57355, 57356};
 
-class UpdateHold {
-public:
-    UpdateHold() { g_Display.HoldUpdates(0); }
-    ~UpdateHold() { g_Display.HoldUpdates(1); }
-    UpdateHold(const UpdateHold&) = delete;
-    UpdateHold& operator=(const UpdateHold&) = delete;
-};
-
 uint16_t NextRace(uint32_t horse) { return static_cast<uint16_t>(GetHorseNextRace(horse)); }
 uint16_t RaceOf(uint32_t horse) { return GetRaceIndexFromCode(NextRace(horse)); }
 uint32_t RowSlot(const RaceEntryWindow& w, int32_t row) { return w.requestKeys[row] & 0xFF; }
@@ -340,7 +332,7 @@ void RaceEntryWindow::Paint() {
 
 void RaceEntryWindow::DrawRows() {
     if (listPanel_ == nullptr) return;
-    UpdateHold hold;
+    DisplayHoldScope hold;
     DropHover(false);
     listPanel_->Clear();
     for (int32_t i = 0; i < kEntryVisibleRows; ++i) {
@@ -427,7 +419,7 @@ void RaceEntryWindow::DropHover(bool restore) {
 
 void RaceEntryWindow::SetHover(uint16_t cell) {
     if (cell == hoverCell) return;
-    UpdateHold hold;
+    DisplayHoldScope hold;
     DropHover(true);
     hoverCell = cell;
     if (cell == kNoEntryCell || listPanel_ == nullptr || !savedHover_) return;
@@ -501,7 +493,7 @@ void RaceEntryWindow::OpenCell(uint16_t cell) {
 
 int RaceEntryWindow::OnRightButton(InputEvent&) {
     {
-        UpdateHold hold;
+        DisplayHoldScope hold;
         DropHover(true);
     }
     Close();

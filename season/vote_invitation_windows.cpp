@@ -36,14 +36,6 @@ constexpr Point kInviteOrigin{28, 126};
 
 constexpr uint32_t kScrollCodes[] = {57345, 57346, 57349, 57350, 57352, 57353, 57355, 57356};
 
-class UpdateHold {
-public:
-    UpdateHold() { g_Display.HoldUpdates(0); }
-    ~UpdateHold() { g_Display.HoldUpdates(1); }
-    UpdateHold(const UpdateHold&) = delete;
-    UpdateHold& operator=(const UpdateHold&) = delete;
-};
-
 bool IsScrollCode(uint32_t code) {
     return std::find(std::begin(kScrollCodes), std::end(kScrollCodes), code) != std::end(kScrollCodes);
 }
@@ -127,7 +119,7 @@ void FanVoteWindow::Hide() {
 }
 
 void FanVoteWindow::Paint() {
-    UpdateHold hold;
+    DisplayHoldScope hold;
     Clear();
     DrawFramedPanel(*this, 0, 0, 800, 600, 0);
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], 61, kVoteOrigin.x, kVoteOrigin.y, 0, *this);
@@ -139,7 +131,7 @@ void FanVoteWindow::Paint() {
 }
 
 void FanVoteWindow::DrawRows() {
-    UpdateHold hold;
+    DisplayHoldScope hold;
     if (background_) BlitImage(kVoteList.x, kVoteList.y, kVoteList.w, kVoteList.h, 0, background_.get(), 1);
     for (int32_t i = 0; i < kFanVoteVisibleRows && topRow + i < count; ++i) {
         const int32_t rank = topRow + i;
@@ -243,7 +235,7 @@ void InvitationListWindow::Hide() {
 }
 
 void InvitationListWindow::Paint() {
-    UpdateHold hold;
+    DisplayHoldScope hold;
     Clear();
     DrawFramedPanel(*this, 0, 0, 800, 600, 0);
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], 62, kInviteOrigin.x, kInviteOrigin.y, 0, *this);

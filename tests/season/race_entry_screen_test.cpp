@@ -21,10 +21,6 @@ namespace {
 
 using namespace plan_test;
 
-bool Said(const RaceEntryWindow& s, uint32_t message) {
-    return std::find(s.spoken.begin(), s.spoken.end(), message) != s.spoken.end();
-}
-
 // The week: an open race with a field of 16 and 12 runners registered; its requests stand
 // 900 (the player's horse 1) | 500 × 3 (the player's horse 2 and two others) | 300 × 2 (the
 // player's horse 3 and one other) | 100. The player's rows are horses 1, 2 and 3.
@@ -153,49 +149,28 @@ TEST_F(EntryScreen, AStandingOfZeroBeforeTheHorseKeepsItOut) {
 // ---- Talks ------------------------------------------------------------------------------------------------
 
 TEST_F(EntryScreen, OpeningTalk) {
-    {
-        // Horse 2's planned jockey was not to be had: only that is said, though horse 3 may not run.
-        SetPlannedJockey(FindHorseExtraSlot(2), 5);
-        RaceEntryWindow s(3, rows_, entered_, keys_, starts_);
+    // The messages of the opening talk over the first rows.
+    auto talk = [&](int32_t rows) {
+        RaceEntryWindow s(rows, rows_, entered_, keys_, starts_);
         s.Build();
         s.Show();
         KeepClicking(8);
         s.OpeningTalk();
         DropInput();
-        ASSERT_GE(s.spoken.size(), 2u);
-        EXPECT_EQ(s.spoken[0], 9020u);
-        EXPECT_EQ(s.spoken[1], 9021u);
-        EXPECT_FALSE(Said(s, 9022));
-        EXPECT_FALSE(Said(s, 9023));
-        EXPECT_EQ(GetPlannedJockey(FindHorseExtraSlot(2)), 1u);
-        // Every row is a debut: the most popular debutant makes the headline.
-        EXPECT_EQ(s.spoken.back(), 9027u);
         s.Hide();
-    }
-    {
-        RaceEntryWindow s(3, rows_, entered_, keys_, starts_);
-        s.Build();
-        s.Show();
-        KeepClicking(8);
-        s.OpeningTalk();
-        DropInput();
-        EXPECT_EQ(s.spoken, (std::vector<uint32_t>{9020, 9022, 9027}));
-        s.Hide();
-    }
-    {
-        // All will run: the first heavy runner is named.
-        run_->work()->count = 4;
-        run_->work()->horses[4] = static_cast<uint16_t>(kRacehorseNone);
-        RaceEntryWindow s(2, rows_, entered_, keys_, starts_);
-        ASSERT_TRUE(IsEntryOverweight(0));
-        s.Build();
-        s.Show();
-        KeepClicking(8);
-        s.OpeningTalk();
-        DropInput();
-        EXPECT_EQ(s.spoken, (std::vector<uint32_t>{9020, 9023, 9027}));
-        s.Hide();
-    }
+        return s.spoken;
+    };
+    // Horse 2's planned jockey was not to be had: only that is said, though horse 3 may not run.
+    // Every row is a debut: the most popular debutant makes the headline.
+    SetPlannedJockey(FindHorseExtraSlot(2), 5);
+    EXPECT_EQ(talk(3), (std::vector<uint32_t>{9020, 9021, 9027}));
+    EXPECT_EQ(GetPlannedJockey(FindHorseExtraSlot(2)), 1u);
+    // The first row not sure of a start.
+    EXPECT_EQ(talk(3), (std::vector<uint32_t>{9020, 9022, 9027}));
+    // All will run: the first heavy runner is named.
+    run_->work()->count = 4;
+    run_->work()->horses[4] = static_cast<uint16_t>(kRacehorseNone);
+    EXPECT_EQ(talk(2), (std::vector<uint32_t>{9020, 9023, 9027}));
 }
 
 TEST_F(EntryScreen, TrainerTalk) {
@@ -329,14 +304,7 @@ TEST_F(EntryScreen, WheelScrollsByTheLinesPerNotch) {
     s.Show();
     std::vector<int32_t> tops;
     for (int notch = 0; notch < 2; ++notch) {
-        plat::Event move{plat::EventKind::MouseMove};
-        move.x = 300;
-        move.y = 300;
-        platform_->input.Push(move, Now() + 5);
-        plat::Event wheel{plat::EventKind::Wheel};
-        wheel.delta = -120;
-        platform_->input.Push(wheel, Now() + 10);
-        RunFor(100);
+        WheelDown(300, 300);
         tops.push_back(s.topRow);
     }
     EXPECT_EQ(tops, (std::vector<int32_t>{3, 5}));

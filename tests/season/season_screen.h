@@ -91,6 +91,17 @@ protected:
         platform_->input.Push(down, Now() + at + 1);
         platform_->input.Push(up, Now() + at + 61);
     }
+    // One wheel notch toward the player with the pointer at (x, y), and the screens pumped.
+    void WheelDown(int x, int y) {
+        plat::Event move{plat::EventKind::MouseMove};
+        move.x = x;
+        move.y = y;
+        platform_->input.Push(move, Now() + 5);
+        plat::Event wheel{plat::EventKind::Wheel};
+        wheel.delta = -120;
+        platform_->input.Push(wheel, Now() + 10);
+        RunFor(100);
+    }
     // A click every second for n seconds at a place where talks take it; what is left is dropped
     // by DropInput.
     void KeepClicking(int n) {

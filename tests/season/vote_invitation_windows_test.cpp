@@ -53,16 +53,7 @@ TEST_F(VoteWindows, FanVoteWindowScrollsAndMatchesItsGoldenPicture) {
     RunFor(200);
     test_support::ExpectPresentedMatchesGolden("season_fan_vote_window");
     // One notch moves three rows; the range ends at the last full page.
-    for (int notch = 0; notch < 2; ++notch) {
-        plat::Event move{plat::EventKind::MouseMove};
-        move.x = 400;
-        move.y = 300;
-        platform_->input.Push(move, Now() + 5);
-        plat::Event wheel{plat::EventKind::Wheel};
-        wheel.delta = -120;
-        platform_->input.Push(wheel, Now() + 10);
-        RunFor(100);
-    }
+    for (int notch = 0; notch < 2; ++notch) WheelDown(400, 300);
     EXPECT_EQ(w.topRow, 4);
     w.Hide();
 }
