@@ -72,12 +72,6 @@ uint32_t CountForeignPlanned(uint16_t code, bool giveRights) {
     return n;
 }
 
-uint16_t LatestGradedWin(uint32_t horse) {
-    uint16_t win = 0xFFFF;
-    ListHorseGradedWins(horse, 1, &win, nullptr, nullptr, nullptr, 0);
-    return win;
-}
-
 bool AutomaticEntry(uint32_t horse, uint16_t code) {
     if (GetHorsePlace(horse) != 0) return false;
     if (IsOverseasRaceCode(static_cast<uint16_t>(GetHorseNextRace(horse)))) return false;
@@ -264,6 +258,12 @@ uint32_t FanVoteRankMessage(uint32_t rank) {
     return 14014;
 }
 
+uint16_t LatestGradedWin(uint32_t horse) {
+    uint16_t win = 0xFFFF;
+    ListHorseGradedWins(horse, 1, &win, nullptr, nullptr, nullptr, 0);
+    return win;
+}
+
 void AnnounceFanVote(const FanVoteRanking& r) {
     SetMsgRace(RaceIndexOf(r.code), 0);
     OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
@@ -321,7 +321,6 @@ void RunFanVote(uint16_t code, uint32_t alreadyIn) {
     FanVoteRanking r;
     RankFanVote(code, alreadyIn, r);
     if (!IsAutoAdvanceOn()) {
-        AnnounceFanVote(r);
         ShowFanVoteWindow(r);
     }
     uint32_t places = r.places;

@@ -57,7 +57,9 @@ int32_t FanVoteEntryTalk(uint32_t horse);
 // The secretary's message about the player's best-ranked horse: rank counted from 0, or 10000 for
 // none among the shown ranks.
 uint32_t FanVoteRankMessage(uint32_t rank);
-// The secretary's announcement of a vote before its window.
+// The race of a horse's latest graded win, 0xFFFF for none.
+uint16_t LatestGradedWin(uint32_t horse);
+// The secretary's announcement of a vote over its window.
 void AnnounceFanVote(const FanVoteRanking& ranking);
 
 // Takes a horse out of the race of the code: the player's plan loses it, a computer horse bound for

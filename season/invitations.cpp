@@ -425,7 +425,7 @@ void InviteNovemberRaces() {
     ClearRaceRights4();
     InviteRegionalHorses();
     InviteDirtCircuitHorses();
-    if (!IsAutoAdvanceOn()) AnnounceInvitations();
+    if (!IsAutoAdvanceOn()) ShowInvitationList();
 }
 
 // ---- The list ------------------------------------------------------------------------------------------
@@ -453,7 +453,7 @@ std::vector<uint16_t> ListInvitedHorses(uint32_t right) {
     return all;
 }
 
-void AnnounceInvitations() {
+void TalkAboutInvitations() {
     SetMsgRace(GetRaceIndexFromCode(kNovemberTurfRace), 0);
     SetMsgRace(GetRaceIndexFromCode(kNovemberDirtRace), 1);
     OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
@@ -468,5 +468,4 @@ void AnnounceInvitations() {
         }
     }
     CloseTalkWindow();
-    ShowInvitationList();
 }

@@ -45,5 +45,5 @@ void PickPlacedFromResult(uint16_t code, CircuitGroup group, uint16_t* list, uin
 // The invited horses of the November list aged 3 or more: the holders of race right 3 (right 4),
 // ordered by their name words, foreign before regional.
 std::vector<uint16_t> ListInvitedHorses(uint32_t right);
-// The secretary's words about the invited horses, then the list.
-void AnnounceInvitations();
+// The secretary's words about the invited horses while their list is shown.
+void TalkAboutInvitations();

@@ -20,7 +20,7 @@
 #include "media/talk_speakers.h"
 #include "media/talk_window.h"
 #include "season/weekly_race_entry.h"
-#include "tests/season/plan_fixture.h"
+#include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
@@ -30,48 +30,7 @@ namespace {
 
 using namespace plan_test;
 
-// The project's pictures and messages, written once per run.
-const std::string& DataRoot() {
-    static const std::string root = [] {
-        const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
-        const std::string out = test_support::MakeTempDir("entry-talk-data");
-        std::string error;
-        if (!tools::WritePictureFiles(sources, out, error)) ADD_FAILURE() << error;
-        if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error)) {
-            ADD_FAILURE() << error;
-        }
-        return out;
-    }();
-    return root;
-}
-
-class EntryTalk : public PlanWorld {
-protected:
-    void SetUp() override {
-        PlanWorld::SetUp();
-        platform_ = &test_support::StartMainWindow(DataRoot());
-        ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
-        pool_.resize(kPicturePoolBytes);
-        ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
-        g_StripPictureCache.Init();
-        g_MessageScript.CloseMessageScript();
-        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
-        SetToday(4, 1);
-        SetAutoAdvanceWeeks(0);
-    }
-    void TearDown() override {
-        CloseTalkWindow();
-        ResetMessageWindowState();
-        g_MessageScript.CloseMessageScript();
-        g_PackPictureCache.Term();
-        g_StripPictureCache.Term();
-        g_ScratchHeap.Release();
-        PlanWorld::TearDown();
-    }
-
-    plat::null::NullPlatform* platform_ = nullptr;
-    std::vector<uint8_t> pool_;
-};
+using EntryTalk = SeasonScreenWorld;
 
 TEST_F(EntryTalk, TheSecretaryTalksOverTheRegistrationPanel) {
     FramedPanel backdrop;
@@ -103,7 +62,16 @@ TEST_F(EntryTalk, ARefusedRunnerOfThePlayerHearsFromHisTrainer) {
     SetPlannedRace(slot, 1, Aged(later, 4));
     // The trainer's word waits for a click.
     platform_->input.SetCursor(400, 300);
-    for (uint64_t at = 2000; at <= 12000; at += 2000) {
+    // The entry screen opens with the secretary's words and is closed with the right button.
+    for (uint64_t at = 3000; at <= 23000; at += 4000) {
+        plat::Event right{plat::EventKind::RightDown};
+        right.x = 400;
+        right.y = 300;
+        platform_->input.Push(right, platform_->shared.now + at);
+        right.kind = plat::EventKind::RightUp;
+        platform_->input.Push(right, platform_->shared.now + at + 60);
+    }
+    for (uint64_t at = 2000; at <= 24000; at += 2000) {
         for (plat::EventKind kind : {plat::EventKind::LeftDown, plat::EventKind::LeftUp}) {
             plat::Event e{kind};
             e.x = 400;
@@ -112,7 +80,7 @@ TEST_F(EntryTalk, ARefusedRunnerOfThePlayerHearsFromHisTrainer) {
         }
     }
     RunWeeklyRaceEntry();
-    EXPECT_LT(platform_->input.Pending(), 12u);
+    EXPECT_LT(platform_->input.Pending(), 36u);
     const uint32_t entrySlot = GetEntrySlotOfCode(code, 1);
     EXPECT_EQ(FindEntryPlace(entrySlot, 1), GetEntrySlotFieldSize(entrySlot));
     EXPECT_EQ(Slot(GetHorseNextRace(1)), Slot(later));

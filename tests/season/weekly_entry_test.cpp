@@ -246,7 +246,7 @@ TEST_F(WeeklyEntry, ThePlayersRowsStopAtThirtySix) {
         SetHorseOwner(h, kPlayerOwner);
         ASSERT_TRUE(AddEntryRequest(h, 35, MakeEntryKey(0, slot, 0, 5), slot));
     }
-    SetAutoAdvanceWeeks(0);
+    // The rows are gathered before the screen would be shown; the game runs by itself here.
     EXPECT_TRUE(ConfirmPlayerRunners());
     EXPECT_EQ(run.work()->count, 40u);
     EXPECT_EQ(run.work()->playerRaceFlags[slot], 1u);
