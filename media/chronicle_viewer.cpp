@@ -58,6 +58,11 @@ void ChronicleListPanel::FreeParts() {
 }
 
 void ChronicleListPanel::Show() {
+    // The sliding show comes back here for the window itself.
+    if (sliding_) {
+        Widget::Show();
+        return;
+    }
     if (flags & kWidgetShown) return;
     top = 0;
     count = CountChronicleEntries();
@@ -72,11 +77,21 @@ void ChronicleListPanel::Show() {
         scrollBar->SetRange(0, count, kChronicleRows, 0);
         scrollBar->SetStyles(0, 0, 0);
     }
+    sliding_ = true;
     ShowWindowSliding(*this, 0);
+    sliding_ = false;
 }
 
 void ChronicleListPanel::Hide() {
-    if (flags & kWidgetShown) HideWindowSliding(*this, 0);
+    if (sliding_) {
+        Widget::Hide();
+        return;
+    }
+    if (flags & kWidgetShown) {
+        sliding_ = true;
+        HideWindowSliding(*this, 0);
+        sliding_ = false;
+    }
     FreeParts();
 }
 

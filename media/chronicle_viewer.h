@@ -42,6 +42,7 @@ public:
 
 private:
     void DrawRowText(int32_t row);
+    bool sliding_ = false;
     void DrawDates();
     void ClearList();
     void FreeParts();
