@@ -18,6 +18,7 @@
 #include "database/table_module.h"
 #include "events/event_manager.h"
 #include "framework/app.h"
+#include "game/auto_advance.h"
 #include "game/explanations.h"
 #include "game/options_dialog.h"
 #include "game/system_dialogue.h"
@@ -525,6 +526,50 @@ TEST_F(ChronicleViewerTest, AYearBoundaryShowsTheYearOnItsFirstRowAndMonthsWhere
     RunFor(1500);
     test_support::ExpectPresentedMatchesGolden("media_chronicle_viewer");
     viewer.Hide();
+}
+
+// ---- Automatic advance --------------------------------------------------------------------------------
+
+TEST(AutoAdvanceRules, StopsCutTheRunShortButNeverBelowOneWeek) {
+    auto only = [](int n) {
+        AutoStopSwitches s;
+        s.on[n - 1] = true;
+        return s;
+    };
+    EXPECT_EQ(ApplyAutoStops(52, 18, only(5)), 4u);
+    EXPECT_EQ(ApplyAutoStops(52, 51, only(4)), 52u);
+    EXPECT_EQ(ApplyAutoStops(30, 51, only(4)), 30u);
+    EXPECT_EQ(ApplyAutoStops(52, 29, only(1)), 1u);
+    EXPECT_EQ(ApplyAutoStops(52, 16, only(5)), 1u);
+    for (uint32_t week = 0; week < 52; ++week) {
+        for (uint32_t set = 0; set < 32; ++set) {
+            AutoStopSwitches s;
+            for (int i = 0; i < 5; ++i) s.on[i] = (set >> i) & 1;
+            const uint32_t n = ApplyAutoStops(52, week, s);
+            EXPECT_TRUE(n >= 1 && n <= 52) << week << " " << set << " " << n;
+        }
+    }
+}
+
+TEST(AutoAdvanceRules, ButtonsAndSliderKeepTheCountWithinAYear) {
+    EXPECT_EQ(StepAutoAdvanceDown(20, 5), 17u);
+    EXPECT_EQ(StepAutoAdvanceDown(2, 5), 1u);
+    EXPECT_EQ(StepAutoAdvanceDown(1, 0), 1u);
+    EXPECT_EQ(StepAutoAdvanceUp(50, 9), 52u);
+    EXPECT_EQ(StepAutoAdvanceUp(10, 0), 11u);
+    const struct {
+        int32_t x, y;
+        uint32_t n;
+    } cases[] = {{200, 150, 12}, {90, 160, 1}, {420, 170, 52}, {133, 147, 1}, {200, 146, 0}, {200, 179, 0}, {60, 150, 0}};
+    for (const auto& c : cases) EXPECT_EQ(AutoAdvanceSliderValue(c.x, c.y), c.n) << c.x << "," << c.y;
+}
+
+TEST_F(SystemMenus, TheAdvanceIsRefusedUntilItsWeeklyEventHasHappened) {
+    Script script;
+    ScopedSystemDialogue use(script);
+    EXPECT_EQ(RunAutoAdvanceDialog(), 0);
+    EXPECT_TRUE(script.Has("say 2002"));
+    EXPECT_FALSE(script.said[2002].empty());
 }
 
 }  // namespace
