@@ -4,7 +4,7 @@
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "framework/app.h"
-#include "framework/display.h"
+#include "framework/update_hold.h"
 #include "game/explanations.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
@@ -24,14 +24,6 @@ constexpr int32_t kWidth = 440;
 constexpr int32_t kHeight = 356;
 // The upper part that a click repaints: the cells, not the buttons.
 constexpr int32_t kCellsHeight = 280;
-
-class Hold {
-public:
-    Hold() { g_Display.HoldUpdates(0); }
-    ~Hold() { g_Display.HoldUpdates(1); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-};
 
 // The full-screen panel that dims the screen behind the dialog.
 class DimmedBackdrop : public Widget {
@@ -140,7 +132,7 @@ void OptionsDialog::DrawFace() {
 }
 
 void OptionsDialog::Paint() {
-    Hold hold;
+    ScopedUpdateHold hold;
     DrawFace();
     SaveButtonBackgrounds(*this);
     if (keepButton) keepButton->Redraw();
@@ -186,7 +178,7 @@ void OptionsDialog::OnItemClick(Point at) {
     // Only the cells are repainted; the view goes back to the whole dialog after.
     view = Rect{0, 0, kWidth, kCellsHeight};
     {
-        Hold hold;
+        ScopedUpdateHold hold;
         DrawFace();
     }
     if (IsSoundOn()) PlaySoundEffect(kOptionSound, 0);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "framework/app.h"
-#include "framework/display.h"
+#include "framework/update_hold.h"
 #include "framework/font.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/modal.h"
@@ -24,14 +24,6 @@ constexpr uint32_t kTextColour = 0x0421;
 constexpr uint32_t kThumbReleased = 57353;
 constexpr int32_t kCloseButtonIndex = 3;
 constexpr Rect kListArea{4, 24, 763, 496};
-
-class Hold {
-public:
-    Hold() { g_Display.HoldUpdates(0); }
-    ~Hold() { g_Display.HoldUpdates(1); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-};
 
 int32_t RowY(int32_t row) { return 36 + 24 * row; }
 
@@ -128,7 +120,7 @@ void ChronicleListPanel::DrawDates() {
 }
 
 void ChronicleListPanel::Paint() {
-    Hold hold;
+    ScopedUpdateHold hold;
     SelectDefaultFont();
     lastYear = lastMonth = 0xFFFF;
     ClearList();
@@ -153,7 +145,7 @@ void ChronicleListPanel::ScrollDown(uint32_t k) {
 
 void ChronicleListPanel::MoveTo(uint32_t newTop, bool followBar) {
     if (newTop == top) return;
-    Hold hold;
+    ScopedUpdateHold hold;
     top = newTop;
     lastYear = lastMonth = 0xFFFF;
     if (followBar && scrollBar) {
@@ -224,7 +216,7 @@ void ChronicleViewer::Show() {
     Create(g_MainWindowId, kScreenNumber, 0x20A8, 0, 0, 800, 600, 0xFFFF);
     blendColour = kBackground;
     {
-        Hold hold;
+        ScopedUpdateHold hold;
         Widget::Show();
         list = new ChronicleListPanel;
         list->Show();
@@ -233,7 +225,7 @@ void ChronicleViewer::Show() {
 }
 
 void ChronicleViewer::Hide() {
-    Hold hold;
+    ScopedUpdateHold hold;
     if (list) {
         list->Hide();
         delete list;
