@@ -1,6 +1,6 @@
 // The system drawer's menus, the end of a game, the name changes, the facility report, the options
-// dialog, the chronicle viewer and the first-use explanations, headless over the project's own
-// pictures and messages.
+// dialog, the chronicle viewer, the first-use explanations, the week-advance rules and the
+// search-condition window, headless over the project's own pictures and messages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/horse_extra_slots.h"
 #include "database/owner.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
@@ -20,6 +21,7 @@
 #include "framework/app.h"
 #include "game/auto_advance.h"
 #include "game/explanations.h"
+#include "game/search_condition_editing.h"
 #include "game/options_dialog.h"
 #include "game/system_dialogue.h"
 #include "game/system_menus.h"
@@ -32,30 +34,20 @@
 #include "media/message_script.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
+#include "media/search_condition_window.h"
+#include "media/search_conditions.h"
 #include "media/sound.h"
 #include "media/talk_window.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/golden.h"
+#include "tests/support/project_data.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
 
 namespace {
 
-// The project's pictures and messages, written once per run.
-const std::string& DataRoot() {
-    static const std::string root = [] {
-        const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
-        const std::string out = test_support::MakeTempDir("system-menu-data");
-        std::string error;
-        if (!tools::WritePictureFiles(sources, out, error)) ADD_FAILURE() << error;
-        if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error)) {
-            ADD_FAILURE() << error;
-        }
-        return out;
-    }();
-    return root;
-}
+const std::string& DataRoot() { return test_support::ProjectDataRoot("system-menu-data"); }
 
 // A scripted dialogue: every step is noted as a line, answers and menu choices come from queues
 // (an empty queue answers no, cancels a menu and cancels an entry).
@@ -570,6 +562,127 @@ TEST_F(SystemMenus, TheAdvanceIsRefusedUntilItsWeeklyEventHasHappened) {
     EXPECT_EQ(RunAutoAdvanceDialog(), 0);
     EXPECT_TRUE(script.Has("say 2002"));
     EXPECT_FALSE(script.said[2002].empty());
+}
+
+// ---- Search conditions ---------------------------------------------------------------------------------
+
+uint32_t Word(const uint8_t* r, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | r[i];
+    return v;
+}
+
+TEST(SearchConditionRecord, FieldsLieInTheirBitsAndSettersRefuseValuesOutOfRange) {
+    uint8_t r[SearchConditions::kBytes] = {};
+    r[87] = 0x5A;
+    SearchConditions::SetCondition(r, 11, 3);
+    EXPECT_EQ(Word(r, 4), 0xC0000000u);
+    SearchConditions::SetCondition(r, 13, 3);
+    EXPECT_EQ(Word(r + 4, 2), 0x18u);
+    SearchConditions::SetCondition(r, 13, 4);   // above 13's range: unchanged
+    SearchConditions::SetCondition(r, 3, 5);
+    SearchConditions::SetCondition(r, 1, 5);
+    EXPECT_EQ(SearchConditions::GetCondition(r, 13), 3u);
+    EXPECT_EQ(SearchConditions::GetCondition(r, 3), 0u);
+    EXPECT_EQ(SearchConditions::GetCondition(r, 1), 5u);
+    SearchConditions::Clear(r);
+    EXPECT_EQ(Word(r, 4), 0u);
+    EXPECT_EQ(r[87], 0x5A);
+}
+
+class ConditionWindowTest : public SystemMenus {
+protected:
+    void SetUp() override {
+        SystemMenus::SetUp();
+        SetExplanationShown(14);
+        SetHorseOwner(7, kPlayerOwner);
+        SetExtraSlotHorse(0, 7);
+    }
+    void ClickAt(int x, int y, uint64_t at) {
+        plat::Event move{plat::EventKind::MouseMove};
+        move.x = x;
+        move.y = y;
+        plat::Event down = move, up = move;
+        down.kind = plat::EventKind::LeftDown;
+        up.kind = plat::EventKind::LeftUp;
+        const uint64_t now = platform_->shared.now;
+        platform_->input.Push(move, now + at);
+        platform_->input.Push(down, now + at + 1);
+        platform_->input.Push(up, now + at + 61);
+    }
+};
+
+TEST_F(ConditionWindowTest, GradeBarsCountFromTheirFirstCell) {
+    const struct {
+        uint32_t cells, start, cell, value;
+    } cases[] = {{5, 1, 0, 0}, {5, 0, 0, 1}, {5, 3, 0, 1}, {5, 0, 4, 5}, {4, 0, 3, 4}, {4, 2, 4, 2}, {4, 4, 1, 2}};
+    for (const auto& c : cases) {
+        ConditionGradeBar bar(241, 256, 132, c.cells, c.start);
+        bar.ClickCell(c.cell);
+        EXPECT_EQ(bar.value, c.value) << c.cells << " " << c.start << " " << c.cell;
+    }
+}
+
+TEST_F(ConditionWindowTest, OptionsChangeAtOnceGradesOnlyOnAccept) {
+    uint8_t* stored = GetExtraSlotCondition(0);
+    SearchConditions::SetCondition(stored, 1, 2);
+    RacehorseConditionWindow window(stored, 7);
+    window.Show();
+    RunFor(100);
+    window.ChooseOption(0, 2);
+    window.ChooseOption(3, 3);
+    EXPECT_EQ(SearchConditions::GetCondition(window.working, 10), 2u);
+    EXPECT_EQ(SearchConditions::GetCondition(window.working, 13), 3u);
+    window.bars[0]->ClickCell(3);
+    EXPECT_EQ(SearchConditions::GetCondition(window.working, 1), 2u);
+    window.Accept();
+    EXPECT_EQ(g_ModalResult, 0);
+    EXPECT_EQ(SearchConditions::GetCondition(window.working, 1), 4u);
+    // Nothing reaches the slot until the entry function stores the accepted copy.
+    EXPECT_EQ(SearchConditions::GetCondition(stored, 10), 0u);
+    window.Hide();
+}
+
+TEST_F(ConditionWindowTest, CancelLeavesTheSlotAsItWasAndNoWindowOpensWithoutASlot) {
+    uint8_t before[SearchConditions::kBytes];
+    std::memcpy(before, GetExtraSlotCondition(0), sizeof before);
+    // An option box, then cancel.
+    ClickAt(256 + 72 * 2 + 8, 292 + 8, 500);
+    ClickAt(534 + 10, 492 + 10, 1000);
+    EditHorseSearchConditions(7, 0);
+    EXPECT_EQ(std::memcmp(before, GetExtraSlotCondition(0), sizeof before), 0);
+
+    // The same box, then OK: stored.
+    ClickAt(256 + 72 * 2 + 8, 292 + 8, 500);
+    ClickAt(484 + 10, 492 + 10, 1000);
+    EditExtraSlotConditions(0, 0);
+    EXPECT_EQ(SearchConditions::GetCondition(GetExtraSlotCondition(0), 10), 2u);
+
+    // A horse without a slot, a slot or note past the tables: nothing opens, nothing is offered.
+    ResetGameState();
+    const uint64_t start = platform_->shared.now;
+    EditHorseSearchConditions(8, 1);
+    EditExtraSlotConditions(36, 1);
+    EditYoungHorseNoteConditions(40);
+    EXPECT_EQ(platform_->shared.now, start);
+    EXPECT_FALSE(IsExplanationShown(14));
+}
+
+TEST_F(ConditionWindowTest, AnEightyByteTextFillsBothLines) {
+    uint8_t* stored = GetExtraSlotCondition(0);
+    char* text = reinterpret_cast<char*>(SearchConditions::Data(stored));
+    std::memset(text, 'A', 40);
+    std::memset(text + 40, 'B', 40);
+    text[80] = 0;
+    SearchConditions::SetCondition(stored, 2, 3);
+    SearchConditions::SetCondition(stored, 11, 2);
+    RacehorseConditionWindow window(stored, 7);
+    window.Show();
+    RunFor(300);
+    EXPECT_EQ(std::strlen(reinterpret_cast<char*>(SearchConditions::Data(window.working))), 80u);
+    EXPECT_EQ(SearchConditions::Data(window.working)[80], 0);
+    test_support::ExpectPresentedMatchesGolden("media_search_condition_window");
+    window.Hide();
 }
 
 }  // namespace

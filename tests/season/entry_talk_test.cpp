@@ -22,6 +22,7 @@
 #include "season/weekly_race_entry.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/project_data.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
@@ -30,20 +31,7 @@ namespace {
 
 using namespace plan_test;
 
-// The project's pictures and messages, written once per run.
-const std::string& DataRoot() {
-    static const std::string root = [] {
-        const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
-        const std::string out = test_support::MakeTempDir("entry-talk-data");
-        std::string error;
-        if (!tools::WritePictureFiles(sources, out, error)) ADD_FAILURE() << error;
-        if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error)) {
-            ADD_FAILURE() << error;
-        }
-        return out;
-    }();
-    return root;
-}
+const std::string& DataRoot() { return test_support::ProjectDataRoot("entry-talk-data"); }
 
 class EntryTalk : public PlanWorld {
 protected:
