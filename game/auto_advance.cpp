@@ -1,20 +1,12 @@
-// The week-advance dialog's rules and its entry, and the automatic-advance progress screen. The
-// dialog's window and the progress screen are not built yet: the screen is never open and there is
-// nothing to redraw.
+// The week-advance dialog's rules, and the automatic-advance progress screen. The progress screen
+// is not built yet: it is never open and there is nothing to redraw.
 #include "game/auto_advance.h"
 
 #include <algorithm>
 
-#include "events/event_manager.h"
-#include "game/system_dialogue.h"
-#include "media/message_text.h"
-#include "media/talk_speakers.h"
-
 namespace {
 
 constexpr uint32_t kMaxWeeks = 52;
-constexpr uint32_t kWeeklyAdvanceEvent = 14;
-constexpr uint32_t kNotYetMessage = 2002;
 
 // The weeks from `week` to the stop: this year's when it is still ahead, else next year's.
 uint32_t WeeksTo(uint32_t week, uint32_t stop, bool stillAhead) { return (stillAhead ? stop : stop + 52) - week; }
@@ -53,18 +45,6 @@ uint32_t AutoAdvanceSliderValue(int32_t x, int32_t y) {
     }
     if (x >= 85 && x < 85 + 32) return 1;
     if (x >= 404 && x < 404 + 48) return kMaxWeeks;
-    return 0;
-}
-
-int RunAutoAdvanceDialog() {
-    if (!EventManager::IsHappened(kEventWeekly, kWeeklyAdvanceEvent)) {
-        SystemDialogue& dialogue = GetSystemDialogue();
-        dialogue.Open(CurrentSecretarySpeaker());
-        dialogue.Say(kNotYetMessage, GetMessageText(kNotYetMessage), 1);
-        dialogue.Close();
-        return 0;
-    }
-    // Least form: the dialog's window is not built yet, so no run is started.
     return 0;
 }
 

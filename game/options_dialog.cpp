@@ -149,8 +149,8 @@ void OptionsDialog::OnNotify(InputEvent& event) {
         RestoreOptions();
         g_ModalEndFlag = 1;
     } else {
-        const Rect abs = GetWindowRect();
-        OnItemClick(Point{event.pos.x - abs.x, event.pos.y - abs.y});
+        // A click on the dialog itself comes with the point in the dialog's own coordinates.
+        OnItemClick(event.pos);
         TrackMouse();
     }
 }

@@ -189,11 +189,10 @@ void ChronicleListPanel::OnNotify(InputEvent& event) {
 }
 
 int ChronicleListPanel::OnLeftButton(InputEvent& event) {
-    const int taken = Widget::OnLeftButton(event);
-    const Rect r = GetWindowRect();
-    const bool inside = event.pos.x >= r.x && event.pos.x < r.x + r.w && event.pos.y >= r.y && event.pos.y < r.y + r.h;
+    // The base takes every click inside the panel; one outside it closes the viewer.
+    const int inside = Widget::OnLeftButton(event);
     if (!inside) g_ModalEndFlag = 1;
-    return taken;
+    return inside;
 }
 
 int ChronicleListPanel::OnWheel(InputEvent& event) {

@@ -20,6 +20,7 @@
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "game/auto_advance.h"
+#include "game/auto_advance_dialog.h"
 #include "game/explanations.h"
 #include "game/search_condition_editing.h"
 #include "game/options_dialog.h"
@@ -138,6 +139,27 @@ protected:
         while (platform_->shared.now < end) {
             const bool pumped = g_App.PumpMessages();
             if (g_App.PollScreens() && !pumped) platform_->clock.Idle();
+        }
+    }
+    void ClickAtScreen(int x, int y, uint64_t at) {
+        plat::Event move{plat::EventKind::MouseMove};
+        move.x = x;
+        move.y = y;
+        plat::Event down = move, up = move;
+        down.kind = plat::EventKind::LeftDown;
+        up.kind = plat::EventKind::LeftUp;
+        const uint64_t now = platform_->shared.now;
+        platform_->input.Push(move, now + at);
+        platform_->input.Push(down, now + at + 1);
+        platform_->input.Push(up, now + at + 61);
+    }
+    static void SetAutoStopSwitch(int s, uint32_t on) {
+        switch (s) {
+            case 1: SetAutoStop1(on); break;
+            case 2: SetAutoStop2(on); break;
+            case 3: SetAutoStop3(on); break;
+            case 4: SetAutoStop4(on); break;
+            default: SetAutoStop5(on); break;
         }
     }
     size_t LogCount(const std::string& prefix, size_t from = 0) const {
@@ -564,6 +586,36 @@ TEST_F(SystemMenus, TheAdvanceIsRefusedUntilItsWeeklyEventHasHappened) {
     EXPECT_FALSE(script.said[2002].empty());
 }
 
+TEST_F(SystemMenus, TheDialogStoresTheSwitchesAndTheRunCutShortAtTheNextStop) {
+    EventManager::SetHappened(kEventWeekly, 14, 1);
+    SetPeriodCounter(4);   // week 18 of the year
+    SetWeekCounter(2);
+    ASSERT_EQ(GetWeekOfYear(), 18u);
+    for (int s = 1; s <= 5; ++s) SetAutoStopSwitch(s, 0);
+    {
+        AutoAdvanceDialog dialog;
+        dialog.Show();
+        RunFor(200);
+        dialog.SetRow(0, true);   // the first row is switch 5
+        dialog.SetWeeks(30);
+        test_support::ExpectPresentedMatchesGolden("game_auto_advance_dialog");
+        dialog.Hide();
+    }
+    // Switch 5 on from the dialog, OK: 4 weeks to the start of June.
+    ClickAtScreen(144 + 307 + 4, 104 + 195 + 4, 300);
+    ClickAtScreen(144 + 360 + 32, 104 + 350 + 32, 800);
+    EXPECT_EQ(RunAutoAdvanceDialog(), 1);
+    EXPECT_EQ(GetAutoStop5(), 1);
+    EXPECT_EQ(GetAutoAdvanceWeeks(), 4u);
+    // Cancel stores nothing.
+    SetAutoAdvanceWeeks(0);
+    ClickAtScreen(144 + 411 + 4, 104 + 195 + 4, 300);
+    ClickAtScreen(144 + 432 + 32, 104 + 350 + 32, 800);
+    EXPECT_EQ(RunAutoAdvanceDialog(), 0);
+    EXPECT_EQ(GetAutoStop5(), 1);
+    EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
+}
+
 // ---- Search conditions ---------------------------------------------------------------------------------
 
 uint32_t Word(const uint8_t* r, int bytes) {
@@ -598,18 +650,7 @@ protected:
         SetHorseOwner(7, kPlayerOwner);
         SetExtraSlotHorse(0, 7);
     }
-    void ClickAt(int x, int y, uint64_t at) {
-        plat::Event move{plat::EventKind::MouseMove};
-        move.x = x;
-        move.y = y;
-        plat::Event down = move, up = move;
-        down.kind = plat::EventKind::LeftDown;
-        up.kind = plat::EventKind::LeftUp;
-        const uint64_t now = platform_->shared.now;
-        platform_->input.Push(move, now + at);
-        platform_->input.Push(down, now + at + 1);
-        platform_->input.Push(up, now + at + 61);
-    }
+    void ClickAt(int x, int y, uint64_t at) { ClickAtScreen(x, y, at); }
 };
 
 TEST_F(ConditionWindowTest, GradeBarsCountFromTheirFirstCell) {
