@@ -48,6 +48,14 @@ uint32_t AutoAdvanceSliderValue(int32_t x, int32_t y) {
     return 0;
 }
 
+void OpenAutoAdvanceScreen() {
+    // Least form: the progress screen is not built yet, so the run goes on over the main screen.
+}
+
+void RaiseAutoAdvanceScreen() {
+    // Least form: the progress screen is never open.
+}
+
 void RefreshAutoAdvanceScreen() {}
 
 void CloseAutoAdvanceScreen() {

@@ -22,9 +22,13 @@ uint32_t AutoAdvanceSliderValue(int32_t x, int32_t y);
 // The week-advance dialog of the main screen: 1 when the player confirmed a run.
 int RunAutoAdvanceDialog();
 
+// Shows the progress screen in place of the main screen unless it is shown.
+void OpenAutoAdvanceScreen();
+// Puts the progress screen back on top when it is shown.
+void RaiseAutoAdvanceScreen();
 // Redraws the progress screen when it is open; nothing otherwise.
 void RefreshAutoAdvanceScreen();
-// Closes the progress screen when the automatic advance has run its weeks.
+// Closes the progress screen when the automatic advance has run its weeks or is stopped.
 void CloseAutoAdvanceScreen();
 // Shows this week's changes on the progress screen's gauges during the weekly turn.
 void AnimateAutoAdvanceGauges();
