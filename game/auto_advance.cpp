@@ -1,5 +1,4 @@
-// The week-advance dialog's rules, and the automatic-advance progress screen. The progress screen
-// is not built yet: it is never open and there is nothing to redraw.
+// The week-advance dialog's rules.
 #include "game/auto_advance.h"
 
 #include <algorithm>
@@ -46,26 +45,4 @@ uint32_t AutoAdvanceSliderValue(int32_t x, int32_t y) {
     if (x >= 85 && x < 85 + 32) return 1;
     if (x >= 404 && x < 404 + 48) return kMaxWeeks;
     return 0;
-}
-
-void OpenAutoAdvanceScreen() {
-    // Least form: the progress screen is not built yet, so the run goes on over the main screen.
-}
-
-void RaiseAutoAdvanceScreen() {
-    // Least form: the progress screen is never open.
-}
-
-void RefreshAutoAdvanceScreen() {}
-
-void CloseAutoAdvanceScreen() {
-    // Least form: the progress screen is never open.
-}
-
-void AnimateAutoAdvanceGauges() {
-    // Least form: the progress screen has no gauges yet.
-}
-
-void ShowAutoAdvanceChanges() {
-    // Least form: the progress screen has no gauges yet.
 }

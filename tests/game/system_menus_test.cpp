@@ -21,6 +21,7 @@
 #include "framework/app.h"
 #include "game/auto_advance.h"
 #include "game/auto_advance_dialog.h"
+#include "game/auto_advance_screen.h"
 #include "game/explanations.h"
 #include "game/search_condition_editing.h"
 #include "game/options_dialog.h"
@@ -724,6 +725,46 @@ TEST_F(ConditionWindowTest, AnEightyByteTextFillsBothLines) {
     EXPECT_EQ(SearchConditions::Data(window.working)[80], 0);
     test_support::ExpectPresentedMatchesGolden("media_search_condition_window");
     window.Hide();
+}
+
+// ---- The progress screen -------------------------------------------------------------------------------
+
+TEST(AutoAdvanceScreenRules, AgeGroupsTakeTurnsOnlyWhenBothHaveHorses) {
+    const struct {
+        uint32_t week, older, younger, first;
+    } cases[] = {{10, 2, 3, 5}, {11, 2, 3, 2}, {10, 0, 3, 2}, {11, 0, 3, 2},
+                 {10, 2, 0, 5}, {11, 2, 0, 5}, {10, 0, 0, 5}, {11, 0, 0, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ChooseAutoAdvanceAgeGroup(c.week, c.older, c.younger), c.first) << c.week << " " << c.older << " " << c.younger;
+    EXPECT_EQ(ResultIconPosition(0, 0, 0).x, 176);
+    EXPECT_EQ(ResultIconPosition(2, 5, 3).x, 176 + 116 * 5);
+    EXPECT_EQ(ResultIconPosition(2, 5, 3).y, 139 + 152 * 2 + 22 * 3);
+}
+
+TEST_F(SystemMenus, TheProgressScreenShowsTheGroupsCardsAndClosesWhenTheRunIsStopped) {
+    // Seven horses aged 3 (one more than a row holds) and two aged 4; none has raced.
+    ClearAllHorseExtraSlots();
+    for (uint32_t i = 0; i < 9; ++i) {
+        const uint32_t horse = 20 + i;
+        SetHorseOwner(horse, kPlayerOwner);
+        SetExtraSlotHorse(i, horse);
+        SetHorseAgeCode(horse, i < 7 ? 1 : 2);
+        SetHorseSex(horse, i % 2);
+    }
+    uint32_t places[4];
+    GetRecentPlaces(20, 0, places);
+    for (uint32_t v : places) EXPECT_EQ(v, kNoRaceValue);
+    SetAutoAdvanceWeeks(10);
+    OpenAutoAdvanceScreen();
+    RunFor(300);
+    EXPECT_EQ(g_AutoAdvanceScreen.firstAge, 2u);
+    EXPECT_EQ(g_AutoAdvanceScreen.rowCount[0], 0u);
+    EXPECT_EQ(g_AutoAdvanceScreen.rowCount[1], 6u);
+    EXPECT_EQ(g_AutoAdvanceScreen.rowCount[2], 2u);
+    test_support::ExpectPresentedMatchesGolden("game_auto_advance_screen");
+    StopAutoAdvance();
+    EXPECT_FALSE(g_AutoAdvanceScreen.flags & kWidgetShown);
+    EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
 }
 
 }  // namespace
