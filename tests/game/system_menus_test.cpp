@@ -41,6 +41,7 @@
 #include "media/sound.h"
 #include "media/talk_window.h"
 #include "tests/support/game_tables.h"
+#include "tests/season/talk_screen.h"
 #include "tests/support/golden.h"
 #include "tests/support/project_data.h"
 #include "tests/support/test_support.h"
@@ -104,14 +105,10 @@ private:
     }
 };
 
-class SystemMenus : public testing::Test {
+class SystemMenus : public testing::Test, protected talk_test::TalkScreen {
 protected:
     void SetUp() override {
-        platform_ = &test_support::StartMainWindow(DataRoot());
-        ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
-        pool_.resize(kPicturePoolBytes);
-        ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
-        g_StripPictureCache.Init();
+        StartScreen(DataRoot());
         OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
         g_MessageScript.CloseMessageScript();
         ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
@@ -128,12 +125,9 @@ protected:
         g_App.WheelScrollLines = 3;
     }
     void TearDown() override {
-        CloseTalkWindow();
         g_KeyedArchives[kSceneArchive].Close();
         g_MessageScript.CloseMessageScript();
-        g_PackPictureCache.Term();
-        g_StripPictureCache.Term();
-        g_ScratchHeap.Release();
+        StopScreen();
     }
     void RunFor(uint64_t ms) {
         const uint64_t end = platform_->shared.now + ms;
@@ -141,18 +135,6 @@ protected:
             const bool pumped = g_App.PumpMessages();
             if (g_App.PollScreens() && !pumped) platform_->clock.Idle();
         }
-    }
-    void ClickAtScreen(int x, int y, uint64_t at) {
-        plat::Event move{plat::EventKind::MouseMove};
-        move.x = x;
-        move.y = y;
-        plat::Event down = move, up = move;
-        down.kind = plat::EventKind::LeftDown;
-        up.kind = plat::EventKind::LeftUp;
-        const uint64_t now = platform_->shared.now;
-        platform_->input.Push(move, now + at);
-        platform_->input.Push(down, now + at + 1);
-        platform_->input.Push(up, now + at + 61);
     }
     static void SetAutoStopSwitch(int s, uint32_t on) {
         switch (s) {
@@ -168,9 +150,6 @@ protected:
         for (size_t i = from; i < platform_->shared.log.size(); ++i) n += platform_->shared.log[i].rfind(prefix, 0) == 0;
         return n;
     }
-
-    plat::null::NullPlatform* platform_ = nullptr;
-    std::vector<uint8_t> pool_;
 };
 
 // ---- Menus ---------------------------------------------------------------------------------------------
@@ -603,15 +582,15 @@ TEST_F(SystemMenus, TheDialogStoresTheSwitchesAndTheRunCutShortAtTheNextStop) {
         dialog.Hide();
     }
     // Switch 5 on from the dialog, OK: 4 weeks to the start of June.
-    ClickAtScreen(144 + 307 + 4, 104 + 195 + 4, 300);
-    ClickAtScreen(144 + 360 + 32, 104 + 350 + 32, 800);
+    ClickAt(144 + 307 + 4, 104 + 195 + 4, 300);
+    ClickAt(144 + 360 + 32, 104 + 350 + 32, 800);
     EXPECT_EQ(RunAutoAdvanceDialog(), 1);
     EXPECT_EQ(GetAutoStop5(), 1);
     EXPECT_EQ(GetAutoAdvanceWeeks(), 4u);
     // Cancel stores nothing.
     SetAutoAdvanceWeeks(0);
-    ClickAtScreen(144 + 411 + 4, 104 + 195 + 4, 300);
-    ClickAtScreen(144 + 432 + 32, 104 + 350 + 32, 800);
+    ClickAt(144 + 411 + 4, 104 + 195 + 4, 300);
+    ClickAt(144 + 432 + 32, 104 + 350 + 32, 800);
     EXPECT_EQ(RunAutoAdvanceDialog(), 0);
     EXPECT_EQ(GetAutoStop5(), 1);
     EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
@@ -651,7 +630,6 @@ protected:
         SetHorseOwner(7, kPlayerOwner);
         SetExtraSlotHorse(0, 7);
     }
-    void ClickAt(int x, int y, uint64_t at) { ClickAtScreen(x, y, at); }
 };
 
 TEST_F(ConditionWindowTest, GradeBarsCountFromTheirFirstCell) {
