@@ -486,7 +486,8 @@ uint32_t CountDownAutoAdvance() {
 int IsAutoAdvanceOn() { return GetAutoAdvanceWeeks() != 0 ? 1 : 0; }
 
 void StopAutoAdvance() {
-    RefreshAutoAdvanceScreen();
+    // A stopped run must not leave the progress screen over the main screen.
+    CloseAutoAdvanceScreen();
     SetAutoAdvanceWeeks(0);
     // The click that stopped the advance must not reach the screen that opens next.
     WaitForRelease(g_MainWindowId);

@@ -323,7 +323,42 @@ void DrawBackground(Picture& p, const PictureSpec& spec, const std::string& capt
     DrawCaptionInBox(p, bx + 2, by + 2, boxW - 4, boxH - 4, caption, kWhite, kInk, 3);
 }
 
-void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& caption) {
+void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& caption);
+
+struct PlacedText {
+    int32_t x = 0, y = 0;
+    std::string text;
+};
+// Splits "TITLE @x,y TEXT @x,y TEXT ..." into the title and the texts placed at their points.
+std::string SplitPlacedTexts(const std::string& caption, std::vector<PlacedText>& placed) {
+    size_t at = caption.find(" @");
+    std::string title = caption.substr(0, at);
+    while (at != std::string::npos) {
+        size_t next = caption.find(" @", at + 2);
+        std::string part = caption.substr(at + 2, next == std::string::npos ? std::string::npos : next - at - 2);
+        PlacedText t;
+        size_t comma = part.find(','), space = part.find(' ');
+        if (comma != std::string::npos && space != std::string::npos && comma < space &&
+            comma > 0 && space > comma + 1) {
+            t.x = static_cast<int32_t>(std::strtol(part.substr(0, comma).c_str(), nullptr, 10));
+            t.y = static_cast<int32_t>(std::strtol(part.substr(comma + 1, space - comma - 1).c_str(), nullptr, 10));
+            t.text = part.substr(space + 1);
+            placed.push_back(t);
+        }
+        at = next;
+    }
+    return title;
+}
+
+void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCaption) {
+    // Texts placed with "@x,y" label the parts of a form drawn over the panel by its screen.
+    std::vector<PlacedText> placed;
+    const std::string caption = SplitPlacedTexts(fullCaption, placed);
+    DrawPanelFace(p, spec, caption);
+    for (const PlacedText& t : placed) DrawOutlinedText(p, t.x, t.y, t.text, 1, kWhite, kInk);
+}
+
+void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& caption) {
     uint16_t base = HueOf(spec, caption, 45, 35);
     FillRect(p, 0, 0, p.width, p.height, base);
     for (int32_t y = 24; y < p.height - 4; y += 24) FillRect(p, 4, y, p.width - 8, 1, Scale(base, 75));

@@ -22,6 +22,7 @@
 #include "media/talk_window.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/support/test_support.h"
+#include "tests/support/project_data.h"
 #include "tools/message_compiler.h"
 #include "tools/name_dictionary_writer.h"
 #include "tools/picture_generator.h"
@@ -31,14 +32,10 @@ namespace plan_test {
 // The project's pictures and messages, written once per run.
 inline const std::string& SeasonDataRoot() {
     static const std::string root = [] {
-        const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
-        const std::string out = test_support::MakeTempDir("season-screen-data");
+        const std::string& out = test_support::ProjectDataRoot("season-screen-data");
         std::string error;
-        if (!tools::WritePictureFiles(sources, out, error)) ADD_FAILURE() << error;
-        if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error)) {
-            ADD_FAILURE() << error;
-        }
-        if (!tools::WriteNameDictionary(sources + "/names", out + "/RZQDATA3.RZQ", error)) ADD_FAILURE() << error;
+        const std::string names = std::string(RZQQV_SOURCE_DIR) + "/data/names";
+        if (!tools::WriteNameDictionary(names, out + "/RZQDATA3.RZQ", error)) ADD_FAILURE() << error;
         return out;
     }();
     return root;

@@ -1,0 +1,77 @@
+// The first-use explanations: one offer per flag, made by the player's secretary.
+#include "game/explanations.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "database/game_state.h"
+#include "game/system_dialogue.h"
+#include "media/message_text.h"
+#include "media/talk_speakers.h"
+
+namespace {
+
+constexpr uint32_t kOfferQuestion = 48000;
+constexpr uint32_t kPlannerQuestion = 48016;
+constexpr uint32_t kPlannerIntroduction = 48019;
+constexpr uint32_t kFirstPlannerTopic = 48020;
+
+// Offers explanation `flag`; on a yes the texts follow, each waiting for a click. The flag is set
+// whatever the answer, so the offer is never made twice.
+void Explain(uint32_t flag, std::initializer_list<uint32_t> texts) {
+    if (IsExplanationShown(flag)) return;
+    SystemDialogue& dialogue = GetSystemDialogue();
+    dialogue.Open(CurrentSecretarySpeaker());
+    if (dialogue.Ask(kOfferQuestion, GetMessageText(kOfferQuestion))) {
+        for (uint32_t text : texts) dialogue.Say(text, GetMessageText(text), 1);
+    }
+    dialogue.Close();
+    SetExplanationShown(flag);
+}
+
+}  // namespace
+
+void ExplainMagazine() { Explain(0, {48001}); }
+void ExplainFeature01() { Explain(1, {48002}); }
+void ExplainFeature02() { Explain(2, {48003}); }
+void ExplainFeature03() { Explain(3, {48004}); }
+void ExplainFeature04() { Explain(4, {48005}); }
+void ExplainFeature05() { Explain(5, {48006}); }
+void ExplainFeature06() { Explain(6, {48007}); }
+void ExplainFeature07() { Explain(7, {48008}); }
+void ExplainRecords() { Explain(8, {48009}); }
+void ExplainHallOfFame() { Explain(9, {48010}); }
+void ExplainTrophyRoom() { Explain(10, {48011}); }
+void ExplainCompletionRates() { Explain(11, {48012}); }
+void ExplainChronology() { Explain(12, {48013}); }
+void ExplainSireLines() { Explain(13, {48014}); }
+void ExplainFeature14() { Explain(14, {48015}); }
+void ExplainFeature17() { Explain(17, {48017}); }
+void ExplainFeature18() { Explain(18, {48018}); }
+void ExplainFeature23() { Explain(23, {48024}); }
+void ExplainFeature24() { Explain(24, {48025}); }
+void ExplainFeature25() { Explain(25, {48026}); }
+void ExplainFeature26() { Explain(26, {48027}); }
+void ExplainFeature27() { Explain(27, {48028}); }
+void ExplainFeature28() { Explain(28, {48029}); }
+void ExplainFeature29() { Explain(29, {60001, 60002, 60003, 60004}); }
+
+void ExplainFeature15() {
+    constexpr uint32_t kFlag = 15;
+    if (IsExplanationShown(kFlag)) return;
+    static const char* const kTopics[] = {"導入", "保存", "入替", "名前変更"};
+    SystemDialogue& dialogue = GetSystemDialogue();
+    dialogue.Open(CurrentSecretarySpeaker());
+    if (dialogue.Ask(kOfferQuestion, GetMessageText(kOfferQuestion)) &&
+        dialogue.Ask(kPlannerQuestion, GetMessageText(kPlannerQuestion))) {
+        dialogue.Say(kPlannerIntroduction, GetMessageText(kPlannerIntroduction), 1);
+        for (;;) {
+            const int topic = dialogue.Menu(-1, -1, 4, kTopics);
+            if (topic < 0) break;
+            const uint32_t text = kFirstPlannerTopic + static_cast<uint32_t>(topic);
+            dialogue.Say(text, GetMessageText(text), 1);
+        }
+    }
+    dialogue.Close();
+    SetExplanationShown(kFlag);
+}

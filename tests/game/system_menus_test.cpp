@@ -1,0 +1,748 @@
+// The system drawer's menus, the end of a game, the name changes, the facility report, the options
+// dialog, the chronicle viewer, the first-use explanations, the week-advance rules and the
+// search-condition window, headless over the project's own pictures and messages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/horse_extra_slots.h"
+#include "database/owner.h"
+#include "database/racehorse.h"
+#include "database/ranch.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "events/event_manager.h"
+#include "framework/app.h"
+#include "game/auto_advance.h"
+#include "game/auto_advance_dialog.h"
+#include "game/auto_advance_screen.h"
+#include "game/explanations.h"
+#include "game/search_condition_editing.h"
+#include "game/options_dialog.h"
+#include "game/system_dialogue.h"
+#include "game/system_menus.h"
+#include "gamekit/modal.h"
+#include "gamekit/screen_buttons.h"
+#include "gamekit/scroll_bar.h"
+#include "media/chronicle.h"
+#include "media/chronicle_viewer.h"
+#include "media/message_context.h"
+#include "media/message_script.h"
+#include "media/picture_archive.h"
+#include "media/picture_cache.h"
+#include "media/search_condition_window.h"
+#include "media/search_conditions.h"
+#include "media/sound.h"
+#include "media/talk_window.h"
+#include "tests/support/game_tables.h"
+#include "tests/season/talk_screen.h"
+#include "tests/support/golden.h"
+#include "tests/support/project_data.h"
+#include "tests/support/test_support.h"
+#include "tools/message_compiler.h"
+#include "tools/picture_generator.h"
+
+namespace {
+
+const std::string& DataRoot() { return test_support::ProjectDataRoot("system-menu-data"); }
+
+// A scripted dialogue: every step is noted as a line, answers and menu choices come from queues
+// (an empty queue answers no, cancels a menu and cancels an entry).
+class Script : public SystemDialogue {
+public:
+    void Open(int32_t speaker) override { Note("open " + std::to_string(speaker)); }
+    void Close() override { Note("close"); }
+    void Say(uint32_t message, const char* text, int) override {
+        Note("say " + std::to_string(message));
+        said[message] = text;
+    }
+    bool Ask(uint32_t message, const char*) override {
+        Note("ask " + std::to_string(message));
+        return Pop(answers, 0) != 0;
+    }
+    int ChooseSlot() override { return Pop(slots, 9); }
+    int Menu(int32_t x, int32_t y, int32_t count, const char* const* labels) override {
+        std::string line = "menu " + std::to_string(x) + "," + std::to_string(y);
+        for (int32_t i = 0; i < count; ++i) line += std::string(" ") + labels[i];
+        Note(line);
+        return Pop(choices, -1);
+    }
+    void SayAs(int32_t speaker, uint32_t message, const char*) override {
+        Note("say " + std::to_string(message) + " as " + std::to_string(speaker));
+    }
+    int Input(NameEntryKind, char* buffer, int32_t size, int32_t) override {
+        Note("input " + std::to_string(size));
+        if (entries.empty()) return -1;
+        std::snprintf(buffer, static_cast<size_t>(size) + 1, "%s", entries.front().c_str());
+        entries.pop_front();
+        return 0;
+    }
+
+    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+    size_t Count(const std::string& prefix) const {
+        return static_cast<size_t>(
+            std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    }
+
+    std::vector<std::string> lines;
+    std::deque<int> answers, slots, choices;
+    std::deque<std::string> entries;
+    std::map<uint32_t, std::string> said;
+
+private:
+    void Note(const std::string& line) { lines.push_back(line); }
+    static int Pop(std::deque<int>& q, int none) {
+        if (q.empty()) return none;
+        const int v = q.front();
+        q.pop_front();
+        return v;
+    }
+};
+
+class SystemMenus : public testing::Test, protected talk_test::TalkScreen {
+protected:
+    void SetUp() override {
+        StartScreen(DataRoot());
+        OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
+        g_MessageScript.CloseMessageScript();
+        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
+        test_support::AllocGameTables();
+        uint32_t count = 0;
+        const TableModuleInfo* list = GetTableModuleList(&count);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (list[i].module) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
+        }
+        ResetGameState();
+        ResetChronicle();
+        g_ModalEndFlag = 0;
+        g_ModalResult = -1;
+        g_App.WheelScrollLines = 3;
+    }
+    void TearDown() override {
+        g_KeyedArchives[kSceneArchive].Close();
+        g_MessageScript.CloseMessageScript();
+        StopScreen();
+    }
+    void RunFor(uint64_t ms) {
+        const uint64_t end = platform_->shared.now + ms;
+        while (platform_->shared.now < end) {
+            const bool pumped = g_App.PumpMessages();
+            if (g_App.PollScreens() && !pumped) platform_->clock.Idle();
+        }
+    }
+    static void SetAutoStopSwitch(int s, uint32_t on) {
+        switch (s) {
+            case 1: SetAutoStop1(on); break;
+            case 2: SetAutoStop2(on); break;
+            case 3: SetAutoStop3(on); break;
+            case 4: SetAutoStop4(on); break;
+            default: SetAutoStop5(on); break;
+        }
+    }
+    size_t LogCount(const std::string& prefix, size_t from = 0) const {
+        size_t n = 0;
+        for (size_t i = from; i < platform_->shared.log.size(); ++i) n += platform_->shared.log[i].rfind(prefix, 0) == 0;
+        return n;
+    }
+};
+
+// ---- Menus ---------------------------------------------------------------------------------------------
+
+TEST_F(SystemMenus, MenusStandAboveTheDrawerAndTheInformationMenuHidesTheEndingsUntilOneIsReached) {
+    Script script;
+    ScopedSystemDialogue use(script);
+    EXPECT_EQ(RunSystemMenu(), 0);
+    EXPECT_EQ(script.lines.front(), "menu 552,352 馬主データ 環境設定 セーブ ロード 終了");
+
+    RunInformationMenu();
+    EXPECT_EQ(script.lines.back(), "menu 536,320 レコード 殿堂馬 優勝カップ 年表 サイアーライン");
+
+    // With endings 0 and 2 the menu has its sixth row, and the replay menu names those two.
+    SetEndingSeen(0, 1);
+    SetEndingSeen(2, 1);
+    script.choices = {5};
+    RunInformationMenu();
+    EXPECT_TRUE(script.Has("menu 536,320 レコード 殿堂馬 優勝カップ 年表 サイアーライン エンディング"));
+    EXPECT_TRUE(script.Has("menu -1,-1 国内ＧⅠ全制覇 牧場拡張完了"));
+}
+
+TEST_F(SystemMenus, TheEndAnsweredNoKeepsTheMenuAndYesThenNoEndsWithoutSaving) {
+    Script script;
+    ScopedSystemDialogue use(script);
+    // "終了", no; the menu comes back and is cancelled.
+    script.choices = {4};
+    script.answers = {0};
+    EXPECT_EQ(RunSystemMenu(), 0);
+    EXPECT_EQ(script.Count("menu"), 2u);
+    EXPECT_FALSE(IsEndRequested());
+
+    // "終了", yes, then no to saving: the phase ends, nothing is offered for saving.
+    script.lines.clear();
+    script.choices = {4};
+    script.answers = {1, 0};
+    EXPECT_EQ(RunSystemMenu(), 1);
+    EXPECT_TRUE(IsEndRequested());
+    EXPECT_TRUE(script.Has("ask 8043"));
+    EXPECT_FALSE(script.Has("say 8031"));
+}
+
+TEST_F(SystemMenus, ALoadThatIsCancelledOrFailsLeavesTheGameRunning) {
+    Script script;
+    ScopedSystemDialogue use(script);
+    // The slot menu cancelled, then an empty slot: the system menu comes back each time.
+    script.choices = {3, 3};
+    script.slots = {9, 0, 9};
+    EXPECT_EQ(RunSystemMenu(), 0);
+    EXPECT_EQ(script.Count("menu"), 3u);
+    EXPECT_TRUE(script.Has("say 8037"));
+    EXPECT_FALSE(IsEndRequested());
+    EXPECT_EQ(GetSkipWeeklyTurn(), 0);
+}
+
+TEST_F(SystemMenus, TheHallOfFameWithoutHorsesIsTheSecretarysWord) {
+    Script script;
+    ScopedSystemDialogue use(script);
+    script.choices = {1};
+    RunInformationMenu();
+    EXPECT_TRUE(script.Has("say 8044"));
+    EXPECT_TRUE(IsExplanationShown(9));
+}
+
+TEST_F(SystemMenus, NameChangesShowOnlyTheRegisteredCrownNamesAndRefuseARepeatedOne) {
+    Script script;
+    ScopedSystemDialogue use(script);
+    constexpr uint32_t kOwner = 48;   // a registered owner
+    RunNameChangeMenu(kOwner);
+    EXPECT_EQ(script.lines.back(), "menu -1,-1 馬主名 牧場名");
+
+    // The owner's name: family, given and reading go in.
+    script.choices = {0};
+    script.entries = {"山田", "太郎", "ﾔﾏﾀﾞ"};
+    RunNameChangeMenu(kOwner);
+    EXPECT_STREQ(GetOwnerFamilyName(kOwner), "山田");
+    EXPECT_STREQ(GetOwnerGivenName(kOwner), "太郎");
+
+    // A first crown name equal to the second (both used alike) is asked again after 7050.
+    SetRegisteredOwnerText(kOwner, 0, "アオ");
+    SetRegisteredOwnerText(kOwner, 1, "ミドリ");
+    const std::string second = GetOwnerCrownName(kOwner, 1);
+    ASSERT_FALSE(second.empty());
+    script.lines.clear();
+    script.choices = {2};
+    script.entries = {second, "ソラ"};
+    RunNameChangeMenu(kOwner);
+    EXPECT_EQ(script.lines.front(), "menu -1,-1 馬主名 牧場名 冠名１ 冠名２");
+    EXPECT_EQ(script.Count("say 7050"), 1u);
+    EXPECT_EQ(script.Count("input"), 2u);
+    EXPECT_STREQ(GetRegisteredOwnerText(kOwner, 0), "ソラ");
+
+    // A cancelled entry keeps the old name.
+    script.choices = {3};
+    RunNameChangeMenu(kOwner);
+    EXPECT_STREQ(GetRegisteredOwnerText(kOwner, 1), "ミドリ");
+}
+
+// ---- The facility report -------------------------------------------------------------------------------
+
+TEST_F(SystemMenus, TheFacilityReportNamesTheWorkUnderWayOrHandsOverToTheManager) {
+    Script script;
+    ScopedSystemDialogue use(script);
+    TalkFacilityReport();
+    EXPECT_TRUE(script.Has("say 2001"));
+
+    EventManager::SetHappened(kEventWeekly, 13, 1);
+    SetFacilityUnderWork(6);
+    SetFacilityWorkWeeks(3);
+    TalkFacilityReport();
+    ASSERT_TRUE(script.said.count(11002));
+    EXPECT_NE(script.said[11002].find("幼駒育成施設"), std::string::npos);
+    EXPECT_NE(script.said[11002].find("あと３週"), std::string::npos);
+
+    SetFacilityUnderWork(12);
+    TalkFacilityReport();
+    EXPECT_TRUE(script.Has("say 11001"));
+
+    // Nothing built and nothing under way: the secretary hands over to the manager.
+    SetFacilityUnderWork(0);
+    SetFacilityWorkWeeks(0);
+    script.lines.clear();
+    TalkFacilityReport();
+    EXPECT_EQ(script.lines[1], "say 11000");
+    EXPECT_EQ(script.lines[2].rfind("say 11004 as", 0), 0u);
+    EXPECT_FALSE(script.Has("say 11005"));
+    EXPECT_TRUE(script.Has("say 11006"));
+}
+
+TEST_F(SystemMenus, TheRanchIsCompleteWithSixBuiltSlotsAndNoneUnderWork) {
+    const uint32_t kinds[11] = {1, 6, 7, 8, 9, 10, 11, 2, 3, 0, 12};
+    for (uint32_t s = 0; s < 11; ++s) {
+        SetRanchSlotFacility(kRanchPlayer, s, kinds[s]);
+        SetRanchSlotState(kRanchPlayer, s, s < 7 ? 1 : 0);
+    }
+    // Seven counted slots built: not six.
+    EXPECT_EQ(IsPlayerRanchComplete(), 0);
+    SetRanchSlotFacility(kRanchPlayer, 0, 4);
+    EXPECT_EQ(IsPlayerRanchComplete(), 1);
+    SetRanchSlotState(kRanchPlayer, 1, 0);   // one under work
+    EXPECT_EQ(IsPlayerRanchComplete(), 0);
+    SetRanchSlotState(kRanchPlayer, 1, 1);
+    for (uint32_t e = 0; e < 3; ++e) SetEndingSeen(e, 1);
+    EXPECT_EQ(IsPlayerRanchComplete(), 0);
+}
+
+// ---- First-use explanations ----------------------------------------------------------------------------
+
+TEST_F(SystemMenus, AnExplanationIsOfferedOnceWhateverTheAnswer) {
+    Script script;
+    ScopedSystemDialogue use(script);
+    ExplainFeature03();   // declined
+    EXPECT_TRUE(IsExplanationShown(3));
+    ExplainFeature03();
+    EXPECT_EQ(script.Count("ask 48000"), 1u);
+    EXPECT_FALSE(script.Has("say 48004"));
+
+    script.answers = {1};
+    ExplainFeature29();
+    for (const char* line : {"say 60001", "say 60002", "say 60003", "say 60004"}) EXPECT_TRUE(script.Has(line)) << line;
+
+    // The planner's topics, read as often as wished; the flag only once the menu is cancelled.
+    script.answers = {1, 1};
+    script.choices = {2, 0, 2};
+    ExplainFeature15();
+    EXPECT_EQ(script.Count("say 48022"), 2u);
+    EXPECT_TRUE(script.Has("say 48020"));
+    EXPECT_EQ(script.Count("menu -1,-1 導入 保存 入替 名前変更"), 4u);
+    EXPECT_TRUE(IsExplanationShown(15));
+}
+
+TEST_F(SystemMenus, ALoadedGameWithItsFlagsSetOffersNothing) {
+    for (uint32_t f : {0u, 1u, 2u, 3u, 4u, 5u, 8u, 12u, 14u, 15u, 29u}) SetExplanationShown(f);
+    Script script;
+    ScopedSystemDialogue use(script);
+    ExplainMagazine();
+    ExplainFeature01();
+    ExplainFeature04();
+    ExplainFeature05();
+    ExplainRecords();
+    ExplainChronology();
+    ExplainFeature14();
+    ExplainFeature15();
+    ExplainFeature29();
+    EXPECT_TRUE(script.lines.empty());
+}
+
+// ---- Options -------------------------------------------------------------------------------------------
+
+class OptionsTest : public SystemMenus {
+protected:
+    void SetUp() override {
+        SystemMenus::SetUp();
+        ASSERT_EQ(InitSound(), 1);
+        ASSERT_EQ(OpenGameDisc(), 1);
+        SetExplanationShown(5);
+    }
+    void TearDown() override {
+        EndSound();
+        SystemMenus::TearDown();
+    }
+    void Click(OptionsDialog& dialog, int32_t cell) {
+        const Rect r = OptionCellRect(cell);
+        dialog.OnItemClick(Point{r.x + 4, r.y + 4});
+    }
+};
+
+TEST_F(OptionsTest, CellsTakeEffectAtOnceAndCancelPutsBackWhatWasFound) {
+    SetMusicOn(0);
+    SetSoundOn(1);
+    SetRaceWatchOptionB(0);
+    OptionsDialog dialog;
+    dialog.Show();
+    size_t mark = platform_->shared.log.size();
+    EXPECT_EQ(OptionCellRect(0).x, 112);
+    EXPECT_EQ(OptionCellRect(0).y, 16);
+    Click(dialog, 0);
+    EXPECT_TRUE(IsMusicOn());
+    EXPECT_EQ(GetPlayingMusic(), static_cast<int>(GetCurrentSeason()));
+    EXPECT_EQ(OptionCellRect(12).x, 272);
+    EXPECT_EQ(OptionCellRect(12).y, 176);
+    Click(dialog, 12);
+    EXPECT_EQ(GetRaceCommentOption(), 2u);
+    Click(dialog, 20);
+    EXPECT_EQ(GetRaceWatchOptionB(), 3u);
+    Click(dialog, 5);
+    EXPECT_FALSE(IsAnimationOn());
+
+    // Cancel: the eight values as they were, the music off again.
+    dialog.RestoreOptions();
+    EXPECT_FALSE(IsMusicOn());
+    EXPECT_EQ(GetRaceCommentOption(), 0u);
+    EXPECT_EQ(GetRaceWatchOptionB(), 0u);
+    EXPECT_TRUE(IsAnimationOn());
+    dialog.Hide();
+
+    // Music on when opened, switched off, cancelled: on again, the season's music queued.
+    SetMusicOn(1);
+    StopMusic();
+    dialog.Show();
+    Click(dialog, 1);
+    EXPECT_FALSE(IsMusicOn());
+    mark = platform_->shared.log.size();
+    dialog.RestoreOptions();
+    EXPECT_TRUE(IsMusicOn());
+    EXPECT_GT(LogCount("cd|play", mark), 0u);
+    EXPECT_EQ(GetPlayingMusic(), static_cast<int>(GetCurrentSeason()));
+    dialog.Hide();
+}
+
+TEST_F(OptionsTest, SwitchingEffectsOffIsSilentAndOnPlaysTheClick) {
+    SetSoundOn(1);
+    OptionsDialog dialog;
+    dialog.Show();
+    size_t mark = platform_->shared.log.size();
+    Click(dialog, 3);
+    EXPECT_FALSE(IsSoundOn());
+    EXPECT_EQ(LogCount("wave|", mark), 0u);
+    mark = platform_->shared.log.size();
+    Click(dialog, 2);
+    EXPECT_TRUE(IsSoundOn());
+    bool played = false;
+    for (size_t i = mark; i < platform_->shared.log.size(); ++i)
+        played = played || platform_->shared.log[i].find(WaveFileName(34)) != std::string::npos;
+    EXPECT_TRUE(played);
+    dialog.Hide();
+}
+
+TEST_F(OptionsTest, TheDialogMatchesItsGoldenPicture) {
+    SetRaceWatchOptionA(2);
+    SetMusicOn(0);
+    OptionsDialog dialog;
+    dialog.Show();
+    RunFor(200);
+    test_support::ExpectPresentedMatchesGolden("game_options_dialog");
+    dialog.Hide();
+}
+
+// ---- Chronicle viewer ----------------------------------------------------------------------------------
+
+class ChronicleViewerTest : public SystemMenus {
+protected:
+    // n entries of one month each, starting at month 10 of year 0.
+    static void Fill(uint32_t n) {
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t month = 10 + i / 2;
+            SetYearCounter(month / 12);
+            SetPeriodCounter(month % 12);
+            SetWeekCounter(0);
+            char text[32];
+            std::snprintf(text, sizeof text, "entry %u", i);
+            AppendChronicleEntry(text, i % 3);
+        }
+    }
+    InputEvent Command(uint32_t code) {
+        InputEvent e;
+        e.type = kEventLeftButton;
+        e.code = code;
+        return e;
+    }
+};
+
+TEST_F(ChronicleViewerTest, AnEmptyChronicleHasNoRowsAndNoBar) {
+    ChronicleListPanel panel;
+    panel.Show();
+    EXPECT_EQ(panel.count, 0u);
+    EXPECT_EQ(panel.scrollBar, nullptr);
+    ASSERT_NE(panel.closeButton, nullptr);
+    InputEvent close = Command(kChronicleCloseCommand);
+    panel.OnNotify(close);
+    EXPECT_EQ(g_ModalEndFlag, 1);
+    panel.Hide();
+}
+
+TEST_F(ChronicleViewerTest, PagesArrowsAndWheelStayInsideTheList) {
+    Fill(21);
+    ChronicleListPanel panel;
+    panel.Show();
+    ASSERT_NE(panel.scrollBar, nullptr);
+    EXPECT_EQ(panel.scrollBar->maximum, 21u);
+    EXPECT_EQ(panel.scrollBar->page, 20u);
+    InputEvent down = Command(kScrollPageDown);
+    panel.OnNotify(down);
+    EXPECT_EQ(panel.top, 1u);
+    EXPECT_EQ(down.code, 0xFFFFu);
+    InputEvent up = Command(kScrollPageUp);
+    panel.OnNotify(up);
+    EXPECT_EQ(panel.top, 0u);
+    panel.Hide();
+
+    Fill(800);
+    ChronicleListPanel full;
+    full.Show();
+    EXPECT_EQ(full.count, 800u);
+    for (int i = 0; i < 50; ++i) {
+        InputEvent page = Command(kScrollPageDown);
+        full.OnNotify(page);
+    }
+    EXPECT_EQ(full.top, 780u);
+    EXPECT_EQ(full.scrollBar->position, 780u);
+    // A held arrow: repeat count 6 moves 4 rows, never past the start.
+    full.scrollBar->heldRepeatCount = 6;
+    InputEvent arrow = Command(kScrollLineUp);
+    full.OnNotify(arrow);
+    EXPECT_EQ(full.top, 776u);
+    full.MoveTo(2, true);
+    InputEvent again = Command(kScrollLineUp);
+    full.OnNotify(again);
+    EXPECT_EQ(full.top, 0u);
+
+    // The wheel: three lines a notch; nothing when the setting is 0.
+    InputEvent wheel;
+    wheel.type = kEventWheel;
+    wheel.pos = Point{400, 300};
+    wheel.wheel = -2;
+    full.OnWheel(wheel);
+    EXPECT_EQ(full.top, 6u);
+    g_App.WheelScrollLines = 0;
+    full.OnWheel(wheel);
+    EXPECT_EQ(full.top, 6u);
+    full.Hide();
+}
+
+TEST_F(ChronicleViewerTest, AYearBoundaryShowsTheYearOnItsFirstRowAndMonthsWhereTheyChange) {
+    Fill(30);
+    ChronicleViewer viewer;
+    viewer.Show();
+    RunFor(1500);
+    test_support::ExpectPresentedMatchesGolden("media_chronicle_viewer");
+    viewer.Hide();
+}
+
+// ---- Automatic advance --------------------------------------------------------------------------------
+
+TEST(AutoAdvanceRules, StopsCutTheRunShortButNeverBelowOneWeek) {
+    auto only = [](int n) {
+        AutoStopSwitches s;
+        s.on[n - 1] = true;
+        return s;
+    };
+    EXPECT_EQ(ApplyAutoStops(52, 18, only(5)), 4u);
+    EXPECT_EQ(ApplyAutoStops(52, 51, only(4)), 52u);
+    EXPECT_EQ(ApplyAutoStops(30, 51, only(4)), 30u);
+    EXPECT_EQ(ApplyAutoStops(52, 29, only(1)), 1u);
+    EXPECT_EQ(ApplyAutoStops(52, 16, only(5)), 1u);
+    for (uint32_t week = 0; week < 52; ++week) {
+        for (uint32_t set = 0; set < 32; ++set) {
+            AutoStopSwitches s;
+            for (int i = 0; i < 5; ++i) s.on[i] = (set >> i) & 1;
+            const uint32_t n = ApplyAutoStops(52, week, s);
+            EXPECT_TRUE(n >= 1 && n <= 52) << week << " " << set << " " << n;
+        }
+    }
+}
+
+TEST(AutoAdvanceRules, ButtonsAndSliderKeepTheCountWithinAYear) {
+    EXPECT_EQ(StepAutoAdvanceDown(20, 5), 17u);
+    EXPECT_EQ(StepAutoAdvanceDown(2, 5), 1u);
+    EXPECT_EQ(StepAutoAdvanceDown(1, 0), 1u);
+    EXPECT_EQ(StepAutoAdvanceUp(50, 9), 52u);
+    EXPECT_EQ(StepAutoAdvanceUp(10, 0), 11u);
+    const struct {
+        int32_t x, y;
+        uint32_t n;
+    } cases[] = {{200, 150, 12}, {90, 160, 1}, {420, 170, 52}, {133, 147, 1}, {200, 146, 0}, {200, 179, 0}, {60, 150, 0}};
+    for (const auto& c : cases) EXPECT_EQ(AutoAdvanceSliderValue(c.x, c.y), c.n) << c.x << "," << c.y;
+}
+
+TEST_F(SystemMenus, TheAdvanceIsRefusedUntilItsWeeklyEventHasHappened) {
+    Script script;
+    ScopedSystemDialogue use(script);
+    EXPECT_EQ(RunAutoAdvanceDialog(), 0);
+    EXPECT_TRUE(script.Has("say 2002"));
+    EXPECT_FALSE(script.said[2002].empty());
+}
+
+TEST_F(SystemMenus, TheDialogStoresTheSwitchesAndTheRunCutShortAtTheNextStop) {
+    EventManager::SetHappened(kEventWeekly, 14, 1);
+    SetPeriodCounter(4);   // week 18 of the year
+    SetWeekCounter(2);
+    ASSERT_EQ(GetWeekOfYear(), 18u);
+    for (int s = 1; s <= 5; ++s) SetAutoStopSwitch(s, 0);
+    {
+        AutoAdvanceDialog dialog;
+        dialog.Show();
+        RunFor(200);
+        dialog.SetRow(0, true);   // the first row is switch 5
+        dialog.SetWeeks(30);
+        test_support::ExpectPresentedMatchesGolden("game_auto_advance_dialog");
+        dialog.Hide();
+    }
+    // Switch 5 on from the dialog, OK: 4 weeks to the start of June.
+    ClickAt(144 + 307 + 4, 104 + 195 + 4, 300);
+    ClickAt(144 + 360 + 32, 104 + 350 + 32, 800);
+    EXPECT_EQ(RunAutoAdvanceDialog(), 1);
+    EXPECT_EQ(GetAutoStop5(), 1);
+    EXPECT_EQ(GetAutoAdvanceWeeks(), 4u);
+    // Cancel stores nothing.
+    SetAutoAdvanceWeeks(0);
+    ClickAt(144 + 411 + 4, 104 + 195 + 4, 300);
+    ClickAt(144 + 432 + 32, 104 + 350 + 32, 800);
+    EXPECT_EQ(RunAutoAdvanceDialog(), 0);
+    EXPECT_EQ(GetAutoStop5(), 1);
+    EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
+}
+
+// ---- Search conditions ---------------------------------------------------------------------------------
+
+uint32_t Word(const uint8_t* r, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | r[i];
+    return v;
+}
+
+TEST(SearchConditionRecord, FieldsLieInTheirBitsAndSettersRefuseValuesOutOfRange) {
+    uint8_t r[SearchConditions::kBytes] = {};
+    r[87] = 0x5A;
+    SearchConditions::SetCondition(r, 11, 3);
+    EXPECT_EQ(Word(r, 4), 0xC0000000u);
+    SearchConditions::SetCondition(r, 13, 3);
+    EXPECT_EQ(Word(r + 4, 2), 0x18u);
+    SearchConditions::SetCondition(r, 13, 4);   // above 13's range: unchanged
+    SearchConditions::SetCondition(r, 3, 5);
+    SearchConditions::SetCondition(r, 1, 5);
+    EXPECT_EQ(SearchConditions::GetCondition(r, 13), 3u);
+    EXPECT_EQ(SearchConditions::GetCondition(r, 3), 0u);
+    EXPECT_EQ(SearchConditions::GetCondition(r, 1), 5u);
+    SearchConditions::Clear(r);
+    EXPECT_EQ(Word(r, 4), 0u);
+    EXPECT_EQ(r[87], 0x5A);
+}
+
+class ConditionWindowTest : public SystemMenus {
+protected:
+    void SetUp() override {
+        SystemMenus::SetUp();
+        SetExplanationShown(14);
+        SetHorseOwner(7, kPlayerOwner);
+        SetExtraSlotHorse(0, 7);
+    }
+};
+
+TEST_F(ConditionWindowTest, GradeBarsCountFromTheirFirstCell) {
+    const struct {
+        uint32_t cells, start, cell, value;
+    } cases[] = {{5, 1, 0, 0}, {5, 0, 0, 1}, {5, 3, 0, 1}, {5, 0, 4, 5}, {4, 0, 3, 4}, {4, 2, 4, 2}, {4, 4, 1, 2}};
+    for (const auto& c : cases) {
+        ConditionGradeBar bar(241, 256, 132, c.cells, c.start);
+        bar.ClickCell(c.cell);
+        EXPECT_EQ(bar.value, c.value) << c.cells << " " << c.start << " " << c.cell;
+    }
+}
+
+TEST_F(ConditionWindowTest, OptionsChangeAtOnceGradesOnlyOnAccept) {
+    uint8_t* stored = GetExtraSlotCondition(0);
+    SearchConditions::SetCondition(stored, 1, 2);
+    RacehorseConditionWindow window(stored, 7);
+    window.Show();
+    RunFor(100);
+    window.ChooseOption(0, 2);
+    window.ChooseOption(3, 3);
+    EXPECT_EQ(SearchConditions::GetCondition(window.working, 10), 2u);
+    EXPECT_EQ(SearchConditions::GetCondition(window.working, 13), 3u);
+    window.bars[0]->ClickCell(3);
+    EXPECT_EQ(SearchConditions::GetCondition(window.working, 1), 2u);
+    window.Accept();
+    EXPECT_EQ(g_ModalResult, 0);
+    EXPECT_EQ(SearchConditions::GetCondition(window.working, 1), 4u);
+    // Nothing reaches the slot until the entry function stores the accepted copy.
+    EXPECT_EQ(SearchConditions::GetCondition(stored, 10), 0u);
+    window.Hide();
+}
+
+TEST_F(ConditionWindowTest, CancelLeavesTheSlotAsItWasAndNoWindowOpensWithoutASlot) {
+    uint8_t before[SearchConditions::kBytes];
+    std::memcpy(before, GetExtraSlotCondition(0), sizeof before);
+    // An option box, then cancel.
+    ClickAt(256 + 72 * 2 + 8, 292 + 8, 500);
+    ClickAt(534 + 10, 492 + 10, 1000);
+    EditHorseSearchConditions(7, 0);
+    EXPECT_EQ(std::memcmp(before, GetExtraSlotCondition(0), sizeof before), 0);
+
+    // The same box, then OK: stored.
+    ClickAt(256 + 72 * 2 + 8, 292 + 8, 500);
+    ClickAt(484 + 10, 492 + 10, 1000);
+    EditExtraSlotConditions(0, 0);
+    EXPECT_EQ(SearchConditions::GetCondition(GetExtraSlotCondition(0), 10), 2u);
+
+    // A horse without a slot, a slot or note past the tables: nothing opens, nothing is offered.
+    ResetGameState();
+    const uint64_t start = platform_->shared.now;
+    EditHorseSearchConditions(8, 1);
+    EditExtraSlotConditions(36, 1);
+    EditYoungHorseNoteConditions(40);
+    EXPECT_EQ(platform_->shared.now, start);
+    EXPECT_FALSE(IsExplanationShown(14));
+}
+
+TEST_F(ConditionWindowTest, AnEightyByteTextFillsBothLines) {
+    uint8_t* stored = GetExtraSlotCondition(0);
+    char* text = reinterpret_cast<char*>(SearchConditions::Data(stored));
+    std::memset(text, 'A', 40);
+    std::memset(text + 40, 'B', 40);
+    text[80] = 0;
+    SearchConditions::SetCondition(stored, 2, 3);
+    SearchConditions::SetCondition(stored, 11, 2);
+    RacehorseConditionWindow window(stored, 7);
+    window.Show();
+    RunFor(300);
+    EXPECT_EQ(std::strlen(reinterpret_cast<char*>(SearchConditions::Data(window.working))), 80u);
+    EXPECT_EQ(SearchConditions::Data(window.working)[80], 0);
+    test_support::ExpectPresentedMatchesGolden("media_search_condition_window");
+    window.Hide();
+}
+
+// ---- The progress screen -------------------------------------------------------------------------------
+
+TEST(AutoAdvanceScreenRules, AgeGroupsTakeTurnsOnlyWhenBothHaveHorses) {
+    const struct {
+        uint32_t week, older, younger, first;
+    } cases[] = {{10, 2, 3, 5}, {11, 2, 3, 2}, {10, 0, 3, 2}, {11, 0, 3, 2},
+                 {10, 2, 0, 5}, {11, 2, 0, 5}, {10, 0, 0, 5}, {11, 0, 0, 2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ChooseAutoAdvanceAgeGroup(c.week, c.older, c.younger), c.first) << c.week << " " << c.older << " " << c.younger;
+    EXPECT_EQ(ResultIconPosition(0, 0, 0).x, 176);
+    EXPECT_EQ(ResultIconPosition(2, 5, 3).x, 176 + 116 * 5);
+    EXPECT_EQ(ResultIconPosition(2, 5, 3).y, 139 + 152 * 2 + 22 * 3);
+}
+
+TEST_F(SystemMenus, TheProgressScreenShowsTheGroupsCardsAndClosesWhenTheRunIsStopped) {
+    // Seven horses aged 3 (one more than a row holds) and two aged 4; none has raced.
+    ClearAllHorseExtraSlots();
+    for (uint32_t i = 0; i < 9; ++i) {
+        const uint32_t horse = 20 + i;
+        SetHorseOwner(horse, kPlayerOwner);
+        SetExtraSlotHorse(i, horse);
+        SetHorseAgeCode(horse, i < 7 ? 1 : 2);
+        SetHorseSex(horse, i % 2);
+    }
+    uint32_t places[4];
+    GetRecentPlaces(20, 0, places);
+    for (uint32_t v : places) EXPECT_EQ(v, kNoRaceValue);
+    SetAutoAdvanceWeeks(10);
+    OpenAutoAdvanceScreen();
+    RunFor(300);
+    EXPECT_EQ(g_AutoAdvanceScreen.firstAge, 2u);
+    EXPECT_EQ(g_AutoAdvanceScreen.rowCount[0], 0u);
+    EXPECT_EQ(g_AutoAdvanceScreen.rowCount[1], 6u);
+    EXPECT_EQ(g_AutoAdvanceScreen.rowCount[2], 2u);
+    test_support::ExpectPresentedMatchesGolden("game_auto_advance_screen");
+    StopAutoAdvance();
+    EXPECT_FALSE(g_AutoAdvanceScreen.flags & kWidgetShown);
+    EXPECT_EQ(GetAutoAdvanceWeeks(), 0u);
+}
+
+}  // namespace
