@@ -117,14 +117,22 @@ void DrawRacecourseMap(Picture& p, const std::string& variant, const std::string
             if (pass == 2 && i % 3 == 0) Disc(p, cx + r / 3, cy - r / 4, r / 4, r / 6, hill);
         }
     }
-    // The legend: a light ground behind each entry, its number and its racecourse's name.
+    // The legend: a light ground behind each entry, its number and its racecourse's name, in small
+    // letters where the next column leaves no room for large ones.
     for (uint32_t i = 0; i < info.count; ++i) {
         const MapPoint l = info.points[i].legend;
-        const std::string name = i < list.size() ? list[i] : "";
-        const std::string label = std::to_string(i + 1) + " " + name;
-        Fill(p, l.x - 4, l.y - 2, MeasureTinyText(label, 2) + 32, 28, Colour(27, 27, 24));
-        Frame(p, l.x - 4, l.y - 2, MeasureTinyText(label, 2) + 32, 28, Colour(17, 17, 14));
-        DrawTinyText(p, l.x + 20, l.y + 5, label, 2, Colour(6, 6, 8));
+        int32_t room = p.width - l.x;
+        for (uint32_t k = 0; k < info.count; ++k) {
+            const MapPoint o = info.points[k].legend;
+            if (o.y == l.y && o.x > l.x) room = std::min<int32_t>(room, o.x - l.x);
+        }
+        room -= 8;
+        const std::string label = std::to_string(i + 1) + " " + (i < list.size() ? list[i] : "");
+        const int scale = MeasureTinyText(label, 2) + 28 <= room ? 2 : 1;
+        const int32_t width = std::min(MeasureTinyText(label, scale) + 28, room);
+        Fill(p, l.x - 4, l.y - 2, width, 28, Colour(27, 27, 24));
+        Frame(p, l.x - 4, l.y - 2, width, 28, Colour(17, 17, 14));
+        DrawTinyText(p, l.x + 20, l.y + (scale == 2 ? 5 : 9), label, scale, Colour(6, 6, 8));
     }
     // The map points' number tags beside the marker the window draws there.
     for (uint32_t i = 0; i < info.count; ++i) {
