@@ -378,6 +378,21 @@ TEST_F(RaceDays, AWatchedRaceHasItsTalkAndTheSecretaryRemarks) {
     EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 
+TEST_F(RaceDays, TheResultsBoardIsDownWhenTheDayEnds) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    SetWeekPhase(2);
+    for (uint32_t option : {0u, 3u}) {
+        SetRaceCommentOption(option);
+        g_Trace.clear();
+        RaceWeekendScreen();
+        EXPECT_EQ(Traced("race"), HomeOrder()) << option;
+        EXPECT_EQ(g_App.FindScreen(g_MainWindowId)->top, nullptr) << option;
+        EXPECT_TRUE(Traced("talk").empty()) << option;
+    }
+}
+
 // The race-day start event of the test: the player travels to the first away meeting.
 int TravelCondition() { return 1; }
 int TravelAction() {
