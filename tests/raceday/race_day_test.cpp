@@ -393,6 +393,38 @@ TEST_F(RaceDays, TheResultsBoardIsDownWhenTheDayEnds) {
     }
 }
 
+// An after-race event of the test: after the day's first race, race 5 of meeting 1 loses all but
+// four of its entries.
+int ShrinkCondition() { return 1; }
+int ShrinkAction() {
+    const uint32_t slot = ComputeEntrySlot(1, 1, 5);
+    while (GetEntryList(slot, nullptr, nullptr) > 4) RemoveEntry(slot, GetEntryHorse(slot, 0));
+    return 1;
+}
+
+TEST_F(RaceDays, AMarkedRaceLeftWithFourEntriesOpensNothing) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    SetWeekPhase(2);
+    SetRaceWatchOptionA(0);
+    const uint32_t slot = ComputeEntrySlot(1, 1, 5);
+    SetHorseOwner(GetEntryHorse(slot, GetEntryList(slot, nullptr, nullptr) - 1), kPlayerOwner);
+    std::vector<EventFunction> conditions(GetEventCategoryCapacity(kEventAfterRace), nullptr);
+    std::vector<EventFunction> actions(conditions.size(), nullptr);
+    conditions[0] = ShrinkCondition;
+    actions[0] = ShrinkAction;
+    SetEventTables(kEventAfterRace, conditions.data(), actions.data());
+    EventManager::SetHappened(kEventAfterRace, 0, 0);
+    ClickEvery(700, 100, 500, 400, 50);   // a talk, were there one, would not wait forever
+    RaceWeekendScreen();
+    SetEventTables(kEventAfterRace, nullptr, nullptr);
+    EXPECT_EQ(GetEntryList(slot, nullptr, nullptr), 4u);
+    EXPECT_EQ(Traced("race"), HomeOrder()) << "every race still runs";
+    EXPECT_TRUE(Traced("talk").empty()) << "no pre-race talk";
+    EXPECT_NE(Traced("music"), std::vector<uint32_t>{}) << "the race was marked when the day began";
+}
+
 // The race-day start event of the test: the player travels to the first away meeting.
 int TravelCondition() { return 1; }
 int TravelAction() {
