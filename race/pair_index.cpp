@@ -19,3 +19,21 @@ uint32_t RunnerPairIndex(uint32_t a, uint32_t b) {
     const uint32_t index = (35 - c) * c / 2 + d - c - 1;
     return index < kRunnerPairCount ? index : 0;
 }
+
+void BracketPairFromIndex(uint32_t index, uint32_t* a, uint32_t* b) {
+    if (index >= kBracketPairCount) index = 0;
+    // Row c starts at (17 - c) * c / 2 and holds the pairs (c, c) ... (c, 7).
+    uint32_t c = 0;
+    while (c + 1 < kBracketCount && (17 - (c + 1)) * (c + 1) / 2 <= index) ++c;
+    *a = c;
+    *b = c + index - (17 - c) * c / 2;
+}
+
+void RunnerPairFromIndex(uint32_t index, uint32_t* a, uint32_t* b) {
+    if (index >= kRunnerPairCount) index = 0;
+    // Row c starts at (35 - c) * c / 2 and holds the 17 - c pairs (c, c + 1) ... (c, 17).
+    uint32_t c = 0;
+    while (c + 2 < kMaxRunners && (35 - (c + 1)) * (c + 1) / 2 <= index) ++c;
+    *a = c;
+    *b = c + 1 + index - (35 - c) * c / 2;
+}

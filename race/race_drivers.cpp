@@ -21,7 +21,7 @@ void SetUpMainGameRace(uint32_t meetingType, uint32_t raceNumber, int shown) {
     const uint32_t day = SubtractToZero(GetWeekPhase(), 1);
     const uint16_t code = MakeRaceCode(GetPeriod(), GetWeekOfPeriod(), day, meetingType, raceNumber, 0);
     SetUpMainRaceConditions(code, shown);
-    g_MainRaceConditions.SetChosenCourse(RaceDaySelection::GetCourse());
+    g_MainRaceConditions.SetChosenCourse(g_RaceDaySelection.GetCourse());
     g_MainRunnerSource.BuildField(g_MainRaceConditions);
 }
 

@@ -1,6 +1,307 @@
-// The race weekend: the race days of a week with their screens.
+// The race weekend's race days.
 #include "raceday/race_weekend.h"
 
+#include "database/calendar.h"
+#include "database/display_names.h"
+#include "database/find_queries.h"
+#include "database/game_state.h"
+#include "database/race_calendar.h"
+#include "database/racecourse.h"
+#include "database/racehorse.h"
+#include "events/event_manager.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/text_format.h"
+#include "game/base_window.h"
+#include "gamekit/choice_menu.h"
+#include "gamekit/frames.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/sound.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+#include "race/post_race_follow_up.h"
+#include "race/race_conditions.h"
+#include "race/race_day_selection.h"
+#include "race/race_drivers.h"
+#include "race/race_runner.h"
+#include "race/runner_source.h"
+#include "raceday/bet_slip.h"
+#include "raceday/race_card_page.h"
+#include "raceday/race_day_pages.h"
+#include "raceday/racecourse_map.h"
+#include "raceday/results_board.h"
+#include "raceday/watch_marks.h"
+
+RaceDayTraceHook g_RaceDayTrace = nullptr;
+
+namespace {
+
+constexpr uint32_t kFewestWatched = 5;
+constexpr uint16_t kNoOwner = 238;
+constexpr uint32_t kNoHorse = 10000;
+constexpr uint16_t kNoScheduledRace = 2467;
+constexpr uint32_t kNoRacecourse = 68;
+constexpr uint32_t kFirstAwaySlot = 3;
+constexpr uint32_t kLastAwaySlot = 5;
+constexpr uint32_t kAwayRaces = 14;
+constexpr uint32_t kRegionalRaces = 2;
+
+constexpr int kMusicRaceDay = 12;
+constexpr int kMusicGradeOneWeek = 13;
+constexpr int kMusicTactics = 15;
+
+constexpr uint32_t kMessageRemark = 15000;
+constexpr uint32_t kMessagePreRace = 15001;
+constexpr uint32_t kMessageTacticsOpening = 15077;
+constexpr uint32_t kMessageTacticsQuestion = 15078;
+constexpr uint32_t kMessageTacticsFirstChoice = 15079;
+constexpr uint32_t kMessageTacticsDone = 15084;
+constexpr int32_t kTacticsChoices = 5;
+constexpr int32_t kKeepStyle = 4;
+constexpr uint32_t kResultsRemarkOption = 1;
+
+void Trace(const char* step, uint32_t value, const char* text = nullptr) {
+    if (g_RaceDayTrace != nullptr) g_RaceDayTrace(step, value, text);
+}
+
+struct DisplayHold {
+    DisplayHold() { g_Display.HoldUpdates(0); }
+    ~DisplayHold() { g_Display.HoldUpdates(1); }
+};
+
+void PlayRaceDayMusic(int music) {
+    PlayMusic(music);
+    Trace("music", static_cast<uint32_t>(music));
+}
+
+// The texts of the tactics menu, each kept in its own buffer while the menu is up.
+const char* GetRaceTacticsChoiceText(int32_t index) {
+    static char texts[kTacticsChoices][64];
+    if (index < 0 || index >= kTacticsChoices) return "";
+    FormatString(texts[index], "%s", GetMessageText(kMessageTacticsFirstChoice + static_cast<uint32_t>(index)));
+    return texts[index];
+}
+
+// The watched-race loop of one race: the pages until the player chooses to watch or to let the
+// race run; true to watch.
+bool RunPages(RaceDayPage* pages, uint32_t& chosen, int& scene, int& firstShow) {
+    HideResultsBoard();
+    g_Display.HoldUpdates(0);
+    int32_t result = 0;
+    do {
+        RaceDayPage*& current = g_CurrentRaceDayPage;
+        if (current == nullptr || !current->IsShown()) {
+            current = &pages[chosen < kRaceDayPageCount ? chosen : 0];
+            current->SetPageIndex(chosen);
+            current->SetSceneFlag(scene);
+            current->SetFirstShow(firstShow);
+            current->Show();
+            g_Display.HoldUpdates(1);
+            if (firstShow) {
+                ShowPreRaceTalk();
+                firstShow = 0;
+            }
+        } else {
+            g_Display.HoldUpdates(1);
+        }
+        chosen = current->GetPageIndex();
+        if (chosen == 1) scene = 1;
+        if (chosen == 0) scene = 0;
+        result = current->Run();
+        g_Display.HoldUpdates(0);
+        current->Hide();
+        chosen = current->GetPageIndex();
+    } while (result != kPageWatch && result != kPageRunUnseen);
+    g_Display.HoldUpdates(1);
+    return result == kPageWatch;
+}
+
+}  // namespace
+
 void RaceWeekendScreen() {
-    // Least form: the race days come with the race weekend; no race is run.
+    CountInjuredHorses();
+    const int music = GetPlayingMusic();
+    const int away = RunRaceDayRaces();
+    RaceDayPage pages[kRaceDayPageCount] = {RaceDayPage(0), RaceDayPage(1), RaceDayPage(2), RaceDayPage(3)};
+    RaceDaySelection& s = g_RaceDaySelection;
+    s.Reset(1);
+    ApplyRaceWatchMarks();
+    if (s.IsNothingMarked()) {
+        if (away == 1 && music >= 0) PlayRaceDayMusic(music);
+    } else if (HasGradeOneEntryThisWeek()) {
+        if (music != kMusicGradeOneWeek) PlayRaceDayMusic(kMusicGradeOneWeek);
+    } else if (music != kMusicRaceDay) {
+        PlayRaceDayMusic(kMusicRaceDay);
+    }
+    g_CurrentRaceDayPage = &pages[0];
+    pages[0].SetPageIndex(0);
+    uint32_t chosen = 0;
+    int scene = 0;
+    if (!IsAutoAdvanceOn()) RedrawRaceDayHeader();
+    do {
+        const bool watchable = s.GetMainSlot() <= 2 && s.IsSelectedMarked();
+        SetUpRaceDayRace(watchable ? 1 : 0);
+        int firstShow = 1;
+        bool watch = false;
+        bool paged = false;
+        // A marked race of fewer than 5 entries opens nothing: it is not run, only recorded.
+        if (watchable && CountRaceEntries(s.GetVenueSlot(), s.day, s.GetRaceNumber()) >= kFewestWatched) {
+            watch = RunPages(pages, chosen, scene, firstShow);
+            paged = true;
+        }
+        RunRaceDayRace(watch ? 1 : 0);
+        if (paged) RedrawRaceDayHeaderAfterRace();
+        CloseRaceDay();
+    } while (s.Advance() != kDayOver);
+    g_CurrentRaceDayPage = nullptr;
+}
+
+int RunRaceDayRaces() {
+    if (GetWeekPhase() != 1) return 0;
+    RaceDaySelection& s = g_RaceDaySelection;
+    s.Reset(1);
+    s.SetNothingMarked(1);
+    if (!IsAutoAdvanceOn()) EventManager::Try(kEventRaceDayStart, 0);
+    uint32_t lastCourse = kNoRacecourse;
+    int ran = 0;
+    for (uint32_t slot = kFirstAwaySlot; slot <= kLastAwaySlot; ++slot) {
+        const int flag = s.GetDayFlag(slot);
+        s.SetVenueSlot(slot);
+        const uint32_t races = slot == kLastAwaySlot ? kRegionalRaces : kAwayRaces;
+        for (uint32_t number = 0; number < races; ++number) {
+            s.SetRaceNumber(number);
+            if (GetScheduledRace(slot, s.period, s.week, 0, number) >= kNoScheduledRace) continue;
+            SetUpRaceDayRace(flag);
+            int shown = 0;
+            if (flag) {
+                if (g_PlayerRunnerIndex < g_RunnerCount && g_RaceCourse != lastCourse) {
+                    ShowRacecourseMap(g_RaceCourse);
+                    Trace("map", g_RaceCourse);
+                    lastCourse = g_RaceCourse;
+                }
+                shown = AskRaceTactics();
+                ran = 1;
+            }
+            RunRaceDayRace(shown);
+            ProcessMainGameRaceTitles();
+            RunAfterRaceEvents();
+        }
+    }
+    return ran;
+}
+
+void SetUpRaceDayRace(int shown) {
+    RaceDaySelection& s = g_RaceDaySelection;
+    SetUpMainGameRace(s.GetVenueSlot(), s.GetRaceNumber(), shown);
+    g_BetSlip.Clear();
+    s.SetNewspaperMade(0);
+    s.SetBetLimit();
+    s.SetBetLimitTold(0);
+    EventManager::SetRaceEventOwner(kNoOwner);
+}
+
+void RunRaceDayRace(int shown) {
+    g_App.PumpMessages();
+    g_RaceFlags = static_cast<uint16_t>(shown ? (g_RaceFlags | kRaceFlagShown) : (g_RaceFlags & ~kRaceFlagShown));
+    const int music = GetPlayingMusic();
+    if (shown) StopMusic();
+    Trace("race", g_RaceDaySelection.GetVenueSlot() * 100 + g_RaceDaySelection.GetRaceNumber());
+    RunRace(g_MainRaceConditions, g_MainRunnerSource);
+    if (music >= 0) PlayMusic(music);
+}
+
+void CloseRaceDay() {
+    const RaceDaySelection& s = g_RaceDaySelection;
+    {
+        DisplayHold hold;
+        ShowResultsBoard();
+        DrawResultsBoardEntries();
+    }
+    if (s.IsNextMarked()) HideResultsBoard();
+    ProcessMainGameRaceTitles();
+    RunAfterRaceEvents();
+    if (!s.IsNextMarked() && !IsAutoAdvanceOn() && GetRaceCommentOption() == kResultsRemarkOption &&
+        !g_TalkWindow.IsOpen()) {
+        // The remark stays up while the unwatched races run; the results board's hide step closes it.
+        char text[512];
+        FormatString(text, GetMessageText(kMessageRemark), GetWeekdayName(static_cast<int32_t>(s.day)));
+        OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
+        Trace("talk", kMessageRemark, text);
+        ShowTalkText(text, 1, 0);
+    }
+}
+
+int AskRaceTactics() {
+    uint32_t horse = kNoHorse;
+    const uint32_t runner = g_PlayerRunnerIndex;
+    if (g_MainRunnerSource.HasPlayerRunner()) horse = g_MainRunnerSource.GetHorseId(ClampRunnerIndex(runner));
+    if (horse >= kNoHorse || runner >= g_RunnerCount) return 0;
+    PlayRaceDayMusic(kMusicTactics);
+    {
+        DisplayHold hold;
+        ShowBaseWindow();
+        DrawRaceDayBackdrop(g_MainWindow);
+    }
+    const uint32_t trainer = GetHorseTrainer(horse);
+    SetMsgRace(g_RaceId, 0);
+    SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
+    SetMsgJockey(g_RunnerJockeys[runner], 0);
+    SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
+    OpenMessageWindow(kSecretaryOfPlayerSpeaker);
+    Trace("talk", kMessageTacticsOpening);
+    ShowTalkText(GetMessageText(kMessageTacticsOpening), 1, 1);
+    SetTalkSpeaker(TrainerSpeaker(static_cast<int32_t>(trainer)));
+    char question[512];
+    FormatString(question, GetMessageText(kMessageTacticsQuestion), GetRunningStyleName(g_UsualStyles[runner]));
+    Trace("talk", kMessageTacticsQuestion, question);
+    ShowTalkText(question, 1, 1);
+    const char* items[kTacticsChoices];
+    for (int32_t i = 0; i < kTacticsChoices; ++i) items[i] = GetRaceTacticsChoiceText(i);
+    const int32_t choice = ShowChoiceMenu(-1, -1, kTacticsChoices, items, nullptr, 0, 1, g_MainWindowId,
+                                          kTacticsChoices, 0);
+    Trace("tactics", static_cast<uint32_t>(choice));
+    ShowTalkText(GetMessageText(kMessageTacticsDone), 1, 1);
+    CloseMessageWindow(0);
+    // A running style replaces the one the race's style is decided from; keep or a cancel leaves it.
+    if (choice >= 0 && choice < kKeepStyle) g_UsualStyles[runner] = static_cast<uint8_t>(choice);
+    HideBaseWindow();
+    return 1;
+}
+
+void ShowPreRaceTalk() {
+    const RaceDaySelection& s = g_RaceDaySelection;
+    SetMsgRace(g_RaceId, 0);
+    if (g_PlayerRunnerIndex < g_RunnerCount) {
+        uint32_t count = 0;
+        for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) count += g_RaceRunners[i].IsPlayerOwned();
+        SetMsgRegister(static_cast<int32_t>(count), 0);
+        const uint32_t horse = g_MainRunnerSource.HasPlayerRunner()
+                                   ? g_MainRunnerSource.GetHorseId(ClampRunnerIndex(g_PlayerRunnerIndex))
+                                   : kNoHorse;
+        SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
+    } else {
+        SetMsgRacehorse(kNoHorse, 0);
+        SetMsgRegister(0, 0);
+    }
+    char number[16];
+    FormatString(number, "%yＲ", static_cast<int32_t>(s.GetRaceNumber() + 1));
+    char text[512];
+    FormatString(text, GetMessageText(kMessagePreRace), GetTrackName(g_RaceCourse), number);
+    FadeOutPaddockSounds();
+    OpenMessageWindow(kSecretaryOfPlayerSpeaker);
+    Trace("talk", kMessagePreRace, text);
+    ShowTalkText(text, 1, 1);
+    EventManager::RunFirst(kEventPreRace, 0);
+    CloseMessageWindow(0);
+}
+
+int RunAfterRaceEvents() {
+    const bool automatic = IsAutoAdvanceOn() != 0;
+    SetAfterRaceEventFlag(automatic ? 0 : 1);
+    if (automatic) EventManager::SetRaceEventOwner(kNoOwner);
+    for (uint32_t slot = 0; EventManager::IsSlotValid(kEventAfterRace, slot); ++slot) {
+        if (EventManager::Try(kEventAfterRace, slot)) SetAfterRaceEventFlag(0);
+    }
+    return 0;
 }

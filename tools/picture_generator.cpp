@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/race_day_pictures.h"
+
 namespace picture_tool {
 
 namespace {
@@ -497,7 +499,8 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"portrait", PictureKind::Portrait}, {"background", PictureKind::Background},
         {"panel", PictureKind::Panel},       {"icon", PictureKind::Icon},     {"mark", PictureKind::Mark},
         {"label", PictureKind::Label},       {"horse", PictureKind::Horse},   {"placeholder", PictureKind::Placeholder},
-        {"patch", PictureKind::Patch},
+        {"patch", PictureKind::Patch},       {"payouts", PictureKind::PayoutTable},
+        {"coursemap", PictureKind::CourseMap},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -694,6 +697,8 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Label: DrawLabel(p, spec, caption); break;
     case PictureKind::Horse: DrawHorse(p, spec, caption, id); break;
     case PictureKind::Patch: DrawPatch(p, spec); break;
+    case PictureKind::PayoutTable: DrawPayoutTable(p); break;
+    case PictureKind::CourseMap: DrawRacecourseMap(p, spec.variant, spec.caption); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
         OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));

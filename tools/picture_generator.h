@@ -25,6 +25,8 @@ enum class PictureKind {
                   // ...) or is "figure" (coat, age and face mark from a figure archive key)
     Patch,        // a filled oval of the variant's colour (white by default): a horse's marking
     Placeholder,  // a small box showing the id number
+    PayoutTable,  // the payout window's table with its row captions
+    CourseMap,    // a racecourse map (variant 0-2); the caption lists its racecourses' names
 };
 
 // One line of the description: a picture or a run of pictures of one size and look.

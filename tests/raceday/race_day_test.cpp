@@ -1,0 +1,516 @@
+// The race days over a week of the sample programme: the selection record, the running order, the
+// watched races, the racecourse map, the tactics talk, and whole race days run headless with and
+// without automatic advance.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/display_names.h"
+#include "database/game_state.h"
+#include "database/owner.h"
+#include "database/race_calendar.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racecourse.h"
+#include "database/racehorse.h"
+#include "database/static_objects.h"
+#include "events/event_manager.h"
+#include "framework/app.h"
+#include "framework/screen.h"
+#include "framework/text_format.h"
+#include "media/talk_window.h"
+#include "race/race_day_selection.h"
+#include "race/race_runner.h"
+#include "race/runner_source.h"
+#include "raceday/race_weekend.h"
+#include "raceday/racecourse_map.h"
+#include "raceday/racecourse_map_points.h"
+#include "raceday/watch_marks.h"
+#include "tests/race/sample_week.h"
+#include "tests/raceday/raceday_world.h"
+#include "tests/support/golden.h"
+
+namespace {
+
+struct Traced {
+    std::string step;
+    uint32_t value;
+    std::string text;
+};
+std::vector<Traced> g_Trace;
+
+void Record(const char* step, uint32_t value, const char* text) {
+    g_Trace.push_back({step, value, text != nullptr ? text : ""});
+}
+
+// Nobody in this week's entries is the player's.
+void ClearPlayerRunners() {
+    for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
+        for (uint32_t i = 0; i < kEntryPlaces; ++i) {
+            const uint32_t horse = GetEntryHorse(slot, i);
+            if (horse < kRacehorseNone && IsPlayerHorse(horse)) SetHorseOwner(horse, 0);
+        }
+    }
+}
+
+// The busy week of year 3; without a third home meeting its slots are emptied.
+void SetWeekWithMeetings(uint32_t meetings) {
+    const uint32_t week = race_test::FindBusyWeek(3);
+    race_test::SetSampleDate(3, week);
+    ASSERT_TRUE(HasScheduledRaces(2, GetPeriod(), GetWeekOfPeriod()));
+    if (meetings == 3) return;
+    uint8_t* record = g_RaceOpenMem.GetData() + week * kWeekRecordBytes;
+    for (uint32_t k = 88; k < 132; ++k) record[k] = 0xFF;   // both days of meeting type 2
+    ASSERT_FALSE(HasScheduledRaces(2, GetPeriod(), GetWeekOfPeriod()));
+}
+
+TEST(RaceDaySelection, BettingLimitAndClamps) {
+    const std::pair<uint32_t, uint32_t> limits[] = {{99, 0}, {100, 10}, {150000, 10}, {200000, 10}, {1000000, 50}};
+    RaceDaySelection s;
+    for (const auto& [funds, limit] : limits) {
+        SetPlayerFunds(funds);
+        s.SetBetLimit();
+        EXPECT_EQ(s.GetBetLimit(), limit) << funds;
+    }
+    s.SetMainSlot(9);
+    s.SetVenueSlot(7);
+    s.SetRaceNumber(15);
+    s.SetCourse(70);
+    EXPECT_EQ(s.GetMainSlot(), 6u);
+    EXPECT_EQ(s.GetVenueSlot(), 0u);
+    EXPECT_EQ(s.GetRaceNumber(), 0u);
+    EXPECT_EQ(s.GetCourse(), 68u);
+    // Stored bits out of range read as their clamps too.
+    s.flags = 0x0007 | (7u << 3) | (15u << 6);
+    s.course = 70;
+    EXPECT_EQ(s.GetMainSlot(), 6u);
+    EXPECT_EQ(s.GetVenueSlot(), 0u);
+    EXPECT_EQ(s.GetRaceNumber(), 0u);
+    EXPECT_EQ(s.GetCourse(), 68u);
+    // Day flags only for slots 3-5; marks only for slots 0-2 and races 0-13.
+    s.SetDayFlag(2, 1);
+    s.SetDayFlag(4, 1);
+    EXPECT_EQ(s.GetDayFlag(4), 1);
+    EXPECT_EQ(s.GetDayFlag(2), 0);
+    s.SetMark(3, 0, 1);
+    s.SetMark(0, 14, 1);
+    EXPECT_FALSE(s.IsMarked(3, 0));
+    EXPECT_FALSE(s.IsMarked(0, 14));
+    s.SetNothingMarked(0);
+    EXPECT_EQ(s.GetDayFlag(4), 0) << "clearing the marks clears the day flags";
+}
+
+class RaceDays : public raceday_test::RaceDayWorld {
+protected:
+    void SetUp() override {
+        RaceDayWorld::SetUp();
+        g_Trace.clear();
+        g_RaceDayTrace = Record;
+        SetAutoAdvanceWeeks(0);
+        SetRaceWatchOptionA(3);
+        SetRaceWatchOptionB(3);
+        SetRaceCommentOption(3);
+        SetOwnerAffiliation(kPlayerOwner, 0);
+        SetPlayerFunds(5000);
+    }
+    void TearDown() override {
+        g_RaceDayTrace = nullptr;
+        SetEventTables(kEventRaceDayStart, nullptr, nullptr);
+        platform_->input.Clear();
+        RaceDayWorld::TearDown();
+    }
+
+    std::vector<uint32_t> Traced(const std::string& step) const {
+        std::vector<uint32_t> out;
+        for (const auto& t : g_Trace) {
+            if (t.step == step) out.push_back(t.value);
+        }
+        return out;
+    }
+    // The home races of the day in running order, as venue * 100 + number.
+    static std::vector<uint32_t> HomeOrder() {
+        const uint32_t last = HasScheduledRaces(2, GetPeriod(), GetWeekOfPeriod()) ? 2 : 1;
+        std::vector<uint32_t> order;
+        for (uint32_t number = 0; number <= 10; ++number) {
+            for (uint32_t venue = 0; venue <= last; ++venue) order.push_back(venue * 100 + number);
+        }
+        return order;
+    }
+    static std::vector<uint32_t> AwayOrder() {
+        std::vector<uint32_t> order;
+        for (uint32_t slot = 3; slot <= 5; ++slot) {
+            for (uint32_t number = 0; number < (slot == 5 ? 2u : 14u); ++number) {
+                if (GetScheduledRace(slot, GetPeriod(), GetWeekOfPeriod(), 0, number) < 2467) {
+                    order.push_back(slot * 100 + number);
+                }
+            }
+        }
+        return order;
+    }
+};
+
+TEST_F(RaceDays, RunningOrderOfTwoAndThreeHomeMeetings) {
+    for (bool third : {false, true}) {
+        SetWeekWithMeetings(third ? 3 : 2);
+        SetWeekPhase(1);
+        RaceDaySelection& s = g_RaceDaySelection;
+        s.Reset(1);
+        std::vector<uint32_t> order, answers;
+        uint32_t answer = 0;
+        do {
+            order.push_back(s.GetVenueSlot() * 100 + s.GetRaceNumber());
+            answer = s.Advance();
+            answers.push_back(answer);
+        } while (answer != kDayOver);
+        EXPECT_EQ(order, HomeOrder()) << third;
+        EXPECT_EQ(order.size(), third ? 33u : 22u);
+        EXPECT_EQ(answers[0], kNextVenue);
+        EXPECT_EQ(answers[third ? 2 : 1], kNextRaceNumber);
+        EXPECT_TRUE(s.IsNextMarked()) << "after the day's last race";
+        // Before the last race the next one's mark decides.
+        s.SetVenueSlot(0);
+        s.SetRaceNumber(4);
+        EXPECT_FALSE(s.IsNextMarked());
+        s.SetMark(1, 4, 1);
+        EXPECT_TRUE(s.IsNextMarked());
+        s.SetVenueSlot(s.GetLastVenue());
+        EXPECT_FALSE(s.IsNextMarked());
+        s.SetMark(0, 5, 1);
+        EXPECT_TRUE(s.IsNextMarked());
+    }
+}
+
+TEST_F(RaceDays, WatchMarksFollowTheOptions) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    SetWeekPhase(2);
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    const uint32_t period = GetPeriod(), week = GetWeekOfPeriod(), day = 1;
+    // One race of 4 entries, which is never watched.
+    const uint32_t small = ComputeEntrySlot(0, day, 2);
+    while (GetEntryList(small, nullptr, nullptr) > 4) RemoveEntry(small, GetEntryHorse(small, 0));
+    // The player runs in two races; the earlier by slot code names the main meeting.
+    const uint32_t mineA = ComputeEntrySlot(1, day, 8), mineB = ComputeEntrySlot(0, day, 10);
+    ASSERT_GE(GetEntryList(mineA, nullptr, nullptr), 5u);
+    ASSERT_GE(GetEntryList(mineB, nullptr, nullptr), 5u);
+    SetHorseOwner(GetEntryHorse(mineA, 0), kPlayerOwner);
+    SetHorseOwner(GetEntryHorse(mineB, 0), kPlayerOwner);
+    const uint32_t mainSlot = 1;   // race 8 of meeting 1 runs before race 10 of meeting 0
+
+    auto marked = [] {
+        std::set<uint32_t> out;
+        for (uint32_t v = 0; v < 3; ++v) {
+            for (uint32_t n = 0; n <= 10; ++n) {
+                if (g_RaceDaySelection.IsMarked(v, n)) out.insert(v * 100 + n);
+            }
+        }
+        return out;
+    };
+    // Every race of the day with 5 or more entries that the rule picks.
+    auto expected = [&](uint32_t withPlayer, uint32_t others) {
+        std::set<uint32_t> out;
+        for (uint32_t v = 0; v < 3; ++v) {
+            if (!HasScheduledRaces(v, period, week)) continue;
+            for (uint32_t n = 0; n <= 10; ++n) {
+                const uint32_t slot = ComputeEntrySlot(v, day, n);
+                if (GetEntryList(slot, nullptr, nullptr) < 5) continue;
+                const uint32_t option = slot == mineA || slot == mineB ? withPlayer : others;
+                const uint32_t cls = GetRaceClass(GetScheduledRace(v, period, week, day, n));
+                if (option == 0 || (option == 1 && cls == 8) || (option == 2 && cls >= 6)) out.insert(v * 100 + n);
+            }
+        }
+        return out;
+    };
+    struct Case {
+        uint32_t a, b;
+        bool automatic;
+        uint32_t affiliation;
+    };
+    const Case cases[] = {{3, 3, false, 0}, {3, 3, false, 1}, {0, 0, true, 1}, {0, 3, false, 0}, {3, 0, false, 0},
+                          {1, 1, false, 0}, {2, 2, false, 1}, {0, 2, false, 0}};
+    uint32_t gradedSeen = 0;
+    for (const Case& c : cases) {
+        SetRaceWatchOptionA(c.a);
+        SetRaceWatchOptionB(c.b);
+        SetAutoAdvanceWeeks(c.automatic ? 4 : 0);
+        SetOwnerAffiliation(kPlayerOwner, c.affiliation);
+        g_RaceDaySelection.Reset(1);
+        ApplyRaceWatchMarks();
+        const std::string what = std::to_string(c.a) + "/" + std::to_string(c.b) + (c.automatic ? " auto" : "");
+        const std::set<uint32_t> want = c.automatic ? std::set<uint32_t>{} : expected(c.a, c.b);
+        EXPECT_EQ(marked(), want) << what;
+        EXPECT_EQ(marked().count(2), 0u) << what << ": 4 entries";
+        if (want.empty()) {
+            EXPECT_TRUE(g_RaceDaySelection.IsNothingMarked()) << what;
+            EXPECT_EQ(g_RaceDaySelection.GetMainSlot(), c.affiliation != 0 ? 1u : 0u) << what;
+            EXPECT_EQ(g_RaceDaySelection.GetCourse(), 10u) << what;
+        } else {
+            EXPECT_FALSE(g_RaceDaySelection.IsNothingMarked()) << what;
+            EXPECT_EQ(g_RaceDaySelection.GetMainSlot(), mainSlot) << what;
+            EXPECT_EQ(g_RaceDaySelection.GetCourse(), GetSlotRacecourse(mainSlot, period, week, day, 0)) << what;
+        }
+        if (c.a == 2) gradedSeen = static_cast<uint32_t>(want.size());
+    }
+    EXPECT_GT(gradedSeen, 0u) << "the busy week has graded races on its Sunday";
+    SetAutoAdvanceWeeks(0);
+}
+
+TEST_F(RaceDays, RacecourseMapTablesAndTiming) {
+    struct Case {
+        uint32_t racecourse, map, entry;
+        int32_t key;
+        MapPoint point, legend;
+    };
+    const Case cases[] = {{10, 0, 0, 29, {406, 162}, {48, 428}}, {50, 2, 0, 30, {182, 178}, {78, 264}},
+                          {48, 1, 18, 28, {348, 356}, {410, 518}}, {29, 2, 1, 30, {236, 364}, {154, 480}}};
+    for (const Case& c : cases) {
+        RacecourseMapWindow w;
+        ASSERT_TRUE(w.SetCourse(c.racecourse)) << c.racecourse;
+        EXPECT_EQ(w.map, c.map);
+        EXPECT_EQ(w.entry, c.entry);
+        EXPECT_EQ(kRacecourseMaps[w.map].pictureKey, c.key);
+        const MapEntryPoints& p = kRacecourseMaps[w.map].points[w.entry];
+        EXPECT_EQ(std::make_pair(p.map.x, p.map.y), std::make_pair(c.point.x, c.point.y));
+        EXPECT_EQ(std::make_pair(p.legend.x, p.legend.y), std::make_pair(c.legend.x, c.legend.y));
+    }
+    for (uint32_t racecourse : {0u, 5u, 9u, 51u, 67u, 68u, 1000u}) {
+        RacecourseMapWindow w;
+        EXPECT_FALSE(w.SetCourse(racecourse)) << racecourse;
+    }
+    uint64_t start = platform_->shared.now;
+    ShowRacecourseMap(5);
+    EXPECT_LT(platform_->shared.now - start, 100u) << "no window";
+    start = platform_->shared.now;
+    ShowRacecourseMap(10);
+    EXPECT_GE(platform_->shared.now - start, 4500u);
+    EXPECT_LT(platform_->shared.now - start, 4700u);
+    ClickEvery(300, 300, 1000, 1000, 1);
+    start = platform_->shared.now;
+    ShowRacecourseMap(30);
+    EXPECT_GE(platform_->shared.now - start, 1000u);
+    EXPECT_LT(platform_->shared.now - start, 1300u);
+}
+
+TEST_F(RaceDays, MapOneLooksLikeAMap) {
+    RacecourseMapWindow w;
+    ASSERT_TRUE(w.SetCourse(33));
+    w.blinkCounter = 1;   // the lit marker
+    w.Open();
+    test_support::ExpectPresentedMatchesGolden("racecourse_map_1");
+}
+
+TEST_F(RaceDays, AutomaticAdvanceRunsEveryRaceUnseen) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    const std::vector<race_test::SampleRace> week = race_test::FillSampleWeek(3);
+    SetAutoAdvanceWeeks(4);
+    SetRaceWatchOptionA(0);
+    SetRaceWatchOptionB(0);
+    SetRaceCommentOption(1);
+    std::vector<uint32_t> want = AwayOrder();
+    SetWeekPhase(1);
+    const std::vector<uint32_t> home = HomeOrder();
+    want.insert(want.end(), home.begin(), home.end());
+    want.insert(want.end(), home.begin(), home.end());
+    RaceWeekendScreen();
+    SetWeekPhase(2);
+    RaceWeekendScreen();
+    EXPECT_EQ(Traced("race"), want);
+    EXPECT_TRUE(Traced("talk").empty());
+    EXPECT_TRUE(Traced("map").empty());
+    EXPECT_TRUE(Traced("music").empty());
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_EQ(g_App.FindScreen(g_MainWindowId)->top, nullptr) << "no window left";
+    for (const race_test::SampleRace& r : week) {
+        const uint32_t entries = GetEntryList(GetEntrySlotOfCode(r.code, 1), nullptr, nullptr);
+        EXPECT_EQ(IsResultEmpty(r.code, 0) == 0, entries >= 5) << r.meetingType << "/" << r.day << "/" << r.number;
+    }
+    SetAutoAdvanceWeeks(0);
+}
+
+TEST_F(RaceDays, AWatchedRaceHasItsTalkAndTheSecretaryRemarks) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    SetWeekPhase(2);
+    SetRaceWatchOptionA(0);
+    SetRaceCommentOption(1);
+    const uint32_t slot = ComputeEntrySlot(1, 1, 5);
+    ASSERT_GE(GetEntryList(slot, nullptr, nullptr), 5u);
+    SetHorseOwner(GetEntryHorse(slot, 0), kPlayerOwner);
+    ClickEvery(700, 100, 500, 400, 400);
+    RaceWeekendScreen();
+    const std::vector<uint32_t> talks = Traced("talk");
+    EXPECT_EQ(std::count(talks.begin(), talks.end(), 15001u), 1);
+    const std::vector<uint32_t> music = Traced("music");
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_TRUE(music[0] == 12 || music[0] == 13);
+    // A remark after the first race, which stays up until the watched race takes it down; the
+    // pre-race talk right before the watched race; the remark again after it; nothing after the
+    // day's last race.
+    auto find = [](const char* step, uint32_t value, size_t from) {
+        for (size_t i = from; i < g_Trace.size(); ++i) {
+            if (g_Trace[i].step == step && g_Trace[i].value == value) return i;
+        }
+        return g_Trace.size();
+    };
+    EXPECT_EQ(std::count(talks.begin(), talks.end(), 15000u), 2);
+    const size_t firstRace = find("race", 0, 0), firstRemark = find("talk", 15000, 0);
+    EXPECT_LT(firstRace, firstRemark);
+    EXPECT_LT(firstRemark, find("race", 100, 0));
+    const size_t preRace = find("talk", 15001, 0), watched = find("race", 105, 0);
+    EXPECT_EQ(preRace + 1, watched);
+    EXPECT_LT(find("talk", 15000, watched), find("race", 6, watched));
+    const uint16_t code = MakeRaceCode(GetPeriod(), GetWeekOfPeriod(), 1, 1, 5, 0);
+    char number[16];
+    FormatString(number, "%yＲ", 6);
+    ASSERT_LT(preRace, g_Trace.size());
+    EXPECT_NE(g_Trace[preRace].text.find(GetTrackName(GetRaceCodeRacecourse(code))), std::string::npos);
+    EXPECT_NE(g_Trace[preRace].text.find(number), std::string::npos);
+    EXPECT_NE(g_Trace[firstRemark].text.find(GetWeekdayName(1)), std::string::npos);
+    EXPECT_EQ(g_Trace.back().step, "race") << "no remark after the day's last race";
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+TEST_F(RaceDays, TheResultsBoardIsDownWhenTheDayEnds) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    SetWeekPhase(2);
+    for (uint32_t option : {0u, 3u}) {
+        SetRaceCommentOption(option);
+        g_Trace.clear();
+        RaceWeekendScreen();
+        EXPECT_EQ(Traced("race"), HomeOrder()) << option;
+        EXPECT_EQ(g_App.FindScreen(g_MainWindowId)->top, nullptr) << option;
+        EXPECT_TRUE(Traced("talk").empty()) << option;
+    }
+}
+
+// An after-race event of the test: after the day's first race, race 5 of meeting 1 loses all but
+// four of its entries.
+int ShrinkCondition() { return 1; }
+int ShrinkAction() {
+    const uint32_t slot = ComputeEntrySlot(1, 1, 5);
+    while (GetEntryList(slot, nullptr, nullptr) > 4) RemoveEntry(slot, GetEntryHorse(slot, 0));
+    return 1;
+}
+
+TEST_F(RaceDays, AMarkedRaceLeftWithFourEntriesOpensNothing) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    SetWeekPhase(2);
+    SetRaceWatchOptionA(0);
+    const uint32_t slot = ComputeEntrySlot(1, 1, 5);
+    SetHorseOwner(GetEntryHorse(slot, GetEntryList(slot, nullptr, nullptr) - 1), kPlayerOwner);
+    std::vector<EventFunction> conditions(GetEventCategoryCapacity(kEventAfterRace), nullptr);
+    std::vector<EventFunction> actions(conditions.size(), nullptr);
+    conditions[0] = ShrinkCondition;
+    actions[0] = ShrinkAction;
+    SetEventTables(kEventAfterRace, conditions.data(), actions.data());
+    EventManager::SetHappened(kEventAfterRace, 0, 0);
+    ClickEvery(700, 100, 500, 400, 50);   // a talk, were there one, would not wait forever
+    RaceWeekendScreen();
+    SetEventTables(kEventAfterRace, nullptr, nullptr);
+    EXPECT_EQ(GetEntryList(slot, nullptr, nullptr), 4u);
+    EXPECT_EQ(Traced("race"), HomeOrder()) << "every race still runs";
+    EXPECT_TRUE(Traced("talk").empty()) << "no pre-race talk";
+    EXPECT_NE(Traced("music"), std::vector<uint32_t>{}) << "the race was marked when the day began";
+}
+
+// The race-day start event of the test: the player travels to the first away meeting.
+int TravelCondition() { return 1; }
+int TravelAction() {
+    g_RaceDaySelection.SetDayFlag(3, 1);
+    return 1;
+}
+
+TEST_F(RaceDays, AwayRacesOfThePlayerShowTheMapAndTheTacticsTalk) {
+    // A week whose first away meeting races at two racecourses at least.
+    uint32_t week = 0;
+    for (; week < 52; ++week) {
+        race_test::SetSampleDate(3, week);
+        std::set<uint32_t> courses;
+        for (uint32_t n = 0; n < 14; ++n) {
+            if (GetScheduledRace(3, GetPeriod(), GetWeekOfPeriod(), 0, n) < 2467) {
+                courses.insert(GetSlotRacecourse(3, GetPeriod(), GetWeekOfPeriod(), 0, n));
+            }
+        }
+        if (courses.size() >= 2) break;
+    }
+    ASSERT_LT(week, 52u);
+    race_test::FillSampleWeek(1);   // the player's horse in every race
+    SetWeekPhase(1);
+    std::vector<EventFunction> conditions(GetEventCategoryCapacity(kEventRaceDayStart), nullptr);
+    std::vector<EventFunction> actions(conditions.size(), nullptr);
+    conditions[0] = TravelCondition;
+    actions[0] = TravelAction;
+    SetEventTables(kEventRaceDayStart, conditions.data(), actions.data());
+    EventManager::SetHappened(kEventRaceDayStart, 0, 0);
+    // Every click lands on the third item of the tactics menu (a menu of five rows, centred).
+    ClickEvery(400, 250 + 24 * 2, 500, 300, 2000);
+    EXPECT_EQ(RunRaceDayRaces(), 1);
+
+    std::vector<uint32_t> courses;   // the racecourses of the player's away races, in order
+    for (uint32_t n = 0; n < 14; ++n) {
+        if (GetScheduledRace(3, GetPeriod(), GetWeekOfPeriod(), 0, n) >= 2467) continue;
+        const uint32_t slot = ComputeEntrySlot(3, 0, n);
+        if (GetEntryList(slot, nullptr, nullptr) < 5) continue;
+        courses.push_back(GetSlotRacecourse(3, GetPeriod(), GetWeekOfPeriod(), 0, n));
+    }
+    courses.erase(std::unique(courses.begin(), courses.end()), courses.end());
+    EXPECT_EQ(Traced("map"), courses) << "a map for each change of racecourse";
+    const std::vector<uint32_t> talks = Traced("talk");
+    ASSERT_GE(talks.size(), 2u);
+    EXPECT_EQ(talks[0], 15077u);
+    EXPECT_EQ(talks[1], 15078u);
+    const std::vector<uint32_t> choices = Traced("tactics");
+    ASSERT_FALSE(choices.empty());
+    for (uint32_t c : choices) EXPECT_EQ(c, 2u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+TEST_F(RaceDays, TheTacticsChoiceSetsTheUsualStyle) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(1);
+    SetWeekPhase(1);
+    RaceDaySelection& s = g_RaceDaySelection;
+    s.Reset(1);
+    s.SetVenueSlot(0);
+    uint32_t number = 0;
+    for (; number <= 10; ++number) {
+        s.SetRaceNumber(number);
+        SetUpRaceDayRace(1);
+        if (g_PlayerRunnerIndex < g_RunnerCount) break;
+    }
+    ASSERT_LE(number, 10u);
+    const uint32_t runner = g_PlayerRunnerIndex;
+    for (const auto& [row, style] : {std::pair<int, uint32_t>{2, 2}, {4, 2}, {0, 0}, {4, 0}}) {
+        const uint32_t before = g_UsualStyles[runner];
+        g_Trace.clear();
+        ClickEvery(400, 250 + 24 * row, 500, 300, 100);
+        EXPECT_EQ(AskRaceTactics(), 1);
+        platform_->input.Clear();
+        EXPECT_EQ(g_UsualStyles[runner], style) << row;
+        ASSERT_EQ(Traced("talk"), (std::vector<uint32_t>{15077, 15078}));
+        for (const auto& t : g_Trace) {
+            if (t.value == 15078) {
+                EXPECT_NE(t.text.find(GetRunningStyleName(static_cast<int32_t>(before))), std::string::npos) << row;
+            }
+        }
+    }
+    // Without the player's runner nobody asks.
+    g_PlayerRunnerIndex = 18;
+    g_Trace.clear();
+    EXPECT_EQ(AskRaceTactics(), 0);
+    EXPECT_TRUE(g_Trace.empty());
+}
+
+}  // namespace

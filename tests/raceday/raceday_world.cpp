@@ -1,0 +1,76 @@
+// The race days' test world.
+#include "tests/raceday/raceday_world.h"
+
+#include "database/game_state.h"
+#include "database/static_objects.h"
+#include "game/start_up.h"
+#include "gamekit/frames.h"
+#include "media/chronicle.h"
+#include "media/message_context.h"
+#include "media/picture_archive.h"
+#include "media/picture_cache.h"
+#include "media/talk_window.h"
+#include "tests/race/sample_week.h"
+#include "tests/support/test_support.h"
+#include "tools/message_compiler.h"
+#include "tools/picture_generator.h"
+
+namespace raceday_test {
+
+const std::string& RaceDayDataRoot() {
+    static const std::string root = [] {
+        const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
+        const std::string out = test_support::MakeTempDir("raceday-world");
+        std::string error;
+        if (!race_test::WriteSampleWorld(out, error)) ADD_FAILURE() << error;
+        if (!tools::WritePictureFiles(sources, out, error)) ADD_FAILURE() << error;
+        if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error)) {
+            ADD_FAILURE() << error;
+        }
+        return out;
+    }();
+    return root;
+}
+
+void RaceDayWorld::SetUp() {
+    platform_ = &test_support::StartMainWindow(RaceDayDataRoot());
+    ASSERT_TRUE(race_test::LoadSampleWorld());
+    ResetGameState();
+    ResetChronicle();
+    ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
+    pool_.resize(kPicturePoolBytes);
+    ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
+    g_StripPictureCache.Init();
+    LoadCustomGlyphs();   // the circled runner numbers
+    OpenKeyedArchives();
+    g_MessageScript.CloseMessageScript();
+    ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
+}
+
+void RaceDayWorld::TearDown() {
+    CloseTalkWindow();
+    ResetMessageWindowState();
+    g_MessageScript.CloseMessageScript();
+    CloseKeyedArchives();
+    g_PackPictureCache.Term();
+    g_StripPictureCache.Term();
+    g_ScratchHeap.Release();
+}
+
+void RaceDayWorld::ClickEvery(int x, int y, uint64_t first, uint64_t every, uint32_t count) {
+    const uint64_t now = platform_->shared.now;
+    for (uint32_t k = 0; k < count; ++k) {
+        const uint64_t at = now + first + every * k;
+        plat::Event move{plat::EventKind::MouseMove};
+        move.x = x;
+        move.y = y;
+        plat::Event down = move, up = move;
+        down.kind = plat::EventKind::LeftDown;
+        up.kind = plat::EventKind::LeftUp;
+        platform_->input.Push(move, at);
+        platform_->input.Push(down, at + 1);
+        platform_->input.Push(up, at + 41);
+    }
+}
+
+}  // namespace raceday_test

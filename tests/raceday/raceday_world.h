@@ -1,0 +1,30 @@
+// The sample world with the data builder's pictures and messages and a headless main window: the
+// race days' screens and talks run over it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/null/null_platform.h"
+
+namespace raceday_test {
+
+class RaceDayWorld : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Left clicks at (x, y) every `every` ms from `first` ms from now, `count` of them.
+    void ClickEvery(int x, int y, uint64_t first, uint64_t every, uint32_t count);
+
+    plat::null::NullPlatform* platform_ = nullptr;
+    std::vector<uint8_t> pool_;
+};
+
+// The folder the world, pictures and messages are written to (once per run).
+const std::string& RaceDayDataRoot();
+
+}  // namespace raceday_test
