@@ -15,3 +15,16 @@ void AnimateAutoAdvanceGauges() {
 void ShowAutoAdvanceChanges() {
     // Least form: the progress screen has no gauges yet.
 }
+
+int RunAutoAdvanceDialog() {
+    // Least form: the dialog is not built yet; no advance is started.
+    return 0;
+}
+
+void OpenAutoAdvanceScreen() {
+    // Least form: the progress screen is never open.
+}
+
+void RaiseAutoAdvanceScreen() {
+    // Least form: the progress screen is never open.
+}

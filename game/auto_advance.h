@@ -9,3 +9,9 @@ void CloseAutoAdvanceScreen();
 void AnimateAutoAdvanceGauges();
 // Shows the week's gauge changes after the Sunday races.
 void ShowAutoAdvanceChanges();
+// The week-advance dialog of the main screen; non-zero when an automatic advance was started.
+int RunAutoAdvanceDialog();
+// Opens the progress screen over the main screen while automatic advance runs.
+void OpenAutoAdvanceScreen();
+// Brings the progress screen to the front when it is open.
+void RaiseAutoAdvanceScreen();
