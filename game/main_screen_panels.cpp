@@ -361,9 +361,15 @@ VisitPanel::VisitPanel() {
 
 // ---- Drawers -----------------------------------------------------------------------------------------
 
-void Drawer::Setup(uint16_t number, int32_t x, int32_t w, int32_t h, int32_t openY, int32_t stepA, uint16_t newOrder) {
-    Create(number, 0x8080, x, 600, w, h, Positions({x, openY}, {x, 528}, {x, 600}, stepA, 18, 1), newOrder);
-    SetZOrder(newOrder);
+void Drawer::Setup(const DrawerLook& look) {
+    Create(look.id, 0x8080, look.x, 600, look.w, look.h,
+           Positions({look.x, look.openY}, {look.x, 528}, {look.x, 600}, look.stepA, 18, 1), look.order);
+    SetZOrder(look.order);
+    leverAt = look.leverAt;
+    leverPictures[0] = look.lever[0];
+    leverPictures[1] = look.lever[1];
+    for (int32_t i = 0; i < 3; ++i) openingPictures[i] = look.opening[i];
+    body = look.body;
 }
 
 void Drawer::Paint() {
@@ -414,14 +420,7 @@ void Drawer::OnSlideDone(int32_t state) {
 }
 
 EndTurnDrawer::EndTurnDrawer() {
-    Setup(kEndTurnDrawerId, 700, 92, 152, 448, 20, 120);
-    leverAt = Point{14, 0};
-    leverPictures[0] = 3388;
-    leverPictures[1] = 3389;
-    openingPictures[0] = 3390;
-    openingPictures[1] = 3391;
-    openingPictures[2] = 3388;
-    body = 1729;
+    Setup(DrawerLook{kEndTurnDrawerId, 700, 92, 152, 448, 20, 120, {14, 0}, {3388, 3389}, {3390, 3391, 3388}, 1729});
     AddButton(new SoundSpriteButton(kCommandEndTurn, Rect{14, 88, 64, 32}, kEndTurnFrames, 3810, kEndTurnSound));
     AddButton(new SoundSpriteButton(kCommandCloseDrawer, Rect{14, 118, 64, 32}, kCloseDrawerFrames, 3811,
                                     kCloseDrawerSound));
@@ -444,14 +443,7 @@ void EndTurnDrawer::OnNotify(InputEvent& event) {
 void EndTurnDrawer::OnLeverPulled() { ExplainFeature01(); }
 
 SystemDrawer::SystemDrawer() {
-    Setup(kSystemDrawerId, 524, 140, 208, 392, 34, 162);
-    leverAt = Point{38, 0};
-    leverPictures[0] = 3380;
-    leverPictures[1] = 3381;
-    openingPictures[0] = 3382;
-    openingPictures[1] = 3383;
-    openingPictures[2] = 3380;
-    body = 1731;
+    Setup(DrawerLook{kSystemDrawerId, 524, 140, 208, 392, 34, 162, {38, 0}, {3380, 3381}, {3382, 3383, 3380}, 1731});
     AddSpriteButtons(*this, kSystemButtons, std::size(kSystemButtons), 3822);
 }
 
@@ -462,14 +454,7 @@ void SystemDrawer::OnSlideDone(int32_t state) {
 }
 
 HorseDrawer::HorseDrawer() {
-    Setup(kHorseDrawerId, 56, 648, 260, 340, 47, 123);
-    leverAt = Point{582, 0};
-    leverPictures[0] = 3384;
-    leverPictures[1] = 3385;
-    openingPictures[0] = 3386;
-    openingPictures[1] = 3387;
-    openingPictures[2] = 3384;
-    body = 6145;
+    Setup(DrawerLook{kHorseDrawerId, 56, 648, 260, 340, 47, 123, {582, 0}, {3384, 3385}, {3386, 3387, 3384}, 6145});
     for (int32_t i = 0; i < kHorseCellCount; ++i) cells[i] = kNoHorseInCell;
     for (int32_t i = 0; i < kHorseCellCount; ++i) {
         const Point at = HorseCellOrigin(i);

@@ -119,6 +119,17 @@ public:
     VisitPanel();
 };
 
+// Where a drawer stands open, how it moves and what it shows.
+struct DrawerLook {
+    uint16_t id;
+    int32_t x, w, h, openY, stepA;
+    uint16_t order;
+    Point leverAt;
+    int32_t lever[2];      // rest, highlighted
+    int32_t opening[3];    // the opening animation
+    int32_t body;
+};
+
 // A drawer at the bottom edge: a tab with a lever that always shows, and a body that opens.
 class Drawer : public MainScreenPanel {
 public:
@@ -137,7 +148,7 @@ public:
     int32_t leverState = 0;   // 0 rest, 1 highlighted, 2 pulled
 
 protected:
-    void Setup(uint16_t id, int32_t x, int32_t w, int32_t h, int32_t openY, int32_t stepA, uint16_t order);
+    void Setup(const DrawerLook& look);
     virtual void OnLeverPulled() {}
 };
 

@@ -198,16 +198,7 @@ TEST_F(GameStartTest, TheGlyphFileIsInstalledOnlyWhenItIsWhole) {
 
 // A click at a time of the virtual clock, which moves only while the program waits. The button
 // stays down a while, as a hand holds it, so the screen's poll sees it held.
-void ClickAt(NullPlatform& p, Point at, uint64_t ms, bool right = false) {
-    plat::Event ev{plat::EventKind::MouseMove};
-    ev.x = at.x;
-    ev.y = at.y;
-    p.input.Push(ev, ms);
-    ev.kind = right ? plat::EventKind::RightDown : plat::EventKind::LeftDown;
-    p.input.Push(ev, ms);
-    ev.kind = right ? plat::EventKind::RightUp : plat::EventKind::LeftUp;
-    p.input.Push(ev, ms + 40);
-}
+void ClickAt(NullPlatform& p, Point at, uint64_t ms, bool right = false) { main_screen_driver::Click(p, at, ms, right); }
 
 // The first main screen ends the game through its system menu; the clicks of `then` follow,
 // counted from the end of the game.
