@@ -155,6 +155,33 @@ protected:
     NullPlatform* platform_ = nullptr;
 };
 
+TEST_F(RanchSceneTest, TheRanchLayoutDecidesTheFigureSizeAndWhereTheBasicFacilitiesStand) {
+    struct Case {
+        uint32_t layout;
+        int backRow;
+    } cases[] = {{0, 1}, {1, 0}, {2, 1}, {4, 1}};
+    for (const Case& c : cases) {
+        SetRanchLayout(kRanchPlayer, c.layout);
+        EXPECT_EQ(IsPastureInFirstSlotGroup(kRanchPlayer), c.backRow) << c.layout;
+    }
+    for (uint32_t layout = 0; layout < kRanchLayoutCount; ++layout) {
+        SCOPED_TRACE(layout);
+        for (uint32_t site = 0; site < kLayoutSiteCount; ++site) SetRanchSlotFacility(kRanchPlayer, site, 0);
+        AssignLayoutFacilitySlots(kRanchPlayer, static_cast<int32_t>(layout));
+        for (uint32_t site = 0; site < kLayoutSiteCount; ++site) {
+            const uint32_t kind = GetLayoutSlotKind(layout, site);
+            EXPECT_EQ(GetRanchSlotFacility(kRanchPlayer, site), kind <= 4 ? kind + 1 : 0u) << site;
+        }
+    }
+    // -1 takes the ranch's own layout; a layout above 13 changes nothing.
+    SetRanchLayout(kRanchPlayer, 3);
+    for (uint32_t site = 0; site < kLayoutSiteCount; ++site) SetRanchSlotFacility(kRanchPlayer, site, 0);
+    AssignLayoutFacilitySlots(kRanchPlayer, 14);
+    for (uint32_t site = 0; site < kLayoutSiteCount; ++site) EXPECT_EQ(GetRanchSlotFacility(kRanchPlayer, site), 0u);
+    AssignLayoutFacilitySlots(kRanchPlayer, -1);
+    EXPECT_EQ(GetRanchSlotFacility(kRanchPlayer, FindLayoutSite(3, 2)), 3u);
+}
+
 TEST_F(RanchSceneTest, ThePastureShowsNoMoreGroupsThanTheFacilityAndTheLayoutAllow) {
     const std::vector<uint16_t> young = YoungHorsesWithDams(4);
     ASSERT_EQ(young.size(), 4u);
