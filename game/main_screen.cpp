@@ -1,61 +1,413 @@
-// The command phase and the main screen's redraws, and the weekly turn's display hold.
+// The command phase on the ranch main screen, the screen's commands, and the redraws other parts
+// ask of it.
 #include "game/main_screen.h"
 
+#include <initializer_list>
+#include <vector>
+
+#include "breeding/mating_planner.h"
+#include "breeding/ranch_ambience.h"
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "events/event_manager.h"
 #include "framework/app.h"
+#include "framework/display.h"
+#include "framework/raster.h"
+#include "framework/wait.h"
+#include "game/auto_advance.h"
+#include "game/base_window.h"
+#include "game/explanations.h"
 #include "game/main_loop.h"
+#include "game/main_screen_lists.h"
+#include "game/main_screen_panels.h"
+#include "game/system_menus.h"
+#include "gamekit/modal.h"
+#include "gamekit/screen_buttons.h"
+#include "honours/visit_profiles.h"
+#include "info/info_windows.h"
+#include "info/week_races_screen.h"
 #include "media/message_text.h"
 #include "media/sound.h"
 #include "media/talk_speakers.h"
 #include "media/talk_window.h"
 #include "season/weekly_turn.h"
 
+MainScreen g_MainScreen;
+
 namespace {
 
+constexpr uint16_t kMainScreenId = 224;
 constexpr uint32_t kEndTurnQuestion = 2000;
-constexpr uint32_t kEndGameQuestion = 8042;
 constexpr int kYesNoButtons = 2;
+constexpr int32_t kMatingButtonIndex = 1;
+constexpr uint32_t kMatingCommand = 161;
+constexpr uint32_t kHorseCellView = 0xBFFF;
 
 int g_MainScreenHolds = 0;
 
-int AskSecretary(uint32_t message) {
-    return AskTalk(CurrentSecretarySpeaker(), GetMessageText(message), kYesNoButtons, g_MainWindowId);
+class DisplayHold {
+public:
+    DisplayHold() { g_Display.HoldUpdates(0); }
+    ~DisplayHold() { g_Display.HoldUpdates(1); }
+    DisplayHold(const DisplayHold&) = delete;
+    DisplayHold& operator=(const DisplayHold&) = delete;
+};
+
+template <typename T>
+void DeleteChild(MainScreen& screen, T*& child) {
+    if (!child) return;
+    screen.RemoveChild(child);
+    g_Display.ReleaseRegion(&child->region);
+    child->Delete(1);
+    child = nullptr;
 }
 
 }  // namespace
 
-void RunCommandPhase() {
-    // Least form: the main screen is not built yet; the secretary's two questions stand for it.
-    if (!GetTurnFlag() && !GetSkipWeeklyTurn()) RunWeeklyTurn();
-    PlayMusic(static_cast<int>(GetCurrentSeason()));
-    SetTurnFlag(0);
-    SetSkipWeeklyTurn(0);
-    if (IsAutoAdvanceOn()) return;
-    for (;;) {
-        if (ConfirmEndTurn()) return;
-        if (AskSecretary(kEndGameQuestion)) {
-            SetEndRequested(1);
-            return;
+// ---- Building and closing ----------------------------------------------------------------------------
+
+void MainScreen::Build(int animate, int32_t eventIndex) {
+    if (IsShown()) return;
+    Widget::Create(g_MainWindowId, kMainScreenId, 0xB000, 0, 0, 800, 600, 100);
+    status = new StatusPanel();
+    commands = new ButtonPanel(eventIndex);
+    lists = new ListPanel();
+    visits = new VisitPanel();
+    endTurn = new EndTurnDrawer();
+    horses = new HorseDrawer();
+    system = new SystemDrawer();
+    news = new NewsPanel();
+    mating = new ScreenButton(kMatingButtonIndex, 486, 1);
+    const uint32_t month = GetCalendarMonth();
+    mating->active = month == 4 || month == 5 ? 1 : 0;
+    visitRanch = kNoRanchVisit;
+    visitTrainer = kNoTrainerVisit;
+    visitOwner = kNoOwnerVisit;
+    // A child added later lies above the earlier ones, on screen and for the clicks: the figures
+    // go in first, under every panel, and the panels by their stacking order, so that the command
+    // panel covers the list and visit panels sliding out.
+    PlaceRanchHorses();
+    // January of the first year has no horse drawer yet.
+    horseDrawerAdded = IsDateReached(0, 3);
+    for (Widget* panel : std::initializer_list<Widget*>{status, lists, news, visits, endTurn,
+                                                         horseDrawerAdded ? horses : nullptr, system, commands, mating})
+        if (panel) AddChild(panel);
+    if (horseDrawerAdded) horses->BuildHorseStatusHints();
+    Show();
+    if (animate) SlideInPanels(*this, 1, 1);
+}
+
+void MainScreen::Close(int slide) {
+    if (!IsShown()) return;
+    HideWindowSliding(*this, slide ? 0 : 1);
+    DeleteChild(*this, status);
+    DeleteChild(*this, commands);
+    DeleteChild(*this, lists);
+    DeleteChild(*this, visits);
+    DeleteChild(*this, endTurn);
+    DeleteChild(*this, horses);
+    DeleteChild(*this, system);
+    DeleteChild(*this, news);
+    DeleteChild(*this, mating);
+    horseDrawerAdded = false;
+    RemoveFigures();
+}
+
+// ---- Ticks and commands ------------------------------------------------------------------------------
+
+void MainScreen::OnTick(InputEvent& event) {
+    // TickChildren ticks the news panel with the others.
+    TickChildren(*this, event);
+    PlayRanchAmbience(1);
+}
+
+void MainScreen::ReleaseCommandButtons() {
+    if (commands) commands->LatchButton(3, 0);
+}
+
+void MainScreen::PanelsHome() { SlideInPanels(*this, 1, 1); }
+void MainScreen::PanelsStartHome() { SlideInPanels(*this, 0, 0); }
+void MainScreen::PanelsAway() { SlideOutPanels(*this, 1, 1); }
+
+void MainScreen::PanelHome(Widget* panel) {
+    if (DialogWindow* d = AsDialogWindow(panel)) d->SlideIn(1);
+    RunPanelSlides(*this, 1);
+}
+
+void MainScreen::MarkStatusAway() {
+    // Counted as away, the panel is left where it is by the slides that follow.
+    if (status) status->slideState = kSlideAtB;
+}
+
+void MainScreen::OnCommand(InputEvent& event) {
+    if (event.type == kEventRightButton) {
+        OnRightClick();
+        return;
+    }
+    if (event.type != kEventLeftButton || IsAnyPanelSliding(*this)) return;
+    const uint32_t code = event.code & 0xFFFF;
+    if (IsWidgetId(code)) {
+        OnPanelClick(code & 0x0FFF);
+        return;
+    }
+    if (code >= kCommandFirstList && code <= kCommandLastList) {
+        OnListCommand(code);
+        return;
+    }
+    if (code >= kCommandFirstVisit && code <= kCommandLastVisit) {
+        OnVisitCommand(code);
+        return;
+    }
+    if (code >= kCommandFirstHorseCell && code <= kCommandLastHorseCell) {
+        OnHorseCell(static_cast<int32_t>(code - kCommandFirstHorseCell));
+        return;
+    }
+    switch (code) {
+    case kMatingCommand:
+        ReleaseCommandButtons();
+        PanelsHome();
+        PanelsAway();
+        RunMatingPlanner();
+        PanelsStartHome();
+        break;
+    case kCommandLists:
+    case kCommandVisits:
+        WaitForRelease(screenId);
+        PanelsHome();
+        if (code == kCommandLists)
+            lists->SlideOut(1);
+        else
+            visits->SlideOut(1);
+        RunPanelSlides(*this, 1);
+        break;
+    case kCommandWeekRaces:
+        WaitForRelease(screenId);
+        PanelsHome();
+        PanelsAway();
+        ExplainFeature02();
+        RunWeekRacesScreen(10000, 0);
+        ReleaseCommandButtons();
+        PanelsHome();
+        break;
+    case kCommandEventNotice: {
+        PanelsHome();
+        ReleaseCommandButtons();
+        PanelsAway();
+        const int32_t slot = commands->eventIndex;
+        if (slot >= 0) EventManager::RunAction(kEventCommand, static_cast<uint32_t>(slot));
+        commands->RemoveEventNotice();
+        PanelsHome();
+        break;
+    }
+    case kCommandEndTurn:
+        // The drawer has set the result; the panels leave with the turn.
+        WaitForRelease(screenId);
+        PanelHome(endTurn);
+        PanelsAway();
+        break;
+    case kCommandSystemMenu:
+        PanelHome(system);
+        if (RunSystemMenu()) g_ModalResult = kMainScreenEndTurn;
+        break;
+    case kCommandInformationMenu:
+        PanelHome(system);
+        RunInformationMenu();
+        break;
+    case kCommandFacilityReport:
+        PanelHome(system);
+        ExplainFeature03();
+        TalkFacilityReport();
+        RefreshStatusPanel();
+        break;
+    case kCommandAutoAdvance:
+        PanelHome(system);
+        ExplainFeature04();
+        if (RunAutoAdvanceDialog()) {
+            MarkStatusAway();
+            PanelHome(system);
+            PanelsAway();
+            g_ModalResult = kMainScreenEndTurn;
         }
+        break;
+    default: break;
     }
 }
 
+void MainScreen::OnPanelClick(uint32_t widgetId) {
+    WaitForRelease(screenId);
+    if (widgetId == kMainScreenId) {
+        ReleaseCommandButtons();
+        PanelsStartHome();
+    } else if (widgetId == kCommandPanelId) {
+        for (DialogWindow* d : {static_cast<DialogWindow*>(lists), static_cast<DialogWindow*>(visits)})
+            if (d && d->slideState == kSlideAtA) d->SlideIn(0);
+    } else if (widgetId == kEndTurnDrawerId || widgetId == kHorseDrawerId || widgetId == kSystemDrawerId) {
+        Drawer* drawer = widgetId == kEndTurnDrawerId ? static_cast<Drawer*>(endTurn)
+                         : widgetId == kHorseDrawerId ? static_cast<Drawer*>(horses)
+                                                      : static_cast<Drawer*>(system);
+        if (drawer->IsOpen()) {
+            PanelsStartHome();
+            return;
+        }
+        ReleaseCommandButtons();
+        PanelsHome();
+        drawer->SlideOut(1);
+        RunPanelSlides(*this, 1);
+    }
+}
+
+void MainScreen::OnRightClick() {
+    ReleaseCommandButtons();
+    if (!(flags & kWidgetActive)) return;
+    // A right click first brings every panel home; only a click with nothing to close asks.
+    if (SlideInPanels(*this, 1, 1)) {
+        WaitForRelease(screenId);
+        return;
+    }
+    // A button still held must not answer the question.
+    WaitForRelease(screenId);
+    if (!ConfirmEndTurn()) return;
+    PanelsAway();
+    g_ModalResult = kMainScreenEndTurn;
+}
+
+void MainScreen::OnListCommand(uint32_t code) {
+    if (lists->slideState == kSlideMoving) return;
+    if (const uint32_t message = GetEmptyListMessage(code)) {
+        ShowTalk(CurrentSecretarySpeaker(), GetMessageText(message), g_MainWindowId);
+        return;
+    }
+    PanelHome(lists);
+    PanelsAway();
+    RunMainScreenList(code);
+    if (horseDrawerAdded) horses->BuildHorseStatusHints();
+    RefreshStatusPanel();
+    ReleaseCommandButtons();
+    PanelsStartHome();
+}
+
+void MainScreen::OnVisitCommand(uint32_t code) {
+    if (visits->slideState == kSlideMoving) return;
+    PanelHome(visits);
+    PanelsAway();
+    uint16_t target = 0;
+    const int32_t result = RunMainScreenVisitList(code, &target);
+    ReleaseCommandButtons();
+    PanelsStartHome();
+    if (result == kMainScreenOwnerVisit) visitOwner = target;
+    if (result == kMainScreenRanchVisit) visitRanch = target;
+    if (result == kMainScreenTrainerVisit) visitTrainer = target;
+    if (result >= 0) g_ModalResult = result;
+}
+
+void MainScreen::OnHorseCell(int32_t cell) {
+    if (!horses || cell < 0 || cell >= kHorseCellCount) return;
+    const bool occupied = horses->cells[cell] != kNoHorseInCell;
+    PanelHome(horses);
+    if (!occupied) return;
+    PanelsAway();
+    // The pages run over the occupied cells in cell order, starting at the clicked horse.
+    std::vector<uint16_t> ids;
+    int32_t position = 0;
+    for (int32_t i = 0; i < kHorseCellCount; ++i) {
+        if (horses->cells[i] == kNoHorseInCell) continue;
+        if (i == cell) position = static_cast<int32_t>(ids.size());
+        ids.push_back(horses->cells[i]);
+    }
+    const int32_t count = static_cast<int32_t>(ids.size());
+    ids.push_back(kNoHorseInCell);
+    g_MainScreenListWindows.racehorseInfo(count, &position, ids.data(), kHorseCellView, 0, 0, nullptr, 0, 0, nullptr,
+                                          nullptr);
+    PanelsStartHome();
+    horses->BuildHorseStatusHints();
+}
+
+// ---- The command phase -------------------------------------------------------------------------------
+
+void RunCommandPhase() {
+    const bool loaded = GetTurnFlag() || GetSkipWeeklyTurn();
+    if (!loaded) RunWeeklyTurn();
+    int32_t eventIndex = loaded ? -1 : EventManager::FindFirst(kEventCommand, 0);
+    PlayMusic(static_cast<int>(GetCurrentSeason()));
+    ResetRanchAmbience();
+    for (;;) {
+        RedrawMainScreen(IsAutoAdvanceOn() ? 0 : 1, eventIndex);
+        SetTurnFlag(0);
+        SetSkipWeeklyTurn(0);
+        int32_t result = kMainScreenEndTurn;
+        if (IsAutoAdvanceOn()) {
+            g_MainScreen.LeaveWithoutPlayer();
+        } else {
+            TraceGameFlow("MainScreen");
+            result = RunModal(g_MainWindowId);
+        }
+        const uint16_t ranch = g_MainScreen.visitRanch;
+        const uint16_t trainer = g_MainScreen.visitTrainer;
+        const uint16_t owner = g_MainScreen.visitOwner;
+        RefreshMainScreen(1, 0);
+        StopRanchAmbience();
+        if (result == kMainScreenRanchVisit && ranch < kNoRanchVisit) {
+            TraceGameFlow("RunBreederProfile");
+            RunBreederProfile(ranch);
+        } else if (result == kMainScreenTrainerVisit && trainer < kNoTrainerVisit) {
+            TraceGameFlow("RunTrainerProfile");
+            RunTrainerProfile(trainer);
+        } else if (result == kMainScreenOwnerVisit && owner < kNoOwnerVisit) {
+            TraceGameFlow("RunOwnerProfile");
+            RunOwnerProfile(owner);
+        } else {
+            return;
+        }
+        eventIndex = -1;
+    }
+}
+
+void MainScreen::LeaveWithoutPlayer() {
+    MarkStatusAway();
+    PanelsAway();
+}
+
 void RedrawMainScreen(int animate, int32_t eventIndex) {
-    // Least form: there is no main screen to build yet.
-    (void)animate;
-    (void)eventIndex;
+    const bool automatic = IsAutoAdvanceOn() != 0;
+    if (automatic) g_Display.HoldUpdates(0);
+    HideBaseWindow();
+    if (!g_MainScreen.IsShown()) g_MainScreen.Build(animate, eventIndex);
+    RaiseAutoAdvanceScreen();
+    if (automatic) g_Display.HoldUpdates(1);
 }
 
 void RefreshMainScreen(int redraw, int keepPanels) {
-    // Least form: the main screen is never shown, so there is nothing to close.
-    (void)redraw;
-    (void)keepPanels;
+    if (!g_MainScreen.IsShown()) return;
+    if (redraw) {
+        DisplayHold hold;
+        const bool automatic = IsAutoAdvanceOn() != 0;
+        // The picture is taken before the base window covers it.
+        std::vector<uint16_t> picture(800 * 600, 0);
+        if (automatic) {
+            g_MainScreen.ReadPixels(0, 0, 800, 600, picture.data());
+        } else if (g_Display.HasBackBuffer() && g_Display.width >= 800 && g_Display.height >= 600) {
+            for (int32_t y = 0; y < 600; ++y)
+                for (int32_t x = 0; x < 800; ++x) picture[static_cast<size_t>(y) * 800 + x] = *g_Display.BackPixel(x, y);
+        }
+        ShowBaseWindow();
+        g_MainWindow.BlitImage(0, 0, 800, 600, kRasterCopy, picture.data(), 1);
+        if (automatic) {
+            OpenAutoAdvanceScreen();
+            RaiseAutoAdvanceScreen();
+        }
+    }
+    g_MainScreen.Close(keepPanels ? 0 : 1);
 }
 
 int ConfirmEndTurn() {
     TraceGameFlow("ConfirmEndTurn");
-    return AskSecretary(kEndTurnQuestion);
+    return AskTalk(CurrentSecretarySpeaker(), GetMessageText(kEndTurnQuestion), kYesNoButtons, g_MainWindowId);
+}
+
+void RefreshStatusPanel() {
+    if (!g_MainScreen.IsShown() || !g_MainScreen.status) return;
+    DisplayHold hold;
+    g_MainScreen.status->Redraw();
 }
 
 void HoldMainScreenUpdates() {
@@ -68,8 +420,4 @@ void ReleaseMainScreenUpdates() {
     if (g_MainScreenHolds == 0) return;
     --g_MainScreenHolds;
     g_App.ReleaseUpdates(g_MainWindowId);
-}
-
-void RefreshStatusPanel() {
-    // Least form: there is no status panel yet.
 }

@@ -41,6 +41,7 @@
 #include "media/picture_cache.h"
 #include "season/sire_line_placement.h"
 #include "tests/support/golden.h"
+#include "tests/game/main_screen_driver.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/test_support.h"
 
@@ -197,34 +198,27 @@ TEST_F(GameStartTest, TheGlyphFileIsInstalledOnlyWhenItIsWhole) {
 
 // A click at a time of the virtual clock, which moves only while the program waits. The button
 // stays down a while, as a hand holds it, so the screen's poll sees it held.
-void ClickAt(NullPlatform& p, Point at, uint64_t ms, bool right = false) {
-    plat::Event ev{plat::EventKind::MouseMove};
-    ev.x = at.x;
-    ev.y = at.y;
-    p.input.Push(ev, ms);
-    ev.kind = right ? plat::EventKind::RightDown : plat::EventKind::LeftDown;
-    p.input.Push(ev, ms);
-    ev.kind = right ? plat::EventKind::RightUp : plat::EventKind::LeftUp;
-    p.input.Push(ev, ms + 40);
-}
+void ClickAt(NullPlatform& p, Point at, uint64_t ms, bool right = false) { main_screen_driver::Click(p, at, ms, right); }
 
-// The secretary's two questions of the first week: no to ending the turn, yes to ending the game.
-void EndTheFirstTurn(NullPlatform& p, uint64_t ms) {
-    plat::Event key{plat::EventKind::KeyDown};
-    key.key = 0x1B;
-    p.input.Push(key, ms);
-    key.key = 0x0D;
-    p.input.Push(key, ms + 500);
+// The first main screen ends the game through its system menu; the clicks of `then` follow,
+// counted from the end of the game.
+main_screen_driver::EndGameAtMainScreen g_EndGame;
+void EndTheFirstTurn(NullPlatform& p, std::vector<std::pair<Point, uint64_t>> then) {
+    g_EndGame = main_screen_driver::EndGameAtMainScreen{};
+    g_EndGame.platform = &p;
+    g_EndGame.then = std::move(then);
+    g_GameFlowTrace = [](const char* step) { g_EndGame.OnStep(step); };
 }
 
 TEST_F(GameStartTest, TheProgramRunsFromTheOpeningMovieToTheClosingPicture) {
     NullPlatform& p = test_support::FreshPlatform(LinkedInstall());
     ClickAt(p, Point{400, 300}, 50);   // away with the opening movie
     ClickAt(p, ButtonCentre(kTitleNewGame), 2000);
-    EndTheFirstTurn(p, 2600);
-    ClickAt(p, ButtonCentre(kTitleExit), 4000);
-    ClickAt(p, Point{400, 300}, 6000);   // away with the closing picture
+    // The exit button, then away with the closing picture.
+    EndTheFirstTurn(p, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 3000}});
     EXPECT_EQ(ExitCodeOf([] { WinMain(); }), kExitOrderly);
+    g_GameFlowTrace = nullptr;
+    EXPECT_TRUE(g_EndGame.done);
 
     EXPECT_EQ(LinesStartingWith(p, "movie|open|").size(), 1u);
     EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{});
@@ -350,9 +344,8 @@ TEST_F(TitleTest, TheLoadButtonShowsTheSlotsAndContinuesASavedGame) {
     ClickAt(p, Point{400, 228 + 12 + 24 * 2 + 10}, 7000);   // slot 2 of the menu
     ClickAt(p, Point{400, 300}, 11000);              // yes, load it
     ClickAt(p, Point{400, 300}, 15000);              // the closing line
-    EndTheFirstTurn(p, 16000);                       // the loaded week's turn: no, then end the game
-    ClickAt(p, ButtonCentre(kTitleExit), 18000);
-    ClickAt(p, Point{400, 300}, 19000);
+    // The loaded week's main screen ends the game; then the exit button and the closing picture.
+    EndTheFirstTurn(p, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 2000}});
     bool looked = false;
     p.input.beforePoll = [&] {
         if (!looked && p.shared.now >= 6000) {
@@ -362,7 +355,9 @@ TEST_F(TitleTest, TheLoadButtonShowsTheSlotsAndContinuesASavedGame) {
     };
     RunTitleLoop();
     p.input.beforePoll = nullptr;
+    g_GameFlowTrace = nullptr;
     EXPECT_TRUE(looked);
+    EXPECT_TRUE(g_EndGame.done);
     EXPECT_EQ(GetPlayerFunds(), 12345u);
 }
 
@@ -370,9 +365,7 @@ TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
     NullPlatform& p = StartedGame();
     ClickAt(p, Point{400, 300}, 50);
     ClickAt(p, ButtonCentre(kTitleNewGame), 1000);
-    EndTheFirstTurn(p, 1600);
-    ClickAt(p, ButtonCentre(kTitleExit), 3000);
-    ClickAt(p, Point{400, 300}, 3500);
+    EndTheFirstTurn(p, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 1500}});
     // A count left from an earlier game must not survive the session start.
     uint16_t stale = 0;
     while (!IsRaceCodeValid(stale)) ++stale;
@@ -387,6 +380,7 @@ TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
     static uint16_t staleCode = 0;
     staleCode = stale;
     g_GameFlowTrace = [](const char* step) {
+        g_EndGame.OnStep(step);
         if (std::string(step) != "RunWeeklyTurn" || weeklyFlagAtTurn >= 0) return;
         weeklyFlagAtTurn = GetOwnerWeeklyFlag(0);
         std::map<uint16_t, uint32_t> planned;

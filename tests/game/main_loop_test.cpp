@@ -39,6 +39,7 @@
 #include "media/picture_cache.h"
 #include "season/weekly_housekeeping.h"
 #include "season/weekly_turn.h"
+#include "tests/game/main_screen_driver.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/golden.h"
 #include "tests/support/test_support.h"
@@ -52,6 +53,11 @@ const fs::path kInstalled(RZQQV_INSTALL_DIR);
 
 std::vector<std::string> g_Trace;
 void Record(const char* step) { g_Trace.push_back(step); }
+
+namespace driver = main_screen_driver;
+// The platform of the running test, for the trace hooks that queue the player's input.
+NullPlatform* g_Platform = nullptr;
+uint64_t NowOf(NullPlatform& p) { return p.clock.NowMs(); }
 
 size_t CountOf(const std::string& step) {
     size_t n = 0;
@@ -305,6 +311,7 @@ protected:
         SetAutoAdvanceWeeks(autoWeeks);
         SetRandomSeed(12345);
         g_GameFlowTrace = Record;
+        g_Platform = &p;
         return p;
     }
 };
@@ -318,12 +325,15 @@ TEST_F(MainLoopTest, AutomaticAdvanceRunsTenWeeksAcrossTheYearAndTheSameSeedGive
             ForgetEarlierRun();
             g_Trace.clear();
         }
-        NullPlatform& p = GameAt(0, 11, 0, 10);
-        // The tenth week is no longer automatic: no to ending the turn, yes to ending the game.
-        const uint64_t now = p.clock.NowMs();
-        PushKey(p, kEscape, now + 500);
-        PushKey(p, kEnter, now + 1500);
+        GameAt(0, 11, 0, 10);
+        // The tenth week is no longer automatic: its main screen waits for the player, who ends
+        // the game.
+        g_GameFlowTrace = [](const char* step) {
+            Record(step);
+            if (std::string(step) == "MainScreen") driver::QueueEndGame(*g_Platform, NowOf(*g_Platform) + 500);
+        };
         RunMainLoop();
+        EXPECT_EQ(CountOf("MainScreen"), 1u);
 
         EXPECT_EQ(CountOf("RunWeeklyTurn"), 10u);
         EXPECT_EQ(CountOf("RunWeeklyHousekeeping"), 9u);
@@ -363,18 +373,22 @@ TEST_F(MainLoopTest, TheLastYearReviewsSkipsTheYearEndAndEndsTheGame) {
 }
 
 TEST_F(MainLoopTest, AGameLoadedDuringTheCommandPhaseOpensItsOwnWeekAgain) {
-    NullPlatform& p = GameAt(3, 4, 2, 0);
-    // The first question stands for the main screen: a load there sets the skip flag.
+    GameAt(3, 4, 2, 0);
+    // A load from the system menu sets the skip flag and ends the turn; the question to end the
+    // turn stands for it here. The loaded week's main screen then ends the game.
     g_GameFlowTrace = [](const char* step) {
         Record(step);
-        if (std::string(step) == "ConfirmEndTurn" && CountOf("ConfirmEndTurn") == 1) SetSkipWeeklyTurn(1);
+        const std::string s(step);
+        if (s == "ConfirmEndTurn" && CountOf("ConfirmEndTurn") == 1) SetSkipWeeklyTurn(1);
+        if (s != "MainScreen") return;
+        if (CountOf("MainScreen") == 1)
+            driver::QueueEndTurn(*g_Platform, NowOf(*g_Platform) + 500);
+        else
+            driver::QueueEndGame(*g_Platform, NowOf(*g_Platform) + 500);
     };
-    const uint64_t now = p.clock.NowMs();
-    PushKey(p, kEnter, now + 500);    // yes: the turn ends, on the loaded game
-    PushKey(p, kEscape, now + 1500);  // no to ending the turn
-    PushKey(p, kEnter, now + 2500);   // yes to ending the game
     RunMainLoop();
-    EXPECT_EQ(CountOf("ConfirmEndTurn"), 2u);
+    EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
+    EXPECT_EQ(CountOf("MainScreen"), 2u);
     EXPECT_EQ(CountOf("RunWeeklyTurn"), 1u);
     EXPECT_EQ(CountOf("RunWeeklyHousekeeping"), 0u);
     EXPECT_EQ(GetPeriod(), 4u);
@@ -488,22 +502,31 @@ TEST_F(MainLoopTest, TheWeeklyTurnLetsGoOfItsDisplayHoldAndOfNoOtherHold) {
 
 TEST_F(MainLoopTest, TheSecretaryAsksWhetherToEndTheTurnAndThenTheGame) {
     NullPlatform& p = GameAt(0, 0, 1, 0);
-    const uint64_t start = p.clock.NowMs();
-    PushKey(p, kEscape, start + 1500);
-    PushKey(p, kEnter, start + 2500);
+    // A right click on the ranch asks to end the turn (no), the system menu to end the game (yes).
+    static uint64_t start = 0;
+    g_GameFlowTrace = [](const char* step) {
+        Record(step);
+        if (std::string(step) != "MainScreen") return;
+        start = NowOf(*g_Platform) + 500;
+        driver::Click(*g_Platform, driver::kRanchSpot, start, true);
+        PushKey(*g_Platform, kEscape, start + 1500);
+        driver::QueueEndGame(*g_Platform, start + 2500);
+    };
     // The pictures are taken while each question waits for its answer.
     int taken = 0;
     p.input.beforePoll = [&] {
         const uint64_t now = p.clock.NowMs();
+        if (start == 0) return;
         if (taken == 0 && now >= start + 1000) {
             ++taken;
             test_support::ExpectPresentedMatchesGolden("end_turn_question");
-        } else if (taken == 1 && now >= start + 2000) {
+        } else if (taken == 1 && now >= start + 2500 + 3500) {
             ++taken;
             test_support::ExpectPresentedMatchesGolden("end_game_question");
         }
     };
     RunMainLoop();
+    start = 0;
     p.input.beforePoll = nullptr;
     EXPECT_EQ(taken, 2);
     EXPECT_EQ(IsEndRequested(), 1);

@@ -1,0 +1,580 @@
+// The sliding panels of the ranch main screen.
+#include "game/main_screen_panels.h"
+
+#include <cstring>
+
+#include "database/calendar.h"
+#include "database/find_queries.h"
+#include "database/game_state.h"
+#include "database/race_calendar.h"
+#include "database/race_master.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/racehorse_rules.h"
+#include "framework/display.h"
+#include "framework/raster.h"
+#include "framework/screen.h"
+#include "framework/text_format.h"
+#include "framework/wait.h"
+#include "game/explanations.h"
+#include "gamekit/modal.h"
+#include "magazine/weekly_magazine.h"
+#include "media/picture_cache.h"
+#include "media/sound.h"
+
+namespace {
+
+constexpr uint32_t kTextColour = 1057;
+constexpr int32_t kLeverFrameGap = 3;
+constexpr int32_t kOpeningSound = 30;
+constexpr int32_t kEndTurnSound = 25;
+constexpr int32_t kCloseDrawerSound = 26;
+
+class DisplayHold {
+public:
+    DisplayHold() { g_Display.HoldUpdates(0); }
+    ~DisplayHold() { g_Display.HoldUpdates(1); }
+    DisplayHold(const DisplayHold&) = delete;
+    DisplayHold& operator=(const DisplayHold&) = delete;
+};
+
+// A sprite button that plays its own sound, waiting for it, before its press animation.
+class SoundSpriteButton : public SpriteButton {
+public:
+    SoundSpriteButton(uint16_t id, const Rect& rect, const int32_t* frames, int32_t hover, int sound)
+        : SpriteButton(id, rect, Rect{0, 0, rect.w, rect.h}, 0xFFFF, 0, frames, hover, kButtonHoverByImage),
+          sound_(sound) {}
+
+    int OnLeftButton(InputEvent& event) override {
+        if (!HitTestMask(event)) return 0;
+        PlaySoundEffect(sound_, 1);
+        PlayButtonAnimation();
+        return 1;
+    }
+
+private:
+    int sound_;
+};
+
+// The pointer in a widget's own coordinates, and whether it lies on an opaque pixel of its image.
+bool IsPointerOnImage(Widget& w, const Rect& within) {
+    Screen* s = w.GetScreen();
+    if (!s || !w.region.pixels) return false;
+    Point c = s->GetClientCursorPos();
+    Rect r = w.GetWindowRect();
+    Point p{c.x - r.x, c.y - r.y};
+    if (!PointInRect(p, within)) return false;
+    const DisplayRegion& img = w.region;
+    if (p.x < 0 || p.y < 0 || p.x >= img.imageW || p.y >= img.imageH) return false;
+    return *ImagePixel(img.pixels, img.imageW, img.imageH, img.rowDirection, p.x, p.y) != 0;
+}
+
+DialogPositions Positions(Point a, Point shown, Point b, int32_t stepA, int32_t stepB, int32_t raise) {
+    DialogPositions p;
+    p.hiddenA = a;
+    p.shown = shown;
+    p.hiddenB = b;
+    p.stepA = stepA;
+    p.stepB = stepB;
+    p.raise = raise;
+    return p;
+}
+
+// One sprite button of a panel's table; frames hold the resting picture first.
+struct ButtonLook {
+    uint16_t code;
+    Rect rect;
+    uint32_t month, week;   // available from this date on; kAlways: always
+    int32_t frames[14];
+    int32_t hover;
+};
+constexpr uint32_t kAlways = 0xFFFF;
+
+// The ten press frames from `first`, framed by the resting picture.
+#define LIST_FRAMES(rest, first)                                                                                   \
+    {                                                                                                              \
+        rest, first, first + 1, first + 2, first + 3, first + 4, first + 5, first + 6, first + 7, first + 8, first + 9, \
+            rest, kFrameListEnd                                                                                    \
+    }
+
+const ButtonLook kListButtons[] = {
+    {512, {21, 13, 88, 48}, 1, 0, LIST_FRAMES(3778, 3516), 3788},
+    {513, {21, 52, 88, 48}, 1, 0, LIST_FRAMES(3779, 3526), 3789},
+    {514, {21, 91, 88, 48}, 1, 0, LIST_FRAMES(3780, 3536), 3790},
+    {515, {21, 130, 88, 48}, 1, 0, LIST_FRAMES(3781, 3546), 3791},
+    {516, {21, 169, 88, 48}, 1, 0, LIST_FRAMES(3782, 3556), 3792},
+    {517, {107, 13, 88, 48}, 0, 2, LIST_FRAMES(3783, 3566), 3793},
+    {518, {107, 52, 88, 48}, 1, 0, LIST_FRAMES(3751, 3576), 3794},
+    {519, {107, 91, 88, 48}, 1, 0, LIST_FRAMES(3752, 3586), 3795},
+    {520, {107, 130, 88, 48}, 0, 2, LIST_FRAMES(3753, 3596), 3796},
+    {521, {107, 169, 88, 48}, 1, 0, LIST_FRAMES(3754, 3606), 3797},
+};
+
+const ButtonLook kVisitButtons[] = {
+    {768, {19, 12, 88, 48}, 1, 0, LIST_FRAMES(3776, 3496), 3786},
+    {769, {19, 51, 88, 48}, 0, 0, LIST_FRAMES(3771, 3716), 3812},
+    {770, {19, 90, 88, 48}, 0, 1, LIST_FRAMES(3774, 3476), 3784},
+    {771, {19, 129, 88, 48}, 0, 2, {3777, 3496, 3507, 3508, 3509, 3510, 3511, 3512, 3513, 3514, 3515, 3777, kFrameListEnd}, 3787},
+};
+#undef LIST_FRAMES
+
+const ButtonLook kSystemButtons[] = {
+    {1536, {13, 93, 56, 56}, kAlways, 0, {3759, 3651, 3652, 3653, 3654, 3655, kFrameListEnd}, 3801},
+    {1537, {69, 93, 56, 56}, kAlways, 0, {3758, 3646, 3647, 3648, 3649, 3650, kFrameListEnd}, 3800},
+    {1538, {13, 149, 56, 56}, 1, 1, {3761, 3661, 3662, 3663, 3664, 3665, kFrameListEnd}, 3803},
+    {1539, {69, 149, 56, 56}, 5, 3, {3760, 3656, 3657, 3658, 3659, 3660, kFrameListEnd}, 3802},
+};
+
+struct CommandLook {
+    Rect rect;
+    uint32_t month, week;
+    int32_t latch[8];
+    int32_t release[8];
+    int32_t hover, hoverLatched;
+};
+const CommandLook kCommandButtons[3] = {
+    {{23, 30, 64, 56}, 0, 2, {3358, 3281, 3282, 3283, 3284, 3285, 3351, kFrameListEnd},
+     {3351, 3286, 3287, 3288, 3289, 3290, 3358, kFrameListEnd}, 3365, 3366},
+    {{23, 86, 64, 56}, 0, 0, {3359, 3291, 3292, 3293, 3294, 3295, 3352, kFrameListEnd},
+     {3352, 3296, 3297, 3298, 3299, 3300, 3359, kFrameListEnd}, 3367, 3368},
+    {{23, 142, 64, 56}, 0, 1, {3360, 3301, 3302, 3303, 3304, 3305, 3353, kFrameListEnd},
+     {3353, 3306, 3307, 3308, 3309, 3310, 3360, kFrameListEnd}, 3369, 3370},
+};
+constexpr int32_t kEventNoticeFrames[] = {3464, 3465, 3466, 3467, 3468, 3469, 3470, kFrameListEnd};
+constexpr int32_t kEndTurnFrames[] = {3768, 3696, 3697, 3698, 3699, 3700, kFrameListEnd};
+constexpr int32_t kCloseDrawerFrames[] = {3769, 3701, 3702, 3703, 3704, 3705, kFrameListEnd};
+
+bool IsAvailable(uint32_t month, uint32_t week) { return month == kAlways || IsDateReached(month, week); }
+
+}  // namespace
+
+// ---- Rules -------------------------------------------------------------------------------------------
+
+bool IsDateReached(uint32_t month, uint32_t week) {
+    if (GetYear() != 0) return true;
+    const uint32_t m = GetCalendarMonth();
+    return m > month || (m == month && GetCalendarWeek() > week);
+}
+
+std::vector<StatusText> ComposeStatusTexts(uint32_t year, uint32_t month, uint32_t week, uint32_t funds) {
+    std::vector<StatusText> out;
+    auto add = [&out](int32_t x, int32_t y, const char* format, uint32_t value) {
+        StatusText t{x, y, {}};
+        FormatString(t.text, format, value);
+        out.push_back(t);
+    };
+    add(14, 10, "%4w年目", year % 10000 + 1);
+    add(110, 10, "%2w月", month + 1);
+    add(158, 10, "%w週", week + 1);
+    if (funds > 9999) add(14, 34, "%4w億", funds / 10000);
+    if (funds % 10000 != 0) add(94, 34, "%4w万", funds % 10000);
+    StatusText yen{174, 34, {}};
+    std::strcpy(yen.text, "円");
+    out.push_back(yen);
+    return out;
+}
+
+Point HorseCellOrigin(int32_t cell) {
+    return Point{(cell % 2 == 0 ? 40 : 76) + (cell / 6) * 100, 140 + ((cell % 6) / 2) * 36};
+}
+
+void AssignHorseCells(const uint16_t* ids, const uint32_t* ages, uint32_t count, uint16_t cells[kHorseCellCount]) {
+    int32_t perAge[6] = {};
+    for (int32_t i = 0; i < kHorseCellCount; ++i) cells[i] = kNoHorseInCell;
+    for (uint32_t i = 0; i < count; ++i) {
+        // Only ages 2-7 have a column, and a column has six cells: other horses stay in the lists.
+        if (ages[i] < 2 || ages[i] > 7) continue;
+        const uint32_t column = ages[i] - 2;
+        if (perAge[column] >= kHorseCellsPerAge) continue;
+        cells[column * kHorseCellsPerAge + perAge[column]++] = ids[i];
+    }
+}
+
+int32_t ClassBadgePicture(uint32_t sex, uint32_t horseClass) {
+    static const int32_t kMale[7] = {1181, 1181, 1179, 1176, 6122, 1178, 1180};
+    static const int32_t kFemale[7] = {1187, 1187, 1185, 1182, 6123, 1184, 1186};
+    const uint32_t c = horseClass < 7 ? horseClass : 6;
+    return sex == 1 ? kFemale[c] : kMale[c];
+}
+
+void FormatHorseCellHint(uint32_t horse, char* out, uint32_t size) {
+    const char* name = GetHorseName(horse, 0);
+    if (IsHorseBeforeStable(horse)) {
+        FormatString(out, size, "%s\n入厩前", name);
+    } else if (IsHorseAtPasture(horse)) {
+        const uint32_t weeks = GetHorseRestWeeks(horse);
+        if (weeks < 4)
+            FormatString(out, size, "%s\n放牧：%y週間", name, weeks);
+        else
+            FormatString(out, size, "%s\n放牧：%yカ月", name, weeks / 4);
+    } else {
+        const uint16_t code = static_cast<uint16_t>(GetHorseNextRace(horse));
+        if (IsRaceCodeValid(code)) {
+            uint32_t month = 0, week = 0;
+            WeekToCalendar(GetCodePeriod(code), GetCodeWeek(code), &month, &week);
+            FormatString(out, size, "%s\n%y月%y週%s", name, month + 1, week + 1,
+                         GetRaceName(GetRaceIndexFromCode(code)));
+        } else {
+            FormatString(out, size, "%s\n未定", name);
+        }
+    }
+}
+
+// ---- Panel base --------------------------------------------------------------------------------------
+
+MainScreenPanel::~MainScreenPanel() { Teardown(); }
+
+void MainScreenPanel::Teardown() {
+    g_Display.ReleaseRegion(&region);
+    for (SpriteButtonBase* b : buttons) {
+        RemoveChild(b);
+        delete b;
+    }
+    buttons.clear();
+}
+
+void MainScreenPanel::AddButton(SpriteButtonBase* button) {
+    buttons.push_back(button);
+    AddChild(button);
+}
+
+void MainScreenPanel::Paint() {
+    DisplayHold hold;
+    Clear();
+    if (background >= 0) DrawPictureAt(background, backgroundAt.x, backgroundAt.y, kRasterCopyNonZero, *this);
+    for (const Unavailable& u : unavailable) {
+        DrawPictureAt(u.rest, u.at.x, u.at.y, kRasterCopyNonZero, *this);
+        DrawPictureAt(u.overlay, u.at.x, u.at.y, kRasterCopyNonZero, *this);
+    }
+    SaveButtonBackgrounds(*this);
+}
+
+namespace {
+
+// Adds the available buttons of a table as hover-by-image sprite buttons; the others are drawn.
+void AddSpriteButtons(MainScreenPanel& panel, const ButtonLook* looks, size_t count, int32_t overlay) {
+    for (size_t i = 0; i < count; ++i) {
+        const ButtonLook& s = looks[i];
+        if (!IsAvailable(s.month, s.week)) {
+            panel.unavailable.push_back({Point{s.rect.x, s.rect.y}, s.frames[0], overlay});
+            continue;
+        }
+        panel.AddButton(new SpriteButton(s.code, s.rect, Rect{0, 0, s.rect.w, s.rect.h}, 0xFFFF, 1, s.frames, s.hover,
+                                      kButtonHoverByImage));
+    }
+}
+
+}  // namespace
+
+// ---- Status panel ------------------------------------------------------------------------------------
+
+StatusPanel::StatusPanel() {
+    Create(kStatusPanelId, 0x8080, 16, 16, 208, 64, Positions({16, 16}, {16, 16}, {16, -64}, 100, 20, 0), 101);
+    SetZOrder(101);
+}
+
+void StatusPanel::Draw() {
+    DisplayHold hold;
+    Clear();
+    DrawPictureAt(1727, 0, 0, kRasterCopy, *this);
+    SetTextColor(4, kTextColour, 0);
+    uint32_t month = 0, week = 0;
+    GetTodayCalendar(&month, &week);
+    for (const StatusText& t : ComposeStatusTexts(GetYear(), month, week, GetPlayerFunds())) DrawTextAt(t.x, t.y, t.text);
+}
+
+// ---- Command panel -----------------------------------------------------------------------------------
+
+ButtonPanel::ButtonPanel(int32_t event) : eventIndex(event) {
+    Create(kCommandPanelId, 0x8080, 800, 287, 104, 242, Positions({696, 287}, {696, 287}, {800, 287}, 100, 26, 1), 175);
+    SetZOrder(175);
+    background = 1751;
+    for (int32_t i = 0; i < 3; ++i) {
+        const CommandLook& s = kCommandButtons[i];
+        if (!IsAvailable(s.month, s.week)) {
+            unavailable.push_back({Point{s.rect.x, s.rect.y}, s.latch[0], 3379});
+            continue;
+        }
+        command[i] = new ToggleSpriteButton(static_cast<uint16_t>(kCommandLists + i), s.rect,
+                                            Rect{0, 0, s.rect.w, s.rect.h}, 0xFFFF, 1, s.latch, s.release, s.hover,
+                                            s.hoverLatched);
+        AddButton(command[i]);
+    }
+    if (eventIndex >= 0) {
+        eventNotice = new SpriteButton(static_cast<uint16_t>(kCommandEventNotice), Rect{28, 202, 56, 40},
+                                       Rect{0, 0, 56, 40}, 0xFFFF, 1, kEventNoticeFrames, 3465, kButtonHoverByImage);
+        AddButton(eventNotice);
+    }
+}
+
+void ButtonPanel::LatchButton(int32_t index, int on) {
+    for (int32_t i = 0; i < 3; ++i) {
+        if (index < 3 && i != index) continue;
+        ToggleSpriteButton* b = command[i];
+        if (!b || (b->IsPressed() != 0) == (on != 0)) continue;
+        b->SetButtonLatched(on);
+    }
+}
+
+void ButtonPanel::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton) return;
+    if (event.code >= kCommandLists && event.code <= kCommandWeekRaces) {
+        const int32_t index = static_cast<int32_t>(event.code - kCommandLists);
+        for (int32_t i = 0; i < 3; ++i)
+            if (i != index) LatchButton(i, 0);
+        LatchButton(index, 1);
+    } else if (event.code == id) {
+        LatchButton(3, 0);
+    }
+}
+
+void ButtonPanel::RemoveEventNotice() {
+    eventIndex = -1;
+    if (!eventNotice) return;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i] != eventNotice) continue;
+        buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+    }
+    RemoveChild(eventNotice);
+    delete eventNotice;
+    eventNotice = nullptr;
+    DisplayHold hold;
+    Redraw();
+}
+
+// ---- List and visit panels ---------------------------------------------------------------------------
+
+ListPanel::ListPanel() {
+    Create(kListPanelId, 0x8080, 800, 304, 296, 232, Positions({504, 304}, {800, 304}, {800, 304}, 90, 100, 0), 103);
+    SetZOrder(103);
+    background = 1753;
+    AddSpriteButtons(*this, kListButtons, std::size(kListButtons), 3821);
+}
+
+VisitPanel::VisitPanel() {
+    Create(kVisitPanelId, 0x8080, 800, 305, 208, 192, Positions({592, 305}, {800, 305}, {800, 305}, 69, 100, 0), 114);
+    SetZOrder(114);
+    background = 1752;
+    AddSpriteButtons(*this, kVisitButtons, std::size(kVisitButtons), 3821);
+}
+
+// ---- Drawers -----------------------------------------------------------------------------------------
+
+void Drawer::Setup(const DrawerLook& look) {
+    Create(look.id, 0x8080, look.x, 600, look.w, look.h,
+           Positions({look.x, look.openY}, {look.x, 528}, {look.x, 600}, look.stepA, 18, 1), look.order);
+    SetZOrder(look.order);
+    leverAt = look.leverAt;
+    leverPictures[0] = look.lever[0];
+    leverPictures[1] = look.lever[1];
+    for (int32_t i = 0; i < 3; ++i) openingPictures[i] = look.opening[i];
+    body = look.body;
+}
+
+void Drawer::Paint() {
+    DisplayHold hold;
+    Clear();
+    if (body >= 0) DrawPictureAt(body, 0, 72, kRasterCopyNonZero, *this);
+    for (const Unavailable& u : unavailable) {
+        DrawPictureAt(u.rest, u.at.x, u.at.y, kRasterCopyNonZero, *this);
+        DrawPictureAt(u.overlay, u.at.x, u.at.y, kRasterCopyNonZero, *this);
+    }
+    DrawLever();
+    SaveButtonBackgrounds(*this);
+}
+
+void Drawer::DrawLever() {
+    DisplayHold hold;
+    const int32_t picture = leverState == 2 ? openingPictures[2] : leverPictures[leverState == 1 ? 1 : 0];
+    DrawPictureAt(picture, leverAt.x, leverAt.y, kRasterCopy, *this);
+}
+
+void Drawer::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton || event.code != id || leverState == 2) return;
+    PlaySoundEffect(kOpeningSound, 1);
+    for (int32_t picture : openingPictures) {
+        {
+            DisplayHold hold;
+            DrawPictureAt(picture, leverAt.x, leverAt.y, kRasterCopy, *this);
+        }
+        WaitFrames(kLeverFrameGap);
+    }
+    leverState = 2;
+    OnLeverPulled();
+}
+
+void Drawer::OnTick(InputEvent& event) {
+    SlideStep(event);
+    if (leverState == 2) return;
+    const int32_t over = IsPointerOnImage(*this, Rect{0, 0, sharedGeom.w, sharedGeom.h}) ? 1 : 0;
+    if (over == leverState) return;
+    leverState = over;
+    DrawLever();
+}
+
+void Drawer::OnSlideDone(int32_t state) {
+    if (state != kSlideShown) return;
+    leverState = 0;
+    DrawLever();
+}
+
+EndTurnDrawer::EndTurnDrawer() {
+    Setup(DrawerLook{kEndTurnDrawerId, 700, 92, 152, 448, 20, 120, {14, 0}, {3388, 3389}, {3390, 3391, 3388}, 1729});
+    AddButton(new SoundSpriteButton(kCommandEndTurn, Rect{14, 88, 64, 32}, kEndTurnFrames, 3810, kEndTurnSound));
+    AddButton(new SoundSpriteButton(kCommandCloseDrawer, Rect{14, 118, 64, 32}, kCloseDrawerFrames, 3811,
+                                    kCloseDrawerSound));
+}
+
+void EndTurnDrawer::OnNotify(InputEvent& event) {
+    // The drawer does not react while it moves.
+    if (event.type == kEventLeftButton && event.code == id && slideState == kSlideMoving) return;
+    Drawer::OnNotify(event);
+    if (event.type != kEventLeftButton) return;
+    if (event.code == kCommandEndTurn) {
+        g_ModalResult = 0;
+    } else if (event.code == kCommandCloseDrawer) {
+        SlideIn(1);
+        for (SpriteButtonBase* b : buttons)
+            if (b->id == kCommandCloseDrawer) b->DrawFace(0);
+    }
+}
+
+void EndTurnDrawer::OnLeverPulled() { ExplainFeature01(); }
+
+SystemDrawer::SystemDrawer() {
+    Setup(DrawerLook{kSystemDrawerId, 524, 140, 208, 392, 34, 162, {38, 0}, {3380, 3381}, {3382, 3383, 3380}, 1731});
+    AddSpriteButtons(*this, kSystemButtons, std::size(kSystemButtons), 3822);
+}
+
+void SystemDrawer::OnSlideDone(int32_t state) {
+    Drawer::OnSlideDone(state);
+    if (state != kSlideShown) return;
+    for (SpriteButtonBase* b : buttons) b->DrawFace(0);
+}
+
+HorseDrawer::HorseDrawer() {
+    Setup(DrawerLook{kHorseDrawerId, 56, 648, 260, 340, 47, 123, {582, 0}, {3384, 3385}, {3386, 3387, 3384}, 6145});
+    for (int32_t i = 0; i < kHorseCellCount; ++i) cells[i] = kNoHorseInCell;
+    for (int32_t i = 0; i < kHorseCellCount; ++i) {
+        const Point at = HorseCellOrigin(i);
+        HitRegion* cell = new HitRegion(static_cast<uint16_t>(kCommandFirstHorseCell + i), at.x, at.y, 36, 36, 0xFFFF);
+        cellRegions.push_back(cell);
+        AddChild(cell);
+    }
+}
+
+HorseDrawer::~HorseDrawer() {
+    DetachHelp();
+    for (HitRegion* cell : cellRegions) {
+        RemoveChild(cell);
+        delete cell;
+    }
+    cellRegions.clear();
+}
+
+void HorseDrawer::DetachHelp() {
+    help.HidePopup();
+    help.Detach();
+    help.FreeHotRects();
+    helpAttached = false;
+}
+
+void HorseDrawer::Paint() {
+    Drawer::Paint();
+    DrawCells();
+}
+
+void HorseDrawer::DrawCells() {
+    static const int32_t kCoat[5] = {1198, 1197, 1194, 1195, 1196};
+    static const int32_t kCondition[4] = {1193, 1192, 1191, 1190};
+    DisplayHold hold;
+    for (int32_t i = 0; i < kHorseCellCount; ++i) {
+        const uint32_t horse = cells[i];
+        if (horse == kNoHorseInCell) continue;
+        const Point at = HorseCellOrigin(i);
+        const uint32_t coat = GetHorseCoatGroup(horse);
+        const uint32_t condition = GetHorseConditionLevel(horse);
+        DrawPictureAt(IsHorseAtPasture(horse) ? 1188 : 1189, at.x, at.y, kRasterCopyNonZero, *this);
+        DrawPictureAt(kCoat[coat < 5 ? coat : 0], at.x, at.y, kRasterCopyNonZero, *this);
+        DrawPictureAt(kCondition[condition < 4 ? condition : 3], at.x, at.y, kRasterCopyNonZero, *this);
+        DrawPictureAt(ClassBadgePicture(GetHorseSex(horse), GetHorseClass(horse)), at.x, at.y + 20,
+                      kRasterCopyNonZero, *this);
+    }
+}
+
+void HorseDrawer::BuildHorseStatusHints() {
+    DisplayHold hold;
+    DrawPictureAt(body, 0, 72, kRasterCopy, *this);
+    std::vector<uint16_t> ids(kRacehorseCount + 1, kNoHorseInCell);
+    const uint32_t count = FindPlayerHorses(0, nullptr, ids.data());
+    std::vector<uint32_t> ages(count);
+    for (uint32_t i = 0; i < count; ++i) ages[i] = GetHorseAge(ids[i]);
+    AssignHorseCells(ids.data(), ages.data(), count, cells);
+    DetachHelp();
+    DrawCells();
+    bool placed = false;
+    for (int32_t i = 0; i < kHorseCellCount; ++i) {
+        hints[i][0] = 0;
+        if (cells[i] == kNoHorseInCell) continue;
+        FormatHorseCellHint(cells[i], hints[i], sizeof hints[i]);
+        const Point at = HorseCellOrigin(i);
+        help.AddHotRect(at.x, at.y, 36, 36, hints[i], -1, kTextColour);
+        placed = true;
+    }
+    if (placed) helpAttached = help.Attach(this) != 0;
+}
+
+void HorseDrawer::OnTick(InputEvent& event) {
+    Drawer::OnTick(event);
+    if (!helpAttached) return;
+    Screen* s = GetScreen();
+    if (!s) return;
+    const Point c = s->GetClientCursorPos();
+    const Rect r = GetWindowRect();
+    help.OnMouseMove(Point{c.x - r.x, c.y - r.y});
+}
+
+void HorseDrawer::OnLeverPulled() { help.HidePopup(); }
+
+// ---- News panel --------------------------------------------------------------------------------------
+
+NewsPanel::NewsPanel() {
+    const int32_t mode = GetNotableHorseFlag(0) ? 2 : GetNotableHorseFlag(1) ? 3 : static_cast<int32_t>(GetCurrentSeason());
+    Create(mode);
+    SetZOrder(109);
+    char news[kNewsLineCount][kNewsLineBytes] = {};
+    SetCharacter(BuildWeeklyNewsLines(news));
+    SetLines(news);
+}
+
+void NewsPanel::Paint() {
+    DisplayHold hold;
+    CommentatorPanel::Paint();
+    DrawPictureAt(iconState ? 3405 : 3404, 416, 0, kRasterCopyNonZero, *this);
+}
+
+void NewsPanel::OnTick(InputEvent& event) {
+    SlideStep(event);
+    const int32_t over = IsPointerOnImage(*this, Rect{416, 0, 42, 42}) ? 1 : 0;
+    if (over == iconState) return;
+    iconState = over;
+    DisplayHold hold;
+    DrawPictureAt(iconState ? 3405 : 3404, 416, 0, kRasterCopy, *this);
+}
+
+void NewsPanel::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton || event.code != id || slideState == kSlideMoving) return;
+    WaitForRelease(screenId);
+    PlaySoundEffect(kOpeningSound, 1);
+    for (int32_t picture : {3406, 3407, 3404}) {
+        {
+            DisplayHold hold;
+            DrawPictureAt(picture, 416, 0, kRasterCopy, *this);
+        }
+        WaitFrames(kLeverFrameGap);
+    }
+    iconState = 0;
+    ExplainMagazine();
+    RunMagazine();
+}

@@ -1,0 +1,12 @@
+// The weekly magazine and the news of the week that the main screen's news panel shows.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kNewsLineCount = 9;
+constexpr int32_t kNewsLineBytes = 55;
+
+// Fills the nine news lines of the week; returns the news character 0-9.
+int32_t BuildWeeklyNewsLines(char lines[kNewsLineCount][kNewsLineBytes]);
+// Opens this week's magazine.
+void RunMagazine();

@@ -1,0 +1,475 @@
+// The command phase on the ranch main screen: its panels, what reacts when, the end of the turn,
+// the list and visit loops, and the rules behind the date panel and the horse cells.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/find_queries.h"
+#include "database/horse_extra_slots.h"
+#include "database/race_calendar.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/racehorse_rules.h"
+#include "database/static_objects.h"
+#include "database/game_state.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/numbers.h"
+#include "framework/screen.h"
+#include "game/base_window.h"
+#include "game/game_flow.h"
+#include "game/main_loop.h"
+#include "game/main_screen.h"
+#include "game/main_screen_lists.h"
+#include "game/main_screen_panels.h"
+#include "game/start_up.h"
+#include "game/title_menu.h"
+#include "gamekit/program_entry.h"
+#include "media/talk_window.h"
+#include "tests/game/main_screen_driver.h"
+#include "tests/game/program_reset.h"
+#include "tests/support/golden.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace driver = main_screen_driver;
+using plat::null::NullPlatform;
+
+const fs::path kInstalled(RZQQV_INSTALL_DIR);
+
+std::vector<std::string> g_Trace;
+size_t CountOf(const std::string& step) {
+    size_t n = 0;
+    for (const std::string& s : g_Trace) n += s == step;
+    return n;
+}
+
+// One step of a scripted command phase, `after` ms from the moment the main screen waits.
+struct Step {
+    uint64_t after;
+    std::function<void(NullPlatform&)> act;
+};
+
+class MainScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+        ForgetEarlierRun();
+        g_Trace.clear();
+        s_Opened.clear();
+    }
+    void TearDown() override {
+        g_GameFlowTrace = nullptr;
+        g_MainScreenListWindows = MainScreenListWindows{};
+        ForgetEarlierRun();
+    }
+
+    NullPlatform& GameAt(uint32_t year, uint32_t period, uint32_t week) {
+        NullPlatform& p = test_support::FreshPlatform(kInstalled.string());
+        if (!InitApplication()) ADD_FAILURE() << "the application did not start";
+        StartUp();
+        ShowBaseWindow();
+        EXPECT_EQ(StartNewGame(), 1);
+        StartGameSession();
+        SetYearCounter(year);
+        SetPeriodCounter(period);
+        SetWeekCounter(week);
+        SetWeekPhase(0);
+        SetAutoAdvanceWeeks(0);
+        SetRandomSeed(12345);
+        platform_ = &p;
+        return p;
+    }
+
+    // Runs one command phase; each time the main screen starts waiting, the next script of
+    // `scripts` plays from then on.
+    void RunPhase(std::vector<std::vector<Step>> scripts) {
+        s_Opened.clear();
+        g_GameFlowTrace = [](const char* step) {
+            g_Trace.push_back(step);
+            if (std::string(step) == "MainScreen") s_Opened.push_back(s_Now ? s_Now() : 0);
+        };
+        NullPlatform& p = *platform_;
+        s_Now = [&p] { return p.clock.NowMs(); };
+        size_t script = 0, next = 0;
+        p.input.beforePoll = [&] {
+            if (s_Opened.empty()) return;
+            const size_t current = s_Opened.size() - 1;
+            if (current != script) {
+                if (current < script) return;
+                script = current;
+                next = 0;
+            }
+            if (script >= scripts.size()) return;
+            std::vector<Step>& steps = scripts[script];
+            while (next < steps.size() && p.clock.NowMs() >= s_Opened[script] + steps[next].after) steps[next++].act(p);
+        };
+        RunCommandPhase();
+        p.input.beforePoll = nullptr;
+        s_Now = nullptr;
+    }
+
+    static Step ClickAt(uint64_t after, Point at, bool right = false) {
+        return Step{after, [at, right](NullPlatform& p) { driver::Click(p, at, p.clock.NowMs(), right); }};
+    }
+    static Step KeyAt(uint64_t after, int vk) {
+        return Step{after, [vk](NullPlatform& p) { driver::Key(p, vk, p.clock.NowMs()); }};
+    }
+    static Step Check(uint64_t after, std::function<void()> check) {
+        return Step{after, [check](NullPlatform&) { check(); }};
+    }
+
+    NullPlatform* platform_ = nullptr;
+    static std::vector<uint64_t> s_Opened;
+    static std::function<uint64_t()> s_Now;
+};
+
+std::vector<uint64_t> MainScreenTest::s_Opened;
+std::function<uint64_t()> MainScreenTest::s_Now;
+
+// Moves the calendar to a month and week of the first year.
+void SetCalendar(uint32_t year, uint32_t month, uint32_t week) {
+    uint32_t period = 0, weekOfPeriod = 0;
+    CalendarToPeriod(month, week, &period, &weekOfPeriod);
+    SetYearCounter(year);
+    SetPeriodCounter(period);
+    SetWeekCounter(weekOfPeriod);
+}
+
+std::vector<uint32_t> ButtonCodes(const MainScreenPanel* panel) {
+    std::vector<uint32_t> codes;
+    for (const SpriteButtonBase* b : panel->buttons) codes.push_back(b->id);
+    return codes;
+}
+
+// ---- Rules of the panels -------------------------------------------------------------------------------------
+
+TEST(MainScreenRules, TheStatusPanelWritesFundsInOkuAndManAndTheDate) {
+    struct Case {
+        uint32_t funds;
+        std::vector<std::pair<Point, std::string>> money;   // the texts below the date line
+    } cases[] = {
+        {123456, {{{14, 34}, "１２億"}, {{94, 34}, "３４５６万"}, {{174, 34}, "円"}}},
+        {10000, {{{14, 34}, "１億"}, {{174, 34}, "円"}}},
+        {0, {{{174, 34}, "円"}}},
+        {5, {{{94, 34}, "５万"}, {{174, 34}, "円"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.funds);
+        const std::vector<StatusText> texts = ComposeStatusTexts(10003, 6, 2, c.funds);
+        ASSERT_EQ(texts.size(), 3 + c.money.size());
+        EXPECT_NE(std::string(texts[0].text).find("４年目"), std::string::npos);
+        EXPECT_NE(std::string(texts[1].text).find("７月"), std::string::npos);
+        EXPECT_NE(std::string(texts[2].text).find("３週"), std::string::npos);
+        for (size_t i = 0; i < c.money.size(); ++i) {
+            const StatusText& t = texts[3 + i];
+            EXPECT_EQ(t.x, c.money[i].first.x) << i;
+            EXPECT_EQ(t.y, c.money[i].first.y) << i;
+            const std::string text(t.text);
+            // Right-aligned in four places: the digits end the text before the unit.
+            EXPECT_EQ(text.substr(text.size() - c.money[i].second.size()), c.money[i].second) << i;
+        }
+    }
+}
+
+TEST(MainScreenRules, CommandsAppearByDateInTheFirstYearOnly) {
+    ResetGameState();
+    struct Case {
+        uint32_t year, month, week, untilMonth, untilWeek;
+        bool reached;
+    } cases[] = {
+        {0, 0, 0, 0, 3, false}, {0, 0, 3, 0, 3, false}, {0, 1, 0, 0, 3, true},  {0, 5, 3, 5, 3, false},
+        {0, 6, 0, 5, 3, true},  {0, 0, 1, 0, 0, true},  {1, 0, 0, 5, 3, true},  {1, 0, 0, 0, 3, true},
+    };
+    for (const Case& c : cases) {
+        SetCalendar(c.year, c.month, c.week);
+        EXPECT_EQ(IsDateReached(c.untilMonth, c.untilWeek), c.reached)
+            << c.year << " " << c.month << "/" << c.week << " against " << c.untilMonth << "/" << c.untilWeek;
+    }
+}
+
+TEST(MainScreenRules, HorseCellsGoByAgeAndNeverPastTheTable) {
+    struct Place {
+        int cell, x, y;
+    } places[] = {{0, 40, 140}, {1, 76, 140}, {2, 40, 176}, {7, 176, 140}, {35, 576, 212}};
+    for (const Place& p : places) {
+        EXPECT_EQ(HorseCellOrigin(p.cell).x, p.x) << p.cell;
+        EXPECT_EQ(HorseCellOrigin(p.cell).y, p.y) << p.cell;
+    }
+    // Seven three-year-olds, a yearling, an eight-year-old and a seven-year-old.
+    const uint16_t ids[] = {100, 101, 102, 103, 104, 105, 106, 200, 300, 400};
+    const uint32_t ages[] = {3, 3, 3, 3, 3, 3, 3, 1, 8, 7};
+    uint16_t cells[kHorseCellCount + 1];
+    cells[kHorseCellCount] = 0xABCD;   // the guard behind the table
+    AssignHorseCells(ids, ages, 10, cells);
+    std::vector<uint16_t> expected(kHorseCellCount, kNoHorseInCell);
+    for (int i = 0; i < 6; ++i) expected[6 + i] = static_cast<uint16_t>(100 + i);
+    expected[30] = 400;
+    EXPECT_EQ(std::vector<uint16_t>(cells, cells + kHorseCellCount), expected);
+    EXPECT_EQ(cells[kHorseCellCount], 0xABCD);
+}
+
+TEST(MainScreenRules, ClassBadgesBySexAndClass) {
+    EXPECT_EQ(ClassBadgePicture(0, 3), 1176);
+    EXPECT_EQ(ClassBadgePicture(1, 4), 6123);
+    EXPECT_EQ(ClassBadgePicture(2, 6), 1180);   // geldings wear the males' badges
+    EXPECT_EQ(ClassBadgePicture(0, 0), 1181);
+    EXPECT_EQ(ClassBadgePicture(1, 2), 1185);
+}
+
+TEST_F(MainScreenTest, TheCellHintTellsWhereTheHorseStands) {
+    GameAt(1, 3, 0);
+    std::vector<uint32_t> two;
+    for (uint32_t id = 0; id < 2900 && two.size() < 1; ++id)
+        if (!IsRacehorseSlotFree(id)) two.push_back(id);
+    ASSERT_EQ(two.size(), 1u);
+    const uint32_t horse = two[0];
+    // Some horse of the world takes a race of the week as its next race.
+    uint32_t raced = kNoHorseInCell;
+    for (uint32_t slot = 0; slot < kEntrySlotCount && raced == kNoHorseInCell; ++slot) {
+        const uint16_t code = GetEntrySlotCode(slot);
+        if (!IsRaceCodeValid(code)) continue;
+        for (uint32_t id = 0; id < 2900 && raced == kNoHorseInCell; ++id) {
+            if (IsRacehorseSlotFree(id) || id == horse) continue;
+            SetHorseNextRace(id, code, 1);
+            if (GetHorseNextRace(id) == code && !IsHorseAtPasture(id)) raced = id;
+        }
+    }
+    ASSERT_NE(raced, kNoHorseInCell);
+    const uint32_t planned2 = raced;
+    const std::string name = GetHorseName(horse, 0);
+    auto hint = [](uint32_t id) {
+        char text[56];
+        FormatHorseCellHint(id, text, sizeof text);
+        return std::string(text);
+    };
+    SetHorseInTraining(horse, 0);
+    ClearHorseNextRace(horse);
+    SetHorseLastRace(horse, 0xFFFF);
+    EXPECT_EQ(hint(horse), name + "\n入厩前");
+    SetHorseInTraining(horse, 1);
+    SetHorsePlace(horse, 1);
+    SetHorseRestWeeks(horse, 3);
+    EXPECT_EQ(hint(horse), name + "\n放牧：３週間");
+    SetHorseRestWeeks(horse, 9);
+    EXPECT_EQ(hint(horse), name + "\n放牧：２カ月");
+    SetHorsePlace(horse, 0);
+    EXPECT_EQ(hint(horse), name + "\n未定");
+    const std::string race = hint(planned2);
+    EXPECT_EQ(race.rfind(std::string(GetHorseName(planned2, 0)) + "\n", 0), 0u) << race;
+    const std::string raceName = GetRaceName(GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseNextRace(planned2))));
+    EXPECT_EQ(race.substr(race.size() - raceName.size()), raceName);
+    EXPECT_NE(race.find("週"), std::string::npos);
+}
+
+// ---- The command phase ---------------------------------------------------------------------------------------
+
+TEST_F(MainScreenTest, InTheFirstWeekOnlyTheEndTurnDrawerTheSystemMenusAndTheNewsReact) {
+    GameAt(0, 0, 0);
+    SetSkipWeeklyTurn(1);
+    MainScreen& m = g_MainScreen;
+    RunPhase({{
+        Check(300,
+              [&] {
+                  EXPECT_TRUE(m.commands->buttons.empty());
+                  EXPECT_TRUE(m.lists->buttons.empty());
+                  EXPECT_TRUE(m.visits->buttons.empty());
+                  EXPECT_FALSE(m.horseDrawerAdded);
+                  EXPECT_EQ(ButtonCodes(m.system), (std::vector<uint32_t>{1536, 1537}));
+                  EXPECT_EQ(ButtonCodes(m.endTurn), (std::vector<uint32_t>{1024, 1025}));
+                  test_support::ExpectPresentedMatchesGolden("main_screen_first_week");
+              }),
+        // The lists command is drawn but not there: the click does nothing.
+        ClickAt(500, driver::kListsCommand),
+        Check(1500, [&] { EXPECT_EQ(m.lists->slideState, kSlideShown); }),
+        ClickAt(1600, driver::kSystemTab),
+        Check(3500, [&] { EXPECT_TRUE(m.system->IsOpen()); }),
+        // A right click with a drawer open only closes it.
+        ClickAt(3600, driver::kRanchSpot, true),
+        Check(5000, [&] {
+            EXPECT_FALSE(m.system->IsOpen());
+            EXPECT_EQ(CountOf("ConfirmEndTurn"), 0u);
+        }),
+        ClickAt(5100, driver::kEndTurnTab),
+        Check(7000, [&] { EXPECT_TRUE(m.endTurn->IsOpen()); }),
+        ClickAt(7100, driver::kEndTurnButton),
+    }});
+    EXPECT_EQ(CountOf("ConfirmEndTurn"), 0u);
+    EXPECT_EQ(CountOf("MainScreen"), 1u);
+    EXPECT_EQ(CountOf("RunWeeklyTurn"), 0u);
+    EXPECT_FALSE(g_MainScreen.IsShown());
+}
+
+TEST_F(MainScreenTest, ARightClickAsksAndOnlyYesEndsTheTurn) {
+    GameAt(1, 2, 1);
+    SetSkipWeeklyTurn(1);
+    RunPhase({{
+        ClickAt(500, driver::kRanchSpot, true),
+        KeyAt(1500, plat::VK_ESCAPE),
+        ClickAt(2500, driver::kRanchSpot, true),
+        KeyAt(3500, plat::VK_RETURN),
+    }});
+    EXPECT_EQ(CountOf("ConfirmEndTurn"), 2u);
+    EXPECT_EQ(CountOf("MainScreen"), 1u);
+}
+
+TEST_F(MainScreenTest, TheWeeklyTurnRunsUnlessSkippedAndAutomaticAdvanceDoesNotWait) {
+    struct Case {
+        const char* what;
+        int skip;
+        uint32_t autoWeeks;
+        size_t turns, screens;
+    } cases[] = {
+        {"a plain week", 0, 0, 1, 1},
+        {"a loaded week", 1, 0, 0, 1},
+        {"automatic advance", 0, 5, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetEarlierRun();
+        g_Trace.clear();
+        GameAt(1, 5, 1);
+        SetSkipWeeklyTurn(c.skip);
+        SetAutoAdvanceWeeks(c.autoWeeks);
+        RunPhase({{ClickAt(500, driver::kRanchSpot, true), KeyAt(1500, plat::VK_RETURN)}});
+        EXPECT_EQ(CountOf("RunWeeklyTurn"), c.turns);
+        EXPECT_EQ(CountOf("MainScreen"), c.screens);
+        EXPECT_EQ(GetSkipWeeklyTurn(), 0);
+        EXPECT_FALSE(g_MainScreen.IsShown());
+    }
+}
+
+int g_ListsOpened = 0;
+
+TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {
+    GameAt(1, 2, 1);
+    SetSkipWeeklyTurn(1);
+    ASSERT_EQ(FindRacehorsesOfOwner(0xB0000000u, nullptr, nullptr, kPlayerOwner), 0u);
+    EXPECT_EQ(GetEmptyListMessage(517), 2003u);
+    g_ListsOpened = 0;
+    g_MainScreenListWindows.racehorseList = [](uint16_t*, PickerOptions*, int32_t, PickerRowColourFn) {
+        ++g_ListsOpened;
+        return -1;
+    };
+    bool talking = false;
+    RunPhase({{
+        ClickAt(500, driver::kListsCommand),
+        Check(2400, [&] { EXPECT_EQ(g_MainScreen.lists->slideState, kSlideAtA); }),
+        ClickAt(2500, driver::kPlayerHorsesList),
+        Check(4000,
+              [&] {
+                  talking = g_App.FindScreen(g_MainWindowId)->top != &g_MainScreen;
+                  test_support::ExpectPresentedMatchesGolden("main_screen_no_horses_talk");
+              }),
+        ClickAt(4500, driver::kRanchSpot),   // away with the secretary's words
+        // The list panel stays out: the first right click brings it home, the second asks.
+        ClickAt(6000, driver::kRanchSpot, true),
+        ClickAt(7500, driver::kRanchSpot, true),
+        KeyAt(8500, plat::VK_RETURN),
+    }});
+    EXPECT_TRUE(talking);
+    EXPECT_EQ(g_ListsOpened, 0);
+    EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
+}
+
+std::vector<uint16_t> g_Visited;
+
+TEST_F(MainScreenTest, AnOwnerChosenForAVisitEndsTheRunAndTheScreenComesBack) {
+    GameAt(1, 2, 1);
+    SetSkipWeeklyTurn(1);
+    g_Visited.clear();
+    g_MainScreenListWindows.ownerList = [](uint16_t*, PickerOptions*, PickerRowColourFn) { return 2; };
+    g_MainScreenListWindows.ownerInfo = [](int32_t, int32_t* position, uint16_t* ids, uint32_t flags, int32_t,
+                                           int32_t, InfoActionFn, int32_t, int32_t) {
+        EXPECT_EQ(flags, 15u);
+        g_Visited.push_back(ids[*position]);
+        return kInfoVisit;
+    };
+    RunPhase({
+        {ClickAt(500, driver::kVisitsCommand), ClickAt(2500, driver::kOwnerVisits)},
+        {ClickAt(500, driver::kRanchSpot, true), KeyAt(1500, plat::VK_RETURN)},
+    });
+    ASSERT_EQ(g_Visited.size(), 1u);
+    std::vector<uint16_t> owners(kNoOwnerVisit + 1);
+    FindOwners(0xB0000000u, nullptr, owners.data());
+    EXPECT_EQ(g_Visited[0], owners[2]);
+    std::vector<std::string> flow;
+    for (const std::string& s : g_Trace)
+        if (s == "MainScreen" || s == "RunOwnerProfile" || s == "ConfirmEndTurn") flow.push_back(s);
+    EXPECT_EQ(flow, (std::vector<std::string>{"MainScreen", "RunOwnerProfile", "MainScreen", "ConfirmEndTurn"}));
+}
+
+TEST_F(MainScreenTest, AListThatCannotBeHadFromTheWorkHeapOpensNothing) {
+    GameAt(1, 2, 1);
+    g_ListsOpened = 0;
+    g_MainScreenListWindows.racehorseList = [](uint16_t*, PickerOptions*, int32_t, PickerRowColourFn) {
+        ++g_ListsOpened;
+        return -1;
+    };
+    g_MainScreenListWindows.ownerList = [](uint16_t*, PickerOptions*, PickerRowColourFn) {
+        ++g_ListsOpened;
+        return -1;
+    };
+    // Everything but a few bytes of the work heap is taken.
+    std::vector<void*> taken;
+    for (uint32_t size = 1u << 24; size >= 64; size /= 2)
+        while (void* block = g_WorkHeap.Alloc(size)) taken.push_back(block);
+    for (uint32_t code = 512; code <= 521; ++code) EXPECT_FALSE(RunMainScreenList(code)) << code;
+    uint16_t target = 0x5555;
+    for (uint32_t code = 768; code <= 771; ++code) EXPECT_EQ(RunMainScreenVisitList(code, &target), -1) << code;
+    EXPECT_EQ(target, 0x5555);
+    EXPECT_EQ(g_ListsOpened, 0);
+    for (void* block : taken) g_WorkHeap.Free(block);
+    EXPECT_TRUE(RunMainScreenList(520));
+    EXPECT_EQ(g_ListsOpened, 1);
+}
+
+TEST_F(MainScreenTest, TheOpenHorseDrawerShowsThePlayersHorsesByAge) {
+    GameAt(1, 2, 1);
+    SetSkipWeeklyTurn(1);
+    // Five of the player's horses: two of three, one each of two, four and six.
+    const uint32_t wanted[] = {3, 3, 2, 4, 6};
+    std::vector<uint32_t> mine;
+    for (uint32_t want : wanted) {
+        for (uint32_t id = 0; id < 2900; ++id) {
+            if (IsRacehorseSlotFree(id) || GetHorseAge(id) != want || GetHorseOwner(id) == kPlayerOwner) continue;
+            SetHorseOwner(id, kPlayerOwner);
+            ASSERT_LT(AllocHorseExtraSlot(id), kExtraSlotCount);
+            mine.push_back(id);
+            break;
+        }
+    }
+    ASSERT_EQ(mine.size(), 5u);
+    SetHorsePlace(mine[1], 1);
+    SetHorseRestWeeks(mine[1], 2);
+    RunPhase({{
+        ClickAt(500, driver::kHorseTab),
+        Check(2500,
+              [&] {
+                  const HorseDrawer& d = *g_MainScreen.horses;
+                  EXPECT_TRUE(d.IsOpen());
+                  EXPECT_EQ(d.cells[0], mine[2]);
+                  EXPECT_EQ(d.cells[6], mine[0]);
+                  EXPECT_EQ(d.cells[7], mine[1]);
+                  EXPECT_EQ(d.cells[12], mine[3]);
+                  EXPECT_EQ(d.cells[24], mine[4]);
+                  EXPECT_TRUE(d.helpAttached);
+                  test_support::ExpectPresentedMatchesGolden("main_screen_horse_drawer");
+              }),
+        ClickAt(2600, driver::kRanchSpot, true),
+        ClickAt(4000, driver::kRanchSpot, true),
+        KeyAt(5000, plat::VK_RETURN),
+    }});
+    EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
+}
+
+}  // namespace
