@@ -8,3 +8,6 @@
 // marks each row as entered (1) or withdrawn (0); returns the number left entered.
 int RaceEntryScreen(int32_t rowCount, const uint16_t* horses, uint32_t* entered, const uint32_t* requestKeys,
                     const uint32_t* groupStarts);
+
+// The colour of a jockey row in the jockey picker of the race entry (mark, jockey).
+uint16_t GetEntryRowColour(uint16_t mark, uint32_t jockey);
