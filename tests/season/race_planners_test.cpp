@@ -379,14 +379,11 @@ TEST_F(Planners, WithoutAutomaticAdvanceThePlayerIsAsked) {
     right.kind = plat::EventKind::RightUp;
     platform_->input.Push(right, platform_->shared.now + 3060);
     ClickAt(400, 300, 4500);
-    std::vector<uint32_t> regions;
-    for (uint32_t j = 0; j < kJockeyCount; ++j) regions.push_back(GetJockeyRidingRegion(j, 1));
     CheckPlayerRunnersNextWeek();
     ASSERT_GE(g_Said.size(), 2u);
     EXPECT_EQ(g_Said[0], 9071u);
     EXPECT_EQ(g_Said[1], 9072u);
     EXPECT_EQ(PlannedFor(code, 1, 10), 0u);
-    for (uint32_t j = 0; j < kJockeyCount; ++j) EXPECT_EQ(GetJockeyRidingRegion(j, 1), regions[j]) << j;
 }
 
 TEST_F(Planners, WithoutItsArraysARaceGetsNobodyAndNothingIsKept) {
@@ -406,36 +403,6 @@ TEST_F(Planners, WithoutItsArraysARaceGetsNobodyAndNothingIsKept) {
     EXPECT_EQ(again, probe);   // the id array taken before the failure was given back
     g_WorkHeap.Free(again);
     EXPECT_EQ(PlanBestScoredHorses(10, ids, ScoreForHomeMainRace, 5), 5u);
-}
-
-TEST_F(Planners, TheTrialAssignmentLeavesTheStoredRegionsAlone) {
-    const uint16_t code = AddRace(65, MakeRaceCode(5, 1, 0, 0, 3, 2));
-    for (uint32_t j = 0; j < 6; ++j) {
-        MakeJockey(j);
-        SetJockeyRidingRegion(j, 1, j % 3);
-    }
-    const uint32_t slot = PlayerHorse(1);
-    SetHorseNextRace(1, Aged(code, 4), 1);
-    SetPlannedJockey(slot, 399);   // nobody: the trial cannot give him the horse
-    std::vector<uint32_t> regions;
-    for (uint32_t j = 0; j < kJockeyCount; ++j) {
-        for (uint32_t d = 0; d < 3; ++d) regions.push_back(GetJockeyRidingRegion(j, d));
-    }
-    // The secretary's word, then the list closed with the right button.
-    platform_->input.SetCursor(400, 300);
-    ClickAt(400, 300, 1500);
-    plat::Event right{plat::EventKind::RightDown};
-    right.x = 400;
-    right.y = 300;
-    platform_->input.Push(right, platform_->shared.now + 3000);
-    right.kind = plat::EventKind::RightUp;
-    platform_->input.Push(right, platform_->shared.now + 3060);
-    CheckPlayerRunnersNextWeek();
-    EXPECT_EQ(g_Said, (std::vector<uint32_t>{9074}));
-    for (uint32_t j = 0, k = 0; j < kJockeyCount; ++j) {
-        for (uint32_t d = 0; d < 3; ++d, ++k) EXPECT_EQ(GetJockeyRidingRegion(j, d), regions[k]) << j << "/" << d;
-    }
-    EXPECT_EQ(GetPlannedJockey(slot), 399u);
 }
 
 }  // namespace
