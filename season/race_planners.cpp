@@ -1,22 +1,798 @@
-// The weekly race planners of computer-run horses and the race travel.
+// The weekly race planners of computer-run horses, the race travel and the check of the player's
+// runners of next week.
 #include "season/race_planners.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/find_queries.h"
+#include "database/game_state.h"
+#include "database/horse_extra_slots.h"
+#include "database/jockey.h"
+#include "database/owner_params.h"
+#include "database/race_calendar.h"
+#include "database/race_eligibility.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/static_objects.h"
+#include "database/trainer.h"
+#include "framework/app.h"
+#include "framework/merge_sort.h"
+#include "framework/numbers.h"
+#include "game/base_window.h"
+#include "info/info_windows.h"
+#include "media/entity_pickers.h"
+#include "media/horse_list_screens.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/picker_list.h"
+#include "media/racehorse_list_window.h"
+#include "media/picture_archive.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+#include "season/big_race_preview.h"
+#include "season/invitation_races_abroad.h"
+#include "season/jockey_assignment.h"
+#include "season/race_entry_screen.h"
+#include "season/race_field_handlers.h"
+#include "season/season_services.h"
+#include "season/turn_date.h"
+#include "season/weekly_race_entry.h"
+
+PlannerTalkTrace g_PlannerTalkTrace = nullptr;
+
+namespace {
+
+constexpr uint32_t kNoHorse = kRacehorseNone;
+constexpr uint32_t kListCapacity = kRacehorseCount + 1;
+constexpr uint32_t kNoPlace = 18;
+// Racehorse id ranges of the find queries.
+constexpr uint32_t kHomeRange = 0xB0000000u;        // 0-2899
+constexpr uint32_t kLightHomeRange = 0x70000000u;   // 4500-8099
+constexpr uint32_t kVisitorRange = 0x4F000000u;     // 8100-9399
+constexpr uint32_t kRegionalRange = 0x40800000u;    // 9400-9999
+constexpr uint32_t kAwayRange = 0xCF000000u;        // 2900-4499 and 8100-9399
+constexpr uint32_t kVisitingJockeys = 0x3C100000u;
+constexpr uint16_t kFollowUpSource = 0x9D38;
+constexpr uint16_t kFollowUpTarget = 0xB058;
+constexpr uint32_t kFollowUpDialog = 2;   // the entry of kFollowUpTarget in the big-race table
+constexpr int32_t kTravelPicture = 10;
+constexpr uint32_t kAvailabilityBytes = 1600;
+
+void Say(uint32_t message) {
+    if (g_PlannerTalkTrace) g_PlannerTalkTrace(message);
+}
+const char* Text(uint32_t message) {
+    Say(message);
+    return GetMessageText(message);
+}
+
+// A candidate list of the find queries, sized for every racehorse and the end mark.
+struct CandidateList {
+    std::vector<uint16_t> ids = std::vector<uint16_t>(kListCapacity);
+    uint32_t count = 0;
+    bool listed = false;
+    void Find(uint32_t flags, FindCallback test = nullptr) {
+        count = FindRacehorses(flags, test, ids.data());
+        listed = true;
+    }
+};
+
+bool HasNextRace(uint32_t horse) { return IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(horse))) != 0; }
+
+// The race in hand falls before the turn's week: it is next year's, when seven-year-olds are gone.
+bool IsRaceInNextYear() {
+    return IsDateBefore(static_cast<int32_t>(GetCodePeriod(g_CurrentRaceSlot)),
+                        static_cast<int32_t>(GetCodeWeek(g_CurrentRaceSlot)), g_TurnPeriod, g_TurnWeek) != 0;
+}
+
+void PlanIntoCurrentRace(uint32_t horse) { SetHorseNextRace(horse, g_CurrentRaceSlot, 0); }
+
+// A block of the work or list heap, given back when the scope ends.
+class HeapArray {
+public:
+    HeapArray(SubHeap& heap, uint32_t bytes) : heap_(heap), block_(heap.Alloc(bytes)) {}
+    ~HeapArray() {
+        if (block_ != nullptr) heap_.Free(block_);
+    }
+    HeapArray(const HeapArray&) = delete;
+    HeapArray& operator=(const HeapArray&) = delete;
+    template <typename T>
+    T* As() const {
+        return static_cast<T*>(block_);
+    }
+    bool ok() const { return block_ != nullptr; }
+
+private:
+    SubHeap& heap_;
+    void* block_;
+};
+
+// The regional group a racecourse of 0-9 takes its horses from; 5 for the others (none).
+uint32_t RequiredRegionalGroup(uint32_t racecourse) {
+    static const uint8_t kGroups[10] = {2, 3, 0, 2, 1, 1, 1, 0, 2, 1};
+    return racecourse < 10 ? kGroups[racecourse] : 5;
+}
+
+bool IsNeverFilled(uint32_t race, uint32_t type) {
+    if (type == 3 || type == 4) return race == 153;
+    return race == 828 || race == 1123;
+}
+
+}  // namespace
+
+// ---- The race in hand, the scorers and the tests ----------------------------------------------------------
+
+void SetPlanningRace(uint16_t code, uint32_t race) {
+    g_CurrentRaceSlot = StripCodeAge(code);
+    g_CurrentRaceIndex = static_cast<uint16_t>(race);
+}
+
+uint32_t ScoreForHomeMainRace(uint32_t horse) {
+    if (HasNextRace(horse) || !IsRaceEntryAllowed(g_CurrentRaceSlot, horse, 1)) return 0;
+    const uint32_t surface = CheckHorseRaceSurface(horse, g_CurrentRaceIndex) != 0 ? 3 : 2;
+    const uint32_t distance = IsDistanceInAptitude(horse, g_CurrentRaceIndex) ? 4 : 2;
+    return std::max(1u, GetHorseCurrentClassEarnings(horse) * surface * distance);
+}
+
+uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
+    if (HasNextRace(horse)) return 0;
+    const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
+    if (IsRaceCodeSet(last) && GetWeeksUntilHorseRace(last, horse) >= -2) return 0;
+    if (!IsRaceEntryAllowed(g_CurrentRaceSlot, horse, 1)) return 0;
+    const uint32_t racecourse = GetRaceRacecourse(g_CurrentRaceIndex);
+    if (RequiredRegionalGroup(racecourse) != GetRacecourseRegionGroup(GetHorseStableLocation(horse) + 43)) return 0;
+    const uint32_t factor = IsDistanceInAptitude(horse, g_CurrentRaceIndex) ? 2 : 1;
+    return std::max(1u, GetHorseClassEarnings(horse) * factor);
+}
+
+bool IsPlannedForCurrentRace(uint32_t horse) {
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+    return IsRaceCodeSet(next) && StripCodeAge(next) == StripCodeAge(g_CurrentRaceSlot);
+}
+
+bool IsUnplannedRunner(uint32_t horse) { return GetHorseClass(horse) >= 2 && !HasNextRace(horse); }
+
+bool IsPlannedForSameSlot(uint32_t horse) {
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+    return IsRaceCodeSet(next) && IsSameRaceSlot(next, g_CurrentRaceSlot);
+}
+
+bool IsRaceInPlayerPlans(uint16_t code) {
+    for (uint32_t slot = 0; slot < kExtraSlotCount; ++slot) {
+        if (GetExtraSlotHorse(slot) >= kNoHorse) continue;
+        if (FindPlannedRace(slot, code) < 10) return true;
+    }
+    return false;
+}
+
+// ---- Planning helpers ----------------------------------------------------------------------------------------
+
+uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanScorer scorer, uint32_t wanted) {
+    if (count == 0 || wanted == 0 || candidates == nullptr) return 0;
+    HeapArray idBlock(g_WorkHeap, count * 2);
+    HeapArray scoreBlock(g_ListHeap, count * 4);
+    // Without its arrays the race gets nobody this week; the blocks taken are given back.
+    if (!idBlock.ok() || !scoreBlock.ok()) return 0;
+    uint16_t* ids = idBlock.As<uint16_t>();
+    uint32_t* scores = scoreBlock.As<uint32_t>();
+    const bool nextYear = IsRaceInNextYear();
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t h = candidates[i];
+        if (h >= kNoHorse) continue;
+        if (nextYear && GetHorseAge(h) >= 7) continue;
+        const uint32_t score = scorer(h);
+        if (score == 0) continue;
+        ids[kept] = static_cast<uint16_t>(h);
+        scores[kept] = score;
+        ++kept;
+    }
+    MergeSortArrays<uint32_t, uint16_t, uint32_t>(scores, ids, nullptr, static_cast<int32_t>(kept), 0, CompareKeys, 0);
+    g_App.PumpMessages();
+    const uint32_t n = std::min(wanted, kept);
+    for (uint32_t i = 0; i < n; ++i) PlanIntoCurrentRace(ids[i]);
+    return n;
+}
+
+uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted) {
+    const uint32_t limit = GetRaceClass(g_CurrentRaceIndex) + 1;
+    const bool nextYear = IsRaceInNextYear();
+    uint32_t planned = 0;
+    for (uint32_t i = 0; i < count && planned < wanted; ++i) {
+        const uint32_t h = candidates[i];
+        if (h >= kNoHorse || GetHorseClass(h) > limit) continue;
+        if (nextYear && GetHorseAge(h) >= 7) continue;
+        if (!IsRaceEntryAllowed(g_CurrentRaceSlot, h, 1)) continue;
+        PlanIntoCurrentRace(h);
+        candidates[i] = static_cast<uint16_t>(kNoHorse);
+        ++planned;
+    }
+    return planned;
+}
+
+uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type) {
+    const uint32_t n = FindRacehorses(kLightHomeRange, [](uint32_t h) { return IsUnplannedRunner(h) ? 1u : 0u; },
+                                      candidates);
+    ShuffleUint16(candidates, n, n);
+    std::vector<uint32_t> keys(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t h = candidates[i];
+        keys[i] = type <= 1 ? GetHorseStableLocation(h) * 65536 + GetHorseClass(h) : GetHorseClass(h);
+    }
+    MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), candidates, nullptr, static_cast<int32_t>(n), 0,
+                                                  CompareKeys, 0);
+    g_App.PumpMessages();
+    candidates[n] = static_cast<uint16_t>(kNoHorse);
+    return n;
+}
+
+// ---- The planners of one week ----------------------------------------------------------------------------------
+
+void PlanRaceTypes34Fields(uint32_t period, uint32_t week) {
+    CandidateList visitors;
+    for (uint32_t type = 3; type <= 4; ++type) {
+        for (uint32_t number = 0; number <= 13; ++number) {
+            const uint16_t race = GetScheduledRace(type, period, week, 2, number);
+            if (race == 0xFFFF || IsNeverFilled(race, type)) continue;
+            SetPlanningRace(MakeRaceCode(period, week, 2, type, number, 2), race);
+            const uint32_t n = GetPlannedRunnerCount(g_CurrentRaceSlot);
+            if (n == 0 && GetRaceGrade(race) <= 7) continue;
+            const uint32_t size = GetRaceFieldSize(race);
+            uint32_t wanted = 0;
+            PlanScorer scorer = nullptr;
+            if (IsGradeOneRace(race)) {
+                wanted = SubtractToZero(size, n + RandomBelow(3));
+                scorer = ScoreCircuitGI;
+            } else if (GetRaceGrade(race) > 7) {
+                wanted = SubtractToZero(size, n + RandomBelow(5));
+                scorer = ScoreCircuitGraded;
+            } else {
+                wanted = SubtractToZero(7 + RandomBelow(3), n);
+                scorer = ScoreCircuitRace;
+            }
+            if (wanted == 0) continue;
+            if (!visitors.listed) visitors.Find(kVisitorRange);
+            PlanBestScoredHorses(visitors.count, visitors.ids.data(), scorer, wanted);
+        }
+    }
+}
+
+namespace {
+
+uint32_t g_PlayerPlannedCount = 0;
+
+uint32_t CountPlayerPlanned(uint32_t horse) {
+    if (IsPlannedForCurrentRace(horse)) ++g_PlayerPlannedCount;
+    return 0;
+}
+
+void PlanSmallFields(uint32_t period, uint32_t week) {
+    for (uint32_t type = 0; type <= 2; ++type) {
+        if (!HasScheduledRaces(type, period, week)) continue;
+        CandidateList list;
+        for (uint32_t day = 0; day <= 1; ++day) {
+            for (uint32_t number = 0; number <= 10; ++number) {
+                const uint16_t race = GetScheduledRace(type, period, week, day, number);
+                if (race == 0xFFFF || GetRaceGrade(race) == 0 || IsNeverFilled(race, type)) continue;
+                SetPlanningRace(MakeRaceCode(period, week, day, type, number, 2), race);
+                const uint32_t n = GetPlannedRunnerCount(g_CurrentRaceSlot);
+                g_PlayerPlannedCount = 0;
+                FindPlayerHorses(0, CountPlayerPlanned, nullptr);
+                const uint32_t m = SubtractToZero(n, std::min(4u, g_PlayerPlannedCount));
+                if (m >= 5) continue;
+                const uint32_t wanted = 5 - m + RandomBelow(3);
+                if (!list.listed) {
+                    list.count = ListHomeMeetingCandidates(list.ids.data(), type);
+                    list.listed = true;
+                }
+                FillSmallFieldFromList(list.count, list.ids.data(), wanted);
+            }
+        }
+    }
+}
+
+void PlanMainRaces(uint32_t period, uint32_t week) {
+    for (uint32_t type = 0; type <= 2; ++type) {
+        if (!HasScheduledRaces(type, period, week)) continue;
+        CandidateList list;
+        for (uint32_t day = 0; day <= 1; ++day) {
+            const uint16_t race = GetScheduledRace(type, period, week, day, 9);
+            if (race == 0xFFFF || GetRaceGrade(race) < 6 || IsNeverFilled(race, type)) continue;
+            SetPlanningRace(MakeRaceCode(period, week, day, type, 9, 2), race);
+            const uint32_t n = GetPlannedRunnerCount(g_CurrentRaceSlot);
+            const uint32_t grade = GetRaceGrade(race);
+            const uint32_t age = GetRaceAgeCondition(race);
+            uint32_t target = 0;
+            if (grade == 10 && age == 1 && race != 725) {
+                if (n >= GetRaceFieldSize(race)) continue;
+                target = 18 + RandomBelow(3);
+            } else if (grade == 10) {
+                if (n >= 12) continue;
+                target = 12 + RandomBelow(3);
+            } else if (age == 0) {
+                if (n >= 8) continue;
+                target = 8 + RandomBelow(3);
+            } else {
+                if (n >= 10) continue;
+                target = 10 + RandomBelow(3);
+            }
+            const uint32_t wanted = SubtractToZero(target, n);
+            if (!list.listed) {
+                list.count = ListHomeMeetingCandidates(list.ids.data(), type);
+                list.listed = true;
+            }
+            PlanBestScoredHorses(list.count, list.ids.data(), ScoreForHomeMainRace, wanted);
+        }
+    }
+}
+
+}  // namespace
+
+void PlanHomeMeetingFields(uint32_t period, uint32_t week) {
+    PlanSmallFields(period, week);
+    PlanMainRaces(period, week);
+}
+
+void PlanRaceType5Fields(uint32_t period, uint32_t week) {
+    CandidateList regional;
+    if (HasScheduledRaces(5, period, week)) {
+        for (uint32_t slot = 0; slot <= 1; ++slot) {
+            const uint16_t race = GetScheduledRace(5, period, week, 2, slot);
+            if (race == 0xFFFF) continue;
+            SetPlanningRace(MakeRaceCode(period, week, 2, 5, slot, 2), race);
+            const uint32_t n = GetPlannedRunnerCount(g_CurrentRaceSlot);
+            const uint32_t size = GetRaceFieldSize(race);
+            const bool gradeOne = IsGradeOneRace(race) != 0;
+            const uint32_t wanted = SubtractToZero(size, n + RandomBelow(gradeOne ? 3 : 5));
+            if (wanted == 0) continue;
+            regional.Find(kRegionalRange);
+            PlanBestScoredHorses(regional.count, regional.ids.data(), gradeOne ? ScoreRegionalGI : ScoreRegionalRace,
+                                 wanted);
+        }
+    }
+    for (uint32_t type = 0; type <= 2; ++type) {
+        if (!HasScheduledRaces(type, period, week)) continue;
+        for (uint32_t day = 0; day <= 1; ++day) {
+            for (uint32_t number = 0; number <= 10; ++number) {
+                const uint16_t race = GetScheduledRace(type, period, week, day, number);
+                if (race == 0xFFFF || race == 1059 || race == 2010 || IsNeverFilled(race, type)) continue;
+                const uint32_t openness = GetRaceOpenness(race);
+                if (openness != 3 && openness != 4) continue;
+                const uint32_t k = RandomBelow(5);
+                if (k == 0) continue;
+                SetPlanningRace(MakeRaceCode(period, week, day, type, number, 2), race);
+                if (!regional.listed) regional.Find(kRegionalRange);
+                PlanBestScoredHorses(regional.count, regional.ids.data(), ScoreRegionalHorseForRace, k);
+            }
+        }
+    }
+}
+
+// ---- Big races ------------------------------------------------------------------------------------------------
+
+namespace {
+
+uint32_t LeaderKey(uint32_t horse) {
+    return GetHorseStrength(horse) * GetHorseSpeed(horse) + (IsPlayerHorse(horse) ? 0x80000000u : 0u);
+}
+
+void OfferToPlayer(uint32_t entry, uint32_t horse, uint16_t code) {
+    if (!IsAutoAdvanceOn()) {
+        SpecialRaceTalks[entry](horse);
+        return;
+    }
+    if (!ChancePercent(45 * GetOwnerSetting13(kPlayerOwner) + 10)) return;
+    const uint32_t slot = FindHorseExtraSlot(horse);
+    if (slot >= kExtraSlotCount) return;
+    InsertPlannedRace(slot, code);
+    SetPlannedJockey(slot, ChooseRaceJockey(slot, code));
+}
+
+void AnnounceComputerHorse(uint32_t horse, uint32_t race) {
+    if (IsAutoAdvanceOn()) return;
+    SetMsgOwner(static_cast<uint16_t>(GetHorseOwner(horse)), 0);
+    SetMsgRegister(static_cast<int32_t>(race), 0);
+    SetMsgRace(static_cast<uint16_t>(race), 0);
+    SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
+    OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
+    ShowTalkText(Text(9069), 1, 1);
+    ShowTalkText(Text(9070), 1, 1);
+    CloseTalkWindow();
+}
+
+}  // namespace
+
+void PlanBigRaceLeaderOf(uint32_t entry, uint16_t* ids, uint32_t n) {
+    if (entry >= kSpecialRaceCount || n == 0) return;
+    const uint16_t code = SpecialRaceCodes[entry];
+    if (n >= 2) {
+        // Highest key first, the player's horses above every other; equal keys keep list order.
+        std::vector<uint32_t> keys(n);
+        for (uint32_t k = 0; k < n; ++k) keys[k] = LeaderKey(ids[k]);
+        MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), ids, nullptr, static_cast<int32_t>(n), 0,
+                                                      CompareKeys, 0);
+        g_App.PumpMessages();
+    }
+    const bool playerHasIt = IsRaceInPlayerPlans(code);
+    uint32_t i = 0;
+    while (i < n && playerHasIt && IsPlayerHorse(ids[i])) ++i;
+    if (i >= n || ids[i] >= kNoHorse) return;
+    const uint32_t horse = ids[i];
+    const uint32_t race = GetRaceIndexFromCode(code);
+    SetPlanningRace(code, race);
+    if (IsPlayerHorse(horse)) {
+        OfferToPlayer(entry, horse, code);
+    } else {
+        AnnounceComputerHorse(horse, race);
+        PlanIntoCurrentRace(horse);
+    }
+}
+
+void PlanBigRaceLeader() {
+    uint32_t period = 0, week = 0;
+    AddWeeksToDate(static_cast<uint32_t>(g_TurnPeriod), static_cast<uint32_t>(g_TurnWeek), 4, &period, &week);
+    CandidateList list;
+    for (uint32_t entry = 0; entry < kSpecialRaceCount; ++entry) {
+        const uint16_t code = SpecialRaceCodes[entry];
+        if (GetCodePeriod(code) != period || GetCodeWeek(code) != week) continue;
+        SetPlanningRace(code, GetRaceIndexFromCode(code));
+        const uint32_t n = std::min(SpecialRaceCandidates[entry](code, list.ids.data(), kListCapacity - 1),
+                                    kListCapacity - 1);
+        PlanBigRaceLeaderOf(entry, list.ids.data(), n);
+    }
+}
+
+void PlanBigRaceRivals() {
+    uint32_t period = 0, week = 0;
+    AddWeeksToDate(static_cast<uint32_t>(g_TurnPeriod), static_cast<uint32_t>(g_TurnWeek), 2, &period, &week);
+    for (uint32_t entry = 0; entry < kBigRaceCount; ++entry) {
+        const uint16_t code = BigRaceCodes[entry];
+        if (GetCodePeriod(code) != period || GetCodeWeek(code) != week) continue;
+        const uint32_t k = RandomBelow(ForeignRunnerCounts[entry]);
+        if (k == 0) return;
+        SetPlanningRace(code, GetRaceIndexFromCode(code));
+        CandidateList list;
+        const uint32_t already =
+            FindRacehorses(kAwayRange, [](uint32_t h) { return IsPlannedForSameSlot(h) ? 1u : 0u; }, nullptr);
+        const uint32_t wanted = SubtractToZero(k, already);
+        if (wanted == 0) return;
+        const uint32_t n =
+            std::min(ForeignRunnerFinders[entry](code, list.ids.data(), kListCapacity - 1), kListCapacity - 1);
+        if (n == 0) return;
+        ShuffleUint16(list.ids.data(), n, n);
+        uint32_t planned = 0;
+        for (uint32_t i = 0; i < n && planned < std::min(wanted, n); ++i) {
+            const uint32_t h = list.ids[i];
+            if (h >= kNoHorse || IsPlannedForSameSlot(h)) continue;
+            PlanIntoCurrentRace(h);
+            ++planned;
+        }
+        return;
+    }
+}
+
+void PlanFollowUpRunners() {
+    uint32_t period = 0, week = 0;
+    AddWeeksToDate(static_cast<uint32_t>(g_TurnPeriod), static_cast<uint32_t>(g_TurnWeek), 2, &period, &week);
+    const uint16_t target = SpecialRaceCodes[kFollowUpDialog];
+    if (GetCodePeriod(target) != period || GetCodeWeek(target) != week) return;
+    const uint32_t k = RandomBelow(4);
+    if (k == 0) return;
+    uint16_t runners[kResultPlaces];
+    uint32_t n = 0;
+    for (uint32_t place = 0; place < kResultPlaces; ++place) {
+        const uint32_t h = GetResultRunner(kFollowUpSource, place, 0);
+        const bool away = (h >= 2900 && h < 4500) || (h >= 8100 && h < 9400);
+        if (away && IsHorsePlannable(h, kFollowUpTarget)) runners[n++] = static_cast<uint16_t>(h);
+    }
+    if (n == 0) return;
+    ShuffleUint16(runners, n, n);
+    SetPlanningRace(kFollowUpTarget, GetRaceIndexFromCode(kFollowUpTarget));
+    for (uint32_t i = 0; i < std::min(k, n); ++i) PlanIntoCurrentRace(runners[i]);
+}
+
+// ---- The weekly steps -------------------------------------------------------------------------------------------
+
 void PlanBigRaceFields() {
-    // Least form: no big-race field is planned.
+    PlanBigRaceLeader();
+    PlanBigRaceRivals();
+    PlanFollowUpRunners();
 }
 
 void PlanOpeningWeekRaces() {
-    // Least form: no opening-week race is planned.
+    if (g_TurnPeriod != 0 || g_TurnWeek != 0) return;
+    PlanHomeMeetingFields(0, 0);
+    PlanRaceTypes34Fields(0, 0);
 }
 
 void PlanNextWeekRaces() {
-    // Least form: no race of next week is planned.
+    uint32_t period = 0, week = 0;
+    AddWeeksToDate(static_cast<uint32_t>(g_TurnPeriod), static_cast<uint32_t>(g_TurnWeek), 1, &period, &week);
+    PlanRaceType5Fields(period, week);
+    PlanRaceTypes34Fields(period, week);
+    PlanHomeMeetingFields(period, week);
 }
 
-void CheckPlayerRunnersNextWeek() {
-    // Least form: the player's runners are not checked.
+// ---- Travel -----------------------------------------------------------------------------------------------------
+
+uint32_t DepartForRace(uint32_t horse) {
+    const uint32_t place = GetHorsePlace(horse);
+    if (place == 2 && GetHorseStateCode4(horse) == 1) {
+        if (DecHorseRestCounter(horse) == 0) SetHorseStateCode4(horse, 0);
+    }
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+    if (place != 0 || !IsOverseasRaceCode(next) || GetWeeksUntilHorseRace(next, horse) != 3) return 0;
+    if (IsPlayerHorse(horse)) {
+        if (!IsAutoAdvanceOn()) {
+            const bool shown = (g_MainWindow.flags & kWidgetShown) != 0;
+            if (!shown) ShowBaseWindow();
+            DrawPictureByKey(g_KeyedArchives[kSceneArchive], kTravelPicture, 0, 0, 0, g_MainWindow);
+            if (!g_TalkWindow.IsOpen()) OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
+            const uint32_t race = GetRaceIndexFromCode(next);
+            SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
+            SetMsgRegister(static_cast<int32_t>(race), 0);
+            SetMsgRace(static_cast<uint16_t>(race), 0);
+            const uint32_t message = IsDesignatedRace(next) ? 9077 : IsGradeOneRace(race) ? 9078 : 9079;
+            ShowTalkText(Text(message), 1, 1);
+            CloseTalkWindow();
+            if (!shown) HideBaseWindow();
+        }
+        AddMonthExpense6(kTravelCost);
+    }
+    SetHorsePlace(horse, 2);
+    SetHorseStateCode4(horse, 1);
+    SetHorseRestCounter(horse, 3);
+    return 0;
+}
+
+uint32_t ReturnFromRace(uint32_t horse) {
+    const uint32_t place = GetHorsePlace(horse);
+    if (place == 0 && GetHorseStateCode4(horse) == 2) {
+        if (DecHorseRestCounter(horse) == 0) SetHorseStateCode4(horse, 0);
+    }
+    if (place != 2 || IsOverseasRaceCode(static_cast<uint16_t>(GetHorseNextRace(horse)))) return 0;
+    if (IsPlayerHorse(horse)) {
+        if (!IsAutoAdvanceOn()) {
+            if (!g_TalkWindow.IsOpen()) OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
+            SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
+            const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
+            uint32_t message = 9082;
+            if (IsRaceCodeSet(last) && IsHorseRaceLastWeek(last, horse)) {
+                const uint32_t race = GetRaceIndexFromCode(last);
+                SetMsgRegister(static_cast<int32_t>(race), 0);
+                SetMsgRace(static_cast<uint16_t>(race), 0);
+                const uint32_t age = GetHorseAge(horse);
+                const uint32_t codeAge = GetCodeAge(last);
+                const uint32_t finish =
+                    codeAge <= age && age - codeAge < kResultSeasons ? FindResultRunner(last, horse, age - codeAge) : kNoPlace;
+                if (IsDesignatedRace(last)) {
+                    message = finish == 0 ? 9080 : finish <= 4 ? 9081 : 9082;
+                } else {
+                    message = finish == 0 ? 9081 : 9082;
+                }
+            }
+            ShowTalkText(Text(message), 1, 1);
+        }
+        AddMonthExpense6(kTravelCost);
+    }
+    SetHorsePlace(horse, 0);
+    SetHorseStateCode4(horse, 2);
+    SetHorseRestCounter(horse, 3);
+    return 0;
 }
 
 void UpdateRaceTravel() {
-    // Least form: nobody travels.
+    FindRacehorses(kHomeRange | 0x2000u, DepartForRace, nullptr);
+    FindRacehorses(kHomeRange | 0x2000u, ReturnFromRace, nullptr);
+    // The departures hide the base window they showed after each talk; a base window that was
+    // shown before the step stays.
+    if (g_TalkWindow.IsOpen()) CloseTalkWindow();
+}
+
+// ---- The player's runners next week -------------------------------------------------------------------------------
+
+namespace {
+
+uint32_t IsPlayerRunnerNextWeek(uint32_t horse) {
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+    return IsRaceCodeSet(next) && IsHorseRaceNextWeek(next, horse) ? 1 : 0;
+}
+
+// The player's runners of next week sorted so that the horses of one race stand together.
+uint32_t ListPlayerRunnersNextWeek(uint16_t* horses, uint32_t* keys) {
+    uint16_t found[kExtraSlotCount + 1];
+    const uint32_t n = std::min(FindPlayerHorses(0, IsPlayerRunnerNextWeek, found), kExtraSlotCount);
+    for (uint32_t i = 0; i < n; ++i) {
+        horses[i] = found[i];
+        keys[i] = StripCodeAge(static_cast<uint16_t>(GetHorseNextRace(found[i])));
+    }
+    MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, horses, nullptr, static_cast<int32_t>(n), 1, CompareKeys, 0);
+    horses[n] = static_cast<uint16_t>(kNoHorse);
+    return n;
+}
+
+// Moves a horse's plan one race on, once more when that lands on a rest.
+void GiveUpRace(uint32_t horse, uint32_t race, bool tell) {
+    const uint32_t slot = FindHorseExtraSlot(horse);
+    if (slot >= kExtraSlotCount) return;
+    AdvanceRacePlan(slot, 1);
+    if (GetCodePeriod(static_cast<uint16_t>(GetHorseNextRace(horse))) != 13) return;
+    if (tell) {
+        const uint32_t trainer = GetHorseTrainer(horse);
+        SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
+        SetMsgRegister(static_cast<int32_t>(race), 0);
+        SetMsgRace(static_cast<uint16_t>(race), 0);
+        SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
+        ShowTalk(TrainerSpeaker(static_cast<int32_t>(trainer)), Text(9076), g_MainWindowId);
+    }
+    AdvanceRacePlan(slot, 1);
+}
+
+uint32_t RequestTrialEntry(uint32_t horse) {
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+    if (!IsRaceCodeSet(next) || !IsHorseRaceNextWeek(next, horse)) return 0;
+    AddEntryRequest(horse, GetRaceIndexFromCode(next), 0, GetEntrySlotOfCode(next, 0));
+    return 0;
+}
+
+// The list in choice mode: every chosen horse goes to the callback until the list is closed.
+void BrowseRacehorseListWithCallback(uint16_t* ids, PickerOptions& options, int32_t (*callback)(uint32_t)) {
+    const int32_t count = CountPickerIds(ids, kRacehorseListEnd);
+    for (;;) {
+        const int32_t result = RunRacehorseListWindow(ids, options, count, 0, nullptr);
+        if (result < 0 || result >= count) return;
+        callback(ids[result]);
+        options.flags |= kPickerReopen;
+    }
+}
+
+}  // namespace
+
+void ChoosePlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race) {
+    std::vector<uint16_t> list(kListCapacity);
+    n = std::min(n, kExtraSlotCount);
+    std::vector<uint32_t> starts(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        list[i] = horses[i];
+        starts[i] = GetHorseTotalStarts(horses[i]);
+    }
+    list[n] = static_cast<uint16_t>(kNoHorse);
+    MergeSortArrays<uint32_t, uint16_t, uint32_t>(starts.data(), list.data(), nullptr, static_cast<int32_t>(n), 1,
+                                                  CompareKeys, 0);
+    if (IsAutoAdvanceOn()) {
+        for (uint32_t i = 4; i < n; ++i) GiveUpRace(list[i], race, false);
+        return;
+    }
+    SetMsgRegister(static_cast<int32_t>(n), 0);
+    SetMsgRace(static_cast<uint16_t>(race), 0);
+    ShowTalk(CurrentSecretarySpeaker(), Text(9071), g_MainWindowId);
+    PickerOptions options;
+    options.flags = 1;
+    options.maxMarks = 4;
+    int32_t marked = -1;
+    for (;;) {
+        std::fill(std::begin(g_ListMarks), std::end(g_ListMarks), 0);
+        marked = BrowseRacehorseListWithInfo(list.data(), 0, &options, 0, nullptr, nullptr, nullptr, nullptr);
+        uint32_t message = 9072;
+        if (marked > 0) {
+            SetMsgRegister(marked, 0);
+            message = 9073;
+        }
+        if (AskTalk(CurrentSecretarySpeaker(), Text(message), 2, g_MainWindowId) != 0) break;
+        options.flags |= 8;
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+        const bool keeps = marked > 0 && i < kListMarkCount && g_ListMarks[i] != 0;
+        if (!keeps) GiveUpRace(list[i], race, true);
+    }
+}
+
+uint32_t ClearJockeyWorkRegions(uint32_t jockey) {
+    EntryWork* w = CurrentEntryWork();
+    if (jockey >= kJockeyCount || w == nullptr) return 0;
+    for (uint8_t& r : w->regions[jockey]) r = kRegionUndecided;
+    return 0;
+}
+
+int32_t ChangeRunnerJockey(uint32_t horse) {
+    constexpr int32_t kStayInList = 10;
+    const uint32_t slot = FindHorseExtraSlot(horse);
+    if (slot >= kExtraSlotCount) return kStayInList;
+    const uint32_t trainer = GetHorseTrainer(horse);
+    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
+    SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
+    SetMsgJockey(static_cast<uint16_t>(GetPlannedJockey(slot)), 0);
+    OpenTalkWindow(speaker, nullptr, g_MainWindowId);
+    if (AskInTalkWindow(Text(9030), 2, 1) == 0) {
+        CloseTalkWindow();
+        return kStayInList;
+    }
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+    const uint32_t entrySlot = GetEntrySlotOfCode(next, 0);
+    const uint32_t region = GetCodeRegion(next);
+    const uint32_t day = std::min(GetCodeDayIndex(next), 2u);
+    std::vector<uint16_t> jockeys(kJockeyCount + 1);
+    FindJockeysNoFilter(kVisitingJockeys, jockeys.data());
+    HeapArray marks(g_WorkHeap, kAvailabilityBytes);
+    if (marks.ok()) {
+        uint32_t* flags = marks.As<uint32_t>();
+        std::fill(flags, flags + kJockeyCount, 0u);
+        SetJockeyMarkRace(next);
+        MarkJockeyAvailability(jockeys.data(), flags);
+    }
+    ShowTalkText(Text(9032), 1, 1);
+    CloseTalkWindow();
+    PickerOptions options;
+    options.flags = 1;
+    options.maxMarks = 0;
+    options.infoVariant = 1;
+    options.style = 1;
+    options.sortColumn = 4;
+    // The picker colours jockeys who cannot ride that day and the one planned now.
+    SetEntryJockeyMarks(marks.ok() ? marks.As<uint32_t>() : nullptr, GetPlannedJockey(slot));
+    const uint32_t jockey = SelectJockey(jockeys.data(), 0, &options, 1, GetEntryRowColour, nullptr);
+    SetEntryJockeyMarks(nullptr, kJockeyCount);
+    if (jockey < kJockeyCount) {
+        SetMsgJockey(static_cast<uint16_t>(jockey), 0);
+        const EntryWork* w = CurrentEntryWork();
+        const uint32_t r = w != nullptr ? w->regions[jockey][day] : GetJockeyRidingRegion(jockey, day);
+        const bool rides = w != nullptr && entrySlot < kEntrySlotCount && w->marks[jockey][entrySlot] != 0;
+        uint32_t message = 9036;
+        if (r >= 3 && r <= 6) {
+            message = 9034;
+        } else if (r == region || (r == kRegionUndecided && region == kRegionUndecided)) {
+            message = rides ? 9038 : 9039;
+        } else if (r == kRegionUndecided) {
+            message = 9039;
+        }
+        ShowTalk(speaker, Text(message), g_MainWindowId);
+        SetPlannedJockey(slot, jockey);
+    }
+    return kStayInList;
+}
+
+void CheckPlayerRunnersNextWeek() {
+    uint16_t horses[kExtraSlotCount + 1];
+    uint32_t keys[kExtraSlotCount];
+    uint32_t n = ListPlayerRunnersNextWeek(horses, keys);
+    for (uint32_t first = 0; first < n;) {
+        uint32_t end = first;
+        while (end < n && keys[end] == keys[first]) ++end;
+        const uint16_t code = static_cast<uint16_t>(keys[first]);
+        if (IsRaceCodeValid(code) && end - first >= 5) {
+            ChoosePlayerRunners(horses + first, end - first, GetRaceIndexFromCode(code));
+        }
+        first = end;
+    }
+    if (IsAutoAdvanceOn()) return;
+    n = ListPlayerRunnersNextWeek(horses, keys);
+    if (n == 0) return;
+    // The trial runs on its own work arrays, kept until the list below is closed so that the
+    // jockey change reads the trial's regions; without them the check is skipped.
+    EntryRun trial;
+    if (!trial.ok()) return;
+    FindJockeys(0, ClearJockeyWorkRegions, nullptr);
+    FindRacehorses(0, RequestTrialEntry, nullptr);
+    uint32_t period = 0, week = 0;
+    AddWeeksToDate(static_cast<uint32_t>(g_TurnPeriod), static_cast<uint32_t>(g_TurnWeek), 1, &period, &week);
+    if (trial.work()->count > 0) AssignJockeys(period, week);
+    uint16_t changed[kExtraSlotCount + 1];
+    uint32_t m = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t slot = FindHorseExtraSlot(horses[i]);
+        if (slot >= kExtraSlotCount) continue;
+        if (GetPlannedJockey(slot) != trial.work()->assignedJockey[horses[i]]) changed[m++] = horses[i];
+    }
+    changed[m] = static_cast<uint16_t>(kNoHorse);
+    if (m == 0) return;
+    ShowTalk(CurrentSecretarySpeaker(), Text(9074), g_MainWindowId);
+    PickerOptions options;
+    BrowseRacehorseListWithCallback(changed, options, ChangeRunnerJockey);
 }

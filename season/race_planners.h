@@ -1,13 +1,70 @@
-// The weekly race planners of computer-run horses and the race travel.
+// The weekly race planners of computer-run horses, the race travel and the check of the player's
+// runners of next week.
 #pragma once
 
-// Plans computer-run horses into the designated big races ahead.
+#include <cstdint>
+
+// ---- The weekly steps ---------------------------------------------------------------------------------
+// Plans computer-run horses into the designated big races ahead: the leader four weeks ahead, the
+// rivals two weeks ahead and the follow-up runners of the autumn race abroad.
 void PlanBigRaceFields();
 // Plans the races of the first week of a year, in that week only.
 void PlanOpeningWeekRaces();
 // Plans computer-run horses into next week's races.
 void PlanNextWeekRaces();
-// Lets the player choose when too many of his horses are planned for one race next week.
+// Lets the player choose when too many of his horses are planned for one race next week, and
+// offers a change where next week's riders will not be those he planned.
 void CheckPlayerRunnersNextWeek();
 // Sends horses away to their overseas-circuit races and brings them home.
 void UpdateRaceTravel();
+
+// ---- The planners of one week ----------------------------------------------------------------------------
+void PlanBigRaceLeader();
+// The leader step for one entry of the big-race table over its listed candidates (reordered).
+void PlanBigRaceLeaderOf(uint32_t entry, uint16_t* candidates, uint32_t n);
+void PlanBigRaceRivals();
+void PlanFollowUpRunners();
+void PlanRaceTypes34Fields(uint32_t period, uint32_t week);
+void PlanHomeMeetingFields(uint32_t period, uint32_t week);
+void PlanRaceType5Fields(uint32_t period, uint32_t week);
+
+// Makes a race the one in hand of the planners and their scorers (bare slot and race index).
+void SetPlanningRace(uint16_t code, uint32_t race);
+
+using PlanScorer = uint32_t (*)(uint32_t horse);
+// Plans up to `wanted` of the best-scoring candidates into the race in hand; returns how many.
+// Nothing is planned when the work arrays cannot be had.
+uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanScorer scorer, uint32_t wanted);
+// Plans up to `wanted` suitable candidates in list order; each planned one leaves the list (10000).
+uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted);
+// The light racehorses of class 2 and above without a next race, best first for the meeting type;
+// `candidates` holds 10,001 ids.
+uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type);
+
+// ---- Scorers and tests on the race in hand --------------------------------------------------------------
+uint32_t ScoreForHomeMainRace(uint32_t horse);
+uint32_t ScoreRegionalHorseForRace(uint32_t horse);
+bool IsPlannedForCurrentRace(uint32_t horse);
+bool IsUnplannedRunner(uint32_t horse);
+bool IsPlannedForSameSlot(uint32_t horse);
+// Some horse of the player's extra slots has the race in its plan.
+bool IsRaceInPlayerPlans(uint16_t code);
+
+// ---- Travel ----------------------------------------------------------------------------------------------
+inline constexpr uint32_t kTravelCost = 1000;
+// Per-horse steps of the travel (find callbacks; they return 0).
+uint32_t DepartForRace(uint32_t horse);
+uint32_t ReturnFromRace(uint32_t horse);
+
+// ---- The player's runners ----------------------------------------------------------------------------------
+// The player chooses which of the n horses planned for one race keep it.
+void ChoosePlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race);
+// Changes the planned jockey of one of the player's runners; always 10 (the list stays open).
+int32_t ChangeRunnerJockey(uint32_t horse);
+// Jockey callback: the jockey's working riding regions to undecided, the jockey table untouched.
+uint32_t ClearJockeyWorkRegions(uint32_t jockey);
+
+// Whoever watches the weekly steps talk (a test, a regression log) learns each message as it is
+// said. Unset, nothing is told.
+using PlannerTalkTrace = void (*)(uint32_t message);
+extern PlannerTalkTrace g_PlannerTalkTrace;

@@ -87,13 +87,23 @@ Point ButtonCentre(int index) {
     return Point{look.x + kTitleButtonWidth / 2, look.y + kTitleButtonHeight / 2};
 }
 
+// The scripted input of these runs is timed for the command phase; the week's race preview, which
+// a new game has switched on, would take it first. Each weekly turn switches it off as it starts.
+void NoRacePreview(const char* step) {
+    if (std::string(step) == "RunWeeklyTurn") SetBigRacePreviewOn(0);
+}
+
 class GameStartTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
+        g_GameFlowTrace = NoRacePreview;
     }
-    void TearDown() override { ForgetEarlierRun(); }
+    void TearDown() override {
+        g_GameFlowTrace = nullptr;
+        ForgetEarlierRun();
+    }
 
     // A fresh headless machine over the installation folder, with the main window as the
     // program's entry leaves it before the game starts.
@@ -381,6 +391,7 @@ TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
     staleCode = stale;
     g_GameFlowTrace = [](const char* step) {
         g_EndGame.OnStep(step);
+        NoRacePreview(step);
         if (std::string(step) != "RunWeeklyTurn" || weeklyFlagAtTurn >= 0) return;
         weeklyFlagAtTurn = GetOwnerWeeklyFlag(0);
         std::map<uint16_t, uint32_t> planned;

@@ -52,7 +52,12 @@ using plat::null::NullPlatform;
 const fs::path kInstalled(RZQQV_INSTALL_DIR);
 
 std::vector<std::string> g_Trace;
-void Record(const char* step) { g_Trace.push_back(step); }
+// The scripted input of these runs is timed for the command phase; the week's race preview would
+// take it first, so each weekly turn switches the preview off as it starts.
+void Record(const char* step) {
+    g_Trace.push_back(step);
+    if (std::string(step) == "RunWeeklyTurn") SetBigRacePreviewOn(0);
+}
 
 namespace driver = main_screen_driver;
 // The platform of the running test, for the trace hooks that queue the player's input.

@@ -1,0 +1,408 @@
+// The weekly planners of computer horses, the race travel and the check of the player's runners,
+// on small crafted weeks; the talks are followed through the planners' talk trace.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "database/game_state.h"
+#include "database/horse_extra_slots.h"
+#include "database/jockey.h"
+#include "database/owner_params.h"
+#include "database/race_calendar.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_result.h"
+#include "database/trainer.h"
+#include "framework/numbers.h"
+#include "media/message_context.h"
+#include "season/invitation_races_abroad.h"
+#include "season/race_field_handlers.h"
+#include "season/race_planners.h"
+#include "season/season_services.h"
+#include "season/turn_date.h"
+#include "tests/season/talk_fixture.h"
+
+namespace {
+
+using namespace plan_test;
+
+std::vector<uint32_t> g_Said;
+void Record(uint32_t message) { g_Said.push_back(message); }
+
+class Planners : public TalkWorld {
+protected:
+    void SetUp() override {
+        TalkWorld::SetUp();
+        if (g_ListHeap.GetData() == nullptr) {
+            ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        }
+        g_Said.clear();
+        g_PlannerTalkTrace = Record;
+        SetAutoAdvanceWeeks(0);
+        Today(5, 0);
+    }
+    void TearDown() override {
+        g_PlannerTalkTrace = nullptr;
+        TalkWorld::TearDown();
+    }
+    // The date of the game and of the weekly turn.
+    static void Today(uint32_t period, uint32_t week) {
+        SetToday(period, week);
+        g_TurnPeriod = static_cast<int32_t>(period);
+        g_TurnWeek = static_cast<int32_t>(week);
+    }
+    // Light home horses 4500 on, of class 3, that are free to plan.
+    void LightHorses(uint32_t n, uint32_t age = 4) {
+        for (uint32_t i = 0; i < n; ++i) Racer(4500 + i, age, 3, 100 + i);
+    }
+    uint32_t PlannedFor(uint16_t code, uint32_t first = 0, uint32_t last = kRacehorseCount) {
+        uint32_t n = 0;
+        for (uint32_t h = first; h < last; ++h) {
+            if (IsRacehorseSlotFree(h)) continue;
+            const uint32_t next = GetHorseNextRace(h);
+            if (next != kNone && Slot(next) == Slot(code)) ++n;
+        }
+        return n;
+    }
+    // Every plan of the world undone, for the next case of a table.
+    static void ClearPlans() {
+        for (uint32_t h = 0; h < kRacehorseCount; ++h) {
+            if (!IsRacehorseSlotFree(h)) SetHorseNextRace(h, kNone, 0);
+        }
+        ClearPlannedRunnerCounts();
+    }
+    uint32_t PlayerHorse(uint32_t id, uint32_t age = 4) {
+        Racer(id, age);
+        SetHorseOwner(id, kPlayerOwner);
+        const uint32_t slot = AllocHorseExtraSlot(id);
+        EXPECT_LT(slot, kExtraSlotCount);
+        return slot;
+    }
+};
+
+// ---- Scorers ------------------------------------------------------------------------------------------------
+
+TEST_F(Planners, HomeMainRaceScore) {
+    const uint16_t code = AddRace(60, Code(22, 0, 9));
+    SetPlanningRace(code, 60);
+    Racer(4500, 4, 3, 500);   // all-round, 2000 m: the race suits it
+    EXPECT_EQ(ScoreForHomeMainRace(4500), 6000u);
+    Racer(4501, 4, 3, 0);
+    EXPECT_EQ(ScoreForHomeMainRace(4501), 1u);
+    SetHorseNextRace(4500, code, 1);
+    EXPECT_EQ(ScoreForHomeMainRace(4500), 0u);
+}
+
+TEST_F(Planners, RegionalHorsesGoOnlyToTheirGroupsRacecourses) {
+    struct Case {
+        uint32_t racecourse, location;
+        bool scores;
+    };
+    const Case cases[] = {{4, 9, true}, {4, 11, false}, {0, 11, true}, {12, 9, false}, {12, 0, false}};
+    Race r = Open();
+    r.openness = 3;
+    for (const Case& k : cases) {
+        r.racecourse = k.racecourse;
+        const uint16_t code = AddRace(61, Code(22, 0, 4), r);
+        SetPlanningRace(code, 61);
+        MakeTrainer(5, k.location);
+        Racer(9400, 4, 6, 300);
+        SetHorseTrainer(9400, 5);
+        EXPECT_EQ(ScoreRegionalHorseForRace(9400) > 0, k.scores) << k.racecourse << " " << k.location;
+    }
+}
+
+// ---- Planners -----------------------------------------------------------------------------------------------
+
+TEST_F(Planners, OpeningWeekOnlyInTheFirstWeekOfTheYear) {
+    const uint16_t code = AddRace(62, MakeRaceCode(0, 0, 0, 0, 3, 2));
+    LightHorses(8);
+    for (uint32_t period : {1u, 0u}) {
+        Today(period, 0);
+        SetRandomSeed(5);
+        PlanOpeningWeekRaces();
+        const uint32_t n = PlannedFor(MakeRaceCode(0, 0, 0, 0, 3, 2));
+        if (period == 1) {
+            EXPECT_EQ(n, 0u);
+        } else {
+            EXPECT_GE(n, 5u);
+        }
+    }
+    (void)code;
+}
+
+TEST_F(Planners, AnOverseasRaceNobodyIsPlannedForStaysEmpty) {
+    Race r = Open();
+    r.venue = 1;
+    const uint16_t code = AddRace(70, MakeRaceCode(5, 1, 2, 3, 2, 2), r);
+    for (uint32_t i = 0; i < 12; ++i) {
+        Racer(8100 + i, 4, 6, 1000);
+        SetHorseTotalEarnings(8100 + i, 2000);
+    }
+    for (bool started : {false, true}) {
+        ClearPlans();
+        if (started) SetHorseNextRace(8111, Aged(code, 4), 1);
+        SetRandomSeed(9);
+        PlanRaceTypes34Fields(5, 1);
+        const uint32_t n = PlannedFor(code);
+        if (started) {
+            EXPECT_GE(n, 7u);
+            EXPECT_LE(n, 9u);
+        } else {
+            EXPECT_EQ(n, 0u);
+        }
+    }
+}
+
+TEST_F(Planners, SmallFieldsCountComputerHorsesOnly) {
+    struct Case {
+        uint32_t computer, player;
+        uint32_t low, high;   // horses added
+    };
+    const Case cases[] = {{5, 0, 0, 0}, {3, 0, 2, 4}, {3, 2, 2, 4}, {5, 4, 0, 0}, {3, 5, 1, 3}};
+    const uint16_t code = AddRace(63, MakeRaceCode(5, 1, 0, 0, 3, 2));
+    for (uint32_t i = 0; i < 5; ++i) PlayerHorse(1 + i);
+    LightHorses(10);
+    for (const Case& k : cases) {
+        ClearPlans();
+        for (uint32_t i = 0; i < k.computer; ++i) SetHorseNextRace(Racer(100 + i, 4), Aged(code, 4), 1);
+        for (uint32_t i = 0; i < k.player; ++i) SetHorseNextRace(1 + i, Aged(code, 4), 1);
+        SetRandomSeed(11);
+        PlanHomeMeetingFields(5, 1);
+        const uint32_t added = PlannedFor(code, 4500, 4510);
+        EXPECT_GE(added, k.low) << k.computer << "+" << k.player;
+        EXPECT_LE(added, k.high) << k.computer << "+" << k.player;
+    }
+}
+
+TEST_F(Planners, MainRaceTargets) {
+    struct Case {
+        uint32_t race, grade, ageCondition, fieldSizeCode;
+        uint32_t low, high;
+    };
+    const Case cases[] = {
+        {654, 10, 1, 3, 18, 20},   // three-year-old grade one: beyond its field of 18
+        {725, 10, 1, 3, 12, 14},
+        {60, 10, 2, 3, 12, 14},
+        {61, 8, 0, 3, 8, 10},
+        {62, 8, 2, 3, 10, 12},
+    };
+    for (const Case& k : cases) {
+        ClearPlans();
+        Race r = Open();
+        r.grade = k.grade;
+        r.ageCondition = k.ageCondition;
+        r.fieldSizeCode = k.fieldSizeCode;
+        const uint16_t code = AddRace(k.race, MakeRaceCode(5, 1, 1, 0, 9, 2), r);
+        LightHorses(30, k.ageCondition == 0 ? 2 : k.ageCondition == 1 ? 3 : 4);
+        SetRandomSeed(3);
+        PlanHomeMeetingFields(5, 1);
+        const uint32_t n = PlannedFor(code);
+        EXPECT_GE(n, k.low) << k.race;
+        EXPECT_LE(n, k.high) << k.race;
+    }
+}
+
+TEST_F(Planners, NoSevenYearOldIntoNextYearsRace) {
+    Today(12, 3);
+    Race r = Open();
+    r.grade = 8;
+    const uint16_t code = AddRace(64, MakeRaceCode(0, 0, 0, 0, 9, 2), r);
+    for (uint32_t i = 0; i < 12; ++i) Racer(4500 + i, 7, 3, 500);
+    SetRandomSeed(1);
+    PlanHomeMeetingFields(0, 0);
+    EXPECT_EQ(PlannedFor(code), 0u);
+}
+
+// ---- Big races ------------------------------------------------------------------------------------------------
+
+TEST_F(Planners, TheBigRaceLeader) {
+    Today(6, 1);
+    Race away = Open();
+    away.grade = 10;
+    away.venue = 1;
+    const uint16_t code = AddRace(80, SpecialRaceCodes[3], away);
+    const uint32_t slot = PlayerHorse(1, 4);
+    SetHorseSpeed(1, 90);
+    for (uint32_t h : {2u, 3u}) {
+        Racer(h, 4);
+        SetHorseOwner(h, 3);
+    }
+    SetHorseSpeed(2, 70);
+    SetHorseSpeed(3, 80);
+    for (uint32_t h : {1u, 2u, 3u}) SetHorseStrength(h, 60);
+
+    // The player's horse already has the race in its plan: the best computer horse gets it, and
+    // the secretary tells of it.
+    InsertPlannedRace(slot, Aged(code, 4));
+    platform_->input.SetCursor(400, 300);
+    for (uint64_t at : {1000, 2000}) ClickAt(400, 300, at);
+    uint16_t ids[] = {2, 1, 3};
+    PlanBigRaceLeaderOf(3, ids, 3);
+    EXPECT_EQ(Slot(GetHorseNextRace(3)), Slot(code));
+    EXPECT_EQ(GetHorseNextRace(2), kNone);
+    EXPECT_EQ(g_Said, (std::vector<uint32_t>{9069, 9070}));
+
+    // Under automatic advance an owner setting 13 of 2 always plans the player's best candidate.
+    g_Said.clear();
+    SetHorseNextRace(3, kNone, 0);
+    Racer(4, 4);
+    SetHorseStrength(4, 60);
+    SetHorseOwner(4, kPlayerOwner);
+    const uint32_t slot4 = AllocHorseExtraSlot(4);
+    SetAutoAdvanceWeeks(10);
+    SetOwnerSetting13(kPlayerOwner, 2);
+    for (uint32_t seed = 1; seed <= 5; ++seed) {
+        SetRandomSeed(seed);
+        uint16_t again[] = {3, 4};
+        while (FindPlannedRace(slot, Aged(code, 4)) < 10) AdvanceRacePlan(slot, 1);
+        while (FindPlannedRace(slot4, Aged(code, 4)) < 10) AdvanceRacePlan(slot4, 1);
+        PlanBigRaceLeaderOf(3, again, 2);
+        EXPECT_LT(FindPlannedRace(slot4, Aged(code, 4)), 10u) << seed;
+    }
+    EXPECT_TRUE(g_Said.empty());
+}
+
+TEST_F(Planners, TheRivalPassKeepsToItsMaximum) {
+    // 0x4E60 (period 4, week 3): at most 6 rivals, less those already planned for its slot.
+    Today(4, 1);
+    Race r = Open();
+    r.grade = 10;
+    const uint16_t code = AddRace(81, 0x4E60, r);
+    for (uint32_t i = 0; i < 5; ++i) {
+        Racer(3000 + i, 4);
+        SetHorseNextRace(3000 + i, Aged(code, 4), 1);
+    }
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SetRandomSeed(seed);
+        PlanBigRaceRivals();
+        EXPECT_LE(PlannedFor(code, 2900, 4500) + PlannedFor(code, 8100, 9400), 6u) << seed;
+    }
+}
+
+// ---- Travel -------------------------------------------------------------------------------------------------------
+
+TEST_F(Planners, AHorseTravelsToItsRacesAbroadAndHome) {
+    SetAutoAdvanceWeeks(50);
+    Race away = Open();
+    away.venue = 1;
+    const uint16_t first = AddRace(90, MakeRaceCode(6, 0, 2, 3, 2, 2), away);    // week 24
+    const uint16_t second = AddRace(91, MakeRaceCode(6, 2, 2, 3, 2, 2), away);   // week 26
+    PlayerHorse(1);
+    SetHorseNextRace(1, Aged(first, 4), 1);
+    SetMonthExpense6(0);
+    struct Step {
+        uint32_t weekOfYear;
+        uint16_t next;   // the next race at that week
+        uint32_t place, state, counter, expense;
+    };
+    const Step steps[] = {
+        {20, first, 0, 0, 0, 0},       {21, first, 2, 1, 3, 1000},    {22, first, 2, 1, 2, 1000},
+        {23, first, 2, 1, 1, 1000},    {24, first, 2, 0, 0, 1000},    {25, second, 2, 0, 0, 1000},
+        {26, second, 2, 0, 0, 1000},   {27, kNone, 0, 2, 3, 2000},    {28, kNone, 0, 2, 2, 2000},
+        {29, kNone, 0, 2, 1, 2000},    {30, kNone, 0, 0, 0, 2000},
+    };
+    for (const Step& s : steps) {
+        Today(s.weekOfYear / 4, s.weekOfYear % 4);
+        SetHorseNextRace(1, s.next == kNone ? kNone : Aged(s.next, 4), 1);
+        UpdateRaceTravel();
+        EXPECT_EQ(GetHorsePlace(1), s.place) << "week " << s.weekOfYear;
+        EXPECT_EQ(GetHorseStateCode4(1), s.state) << "week " << s.weekOfYear;
+        if (s.state != 0) {
+            EXPECT_EQ(GetHorseRestCounter(1), s.counter) << "week " << s.weekOfYear;
+        }
+        EXPECT_EQ(GetMonthExpense6(), s.expense) << "week " << s.weekOfYear;
+    }
+    EXPECT_TRUE(g_Said.empty());
+}
+
+TEST_F(Planners, TheSecretaryTellsOfDeparturesAndReturns) {
+    Race away = Open();
+    away.venue = 1;
+    const uint16_t designated = AddRace(92, 0x7438, away);   // week 29
+    const uint16_t other = AddRace(93, MakeRaceCode(6, 0, 2, 3, 2, 2), away);
+    PlayerHorse(1);
+    SetHorseNextRace(1, Aged(designated, 4), 1);
+    PlayerHorse(2);
+    SetHorsePlace(2, 2);
+    SetHorseLastRace(2, Aged(other, 4));   // week 24, two weeks back at week 26
+    platform_->input.SetCursor(400, 300);
+    for (uint64_t at : {1500, 4000}) ClickAt(400, 300, at);
+    Today(6, 2);
+    UpdateRaceTravel();
+    EXPECT_EQ(g_Said, (std::vector<uint32_t>{9077, 9082}));
+    EXPECT_EQ(GetHorsePlace(1), 2u);
+    EXPECT_EQ(GetHorsePlace(2), 0u);
+    EXPECT_EQ(GetMonthExpense6(), 2000u);
+}
+
+// ---- The player's runners -------------------------------------------------------------------------------------------
+
+TEST_F(Planners, FiveRunnersInOneRaceAreTooMany) {
+    SetAutoAdvanceWeeks(50);
+    const uint16_t code = AddRace(65, MakeRaceCode(5, 1, 0, 0, 3, 2));
+    const uint16_t later = AddRace(66, MakeRaceCode(7, 0, 0, 0, 3, 2));
+    const uint16_t other = AddRace(67, MakeRaceCode(5, 1, 1, 0, 3, 2));
+    struct Case {
+        uint16_t code;
+        uint32_t first, count;
+    };
+    for (const Case& k : {Case{code, 1, 4}, Case{other, 11, 5}}) {
+        for (uint32_t i = 0; i < k.count; ++i) {
+            const uint32_t h = k.first + i;
+            const uint32_t slot = PlayerHorse(h);
+            SetHorseTurfPlacings(h, 0, i);   // the first horse has the fewest starts
+            SetHorseNextRace(h, Aged(k.code, 4), 1);
+            SetPlannedRace(slot, 1, Aged(later, 4));
+        }
+    }
+    CheckPlayerRunnersNextWeek();
+    EXPECT_EQ(PlannedFor(code, 1, 10), 4u);
+    EXPECT_EQ(PlannedFor(other, 11, 20), 4u);
+    EXPECT_EQ(Slot(GetHorseNextRace(15)), Slot(later));
+    EXPECT_TRUE(g_Said.empty());
+}
+
+TEST_F(Planners, WithoutAutomaticAdvanceThePlayerIsAsked) {
+    const uint16_t code = AddRace(65, MakeRaceCode(5, 1, 0, 0, 3, 2));
+    for (uint32_t i = 0; i < 5; ++i) {
+        PlayerHorse(1 + i);
+        SetHorseNextRace(1 + i, Aged(code, 4), 1);
+    }
+    platform_->input.SetCursor(400, 300);
+    // The secretary's word, the list closed with the right button, then yes to running nobody.
+    ClickAt(400, 300, 1500);
+    plat::Event right{plat::EventKind::RightDown};
+    right.x = 400;
+    right.y = 300;
+    platform_->input.Push(right, platform_->shared.now + 3000);
+    right.kind = plat::EventKind::RightUp;
+    platform_->input.Push(right, platform_->shared.now + 3060);
+    ClickAt(400, 300, 4500);
+    CheckPlayerRunnersNextWeek();
+    ASSERT_GE(g_Said.size(), 2u);
+    EXPECT_EQ(g_Said[0], 9071u);
+    EXPECT_EQ(g_Said[1], 9072u);
+    EXPECT_EQ(PlannedFor(code, 1, 10), 0u);
+}
+
+TEST_F(Planners, WithoutItsArraysARaceGetsNobodyAndNothingIsKept) {
+    const uint16_t code = AddRace(60, Code(22, 0, 9));
+    SetPlanningRace(code, 60);
+    LightHorses(10);
+    uint16_t ids[10];
+    for (uint16_t i = 0; i < 10; ++i) ids[i] = static_cast<uint16_t>(4500 + i);
+    void* probe = g_WorkHeap.Alloc(20);
+    g_WorkHeap.Free(probe);
+    void* filler = g_ListHeap.Alloc(kListHeapBytes - 64);
+    ASSERT_NE(filler, nullptr);
+    EXPECT_EQ(PlanBestScoredHorses(10, ids, ScoreForHomeMainRace, 5), 0u);
+    EXPECT_EQ(PlannedFor(code), 0u);
+    g_ListHeap.Free(filler);
+    void* again = g_WorkHeap.Alloc(20);
+    EXPECT_EQ(again, probe);   // the id array taken before the failure was given back
+    g_WorkHeap.Free(again);
+    EXPECT_EQ(PlanBestScoredHorses(10, ids, ScoreForHomeMainRace, 5), 5u);
+}
+
+}  // namespace
