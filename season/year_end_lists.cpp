@@ -15,6 +15,12 @@
 #include "media/selection_list_windows.h"
 #include "season/sire_line_foundation.h"
 
+YearEndListWindows DefaultYearEndListWindows() {
+    return {ShowStallionFeeListWindow, ShowBroodmareValueListWindow, ShowRacehorseAgeListWindow,
+            ShowStallionFeeListWindow2};
+}
+YearEndListWindows g_YearEndListWindows = DefaultYearEndListWindows();
+
 namespace {
 
 constexpr uint32_t kAreas0To6 = 0x80000000u;
@@ -28,10 +34,10 @@ void ShowLists() {
     SetActivityMode(2);
     uint16_t stallions[kStallionNone + 1];
     if (FindStallions(kAreas0To6 | kWithPensioned, IsNewlyPensionedStallion, stallions) > 0)
-        ShowStallionFeeListWindow(stallions);
+        g_YearEndListWindows.pensionedStallions(stallions);
     uint16_t mares[kBroodmareNone + 1];
     if (FindBroodmaresOfRanch(kAreas0To6 | kWithOutOfBreeding, IsNewlyRetiredMare, mares, kRanchPlayer) > 0)
-        ShowBroodmareValueListWindow(mares);
+        g_YearEndListWindows.retiredMares(mares);
     uint16_t horses[kRacehorseLightFirst + 1];
     uint32_t n = 0;
     for (uint32_t h = 0; h < kRacehorseLightFirst; ++h) {
@@ -39,9 +45,9 @@ void ShowLists() {
         if (IsRetiringRacehorse(h)) horses[n++] = static_cast<uint16_t>(h);
     }
     horses[n] = static_cast<uint16_t>(kRacehorseNone);
-    if (n > 0) ShowRacehorseAgeListWindow(horses);
+    if (n > 0) g_YearEndListWindows.retiringRacehorses(horses);
     SetActivityMode(3);
-    if (FindStallions(kAreas0To6, IsNewStudStallion, stallions) > 0) ShowStallionFeeListWindow2(stallions, 0);
+    if (FindStallions(kAreas0To6, IsNewStudStallion, stallions) > 0) g_YearEndListWindows.newStudStallions(stallions, 0);
 }
 
 }  // namespace

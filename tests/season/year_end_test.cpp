@@ -28,6 +28,7 @@
 #include "season/owner_breeder_records.h"
 #include "season/racehorse_retirements.h"
 #include "season/year_end.h"
+#include "season/year_end_lists.h"
 #include "season/year_end_windows.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/season/talk_screen.h"
@@ -239,6 +240,8 @@ struct Observed {
     uint32_t modeWhileListed = 99;
     int musicWhileListed = -2;
     int32_t optionsOfSecondPass = 0;
+    std::vector<uint16_t> retiringListed;   // the ids the racehorse list of the year end was given
+    uint32_t modeWhileRetiringListed = 99;
 };
 Observed g_Seen;
 
@@ -260,9 +263,16 @@ protected:
         g_YearEndWindows.isMarked = [](int32_t position) { return position == 0 ? 1 : 0; };
         g_YearEndWindows.selectHallOfFameHorse = []() -> uint32_t { return ++g_Seen.picks, 30; };
         g_YearEndWindows.hallOfFameProfile = [](uint32_t, uint32_t) -> int32_t { return ++g_Seen.profiles, 0; };
+        g_YearEndListWindows = {[](uint16_t*) {}, [](uint16_t*) {},
+                                [](uint16_t* ids) {
+                                    for (uint32_t i = 0; ids[i] < kRacehorseNone; ++i) g_Seen.retiringListed.push_back(ids[i]);
+                                    g_Seen.modeWhileRetiringListed = GetActivityMode();
+                                },
+                                [](uint16_t*, int32_t) {}};
         SetToday(12, 3, 7);
     }
     void TearDown() override {
+        g_YearEndListWindows = DefaultYearEndListWindows();
         TermSound();
         g_MessageScript.CloseMessageScript();
         StopScreen();
@@ -319,6 +329,8 @@ TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
     EXPECT_EQ(g_Seen.modeWhileListed, 1u);
     EXPECT_EQ(g_Seen.musicWhileListed, static_cast<int>(kYearEndMusic));
     EXPECT_EQ(GetHorseRetireState(10), 1u);
+    EXPECT_EQ(g_Seen.retiringListed, (std::vector<uint16_t>{10, 11}));
+    EXPECT_EQ(g_Seen.modeWhileRetiringListed, 2u);
     EXPECT_EQ(g_Seen.profiles, 1);
     EXPECT_EQ(CountHonouredHorses(), 3u);
     EXPECT_STREQ(GetHonourHorseName(2), GetHorseName(11, 0));
