@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -20,13 +21,19 @@
 #include "database/race_result.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
+#include "database/horse_names.h"
+#include "database/pedigree_registry.h"
+#include "database/sire_line.h"
 #include "database/stallion.h"
+#include "media/chronicle.h"
 #include "media/message_context.h"
+#include "media/picture_archive.h"
 #include "media/sound.h"
 #include "media/talk_window.h"
 #include "season/hall_of_fame.h"
 #include "season/owner_breeder_records.h"
 #include "season/racehorse_retirements.h"
+#include "season/sire_line_foundation.h"
 #include "season/year_end.h"
 #include "season/year_end_lists.h"
 #include "season/year_end_windows.h"
@@ -34,6 +41,7 @@
 #include "tests/season/talk_screen.h"
 #include "tests/support/golden.h"
 #include "tools/message_compiler.h"
+#include "tools/picture_generator.h"
 
 namespace {
 
@@ -383,6 +391,63 @@ TEST_F(YearEndFlow, AutomaticAdvanceAsksNothingAndAFullHallInductsNobody) {
     EXPECT_EQ(GetActivityMode(), 0u);
     EXPECT_EQ(GetYearMod10000(), 8u);
     EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+TEST_F(YearEndFlow, ANewSireLineIsPresentedOnItsScene) {
+    SetSireLineName(0, "ネモト");
+    SetSireLineParent(0, 0);
+    auto entry = [](uint32_t id, uint32_t sire, const char* name) {
+        SetCreatedName(id, name);
+        SetRegistryNameWord(id, 0, kCreatedNameFirstId + id);
+        SetRegistryNameWord(id, 1, kInvalidWordId);
+        SetRegistryLine(id, 0);
+        SetRegistrySire(id, sire);
+        SetRegistryLineBranch(id, 7);
+        return id;
+    };
+    entry(1, kRegistryNone, "ミナモト");
+    SetRegistryLineBranch(1, 0);
+    const char* sons[] = {"アオバ", "ワカバ", "モミジ"};
+    MakeStallion(0, 3);
+    SetStallionRegistryId(0, entry(2, 1, "ハルノヒカリ"));
+    SetStallionAge(0, 20);
+    for (uint32_t k = 0; k < 3; ++k) {
+        MakeStallion(1 + k, 3);
+        SetStallionRegistryId(1 + k, entry(3 + k, 2, sons[k]));
+        SetStallionEarningsMain(1 + k, 30000);
+    }
+    // The scene's picture, written as the data builder writes it, beside the talk pictures.
+    const std::string source = test_support::MakeTempDir("founding-scene-source");
+    std::filesystem::create_directories(source + "/pictures");
+    std::ofstream(source + "/pictures/scene.txt") << "RZQDATA6 3 800x600 background NEW SIRE LINE\n";
+    const std::string out = test_support::MakeTempDir("founding-scene");
+    std::string error;
+    ASSERT_TRUE(tools::WritePictureFiles(source, out, error)) << error;
+    std::filesystem::copy_file(out + "/RZQDATA6.RZQ", ui_test::PictureRoot() + "/RZQDATA6.RZQ",
+                               std::filesystem::copy_options::overwrite_existing);
+    OpenKeyedArchive(g_KeyedArchives[kSceneArchive], "RZQDATA6.RZQ");
+    AllocChronicle();
+    ResetChronicle();
+    platform_->input.SetCursor(400, 300);
+    const uint64_t start = platform_->shared.now;
+    ClickAt(400, 300, 1000);
+    ClickAt(400, 300, 3000);
+    bool looked = false;
+    platform_->input.beforePoll = [&] {
+        if (!looked && platform_->shared.now >= start + 900) {
+            test_support::ExpectPresentedMatchesGolden("sire_line_founding");
+            looked = true;
+        }
+    };
+    FoundNewSireLine();
+    platform_->input.beforePoll = nullptr;
+    EXPECT_TRUE(looked);
+    EXPECT_STREQ(GetSireLineName(1), GetStallionName(0));
+    EXPECT_EQ(GetRegistryLine(4), 1u);
+    EXPECT_EQ(CountChronicleEntries(), 1u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    FreeChronicle();
+    g_KeyedArchives[kSceneArchive].Close();
 }
 
 }  // namespace
