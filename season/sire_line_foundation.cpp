@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kAreas0To6 = 0x80000000u;
-constexpr uint32_t kWithPensioned = 0x00800000u;
-constexpr uint32_t kWithOutOfBreeding = 0x00200000u;
 constexpr uint32_t kRegion0 = 0;
 constexpr uint32_t kRegionHorses = 2900;
 constexpr uint32_t kNotableRaceEnd = 2467;   // races below this are the notable ones
@@ -85,34 +82,47 @@ void StoreLineName(uint32_t line, const char* name) {
     SetSireLineNameCode(line, code);
 }
 
-void FillProfileFromStallion(uint32_t profile, uint32_t s) {
-    SetProfileCoatColour(profile, GetStallionCoatColour(s));
-    SetProfileFaceMark(profile, GetStallionFaceMark(s));
-    SetProfileCountry(profile, GetStallionCountry(s));
-    for (uint32_t leg = 0; leg < 4; ++leg) SetProfileLegMark(profile, leg, GetStallionLegMark(s, leg));
-    SetProfilePictureVariant1(profile, GetStallionPictureVariant1(s));
-    SetProfilePictureVariant2(profile, GetStallionPictureVariant2(s));
-    for (uint32_t k = 0; k < 4; ++k) SetProfileMainWin(profile, k, GetStallionMainWin(s, k));
-    SetProfileStarts(profile, GetStallionStarts(s));
-    SetProfileWins(profile, GetStallionWins(s));
-    SetProfileMajorWins(profile, GetStallionBigWins(s));
+// What a pedigree profile records of a horse.
+struct ProfileFacts {
+    uint32_t coat, faceMark, country, legs[4], variant1, variant2, mainWins[4], starts, wins, majorWins, entry;
+};
+
+void WriteProfile(uint32_t profile, const ProfileFacts& f) {
+    SetProfileCoatColour(profile, f.coat);
+    SetProfileFaceMark(profile, f.faceMark);
+    SetProfileCountry(profile, f.country);
+    for (uint32_t leg = 0; leg < 4; ++leg) SetProfileLegMark(profile, leg, f.legs[leg]);
+    SetProfilePictureVariant1(profile, f.variant1);
+    SetProfilePictureVariant2(profile, f.variant2);
+    for (uint32_t k = 0; k < 4; ++k) SetProfileMainWin(profile, k, f.mainWins[k]);
+    SetProfileStarts(profile, f.starts);
+    SetProfileWins(profile, f.wins);
+    SetProfileMajorWins(profile, f.majorWins);
     SetPedigreeProfileFree(profile, 0);
-    SetRegistryProfileId(GetStallionRegistryId(s), profile);
+    SetRegistryProfileId(f.entry, profile);
 }
 
+void FillProfileFromStallion(uint32_t profile, uint32_t s) {
+    ProfileFacts f{GetStallionCoatColour(s), GetStallionFaceMark(s), GetStallionCountry(s), {}, GetStallionPictureVariant1(s),
+                   GetStallionPictureVariant2(s), {}, GetStallionStarts(s), GetStallionWins(s), GetStallionBigWins(s),
+                   GetStallionRegistryId(s)};
+    for (uint32_t k = 0; k < 4; ++k) {
+        f.legs[k] = GetStallionLegMark(s, k);
+        f.mainWins[k] = GetStallionMainWin(s, k);
+    }
+    WriteProfile(profile, f);
+}
+
+// A mare's best race stands as her first main win; the other three stay as the free profile has them.
 void FillProfileFromBroodmare(uint32_t profile, uint32_t m) {
-    SetProfileCoatColour(profile, GetBroodmareCoatColour(m));
-    SetProfileFaceMark(profile, GetBroodmareFaceMark(m));
-    SetProfileCountry(profile, GetBroodmareCountry(m));
-    for (uint32_t leg = 0; leg < 4; ++leg) SetProfileLegMark(profile, leg, GetBroodmareLegMark(m, leg));
-    SetProfilePictureVariant1(profile, GetBroodmarePictureVariant1(m));
-    SetProfilePictureVariant2(profile, GetBroodmarePictureVariant2(m));
-    SetProfileMainWin(profile, 0, GetBroodmareBestRace(m));
-    SetProfileStarts(profile, GetBroodmareStarts(m));
-    SetProfileWins(profile, GetBroodmareWins(m));
-    SetProfileMajorWins(profile, GetBroodmareMajorWins(m));
-    SetPedigreeProfileFree(profile, 0);
-    SetRegistryProfileId(GetBroodmareRegistryId(m), profile);
+    ProfileFacts f{GetBroodmareCoatColour(m), GetBroodmareFaceMark(m), GetBroodmareCountry(m), {},
+                   GetBroodmarePictureVariant1(m), GetBroodmarePictureVariant2(m), {}, GetBroodmareStarts(m),
+                   GetBroodmareWins(m), GetBroodmareMajorWins(m), GetBroodmareRegistryId(m)};
+    for (uint32_t k = 0; k < 4; ++k) {
+        f.legs[k] = GetBroodmareLegMark(m, k);
+        f.mainWins[k] = k == 0 ? GetBroodmareBestRace(m) : GetProfileMainWin(profile, k);
+    }
+    WriteProfile(profile, f);
 }
 
 void SecretarySays(const char* text) { ShowTalk(CurrentSecretarySpeaker(), text, g_MainWindowId); }
@@ -323,8 +333,8 @@ void FoundNewSireLine() {
     if (d >= kSireLineNone) return;
     const uint32_t prizes = SumSireLinePrizes(kRegion0);
     uint16_t list[kStallionNone + 1];
-    const uint32_t stallionCount = ListStallions(kAreas0To6 | kWithPensioned, list);
-    const uint32_t n = ListStallions(kAreas0To6, list);
+    const uint32_t stallionCount = ListStallions(kStockAreas0To6 | kStockWithPensioned, list);
+    const uint32_t n = ListStallions(kStockAreas0To6, list);
     std::stable_sort(list, list + n, [](uint16_t a, uint16_t b) { return GetStallionAge(a) > GetStallionAge(b); });
     bool looked[kBranchCount] = {};
     for (uint32_t i = 0; i < n; ++i) {

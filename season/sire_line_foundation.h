@@ -6,6 +6,12 @@
 
 inline constexpr uint32_t kBranchCount = 1024;   // branches 1-1023; 0 is no branch
 
+// Flag words of the breeding-stock queries: stock at ranches of areas 0-6, pensioned stallions and
+// mares out of breeding included.
+inline constexpr uint32_t kStockAreas0To6 = 0x80000000u;
+inline constexpr uint32_t kStockWithPensioned = 0x00800000u;
+inline constexpr uint32_t kStockWithOutOfBreeding = 0x00200000u;
+
 // The yearly founding: a branch's oldest active stallion may found a new line, else an outstanding
 // horse may get a pedigree profile.
 void FoundNewSireLine();

@@ -23,9 +23,6 @@ YearEndListWindows g_YearEndListWindows = DefaultYearEndListWindows();
 
 namespace {
 
-constexpr uint32_t kAreas0To6 = 0x80000000u;
-constexpr uint32_t kWithPensioned = 0x00800000u;
-constexpr uint32_t kWithOutOfBreeding = 0x00200000u;
 constexpr uint32_t kNewlyPensioned = 2;
 constexpr uint32_t kPensioned = 1;
 constexpr uint32_t kRetiringAge = 3;
@@ -33,10 +30,10 @@ constexpr uint32_t kRetiringAge = 3;
 void ShowLists() {
     SetActivityMode(2);
     uint16_t stallions[kStallionNone + 1];
-    if (FindStallions(kAreas0To6 | kWithPensioned, IsNewlyPensionedStallion, stallions) > 0)
+    if (FindStallions(kStockAreas0To6 | kStockWithPensioned, IsNewlyPensionedStallion, stallions) > 0)
         g_YearEndListWindows.pensionedStallions(stallions);
     uint16_t mares[kBroodmareNone + 1];
-    if (FindBroodmaresOfRanch(kAreas0To6 | kWithOutOfBreeding, IsNewlyRetiredMare, mares, kRanchPlayer) > 0)
+    if (FindBroodmaresOfRanch(kStockAreas0To6 | kStockWithOutOfBreeding, IsNewlyRetiredMare, mares, kRanchPlayer) > 0)
         g_YearEndListWindows.retiredMares(mares);
     uint16_t horses[kRacehorseLightFirst + 1];
     uint32_t n = 0;
@@ -47,7 +44,7 @@ void ShowLists() {
     horses[n] = static_cast<uint16_t>(kRacehorseNone);
     if (n > 0) g_YearEndListWindows.retiringRacehorses(horses);
     SetActivityMode(3);
-    if (FindStallions(kAreas0To6, IsNewStudStallion, stallions) > 0) g_YearEndListWindows.newStudStallions(stallions, 0);
+    if (FindStallions(kStockAreas0To6, IsNewStudStallion, stallions) > 0) g_YearEndListWindows.newStudStallions(stallions, 0);
 }
 
 }  // namespace

@@ -428,11 +428,14 @@ TEST_F(TitleTest, AnEditedStallionIsPlacedInTheSireLineOnlyWhenItIsTheOnlyOne) {
             FindSireTreeCell(GetRegistrySire(GetStallionRegistryId(id)), at))
             stallions.push_back(id);
     ASSERT_EQ(stallions.size(), 2u);
-    auto namedCells = [] {
+    // The cells holding the first stallion's name (a full sheet may give up another horse's cell
+    // to make room, so only his own cells are counted).
+    auto namedCells = [&] {
+        const std::string name = GetRegistryName(GetStallionRegistryId(stallions[0]));
         int n = 0;
         for (uint32_t p = 0; p < kSireTreeCharts; ++p)
             for (uint32_t r = 0; r < kSireTreeRows; ++r)
-                for (uint32_t c = 0; c < kSireTreeColumns; ++c) n += GetSireTreeCellChecked(p, r, c)[0] != 0;
+                for (uint32_t c = 0; c < kSireTreeColumns; ++c) n += name == GetSireTreeCellName(p, r, c);
         return n;
     };
     for (int edited : {0, 1, 2}) {
