@@ -123,6 +123,26 @@ TEST_F(SireTree, AFullSheetGivesUpAPensionedChildlessStallionOfTheLeftmostColumn
     EXPECT_EQ(at.row, 11u);   // row 0 went, so the family moved up by one
 }
 
+TEST_F(SireTree, AFirstSonGivenUpLetsTheNextSonMoveUpIntoTheSiresRow) {
+    // One sire with 64 childless sons filling the sheet; the first son is pensioned.
+    const uint32_t sire = Horse(1, "オヤ");
+    Put(0, 0, sire, 2, 5);
+    for (uint32_t r = 0; r < kSireTreeRows; ++r) {
+        Put(r, 1, Horse(100 + r, "コ" + std::to_string(r), sire), r == 0 ? 3 : 2);
+        if (r > 0) SetSireTreeCellLink(kSheet, r, 0, r + 1 == kSireTreeRows ? 3 : 4);
+    }
+    PlaceInSireLine(Horse(2, "スエ", sire), 0);
+    SireTreeCellPos at;
+    EXPECT_FALSE(FindSireTreeCell(100, at));
+    EXPECT_EQ(NameAt(0, 0), GetRegistryName(sire));
+    EXPECT_EQ(LinkAt(0, 0), 5u);
+    EXPECT_EQ(NameAt(0, 1), GetRegistryName(101));
+    EXPECT_EQ(NameAt(62, 1), GetRegistryName(163));
+    EXPECT_EQ(LinkAt(62, 0), 4u);
+    EXPECT_EQ(NameAt(63, 1), GetRegistryName(2));
+    EXPECT_EQ(LinkAt(63, 0), 3u);
+}
+
 TEST_F(SireTree, AHorseWhoseSireHasNoCellOrWhoseLineHasNoSheetStaysOut) {
     const uint32_t sire = Horse(1, "オヤ");
     PlaceInSireLine(Horse(2, "イチ", sire), 0);
