@@ -198,6 +198,18 @@ uint32_t SumSireLinePrizes(uint32_t region) {
 
 // ---- Shares --------------------------------------------------------------------------------------
 
+uint32_t ComputeLineSharePerMille(uint32_t region, uint32_t prizeTotal, uint32_t stallionCount, uint32_t horses,
+                                  uint32_t groupStallions, uint32_t groupEarnings, uint32_t groupProgeny) {
+    if (region >= 3) return 0;
+    // Sums of whole regions overflow 32 bits long before they stop making sense.
+    const uint64_t f = kFeeWeight[region], h = kHorseWeight[region];
+    const uint64_t numerator = groupEarnings + uint64_t{groupStallions} * f + uint64_t{groupProgeny} * h;
+    const uint64_t denominator = prizeTotal + uint64_t{stallionCount} * f + uint64_t{horses} * h;
+    if (denominator == 0) return 0;
+    const uint64_t share = numerator * 1000 / denominator;
+    return share > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(share);
+}
+
 uint32_t RoundPerMilleToPercent(uint32_t p) { return p % 10 < 5 ? p / 10 : p / 10 + 1; }
 
 uint32_t ComputeSireLineShareNow(uint32_t line, uint32_t region) {

@@ -3,15 +3,31 @@
 
 #include <cstdint>
 
-// Least form: no list is shown and nothing changes.
-// Shows the year-end lists and applies the yearly changes of pensioned breeding stock.
+// Shows the year-end lists (pensioned stallions, retired mares, retiring racehorses, new stallions
+// at stud) and settles the stock pensioned this year, starting branches where they now begin.
 void ShowYearEndLists();
-// Least form: nothing is learnt.
-// Lets the player's mare tastes learn from the year.
+// Lets the player's mare tastes learn from the mares he took this year.
 void LearnPlayerMareTastes();
-// Least form: the stock stays.
-// Removes the stallions (list ended by 450) and broodmares (ended by 2310) that leave the world.
+// Removes the stallions (list ended by 450 or more) and broodmares (ended by 2310 or more) that
+// leave the world, with their ability records.
 void ClearRemovedBreedingStock(const uint16_t* stallions, const uint16_t* broodmares);
-// Least form: nobody ages.
 // Ages every stallion and broodmare by a year.
 void AgeStallionsAndBroodmares();
+
+// The four list windows, replaceable by tests that run the year end with scripted input.
+struct YearEndListWindows {
+    void (*pensionedStallions)(uint16_t* ids);
+    void (*retiredMares)(uint16_t* ids);
+    void (*retiringRacehorses)(uint16_t* ids);
+    void (*newStudStallions)(uint16_t* ids, int32_t flag);
+};
+extern YearEndListWindows g_YearEndListWindows;
+// The windows of the game.
+YearEndListWindows DefaultYearEndListWindows();
+
+// The list tests.
+uint32_t IsNewlyPensionedStallion(uint32_t stallion);
+uint32_t IsNewlyRetiredMare(uint32_t broodmare);
+uint32_t IsNewStudStallion(uint32_t stallion);
+uint32_t IsRetiringRacehorse(uint32_t horse);
+uint32_t IsNewPlayerMare(uint32_t broodmare);

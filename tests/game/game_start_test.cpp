@@ -12,10 +12,12 @@
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/owner.h"
+#include "database/pedigree_registry.h"
 #include "database/race_entry.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
+#include "database/sire_line.h"
 #include "database/stallion.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
@@ -423,21 +425,32 @@ TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
 TEST_F(TitleTest, AnEditedStallionIsPlacedInTheSireLineOnlyWhenItIsTheOnlyOne) {
     StartedGame();
     ASSERT_TRUE(LoadStartData(0));
+    // Stallions whose sires stand in the tree, so that placing one shows as a new cell.
     std::vector<uint32_t> stallions;
+    SireTreeCellPos at;
     for (uint32_t id = 0; id < kStallionNone && stallions.size() < 2; ++id)
-        if (!IsStallionSlotFree(id) && !IsStallionRetired(id)) stallions.push_back(id);
+        if (!IsStallionSlotFree(id) && !IsStallionRetired(id) &&
+            FindSireTreeCell(GetRegistrySire(GetStallionRegistryId(id)), at))
+            stallions.push_back(id);
     ASSERT_EQ(stallions.size(), 2u);
+    // The cells holding the first stallion's name (a full sheet may give up another horse's cell
+    // to make room, so only his own cells are counted).
+    auto namedCells = [&] {
+        const std::string name = GetRegistryName(GetStallionRegistryId(stallions[0]));
+        int n = 0;
+        for (uint32_t p = 0; p < kSireTreeCharts; ++p)
+            for (uint32_t r = 0; r < kSireTreeRows; ++r)
+                for (uint32_t c = 0; c < kSireTreeColumns; ++c) n += name == GetSireTreeCellName(p, r, c);
+        return n;
+    };
     for (int edited : {0, 1, 2}) {
         SCOPED_TRACE(edited);
+        ASSERT_TRUE(LoadStartData(0));
         for (uint32_t id = 0; id < kStallionNone; ++id) SetStallionEdited(id, 0);
         for (int i = 0; i < edited; ++i) SetStallionEdited(stallions[i], 1);
-        g_SireLinePlacementCalls = SireLinePlacementCalls{};
+        const int before = namedCells();
         EXPECT_EQ(SetUpNewGame(), 1);
-        EXPECT_EQ(g_SireLinePlacementCalls.count, edited == 1 ? 1 : 0);
-        if (edited == 1) {
-            EXPECT_EQ(g_SireLinePlacementCalls.lastRegistryId, GetStallionRegistryId(stallions[0]));
-            EXPECT_EQ(g_SireLinePlacementCalls.lastFlag, 1);
-        }
+        EXPECT_EQ(namedCells(), before + (edited == 1 ? 1 : 0));
     }
 }
 

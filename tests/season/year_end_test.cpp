@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -20,13 +21,19 @@
 #include "database/race_result.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
+#include "database/horse_names.h"
+#include "database/pedigree_registry.h"
+#include "database/sire_line.h"
 #include "database/stallion.h"
+#include "media/chronicle.h"
 #include "media/message_context.h"
+#include "media/picture_archive.h"
 #include "media/sound.h"
 #include "media/talk_window.h"
 #include "season/hall_of_fame.h"
 #include "season/owner_breeder_records.h"
 #include "season/racehorse_retirements.h"
+#include "season/sire_line_foundation.h"
 #include "season/year_end.h"
 #include "database/jockey.h"
 #include "season/jockeys_year_end.h"
@@ -37,11 +44,13 @@
 #include "database/player_params.h"
 #include "database/young_horse.h"
 #include "season/stable_reservations.h"
+#include "season/year_end_lists.h"
 #include "season/year_end_windows.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/season/talk_screen.h"
 #include "tests/support/golden.h"
 #include "tools/message_compiler.h"
+#include "tools/picture_generator.h"
 
 namespace {
 
@@ -250,6 +259,8 @@ struct Observed {
     int32_t optionsOfSecondPass = 0;
     int jockeyLists = 0;
     int ownerLists = 0;
+    std::vector<uint16_t> retiringListed;   // the ids the racehorse list of the year end was given
+    uint32_t modeWhileRetiringListed = 99;
 };
 Observed g_Seen;
 
@@ -273,9 +284,16 @@ protected:
         g_YearEndWindows.hallOfFameProfile = [](uint32_t, uint32_t) -> int32_t { return ++g_Seen.profiles, 0; };
         g_YearEndWindows.browseJockeys = [](uint16_t*, InfoActionFn) { ++g_Seen.jockeyLists; };
         g_YearEndWindows.browseOwners = [](uint16_t*, InfoActionFn) { ++g_Seen.ownerLists; };
+        g_YearEndListWindows = {[](uint16_t*) {}, [](uint16_t*) {},
+                                [](uint16_t* ids) {
+                                    for (uint32_t i = 0; ids[i] < kRacehorseNone; ++i) g_Seen.retiringListed.push_back(ids[i]);
+                                    g_Seen.modeWhileRetiringListed = GetActivityMode();
+                                },
+                                [](uint16_t*, int32_t) {}};
         SetToday(12, 3, 7);
     }
     void TearDown() override {
+        g_YearEndListWindows = DefaultYearEndListWindows();
         TermSound();
         g_MessageScript.CloseMessageScript();
         StopScreen();
@@ -332,6 +350,8 @@ TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
     EXPECT_EQ(g_Seen.modeWhileListed, 1u);
     EXPECT_EQ(g_Seen.musicWhileListed, static_cast<int>(kYearEndMusic));
     EXPECT_TRUE(IsRacehorseSlotFree(10)) << "the marked horse retired and left the table";
+    EXPECT_EQ(g_Seen.retiringListed, (std::vector<uint16_t>{10, 11}));
+    EXPECT_EQ(g_Seen.modeWhileRetiringListed, 2u);
     EXPECT_EQ(g_Seen.profiles, 1);
     EXPECT_EQ(g_Seen.jockeyLists, 1);
     EXPECT_EQ(g_Seen.ownerLists, 0) << "no versus owner leaves";
@@ -508,6 +528,63 @@ TEST_F(YearEndFlow, ALeavingOwnerSaysFarewellAndARetiringJockeyHisLastWords) {
     platform_->input.beforePoll = nullptr;
     EXPECT_TRUE(looks.empty());
     EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+TEST_F(YearEndFlow, ANewSireLineIsPresentedOnItsScene) {
+    SetSireLineName(0, "ネモト");
+    SetSireLineParent(0, 0);
+    auto entry = [](uint32_t id, uint32_t sire, const char* name) {
+        SetCreatedName(id, name);
+        SetRegistryNameWord(id, 0, kCreatedNameFirstId + id);
+        SetRegistryNameWord(id, 1, kInvalidWordId);
+        SetRegistryLine(id, 0);
+        SetRegistrySire(id, sire);
+        SetRegistryLineBranch(id, 7);
+        return id;
+    };
+    entry(1, kRegistryNone, "ミナモト");
+    SetRegistryLineBranch(1, 0);
+    const char* sons[] = {"アオバ", "ワカバ", "モミジ"};
+    MakeStallion(0, 3);
+    SetStallionRegistryId(0, entry(2, 1, "ハルノヒカリ"));
+    SetStallionAge(0, 20);
+    for (uint32_t k = 0; k < 3; ++k) {
+        MakeStallion(1 + k, 3);
+        SetStallionRegistryId(1 + k, entry(3 + k, 2, sons[k]));
+        SetStallionEarningsMain(1 + k, 30000);
+    }
+    // The scene's picture, written as the data builder writes it, beside the talk pictures.
+    const std::string source = test_support::MakeTempDir("founding-scene-source");
+    std::filesystem::create_directories(source + "/pictures");
+    std::ofstream(source + "/pictures/scene.txt") << "RZQDATA6 3 800x600 background NEW SIRE LINE\n";
+    const std::string out = test_support::MakeTempDir("founding-scene");
+    std::string error;
+    ASSERT_TRUE(tools::WritePictureFiles(source, out, error)) << error;
+    std::filesystem::copy_file(out + "/RZQDATA6.RZQ", ui_test::PictureRoot() + "/RZQDATA6.RZQ",
+                               std::filesystem::copy_options::overwrite_existing);
+    OpenKeyedArchive(g_KeyedArchives[kSceneArchive], "RZQDATA6.RZQ");
+    AllocChronicle();
+    ResetChronicle();
+    platform_->input.SetCursor(400, 300);
+    const uint64_t start = platform_->shared.now;
+    ClickAt(400, 300, 1000);
+    ClickAt(400, 300, 3000);
+    bool looked = false;
+    platform_->input.beforePoll = [&] {
+        if (!looked && platform_->shared.now >= start + 900) {
+            test_support::ExpectPresentedMatchesGolden("sire_line_founding");
+            looked = true;
+        }
+    };
+    FoundNewSireLine();
+    platform_->input.beforePoll = nullptr;
+    EXPECT_TRUE(looked);
+    EXPECT_STREQ(GetSireLineName(1), GetStallionName(0));
+    EXPECT_EQ(GetRegistryLine(4), 1u);
+    EXPECT_EQ(CountChronicleEntries(), 1u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    FreeChronicle();
+    g_KeyedArchives[kSceneArchive].Close();
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 
 #include "database/calendar.h"
 #include "database/game_state.h"
+#include "database/pedigree_profile.h"
+#include "database/pedigree_registry.h"
 #include "database/race_result.h"
 #include "database/racehorse.h"
+#include "database/sire_line.h"
 #include "database/table_module.h"
 #include "game/database_files.h"
 #include "media/chronicle.h"
@@ -72,9 +75,23 @@ TEST(SampleWorldYearEnd, TheSameSeedGivesTheSameWorldAndTheWorldStaysSound) {
     EXPECT_TRUE(first.people == second.people);
     EXPECT_TRUE(first.state == second.state);
     EXPECT_TRUE(first.chronicle == second.chronicle);
-    world_checks::ExpectSoundReferences({true, true, true});
-    world_checks::ExpectUniqueNames();
+    world_checks::ExpectSoundReferences({true, true, true, true});
+    world_checks::ExpectUniqueNames(true);
     world_checks::ExpectPeopleAndNamesSettled();
+    // The pruned studbook links only entries in use; the tree's shapes and icons stay drawable.
+    for (uint32_t id = 0; id < kRegistryNone; ++id) {
+        if (IsRegistrySlotFree(id)) continue;
+        for (uint32_t link : {GetRegistrySire(id), GetRegistryDam(id)})
+            EXPECT_TRUE(link >= kRegistryNone || !IsRegistrySlotFree(link)) << id;
+        const uint32_t profile = GetRegistryProfileId(id);
+        EXPECT_TRUE(profile >= 1000 || !IsPedigreeProfileFree(profile)) << id;
+    }
+    for (uint32_t c = 0; c < kSireTreeCharts; ++c)
+        for (uint32_t r = 0; r < kSireTreeRows; ++r)
+            for (uint32_t col = 0; col < kSireTreeColumns; ++col) {
+                EXPECT_LE(GetSireTreeCellLink(c, r, col), 5u);
+                EXPECT_LE(GetSireTreeCellIcon(c, r, col), 3u);
+            }
     FreeChronicle();
     ReleaseTableModules();
 }

@@ -59,10 +59,12 @@ void ExpectSoundReferences(const Allowances& allow) {
         EXPECT_FALSE(IsRegistrySlotFree(reg)) << who;
         EXPECT_EQ(GetRegistrySex(reg), 0u) << who;
         EXPECT_TRUE(ranchInUse(GetStallionRanch(id))) << who;
-        // Four generations behind every stallion.
+        // Four generations behind every stallion of a new world, three after the studbook's pruning.
         uint16_t list[kDeepAncestorList];
-        ASSERT_EQ(BuildAncestorList(GetRegistrySire(reg), GetRegistryDam(reg), list, 1), kDeepAncestorList) << who;
-        EXPECT_LT(list[14], kRegistryNone) << who;
+        ASSERT_EQ(BuildAncestorList(GetRegistrySire(reg), GetRegistryDam(reg), list, allow.prunedStudbook ? 0 : 1),
+                  allow.prunedStudbook ? 14u : kDeepAncestorList)
+            << who;
+        EXPECT_LT(list[allow.prunedStudbook ? 6 : 14], kRegistryNone) << who;
     }
     for (uint32_t id = 0; id < kBroodmareNone; ++id) {
         if (IsBroodmareSlotFree(id)) continue;
@@ -114,7 +116,7 @@ void ExpectSoundReferences(const Allowances& allow) {
     }
 }
 
-void ExpectUniqueNames() {
+void ExpectUniqueNames(bool prunedStudbook) {
     std::map<std::string, std::string> names;
     auto take = [&](const char* text, const std::string& who) {
         ASSERT_NE(text[0], 0) << who;
@@ -140,7 +142,8 @@ void ExpectUniqueNames() {
                 const char* name = GetSireTreeCellName(c, r, col);
                 if (!name[0]) continue;
                 ++cells;
-                EXPECT_TRUE(studbook.count(name)) << "chart " << c << " row " << r << " column " << col;
+                // The charts keep the names of ancestors the studbook has since let go.
+                EXPECT_TRUE(prunedStudbook || studbook.count(name)) << "chart " << c << " row " << r << " column " << col;
             }
         }
     }
