@@ -9,6 +9,7 @@
 
 #include "database/broodmare.h"
 #include "database/pedigree_registry.h"
+#include "database/race_result.h"
 #include "database/racehorse.h"
 #include "database/stallion.h"
 #include "database/table_module.h"
@@ -277,6 +278,45 @@ TEST_F(StudWorld, AColtOfASireWithoutBranchOpensTheLowestFreeOne) {
     EXPECT_EQ(GetRegistryLineBranch(GetStallionRegistryId(made)), expected);
     EXPECT_EQ(GetStallionSonsAtStud(sire), sons + 1);
     EXPECT_EQ(GetRegistrySire(GetStallionRegistryId(made)), GetStallionRegistryId(sire));
+    EXPECT_EQ(GetRegistryFactorsShown(GetStallionRegistryId(made)), 1u);
+    EXPECT_EQ(GetStallionAbilityId(made), GetHorseAbilityId(colt));
+}
+
+TEST_F(StudWorld, AColtScoringNinetyNineNeverGoesAndOneOfAHundredDoes) {
+    ThinJapaneseStallions(100);
+    uint32_t lineCount[100] = {};
+    for (uint32_t s : UsedStallions()) {
+        if (GetStallionState(s) == 0 && GetStallionRegion(s) == 0 && GetStallionLine(s) < 100) ++lineCount[GetStallionLine(s)];
+    }
+    // A colt whose score is brought to 99 by his class earnings alone.
+    uint16_t colt = kRetiringListEnd;
+    uint32_t base = 0;
+    for (uint16_t h : Racers(0, 2900, 0)) {
+        const uint32_t line = GetHorseSireLine(h);
+        const uint32_t count = line < 100 ? lineCount[line] : 0;
+        if (IsPlayerHorse(h) || count > 20) continue;
+        base = ComputeStallionScore(h, 0, CountGradedWins(h), 0, count, false, 0);
+        if (base <= 99) {
+            colt = h;
+            break;
+        }
+    }
+    ASSERT_NE(colt, kRetiringListEnd);
+    SetHorseMajorWins(colt, 0);
+    SetHorsePopularity(colt, 0);
+    SetHorseRetireState(colt, 1);
+    const uint16_t list[] = {colt, kRetiringListEnd};
+    auto setScore = [&](uint32_t score) {
+        const uint32_t earnings = (score - base) * 200;
+        SetHorseClassEarnings(colt, earnings);
+        if (GetHorseCurrentClassEarnings(colt) != earnings) SetHorseClassEarnings(colt, 2 * earnings);   // halved now
+    };
+    setScore(99);
+    RetiredColtsToStud(list);
+    EXPECT_EQ(GetHorseRetireState(colt), 1u) << "score 99";
+    setScore(100);
+    RetiredColtsToStud(list);
+    EXPECT_EQ(GetHorseRetireState(colt), 2u) << "score 100";
 }
 
 TEST_F(StudWorld, AMareForTheImportPoolStandsAtItsRanch) {
@@ -293,6 +333,14 @@ TEST_F(StudWorld, AMareForTheImportPoolStandsAtItsRanch) {
         EXPECT_EQ(GetBroodmareRanch(m), 48u);
         EXPECT_EQ(GetBroodmareAge(m), GetHorseAge(h));
         EXPECT_EQ(GetBroodmareAbilityId(m), GetHorseAbilityId(h));
+        const uint32_t reg = GetBroodmareRegistryId(m);
+        EXPECT_EQ(GetRegistrySex(reg), 1u);
+        EXPECT_EQ(GetRegistryFactorsShown(reg), 0u) << "a mare's factors are not shown";
+        EXPECT_EQ(GetRegistryForeignName(reg), 0u);
+        EXPECT_EQ(GetRegistrySire(reg), GetStallionRegistryId(GetHorseSire(h)));
+        EXPECT_EQ(GetRegistryDam(reg), GetBroodmareRegistryId(GetHorseDam(h)));
+        EXPECT_EQ(GetRegistryNameWord(reg, 0), GetHorseNameWord(h, 0));
+        EXPECT_LE(GetRegistrySignedFactor(reg), 2u);
     }
 }
 
