@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "database/broodmare.h"
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/pedigree_profile.h"
@@ -13,6 +14,7 @@
 #include "database/race_result.h"
 #include "database/racehorse.h"
 #include "database/sire_line.h"
+#include "database/stallion.h"
 #include "database/table_module.h"
 #include "game/database_files.h"
 #include "media/chronicle.h"
@@ -30,7 +32,21 @@ struct WorldImage {
     std::vector<uint8_t> state = std::vector<uint8_t>(kGameStateBytes);
     std::vector<uint8_t> chronicle = std::vector<uint8_t>(kChronicleBytes);
     uint32_t olderBefore = 0;
+    uint32_t stallionsBefore = 0;
+    uint32_t broodmaresBefore = 0;
 };
+
+uint32_t CountStallions() {
+    uint32_t n = 0;
+    for (uint32_t id = 0; id < kStallionNone; ++id) n += IsStallionSlotFree(id) ? 0 : 1;
+    return n;
+}
+
+uint32_t CountBroodmares() {
+    uint32_t n = 0;
+    for (uint32_t id = 0; id < kBroodmareNone; ++id) n += IsBroodmareSlotFree(id) ? 0 : 1;
+    return n;
+}
 
 uint32_t CountDetailedHorsesAged(uint32_t age) {
     uint32_t n = 0;
@@ -51,6 +67,8 @@ void RunOneYearEnd(const std::string& folder, uint32_t seed, WorldImage& image) 
     SetAutoAdvanceWeeks(30);
     SetRandomSeed(seed);
     image.olderBefore = CountDetailedHorsesAged(3);
+    image.stallionsBefore = CountStallions();
+    image.broodmaresBefore = CountBroodmares();
     RunYearEnd();
     StoreHorseDatabase(image.horses.data());
     StorePeopleDatabase(image.people.data());
@@ -67,6 +85,8 @@ TEST(SampleWorldYearEnd, TheSameSeedGivesTheSameWorldAndTheWorldStaysSound) {
     for (uint32_t id = 0; id < kRacehorseLightFirst; ++id) retiring += IsRacehorseSlotFree(id) ? 0 : IsHorseRetiring(id);
     EXPECT_EQ(retiring, 0u) << "the retired left the table";
     EXPECT_LT(CountDetailedHorsesAged(4), first.olderBefore) << "some horses retired";
+    EXPECT_GT(CountStallions(), first.stallionsBefore) << "some colts went to stud";
+    EXPECT_GT(CountBroodmares(), first.broodmaresBefore) << "some fillies went to stud";
     for (uint32_t slot = 0; slot < kStableReservations; ++slot) EXPECT_EQ(GetReservationNameAt(slot), kReservationNoName);
     ReleaseTableModules();
 

@@ -51,11 +51,19 @@ void ExpectSoundReferences(const Allowances& allow) {
         EXPECT_TRUE(ranchInUse(GetHorseBirthRanch(id))) << who;
         EXPECT_NE(GetHorseName(id, 0)[0], 0) << who;
     }
+    // Each horse at stud has a registry entry of its own.
+    std::vector<int> registryHolders(kRegistryNone, 0);
+    auto takeRegistry = [&](uint32_t reg, const std::string& who) {
+        ASSERT_LT(reg, kRegistryNone) << who;
+        EXPECT_FALSE(IsRegistrySlotFree(reg)) << who;
+        EXPECT_EQ(++registryHolders[reg], 1) << who << " shares its registry entry";
+    };
     for (uint32_t id = 0; id < kStallionNone; ++id) {
         if (IsStallionSlotFree(id)) continue;
         std::string who = "stallion " + std::to_string(id);
         takeAbility(GetStallionAbilityId(id), who);
         uint32_t reg = GetStallionRegistryId(id);
+        takeRegistry(reg, who);
         EXPECT_FALSE(IsRegistrySlotFree(reg)) << who;
         EXPECT_EQ(GetRegistrySex(reg), 0u) << who;
         EXPECT_TRUE(ranchInUse(GetStallionRanch(id))) << who;
@@ -70,6 +78,7 @@ void ExpectSoundReferences(const Allowances& allow) {
         if (IsBroodmareSlotFree(id)) continue;
         std::string who = "broodmare " + std::to_string(id);
         takeAbility(GetBroodmareAbilityId(id), who);
+        takeRegistry(GetBroodmareRegistryId(id), who);
         EXPECT_EQ(GetRegistrySex(GetBroodmareRegistryId(id)), 1u) << who;
         EXPECT_TRUE(ranchInUse(GetBroodmareRanch(id))) << who;
         uint32_t mate = GetBroodmareMate(id);
