@@ -52,7 +52,8 @@ void ShowLists() {
 uint32_t IsNewlyPensionedStallion(uint32_t s) { return GetStallionState(s) == kNewlyPensioned ? 1 : 0; }
 uint32_t IsNewlyRetiredMare(uint32_t m) { return GetBroodmareBreedingState(m) == kNewlyPensioned ? 1 : 0; }
 uint32_t IsNewStudStallion(uint32_t s) { return GetStallionStudYears(s) == 0 ? 1 : 0; }
-uint32_t IsRetiringRacehorse(uint32_t h) { return IsHorseRetiring(h) ? 1 : 0; }
+// Any retirement state counts: a horse the stud steps took (state 2) retires from racing too.
+uint32_t IsRetiringRacehorse(uint32_t h) { return GetHorseRetireState(h) != 0 ? 1 : 0; }
 uint32_t IsNewPlayerMare(uint32_t m) { return GetBroodmareBreedingYears(m) == 0 ? 1 : 0; }
 
 void ShowYearEndLists() {
