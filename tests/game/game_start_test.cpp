@@ -219,7 +219,10 @@ void EndTheFirstTurn(NullPlatform& p, std::vector<std::pair<Point, uint64_t>> th
     g_EndGame = main_screen_driver::EndGameAtMainScreen{};
     g_EndGame.platform = &p;
     g_EndGame.then = std::move(then);
-    g_GameFlowTrace = [](const char* step) { g_EndGame.OnStep(step); };
+    g_GameFlowTrace = [](const char* step) {
+        NoRacePreview(step);
+        g_EndGame.OnStep(step);
+    };
 }
 
 TEST_F(GameStartTest, TheProgramRunsFromTheOpeningMovieToTheClosingPicture) {

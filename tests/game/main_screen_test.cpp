@@ -23,6 +23,7 @@
 #include "framework/display.h"
 #include "framework/numbers.h"
 #include "framework/screen.h"
+#include "game/auto_advance.h"
 #include "game/base_window.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
@@ -70,6 +71,8 @@ protected:
     void TearDown() override {
         g_GameFlowTrace = nullptr;
         g_MainScreenListWindows = MainScreenListWindows{};
+        // A run with automatic advance on leaves its progress screen open for the next test.
+        CloseAutoAdvanceScreen();
         ForgetEarlierRun();
     }
 
@@ -86,6 +89,8 @@ protected:
         SetWeekPhase(0);
         SetAutoAdvanceWeeks(0);
         SetRandomSeed(12345);
+        // The first-use explanations were all seen, as in a game played before: none asks.
+        for (uint32_t flag = 0; flag < 30; ++flag) SetExplanationShown(flag);
         platform_ = &p;
         return p;
     }
