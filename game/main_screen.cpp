@@ -45,14 +45,6 @@ constexpr uint32_t kHorseCellView = 0xBFFF;
 
 int g_MainScreenHolds = 0;
 
-class DisplayHold {
-public:
-    DisplayHold() { g_Display.HoldUpdates(0); }
-    ~DisplayHold() { g_Display.HoldUpdates(1); }
-    DisplayHold(const DisplayHold&) = delete;
-    DisplayHold& operator=(const DisplayHold&) = delete;
-};
-
 template <typename T>
 void DeleteChild(MainScreen& screen, T*& child) {
     if (!child) return;
@@ -379,7 +371,7 @@ void RedrawMainScreen(int animate, int32_t eventIndex) {
 void RefreshMainScreen(int redraw, int keepPanels) {
     if (!g_MainScreen.IsShown()) return;
     if (redraw) {
-        DisplayHold hold;
+        ScopedUpdateHold hold;
         const bool automatic = IsAutoAdvanceOn() != 0;
         // The picture is taken before the base window covers it.
         std::vector<uint16_t> picture(800 * 600, 0);
@@ -406,7 +398,7 @@ int ConfirmEndTurn() {
 
 void RefreshStatusPanel() {
     if (!g_MainScreen.IsShown() || !g_MainScreen.status) return;
-    DisplayHold hold;
+    ScopedUpdateHold hold;
     g_MainScreen.status->Redraw();
 }
 

@@ -30,14 +30,6 @@ constexpr int32_t kOpeningSound = 30;
 constexpr int32_t kEndTurnSound = 25;
 constexpr int32_t kCloseDrawerSound = 26;
 
-class DisplayHold {
-public:
-    DisplayHold() { g_Display.HoldUpdates(0); }
-    ~DisplayHold() { g_Display.HoldUpdates(1); }
-    DisplayHold(const DisplayHold&) = delete;
-    DisplayHold& operator=(const DisplayHold&) = delete;
-};
-
 // A sprite button that plays its own sound, waiting for it, before its press animation.
 class SoundSpriteButton : public SpriteButton {
 public:
@@ -239,7 +231,7 @@ void MainScreenPanel::AddButton(SpriteButtonBase* button) {
 }
 
 void MainScreenPanel::Paint() {
-    DisplayHold hold;
+    ScopedUpdateHold hold;
     Clear();
     if (background >= 0) DrawPictureAt(background, backgroundAt.x, backgroundAt.y, kRasterCopyNonZero, *this);
     for (const Unavailable& u : unavailable) {
@@ -274,7 +266,7 @@ StatusPanel::StatusPanel() {
 }
 
 void StatusPanel::Draw() {
-    DisplayHold hold;
+    ScopedUpdateHold hold;
     Clear();
     DrawPictureAt(1727, 0, 0, kRasterCopy, *this);
     SetTextColor(4, kTextColour, 0);
@@ -339,7 +331,7 @@ void ButtonPanel::RemoveEventNotice() {
     RemoveChild(eventNotice);
     delete eventNotice;
     eventNotice = nullptr;
-    DisplayHold hold;
+    ScopedUpdateHold hold;
     Redraw();
 }
 
@@ -373,7 +365,7 @@ void Drawer::Setup(const DrawerLook& look) {
 }
 
 void Drawer::Paint() {
-    DisplayHold hold;
+    ScopedUpdateHold hold;
     Clear();
     if (body >= 0) DrawPictureAt(body, 0, 72, kRasterCopyNonZero, *this);
     for (const Unavailable& u : unavailable) {
@@ -385,7 +377,7 @@ void Drawer::Paint() {
 }
 
 void Drawer::DrawLever() {
-    DisplayHold hold;
+    ScopedUpdateHold hold;
     const int32_t picture = leverState == 2 ? openingPictures[2] : leverPictures[leverState == 1 ? 1 : 0];
     DrawPictureAt(picture, leverAt.x, leverAt.y, kRasterCopy, *this);
 }
@@ -395,7 +387,7 @@ void Drawer::OnNotify(InputEvent& event) {
     PlaySoundEffect(kOpeningSound, 1);
     for (int32_t picture : openingPictures) {
         {
-            DisplayHold hold;
+            ScopedUpdateHold hold;
             DrawPictureAt(picture, leverAt.x, leverAt.y, kRasterCopy, *this);
         }
         WaitFrames(kLeverFrameGap);
@@ -488,7 +480,7 @@ void HorseDrawer::Paint() {
 void HorseDrawer::DrawCells() {
     static const int32_t kCoat[5] = {1198, 1197, 1194, 1195, 1196};
     static const int32_t kCondition[4] = {1193, 1192, 1191, 1190};
-    DisplayHold hold;
+    ScopedUpdateHold hold;
     for (int32_t i = 0; i < kHorseCellCount; ++i) {
         const uint32_t horse = cells[i];
         if (horse == kNoHorseInCell) continue;
@@ -504,7 +496,7 @@ void HorseDrawer::DrawCells() {
 }
 
 void HorseDrawer::BuildHorseStatusHints() {
-    DisplayHold hold;
+    ScopedUpdateHold hold;
     DrawPictureAt(body, 0, 72, kRasterCopy, *this);
     std::vector<uint16_t> ids(kRacehorseCount + 1, kNoHorseInCell);
     const uint32_t count = FindPlayerHorses(0, nullptr, ids.data());
@@ -549,7 +541,7 @@ NewsPanel::NewsPanel() {
 }
 
 void NewsPanel::Paint() {
-    DisplayHold hold;
+    ScopedUpdateHold hold;
     CommentatorPanel::Paint();
     DrawPictureAt(iconState ? 3405 : 3404, 416, 0, kRasterCopyNonZero, *this);
 }
@@ -559,7 +551,7 @@ void NewsPanel::OnTick(InputEvent& event) {
     const int32_t over = IsPointerOnImage(*this, Rect{416, 0, 42, 42}) ? 1 : 0;
     if (over == iconState) return;
     iconState = over;
-    DisplayHold hold;
+    ScopedUpdateHold hold;
     DrawPictureAt(iconState ? 3405 : 3404, 416, 0, kRasterCopy, *this);
 }
 
@@ -569,7 +561,7 @@ void NewsPanel::OnNotify(InputEvent& event) {
     PlaySoundEffect(kOpeningSound, 1);
     for (int32_t picture : {3406, 3407, 3404}) {
         {
-            DisplayHold hold;
+            ScopedUpdateHold hold;
             DrawPictureAt(picture, 416, 0, kRasterCopy, *this);
         }
         WaitFrames(kLeverFrameGap);

@@ -20,12 +20,6 @@ namespace {
 uint64_t NowMs() { return plat::Get().clock->NowMs(); }
 void IdleOnce() { plat::Get().clock->Idle(); }
 
-// Holds display updates for the life of the object, so one step shows as one change.
-struct UpdateHold {
-    UpdateHold() { g_Display.HoldUpdates(0); }
-    ~UpdateHold() { g_Display.HoldUpdates(1); }
-};
-
 Screen* ScreenOfOwner(const HitRegion& region) {
     return g_App.FindScreen(region.owner ? region.owner->screenId : g_MainWindowId);
 }
@@ -114,7 +108,7 @@ HoverPictureButton::HoverPictureButton(uint16_t newId, const Rect& rect, int32_t
 
 int HoverPictureButton::DrawState(int pressed, int checkHover) {
     if (!IsShown() || hoverPicture == -1) return 0;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     int mode = transparent ? kRasterCopyNonZero : kRasterCopy;
     if (!checkHover) {
         DrawPictureAt(pressed ? pressedPicture : disabledPicture, 0, 0, mode, *this, 1);
@@ -229,14 +223,14 @@ void DrawCentredCaption(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h
 
 void DrawTextButton(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, const char* caption, uint32_t fill,
                     int pressed, uint32_t colour) {
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     DrawBevelFrame(panel, x, y, w, h, fill, pressed);
     DrawCentredCaption(panel, x, y, w, h, caption, pressed, colour);
 }
 
 void TextButton::DrawFace(int pressed) {
     if (!IsShown()) return;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     int32_t w = HitRegion::geom->w, h = HitRegion::geom->h;
     DrawTextButton(*this, 0, 0, w, h, nullptr, fillColour, pressed, textColour);
     if (!caption) return;
@@ -280,7 +274,7 @@ void SpriteButtonBase::RestoreBackground() {
 
 void SpriteButtonBase::DrawFace(int pressed) {
     if (!IsShown()) return;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     RestoreBackground();
     const int32_t* list = GetFramesFor(pressed);
     if (!list) return;
@@ -306,7 +300,7 @@ void SpriteButtonBase::StepAnimation() {
         if (flags & kButtonLatchAtEnd) flags |= kButtonPressed;
         return;
     }
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     RestoreBackground();
     DrawPictureAt(list[frame], 0, 0, kRasterCopyNonZero, *this, 1);
 }
@@ -370,7 +364,7 @@ int SpriteButton::OnLeftButton(InputEvent& event) {
 int SpriteButton::HoverByImage() {
     if (!IsShown() || hoverPicture == -1) return 0;
     bool over = IsPointerOver();
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     if (hovering && !over) {
         RestoreBackground();
         if (frames) DrawPictureAt(frames[0], 0, 0, kRasterCopyNonZero, *this, 1);
@@ -397,7 +391,7 @@ int ToggleSpriteButton::HoverByPicture() {
     if (!IsShown()) return 0;
     if (hoverPicture == -1 || hoverPicturePressed == -1) return -1;
     bool over = IsPointerOver();
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     if (hovering && !over) {
         RestoreBackground();
         const int32_t* list = GetFramesFor(IsPressed());

@@ -19,11 +19,6 @@
 
 namespace {
 
-struct UpdateHold {
-    UpdateHold() { g_Display.HoldUpdates(0); }
-    ~UpdateHold() { g_Display.HoldUpdates(1); }
-};
-
 constexpr uint16_t kMenuNumber = 0xF02;
 constexpr uint16_t kKeyEscape = 27;
 const char kCancelText[] = "ｷｬﾝｾﾙ";
@@ -140,7 +135,7 @@ void ChoiceMenuWindow::Paint() {
 }
 
 void ChoiceMenuWindow::DrawItems() {
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     int32_t c = hasCancelRow ? 1 : 0;
     if (c) DrawItem(0, 0);
     for (int32_t i = 0; i < visibleRows; ++i) DrawItem(first + i + c, 0);
@@ -155,7 +150,7 @@ void ChoiceMenuWindow::DrawItem(int32_t row, int highlighted) {
     int32_t w = sharedGeom.w;
     int32_t y = RowY(row);
     int32_t length = w - 40 - (scrollBar && !cancel ? 8 : 0);
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     DrawPictureAt(p.left, 12, y, kRasterCopy, *this, 1);
     for (int32_t k = 1; 8 * k <= length; ++k) DrawPictureAt(p.middle, 12 + 8 * k, y, kRasterCopy, *this, 1);
     if (cancel || !scrollBar) DrawPictureAt(p.right, w - 20, y, kRasterCopy, *this, 1);
@@ -200,7 +195,7 @@ int32_t ChoiceMenuWindow::ItemAtPoint(Point p) const {
 void ChoiceMenuWindow::OnTick(InputEvent&) {
     int32_t row = ItemAtPoint(CursorInMenu());
     if (row == hoveredRow) return;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     if (hoveredRow != -1) DrawItem(hoveredRow, 0);
     if (row != -1) DrawItem(row, 1);
     hoveredRow = row;
@@ -291,7 +286,7 @@ int ChoiceMenuWindow::OnWheel(InputEvent& event) {
     else
         newFirst = std::max(first - amount, 0);
     if (newFirst != first) {
-        UpdateHold hold;
+        ScopedUpdateHold hold;
         first = newFirst;
         scrollBar->position = static_cast<uint32_t>(first);
         DrawItems();

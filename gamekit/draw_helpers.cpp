@@ -28,15 +28,6 @@
 
 namespace {
 
-// One Display::HoldUpdates pair for the lifetime of the object.
-class HeldUpdates {
-public:
-    HeldUpdates() { g_Display.HoldUpdates(0); }
-    ~HeldUpdates() { g_Display.HoldUpdates(1); }
-    HeldUpdates(const HeldUpdates&) = delete;
-    HeldUpdates& operator=(const HeldUpdates&) = delete;
-};
-
 void Draw(Panel& panel, int32_t picture, int32_t x, int32_t y, int mode = 4) {
     DrawPicture(g_PackPictureCache, picture, x, y, mode, panel, 1);
 }
@@ -58,7 +49,7 @@ struct DigitGlyph {
 template <typename Map>
 void DrawDigitText(Panel& panel, int32_t x, int32_t y, const char* text, Map map) {
     if (!text) return;
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     const char* p = text;
     while (*p) {
         bool pair = IsPairAt(p);
@@ -81,7 +72,7 @@ void DrawPlainText(Panel& panel, int32_t x, int32_t y, const char* text, uint32_
 
 void DrawShadowText(Panel& panel, int32_t x, int32_t y, const char* text, uint16_t colour, uint16_t shadow) {
     if (!text) return;
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     panel.SetTextColor(4, shadow, 0);
     panel.DrawTextAt(x + 1, y + 1, text);
     panel.SetTextColor(4, colour, 0);
@@ -124,7 +115,7 @@ void DrawShinyHorseName(Panel& panel, int32_t x, int32_t y, const char* name) {
     if (CopyPicturePixels(g_PackPictureCache, kShine, texture, static_cast<uint32_t>(textureCount * 2)) == 0) return;
     uint64_t tick = plat::Get().clock ? plat::Get().clock->NowMs() : 0;
     int32_t e = kShineWidth - static_cast<int32_t>((static_cast<uint32_t>(tick) / 5) % kShineWidth);
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     for (const char* p = name; *p;) {
         int32_t picture = -1, width = 16;
         if (IsPairAt(p)) {
@@ -249,7 +240,7 @@ void DrawGlyphDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
     if (!text) return;
     std::unique_ptr<uint16_t[]> buffer(new (std::nothrow) uint16_t[kW * kH]);   // 896 bytes
     if (!buffer) return;
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     for (const char* p = text; *p; ++p, x += 16) {
         uint8_t c = static_cast<uint8_t>(*p);
         int32_t picture = IsDigit(c) ? 5089 + (c - '0') : c == '-' ? 5087 : -1;
@@ -265,7 +256,7 @@ void DrawGlyphDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
 
 void DrawMoney(Panel& panel, int32_t x, int32_t y, int32_t amount) {
     char text[32];
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     if (amount == 0) {
         DrawSmallDigits(panel, x + 72, y, "0万円");
         return;
@@ -284,20 +275,20 @@ void DrawMoney(Panel& panel, int32_t x, int32_t y, int32_t amount) {
 void DrawTinyNumber(Panel& panel, int32_t x, int32_t y, int32_t n) {
     char text[16];
     FormatString(text, "%3d", n);
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     DrawTinyDigits(panel, x, y, text);
     Draw(panel, 5770, x + 24, y);
 }
 
 void DrawAgeAndSexMark(Panel& panel, int32_t x, int32_t y, int32_t age, int32_t sex) {
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     bool young = age == 0 || age == 1;
     Draw(panel, age == 0 ? 5846 : 5551 + age, young ? x + 8 : x, age == 1 ? y - 1 : y);
     if (sex == 0 || sex == 1) Draw(panel, 5651 + sex, young ? x + 26 : x + 24, y);
 }
 
 void DrawNumberBadge(Panel& panel, int32_t x, int32_t y, int32_t n, int flagA, int flagB) {
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     if (n >= 1 && n <= 99) {
         Draw(panel, 5551 + n, x, y);
         x += 24;
@@ -306,7 +297,7 @@ void DrawNumberBadge(Panel& panel, int32_t x, int32_t y, int32_t n, int flagA, i
 }
 
 void DrawGauge100(Panel& panel, int32_t x, int32_t y, int32_t value) {
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     Draw(panel, 36, x, y + 8);
     Draw(panel, 37, x + 57, y, 6);
     for (int32_t s = 0; s < 5; ++s) {
@@ -321,17 +312,17 @@ void DrawGauge100(Panel& panel, int32_t x, int32_t y, int32_t value) {
 }
 
 void DrawIconSeriesA(Panel& panel, int32_t x, int32_t y, int32_t n) {
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     for (int32_t i = 0; i < n; ++i) Draw(panel, 860 + i, x + 32 * i, y);
 }
 
 void DrawIconSeriesB(Panel& panel, int32_t x, int32_t y, int32_t n) {
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     for (int32_t i = 0; i < n; ++i) Draw(panel, 855 + i, x + 32 * i, y);
 }
 
 void DrawIconSeriesC(Panel& panel, int32_t x, int32_t y, int32_t value) {
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     for (int32_t i = 0; i < value / 2500; ++i) Draw(panel, 835 + i, x + 16 * i, y);
 }
 
@@ -485,7 +476,7 @@ void DrawEdged(Panel& panel, int32_t x, int32_t y, const char* text, uint32_t wi
         stamp.ReadPixels(0, 0, w, h, buffer.get());
         stamp.Hide();
     }
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     static const Point kAround[8] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
     for (const Point& d : kAround) panel.BlitImage(x + d.x, y + d.y, w, h, 4, buffer.get(), 1);
     if (shadow)
@@ -527,7 +518,7 @@ void DrawEdgedTextInFont(Panel& panel, int32_t x, int32_t y, const char* text, i
 
 void DrawOwnerValue(Panel& panel, int32_t x, int32_t y, uint32_t owner) {
     if (owner == 56 || owner == 57) UpdatePlayerRelationLevels();
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     Draw(panel, 5771, x, y);
     char digits[16];
     FormatString(digits, "%d", static_cast<int32_t>(GetOwnerStrength(owner)));
@@ -557,7 +548,7 @@ void DrawLegMarks(Panel& panel, int32_t x, int32_t y, int flag, const HorseLooks
 }
 
 void DrawAdultHorse(Panel& panel, int32_t x, int32_t y, int flag, const HorseLooks& h) {
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     if (h.background >= 0) DrawHorseKey(panel, h.background, x, y, 0);
     DrawHorseBody(panel, x, y, flag, h.coat, h.variantA, h.variantB);
     DrawLegMarks(panel, x, y, flag, h, h.variantB);
@@ -681,7 +672,7 @@ void DrawBroodmarePicture(Panel& panel, int32_t x, int32_t y, uint32_t id, int f
         if (h.background >= 0) DrawHorseKey(panel, h.background, x, y, 0);
         return;
     }
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     if (h.background >= 0) DrawHorseKey(panel, h.background, x, y, 0);
     DrawHorseKey(panel, kBroodmareBody[h.coat][flag ? 1 : 0] + kBodyOffset[h.variantA + 3 * h.variantB], x, y);
     DrawLegMarks(panel, x, y, flag, h, 1);
@@ -694,7 +685,7 @@ void DrawYoungHorsePicture(Panel& panel, int32_t x, int32_t y, uint32_t id, int)
     HorseLooks h = YoungHorseLooks(yid);
     // Foals are age 0; everything older is drawn as the yearling it is until its debut.
     int age = GetYoungHorseAge(yid) == 0 ? 0 : 1;
-    HeldUpdates hold;
+    ScopedUpdateHold hold;
     if (h.background >= 0) DrawHorseKey(panel, h.background, x, y, 0);
     if (h.coat < 10) DrawHorseKey(panel, kYoungBody[h.coat][age], x, y);
     for (uint32_t leg = 0; leg < 4; ++leg) {

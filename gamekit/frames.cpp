@@ -20,11 +20,6 @@
 
 namespace {
 
-struct UpdateHold {
-    UpdateHold() { g_Display.HoldUpdates(0); }
-    ~UpdateHold() { g_Display.HoldUpdates(1); }
-};
-
 // Pictures of the three picture styles: tile, top, bottom, left, right edge, then the corners
 // top-left, top-right, bottom-left, bottom-right.
 struct FrameStyle {
@@ -124,7 +119,7 @@ void TilePicture(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32
     int32_t pw = 0, ph = 0;
     g_PackPictureCache.GetPictureSize(picture, &pw, &ph);
     if (pw <= 0 || ph <= 0) return;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     // The tiles lie on the panel's grid of the picture's size, whatever the rectangle's corner.
     for (int64_t tx = static_cast<int64_t>(pw) * (x / pw); tx < static_cast<int64_t>(x) + w; tx += pw)
         for (int64_t ty = static_cast<int64_t>(ph) * (y / ph); ty < static_cast<int64_t>(y) + h; ty += ph)
@@ -138,7 +133,7 @@ void TileFrameBackground(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t 
 }
 
 void DrawFrameBorder(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t style) {
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     for (const FramePiece& p : LayoutFrameBorder(x, y, w, h, style))
         DrawPicture(g_PackPictureCache, p.picture, p.x, p.y, kRasterCopy, panel, 1);
 }
@@ -148,7 +143,7 @@ void DrawFrameBorderIn(Panel& panel, const Rect& rect, int32_t style) {
 }
 
 void DrawFramedPanel(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t style) {
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     if (IsPictureStyle(style)) {
         TileFrameBackground(panel, x + 12, y + 12, w - 24, h - 24, style);
         DrawFrameBorder(panel, x, y, w, h, style);
@@ -232,31 +227,31 @@ int32_t GetRanchPersonFrame(int32_t person) {
 }
 
 void DrawOwnerPortrait(Panel& panel, int32_t x, int32_t y, int32_t owner, int mode) {
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     DrawPicture(g_PackPictureCache, GetOwnerFrame(owner), x, y, kRasterCopy, panel, 1);
     DrawPortrait(panel, x, y, GetPersonValue(PersonField::OwnerFace, owner), mode);
 }
 
 void DrawJockeyPortrait(Panel& panel, int32_t x, int32_t y, int32_t jockey, int mode) {
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     DrawPicture(g_PackPictureCache, GetJockeyFrame(jockey), x, y, kRasterCopy, panel, 1);
     DrawPortrait(panel, x, y, GetPersonValue(PersonField::JockeyFace, jockey), mode);
 }
 
 void DrawTrainerPortrait(Panel& panel, int32_t x, int32_t y, int32_t trainer, int mode) {
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     DrawPicture(g_PackPictureCache, GetTrainerFrame(trainer), x, y, kRasterCopy, panel, 1);
     DrawPortrait(panel, x, y, GetPersonValue(PersonField::TrainerFace, trainer), mode);
 }
 
 void DrawRanchPersonPortrait(Panel& panel, int32_t x, int32_t y, int32_t person, int mode) {
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     DrawPicture(g_PackPictureCache, GetRanchPersonFrame(person), x, y, kRasterCopy, panel, 1);
     DrawPortrait(panel, x, y, GetPersonValue(PersonField::RanchPersonPortrait, person), mode);
 }
 
 void DrawOwnerSilhouette(Panel& panel, int32_t x, int32_t y, int32_t owner, int mode) {
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     DrawPicture(g_PackPictureCache, GetOwnerFrame(owner), x, y, kRasterCopy, panel, 1);
     // Without the memory only the frame shows.
     std::unique_ptr<uint16_t[]> face(new (std::nothrow) uint16_t[kPortraitBytes / 2]);
@@ -344,7 +339,7 @@ void ResetMessageWindowState() { g_MessageWindowState = 2; }
 // ---- Snapshot and big races --------------------------------------------------------------------
 
 void SnapshotScreen() {
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     ShowBaseWindow();
     Rect whole{0, 0, g_MainWindow.sharedGeom.w, g_MainWindow.sharedGeom.h};
     Rect screen{0, 0, g_Display.width, g_Display.height};

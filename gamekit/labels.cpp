@@ -12,11 +12,6 @@
 
 namespace {
 
-struct UpdateHold {
-    UpdateHold() { g_Display.HoldUpdates(0); }
-    ~UpdateHold() { g_Display.HoldUpdates(1); }
-};
-
 constexpr uint16_t kHighlightRed = 0x6800;
 constexpr Point kPopupParking{800, 600};
 
@@ -136,7 +131,7 @@ void HoverHelp::OnMouseMove(Point point) {
     }
     if (index == current) return;
     {
-        UpdateHold hold;
+        ScopedUpdateHold hold;
         Point at = PlacePopup(point, *found);
         popup.MoveBy(SubtractPoints(at, popup.place));
         popup.Resize(found->popup.w, found->popup.h);
@@ -233,7 +228,7 @@ void RowHighlighter::TrackPoint(Point point) {
     Rect rect = rowRect;
     int32_t row = RowAtPoint(point, &rect);
     if (row == currentRow) return;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     RestoreBackground();
     changed = 1;
     currentRow = row;
@@ -256,7 +251,7 @@ void RowHighlighter::SelectRow(int32_t row) {
 void RowHighlighter::DrawHighlight() {
     // Without the pixels under it a highlight could never be taken away again: none is drawn.
     if (!panel || !saved_) return;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     panel->DrawBox(rowRect.x, rowRect.y, rowRect.w, rowRect.h, 1, kRasterCopy, kHighlightRed);
     panel->DrawBox(rowRect.x + 1, rowRect.y + 1, rowRect.w - 2, rowRect.h - 2, 1, kRasterCopy, kHighlightRed);
 }

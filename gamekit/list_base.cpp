@@ -25,14 +25,6 @@
 
 namespace {
 
-class HoldScope {
-public:
-    HoldScope() { g_Display.HoldUpdates(0); }
-    ~HoldScope() { g_Display.HoldUpdates(1); }
-    HoldScope(const HoldScope&) = delete;
-    HoldScope& operator=(const HoldScope&) = delete;
-};
-
 constexpr uint16_t kMarkedRed = 0x6800;
 constexpr uint16_t kRowInk = 0x0421;
 
@@ -221,7 +213,7 @@ void ListBase::DrawHeaderButton(int32_t column, int hovered) {
 }
 
 void ListBase::DrawSeparators() {
-    HoldScope hold;
+    ScopedUpdateHold hold;
     int32_t n = ColumnCount(page);
     for (int32_t i = 0; i < n - 2; ++i) {
         Point p;
@@ -232,14 +224,14 @@ void ListBase::DrawSeparators() {
 
 void ListBase::DrawRows() {
     if (!hostPanel) return;
-    HoldScope hold;
+    ScopedUpdateHold hold;
     hostPanel->DrawBox(0, 64, 800, 240, 0, 0, 0);
     for (int32_t r = 0; r < VisibleRows(); ++r) DrawRow(r);
 }
 
 void ListBase::DrawRow(int32_t row) {
     if (!hostPanel || row < 0 || first + row >= count) return;
-    HoldScope hold;
+    ScopedUpdateHold hold;
     hostPanel->DrawBox(0, 66 + 24 * row, 800, 24, 0, 0, 0);
     int32_t n = ColumnCount(page);
     for (int32_t i = 0; i < n; ++i) {
@@ -269,7 +261,7 @@ void ListBase::UpdateScrollBar() {
 void ListBase::ScrollUp() {
     if (first == 0 || !hostPanel) return;
     {
-        HoldScope hold;
+        ScopedUpdateHold hold;
         int32_t row = highlighter.currentRow;
         highlighter.RestoreBackground();
         --first;
@@ -283,7 +275,7 @@ void ListBase::ScrollUp() {
 void ListBase::ScrollDown() {
     if (first + 10 >= count || !hostPanel) return;
     {
-        HoldScope hold;
+        ScopedUpdateHold hold;
         int32_t row = highlighter.currentRow;
         highlighter.RestoreBackground();
         ++first;
@@ -311,7 +303,7 @@ void ListBase::PageDown() {
 void ListBase::ScrollTo(int32_t row) {
     row = std::clamp(row, 0, std::max(0, count - 10));
     if (row == first) return;
-    HoldScope hold;
+    ScopedUpdateHold hold;
     int32_t current = highlighter.currentRow;
     highlighter.RestoreBackground();
     first = row;
@@ -329,7 +321,7 @@ int ListBase::OnWheel(InputEvent& event) {
     int32_t to = event.wheel < 0 ? std::min(first + steps, count - 10) : std::max(first - steps, 0);
     if (to == first) return 0;
     {
-        HoldScope hold;
+        ScopedUpdateHold hold;
         int32_t current = highlighter.currentRow;
         highlighter.RestoreBackground();
         first = to;
@@ -373,7 +365,7 @@ int ListBase::ClickPageButton(const Point& pos) {
         if (i == page) return 1;
         PlaySoundEffect(34, 0);
         WaitForRelease(screenId);
-        HoldScope hold;
+        ScopedUpdateHold hold;
         int32_t current = highlighter.currentRow;
         highlighter.RestoreBackground();
         page = i;
@@ -400,7 +392,7 @@ int ListBase::ClickHeaderAt(const Point& pos) {
     if (column < 0) return 0;
     // A held button repeats its event at every poll: one press sorts once.
     WaitForRelease(screenId);
-    HoldScope hold;
+    ScopedUpdateHold hold;
     int32_t current = highlighter.currentRow;
     highlighter.RestoreBackground();
     ClickHeader(column);
@@ -421,7 +413,7 @@ int ListBase::ClickRow(const Point& pos) {
     if (marks[index]) {
         marks[index] = 0;
         --markCount;
-        HoldScope hold;
+        ScopedUpdateHold hold;
         int32_t current = highlighter.currentRow;
         highlighter.RestoreBackground();
         DrawRow(row);
@@ -446,7 +438,7 @@ void ListBase::OnTick(InputEvent& event) {
     highlighter.TrackPoint(p);
     int32_t column = ColumnAtPoint(p);
     if (column == hoverColumn) return;
-    HoldScope hold;
+    ScopedUpdateHold hold;
     if (hoverColumn != -1) DrawHeaderButton(hoverColumn, 0);
     if (column != -1) DrawHeaderButton(column, 1);
     hoverColumn = column;

@@ -30,14 +30,6 @@ const int32_t kModeLooks[3][5] = {
     {3440, 3441, 3442, 3443, 3440},
 };
 
-class HoldScope {
-public:
-    HoldScope() { g_Display.HoldUpdates(0); }
-    ~HoldScope() { g_Display.HoldUpdates(1); }
-    HoldScope(const HoldScope&) = delete;
-    HoldScope& operator=(const HoldScope&) = delete;
-};
-
 void DrawCopy(Widget& w, int32_t picture) { DrawPicture(g_PackPictureCache, picture, 0, 0, 0, w, 1); }
 
 // The pointer over one of the window's own opaque pixels.
@@ -95,7 +87,7 @@ void ScreenButton::Create(int32_t buttonIndex, int32_t x, int slideIn) {
 
 void ScreenButton::SetActive(int on) {
     active = on ? 1 : 0;
-    HoldScope hold;
+    ScopedUpdateHold hold;
     Widget::Redraw();
 }
 
@@ -164,7 +156,7 @@ void ScreenModeButton::Create(int32_t x, int32_t newMode) {
 void ScreenModeButton::SetMode(int32_t newMode) {
     active = newMode < 3 ? 1 : 0;
     mode = newMode;
-    HoldScope hold;
+    ScopedUpdateHold hold;
     Widget::Redraw();
 }
 

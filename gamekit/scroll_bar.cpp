@@ -17,11 +17,6 @@ namespace {
 uint64_t NowMs() { return plat::Get().clock->NowMs(); }
 void IdleOnce() { plat::Get().clock->Idle(); }
 
-struct UpdateHold {
-    UpdateHold() { g_Display.HoldUpdates(0); }
-    ~UpdateHold() { g_Display.HoldUpdates(1); }
-};
-
 // Pictures of the seven styles (0-3 vertical, 4-6 horizontal).
 struct ScrollStyle {
     int32_t arrow[2][2];   // [direction][pressed]
@@ -75,7 +70,7 @@ void ScrollTrack::Redraw() {
     const ScrollStyle& s = StyleOf(style);
     bool vertical = IsVerticalStyle(style);
     int32_t length = vertical ? HitRegion::geom->h : HitRegion::geom->w;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     for (int32_t off = 0; off < length; off += 4)
         DrawPictureAt(s.track, vertical ? 0 : off, vertical ? off : 0, kRasterCopyNonZero, *this, 1);
 }
@@ -85,7 +80,7 @@ void ScrollThumb::Redraw() {
     bool vertical = IsVerticalStyle(style);
     int32_t length = vertical ? HitRegion::geom->h : HitRegion::geom->w;
     int32_t last = length - 4;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     auto at = [&](int32_t picture, int32_t off) {
         DrawPictureAt(picture, vertical ? 0 : off, vertical ? off : 0, kRasterCopyNonZero, *this, 1);
     };
@@ -326,7 +321,7 @@ void ScrollBar::Redraw() {
     if (!IsShown()) return;
     Rect me = GetRect();
     Layout(me.x, me.y, IsVertical() ? me.h : me.w);
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     if (upArrow) upArrow->Redraw();
     if (downArrow) downArrow->Redraw();
     if (track) {

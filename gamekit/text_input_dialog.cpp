@@ -20,14 +20,6 @@ namespace {
 
 constexpr int32_t kBackground = 1841;
 
-class HoldScope {
-public:
-    HoldScope() { g_Display.HoldUpdates(0); }
-    ~HoldScope() { g_Display.HoldUpdates(1); }
-    HoldScope(const HoldScope&) = delete;
-    HoldScope& operator=(const HoldScope&) = delete;
-};
-
 }  // namespace
 
 TextInputDialog::~TextInputDialog() {
@@ -85,7 +77,7 @@ void TextInputDialog::BeginEntry(char* text, int32_t size, int32_t columns, int3
     editY = y;
     EditField::Setup(this, text, size, columns, rowHeight, clear);
     {
-        HoldScope hold;
+        ScopedUpdateHold hold;
         Show();
     }
     Rect abs = GetWindowRect();

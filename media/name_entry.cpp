@@ -165,14 +165,6 @@ int TranslateEntryKey(InputEvent& event, const char* buffer, bool mayCancel) {
     return 0;
 }
 
-class HoldScope {
-public:
-    HoldScope() { g_Display.HoldUpdates(0); }
-    ~HoldScope() { g_Display.HoldUpdates(1); }
-    HoldScope(const HoldScope&) = delete;
-    HoldScope& operator=(const HoldScope&) = delete;
-};
-
 // The five dialogs on the name background (picture 1841) with OK and, when cancellable, cancel.
 class StandardNameDialog : public TextInputDialog {
 public:

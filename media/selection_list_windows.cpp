@@ -39,14 +39,6 @@ constexpr uint16_t kRowInk = 1057;
 constexpr uint16_t kOutline = 0x6800;
 constexpr uint32_t kScrollThumbReleased = 57353;
 
-class UpdateHold {
-public:
-    UpdateHold() { g_Display.HoldUpdates(0); }
-    ~UpdateHold() { g_Display.HoldUpdates(1); }
-    UpdateHold(const UpdateHold&) = delete;
-    UpdateHold& operator=(const UpdateHold&) = delete;
-};
-
 }  // namespace
 
 SelectionListWindow::SelectionListWindow(uint16_t* listIds, uint32_t end, int32_t backgroundKey)
@@ -152,7 +144,7 @@ void SelectionListWindow::RemoveHighlight(bool restore) {
 
 void SelectionListWindow::Highlight(uint16_t row) {
     if (row == highlighted && !(row == kNoSelectionRow && savedPixels)) return;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     RemoveHighlight(true);
     highlighted = row;
     if (row == kNoSelectionRow || !rowPanel) return;
@@ -196,7 +188,7 @@ void SelectionListWindow::OnNotify(InputEvent& event) {
 
 int SelectionListWindow::OnRightButton(InputEvent&) {
     {
-        UpdateHold hold;
+        ScopedUpdateHold hold;
         RemoveHighlight(true);
     }
     g_ModalEndFlag = 1;
@@ -212,7 +204,7 @@ int SelectionListWindow::OnWheel(InputEvent& event) {
     int32_t step = std::abs(static_cast<int32_t>(event.wheel)) * per;
     int32_t to = event.wheel < 0 ? std::min(first + step, count - kVisibleRows) : std::max(first - step, 0);
     if (to == first) return 0;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     first = to;
     DrawRows();
     UpdateBar();
@@ -229,7 +221,7 @@ void SelectionListWindow::UpdateBar() {
 
 void SelectionListWindow::ScrollUp() {
     if (first <= 0 || !rowPanel) return;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     RemoveHighlight(true);
     --first;
     rowPanel->MoveArea(0, 44, frame.w - 33, 24 * 9, 0, 24);
@@ -239,7 +231,7 @@ void SelectionListWindow::ScrollUp() {
 
 void SelectionListWindow::ScrollDown() {
     if (first + kVisibleRows >= count || !rowPanel) return;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     RemoveHighlight(true);
     ++first;
     rowPanel->MoveArea(0, 68, frame.w - 33, 24 * 9, 0, -24);
@@ -253,7 +245,7 @@ void SelectionListWindow::PageDown() { ScrollTo(std::max(0, std::min(first + kVi
 void SelectionListWindow::ScrollTo(int32_t row) {
     row = std::clamp(row, 0, std::max(0, count - kVisibleRows));
     if (row == first) return;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     first = row;
     DrawRows();
     UpdateBar();

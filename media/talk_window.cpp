@@ -17,11 +17,6 @@ TalkWindow g_TalkWindow;
 
 namespace {
 
-struct UpdateHold {
-    UpdateHold() { g_Display.HoldUpdates(0); }
-    ~UpdateHold() { g_Display.HoldUpdates(1); }
-};
-
 constexpr uint16_t kNameColour = 0x838C;
 constexpr uint16_t kNameShadow = 0x45A5;
 
@@ -43,7 +38,7 @@ void TalkTextBox::ScrollLine() {
     for (int32_t i = 0; i < steps; ++i) {
         uint64_t start = NowMs();
         {
-            UpdateHold hold;
+            ScopedUpdateHold hold;
             MoveArea(0, 2, Width(), Height() - 2, 0, 0);
         }
         // Holding a button skips the pauses, so the rest of the text shows at once.
@@ -62,7 +57,7 @@ void TalkTextBox::TypeText(const char* text, int32_t framesPerChar, int32_t spea
         if (!name) name = "";
         int32_t y = textCursor.y;
         int32_t length = static_cast<int32_t>(StrLen(name));
-        UpdateHold hold;
+        ScopedUpdateHold hold;
         DrawShadowedText(*this, column * 8, y, "【", kNameColour, kNameShadow);
         DrawShadowedText(*this, column * 8 + 16, y, name, kNameColour, kNameShadow);
         DrawShadowedText(*this, (column + length) * 8 + 16, y, "】", kNameColour, kNameShadow);
@@ -120,7 +115,7 @@ void TalkWindow::Open(int32_t newSpeaker, const char* text, WindowId parent) {
     textBox->full = 0;
     AddChild(textBox);
     {
-        UpdateHold hold;
+        ScopedUpdateHold hold;
         Show();
         SetSpeaker(newSpeaker);
     }
@@ -131,7 +126,7 @@ void TalkWindow::Open(int32_t newSpeaker, const char* text, WindowId parent) {
 
 void TalkWindow::Close() {
     if (!IsOpen()) return;
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     if (IsPortraitShown()) portraitWindow.Hide();
     Widget::Hide();
     if (textBox) {
@@ -148,7 +143,7 @@ void TalkWindow::SetSpeaker(int32_t newSpeaker) {
         portraitWindow.Create(screen, 2002, 0xA080, 0, 360, 240, 240, 0xFFFF);
         portraitWindow.Show();
     }
-    UpdateHold hold;
+    ScopedUpdateHold hold;
     if (textBox) textBox->full = 0;
     portraitWindow.Clear();
     SetSpeakerContext(newSpeaker);
@@ -183,7 +178,7 @@ int TalkWindow::Ask(const char* text, int buttonSet, int clear) {
 int TalkWindow::AskAs(int32_t newSpeaker, const char* text, int buttonSet, int clear) {
     if (!IsOpen() && !IsPortraitShown()) return 0;
     {
-        UpdateHold hold;
+        ScopedUpdateHold hold;
         SetSpeaker(newSpeaker);
     }
     return Ask(text, buttonSet, clear);

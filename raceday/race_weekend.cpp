@@ -65,11 +65,6 @@ void Trace(const char* step, uint32_t value, const char* text = nullptr) {
     if (g_RaceDayTrace != nullptr) g_RaceDayTrace(step, value, text);
 }
 
-struct DisplayHold {
-    DisplayHold() { g_Display.HoldUpdates(0); }
-    ~DisplayHold() { g_Display.HoldUpdates(1); }
-};
-
 void PlayRaceDayMusic(int music) {
     PlayMusic(music);
     Trace("music", static_cast<uint32_t>(music));
@@ -214,7 +209,7 @@ void RunRaceDayRace(int shown) {
 void CloseRaceDay() {
     const RaceDaySelection& s = g_RaceDaySelection;
     {
-        DisplayHold hold;
+        ScopedUpdateHold hold;
         ShowResultsBoard();
         DrawResultsBoardEntries();
     }
@@ -239,7 +234,7 @@ int AskRaceTactics() {
     if (horse >= kNoHorse || runner >= g_RunnerCount) return 0;
     PlayRaceDayMusic(kMusicTactics);
     {
-        DisplayHold hold;
+        ScopedUpdateHold hold;
         ShowBaseWindow();
         DrawRaceDayBackdrop(g_MainWindow);
     }

@@ -29,14 +29,6 @@ constexpr uint32_t kPageMilliseconds = 2000;
 constexpr int32_t kLastPage = 9;
 constexpr uint32_t kSlideFrameLimit = 120;
 
-class HoldScope {
-public:
-    HoldScope() { g_Display.HoldUpdates(0); }
-    ~HoldScope() { g_Display.HoldUpdates(1); }
-    HoldScope(const HoldScope&) = delete;
-    HoldScope& operator=(const HoldScope&) = delete;
-};
-
 DialogPositions SlidingFromBelow() {
     DialogPositions p;
     p.hiddenA = Point{0, 600};
@@ -90,7 +82,7 @@ void MonthAccountsWindow::SlideIn(int raise) {
 }
 
 void MonthAccountsWindow::Paint() {
-    HoldScope hold;
+    ScopedUpdateHold hold;
     Clear();
     DrawPicture(g_PackPictureCache, kFormPicture, 140, 80, 4, *this, 1);
     DrawPicture(g_PackPictureCache, kFirstMonthPicture + static_cast<int32_t>(month_), 252, 96, 4, *this, 1);
@@ -198,7 +190,7 @@ PlayDataWindow::PlayDataWindow() { Create(2, 0, 0, 260, 800, 80, FixedPositions(
 PlayDataWindow::~PlayDataWindow() { Hide(); }
 
 void PlayDataWindow::Paint() {
-    HoldScope hold;
+    ScopedUpdateHold hold;
     Clear();
     SelectFont(4);
     SetTextColor(4, 0x7FFF, kFormColour);
