@@ -4,17 +4,25 @@
 #include "database/game_state.h"
 #include "database/owner.h"
 #include "database/racehorse.h"
-#include "database/ranch.h"
+#include "game/crown_names.h"
+#include "game/edited_data_choices.h"
+#include "game/face_choice.h"
+#include "game/player_ranch_setup.h"
+#include "game/secretary_choice.h"
+#include "game/silks_editor.h"
+
+NewGameSetupFunction g_NewGameSetup = RunNewGameSetup;
 
 int RunNewGameSetup() {
-    // Least form: no conversation; the player gets a fixed name, ranch and secretary, which is
-    // also what the tests start a game with.
+    // Least form: no conversation; the steps run in their order with nobody asked.
     ResetGameState();
     ClearPlayerCrownNames();
-    SetOwnerFamilyName(kPlayerOwner, kSetupFamilyName);
-    SetOwnerGivenName(kPlayerOwner, kSetupGivenName);
-    SetRanchName(kRanchPlayer, kSetupRanchName);
-    SetRanchLayout(kRanchPlayer, 0);
-    SetPlayerSecretary(0);
+    ChooseOwnerFace();
+    RunSilksEditor(kPlayerOwner, 1);
+    ChooseEditedStallions();
+    AskEditedNameUse();
+    ChooseSecretary();
+    SetUpPlayerRanch();
+    PlaceEditedStallion();
     return 1;
 }

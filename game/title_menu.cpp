@@ -241,7 +241,7 @@ int SetUpNewGame() {
     ClearOwner(kPartnerOwner);
     ClearRanch(kRanchPlayer);
     ClearRaceRights();
-    if (!RunNewGameSetup()) return 0;
+    if (!g_NewGameSetup()) return 0;
     uint16_t edited[kStallionNone + 1];
     if (FindStallions(kFindEditedStallions, nullptr, edited) == 1) {
         PlaceInSireLine(GetStallionRegistryId(edited[0]), 1);

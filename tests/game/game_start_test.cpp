@@ -45,6 +45,7 @@
 #include "tests/support/golden.h"
 #include "tests/game/main_screen_driver.h"
 #include "tests/game/program_reset.h"
+#include "tests/game/quick_setup.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -413,10 +414,10 @@ TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
     EXPECT_EQ(EventManager::ownerTalkThisWeek, 0);
 
     EXPECT_EQ(GetPlayerFunds(), 200000u);
-    EXPECT_STREQ(GetOwnerFamilyName(kPlayerOwner), kSetupFamilyName);
-    EXPECT_STREQ(GetOwnerGivenName(kPlayerOwner), kSetupGivenName);
+    EXPECT_STREQ(GetOwnerFamilyName(kPlayerOwner), quick_setup::kFamilyName);
+    EXPECT_STREQ(GetOwnerGivenName(kPlayerOwner), quick_setup::kGivenName);
     EXPECT_STREQ(GetOwnerFamilyName(kPartnerOwner), "");
-    EXPECT_STREQ(GetRanchName(kRanchPlayer), kSetupRanchName);
+    EXPECT_STREQ(GetRanchName(kRanchPlayer), quick_setup::kRanchName);
     EXPECT_EQ(GetRanchLayout(kRanchPlayer), 0u);
     EXPECT_EQ(GetPlayerSecretary(), 0u);
     EXPECT_EQ(countMismatches, 0);
@@ -465,7 +466,7 @@ TEST_F(TitleTest, StartDataThatCannotBeLoadedBringsTheTitleBackWithoutAGame) {
     ClickAt(p, Point{400, 300}, 100);   // the reader's word to the player
     EXPECT_EQ(StartNewGame(), 0);
     EXPECT_EQ(GetPlayerFunds(), 12345u);   // no setup ran on the old tables
-    EXPECT_STRNE(GetOwnerFamilyName(kPlayerOwner), kSetupFamilyName);
+    EXPECT_STRNE(GetOwnerFamilyName(kPlayerOwner), quick_setup::kFamilyName);
 }
 
 }  // namespace
