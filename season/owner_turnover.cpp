@@ -152,23 +152,28 @@ void CountHoldings(Handover& h, const std::vector<uint32_t>& leaving) {
     }
 }
 
-void MoveStockAway(Handover& h, uint32_t ranch) {
+// The accessors of the stock one leaving ranch hands over: its stallions and its broodmares.
+struct StockTable {
+    uint32_t flags;
+    uint32_t (*ofRanch)(uint32_t flags, uint16_t* out, uint32_t ranch);
+    uint32_t (*coat)(uint32_t id);
+    void (*setRanch)(uint32_t id, uint32_t ranch);
+    FindCallback score;
+    uint32_t (Handover::*room)[kRanchCount];
+};
+const StockTable kStallionStock = {kAllStallions, FindStallionsOfRanchNoFilter, GetStallionCoatColour,
+                                   SetStallionRanch, ScoreStallionRanch, &Handover::stallionRoom};
+const StockTable kBroodmareStock = {kAllBroodmares, FindBroodmaresOfRanchNoFilter, GetBroodmareCoatColour,
+                                    SetBroodmareRanch, ScoreBroodmareRanch, &Handover::broodmareRoom};
+
+void MoveStockAway(Handover& h, const StockTable& t, uint32_t ranch) {
     std::vector<uint16_t> ids(kBroodmareNone + 1);
-    uint32_t n = FindStallionsOfRanchNoFilter(kAllStallions, ids.data(), ranch);
+    const uint32_t n = t.ofRanch(t.flags, ids.data(), ranch);
     for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t to =
-            PickBest(FindRanches, kStudRanches, ScoreStallionRanch, GetStallionCoatColour(ids[i]), g_BestRanch);
+        const uint32_t to = PickBest(FindRanches, kStudRanches, t.score, t.coat(ids[i]), g_BestRanch);
         if (to >= kRanchCount) continue;
-        SetStallionRanch(ids[i], to);
-        --h.stallionRoom[to];
-    }
-    n = FindBroodmaresOfRanchNoFilter(kAllBroodmares, ids.data(), ranch);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t to =
-            PickBest(FindRanches, kStudRanches, ScoreBroodmareRanch, GetBroodmareCoatColour(ids[i]), g_BestRanch);
-        if (to >= kRanchCount) continue;
-        SetBroodmareRanch(ids[i], to);
-        --h.broodmareRoom[to];
+        t.setRanch(ids[i], to);
+        --(h.*t.room)[to];
     }
 }
 
@@ -180,49 +185,53 @@ uint32_t NewRestingRanch(uint32_t owner) {
     return PickRestingRanch();
 }
 
-void HandOverRacehorses(Handover& h, uint32_t o, uint32_t ranch) {
-    std::vector<uint16_t> ids(kRacehorseNone + 1);
-    uint32_t n = FindRacehorsesOfOwnerNoFilter(kAllRacehorses, ids.data(), o);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t heir =
-            PickBest(FindOwners, kHeirOwners, ScoreRacehorseHeir, GetHorseCoatColour(ids[i]), g_BestOwner);
-        if (heir >= kOwnerCount) continue;
-        SetHorseOwner(ids[i], heir);
-        ++h.racehorses[heir];
-        if (HasOwnerRanch(heir)) SetHorseKeptRanch(ids[i], GetOwnerRanch(heir));
-    }
-    if (ranch >= kRanchCount) return;
-    n = FindRacehorsesOfRanchNoFilter(kAllRacehorses, ids.data(), ranch);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t to = NewRestingRanch(GetHorseOwner(ids[i]));
-        if (to < kRanchCount) SetHorseKeptRanch(ids[i], to);
-    }
-    n = FindRacehorsesNoFilter(kAllRacehorses, ids.data());
-    for (uint32_t i = 0; i < n; ++i) {
-        if (GetHorseBirthRanch(ids[i]) == ranch) SetHorseBirthRanch(ids[i], GetHorseKeptRanch(ids[i]));
-    }
-}
+// The accessors of the horses a leaving owner hands over: his racehorses and his young horses.
+// "Born" is the racehorse's birth ranch and the young horse's own ranch.
+struct HorseTable {
+    uint32_t none;
+    uint32_t flags;
+    uint32_t (*ofOwner)(uint32_t flags, uint16_t* out, uint32_t owner);
+    uint32_t (*ofRanch)(uint32_t flags, uint16_t* out, uint32_t ranch);
+    uint32_t (*all)(uint32_t flags, uint16_t* out);
+    uint32_t (*owner)(uint32_t id);
+    void (*setOwner)(uint32_t id, uint32_t owner);
+    uint32_t (*coat)(uint32_t id);
+    uint32_t (*kept)(uint32_t id);
+    void (*setKept)(uint32_t id, uint32_t ranch);
+    uint32_t (*born)(uint32_t id);
+    void (*setBorn)(uint32_t id, uint32_t ranch);
+    FindCallback score;
+    uint32_t (Handover::*held)[kOwnerCount];
+};
+const HorseTable kRacehorses = {kRacehorseNone, kAllRacehorses, FindRacehorsesOfOwnerNoFilter,
+                                FindRacehorsesOfRanchNoFilter, FindRacehorsesNoFilter, GetHorseOwner,
+                                SetHorseOwner, GetHorseCoatColour, GetHorseKeptRanch, SetHorseKeptRanch,
+                                GetHorseBirthRanch, SetHorseBirthRanch, ScoreRacehorseHeir, &Handover::racehorses};
+const HorseTable kYoungHorses = {kYoungHorseNone, 0, FindYoungHorsesOfOwnerNoFilter,
+                                 FindYoungHorsesOfRanchNoFilter, FindYoungHorsesNoFilter, GetYoungHorseOwner,
+                                 SetYoungHorseOwner, GetYoungHorseCoatColour, GetYoungHorseKeptRanch,
+                                 SetYoungHorseKeptRanch, GetYoungHorseRanch, SetYoungHorseRanch,
+                                 ScoreYoungHorseHeir, &Handover::youngHorses};
 
-void HandOverYoungHorses(Handover& h, uint32_t o, uint32_t ranch) {
-    std::vector<uint16_t> ids(kYoungHorseNone + 1);
-    uint32_t n = FindYoungHorsesOfOwnerNoFilter(0, ids.data(), o);
+void HandOverHorses(Handover& h, const HorseTable& t, uint32_t o, uint32_t ranch) {
+    std::vector<uint16_t> ids(t.none + 1);
+    uint32_t n = t.ofOwner(t.flags, ids.data(), o);
     for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t heir =
-            PickBest(FindOwners, kHeirOwners, ScoreYoungHorseHeir, GetYoungHorseCoatColour(ids[i]), g_BestOwner);
+        const uint32_t heir = PickBest(FindOwners, kHeirOwners, t.score, t.coat(ids[i]), g_BestOwner);
         if (heir >= kOwnerCount) continue;
-        SetYoungHorseOwner(ids[i], heir);
-        ++h.youngHorses[heir];
-        if (HasOwnerRanch(heir)) SetYoungHorseKeptRanch(ids[i], GetOwnerRanch(heir));
+        t.setOwner(ids[i], heir);
+        ++(h.*t.held)[heir];
+        if (HasOwnerRanch(heir)) t.setKept(ids[i], GetOwnerRanch(heir));
     }
     if (ranch >= kRanchCount) return;
-    n = FindYoungHorsesOfRanchNoFilter(0, ids.data(), ranch);
+    n = t.ofRanch(t.flags, ids.data(), ranch);
     for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t to = NewRestingRanch(GetYoungHorseOwner(ids[i]));
-        if (to < kRanchCount) SetYoungHorseKeptRanch(ids[i], to);
+        const uint32_t to = NewRestingRanch(t.owner(ids[i]));
+        if (to < kRanchCount) t.setKept(ids[i], to);
     }
-    n = FindYoungHorsesNoFilter(0, ids.data());
+    n = t.all(t.flags, ids.data());
     for (uint32_t i = 0; i < n; ++i) {
-        if (GetYoungHorseRanch(ids[i]) == ranch) SetYoungHorseRanch(ids[i], GetYoungHorseKeptRanch(ids[i]));
+        if (t.born(ids[i]) == ranch) t.setBorn(ids[i], t.kept(ids[i]));
     }
 }
 
@@ -238,9 +247,12 @@ void HandOverLeavingOwners(const std::vector<uint32_t>& leaving) {
         const uint32_t ranch = GetOwnerRanch(o);
         const bool hasRanch = ranch < kRanchCount;
         const uint32_t person = hasRanch ? GetRanchPerson(ranch) : kRanchPersonCount;
-        if (hasRanch) MoveStockAway(h, ranch);
-        HandOverRacehorses(h, o, hasRanch ? ranch : kRanchCount);
-        HandOverYoungHorses(h, o, hasRanch ? ranch : kRanchCount);
+        if (hasRanch) {
+            MoveStockAway(h, kStallionStock, ranch);
+            MoveStockAway(h, kBroodmareStock, ranch);
+        }
+        HandOverHorses(h, kRacehorses, o, hasRanch ? ranch : kRanchCount);
+        HandOverHorses(h, kYoungHorses, o, hasRanch ? ranch : kRanchCount);
         if (person < kRanchPersonCount) ClearRanchPerson(person);
         if (hasRanch) ClearRanch(ranch);
         ClearOwner(o);

@@ -41,9 +41,8 @@ constexpr uint32_t kNewlyOutOfBreeding = 2;
 constexpr uint32_t kLongAtRanch = 10;
 constexpr uint32_t kNotedRank = 2;
 
-// Every race slot of a year: 13 periods of 4 weeks, three two-day meetings of 11 races, two
-// one-day meetings of 14 and one of 2; and the end marker.
-constexpr uint32_t kYearSlotCapacity = 13 * 4 * (3 * 2 * 11 + 2 * 14 + 2) + 1;
+// Every race slot of the year and the end marker.
+constexpr uint32_t kYearSlotCapacity = kRaceSlotCount + 1;
 
 struct SireWins {
     uint32_t gradeOne = 0;
