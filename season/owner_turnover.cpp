@@ -23,7 +23,7 @@ namespace {
 constexpr uint32_t kLeavingOwners = 0xb0000000u;     // owners 0-57 of affiliation 0 or 1
 constexpr uint32_t kStoredProfiles = 0xb0010000u;    // the same with the stored profiles
 constexpr uint32_t kHeirOwners = 0xb0060000u;        // the same without the player and the club
-constexpr uint32_t kStudRanches = 0xa0008000u;       // home ranches 0-47 without the player's
+constexpr uint32_t kStudRanches = 0xa0008000u;       // detailed ranches of areas 0-6 but the player's
 constexpr uint32_t kRestingRanches = 0x00008000u;    // every ranch without the player's
 constexpr uint32_t kAllRacehorses = 0x2000u;         // those out of racing included
 constexpr uint32_t kAllStallions = 0x800000u;
