@@ -216,8 +216,9 @@ void UpdateBroodmareYearly(uint32_t m, uint32_t gradeOneWins, uint32_t wins) {
     AddBroodmareValueCode(m, 10 * gradeOneWins);
     AddBroodmareValueCode(m, 5 * wins);
     const uint32_t atRanch = GetBroodmareYearsAtRanch(m);
-    if ((state != kInBreeding && atRanch == 0) || (atRanch >= kLongAtRanch && GetBroodmareProduceGrade(m) >= kNotedRank))
-        SetRegistryFactorsShown(GetBroodmareRegistryId(m), 1);
+    const bool newlyHere = state != kInBreeding && atRanch == 0;
+    const bool longAndNoted = atRanch >= kLongAtRanch && GetBroodmareProduceGrade(m) >= kNotedRank;
+    if (newlyHere || longAndNoted) SetRegistryFactorsShown(GetBroodmareRegistryId(m), 1);
 }
 
 void TallyDamStatistics() {

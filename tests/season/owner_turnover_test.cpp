@@ -92,6 +92,11 @@ TEST_F(OwnerTurnover, ALeavingOwnersHoldingsGoByRoomAndWeightAndAProfileTakesHis
     MakeVersusOwner(40, 25, 78);
     SetVersusOwnerActive(40, 1);
     MakeVersusOwner(41, 26, 79);     // stays: no versus flag
+    MakeOwner(42, 0, 1);             // leaves without a ranch
+    SetOwnerRanch(42, kRanchCount);
+    SetVersusOwnerActive(42, 1);
+    const uint32_t homeless = MakeHorse(104, 3, 0, 42);
+    SetHorseCoatColour(homeless, 5);
     const uint32_t dark = MakeStallion(0, 25), grey = MakeStallion(1, 25);
     SetStallionCoatColour(dark, 5);
     SetStallionCoatColour(grey, 7);
@@ -139,6 +144,9 @@ TEST_F(OwnerTurnover, ALeavingOwnersHoldingsGoByRoomAndWeightAndAProfileTakesHis
     EXPECT_EQ(GetYoungHorseKeptRanch(foal), 3u);
     EXPECT_EQ(GetYoungHorseRanch(foal), 3u);
     EXPECT_EQ(GetOwnerRanch(41), 26u);
+    EXPECT_EQ(GetHorseOwner(homeless), 5u);
+    EXPECT_EQ(GetHorseKeptRanch(homeless), 3u);
+    EXPECT_TRUE(IsOwnerSlotEmpty(42));
 
     // The profile took the slots the leaving owner freed: owner 40, ranch 25 and person 78.
     EXPECT_STREQ(GetOwnerFamilyName(40), "新顔");
