@@ -54,104 +54,69 @@ TEST(ManagerRemarkLists, BroodmareValueWeighsAbilitiesByTheManagersSkill) {
     for (const auto& m : messages) EXPECT_EQ(ChooseBroodmareValueMessage(m[0]), m[1]) << m[0];
 }
 
+// Each case: the facts a list reads and the message it gives.
+template <typename Facts>
+struct Case {
+    Facts facts;
+    uint32_t message;
+};
+
 TEST(ManagerRemarkLists, BroodmareOutlook) {
-    struct Case {
-        uint32_t breedingYears, yearsAtRanch, rank, majorWins, value, message;
+    // breeding years, years at the ranch, rank, major wins, value
+    const Case<BroodmareOutlookFacts> cases[] = {
+        {{5, 3, 3, 9, 9000}, 3177}, {{5, 3, 2, 0, 0}, 3178}, {{5, 4, 1, 0, 0}, 3179}, {{0, 3, 0, 5, 9000}, 3180},
+        {{1, 2, 3, 5, 9000}, 3185}, {{0, 2, 3, 3, 0}, 3181},   {{0, 0, 0, 2, 0}, 3182}, {{0, 0, 0, 1, 0}, 3182},
+        {{0, 0, 0, 0, 3000}, 3183}, {{0, 0, 0, 0, 2900}, 3184},
     };
-    const Case cases[] = {
-        {5, 3, 3, 9, 9000, 3177}, {5, 3, 2, 0, 0, 3178}, {5, 4, 1, 0, 0, 3179}, {0, 3, 0, 5, 9000, 3180},
-        {1, 2, 3, 5, 9000, 3185}, {0, 2, 3, 3, 0, 3181},   {0, 0, 0, 2, 0, 3182}, {0, 0, 0, 1, 0, 3182},
-        {0, 0, 0, 0, 3000, 3183}, {0, 0, 0, 0, 2900, 3184},
-    };
-    for (const Case& c : cases) {
-        BroodmareOutlookFacts f;
-        f.breedingYears = c.breedingYears;
-        f.yearsAtRanch = c.yearsAtRanch;
-        f.rank = c.rank;
-        f.majorWins = c.majorWins;
-        f.value = c.value;
-        EXPECT_EQ(ChooseBroodmareOutlookMessage(f), c.message) << c.message;
-    }
+    for (const auto& c : cases) EXPECT_EQ(ChooseBroodmareOutlookMessage(c.facts), c.message) << c.message;
 }
 
 TEST(ManagerRemarkLists, StallionRemark) {
-    struct Case {
-        bool founded, atPlayer;
-        uint32_t fee, sons, years;
-        bool son;
-        uint32_t lineCount, message;
+    // founded his line, at the player's ranch, fee, sons at stud, years at the ranch, a son found,
+    // line count
+    const Case<StallionRemarkFacts> cases[] = {
+        {{true, true, 0, 0, 0, false, 0}, 3079},   // the founder of a line, wherever he stands
+        {{true, false, 0, 0, 0, true, 5}, 3079},
+        {{false, true, 1000, 3, 20, false, 0}, 3080},
+        {{false, true, 999, 3, 20, false, 0}, 3081},
+        {{false, true, 999, 0, 14, false, 0}, 3083},
+        {{false, true, 999, 0, 15, false, 0}, 3082},
+        {{false, false, 2000, 0, 20, true, 0}, 3084},
+        {{false, false, 2000, 5, 20, false, 0}, 3085},
+        {{false, false, 2000, 5, 20, false, 1}, 3086},
     };
-    const Case cases[] = {
-        {true, true, 0, 0, 0, false, 0, 3079},    // the founder of a line, wherever he stands
-        {true, false, 0, 0, 0, true, 5, 3079},
-        {false, true, 1000, 3, 20, false, 0, 3080},
-        {false, true, 999, 3, 20, false, 0, 3081},
-        {false, true, 999, 0, 14, false, 0, 3083},
-        {false, true, 999, 0, 15, false, 0, 3082},
-        {false, false, 2000, 0, 20, true, 0, 3084},
-        {false, false, 2000, 5, 20, false, 0, 3085},
-        {false, false, 2000, 5, 20, false, 1, 3086},
-    };
-    for (const Case& c : cases) {
-        StallionRemarkFacts f;
-        f.foundedLine = c.founded;
-        f.atPlayerRanch = c.atPlayer;
-        f.fee = c.fee;
-        f.sonsAtStud = c.sons;
-        f.yearsAtRanch = c.years;
-        f.hasSonAtStud = c.son;
-        f.lineCount = c.lineCount;
-        EXPECT_EQ(ChooseStallionRemarkMessage(f), c.message) << c.message << " fee " << c.fee << " years " << c.years;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseStallionRemarkMessage(c.facts), c.message)
+            << c.message << " fee " << c.facts.fee << " years " << c.facts.yearsAtRanch;
     }
 }
 
 TEST(ManagerRemarkLists, StallionProspects) {
-    struct Case {
-        bool classic;
-        uint32_t bigWins, progenyWins, speed, lineCount, share;
-        bool oneKind;
-        uint32_t surface, message;
+    // won race 1309 or 1310, big wins, progeny wins, speed, line count, line share, races of one
+    // kind, surface
+    const Case<StallionProspectsFacts> cases[] = {
+        {{true, 0, 0, 0, 0, 0, false, 2}, 3144},   {{false, 7, 0, 0, 0, 0, false, 2}, 3144},
+        {{false, 6, 1, 60, 0, 0, false, 2}, 3145}, {{false, 6, 1, 59, 0, 0, false, 2}, 3146},
+        {{false, 6, 0, 90, 0, 50, true, 0}, 3146}, {{false, 0, 0, 0, 3, 1, true, 0}, 3147},
+        {{false, 0, 0, 0, 3, 10, true, 0}, 3148},  {{false, 0, 0, 0, 3, 2, true, 1}, 3149},
+        {{false, 0, 0, 0, 3, 9, true, 2}, 3150},   {{false, 0, 0, 0, 3, 5, false, 0}, 3150},
     };
-    const Case cases[] = {
-        {true, 0, 0, 0, 0, 0, false, 2, 3144},    {false, 7, 0, 0, 0, 0, false, 2, 3144},
-        {false, 6, 1, 60, 0, 0, false, 2, 3145},  {false, 6, 1, 59, 0, 0, false, 2, 3146},
-        {false, 6, 0, 90, 0, 50, true, 0, 3146},  {false, 0, 0, 0, 3, 1, true, 0, 3147},
-        {false, 0, 0, 0, 3, 10, true, 0, 3148},   {false, 0, 0, 0, 3, 2, true, 1, 3149},
-        {false, 0, 0, 0, 3, 9, true, 2, 3150},    {false, 0, 0, 0, 3, 5, false, 0, 3150},
-    };
-    for (const Case& c : cases) {
-        StallionProspectsFacts f;
-        f.wonBigClassic = c.classic;
-        f.bigWins = c.bigWins;
-        f.progenyWins = c.progenyWins;
-        f.speed = c.speed;
-        f.lineCount = c.lineCount;
-        f.lineShare = c.share;
-        f.notableRacesOfOneKind = c.oneKind;
-        f.surface = c.surface;
-        EXPECT_EQ(ChooseStallionProspectsMessage(f), c.message) << c.message << " share " << c.share;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseStallionProspectsMessage(c.facts), c.message) << c.message << " share " << c.facts.lineShare;
     }
 }
 
 TEST(ManagerRemarkLists, StallionStanding) {
-    struct Case {
-        uint32_t years, ranks[5], studYears, bigWins, fee, message;
+    // years at the ranch, the five yearly ranks, stud years, big wins, fee
+    const Case<StallionStandingFacts> cases[] = {
+        {{3, {0, 255, 255, 255, 255}, 3, 0, 0}, 3190},   {{3, {9, 0, 0, 0, 0}, 3, 0, 0}, 3191},
+        {{3, {10, 255, 30, 4, 255}, 3, 0, 0}, 3192},     {{3, {255, 5, 6, 7, 8}, 3, 0, 0}, 3193},
+        {{2, {0, 0, 0, 0, 0}, 1, 9, 0}, 3198},           {{2, {255, 255, 255, 255, 255}, 0, 3, 0}, 3194},
+        {{2, {255, 255, 255, 255, 255}, 0, 1, 0}, 3195}, {{2, {255, 255, 255, 255, 255}, 0, 0, 500}, 3196},
+        {{2, {255, 255, 255, 255, 255}, 0, 0, 450}, 3197},
     };
-    const Case cases[] = {
-        {3, {0, 255, 255, 255, 255}, 3, 0, 0, 3190},   {3, {9, 0, 0, 0, 0}, 3, 0, 0, 3191},
-        {3, {10, 255, 30, 4, 255}, 3, 0, 0, 3192},     {3, {255, 5, 6, 7, 8}, 3, 0, 0, 3193},
-        {2, {0, 0, 0, 0, 0}, 1, 9, 0, 3198},           {2, {255, 255, 255, 255, 255}, 0, 3, 0, 3194},
-        {2, {255, 255, 255, 255, 255}, 0, 1, 0, 3195}, {2, {255, 255, 255, 255, 255}, 0, 0, 500, 3196},
-        {2, {255, 255, 255, 255, 255}, 0, 0, 450, 3197},
-    };
-    for (const Case& c : cases) {
-        StallionStandingFacts f;
-        f.yearsAtRanch = c.years;
-        for (int i = 0; i < 5; ++i) f.rankHistory[i] = c.ranks[i];
-        f.studYears = c.studYears;
-        f.bigWins = c.bigWins;
-        f.fee = c.fee;
-        EXPECT_EQ(ChooseStallionStandingMessage(f), c.message) << c.message << " fee " << c.fee;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseStallionStandingMessage(c.facts), c.message) << c.message << " fee " << c.facts.fee;
     }
 }
 
