@@ -15,6 +15,7 @@
 #include "database/owner.h"
 #include "database/owner_evaluation.h"
 #include "database/owner_params.h"
+#include "database/horse_names.h"
 #include "database/pedigree_registry.h"
 #include "database/player_params.h"
 #include "database/ranch.h"
@@ -23,7 +24,11 @@
 #include "media/talk_speakers.h"
 #include "season/import_offers.h"
 #include "season/year_end_windows.h"
+#include "media/entity_pickers.h"
+#include "media/picker_list.h"
 #include "tests/season/plan_fixture.h"
+#include "tests/season/season_screen.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -391,6 +396,66 @@ TEST_F(ImportOffers, WithoutAStudBarnEveryStallionIsSoldUnaskedUnlessNoRanchCanT
         EXPECT_EQ(GetMonthIncome3(), income);
         EXPECT_EQ(g_Seen.lists, barnElsewhere ? 1 : 0);
     }
+}
+
+// ---- On screen -----------------------------------------------------------------------------------------------
+
+class ImportOfferScreen : public SeasonScreenWorld {
+protected:
+    void TearDown() override {
+        g_ImportOfferWindows = DefaultImportOfferWindows();
+        SeasonScreenWorld::TearDown();
+    }
+};
+
+TEST_F(ImportOfferScreen, TheSecretaryAsksOverThePoolAndTheMareIsBought) {
+    MakeRanch(kMareFarm, 0, 1, 1);
+    MakeRanch(kRanchPlayer, 0, 0, 1);
+    SetOwnerReputation(kOwnerPlayer, 5000);
+    SetPlayerFunds(50000);
+    LoadNameDictionary();
+    for (uint32_t m = 0; m < 4; ++m) {
+        MakeBroodmare(m, kPool);
+        SetBroodmareValueCode(m, 40 + 20 * m);
+        SetBroodmareAge(m, 4 + m);
+        SetBroodmareRegistryId(m, 100 + m);
+        SetRegistryNameWord(100 + m, 0, 21 + 3 * m);
+        SetRegistryNameWord(100 + m, 1, 60 + 3 * m);
+    }
+    // The pool list on screen; the secretary's question about the first row comes over it.
+    g_ImportOfferWindows.pickBroodmares = [](uint16_t* ids, int32_t options, InfoCheckFn check, InfoUnmarkFn) {
+        PickerOptions o;
+        o.flags = options;
+        o.maxMarks = 4;
+        o.style = 1;
+        BroodmarePickerPanel screen;
+        screen.Build(ids, o, CountPickerIds(ids, kBroodmareNone), 0, nullptr);
+        g_ListMarks[0] = check(ids[0]) ? 1 : 0;
+        screen.Hide();
+        return static_cast<int32_t>(g_ListMarks[0]);
+    };
+    platform_->input.SetCursor(400, 300);
+    // 3128, yes to 3133 (looked at just before), yes to 3129, 3130.
+    const uint64_t start = Now();
+    for (uint64_t at : {1000, 3000, 5000, 7000}) Click(400, 300, at);
+    bool looked = false;
+    platform_->input.beforePoll = [&] {
+        if (!looked && Now() >= start + 2900) {
+            test_support::ExpectPresentedMatchesGolden("import_offer_pick_question");
+            looked = true;
+        }
+    };
+    OfferImportedBroodmares();
+    platform_->input.beforePoll = nullptr;
+    EXPECT_TRUE(looked);
+
+    uint32_t bought = kBroodmareNone;
+    for (uint32_t m = 0; m < 4; ++m)
+        if (GetBroodmareRanch(m) == kRanchPlayer) bought = m;
+    ASSERT_LT(bought, kBroodmareNone);
+    EXPECT_EQ(GetPlayerFunds(), 50000u - GetBroodmarePriceEstimate(bought));
+    EXPECT_EQ(GetActivityMode(), 5u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 
 }  // namespace
