@@ -299,6 +299,46 @@ TEST_F(ImportOffers, WithoutAStudBarnTheManagerTellsOfTheOfferAndThePoolGoesToSt
     EXPECT_EQ(GetPlayerParam(46), taste);
 }
 
+TEST_F(ImportOffers, WithAFullStudBarnThePlayerIsAskedAgainBuysAndSeesWhoWentElsewhere) {
+    SetRanchFacilityF(kRanchPlayer, 1);   // 10 places, all taken
+    for (uint32_t s = 10; s < 20; ++s) MakeStallion(s, kRanchPlayer);
+    for (uint32_t s = 0; s < 2; ++s) {
+        MakeStallion(s, kPool);
+        SetStallionStudFee(s, 500 * (s + 1));
+    }
+    const uint32_t price = ComputeStallionValue(1);
+    SetPlayerFunds(price + 10000);
+    SetPlayerParam(46, 50, 0);
+    g_Steps.push_back([](uint16_t* ids, InfoCheckFn check, InfoUnmarkFn) {
+        EXPECT_TRUE(Mark(ids, 1, check));
+        return MarkCount();
+    });
+
+    OfferImportedStallions();
+
+    ASSERT_EQ(g_Seen.talks.size(), 4u);
+    EXPECT_EQ(g_Seen.talks[0], Manager(3139, 0));
+    EXPECT_EQ(g_Seen.talks[1], Secretary(3142, static_cast<int32_t>(price)));
+    EXPECT_EQ(GetStallionRanch(1), kRanchPlayer);
+    EXPECT_EQ(GetStallionRanch(0), kStudFarm);
+    EXPECT_EQ(GetPlayerFunds(), 10000u);
+    EXPECT_EQ(GetMonthExpense3(), price);
+    EXPECT_EQ(GetPlayerParam(46), 60u);
+    EXPECT_EQ(g_Seen.listed, (std::vector<uint16_t>{0}));
+
+    // Eleven stallions on ten places: the sale is the stallions' own dialogue.
+    g_Seen = Seen{};
+    g_Steps.push_back([](uint16_t* ids, InfoCheckFn, InfoUnmarkFn) {
+        Mark(ids, 12, nullptr);
+        return MarkCount();
+    });
+    SellExcessStallions();
+    EXPECT_EQ(g_Seen.talks, (std::vector<Talk>{Secretary(3186, 1), Secretary(3188, 1)}));
+    EXPECT_EQ(GetStallionRanch(12), kStudFarm);
+    EXPECT_EQ(GetMonthIncome3(), 100u);
+    EXPECT_EQ(g_Seen.listed, (std::vector<uint16_t>{12}));
+}
+
 TEST_F(ImportOffers, AStallionComesFromAbroadOnlyForAnAlmostEmptyPoolAndARareLine) {
     SetRanchArea(42, 7);
     auto stallion = [this](uint32_t id, uint32_t ranch, uint32_t line, uint32_t age, uint32_t fee) {
