@@ -151,10 +151,10 @@ bool IsAutomatic() { return IsAutoAdvanceOn() != 0; }
 void Say(int32_t speaker, uint32_t message) { g_ImportOfferWindows.say(speaker, message); }
 bool Ask(int32_t speaker, uint32_t message) { return g_ImportOfferWindows.ask(speaker, message) != 0; }
 
-uint32_t FreePlaces(const StockKind& k, uint32_t taken = 0) {
-    const uint64_t held = static_cast<uint64_t>(k.findPlayers(nullptr)) + taken;
+uint32_t FreePlaces(const StockKind& k) {
+    const uint32_t held = k.findPlayers(nullptr);
     const uint32_t places = k.places();
-    return held < places ? places - static_cast<uint32_t>(held) : 0;
+    return held < places ? places - held : 0;
 }
 
 // Funds taken for a purchase, booked as what actually left the funds (they stop at 0).
@@ -194,6 +194,7 @@ struct OfferPicks {
 OfferPicks g_Picks;
 
 int32_t CheckOfferPick(uint32_t id) {
+    if (g_Picks.kind == nullptr) return 0;
     const StockKind& k = *g_Picks.kind;
     const uint32_t price = k.offerPrice(id);
     SetMsgRegister(static_cast<int32_t>(price), 0);
@@ -211,6 +212,7 @@ int32_t CheckOfferPick(uint32_t id) {
 }
 
 void UnmarkOfferPick(uint32_t id) {
+    if (g_Picks.kind == nullptr) return;
     const uint32_t price = g_Picks.kind->offerPrice(id);
     if (g_Picks.count > 0) --g_Picks.count;
     g_Picks.total = g_Picks.total > price ? g_Picks.total - price : 0;
