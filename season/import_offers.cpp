@@ -1,7 +1,519 @@
-// Least forms of the unit that import_offers.h declares, until it is built.
+// The import offers and the excess sales: the pool at the pool ranch, the player's choices through
+// the pickers or the automatic decisions, the computer ranches that take the rest, and the money.
 #include "season/import_offers.h"
 
-void OfferImportedBroodmares() {}
-void OfferImportedStallions() {}
-void SellExcessBroodmares() {}
-void SellExcessStallions() {}
+#include <algorithm>
+#include <vector>
+
+#include "database/broodmare.h"
+#include "database/find_queries.h"
+#include "database/game_state.h"
+#include "database/owner.h"
+#include "database/owner_evaluation.h"
+#include "database/owner_params.h"
+#include "database/pedigree_registry.h"
+#include "database/player_params.h"
+#include "database/player_taste.h"
+#include "database/ranch.h"
+#include "database/sire_line.h"
+#include "database/stallion.h"
+#include "framework/app.h"
+#include "framework/numbers.h"
+#include "game/main_screen.h"
+#include "media/entity_pickers.h"
+#include "media/horse_list_screens.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/selection_list_windows.h"
+#include "media/stallion_list_window.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+#include "season/sire_line_placement.h"
+#include "season/year_end_sorting.h"
+#include "season/year_end_windows.h"
+
+namespace {
+
+constexpr uint32_t kPoolMareFlags = 0x80000000u;        // the home areas
+constexpr uint32_t kMareRanchFlags = 0xA00C8000u;       // detailed home farms, not the player's
+constexpr uint32_t kStallionRanchFlags = 0xA0008000u;   // detailed home ranches, not the player's
+constexpr uint32_t kLightOwnerView = 58;                // how an owner without a full record judges
+constexpr uint32_t kFundsMargin = 3000;
+constexpr uint32_t kMareOfferReputation = 3000;
+constexpr uint32_t kStallionOfferReputation = 5000;
+constexpr uint32_t kAppetitePercent = 45;
+constexpr uint32_t kOfferRefusedFall = 2;
+constexpr uint32_t kOfferMode = 5;
+constexpr uint32_t kSaleMode = 6;
+constexpr uint32_t kYesNoMenu = 2;
+
+// The gathering of a stallion from abroad.
+constexpr uint32_t kAmericanArea = 7;
+constexpr uint32_t kLastEuropeanArea = 10;
+constexpr uint32_t kLastHomeArea = 6;
+constexpr uint32_t kSmallPool = 2;
+constexpr uint32_t kSmallHomeStud = 180;
+constexpr uint32_t kLargeForeignStud = 40;
+constexpr uint32_t kModestFee = 2000;
+constexpr uint32_t kYoungAge = 14;
+constexpr uint32_t kRareAtHome = 5;
+
+// What the offers and sales need of one kind of breeding stock.
+struct StockKind {
+    uint32_t end;   // the table's none id, which ends its lists
+    uint32_t (*ranchOf)(uint32_t id);
+    // Moves the horse and starts its years at the new ranch.
+    void (*moveTo)(uint32_t id, uint32_t ranch);
+    int32_t (*evaluate)(uint32_t owner, uint32_t id);
+    uint32_t (*offerPrice)(uint32_t id);
+    uint32_t (*marketPrice)(uint32_t id);
+    uint32_t (*places)();
+    uint32_t (*findPlayers)(uint16_t* list);
+    uint32_t (*appetite)(uint32_t owner);           // a main owner's wish to buy, 0-3
+    uint32_t (*chooseSaleRanch)(uint32_t id);       // the ranch count or above: nobody takes it
+    void (*learnFromSale)(uint32_t id);             // null: the sale teaches nothing
+    void (*setMessageSlot)(uint16_t id, uint32_t slot);
+    uint32_t (*bookExpense)(uint32_t amount);
+    uint32_t (*bookIncome)(uint32_t amount);
+    int32_t (*ImportOfferWindows::*pick)(uint16_t*, int32_t, InfoCheckFn, InfoUnmarkFn);
+    uint32_t tasteParam;
+    uint32_t tasteRise;
+    uint32_t offerTalk;      // the ranch manager opens the offer
+    uint32_t fullQuestion;   // asked for a pick beyond the free places
+    uint32_t saleTalk;       // reg0 must go
+    uint32_t missingTalk;    // reg0 still missing
+    uint32_t saleQuestion;   // the sale is confirmed
+};
+
+uint32_t LineShareOfMare(uint32_t mare) { return GetSireLineShare(0, GetBroodmareLine(mare)); }
+uint32_t LineShareOfStallion(uint32_t stallion) { return GetSireLineShare(0, GetStallionLine(stallion)); }
+
+const StockKind kMares = {
+    kBroodmareNone,
+    GetBroodmareRanch,
+    [](uint32_t m, uint32_t ranch) {
+        SetBroodmareRanch(m, ranch);
+        SetBroodmareYearsAtRanch(m, 0);
+    },
+    [](uint32_t owner, uint32_t m) { return EvaluateBroodmare(owner, m, static_cast<int32_t>(LineShareOfMare(m))); },
+    GetBroodmarePriceEstimate,
+    [](uint32_t m) { return PriceBroodmare(m, 0, kOwnerPlayer); },
+    GetPlayerBroodmareCapacity,
+    FindPlayerRanchBroodmares,
+    GetOwnerSetting14,
+    [](uint32_t m) { return ChooseRanchForBroodmare(m, nullptr); },
+    [](uint32_t m) {
+        if (GetBroodmareBreedingYears(m) != 0) LearnPlayerMareSpeedTaste(m, 0);
+    },
+    SetMsgBroodmare,
+    AddMonthExpense2,
+    AddMonthIncome2,
+    &ImportOfferWindows::pickBroodmares,
+    45,
+    5,
+    3128,
+    3132,
+    3173,
+    3174,
+    3175,
+};
+
+const StockKind kStallions = {
+    kStallionNone,
+    GetStallionRanch,
+    [](uint32_t s, uint32_t ranch) {
+        SetStallionRanch(s, ranch);
+        SetStallionYearsAtRanch(s, 0);
+    },
+    [](uint32_t owner, uint32_t s) { return EvaluateStallion(owner, s, static_cast<int32_t>(LineShareOfStallion(s))); },
+    ComputeStallionValue,
+    [](uint32_t s) { return PriceStallion(s, kOwnerPlayer); },
+    GetPlayerStallionCapacity,
+    FindPlayerRanchStallions,
+    GetOwnerSetting15,
+    [](uint32_t) { return ChooseRanchForStallion(nullptr); },
+    nullptr,
+    SetMsgStallion,
+    AddMonthExpense3,
+    AddMonthIncome3,
+    &ImportOfferWindows::pickStallions,
+    46,
+    10,
+    3139,
+    3142,
+    3186,
+    3187,
+    3188,
+};
+
+bool IsAutomatic() { return IsAutoAdvanceOn() != 0; }
+
+void Say(int32_t speaker, uint32_t message) { g_ImportOfferWindows.say(speaker, message); }
+bool Ask(int32_t speaker, uint32_t message) { return g_ImportOfferWindows.ask(speaker, message) != 0; }
+
+uint32_t FreePlaces(const StockKind& k) {
+    const uint32_t held = k.findPlayers(nullptr);
+    const uint32_t places = k.places();
+    return held < places ? places - held : 0;
+}
+
+// Funds taken for a purchase, booked as what actually left the funds (they stop at 0).
+void PayFromFunds(const StockKind& k, uint32_t price) {
+    const uint32_t before = GetPlayerFunds();
+    SubPlayerFunds(price);
+    k.bookExpense(before - GetPlayerFunds());
+}
+
+// Money added for a sale, booked as what actually reached the funds (they stop at their cap).
+void AddToFunds(const StockKind& k, uint32_t price) {
+    const uint32_t before = GetPlayerFunds();
+    AddPlayerFunds(price);
+    k.bookIncome(GetPlayerFunds() - before);
+}
+
+// Orders ids by the player's scores (highest first or lowest first); the scores come back in the
+// same order.
+std::vector<int32_t> SortByPlayersScore(const StockKind& k, std::vector<uint16_t>& ids, bool highestFirst) {
+    std::vector<uint32_t> keys(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) keys[i] = SignedSortKey(k.evaluate(kOwnerPlayer, ids[i]));
+    SortIdsByKey(keys.data(), ids.data(), static_cast<uint32_t>(ids.size()), highestFirst);
+    std::vector<int32_t> scores(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) scores[i] = static_cast<int32_t>(keys[i] ^ 0x80000000u);
+    return scores;
+}
+
+// ---- The offer -------------------------------------------------------------------------------------------
+
+// The picks of the offer under way, which the picker's check and unmark callbacks keep.
+struct OfferPicks {
+    const StockKind* kind = nullptr;
+    uint32_t freePlaces = 0;
+    uint32_t count = 0;
+    uint32_t total = 0;
+};
+OfferPicks g_Picks;
+
+int32_t CheckOfferPick(uint32_t id) {
+    if (g_Picks.kind == nullptr) return 0;
+    const StockKind& k = *g_Picks.kind;
+    const uint32_t price = k.offerPrice(id);
+    SetMsgRegister(static_cast<int32_t>(price), 0);
+    k.setMessageSlot(static_cast<uint16_t>(id), 0);
+    const int32_t secretary = CurrentSecretarySpeaker();
+    if (static_cast<uint64_t>(GetPlayerFunds()) + kFundsMargin < static_cast<uint64_t>(price) + g_Picks.total) {
+        Say(secretary, 3131);
+        return 0;
+    }
+    const bool room = g_Picks.freePlaces > g_Picks.count;
+    if (!Ask(secretary, room ? 3133 : k.fullQuestion)) return 0;
+    ++g_Picks.count;
+    g_Picks.total += price;
+    return 1;
+}
+
+void UnmarkOfferPick(uint32_t id) {
+    if (g_Picks.kind == nullptr) return;
+    const uint32_t price = g_Picks.kind->offerPrice(id);
+    if (g_Picks.count > 0) --g_Picks.count;
+    g_Picks.total = g_Picks.total > price ? g_Picks.total - price : 0;
+}
+
+// The player picks from the pool until he confirms or declines; the picked horses move to his ranch.
+void LetPlayerPick(const StockKind& k, uint16_t* pool, uint32_t n) {
+    const int32_t secretary = CurrentSecretarySpeaker();
+    Say(RanchManagerSpeaker(), k.offerTalk);
+    SetActivityMode(kOfferMode);
+    g_Picks = {&k, FreePlaces(k), 0, 0};
+    for (int32_t pass = 0;; ++pass) {
+        const int32_t options = kYearEndListClose | (pass > 0 ? kYearEndListReopen : 0);
+        const int32_t marked = (g_ImportOfferWindows.*k.pick)(pool, options, CheckOfferPick, UnmarkOfferPick);
+        if (marked > 0) {
+            SetMsgRegister(static_cast<int32_t>(g_Picks.total), 0);
+            if (!Ask(secretary, 3129)) continue;
+            Say(secretary, 3130);
+            for (uint32_t i = 0; i < n; ++i)
+                if (g_ImportOfferWindows.isMarked(static_cast<int32_t>(i))) k.moveTo(pool[i], kRanchPlayer);
+            break;
+        }
+        if (Ask(secretary, 3141)) break;
+    }
+    g_Picks = OfferPicks{};
+}
+
+// The automatic choice: the best scores first, each bought while the funds keep a year's costs.
+void BuyAutomatically(const StockKind& k, const uint16_t* pool, uint32_t n, uint32_t wanted) {
+    if (wanted == 0) return;
+    std::vector<uint16_t> ids(pool, pool + n);
+    const std::vector<int32_t> scores = SortByPlayersScore(k, ids, true);
+    const uint64_t reserve = EstimatePlayerAnnualCost();
+    uint64_t taken = 0;
+    uint32_t bought = 0;
+    for (size_t i = 0; i < ids.size() && bought < wanted && scores[i] > 0; ++i) {
+        const uint32_t price = k.offerPrice(ids[i]);
+        if (GetPlayerFunds() < reserve + taken + price) continue;
+        k.moveTo(ids[i], kRanchPlayer);
+        taken += price;
+        ++bought;
+    }
+}
+
+// Every pool horse still in the pool goes to the computer ranch whose owner wants it most.
+void SendUnboughtToComputerRanches(const StockKind& k, const uint16_t* pool, uint32_t n, uint32_t ranchFlags,
+                                   bool studBarnOnly) {
+    uint16_t found[kRanchCount + 1];
+    const uint32_t m = FindRanchesNoFilter(ranchFlags, found);
+    std::vector<uint16_t> ranches;
+    for (uint32_t i = 0; i < m; ++i)
+        if (!studBarnOnly || GetRanchFacilityF(found[i]) > 0) ranches.push_back(found[i]);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t id = pool[i];
+        if (k.ranchOf(id) != kImportPoolRanch) continue;
+        uint32_t best = kRanchCount;
+        int32_t bestScore = 0;
+        for (const uint16_t r : ranches) {
+            const uint32_t owner = FindRanchOwner(r);
+            int32_t score = 0;
+            if (!IsOwnerMainId(owner))
+                score = k.evaluate(kLightOwnerView, id);
+            else if (ChancePercent(k.appetite(owner) * kAppetitePercent))
+                score = k.evaluate(owner, id);
+            if (best == kRanchCount || score > bestScore) {
+                best = r;
+                bestScore = score;
+            }
+        }
+        if (best < kRanchCount) k.moveTo(id, best);
+    }
+}
+
+// Pays for the pool horses now at the player's ranch; returns how many.
+uint32_t PayForBought(const StockKind& k, const uint16_t* pool, uint32_t n, bool automatic) {
+    uint32_t bought = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        if (k.ranchOf(pool[i]) != kRanchPlayer) continue;
+        PayFromFunds(k, k.offerPrice(pool[i]));
+        if (!automatic) {
+            AddPlayerParam(k.tasteParam, k.tasteRise);
+            RefreshStatusPanel();
+        }
+        ++bought;
+    }
+    return bought;
+}
+
+// One offer of a gathered pool; `wanted` is the automatic choice's number. Returns how many were bought.
+uint32_t RunOffer(const StockKind& k, uint16_t* pool, uint32_t n, bool offered, uint32_t wanted, uint32_t ranchFlags,
+                  bool studBarnOnly) {
+    const bool automatic = IsAutomatic();
+    if (offered) {
+        if (automatic)
+            BuyAutomatically(k, pool, n, wanted);
+        else
+            LetPlayerPick(k, pool, n);
+    }
+    SendUnboughtToComputerRanches(k, pool, n, ranchFlags, studBarnOnly);
+    const uint32_t bought = PayForBought(k, pool, n, automatic);
+    if (!automatic && offered && bought == 0) SubPlayerParam(k.tasteParam, kOfferRefusedFall);
+    return bought;
+}
+
+// ---- The sale ---------------------------------------------------------------------------------------------
+
+// The player marks at least `excess` of his horses and confirms; returns the marks by position.
+std::vector<bool> LetPlayerChooseSales(const StockKind& k, uint16_t* own, uint32_t c, uint32_t excess) {
+    const int32_t secretary = CurrentSecretarySpeaker();
+    SetMsgRegister(static_cast<int32_t>(excess), 0);
+    Say(secretary, k.saleTalk);
+    std::vector<bool> sell(c, false);
+    for (int32_t pass = 0;; ++pass) {
+        const int32_t options = kYearEndListClose | (pass > 0 ? kYearEndListReopen : 0);
+        const int32_t marked = (g_ImportOfferWindows.*k.pick)(own, options, nullptr, nullptr);
+        uint32_t picked = 0;
+        for (uint32_t i = 0; i < c; ++i) {
+            sell[i] = marked > 0 && g_ImportOfferWindows.isMarked(static_cast<int32_t>(i));
+            picked += sell[i] ? 1 : 0;
+        }
+        if (picked < excess) {
+            SetMsgRegister(static_cast<int32_t>(excess - picked), 0);
+            Say(secretary, k.missingTalk);
+            continue;
+        }
+        SetMsgRegister(static_cast<int32_t>(picked), 0);
+        if (Ask(secretary, k.saleQuestion)) return sell;
+    }
+}
+
+void SellExcess(const StockKind& k, bool sellAllWithoutPlaces, void (*showSold)(uint16_t*, const uint32_t*)) {
+    std::vector<uint16_t> own(k.end + 1);
+    const uint32_t c = k.findPlayers(own.data());
+    const uint32_t p = k.places();
+    if (c <= p) return;
+    const bool automatic = IsAutomatic();
+    const uint32_t excess = c - p;
+
+    std::vector<uint16_t> chosen;
+    if (automatic) {
+        std::vector<uint16_t> ids(own.begin(), own.begin() + c);
+        SortByPlayersScore(k, ids, false);
+        chosen.assign(ids.begin(), ids.begin() + excess);
+    } else {
+        SetActivityMode(kSaleMode);
+        if (sellAllWithoutPlaces && p == 0) {
+            chosen.assign(own.begin(), own.begin() + c);
+        } else {
+            const std::vector<bool> sell = LetPlayerChooseSales(k, own.data(), c, excess);
+            for (uint32_t i = 0; i < c; ++i)
+                if (sell[i]) chosen.push_back(own[i]);
+        }
+    }
+
+    std::vector<uint16_t> sold;
+    std::vector<uint32_t> prices;
+    for (const uint16_t id : chosen) {
+        const uint32_t ranch = k.chooseSaleRanch(id);
+        // Nobody with room: the horse stays and nothing is paid.
+        if (ranch >= kRanchCount) continue;
+        AddRanchRelation(ranch, 1);
+        if (!automatic && k.learnFromSale) k.learnFromSale(id);
+        const uint32_t price = ComputeExcessSalePrice(k.marketPrice(id));
+        k.moveTo(id, ranch);
+        AddToFunds(k, price);
+        if (!automatic) RefreshStatusPanel();
+        sold.push_back(id);
+        prices.push_back(price);
+    }
+    if (automatic || sold.empty()) return;
+    sold.push_back(static_cast<uint16_t>(k.end));
+    showSold(sold.data(), prices.data());
+}
+
+// ---- The windows of the game ----------------------------------------------------------------------------
+
+void SayInTalk(int32_t speaker, uint32_t message) { ShowTalk(speaker, GetMessageText(message), g_MainWindowId); }
+int AskInTalk(int32_t speaker, uint32_t message) {
+    return AskTalk(speaker, GetMessageText(message), kYesNoMenu, g_MainWindowId);
+}
+
+int32_t PickBroodmares(uint16_t* ids, int32_t options, InfoCheckFn check, InfoUnmarkFn unmark) {
+    PickerOptions o;
+    o.flags = options;
+    o.maxMarks = CountPickerIds(ids, kBroodmareNone);
+    return SelectBroodmares(ids, 0, &o, 0, nullptr, check, unmark);
+}
+
+int32_t PickStallions(uint16_t* ids, int32_t options, InfoCheckFn check, InfoUnmarkFn unmark) {
+    PickerOptions o;
+    o.flags = options;
+    o.maxMarks = CountPickerIds(ids, kStallionNone);
+    return BrowseStallionListWithInfo(ids, 0, &o, 0, nullptr, check, unmark, kNoMate);
+}
+
+void ShowUnboughtStallions(uint16_t* ids) { ShowStallionFeeListWindow2(ids, 1); }
+void ShowSoldBroodmares(uint16_t* ids, const uint32_t* prices) { ShowBroodmareAgeListWindow(ids, prices, 1); }
+
+}  // namespace
+
+ImportOfferWindows DefaultImportOfferWindows() {
+    return {SayInTalk, AskInTalk, PickBroodmares, PickStallions, IsRetirementListMarked, ShowUnboughtStallions, ShowSoldBroodmares,
+            ShowStallionOwnerListWindow};
+}
+ImportOfferWindows g_ImportOfferWindows = DefaultImportOfferWindows();
+
+uint32_t ComputeExcessSalePrice(uint32_t marketPrice) { return std::max<uint32_t>(100, marketPrice / 200 * 100); }
+
+uint32_t ImportStallionFromAbroad() {
+    std::vector<uint16_t> american, european, home;
+    uint32_t pooled = 0;
+    for (uint32_t s = 0; s < kStallionNone; ++s) {
+        if (IsStallionSlotFree(s) || IsStallionRetired(s)) continue;
+        const uint32_t ranch = GetStallionRanch(s);
+        if (ranch >= kRanchCount) continue;
+        const uint32_t area = GetRanchArea(ranch);
+        if (area == kAmericanArea)
+            american.push_back(static_cast<uint16_t>(s));
+        else if (area > kAmericanArea && area <= kLastEuropeanArea)
+            european.push_back(static_cast<uint16_t>(s));
+        else if (area <= kLastHomeArea && ranch == kImportPoolRanch)
+            ++pooled;
+        else if (area <= kLastHomeArea)
+            home.push_back(static_cast<uint16_t>(s));
+    }
+    if (pooled >= kSmallPool || home.size() >= kSmallHomeStud) return kStallionNone;
+
+    std::vector<uint16_t> candidates;
+    for (const std::vector<uint16_t>* list : {&american, &european}) {
+        if (list->size() < kLargeForeignStud) continue;
+        for (const uint16_t s : *list)
+            if (GetStallionStudFee(s) < kModestFee && GetStallionAge(s) <= kYoungAge) candidates.push_back(s);
+    }
+    const uint32_t n = static_cast<uint32_t>(candidates.size());
+    ShuffleUint16(candidates.data(), n, n);
+    for (const uint16_t s : candidates) {
+        const uint32_t line = GetStallionLine(s);
+        const uint32_t age = GetStallionAge(s);
+        const std::vector<uint16_t>& own = GetRanchArea(GetStallionRanch(s)) == kAmericanArea ? american : european;
+        const bool youngerOfLine = std::any_of(own.begin(), own.end(), [&](uint16_t o) {
+            return GetStallionLine(o) == line && GetStallionAge(o) < age;
+        });
+        if (!youngerOfLine) continue;
+        const auto atHome = std::count_if(home.begin(), home.end(), [&](uint16_t o) { return GetStallionLine(o) == line; });
+        if (atHome > static_cast<std::ptrdiff_t>(kRareAtHome)) continue;
+        SetStallionRanch(s, kImportPoolRanch);
+        return s;
+    }
+    return kStallionNone;
+}
+
+void OfferImportedBroodmares() {
+    uint16_t pool[kBroodmareNone + 1];
+    const uint32_t n = FindBroodmaresOfRanchNoFilter(kPoolMareFlags, pool, kImportPoolRanch);
+    if (n == 0) return;
+    uint32_t lowest = 0xFFFFFFFFu;
+    for (uint32_t i = 0; i < n; ++i) {
+        SetBroodmareYearsAtRanch(pool[i], 0);
+        SetRegistryForeignName(GetBroodmareRegistryId(pool[i]), 0);
+        lowest = std::min(lowest, GetBroodmarePriceEstimate(pool[i]));
+    }
+    const bool offered = GetOwnerReputation(kOwnerPlayer) >= kMareOfferReputation &&
+                         static_cast<uint64_t>(GetPlayerFunds()) >= static_cast<uint64_t>(lowest) + kFundsMargin;
+    const uint32_t wanted =
+        offered && IsAutomatic() ? std::min(FreePlaces(kMares), GetPlayerAutoBuyCount(0)) : 0;
+    RunOffer(kMares, pool, n, offered, wanted, kMareRanchFlags, false);
+}
+
+void OfferImportedStallions() {
+    ImportStallionFromAbroad();
+    uint16_t pool[kStallionNone + 1];
+    const uint32_t n = FindStallionsOfRanchNoFilter(0, pool, kImportPoolRanch);
+    if (n == 0) return;
+    uint32_t lowest = 0xFFFFFFFFu;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t s = pool[i];
+        const uint32_t registry = GetStallionRegistryId(s);
+        SetStallionYearsAtRanch(s, 0);
+        ClearStallionRankHistory(s);
+        SetStallionRankingEarnings(s, 0);
+        SetStallionComment(s, 0xFFFF);
+        // The chart cell is found by the name it carried abroad, so it is renamed before the mark goes.
+        RenameSireTreeCell(registry);
+        SetRegistryForeignName(registry, 0);
+        lowest = std::min(lowest, ComputeStallionValue(s));
+    }
+    const bool automatic = IsAutomatic();
+    const bool offered = GetOwnerReputation(kOwnerPlayer) >= kStallionOfferReputation &&
+                         static_cast<uint64_t>(GetPlayerFunds()) >= static_cast<uint64_t>(lowest) + kFundsMargin &&
+                         GetRanchFacilityF(kRanchPlayer) >= 1;
+    if (!offered && !automatic) Say(RanchManagerSpeaker(), 3140);
+    const uint32_t wanted = offered && automatic ? FreePlaces(kStallions) : 0;
+    const uint32_t bought = RunOffer(kStallions, pool, n, offered, wanted, kStallionRanchFlags, true);
+    if (automatic || bought == n) return;
+    std::vector<uint16_t> unbought;
+    for (uint32_t i = 0; i < n; ++i)
+        if (GetStallionRanch(pool[i]) != kRanchPlayer) unbought.push_back(pool[i]);
+    unbought.push_back(static_cast<uint16_t>(kStallionNone));
+    g_ImportOfferWindows.showUnboughtStallions(unbought.data());
+}
+
+void SellExcessBroodmares() { SellExcess(kMares, false, g_ImportOfferWindows.showSoldBroodmares); }
+
+void SellExcessStallions() { SellExcess(kStallions, true, g_ImportOfferWindows.showSoldStallions); }

@@ -98,6 +98,7 @@ TEST(SampleWorldYearEnd, TheSameSeedGivesTheSameWorldAndTheWorldStaysSound) {
     world_checks::ExpectSoundReferences({true, true, true, true});
     world_checks::ExpectUniqueNames(true);
     world_checks::ExpectPeopleAndNamesSettled();
+    world_checks::ExpectBreedingStockSettled();
     // The pruned studbook links only entries in use; the tree's shapes and icons stay drawable.
     for (uint32_t id = 0; id < kRegistryNone; ++id) {
         if (IsRegistrySlotFree(id)) continue;

@@ -15,12 +15,14 @@
 #include "database/owner.h"
 #include "database/pedigree_profile.h"
 #include "database/pedigree_registry.h"
+#include "database/player_params.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
 #include "database/sire_line.h"
 #include "database/stallion.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
+#include "season/import_offers.h"
 
 namespace world_checks {
 
@@ -205,6 +207,19 @@ void ExpectPeopleAndNamesSettled() {
     for (uint32_t o = 0; o < kOwnerCount; ++o) {
         if (GetOwnerName(o)[0] == 0) continue;
         for (uint32_t k = 0; k < 2; ++k) filled(GetOwnerCrownNameWord(o, k), "owner " + std::to_string(o));
+    }
+}
+
+void ExpectBreedingStockSettled() {
+    EXPECT_LE(FindPlayerRanchBroodmares(nullptr), GetPlayerBroodmareCapacity());
+    EXPECT_LE(FindPlayerRanchStallions(nullptr), GetPlayerStallionCapacity());
+    for (uint32_t m = 0; m < kBroodmareNone; ++m) {
+        if (IsBroodmareSlotFree(m) || IsBroodmareOutOfBreeding(m)) continue;
+        EXPECT_NE(GetBroodmareRanch(m), kImportPoolRanch) << "broodmare " << m;
+    }
+    for (uint32_t s = 0; s < kStallionNone; ++s) {
+        if (IsStallionSlotFree(s) || IsStallionRetired(s)) continue;
+        EXPECT_NE(GetStallionRanch(s), kImportPoolRanch) << "stallion " << s;
     }
 }
 

@@ -21,5 +21,8 @@ void ExpectUniqueNames(bool prunedStudbook = false);
 // After a year end: no racing horse and no central trainer names a retired jockey, and every
 // created-name word a horse or an owner holds names a filled slot.
 void ExpectPeopleAndNamesSettled();
+// After a year end: the player's broodmares and stallions within his places, and no breeding
+// broodmare or stallion at stud left in the import pool.
+void ExpectBreedingStockSettled();
 
 }  // namespace world_checks
