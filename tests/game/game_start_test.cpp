@@ -43,6 +43,7 @@
 #include "media/picture_cache.h"
 #include "season/sire_line_placement.h"
 #include "tests/support/golden.h"
+#include "tests/game/linked_install.h"
 #include "tests/game/main_screen_driver.h"
 #include "tests/game/program_reset.h"
 #include "tests/game/quick_setup.h"
@@ -53,18 +54,7 @@ namespace {
 namespace fs = std::filesystem;
 using plat::null::NullPlatform;
 
-const fs::path kInstalled(RZQQV_INSTALL_DIR);
-
-// An installation folder that links to every file of the sample set but those left out.
-std::string LinkedInstall(const std::vector<std::string>& leaveOut = {}) {
-    std::string root = test_support::MakeTempDir("install");
-    for (const fs::directory_entry& e : fs::directory_iterator(kInstalled)) {
-        std::string name = e.path().filename().string();
-        if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) continue;
-        fs::create_symlink(e.path(), fs::path(root) / name);
-    }
-    return root;
-}
+using linked_install::LinkedInstall;
 
 std::vector<std::string> LinesStartingWith(const NullPlatform& p, const std::string& prefix) {
     std::vector<std::string> out;
@@ -99,7 +89,7 @@ void NoRacePreview(const char* step) {
 class GameStartTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+        if (!linked_install::IsBuilt()) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
         g_GameFlowTrace = NoRacePreview;
     }
