@@ -148,6 +148,36 @@ TEST_F(NewGameSetupTest, CancellingOnTheSheetEndsTheSetupBeforeTheLaterSteps) {
     }
 }
 
+TEST_F(NewGameSetupTest, TheHoverFrameFollowsThePointerAndStaysOffTheItems) {
+    OwnerProfileSheet sheet;
+    sheet.Show();
+    auto frameAt = [&sheet](int32_t item) {
+        // The outermost of the three rectangles, two pixels outside the item.
+        const Rect r = ProfileItemRect(item);
+        uint16_t px = 0;
+        sheet.ReadPixels(r.x - 2, r.y + r.h / 2, 1, 1, &px);
+        return px == 0x6800;
+    };
+    auto pointTo = [&](Point at) {
+        platform_->input.SetCursor(at.x, at.y);
+        InputEvent tick;
+        tick.type = kEventTick;
+        sheet.OnTick(tick);
+    };
+    EXPECT_EQ(sheet.hoveredItem, kNoProfileItem);
+    pointTo(sd::SheetItem(kProfileItemSex));
+    EXPECT_EQ(sheet.hoveredItem, kProfileItemSex);
+    EXPECT_TRUE(frameAt(kProfileItemSex));
+    pointTo(Point{700, 500});   // off the sheet: the frame stays
+    EXPECT_EQ(sheet.hoveredItem, kProfileItemSex);
+    EXPECT_TRUE(frameAt(kProfileItemSex));
+    pointTo(sd::SheetItem(kProfileItemCrownNames));
+    EXPECT_EQ(sheet.hoveredItem, kProfileItemCrownNames);
+    EXPECT_TRUE(frameAt(kProfileItemCrownNames));
+    EXPECT_FALSE(frameAt(kProfileItemSex));
+    sheet.Hide();
+}
+
 // ---- The owner's entries ----------------------------------------------------------------------------------
 
 TEST_F(NewGameSetupTest, ANameThatIsAnotherOwnersAsksAndNoGoesBackToTheFamilyName) {
