@@ -182,10 +182,8 @@ Rect ProfileItemRect(int32_t item) {
 }
 
 int32_t ProfileItemAt(Point at) {
-    for (int32_t i = 0; i < kProfileItemCount; ++i) {
-        const Rect& r = kItems[i].rect;
-        if (at.x >= r.x && at.x < r.x + r.w && at.y >= r.y && at.y < r.y + r.h) return i;
-    }
+    for (int32_t i = 0; i < kProfileItemCount; ++i)
+        if (RectContainsPoint(kItems[i].rect, at)) return i;
     return -1;
 }
 

@@ -77,59 +77,56 @@ int32_t ChooseOneOfTwo(uint32_t prompt, uint32_t again, uint32_t confirm, const 
     }
 }
 
-// The entries cannot be cancelled here; the dialogs refuse what their kind does not allow.
-void InputOwnerNamePart(char (&buffer)[kNamePartBytes]) {
-    do std::memset(buffer, 0, sizeof buffer);
-    while (InputFullWidthText(buffer, sizeof buffer, Guide(), 0, 1) != 0 || buffer[0] == '\0');
+// The entries cannot be cancelled here; the dialogs refuse what their kind does not allow. Each
+// takes a cleared buffer of `size` bytes; 0 when an entry was made.
+using EntryDialog = int (*)(char* buffer, int32_t size);
+
+void InputUntilGiven(EntryDialog dialog, char* buffer, int32_t size) {
+    do std::memset(buffer, 0, static_cast<size_t>(size));
+    while (dialog(buffer, size) != 0 || buffer[0] == '\0');
 }
 
-void InputOwnerReading(char (&buffer)[kReadingBytes]) {
-    do std::memset(buffer, 0, sizeof buffer);
-    while (InputNameReading(buffer, sizeof buffer, 0, Guide()) != 0 || buffer[0] == '\0');
+int InputOwnerNamePart(char* buffer, int32_t size) { return InputFullWidthText(buffer, size, Guide(), 0, 1); }
+int InputOwnerReading(char* buffer, int32_t size) { return InputNameReading(buffer, size, 0, Guide()); }
+int InputRegisteredName(char* buffer, int32_t size) {
+    return InputFullWidthEntry(buffer, size, 0, CurrentSecretarySpeaker());
 }
 
-void InputRegisteredName(char (&buffer)[kAddressBytes]) {
-    do std::memset(buffer, 0, sizeof buffer);
-    while (InputFullWidthEntry(buffer, sizeof buffer, 0, CurrentSecretarySpeaker()) != 0 || buffer[0] == '\0');
+// The prompt (`again` after a no), the entry and the question with the entry, until the player
+// says yes; `checkEntry` may speak up about an entry before it is confirmed.
+void EnterUntilConfirmed(uint32_t prompt, uint32_t again, uint32_t confirm, EntryDialog dialog, char* text,
+                         int32_t size, void (*checkEntry)(const char* text) = nullptr) {
+    for (uint32_t message = prompt;; message = again) {
+        Prompt(message);
+        InputUntilGiven(dialog, text, size);
+        if (checkEntry) checkEntry(text);
+        if (AskAbout(confirm, text)) return;
+    }
 }
 
-bool Contains(const Rect& r, Point p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
+// While the whole name is another owner's: keep it, or type the family name again.
+void KeepOrChangeFamilyName(const char* given) {
+    while (IsOwnerNameTaken(given)) {
+        if (Ask(7017)) return;
+        // A new family name is stored at once and the whole name tested again.
+        EnterOwnerFamilyName();
+    }
+}
 
 }  // namespace
 
 // ---- Name and reading ---------------------------------------------------------------------------------
 
 void EnterOwnerFamilyName() {
-    uint32_t prompt = 7013;
-    for (;;) {
-        Prompt(prompt);
-        char name[kNamePartBytes];
-        InputOwnerNamePart(name);
-        if (AskAbout(7014, name)) {
-            SetOwnerFamilyName(kPlayer, name);
-            return;
-        }
-        prompt = 7015;
-    }
+    char name[kNamePartBytes];
+    EnterUntilConfirmed(7013, 7015, 7014, InputOwnerNamePart, name, kNamePartBytes);
+    SetOwnerFamilyName(kPlayer, name);
 }
 
 void EnterOwnerGivenName() {
-    uint32_t prompt = 7016;
-    for (;;) {
-        Prompt(prompt);
-        char name[kNamePartBytes];
-        InputOwnerNamePart(name);
-        while (IsOwnerNameTaken(name)) {
-            if (Ask(7017)) break;
-            // A new family name is stored at once and the whole name tested again.
-            EnterOwnerFamilyName();
-        }
-        if (AskAbout(7018, name)) {
-            SetOwnerGivenName(kPlayer, name);
-            return;
-        }
-        prompt = 7019;
-    }
+    char name[kNamePartBytes];
+    EnterUntilConfirmed(7016, 7019, 7018, InputOwnerNamePart, name, kNamePartBytes, KeepOrChangeFamilyName);
+    SetOwnerGivenName(kPlayer, name);
 }
 
 int IsOwnerNameTaken(const char* given) {
@@ -143,17 +140,9 @@ int IsOwnerNameTaken(const char* given) {
 }
 
 void EnterOwnerReading() {
-    uint32_t prompt = 7020;
-    for (;;) {
-        Prompt(prompt);
-        char reading[kReadingBytes];
-        InputOwnerReading(reading);
-        if (AskAbout(7021, reading)) {
-            SetOwnerReading(kPlayer, reading);
-            return;
-        }
-        prompt = 7022;
-    }
+    char reading[kReadingBytes];
+    EnterUntilConfirmed(7020, 7022, 7021, InputOwnerReading, reading, kReadingBytes);
+    SetOwnerReading(kPlayer, reading);
 }
 
 // ---- Birthday -------------------------------------------------------------------------------------------
@@ -291,13 +280,23 @@ void BirthdayPicker::ResetChoice() {
     monthChosen = 1;
     day = kNoBirthdayDay;
     dayChosen = 0;
+    RepaintChoice();
+}
+
+void BirthdayPicker::RepaintChoice() {
+    ScopedUpdateHold hold;
     Redraw();
+    // The top of the accept button is drawn again from its resting picture.
+    const Rect saved = view;
+    view = Rect{kAcceptRect.x, kAcceptRect.y, kAcceptRect.w, 13};
+    DrawPicture(g_PackPictureCache, kAcceptStripPicture, kAcceptRect.x, kAcceptRect.y, 4, *this, 1);
+    view = saved;
 }
 
 void BirthdayPicker::OnGridClick(Point at) {
     bool hit = false;
     for (int32_t m = 0; m < 12 && !hit; ++m) {
-        if (!Contains(BirthdayMonthCell(m), at)) continue;
+        if (!RectContainsPoint(BirthdayMonthCell(m), at)) continue;
         month = static_cast<uint32_t>(m);
         monthChosen = 1;
         day = kNoBirthdayDay;
@@ -306,20 +305,12 @@ void BirthdayPicker::OnGridClick(Point at) {
     }
     const int32_t days = monthChosen ? BirthdayDaysInMonth(static_cast<int32_t>(month)) : 0;
     for (int32_t d = 0; d < days && !hit; ++d) {
-        if (!Contains(BirthdayDayCell(d), at)) continue;
+        if (!RectContainsPoint(BirthdayDayCell(d), at)) continue;
         day = static_cast<uint32_t>(d);
         dayChosen = 1;
         hit = true;
     }
-    {
-        ScopedUpdateHold hold;
-        Redraw();
-        // The top of the accept button is drawn again from its resting picture.
-        const Rect saved = view;
-        view = Rect{kAcceptRect.x, kAcceptRect.y, kAcceptRect.w, 13};
-        DrawPicture(g_PackPictureCache, kAcceptStripPicture, kAcceptRect.x, kAcceptRect.y, 4, *this, 1);
-        view = saved;
-    }
+    RepaintChoice();
 }
 
 // ---- Sex and home region -----------------------------------------------------------------------------
@@ -357,7 +348,7 @@ void ChooseRegisteredName() {
         const int32_t choice = ChooseFrom(7, nullptr, RegisteredNameChoiceText);
         if (choice == 6) {
             Prompt(7067);
-            InputRegisteredName(address);
+            InputUntilGiven(InputRegisteredName, address, kAddressBytes);
         } else {
             std::memset(address, 0, sizeof address);
             StrCopyN(address, RegisteredNameChoiceText(choice), kAddressBytes - 1);

@@ -71,6 +71,8 @@ private:
     void OnAccept();
     // Back to January without a day.
     void ResetChoice();
+    // The picker after a change of the choice, with the top strip of the accept button.
+    void RepaintChoice();
     void DrawFace();
     void DeleteButtons();
 };
