@@ -148,7 +148,7 @@ TEST_F(NewGameSetupTest, CancellingOnTheSheetEndsTheSetupBeforeTheLaterSteps) {
     }
 }
 
-TEST_F(NewGameSetupTest, TheHoverFrameFollowsThePointerAndStaysOffTheItems) {
+TEST_F(NewGameSetupTest, TheHoverFrameFollowsThePointerAndARightClickWaitsForTheSheetsOwnRun) {
     OwnerProfileSheet sheet;
     sheet.Show();
     auto frameAt = [&sheet](int32_t item) {
@@ -175,6 +175,14 @@ TEST_F(NewGameSetupTest, TheHoverFrameFollowsThePointerAndStaysOffTheItems) {
     EXPECT_EQ(sheet.hoveredItem, kProfileItemCrownNames);
     EXPECT_TRUE(frameAt(kProfileItemCrownNames));
     EXPECT_FALSE(frameAt(kProfileItemSex));
+    // Before the sheet is run by itself a right click is taken and asks nothing: the end flag
+    // would end whichever dialogue is waiting.
+    InputEvent right;
+    right.type = kEventRightButton;
+    g_ModalEndFlag = 0;
+    EXPECT_EQ(sheet.OnRightButton(right), 1);
+    EXPECT_EQ(g_ModalEndFlag, 0);
+    EXPECT_FALSE(TopmostOf<TalkWindow>());
     sheet.Hide();
 }
 
