@@ -435,6 +435,22 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{});
 }
 
+TEST_F(TitleTest, CancellingTheSetupOnItsSheetBringsTheTitleBack) {
+    NullPlatform& p = StartedGame();
+    ClickAt(p, Point{400, 300}, 50);
+    ClickAt(p, ButtonCentre(kTitleNewGame), 1000);
+    quick_setup::QuickSetupOff realSetup;
+    test_support::ScriptedPlayer player(p);
+    setup_driver::Opening(player);
+    setup_driver::ProfilePages(player, setup_driver::Profile{});
+    player.No().Next().Click(setup_driver::SheetItem(kProfileItemCancel)).Yes();
+    player.Then([](NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("title_screen"); });
+    player.Click(ButtonCentre(kTitleExit));
+    RunTitleLoop();
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{});
+}
+
 TEST_F(TitleTest, AnEditedStallionIsPlacedInTheSireLineOnlyWhenItIsTheOnlyOne) {
     StartedGame();
     ASSERT_TRUE(LoadStartData(0));
