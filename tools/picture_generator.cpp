@@ -493,6 +493,21 @@ bool ParseNumber(const std::string& s, int32_t& out) {
     return true;
 }
 
+// ---- Month day grid ----------------------------------------------------------------------------
+
+// The days 1 to the caption's number, each in the middle of the part of its cell the picture
+// shows; the ground stays see-through, so the chooser's own face shows around the numbers.
+void DrawCalendar(Picture& p, const std::string& caption) {
+    constexpr int32_t kCellW = 40, kCellH = 28, kFirstCell = -8;
+    const int32_t days = std::clamp(static_cast<int32_t>(std::strtol(caption.c_str(), nullptr, 10)), 0, 31);
+    for (int32_t d = 0; d < days; ++d) {
+        const int32_t x = kFirstCell + kCellW * (d % 7), y = kFirstCell + kCellH * (d / 7);
+        const std::string number = std::to_string(d + 1);
+        // The top of the first row lies above the picture: the number sits low in its cell.
+        DrawOutlinedText(p, x + (kCellW - MeasureTinyText(number, 2)) / 2, y + 12, number, 2, kWhite, kInk);
+    }
+}
+
 bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant) {
     static const std::pair<const char*, PictureKind> kKinds[] = {
         {"button", PictureKind::Button},     {"frame", PictureKind::Frame},   {"tile", PictureKind::Tile},
@@ -501,6 +516,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"label", PictureKind::Label},       {"horse", PictureKind::Horse},   {"placeholder", PictureKind::Placeholder},
         {"patch", PictureKind::Patch},       {"payouts", PictureKind::PayoutTable},
         {"coursemap", PictureKind::CourseMap},
+        {"calendar", PictureKind::Calendar},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -697,6 +713,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Label: DrawLabel(p, spec, caption); break;
     case PictureKind::Horse: DrawHorse(p, spec, caption, id); break;
     case PictureKind::Patch: DrawPatch(p, spec); break;
+    case PictureKind::Calendar: DrawCalendar(p, caption); break;
     case PictureKind::PayoutTable: DrawPayoutTable(p); break;
     case PictureKind::CourseMap: DrawRacecourseMap(p, spec.variant, spec.caption); break;
     case PictureKind::Placeholder: {

@@ -24,6 +24,8 @@ enum class PictureKind {
     Horse,        // a horse on a transparent ground; the variant names its coat ("bay", "grey-foal",
                   // ...) or is "figure" (coat, age and face mark from a figure archive key)
     Patch,        // a filled oval of the variant's colour (white by default): a horse's marking
+    Calendar,     // a month's day grid: the caption's number of days in seven columns of 40 x 28 cells,
+                  // the first cell 8 pixels above and left of the picture, on a transparent ground
     Placeholder,  // a small box showing the id number
     PayoutTable,  // the payout window's table with its row captions
     CourseMap,    // a racecourse map (variant 0-2); the caption lists its racecourses' names

@@ -43,9 +43,12 @@
 #include "media/picture_cache.h"
 #include "season/sire_line_placement.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_player.h"
+#include "tests/game/linked_install.h"
 #include "tests/game/main_screen_driver.h"
 #include "tests/game/program_reset.h"
 #include "tests/game/quick_setup.h"
+#include "tests/game/setup_driver.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -53,18 +56,7 @@ namespace {
 namespace fs = std::filesystem;
 using plat::null::NullPlatform;
 
-const fs::path kInstalled(RZQQV_INSTALL_DIR);
-
-// An installation folder that links to every file of the sample set but those left out.
-std::string LinkedInstall(const std::vector<std::string>& leaveOut = {}) {
-    std::string root = test_support::MakeTempDir("install");
-    for (const fs::directory_entry& e : fs::directory_iterator(kInstalled)) {
-        std::string name = e.path().filename().string();
-        if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) continue;
-        fs::create_symlink(e.path(), fs::path(root) / name);
-    }
-    return root;
-}
+using linked_install::LinkedInstall;
 
 std::vector<std::string> LinesStartingWith(const NullPlatform& p, const std::string& prefix) {
     std::vector<std::string> out;
@@ -99,7 +91,7 @@ void NoRacePreview(const char* step) {
 class GameStartTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+        if (!linked_install::IsBuilt()) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
         g_GameFlowTrace = NoRacePreview;
     }
@@ -377,10 +369,20 @@ TEST_F(TitleTest, TheLoadButtonShowsTheSlotsAndContinuesASavedGame) {
     EXPECT_EQ(GetPlayerFunds(), 12345u);
 }
 
-TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
+TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     NullPlatform& p = StartedGame();
     ClickAt(p, Point{400, 300}, 50);
     ClickAt(p, ButtonCentre(kTitleNewGame), 1000);
+    // The player answers the whole setup once the title's clicks are taken.
+    quick_setup::QuickSetupOff realSetup;
+    setup_driver::Profile profile;
+    profile.female = 1;
+    profile.homeRegion = 1;
+    profile.month = 11;
+    profile.day = 30;
+    profile.address = 6;
+    test_support::ScriptedPlayer player(p);
+    setup_driver::CompleteSetup(player, profile);
     EndTheFirstTurn(p, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 1500}});
     // A count left from an earlier game must not survive the session start.
     uint16_t stale = 0;
@@ -413,9 +415,16 @@ TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
     g_GameFlowTrace = nullptr;
     EXPECT_EQ(EventManager::ownerTalkThisWeek, 0);
 
+    EXPECT_EQ(player.Remaining(), 0u);
     EXPECT_EQ(GetPlayerFunds(), 200000u);
-    EXPECT_STREQ(GetOwnerFamilyName(kPlayerOwner), quick_setup::kFamilyName);
-    EXPECT_STREQ(GetOwnerGivenName(kPlayerOwner), quick_setup::kGivenName);
+    EXPECT_STREQ(GetOwnerFamilyName(kPlayerOwner), profile.familyName.c_str());
+    EXPECT_STREQ(GetOwnerGivenName(kPlayerOwner), profile.givenName.c_str());
+    EXPECT_STREQ(GetOwnerReading(kPlayerOwner), profile.reading.c_str());
+    EXPECT_EQ(GetPlayerBirthMonth(), 11u);
+    EXPECT_EQ(GetPlayerBirthDay(), 30u);
+    EXPECT_EQ(IsOwnerFemale(kPlayerOwner), 1);
+    EXPECT_EQ(GetOwnerAffiliation(kPlayerOwner), 1u);
+    EXPECT_STREQ(GetPlayerRegisteredName(), profile.addressText.c_str());
     EXPECT_STREQ(GetOwnerFamilyName(kPartnerOwner), "");
     EXPECT_STREQ(GetRanchName(kRanchPlayer), quick_setup::kRanchName);
     EXPECT_EQ(GetRanchLayout(kRanchPlayer), 0u);
@@ -423,6 +432,22 @@ TEST_F(TitleTest, ANewGameStartsOnTheStartDataAndTheLeastFormSetup) {
     EXPECT_EQ(countMismatches, 0);
     EXPECT_EQ(staleAtTurn, 1u);
     EXPECT_EQ(weeklyFlagAtTurn, 1);
+    EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{});
+}
+
+TEST_F(TitleTest, CancellingTheSetupOnItsSheetBringsTheTitleBack) {
+    NullPlatform& p = StartedGame();
+    ClickAt(p, Point{400, 300}, 50);
+    ClickAt(p, ButtonCentre(kTitleNewGame), 1000);
+    quick_setup::QuickSetupOff realSetup;
+    test_support::ScriptedPlayer player(p);
+    setup_driver::Opening(player);
+    setup_driver::ProfilePages(player, setup_driver::Profile{});
+    player.No().Next().Click(setup_driver::SheetItem(kProfileItemCancel)).Yes();
+    player.Then([](NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("title_screen"); });
+    player.Click(ButtonCentre(kTitleExit));
+    RunTitleLoop();
+    EXPECT_EQ(player.Remaining(), 0u);
     EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{});
 }
 

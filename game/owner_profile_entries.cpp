@@ -1,0 +1,360 @@
+// The player owner's entries of a new game and the birthday picker.
+#include "game/owner_profile_entries.h"
+
+#include <cstring>
+
+#include "database/game_state.h"
+#include "database/owner.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/screen.h"
+#include "framework/strings.h"
+#include "framework/text_format.h"
+#include "gamekit/buttons.h"
+#include "gamekit/choice_menu.h"
+#include "gamekit/dialog_window.h"
+#include "gamekit/modal.h"
+#include "gamekit/text_input_dialog.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/name_entry.h"
+#include "media/picture_cache.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+
+namespace {
+
+constexpr uint32_t kPlayer = kOwnerPlayer;
+constexpr int kYesNo = 2;
+
+// Name buffers: the family and given name hold 8 bytes, the reading 32, the form of address 16.
+constexpr int32_t kNamePartBytes = 9;
+constexpr int32_t kReadingBytes = 33;
+constexpr int32_t kAddressBytes = 17;
+
+constexpr int32_t kPickerX = 438;
+constexpr int32_t kPickerY = 284;
+constexpr int32_t kPickerWidth = 308;
+constexpr int32_t kPickerHeight = 297;
+constexpr int32_t kPickerBackground = 1842;
+constexpr int32_t kFirstMonthGrid = 339;
+constexpr int32_t kCellMarker = 741;
+constexpr int32_t kAcceptStripPicture = 4257;
+const Rect kAcceptRect{164, 218, 64, 64};
+const Rect kCancelRect{228, 218, 64, 64};
+const int32_t kDaysInMonth[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int32_t Guide() { return SpecialSpeaker(0); }
+const char* Text(uint32_t message) { return GetMessageText(message); }
+
+// Prompts that an entry, a menu or a question follows at once do not wait for a click.
+void Prompt(uint32_t message) { ShowTalkText(Text(message), 1, 0); }
+void Say(uint32_t message) { ShowTalkText(Text(message), 1, 1); }
+bool Ask(uint32_t message) { return AskInTalkWindow(Text(message), kYesNo, 1) != 0; }
+// The question carries what the player typed or chose as the argument of its message; a typed
+// text is never read as a format.
+bool AskAbout(uint32_t message, const char* text) {
+    char question[512];
+    FormatString(question, Text(message), text);
+    return AskInTalkWindow(question, kYesNo, 1) != 0;
+}
+
+// A menu without the cancel permission: neither a right click nor Escape closes it.
+int32_t ChooseFrom(int32_t count, const char* const* items, ChoiceItemText itemText) {
+    for (;;) {
+        const int32_t choice = ShowChoiceMenu(-1, -1, count, items, itemText, 0, 0, g_MainWindowId, 10, 0);
+        if (choice >= 0 && choice < count) return choice;
+    }
+}
+
+// One of two words, asked until confirmed.
+int32_t ChooseOneOfTwo(uint32_t prompt, uint32_t again, uint32_t confirm, const char* const (&words)[2]) {
+    Prompt(prompt);
+    for (;;) {
+        const int32_t choice = ChooseFrom(2, words, nullptr);
+        if (AskAbout(confirm, words[choice])) return choice;
+        Prompt(again);
+    }
+}
+
+// The entries cannot be cancelled here; the dialogs refuse what their kind does not allow. Each
+// takes a cleared buffer of `size` bytes; 0 when an entry was made.
+using EntryDialog = int (*)(char* buffer, int32_t size);
+
+void InputUntilGiven(EntryDialog dialog, char* buffer, int32_t size) {
+    do std::memset(buffer, 0, static_cast<size_t>(size));
+    while (dialog(buffer, size) != 0 || buffer[0] == '\0');
+}
+
+int InputOwnerNamePart(char* buffer, int32_t size) { return InputFullWidthText(buffer, size, Guide(), 0, 1); }
+int InputOwnerReading(char* buffer, int32_t size) { return InputNameReading(buffer, size, 0, Guide()); }
+int InputRegisteredName(char* buffer, int32_t size) {
+    return InputFullWidthEntry(buffer, size, 0, CurrentSecretarySpeaker());
+}
+
+// The prompt (`again` after a no), the entry and the question with the entry, until the player
+// says yes; `checkEntry` may speak up about an entry before it is confirmed.
+void EnterUntilConfirmed(uint32_t prompt, uint32_t again, uint32_t confirm, EntryDialog dialog, char* text,
+                         int32_t size, void (*checkEntry)(const char* text) = nullptr) {
+    for (uint32_t message = prompt;; message = again) {
+        Prompt(message);
+        InputUntilGiven(dialog, text, size);
+        if (checkEntry) checkEntry(text);
+        if (AskAbout(confirm, text)) return;
+    }
+}
+
+// While the whole name is another owner's: keep it, or type the family name again.
+void KeepOrChangeFamilyName(const char* given) {
+    while (IsOwnerNameTaken(given)) {
+        if (Ask(7017)) return;
+        // A new family name is stored at once and the whole name tested again.
+        EnterOwnerFamilyName();
+    }
+}
+
+}  // namespace
+
+// ---- Name and reading ---------------------------------------------------------------------------------
+
+void EnterOwnerFamilyName() {
+    char name[kNamePartBytes];
+    EnterUntilConfirmed(7013, 7015, 7014, InputOwnerNamePart, name, kNamePartBytes);
+    SetOwnerFamilyName(kPlayer, name);
+}
+
+void EnterOwnerGivenName() {
+    char name[kNamePartBytes];
+    EnterUntilConfirmed(7016, 7019, 7018, InputOwnerNamePart, name, kNamePartBytes, KeepOrChangeFamilyName);
+    SetOwnerGivenName(kPlayer, name);
+}
+
+int IsOwnerNameTaken(const char* given) {
+    char whole[50];
+    FormatString(whole, "%s%s", GetOwnerFamilyName(kPlayer), given ? given : "");
+    for (uint32_t owner = 0; owner < kOwnerCount; ++owner) {
+        if (owner == kPlayer) continue;
+        if (std::strcmp(whole, GetOwnerName(owner)) == 0) return 1;
+    }
+    return 0;
+}
+
+void EnterOwnerReading() {
+    char reading[kReadingBytes];
+    EnterUntilConfirmed(7020, 7022, 7021, InputOwnerReading, reading, kReadingBytes);
+    SetOwnerReading(kPlayer, reading);
+}
+
+// ---- Birthday -------------------------------------------------------------------------------------------
+
+void ChooseOwnerBirthday(int mode) {
+    Say(7023);
+    CloseTalkWindow();
+    uint32_t month = 0, day = 0;
+    int32_t result = -1;
+    {
+        BirthdayPicker picker;
+        picker.Create(&month, &day, mode);
+        result = RunModal(g_MainWindowId);
+        picker.Hide();
+    }
+    // The end flag (the cancel button) keeps the stored birthday.
+    if (result == -1) return;
+    SetPlayerBirthMonth(month);
+    SetPlayerBirthDay(day);
+}
+
+Rect BirthdayMonthCell(int32_t month) {
+    if (month < 0 || month > 11) return Rect{0, 0, 0, 0};
+    return Rect{12 + 48 * (month % 6), month < 6 ? 8 : 40, 36, 32};
+}
+
+Rect BirthdayDayCell(int32_t day) {
+    if (day < 0 || day > 30) return Rect{0, 0, 0, 0};
+    return Rect{12 + 40 * (day % 7), 80 + 28 * (day / 7), 40, 28};
+}
+
+int32_t BirthdayDaysInMonth(int32_t month) { return month >= 0 && month < 12 ? kDaysInMonth[month] : 0; }
+
+BirthdayPicker::~BirthdayPicker() {
+    if (flags & kWidgetShown) Hide();
+    DeleteButtons();
+}
+
+void BirthdayPicker::Create(uint32_t* monthVariable, uint32_t* dayVariable, int pickerMode) {
+    if (flags & kWidgetShown) return;
+    monthOut = monthVariable;
+    dayOut = dayVariable;
+    mode = pickerMode;
+    month = 0;
+    monthChosen = 1;
+    day = kNoBirthdayDay;
+    dayChosen = 0;
+    Widget::Create(g_MainWindowId, 240, 0xA088, kPickerX, kPickerY, kPickerWidth, kPickerHeight, 0xFFFF);
+    acceptButton = new SpriteButton(kBirthdayAcceptCommand, kAcceptRect, Rect{0, 0, 64, 64}, 0xFFFF, 1, kInputOkFrames,
+                                    4258, kButtonHoverByImage);
+    AddChild(acceptButton);
+    if (mode == 1) {
+        cancelButton = new SpriteButton(kBirthdayCancelCommand, kCancelRect, Rect{0, 0, 64, 64}, 0xFFFF, 1,
+                                        kInputCancelFrames, 4269, kButtonHoverByImage);
+        AddChild(cancelButton);
+    }
+    Widget::Show();
+}
+
+void BirthdayPicker::DeleteButtons() {
+    for (SpriteButton** b : {&acceptButton, &cancelButton}) {
+        if (!*b) continue;
+        RemoveChild(*b);
+        delete *b;
+        *b = nullptr;
+    }
+}
+
+void BirthdayPicker::Hide() {
+    if (flags & kWidgetShown) Widget::Hide();
+    DeleteButtons();
+}
+
+void BirthdayPicker::DrawFace() {
+    DrawPicture(g_PackPictureCache, kPickerBackground, 0, 0, 0, *this, 1);
+    DrawPicture(g_PackPictureCache, kFirstMonthGrid + static_cast<int32_t>(month), 20, 88, 4, *this, 1);
+    // The marker is centred on the chosen cells.
+    int32_t markerW = 0, markerH = 0;
+    g_PackPictureCache.GetPictureSize(kCellMarker, &markerW, &markerH);
+    auto mark = [&](const Rect& cell) {
+        DrawPicture(g_PackPictureCache, kCellMarker, cell.x + (cell.w - markerW) / 2, cell.y + (cell.h - markerH) / 2,
+                    4, *this, 1);
+    };
+    mark(BirthdayMonthCell(static_cast<int32_t>(month)));
+    if (dayChosen) mark(BirthdayDayCell(static_cast<int32_t>(day)));
+}
+
+void BirthdayPicker::Paint() {
+    ScopedUpdateHold hold;
+    DrawFace();
+    SaveButtonBackgrounds(*this);
+    if (acceptButton) acceptButton->Redraw();
+    if (cancelButton) cancelButton->Redraw();
+}
+
+void BirthdayPicker::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
+
+int BirthdayPicker::OnRightButton(InputEvent& event) { return SwallowEvent(event); }
+
+void BirthdayPicker::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton) return;
+    if (event.code == kBirthdayAcceptCommand) {
+        OnAccept();
+    } else if (event.code == kBirthdayCancelCommand) {
+        if (mode == 1) g_ModalEndFlag = 1;
+    } else {
+        // A click on the picker itself comes with the point in the picker's own coordinates.
+        OnGridClick(event.pos);
+        TrackMouse();
+    }
+}
+
+void BirthdayPicker::OnAccept() {
+    if (!monthChosen || !dayChosen) {
+        ShowTalk(Guide(), Text(7026), g_MainWindowId);
+        return;
+    }
+    OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
+    char question[512];
+    FormatString(question, Text(7024), month + 1, day + 1);
+    if (AskInTalkWindow(question, kYesNo, 1)) {
+        CloseTalkWindow();
+        if (monthOut) *monthOut = month;
+        if (dayOut) *dayOut = day;
+        g_ModalResult = 0;
+        return;
+    }
+    Say(7025);
+    CloseTalkWindow();
+    ResetChoice();
+}
+
+void BirthdayPicker::ResetChoice() {
+    month = 0;
+    monthChosen = 1;
+    day = kNoBirthdayDay;
+    dayChosen = 0;
+    RepaintChoice();
+}
+
+void BirthdayPicker::RepaintChoice() {
+    ScopedUpdateHold hold;
+    Redraw();
+    // The top of the accept button is drawn again from its resting picture.
+    const Rect saved = view;
+    view = Rect{kAcceptRect.x, kAcceptRect.y, kAcceptRect.w, 13};
+    DrawPicture(g_PackPictureCache, kAcceptStripPicture, kAcceptRect.x, kAcceptRect.y, 4, *this, 1);
+    view = saved;
+}
+
+void BirthdayPicker::OnGridClick(Point at) {
+    bool hit = false;
+    for (int32_t m = 0; m < 12 && !hit; ++m) {
+        if (!RectContainsPoint(BirthdayMonthCell(m), at)) continue;
+        month = static_cast<uint32_t>(m);
+        monthChosen = 1;
+        day = kNoBirthdayDay;
+        dayChosen = 0;
+        hit = true;
+    }
+    const int32_t days = monthChosen ? BirthdayDaysInMonth(static_cast<int32_t>(month)) : 0;
+    for (int32_t d = 0; d < days && !hit; ++d) {
+        if (!RectContainsPoint(BirthdayDayCell(d), at)) continue;
+        day = static_cast<uint32_t>(d);
+        dayChosen = 1;
+        hit = true;
+    }
+    RepaintChoice();
+}
+
+// ---- Sex and home region -----------------------------------------------------------------------------
+
+void ChooseOwnerSex() {
+    static const char* const kSexes[2] = {"男", "女"};
+    SetOwnerFemale(kPlayer, static_cast<uint32_t>(ChooseOneOfTwo(7027, 7029, 7028, kSexes)));
+}
+
+void ChooseHomeRegion() {
+    static const char* const kRegions[2] = {"関東", "関西"};
+    SetOwnerAffiliation(kPlayer, static_cast<uint32_t>(ChooseOneOfTwo(7030, 7032, 7031, kRegions)));
+}
+
+// ---- Form of address ----------------------------------------------------------------------------------
+
+const char* RegisteredNameChoiceText(int32_t index) {
+    static char text[kAddressBytes + 16];
+    static const char* const kSuffixes[2][6] = {
+        {"さん", "さん", "社長", "オーナー", "の旦那", "親分"},
+        {"さん", "さん", "社長", "オーナー", "の奥様", "お嬢さん"},
+    };
+    if (index < 0 || index > 5) return "その他";
+    const char* name = index == 1 ? GetOwnerGivenName(kPlayer) : GetOwnerFamilyName(kPlayer);
+    FormatString(text, "%s%s", name, kSuffixes[IsOwnerFemale(kPlayer) ? 1 : 0][index]);
+    return text;
+}
+
+void ChooseRegisteredName() {
+    SetMsgSecretary(static_cast<uint16_t>(GetPlayerSecretary()), 0);
+    OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
+    Prompt(7064);
+    char address[kAddressBytes] = {};
+    for (;;) {
+        const int32_t choice = ChooseFrom(7, nullptr, RegisteredNameChoiceText);
+        if (choice == 6) {
+            Prompt(7067);
+            InputUntilGiven(InputRegisteredName, address, kAddressBytes);
+        } else {
+            std::memset(address, 0, sizeof address);
+            StrCopyN(address, RegisteredNameChoiceText(choice), kAddressBytes - 1);
+        }
+        if (AskAbout(7066, address)) break;
+        Prompt(7065);
+    }
+    SetPlayerRegisteredName(address);
+}

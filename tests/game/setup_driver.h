@@ -1,0 +1,123 @@
+// The answers of one whole new-game setup for a scripted player: the owner's entries with the
+// values a test gives, and one place per later step (face, crown names, silks, edited data,
+// secretary, ranch) where that step's answers go. The pieces serve tests of single steps too.
+#pragma once
+
+#include <string>
+
+#include "framework/geometry.h"
+#include "game/new_game_setup.h"
+#include "platform/platform.h"
+#include "tests/support/scripted_player.h"
+
+namespace setup_driver {
+
+using test_support::ScriptedPlayer;
+
+// What the player answers; texts are Shift-JIS.
+struct Profile {
+    std::string familyName = "青木";
+    std::string givenName = "健一";
+    std::string reading = "アオキケンイチ";
+    int month = 3;        // 0-11
+    int day = 14;         // 0-30
+    int female = 0;       // 0 男, 1 女
+    int homeRegion = 0;   // 0 関東, 1 関西
+    int address = 0;      // the form of address, 0-6
+    std::string addressText = "ボス";   // the free entry of form 6
+};
+
+// ---- Where things are on the screen ----------------------------------------------------------------
+
+// Row `index` of a centred choice menu of `count` rows without a cancel row.
+inline Point MenuRow(int count, int index) {
+    const int height = 24 * count + 24;
+    return Point{400, (600 - height) / 2 + 24 + 24 * index};
+}
+inline Point SheetItem(int item) {
+    const Rect r = ProfileItemRect(item);
+    return Point{kProfileSheetX + r.x + r.w / 2, kProfileSheetY + r.y + r.h / 2};
+}
+// The birthday picker stands at (438, 284).
+inline Point BirthdayMonth(int month) {
+    return Point{438 + 12 + 48 * (month % 6) + 18, 284 + (month < 6 ? 8 : 40) + 16};
+}
+inline Point BirthdayDay(int day) { return Point{438 + 12 + 40 * (day % 7) + 20, 284 + 80 + 28 * (day / 7) + 14}; }
+inline Point BirthdayAccept() { return Point{438 + 164 + 32, 284 + 218 + 32}; }
+inline Point BirthdayCancel() { return Point{438 + 228 + 32, 284 + 218 + 32}; }
+
+// ---- Single steps -----------------------------------------------------------------------------------
+
+// An entry dialog: the text, then Return.
+inline void Enter(ScriptedPlayer& player, const std::string& text) { player.Type(text).Key(plat::VK_RETURN); }
+
+inline void FamilyName(ScriptedPlayer& player, const std::string& name) {
+    Enter(player, name);
+    player.Yes();
+}
+inline void GivenName(ScriptedPlayer& player, const std::string& name) {
+    Enter(player, name);
+    player.Yes();
+}
+inline void Reading(ScriptedPlayer& player, const std::string& reading) {
+    Enter(player, reading);
+    player.Yes();
+}
+// The guide's word before the picker, the month, the day, accept and yes.
+inline void Birthday(ScriptedPlayer& player, int month, int day) {
+    player.Next().Click(BirthdayMonth(month)).Click(BirthdayDay(day)).Click(BirthdayAccept()).Yes();
+}
+inline void Sex(ScriptedPlayer& player, int female) { player.Click(MenuRow(2, female)).Yes(); }
+inline void HomeRegion(ScriptedPlayer& player, int region) { player.Click(MenuRow(2, region)).Yes(); }
+inline void FormOfAddress(ScriptedPlayer& player, int form, const std::string& text) {
+    player.Click(MenuRow(7, form));
+    if (form == 6) Enter(player, text);
+    player.Yes();
+}
+
+// ---- The later steps: each asks nothing yet ----------------------------------------------------------
+
+inline void Face(ScriptedPlayer&) {}
+inline void CrownNames(ScriptedPlayer&) {}
+inline void Silks(ScriptedPlayer&) {}
+inline void EditedData(ScriptedPlayer&) {}
+inline void Secretary(ScriptedPlayer&) {}
+inline void Ranch(ScriptedPlayer&) {}
+
+// ---- The whole setup ----------------------------------------------------------------------------------
+
+// The guide's three opening texts.
+inline void Opening(ScriptedPlayer& player) { player.Next().Next().Next(); }
+
+// The first pass of the profile, up to the final question (not answered).
+inline void ProfilePages(ScriptedPlayer& player, const Profile& p) {
+    Face(player);
+    FamilyName(player, p.familyName);
+    GivenName(player, p.givenName);
+    Reading(player, p.reading);
+    Birthday(player, p.month, p.day);
+    Sex(player, p.female);
+    HomeRegion(player, p.homeRegion);
+    CrownNames(player);
+    player.Next();   // the word before the final question
+}
+
+// Everything after the accepted profile.
+inline void AfterProfile(ScriptedPlayer& player, const Profile& p) {
+    player.Next();   // the guide's word after the profile
+    Silks(player);
+    EditedData(player);
+    Secretary(player);
+    FormOfAddress(player, p.address, p.addressText);
+    Ranch(player);
+}
+
+// One complete setup, answering yes to the profile.
+inline void CompleteSetup(ScriptedPlayer& player, const Profile& p) {
+    Opening(player);
+    ProfilePages(player, p);
+    player.Yes();
+    AfterProfile(player, p);
+}
+
+}  // namespace setup_driver
