@@ -35,10 +35,9 @@ protected:
         ScriptedPlayer player(*platform_);
         script(player);
         OpenTalkWindow(SpecialSpeaker(0), nullptr, g_MainWindowId);
-        ChooseCrownNames();
+        Play(player, ChooseCrownNames);
         CloseTalkWindow();
         SetCrownNameBuffers(nullptr, nullptr);
-        EXPECT_EQ(player.Remaining(), 0u);
     }
     // An entry: the text, then Return.
     static void Enter(ScriptedPlayer& player, const char* name) { player.Type(name).Yes(); }

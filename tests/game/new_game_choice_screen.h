@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 
 #include "database/game_state.h"
 #include "database/table_module.h"
@@ -18,6 +20,7 @@
 #include "tests/season/talk_screen.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/project_data.h"
+#include "tests/support/scripted_player.h"
 
 namespace setup_test {
 
@@ -40,6 +43,15 @@ protected:
         // The setup's backdrop, as the conversation runs over it.
         ShowBaseWindow();
         DrawPictureByKey(g_KeyedArchives[kTitleArchive], 16, 0, 0, 0, g_MainWindow);
+    }
+    // Runs a step against the player's script. A step that asks for more than the script gives
+    // would wait for input forever: one last action ends it with a failure instead.
+    void Play(test_support::ScriptedPlayer& player, const std::function<void()>& step) {
+        player.Then([](plat::null::NullPlatform&, uint64_t) {
+            throw std::runtime_error("the step asked for more than the script gives");
+        });
+        EXPECT_NO_THROW(step());
+        EXPECT_EQ(player.Remaining(), 1u) << "the step ended before the script did";
     }
     void TearDown() override {
         HideBaseWindow();

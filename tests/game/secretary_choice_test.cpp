@@ -41,8 +41,7 @@ TEST_F(SecretaryChoice, OnlyAConfirmedChoiceIsStored) {
     player.RightClick(Point{400, 300});
     player.Then(note);
     player.Click(SecretaryThumbnailCentre(2)).Yes().Next().Next();
-    ChooseSecretary();
-    EXPECT_EQ(player.Remaining(), 0u);
+    Play(player, ChooseSecretary);
     EXPECT_EQ(storedOnTheWay, (std::vector<uint32_t>{0, 0, 0}));
     EXPECT_EQ(GetPlayerSecretary(), 2u);
 }
@@ -51,8 +50,7 @@ TEST_F(SecretaryChoice, TheDefaultPassTakesTheFirstSecretary) {
     SetPlayerSecretary(2);
     ScriptedPlayer player(*platform_);
     setup_script::AnswerFirstSecretary(player);
-    ChooseSecretary();
-    EXPECT_EQ(player.Remaining(), 0u);
+    Play(player, ChooseSecretary);
     EXPECT_EQ(GetPlayerSecretary(), 0u);
 }
 
