@@ -1,12 +1,203 @@
-// The crown-name step of the new-game setup.
+// The crown-name step of the new-game setup: the choice of none, one or two names, their entry,
+// place and preview, how two names are divided, and the settings of owner 56.
 #include "game/crown_names.h"
 
+#include <cstring>
+
+#include "database/owner.h"
+#include "database/racehorse.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "gamekit/choice_menu.h"
+#include "gamekit/frames.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/name_entry.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+
+namespace {
+
+constexpr uint16_t kPreviewNumber = 240;
+constexpr uint16_t kTextColour = 0x0421;
+// The menus stand above the preview panel: the question that follows a menu opens its box at the
+// pointer, and the preview must stay readable under it.
+constexpr int32_t kMenuTop = 120;
+
+const char* const kUseItems[3] = {"使用しない", "１つ使用する", "２つ使用する"};
+const char* const kPositionItems[3] = {"馬名の前につける", "馬名の後につける", "特に指定しない"};
+const char* const kModeItems[3] = {"なし", "牡牝", "自家生産"};
+const char* const kPositionWords[3] = {"前", "後", "両方"};
+
+// The setup's buffers; null until the setup points the step at them.
+char* g_FirstCrownName = nullptr;
+char* g_SecondCrownName = nullptr;
+
+void CopyIntoSetup(char* target, const char* name) {
+    if (!target) return;
+    std::memset(target, 0, kCrownNameBufferBytes);
+    std::strncpy(target, name, kCrownNameBufferBytes - 1);
+}
+
+// A prompt stays up under the menu, entry or question that follows it.
+void Prompt(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 0); }
+// A text of its own: the player reads it and clicks.
+void Say(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 1); }
+bool Ask(uint32_t message) { return AskInTalkWindow(GetMessageText(message), 2, 1) == 1; }
+
+// The menus of this step cannot be cancelled; anything but an item asks again.
+uint32_t Choose(const char* const* items) {
+    for (;;) {
+        const int32_t row = ShowChoiceMenu(-1, kMenuTop, 3, items, nullptr, 0, 0, g_MainWindowId, 3, 0);
+        if (row >= 0 && row < 3) return static_cast<uint32_t>(row);
+    }
+}
+
+void EnterCrownName(char* buffer) {
+    std::memset(buffer, 0, kCrownNameBufferBytes);
+    while (InputCrownName(buffer, kCrownNameEntryBytes, 0, SpecialSpeaker(0)) != 0) {
+    }
+    buffer[kCrownNameBufferBytes - 1] = '\0';
+}
+
+bool AskAboutPreview(const char* name, uint32_t position, uint32_t which, uint32_t question) {
+    CrownNamePreviewPanel preview(name, position, which);
+    preview.Show();
+    const bool yes = Ask(question);
+    preview.Hide();
+    return yes;
+}
+
+}  // namespace
+
 void SetCrownNameBuffers(char* first, char* second) {
-    // Least form: the player uses no crown names, so nothing is written.
-    (void)first;
-    (void)second;
+    g_FirstCrownName = first;
+    g_SecondCrownName = second;
+}
+
+bool NamesDiffer(const char* a, const char* b) { return std::strcmp(a, b) != 0; }
+
+// ---- The preview panel ---------------------------------------------------------------------------
+
+CrownNamePreviewPanel::CrownNamePreviewPanel(const char* text, uint32_t place, uint32_t which_)
+    : position(place < 3 ? place : 2), which(which_ != 0 ? 1 : 0) {
+    std::strncpy(name, text, kCrownNameBufferBytes - 1);
+}
+
+CrownNamePreviewPanel::~CrownNamePreviewPanel() {
+    if (flags & kWidgetShown) Hide();
+}
+
+void CrownNamePreviewPanel::Show() {
+    if (flags & kWidgetShown) return;
+    Create(g_MainWindowId, kPreviewNumber, 0x2080, 256, 276, 304, 56, 0xFFFF);
+    Widget::Show();
+}
+
+void CrownNamePreviewPanel::Paint() {
+    ScopedUpdateHold hold;
+    DrawFramedPanelIn(*this, Rect{0, 0, sharedGeom.w, sharedGeom.h}, 0);
+    SetTextColor(4, kTextColour, 0);
+    DrawTextAt(24, 20, which == 0 ? "冠名１" : "冠名２");
+    DrawTextAt(88, 20, name);
+    DrawTextAt(200, 20, "位置");
+    DrawTextAt(248, 20, kPositionWords[position]);
+}
+
+// ---- The step --------------------------------------------------------------------------------------
+
+bool ConfirmCrownNames(const char* name, uint32_t position, uint32_t which) {
+    SetMsgRegister(static_cast<int32_t>(which), 0);
+    return AskAboutPreview(name, position, which, 7044);
+}
+
+bool ConfirmCrownNamePreview(const char* name, uint32_t position) { return AskAboutPreview(name, position, 0, 7047); }
+
+uint32_t ChooseCrownNameMode() {
+    for (;;) {
+        const uint32_t mode = Choose(kModeItems);
+        if (Ask(7036 + mode)) {
+            SetOwnerCrownNameMode(kPlayerOwner, mode);
+            return mode;
+        }
+        Prompt(7039);
+    }
+}
+
+void EnterOneCrownName() {
+    char name[kCrownNameBufferBytes];
+    uint32_t position = 0;
+    for (uint32_t prompt = 7045;; prompt = 7048) {
+        Prompt(prompt);
+        EnterCrownName(name);
+        Prompt(7046);
+        position = Choose(kPositionItems);
+        if (ConfirmCrownNamePreview(name, position)) break;
+    }
+    SetOwnerCrownNameUse(kPlayerOwner, 0, position + 1);
+    CopyIntoSetup(g_FirstCrownName, name);
+    SetOwnerCrownNameUse(kPlayerOwner, 1, 0);
+    CopyIntoSetup(g_SecondCrownName, "");
+}
+
+void EnterTwoCrownNames() {
+    Prompt(7035);
+    const uint32_t mode = ChooseCrownNameMode();
+    char names[2][kCrownNameBufferBytes] = {};
+    uint32_t positions[2] = {0, 0};
+    uint32_t k = 0;
+    for (;;) {
+        SetMsgRegister(static_cast<int32_t>(k), 0);
+        SetMsgRegister(static_cast<int32_t>(mode), 1);
+        Prompt(7040);
+        EnterCrownName(names[k]);
+        SetMsgRegister(static_cast<int32_t>(k), 0);
+        Prompt(7043);
+        positions[k] = Choose(kPositionItems);
+        if (!ConfirmCrownNames(names[k], positions[k], k)) {
+            positions[k] = 0;
+            std::memset(names[k], 0, kCrownNameBufferBytes);
+            continue;
+        }
+        if (k == 0) {
+            k = 1;
+            continue;
+        }
+        if (NamesDiffer(names[0], names[1]) || positions[0] != positions[1]) break;
+        // The same name in the same place twice: only the second is asked again.
+        Say(7049);
+        positions[1] = 0;
+        std::memset(names[1], 0, kCrownNameBufferBytes);
+    }
+    SetOwnerCrownNameUse(kPlayerOwner, 0, positions[0] + 1);
+    SetOwnerCrownNameUse(kPlayerOwner, 1, positions[1] + 1);
+    CopyIntoSetup(g_FirstCrownName, names[0]);
+    CopyIntoSetup(g_SecondCrownName, names[1]);
 }
 
 void ChooseCrownNames() {
-    // Least form: the player uses no crown names.
+    for (;;) {
+        Prompt(7033);
+        const uint32_t use = Choose(kUseItems);
+        if (use == 1) {
+            EnterOneCrownName();
+            SetOwnerCrownNameMode(kPlayerOwner, 0);
+            SetPlayerCrownNameCount(1);
+            return;
+        }
+        if (use == 2) {
+            EnterTwoCrownNames();
+            SetPlayerCrownNameCount(2);
+            return;
+        }
+        if (!Ask(7034)) continue;
+        SetOwnerCrownNameUse(kPlayerOwner, 0, 0);
+        SetOwnerCrownNameUse(kPlayerOwner, 1, 0);
+        SetOwnerCrownNameMode(kPlayerOwner, 0);
+        SetPlayerCrownNameCount(0);
+        // Names typed on an earlier pass from the profile sheet are not kept.
+        CopyIntoSetup(g_FirstCrownName, "");
+        CopyIntoSetup(g_SecondCrownName, "");
+        return;
+    }
 }

@@ -1,9 +1,204 @@
-// The secretary choice.
+// The secretary choice: the guide's introduction, the screen with one secretary large and all three
+// as thumbnails, the hover preview and the confirmed choice.
 #include "game/secretary_choice.h"
 
+#include <new>
+
 #include "database/game_state.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/raster.h"
+#include "framework/wait.h"
+#include "gamekit/modal.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/picture_cache.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+
+namespace {
+
+constexpr uint16_t kScreenNumber = 240;
+constexpr uint16_t kPanelNumber = 241;
+constexpr int32_t kStripPicture = 1845;
+constexpr Point kStripPosition{516, 528};
+constexpr Point kLargePosition{74, 12};
+constexpr uint16_t kFrameColour = 0x6800;
+constexpr int32_t kFrameSide = 50;
+
+const int32_t kLargePictures[kSecretaryChoices] = {1850, 1848, 1846};
+const int32_t kThumbnails[kSecretaryChoices] = {379, 378, 377};
+const Point kThumbnailPositions[kSecretaryChoices] = {{530, 536}, {582, 536}, {634, 536}};
+
+constexpr uint32_t kLargePixels = static_cast<uint32_t>(kSecretaryPictureWidth * kSecretaryPictureHeight);
+
+// The guide's texts are read before the player goes on.
+void GuideSays(uint32_t message) { ShowTalkTextAs(SpecialSpeaker(0), GetMessageText(message), 1, 1); }
+
+}  // namespace
+
+int32_t SecretaryLargePicture(uint32_t secretary) {
+    return secretary < kSecretaryChoices ? kLargePictures[secretary] : -1;
+}
+
+int32_t SecretaryThumbnail(uint32_t secretary) { return secretary < kSecretaryChoices ? kThumbnails[secretary] : -1; }
+
+Point SecretaryThumbnailPosition(uint32_t secretary) {
+    return secretary < kSecretaryChoices ? kThumbnailPositions[secretary] : Point{-1, -1};
+}
+
+int32_t SecretaryAtPoint(Point p) {
+    for (uint32_t s = 0; s < kSecretaryChoices; ++s) {
+        const Point t = kThumbnailPositions[s];
+        if (PointInRect(p, Rect{t.x, t.y, kSecretaryThumbnailSize, kSecretaryThumbnailSize}))
+            return static_cast<int32_t>(s);
+    }
+    return -1;
+}
+
+// ---- The overlay ------------------------------------------------------------------------------------
+
+SecretaryChoicePanel::~SecretaryChoicePanel() { Hide(); }
+
+void SecretaryChoicePanel::Show() {
+    if (flags & kWidgetShown) return;
+    // A picture is taken only when it has exactly the size the screen shows; anything else is
+    // drawn from the picture store as it is.
+    for (uint32_t s = 0; s < kSecretaryChoices; ++s) {
+        loaded[s] = false;
+        int32_t w = 0, h = 0;
+        g_PackPictureCache.GetPictureSize(kLargePictures[s], &w, &h);
+        if (w != kSecretaryPictureWidth || h != kSecretaryPictureHeight) continue;
+        pictures[s].reset(new (std::nothrow) uint16_t[kLargePixels]);
+        if (!pictures[s]) continue;
+        const uint32_t bytes = kLargePixels * sizeof(uint16_t);
+        loaded[s] = CopyPicturePixels(g_PackPictureCache, kLargePictures[s], pictures[s].get(), bytes) == bytes;
+    }
+    for (uint16_t& p : zeroes) p = 0;
+    frameCaptured = false;
+    Create(g_MainWindowId, kPanelNumber, 0x2080, 0, 0, 800, 600, 0xFFFF);
+    Widget::Show();
+}
+
+void SecretaryChoicePanel::Hide() {
+    if (flags & kWidgetShown) Widget::Hide();
+    for (uint32_t s = 0; s < kSecretaryChoices; ++s) {
+        pictures[s].reset();
+        loaded[s] = false;
+    }
+}
+
+void SecretaryChoicePanel::DrawLarge() {
+    if (loaded[current]) {
+        BlitImage(kLargePosition.x, kLargePosition.y, kSecretaryPictureWidth, kSecretaryPictureHeight, kRasterCopy,
+                  pictures[current].get(), 1);
+        return;
+    }
+    // Without its buffer the picture is drawn from the store over a see-through ground, so that no
+    // part of the one before stays behind it.
+    DrawBox(kLargePosition.x, kLargePosition.y, kSecretaryPictureWidth, kSecretaryPictureHeight, 0, kRasterCopy, 0);
+    DrawPicture(g_PackPictureCache, kLargePictures[current], kLargePosition.x, kLargePosition.y, kRasterCopy, *this,
+                1);
+}
+
+void SecretaryChoicePanel::ClearFrame(uint32_t secretary) {
+    const Point t = kThumbnailPositions[secretary];
+    BlitImage(t.x - 1, t.y - 1, kFrameSide, kFrameSide, kRasterCopy, zeroes, 1);
+}
+
+void SecretaryChoicePanel::DrawFrame(uint32_t secretary) {
+    const Point t = kThumbnailPositions[secretary];
+    if (frameCaptured) {
+        BlitImage(t.x - 1, t.y - 1, kFrameSide, kFrameSide, kRasterCopy, frame, 1);
+        return;
+    }
+    DrawBox(t.x - 1, t.y - 1, kFrameSide, kFrameSide, 1, kRasterCopy, kFrameColour);
+    DrawBox(t.x, t.y, kSecretaryThumbnailSize, kSecretaryThumbnailSize, 1, kRasterCopy, kFrameColour);
+    ReadPixels(t.x - 1, t.y - 1, kFrameSide, kFrameSide, frame);
+    frameCaptured = true;
+}
+
+void SecretaryChoicePanel::Paint() {
+    ScopedUpdateHold hold;
+    DrawLarge();
+    ClearFrame(current);
+    DrawFrame(current);
+}
+
+void SecretaryChoicePanel::MakeCurrent(uint32_t secretary) {
+    if (secretary >= kSecretaryChoices || secretary == current) return;
+    ScopedUpdateHold hold;
+    const uint32_t old = current;
+    current = secretary;
+    DrawLarge();
+    ClearFrame(old);
+    DrawFrame(current);
+}
+
+void SecretaryChoicePanel::OnTick(InputEvent& event) {
+    const int32_t s = SecretaryAtPoint(SubtractPoints(event.pos, place));
+    if (s >= 0) MakeCurrent(static_cast<uint32_t>(s));
+}
+
+void SecretaryChoicePanel::OnNotify(InputEvent& event) {
+    if (event.type == kEventLeftButton) OnClick(event.pos);
+}
+
+void SecretaryChoicePanel::OnClick(Point at) {
+    const int32_t s = SecretaryAtPoint(at);
+    WaitForRelease(screenId);
+    if (s < 0) return;
+    const uint32_t secretary = static_cast<uint32_t>(s);
+    MakeCurrent(secretary);
+    SetMsgSecretary(static_cast<uint16_t>(secretary), 0);
+    OpenTalkWindow(SpecialSpeaker(0), nullptr, screenId);
+    if (AskInTalkWindow(GetMessageText(7060), 2, 1) != 1) {
+        GuideSays(7061);
+        CloseTalkWindow();
+        return;
+    }
+    SetPlayerSecretary(secretary);
+    ShowTalkTextAs(CurrentSecretarySpeaker(), GetMessageText(7062), 1, 1);
+    GuideSays(7063);
+    CloseTalkWindow();
+    g_ModalResult = s;
+}
+
+// ---- The screen -----------------------------------------------------------------------------------------
+
+SecretaryChoiceScreen::~SecretaryChoiceScreen() { Hide(); }
+
+void SecretaryChoiceScreen::Show() {
+    if (flags & kWidgetShown) return;
+    Create(g_MainWindowId, kScreenNumber, 0x2080, 0, 0, 800, 600, 0xFFFF);
+    ScopedUpdateHold hold;
+    Widget::Show();
+    panel.Show();
+}
+
+void SecretaryChoiceScreen::Hide() {
+    ScopedUpdateHold hold;
+    panel.Hide();
+    if (flags & kWidgetShown) Widget::Hide();
+}
+
+void SecretaryChoiceScreen::Paint() {
+    ScopedUpdateHold hold;
+    DrawPicture(g_PackPictureCache, kStripPicture, kStripPosition.x, kStripPosition.y, kRasterCopy, *this, 1);
+    for (uint32_t s = 0; s < kSecretaryChoices; ++s) {
+        const Point t = kThumbnailPositions[s];
+        DrawPicture(g_PackPictureCache, kThumbnails[s], t.x, t.y, kRasterCopyNonZero, *this, 1);
+    }
+}
 
 void ChooseSecretary() {
-    // Least form: the first secretary, without asking.
-    SetPlayerSecretary(0);
+    OpenTalkWindow(SpecialSpeaker(0), nullptr, g_MainWindowId);
+    GuideSays(7057);
+    GuideSays(7058);
+    GuideSays(7059);
+    CloseTalkWindow();
+    SecretaryChoiceScreen screen;
+    screen.Show();
+    RunModal(g_MainWindowId);
+    screen.Hide();
 }

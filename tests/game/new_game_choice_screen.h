@@ -1,0 +1,64 @@
+// The headless screen of the new-game choice tests: the main window over the project's pictures
+// and messages, the new-game backdrop on the base window, zeroed tables and a fresh game state.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+#include "database/game_state.h"
+#include "database/table_module.h"
+#include "framework/app.h"
+#include "game/base_window.h"
+#include "gamekit/modal.h"
+#include "media/message_context.h"
+#include "media/message_script.h"
+#include "media/picture_archive.h"
+#include "media/talk_window.h"
+#include "tests/season/talk_screen.h"
+#include "tests/support/game_tables.h"
+#include "tests/support/project_data.h"
+#include "tests/support/scripted_player.h"
+
+namespace setup_test {
+
+class NewGameChoiceScreen : public testing::Test, protected talk_test::TalkScreen {
+protected:
+    void SetUp() override {
+        StartScreen(test_support::ProjectDataRoot("new-game-choice-data"));
+        OpenKeyedArchive(g_KeyedArchives[kTitleArchive], GetKeyedArchiveFileName(kTitleArchive));
+        g_MessageScript.CloseMessageScript();
+        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
+        test_support::AllocGameTables();
+        uint32_t count = 0;
+        const TableModuleInfo* list = GetTableModuleList(&count);
+        for (uint32_t i = 0; i < count; ++i) {
+            if (list[i].module) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
+        }
+        ResetGameState();
+        g_ModalEndFlag = 0;
+        g_ModalResult = -1;
+        // The setup's backdrop, as the conversation runs over it.
+        ShowBaseWindow();
+        DrawPictureByKey(g_KeyedArchives[kTitleArchive], 16, 0, 0, 0, g_MainWindow);
+    }
+    // Runs a step against the player's script. A step that asks for more than the script gives
+    // would wait for input forever: one last action ends it with a failure instead.
+    void Play(test_support::ScriptedPlayer& player, const std::function<void()>& step) {
+        player.Then([](plat::null::NullPlatform&, uint64_t) {
+            throw std::runtime_error("the step asked for more than the script gives");
+        });
+        EXPECT_NO_THROW(step());
+        EXPECT_EQ(player.Remaining(), 1u) << "the step ended before the script did";
+    }
+    void TearDown() override {
+        HideBaseWindow();
+        g_KeyedArchives[kTitleArchive].Close();
+        g_MessageScript.CloseMessageScript();
+        StopScreen();
+    }
+};
+
+}  // namespace setup_test
