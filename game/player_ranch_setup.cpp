@@ -242,25 +242,44 @@ void SetUpPlayerRanch() {
     CloseTalkWindow();
 }
 
-// ---- Location screen ------------------------------------------------------------------------------
+// ---- Choice screens --------------------------------------------------------------------------------
 
-RanchLocationScreen::~RanchLocationScreen() { Hide(); }
+void ChoiceOverlay::OnNotify(InputEvent& event) {
+    if (event.type == kEventLeftButton) OnClick(event.pos);
+}
 
-void RanchLocationScreen::Show() {
-    if (flags & kWidgetShown) return;
-    Create(g_MainWindowId, kScreenId, kScreenFlags, kLocationRect.x, kLocationRect.y, kLocationRect.w,
-           kLocationRect.h, 0);
+void ChoiceOverlay::OnTick(InputEvent& event) { OnHover(SubtractPoints(event.pos, place)); }
+
+OverlaidScreen::~OverlaidScreen() { OverlaidScreen::Hide(); }
+
+void OverlaidScreen::ShowWith(const Rect& rect, ChoiceOverlay* content) {
+    if (flags & kWidgetShown) {
+        delete content;
+        return;
+    }
+    Create(g_MainWindowId, kScreenId, kScreenFlags, rect.x, rect.y, rect.w, rect.h, 0);
     Widget::Show();
     ScopedUpdateHold hold;
-    panel = new RanchLocationPanel;
-    panel->Show();
+    overlay = content;
+    overlay->Show();
 }
 
-void RanchLocationScreen::Hide() {
-    Widget* content = panel;
-    panel = nullptr;
+void OverlaidScreen::Hide() {
+    Widget* content = overlay;
+    overlay = nullptr;
     if (content || (flags & kWidgetShown)) HideAndDeleteContent(this, content);
 }
+
+int32_t OverlaidScreen::Run() {
+    Show();
+    const int32_t result = RunModal(g_MainWindowId);
+    Hide();
+    return result;
+}
+
+// ---- Location screen ------------------------------------------------------------------------------
+
+void RanchLocationScreen::Show() { ShowWith(kLocationRect, new RanchLocationPanel); }
 
 void RanchLocationScreen::Paint() { DrawPictureByKey(g_KeyedArchives[kSceneArchive], 90, 0, 0, 0, *this); }
 
@@ -314,13 +333,9 @@ void RanchLocationPanel::ShowTown(int32_t town) {
 
 void RanchLocationPanel::Paint() { ShowTown(currentTown); }
 
-void RanchLocationPanel::OnTick(InputEvent& event) {
-    const int32_t town = FindTownHoverZoneAt(SubtractPoints(event.pos, place));
+void RanchLocationPanel::OnHover(Point at) {
+    const int32_t town = FindTownHoverZoneAt(at);
     if (town >= 0 && town != currentTown) ShowTown(town);
-}
-
-void RanchLocationPanel::OnNotify(InputEvent& event) {
-    if (event.type == kEventLeftButton) OnClick(event.pos);
 }
 
 void RanchLocationPanel::OnClick(Point at) {
@@ -344,30 +359,13 @@ void RanchLocationPanel::OnClick(Point at) {
 
 int32_t RunRanchLocationScreen() {
     RanchLocationScreen screen;
-    screen.Show();
-    const int32_t town = RunModal(g_MainWindowId);
-    screen.Hide();
+    const int32_t town = screen.Run();
     return town >= 0 && town < kRanchTownCount ? town : 0;
 }
 
 // ---- Layout screen -------------------------------------------------------------------------------
 
-RanchLayoutScreen::~RanchLayoutScreen() { Hide(); }
-
-void RanchLayoutScreen::Show() {
-    if (flags & kWidgetShown) return;
-    Create(g_MainWindowId, kScreenId, kScreenFlags, 0, 0, 800, 600, 0);
-    Widget::Show();
-    ScopedUpdateHold hold;
-    panel = new RanchLayoutPanel;
-    panel->Show();
-}
-
-void RanchLayoutScreen::Hide() {
-    Widget* content = panel;
-    panel = nullptr;
-    if (content || (flags & kWidgetShown)) HideAndDeleteContent(this, content);
-}
+void RanchLayoutScreen::Show() { ShowWith(Rect{0, 0, 800, 600}, new RanchLayoutPanel); }
 
 void RanchLayoutScreen::Paint() {
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], 91, 100, 24, 0, *this);
@@ -447,13 +445,9 @@ void RanchLayoutPanel::SelectLayout(int32_t layout) {
     BlitImage(to.x, to.y, kFrameW, kFrameH, kRasterCopy, frameImage, 0);
 }
 
-void RanchLayoutPanel::OnTick(InputEvent& event) {
-    const int32_t layout = FindLayoutThumbnailAt(SubtractPoints(event.pos, place));
+void RanchLayoutPanel::OnHover(Point at) {
+    const int32_t layout = FindLayoutThumbnailAt(at);
     if (layout >= 0 && layout != currentLayout) SelectLayout(layout);
-}
-
-void RanchLayoutPanel::OnNotify(InputEvent& event) {
-    if (event.type == kEventLeftButton) OnClick(event.pos);
 }
 
 void RanchLayoutPanel::OnClick(Point at) {
@@ -466,8 +460,6 @@ void RanchLayoutPanel::OnClick(Point at) {
 
 int32_t RunRanchLayoutScreen() {
     RanchLayoutScreen screen;
-    screen.Show();
-    const int32_t layout = RunModal(g_MainWindowId);
-    screen.Hide();
+    const int32_t layout = screen.Run();
     return layout >= 0 && layout < kRanchLayoutChoices ? layout : 0;
 }

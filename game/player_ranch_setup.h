@@ -45,19 +45,43 @@ void SetUpPlayerRanch();
 
 // ---- The screens ------------------------------------------------------------------------------------
 
+// The transparent overlay of a choice screen: what changes is drawn here, clicks and the pointer's
+// moves come here (in its own coordinates), and a right click does nothing.
+class ChoiceOverlay : public Widget {
+public:
+    void OnNotify(InputEvent& event) override;
+    void OnTick(InputEvent& event) override;
+    int OnRightButton(InputEvent& event) override { return SwallowEvent(event); }
+
+    virtual void OnClick(Point at) = 0;
+    virtual void OnHover(Point at) = 0;
+};
+
+// A modal choice screen: its fixed picture, with an overlay it owns and deletes when hidden.
+class OverlaidScreen : public Widget {
+public:
+    ~OverlaidScreen() override;
+    void Hide() override;
+    // Shows, runs and hides the screen; the modal result.
+    int32_t Run();
+
+    ChoiceOverlay* overlay = nullptr;
+
+protected:
+    void ShowWith(const Rect& rect, ChoiceOverlay* content);
+};
+
 // The overlay of the location screen: the hovered or clicked town's texts and picture, and the
 // marker of the town clicked.
-class RanchLocationPanel : public Widget {
+class RanchLocationPanel : public ChoiceOverlay {
 public:
     ~RanchLocationPanel() override;
     void Show() override;
     void Hide() override;
-    void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
-    int OnRightButton(InputEvent& event) override { return SwallowEvent(event); }
+    void OnClick(Point at) override;
+    void OnHover(Point at) override;
 
-    void OnClick(Point at);
     // Clears the text area, makes the town current and draws its texts and picture.
     void ShowTown(int32_t town);
 
@@ -70,29 +94,23 @@ private:
     void FreeBuffer();
 };
 
-class RanchLocationScreen : public Widget {
+class RanchLocationScreen : public OverlaidScreen {
 public:
-    ~RanchLocationScreen() override;
     void Show() override;
-    void Hide() override;
     void Paint() override;
-
-    RanchLocationPanel* panel = nullptr;
 };
 
 // The overlay of the layout screen: the large view of the current layout and the red frame
 // around its thumbnail.
-class RanchLayoutPanel : public Widget {
+class RanchLayoutPanel : public ChoiceOverlay {
 public:
     ~RanchLayoutPanel() override;
     void Show() override;
     void Hide() override;
-    void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
-    int OnRightButton(InputEvent& event) override { return SwallowEvent(event); }
+    void OnClick(Point at) override;
+    void OnHover(Point at) override;
 
-    void OnClick(Point at);
     // Makes the layout current: its large view, and the frame moved to its thumbnail.
     void SelectLayout(int32_t layout);
 
@@ -109,14 +127,10 @@ private:
     void FreeBuffers();
 };
 
-class RanchLayoutScreen : public Widget {
+class RanchLayoutScreen : public OverlaidScreen {
 public:
-    ~RanchLayoutScreen() override;
     void Show() override;
-    void Hide() override;
     void Paint() override;
-
-    RanchLayoutPanel* panel = nullptr;
 };
 
 // Each shows its screen, runs it and hides it; the result is the town or layout chosen.
