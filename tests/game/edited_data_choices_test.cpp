@@ -98,6 +98,8 @@ TEST_F(EditedDataChoices, OneStallionChosenClearsTheOthersAndTheirSiresLoseASon)
     SetStallionRegistryId(21, 201);
     SetStallionSonsAtStud(20, 5);
     SetStallionSonsAtStud(21, 3);
+    EXPECT_EQ(FindStallionByRegistryId(201), 21u);
+    EXPECT_EQ(FindStallionByRegistryId(20000), kStallionNone);   // "no horse", whatever the table holds
 
     test_support::ScriptedPlayer player(*platform_);
     player.Yes().Next();                              // 7270, then 7273 before the list

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "database/game_state.h"
 #include "database/owner.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
+#include "database/static_objects.h"
 #include "database/table_module.h"
 #include "framework/app.h"
+#include "framework/display.h"
 #include "game/player_ranch_setup.h"
 #include "gamekit/modal.h"
 #include "media/chronicle.h"
@@ -26,6 +30,21 @@
 #include "tests/support/scripted_player.h"
 
 namespace {
+
+// Takes every byte of the work sub-heap for the scope, so the screens run without their buffers.
+class ExhaustedWorkHeap {
+public:
+    ExhaustedWorkHeap() {
+        for (uint32_t size = 1u << 24; size >= 16; size /= 2)
+            while (void* p = g_WorkHeap.Alloc(size)) taken_.push_back(p);
+    }
+    ~ExhaustedWorkHeap() {
+        for (void* p : taken_) g_WorkHeap.Free(p);
+    }
+
+private:
+    std::vector<void*> taken_;
+};
 
 class PlayerRanchSetup : public testing::Test, protected talk_test::TalkScreen {
 protected:
@@ -115,16 +134,23 @@ TEST_F(PlayerRanchSetup, AClickOnTheOverlapChoosesTheFirstTown) {
 }
 
 TEST_F(PlayerRanchSetup, TheMapShowsTheClickedTownWithItsMarkerWhileAsking) {
-    test_support::ScriptedPlayer player(*platform_);
-    // A no keeps the map up; the golden picture is taken while the question is asked again. The
-    // clicks on 早来's pennant leave its dot and marker clear of the question's box.
-    const Point pennant{20 + 368 + 28, 24 + 244 + 6};
-    player.Click(ranch_setup_script::TownButtonPoint(3)).No();
-    player.Click(pennant);
-    player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("ranch_town_map"); });
-    player.Yes();
-    EXPECT_EQ(RunRanchLocationScreen(), 0);
-    EXPECT_EQ(player.Remaining(), 0u);
+    // Without the work heap's clearing buffer the text area is cleared all the same.
+    for (bool exhausted : {false, true}) {
+        SCOPED_TRACE(exhausted);
+        std::optional<ExhaustedWorkHeap> noHeap;
+        if (exhausted) noHeap.emplace();
+        g_Display.ClearBackBuffer();   // nothing of the first round shows through the second
+        test_support::ScriptedPlayer player(*platform_);
+        // A no keeps the map up; the golden picture is taken while the question is asked again.
+        // The clicks on 早来's pennant leave its dot and marker clear of the question's box.
+        const Point pennant{20 + 368 + 28, 24 + 244 + 6};
+        player.Click(ranch_setup_script::TownButtonPoint(3)).No();
+        player.Click(pennant);
+        player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("ranch_town_map"); });
+        player.Yes();
+        EXPECT_EQ(RunRanchLocationScreen(), 0);
+        EXPECT_EQ(player.Remaining(), 0u);
+    }
 }
 
 TEST_F(PlayerRanchSetup, AWholePassFoundsTheRanchAsAnswered) {
@@ -148,17 +174,28 @@ TEST_F(PlayerRanchSetup, AWholePassFoundsTheRanchAsAnswered) {
 }
 
 TEST_F(PlayerRanchSetup, TheLayoutScreenFramesTheHoveredThumbnail) {
-    test_support::ScriptedPlayer player(*platform_);
-    player.Then([](plat::null::NullPlatform& p, uint64_t now) {
-        plat::Event move{plat::EventKind::MouseMove};
-        const Point at = ranch_setup_script::LayoutThumbnailPoint(2);
-        move.x = at.x;
-        move.y = at.y;
-        p.input.Push(move, now);
-    });
-    player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("ranch_layout"); });
-    player.Click(ranch_setup_script::LayoutThumbnailPoint(2)).Yes();
-    EXPECT_EQ(RunRanchLayoutScreen(), 2);
+    // Without the view caches every view is drawn from the pack.
+    for (bool exhausted : {false, true}) {
+        SCOPED_TRACE(exhausted);
+        std::optional<ExhaustedWorkHeap> noHeap;
+        if (exhausted) noHeap.emplace();
+        g_Display.ClearBackBuffer();   // nothing of the first round shows through the second
+        test_support::ScriptedPlayer player(*platform_);
+        // Through the fourth thumbnail to the third: the frame follows the pointer.
+        for (int32_t layout : {3, 2}) {
+            player.Then([layout](plat::null::NullPlatform& p, uint64_t now) {
+                plat::Event move{plat::EventKind::MouseMove};
+                const Point at = ranch_setup_script::LayoutThumbnailPoint(layout);
+                move.x = at.x;
+                move.y = at.y;
+                p.input.Push(move, now);
+            });
+        }
+        player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("ranch_layout"); });
+        player.Click(ranch_setup_script::LayoutThumbnailPoint(2)).Yes();
+        EXPECT_EQ(RunRanchLayoutScreen(), 2);
+        EXPECT_EQ(player.Remaining(), 0u);
+    }
 }
 
 }  // namespace
