@@ -20,6 +20,7 @@
 #include "media/chronicle.h"
 #include "media/message_context.h"
 #include "media/message_script.h"
+#include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "media/talk_window.h"
 #include "tests/game/ranch_setup_script.h"
@@ -171,6 +172,12 @@ TEST_F(PlayerRanchSetup, AWholePassFoundsTheRanchAsAnswered) {
     EXPECT_EQ(GetRanchSuffix(kRanchPlayer), 2u);
     EXPECT_EQ(GetPlayerFunds(), 200000u - 130000u);
     EXPECT_FALSE(g_TalkWindow.IsOpen());
+    // The chronicle names the town and the ranch with its suffix in half-width characters; the
+    // closing words name the ranch through message slot 0.
+    ASSERT_EQ(CountChronicleEntries(), 1u);
+    EXPECT_STREQ(ChronicleEntry::GetText(GetChronicleEntry(0)), "浦河にひかりﾌｧｰﾑを開設");
+    EXPECT_TRUE(IsChronicleFlagSet(13));
+    EXPECT_STREQ(GetMessageText(7106), "これでひかりファームの準備がととのいました。");
 }
 
 TEST_F(PlayerRanchSetup, TheLayoutScreenFramesTheHoveredThumbnail) {
