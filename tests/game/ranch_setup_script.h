@@ -14,9 +14,6 @@
 
 namespace ranch_setup_script {
 
-// A left click at a point of the window, as one action.
-inline void ClickAt(test_support::ScriptedPlayer& player, Point at) { player.Click(at); }
-
 // Clicks row `row` (0 the first item) of the choice menu on top of the main window when the
 // action is due; a menu with a cancel row keeps that row above the items.
 inline void ChooseMenuRow(test_support::ScriptedPlayer& player, int32_t row) {
