@@ -53,10 +53,7 @@ protected:
     }
     void SetUp() override {
         test_support::AllocGameTables();
-        uint32_t count = 0;
-        const TableModuleInfo* list = GetTableModuleList(&count);
-        for (uint32_t i = 0; i < count; ++i)
-            if (list[i].module) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
+        test_support::ClearGameTables();
         g_EditedNameFlags = 0;
     }
     void TearDown() override {

@@ -47,6 +47,19 @@ private:
     std::vector<void*> taken_;
 };
 
+// Runs the body twice: with the work sub-heap as it is, then with nothing left in it, each time on
+// a cleared screen.
+template <typename Body>
+void WithAndWithoutWorkHeap(Body body) {
+    for (bool exhausted : {false, true}) {
+        SCOPED_TRACE(exhausted ? "no work heap" : "work heap");
+        std::optional<ExhaustedWorkHeap> noHeap;
+        if (exhausted) noHeap.emplace();
+        g_Display.ClearBackBuffer();
+        body();
+    }
+}
+
 class PlayerRanchSetup : public testing::Test, protected talk_test::TalkScreen {
 protected:
     void SetUp() override {
@@ -55,10 +68,7 @@ protected:
         g_MessageScript.CloseMessageScript();
         ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
         test_support::AllocGameTables();
-        uint32_t count = 0;
-        const TableModuleInfo* list = GetTableModuleList(&count);
-        for (uint32_t i = 0; i < count; ++i)
-            if (list[i].module) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
+        test_support::ClearGameTables();
         ResetGameState();
         ResetChronicle();
         g_ModalEndFlag = 0;
@@ -136,11 +146,7 @@ TEST_F(PlayerRanchSetup, AClickOnTheOverlapChoosesTheFirstTown) {
 
 TEST_F(PlayerRanchSetup, TheMapShowsTheClickedTownWithItsMarkerWhileAsking) {
     // Without the work heap's clearing buffer the text area is cleared all the same.
-    for (bool exhausted : {false, true}) {
-        SCOPED_TRACE(exhausted);
-        std::optional<ExhaustedWorkHeap> noHeap;
-        if (exhausted) noHeap.emplace();
-        g_Display.ClearBackBuffer();   // nothing of the first round shows through the second
+    WithAndWithoutWorkHeap([this] {
         test_support::ScriptedPlayer player(*platform_);
         // A no keeps the map up; the golden picture is taken while the question is asked again.
         // The clicks on 早来's pennant leave its dot and marker clear of the question's box.
@@ -151,7 +157,7 @@ TEST_F(PlayerRanchSetup, TheMapShowsTheClickedTownWithItsMarkerWhileAsking) {
         player.Yes();
         EXPECT_EQ(RunRanchLocationScreen(), 0);
         EXPECT_EQ(player.Remaining(), 0u);
-    }
+    });
 }
 
 TEST_F(PlayerRanchSetup, AWholePassFoundsTheRanchAsAnswered) {
@@ -182,11 +188,7 @@ TEST_F(PlayerRanchSetup, AWholePassFoundsTheRanchAsAnswered) {
 
 TEST_F(PlayerRanchSetup, TheLayoutScreenFramesTheHoveredThumbnail) {
     // Without the view caches every view is drawn from the pack.
-    for (bool exhausted : {false, true}) {
-        SCOPED_TRACE(exhausted);
-        std::optional<ExhaustedWorkHeap> noHeap;
-        if (exhausted) noHeap.emplace();
-        g_Display.ClearBackBuffer();   // nothing of the first round shows through the second
+    WithAndWithoutWorkHeap([this] {
         test_support::ScriptedPlayer player(*platform_);
         // Through the fourth thumbnail to the third: the frame follows the pointer.
         for (int32_t layout : {3, 2}) {
@@ -202,7 +204,7 @@ TEST_F(PlayerRanchSetup, TheLayoutScreenFramesTheHoveredThumbnail) {
         player.Click(ranch_setup_script::LayoutThumbnailPoint(2)).Yes();
         EXPECT_EQ(RunRanchLayoutScreen(), 2);
         EXPECT_EQ(player.Remaining(), 0u);
-    }
+    });
 }
 
 }  // namespace
