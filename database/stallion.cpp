@@ -188,6 +188,13 @@ uint32_t FindFreeStallionSlot() {
                                     [](uint32_t id) { return IsStallionSlotFree(id) != 0; });
 }
 
+uint32_t FindStallionByRegistryId(uint32_t registryId) {
+    if (registryId >= 20000) return kStallionNone;
+    for (uint32_t id = 0; id < kStallionNone; ++id)
+        if (GetStallionRegistryId(id) == registryId) return id;
+    return kStallionNone;
+}
+
 void ClearStallion(uint32_t id) {
     if (!g_StallionTable.IsValidId(id)) return;
     SetStallionAbilityId(id, 15160);

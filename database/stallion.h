@@ -11,6 +11,8 @@ inline constexpr uint32_t kStallionNone = 450;
 void ClearStallion(uint32_t id);
 int IsStallionSlotFree(uint32_t id);
 uint32_t FindFreeStallionSlot();
+// The stallion whose registry id is the given one; 450 for none and for ids of 20000 and more.
+uint32_t FindStallionByRegistryId(uint32_t registryId);
 
 uint32_t GetStallionProgenyGradedWins(uint32_t id);
 void SetStallionProgenyGradedWins(uint32_t id, uint32_t value);

@@ -113,10 +113,10 @@ private:
     uint8_t* block_;
 };
 
-// Reads a whole database file's plain data into `plain`. The file must hold exactly one block of
-// plainBytes: a short or long file, a failed read or a wrong checksum gives false. The original
-// said nothing about a bad checksum and carried on; a new game would then quietly start from
-// whatever the tables held before, so every failure is reported alike by the callers.
+}  // namespace
+
+// A bad checksum fails like a missing file, so a new game never quietly starts from whatever the
+// tables held before: the callers report every failure alike.
 bool ReadDatabasePlain(const char* name, uint32_t plainBytes, std::vector<uint8_t>& plain) {
     const uint32_t fileBytes = plainBytes + kSaveBlockHeaderBytes;
     File file;
@@ -129,6 +129,8 @@ bool ReadDatabasePlain(const char* name, uint32_t plainBytes, std::vector<uint8_
     plain.assign(buffers.Plain(), buffers.Plain() + plainBytes);
     return true;
 }
+
+namespace {
 
 // Reads a whole database file and hands its plain data to `install`; a failure installs nothing.
 int ReadDatabaseFile(const char* name, uint32_t plainBytes, void (*install)(const uint8_t*)) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Plain lengths of the three kinds of database file (the file is 4 bytes longer).
 constexpr uint32_t kHorseDatabaseBytes = 1379472;
@@ -46,6 +47,11 @@ int SaveCreatedNames(const char* name);
 int LoadStartData(int set);
 // The working people database (the title loop reads it for the edited-name question).
 int LoadWorkingPeopleDatabase();
+
+// Reads a whole database file's plain data (through two buffers of the work sub-heap). The file
+// must hold exactly one block of plainBytes: a short or long file, a failed read or a wrong checksum
+// gives false and leaves `plain` as it was.
+bool ReadDatabasePlain(const char* name, uint32_t plainBytes, std::vector<uint8_t>& plain);
 
 // ---- The plain layouts, for the data builder and the tests -----------------------------------------
 // Copies the tables into a plain buffer of the file's plain length, or installs one.

@@ -1,10 +1,465 @@
-// The player's ranch set-up.
+// The player's ranch set-up: the talk with the secretary and the uncle, the town and layout
+// screens, the name entries and the founding of ranch 41.
 #include "game/player_ranch_setup.h"
 
+#include <cstring>
+#include <initializer_list>
+
+#include "breeding/ranch_layout.h"
+#include "database/display_names.h"
+#include "database/game_state.h"
+#include "database/owner.h"
+#include "database/racehorse.h"
 #include "database/ranch.h"
+#include "database/static_objects.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/raster.h"
+#include "framework/text_format.h"
+#include "framework/wait.h"
+#include "gamekit/choice_menu.h"
+#include "gamekit/frames.h"
+#include "gamekit/modal.h"
+#include "media/chronicle.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/name_entry.h"
+#include "media/picture_archive.h"
+#include "media/picture_cache.h"
+#include "media/talk_speakers.h"
+#include "media/talk_window.h"
+
+namespace {
+
+constexpr int kYesNo = 2;
+constexpr uint16_t kScreenId = 240;
+constexpr uint16_t kLayoutPanelId = 241;
+constexpr uint16_t kScreenFlags = kWidgetModal | kWidgetNoRaise | WidgetModeFlags(kRasterCopyNonZero);
+constexpr uint16_t kPanelFlags = kScreenFlags | kWidgetStopTicks;
+constexpr uint16_t kInk = 0x0421;
+constexpr uint16_t kFrameColour = 0x6800;
+
+// ---- Towns ----
+struct Town {
+    uint32_t price;
+    Point button;   // 56 x 84
+    Point dot;      // 24 x 24
+};
+constexpr Town kTowns[kRanchTownCount] = {
+    {150000, {368, 244}, {384, 296}}, {140000, {472, 372}, {488, 424}}, {140000, {488, 392}, {504, 444}},
+    {130000, {572, 444}, {588, 496}}, {130000, {416, 332}, {432, 384}}, {120000, {524, 420}, {540, 472}},
+    {120000, {136, 316}, {152, 368}},
+};
+constexpr int32_t kTownButtonW = 56;
+constexpr int32_t kTownButtonH = 84;
+
+// Vertical strips of the map, so the town nearest along the coast is described as the pointer
+// moves; tested in this order.
+struct HoverZone {
+    Rect rect;
+    int32_t town;
+};
+constexpr HoverZone kHoverZones[] = {
+    {{268, 0, 149, 552}, 0}, {{472, 448, 26, 104}, 1}, {{515, 448, 6, 104}, 2},
+    {{575, 0, 196, 552}, 3}, {{418, 0, 53, 552}, 4},   {{535, 0, 39, 552}, 5},
+    {{0, 0, 267, 552}, 6},   {{472, 0, 42, 447}, 1},   {{499, 0, 35, 447}, 2},
+};
+
+constexpr uint32_t kFirstTownText = 7070;
+constexpr int32_t kFirstTownPicture = 1334;
+constexpr int32_t kTownMarker = 1341;
+
+constexpr Rect kLocationRect{20, 24, 760, 552};
+constexpr Rect kTextArea{128, 80, 632, 472};
+
+// ---- Layouts ----
+constexpr int32_t kFirstLargeView = 361;
+constexpr int32_t kFirstThumbnail = 369;
+constexpr int32_t kThumbnailsPanel = 1844;
+constexpr Point kLargeViewAt{200, 90};
+constexpr int32_t kViewW = 400;
+constexpr int32_t kViewH = 300;
+constexpr int32_t kThumbW = 80;
+constexpr int32_t kThumbH = 60;
+constexpr int32_t kFrameW = 84;
+constexpr int32_t kFrameH = 64;
+
+Rect ThumbnailRect(int32_t layout) { return Rect{52 + 88 * layout, 508, kThumbW, kThumbH}; }
+// The frame around a thumbnail reaches 2 pixels beyond it.
+Point FrameOrigin(int32_t layout) { return Point{50 + 88 * layout, 506}; }
+
+bool Contains(const Rect& r, Point p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
+
+int32_t Secretary() { return CurrentSecretarySpeaker(); }
+
+const char* SuffixText(int32_t choice) { return GetRanchSuffixName(1 + choice); }
+
+// The step's talks: texts as one speaker or the other, each waiting for a click.
+void Say(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 1); }
+void SayAs(int32_t speaker, uint32_t message) { ShowTalkTextAs(speaker, GetMessageText(message), 1, 1); }
+
+// The reading shown over the entry: the ranch's name with its suffix in a framed panel.
+class RanchNamePanel : public Widget {
+public:
+    RanchNamePanel(const char* name, const char* suffix) : name_(name), suffix_(suffix) {}
+    ~RanchNamePanel() override { Hide(); }
+    void Paint() override {
+        DrawFramedPanel(*this, 0, 0, sharedGeom.w, sharedGeom.h, 0);
+        SetTextColor(kRasterCopyNonZero, kInk, 0);
+        PrintAt(24, 20, "牧場名　%s%s", name_, suffix_);
+    }
+
+private:
+    const char* name_;
+    const char* suffix_;
+};
+
+// The ranch's name and suffix, asked until the player confirms them.
+void AskRanchName(char* name, int32_t* suffix) {
+    static const char* const kSuffixItems[kRanchSuffixChoices] = {"牧場", "ファーム"};
+    for (;;) {
+        Say(7136);
+        std::memset(name, 0, 17);
+        InputFullWidthText(name, 13, Secretary(), 0, 1);
+        Say(7103);
+        int32_t s = ShowChoiceMenu(-1, -1, kRanchSuffixChoices, kSuffixItems, nullptr, 0, 0, g_MainWindowId,
+                                   kRanchSuffixChoices, 0);
+        if (s < 0 || s >= kRanchSuffixChoices) s = 0;
+        char question[512];
+        FormatString(question, GetMessageText(7104), name, SuffixText(s));
+        if (AskInTalkWindow(question, kYesNo, 1)) {
+            *suffix = s;
+            return;
+        }
+    }
+}
+
+// Keeps the first bytes of the reading that make whole characters.
+void CutReading(const char* reading, char* kept) {
+    uint32_t n = 0;
+    const size_t length = std::strlen(reading);
+    while (n < length) {
+        const auto lead = static_cast<uint8_t>(reading[n]);
+        const uint32_t step = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) ? 2 : 1;
+        if (n + step > kRanchReadingKeptBytes || n + step > length) break;
+        n += step;
+    }
+    std::memcpy(kept, reading, n);
+    kept[n] = '\0';
+}
+
+}  // namespace
+
+// ---- Rules ------------------------------------------------------------------------------------------
+
+uint32_t GetTownLandPrice(int32_t town) { return town >= 0 && town < kRanchTownCount ? kTowns[town].price : 0; }
+
+int32_t FindTownButtonAt(Point at) {
+    for (int32_t t = 0; t < kRanchTownCount; ++t)
+        if (Contains(Rect{kTowns[t].button.x, kTowns[t].button.y, kTownButtonW, kTownButtonH}, at)) return t;
+    return -1;
+}
+
+int32_t FindTownHoverZoneAt(Point at) {
+    for (const HoverZone& z : kHoverZones)
+        if (Contains(z.rect, at)) return z.town;
+    return -1;
+}
+
+int32_t FindLayoutThumbnailAt(Point at) {
+    for (int32_t l = 0; l < kRanchLayoutChoices; ++l)
+        if (Contains(ThumbnailRect(l), at)) return l;
+    return -1;
+}
+
+void FoundPlayerRanch(const PlayerRanchChoices& c) {
+    const int32_t town = c.town >= 0 && c.town < kRanchTownCount ? c.town : 0;
+    AssignLayoutFacilitySlots(kRanchPlayer, c.layout);
+    SetRanchLayout(kRanchPlayer, static_cast<uint32_t>(c.layout));
+    SetRanchName(kRanchPlayer, c.name);
+    char reading[kRanchReadingKeptBytes + 1];
+    CutReading(c.reading, reading);
+    SetRanchReading(kRanchPlayer, reading);
+    SetRanchSuffix(kRanchPlayer, static_cast<uint32_t>(1 + (c.suffix == 1 ? 1 : 0)));
+    LogChronicle34043(GetRanchAreaName(town), GetRanchFullNameHalfWidth(kRanchPlayer));
+    SetChronicleFlag(13);
+    SetRanchArea(kRanchPlayer, static_cast<uint32_t>(town));
+    const uint32_t price = GetTownLandPrice(town);
+    SubPlayerFunds(price);
+    AddMonthExpense5(price);
+    for (void (*clear)(uint32_t, uint32_t) :
+         {SetRanchFacilityA, SetRanchFacilityB, SetRanchFacilityC, SetRanchFacilityD, SetRanchFacilityE,
+          SetRanchFacilityF, SetRanchFacilityG, SetRanchFacilityH, SetRanchFacilityI, SetRanchFacilityJ}) {
+        clear(kRanchPlayer, 0);
+    }
+    SetFacilityUnderWork(1);
+    SetFacilityWorkWeeks(4);
+}
 
 void SetUpPlayerRanch() {
-    // Least form: a fixed name and the first layout, without asking.
-    SetRanchName(kRanchPlayer, "あおば");
-    SetRanchLayout(kRanchPlayer, 0);
+    const int32_t s = Secretary();
+    if (!g_TalkWindow.IsOpen()) OpenTalkWindow(s, nullptr, g_MainWindowId);
+    Say(7128);
+    SayAs(kUncleSpeaker, 7129);
+    SayAs(s, 7130);
+    SayAs(kUncleSpeaker, 7131);
+    Say(7132);
+    SayAs(s, 7133);
+    SayAs(kUncleSpeaker, 7134);
+    SayAs(s, 7135);
+    CloseTalkWindow();
+
+    PlayerRanchChoices choices;
+    choices.town = RunRanchLocationScreen();
+    SetOwnerRanch(kPlayerOwner, kRanchPlayer);
+    ShowTalk(s, GetMessageText(7099), g_MainWindowId);
+    choices.layout = RunRanchLayoutScreen();
+
+    OpenTalkWindow(s, nullptr, g_MainWindowId);
+    Say(7102);
+    char name[17];
+    AskRanchName(name, &choices.suffix);
+    char text[512];
+    FormatString(text, GetMessageText(7105), name, SuffixText(choices.suffix));
+    ShowTalkText(text, 1, 1);
+
+    char reading[33] = {};
+    {
+        RanchNamePanel panel(name, SuffixText(choices.suffix));
+        panel.Create(g_MainWindowId, kScreenId, kWidgetNoRaise, 223, 176, 300, 56, 0);
+        panel.Show();
+        InputNameReading(reading, 33, 0, s);
+        panel.Hide();
+    }
+    choices.name = name;
+    choices.reading = reading;
+    FoundPlayerRanch(choices);
+
+    SetMsgRanch(static_cast<uint16_t>(kRanchPlayer), 0);
+    Say(7106);
+    SayAs(kUncleSpeaker, 7137);
+    SayAs(s, 7138);
+    CloseTalkWindow();
+}
+
+// ---- Choice screens --------------------------------------------------------------------------------
+
+void ChoiceOverlay::OnNotify(InputEvent& event) {
+    if (event.type == kEventLeftButton) OnClick(event.pos);
+}
+
+void ChoiceOverlay::OnTick(InputEvent& event) { OnHover(SubtractPoints(event.pos, place)); }
+
+OverlaidScreen::~OverlaidScreen() { OverlaidScreen::Hide(); }
+
+void OverlaidScreen::ShowWith(const Rect& rect, ChoiceOverlay* content) {
+    if (flags & kWidgetShown) {
+        delete content;
+        return;
+    }
+    Create(g_MainWindowId, kScreenId, kScreenFlags, rect.x, rect.y, rect.w, rect.h, 0);
+    Widget::Show();
+    ScopedUpdateHold hold;
+    overlay = content;
+    overlay->Show();
+}
+
+void OverlaidScreen::Hide() {
+    Widget* content = overlay;
+    overlay = nullptr;
+    if (content || (flags & kWidgetShown)) HideAndDeleteContent(this, content);
+}
+
+int32_t OverlaidScreen::Run() {
+    Show();
+    const int32_t result = RunModal(g_MainWindowId);
+    Hide();
+    return result;
+}
+
+// ---- Location screen ------------------------------------------------------------------------------
+
+void RanchLocationScreen::Show() { ShowWith(kLocationRect, new RanchLocationPanel); }
+
+void RanchLocationScreen::Paint() { DrawPictureByKey(g_KeyedArchives[kSceneArchive], 90, 0, 0, 0, *this); }
+
+RanchLocationPanel::~RanchLocationPanel() {
+    Widget::Hide();
+    FreeBuffer();
+}
+
+void RanchLocationPanel::FreeBuffer() {
+    if (clearingBuffer) g_WorkHeap.Free(clearingBuffer);
+    clearingBuffer = nullptr;
+}
+
+void RanchLocationPanel::Show() {
+    if (flags & kWidgetShown) return;
+    Create(g_MainWindowId, kScreenId, kPanelFlags, kLocationRect.x, kLocationRect.y, kLocationRect.w,
+           kLocationRect.h, 0);
+    const uint32_t bytes = static_cast<uint32_t>(kTextArea.w * kTextArea.h * 2);
+    clearingBuffer = static_cast<uint16_t*>(g_WorkHeap.Alloc(bytes));
+    if (clearingBuffer) std::memset(clearingBuffer, 0, bytes);
+    currentTown = 0;
+    Widget::Show();
+}
+
+void RanchLocationPanel::Hide() {
+    Widget::Hide();
+    FreeBuffer();
+}
+
+void RanchLocationPanel::ClearTextArea() {
+    // Without the buffer of zeros the area is filled with the see-through value directly.
+    if (clearingBuffer)
+        BlitImage(kTextArea.x, kTextArea.y, kTextArea.w, kTextArea.h, kRasterCopy, clearingBuffer, 0);
+    else
+        DrawBox(kTextArea.x, kTextArea.y, kTextArea.w, kTextArea.h, 0, kRasterCopy, 0);
+}
+
+void RanchLocationPanel::ShowTown(int32_t town) {
+    if (town < 0 || town >= kRanchTownCount) return;
+    ScopedUpdateHold hold;
+    ClearTextArea();
+    currentTown = town;
+    SetTextColor(kRasterCopyNonZero, kInk, 0);
+    for (uint32_t line = 0; line < 4; ++line) {
+        DrawTextAt(kTextArea.x, 88 + 24 * static_cast<int32_t>(line),
+                   GetMessageText(kFirstTownText + 4 * static_cast<uint32_t>(town) + line));
+    }
+    DrawPicture(g_PackPictureCache, kFirstTownPicture + town, kTowns[town].button.x, kTowns[town].button.y,
+                kRasterCopyNonZero, *this, 1);
+}
+
+void RanchLocationPanel::Paint() { ShowTown(currentTown); }
+
+void RanchLocationPanel::OnHover(Point at) {
+    const int32_t town = FindTownHoverZoneAt(at);
+    if (town >= 0 && town != currentTown) ShowTown(town);
+}
+
+void RanchLocationPanel::OnClick(Point at) {
+    const int32_t town = FindTownButtonAt(at);
+    if (town < 0) return;
+    WaitForRelease(screenId);
+    {
+        ScopedUpdateHold hold;
+        ShowTown(town);
+        DrawPicture(g_PackPictureCache, kTownMarker, kTowns[town].dot.x, kTowns[town].dot.y, kRasterCopyNonZero,
+                    *this, 1);
+    }
+    char question[512];
+    FormatString(question, GetMessageText(7098), GetRanchAreaName(town));
+    if (AskTalk(Secretary(), question, kYesNo, screenId)) {
+        g_ModalResult = town;
+        return;
+    }
+    ShowTown(town);
+}
+
+int32_t RunRanchLocationScreen() {
+    RanchLocationScreen screen;
+    const int32_t town = screen.Run();
+    return town >= 0 && town < kRanchTownCount ? town : 0;
+}
+
+// ---- Layout screen -------------------------------------------------------------------------------
+
+void RanchLayoutScreen::Show() { ShowWith(Rect{0, 0, 800, 600}, new RanchLayoutPanel); }
+
+void RanchLayoutScreen::Paint() {
+    DrawPictureByKey(g_KeyedArchives[kSceneArchive], 91, 100, 24, 0, *this);
+    DrawPicture(g_PackPictureCache, kThumbnailsPanel, 32, 492, kRasterCopy, *this, 1);
+    for (int32_t l = 0; l < kRanchLayoutChoices; ++l) {
+        const Rect r = ThumbnailRect(l);
+        DrawPicture(g_PackPictureCache, kFirstThumbnail + l, r.x, r.y, kRasterCopy, *this, 1);
+    }
+}
+
+RanchLayoutPanel::~RanchLayoutPanel() {
+    Widget::Hide();
+    FreeBuffers();
+}
+
+void RanchLayoutPanel::FreeBuffers() {
+    for (int32_t l = 0; l < kRanchLayoutChoices; ++l) {
+        if (views[l]) g_WorkHeap.Free(views[l]);
+        views[l] = nullptr;
+        viewLoaded[l] = false;
+    }
+}
+
+void RanchLayoutPanel::Show() {
+    if (flags & kWidgetShown) return;
+    Create(g_MainWindowId, kLayoutPanelId, kPanelFlags, 0, 0, 800, 600, 0);
+    for (int32_t l = 0; l < kRanchLayoutChoices; ++l) {
+        views[l] = static_cast<uint16_t*>(g_WorkHeap.Alloc(kViewW * kViewH * 2));
+        viewLoaded[l] = false;
+    }
+    currentLayout = 0;
+    frameCaptured = false;
+    Widget::Show();
+}
+
+void RanchLayoutPanel::Hide() {
+    Widget::Hide();
+    FreeBuffers();
+}
+
+void RanchLayoutPanel::DrawLargeView() {
+    const int32_t l = currentLayout;
+    if (views[l] && viewLoaded[l]) {
+        BlitImage(kLargeViewAt.x, kLargeViewAt.y, kViewW, kViewH, kRasterCopy, views[l], 0);
+        return;
+    }
+    // A view is drawn from the pack the first time and kept; without a cache buffer it is drawn
+    // from the pack every time.
+    DrawPicture(g_PackPictureCache, kFirstLargeView + l, kLargeViewAt.x, kLargeViewAt.y, kRasterCopy, *this, 1);
+    if (views[l]) {
+        ReadPixels(kLargeViewAt.x, kLargeViewAt.y, kViewW, kViewH, views[l]);
+        viewLoaded[l] = true;
+    }
+}
+
+void RanchLayoutPanel::Paint() {
+    ScopedUpdateHold hold;
+    DrawLargeView();
+    if (frameCaptured) return;
+    const Point f = FrameOrigin(0);
+    BlitImage(f.x, f.y, kFrameW, kFrameH, kRasterCopy, zeroBlock, 0);
+    DrawBox(f.x + 1, f.y + 1, kFrameW - 2, kFrameH - 2, 1, kRasterCopy, kFrameColour);
+    DrawBox(f.x, f.y, kFrameW, kFrameH, 1, kRasterCopy, kFrameColour);
+    ReadPixels(f.x, f.y, kFrameW, kFrameH, frameImage);
+    frameCaptured = true;
+}
+
+void RanchLayoutPanel::SelectLayout(int32_t layout) {
+    if (layout < 0 || layout >= kRanchLayoutChoices) return;
+    ScopedUpdateHold hold;
+    const int32_t old = currentLayout;
+    currentLayout = layout;
+    DrawLargeView();
+    const Point from = FrameOrigin(old);
+    const Point to = FrameOrigin(layout);
+    BlitImage(from.x, from.y, kFrameW, kFrameH, kRasterCopy, zeroBlock, 0);
+    BlitImage(to.x, to.y, kFrameW, kFrameH, kRasterCopy, frameImage, 0);
+}
+
+void RanchLayoutPanel::OnHover(Point at) {
+    const int32_t layout = FindLayoutThumbnailAt(at);
+    if (layout >= 0 && layout != currentLayout) SelectLayout(layout);
+}
+
+void RanchLayoutPanel::OnClick(Point at) {
+    const int32_t layout = FindLayoutThumbnailAt(at);
+    if (layout < 0) return;
+    WaitForRelease(screenId);
+    SelectLayout(layout);
+    if (AskTalk(Secretary(), GetMessageText(7101), kYesNo, screenId)) g_ModalResult = layout;
+}
+
+int32_t RunRanchLayoutScreen() {
+    RanchLayoutScreen screen;
+    const int32_t layout = screen.Run();
+    return layout >= 0 && layout < kRanchLayoutChoices ? layout : 0;
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tools/race_day_pictures.h"
+#include "tools/ranch_setup_pictures.h"
 
 namespace picture_tool {
 
@@ -517,6 +518,8 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"patch", PictureKind::Patch},       {"payouts", PictureKind::PayoutTable},
         {"coursemap", PictureKind::CourseMap},
         {"calendar", PictureKind::Calendar},
+        {"townmap", PictureKind::TownMap},   {"townpin", PictureKind::TownPin},
+        {"ranchplan", PictureKind::RanchPlan},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -716,6 +719,9 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Calendar: DrawCalendar(p, caption); break;
     case PictureKind::PayoutTable: DrawPayoutTable(p); break;
     case PictureKind::CourseMap: DrawRacecourseMap(p, spec.variant, spec.caption); break;
+    case PictureKind::TownMap: DrawTownMap(p, caption); break;
+    case PictureKind::TownPin: DrawTownPin(p, caption); break;
+    case PictureKind::RanchPlan: DrawRanchPlan(p, id - spec.first); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
         OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));

@@ -29,6 +29,10 @@ enum class PictureKind {
     Placeholder,  // a small box showing the id number
     PayoutTable,  // the payout window's table with its row captions
     CourseMap,    // a racecourse map (variant 0-2); the caption lists its racecourses' names
+    // The ranch set-up screens.
+    TownMap,      // the coast map with the towns' dots; the caption sits small in a corner
+    TownPin,      // a town's pennant on a pole with the caption under it
+    RanchPlan,    // a ranch seen from above; the plan is the id's place in its run (0-7)
 };
 
 // One line of the description: a picture or a run of pictures of one size and look.

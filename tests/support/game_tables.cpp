@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "media/chronicle.h"
@@ -20,6 +22,14 @@ void AllocGameTables() {
     }
     AllocChronicle();
     AllocRaceDataBlocks();
+}
+
+void ClearGameTables() {
+    uint32_t count = 0;
+    const TableModuleInfo* list = GetTableModuleList(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (list[i].module && list[i].module->Data()) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
+    }
 }
 
 }  // namespace test_support
