@@ -27,6 +27,8 @@ enum class PictureKind {
     Placeholder,  // a small box showing the id number
     PayoutTable,  // the payout window's table with its row captions
     CourseMap,    // a racecourse map (variant 0-2); the caption lists its racecourses' names
+    Silks,        // racing silks: a jacket layer ("jacket", "sleeves", "body<N>", "sleeve<N>") in the
+                  // recolourable 7FFF on 7C1F, the preview frame ("frame") or the editor's board ("board")
 };
 
 // One line of the description: a picture or a run of pictures of one size and look.
