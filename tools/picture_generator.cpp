@@ -570,14 +570,18 @@ bool BodyPatternAt(int pattern, double x, double y) {
     }
 }
 
+// The sleeve's axis on the layer, shoulder to cuff, and its half width.
+constexpr SilksPoint kSleeveShoulder{24.5, 22}, kSleeveCuff{10, 59.5};
+constexpr double kSleeveHalfWidth = 7;
+
 // Sleeve patterns 1-19 along the sleeve: t from shoulder (0) to cuff (1), s across it (-1 to 1).
 bool SleevePatternAt(int pattern, double x, double y) {
     const double mx = x < 40 ? x : 80 - x;
-    const SilksPoint a{24.5, 22}, b{10, 59.5};
+    const SilksPoint a = kSleeveShoulder, b = kSleeveCuff;
     const double dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
     const double px = mx - a.x, py = y - a.y;
     const double t = (px * dx + py * dy) / (len * len);
-    const double s = (px * dy - py * dx) / (len * 7);
+    const double s = (px * dy - py * dx) / (len * kSleeveHalfWidth);
     switch (pattern) {
         case 1: return std::fabs(s) < 0.28;                                                   // seam
         case 2: return s > 0;                                                                  // halved
@@ -673,13 +677,13 @@ void DrawSilksLayer(Picture& p, const SilksLayerLook& look, int32_t ox, int32_t 
     }
 }
 
-// The board's small picture of one choice: a pale jacket with the pattern in a dark colour.
-void DrawSilksThumbnail(Picture& p, int32_t x, int32_t y, int32_t side, bool sleeve, int pattern) {
+// The board's small picture of a body pattern: a pale jacket with the pattern in a dark colour.
+void DrawSilksThumbnail(Picture& p, int32_t x, int32_t y, int32_t side, int pattern) {
     Picture layer(side, side, 0);
     DrawSilksLayer(layer, SilksLayerLook{false, false, 0, true}, 0, 0, side, true);
     if (pattern != 0) {
         SilksLayerLook look;
-        (sleeve ? look.sleeve : look.body) = true;
+        look.body = true;
         look.pattern = pattern;
         Picture shape(side, side, 0);
         DrawSilksLayer(shape, look, 0, 0, side, false);
@@ -691,6 +695,29 @@ void DrawSilksThumbnail(Picture& p, int32_t x, int32_t y, int32_t side, bool sle
         for (int32_t i = 0; i < side; ++i) {
             const uint16_t c = layer.At(i, j);
             if (c != 0) Plot(p, x + i, y + j, c == kSilksPaint ? Rgb(28, 28, 27) : c);
+        }
+    }
+}
+
+// A sleeve pattern is too small to see on a whole jacket: the board shows the sleeve laid flat,
+// shoulder on the left, cuff on the right.
+void DrawSleeveSwatch(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, int pattern) {
+    const double dx = kSleeveCuff.x - kSleeveShoulder.x, dy = kSleeveCuff.y - kSleeveShoulder.y;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    for (int32_t j = 0; j < h; ++j) {
+        for (int32_t i = 0; i < w; ++i) {
+            const bool edge = i == 0 || j == 0 || i == w - 1 || j == h - 1;
+            uint16_t c = Rgb(28, 28, 27);
+            if (edge) {
+                c = kInk;
+            } else if (pattern != 0) {
+                // Back from the flat sleeve to the layer: along the axis, then across it.
+                const double t = (i + 0.5) / w, s = ((j + 0.5) / h) * 2 - 1;
+                const double lx = kSleeveShoulder.x + dx * t + (dy / len) * s * kSleeveHalfWidth;
+                const double ly = kSleeveShoulder.y + dy * t - (dx / len) * s * kSleeveHalfWidth;
+                if (SleevePatternAt(pattern, lx, ly)) c = Rgb(6, 10, 22);
+            }
+            Plot(p, x + i, y + j, c);
         }
     }
 }
@@ -725,7 +752,11 @@ void DrawSilksBoard(Picture& p) {
             const int32_t y = i < perRow ? top : top + 48;
             FillRect(p, x + 12, y + 2, 32, 20, tile);
             OutlineRect(p, x + 12, y + 2, 32, 20, 1, Rgb(16, 22, 23));
-            DrawSilksThumbnail(p, x + 18, y + 2, 20, g == 1, i);
+            if (g == 0) {
+                DrawSilksThumbnail(p, x + 18, y + 2, 20, i);
+            } else {
+                DrawSleeveSwatch(p, x + 14, y + 7, 28, 10, i);
+            }
         }
     }
     // Colour groups: swatches of the palette.
