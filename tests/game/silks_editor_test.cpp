@@ -11,6 +11,7 @@
 
 #include "database/game_state.h"
 #include "database/owner.h"
+#include "database/static_objects.h"
 #include "database/table_module.h"
 #include "framework/app.h"
 #include "game/silks_editor.h"
@@ -71,6 +72,15 @@ std::string Text(const SilksValues& s) {
            std::to_string(s.colour2) + "," + std::to_string(s.colour3) + "," + std::to_string(s.colour4);
 }
 
+// Every table as a new game finds it before the start data: all zero.
+void ClearTables() {
+    uint32_t count = 0;
+    const TableModuleInfo* list = GetTableModuleList(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (list[i].module) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
+    }
+}
+
 Point CellCentre(int group, uint32_t cell) {
     const Rect r = SilksCellRect(group, cell);
     return Point{r.x + r.w / 2, r.y + r.h / 2};
@@ -84,11 +94,7 @@ protected:
         g_MessageScript.CloseMessageScript();
         ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
         test_support::AllocGameTables();
-        uint32_t count = 0;
-        const TableModuleInfo* list = GetTableModuleList(&count);
-        for (uint32_t i = 0; i < count; ++i) {
-            if (list[i].module) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
-        }
+        ClearTables();
         ResetGameState();
         SetSoundOn(0);
         g_ModalEndFlag = 0;
@@ -178,10 +184,7 @@ TEST_F(SilksEditorTest, TheAcceptButtonRefusesTakenSilksAndTooManyColoursAndClos
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        uint32_t count = 0;
-        const TableModuleInfo* list = GetTableModuleList(&count);
-        for (uint32_t i = 0; i < count; ++i)
-            if (list[i].module) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
+        ClearTables();
         // Every other owner in silks no edit comes near.
         for (uint32_t id = 0; id < kOwnerDetailedCount; ++id) WriteOwnerSilks(id, Silks(1, 1, 12, 12, 12, 11));
         if (c.otherOwner != 0xFFFF) {
@@ -238,6 +241,31 @@ TEST_F(SilksEditorTest, SilksFromAnotherPlayersFileOutsideTheCellsReadAsNone) {
     editor_.Paint();
     EXPECT_EQ(Text(editor_.values), "0/0 2,0,0,4");
     EXPECT_EQ(Text(ReadOwnerSilks(kOwnerPlayer)), "0/0 2,0,0,4");
+}
+
+TEST_F(SilksEditorTest, WithoutRoomForItsBuffersTheEditorDrawsTheSameFromItsPictures) {
+    auto session = [&](bool buffered) {
+        Open(kOwnerPlayer, Silks(0, 0, 0, 0, 0, 0));
+        EXPECT_EQ(editor_.cleanArea != nullptr, buffered);
+        Click(kSilksPatternCells, 7);
+        Click(kSilksColour3Cells, 2);
+        Click(kSilksSubPatternCells, 3);
+        std::vector<uint16_t> pixels(784 * 472);
+        editor_.ReadPixels(8, 40, 784, 472, pixels.data());
+        editor_.Hide();
+        return pixels;
+    };
+    const std::vector<uint16_t> buffered = session(true);
+    // Everything the work heap has left is taken.
+    std::vector<void*> taken;
+    for (uint32_t bytes = kWorkHeapBytes; bytes >= 1024; bytes /= 2) {
+        while (void* p = g_WorkHeap.Alloc(bytes)) taken.push_back(p);
+    }
+    const std::vector<uint16_t> drawn = session(false);
+    for (void* p : taken) g_WorkHeap.Free(p);
+    size_t differ = 0;
+    while (differ < drawn.size() && drawn[differ] == buffered[differ]) ++differ;
+    EXPECT_EQ(differ, drawn.size()) << "first difference at " << differ % 784 << "," << differ / 784;
 }
 
 TEST_F(SilksEditorTest, AScriptedGuidedPassWatchesTheDemonstrationAndAcceptsPlainSilks) {

@@ -20,15 +20,6 @@ constexpr uint16_t kInk = 0x0421;
 constexpr uint16_t kGround = 0x1234;
 constexpr int32_t kAtX = 100, kAtY = 50;
 
-struct PackRange {
-    const char* file;
-    int32_t first, last;
-};
-constexpr PackRange kPacks[] = {
-    {"RZQDATA7.RZQ", 0, 732},     {"RZQDATAW.RZQ", 733, 2007},  {"RZQDATAF.RZQ", 2008, 3225},
-    {"RZQDATAI.RZQ", 3226, 4487}, {"RZQDATAJ.RZQ", 4488, 5770}, {"RZQDATAB.RZQ", 5771, 6394},
-};
-
 // An 80 x 80 layer that paints where `paints` says and is see-through elsewhere.
 template <typename Paints>
 picture_tool::Picture Layer(Paints paints) {
@@ -43,30 +34,46 @@ class SilksTest : public picture_test::PictureFilesTest {
 protected:
     void SetUp() override {
         PictureFilesTest::SetUp();
+        ownsWorkHeap_ = g_WorkHeap.GetData() == nullptr;
         test_support::AllocGameTables();
         // The first base is the whole picture but its top row, with one ink pixel that stays; the
         // second the left quarter; pattern 1 a column band, second pattern 1 the bottom rows;
         // pattern 2 has the wrong size.
-        std::vector<picture_tool::Picture> pictures;
-        for (const PackRange& r : kPacks) {
-            pictures.assign(static_cast<size_t>(r.last - r.first + 1), picture_tool::Picture(1, 1, 0x7FFF));
-            auto put = [&](int32_t id, const picture_tool::Picture& p) {
-                if (id >= r.first && id <= r.last) pictures[static_cast<size_t>(id - r.first)] = p;
-            };
-            picture_tool::Picture jacket = Layer([](int32_t, int32_t y) { return y > 0; });
-            jacket.At(30, 1) = kInk;
-            put(GetSilksPatternPicture(0), jacket);
-            put(GetSilksSubPatternPicture(0), Layer([](int32_t x, int32_t) { return x < 20; }));
-            put(GetSilksPatternPicture(1), Layer([](int32_t x, int32_t) { return x >= 40 && x < 60; }));
-            put(GetSilksSubPatternPicture(1), Layer([](int32_t, int32_t y) { return y >= 60; }));
-            put(GetSilksPatternPicture(2), picture_tool::Picture(40, 40, kSilksPaintPixel));
+        std::vector<std::vector<picture_tool::Picture>> packs(PackPictureCache::kPackCount);
+        for (int32_t id = 0; id < PackPictureCache::kPictureCount; ++id) {
+            int pack = 0;
+            int32_t entry = 0;
+            ASSERT_TRUE(PackPictureCache::LocatePicture(id, &pack, &entry));
+            packs[pack].push_back(picture_tool::Picture(1, 1, 0x7FFF));
+        }
+        auto put = [&](int32_t id, const picture_tool::Picture& p) {
+            int pack = 0;
+            int32_t entry = 0;
+            PackPictureCache::LocatePicture(id, &pack, &entry);
+            packs[pack][static_cast<size_t>(entry)] = p;
+        };
+        picture_tool::Picture jacket = Layer([](int32_t, int32_t y) { return y > 0; });
+        jacket.At(30, 1) = kInk;
+        put(GetSilksPatternPicture(0), jacket);
+        put(GetSilksSubPatternPicture(0), Layer([](int32_t x, int32_t) { return x < 20; }));
+        put(GetSilksPatternPicture(1), Layer([](int32_t x, int32_t) { return x >= 40 && x < 60; }));
+        put(GetSilksSubPatternPicture(1), Layer([](int32_t, int32_t y) { return y >= 60; }));
+        put(GetSilksPatternPicture(2), picture_tool::Picture(40, 40, kSilksPaintPixel));
+        for (int pack = 0; pack < PackPictureCache::kPackCount; ++pack) {
             std::string error;
-            ASSERT_TRUE(picture_tool::WritePicturePack(root_ + "/" + r.file, pictures, error)) << error;
+            const std::string path = root_ + "/" + PackPictureCache::GetPackFileName(pack);
+            ASSERT_TRUE(picture_tool::WritePicturePack(path, packs[pack], error)) << error;
         }
         pool_.resize(1 << 20);
         ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), static_cast<uint32_t>(pool_.size())), 1);
         panel_.SetBounds(Rect{0, 0, 800, 600});
         panel_.SetViewRect(Rect{0, 0, 800, 600});
+    }
+
+    void TearDown() override {
+        // The other tests of this binary take the work heap themselves.
+        if (ownsWorkHeap_) g_WorkHeap.Release();
+        PictureFilesTest::TearDown();
     }
 
     // The silks of owner 3 drawn over a plain ground, read back.
@@ -82,6 +89,7 @@ protected:
 
     std::vector<uint8_t> pool_;
     Panel panel_;
+    bool ownsWorkHeap_ = false;
 };
 
 uint32_t Word(uint32_t pattern, uint32_t sub, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4) {
