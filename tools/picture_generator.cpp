@@ -603,7 +603,7 @@ bool SleevePatternAt(int pattern, double x, double y) {
         case 15: return std::fabs(s - (std::fabs(Frac(t * 4) - 0.5) * 4 - 1) * 0.6) < 0.3;   // zigzag
         case 16: return std::fabs(s) < 1 - t;                                                  // tapering
         case 17: return std::fabs(std::fabs(Frac(t * 3) - 0.5) * 2 - std::fabs(s)) < 0.25;   // crosses
-        case 18: return t > 0.15 && t < 0.26;                                                  // shoulder band
+        case 18: return Frac(t * 3 + s * 0.6) < 0.35;                                         // diagonal stripes
         case 19: return t < 0.15 || t > 0.85;                                                  // tips
         default: return false;
     }

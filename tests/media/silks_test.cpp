@@ -2,6 +2,10 @@
 // cannot be drawn, and the same picture when the work heap has no room for the layer buffer.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "media/silks.h"
 #include "tests/media/picture_fixture.h"
 #include "tests/support/game_tables.h"
+#include "tools/picture_generator.h"
 #include "tools/picture_writer.h"
 
 namespace {
@@ -143,6 +148,52 @@ TEST_F(SilksTest, WithoutRoomForTheLayersTheSilksAreDrawnTheSameFromThePictures)
     const std::vector<uint16_t> direct = Compose(word);
     for (void* p : taken) g_WorkHeap.Free(p);
     EXPECT_EQ(direct, buffered);
+}
+
+TEST(SilksPictures, EachLayerOfTheDataSetIsTheOneItsPatternNamesAndColoursOnlyInsideTheJacket) {
+    std::ifstream in(std::string(RZQQV_SOURCE_DIR) + "/data/pictures/32_silks.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<picture_tool::PictureSpec> specs;
+    std::string error;
+    ASSERT_TRUE(picture_tool::ParsePictureDescription(text.str(), "32_silks.txt", specs, error)) << error;
+    std::map<int32_t, picture_tool::Picture> layers;   // by picture id
+    for (const picture_tool::PictureSpec& spec : specs) {
+        if (spec.kind != picture_tool::PictureKind::Silks || spec.store != "pack") continue;
+        if (spec.variant == "frame") continue;
+        // The variant names the pattern; the game's tables must draw that pattern from this id.
+        int32_t expected = -1;
+        if (spec.variant == "jacket") expected = GetSilksPatternPicture(0);
+        if (spec.variant == "sleeves") expected = GetSilksSubPatternPicture(0);
+        if (spec.variant.rfind("body", 0) == 0) expected = GetSilksPatternPicture(std::stoul(spec.variant.substr(4)));
+        if (spec.variant.rfind("sleeve", 0) == 0 && spec.variant != "sleeves")
+            expected = GetSilksSubPatternPicture(std::stoul(spec.variant.substr(6)));
+        EXPECT_EQ(spec.first, expected) << spec.where;
+        layers[spec.first] = picture_tool::GeneratePicture(spec, spec.first);
+    }
+    ASSERT_EQ(layers.size(), kSilksPatternCount + kSilksSubPatternCount);
+    const picture_tool::Picture& jacket = layers.at(GetSilksPatternPicture(0));
+    for (const auto& [id, layer] : layers) {
+        SCOPED_TRACE(id);
+        ASSERT_EQ(layer.width, kSilksSide);
+        ASSERT_EQ(layer.height, kSilksSide);
+        std::set<uint16_t> kinds;
+        int32_t painted = 0, outside = 0;
+        for (int32_t y = 0; y < kSilksSide; ++y) {
+            for (int32_t x = 0; x < kSilksSide; ++x) {
+                kinds.insert(layer.At(x, y));
+                if (layer.At(x, y) != kSilksPaintPixel) continue;
+                ++painted;
+                outside += jacket.At(x, y) != kSilksPaintPixel;
+            }
+        }
+        kinds.erase(kSilksPaintPixel);
+        kinds.erase(kSilksClearPixel);
+        kinds.erase(kInk);
+        EXPECT_TRUE(kinds.empty()) << "a colour the composition would neither paint nor leave out";
+        EXPECT_GT(painted, 40);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 }  // namespace
