@@ -14,6 +14,7 @@
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "framework/app.h"
+#include "framework/wait.h"
 #include "game/silks_editor.h"
 #include "game/system_dialogue.h"
 #include "gamekit/modal.h"
@@ -106,13 +107,6 @@ protected:
         g_KeyedArchives[kSceneArchive].Close();
         g_MessageScript.CloseMessageScript();
         StopScreen();
-    }
-    void RunFor(uint64_t ms) {
-        const uint64_t end = platform_->shared.now + ms;
-        while (platform_->shared.now < end) {
-            const bool pumped = g_App.PumpMessages();
-            if (g_App.PollScreens() && !pumped) platform_->clock.Idle();
-        }
     }
     void Open(uint32_t owner, const SilksValues& silks, int guided = 0) {
         WriteOwnerSilks(owner, silks);
@@ -280,7 +274,7 @@ TEST_F(SilksEditorTest, AScriptedGuidedPassWatchesTheDemonstrationAndAcceptsPlai
 
 TEST_F(SilksEditorTest, Golden) {
     Open(kOwnerPlayer, Silks(7, 8, 6, 6, 2, 0));
-    RunFor(300);
+    WaitFrames(6);
     test_support::ExpectPresentedMatchesGolden("silks_editor");
 }
 
