@@ -531,7 +531,7 @@ enum SilksRegion { kSilksOutside = 0, kSilksBody = 1, kSilksSleeve = 2, kSilksCo
 int SilksRegionAt(double x, double y) {
     static const SilksPoint body[] = {{27, 12}, {53, 12}, {58, 24}, {58, 75}, {22, 75}, {22, 24}};
     static const SilksPoint collar[] = {{33, 12}, {47, 12}, {40, 23}};
-    static const SilksPoint sleeve[] = {{27, 12}, {5, 56}, {15, 63}, {22, 36}};
+    static const SilksPoint sleeve[] = {{28, 12}, {1, 53}, {14, 65}, {22, 40}};
     if (InPolygon(body, 6, x, y)) return InPolygon(collar, 3, x, y) ? kSilksCollar : kSilksBody;
     const double mx = x < 40 ? x : 80 - x;   // the sleeves mirror each other
     return InPolygon(sleeve, 4, mx, y) ? kSilksSleeve : kSilksOutside;
@@ -571,8 +571,8 @@ bool BodyPatternAt(int pattern, double x, double y) {
 }
 
 // The sleeve's axis on the layer, shoulder to cuff, and its half width.
-constexpr SilksPoint kSleeveShoulder{24.5, 22}, kSleeveCuff{10, 59.5};
-constexpr double kSleeveHalfWidth = 7;
+constexpr SilksPoint kSleeveShoulder{25, 24}, kSleeveCuff{7.5, 59};
+constexpr double kSleeveHalfWidth = 8.5;
 
 // Sleeve patterns 1-19 along the sleeve: t from shoulder (0) to cuff (1), s across it (-1 to 1).
 bool SleevePatternAt(int pattern, double x, double y) {
