@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -509,6 +510,320 @@ void DrawCalendar(Picture& p, const std::string& caption) {
     }
 }
 
+// ---- Silks ----------------------------------------------------------------------------------------
+
+// A jacket seen from the front on an 80 x 80 layer: the body, two sleeves and a V collar. The
+// editor recolours 7FFF with the owner's colours and leaves 7C1F out.
+constexpr uint16_t kSilksPaint = 0x7FFF;
+constexpr uint16_t kSilksClear = 0x7C1F;
+
+struct SilksPoint {
+    double x, y;
+};
+
+bool InPolygon(const SilksPoint* poly, int n, double x, double y) {
+    bool inside = false;
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        if ((poly[i].y > y) != (poly[j].y > y) &&
+            x < (poly[j].x - poly[i].x) * (y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// A five-pointed star, point up.
+bool InStar(double x, double y, double cx, double cy, double radius) {
+    SilksPoint poly[10];
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double r = i % 2 == 0 ? radius : radius * 0.42;
+        poly[i] = {cx + r * std::cos(a), cy + r * std::sin(a)};
+    }
+    return InPolygon(poly, 10, x, y);
+}
+
+enum SilksRegion { kSilksOutside = 0, kSilksBody = 1, kSilksSleeve = 2, kSilksCollar = 3 };
+
+int SilksRegionAt(double x, double y) {
+    static const SilksPoint body[] = {{27, 12}, {53, 12}, {58, 24}, {58, 75}, {22, 75}, {22, 24}};
+    static const SilksPoint collar[] = {{33, 12}, {47, 12}, {40, 23}};
+    static const SilksPoint sleeve[] = {{28, 12}, {1, 53}, {14, 65}, {22, 40}};
+    if (InPolygon(body, 6, x, y)) return InPolygon(collar, 3, x, y) ? kSilksCollar : kSilksBody;
+    const double mx = x < 40 ? x : 80 - x;   // the sleeves mirror each other
+    return InPolygon(sleeve, 4, mx, y) ? kSilksSleeve : kSilksOutside;
+}
+
+double Frac(double v) { return v - std::floor(v); }
+
+// Body patterns 1-20 in body coordinates u (left to right) and v (collar to hem), both 0-1.
+bool BodyPatternAt(int pattern, double x, double y) {
+    const double u = (x - 22) / 36, v = (y - 12) / 63;
+    switch (pattern) {
+        case 1: return static_cast<int>(std::floor(u * 7)) % 2 == 1;                         // stripes
+        case 2: return v > 0.42 && v < 0.62;                                                  // band
+        case 3: return std::fabs(u - v) < 0.14;                                               // sash
+        case 4: return std::fabs(u - v) < 0.1 || std::fabs(u + v - 1) < 0.1;                  // cross belts
+        case 5: { const double w = v - 0.9 * std::fabs(u - 0.5); return w > 0.3 && w < 0.46; } // chevron
+        case 6: return std::fabs(u - 0.5) / 0.32 + std::fabs(v - 0.5) / 0.3 < 1;            // diamond
+        case 7: return static_cast<int>(std::floor(v * 7)) % 2 == 1;                         // hoops
+        case 8: return (u < 0.5) == (v < 0.5);                                                // quarters
+        case 9: return u >= 0.5;                                                               // halves
+        case 10: return v < 0.24;                                                              // yoke
+        case 11: {                                                                             // spots
+            const double dx = std::fmod(x - 22, 9) - 4.5, dy = std::fmod(y - 12, 10) - 5;
+            return dx * dx + dy * dy < 7;
+        }
+        case 12: return InStar(x, y, 40, 45, 15);                                             // star
+        case 13: return std::fabs(u - 0.28) < 0.07 || std::fabs(u - 0.72) < 0.07;             // braces
+        case 14: { const double dx = x - 40, dy = y - 44; return dx * dx + dy * dy < 110; }  // disc
+        case 15: return v < 0.22 && (u < 0.34 || u > 0.66);                                   // epaulets
+        case 16: return (static_cast<int>(std::floor(u * 5)) + static_cast<int>(std::floor(v * 7))) % 2 == 0;  // check
+        case 17: return std::fabs(Frac(u * 3) - 0.5) + std::fabs(Frac(v * 4) - 0.5) < 0.3;   // harlequin
+        case 18: return std::fabs(u - 0.5) < 0.1 || std::fabs(v - 0.42) < 0.08;               // cross
+        case 19: return v < 0.75 - 1.5 * std::fabs(u - 0.5);                                  // triangle
+        case 20: return u < 0.12 || u > 0.88 || v > 0.88;                                     // piping
+        default: return false;
+    }
+}
+
+// The sleeve's axis on the layer, shoulder to cuff, and its half width.
+constexpr SilksPoint kSleeveShoulder{25, 24}, kSleeveCuff{7.5, 59};
+constexpr double kSleeveHalfWidth = 8.5;
+
+// Sleeve patterns 1-19 along the sleeve: t from shoulder (0) to cuff (1), s across it (-1 to 1).
+bool SleevePatternAt(int pattern, double x, double y) {
+    const double mx = x < 40 ? x : 80 - x;
+    const SilksPoint a = kSleeveShoulder, b = kSleeveCuff;
+    const double dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+    const double px = mx - a.x, py = y - a.y;
+    const double t = (px * dx + py * dy) / (len * len);
+    const double s = (px * dy - py * dx) / (len * kSleeveHalfWidth);
+    switch (pattern) {
+        case 1: return std::fabs(s) < 0.28;                                                   // seam
+        case 2: return s > 0;                                                                  // halved
+        case 3: return t > 0.82;                                                               // cuffs
+        case 4: return Frac((t + 0.25 * std::fabs(s)) * 4) < 0.4;                            // chevrons
+        case 5: {                                                                              // spots
+            const double ex = std::fmod(mx, 8) - 4, ey = std::fmod(y, 8) - 4;
+            return ex * ex + ey * ey < 5;
+        }
+        case 6: return InStar(mx, y, a.x + dx * 0.55, a.y + dy * 0.55, 7);                  // star
+        case 7: return static_cast<int>(std::floor(t * 7)) % 2 == 1;                         // hoops
+        case 8: return (t > 0.36 && t < 0.46) || (t > 0.6 && t < 0.7);                      // two armlets
+        case 9: return t > 0.48 && t < 0.62;                                                   // armlet
+        case 10: return std::fabs(Frac(t * 4) - 0.5) * 2 + std::fabs(s) < 0.7;              // diamonds
+        case 11: return Frac((s + 1) * 2) < 0.5;                                               // stripes
+        case 12: return (static_cast<int>(std::floor(t * 6)) + static_cast<int>(std::floor((s + 1) * 1.5))) % 2 == 0;  // check
+        case 13: return t > 0.5;                                                               // lower
+        case 14: return t < 0.5;                                                               // upper
+        case 15: return std::fabs(s - (std::fabs(Frac(t * 4) - 0.5) * 4 - 1) * 0.6) < 0.3;   // zigzag
+        case 16: return std::fabs(s) < 1 - t;                                                  // tapering
+        case 17: return std::fabs(std::fabs(Frac(t * 3) - 0.5) * 2 - std::fabs(s)) < 0.25;   // crosses
+        case 18: return Frac(t * 3 + s * 0.6) < 0.35;                                         // diagonal stripes
+        case 19: return t < 0.15 || t > 0.85;                                                  // tips
+        default: return false;
+    }
+}
+
+// What one layer holds at a pixel centre: its region, then its shape inside the region.
+struct SilksLayerLook {
+    bool body = false;     // a body pattern of the given number
+    bool sleeve = false;   // a sleeve pattern of the given number
+    int pattern = 0;       // 0: the whole region (the bases)
+    bool jacket = false;   // the first base: body, collar and sleeves
+};
+
+bool SilksLayerCovers(const SilksLayerLook& look, int region, double x, double y) {
+    if (look.jacket) return region != kSilksOutside;
+    if (look.sleeve && look.pattern == 0) return region == kSilksSleeve;
+    if (look.body) return region == kSilksBody && BodyPatternAt(look.pattern, x, y);
+    if (look.sleeve) return region == kSilksSleeve && SleevePatternAt(look.pattern, x, y);
+    return false;
+}
+
+bool ParseSilksLook(const std::string& variant, SilksLayerLook& look) {
+    auto numbered = [&](const char* prefix, int maxValue, bool& flag) {
+        const size_t n = std::strlen(prefix);
+        if (variant.compare(0, n, prefix) != 0) return false;
+        int32_t value = 0;
+        if (!ParseNumber(variant.substr(n), value) || value < 1 || value > maxValue) return false;
+        flag = true;
+        look.pattern = value;
+        return true;
+    };
+    if (variant == "jacket") {
+        look.jacket = true;
+        return true;
+    }
+    if (variant == "sleeves") {
+        look.sleeve = true;
+        return true;
+    }
+    return numbered("body", 20, look.body) || numbered("sleeve", 19, look.sleeve);
+}
+
+// One layer at any size (the editor's 80 x 80, the board's small cells): the covered area paints,
+// the base layers carry an ink outline along their edges, everything else is left out.
+void DrawSilksLayer(Picture& p, const SilksLayerLook& look, int32_t ox, int32_t oy, int32_t side, bool outlined) {
+    auto covered = [&](int32_t i, int32_t j) {
+        if (i < 0 || j < 0 || i >= side || j >= side) return false;
+        const double x = (i + 0.5) * 80.0 / side, y = (j + 0.5) * 80.0 / side;
+        return SilksLayerCovers(look, SilksRegionAt(x, y), x, y);
+    };
+    // Pattern layers stop short of the outline so that the jacket's edge stays drawn.
+    auto onEdge = [&](int32_t i, int32_t j) {
+        const double x = (i + 0.5) * 80.0 / side, y = (j + 0.5) * 80.0 / side;
+        const double step = 80.0 / side;
+        const int region = SilksRegionAt(x, y);
+        for (const auto& d : {SilksPoint{-1, 0}, SilksPoint{1, 0}, SilksPoint{0, -1}, SilksPoint{0, 1}}) {
+            const int other = SilksRegionAt(x + d.x * step, y + d.y * step);
+            if (look.jacket ? (other == kSilksOutside || (other == kSilksCollar) != (region == kSilksCollar))
+                            : other != region)
+                return true;
+        }
+        return false;
+    };
+    for (int32_t j = 0; j < side; ++j) {
+        for (int32_t i = 0; i < side; ++i) {
+            if (!covered(i, j)) continue;
+            const bool edge = onEdge(i, j);
+            if (edge && !outlined) continue;
+            Plot(p, ox + i, oy + j, edge ? kInk : kSilksPaint);
+        }
+    }
+}
+
+// The board's small picture of a body pattern: a pale jacket with the pattern in a dark colour.
+void DrawSilksThumbnail(Picture& p, int32_t x, int32_t y, int32_t side, int pattern) {
+    Picture layer(side, side, 0);
+    DrawSilksLayer(layer, SilksLayerLook{false, false, 0, true}, 0, 0, side, true);
+    if (pattern != 0) {
+        SilksLayerLook look;
+        look.body = true;
+        look.pattern = pattern;
+        Picture shape(side, side, 0);
+        DrawSilksLayer(shape, look, 0, 0, side, false);
+        for (int32_t j = 0; j < side; ++j)
+            for (int32_t i = 0; i < side; ++i)
+                if (shape.At(i, j) == kSilksPaint) layer.At(i, j) = Rgb(6, 10, 22);
+    }
+    for (int32_t j = 0; j < side; ++j) {
+        for (int32_t i = 0; i < side; ++i) {
+            const uint16_t c = layer.At(i, j);
+            if (c != 0) Plot(p, x + i, y + j, c == kSilksPaint ? Rgb(28, 28, 27) : c);
+        }
+    }
+}
+
+// A sleeve pattern is too small to see on a whole jacket: the board shows the sleeve laid flat,
+// shoulder on the left, cuff on the right.
+void DrawSleeveSwatch(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, int pattern) {
+    const double dx = kSleeveCuff.x - kSleeveShoulder.x, dy = kSleeveCuff.y - kSleeveShoulder.y;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    for (int32_t j = 0; j < h; ++j) {
+        for (int32_t i = 0; i < w; ++i) {
+            const bool edge = i == 0 || j == 0 || i == w - 1 || j == h - 1;
+            uint16_t c = Rgb(28, 28, 27);
+            if (edge) {
+                c = kInk;
+            } else if (pattern != 0) {
+                // Back from the flat sleeve to the layer: along the axis, then across it.
+                const double t = (i + 0.5) / w, s = ((j + 0.5) / h) * 2 - 1;
+                const double lx = kSleeveShoulder.x + dx * t + (dy / len) * s * kSleeveHalfWidth;
+                const double ly = kSleeveShoulder.y + dy * t - (dx / len) * s * kSleeveHalfWidth;
+                if (SleevePatternAt(pattern, lx, ly)) c = Rgb(6, 10, 22);
+            }
+            Plot(p, x + i, y + j, c);
+        }
+    }
+}
+
+void PasteButton(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& caption) {
+    PictureSpec spec;
+    spec.kind = PictureKind::Button;
+    spec.where = caption;
+    Picture button(w, h, 0);
+    DrawButton(button, spec, caption);
+    for (int32_t j = 0; j < h; ++j)
+        for (int32_t i = 0; i < w; ++i)
+            if (button.At(i, j) != 0) Plot(p, x + i, y + j, button.At(i, j));
+}
+
+// The editor's board (784 x 472): pattern cells with small jackets, colour swatches of the
+// palette, the group titles and the accept and reset buttons, on a quiet ground.
+void DrawSilksBoard(Picture& p) {
+    static const uint16_t kPalette[13] = {0x739C, 0x7B5C, 0x7C00, 0x7FA3, 0x2340, 0x4B5E, 0x153D,
+                                          0x51DC, 0x2890, 0x6154, 0x520A, 0x5294, 0x2529};
+    const uint16_t ground = Rgb(6, 11, 12), alt = Rgb(7, 12, 13), tile = Rgb(10, 16, 17);
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = ((x + y) / 12) % 2 ? alt : ground;
+    OutlineRect(p, 0, 0, p.width, p.height, 2, Rgb(14, 20, 21));
+    DrawOutlinedText(p, p.width - 48, p.height - 14, "SILKS", 1, Rgb(18, 24, 24), kInk);
+    // Pattern and sleeve-pattern cells: a tile centred under the marker that covers the cell's top.
+    for (int g = 0; g < 2; ++g) {
+        const int32_t count = g == 0 ? 21 : 20, perRow = g == 0 ? 11 : 10, top = g == 0 ? 40 : 168;
+        DrawOutlinedText(p, 278, top - 16, g == 0 ? "BODY PATTERN" : "SLEEVE PATTERN", 1, kWhite, kInk);
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t x = i < perRow ? 278 + 44 * i : 322 + 44 * (i - perRow);
+            const int32_t y = i < perRow ? top : top + 48;
+            FillRect(p, x + 12, y + 2, 32, 20, tile);
+            OutlineRect(p, x + 12, y + 2, 32, 20, 1, Rgb(16, 22, 23));
+            if (g == 0) {
+                DrawSilksThumbnail(p, x + 18, y + 2, 20, i);
+            } else {
+                DrawSleeveSwatch(p, x + 14, y + 7, 28, 10, i);
+            }
+        }
+    }
+    // Colour groups: swatches of the palette.
+    static const struct {
+        int32_t x, y;
+        const char* title;
+    } kGroups[4] = {{24, 296, "PATTERN COLOUR"}, {24, 384, "SLEEVE PATTERN COLOUR"},
+                    {408, 296, "BODY COLOUR"},    {408, 384, "SLEEVE COLOUR"}};
+    for (const auto& group : kGroups) {
+        DrawOutlinedText(p, group.x < 100 ? 80 : group.x, group.y - 20, group.title, 1, kWhite, kInk);
+        for (int32_t i = 0; i < 13; ++i) {
+            const int32_t x = i < 7 ? group.x + 52 * i : group.x + 52 * (i - 7);
+            const int32_t y = i < 7 ? group.y : group.y + 24;
+            FillRect(p, x + 12, y + 2, 32, 12, kPalette[i]);
+            OutlineRect(p, x + 12, y + 2, 32, 12, 1, kInk);
+        }
+    }
+    PasteButton(p, 672, 436, 44, 32, "OK");
+    PasteButton(p, 724, 436, 44, 32, "RESET");
+}
+
+// The frame the silks are shown in: a pale ground under the 80 x 80 picture at (32, 44).
+void DrawSilksFrame(Picture& p) {
+    const uint16_t wood = Rgb(17, 12, 7);
+    FillRect(p, 0, 0, p.width, p.height, wood);
+    OutlineRect(p, 0, 0, p.width, p.height, 2, Rgb(24, 18, 11));
+    OutlineRect(p, 2, 2, p.width - 4, p.height - 4, 1, Rgb(10, 7, 4));
+    for (int32_t y = 8; y < p.height - 8; ++y) {
+        const uint16_t row = Mix(Rgb(24, 27, 30), Rgb(19, 25, 19), (y - 8) * 100 / std::max(1, p.height - 17));
+        FillRect(p, 8, y, p.width - 16, 1, row);
+    }
+    DrawOutlinedText(p, 12, 12, "SILKS", 1, kWhite, kInk);
+}
+
+void DrawSilks(Picture& p, const PictureSpec& spec) {
+    if (spec.variant == "board") {
+        DrawSilksBoard(p);
+        return;
+    }
+    if (spec.variant == "frame") {
+        DrawSilksFrame(p);
+        return;
+    }
+    SilksLayerLook look;
+    if (!ParseSilksLook(spec.variant, look)) return;
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = kSilksClear;
+    DrawSilksLayer(p, look, 0, 0, std::min(p.width, p.height), look.jacket || (look.sleeve && look.pattern == 0));
+}
+
+
 bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant) {
     static const std::pair<const char*, PictureKind> kKinds[] = {
         {"button", PictureKind::Button},     {"frame", PictureKind::Frame},   {"tile", PictureKind::Tile},
@@ -520,6 +835,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"calendar", PictureKind::Calendar},
         {"townmap", PictureKind::TownMap},   {"townpin", PictureKind::TownPin},
         {"ranchplan", PictureKind::RanchPlan},
+        {"silks", PictureKind::Silks},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -722,6 +1038,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::TownMap: DrawTownMap(p, caption); break;
     case PictureKind::TownPin: DrawTownPin(p, caption); break;
     case PictureKind::RanchPlan: DrawRanchPlan(p, id - spec.first); break;
+    case PictureKind::Silks: DrawSilks(p, spec); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
         OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));

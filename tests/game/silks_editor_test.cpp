@@ -1,0 +1,281 @@
+// The racing-silks editor: the cells and their coupling, the checks at the accept button, reset,
+// the guided demonstration and a whole guided pass by a scripted player, over the project's own
+// pictures and messages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "database/game_state.h"
+#include "database/owner.h"
+#include "database/static_objects.h"
+#include "database/table_module.h"
+#include "framework/app.h"
+#include "framework/wait.h"
+#include "game/silks_editor.h"
+#include "game/system_dialogue.h"
+#include "gamekit/modal.h"
+#include "media/message_context.h"
+#include "media/message_script.h"
+#include "media/picture_archive.h"
+#include "media/silks.h"
+#include "media/talk_speakers.h"
+#include "tests/game/silks_script.h"
+#include "tests/season/talk_screen.h"
+#include "tests/support/game_tables.h"
+#include "tests/support/golden.h"
+#include "tests/support/project_data.h"
+#include "tests/support/scripted_player.h"
+
+namespace {
+
+// The editor's talk, noted line by line; questions take their answers from a queue (empty: no).
+class Script : public SystemDialogue {
+public:
+    void Open(int32_t speaker) override { lines.push_back("open " + std::to_string(speaker)); }
+    void Close() override { lines.push_back("close"); }
+    void Say(uint32_t message, const char*, int) override { lines.push_back("say " + std::to_string(message)); }
+    bool Ask(uint32_t message, const char*) override {
+        lines.push_back("ask " + std::to_string(message));
+        if (answers.empty()) return false;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    // The talk lines without the opening and closing of the window.
+    std::vector<std::string> Spoken() const {
+        std::vector<std::string> out;
+        for (const std::string& l : lines)
+            if (l != "close" && l.rfind("open", 0) != 0) out.push_back(l);
+        return out;
+    }
+
+    std::vector<std::string> lines;
+    std::deque<bool> answers;
+};
+
+SilksValues Silks(uint32_t pattern, uint32_t sub, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4) {
+    SilksValues s;
+    s.pattern = pattern;
+    s.subPattern = sub;
+    s.colour1 = c1;
+    s.colour2 = c2;
+    s.colour3 = c3;
+    s.colour4 = c4;
+    return s;
+}
+
+std::string Text(const SilksValues& s) {
+    return std::to_string(s.pattern) + "/" + std::to_string(s.subPattern) + " " + std::to_string(s.colour1) + "," +
+           std::to_string(s.colour2) + "," + std::to_string(s.colour3) + "," + std::to_string(s.colour4);
+}
+
+// Every table as a new game finds it before the start data: all zero.
+void ClearTables() {
+    uint32_t count = 0;
+    const TableModuleInfo* list = GetTableModuleList(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (list[i].module) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
+    }
+}
+
+Point CellCentre(int group, uint32_t cell) {
+    const Rect r = SilksCellRect(group, cell);
+    return Point{r.x + r.w / 2, r.y + r.h / 2};
+}
+
+class SilksEditorTest : public testing::Test, protected talk_test::TalkScreen {
+protected:
+    void SetUp() override {
+        StartScreen(test_support::ProjectDataRoot("silks-data"));
+        OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
+        g_MessageScript.CloseMessageScript();
+        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
+        test_support::AllocGameTables();
+        ClearTables();
+        ResetGameState();
+        SetSoundOn(0);
+        g_ModalEndFlag = 0;
+        g_ModalResult = -1;
+    }
+    void TearDown() override {
+        if (editor_.flags & kWidgetShown) editor_.Hide();
+        g_ModalEndFlag = 0;
+        g_KeyedArchives[kSceneArchive].Close();
+        g_MessageScript.CloseMessageScript();
+        StopScreen();
+    }
+    void Open(uint32_t owner, const SilksValues& silks, int guided = 0) {
+        WriteOwnerSilks(owner, silks);
+        editor_.Show(owner, guided);
+        editor_.Paint();
+    }
+    void Click(int group, uint32_t cell) { editor_.OnClick(CellCentre(group, cell)); }
+    void ClickAccept() { editor_.OnClick(silks_script::AcceptButtonCentre()); }
+
+    SilksEditor editor_;
+};
+
+TEST_F(SilksEditorTest, ClicksFollowTheCouplingOfPatternSevenAndAreStoredAtOnce) {
+    Open(kOwnerPlayer, Silks(0, 0, 0, 0, 0, 0));
+    struct Step {
+        int group;
+        uint32_t cell;
+        const char* after;   // pattern/second pattern colours 1-4, as stored in the owner's record
+    } const steps[] = {
+        {kSilksColour1Cells, 5, "0/0 0,0,0,0"},     // no pattern: its colour cannot be chosen
+        {kSilksColour3Cells, 4, "0/0 0,0,4,0"},
+        {kSilksPatternCells, 1, "1/0 0,0,4,0"},
+        {kSilksColour1Cells, 9, "1/0 9,0,4,0"},
+        {kSilksPatternCells, 7, "7/7 9,9,4,0"},     // pattern 7 brings second pattern 7 in colour 1
+        {kSilksColour2Cells, 3, "7/7 3,3,4,0"},     // one colour for both
+        {kSilksSubPatternCells, 8, "7/8 3,3,4,0"},  // 8 keeps pattern 7
+        {kSilksSubPatternCells, 3, "0/3 3,3,4,0"},  // another second pattern clears it
+        {kSilksSubPatternCells, 9, "7/9 3,3,4,0"},  // 7-9 bring pattern 7 back, in colour 2
+        {kSilksPatternCells, 2, "2/0 3,3,4,0"},     // leaving pattern 7 clears the second pattern
+        {kSilksColour2Cells, 6, "2/0 3,3,4,0"},
+    };
+    for (const Step& step : steps) {
+        Click(step.group, step.cell);
+        EXPECT_EQ(Text(ReadOwnerSilks(kOwnerPlayer)), step.after) << "after cell " << step.cell << " of group " << step.group;
+        EXPECT_EQ(Text(editor_.values), step.after);
+    }
+    EXPECT_TRUE(editor_.patternPresent);
+    EXPECT_FALSE(editor_.subPatternPresent);
+
+    // Reset: everything 0, stored.
+    editor_.OnClick(Point{kSilksResetButton.x + 10, kSilksResetButton.y + 10});
+    EXPECT_EQ(Text(ReadOwnerSilks(kOwnerPlayer)), "0/0 0,0,0,0");
+    EXPECT_FALSE(editor_.patternPresent);
+    EXPECT_EQ(g_ModalEndFlag, 0);
+}
+
+TEST_F(SilksEditorTest, TheAcceptButtonRefusesTakenSilksAndTooManyColoursAndClosesOnlyOnYes) {
+    struct Case {
+        const char* what;
+        uint32_t owner;
+        SilksValues edited;
+        uint32_t otherOwner;   // 0xFFFF: nobody else races in silks
+        SilksValues other;
+        bool otherNamed;
+        const char* spoken;
+        bool closes;
+    } const cases[] = {
+        {"four colours", kOwnerPlayer, Silks(2, 4, 0, 1, 2, 3), 0xFFFF, {}, true, "say 7116", false},
+        {"three colours", kOwnerPlayer, Silks(2, 4, 0, 1, 2, 0), 0xFFFF, {}, true, "ask 7117", true},
+        // Without patterns only colours 3 and 4 are seen.
+        {"plain silks taken", kOwnerPlayer, Silks(0, 0, 1, 2, 5, 6), 3, Silks(0, 0, 9, 8, 5, 6), true, "say 7115", false},
+        {"no second pattern", kOwnerPlayer, Silks(4, 0, 1, 2, 5, 6), 12, Silks(4, 0, 1, 7, 5, 6), true, "say 7115", false},
+        {"other pattern colour", kOwnerPlayer, Silks(4, 0, 1, 2, 5, 6), 12, Silks(4, 0, 3, 2, 5, 6), true, "ask 7117", true},
+        // An empty stored-profile slot and the owner-versus owners do not count.
+        {"unnamed profile", kOwnerPlayer, Silks(0, 0, 0, 0, 5, 6), 50, Silks(0, 0, 0, 0, 5, 6), false, "ask 7117", true},
+        {"versus owner", kOwnerPlayer, Silks(0, 0, 0, 0, 5, 6), 41, Silks(0, 0, 0, 0, 5, 6), true, "ask 7117", true},
+        {"partner like the player", kOwnerPartner, Silks(0, 0, 1, 1, 5, 6), kOwnerPlayer, Silks(0, 0, 2, 2, 5, 6), true,
+         "say 33056", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearTables();
+        // Every other owner in silks no edit comes near.
+        for (uint32_t id = 0; id < kOwnerDetailedCount; ++id) WriteOwnerSilks(id, Silks(1, 1, 12, 12, 12, 11));
+        if (c.otherOwner != 0xFFFF) {
+            WriteOwnerSilks(c.otherOwner, c.other);
+            SetOwnerFamilyName(c.otherOwner, c.otherNamed ? "佐藤" : "");
+        }
+        Script script;
+        script.answers = {true};
+        ScopedSystemDialogue use(script);
+        g_ModalEndFlag = 0;
+        Open(c.owner, c.edited);
+        ClickAccept();
+        EXPECT_EQ(script.Spoken(), std::vector<std::string>{c.spoken});
+        EXPECT_EQ(g_ModalEndFlag, c.closes ? 1 : 0);
+        EXPECT_EQ(Text(ReadOwnerSilks(c.owner)), Text(c.edited));
+        editor_.Hide();
+    }
+}
+
+TEST_F(SilksEditorTest, TheGuideShowsPatternSevenWithItsThreeSleevesAndLeavesPlainSilks) {
+    for (bool watch : {true, false}) {
+        SCOPED_TRACE(watch ? "watched" : "declined");
+        Script script;
+        script.answers = {watch};
+        ScopedSystemDialogue use(script);
+        Open(kOwnerPlayer, Silks(3, 0, 4, 0, 5, 6), 1);
+        InputEvent tick{};
+        editor_.OnTick(tick);
+        editor_.OnTick(tick);   // once only
+        std::vector<std::string> expected = {"ask 7107"};
+        if (watch) {
+            for (int id : {7108, 7109, 7110, 7111, 7112, 7113}) expected.push_back("say " + std::to_string(id));
+        }
+        expected.push_back("say 7114");
+        EXPECT_EQ(script.Spoken(), expected);
+        EXPECT_EQ(script.lines.front(), "open " + std::to_string(SpecialSpeaker(0)));
+        EXPECT_EQ(Text(ReadOwnerSilks(kOwnerPlayer)), watch ? "0/0 0,0,0,0" : "3/0 4,0,5,6");
+        editor_.Hide();
+    }
+    // Not guided: the secretary speaks and nothing is shown.
+    Script script;
+    ScopedSystemDialogue use(script);
+    Open(kOwnerPartner, Silks(0, 0, 0, 0, 1, 2), 0);
+    InputEvent tick{};
+    editor_.OnTick(tick);
+    EXPECT_TRUE(script.lines.empty());
+    EXPECT_EQ(editor_.speaker, CurrentSecretarySpeaker());
+}
+
+TEST_F(SilksEditorTest, SilksFromAnotherPlayersFileOutsideTheCellsReadAsNone) {
+    // Pattern 25, second pattern 22 and colour 3 of 14: bits the setters never write.
+    SetOwnerSilks(kOwnerPlayer, 25u | (22u << 5) | (2u << 10) | (14u << 18) | (4u << 22));
+    editor_.Show(kOwnerPlayer, 0);
+    editor_.Paint();
+    EXPECT_EQ(Text(editor_.values), "0/0 2,0,0,4");
+    EXPECT_EQ(Text(ReadOwnerSilks(kOwnerPlayer)), "0/0 2,0,0,4");
+}
+
+TEST_F(SilksEditorTest, WithoutRoomForItsBuffersTheEditorDrawsTheSameFromItsPictures) {
+    auto session = [&](bool buffered) {
+        Open(kOwnerPlayer, Silks(0, 0, 0, 0, 0, 0));
+        EXPECT_EQ(editor_.cleanArea != nullptr, buffered);
+        Click(kSilksPatternCells, 7);
+        Click(kSilksColour3Cells, 2);
+        Click(kSilksSubPatternCells, 3);
+        std::vector<uint16_t> pixels(784 * 472);
+        editor_.ReadPixels(8, 40, 784, 472, pixels.data());
+        editor_.Hide();
+        return pixels;
+    };
+    const std::vector<uint16_t> buffered = session(true);
+    // Everything the work heap has left is taken.
+    std::vector<void*> taken;
+    for (uint32_t bytes = kWorkHeapBytes; bytes >= 1024; bytes /= 2) {
+        while (void* p = g_WorkHeap.Alloc(bytes)) taken.push_back(p);
+    }
+    const std::vector<uint16_t> drawn = session(false);
+    for (void* p : taken) g_WorkHeap.Free(p);
+    size_t differ = 0;
+    while (differ < drawn.size() && drawn[differ] == buffered[differ]) ++differ;
+    EXPECT_EQ(differ, drawn.size()) << "first difference at " << differ % 784 << "," << differ / 784;
+}
+
+TEST_F(SilksEditorTest, AScriptedGuidedPassWatchesTheDemonstrationAndAcceptsPlainSilks) {
+    for (uint32_t id = 0; id < kOwnerDetailedCount; ++id) WriteOwnerSilks(id, Silks(1, 1, 12, 12, 12, 11));
+    WriteOwnerSilks(kOwnerPlayer, Silks(5, 2, 1, 1, 3, 3));
+    test_support::ScriptedPlayer player(*platform_);
+    silks_script::AppendGuidedSilksPass(player);
+    RunSilksEditor(kOwnerPlayer, 1);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(Text(ReadOwnerSilks(kOwnerPlayer)), "0/0 0,0,0,0");
+}
+
+TEST_F(SilksEditorTest, Golden) {
+    Open(kOwnerPlayer, Silks(7, 8, 6, 6, 2, 0));
+    WaitFrames(6);
+    test_support::ExpectPresentedMatchesGolden("silks_editor");
+}
+
+}  // namespace
