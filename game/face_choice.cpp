@@ -106,21 +106,6 @@ std::string ChooseFaceFile() {
     }
 }
 
-// The pixel rows of a bitmap, from the work heap while they are read.
-class PixelRows {
-public:
-    PixelRows() : data_(static_cast<uint8_t*>(g_WorkHeap.Alloc(kBmpPixelBytes))) {}
-    ~PixelRows() {
-        if (data_) g_WorkHeap.Free(data_);
-    }
-    PixelRows(const PixelRows&) = delete;
-    PixelRows& operator=(const PixelRows&) = delete;
-    uint8_t* Get() const { return data_; }
-
-private:
-    uint8_t* data_;
-};
-
 }  // namespace
 
 // ---- Conversion and reading --------------------------------------------------------------------
@@ -164,13 +149,13 @@ int ReadFaceBitmapFile(const char* gamePath, uint16_t* picture, BlackPixelFlags&
     const uint32_t offset = Le32(header + 10);
     if (offset < kBmpHeadersBytes || static_cast<uint64_t>(offset) + kBmpPixelBytes > fileSize)
         return kFaceBitmapNotUsable;
-    PixelRows rows;
-    if (!rows.Get() || file.ReadAt(offset, rows.Get(), kBmpPixelBytes) != kBmpPixelBytes) return kFaceBitmapNotUsable;
+    SubHeapBuffer rows(g_WorkHeap, kBmpPixelBytes);
+    if (!rows.Data() || file.ReadAt(offset, rows.Data(), kBmpPixelBytes) != kBmpPixelBytes) return kFaceBitmapNotUsable;
     file.Close();
     flags = BlackPixelFlags{};
     // Rows are stored bottom-up; the picture comes out top row first.
     for (int32_t i = 0; i < kFaceSize; ++i) {
-        ConvertBmpRowToRgb555(kFaceSize, rows.Get() + kBmpStride * (kFaceSize - 1 - i), picture + kFaceSize * i, flags);
+        ConvertBmpRowToRgb555(kFaceSize, rows.Data() + kBmpStride * (kFaceSize - 1 - i), picture + kFaceSize * i, flags);
     }
     return kFaceBitmapRead;
 }
@@ -430,7 +415,8 @@ int OfferFaceBitmapImport() {
 }
 
 int RunFaceBitmapImport() {
-    uint16_t* picture = static_cast<uint16_t*>(g_WorkHeap.Alloc(kFaceImageBytes + 2));
+    SubHeapBuffer buffer(g_WorkHeap, kFaceImageBytes + 2);
+    uint16_t* picture = buffer.As<uint16_t>();
     if (!picture) {
         // Nothing can be read without the buffer: the same way back as a cancelled choice.
         Say(7011);
@@ -465,7 +451,6 @@ int RunFaceBitmapImport() {
                 SetOwnerFace(kPlayerOwner, kImportedFace);
                 CloseTalkWindow();
                 preview.Hide();
-                g_WorkHeap.Free(picture);
                 return 1;
             }
             {
@@ -481,7 +466,6 @@ int RunFaceBitmapImport() {
     }
     Say(7011);
     CloseTalkWindow();
-    g_WorkHeap.Free(picture);
     return 0;
 }
 

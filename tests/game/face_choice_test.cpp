@@ -161,6 +161,11 @@ TEST_F(FaceChoiceTest, TheReaderChecksInItsOrderAndReadsOnlyInsideTheFile) {
     }
     BlackPixelFlags flags;
     EXPECT_EQ(ReadFaceBitmapFile("CASES\\MISSING.BMP", picture.data(), flags), kFaceBitmapCannotOpen);
+    // The data set's sample face imports, its black ground turned transparent.
+    WriteGameFile("CASES\\SAMPLE.BMP", BuildBmp24(picture_tool::DrawSampleFace()));
+    EXPECT_EQ(ReadFaceBitmapFile("CASES\\SAMPLE.BMP", picture.data(), flags), kFaceBitmapRead);
+    EXPECT_EQ(flags.firstBlack, 0);
+    EXPECT_EQ(picture[0], 0);
 }
 
 TEST_F(FaceChoiceTest, PagesWrapRoundAndAClickedFaceIsTakenOnYes) {
@@ -201,6 +206,39 @@ TEST_F(FaceChoiceTest, TheScriptedStockFaceIsTheOneTaken) {
         EXPECT_EQ(GetOwnerFace(kPlayerOwner), static_cast<uint32_t>(538 + n));
         EXPECT_FALSE(g_TalkWindow.IsOpen());
     }
+}
+
+TEST_F(FaceChoiceTest, WithoutRoomForCachesThePreviewIsDrawnFromThePictures) {
+    auto preview = [](FaceChoiceScreen& screen) {
+        std::vector<uint16_t> pixels(240 * 240);
+        screen.ReadPixels(548, 20, 240, 240, pixels.data());
+        return pixels;
+    };
+    std::vector<uint16_t> cachedView;
+    {
+        FaceChoiceScreen screen;
+        screen.Show();
+        screen.SelectCell(2);
+        screen.SelectCell(0);
+        screen.SelectCell(2);   // now from its cache
+        EXPECT_EQ(screen.cached[2], 1);
+        cachedView = preview(screen);
+        screen.Hide();
+    }
+    std::vector<void*> taken;
+    while (void* p = g_WorkHeap.Alloc(1 << 20)) taken.push_back(p);
+    while (void* p = g_WorkHeap.Alloc(1 << 12)) taken.push_back(p);
+    {
+        FaceChoiceScreen screen;
+        screen.Show();
+        EXPECT_EQ(screen.cache[2], nullptr);
+        screen.SelectCell(2);
+        screen.SelectCell(0);
+        screen.SelectCell(2);
+        EXPECT_EQ(preview(screen), cachedView);
+        screen.Hide();
+    }
+    for (void* p : taken) g_WorkHeap.Free(p);
 }
 
 TEST_F(FaceChoiceTest, TheScreenMatchesTheGoldenPicture) {
