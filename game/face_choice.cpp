@@ -155,7 +155,8 @@ int ReadFaceBitmapFile(const char* gamePath, uint16_t* picture, BlackPixelFlags&
     flags = BlackPixelFlags{};
     // Rows are stored bottom-up; the picture comes out top row first.
     for (int32_t i = 0; i < kFaceSize; ++i) {
-        ConvertBmpRowToRgb555(kFaceSize, rows.Data() + kBmpStride * (kFaceSize - 1 - i), picture + kFaceSize * i, flags);
+        const uint8_t* source = rows.Data() + kBmpStride * (kFaceSize - 1 - i);
+        ConvertBmpRowToRgb555(kFaceSize, source, picture + kFaceSize * i, flags);
     }
     return kFaceBitmapRead;
 }
@@ -284,13 +285,13 @@ void FaceChoiceScreen::Show() {
     for (SpriteButton* b : buttons) AddChild(b);
     buttonsDrawn = 0;
     Widget::Show();
+    thumbnails.firstFace = firstFace;
+    frame.currentCell = currentCell;
     FaceOverlayPanel* panels[3] = {&background, &thumbnails, &frame};
     for (int32_t i = 0; i < 3; ++i) {
         panels[i]->Create(g_MainWindowId, static_cast<uint16_t>(241 + i), 0x8080, 0, kPanelY, 800, 255, 0xFFFF);
         panels[i]->Show();
     }
-    thumbnails.firstFace = firstFace;
-    frame.currentCell = currentCell;
 }
 
 void FaceChoiceScreen::Hide() {
