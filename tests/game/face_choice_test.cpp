@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,22 @@ TEST_F(FaceChoiceTest, TheReaderChecksInItsOrderAndReadsOnlyInsideTheFile) {
     EXPECT_EQ(ReadFaceBitmapFile("CASES\\SAMPLE.BMP", picture.data(), flags), kFaceBitmapRead);
     EXPECT_EQ(flags.firstBlack, 0);
     EXPECT_EQ(picture[0], 0);
+}
+
+// Damaged headers and cut files: any answer will do, the sanitizers watch the reads.
+TEST_F(FaceChoiceTest, RandomDamageNeverReadsOutsideTheFile) {
+    std::mt19937 rng(33);
+    const std::vector<uint8_t> good = BuildBmp24(TestFace(), BmpOptions{.infoHeaderBytes = 108});
+    std::vector<uint16_t> picture(240 * 240);
+    for (int i = 0, rounds = test_support::FuzzRounds(200); i < rounds; ++i) {
+        std::vector<uint8_t> bytes = good;
+        for (int h = 1 + static_cast<int>(rng() % 4); h > 0; --h) bytes[rng() % 64] = static_cast<uint8_t>(rng());
+        if (rng() % 3 == 0) bytes.resize(rng() % bytes.size());
+        WriteGameFile("CASES\\DAMAGED.BMP", bytes);
+        BlackPixelFlags flags;
+        const int r = ReadFaceBitmapFile("CASES\\DAMAGED.BMP", picture.data(), flags);
+        ASSERT_TRUE(r >= kFaceBitmapCannotOpen && r <= kFaceBitmapRead) << i;
+    }
 }
 
 TEST_F(FaceChoiceTest, PagesWrapRoundAndAClickedFaceIsTakenOnYes) {
