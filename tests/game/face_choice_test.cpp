@@ -78,13 +78,6 @@ protected:
         std::memcpy(&v, g_FacePictureBlock.GetData() + 2 * (240 * y + x), 2);
         return v;
     }
-    void RunFor(uint64_t ms) {
-        const uint64_t end = platform_->shared.now + ms;
-        while (platform_->shared.now < end) {
-            const bool pumped = g_App.PumpMessages();
-            if (g_App.PollScreens() && !pumped) platform_->clock.Idle();
-        }
-    }
     // Rows of a centred file menu with a cancel row (rows of 24 pixels, the cancel row first).
     static Point MenuRow(int32_t rows, int32_t item) {
         const int32_t top = (600 - (24 * (rows + 1) + 24)) / 2;
