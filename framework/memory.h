@@ -53,3 +53,26 @@ public:
     // The whole block goes back to the heap (the allocations with it).
     void Release() { HeapBlock::Free(); }
 };
+
+// One allocation of a sub-heap, given back when it goes out of scope; Data() is null when the
+// heap had no room.
+class SubHeapBuffer {
+public:
+    SubHeapBuffer(SubHeap& heap, uint32_t bytes) : heap_(heap), data_(static_cast<uint8_t*>(heap.Alloc(bytes))) {}
+    ~SubHeapBuffer() { Release(); }
+    SubHeapBuffer(const SubHeapBuffer&) = delete;
+    SubHeapBuffer& operator=(const SubHeapBuffer&) = delete;
+    uint8_t* Data() const { return data_; }
+    template <typename T>
+    T* As() const {
+        return reinterpret_cast<T*>(data_);
+    }
+    void Release() {
+        if (data_ != nullptr) heap_.Free(data_);
+        data_ = nullptr;
+    }
+
+private:
+    SubHeap& heap_;
+    uint8_t* data_;
+};

@@ -41,18 +41,10 @@ uint32_t IdAt(const uint16_t* ids, uint32_t count, int32_t position, uint32_t no
 }
 
 // An id list from the work heap, given back when it goes out of scope.
-class WorkList {
+class WorkList : public SubHeapBuffer {
 public:
-    explicit WorkList(uint32_t bytes) : ids_(static_cast<uint16_t*>(g_WorkHeap.Alloc(bytes))) {}
-    ~WorkList() {
-        if (ids_) g_WorkHeap.Free(ids_);
-    }
-    WorkList(const WorkList&) = delete;
-    WorkList& operator=(const WorkList&) = delete;
-    uint16_t* get() const { return ids_; }
-
-private:
-    uint16_t* ids_;
+    explicit WorkList(uint32_t bytes) : SubHeapBuffer(g_WorkHeap, bytes) {}
+    uint16_t* get() const { return As<uint16_t>(); }
 };
 
 }  // namespace

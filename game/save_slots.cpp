@@ -181,20 +181,9 @@ void InstallPart(int part, const uint8_t* plain) {
 }
 
 // One buffer of the work sub-heap, freed when it goes out of scope.
-class WorkBuffer {
+class WorkBuffer : public SubHeapBuffer {
 public:
-    explicit WorkBuffer(uint32_t bytes) : data_(static_cast<uint8_t*>(g_WorkHeap.Alloc(bytes))) {}
-    ~WorkBuffer() { Release(); }
-    WorkBuffer(const WorkBuffer&) = delete;
-    WorkBuffer& operator=(const WorkBuffer&) = delete;
-    uint8_t* Data() const { return data_; }
-    void Release() {
-        if (data_ != nullptr) g_WorkHeap.Free(data_);
-        data_ = nullptr;
-    }
-
-private:
-    uint8_t* data_;
+    explicit WorkBuffer(uint32_t bytes) : SubHeapBuffer(g_WorkHeap, bytes) {}
 };
 
 std::string TemporaryName(int slot, int part) { return std::string(SaveFileName(slot, part)) + ".TMP"; }

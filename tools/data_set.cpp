@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/cursor_writer.h"
+#include "tools/face_bitmap_writer.h"
 #include "tools/message_compiler.h"
 #include "tools/name_dictionary_writer.h"
 #include "tools/picture_generator.h"
@@ -63,6 +64,7 @@ bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFold
     if (!WriteMessageDatabase((sources / "messages").string(), (dir / "RZQDATAA.RZQ").string(), error))
         return false;
     if (!WritePictureFiles(sourceFolder, folder, error)) return false;
+    if (!picture_tool::WriteSampleFaceBitmap(folder, error)) return false;
     if (!WriteSampleMedia(folder, error)) return false;
     if (!WriteRaceFiles(sourceFolder, folder, error)) return false;
     if (!WriteNameDictionary((sources / "names").string(), (dir / "RZQDATA3.RZQ").string(), error))

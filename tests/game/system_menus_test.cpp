@@ -129,13 +129,6 @@ protected:
         g_MessageScript.CloseMessageScript();
         StopScreen();
     }
-    void RunFor(uint64_t ms) {
-        const uint64_t end = platform_->shared.now + ms;
-        while (platform_->shared.now < end) {
-            const bool pumped = g_App.PumpMessages();
-            if (g_App.PollScreens() && !pumped) platform_->clock.Idle();
-        }
-    }
     static void SetAutoStopSwitch(int s, uint32_t on) {
         switch (s) {
             case 1: SetAutoStop1(on); break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/static_objects.h"
+#include "framework/app.h"
 #include "gamekit/frames.h"
 #include "media/picture_cache.h"
 #include "media/talk_window.h"
@@ -32,6 +33,14 @@ protected:
         g_PackPictureCache.Term();
         g_StripPictureCache.Term();
         g_ScratchHeap.Release();
+    }
+    // Lets the program run (messages, polls and ticks) for `ms` of virtual time.
+    void RunFor(uint64_t ms) {
+        const uint64_t end = platform_->shared.now + ms;
+        while (platform_->shared.now < end) {
+            const bool pumped = g_App.PumpMessages();
+            if (g_App.PollScreens() && !pumped) platform_->clock.Idle();
+        }
     }
     // Clicks at (x, y) `at` ms from now. A question's box opens at the pointer: with the pointer
     // at (400, 300) its yes button lies under (400, 300) and its no button under (400, 330).
