@@ -381,6 +381,11 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     profile.month = 11;
     profile.day = 30;
     profile.address = 6;
+    profile.face = 13;
+    profile.ranch.town = 6;   // "伊達", 120000
+    profile.ranch.layout = 3;
+    profile.ranch.name = "ひばり";
+    profile.ranch.suffix = 1;
     test_support::ScriptedPlayer player(p);
     setup_driver::CompleteSetup(player, profile);
     EndTheFirstTurn(p, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 1500}});
@@ -416,7 +421,9 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     EXPECT_EQ(EventManager::ownerTalkThisWeek, 0);
 
     EXPECT_EQ(player.Remaining(), 0u);
-    EXPECT_EQ(GetPlayerFunds(), 200000u);
+    // The starting 200000 less the land, 120000.
+    EXPECT_EQ(GetPlayerFunds(), 80000u);
+    EXPECT_EQ(GetOwnerFace(kPlayerOwner), 538u + 13u);
     EXPECT_STREQ(GetOwnerFamilyName(kPlayerOwner), profile.familyName.c_str());
     EXPECT_STREQ(GetOwnerGivenName(kPlayerOwner), profile.givenName.c_str());
     EXPECT_STREQ(GetOwnerReading(kPlayerOwner), profile.reading.c_str());
@@ -426,8 +433,9 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     EXPECT_EQ(GetOwnerAffiliation(kPlayerOwner), 1u);
     EXPECT_STREQ(GetPlayerRegisteredName(), profile.addressText.c_str());
     EXPECT_STREQ(GetOwnerFamilyName(kPartnerOwner), "");
-    EXPECT_STREQ(GetRanchName(kRanchPlayer), quick_setup::kRanchName);
-    EXPECT_EQ(GetRanchLayout(kRanchPlayer), 0u);
+    EXPECT_STREQ(GetRanchName(kRanchPlayer), "ひばり");
+    EXPECT_EQ(GetRanchLayout(kRanchPlayer), 3u);
+    EXPECT_EQ(GetRanchSuffix(kRanchPlayer), 2u);   // "ファーム"
     EXPECT_EQ(GetPlayerSecretary(), 0u);
     EXPECT_EQ(countMismatches, 0);
     EXPECT_EQ(staleAtTurn, 1u);
@@ -488,10 +496,12 @@ TEST_F(TitleTest, StartDataThatCannotBeLoadedBringsTheTitleBackWithoutAGame) {
     StartUp();
     ShowBaseWindow();
     SetPlayerFunds(12345);
+    SetOwnerFamilyName(kPlayerOwner, "前田");
     ClickAt(p, Point{400, 300}, 100);   // the reader's word to the player
     EXPECT_EQ(StartNewGame(), 0);
-    EXPECT_EQ(GetPlayerFunds(), 12345u);   // no setup ran on the old tables
-    EXPECT_STRNE(GetOwnerFamilyName(kPlayerOwner), quick_setup::kFamilyName);
+    // No setup ran on the old tables.
+    EXPECT_EQ(GetPlayerFunds(), 12345u);
+    EXPECT_STREQ(GetOwnerFamilyName(kPlayerOwner), "前田");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The answers of one whole new-game setup for a scripted player: the owner's entries with the
-// values a test gives, and one place per later step (face, crown names, silks, edited data,
-// secretary, ranch) where that step's answers go. The pieces serve tests of single steps too.
+// values a test gives, and the default answers of the later steps (face, crown names, silks,
+// edited data, secretary, ranch). The pieces serve tests of single steps too.
 #pragma once
 
 #include <string>
@@ -8,6 +8,12 @@
 #include "framework/geometry.h"
 #include "game/new_game_setup.h"
 #include "platform/platform.h"
+#include "tests/game/crown_names_script.h"
+#include "tests/game/edited_data_script.h"
+#include "tests/game/face_script.h"
+#include "tests/game/ranch_setup_script.h"
+#include "tests/game/secretary_script.h"
+#include "tests/game/silks_script.h"
 #include "tests/support/scripted_player.h"
 
 namespace setup_driver {
@@ -25,6 +31,8 @@ struct Profile {
     int homeRegion = 0;   // 0 関東, 1 関西
     int address = 0;      // the form of address, 0-6
     std::string addressText = "ボス";   // the free entry of form 6
+    int face = 0;          // stock face 538 + face
+    ranch_setup_script::RanchAnswers ranch;
 };
 
 // ---- Where things are on the screen ----------------------------------------------------------------
@@ -75,14 +83,16 @@ inline void FormOfAddress(ScriptedPlayer& player, int form, const std::string& t
     player.Yes();
 }
 
-// ---- The later steps: each asks nothing yet ----------------------------------------------------------
+// ---- The later steps --------------------------------------------------------------------------------
 
-inline void Face(ScriptedPlayer&) {}
-inline void CrownNames(ScriptedPlayer&) {}
-inline void Silks(ScriptedPlayer&) {}
-inline void EditedData(ScriptedPlayer&) {}
-inline void Secretary(ScriptedPlayer&) {}
-inline void Ranch(ScriptedPlayer&) {}
+inline void Face(ScriptedPlayer& player, int face = 0) { face_script::ChooseStockFace(player, face); }
+inline void CrownNames(ScriptedPlayer& player) { setup_script::AnswerNoCrownNames(player); }
+inline void Silks(ScriptedPlayer& player) { silks_script::AppendGuidedSilksPass(player); }
+inline void EditedData(ScriptedPlayer& player) { edited_data_script::AppendEditedDataAnswers(player); }
+inline void Secretary(ScriptedPlayer& player) { setup_script::AnswerFirstSecretary(player); }
+inline void Ranch(ScriptedPlayer& player, const ranch_setup_script::RanchAnswers& a = {}) {
+    ranch_setup_script::AppendRanchSetupAnswers(player, a);
+}
 
 // ---- The whole setup ----------------------------------------------------------------------------------
 
@@ -91,7 +101,7 @@ inline void Opening(ScriptedPlayer& player) { player.Next().Next().Next(); }
 
 // The first pass of the profile, up to the final question (not answered).
 inline void ProfilePages(ScriptedPlayer& player, const Profile& p) {
-    Face(player);
+    Face(player, p.face);
     FamilyName(player, p.familyName);
     GivenName(player, p.givenName);
     Reading(player, p.reading);
@@ -109,7 +119,7 @@ inline void AfterProfile(ScriptedPlayer& player, const Profile& p) {
     EditedData(player);
     Secretary(player);
     FormOfAddress(player, p.address, p.addressText);
-    Ranch(player);
+    Ranch(player, p.ranch);
 }
 
 // One complete setup, answering yes to the profile.
