@@ -32,11 +32,7 @@ protected:
         g_MessageScript.CloseMessageScript();
         ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
         test_support::AllocGameTables();
-        uint32_t count = 0;
-        const TableModuleInfo* list = GetTableModuleList(&count);
-        for (uint32_t i = 0; i < count; ++i) {
-            if (list[i].module) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
-        }
+        test_support::ClearGameTables();
         ResetGameState();
         g_ModalEndFlag = 0;
         g_ModalResult = -1;

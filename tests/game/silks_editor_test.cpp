@@ -75,11 +75,7 @@ std::string Text(const SilksValues& s) {
 
 // Every table as a new game finds it before the start data: all zero.
 void ClearTables() {
-    uint32_t count = 0;
-    const TableModuleInfo* list = GetTableModuleList(&count);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (list[i].module) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
-    }
+    test_support::ClearGameTables();
 }
 
 Point CellCentre(int group, uint32_t cell) {
