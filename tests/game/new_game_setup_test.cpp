@@ -96,7 +96,34 @@ TEST_F(NewGameSetupTest, ACompleteSetupStoresTheProfileAndEmptiesTheCrownNameSlo
     EXPECT_STREQ(GetPlayerRegisteredName(), (profile.familyName + "の奥様").c_str());
     EXPECT_EQ(GetCreatedNameSlot(0)[0], 0);
     EXPECT_EQ(GetCreatedNameSlot(1)[0], 0);
+    EXPECT_EQ(GetPlayerSecretary(), 0u);
     EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+TEST_F(NewGameSetupTest, ACrownNameReachesTheCreatedNamesOnlyWithTheAcceptedProfile) {
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "accepted" : "cancelled");
+        SetCreatedName(0, "");
+        sd::Profile profile;
+        profile.crownName = "アオバ";
+        ScriptedPlayer player(*platform_);
+        sd::Opening(player);
+        sd::ProfilePages(player, profile);
+        if (accept) {
+            player.Yes();
+            sd::AfterProfile(player, profile);
+        } else {
+            player.No().Next().Click(sd::SheetItem(kProfileItemCancel)).Yes();
+        }
+
+        EXPECT_EQ(RunNewGameSetup(), accept ? 1 : 0);
+        EXPECT_EQ(player.Remaining(), 0u);
+        // The slot holds the name's code, as a slot set from the text would.
+        SetCreatedName(100, accept ? "アオバ" : "");
+        EXPECT_EQ(std::memcmp(GetCreatedNameSlot(0), GetCreatedNameSlot(100), kCreatedNameBytes), 0);
+        EXPECT_EQ(GetCreatedNameSlot(1)[0], 0);
+        EXPECT_EQ(GetOwnerCrownNameUse(kOwnerPlayer, 0), 1u);   // before the horse's name
+    }
 }
 
 TEST_F(NewGameSetupTest, NoToTheProfileLetsThePlayerCorrectItemsOnTheSheetAndAcceptThere) {

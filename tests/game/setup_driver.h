@@ -32,6 +32,7 @@ struct Profile {
     int address = 0;      // the form of address, 0-6
     std::string addressText = "ボス";   // the free entry of form 6
     int face = 0;          // stock face 538 + face
+    std::string crownName; // one crown name before the horse's name; empty for none
     ranch_setup_script::RanchAnswers ranch;
 };
 
@@ -86,7 +87,12 @@ inline void FormOfAddress(ScriptedPlayer& player, int form, const std::string& t
 // ---- The later steps --------------------------------------------------------------------------------
 
 inline void Face(ScriptedPlayer& player, int face = 0) { face_script::ChooseStockFace(player, face); }
-inline void CrownNames(ScriptedPlayer& player) { setup_script::AnswerNoCrownNames(player); }
+inline void CrownNames(ScriptedPlayer& player, const std::string& one = "") {
+    if (one.empty())
+        setup_script::AnswerNoCrownNames(player);
+    else
+        setup_script::AnswerOneCrownNameBefore(player, one);
+}
 inline void Silks(ScriptedPlayer& player) { silks_script::AppendGuidedSilksPass(player); }
 inline void EditedData(ScriptedPlayer& player) { edited_data_script::AppendEditedDataAnswers(player); }
 inline void Secretary(ScriptedPlayer& player) { setup_script::AnswerFirstSecretary(player); }
@@ -108,7 +114,7 @@ inline void ProfilePages(ScriptedPlayer& player, const Profile& p) {
     Birthday(player, p.month, p.day);
     Sex(player, p.female);
     HomeRegion(player, p.homeRegion);
-    CrownNames(player);
+    CrownNames(player, p.crownName);
     player.Next();   // the word before the final question
 }
 
