@@ -267,7 +267,7 @@ void SendUnboughtToComputerRanches(const StockKind& k, const uint16_t* pool, uin
         if (!studBarnOnly || GetRanchFacilityF(found[i]) > 0) ranches.push_back(found[i]);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t id = pool[i];
-        if (k.ranchOf(id) != kImportPoolRanch) continue;
+        if (k.ranchOf(id) != kRanchImportPool) continue;
         uint32_t best = kRanchCount;
         int32_t bestScore = 0;
         for (const uint16_t r : ranches) {
@@ -433,7 +433,7 @@ uint32_t ImportStallionFromAbroad() {
             american.push_back(static_cast<uint16_t>(s));
         else if (area > kAmericanArea && area <= kLastEuropeanArea)
             european.push_back(static_cast<uint16_t>(s));
-        else if (area <= kLastHomeArea && ranch == kImportPoolRanch)
+        else if (area <= kLastHomeArea && ranch == kRanchImportPool)
             ++pooled;
         else if (area <= kLastHomeArea)
             home.push_back(static_cast<uint16_t>(s));
@@ -458,7 +458,7 @@ uint32_t ImportStallionFromAbroad() {
         if (!youngerOfLine) continue;
         const auto atHome = std::count_if(home.begin(), home.end(), [&](uint16_t o) { return GetStallionLine(o) == line; });
         if (atHome > static_cast<std::ptrdiff_t>(kRareAtHome)) continue;
-        SetStallionRanch(s, kImportPoolRanch);
+        SetStallionRanch(s, kRanchImportPool);
         return s;
     }
     return kStallionNone;
@@ -466,7 +466,7 @@ uint32_t ImportStallionFromAbroad() {
 
 void OfferImportedBroodmares() {
     uint16_t pool[kBroodmareNone + 1];
-    const uint32_t n = FindBroodmaresOfRanchNoFilter(kPoolMareFlags, pool, kImportPoolRanch);
+    const uint32_t n = FindBroodmaresOfRanchNoFilter(kPoolMareFlags, pool, kRanchImportPool);
     if (n == 0) return;
     uint32_t lowest = 0xFFFFFFFFu;
     for (uint32_t i = 0; i < n; ++i) {
@@ -484,7 +484,7 @@ void OfferImportedBroodmares() {
 void OfferImportedStallions() {
     ImportStallionFromAbroad();
     uint16_t pool[kStallionNone + 1];
-    const uint32_t n = FindStallionsOfRanchNoFilter(0, pool, kImportPoolRanch);
+    const uint32_t n = FindStallionsOfRanchNoFilter(0, pool, kRanchImportPool);
     if (n == 0) return;
     uint32_t lowest = 0xFFFFFFFFu;
     for (uint32_t i = 0; i < n; ++i) {

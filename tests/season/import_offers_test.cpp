@@ -34,7 +34,7 @@ namespace {
 
 using namespace plan_test;
 
-constexpr uint32_t kPool = kImportPoolRanch;
+constexpr uint32_t kPool = kRanchImportPool;
 constexpr uint32_t kMareFarm = 1;    // a computer farm that takes broodmares
 constexpr uint32_t kStudFarm = 2;    // a computer ranch with a stud barn
 
