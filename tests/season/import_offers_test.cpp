@@ -29,6 +29,7 @@
 #include "tests/season/plan_fixture.h"
 #include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_player.h"
 
 namespace {
 
@@ -495,6 +496,63 @@ TEST_F(ImportOfferScreen, TheSecretaryAsksOverThePoolAndTheMareIsBought) {
     ASSERT_LT(bought, kBroodmareNone);
     EXPECT_EQ(GetPlayerFunds(), 50000u - GetBroodmarePriceEstimate(bought));
     EXPECT_EQ(GetActivityMode(), 5u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+// The sale through the game's own picker and information windows: a click on a row opens the
+// horse's window, whose mark command marks it, the list comes back with the mark, and the confirm
+// button ends the choice. A talk of mares still missing is only noted and a second opening of the
+// picker gives up, so that a choice that cannot be finished fails the test instead of hanging it.
+std::vector<uint32_t> g_SaleTalks;
+int g_SalePickerOpenings = 0;
+
+TEST_F(ImportOfferScreen, ThePlayerMarksTheExcessMaresOnThePickerAndTheSaleIsDone) {
+    MakeRanch(kMareFarm, 0, 1, 1);
+    MakeRanch(kRanchPlayer, 0, 0, 1);   // 5 places
+    LoadNameDictionary();
+    for (uint32_t m = 0; m < 7; ++m) {
+        MakeBroodmare(m, kRanchPlayer);
+        SetBroodmareValueCode(m, 40 + 10 * m);
+    }
+    SetPlayerFunds(1000);
+    g_SaleTalks.clear();
+    g_SalePickerOpenings = 0;
+    g_ImportOfferWindows.say = [](int32_t speaker, uint32_t message) {
+        g_SaleTalks.push_back(message);
+        if (message != 3174) DefaultImportOfferWindows().say(speaker, message);
+    };
+    g_ImportOfferWindows.ask = [](int32_t speaker, uint32_t message) {
+        g_SaleTalks.push_back(message);
+        return DefaultImportOfferWindows().ask(speaker, message);
+    };
+    g_ImportOfferWindows.pickBroodmares = [](uint16_t* ids, int32_t options, InfoCheckFn check, InfoUnmarkFn unmark) {
+        if (++g_SalePickerOpenings > 1) {
+            ADD_FAILURE() << "the picker reopens";
+            for (int32_t i = 0; i < 2; ++i) g_ListMarks[i] = 1;
+            return 2;
+        }
+        return DefaultImportOfferWindows().pickBroodmares(ids, options, check, unmark);
+    };
+    constexpr int kRowX = 300, kListY = 248;
+    auto row = [](int r) { return Point{kRowX, kListY + 66 + 24 * r + 10}; };
+    const Point confirm{648 + 20, kListY + 308 + 10};
+    test_support::ScriptedPlayer player(*platform_);
+    player.Next()                                 // 3173: two must go
+        .Click(row(0))                            // each click marks its mare through her window
+        .Click(row(3))
+        .Click(confirm)                           // the confirm button
+        .Click(confirm)                           // 3175: yes (the box opens under the pointer)
+        .Next()                                   // the list of the sold mares: its talk
+        .Click(Point{604, 438});                  // and its back button
+
+    SellExcessBroodmares();
+
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(g_SaleTalks, (std::vector<uint32_t>{3173, 3175}));
+    EXPECT_EQ(g_SalePickerOpenings, 1);
+    EXPECT_EQ(FindPlayerRanchBroodmares(nullptr), 5u);
+    EXPECT_EQ(FindBroodmaresOfRanchNoFilter(0, nullptr, kMareFarm), 2u);
+    EXPECT_GT(GetPlayerFunds(), 1000u);
     EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 
