@@ -76,10 +76,6 @@ bool Mark(uint16_t* ids, uint32_t id, InfoCheckFn check) {
     if (!check || check(id)) g_Marks[p] = 1;
     return g_Marks[p] != 0;
 }
-void Unmark(uint16_t* ids, uint32_t id, InfoUnmarkFn unmark) {
-    g_Marks[Position(ids, id)] = 0;
-    if (unmark) unmark(id);
-}
 int32_t MarkCount() { return static_cast<int32_t>(std::count(g_Marks.begin(), g_Marks.end(), 1)); }
 
 template <uint32_t End>
@@ -185,14 +181,15 @@ TEST_F(ImportOffers, ThePlayerPicksWithinHisFundsChangesHisMindAndBuys) {
     Mare(2, kPool, 100);   // 15,500: beyond the funds and their allowance of 3,000
     SetPlayerParam(45, 50, 0);
     // The first opening: the dear mare is refused, the second accepted; the purchase is declined.
-    // The second: the second mare is unmarked, the first taken, and the second once more refused.
+    // The second: a click on the second mare's row takes her mark away (the list does it alone,
+    // telling nobody), the first is taken, and the second once more refused.
     g_Steps.push_back([](uint16_t* ids, InfoCheckFn check, InfoUnmarkFn) {
         EXPECT_FALSE(Mark(ids, 2, check));
         EXPECT_TRUE(Mark(ids, 1, check));
         return MarkCount();
     });
-    g_Steps.push_back([](uint16_t* ids, InfoCheckFn check, InfoUnmarkFn unmark) {
-        Unmark(ids, 1, unmark);
+    g_Steps.push_back([](uint16_t* ids, InfoCheckFn check, InfoUnmarkFn) {
+        g_Marks[Position(ids, 1)] = 0;
         EXPECT_TRUE(Mark(ids, 0, check));
         EXPECT_FALSE(Mark(ids, 1, check));
         return MarkCount();
