@@ -8,6 +8,8 @@ constexpr uint32_t kRanchCount = 98;           // also the "none" id
 constexpr uint32_t kRanchDetailedCount = 48;
 constexpr uint32_t kRanch2Count = 50;          // light records; index 50 is their spare
 constexpr uint32_t kRanchPlayer = 41;
+// The import pool: breeding stock offered to the player at the year end stands here in between.
+constexpr uint32_t kRanchImportPool = 48;
 constexpr uint32_t kRanchRecordBytes = 72;
 constexpr uint32_t kRanchSlots = 11;
 

@@ -1,35 +1,76 @@
-// Least form: the information windows return at once; a one-horse window runs its opening action.
+// Least form: the information windows close at once (a browse window opened from a picker that
+// allows marking first gives the shown entry the mark command); a one-horse window runs its
+// opening action.
 #include "info/info_windows.h"
 
+#include "media/picker_list.h"
 #include "season/stable_reservations.h"
 
-int32_t BrowseStallionInfo(int32_t, int32_t*, uint16_t*, uint32_t, int32_t, int32_t, uint32_t, int32_t, int32_t,
-                           InfoCheckFn, InfoUnmarkFn) {
+namespace {
+
+// The kinds' id bounds and marking bits of the flag word.
+constexpr uint32_t kStallionBound = 450, kStallionMarking = 0x100;
+constexpr uint32_t kBroodmareBound = 2310, kBroodmareMarking = 0x80;
+constexpr uint32_t kYoungHorseBound = 2400, kYoungHorseMarking = 0x100;
+constexpr uint32_t kRacehorseBound = 10000, kRacehorseMarking = 0x10000;
+constexpr uint32_t kJockeyBound = 400, kJockeyMarking = 0x08;
+constexpr uint32_t kOwnerBound = 238, kTrainerBound = 222, kRanchBound = 98, kPeopleMarking = 0x10;
+
+// The window's mark command on the entry it opened on, pressed once, then the window closed. It
+// applies only where the command is in use: the marking bit set, no opening action (which would
+// decide the page itself), the entry inside the list and unmarked, and a mark left (markMax above
+// markCount). With one mark allowed the command picks: the window closes with kInfoMarked and the
+// caller marks the entry. With more it marks the entry in g_ListMarks and the window closes with
+// kInfoClosed. A refused check changes nothing.
+int32_t PressMarkOnce(int32_t count, const int32_t* index, const uint16_t* ids, uint32_t bound, uint32_t flags,
+                      uint32_t markingBit, bool hasAction, int32_t markMax, int32_t markCount, InfoCheckFn check) {
+    if (!(flags & markingBit) || hasAction || markMax <= markCount || !index || !ids) return kInfoClosed;
+    const int32_t at = *index;
+    if (at < 0 || at >= count || at >= kListMarkCount || ids[at] >= bound || g_ListMarks[at]) return kInfoClosed;
+    if (check && !check(ids[at])) return kInfoClosed;
+    if (markMax <= 1) return kInfoMarked;
+    g_ListMarks[at] = 1;
     return kInfoClosed;
 }
-int32_t BrowseBroodmareInfo(int32_t, int32_t*, uint16_t*, uint32_t, int32_t, int32_t, InfoActionFn, int32_t, int32_t,
-                            InfoCheckFn, InfoUnmarkFn) {
-    return kInfoClosed;
+
+}  // namespace
+
+int32_t BrowseStallionInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t, uint32_t,
+                           int32_t markMax, int32_t markCount, InfoCheckFn check, InfoUnmarkFn) {
+    return PressMarkOnce(count, index, ids, kStallionBound, flags, kStallionMarking, false, markMax, markCount, check);
 }
-int32_t BrowseYoungHorseInfo(int32_t, int32_t*, uint16_t*, uint32_t, int32_t, int32_t, InfoActionFn, int32_t, int32_t,
-                             InfoCheckFn, InfoUnmarkFn) {
-    return kInfoClosed;
+int32_t BrowseBroodmareInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
+                            InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check, InfoUnmarkFn) {
+    return PressMarkOnce(count, index, ids, kBroodmareBound, flags, kBroodmareMarking, action != nullptr, markMax,
+                         markCount, check);
 }
-int32_t BrowseRacehorseInfo(int32_t, int32_t*, uint16_t*, uint32_t, int32_t, int32_t, InfoActionFn, int32_t, int32_t,
-                            InfoCheckFn, InfoUnmarkFn) {
-    return kInfoClosed;
+int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
+                             InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check, InfoUnmarkFn) {
+    return PressMarkOnce(count, index, ids, kYoungHorseBound, flags, kYoungHorseMarking, action != nullptr, markMax,
+                         markCount, check);
 }
-int32_t BrowseJockeyInfo(int32_t, int32_t*, uint16_t*, uint32_t, int32_t, int32_t, InfoActionFn, int32_t, int32_t) {
-    return kInfoClosed;
+int32_t BrowseRacehorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
+                            InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check, InfoUnmarkFn) {
+    return PressMarkOnce(count, index, ids, kRacehorseBound, flags, kRacehorseMarking, action != nullptr, markMax,
+                         markCount, check);
 }
-int32_t BrowseOwnerInfo(int32_t, int32_t*, uint16_t*, uint32_t, int32_t, int32_t, InfoActionFn, int32_t, int32_t) {
-    return kInfoClosed;
+int32_t BrowseJockeyInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
+                         InfoActionFn action, int32_t markMax, int32_t markCount) {
+    return PressMarkOnce(count, index, ids, kJockeyBound, flags, kJockeyMarking, action != nullptr, markMax, markCount,
+                         nullptr);
 }
-int32_t BrowseTrainerInfo(int32_t, int32_t*, uint16_t*, uint32_t, int32_t, int32_t, int32_t, int32_t) {
-    return kInfoClosed;
+int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
+                        InfoActionFn action, int32_t markMax, int32_t markCount) {
+    return PressMarkOnce(count, index, ids, kOwnerBound, flags, kPeopleMarking, action != nullptr, markMax, markCount,
+                         nullptr);
 }
-int32_t BrowseRanchInfo(int32_t, int32_t*, uint16_t*, uint32_t, int32_t, int32_t, int32_t, int32_t) {
-    return kInfoClosed;
+int32_t BrowseTrainerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
+                          int32_t markMax, int32_t markCount) {
+    return PressMarkOnce(count, index, ids, kTrainerBound, flags, kPeopleMarking, false, markMax, markCount, nullptr);
+}
+int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
+                        int32_t markMax, int32_t markCount) {
+    return PressMarkOnce(count, index, ids, kRanchBound, flags, kPeopleMarking, false, markMax, markCount, nullptr);
 }
 
 int32_t ShowRacehorseInfo(uint32_t horse, uint32_t, int32_t, int32_t, InfoActionFn action) {

@@ -19,10 +19,13 @@ constexpr int32_t kInfoTaken = 8;
 // The flag word of the young-horse window the entrusting opens.
 constexpr uint32_t kEntrustStableWord = 0xA00;
 
-// Least form: every browse window returns kInfoClosed at once, leaving the position and the marks
-// as they were; the windows with their pages, paging and mark command come with the information
-// screens. Arguments: count, position (in and out), ids, flag word, view variant, style, then the
-// kind's own.
+// Least form: every browse window closes at once, leaving the position as it was; the windows with
+// their pages and paging come with the information screens. Opened from a picker that allows
+// marking (the kind's marking bit in the flag word, no opening action, a mark left) on an unmarked
+// entry, a window first presses its mark command once for that entry, asking `check`: with one
+// mark allowed it returns kInfoMarked (the picker marks the entry), with more it marks the entry in
+// g_ListMarks and returns kInfoClosed; otherwise it returns kInfoClosed and marks nothing.
+// Arguments: count, position (in and out), ids, flag word, view variant, style, then the kind's own.
 int32_t BrowseStallionInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
                            int32_t style, uint32_t broodmare, int32_t markMax, int32_t markCount, InfoCheckFn check,
                            InfoUnmarkFn unmark);

@@ -184,38 +184,47 @@ std::vector<int32_t> SortByPlayersScore(const StockKind& k, std::vector<uint16_t
 
 // ---- The offer -------------------------------------------------------------------------------------------
 
-// The picks of the offer under way, which the picker's check and unmark callbacks keep.
+// The offer under way. The picks are the marked positions of the pool's list, counted afresh
+// each time: the list itself takes a mark away when a marked row is clicked, without a word to
+// the offer, so a running count would keep the horse in the total.
 struct OfferPicks {
     const StockKind* kind = nullptr;
     uint32_t freePlaces = 0;
-    uint32_t count = 0;
-    uint32_t total = 0;
+    const uint16_t* pool = nullptr;
+    uint32_t n = 0;
 };
 OfferPicks g_Picks;
+
+struct Picked {
+    uint32_t count = 0;
+    uint64_t total = 0;
+};
+
+// The marked pool horses other than `except` and what they cost.
+Picked PickedSoFar(uint32_t except) {
+    Picked p;
+    for (uint32_t i = 0; i < g_Picks.n; ++i) {
+        if (g_Picks.pool[i] == except || !g_ImportOfferWindows.isMarked(static_cast<int32_t>(i))) continue;
+        ++p.count;
+        p.total += g_Picks.kind->offerPrice(g_Picks.pool[i]);
+    }
+    return p;
+}
 
 int32_t CheckOfferPick(uint32_t id) {
     if (g_Picks.kind == nullptr) return 0;
     const StockKind& k = *g_Picks.kind;
     const uint32_t price = k.offerPrice(id);
+    const Picked picked = PickedSoFar(id);
     SetMsgRegister(static_cast<int32_t>(price), 0);
     k.setMessageSlot(static_cast<uint16_t>(id), 0);
     const int32_t secretary = CurrentSecretarySpeaker();
-    if (static_cast<uint64_t>(GetPlayerFunds()) + kFundsMargin < static_cast<uint64_t>(price) + g_Picks.total) {
+    if (static_cast<uint64_t>(GetPlayerFunds()) + kFundsMargin < static_cast<uint64_t>(price) + picked.total) {
         Say(secretary, 3131);
         return 0;
     }
-    const bool room = g_Picks.freePlaces > g_Picks.count;
-    if (!Ask(secretary, room ? 3133 : k.fullQuestion)) return 0;
-    ++g_Picks.count;
-    g_Picks.total += price;
-    return 1;
-}
-
-void UnmarkOfferPick(uint32_t id) {
-    if (g_Picks.kind == nullptr) return;
-    const uint32_t price = g_Picks.kind->offerPrice(id);
-    if (g_Picks.count > 0) --g_Picks.count;
-    g_Picks.total = g_Picks.total > price ? g_Picks.total - price : 0;
+    const bool room = g_Picks.freePlaces > picked.count;
+    return Ask(secretary, room ? 3133 : k.fullQuestion) ? 1 : 0;
 }
 
 // The player picks from the pool until he confirms or declines; the picked horses move to his ranch.
@@ -223,12 +232,12 @@ void LetPlayerPick(const StockKind& k, uint16_t* pool, uint32_t n) {
     const int32_t secretary = CurrentSecretarySpeaker();
     Say(RanchManagerSpeaker(), k.offerTalk);
     SetActivityMode(kOfferMode);
-    g_Picks = {&k, FreePlaces(k), 0, 0};
+    g_Picks = {&k, FreePlaces(k), pool, n};
     for (int32_t pass = 0;; ++pass) {
         const int32_t options = kYearEndListClose | (pass > 0 ? kYearEndListReopen : 0);
-        const int32_t marked = (g_ImportOfferWindows.*k.pick)(pool, options, CheckOfferPick, UnmarkOfferPick);
+        const int32_t marked = (g_ImportOfferWindows.*k.pick)(pool, options, CheckOfferPick, nullptr);
         if (marked > 0) {
-            SetMsgRegister(static_cast<int32_t>(g_Picks.total), 0);
+            SetMsgRegister(static_cast<int32_t>(PickedSoFar(k.end).total), 0);
             if (!Ask(secretary, 3129)) continue;
             Say(secretary, 3130);
             for (uint32_t i = 0; i < n; ++i)
@@ -267,7 +276,7 @@ void SendUnboughtToComputerRanches(const StockKind& k, const uint16_t* pool, uin
         if (!studBarnOnly || GetRanchFacilityF(found[i]) > 0) ranches.push_back(found[i]);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t id = pool[i];
-        if (k.ranchOf(id) != kImportPoolRanch) continue;
+        if (k.ranchOf(id) != kRanchImportPool) continue;
         uint32_t best = kRanchCount;
         int32_t bestScore = 0;
         for (const uint16_t r : ranches) {
@@ -433,7 +442,7 @@ uint32_t ImportStallionFromAbroad() {
             american.push_back(static_cast<uint16_t>(s));
         else if (area > kAmericanArea && area <= kLastEuropeanArea)
             european.push_back(static_cast<uint16_t>(s));
-        else if (area <= kLastHomeArea && ranch == kImportPoolRanch)
+        else if (area <= kLastHomeArea && ranch == kRanchImportPool)
             ++pooled;
         else if (area <= kLastHomeArea)
             home.push_back(static_cast<uint16_t>(s));
@@ -458,7 +467,7 @@ uint32_t ImportStallionFromAbroad() {
         if (!youngerOfLine) continue;
         const auto atHome = std::count_if(home.begin(), home.end(), [&](uint16_t o) { return GetStallionLine(o) == line; });
         if (atHome > static_cast<std::ptrdiff_t>(kRareAtHome)) continue;
-        SetStallionRanch(s, kImportPoolRanch);
+        SetStallionRanch(s, kRanchImportPool);
         return s;
     }
     return kStallionNone;
@@ -466,7 +475,7 @@ uint32_t ImportStallionFromAbroad() {
 
 void OfferImportedBroodmares() {
     uint16_t pool[kBroodmareNone + 1];
-    const uint32_t n = FindBroodmaresOfRanchNoFilter(kPoolMareFlags, pool, kImportPoolRanch);
+    const uint32_t n = FindBroodmaresOfRanchNoFilter(kPoolMareFlags, pool, kRanchImportPool);
     if (n == 0) return;
     uint32_t lowest = 0xFFFFFFFFu;
     for (uint32_t i = 0; i < n; ++i) {
@@ -484,7 +493,7 @@ void OfferImportedBroodmares() {
 void OfferImportedStallions() {
     ImportStallionFromAbroad();
     uint16_t pool[kStallionNone + 1];
-    const uint32_t n = FindStallionsOfRanchNoFilter(0, pool, kImportPoolRanch);
+    const uint32_t n = FindStallionsOfRanchNoFilter(0, pool, kRanchImportPool);
     if (n == 0) return;
     uint32_t lowest = 0xFFFFFFFFu;
     for (uint32_t i = 0; i < n; ++i) {

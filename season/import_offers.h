@@ -5,9 +5,6 @@
 
 #include "info/info_windows.h"
 
-// The ranch that holds the import pool between the year ends.
-inline constexpr uint32_t kImportPoolRanch = 48;
-
 // Offers the pool broodmares to the player; what he does not buy goes to computer ranches.
 void OfferImportedBroodmares();
 // Brings at most one stallion from abroad into the pool, offers the pool stallions to the player

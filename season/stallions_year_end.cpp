@@ -32,7 +32,6 @@ constexpr uint32_t kFewMatings = 3;
 constexpr uint32_t kRetiring = 1;
 constexpr uint32_t kToStud = 2;
 constexpr uint32_t kMale = 0;
-constexpr uint32_t kPoolRanch = 48;
 constexpr uint32_t kPlayerRanch = 41;
 constexpr uint32_t kGroups = 3;
 constexpr uint32_t kCountedLines = 100;
@@ -130,7 +129,7 @@ uint32_t MostFreeDomesticRanch() {
 }
 
 uint32_t ChooseStallionRanch(uint32_t h, uint32_t stallion, int toPool) {
-    if (toPool) return kPoolRanch;
+    if (toPool) return kRanchImportPool;
     if (IsPlayerHorse(h) || IsPartnerOwnedHorse(h)) return kPlayerRanch;
     const uint32_t group = GroupOfRacehorse(h);
     if (group >= kGroups) return kRanchCount;

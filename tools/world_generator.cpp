@@ -303,9 +303,13 @@ constexpr uint32_t kBreederRanches = 25;             // 0-24: the computer owner
 constexpr uint32_t kPlayerRanch = 41;
 constexpr uint32_t kAmericanRanches[3] = {42, 43, 44};
 constexpr uint32_t kEuropeanRanches[3] = {45, 46, 47};
-constexpr uint32_t kFirstStation = 48;               // 48-52: stallion stations
+// Ranch 48 (kRanchImportPool) holds the import pool: named, but with no manager and no owner, so
+// that no ranch query places a horse there.
+constexpr uint32_t kPoolArea = 0;
+constexpr uint32_t kPoolSuffix = 1;
+constexpr uint32_t kFirstStation = 49;               // 49-53: stallion stations
 constexpr uint32_t kStationCount = 5;
-constexpr uint32_t kFirstLightFarm = 53;             // 53-95: farms of the light owners
+constexpr uint32_t kFirstLightFarm = 54;             // 54-95: farms of the light owners
 constexpr uint32_t kLastLightFarm = 95;
 constexpr uint32_t kHongKongRanch = 96;
 constexpr uint32_t kOceaniaRanch = 97;
@@ -735,6 +739,7 @@ private:
             nameRanch(overseas[i], s_.overseasRanches[i % s_.overseasRanches.size()], 2, overseasArea[i]);
             if (IsRanchDetailed(overseas[i])) detail(overseas[i]);
         }
+        nameRanch(kRanchImportPool, s_.importPool, kPoolSuffix, kPoolArea);
         for (uint32_t i = 0; i < kStationCount; ++i) {
             nameRanch(kFirstStation + i, s_.studStations[i % s_.studStations.size()], i % 2 ? 4 : 3, rng_.Below(7));
         }
@@ -2358,12 +2363,19 @@ bool ReadWorldSources(const std::string& folder, WorldSources& out, std::string&
         return false;
     }
     out.holdingOwner = {holding->second[0][0], holding->second[0][1], holding->second[0][2], 0, 0};
+    std::vector<WorldText> pool;
     if (!TakeTexts(places, "domestic-ranches", 2, out.domesticRanches, error) ||
         !TakeTexts(places, "stud-stations", 2, out.studStations, error) ||
+        !TakeTexts(places, "import-pool", 2, pool, error) ||
         !TakeTexts(places, "overseas-ranches", 2, out.overseasRanches, error) ||
         !TakeWords(places, "aliases", out.aliases, error)) {
         return false;
     }
+    if (pool.size() != 1) {
+        error = "[import-pool] names ranch 48: 1 row";
+        return false;
+    }
+    out.importPool = pool[0];
     if (out.overseasRanches.size() != 8) {
         error = "[overseas-ranches] names ranches 42-47, 96 and 97: 8 rows";
         return false;

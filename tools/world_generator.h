@@ -46,6 +46,7 @@ struct WorldSources {
     std::vector<WorldPerson> specialPersons, secretaries;
     WorldPerson holdingOwner;
     std::vector<WorldText> domesticRanches, studStations, overseasRanches;
+    WorldText importPool;   // the name of ranch 48, where the import pool stands
     std::vector<std::string> aliases;
     std::vector<WorldRootLine> rootLines;
     std::vector<WorldGlyph> glyphs;

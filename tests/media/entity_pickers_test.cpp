@@ -658,6 +658,51 @@ TEST_F(PickerTest, SelectOneWithACheckThatRefusesAnEntryReturnsAnother) {
     EXPECT_FALSE(o.flags & kPickerConfirm);   // one mark: no confirm button
 }
 
+// The game's information windows, opened by a picker on an entry, give it their mark command once:
+// a mark in the list when several are allowed, the pick result when one is; nothing where the
+// command is not in use or the check refuses.
+TEST(PickerInfoWindows, TheWindowsMarkTheEntryTheyOpenOnWhereThePickerAllowsIt) {
+    uint16_t ids[] = {7, 8, 9, static_cast<uint16_t>(kBroodmareListEnd)};
+    const InfoActionFn someAction = [](uint32_t) { return kInfoClosed; };
+    const InfoCheckFn refuse = [](uint32_t) { return 0; };
+    const InfoCheckFn accept = [](uint32_t id) { return id == 8 ? 1 : 0; };
+    const struct {
+        const char* what;
+        uint32_t flags;
+        InfoActionFn action;
+        int32_t position, markMax, markCount;
+        InfoCheckFn check;
+        int32_t result;
+        bool marked;
+    } cases[] = {
+        {"several allowed", 0x80, nullptr, 1, 3, 1, accept, kInfoClosed, true},
+        {"one allowed", 0x80, nullptr, 1, 1, 0, nullptr, kInfoMarked, false},
+        {"check refuses", 0x80, nullptr, 1, 3, 0, refuse, kInfoClosed, false},
+        {"no marking bit", 0x100, nullptr, 1, 3, 0, nullptr, kInfoClosed, false},
+        {"no mark left", 0x80, nullptr, 1, 2, 2, nullptr, kInfoClosed, false},
+        {"an opening action", 0x80, someAction, 1, 3, 0, nullptr, kInfoClosed, false},
+        {"outside the list", 0x80, nullptr, 3, 3, 0, nullptr, kInfoClosed, false},
+    };
+    for (const auto& c : cases) {
+        std::fill(g_ListMarks, g_ListMarks + 4, 0);
+        int32_t position = c.position;
+        EXPECT_EQ(BrowseBroodmareInfo(3, &position, ids, c.flags, 0, 0, c.action, c.markMax, c.markCount, c.check,
+                                      nullptr),
+                  c.result)
+            << c.what;
+        EXPECT_EQ(g_ListMarks[1] != 0, c.marked) << c.what;
+        EXPECT_EQ(position, c.position) << c.what;
+    }
+    // The people's windows take their own marking bits.
+    std::fill(g_ListMarks, g_ListMarks + 4, 0);
+    int32_t position = 2;
+    EXPECT_EQ(BrowseTrainerInfo(3, &position, ids, 0x10, 0, 0, 1, 0), kInfoMarked);
+    EXPECT_EQ(g_ListMarks[2], 0);
+    EXPECT_EQ(BrowseJockeyInfo(3, &position, ids, 0x08, 0, 0, nullptr, 5, 0), kInfoClosed);
+    EXPECT_EQ(g_ListMarks[2], 1);
+    std::fill(g_ListMarks, g_ListMarks + 4, 0);
+}
+
 TEST_F(PickerTest, ACallerWithTheBackButtonGetsNoConfirmButtonAndNoMarkingBit) {
     std::vector<uint16_t> ids = IdList(20, kJockeyListEnd);
     PickerOptions o;

@@ -155,9 +155,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     // The held records are beaten now and then, not by every first race at a course.
     EXPECT_GT(records, 0u);
     EXPECT_LT(records * 8, races);
-    // Frozen; changed only on purpose, as a golden picture is (last: the recorded races now
-    // develop the horses and jockeys and may injure one runner).
-    EXPECT_EQ(first, 0x62ae0ceb89c4d1f2ull) << std::hex << first;
+    // Frozen; changed only on purpose, as a golden picture is (last: the sample world keeps ranch
+    // 48 empty for the import pool).
+    EXPECT_EQ(first, 0xefeecf11bf3471ddull) << std::hex << first;
 }
 
 }  // namespace

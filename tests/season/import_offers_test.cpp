@@ -29,12 +29,13 @@
 #include "tests/season/plan_fixture.h"
 #include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_player.h"
 
 namespace {
 
 using namespace plan_test;
 
-constexpr uint32_t kPool = kImportPoolRanch;
+constexpr uint32_t kPool = kRanchImportPool;
 constexpr uint32_t kMareFarm = 1;    // a computer farm that takes broodmares
 constexpr uint32_t kStudFarm = 2;    // a computer ranch with a stud barn
 
@@ -74,10 +75,6 @@ bool Mark(uint16_t* ids, uint32_t id, InfoCheckFn check) {
     const int32_t p = Position(ids, id);
     if (!check || check(id)) g_Marks[p] = 1;
     return g_Marks[p] != 0;
-}
-void Unmark(uint16_t* ids, uint32_t id, InfoUnmarkFn unmark) {
-    g_Marks[Position(ids, id)] = 0;
-    if (unmark) unmark(id);
 }
 int32_t MarkCount() { return static_cast<int32_t>(std::count(g_Marks.begin(), g_Marks.end(), 1)); }
 
@@ -184,14 +181,15 @@ TEST_F(ImportOffers, ThePlayerPicksWithinHisFundsChangesHisMindAndBuys) {
     Mare(2, kPool, 100);   // 15,500: beyond the funds and their allowance of 3,000
     SetPlayerParam(45, 50, 0);
     // The first opening: the dear mare is refused, the second accepted; the purchase is declined.
-    // The second: the second mare is unmarked, the first taken, and the second once more refused.
+    // The second: a click on the second mare's row takes her mark away (the list does it alone,
+    // telling nobody), the first is taken, and the second once more refused.
     g_Steps.push_back([](uint16_t* ids, InfoCheckFn check, InfoUnmarkFn) {
         EXPECT_FALSE(Mark(ids, 2, check));
         EXPECT_TRUE(Mark(ids, 1, check));
         return MarkCount();
     });
-    g_Steps.push_back([](uint16_t* ids, InfoCheckFn check, InfoUnmarkFn unmark) {
-        Unmark(ids, 1, unmark);
+    g_Steps.push_back([](uint16_t* ids, InfoCheckFn check, InfoUnmarkFn) {
+        g_Marks[Position(ids, 1)] = 0;
         EXPECT_TRUE(Mark(ids, 0, check));
         EXPECT_FALSE(Mark(ids, 1, check));
         return MarkCount();
@@ -495,6 +493,63 @@ TEST_F(ImportOfferScreen, TheSecretaryAsksOverThePoolAndTheMareIsBought) {
     ASSERT_LT(bought, kBroodmareNone);
     EXPECT_EQ(GetPlayerFunds(), 50000u - GetBroodmarePriceEstimate(bought));
     EXPECT_EQ(GetActivityMode(), 5u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
+// The sale through the game's own picker and information windows: a click on a row opens the
+// horse's window, whose mark command marks it, the list comes back with the mark, and the confirm
+// button ends the choice. A talk of mares still missing is only noted and a second opening of the
+// picker gives up, so that a choice that cannot be finished fails the test instead of hanging it.
+std::vector<uint32_t> g_SaleTalks;
+int g_SalePickerOpenings = 0;
+
+TEST_F(ImportOfferScreen, ThePlayerMarksTheExcessMaresOnThePickerAndTheSaleIsDone) {
+    MakeRanch(kMareFarm, 0, 1, 1);
+    MakeRanch(kRanchPlayer, 0, 0, 1);   // 5 places
+    LoadNameDictionary();
+    for (uint32_t m = 0; m < 7; ++m) {
+        MakeBroodmare(m, kRanchPlayer);
+        SetBroodmareValueCode(m, 40 + 10 * m);
+    }
+    SetPlayerFunds(1000);
+    g_SaleTalks.clear();
+    g_SalePickerOpenings = 0;
+    g_ImportOfferWindows.say = [](int32_t speaker, uint32_t message) {
+        g_SaleTalks.push_back(message);
+        if (message != 3174) DefaultImportOfferWindows().say(speaker, message);
+    };
+    g_ImportOfferWindows.ask = [](int32_t speaker, uint32_t message) {
+        g_SaleTalks.push_back(message);
+        return DefaultImportOfferWindows().ask(speaker, message);
+    };
+    g_ImportOfferWindows.pickBroodmares = [](uint16_t* ids, int32_t options, InfoCheckFn check, InfoUnmarkFn unmark) {
+        if (++g_SalePickerOpenings > 1) {
+            ADD_FAILURE() << "the picker reopens";
+            for (int32_t i = 0; i < 2; ++i) g_ListMarks[i] = 1;
+            return 2;
+        }
+        return DefaultImportOfferWindows().pickBroodmares(ids, options, check, unmark);
+    };
+    constexpr int kRowX = 300, kListY = 248;
+    auto row = [](int r) { return Point{kRowX, kListY + 66 + 24 * r + 10}; };
+    const Point confirm{648 + 20, kListY + 308 + 10};
+    test_support::ScriptedPlayer player(*platform_);
+    player.Next()                                 // 3173: two must go
+        .Click(row(0))                            // each click marks its mare through her window
+        .Click(row(3))
+        .Click(confirm)                           // the confirm button
+        .Click(confirm)                           // 3175: yes (the box opens under the pointer)
+        .Next()                                   // the list of the sold mares: its talk
+        .Click(Point{604, 438});                  // and its back button
+
+    SellExcessBroodmares();
+
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(g_SaleTalks, (std::vector<uint32_t>{3173, 3175}));
+    EXPECT_EQ(g_SalePickerOpenings, 1);
+    EXPECT_EQ(FindPlayerRanchBroodmares(nullptr), 5u);
+    EXPECT_EQ(FindBroodmaresOfRanchNoFilter(0, nullptr, kMareFarm), 2u);
+    EXPECT_GT(GetPlayerFunds(), 1000u);
     EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 

@@ -215,11 +215,11 @@ void ExpectBreedingStockSettled() {
     EXPECT_LE(FindPlayerRanchStallions(nullptr), GetPlayerStallionCapacity());
     for (uint32_t m = 0; m < kBroodmareNone; ++m) {
         if (IsBroodmareSlotFree(m) || IsBroodmareOutOfBreeding(m)) continue;
-        EXPECT_NE(GetBroodmareRanch(m), kImportPoolRanch) << "broodmare " << m;
+        EXPECT_NE(GetBroodmareRanch(m), kRanchImportPool) << "broodmare " << m;
     }
     for (uint32_t s = 0; s < kStallionNone; ++s) {
         if (IsStallionSlotFree(s) || IsStallionRetired(s)) continue;
-        EXPECT_NE(GetStallionRanch(s), kImportPoolRanch) << "stallion " << s;
+        EXPECT_NE(GetStallionRanch(s), kRanchImportPool) << "stallion " << s;
     }
 }
 

@@ -664,6 +664,13 @@ TEST_P(WorldFiles, TheWorldFillsTheRangesTheGameUses) {
         EXPECT_EQ(GetRanchName(id)[0] == 0, free) << "ranch " << id;
     }
     EXPECT_LT(GetRanchPerson(kRanchPlayer), kRanchPersonCount);
+    // The import pool's ranch, named but without a manager, is skipped by every ranch query, and it
+    // starts empty: what stands there at the year end is offered to the player as imported.
+    EXPECT_TRUE(IsRanchSlotFree(kRanchImportPool));
+    for (uint32_t id = 0; id < kStallionNone; ++id)
+        if (!IsStallionSlotFree(id)) EXPECT_NE(GetStallionRanch(id), kRanchImportPool) << "stallion " << id;
+    for (uint32_t id = 0; id < kBroodmareNone; ++id)
+        if (!IsBroodmareSlotFree(id)) EXPECT_NE(GetBroodmareRanch(id), kRanchImportPool) << "broodmare " << id;
     for (uint32_t id = 0; id < kTrainerCount; ++id) EXPECT_FALSE(IsTrainerSlotEmpty(id)) << "trainer " << id;
     for (uint32_t id = 0; id < kJockeyCount; ++id) EXPECT_FALSE(IsJockeySlotEmpty(id)) << "jockey " << id;
     for (uint32_t id = 0; id < kRanchPersonCount; ++id) {
