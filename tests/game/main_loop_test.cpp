@@ -303,16 +303,8 @@ protected:
 
     // The program started, a new game set up and its session started, at the given date.
     NullPlatform& GameAt(uint32_t year, uint32_t period, uint32_t week, uint32_t autoWeeks) {
-        NullPlatform& p = test_support::FreshPlatform(kInstalled.string());
-        if (!InitApplication()) ADD_FAILURE() << "the application did not start";
-        StartUp();
-        ShowBaseWindow();
-        EXPECT_EQ(StartNewGame(), 1);
-        StartGameSession();
-        SetYearCounter(year);
-        SetPeriodCounter(period);
-        SetWeekCounter(week);
-        SetWeekPhase(0);
+        NullPlatform& p = StartedNewGame(kInstalled.string());
+        SetTurnDate(year, period, week);
         SetAutoAdvanceWeeks(autoWeeks);
         SetRandomSeed(12345);
         g_GameFlowTrace = Record;

@@ -77,16 +77,8 @@ protected:
     }
 
     NullPlatform& GameAt(uint32_t year, uint32_t period, uint32_t week) {
-        NullPlatform& p = test_support::FreshPlatform(kInstalled.string());
-        if (!InitApplication()) ADD_FAILURE() << "the application did not start";
-        StartUp();
-        ShowBaseWindow();
-        EXPECT_EQ(StartNewGame(), 1);
-        StartGameSession();
-        SetYearCounter(year);
-        SetPeriodCounter(period);
-        SetWeekCounter(week);
-        SetWeekPhase(0);
+        NullPlatform& p = StartedNewGame(kInstalled.string());
+        SetTurnDate(year, period, week);
         SetAutoAdvanceWeeks(0);
         SetRandomSeed(12345);
         // The first-use explanations were all seen, as in a game played before: none asks.

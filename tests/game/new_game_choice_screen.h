@@ -27,15 +27,8 @@ namespace setup_test {
 class NewGameChoiceScreen : public testing::Test, protected talk_test::TalkScreen {
 protected:
     void SetUp() override {
-        StartScreen(test_support::ProjectDataRoot("new-game-choice-data"));
+        StartGameScreen(test_support::ProjectDataRoot("new-game-choice-data"));
         OpenKeyedArchive(g_KeyedArchives[kTitleArchive], GetKeyedArchiveFileName(kTitleArchive));
-        g_MessageScript.CloseMessageScript();
-        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
-        test_support::AllocGameTables();
-        test_support::ClearGameTables();
-        ResetGameState();
-        g_ModalEndFlag = 0;
-        g_ModalResult = -1;
         // The setup's backdrop, as the conversation runs over it.
         ShowBaseWindow();
         DrawPictureByKey(g_KeyedArchives[kTitleArchive], 16, 0, 0, 0, g_MainWindow);

@@ -63,16 +63,9 @@ void WithAndWithoutWorkHeap(Body body) {
 class PlayerRanchSetup : public testing::Test, protected talk_test::TalkScreen {
 protected:
     void SetUp() override {
-        StartScreen(test_support::ProjectDataRoot("ranch-setup-data"));
+        StartGameScreen(test_support::ProjectDataRoot("ranch-setup-data"));
         OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
-        g_MessageScript.CloseMessageScript();
-        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
-        test_support::AllocGameTables();
-        test_support::ClearGameTables();
-        ResetGameState();
         ResetChronicle();
-        g_ModalEndFlag = 0;
-        g_ModalResult = -1;
     }
     void TearDown() override {
         g_KeyedArchives[kSceneArchive].Close();

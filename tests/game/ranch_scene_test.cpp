@@ -84,13 +84,7 @@ protected:
     void SetUp() override {
         if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
-        NullPlatform& p = test_support::FreshPlatform(kInstalled.string());
-        platform_ = &p;
-        if (!InitApplication()) ADD_FAILURE() << "the application did not start";
-        StartUp();
-        ShowBaseWindow();
-        EXPECT_EQ(StartNewGame(), 1);
-        StartGameSession();
+        platform_ = &StartedNewGame(kInstalled.string());
         SetAutoAdvanceWeeks(0);
         SetRandomSeed(777);
         EmptyThePlayersRanch();

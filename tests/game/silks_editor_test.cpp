@@ -73,11 +73,6 @@ std::string Text(const SilksValues& s) {
            std::to_string(s.colour2) + "," + std::to_string(s.colour3) + "," + std::to_string(s.colour4);
 }
 
-// Every table as a new game finds it before the start data: all zero.
-void ClearTables() {
-    test_support::ClearGameTables();
-}
-
 Point CellCentre(int group, uint32_t cell) {
     const Rect r = SilksCellRect(group, cell);
     return Point{r.x + r.w / 2, r.y + r.h / 2};
@@ -86,16 +81,9 @@ Point CellCentre(int group, uint32_t cell) {
 class SilksEditorTest : public testing::Test, protected talk_test::TalkScreen {
 protected:
     void SetUp() override {
-        StartScreen(test_support::ProjectDataRoot("silks-data"));
+        StartGameScreen(test_support::ProjectDataRoot("silks-data"));
         OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
-        g_MessageScript.CloseMessageScript();
-        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
-        test_support::AllocGameTables();
-        ClearTables();
-        ResetGameState();
         SetSoundOn(0);
-        g_ModalEndFlag = 0;
-        g_ModalResult = -1;
     }
     void TearDown() override {
         if (editor_.flags & kWidgetShown) editor_.Hide();
@@ -174,7 +162,7 @@ TEST_F(SilksEditorTest, TheAcceptButtonRefusesTakenSilksAndTooManyColoursAndClos
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ClearTables();
+        test_support::ClearGameTables();   // every table as a new game finds it: all zero
         // Every other owner in silks no edit comes near.
         for (uint32_t id = 0; id < kOwnerDetailedCount; ++id) WriteOwnerSilks(id, Silks(1, 1, 12, 12, 12, 11));
         if (c.otherOwner != 0xFFFF) {

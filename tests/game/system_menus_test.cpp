@@ -108,16 +108,9 @@ private:
 class SystemMenus : public testing::Test, protected talk_test::TalkScreen {
 protected:
     void SetUp() override {
-        StartScreen(DataRoot());
+        StartGameScreen(DataRoot());
         OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
-        g_MessageScript.CloseMessageScript();
-        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
-        test_support::AllocGameTables();
-        test_support::ClearGameTables();
-        ResetGameState();
         ResetChronicle();
-        g_ModalEndFlag = 0;
-        g_ModalResult = -1;
         g_App.WheelScrollLines = 3;
     }
     void TearDown() override {

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "database/game_state.h"
 #include "database/static_objects.h"
 #include "framework/app.h"
 #include "gamekit/frames.h"
+#include "gamekit/modal.h"
+#include "media/message_context.h"
 #include "media/picture_cache.h"
 #include "media/talk_window.h"
 #include "tests/gamekit/dialog_fixture.h"
+#include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"
 
 namespace talk_test {
@@ -26,6 +30,18 @@ protected:
         pool_.resize(kPicturePoolBytes);
         ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
         g_StripPictureCache.Init();
+    }
+    // The screen with the message script open, the game's tables allocated and all zero, the game
+    // state reset and no modal run pending: where the game's screen tests start.
+    void StartGameScreen(const std::string& pictures) {
+        StartScreen(pictures);
+        g_MessageScript.CloseMessageScript();
+        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
+        test_support::AllocGameTables();
+        test_support::ClearGameTables();
+        ResetGameState();
+        g_ModalEndFlag = 0;
+        g_ModalResult = -1;
     }
     void StopScreen() {
         CloseTalkWindow();
