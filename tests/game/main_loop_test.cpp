@@ -42,6 +42,7 @@
 #include "tests/game/main_screen_driver.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -279,13 +280,7 @@ uint64_t GameDigest() {
     return Fnv(h, &seed, sizeof seed);
 }
 
-void PushKey(NullPlatform& p, int key, uint64_t ms) {
-    plat::Event ev{plat::EventKind::KeyDown};
-    ev.key = key;
-    p.input.Push(ev, ms);
-    ev.kind = plat::EventKind::KeyUp;
-    p.input.Push(ev, ms + 30);
-}
+using test_support::PushKey;
 constexpr int kEnter = 0x0D;
 constexpr int kEscape = 0x1B;
 

@@ -9,6 +9,7 @@
 
 #include "framework/geometry.h"
 #include "platform/null/null_platform.h"
+#include "tests/support/scripted_player.h"
 
 namespace main_screen_driver {
 
@@ -29,23 +30,10 @@ constexpr Point kSystemMenuEndRow{592, 352 + 12 + 24 + 24 * 4 + 12};
 
 // A click held 40 ms, at a time of the virtual clock.
 inline void Click(plat::null::NullPlatform& p, Point at, uint64_t ms, bool right = false) {
-    plat::Event ev{plat::EventKind::MouseMove};
-    ev.x = at.x;
-    ev.y = at.y;
-    p.input.Push(ev, ms);
-    ev.kind = right ? plat::EventKind::RightDown : plat::EventKind::LeftDown;
-    p.input.Push(ev, ms);
-    ev.kind = right ? plat::EventKind::RightUp : plat::EventKind::LeftUp;
-    p.input.Push(ev, ms + 40);
+    test_support::PushClick(p, at, ms, right);
 }
 
-inline void Key(plat::null::NullPlatform& p, int vk, uint64_t ms) {
-    plat::Event ev{plat::EventKind::KeyDown};
-    ev.key = vk;
-    p.input.Push(ev, ms);
-    ev.kind = plat::EventKind::KeyUp;
-    p.input.Push(ev, ms + 30);
-}
+inline void Key(plat::null::NullPlatform& p, int vk, uint64_t ms) { test_support::PushKey(p, vk, ms); }
 
 // A right click on the ranch and yes to the secretary's question: the turn ends.
 inline uint64_t QueueEndTurn(plat::null::NullPlatform& p, uint64_t ms) {

@@ -25,14 +25,7 @@ inline void ChooseMenuRow(test_support::ScriptedPlayer& player, int32_t row) {
             const int32_t shown = row + (menu->hasCancelRow ? 1 : 0) - menu->first;
             at = Point{r.x + 12 + 16, r.y + 12 + 24 * shown + 12};
         }
-        plat::Event ev{plat::EventKind::MouseMove};
-        ev.x = at.x;
-        ev.y = at.y;
-        p.input.Push(ev, now);
-        ev.kind = plat::EventKind::LeftDown;
-        p.input.Push(ev, now);
-        ev.kind = plat::EventKind::LeftUp;
-        p.input.Push(ev, now + 40);
+        test_support::PushClick(p, at, now);
     });
 }
 

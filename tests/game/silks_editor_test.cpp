@@ -58,14 +58,7 @@ public:
 };
 
 SilksValues Silks(uint32_t pattern, uint32_t sub, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4) {
-    SilksValues s;
-    s.pattern = pattern;
-    s.subPattern = sub;
-    s.colour1 = c1;
-    s.colour2 = c2;
-    s.colour3 = c3;
-    s.colour4 = c4;
-    return s;
+    return SilksValues{pattern, sub, c1, c2, c3, c4};
 }
 
 std::string Text(const SilksValues& s) {

@@ -13,6 +13,27 @@
 
 namespace test_support {
 
+// A click held 40 ms, at a time of the virtual clock.
+inline void PushClick(plat::null::NullPlatform& p, Point at, uint64_t ms, bool right = false) {
+    plat::Event ev{plat::EventKind::MouseMove};
+    ev.x = at.x;
+    ev.y = at.y;
+    p.input.Push(ev, ms);
+    ev.kind = right ? plat::EventKind::RightDown : plat::EventKind::LeftDown;
+    p.input.Push(ev, ms);
+    ev.kind = right ? plat::EventKind::RightUp : plat::EventKind::LeftUp;
+    p.input.Push(ev, ms + 40);
+}
+
+// A key pressed for 30 ms, at a time of the virtual clock.
+inline void PushKey(plat::null::NullPlatform& p, int vk, uint64_t ms) {
+    plat::Event ev{plat::EventKind::KeyDown};
+    ev.key = vk;
+    p.input.Push(ev, ms);
+    ev.kind = plat::EventKind::KeyUp;
+    p.input.Push(ev, ms + 30);
+}
+
 class ScriptedPlayer {
 public:
     // Every action waits until the program has polled for `settleMs` of virtual time with nothing
@@ -25,28 +46,13 @@ public:
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
 
     ScriptedPlayer& Click(Point at, bool right = false) {
-        return Then([at, right](plat::null::NullPlatform& p, uint64_t now) {
-            plat::Event ev{plat::EventKind::MouseMove};
-            ev.x = at.x;
-            ev.y = at.y;
-            p.input.Push(ev, now);
-            ev.kind = right ? plat::EventKind::RightDown : plat::EventKind::LeftDown;
-            p.input.Push(ev, now);
-            ev.kind = right ? plat::EventKind::RightUp : plat::EventKind::LeftUp;
-            p.input.Push(ev, now + 40);
-        });
+        return Then([at, right](plat::null::NullPlatform& p, uint64_t now) { PushClick(p, at, now, right); });
     }
     ScriptedPlayer& RightClick(Point at) { return Click(at, true); }
     // A click where nothing else is: goes on after a text that waits for a click.
     ScriptedPlayer& Next() { return Click(Point{400, 300}); }
     ScriptedPlayer& Key(int vk) {
-        return Then([vk](plat::null::NullPlatform& p, uint64_t now) {
-            plat::Event ev{plat::EventKind::KeyDown};
-            ev.key = vk;
-            p.input.Push(ev, now);
-            ev.kind = plat::EventKind::KeyUp;
-            p.input.Push(ev, now + 30);
-        });
+        return Then([vk](plat::null::NullPlatform& p, uint64_t now) { PushKey(p, vk, now); });
     }
     ScriptedPlayer& Yes() { return Key(plat::VK_RETURN); }
     ScriptedPlayer& No() { return Key(plat::VK_ESCAPE); }
