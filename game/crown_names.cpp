@@ -10,6 +10,7 @@
 #include "framework/display.h"
 #include "gamekit/choice_menu.h"
 #include "gamekit/frames.h"
+#include "gamekit/modal.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/name_entry.h"
@@ -43,7 +44,7 @@ void CopyIntoSetup(char* target, const char* name) {
 void Prompt(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 0); }
 // A text of its own: the player reads it and clicks.
 void Say(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 1); }
-bool Ask(uint32_t message) { return AskInTalkWindow(GetMessageText(message), 2, 1) == 1; }
+bool Ask(uint32_t message) { return AskInTalkWindow(GetMessageText(message), kYesNoButtons, 1) == 1; }
 
 // The menus of this step cannot be cancelled; anything but an item asks again.
 uint32_t Choose(const char* const* items) {

@@ -13,6 +13,7 @@
 #include "framework/text_format.h"
 #include "game/database_files.h"
 #include "gamekit/choice_menu.h"
+#include "gamekit/modal.h"
 #include "media/message_text.h"
 #include "media/talk_speakers.h"
 #include "media/talk_window.h"
@@ -21,7 +22,6 @@ namespace {
 
 // Bit 22 of a stallion query keeps the stallions with the edited mark.
 constexpr uint32_t kEditedStallionsQuery = 0x00400000u;
-constexpr int kYesNo = 2;
 constexpr int kStoryCategory = 10;
 constexpr uint32_t kEditedStallionStoryFlag = 22;
 constexpr const char kReadFailedText[] = "データの読み込みに失敗しました";
@@ -48,7 +48,7 @@ static_assert(66208 + 9016 <= kPeopleDatabaseBytes);
 
 int32_t Guide() { return SpecialSpeaker(0); }
 
-bool AskInTalk(uint32_t message) { return AskInTalkWindow(GetMessageText(message), kYesNo, 1) != 0; }
+bool AskInTalk(uint32_t message) { return AskInTalkWindow(GetMessageText(message), kYesNoButtons, 1) != 0; }
 
 }  // namespace
 
@@ -84,11 +84,11 @@ void ChooseEditedStallions() {
         CloseTalkWindow();
         const int32_t row = ShowEditStallionList(list, count);
         if (row < 0 || static_cast<uint32_t>(row) >= count) {
-            if (AskTalk(Guide(), GetMessageText(7274), kYesNo, g_MainWindowId)) return;
+            if (AskTalk(Guide(), GetMessageText(7274), kYesNoButtons, g_MainWindowId)) return;
         } else {
             char question[512];
             FormatString(question, GetMessageText(7275), GetStallionName(list[row]));
-            if (AskTalk(Guide(), question, kYesNo, g_MainWindowId)) {
+            if (AskTalk(Guide(), question, kYesNoButtons, g_MainWindowId)) {
                 KeepOneEditedStallion(list, count, static_cast<uint32_t>(row));
                 return;
             }
@@ -112,7 +112,7 @@ void AskEditedNameUse() {
             } else {
                 char question[512];
                 FormatString(question, GetMessageText(7278), kNameUseTexts[choice]);
-                confirmed = AskInTalkWindow(question, kYesNo, 1) != 0;
+                confirmed = AskInTalkWindow(question, kYesNoButtons, 1) != 0;
             }
         } else {
             // A no here means no edited names, whatever the menu said before.

@@ -56,7 +56,7 @@ const int32_t kImportFrames[] = {4565, 4566, 4566, 4565, kFrameListEnd};
 
 int32_t Guide() { return SpecialSpeaker(0); }
 void Say(uint32_t id) { ShowTalkText(GetMessageText(id), 1, 1); }
-bool Ask(uint32_t id) { return AskInTalkWindow(GetMessageText(id), 2, 1) == 1; }
+bool Ask(uint32_t id) { return AskInTalkWindow(GetMessageText(id), kYesNoButtons, 1) == 1; }
 void OpenGuideTalk() { OpenTalkWindow(Guide(), nullptr, g_MainWindowId); }
 
 uint32_t Le32(const uint8_t* p) {

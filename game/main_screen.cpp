@@ -38,7 +38,6 @@ namespace {
 
 constexpr uint16_t kMainScreenId = 224;
 constexpr uint32_t kEndTurnQuestion = 2000;
-constexpr int kYesNoButtons = 2;
 constexpr int32_t kMatingButtonIndex = 1;
 constexpr uint32_t kMatingCommand = 161;
 constexpr uint32_t kHorseCellView = 0xBFFF;

@@ -34,7 +34,6 @@ NewGameSetupFunction g_NewGameSetup = RunNewGameSetup;
 namespace {
 
 constexpr uint32_t kPlayer = kOwnerPlayer;
-constexpr int kYesNo = 2;
 constexpr int32_t kBackdropKey = 16;
 constexpr int kSetupMusic = 5;
 constexpr int32_t kSheetPicture = 1839;
@@ -63,7 +62,7 @@ const ItemLook kItems[kProfileItemCount] = {
 int32_t Guide() { return SpecialSpeaker(0); }
 const char* Text(uint32_t message) { return GetMessageText(message); }
 void Say(uint32_t message) { ShowTalkText(Text(message), 1, 1); }
-bool Ask(uint32_t message) { return AskInTalkWindow(Text(message), kYesNo, 1) != 0; }
+bool Ask(uint32_t message) { return AskInTalkWindow(Text(message), kYesNoButtons, 1) != 0; }
 
 // The mark's x for a crown name's position use 1-3; -1 for none.
 int32_t CrownPositionX(uint32_t use) {
@@ -276,7 +275,7 @@ void OwnerProfileSheet::OnNotify(InputEvent& event) {
 int OwnerProfileSheet::OnRightButton(InputEvent& event) {
     // Only the sheet's own run can be cancelled: while the entries run, the end flag would end
     // whatever dialogue is waiting instead.
-    if (clickable && AskTalk(Guide(), Text(7054), kYesNo, g_MainWindowId)) g_ModalEndFlag = 1;
+    if (clickable && AskTalk(Guide(), Text(7054), kYesNoButtons, g_MainWindowId)) g_ModalEndFlag = 1;
     event.code = 0xFFFF;
     return 1;
 }

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr uint32_t kPlayer = kOwnerPlayer;
-constexpr int kYesNo = 2;
 
 // Name buffers: the family and given name hold 8 bytes, the reading 32, the form of address 16.
 constexpr int32_t kNamePartBytes = 9;
@@ -50,13 +49,13 @@ const char* Text(uint32_t message) { return GetMessageText(message); }
 // Prompts that an entry, a menu or a question follows at once do not wait for a click.
 void Prompt(uint32_t message) { ShowTalkText(Text(message), 1, 0); }
 void Say(uint32_t message) { ShowTalkText(Text(message), 1, 1); }
-bool Ask(uint32_t message) { return AskInTalkWindow(Text(message), kYesNo, 1) != 0; }
+bool Ask(uint32_t message) { return AskInTalkWindow(Text(message), kYesNoButtons, 1) != 0; }
 // The question carries what the player typed or chose as the argument of its message; a typed
 // text is never read as a format.
 bool AskAbout(uint32_t message, const char* text) {
     char question[512];
     FormatString(question, Text(message), text);
-    return AskInTalkWindow(question, kYesNo, 1) != 0;
+    return AskInTalkWindow(question, kYesNoButtons, 1) != 0;
 }
 
 // A menu without the cancel permission: neither a right click nor Escape closes it.
@@ -263,7 +262,7 @@ void BirthdayPicker::OnAccept() {
     OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
     char question[512];
     FormatString(question, Text(7024), month + 1, day + 1);
-    if (AskInTalkWindow(question, kYesNo, 1)) {
+    if (AskInTalkWindow(question, kYesNoButtons, 1)) {
         CloseTalkWindow();
         if (monthOut) *monthOut = month;
         if (dayOut) *dayOut = day;

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int kYesNo = 2;
 constexpr uint16_t kScreenId = 240;
 constexpr uint16_t kLayoutPanelId = 241;
 constexpr uint16_t kScreenFlags = kWidgetModal | kWidgetNoRaise | WidgetModeFlags(kRasterCopyNonZero);
@@ -127,7 +126,7 @@ void AskRanchName(char* name, int32_t* suffix) {
         if (s < 0 || s >= kRanchSuffixChoices) s = 0;
         char question[512];
         FormatString(question, GetMessageText(7104), name, SuffixText(s));
-        if (AskInTalkWindow(question, kYesNo, 1)) {
+        if (AskInTalkWindow(question, kYesNoButtons, 1)) {
             *suffix = s;
             return;
         }
@@ -350,7 +349,7 @@ void RanchLocationPanel::OnClick(Point at) {
     }
     char question[512];
     FormatString(question, GetMessageText(7098), GetRanchAreaName(town));
-    if (AskTalk(Secretary(), question, kYesNo, screenId)) {
+    if (AskTalk(Secretary(), question, kYesNoButtons, screenId)) {
         g_ModalResult = town;
         return;
     }
@@ -455,7 +454,7 @@ void RanchLayoutPanel::OnClick(Point at) {
     if (layout < 0) return;
     WaitForRelease(screenId);
     SelectLayout(layout);
-    if (AskTalk(Secretary(), GetMessageText(7101), kYesNo, screenId)) g_ModalResult = layout;
+    if (AskTalk(Secretary(), GetMessageText(7101), kYesNoButtons, screenId)) g_ModalResult = layout;
 }
 
 int32_t RunRanchLayoutScreen() {

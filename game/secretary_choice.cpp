@@ -152,7 +152,7 @@ void SecretaryChoicePanel::OnClick(Point at) {
     MakeCurrent(secretary);
     SetMsgSecretary(static_cast<uint16_t>(secretary), 0);
     OpenTalkWindow(SpecialSpeaker(0), nullptr, screenId);
-    if (AskInTalkWindow(GetMessageText(7060), 2, 1) != 1) {
+    if (AskInTalkWindow(GetMessageText(7060), kYesNoButtons, 1) != 1) {
         GuideSays(7061);
         CloseTalkWindow();
         return;

@@ -56,6 +56,9 @@ private:
     void DeleteButtons();
 };
 
+// The button set of a yes-or-no question.
+constexpr int kYesNoButtons = 2;
+
 // Shows a text near the pointer until the next click or key.
 void ShowMessageBox(const char* text, int buttonSet, WindowId window);
 // The same under a second name, as some screens call it.

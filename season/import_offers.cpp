@@ -19,6 +19,7 @@
 #include "database/stallion.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
+#include "gamekit/modal.h"
 #include "game/main_screen.h"
 #include "media/entity_pickers.h"
 #include "media/horse_list_screens.h"
@@ -45,7 +46,6 @@ constexpr uint32_t kAppetitePercent = 45;
 constexpr uint32_t kOfferRefusedFall = 2;
 constexpr uint32_t kOfferMode = 5;
 constexpr uint32_t kSaleMode = 6;
-constexpr uint32_t kYesNoMenu = 2;
 
 // The gathering of a stallion from abroad.
 constexpr uint32_t kAmericanArea = 7;
@@ -400,7 +400,7 @@ void SellExcess(const StockKind& k, bool sellAllWithoutPlaces, void (*showSold)(
 
 void SayInTalk(int32_t speaker, uint32_t message) { ShowTalk(speaker, GetMessageText(message), g_MainWindowId); }
 int AskInTalk(int32_t speaker, uint32_t message) {
-    return AskTalk(speaker, GetMessageText(message), kYesNoMenu, g_MainWindowId);
+    return AskTalk(speaker, GetMessageText(message), kYesNoButtons, g_MainWindowId);
 }
 
 int32_t PickBroodmares(uint16_t* ids, int32_t options, InfoCheckFn check, InfoUnmarkFn unmark) {
