@@ -43,8 +43,6 @@ void CopyIntoSetup(char* target, const char* name) {
 // A prompt stays up under the menu, entry or question that follows it.
 void Prompt(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 0); }
 // A text of its own: the player reads it and clicks.
-void Say(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 1); }
-bool Ask(uint32_t message) { return AskInTalkWindow(GetMessageText(message), kYesNoButtons, 1) == 1; }
 
 // The menus of this step cannot be cancelled; anything but an item asks again.
 uint32_t Choose(const char* const* items) {
@@ -64,7 +62,7 @@ void EnterCrownName(char* buffer) {
 bool AskAboutPreview(const char* name, uint32_t position, uint32_t which, uint32_t question) {
     CrownNamePreviewPanel preview(name, position, which);
     preview.Show();
-    const bool yes = Ask(question);
+    const bool yes = AskMessage(question);
     preview.Hide();
     return yes;
 }
@@ -117,7 +115,7 @@ bool ConfirmCrownNamePreview(const char* name, uint32_t position) { return AskAb
 uint32_t ChooseCrownNameMode() {
     for (;;) {
         const uint32_t mode = Choose(kModeItems);
-        if (Ask(7036 + mode)) {
+        if (AskMessage(7036 + mode)) {
             SetOwnerCrownNameMode(kPlayerOwner, mode);
             return mode;
         }
@@ -166,7 +164,7 @@ void EnterTwoCrownNames() {
         }
         if (NamesDiffer(names[0], names[1]) || positions[0] != positions[1]) break;
         // The same name in the same place twice: only the second is asked again.
-        Say(7049);
+        SayMessage(7049);
         positions[1] = 0;
         std::memset(names[1], 0, kCrownNameBufferBytes);
     }
@@ -191,7 +189,7 @@ void ChooseCrownNames() {
             SetPlayerCrownNameCount(2);
             return;
         }
-        if (!Ask(7034)) continue;
+        if (!AskMessage(7034)) continue;
         SetOwnerCrownNameUse(kPlayerOwner, 0, 0);
         SetOwnerCrownNameUse(kPlayerOwner, 1, 0);
         SetOwnerCrownNameMode(kPlayerOwner, 0);

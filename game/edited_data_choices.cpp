@@ -48,7 +48,6 @@ static_assert(66208 + 9016 <= kPeopleDatabaseBytes);
 
 int32_t Guide() { return SpecialSpeaker(0); }
 
-bool AskInTalk(uint32_t message) { return AskInTalkWindow(GetMessageText(message), kYesNoButtons, 1) != 0; }
 
 }  // namespace
 
@@ -73,14 +72,14 @@ void ChooseEditedStallions() {
     const uint32_t count = ListEditedStallions(list);
     if (count == 0) return;
     OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
-    while (!AskInTalk(7270)) {
-        if (AskInTalk(7271)) {
+    while (!AskMessage(7270)) {
+        if (AskMessage(7271)) {
             CloseTalkWindow();
             return;
         }
     }
     for (;;) {
-        ShowTalkText(GetMessageText(7273), 1, 1);
+        SayMessage(7273);
         CloseTalkWindow();
         const int32_t row = ShowEditStallionList(list, count);
         if (row < 0 || static_cast<uint32_t>(row) >= count) {
@@ -103,12 +102,12 @@ void AskEditedNameUse() {
     int32_t choice = 0;
     for (;;) {
         bool confirmed = false;
-        if (AskInTalk(7276)) {
+        if (AskMessage(7276)) {
             choice = ShowChoiceMenu(-1, -1, kNameUseChoices, kNameUseItems, nullptr, 0, 0, g_MainWindowId,
                                     kNameUseChoices, 0);
             if (choice < 0 || choice >= kNameUseChoices) choice = 0;
             if (choice == 0) {
-                confirmed = AskInTalk(7277);
+                confirmed = AskMessage(7277);
             } else {
                 char question[512];
                 FormatString(question, GetMessageText(7278), kNameUseTexts[choice]);
@@ -117,7 +116,7 @@ void AskEditedNameUse() {
         } else {
             // A no here means no edited names, whatever the menu said before.
             choice = 0;
-            confirmed = AskInTalk(7277);
+            confirmed = AskMessage(7277);
         }
         if (confirmed) break;
     }

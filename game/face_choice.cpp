@@ -55,8 +55,6 @@ const int32_t kNextFrames[] = {4563, 4564, 4564, 4563, kFrameListEnd};
 const int32_t kImportFrames[] = {4565, 4566, 4566, 4565, kFrameListEnd};
 
 int32_t Guide() { return SpecialSpeaker(0); }
-void Say(uint32_t id) { ShowTalkText(GetMessageText(id), 1, 1); }
-bool Ask(uint32_t id) { return AskInTalkWindow(GetMessageText(id), kYesNoButtons, 1) == 1; }
 void OpenGuideTalk() { OpenTalkWindow(Guide(), nullptr, g_MainWindowId); }
 
 uint32_t Le32(const uint8_t* p) {
@@ -376,13 +374,13 @@ void FaceChoiceScreen::OnNotify(InputEvent& event) {
     SelectCell(cell);
     const int32_t face = CurrentFace();
     OpenGuideTalk();
-    if (Ask(7004)) {
+    if (AskMessage(7004)) {
         CloseTalkWindow();
         g_ModalResult = 0;
         SetOwnerFace(kPlayerOwner, static_cast<uint32_t>(face));
         return;
     }
-    Say(7003);
+    SayMessage(7003);
     CloseTalkWindow();
 }
 
@@ -408,9 +406,9 @@ int RunFaceChoice() {
 
 int OfferFaceBitmapImport() {
     OpenGuideTalk();
-    Say(7118);
-    if (Ask(7119)) {
-        for (uint32_t id = 7123; id <= 7126; ++id) Say(id);
+    SayMessage(7118);
+    if (AskMessage(7119)) {
+        for (uint32_t id = 7123; id <= 7126; ++id) SayMessage(id);
     }
     return RunFaceBitmapImport();
 }
@@ -420,7 +418,7 @@ int RunFaceBitmapImport() {
     uint16_t* picture = buffer.As<uint16_t>();
     if (!picture) {
         // Nothing can be read without the buffer: the same way back as a cancelled choice.
-        Say(7011);
+        SayMessage(7011);
         CloseTalkWindow();
         return 0;
     }
@@ -437,17 +435,17 @@ int RunFaceBitmapImport() {
     int r = ImportFaceBitmap(picture);
     while (r != kFaceBitmapCancelled) {
         if (r >= kFaceBitmapCannotOpen && r <= kFaceBitmapNotUsable) {
-            Say(7120);
+            SayMessage(7120);
         } else if (r == kFaceBitmapWrongHeight || r == kFaceBitmapWrongWidth) {
-            Say(7121);
+            SayMessage(7121);
         } else if (r == kFaceBitmapRead) {
             showPreview();
-            if (g_FaceBlackPixels.firstBlack == 0 && Ask(7127)) {
+            if (g_FaceBlackPixels.firstBlack == 0 && AskMessage(7127)) {
                 for (uint32_t i = 0; i < kFaceImageBytes / 2; ++i)
                     if (picture[i] == 0) picture[i] = kBlackStandIn;
                 showPreview();
             }
-            if (Ask(7122)) {
+            if (AskMessage(7122)) {
                 g_FacePictureBlock.Transfer(0, 0, picture, kFaceImageBytes);
                 SetOwnerFace(kPlayerOwner, kImportedFace);
                 CloseTalkWindow();
@@ -460,19 +458,19 @@ int RunFaceBitmapImport() {
                 preview.Hide();
                 OpenGuideTalk();
             }
-            Say(7126);
+            SayMessage(7126);
         }
         std::memset(picture, 0, kFaceImageBytes + 2);
         r = ImportFaceBitmap(picture);
     }
-    Say(7011);
+    SayMessage(7011);
     CloseTalkWindow();
     return 0;
 }
 
 void ChooseOwnerFace() {
-    Say(7010);
-    Say(7011);
+    SayMessage(7010);
+    SayMessage(7011);
     CloseTalkWindow();
     RunFaceChoice();
 }

@@ -61,8 +61,6 @@ const ItemLook kItems[kProfileItemCount] = {
 
 int32_t Guide() { return SpecialSpeaker(0); }
 const char* Text(uint32_t message) { return GetMessageText(message); }
-void Say(uint32_t message) { ShowTalkText(Text(message), 1, 1); }
-bool Ask(uint32_t message) { return AskInTalkWindow(Text(message), kYesNoButtons, 1) != 0; }
 
 // The mark's x for a crown name's position use 1-3; -1 for none.
 int32_t CrownPositionX(uint32_t use) {
@@ -105,9 +103,9 @@ int RunNewGameSetup() {
     SetCrownNameBuffers(firstCrownName, secondCrownName);
 
     OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
-    Say(7000);
-    Say(7001);
-    Say(7002);
+    SayMessage(7000);
+    SayMessage(7001);
+    SayMessage(7002);
     int accepted = 0;
     {
         OwnerProfileSheet sheet;
@@ -161,13 +159,13 @@ int RunOwnerProfilePages(OwnerProfileSheet& sheet) {
     ChooseCrownNames();
     sheet.AddItems(kProfileCrownNames);
 
-    Say(7051);
-    if (Ask(7053)) {
+    SayMessage(7051);
+    if (AskMessage(7053)) {
         CloseTalkWindow();
         return 1;
     }
     sheet.clickable = 1;
-    Say(7052);
+    SayMessage(7052);
     CloseTalkWindow();
     // Accepting from the sheet ends the run with a result, cancelling with the end flag.
     return RunModal(g_MainWindowId) != -1 ? 1 : 0;
@@ -286,13 +284,13 @@ void OwnerProfileSheet::OnItemClick(Point at) {
     if (item < 0) return;
     OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
     if (item == kProfileItemAccept) {
-        const bool yes = Ask(7053);
+        const bool yes = AskMessage(7053);
         CloseTalkWindow();
         if (yes) g_ModalResult = 0;
         return;
     }
     if (item == kProfileItemCancel) {
-        const bool yes = Ask(7054);
+        const bool yes = AskMessage(7054);
         CloseTalkWindow();
         if (yes) g_ModalEndFlag = 1;
         return;

@@ -48,8 +48,6 @@ const char* Text(uint32_t message) { return GetMessageText(message); }
 
 // Prompts that an entry, a menu or a question follows at once do not wait for a click.
 void Prompt(uint32_t message) { ShowTalkText(Text(message), 1, 0); }
-void Say(uint32_t message) { ShowTalkText(Text(message), 1, 1); }
-bool Ask(uint32_t message) { return AskInTalkWindow(Text(message), kYesNoButtons, 1) != 0; }
 // The question carries what the player typed or chose as the argument of its message; a typed
 // text is never read as a format.
 bool AskAbout(uint32_t message, const char* text) {
@@ -106,7 +104,7 @@ void EnterUntilConfirmed(uint32_t prompt, uint32_t again, uint32_t confirm, Entr
 // While the whole name is another owner's: keep it, or type the family name again.
 void KeepOrChangeFamilyName(const char* given) {
     while (IsOwnerNameTaken(given)) {
-        if (Ask(7017)) return;
+        if (AskMessage(7017)) return;
         // A new family name is stored at once and the whole name tested again.
         EnterOwnerFamilyName();
     }
@@ -147,7 +145,7 @@ void EnterOwnerReading() {
 // ---- Birthday -------------------------------------------------------------------------------------------
 
 void ChooseOwnerBirthday(int mode) {
-    Say(7023);
+    SayMessage(7023);
     CloseTalkWindow();
     uint32_t month = 0, day = 0;
     int32_t result = -1;
@@ -269,7 +267,7 @@ void BirthdayPicker::OnAccept() {
         g_ModalResult = 0;
         return;
     }
-    Say(7025);
+    SayMessage(7025);
     CloseTalkWindow();
     ResetChoice();
 }

@@ -94,8 +94,6 @@ int32_t Secretary() { return CurrentSecretarySpeaker(); }
 const char* SuffixText(int32_t choice) { return GetRanchSuffixName(1 + choice); }
 
 // The step's talks: texts as one speaker or the other, each waiting for a click.
-void Say(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 1); }
-void SayAs(int32_t speaker, uint32_t message) { ShowTalkTextAs(speaker, GetMessageText(message), 1, 1); }
 
 // The reading shown over the entry: the ranch's name with its suffix in a framed panel.
 class RanchNamePanel : public Widget {
@@ -117,10 +115,10 @@ private:
 void AskRanchName(char* name, int32_t* suffix) {
     static const char* const kSuffixItems[kRanchSuffixChoices] = {"牧場", "ファーム"};
     for (;;) {
-        Say(7136);
+        SayMessage(7136);
         std::memset(name, 0, 17);
         InputFullWidthText(name, 13, Secretary(), 0, 1);
-        Say(7103);
+        SayMessage(7103);
         int32_t s = ShowChoiceMenu(-1, -1, kRanchSuffixChoices, kSuffixItems, nullptr, 0, 0, g_MainWindowId,
                                    kRanchSuffixChoices, 0);
         if (s < 0 || s >= kRanchSuffixChoices) s = 0;
@@ -198,14 +196,14 @@ void FoundPlayerRanch(const PlayerRanchChoices& c) {
 void SetUpPlayerRanch() {
     const int32_t s = Secretary();
     if (!g_TalkWindow.IsOpen()) OpenTalkWindow(s, nullptr, g_MainWindowId);
-    Say(7128);
-    SayAs(kUncleSpeaker, 7129);
-    SayAs(s, 7130);
-    SayAs(kUncleSpeaker, 7131);
-    Say(7132);
-    SayAs(s, 7133);
-    SayAs(kUncleSpeaker, 7134);
-    SayAs(s, 7135);
+    SayMessage(7128);
+    SayMessageAs(kUncleSpeaker, 7129);
+    SayMessageAs(s, 7130);
+    SayMessageAs(kUncleSpeaker, 7131);
+    SayMessage(7132);
+    SayMessageAs(s, 7133);
+    SayMessageAs(kUncleSpeaker, 7134);
+    SayMessageAs(s, 7135);
     CloseTalkWindow();
 
     PlayerRanchChoices choices;
@@ -215,7 +213,7 @@ void SetUpPlayerRanch() {
     choices.layout = RunRanchLayoutScreen();
 
     OpenTalkWindow(s, nullptr, g_MainWindowId);
-    Say(7102);
+    SayMessage(7102);
     char name[17];
     AskRanchName(name, &choices.suffix);
     char text[512];
@@ -235,9 +233,9 @@ void SetUpPlayerRanch() {
     FoundPlayerRanch(choices);
 
     SetMsgRanch(static_cast<uint16_t>(kRanchPlayer), 0);
-    Say(7106);
-    SayAs(kUncleSpeaker, 7137);
-    SayAs(s, 7138);
+    SayMessage(7106);
+    SayMessageAs(kUncleSpeaker, 7137);
+    SayMessageAs(s, 7138);
     CloseTalkWindow();
 }
 

@@ -33,7 +33,7 @@ const Point kThumbnailPositions[kSecretaryChoices] = {{530, 536}, {582, 536}, {6
 constexpr uint32_t kLargePixels = static_cast<uint32_t>(kSecretaryPictureWidth * kSecretaryPictureHeight);
 
 // The guide's texts are read before the player goes on.
-void GuideSays(uint32_t message) { ShowTalkTextAs(SpecialSpeaker(0), GetMessageText(message), 1, 1); }
+void GuideSays(uint32_t message) { SayMessageAs(SpecialSpeaker(0), message); }
 
 }  // namespace
 
@@ -158,7 +158,7 @@ void SecretaryChoicePanel::OnClick(Point at) {
         return;
     }
     SetPlayerSecretary(secretary);
-    ShowTalkTextAs(CurrentSecretarySpeaker(), GetMessageText(7062), 1, 1);
+    SayMessageAs(CurrentSecretarySpeaker(), 7062);
     GuideSays(7063);
     CloseTalkWindow();
     g_ModalResult = s;
