@@ -16,7 +16,7 @@
 #include "database/young_horse.h"
 #include "framework/app.h"
 #include "game/database_files.h"
-#include "media/young_horse_picker_list.h"
+#include "info/young_horse_picker_list.h"
 #include "platform/null/null_platform.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"

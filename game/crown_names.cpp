@@ -11,9 +11,9 @@
 #include "gamekit/choice_menu.h"
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"
+#include "info/name_entry.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
-#include "media/name_entry.h"
 #include "media/talk_speakers.h"
 #include "media/talk_window.h"
 

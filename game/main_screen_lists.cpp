@@ -6,7 +6,7 @@
 #include "database/ranch.h"
 #include "database/static_objects.h"
 #include "game/main_screen.h"
-#include "media/stallion_list_window.h"
+#include "info/stallion_list_window.h"
 
 MainScreenListWindows g_MainScreenListWindows;
 

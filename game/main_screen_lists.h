@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "info/entity_pickers.h"
+#include "info/horse_list_screens.h"
 #include "info/info_windows.h"
-#include "media/entity_pickers.h"
-#include "media/horse_list_screens.h"
 
 // The list windows and information pages that the loops open; the real screens by default, tests
 // put scripted stand-ins in.

@@ -7,7 +7,7 @@
 #include "framework/app.h"
 #include "game/explanations.h"
 #include "gamekit/modal.h"
-#include "media/search_condition_window.h"
+#include "info/search_condition_window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "framework/app.h"
 #include "gamekit/choice_menu.h"
-#include "media/name_entry.h"
+#include "info/name_entry.h"
 #include "media/talk_window.h"
 
 namespace {

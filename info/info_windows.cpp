@@ -3,7 +3,7 @@
 // opening action.
 #include "info/info_windows.h"
 
-#include "media/picker_list.h"
+#include "info/picker_list.h"
 #include "season/stable_reservations.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/widget.h"
-#include "media/entity_pickers.h"
+#include "info/entity_pickers.h"
 
 class PictureButton;
 class VScrollBar;

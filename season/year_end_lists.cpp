@@ -12,7 +12,7 @@
 #include "database/racehorse.h"
 #include "database/ranch.h"
 #include "database/stallion.h"
-#include "media/selection_list_windows.h"
+#include "info/selection_list_windows.h"
 #include "season/sire_line_foundation.h"
 
 YearEndListWindows DefaultYearEndListWindows() {

@@ -3,12 +3,12 @@
 // people lists.
 #include "season/year_end_windows.h"
 
+#include "info/entity_pickers.h"
+#include "info/horse_list_screens.h"
 #include "info/info_windows.h"
-#include "media/entity_pickers.h"
-#include "media/horse_list_screens.h"
-#include "media/name_entry.h"
-#include "media/people_picker_lists.h"
-#include "media/picker_list.h"
+#include "info/name_entry.h"
+#include "info/people_picker_lists.h"
+#include "info/picker_list.h"
 
 int32_t BrowseRetirementList(uint16_t* ids, uint32_t modeWord, int32_t options, int32_t count) {
     PickerOptions o;

@@ -9,8 +9,8 @@
 
 #include "database/static_objects.h"
 #include "gamekit/text_input_dialog.h"
+#include "info/name_entry.h"
 #include "media/edit_field.h"
-#include "media/name_entry.h"
 #include "tests/gamekit/dialog_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The name-entry dialogs: five standard ones on the name background, the horse-name dialog that
 // keeps its text, the two-row horse code and the race name, each with its check of the entry.
-#include "media/name_entry.h"
+#include "info/name_entry.h"
 
 #include <cstring>
 #include <memory>
@@ -10,13 +10,13 @@
 #include "database/racehorse.h"
 #include "database/young_horse.h"
 #include "framework/app.h"
-#include "gamekit/buttons.h"
 #include "framework/display.h"
+#include "framework/strings.h"
+#include "framework/wait.h"
+#include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
 #include "gamekit/modal.h"
-#include "framework/strings.h"
 #include "gamekit/text_input_dialog.h"
-#include "framework/wait.h"
 #include "media/edit_field.h"
 #include "media/message_text.h"
 #include "media/picture_cache.h"

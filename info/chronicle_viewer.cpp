@@ -1,5 +1,5 @@
 // The chronicle viewer and its list panel.
-#include "media/chronicle_viewer.h"
+#include "info/chronicle_viewer.h"
 
 #include <algorithm>
 #include <cstdlib>

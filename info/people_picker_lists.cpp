@@ -1,5 +1,5 @@
 // The owner, ranch, trainer and hall-of-honour picker lists: columns, cell texts, keys and colours.
-#include "media/people_picker_lists.h"
+#include "info/people_picker_lists.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // The racehorse and stallion list screens, their run functions and their show and select loops.
-#include "media/horse_list_screens.h"
+#include "info/horse_list_screens.h"
 
 #include "info/info_panels.h"
-#include "media/picker_loops.h"
-#include "media/racehorse_list_window.h"
-#include "media/stallion_list_window.h"
+#include "info/picker_loops.h"
+#include "info/racehorse_list_window.h"
+#include "info/stallion_list_window.h"
 
 using namespace picker_loops;
 

@@ -1,7 +1,7 @@
 // The picker lists of owners, ranches, trainers and hall-of-honour horses: one column page each.
 #pragma once
 
-#include "media/picker_list.h"
+#include "info/picker_list.h"
 
 constexpr uint32_t kOwnerListEnd = 238;
 constexpr uint32_t kRanchListEnd = 98;

@@ -1,5 +1,5 @@
 // The stallion list window's pages, cell texts, sort keys and row colours.
-#include "media/stallion_list_window.h"
+#include "info/stallion_list_window.h"
 
 #include "database/broodmare.h"
 #include "database/display_names.h"
@@ -7,7 +7,7 @@
 #include "database/ranch.h"
 #include "database/sire_line.h"
 #include "database/stallion.h"
-#include "media/broodmare_list_window.h"
+#include "info/broodmare_list_window.h"
 
 ListState StallionListWindow::keptState;
 

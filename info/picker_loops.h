@@ -4,7 +4,7 @@
 
 #include "framework/app.h"
 #include "gamekit/modal.h"
-#include "media/entity_pickers.h"
+#include "info/entity_pickers.h"
 
 namespace picker_loops {
 

@@ -1,5 +1,5 @@
 // The jockey picker list's three column sets, cell texts and sort keys.
-#include "media/jockey_picker_list.h"
+#include "info/jockey_picker_list.h"
 
 #include "database/display_names.h"
 #include "database/jockey.h"

@@ -2,7 +2,7 @@
 // panels of the racehorse and stallion information windows, and their entry functions.
 #pragma once
 
-#include "media/entity_pickers.h"
+#include "info/entity_pickers.h"
 
 class RacehorseListScreen : public PickerPanel {
 public:

@@ -1,18 +1,18 @@
 // The picker screens of every kind, their run functions and the show, select-several and
 // select-one loops around them.
-#include "media/entity_pickers.h"
+#include "info/entity_pickers.h"
 
 #include "framework/app.h"
-#include "gamekit/dialog_window.h"
 #include "framework/display.h"
-#include "gamekit/modal.h"
 #include "framework/screen.h"
+#include "gamekit/dialog_window.h"
+#include "gamekit/modal.h"
+#include "info/broodmare_list_window.h"
 #include "info/info_panels.h"
-#include "media/broodmare_list_window.h"
-#include "media/picker_loops.h"
-#include "media/jockey_picker_list.h"
-#include "media/people_picker_lists.h"
-#include "media/young_horse_picker_list.h"
+#include "info/jockey_picker_list.h"
+#include "info/people_picker_lists.h"
+#include "info/picker_loops.h"
+#include "info/young_horse_picker_list.h"
 
 PickerInfoWindows g_PickerInfoWindows;
 

@@ -2,7 +2,7 @@
 // next race or the rest of each horse.
 #pragma once
 
-#include "media/picker_list.h"
+#include "info/picker_list.h"
 
 constexpr uint32_t kRacehorseListEnd = 10000;
 

@@ -1,5 +1,5 @@
 // The racehorse list window's pages, cell texts and sort keys.
-#include "media/racehorse_list_window.h"
+#include "info/racehorse_list_window.h"
 
 #include "database/broodmare.h"
 #include "database/calendar.h"

@@ -1,5 +1,5 @@
 // The young-horse picker list's pages, cell texts and sort keys.
-#include "media/young_horse_picker_list.h"
+#include "info/young_horse_picker_list.h"
 
 #include "database/broodmare.h"
 #include "database/display_names.h"

@@ -1,7 +1,7 @@
 // The young-horse picker list: fourteen columns of a young-horse id list in two column sets.
 #pragma once
 
-#include "media/picker_list.h"
+#include "info/picker_list.h"
 
 constexpr uint32_t kYoungHorseListEnd = 2400;
 

@@ -1,6 +1,6 @@
 // The selection list windows: their frame, rows, highlight, scrolling and closing, and the seven
 // kinds with their messages, rows and information windows.
-#include "media/selection_list_windows.h"
+#include "info/selection_list_windows.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,12 +19,12 @@
 #include "database/static_objects.h"
 #include "database/young_horse.h"
 #include "framework/app.h"
-#include "gamekit/buttons.h"
 #include "framework/display.h"
+#include "framework/wait.h"
+#include "gamekit/buttons.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
-#include "framework/wait.h"
-#include "media/entity_pickers.h"
+#include "info/entity_pickers.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"

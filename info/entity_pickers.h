@@ -7,7 +7,7 @@
 
 #include "framework/widget.h"
 #include "info/info_windows.h"
-#include "media/picker_list.h"
+#include "info/picker_list.h"
 
 class InfoPanel;
 class MarkedInfoPanel;

@@ -1,7 +1,7 @@
 // The broodmare list window: thirteen columns of a broodmare id list in three column sets.
 #pragma once
 
-#include "media/picker_list.h"
+#include "info/picker_list.h"
 
 constexpr uint32_t kBroodmareListEnd = 2310;
 

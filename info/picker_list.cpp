@@ -1,6 +1,6 @@
 // The picker lists' common part: table-driven pages and headers, kept states, the two-step sort and
 // the text keys.
-#include "media/picker_list.h"
+#include "info/picker_list.h"
 
 #include <cstring>
 

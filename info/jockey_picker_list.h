@@ -1,7 +1,7 @@
 // The jockey picker list: one page of nine columns out of eleven, chosen by the column set.
 #pragma once
 
-#include "media/picker_list.h"
+#include "info/picker_list.h"
 
 constexpr uint32_t kJockeyListEnd = 400;
 

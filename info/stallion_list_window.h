@@ -2,7 +2,7 @@
 // planned mate's columns in the mating view.
 #pragma once
 
-#include "media/picker_list.h"
+#include "info/picker_list.h"
 
 constexpr uint32_t kStallionListEnd = 450;
 constexpr uint32_t kNoMate = 2310;

@@ -1,5 +1,5 @@
 // The broodmare list window's pages, cell texts, sort keys and row colours.
-#include "media/broodmare_list_window.h"
+#include "info/broodmare_list_window.h"
 
 #include "database/broodmare.h"
 #include "database/display_names.h"

@@ -1,5 +1,5 @@
 // The search-condition window and its grade bars.
-#include "media/search_condition_window.h"
+#include "info/search_condition_window.h"
 
 #include <cstring>
 
@@ -7,8 +7,8 @@
 #include "database/racehorse.h"
 #include "database/young_horse.h"
 #include "framework/app.h"
-#include "framework/strings.h"
 #include "framework/display.h"
+#include "framework/strings.h"
 #include "framework/wait.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
