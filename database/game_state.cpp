@@ -3,6 +3,7 @@
 #include "database/game_state.h"
 
 #include "database/calendar.h"
+#include "database/chronicle.h"
 #include "database/owner.h"
 #include "database/player_params.h"
 #include "database/static_objects.h"
@@ -12,7 +13,6 @@
 #include "framework/strings.h"
 #include "framework/wait.h"
 #include "game/auto_advance.h"
-#include "media/chronicle.h"
 #include "media/sound.h"
 
 using namespace game_state;

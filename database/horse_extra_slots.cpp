@@ -15,6 +15,7 @@
 #include "database/racehorse.h"
 #include "database/racehorse_rules.h"
 #include "database/record_bytes.h"
+#include "database/search_conditions.h"
 #include "database/table_module.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
@@ -22,7 +23,6 @@
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
-#include "media/search_conditions.h"
 #include "season/race_choice.h"
 
 namespace {

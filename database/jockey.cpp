@@ -4,15 +4,15 @@
 #include "database/calendar.h"
 #include "database/display_names.h"
 #include "database/person_fields.h"
-#include "database/racehorse.h"
 #include "database/race_calendar.h"
 #include "database/race_slot_code.h"
 #include "database/racecourse.h"
+#include "database/racehorse.h"
+#include "database/season_services.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "database/trainer.h"
 #include "framework/numbers.h"
-#include "season/season_services.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // of word pairs, the preset names and the created-name table.
 #include <cstring>
 
+#include "database/fatal.h"
 #include "database/horse_names.h"
 #include "database/kana_code.h"
 #include "database/record_bytes.h"
@@ -9,7 +10,6 @@
 #include "database/table_module.h"
 #include "framework/file.h"
 #include "framework/strings.h"
-#include "game/fatal.h"
 
 namespace {
 

@@ -2,20 +2,20 @@
 // acquaintance and reputation adders with their chronicle entries, and the profile copies.
 #include "database/owner.h"
 
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
+#include "database/other_persons.h"
 #include "database/person_fields.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
-#include "database/other_persons.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "database/trainer.h"
-#include "gamekit/frames.h"
+#include "database/versus_state.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
-#include "media/chronicle.h"
-#include "versus/versus_state.h"
+#include "gamekit/frames.h"
 
 
 namespace {

@@ -13,12 +13,12 @@
 #include "database/racehorse.h"
 #include "database/ranch.h"
 #include "database/ranch_person.h"
+#include "database/season_services.h"
 #include "database/sire_line.h"
 #include "database/stallion.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
 #include "framework/numbers.h"
-#include "season/season_services.h"
 
 namespace {
 

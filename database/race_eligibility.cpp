@@ -9,7 +9,7 @@
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
-#include "versus/versus_state.h"
+#include "database/versus_state.h"
 
 namespace {
 

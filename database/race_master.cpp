@@ -4,6 +4,7 @@
 
 #include "database/calendar.h"
 #include "database/display_names.h"
+#include "database/fatal.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
 #include "database/race_result.h"
@@ -17,7 +18,6 @@
 #include "framework/file.h"
 #include "framework/merge_sort.h"
 #include "framework/strings.h"
-#include "game/fatal.h"
 
 namespace {
 

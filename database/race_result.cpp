@@ -3,6 +3,7 @@
 #include "database/race_result.h"
 
 #include "database/calendar.h"
+#include "database/fatal.h"
 #include "database/kana_code.h"
 #include "database/race_calendar.h"
 #include "database/race_master.h"
@@ -13,7 +14,6 @@
 #include "database/static_objects.h"
 #include "framework/file.h"
 #include "framework/strings.h"
-#include "game/fatal.h"
 
 
 namespace {

@@ -114,3 +114,12 @@ void FreeRaceTables() {
         b.block->Free();
     }
 }
+
+void ResetGameTables() {
+    ReleaseTableModules();
+    g_WorkHeap.Release();
+    g_PicturePoolBlock.Free();
+    g_ScratchHeap.Release();
+    g_ListHeap.Release();
+    g_FacePictureBlock.Free();
+}

@@ -50,3 +50,7 @@ constexpr uint32_t kJapanRecordDataBytes = 4416;
 int AllocRaceDataBlocks();
 // Frees the ten race data blocks in allocation order.
 void FreeRaceTables();
+
+// Gives back every table in module order and five of the blocks (the saved glyphs stay with the
+// process). Safe at any point of the start-up: what holds nothing is skipped.
+void ResetGameTables();

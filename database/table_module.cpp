@@ -2,11 +2,11 @@
 // block operations of every module under its program name.
 #include "database/table_module.h"
 
+#include "database/chronicle.h"
+#include "database/fatal.h"
 #include "database/static_objects.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
-#include "game/fatal.h"
-#include "media/chronicle.h"
 
 const char g_EmptyText[1] = {0};
 

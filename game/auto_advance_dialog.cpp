@@ -10,11 +10,11 @@
 #include "game/system_dialogue.h"
 #include "gamekit/buttons.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
 #include "gamekit/text_input_dialog.h"
 #include "media/message_text.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
-#include "media/talk_speakers.h"
 
 const int kStopRowSwitch[5] = {5, 1, 3, 2, 4};
 

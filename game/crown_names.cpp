@@ -11,11 +11,11 @@
 #include "gamekit/choice_menu.h"
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "info/name_entry.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/hall_of_honour.h"
 #include "database/horse_extra_slots.h"
@@ -17,9 +18,8 @@
 #include "database/table_module.h"
 #include "framework/file.h"
 #include "framework/input_event.h"
-#include "media/chronicle.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "platform/platform.h"
 
 uint8_t g_EditedNameFlags = 0;

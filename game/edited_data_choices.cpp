@@ -14,9 +14,9 @@
 #include "game/database_files.h"
 #include "gamekit/choice_menu.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "database/game_state.h"
 #include "game/system_dialogue.h"
+#include "gamekit/talk_speakers.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "gamekit/dialog_window.h"
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_text.h"
 #include "media/picture_cache.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "platform/platform.h"
 
 BlackPixelFlags g_FaceBlackPixels;

@@ -12,7 +12,6 @@
 #include "framework/screen.h"
 #include "framework/text_format.h"
 #include "framework/wait.h"
-#include "game/base_window.h"
 #include "game/crown_names.h"
 #include "game/edited_data_choices.h"
 #include "game/face_choice.h"
@@ -20,14 +19,15 @@
 #include "game/player_ranch_setup.h"
 #include "game/secretary_choice.h"
 #include "game/silks_editor.h"
+#include "gamekit/base_window.h"
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 
 NewGameSetupFunction g_NewGameSetup = RunNewGameSetup;
 

@@ -14,13 +14,13 @@
 #include "gamekit/choice_menu.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "gamekit/text_input_dialog.h"
 #include "info/name_entry.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_cache.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 
 namespace {
 

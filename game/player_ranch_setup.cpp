@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "breeding/ranch_layout.h"
+#include "database/chronicle.h"
 #include "database/display_names.h"
 #include "database/game_state.h"
 #include "database/owner.h"
@@ -20,14 +21,13 @@
 #include "gamekit/choice_menu.h"
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "info/name_entry.h"
-#include "media/chronicle.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 
 namespace {
 

@@ -8,20 +8,20 @@
 #include <string>
 
 #include "database/calendar.h"
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/owner.h"
 #include "database/save_block.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
-#include "gamekit/choice_menu.h"
 #include "framework/file.h"
 #include "framework/input_event.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"
-#include "media/chronicle.h"
+#include "gamekit/choice_menu.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "platform/platform.h"
 
 const uint32_t kSavePartPlainBytes[kSavePartCount] = {1478904, 1344014, 1344014, 1344014, 1344014,

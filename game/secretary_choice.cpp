@@ -10,11 +10,11 @@
 #include "framework/raster.h"
 #include "framework/wait.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_cache.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The racing-silks editor.
 #include "game/silks_editor.h"
 
-#include "database/owner.h"
 #include "database/game_state.h"
+#include "database/owner.h"
 #include "database/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
@@ -10,11 +10,11 @@
 #include "framework/wait.h"
 #include "game/system_dialogue.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
-#include "media/talk_speakers.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-// Start-up of every module and block in its fixed order, the custom glyphs and the release of
-// the tables.
+// Start-up of every module and block in its fixed order and the custom glyphs.
 #include "game/start_up.h"
 
+#include "database/chronicle.h"
+#include "database/fatal.h"
 #include "database/horse_names.h"
 #include "database/race_master.h"
 #include "database/static_objects.h"
@@ -13,9 +14,7 @@
 #include "framework/numbers.h"
 #include "framework/screen.h"
 #include "framework/wait.h"
-#include "game/base_window.h"
-#include "game/fatal.h"
-#include "media/chronicle.h"
+#include "gamekit/base_window.h"
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
@@ -107,15 +106,6 @@ void LoadCustomGlyphs() {
             SetCustomGlyph12(static_cast<uint16_t>(kFirstSizedGlyph + i), buffer + kGlyph12Offset + i * 24);
     }
     g_ScratchHeap.Free(buffer);
-}
-
-void ResetGameTables() {
-    ReleaseTableModules();
-    g_WorkHeap.Release();
-    g_PicturePoolBlock.Free();
-    g_ScratchHeap.Release();
-    g_ListHeap.Release();
-    g_FacePictureBlock.Free();
 }
 
 void StartUp() {

@@ -1,5 +1,5 @@
 // Bringing the game up once per run: the table modules and the large blocks, the custom glyphs,
-// the picture stores, the message script and the fonts; and giving the tables back again.
+// the picture stores, the message script and the fonts.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,3 @@ void InitModules();
 // Keeps the font's own bitmaps of the 39 custom codes, then installs the glyph file's. A missing,
 // short or unreadable file (or no scratch buffer) installs nothing: the font's glyphs stay.
 void LoadCustomGlyphs();
-// Gives back every table in module order and five of the blocks (the saved glyphs stay with the
-// process). Safe at any point of the start-up: what holds nothing is skipped.
-void ResetGameTables();

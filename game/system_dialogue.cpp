@@ -3,8 +3,8 @@
 
 #include "framework/app.h"
 #include "gamekit/choice_menu.h"
+#include "gamekit/talk_window.h"
 #include "info/name_entry.h"
-#include "media/talk_window.h"
 
 namespace {
 

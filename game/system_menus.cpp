@@ -19,13 +19,13 @@
 #include "game/save_slots.h"
 #include "game/system_dialogue.h"
 #include "game/title_menu.h"
+#include "gamekit/talk_speakers.h"
 #include "honours/trophy_room.h"
 #include "info/chronicle_viewer.h"
 #include "info/record_windows.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/sound.h"
-#include "media/talk_speakers.h"
 #include "versus/owner_data_menu.h"
 
 namespace {

@@ -8,15 +8,15 @@
 
 #include "database/static_objects.h"
 #include "framework/app.h"
-#include "gamekit/dialog_window.h"
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/widget.h"
-#include "game/base_window.h"
+#include "gamekit/base_window.h"
+#include "gamekit/dialog_window.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/picture_cache.h"
 #include "media/picture_limits.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 
 namespace {
 

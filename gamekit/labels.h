@@ -7,7 +7,7 @@
 #include "framework/geometry.h"
 #include "framework/memory.h"
 #include "framework/widget.h"
-#include "media/text_box.h"
+#include "gamekit/text_box.h"
 
 // A string, or else the text of a message id, with a colour.
 class TextRef {

@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "framework/app.h"
-#include "gamekit/buttons.h"
-#include "gamekit/choice_menu.h"
 #include "framework/display.h"
-#include "gamekit/frames.h"
 #include "framework/screen.h"
 #include "framework/strings.h"
 #include "framework/wait.h"
-#include "game/base_window.h"
+#include "gamekit/base_window.h"
+#include "gamekit/buttons.h"
+#include "gamekit/choice_menu.h"
+#include "gamekit/frames.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
 #include "platform/platform.h"

@@ -5,7 +5,7 @@
 #include "framework/app.h"
 #include "framework/cursor.h"
 #include "game/game_flow.h"
-#include "media/edit_field.h"
+#include "gamekit/edit_field.h"
 #include "media/sound.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "framework/display.h"
 #include "framework/screen.h"
 #include "framework/wait.h"
-#include "info/panel_ops.h"
+#include "gamekit/panel_ops.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
 

@@ -2,12 +2,12 @@
 // OK and cancel buttons, Enter and Escape, confirming through the kind's check, and the entry redraw.
 #include "gamekit/text_input_dialog.h"
 
-#include "gamekit/buttons.h"
 #include "framework/display.h"
-#include "gamekit/draw_helpers.h"
-#include "gamekit/modal.h"
 #include "framework/strings.h"
-#include "media/edit_field.h"
+#include "gamekit/buttons.h"
+#include "gamekit/draw_helpers.h"
+#include "gamekit/edit_field.h"
+#include "gamekit/modal.h"
 #include "media/picture_cache.h"
 #include "platform/platform.h"
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "database/chronicle.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"
@@ -11,7 +12,6 @@
 #include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
 #include "gamekit/scroll_bar.h"
-#include "media/chronicle.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 

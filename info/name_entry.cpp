@@ -15,13 +15,13 @@
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/edit_field.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_window.h"
 #include "gamekit/text_input_dialog.h"
-#include "media/edit_field.h"
 #include "media/message_text.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
-#include "media/talk_window.h"
 
 int (*g_HorseCodeDecoder)(const char* code) = nullptr;
 

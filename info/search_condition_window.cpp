@@ -12,8 +12,8 @@
 #include "framework/wait.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/edit_field.h"
 #include "gamekit/modal.h"
-#include "media/edit_field.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
 

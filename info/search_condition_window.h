@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "database/search_conditions.h"
 #include "framework/memory.h"
 #include "gamekit/text_input_dialog.h"
-#include "media/search_conditions.h"
 
 // A bar of 4 or 5 cells showing a value 0 to the cell count.
 class ConditionGradeBar : public Widget {

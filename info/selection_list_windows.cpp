@@ -24,13 +24,13 @@
 #include "gamekit/buttons.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "info/entity_pickers.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include "database/big_races.h"
 #include "database/broodmare.h"
+#include "database/chronicle.h"
 #include "database/find_queries.h"
 #include "database/game_records.h"
 #include "database/race_master.h"
@@ -11,7 +12,6 @@
 #include "database/racecourse.h"
 #include "database/racehorse.h"
 #include "database/stallion.h"
-#include "media/chronicle.h"
 #include "race/odds_board.h"
 #include "race/race_runner.h"
 #include "race/race_story_flags.h"

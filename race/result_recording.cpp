@@ -5,9 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "database/broodmare.h"
 #include "database/big_races.h"
+#include "database/broodmare.h"
 #include "database/calendar.h"
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/owner.h"
 #include "database/race_calendar.h"
@@ -23,7 +24,6 @@
 #include "database/stallion.h"
 #include "database/trainer.h"
 #include "framework/numbers.h"
-#include "media/chronicle.h"
 #include "race/race_runner.h"
 #include "race/race_talks.h"
 #include "season/race_choice.h"

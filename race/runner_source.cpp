@@ -11,12 +11,12 @@
 #include "database/race_slot_code.h"
 #include "database/racecourse.h"
 #include "database/racehorse.h"
+#include "database/versus_state.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "race/pair_index.h"
-#include "versus/versus_state.h"
 
 uint16_t g_RunnerJockeys[kMaxRunners];
 uint8_t g_RunnerMarkers[kMaxRunners];

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "database/chronicle.h"
 #include "database/display_names.h"
 #include "database/game_state.h"
 #include "database/race_master.h"
@@ -11,12 +12,11 @@
 #include "framework/display.h"
 #include "framework/font.h"
 #include "gamekit/frames.h"
-#include "media/chronicle.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "race/odds_board.h"
 #include "race/pair_index.h"
 #include "race/race_conditions.h"

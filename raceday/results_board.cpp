@@ -13,8 +13,8 @@
 #include "framework/font.h"
 #include "framework/wait.h"
 #include "framework/widget.h"
-#include "game/base_window.h"
-#include "media/talk_window.h"
+#include "gamekit/base_window.h"
+#include "gamekit/talk_window.h"
 #include "race/race_day_selection.h"
 #include "raceday/race_day_drawing.h"
 

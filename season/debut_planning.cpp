@@ -16,9 +16,9 @@
 #include "framework/app.h"
 #include "framework/numbers.h"
 #include "game/main_screen_lists.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "season/race_choice.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "database/chronicle.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/hall_of_honour.h"
@@ -12,14 +13,13 @@
 #include "database/record_bytes.h"
 #include "framework/app.h"
 #include "framework/text_format.h"
-#include "game/base_window.h"
 #include "game/main_screen.h"
+#include "gamekit/base_window.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "honours/hall_of_fame_epithets.h"
-#include "media/chronicle.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "season/year_end_windows.h"
 
 namespace {

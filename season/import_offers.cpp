@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "breeding/player_taste.h"
 #include "database/broodmare.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
@@ -13,7 +14,6 @@
 #include "database/owner_params.h"
 #include "database/pedigree_registry.h"
 #include "database/player_params.h"
-#include "database/player_taste.h"
 #include "database/ranch.h"
 #include "database/sire_line.h"
 #include "database/stallion.h"
@@ -21,14 +21,14 @@
 #include "framework/numbers.h"
 #include "game/main_screen.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "info/entity_pickers.h"
 #include "info/horse_list_screens.h"
 #include "info/selection_list_windows.h"
 #include "info/stallion_list_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "season/sire_line_placement.h"
 #include "season/year_end_sorting.h"
 #include "season/year_end_windows.h"

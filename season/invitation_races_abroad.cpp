@@ -1,9 +1,9 @@
 // The candidate finders of the seven invitation races abroad and the trainer's invitation talk.
 #include "season/invitation_races_abroad.h"
 
+#include "breeding/player_taste.h"
 #include "database/calendar.h"
 #include "database/horse_extra_slots.h"
-#include "database/player_taste.h"
 #include "database/race_calendar.h"
 #include "database/race_master.h"
 #include "database/race_result.h"
@@ -11,11 +11,11 @@
 #include "database/racehorse.h"
 #include "database/trainer.h"
 #include "framework/app.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "info/info_windows.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "season/race_field_handlers.h"
 
 namespace {

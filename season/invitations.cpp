@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "breeding/player_taste.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/horse_extra_slots.h"
 #include "database/owner.h"
 #include "database/owner_params.h"
-#include "database/player_taste.h"
 #include "database/race_calendar.h"
 #include "database/race_master.h"
 #include "database/race_result.h"
@@ -19,11 +19,11 @@
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "info/info_windows.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "season/fan_vote.h"
 #include "season/vote_invitation_windows.h"
 

@@ -15,10 +15,10 @@
 #include "database/trainer.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "season/year_end_sorting.h"
 #include "season/year_end_windows.h"
 

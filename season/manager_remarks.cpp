@@ -14,10 +14,10 @@
 #include "framework/app.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"
-#include "gamekit/modal.h"
 #include "framework/wait.h"
+#include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "media/picture_cache.h"
 
 namespace {

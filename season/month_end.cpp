@@ -16,19 +16,19 @@
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
+#include "database/season_services.h"
 #include "database/stallion.h"
+#include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
-#include "events/event_manager.h"
 #include "game/main_screen.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/sound.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "season/debut_planning.h"
 #include "season/monthly_growth.h"
-#include "season/season_services.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "database/racecourse.h"
 #include "database/racehorse.h"
 #include "database/trainer.h"
+#include "database/versus_state.h"
 #include "framework/numbers.h"
 #include "season/follow_up_races.h"
 #include "season/race_choosers.h"
-#include "versus/versus_state.h"
 
 RacePlanContext g_RacePlanContext;
 

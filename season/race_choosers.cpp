@@ -9,9 +9,9 @@
 #include "database/race_entry.h"
 #include "database/race_master.h"
 #include "database/race_slot_code.h"
+#include "database/versus_state.h"
 #include "framework/numbers.h"
 #include "season/race_choice.h"
-#include "versus/versus_state.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "database/carried_weight.h"
 #include "database/calendar.h"
+#include "database/carried_weight.h"
 #include "database/display_names.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
@@ -28,6 +28,8 @@
 #include "gamekit/buttons.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "info/info_windows.h"
 #include "info/race_info_window.h"
 #include "media/message_context.h"
@@ -35,8 +37,6 @@
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "season/weekly_race_entry.h"
 
 namespace {

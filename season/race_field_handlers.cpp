@@ -12,9 +12,9 @@
 #include "database/race_slot_code.h"
 #include "database/racecourse.h"
 #include "database/racehorse.h"
-#include "season/race_choice.h"
-#include "season/season_services.h"
+#include "database/season_services.h"
 #include "framework/numbers.h"
+#include "season/race_choice.h"
 
 namespace {
 

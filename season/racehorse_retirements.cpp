@@ -1,19 +1,19 @@
 // The player's retirements and the quota retirements of the year end.
 #include "season/racehorse_retirements.h"
 
+#include "breeding/player_taste.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/horse_extra_slots.h"
 #include "database/owner_evaluation.h"
-#include "database/player_taste.h"
 #include "database/racehorse.h"
 #include "database/stallion.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "season/year_end_windows.h"
 
 namespace {

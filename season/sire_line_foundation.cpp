@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "database/broodmare.h"
+#include "database/chronicle.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/kana_code.h"
@@ -16,14 +17,13 @@
 #include "framework/display.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"
-#include "game/base_window.h"
+#include "gamekit/base_window.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "info/info_windows.h"
-#include "media/chronicle.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "breeding/player_taste.h"
 #include "database/calendar.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
@@ -13,17 +14,16 @@
 #include "database/owner_evaluation.h"
 #include "database/owner_params.h"
 #include "database/player_params.h"
-#include "database/player_taste.h"
 #include "database/racehorse.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "info/info_windows.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "season/year_end_sorting.h"
 #include "season/year_end_windows.h"
 

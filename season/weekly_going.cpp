@@ -12,10 +12,10 @@
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/racehorse_rules.h"
+#include "database/versus_state.h"
 #include "framework/numbers.h"
 #include "season/turn_date.h"
 #include "season/weekly_random.h"
-#include "versus/versus_state.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include "season/year_end.h"
 
 #include "database/calendar.h"
+#include "database/chronicle.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/sire_line.h"
 #include "database/trainer.h"
 #include "game/main_screen.h"
 #include "honours/stallion_comments.h"
-#include "media/chronicle.h"
 #include "media/sound.h"
 #include "season/broodmares_year_end.h"
 #include "season/hall_of_fame.h"
@@ -25,8 +25,8 @@
 #include "season/stable_reservations.h"
 #include "season/stallions_year_end.h"
 #include "season/year_end_lists.h"
-#include "season/young_note_slots.h"
 #include "season/young_horse_promotion.h"
+#include "season/young_note_slots.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "database/big_races.h"
+#include "database/chronicle.h"
 #include "database/find_queries.h"
 #include "database/jockey.h"
 #include "database/owner.h"
@@ -19,7 +20,6 @@
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
-#include "media/chronicle.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // clearing the removed, ageing, and the player's mare tastes.
 #include "season/year_end_lists.h"
 
+#include "breeding/player_taste.h"
 #include "database/ability.h"
 #include "database/broodmare.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/pedigree_registry.h"
 #include "database/player_params.h"
-#include "database/player_taste.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
 #include "database/stallion.h"

@@ -22,14 +22,14 @@
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "framework/text_format.h"
-#include "game/base_window.h"
+#include "gamekit/base_window.h"
 #include "gamekit/draw_helpers.h"
 #include "gamekit/frames.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "media/sound.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 
 FramedPanel g_YearEndPanel;
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/record_bytes.h"
-#include "media/chronicle.h"
 #include "tests/support/test_support.h"
 
 namespace {

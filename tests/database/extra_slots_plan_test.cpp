@@ -9,14 +9,14 @@
 #include "database/horse_extra_slots.h"
 #include "database/jockey.h"
 #include "database/race_result.h"
-#include "database/trainer.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/racehorse_rules.h"
+#include "database/search_conditions.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
+#include "database/trainer.h"
 #include "database/young_horse.h"
-#include "media/search_conditions.h"
 #include "tests/database/world11_fixture.h"
 
 namespace {

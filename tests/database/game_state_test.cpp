@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/record_bytes.h"
 #include "database/table_module.h"
-#include "media/chronicle.h"
 #include "media/sound.h"
 #include "tests/support/test_support.h"
 

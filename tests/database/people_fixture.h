@@ -6,12 +6,12 @@
 
 #include <cstring>
 
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
-#include "media/chronicle.h"
+#include "database/versus_state.h"
 #include "tests/support/test_support.h"
-#include "versus/versus_state.h"
 
 class PeopleTables : public ::testing::Test {
 protected:

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "database/chronicle.h"
+#include "database/fatal.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "framework/app.h"
 #include "framework/strings.h"
-#include "game/fatal.h"
-#include "media/chronicle.h"
 #include "tests/support/test_support.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <array>
 
+#include "breeding/player_taste.h"
 #include "database/ability.h"
 #include "database/broodmare.h"
 #include "database/game_state.h"
 #include "database/player_params.h"
-#include "database/player_taste.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
 #include "database/stallion.h"

@@ -25,11 +25,11 @@
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "database/trainer.h"
+#include "database/versus_state.h"
 #include "database/young_horse.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "tests/support/test_support.h"
-#include "versus/versus_state.h"
 
 namespace world11 {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/owner.h"
 #include "database/racehorse.h"
@@ -17,12 +18,11 @@
 #include "framework/display.h"
 #include "game/player_ranch_setup.h"
 #include "gamekit/modal.h"
-#include "media/chronicle.h"
+#include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/message_script.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
-#include "media/talk_window.h"
 #include "tests/game/ranch_setup_script.h"
 #include "tests/season/talk_screen.h"
 #include "tests/support/game_tables.h"

@@ -5,10 +5,10 @@
 
 #include "database/calendar.h"
 #include "database/static_objects.h"
-#include "game/base_window.h"
 #include "game/game_flow.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
+#include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
 #include "media/message_context.h"
 #include "media/picture_archive.h"

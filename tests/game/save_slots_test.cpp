@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/owner.h"
 #include "database/save_block.h"
@@ -16,7 +17,6 @@
 #include "database/table_module.h"
 #include "framework/numbers.h"
 #include "game/save_slots.h"
-#include "media/chronicle.h"
 #include "platform/platform.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "database/game_state.h"
+#include "framework/raster.h"
+#include "gamekit/base_window.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/frames.h"
-#include "framework/raster.h"
 #include "gamekit/scroll_bar.h"
-#include "game/base_window.h"
 #include "tests/gamekit/dialog_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "game/game_flow.h"
+#include "gamekit/edit_field.h"
 #include "gamekit/program_entry.h"
-#include "media/edit_field.h"
 #include "tests/support/test_support.h"
 
 namespace {

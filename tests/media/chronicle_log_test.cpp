@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/record_bytes.h"
 #include "framework/strings.h"
-#include "media/chronicle.h"
 #include "tests/media/message_fixture.h"
 
 namespace {

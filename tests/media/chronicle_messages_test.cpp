@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/chronicle.h"
 #include "database/game_state.h"
-#include "media/chronicle.h"
 #include "tests/media/message_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/broodmare.h"
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
 #include "database/pedigree_registry.h"
@@ -15,7 +16,6 @@
 #include "database/stallion.h"
 #include "database/table_module.h"
 #include "database/young_horse.h"
-#include "media/chronicle.h"
 #include "tests/media/message_fixture.h"
 
 namespace {

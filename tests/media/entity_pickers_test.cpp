@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "database/broodmare.h"
+#include "database/chronicle.h"
 #include "database/display_names.h"
 #include "database/hall_of_honour.h"
 #include "database/horse_names.h"
@@ -48,7 +49,6 @@
 #include "info/selection_list_windows.h"
 #include "info/stallion_list_window.h"
 #include "info/young_horse_picker_list.h"
-#include "media/chronicle.h"
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "tests/gamekit/dialog_fixture.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "database/static_objects.h"
+#include "gamekit/edit_field.h"
 #include "gamekit/text_input_dialog.h"
 #include "info/name_entry.h"
-#include "media/edit_field.h"
 #include "tests/gamekit/dialog_fixture.h"
 
 namespace {

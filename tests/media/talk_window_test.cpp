@@ -7,10 +7,10 @@
 
 #include "gamekit/dialog_window.h"
 #include "gamekit/frames.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
+#include "gamekit/text_box.h"
 #include "media/message_context.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
-#include "media/text_box.h"
 #include "tests/gamekit/dialog_fixture.h"
 
 namespace {

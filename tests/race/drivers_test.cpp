@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/race_master.h"
 #include "database/race_result.h"
-#include "database/table_module.h"
-#include "media/chronicle.h"
 #include "database/racecourse.h"
+#include "database/table_module.h"
 #include "race/odds_board.h"
 #include "race/race_drivers.h"
 #include "race/race_simulator.h"

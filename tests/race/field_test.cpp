@@ -14,12 +14,12 @@
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
+#include "database/versus_state.h"
 #include "framework/numbers.h"
 #include "race/odds_board.h"
 #include "race/race_conditions.h"
 #include "race/runner_source.h"
 #include "tests/race/sample_world.h"
-#include "versus/versus_state.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/race_calendar.h"
 #include "database/race_master.h"
@@ -14,7 +15,6 @@
 #include "database/racecourse.h"
 #include "database/racehorse.h"
 #include "database/table_module.h"
-#include "media/chronicle.h"
 #include "race/race_runner.h"
 #include "race/race_story_flags.h"
 #include "race/result_recording.h"

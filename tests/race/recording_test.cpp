@@ -8,6 +8,7 @@
 
 #include "database/big_races.h"
 #include "database/broodmare.h"
+#include "database/chronicle.h"
 #include "database/game_records.h"
 #include "database/game_state.h"
 #include "database/horse_extra_slots.h"
@@ -19,7 +20,6 @@
 #include "database/ranch.h"
 #include "database/table_module.h"
 #include "database/trainer.h"
-#include "media/chronicle.h"
 #include "race/odds_board.h"
 #include "race/race_runner.h"
 #include "race/race_story_flags.h"

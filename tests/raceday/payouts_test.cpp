@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "framework/text_format.h"
 #include "gamekit/frames.h"
-#include "media/chronicle.h"
+#include "gamekit/talk_speakers.h"
+#include "gamekit/talk_window.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
-#include "media/talk_window.h"
 #include "race/pair_index.h"
 #include "race/race_conditions.h"
 #include "race/race_runner.h"

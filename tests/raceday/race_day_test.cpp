@@ -25,7 +25,7 @@
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "framework/text_format.h"
-#include "media/talk_window.h"
+#include "gamekit/talk_window.h"
 #include "race/race_day_selection.h"
 #include "race/race_runner.h"
 #include "race/runner_source.h"

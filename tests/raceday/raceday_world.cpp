@@ -1,15 +1,15 @@
 // The race days' test world.
 #include "tests/raceday/raceday_world.h"
 
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/static_objects.h"
 #include "game/start_up.h"
 #include "gamekit/frames.h"
-#include "media/chronicle.h"
+#include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
-#include "media/talk_window.h"
 #include "tests/race/sample_week.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"

@@ -12,10 +12,10 @@
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
+#include "database/season_services.h"
 #include "framework/numbers.h"
 #include "season/fan_vote.h"
 #include "season/invitations.h"
-#include "season/season_services.h"
 #include "tests/season/talk_fixture.h"
 
 namespace {

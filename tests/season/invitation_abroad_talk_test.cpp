@@ -4,7 +4,7 @@
 
 #include "database/horse_extra_slots.h"
 #include "database/player_params.h"
-#include "media/talk_window.h"
+#include "gamekit/talk_window.h"
 #include "season/invitation_races_abroad.h"
 #include "tests/season/talk_fixture.h"
 

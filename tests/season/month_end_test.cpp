@@ -14,9 +14,9 @@
 #include "database/racehorse.h"
 #include "database/racehorse_rules.h"
 #include "database/ranch.h"
+#include "database/season_services.h"
 #include "framework/numbers.h"
 #include "season/month_end.h"
-#include "season/season_services.h"
 #include "tests/season/plan_fixture.h"
 
 namespace {

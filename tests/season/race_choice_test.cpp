@@ -16,12 +16,12 @@
 #include "database/racehorse.h"
 #include "database/table_module.h"
 #include "database/trainer.h"
+#include "database/versus_state.h"
 #include "framework/numbers.h"
 #include "season/race_choice.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/season/sample_world.h"
 #include "tests/support/test_support.h"
-#include "versus/versus_state.h"
 
 namespace {
 

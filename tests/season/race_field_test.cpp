@@ -13,13 +13,13 @@
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
+#include "database/season_services.h"
 #include "database/trainer.h"
 #include "framework/numbers.h"
 #include "season/follow_up_races.h"
+#include "season/invitation_races_abroad.h"
 #include "season/race_choice.h"
 #include "season/race_field_handlers.h"
-#include "season/season_services.h"
-#include "season/invitation_races_abroad.h"
 #include "tests/season/plan_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "database/ranch.h"
 #include "database/trainer.h"
 #include "framework/numbers.h"
-#include "media/talk_window.h"
+#include "gamekit/talk_window.h"
 #include "season/racehorse_weekly.h"
 #include "season/turn_date.h"
 #include "tests/database/world11_fixture.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/broodmare.h"
+#include "database/chronicle.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
@@ -12,7 +13,6 @@
 #include "database/pedigree_registry.h"
 #include "database/sire_line.h"
 #include "database/stallion.h"
-#include "media/chronicle.h"
 #include "season/sire_line_foundation.h"
 #include "season/year_end_lists.h"
 #include "tests/database/world11_fixture.h"

@@ -9,11 +9,11 @@
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
+#include "database/versus_state.h"
 #include "framework/numbers.h"
 #include "season/turn_date.h"
 #include "season/weekly_going.h"
 #include "tests/database/world11_fixture.h"
-#include "versus/versus_state.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "database/broodmare.h"
 #include "database/calendar.h"
+#include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/pedigree_profile.h"
 #include "database/pedigree_registry.h"
@@ -17,7 +18,6 @@
 #include "database/stallion.h"
 #include "database/table_module.h"
 #include "game/database_files.h"
-#include "media/chronicle.h"
 #include "season/stable_reservations.h"
 #include "season/year_end.h"
 #include "tests/season/sample_world.h"

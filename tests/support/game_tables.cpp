@@ -5,9 +5,9 @@
 
 #include <cstring>
 
+#include "database/chronicle.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
-#include "media/chronicle.h"
 
 namespace test_support {
 

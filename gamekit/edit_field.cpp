@@ -1,6 +1,6 @@
 // The edit field: cursor movement, insertion and deletion over Shift-JIS pairs, the caret drawn into
 // the dialog being edited, the input method's composition and the paste of katakana and digits.
-#include "media/edit_field.h"
+#include "gamekit/edit_field.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,8 +8,8 @@
 
 #include "database/static_objects.h"
 #include "framework/display.h"
-#include "gamekit/modal.h"
 #include "framework/strings.h"
+#include "gamekit/modal.h"
 #include "gamekit/text_input_dialog.h"
 #include "platform/platform.h"
 

@@ -1,5 +1,5 @@
 // The base window and the wait for a click.
-#include "game/base_window.h"
+#include "gamekit/base_window.h"
 
 #include "framework/app.h"
 #include "framework/cursor.h"

@@ -1,10 +1,10 @@
 // The follow-up of the player's runners after a race.
-#include "race/post_race_follow_up.h"
+#include "raceday/post_race_follow_up.h"
 
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "gamekit/frames.h"
-#include "media/talk_window.h"
+#include "gamekit/talk_window.h"
 #include "race/race_conditions.h"
 #include "race/race_runner.h"
 #include "race/runner_source.h"

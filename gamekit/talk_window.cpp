@@ -1,17 +1,17 @@
 // The talk window and its text box: opening and closing, speakers and their portraits, typing with
 // line breaks, page waits and scrolling, and the questions asked through a message box.
-#include "media/talk_window.h"
+#include "gamekit/talk_window.h"
 
 #include "framework/app.h"
 #include "framework/display.h"
-#include "gamekit/frames.h"
-#include "gamekit/modal.h"
 #include "framework/raster.h"
 #include "framework/strings.h"
 #include "framework/wait.h"
-#include "game/base_window.h"
+#include "gamekit/base_window.h"
+#include "gamekit/frames.h"
+#include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
 #include "media/message_text.h"
-#include "media/talk_speakers.h"
 #include "platform/platform.h"
 
 TalkWindow g_TalkWindow;

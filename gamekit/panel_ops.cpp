@@ -1,5 +1,5 @@
 // Scrolling a panel by copying its pixels, and raising a child window among its siblings.
-#include "info/panel_ops.h"
+#include "gamekit/panel_ops.h"
 
 #include "framework/app.h"
 #include "framework/screen.h"

@@ -1,10 +1,10 @@
 // The fatal exits: the player is told why the game ends, the tables are given back, the program
 // ends with the failure code.
-#include "game/fatal.h"
+#include "database/fatal.h"
 
+#include "database/static_objects.h"
 #include "framework/app.h"
 #include "framework/entry.h"
-#include "game/start_up.h"
 #include "platform/platform.h"
 
 int ShowWarningBox(const char* text) {

@@ -1,5 +1,5 @@
 // The chronicle's reads of the game's tables: the tables' own accessors and find queries.
-#include "media/chronicle_sources.h"
+#include "database/chronicle_sources.h"
 
 #include "database/broodmare.h"
 #include "database/find_queries.h"

@@ -1,18 +1,18 @@
 // The chronicle block and everything that writes to it: dated entries, one-time flags, owner
 // marks, noted horses, sire-line extinction marks, the earnings record, the year-end checks and
 // the 45 message formatters.
-#include "media/chronicle.h"
+#include "database/chronicle.h"
 
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/chronicle_sources.h"
+#include "database/fatal.h"
 #include "database/game_state.h"
 #include "database/record_bytes.h"
 #include "framework/memory.h"
 #include "framework/strings.h"
 #include "framework/text_format.h"
-#include "game/fatal.h"
-#include "media/chronicle_sources.h"
 #include "media/message_text.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The race slot in hand and the monthly facility maintenance of the player's ranch.
-#include "season/season_services.h"
+#include "database/season_services.h"
 
 #include "database/ranch.h"
 #include "framework/numbers.h"

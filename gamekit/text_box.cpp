@@ -1,6 +1,6 @@
 // The wrapping text box: splitting a text into characters, the line-break rules (hanging closing
 // punctuation, unsplit numbers, one break for a run of newlines), writing and measuring.
-#include "media/text_box.h"
+#include "gamekit/text_box.h"
 
 #include <algorithm>
 #include <cstring>

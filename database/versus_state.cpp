@@ -1,6 +1,6 @@
 // The owner-versus mode flag and the participants' ranking, and the guarded read of a
 // participant's display name.
-#include "versus/versus_state.h"
+#include "database/versus_state.h"
 
 #include "framework/strings.h"
 

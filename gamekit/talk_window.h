@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "framework/widget.h"
-#include "media/text_box.h"
+#include "gamekit/text_box.h"
 
 constexpr uint16_t kTalkBackground = 1057;
 

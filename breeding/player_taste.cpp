@@ -1,5 +1,5 @@
 // Player taste learning: each rule adds to one learnt parameter and takes from others.
-#include "database/player_taste.h"
+#include "breeding/player_taste.h"
 
 #include <vector>
 
@@ -9,9 +9,9 @@
 #include "database/owner_evaluation.h"
 #include "database/owner_params.h"
 #include "database/player_params.h"
+#include "database/race_calendar.h"
 #include "database/race_master.h"
 #include "database/race_slot_code.h"
-#include "database/race_calendar.h"
 #include "database/racehorse.h"
 #include "database/racehorse_rules.h"
 #include "database/ranch.h"

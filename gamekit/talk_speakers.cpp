@@ -1,14 +1,14 @@
 // Speaker numbers, names, portraits and context slots, and the one place where the talk window and
 // the portrait frames read the people tables.
-#include "media/talk_speakers.h"
+#include "gamekit/talk_speakers.h"
 
 #include "database/game_state.h"
 #include "database/jockey.h"
+#include "database/other_persons.h"
 #include "database/owner.h"
 #include "database/player_params.h"
 #include "database/ranch.h"
 #include "database/ranch_person.h"
-#include "database/other_persons.h"
 #include "database/trainer.h"
 #include "framework/text_format.h"
 #include "media/message_context.h"

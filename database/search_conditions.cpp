@@ -1,5 +1,5 @@
 // The search-condition record: its thirteen switches and its text bytes.
-#include "media/search_conditions.h"
+#include "database/search_conditions.h"
 
 #include "database/record_bytes.h"
 
