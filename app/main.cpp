@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "framework/app.h"
-#include "gamekit/program_entry.h"
+#include "game/game_flow.h"
 #include "platform/host_files.h"
 #include "platform/null/headless_run.h"
 #include "platform/null/null_platform.h"

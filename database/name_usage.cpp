@@ -9,12 +9,12 @@
 #include "database/race_result.h"
 #include "database/racehorse.h"
 #include "database/sire_line.h"
+#include "database/stable_reservation_slots.h"
 #include "database/stallion.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "framework/merge_sort.h"
 #include "framework/strings.h"
-#include "season/stable_reservations.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "database/trainer.h"
+#include "database/user_faces.h"
 #include "database/versus_state.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
-#include "gamekit/frames.h"
 
 
 namespace {

@@ -1,4 +1,5 @@
-// The game's outermost flow and the orderly shutdown that undoes the start-up.
+// The first code that runs, the game's outermost flow and the orderly shutdown that undoes the
+// start-up.
 #include "game/game_flow.h"
 
 #include "framework/app.h"
@@ -8,7 +9,9 @@
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "gamekit/base_window.h"
+#include "gamekit/program_entry.h"
 #include "media/message_context.h"
+#include "media/movie.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
@@ -39,4 +42,19 @@ void ShutdownGame() {
     TermSound();
     ResetGameTables();
     g_App.Quit(kExitOrderly);
+}
+
+int WinMain() {
+    // A display the game cannot use, or a window that cannot be made, is a failed start.
+    if (!InitApplication()) return IsOtherInstanceRaised() ? kExitOrderly : kExitFatal;
+    InitCursors();
+    g_App.closeHandler = OnMainWindowClose;
+    RunGame();
+    return kExitOrderly;
+}
+
+void OnMainWindowClose() {
+    if (g_ShutdownFlag) return;
+    CloseMovie(g_MainWindowId);
+    ShutdownGame();
 }

@@ -1,4 +1,5 @@
-// The game's outermost flow: start-up, the title loop and the final shutdown.
+// The game's outermost flow: the first code that runs, start-up, the title loop and the final
+// shutdown.
 #pragma once
 
 // Set at the start of the shutdown; the main window's close handler then does nothing.
@@ -8,3 +9,9 @@ extern int g_ShutdownFlag;
 [[noreturn]] void RunGame();
 // Releases everything in order and ends the process with the orderly exit code.
 [[noreturn]] void ShutdownGame();
+
+// The first code that runs: the application (gamekit's InitApplication), the cursors, then the
+// game; the program's exit code.
+int WinMain();
+// The main window's close request: closes a movie and shuts the game down, once.
+void OnMainWindowClose();

@@ -42,8 +42,6 @@ constexpr int32_t kMatingButtonIndex = 1;
 constexpr uint32_t kMatingCommand = 161;
 constexpr uint32_t kHorseCellView = 0xBFFF;
 
-int g_MainScreenHolds = 0;
-
 template <typename T>
 void DeleteChild(MainScreen& screen, T*& child) {
     if (!child) return;
@@ -399,16 +397,4 @@ void RefreshStatusPanel() {
     if (!g_MainScreen.IsShown() || !g_MainScreen.status) return;
     ScopedUpdateHold hold;
     g_MainScreen.status->Redraw();
-}
-
-void HoldMainScreenUpdates() {
-    if (!g_App.FindScreen(g_MainWindowId)) return;
-    g_App.HoldUpdates(g_MainWindowId);
-    ++g_MainScreenHolds;
-}
-
-void ReleaseMainScreenUpdates() {
-    if (g_MainScreenHolds == 0) return;
-    --g_MainScreenHolds;
-    g_App.ReleaseUpdates(g_MainWindowId);
 }

@@ -1,5 +1,4 @@
-// The command phase on the ranch main screen, the redraws other parts ask of that screen, and
-// the hold on the main window's updates that the weekly turn keeps while it redraws.
+// The command phase on the ranch main screen and the redraws other parts ask of that screen.
 #pragma once
 
 #include <cstdint>
@@ -101,8 +100,3 @@ int ConfirmEndTurn();
 void RefreshStatusPanel();
 // True from the second game year on; in the first year once the calendar is past (month, week).
 bool IsDateReached(uint32_t month, uint32_t week);
-
-// One hold on the main window's display updates. The release gives back only holds taken here,
-// so a second release after the holder has already let go does nothing.
-void HoldMainScreenUpdates();
-void ReleaseMainScreenUpdates();

@@ -10,6 +10,7 @@
 #include "database/racehorse.h"
 #include "database/ranch.h"
 #include "database/sire_line.h"
+#include "database/stable_reservation_slots.h"
 #include "database/stallion.h"
 #include "database/versus_state.h"
 #include "editors/data_edit_menu.h"
@@ -31,7 +32,6 @@
 #include "media/picture_cache.h"
 #include "media/sound.h"
 #include "season/sire_line_placement.h"
-#include "season/stable_reservations.h"
 #include "versus/owner_versus_mode.h"
 
 namespace {

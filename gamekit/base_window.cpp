@@ -1,4 +1,4 @@
-// The base window and the wait for a click.
+// The base window, the wait for a click and the hold on the main window's updates.
 #include "gamekit/base_window.h"
 
 #include "framework/app.h"
@@ -6,6 +6,12 @@
 #include "framework/wait.h"
 
 Widget g_MainWindow;
+
+namespace {
+
+int g_MainScreenHolds = 0;
+
+}  // namespace
 
 void ShowBaseWindow() {
     if (!(g_MainWindow.flags & kWidgetShown)) g_MainWindow.Create(g_MainWindowId, 240, 0, 0, 0, 800, 600, 0);
@@ -19,4 +25,16 @@ void WaitForClick(WindowId screen) {
     PushSingleCursor(kWaitingPointer);
     WaitForInputChurning(screen);
     g_CursorManager.Pop();
+}
+
+void HoldMainScreenUpdates() {
+    if (!g_App.FindScreen(g_MainWindowId)) return;
+    g_App.HoldUpdates(g_MainWindowId);
+    ++g_MainScreenHolds;
+}
+
+void ReleaseMainScreenUpdates() {
+    if (g_MainScreenHolds == 0) return;
+    --g_MainScreenHolds;
+    g_App.ReleaseUpdates(g_MainWindowId);
 }

@@ -1,5 +1,6 @@
-// The full-screen base window under the title menu and between screens, and the wait for a click
-// with the waiting pointer.
+// The full-screen base window under the title menu and between screens, the wait for a click
+// with the waiting pointer, and the hold on the main window's updates that the weekly turn keeps
+// while it redraws.
 #pragma once
 
 #include "framework/input_event.h"
@@ -14,3 +15,8 @@ void ShowBaseWindow();
 void HideBaseWindow();
 // The waiting pointer over the whole screen until a click or key, then the previous pointer.
 void WaitForClick(WindowId screen);
+
+// One hold on the main window's display updates. The release gives back only holds taken here,
+// so a second release after the holder has already let go does nothing.
+void HoldMainScreenUpdates();
+void ReleaseMainScreenUpdates();

@@ -1,5 +1,5 @@
-// Framed backgrounds, portraits and their frames, the player's faces, the message-window layer,
-// the screen snapshot and the big-race index.
+// Framed backgrounds, portraits and their frames, the message-window layer, the screen snapshot
+// and the big-race index.
 #include "gamekit/frames.h"
 
 #include <cstring>
@@ -7,6 +7,7 @@
 #include <new>
 
 #include "database/static_objects.h"
+#include "database/user_faces.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"
@@ -32,18 +33,7 @@ constexpr FrameStyle kFrameStyles[3] = {
 };
 
 bool IsPictureStyle(int32_t style) { return style >= 0 && style <= 2; }
-bool IsUserFace(int32_t portrait) { return portrait >= kFirstUserFace && portrait <= kLastUserFace; }
-bool IsPlayerFace(int32_t portrait) { return portrait > kFirstUserFace && portrait <= kLastUserFace; }
-
-// The pixels of a face of the block, or null when the block holds none.
-const uint16_t* UserFacePixels(int32_t portrait) {
-    if (!IsUserFace(portrait)) return nullptr;
-    uint32_t offset = static_cast<uint32_t>(portrait - kFirstUserFace) * kPortraitBytes;
-    if (g_FacePictureBlock.GetSize() < offset + kPortraitBytes) return nullptr;
-    return reinterpret_cast<const uint16_t*>(g_FacePictureBlock.GetPtr(offset));
-}
-
-uint16_t* WritableUserFace(int32_t portrait) { return const_cast<uint16_t*>(UserFacePixels(portrait)); }
+static_assert(kUserFaceBytes == kPortraitBytes, "a face of the face block is a whole portrait");
 
 // The message window's state: 2 at start.
 int32_t g_MessageWindowState = 2;
@@ -287,20 +277,6 @@ void DrawRanchPersonPortraitScaled(Panel& panel, int32_t x, int32_t y, int32_t w
 
 void DrawOwnerSilhouetteScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t owner, int mode) {
     DrawScaledThroughPanel(panel, x, y, w, h, owner, mode, DrawOwnerSilhouette);
-}
-
-// ---- The player's faces ------------------------------------------------------------------------
-
-void StoreUserFace(int32_t portrait, const uint16_t* pixels) {
-    if (!IsPlayerFace(portrait) || !pixels) return;
-    if (uint16_t* face = WritableUserFace(portrait)) std::memcpy(face, pixels, kPortraitBytes);
-}
-
-void DuplicateUserFace(int32_t from, int32_t to) {
-    if (!IsPlayerFace(from) || !IsPlayerFace(to) || from == to) return;
-    const uint16_t* source = UserFacePixels(from);
-    uint16_t* target = WritableUserFace(to);
-    if (source && target) std::memcpy(target, source, kPortraitBytes);
 }
 
 // ---- Message window ----------------------------------------------------------------------------

@@ -1,18 +1,17 @@
 // The window look and the people's faces: framed backgrounds of styles 0-5, the 240 x 240
-// portraits on their frames (full size, scaled and as a silhouette), the faces the player made,
-// the message-window layer over the talk window, the screen snapshot and the big-race index.
+// portraits on their frames (full size, scaled and as a silhouette; the player's own faces among
+// them), the message-window layer over the talk window, the screen snapshot and the big-race index.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "database/user_faces.h"   // the player's faces beside the pictures of the others
 #include "framework/geometry.h"
 
 class Panel;
 
 constexpr int32_t kPortraitSize = 240;
-constexpr int32_t kFirstUserFace = 593;   // 593 itself, then the player's faces 594-609
-constexpr int32_t kLastUserFace = 609;
 
 // One picture of a frame border and where it goes.
 struct FramePiece {
@@ -56,10 +55,6 @@ int32_t GetOwnerFrame(int32_t owner);
 int32_t GetJockeyFrame(int32_t jockey);
 int32_t GetTrainerFrame(int32_t trainer);
 int32_t GetRanchPersonFrame(int32_t person);
-
-// The faces the player made (594-609); other ids do nothing.
-void StoreUserFace(int32_t portrait, const uint16_t* pixels);
-void DuplicateUserFace(int32_t from, int32_t to);
 
 // The message window over the talk window. States: 0 the talk window was already open, 1 it was
 // opened for the message, 2 closed or left to others.

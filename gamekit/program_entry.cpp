@@ -1,10 +1,8 @@
-// The first code that runs: one instance only, a display good enough, the main window, sound,
-// the application object, then the game.
+// The start of the program before the game: one instance only, a display good enough, the main
+// window, sound and the application object; and the game's share of the window procedure.
 #include "gamekit/program_entry.h"
 
 #include "framework/app.h"
-#include "framework/cursor.h"
-#include "game/game_flow.h"
 #include "gamekit/edit_field.h"
 #include "media/sound.h"
 
@@ -86,17 +84,4 @@ int InitApplication() {
     return g_App.Init(kMainWindowId, 800, 600, true);
 }
 
-int WinMain() {
-    // A display the game cannot use, or a window that cannot be made, is a failed start.
-    if (!InitApplication()) return g_OtherInstanceRaised ? kExitOrderly : kExitFatal;
-    InitCursors();
-    g_App.closeHandler = OnMainWindowClose;
-    RunGame();
-    return kExitOrderly;
-}
-
-void OnMainWindowClose() {
-    if (g_ShutdownFlag) return;
-    CloseMovie(g_MainWindowId);
-    ShutdownGame();
-}
+bool IsOtherInstanceRaised() { return g_OtherInstanceRaised; }

@@ -1,12 +1,14 @@
-// The first code that runs: the start-up checks, the main window, sound, the application object,
-// then the game; and the game's share of the main window procedure.
+// The start of the program before the game: the start-up checks, the main window, sound and the
+// application object; and the game's share of the main window procedure.
 #pragma once
 
 #include "framework/entry.h"
 
-int WinMain();
+// 1 when the program may go on to the game; 0 when another instance runs (it is raised instead),
+// the display cannot show the game or the window cannot be made.
 int InitApplication();
-void OnMainWindowClose();
+// True when the last InitApplication stopped because another instance runs: that end is no failure.
+bool IsOtherInstanceRaised();
 
 // Installs the game's window event hook (the edit field and the movie window) in the toolkit's
 // window procedure; InitApplication does it before the window is made.

@@ -4,7 +4,6 @@
 #include "info/info_windows.h"
 
 #include "info/picker_list.h"
-#include "season/stable_reservations.h"
 
 namespace {
 
@@ -76,12 +75,7 @@ int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t f
 int32_t ShowRacehorseInfo(uint32_t horse, uint32_t, int32_t, int32_t, InfoActionFn action) {
     return action ? action(horse) : kInfoClosed;
 }
-int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t flags, int32_t, int32_t, InfoActionFn action, InfoCheckFn) {
-    // The year end's entrusting opens the window for the stable reservation alone.
-    if (flags == kEntrustStableWord) {
-        ReserveStableForYoungHorse(horse);
-        return kInfoClosed;
-    }
+int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t, int32_t, int32_t, InfoActionFn action, InfoCheckFn) {
     return action ? action(horse) : kInfoClosed;
 }
 int32_t ShowBroodmareInfo(uint32_t mare, uint32_t, int32_t, int32_t, InfoActionFn action, InfoCheckFn) {

@@ -49,7 +49,7 @@ int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t f
 
 // Least form: the one-horse windows run their opening action (when given) with the horse and
 // return its result, else return kInfoClosed at once; the young-horse window opened with
-// kEntrustStableWord runs the player's stable reservation for its horse.
+// kEntrustStableWord is the entrusting's, whose action makes the stable reservation.
 int32_t ShowRacehorseInfo(uint32_t horse, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action);
 int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action,
                            InfoCheckFn check);

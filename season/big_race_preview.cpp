@@ -24,7 +24,7 @@
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "framework/raster.h"
-#include "game/main_screen.h"
+#include "gamekit/base_window.h"
 #include "gamekit/draw_helpers.h"
 #include "gamekit/modal.h"
 #include "media/message_context.h"

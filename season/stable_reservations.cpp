@@ -1,5 +1,5 @@
-// The six stable reservations and the entrusting of the player's yearlings: the trainers' room for
-// them, the player's choice of name and trainer, and the automatic choice.
+// The entrusting of the player's yearlings: the trainers' room for them, the player's choice of
+// name and trainer, and the automatic choice.
 #include "season/stable_reservations.h"
 
 #include <algorithm>
@@ -28,17 +28,6 @@
 #include "season/year_end_windows.h"
 
 namespace {
-
-struct Reservation {
-    uint16_t youngHorse;
-    uint16_t trainer;
-    uint16_t word;
-};
-
-Reservation g_Reservations[kStableReservations] = {
-    {kReservationFree, kReservationNoTrainer, kReservationNoName}, {kReservationFree, kReservationNoTrainer, kReservationNoName},
-    {kReservationFree, kReservationNoTrainer, kReservationNoName}, {kReservationFree, kReservationNoTrainer, kReservationNoName},
-    {kReservationFree, kReservationNoTrainer, kReservationNoName}, {kReservationFree, kReservationNoTrainer, kReservationNoName}};
 
 constexpr uint32_t kPlayer = 56;
 constexpr uint32_t kYearlingsOfPlayer = 0x82000000u;
@@ -103,52 +92,13 @@ void SortByPlayerEvaluation(uint16_t* ids, uint32_t n) {
 
 uint32_t ListPlayerYearlings(uint16_t* ids) { return FindNotedYoungHorsesNoFilter(kYearlingsOfPlayer, ids); }
 
+// The entrusting's young-horse window makes the reservation for its horse, then closes.
+int32_t ReserveStable(uint32_t youngHorse) {
+    ReserveStableForYoungHorse(youngHorse);
+    return kInfoClosed;
+}
+
 }  // namespace
-
-// ---- The reservations ----------------------------------------------------------------------------
-
-void ClearStableReservations() {
-    for (Reservation& r : g_Reservations) r = {kReservationFree, kReservationNoTrainer, kReservationNoName};
-}
-
-void AddStableReservation(uint32_t youngHorse) {
-    for (Reservation& r : g_Reservations) {
-        if (r.youngHorse != kReservationFree) continue;
-        r = {static_cast<uint16_t>(youngHorse), kReservationNoTrainer, kReservationNoName};
-        return;
-    }
-}
-
-int32_t FindStableReservation(uint32_t youngHorse) {
-    for (uint32_t i = 0; i < kStableReservations; ++i) {
-        if (g_Reservations[i].youngHorse == youngHorse && youngHorse != kReservationFree) return static_cast<int32_t>(i);
-    }
-    return -1;
-}
-
-void SetReservationTrainer(uint32_t youngHorse, uint32_t trainer) {
-    const int32_t i = FindStableReservation(youngHorse);
-    if (i >= 0) g_Reservations[i].trainer = static_cast<uint16_t>(trainer);
-}
-
-void SetReservationName(uint32_t youngHorse, uint32_t word) {
-    const int32_t i = FindStableReservation(youngHorse);
-    if (i >= 0) g_Reservations[i].word = static_cast<uint16_t>(word);
-}
-
-uint32_t GetReservationTrainer(uint32_t youngHorse) {
-    const int32_t i = FindStableReservation(youngHorse);
-    return i >= 0 ? g_Reservations[i].trainer : kReservationNoTrainer;
-}
-
-uint32_t GetReservationName(uint32_t youngHorse) {
-    const int32_t i = FindStableReservation(youngHorse);
-    return i >= 0 ? g_Reservations[i].word : kReservationNoName;
-}
-
-uint32_t GetReservationNameAt(uint32_t slot) {
-    return slot < kStableReservations ? g_Reservations[slot].word : kReservationNoName;
-}
 
 // ---- Room and limits ------------------------------------------------------------------------------
 
@@ -198,7 +148,7 @@ void ManualEntrust(const uint16_t* ids, uint32_t n) {
     bool chosen[kTrainerCount] = {};
     uint32_t k = 0;
     for (uint32_t i = 0; i < n; ++i) {
-        ShowYoungHorseInfo(ids[i], kEntrustStableWord, 0, 0, nullptr, nullptr);
+        ShowYoungHorseInfo(ids[i], kEntrustStableWord, 0, 0, ReserveStable, nullptr);
         const uint32_t t = GetReservationTrainer(ids[i]);
         if (t >= kTrainerCount) continue;   // a yearling without reservation counts for nobody
         CountEntrusted(t);

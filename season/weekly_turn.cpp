@@ -14,6 +14,7 @@
 #include "game/auto_advance.h"
 #include "game/main_loop.h"
 #include "game/main_screen.h"
+#include "gamekit/base_window.h"
 #include "season/big_race_preview.h"
 #include "season/fan_vote.h"
 #include "season/invitations.h"

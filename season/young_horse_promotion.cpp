@@ -17,12 +17,12 @@
 #include "database/racehorse.h"
 #include "database/ranch.h"
 #include "database/ranch_person.h"
+#include "database/stable_reservation_slots.h"
 #include "database/stallion.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
-#include "season/stable_reservations.h"
 #include "season/year_end_sorting.h"
 
 namespace {

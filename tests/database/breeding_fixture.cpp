@@ -9,12 +9,12 @@
 #include "database/pedigree_profile.h"
 #include "database/pedigree_registry.h"
 #include "database/racehorse.h"
+#include "database/stable_reservation_slots.h"
 #include "database/stallion.h"
-#include "database/young_horse.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
+#include "database/young_horse.h"
 #include "framework/strings.h"
-#include "season/stable_reservations.h"
 #include "tests/support/test_support.h"
 
 namespace breeding_test {

@@ -12,6 +12,7 @@
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "game/database_files.h"
+#include "game/game_flow.h"
 #include "game/new_game_setup.h"
 #include "game/owner_profile_entries.h"
 #include "game/start_up.h"

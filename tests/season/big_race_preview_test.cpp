@@ -15,7 +15,6 @@
 #include "database/stallion.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
-#include "game/main_screen.h"
 #include "gamekit/base_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"

@@ -1,5 +1,6 @@
 // The program's start-up, the game's share of the window procedure and the close request, on the
-// headless backend.
+// headless backend: the first code that runs is the game's (game/game_flow.h), over the toolkit's
+// start of the application (gamekit/program_entry.h).
 #include <gtest/gtest.h>
 
 #include "framework/app.h"
