@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "database/database_files.h"
 #include "database/horse_names.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "database/young_horse.h"
 #include "framework/app.h"
-#include "game/database_files.h"
 #include "info/young_horse_picker_list.h"
 #include "platform/null/null_platform.h"
 #include "tools/race_writer.h"

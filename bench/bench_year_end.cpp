@@ -10,9 +10,9 @@
 #include "bench/ratio_reporter.h"
 #include "database/calendar.h"
 #include "database/chronicle.h"
+#include "database/database_files.h"
 #include "database/game_state.h"
 #include "database/race_result.h"
-#include "game/database_files.h"
 #include "season/year_end.h"
 #include "tests/season/sample_world.h"
 

@@ -10,10 +10,10 @@
 #include "database/fatal.h"
 #include "database/game_state.h"
 #include "database/record_bytes.h"
+#include "database/table_hooks.h"
 #include "framework/memory.h"
 #include "framework/strings.h"
 #include "framework/text_format.h"
-#include "media/message_text.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ uint8_t* MareRecord(uint32_t i) { return g_Chronicle + kChronicleMareRecordsOffs
 template <typename... Args>
 void AppendMessage(uint32_t message, uint32_t category, const Args&... args) {
     char text[kFormatBytes];
-    FormatString(text, sizeof text, GetMessageText(message), args...);
+    FormatString(text, sizeof text, g_TableHooks.messageText(message), args...);
     AppendChronicleEntry(text, category);
 }
 

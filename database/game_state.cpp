@@ -7,13 +7,12 @@
 #include "database/owner.h"
 #include "database/player_params.h"
 #include "database/static_objects.h"
+#include "database/table_hooks.h"
 #include "database/table_module.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "framework/wait.h"
-#include "game/auto_advance.h"
-#include "media/sound.h"
 
 using namespace game_state;
 
@@ -366,13 +365,13 @@ void SetPlayerSecretary(uint32_t secretary) { Set(kSecretary, secretary); }
 int IsMusicOn() { return static_cast<int>(Get(kMusic)); }
 void SetMusicOn(uint32_t on) {
     SetFlag(kMusic, on);
-    SetMusicEnabled(IsMusicOn());
+    g_TableHooks.musicSwitched(IsMusicOn());
 }
 
 int IsSoundOn() { return static_cast<int>(Get(kSound)); }
 void SetSoundOn(uint32_t on) {
     SetFlag(kSound, on);
-    SetWavesOn(IsSoundOn());
+    g_TableHooks.wavesSwitched(IsSoundOn());
 }
 
 int IsEndRequested() { return static_cast<int>(Get(kEndRequested)); }
@@ -487,7 +486,7 @@ int IsAutoAdvanceOn() { return GetAutoAdvanceWeeks() != 0 ? 1 : 0; }
 
 void StopAutoAdvance() {
     // A stopped run must not leave the progress screen over the main screen.
-    CloseAutoAdvanceScreen();
+    g_TableHooks.closeAutoAdvanceScreen();
     SetAutoAdvanceWeeks(0);
     // The click that stopped the advance must not reach the screen that opens next.
     WaitForRelease(g_MainWindowId);

@@ -11,11 +11,11 @@
 #include "database/record_bytes.h"
 #include "database/sire_line.h"
 #include "database/static_objects.h"
+#include "database/table_hooks.h"
 #include "database/table_module.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "framework/text_format.h"
-#include "media/message_text.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ const char* GetHonourTitleName(uint32_t index) {
     FillBytes(buffer, sizeof buffer, 0);
     // The message buffer is overwritten by the next message: the title is copied at once, cut to
     // the buffer.
-    FormatString(buffer, sizeof buffer, "%s", GetMessageText(51000 + title));
+    FormatString(buffer, sizeof buffer, "%s", g_TableHooks.messageText(51000 + title));
     return buffer;
 }
 

@@ -16,6 +16,7 @@
 #include "database/racehorse_rules.h"
 #include "database/record_bytes.h"
 #include "database/search_conditions.h"
+#include "database/table_hooks.h"
 #include "database/table_module.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
@@ -23,7 +24,6 @@
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
-#include "season/race_choice.h"
 
 namespace {
 
@@ -517,7 +517,7 @@ void AdvanceRacePlan(uint32_t slot, uint32_t choice) {
     }
     const uint32_t horse = GetExtraSlotHorse(slot);
     if (!IsHorseBeforeStable(horse)) {
-        PlanNextRace(horse, choice, 0);
+        g_TableHooks.planNextRace(horse, choice, 0);
         UpdatePlannedJockey(slot);
     }
 }

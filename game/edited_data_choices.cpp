@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "database/database_files.h"
 #include "database/find_queries.h"
 #include "database/ranch.h"
 #include "database/stallion.h"
@@ -11,7 +12,6 @@
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/text_format.h"
-#include "game/database_files.h"
 #include "gamekit/choice_menu.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"

@@ -6,6 +6,7 @@
 #include "framework/cursor.h"
 #include "framework/display.h"
 #include "framework/font.h"
+#include "game/game_hooks.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "gamekit/base_window.h"
@@ -45,6 +46,8 @@ void ShutdownGame() {
 }
 
 int WinMain() {
+    // The lower layers ask up through their hook tables from the first step on.
+    InstallGameHooks();
     // A display the game cannot use, or a window that cannot be made, is a failed start.
     if (!InitApplication()) return IsOtherInstanceRaised() ? kExitOrderly : kExitFatal;
     InitCursors();

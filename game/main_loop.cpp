@@ -8,6 +8,7 @@
 #include "game/main_screen.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"
+#include "gamekit/trace.h"
 #include "media/message_text.h"
 #include "media/sound.h"
 #include "raceday/race_weekend.h"
@@ -16,7 +17,6 @@
 #include "season/year_end.h"
 #include "season/year_end_review.h"
 
-GameFlowTraceHook g_GameFlowTrace = nullptr;
 
 namespace {
 
@@ -31,12 +31,12 @@ void RunMainLoop() {
     for (;;) {
         const uint32_t phase = GetWeekPhase();
         if (phase != 0) {
-            TraceGameFlow(phase == 1 ? "RaceWeekendScreen 1" : "RaceWeekendScreen 2");
+            TraceStep(phase == 1 ? "RaceWeekendScreen 1" : "RaceWeekendScreen 2");
             RaceWeekendScreen();
             if (phase == 2) {
                 if (IsAutoAdvanceOn()) ShowAutoAdvanceChanges();
                 if (IsLastWeekOfMonth()) {
-                    TraceGameFlow("RunMonthEnd");
+                    TraceStep("RunMonthEnd");
                     RunMonthEnd();
                     if (IsEndRequested()) break;
                 }
@@ -66,12 +66,12 @@ void AdvanceWeek() {
 
 void AdvancePeriod() {
     if (GetPeriod() == 12) {
-        TraceGameFlow("RunYearEndReview");
+        TraceStep("RunYearEndReview");
         RunYearEndReview();
         if (GetYearMod10000() >= kLastPlayableYear) {
             StepYearCounter();
         } else {
-            TraceGameFlow("RunYearEnd");
+            TraceStep("RunYearEnd");
             RunYearEnd();
         }
     }

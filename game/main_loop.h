@@ -14,11 +14,3 @@ void AdvanceWeek();
 void AdvancePeriod();
 // 1 and the end requested when the year counter has reached 10000; 0 otherwise.
 int CheckGameEnd();
-
-// The steps of the weekly flow, named as they start, for whoever watches a game run unattended
-// (a test, a regression log). Unset, nothing is told.
-using GameFlowTraceHook = void (*)(const char* step);
-extern GameFlowTraceHook g_GameFlowTrace;
-inline void TraceGameFlow(const char* step) {
-    if (g_GameFlowTrace) g_GameFlowTrace(step);
-}

@@ -25,6 +25,7 @@
 #include "gamekit/screen_buttons.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"
+#include "gamekit/trace.h"
 #include "honours/visit_profiles.h"
 #include "info/info_windows.h"
 #include "info/week_races_screen.h"
@@ -327,7 +328,7 @@ void RunCommandPhase() {
         if (IsAutoAdvanceOn()) {
             g_MainScreen.LeaveWithoutPlayer();
         } else {
-            TraceGameFlow("MainScreen");
+            TraceStep("MainScreen");
             result = RunModal(g_MainWindowId);
         }
         const uint16_t ranch = g_MainScreen.visitRanch;
@@ -336,13 +337,13 @@ void RunCommandPhase() {
         RefreshMainScreen(1, 0);
         StopRanchAmbience();
         if (result == kMainScreenRanchVisit && ranch < kNoRanchVisit) {
-            TraceGameFlow("RunBreederProfile");
+            TraceStep("RunBreederProfile");
             RunBreederProfile(ranch);
         } else if (result == kMainScreenTrainerVisit && trainer < kNoTrainerVisit) {
-            TraceGameFlow("RunTrainerProfile");
+            TraceStep("RunTrainerProfile");
             RunTrainerProfile(trainer);
         } else if (result == kMainScreenOwnerVisit && owner < kNoOwnerVisit) {
-            TraceGameFlow("RunOwnerProfile");
+            TraceStep("RunOwnerProfile");
             RunOwnerProfile(owner);
         } else {
             return;
@@ -389,7 +390,7 @@ void RefreshMainScreen(int redraw, int keepPanels) {
 }
 
 int ConfirmEndTurn() {
-    TraceGameFlow("ConfirmEndTurn");
+    TraceStep("ConfirmEndTurn");
     return AskTalk(CurrentSecretarySpeaker(), GetMessageText(kEndTurnQuestion), kYesNoButtons, g_MainWindowId);
 }
 

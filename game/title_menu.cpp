@@ -2,6 +2,7 @@
 #include "game/title_menu.h"
 
 #include "customrace/custom_race_mode.h"
+#include "database/database_files.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/owner.h"
@@ -20,7 +21,6 @@
 #include "framework/display.h"
 #include "framework/screen.h"
 #include "framework/wait.h"
-#include "game/database_files.h"
 #include "game/main_loop.h"
 #include "game/new_game_setup.h"
 #include "game/save_slots.h"

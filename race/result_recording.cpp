@@ -22,11 +22,11 @@
 #include "database/ranch_person.h"
 #include "database/sire_line.h"
 #include "database/stallion.h"
+#include "database/table_hooks.h"
 #include "database/trainer.h"
 #include "framework/numbers.h"
 #include "race/race_runner.h"
 #include "race/race_talks.h"
-#include "season/race_choice.h"
 
 namespace {
 
@@ -266,7 +266,7 @@ void RecordRaceResults(ResultRecorder& rec) {
         rec.UpdateBreederAfterRace(p, prize);
         rec.UpdateOwnerAfterRace(p, g, prize);
         // The player's horses are re-planned by the follow-up after the race day.
-        if (!g_RaceRunners[r].IsPlayerOwned()) ReplanAfterRace(race, h, p);
+        if (!g_RaceRunners[r].IsPlayerOwned()) g_TableHooks.replanAfterRace(race, h, p);
     }
     rec.ApplyInjuriesAndPopularity();
     rec.UpdateGameRecords();

@@ -17,6 +17,7 @@
 #include "gamekit/frames.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"
+#include "gamekit/trace.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/sound.h"
@@ -32,8 +33,6 @@
 #include "raceday/racecourse_map.h"
 #include "raceday/results_board.h"
 #include "raceday/watch_marks.h"
-
-RaceDayTraceHook g_RaceDayTrace = nullptr;
 
 namespace {
 
@@ -61,13 +60,10 @@ constexpr int32_t kTacticsChoices = 5;
 constexpr int32_t kKeepStyle = 4;
 constexpr uint32_t kResultsRemarkOption = 1;
 
-void Trace(const char* step, uint32_t value, const char* text = nullptr) {
-    if (g_RaceDayTrace != nullptr) g_RaceDayTrace(step, value, text);
-}
 
 void PlayRaceDayMusic(int music) {
     PlayMusic(music);
-    Trace("music", static_cast<uint32_t>(music));
+    TraceStep("music", static_cast<uint32_t>(music));
 }
 
 // The texts of the tactics menu, each kept in its own buffer while the menu is up.
@@ -172,7 +168,7 @@ int RunRaceDayRaces() {
             if (flag) {
                 if (g_PlayerRunnerIndex < g_RunnerCount && g_RaceCourse != lastCourse) {
                     ShowRacecourseMap(g_RaceCourse);
-                    Trace("map", g_RaceCourse);
+                    TraceStep("map", g_RaceCourse);
                     lastCourse = g_RaceCourse;
                 }
                 shown = AskRaceTactics();
@@ -201,7 +197,7 @@ void RunRaceDayRace(int shown) {
     g_RaceFlags = static_cast<uint16_t>(shown ? (g_RaceFlags | kRaceFlagShown) : (g_RaceFlags & ~kRaceFlagShown));
     const int music = GetPlayingMusic();
     if (shown) StopMusic();
-    Trace("race", g_RaceDaySelection.GetVenueSlot() * 100 + g_RaceDaySelection.GetRaceNumber());
+    TraceStep("race", g_RaceDaySelection.GetVenueSlot() * 100 + g_RaceDaySelection.GetRaceNumber());
     RunRace(g_MainRaceConditions, g_MainRunnerSource);
     if (music >= 0) PlayMusic(music);
 }
@@ -222,7 +218,7 @@ void CloseRaceDay() {
         char text[512];
         FormatString(text, GetMessageText(kMessageRemark), GetWeekdayName(static_cast<int32_t>(s.day)));
         OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
-        Trace("talk", kMessageRemark, text);
+        TraceStep("talk", kMessageRemark, text);
         ShowTalkText(text, 1, 0);
     }
 }
@@ -244,18 +240,18 @@ int AskRaceTactics() {
     SetMsgJockey(g_RunnerJockeys[runner], 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     OpenMessageWindow(kSecretaryOfPlayerSpeaker);
-    Trace("talk", kMessageTacticsOpening);
+    TraceStep("talk", kMessageTacticsOpening);
     ShowTalkText(GetMessageText(kMessageTacticsOpening), 1, 1);
     SetTalkSpeaker(TrainerSpeaker(static_cast<int32_t>(trainer)));
     char question[512];
     FormatString(question, GetMessageText(kMessageTacticsQuestion), GetRunningStyleName(g_UsualStyles[runner]));
-    Trace("talk", kMessageTacticsQuestion, question);
+    TraceStep("talk", kMessageTacticsQuestion, question);
     ShowTalkText(question, 1, 1);
     const char* items[kTacticsChoices];
     for (int32_t i = 0; i < kTacticsChoices; ++i) items[i] = GetRaceTacticsChoiceText(i);
     const int32_t choice = ShowChoiceMenu(-1, -1, kTacticsChoices, items, nullptr, 0, 1, g_MainWindowId,
                                           kTacticsChoices, 0);
-    Trace("tactics", static_cast<uint32_t>(choice));
+    TraceStep("tactics", static_cast<uint32_t>(choice));
     ShowTalkText(GetMessageText(kMessageTacticsDone), 1, 1);
     CloseMessageWindow(0);
     // A running style replaces the one the race's style is decided from; keep or a cancel leaves it.
@@ -285,7 +281,7 @@ void ShowPreRaceTalk() {
     FormatString(text, GetMessageText(kMessagePreRace), GetTrackName(g_RaceCourse), number);
     FadeOutPaddockSounds();
     OpenMessageWindow(kSecretaryOfPlayerSpeaker);
-    Trace("talk", kMessagePreRace, text);
+    TraceStep("talk", kMessagePreRace, text);
     ShowTalkText(text, 1, 1);
     EventManager::RunFirst(kEventPreRace, 0);
     CloseMessageWindow(0);

@@ -24,7 +24,3 @@ void ShowPreRaceTalk();
 // The after-race events; 0.
 int RunAfterRaceEvents();
 
-// What the race days do, for tests: a step name and a number (race "venue * 100 + number",
-// a message id, a racecourse id, a music number) with the text shown, if any.
-using RaceDayTraceHook = void (*)(const char* step, uint32_t value, const char* text);
-extern RaceDayTraceHook g_RaceDayTrace;

@@ -15,10 +15,10 @@
 #include "database/racehorse_rules.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
-#include "game/main_screen_lists.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"
 #include "media/message_text.h"
+#include "season/main_screen_view.h"
 #include "season/race_choice.h"
 
 namespace {
@@ -243,7 +243,7 @@ std::vector<uint16_t> PlanDebutRaces(uint32_t month) {
         ShowTalk(CurrentSecretarySpeaker(), GetMessageText(kReportMessage), g_MainWindowId);
         std::vector<uint16_t> ids = report;
         ids.push_back(static_cast<uint16_t>(kRacehorseNone));
-        BrowseRacehorsesFromList(static_cast<uint32_t>(report.size()), ids.data(), kBrowsePlanned);
+        g_MainScreenView.browseRacehorses(static_cast<uint32_t>(report.size()), ids.data(), kBrowsePlanned);
     }
     return report;
 }

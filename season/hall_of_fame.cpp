@@ -13,13 +13,13 @@
 #include "database/record_bytes.h"
 #include "framework/app.h"
 #include "framework/text_format.h"
-#include "game/main_screen.h"
 #include "gamekit/base_window.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"
 #include "honours/hall_of_fame_epithets.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
+#include "season/main_screen_view.h"
 #include "season/year_end_windows.h"
 
 namespace {
@@ -172,5 +172,5 @@ void InductHallOfFameHorses() {
     for (uint32_t i = 0; i < n; ++i) {
         if (IsHallOfFameCandidate(ids[i])) InductHorse(ids[i]);
     }
-    if (!IsAutoAdvanceOn() && GetPlayerFunds() != funds) RefreshStatusPanel();
+    if (!IsAutoAdvanceOn() && GetPlayerFunds() != funds) g_MainScreenView.refreshStatusPanel();
 }

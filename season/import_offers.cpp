@@ -19,7 +19,6 @@
 #include "database/stallion.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
-#include "game/main_screen.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"
@@ -29,6 +28,7 @@
 #include "info/stallion_list_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
+#include "season/main_screen_view.h"
 #include "season/sire_line_placement.h"
 #include "season/year_end_sorting.h"
 #include "season/year_end_windows.h"
@@ -303,7 +303,7 @@ uint32_t PayForBought(const StockKind& k, const uint16_t* pool, uint32_t n, bool
         PayFromFunds(k, k.offerPrice(pool[i]));
         if (!automatic) {
             AddPlayerParam(k.tasteParam, k.tasteRise);
-            RefreshStatusPanel();
+            g_MainScreenView.refreshStatusPanel();
         }
         ++bought;
     }
@@ -387,7 +387,7 @@ void SellExcess(const StockKind& k, bool sellAllWithoutPlaces, void (*showSold)(
         const uint32_t price = ComputeExcessSalePrice(k.marketPrice(id));
         k.moveTo(id, ranch);
         AddToFunds(k, price);
-        if (!automatic) RefreshStatusPanel();
+        if (!automatic) g_MainScreenView.refreshStatusPanel();
         sold.push_back(id);
         prices.push_back(price);
     }

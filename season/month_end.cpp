@@ -21,13 +21,13 @@
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
-#include "game/main_screen.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/sound.h"
 #include "season/debut_planning.h"
+#include "season/main_screen_view.h"
 #include "season/monthly_growth.h"
 
 namespace {
@@ -182,7 +182,7 @@ void SettleMonthStatement(const MonthStatement& s) {
     } else if (income < costs) {
         SubPlayerFunds(costs - income);
     }
-    RefreshStatusPanel();
+    g_MainScreenView.refreshStatusPanel();
 }
 
 void ShowMonthAccounts() {
@@ -212,7 +212,7 @@ void RunBankruptcyCheck() {
         Say(kUncleSpeaker, 13012);
         PlaySoundEffect(29, 0);
         AddPlayerFunds(kRescueFunds);
-        RefreshStatusPanel();
+        g_MainScreenView.refreshStatusPanel();
         Say(secretary, 13013);
         Say(manager, 13014);
         CloseTalkWindow();
@@ -223,7 +223,7 @@ void RunBankruptcyCheck() {
     Say(secretary, 13004);
     Say(manager, 13005);
     CloseTalkWindow();
-    RefreshMainScreen(1, 0);
+    g_MainScreenView.refreshMainScreen(1, 0);
     RunPlayDataWindow();
     SetEndRequested(1);
 }
@@ -253,7 +253,7 @@ void EndJockeyVisits(uint32_t flags) {
 
 void RunMonthEnd() {
     const uint32_t month = GetCalendarMonth();
-    RedrawMainScreen(0, -1);
+    g_MainScreenView.redrawMainScreen(0, -1);
     switch (month) {
         case 0: EndJockeyVisits(kEuropeanJockeys); break;
         case 1: EndJockeyVisits(kAmericanJockeys); break;
@@ -272,5 +272,5 @@ void RunMonthEnd() {
     ShowMonthAccounts();
     RunBankruptcyCheck();
     if (!IsEndRequested()) EventManager::RunAll(0, 0);
-    RefreshMainScreen(0, 0);
+    g_MainScreenView.refreshMainScreen(0, 0);
 }

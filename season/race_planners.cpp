@@ -28,6 +28,7 @@
 #include "gamekit/base_window.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"
+#include "gamekit/trace.h"
 #include "info/entity_pickers.h"
 #include "info/horse_list_screens.h"
 #include "info/info_windows.h"
@@ -43,8 +44,6 @@
 #include "season/race_field_handlers.h"
 #include "season/turn_date.h"
 #include "season/weekly_race_entry.h"
-
-PlannerTalkTrace g_PlannerTalkTrace = nullptr;
 
 namespace {
 
@@ -64,9 +63,8 @@ constexpr uint32_t kFollowUpDialog = 2;   // the entry of kFollowUpTarget in the
 constexpr int32_t kTravelPicture = 10;
 constexpr uint32_t kAvailabilityBytes = 1600;
 
-void Say(uint32_t message) {
-    if (g_PlannerTalkTrace) g_PlannerTalkTrace(message);
-}
+// Whoever watches the weekly steps talk learns each message as it is said.
+void Say(uint32_t message) { TraceStep("talk", message); }
 const char* Text(uint32_t message) {
     Say(message);
     return GetMessageText(message);

@@ -64,7 +64,3 @@ int32_t ChangeRunnerJockey(uint32_t horse);
 // Jockey callback: the jockey's working riding regions to undecided, the jockey table untouched.
 uint32_t ClearJockeyWorkRegions(uint32_t jockey);
 
-// Whoever watches the weekly steps talk (a test, a regression log) learns each message as it is
-// said. Unset, nothing is told.
-using PlannerTalkTrace = void (*)(uint32_t message);
-extern PlannerTalkTrace g_PlannerTalkTrace;

@@ -9,15 +9,15 @@
 #include "database/game_state.h"
 #include "database/owner.h"
 #include "database/race_entry.h"
+#include "database/table_hooks.h"
 #include "events/event_manager.h"
 #include "framework/numbers.h"
-#include "game/auto_advance.h"
-#include "game/main_loop.h"
-#include "game/main_screen.h"
 #include "gamekit/base_window.h"
+#include "gamekit/trace.h"
 #include "season/big_race_preview.h"
 #include "season/fan_vote.h"
 #include "season/invitations.h"
+#include "season/main_screen_view.h"
 #include "season/notable_horse_checks.h"
 #include "season/race_planners.h"
 #include "season/racehorse_weekly.h"
@@ -70,7 +70,7 @@ const char* GetYearlyHappeningName(uint32_t weekOfYear) {
 bool RunYearlyHappening(uint32_t weekOfYear) {
     for (const YearlyHappening& h : kYearlySchedule) {
         if (h.weekOfYear != weekOfYear) continue;
-        TraceGameFlow(h.name);
+        TraceStep(h.name);
         h.first();
         if (h.second) h.second();
         return true;
@@ -79,11 +79,11 @@ bool RunYearlyHappening(uint32_t weekOfYear) {
 }
 
 void RunWeeklyTurn() {
-    TraceGameFlow("RunWeeklyTurn");
+    TraceStep("RunWeeklyTurn");
     ProgressFacilityWork();
     HoldMainScreenUpdates();
-    RedrawMainScreen(0, -1);
-    if (IsAutoAdvanceOn() && CountDownAutoAdvance() == 0) CloseAutoAdvanceScreen();
+    g_MainScreenView.redrawMainScreen(0, -1);
+    if (IsAutoAdvanceOn() && CountDownAutoAdvance() == 0) g_TableHooks.closeAutoAdvanceScreen();
     g_TurnPeriod = static_cast<int32_t>(GetPeriod());
     g_TurnWeek = static_cast<int32_t>(GetWeekOfPeriod());
     const uint32_t seed = GetWeeklySeed(GetYearMod10000(), static_cast<uint32_t>(g_TurnPeriod),
@@ -110,11 +110,11 @@ void RunWeeklyTurn() {
     CheckPlayerRunnersNextWeek();
     UpdateRaceTravel();
     StartPlannedRests();
-    if (IsAutoAdvanceOn()) AnimateAutoAdvanceGauges();
+    if (IsAutoAdvanceOn()) g_MainScreenView.animateAutoAdvanceGauges();
     SetAllOwnersWeeklyFlag(0);
     EventManager::ClearTopics();
     EventManager::ownerTalkThisWeek = 0;
     EventManager::RunAll(kEventWeekly, 0);
     RunNotableHorseChecks();
-    RefreshMainScreen(0, 0);
+    g_MainScreenView.refreshMainScreen(0, 0);
 }

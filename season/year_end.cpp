@@ -8,12 +8,12 @@
 #include "database/game_state.h"
 #include "database/sire_line.h"
 #include "database/trainer.h"
-#include "game/main_screen.h"
 #include "honours/stallion_comments.h"
 #include "media/sound.h"
 #include "season/broodmares_year_end.h"
 #include "season/hall_of_fame.h"
 #include "season/import_offers.h"
+#include "season/main_screen_view.h"
 #include "season/name_release.h"
 #include "season/owner_breeder_records.h"
 #include "season/owner_turnover.h"
@@ -60,7 +60,7 @@ void RunYearEnd() {
     RefillRanchSlots();
     RefreshSireLineShares();
     FoundNewSireLine();
-    RedrawMainScreen(0, -1);
+    g_MainScreenView.redrawMainScreen(0, -1);
     if (music) PlayMusic(static_cast<int>(kYearEndMusic), 1, 0);
     ClearStableReservations();
     TallyYearWinsByOwnerAndBreeder();
@@ -106,6 +106,6 @@ void RunYearEnd() {
     ClearStableReservations();
     ResetTrainerYearFigures();
     SetActivityMode(0);
-    RefreshMainScreen(0, 0);
+    g_MainScreenView.refreshMainScreen(0, 0);
     if (music) StopMusic();
 }

@@ -16,11 +16,11 @@
 #include "database/young_horse.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
-#include "game/main_screen.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
+#include "season/main_screen_view.h"
 #include "season/stable_reservations.h"
 #include "season/year_end_sorting.h"
 #include "season/year_end_windows.h"
@@ -218,7 +218,7 @@ void SellReleasedYoungHorses(const uint16_t* released) {
         TransferYoungHorse(y, buyer, ranch, price, kBoughtAtAuction);
         AddPlayerFunds(price);
         AddMonthIncome1(price);
-        if (!IsAutoAdvanceOn()) RefreshStatusPanel();
+        if (!IsAutoAdvanceOn()) g_MainScreenView.refreshStatusPanel();
     }
     ClearOwnerQuotaTotal();
 }

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "database/chronicle.h"
+#include "database/database_files.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "framework/numbers.h"
-#include "game/database_files.h"
 #include "platform/host_files.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "database/pedigree_registry.h"
+#include "database/database_files.h"
 #include "database/jockey.h"
+#include "database/pedigree_registry.h"
 #include "database/ranch.h"
 #include "database/save_block.h"
 #include "database/stallion.h"
 #include "database/table_module.h"
 #include "database/trainer.h"
 #include "events/event_manager.h"
-#include "game/database_files.h"
 #include "game/edited_data_choices.h"
 #include "gamekit/modal.h"
 #include "media/message_context.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/database_files.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/owner.h"
@@ -26,7 +27,6 @@
 #include "framework/display.h"
 #include "framework/font.h"
 #include "framework/screen.h"
-#include "game/database_files.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "game/new_game_setup.h"
@@ -36,6 +36,7 @@
 #include "gamekit/base_window.h"
 #include "gamekit/modal.h"
 #include "gamekit/program_entry.h"
+#include "gamekit/trace.h"
 #include "media/media_names.h"
 #include "media/message_context.h"
 #include "media/movie.h"
@@ -84,7 +85,7 @@ Point ButtonCentre(int index) {
 
 // The scripted input of these runs is timed for the command phase; the week's race preview, which
 // a new game has switched on, would take it first. Each weekly turn switches it off as it starts.
-void NoRacePreview(const char* step) {
+void NoRacePreview(const char* step, uint32_t = 0, const char* = nullptr) {
     if (std::string(step) == "RunWeeklyTurn") SetBigRacePreviewOn(0);
 }
 
@@ -93,10 +94,10 @@ protected:
     void SetUp() override {
         if (!linked_install::IsBuilt()) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
-        g_GameFlowTrace = NoRacePreview;
+        g_TraceHook = NoRacePreview;
     }
     void TearDown() override {
-        g_GameFlowTrace = nullptr;
+        g_TraceHook = nullptr;
         ForgetEarlierRun();
     }
 
@@ -212,7 +213,7 @@ void EndTheFirstTurn(NullPlatform& p, std::vector<std::pair<Point, uint64_t>> th
     g_EndGame = main_screen_driver::EndGameAtMainScreen{};
     g_EndGame.platform = &p;
     g_EndGame.then = std::move(then);
-    g_GameFlowTrace = [](const char* step) {
+    g_TraceHook = [](const char* step, uint32_t, const char*) {
         NoRacePreview(step);
         g_EndGame.OnStep(step);
     };
@@ -225,7 +226,7 @@ TEST_F(GameStartTest, TheProgramRunsFromTheOpeningMovieToTheClosingPicture) {
     // The exit button, then away with the closing picture.
     EndTheFirstTurn(p, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 3000}});
     EXPECT_EQ(ExitCodeOf([] { WinMain(); }), kExitOrderly);
-    g_GameFlowTrace = nullptr;
+    g_TraceHook = nullptr;
     EXPECT_TRUE(g_EndGame.done);
 
     EXPECT_EQ(LinesStartingWith(p, "movie|open|").size(), 1u);
@@ -363,7 +364,7 @@ TEST_F(TitleTest, TheLoadButtonShowsTheSlotsAndContinuesASavedGame) {
     };
     RunTitleLoop();
     p.input.beforePoll = nullptr;
-    g_GameFlowTrace = nullptr;
+    g_TraceHook = nullptr;
     EXPECT_TRUE(looked);
     EXPECT_TRUE(g_EndGame.done);
     EXPECT_EQ(GetPlayerFunds(), 12345u);
@@ -402,7 +403,7 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     static uint32_t staleAtTurn = 0;
     static uint16_t staleCode = 0;
     staleCode = stale;
-    g_GameFlowTrace = [](const char* step) {
+    g_TraceHook = [](const char* step, uint32_t, const char*) {
         g_EndGame.OnStep(step);
         NoRacePreview(step);
         if (std::string(step) != "RunWeeklyTurn" || weeklyFlagAtTurn >= 0) return;
@@ -417,7 +418,7 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
         staleAtTurn = GetPlannedRunnerCount(staleCode) == planned[staleCode] ? 1 : 0;
     };
     RunTitleLoop();
-    g_GameFlowTrace = nullptr;
+    g_TraceHook = nullptr;
     EXPECT_EQ(EventManager::ownerTalkThisWeek, 0);
 
     EXPECT_EQ(player.Remaining(), 0u);

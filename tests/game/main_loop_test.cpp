@@ -10,6 +10,7 @@
 
 #include "database/calendar.h"
 #include "database/chronicle.h"
+#include "database/database_files.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/horse_extra_slots.h"
@@ -25,7 +26,6 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
-#include "game/database_files.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "game/main_screen.h"
@@ -33,6 +33,7 @@
 #include "game/title_menu.h"
 #include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
+#include "gamekit/trace.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
@@ -55,7 +56,7 @@ const fs::path kInstalled(RZQQV_INSTALL_DIR);
 std::vector<std::string> g_Trace;
 // The scripted input of these runs is timed for the command phase; the week's race preview would
 // take it first, so each weekly turn switches the preview off as it starts.
-void Record(const char* step) {
+void Record(const char* step, uint32_t = 0, const char* = nullptr) {
     g_Trace.push_back(step);
     if (std::string(step) == "RunWeeklyTurn") SetBigRacePreviewOn(0);
 }
@@ -229,7 +230,7 @@ TEST(WeeklyTurnTest, TheSeedOfADateAndTheHappeningOfEachWeek) {
         SetWeekCounter(weekOfPeriod);
         if (IsLastWeekOfMonth()) monthEnds.push_back(week);
     }
-    g_GameFlowTrace = nullptr;
+    g_TraceHook = nullptr;
     const std::pair<uint32_t, const char*> expected[] = {
         {8, "InviteMarchRace"},
         {13, "GenerateFoals"},
@@ -292,7 +293,7 @@ protected:
         g_Trace.clear();
     }
     void TearDown() override {
-        g_GameFlowTrace = nullptr;
+        g_TraceHook = nullptr;
         ForgetEarlierRun();
     }
 
@@ -302,7 +303,7 @@ protected:
         SetTurnDate(year, period, week);
         SetAutoAdvanceWeeks(autoWeeks);
         SetRandomSeed(12345);
-        g_GameFlowTrace = Record;
+        g_TraceHook = Record;
         g_Platform = &p;
         return p;
     }
@@ -320,7 +321,7 @@ TEST_F(MainLoopTest, AutomaticAdvanceRunsTenWeeksAcrossTheYearAndTheSameSeedGive
         GameAt(0, 11, 0, 10);
         // The tenth week is no longer automatic: its main screen waits for the player, who ends
         // the game.
-        g_GameFlowTrace = [](const char* step) {
+        g_TraceHook = [](const char* step, uint32_t, const char*) {
             Record(step);
             if (std::string(step) == "MainScreen") driver::QueueEndGame(*g_Platform, NowOf(*g_Platform) + 500);
         };
@@ -368,7 +369,7 @@ TEST_F(MainLoopTest, AGameLoadedDuringTheCommandPhaseOpensItsOwnWeekAgain) {
     GameAt(3, 4, 2, 0);
     // A load from the system menu sets the skip flag and ends the turn; the question to end the
     // turn stands for it here. The loaded week's main screen then ends the game.
-    g_GameFlowTrace = [](const char* step) {
+    g_TraceHook = [](const char* step, uint32_t, const char*) {
         Record(step);
         const std::string s(step);
         if (s == "ConfirmEndTurn" && CountOf("ConfirmEndTurn") == 1) SetSkipWeeklyTurn(1);
@@ -496,7 +497,7 @@ TEST_F(MainLoopTest, TheSecretaryAsksWhetherToEndTheTurnAndThenTheGame) {
     NullPlatform& p = GameAt(0, 0, 1, 0);
     // A right click on the ranch asks to end the turn (no), the system menu to end the game (yes).
     static uint64_t start = 0;
-    g_GameFlowTrace = [](const char* step) {
+    g_TraceHook = [](const char* step, uint32_t, const char*) {
         Record(step);
         if (std::string(step) != "MainScreen") return;
         start = NowOf(*g_Platform) + 500;

@@ -34,6 +34,7 @@
 #include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
 #include "gamekit/talk_window.h"
+#include "gamekit/trace.h"
 #include "tests/game/main_screen_driver.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/golden.h"
@@ -69,7 +70,7 @@ protected:
         s_Opened.clear();
     }
     void TearDown() override {
-        g_GameFlowTrace = nullptr;
+        g_TraceHook = nullptr;
         g_MainScreenListWindows = MainScreenListWindows{};
         // A run with automatic advance on leaves its progress screen open for the next test.
         CloseAutoAdvanceScreen();
@@ -91,7 +92,7 @@ protected:
     // `scripts` plays from then on.
     void RunPhase(std::vector<std::vector<Step>> scripts) {
         s_Opened.clear();
-        g_GameFlowTrace = [](const char* step) {
+        g_TraceHook = [](const char* step, uint32_t, const char*) {
             g_Trace.push_back(step);
             if (std::string(step) == "MainScreen") s_Opened.push_back(s_Now ? s_Now() : 0);
         };

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "database/database_files.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
 #include "database/owner.h"
 #include "database/table_module.h"
 #include "framework/app.h"
 #include "framework/screen.h"
-#include "game/database_files.h"
 #include "game/game_flow.h"
 #include "game/new_game_setup.h"
 #include "game/owner_profile_entries.h"

@@ -19,6 +19,7 @@
 
 #include "database/broodmare.h"
 #include "database/chronicle.h"
+#include "database/database_files.h"
 #include "database/display_names.h"
 #include "database/hall_of_honour.h"
 #include "database/horse_names.h"
@@ -35,7 +36,6 @@
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "database/young_horse.h"
-#include "game/database_files.h"
 #include "gamekit/list_base.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"

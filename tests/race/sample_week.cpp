@@ -5,6 +5,7 @@
 
 #include "database/calendar.h"
 #include "database/chronicle.h"
+#include "database/database_files.h"
 #include "database/horse_names.h"
 #include "database/race_calendar.h"
 #include "database/race_eligibility.h"
@@ -15,7 +16,6 @@
 #include "database/racehorse.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
-#include "game/database_files.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 

@@ -26,6 +26,7 @@
 #include "framework/screen.h"
 #include "framework/text_format.h"
 #include "gamekit/talk_window.h"
+#include "gamekit/trace.h"
 #include "race/race_day_selection.h"
 #include "race/race_runner.h"
 #include "race/runner_source.h"
@@ -112,7 +113,7 @@ protected:
     void SetUp() override {
         RaceDayWorld::SetUp();
         g_Trace.clear();
-        g_RaceDayTrace = Record;
+        g_TraceHook = Record;
         SetAutoAdvanceWeeks(0);
         SetRaceWatchOptionA(3);
         SetRaceWatchOptionB(3);
@@ -121,7 +122,7 @@ protected:
         SetPlayerFunds(5000);
     }
     void TearDown() override {
-        g_RaceDayTrace = nullptr;
+        g_TraceHook = nullptr;
         SetEventTables(kEventRaceDayStart, nullptr, nullptr);
         platform_->input.Clear();
         RaceDayWorld::TearDown();

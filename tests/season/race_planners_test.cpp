@@ -2,6 +2,7 @@
 // on small crafted weeks; the talks are followed through the planners' talk trace.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "database/game_state.h"
@@ -15,6 +16,7 @@
 #include "database/season_services.h"
 #include "database/trainer.h"
 #include "framework/numbers.h"
+#include "gamekit/trace.h"
 #include "media/message_context.h"
 #include "season/invitation_races_abroad.h"
 #include "season/race_field_handlers.h"
@@ -27,7 +29,9 @@ namespace {
 using namespace plan_test;
 
 std::vector<uint32_t> g_Said;
-void Record(uint32_t message) { g_Said.push_back(message); }
+void Record(const char* step, uint32_t message, const char*) {
+    if (std::string(step) == "talk") g_Said.push_back(message);
+}
 
 class Planners : public TalkWorld {
 protected:
@@ -37,12 +41,12 @@ protected:
             ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
         }
         g_Said.clear();
-        g_PlannerTalkTrace = Record;
+        g_TraceHook = Record;
         SetAutoAdvanceWeeks(0);
         Today(5, 0);
     }
     void TearDown() override {
-        g_PlannerTalkTrace = nullptr;
+        g_TraceHook = nullptr;
         TalkWorld::TearDown();
     }
     // The date of the game and of the weekly turn.

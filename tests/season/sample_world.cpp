@@ -2,6 +2,7 @@
 #include "tests/season/sample_world.h"
 
 #include "database/calendar.h"
+#include "database/database_files.h"
 #include "database/game_state.h"
 #include "database/race_entry.h"
 #include "database/race_master.h"
@@ -11,7 +12,6 @@
 #include "database/table_module.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
-#include "game/database_files.h"
 #include "platform/null/null_platform.h"
 #include "season/race_choice.h"
 #include "tools/race_writer.h"

@@ -2,12 +2,12 @@
 // the window procedure is hooked in as the start-up does, before any test runs.
 #include <gtest/gtest.h>
 
-#include "gamekit/program_entry.h"
+#include "game/game_hooks.h"
 #include "tests/support/test_support.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     test_support::FreshPlatform();
-    InstallGameWindowHook();
+    InstallGameHooks();
     return RUN_ALL_TESTS();
 }

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "database/chronicle.h"
+#include "database/database_files.h"
 #include "database/horse_names.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
-#include "game/database_files.h"
 #include "media/message_context.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"

@@ -1,6 +1,6 @@
 // The database files a game starts from: the horse and people databases, their working copies and
 // the created names, each one save block of whole tables, and the loading of a start data set.
-#include "game/database_files.h"
+#include "database/database_files.h"
 
 #include <string>
 #include <vector>
@@ -15,11 +15,9 @@
 #include "database/save_block.h"
 #include "database/sire_line.h"
 #include "database/static_objects.h"
+#include "database/table_hooks.h"
 #include "database/table_module.h"
 #include "framework/file.h"
-#include "framework/input_event.h"
-#include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
 #include "platform/platform.h"
 
 uint8_t g_EditedNameFlags = 0;
@@ -88,8 +86,8 @@ static_assert(kEditedNameFlagsOffset + 1 == kPeopleDatabaseBytes);
 DatabaseBlock g_HorseBlockList[kHorseBlockCount];
 DatabaseBlock g_PeopleBlockList[kPeopleBlockCount + 1];
 
-// The one-shot talk of the file messages, spoken by special person 0 over the base window.
-void ReportToPlayer(const char* text) { ShowTalk(SpecialSpeaker(0), text, kMainWindowId); }
+// The file messages are told to the player, who reads them before the game goes on.
+void ReportToPlayer(const char* text) { g_TableHooks.tellPlayer(text); }
 
 // Two buffers of the work sub-heap for the length of one read or write.
 class WorkBuffers {

@@ -1,0 +1,22 @@
+// The game installs the answers of every layer to the hook tables below it.
+#include "game/game_hooks.h"
+
+#include "database/table_hooks.h"
+#include "game/auto_advance.h"
+#include "game/main_screen.h"
+#include "game/main_screen_lists.h"
+#include "gamekit/gamekit_hooks.h"
+#include "gamekit/program_entry.h"
+#include "media/media_hooks.h"
+#include "season/main_screen_view.h"
+#include "season/season_hooks.h"
+
+void InstallGameHooks() {
+    InstallMediaHooks();
+    InstallGamekitHooks();
+    InstallSeasonHooks();
+    g_TableHooks.closeAutoAdvanceScreen = CloseAutoAdvanceScreen;
+    g_MainScreenView = {RefreshStatusPanel, RedrawMainScreen, RefreshMainScreen, AnimateAutoAdvanceGauges,
+                        BrowseRacehorsesFromList};
+    InstallGameWindowHook();
+}

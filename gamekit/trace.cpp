@@ -1,0 +1,4 @@
+// The trace channel's one hook.
+#include "gamekit/trace.h"
+
+TraceHook g_TraceHook = nullptr;

@@ -1,0 +1,6 @@
+// What season/ answers for the layers below it.
+#pragma once
+
+// Installs the season's entries of the tables' hook table: the next-race choice when a race plan
+// runs out and after a computer-run horse's race.
+void InstallSeasonHooks();
