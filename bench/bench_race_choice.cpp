@@ -10,12 +10,15 @@
 #include "bench/ratio_reporter.h"
 #include "database/race_calendar.h"
 #include "database/race_master.h"
+#include "game/game_hooks.h"
 #include "tests/season/sample_world.h"
 
 namespace {
 
 const std::vector<uint32_t>& Horses() {
     static const std::vector<uint32_t> horses = [] {
+        // A plan that runs out asks the season for the next race through the tables' hook.
+        InstallGameHooks();
         const auto folder = std::filesystem::temp_directory_path() / "rzqqv_bench_race_choice";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

@@ -12,6 +12,7 @@
 #include "database/calendar.h"
 #include "framework/app.h"
 #include "framework/entry.h"
+#include "game/game_hooks.h"
 #include "platform/null/null_platform.h"
 #include "race/race_drivers.h"
 #include "tests/race/sample_week.h"
@@ -28,6 +29,8 @@ void PrepareWeek() {
         (std::filesystem::temp_directory_path() / ("rzqqv-bench-race-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(root);
     plat::null::NullPlatform& p = plat::null::InstallNull(root);
+    // The recording asks the season for the runners' next races through the tables' hook.
+    InstallGameHooks();
     p.window.Create(kProgramTitle);
     g_App.Init(kMainWindowId, 800, 600, true);
     std::string error;

@@ -13,6 +13,7 @@
 #include "database/database_files.h"
 #include "database/game_state.h"
 #include "database/race_result.h"
+#include "game/game_hooks.h"
 #include "season/year_end.h"
 #include "tests/season/sample_world.h"
 
@@ -27,6 +28,8 @@ struct Start {
 const Start& World() {
     static const Start start = [] {
         Start s;
+        // The year end asks the layers above the season (texts, the main screen) through hooks.
+        InstallGameHooks();
         const auto folder = std::filesystem::temp_directory_path() / "rzqqv_bench_year_end";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);

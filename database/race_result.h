@@ -119,6 +119,13 @@ int IsGoingForDoubleA(uint32_t horse, uint32_t race);
 int IsGoingForDoubleB(uint32_t horse, uint32_t race);
 int IsGoingForDoubleC(uint32_t horse, uint32_t race);
 
+// ---- Standard times ------------------------------------------------------------------------------------
+inline constexpr uint32_t kNoStandardTime = 0xFFFF;
+// The standard time (tenths) a good winner runs at a distance index, on turf or dirt (1), at home
+// or abroad; kNoStandardTime for a distance index outside the table. The quick simulation runs to
+// it, and the data builder sets the first record times from it.
+uint32_t StandardRaceTime(uint32_t distanceIndex, uint32_t dirt, uint32_t abroad);
+
 // ---- Record times --------------------------------------------------------------------------------------
 // Reads RZQDATAU.RZQ. A missing file leaves every record open; a file of the wrong size or with a
 // holder kind outside 2, 3, 5 ends the program through the file-open exit.

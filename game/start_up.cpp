@@ -1,4 +1,4 @@
-// Start-up of every module and block in its fixed order and the custom glyphs.
+// Start-up of every module and block in its fixed order.
 #include "game/start_up.h"
 
 #include "database/chronicle.h"
@@ -28,12 +28,6 @@ void TakeBlock(HeapBlock& block, uint32_t bytes) {
 void TakeSubHeap(SubHeap& heap, uint32_t bytes) {
     if (!heap.Init(bytes)) FatalOutOfMemory();
 }
-
-// Where each run of the glyph file starts.
-constexpr uint32_t kGlyph16Offset = 0;
-constexpr uint32_t kGlyph24Offset = 1248;
-constexpr uint32_t kGlyph32Offset = 1536;
-constexpr uint32_t kGlyph12Offset = 2048;
 
 }  // namespace
 
@@ -77,35 +71,6 @@ void InitModules() {
     TakeSubHeap(g_ListHeap, kListHeapBytes);
     TakeBlock(g_SavedGlyphBlock, kSavedGlyphBytes);
     TakeBlock(g_FacePictureBlock, kFacePictureBytes);
-}
-
-void LoadCustomGlyphs() {
-    constexpr uint32_t kGlyph16Bytes = 32;
-    // The font's own bitmaps are kept before anything replaces them.
-    if (g_SavedGlyphBlock.GetSize() >= kCustomGlyphCount * kGlyph16Bytes) {
-        for (uint16_t i = 0; i < kCustomGlyphCount; ++i)
-            GetGlyphBitmap16(static_cast<uint16_t>(kFirstCustomGlyph + i), g_SavedGlyphBlock.GetPtr(i * kGlyph16Bytes));
-    }
-    uint8_t* buffer = static_cast<uint8_t*>(g_ScratchHeap.Alloc(kCustomGlyphFileBytes));
-    if (buffer == nullptr) return;
-    File file;
-    uint32_t got = 0;
-    if (file.Open(kCustomGlyphFile, File::kReadOnly)) {
-        got = file.ReadAt(0, buffer, kCustomGlyphFileBytes);
-        file.Close();
-    }
-    // Half a glyph set is worse than none: only a whole file is installed.
-    if (got == kCustomGlyphFileBytes) {
-        for (uint16_t i = 0; i < kCustomGlyphCount; ++i)
-            SetCustomGlyph16(static_cast<uint16_t>(kFirstCustomGlyph + i), buffer + kGlyph16Offset + i * 32);
-        for (uint16_t i = 0; i < kSizedGlyphCount; ++i)
-            SetCustomGlyph24(static_cast<uint16_t>(kFirstSizedGlyph + i), buffer + kGlyph24Offset + i * 72);
-        for (uint16_t i = 0; i < kSizedGlyphCount; ++i)
-            SetCustomGlyph32(static_cast<uint16_t>(kFirstSizedGlyph + i), buffer + kGlyph32Offset + i * 128);
-        for (uint16_t i = 0; i < kSizedGlyphCount; ++i)
-            SetCustomGlyph12(static_cast<uint16_t>(kFirstSizedGlyph + i), buffer + kGlyph12Offset + i * 24);
-    }
-    g_ScratchHeap.Free(buffer);
 }
 
 void StartUp() {

@@ -5,14 +5,7 @@
 #include <cstdint>
 
 #include "database/static_objects.h"   // the sizes of the large blocks
-
-// The custom glyph file: four runs of 1-bit bitmaps, no header.
-inline constexpr const char kCustomGlyphFile[] = "RZQDATAG.RZQ";
-constexpr uint32_t kCustomGlyphFileBytes = 2144;
-constexpr uint16_t kFirstCustomGlyph = 30241;    // 39 glyphs of 16 x 16
-constexpr uint16_t kCustomGlyphCount = 39;
-constexpr uint16_t kFirstSizedGlyph = 30261;     // 4 glyphs that also come in 24, 32 and 12 pixels
-constexpr uint16_t kSizedGlyphCount = 4;
+#include "media/custom_glyphs.h"       // the glyph file the start-up loads
 
 // The size of the message script's buffer.
 constexpr uint32_t kMessageScriptBufferBytes = 32768;
@@ -22,6 +15,3 @@ constexpr uint32_t kMessageScriptBufferBytes = 32768;
 void StartUp();
 // The table modules in their fixed order, then the six large blocks.
 void InitModules();
-// Keeps the font's own bitmaps of the 39 custom codes, then installs the glyph file's. A missing,
-// short or unreadable file (or no scratch buffer) installs nothing: the font's glyphs stay.
-void LoadCustomGlyphs();

@@ -4,12 +4,14 @@
 
 #include "framework/app.h"
 #include "gamekit/edit_field.h"
+#include "media/movie.h"
 #include "media/sound.h"
 
 namespace {
 
-// The events the edit field and the movie window take before the toolkit sees them.
+// The events the movie window and the edit field take before the toolkit sees them.
 void GameWindowEvent(WindowId window, const plat::Event& ev) {
+    MovieWindowEvent(window, ev);
     using plat::EventKind;
     switch (ev.kind) {
     case EventKind::Created:
@@ -23,19 +25,6 @@ void GameWindowEvent(WindowId window, const plat::Event& ev) {
         EditField::HideCaret(window);
         EditField::ResetCompositionWindow(window);
         break;
-    case EventKind::Activated:
-        if (g_MoviePlaying) ResumeMovie();
-        break;
-    case EventKind::Deactivated:
-        if (g_MoviePlaying) PauseMovie();
-        break;
-    case EventKind::Moved:
-        if (g_MoviePlaying) {
-            Rect r{g_MovieRect.left, g_MovieRect.top, g_MovieRect.right - g_MovieRect.left,
-                   g_MovieRect.bottom - g_MovieRect.top};
-            PlaceMovieWindow(window, &r);
-        }
-        break;
     case EventKind::KeyDown:
         if (g_EditFieldActive) EditField::OnChar(window, ev.key);
         break;
@@ -44,9 +33,6 @@ void GameWindowEvent(WindowId window, const plat::Event& ev) {
         break;
     case EventKind::Command:
         if (ev.fromAccelerator && ev.code == kCommandPaste && g_EditFieldActive) EditField::Paste(window);
-        break;
-    case EventKind::MovieNotify:
-        MovieNotifyMatches(ev.code, ev.device);
         break;
     default:
         break;

@@ -188,6 +188,30 @@ bool MovieNotifyMatches(int notifyCode, int deviceId) {
     return true;
 }
 
+void MovieWindowEvent(WindowId window, const plat::Event& ev) {
+    using plat::EventKind;
+    switch (ev.kind) {
+    case EventKind::Activated:
+        if (g_MoviePlaying) ResumeMovie();
+        break;
+    case EventKind::Deactivated:
+        if (g_MoviePlaying) PauseMovie();
+        break;
+    case EventKind::Moved:
+        if (g_MoviePlaying) {
+            Rect r{g_MovieRect.left, g_MovieRect.top, g_MovieRect.right - g_MovieRect.left,
+                   g_MovieRect.bottom - g_MovieRect.top};
+            PlaceMovieWindow(window, &r);
+        }
+        break;
+    case EventKind::MovieNotify:
+        MovieNotifyMatches(ev.code, ev.device);
+        break;
+    default:
+        break;
+    }
+}
+
 void PauseMovie() {
     if (!g_MovieOpen || !g_MoviePlaying || g_MoviePaused) return;
     Movies()->Stop(g_MovieDevice);

@@ -34,6 +34,9 @@ void MovieClickHook(const plat::Event& ev);
 bool MovieNotifyMatches(int notifyCode, int deviceId);
 void PauseMovie();
 void ResumeMovie();
+// The movie's share of the main window procedure: the movie pauses while the window is inactive,
+// follows the window when it moves and learns of its end. Other events are left alone.
+void MovieWindowEvent(WindowId window, const plat::Event& ev);
 int CloseMovie(WindowId window);
 // Forgets a movie of an earlier backend (the sound system's start calls it).
 void ResetMovieState();

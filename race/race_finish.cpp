@@ -18,18 +18,6 @@ constexpr int32_t kChasedWithin = 140;
 constexpr uint32_t kHorseIdEnd = 10000;   // custom horses never hold records
 constexpr uint32_t kTrimAbove = 255;      // tenths past the standard time a last finisher may show
 
-// Standard times in tenths: country 0 turf, country 0 dirt, other countries turf, dirt; by
-// distance index.
-constexpr uint16_t kStandardTimes[28][4] = {
-    {590, 605, 610, 600},     {620, 645, 650, 640},     {670, 695, 700, 680},     {740, 770, 765, 750},
-    {800, 835, 820, 820},     {830, 855, 855, 855},     {880, 880, 885, 885},     {930, 955, 960, 960},
-    {1010, 1055, 1050, 1050}, {1060, 1115, 1100, 1100}, {1090, 1145, 1130, 1130}, {1125, 1175, 1160, 1160},
-    {1155, 1210, 1185, 1185}, {1185, 1240, 1215, 1215}, {1260, 1315, 1280, 1280}, {1310, 1375, 1350, 1350},
-    {1385, 1435, 1420, 1420}, {1435, 1500, 1490, 1490}, {1505, 1555, 1555, 1555}, {1585, 1620, 1620, 1620},
-    {1660, 1715, 1715, 1715}, {1750, 1805, 1805, 1805}, {1840, 1900, 1900, 1900}, {1900, 1955, 1955, 1955},
-    {1965, 2010, 2020, 2010}, {2035, 2085, 2095, 2085}, {2245, 2300, 2310, 2300}, {2650, 2650, 2650, 2650},
-};
-
 constexpr uint32_t kMarginSteps[14] = {14, 28, 42, 90, 135, 180, 225, 270, 315, 360, 450, 540, 630, 720};
 
 RaceSnapshot& Cur() { return *g_RaceSim.current; }
@@ -489,11 +477,6 @@ uint32_t CountLevelAtFinish() {
     uint32_t level = 0;
     while (level < Count() && s.gap[ClampRunnerIndex(s.order[level])] < 5) ++level;
     return level;
-}
-
-uint32_t StandardRaceTime(uint32_t distanceIndex, uint32_t dirt, uint32_t abroad) {
-    if (distanceIndex >= 28) return kNoStandardTime;
-    return kStandardTimes[distanceIndex][(abroad != 0 ? 2 : 0) + (dirt != 0 ? 1 : 0)];
 }
 
 uint32_t GetStandardRaceTime() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "database/race_result.h"   // the standard times
 #include "race/race_conditions.h"
 #include "race/race_runner.h"
 #include "race/runner_source.h"
@@ -41,8 +42,6 @@ inline constexpr uint32_t kLaneIntoRoomOutside = 10;
 inline constexpr uint32_t kLaneClosedOnLeader = 11;
 inline constexpr uint32_t kLaneLastResort = 12;
 inline constexpr uint32_t kLaneDrifted = 14;
-
-inline constexpr uint32_t kNoStandardTime = 0xFFFF;
 
 // Event flags.
 inline constexpr uint8_t kEventSlowStart = 0x01;
@@ -156,11 +155,9 @@ void CheckRecords();
 uint32_t LeaderTimeOverLast(uint32_t metres);
 // How many runners from the front of the last snapshot are within half a metre of the winner.
 uint32_t CountLevelAtFinish();
-// The quick simulation's standard time (tenths) of the race's distance, surface and country;
-// kNoStandardTime for a distance outside the table.
+// The quick simulation's standard time (tenths) of the race's distance, surface and country
+// (StandardRaceTime of the race data); kNoStandardTime for a distance outside the table.
 uint32_t GetStandardRaceTime();
-// The same table by distance index, surface (1 dirt) and whether the racecourse is abroad.
-uint32_t StandardRaceTime(uint32_t distanceIndex, uint32_t dirt, uint32_t abroad);
 // The margin code (0-19) of a time difference in thousandths.
 uint32_t MarginCode(uint32_t thousandths);
 

@@ -32,7 +32,6 @@ namespace {
 
 constexpr uint32_t kMinRecordedField = 5;
 constexpr uint32_t kPaidPlaces = 5;
-constexpr uint32_t kNoStandardTime = 0xFFFF;
 constexpr uint32_t kClubOwner = 57;
 constexpr uint32_t kFullOwners = 58;
 constexpr uint32_t kRanches = 98;

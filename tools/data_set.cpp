@@ -1,7 +1,6 @@
 // The sample data set, written by our own tools from the text sources in data/.
 #include "tools/data_set.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -17,17 +16,6 @@
 namespace tools {
 
 namespace fs = std::filesystem;
-
-bool WriteWholeFile(const std::string& path, const void* data, size_t size) {
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data, 1, size, f) == size;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(tmp.c_str());
-    return ok;
-}
 
 namespace {
 

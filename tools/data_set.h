@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "tools/whole_file.h"
+
 namespace tools {
 
 // Writes the whole sample data set into `folder` (created when missing); false on failure with
@@ -11,8 +13,5 @@ bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFold
 
 // The four cursor files alone (for tests that need no other data).
 bool WriteCursorFiles(const std::string& folder, std::string& error);
-
-// Writes a file whole; false on failure.
-bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 
 }  // namespace tools

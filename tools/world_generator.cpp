@@ -43,7 +43,6 @@
 #include "platform/null/null_platform.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
-#include "race/race_simulator.h"
 #include "tools/name_dictionary_writer.h"
 
 namespace tools {
@@ -2465,7 +2464,7 @@ bool WriteHeldRecords(const fs::path& dir, std::string& error) {
     uint32_t horse = 0;
     for (uint32_t i = 0; i + 1 < kRecordTimeEntries; ++i) {
         const uint32_t slot = i % 25;
-        const uint32_t winner = RaceSimulator::StandardRaceTime(RecordSlotDistanceIndex(slot), slot >= 16 ? 1 : 0, 0);
+        const uint32_t winner = StandardRaceTime(RecordSlotDistanceIndex(slot), slot >= 16 ? 1 : 0, 0);
         const uint32_t base = GetRecordBaseTime(i, 0);
         const uint32_t above = winner != kNoStandardTime && winner > base ? winner - base : 0;
         for (uint32_t tries = 0; tries < kRacehorseLightFirst; ++tries) {

@@ -10,7 +10,7 @@
 #include "database/game_state.h"
 #include "database/record_bytes.h"
 #include "database/table_module.h"
-#include "media/sound.h"
+#include "tests/support/table_hook_stand_ins.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -26,6 +26,9 @@ protected:
     void TearDown() override { FreeChronicle(); }
 
     const uint8_t* Block() { return GetGameStateBlock(); }
+
+    // The sound system is the media layer's: the switches it is told are remembered here.
+    test_support::TableHookStandIns hooks_;
 };
 
 TEST_F(GameState, ResetLaysOutTheBlockAtItsOffsets) {
@@ -63,8 +66,8 @@ TEST_F(GameState, ResetLaysOutTheBlockAtItsOffsets) {
     EXPECT_STREQ(GetRotationTemplateName(29), "未登録");
     EXPECT_EQ(GetRaceWatchOptionB(), 3u);
     EXPECT_TRUE(IsMusicOn());
-    EXPECT_TRUE(IsMusicEnabled());   // the sound system was told too
-    EXPECT_TRUE(GetWavesOn());
+    EXPECT_EQ(hooks_.MusicOn(), 1);   // the sound system was told too
+    EXPECT_EQ(hooks_.WavesOn(), 1);
 }
 
 TEST_F(GameState, SaveAndLoadCarryTheWholeBlock) {
@@ -210,9 +213,9 @@ TEST_F(GameState, FlagSettersStoreWhetherTheLowHalfIsSet) {
     SetAnimationOn(2);
     EXPECT_TRUE(IsAnimationOn());
     SetSoundOn(0);
-    EXPECT_FALSE(GetWavesOn());
+    EXPECT_EQ(hooks_.WavesOn(), 0);
     SetMusicOn(0);
-    EXPECT_FALSE(IsMusicEnabled());
+    EXPECT_EQ(hooks_.MusicOn(), 0);
 }
 
 // No setter of a packed word may write outside its own bits, whatever it is given: set every

@@ -1,7 +1,6 @@
 // The crafted world of the query, eligibility, weight, honour, evaluation and taste tests.
 #include "tests/database/world11_fixture.h"
 
-#include "breeding/mating_services.h"
 #include "database/ability.h"
 #include "database/broodmare.h"
 #include "database/calendar.h"

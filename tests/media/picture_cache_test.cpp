@@ -8,8 +8,8 @@
 
 #include "framework/entry.h"
 #include "framework/wait.h"
-#include "gamekit/program_entry.h"
 
+#include "media/media_hooks.h"
 #include "media/picture_cache.h"
 #include "tests/media/picture_fixture.h"
 
@@ -193,7 +193,7 @@ TEST_F(PictureCacheTest, AHandlerThatDrawsDuringAReadNeverMovesOrFreesThePicture
         CachedPicture* outer = cache.FetchPicture(k.outer);
         cache.pumpDuringRead = false;
         handler = nullptr;
-        InstallGameWindowHook();
+        InstallMediaHooks();
         ASSERT_NE(outer, nullptr);
         EXPECT_EQ(nestedResult, nullptr);
         EXPECT_EQ(outer->id, k.outer);
@@ -216,7 +216,7 @@ TEST_F(PictureCacheTest, ANestedFetchWithRoomToSpareLoadsBesideThePictureBeingRe
     cache.pumpDuringRead = true;
     CachedPicture* outer = cache.FetchPicture(1);
     cache.pumpDuringRead = false;
-    InstallGameWindowHook();
+    InstallMediaHooks();
     ASSERT_TRUE(outer && nested);
     EXPECT_EQ(PixelsOf(outer), cache.pictures[1].pixels);
     EXPECT_EQ(PixelsOf(nested), cache.pictures[2].pixels);

@@ -14,7 +14,7 @@
 #include "platform/sjis.h"
 #include "platform/user_folder.h"
 #include "tests/support/test_support.h"
-#include "tools/data_set.h"
+#include "tools/whole_file.h"
 
 namespace {
 

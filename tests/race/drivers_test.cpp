@@ -17,6 +17,7 @@
 #include "race/race_story_flags.h"
 #include "tests/race/sample_week.h"
 #include "tests/race/sample_world.h"
+#include "tests/support/table_hook_stand_ins.h"
 
 namespace {
 
@@ -85,6 +86,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     const uint32_t week = race_test::FindBusyWeek(3);
     auto runWeek = [&](bool input, uint32_t* races, uint32_t* records) {
         SampleWorld::SetUp();   // freshly loaded tables
+        // The next races of the computer-run horses are the season's to choose: what the recording
+        // asks for is part of the bytes.
+        test_support::TableHookStandIns hooks;
         // The game state, the chronicle and the story flags are not part of the loaded world: the
         // recording of the first run must not carry into the second.
         ResetGameState();
@@ -142,6 +146,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
         }
         for (uint16_t code : codes) foldBytes(GetResultRecord(code, 0), kResultBytes200);
         foldBytes(GetGameStateBlock(), kGameStateBytes);   // the all-time records live here too
+        for (const test_support::ReplanAsk& ask : hooks.ReplanAsks()) {
+            for (uint32_t v : {ask.race, ask.horse, ask.place}) fold(v);
+        }
         return h;
     };
     uint32_t races = 0;
@@ -155,9 +162,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     // The held records are beaten now and then, not by every first race at a course.
     EXPECT_GT(records, 0u);
     EXPECT_LT(records * 8, races);
-    // Frozen; changed only on purpose, as a golden picture is (last: the sample world keeps ranch
-    // 48 empty for the import pool).
-    EXPECT_EQ(first, 0xefeecf11bf3471ddull) << std::hex << first;
+    // Frozen; changed only on purpose, as a golden picture is (last: the race engine asks the
+    // season for the next races through the tables' hook, and the asks stand in for the plans).
+    EXPECT_EQ(first, 0x05b4af383c4919d0ull) << std::hex << first;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The year end on the crafted world: retirement classes and quotas, the hall-of-fame rules, the
-// yearly owner and breeder records, and the whole driver run headless with scripted choices.
+// yearly owner and breeder records, and the whole driver run headless with scripted choices (the
+// run whose pictures show the main screen behind it is tests/game/year_end_flow_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,33 +48,14 @@
 #include "season/year_end_windows.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/season/talk_screen.h"
+#include "tests/season/year_end_fixture.h"
 #include "tests/support/golden.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
 
 namespace {
 
-using namespace plan_test;
-
-class YearEnd : public PlanWorld {
-protected:
-    void TearDown() override {
-        g_YearEndWindows = YearEndWindows{};
-        PlanWorld::TearDown();
-    }
-    uint32_t PlayerHorse(uint32_t id, uint32_t age, uint32_t sex = 0) {
-        MakeHorse(id, age, sex, kPlayerOwner);
-        EXPECT_LT(AllocHorseExtraSlot(id), kExtraSlotCount);
-        return id;
-    }
-    // A record in use taken from a horse of its own.
-    void Honour(uint32_t index, uint32_t horse) {
-        MakeHorse(horse, 5, 0);
-        ClearHonourRecord(index);
-        SnapshotHonouredHorse(index, horse);
-        ClearRacehorse(horse);
-    }
-};
+using namespace year_end_test;
 
 TEST_F(YearEnd, RetirementClassesFollowIdRangeAgeAndSex) {
     struct Case {
@@ -247,125 +229,7 @@ TEST_F(YearEnd, YearRecordsCountTheSeasonsWinsOfMainOwnersAndHomeBreeders) {
     EXPECT_EQ(GetRecordBreederYearGradeOneWinsName(), std::string(GetRanchName(5)));
 }
 
-// ---- The whole driver --------------------------------------------------------------------------------
-
-struct Observed {
-    int lists = 0;
-    int picks = 0;
-    int profiles = 0;
-    uint32_t modeWhileListed = 99;
-    int musicWhileListed = -2;
-    int32_t optionsOfSecondPass = 0;
-    int jockeyLists = 0;
-    int ownerLists = 0;
-    std::vector<uint16_t> retiringListed;   // the ids the racehorse list of the year end was given
-    uint32_t modeWhileRetiringListed = 99;
-};
-Observed g_Seen;
-
-class YearEndFlow : public YearEnd, public talk_test::TalkScreen {
-protected:
-    void SetUp() override {
-        YearEnd::SetUp();
-        StartScreen();
-        ASSERT_EQ(InitSound(), 1);
-        ASSERT_EQ(OpenGameDisc(), 1);
-        OpenOurMessages();
-        g_Seen = Observed{};
-        g_YearEndWindows.browseRacehorses = [](uint16_t*, uint32_t, int32_t options, int32_t) -> int32_t {
-            if (++g_Seen.lists == 2) g_Seen.optionsOfSecondPass = options;
-            g_Seen.modeWhileListed = GetActivityMode();
-            g_Seen.musicWhileListed = GetPlayingMusic();
-            return 1;
-        };
-        g_YearEndWindows.isMarked = [](int32_t position) { return position == 0 ? 1 : 0; };
-        g_YearEndWindows.selectHallOfFameHorse = []() -> uint32_t { return ++g_Seen.picks, 30; };
-        g_YearEndWindows.hallOfFameProfile = [](uint32_t, uint32_t) -> int32_t { return ++g_Seen.profiles, 0; };
-        g_YearEndWindows.browseJockeys = [](uint16_t*, InfoActionFn) { ++g_Seen.jockeyLists; };
-        g_YearEndWindows.browseOwners = [](uint16_t*, InfoActionFn) { ++g_Seen.ownerLists; };
-        g_YearEndListWindows = {[](uint16_t*) {}, [](uint16_t*) {},
-                                [](uint16_t* ids) {
-                                    for (uint32_t i = 0; ids[i] < kRacehorseNone; ++i) g_Seen.retiringListed.push_back(ids[i]);
-                                    g_Seen.modeWhileRetiringListed = GetActivityMode();
-                                },
-                                [](uint16_t*, int32_t) {}};
-        SetToday(12, 3, 7);
-    }
-    void TearDown() override {
-        g_YearEndListWindows = DefaultYearEndListWindows();
-        TermSound();
-        g_MessageScript.CloseMessageScript();
-        StopScreen();
-        YearEnd::TearDown();
-    }
-    // The message database of data/messages, installed beside the pictures.
-    void OpenOurMessages() {
-        std::map<uint32_t, message_tool::Bytes> compiled;
-        message_tool::Bytes file;
-        std::string error;
-        ASSERT_TRUE(message_tool::CompileMessageFolder(std::string(RZQQV_SOURCE_DIR) + "/data/messages", compiled, error))
-            << error;
-        ASSERT_TRUE(message_tool::BuildMessageDatabase(compiled, file, error)) << error;
-        std::ofstream out(ui_test::PictureRoot() + "/RZQDATAA.RZQ", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-        out.close();
-        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
-    }
-
-};
-
-TEST_F(YearEndFlow, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
-    PlayerHorse(10, 5);
-    PlayerHorse(11, 6);
-    SetHorseMajorWins(11, 5);
-    SetHorseRetireState(11, 1);
-    Honour(0, 50);
-    Honour(1, 51);
-    std::array<uint8_t, kHonourRecordBytes> record0{};
-    CopyHonourRecordOut(record0.data(), 0);
-    SetPlayerFunds(80000);
-    platform_->input.SetCursor(400, 300);
-
-    // 3017, no to 3019 (the list opens again), yes, 50000, the bronze statue of 50005; the
-    // question and the statue are looked at just before their clicks.
-    const uint64_t start = platform_->shared.now;
-    ClickAt(400, 300, 1000);
-    ClickAt(400, 330, 3000);   // the next box opens under the pointer, its yes at (400, 330)
-    for (uint64_t at : {5000, 7000, 9000, 11000}) ClickAt(400, 330, at);   // the last for the jockeys' talk
-    std::vector<std::pair<uint64_t, std::string>> looks = {{2900, "year_end_retirement_question"},
-                                                           {8900, "year_end_statue_talk"}};
-    platform_->input.beforePoll = [&] {
-        if (!looks.empty() && platform_->shared.now >= start + looks.front().first) {
-            test_support::ExpectPresentedMatchesGolden(looks.front().second);
-            looks.erase(looks.begin());
-        }
-    };
-    RunYearEnd();
-    platform_->input.beforePoll = nullptr;
-    EXPECT_TRUE(looks.empty());
-
-    EXPECT_EQ(g_Seen.lists, 2);
-    EXPECT_EQ(g_Seen.optionsOfSecondPass, kYearEndListClose | kYearEndListReopen);
-    EXPECT_EQ(g_Seen.modeWhileListed, 1u);
-    EXPECT_EQ(g_Seen.musicWhileListed, static_cast<int>(kYearEndMusic));
-    EXPECT_TRUE(IsRacehorseSlotFree(10)) << "the marked horse retired and left the table";
-    EXPECT_EQ(g_Seen.retiringListed, (std::vector<uint16_t>{10, 11}));
-    EXPECT_EQ(g_Seen.modeWhileRetiringListed, 2u);
-    EXPECT_EQ(g_Seen.profiles, 1);
-    EXPECT_EQ(g_Seen.jockeyLists, 1);
-    EXPECT_EQ(g_Seen.ownerLists, 0) << "no versus owner leaves";
-    EXPECT_EQ(CountHonouredHorses(), 3u);
-    EXPECT_STREQ(GetHonourHorseName(2), GetHorseName(11, 0));
-    EXPECT_EQ(GetHonourStatue(2), 2u);
-    std::array<uint8_t, kHonourRecordBytes> after{};
-    CopyHonourRecordOut(after.data(), 0);
-    EXPECT_EQ(after, record0);
-    EXPECT_EQ(GetPlayerFunds(), 70000u);
-    EXPECT_EQ(GetPlayingMusic(), -1);
-    EXPECT_EQ(GetActivityMode(), 0u);
-    EXPECT_EQ(GetYearMod10000(), 8u);
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
-}
+// ---- The whole driver (its golden pictures over the main screen are the game's tests) ---------------
 
 TEST_F(YearEndFlow, TheFirstInducteeKeepsRecordZero) {
     PlayerHorse(11, 6);

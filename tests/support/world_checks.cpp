@@ -22,7 +22,6 @@
 #include "database/stallion.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
-#include "season/import_offers.h"
 
 namespace world_checks {
 

@@ -19,6 +19,7 @@
 #include "framework/numbers.h"
 #include "platform/host_files.h"
 #include "tests/support/game_tables.h"
+#include "tests/support/table_hook_stand_ins.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -87,20 +88,9 @@ protected:
     void TearDown() override { ReleaseTableModules(); }
 
     std::string Path(const char* name) const { return root_ + "/" + name; }
-    // A click that ends the one-shot talk a failure shows.
-    void QueueClick() {
-        uint64_t now = platform_->shared.now;
-        plat::Event ev{plat::EventKind::MouseMove};
-        ev.x = 400;
-        ev.y = 300;
-        platform_->input.Push(ev, now + 5000);
-        ev.kind = plat::EventKind::LeftDown;
-        platform_->input.Push(ev, now + 5000);
-        ev.kind = plat::EventKind::LeftUp;
-        platform_->input.Push(ev, now + 5060);
-    }
-    // True when the queued click was taken by a talk.
-    bool TalkWasShown() const { return platform_->input.Pending() == 0; }
+    // What a failure tells the player goes through the tables' hook; the stand-in remembers it.
+    void ForgetTold() { hooks_.ForgetTold(); }
+    bool PlayerWasTold() const { return !hooks_.Told().empty(); }
 
     // Writes the current tables as all three files (a writer replaces only files that exist).
     void WriteAll(uint32_t seed) {
@@ -115,6 +105,7 @@ protected:
 
     std::string root_;
     plat::null::NullPlatform* platform_ = nullptr;
+    test_support::TableHookStandIns hooks_;
 };
 
 TEST_F(DatabaseFiles, BlocksLieInFileOrderAndFillThePlainData) {
@@ -203,24 +194,24 @@ TEST_F(DatabaseFiles, ADamagedOrMissingFileIsReportedAndChangesNothing) {
             if (std::string(d.what) == "an empty file") WriteFileBytes(Path(f.name), {});
             FillTables(12);
             const Snapshot before = TakeSnapshot();
-            QueueClick();
+            ForgetTold();
             EXPECT_EQ(f.load(f.name), 0);
-            EXPECT_TRUE(TalkWasShown());
+            EXPECT_TRUE(PlayerWasTold());
             EXPECT_TRUE(TakeSnapshot() == before);
         }
         WriteFileBytes(Path(f.name), good);
-        QueueClick();
+        ForgetTold();
         EXPECT_EQ(f.load(f.name), 1);
-        EXPECT_FALSE(TalkWasShown());
+        EXPECT_FALSE(PlayerWasTold());
     }
 }
 
 TEST_F(DatabaseFiles, AWriteNeverCreatesNorDamagesAFile) {
     FillTables(21);
     // A missing file is not created.
-    QueueClick();
+    ForgetTold();
     EXPECT_EQ(SaveHorseDatabase(kWorkingHorseDatabase), 0);
-    EXPECT_TRUE(TalkWasShown());
+    EXPECT_TRUE(PlayerWasTold());
     EXPECT_FALSE(fs::exists(Path(kWorkingHorseDatabase)));
 
     // A write that cannot be finished (a full disk) leaves the old file whole, is reported, and
@@ -228,11 +219,11 @@ TEST_F(DatabaseFiles, AWriteNeverCreatesNorDamagesAFile) {
     WriteAll(5);
     const std::vector<uint8_t> old = ReadFileBytes(Path(kWorkingPeopleDatabase));
     FillTables(22);
-    QueueClick();
+    ForgetTold();
     plat::SetDiskSpaceForTests(1000);
     EXPECT_EQ(SavePeopleDatabase(kWorkingPeopleDatabase), 0);
     plat::SetDiskSpaceForTests(-1);
-    EXPECT_TRUE(TalkWasShown());
+    EXPECT_TRUE(PlayerWasTold());
     EXPECT_EQ(ReadFileBytes(Path(kWorkingPeopleDatabase)), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);
 
@@ -240,9 +231,9 @@ TEST_F(DatabaseFiles, AWriteNeverCreatesNorDamagesAFile) {
     if (::geteuid() != 0) {
         ::chmod(Path(kWorkingCreatedNames).c_str(), 0444);
         const std::vector<uint8_t> names = ReadFileBytes(Path(kWorkingCreatedNames));
-        QueueClick();
+        ForgetTold();
         EXPECT_EQ(SaveCreatedNames(kWorkingCreatedNames), 0);
-        EXPECT_TRUE(TalkWasShown());
+        EXPECT_TRUE(PlayerWasTold());
         EXPECT_EQ(ReadFileBytes(Path(kWorkingCreatedNames)), names);
     }
 }
@@ -271,9 +262,9 @@ TEST_F(DatabaseFiles, StartDataLoadsItsSetOrReportsThatItCouldNot) {
     people[100] ^= 0xFF;
     WriteFileBytes(Path(kWorkingPeopleDatabase), people);
     SetPlayerFunds(1234);
-    QueueClick();
+    ForgetTold();
     EXPECT_EQ(LoadStartData(kWorkingDataSet), 0);
-    EXPECT_TRUE(TalkWasShown());
+    EXPECT_TRUE(PlayerWasTold());
     EXPECT_EQ(GetPlayerFunds(), 1234u);   // no resets after a failure
 
     // The working set whole: the created names come from their file.
@@ -298,9 +289,9 @@ TEST_F(DatabaseFiles, AStartDataSetThatFailsPartWayLeavesThePreviousTables) {
         WriteFileBytes(Path(broken), bad);
         FillTables(42);
         const Snapshot before = TakeSnapshot();
-        QueueClick();
+        ForgetTold();
         EXPECT_EQ(LoadStartData(kWorkingDataSet), 0);
-        EXPECT_TRUE(TalkWasShown());
+        EXPECT_TRUE(PlayerWasTold());
         EXPECT_TRUE(TakeSnapshot() == before);
         WriteFileBytes(Path(broken), good);
     }

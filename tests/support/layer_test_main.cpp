@@ -1,0 +1,43 @@
+// main() of the game's test binaries: the headless backend is installed, then the hooks that the
+// binary's own layer and the layers below it answer, as the program's entry installs them, before
+// any test runs. The build defines RZQQV_TEST_WITH_<LAYER> for the binary's layer and each layer
+// below it; a hook that only a higher layer answers stays unanswered, or a test puts a stand-in of
+// tests/support/ in.
+#include <gtest/gtest.h>
+
+#include "tests/support/test_support.h"
+
+#if defined(RZQQV_TEST_WITH_GAME)
+#include "game/game_hooks.h"
+#else
+#if defined(RZQQV_TEST_WITH_MEDIA)
+#include "media/media_hooks.h"
+#endif
+#if defined(RZQQV_TEST_WITH_GAMEKIT)
+#include "gamekit/gamekit_hooks.h"
+#include "gamekit/program_entry.h"
+#endif
+#if defined(RZQQV_TEST_WITH_SEASON)
+#include "season/season_hooks.h"
+#endif
+#endif
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    test_support::FreshPlatform();
+#if defined(RZQQV_TEST_WITH_GAME)
+    InstallGameHooks();
+#else
+#if defined(RZQQV_TEST_WITH_MEDIA)
+    InstallMediaHooks();
+#endif
+#if defined(RZQQV_TEST_WITH_GAMEKIT)
+    InstallGamekitHooks();
+    InstallGameWindowHook();
+#endif
+#if defined(RZQQV_TEST_WITH_SEASON)
+    InstallSeasonHooks();
+#endif
+#endif
+    return RUN_ALL_TESTS();
+}
