@@ -1,6 +1,6 @@
 # Fails when a file of a layer folder includes a header of a folder in a higher layer of the table
-# in Layers.cmake, naming the file, the line and both layers. REPORT_ONLY turns the failure into a
-# warning. ROOT is the tree to read (the checkout, or a fixture of the check's own tests).
+# in Layers.cmake, naming the file, the line and both layers. ROOT is the tree to read (the
+# checkout, or a fixture of the check's own tests).
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT not set")
 endif()
@@ -52,9 +52,5 @@ if(found)
   list(LENGTH found count)
   string(REPLACE ";" "\n" found_text "${found}")
   set(text "${count} include(s) of a higher layer; move the code to its layer or ask through the lower layer's hook table (cmake/Layers.cmake holds the order):\n${found_text}")
-  if(REPORT_ONLY)
-    message(WARNING "${text}")
-  else()
-    message(FATAL_ERROR "${text}")
-  endif()
+  message(FATAL_ERROR "${text}")
 endif()
