@@ -5,15 +5,15 @@
 #include "game/auto_advance.h"
 #include "game/main_screen.h"
 #include "game/main_screen_lists.h"
-#include "gamekit/gamekit_hooks.h"
 #include "gamekit/program_entry.h"
+#include "info/info_hooks.h"
 #include "media/media_hooks.h"
 #include "season/main_screen_view.h"
 #include "season/season_hooks.h"
 
 void InstallGameHooks() {
     InstallMediaHooks();
-    InstallGamekitHooks();
+    InstallInfoHooks();
     InstallSeasonHooks();
     g_TableHooks.closeAutoAdvanceScreen = CloseAutoAdvanceScreen;
     g_MainScreenView = {RefreshStatusPanel, RedrawMainScreen, RefreshMainScreen, AnimateAutoAdvanceGauges,

@@ -14,14 +14,21 @@
 #include "info/picker_loops.h"
 #include "info/young_horse_picker_list.h"
 
-PickerInfoWindows g_PickerInfoWindows;
-
 using namespace picker_loops;
 
 namespace {
 
 constexpr uint16_t kPickerScreenNumber = 165;
 constexpr uint16_t kDarkening = 2114;
+
+// The hall-of-fame profile a row of the hall opens.
+int32_t OpenProfile(uint32_t record) {
+    InfoRequest r;
+    r.kind = InfoWindow::HallOfFameProfile;
+    r.id = record;
+    r.flags = 9;
+    return GetDialogue().Browse(r);
+}
 
 }  // namespace
 
@@ -289,8 +296,9 @@ int32_t ShowBroodmareList(uint16_t* ids, PickerOptions* o, int32_t columnSet, Pi
 
 int32_t SelectBroodmares(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    return SelectHorses(ids, kBroodmareListEnd, modeWord, o, 0x80, 0x107, g_PickerInfoWindows.broodmare, nullptr, check,
-                        unmark, [&](int32_t count) { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); });
+    return SelectThroughInfo(ids, kBroodmareListEnd, modeWord, o, 0x80,
+                             {InfoWindow::Broodmare, 0x107, nullptr, check, unmark},
+                             [&](int32_t count) { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); });
 }
 
 uint32_t SelectBroodmare(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
@@ -306,9 +314,9 @@ int32_t ShowYoungHorseList(uint16_t* ids, PickerOptions* o, int32_t columnSet, P
 
 int32_t SelectYoungHorses(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                           PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    return SelectHorses(ids, kYoungHorseListEnd, modeWord, o, 0x100, 0x407, g_PickerInfoWindows.youngHorse, nullptr,
-                        check, unmark,
-                        [&](int32_t count) { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); });
+    return SelectThroughInfo(ids, kYoungHorseListEnd, modeWord, o, 0x100,
+                             {InfoWindow::YoungHorse, 0x407, nullptr, check, unmark},
+                             [&](int32_t count) { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); });
 }
 
 uint32_t SelectYoungHorse(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
@@ -325,7 +333,7 @@ int32_t ShowHallOfFameList(uint16_t* ids, PickerOptions* o) {
         int32_t result = RunHallOfFamePicker(ids, *o, count);
         if (result == -1) return -1;
         if (result == kListCancelled) return CountListMarks(count);
-        if (result >= 0 && result < count && g_PickerInfoWindows.hallOfFameProfile(ids[result], 9) == kInfoTaken) {
+        if (result >= 0 && result < count && OpenProfile(ids[result]) == kInfoTaken) {
             g_ListMarks[result] = 1;
             return CountListMarks(count);
         }
@@ -344,8 +352,8 @@ int32_t ShowJockeyList(uint16_t* ids, PickerOptions* o, int32_t columnSet, Picke
 
 int32_t SelectJockeys(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                       PickerRowColourFn rowColour, InfoActionFn commandFn) {
-    return SelectPeople(ids, kJockeyListEnd, modeWord, o, 0x08, g_PickerInfoWindows.jockey, commandFn,
-                        [&](int32_t count) { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); });
+    return SelectThroughInfo(ids, kJockeyListEnd, modeWord, o, 0x08, {InfoWindow::Jockey, 0x007, commandFn},
+                             [&](int32_t count) { return RunJockeyPicker(ids, *o, count, columnSet, rowColour); });
 }
 
 uint32_t SelectJockey(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
@@ -367,8 +375,8 @@ int32_t ShowOwnerList(uint16_t* ids, PickerOptions* o, PickerRowColourFn rowColo
 
 int32_t SelectOwners(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour,
                      InfoActionFn commandFn) {
-    return SelectPeople(ids, kOwnerListEnd, modeWord, o, 0x10, g_PickerInfoWindows.owner, commandFn,
-                        [&](int32_t count) { return RunOwnerPicker(ids, *o, count, rowColour); });
+    return SelectThroughInfo(ids, kOwnerListEnd, modeWord, o, 0x10, {InfoWindow::Owner, 0x007, commandFn},
+                             [&](int32_t count) { return RunOwnerPicker(ids, *o, count, rowColour); });
 }
 
 int32_t PickOneOwner(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour,
@@ -387,13 +395,8 @@ int32_t ShowTrainerList(uint16_t* ids, PickerOptions* o, PickerRowColourFn rowCo
 }
 
 int32_t SelectTrainers(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour) {
-    int32_t count = CountPickerIds(ids, kTrainerListEnd);
-    return SelectLoop(
-        count, modeWord, *o, 0x10, [&] { return RunTrainerPicker(ids, *o, count, rowColour); },
-        [&](int32_t* position, int32_t marked) {
-            return g_PickerInfoWindows.trainer(count, position, ids, modeWord | 0x007, o->infoVariant, o->style,
-                                               o->maxMarks, marked);
-        });
+    return SelectThroughInfo(ids, kTrainerListEnd, modeWord, o, 0x10, {InfoWindow::Trainer, 0x007},
+                             [&](int32_t count) { return RunTrainerPicker(ids, *o, count, rowColour); });
 }
 
 uint32_t SelectTrainer(uint16_t* ids, uint32_t modeWord, PickerOptions* o, PickerRowColourFn rowColour) {

@@ -8,39 +8,11 @@
 #include "framework/widget.h"
 #include "info/info_windows.h"
 #include "info/picker_list.h"
+#include "info/picker_options.h"
 
 class InfoPanel;
 class MarkedInfoPanel;
 class JockeyPickerList;
-
-// Flag bits of PickerOptions::flags (the list's buttons and its kept state).
-constexpr int32_t kPickerClose = 0x1;      // close button 2560
-constexpr int32_t kPickerBack = 0x2;       // close button 2561
-constexpr int32_t kPickerConfirm = 0x4;    // confirm button 2562
-constexpr int32_t kPickerReopen = 0x8;     // reopen with the kept list state
-
-// What a caller fills for a picker.
-struct PickerOptions {
-    int32_t flags = 0;
-    int32_t maxMarks = 1;
-    int32_t infoVariant = 0;   // handed to the information window unchanged
-    int32_t style = 0;         // 0 transparent and sliding, 1 darkening and shown at once
-    int32_t sortColumn = -1;   // -1: the kind's default
-};
-
-// The information windows the select loops open; the information screens fill it by default and
-// tests put scripted stand-ins in.
-struct PickerInfoWindows {
-    decltype(&BrowseBroodmareInfo) broodmare = BrowseBroodmareInfo;
-    decltype(&BrowseYoungHorseInfo) youngHorse = BrowseYoungHorseInfo;
-    decltype(&BrowseJockeyInfo) jockey = BrowseJockeyInfo;
-    decltype(&BrowseOwnerInfo) owner = BrowseOwnerInfo;
-    decltype(&BrowseTrainerInfo) trainer = BrowseTrainerInfo;
-    decltype(&RunHallOfFameProfile) hallOfFameProfile = RunHallOfFameProfile;
-    decltype(&BrowseRacehorseInfo) racehorse = BrowseRacehorseInfo;
-    decltype(&BrowseStallionInfo) stallion = BrowseStallionInfo;
-};
-extern PickerInfoWindows g_PickerInfoWindows;
 
 // ---- The picker screens ----------------------------------------------------------------------------
 // The screen every kind shares: it covers the whole window, holds the list and the detail panels,

@@ -63,9 +63,9 @@ int32_t PickStallionRow(uint16_t* ids, PickerOptions* o, int32_t columnSet, Pick
 int32_t BrowseRacehorseListWithInfo(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                                     PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark,
                                     InfoActionFn commandFn) {
-    return SelectHorses(ids, kRacehorseListEnd, modeWord, o, 0x10000, 0x5B, g_PickerInfoWindows.racehorse, commandFn,
-                        check, unmark,
-                        [&](int32_t count) { return RunRacehorseListWindow(ids, *o, count, columnSet, rowColour); });
+    return SelectThroughInfo(ids, kRacehorseListEnd, modeWord, o, 0x10000,
+                             {InfoWindow::Racehorse, 0x5B, commandFn, check, unmark},
+                             [&](int32_t count) { return RunRacehorseListWindow(ids, *o, count, columnSet, rowColour); });
 }
 
 int32_t PickOneRacehorse(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
@@ -77,13 +77,9 @@ int32_t PickOneRacehorse(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int
 
 int32_t BrowseStallionListWithInfo(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                                    PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark, uint32_t mate) {
-    int32_t count = CountPickerIds(ids, kStallionListEnd);
-    return SelectLoop(
-        count, modeWord, *o, 0x100,
-        [&] { return RunStallionListWindow(ids, *o, count, columnSet, rowColour, mate); },
-        [&](int32_t* position, int32_t marked) {
-            // The information window opens without the planned mate.
-            return g_PickerInfoWindows.stallion(count, position, ids, modeWord | 0x07, o->infoVariant, o->style,
-                                                kNoMate, o->maxMarks, marked, check, unmark);
-        });
+    // The information window opens without the planned mate.
+    return SelectThroughInfo(ids, kStallionListEnd, modeWord, o, 0x100, {InfoWindow::Stallion, 0x07, nullptr, check, unmark},
+                             [&](int32_t count) {
+                                 return RunStallionListWindow(ids, *o, count, columnSet, rowColour, mate);
+                             });
 }

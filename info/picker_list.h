@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "gamekit/list_base.h"
+#include "info/picker_options.h"
 
 // One mark per list position, shared by the pickers, the list windows and the information
 // windows' browse functions; sorting moves every mark with its entry.
@@ -15,8 +16,6 @@ extern uint16_t g_ListMarks[kListMarkCount];
 // Rows of entries that cannot be chosen now (mares in foal, stallions with a full book).
 constexpr uint16_t kGreyedRowColour = 0x5AD6;
 
-// The colour of a row's text from its mark and its entry's id.
-using PickerRowColourFn = uint16_t (*)(uint16_t mark, uint32_t id);
 
 // Where a column stands on a page: its header button (at y 38, 24 high) and its text.
 struct PickerCell {

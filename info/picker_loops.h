@@ -4,6 +4,7 @@
 
 #include "framework/app.h"
 #include "gamekit/modal.h"
+#include "info/dialogue.h"
 #include "info/entity_pickers.h"
 
 namespace picker_loops {
@@ -69,10 +70,6 @@ uint32_t SelectOne(const uint16_t* ids, uint32_t end, PickerOptions& o, Select s
 }
 
 
-// The information windows of horses (with check and unmark) and of people (with a command).
-using HorseBrowseFn = decltype(&BrowseBroodmareInfo);
-using PersonBrowseFn = decltype(&BrowseJockeyInfo);
-
 // Show over an id list ended by `end`; run(count) runs the kind's picker.
 template <typename Run>
 int32_t ShowList(uint16_t* ids, uint32_t end, Run run) {
@@ -80,30 +77,38 @@ int32_t ShowList(uint16_t* ids, uint32_t end, Run run) {
     return ShowLoop(count, [&] { return run(count); });
 }
 
-// Select several over a horse kind's information window; the window gets the kind's fixed bits.
-template <typename Run>
-int32_t SelectHorses(uint16_t* ids, uint32_t end, uint32_t modeWord, PickerOptions* o, uint32_t markingBit,
-                     uint32_t fixedBits, HorseBrowseFn browse, InfoActionFn action, InfoCheckFn check,
-                     InfoUnmarkFn unmark, Run run) {
-    int32_t count = CountPickerIds(ids, end);
-    return SelectLoop(
-        count, modeWord, *o, markingBit, [&] { return run(count); },
-        [&](int32_t* position, int32_t marked) {
-            return browse(count, position, ids, modeWord | fixedBits, o->infoVariant, o->style, action, o->maxMarks,
-                          marked, check, unmark);
-        });
-}
+// What a select loop hands each information window it opens: the kind's window, the bits it adds
+// to the caller's flag word and the caller's functions.
+struct InfoOfList {
+    InfoWindow kind;
+    uint32_t fixedBits;
+    InfoActionFn action = nullptr;
+    InfoCheckFn check = nullptr;
+    InfoUnmarkFn unmark = nullptr;
+};
 
-// Select several over a person kind's information window (fixed bits 0x007).
+// Select several over a kind's information window, opened through the dialogue in use.
 template <typename Run>
-int32_t SelectPeople(uint16_t* ids, uint32_t end, uint32_t modeWord, PickerOptions* o, uint32_t markingBit,
-                     PersonBrowseFn browse, InfoActionFn action, Run run) {
+int32_t SelectThroughInfo(uint16_t* ids, uint32_t end, uint32_t modeWord, PickerOptions* o, uint32_t markingBit,
+                          const InfoOfList& info, Run run) {
     int32_t count = CountPickerIds(ids, end);
     return SelectLoop(
         count, modeWord, *o, markingBit, [&] { return run(count); },
         [&](int32_t* position, int32_t marked) {
-            return browse(count, position, ids, modeWord | 0x007, o->infoVariant, o->style, action, o->maxMarks,
-                          marked);
+            InfoRequest r;
+            r.kind = info.kind;
+            r.ids = ids;
+            r.count = count;
+            r.position = position;
+            r.flags = modeWord | info.fixedBits;
+            r.variant = o->infoVariant;
+            r.style = o->style;
+            r.action = info.action;
+            r.check = info.check;
+            r.unmark = info.unmark;
+            r.markMax = o->maxMarks;
+            r.markCount = marked;
+            return GetDialogue().Browse(r);
         });
 }
 

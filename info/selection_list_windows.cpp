@@ -25,7 +25,7 @@
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "info/entity_pickers.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
@@ -255,23 +255,38 @@ void SelectionListWindow::ScrollTo(int32_t row) {
 
 namespace {
 
-constexpr uint32_t kNoMateId = 2310;
-
-void Speak(uint32_t message) { ShowTalk(CurrentSecretarySpeaker(), GetMessageText(message), g_MainWindowId); }
+// The secretary's word on each list.
+constexpr uint32_t kHelpPensionedStallions = 3078;
+constexpr uint32_t kHelpNewStudStallions = 3087;
+constexpr uint32_t kHelpUnboughtStallions = 3143;
+constexpr uint32_t kHelpRetiredMares = 3071;
+constexpr uint32_t kHelpOwnYoungHorses = 3125;
+constexpr uint32_t kHelpYoungHorses = 12198;
+constexpr uint32_t kHelpSoldStallions = 3189;
+constexpr uint32_t kHelpSoldStallionsNoRanch = 3199;
+constexpr uint32_t kHelpSoldBroodmares = 3176;
+constexpr uint32_t kHelpBroodmares = 12188;
 
 // The row's information window over the whole list, at the row's entry; its result is not used.
-template <typename Browse, typename... Extra>
-void OpenInfo(Browse browse, int32_t count, int32_t entry, uint16_t* ids, uint32_t modeWord, Extra... extra) {
+void OpenInfo(InfoWindow kind, int32_t count, int32_t entry, uint16_t* ids, uint32_t modeWord) {
     int32_t position = entry;
-    browse(count, &position, ids, modeWord, 1, 1, extra...);
+    InfoRequest r;
+    r.kind = kind;
+    r.ids = ids;
+    r.count = count;
+    r.position = &position;
+    r.flags = modeWord;
+    r.variant = 1;
+    r.style = 1;
+    GetDialogue().Browse(r);
 }
 
 class StallionFeeList : public SelectionListWindow {
 public:
     explicit StallionFeeList(uint16_t* list) : SelectionListWindow(list, 450, 75) {}
-    void ShowHelp() override { Speak(3078); }
+    void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), kHelpPensionedStallions); }
     void OpenRow() override {
-        OpenInfo(g_PickerInfoWindows.stallion, count, HighlightedEntry(), ids, 15, kNoMateId, 0, 0, nullptr, nullptr);
+        OpenInfo(InfoWindow::Stallion, count, HighlightedEntry(), ids, 15);
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
@@ -287,9 +302,9 @@ public:
 class StallionFeeList2 : public SelectionListWindow {
 public:
     StallionFeeList2(uint16_t* list, int32_t imported) : SelectionListWindow(list, 450, 76), imported_(imported) {}
-    void ShowHelp() override { Speak(imported_ ? 3143 : 3087); }
+    void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), imported_ ? kHelpUnboughtStallions : kHelpNewStudStallions); }
     void OpenRow() override {
-        OpenInfo(g_PickerInfoWindows.stallion, count, HighlightedEntry(), ids, 15, kNoMateId, 0, 0, nullptr, nullptr);
+        OpenInfo(InfoWindow::Stallion, count, HighlightedEntry(), ids, 15);
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
@@ -309,9 +324,9 @@ private:
 class BroodmareValueList : public SelectionListWindow {
 public:
     explicit BroodmareValueList(uint16_t* list) : SelectionListWindow(list, 2310, 74) {}
-    void ShowHelp() override { Speak(3071); }
+    void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), kHelpRetiredMares); }
     void OpenRow() override {
-        OpenInfo(g_PickerInfoWindows.broodmare, count, HighlightedEntry(), ids, 271, nullptr, 0, 0, nullptr, nullptr);
+        OpenInfo(InfoWindow::Broodmare, count, HighlightedEntry(), ids, 271);
     }
     void DrawRow(int32_t y, int32_t index) override {
         static const char* const kStanding[] = {" なし", " ＯＰ", " 重賞", " ＧⅠ"};
@@ -327,9 +342,9 @@ public:
 class RacehorseAgeList : public SelectionListWindow {
 public:
     explicit RacehorseAgeList(uint16_t* list) : SelectionListWindow(list, 10000, 73) {}
-    void ShowHelp() override { Speak(ChooseRetirementMessage(ids, count)); }
+    void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), ChooseRetirementMessage(ids, count)); }
     void OpenRow() override {
-        OpenInfo(g_PickerInfoWindows.racehorse, count, HighlightedEntry(), ids, 95, nullptr, 0, 0, nullptr, nullptr);
+        OpenInfo(InfoWindow::Racehorse, count, HighlightedEntry(), ids, 95);
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
@@ -346,9 +361,9 @@ public:
 class YoungHorseList : public SelectionListWindow {
 public:
     YoungHorseList(uint16_t* list, int32_t own) : SelectionListWindow(list, 2400, 71), own_(own) {}
-    void ShowHelp() override { Speak(own_ ? 3125 : 12198); }
+    void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), own_ ? kHelpOwnYoungHorses : kHelpYoungHorses); }
     void OpenRow() override {
-        OpenInfo(g_PickerInfoWindows.youngHorse, count, HighlightedEntry(), ids, 1031, nullptr, 0, 0, nullptr, nullptr);
+        OpenInfo(InfoWindow::YoungHorse, count, HighlightedEntry(), ids, 1031);
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
@@ -370,10 +385,10 @@ public:
     StallionOwnerList(uint16_t* list, const uint32_t* values) : SelectionListWindow(list, 450, 71), values_(values) {}
     void ShowHelp() override {
         if (count > 0) SetMsgStallion(ids[0], 0);
-        Speak(GetPlayerRanchFactor() ? 3189 : 3199);
+        GetDialogue().Say(CurrentSecretarySpeaker(), GetPlayerRanchFactor() ? kHelpSoldStallions : kHelpSoldStallionsNoRanch);
     }
     void OpenRow() override {
-        OpenInfo(g_PickerInfoWindows.stallion, count, HighlightedEntry(), ids, 7, kNoMateId, 0, 0, nullptr, nullptr);
+        OpenInfo(InfoWindow::Stallion, count, HighlightedEntry(), ids, 7);
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
@@ -388,9 +403,9 @@ class BroodmareAgeList : public SelectionListWindow {
 public:
     BroodmareAgeList(uint16_t* list, const uint32_t* values, int32_t sold)
         : SelectionListWindow(list, 2310, 71), values_(values), sold_(sold) {}
-    void ShowHelp() override { Speak(sold_ ? 3176 : 12188); }
+    void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), sold_ ? kHelpSoldBroodmares : kHelpBroodmares); }
     void OpenRow() override {
-        OpenInfo(g_PickerInfoWindows.broodmare, count, HighlightedEntry(), ids, 263, nullptr, 0, 0, nullptr, nullptr);
+        OpenInfo(InfoWindow::Broodmare, count, HighlightedEntry(), ids, 263);
     }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];

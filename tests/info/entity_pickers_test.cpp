@@ -40,6 +40,7 @@
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
 #include "info/broodmare_list_window.h"
+#include "info/dialogue.h"
 #include "info/entity_pickers.h"
 #include "info/horse_list_screens.h"
 #include "info/info_panels.h"
@@ -48,6 +49,7 @@
 #include "info/racehorse_list_window.h"
 #include "info/selection_list_windows.h"
 #include "info/stallion_list_window.h"
+#include "info/window_dialogue.h"
 #include "info/young_horse_picker_list.h"
 #include "media/message_context.h"
 #include "media/picture_archive.h"
@@ -121,18 +123,6 @@ int32_t RunStep(int32_t* index, uint16_t* ids, uint32_t flags, int32_t markMax, 
     return result;
 }
 
-int32_t StandInHorse(int32_t, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t, InfoActionFn,
-                     int32_t markMax, int32_t, InfoCheckFn check, InfoUnmarkFn) {
-    return RunStep(index, ids, flags, markMax, check);
-}
-int32_t StandInPerson(int32_t, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t, InfoActionFn,
-                      int32_t markMax, int32_t) {
-    return RunStep(index, ids, flags, markMax, nullptr);
-}
-int32_t StandInTrainer(int32_t, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t, int32_t markMax,
-                       int32_t) {
-    return RunStep(index, ids, flags, markMax, nullptr);
-}
 std::deque<int32_t> g_ProfileResults;
 std::vector<uint32_t> g_ProfileRecords;
 int32_t StandInProfile(uint32_t record, uint32_t mode) {
@@ -142,6 +132,25 @@ int32_t StandInProfile(uint32_t record, uint32_t mode) {
     if (!g_ProfileResults.empty()) g_ProfileResults.pop_front();
     return r;
 }
+
+// The real pickers and lists, with the information windows they open answered by the steps above
+// (or by `spy`); the racehorse and stallion windows stay the program's own.
+class InfoScript : public WindowDialogue {
+public:
+    int32_t Browse(InfoRequest& r) override {
+        if (spy) return spy(r);
+        switch (r.kind) {
+            case InfoWindow::HallOfFameProfile: return StandInProfile(r.id, r.flags);
+            case InfoWindow::Broodmare:
+            case InfoWindow::YoungHorse: return RunStep(r.position, r.ids, r.flags, r.markMax, r.check);
+            case InfoWindow::Jockey:
+            case InfoWindow::Owner:
+            case InfoWindow::Trainer: return RunStep(r.position, r.ids, r.flags, r.markMax, nullptr);
+            default: return WindowDialogue::Browse(r);
+        }
+    }
+    std::function<int32_t(InfoRequest&)> spy;
+};
 
 // Screen points of the list: rows, headers and buttons of the list standing at y 248.
 constexpr int kListY = 248;
@@ -175,12 +184,6 @@ public:
         g_ModalEndFlag = 0;
         g_ModalResult = -1;
         std::fill(std::begin(g_ListMarks), std::end(g_ListMarks), 0);
-        g_PickerInfoWindows.broodmare = StandInHorse;
-        g_PickerInfoWindows.youngHorse = StandInHorse;
-        g_PickerInfoWindows.jockey = StandInPerson;
-        g_PickerInfoWindows.owner = StandInPerson;
-        g_PickerInfoWindows.trainer = StandInTrainer;
-        g_PickerInfoWindows.hallOfFameProfile = StandInProfile;
         g_Steps.clear();
         g_OpenedAt.clear();
         g_ModeWords.clear();
@@ -189,7 +192,6 @@ public:
     }
     void TearDown() override {
         g_MessageScript.CloseMessageScript();
-        g_PickerInfoWindows = PickerInfoWindows{};
         CloseKeyedArchives();
         g_WorkHeap.Release();
         UiTest::TearDown();
@@ -210,6 +212,9 @@ public:
         return out;
     }
     void Click(int x, int y, uint64_t at) { ClickAt(x, y, at); }
+
+    InfoScript script_;
+    ScopedDialogue useScript_{script_};
 };
 
 // ---- Sorting: every column of every list ------------------------------------------------------------
@@ -885,31 +890,25 @@ TEST_F(PickerTest, SelectionRowsOpenTheirWindowAndOwnerlessHorsesShowNoOwner) {
     std::vector<uint16_t> ids = IdList(12, 2400);
     SetYoungHorseOwner(3, 238);
     SetYoungHorseOwner(2, 10);
-    static std::vector<int> inkCounts;
-    inkCounts.clear();
-    static ui_test::UiTest* self;
-    self = this;
-    struct Spy {
-        static int32_t Browse(int32_t, int32_t* index, uint16_t*, uint32_t flags, int32_t variant, int32_t style,
-                              InfoActionFn, int32_t, int32_t, InfoCheckFn, InfoUnmarkFn) {
-            g_OpenedAt.push_back(*index);
-            g_ModeWords.push_back(flags);
-            EXPECT_EQ(variant, 1);
-            EXPECT_EQ(style, 1);
-            // The list as it stands with the clicked row outlined.
-            static_cast<PickerTest*>(self)->ExpectGolden("selection_young_horses");
-            // The owner cells of rows 2 and 3, read while the list is shown.
-            for (int r : {2, 3}) {
-                int ink = 0;
-                for (int y = 138 + 44 + 24 * r; y < 138 + 68 + 24 * r; ++y)
-                    for (int x = 136 + 212; x < 136 + 400; ++x)
-                        if (static_cast<PickerTest*>(self)->Shown(x, y) == 0x0421) ++ink;
-                inkCounts.push_back(ink);
-            }
-            return kInfoClosed;
+    std::vector<int> inkCounts;
+    script_.spy = [&](InfoRequest& r) {
+        EXPECT_EQ(r.kind, InfoWindow::YoungHorse);
+        g_OpenedAt.push_back(*r.position);
+        g_ModeWords.push_back(r.flags);
+        EXPECT_EQ(r.variant, 1);
+        EXPECT_EQ(r.style, 1);
+        // The list as it stands with the clicked row outlined.
+        ExpectGolden("selection_young_horses");
+        // The owner cells of rows 2 and 3, read while the list is shown.
+        for (int row : {2, 3}) {
+            int ink = 0;
+            for (int y = 138 + 44 + 24 * row; y < 138 + 68 + 24 * row; ++y)
+                for (int x = 136 + 212; x < 136 + 400; ++x)
+                    if (Shown(x, y) == 0x0421) ++ink;
+            inkCounts.push_back(ink);
         }
+        return kInfoClosed;
     };
-    g_PickerInfoWindows.youngHorse = Spy::Browse;
     ClickAt(400, 60, 100);                             // the secretary's talk
     MoveTo(136 + 100, 138 + 44 + 24 * 5 + 12, 900);
     ClickAt(136 + 100, 138 + 44 + 24 * 5 + 12, 1200);  // opens entry 5

@@ -14,8 +14,10 @@
 #include "media/media_hooks.h"
 #endif
 #if defined(RZQQV_TEST_WITH_GAMEKIT)
-#include "gamekit/gamekit_hooks.h"
 #include "gamekit/program_entry.h"
+#endif
+#if defined(RZQQV_TEST_WITH_INFO)
+#include "info/info_hooks.h"
 #endif
 #if defined(RZQQV_TEST_WITH_SEASON)
 #include "season/season_hooks.h"
@@ -32,8 +34,10 @@ int main(int argc, char** argv) {
     InstallMediaHooks();
 #endif
 #if defined(RZQQV_TEST_WITH_GAMEKIT)
-    InstallGamekitHooks();
     InstallGameWindowHook();
+#endif
+#if defined(RZQQV_TEST_WITH_INFO)
+    InstallInfoHooks();
 #endif
 #if defined(RZQQV_TEST_WITH_SEASON)
     InstallSeasonHooks();

@@ -1,0 +1,71 @@
+// The dialogue in use, the names of the lists and windows, and the helpers every dialogue shares.
+#include "info/dialogue.h"
+
+#include "info/broodmare_list_window.h"
+#include "info/entity_pickers.h"
+#include "info/jockey_picker_list.h"
+#include "info/people_picker_lists.h"
+#include "info/racehorse_list_window.h"
+#include "info/stallion_list_window.h"
+#include "info/window_dialogue.h"
+#include "info/young_horse_picker_list.h"
+
+namespace {
+
+Dialogue* g_Dialogue = nullptr;
+
+struct ListInfo {
+    const char* name;
+    uint32_t end;
+};
+// In the order of ListKind.
+constexpr ListInfo kLists[] = {
+    {"racehorse", kRacehorseListEnd},
+    {"stallion", kStallionListEnd},
+    {"broodmare", kBroodmareListEnd},
+    {"young-horse", kYoungHorseListEnd},
+    {"hall-of-fame", kHallOfFameListEnd},
+    {"jockey", kJockeyListEnd},
+    {"owner", kOwnerListEnd},
+    {"ranch", kRanchListEnd},
+    {"trainer", kTrainerListEnd},
+    {"pensioned-stallions", kStallionListEnd},
+    {"new-stud-stallions", kStallionListEnd},
+    {"unbought-stallions", kStallionListEnd},
+    {"retired-mares", kBroodmareListEnd},
+    {"retiring-racehorses", kRacehorseListEnd},
+    {"sold-stallions", kStallionListEnd},
+    {"sold-broodmares", kBroodmareListEnd},
+};
+static_assert(std::size(kLists) == static_cast<size_t>(ListKind::SoldBroodmares) + 1);
+
+// In the order of InfoWindow.
+constexpr const char* kInfoNames[] = {"racehorse", "stallion", "broodmare", "young-horse",        "jockey",
+                                      "owner",     "ranch",    "trainer",   "hall-of-fame-profile"};
+static_assert(std::size(kInfoNames) == static_cast<size_t>(InfoWindow::HallOfFameProfile) + 1);
+
+}  // namespace
+
+const char* ListName(ListKind kind) { return kLists[static_cast<size_t>(kind)].name; }
+uint32_t ListEnd(ListKind kind) { return kLists[static_cast<size_t>(kind)].end; }
+const char* InfoName(InfoWindow kind) { return kInfoNames[static_cast<size_t>(kind)]; }
+
+int32_t Dialogue::FirstMarked(int32_t count) const {
+    for (int32_t i = 0; i < count; ++i)
+        if (IsMarked(i)) return i;
+    return -1;
+}
+
+uint32_t Dialogue::PickOne(PickRequest& pick) {
+    const uint32_t end = ListEnd(pick.kind);
+    pick.options.maxMarks = 1;
+    if (Pick(pick) == -1) return end;
+    const int32_t position = FirstMarked(CountPickerIds(pick.ids, end));
+    return position < 0 ? end : pick.ids[position];
+}
+
+Dialogue& GetDialogue() { return g_Dialogue ? *g_Dialogue : TheWindowDialogue(); }
+
+ScopedDialogue::ScopedDialogue(Dialogue& dialogue) : previous_(g_Dialogue) { g_Dialogue = &dialogue; }
+
+ScopedDialogue::~ScopedDialogue() { g_Dialogue = previous_; }

@@ -1,0 +1,14 @@
+// The windows' answers to the tables: what they tell the player is said through the dialogue.
+#include "info/info_hooks.h"
+
+#include "database/table_hooks.h"
+#include "gamekit/talk_speakers.h"
+#include "info/dialogue.h"
+
+namespace {
+
+void TellPlayer(const char* text) { GetDialogue().SayText(SpecialSpeaker(0), text); }
+
+}  // namespace
+
+void InstallInfoHooks() { g_TableHooks.tellPlayer = TellPlayer; }

@@ -1,0 +1,156 @@
+// The scripted dialogue of the flow tests.
+#include "tests/support/scripted_dialogue.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "info/entity_pickers.h"
+
+namespace test_support {
+
+namespace {
+
+const char* kEntryNames[] = {"full-width", "full-width-entry", "reading", "crown-name", "katakana-name"};
+
+template <typename T>
+std::optional<T> Take(std::deque<T>& queue) {
+    if (queue.empty()) return std::nullopt;
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+std::string Said(const TalkLine& line) {
+    return line.message != 0 ? std::to_string(line.message) : "「" + std::string(line.text) + "」";
+}
+
+}  // namespace
+
+std::string ScriptedDialogue::Transcript() const {
+    std::string out;
+    for (const std::string& line : lines) out += line + "\n";
+    return out;
+}
+
+bool ScriptedDialogue::Has(const std::string& line) const {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+size_t ScriptedDialogue::Count(const std::string& prefix) const {
+    return static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+void ScriptedDialogue::Forget() {
+    lines.clear();
+    talks.clear();
+}
+
+bool ScriptedDialogue::AllAnswered() const {
+    return answers.empty() && choices.empty() && entries.empty() && picks.empty() && infos.empty();
+}
+
+void ScriptedDialogue::Open(int32_t speaker, WindowId) {
+    if (talking_ && speaker == speaker_) return;
+    talking_ = true;
+    speaker_ = speaker;
+    Note("open " + std::to_string(speaker));
+}
+
+void ScriptedDialogue::Close() {
+    if (!talking_) return;
+    talking_ = false;
+    speaker_ = -1;
+    Note("close");
+}
+
+void ScriptedDialogue::Record(const TalkLine& line) {
+    if (talking_) speaker_ = line.speaker;
+    talks.push_back(TalkRecord{line.speaker, line.message, line.text});
+    if (onTalk) onTalk(talks.back());
+}
+
+void ScriptedDialogue::OnSay(const TalkLine& line) {
+    // A prompt without an open talk shows nothing.
+    if (!line.wait && !talking_) return;
+    Note((line.wait ? "say " : "prompt ") + Said(line));
+    Record(line);
+}
+
+bool ScriptedDialogue::OnAsk(const TalkLine& line) {
+    Record(line);
+    const bool yes = Take(answers).value_or(false);
+    Note("ask " + Said(line) + (yes ? " → yes" : " → no"));
+    return yes;
+}
+
+int32_t ScriptedDialogue::Menu(const MenuRequest& m) {
+    std::string line = "menu " + std::to_string(m.x) + "," + std::to_string(m.y);
+    for (int32_t i = 0; i < m.count; ++i) {
+        const char* label = m.itemText ? m.itemText(i) : m.labels ? m.labels[i] : nullptr;
+        line += std::string(" ") + (label ? label : "");
+    }
+    int32_t choice = Take(choices).value_or(-1);
+    if (choice >= m.count) choice = -1;
+    Note(line + " → " + (choice < 0 ? std::string("cancel") : std::to_string(choice)));
+    return choice;
+}
+
+bool ScriptedDialogue::Enter(const EntryRequest& e) {
+    const std::optional<std::string> text = Take(entries).value_or(std::nullopt);
+    const std::string head = std::string("enter ") + kEntryNames[static_cast<size_t>(e.kind)] + " " +
+                             std::to_string(e.size) + " → ";
+    if (!text) {
+        if (e.buffer) std::memset(e.buffer, 0, static_cast<size_t>(e.size) + 1);
+        Note(head + "cancel");
+        return false;
+    }
+    if (e.buffer) std::snprintf(e.buffer, static_cast<size_t>(e.size) + 1, "%s", text->c_str());
+    Note(head + *text);
+    return true;
+}
+
+int32_t ScriptedDialogue::Pick(PickRequest& p) {
+    const int32_t count = CountPickerIds(p.ids, ListEnd(p.kind));
+    if (!(p.options.flags & kPickerReopen) || marks_.size() != static_cast<size_t>(count))
+        marks_.assign(static_cast<size_t>(count), false);
+    const PickAnswer answer = Take(picks).value_or(PickAnswer{{}, {}, true});
+    for (int32_t at : answer.unmarks)
+        if (at >= 0 && at < count) marks_[static_cast<size_t>(at)] = false;
+    for (int32_t at : answer.marks)
+        if (at >= 0 && at < count && (!p.check || p.check(p.ids[at]))) marks_[static_cast<size_t>(at)] = true;
+    const int32_t result =
+        answer.close ? -1 : static_cast<int32_t>(std::count(marks_.begin(), marks_.end(), true));
+    Note(std::string("pick ") + ListName(p.kind) + " " + std::to_string(count) + " → " +
+         (result < 0 ? std::string("closed") : std::to_string(result)));
+    return result;
+}
+
+bool ScriptedDialogue::IsMarked(int32_t position) const {
+    return position >= 0 && static_cast<size_t>(position) < marks_.size() && marks_[static_cast<size_t>(position)];
+}
+
+void ScriptedDialogue::ShowList(const ListRequest& l) {
+    Note(std::string("list ") + ListName(l.kind) + " " + std::to_string(CountPickerIds(l.ids, ListEnd(l.kind))));
+}
+
+int32_t ScriptedDialogue::Browse(InfoRequest& r) {
+    const uint32_t shown = r.Shown();
+    const InfoAnswer answer = Take(infos).value_or(InfoAnswer{});
+    int32_t result = answer.result;
+    if (answer.runAction && r.action) result = r.action(shown);
+    if (answer.position >= 0 && r.position) *r.position = answer.position;
+    Note(std::string("info ") + InfoName(r.kind) + " " + std::to_string(shown) + " → " + std::to_string(result));
+    return result;
+}
+
+void ScriptedDialogue::OnTrace(const char* step, uint32_t value, const char* text) {
+    if (!withTrace) return;
+    std::string line = std::string("trace ") + step;
+    if (value != 0) line += " " + std::to_string(value);
+    if (text) line += std::string(" ") + text;
+    Note(line);
+}
+
+}  // namespace test_support

@@ -1,0 +1,91 @@
+// The dialogue of a flow test: every call writes one line of a transcript, and the player's side
+// answers from queues the test fills, so a test gives its answers and compares the transcript
+// instead of clicking the windows. An empty queue answers no, cancels a menu or an entry, closes a
+// list and closes an information window.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "info/dialogue.h"
+
+namespace test_support {
+
+// What the player does with one opening of a picker.
+struct PickAnswer {
+    std::vector<int32_t> marks;     // positions he marks in turn; a pick's check may refuse each
+    std::vector<int32_t> unmarks;   // positions whose marks he takes away first (the list alone does it)
+    bool close = false;             // he closes the list: the pick gives -1
+};
+
+// How an information window closes.
+struct InfoAnswer {
+    int32_t result = kInfoClosed;
+    int32_t position = -1;     // the position it closes on (-1: where it opened)
+    bool runAction = false;    // the window's command runs on the shown entity and its result is the answer
+};
+
+// One line said or asked, with its speaker and text.
+struct TalkRecord {
+    int32_t speaker;
+    uint32_t message;
+    std::string text;
+};
+
+class ScriptedDialogue : public Dialogue {
+public:
+    // The answers, each taken by the next call that asks for one.
+    std::deque<bool> answers;
+    std::deque<int32_t> choices;
+    std::deque<std::optional<std::string>> entries;   // nullopt cancels the entry
+    std::deque<PickAnswer> picks;
+    std::deque<InfoAnswer> infos;
+    // Called for every line said or asked, when the test wants to look at the game's state then.
+    std::function<void(const TalkRecord&)> onTalk;
+    // Whether the trace goes into the transcript.
+    bool withTrace = true;
+
+    // One line per call: "open 974", "say 3096", "say 「…」" for a text of the program's own,
+    // "prompt 7049", "ask 3097 → yes", "menu -1,-1 馬主名 牧場名 → 1", "enter crown-name 12 → ＡＢ",
+    // "pick young-horse 12 → 2", "list retired-mares 3", "info racehorse 12 → 5", "trace race 105",
+    // "close". Opening and closing are written when the talk window would open, change its
+    // speaker or close.
+    std::vector<std::string> lines;
+    std::vector<TalkRecord> talks;
+
+    // The lines, each ended by a newline, to compare as an expected text.
+    std::string Transcript() const;
+    bool Has(const std::string& line) const;
+    size_t Count(const std::string& prefix) const;
+    // Forgets what was written so far (not the answers left).
+    void Forget();
+    // Whether every answer given was taken.
+    bool AllAnswered() const;
+
+    void Open(int32_t speaker, WindowId over) override;
+    void Close() override;
+    bool IsTalking() const override { return talking_; }
+    void OnSay(const TalkLine& line) override;
+    bool OnAsk(const TalkLine& line) override;
+    int32_t Menu(const MenuRequest& menu) override;
+    bool Enter(const EntryRequest& entry) override;
+    int32_t Pick(PickRequest& pick) override;
+    bool IsMarked(int32_t position) const override;
+    void ShowList(const ListRequest& list) override;
+    int32_t Browse(InfoRequest& info) override;
+    void OnTrace(const char* step, uint32_t value, const char* text) override;
+
+private:
+    void Note(std::string line) { lines.push_back(std::move(line)); }
+    void Record(const TalkLine& line);
+
+    bool talking_ = false;
+    int32_t speaker_ = -1;
+    std::vector<bool> marks_;
+};
+
+}  // namespace test_support
