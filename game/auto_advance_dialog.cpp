@@ -7,12 +7,11 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/wait.h"
-#include "game/system_dialogue.h"
 #include "gamekit/buttons.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/text_input_dialog.h"
-#include "media/message_text.h"
+#include "info/dialogue.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
 
@@ -267,10 +266,11 @@ int AutoAdvanceDialog::OnRightButton(InputEvent& event) {
 
 int RunAutoAdvanceDialog() {
     if (!EventManager::IsHappened(kEventWeekly, kWeeklyAdvanceEvent)) {
-        SystemDialogue& dialogue = GetSystemDialogue();
-        dialogue.Open(CurrentSecretarySpeaker());
-        dialogue.Say(kNotYetMessage, GetMessageText(kNotYetMessage), 1);
-        dialogue.Close();
+        Dialogue& d = GetDialogue();
+        const int32_t secretary = CurrentSecretarySpeaker();
+        d.Open(secretary);
+        d.Say(secretary, kNotYetMessage);
+        d.Close();
         return 0;
     }
     AutoAdvanceWindow outer;

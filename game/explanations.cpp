@@ -5,9 +5,8 @@
 #include <initializer_list>
 
 #include "database/game_state.h"
-#include "game/system_dialogue.h"
 #include "gamekit/talk_speakers.h"
-#include "media/message_text.h"
+#include "info/dialogue.h"
 
 namespace {
 
@@ -20,12 +19,13 @@ constexpr uint32_t kFirstPlannerTopic = 48020;
 // whatever the answer, so the offer is never made twice.
 void Explain(uint32_t flag, std::initializer_list<uint32_t> texts) {
     if (IsExplanationShown(flag)) return;
-    SystemDialogue& dialogue = GetSystemDialogue();
-    dialogue.Open(CurrentSecretarySpeaker());
-    if (dialogue.Ask(kOfferQuestion, GetMessageText(kOfferQuestion))) {
-        for (uint32_t text : texts) dialogue.Say(text, GetMessageText(text), 1);
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    d.Open(secretary);
+    if (d.Ask(secretary, kOfferQuestion)) {
+        for (uint32_t text : texts) d.Say(secretary, text);
     }
-    dialogue.Close();
+    d.Close();
     SetExplanationShown(flag);
 }
 
@@ -60,18 +60,20 @@ void ExplainFeature15() {
     constexpr uint32_t kFlag = 15;
     if (IsExplanationShown(kFlag)) return;
     static const char* const kTopics[] = {"導入", "保存", "入替", "名前変更"};
-    SystemDialogue& dialogue = GetSystemDialogue();
-    dialogue.Open(CurrentSecretarySpeaker());
-    if (dialogue.Ask(kOfferQuestion, GetMessageText(kOfferQuestion)) &&
-        dialogue.Ask(kPlannerQuestion, GetMessageText(kPlannerQuestion))) {
-        dialogue.Say(kPlannerIntroduction, GetMessageText(kPlannerIntroduction), 1);
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    d.Open(secretary);
+    if (d.Ask(secretary, kOfferQuestion) && d.Ask(secretary, kPlannerQuestion)) {
+        d.Say(secretary, kPlannerIntroduction);
+        MenuRequest menu;
+        menu.count = 4;
+        menu.labels = kTopics;
         for (;;) {
-            const int topic = dialogue.Menu(-1, -1, 4, kTopics);
+            const int topic = d.Menu(menu);
             if (topic < 0) break;
-            const uint32_t text = kFirstPlannerTopic + static_cast<uint32_t>(topic);
-            dialogue.Say(text, GetMessageText(text), 1);
+            d.Say(secretary, kFirstPlannerTopic + static_cast<uint32_t>(topic));
         }
     }
-    dialogue.Close();
+    d.Close();
     SetExplanationShown(kFlag);
 }

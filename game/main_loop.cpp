@@ -7,9 +7,7 @@
 #include "game/auto_advance.h"
 #include "game/main_screen.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "gamekit/trace.h"
-#include "media/message_text.h"
+#include "info/dialogue.h"
 #include "media/sound.h"
 #include "raceday/race_weekend.h"
 #include "season/month_end.h"
@@ -31,12 +29,12 @@ void RunMainLoop() {
     for (;;) {
         const uint32_t phase = GetWeekPhase();
         if (phase != 0) {
-            TraceStep(phase == 1 ? "RaceWeekendScreen 1" : "RaceWeekendScreen 2");
+            GetDialogue().Trace(phase == 1 ? "RaceWeekendScreen 1" : "RaceWeekendScreen 2");
             RaceWeekendScreen();
             if (phase == 2) {
                 if (IsAutoAdvanceOn()) ShowAutoAdvanceChanges();
                 if (IsLastWeekOfMonth()) {
-                    TraceStep("RunMonthEnd");
+                    GetDialogue().Trace("RunMonthEnd");
                     RunMonthEnd();
                     if (IsEndRequested()) break;
                 }
@@ -66,12 +64,12 @@ void AdvanceWeek() {
 
 void AdvancePeriod() {
     if (GetPeriod() == 12) {
-        TraceStep("RunYearEndReview");
+        GetDialogue().Trace("RunYearEndReview");
         RunYearEndReview();
         if (GetYearMod10000() >= kLastPlayableYear) {
             StepYearCounter();
         } else {
-            TraceStep("RunYearEnd");
+            GetDialogue().Trace("RunYearEnd");
             RunYearEnd();
         }
     }
@@ -83,7 +81,7 @@ int CheckGameEnd() {
     if (IsAutoAdvanceOn()) StopAutoAdvance();
     RefreshMainScreen(1, 0);
     StopMusic();
-    ShowTalk(CurrentSecretarySpeaker(), GetMessageText(kGameEndMessage), g_MainWindowId);
+    GetDialogue().Say(CurrentSecretarySpeaker(), kGameEndMessage);
     SetEndRequested(1);
     return 1;
 }

@@ -24,12 +24,10 @@
 #include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "gamekit/trace.h"
+#include "info/dialogue.h"
 #include "honours/visit_profiles.h"
 #include "info/info_windows.h"
 #include "info/week_races_screen.h"
-#include "media/message_text.h"
 #include "media/sound.h"
 #include "season/weekly_turn.h"
 
@@ -264,7 +262,7 @@ void MainScreen::OnRightClick() {
 void MainScreen::OnListCommand(uint32_t code) {
     if (lists->slideState == kSlideMoving) return;
     if (const uint32_t message = GetEmptyListMessage(code)) {
-        ShowTalk(CurrentSecretarySpeaker(), GetMessageText(message), g_MainWindowId);
+        GetDialogue().Say(CurrentSecretarySpeaker(), message);
         return;
     }
     PanelHome(lists);
@@ -306,8 +304,13 @@ void MainScreen::OnHorseCell(int32_t cell) {
     }
     const int32_t count = static_cast<int32_t>(ids.size());
     ids.push_back(kNoHorseInCell);
-    g_MainScreenListWindows.racehorseInfo(count, &position, ids.data(), kHorseCellView, 0, 0, nullptr, 0, 0, nullptr,
-                                          nullptr);
+    InfoRequest pages;
+    pages.kind = InfoWindow::Racehorse;
+    pages.ids = ids.data();
+    pages.count = count;
+    pages.position = &position;
+    pages.flags = kHorseCellView;
+    GetDialogue().Browse(pages);
     PanelsStartHome();
     horses->BuildHorseStatusHints();
 }
@@ -328,7 +331,7 @@ void RunCommandPhase() {
         if (IsAutoAdvanceOn()) {
             g_MainScreen.LeaveWithoutPlayer();
         } else {
-            TraceStep("MainScreen");
+            GetDialogue().Trace("MainScreen");
             result = RunModal(g_MainWindowId);
         }
         const uint16_t ranch = g_MainScreen.visitRanch;
@@ -337,13 +340,13 @@ void RunCommandPhase() {
         RefreshMainScreen(1, 0);
         StopRanchAmbience();
         if (result == kMainScreenRanchVisit && ranch < kNoRanchVisit) {
-            TraceStep("RunBreederProfile");
+            GetDialogue().Trace("RunBreederProfile");
             RunBreederProfile(ranch);
         } else if (result == kMainScreenTrainerVisit && trainer < kNoTrainerVisit) {
-            TraceStep("RunTrainerProfile");
+            GetDialogue().Trace("RunTrainerProfile");
             RunTrainerProfile(trainer);
         } else if (result == kMainScreenOwnerVisit && owner < kNoOwnerVisit) {
-            TraceStep("RunOwnerProfile");
+            GetDialogue().Trace("RunOwnerProfile");
             RunOwnerProfile(owner);
         } else {
             return;
@@ -390,8 +393,8 @@ void RefreshMainScreen(int redraw, int keepPanels) {
 }
 
 int ConfirmEndTurn() {
-    TraceStep("ConfirmEndTurn");
-    return AskTalk(CurrentSecretarySpeaker(), GetMessageText(kEndTurnQuestion), kYesNoButtons, g_MainWindowId);
+    GetDialogue().Trace("ConfirmEndTurn");
+    return GetDialogue().Ask(CurrentSecretarySpeaker(), kEndTurnQuestion) ? 1 : 0;
 }
 
 void RefreshStatusPanel() {

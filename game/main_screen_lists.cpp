@@ -6,32 +6,34 @@
 #include "database/ranch.h"
 #include "database/static_objects.h"
 #include "game/main_screen.h"
-#include "info/stallion_list_window.h"
-
-MainScreenListWindows g_MainScreenListWindows;
+#include "info/dialogue.h"
 
 namespace {
-
-PickerOptions FirstPass() {
-    PickerOptions o;
-    o.flags = kPickerClose;
-    o.maxMarks = 1;
-    return o;
-}
 
 // The shared loop: the list, then the pages of the chosen entry, then the list again at its kept
 // place. Ends when the list is closed, or (unless `endOnClose` is clear) when the pages return
 // closed; a visit asked for by the pages ends it with that entry's position.
-template <typename List, typename Pages>
-int32_t BrowseLoop(bool endOnClose, bool visits, List list, Pages pages) {
-    PickerOptions o = FirstPass();
+int32_t BrowseLoop(ListKind list, InfoWindow pages, uint32_t count, uint16_t* ids, uint32_t flags, bool endOnClose,
+                   bool visits) {
+    Dialogue& d = GetDialogue();
+    PickRequest pick;
+    pick.kind = list;
+    pick.ids = ids;
+    pick.options.flags = kPickerClose;
+    pick.options.maxMarks = 1;
     for (;;) {
-        int32_t position = list(&o);
+        int32_t position = d.Pick(pick) > 0 ? d.FirstMarked(static_cast<int32_t>(count)) : -1;
         if (position < 0) return -1;
-        const int32_t result = pages(&position);
+        InfoRequest info;
+        info.kind = pages;
+        info.ids = ids;
+        info.count = static_cast<int32_t>(count);
+        info.position = &position;
+        info.flags = flags;
+        const int32_t result = d.Browse(info);
         if (visits && result == kInfoVisit) return position;
         if (endOnClose && result == kInfoClosed) return -1;
-        o.flags |= kPickerReopen;
+        pick.options.flags |= kPickerReopen;
     }
 }
 
@@ -50,82 +52,38 @@ public:
 }  // namespace
 
 void BrowseRacehorsesFromList(uint32_t count, uint16_t* ids, uint32_t flags) {
-    const auto& w = g_MainScreenListWindows;
-    BrowseLoop(
-        true, false, [&](PickerOptions* o) { return w.racehorseList(ids, o, 0, nullptr); },
-        [&](int32_t* position) {
-            return w.racehorseInfo(static_cast<int32_t>(count), position, ids, flags, 0, 0, nullptr, 0, 0, nullptr,
-                                   nullptr);
-        });
+    BrowseLoop(ListKind::Racehorse, InfoWindow::Racehorse, count, ids, flags, true, false);
 }
 
 void BrowseStallionsFromList(uint32_t count, uint16_t* ids, uint32_t flags) {
-    const auto& w = g_MainScreenListWindows;
-    BrowseLoop(
-        true, false, [&](PickerOptions* o) { return w.stallionList(ids, o, 0, nullptr, kNoMate); },
-        [&](int32_t* position) {
-            return w.stallionInfo(static_cast<int32_t>(count), position, ids, flags, 0, 0, kNoMate, 0, 0, nullptr,
-                                  nullptr);
-        });
+    BrowseLoop(ListKind::Stallion, InfoWindow::Stallion, count, ids, flags, true, false);
 }
 
 void BrowseBroodmaresFromList(uint32_t count, uint16_t* ids, uint32_t flags) {
-    const auto& w = g_MainScreenListWindows;
-    BrowseLoop(
-        true, false, [&](PickerOptions* o) { return w.broodmareList(ids, o, 0, nullptr); },
-        [&](int32_t* position) {
-            return w.broodmareInfo(static_cast<int32_t>(count), position, ids, flags, 0, 0, nullptr, 0, 0, nullptr,
-                                   nullptr);
-        });
+    BrowseLoop(ListKind::Broodmare, InfoWindow::Broodmare, count, ids, flags, true, false);
 }
 
 void BrowseYoungHorsesFromList(uint32_t count, uint16_t* ids, uint32_t flags) {
-    const auto& w = g_MainScreenListWindows;
-    BrowseLoop(
-        true, false, [&](PickerOptions* o) { return w.youngHorseList(ids, o, 0, nullptr); },
-        [&](int32_t* position) {
-            return w.youngHorseInfo(static_cast<int32_t>(count), position, ids, flags, 0, 0, nullptr, 0, 0, nullptr,
-                                    nullptr);
-        });
+    BrowseLoop(ListKind::YoungHorse, InfoWindow::YoungHorse, count, ids, flags, true, false);
 }
 
 void BrowseJockeysFromList(uint32_t count, uint16_t* ids, uint32_t flags) {
-    const auto& w = g_MainScreenListWindows;
     // The jockeys have no visit: only closing the list ends the loop.
-    BrowseLoop(
-        false, false, [&](PickerOptions* o) { return w.jockeyList(ids, o, 0, nullptr); },
-        [&](int32_t* position) {
-            return w.jockeyInfo(static_cast<int32_t>(count), position, ids, flags, 0, 0, nullptr, 0, 0);
-        });
+    BrowseLoop(ListKind::Jockey, InfoWindow::Jockey, count, ids, flags, false, false);
 }
 
 uint32_t VisitOwnersFromList(uint32_t count, uint16_t* ids, uint32_t flags) {
-    const auto& w = g_MainScreenListWindows;
-    const int32_t at = BrowseLoop(
-        true, true, [&](PickerOptions* o) { return w.ownerList(ids, o, nullptr); },
-        [&](int32_t* position) {
-            return w.ownerInfo(static_cast<int32_t>(count), position, ids, flags, 0, 0, nullptr, 0, 0);
-        });
+    const int32_t at = BrowseLoop(ListKind::Owner, InfoWindow::Owner, count, ids, flags, true, true);
     return IdAt(ids, count, at, kNoOwnerVisit);
 }
 
 uint32_t VisitRanchesFromList(uint32_t count, uint16_t* ids, uint32_t flags) {
-    const auto& w = g_MainScreenListWindows;
-    const int32_t at = BrowseLoop(
-        true, true, [&](PickerOptions* o) { return w.ranchList(ids, o, nullptr); },
-        [&](int32_t* position) {
-            return w.ranchInfo(static_cast<int32_t>(count), position, ids, flags, 0, 0, 0, 0);
-        });
+    const int32_t at = BrowseLoop(ListKind::Ranch, InfoWindow::Ranch, count, ids, flags, true, true);
     return IdAt(ids, count, at, kNoRanchVisit);
 }
 
 uint32_t VisitTrainersFromList(uint32_t count, uint16_t* ids, uint32_t flags) {
-    const auto& w = g_MainScreenListWindows;
-    const int32_t at = BrowseLoop(
-        true, true, [&](PickerOptions* o) { return w.trainerList(ids, o, nullptr); },
-        [&](int32_t* position) {
-            return w.trainerInfo(static_cast<int32_t>(count), position, ids, flags, 0, 0, 0, 0);
-        });
+    const int32_t at = BrowseLoop(ListKind::Trainer, InfoWindow::Trainer, count, ids, flags, true, true);
     return IdAt(ids, count, at, kNoTrainerVisit);
 }
 

@@ -4,32 +4,6 @@
 
 #include <cstdint>
 
-#include "info/entity_pickers.h"
-#include "info/horse_list_screens.h"
-#include "info/info_windows.h"
-
-// The list windows and information pages that the loops open; the real screens by default, tests
-// put scripted stand-ins in.
-struct MainScreenListWindows {
-    decltype(&PickRacehorseRow) racehorseList = PickRacehorseRow;
-    decltype(&PickStallionRow) stallionList = PickStallionRow;
-    decltype(&ShowBroodmareList) broodmareList = ShowBroodmareList;
-    decltype(&ShowYoungHorseList) youngHorseList = ShowYoungHorseList;
-    decltype(&ShowJockeyList) jockeyList = ShowJockeyList;
-    decltype(&ShowOwnerList) ownerList = ShowOwnerList;
-    decltype(&ShowRanchList) ranchList = ShowRanchList;
-    decltype(&ShowTrainerList) trainerList = ShowTrainerList;
-    decltype(&BrowseRacehorseInfo) racehorseInfo = BrowseRacehorseInfo;
-    decltype(&BrowseStallionInfo) stallionInfo = BrowseStallionInfo;
-    decltype(&BrowseBroodmareInfo) broodmareInfo = BrowseBroodmareInfo;
-    decltype(&BrowseYoungHorseInfo) youngHorseInfo = BrowseYoungHorseInfo;
-    decltype(&BrowseJockeyInfo) jockeyInfo = BrowseJockeyInfo;
-    decltype(&BrowseOwnerInfo) ownerInfo = BrowseOwnerInfo;
-    decltype(&BrowseRanchInfo) ranchInfo = BrowseRanchInfo;
-    decltype(&BrowseTrainerInfo) trainerInfo = BrowseTrainerInfo;
-};
-extern MainScreenListWindows g_MainScreenListWindows;
-
 // Browse loops over `count` entities of `ids` (ended by the kind's end value); `flags` picks the
 // information pages shown.
 void BrowseRacehorsesFromList(uint32_t count, uint16_t* ids, uint32_t flags);

@@ -18,10 +18,8 @@
 #include "framework/input_event.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"
-#include "gamekit/choice_menu.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "media/message_text.h"
+#include "info/dialogue.h"
 #include "platform/platform.h"
 
 const uint32_t kSavePartPlainBytes[kSavePartCount] = {1478904, 1344014, 1344014, 1344014, 1344014,
@@ -41,6 +39,19 @@ constexpr uint32_t kPlayerOwner = 56;
 // The player's faces are the first 17 of the face block.
 constexpr uint32_t kPlayerFaceBytes = 17 * 115200;
 constexpr uint32_t kFaceShareOffset = kSaveMagicBytes + 998400;
+
+// The messages of the save and load dialogues.
+constexpr uint32_t kMessageSavePrompt = 8031;
+constexpr uint32_t kMessageOverwriteQuestion = 8032;
+constexpr uint32_t kMessageSaveQuestion = 8033;
+constexpr uint32_t kMessageSaving = 8034;
+constexpr uint32_t kMessageSaved = 8035;
+constexpr uint32_t kMessageLoadPrompt = 8036;
+constexpr uint32_t kMessageEmptySlot = 8037;
+constexpr uint32_t kMessageLoadQuestion = 8038;
+constexpr uint32_t kMessageDamagedSlot = 8039;
+constexpr uint32_t kMessageLoading = 8040;
+constexpr uint32_t kMessageLoaded = 8041;
 
 constexpr const char kSaveFailedText[] =
     "申し訳ありません、セーブできませんでした。\nこのスロットには前のデータがそのまま残っています。";
@@ -295,8 +306,11 @@ int ChooseSaveSlot() {
         descriptions[slot][kSaveDescriptionBytes] = 0;
         items[slot] = descriptions[slot];
     }
-    const int32_t chosen =
-        ShowChoiceMenu(-1, -1, kSaveSlotCount, items, nullptr, 1, 0, kMainWindowId, kSaveSlotCount, 1);
+    MenuRequest menu;
+    menu.count = kSaveSlotCount;
+    menu.labels = items;
+    menu.outsideCancels = true;
+    const int32_t chosen = GetDialogue().Menu(menu);
     return chosen < 0 || chosen >= kSaveSlotCount ? kSaveSlotCount : chosen;
 }
 
@@ -356,71 +370,57 @@ int LoadGame(int slot) {
     return 1;
 }
 
-void SlotDialogue::Open(int32_t speaker) { OpenTalkWindow(speaker, nullptr, kMainWindowId); }
-void SlotDialogue::Close() { CloseTalkWindow(); }
-void SlotDialogue::Say(uint32_t, const char* text, int wait) { ShowTalkText(text, 1, wait); }
-bool SlotDialogue::Ask(uint32_t, const char* text) { return AskInTalkWindow(text, 2, 1) != 0; }
-int SlotDialogue::ChooseSlot() { return ChooseSaveSlot(); }
-
 int AskSaveSlot() {
-    SlotDialogue dialogue;
-    return AskSaveSlot(dialogue);
-}
-
-int AskSaveSlot(SlotDialogue& dialogue) {
+    Dialogue& d = GetDialogue();
     const int32_t speaker = CurrentSecretarySpeaker();
     for (;;) {
-        dialogue.Open(speaker);
-        dialogue.Say(8031, GetMessageText(8031), 1);
-        dialogue.Close();
-        const int slot = dialogue.ChooseSlot();
+        d.Open(speaker);
+        d.Say(speaker, kMessageSavePrompt);
+        d.Close();
+        const int slot = ChooseSaveSlot();
         if (slot < 0 || slot >= kSaveSlotCount) return 0;
-        dialogue.Open(speaker);
-        const uint32_t question = IsSlotComplete(slot) && !IsNoData(ReadSlotDescription(slot)) ? 8032 : 8033;
-        if (!dialogue.Ask(question, GetMessageText(question))) continue;
-        dialogue.Say(8034, GetMessageText(8034), 0);
+        d.Open(speaker);
+        const bool taken = IsSlotComplete(slot) && !IsNoData(ReadSlotDescription(slot));
+        if (!d.Ask(speaker, taken ? kMessageOverwriteQuestion : kMessageSaveQuestion)) continue;
+        d.Prompt(speaker, kMessageSaving);
         const int saved = SaveGame(slot);
         // A failed save says so: the slot still holds its previous game.
-        if (saved) dialogue.Say(8035, GetMessageText(8035), 1);
-        else dialogue.Say(0, kSaveFailedText, 1);
-        dialogue.Close();
+        if (saved)
+            d.Say(speaker, kMessageSaved);
+        else
+            d.SayText(speaker, kSaveFailedText);
+        d.Close();
         return saved;
     }
 }
 
-int AskLoadSlot(int speaker) {
-    SlotDialogue dialogue;
-    return AskLoadSlot(speaker, dialogue);
-}
-
-int AskLoadSlot(int speakerNumber, SlotDialogue& dialogue) {
+int AskLoadSlot(int speakerNumber) {
+    Dialogue& d = GetDialogue();
     const int32_t speaker = DialogueSpeaker(speakerNumber);
     for (;;) {
-        dialogue.Open(speaker);
-        dialogue.Say(8036, GetMessageText(8036), 1);
-        dialogue.Close();
-        const int slot = dialogue.ChooseSlot();
+        d.Open(speaker);
+        d.Say(speaker, kMessageLoadPrompt);
+        d.Close();
+        const int slot = ChooseSaveSlot();
         if (slot < 0 || slot >= kSaveSlotCount) return 1;
-        dialogue.Open(speaker);
+        d.Open(speaker);
         char description[kSaveDescriptionBytes + 1];
         std::strcpy(description, ReadSlotDescription(slot));
         if (IsNoData(description)) {
-            dialogue.Say(8037, GetMessageText(8037), 1);
+            d.Say(speaker, kMessageEmptySlot);
             continue;
         }
         // A slot with a missing or wrongly sized part is refused before anything is read.
         if (!IsSlotComplete(slot)) {
-            dialogue.Say(8039, GetMessageText(8039), 1);
+            d.Say(speaker, kMessageDamagedSlot);
             continue;
         }
         // The description comes from the file: it is only ever an argument, never a format.
-        char question[600];
-        FormatString(question, GetMessageText(8038), description);
-        if (!dialogue.Ask(8038, question)) continue;
-        dialogue.Say(8040, GetMessageText(8040), 0);
+        if (!d.Ask(speaker, kMessageLoadQuestion, description)) continue;
+        d.Prompt(speaker, kMessageLoading);
         const int loaded = LoadGame(slot);
-        dialogue.Say(loaded ? 8041 : 8039, GetMessageText(loaded ? 8041 : 8039), 1);
-        dialogue.Close();
+        d.Say(speaker, loaded ? kMessageLoaded : kMessageDamagedSlot);
+        d.Close();
         return loaded ? 0 : 2;
     }
 }

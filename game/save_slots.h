@@ -50,24 +50,6 @@ int AskSaveSlot();
 // cancelled, 2 when the load failed.
 int AskLoadSlot(int speaker);
 
-// The talk and menu steps of the two dialogues. The program uses the talk window and the slot
-// menu; a test puts a script in their place to follow the dialogue's course.
-class SlotDialogue {
-public:
-    virtual ~SlotDialogue() = default;
-    // Opens the talk window with the speaker unless it is open already.
-    virtual void Open(int32_t speaker);
-    virtual void Close();
-    // Shows a text (message `message`, 0 for one of our own), waiting for a click when asked to.
-    virtual void Say(uint32_t message, const char* text, int wait);
-    // Asks a yes-or-no question; true for yes.
-    virtual bool Ask(uint32_t message, const char* text);
-    // The slot menu: 0-3, or above 3 when cancelled.
-    virtual int ChooseSlot();
-};
-int AskSaveSlot(SlotDialogue& dialogue);
-int AskLoadSlot(int speaker, SlotDialogue& dialogue);
-
 // One part each, 1 on success. A reader checks and installs its part; a writer replaces the
 // slot's file of its part only when the whole part was written.
 int LoadSavePartA(int slot);

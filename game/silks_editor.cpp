@@ -8,10 +8,9 @@
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/wait.h"
-#include "game/system_dialogue.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
-#include "media/message_text.h"
+#include "info/dialogue.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
@@ -311,15 +310,15 @@ void SilksEditor::AcceptClicked() {
         refusal = kLikePlayersText;
     }
     // One-shot talks: the talk window opens for the one text or question only.
-    SystemDialogue& dialogue = GetSystemDialogue();
-    dialogue.Open(speaker);
+    Dialogue& d = GetDialogue();
+    d.Open(speaker);
     bool accepted = false;
     if (refusal != 0) {
-        Say(refusal);
+        d.Say(speaker, refusal);
     } else {
-        accepted = dialogue.Ask(kAskAccept, GetMessageText(kAskAccept));
+        accepted = d.Ask(speaker, kAskAccept);
     }
-    dialogue.Close();
+    d.Close();
     if (accepted) {
         StoreSilks();
         g_ModalEndFlag = 1;
@@ -378,8 +377,6 @@ bool SilksEditor::IsSilksTaken() const {
     return false;
 }
 
-void SilksEditor::Say(uint32_t message) { GetSystemDialogue().Say(message, GetMessageText(message), 1); }
-
 void SilksEditor::OnTick(InputEvent&) {
     if (!demonstrationPending || speaker != SpecialSpeaker(0)) return;
     // The talk below runs its own loops, whose ticks come back here.
@@ -388,23 +385,23 @@ void SilksEditor::OnTick(InputEvent&) {
 }
 
 void SilksEditor::RunDemonstration() {
-    SystemDialogue& dialogue = GetSystemDialogue();
-    dialogue.Open(speaker);
-    if (dialogue.Ask(kAskDemonstration, GetMessageText(kAskDemonstration))) {
-        for (uint32_t i = 0; i < 3; ++i) Say(kExplanation + i);
+    Dialogue& d = GetDialogue();
+    d.Open(speaker);
+    if (d.Ask(speaker, kAskDemonstration)) {
+        for (uint32_t i = 0; i < 3; ++i) d.Say(speaker, kExplanation + i);
         for (uint32_t i = 0; i < 3; ++i) {
             {
                 ScopedUpdateHold hold;
-                dialogue.Close();
+                d.Close();
                 SetParts(kLinkedPattern, kLinkedPattern + i, 6, 6, 0, 0);
-                dialogue.Open(speaker);
+                d.Open(speaker);
             }
-            Say(kDemonstrated + i);
+            d.Say(speaker, kDemonstrated + i);
         }
         ClearParts();
     }
-    Say(kAfterExplanation);
-    dialogue.Close();
+    d.Say(speaker, kAfterExplanation);
+    d.Close();
 }
 
 void RunSilksEditor(uint32_t owner, int guided) {

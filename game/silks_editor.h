@@ -80,7 +80,6 @@ private:
     void ClearParts();
     void AcceptClicked();
     void RunDemonstration();
-    void Say(uint32_t message);
 };
 
 // Builds the editor, runs it until the silks are accepted and closes it.

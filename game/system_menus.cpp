@@ -17,14 +17,13 @@
 #include "game/explanations.h"
 #include "game/options_dialog.h"
 #include "game/save_slots.h"
-#include "game/system_dialogue.h"
 #include "game/title_menu.h"
 #include "gamekit/talk_speakers.h"
 #include "honours/trophy_room.h"
 #include "info/chronicle_viewer.h"
+#include "info/dialogue.h"
 #include "info/record_windows.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "media/sound.h"
 #include "versus/owner_data_menu.h"
 
@@ -45,24 +44,31 @@ const char* const kFacilityNames[10] = {"基本施設",       "坂路施設",   
                                         "温泉施設",       "幼駒育成施設",   "種牡馬繋養施設", "休養馬繋養施設",
                                         "牧草施設",       "観光施設"};
 
-const char* Text(uint32_t message) { return GetMessageText(message); }
-
-void Say(SystemDialogue& dialogue, uint32_t message) { dialogue.Say(message, Text(message), 1); }
-
-bool Ask(SystemDialogue& dialogue, uint32_t message) { return dialogue.Ask(message, Text(message)); }
-
-// The secretary says one text in a talk of its own.
-void SecretarySays(uint32_t message) {
-    SystemDialogue& dialogue = GetSystemDialogue();
-    dialogue.Open(CurrentSecretarySpeaker());
-    Say(dialogue, message);
-    dialogue.Close();
-}
+// The messages of the menus' talks.
+constexpr uint32_t kMessageNoManagerYet = 2001;
+constexpr uint32_t kMessageCrownNameRepeatsFirst = 7049;
+constexpr uint32_t kMessageCrownNameRepeatsSecond = 7050;
+constexpr uint32_t kMessageFamilyName = 8024;
+constexpr uint32_t kMessageGivenName = 8025;
+constexpr uint32_t kMessageOwnerReading = 8026;
+constexpr uint32_t kMessageRanchName = 8027;
+constexpr uint32_t kMessageRanchReading = 8028;
+constexpr uint32_t kMessageFirstCrownName = 8029;
+constexpr uint32_t kMessageSecondCrownName = 8030;
+constexpr uint32_t kMessageEndQuestion = 8042;
+constexpr uint32_t kMessageSaveBeforeEnd = 8043;
+constexpr uint32_t kMessageNoHonouredHorse = 8044;
+constexpr uint32_t kMessageHandOverToManager = 11000;
+constexpr uint32_t kMessagePastureUnderWork = 11001;
+constexpr uint32_t kMessageFacilityUnderWork = 11002;
+constexpr uint32_t kMessageManagersOpening = 11004;
+constexpr uint32_t kMessageEverythingBuilt = 11005;
+constexpr uint32_t kMessageBeforeFacilityWindow = 11006;
 
 // The in-game load: 1 when a game was loaded. A load that fails has changed nothing (the slots are
 // checked whole before anything is installed), so the running game simply goes on.
-int LoadFromSystemMenu(SystemDialogue& dialogue) {
-    const int result = AskLoadSlot(kCurrentSecretarySpeaker, dialogue);
+int LoadFromSystemMenu() {
+    const int result = AskLoadSlot(kCurrentSecretarySpeaker);
     if (result != 0) {
         SetSkipWeeklyTurn(0);
         return 0;
@@ -73,47 +79,73 @@ int LoadFromSystemMenu(SystemDialogue& dialogue) {
     return 1;
 }
 
+// A name entry of the secretary's: true when confirmed.
+bool Enter(EntryKind kind, char* buffer, int32_t size) {
+    EntryRequest entry;
+    entry.kind = kind;
+    entry.buffer = buffer;
+    entry.size = size;
+    entry.speaker = kCurrentSecretarySpeaker;
+    return GetDialogue().Enter(entry);
+}
+
 // One crown-name entry: repeated while it would give both crown names the same text and the same
 // use. An entry that is cancelled keeps the old name.
-void ChangeCrownName(SystemDialogue& dialogue, uint32_t owner, uint32_t index, uint32_t prompt, uint32_t refusal) {
+void ChangeCrownName(uint32_t owner, uint32_t index, uint32_t prompt, uint32_t refusal) {
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
     const uint32_t other = 1 - index;
     char name[12] = {};
-    Say(dialogue, prompt);
+    d.Say(secretary, prompt);
     for (;;) {
-        if (dialogue.Input(NameEntryKind::CrownName, name, 11, kCurrentSecretarySpeaker) != 0) return;
+        if (!Enter(EntryKind::CrownName, name, 11)) return;
         const bool sameUse = GetOwnerCrownNameUse(owner, 0) == GetOwnerCrownNameUse(owner, 1);
         if (!sameUse || std::strcmp(name, GetOwnerCrownName(owner, other)) != 0) break;
-        Say(dialogue, refusal);
+        d.Say(secretary, refusal);
     }
     SetRegisteredOwnerText(owner, index, name);
 }
 
-void ChangeOwnerName(SystemDialogue& dialogue, uint32_t owner) {
+void ChangeOwnerName(uint32_t owner) {
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
     char family[10] = {};
     char given[10] = {};
     char reading[34] = {};
-    Say(dialogue, 8024);
-    if (dialogue.Input(NameEntryKind::FullWidth, family, 9, kCurrentSecretarySpeaker) != 0) return;
+    d.Say(secretary, kMessageFamilyName);
+    if (!Enter(EntryKind::FullWidth, family, 9)) return;
     SetOwnerFamilyName(owner, family);
-    Say(dialogue, 8025);
-    if (dialogue.Input(NameEntryKind::FullWidth, given, 9, kCurrentSecretarySpeaker) != 0) return;
+    d.Say(secretary, kMessageGivenName);
+    if (!Enter(EntryKind::FullWidth, given, 9)) return;
     SetOwnerGivenName(owner, given);
-    Say(dialogue, 8026);
-    if (dialogue.Input(NameEntryKind::Reading, reading, 33, kCurrentSecretarySpeaker) != 0) return;
+    d.Say(secretary, kMessageOwnerReading);
+    if (!Enter(EntryKind::Reading, reading, 33)) return;
     SetOwnerReading(owner, reading);
 }
 
-void ChangeRanchName(SystemDialogue& dialogue, uint32_t owner) {
+void ChangeRanchName(uint32_t owner) {
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
     const uint32_t ranch = GetOwnerRanch(owner);
     char name[14] = {};
     char reading[34] = {};
-    Say(dialogue, 8027);
-    if (dialogue.Input(NameEntryKind::FullWidth, name, 13, kCurrentSecretarySpeaker) != 0) return;
+    d.Say(secretary, kMessageRanchName);
+    if (!Enter(EntryKind::FullWidth, name, 13)) return;
     SetRanchName(ranch, name);
-    Say(dialogue, 8028);
-    if (dialogue.Input(NameEntryKind::Reading, reading, 33, kCurrentSecretarySpeaker) != 0) return;
+    d.Say(secretary, kMessageRanchReading);
+    if (!Enter(EntryKind::Reading, reading, 33)) return;
     reading[8] = '\0';   // the ranch keeps the first eight bytes of its reading
     SetRanchReading(ranch, reading);
+}
+
+// A menu of the drawer at (x, y): the row chosen, or -1.
+int32_t DrawerMenu(Point at, int32_t count, const char* const* labels) {
+    MenuRequest menu;
+    menu.x = at.x;
+    menu.y = at.y;
+    menu.count = count;
+    menu.labels = labels;
+    return GetDialogue().Menu(menu);
 }
 
 }  // namespace
@@ -126,15 +158,14 @@ Point SystemMenuPosition(const char* const* labels, int32_t count, int32_t rows)
 }
 
 int RunSystemMenu() {
-    SystemDialogue& dialogue = GetSystemDialogue();
     const Point at = SystemMenuPosition(kSystemLabels, kSystemRows, kSystemRows);
     for (;;) {
-        switch (dialogue.Menu(at.x, at.y, kSystemRows, kSystemLabels)) {
+        switch (DrawerMenu(at, kSystemRows, kSystemLabels)) {
             case 0: RunOwnerDataMenu(); break;
             case 1: RunOptionsDialog(); break;
-            case 2: AskSaveSlot(dialogue); break;
+            case 2: AskSaveSlot(); break;
             case 3:
-                if (LoadFromSystemMenu(dialogue)) return 1;
+                if (LoadFromSystemMenu()) return 1;
                 break;
             case 4:
                 ConfirmEndGame();
@@ -146,14 +177,13 @@ int RunSystemMenu() {
 }
 
 void RunInformationMenu() {
-    SystemDialogue& dialogue = GetSystemDialogue();
     bool anyEnding = false;
     for (uint32_t e = 0; e < kEndingCount; ++e) anyEnding = anyEnding || IsEndingSeen(e);
     const int32_t count = anyEnding ? kInformationRows : kInformationRows - 1;
     // The menu keeps its place whether or not the endings row is there.
     const Point at = SystemMenuPosition(kInformationLabels, count, kInformationRows);
     for (;;) {
-        switch (dialogue.Menu(at.x, at.y, count, kInformationLabels)) {
+        switch (DrawerMenu(at, count, kInformationLabels)) {
             case 0:
                 ExplainRecords();
                 RunCourseRecords();
@@ -163,7 +193,10 @@ void RunInformationMenu() {
                 if (CountHonouredHorses() > 0) {
                     RunHallOfFameWindow();
                 } else {
-                    SecretarySays(8044);
+                    Dialogue& d = GetDialogue();
+                    d.Open(CurrentSecretarySpeaker());
+                    d.Say(CurrentSecretarySpeaker(), kMessageNoHonouredHorse);
+                    d.Close();
                 }
                 break;
             case 2:
@@ -185,17 +218,17 @@ void RunInformationMenu() {
 }
 
 void ConfirmEndGame() {
-    SystemDialogue& dialogue = GetSystemDialogue();
-    dialogue.Open(CurrentSecretarySpeaker());
-    const bool end = Ask(dialogue, 8042);
-    const bool save = end && Ask(dialogue, 8043);
-    dialogue.Close();
-    if (save) AskSaveSlot(dialogue);
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    d.Open(secretary);
+    const bool end = d.Ask(secretary, kMessageEndQuestion);
+    const bool save = end && d.Ask(secretary, kMessageSaveBeforeEnd);
+    d.Close();
+    if (save) AskSaveSlot();
     if (end) SetEndRequested(1);
 }
 
 void RunEndingReplayMenu() {
-    SystemDialogue& dialogue = GetSystemDialogue();
     const char* labels[kEndingCount] = {};
     uint32_t endings[kEndingCount] = {};
     int32_t count = 0;
@@ -206,7 +239,10 @@ void RunEndingReplayMenu() {
     }
     const int musicOn = IsMusicOn();
     for (;;) {
-        const int row = dialogue.Menu(-1, -1, count, labels);
+        MenuRequest menu;
+        menu.count = count;
+        menu.labels = labels;
+        const int row = GetDialogue().Menu(menu);
         if (row < 0 || row >= count) return;
         StopMusic();
         ReplayEnding(endings[row]);
@@ -219,21 +255,24 @@ void RunEndingReplayMenu() {
 }
 
 void RunNameChangeMenu(uint32_t owner) {
-    SystemDialogue& dialogue = GetSystemDialogue();
+    Dialogue& d = GetDialogue();
     for (;;) {
         int32_t count = 4;
         for (uint32_t i = 0; i < 2; ++i) count -= GetRegisteredOwnerText(owner, i)[0] == '\0' ? 1 : 0;
-        const int choice = dialogue.Menu(-1, -1, count, kNameChangeLabels);
+        MenuRequest menu;
+        menu.count = count;
+        menu.labels = kNameChangeLabels;
+        const int choice = d.Menu(menu);
         if (choice < 0) return;
         if (choice == 2 && GetRegisteredOwnerText(owner, 0)[0] == '\0') continue;
-        dialogue.Open(CurrentSecretarySpeaker());
+        d.Open(CurrentSecretarySpeaker());
         switch (choice) {
-            case 0: ChangeOwnerName(dialogue, owner); break;
-            case 1: ChangeRanchName(dialogue, owner); break;
-            case 2: ChangeCrownName(dialogue, owner, 0, 8029, 7050); break;
-            default: ChangeCrownName(dialogue, owner, 1, 8030, 7049); break;
+            case 0: ChangeOwnerName(owner); break;
+            case 1: ChangeRanchName(owner); break;
+            case 2: ChangeCrownName(owner, 0, kMessageFirstCrownName, kMessageCrownNameRepeatsSecond); break;
+            default: ChangeCrownName(owner, 1, kMessageSecondCrownName, kMessageCrownNameRepeatsFirst); break;
         }
-        dialogue.Close();
+        d.Close();
     }
 }
 
@@ -259,24 +298,23 @@ int IsPlayerRanchComplete() {
 }
 
 void TalkFacilityReport() {
-    SystemDialogue& dialogue = GetSystemDialogue();
+    Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
     if (!EventManager::IsHappened(kEventWeekly, kWeeklyFacilityEvent)) {
-        SecretarySays(2001);
+        d.Open(secretary);
+        d.Say(secretary, kMessageNoManagerYet);
+        d.Close();
         return;
     }
     if (GetFacilityUnderWork() != 0 && GetFacilityWorkWeeks() != 0) {
         SetMsgRegister(static_cast<int32_t>(GetFacilityWorkWeeks()), 0);
         const uint32_t index = FacilityReportNameIndex(GetFacilityUnderWork());
-        dialogue.Open(secretary);
-        if (index == 8) {
-            Say(dialogue, 11001);
-        } else {
-            char text[600];
-            FormatString(text, Text(11002), FacilityReportName(index));
-            dialogue.Say(11002, text, 1);
-        }
-        dialogue.Close();
+        d.Open(secretary);
+        if (index == 8)
+            d.Say(secretary, kMessagePastureUnderWork);
+        else
+            d.Say(secretary, kMessageFacilityUnderWork, FacilityReportName(index));
+        d.Close();
         return;
     }
     const uint32_t facilities[8] = {
@@ -287,16 +325,15 @@ void TalkFacilityReport() {
     const bool allBuilt = std::all_of(std::begin(facilities), std::end(facilities), [](uint32_t f) { return f == 2; });
     const int32_t manager = RanchManagerSpeaker();
     if (any) {
-        dialogue.Open(manager);
-        Say(dialogue, 11004);
+        d.Open(manager);
     } else {
-        dialogue.Open(secretary);
-        Say(dialogue, 11000);
-        dialogue.SayAs(manager, 11004, Text(11004));
+        d.Open(secretary);
+        d.Say(secretary, kMessageHandOverToManager);
     }
+    d.Say(manager, kMessageManagersOpening);
     const int complete = IsPlayerRanchComplete();
-    if (allBuilt && complete) Say(dialogue, 11005);
-    Say(dialogue, 11006);
-    dialogue.Close();
+    if (allBuilt && complete) d.Say(manager, kMessageEverythingBuilt);
+    d.Say(manager, kMessageBeforeFacilityWindow);
+    d.Close();
     RunFacilityWindow(complete);
 }

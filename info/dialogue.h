@@ -239,6 +239,24 @@ private:
 // The dialogue in use: the program's own windows, unless a script was put in their place.
 Dialogue& GetDialogue();
 
+// A talk for the lifetime of the scope: the talk window opens with the speaker (an open one takes
+// him) and closes at the end only when the scope opened it.
+class ScopedTalk {
+public:
+    ScopedTalk(Dialogue& dialogue, int32_t speaker) : dialogue_(dialogue), opened_(!dialogue.IsTalking()) {
+        dialogue_.Open(speaker);
+    }
+    ~ScopedTalk() {
+        if (opened_) dialogue_.Close();
+    }
+    ScopedTalk(const ScopedTalk&) = delete;
+    ScopedTalk& operator=(const ScopedTalk&) = delete;
+
+private:
+    Dialogue& dialogue_;
+    bool opened_;
+};
+
 // Puts a dialogue in place of the one in use for the lifetime of the scope.
 class ScopedDialogue {
 public:

@@ -13,7 +13,7 @@
 #include "framework/font.h"
 #include "gamekit/frames.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
@@ -211,9 +211,12 @@ void RunPayoutWindow(OpenTalkFunction openTalk, const PayoutOdds& odds) {
     PayoutWindow window(tally);
     window.Place();
     window.Show();
-    if (openTalk != nullptr) openTalk(CurrentSecretarySpeaker());
+    const int32_t secretary = CurrentSecretarySpeaker();
+    if (openTalk != nullptr) openTalk(secretary);
     const uint32_t message = tally.CommentMessage();
-    ShowTalkText(GetMessageText(message), 1, 1);
+    // The comment goes into the talk the caller opened; without one there is nothing to say it in.
+    Dialogue& d = GetDialogue();
+    if (d.IsTalking()) d.Say(secretary, message);
     if (message == kMessageBigHit) {
         LogChronicle34005(GetTrackName(g_RaceCourse), GetRaceName(g_RaceId), tally.BigHitOdds() / 10);
     }

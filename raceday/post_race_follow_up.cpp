@@ -3,8 +3,7 @@
 
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
-#include "gamekit/frames.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "race/race_conditions.h"
 #include "race/race_runner.h"
 #include "race/runner_source.h"
@@ -21,13 +20,14 @@ void ProcessMainGameRaceTitles() {
     // Least form: no news, series standings or offers yet; the player's runners get their next
     // races and the payouts are settled.
     if (GetFieldRunnerCount() < kFewestFollowedUp) return;
-    const bool talking = g_TalkWindow.IsOpen();
+    Dialogue& d = GetDialogue();
+    const bool talking = d.IsTalking();
     const uint16_t code = static_cast<uint16_t>(g_MainRaceConditions.GetRaceCode());
     for (uint32_t place = 0; place < GetFieldRunnerCount(); ++place) {
         const uint32_t horse = g_MainRunnerSource.GetHorseId(ClampRunnerIndex(g_FinishOrder[place]));
         if (horse >= kRacehorseNone || !IsPlayerHorse(horse)) continue;
         if (IsSameRaceSlot(static_cast<uint16_t>(GetHorseNextRace(horse)), code)) ReplanAfterRace(g_RaceId, horse, place);
     }
-    RunPayoutWindow(OpenMessageWindow);
-    if (!talking && g_TalkWindow.IsOpen()) CloseMessageWindow(1);
+    RunPayoutWindow([](int32_t speaker) { GetDialogue().Open(speaker); });
+    if (!talking && d.IsTalking()) d.Close();
 }

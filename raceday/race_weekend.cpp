@@ -16,8 +16,7 @@
 #include "gamekit/choice_menu.h"
 #include "gamekit/frames.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "gamekit/trace.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/sound.h"
@@ -63,7 +62,7 @@ constexpr uint32_t kResultsRemarkOption = 1;
 
 void PlayRaceDayMusic(int music) {
     PlayMusic(music);
-    TraceStep("music", static_cast<uint32_t>(music));
+    GetDialogue().Trace("music", static_cast<uint32_t>(music));
 }
 
 // The texts of the tactics menu, each kept in its own buffer while the menu is up.
@@ -168,7 +167,7 @@ int RunRaceDayRaces() {
             if (flag) {
                 if (g_PlayerRunnerIndex < g_RunnerCount && g_RaceCourse != lastCourse) {
                     ShowRacecourseMap(g_RaceCourse);
-                    TraceStep("map", g_RaceCourse);
+                    GetDialogue().Trace("map", g_RaceCourse);
                     lastCourse = g_RaceCourse;
                 }
                 shown = AskRaceTactics();
@@ -197,7 +196,7 @@ void RunRaceDayRace(int shown) {
     g_RaceFlags = static_cast<uint16_t>(shown ? (g_RaceFlags | kRaceFlagShown) : (g_RaceFlags & ~kRaceFlagShown));
     const int music = GetPlayingMusic();
     if (shown) StopMusic();
-    TraceStep("race", g_RaceDaySelection.GetVenueSlot() * 100 + g_RaceDaySelection.GetRaceNumber());
+    GetDialogue().Trace("race", g_RaceDaySelection.GetVenueSlot() * 100 + g_RaceDaySelection.GetRaceNumber());
     RunRace(g_MainRaceConditions, g_MainRunnerSource);
     if (music >= 0) PlayMusic(music);
 }
@@ -212,14 +211,12 @@ void CloseRaceDay() {
     if (s.IsNextMarked()) HideResultsBoard();
     ProcessMainGameRaceTitles();
     RunAfterRaceEvents();
-    if (!s.IsNextMarked() && !IsAutoAdvanceOn() && GetRaceCommentOption() == kResultsRemarkOption &&
-        !g_TalkWindow.IsOpen()) {
+    Dialogue& d = GetDialogue();
+    if (!s.IsNextMarked() && !IsAutoAdvanceOn() && GetRaceCommentOption() == kResultsRemarkOption && !d.IsTalking()) {
         // The remark stays up while the unwatched races run; the results board's hide step closes it.
-        char text[512];
-        FormatString(text, GetMessageText(kMessageRemark), GetWeekdayName(static_cast<int32_t>(s.day)));
-        OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
-        TraceStep("talk", kMessageRemark, text);
-        ShowTalkText(text, 1, 0);
+        const int32_t secretary = CurrentSecretarySpeaker();
+        d.Open(secretary);
+        d.Prompt(secretary, kMessageRemark, GetWeekdayName(static_cast<int32_t>(s.day)));
     }
 }
 
@@ -239,21 +236,24 @@ int AskRaceTactics() {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgJockey(g_RunnerJockeys[runner], 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
-    OpenMessageWindow(kSecretaryOfPlayerSpeaker);
-    TraceStep("talk", kMessageTacticsOpening);
-    ShowTalkText(GetMessageText(kMessageTacticsOpening), 1, 1);
-    SetTalkSpeaker(TrainerSpeaker(static_cast<int32_t>(trainer)));
-    char question[512];
-    FormatString(question, GetMessageText(kMessageTacticsQuestion), GetRunningStyleName(g_UsualStyles[runner]));
-    TraceStep("talk", kMessageTacticsQuestion, question);
-    ShowTalkText(question, 1, 1);
-    const char* items[kTacticsChoices];
-    for (int32_t i = 0; i < kTacticsChoices; ++i) items[i] = GetRaceTacticsChoiceText(i);
-    const int32_t choice = ShowChoiceMenu(-1, -1, kTacticsChoices, items, nullptr, 0, 1, g_MainWindowId,
-                                          kTacticsChoices, 0);
-    TraceStep("tactics", static_cast<uint32_t>(choice));
-    ShowTalkText(GetMessageText(kMessageTacticsDone), 1, 1);
-    CloseMessageWindow(0);
+    Dialogue& d = GetDialogue();
+    int32_t choice = -1;
+    {
+        ScopedTalk talk(d, CurrentSecretarySpeaker());
+        d.Say(CurrentSecretarySpeaker(), kMessageTacticsOpening);
+        const int32_t trainerSpeaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+        d.Say(trainerSpeaker, kMessageTacticsQuestion, GetRunningStyleName(g_UsualStyles[runner]));
+        const char* items[kTacticsChoices];
+        for (int32_t i = 0; i < kTacticsChoices; ++i) items[i] = GetRaceTacticsChoiceText(i);
+        MenuRequest menu;
+        menu.count = kTacticsChoices;
+        menu.labels = items;
+        menu.cancelRow = false;
+        menu.style = 1;
+        choice = d.Menu(menu);
+        d.Trace("tactics", static_cast<uint32_t>(choice));
+        d.Say(trainerSpeaker, kMessageTacticsDone);
+    }
     // A running style replaces the one the race's style is decided from; keep or a cancel leaves it.
     if (choice >= 0 && choice < kKeepStyle) g_UsualStyles[runner] = static_cast<uint8_t>(choice);
     HideBaseWindow();
@@ -277,14 +277,11 @@ void ShowPreRaceTalk() {
     }
     char number[16];
     FormatString(number, "%yＲ", static_cast<int32_t>(s.GetRaceNumber() + 1));
-    char text[512];
-    FormatString(text, GetMessageText(kMessagePreRace), GetTrackName(g_RaceCourse), number);
     FadeOutPaddockSounds();
-    OpenMessageWindow(kSecretaryOfPlayerSpeaker);
-    TraceStep("talk", kMessagePreRace, text);
-    ShowTalkText(text, 1, 1);
+    Dialogue& d = GetDialogue();
+    ScopedTalk talk(d, CurrentSecretarySpeaker());
+    d.Say(CurrentSecretarySpeaker(), kMessagePreRace, GetTrackName(g_RaceCourse), number);
     EventManager::RunFirst(kEventPreRace, 0);
-    CloseMessageWindow(0);
 }
 
 int RunAfterRaceEvents() {

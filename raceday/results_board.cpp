@@ -14,7 +14,7 @@
 #include "framework/wait.h"
 #include "framework/widget.h"
 #include "gamekit/base_window.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "race/race_day_selection.h"
 #include "raceday/race_day_drawing.h"
 
@@ -98,7 +98,7 @@ void DrawResultsBoardEntries() {
 
 void HideResultsBoard() {
     if (IsBoardOff()) {
-        if (g_TalkWindow.IsOpen()) CloseTalkWindow();
+        GetDialogue().Close();
         return;
     }
     if ((g_ResultsBoard.flags & kWidgetShown) == 0) return;

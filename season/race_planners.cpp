@@ -27,15 +27,11 @@
 #include "framework/numbers.h"
 #include "gamekit/base_window.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "gamekit/trace.h"
+#include "info/dialogue.h"
 #include "info/entity_pickers.h"
-#include "info/horse_list_screens.h"
-#include "info/info_windows.h"
 #include "info/picker_list.h"
 #include "info/racehorse_list_window.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "season/big_race_preview.h"
 #include "season/invitation_races_abroad.h"
@@ -62,13 +58,29 @@ constexpr uint16_t kFollowUpTarget = 0xB058;
 constexpr uint32_t kFollowUpDialog = 2;   // the entry of kFollowUpTarget in the big-race table
 constexpr int32_t kTravelPicture = 10;
 constexpr uint32_t kAvailabilityBytes = 1600;
+// The most of the player's horses that run in one race.
+constexpr uint32_t kMostRunnersPerRace = 4;
 
-// Whoever watches the weekly steps talk learns each message as it is said.
-void Say(uint32_t message) { TraceStep("talk", message); }
-const char* Text(uint32_t message) {
-    Say(message);
-    return GetMessageText(message);
-}
+// The messages of the planners' talks.
+constexpr uint32_t kMessageOfferJockeyChange = 9030;
+constexpr uint32_t kMessageChooseJockey = 9032;
+constexpr uint32_t kMessageJockeyRidesAway = 9034;
+constexpr uint32_t kMessageJockeyRidesElsewhere = 9036;
+constexpr uint32_t kMessageJockeyRidesInRace = 9038;
+constexpr uint32_t kMessageJockeyAccepted = 9039;
+constexpr uint32_t kMessageRivalAnnounced = 9069;
+constexpr uint32_t kMessageRivalRemark = 9070;
+constexpr uint32_t kMessageTooManyRunners = 9071;
+constexpr uint32_t kMessageNoRunnerChosen = 9072;
+constexpr uint32_t kMessageRunnersChosen = 9073;
+constexpr uint32_t kMessageRidersDiffer = 9074;
+constexpr uint32_t kMessageRestDropped = 9076;
+constexpr uint32_t kMessageLeavesForDesignated = 9077;
+constexpr uint32_t kMessageLeavesForGradeOne = 9078;
+constexpr uint32_t kMessageLeavesAbroad = 9079;
+constexpr uint32_t kMessageBackAsWinner = 9080;
+constexpr uint32_t kMessageBackAfterGoodRace = 9081;
+constexpr uint32_t kMessageBack = 9082;
 
 // A candidate list of the find queries, sized for every racehorse and the end mark.
 struct CandidateList {
@@ -398,10 +410,12 @@ void AnnounceComputerHorse(uint32_t horse, uint32_t race) {
     SetMsgRegister(static_cast<int32_t>(race), 0);
     SetMsgRace(static_cast<uint16_t>(race), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-    OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
-    ShowTalkText(Text(9069), 1, 1);
-    ShowTalkText(Text(9070), 1, 1);
-    CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    d.Open(secretary);
+    d.Say(secretary, kMessageRivalAnnounced);
+    d.Say(secretary, kMessageRivalRemark);
+    d.Close();
 }
 
 }  // namespace
@@ -531,14 +545,18 @@ uint32_t DepartForRace(uint32_t horse) {
             const bool shown = (g_MainWindow.flags & kWidgetShown) != 0;
             if (!shown) ShowBaseWindow();
             DrawPictureByKey(g_KeyedArchives[kSceneArchive], kTravelPicture, 0, 0, 0, g_MainWindow);
-            if (!g_TalkWindow.IsOpen()) OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
+            Dialogue& d = GetDialogue();
+            const int32_t secretary = CurrentSecretarySpeaker();
+            if (!d.IsTalking()) d.Open(secretary);
             const uint32_t race = GetRaceIndexFromCode(next);
             SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
             SetMsgRegister(static_cast<int32_t>(race), 0);
             SetMsgRace(static_cast<uint16_t>(race), 0);
-            const uint32_t message = IsDesignatedRace(next) ? 9077 : IsGradeOneRace(race) ? 9078 : 9079;
-            ShowTalkText(Text(message), 1, 1);
-            CloseTalkWindow();
+            const uint32_t message = IsDesignatedRace(next)  ? kMessageLeavesForDesignated
+                                     : IsGradeOneRace(race) ? kMessageLeavesForGradeOne
+                                                            : kMessageLeavesAbroad;
+            d.Say(secretary, message);
+            d.Close();
             if (!shown) HideBaseWindow();
         }
         AddMonthExpense6(kTravelCost);
@@ -557,10 +575,12 @@ uint32_t ReturnFromRace(uint32_t horse) {
     if (place != 2 || IsOverseasRaceCode(static_cast<uint16_t>(GetHorseNextRace(horse)))) return 0;
     if (IsPlayerHorse(horse)) {
         if (!IsAutoAdvanceOn()) {
-            if (!g_TalkWindow.IsOpen()) OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
+            Dialogue& d = GetDialogue();
+            const int32_t secretary = CurrentSecretarySpeaker();
+            if (!d.IsTalking()) d.Open(secretary);
             SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
             const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
-            uint32_t message = 9082;
+            uint32_t message = kMessageBack;
             if (IsRaceCodeSet(last) && IsHorseRaceLastWeek(last, horse)) {
                 const uint32_t race = GetRaceIndexFromCode(last);
                 SetMsgRegister(static_cast<int32_t>(race), 0);
@@ -570,12 +590,14 @@ uint32_t ReturnFromRace(uint32_t horse) {
                 const uint32_t finish =
                     codeAge <= age && age - codeAge < kResultSeasons ? FindResultRunner(last, horse, age - codeAge) : kNoPlace;
                 if (IsDesignatedRace(last)) {
-                    message = finish == 0 ? 9080 : finish <= 4 ? 9081 : 9082;
+                    message = finish == 0   ? kMessageBackAsWinner
+                              : finish <= 4 ? kMessageBackAfterGoodRace
+                                            : kMessageBack;
                 } else {
-                    message = finish == 0 ? 9081 : 9082;
+                    message = finish == 0 ? kMessageBackAfterGoodRace : kMessageBack;
                 }
             }
-            ShowTalkText(Text(message), 1, 1);
+            d.Say(secretary, message);
         }
         AddMonthExpense6(kTravelCost);
     }
@@ -590,7 +612,7 @@ void UpdateRaceTravel() {
     FindRacehorses(kHomeRange | 0x2000u, ReturnFromRace, nullptr);
     // The departures hide the base window they showed after each talk; a base window that was
     // shown before the step stays.
-    if (g_TalkWindow.IsOpen()) CloseTalkWindow();
+    GetDialogue().Close();
 }
 
 // ---- The player's runners next week -------------------------------------------------------------------------------
@@ -627,7 +649,7 @@ void GiveUpRace(uint32_t horse, uint32_t race, bool tell) {
         SetMsgRegister(static_cast<int32_t>(race), 0);
         SetMsgRace(static_cast<uint16_t>(race), 0);
         SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-        ShowTalk(TrainerSpeaker(static_cast<int32_t>(trainer)), Text(9076), g_MainWindowId);
+        GetDialogue().Say(TrainerSpeaker(static_cast<int32_t>(trainer)), kMessageRestDropped);
     }
     AdvanceRacePlan(slot, 1);
 }
@@ -640,13 +662,18 @@ uint32_t RequestTrialEntry(uint32_t horse) {
 }
 
 // The list in choice mode: every chosen horse goes to the callback until the list is closed.
-void BrowseRacehorseListWithCallback(uint16_t* ids, PickerOptions& options, int32_t (*callback)(uint32_t)) {
+void BrowseRacehorseListWithCallback(uint16_t* ids, int32_t (*callback)(uint32_t)) {
+    Dialogue& d = GetDialogue();
+    PickRequest pick;
+    pick.kind = ListKind::Racehorse;
+    pick.ids = ids;
     const int32_t count = CountPickerIds(ids, kRacehorseListEnd);
     for (;;) {
-        const int32_t result = RunRacehorseListWindow(ids, options, count, 0, nullptr);
-        if (result < 0 || result >= count) return;
-        callback(ids[result]);
-        options.flags |= kPickerReopen;
+        if (d.Pick(pick) <= 0) return;
+        const int32_t position = d.FirstMarked(count);
+        if (position < 0) return;
+        callback(ids[position]);
+        pick.options.flags |= kPickerReopen;
     }
 }
 
@@ -664,29 +691,34 @@ void ChoosePlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race) {
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(starts.data(), list.data(), nullptr, static_cast<int32_t>(n), 1,
                                                   CompareKeys, 0);
     if (IsAutoAdvanceOn()) {
-        for (uint32_t i = 4; i < n; ++i) GiveUpRace(list[i], race, false);
+        for (uint32_t i = kMostRunnersPerRace; i < n; ++i) GiveUpRace(list[i], race, false);
         return;
     }
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
     SetMsgRegister(static_cast<int32_t>(n), 0);
     SetMsgRace(static_cast<uint16_t>(race), 0);
-    ShowTalk(CurrentSecretarySpeaker(), Text(9071), g_MainWindowId);
-    PickerOptions options;
-    options.flags = 1;
-    options.maxMarks = 4;
+    d.Say(secretary, kMessageTooManyRunners);
+    PickRequest pick;
+    pick.kind = ListKind::Racehorse;
+    pick.mode = PickMode::Select;
+    pick.ids = list.data();
+    pick.options.flags = kPickerClose;
+    pick.options.maxMarks = kMostRunnersPerRace;
     int32_t marked = -1;
     for (;;) {
         std::fill(std::begin(g_ListMarks), std::end(g_ListMarks), 0);
-        marked = BrowseRacehorseListWithInfo(list.data(), 0, &options, 0, nullptr, nullptr, nullptr, nullptr);
-        uint32_t message = 9072;
+        marked = d.Pick(pick);
+        uint32_t message = kMessageNoRunnerChosen;
         if (marked > 0) {
             SetMsgRegister(marked, 0);
-            message = 9073;
+            message = kMessageRunnersChosen;
         }
-        if (AskTalk(CurrentSecretarySpeaker(), Text(message), 2, g_MainWindowId) != 0) break;
-        options.flags |= 8;
+        if (d.Ask(secretary, message)) break;
+        pick.options.flags |= kPickerReopen;
     }
     for (uint32_t i = 0; i < n; ++i) {
-        const bool keeps = marked > 0 && i < kListMarkCount && g_ListMarks[i] != 0;
+        const bool keeps = marked > 0 && d.IsMarked(static_cast<int32_t>(i));
         if (!keeps) GiveUpRace(list[i], race, true);
     }
 }
@@ -707,9 +739,10 @@ int32_t ChangeRunnerJockey(uint32_t horse) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     SetMsgJockey(static_cast<uint16_t>(GetPlannedJockey(slot)), 0);
-    OpenTalkWindow(speaker, nullptr, g_MainWindowId);
-    if (AskInTalkWindow(Text(9030), 2, 1) == 0) {
-        CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    d.Open(speaker);
+    if (!d.Ask(speaker, kMessageOfferJockeyChange)) {
+        d.Close();
         return kStayInList;
     }
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
@@ -725,32 +758,37 @@ int32_t ChangeRunnerJockey(uint32_t horse) {
         SetJockeyMarkRace(next);
         MarkJockeyAvailability(jockeys.data(), flags);
     }
-    ShowTalkText(Text(9032), 1, 1);
-    CloseTalkWindow();
-    PickerOptions options;
-    options.flags = 1;
-    options.maxMarks = 0;
-    options.infoVariant = 1;
-    options.style = 1;
-    options.sortColumn = 4;
+    d.Say(speaker, kMessageChooseJockey);
+    d.Close();
+    PickRequest pick;
+    pick.kind = ListKind::Jockey;
+    pick.mode = PickMode::Select;
+    pick.ids = jockeys.data();
+    pick.options.flags = kPickerClose;
+    pick.options.maxMarks = 0;
+    pick.options.infoVariant = 1;
+    pick.options.style = 1;
+    pick.options.sortColumn = 4;
+    pick.columnSet = 1;
+    pick.rowColour = GetEntryRowColour;
     // The picker colours jockeys who cannot ride that day and the one planned now.
     SetEntryJockeyMarks(marks.ok() ? marks.As<uint32_t>() : nullptr, GetPlannedJockey(slot));
-    const uint32_t jockey = SelectJockey(jockeys.data(), 0, &options, 1, GetEntryRowColour, nullptr);
+    const uint32_t jockey = d.PickOne(pick);
     SetEntryJockeyMarks(nullptr, kJockeyCount);
     if (jockey < kJockeyCount) {
         SetMsgJockey(static_cast<uint16_t>(jockey), 0);
         const EntryWork* w = CurrentEntryWork();
         const uint32_t r = w != nullptr ? w->regions[jockey][day] : GetJockeyRidingRegion(jockey, day);
         const bool rides = w != nullptr && entrySlot < kEntrySlotCount && w->marks[jockey][entrySlot] != 0;
-        uint32_t message = 9036;
+        uint32_t message = kMessageJockeyRidesElsewhere;
         if (r >= 3 && r <= 6) {
-            message = 9034;
+            message = kMessageJockeyRidesAway;
         } else if (r == region || (r == kRegionUndecided && region == kRegionUndecided)) {
-            message = rides ? 9038 : 9039;
+            message = rides ? kMessageJockeyRidesInRace : kMessageJockeyAccepted;
         } else if (r == kRegionUndecided) {
-            message = 9039;
+            message = kMessageJockeyAccepted;
         }
-        ShowTalk(speaker, Text(message), g_MainWindowId);
+        d.Say(speaker, message);
         SetPlannedJockey(slot, jockey);
     }
     return kStayInList;
@@ -790,7 +828,6 @@ void CheckPlayerRunnersNextWeek() {
     }
     changed[m] = static_cast<uint16_t>(kNoHorse);
     if (m == 0) return;
-    ShowTalk(CurrentSecretarySpeaker(), Text(9074), g_MainWindowId);
-    PickerOptions options;
-    BrowseRacehorseListWithCallback(changed, options, ChangeRunnerJockey);
+    GetDialogue().Say(CurrentSecretarySpeaker(), kMessageRidersDiffer);
+    BrowseRacehorseListWithCallback(changed, ChangeRunnerJockey);
 }

@@ -15,7 +15,7 @@
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
-#include "gamekit/trace.h"
+#include "info/dialogue.h"
 #include "season/race_choice.h"
 
 namespace {
@@ -47,10 +47,10 @@ constexpr uint32_t kHomeMainJockeysQuery = 0xB0000000u;
 void RunAutoMatingWeeks() {
     const uint32_t week = GetWeekOfYear();
     if (week == kAutoMatingWeekMay) {
-        TraceStep("RunAutoMating 4");
+        GetDialogue().Trace("RunAutoMating 4");
         RunAutoMating(4);
     } else if (week == kAutoMatingWeekJune) {
-        TraceStep("RunAutoMating 5");
+        GetDialogue().Trace("RunAutoMating 5");
         RunAutoMating(5);
     }
 }
@@ -96,7 +96,7 @@ void UpdateJockeysWeekly() {
 }
 
 void RunWeeklyHousekeeping() {
-    TraceStep("RunWeeklyHousekeeping");
+    GetDialogue().Trace("RunWeeklyHousekeeping");
     RunAutoMatingWeeks();
     RunThisWeekRaceHandlers();
     CancelSmallFieldRaces();

@@ -13,7 +13,7 @@
 #include "events/event_manager.h"
 #include "framework/numbers.h"
 #include "gamekit/base_window.h"
-#include "gamekit/trace.h"
+#include "info/dialogue.h"
 #include "season/big_race_preview.h"
 #include "season/fan_vote.h"
 #include "season/invitations.h"
@@ -70,7 +70,7 @@ const char* GetYearlyHappeningName(uint32_t weekOfYear) {
 bool RunYearlyHappening(uint32_t weekOfYear) {
     for (const YearlyHappening& h : kYearlySchedule) {
         if (h.weekOfYear != weekOfYear) continue;
-        TraceStep(h.name);
+        GetDialogue().Trace(h.name);
         h.first();
         if (h.second) h.second();
         return true;
@@ -79,7 +79,7 @@ bool RunYearlyHappening(uint32_t weekOfYear) {
 }
 
 void RunWeeklyTurn() {
-    TraceStep("RunWeeklyTurn");
+    GetDialogue().Trace("RunWeeklyTurn");
     ProgressFacilityWork();
     HoldMainScreenUpdates();
     g_MainScreenView.redrawMainScreen(0, -1);

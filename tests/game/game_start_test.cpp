@@ -36,7 +36,6 @@
 #include "gamekit/base_window.h"
 #include "gamekit/modal.h"
 #include "gamekit/program_entry.h"
-#include "gamekit/trace.h"
 #include "media/media_names.h"
 #include "media/message_context.h"
 #include "media/movie.h"
@@ -49,6 +48,7 @@
 #include "tests/game/quick_setup.h"
 #include "tests/game/setup_driver.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/test_support.h"
 
@@ -85,7 +85,7 @@ Point ButtonCentre(int index) {
 
 // The scripted input of these runs is timed for the command phase; the week's race preview, which
 // a new game has switched on, would take it first. Each weekly turn switches it off as it starts.
-void NoRacePreview(const char* step, uint32_t = 0, const char* = nullptr) {
+void NoRacePreview(const char* step) {
     if (std::string(step) == "RunWeeklyTurn") SetBigRacePreviewOn(0);
 }
 
@@ -94,12 +94,9 @@ protected:
     void SetUp() override {
         if (!linked_install::IsBuilt()) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
-        g_TraceHook = NoRacePreview;
+        windows_.onStep = NoRacePreview;
     }
-    void TearDown() override {
-        g_TraceHook = nullptr;
-        ForgetEarlierRun();
-    }
+    void TearDown() override { ForgetEarlierRun(); }
 
     // A fresh headless machine over the installation folder, with the main window as the
     // program's entry leaves it before the game starts.
@@ -109,6 +106,10 @@ protected:
         g_App.closeHandler = OnMainWindowClose;
         return p;
     }
+
+    // The program's own windows, with the flow's steps heard.
+    test_support::TracedWindowDialogue windows_;
+    ScopedDialogue useWindows_{windows_};
 };
 
 // ---- Fatal exits ------------------------------------------------------------------------------------
@@ -209,11 +210,12 @@ void ClickAt(NullPlatform& p, Point at, uint64_t ms, bool right = false) { main_
 // The first main screen ends the game through its system menu; the clicks of `then` follow,
 // counted from the end of the game.
 main_screen_driver::EndGameAtMainScreen g_EndGame;
-void EndTheFirstTurn(NullPlatform& p, std::vector<std::pair<Point, uint64_t>> then) {
+void EndTheFirstTurn(NullPlatform& p, test_support::TracedWindowDialogue& windows,
+                     std::vector<std::pair<Point, uint64_t>> then) {
     g_EndGame = main_screen_driver::EndGameAtMainScreen{};
     g_EndGame.platform = &p;
     g_EndGame.then = std::move(then);
-    g_TraceHook = [](const char* step, uint32_t, const char*) {
+    windows.onStep = [](const char* step) {
         NoRacePreview(step);
         g_EndGame.OnStep(step);
     };
@@ -224,9 +226,8 @@ TEST_F(GameStartTest, TheProgramRunsFromTheOpeningMovieToTheClosingPicture) {
     ClickAt(p, Point{400, 300}, 50);   // away with the opening movie
     ClickAt(p, ButtonCentre(kTitleNewGame), 2000);
     // The exit button, then away with the closing picture.
-    EndTheFirstTurn(p, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 3000}});
+    EndTheFirstTurn(p, windows_, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 3000}});
     EXPECT_EQ(ExitCodeOf([] { WinMain(); }), kExitOrderly);
-    g_TraceHook = nullptr;
     EXPECT_TRUE(g_EndGame.done);
 
     EXPECT_EQ(LinesStartingWith(p, "movie|open|").size(), 1u);
@@ -354,7 +355,7 @@ TEST_F(TitleTest, TheLoadButtonShowsTheSlotsAndContinuesASavedGame) {
     ClickAt(p, Point{400, 300}, 11000);              // yes, load it
     ClickAt(p, Point{400, 300}, 15000);              // the closing line
     // The loaded week's main screen ends the game; then the exit button and the closing picture.
-    EndTheFirstTurn(p, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 2000}});
+    EndTheFirstTurn(p, windows_, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 2000}});
     bool looked = false;
     p.input.beforePoll = [&] {
         if (!looked && p.shared.now >= 6000) {
@@ -364,7 +365,6 @@ TEST_F(TitleTest, TheLoadButtonShowsTheSlotsAndContinuesASavedGame) {
     };
     RunTitleLoop();
     p.input.beforePoll = nullptr;
-    g_TraceHook = nullptr;
     EXPECT_TRUE(looked);
     EXPECT_TRUE(g_EndGame.done);
     EXPECT_EQ(GetPlayerFunds(), 12345u);
@@ -389,7 +389,7 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     profile.ranch.suffix = 1;
     test_support::ScriptedPlayer player(p);
     setup_driver::CompleteSetup(player, profile);
-    EndTheFirstTurn(p, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 1500}});
+    EndTheFirstTurn(p, windows_, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 1500}});
     // A count left from an earlier game must not survive the session start.
     uint16_t stale = 0;
     while (!IsRaceCodeValid(stale)) ++stale;
@@ -403,7 +403,7 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     static uint32_t staleAtTurn = 0;
     static uint16_t staleCode = 0;
     staleCode = stale;
-    g_TraceHook = [](const char* step, uint32_t, const char*) {
+    windows_.onStep = [](const char* step) {
         g_EndGame.OnStep(step);
         NoRacePreview(step);
         if (std::string(step) != "RunWeeklyTurn" || weeklyFlagAtTurn >= 0) return;
@@ -418,7 +418,6 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
         staleAtTurn = GetPlannedRunnerCount(staleCode) == planned[staleCode] ? 1 : 0;
     };
     RunTitleLoop();
-    g_TraceHook = nullptr;
     EXPECT_EQ(EventManager::ownerTalkThisWeek, 0);
 
     EXPECT_EQ(player.Remaining(), 0u);

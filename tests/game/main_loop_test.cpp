@@ -33,7 +33,6 @@
 #include "game/title_menu.h"
 #include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
-#include "gamekit/trace.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
@@ -43,6 +42,7 @@
 #include "tests/game/main_screen_driver.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/test_support.h"
 
@@ -53,24 +53,14 @@ using plat::null::NullPlatform;
 
 const fs::path kInstalled(RZQQV_INSTALL_DIR);
 
-std::vector<std::string> g_Trace;
 // The scripted input of these runs is timed for the command phase; the week's race preview would
 // take it first, so each weekly turn switches the preview off as it starts.
-void Record(const char* step, uint32_t = 0, const char* = nullptr) {
-    g_Trace.push_back(step);
+void NoRacePreview(const char* step) {
     if (std::string(step) == "RunWeeklyTurn") SetBigRacePreviewOn(0);
 }
 
 namespace driver = main_screen_driver;
-// The platform of the running test, for the trace hooks that queue the player's input.
-NullPlatform* g_Platform = nullptr;
 uint64_t NowOf(NullPlatform& p) { return p.clock.NowMs(); }
-
-size_t CountOf(const std::string& step) {
-    size_t n = 0;
-    for (const std::string& s : g_Trace) n += s == step;
-    return n;
-}
 
 // ---- Event manager -------------------------------------------------------------------------------------
 
@@ -230,7 +220,6 @@ TEST(WeeklyTurnTest, TheSeedOfADateAndTheHappeningOfEachWeek) {
         SetWeekCounter(weekOfPeriod);
         if (IsLastWeekOfMonth()) monthEnds.push_back(week);
     }
-    g_TraceHook = nullptr;
     const std::pair<uint32_t, const char*> expected[] = {
         {8, "InviteMarchRace"},
         {13, "GenerateFoals"},
@@ -290,12 +279,8 @@ protected:
     void SetUp() override {
         if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
-        g_Trace.clear();
     }
-    void TearDown() override {
-        g_TraceHook = nullptr;
-        ForgetEarlierRun();
-    }
+    void TearDown() override { ForgetEarlierRun(); }
 
     // The program started, a new game set up and its session started, at the given date.
     NullPlatform& GameAt(uint32_t year, uint32_t period, uint32_t week, uint32_t autoWeeks) {
@@ -303,10 +288,16 @@ protected:
         SetTurnDate(year, period, week);
         SetAutoAdvanceWeeks(autoWeeks);
         SetRandomSeed(12345);
-        g_TraceHook = Record;
-        g_Platform = &p;
+        windows_.steps.clear();
+        windows_.onStep = NoRacePreview;
+        platform_ = &p;
         return p;
     }
+    size_t CountOf(const std::string& step) const { return windows_.CountOf(step); }
+
+    test_support::TracedWindowDialogue windows_;
+    ScopedDialogue useWindows_{windows_};
+    NullPlatform* platform_ = nullptr;
 };
 
 TEST_F(MainLoopTest, AutomaticAdvanceRunsTenWeeksAcrossTheYearAndTheSameSeedGivesTheSameGame) {
@@ -314,16 +305,13 @@ TEST_F(MainLoopTest, AutomaticAdvanceRunsTenWeeksAcrossTheYearAndTheSameSeedGive
     std::vector<std::vector<std::string>> traces;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        if (run) {
-            ForgetEarlierRun();
-            g_Trace.clear();
-        }
+        if (run) ForgetEarlierRun();
         GameAt(0, 11, 0, 10);
         // The tenth week is no longer automatic: its main screen waits for the player, who ends
         // the game.
-        g_TraceHook = [](const char* step, uint32_t, const char*) {
-            Record(step);
-            if (std::string(step) == "MainScreen") driver::QueueEndGame(*g_Platform, NowOf(*g_Platform) + 500);
+        windows_.onStep = [this](const char* step) {
+            NoRacePreview(step);
+            if (std::string(step) == "MainScreen") driver::QueueEndGame(*platform_, NowOf(*platform_) + 500);
         };
         RunMainLoop();
         EXPECT_EQ(CountOf("MainScreen"), 1u);
@@ -335,7 +323,7 @@ TEST_F(MainLoopTest, AutomaticAdvanceRunsTenWeeksAcrossTheYearAndTheSameSeedGive
         EXPECT_EQ(CountOf("RunYearEndReview"), 1u);
         EXPECT_EQ(CountOf("RunYearEnd"), 1u);
         std::vector<std::string> yearClose;
-        for (const std::string& s : g_Trace)
+        for (const std::string& s : windows_.steps)
             if (s == "RunYearEndReview" || s == "RunYearEnd") yearClose.push_back(s);
         EXPECT_EQ(yearClose, (std::vector<std::string>{"RunYearEndReview", "RunYearEnd"}));
         EXPECT_EQ(GetYear(), 1u);
@@ -345,7 +333,7 @@ TEST_F(MainLoopTest, AutomaticAdvanceRunsTenWeeksAcrossTheYearAndTheSameSeedGive
         EXPECT_EQ(IsEndRequested(), 1);
         EXPECT_FALSE(IsAutoAdvanceOn());
         digests.push_back(GameDigest());
-        traces.push_back(g_Trace);
+        traces.push_back(windows_.steps);
     }
     EXPECT_EQ(digests[0], digests[1]);
     EXPECT_EQ(traces[0], traces[1]);
@@ -369,15 +357,15 @@ TEST_F(MainLoopTest, AGameLoadedDuringTheCommandPhaseOpensItsOwnWeekAgain) {
     GameAt(3, 4, 2, 0);
     // A load from the system menu sets the skip flag and ends the turn; the question to end the
     // turn stands for it here. The loaded week's main screen then ends the game.
-    g_TraceHook = [](const char* step, uint32_t, const char*) {
-        Record(step);
+    windows_.onStep = [this](const char* step) {
+        NoRacePreview(step);
         const std::string s(step);
         if (s == "ConfirmEndTurn" && CountOf("ConfirmEndTurn") == 1) SetSkipWeeklyTurn(1);
         if (s != "MainScreen") return;
         if (CountOf("MainScreen") == 1)
-            driver::QueueEndTurn(*g_Platform, NowOf(*g_Platform) + 500);
+            driver::QueueEndTurn(*platform_, NowOf(*platform_) + 500);
         else
-            driver::QueueEndGame(*g_Platform, NowOf(*g_Platform) + 500);
+            driver::QueueEndGame(*platform_, NowOf(*platform_) + 500);
     };
     RunMainLoop();
     EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
@@ -496,14 +484,14 @@ TEST_F(MainLoopTest, TheWeeklyTurnLetsGoOfItsDisplayHoldAndOfNoOtherHold) {
 TEST_F(MainLoopTest, TheSecretaryAsksWhetherToEndTheTurnAndThenTheGame) {
     NullPlatform& p = GameAt(0, 0, 1, 0);
     // A right click on the ranch asks to end the turn (no), the system menu to end the game (yes).
-    static uint64_t start = 0;
-    g_TraceHook = [](const char* step, uint32_t, const char*) {
-        Record(step);
+    uint64_t start = 0;
+    windows_.onStep = [&](const char* step) {
+        NoRacePreview(step);
         if (std::string(step) != "MainScreen") return;
-        start = NowOf(*g_Platform) + 500;
-        driver::Click(*g_Platform, driver::kRanchSpot, start, true);
-        PushKey(*g_Platform, kEscape, start + 1500);
-        driver::QueueEndGame(*g_Platform, start + 2500);
+        start = NowOf(p) + 500;
+        driver::Click(p, driver::kRanchSpot, start, true);
+        PushKey(p, kEscape, start + 1500);
+        driver::QueueEndGame(p, start + 2500);
     };
     // The pictures are taken while each question waits for its answer.
     int taken = 0;

@@ -33,11 +33,10 @@
 #include "game/title_menu.h"
 #include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
-#include "gamekit/talk_window.h"
-#include "gamekit/trace.h"
 #include "tests/game/main_screen_driver.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -47,13 +46,6 @@ namespace driver = main_screen_driver;
 using plat::null::NullPlatform;
 
 const fs::path kInstalled(RZQQV_INSTALL_DIR);
-
-std::vector<std::string> g_Trace;
-size_t CountOf(const std::string& step) {
-    size_t n = 0;
-    for (const std::string& s : g_Trace) n += s == step;
-    return n;
-}
 
 // One step of a scripted command phase, `after` ms from the moment the main screen waits.
 struct Step {
@@ -66,12 +58,10 @@ protected:
     void SetUp() override {
         if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
-        g_Trace.clear();
-        s_Opened.clear();
+        script_.onStep = [this](const char* step) { OnStep(step); };
     }
     void TearDown() override {
-        g_TraceHook = nullptr;
-        g_MainScreenListWindows = MainScreenListWindows{};
+        EXPECT_TRUE(script_.AllAnswered());
         // A run with automatic advance on leaves its progress screen open for the next test.
         CloseAutoAdvanceScreen();
         ForgetEarlierRun();
@@ -89,19 +79,14 @@ protected:
     }
 
     // Runs one command phase; each time the main screen starts waiting, the next script of
-    // `scripts` plays from then on.
+    // `scripts` plays from then on. The talks are the dialogue's.
     void RunPhase(std::vector<std::vector<Step>> scripts) {
-        s_Opened.clear();
-        g_TraceHook = [](const char* step, uint32_t, const char*) {
-            g_Trace.push_back(step);
-            if (std::string(step) == "MainScreen") s_Opened.push_back(s_Now ? s_Now() : 0);
-        };
+        opened_.clear();
         NullPlatform& p = *platform_;
-        s_Now = [&p] { return p.clock.NowMs(); };
         size_t script = 0, next = 0;
         p.input.beforePoll = [&] {
-            if (s_Opened.empty()) return;
-            const size_t current = s_Opened.size() - 1;
+            if (opened_.empty()) return;
+            const size_t current = opened_.size() - 1;
             if (current != script) {
                 if (current < script) return;
                 script = current;
@@ -109,12 +94,16 @@ protected:
             }
             if (script >= scripts.size()) return;
             std::vector<Step>& steps = scripts[script];
-            while (next < steps.size() && p.clock.NowMs() >= s_Opened[script] + steps[next].after) steps[next++].act(p);
+            while (next < steps.size() && p.clock.NowMs() >= opened_[script] + steps[next].after) steps[next++].act(p);
         };
         RunCommandPhase();
         p.input.beforePoll = nullptr;
-        s_Now = nullptr;
     }
+    // Each opening of the main screen starts the next script.
+    void OnStep(const char* step) {
+        if (std::string(step) == "MainScreen") opened_.push_back(platform_ ? platform_->clock.NowMs() : 0);
+    }
+    size_t CountOf(const std::string& step) const { return script_.Count("trace " + step); }
 
     static Step ClickAt(uint64_t after, Point at, bool right = false) {
         return Step{after, [at, right](NullPlatform& p) { driver::Click(p, at, p.clock.NowMs(), right); }};
@@ -127,12 +116,10 @@ protected:
     }
 
     NullPlatform* platform_ = nullptr;
-    static std::vector<uint64_t> s_Opened;
-    static std::function<uint64_t()> s_Now;
+    std::vector<uint64_t> opened_;
+    test_support::ScriptedDialogue script_;
+    ScopedDialogue useScript_{script_};
 };
-
-std::vector<uint64_t> MainScreenTest::s_Opened;
-std::function<uint64_t()> MainScreenTest::s_Now;
 
 // Moves the calendar to a month and week of the first year.
 void SetCalendar(uint32_t year, uint32_t month, uint32_t week) {
@@ -310,14 +297,13 @@ TEST_F(MainScreenTest, InTheFirstWeekOnlyTheEndTurnDrawerTheSystemMenusAndTheNew
 TEST_F(MainScreenTest, ARightClickAsksAndOnlyYesEndsTheTurn) {
     GameAt(1, 2, 1);
     SetSkipWeeklyTurn(1);
+    script_.answers = {false, true};
     RunPhase({{
         ClickAt(500, driver::kRanchSpot, true),
-        KeyAt(1500, plat::VK_ESCAPE),
         ClickAt(2500, driver::kRanchSpot, true),
-        KeyAt(3500, plat::VK_RETURN),
     }});
-    EXPECT_EQ(CountOf("ConfirmEndTurn"), 2u);
-    EXPECT_EQ(CountOf("MainScreen"), 1u);
+    EXPECT_EQ(script_.Transcript(),
+              "trace MainScreen\ntrace ConfirmEndTurn\nask 2000 → no\ntrace ConfirmEndTurn\nask 2000 → yes\n");
 }
 
 TEST_F(MainScreenTest, TheWeeklyTurnRunsUnlessSkippedAndAutomaticAdvanceDoesNotWait) {
@@ -334,11 +320,13 @@ TEST_F(MainScreenTest, TheWeeklyTurnRunsUnlessSkippedAndAutomaticAdvanceDoesNotW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ForgetEarlierRun();
-        g_Trace.clear();
+        script_.Forget();
         GameAt(1, 5, 1);
         SetSkipWeeklyTurn(c.skip);
         SetAutoAdvanceWeeks(c.autoWeeks);
-        RunPhase({{ClickAt(500, driver::kRanchSpot, true), KeyAt(1500, plat::VK_RETURN)}});
+        // Yes to ending the turn, where the screen asks.
+        script_.answers.assign(c.screens, true);
+        RunPhase({{ClickAt(500, driver::kRanchSpot, true)}});
         EXPECT_EQ(CountOf("RunWeeklyTurn"), c.turns);
         EXPECT_EQ(CountOf("MainScreen"), c.screens);
         EXPECT_EQ(GetSkipWeeklyTurn(), 0);
@@ -346,18 +334,21 @@ TEST_F(MainScreenTest, TheWeeklyTurnRunsUnlessSkippedAndAutomaticAdvanceDoesNotW
     }
 }
 
-int g_ListsOpened = 0;
-
 TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {
     GameAt(1, 2, 1);
     SetSkipWeeklyTurn(1);
     ASSERT_EQ(FindRacehorsesOfOwner(0xB0000000u, nullptr, nullptr, kPlayerOwner), 0u);
     EXPECT_EQ(GetEmptyListMessage(517), 2003u);
-    g_ListsOpened = 0;
-    g_MainScreenListWindows.racehorseList = [](uint16_t*, PickerOptions*, int32_t, PickerRowColourFn) {
-        ++g_ListsOpened;
-        return -1;
-    };
+    // The secretary's talk is looked at: the real windows, with any list that opens counted.
+    struct Windows : test_support::TracedWindowDialogue {
+        int32_t Pick(PickRequest&) override {
+            ++lists;
+            return -1;
+        }
+        int lists = 0;
+    } windows;
+    windows.onStep = [this](const char* step) { OnStep(step); };
+    ScopedDialogue useWindows(windows);
     bool talking = false;
     RunPhase({{
         ClickAt(500, driver::kListsCommand),
@@ -375,48 +366,31 @@ TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {
         KeyAt(8500, plat::VK_RETURN),
     }});
     EXPECT_TRUE(talking);
-    EXPECT_EQ(g_ListsOpened, 0);
-    EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
+    EXPECT_EQ(windows.lists, 0);
+    EXPECT_EQ(windows.CountOf("ConfirmEndTurn"), 1u);
 }
-
-std::vector<uint16_t> g_Visited;
 
 TEST_F(MainScreenTest, AnOwnerChosenForAVisitEndsTheRunAndTheScreenComesBack) {
     GameAt(1, 2, 1);
     SetSkipWeeklyTurn(1);
-    g_Visited.clear();
-    g_MainScreenListWindows.ownerList = [](uint16_t*, PickerOptions*, PickerRowColourFn) { return 2; };
-    g_MainScreenListWindows.ownerInfo = [](int32_t, int32_t* position, uint16_t* ids, uint32_t flags, int32_t,
-                                           int32_t, InfoActionFn, int32_t, int32_t) {
-        EXPECT_EQ(flags, 15u);
-        g_Visited.push_back(ids[*position]);
-        return kInfoVisit;
-    };
+    std::vector<uint16_t> owners(kNoOwnerVisit + 1);
+    const uint32_t n = FindOwners(0xB0000000u, nullptr, owners.data());
+    // The third owner of the list, his pages asking for a visit; then yes to ending the turn.
+    script_.picks = {{.marks = {2}}};
+    script_.infos = {{.result = kInfoVisit}};
+    script_.answers = {true};
     RunPhase({
         {ClickAt(500, driver::kVisitsCommand), ClickAt(2500, driver::kOwnerVisits)},
-        {ClickAt(500, driver::kRanchSpot, true), KeyAt(1500, plat::VK_RETURN)},
+        {ClickAt(500, driver::kRanchSpot, true)},
     });
-    ASSERT_EQ(g_Visited.size(), 1u);
-    std::vector<uint16_t> owners(kNoOwnerVisit + 1);
-    FindOwners(0xB0000000u, nullptr, owners.data());
-    EXPECT_EQ(g_Visited[0], owners[2]);
-    std::vector<std::string> flow;
-    for (const std::string& s : g_Trace)
-        if (s == "MainScreen" || s == "RunOwnerProfile" || s == "ConfirmEndTurn") flow.push_back(s);
-    EXPECT_EQ(flow, (std::vector<std::string>{"MainScreen", "RunOwnerProfile", "MainScreen", "ConfirmEndTurn"}));
+    EXPECT_EQ(script_.Transcript(), "trace MainScreen\npick owner " + std::to_string(n) + " → 1\ninfo owner " +
+                                        std::to_string(owners[2]) +
+                                        " → 7\ntrace RunOwnerProfile\ntrace MainScreen\ntrace ConfirmEndTurn\nask "
+                                        "2000 → yes\n");
 }
 
 TEST_F(MainScreenTest, AListThatCannotBeHadFromTheWorkHeapOpensNothing) {
     GameAt(1, 2, 1);
-    g_ListsOpened = 0;
-    g_MainScreenListWindows.racehorseList = [](uint16_t*, PickerOptions*, int32_t, PickerRowColourFn) {
-        ++g_ListsOpened;
-        return -1;
-    };
-    g_MainScreenListWindows.ownerList = [](uint16_t*, PickerOptions*, PickerRowColourFn) {
-        ++g_ListsOpened;
-        return -1;
-    };
     // Everything but a few bytes of the work heap is taken.
     std::vector<void*> taken;
     for (uint32_t size = 1u << 24; size >= 64; size /= 2)
@@ -425,10 +399,10 @@ TEST_F(MainScreenTest, AListThatCannotBeHadFromTheWorkHeapOpensNothing) {
     uint16_t target = 0x5555;
     for (uint32_t code = 768; code <= 771; ++code) EXPECT_EQ(RunMainScreenVisitList(code, &target), -1) << code;
     EXPECT_EQ(target, 0x5555);
-    EXPECT_EQ(g_ListsOpened, 0);
+    EXPECT_EQ(script_.Count("pick"), 0u);
     for (void* block : taken) g_WorkHeap.Free(block);
     EXPECT_TRUE(RunMainScreenList(520));
-    EXPECT_EQ(g_ListsOpened, 1);
+    EXPECT_EQ(script_.Count("pick"), 1u);
 }
 
 TEST_F(MainScreenTest, TheOpenHorseDrawerShowsThePlayersHorsesByAge) {
@@ -449,6 +423,7 @@ TEST_F(MainScreenTest, TheOpenHorseDrawerShowsThePlayersHorsesByAge) {
     ASSERT_EQ(mine.size(), 5u);
     SetHorsePlace(mine[1], 1);
     SetHorseRestWeeks(mine[1], 2);
+    script_.answers = {true};
     RunPhase({{
         ClickAt(500, driver::kHorseTab),
         Check(2500,
@@ -465,7 +440,6 @@ TEST_F(MainScreenTest, TheOpenHorseDrawerShowsThePlayersHorsesByAge) {
               }),
         ClickAt(2600, driver::kRanchSpot, true),
         ClickAt(4000, driver::kRanchSpot, true),
-        KeyAt(5000, plat::VK_RETURN),
     }});
     EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@
 #include "game/save_slots.h"
 #include "platform/platform.h"
 #include "tests/support/game_tables.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -303,28 +305,21 @@ TEST_F(SaveSlots, TheDescriptionIsAtMost37BytesAndTheOlderLayoutIsRecognised) {
     EXPECT_EQ(std::string(ReadSlotDescription(2)), std::string(37, '%'));
 }
 
-// A dialogue script: the slots chosen and the answers given in turn, and every text shown
-// ("8031") or asked ("?8033") in order.
-class ScriptedDialogue : public SlotDialogue {
-public:
-    ScriptedDialogue(std::vector<int> slots, std::vector<bool> answers) : slots_(slots), answers_(answers) {}
-    void Open(int32_t) override {}
-    void Close() override {}
-    void Say(uint32_t message, const char*, int) override { said.push_back(std::to_string(message)); }
-    bool Ask(uint32_t message, const char*) override {
-        said.push_back("?" + std::to_string(message));
-        const bool yes = answers_.at(answer_++);
-        return yes;
+// A scripted dialogue with the slots chosen and the answers given in turn; what was said or asked
+// in order, without the slot menus and the opening and closing of the talk.
+struct SlotScript {
+    SlotScript(std::deque<int32_t> slots, std::deque<bool> answers) {
+        script.choices = std::move(slots);
+        script.answers = std::move(answers);
     }
-    int ChooseSlot() override { return slots_.at(slot_++); }
-
-    std::vector<std::string> said;
-
-private:
-    std::vector<int> slots_;
-    std::vector<bool> answers_;
-    size_t slot_ = 0;
-    size_t answer_ = 0;
+    std::vector<std::string> Said() const {
+        std::vector<std::string> out;
+        for (const std::string& line : script.lines)
+            if (line.rfind("menu", 0) != 0 && line.rfind("open", 0) != 0 && line != "close") out.push_back(line);
+        return out;
+    }
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use{script};
 };
 
 using Said = std::vector<std::string>;
@@ -332,19 +327,19 @@ using Said = std::vector<std::string>;
 TEST_F(SaveSlots, TheSaveDialogueAsksByTheSlotsStateAndNoAsksAgain) {
     FillGame(11);
     {
-        ScriptedDialogue d({0, 0}, {false, true});
-        EXPECT_EQ(AskSaveSlot(d), 1);
-        EXPECT_EQ(d.said, (Said{"8031", "?8033", "8031", "?8033", "8034", "8035"}));
+        SlotScript d({0, 0}, {false, true});
+        EXPECT_EQ(AskSaveSlot(), 1);
+        EXPECT_EQ(d.Said(), (Said{"say 8031", "ask 8033 → no", "say 8031", "ask 8033 → yes", "prompt 8034", "say 8035"}));
     }
     {
-        ScriptedDialogue d({0}, {true});
-        EXPECT_EQ(AskSaveSlot(d), 1);
-        EXPECT_EQ(d.said, (Said{"8031", "?8032", "8034", "8035"}));
+        SlotScript d({0}, {true});
+        EXPECT_EQ(AskSaveSlot(), 1);
+        EXPECT_EQ(d.Said(), (Said{"say 8031", "ask 8032 → yes", "prompt 8034", "say 8035"}));
     }
     {
-        ScriptedDialogue d({5}, {});
-        EXPECT_EQ(AskSaveSlot(d), 0);
-        EXPECT_EQ(d.said, (Said{"8031"}));
+        SlotScript d({-1}, {});
+        EXPECT_EQ(AskSaveSlot(), 0);
+        EXPECT_EQ(d.Said(), (Said{"say 8031"}));
     }
 }
 
@@ -365,20 +360,21 @@ TEST_F(SaveSlots, TheLoadDialogueRefusesEmptyAndBrokenSlotsAndLoadsAGoodOne) {
     FillGame(13);
     const auto running = Snapshot();
     {
-        ScriptedDialogue d({1, 2, 9}, {});
-        EXPECT_EQ(AskLoadSlot(974, d), 1);
-        EXPECT_EQ(d.said, (Said{"8036", "8037", "8036", "8039", "8036"}));
+        SlotScript d({1, 2, -1}, {});
+        EXPECT_EQ(AskLoadSlot(974), 1);
+        EXPECT_EQ(d.Said(), (Said{"say 8036", "say 8037", "say 8036", "say 8039", "say 8036"}));
     }
     {
-        ScriptedDialogue d({3}, {true});
-        EXPECT_EQ(AskLoadSlot(962, d), 2);
-        EXPECT_EQ(d.said, (Said{"8036", "?8038", "8040", "8039"}));
+        SlotScript d({3}, {true});
+        EXPECT_EQ(AskLoadSlot(962), 2);
+        EXPECT_EQ(d.Said(), (Said{"say 8036", "ask 8038 → yes", "prompt 8040", "say 8039"}));
+        EXPECT_EQ(d.script.talks[0].speaker, 962);
     }
     EXPECT_TRUE(Snapshot() == running);
     {
-        ScriptedDialogue d({0, 0}, {false, true});
-        EXPECT_EQ(AskLoadSlot(962, d), 0);
-        EXPECT_EQ(d.said, (Said{"8036", "?8038", "8036", "?8038", "8040", "8041"}));
+        SlotScript d({0, 0}, {false, true});
+        EXPECT_EQ(AskLoadSlot(962), 0);
+        EXPECT_EQ(d.Said(), (Said{"say 8036", "ask 8038 → no", "say 8036", "ask 8038 → yes", "prompt 8040", "say 8041"}));
     }
     EXPECT_TRUE(Snapshot() == saved);
 }

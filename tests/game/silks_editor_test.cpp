@@ -16,7 +16,6 @@
 #include "framework/app.h"
 #include "framework/wait.h"
 #include "game/silks_editor.h"
-#include "game/system_dialogue.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "media/message_context.h"
@@ -28,34 +27,10 @@
 #include "tests/support/game_tables.h"
 #include "tests/support/golden.h"
 #include "tests/support/project_data.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 
 namespace {
-
-// The editor's talk, noted line by line; questions take their answers from a queue (empty: no).
-class Script : public SystemDialogue {
-public:
-    void Open(int32_t speaker) override { lines.push_back("open " + std::to_string(speaker)); }
-    void Close() override { lines.push_back("close"); }
-    void Say(uint32_t message, const char*, int) override { lines.push_back("say " + std::to_string(message)); }
-    bool Ask(uint32_t message, const char*) override {
-        lines.push_back("ask " + std::to_string(message));
-        if (answers.empty()) return false;
-        const bool yes = answers.front();
-        answers.pop_front();
-        return yes;
-    }
-    // The talk lines without the opening and closing of the window.
-    std::vector<std::string> Spoken() const {
-        std::vector<std::string> out;
-        for (const std::string& l : lines)
-            if (l != "close" && l.rfind("open", 0) != 0) out.push_back(l);
-        return out;
-    }
-
-    std::vector<std::string> lines;
-    std::deque<bool> answers;
-};
 
 SilksValues Silks(uint32_t pattern, uint32_t sub, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4) {
     return SilksValues{pattern, sub, c1, c2, c3, c4};
@@ -142,14 +117,14 @@ TEST_F(SilksEditorTest, TheAcceptButtonRefusesTakenSilksAndTooManyColoursAndClos
         bool closes;
     } const cases[] = {
         {"four colours", kOwnerPlayer, Silks(2, 4, 0, 1, 2, 3), 0xFFFF, {}, true, "say 7116", false},
-        {"three colours", kOwnerPlayer, Silks(2, 4, 0, 1, 2, 0), 0xFFFF, {}, true, "ask 7117", true},
+        {"three colours", kOwnerPlayer, Silks(2, 4, 0, 1, 2, 0), 0xFFFF, {}, true, "ask 7117 → yes", true},
         // Without patterns only colours 3 and 4 are seen.
         {"plain silks taken", kOwnerPlayer, Silks(0, 0, 1, 2, 5, 6), 3, Silks(0, 0, 9, 8, 5, 6), true, "say 7115", false},
         {"no second pattern", kOwnerPlayer, Silks(4, 0, 1, 2, 5, 6), 12, Silks(4, 0, 1, 7, 5, 6), true, "say 7115", false},
-        {"other pattern colour", kOwnerPlayer, Silks(4, 0, 1, 2, 5, 6), 12, Silks(4, 0, 3, 2, 5, 6), true, "ask 7117", true},
+        {"other pattern colour", kOwnerPlayer, Silks(4, 0, 1, 2, 5, 6), 12, Silks(4, 0, 3, 2, 5, 6), true, "ask 7117 → yes", true},
         // An empty stored-profile slot and the owner-versus owners do not count.
-        {"unnamed profile", kOwnerPlayer, Silks(0, 0, 0, 0, 5, 6), 50, Silks(0, 0, 0, 0, 5, 6), false, "ask 7117", true},
-        {"versus owner", kOwnerPlayer, Silks(0, 0, 0, 0, 5, 6), 41, Silks(0, 0, 0, 0, 5, 6), true, "ask 7117", true},
+        {"unnamed profile", kOwnerPlayer, Silks(0, 0, 0, 0, 5, 6), 50, Silks(0, 0, 0, 0, 5, 6), false, "ask 7117 → yes", true},
+        {"versus owner", kOwnerPlayer, Silks(0, 0, 0, 0, 5, 6), 41, Silks(0, 0, 0, 0, 5, 6), true, "ask 7117 → yes", true},
         {"partner like the player", kOwnerPartner, Silks(0, 0, 1, 1, 5, 6), kOwnerPlayer, Silks(0, 0, 2, 2, 5, 6), true,
          "say 33056", false},
     };
@@ -162,13 +137,14 @@ TEST_F(SilksEditorTest, TheAcceptButtonRefusesTakenSilksAndTooManyColoursAndClos
             WriteOwnerSilks(c.otherOwner, c.other);
             SetOwnerFamilyName(c.otherOwner, c.otherNamed ? "佐藤" : "");
         }
-        Script script;
+        test_support::ScriptedDialogue script;
         script.answers = {true};
-        ScopedSystemDialogue use(script);
+        ScopedDialogue use(script);
         g_ModalEndFlag = 0;
         Open(c.owner, c.edited);
         ClickAccept();
-        EXPECT_EQ(script.Spoken(), std::vector<std::string>{c.spoken});
+        // A one-shot talk: the talk window opens for the one text or question only.
+        EXPECT_EQ(script.Transcript(), "open secretary 0\n" + std::string(c.spoken) + "\nclose\n");
         EXPECT_EQ(g_ModalEndFlag, c.closes ? 1 : 0);
         EXPECT_EQ(Text(ReadOwnerSilks(c.owner)), Text(c.edited));
         editor_.Hide();
@@ -178,26 +154,24 @@ TEST_F(SilksEditorTest, TheAcceptButtonRefusesTakenSilksAndTooManyColoursAndClos
 TEST_F(SilksEditorTest, TheGuideShowsPatternSevenWithItsThreeSleevesAndLeavesPlainSilks) {
     for (bool watch : {true, false}) {
         SCOPED_TRACE(watch ? "watched" : "declined");
-        Script script;
+        test_support::ScriptedDialogue script;
         script.answers = {watch};
-        ScopedSystemDialogue use(script);
+        ScopedDialogue use(script);
         Open(kOwnerPlayer, Silks(3, 0, 4, 0, 5, 6), 1);
         InputEvent tick{};
         editor_.OnTick(tick);
         editor_.OnTick(tick);   // once only
-        std::vector<std::string> expected = {"ask 7107"};
-        if (watch) {
-            for (int id : {7108, 7109, 7110, 7111, 7112, 7113}) expected.push_back("say " + std::to_string(id));
-        }
-        expected.push_back("say 7114");
-        EXPECT_EQ(script.Spoken(), expected);
-        EXPECT_EQ(script.lines.front(), "open " + std::to_string(SpecialSpeaker(0)));
+        // Each sleeve is drawn with the talk window out of the way.
+        EXPECT_EQ(script.Transcript(), watch ? "open special 0\nask 7107 → yes\nsay 7108\nsay 7109\nsay 7110\n"
+                                               "close\nopen special 0\nsay 7111\nclose\nopen special 0\nsay 7112\n"
+                                               "close\nopen special 0\nsay 7113\nsay 7114\nclose\n"
+                                             : "open special 0\nask 7107 → no\nsay 7114\nclose\n");
         EXPECT_EQ(Text(ReadOwnerSilks(kOwnerPlayer)), watch ? "0/0 0,0,0,0" : "3/0 4,0,5,6");
         editor_.Hide();
     }
     // Not guided: the secretary speaks and nothing is shown.
-    Script script;
-    ScopedSystemDialogue use(script);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
     Open(kOwnerPartner, Silks(0, 0, 0, 0, 1, 2), 0);
     InputEvent tick{};
     editor_.OnTick(tick);

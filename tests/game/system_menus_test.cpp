@@ -27,10 +27,10 @@
 #include "game/explanations.h"
 #include "game/options_dialog.h"
 #include "game/search_condition_editing.h"
-#include "game/system_dialogue.h"
 #include "game/system_menus.h"
 #include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
+#include "gamekit/talk_speakers.h"
 #include "gamekit/scroll_bar.h"
 #include "gamekit/talk_window.h"
 #include "info/chronicle_viewer.h"
@@ -44,6 +44,7 @@
 #include "tests/support/game_tables.h"
 #include "tests/support/golden.h"
 #include "tests/support/project_data.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
@@ -52,58 +53,14 @@ namespace {
 
 const std::string& DataRoot() { return test_support::ProjectDataRoot("system-menu-data"); }
 
-// A scripted dialogue: every step is noted as a line, answers and menu choices come from queues
-// (an empty queue answers no, cancels a menu and cancels an entry).
-class Script : public SystemDialogue {
-public:
-    void Open(int32_t speaker) override { Note("open " + std::to_string(speaker)); }
-    void Close() override { Note("close"); }
-    void Say(uint32_t message, const char* text, int) override {
-        Note("say " + std::to_string(message));
-        said[message] = text;
-    }
-    bool Ask(uint32_t message, const char*) override {
-        Note("ask " + std::to_string(message));
-        return Pop(answers, 0) != 0;
-    }
-    int ChooseSlot() override { return Pop(slots, 9); }
-    int Menu(int32_t x, int32_t y, int32_t count, const char* const* labels) override {
-        std::string line = "menu " + std::to_string(x) + "," + std::to_string(y);
-        for (int32_t i = 0; i < count; ++i) line += std::string(" ") + labels[i];
-        Note(line);
-        return Pop(choices, -1);
-    }
-    void SayAs(int32_t speaker, uint32_t message, const char*) override {
-        Note("say " + std::to_string(message) + " as " + std::to_string(speaker));
-    }
-    int Input(NameEntryKind, char* buffer, int32_t size, int32_t) override {
-        Note("input " + std::to_string(size));
-        if (entries.empty()) return -1;
-        std::snprintf(buffer, static_cast<size_t>(size) + 1, "%s", entries.front().c_str());
-        entries.pop_front();
-        return 0;
-    }
+using Script = test_support::ScriptedDialogue;
 
-    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-    size_t Count(const std::string& prefix) const {
-        return static_cast<size_t>(
-            std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
-    }
-
-    std::vector<std::string> lines;
-    std::deque<int> answers, slots, choices;
-    std::deque<std::string> entries;
-    std::map<uint32_t, std::string> said;
-
-private:
-    void Note(const std::string& line) { lines.push_back(line); }
-    static int Pop(std::deque<int>& q, int none) {
-        if (q.empty()) return none;
-        const int v = q.front();
-        q.pop_front();
-        return v;
-    }
-};
+// The text a message was said with.
+std::string TextOf(const Script& script, uint32_t message) {
+    for (const test_support::TalkRecord& t : script.talks)
+        if (t.message == message) return t.text;
+    return "";
+}
 
 class SystemMenus : public testing::Test, protected talk_test::TalkScreen {
 protected:
@@ -138,50 +95,49 @@ protected:
 
 TEST_F(SystemMenus, MenusStandAboveTheDrawerAndTheInformationMenuHidesTheEndingsUntilOneIsReached) {
     Script script;
-    ScopedSystemDialogue use(script);
+    ScopedDialogue use(script);
     EXPECT_EQ(RunSystemMenu(), 0);
-    EXPECT_EQ(script.lines.front(), "menu 552,352 馬主データ 環境設定 セーブ ロード 終了");
+    EXPECT_EQ(script.lines.front(), "menu 552,352 馬主データ 環境設定 セーブ ロード 終了 → cancel");
 
     RunInformationMenu();
-    EXPECT_EQ(script.lines.back(), "menu 536,320 レコード 殿堂馬 優勝カップ 年表 サイアーライン");
+    EXPECT_EQ(script.lines.back(), "menu 536,320 レコード 殿堂馬 優勝カップ 年表 サイアーライン → cancel");
 
     // With endings 0 and 2 the menu has its sixth row, and the replay menu names those two.
     SetEndingSeen(0, 1);
     SetEndingSeen(2, 1);
     script.choices = {5};
     RunInformationMenu();
-    EXPECT_TRUE(script.Has("menu 536,320 レコード 殿堂馬 優勝カップ 年表 サイアーライン エンディング"));
-    EXPECT_TRUE(script.Has("menu -1,-1 国内ＧⅠ全制覇 牧場拡張完了"));
+    EXPECT_TRUE(script.Has("menu 536,320 レコード 殿堂馬 優勝カップ 年表 サイアーライン エンディング → 5"));
+    EXPECT_TRUE(script.Has("menu -1,-1 国内ＧⅠ全制覇 牧場拡張完了 → cancel"));
 }
 
 TEST_F(SystemMenus, TheEndAnsweredNoKeepsTheMenuAndYesThenNoEndsWithoutSaving) {
     Script script;
-    ScopedSystemDialogue use(script);
+    ScopedDialogue use(script);
     // "終了", no; the menu comes back and is cancelled.
     script.choices = {4};
-    script.answers = {0};
+    script.answers = {false};
     EXPECT_EQ(RunSystemMenu(), 0);
     EXPECT_EQ(script.Count("menu"), 2u);
     EXPECT_FALSE(IsEndRequested());
 
     // "終了", yes, then no to saving: the phase ends, nothing is offered for saving.
-    script.lines.clear();
+    script.Forget();
     script.choices = {4};
-    script.answers = {1, 0};
+    script.answers = {true, false};
     EXPECT_EQ(RunSystemMenu(), 1);
     EXPECT_TRUE(IsEndRequested());
-    EXPECT_TRUE(script.Has("ask 8043"));
+    EXPECT_TRUE(script.Has("ask 8043 → no"));
     EXPECT_FALSE(script.Has("say 8031"));
 }
 
 TEST_F(SystemMenus, ALoadThatIsCancelledOrFailsLeavesTheGameRunning) {
     Script script;
-    ScopedSystemDialogue use(script);
+    ScopedDialogue use(script);
     // The slot menu cancelled, then an empty slot: the system menu comes back each time.
-    script.choices = {3, 3};
-    script.slots = {9, 0, 9};
+    script.choices = {3, -1, 3, 0, -1};
     EXPECT_EQ(RunSystemMenu(), 0);
-    EXPECT_EQ(script.Count("menu"), 3u);
+    EXPECT_EQ(script.Count("menu 552,352"), 3u);
     EXPECT_TRUE(script.Has("say 8037"));
     EXPECT_FALSE(IsEndRequested());
     EXPECT_EQ(GetSkipWeeklyTurn(), 0);
@@ -189,7 +145,7 @@ TEST_F(SystemMenus, ALoadThatIsCancelledOrFailsLeavesTheGameRunning) {
 
 TEST_F(SystemMenus, TheHallOfFameWithoutHorsesIsTheSecretarysWord) {
     Script script;
-    ScopedSystemDialogue use(script);
+    ScopedDialogue use(script);
     script.choices = {1};
     RunInformationMenu();
     EXPECT_TRUE(script.Has("say 8044"));
@@ -198,10 +154,10 @@ TEST_F(SystemMenus, TheHallOfFameWithoutHorsesIsTheSecretarysWord) {
 
 TEST_F(SystemMenus, NameChangesShowOnlyTheRegisteredCrownNamesAndRefuseARepeatedOne) {
     Script script;
-    ScopedSystemDialogue use(script);
+    ScopedDialogue use(script);
     constexpr uint32_t kOwner = 48;   // a registered owner
     RunNameChangeMenu(kOwner);
-    EXPECT_EQ(script.lines.back(), "menu -1,-1 馬主名 牧場名");
+    EXPECT_EQ(script.lines.back(), "menu -1,-1 馬主名 牧場名 → cancel");
 
     // The owner's name: family, given and reading go in.
     script.choices = {0};
@@ -215,13 +171,13 @@ TEST_F(SystemMenus, NameChangesShowOnlyTheRegisteredCrownNamesAndRefuseARepeated
     SetRegisteredOwnerText(kOwner, 1, "ミドリ");
     const std::string second = GetOwnerCrownName(kOwner, 1);
     ASSERT_FALSE(second.empty());
-    script.lines.clear();
+    script.Forget();
     script.choices = {2};
     script.entries = {second, "ソラ"};
     RunNameChangeMenu(kOwner);
-    EXPECT_EQ(script.lines.front(), "menu -1,-1 馬主名 牧場名 冠名１ 冠名２");
+    EXPECT_EQ(script.lines.front(), "menu -1,-1 馬主名 牧場名 冠名１ 冠名２ → 2");
     EXPECT_EQ(script.Count("say 7050"), 1u);
-    EXPECT_EQ(script.Count("input"), 2u);
+    EXPECT_EQ(script.Count("enter crown-name 11"), 2u);
     EXPECT_STREQ(GetRegisteredOwnerText(kOwner, 0), "ソラ");
 
     // A cancelled entry keeps the old name.
@@ -234,7 +190,7 @@ TEST_F(SystemMenus, NameChangesShowOnlyTheRegisteredCrownNamesAndRefuseARepeated
 
 TEST_F(SystemMenus, TheFacilityReportNamesTheWorkUnderWayOrHandsOverToTheManager) {
     Script script;
-    ScopedSystemDialogue use(script);
+    ScopedDialogue use(script);
     TalkFacilityReport();
     EXPECT_TRUE(script.Has("say 2001"));
 
@@ -242,9 +198,8 @@ TEST_F(SystemMenus, TheFacilityReportNamesTheWorkUnderWayOrHandsOverToTheManager
     SetFacilityUnderWork(6);
     SetFacilityWorkWeeks(3);
     TalkFacilityReport();
-    ASSERT_TRUE(script.said.count(11002));
-    EXPECT_NE(script.said[11002].find("幼駒育成施設"), std::string::npos);
-    EXPECT_NE(script.said[11002].find("あと３週"), std::string::npos);
+    EXPECT_NE(TextOf(script, 11002).find("幼駒育成施設"), std::string::npos);
+    EXPECT_NE(TextOf(script, 11002).find("あと３週"), std::string::npos);
 
     SetFacilityUnderWork(12);
     TalkFacilityReport();
@@ -253,12 +208,11 @@ TEST_F(SystemMenus, TheFacilityReportNamesTheWorkUnderWayOrHandsOverToTheManager
     // Nothing built and nothing under way: the secretary hands over to the manager.
     SetFacilityUnderWork(0);
     SetFacilityWorkWeeks(0);
-    script.lines.clear();
+    script.Forget();
     TalkFacilityReport();
-    EXPECT_EQ(script.lines[1], "say 11000");
-    EXPECT_EQ(script.lines[2].rfind("say 11004 as", 0), 0u);
-    EXPECT_FALSE(script.Has("say 11005"));
-    EXPECT_TRUE(script.Has("say 11006"));
+    EXPECT_EQ(script.Transcript(), "open secretary 0\nsay 11000\nsay 11004\nsay 11006\nclose\n");
+    EXPECT_EQ(script.talks[1].speaker, RanchManagerSpeaker());
+    EXPECT_EQ(script.talks[2].speaker, RanchManagerSpeaker());
 }
 
 TEST_F(SystemMenus, TheRanchIsCompleteWithSixBuiltSlotsAndNoneUnderWork) {
@@ -282,19 +236,19 @@ TEST_F(SystemMenus, TheRanchIsCompleteWithSixBuiltSlotsAndNoneUnderWork) {
 
 TEST_F(SystemMenus, AnExplanationIsOfferedOnceWhateverTheAnswer) {
     Script script;
-    ScopedSystemDialogue use(script);
+    ScopedDialogue use(script);
     ExplainFeature03();   // declined
     EXPECT_TRUE(IsExplanationShown(3));
     ExplainFeature03();
     EXPECT_EQ(script.Count("ask 48000"), 1u);
     EXPECT_FALSE(script.Has("say 48004"));
 
-    script.answers = {1};
+    script.answers = {true};
     ExplainFeature29();
     for (const char* line : {"say 60001", "say 60002", "say 60003", "say 60004"}) EXPECT_TRUE(script.Has(line)) << line;
 
     // The planner's topics, read as often as wished; the flag only once the menu is cancelled.
-    script.answers = {1, 1};
+    script.answers = {true, true};
     script.choices = {2, 0, 2};
     ExplainFeature15();
     EXPECT_EQ(script.Count("say 48022"), 2u);
@@ -306,7 +260,7 @@ TEST_F(SystemMenus, AnExplanationIsOfferedOnceWhateverTheAnswer) {
 TEST_F(SystemMenus, ALoadedGameWithItsFlagsSetOffersNothing) {
     for (uint32_t f : {0u, 1u, 2u, 3u, 4u, 5u, 8u, 12u, 14u, 15u, 29u}) SetExplanationShown(f);
     Script script;
-    ScopedSystemDialogue use(script);
+    ScopedDialogue use(script);
     ExplainMagazine();
     ExplainFeature01();
     ExplainFeature04();
@@ -542,10 +496,10 @@ TEST(AutoAdvanceRules, ButtonsAndSliderKeepTheCountWithinAYear) {
 
 TEST_F(SystemMenus, TheAdvanceIsRefusedUntilItsWeeklyEventHasHappened) {
     Script script;
-    ScopedSystemDialogue use(script);
+    ScopedDialogue use(script);
     EXPECT_EQ(RunAutoAdvanceDialog(), 0);
     EXPECT_TRUE(script.Has("say 2002"));
-    EXPECT_FALSE(script.said[2002].empty());
+    EXPECT_FALSE(TextOf(script, 2002).empty());
 }
 
 TEST_F(SystemMenus, TheDialogStoresTheSwitchesAndTheRunCutShortAtTheNextStop) {

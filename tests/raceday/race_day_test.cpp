@@ -25,8 +25,6 @@
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "framework/text_format.h"
-#include "gamekit/talk_window.h"
-#include "gamekit/trace.h"
 #include "race/race_day_selection.h"
 #include "race/race_runner.h"
 #include "race/runner_source.h"
@@ -37,19 +35,9 @@
 #include "tests/race/sample_week.h"
 #include "tests/raceday/raceday_world.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 
 namespace {
-
-struct Traced {
-    std::string step;
-    uint32_t value;
-    std::string text;
-};
-std::vector<Traced> g_Trace;
-
-void Record(const char* step, uint32_t value, const char* text) {
-    g_Trace.push_back({step, value, text != nullptr ? text : ""});
-}
 
 // Nobody in this week's entries is the player's.
 void ClearPlayerRunners() {
@@ -112,8 +100,6 @@ class RaceDays : public raceday_test::RaceDayWorld {
 protected:
     void SetUp() override {
         RaceDayWorld::SetUp();
-        g_Trace.clear();
-        g_TraceHook = Record;
         SetAutoAdvanceWeeks(0);
         SetRaceWatchOptionA(3);
         SetRaceWatchOptionB(3);
@@ -122,18 +108,33 @@ protected:
         SetPlayerFunds(5000);
     }
     void TearDown() override {
-        g_TraceHook = nullptr;
+        EXPECT_TRUE(script_.AllAnswered());
         SetEventTables(kEventRaceDayStart, nullptr, nullptr);
         platform_->input.Clear();
         RaceDayWorld::TearDown();
     }
 
+    // The values the trace gave a step, in order.
     std::vector<uint32_t> Traced(const std::string& step) const {
+        const std::string head = "trace " + step + " ";
         std::vector<uint32_t> out;
-        for (const auto& t : g_Trace) {
-            if (t.step == step) out.push_back(t.value);
+        for (const std::string& line : script_.lines) {
+            if (line == "trace " + step) out.push_back(0);
+            if (line.rfind(head, 0) == 0) out.push_back(static_cast<uint32_t>(std::stoul(line.substr(head.size()))));
         }
         return out;
+    }
+    // The first line at or after `from` that is `line`, or the number of lines.
+    size_t Find(const std::string& line, size_t from = 0) const {
+        for (size_t i = from; i < script_.lines.size(); ++i)
+            if (script_.lines[i] == line) return i;
+        return script_.lines.size();
+    }
+    // The text of the first talk of a message.
+    std::string TextOf(uint32_t message) const {
+        for (const auto& t : script_.talks)
+            if (t.message == message) return t.text;
+        return "";
     }
     // The home races of the day in running order, as venue * 100 + number.
     static std::vector<uint32_t> HomeOrder() {
@@ -155,6 +156,9 @@ protected:
         }
         return order;
     }
+
+    test_support::ScriptedDialogue script_;
+    ScopedDialogue useScript_{script_};
 };
 
 TEST_F(RaceDays, RunningOrderOfTwoAndThreeHomeMeetings) {
@@ -323,10 +327,10 @@ TEST_F(RaceDays, AutomaticAdvanceRunsEveryRaceUnseen) {
     SetWeekPhase(2);
     RaceWeekendScreen();
     EXPECT_EQ(Traced("race"), want);
-    EXPECT_TRUE(Traced("talk").empty());
+    EXPECT_TRUE(script_.talks.empty());
     EXPECT_TRUE(Traced("map").empty());
     EXPECT_TRUE(Traced("music").empty());
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_FALSE(script_.IsTalking());
     EXPECT_EQ(g_App.FindScreen(g_MainWindowId)->top, nullptr) << "no window left";
     for (const race_test::SampleRace& r : week) {
         const uint32_t entries = GetEntryList(GetEntrySlotOfCode(r.code, 1), nullptr, nullptr);
@@ -345,38 +349,33 @@ TEST_F(RaceDays, AWatchedRaceHasItsTalkAndTheSecretaryRemarks) {
     const uint32_t slot = ComputeEntrySlot(1, 1, 5);
     ASSERT_GE(GetEntryList(slot, nullptr, nullptr), 5u);
     SetHorseOwner(GetEntryHorse(slot, 0), kPlayerOwner);
-    ClickEvery(700, 100, 500, 400, 400);
     RaceWeekendScreen();
-    const std::vector<uint32_t> talks = Traced("talk");
-    EXPECT_EQ(std::count(talks.begin(), talks.end(), 15001u), 1);
+    EXPECT_EQ(script_.Count("say 15001"), 1u);
     const std::vector<uint32_t> music = Traced("music");
     ASSERT_EQ(music.size(), 1u);
     EXPECT_TRUE(music[0] == 12 || music[0] == 13);
     // A remark after the first race, which stays up until the watched race takes it down; the
     // pre-race talk right before the watched race; the remark again after it; nothing after the
     // day's last race.
-    auto find = [](const char* step, uint32_t value, size_t from) {
-        for (size_t i = from; i < g_Trace.size(); ++i) {
-            if (g_Trace[i].step == step && g_Trace[i].value == value) return i;
-        }
-        return g_Trace.size();
-    };
-    EXPECT_EQ(std::count(talks.begin(), talks.end(), 15000u), 2);
-    const size_t firstRace = find("race", 0, 0), firstRemark = find("talk", 15000, 0);
+    EXPECT_EQ(script_.Count("prompt 15000"), 2u);
+    const size_t firstRace = Find("trace race"), firstRemark = Find("prompt 15000");
     EXPECT_LT(firstRace, firstRemark);
-    EXPECT_LT(firstRemark, find("race", 100, 0));
-    const size_t preRace = find("talk", 15001, 0), watched = find("race", 105, 0);
-    EXPECT_EQ(preRace + 1, watched);
-    EXPECT_LT(find("talk", 15000, watched), find("race", 6, watched));
+    EXPECT_LT(firstRemark, Find("trace race 100"));
+    const size_t preRace = Find("say 15001"), watched = Find("trace race 105");
+    EXPECT_EQ(script_.lines[preRace - 1], "open secretary 0");
+    EXPECT_EQ(script_.lines[preRace + 1], "close");
+    EXPECT_EQ(preRace + 2, watched);
+    EXPECT_LT(Find("prompt 15000", watched), Find("trace race 6", watched));
     const uint16_t code = MakeRaceCode(GetPeriod(), GetWeekOfPeriod(), 1, 1, 5, 0);
     char number[16];
     FormatString(number, "%yＲ", 6);
-    ASSERT_LT(preRace, g_Trace.size());
-    EXPECT_NE(g_Trace[preRace].text.find(GetTrackName(GetRaceCodeRacecourse(code))), std::string::npos);
-    EXPECT_NE(g_Trace[preRace].text.find(number), std::string::npos);
-    EXPECT_NE(g_Trace[firstRemark].text.find(GetWeekdayName(1)), std::string::npos);
-    EXPECT_EQ(g_Trace.back().step, "race") << "no remark after the day's last race";
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_NE(TextOf(15001).find(GetTrackName(GetRaceCodeRacecourse(code))), std::string::npos);
+    EXPECT_NE(TextOf(15001).find(number), std::string::npos);
+    EXPECT_NE(TextOf(15000).find(GetWeekdayName(1)), std::string::npos);
+    // The day's end takes the last remark down; nothing is said after the last race.
+    ASSERT_GE(script_.lines.size(), 2u);
+    EXPECT_EQ(script_.lines[script_.lines.size() - 2], "trace race 210");
+    EXPECT_EQ(script_.lines.back(), "close");
 }
 
 TEST_F(RaceDays, TheResultsBoardIsDownWhenTheDayEnds) {
@@ -386,11 +385,11 @@ TEST_F(RaceDays, TheResultsBoardIsDownWhenTheDayEnds) {
     SetWeekPhase(2);
     for (uint32_t option : {0u, 3u}) {
         SetRaceCommentOption(option);
-        g_Trace.clear();
+        script_.Forget();
         RaceWeekendScreen();
         EXPECT_EQ(Traced("race"), HomeOrder()) << option;
         EXPECT_EQ(g_App.FindScreen(g_MainWindowId)->top, nullptr) << option;
-        EXPECT_TRUE(Traced("talk").empty()) << option;
+        EXPECT_TRUE(script_.talks.empty()) << option;
     }
 }
 
@@ -417,12 +416,11 @@ TEST_F(RaceDays, AMarkedRaceLeftWithFourEntriesOpensNothing) {
     actions[0] = ShrinkAction;
     SetEventTables(kEventAfterRace, conditions.data(), actions.data());
     EventManager::SetHappened(kEventAfterRace, 0, 0);
-    ClickEvery(700, 100, 500, 400, 50);   // a talk, were there one, would not wait forever
     RaceWeekendScreen();
     SetEventTables(kEventAfterRace, nullptr, nullptr);
     EXPECT_EQ(GetEntryList(slot, nullptr, nullptr), 4u);
     EXPECT_EQ(Traced("race"), HomeOrder()) << "every race still runs";
-    EXPECT_TRUE(Traced("talk").empty()) << "no pre-race talk";
+    EXPECT_TRUE(script_.talks.empty()) << "no pre-race talk";
     EXPECT_NE(Traced("music"), std::vector<uint32_t>{}) << "the race was marked when the day began";
 }
 
@@ -455,9 +453,12 @@ TEST_F(RaceDays, AwayRacesOfThePlayerShowTheMapAndTheTacticsTalk) {
     actions[0] = TravelAction;
     SetEventTables(kEventRaceDayStart, conditions.data(), actions.data());
     EventManager::SetHappened(kEventRaceDayStart, 0, 0);
-    // Every click lands on the third item of the tactics menu (a menu of five rows, centred).
-    ClickEvery(400, 250 + 24 * 2, 500, 300, 2000);
+    // The third item of the tactics menu every time.
+    script_.choices.assign(40, 2);
     EXPECT_EQ(RunRaceDayRaces(), 1);
+    const size_t menus = script_.Count("menu");
+    ASSERT_GT(menus, 0u);
+    script_.choices.clear();
 
     std::vector<uint32_t> courses;   // the racecourses of the player's away races, in order
     for (uint32_t n = 0; n < 14; ++n) {
@@ -468,14 +469,12 @@ TEST_F(RaceDays, AwayRacesOfThePlayerShowTheMapAndTheTacticsTalk) {
     }
     courses.erase(std::unique(courses.begin(), courses.end()), courses.end());
     EXPECT_EQ(Traced("map"), courses) << "a map for each change of racecourse";
-    const std::vector<uint32_t> talks = Traced("talk");
-    ASSERT_GE(talks.size(), 2u);
-    EXPECT_EQ(talks[0], 15077u);
-    EXPECT_EQ(talks[1], 15078u);
+    ASSERT_GE(script_.talks.size(), 2u);
+    EXPECT_EQ(script_.talks[0].message, 15077u);
+    EXPECT_EQ(script_.talks[1].message, 15078u);
     const std::vector<uint32_t> choices = Traced("tactics");
-    ASSERT_FALSE(choices.empty());
-    for (uint32_t c : choices) EXPECT_EQ(c, 2u);
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_EQ(choices, std::vector<uint32_t>(menus, 2u));
+    EXPECT_FALSE(script_.IsTalking());
 }
 
 TEST_F(RaceDays, TheTacticsChoiceSetsTheUsualStyle) {
@@ -495,23 +494,21 @@ TEST_F(RaceDays, TheTacticsChoiceSetsTheUsualStyle) {
     const uint32_t runner = g_PlayerRunnerIndex;
     for (const auto& [row, style] : {std::pair<int, uint32_t>{2, 2}, {4, 2}, {0, 0}, {4, 0}}) {
         const uint32_t before = g_UsualStyles[runner];
-        g_Trace.clear();
-        ClickEvery(400, 250 + 24 * row, 500, 300, 100);
+        script_.Forget();
+        script_.choices = {row};
         EXPECT_EQ(AskRaceTactics(), 1);
-        platform_->input.Clear();
         EXPECT_EQ(g_UsualStyles[runner], style) << row;
-        ASSERT_EQ(Traced("talk"), (std::vector<uint32_t>{15077, 15078}));
-        for (const auto& t : g_Trace) {
-            if (t.value == 15078) {
-                EXPECT_NE(t.text.find(GetRunningStyleName(static_cast<int32_t>(before))), std::string::npos) << row;
-            }
-        }
+        EXPECT_EQ(script_.Transcript(), "trace music 15\nopen secretary 0\nsay 15077\nsay 15078\nmenu -1,-1 逃げ 先行 差し 追い込み いつも通り → " +
+                                            std::to_string(row) + "\ntrace tactics" +
+                                            (row != 0 ? " " + std::to_string(row) : "") + "\nsay 15084\nclose\n")
+            << row;
+        EXPECT_NE(TextOf(15078).find(GetRunningStyleName(static_cast<int32_t>(before))), std::string::npos) << row;
     }
     // Without the player's runner nobody asks.
     g_PlayerRunnerIndex = 18;
-    g_Trace.clear();
+    script_.Forget();
     EXPECT_EQ(AskRaceTactics(), 0);
-    EXPECT_TRUE(g_Trace.empty());
+    EXPECT_EQ(script_.Transcript(), "");
 }
 
 }  // namespace

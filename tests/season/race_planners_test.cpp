@@ -1,5 +1,5 @@
 // The weekly planners of computer horses, the race travel and the check of the player's runners,
-// on small crafted weeks; the talks are followed through the planners' talk trace.
+// on small crafted weeks; the talks are answered by a script and read from its transcript.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,22 +16,17 @@
 #include "database/season_services.h"
 #include "database/trainer.h"
 #include "framework/numbers.h"
-#include "gamekit/trace.h"
 #include "media/message_context.h"
 #include "season/invitation_races_abroad.h"
 #include "season/race_field_handlers.h"
 #include "season/race_planners.h"
 #include "season/turn_date.h"
 #include "tests/season/talk_fixture.h"
+#include "tests/support/scripted_dialogue.h"
 
 namespace {
 
 using namespace plan_test;
-
-std::vector<uint32_t> g_Said;
-void Record(const char* step, uint32_t message, const char*) {
-    if (std::string(step) == "talk") g_Said.push_back(message);
-}
 
 class Planners : public TalkWorld {
 protected:
@@ -40,13 +35,11 @@ protected:
         if (g_ListHeap.GetData() == nullptr) {
             ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
         }
-        g_Said.clear();
-        g_TraceHook = Record;
         SetAutoAdvanceWeeks(0);
         Today(5, 0);
     }
     void TearDown() override {
-        g_TraceHook = nullptr;
+        EXPECT_TRUE(script_.AllAnswered());
         TalkWorld::TearDown();
     }
     // The date of the game and of the weekly turn.
@@ -82,6 +75,9 @@ protected:
         EXPECT_LT(slot, kExtraSlotCount);
         return slot;
     }
+
+    test_support::ScriptedDialogue script_;
+    ScopedDialogue useScript_{script_};
 };
 
 // ---- Scorers ------------------------------------------------------------------------------------------------
@@ -239,16 +235,14 @@ TEST_F(Planners, TheBigRaceLeader) {
     // The player's horse already has the race in its plan: the best computer horse gets it, and
     // the secretary tells of it.
     InsertPlannedRace(slot, Aged(code, 4));
-    platform_->input.SetCursor(400, 300);
-    for (uint64_t at : {1000, 2000}) ClickAt(400, 300, at);
     uint16_t ids[] = {2, 1, 3};
     PlanBigRaceLeaderOf(3, ids, 3);
     EXPECT_EQ(Slot(GetHorseNextRace(3)), Slot(code));
     EXPECT_EQ(GetHorseNextRace(2), kNone);
-    EXPECT_EQ(g_Said, (std::vector<uint32_t>{9069, 9070}));
+    EXPECT_EQ(script_.Transcript(), "open secretary 0\nsay 9069\nsay 9070\nclose\n");
 
     // Under automatic advance an owner setting 13 of 2 always plans the player's best candidate.
-    g_Said.clear();
+    script_.Forget();
     SetHorseNextRace(3, kNone, 0);
     Racer(4, 4);
     SetHorseStrength(4, 60);
@@ -264,7 +258,7 @@ TEST_F(Planners, TheBigRaceLeader) {
         PlanBigRaceLeaderOf(3, again, 2);
         EXPECT_LT(FindPlannedRace(slot4, Aged(code, 4)), 10u) << seed;
     }
-    EXPECT_TRUE(g_Said.empty());
+    EXPECT_EQ(script_.Transcript(), "");
 }
 
 TEST_F(Planners, TheRivalPassKeepsToItsMaximum) {
@@ -317,7 +311,7 @@ TEST_F(Planners, AHorseTravelsToItsRacesAbroadAndHome) {
         }
         EXPECT_EQ(GetMonthExpense6(), s.expense) << "week " << s.weekOfYear;
     }
-    EXPECT_TRUE(g_Said.empty());
+    EXPECT_EQ(script_.Transcript(), "");
 }
 
 TEST_F(Planners, TheSecretaryTellsOfDeparturesAndReturns) {
@@ -330,11 +324,10 @@ TEST_F(Planners, TheSecretaryTellsOfDeparturesAndReturns) {
     PlayerHorse(2);
     SetHorsePlace(2, 2);
     SetHorseLastRace(2, Aged(other, 4));   // week 24, two weeks back at week 26
-    platform_->input.SetCursor(400, 300);
-    for (uint64_t at : {1500, 4000}) ClickAt(400, 300, at);
     Today(6, 2);
     UpdateRaceTravel();
-    EXPECT_EQ(g_Said, (std::vector<uint32_t>{9077, 9082}));
+    // The departure's talk closes with its picture; the returns share one talk to the step's end.
+    EXPECT_EQ(script_.Transcript(), "open secretary 0\nsay 9077\nclose\nopen secretary 0\nsay 9082\nclose\n");
     EXPECT_EQ(GetHorsePlace(1), 2u);
     EXPECT_EQ(GetHorsePlace(2), 0u);
     EXPECT_EQ(GetMonthExpense6(), 2000u);
@@ -364,7 +357,7 @@ TEST_F(Planners, FiveRunnersInOneRaceAreTooMany) {
     EXPECT_EQ(PlannedFor(code, 1, 10), 4u);
     EXPECT_EQ(PlannedFor(other, 11, 20), 4u);
     EXPECT_EQ(Slot(GetHorseNextRace(15)), Slot(later));
-    EXPECT_TRUE(g_Said.empty());
+    EXPECT_EQ(script_.Transcript(), "");
 }
 
 TEST_F(Planners, WithoutAutomaticAdvanceThePlayerIsAsked) {
@@ -373,20 +366,11 @@ TEST_F(Planners, WithoutAutomaticAdvanceThePlayerIsAsked) {
         PlayerHorse(1 + i);
         SetHorseNextRace(1 + i, Aged(code, 4), 1);
     }
-    platform_->input.SetCursor(400, 300);
-    // The secretary's word, the list closed with the right button, then yes to running nobody.
-    ClickAt(400, 300, 1500);
-    plat::Event right{plat::EventKind::RightDown};
-    right.x = 400;
-    right.y = 300;
-    platform_->input.Push(right, platform_->shared.now + 3000);
-    right.kind = plat::EventKind::RightUp;
-    platform_->input.Push(right, platform_->shared.now + 3060);
-    ClickAt(400, 300, 4500);
+    // The list closed, then yes to running nobody.
+    script_.picks = {{.close = true}};
+    script_.answers = {true};
     CheckPlayerRunnersNextWeek();
-    ASSERT_GE(g_Said.size(), 2u);
-    EXPECT_EQ(g_Said[0], 9071u);
-    EXPECT_EQ(g_Said[1], 9072u);
+    EXPECT_EQ(script_.Transcript(), "say 9071\npick racehorse 5 → closed\nask 9072 → yes\n");
     EXPECT_EQ(PlannedFor(code, 1, 10), 0u);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gamekit/talk_speakers.h"
 #include "info/entity_pickers.h"
 
 namespace test_support {
@@ -19,6 +20,23 @@ std::optional<T> Take(std::deque<T>& queue) {
     T value = std::move(queue.front());
     queue.pop_front();
     return value;
+}
+
+// The speaker as a person of his kind: "secretary 0", "trainer 12", "uncle".
+std::string SpeakerLabel(int32_t s) {
+    struct Range {
+        int32_t first;
+        const char* kind;
+    };
+    static const Range kRanges[] = {{kFirstSecretarySpeaker, "secretary"}, {kFirstSpecialSpeaker, "special"},
+                                    {kFirstJockeySpeaker, "jockey"},       {kFirstTrainerSpeaker, "trainer"},
+                                    {kFirstRanchPersonSpeaker, "ranch-person"}, {0, "owner"}};
+    if (s == kAuctioneerSpeaker || s == kAuctioneerSpeaker + 1) return "auctioneer";
+    if (s == kUncleSpeaker) return "uncle";
+    if (s < 0 || s >= kNobodySpeaker) return "nobody";
+    for (const Range& r : kRanges)
+        if (s >= r.first) return std::string(r.kind) + " " + std::to_string(s - r.first);
+    return "nobody";
 }
 
 std::string Said(const TalkLine& line) {
@@ -55,7 +73,7 @@ void ScriptedDialogue::Open(int32_t speaker, WindowId) {
     if (talking_ && speaker == speaker_) return;
     talking_ = true;
     speaker_ = speaker;
-    Note("open " + std::to_string(speaker));
+    Note("open " + SpeakerLabel(speaker));
 }
 
 void ScriptedDialogue::Close() {
@@ -146,6 +164,7 @@ int32_t ScriptedDialogue::Browse(InfoRequest& r) {
 }
 
 void ScriptedDialogue::OnTrace(const char* step, uint32_t value, const char* text) {
+    if (onStep) onStep(step);
     if (!withTrace) return;
     std::string line = std::string("trace ") + step;
     if (value != 0) line += " " + std::to_string(value);

@@ -4,6 +4,7 @@
 // list and closes an information window.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "info/dialogue.h"
+#include "info/window_dialogue.h"
 
 namespace test_support {
 
@@ -46,10 +48,11 @@ public:
     std::deque<InfoAnswer> infos;
     // Called for every line said or asked, when the test wants to look at the game's state then.
     std::function<void(const TalkRecord&)> onTalk;
-    // Whether the trace goes into the transcript.
+    // Whether the trace goes into the transcript, and who else hears each step.
     bool withTrace = true;
+    std::function<void(const char* step)> onStep;
 
-    // One line per call: "open 974", "say 3096", "say 「…」" for a text of the program's own,
+    // One line per call: "open secretary 0", "say 3096", "say 「…」" for a text of the program's own,
     // "prompt 7049", "ask 3097 → yes", "menu -1,-1 馬主名 牧場名 → 1", "enter crown-name 12 → ＡＢ",
     // "pick young-horse 12 → 2", "list retired-mares 3", "info racehorse 12 → 5", "trace race 105",
     // "close". Opening and closing are written when the talk window would open, change its
@@ -86,6 +89,22 @@ private:
     bool talking_ = false;
     int32_t speaker_ = -1;
     std::vector<bool> marks_;
+};
+
+// The program's own windows with the steps of the trace kept, for the tests of windows that follow
+// the flow as the player clicks it.
+class TracedWindowDialogue : public WindowDialogue {
+public:
+    void OnTrace(const char* step, uint32_t, const char*) override {
+        steps.push_back(step);
+        if (onStep) onStep(step);
+    }
+    size_t CountOf(const std::string& step) const {
+        return static_cast<size_t>(std::count(steps.begin(), steps.end(), step));
+    }
+
+    std::vector<std::string> steps;
+    std::function<void(const char* step)> onStep;
 };
 
 }  // namespace test_support

@@ -1,4 +1,0 @@
-// The trace channel's one hook.
-#include "gamekit/trace.h"
-
-TraceHook g_TraceHook = nullptr;
