@@ -40,14 +40,15 @@ constexpr ListInfo kLists[] = {
 static_assert(std::size(kLists) == static_cast<size_t>(ListKind::SoldBroodmares) + 1);
 
 // In the order of InfoWindow.
-constexpr const char* kInfoNames[] = {"racehorse", "stallion", "broodmare", "young-horse",        "jockey",
-                                      "owner",     "ranch",    "trainer",   "hall-of-fame-profile"};
-static_assert(std::size(kInfoNames) == static_cast<size_t>(InfoWindow::HallOfFameProfile) + 1);
+constexpr const char* kInfoNames[] = {"racehorse", "stallion", "broodmare", "young-horse",          "jockey",
+                                      "owner",     "ranch",    "trainer",   "hall-of-fame-profile", "race"};
+static_assert(std::size(kInfoNames) == static_cast<size_t>(InfoWindow::Race) + 1);
 
 }  // namespace
 
 const char* ListName(ListKind kind) { return kLists[static_cast<size_t>(kind)].name; }
 uint32_t ListEnd(ListKind kind) { return kLists[static_cast<size_t>(kind)].end; }
+int32_t CountListIds(ListKind kind, const uint16_t* ids) { return CountPickerIds(ids, ListEnd(kind)); }
 const char* InfoName(InfoWindow kind) { return kInfoNames[static_cast<size_t>(kind)]; }
 
 int32_t Dialogue::FirstMarked(int32_t count) const {
@@ -60,7 +61,7 @@ uint32_t Dialogue::PickOne(PickRequest& pick) {
     const uint32_t end = ListEnd(pick.kind);
     pick.options.maxMarks = 1;
     if (Pick(pick) == -1) return end;
-    const int32_t position = FirstMarked(CountPickerIds(pick.ids, end));
+    const int32_t position = FirstMarked(CountListIds(pick.kind, pick.ids));
     return position < 0 ? end : pick.ids[position];
 }
 

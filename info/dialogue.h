@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "framework/input_event.h"
 #include "framework/text_format.h"
@@ -84,9 +85,11 @@ enum class ListKind : uint8_t {
     SoldStallions,         // the stallions with the price each brought
     SoldBroodmares,        // the broodmares with the price each brought
 };
-// The transcript name of a list ("young-horse") and the id that ends its id lists.
+// The transcript name of a list ("young-horse"), the id that ends its id lists and the number of
+// ids before the end.
 const char* ListName(ListKind kind);
 uint32_t ListEnd(ListKind kind);
+int32_t CountListIds(ListKind kind, const uint16_t* ids);
 
 enum class PickMode : uint8_t {
     Show,     // the player chooses a row (it comes back marked)
@@ -128,6 +131,7 @@ enum class InfoWindow : uint8_t {
     Ranch,
     Trainer,
     HallOfFameProfile,   // id: the record (0-29), flags: the mode
+    Race,                // id: the race's slot code, flags: the mode, horse: the horse it is opened for
 };
 const char* InfoName(InfoWindow kind);
 
@@ -148,6 +152,7 @@ struct InfoRequest {
     int32_t markMax = 0;
     int32_t markCount = 0;
     uint32_t mate = 2310;        // the stallion window's planned mate (2310: none)
+    uint32_t horse = 10000;      // the race window's horse (10000: none)
 
     // The entity shown: the list's entry at the position, else `id`.
     uint32_t Shown() const {
@@ -221,15 +226,23 @@ public:
     uint32_t PickOne(PickRequest& pick);
 
 private:
-    // A message's text with the caller's arguments, kept while the line is shown.
+    // A message's text with the caller's arguments, kept while the line is shown. A text argument
+    // may itself be a message's text in the messages' one buffer, which running this message
+    // overwrites: the arguments are copied first.
     struct Text {
         template <typename... Args>
         Text(uint32_t message, const Args&... args) {
-            const char* format = GetMessageText(message);
             if constexpr (sizeof...(Args) == 0) {
-                std::strncpy(text, format, sizeof text - 1);
+                std::strncpy(text, GetMessageText(message), sizeof text - 1);
             } else {
-                FormatString(text, format, args...);
+                FormatArg list[] = {FormatArg(args)...};
+                std::string kept[sizeof...(Args)];
+                for (size_t i = 0; i < sizeof...(Args); ++i) {
+                    if (list[i].kind != FormatArg::Kind::Text || list[i].text == nullptr) continue;
+                    kept[i] = list[i].text;
+                    list[i].text = kept[i].c_str();
+                }
+                FormatStringArgs(text, sizeof text, GetMessageText(message), list, sizeof...(Args));
             }
         }
         char text[512] = {};

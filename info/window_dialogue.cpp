@@ -8,6 +8,7 @@
 #include "info/horse_list_screens.h"
 #include "info/name_entry.h"
 #include "info/picker_list.h"
+#include "info/race_info_window.h"
 #include "info/selection_list_windows.h"
 
 namespace {
@@ -21,7 +22,7 @@ void TakeSpeaker(int32_t speaker) {
 
 // A show loop's first marked position as a pick's result: -1 when nothing was chosen.
 int32_t Shown(int32_t position, const PickRequest& pick) {
-    return position < 0 ? -1 : CountListMarks(CountPickerIds(pick.ids, ListEnd(pick.kind)));
+    return position < 0 ? -1 : CountListMarks(CountListIds(pick.kind, pick.ids));
 }
 
 }  // namespace
@@ -157,6 +158,8 @@ int32_t WindowDialogue::Browse(InfoRequest& r) {
         case InfoWindow::Trainer:
             return BrowseTrainerInfo(r.count, r.position, r.ids, r.flags, r.variant, r.style, r.markMax, r.markCount);
         case InfoWindow::HallOfFameProfile: return RunHallOfFameProfile(r.id, r.flags);
+        case InfoWindow::Race:
+            return RunRaceInfoWindow(static_cast<uint16_t>(r.id), static_cast<int32_t>(r.flags), r.horse) ? 1 : 0;
     }
     return kInfoClosed;
 }

@@ -11,16 +11,13 @@
 #include "database/horse_extra_slots.h"
 #include "database/racehorse.h"
 #include "database/record_bytes.h"
-#include "framework/app.h"
 #include "framework/text_format.h"
-#include "gamekit/base_window.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
 #include "honours/hall_of_fame_epithets.h"
+#include "info/dialogue.h"
+#include "info/people_picker_lists.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "season/main_screen_view.h"
-#include "season/year_end_windows.h"
 
 namespace {
 
@@ -31,16 +28,16 @@ constexpr uint32_t kAffordAbove[3] = {199999, 99999, 69999};
 constexpr uint32_t kBronzeAlloyAtLeast = 50000;
 constexpr uint32_t kProfileOfInductee = 1;
 
+// The messages of the induction.
+constexpr uint32_t kMessageInducted = 50000;
+constexpr uint32_t kMessageEpithet = 50001;
+constexpr uint32_t kMessageHallIsFull = 50002;
+constexpr uint32_t kMessageGiveUpInduction = 50003;
+constexpr uint32_t kMessageReplaceRecord = 50004;
+constexpr uint32_t kMessageStatueAsMerited = 50005;
+constexpr uint32_t kMessageStatueAsAffordable = 50006;
+
 using Record = std::array<uint8_t, kHonourRecordBytes>;
-
-int32_t Secretary() { return CurrentSecretarySpeaker(); }
-
-// A message formatted with one text; the text is copied first since it may itself be a message.
-void FormatWithText(char (&out)[512], uint32_t message, const char* text) {
-    char copy[64];
-    FormatString(copy, "%s", text);
-    FormatString(out, GetMessageText(message), copy);
-}
 
 bool Affords(uint32_t material, uint32_t funds) {
     return material < 3 ? funds > kAffordAbove[material] : funds >= kBronzeAlloyAtLeast;
@@ -58,16 +55,20 @@ void PresentInductee(uint32_t horse) {
         return;
     }
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-    OpenTalkWindow(Secretary(), GetMessageText(50000), g_MainWindowId);
-    WaitForClick(g_MainWindowId);
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    d.Open(secretary);
+    d.Say(secretary, kMessageInducted);
     if (titled) {
-        char text[512];
-        FormatWithText(text, 50001, title);
-        ShowTalkText(text, 1, 1);
+        d.Say(secretary, kMessageEpithet, title);
         LogChronicle34025(name, title);
     }
-    CloseTalkWindow();
-    g_YearEndWindows.hallOfFameProfile(0, kProfileOfInductee);
+    d.Close();
+    InfoRequest profile;
+    profile.kind = InfoWindow::HallOfFameProfile;
+    profile.id = 0;
+    profile.flags = kProfileOfInductee;
+    d.Browse(profile);
 }
 
 }  // namespace
@@ -113,18 +114,24 @@ int ChooseRecordToReplace(const uint8_t* savedRecord0, uint32_t* index) {
     CopyHonourRecordOut(prepared.data(), 0);
     CopyHonourRecordIn(savedRecord0, 0);
     if (IsAutoAdvanceOn()) return 1;
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    // The pick is asked only when every record is in use, so the list holds all of them.
+    uint16_t records[kHallOfFameListEnd + 1];
+    for (uint32_t i = 0; i <= kHallOfFameListEnd; ++i) records[i] = static_cast<uint16_t>(i);
     for (;;) {
-        ShowTalk(Secretary(), GetMessageText(50002), g_MainWindowId);
-        const uint32_t pick = g_YearEndWindows.selectHallOfFameHorse();
-        if (pick < kHonourSlots) {
-            char text[512];
-            FormatWithText(text, 50004, GetHonourHorseName(pick));
-            if (AskTalk(Secretary(), text, 2, g_MainWindowId) != 0) {
-                StoreHonourRecord(prepared.data(), pick);
-                *index = pick;
+        d.Say(secretary, kMessageHallIsFull);
+        PickRequest pick;
+        pick.kind = ListKind::HallOfFame;
+        pick.ids = records;
+        const uint32_t chosen = d.PickOne(pick);
+        if (chosen < kHonourSlots) {
+            if (d.Ask(secretary, kMessageReplaceRecord, GetHonourHorseName(chosen))) {
+                StoreHonourRecord(prepared.data(), chosen);
+                *index = chosen;
                 return 0;
             }
-        } else if (AskTalk(Secretary(), GetMessageText(50003), 2, g_MainWindowId) != 0) {
+        } else if (d.Ask(secretary, kMessageGiveUpInduction)) {
             return 1;
         }
     }
@@ -156,9 +163,8 @@ void InductHorse(uint32_t h) {
     const uint32_t material = AffordableStatue(merited, GetPlayerFunds());
     if (!IsAutoAdvanceOn()) {
         const bool asMerited = material == merited || merited == kStatueBrass;
-        char text[512];
-        FormatWithText(text, asMerited ? 50005 : 50006, GetStatueMaterialName(asMerited ? merited : material));
-        ShowTalk(Secretary(), text, g_MainWindowId);
+        GetDialogue().Say(CurrentSecretarySpeaker(), asMerited ? kMessageStatueAsMerited : kMessageStatueAsAffordable,
+                          GetStatueMaterialName(asMerited ? merited : material));
     }
     SetHonourStatue(index, material);
     SetHonourSlotUsed(index, 1);

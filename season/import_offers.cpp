@@ -19,19 +19,12 @@
 #include "database/stallion.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
-#include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "info/entity_pickers.h"
-#include "info/horse_list_screens.h"
-#include "info/selection_list_windows.h"
-#include "info/stallion_list_window.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "season/main_screen_view.h"
 #include "season/sire_line_placement.h"
 #include "season/year_end_sorting.h"
-#include "season/year_end_windows.h"
 
 namespace {
 
@@ -58,6 +51,24 @@ constexpr uint32_t kModestFee = 2000;
 constexpr uint32_t kYoungAge = 14;
 constexpr uint32_t kRareAtHome = 5;
 
+// The messages of the offers and sales.
+constexpr uint32_t kMessageMaresOffered = 3128;
+constexpr uint32_t kMessageConfirmPurchase = 3129;
+constexpr uint32_t kMessagePurchaseMade = 3130;
+constexpr uint32_t kMessageFundsShort = 3131;
+constexpr uint32_t kMessageMareBeyondPlaces = 3132;
+constexpr uint32_t kMessageWithinPlaces = 3133;
+constexpr uint32_t kMessageStallionsOffered = 3139;
+constexpr uint32_t kMessageStallionsNotForUs = 3140;
+constexpr uint32_t kMessageNothingPicked = 3141;
+constexpr uint32_t kMessageStallionBeyondPlaces = 3142;
+constexpr uint32_t kMessageMaresMustGo = 3173;
+constexpr uint32_t kMessageMaresMissing = 3174;
+constexpr uint32_t kMessageMaresPicked = 3175;
+constexpr uint32_t kMessageStallionsMustGo = 3186;
+constexpr uint32_t kMessageStallionsMissing = 3187;
+constexpr uint32_t kMessageStallionsPicked = 3188;
+
 // What the offers and sales need of one kind of breeding stock.
 struct StockKind {
     uint32_t end;   // the table's none id, which ends its lists
@@ -75,7 +86,8 @@ struct StockKind {
     void (*setMessageSlot)(uint16_t id, uint32_t slot);
     uint32_t (*bookExpense)(uint32_t amount);
     uint32_t (*bookIncome)(uint32_t amount);
-    int32_t (*ImportOfferWindows::*pick)(uint16_t*, int32_t, InfoCheckFn, InfoUnmarkFn);
+    ListKind list;       // the picker of the offers and sales
+    ListKind soldList;   // the list of the horses sold for lack of room
     uint32_t tasteParam;
     uint32_t tasteRise;
     uint32_t offerTalk;      // the ranch manager opens the offer
@@ -108,14 +120,15 @@ const StockKind kMares = {
     SetMsgBroodmare,
     AddMonthExpense2,
     AddMonthIncome2,
-    &ImportOfferWindows::pickBroodmares,
+    ListKind::Broodmare,
+    ListKind::SoldBroodmares,
     45,
     5,
-    3128,
-    3132,
-    3173,
-    3174,
-    3175,
+    kMessageMaresOffered,
+    kMessageMareBeyondPlaces,
+    kMessageMaresMustGo,
+    kMessageMaresMissing,
+    kMessageMaresPicked,
 };
 
 const StockKind kStallions = {
@@ -136,20 +149,31 @@ const StockKind kStallions = {
     SetMsgStallion,
     AddMonthExpense3,
     AddMonthIncome3,
-    &ImportOfferWindows::pickStallions,
+    ListKind::Stallion,
+    ListKind::SoldStallions,
     46,
     10,
-    3139,
-    3142,
-    3186,
-    3187,
-    3188,
+    kMessageStallionsOffered,
+    kMessageStallionBeyondPlaces,
+    kMessageStallionsMustGo,
+    kMessageStallionsMissing,
+    kMessageStallionsPicked,
 };
 
 bool IsAutomatic() { return IsAutoAdvanceOn() != 0; }
 
-void Say(int32_t speaker, uint32_t message) { g_ImportOfferWindows.say(speaker, message); }
-bool Ask(int32_t speaker, uint32_t message) { return g_ImportOfferWindows.ask(speaker, message) != 0; }
+// The player's horses of a kind marked through their information windows, every one of them
+// markable; `check` is asked before each mark. Returns the number marked, -1 when closed.
+int32_t PickStock(const StockKind& k, uint16_t* ids, bool reopen, InfoCheckFn check) {
+    PickRequest pick;
+    pick.kind = k.list;
+    pick.mode = PickMode::Select;
+    pick.ids = ids;
+    pick.options.flags = kPickerClose | (reopen ? kPickerReopen : 0);
+    pick.options.maxMarks = CountListIds(k.list, ids);
+    pick.check = check;
+    return GetDialogue().Pick(pick);
+}
 
 uint32_t FreePlaces(const StockKind& k) {
     const uint32_t held = k.findPlayers(nullptr);
@@ -204,7 +228,7 @@ struct Picked {
 Picked PickedSoFar(uint32_t except) {
     Picked p;
     for (uint32_t i = 0; i < g_Picks.n; ++i) {
-        if (g_Picks.pool[i] == except || !g_ImportOfferWindows.isMarked(static_cast<int32_t>(i))) continue;
+        if (g_Picks.pool[i] == except || !GetDialogue().IsMarked(static_cast<int32_t>(i))) continue;
         ++p.count;
         p.total += g_Picks.kind->offerPrice(g_Picks.pool[i]);
     }
@@ -218,33 +242,34 @@ int32_t CheckOfferPick(uint32_t id) {
     const Picked picked = PickedSoFar(id);
     SetMsgRegister(static_cast<int32_t>(price), 0);
     k.setMessageSlot(static_cast<uint16_t>(id), 0);
+    Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
     if (static_cast<uint64_t>(GetPlayerFunds()) + kFundsMargin < static_cast<uint64_t>(price) + picked.total) {
-        Say(secretary, 3131);
+        d.Say(secretary, kMessageFundsShort);
         return 0;
     }
     const bool room = g_Picks.freePlaces > picked.count;
-    return Ask(secretary, room ? 3133 : k.fullQuestion) ? 1 : 0;
+    return d.Ask(secretary, room ? kMessageWithinPlaces : k.fullQuestion) ? 1 : 0;
 }
 
 // The player picks from the pool until he confirms or declines; the picked horses move to his ranch.
 void LetPlayerPick(const StockKind& k, uint16_t* pool, uint32_t n) {
+    Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
-    Say(RanchManagerSpeaker(), k.offerTalk);
+    d.Say(RanchManagerSpeaker(), k.offerTalk);
     SetActivityMode(kOfferMode);
     g_Picks = {&k, FreePlaces(k), pool, n};
     for (int32_t pass = 0;; ++pass) {
-        const int32_t options = kYearEndListClose | (pass > 0 ? kYearEndListReopen : 0);
-        const int32_t marked = (g_ImportOfferWindows.*k.pick)(pool, options, CheckOfferPick, nullptr);
+        const int32_t marked = PickStock(k, pool, pass > 0, CheckOfferPick);
         if (marked > 0) {
             SetMsgRegister(static_cast<int32_t>(PickedSoFar(k.end).total), 0);
-            if (!Ask(secretary, 3129)) continue;
-            Say(secretary, 3130);
+            if (!d.Ask(secretary, kMessageConfirmPurchase)) continue;
+            d.Say(secretary, kMessagePurchaseMade);
             for (uint32_t i = 0; i < n; ++i)
-                if (g_ImportOfferWindows.isMarked(static_cast<int32_t>(i))) k.moveTo(pool[i], kRanchPlayer);
+                if (d.IsMarked(static_cast<int32_t>(i))) k.moveTo(pool[i], kRanchPlayer);
             break;
         }
-        if (Ask(secretary, 3141)) break;
+        if (d.Ask(secretary, kMessageNothingPicked)) break;
     }
     g_Picks = OfferPicks{};
 }
@@ -330,29 +355,29 @@ uint32_t RunOffer(const StockKind& k, uint16_t* pool, uint32_t n, bool offered, 
 
 // The player marks at least `excess` of his horses and confirms; returns the marks by position.
 std::vector<bool> LetPlayerChooseSales(const StockKind& k, uint16_t* own, uint32_t c, uint32_t excess) {
+    Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
     SetMsgRegister(static_cast<int32_t>(excess), 0);
-    Say(secretary, k.saleTalk);
+    d.Say(secretary, k.saleTalk);
     std::vector<bool> sell(c, false);
     for (int32_t pass = 0;; ++pass) {
-        const int32_t options = kYearEndListClose | (pass > 0 ? kYearEndListReopen : 0);
-        const int32_t marked = (g_ImportOfferWindows.*k.pick)(own, options, nullptr, nullptr);
+        const int32_t marked = PickStock(k, own, pass > 0, nullptr);
         uint32_t picked = 0;
         for (uint32_t i = 0; i < c; ++i) {
-            sell[i] = marked > 0 && g_ImportOfferWindows.isMarked(static_cast<int32_t>(i));
+            sell[i] = marked > 0 && d.IsMarked(static_cast<int32_t>(i));
             picked += sell[i] ? 1 : 0;
         }
         if (picked < excess) {
             SetMsgRegister(static_cast<int32_t>(excess - picked), 0);
-            Say(secretary, k.missingTalk);
+            d.Say(secretary, k.missingTalk);
             continue;
         }
         SetMsgRegister(static_cast<int32_t>(picked), 0);
-        if (Ask(secretary, k.saleQuestion)) return sell;
+        if (d.Ask(secretary, k.saleQuestion)) return sell;
     }
 }
 
-void SellExcess(const StockKind& k, bool sellAllWithoutPlaces, void (*showSold)(uint16_t*, const uint32_t*)) {
+void SellExcess(const StockKind& k, bool sellAllWithoutPlaces) {
     std::vector<uint16_t> own(k.end + 1);
     const uint32_t c = k.findPlayers(own.data());
     const uint32_t p = k.places();
@@ -393,40 +418,10 @@ void SellExcess(const StockKind& k, bool sellAllWithoutPlaces, void (*showSold)(
     }
     if (automatic || sold.empty()) return;
     sold.push_back(static_cast<uint16_t>(k.end));
-    showSold(sold.data(), prices.data());
+    GetDialogue().ShowList(ListRequest{k.soldList, sold.data(), prices.data()});
 }
-
-// ---- The windows of the game ----------------------------------------------------------------------------
-
-void SayInTalk(int32_t speaker, uint32_t message) { ShowTalk(speaker, GetMessageText(message), g_MainWindowId); }
-int AskInTalk(int32_t speaker, uint32_t message) {
-    return AskTalk(speaker, GetMessageText(message), kYesNoButtons, g_MainWindowId);
-}
-
-int32_t PickBroodmares(uint16_t* ids, int32_t options, InfoCheckFn check, InfoUnmarkFn unmark) {
-    PickerOptions o;
-    o.flags = options;
-    o.maxMarks = CountPickerIds(ids, kBroodmareNone);
-    return SelectBroodmares(ids, 0, &o, 0, nullptr, check, unmark);
-}
-
-int32_t PickStallions(uint16_t* ids, int32_t options, InfoCheckFn check, InfoUnmarkFn unmark) {
-    PickerOptions o;
-    o.flags = options;
-    o.maxMarks = CountPickerIds(ids, kStallionNone);
-    return BrowseStallionListWithInfo(ids, 0, &o, 0, nullptr, check, unmark, kNoMate);
-}
-
-void ShowUnboughtStallions(uint16_t* ids) { ShowStallionFeeListWindow2(ids, 1); }
-void ShowSoldBroodmares(uint16_t* ids, const uint32_t* prices) { ShowBroodmareAgeListWindow(ids, prices, 1); }
 
 }  // namespace
-
-ImportOfferWindows DefaultImportOfferWindows() {
-    return {SayInTalk, AskInTalk, PickBroodmares, PickStallions, IsRetirementListMarked, ShowUnboughtStallions, ShowSoldBroodmares,
-            ShowStallionOwnerListWindow};
-}
-ImportOfferWindows g_ImportOfferWindows = DefaultImportOfferWindows();
 
 uint32_t ComputeExcessSalePrice(uint32_t marketPrice) { return std::max<uint32_t>(100, marketPrice / 200 * 100); }
 
@@ -512,7 +507,7 @@ void OfferImportedStallions() {
     const bool offered = GetOwnerReputation(kOwnerPlayer) >= kStallionOfferReputation &&
                          static_cast<uint64_t>(GetPlayerFunds()) >= static_cast<uint64_t>(lowest) + kFundsMargin &&
                          GetRanchFacilityF(kRanchPlayer) >= 1;
-    if (!offered && !automatic) Say(RanchManagerSpeaker(), 3140);
+    if (!offered && !automatic) GetDialogue().Say(RanchManagerSpeaker(), kMessageStallionsNotForUs);
     const uint32_t wanted = offered && automatic ? FreePlaces(kStallions) : 0;
     const uint32_t bought = RunOffer(kStallions, pool, n, offered, wanted, kStallionRanchFlags, true);
     if (automatic || bought == n) return;
@@ -520,9 +515,9 @@ void OfferImportedStallions() {
     for (uint32_t i = 0; i < n; ++i)
         if (GetStallionRanch(pool[i]) != kRanchPlayer) unbought.push_back(pool[i]);
     unbought.push_back(static_cast<uint16_t>(kStallionNone));
-    g_ImportOfferWindows.showUnboughtStallions(unbought.data());
+    GetDialogue().ShowList(ListRequest{ListKind::UnboughtStallions, unbought.data()});
 }
 
-void SellExcessBroodmares() { SellExcess(kMares, false, g_ImportOfferWindows.showSoldBroodmares); }
+void SellExcessBroodmares() { SellExcess(kMares, false); }
 
-void SellExcessStallions() { SellExcess(kStallions, true, g_ImportOfferWindows.showSoldStallions); }
+void SellExcessStallions() { SellExcess(kStallions, true); }

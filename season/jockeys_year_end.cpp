@@ -13,14 +13,11 @@
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/trainer.h"
-#include "framework/app.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "season/year_end_sorting.h"
-#include "season/year_end_windows.h"
 
 namespace {
 
@@ -35,6 +32,19 @@ constexpr uint32_t kFreelanceMost = 4;
 constexpr uint32_t kStatusFreelance = 0;
 constexpr uint32_t kStatusRetired = 1;
 constexpr uint32_t kStatusRookie = 2;
+
+// The messages of the year-end jockey list and of each jockey on it.
+constexpr uint32_t kMessageJockeyList = 3151;
+constexpr uint32_t kMessageRetiringRidesNextRace = 3152;
+constexpr uint32_t kMessageRetiringCloseAndGreat = 3153;
+constexpr uint32_t kMessageRetiringClose = 3154;
+constexpr uint32_t kMessageRetiringGreat = 3155;
+constexpr uint32_t kMessageRetiring = 3156;
+constexpr uint32_t kMessageRetiringAcquainted = 3157;
+constexpr uint32_t kMessageNewStableJockeyOfTalent = 3158;
+constexpr uint32_t kMessageNewStableJockey = 3159;
+constexpr uint32_t kMessageFirstFreelanceSkill = 3160;   // special skills 1-12 in turn
+constexpr uint32_t kMessageFreelance = 3172;
 
 // The tables of one run: this year's rank and the stable marks, by jockey id.
 uint32_t g_Rank[kJockeyCount];
@@ -257,12 +267,12 @@ bool IsPlannedJockeyOfPlayer(uint32_t j) {
 
 uint32_t ChooseYearEndJockeyText(uint32_t j) {
     if (IsJockeyInactive(j)) {
-        if (IsPlannedJockeyOfPlayer(j)) return 3152;
+        if (IsPlannedJockeyOfPlayer(j)) return kMessageRetiringRidesNextRace;
         const uint32_t affinity = GetJockeyAffinity(j);
         const bool great = GetJockeyWins(j) >= 1000;
-        if (affinity >= 90) return great ? 3153 : 3154;
-        if (affinity >= 1) return 3157;
-        return great ? 3155 : 3156;
+        if (affinity >= 90) return great ? kMessageRetiringCloseAndGreat : kMessageRetiringClose;
+        if (affinity >= 1) return kMessageRetiringAcquainted;
+        return great ? kMessageRetiringGreat : kMessageRetiring;
     }
     if (FindJockeyStable(j) >= kNoTrainer) {
         uint32_t texts[13];
@@ -270,18 +280,18 @@ uint32_t ChooseYearEndJockeyText(uint32_t j) {
         for (uint32_t skill = 1; skill <= 12; ++skill) {
             if (!HasJockeySpecialSkill(j, skill)) continue;
             if (skill == 4 && GetJockeyGradedWins(j) <= 2) continue;
-            texts[n++] = 3159 + skill;
+            texts[n++] = kMessageFirstFreelanceSkill + skill - 1;
         }
-        texts[n++] = 3172;
+        texts[n++] = kMessageFreelance;
         return texts[RandomBelow(static_cast<uint16_t>(n))];
     }
     const uint32_t talents = GetJockeyFrontTalent(j) + GetJockeyStalkTalent(j) + GetJockeyDeepCloseTalent(j);
-    return talents < 4 ? 3159 : 3158;
+    return talents < 4 ? kMessageNewStableJockey : kMessageNewStableJockeyOfTalent;
 }
 
 int32_t YearEndJockeyTalk(uint32_t j) {
     SetMsgJockey(static_cast<uint16_t>(j), 0);
-    ShowTalk(JockeySpeaker(static_cast<int32_t>(j)), GetMessageText(ChooseYearEndJockeyText(j)), g_MainWindowId);
+    GetDialogue().Say(JockeySpeaker(static_cast<int32_t>(j)), ChooseYearEndJockeyText(j));
     return 6;
 }
 
@@ -314,8 +324,16 @@ void UpdateJockeysYearly() {
     if (!IsAutoAdvanceOn()) {
         FindJockeys(kMainJockeysAll, IsYearEndJockeyBlockId, list + f);
         SetActivityMode(7);
-        ShowTalk(CurrentSecretarySpeaker(), GetMessageText(3151), g_MainWindowId);
-        g_YearEndWindows.browseJockeys(list, YearEndJockeyTalk);
+        Dialogue& d = GetDialogue();
+        d.Say(CurrentSecretarySpeaker(), kMessageJockeyList);
+        // Each jockey's information window has his word as its command.
+        PickRequest pick;
+        pick.kind = ListKind::Jockey;
+        pick.mode = PickMode::Select;
+        pick.ids = list;
+        pick.options.flags = kPickerClose;
+        pick.action = YearEndJockeyTalk;
+        d.Pick(pick);
     }
     FindJockeys(0, AgeJockeyYearly, nullptr);
 }

@@ -17,15 +17,12 @@
 #include "database/ranch.h"
 #include "database/ranch_person.h"
 #include "database/trainer.h"
-#include "framework/app.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "season/jockeys_year_end.h"
 #include "season/year_end_sorting.h"
-#include "season/year_end_windows.h"
 
 namespace {
 
@@ -38,6 +35,8 @@ constexpr uint32_t kLeavingOwnersWord = 0x30000000u;
 constexpr uint32_t kAllRacehorsesBest = 0x2001u;
 constexpr uint32_t kMostUses = 3;
 constexpr uint32_t kDetailedRanches = 48;
+constexpr uint32_t kMessageLeavingOwners = 47030;
+constexpr uint32_t kMessageFarewell = 47031;
 
 uint32_t Ten(uint32_t v) { return std::min(v, 1023u); }
 
@@ -45,9 +44,11 @@ uint32_t IsLeavingOwner(uint32_t o) { return o >= 40 && o <= 47 && IsVersusOwner
 
 int32_t LeavingOwnerTalk(uint32_t o) {
     SetMsgOwner(static_cast<uint16_t>(o), 0);
-    OpenTalkWindow(OwnerSpeaker(static_cast<int32_t>(o)), "", g_MainWindowId);
-    ShowTalkText(GetMessageText(47031), 1, 1);
-    CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    const int32_t owner = OwnerSpeaker(static_cast<int32_t>(o));
+    d.Open(owner);
+    d.Say(owner, kMessageFarewell);
+    d.Close();
     return 6;
 }
 
@@ -112,8 +113,16 @@ void ShowLeavingOwners() {
     if (IsAutoAdvanceOn()) return;
     uint16_t ids[kOwnerCount + 1];
     if (FindOwners(kLeavingOwnersWord, IsLeavingOwner, ids) == 0) return;
-    ShowTalk(CurrentSecretarySpeaker(), GetMessageText(47030), g_MainWindowId);
-    g_YearEndWindows.browseOwners(ids, LeavingOwnerTalk);
+    Dialogue& d = GetDialogue();
+    d.Say(CurrentSecretarySpeaker(), kMessageLeavingOwners);
+    // Each owner's information window has his farewell as its command.
+    PickRequest pick;
+    pick.kind = ListKind::Owner;
+    pick.mode = PickMode::Select;
+    pick.ids = ids;
+    pick.options.flags = kPickerClose;
+    pick.action = LeavingOwnerTalk;
+    d.Pick(pick);
 }
 
 void FillTrainerJockeySlots(uint32_t t, const uint16_t* jockeys, uint32_t n, uint32_t* use) {

@@ -29,11 +29,9 @@
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "info/info_windows.h"
-#include "info/race_info_window.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
@@ -67,6 +65,35 @@ struct CellColumn {
 constexpr CellColumn kColumns[3] = {{0, 265}, {265, 152}, {457, 88}};
 
 constexpr uint32_t kScrollCodes[] = {57345, 57346, 57349, 57350, 57352, 57353, 57355, 57356};
+
+// The views of the race and horse windows a row opens.
+constexpr uint32_t kRaceWindowOfEntry = 2;
+constexpr uint32_t kHorseWindowOfEntry = 91;
+
+// The messages of the screen's talks.
+constexpr uint32_t kMessageRunnersOfTheWeek = 9020;
+constexpr uint32_t kMessageJockeyNotHad = 9021;
+constexpr uint32_t kMessageMayNotStart = 9022;
+constexpr uint32_t kMessageHeavyWeight = 9023;
+constexpr uint32_t kMessageHeadlineWinnerInGradeOne = 9024;
+constexpr uint32_t kMessageHeadlineGradeOne = 9025;
+constexpr uint32_t kMessageHeadlineGraded = 9026;
+constexpr uint32_t kMessageHeadlineDebut = 9027;
+constexpr uint32_t kMessageChangeJockey = 9029;
+constexpr uint32_t kMessageBeforeJockeys = 9031;
+constexpr uint32_t kMessageJockeyAbroad = 9033;
+constexpr uint32_t kMessageJockeyElsewhere = 9035;
+constexpr uint32_t kMessageJockeyInSameRace = 9037;
+constexpr uint32_t kMessageJockeyBooked = 9039;
+constexpr uint32_t kMessageNoChangeAbroad = 9040;
+constexpr uint32_t kMessageTrainerOnDebut = 9041;
+constexpr uint32_t kMessageTrainerOnGradeOne = 9042;
+constexpr uint32_t kMessageTrainerOnRace = 9043;
+constexpr uint32_t kMessageTrainerNoStart = 9044;
+constexpr uint32_t kMessageTrainerDraw = 9045;
+constexpr uint32_t kMessageTrainerHeavyWeight = 9046;
+constexpr uint32_t kMessageTrainerEnds = 9047;
+constexpr uint32_t kMessageWithdrawn = 9050;
 
 uint16_t NextRace(uint32_t horse) { return static_cast<uint16_t>(GetHorseNextRace(horse)); }
 uint16_t RaceOf(uint32_t horse) { return GetRaceIndexFromCode(NextRace(horse)); }
@@ -128,13 +155,7 @@ int32_t RichestRow(const RaceEntryWindow& s, Pass pass) {
     return best;
 }
 
-uint32_t DefaultJockeyPicker(uint16_t* ids, PickerOptions* options) {
-    return SelectJockey(ids, 0, options, 1, GetEntryRowColour, nullptr);
-}
-
 }  // namespace
-
-EntryJockeyPickerFn g_EntryJockeyPicker = DefaultJockeyPicker;
 
 // ---- Row helpers ------------------------------------------------------------------------------------------
 
@@ -481,8 +502,24 @@ void RaceEntryWindow::OpenCell(uint16_t cell) {
     WaitForRelease(screenId);
     flags |= kWidgetNoTicks;
     switch (cell % 3) {
-        case 0: RunRaceInfoWindow(NextRace(horses[r]), 2, kRacehorseNone); break;
-        case 1: ShowRacehorseInfo(horses[r], 91, 1, 1, nullptr); break;
+        case 0: {
+            InfoRequest race;
+            race.kind = InfoWindow::Race;
+            race.id = NextRace(horses[r]);
+            race.flags = kRaceWindowOfEntry;
+            GetDialogue().Browse(race);
+            break;
+        }
+        case 1: {
+            InfoRequest horse;
+            horse.kind = InfoWindow::Racehorse;
+            horse.id = horses[r];
+            horse.flags = kHorseWindowOfEntry;
+            horse.variant = 1;
+            horse.style = 1;
+            GetDialogue().Browse(horse);
+            break;
+        }
         default:
             ChangeJockey(r);
             DrawRows();
@@ -523,33 +560,17 @@ void RaceEntryWindow::ScrollTo(int32_t row) {
 
 // ---- Talks ------------------------------------------------------------------------------------------------
 
-void RaceEntryWindow::Say(uint32_t message) {
-    spoken.push_back(message);
-    ShowTalkText(GetMessageText(message), 1, 1);
-}
-
-void RaceEntryWindow::SayAs(int32_t speaker, uint32_t message) {
-    if (g_TalkWindow.IsOpen()) {
-        SetTalkSpeaker(speaker);
-    } else {
-        OpenTalkWindow(speaker, nullptr, g_MainWindowId);
-    }
-    Say(message);
-}
-
-void RaceEntryWindow::ShowOnce(int32_t speaker, uint32_t message) {
-    spoken.push_back(message);
-    ShowTalk(speaker, GetMessageText(message), g_MainWindowId);
-}
-
 void RaceEntryWindow::OpeningTalk() {
     if (rowCount == 0) return;
-    SayAs(CurrentSecretarySpeaker(), 9020);
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    d.Open(secretary);
+    d.Say(secretary, kMessageRunnersOfTheWeek);
     bool differs = false;
     for (int32_t r = 0; r < rowCount && !differs; ++r) {
         if (GetPlannedJockey(FindHorseExtraSlot(horses[r])) == rowJockeys[r]) continue;
         SetMsgRacehorse(horses[r], 0);
-        Say(9021);
+        d.Say(secretary, kMessageJockeyNotHad);
         differs = true;
     }
     for (int32_t r = 0; r < rowCount; ++r) SetPlannedJockey(FindHorseExtraSlot(horses[r]), rowJockeys[r]);
@@ -560,12 +581,12 @@ void RaceEntryWindow::OpeningTalk() {
         }
         if (doubtful >= 0) {
             SetMsgRacehorse(horses[doubtful], 0);
-            Say(9022);
+            d.Say(secretary, kMessageMayNotStart);
         } else {
             for (int32_t r = 0; r < rowCount; ++r) {
                 if (!IsEntryOverweight(r)) continue;
                 SetMsgRacehorse(horses[r], 0);
-                Say(9023);
+                d.Say(secretary, kMessageHeavyWeight);
                 break;
             }
         }
@@ -590,14 +611,14 @@ void RaceEntryWindow::OpeningTalk() {
     const uint32_t grade = race < kRaceCount ? GetRaceGrade(race) : 0;
     if (race < kRaceCount && IsGradeOneRace(race)) {
         chosen = RichestRow(*this, [&](int32_t r) { return inRace(r) && IsHorseGradeOneWinner(horses[r]); });
-        message = 9024;
+        message = kMessageHeadlineWinnerInGradeOne;
         if (chosen < 0) {
             chosen = RichestRow(*this, inRace);
-            message = 9025;
+            message = kMessageHeadlineGradeOne;
         }
     } else if (grade >= 8) {
         chosen = RichestRow(*this, inRace);
-        message = 9026;
+        message = kMessageHeadlineGraded;
     } else {
         uint32_t most = 0;
         for (int32_t r = 0; r < rowCount; ++r) {
@@ -608,14 +629,14 @@ void RaceEntryWindow::OpeningTalk() {
                 most = popularity;
             }
         }
-        message = 9027;
+        message = kMessageHeadlineDebut;
     }
     if (chosen >= 0) {
         SetMsgRace(static_cast<uint16_t>(race), 0);
         SetMsgRacehorse(horses[chosen], 0);
-        Say(message);
+        d.Say(secretary, message);
     }
-    CloseTalkWindow();
+    d.Close();
 }
 
 void RaceEntryWindow::TrainerTalk(int32_t r) {
@@ -624,24 +645,26 @@ void RaceEntryWindow::TrainerTalk(int32_t r) {
     SetMsgTrainer(static_cast<uint16_t>(GetHorseTrainer(horse)), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRace(RaceOf(horse), 0);
+    Dialogue& d = GetDialogue();
     if (entered[r] == 0) {
-        ShowOnce(speaker, 9050);
+        d.Say(speaker, kMessageWithdrawn);
         return;
     }
     const uint32_t race = RaceOf(horse);
-    SayAs(speaker, !IsRaceCodeValid(static_cast<uint16_t>(GetHorseLastRace(horse))) ? 9041
-                   : race < kRaceCount && IsGradeOneRace(race)                         ? 9042
-                                                                                       : 9043);
+    d.Open(speaker);
+    d.Say(speaker, !IsRaceCodeValid(static_cast<uint16_t>(GetHorseLastRace(horse))) ? kMessageTrainerOnDebut
+                   : race < kRaceCount && IsGradeOneRace(race)                         ? kMessageTrainerOnGradeOne
+                                                                                       : kMessageTrainerOnRace);
     const uint32_t state = GetEntryAdmissionState(r);
     if (state == kEntryOut) {
-        Say(9044);
+        d.Say(speaker, kMessageTrainerNoStart);
     } else if (state == kEntryDrawn) {
-        Say(9045);
+        d.Say(speaker, kMessageTrainerDraw);
     } else if (IsEntryOverweight(r)) {
-        Say(9046);
+        d.Say(speaker, kMessageTrainerHeavyWeight);
     }
-    Say(9047);
-    CloseTalkWindow();
+    d.Say(speaker, kMessageTrainerEnds);
+    d.Close();
 }
 
 bool RaceEntryWindow::JockeyTakenInGroup(int32_t r, uint32_t jockey) const {
@@ -664,14 +687,14 @@ void RaceEntryWindow::ChangeJockey(int32_t r) {
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     SetMsgJockey(rowJockeys[r], 0);
     const uint16_t code = StripCodeAge(NextRace(horse));
+    Dialogue& d = GetDialogue();
     if (IsOverseasRaceCode(code)) {
-        ShowOnce(speaker, 9040);
+        d.Say(speaker, kMessageNoChangeAbroad);
         return;
     }
-    OpenTalkWindow(speaker, nullptr, g_MainWindowId);
-    spoken.push_back(9029);
-    if (AskInTalkWindow(GetMessageText(9029), 2, 1) != 1) {
-        CloseTalkWindow();
+    d.Open(speaker);
+    if (!d.Ask(speaker, kMessageChangeJockey)) {
+        d.Close();
         return;
     }
     const uint32_t region = GetCodeRegion(code);
@@ -686,34 +709,39 @@ void RaceEntryWindow::ChangeJockey(int32_t r) {
         const bool away = riding >= 3 && riding <= 6;
         if (away || (riding != kRegionUndecided && riding != region) || JockeyTakenInGroup(r, j)) unavailable[j] = 1;
     }
-    Say(9031);
-    CloseTalkWindow();
+    d.Say(speaker, kMessageBeforeJockeys);
+    d.Close();
 
     SetEntryJockeyMarks(unavailable.data(), rowJockeys[r]);
-    PickerOptions options;
-    options.flags = kPickerClose;
-    options.maxMarks = 0;
-    options.infoVariant = 1;
-    options.style = 1;
-    options.sortColumn = 4;
+    PickRequest pick;
+    pick.kind = ListKind::Jockey;
+    pick.mode = PickMode::Select;
+    pick.ids = candidates.data();
+    pick.options.flags = kPickerClose;
+    pick.options.maxMarks = 0;
+    pick.options.infoVariant = 1;
+    pick.options.style = 1;
+    pick.options.sortColumn = 4;
+    pick.columnSet = 1;
+    pick.rowColour = GetEntryRowColour;
     while (true) {
-        const uint32_t j = g_EntryJockeyPicker(candidates.data(), &options);
+        const uint32_t j = d.PickOne(pick);
         if (j >= kJockeyCount || j == rowJockeys[r]) break;
         SetMsgJockey(static_cast<uint16_t>(j), 0);
         const uint32_t riding = GetJockeyRidingRegion(j, day);
-        uint32_t answer = 9039;
+        uint32_t answer = kMessageJockeyBooked;
         if (riding >= 3 && riding <= 6) {
-            answer = 9033;
+            answer = kMessageJockeyAbroad;
         } else if (riding == kRegionUndecided) {
-            answer = 9039;
+            answer = kMessageJockeyBooked;
         } else if (riding != region) {
-            answer = 9035;
+            answer = kMessageJockeyElsewhere;
         } else if (JockeyTakenInGroup(r, j)) {
-            answer = 9037;
+            answer = kMessageJockeyInSameRace;
         }
-        ShowOnce(speaker, answer);
-        if (answer != 9039) {
-            options.flags |= kPickerReopen;
+        d.Say(speaker, answer);
+        if (answer != kMessageJockeyBooked) {
+            pick.options.flags |= kPickerReopen;
             continue;
         }
         rowJockeys[r] = static_cast<uint16_t>(j);

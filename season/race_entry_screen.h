@@ -5,10 +5,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "framework/widget.h"
-#include "info/entity_pickers.h"
+#include "info/picker_options.h"
 
 class PictureButton;
 class VScrollBar;
@@ -48,10 +47,6 @@ uint16_t GetEntryRowColour(uint16_t mark, uint32_t jockey);
 // current jockey that GetEntryRowColour reads until the next call.
 void SetEntryJockeyMarks(const uint32_t* unavailable, uint32_t currentJockey);
 
-// The jockey picker of the jockey change; tests put a scripted one in.
-using EntryJockeyPickerFn = uint32_t (*)(uint16_t* ids, PickerOptions* options);
-extern EntryJockeyPickerFn g_EntryJockeyPicker;
-
 // ---- The screen ------------------------------------------------------------------------------------------
 class RaceEntryWindow : public Widget {
 public:
@@ -89,13 +84,8 @@ public:
     uint16_t rowJockeys[kEntryRowsMax] = {};
     int32_t topRow = 0;
     uint16_t hoverCell = kNoEntryCell;
-    // Every message said on the screen, in order.
-    std::vector<uint32_t> spoken;
 
 private:
-    void Say(uint32_t message);
-    void SayAs(int32_t speaker, uint32_t message);
-    void ShowOnce(int32_t speaker, uint32_t message);
     void Close();
     void SetHover(uint16_t cell);
     void DropHover(bool restore);

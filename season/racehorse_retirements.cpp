@@ -8,13 +8,10 @@
 #include "database/owner_evaluation.h"
 #include "database/racehorse.h"
 #include "database/stallion.h"
-#include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
-#include "season/year_end_windows.h"
 
 namespace {
 
@@ -23,6 +20,9 @@ constexpr uint32_t kAgeFourAndOver = 0x00020000u;
 constexpr uint32_t kAgeThreeAndOver = 0x00060000u;
 constexpr uint32_t kRetiredToo = 0x00002000u;
 constexpr uint32_t kRetirementListMode = 0x404;
+constexpr uint32_t kMessageChooseRetirements = 3017;
+constexpr uint32_t kMessageRetireNone = 3018;
+constexpr uint32_t kMessageRetireMarked = 3019;
 constexpr uint8_t kQuotas[kRetirementClasses] = {100, 100, 100, 100, 100, 100, 50, 50, 50, 50,
                                                  20,  20,  20,  20,  20,  20,  20, 20, 20, 20,
                                                  20,  20,  20,  20,  20,  20,  20, 20, 20, 20};
@@ -74,24 +74,30 @@ void AskPlayerRetirements() {
     if (n == 0) return;
 
     SetActivityMode(1);
+    Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
-    ShowTalk(secretary, GetMessageText(3017), g_MainWindowId);
+    d.Say(secretary, kMessageChooseRetirements);
+    PickRequest pick;
+    pick.kind = ListKind::Racehorse;
+    pick.mode = PickMode::Select;
+    pick.ids = ids;
+    pick.modeWord = kRetirementListMode;
+    pick.options.flags = kPickerClose;
+    pick.options.maxMarks = static_cast<int32_t>(n);
     int32_t marked = -1;
-    for (int32_t pass = 0;; ++pass) {
-        const int32_t options = kYearEndListClose | (pass > 0 ? kYearEndListReopen : 0);
-        marked = g_YearEndWindows.browseRacehorses(ids, kRetirementListMode, options, static_cast<int32_t>(n));
-        const char* question;
+    for (;;) {
+        marked = d.Pick(pick);
+        uint32_t question = kMessageRetireNone;
         if (marked > 0) {
             SetMsgRegister(marked, 0);
-            question = GetMessageText(3019);
-        } else {
-            question = GetMessageText(3018);
+            question = kMessageRetireMarked;
         }
-        if (AskTalk(secretary, question, 2, g_MainWindowId) != 0) break;
+        if (d.Ask(secretary, question)) break;
+        pick.options.flags |= kPickerReopen;
     }
     if (marked <= 0) return;
     for (uint32_t i = 0; i < n; ++i) {
-        if (!g_YearEndWindows.isMarked(static_cast<int32_t>(i))) continue;
+        if (!d.IsMarked(static_cast<int32_t>(i))) continue;
         SetHorseRetireState(ids[i], 1);
         LearnPlayerRetirementTaste(ids[i]);
     }

@@ -17,15 +17,12 @@
 #include "database/racehorse.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
-#include "framework/app.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "info/info_windows.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "season/year_end_sorting.h"
-#include "season/year_end_windows.h"
 
 namespace {
 
@@ -36,6 +33,16 @@ constexpr uint32_t kDetailedHomeRange = 2900;
 constexpr uint32_t kNameLimit = 19;
 constexpr uint32_t kFullStable = 40;
 constexpr uint32_t kPlayerHorsesPerTrainer = 6;
+
+// The messages of the entrusting.
+constexpr uint32_t kMessageFirstEntrusting = 3118;
+constexpr uint32_t kMessageEntrusting = 3119;
+constexpr uint32_t kMessageNoRegardNoRoom = 3121;
+constexpr uint32_t kMessageNoRoom = 3122;
+constexpr uint32_t kMessageWilling = 3123;
+constexpr uint32_t kMessageReluctant = 3124;
+constexpr uint32_t kMessageBeforeName = 3126;
+constexpr uint32_t kMessageAfterName = 3127;
 
 // The entrusting's trainer tables: horses of each trainer, the player's horses of each trainer and
 // the room left for the player's yearlings; the candidates and the best-rated one.
@@ -143,12 +150,18 @@ void EntrustPlayerYoungHorses() {
 }
 
 void ManualEntrust(const uint16_t* ids, uint32_t n) {
-    const int32_t secretary = CurrentSecretarySpeaker();
-    ShowTalk(secretary, GetMessageText(GetYearMod10000() == 0 ? 3118 : 3119), g_MainWindowId);
+    Dialogue& d = GetDialogue();
+    d.Say(CurrentSecretarySpeaker(), GetYearMod10000() == 0 ? kMessageFirstEntrusting : kMessageEntrusting);
     bool chosen[kTrainerCount] = {};
     uint32_t k = 0;
     for (uint32_t i = 0; i < n; ++i) {
-        ShowYoungHorseInfo(ids[i], kEntrustStableWord, 0, 0, ReserveStable, nullptr);
+        // The young horse's window of the entrusting: its command makes the reservation.
+        InfoRequest window;
+        window.kind = InfoWindow::YoungHorse;
+        window.id = ids[i];
+        window.flags = kEntrustStableWord;
+        window.action = ReserveStable;
+        d.Browse(window);
         const uint32_t t = GetReservationTrainer(ids[i]);
         if (t >= kTrainerCount) continue;   // a yearling without reservation counts for nobody
         CountEntrusted(t);
@@ -204,35 +217,47 @@ void ReserveStableForYoungHorse(uint32_t y) {
     if (!g_Entrusting) BuildTrainerTables();
     AddStableReservation(y);
 
+    Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
     SetMsgYoungHorse(static_cast<uint16_t>(y), 0);
-    OpenTalkWindow(secretary, GetMessageText(3126), g_MainWindowId);
+    d.Open(secretary);
+    d.Prompt(secretary, kMessageBeforeName);
     char name[kNameLimit + 1] = {};
-    if (g_YearEndWindows.inputName(y, secretary, name, static_cast<int32_t>(kNameLimit)) == 0 && name[0] != 0) {
+    EntryRequest entry;
+    entry.kind = EntryKind::KatakanaName;
+    entry.buffer = name;
+    entry.size = static_cast<int32_t>(kNameLimit);
+    entry.speaker = secretary;
+    entry.cancellable = false;
+    entry.youngHorse = y;
+    if (d.Enter(entry) && name[0] != 0) {
         AddReservedName(name);
         SetReservationName(y, AddCreatedName(name));
     }
-    ShowTalkText(GetMessageText(3127), 1, 1);
-    CloseTalkWindow();
+    d.Say(secretary, kMessageAfterName);
+    d.Close();
 
     uint16_t ids[kTrainerCount + 1];
     std::copy_n(g_Tables.candidates, g_Tables.candidateCount + 1, ids);
     uint32_t chosen = kReservationNoTrainer;
     for (int32_t pass = 0; g_Tables.candidateCount > 0; ++pass) {
-        const int32_t options = kYearEndListClose | (pass > 0 ? kYearEndListReopen : 0);
-        const uint32_t t = g_YearEndWindows.selectTrainer(ids, options);
+        PickRequest pick;
+        pick.kind = ListKind::Trainer;
+        pick.mode = PickMode::Select;
+        pick.ids = ids;
+        pick.options.flags = kPickerClose | (pass > 0 ? kPickerReopen : 0);
+        const uint32_t t = d.PickOne(pick);
         if (t >= kTrainerCount) continue;
         const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(t));
         SetMsgTrainer(static_cast<uint16_t>(t), 0);
         SetMsgYoungHorse(static_cast<uint16_t>(y), 0);
         if (g_Tables.capacity[t] != 0) {
-            const uint32_t text = IsTrainerWillingForYoungHorse(t, y) ? 3123 : 3124;
-            if (AskTalk(speaker, GetMessageText(text), 2, g_MainWindowId) != 0) {
+            if (d.Ask(speaker, IsTrainerWillingForYoungHorse(t, y) ? kMessageWilling : kMessageReluctant)) {
                 chosen = t;
                 break;
             }
         } else {
-            ShowTalk(speaker, GetMessageText(GetTrainerRating(t) != 0 ? 3122 : 3121), g_MainWindowId);
+            d.Say(speaker, GetTrainerRating(t) != 0 ? kMessageNoRoom : kMessageNoRegardNoRoom);
         }
     }
     SetReservationTrainer(y, chosen);

@@ -12,14 +12,8 @@
 #include "database/racehorse.h"
 #include "database/ranch.h"
 #include "database/stallion.h"
-#include "info/selection_list_windows.h"
+#include "info/dialogue.h"
 #include "season/sire_line_foundation.h"
-
-YearEndListWindows DefaultYearEndListWindows() {
-    return {ShowStallionFeeListWindow, ShowBroodmareValueListWindow, ShowRacehorseAgeListWindow,
-            ShowStallionFeeListWindow2};
-}
-YearEndListWindows g_YearEndListWindows = DefaultYearEndListWindows();
 
 namespace {
 
@@ -31,10 +25,10 @@ void ShowLists() {
     SetActivityMode(2);
     uint16_t stallions[kStallionNone + 1];
     if (FindStallions(kStockAreas0To6 | kStockWithPensioned, IsNewlyPensionedStallion, stallions) > 0)
-        g_YearEndListWindows.pensionedStallions(stallions);
+        GetDialogue().ShowList(ListRequest{ListKind::PensionedStallions, stallions});
     uint16_t mares[kBroodmareNone + 1];
     if (FindBroodmaresOfRanch(kStockAreas0To6 | kStockWithOutOfBreeding, IsNewlyRetiredMare, mares, kRanchPlayer) > 0)
-        g_YearEndListWindows.retiredMares(mares);
+        GetDialogue().ShowList(ListRequest{ListKind::RetiredMares, mares});
     uint16_t horses[kRacehorseLightFirst + 1];
     uint32_t n = 0;
     for (uint32_t h = 0; h < kRacehorseLightFirst; ++h) {
@@ -42,9 +36,10 @@ void ShowLists() {
         if (IsRetiringRacehorse(h)) horses[n++] = static_cast<uint16_t>(h);
     }
     horses[n] = static_cast<uint16_t>(kRacehorseNone);
-    if (n > 0) g_YearEndListWindows.retiringRacehorses(horses);
+    if (n > 0) GetDialogue().ShowList(ListRequest{ListKind::RetiringRacehorses, horses});
     SetActivityMode(3);
-    if (FindStallions(kStockAreas0To6, IsNewStudStallion, stallions) > 0) g_YearEndListWindows.newStudStallions(stallions, 0);
+    if (FindStallions(kStockAreas0To6, IsNewStudStallion, stallions) > 0)
+        GetDialogue().ShowList(ListRequest{ListKind::NewStudStallions, stallions});
 }
 
 }  // namespace

@@ -14,17 +14,6 @@ void ClearRemovedBreedingStock(const uint16_t* stallions, const uint16_t* broodm
 // Ages every stallion and broodmare by a year.
 void AgeStallionsAndBroodmares();
 
-// The four list windows, replaceable by tests that run the year end with scripted input.
-struct YearEndListWindows {
-    void (*pensionedStallions)(uint16_t* ids);
-    void (*retiredMares)(uint16_t* ids);
-    void (*retiringRacehorses)(uint16_t* ids);
-    void (*newStudStallions)(uint16_t* ids, int32_t flag);
-};
-extern YearEndListWindows g_YearEndListWindows;
-// The windows of the game.
-YearEndListWindows DefaultYearEndListWindows();
-
 // The list tests.
 uint32_t IsNewlyPensionedStallion(uint32_t stallion);
 uint32_t IsNewlyRetiredMare(uint32_t broodmare);

@@ -14,16 +14,13 @@
 #include "database/ranch.h"
 #include "database/stallion.h"
 #include "database/young_horse.h"
-#include "framework/app.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "season/main_screen_view.h"
 #include "season/stable_reservations.h"
 #include "season/year_end_sorting.h"
-#include "season/year_end_windows.h"
 
 namespace {
 
@@ -34,6 +31,17 @@ constexpr uint32_t kYearlingsOfPlayer = 0x82000000u;
 constexpr uint32_t kKeepAtMost = 6;
 constexpr uint32_t kYearlingListMode = 520;
 constexpr uint32_t kBoughtAtAuction = 2;
+
+// The messages of the review.
+constexpr uint32_t kMessageFirstYearlings = 3095;
+constexpr uint32_t kMessageKeepAll = 3096;
+constexpr uint32_t kMessageBeforeList = 3097;
+constexpr uint32_t kMessageTooManyMarked = 3098;
+constexpr uint32_t kMessageNoneMarked = 3099;
+constexpr uint32_t kMessageAllReleased = 3100;
+constexpr uint32_t kMessageSomeKept = 3101;
+constexpr uint32_t kMessageOnlyOneKept = 3102;
+constexpr uint32_t kMessageAllKept = 3103;
 
 // A yearling that is not kept loses its note and its owner.
 void ReleaseYearling(uint32_t y) {
@@ -75,12 +83,13 @@ void ReviewPlayerYoungHorses() {
     if (automatic) {
         AutoKeepYoungHorses(ids, n, keep);
     } else {
+        Dialogue& d = GetDialogue();
         const int32_t secretary = CurrentSecretarySpeaker();
-        if (GetYearMod10000() == 0) ShowTalk(secretary, GetMessageText(3095), g_MainWindowId);
+        if (GetYearMod10000() == 0) d.Say(secretary, kMessageFirstYearlings);
         bool all = false;
         if (n <= kKeepAtMost) {
             SetMsgRegister(static_cast<int32_t>(n), 0);
-            all = AskTalk(secretary, GetMessageText(3096), 2, g_MainWindowId) != 0;
+            all = d.Ask(secretary, kMessageKeepAll);
         }
         if (all) {
             std::fill_n(keep, n, uint8_t{1});
@@ -105,22 +114,29 @@ void ReviewPlayerYoungHorses() {
 
     SellReleasedYoungHorses(released);
     if (automatic) return;
-    if (r > 0) g_YearEndWindows.showYoungHorses(released);
+    if (r > 0) GetDialogue().ShowList(ListRequest{ListKind::YoungHorse, released});
     MoveKeepingParam(kept, k, r);
 }
 
 void ChooseYoungHorsesToKeep(const uint16_t* ids, uint32_t n, uint8_t* keep) {
+    Dialogue& dialogue = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
-    ShowTalk(secretary, GetMessageText(3097), g_MainWindowId);
+    dialogue.Say(secretary, kMessageBeforeList);
     uint16_t list[kYoungHorseNone + 1];
     std::copy_n(ids, n, list);
     list[n] = static_cast<uint16_t>(kYoungHorseNone);
     for (int32_t pass = 0;; ++pass) {
-        const int32_t options = kYearEndListClose | (pass > 0 ? kYearEndListReopen : 0);
-        const int32_t d = g_YearEndWindows.browseYoungHorses(list, kYearlingListMode, options, static_cast<int32_t>(n));
+        PickRequest pick;
+        pick.kind = ListKind::YoungHorse;
+        pick.mode = PickMode::Select;
+        pick.ids = list;
+        pick.modeWord = kYearlingListMode;
+        pick.options.flags = kPickerClose | (pass > 0 ? kPickerReopen : 0);
+        pick.options.maxMarks = static_cast<int32_t>(n);
+        const int32_t d = dialogue.Pick(pick);
         if (d <= 0) {
-            if (AskTalk(secretary, GetMessageText(3099), 2, g_MainWindowId) != 0) {
-                ShowTalk(secretary, GetMessageText(3100), g_MainWindowId);
+            if (dialogue.Ask(secretary, kMessageNoneMarked)) {
+                dialogue.Say(secretary, kMessageAllReleased);
                 std::fill_n(keep, n, uint8_t{0});
                 return;
             }
@@ -128,24 +144,24 @@ void ChooseYoungHorsesToKeep(const uint16_t* ids, uint32_t n, uint8_t* keep) {
         }
         if (static_cast<uint32_t>(d) > kKeepAtMost) {
             SetMsgRegister(d - static_cast<int32_t>(kKeepAtMost), 0);
-            ShowTalk(secretary, GetMessageText(3098), g_MainWindowId);
+            dialogue.Say(secretary, kMessageTooManyMarked);
             continue;
         }
         bool yes;
         if (static_cast<uint32_t>(d) < n) {
             SetMsgRegister(d, 0);
-            yes = AskTalk(secretary, GetMessageText(3101), 2, g_MainWindowId) != 0;
+            yes = dialogue.Ask(secretary, kMessageSomeKept);
         } else if (d == 1) {
-            ShowTalk(secretary, GetMessageText(3102), g_MainWindowId);
+            dialogue.Say(secretary, kMessageOnlyOneKept);
             yes = true;
         } else {
-            yes = AskTalk(secretary, GetMessageText(3103), 2, g_MainWindowId) != 0;
+            yes = dialogue.Ask(secretary, kMessageAllKept);
         }
         if (!yes) continue;
         // The list may have been sorted in the window; the marks belong to its positions.
         std::fill_n(keep, n, uint8_t{0});
         for (uint32_t i = 0; i < n; ++i) {
-            if (!g_YearEndWindows.isMarked(static_cast<int32_t>(i))) continue;
+            if (!dialogue.IsMarked(static_cast<int32_t>(i))) continue;
             for (uint32_t j = 0; j < n; ++j) {
                 if (ids[j] == list[i]) keep[j] = 1;
             }

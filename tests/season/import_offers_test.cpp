@@ -21,14 +21,16 @@
 #include "database/ranch.h"
 #include "database/stallion.h"
 #include "gamekit/talk_speakers.h"
+#include "info/dialogue.h"
 #include "info/entity_pickers.h"
 #include "info/picker_list.h"
+#include "info/window_dialogue.h"
 #include "media/message_context.h"
 #include "season/import_offers.h"
-#include "season/year_end_windows.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 
 namespace {
@@ -46,87 +48,18 @@ struct Talk {
     bool operator==(const Talk&) const = default;
 };
 
-// What the scripted talks and windows saw.
-struct Seen {
-    std::vector<Talk> talks;
-    std::deque<int> answers;   // for the questions in turn; yes when none is left
-    int picks = 0;
-    std::vector<int32_t> pickOptions;
-    uint32_t modeWhilePicking = 99;
-    std::vector<uint16_t> listed;
-    std::vector<uint32_t> listedPrices;
-    int lists = 0;
-};
-Seen g_Seen;
-
-// One opening of a picker: it marks through the caller's check and unmark as the information
-// window would, and returns what the picker returns.
-using PickStep = std::function<int32_t(uint16_t* ids, InfoCheckFn check, InfoUnmarkFn unmark)>;
-std::deque<PickStep> g_Steps;
-std::vector<uint8_t> g_Marks(kBroodmareNone + 1);
-
-int32_t Position(const uint16_t* ids, uint32_t id) {
-    int32_t p = 0;
-    while (ids[p] != id) ++p;
-    return p;
-}
-// Marks the horse when the check lets it; returns whether it is marked.
-bool Mark(uint16_t* ids, uint32_t id, InfoCheckFn check) {
-    const int32_t p = Position(ids, id);
-    if (!check || check(id)) g_Marks[p] = 1;
-    return g_Marks[p] != 0;
-}
-int32_t MarkCount() { return static_cast<int32_t>(std::count(g_Marks.begin(), g_Marks.end(), 1)); }
-
-template <uint32_t End>
-int32_t ScriptedPick(uint16_t* ids, int32_t options, InfoCheckFn check, InfoUnmarkFn unmark) {
-    ++g_Seen.picks;
-    g_Seen.pickOptions.push_back(options);
-    g_Seen.modeWhilePicking = GetActivityMode();
-    if (!(options & kYearEndListReopen)) std::fill(g_Marks.begin(), g_Marks.end(), 0);
-    if (g_Steps.empty()) {
-        // Nothing scripted is left: every horse is marked, which ends any loop.
-        ADD_FAILURE() << "an unscripted pick";
-        for (uint32_t i = 0; ids[i] < End; ++i) g_Marks[i] = 1;
-        return MarkCount();
-    }
-    PickStep step = g_Steps.front();
-    g_Steps.pop_front();
-    return step(ids, check, unmark);
-}
-
-void Listed(uint16_t* ids, const uint32_t* prices, uint32_t end) {
-    ++g_Seen.lists;
-    for (uint32_t i = 0; ids[i] < end; ++i) {
-        g_Seen.listed.push_back(ids[i]);
-        if (prices) g_Seen.listedPrices.push_back(prices[i]);
-    }
+// The position of a horse in the list the offer or sale shows (its table order).
+int32_t PositionIn(const std::vector<uint16_t>& list, uint32_t id) {
+    return static_cast<int32_t>(std::find(list.begin(), list.end(), id) - list.begin());
 }
 
 class ImportOffers : public PlanWorld {
 protected:
     void SetUp() override {
         PlanWorld::SetUp();
-        g_Seen = Seen{};
-        g_Steps.clear();
-        std::fill(g_Marks.begin(), g_Marks.end(), 0);
-        g_ImportOfferWindows = {
-            [](int32_t speaker, uint32_t message) {
-                g_Seen.talks.push_back({speaker, message, g_MessageScript.GetRegister(0)});
-            },
-            [](int32_t speaker, uint32_t message) -> int {
-                g_Seen.talks.push_back({speaker, message, g_MessageScript.GetRegister(0)});
-                if (g_Seen.answers.empty()) return 1;
-                const int answer = g_Seen.answers.front();
-                g_Seen.answers.pop_front();
-                return answer;
-            },
-            ScriptedPick<kBroodmareNone>,
-            ScriptedPick<kStallionNone>,
-            [](int32_t position) { return static_cast<int>(g_Marks[position]); },
-            [](uint16_t* ids) { Listed(ids, nullptr, kStallionNone); },
-            [](uint16_t* ids, const uint32_t* prices) { Listed(ids, prices, kBroodmareNone); },
-            [](uint16_t* ids, const uint32_t* prices) { Listed(ids, prices, kStallionNone); },
+        // Each line said or asked, with register 0 as it stood then (the prices and counts).
+        script_.onTalk = [this](const test_support::TalkRecord& t) {
+            talks_.push_back({t.speaker, t.message, g_MessageScript.GetRegister(0)});
         };
         MakeRanch(kMareFarm, 0, 1, 1);
         MakeRanch(kStudFarm, 0, 0, 3);
@@ -136,7 +69,7 @@ protected:
         SetMsgRegister(0, 0);
     }
     void TearDown() override {
-        g_ImportOfferWindows = DefaultImportOfferWindows();
+        EXPECT_TRUE(script_.AllAnswered());
         PlanWorld::TearDown();
     }
     // A broodmare with a value code (her offer price is (code × 3 / 2 + 5) × 100 at reputation 5000).
@@ -148,6 +81,10 @@ protected:
     }
     static Talk Manager(uint32_t message, int32_t reg0) { return {RanchManagerSpeaker(), message, reg0}; }
     static Talk Secretary(uint32_t message, int32_t reg0) { return {CurrentSecretarySpeaker(), message, reg0}; }
+
+    test_support::ScriptedDialogue script_;
+    ScopedDialogue useScript_{script_};
+    std::vector<Talk> talks_;
 };
 
 TEST(ImportOfferRules, ASoldHorseBringsHalfItsPriceCutToHundredsAndAtLeastOneHundred) {
@@ -166,8 +103,7 @@ TEST_F(ImportOffers, BelowTheReputationNothingIsOfferedAndThePoolGoesToComputerF
 
     OfferImportedBroodmares();
 
-    EXPECT_TRUE(g_Seen.talks.empty());
-    EXPECT_EQ(g_Seen.picks, 0);
+    EXPECT_EQ(script_.Transcript(), "");
     EXPECT_EQ(GetBroodmareRanch(0), kMareFarm);
     EXPECT_EQ(GetBroodmareRanch(1), kMareFarm);
     EXPECT_EQ(GetPlayerParam(45), taste);
@@ -183,27 +119,19 @@ TEST_F(ImportOffers, ThePlayerPicksWithinHisFundsChangesHisMindAndBuys) {
     // The first opening: the dear mare is refused, the second accepted; the purchase is declined.
     // The second: a click on the second mare's row takes her mark away (the list does it alone,
     // telling nobody), the first is taken, and the second once more refused.
-    g_Steps.push_back([](uint16_t* ids, InfoCheckFn check, InfoUnmarkFn) {
-        EXPECT_FALSE(Mark(ids, 2, check));
-        EXPECT_TRUE(Mark(ids, 1, check));
-        return MarkCount();
-    });
-    g_Steps.push_back([](uint16_t* ids, InfoCheckFn check, InfoUnmarkFn) {
-        g_Marks[Position(ids, 1)] = 0;
-        EXPECT_TRUE(Mark(ids, 0, check));
-        EXPECT_FALSE(Mark(ids, 1, check));
-        return MarkCount();
-    });
-    g_Seen.answers = {1, 0, 1, 1};
+    script_.picks = {{.marks = {2, 1}}, {.marks = {0, 1}, .unmarks = {1}}};
+    script_.answers = {true, false, true, true};
 
     OfferImportedBroodmares();
 
+    EXPECT_EQ(script_.Transcript(),
+              "say 3128\nsay 3131\nask 3133 → yes\npick broodmare 3 → 1\nask 3129 → no\n"
+              "ask 3133 → yes\nsay 3131\npick broodmare 3 again → 1\nask 3129 → yes\nsay 3130\n");
     const std::vector<Talk> expected = {Manager(3128, 0),        Secretary(3131, 15500), Secretary(3133, 8000),
                                         Secretary(3129, 8000),   Secretary(3133, 2000),  Secretary(3131, 8000),
                                         Secretary(3129, 2000),   Secretary(3130, 2000)};
-    EXPECT_EQ(g_Seen.talks, expected);
-    EXPECT_EQ(g_Seen.pickOptions, (std::vector<int32_t>{kYearEndListClose, kYearEndListClose | kYearEndListReopen}));
-    EXPECT_EQ(g_Seen.modeWhilePicking, 5u);
+    EXPECT_EQ(talks_, expected);
+    EXPECT_EQ(GetActivityMode(), 5u);
     EXPECT_EQ(GetBroodmareRanch(0), kRanchPlayer);
     EXPECT_EQ(GetBroodmareRanch(1), kMareFarm);
     EXPECT_EQ(GetBroodmareRanch(2), kMareFarm);
@@ -218,15 +146,13 @@ TEST_F(ImportOffers, APurchaseWithinTheAllowanceEmptiesTheFundsAndBooksWhatWasTa
     SetPlayerFunds(6000);
     Mare(0, kPool, 10);   // 2,000, the lowest price
     Mare(1, kPool, 50);   // 8,000
-    g_Steps.push_back([](uint16_t* ids, InfoCheckFn check, InfoUnmarkFn) {
-        EXPECT_TRUE(Mark(ids, 1, check));
-        return MarkCount();
-    });
+    script_.picks = {{.marks = {1}}};
+    script_.answers = {true, true};
 
     OfferImportedBroodmares();
 
-    ASSERT_GE(g_Seen.talks.size(), 2u);
-    EXPECT_EQ(g_Seen.talks[1], Secretary(3132, 8000));
+    ASSERT_GE(talks_.size(), 2u);
+    EXPECT_EQ(talks_[1], Secretary(3132, 8000));
     EXPECT_EQ(GetBroodmareRanch(1), kRanchPlayer);
     EXPECT_EQ(GetPlayerFunds(), 0u);
     EXPECT_EQ(GetMonthExpense2(), 6000u) << "the statement agrees with the funds";
@@ -236,12 +162,12 @@ TEST_F(ImportOffers, ClosingWithoutAChoiceAndConfirmingBuysNothingAndCostsTaste)
     SetPlayerFunds(900000);
     Mare(0, kPool);
     SetPlayerParam(45, 50, 0);
-    g_Steps.push_back([](uint16_t*, InfoCheckFn, InfoUnmarkFn) { return -1; });
+    script_.picks = {{.close = true}};
+    script_.answers = {true};
 
     OfferImportedBroodmares();
 
-    ASSERT_EQ(g_Seen.talks.size(), 2u);
-    EXPECT_EQ(g_Seen.talks[1].message, 3141u);
+    EXPECT_EQ(script_.Transcript(), "say 3128\npick broodmare 1 → closed\nask 3141 → yes\n");
     EXPECT_EQ(GetBroodmareRanch(0), kMareFarm);
     EXPECT_EQ(GetPlayerParam(45), 48u);
     EXPECT_EQ(GetPlayerFunds(), 900000u);
@@ -258,8 +184,7 @@ TEST_F(ImportOffers, AutomaticAdvanceBuysNoMoreThanTheAutomaticCountWithoutAWind
 
     OfferImportedBroodmares();
 
-    EXPECT_TRUE(g_Seen.talks.empty());
-    EXPECT_EQ(g_Seen.picks + g_Seen.lists, 0);
+    EXPECT_EQ(script_.Transcript(), "");
     uint32_t bought = 0, paid = 0;
     for (uint32_t m = 0; m < 3; ++m) {
         if (GetBroodmareRanch(m) != kRanchPlayer) continue;
@@ -285,15 +210,13 @@ TEST_F(ImportOffers, WithoutAStudBarnTheManagerTellsOfTheOfferAndThePoolGoesToSt
 
     OfferImportedStallions();
 
-    ASSERT_EQ(g_Seen.talks.size(), 1u);
-    EXPECT_EQ(g_Seen.talks[0].speaker, RanchManagerSpeaker());
-    EXPECT_EQ(g_Seen.talks[0].message, 3140u);
-    EXPECT_EQ(g_Seen.picks, 0);
+    EXPECT_EQ(script_.Transcript(), "say 3140\nlist unbought-stallions 1\n");
+    EXPECT_EQ(talks_[0].speaker, RanchManagerSpeaker());
     EXPECT_EQ(GetStallionRanch(0), kStudFarm);
     EXPECT_EQ(GetStallionYearsAtRanch(0), 0u);
     EXPECT_EQ(GetStallionRankHistory(0, 0), 255u);
     EXPECT_EQ(GetStallionComment(0), 0xFFFFu);
-    EXPECT_EQ(g_Seen.listed, (std::vector<uint16_t>{0}));
+    EXPECT_EQ(script_.listed, (std::vector<std::vector<uint16_t>>{{0}}));
     EXPECT_EQ(GetPlayerParam(46), taste);
 }
 
@@ -307,34 +230,35 @@ TEST_F(ImportOffers, WithAFullStudBarnThePlayerIsAskedAgainBuysAndSeesWhoWentEls
     const uint32_t price = ComputeStallionValue(1);
     SetPlayerFunds(price + 10000);
     SetPlayerParam(46, 50, 0);
-    g_Steps.push_back([](uint16_t* ids, InfoCheckFn check, InfoUnmarkFn) {
-        EXPECT_TRUE(Mark(ids, 1, check));
-        return MarkCount();
-    });
+    script_.picks = {{.marks = {1}}};
+    script_.answers = {true, true};
 
     OfferImportedStallions();
 
-    ASSERT_EQ(g_Seen.talks.size(), 4u);
-    EXPECT_EQ(g_Seen.talks[0], Manager(3139, 0));
-    EXPECT_EQ(g_Seen.talks[1], Secretary(3142, static_cast<int32_t>(price)));
+    EXPECT_EQ(script_.Transcript(), "say 3139\nask 3142 → yes\npick stallion 2 → 1\nask 3129 → yes\nsay 3130\n"
+                                    "list unbought-stallions 1\n");
+    EXPECT_EQ(talks_[0], Manager(3139, 0));
+    EXPECT_EQ(talks_[1], Secretary(3142, static_cast<int32_t>(price)));
     EXPECT_EQ(GetStallionRanch(1), kRanchPlayer);
     EXPECT_EQ(GetStallionRanch(0), kStudFarm);
     EXPECT_EQ(GetPlayerFunds(), 10000u);
     EXPECT_EQ(GetMonthExpense3(), price);
     EXPECT_EQ(GetPlayerParam(46), 60u);
-    EXPECT_EQ(g_Seen.listed, (std::vector<uint16_t>{0}));
+    EXPECT_EQ(script_.listed, (std::vector<std::vector<uint16_t>>{{0}}));
 
     // Eleven stallions on ten places: the sale is the stallions' own dialogue.
-    g_Seen = Seen{};
-    g_Steps.push_back([](uint16_t* ids, InfoCheckFn, InfoUnmarkFn) {
-        Mark(ids, 12, nullptr);
-        return MarkCount();
-    });
+    script_.Forget();
+    talks_.clear();
+    std::vector<uint16_t> own(kStallionNone + 1);
+    own.resize(FindPlayerRanchStallions(own.data()));
+    script_.picks = {{.marks = {PositionIn(own, 12)}}};
+    script_.answers = {true};
     SellExcessStallions();
-    EXPECT_EQ(g_Seen.talks, (std::vector<Talk>{Secretary(3186, 1), Secretary(3188, 1)}));
+    EXPECT_EQ(script_.Transcript(), "say 3186\npick stallion 11 → 1\nask 3188 → yes\nlist sold-stallions 1\n");
+    EXPECT_EQ(talks_, (std::vector<Talk>{Secretary(3186, 1), Secretary(3188, 1)}));
     EXPECT_EQ(GetStallionRanch(12), kStudFarm);
     EXPECT_EQ(GetMonthIncome3(), 100u);
-    EXPECT_EQ(g_Seen.listed, (std::vector<uint16_t>{12}));
+    EXPECT_EQ(script_.listed, (std::vector<std::vector<uint16_t>>{{12}}));
 }
 
 TEST_F(ImportOffers, AStallionComesFromAbroadOnlyForAnAlmostEmptyPoolAndARareLine) {
@@ -372,22 +296,18 @@ TEST_F(ImportOffers, TwelveMaresOnTenPlacesThePlayerPicksTwoAfterBeingToldOneIsM
     for (uint32_t m = 0; m < 12; ++m) Mare(m, kRanchPlayer, 200);
     SetBroodmareBreedingYears(0, 3);
     SetPlayerFunds(1000);
-    g_Steps.push_back([](uint16_t* ids, InfoCheckFn, InfoUnmarkFn) {
-        Mark(ids, 0, nullptr);
-        return MarkCount();
-    });
-    g_Steps.push_back([](uint16_t* ids, InfoCheckFn, InfoUnmarkFn) {
-        Mark(ids, 5, nullptr);
-        return MarkCount();
-    });
+    script_.picks = {{.marks = {0}}, {.marks = {5}}};
+    script_.answers = {true};
     const uint32_t price0 = ComputeExcessSalePrice(PriceBroodmare(0, 0, kOwnerPlayer));
     const uint32_t price5 = ComputeExcessSalePrice(PriceBroodmare(5, 0, kOwnerPlayer));
     const uint32_t relation = GetRanchRelation(kMareFarm);
 
     SellExcessBroodmares();
 
-    EXPECT_EQ(g_Seen.talks, (std::vector<Talk>{Secretary(3173, 2), Secretary(3174, 1), Secretary(3175, 2)}));
-    EXPECT_EQ(g_Seen.modeWhilePicking, 6u);
+    EXPECT_EQ(script_.Transcript(), "say 3173\npick broodmare 12 → 1\nsay 3174\npick broodmare 12 again → 2\n"
+                                    "ask 3175 → yes\nlist sold-broodmares 2\n");
+    EXPECT_EQ(talks_, (std::vector<Talk>{Secretary(3173, 2), Secretary(3174, 1), Secretary(3175, 2)}));
+    EXPECT_EQ(GetActivityMode(), 6u);
     EXPECT_EQ(GetBroodmareRanch(0), kMareFarm);
     EXPECT_EQ(GetBroodmareRanch(5), kMareFarm);
     EXPECT_EQ(GetBroodmareYearsAtRanch(0), 0u);
@@ -395,8 +315,8 @@ TEST_F(ImportOffers, TwelveMaresOnTenPlacesThePlayerPicksTwoAfterBeingToldOneIsM
     EXPECT_EQ(GetRanchRelation(kMareFarm), relation + 2);
     EXPECT_EQ(GetPlayerFunds(), 1000u + price0 + price5);
     EXPECT_EQ(GetMonthIncome2(), price0 + price5);
-    EXPECT_EQ(g_Seen.listed, (std::vector<uint16_t>{0, 5}));
-    EXPECT_EQ(g_Seen.listedPrices, (std::vector<uint32_t>{price0, price5}));
+    EXPECT_EQ(script_.listed, (std::vector<std::vector<uint16_t>>{{0, 5}}));
+    EXPECT_EQ(script_.listedValues, (std::vector<std::vector<uint32_t>>{{price0, price5}}));
 }
 
 TEST_F(ImportOffers, AutomaticAdvanceSellsTheLowestScoresWithoutAWindow) {
@@ -405,8 +325,7 @@ TEST_F(ImportOffers, AutomaticAdvanceSellsTheLowestScoresWithoutAWindow) {
 
     SellExcessBroodmares();
 
-    EXPECT_TRUE(g_Seen.talks.empty());
-    EXPECT_EQ(g_Seen.picks + g_Seen.lists, 0);
+    EXPECT_EQ(script_.Transcript(), "");
     EXPECT_EQ(GetBroodmareRanch(5), kMareFarm);
     EXPECT_EQ(GetBroodmareRanch(6), kMareFarm);
     EXPECT_EQ(FindPlayerRanchBroodmares(nullptr), 5u);
@@ -415,7 +334,7 @@ TEST_F(ImportOffers, AutomaticAdvanceSellsTheLowestScoresWithoutAWindow) {
 TEST_F(ImportOffers, WithoutAStudBarnEveryStallionIsSoldUnaskedUnlessNoRanchCanTakeHim) {
     for (const bool barnElsewhere : {true, false}) {
         SCOPED_TRACE(barnElsewhere);
-        g_Seen = Seen{};
+        script_.Forget();
         SetRanchFacilityF(kStudFarm, barnElsewhere ? 1 : 0);
         MakeStallion(0, kRanchPlayer);
         MakeStallion(1, kRanchPlayer);
@@ -424,27 +343,19 @@ TEST_F(ImportOffers, WithoutAStudBarnEveryStallionIsSoldUnaskedUnlessNoRanchCanT
 
         SellExcessStallions();
 
-        EXPECT_EQ(g_Seen.picks, 0);
-        EXPECT_TRUE(g_Seen.talks.empty());
+        EXPECT_EQ(script_.Transcript(), barnElsewhere ? "list sold-stallions 2\n" : "");
         const uint32_t expectedRanch = barnElsewhere ? kStudFarm : kRanchPlayer;
         EXPECT_EQ(GetStallionRanch(0), expectedRanch);
         EXPECT_EQ(GetStallionRanch(1), expectedRanch);
         const uint32_t income = barnElsewhere ? 2 * 100u : 0u;
         EXPECT_EQ(GetPlayerFunds(), 1000u + income);
         EXPECT_EQ(GetMonthIncome3(), income);
-        EXPECT_EQ(g_Seen.lists, barnElsewhere ? 1 : 0);
     }
 }
 
 // ---- On screen -----------------------------------------------------------------------------------------------
 
-class ImportOfferScreen : public SeasonScreenWorld {
-protected:
-    void TearDown() override {
-        g_ImportOfferWindows = DefaultImportOfferWindows();
-        SeasonScreenWorld::TearDown();
-    }
-};
+class ImportOfferScreen : public SeasonScreenWorld {};
 
 TEST_F(ImportOfferScreen, TheSecretaryAsksOverThePoolAndTheMareIsBought) {
     MakeRanch(kMareFarm, 0, 1, 1);
@@ -461,17 +372,19 @@ TEST_F(ImportOfferScreen, TheSecretaryAsksOverThePoolAndTheMareIsBought) {
         SetRegistryNameWord(100 + m, 1, 60 + 3 * m);
     }
     // The pool list on screen; the secretary's question about the first row comes over it.
-    g_ImportOfferWindows.pickBroodmares = [](uint16_t* ids, int32_t options, InfoCheckFn check, InfoUnmarkFn) {
-        PickerOptions o;
-        o.flags = options;
-        o.maxMarks = 4;
-        o.style = 1;
-        BroodmarePickerPanel screen;
-        screen.Build(ids, o, CountPickerIds(ids, kBroodmareNone), 0, nullptr);
-        g_ListMarks[0] = check(ids[0]) ? 1 : 0;
-        screen.Hide();
-        return static_cast<int32_t>(g_ListMarks[0]);
-    };
+    struct PoolOnScreen : WindowDialogue {
+        int32_t Pick(PickRequest& pick) override {
+            PickerOptions o = pick.options;
+            o.maxMarks = 4;
+            o.style = 1;
+            BroodmarePickerPanel screen;
+            screen.Build(pick.ids, o, CountListIds(pick.kind, pick.ids), 0, nullptr);
+            g_ListMarks[0] = pick.check(pick.ids[0]) ? 1 : 0;
+            screen.Hide();
+            return static_cast<int32_t>(g_ListMarks[0]);
+        }
+    } windows;
+    ScopedDialogue useWindows(windows);
     platform_->input.SetCursor(400, 300);
     // 3128, yes to 3133 (looked at just before), yes to 3129, 3130.
     const uint64_t start = Now();
@@ -500,9 +413,6 @@ TEST_F(ImportOfferScreen, TheSecretaryAsksOverThePoolAndTheMareIsBought) {
 // horse's window, whose mark command marks it, the list comes back with the mark, and the confirm
 // button ends the choice. A talk of mares still missing is only noted and a second opening of the
 // picker gives up, so that a choice that cannot be finished fails the test instead of hanging it.
-std::vector<uint32_t> g_SaleTalks;
-int g_SalePickerOpenings = 0;
-
 TEST_F(ImportOfferScreen, ThePlayerMarksTheExcessMaresOnThePickerAndTheSaleIsDone) {
     MakeRanch(kMareFarm, 0, 1, 1);
     MakeRanch(kRanchPlayer, 0, 0, 1);   // 5 places
@@ -512,24 +422,27 @@ TEST_F(ImportOfferScreen, ThePlayerMarksTheExcessMaresOnThePickerAndTheSaleIsDon
         SetBroodmareValueCode(m, 40 + 10 * m);
     }
     SetPlayerFunds(1000);
-    g_SaleTalks.clear();
-    g_SalePickerOpenings = 0;
-    g_ImportOfferWindows.say = [](int32_t speaker, uint32_t message) {
-        g_SaleTalks.push_back(message);
-        if (message != 3174) DefaultImportOfferWindows().say(speaker, message);
-    };
-    g_ImportOfferWindows.ask = [](int32_t speaker, uint32_t message) {
-        g_SaleTalks.push_back(message);
-        return DefaultImportOfferWindows().ask(speaker, message);
-    };
-    g_ImportOfferWindows.pickBroodmares = [](uint16_t* ids, int32_t options, InfoCheckFn check, InfoUnmarkFn unmark) {
-        if (++g_SalePickerOpenings > 1) {
-            ADD_FAILURE() << "the picker reopens";
-            for (int32_t i = 0; i < 2; ++i) g_ListMarks[i] = 1;
-            return 2;
+    struct SaleWindows : WindowDialogue {
+        void OnSay(const TalkLine& line) override {
+            talks.push_back(line.message);
+            if (line.message != 3174) WindowDialogue::OnSay(line);
         }
-        return DefaultImportOfferWindows().pickBroodmares(ids, options, check, unmark);
-    };
+        bool OnAsk(const TalkLine& line) override {
+            talks.push_back(line.message);
+            return WindowDialogue::OnAsk(line);
+        }
+        int32_t Pick(PickRequest& pick) override {
+            if (++openings > 1) {
+                ADD_FAILURE() << "the picker reopens";
+                for (int32_t i = 0; i < 2; ++i) g_ListMarks[i] = 1;
+                return 2;
+            }
+            return WindowDialogue::Pick(pick);
+        }
+        std::vector<uint32_t> talks;
+        int openings = 0;
+    } windows;
+    ScopedDialogue useWindows(windows);
     constexpr int kRowX = 300, kListY = 248;
     auto row = [](int r) { return Point{kRowX, kListY + 66 + 24 * r + 10}; };
     const Point confirm{648 + 20, kListY + 308 + 10};
@@ -545,8 +458,9 @@ TEST_F(ImportOfferScreen, ThePlayerMarksTheExcessMaresOnThePickerAndTheSaleIsDon
     SellExcessBroodmares();
 
     EXPECT_EQ(player.Remaining(), 0u);
-    EXPECT_EQ(g_SaleTalks, (std::vector<uint32_t>{3173, 3175}));
-    EXPECT_EQ(g_SalePickerOpenings, 1);
+    // The sold mares' list has its own word (3176) at its opening.
+    EXPECT_EQ(windows.talks, (std::vector<uint32_t>{3173, 3175, 3176}));
+    EXPECT_EQ(windows.openings, 1);
     EXPECT_EQ(FindPlayerRanchBroodmares(nullptr), 5u);
     EXPECT_EQ(FindBroodmaresOfRanchNoFilter(0, nullptr, kMareFarm), 2u);
     EXPECT_GT(GetPlayerFunds(), 1000u);

@@ -24,9 +24,9 @@
 #include "season/name_release.h"
 #include "season/people_year_end.h"
 #include "season/year_end_sorting.h"
-#include "season/year_end_windows.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/season/sample_world.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -68,10 +68,6 @@ TEST(PeopleRules, BlocksScoresKeysAndBonuses) {
 
 class People : public PlanWorld {
 protected:
-    void TearDown() override {
-        g_YearEndWindows = YearEndWindows{};
-        PlanWorld::TearDown();
-    }
     void Trainer(uint32_t t, uint32_t location, uint32_t stableJockey = kJockeyCount) {
         MakeTrainer(t, location);
         SetTrainerJockey(t, stableJockey);
@@ -306,15 +302,12 @@ TEST_F(People, RetiredJockeysLeaveTheirHorses) {
 
 // ---- The whole people's year end on the sample world ------------------------------------------------
 
-int g_Opened = 0;
-
 TEST(SampleWorldPeople, UnderAutomaticAdvanceNobodySpeaksYetTheJockeysMoveOn) {
     std::string error;
     test_support::FreshPlatform();
     ASSERT_TRUE(sample_world::Load(test_support::MakeTempDir("people"), error)) << error;
-    g_Opened = 0;
-    g_YearEndWindows.browseJockeys = [](uint16_t*, InfoActionFn) { ++g_Opened; };
-    g_YearEndWindows.browseOwners = [](uint16_t*, InfoActionFn) { ++g_Opened; };
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
     SetAutoAdvanceWeeks(30);
     SetRandomSeed(5);
     const uint32_t year = GetYearMod10000();
@@ -336,7 +329,7 @@ TEST(SampleWorldPeople, UnderAutomaticAdvanceNobodySpeaksYetTheJockeysMoveOn) {
     SetJockeyPlacings(aged, 0, 7);
 
     UpdatePeopleYearly();
-    EXPECT_EQ(g_Opened, 0);
+    EXPECT_EQ(script.Transcript(), "");
     EXPECT_EQ(GetActivityMode(), 0u) << "the list's mode is never set";
     for (uint32_t j = retire; j < retire + 4; ++j) {
         if (IsJockeySlotEmpty(j)) continue;
@@ -361,7 +354,6 @@ TEST(SampleWorldPeople, UnderAutomaticAdvanceNobodySpeaksYetTheJockeysMoveOn) {
     EXPECT_LE(freelance, 4u);
     EXPECT_EQ(GetJockeyAge(aged), age + 1);
     EXPECT_EQ(GetJockeyPlacings(aged, 0), 0u);
-    g_YearEndWindows = YearEndWindows{};
     ReleaseTableModules();
 }
 

@@ -16,6 +16,7 @@
 #include "season/weekly_race_entry.h"
 #include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 
 namespace {
 
@@ -73,6 +74,11 @@ protected:
         SeasonScreenWorld::TearDown();
     }
 
+    // The talks are the script's; the screen itself is the real one.
+    std::string Trainer(uint32_t horse) const { return "open trainer " + std::to_string(GetHorseTrainer(horse)) + "\n"; }
+
+    test_support::ScriptedDialogue script_;
+    ScopedDialogue useScript_{script_};
     std::optional<EntryRun> run_;
     uint16_t code_ = 0;
     uint32_t slot_ = 0;
@@ -154,96 +160,74 @@ TEST_F(EntryScreen, OpeningTalk) {
         RaceEntryWindow s(rows, rows_, entered_, keys_, starts_);
         s.Build();
         s.Show();
-        KeepClicking(8);
+        script_.Forget();
         s.OpeningTalk();
-        DropInput();
         s.Hide();
-        return s.spoken;
+        return script_.Transcript();
     };
     // Horse 2's planned jockey was not to be had: only that is said, though horse 3 may not run.
     // Every row is a debut: the most popular debutant makes the headline.
     SetPlannedJockey(FindHorseExtraSlot(2), 5);
-    EXPECT_EQ(talk(3), (std::vector<uint32_t>{9020, 9021, 9027}));
+    EXPECT_EQ(talk(3), "open secretary 0\nsay 9020\nsay 9021\nsay 9027\nclose\n");
     EXPECT_EQ(GetPlannedJockey(FindHorseExtraSlot(2)), 1u);
     // The first row not sure of a start.
-    EXPECT_EQ(talk(3), (std::vector<uint32_t>{9020, 9022, 9027}));
+    EXPECT_EQ(talk(3), "open secretary 0\nsay 9020\nsay 9022\nsay 9027\nclose\n");
     // All will run: the first heavy runner is named.
     run_->work()->count = 4;
     run_->work()->horses[4] = static_cast<uint16_t>(kRacehorseNone);
-    EXPECT_EQ(talk(2), (std::vector<uint32_t>{9020, 9023, 9027}));
+    EXPECT_EQ(talk(2), "open secretary 0\nsay 9020\nsay 9023\nsay 9027\nclose\n");
 }
 
 TEST_F(EntryScreen, TrainerTalk) {
     RaceEntryWindow s(3, rows_, entered_, keys_, starts_);
     s.Build();
     s.Show();
-    KeepClicking(8);
     s.TrainerTalk(2);   // a debutant that will not start
-    DropInput();
-    EXPECT_EQ(s.spoken, (std::vector<uint32_t>{9041, 9044, 9047}));
-    s.spoken.clear();
+    EXPECT_EQ(script_.Transcript(), Trainer(3) + "say 9041\nsay 9044\nsay 9047\nclose\n");
+    script_.Forget();
     s.entered[2] = 0;
-    KeepClicking(4);
-    s.TrainerTalk(2);
-    DropInput();
-    EXPECT_EQ(s.spoken, (std::vector<uint32_t>{9050}));
+    s.TrainerTalk(2);   // a withdrawn runner: a word of its own
+    EXPECT_EQ(script_.Transcript(), "say 9050\n");
     s.Hide();
 }
 
 // ---- Jockey change ----------------------------------------------------------------------------------------
 
-std::vector<uint32_t> g_Picks;
-std::vector<int32_t> g_PickFlags;
-uint32_t ScriptedPicker(uint16_t*, PickerOptions* options) {
-    g_PickFlags.push_back(options->flags);
-    if (g_Picks.empty()) return kJockeyCount;
-    const uint32_t j = g_Picks.front();
-    g_Picks.erase(g_Picks.begin());
-    return j;
-}
-
 TEST_F(EntryScreen, JockeyChange) {
-    const EntryJockeyPickerFn kept = g_EntryJockeyPicker;
-    g_EntryJockeyPicker = ScriptedPicker;
     const uint32_t day = GetCodeDayIndex(code_);
     SetJockeyRidingRegion(3, day, 4);   // abroad
     SetJockeyRidingRegion(4, day, kRegionUndecided);
     RaceEntryWindow s(3, rows_, entered_, keys_, starts_);
     s.Build();
     s.Show();
+    // The jockeys of the list are 0-5, in id order.
+    const std::string list = "pick jockey 6";
 
     // Abroad: refused, back to the list with its state kept; undecided: booked.
-    g_Picks = {3, 4};
-    g_PickFlags.clear();
-    KeepClicking(10);
+    script_.answers = {true};
+    script_.picks = {{.marks = {3}}, {.marks = {4}}};
     s.ChangeJockey(1);
-    DropInput();
-    EXPECT_EQ(s.spoken, (std::vector<uint32_t>{9029, 9031, 9033, 9039}));
-    EXPECT_EQ(g_PickFlags, (std::vector<int32_t>{kPickerClose, kPickerClose | kPickerReopen}));
+    EXPECT_EQ(script_.Transcript(), Trainer(2) + "ask 9029 → yes\nsay 9031\nclose\n" + list + " → 1\nsay 9033\n" +
+                                        list + " again → 1\nsay 9039\n");
     EXPECT_EQ(s.rowJockeys[1], 4);
     EXPECT_EQ(run_->work()->assignedJockey[2], 4);
     EXPECT_EQ(GetPlannedJockey(FindHorseExtraSlot(2)), 4u);
 
     // The row's own jockey ends the change without a word.
-    s.spoken.clear();
-    g_Picks = {4};
-    KeepClicking(6);
+    script_.Forget();
+    script_.answers = {true};
+    script_.picks = {{.marks = {4}}};
     s.ChangeJockey(1);
-    DropInput();
-    EXPECT_EQ(s.spoken, (std::vector<uint32_t>{9029, 9031}));
+    EXPECT_EQ(script_.Transcript(), Trainer(2) + "ask 9029 → yes\nsay 9031\nclose\n" + list + " → 1\n");
 
     // A race abroad: refused before any question.
     const uint16_t abroad = AddRace(70, MakeRaceCode(4, 1, 0, 3, 5, 2));
     SetHorseNextRace(3, Aged(abroad, 4), 1);
-    s.spoken.clear();
-    g_Picks = {4};
-    KeepClicking(4);
+    script_.Forget();
     s.ChangeJockey(2);
-    DropInput();
-    EXPECT_EQ(s.spoken, (std::vector<uint32_t>{9040}));
+    EXPECT_EQ(script_.Transcript(), "say 9040\n");
     EXPECT_EQ(s.rowJockeys[2], 2);
     s.Hide();
-    g_EntryJockeyPicker = kept;
 }
 
 // ---- The running screen -----------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The year end's fixtures on the crafted world: the plan world with the player's horses and the
 // hall-of-honour records, and the whole driver run headless over the pictures and messages of the
-// data set with the lists and windows of the year end scripted.
+// data set with the player's side answered by a script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,13 +15,12 @@
 #include "database/hall_of_honour.h"
 #include "database/horse_extra_slots.h"
 #include "database/racehorse.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
 #include "media/sound.h"
-#include "season/year_end_lists.h"
-#include "season/year_end_windows.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/season/talk_screen.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tools/message_compiler.h"
 
 namespace year_end_test {
@@ -30,10 +29,6 @@ using namespace plan_test;
 
 class YearEnd : public PlanWorld {
 protected:
-    void TearDown() override {
-        g_YearEndWindows = YearEndWindows{};
-        PlanWorld::TearDown();
-    }
     uint32_t PlayerHorse(uint32_t id, uint32_t age, uint32_t sex = 0) {
         MakeHorse(id, age, sex, kPlayerOwner);
         EXPECT_LT(AllocHorseExtraSlot(id), kExtraSlotCount);
@@ -48,20 +43,6 @@ protected:
     }
 };
 
-struct Observed {
-    int lists = 0;
-    int picks = 0;
-    int profiles = 0;
-    uint32_t modeWhileListed = 99;
-    int musicWhileListed = -2;
-    int32_t optionsOfSecondPass = 0;
-    int jockeyLists = 0;
-    int ownerLists = 0;
-    std::vector<uint16_t> retiringListed;   // the ids the racehorse list of the year end was given
-    uint32_t modeWhileRetiringListed = 99;
-};
-inline Observed g_Seen;
-
 class YearEndFlow : public YearEnd, public talk_test::TalkScreen {
 protected:
     void SetUp() override {
@@ -70,28 +51,15 @@ protected:
         ASSERT_EQ(InitSound(), 1);
         ASSERT_EQ(OpenGameDisc(), 1);
         OpenOurMessages();
-        g_Seen = Observed{};
-        g_YearEndWindows.browseRacehorses = [](uint16_t*, uint32_t, int32_t options, int32_t) -> int32_t {
-            if (++g_Seen.lists == 2) g_Seen.optionsOfSecondPass = options;
-            g_Seen.modeWhileListed = GetActivityMode();
-            g_Seen.musicWhileListed = GetPlayingMusic();
-            return 1;
+        // The activity mode and the music as each line of the transcript is written.
+        script_.onLine = [this](const std::string& line) {
+            states_.push_back(line + " (mode " + std::to_string(GetActivityMode()) + ", music " +
+                              std::to_string(GetPlayingMusic()) + ")");
         };
-        g_YearEndWindows.isMarked = [](int32_t position) { return position == 0 ? 1 : 0; };
-        g_YearEndWindows.selectHallOfFameHorse = []() -> uint32_t { return ++g_Seen.picks, 30; };
-        g_YearEndWindows.hallOfFameProfile = [](uint32_t, uint32_t) -> int32_t { return ++g_Seen.profiles, 0; };
-        g_YearEndWindows.browseJockeys = [](uint16_t*, InfoActionFn) { ++g_Seen.jockeyLists; };
-        g_YearEndWindows.browseOwners = [](uint16_t*, InfoActionFn) { ++g_Seen.ownerLists; };
-        g_YearEndListWindows = {[](uint16_t*) {}, [](uint16_t*) {},
-                                [](uint16_t* ids) {
-                                    for (uint32_t i = 0; ids[i] < kRacehorseNone; ++i) g_Seen.retiringListed.push_back(ids[i]);
-                                    g_Seen.modeWhileRetiringListed = GetActivityMode();
-                                },
-                                [](uint16_t*, int32_t) {}};
         SetToday(12, 3, 7);
     }
     void TearDown() override {
-        g_YearEndListWindows = DefaultYearEndListWindows();
+        EXPECT_TRUE(script_.AllAnswered());
         TermSound();
         g_MessageScript.CloseMessageScript();
         StopScreen();
@@ -110,7 +78,16 @@ protected:
         out.close();
         ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
     }
+    // The state noted with a line of the transcript, or "" when the line was not written.
+    std::string StateAt(const std::string& line) const {
+        for (const std::string& s : states_)
+            if (s.rfind(line + " (", 0) == 0) return s.substr(line.size() + 1);
+        return "";
+    }
 
+    test_support::ScriptedDialogue script_;
+    ScopedDialogue useScript_{script_};
+    std::vector<std::string> states_;
 };
 
 }  // namespace year_end_test

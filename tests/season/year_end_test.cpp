@@ -32,7 +32,6 @@
 #include "database/trainer.h"
 #include "database/young_horse.h"
 #include "framework/strings.h"
-#include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "media/sound.h"
@@ -45,11 +44,11 @@
 #include "season/stable_reservations.h"
 #include "season/year_end.h"
 #include "season/year_end_lists.h"
-#include "season/year_end_windows.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/season/talk_screen.h"
 #include "tests/season/year_end_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
 
@@ -258,7 +257,7 @@ TEST_F(YearEndFlow, AutomaticAdvanceAsksNothingAndAFullHallInductsNobody) {
 
     RunYearEnd();
 
-    EXPECT_EQ(g_Seen.lists + g_Seen.picks + g_Seen.profiles + g_Seen.jockeyLists + g_Seen.ownerLists, 0);
+    EXPECT_EQ(script_.Transcript(), "");
     EXPECT_EQ(GetPlayingMusic(), music);
     EXPECT_TRUE(IsRacehorseSlotFree(10)) << "the seven-year-old retires";
     EXPECT_EQ(CountHonouredHorses(), kHonourSlots);
@@ -268,64 +267,89 @@ TEST_F(YearEndFlow, AutomaticAdvanceAsksNothingAndAFullHallInductsNobody) {
     EXPECT_EQ(GetPlayerFunds(), 500000u);
     EXPECT_EQ(GetActivityMode(), 0u);
     EXPECT_EQ(GetYearMod10000(), 8u);
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 
 // ---- The player's yearlings, chosen by hand -----------------------------------------------------------
 
-struct Entrusting {
-    std::vector<uint32_t> trainersOffered;
-    int32_t secondOptions = 0;
-    int names = 0;
-    int shown = 0;
-};
-Entrusting g_Entrusting;
-
-TEST_F(YearEndFlow, ThePlayerKeepsTwoYearlingsNamesThemAndFindsTheirTrainers) {
-    MakeRanch(1, 0);
-    SetTrainerRating(0, 50);
-    SetTrainerSpeciality(0, 1);
-    SetTrainerJudgement(0, 10);
-    MakeTrainer(1, 1);   // rating 0: no room for the player
-    uint32_t yearlings[3];
-    for (uint32_t i = 0; i < 3; ++i) {
-        yearlings[i] = MakeYoungHorse(20 + i, 1, 1, 1, kPlayerOwner);
-        SetAbilitySpeed(GetYoungHorseAbilityId(yearlings[i]), 70);
-        ASSERT_LT(AllocYoungNote(yearlings[i]), kYoungNoteCount);
+// Three yearlings of the player, two trainers (trainer 1 without room for him); the first two
+// yearlings are marked on the list, named and entrusted: the first goes to trainer 1 (who has no
+// room) and then to trainer 0, the second to trainer 0, asked twice.
+class YearlingsByHand : public YearEndFlow {
+protected:
+    void SetUp() override {
+        YearEndFlow::SetUp();
+        MakeRanch(1, 0);
+        SetTrainerRating(0, 50);
+        SetTrainerSpeciality(0, 1);
+        SetTrainerJudgement(0, 10);
+        MakeTrainer(1, 1);   // rating 0: no room for the player
+        for (uint32_t i = 0; i < 3; ++i) {
+            yearlings_[i] = MakeYoungHorse(20 + i, 1, 1, 1, kPlayerOwner);
+            SetAbilitySpeed(GetYoungHorseAbilityId(yearlings_[i]), 70);
+            ASSERT_LT(AllocYoungNote(yearlings_[i]), kYoungNoteCount);
+        }
+        // No to keeping all three; the first two marked; yes to keeping two.
+        script_.answers = {false, true};
+        script_.picks = {{.marks = {0, 1}}};
     }
-    g_Entrusting = Entrusting{};
-    g_YearEndWindows.browseYoungHorses = [](uint16_t*, uint32_t, int32_t, int32_t) -> int32_t { return 2; };
-    g_YearEndWindows.isMarked = [](int32_t position) { return position < 2 ? 1 : 0; };
-    g_YearEndWindows.showYoungHorses = [](uint16_t*) { ++g_Entrusting.shown; };
-    g_YearEndWindows.inputName = [](uint32_t, int32_t, char* buffer, int32_t) {
-        StrCopyN(buffer, ++g_Entrusting.names == 1 ? "ハヤテ" : "ミカゼ", 18);
-        return 0;
-    };
-    // The first yearling: trainer 1 (no room), then trainer 0; the second: trainer 0 twice.
-    g_YearEndWindows.selectTrainer = [](uint16_t*, int32_t options) -> uint32_t {
-        const uint32_t picks[] = {1, 0, 0, 0};
-        const size_t n = g_Entrusting.trainersOffered.size();
-        if (n == 1) g_Entrusting.secondOptions = options;
-        const uint32_t t = n < 4 ? picks[n] : 0;
-        g_Entrusting.trainersOffered.push_back(t);
-        return t;
-    };
-    platform_->input.SetCursor(400, 300);
+    // The entrusting: each yearling's window makes the reservation; the names; the trainers (the
+    // candidates stand in id order); yes to trainer 0, then no and yes for the second yearling.
+    void ScriptEntrusting() {
+        script_.infos = {{.runAction = true}, {.runAction = true}};
+        script_.entries = {"ハヤテ", "ミカゼ"};
+        script_.picks = {{.marks = {1}}, {.marks = {0}}, {.marks = {0}}, {.marks = {0}}};
+        script_.answers = {true, false, true};
+    }
+
+    uint32_t yearlings_[3] = {};
+};
+
+TEST_F(YearlingsByHand, ThePlayerKeepsTwoYearlingsNamesThemAndFindsTheirTrainers) {
     const uint32_t param40 = GetPlayerParam(40);
     const uint32_t param41 = GetPlayerParam(41);
+    ReviewPlayerYoungHorses();
+    EXPECT_EQ(script_.Transcript(),
+              "ask 3096 → no\nsay 3097\npick young-horse 3 → 2\nask 3101 → yes\nlist young-horse 1\n");
+    EXPECT_EQ(GetYoungHorseOwner(yearlings_[0]), kPlayerOwner);
+    EXPECT_EQ(GetYoungHorseOwner(yearlings_[1]), kPlayerOwner);
+    EXPECT_EQ(GetYoungHorseOwner(yearlings_[2]), kOwnerCount) << "released; nobody in this world buys it";
+    EXPECT_EQ(FindYoungNote(yearlings_[2]), kYoungNoteCount);
+    EXPECT_LE(GetPlayerParam(41), param41);
+    EXPECT_GE(GetPlayerParam(41) + 1, param41);
 
+    script_.Forget();
+    ScriptEntrusting();
+    ClearStableReservations();
+    EntrustPlayerYoungHorses();
+    EXPECT_EQ(script_.Transcript(), "say 3119\n"
+                                    "open secretary 0\nprompt 3126\nenter katakana-name 19 → ハヤテ\nsay 3127\nclose\n"
+                                    "pick trainer 2 → 1\nsay 3121\npick trainer 2 again → 1\nask 3123 → yes\n"
+                                    "info young-horse 20 → 5\n"
+                                    "open secretary 0\nprompt 3126\nenter katakana-name 19 → ミカゼ\nsay 3127\nclose\n"
+                                    "pick trainer 2 → 1\nask 3123 → no\npick trainer 2 again → 1\nask 3123 → yes\n"
+                                    "info young-horse 21 → 5\n");
+    for (uint32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(GetReservationTrainer(yearlings_[i]), 0u) << i;
+        char name[20];
+        GetWordText(GetReservationName(yearlings_[i]), name, 0, sizeof name);
+        EXPECT_STREQ(name, i == 0 ? "ハヤテ" : "ミカゼ");
+    }
+    EXPECT_LT(GetPlayerParam(40), param40) << "two yearlings with one trainer";
+    EXPECT_EQ(GetActivityMode(), 4u);
+}
+
+// The same choices on the real talk window, answered by clicks: the trainer's question as it looks.
+TEST_F(YearlingsByHand, TheTrainersQuestionLooksAsBefore) {
+    test_support::TalksOnScreen talks(script_);
+    ScopedDialogue useTalks(talks);
+    platform_->input.SetCursor(400, 300);
     // 3096 no, 3097, 3101 yes; then 3119, 3127, 3121, 3123 yes, 3127, 3123 no, 3123 yes.
     ClickAt(400, 330, 1000);
     for (uint64_t at : {3000, 5000}) ClickAt(400, 330, at);
     ReviewPlayerYoungHorses();
-    EXPECT_EQ(GetYoungHorseOwner(yearlings[0]), kPlayerOwner);
-    EXPECT_EQ(GetYoungHorseOwner(yearlings[1]), kPlayerOwner);
-    EXPECT_EQ(GetYoungHorseOwner(yearlings[2]), kOwnerCount) << "released; nobody in this world buys it";
-    EXPECT_EQ(FindYoungNote(yearlings[2]), kYoungNoteCount);
-    EXPECT_EQ(g_Entrusting.shown, 1);
-    EXPECT_LE(GetPlayerParam(41), param41);
-    EXPECT_GE(GetPlayerParam(41) + 1, param41);
 
+    ScriptEntrusting();
+    script_.answers.clear();
     for (uint64_t at : {1000, 3000, 5000, 7000, 9000}) ClickAt(400, 330, at);
     ClickAt(400, 360, 11000);
     ClickAt(400, 360, 13000);
@@ -341,35 +365,30 @@ TEST_F(YearEndFlow, ThePlayerKeepsTwoYearlingsNamesThemAndFindsTheirTrainers) {
     EntrustPlayerYoungHorses();
     platform_->input.beforePoll = nullptr;
     EXPECT_TRUE(looks.empty());
-
-    EXPECT_EQ(g_Entrusting.trainersOffered, (std::vector<uint32_t>{1, 0, 0, 0}));
-    EXPECT_EQ(g_Entrusting.secondOptions, kYearEndListClose | kYearEndListReopen);
-    for (uint32_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(GetReservationTrainer(yearlings[i]), 0u) << i;
-        char name[20];
-        GetWordText(GetReservationName(yearlings[i]), name, 0, sizeof name);
-        EXPECT_STREQ(name, i == 0 ? "ハヤテ" : "ミカゼ");
-    }
-    EXPECT_LT(GetPlayerParam(40), param40) << "two yearlings with one trainer";
-    EXPECT_EQ(GetActivityMode(), 4u);
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_EQ(GetReservationTrainer(yearlings_[1]), 0u);
 }
 
 // ---- The people's words -------------------------------------------------------------------------------
 
-TEST_F(YearEndFlow, ALeavingOwnerSaysFarewellAndARetiringJockeyHisLastWords) {
+TEST_F(YearEndFlow, ALeavingOwnerIsListedWithHisFarewellAsHisWindowsCommand) {
+    MakeOwner(42);
+    SetVersusOwnerActive(42, 1);
+    script_.picks = {{.close = true, .open = {0}}};
+    ShowLeavingOwners();
+    EXPECT_EQ(script_.Transcript(), "say 47030\nopen owner 42\nsay 47031\nclose\npick owner 1 → closed\n");
+}
+
+// The farewell and a retiring jockey's last words on the real talk window.
+TEST_F(YearEndFlow, TheFarewellAndTheLastWordsLookAsBefore) {
     MakeOwner(42);
     SetVersusOwnerActive(42, 1);
     MakeJockey(5);
     SetJockeyInactive(5, 1);
     SetJockeyAffinity(5, 95);
     SetJockeyWins(5, 1200);
-    g_YearEndWindows.browseOwners = [](uint16_t* ids, InfoActionFn row) {
-        ++g_Seen.ownerLists;
-        EXPECT_EQ(ids[0], 42u);
-        EXPECT_EQ(ids[1], kOwnerCount);
-        EXPECT_EQ(row(ids[0]), 6);
-    };
+    test_support::TalksOnScreen talks(script_);
+    ScopedDialogue useTalks(talks);
+    script_.picks = {{.close = true, .open = {0}}};
     platform_->input.SetCursor(400, 300);
     for (uint64_t at : {1000, 3000}) ClickAt(400, 300, at);
     std::vector<std::pair<uint64_t, std::string>> looks = {{2900, "year_end_leaving_owner"}};
@@ -382,7 +401,6 @@ TEST_F(YearEndFlow, ALeavingOwnerSaysFarewellAndARetiringJockeyHisLastWords) {
     };
     ShowLeavingOwners();
     EXPECT_TRUE(looks.empty());
-    EXPECT_EQ(g_Seen.ownerLists, 1);
 
     ClickAt(400, 300, 1000);
     looks = {{900, "year_end_retiring_jockey"}};
@@ -390,7 +408,6 @@ TEST_F(YearEndFlow, ALeavingOwnerSaysFarewellAndARetiringJockeyHisLastWords) {
     EXPECT_EQ(YearEndJockeyTalk(5), 6);
     platform_->input.beforePoll = nullptr;
     EXPECT_TRUE(looks.empty());
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 
 TEST_F(YearEndFlow, ANewSireLineIsPresentedOnItsScene) {
@@ -428,6 +445,9 @@ TEST_F(YearEndFlow, ANewSireLineIsPresentedOnItsScene) {
     OpenKeyedArchive(g_KeyedArchives[kSceneArchive], "RZQDATA6.RZQ");
     AllocChronicle();
     ResetChronicle();
+    // The scene is looked at: the real talk window, answered by clicks.
+    test_support::TalksOnScreen talks(script_);
+    ScopedDialogue useTalks(talks);
     platform_->input.SetCursor(400, 300);
     const uint64_t start = platform_->shared.now;
     ClickAt(400, 300, 1000);
@@ -445,7 +465,7 @@ TEST_F(YearEndFlow, ANewSireLineIsPresentedOnItsScene) {
     EXPECT_STREQ(GetSireLineName(1), GetStallionName(0));
     EXPECT_EQ(GetRegistryLine(4), 1u);
     EXPECT_EQ(CountChronicleEntries(), 1u);
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_FALSE(talks.IsTalking());
     FreeChronicle();
     g_KeyedArchives[kSceneArchive].Close();
 }

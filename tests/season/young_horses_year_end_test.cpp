@@ -20,10 +20,10 @@
 #include "framework/numbers.h"
 #include "season/racehorse_ageing.h"
 #include "season/stable_reservations.h"
-#include "season/year_end_windows.h"
 #include "season/young_horse_promotion.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/season/sample_world.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -91,10 +91,6 @@ protected:
         PlanWorld::SetUp();
         MakeRanch(1, 0);
         ClearStableReservations();
-    }
-    void TearDown() override {
-        g_YearEndWindows = YearEndWindows{};
-        PlanWorld::TearDown();
     }
     // A yearling at ranch 1 (home) of the owner.
     uint32_t Yearling(uint32_t id, uint32_t owner, uint32_t speed, uint32_t sex = 1) {
@@ -304,17 +300,12 @@ TEST_F(YoungHorses, ARenewalSireComesFromTheRegion) {
 
 // ---- The player's yearlings on the sample world ------------------------------------------------------
 
-int g_WindowsOpened = 0;
-
 TEST(SampleWorldYearlings, UnderAutomaticAdvanceBothYearlingsAreKeptNamedAndEntrusted) {
     std::string error;
     test_support::FreshPlatform();
     ASSERT_TRUE(sample_world::Load(test_support::MakeTempDir("yearlings"), error)) << error;
-    g_WindowsOpened = 0;
-    g_YearEndWindows.browseYoungHorses = [](uint16_t*, uint32_t, int32_t, int32_t) { return ++g_WindowsOpened, 0; };
-    g_YearEndWindows.showYoungHorses = [](uint16_t*) { ++g_WindowsOpened; };
-    g_YearEndWindows.selectTrainer = [](uint16_t*, int32_t) -> uint32_t { return ++g_WindowsOpened, 222; };
-    g_YearEndWindows.inputName = [](uint32_t, int32_t, char*, int32_t) { return ++g_WindowsOpened, -1; };
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
 
     // The player's own yearlings of the world are set aside: these two are his only ones.
     ClearAllYoungHorseNotes();
@@ -363,8 +354,7 @@ TEST(SampleWorldYearlings, UnderAutomaticAdvanceBothYearlingsAreKeptNamedAndEntr
         EXPECT_NE(GetHorseName(horse, 0)[0], 0);
         EXPECT_LT(FindHorseExtraSlot(horse), kExtraSlotCount);
     }
-    EXPECT_EQ(g_WindowsOpened, 0);
-    g_YearEndWindows = YearEndWindows{};
+    EXPECT_EQ(script.Transcript(), "") << "nothing is asked";
     ReleaseTableModules();
 }
 

@@ -63,6 +63,8 @@ size_t ScriptedDialogue::Count(const std::string& prefix) const {
 void ScriptedDialogue::Forget() {
     lines.clear();
     talks.clear();
+    listed.clear();
+    listedValues.clear();
 }
 
 bool ScriptedDialogue::AllAnswered() const {
@@ -130,17 +132,21 @@ bool ScriptedDialogue::Enter(const EntryRequest& e) {
 }
 
 int32_t ScriptedDialogue::Pick(PickRequest& p) {
-    const int32_t count = CountPickerIds(p.ids, ListEnd(p.kind));
-    if (!(p.options.flags & kPickerReopen) || marks_.size() != static_cast<size_t>(count))
-        marks_.assign(static_cast<size_t>(count), false);
-    const PickAnswer answer = Take(picks).value_or(PickAnswer{{}, {}, true});
+    const int32_t count = CountListIds(p.kind, p.ids);
+    // A list reopened as it was left keeps its marks, unless it takes only one.
+    const bool keeps = (p.options.flags & kPickerReopen) && p.options.maxMarks > 1;
+    if (!keeps || marks_.size() != static_cast<size_t>(count)) marks_.assign(static_cast<size_t>(count), false);
+    const PickAnswer answer = Take(picks).value_or(PickAnswer{{}, {}, true, {}});
+    for (int32_t at : answer.open)
+        if (at >= 0 && at < count && p.action) p.action(p.ids[at]);
     for (int32_t at : answer.unmarks)
         if (at >= 0 && at < count) marks_[static_cast<size_t>(at)] = false;
     for (int32_t at : answer.marks)
         if (at >= 0 && at < count && (!p.check || p.check(p.ids[at]))) marks_[static_cast<size_t>(at)] = true;
     const int32_t result =
         answer.close ? -1 : static_cast<int32_t>(std::count(marks_.begin(), marks_.end(), true));
-    Note(std::string("pick ") + ListName(p.kind) + " " + std::to_string(count) + " → " +
+    Note(std::string("pick ") + ListName(p.kind) + " " + std::to_string(count) +
+         (p.options.flags & kPickerReopen ? " again" : "") + " → " +
          (result < 0 ? std::string("closed") : std::to_string(result)));
     return result;
 }
@@ -150,7 +156,11 @@ bool ScriptedDialogue::IsMarked(int32_t position) const {
 }
 
 void ScriptedDialogue::ShowList(const ListRequest& l) {
-    Note(std::string("list ") + ListName(l.kind) + " " + std::to_string(CountPickerIds(l.ids, ListEnd(l.kind))));
+    const int32_t count = CountListIds(l.kind, l.ids);
+    listed.emplace_back(l.ids, l.ids + count);
+    listedValues.emplace_back();
+    if (l.values) listedValues.back().assign(l.values, l.values + count);
+    Note(std::string("list ") + ListName(l.kind) + " " + std::to_string(count));
 }
 
 int32_t ScriptedDialogue::Browse(InfoRequest& r) {

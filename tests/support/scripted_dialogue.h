@@ -22,6 +22,8 @@ struct PickAnswer {
     std::vector<int32_t> marks;     // positions he marks in turn; a pick's check may refuse each
     std::vector<int32_t> unmarks;   // positions whose marks he takes away first (the list alone does it)
     bool close = false;             // he closes the list: the pick gives -1
+    std::vector<int32_t> open;      // positions whose information window he opens first, its command
+                                    // (the pick's action) run on the entry
 };
 
 // How an information window closes.
@@ -46,19 +48,26 @@ public:
     std::deque<std::optional<std::string>> entries;   // nullopt cancels the entry
     std::deque<PickAnswer> picks;
     std::deque<InfoAnswer> infos;
-    // Called for every line said or asked, when the test wants to look at the game's state then.
+    // Called for every line said or asked, and for every line of the transcript as it is written,
+    // when the test wants to look at the game's state then.
     std::function<void(const TalkRecord&)> onTalk;
+    std::function<void(const std::string& line)> onLine;
     // Whether the trace goes into the transcript, and who else hears each step.
     bool withTrace = true;
     std::function<void(const char* step)> onStep;
 
     // One line per call: "open secretary 0", "say 3096", "say 「…」" for a text of the program's own,
     // "prompt 7049", "ask 3097 → yes", "menu -1,-1 馬主名 牧場名 → 1", "enter crown-name 12 → ＡＢ",
-    // "pick young-horse 12 → 2", "list retired-mares 3", "info racehorse 12 → 5", "trace race 105",
+    // "pick young-horse 12 → 2" ("pick young-horse 12 again → 2" when the list reopens as it was
+    // left), "list retired-mares 3", "info racehorse 12 → 5", "trace race 105",
     // "close". Opening and closing are written when the talk window would open, change its
-    // speaker or close.
+    // speaker or close. A line is written when its call returns: the talks of a pick's check stand
+    // before the pick.
     std::vector<std::string> lines;
     std::vector<TalkRecord> talks;
+    // The ids and values of every look-only list, in turn.
+    std::vector<std::vector<uint16_t>> listed;
+    std::vector<std::vector<uint32_t>> listedValues;
 
     // The lines, each ended by a newline, to compare as an expected text.
     std::string Transcript() const;
@@ -83,7 +92,10 @@ public:
     void OnTrace(const char* step, uint32_t value, const char* text) override;
 
 private:
-    void Note(std::string line) { lines.push_back(std::move(line)); }
+    void Note(std::string line) {
+        lines.push_back(std::move(line));
+        if (onLine) onLine(lines.back());
+    }
     void Record(const TalkLine& line);
 
     bool talking_ = false;
@@ -105,6 +117,21 @@ public:
 
     std::vector<std::string> steps;
     std::function<void(const char* step)> onStep;
+};
+
+// The program's own talk window, choice menus included, with a script's answers for the name
+// entries, lists and information windows: for the pictures of talks taken in the middle of a flow.
+class TalksOnScreen : public WindowDialogue {
+public:
+    explicit TalksOnScreen(ScriptedDialogue& script) : script_(script) {}
+    bool Enter(const EntryRequest& entry) override { return script_.Enter(entry); }
+    int32_t Pick(PickRequest& pick) override { return script_.Pick(pick); }
+    bool IsMarked(int32_t position) const override { return script_.IsMarked(position); }
+    void ShowList(const ListRequest& list) override { script_.ShowList(list); }
+    int32_t Browse(InfoRequest& info) override { return script_.Browse(info); }
+
+private:
+    ScriptedDialogue& script_;
 };
 
 }  // namespace test_support
