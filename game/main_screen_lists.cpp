@@ -16,9 +16,7 @@ namespace {
 int32_t BrowseLoop(ListKind list, InfoWindow pages, uint32_t count, uint16_t* ids, uint32_t flags, bool endOnClose,
                    bool visits) {
     Dialogue& d = GetDialogue();
-    PickRequest pick;
-    pick.kind = list;
-    pick.ids = ids;
+    PickRequest pick(list, PickMode::Show, ids);
     pick.options.flags = kPickerClose;
     pick.options.maxMarks = 1;
     for (;;) {

@@ -99,6 +99,9 @@ enum class PickMode : uint8_t {
 // A pick from a picker list. The ids end with the first value of at least the kind's end value
 // and the list may sort them in place; the marks belong to the positions after the sort.
 struct PickRequest {
+    PickRequest() = default;
+    PickRequest(ListKind listKind, PickMode pickMode, uint16_t* listIds) : kind(listKind), mode(pickMode), ids(listIds) {}
+
     ListKind kind = ListKind::Racehorse;
     PickMode mode = PickMode::Show;
     uint16_t* ids = nullptr;

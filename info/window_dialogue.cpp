@@ -119,9 +119,7 @@ void WindowDialogue::ShowList(const ListRequest& l) {
         case ListKind::SoldBroodmares: ShowBroodmareAgeListWindow(l.ids, l.values, 1); return;
         default: {
             // A picker shown for a look, with its close button.
-            PickRequest look;
-            look.kind = l.kind;
-            look.ids = l.ids;
+            PickRequest look(l.kind, PickMode::Show, l.ids);
             look.options.flags = kPickerClose;
             Pick(look);
         }

@@ -121,9 +121,7 @@ int ChooseRecordToReplace(const uint8_t* savedRecord0, uint32_t* index) {
     for (uint32_t i = 0; i <= kHallOfFameListEnd; ++i) records[i] = static_cast<uint16_t>(i);
     for (;;) {
         d.Say(secretary, kMessageHallIsFull);
-        PickRequest pick;
-        pick.kind = ListKind::HallOfFame;
-        pick.ids = records;
+        PickRequest pick(ListKind::HallOfFame, PickMode::Show, records);
         const uint32_t chosen = d.PickOne(pick);
         if (chosen < kHonourSlots) {
             if (d.Ask(secretary, kMessageReplaceRecord, GetHonourHorseName(chosen))) {

@@ -165,10 +165,7 @@ bool IsAutomatic() { return IsAutoAdvanceOn() != 0; }
 // The player's horses of a kind marked through their information windows, every one of them
 // markable; `check` is asked before each mark. Returns the number marked, -1 when closed.
 int32_t PickStock(const StockKind& k, uint16_t* ids, bool reopen, InfoCheckFn check) {
-    PickRequest pick;
-    pick.kind = k.list;
-    pick.mode = PickMode::Select;
-    pick.ids = ids;
+    PickRequest pick(k.list, PickMode::Select, ids);
     pick.options.flags = kPickerClose | (reopen ? kPickerReopen : 0);
     pick.options.maxMarks = CountListIds(k.list, ids);
     pick.check = check;

@@ -327,10 +327,7 @@ void UpdateJockeysYearly() {
         Dialogue& d = GetDialogue();
         d.Say(CurrentSecretarySpeaker(), kMessageJockeyList);
         // Each jockey's information window has his word as its command.
-        PickRequest pick;
-        pick.kind = ListKind::Jockey;
-        pick.mode = PickMode::Select;
-        pick.ids = list;
+        PickRequest pick(ListKind::Jockey, PickMode::Select, list);
         pick.options.flags = kPickerClose;
         pick.action = YearEndJockeyTalk;
         d.Pick(pick);

@@ -116,10 +116,7 @@ void ShowLeavingOwners() {
     Dialogue& d = GetDialogue();
     d.Say(CurrentSecretarySpeaker(), kMessageLeavingOwners);
     // Each owner's information window has his farewell as its command.
-    PickRequest pick;
-    pick.kind = ListKind::Owner;
-    pick.mode = PickMode::Select;
-    pick.ids = ids;
+    PickRequest pick(ListKind::Owner, PickMode::Select, ids);
     pick.options.flags = kPickerClose;
     pick.action = LeavingOwnerTalk;
     d.Pick(pick);

@@ -713,17 +713,7 @@ void RaceEntryWindow::ChangeJockey(int32_t r) {
     d.Close();
 
     SetEntryJockeyMarks(unavailable.data(), rowJockeys[r]);
-    PickRequest pick;
-    pick.kind = ListKind::Jockey;
-    pick.mode = PickMode::Select;
-    pick.ids = candidates.data();
-    pick.options.flags = kPickerClose;
-    pick.options.maxMarks = 0;
-    pick.options.infoVariant = 1;
-    pick.options.style = 1;
-    pick.options.sortColumn = 4;
-    pick.columnSet = 1;
-    pick.rowColour = GetEntryRowColour;
+    PickRequest pick = EntryJockeyPick(candidates.data());
     while (true) {
         const uint32_t j = d.PickOne(pick);
         if (j >= kJockeyCount || j == rowJockeys[r]) break;
@@ -750,6 +740,17 @@ void RaceEntryWindow::ChangeJockey(int32_t r) {
         break;
     }
     SetEntryJockeyMarks(nullptr, kJockeyCount);
+}
+
+PickRequest EntryJockeyPick(uint16_t* jockeys) {
+    PickRequest pick(ListKind::Jockey, PickMode::Select, jockeys);
+    pick.options.flags = kPickerClose;
+    pick.options.infoVariant = 1;
+    pick.options.style = 1;
+    pick.options.sortColumn = 4;
+    pick.columnSet = 1;
+    pick.rowColour = GetEntryRowColour;
+    return pick;
 }
 
 // ---- Entry --------------------------------------------------------------------------------------------

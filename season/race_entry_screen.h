@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "framework/widget.h"
-#include "info/picker_options.h"
+#include "info/dialogue.h"
 
 class PictureButton;
 class VScrollBar;
@@ -46,6 +46,9 @@ uint16_t GetEntryRowColour(uint16_t mark, uint32_t jockey);
 // The availability table (400 values, nonzero for a jockey who cannot ride; null for none) and the
 // current jockey that GetEntryRowColour reads until the next call.
 void SetEntryJockeyMarks(const uint32_t* unavailable, uint32_t currentJockey);
+// The jockey picker of a runner's jockey change, here and in the week's check of the player's
+// runners: the jockeys of the list (ended by 400) coloured by GetEntryRowColour, by their status.
+PickRequest EntryJockeyPick(uint16_t* jockeys);
 
 // ---- The screen ------------------------------------------------------------------------------------------
 class RaceEntryWindow : public Widget {

@@ -664,9 +664,7 @@ uint32_t RequestTrialEntry(uint32_t horse) {
 // The list in choice mode: every chosen horse goes to the callback until the list is closed.
 void BrowseRacehorseListWithCallback(uint16_t* ids, int32_t (*callback)(uint32_t)) {
     Dialogue& d = GetDialogue();
-    PickRequest pick;
-    pick.kind = ListKind::Racehorse;
-    pick.ids = ids;
+    PickRequest pick(ListKind::Racehorse, PickMode::Show, ids);
     const int32_t count = CountPickerIds(ids, kRacehorseListEnd);
     for (;;) {
         if (d.Pick(pick) <= 0) return;
@@ -699,10 +697,7 @@ void ChoosePlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race) {
     SetMsgRegister(static_cast<int32_t>(n), 0);
     SetMsgRace(static_cast<uint16_t>(race), 0);
     d.Say(secretary, kMessageTooManyRunners);
-    PickRequest pick;
-    pick.kind = ListKind::Racehorse;
-    pick.mode = PickMode::Select;
-    pick.ids = list.data();
+    PickRequest pick(ListKind::Racehorse, PickMode::Select, list.data());
     pick.options.flags = kPickerClose;
     pick.options.maxMarks = kMostRunnersPerRace;
     int32_t marked = -1;
@@ -760,17 +755,7 @@ int32_t ChangeRunnerJockey(uint32_t horse) {
     }
     d.Say(speaker, kMessageChooseJockey);
     d.Close();
-    PickRequest pick;
-    pick.kind = ListKind::Jockey;
-    pick.mode = PickMode::Select;
-    pick.ids = jockeys.data();
-    pick.options.flags = kPickerClose;
-    pick.options.maxMarks = 0;
-    pick.options.infoVariant = 1;
-    pick.options.style = 1;
-    pick.options.sortColumn = 4;
-    pick.columnSet = 1;
-    pick.rowColour = GetEntryRowColour;
+    PickRequest pick = EntryJockeyPick(jockeys.data());
     // The picker colours jockeys who cannot ride that day and the one planned now.
     SetEntryJockeyMarks(marks.ok() ? marks.As<uint32_t>() : nullptr, GetPlannedJockey(slot));
     const uint32_t jockey = d.PickOne(pick);

@@ -77,10 +77,7 @@ void AskPlayerRetirements() {
     Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
     d.Say(secretary, kMessageChooseRetirements);
-    PickRequest pick;
-    pick.kind = ListKind::Racehorse;
-    pick.mode = PickMode::Select;
-    pick.ids = ids;
+    PickRequest pick(ListKind::Racehorse, PickMode::Select, ids);
     pick.modeWord = kRetirementListMode;
     pick.options.flags = kPickerClose;
     pick.options.maxMarks = static_cast<int32_t>(n);

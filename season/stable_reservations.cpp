@@ -241,10 +241,7 @@ void ReserveStableForYoungHorse(uint32_t y) {
     std::copy_n(g_Tables.candidates, g_Tables.candidateCount + 1, ids);
     uint32_t chosen = kReservationNoTrainer;
     for (int32_t pass = 0; g_Tables.candidateCount > 0; ++pass) {
-        PickRequest pick;
-        pick.kind = ListKind::Trainer;
-        pick.mode = PickMode::Select;
-        pick.ids = ids;
+        PickRequest pick(ListKind::Trainer, PickMode::Select, ids);
         pick.options.flags = kPickerClose | (pass > 0 ? kPickerReopen : 0);
         const uint32_t t = d.PickOne(pick);
         if (t >= kTrainerCount) continue;

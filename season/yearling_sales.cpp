@@ -126,10 +126,7 @@ void ChooseYoungHorsesToKeep(const uint16_t* ids, uint32_t n, uint8_t* keep) {
     std::copy_n(ids, n, list);
     list[n] = static_cast<uint16_t>(kYoungHorseNone);
     for (int32_t pass = 0;; ++pass) {
-        PickRequest pick;
-        pick.kind = ListKind::YoungHorse;
-        pick.mode = PickMode::Select;
-        pick.ids = list;
+        PickRequest pick(ListKind::YoungHorse, PickMode::Select, list);
         pick.modeWord = kYearlingListMode;
         pick.options.flags = kPickerClose | (pass > 0 ? kPickerReopen : 0);
         pick.options.maxMarks = static_cast<int32_t>(n);
