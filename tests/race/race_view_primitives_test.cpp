@@ -9,6 +9,8 @@
 
 #include "framework/display.h"
 #include "framework/numbers.h"
+#include "framework/surface.h"
+#include "media/silks.h"
 #include "race/corner_path.h"
 #include "race/horse_actor.h"
 #include "race/race_view.h"
@@ -281,6 +283,27 @@ TEST(SpriteStrips, CellsGoOntoTheirFramesOnlyWhenEverythingFits) {
     DrawRampedStrip(StripFrames{frames16.data(), frames16.size(), fw, fh}, 1, 0, 0, 0, 2, 1,
                     Picture8{gear.data(), gear.size()}, 10, 2, 0);
     EXPECT_EQ(frames16[0], overlay[36]);
+}
+
+TEST(RaceViewPalettes, SpriteColoursStayVisibleAndEverySlotRampShowsItsSilksColour) {
+    // Coat sheets are converted to 16 bits and then drawn keyed: no painted index may turn into a
+    // key colour and vanish.
+    for (int id = kSideCoatPalette; id < kCornerCoatPalette + 5; ++id) {
+        const uint16_t* p = GetRaceViewPalette(id);
+        for (PaletteRun run : {kCoatBody, kCoatMane, kCoatHoof, kCoatWhite, kCoatShadow, kCoatTack, kCoatCloth})
+            for (int i = 0; i < run.count; ++i) {
+                const uint16_t c = p[run.first + i];
+                EXPECT_TRUE(c != 0 && c != 0x03E0 && c != 0x7C1F) << id << ": " << run.first + i;
+            }
+    }
+    // The base step of a slot's ramp is the silks colour itself: in set 0 (nine steps) step 6, in
+    // the corner's set 1 the middle of the three steps.
+    for (int colour = 0; colour < 13; ++colour) {
+        const int slot = GetRemapColour(colour);
+        EXPECT_EQ(GetRaceViewPalette(kOverlayPalette)[GetRampStart(0, slot) + 6], GetSilksColour(colour)) << colour;
+        EXPECT_EQ(GetRaceViewPalette(kCornerCoatPalette + 2)[GetRampStart(1, slot) + 1], GetSilksColour(colour)) << colour;
+    }
+    EXPECT_EQ(GetRaceViewPalette(kRaceViewPaletteCount), GetRaceViewPalette(kSpritePalette));
 }
 
 class ActorTest : public ::testing::Test {
