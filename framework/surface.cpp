@@ -15,24 +15,24 @@ namespace {
 
 uint16_t g_DefaultPalette[256] = {};
 
-// Silk colour tables of the recolouring blits.
+// The silks colour ramps: per ramp kind its first index, length and ramp set; per set the first
+// index of each colour slot's ramp; the slot of each silks colour; the far pairs by slot.
 constexpr uint8_t kSlotColour[13] = {0, 7, 2, 4, 5, 9, 3, 11, 10, 13, 8, 12, 1};
-constexpr uint8_t kRangeStart[14] = {0x7B, 0x75, 0xC1, 0xB8, 0x6D, 0x75, 0x01,
-                                     0x65, 0x02, 0xCA, 0xDD, 0xE6, 0x81, 0x92};
-constexpr uint8_t kPartRow[14] = {3, 3, 0, 0, 1, 1, 2, 1, 2, 0, 0, 0, 3, 3};
-constexpr uint8_t kNewStart[4][14] = {
-    {0x0A, 0x13, 0x1C, 0x25, 0x2E, 0x37, 0x7F, 0x49, 0x40, 0x52, 0x5B, 0x64, 0x6D, 0x76},
-    {0x85, 0x8D, 0x95, 0x9D, 0xA5, 0xAD, 0xED, 0xBD, 0xB5, 0x6D, 0xCD, 0xD5, 0xDD, 0xE5},
-    {0x10, 0x18, 0x20, 0x28, 0x30, 0x38, 0x78, 0x48, 0x40, 0x50, 0x58, 0x60, 0x68, 0x70},
-    {0x01, 0x07, 0x0D, 0x13, 0x19, 0x1F, 0x4F, 0x2B, 0x25, 0x31, 0x37, 0xA1, 0x43, 0x49},
+constexpr uint8_t kRampBase[kRampKindCount] = {123, 117, 193, 184, 109, 117, 1, 101, 2, 202, 221, 230, 129, 146};
+constexpr uint8_t kRampLength[kRampKindCount] = {5, 5, 8, 8, 7, 7, 7, 7, 7, 8, 8, 8, 5, 5};
+constexpr uint8_t kRampSet[kRampKindCount] = {3, 3, 0, 0, 1, 1, 2, 1, 2, 0, 0, 0, 3, 3};
+constexpr uint8_t kRampStart[kRampSetCount][kColourSlotCount] = {
+    {10, 19, 28, 37, 46, 55, 127, 73, 64, 82, 91, 100, 109, 118},
+    {133, 141, 149, 157, 165, 173, 237, 189, 181, 109, 205, 213, 221, 229},
+    {16, 24, 32, 40, 48, 56, 120, 72, 64, 80, 88, 96, 104, 112},
+    {1, 7, 13, 19, 25, 31, 79, 43, 37, 49, 55, 161, 67, 73},
 };
-constexpr uint8_t kPairStart[14] = {0xC0, 0xC8, 0xC2, 0xC4, 0xC0, 0xC8, 0xC0,
-                                    0xC2, 0xC8, 0xC4, 0xC4, 0xC6, 0xC6, 0xC2};
+constexpr uint8_t kPairStart[kColourSlotCount] = {192, 200, 194, 196, 192, 200, 192, 194, 200, 196, 196, 198, 198, 194};
 
-// Silk colours come from records, other players' owner files among them: a number past the end of
-// a table takes its last entry instead of reading beyond it.
-int ClampIndex(int value, int count) { return value < 0 ? 0 : (value >= count ? count - 1 : value); }
-uint8_t SlotColour(int colour) { return kSlotColour[ClampIndex(colour, 13)]; }
+// Silks colours and brackets come from records, other players' horses and replays among them: a
+// slot outside the tables draws nothing rather than a colour read from beyond them.
+bool IsSlot(int slot) { return slot >= 0 && slot < kColourSlotCount; }
+bool IsRampKind(int kind) { return kind >= 0 && kind < kRampKindCount; }
 
 bool RectInside(const Rect& inner, const Rect& outer) {
     return inner.w > 0 && inner.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
@@ -50,6 +50,15 @@ void SetDefaultPalette(const uint16_t* colours256) {
 }
 
 const uint16_t* GetDefaultPalette() { return g_DefaultPalette; }
+
+int GetRemapColour(int colour) { return colour >= 0 && colour < 13 ? kSlotColour[colour] : 0; }
+int GetRampSet(int kind) { return IsRampKind(kind) ? kRampSet[kind] : 0; }
+int GetRampBase(int kind) { return IsRampKind(kind) ? kRampBase[kind] : 0; }
+int GetRampLength(int kind) { return IsRampKind(kind) ? kRampLength[kind] : 0; }
+int GetRampStart(int set, int slot) {
+    return set >= 0 && set < kRampSetCount && IsSlot(slot) ? kRampStart[set][slot] : -1;
+}
+int GetSilkPairStart(int slot) { return IsSlot(slot) ? kPairStart[slot] : -1; }
 
 // ---- Set-up --------------------------------------------------------------------------------------
 
@@ -200,6 +209,31 @@ void Surface16::ShadeRect(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c
     }
 }
 
+bool Surface16::WhollyInside(int32_t x, int32_t y, int32_t w, int32_t h) const {
+    return top_ && RectInside(Rect{x, y, w, h}, IntersectRects(clip, Rect{0, 0, size.x, size.y}));
+}
+
+void Surface16::BlendRect(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, const uint8_t* mask) {
+    if (!Is16Bit() || !WhollyInside(x, y, w, h)) return;
+    for (int32_t r = 0; r < h; ++r) {
+        uint16_t* d = Row16(y + r) + x;
+        for (int32_t c = 0; c < w; ++c) {
+            if (mask && !mask[static_cast<ptrdiff_t>(r) * w + c]) continue;
+            // Each channel halved and summed, rounding down: the shared bits plus half the others.
+            uint16_t p = d[c];
+            d[c] = static_cast<uint16_t>((p & colour) + (((p ^ colour) & 0x7BDE) >> 1));
+        }
+    }
+}
+
+void Surface16::DarkenMesh(int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (!Is16Bit() || !WhollyInside(x, y, w, h)) return;
+    for (int32_t r = 0; r < h; ++r) {
+        uint16_t* d = Row16(y + r) + x;
+        for (int32_t c = r & 1; c < w; c += 2) d[c] = 0;
+    }
+}
+
 void Surface16::CopyRows(int32_t from, int32_t count, int32_t to) {
     if (!top_ || count <= 0 || from == to || from < 0 || to < 0) return;
     if (static_cast<int64_t>(from) + count > size.y || static_cast<int64_t>(to) + count > size.y) return;
@@ -279,55 +313,44 @@ void Surface16::BlitRemapRange(int32_t x, int32_t y, int32_t w, int32_t h, int32
         });
 }
 
-void Surface16::BlitSilkPart(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
-                             int part, int colour) {
-    if (part < 0 || part > 13) return;
-    if (part <= 7) colour = SlotColour(colour);
-    colour = ClampIndex(colour, 14);
-    uint8_t length = 8;
-    if (part == 0 || part == 1 || part == 12 || part == 13)
-        length = 5;
-    else if (part >= 4 && part <= 8)
-        length = 7;
-    BlitRemapRange(x, y, w, h, stride, source, kRangeStart[part], kNewStart[kPartRow[part]][colour], length);
+void Surface16::BlitRamped(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
+                           int kind, int colour) {
+    if (!IsRampKind(kind)) return;
+    int slot = kind <= 7 ? GetRemapColour(colour) : colour;
+    if (!IsSlot(slot)) return;
+    BlitRemapRange(x, y, w, h, stride, source, kRampBase[kind], kRampStart[kRampSet[kind]][slot], kRampLength[kind]);
 }
 
-void Surface16::BlitSilkPairs(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
-                              int colourA, int colourB, int colourC) {
-    if (!Is16Bit()) return;
+void Surface16::BlitSilks(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
+                          int colour1, int colour2, int bracket) {
+    if (!Is16Bit() || !IsSlot(bracket)) return;
     const uint16_t* pal = Palette();
-    uint8_t startC = kPairStart[ClampIndex(colourC, 14)];
-    uint8_t startA = kPairStart[SlotColour(colourA)];
-    uint8_t startB = kPairStart[SlotColour(colourB)];
+    const unsigned starts[3] = {kPairStart[bracket], kPairStart[GetRemapColour(colour1)],
+                                kPairStart[GetRemapColour(colour2)]};
     Walk8(x, y, w, h, stride, source, [=, this](int32_t tx, int32_t ty, uint8_t g) {
         if (!g) return;
         unsigned index = g;
-        if (g == 162 || g == 163)
-            index = startC + (g - 162u);
-        else if (g == 164 || g == 165)
-            index = startA + (g - 164u);
-        else if (g == 166 || g == 167)
-            index = startB + (g - 166u);
+        if (g >= kSilkPairFirst && g < kSilkPairFirst + 6) index = starts[(g - kSilkPairFirst) / 2] + (g & 1u);
         Row16(ty)[tx] = pal[index & 0xFF];
     });
 }
 
-void Surface16::BlitSilkRanges(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
-                               int colourA, int colourB, int colourC) {
-    if (!Is16Bit()) return;
+void Surface16::BlitSilksNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
+                              int colour1, int colour2, int bracket) {
+    if (!Is16Bit() || !IsSlot(bracket)) return;
     const uint16_t* pal = Palette();
-    uint8_t toA = kNewStart[1][SlotColour(colourA)];
-    uint8_t toB = kNewStart[1][SlotColour(colourB)];
-    uint8_t toC = kNewStart[1][ClampIndex(colourC, 14)];
+    // Ramp kinds 4, 5 and 7 of set 1, each eight indexes long.
+    const unsigned from[3] = {kRampBase[4], kRampBase[5], kRampBase[7]};
+    const unsigned to[3] = {kRampStart[1][GetRemapColour(colour1)], kRampStart[1][GetRemapColour(colour2)],
+                            kRampStart[1][bracket]};
     Walk8(x, y, w, h, stride, source, [=, this](int32_t tx, int32_t ty, uint8_t g) {
         if (!g) return;
         unsigned index = g;
-        if (g >= kRangeStart[4] && g < kRangeStart[4] + 8)
-            index = toA + (g - kRangeStart[4]);
-        else if (g >= kRangeStart[5] && g < kRangeStart[5] + 8)
-            index = toB + (g - kRangeStart[5]);
-        else if (g >= kRangeStart[7] && g < kRangeStart[7] + 8)
-            index = toC + (g - kRangeStart[7]);
+        for (int k = 0; k < 3; ++k)
+            if (g >= from[k] && g < from[k] + 8) {
+                index = to[k] + (g - from[k]);
+                break;
+            }
         Row16(ty)[tx] = pal[index & 0xFF];
     });
 }

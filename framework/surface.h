@@ -14,6 +14,28 @@
 void SetDefaultPalette(const uint16_t* colours256);
 const uint16_t* GetDefaultPalette();
 
+// ---- Silks colour ramps --------------------------------------------------------------------------
+// Sprite pictures reserve 14 ramp kinds of consecutive palette indexes for the silks. Ramp kind k
+// covers the indexes base .. base + length; drawing moves it to the ramp of a colour slot 0-13 in
+// the kind's ramp set (four sets of 14 ramp starts). Silks colours 0-12 reach their slot through
+// GetRemapColour; brackets 0-7 are slots 0-7.
+constexpr int kRampKindCount = 14;
+constexpr int kColourSlotCount = 14;
+constexpr int kRampSetCount = 4;
+// The colour slot of silks colour 0-12; 0 for any other value.
+int GetRemapColour(int colour);
+// The ramp set of a kind; 0 for a kind outside 0-13.
+int GetRampSet(int kind);
+// First index and length (the ramp holds length + 1 indexes) of a kind; 0 outside 0-13.
+int GetRampBase(int kind);
+int GetRampLength(int kind);
+// First index of a slot's ramp in a set; -1 outside the tables.
+int GetRampStart(int set, int slot);
+// The far silks of BlitSilks: indexes 162-163 (bracket), 164-165 (colour 1) and 166-167 (colour 2)
+// take the two palette entries from the slot's pair start on; -1 outside the slots.
+constexpr int kSilkPairFirst = 162;
+int GetSilkPairStart(int slot);
+
 class Surface16 {
 public:
     enum Kind : int {
@@ -44,6 +66,12 @@ public:
     void FillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour);
     // Levels 0-15 mix the colour in by level / 16; 16 and above fill.
     void ShadeRect(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, int level);
+    // Averages every pixel with the colour (with a mask of w x h bytes, only where its byte is not
+    // 0); nothing unless the rectangle lies wholly inside the clip and the buffer. 16-bit kinds.
+    void BlendRect(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, const uint8_t* mask = nullptr);
+    // Blackens every other pixel, offset by one on every other row; nothing unless the rectangle
+    // lies wholly inside the clip and the buffer. 16-bit kinds.
+    void DarkenMesh(int32_t x, int32_t y, int32_t w, int32_t h);
     void CopyRows(int32_t from, int32_t count, int32_t to);
 
     // Sources are addressed by their top row and a stride (in pixels), unless named otherwise.
@@ -60,12 +88,21 @@ public:
     // transparent.
     void BlitRemapRange(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
                         uint8_t rangeStart, uint8_t newStart, uint8_t length);
-    void BlitSilkPart(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source, int part,
-                      int colour);
-    void BlitSilkPairs(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
-                       int colourA, int colourB, int colourC);
-    void BlitSilkRanges(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
-                        int colourA, int colourB, int colourC);
+    // A ramp kind 0-13 moved to the ramp of a colour (a silks colour for kinds 0-7, a colour slot
+    // for kinds 8-13): BlitRemapRange with the kind's ramp. Nothing for a kind or a slot outside
+    // 0-13.
+    void BlitRamped(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source, int kind,
+                    int colour);
+    // The silks of a runner far away (the corner view's small sprites): the three index pairs from
+    // kSilkPairFirst take the pair of the bracket, of colour 1 and of colour 2. 16-bit kinds; nothing
+    // for a bracket outside 0-13.
+    void BlitSilks(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source, int colour1,
+                   int colour2, int bracket);
+    // The silks of a runner near by: the whole ramps of kinds 4 (colour 1), 5 (colour 2) and 7
+    // (bracket) move to their colours in ramp set 1. 16-bit kinds; nothing for a bracket outside
+    // 0-13.
+    void BlitSilksNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
+                       int colour1, int colour2, int bracket);
     // A 1-bit bitmap (rows of (w + 7) / 8 bytes, top bit first) in the text mode's way.
     void DrawGlyphBits(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* bits);
 
@@ -87,6 +124,7 @@ protected:
     void SetBuffer(int32_t w, int32_t h, int newKind, uint8_t* topRow, ptrdiff_t rowStep);
     // Cuts a target rectangle to the clip and the buffer; (sx, sy) is how far the source moves.
     bool ClipTarget(int32_t& x, int32_t& y, int32_t& w, int32_t& h, int32_t& sx, int32_t& sy) const;
+    bool WhollyInside(int32_t x, int32_t y, int32_t w, int32_t h) const;
     uint16_t* Row16(int32_t y) const { return reinterpret_cast<uint16_t*>(top_) + rowStep_ * y; }
     uint8_t* Row8(int32_t y) const { return top_ + rowStep_ * y; }
     // One clipped pass over an 8-bit top-down source; `put` gets the target pixel's address (as

@@ -29,7 +29,7 @@ void RunRace(RaceConditions& conditions, RunnerSource& source) {
     const bool field = GetFieldRunnerCount() >= kMinRaceField;
     if (field) {
         ApplyRaceDayCondition(source, conditions);
-        RaceView::Run(conditions, source);
+        g_RaceView.Run(conditions, source);
         ShowRaceResult(conditions, source);
     }
     // Only a main-game race run on the main conditions and field is recorded: a custom race or a

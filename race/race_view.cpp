@@ -1,13 +1,19 @@
-// The race view.
+// The race view object.
 #include "race/race_view.h"
 
 #include "race/race_simulator.h"
 
-namespace RaceView {
+// Made before the program starts, with empty layers and images; it lives until the program ends.
+RaceView g_RaceView;
 
-void Run(RaceConditions& conditions, RunnerSource& source) {
-    // Least form: the race is simulated and nothing is shown, so every race runs unseen.
-    RaceSimulator::Run(conditions, source);
+RaceView::~RaceView() {
+    captionImage.FreeRegion();
+    boardImage.FreeRegion();
 }
 
-}  // namespace RaceView
+HorseActor& RaceView::GetActor(uint32_t i) { return actors[i < kMaxRunners ? i : kMaxRunners - 1]; }
+
+void RaceView::Run(RaceConditions& raceConditions, RunnerSource& runnerSource) {
+    // Least form: the race is simulated and nothing is shown, so every race runs unseen.
+    RaceSimulator::Run(raceConditions, runnerSource);
+}

@@ -24,8 +24,9 @@ std::vector<int16_t> SynthesizeNotes(const std::vector<Note>& notes, uint32_t sa
 
 constexpr uint32_t kSampleRate = 22050;
 
-// The sound of a wave id 0-138: fanfares (0-21) are rising brass calls, the others short sounds
-// whose pitch and rhythm follow their group, so that each can be told apart.
+// The sound of a wave id 0-138: fanfares (0-21) are rising brass calls, the race's sounds those of
+// tools/race_sounds.h, the others short sounds whose pitch and rhythm follow their group, so that
+// each can be told apart.
 std::vector<uint8_t> MakeSoundEffect(int wave);
 // A CD track 2-22: a tune of some seconds in a key of its own.
 std::vector<uint8_t> MakeCdTrack(int track, uint32_t seconds = 8);

@@ -107,34 +107,77 @@ TEST(Surface, PalettedBlitsAndRemappedRanges) {
     b.s.Blit8(0, 0, 1, 1, 4, src);
     EXPECT_EQ(b.at(0, 0), 0x1000);   // the opaque form copies index 0 too
 
-    // Silk part 4 (range from 0x6D, 8 indices) in colour 3: slot colour 4, row 1 -> 0xA5.
-    uint8_t silk[3] = {0x6D, 0x6D + 7, 0x6D + 8};
-    b.s.BlitSilkPart(0, 0, 3, 1, 3, silk, 4, 3);
-    EXPECT_EQ(b.at(0, 0), 0x10A5);
-    EXPECT_EQ(b.at(1, 0), 0x10A5 + 7);   // length 7 includes the end
-    EXPECT_EQ(b.at(2, 0), 0x1000 + 0x75);
-    // A colour number from a foreign record past the tables takes their last entry.
-    Buffer16 wild(3, 1, 0), last(3, 1, 0);
-    wild.s.SetPalette(pal);
-    last.s.SetPalette(pal);
-    wild.s.BlitSilkPart(0, 0, 3, 1, 3, silk, 4, 200);
-    last.s.BlitSilkPart(0, 0, 3, 1, 3, silk, 4, 12);
-    EXPECT_EQ(wild.px, last.px);
-    wild.s.BlitSilkPart(0, 0, 3, 1, 3, silk, 9, -5);    // parts 8-13 index the colour directly
-    last.s.BlitSilkPart(0, 0, 3, 1, 3, silk, 9, 0);
-    EXPECT_EQ(wild.px, last.px);
-    wild.s.BlitSilkPart(0, 0, 3, 1, 3, silk, 14, 0);    // no silk part 14: nothing drawn
-    EXPECT_EQ(wild.px, last.px);
+    // Ramp kind 4 (109-116) in silks colour 3: slot 4 of ramp set 1 starts at 165.
+    uint8_t silk[3] = {109, 109 + 7, 109 + 8};
+    b.s.BlitRamped(0, 0, 3, 1, 3, silk, 4, 3);
+    EXPECT_EQ(b.at(0, 0), 0x1000 + 165);
+    EXPECT_EQ(b.at(1, 0), 0x1000 + 165 + 7);   // length 7 includes the end
+    EXPECT_EQ(b.at(2, 0), 0x1000 + 117);
+    // Kinds 8-13 take the colour as the slot itself: kind 10 in colour 3 moves 225 to 37 + 4.
+    uint8_t gear[1] = {225};
+    b.s.BlitRamped(0, 0, 1, 1, 1, gear, 10, 3);
+    EXPECT_EQ(b.at(0, 0), 0x1000 + 41);
+}
 
+TEST(Surface, RampedAndSilksBlitsDrawNothingForValuesOutsideTheTables) {
+    uint16_t pal[256];
+    for (int i = 0; i < 256; ++i) pal[i] = static_cast<uint16_t>(0x1000 + i);
+    uint8_t src[2] = {225, 109};
+    // Runner values come from other players' horses and replays: a colour slot of 14 or more, or a
+    // ramp kind past 13, reads no table and draws nothing; a silks colour past 12 is slot 0.
+    struct Case {
+        int kind, colour;
+        uint16_t first;
+    } cases[] = {{10, 13, 0x1000 + 225 - 221 + 118}, {10, 14, 0x7777}, {10, -1, 0x7777}, {14, 0, 0x7777},
+                 {-1, 0, 0x7777}};
+    for (const Case& c : cases) {
+        Buffer16 b(2, 1, 0x7777);
+        b.s.SetPalette(pal);
+        b.s.BlitRamped(0, 0, 1, 1, 2, src, c.kind, c.colour);
+        EXPECT_EQ(b.at(0, 0), c.first) << c.kind << "/" << c.colour;
+    }
+    Buffer16 wild(1, 1, 0x7777);
+    wild.s.SetPalette(pal);
+    wild.s.BlitRamped(0, 0, 1, 1, 1, src + 1, 4, 200);
+    EXPECT_EQ(wild.at(0, 0), 0x1000 + 133);   // colour 200 is slot 0
+    for (int bracket : {14, -1, 99}) {
+        Buffer16 far(2, 1, 0x7777), near(2, 1, 0x7777);
+        far.s.BlitSilks(0, 0, 2, 1, 2, src, 1, 2, bracket);
+        near.s.BlitSilksNear(0, 0, 2, 1, 2, src, 1, 2, bracket);
+        EXPECT_EQ(far.px, (std::vector<uint16_t>{0x7777, 0x7777}));
+        EXPECT_EQ(near.px, (std::vector<uint16_t>{0x7777, 0x7777}));
+    }
+}
+
+TEST(Surface, SilksBlitsMoveTheFarPairsAndTheNearRamps) {
+    uint16_t pal[256];
+    for (int i = 0; i < 256; ++i) pal[i] = static_cast<uint16_t>(0x1000 + i);
     uint8_t pairs[4] = {162, 165, 167, 170};
     Buffer16 p(4, 1, 0);
     p.s.SetPalette(pal);
-    p.s.BlitSilkPairs(0, 0, 4, 1, 4, pairs, 1, 2, 3);   // A -> slot 7, B -> slot 2, C = 3
+    p.s.BlitSilks(0, 0, 4, 1, 4, pairs, 1, 2, 3);   // colour 1 -> slot 7, colour 2 -> slot 2, bracket 3
     EXPECT_EQ(p.px, (std::vector<uint16_t>{0x10C4, 0x10C3, 0x10C3, 0x10AA}));
-    Buffer16 q(4, 1, 0);
-    q.s.SetPalette(pal);
-    q.s.BlitSilkPairs(0, 0, 4, 1, 4, pairs, 99, 99, 99);   // clamped, never read past the tables
-    EXPECT_EQ(q.at(3, 0), 0x10AA);
+    uint8_t ramps[5] = {0, 109, 124, 101, 125};
+    Buffer16 n(5, 1, 0x7777);
+    n.s.SetPalette(pal);
+    n.s.BlitSilksNear(0, 0, 5, 1, 5, ramps, 1, 2, 3);   // to 189, 149 and 157 of set 1
+    EXPECT_EQ(n.px, (std::vector<uint16_t>{0x7777, 0x1000 + 189, 0x1000 + 149 + 7, 0x1000 + 157, 0x1000 + 125}));
+}
+
+TEST(Surface, BlendAndMeshOnlyWhollyInside) {
+    Buffer16 b(4, 3, 0x7FFF);
+    b.s.clip = Rect{0, 0, 4, 2};
+    b.s.BlendRect(0, 1, 4, 2, 0);   // reaches past the clip: nothing
+    b.s.DarkenMesh(2, 0, 3, 1);     // past the buffer: nothing
+    EXPECT_EQ(b.px, std::vector<uint16_t>(12, 0x7FFF));
+    const uint8_t mask[4] = {1, 0, 0, 1};
+    b.s.BlendRect(0, 0, 2, 2, 0x2108, mask);
+    EXPECT_EQ(b.at(0, 0), ((31 + 8) / 2) * 0x0421);   // each channel halved towards 8
+    EXPECT_EQ(b.at(1, 0), 0x7FFF);
+    EXPECT_EQ(b.at(1, 1), ((31 + 8) / 2) * 0x0421);
+    Buffer16 m(3, 2, 0x1234);
+    m.s.DarkenMesh(0, 0, 3, 2);
+    EXPECT_EQ(m.px, (std::vector<uint16_t>{0, 0x1234, 0, 0x1234, 0, 0x1234}));
 }
 
 // A fake font: every character is a solid 4 x 4 block (half width for single bytes).

@@ -2,6 +2,8 @@
 // service's picture; the sample media set as the data builder writes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -14,6 +16,7 @@
 #include "platform/movie/movie_player.h"
 #include "tests/support/test_support.h"
 #include "tools/avi_writer.h"
+#include "tools/race_sounds.h"
 #include "tools/wave_writer.h"
 
 namespace {
@@ -91,6 +94,35 @@ TEST(MediaFiles, WavesReadBackWithTheirLength) {
     MemorySource track(trackBytes);
     ASSERT_TRUE(ReadWaveInfo(track, info));
     EXPECT_EQ(info.DurationMs(), 3000u);
+}
+
+TEST(MediaFiles, RaceSoundsLoopWithoutAClickOrLastOneToFourSeconds) {
+    for (int wave = 97; wave <= 138; ++wave) {
+        if (!tools::IsRaceSound(wave)) continue;
+        const std::vector<int16_t> s = tools::MakeRaceSoundSamples(wave, tools::kSampleRate);
+        ASSERT_GT(s.size(), 1u) << wave;
+        const double seconds = static_cast<double>(s.size()) / tools::kSampleRate;
+        int peak = 0;
+        for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 10000) << wave;
+        if (tools::IsRaceLoop(wave)) {
+            // Played round, the step from the last sample to the first stands out from none of the
+            // steps within a tenth of a second on either side, as a click would.
+            const size_t n = s.size(), near = tools::kSampleRate / 10;
+            int around = 0;
+            for (size_t k = 1; k < near; ++k) {
+                around = std::max(around, std::abs(s[k] - s[k - 1]));
+                around = std::max(around, std::abs(s[n - k] - s[n - k - 1]));
+            }
+            EXPECT_LE(std::abs(s.front() - s.back()), around) << wave;
+            EXPECT_GE(seconds, 2.0) << wave;
+        } else {
+            EXPECT_GE(seconds, 1.0) << wave;
+            EXPECT_LE(seconds, 4.0) << wave;
+            EXPECT_LE(std::abs(s.front()), peak / 100) << wave;   // starts and stops in silence
+            EXPECT_LE(std::abs(s.back()), peak / 100) << wave;
+        }
+    }
 }
 
 TEST(MediaFiles, MalformedWavesAreRefused) {

@@ -15,7 +15,12 @@ void AllocGameTables() {
     uint32_t count = 0;
     const TableModuleInfo* list = GetTableModuleList(&count);
     for (uint32_t i = 0; i < count; ++i) {
-        if (list[i].module) list[i].module->Alloc();
+        TableModule* module = list[i].module;
+        if (!module || module->Data()) continue;
+        module->Alloc();
+        // A block fresh from the heap holds whatever was there before: cleared, no test reads
+        // what an earlier one happened to leave in memory.
+        if (module->Data()) std::memset(module->Data(), 0, module->BlockBytes());
     }
     if (g_WorkHeap.GetData() == nullptr) {
         ASSERT_EQ(g_WorkHeap.Init(kWorkHeapBytes), 1);
