@@ -204,6 +204,67 @@ TEST_F(Inheritance, FaceMark) {
     }
 }
 
+TEST_F(Inheritance, LegMarksPictureVariantsAndFlags) {
+    // Legs 0 and 1 of the sire and leg 0 of the dam are marked: 80, 50, 30 and 30 %.
+    SetAbilityLegMark(SireAbility(), 0, 1);
+    SetAbilityLegMark(SireAbility(), 1, 1);
+    SetAbilityLegMark(DamAbility(), 0, 1);
+    FoalSheet sheet;
+    {
+        ScriptedRandom random{79, 50, 29, 30};
+        InheritLegMarks(&sheet, Sire(), Dam());
+    }
+    EXPECT_EQ(sheet.legMarks, 0b0101u);
+
+    struct Variant {
+        uint32_t sire, dam;
+        std::vector<uint16_t> draws;
+        uint32_t expected;
+    };
+    const Variant variants[] = {
+        {2, 0, {89}, 2}, {2, 0, {90}, 1}, {0, 2, {89}, 0}, {0, 2, {90}, 1},
+        {1, 2, {0, 1}, 2},   // the sire's 1 + 0 below the dam's 1 + 1: the dam's
+        {1, 2, {1, 1}, 1},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(testing::Message() << "variant " << v.sire << " x " << v.dam << ", draw " << v.draws[0]);
+        SetStallionPictureVariant1(stallion_, v.sire);
+        SetBroodmarePictureVariant1(mare_, v.dam);
+        ScriptedRandom random(v.draws);
+        InheritPictureVariant1(&sheet, Sire(), Dam());
+        EXPECT_EQ(sheet.pictureVariant1, v.expected);
+    }
+
+    struct Flags {
+        uint32_t sireFlag, damFlag, pictureVariant1;
+        std::vector<uint16_t> draws;
+        uint32_t extra, flag3, flag4;
+    };
+    const Flags flags[] = {
+        {1, 1, 1, {94, 9, 10}, 1, 1, 0},
+        {1, 0, 1, {10, 10, 10}, 0, 0, 0},
+        {0, 0, 2, {5, 4, 9, 9, 49}, 1, 0, 1},   // the second chance of variant 2; flags 3 and 4 keep one
+        {0, 0, 1, {4, 9, 9, 50}, 1, 1, 0},
+    };
+    for (const Flags& f : flags) {
+        SCOPED_TRACE(testing::Message() << "flags " << f.sireFlag << f.damFlag << ", variant " << f.pictureVariant1);
+        SetStallionExtraFlag(stallion_, f.sireFlag);
+        SetAbilityExtraFlag(DamAbility(), f.damFlag);
+        sheet.pictureVariant1 = f.pictureVariant1;
+        ScriptedRandom random(f.draws);
+        InheritExtraFlags(&sheet, Sire(), Dam());
+        EXPECT_EQ(sheet.extraFlag, f.extra);
+        EXPECT_EQ(sheet.flag3, f.flag3);
+        EXPECT_EQ(sheet.flag4, f.flag4);
+    }
+
+    for (auto [stamina, variant] : {std::pair{80u, 2u}, {79u, 1u}, {21u, 1u}, {20u, 0u}}) {
+        sheet.stamina = stamina;
+        SetPictureVariant2(&sheet);
+        EXPECT_EQ(sheet.pictureVariant2, variant) << stamina;
+    }
+}
+
 TEST_F(Inheritance, RunnerCodesKeepOneAtMost) {
     SetRanchFacilityI(kRanch, 1);
     FoalSheet sheet;
