@@ -1,8 +1,7 @@
-// The yearly happenings of breeding: foals, pairings and the distribution of young horses.
+// The yearly happenings of breeding: pairings and the distribution of young horses (the foals are
+// in foal_generation.h).
 #pragma once
 
-// Every pregnant broodmare gets her foal.
-void GenerateFoals();
 // Computer owners' broodmares are paired with stallions.
 void PairComputerBroodmares();
 // Computer owners take unowned young horses by ranking and quota.

@@ -1,6 +1,9 @@
 // The common-ancestor search, the pedigree summaries and the mating preview of a pair.
 #include "breeding/mating_services.h"
 
+#include "breeding/foal_inheritance.h"
+#include "breeding/further_pedigree_effects.h"
+#include "breeding/inbreeding_effects.h"
 #include "database/broodmare.h"
 #include "database/pedigree_registry.h"
 #include "database/stallion.h"
@@ -17,29 +20,6 @@ int32_t FactorSum(uint32_t id) {
 
 bool IsMaleSideIndex(uint32_t i) { return i == 0 || (i & 1) != 0; }
 
-uint32_t AddCapped(uint32_t value, uint32_t amount, uint32_t cap) { return AddWithCap(value, amount, cap); }
-
-// The effect part of one inbred ancestor: what the preview expects of the foal.
-void ApplyInbreedingToResult(MatingResult* r, uint32_t ancestor, uint32_t share) {
-    const uint32_t m = share == 1875 ? 2 : 1;
-    const uint32_t f1 = GetRegistryFactor1(ancestor);
-    const uint32_t f2 = GetRegistryFactor2(ancestor);
-    r->speed = AddCapped(r->speed, m * (f1 + f2), 100);
-    r->stamina = AddCapped(r->stamina, 3 * m * f2, 100);
-    r->stamina = SubtractToZero(r->stamina, 3 * m * f1);
-    if (share > 1875) {
-        r->potential = AddCapped(r->potential, 1, 100);
-        r->soundness = SubtractToZero(r->soundness, 3);
-        r->inbreeding = AddCapped(r->inbreeding, 3, 7);
-    } else if (share == 1875) {
-        r->potential = AddCapped(r->potential, 2, 100);
-        r->inbreeding = AddCapped(r->inbreeding, 2, 7);
-    } else {
-        r->potential = AddCapped(r->potential, 1, 100);
-        r->inbreeding = AddCapped(r->inbreeding, 1, 7);
-    }
-}
-
 }  // namespace
 
 void BuildStallionSideList(uint32_t stallion, uint16_t* side) {
@@ -52,6 +32,29 @@ void BuildBroodmareSideList(uint32_t broodmare, uint16_t* side) {
                     GetBroodmareDamRegistryId(broodmare), side);
 }
 
+void SearchCommonAncestors(const uint16_t* stallionSide, const uint16_t* mareSide, const uint16_t* pairList,
+                           CommonAncestorList* found) {
+    *found = CommonAncestorList{};
+    for (uint32_t i = 0; i < kSideListEntries; ++i) {
+        const uint16_t x = stallionSide[i];
+        bool known = false;
+        for (uint32_t k = 0; k < found->count && !known; ++k) known = found->ancestor[k] == x;
+        if (known) continue;
+        const bool male = IsMaleSideIndex(i);
+        for (uint32_t j = male ? 1 : 0; j < kSideListEntries; j += 2) {
+            if (mareSide[j] != x) continue;
+            found->ancestor[found->count] = x;
+            found->share[found->count] = GetAncestorBloodShare(pairList, x, male ? 0 : 1, 1);
+            ++found->count;
+            break;
+        }
+    }
+}
+
+void BuildRegistrySideList(uint32_t registryId, uint16_t* side) {
+    BuildPedigree15(registryId, GetRegistrySire(registryId), GetRegistryDam(registryId), side);
+}
+
 uint32_t FindCommonAncestors(uint32_t broodmare, uint32_t stallion, uint16_t* pairList,
                              CommonAncestorList* list) {
     uint16_t a[kSideListEntries];
@@ -59,24 +62,9 @@ uint32_t FindCommonAncestors(uint32_t broodmare, uint32_t stallion, uint16_t* pa
     uint16_t pair[kPairListEntries];
     BuildStallionSideList(stallion, a);
     BuildBroodmareSideList(broodmare, b);
-    if (BuildAncestorList(GetStallionRegistryId(stallion), GetBroodmareRegistryId(broodmare), pair, 1) == 0) {
-        for (uint32_t i = 0; i < kPairListEntries; ++i) pair[i] = static_cast<uint16_t>(kRegistryNone);
-    }
+    BuildPairList(GetStallionRegistryId(stallion), GetBroodmareRegistryId(broodmare), pair);
     CommonAncestorList found;
-    for (uint32_t i = 0; i < kSideListEntries; ++i) {
-        const uint16_t x = a[i];
-        bool known = false;
-        for (uint32_t k = 0; k < found.count && !known; ++k) known = found.ancestor[k] == x;
-        if (known) continue;
-        const bool male = IsMaleSideIndex(i);
-        for (uint32_t j = male ? 1 : 0; j < kSideListEntries; j += 2) {
-            if (b[j] != x) continue;
-            found.ancestor[found.count] = x;
-            found.share[found.count] = GetAncestorBloodShare(pair, x, male ? 0 : 1, 1);
-            ++found.count;
-            break;
-        }
-    }
+    SearchCommonAncestors(a, b, pair, &found);
     uint32_t best = 0;
     for (uint32_t k = 0; k < found.count; ++k) best = MaxUint(best, found.share[k]);
     if (pairList != nullptr) {
@@ -84,6 +72,12 @@ uint32_t FindCommonAncestors(uint32_t broodmare, uint32_t stallion, uint16_t* pa
     }
     if (list != nullptr) *list = found;
     return best;
+}
+
+void BuildPairList(uint32_t sireRegistry, uint32_t damRegistry, uint16_t* pairList) {
+    if (BuildAncestorList(sireRegistry, damRegistry, pairList, 1) == 0) {
+        for (uint32_t i = 0; i < kPairListEntries; ++i) pairList[i] = static_cast<uint16_t>(kRegistryNone);
+    }
 }
 
 PedigreeSummary SummarizePairPedigree(PedigreeSummary* summary, const uint16_t* sideList) {
@@ -112,27 +106,39 @@ void InitMatingResult(MatingResult* result, const PedigreeSummary& stallionSide,
 void EvaluateMating(MatingResult* result, uint32_t stallion, uint32_t broodmare, const uint16_t* pairList,
                     const CommonAncestorList* list) {
     if (result == nullptr) return;
-    (void)pairList;
-    result->inbreeding = 0;
-    result->soundness = 5;
-    result->potential = 5;
-    // The expected abilities of the foal: the parents' middle, before the pedigree's effects.
-    result->speed = (GetStallionSpeed(stallion) + GetBroodmareSpeed(broodmare)) / 2;
-    result->stamina = (GetStallionStamina(stallion) + GetBroodmareStamina(broodmare)) / 2;
-    CommonAncestorList own;
-    if (list == nullptr) {
-        FindCommonAncestors(broodmare, stallion, nullptr, &own);
-        list = &own;
+    // The preview runs the birth's steps on a scratch sheet: only the result and the generator's
+    // state change.
+    FoalSheet scratch;
+    MatingEffects effects;
+    ParentInfo sire, dam;
+    FillMatingParents(&sire, &dam, stallion, broodmare);
+    sire.weight = result->sireSideTotal + 1;
+    dam.weight = result->damSideTotal + 1;
+    InheritBaseAbilities(&scratch, sire, dam, result);
+    effects.speed = result->speed;
+    effects.stamina = result->stamina;
+
+    ApplyLineShareEffect(&scratch, &effects, stallion, broodmare, &result->lineShare);
+    const uint32_t crossed = ApplyLineCross(&scratch, &effects, stallion, broodmare, &result->lineCross);
+    uint16_t ownPair[kPairListEntries];
+    if (pairList == nullptr) {
+        BuildPairList(sire.registryId, dam.registryId, ownPair);
+        pairList = ownPair;
     }
-    bool applied = false;
-    for (uint32_t k = 0; k < list->count && k < 30; ++k) {
-        if (list->share[k] == 0) continue;
-        ApplyInbreedingToResult(result, list->ancestor[k], list->share[k]);
-        applied = true;
-    }
-    if (!applied) {
-        // An outcross: sound, with a little more potential.
-        result->potential = AddCapped(result->potential, 1, 100);
-        result->soundness = AddCapped(result->soundness, 1, 100);
-    }
+    const uint32_t applied = list != nullptr ? ApplyListedInbreeding(&scratch, &effects, crossed, *list)
+                                             : FindFoalInbreeding(&scratch, &effects, pairList, crossed);
+    if (applied == 0) ApplyOutcrossBonus(&scratch, &effects);
+
+    const FurtherEffectCodes codes = ApplyFurtherPedigreeEffects(&scratch, &effects, pairList, sire, dam,
+                                                                 GetBroodmareRanch(broodmare), 1, result);
+    result->provenPairs = codes.provenPairs;
+    result->lineVariety = codes.lineVariety;
+    result->damSireEffect = codes.damSireEffect;
+    result->specialCombination = codes.specialCombination;
+
+    result->inbreeding = effects.inbreeding;
+    result->speed = effects.speed;
+    result->stamina = effects.stamina;
+    result->soundness = effects.soundness;
+    result->potential = effects.potential;
 }

@@ -43,9 +43,22 @@ struct CommonAncestorList {
 inline constexpr uint32_t kPairListEntries = 30;
 inline constexpr uint32_t kSideListEntries = 15;
 
-// The side list of a stallion or a broodmare: its registry id, then its 14 ancestors.
+// The side list of a stallion or a broodmare (or of any registry horse): its registry id, then its
+// 14 ancestors (all 20000 when it lacks a parent).
 void BuildStallionSideList(uint32_t stallion, uint16_t* side);
 void BuildBroodmareSideList(uint32_t broodmare, uint16_t* side);
+void BuildRegistrySideList(uint32_t registryId, uint16_t* side);
+// The 30-entry pair list of four generations over a sire and a dam (registry ids); every entry is
+// 20000 when either id is none.
+void BuildPairList(uint32_t sireRegistry, uint32_t damRegistry, uint16_t* pairList);
+
+// The search that the births and the preview share: each entry of the stallion's side list that
+// stands on the mare's side among the ancestors of its sex (the stallion himself and the odd
+// entries are male, the even entries from 2 on female), once, in the order of the stallion's list,
+// with its blood share in the pair list. Missing ancestors (20000) on both sides are found with
+// share 0.
+void SearchCommonAncestors(const uint16_t* stallionSide, const uint16_t* mareSide, const uint16_t* pairList,
+                           CommonAncestorList* found);
 
 // The highest blood share of an ancestor common to the broodmare's and the stallion's sides (0 when
 // none). Fills the 30-entry pair list and the common-ancestor list when they are given.
@@ -56,6 +69,9 @@ PedigreeSummary SummarizePairPedigree(PedigreeSummary* summary, const uint16_t* 
 // Sets the five summary fields of the result from the two sides' summaries.
 void InitMatingResult(MatingResult* result, const PedigreeSummary& stallionSide,
                       const PedigreeSummary& mareSide);
-// Fills the five mating effects of the result for the pair (the summary fields stay as set).
+// The preview of a pairing: runs the birth's inheritance of speed and stamina and the pedigree
+// effects on a scratch sheet and fills the result's effects and codes (the summary fields must be set
+// by InitMatingResult first). The common ancestors are `list` when given, else searched in the pair
+// list (built when that is null too). Draws random numbers like a birth.
 void EvaluateMating(MatingResult* result, uint32_t stallion, uint32_t broodmare, const uint16_t* pairList,
                     const CommonAncestorList* list);

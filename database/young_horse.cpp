@@ -39,6 +39,8 @@ constexpr uint32_t kPlayerOwnerId = 56;
 
 }  // namespace
 
+uint16_t g_YoungHorseIdList[kYoungHorseIdListEntries] = {};
+
 // ---- Own fields ----------------------------------------------------------------------------------
 uint32_t GetYoungHorsePriceCode(uint32_t id) { return g_YoungHorseTable.Get(id, kPriceCode); }
 void SetYoungHorsePriceCode(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kPriceCode, value); }

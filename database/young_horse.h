@@ -6,6 +6,11 @@
 
 inline constexpr uint32_t kYoungHorseNone = 2400;
 
+// The shared list of young-horse ids, ended by 2400: the births leave this year's foals in it for
+// the crop's balancing.
+inline constexpr uint32_t kYoungHorseIdListEntries = 2401;
+extern uint16_t g_YoungHorseIdList[kYoungHorseIdListEntries];
+
 // Block operations (AllocYoungHorseTable ... GetYoungHorseRecord) are declared with the table
 // modules.
 void ClearYoungHorse(uint32_t id);

@@ -5,6 +5,7 @@ namespace {
 
 uint32_t g_RandomState = 1;
 int g_IdleRandomChurn = 1;
+RandomBelowSource g_RandomBelowSource = nullptr;
 
 // The lowest set bit of a mask; 0 for an empty mask.
 template <typename T>
@@ -124,6 +125,7 @@ uint32_t SetRandomSeed(uint32_t seed) {
 uint32_t GetRandomSeed() { return g_RandomState; }
 
 uint16_t RandomBelow(uint16_t n) {
+    if (g_RandomBelowSource != nullptr) return g_RandomBelowSource(n);
     if (n < 2) return 0;
     return static_cast<uint16_t>(static_cast<uint16_t>(NextRandom()) % n);
 }
@@ -135,6 +137,8 @@ int ChanceIn(uint16_t a, uint16_t b) { return RandomBelow(b) < a ? 1 : 0; }
 void SetIdleRandomChurn(int on) { g_IdleRandomChurn = on; }
 
 int GetIdleRandomChurn() { return g_IdleRandomChurn; }
+
+void SetRandomBelowSource(RandomBelowSource source) { g_RandomBelowSource = source; }
 
 void ShuffleUint32(uint32_t* array, uint32_t n, uint32_t swaps) { ShuffleArray(array, n, swaps); }
 

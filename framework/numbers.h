@@ -63,6 +63,12 @@ int ChanceIn(uint16_t a, uint16_t b);
 void SetIdleRandomChurn(int on);
 int GetIdleRandomChurn();
 
+// A test's stand-in for the generator: while a source is set, every RandomBelow call asks it for
+// the answer (a bound below 2 included, so that each call of a rule is one answer of a script) and
+// the generator's state stays where it is. The program never sets one.
+using RandomBelowSource = uint16_t (*)(uint16_t bound);
+void SetRandomBelowSource(RandomBelowSource source);   // null gives the generator back
+
 // Swaps two RandomBelow positions `swaps` times (the bound is at most 65535). Arrays of fewer than
 // two entries are left alone and nothing is drawn.
 void ShuffleUint32(uint32_t* array, uint32_t n, uint32_t swaps);
