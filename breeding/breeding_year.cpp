@@ -1,10 +1,6 @@
 // The yearly happenings of breeding: pairings and the distribution of young horses.
 #include "breeding/breeding_year.h"
 
-void PairComputerBroodmares() {
-    // Least form: nobody is paired.
-}
-
 void DistributeYoungHorsesMay() {
     // Least form: nobody takes a young horse.
 }

@@ -2,7 +2,7 @@
 // in foal_generation.h).
 #pragma once
 
-// Computer owners' broodmares are paired with stallions.
+// Computer owners' broodmares are paired with stallions (computer_matings.cpp).
 void PairComputerBroodmares();
 // Computer owners take unowned young horses by ranking and quota.
 void DistributeYoungHorsesMay();

@@ -63,14 +63,19 @@ uint32_t FindCommonAncestors(uint32_t broodmare, uint32_t stallion, uint16_t* pa
     BuildStallionSideList(stallion, a);
     BuildBroodmareSideList(broodmare, b);
     BuildPairList(GetStallionRegistryId(stallion), GetBroodmareRegistryId(broodmare), pair);
+    return SearchPairForCommonAncestors(a, b, pair, pairList, list);
+}
+
+uint32_t SearchPairForCommonAncestors(const uint16_t* stallionSide, const uint16_t* mareSide, const uint16_t* pairList,
+                                      uint16_t* pairOut, CommonAncestorList* listOut) {
     CommonAncestorList found;
-    SearchCommonAncestors(a, b, pair, &found);
+    SearchCommonAncestors(stallionSide, mareSide, pairList, &found);
     uint32_t best = 0;
     for (uint32_t k = 0; k < found.count; ++k) best = MaxUint(best, found.share[k]);
-    if (pairList != nullptr) {
-        for (uint32_t i = 0; i < kPairListEntries; ++i) pairList[i] = pair[i];
+    if (pairOut != nullptr) {
+        for (uint32_t i = 0; i < kPairListEntries; ++i) pairOut[i] = pairList[i];
     }
-    if (list != nullptr) *list = found;
+    if (listOut != nullptr) *listOut = found;
     return best;
 }
 

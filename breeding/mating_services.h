@@ -60,6 +60,11 @@ void BuildPairList(uint32_t sireRegistry, uint32_t damRegistry, uint16_t* pairLi
 void SearchCommonAncestors(const uint16_t* stallionSide, const uint16_t* mareSide, const uint16_t* pairList,
                            CommonAncestorList* found);
 
+// The search over a pair list built beforehand: the highest blood share found (0 when none); the
+// pair list and the common ancestors are copied out when asked for.
+uint32_t SearchPairForCommonAncestors(const uint16_t* stallionSide, const uint16_t* mareSide, const uint16_t* pairList,
+                                      uint16_t* pairOut, CommonAncestorList* listOut);
+
 // The highest blood share of an ancestor common to the broodmare's and the stallion's sides (0 when
 // none). Fills the 30-entry pair list and the common-ancestor list when they are given.
 uint32_t FindCommonAncestors(uint32_t broodmare, uint32_t stallion, uint16_t* pairList,

@@ -41,6 +41,8 @@ constexpr uint32_t kPlayerRanchId = 41;
 
 }  // namespace
 
+uint16_t g_BroodmareIdList[kBroodmareIdListEntries] = {};
+
 // ---- Own fields ----------------------------------------------------------------------------------
 uint32_t GetBroodmareValueCode(uint32_t id) { return g_BroodmareTable.Get(id, kValueCode); }
 void SetBroodmareValueCode(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kValueCode, value); }

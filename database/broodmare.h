@@ -6,6 +6,11 @@
 
 inline constexpr uint32_t kBroodmareNone = 2310;
 
+// The shared list of broodmare ids, ended by 2310: the mating passes list and order the mares they
+// serve in it.
+inline constexpr uint32_t kBroodmareIdListEntries = 2311;
+extern uint16_t g_BroodmareIdList[kBroodmareIdListEntries];
+
 // Block operations (AllocBroodmareTable ... GetBroodmareRecord) are declared with the table modules.
 void ClearBroodmare(uint32_t id);
 int IsBroodmareSlotFree(uint32_t id);

@@ -190,6 +190,16 @@ void BuildPedigree15(uint32_t self, uint32_t sire, uint32_t dam, uint16_t* pedig
     }
 }
 
+void BuildFoalList(const uint16_t* s, const uint16_t* m, uint16_t* foal) {
+    foal[0] = s[0];
+    foal[1] = m[0];
+    uint32_t out = 2;
+    for (uint32_t first = 1, width = 2; first < kPedigreeEntries; first += width, width *= 2) {
+        for (uint32_t k = 0; k < width; ++k) foal[out++] = s[first + k];
+        for (uint32_t k = 0; k < width; ++k) foal[out++] = m[first + k];
+    }
+}
+
 namespace {
 
 // Whether index i of a 15-entry pedigree holds a male: the root and the odd indexes.
@@ -214,17 +224,6 @@ void BuildStallionPedigree(uint32_t stallion, uint16_t* pedigree) {
 void BuildBroodmarePedigree(uint32_t broodmare, uint16_t* pedigree) {
     BuildPedigree15(GetBroodmareRegistryId(broodmare), GetBroodmareSireRegistryId(broodmare),
                     GetBroodmareDamRegistryId(broodmare), pedigree);
-}
-
-// The foal's four generations laid out from the two 15-entry pedigrees.
-void BuildFoalList(const uint16_t* s, const uint16_t* m, uint16_t* foal) {
-    foal[0] = s[0];
-    foal[1] = m[0];
-    uint32_t out = 2;
-    for (uint32_t first = 1, width = 2; first < kPedigreeEntries; first += width, width *= 2) {
-        for (uint32_t k = 0; k < width; ++k) foal[out++] = s[first + k];
-        for (uint32_t k = 0; k < width; ++k) foal[out++] = m[first + k];
-    }
 }
 
 uint32_t FindCross(uint32_t stallion, uint32_t broodmare, uint32_t firstI, uint32_t lastI,

@@ -79,6 +79,9 @@ uint32_t FindCross2x3Ancestor(uint32_t stallion, uint32_t broodmare);
 // The 15-entry pedigree of a horse: itself at 0, its short ancestor list at 1-14 (20000 where
 // the list cannot be built).
 void BuildPedigree15(uint32_t self, uint32_t sire, uint32_t dam, uint16_t* pedigree);
+// The 30-entry list of a foal's four generations from the two 15-entry pedigrees of its sire and
+// dam: generation by generation, the sire's side first.
+void BuildFoalList(const uint16_t* s, const uint16_t* m, uint16_t* foal);
 void WeighRegistryFactors(int32_t* record, uint32_t id, int32_t weight);
 int32_t SumWeightedFactors(const int32_t* record);
 int32_t GetGenerationWeight(int32_t generation);

@@ -55,6 +55,8 @@ constexpr uint32_t kPlayerRanchId = 41;
 
 }  // namespace
 
+uint16_t g_StallionIdList[kStallionIdListEntries] = {};
+
 // ---- Own fields ----------------------------------------------------------------------------------
 uint32_t GetStallionProgenyGradedWins(uint32_t id) { return g_StallionTable.Get(id, kProgenyGradedWins); }
 void SetStallionProgenyGradedWins(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kProgenyGradedWins, value); }

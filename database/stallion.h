@@ -7,6 +7,11 @@
 
 inline constexpr uint32_t kStallionNone = 450;
 
+// The shared list of stallion ids, ended by 450: the automatic matings list the candidates in it,
+// ordered by the player's taste.
+inline constexpr uint32_t kStallionIdListEntries = 451;
+extern uint16_t g_StallionIdList[kStallionIdListEntries];
+
 // Block operations (AllocStallionTable ... GetStallionRecord) are declared with the table modules.
 void ClearStallion(uint32_t id);
 int IsStallionSlotFree(uint32_t id);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "database/broodmare.h"
 #include "database/calendar.h"
 #include "database/chronicle.h"
 #include "database/database_files.h"
@@ -19,7 +20,9 @@
 #include "database/race_entry.h"
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
+#include "database/ranch.h"
 #include "database/racehorse.h"
+#include "database/stallion.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "events/event_manager.h"
@@ -515,4 +518,42 @@ TEST_F(MainLoopTest, TheSecretaryAsksWhetherToEndTheTurnAndThenTheGame) {
     EXPECT_EQ(GetWeekOfPeriod(), 1u);
 }
 
+
+TEST_F(MainLoopTest, InWeek21TheSecretaryAsksWhoChoosesTheStallionsForAnEmptyMare) {
+    NullPlatform& p = GameAt(0, 5, 1, 0);
+    ASSERT_EQ(GetWeekOfYear(), 21u);
+    // A mare of the sample world moves to the player's ranch, empty; the player can pay a fee.
+    uint32_t mare = 0;
+    while (mare < kBroodmareNone && (IsBroodmareSlotFree(mare) || IsBroodmareOutOfBreeding(mare))) ++mare;
+    ASSERT_LT(mare, kBroodmareNone);
+    SetBroodmareRanch(mare, kRanchPlayer);
+    SetBroodmarePregnancy(mare, 0);
+    SetBroodmareMate(mare, kStallionNone);
+    SetBroodmareAge(mare, 8);
+    SetPlayerFunds(100000);
+    // The housekeeping follows the command phase, which closes its main screen as it ends. The
+    // question and the menu are looked at; Enter says yes to the question and Escape cancels the
+    // menu: no mating.
+    RedrawMainScreen(0, -1);
+    RefreshMainScreen(1, 0);
+    p.input.SetCursor(400, 300);
+    const uint64_t start = NowOf(p);
+    PushKey(p, kEnter, start + 1500);
+    PushKey(p, kEscape, start + 4000);
+    std::vector<std::pair<uint64_t, std::string>> looks = {{1000, "auto_mating_question"},
+                                                           {3000, "auto_mating_delegate_menu"}};
+    p.input.beforePoll = [&] {
+        if (!looks.empty() && NowOf(p) >= start + looks.front().first) {
+            test_support::ExpectPresentedMatchesGolden(looks.front().second);
+            looks.erase(looks.begin());
+        }
+    };
+    RunWeeklyHousekeeping();
+    p.input.beforePoll = nullptr;
+    EXPECT_TRUE(looks.empty());
+    EXPECT_EQ(CountOf("RunAutoMating 4"), 1u);
+    EXPECT_EQ(GetBroodmarePregnancy(mare), 0u);
+    EXPECT_EQ(GetBroodmareMate(mare), kStallionNone);
+    EXPECT_EQ(GetPlayerFunds(), 100000u);
+}
 }  // namespace
