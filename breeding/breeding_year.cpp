@@ -9,18 +9,6 @@ void PairComputerBroodmares() {
     // Least form: nobody is paired.
 }
 
-void DistributeYoungHorsesMay() {
-    // Least form: nobody takes a young horse.
-}
-
-void DistributeYoungHorsesSeptember() {
-    // Least form: nobody takes a young horse.
-}
-
 void ChooseMaresForComputerOwners() {
     // Least form: nobody picks a broodmare.
-}
-
-void RegroupYoungHorses() {
-    // Least form: the groups stay as they are.
 }
