@@ -57,7 +57,7 @@ uint32_t RatingOfWilling(uint32_t trainer) {
     return rating > 1 ? rating : 0;
 }
 
-uint32_t ChooseTrainer(const TrainerChoiceTalk& talk) {
+uint32_t ChooseTrainer(const TrainerChoiceTalk& lines) {
     uint16_t found[kTrainerCount + 1];
     const uint32_t n = FindTrainers(kHomeMainTrainers | kFindBestPick, RatingOfWilling, found);
     // Nobody to ask: the player goes alone, without a question.
@@ -68,19 +68,17 @@ uint32_t ChooseTrainer(const TrainerChoiceTalk& talk) {
     for (uint32_t i = 0; i < n; ++i) ratings[i] = GetTrainerRating(byRating[i]);
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(ratings.data(), byRating.data(), nullptr, static_cast<int32_t>(n), 0,
                                                   CompareKeys, 1);
-    const auto willing = byRating.begin() + MinUint(n, talk.willing);
+    const auto willing = byRating.begin() + MinUint(n, lines.willing);
 
     Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
     for (;;) {
-        d.Open(secretary);
-        SetMsgTrainer(static_cast<uint16_t>(best), 0);
-        if (d.Ask(secretary, talk.askBest)) {
-            d.Close();
-            return best;
+        {
+            ScopedTalk talk(d, secretary);
+            SetMsgTrainer(static_cast<uint16_t>(best), 0);
+            if (d.Ask(secretary, lines.askBest)) return best;
+            d.Say(secretary, lines.pickAnother);
         }
-        d.Say(secretary, talk.pickAnother);
-        d.Close();
         // A closed list brings the secretary's question back, so a yes always leads out.
         for (;;) {
             std::vector<uint16_t> ids(byRating);
@@ -94,9 +92,9 @@ uint32_t ChooseTrainer(const TrainerChoiceTalk& talk) {
             if (picked >= kNoTrainer) break;
             const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(picked));
             if (std::find(byRating.begin(), willing, picked) != willing) {
-                if (d.Ask(speaker, talk.trainerAccepts)) return picked;
+                if (d.Ask(speaker, lines.trainerAccepts)) return picked;
             } else {
-                d.Say(speaker, talk.trainerDeclines);
+                d.Say(speaker, lines.trainerDeclines);
             }
         }
     }
@@ -120,7 +118,7 @@ uint32_t FormRace(uint32_t, uint16_t code, uint32_t place, uint32_t yearsAgo) {
 void ExplainRefusal(uint32_t horse, uint32_t owned, uint32_t tooDear, uint32_t ownBred) {
     Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
-    d.Open(secretary);
+    ScopedTalk talk(d, secretary);
     SetMsgYoungHorse(static_cast<uint16_t>(horse), 0);
     uint32_t message = ownBred;
     if (GetYoungHorseOwner(horse) != kOwnerCount) {
@@ -129,7 +127,6 @@ void ExplainRefusal(uint32_t horse, uint32_t owned, uint32_t tooDear, uint32_t o
         message = tooDear;
     }
     d.Say(secretary, message);
-    d.Close();
 }
 
 }  // namespace

@@ -260,7 +260,7 @@ TEST_F(Sale, ThePlayersRefusalsAreExplained) {
         bool summer;
         uint32_t said;
     } cases[] = {{13, true, 12060}, {11, true, 12061}, {12, true, 12062}, {13, false, 12227}, {11, false, 12228}};
-    const std::string secretary = std::to_string(CurrentSecretarySpeaker());
+    const std::string secretary = "secretary " + std::to_string(CurrentSecretarySpeaker() - kFirstSecretarySpeaker);
     for (const auto& c : cases) {
         EXPECT_FALSE(c.summer ? IsSummerSaleBuyable(c.horse) : IsDecemberSaleBuyable(c.horse)) << c.horse;
         test_support::ScriptedDialogue script;

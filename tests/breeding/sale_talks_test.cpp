@@ -32,7 +32,9 @@ protected:
             SetTrainerRating(t, t == 12 ? 1 : 60 - t);
         }
     }
-    std::string Secretary() const { return std::to_string(CurrentSecretarySpeaker()); }
+    std::string Secretary() const {
+        return "secretary " + std::to_string(CurrentSecretarySpeaker() - kFirstSecretarySpeaker);
+    }
 
     ScriptedDialogue script_;
     ScopedDialogue use_{script_};
@@ -72,8 +74,9 @@ TEST_F(SaleTrainer, AClosedListBringsTheQuestionBack) {
     script_.answers = {false, true};
     script_.picks = {PickAnswer{{}, {}, true}};
     EXPECT_EQ(ChooseSaleTrainer(), 0u);
-    EXPECT_EQ(script_.Transcript(), "open " + Secretary() + "\nask 12009 → no\nsay 12010\nclose\n" +
-                                        "pick trainer 12 → closed\nopen " + Secretary() + "\nask 12009 → yes\nclose\n");
+    const std::string open = "open " + Secretary() + "\n";
+    EXPECT_EQ(script_.Transcript(), open + "ask 12009 → no\nsay 12010\nclose\npick trainer 12 → closed\n" + open +
+                                        "ask 12009 → yes\nclose\n");
     EXPECT_TRUE(script_.AllAnswered());
 }
 
