@@ -212,12 +212,17 @@ TEST_F(Sale, ThePlayerPaysForHisPurchaseAndIsPaidForHisBreeding) {
     EXPECT_EQ(GetMonthExpense1(), 1000u);
     EXPECT_NE(FindYoungNote(10), kYoungNoteNone);
     EXPECT_EQ(g_SaleState.playerPlaces, 2u);
+    // A purchase beyond his places (a caller's slip) leaves none, not four thousand million.
+    g_SaleState.playerPlaces = 0;
+    Horse(12, 2000);
+    SellYoungHorseTo(12, kOwnerPlayer, 1000, 3);
+    EXPECT_EQ(g_SaleState.playerPlaces, 0u);
 
     Owner(5, 1, 1);
     Horse(11, 2000);
     SetYoungHorseRanch(11, kRanchPlayer);
     SellYoungHorseTo(11, 5, 1500, 3);
-    EXPECT_EQ(GetPlayerFunds(), 10500u);
+    EXPECT_EQ(GetPlayerFunds(), 9500u);
     EXPECT_EQ(GetMonthIncome1(), 1500u);
 }
 
