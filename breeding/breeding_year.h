@@ -4,11 +4,13 @@
 
 // Computer owners' broodmares are paired with stallions (computer_matings.cpp).
 void PairComputerBroodmares();
-// Computer owners take unowned young horses by ranking and quota.
+// Breeders keep their foals, owners buy foals privately and the sale pool takes its block. This
+// step, the September one and the regrouping live in young_horse_distribution.cpp.
 void DistributeYoungHorsesMay();
-// Computer owners take the remaining unowned young horses.
+// Owners buy unowned yearlings privately and the rest are placed with the owners.
 void DistributeYoungHorsesSeptember();
 // Each computer owner picks broodmares by score.
 void ChooseMaresForComputerOwners();
-// Per group of young horses the best stay and the rest change hands.
+// Per group of overseas yearlings the fastest stay, the next go to the sale pool and the rest
+// to foreign owners.
 void RegroupYoungHorses();

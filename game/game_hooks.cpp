@@ -1,6 +1,7 @@
 // The game installs the answers of every layer to the hook tables below it.
 #include "game/game_hooks.h"
 
+#include "breeding/market_view.h"
 #include "database/table_hooks.h"
 #include "game/auto_advance.h"
 #include "game/main_screen.h"
@@ -18,5 +19,6 @@ void InstallGameHooks() {
     g_TableHooks.closeAutoAdvanceScreen = CloseAutoAdvanceScreen;
     g_MainScreenView = {RefreshStatusPanel, RedrawMainScreen, RefreshMainScreen, AnimateAutoAdvanceGauges,
                         BrowseRacehorsesFromList};
+    g_MarketView = {RefreshStatusPanel};
     InstallGameWindowHook();
 }

@@ -1,0 +1,10 @@
+// The markets' hook table and its answers while no main screen is installed.
+#include "breeding/market_view.h"
+
+namespace {
+
+void NoPanel() {}
+
+}  // namespace
+
+MarketView g_MarketView = {NoPanel};
