@@ -39,15 +39,23 @@ uint16_t g_BreedingMares[kBroodmareNone + 1];
 
 uint32_t ListedCount(uint32_t n) { return n < kStallionNone ? n : kStallionNone; }
 
-// The first id of a found list whose registry horse is `registry`; `none` when no id has it, and
-// for a stallion without that parent in the registry.
-uint16_t FindByRegistry(const uint16_t* ids, uint32_t count, uint32_t (*registryOf)(uint32_t), uint32_t registry,
-                        uint16_t none) {
-    if (registry >= kRegistryNone) return none;
-    for (uint32_t k = 0; k < count; ++k) {
-        if (registryOf(ids[k]) == registry) return ids[k];
+// For each of the first n listed stallions, the first id of a found list whose registry horse is
+// the stallion's parent (as `parentOf` gives it); `none` where no id has it, and for a stallion
+// without that parent in the registry. Returns n.
+uint32_t BuildParentIndex(uint32_t n, uint32_t (*parentOf)(uint32_t), const uint16_t* ids, uint32_t count,
+                          uint32_t (*registryOf)(uint32_t), uint16_t none, uint16_t* out) {
+    n = ListedCount(n);
+    for (uint32_t p = 0; p < n; ++p) {
+        const uint32_t parent = parentOf(g_CommentStallions[p]);
+        out[p] = none;
+        for (uint32_t k = 0; k < count && parent < kRegistryNone; ++k) {
+            if (registryOf(ids[k]) == parent) {
+                out[p] = ids[k];
+                break;
+            }
+        }
     }
-    return none;
+    return n;
 }
 
 }  // namespace
@@ -103,24 +111,16 @@ uint32_t IsCommentCandidateBroodmare(uint32_t id) { return IsBroodmareOutOfBreed
 // ---- The per-stallion arrays ----------------------------------------------------------------------------
 
 void BuildCommentDamIndex(uint32_t n) {
-    n = ListedCount(n);
     const uint32_t mares = FindBroodmares(0, IsCommentCandidateBroodmare, g_BreedingMares);
-    for (uint32_t p = 0; p < n; ++p) {
-        g_DamIndex[p] = FindByRegistry(g_BreedingMares, mares, GetBroodmareRegistryId,
-                                       GetStallionDamRegistryId(g_CommentStallions[p]), kCommentDamNone);
-    }
-    g_DamIndexCount = n;
+    g_DamIndexCount = BuildParentIndex(n, GetStallionDamRegistryId, g_BreedingMares, mares, GetBroodmareRegistryId,
+                                       kCommentDamNone, g_DamIndex);
 }
 
 void BuildCommentSireIndex(uint32_t n) {
-    n = ListedCount(n);
     uint16_t active[kStallionNone + 1];
     const uint32_t stallions = FindStallions(0, IsCommentCandidateStallion, active);
-    for (uint32_t p = 0; p < n; ++p) {
-        g_SireIndex[p] = FindByRegistry(active, stallions, GetStallionRegistryId,
-                                        GetStallionSireRegistryId(g_CommentStallions[p]), kCommentSireNone);
-    }
-    g_SireIndexCount = n;
+    g_SireIndexCount = BuildParentIndex(n, GetStallionSireRegistryId, active, stallions, GetStallionRegistryId,
+                                        kCommentSireNone, g_SireIndex);
 }
 
 void BuildCommentPedigreeValues(uint32_t n) {
