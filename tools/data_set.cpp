@@ -11,6 +11,7 @@
 #include "tools/picture_generator.h"
 #include "tools/race_writer.h"
 #include "tools/avi_writer.h"
+#include "tools/world_comments.h"
 #include "tools/world_generator.h"
 
 namespace tools {
@@ -57,8 +58,9 @@ bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFold
     if (!WriteRaceFiles(sourceFolder, folder, error)) return false;
     if (!WriteNameDictionary((sources / "names").string(), (dir / "RZQDATA3.RZQ").string(), error))
         return false;
-    // The generated world comes last: it reads the name dictionary and the race data.
-    if (!WriteWorldFiles(folder, sourceFolder, error)) return false;
+    // The generated world comes last: it reads the name dictionary and the race data, and its
+    // stallions' comments are chosen with the messages.
+    if (!WriteWorldFiles(folder, sourceFolder, error, ChooseWorldComments)) return false;
     return true;
 }
 

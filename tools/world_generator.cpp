@@ -589,6 +589,7 @@ public:
         if (!MakeLightRacehorses(error)) return false;
         MakeYoungHorses();
         FinishStallions();
+        GiveCommentHighlights();
         FinishBroodmares();
         FinishRanches();
         MakeProfiles();
@@ -1961,6 +1962,47 @@ private:
         }
     }
 
+    // What the stallion comments of the world remark on, drawn with a generator of its own so that
+    // the rest of the world stays as it was: a few stallions at home come with fixed comments
+    // (573-730), as stored records of famous stallions would, and a few first-season sires at home
+    // without a notable win won one of the graded races, most of them abroad, that the first-season
+    // comments name.
+    void GiveCommentHighlights() {
+        Rng pick(s_.seed ^ 0xC0113E47u);
+        std::vector<uint32_t> home, firstSeason;
+        for (const Stock& st : stallions_) {
+            if (!st.active || st.region != kJapan) continue;
+            home.push_back(st.id);
+            if (GetStallionStudYears(st.id) == 0 && GetStallionMainWin(st.id, 0) >= kRaceCount) {
+                firstSeason.push_back(st.id);
+            }
+        }
+        std::vector<uint32_t> comments;
+        for (uint32_t c = 573; c <= 730; ++c) comments.push_back(c);
+        const uint32_t fixedCount = static_cast<uint32_t>(std::max<int32_t>(0, s_.Value("fixed-comments", 8)));
+        for (uint32_t k = 0; k < fixedCount && !home.empty() && !comments.empty(); ++k) {
+            const uint32_t s = pick.Below(static_cast<uint32_t>(home.size()));
+            const uint32_t c = pick.Below(static_cast<uint32_t>(comments.size()));
+            SetStallionComment(home[s], comments[c]);
+            firstSeason.erase(std::remove(firstSeason.begin(), firstSeason.end(), home[s]), firstSeason.end());
+            home.erase(home.begin() + s);
+            comments.erase(comments.begin() + c);
+        }
+        if (races_.Empty()) return;
+        std::vector<uint32_t> named;
+        for (uint32_t race : {52u, 153u, 395u, 93u, 117u, 253u, 396u, 18u, 109u, 1316u}) {
+            for (const std::vector<uint32_t>* pool : {&races_.homeGraded, &races_.awayGraded}) {
+                if (std::find(pool->begin(), pool->end(), race) != pool->end()) named.push_back(race);
+            }
+        }
+        const uint32_t winners = static_cast<uint32_t>(std::max<int32_t>(0, s_.Value("first-season-notable-wins", 2)));
+        for (uint32_t k = 0; k < winners && !firstSeason.empty() && !named.empty(); ++k) {
+            const uint32_t s = pick.Below(static_cast<uint32_t>(firstSeason.size()));
+            SetStallionMainWin(firstSeason[s], 0, pick.Pick(named));
+            firstSeason.erase(firstSeason.begin() + s);
+        }
+    }
+
     void FinishBroodmares() {
         for (const Stock& mare : mares_) {
             uint32_t m = mare.id;
@@ -2482,7 +2524,8 @@ bool WriteHeldRecords(const fs::path& dir, std::string& error) {
 
 }  // namespace
 
-bool WriteWorldFiles(const std::string& folder, const std::string& sourceFolder, std::string& error) {
+bool WriteWorldFiles(const std::string& folder, const std::string& sourceFolder, std::string& error,
+                     WorldFinishStep finish) {
     const fs::path dir(folder);
     const fs::path sources(sourceFolder);
     WorldSources world;
@@ -2508,6 +2551,7 @@ bool WriteWorldFiles(const std::string& folder, const std::string& sourceFolder,
 
     WorldCounts counts;
     if (!GenerateWorld(world, withRaces, counts, error)) return false;
+    if (finish != nullptr && !finish(folder, WorldFileSeed(world, 3), error)) return false;
 
     const uint32_t horseSeed = WorldFileSeed(world, 0);
     const uint32_t peopleSeed = WorldFileSeed(world, 1);

@@ -76,9 +76,15 @@ uint32_t WorldFileSeed(const WorldSources& sources, uint32_t file);
 // The 2,144 bytes of RZQDATAG.RZQ.
 bool BuildCustomGlyphFile(const WorldSources& sources, std::vector<uint8_t>& out, std::string& error);
 
+// A step the writer runs on the generated tables before it writes them, with the output folder
+// (the game's files while it runs) and a seed of the world's own; false with the reason in `error`
+// stops the writing. The data builder chooses the stallions' comments there.
+using WorldFinishStep = bool (*)(const std::string& folder, uint32_t seed, std::string& error);
+
 // Writes RZQDATA1.RZQ, RZQDATA2.RZQ, RZQQV1.RZQ, RZQQV2.RZQ, RZQQV3.RZQ and RZQDATAG.RZQ into
 // `folder` from the sources under `sourceFolder` (data/). The name dictionary RZQDATA3.RZQ is read
 // from `folder` and written there first when it is missing; RZQDATA5.RZQ is used when present.
-bool WriteWorldFiles(const std::string& folder, const std::string& sourceFolder, std::string& error);
+bool WriteWorldFiles(const std::string& folder, const std::string& sourceFolder, std::string& error,
+                     WorldFinishStep finish = nullptr);
 
 }  // namespace tools
