@@ -25,8 +25,9 @@
 #include "database/racehorse.h"
 #include "framework/numbers.h"
 #include "game/main_loop.h"
-#include "gamekit/trace.h"
+#include "info/dialogue.h"
 #include "tests/game/program_reset.h"
+#include "tests/support/scripted_dialogue.h"
 
 #ifndef RZQQV_SEASON_YEARS
 #define RZQQV_SEASON_YEARS 0
@@ -160,7 +161,7 @@ struct SeasonRun {
 SeasonRun* g_Run = nullptr;
 uint32_t g_WeeksToPlay = 0;
 
-void Watch(const char* step, uint32_t, const char*) {
+void Watch(const char* step) {
     const std::string s(step);
     if (s == "RunWeeklyTurn") {
         if (GetYear() * 52 + GetWeekOfYear() >= g_WeeksToPlay) {
@@ -185,11 +186,15 @@ SeasonRun PlayWeeks(uint32_t weeks) {
     SetRandomSeed(12345);
     g_Run = &run;
     g_WeeksToPlay = weeks;
-    g_TraceHook = Watch;
-    RunMainLoop();
-    // As the game's own end does: the progress screen closes with the automatic advance.
-    StopAutoAdvance();
-    g_TraceHook = nullptr;
+    {
+        // The program's own windows, whose trace of the flow the run watches.
+        test_support::TracedWindowDialogue windows;
+        windows.onStep = Watch;
+        ScopedDialogue use(windows);
+        RunMainLoop();
+        // As the game's own end does: the progress screen closes with the automatic advance.
+        StopAutoAdvance();
+    }
     g_Run = nullptr;
     std::vector<uint8_t> horses(kHorseDatabaseBytes);
     StoreHorseDatabase(horses.data());
