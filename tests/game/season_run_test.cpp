@@ -43,18 +43,18 @@ constexpr uint32_t kRaceIndexLimit = 2467;
 constexpr uint32_t kSmallestField = 5;
 constexpr uint32_t kLastDetailedHorse = 4499;
 
-// The circuit a race is run on: the home meetings (types 0-2), the two overseas circuits, the
-// regional races.
-const char* const kCircuits[4] = {"home", "circuit 3", "circuit 4", "regional"};
-uint32_t CircuitOf(uint32_t type) { return type <= 2 ? 0 : type - 2; }
+// The meeting a race is run at: the two main home meetings, the local one, the two overseas
+// circuits, the regional races.
+const char* const kMeetings[6] = {"main meeting 0", "main meeting 1", "local meeting", "circuit 3", "circuit 4",
+                                  "regional"};
 
 // The races whose runners come from the same horses.
 struct RaceGroup {
-    uint32_t circuit = 0, age = 0, grade = 0;
+    uint32_t meeting = 0, age = 0, grade = 0;
     auto operator<=>(const RaceGroup&) const = default;
 };
 std::ostream& operator<<(std::ostream& os, const RaceGroup& g) {
-    return os << kCircuits[g.circuit] << ", age condition " << g.age << ", grade " << g.grade;
+    return os << kMeetings[g.meeting] << ", age condition " << g.age << ", grade " << g.grade;
 }
 
 struct Tally {
@@ -94,7 +94,7 @@ struct YearStats {
         std::printf("  newcomer races run: %u of %u\n", newcomerRaces.run, newcomerRaces.scheduled);
         for (const auto& [g, tally] : groups) {
             if (tally.run < tally.scheduled)
-                std::printf("  %s, age condition %u, grade %u: %u of %u run\n", kCircuits[g.circuit], g.age, g.grade,
+                std::printf("  %s, age condition %u, grade %u: %u of %u run\n", kMeetings[g.meeting], g.age, g.grade,
                             tally.run, tally.scheduled);
         }
         for (const std::string& race : shortGradeOnes) std::printf("  home grade one without a full field: %s\n", race.c_str());
@@ -141,7 +141,7 @@ struct SeasonRun {
             const uint32_t grade = GetRaceGrade(race);
             const bool runs = n >= kSmallestField;
             s.races.Count(runs);
-            s.groups[{CircuitOf(type), GetRaceAgeCondition(race), grade}].Count(runs);
+            s.groups[{type, GetRaceAgeCondition(race), grade}].Count(runs);
             if (grade == 0) s.newcomerRaces.Count(runs);
             s.empty += n == 0 ? 1 : 0;
             s.cancelled += n > 0 && !runs ? 1 : 0;
@@ -238,7 +238,7 @@ TEST_F(SeasonRunTest, TheFirstMonthRunsEveryHomeRace) {
     const YearStats& s = run.years[0];
     s.Print(0);
     for (const auto& [group, tally] : s.groups) {
-        if (group.circuit == 0) {
+        if (group.meeting <= 2) {
             EXPECT_EQ(tally.run, tally.scheduled) << group;
         }
     }
