@@ -142,7 +142,7 @@ struct SeasonRun {
             const bool runs = n >= kSmallestField;
             s.races.Count(runs);
             s.groups[{type, GetRaceAgeCondition(race), grade}].Count(runs);
-            if (grade == 0) s.newcomerRaces.Count(runs);
+            if (grade == 0) s.newcomerRaces.Count(runs);   // grade 0: a newcomer race
             s.empty += n == 0 ? 1 : 0;
             s.cancelled += n > 0 && !runs ? 1 : 0;
             if (!runs) continue;
@@ -151,7 +151,7 @@ struct SeasonRun {
                 ++s.startsByAge[std::min<uint32_t>(GetHorseAge(horses[i]), 9)];
                 s.starters.insert(horses[i]);
             }
-            if (type <= 2 && grade == 10 && n < GetRaceFieldSize(race))
+            if (type <= 2 && IsGradeOneRace(race) && n < GetRaceFieldSize(race))
                 s.shortGradeOnes.push_back(std::to_string(race) + " (" + std::to_string(n) + " of " +
                                            std::to_string(GetRaceFieldSize(race)) + ")");
         }
