@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RUN_DIR := build/release
+# Whole seasons are slow under the sanitizers: an optimised build plays them.
+SEASON_DIR := build/seasons
 
 .PHONY: run test fuzz deps bench clean
 
@@ -13,9 +15,15 @@ $(TEST_DIR)/build.ninja: CMakeLists.txt | deps
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
 	  -DRZQQV_SANITIZE=ON -DRZQQV_TESTS=ON
 
-test: deps $(TEST_DIR)/build.ninja
+$(SEASON_DIR)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(SEASON_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRZQQV_SDL=OFF -DRZQQV_TESTS=ON \
+	  -DRZQQV_SEASON_YEARS=2
+
+test: deps $(TEST_DIR)/build.ninja $(SEASON_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	cmake --build $(SEASON_DIR) -j $(JOBS) --target test_season_run
+	cd $(SEASON_DIR) && ctest --output-on-failure -R '^test_season_run$$'
 
 # The seeded mutation tests of the readers (packed data, messages, movies and waves, settings, the
 # name dictionary), FUZZ_SCALE times as many rounds as in `make test`; not part of `make test`.

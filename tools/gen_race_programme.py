@@ -303,28 +303,47 @@ def finish_race(p, race, typ):
 
 # ---- Home races that the rules name ----------------------------------------------------------------
 
+# The three-year-olds' grade ones have sixteen places (field size code 2): the main-race pass
+# plans them to 18-20 horses, so a horse or two that falls out before the entry (a rest, an
+# injury) still leaves the field full; with eighteen places one such horse left a place empty.
+CLASSIC_FIELD = 2
+
+# The winter dirt mile (1590) and the spring sprint (735) have fourteen places (field size code
+# 1): only one division of the best older horses plans each (the dirt horses, the sprinters and
+# milers), and early in the year, before the year's races of that division have made new graded
+# winners, sixteen were not always found.
+EARLY_DIVISION_FIELD = 1
+
+# The two-year-olds' grade ones and the three-year-olds' mile (725) have twelve places (field
+# size code 0). Only the race choice of the open-class two- and three-year-olds looks for them,
+# and it plans at most 80 % of a grade one's places itself; the main-race pass then plans the
+# light records up to 12-14 horses and passes over a grade one that already holds twelve (725 is
+# not one of the three-year-olds' classics that it fills to 18-20). Eighteen places were never
+# full; twelve always are.
+SMALL_GRADE_ONE_FIELD = 0
+
 # index, slot code, grade, age condition, sex, surface (0 turf, 1 dirt), distance, extra fields.
 HOME_FIXED = [
-    (1590, 0x1E60, 10, 3, 0, 1, 1600, dict(openness=1, wrule=0, prize=9700)),
-    (735, 0x3270, 10, 3, 0, 0, 1200, dict(openness=1, wrule=0, prize=9000)),
-    (643, 0x3A68, 10, 1, 2, 0, 1600, dict(mixed=0, wrule=1, prize=9200, fsize=3)),
-    (654, 0x3E60, 10, 1, 0, 0, 2000, dict(mixed=0, wrule=1, prize=9700, fsize=3)),
+    (1590, 0x1E60, 10, 3, 0, 1, 1600, dict(openness=1, wrule=0, prize=9700, fsize=EARLY_DIVISION_FIELD)),
+    (735, 0x3270, 10, 3, 0, 0, 1200, dict(openness=1, wrule=0, prize=9000, fsize=EARLY_DIVISION_FIELD)),
+    (643, 0x3A68, 10, 1, 2, 0, 1600, dict(mixed=0, wrule=1, prize=9200, fsize=CLASSIC_FIELD)),
+    (654, 0x3E60, 10, 1, 0, 0, 2000, dict(mixed=0, wrule=1, prize=9700, fsize=CLASSIC_FIELD)),
     (690, 0x4668, 10, 3, 0, 0, 3200, dict(mixed=0, wrule=0, prize=13200, fsize=3)),
-    (725, 0x4A60, 10, 1, 0, 0, 1600, dict(wrule=1, prize=9200, fsize=3)),
-    (742, 0x5260, 10, 1, 2, 0, 2400, dict(mixed=0, wrule=1, prize=9700, fsize=3)),
-    (751, 0x5660, 10, 1, 0, 0, 2400, dict(mixed=0, wrule=1, prize=15000, fsize=3)),
+    (725, 0x4A60, 10, 1, 0, 0, 1600, dict(wrule=1, prize=9200, fsize=SMALL_GRADE_ONE_FIELD)),
+    (742, 0x5260, 10, 1, 2, 0, 2400, dict(mixed=0, wrule=1, prize=9700, fsize=CLASSIC_FIELD)),
+    (751, 0x5660, 10, 1, 0, 0, 2400, dict(mixed=0, wrule=1, prize=15000, fsize=CLASSIC_FIELD)),
     (762, 0x5A60, 10, 2, 0, 0, 1600, dict(openness=1, wrule=0, prize=10000, fsize=3)),
     (828, 0x6668, 10, 2, 0, 0, 2200, dict(openness=1, wrule=0, prize=13200, fsize=3)),
     (1108, 0x9E60, 10, 2, 0, 0, 1200, dict(openness=1, wrule=0, prize=9400, fsize=3)),
-    (975, 0xA668, 10, 1, 2, 0, 2000, dict(mixed=0, wrule=1, prize=9200, fsize=3)),
-    (1009, 0xAA68, 10, 1, 0, 0, 3000, dict(mixed=0, wrule=1, prize=11200, fsize=3)),
+    (975, 0xA668, 10, 1, 2, 0, 2000, dict(mixed=0, wrule=1, prize=9200, fsize=CLASSIC_FIELD)),
+    (1009, 0xAA68, 10, 1, 0, 0, 3000, dict(mixed=0, wrule=1, prize=11200, fsize=CLASSIC_FIELD)),
     (990, 0xAE60, 10, 2, 0, 0, 2000, dict(mixed=0, wrule=0, prize=13200, fsize=3)),
     (1026, 0xB668, 10, 2, 2, 0, 2200, dict(openness=1, wrule=0, prize=9000, fsize=3)),
     (1043, 0xBA68, 10, 2, 0, 0, 1600, dict(openness=1, wrule=0, prize=10000, fsize=3)),
     (2010, 0xBE40, 10, 2, 0, 1, 2100, dict(openness=1, wrule=0, prize=13000)),
     (1059, 0xBE60, 10, 2, 0, 0, 2400, dict(openness=1, wrule=0, prize=25000, fsize=3)),
-    (2272, 0xC268, 10, 0, 2, 0, 1600, dict(wrule=1, prize=6500, fsize=3)),
-    (2273, 0xC660, 10, 0, 0, 0, 1600, dict(wrule=1, prize=7000, fsize=3)),
+    (2272, 0xC268, 10, 0, 2, 0, 1600, dict(wrule=1, prize=6500, fsize=SMALL_GRADE_ONE_FIELD)),
+    (2273, 0xC660, 10, 0, 0, 0, 1600, dict(wrule=1, prize=7000, fsize=SMALL_GRADE_ONE_FIELD)),
     (1123, 0xCE60, 10, 2, 0, 0, 2500, dict(openness=1, wrule=0, prize=18000)),
     # Trials that award race rights, and the other named spring and autumn preparations.
     (577, 0x2660, 9, 1, 0, 0, 2000, dict(right=1, mixed=0)),
@@ -439,6 +458,14 @@ REGIONAL_NAMED = [
     (1236, range(40, 44), 9, 1800), (2251, range(40, 47), 9, 1800), (2252, range(44, 48), 8, 1400),
     (1241, range(44, 50), 8, 2000), (1240, range(48, 52), 8, 1600),
 ]
+# The regional races have eighteen places (field size code 3). The regional-race planner counts
+# every horse planned into a race, but the entry admits only four home horses; the home horses'
+# race choice plans up to 80 % of an away race's sixteen places into a regional grade one, and the
+# follow-up races of the dirt horses (after the home dirt grade one and the regional grade ones)
+# add theirs, so fourteen or fifteen home horses stand planned a week before. With fourteen or
+# sixteen places the planner then wanted no regional horse and the race ran with four and was
+# cancelled; eighteen leave it places to fill.
+REGIONAL_FIELD = 3
 REGIONAL_SLOTS = [0x2F98, 0x3398, 0x4798, 0x4B98, 0x5B98, 0x6398, 0x6F98, 0x7798, 0x8798, 0x87D8, 0x9F98,
                   0xA3D8, 0xAB98, 0xBFD8, 0xC398]
 
@@ -561,7 +588,7 @@ def build(p):
         if where is None:
             continue
         code = where if isinstance(where, int) else rng.choice(p.free_circuit_slots(where, 5))
-        r = Race(grade, 2, 1, dist, index=idx, venue=1, openness=2, wrule=rng.choice([0, 4, 5]), fsize=1)
+        r = Race(grade, 2, 1, dist, index=idx, venue=1, openness=2, wrule=rng.choice([0, 4, 5]), fsize=REGIONAL_FIELD)
         p.place(r, code)
         if isinstance(where, int):
             p.named.append((idx, code))
@@ -570,18 +597,18 @@ def build(p):
         if code in p.slots:
             continue
         grade = 9 if reg[9] < GRADED_COUNTS[(9, 5)] else 8
-        r = Race(grade, 2, 1, rng.choice([1400, 1600, 1800, 2000]), venue=1, openness=2, fsize=1, wrule=4)
+        r = Race(grade, 2, 1, rng.choice([1400, 1600, 1800, 2000]), venue=1, openness=2, fsize=REGIONAL_FIELD, wrule=4)
         p.place(r, code)
         reg[grade] += 1
     for grade in (10, 9, 8):
         for _ in range(GRADED_COUNTS[(grade, 5)] - reg[grade]):
             code = rng.choice(p.free_circuit_slots(range(52), 5))
-            r = Race(grade, 2, 1, rng.choice([1200, 1400, 1600, 1800, 2000, 2100]), venue=1, openness=2, fsize=1,
-                     wrule=4)
+            r = Race(grade, 2, 1, rng.choice([1200, 1400, 1600, 1800, 2000, 2100]), venue=1, openness=2,
+                     fsize=REGIONAL_FIELD, wrule=4)
             p.place(r, code)
         reg[grade] = GRADED_COUNTS[(grade, 5)]
     for code in p.free_circuit_slots(range(52), 5):
-        r = Race(7, 2, 1, rng.choice([1400, 1600, 1800]), venue=1, openness=3, fsize=1, wrule=4)
+        r = Race(7, 2, 1, rng.choice([1400, 1600, 1800]), venue=1, openness=3, fsize=REGIONAL_FIELD, wrule=4)
         p.place(r, code)
     # ---- Overseas races ----
     ov = {(g, t): 0 for g in (10, 9, 8) for t in (3, 4)}
@@ -613,16 +640,6 @@ def build(p):
                 code = rng.choice(p.free_circuit_slots(weeks, typ))
                 p.place(overseas_race(grade, decode(code)[0], typ), code)
             ov[(grade, typ)] = GRADED_COUNTS[(grade, typ)]
-        # A few ungraded races every week the circuit runs.
-        for w in range(52):
-            if not any(decode(c)[0] == w and decode(c)[1] == typ for c in p.slots):
-                continue
-            free = p.free_circuit_slots([w], typ)
-            for code in rng.sample(free, min(len(free), 2)):
-                r = overseas_race(7, w, typ)
-                season = 0 if w <= 9 else 1 if w <= 12 else 2 if w <= 40 else 3 if w <= 45 else 4
-                r.key = ("overseas", typ, season if typ == 4 else 0, r.age, r.surface, r.dist)
-                p.place(r, code)
     for r in p.races:
         if r.course is None:
             wk, typ, _, _ = decode(r.slots[0])
@@ -670,24 +687,35 @@ def overseas_race(grade, wk, typ):
     return Race(grade, age, surface, dist, openness=1, venue=1, fsize=1, wrule=rng.choice([0, 2, 4]))
 
 
+# The young horses' races of a home meeting day (race numbers 0, 1, 2 and 5) in week w of meeting
+# type t: (grade, age condition). A newcomer race (one a day, race 1) stands where the debut
+# planning sends unraced horses and where those beaten on their debut run again in the same
+# meeting run: the two-year-olds' from week 23 to week 50 at the local meeting (type 2; its last
+# week stands alone, in no debut's run) and from week 28 at the two main ones, the late
+# three-year-olds' in the first twelve weeks at the main meetings and in weeks 4-7 at the local one. The other young races are maiden races of the age that has maidens
+# then: the two-year-olds' from week 32, when their first debut meetings have ended, the
+# three-year-olds' until week 35.
+def young_card(w, t):
+    if w < 12 and (t <= 1 or 4 <= w < 8):
+        newcomer = (0, 1)
+    elif (t == 2 and 23 <= w <= 50) or (t <= 1 and w >= 28):
+        newcomer = (0, 0)
+    else:
+        newcomer = (1, 1)
+    if w < (32 if t <= 1 else 36):
+        return {0: (1, 1), 1: newcomer, 2: (1, 1), 5: (1, 1)}
+    return {0: (1, 1) if w < 36 else (1, 0), 1: newcomer if w < 36 or newcomer[0] == 0 else (1, 0), 2: (1, 0), 5: (1, 0)}
+
+
 # The card of a home meeting day: (grade, age, surface, distance) by race number.
 def generic_race(p, w, t, d, n):
     course = p.meetings[w][t]
-    if w < 12:
-        young = [(0, 1), (1, 1)]
-    elif w < 23:
-        young = [(1, 1), (1, 1)]
-    elif w < 27:
-        young = [(0, 0), (1, 1)]
-    elif w < 36:
-        young = [(0, 0), (1, 0), (1, 1)]
-    else:
-        young = [(0, 0), (1, 0)]
     older_age = 3 if w < 23 else 2
-    card = {
-        0: young[-1], 1: young[0], 2: young[min(1, len(young) - 1)], 3: (2, older_age), 4: (2, 1 if w < 23 else 2),
-        5: young[0], 6: (4, older_age), 7: (2, older_age), 8: (6 if d == 1 else 4, older_age), 10: (4, older_age),
-    }
+    card = dict(young_card(w, t))
+    card.update({
+        3: (2, older_age), 4: (2, 1 if w < 23 else 2), 6: (4, older_age), 7: (2, older_age),
+        8: (6 if d == 1 else 4, older_age), 10: (4, older_age),
+    })
     grade, age = card[n]
     surface = 1 if n in (0, 3, 10) or (n == 6 and d == 0) else 0
     if surface == 1:

@@ -14,6 +14,7 @@
 
 #include "database/ability.h"
 #include "database/broodmare.h"
+#include "database/calendar.h"
 #include "database/database_files.h"
 #include "database/game_state.h"
 #include "database/horse_names.h"
@@ -24,6 +25,7 @@
 #include "database/owner_params.h"
 #include "database/pedigree_profile.h"
 #include "database/pedigree_registry.h"
+#include "database/race_entry.h"
 #include "database/race_master.h"
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
@@ -43,6 +45,8 @@
 #include "platform/null/null_platform.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
+#include "season/debut_planning.h"
+#include "season/race_choice.h"
 #include "tools/name_dictionary_writer.h"
 
 namespace tools {
@@ -594,6 +598,7 @@ public:
         FinishRanches();
         MakeProfiles();
         MakeTreeGrid();
+        if (withRaces_) PlanFirstRaces();
         CountWorld();
         return true;
     }
@@ -1330,7 +1335,9 @@ private:
         if (nextAbility_ >= kAbilityCount) return kAbilityNone;
         uint32_t id = nextAbility_++;
         SetAbilitySpeed(id, std::max<uint32_t>(1, std::min<uint32_t>(speed, 100)));
-        SetAbilityStamina(id, static_cast<uint32_t>(rng_.Range(15, 100)));
+        // Stamina, and so the preferred distance, leans to the short side: milers and sprinters
+        // are more numerous than stayers, as the calendar's races are.
+        SetAbilityStamina(id, static_cast<uint32_t>(std::min(rng_.Range(15, 100), rng_.Range(15, 100))));
         SetAbilityTemper1(id, rng_.Below(4));
         SetAbilityHealth1(id, rng_.Below(4));
         SetAbilityFlexibility1(id, rng_.Below(4));
@@ -1340,7 +1347,7 @@ private:
         SetAbilityHealth2(id, rng_.Below(4));
         SetAbilityGuts2(id, rng_.Below(4));
         RecomputeAbilityDistance(id);
-        uint32_t surface = region == kAmerica ? (rng_.Percent(70) ? 2 : 1) : (rng_.Percent(55) ? 0 : rng_.Percent(50) ? 1 : 2);
+        uint32_t surface = region == kAmerica ? (rng_.Percent(70) ? 2 : 1) : (rng_.Percent(50) ? 0 : rng_.Percent(50) ? 1 : 2);
         SetAbilitySurface(id, surface);
         SetAbilityRanch(id, ranch);
         SetAbilityCoatColour(id, looks.coat);
@@ -1540,33 +1547,64 @@ private:
         return ages;
     }
 
-    // The career a racehorse of this speed and age has run so far.
+    // The career a racehorse of this speed and age has run before the first week of the game: the
+    // seasons of ages 2 to age - 1 (a January three-year-old has run only its two-year-old
+    // season, which a share of every crop never started). Each start is run in the class the
+    // horse's wins have lifted it to, winning more often the more its speed rises above the
+    // class, and a win adds the class earnings the game's own rule gives for a win in that class.
     struct Career {
         uint32_t turf[4] = {0, 0, 0, 0}, dirt[4] = {0, 0, 0, 0};
-        uint32_t wins = 0, classEarnings = 0, totalEarnings = 0, gradeOne = 0, graded = 0, popularity = 0;
+        uint32_t starts = 0, wins = 0, classEarnings = 0, totalEarnings = 0, gradeOne = 0, graded = 0, popularity = 0;
     };
 
-    Career RunCareer(uint32_t speed, uint32_t age, uint32_t surface) {
+    // The class a start of the career is run in: 0 maiden, 1 500万下, 2 1000万下, 3 1600万下, 4 open,
+    // as the game's class rules place a winner: a two-year-old and a three-year-old in spring
+    // with more than 500 stand in the open class, a three-year-old later by the three-year-olds'
+    // limits (500, 1000, 1600), an older horse by 1000, 2000 and 3200.
+    static uint32_t CareerTier(uint32_t wins, uint32_t earnings, uint32_t season, bool spring) {
+        if (wins == 0) return 0;
+        if (season == 2 || (season == 3 && spring)) return earnings <= 500 ? 1 : 4;
+        if (season == 3) return earnings <= 500 ? 1 : earnings <= 1000 ? 2 : earnings <= 1600 ? 3 : 4;
+        return earnings <= 1000 ? 1 : earnings <= 2000 ? 2 : earnings <= 3200 ? 3 : 4;
+    }
+
+    Career RunCareer(uint32_t speed, uint32_t age, uint32_t surface, uint32_t debutPercent) {
+        // Above the bar of its class a horse wins 1.5 % more of its starts for every point of
+        // speed (at most half); a win adds what the game's rule gives for a win in that class (a
+        // maiden or 500万下 win 400, 1000万下 600, 1600万下 900, an open race 1200, a graded race
+        // its prize's share). The open class's fast winners take the graded races.
+        static const int32_t kClassBar[5] = {46, 50, 56, 60, 63};
+        static const uint32_t kClassGain[5] = {400, 400, 600, 900, 1200};
         Career c;
-        if (age < 3) return c;
-        uint32_t starts = 0;
-        for (uint32_t year = 3; year <= age; ++year) starts += static_cast<uint32_t>(rng_.Range(4, 9));
-        starts += rng_.Below(4);   // the two-year-old season
-        uint32_t winPercent = static_cast<uint32_t>(Clamp(static_cast<int32_t>(speed) - 35, 2, 45));
-        for (uint32_t r = 0; r < starts; ++r) {
-            uint32_t roll = rng_.Below(100);
-            uint32_t place = roll < winPercent ? 0 : roll < winPercent * 2 ? 1 : roll < winPercent * 3 ? 2 : 3;
-            bool turf = surface == 0 || (surface == 1 && rng_.Percent(50));
-            (turf ? c.turf : c.dirt)[place] = std::min<uint32_t>(255, (turf ? c.turf : c.dirt)[place] + 1);
-            if (place == 0) ++c.wins;
+        for (uint32_t season = 2; season < age; ++season) {
+            uint32_t starts = 0;
+            if (season == 2) {
+                if (rng_.Percent(debutPercent)) starts = static_cast<uint32_t>(rng_.Range(1, 4));
+            } else {
+                starts = static_cast<uint32_t>(rng_.Range(4, 9));
+            }
+            for (uint32_t r = 0; r < starts; ++r) {
+                const uint32_t tier = CareerTier(c.wins, c.classEarnings, season, r < starts / 2);
+                const uint32_t winPercent =
+                    static_cast<uint32_t>(Clamp((static_cast<int32_t>(speed) - kClassBar[tier]) * 3 / 2, 2, 50));
+                const uint32_t roll = rng_.Below(100);
+                const uint32_t place = roll < winPercent ? 0 : roll < winPercent * 2 ? 1 : roll < winPercent * 3 ? 2 : 3;
+                const bool turf = surface == 0 || (surface == 1 && rng_.Percent(50));
+                (turf ? c.turf : c.dirt)[place] = std::min<uint32_t>(255, (turf ? c.turf : c.dirt)[place] + 1);
+                ++c.starts;
+                if (place != 0) continue;
+                ++c.wins;
+                if (tier == 4 && speed >= 62 && rng_.Percent((speed - 50) * 5)) {
+                    ++c.graded;
+                    const bool gradeOne = speed >= 74 && rng_.Percent(50);
+                    c.gradeOne += gradeOne ? 1 : 0;
+                    c.classEarnings += gradeOne ? 5000 : static_cast<uint32_t>(rng_.Range(1900, 3000));
+                } else {
+                    c.classEarnings += kClassGain[tier];
+                }
+            }
         }
-        // Wins lift a horse through the classes; the strong ones reach the graded races.
-        uint32_t conditionWins = std::min<uint32_t>(c.wins, 4);
-        c.classEarnings = conditionWins * static_cast<uint32_t>(rng_.Range(400, 600));
-        if (speed >= 70 && c.wins >= 3) c.graded = rng_.Below(c.wins - 1);
-        if (speed >= 86 && c.graded > 0) c.gradeOne = rng_.Below(c.graded + 1);
-        c.classEarnings += c.graded * static_cast<uint32_t>(rng_.Range(1500, 3000)) + c.gradeOne * 4000;
-        c.totalEarnings = std::min<uint32_t>(999999, c.classEarnings * 2 + (starts - c.wins) * static_cast<uint32_t>(rng_.Range(80, 200)));
+        c.totalEarnings = std::min<uint32_t>(999999, c.classEarnings * 2 + (c.starts - c.wins) * static_cast<uint32_t>(rng_.Range(80, 200)));
         c.classEarnings = std::min<uint32_t>(c.classEarnings, 999999);
         c.popularity = static_cast<uint32_t>(Clamp(static_cast<int32_t>(c.wins * 5 + c.graded * 10 + c.gradeOne * 20), 0, 100));
         return c;
@@ -1625,16 +1663,16 @@ private:
         SetHorseTotalEarnings(id, c.totalEarnings);
         SetHorseFlag3(id, rng_.Percent(10));
         SetHorseFlag4(id, rng_.Percent(10));
-        // The class a horse of its age and earnings stands in on the first week of the year: the
-        // game's own class rules for the home ranges, the earnings rule for the others (whose class
-        // the rules never change).
-        uint32_t cls = age >= 3 ? (c.wins == 0 ? 2 : 3) : 0;
-        SetHorseClass(id, cls);
-        bool home = id < 2900 || (id >= kRacehorseLightFirst && id < 8100);
+        // The class a horse of its career stands in on the first week of the year: unraced, a
+        // maiden, or what the game's own class rules make of a winner's earnings. The horses of
+        // the circuits and the regional tracks are open-class horses, as the game makes every
+        // horse of those ranges.
+        const bool home = id < 2900 || (id >= kRacehorseLightFirst && id < 8100);
         if (home) {
+            SetHorseClass(id, c.starts == 0 ? 0 : c.wins == 0 ? 2 : 3);
             UpdateHorseClass(id);
-        } else if (age >= 3 && c.wins > 0) {
-            SetHorseClass(id, ClassByEarnings(c.classEarnings));
+        } else {
+            SetHorseClass(id, 6);
         }
     }
 
@@ -1646,6 +1684,7 @@ private:
         } groups[] = {{kJapan, "racehorses.japan", 0, 2899},
                       {kAmerica, "racehorses.america", 2900, 3699},
                       {kEurope, "racehorses.europe", 3700, 4499}};
+        const uint32_t debutAtTwo = static_cast<uint32_t>(s_.Value("careers.debut-at-two", 62));
         for (const auto& g : groups) {
             uint32_t total = std::min<uint32_t>(static_cast<uint32_t>(s_.Value(g.count, 0)), g.last - g.first + 1);
             std::vector<uint32_t> ages = AgeSpread("ages.detailed", total);
@@ -1698,7 +1737,8 @@ private:
                 uint32_t location = trainer < kTrainerCount ? GetTrainerStableLocation(trainer) : 0;
                 uint32_t jockey = g.region == kJapan ? JockeyFor(0, kJockeyDetailedCount - 1, location, true)
                                                      : (g.region == kAmerica ? JockeyFor(300, 329, 0, false) : JockeyFor(330, 359, 0, false));
-                Career c = RunCareer(speed, age, GetAbilitySurface(ability));
+                // The circuits' two-year-olds all get their first season's placings in June.
+                Career c = RunCareer(speed, age, GetAbilitySurface(ability), g.region == kJapan ? debutAtTwo : 100);
                 SetHorseAbilityId(id, ability);
                 SetHorseDam(id, dam);
                 FillRacehorse(id, age, sex, sire, mare.ranch, owner, trainer, jockey, c, name);
@@ -1722,7 +1762,8 @@ private:
                 SetHorsePictureIndex(id, rng_.Below(16));
                 SetHorsePictureVariant1(id, rng_.Below(3));
                 SetHorsePictureVariant2(id, rng_.Below(3));
-                SetHorseInTraining(id, age >= 3 ? 1 : 0);
+                // A horse enters its trainer's stable with its debut planned.
+                SetHorseInTraining(id, c.starts > 0 ? 1 : 0);
                 SetHorsePrice(id, std::min<uint32_t>(999900, speed * speed * 3 + rng_.Below(2000)));
                 uint32_t breeder = FindRanchOwner(mare.ranch);
                 SetHorseAcquisition(id, owner == breeder ? 1 : (bred != kJapan && g.region == kJapan ? 4 : 2 + rng_.Below(2)));
@@ -1807,7 +1848,9 @@ private:
                 }
                 uint32_t location = GetTrainerStableLocation(trainer);
                 uint32_t jockey = g.first == 4500 ? JockeyFor(0, 299, location, true) : JockeyFor(g.jockeyFirst, g.jockeyLast, 0, false);
-                Career c = RunCareer(speed, age, GetAbilitySurface(ability));
+                // The debut planning plans every light two-year-old that has not yet started, so
+                // every light horse of three and more has run.
+                Career c = RunCareer(speed, age, GetAbilitySurface(ability), 100);
                 SetHorseAbilityId(id, ability);
                 FillRacehorse(id, age, sex, sire, ranch, owner, trainer, jockey, c, name);
                 SetHorse2DamNameWord(index, 0, dam[0]);
@@ -2173,6 +2216,91 @@ private:
             SetSireTreeCellLink(sheet, sonRows[k], column, k + 1 == sonRows.size() ? 3 : 4);
         }
         return last;
+    }
+
+    // ---- The races planned before the first week ------------------------------------------------------
+
+    // Every racehorse that races this season holds its next race, as the game's own planners chose
+    // it in the last months of the season before. The three-year-olds that have not started were
+    // sent into training by the debut planning of September, October and November, each into a
+    // newcomer race of this season's first weeks. Every other horse of three and more was planned by
+    // the race choice when it had run its last race: the choice runs in week 50 of that season
+    // with every horse a year younger, so that its first candidate week lies in the game's first
+    // week or just after, and a horse of seven is still planned into its last season. The
+    // two-year-olds are left to the debut planning and the light records to the weekly planners,
+    // as the game leaves them. The game's generator draws the planners' chances from a seed of the
+    // world's own.
+    void PlanFirstRaces() {
+        ScopedRandomSeed seed(s_.seed * 2654435761u + 0x504C414Eu);
+        ClearStoredResults();
+        ClearPlannedRunnerCounts();
+        PlanLateDebuts();
+        SetPeriodCounter(12);
+        SetWeekCounter(2);
+        for (uint32_t id = 0; id < kRacehorseLightFirst; ++id) {
+            if (IsRacehorseSlotFree(id) || !IsHorseRacing(id) || GetHorseAge(id) < 3) continue;
+            if (IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(id)))) continue;
+            AsLastSeason(id, [id] { PlanNextRace(id, 0, 0); });
+        }
+        SetPeriodCounter(0);
+        SetWeekCounter(0);
+    }
+
+    // Runs `plan` with the horse a year younger, as it was in the season before.
+    template <typename Plan>
+    static void AsLastSeason(uint32_t id, Plan&& plan) {
+        const uint32_t age = GetHorseAge(id);
+        SetHorseAgeCode(id, age - 3);
+        plan();
+        SetHorseAgeCode(id, age - 2);
+    }
+
+    // The debut planning of last season's last three month ends over the three-year-olds of the
+    // home records that have not started: at each a share of the crop of each stable location by
+    // the newcomer races of the planned weeks (the game's race list and quota), the best first and
+    // sent into training in a shuffled order, and at November's every one left.
+    void PlanLateDebuts() {
+        struct MonthEnd {
+            uint32_t month, period, week;   // the debut planning's month index, the last week
+        };
+        static const MonthEnd kMonthEnds[3] = {{7, 9, 2}, {8, 10, 3}, {9, 11, 3}};
+        uint32_t crop[2] = {0, 0};
+        std::vector<std::pair<uint32_t, uint32_t>> unraced;   // (key, horse), best first
+        for (uint32_t id = 0; id < 2900; ++id) {
+            if (IsRacehorseSlotFree(id) || GetHorseAge(id) != 3) continue;
+            const uint32_t location = GetHorseStableLocation(id) == 0 ? 0 : 1;
+            ++crop[location];
+            const uint32_t key = (location == 0 ? 0x80000000u : 0x40000000u) + GetHorseStrength(id);
+            if (GetHorseClass(id) == 0 && GetHorseInTraining(id) == 0) unraced.push_back({key, id});
+        }
+        std::stable_sort(unraced.begin(), unraced.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<uint16_t> report;
+        for (const MonthEnd& end : kMonthEnds) {
+            SetPeriodCounter(end.period);
+            SetWeekCounter(end.week);
+            const DebutRaceList races = BuildDebutRaceList(end.month);
+            const uint32_t local = races.year[2] / 2;
+            uint32_t quota[2] = {ComputeDebutQuota(races.planned[0], races.planned[2], crop[0], races.year[0] + local),
+                                 ComputeDebutQuota(races.planned[1], races.planned[2], crop[1], races.year[1] + local)};
+            std::vector<uint32_t> sent;
+            for (const auto& [key, horse] : unraced) {
+                const uint32_t location = key >= 0x80000000u ? 0 : 1;
+                if (GetHorseInTraining(horse) != 0 || quota[location] == 0) continue;
+                --quota[location];
+                sent.push_back(horse);
+            }
+            ShuffleUint32(sent.data(), static_cast<uint32_t>(sent.size()), static_cast<uint32_t>(sent.size()));
+            if (end.month == 9) {
+                for (const auto& [key, horse] : unraced) {
+                    const bool waiting = GetHorseInTraining(horse) == 0 && std::find(sent.begin(), sent.end(), horse) == sent.end();
+                    if (waiting) sent.push_back(horse);
+                }
+            }
+            for (uint32_t horse : sent) {
+                const uint32_t location = GetHorseStableLocation(horse) == 0 ? 0 : 1;
+                AsLastSeason(horse, [&] { PlanDebutRaceHome(horse, location, races, report); });
+            }
+        }
     }
 
     void CountWorld() {

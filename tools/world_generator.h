@@ -66,7 +66,8 @@ struct WorldCounts {
 
 // Fills every table of the horse and people databases from the sources. The name dictionary must be
 // loaded; with `withRaces` the installed race master data gives the horses' careers their graded
-// races. Resets the game state to a new game's (the class rules read its date).
+// races and the racehorses their first races, planned by the season's own planners. Resets the game
+// state to a new game's (the class rules read its date).
 bool GenerateWorld(const WorldSources& sources, bool withRaces, WorldCounts& counts, std::string& error);
 
 // The game generator's seed before the save block of database file `file` (0 horse, 1 people,

@@ -408,14 +408,15 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
         NoRacePreview(step);
         if (std::string(step) != "RunWeeklyTurn" || weeklyFlagAtTurn >= 0) return;
         weeklyFlagAtTurn = GetOwnerWeeklyFlag(0);
+        // A counter stands for a calendar slot, whatever the ages of the horses planned into it.
         std::map<uint16_t, uint32_t> planned;
         for (uint32_t horse = 0; horse < kRacehorseCount; ++horse) {
             uint16_t code = static_cast<uint16_t>(GetHorseNextRace(horse));
-            if (!IsHorseRetiring(horse) && IsRaceCodeValid(code)) ++planned[code];
+            if (!IsHorseRetiring(horse) && IsRaceCodeValid(code)) ++planned[StripCodeAge(code)];
         }
         countMismatches = 0;
         for (const auto& [code, count] : planned) countMismatches += GetPlannedRunnerCount(code) != count;
-        staleAtTurn = GetPlannedRunnerCount(staleCode) == planned[staleCode] ? 1 : 0;
+        staleAtTurn = GetPlannedRunnerCount(staleCode) == planned[StripCodeAge(staleCode)] ? 1 : 0;
     };
     RunTitleLoop();
     EXPECT_EQ(EventManager::ownerTalkThisWeek, 0);

@@ -162,9 +162,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     // The held records are beaten now and then, not by every first race at a course.
     EXPECT_GT(records, 0u);
     EXPECT_LT(records * 8, races);
-    // Frozen; changed only on purpose, as a golden picture is (last: the race engine asks the
-    // season for the next races through the tables' hook, and the asks stand in for the plans).
-    EXPECT_EQ(first, 0x05b4af383c4919d0ull) << std::hex << first;
+    // Frozen; changed only on purpose, as a golden picture is (last: the sample world's careers,
+    // classes and first plans, and the calendar's cards, made anew).
+    EXPECT_EQ(first, 0x8e3cf8cf30fad212ull) << std::hex << first;
 }
 
 }  // namespace

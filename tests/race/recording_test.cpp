@@ -177,14 +177,18 @@ TEST_F(Recording, NewcomerClass) {
 }
 
 TEST_F(Recording, PlayersAwayGradeOneWinnerRaisesTrainerAndRanch) {
-    const uint32_t h = g_Source.horses[0];
+    // The winner is a horse of a trainer and a breeding ranch with detailed records.
+    uint32_t h = 0;
+    while (IsRacehorseSlotFree(h) || GetHorseAge(h) < 3 || !IsTrainerDetailed(GetHorseTrainer(h)) ||
+           GetHorseBirthRanch(h) >= kRanchDetailedCount) {
+        ++h;
+    }
+    SetRunner(0, h);
     SetHorseOwner(h, kPlayerOwner);
     g_Conditions.meeting = 3;
     g_Conditions.cls = 8;
     const uint32_t t = GetHorseTrainer(h);
     const uint32_t b = GetHorseBirthRanch(h);
-    ASSERT_TRUE(IsTrainerDetailed(t));
-    ASSERT_LT(b, 98u);
     for (int draw = 0; draw < 8; ++draw) {
         SetTrainerRating(t, 50);
         SetRanchRelation(b, 50);

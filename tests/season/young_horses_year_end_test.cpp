@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "database/broodmare.h"
 #include "database/game_state.h"
@@ -19,6 +20,7 @@
 #include "database/young_horse.h"
 #include "framework/numbers.h"
 #include "season/racehorse_ageing.h"
+#include "season/racehorse_retirements.h"
 #include "season/stable_reservations.h"
 #include "season/young_horse_promotion.h"
 #include "tests/season/plan_fixture.h"
@@ -342,6 +344,11 @@ TEST(SampleWorldYearlings, UnderAutomaticAdvanceBothYearlingsAreKeptNamedAndEntr
         words[i] = GetReservationName(mine[i]);
         EXPECT_TRUE(IsWordIdValid(words[i])) << mine[i];
     }
+    // The year's retirements leave the racehorse ranges first, as the year end clears them before
+    // the young horses come in: the sample world fills the home range.
+    std::vector<uint16_t> retiring(kRetiringListCapacity);
+    RetireRacehorses(retiring.data());
+    ClearRetiredRacehorses(retiring.data());
     PromoteYoungHorsesToRacehorses();
     for (uint32_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(IsYoungHorseSlotFree(mine[i]));

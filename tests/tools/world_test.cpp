@@ -1,7 +1,8 @@
 // The generated world of the sample data set, read back through the game's own loaders: the same
-// sources give the same bytes, every stored value passes its table's setter, the tables refer to
-// each other soundly, names are unique, the custom glyphs have their size, and the built data set
-// loads and saves back byte for byte.
+// sources give the same bytes, every stored value passes its table's setter, the racehorses stand
+// at a season's start with their first races, the tables refer to each other soundly, names are
+// unique, the custom glyphs have their size, and the built data set loads and saves back byte for
+// byte.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +25,9 @@
 #include "database/owner_params.h"
 #include "database/pedigree_profile.h"
 #include "database/pedigree_registry.h"
+#include "database/race_calendar.h"
+#include "database/race_master.h"
+#include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
 #include "database/ranch_person.h"
@@ -194,7 +198,8 @@ std::vector<TableRules> AllRules() {
         t.fields.push_back(Num("InTraining", GetHorseInTraining, SetHorseInTraining));
         t.fields.push_back(Num("Price", GetHorsePriceCode, SetHorsePriceCode));
         t.fields.push_back(Num("Acquisition", GetHorseAcquisition, SetHorseAcquisition));
-        t.fields.push_back(Num("NextRace", GetHorseNextRace, [](uint32_t id, uint32_t v) { SetHorseNextRace(id, v, 0); }));
+        // A first race of the game's first week is stored as the planners of that week store one.
+        t.fields.push_back(Num("NextRace", GetHorseNextRace, [](uint32_t id, uint32_t v) { SetHorseNextRace(id, v, 1); }));
         t.fields.push_back(Num("LastRace", GetHorseLastRace, SetHorseLastRace));
         t.fields.push_back(Num("LastWin", GetHorseLastWin, SetHorseLastWin));
         tables.push_back(t);
@@ -680,6 +685,42 @@ TEST_P(WorldFiles, TheWorldFillsTheRangesTheGameUses) {
     for (uint32_t i = 0; i < kSecretaryCount; ++i) EXPECT_NE(GetSecretaryFamilyName(i)[0], 0);
     EXPECT_GE(usedIn(0, kSireLineNone - 1, [](uint32_t l) { return !IsSireLineFree(l); }), s.rootLines.size());
     EXPECT_EQ(g_EditedNameFlags, 0);
+}
+
+// The racehorses stand at the first week of a season: a two-year-old has not started, a
+// three-year-old has run only its two-year-old season (a share of the crop not even that), the
+// horses of the circuits and the regional tracks are open-class horses, and every detailed
+// racehorse of three and more holds this season's next race from the game's own planners, the
+// unraced three-year-olds a debut of the first weeks.
+TEST_P(WorldFiles, TheRacehorsesStandAtTheStartOfASeasonWithTheirFirstRaces) {
+    uint32_t threeYearOlds = 0;
+    uint32_t unraced = 0;
+    for (uint32_t id = 0; id < kRacehorseCount; ++id) {
+        if (IsRacehorseSlotFree(id)) continue;
+        const uint32_t age = GetHorseAge(id);
+        const bool home = id < 2900 || (id >= kRacehorseLightFirst && id < 8100);
+        uint32_t starts = 0;
+        for (uint32_t i = 0; i < 4; ++i) starts += GetHorseTurfPlacings(id, i) + GetHorseDirtPlacings(id, i);
+        if (!home) EXPECT_EQ(GetHorseClass(id), 6u) << "racehorse " << id;
+        if (age == 2) EXPECT_EQ(starts, 0u) << "racehorse " << id;
+        if (age == 3 && home) EXPECT_LE(starts, 4u) << "racehorse " << id;
+        const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(id));
+        if (id >= kRacehorseLightFirst || age == 2) {
+            EXPECT_EQ(next, 0xFFFF) << "racehorse " << id;
+            continue;
+        }
+        ASSERT_TRUE(IsRaceCodeValid(next)) << "racehorse " << id;
+        EXPECT_EQ(GetCodeAge(next), age) << "racehorse " << id;
+        if (id >= 2900 || age != 3) continue;
+        ++threeYearOlds;
+        if (starts > 0) continue;
+        ++unraced;
+        EXPECT_EQ(GetHorseClass(id), 0u) << "racehorse " << id;
+        EXPECT_LT(GetCodePeriod(next) * 4 + GetCodeWeek(next), 12u) << "racehorse " << id;
+        EXPECT_LE(GetRaceGrade(GetRaceIndexFromCode(next)), 1u) << "racehorse " << id;
+    }
+    EXPECT_GT(unraced * 5, threeYearOlds);
+    EXPECT_LT(unraced * 2, threeYearOlds);
 }
 
 // Every reference between the tables points at something in use, each living horse owns its own

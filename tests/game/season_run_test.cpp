@@ -1,0 +1,249 @@
+// Whole seasons of the sample world under automatic advance: how much of the calendar runs, how
+// full the fields are and which racehorses start. The optimised build that `make test` runs beside
+// the sanitized one plays two game years (RZQQV_SEASON_YEARS=2); the sanitized build plays the
+// first month.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <compare>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/database_files.h"
+#include "database/game_state.h"
+#include "database/race_calendar.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "framework/numbers.h"
+#include "game/main_loop.h"
+#include "info/dialogue.h"
+#include "tests/game/program_reset.h"
+#include "tests/support/scripted_dialogue.h"
+
+#ifndef RZQQV_SEASON_YEARS
+#define RZQQV_SEASON_YEARS 0
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kInstalled(RZQQV_INSTALL_DIR);
+
+constexpr uint32_t kRaceIndexLimit = 2467;
+constexpr uint32_t kSmallestField = 5;
+constexpr uint32_t kLastDetailedHorse = 4499;
+
+// The meeting a race is run at: the two main home meetings, the local one, the two overseas
+// circuits, the regional races.
+const char* const kMeetings[6] = {"main meeting 0", "main meeting 1", "local meeting", "circuit 3", "circuit 4",
+                                  "regional"};
+
+// The races whose runners come from the same horses.
+struct RaceGroup {
+    uint32_t meeting = 0, age = 0, grade = 0;
+    auto operator<=>(const RaceGroup&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const RaceGroup& g) {
+    return os << kMeetings[g.meeting] << ", age condition " << g.age << ", grade " << g.grade;
+}
+
+struct Tally {
+    uint32_t scheduled = 0, run = 0;
+    void Count(bool ran) {
+        ++scheduled;
+        run += ran ? 1 : 0;
+    }
+};
+
+// One game year, counted at each week's housekeeping before it cancels the races of fewer than
+// five runners.
+struct YearStats {
+    Tally races, newcomerRaces;
+    uint32_t empty = 0, cancelled = 0;
+    std::map<RaceGroup, Tally> groups;
+    std::array<uint32_t, kEntryPlaces + 1> fields{};   // races run, by field size
+    std::array<uint32_t, 10> startsByAge{};
+    std::set<uint32_t> starters;
+    std::vector<uint32_t> racingAtStart;               // detailed racehorses of 3-6 in the first week
+    std::vector<std::string> shortGradeOnes;           // home grade ones run without a full field
+
+    double StartedPercent() const {
+        size_t started = 0;
+        for (uint32_t id : racingAtStart) started += starters.count(id);
+        return racingAtStart.empty() ? 0.0 : 100.0 * static_cast<double>(started) / static_cast<double>(racingAtStart.size());
+    }
+
+    void Print(uint32_t year) const {
+        std::printf("year %u: %u races scheduled, %u run (%.1f %%), %u empty, %u cancelled\n", year, races.scheduled,
+                    races.run, 100.0 * races.run / std::max(races.scheduled, 1u), empty, cancelled);
+        std::printf("  field sizes:");
+        for (uint32_t n = kSmallestField; n <= kEntryPlaces; ++n) std::printf(" %u:%u", n, fields[n]);
+        std::printf("\n  starts by age:");
+        for (uint32_t age = 2; age <= 7; ++age) std::printf(" %u:%u", age, startsByAge[age]);
+        std::printf("\n  detailed racehorses of 3-6 that started: %.1f %% of %zu\n", StartedPercent(), racingAtStart.size());
+        std::printf("  newcomer races run: %u of %u\n", newcomerRaces.run, newcomerRaces.scheduled);
+        for (const auto& [g, tally] : groups) {
+            if (tally.run < tally.scheduled)
+                std::printf("  %s, age condition %u, grade %u: %u of %u run\n", kMeetings[g.meeting], g.age, g.grade,
+                            tally.run, tally.scheduled);
+        }
+        for (const std::string& race : shortGradeOnes) std::printf("  home grade one without a full field: %s\n", race.c_str());
+    }
+};
+
+uint64_t Fnv(uint64_t h, const void* data, size_t n) {
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
+}
+
+// A new game of the sample world played with automatic advance from its first week: the years it
+// saw, and a digest of every week's fields and of the horse tables at the end.
+struct SeasonRun {
+    std::vector<YearStats> years;
+    uint64_t digest = 0xCBF29CE484222325ull;
+
+    YearStats& ThisYear() {
+        if (years.size() <= GetYear()) years.resize(GetYear() + 1);
+        return years[GetYear()];
+    }
+
+    void NoteYearStart() {
+        YearStats& s = ThisYear();
+        if (!s.racingAtStart.empty()) return;
+        for (uint32_t id = 0; id <= kLastDetailedHorse; ++id) {
+            if (IsRacehorseSlotFree(id) || GetHorseRetireState(id) != 0) continue;
+            if (GetHorseAge(id) >= 3 && GetHorseAge(id) <= 6) s.racingAtStart.push_back(id);
+        }
+    }
+
+    void NoteWeekFields() {
+        YearStats& s = ThisYear();
+        for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
+            const uint16_t code = GetEntrySlotCode(slot);
+            if (!IsRaceCodeValid(code)) continue;
+            const uint32_t race = GetRaceIndexFromCode(code);
+            if (race >= kRaceIndexLimit) continue;
+            uint16_t horses[kEntryPlaces];
+            const uint32_t n = GetEntryList(slot, horses, nullptr);
+            digest = Fnv(Fnv(digest, &code, sizeof code), horses, n * sizeof horses[0]);
+            const uint32_t type = GetCodeType(code);
+            const uint32_t grade = GetRaceGrade(race);
+            const bool runs = n >= kSmallestField;
+            s.races.Count(runs);
+            s.groups[{type, GetRaceAgeCondition(race), grade}].Count(runs);
+            if (grade == 0) s.newcomerRaces.Count(runs);   // grade 0: a newcomer race
+            s.empty += n == 0 ? 1 : 0;
+            s.cancelled += n > 0 && !runs ? 1 : 0;
+            if (!runs) continue;
+            ++s.fields[n];
+            for (uint32_t i = 0; i < n; ++i) {
+                ++s.startsByAge[std::min<uint32_t>(GetHorseAge(horses[i]), 9)];
+                s.starters.insert(horses[i]);
+            }
+            if (type <= 2 && IsGradeOneRace(race) && n < GetRaceFieldSize(race))
+                s.shortGradeOnes.push_back(std::to_string(race) + " (" + std::to_string(n) + " of " +
+                                           std::to_string(GetRaceFieldSize(race)) + ")");
+        }
+    }
+};
+
+SeasonRun* g_Run = nullptr;
+uint32_t g_WeeksToPlay = 0;
+
+void Watch(const char* step) {
+    const std::string s(step);
+    if (s == "RunWeeklyTurn") {
+        if (GetYear() * 52 + GetWeekOfYear() >= g_WeeksToPlay) {
+            // The turn and its command phase run without the player; then the game ends.
+            SetEndRequested(1);
+            return;
+        }
+        // The counter holds at most a year: it is wound up again before each turn counts it down.
+        SetAutoAdvanceWeeks(52);
+        g_Run->NoteYearStart();
+    } else if (s == "RunWeeklyHousekeeping") {
+        g_Run->NoteWeekFields();
+    }
+}
+
+SeasonRun PlayWeeks(uint32_t weeks) {
+    SeasonRun run;
+    ForgetEarlierRun();
+    StartedNewGame(kInstalled.string());
+    SetTurnDate(0, 0, 0);
+    SetAutoAdvanceWeeks(52);
+    SetRandomSeed(12345);
+    g_Run = &run;
+    g_WeeksToPlay = weeks;
+    {
+        // The program's own windows, whose trace of the flow the run watches.
+        test_support::TracedWindowDialogue windows;
+        windows.onStep = Watch;
+        ScopedDialogue use(windows);
+        RunMainLoop();
+        // As the game's own end does: the progress screen closes with the automatic advance.
+        StopAutoAdvance();
+    }
+    g_Run = nullptr;
+    std::vector<uint8_t> horses(kHorseDatabaseBytes);
+    StoreHorseDatabase(horses.data());
+    run.digest = Fnv(run.digest, horses.data(), horses.size());
+    ForgetEarlierRun();
+    return run;
+}
+
+class SeasonRunTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+    }
+};
+
+// Two game years from the start data: the calendar runs, no kind of race stays empty, the home
+// grade ones fill their fields, the newcomer races of the first year run, the racehorses of
+// racing age all start, and the same game is played twice.
+TEST_F(SeasonRunTest, TwoYearsOfTheSampleWorldRunTheirCalendar) {
+    if (RZQQV_SEASON_YEARS < 2) GTEST_SKIP() << "two game years are played in the optimised build (make test)";
+    const SeasonRun run = PlayWeeks(2 * 52);
+    ASSERT_EQ(run.years.size(), 2u);
+    for (uint32_t year = 0; year < 2; ++year) {
+        SCOPED_TRACE("year " + std::to_string(year));
+        const YearStats& s = run.years[year];
+        s.Print(year);
+        EXPECT_GE(s.races.run * 100, s.races.scheduled * 92);
+        for (const auto& [group, tally] : s.groups) EXPECT_GT(tally.run, 0u) << group;
+        EXPECT_EQ(s.shortGradeOnes, std::vector<std::string>{});
+        EXPECT_GE(s.StartedPercent(), 95.0);
+    }
+    EXPECT_EQ(run.years[0].newcomerRaces.run, run.years[0].newcomerRaces.scheduled);
+    EXPECT_EQ(PlayWeeks(2 * 52).digest, run.digest);
+}
+
+// The first month, as the sanitized build plays it: the start data's plans fill every home race of
+// the first weeks, the three-year-olds' newcomer races included, and the seven-year-olds start.
+TEST_F(SeasonRunTest, TheFirstMonthRunsEveryHomeRace) {
+    const SeasonRun run = PlayWeeks(4);
+    ASSERT_EQ(run.years.size(), 1u);
+    const YearStats& s = run.years[0];
+    s.Print(0);
+    for (const auto& [group, tally] : s.groups) {
+        if (group.meeting <= 2) {
+            EXPECT_EQ(tally.run, tally.scheduled) << group;
+        }
+    }
+    EXPECT_GT(s.newcomerRaces.run, 0u);
+    EXPECT_GT(s.startsByAge[7], 0u);
+}
+
+}  // namespace
