@@ -333,11 +333,11 @@ TEST_F(Pedigree, ThePreviewRunsTheBirthsSteps) {
 
     for (const MatingResult* r : {&searched, &listed}) {
         // Weights 7 and 1: speed (60 + 560) / 8 = 77, x 15 / 20 = 57, + 6; stamina (420 + 80) / 8 = 62,
-        // x 18 / 20 = 55, + 12 - 6.
+        // x 18 / 20 = 55, + 12 - 6. Soundness 5 less 4: the great-grandparents have one parent line.
         EXPECT_EQ(r->speed, 63u);
         EXPECT_EQ(r->stamina, 61u);
         EXPECT_EQ(r->inbreeding, 2u);
-        EXPECT_EQ(r->soundness, 5u);
+        EXPECT_EQ(r->soundness, 1u);
         EXPECT_EQ(r->potential, 7u);
         EXPECT_EQ(r->lineShare, 2u);
         EXPECT_EQ(r->lineCross, 0u);
