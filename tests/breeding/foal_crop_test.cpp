@@ -215,10 +215,10 @@ TEST_F(Crop, StrengthAndSexAlongTheSpeedOrder) {
             SetYoungHorseTemper2(i, 3);
             SetYoungHorseGrowthType(i, growthTypes[i]);
         }
-        ScriptedRandom random{2, 0, 3, 1, 0, static_cast<uint16_t>(f)};
+        ScriptedRandom random{2, 0, 3, 2, 0, static_cast<uint16_t>(f)};
         DealCropStrengthAndSex(List());
         EXPECT_EQ(random.Bounds(), (std::vector<uint16_t>{4, 4, 4, 4, 4, 2}));
-        const uint32_t strength[5] = {42, 35, 33, 26, 25};   // R(4) - 5 x growth type + 40
+        const uint32_t strength[5] = {42, 35, 33, 27, 25};   // R(4) - 5 x growth type + 40
         for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(GetYoungHorseStrength(i), strength[i]) << i;
         // Domestic, slowest first: 1 (40), 0 (60), 3 (70); European: 4 (30), 2 (50).
         const uint32_t place[5] = {1, 0, 1, 2, 0};

@@ -24,23 +24,13 @@
 
 namespace {
 
+using breeding_test::Effects;
+using breeding_test::ExpectEffects;
 using breeding_test::kDamEntry;
 using breeding_test::kSireEntry;
 using test_support::ScriptedRandom;
 
 constexpr uint32_t kRanch = 3;
-
-struct Effects {
-    uint32_t inbreeding, speed, stamina, soundness, potential;
-};
-
-void ExpectEffects(const MatingEffects& e, const Effects& want) {
-    EXPECT_EQ(e.inbreeding, want.inbreeding);
-    EXPECT_EQ(e.speed, want.speed);
-    EXPECT_EQ(e.stamina, want.stamina);
-    EXPECT_EQ(e.soundness, want.soundness);
-    EXPECT_EQ(e.potential, want.potential);
-}
 
 // The sheet values the steps change, in one comparable row.
 struct Sheet {
