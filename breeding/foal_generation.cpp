@@ -1,6 +1,7 @@
 // The births of the year.
 #include "breeding/foal_generation.h"
 
+#include "breeding/birth_reports.h"
 #include "breeding/foal_crop.h"
 #include "breeding/foal_inheritance.h"
 #include "breeding/foal_sheet.h"

@@ -338,6 +338,16 @@ const char* GetStallionName(uint32_t id) { return GetRegistryName(GetStallionReg
 uint32_t GetStallionLine(uint32_t id) { return GetRegistryLine(GetStallionRegistryId(id)); }
 const char* GetStallionLineName(uint32_t id) { return GetSireLineName(GetStallionLine(id)); }
 
+int IsOnlyStallionOfLine(uint32_t id) {
+    const uint32_t line = GetStallionLine(id);
+    if (line >= kSireLineNone) return 0;
+    for (uint32_t other = 0; other < kStallionNone; ++other) {
+        if (other == id || IsStallionSlotFree(other) || IsStallionRetired(other)) continue;
+        if (GetStallionLine(other) == line) return 0;
+    }
+    return 1;
+}
+
 // ---- Evaluations ---------------------------------------------------------------------------------
 
 uint32_t ComputeStallionValue(uint32_t id) {

@@ -186,6 +186,9 @@ const char* GetStallionNameForm(uint32_t id, uint32_t form);
 const char* GetStallionName(uint32_t id);
 uint32_t GetStallionLine(uint32_t id);
 const char* GetStallionLineName(uint32_t id);
+// 1 when no other stallion in service (a used slot, not pensioned) is of the stallion's sire line;
+// 0 for a stallion without a line (100).
+int IsOnlyStallionOfLine(uint32_t id);
 
 // Evaluations and updates.
 uint32_t ComputeStallionValue(uint32_t id);

@@ -14,6 +14,7 @@
 
 #include "tools/race_day_pictures.h"
 #include "tools/ranch_setup_pictures.h"
+#include "tools/scene_pictures.h"
 
 namespace picture_tool {
 
@@ -836,6 +837,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"townmap", PictureKind::TownMap},   {"townpin", PictureKind::TownPin},
         {"ranchplan", PictureKind::RanchPlan},
         {"silks", PictureKind::Silks},
+        {"scene", PictureKind::Scene},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -973,6 +975,10 @@ bool ParsePictureDescription(const std::string& text, const std::string& fileNam
             error = where + ": unknown kind '" + kind + "'";
             return false;
         }
+        if (spec.kind == PictureKind::Scene && !IsKnownScene(spec.variant)) {
+            error = where + ": unknown scene '" + spec.variant + "'";
+            return false;
+        }
         std::getline(words >> std::ws, spec.caption);
         if (spec.caption.find('|') != std::string::npos &&
             SplitCaptions(spec.caption).size() != static_cast<size_t>(spec.last - spec.first + 1)) {
@@ -1039,6 +1045,9 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::TownPin: DrawTownPin(p, caption); break;
     case PictureKind::RanchPlan: DrawRanchPlan(p, id - spec.first); break;
     case PictureKind::Silks: DrawSilks(p, spec); break;
+    case PictureKind::Scene:
+        if (!DrawScene(p, spec.variant)) DrawBackground(p, spec, caption);
+        break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
         OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));

@@ -7,12 +7,11 @@
 
 #include "raceday/racecourse_map_points.h"
 #include "tools/picture_generator.h"
+#include "tools/picture_shapes.h"
 
 namespace picture_tool {
 
 namespace {
-
-constexpr uint16_t Colour(int r, int g, int b) { return static_cast<uint16_t>((r << 10) | (g << 5) | b); }
 
 constexpr uint16_t kPaper = Colour(29, 28, 24);
 constexpr uint16_t kPaperBand = Colour(27, 26, 21);
@@ -20,12 +19,6 @@ constexpr uint16_t kRule = Colour(18, 16, 12);
 constexpr uint16_t kCaption = Colour(10, 8, 6);
 constexpr uint16_t kCaptionGround = Colour(23, 21, 16);
 constexpr uint16_t kBorder = Colour(12, 10, 7);
-
-void Fill(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c) {
-    for (int32_t j = std::max(0, y); j < std::min(p.height, y + h); ++j) {
-        for (int32_t i = std::max(0, x); i < std::min(p.width, x + w); ++i) p.At(i, j) = c;
-    }
-}
 
 void Frame(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c) {
     Fill(p, x, y, w, 1, c);

@@ -2,6 +2,7 @@
 // owns them, what the mares keep, and the free lists running out.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "breeding/foal_generation.h"
@@ -15,6 +16,7 @@
 #include "database/versus_state.h"
 #include "database/young_horse.h"
 #include "tests/breeding/pairing_fixture.h"
+#include "tests/support/scripted_dialogue.h"
 
 namespace {
 
@@ -55,28 +57,42 @@ protected:
         firstFreeAbility_ = FindFreeAbilityId();
     }
 
+    // The births, the player told of his foals by a script that closes their list.
+    std::string Foaling() {
+        test_support::ScriptedDialogue script;
+        {
+            ScopedDialogue talk(script);
+            GenerateFoals();
+        }
+        return script.Transcript();
+    }
+
     uint32_t firstFreeAbility_ = 0;
 };
 
 TEST_F(Births, ThreeOfFiveMaresFoal) {
+    // The game ends with the foals at the player's ranch in the shared list and their scene; the
+    // owner-versus mode leaves the crop there and tells nothing.
     struct Case {
         int versus;
         uint32_t owners[3];
         uint32_t acquisitions[3];
+        std::vector<uint16_t> list;
+        const char* told;
     };
     const Case cases[] = {
-        {0, {kOwnerPlayer, kOwnerCount, kOwnerCount}, {1, 0, 0}},
-        {1, {kOwnerPlayer, kOwnerOfRanch, kOwnerCount}, {1, 1, 1}},
+        {0, {kOwnerPlayer, kOwnerCount, kOwnerCount}, {1, 0, 0}, {0, kYoungHorseNone},
+         "say 1014\npick young-horse 1 → closed\n"},
+        {1, {kOwnerPlayer, kOwnerOfRanch, kOwnerCount}, {1, 1, 1}, {0, 1, 2, kYoungHorseNone}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.versus ? "owner-versus mode" : "the game");
         TearDown();
         SetUp();
         g_OwnerVersusMode = c.versus;
-        GenerateFoals();
+        EXPECT_EQ(Foaling(), c.told);
 
-        EXPECT_EQ(std::vector<uint16_t>(g_YoungHorseIdList, g_YoungHorseIdList + 4),
-                  (std::vector<uint16_t>{0, 1, 2, kYoungHorseNone}));
+        EXPECT_EQ(std::vector<uint16_t>(g_YoungHorseIdList, g_YoungHorseIdList + c.list.size()), c.list);
         EXPECT_TRUE(IsYoungHorseSlotFree(3));
         const uint32_t countries[3] = {0, 0, 3};
         for (uint32_t foal = 0; foal < 3; ++foal) {
@@ -131,9 +147,9 @@ TEST_F(Births, FoalingStopsWhenTheFreeListsRunOut) {
         }
         const std::vector<uint8_t> spareYoung = SpareRecord(g_YoungHorseTable, kYoungHorseNone);
         const std::vector<uint8_t> spareAbility = SpareRecord(g_AbilityTable, kAbilityNone);
-        GenerateFoals();
-        EXPECT_EQ(std::vector<uint16_t>(g_YoungHorseIdList, g_YoungHorseIdList + 3),
-                  (std::vector<uint16_t>{0, 1, kYoungHorseNone}));
+        Foaling();
+        EXPECT_FALSE(IsYoungHorseSlotFree(0));
+        EXPECT_FALSE(IsYoungHorseSlotFree(1));
         EXPECT_EQ(GetBroodmarePregnancy(1), 0u);
         EXPECT_EQ(GetBroodmarePregnancy(2), 1u) << "the third mare stays in foal";
         EXPECT_EQ(GetBroodmareMate(2), stallion_);
@@ -146,14 +162,16 @@ TEST_F(Births, FoalingStopsWhenTheFreeListsRunOut) {
 
 TEST_F(Births, AFoalOfSlowParentsAtNoRanch) {
     // Parents of speed 1 give a sheet of speed 0, stored as 1 so that the record is not free; a ranch
-    // of 98 has no owner, no facilities and no country.
+    // of 98 has no owner, no facilities and no country. The crop's balancing then gives the lone
+    // computer foal of its region the second band, 65-70.
     for (uint32_t m = 1; m < 5; ++m) SetBroodmarePregnancy(m, 0);
     SetBroodmareRanch(mare_, kRanchCount);
     SetStallionSpeed(stallion_, 1);
     SetAbilitySpeed(GetBroodmareAbilityId(mare_), 1);
-    GenerateFoals();
-    ASSERT_EQ(g_YoungHorseIdList[0], 0u);
-    EXPECT_EQ(GetYoungHorseSpeed(0), 1u);
+    EXPECT_EQ(Foaling(), "") << "no foal at the player's ranch";
+    ASSERT_FALSE(IsYoungHorseSlotFree(0));
+    EXPECT_GE(GetYoungHorseSpeed(0), 65u);
+    EXPECT_LT(GetYoungHorseSpeed(0), 71u);
     EXPECT_FALSE(IsAbilitySlotFree(GetYoungHorseAbilityId(0)));
     EXPECT_EQ(GetYoungHorseOwner(0), kOwnerCount);
     EXPECT_EQ(GetYoungHorseAcquisition(0), 0u);

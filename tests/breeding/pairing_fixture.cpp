@@ -1,6 +1,8 @@
 // The sire and dam of the breeding tests.
 #include "tests/breeding/pairing_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include "breeding/foal_inheritance.h"
 #include "database/ability.h"
 #include "database/broodmare.h"
@@ -9,6 +11,14 @@
 #include "database/stallion.h"
 
 namespace breeding_test {
+
+void ExpectEffects(const MatingEffects& e, const Effects& want) {
+    EXPECT_EQ(e.inbreeding, want.inbreeding);
+    EXPECT_EQ(e.speed, want.speed);
+    EXPECT_EQ(e.stamina, want.stamina);
+    EXPECT_EQ(e.soundness, want.soundness);
+    EXPECT_EQ(e.potential, want.potential);
+}
 
 void Pairing::SetUp() {
     World::SetUp();

@@ -13,6 +13,12 @@ namespace breeding_test {
 inline constexpr uint32_t kSireEntry = 100;
 inline constexpr uint32_t kDamEntry = 101;
 
+// The five values of an effect record, in its order, and their check.
+struct Effects {
+    uint32_t inbreeding, speed, stamina, soundness, potential;
+};
+void ExpectEffects(const MatingEffects& e, const Effects& want);
+
 class Pairing : public world11::World {
 protected:
     void SetUp() override;

@@ -21,16 +21,14 @@
 
 namespace {
 
+using breeding_test::Effects;
+using breeding_test::ExpectEffects;
 using breeding_test::kDamEntry;
 using breeding_test::kSireEntry;
 using test_support::ScriptedRandom;
 
 constexpr uint32_t kRanch = 3;
 constexpr uint32_t kAncestor = 300;
-
-struct Effects {
-    uint32_t inbreeding, speed, stamina, soundness, potential;
-};
 
 // Every table module's bytes, one after the other.
 std::vector<uint8_t> TableBytes() {
@@ -43,14 +41,6 @@ std::vector<uint8_t> TableBytes() {
         bytes.insert(bytes.end(), data, data + list[i].module->BlockBytes());
     }
     return bytes;
-}
-
-void ExpectEffects(const MatingEffects& e, const Effects& want) {
-    EXPECT_EQ(e.inbreeding, want.inbreeding);
-    EXPECT_EQ(e.speed, want.speed);
-    EXPECT_EQ(e.stamina, want.stamina);
-    EXPECT_EQ(e.soundness, want.soundness);
-    EXPECT_EQ(e.potential, want.potential);
 }
 
 class Pedigree : public breeding_test::Pairing {
@@ -333,11 +323,11 @@ TEST_F(Pedigree, ThePreviewRunsTheBirthsSteps) {
 
     for (const MatingResult* r : {&searched, &listed}) {
         // Weights 7 and 1: speed (60 + 560) / 8 = 77, x 15 / 20 = 57, + 6; stamina (420 + 80) / 8 = 62,
-        // x 18 / 20 = 55, + 12 - 6.
+        // x 18 / 20 = 55, + 12 - 6. Soundness 5 less 4: the great-grandparents have one parent line.
         EXPECT_EQ(r->speed, 63u);
         EXPECT_EQ(r->stamina, 61u);
         EXPECT_EQ(r->inbreeding, 2u);
-        EXPECT_EQ(r->soundness, 5u);
+        EXPECT_EQ(r->soundness, 1u);
         EXPECT_EQ(r->potential, 7u);
         EXPECT_EQ(r->lineShare, 2u);
         EXPECT_EQ(r->lineCross, 0u);

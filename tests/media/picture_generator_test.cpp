@@ -53,6 +53,7 @@ TEST(PictureDescriptionTest, LinesAreCheckedAndCaptionsFilledIn) {
         {"pack 1 8by8 icon", "bad size"},
         {"pack 1 0x8 icon", "bad size"},
         {"pack 1 8x8 sparkle", "unknown kind"},
+        {"RZQDATA6 8 800x600 scene/picnic", "unknown scene"},
         {"pack 1-3 8x8 icon A|B", "one caption per id"},
         {"portrait 1 200x200 portrait", "240x240"},
         {"RZQDATA6 1 4000x1 background", "bad size"},

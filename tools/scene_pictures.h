@@ -1,0 +1,17 @@
+// The drawn scenes of the sample data set: backdrops that show a place with its horses instead of a
+// pattern.
+#pragma once
+
+#include <string>
+
+#include "tools/picture_writer.h"
+
+namespace picture_tool {
+
+// The scene named by `variant` at the picture's size; false for a name it does not know.
+// "foaling": a spring morning on the ranch, a mare with her new foal at her side in the paddock.
+bool DrawScene(Picture& picture, const std::string& variant);
+// Whether DrawScene knows the name.
+bool IsKnownScene(const std::string& variant);
+
+}  // namespace picture_tool
