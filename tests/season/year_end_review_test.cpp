@@ -36,6 +36,7 @@
 #include "season/year_end_awards.h"
 #include "season/year_end_review.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/tools/world_loader.h"
 
 namespace {
@@ -383,7 +384,7 @@ protected:
         return o;
     }
 
-    // One click a second for every text and page of the review.
+    // One click a second, for the pages of the review or for its texts.
     void AnswerReview(uint32_t clicks) {
         for (uint32_t i = 1; i <= clicks; ++i) {
             const uint64_t at = platform_->shared.now + 1000 * i;
@@ -409,13 +410,20 @@ TEST_F(ReviewSeason, ShownOrNotTheYearEndsTheSame) {
     Load();
     Season();
     SetRandomSeed(5);
-    // 3000, three people's pages and four horse pages with two texts each, 3005, the last two.
-    AnswerReview(31);
-    const uint64_t start = platform_->shared.now;
+    // The talk is the script's; each of the nine pages waits for its click.
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    AnswerReview(9);
     RunYearEndReview();
-    EXPECT_GT(platform_->shared.now - start, 30000u) << "every text and page waited for its click";
     EXPECT_EQ(platform_->input.Pending(), 0u);
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    std::string talk = "open secretary 1\nsay 3000\n";
+    for (const char* lines : {"3001 3002", "3003 3002", "3004 3002", "3006 3007", "3008 3007", "3009 3007",
+                              "3010 3007", "3011 3012", "3013 3014"}) {
+        const std::string pair(lines);
+        talk += "say " + pair.substr(0, 4) + "\nsay " + pair.substr(5) + "\n";
+        if (pair == "3004 3002") talk += "say 3005\n";
+    }
+    EXPECT_EQ(script.Transcript(), talk + "say 3015\nsay 3016\nclose\n");
     const Outcome shown = Capture();
     for (const auto& [a, b, what] : {std::tuple{&shown.horses, &automatic.horses, "horses"},
                                      std::tuple{&shown.people, &automatic.people, "people"},
