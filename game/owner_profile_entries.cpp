@@ -152,14 +152,14 @@ void EnterOwnerGivenName() {
     SetOwnerGivenName(kPlayer, name);
 }
 
-int IsOwnerNameTaken(const char* given) {
+bool IsOwnerNameTaken(const char* given) {
     char whole[50];
     FormatString(whole, "%s%s", GetOwnerFamilyName(kPlayer), given ? given : "");
     for (uint32_t owner = 0; owner < kOwnerCount; ++owner) {
         if (owner == kPlayer) continue;
-        if (std::strcmp(whole, GetOwnerName(owner)) == 0) return 1;
+        if (std::strcmp(whole, GetOwnerName(owner)) == 0) return true;
     }
-    return 0;
+    return false;
 }
 
 void EnterOwnerReading() {

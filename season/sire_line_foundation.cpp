@@ -377,24 +377,22 @@ void FoundNewSireLine() {
 
 // ---- Pedigree profiles ------------------------------------------------------------------------------
 
-int IsProfileStallion(uint32_t s) {
-    if (s >= kStallionNone || IsStallionSlotFree(s) || IsStallionRetired(s)) return 0;
+bool IsProfileStallion(uint32_t s) {
+    if (s >= kStallionNone || IsStallionSlotFree(s) || IsStallionRetired(s)) return false;
     const uint32_t entry = GetStallionRegistryId(s);
-    if (entry >= kRegistryNone || GetRegistryProfileId(entry) < kNoProfile) return 0;
-    if (GetStallionSonsAtStud(s) <= 2 || GetStallionPopularity(s) <= 89 || GetStallionStudFee(s) <= 1999) return 0;
+    if (entry >= kRegistryNone || GetRegistryProfileId(entry) < kNoProfile) return false;
+    if (GetStallionSonsAtStud(s) <= 2 || GetStallionPopularity(s) <= 89 || GetStallionStudFee(s) <= 1999) return false;
     for (uint32_t k = 0; k < 5; ++k)
-        if (GetStallionRankHistory(s, k) >= 3) return 0;
-    return 1;
+        if (GetStallionRankHistory(s, k) >= 3) return false;
+    return true;
 }
 
-int IsProfileBroodmare(uint32_t m) {
-    if (m >= kBroodmareNone || IsBroodmareSlotFree(m)) return 0;
+bool IsProfileBroodmare(uint32_t m) {
+    if (m >= kBroodmareNone || IsBroodmareSlotFree(m)) return false;
     const uint32_t entry = GetBroodmareRegistryId(m);
-    if (entry >= kRegistryNone || GetRegistryProfileId(entry) < kNoProfile) return 0;
+    if (entry >= kRegistryNone || GetRegistryProfileId(entry) < kNoProfile) return false;
     return GetBroodmareProduceGrade(m) == 3 && GetBroodmareValue(m) > 29999 && GetBroodmarePopularity(m) > 89 &&
-                   GetBroodmareFoalCount(m) > 4
-               ? 1
-               : 0;
+           GetBroodmareFoalCount(m) > 4;
 }
 
 void CreatePedigreeProfile() {

@@ -49,7 +49,6 @@ constexpr int kLabelFont = 9;
 constexpr int kTitleFont = 4;
 constexpr uint32_t kOwnerSlots = 238;
 constexpr uint32_t kHomeHorsesAnyState = 0x30002000u;
-constexpr uint32_t kDetailedActive = 0xB0000000u;
 constexpr const char* kNoGradedWin = "－－－－－－－";
 
 const char* const kAwardLabels[18] = {
@@ -346,7 +345,7 @@ void ShowRankingPage(uint32_t page, const YearEndAwards& awards, const GradedRac
 
 bool ShowRivalOwnerComparison() {
     uint16_t rivals[kOwnerSlots + 1];
-    const uint32_t rivalCount = MinUint(FindOwners(kDetailedActive, IsRivalOwner, rivals), kOwnerSlots);
+    const uint32_t rivalCount = MinUint(FindOwners(kFindDetailedHome, IsRivalOwner, rivals), kOwnerSlots);
     if (rivalCount == 0) return false;
 
     // Positions by prize money, shared by equal sums; owners outside the ranking stand at 0.
@@ -361,7 +360,7 @@ bool ShowRivalOwnerComparison() {
     uint32_t wins[kOwnerSlots] = {};
     uint32_t horses[kOwnerSlots] = {};
     static uint16_t list[10001];
-    const uint32_t count = MinUint(FindRacehorses(kDetailedActive, nullptr, list), 10000);
+    const uint32_t count = MinUint(FindRacehorses(kFindDetailedHome, nullptr, list), 10000);
     for (uint32_t k = 0; k < count; ++k) {
         const uint32_t owner = GetHorseOwner(list[k]);
         if (owner >= kOwnerSlots || (owner != kPlayerOwner && !IsVersusOwnerId(owner))) continue;

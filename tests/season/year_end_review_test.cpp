@@ -267,7 +267,7 @@ TEST_F(YearEndReview, LeadingPeopleAndTheOwnersRanking) {
     SetOwnerFamilyName(kPlayerOwner, "牧野");
     SetOwnerAffiliation(kPlayerOwner, 0);
     uint16_t owners[239];
-    const uint32_t n = FindOwnersNoFilter(0xB0000000u, owners);
+    const uint32_t n = FindOwnersNoFilter(kFindDetailedHome, owners);
     ASSERT_GE(n, 12u);
     for (const auto& [ahead, counted] : {std::pair{9u, true}, std::pair{10u, false}}) {
         uint32_t placed = 0;
@@ -282,7 +282,7 @@ TEST_F(YearEndReview, LeadingPeopleAndTheOwnersRanking) {
 
     // Win rates: 139 rides never take the award, 140 do.
     uint16_t jockeys[401];
-    const uint32_t m = FindJockeysNoFilter(0xB0000000u, jockeys);
+    const uint32_t m = FindJockeysNoFilter(kFindDetailedHome, jockeys);
     ASSERT_GE(m, 2u);
     for (uint32_t k = 0; k < m; ++k) {
         for (uint32_t i = 0; i < 4; ++i) SetJockeyPlacings(jockeys[k], i, 0);
@@ -361,7 +361,7 @@ protected:
         SetStallionEarningsMain(stallions[0], 52000);
         // A few people with a season behind them.
         uint16_t jockeys[401];
-        const uint32_t m = FindJockeysNoFilter(0xB0000000u, jockeys);
+        const uint32_t m = FindJockeysNoFilter(kFindDetailedHome, jockeys);
         for (uint32_t k = 0; k < m && k < 3; ++k) {
             const uint32_t j = jockeys[k];
             SetJockeyPlacings(j, 0, 120 - 30 * k);
