@@ -387,9 +387,12 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     profile.ranch.layout = 3;
     profile.ranch.name = "ひばり";
     profile.ranch.suffix = 1;
+    // The script answers the talks; the player clicks the setup's own screens.
+    test_support::ScriptedDialogue script;
+    script.withTrace = false;
+    ScopedDialogue useScript(script);
     test_support::ScriptedPlayer player(p);
-    setup_driver::CompleteSetup(player, profile);
-    EndTheFirstTurn(p, windows_, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 1500}});
+    setup_driver::ScriptCompleteSetup(script, player, profile);
     // A count left from an earlier game must not survive the session start.
     uint16_t stale = 0;
     while (!IsRaceCodeValid(stale)) ++stale;
@@ -403,9 +406,20 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     static uint32_t staleAtTurn = 0;
     static uint16_t staleCode = 0;
     staleCode = stale;
-    windows_.onStep = [](const char* step) {
-        g_EndGame.OnStep(step);
+    // At the first main screen the player ends the game from the system menu and then leaves the
+    // title and the closing picture.
+    bool ended = false;
+    script.onStep = [&](const char* step) {
         NoRacePreview(step);
+        if (!ended && std::string(step) == "MainScreen") {
+            ended = true;
+            const uint64_t end = main_screen_driver::QueueSystemMenu(p, p.clock.NowMs() + 500);
+            script.choices.push_back(main_screen_driver::kSystemMenuEndChoice);
+            script.answers.push_back(true);    // end the game
+            script.answers.push_back(false);   // without saving
+            ClickAt(p, ButtonCentre(kTitleExit), end + 1000);
+            ClickAt(p, Point{400, 300}, end + 1500);
+        }
         if (std::string(step) != "RunWeeklyTurn" || weeklyFlagAtTurn >= 0) return;
         weeklyFlagAtTurn = GetOwnerWeeklyFlag(0);
         // A counter stands for a calendar slot, whatever the ages of the horses planned into it.
@@ -422,6 +436,9 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     EXPECT_EQ(EventManager::ownerTalkThisWeek, 0);
 
     EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(script.AllAnswered());
+    EXPECT_EQ(script.Transcript(), "");
     // The starting 200000 less the land, 120000.
     EXPECT_EQ(GetPlayerFunds(), 80000u);
     EXPECT_EQ(GetOwnerFace(kPlayerOwner), 538u + 13u);

@@ -4,6 +4,7 @@
 
 #include "database/horse_extra_slots.h"
 #include "database/player_params.h"
+#include "database/racehorse.h"
 #include "season/invitation_races_abroad.h"
 #include "tests/season/talk_fixture.h"
 #include "tests/support/scripted_dialogue.h"
@@ -35,7 +36,9 @@ TEST_F(SpecialTalk, YesPlansTheRaceAndNoDeclines) {
     EXPECT_NE(FindPlannedRace(slot, code), 10u);
     const uint32_t raised = GetPlayerParam(44);
     EXPECT_GT(raised, before);
-    EXPECT_EQ(script.Transcript(), trainer + "say 9055\nask 9060 → yes\nsay 9065\nsay 9067\nclose\ninfo racehorse 1 → 3\n");
+    // The trainer names the jockey: the horse's own (9066) or another (9067).
+    const std::string jockey = GetPlannedJockey(slot) == GetHorseJockey(1) ? "say 9066\n" : "say 9067\n";
+    EXPECT_EQ(script.Transcript(), trainer + "say 9055\nask 9060 → yes\nsay 9065\n" + jockey + "close\ninfo racehorse 1 → 3\n");
 
     // The news, no, the trainer's reply.
     script.Forget();
