@@ -77,8 +77,9 @@ TEST_F(EntryTalk, ARefusedRunnerOfThePlayerHearsFromHisTrainer) {
     const uint32_t entrySlot = GetEntrySlotOfCode(code, 1);
     EXPECT_EQ(FindEntryPlace(entrySlot, 1), GetEntrySlotFieldSize(entrySlot));
     EXPECT_EQ(Slot(GetHorseNextRace(1)), Slot(later));
-    // The screen's opening talk, the registration's word, then the trainer on the refused runner.
-    EXPECT_EQ(script.Transcript(), "open secretary 0\nsay 9020\nsay 9027\nclose\nopen secretary 0\nprompt 9052\n"
+    // The screen's opening talk (the runner may not get a start), the registration's word, then the
+    // trainer on the refused runner.
+    EXPECT_EQ(script.Transcript(), "open secretary 0\nsay 9020\nsay 9022\nsay 9027\nclose\nopen secretary 0\nprompt 9052\n"
                                    "open trainer " + std::to_string(GetHorseTrainer(1)) + "\nsay 9053\nclose\n");
     SetMsgRacehorse(1, 0);
     SetMsgRegister(50, 0);
