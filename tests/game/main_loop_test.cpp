@@ -583,7 +583,7 @@ TEST_F(MainLoopTest, TheSecretaryAsksWhetherToEndTheTurnAndThenTheGame) {
 
 
 TEST_F(MainLoopTest, InWeek21TheSecretaryAsksWhoChoosesTheStallionsForAnEmptyMare) {
-    NullPlatform& p = GameAt(0, 5, 1, 0);
+    NullPlatform& p = GameAt(0, 5, 1, 0, true);
     ASSERT_EQ(GetWeekOfYear(), 21u);
     // A mare of the sample world moves to the player's ranch, empty; the player can pay a fee.
     uint32_t mare = 0;
