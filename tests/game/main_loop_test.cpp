@@ -283,7 +283,7 @@ constexpr int kEscape = 0x1B;
 // What the player's end of the game at the main screen writes: the system menu's end row, yes to
 // ending, no to saving first.
 const std::vector<std::string> kEndGameLines = {"menu 552,352 馬主データ 環境設定 セーブ ロード 終了 → 4",
-                                                "ask 8042 → yes", "ask 8043 → no"};
+                                                "open secretary 0", "ask 8042 → yes", "ask 8043 → no", "close"};
 
 class MainLoopTest : public testing::Test {
 protected:
@@ -432,7 +432,8 @@ TEST_F(MainLoopTest, AGameLoadedDuringTheCommandPhaseOpensItsOwnWeekAgain) {
     RunMainLoop();
     EXPECT_TRUE(script_.AllAnswered());
     std::vector<std::string> want = {"trace MainScreen", "trace ConfirmEndTurn", "ask 2000 → yes", "trace MainScreen"};
-    want.insert(want.end(), kEndGameLines.begin(), kEndGameLines.end());
+    for (const std::string& line : kEndGameLines)
+        if (line.rfind("ask", 0) == 0 || line.rfind("menu", 0) == 0) want.push_back(line);
     EXPECT_EQ(LinesOf({"trace MainScreen", "trace ConfirmEndTurn", "ask", "menu"}), want);
     EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
     EXPECT_EQ(CountOf("MainScreen"), 2u);

@@ -644,7 +644,7 @@ TEST_F(PickerTest, SelectSeveralReopensWithTheWindowsMarksAndConfirms) {
     EXPECT_TRUE(o.flags & kPickerReopen);
 }
 
-int32_t RefuseFirst(uint32_t id) { return id != 7; }
+bool RefuseFirst(uint32_t id) { return id != 7; }
 
 TEST_F(PickerTest, SelectOneWithACheckThatRefusesAnEntryReturnsAnother) {
     std::vector<uint16_t> ids = {7, 8, 9, 10, kYoungHorseListEnd};
