@@ -75,13 +75,13 @@ TEST_F(StatementScreen, SecretaryTalksThenTheCloseButtonEndsIt) {
     SetMonthExpense6(800);
     test_support::ScriptedDialogue script;
     ScopedDialogue use(script);
-    // The statement slides in; the secretary's two texts (funds low after a losing month); then the
-    // close button.
-    ClickAt(714 + 32, 528 + 36, 2000);
+    // The statement slides in and the secretary speaks of it (the month's loss took the funds to
+    // nothing, so there is no word on low funds); then the close button, once the slide is over.
+    ClickAt(714 + 32, 528 + 36, 4000);
     const uint64_t start = platform_->shared.now;
     ShowMonthAccounts();
-    EXPECT_GT(platform_->shared.now - start, 2000u) << "the window waits for its button";
-    EXPECT_EQ(script.Transcript(), "open secretary 0\nsay 13000\nsay 13001\nclose\n");
+    EXPECT_GT(platform_->shared.now - start, 4000u) << "the window waits for its button";
+    EXPECT_EQ(script.Transcript(), "open secretary 0\nsay 13000\nclose\n");
     EXPECT_EQ(GetMonthExpense6(), 0u);
 }
 
