@@ -23,10 +23,6 @@
 
 namespace {
 
-// Main trainers (0-99) of the 関東 and 関西 stables.
-constexpr uint32_t kHomeMainTrainers = 0xB0000000u;
-// Racehorses 0-2899, the first group of the table.
-constexpr uint32_t kFirstRacehorseGroup = 0xB0000000u;
 constexpr uint32_t kNoTrainer = kTrainerCount;
 // The week of the year from which a trainer's form counts, by sale kind.
 constexpr uint32_t kFormWeek[3] = {26, 46, 35};
@@ -59,7 +55,7 @@ uint32_t RatingOfWilling(uint32_t trainer) {
 
 uint32_t ChooseTrainer(const TrainerChoiceTalk& lines) {
     uint16_t found[kTrainerCount + 1];
-    const uint32_t n = FindTrainers(kHomeMainTrainers | kFindBestPick, RatingOfWilling, found);
+    const uint32_t n = FindTrainers(kFindDetailedHome | kFindBestPick, RatingOfWilling, found);
     // Nobody to ask: the player goes alone, without a question.
     if (n == 0) return kNoTrainer;
     const uint32_t best = g_BestTrainer;
@@ -143,7 +139,7 @@ void SetSaleTrainerForm(uint32_t trainer) {
     g_FormGrade = GetTrainerJudgementGrade(trainer);
     g_FormWeek = s.formWeek;
     std::vector<uint16_t> horses(kRacehorseLightFirst + 1);
-    const uint32_t n = FindRacehorsesOfTrainer(kFirstRacehorseGroup, nullptr, horses.data(), trainer);
+    const uint32_t n = FindRacehorsesOfTrainer(kFindDetailedHome, nullptr, horses.data(), trainer);
     for (uint32_t i = 0; i < n && !s.trainerInForm; ++i) {
         if (AnyCareerRace(horses[i], FormRace, -1)) s.trainerInForm = 1;
     }

@@ -12,6 +12,18 @@ using FindCallback = uint32_t (*)(uint32_t id);
 // Bit 0 of every flag word asks for the best pick.
 inline constexpr uint32_t kFindBestPick = 0x00000001u;
 
+// The high bits most tables read alike. Bit 31 takes the detailed (first) table, bit 30 the light
+// one. Bits 29 and 28 take the two home regions, east and west (affiliation or stable location 0
+// and 1 of the people and owners); for racehorses they take the home horses of the first table
+// (ids 0-2899) together with bit 31.
+inline constexpr uint32_t kFindDetailedTable = 0x80000000u;
+inline constexpr uint32_t kFindLightTable = 0x40000000u;
+inline constexpr uint32_t kFindHomeEast = 0x20000000u;
+inline constexpr uint32_t kFindHomeWest = 0x10000000u;
+// The detailed table's entries at home in either region: the usual word of a query of the home
+// circuit's horses, owners, trainers and jockeys.
+inline constexpr uint32_t kFindDetailedHome = kFindDetailedTable | kFindHomeEast | kFindHomeWest;
+
 // The best pick of the last query of each table (the table's none id when nothing was picked).
 extern uint32_t g_BestRacehorse;
 extern uint32_t g_BestCareerRace;

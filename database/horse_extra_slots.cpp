@@ -192,7 +192,7 @@ uint32_t ChooseOverseasJockey(uint32_t slot, uint32_t horse, uint16_t code) {
     }
     // The home jockeys by their latest ranking, the best placed first.
     std::vector<uint16_t> ids(kJockeyNone + 1);
-    const uint32_t count = FindJockeysNoFilter(0xB0000000u, ids.data());
+    const uint32_t count = FindJockeysNoFilter(kFindDetailedHome, ids.data());
     std::vector<uint32_t> ranks(count);
     for (uint32_t i = 0; i < count; ++i) ranks[i] = GetJockeyRankHistory(ids[i], 0);
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(ranks.data(), ids.data(), nullptr, static_cast<int32_t>(count), 1,

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "database/stallion.h"
-#include "framework/app.h"
-#include "gamekit/choice_menu.h"
+#include "info/dialogue.h"
 
 int32_t ShowEditStallionList(const uint16_t* ids, uint32_t count) {
     // Least form: a choice menu of the stallions' names in place of the sortable list window.
@@ -18,7 +17,10 @@ int32_t ShowEditStallionList(const uint16_t* ids, uint32_t count) {
     std::vector<const char*> labels;
     for (const std::string& n : names) labels.push_back(n.c_str());
     const int32_t rows = static_cast<int32_t>(count);
-    const int32_t choice =
-        ShowChoiceMenu(-1, -1, rows, labels.data(), nullptr, 1, 0, g_MainWindowId, rows < 10 ? rows : 10, 0);
+    MenuRequest menu;
+    menu.count = rows;
+    menu.labels = labels.data();
+    menu.visibleRows = rows < 10 ? rows : 10;
+    const int32_t choice = GetDialogue().Menu(menu);
     return choice >= 0 && choice < rows ? choice : -1;
 }

@@ -28,9 +28,8 @@ constexpr uint32_t kMaxCapacity = 160;
 constexpr uint16_t kNoRanch = 98;
 constexpr uint16_t kNoTrainer = 222;
 constexpr uint16_t kNoOwner = 238;
-// Racing horses among ids 0-2899; the second also only those whose best graded win is a GI.
-constexpr uint32_t kGroupHorsesQuery = 0xB0000000u;
-constexpr uint32_t kGradeOneWinnersQuery = 0xB0010000u;
+// Racing horses among ids 0-2899 whose best graded win is a GI.
+constexpr uint32_t kGradeOneWinnersQuery = kFindDetailedHome | (1u << 16);
 
 struct CategoryTables {
     EventFunction conditions[kMaxCapacity] = {};
@@ -186,7 +185,7 @@ void EventManager::InitGroupLists() {
     for (uint32_t k = 0; k < kOwnerGroupCount; ++k) {
         const uint32_t owner = kFirstGroupOwner + k;
         if (IsOwnerSlotEmpty(owner)) continue;
-        const uint32_t n = FindRacehorsesOfOwner(kGroupHorsesQuery, nullptr, found, owner);
+        const uint32_t n = FindRacehorsesOfOwner(kFindDetailedHome, nullptr, found, owner);
         if (n == 0) continue;
         std::copy(found, found + std::min<uint32_t>(n, kGroupListSize), groupHorses[k]);
         groupCount[k] = static_cast<int>(n);

@@ -8,14 +8,11 @@
 #include "database/racehorse.h"
 #include "framework/app.h"
 #include "framework/display.h"
-#include "gamekit/choice_menu.h"
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "info/name_entry.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 
 namespace {
 
@@ -40,21 +37,44 @@ void CopyIntoSetup(char* target, const char* name) {
     std::strncpy(target, name, kCrownNameBufferBytes - 1);
 }
 
-// A prompt stays up under the menu, entry or question that follows it.
-void Prompt(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 0); }
-// A text of its own: the player reads it and clicks.
+// The messages of the step. Everything is said in the guide's open talk; a prompt stays up under
+// the menu, entry or question that follows it.
+constexpr uint32_t kMessageHowMany = 7033;
+constexpr uint32_t kMessageReallyNone = 7034;
+constexpr uint32_t kMessageHowDivided = 7035;
+constexpr uint32_t kMessageFirstDivisionQuestion = 7036;   // one per way of dividing, 7036-7038
+constexpr uint32_t kMessageDivisionAgain = 7039;
+constexpr uint32_t kMessageEnterNameOfTwo = 7040;
+constexpr uint32_t kMessagePositionOfTwo = 7043;
+constexpr uint32_t kMessagePreviewOfTwo = 7044;
+constexpr uint32_t kMessageEnterName = 7045;
+constexpr uint32_t kMessagePosition = 7046;
+constexpr uint32_t kMessagePreview = 7047;
+constexpr uint32_t kMessageEnterNameAgain = 7048;
+constexpr uint32_t kMessageSameNameTwice = 7049;
 
 // The menus of this step cannot be cancelled; anything but an item asks again.
 uint32_t Choose(const char* const* items) {
+    MenuRequest menu;
+    menu.count = 3;
+    menu.labels = items;
+    menu.y = kMenuTop;
+    menu.cancelRow = false;
     for (;;) {
-        const int32_t row = ShowChoiceMenu(-1, kMenuTop, 3, items, nullptr, 0, 0, g_MainWindowId, 3, 0);
+        const int32_t row = GetDialogue().Menu(menu);
         if (row >= 0 && row < 3) return static_cast<uint32_t>(row);
     }
 }
 
 void EnterCrownName(char* buffer) {
     std::memset(buffer, 0, kCrownNameBufferBytes);
-    while (InputCrownName(buffer, kCrownNameEntryBytes, 0, SpecialSpeaker(0)) != 0) {
+    EntryRequest entry;
+    entry.kind = EntryKind::CrownName;
+    entry.buffer = buffer;
+    entry.size = kCrownNameEntryBytes;
+    entry.speaker = SpecialSpeaker(0);
+    entry.cancellable = false;
+    while (!GetDialogue().Enter(entry)) {
     }
     buffer[kCrownNameBufferBytes - 1] = '\0';
 }
@@ -62,7 +82,7 @@ void EnterCrownName(char* buffer) {
 bool AskAboutPreview(const char* name, uint32_t position, uint32_t which, uint32_t question) {
     CrownNamePreviewPanel preview(name, position, which);
     preview.Show();
-    const bool yes = AskMessage(question);
+    const bool yes = GetDialogue().Ask(kTalkSpeaker, question);
     preview.Hide();
     return yes;
 }
@@ -107,29 +127,32 @@ void CrownNamePreviewPanel::Paint() {
 
 bool ConfirmCrownNames(const char* name, uint32_t position, uint32_t which) {
     SetMsgRegister(static_cast<int32_t>(which), 0);
-    return AskAboutPreview(name, position, which, 7044);
+    return AskAboutPreview(name, position, which, kMessagePreviewOfTwo);
 }
 
-bool ConfirmCrownNamePreview(const char* name, uint32_t position) { return AskAboutPreview(name, position, 0, 7047); }
+bool ConfirmCrownNamePreview(const char* name, uint32_t position) {
+    return AskAboutPreview(name, position, 0, kMessagePreview);
+}
 
 uint32_t ChooseCrownNameMode() {
     for (;;) {
         const uint32_t mode = Choose(kModeItems);
-        if (AskMessage(7036 + mode)) {
+        if (GetDialogue().Ask(kTalkSpeaker, kMessageFirstDivisionQuestion + mode)) {
             SetOwnerCrownNameMode(kPlayerOwner, mode);
             return mode;
         }
-        Prompt(7039);
+        GetDialogue().Prompt(kTalkSpeaker, kMessageDivisionAgain);
     }
 }
 
 void EnterOneCrownName() {
     char name[kCrownNameBufferBytes];
     uint32_t position = 0;
-    for (uint32_t prompt = 7045;; prompt = 7048) {
-        Prompt(prompt);
+    Dialogue& d = GetDialogue();
+    for (uint32_t prompt = kMessageEnterName;; prompt = kMessageEnterNameAgain) {
+        d.Prompt(kTalkSpeaker, prompt);
         EnterCrownName(name);
-        Prompt(7046);
+        d.Prompt(kTalkSpeaker, kMessagePosition);
         position = Choose(kPositionItems);
         if (ConfirmCrownNamePreview(name, position)) break;
     }
@@ -140,7 +163,8 @@ void EnterOneCrownName() {
 }
 
 void EnterTwoCrownNames() {
-    Prompt(7035);
+    Dialogue& d = GetDialogue();
+    d.Prompt(kTalkSpeaker, kMessageHowDivided);
     const uint32_t mode = ChooseCrownNameMode();
     char names[2][kCrownNameBufferBytes] = {};
     uint32_t positions[2] = {0, 0};
@@ -148,10 +172,10 @@ void EnterTwoCrownNames() {
     for (;;) {
         SetMsgRegister(static_cast<int32_t>(k), 0);
         SetMsgRegister(static_cast<int32_t>(mode), 1);
-        Prompt(7040);
+        d.Prompt(kTalkSpeaker, kMessageEnterNameOfTwo);
         EnterCrownName(names[k]);
         SetMsgRegister(static_cast<int32_t>(k), 0);
-        Prompt(7043);
+        d.Prompt(kTalkSpeaker, kMessagePositionOfTwo);
         positions[k] = Choose(kPositionItems);
         if (!ConfirmCrownNames(names[k], positions[k], k)) {
             positions[k] = 0;
@@ -164,7 +188,7 @@ void EnterTwoCrownNames() {
         }
         if (NamesDiffer(names[0], names[1]) || positions[0] != positions[1]) break;
         // The same name in the same place twice: only the second is asked again.
-        SayMessage(7049);
+        d.Say(kTalkSpeaker, kMessageSameNameTwice);
         positions[1] = 0;
         std::memset(names[1], 0, kCrownNameBufferBytes);
     }
@@ -175,8 +199,9 @@ void EnterTwoCrownNames() {
 }
 
 void ChooseCrownNames() {
+    Dialogue& d = GetDialogue();
     for (;;) {
-        Prompt(7033);
+        d.Prompt(kTalkSpeaker, kMessageHowMany);
         const uint32_t use = Choose(kUseItems);
         if (use == 1) {
             EnterOneCrownName();
@@ -189,7 +214,7 @@ void ChooseCrownNames() {
             SetPlayerCrownNameCount(2);
             return;
         }
-        if (!AskMessage(7034)) continue;
+        if (!d.Ask(kTalkSpeaker, kMessageReallyNone)) continue;
         SetOwnerCrownNameUse(kPlayerOwner, 0, 0);
         SetOwnerCrownNameUse(kPlayerOwner, 1, 0);
         SetOwnerCrownNameMode(kPlayerOwner, 0);

@@ -12,11 +12,9 @@
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/text_format.h"
-#include "gamekit/choice_menu.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "media/message_text.h"
+#include "info/dialogue.h"
 
 namespace {
 
@@ -46,8 +44,17 @@ constexpr PeopleBlock kTrainerBlocks[] = {{29944, LoadTrainerTable}, {37620, Loa
 constexpr PeopleBlock kJockeyBlocks[] = {{45000, LoadJockeyTable}, {66208, LoadJockey2Table}};
 static_assert(66208 + 9016 <= kPeopleDatabaseBytes);
 
-int32_t Guide() { return SpecialSpeaker(0); }
+// The messages of the guide's questions about the edited data.
+constexpr uint32_t kMessageUseEditedStallion = 7270;
+constexpr uint32_t kMessageReallyNone = 7271;
+constexpr uint32_t kMessageBeforeStallions = 7273;
+constexpr uint32_t kMessageLeaveWithoutChoice = 7274;
+constexpr uint32_t kMessageThisStallion = 7275;
+constexpr uint32_t kMessageUseEditedNames = 7276;
+constexpr uint32_t kMessageNoEditedNames = 7277;
+constexpr uint32_t kMessageTheseEditedNames = 7278;
 
+int32_t Guide() { return SpecialSpeaker(0); }
 
 }  // namespace
 
@@ -71,56 +78,54 @@ void ChooseEditedStallions() {
     uint16_t list[kStallionNone + 1];
     const uint32_t count = ListEditedStallions(list);
     if (count == 0) return;
-    OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
-    while (!AskMessage(7270)) {
-        if (AskMessage(7271)) {
-            CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    d.Open(Guide());
+    while (!d.Ask(Guide(), kMessageUseEditedStallion)) {
+        if (d.Ask(Guide(), kMessageReallyNone)) {
+            d.Close();
             return;
         }
     }
     for (;;) {
-        SayMessage(7273);
-        CloseTalkWindow();
+        d.Say(Guide(), kMessageBeforeStallions);
+        d.Close();
         const int32_t row = ShowEditStallionList(list, count);
         if (row < 0 || static_cast<uint32_t>(row) >= count) {
-            if (AskTalk(Guide(), GetMessageText(7274), kYesNoButtons, g_MainWindowId)) return;
-        } else {
-            char question[512];
-            FormatString(question, GetMessageText(7275), GetStallionName(list[row]));
-            if (AskTalk(Guide(), question, kYesNoButtons, g_MainWindowId)) {
-                KeepOneEditedStallion(list, count, static_cast<uint32_t>(row));
-                return;
-            }
+            if (d.Ask(Guide(), kMessageLeaveWithoutChoice)) return;
+        } else if (d.Ask(Guide(), kMessageThisStallion, GetStallionName(list[row]))) {
+            KeepOneEditedStallion(list, count, static_cast<uint32_t>(row));
+            return;
         }
-        OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
+        d.Open(Guide());
     }
 }
 
 void AskEditedNameUse() {
     if (g_EditedNameFlags == 0) return;
-    OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
+    Dialogue& d = GetDialogue();
+    d.Open(Guide());
+    MenuRequest menu;
+    menu.count = kNameUseChoices;
+    menu.labels = kNameUseItems;
+    menu.cancelRow = false;
     int32_t choice = 0;
     for (;;) {
         bool confirmed = false;
-        if (AskMessage(7276)) {
-            choice = ShowChoiceMenu(-1, -1, kNameUseChoices, kNameUseItems, nullptr, 0, 0, g_MainWindowId,
-                                    kNameUseChoices, 0);
+        if (d.Ask(Guide(), kMessageUseEditedNames)) {
+            choice = d.Menu(menu);
             if (choice < 0 || choice >= kNameUseChoices) choice = 0;
-            if (choice == 0) {
-                confirmed = AskMessage(7277);
-            } else {
-                char question[512];
-                FormatString(question, GetMessageText(7278), kNameUseTexts[choice]);
-                confirmed = AskInTalkWindow(question, kYesNoButtons, 1) != 0;
-            }
+            if (choice == 0)
+                confirmed = d.Ask(Guide(), kMessageNoEditedNames);
+            else
+                confirmed = d.Ask(Guide(), kMessageTheseEditedNames, kNameUseTexts[choice]);
         } else {
             // A no here means no edited names, whatever the menu said before.
             choice = 0;
-            confirmed = AskMessage(7277);
+            confirmed = d.Ask(Guide(), kMessageNoEditedNames);
         }
         if (confirmed) break;
     }
-    CloseTalkWindow();
+    d.Close();
     RestoreBaseNames(choice);
 }
 
@@ -129,7 +134,7 @@ void RestoreBaseNames(int choice) {
     if (!ReadDatabasePlain(kBasePeopleDatabase, kPeopleDatabaseBytes, plain)) {
         // A base database whose checksum fails is no more usable than a missing one: the player
         // hears of both, and the edited names stay.
-        ShowTalk(Guide(), kReadFailedText, g_MainWindowId);
+        GetDialogue().SayText(Guide(), kReadFailedText);
         return;
     }
     const bool trainers = choice == 0 || choice == 3;

@@ -15,13 +15,11 @@
 #include "framework/strings.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
-#include "gamekit/choice_menu.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "media/message_text.h"
+#include "info/dialogue.h"
 #include "media/picture_cache.h"
 #include "platform/platform.h"
 
@@ -54,8 +52,22 @@ const int32_t kPreviousFrames[] = {4561, 4562, 4562, 4561, kFrameListEnd};
 const int32_t kNextFrames[] = {4563, 4564, 4564, 4563, kFrameListEnd};
 const int32_t kImportFrames[] = {4565, 4566, 4566, 4565, kFrameListEnd};
 
+// The messages of the guide's talk around the faces and the import of one.
+constexpr uint32_t kMessageFaceRefused = 7003;
+constexpr uint32_t kMessageTakeThisFace = 7004;
+constexpr uint32_t kMessageBeforeFaces = 7010;
+constexpr uint32_t kMessageChooseAFace = 7011;
+constexpr uint32_t kMessageOfferImport = 7118;
+constexpr uint32_t kMessageHearTheRules = 7119;
+constexpr uint32_t kMessageCannotRead = 7120;
+constexpr uint32_t kMessageWrongSize = 7121;
+constexpr uint32_t kMessageTakeThisPicture = 7122;
+constexpr uint32_t kMessageFirstRule = 7123;   // the rules, 7123-7126
+constexpr uint32_t kMessageLastRule = 7126;
+constexpr uint32_t kMessageNotTaken = 7126;
+constexpr uint32_t kMessageKeepBlack = 7127;
+
 int32_t Guide() { return SpecialSpeaker(0); }
-void OpenGuideTalk() { OpenTalkWindow(Guide(), nullptr, g_MainWindowId); }
 
 uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -87,14 +99,19 @@ bool IsPlainFileName(const std::string& name) {
 // game path, or empty when cancelled.
 std::string ChooseFaceFile() {
     bool allFiles = false;
-    if (g_TalkWindow.IsOpen()) ShowTalkText(kChoiceTitle, 1, 0);
+    // The title stays up in the talk, when there is one, while the files are listed.
+    GetDialogue().OnSay(TalkLine{kTalkSpeaker, 0, kChoiceTitle, false});
     for (;;) {
         const std::vector<std::string> names = ListFaceFiles(allFiles);
         std::vector<const char*> rows;
         for (const std::string& name : names) rows.push_back(name.c_str());
         rows.push_back(allFiles ? kBmpFilter : kAllFilter);
         const int32_t count = static_cast<int32_t>(rows.size());
-        const int32_t choice = ShowChoiceMenu(-1, -1, count, rows.data(), nullptr, 1, 0, g_MainWindowId, 10, 0);
+        MenuRequest menu;
+        menu.count = count;
+        menu.labels = rows.data();
+        menu.visibleRows = 10;
+        const int32_t choice = GetDialogue().Menu(menu);
         if (choice < 0 || choice >= count) return std::string();
         if (choice == count - 1) {
             allFiles = !allFiles;
@@ -373,15 +390,16 @@ void FaceChoiceScreen::OnNotify(InputEvent& event) {
     if (cell < 0) return;
     SelectCell(cell);
     const int32_t face = CurrentFace();
-    OpenGuideTalk();
-    if (AskMessage(7004)) {
-        CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    d.Open(Guide());
+    if (d.Ask(Guide(), kMessageTakeThisFace)) {
+        d.Close();
         g_ModalResult = 0;
         SetOwnerFace(kPlayerOwner, static_cast<uint32_t>(face));
         return;
     }
-    SayMessage(7003);
-    CloseTalkWindow();
+    d.Say(Guide(), kMessageFaceRefused);
+    d.Close();
 }
 
 // ---- The conversation --------------------------------------------------------------------------
@@ -405,10 +423,11 @@ int RunFaceChoice() {
 }
 
 int OfferFaceBitmapImport() {
-    OpenGuideTalk();
-    SayMessage(7118);
-    if (AskMessage(7119)) {
-        for (uint32_t id = 7123; id <= 7126; ++id) SayMessage(id);
+    Dialogue& d = GetDialogue();
+    d.Open(Guide());
+    d.Say(Guide(), kMessageOfferImport);
+    if (d.Ask(Guide(), kMessageHearTheRules)) {
+        for (uint32_t id = kMessageFirstRule; id <= kMessageLastRule; ++id) d.Say(Guide(), id);
     }
     return RunFaceBitmapImport();
 }
@@ -416,10 +435,11 @@ int OfferFaceBitmapImport() {
 int RunFaceBitmapImport() {
     SubHeapBuffer buffer(g_WorkHeap, kFaceImageBytes + 2);
     uint16_t* picture = buffer.As<uint16_t>();
+    Dialogue& d = GetDialogue();
     if (!picture) {
         // Nothing can be read without the buffer: the same way back as a cancelled choice.
-        SayMessage(7011);
-        CloseTalkWindow();
+        d.Say(Guide(), kMessageChooseAFace);
+        d.Close();
         return 0;
     }
     std::memset(picture, 0, kFaceImageBytes + 2);
@@ -427,50 +447,51 @@ int RunFaceBitmapImport() {
     // The preview is modal: the talk window is opened again above it so that it can ask.
     auto showPreview = [&] {
         ScopedUpdateHold hold;
-        CloseTalkWindow();
+        d.Close();
         preview.Hide();
         preview.ShowPicture(picture);
-        OpenGuideTalk();
+        d.Open(Guide());
     };
     int r = ImportFaceBitmap(picture);
     while (r != kFaceBitmapCancelled) {
         if (r >= kFaceBitmapCannotOpen && r <= kFaceBitmapNotUsable) {
-            SayMessage(7120);
+            d.Say(Guide(), kMessageCannotRead);
         } else if (r == kFaceBitmapWrongHeight || r == kFaceBitmapWrongWidth) {
-            SayMessage(7121);
+            d.Say(Guide(), kMessageWrongSize);
         } else if (r == kFaceBitmapRead) {
             showPreview();
-            if (g_FaceBlackPixels.firstBlack == 0 && AskMessage(7127)) {
+            if (g_FaceBlackPixels.firstBlack == 0 && d.Ask(Guide(), kMessageKeepBlack)) {
                 for (uint32_t i = 0; i < kFaceImageBytes / 2; ++i)
                     if (picture[i] == 0) picture[i] = kBlackStandIn;
                 showPreview();
             }
-            if (AskMessage(7122)) {
+            if (d.Ask(Guide(), kMessageTakeThisPicture)) {
                 g_FacePictureBlock.Transfer(0, 0, picture, kFaceImageBytes);
                 SetOwnerFace(kPlayerOwner, kImportedFace);
-                CloseTalkWindow();
+                d.Close();
                 preview.Hide();
                 return 1;
             }
             {
                 ScopedUpdateHold hold;
-                CloseTalkWindow();
+                d.Close();
                 preview.Hide();
-                OpenGuideTalk();
+                d.Open(Guide());
             }
-            SayMessage(7126);
+            d.Say(Guide(), kMessageNotTaken);
         }
         std::memset(picture, 0, kFaceImageBytes + 2);
         r = ImportFaceBitmap(picture);
     }
-    SayMessage(7011);
-    CloseTalkWindow();
+    d.Say(Guide(), kMessageChooseAFace);
+    d.Close();
     return 0;
 }
 
 void ChooseOwnerFace() {
-    SayMessage(7010);
-    SayMessage(7011);
-    CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    d.Say(Guide(), kMessageBeforeFaces);
+    d.Say(Guide(), kMessageChooseAFace);
+    d.Close();
     RunFaceChoice();
 }

@@ -392,9 +392,9 @@ void RefreshMainScreen(int redraw, int keepPanels) {
     g_MainScreen.Close(keepPanels ? 0 : 1);
 }
 
-int ConfirmEndTurn() {
+bool ConfirmEndTurn() {
     GetDialogue().Trace("ConfirmEndTurn");
-    return GetDialogue().Ask(CurrentSecretarySpeaker(), kEndTurnQuestion) ? 1 : 0;
+    return GetDialogue().Ask(CurrentSecretarySpeaker(), kEndTurnQuestion);
 }
 
 void RefreshStatusPanel() {

@@ -94,8 +94,8 @@ void RunCommandPhase();
 void RedrawMainScreen(int animate, int32_t eventIndex);
 // Closes the main screen before another screen takes over; nothing when it is not shown.
 void RefreshMainScreen(int redraw, int keepPanels);
-// The secretary asks whether to end the turn; non-zero for yes.
-int ConfirmEndTurn();
+// The secretary asks whether to end the turn; true for yes.
+bool ConfirmEndTurn();
 // Repaints the date and money panel of the main screen.
 void RefreshStatusPanel();
 // True from the second game year on; in the first year once the calendar is past (month, week).

@@ -87,7 +87,7 @@ uint32_t VisitTrainersFromList(uint32_t count, uint16_t* ids, uint32_t flags) {
 
 uint32_t GetEmptyListMessage(uint32_t code) {
     switch (code) {
-    case 517: return FindRacehorsesOfOwner(0xB0000000u, nullptr, nullptr, kPlayerOwner) == 0 ? 2003 : 0;
+    case 517: return FindRacehorsesOfOwner(kFindDetailedHome, nullptr, nullptr, kPlayerOwner) == 0 ? 2003 : 0;
     case 518: return FindYoungHorsesOfOwner(0x80000000u, nullptr, nullptr, kPlayerOwner) == 0 ? 2004 : 0;
     case 519: return FindBroodmaresOfRanch(0x80000000u, nullptr, nullptr, kRanchPlayer) == 0 ? 2005 : 0;
     default: return 0;
@@ -111,7 +111,7 @@ bool RunMainScreenList(uint32_t code) {
         {4802, [](uint16_t* o) { return FindNotedYoungHorses(0, nullptr, o); }, BrowseYoungHorsesFromList, 1727},
         {4622, [](uint16_t* o) { return FindBroodmaresOfRanch(0x80000000u, nullptr, o, kRanchPlayer); },
          BrowseBroodmaresFromList, 319},
-        {20002, [](uint16_t* o) { return FindRacehorses(0xB0000000u, nullptr, o); }, BrowseRacehorsesFromList, 0xBFFF},
+        {20002, [](uint16_t* o) { return FindRacehorses(kFindDetailedHome, nullptr, o); }, BrowseRacehorsesFromList, 0xBFFF},
         {4802, [](uint16_t* o) { return FindYoungHorses(0x80000000u, nullptr, o); }, BrowseYoungHorsesFromList, 1727},
     };
     if (code < 512 || code > 521) return false;
@@ -128,7 +128,7 @@ int32_t RunMainScreenVisitList(uint32_t code, uint16_t* target) {
     case 768: {
         WorkList list(478);
         if (!list.get()) return -1;
-        const uint32_t count = FindOwners(0xB0000000u, nullptr, list.get());
+        const uint32_t count = FindOwners(kFindDetailedHome, nullptr, list.get());
         const uint32_t owner = VisitOwnersFromList(count, list.get(), 15);
         if (owner >= kNoOwnerVisit) return -1;
         *target = static_cast<uint16_t>(owner);
@@ -146,7 +146,7 @@ int32_t RunMainScreenVisitList(uint32_t code, uint16_t* target) {
     case 770: {
         WorkList list(446);
         if (!list.get()) return -1;
-        const uint32_t count = FindTrainers(0xB0000000u, nullptr, list.get());
+        const uint32_t count = FindTrainers(kFindDetailedHome, nullptr, list.get());
         const uint32_t trainer = VisitTrainersFromList(count, list.get(), 15);
         if (trainer >= kNoTrainerVisit) return -1;
         *target = static_cast<uint16_t>(trainer);

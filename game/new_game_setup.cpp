@@ -10,7 +10,6 @@
 #include "framework/font.h"
 #include "framework/raster.h"
 #include "framework/screen.h"
-#include "framework/text_format.h"
 #include "framework/wait.h"
 #include "game/crown_names.h"
 #include "game/edited_data_choices.h"
@@ -23,8 +22,7 @@
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "media/message_text.h"
+#include "info/dialogue.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
@@ -59,8 +57,17 @@ const ItemLook kItems[kProfileItemCount] = {
     {{461, 204, 47, 24}, ""},
 };
 
+// The messages of the guide's conversation around the profile sheet.
+constexpr uint32_t kMessageFirstWords = 7000;   // 7000-7002 in turn
+constexpr uint32_t kFirstWordsCount = 3;
+constexpr uint32_t kMessageBeforeFinalQuestion = 7051;
+constexpr uint32_t kMessageSheetCorrectable = 7052;
+constexpr uint32_t kMessageAcceptProfile = 7053;
+constexpr uint32_t kMessageCancelProfile = 7054;
+constexpr uint32_t kMessageCorrectItem = 7055;
+constexpr uint32_t kMessageProfileAccepted = 7056;
+
 int32_t Guide() { return SpecialSpeaker(0); }
-const char* Text(uint32_t message) { return GetMessageText(message); }
 
 // The mark's x for a crown name's position use 1-3; -1 for none.
 int32_t CrownPositionX(uint32_t use) {
@@ -102,10 +109,9 @@ int RunNewGameSetup() {
     char secondCrownName[kCrownNameBytes] = {};
     SetCrownNameBuffers(firstCrownName, secondCrownName);
 
-    OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
-    SayMessage(7000);
-    SayMessage(7001);
-    SayMessage(7002);
+    Dialogue& d = GetDialogue();
+    d.Open(Guide());
+    for (uint32_t i = 0; i < kFirstWordsCount; ++i) d.Say(Guide(), kMessageFirstWords + i);
     int accepted = 0;
     {
         OwnerProfileSheet sheet;
@@ -114,7 +120,7 @@ int RunNewGameSetup() {
         accepted = RunOwnerProfilePages(sheet);
         sheet.Hide();
     }
-    CloseTalkWindow();
+    d.Close();
     if (!accepted) {
         SetCrownNameBuffers(nullptr, nullptr);
         SetSecretaryPictureOverride(0);
@@ -124,7 +130,7 @@ int RunNewGameSetup() {
     GetCrownNameSlot(kPlayer, 1, secondCrownName);
     // The buffers end with this call; a later crown-name step must not write into them.
     SetCrownNameBuffers(nullptr, nullptr);
-    ShowTalk(Guide(), Text(7056), g_MainWindowId);
+    d.Say(Guide(), kMessageProfileAccepted);
     RunSilksEditor(kPlayer, 1);
     ChooseEditedStallions();
     AskEditedNameUse();
@@ -132,16 +138,17 @@ int RunNewGameSetup() {
     ChooseRegisteredName();
     SetUpPlayerRanch();
     PlaceEditedStallion();
-    CloseTalkWindow();
+    d.Close();
     StopMusic(10);
     SetSecretaryPictureOverride(0);
     return 1;
 }
 
 int RunOwnerProfilePages(OwnerProfileSheet& sheet) {
+    Dialogue& d = GetDialogue();
     ChooseOwnerFace();
     sheet.AddItems(kProfileFace);
-    OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
+    d.Open(Guide());
     EnterOwnerFamilyName();
     sheet.AddItems(kProfileFamilyName);
     EnterOwnerGivenName();
@@ -151,7 +158,7 @@ int RunOwnerProfilePages(OwnerProfileSheet& sheet) {
     sheet.AddItems(kProfileReading);
     ChooseOwnerBirthday(0);
     sheet.AddItems(kProfileBirthMonth | kProfileBirthDay);
-    OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
+    d.Open(Guide());
     ChooseOwnerSex();
     sheet.AddItems(kProfileSex);
     ChooseHomeRegion();
@@ -159,14 +166,14 @@ int RunOwnerProfilePages(OwnerProfileSheet& sheet) {
     ChooseCrownNames();
     sheet.AddItems(kProfileCrownNames);
 
-    SayMessage(7051);
-    if (AskMessage(7053)) {
-        CloseTalkWindow();
+    d.Say(Guide(), kMessageBeforeFinalQuestion);
+    if (d.Ask(Guide(), kMessageAcceptProfile)) {
+        d.Close();
         return 1;
     }
     sheet.clickable = 1;
-    SayMessage(7052);
-    CloseTalkWindow();
+    d.Say(Guide(), kMessageSheetCorrectable);
+    d.Close();
     // Accepting from the sheet ends the run with a result, cancelling with the end flag.
     return RunModal(g_MainWindowId) != -1 ? 1 : 0;
 }
@@ -273,7 +280,7 @@ void OwnerProfileSheet::OnNotify(InputEvent& event) {
 int OwnerProfileSheet::OnRightButton(InputEvent& event) {
     // Only the sheet's own run can be cancelled: while the entries run, the end flag would end
     // whatever dialogue is waiting instead.
-    if (clickable && AskTalk(Guide(), Text(7054), kYesNoButtons, g_MainWindowId)) g_ModalEndFlag = 1;
+    if (clickable && GetDialogue().Ask(Guide(), kMessageCancelProfile)) g_ModalEndFlag = 1;
     event.code = 0xFFFF;
     return 1;
 }
@@ -282,22 +289,21 @@ void OwnerProfileSheet::OnItemClick(Point at) {
     const int32_t item = ProfileItemAt(at);
     WaitForRelease(screenId);
     if (item < 0) return;
-    OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
+    Dialogue& d = GetDialogue();
+    d.Open(Guide());
     if (item == kProfileItemAccept) {
-        const bool yes = AskMessage(7053);
-        CloseTalkWindow();
+        const bool yes = d.Ask(Guide(), kMessageAcceptProfile);
+        d.Close();
         if (yes) g_ModalResult = 0;
         return;
     }
     if (item == kProfileItemCancel) {
-        const bool yes = AskMessage(7054);
-        CloseTalkWindow();
+        const bool yes = d.Ask(Guide(), kMessageCancelProfile);
+        d.Close();
         if (yes) g_ModalEndFlag = 1;
         return;
     }
-    char text[512];
-    FormatString(text, Text(7055), kItems[item].label);
-    ShowTalkText(text, 1, 1);
+    d.Say(Guide(), kMessageCorrectItem, kItems[item].label);
     switch (item) {
     case kProfileItemFace: ChooseOwnerFace(); break;
     case kProfileItemName:
@@ -310,6 +316,6 @@ void OwnerProfileSheet::OnItemClick(Point at) {
     case kProfileItemHomeRegion: ChooseHomeRegion(); break;
     default: ChooseCrownNames(); break;
     }
-    CloseTalkWindow();
+    d.Close();
     Redraw();
 }

@@ -15,11 +15,9 @@
 #include "gamekit/dialog_window.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
 #include "gamekit/text_input_dialog.h"
-#include "info/name_entry.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "media/picture_cache.h"
 
 namespace {
@@ -43,68 +41,94 @@ const Rect kAcceptRect{164, 218, 64, 64};
 const Rect kCancelRect{228, 218, 64, 64};
 const int32_t kDaysInMonth[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-int32_t Guide() { return SpecialSpeaker(0); }
-const char* Text(uint32_t message) { return GetMessageText(message); }
+// The messages of the profile's entries and of the form of address.
+constexpr uint32_t kMessageFamilyName = 7013;
+constexpr uint32_t kMessageFamilyNameConfirm = 7014;
+constexpr uint32_t kMessageFamilyNameAgain = 7015;
+constexpr uint32_t kMessageGivenName = 7016;
+constexpr uint32_t kMessageNameTaken = 7017;
+constexpr uint32_t kMessageGivenNameConfirm = 7018;
+constexpr uint32_t kMessageGivenNameAgain = 7019;
+constexpr uint32_t kMessageReading = 7020;
+constexpr uint32_t kMessageReadingConfirm = 7021;
+constexpr uint32_t kMessageReadingAgain = 7022;
+constexpr uint32_t kMessageBirthday = 7023;
+constexpr uint32_t kMessageBirthdayConfirm = 7024;
+constexpr uint32_t kMessageBirthdayAgain = 7025;
+constexpr uint32_t kMessageBirthdayWithoutDay = 7026;
+constexpr uint32_t kMessageSex = 7027;
+constexpr uint32_t kMessageSexConfirm = 7028;
+constexpr uint32_t kMessageSexAgain = 7029;
+constexpr uint32_t kMessageHomeRegion = 7030;
+constexpr uint32_t kMessageHomeRegionConfirm = 7031;
+constexpr uint32_t kMessageHomeRegionAgain = 7032;
+constexpr uint32_t kMessageAddress = 7064;
+constexpr uint32_t kMessageAddressAgain = 7065;
+constexpr uint32_t kMessageAddressConfirm = 7066;
+constexpr uint32_t kMessageAddressEntry = 7067;
 
-// Prompts that an entry, a menu or a question follows at once do not wait for a click.
-void Prompt(uint32_t message) { ShowTalkText(Text(message), 1, 0); }
-// The question carries what the player typed or chose as the argument of its message; a typed
-// text is never read as a format.
-bool AskAbout(uint32_t message, const char* text) {
-    char question[512];
-    FormatString(question, Text(message), text);
-    return AskInTalkWindow(question, kYesNoButtons, 1) != 0;
-}
+int32_t Guide() { return SpecialSpeaker(0); }
+
+// The prompts and questions of the entries are said in the open talk by whoever holds it (the
+// guide, or the secretary for the form of address). A prompt that an entry, a menu or a question
+// follows at once does not wait for a click; a question carries what the player typed or chose as
+// the argument of its message, never as a format.
 
 // A menu without the cancel permission: neither a right click nor Escape closes it.
 int32_t ChooseFrom(int32_t count, const char* const* items, ChoiceItemText itemText) {
+    MenuRequest menu;
+    menu.count = count;
+    menu.labels = items;
+    menu.itemText = itemText;
+    menu.cancelRow = false;
+    menu.visibleRows = 10;
     for (;;) {
-        const int32_t choice = ShowChoiceMenu(-1, -1, count, items, itemText, 0, 0, g_MainWindowId, 10, 0);
+        const int32_t choice = GetDialogue().Menu(menu);
         if (choice >= 0 && choice < count) return choice;
     }
 }
 
 // One of two words, asked until confirmed.
 int32_t ChooseOneOfTwo(uint32_t prompt, uint32_t again, uint32_t confirm, const char* const (&words)[2]) {
-    Prompt(prompt);
+    Dialogue& d = GetDialogue();
+    d.Prompt(kTalkSpeaker, prompt);
     for (;;) {
         const int32_t choice = ChooseFrom(2, words, nullptr);
-        if (AskAbout(confirm, words[choice])) return choice;
-        Prompt(again);
+        if (d.Ask(kTalkSpeaker, confirm, words[choice])) return choice;
+        d.Prompt(kTalkSpeaker, again);
     }
 }
 
-// The entries cannot be cancelled here; the dialogs refuse what their kind does not allow. Each
-// takes a cleared buffer of `size` bytes; 0 when an entry was made.
-using EntryDialog = int (*)(char* buffer, int32_t size);
-
-void InputUntilGiven(EntryDialog dialog, char* buffer, int32_t size) {
+// The entries cannot be cancelled here; the dialogs refuse what their kind does not allow. The
+// entry starts from a cleared buffer each time until something was typed.
+void InputUntilGiven(EntryKind kind, int32_t speaker, char* buffer, int32_t size) {
+    EntryRequest entry;
+    entry.kind = kind;
+    entry.buffer = buffer;
+    entry.size = size;
+    entry.speaker = speaker;
+    entry.cancellable = false;
     do std::memset(buffer, 0, static_cast<size_t>(size));
-    while (dialog(buffer, size) != 0 || buffer[0] == '\0');
-}
-
-int InputOwnerNamePart(char* buffer, int32_t size) { return InputFullWidthText(buffer, size, Guide(), 0, 1); }
-int InputOwnerReading(char* buffer, int32_t size) { return InputNameReading(buffer, size, 0, Guide()); }
-int InputRegisteredName(char* buffer, int32_t size) {
-    return InputFullWidthEntry(buffer, size, 0, CurrentSecretarySpeaker());
+    while (!GetDialogue().Enter(entry) || buffer[0] == '\0');
 }
 
 // The prompt (`again` after a no), the entry and the question with the entry, until the player
 // says yes; `checkEntry` may speak up about an entry before it is confirmed.
-void EnterUntilConfirmed(uint32_t prompt, uint32_t again, uint32_t confirm, EntryDialog dialog, char* text,
-                         int32_t size, void (*checkEntry)(const char* text) = nullptr) {
+void EnterUntilConfirmed(uint32_t prompt, uint32_t again, uint32_t confirm, EntryKind kind, char* text, int32_t size,
+                         void (*checkEntry)(const char* text) = nullptr) {
+    Dialogue& d = GetDialogue();
     for (uint32_t message = prompt;; message = again) {
-        Prompt(message);
-        InputUntilGiven(dialog, text, size);
+        d.Prompt(kTalkSpeaker, message);
+        InputUntilGiven(kind, Guide(), text, size);
         if (checkEntry) checkEntry(text);
-        if (AskAbout(confirm, text)) return;
+        if (d.Ask(kTalkSpeaker, confirm, text)) return;
     }
 }
 
 // While the whole name is another owner's: keep it, or type the family name again.
 void KeepOrChangeFamilyName(const char* given) {
     while (IsOwnerNameTaken(given)) {
-        if (AskMessage(7017)) return;
+        if (GetDialogue().Ask(kTalkSpeaker, kMessageNameTaken)) return;
         // A new family name is stored at once and the whole name tested again.
         EnterOwnerFamilyName();
     }
@@ -116,37 +140,41 @@ void KeepOrChangeFamilyName(const char* given) {
 
 void EnterOwnerFamilyName() {
     char name[kNamePartBytes];
-    EnterUntilConfirmed(7013, 7015, 7014, InputOwnerNamePart, name, kNamePartBytes);
+    EnterUntilConfirmed(kMessageFamilyName, kMessageFamilyNameAgain, kMessageFamilyNameConfirm, EntryKind::FullWidth,
+                        name, kNamePartBytes);
     SetOwnerFamilyName(kPlayer, name);
 }
 
 void EnterOwnerGivenName() {
     char name[kNamePartBytes];
-    EnterUntilConfirmed(7016, 7019, 7018, InputOwnerNamePart, name, kNamePartBytes, KeepOrChangeFamilyName);
+    EnterUntilConfirmed(kMessageGivenName, kMessageGivenNameAgain, kMessageGivenNameConfirm, EntryKind::FullWidth, name,
+                        kNamePartBytes, KeepOrChangeFamilyName);
     SetOwnerGivenName(kPlayer, name);
 }
 
-int IsOwnerNameTaken(const char* given) {
+bool IsOwnerNameTaken(const char* given) {
     char whole[50];
     FormatString(whole, "%s%s", GetOwnerFamilyName(kPlayer), given ? given : "");
     for (uint32_t owner = 0; owner < kOwnerCount; ++owner) {
         if (owner == kPlayer) continue;
-        if (std::strcmp(whole, GetOwnerName(owner)) == 0) return 1;
+        if (std::strcmp(whole, GetOwnerName(owner)) == 0) return true;
     }
-    return 0;
+    return false;
 }
 
 void EnterOwnerReading() {
     char reading[kReadingBytes];
-    EnterUntilConfirmed(7020, 7022, 7021, InputOwnerReading, reading, kReadingBytes);
+    EnterUntilConfirmed(kMessageReading, kMessageReadingAgain, kMessageReadingConfirm, EntryKind::Reading, reading,
+                        kReadingBytes);
     SetOwnerReading(kPlayer, reading);
 }
 
 // ---- Birthday -------------------------------------------------------------------------------------------
 
 void ChooseOwnerBirthday(int mode) {
-    SayMessage(7023);
-    CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    d.Say(kTalkSpeaker, kMessageBirthday);
+    d.Close();
     uint32_t month = 0, day = 0;
     int32_t result = -1;
     {
@@ -253,22 +281,21 @@ void BirthdayPicker::OnNotify(InputEvent& event) {
 }
 
 void BirthdayPicker::OnAccept() {
+    Dialogue& d = GetDialogue();
     if (!monthChosen || !dayChosen) {
-        ShowTalk(Guide(), Text(7026), g_MainWindowId);
+        d.Say(Guide(), kMessageBirthdayWithoutDay);
         return;
     }
-    OpenTalkWindow(Guide(), nullptr, g_MainWindowId);
-    char question[512];
-    FormatString(question, Text(7024), month + 1, day + 1);
-    if (AskInTalkWindow(question, kYesNoButtons, 1)) {
-        CloseTalkWindow();
+    d.Open(Guide());
+    if (d.Ask(Guide(), kMessageBirthdayConfirm, month + 1, day + 1)) {
+        d.Close();
         if (monthOut) *monthOut = month;
         if (dayOut) *dayOut = day;
         g_ModalResult = 0;
         return;
     }
-    SayMessage(7025);
-    CloseTalkWindow();
+    d.Say(Guide(), kMessageBirthdayAgain);
+    d.Close();
     ResetChoice();
 }
 
@@ -314,12 +341,14 @@ void BirthdayPicker::OnGridClick(Point at) {
 
 void ChooseOwnerSex() {
     static const char* const kSexes[2] = {"男", "女"};
-    SetOwnerFemale(kPlayer, static_cast<uint32_t>(ChooseOneOfTwo(7027, 7029, 7028, kSexes)));
+    SetOwnerFemale(kPlayer,
+                   static_cast<uint32_t>(ChooseOneOfTwo(kMessageSex, kMessageSexAgain, kMessageSexConfirm, kSexes)));
 }
 
 void ChooseHomeRegion() {
     static const char* const kRegions[2] = {"関東", "関西"};
-    SetOwnerAffiliation(kPlayer, static_cast<uint32_t>(ChooseOneOfTwo(7030, 7032, 7031, kRegions)));
+    SetOwnerAffiliation(kPlayer, static_cast<uint32_t>(ChooseOneOfTwo(kMessageHomeRegion, kMessageHomeRegionAgain,
+                                                                       kMessageHomeRegionConfirm, kRegions)));
 }
 
 // ---- Form of address ----------------------------------------------------------------------------------
@@ -338,20 +367,22 @@ const char* RegisteredNameChoiceText(int32_t index) {
 
 void ChooseRegisteredName() {
     SetMsgSecretary(static_cast<uint16_t>(GetPlayerSecretary()), 0);
-    OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
-    Prompt(7064);
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    d.Open(secretary);
+    d.Prompt(secretary, kMessageAddress);
     char address[kAddressBytes] = {};
     for (;;) {
         const int32_t choice = ChooseFrom(7, nullptr, RegisteredNameChoiceText);
         if (choice == 6) {
-            Prompt(7067);
-            InputUntilGiven(InputRegisteredName, address, kAddressBytes);
+            d.Prompt(secretary, kMessageAddressEntry);
+            InputUntilGiven(EntryKind::FullWidthEntry, secretary, address, kAddressBytes);
         } else {
             std::memset(address, 0, sizeof address);
             StrCopyN(address, RegisteredNameChoiceText(choice), kAddressBytes - 1);
         }
-        if (AskAbout(7066, address)) break;
-        Prompt(7065);
+        if (d.Ask(secretary, kMessageAddressConfirm, address)) break;
+        d.Prompt(secretary, kMessageAddressAgain);
     }
     SetPlayerRegisteredName(address);
 }

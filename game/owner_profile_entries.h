@@ -21,8 +21,8 @@ void ChooseHomeRegion();
 // Spoken by the chosen secretary; leaves the talk window open for the ranch set-up.
 void ChooseRegisteredName();
 
-// 1 when the player's family name followed by `given` is the name of another owner.
-int IsOwnerNameTaken(const char* given);
+// Whether the player's family name followed by `given` is the name of another owner.
+bool IsOwnerNameTaken(const char* given);
 // Item 0-6 of the form-of-address menu (0-5 a name of the player with a suffix fitting the sex, 6
 // free entry). One shared buffer, valid until the next call.
 const char* RegisteredNameChoiceText(int32_t index);

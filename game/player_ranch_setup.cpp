@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 
 #include "breeding/ranch_layout.h"
 #include "database/chronicle.h"
@@ -18,12 +19,10 @@
 #include "framework/raster.h"
 #include "framework/text_format.h"
 #include "framework/wait.h"
-#include "gamekit/choice_menu.h"
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "info/name_entry.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
@@ -89,11 +88,23 @@ Point FrameOrigin(int32_t layout) { return Point{50 + 88 * layout, 506}; }
 
 bool Contains(const Rect& r, Point p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
 
+// The messages of the step's talks.
+constexpr uint32_t kMessageConfirmTown = 7098;
+constexpr uint32_t kMessageAfterTown = 7099;
+constexpr uint32_t kMessageConfirmLayout = 7101;
+constexpr uint32_t kMessageBeforeName = 7102;
+constexpr uint32_t kMessageBeforeSuffix = 7103;
+constexpr uint32_t kMessageConfirmName = 7104;
+constexpr uint32_t kMessageBeforeReading = 7105;
+constexpr uint32_t kMessageRanchFounded = 7106;
+constexpr uint32_t kMessageRanchTalk = 7128;   // 7128-7135: the secretary and the uncle in turn
+constexpr uint32_t kMessageNameEntry = 7136;
+constexpr uint32_t kMessageUncleAtTheEnd = 7137;
+constexpr uint32_t kMessageSecretaryAtTheEnd = 7138;
+
 int32_t Secretary() { return CurrentSecretarySpeaker(); }
 
 const char* SuffixText(int32_t choice) { return GetRanchSuffixName(1 + choice); }
-
-// The step's talks: texts as one speaker or the other, each waiting for a click.
 
 // The reading shown over the entry: the ranch's name with its suffix in a framed panel.
 class RanchNamePanel : public Widget {
@@ -114,17 +125,24 @@ private:
 // The ranch's name and suffix, asked until the player confirms them.
 void AskRanchName(char* name, int32_t* suffix) {
     static const char* const kSuffixItems[kRanchSuffixChoices] = {"牧場", "ファーム"};
+    Dialogue& d = GetDialogue();
+    EntryRequest entry;
+    entry.buffer = name;
+    entry.size = 13;
+    entry.speaker = Secretary();
+    entry.cancellable = false;
+    MenuRequest menu;
+    menu.count = kRanchSuffixChoices;
+    menu.labels = kSuffixItems;
+    menu.cancelRow = false;
     for (;;) {
-        SayMessage(7136);
+        d.Say(Secretary(), kMessageNameEntry);
         std::memset(name, 0, 17);
-        InputFullWidthText(name, 13, Secretary(), 0, 1);
-        SayMessage(7103);
-        int32_t s = ShowChoiceMenu(-1, -1, kRanchSuffixChoices, kSuffixItems, nullptr, 0, 0, g_MainWindowId,
-                                   kRanchSuffixChoices, 0);
+        d.Enter(entry);
+        d.Say(Secretary(), kMessageBeforeSuffix);
+        int32_t s = d.Menu(menu);
         if (s < 0 || s >= kRanchSuffixChoices) s = 0;
-        char question[512];
-        FormatString(question, GetMessageText(7104), name, SuffixText(s));
-        if (AskInTalkWindow(question, kYesNoButtons, 1)) {
+        if (d.Ask(Secretary(), kMessageConfirmName, name, SuffixText(s))) {
             *suffix = s;
             return;
         }
@@ -195,37 +213,37 @@ void FoundPlayerRanch(const PlayerRanchChoices& c) {
 
 void SetUpPlayerRanch() {
     const int32_t s = Secretary();
-    if (!g_TalkWindow.IsOpen()) OpenTalkWindow(s, nullptr, g_MainWindowId);
-    SayMessage(7128);
-    SayMessageAs(kUncleSpeaker, 7129);
-    SayMessageAs(s, 7130);
-    SayMessageAs(kUncleSpeaker, 7131);
-    SayMessage(7132);
-    SayMessageAs(s, 7133);
-    SayMessageAs(kUncleSpeaker, 7134);
-    SayMessageAs(s, 7135);
-    CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    if (!d.IsTalking()) d.Open(s);
+    // The talk goes on in whatever talk the step before left open, with the secretary speaking.
+    const int32_t ranchTalk[] = {kTalkSpeaker, kUncleSpeaker, s, kUncleSpeaker, kUncleSpeaker, s, kUncleSpeaker, s};
+    for (uint32_t i = 0; i < std::size(ranchTalk); ++i) d.Say(ranchTalk[i], kMessageRanchTalk + i);
+    d.Close();
 
     PlayerRanchChoices choices;
     choices.town = RunRanchLocationScreen();
     SetOwnerRanch(kPlayerOwner, kRanchPlayer);
-    ShowTalk(s, GetMessageText(7099), g_MainWindowId);
+    d.Say(s, kMessageAfterTown);
     choices.layout = RunRanchLayoutScreen();
 
-    OpenTalkWindow(s, nullptr, g_MainWindowId);
-    SayMessage(7102);
+    d.Open(s);
+    d.Say(s, kMessageBeforeName);
     char name[17];
     AskRanchName(name, &choices.suffix);
-    char text[512];
-    FormatString(text, GetMessageText(7105), name, SuffixText(choices.suffix));
-    ShowTalkText(text, 1, 1);
+    d.Say(s, kMessageBeforeReading, name, SuffixText(choices.suffix));
 
     char reading[33] = {};
     {
         RanchNamePanel panel(name, SuffixText(choices.suffix));
         panel.Create(g_MainWindowId, kScreenId, kWidgetNoRaise, 223, 176, 300, 56, 0);
         panel.Show();
-        InputNameReading(reading, 33, 0, s);
+        EntryRequest entry;
+        entry.kind = EntryKind::Reading;
+        entry.buffer = reading;
+        entry.size = 33;
+        entry.speaker = s;
+        entry.cancellable = false;
+        d.Enter(entry);
         panel.Hide();
     }
     choices.name = name;
@@ -233,10 +251,10 @@ void SetUpPlayerRanch() {
     FoundPlayerRanch(choices);
 
     SetMsgRanch(static_cast<uint16_t>(kRanchPlayer), 0);
-    SayMessage(7106);
-    SayMessageAs(kUncleSpeaker, 7137);
-    SayMessageAs(s, 7138);
-    CloseTalkWindow();
+    d.Say(s, kMessageRanchFounded);
+    d.Say(kUncleSpeaker, kMessageUncleAtTheEnd);
+    d.Say(s, kMessageSecretaryAtTheEnd);
+    d.Close();
 }
 
 // ---- Choice screens --------------------------------------------------------------------------------
@@ -345,9 +363,7 @@ void RanchLocationPanel::OnClick(Point at) {
         DrawPicture(g_PackPictureCache, kTownMarker, kTowns[town].dot.x, kTowns[town].dot.y, kRasterCopyNonZero,
                     *this, 1);
     }
-    char question[512];
-    FormatString(question, GetMessageText(7098), GetRanchAreaName(town));
-    if (AskTalk(Secretary(), question, kYesNoButtons, screenId)) {
+    if (GetDialogue().AskOver(screenId, Secretary(), kMessageConfirmTown, GetRanchAreaName(town))) {
         g_ModalResult = town;
         return;
     }
@@ -452,7 +468,7 @@ void RanchLayoutPanel::OnClick(Point at) {
     if (layout < 0) return;
     WaitForRelease(screenId);
     SelectLayout(layout);
-    if (AskTalk(Secretary(), GetMessageText(7101), kYesNoButtons, screenId)) g_ModalResult = layout;
+    if (GetDialogue().AskOver(screenId, Secretary(), kMessageConfirmLayout)) g_ModalResult = layout;
 }
 
 int32_t RunRanchLayoutScreen() {

@@ -314,16 +314,16 @@ int ChooseSaveSlot() {
     return chosen < 0 || chosen >= kSaveSlotCount ? kSaveSlotCount : chosen;
 }
 
-int IsSlotComplete(int slot) {
-    if (slot < 0 || slot >= kSaveSlotCount) return 0;
+bool IsSlotComplete(int slot) {
+    if (slot < 0 || slot >= kSaveSlotCount) return false;
     for (int part = 0; part < kSavePartCount; ++part) {
         File in;
         if (!in.Open(SaveFileName(slot, part), File::kReadOnly) ||
             in.GetSize() != kSavePartPlainBytes[part] + kSavePartHeaderBytes) {
-            return 0;
+            return false;
         }
     }
-    return 1;
+    return true;
 }
 
 int SaveGame(int slot) {
@@ -370,7 +370,7 @@ int LoadGame(int slot) {
     return 1;
 }
 
-int AskSaveSlot() {
+bool AskSaveSlot() {
     Dialogue& d = GetDialogue();
     const int32_t speaker = CurrentSecretarySpeaker();
     for (;;) {
@@ -378,12 +378,12 @@ int AskSaveSlot() {
         d.Say(speaker, kMessageSavePrompt);
         d.Close();
         const int slot = ChooseSaveSlot();
-        if (slot < 0 || slot >= kSaveSlotCount) return 0;
+        if (slot < 0 || slot >= kSaveSlotCount) return false;
         d.Open(speaker);
         const bool taken = IsSlotComplete(slot) && !IsNoData(ReadSlotDescription(slot));
         if (!d.Ask(speaker, taken ? kMessageOverwriteQuestion : kMessageSaveQuestion)) continue;
         d.Prompt(speaker, kMessageSaving);
-        const int saved = SaveGame(slot);
+        const bool saved = SaveGame(slot) != 0;
         // A failed save says so: the slot still holds its previous game.
         if (saved)
             d.Say(speaker, kMessageSaved);
@@ -440,21 +440,21 @@ int WriteSavePartBToG(int slot, int part) { return part > kPartA && part < kPart
 int WriteSavePartH(int slot) { return WriteOnePart(slot, kPartH); }
 int WriteSavePartI(int slot) { return WriteOnePart(slot, kPartI); }
 
-int IsOldSavePart(int slot, int part) {
-    if (slot < 0 || slot >= kSaveSlotCount || part < 0 || part >= kSavePartCount) return 0;
+bool IsOldSavePart(int slot, int part) {
+    if (slot < 0 || slot >= kSaveSlotCount || part < 0 || part >= kSavePartCount) return false;
     const uint32_t n = kSavePartPlainBytes[part];
     const uint32_t blockBytes = n + kSaveBlockHeaderBytes;
     File in;
-    if (!in.Open(SaveFileName(slot, part), File::kReadOnly) || in.GetSize() < blockBytes) return 0;
+    if (!in.Open(SaveFileName(slot, part), File::kReadOnly) || in.GetSize() < blockBytes) return false;
     WorkBuffer block(blockBytes);
     WorkBuffer plain(n);
-    if (block.Data() == nullptr || plain.Data() == nullptr || in.Read(block.Data(), blockBytes) != blockBytes) return 0;
-    return DecodeSaveBlock(block.Data(), blockBytes, plain.Data(), n) && HasMagic(part, plain.Data()) ? 1 : 0;
+    if (block.Data() == nullptr || plain.Data() == nullptr || in.Read(block.Data(), blockBytes) != blockBytes) return false;
+    return DecodeSaveBlock(block.Data(), blockBytes, plain.Data(), n) && HasMagic(part, plain.Data());
 }
 
-int HasNoOldSaveParts(int slot) {
+bool HasNoOldSaveParts(int slot) {
     for (int part = 0; part < kSavePartCount; ++part) {
-        if (IsOldSavePart(slot, part)) return 0;
+        if (IsOldSavePart(slot, part)) return false;
     }
-    return 1;
+    return true;
 }

@@ -33,8 +33,8 @@ const char* ReadSlotDescription(int slot);
 void FormatSaveDescription(char (&description)[kSaveDescriptionBytes]);
 // The slot menu; 0-3, or a value above 3 when cancelled.
 int ChooseSaveSlot();
-// 1 when all nine part files exist with exactly their sizes.
-int IsSlotComplete(int slot);
+// Whether all nine part files exist with exactly their sizes.
+bool IsSlotComplete(int slot);
 
 // Writes all nine parts; 1 on success. The parts go to temporary files first and replace the
 // slot's files only when all nine were written whole: on failure the slot keeps its old save.
@@ -44,8 +44,8 @@ int SaveGame(int slot);
 // on. 0, with the running game untouched, when any part fails.
 int LoadGame(int slot);
 
-// The save dialogue: 1 when it saved, 0 when cancelled or the save failed.
-int AskSaveSlot();
+// The save dialogue: true when it saved, false when cancelled or the save failed.
+bool AskSaveSlot();
 // The load dialogue with a speaker (974: the current secretary): 0 when a game was loaded, 1 when
 // cancelled, 2 when the load failed.
 int AskLoadSlot(int speaker);
@@ -62,8 +62,8 @@ int WriteSavePartBToG(int slot, int part);
 int WriteSavePartH(int slot);
 int WriteSavePartI(int slot);
 
-// 1 when the part file is in the older layout without description (a save block of n + 4 bytes
+// Whether the part file is in the older layout without description (a save block of n + 4 bytes
 // that decodes with a matching checksum and starts with the part's magic).
-int IsOldSavePart(int slot, int part);
-// 1 when none of the slot's nine parts is in the older layout.
-int HasNoOldSaveParts(int slot);
+bool IsOldSavePart(int slot, int part);
+// Whether none of the slot's nine parts is in the older layout.
+bool HasNoOldSaveParts(int slot);

@@ -11,9 +11,8 @@
 #include "framework/wait.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "media/picture_cache.h"
 
 namespace {
@@ -32,8 +31,15 @@ const Point kThumbnailPositions[kSecretaryChoices] = {{530, 536}, {582, 536}, {6
 
 constexpr uint32_t kLargePixels = static_cast<uint32_t>(kSecretaryPictureWidth * kSecretaryPictureHeight);
 
-// The guide's texts are read before the player goes on.
-void GuideSays(uint32_t message) { SayMessageAs(SpecialSpeaker(0), message); }
+// The messages of the choice: the guide's introduction, the question and the greetings.
+constexpr uint32_t kMessageIntroduction = 7057;   // 7057-7059 in turn
+constexpr uint32_t kIntroductionCount = 3;
+constexpr uint32_t kMessageThisSecretary = 7060;
+constexpr uint32_t kMessageChooseAgain = 7061;
+constexpr uint32_t kMessageGreeting = 7062;
+constexpr uint32_t kMessageAfterChoice = 7063;
+
+int32_t Guide() { return SpecialSpeaker(0); }
 
 }  // namespace
 
@@ -151,16 +157,18 @@ void SecretaryChoicePanel::OnClick(Point at) {
     const uint32_t secretary = static_cast<uint32_t>(s);
     MakeCurrent(secretary);
     SetMsgSecretary(static_cast<uint16_t>(secretary), 0);
-    OpenTalkWindow(SpecialSpeaker(0), nullptr, screenId);
-    if (AskInTalkWindow(GetMessageText(7060), kYesNoButtons, 1) != 1) {
-        GuideSays(7061);
-        CloseTalkWindow();
+    // The talk stands over the choice's own screen.
+    Dialogue& d = GetDialogue();
+    d.Open(Guide(), screenId);
+    if (!d.Ask(Guide(), kMessageThisSecretary)) {
+        d.Say(Guide(), kMessageChooseAgain);
+        d.Close();
         return;
     }
     SetPlayerSecretary(secretary);
-    SayMessageAs(CurrentSecretarySpeaker(), 7062);
-    GuideSays(7063);
-    CloseTalkWindow();
+    d.Say(CurrentSecretarySpeaker(), kMessageGreeting);
+    d.Say(Guide(), kMessageAfterChoice);
+    d.Close();
     g_ModalResult = s;
 }
 
@@ -192,11 +200,10 @@ void SecretaryChoiceScreen::Paint() {
 }
 
 void ChooseSecretary() {
-    OpenTalkWindow(SpecialSpeaker(0), nullptr, g_MainWindowId);
-    GuideSays(7057);
-    GuideSays(7058);
-    GuideSays(7059);
-    CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    d.Open(Guide());
+    for (uint32_t i = 0; i < kIntroductionCount; ++i) d.Say(Guide(), kMessageIntroduction + i);
+    d.Close();
     SecretaryChoiceScreen screen;
     screen.Show();
     RunModal(g_MainWindowId);

@@ -283,7 +283,7 @@ uint32_t FacilityReportNameIndex(uint32_t kind) {
 
 const char* FacilityReportName(uint32_t index) { return index < 10 ? kFacilityNames[index] : ""; }
 
-int IsPlayerRanchComplete() {
+bool IsPlayerRanchComplete() {
     uint32_t building = 0, built = 0;
     for (uint32_t slot = 0; slot < kRanchSlotCount; ++slot) {
         const uint32_t kind = GetRanchSlotFacility(kRanchPlayer, slot);
@@ -294,7 +294,7 @@ int IsPlayerRanchComplete() {
     }
     bool allEndings = true;
     for (uint32_t e = 0; e < kEndingCount; ++e) allEndings = allEndings && IsEndingSeen(e);
-    return building == 0 && built == 6 && !allEndings ? 1 : 0;
+    return building == 0 && built == 6 && !allEndings;
 }
 
 void TalkFacilityReport() {
@@ -331,7 +331,7 @@ void TalkFacilityReport() {
         d.Say(secretary, kMessageHandOverToManager);
     }
     d.Say(manager, kMessageManagersOpening);
-    const int complete = IsPlayerRanchComplete();
+    const bool complete = IsPlayerRanchComplete();
     if (allBuilt && complete) d.Say(manager, kMessageEverythingBuilt);
     d.Say(manager, kMessageBeforeFacilityWindow);
     d.Close();

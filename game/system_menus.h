@@ -28,5 +28,5 @@ void TalkFacilityReport();
 uint32_t FacilityReportNameIndex(uint32_t kind);
 // The name of a report name index (0-9), "" outside.
 const char* FacilityReportName(uint32_t index);
-// 1 when the player's ranch counts as complete for the report.
-int IsPlayerRanchComplete();
+// Whether the player's ranch counts as complete for the report.
+bool IsPlayerRanchComplete();

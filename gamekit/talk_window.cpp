@@ -11,7 +11,6 @@
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
-#include "media/message_text.h"
 #include "platform/platform.h"
 
 TalkWindow g_TalkWindow;
@@ -198,9 +197,6 @@ int AskInTalkWindow(const char* text, int buttonSet, int clear) { return g_TalkW
 int AskInTalkWindowAs(int32_t speaker, const char* text, int buttonSet, int clear) {
     return g_TalkWindow.AskAs(speaker, text, buttonSet, clear);
 }
-void SayMessage(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 1); }
-void SayMessageAs(int32_t speaker, uint32_t message) { ShowTalkTextAs(speaker, GetMessageText(message), 1, 1); }
-bool AskMessage(uint32_t message) { return AskInTalkWindow(GetMessageText(message), kYesNoButtons, 1) == 1; }
 
 void ShowTalk(int32_t speaker, const char* text, WindowId parent) {
     TalkWindow talk;

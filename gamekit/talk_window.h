@@ -60,11 +60,6 @@ void ShowTalkText(const char* text, int clear, int wait);
 void ShowTalkTextAs(int32_t speaker, const char* text, int clear, int wait);
 int AskInTalkWindow(const char* text, int buttonSet, int clear);
 int AskInTalkWindowAs(int32_t speaker, const char* text, int buttonSet, int clear);
-// A message of the message database in the global talk window: shown in a cleared box waiting for
-// a click (as the current speaker, or as another), or asked as a yes-or-no question, true for yes.
-void SayMessage(uint32_t message);
-void SayMessageAs(int32_t speaker, uint32_t message);
-bool AskMessage(uint32_t message);
 
 // One-shot talk in a temporary window: a text and a click, or a question and its answer.
 void ShowTalk(int32_t speaker, const char* text, WindowId parent);

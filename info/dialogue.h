@@ -17,6 +17,10 @@
 
 // ---- Talks --------------------------------------------------------------------------------------------
 
+// The speaker of a line said in the open talk by whoever speaks there now (a step that does not
+// know who opened the talk); with no talk open such a line shows nothing.
+constexpr int32_t kTalkSpeaker = -1;
+
 // One line of a talk: the speaker, the message it comes from (0 for a text of the program's own)
 // and the text shown.
 struct TalkLine {
@@ -55,7 +59,7 @@ enum class EntryKind : uint8_t {
 struct EntryRequest {
     EntryKind kind = EntryKind::FullWidth;
     char* buffer = nullptr;   // in: the starting text; out: the entry (zeroed when cancelled)
-    int32_t size = 0;         // the characters' bytes the entry takes (the buffer holds one more)
+    int32_t size = 0;         // the buffer's bytes, its terminator included
     int32_t speaker = 0;      // who asks, on the dialog's portrait
     bool cancellable = true;
     uint32_t racehorse = 10000;   // the horse a katakana name is for (10000: none)
@@ -195,6 +199,14 @@ public:
     bool Ask(int32_t speaker, uint32_t message, const Args&... args) {
         Text text(message, args...);
         return OnAsk(TalkLine{speaker, message, text.text});
+    }
+    // A question in a talk window of its own over a screen other than the main window's.
+    template <typename... Args>
+    bool AskOver(WindowId over, int32_t speaker, uint32_t message, const Args&... args) {
+        Text text(message, args...);
+        TalkLine line{speaker, message, text.text};
+        line.over = over;
+        return OnAsk(line);
     }
     // A text of the program's own, or one put together from several messages.
     void SayText(int32_t speaker, const char* text) { OnSay(TalkLine{speaker, 0, text}); }

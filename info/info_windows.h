@@ -6,8 +6,8 @@
 
 // A command run with the shown id: the window's command itself, or 6 to let the player choose.
 using InfoActionFn = int32_t (*)(uint32_t id);
-// Nonzero when the entry may be marked.
-using InfoCheckFn = int32_t (*)(uint32_t id);
+// Whether the entry may be marked.
+using InfoCheckFn = bool (*)(uint32_t id);
 // Called after an entry was unmarked.
 using InfoUnmarkFn = void (*)(uint32_t id);
 

@@ -17,8 +17,8 @@
 #include "gamekit/draw_helpers.h"
 #include "gamekit/edit_field.h"
 #include "gamekit/modal.h"
-#include "gamekit/talk_window.h"
 #include "gamekit/text_input_dialog.h"
+#include "info/dialogue.h"
 #include "media/message_text.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
@@ -26,6 +26,8 @@
 int (*g_HorseCodeDecoder)(const char* code) = nullptr;
 
 namespace {
+
+constexpr uint32_t kMessageCodeRefused = 35005;
 
 // ---- Walking an entry ----------------------------------------------------------------------------
 
@@ -382,7 +384,7 @@ private:
             g_ModalResult = 0;
             return;
         }
-        ShowTalk(speaker, GetMessageText(35005), g_MainWindowId);
+        GetDialogue().Say(speaker, kMessageCodeRefused);
         Widget::Redraw();
     }
 };

@@ -17,7 +17,7 @@ WindowId TalkScreen(WindowId over) { return over != kNoWindow ? over : g_MainWin
 
 // An open talk window takes the line's speaker unless he is speaking already.
 void TakeSpeaker(int32_t speaker) {
-    if (g_TalkWindow.speaker != speaker) SetTalkSpeaker(speaker);
+    if (speaker != kTalkSpeaker && g_TalkWindow.speaker != speaker) SetTalkSpeaker(speaker);
 }
 
 // A show loop's first marked position as a pick's result: -1 when nothing was chosen.
@@ -42,13 +42,14 @@ void WindowDialogue::OnSay(const TalkLine& line) {
     if (g_TalkWindow.IsOpen()) {
         TakeSpeaker(line.speaker);
         ShowTalkText(line.text, 1, line.wait ? 1 : 0);
-    } else if (line.wait) {
+    } else if (line.wait && line.speaker != kTalkSpeaker) {
         ShowTalk(line.speaker, line.text, TalkScreen(line.over));
     }
 }
 
 bool WindowDialogue::OnAsk(const TalkLine& line) {
-    if (!g_TalkWindow.IsOpen()) return AskTalk(line.speaker, line.text, kYesNoButtons, TalkScreen(line.over)) != 0;
+    if (!g_TalkWindow.IsOpen() && line.speaker != kTalkSpeaker)
+        return AskTalk(line.speaker, line.text, kYesNoButtons, TalkScreen(line.over)) != 0;
     TakeSpeaker(line.speaker);
     return AskInTalkWindow(line.text, kYesNoButtons, 1) != 0;
 }

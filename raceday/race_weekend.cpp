@@ -220,11 +220,11 @@ void CloseRaceDay() {
     }
 }
 
-int AskRaceTactics() {
+bool AskRaceTactics() {
     uint32_t horse = kNoHorse;
     const uint32_t runner = g_PlayerRunnerIndex;
     if (g_MainRunnerSource.HasPlayerRunner()) horse = g_MainRunnerSource.GetHorseId(ClampRunnerIndex(runner));
-    if (horse >= kNoHorse || runner >= g_RunnerCount) return 0;
+    if (horse >= kNoHorse || runner >= g_RunnerCount) return false;
     PlayRaceDayMusic(kMusicTactics);
     {
         ScopedUpdateHold hold;
@@ -257,7 +257,7 @@ int AskRaceTactics() {
     // A running style replaces the one the race's style is decided from; keep or a cancel leaves it.
     if (choice >= 0 && choice < kKeepStyle) g_UsualStyles[runner] = static_cast<uint8_t>(choice);
     HideBaseWindow();
-    return 1;
+    return true;
 }
 
 void ShowPreRaceTalk() {

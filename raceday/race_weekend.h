@@ -17,8 +17,8 @@ void RunRaceDayRace(int shown);
 // After a race of a home meeting: the results so far, the follow-up, the after-race events and
 // the secretary's remark.
 void CloseRaceDay();
-// The trainer's question on the running style before the player's away race; 1 when it was asked.
-int AskRaceTactics();
+// The trainer's question on the running style before the player's away race; true when it was asked.
+bool AskRaceTactics();
 // The talk before a watched race.
 void ShowPreRaceTalk();
 // The after-race events; 0.

@@ -37,8 +37,7 @@ namespace {
 
 constexpr uint32_t kNoHorse = 10000;
 constexpr uint32_t kNoPlace = 18;
-// Racehorse ids 0-2899 and 0-4499 of the find queries, racing horses only.
-constexpr uint32_t kHomeDetailedFlags = 0xB0000000u;
+// Racehorse ids 0-4499 of the find queries, racing horses only.
 constexpr uint32_t kDetailedFlags = 0xBC000000u;
 constexpr int32_t kNone = 0;
 constexpr uint32_t kFast = 65;
@@ -413,7 +412,7 @@ bool IsDesignatedRace(uint16_t code) {
 bool FindDesignatedRaceFavourite(uint16_t* code, uint16_t* horse) {
     for (const uint16_t race : DesignatedRaceTable) {
         if (!IsRaceCodeThisWeek(race)) continue;
-        const std::vector<uint16_t> planned = ListHorses(kHomeDetailedFlags, NextRaceIsMatch, race);
+        const std::vector<uint16_t> planned = ListHorses(kFindDetailedHome, NextRaceIsMatch, race);
         if (planned.empty()) continue;
         // The stable sort by speed, highest first, puts the first of the fastest on top.
         uint16_t best = planned[0];

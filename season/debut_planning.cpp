@@ -16,7 +16,7 @@
 #include "framework/app.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_text.h"
 #include "season/main_screen_view.h"
 #include "season/race_choice.h"
@@ -240,7 +240,7 @@ std::vector<uint16_t> PlanDebutRaces(uint32_t month) {
     PlanGroup(month, kHomeFirst, kHomeLast, false, races, report);
     PlanGroup(month, kLightFirst, kLightLast, true, races, report);
     if (!report.empty() && !IsAutoAdvanceOn()) {
-        ShowTalk(CurrentSecretarySpeaker(), GetMessageText(kReportMessage), g_MainWindowId);
+        GetDialogue().Say(CurrentSecretarySpeaker(), kReportMessage);
         std::vector<uint16_t> ids = report;
         ids.push_back(static_cast<uint16_t>(kRacehorseNone));
         g_MainScreenView.browseRacehorses(static_cast<uint32_t>(report.size()), ids.data(), kBrowsePlanned);

@@ -12,14 +12,12 @@
 #include "database/racehorse_rules.h"
 #include "database/season_services.h"
 #include "database/trainer.h"
-#include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "info/info_windows.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "season/race_choice.h"
 #include "season/vote_invitation_windows.h"
 
@@ -31,7 +29,31 @@ constexpr uint32_t kOpenClass = 6;
 constexpr uint32_t kOpenClassMinimum = 50;
 constexpr uint32_t kPlanEntries = 10;
 
-const char* Text(uint32_t id) { return GetMessageText(id); }
+// The messages of the vote and of the trainer's talk about running.
+constexpr uint32_t kMessageVoteOut = 14010;
+constexpr uint32_t kMessageTopOfVote = 14011;
+constexpr uint32_t kMessageInTopTen = 14012;
+constexpr uint32_t kMessageLowerDown = 14013;
+constexpr uint32_t kMessageNotShown = 14014;
+constexpr uint32_t kMessageTooManyOfOurs = 14015;
+constexpr uint32_t kMessageAtPasture = 14016;
+constexpr uint32_t kMessageAway = 14017;
+constexpr uint32_t kMessageBoundOverseas = 14018;
+constexpr uint32_t kMessageTiredOut = 14019;
+constexpr uint32_t kMessageAlreadyPlanned = 14020;
+constexpr uint32_t kMessageFarAndPoor = 14021;
+constexpr uint32_t kMessageAskFarAndPoor = 14022;
+constexpr uint32_t kMessageYesIfCondition = 14023;
+constexpr uint32_t kMessageNoCondition = 14024;
+constexpr uint32_t kMessageAskFar = 14025;
+constexpr uint32_t kMessageYesFar = 14026;
+constexpr uint32_t kMessageNoKeepPlan = 14027;
+constexpr uint32_t kMessageCloseAndPoor = 14028;
+constexpr uint32_t kMessageAskCloseAndPoor = 14029;
+constexpr uint32_t kMessageAskClose = 14030;
+constexpr uint32_t kMessageYes = 14031;
+constexpr uint32_t kMessageAskNothingPlanned = 14032;
+constexpr uint32_t kMessageNo = 14033;
 
 bool IsListedHorse(uint32_t horse) { return !IsRacehorseSlotFree(horse) && !IsHorseRetired(horse); }
 
@@ -82,55 +104,61 @@ bool AutomaticEntry(uint32_t horse, uint16_t code) {
     return ChancePercent(chance) != 0;
 }
 
-int Ask(uint32_t message) { return AskInTalkWindow(Text(message), 2, 1) == 1 ? 1 : 0; }
-void Say(uint32_t message) { ShowTalkText(Text(message), 1, 1); }
-
 constexpr int32_t kAccepted = 3;
 constexpr int32_t kDeclined = 4;
 
-int32_t Answer(uint32_t question, uint32_t yesMessage, uint32_t noMessage) {
-    if (Ask(question)) {
-        Say(yesMessage);
+// The trainer's question and his answer to the player's.
+int32_t Answer(int32_t trainer, uint32_t question, uint32_t yesMessage, uint32_t noMessage) {
+    Dialogue& d = GetDialogue();
+    if (d.Ask(trainer, question)) {
+        d.Say(trainer, yesMessage);
         return kAccepted;
     }
-    Say(noMessage);
+    d.Say(trainer, noMessage);
     return kDeclined;
 }
 
 // Accepting here also clears the plan of the races of the next five weeks.
-int32_t AnswerDropping(uint32_t horse, uint32_t question, uint32_t yesMessage, uint32_t noMessage) {
-    const int32_t result = Answer(question, yesMessage, noMessage);
+int32_t AnswerDropping(uint32_t horse, int32_t trainer, uint32_t question, uint32_t yesMessage, uint32_t noMessage) {
+    const int32_t result = Answer(trainer, question, yesMessage, noMessage);
     if (result == kAccepted) DropPlannedRacesBefore(FindHorseExtraSlot(horse), 5);
     return result;
 }
 
-int32_t TalkAboutEntry(uint32_t horse, uint16_t code) {
+// The trainer's word that the horse cannot run.
+int32_t Declined(int32_t trainer, uint32_t message) {
+    GetDialogue().Say(trainer, message);
+    return kDeclined;
+}
+
+int32_t TalkAboutEntry(uint32_t horse, uint16_t code, int32_t trainer) {
     const uint32_t place = GetHorsePlace(horse);
-    if (place == 1) return Say(14016), kDeclined;
-    if (place >= 2) return Say(14017), kDeclined;
+    if (place == 1) return Declined(trainer, kMessageAtPasture);
+    if (place >= 2) return Declined(trainer, kMessageAway);
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
     const uint16_t grandPrix = AtHorseAge(code, horse);
     const bool nextValid = IsRaceCodeValid(next) != 0;
     const int32_t weeks = nextValid ? GetWeeksBetweenCodes(next, grandPrix) : 0;
-    if (nextValid && IsOverseasRaceCode(next) && weeks > -4) return Say(14018), kDeclined;
-    if (GetHorseStateCode4(horse) == 2 && GetHorseRestCounter(horse) <= 2) return Say(14019), kDeclined;
-    if (HasPlanned(horse, code)) return Answer(14020, 14031, 14033);
-    if (!nextValid) return AnswerDropping(horse, 14032, 14031, 14033);
+    if (nextValid && IsOverseasRaceCode(next) && weeks > -4) return Declined(trainer, kMessageBoundOverseas);
+    if (GetHorseStateCode4(horse) == 2 && GetHorseRestCounter(horse) <= 2) return Declined(trainer, kMessageTiredOut);
+    if (HasPlanned(horse, code)) return Answer(trainer, kMessageAlreadyPlanned, kMessageYes, kMessageNo);
+    if (!nextValid) return AnswerDropping(horse, trainer, kMessageAskNothingPlanned, kMessageYes, kMessageNo);
     SetMsgRace(RaceIndexOf(next), 1);
     const bool poor = IsPoorCondition(GetHorseCondition(horse), GetHorseConditionState(horse));
     const uint32_t apart = static_cast<uint32_t>(weeks < 0 ? -weeks : weeks);
+    Dialogue& d = GetDialogue();
     if (apart >= 3) {
         if (poor) {
-            Say(14021);
-            return Answer(14022, 14023, 14024);
+            d.Say(trainer, kMessageFarAndPoor);
+            return Answer(trainer, kMessageAskFarAndPoor, kMessageYesIfCondition, kMessageNoCondition);
         }
-        return Answer(14025, 14026, 14027);
+        return Answer(trainer, kMessageAskFar, kMessageYesFar, kMessageNoKeepPlan);
     }
     if (poor) {
-        Say(14028);
-        return AnswerDropping(horse, 14029, 14023, 14024);
+        d.Say(trainer, kMessageCloseAndPoor);
+        return AnswerDropping(horse, trainer, kMessageAskCloseAndPoor, kMessageYesIfCondition, kMessageNoCondition);
     }
-    return AnswerDropping(horse, 14030, 14031, 14027);
+    return AnswerDropping(horse, trainer, kMessageAskClose, kMessageYes, kMessageNoKeepPlan);
 }
 
 }  // namespace
@@ -223,9 +251,11 @@ int32_t FanVoteEntryTalk(uint32_t horse) {
     SetMsgRace(RaceIndexOf(code), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
-    if (!g_TalkWindow.IsOpen()) OpenTalkWindow(TrainerSpeaker(static_cast<int32_t>(trainer)), nullptr, g_MainWindowId);
-    const int32_t result = TalkAboutEntry(horse, code);
-    CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
+    if (!d.IsTalking()) d.Open(speaker);
+    const int32_t result = TalkAboutEntry(horse, code, speaker);
+    d.Close();
     return result;
 }
 
@@ -241,7 +271,12 @@ bool OfferFanVoteEntry(uint32_t horse, uint16_t code, uint32_t answer, uint32_t 
     if (playerElected >= kFanVotePlayerMax) return false;
     const uint32_t slot = FindHorseExtraSlot(horse);
     if (!IsAutoAdvanceOn()) {
-        if (ShowRacehorseInfo(horse, 0, 0, 0, FanVoteEntryTalk) != kAccepted) return false;
+        // The horse's window opens on the trainer's talk, which is its command.
+        InfoRequest window;
+        window.kind = InfoWindow::Racehorse;
+        window.id = horse;
+        window.action = FanVoteEntryTalk;
+        if (GetDialogue().Browse(window) != kAccepted) return false;
         InsertPlannedRace(slot, code);
         return true;
     }
@@ -252,10 +287,10 @@ bool OfferFanVoteEntry(uint32_t horse, uint16_t code, uint32_t answer, uint32_t 
 }
 
 uint32_t FanVoteRankMessage(uint32_t rank) {
-    if (rank == 0) return 14011;
-    if (rank < 10) return 14012;
-    if (rank < kFanVoteShownRanks) return 14013;
-    return 14014;
+    if (rank == 0) return kMessageTopOfVote;
+    if (rank < 10) return kMessageInTopTen;
+    if (rank < kFanVoteShownRanks) return kMessageLowerDown;
+    return kMessageNotShown;
 }
 
 uint16_t LatestGradedWin(uint32_t horse) {
@@ -266,8 +301,10 @@ uint16_t LatestGradedWin(uint32_t horse) {
 
 void AnnounceFanVote(const FanVoteRanking& r) {
     SetMsgRace(RaceIndexOf(r.code), 0);
-    OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
-    Say(14010);
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    d.Open(secretary);
+    d.Say(secretary, kMessageVoteOut);
     const uint32_t shown = std::min(r.Count(), kFanVoteShownRanks);
     uint32_t best = kRacehorseNone;
     for (uint32_t i = 0; i < shown && best == kRacehorseNone; ++i) {
@@ -277,7 +314,7 @@ void AnnounceFanVote(const FanVoteRanking& r) {
         SetMsgRacehorse(r.ids[best], 0);
         SetMsgRegister(static_cast<int32_t>(best + 1), 0);
     }
-    Say(FanVoteRankMessage(best));
+    d.Say(secretary, FanVoteRankMessage(best));
     uint32_t mine = 0, taken = 0;
     for (uint32_t i = 0; i < shown && taken < r.places; ++i) {
         if (r.answers[i] == kFanVoteDeclined) continue;
@@ -286,9 +323,9 @@ void AnnounceFanVote(const FanVoteRanking& r) {
     }
     if (mine > kFanVotePlayerMax) {
         SetMsgRegister(static_cast<int32_t>(mine), 0);
-        Say(14015);
+        d.Say(secretary, kMessageTooManyOfOurs);
     }
-    CloseTalkWindow();
+    d.Close();
 }
 
 void WithdrawFromRace(uint32_t horse, uint16_t code) {

@@ -81,10 +81,10 @@ uint32_t TopTwoRate(uint32_t h) {
     return topTwo * 100 / starts;
 }
 
-int IsHallOfFameCandidate(uint32_t h) {
-    if (GetHorseRetireState(h) == 0) return 0;
+bool IsHallOfFameCandidate(uint32_t h) {
+    if (GetHorseRetireState(h) == 0) return false;
     const uint32_t wins = GetHorseMajorWins(h);
-    return wins > 3 || (wins == 3 && TopTwoRate(h) >= 80) ? 1 : 0;
+    return wins > 3 || (wins == 3 && TopTwoRate(h) >= 80);
 }
 
 uint32_t MeritedStatue(uint32_t record) {

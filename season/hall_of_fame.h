@@ -13,7 +13,7 @@ void InductHallOfFameHorses();
 // Prepares, places and pays for one inductee.
 void InductHorse(uint32_t racehorse);
 // The horse no longer races and has more than 3 major wins, or 3 and a top-two rate of 80 or more.
-int IsHallOfFameCandidate(uint32_t racehorse);
+bool IsHallOfFameCandidate(uint32_t racehorse);
 // First and second places times 100 over all starts on turf and dirt; 0 without starts.
 uint32_t TopTwoRate(uint32_t racehorse);
 // Stores in the record the epithet chosen for the horse.

@@ -232,8 +232,8 @@ Picked PickedSoFar(uint32_t except) {
     return p;
 }
 
-int32_t CheckOfferPick(uint32_t id) {
-    if (g_Picks.kind == nullptr) return 0;
+bool CheckOfferPick(uint32_t id) {
+    if (g_Picks.kind == nullptr) return false;
     const StockKind& k = *g_Picks.kind;
     const uint32_t price = k.offerPrice(id);
     const Picked picked = PickedSoFar(id);
@@ -243,10 +243,10 @@ int32_t CheckOfferPick(uint32_t id) {
     const int32_t secretary = CurrentSecretarySpeaker();
     if (static_cast<uint64_t>(GetPlayerFunds()) + kFundsMargin < static_cast<uint64_t>(price) + picked.total) {
         d.Say(secretary, kMessageFundsShort);
-        return 0;
+        return false;
     }
     const bool room = g_Picks.freePlaces > picked.count;
-    return d.Ask(secretary, room ? kMessageWithinPlaces : k.fullQuestion) ? 1 : 0;
+    return d.Ask(secretary, room ? kMessageWithinPlaces : k.fullQuestion);
 }
 
 // The player picks from the pool until he confirms or declines; the picked horses move to his ranch.

@@ -10,12 +10,10 @@
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/trainer.h"
-#include "framework/app.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "info/info_windows.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "season/race_field_handlers.h"
 
 namespace {
@@ -125,7 +123,16 @@ uint32_t FindUnbeatenTurfStayer(uint16_t code, uint16_t* list, uint32_t capacity
 
 // ---- The talk ---------------------------------------------------------------------------------------------
 
-const char* Text(uint32_t id) { return GetMessageText(id); }
+constexpr uint32_t kMessageNews = 9055;
+constexpr uint32_t kMessageAskLastWinner = 9056;
+constexpr uint32_t kMessageAskLastRunner = 9057;
+constexpr uint32_t kMessageFirstDialogQuestion = 9058;   // one per dialog, 9058-9064
+constexpr uint32_t kMessageAccepted = 9065;
+constexpr uint32_t kMessageRegularJockeyGoes = 9066;
+constexpr uint32_t kMessageOtherJockeyRides = 9067;
+constexpr uint32_t kMessageDeclined = 9068;
+
+int32_t TrainerSpeakerOf(uint32_t horse) { return TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse))); }
 
 int32_t RunSpecialTalk(uint32_t dialog, uint32_t horse) {
     const uint16_t code = SpecialRaceCodes[dialog];
@@ -133,11 +140,13 @@ int32_t RunSpecialTalk(uint32_t dialog, uint32_t horse) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     SetMsgRace(GetRaceIndexFromCode(code), 0);
-    OpenTalkWindow(TrainerSpeaker(static_cast<int32_t>(trainer)), nullptr, g_MainWindowId);
-    ShowTalkText(Text(9055), 1, 1);
-    const int yes = AskInTalkWindow(Text(GetSpecialRaceQuestion(dialog, horse)), 2, 1);
-    const int32_t result = ApplySpecialInvitationAnswer(horse, code, yes == 1);
-    CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    const int32_t speaker = TrainerSpeakerOf(horse);
+    d.Open(speaker);
+    d.Say(speaker, kMessageNews);
+    const bool yes = d.Ask(speaker, GetSpecialRaceQuestion(dialog, horse));
+    const int32_t result = ApplySpecialInvitationAnswer(horse, code, yes);
+    d.Close();
     return result;
 }
 
@@ -148,7 +157,12 @@ int32_t SpecialRaceAction(uint32_t horse) {
 
 template <uint32_t Dialog>
 int32_t SpecialRaceDialog(uint32_t horse) {
-    return ShowRacehorseInfo(horse, 0, 0, 0, SpecialRaceAction<Dialog>);
+    // The horse's window opens on the trainer's news, which is its command.
+    InfoRequest window;
+    window.kind = InfoWindow::Racehorse;
+    window.id = horse;
+    window.action = SpecialRaceAction<Dialog>;
+    return GetDialogue().Browse(window);
 }
 
 }  // namespace
@@ -166,24 +180,27 @@ const SpecialRaceTalk SpecialRaceTalks[kSpecialRaceCount] = {
 };
 
 uint32_t GetSpecialRaceQuestion(uint32_t dialog, uint32_t horse) {
-    if (dialog >= kSpecialRaceCount) return 9055;
-    if (dialog >= 5) return 9058 + dialog;
+    if (dialog >= kSpecialRaceCount) return kMessageNews;
+    if (dialog >= 5) return kMessageFirstDialogQuestion + dialog;
     const uint16_t code = SpecialRaceCodes[dialog];
-    if (DidHorseWinRace(horse, code, 1)) return 9056;
-    if (DidHorseFinishInTop(horse, code, 17, 1)) return 9057;
-    return 9058 + dialog;
+    if (DidHorseWinRace(horse, code, 1)) return kMessageAskLastWinner;
+    if (DidHorseFinishInTop(horse, code, 17, 1)) return kMessageAskLastRunner;
+    return kMessageFirstDialogQuestion + dialog;
 }
 
 int32_t ApplySpecialInvitationAnswer(uint32_t horse, uint16_t code, bool yes) {
+    // Said in the trainer's talk the caller holds open.
+    Dialogue& d = GetDialogue();
+    const int32_t speaker = kTalkSpeaker;
     if (yes) {
-        ShowTalkText(Text(9065), 1, 1);
+        d.Say(speaker, kMessageAccepted);
         const uint32_t slot = FindHorseExtraSlot(horse);
         InsertPlannedRace(slot, code);
         const uint32_t jockey = ChooseRaceJockey(slot, code);
         SetPlannedJockey(slot, jockey);
-        ShowTalkText(Text(jockey == GetHorseJockey(horse) ? 9066 : 9067), 1, 1);
+        d.Say(speaker, jockey == GetHorseJockey(horse) ? kMessageRegularJockeyGoes : kMessageOtherJockeyRides);
     } else {
-        ShowTalkText(Text(9068), 1, 1);
+        d.Say(speaker, kMessageDeclined);
     }
     LearnPlayerParam44(yes ? 1 : 0);
     return yes ? 3 : 4;

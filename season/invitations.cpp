@@ -16,14 +16,11 @@
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/trainer.h"
-#include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "info/info_windows.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "season/fan_vote.h"
 #include "season/vote_invitation_windows.h"
 
@@ -47,7 +44,13 @@ constexpr Range kForeignLight{8100, 9400};
 Range RangeOf(CircuitGroup g) { return g == CircuitGroup::A ? kGroupA : kGroupB; }
 bool InRange(uint32_t horse, Range r) { return horse >= r.first && horse < r.end; }
 
-const char* Text(uint32_t id) { return GetMessageText(id); }
+// The messages of the invitations' talks.
+constexpr uint32_t kMessageInvitationArrives = 14000;
+constexpr uint32_t kMessageInvitationQuestion = 14001;
+constexpr uint32_t kMessageOwnersHorseInvited = 14006;
+constexpr uint32_t kMessageOwnerDeclines = 14007;
+constexpr uint32_t kMessageNovemberInvitees = 14008;
+constexpr uint32_t kMessagePlayersHorsePlanned = 14009;
 
 bool IsListed(uint32_t horse) {
     return horse < kRacehorseNone && !IsRacehorseSlotFree(horse) && !IsHorseRetired(horse);
@@ -176,17 +179,13 @@ bool IsMarchCandidate(uint32_t horse) {
 int32_t MarchInvitationTalk(uint32_t horse) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRace(GetRaceIndexFromCode(kMarchInvitationRace), 0);
-    OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
-    ShowTalkText(Text(14000), 1, 1);
-    const bool yes = AskInTalkWindow(Text(14001), 2, 1) == 1;
-    CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    d.Open(secretary);
+    d.Say(secretary, kMessageInvitationArrives);
+    const bool yes = d.Ask(secretary, kMessageInvitationQuestion);
+    d.Close();
     return yes ? 3 : 4;
-}
-
-void SecretarySays(uint32_t message) {
-    OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
-    ShowTalkText(Text(message), 1, 1);
-    CloseTalkWindow();
 }
 
 bool IsLongAndNotTurf(uint32_t horse) {
@@ -272,7 +271,12 @@ bool AskMarchInvitation(uint32_t horse) {
         return AcceptsMarchInvitation(GetOwnerSetting13(kPlayerOwner), GetTrainerValue2(trainer), GetHorseSpeed(horse),
                                       GetTrainerJudgement2(trainer));
     }
-    const bool yes = ShowRacehorseInfo(horse, 0, 0, 0, MarchInvitationTalk) == 3;
+    // The horse's window opens on the invitation, whose talk is its command.
+    InfoRequest window;
+    window.kind = InfoWindow::Racehorse;
+    window.id = horse;
+    window.action = MarchInvitationTalk;
+    const bool yes = GetDialogue().Browse(window) == 3;
     LearnPlayerParam44(yes ? 1 : 0);
     return yes;
 }
@@ -301,14 +305,22 @@ void InviteTopDirtHorse() {
     }
     const uint32_t owner = GetHorseOwner(invitee);
     const bool talk = !IsAutoAdvanceOn();
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
     if (talk) {
         SetMsgRacehorse(static_cast<uint16_t>(invitee), 0);
         SetMsgOwner(static_cast<uint16_t>(owner), 0);
         SetMsgRace(GetRaceIndexFromCode(kMarchInvitationRace), 0);
-        SecretarySays(14006);
+        d.Open(secretary);
+        d.Say(secretary, kMessageOwnersHorseInvited);
+        d.Close();
     }
     if (owner < kOwnerDetailedCount && GetOwnerSetting13(owner) == 0) {
-        if (talk) SecretarySays(14007);
+        if (talk) {
+            d.Open(secretary);
+            d.Say(secretary, kMessageOwnerDeclines);
+            d.Close();
+        }
         return;
     }
     PlanInto(invitee, kMarchInvitationRace);
@@ -456,16 +468,18 @@ std::vector<uint16_t> ListInvitedHorses(uint32_t right) {
 void TalkAboutInvitations() {
     SetMsgRace(GetRaceIndexFromCode(kNovemberTurfRace), 0);
     SetMsgRace(GetRaceIndexFromCode(kNovemberDirtRace), 1);
-    OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
-    ShowTalkText(Text(14008), 1, 1);
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    d.Open(secretary);
+    d.Say(secretary, kMessageNovemberInvitees);
     std::vector<uint16_t> mine(kRacehorseNone + 1);
     const uint32_t n = FindPlayerHorsesNoFilter(0, mine.data());
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t slot = FindHorseExtraSlot(mine[i]);
         if (FindPlannedRace(slot, kNovemberTurfRace) < 10 || FindPlannedRace(slot, kNovemberDirtRace) < 10) {
-            ShowTalkText(Text(14009), 1, 1);
+            d.Say(secretary, kMessagePlayersHorsePlanned);
             break;
         }
     }
-    CloseTalkWindow();
+    d.Close();
 }

@@ -69,7 +69,7 @@ void SortJockeys(std::vector<uint16_t>& jockeys, std::vector<uint32_t>& scores, 
 // The active main jockeys of the two home regions, in id order.
 std::vector<uint16_t> HomeMainJockeys() {
     std::vector<uint16_t> ids(kJockeyCount + 1);
-    ids.resize(FindJockeysNoFilter(0xB0000000u, ids.data()));
+    ids.resize(FindJockeysNoFilter(kFindDetailedHome, ids.data()));
     return ids;
 }
 
@@ -215,8 +215,8 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race) {
     return r;
 }
 
-int IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey) {
-    if (jockey >= kNoJockey) return 0;
+bool IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey) {
+    if (jockey >= kNoJockey) return false;
     bool ok = false;
     if (horse < 2900) {
         ok = jockey < 240 || IsJockeyVisiting(jockey);
@@ -231,7 +231,7 @@ int IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey) {
     } else if (InRange(horse, 9350, 9399)) {
         ok = InRange(jockey, 360, 369);
     }
-    return ok ? 1 : 0;
+    return ok;
 }
 
 uint32_t GetHorsePreviousJockey(uint32_t horse) {

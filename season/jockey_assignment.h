@@ -8,7 +8,7 @@
 // ---- Ratings and eligibility ----------------------------------------------------------------------------
 // The jockey rating of a request: larger requests are served first.
 uint32_t RateEntryForJockey(uint32_t horse, uint32_t race);
-int IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey);
+bool IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey);
 // The player's planned jockey for his horse, else the rider of the horse's last race; 400 when
 // that race is not valid.
 uint32_t GetHorsePreviousJockey(uint32_t horse);

@@ -23,8 +23,6 @@ namespace {
 
 constexpr uint32_t kNoJockey = kJockeyCount;
 constexpr uint32_t kNoTrainer = kTrainerCount;
-constexpr uint32_t kCentralTrainers = 0xB0000000u;
-constexpr uint32_t kRankedJockeys = 0xB0000000u;
 constexpr uint32_t kMainJockeysAll = 0x80080000u;
 constexpr uint32_t kBlockSize = 4;
 constexpr uint32_t kLeadingRankLimit = 49;
@@ -66,7 +64,7 @@ void RankJockeysByPlacings() {
     uint16_t ids[kJockeyCount + 1];
     uint32_t keys[kJockeyCount];
     uint32_t ranks[kJockeyCount];
-    const uint32_t n = FindJockeysNoFilter(kRankedJockeys, ids);
+    const uint32_t n = FindJockeysNoFilter(kFindDetailedHome, ids);
     for (uint32_t i = 0; i < n; ++i) {
         keys[i] = PlacingsRankKey(GetJockeyPlacings(ids[i], 0), GetJockeyPlacings(ids[i], 1), GetJockeyPlacings(ids[i], 2));
     }
@@ -168,7 +166,7 @@ uint32_t PlacingsRankKey(uint32_t wins, uint32_t seconds, uint32_t thirds) {
 void RetireJockey(uint32_t j) {
     SetJockeyInactive(j, 1);
     g_Retiring = j;
-    FindTrainers(kCentralTrainers, RemoveJockeyFromTrainer, nullptr);
+    FindTrainers(kFindDetailedHome, RemoveJockeyFromTrainer, nullptr);
     g_Retiring = kNoJockey;
 }
 
@@ -303,7 +301,7 @@ void UpdateJockeysYearly() {
     RankJockeysByPlacings();
 
     std::fill(std::begin(g_StableMark), std::end(g_StableMark), uint8_t{0});
-    g_TrainerCount = FindTrainers(kCentralTrainers, MarkTrainerStableJockey, g_Trainers);
+    g_TrainerCount = FindTrainers(kFindDetailedHome, MarkTrainerStableJockey, g_Trainers);
     uint32_t keys[kTrainerCount];
     for (uint32_t i = 0; i < g_TrainerCount; ++i) keys[i] = GetTrainerRankHistory(g_Trainers[i], 0);
     SortIdsByKey(keys, g_Trainers, g_TrainerCount, false, true);

@@ -15,7 +15,7 @@
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 
@@ -41,8 +41,6 @@ uint32_t ScoreSameLine(uint32_t id) { return GetStallionLine(id) == g_WantedLine
 uint32_t ScoreSonByFee(uint32_t id) {
     return GetStallionSireRegistryId(id) == g_WantedSire ? GetStallionStudFee(id) + 1 : 0;
 }
-
-void Say(int32_t speaker, uint32_t message) { ShowTalk(speaker, GetMessageText(message), g_MainWindowId); }
 
 }  // namespace
 
@@ -222,7 +220,7 @@ StallionStandingFacts GatherStallionStandingFacts(uint32_t stallion) {
 void TalkBroodmareCondition(uint32_t mare) {
     if (mare >= kBroodmareNone) return;
     SetMsgRanchPerson(static_cast<uint16_t>(GetPlayerRanchManager()), 0);
-    Say(RanchManagerSpeaker(),
+    GetDialogue().Say(RanchManagerSpeaker(),
         ChooseBroodmareConditionMessage(GetBroodmareFoalCount(mare), GetBroodmareProduceGrade(mare)));
 }
 
@@ -231,7 +229,7 @@ void TalkStallionRemark(uint32_t stallion) {
     uint32_t son = kStallionNone;
     const uint32_t message = ChooseStallionRemarkMessage(GatherStallionRemarkFacts(stallion, &son));
     if (message == 3084) SetMsgStallion(static_cast<uint16_t>(son), 0);
-    Say(CurrentSecretarySpeaker(), message);
+    GetDialogue().Say(CurrentSecretarySpeaker(), message);
 }
 
 void TalkBroodmareValue(uint32_t mare) {
@@ -240,20 +238,20 @@ void TalkBroodmareValue(uint32_t mare) {
                            GetBroodmareFlexibility1(mare) + GetBroodmareFlexibility2(mare);
     const uint32_t rating = RateBroodmareValue(GetBroodmareValueCode(mare), GetBroodmarePopularity(mare), parts,
                                                GetBroodmareSpeed(mare), GetRanchPersonSkill3(GetPlayerRanchManager()));
-    Say(RanchManagerSpeaker(), ChooseBroodmareValueMessage(rating));
+    GetDialogue().Say(RanchManagerSpeaker(), ChooseBroodmareValueMessage(rating));
 }
 
 void TalkStallionProspects(uint32_t stallion) {
     if (stallion >= kStallionNone) return;
-    Say(RanchManagerSpeaker(), ChooseStallionProspectsMessage(GatherStallionProspectsFacts(stallion)));
+    GetDialogue().Say(RanchManagerSpeaker(), ChooseStallionProspectsMessage(GatherStallionProspectsFacts(stallion)));
 }
 
 void TalkBroodmareOutlook(uint32_t mare) {
     if (mare >= kBroodmareNone) return;
-    Say(RanchManagerSpeaker(), ChooseBroodmareOutlookMessage(GatherBroodmareOutlookFacts(mare)));
+    GetDialogue().Say(RanchManagerSpeaker(), ChooseBroodmareOutlookMessage(GatherBroodmareOutlookFacts(mare)));
 }
 
 void TalkStallionStanding(uint32_t stallion) {
     if (stallion >= kStallionNone) return;
-    Say(RanchManagerSpeaker(), ChooseStallionStandingMessage(GatherStallionStandingFacts(stallion)));
+    GetDialogue().Say(RanchManagerSpeaker(), ChooseStallionStandingMessage(GatherStallionStandingFacts(stallion)));
 }

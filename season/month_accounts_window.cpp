@@ -15,8 +15,7 @@
 #include "framework/wait.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
-#include "media/message_text.h"
+#include "info/dialogue.h"
 #include "media/picture_cache.h"
 
 namespace {
@@ -28,6 +27,8 @@ constexpr int32_t kFirstMonthPicture = 5712;
 constexpr uint32_t kPageMilliseconds = 2000;
 constexpr int32_t kLastPage = 9;
 constexpr uint32_t kSlideFrameLimit = 120;
+constexpr uint32_t kMessageStatement = 13000;
+constexpr uint32_t kMessageFundsLow = 13001;
 
 DialogPositions SlidingFromBelow() {
     DialogPositions p;
@@ -115,14 +116,13 @@ void ShowMonthAccountsWindow(const MonthStatement& statement) {
     window.Show();
     window.SlideIn(0);
     for (uint32_t i = 0; i < kSlideFrameLimit && window.slideState == kSlideMoving; ++i) WaitFrames(1);
+    Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
-    OpenTalkWindow(secretary, nullptr, g_MainWindowId);
-    ShowTalkText(GetMessageText(13000), 1, 1);
+    d.Open(secretary);
+    d.Say(secretary, kMessageStatement);
     const uint32_t funds = GetPlayerFunds();
-    if (funds > 0 && funds < 1000 && statement.values[12] < statement.values[23]) {
-        ShowTalkText(GetMessageText(13001), 1, 1);
-    }
-    CloseTalkWindow();
+    if (funds > 0 && funds < 1000 && statement.values[12] < statement.values[23]) d.Say(secretary, kMessageFundsLow);
+    d.Close();
     RunModal(g_MainWindowId);
     window.Hide();
 }

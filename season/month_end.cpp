@@ -2,6 +2,7 @@
 // handling and the visiting jockeys.
 #include "season/month_end.h"
 
+#include <iterator>
 #include <vector>
 
 #include "breeding/player_mating.h"
@@ -22,9 +23,8 @@
 #include "framework/app.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "media/sound.h"
 #include "season/debut_planning.h"
 #include "season/main_screen_view.h"
@@ -121,7 +121,18 @@ void ClearMonthItems() {
     ClearMonthIncome5();
 }
 
-void Say(int32_t speaker, uint32_t message) { ShowTalkTextAs(speaker, GetMessageText(message), 1, 1); }
+// The messages of the bankruptcy and of the visiting jockeys.
+constexpr uint32_t kMessageFundsGone = 13002;
+constexpr uint32_t kMessageManagerOnFunds = 13003;
+constexpr uint32_t kMessageNoRescue = 13004;
+constexpr uint32_t kMessageManagersFarewell = 13005;
+constexpr uint32_t kMessageVisitorArrives = 13006;
+constexpr uint32_t kMessageFirstRescueLine = 13007;   // 13007-13012: the uncle and the secretary in turn
+constexpr uint32_t kMessageFundsBack = 13013;
+constexpr uint32_t kMessageManagerRelieved = 13014;
+constexpr uint32_t kMessageJockeyVisits = 14034;
+constexpr uint32_t kMessageStarJockeyVisits = 14035;
+constexpr uint32_t kMessageVisitEnds = 14037;
 
 // A draw score for the visiting jockey; jockeys without a portrait of their own take no part.
 uint32_t VisitDraw(uint32_t jockey) {
@@ -198,31 +209,28 @@ void RunBankruptcyCheck() {
     PlayMusic(8);
     const int32_t secretary = CurrentSecretarySpeaker();
     const int32_t manager = RanchManagerSpeaker();
-    OpenTalkWindow(secretary, nullptr, g_MainWindowId);
-    Say(secretary, 13002);
-    Say(manager, 13003);
+    Dialogue& d = GetDialogue();
+    d.Open(secretary);
+    d.Say(secretary, kMessageFundsGone);
+    d.Say(manager, kMessageManagerOnFunds);
     if (GetYearMod10000() < kRescueYears && !EventManager::IsHappened(kStoryCategory, kRescueFlag)) {
         PlaySoundEffect(28, 1);
-        Say(secretary, 13006);
-        Say(kUncleSpeaker, 13007);
-        Say(secretary, 13008);
-        Say(kUncleSpeaker, 13009);
-        Say(kUncleSpeaker, 13010);
-        Say(secretary, 13011);
-        Say(kUncleSpeaker, 13012);
+        d.Say(secretary, kMessageVisitorArrives);
+        const int32_t rescue[] = {kUncleSpeaker, secretary, kUncleSpeaker, kUncleSpeaker, secretary, kUncleSpeaker};
+        for (uint32_t i = 0; i < std::size(rescue); ++i) d.Say(rescue[i], kMessageFirstRescueLine + i);
         PlaySoundEffect(29, 0);
         AddPlayerFunds(kRescueFunds);
         g_MainScreenView.refreshStatusPanel();
-        Say(secretary, 13013);
-        Say(manager, 13014);
-        CloseTalkWindow();
+        d.Say(secretary, kMessageFundsBack);
+        d.Say(manager, kMessageManagerRelieved);
+        d.Close();
         StopMusic();
         EventManager::SetHappened(kStoryCategory, kRescueFlag, 1);
         return;
     }
-    Say(secretary, 13004);
-    Say(manager, 13005);
-    CloseTalkWindow();
+    d.Say(secretary, kMessageNoRescue);
+    d.Say(manager, kMessageManagersFarewell);
+    d.Close();
     g_MainScreenView.refreshMainScreen(1, 0);
     RunPlayDataWindow();
     SetEndRequested(1);
@@ -237,8 +245,8 @@ void InviteVisitingJockeys(uint32_t flags) {
     SetJockeyVisiting(jockey, 1);
     if (IsAutoAdvanceOn()) return;
     SetMsgJockey(static_cast<uint16_t>(jockey), 0);
-    const uint32_t message = jockey >= 300 && jockey <= 329 ? 14035 : 14034;
-    ShowTalk(CurrentSecretarySpeaker(), GetMessageText(message), g_MainWindowId);
+    const uint32_t message = jockey >= 300 && jockey <= 329 ? kMessageStarJockeyVisits : kMessageJockeyVisits;
+    GetDialogue().Say(CurrentSecretarySpeaker(), message);
 }
 
 void EndJockeyVisits(uint32_t flags) {
@@ -248,7 +256,7 @@ void EndJockeyVisits(uint32_t flags) {
     SetJockeyVisiting(jockey, 0);
     if (IsAutoAdvanceOn()) return;
     SetMsgJockey(static_cast<uint16_t>(jockey), 0);
-    ShowTalk(CurrentSecretarySpeaker(), GetMessageText(14037), g_MainWindowId);
+    GetDialogue().Say(CurrentSecretarySpeaker(), kMessageVisitEnds);
 }
 
 void RunMonthEnd() {

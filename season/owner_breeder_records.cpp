@@ -101,7 +101,7 @@ void TallyYearWinsByOwnerAndBreeder() {
     }
     g_OwnerCounts = owners;
     g_RanchCounts = ranches;
-    FindOwners(0xB0000000u, UpdateOwnerYearRecords, nullptr);
+    FindOwners(kFindDetailedHome, UpdateOwnerYearRecords, nullptr);
     FindRanches(0xA0000000u, UpdateBreederYearRecords, nullptr);
     g_OwnerCounts = nullptr;
     g_RanchCounts = nullptr;

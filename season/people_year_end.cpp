@@ -29,7 +29,6 @@ namespace {
 constexpr uint32_t kNoJockey = kJockeyCount;
 constexpr uint32_t kStableJockeyUse = 0xFFFFFFFFu;
 constexpr uint32_t kMainTrainers = 0x80000000u;
-constexpr uint32_t kRankedOwners = 0xB0000000u;
 constexpr uint32_t kRankedRanches = 0xA00C0000u;
 constexpr uint32_t kLeavingOwnersWord = 0x30000000u;
 constexpr uint32_t kAllRacehorsesBest = 0x2001u;
@@ -201,7 +200,7 @@ uint32_t AdjustOwnerYearly(uint32_t o) {
 
 void UpdateOwnersYearly() {
     uint16_t ids[kOwnerCount + 1];
-    RankYearFigures(ids, FindOwnersNoFilter(kRankedOwners, ids), KeepOwnerEarnings, PushOwnerRank);
+    RankYearFigures(ids, FindOwnersNoFilter(kFindDetailedHome, ids), KeepOwnerEarnings, PushOwnerRank);
     FindOwners(0, AdjustOwnerYearly, nullptr);
 }
 

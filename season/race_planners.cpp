@@ -47,7 +47,6 @@ constexpr uint32_t kNoHorse = kRacehorseNone;
 constexpr uint32_t kListCapacity = kRacehorseCount + 1;
 constexpr uint32_t kNoPlace = 18;
 // Racehorse id ranges of the find queries.
-constexpr uint32_t kHomeRange = 0xB0000000u;        // 0-2899
 constexpr uint32_t kLightHomeRange = 0x70000000u;   // 4500-8099
 constexpr uint32_t kVisitorRange = 0x4F000000u;     // 8100-9399
 constexpr uint32_t kRegionalRange = 0x40800000u;    // 9400-9999
@@ -608,8 +607,8 @@ uint32_t ReturnFromRace(uint32_t horse) {
 }
 
 void UpdateRaceTravel() {
-    FindRacehorses(kHomeRange | 0x2000u, DepartForRace, nullptr);
-    FindRacehorses(kHomeRange | 0x2000u, ReturnFromRace, nullptr);
+    FindRacehorses(kFindDetailedHome | 0x2000u, DepartForRace, nullptr);
+    FindRacehorses(kFindDetailedHome | 0x2000u, ReturnFromRace, nullptr);
     // The departures hide the base window they showed after each talk; a base window that was
     // shown before the step stays.
     GetDialogue().Close();

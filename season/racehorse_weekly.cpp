@@ -14,14 +14,12 @@
 #include "database/racehorse_rules.h"
 #include "database/ranch.h"
 #include "database/trainer.h"
-#include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "info/info_windows.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "season/race_choice.h"
 #include "season/turn_date.h"
 #include "season/weekly_random.h"
@@ -36,6 +34,25 @@ constexpr uint32_t kDomesticGroup = 0x80000000u | 0x20000000u | 0x10000000u;
 
 constexpr int32_t kInfoRestStarts = 3;
 constexpr int32_t kInfoRestRefused = 4;
+
+// The messages of the weekly talks about the player's horses.
+constexpr uint32_t kMessageBackRested = 9000;
+constexpr uint32_t kMessageBackTired = 9001;
+constexpr uint32_t kMessageBackHealed = 9002;
+constexpr uint32_t kMessageRunnerCodeC = 9003;
+constexpr uint32_t kMessageRunnerCodeA = 9004;
+constexpr uint32_t kMessageRunnerCodeB = 9005;
+constexpr uint32_t kMessageMustRest = 9006;
+constexpr uint32_t kMessageWhyFracture = 9007;
+constexpr uint32_t kMessageWhyTendon = 9008;
+constexpr uint32_t kMessageWhySickness = 9009;
+constexpr uint32_t kMessageWhyKnocks = 9010;
+constexpr uint32_t kMessageWhyTiredness = 9011;
+constexpr uint32_t kMessageFirstInjuryOutlook = 9012;   // 9012-9017: by the record, and whether it may still grow
+constexpr uint32_t kMessageBackSoon = 9018;
+constexpr uint32_t kMessageRestUp = 9019;
+constexpr uint32_t kMessagePlannedRestQuestion = 9083;
+constexpr uint32_t kMessagePlannedRestRefused = 9084;
 
 uint16_t g_Returned[kReturnedHorsesMax];
 uint32_t g_ReturnedCount = 0;
@@ -131,19 +148,14 @@ uint32_t FacilityBonus(uint32_t level, int32_t n) {
     return RollBelow(n) + (level >= 2 ? 1 : 0);
 }
 
-void OpenTalkAs(int32_t speaker) {
-    if (!g_TalkWindow.IsOpen()) OpenTalkWindow(speaker, nullptr, g_MainWindowId);
-}
-
-void SayAs(int32_t speaker, uint32_t message) {
-    OpenTalkAs(speaker);
-    ShowTalkTextAs(speaker, GetMessageText(message), 1, 1);
-}
-
-void SayAsRanchManager(uint32_t horse, uint32_t message) {
+// The ranch manager about a horse, in the talk the week's reports share.
+void ManagerReports(uint32_t horse, uint32_t message) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRanchPerson(static_cast<uint16_t>(GetPlayerRanchManager()), 0);
-    SayAs(RanchManagerSpeaker(), message);
+    Dialogue& d = GetDialogue();
+    const int32_t manager = RanchManagerSpeaker();
+    d.Open(manager);
+    d.Say(manager, message);
 }
 
 void EndRest(uint32_t horse, uint32_t reason) {
@@ -152,8 +164,10 @@ void EndRest(uint32_t horse, uint32_t reason) {
     SetHorsePlace(horse, 0);
     if (IsPlayerHorse(horse)) {
         if (!IsAutoAdvanceOn()) {
-            const uint32_t message = reason != 1 ? 9002 : GetHorseFatigue(horse) < 10 ? 9000 : 9001;
-            SayAsRanchManager(horse, message);
+            const uint32_t message = reason != 1                  ? kMessageBackHealed
+                                     : GetHorseFatigue(horse) < 10 ? kMessageBackRested
+                                                                   : kMessageBackTired;
+            ManagerReports(horse, message);
         }
         const uint32_t slot = FindHorseExtraSlot(horse);
         if (slot < kExtraSlotCount) {
@@ -191,9 +205,9 @@ void ReportReturnedHorses() {
         Setter set;
         uint32_t message;
     };
-    const Code codes[3] = {{GetHorseRunnerCodeC, SetHorseRunnerCodeC, 9003},
-                           {GetHorseRunnerCodeA, SetHorseRunnerCodeA, 9004},
-                           {GetHorseRunnerCodeB, SetHorseRunnerCodeB, 9005}};
+    const Code codes[3] = {{GetHorseRunnerCodeC, SetHorseRunnerCodeC, kMessageRunnerCodeC},
+                           {GetHorseRunnerCodeA, SetHorseRunnerCodeA, kMessageRunnerCodeA},
+                           {GetHorseRunnerCodeB, SetHorseRunnerCodeB, kMessageRunnerCodeB}};
     const Code* found[3];
     uint32_t n = 0;
     for (const Code& c : codes) {
@@ -208,11 +222,11 @@ void ReportReturnedHorses() {
             if (RollChance(ReturnReportChance(GetRanchFacilityI(kPlayerRanch), w))) {
                 const Code* picked = found[RandomBelow(static_cast<uint16_t>(n))];
                 picked->set(horse, 1);
-                if (!IsAutoAdvanceOn()) SayAsRanchManager(horse, picked->message);
+                if (!IsAutoAdvanceOn()) ManagerReports(horse, picked->message);
             }
         }
     }
-    if (g_TalkWindow.IsOpen()) CloseTalkWindow();
+    GetDialogue().Close();
 }
 
 // ---- The trainer's talks in the horse's information window ----
@@ -223,14 +237,25 @@ void SetTrainerContext(uint32_t horse) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
 }
 
+// The horse's information window, opened on the trainer's talk as its command.
+int32_t OpenHorseWindow(uint32_t horse, InfoActionFn talk) {
+    InfoRequest window;
+    window.kind = InfoWindow::Racehorse;
+    window.id = horse;
+    window.action = talk;
+    return GetDialogue().Browse(window);
+}
+
 int32_t TrainerRestTalk(uint32_t horse) {
     SetTrainerContext(horse);
     SetMsgRegister(RestTalkRegister(GetHorseRestWeeks(horse)), 0);
     const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
-    uint32_t messages[3] = {9006, 0, 0};
+    uint32_t messages[3] = {kMessageMustRest, 0, 0};
     const uint32_t count = GetRestTalkMessages(horse, GetHorseRestReason(horse), messages) ? 3 : 1;
-    for (uint32_t i = 0; i < count; ++i) SayAs(speaker, messages[i]);
-    CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    d.Open(speaker);
+    for (uint32_t i = 0; i < count; ++i) d.Say(speaker, messages[i]);
+    d.Close();
     return kInfoClosed;
 }
 
@@ -238,11 +263,11 @@ int32_t TrainerRestQuestion(uint32_t horse) {
     SetTrainerContext(horse);
     SetMsgRace(GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseLastRace(horse))), 0);
     const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
-    OpenTalkAs(speaker);
-    SetTalkSpeaker(speaker);
-    const int yes = AskInTalkWindow(GetMessageText(9083), 2, 1);
-    if (!yes) ShowTalkTextAs(speaker, GetMessageText(9084), 1, 1);
-    CloseTalkWindow();
+    Dialogue& d = GetDialogue();
+    d.Open(speaker);
+    const bool yes = d.Ask(speaker, kMessagePlannedRestQuestion);
+    if (!yes) d.Say(speaker, kMessagePlannedRestRefused);
+    d.Close();
     return yes ? kInfoRestStarts : kInfoRestRefused;
 }
 
@@ -271,18 +296,21 @@ int32_t ReturnReportChance(uint32_t veterinaryLevel, int32_t weeksToLastRace) {
 }
 
 bool GetRestTalkMessages(uint32_t horse, uint32_t reason, uint32_t messages[3]) {
-    static constexpr uint32_t kWhy[6] = {0, 9011, 9010, 9009, 9007, 9008};
+    static constexpr uint32_t kWhy[6] = {0, kMessageWhyTiredness, kMessageWhyKnocks, kMessageWhySickness,
+                                         kMessageWhyFracture, kMessageWhyTendon};
     if (reason < 1 || reason > 5) return false;
-    messages[0] = 9006;
+    messages[0] = kMessageMustRest;
     messages[1] = kWhy[reason];
     if (reason == 1) {
-        messages[2] = 9019;
+        messages[2] = kMessageRestUp;
     } else if (reason <= 3) {
-        messages[2] = 9018;
+        messages[2] = kMessageBackSoon;
     } else {
         // An injury: what the trainer says about the future depends on the record and on how
         // much the horse can still grow.
-        const uint32_t base = IsHorseGradeOneWinner(horse) ? 9012 : IsHorseGradedWinner(horse) ? 9014 : 9016;
+        const uint32_t base = kMessageFirstInjuryOutlook + (IsHorseGradeOneWinner(horse) ? 0
+                                                            : IsHorseGradedWinner(horse) ? 2
+                                                                                         : 4);
         messages[2] = base + (GetHorseGrowthReserve(horse) == 0 ? 1 : 0);
     }
     return true;
@@ -389,7 +417,7 @@ void UpdateRacehorsesWeekly() {
 void ClearInvalidRacePlans() {
     for (uint16_t horse : FindHorses(kDomesticGroup, IsInStableWithRestReason, false)) {
         const bool player = IsPlayerHorse(horse) != 0;
-        if (player && !IsAutoAdvanceOn()) ShowRacehorseInfo(horse, 0, 0, 0, TrainerRestTalk);
+        if (player && !IsAutoAdvanceOn()) OpenHorseWindow(horse, TrainerRestTalk);
         const uint32_t reason = GetHorseRestReason(horse);
         const uint32_t weeks = GetHorseRestWeeks(horse);
         if (reason == 1) {
@@ -409,7 +437,7 @@ void StartPlannedRests() {
     for (uint16_t horse : FindHorses(0, nullptr, true)) {
         const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
         if (IsHorseAtPasture(horse) || !IsRaceCodeSpecial(next)) continue;
-        const int32_t result = IsAutoAdvanceOn() ? kInfoRestStarts : ShowRacehorseInfo(horse, 0, 0, 0, TrainerRestQuestion);
+        const int32_t result = IsAutoAdvanceOn() ? kInfoRestStarts : OpenHorseWindow(horse, TrainerRestQuestion);
         if (result == kInfoRestStarts) {
             SendHorseToPasture(horse, 1, GetRestWeeks(next));
             continue;

@@ -19,10 +19,9 @@
 #include "framework/text_format.h"
 #include "gamekit/base_window.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "info/info_windows.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "media/picture_archive.h"
 
 namespace {
@@ -125,7 +124,24 @@ void FillProfileFromBroodmare(uint32_t profile, uint32_t m) {
     WriteProfile(profile, f);
 }
 
-void SecretarySays(const char* text) { ShowTalk(CurrentSecretarySpeaker(), text, g_MainWindowId); }
+// The messages of the founding and the pedigree profiles.
+constexpr uint32_t kMessageProfile = 36023;
+constexpr uint32_t kMessageAfterProfile = 36024;
+constexpr uint32_t kMessageNewLine = 36025;
+constexpr uint32_t kMessageBranchedFrom = 36027;
+// The views of the horses' windows the founding and the profiles open.
+constexpr uint32_t kStallionWindowOfLine = 7;
+constexpr uint32_t kBroodmareWindowOfLine = 263;
+
+// The horse's information window on the scene.
+void ShowHorseWindow(InfoWindow kind, uint32_t horse, uint32_t flags) {
+    InfoRequest window;
+    window.kind = kind;
+    window.id = horse;
+    window.flags = flags;
+    window.variant = 1;
+    GetDialogue().Browse(window);
+}
 
 void ShowScene() {
     ScopedUpdateHold hold;
@@ -136,13 +152,10 @@ void ShowScene() {
 void PresentNewLine(uint32_t s, uint32_t grandparent) {
     ShowScene();
     SetMsgStallion(static_cast<uint16_t>(s), 0);
-    SecretarySays(GetMessageText(36025));
-    ShowStallionInfo(s, 7, 1, 0, kBroodmareNone);
-    char lineName[64];
-    FormatString(lineName, "%s", GetSireLineName(grandparent));
-    char text[512];
-    FormatString(text, GetMessageText(36027), lineName);
-    SecretarySays(text);
+    Dialogue& d = GetDialogue();
+    d.Say(CurrentSecretarySpeaker(), kMessageNewLine);
+    ShowHorseWindow(InfoWindow::Stallion, s, kStallionWindowOfLine);
+    d.Say(CurrentSecretarySpeaker(), kMessageBranchedFrom, GetSireLineName(grandparent));
     HideBaseWindow();
 }
 
@@ -364,24 +377,22 @@ void FoundNewSireLine() {
 
 // ---- Pedigree profiles ------------------------------------------------------------------------------
 
-int IsProfileStallion(uint32_t s) {
-    if (s >= kStallionNone || IsStallionSlotFree(s) || IsStallionRetired(s)) return 0;
+bool IsProfileStallion(uint32_t s) {
+    if (s >= kStallionNone || IsStallionSlotFree(s) || IsStallionRetired(s)) return false;
     const uint32_t entry = GetStallionRegistryId(s);
-    if (entry >= kRegistryNone || GetRegistryProfileId(entry) < kNoProfile) return 0;
-    if (GetStallionSonsAtStud(s) <= 2 || GetStallionPopularity(s) <= 89 || GetStallionStudFee(s) <= 1999) return 0;
+    if (entry >= kRegistryNone || GetRegistryProfileId(entry) < kNoProfile) return false;
+    if (GetStallionSonsAtStud(s) <= 2 || GetStallionPopularity(s) <= 89 || GetStallionStudFee(s) <= 1999) return false;
     for (uint32_t k = 0; k < 5; ++k)
-        if (GetStallionRankHistory(s, k) >= 3) return 0;
-    return 1;
+        if (GetStallionRankHistory(s, k) >= 3) return false;
+    return true;
 }
 
-int IsProfileBroodmare(uint32_t m) {
-    if (m >= kBroodmareNone || IsBroodmareSlotFree(m)) return 0;
+bool IsProfileBroodmare(uint32_t m) {
+    if (m >= kBroodmareNone || IsBroodmareSlotFree(m)) return false;
     const uint32_t entry = GetBroodmareRegistryId(m);
-    if (entry >= kRegistryNone || GetRegistryProfileId(entry) < kNoProfile) return 0;
+    if (entry >= kRegistryNone || GetRegistryProfileId(entry) < kNoProfile) return false;
     return GetBroodmareProduceGrade(m) == 3 && GetBroodmareValue(m) > 29999 && GetBroodmarePopularity(m) > 89 &&
-                   GetBroodmareFoalCount(m) > 4
-               ? 1
-               : 0;
+           GetBroodmareFoalCount(m) > 4;
 }
 
 void CreatePedigreeProfile() {
@@ -403,14 +414,13 @@ void CreatePedigreeProfile() {
     else FillProfileFromBroodmare(profile, horse);
     if (IsAutoAdvanceOn()) return;
     ShowScene();
-    char name[64];
-    FormatString(name, "%s", GetRegistryName(entry));
-    char text[512];
-    FormatString(text, GetMessageText(36023), name);
-    SecretarySays(text);
-    if (stallion) ShowStallionInfo(horse, 7, 1, 0, kBroodmareNone);
-    else ShowBroodmareInfo(horse, 263, 1, 0, nullptr, nullptr);
-    SecretarySays(GetMessageText(36024));
+    Dialogue& d = GetDialogue();
+    d.Say(CurrentSecretarySpeaker(), kMessageProfile, GetRegistryName(entry));
+    if (stallion)
+        ShowHorseWindow(InfoWindow::Stallion, horse, kStallionWindowOfLine);
+    else
+        ShowHorseWindow(InfoWindow::Broodmare, horse, kBroodmareWindowOfLine);
+    d.Say(CurrentSecretarySpeaker(), kMessageAfterProfile);
     HideBaseWindow();
 }
 

@@ -45,5 +45,5 @@ void PairProvenLines(uint32_t newLine, uint32_t parent, uint32_t grandparent, co
 // Flag A, kind and flag B of a new line from the factors of its founder's pedigree.
 void SetNewLineTraits(uint32_t newLine, uint32_t founderRegistry);
 
-int IsProfileStallion(uint32_t stallion);
-int IsProfileBroodmare(uint32_t broodmare);
+bool IsProfileStallion(uint32_t stallion);
+bool IsProfileBroodmare(uint32_t broodmare);

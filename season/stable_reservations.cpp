@@ -28,7 +28,6 @@ namespace {
 
 constexpr uint32_t kPlayer = 56;
 constexpr uint32_t kYearlingsOfPlayer = 0x82000000u;
-constexpr uint32_t kCentralTrainers = 0xB0000000u;
 constexpr uint32_t kDetailedHomeRange = 2900;
 constexpr uint32_t kNameLimit = 19;
 constexpr uint32_t kFullStable = 40;
@@ -71,7 +70,7 @@ void BuildTrainerTables() {
         ++tb.horses[t];
         if (IsPlayerHorse(h)) ++tb.playerHorses[t];
     }
-    tb.candidateCount = FindTrainers(kCentralTrainers | kFindBestPick, ScoreRating, tb.candidates);
+    tb.candidateCount = FindTrainers(kFindDetailedHome | kFindBestPick, ScoreRating, tb.candidates);
     tb.bestRated = g_BestTrainer;
     const uint32_t reputation = GetOwnerReputation(kPlayer);
     for (uint32_t i = 0; i < tb.candidateCount; ++i) {

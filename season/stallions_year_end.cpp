@@ -44,10 +44,10 @@ constexpr uint32_t kNotableWins = 4;
 // Group j of the retiring colts is the id range j; its stallions stand in region j.
 uint32_t GroupOfRacehorse(uint32_t h) { return h < 2900 ? 0 : h < 3700 ? 1 : h < 4500 ? 2 : kGroups; }
 
-int IsGroupRanch(uint32_t group, uint32_t ranch) {
-    if (group == 0) return IsDomesticDetailedRanch(ranch);
-    if (group == 1) return IsAmericanStudRanch(ranch);
-    return IsEuropeanStudRanch(ranch);
+bool IsGroupRanch(uint32_t group, uint32_t ranch) {
+    if (group == 0) return IsDomesticDetailedRanch(ranch) != 0;
+    if (group == 1) return IsAmericanStudRanch(ranch) != 0;
+    return IsEuropeanStudRanch(ranch) != 0;
 }
 
 // What the year's new stallions are placed by: the counts of step 5, raised as stallions are made.

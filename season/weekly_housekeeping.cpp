@@ -38,9 +38,6 @@ constexpr uint32_t kAutoMatingWeekJune = 25;
 constexpr uint32_t kSmallestField = 5;
 // Races from this index on are not run by the home calendar's entry table.
 constexpr uint32_t kRaceIndexLimit = 2467;
-// Ids 0-57 (the detailed table) of the two home affiliations.
-constexpr uint32_t kHomeOwnersQuery = 0xB0000000u;
-constexpr uint32_t kHomeMainJockeysQuery = 0xB0000000u;
 
 }  // namespace
 
@@ -85,13 +82,13 @@ void CancelSmallFieldRaces() {
 
 void UpdateOwnersWeekly() {
     uint16_t owners[kOwnerCount + 1];
-    const uint32_t n = FindOwners(kHomeOwnersQuery, nullptr, owners);
+    const uint32_t n = FindOwners(kFindDetailedHome, nullptr, owners);
     for (uint32_t i = 0; i < n; ++i) ClearOwnerWinMilestone(owners[i]);
 }
 
 void UpdateJockeysWeekly() {
     uint16_t jockeys[kJockeyCount + 1];
-    const uint32_t n = FindJockeys(kHomeMainJockeysQuery, nullptr, jockeys);
+    const uint32_t n = FindJockeys(kFindDetailedHome, nullptr, jockeys);
     for (uint32_t i = 0; i < n; ++i) ClearJockeyWinMilestone(jockeys[i]);
 }
 

@@ -20,9 +20,8 @@
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
-#include "media/message_text.h"
 #include "season/jockey_assignment.h"
 #include "season/race_choice.h"
 #include "season/race_entry_screen.h"
@@ -41,19 +40,18 @@ void ResortRun(uint16_t* horses, uint32_t* keys, uint32_t n) {
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, horses, nullptr, static_cast<int32_t>(n), 0, CompareKeys, 0);
 }
 
-// The trainer of a horse speaks in the talk window, which opens for him when it is not open.
-void TrainerSays(uint32_t horse, uint32_t message) {
-    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
-    if (!g_TalkWindow.IsOpen()) {
-        OpenTalkWindow(speaker, nullptr, g_MainWindowId);
-    } else {
-        SetTalkSpeaker(speaker);
-    }
-    ShowTalkText(GetMessageText(message), 1, 1);
-}
+// The messages of the week's entries.
+constexpr uint32_t kMessageWithdrawnBeforeRest = 9051;
+constexpr uint32_t kMessageRegistering = 9052;
+constexpr uint32_t kMessageNoPlace = 9053;
+constexpr uint32_t kMessageNoPlaceBeforeRest = 9054;
 
-void CloseTalkIfOpen() {
-    if (g_TalkWindow.IsOpen()) CloseTalkWindow();
+// The trainer of a horse in the talk the week's entries share, which he takes over.
+void TrainerTellsOf(uint32_t horse, uint32_t message) {
+    Dialogue& d = GetDialogue();
+    const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
+    d.Open(speaker);
+    d.Say(speaker, message);
 }
 
 // The standing of a request by the race's venue kind and the horse's group.
@@ -99,7 +97,7 @@ void MovePlanOn(uint32_t horse, uint32_t restMessage) {
     const uint32_t slot = FindHorseExtraSlot(horse);
     AdvanceRacePlan(slot, 1);
     if (!IsRaceCodeSpecial(static_cast<uint16_t>(GetHorseNextRace(horse)))) return;
-    if (!IsAutoAdvanceOn()) TrainerSays(horse, restMessage);
+    if (!IsAutoAdvanceOn()) TrainerTellsOf(horse, restMessage);
     AdvanceRacePlan(slot, 1);
 }
 
@@ -325,8 +323,9 @@ void RegisterRaceEntries() {
     if (ConfirmPlayerRunners() && !IsAutoAdvanceOn()) {
         panel.Show();
         shown = true;
-        OpenTalkWindow(CurrentSecretarySpeaker(), nullptr, g_MainWindowId);
-        ShowTalkText(GetMessageText(9052), 1, 0);
+        Dialogue& d = GetDialogue();
+        d.Open(CurrentSecretarySpeaker());
+        d.Prompt(CurrentSecretarySpeaker(), kMessageRegistering);
     }
     uint8_t entered[kEntryRequestCapacity];
     uint32_t i = 0;
@@ -349,7 +348,7 @@ void RegisterRaceEntries() {
         }
         i += n;
     }
-    CloseTalkIfOpen();
+    GetDialogue().Close();
     if (shown) panel.Hide();
 }
 
@@ -391,18 +390,18 @@ bool ConfirmPlayerRunners() {
             const uint32_t h = horses[r];
             SetMsgRacehorse(static_cast<uint16_t>(h), 0);
             SetMsgRegister(GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseNextRace(h))), 0);
-            MovePlanOn(h, 9051);
+            MovePlanOn(h, kMessageWithdrawnBeforeRest);
         }
     }
-    CloseTalkIfOpen();
+    GetDialogue().Close();
     return result != 0;
 }
 
 void RefusePlayerRunner(uint32_t horse, uint32_t race) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRegister(static_cast<int32_t>(race), 0);
-    if (!IsAutoAdvanceOn()) TrainerSays(horse, 9053);
-    MovePlanOn(horse, 9054);
+    if (!IsAutoAdvanceOn()) TrainerTellsOf(horse, kMessageNoPlace);
+    MovePlanOn(horse, kMessageNoPlaceBeforeRest);
 }
 
 // ---- Category rules ------------------------------------------------------------------------------------

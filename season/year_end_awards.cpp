@@ -45,7 +45,6 @@ constexpr uint16_t kSprintRaces[4] = {0x3270, 0x5A60, 0x9E60, 0xBA68};
 
 // Query flag words.
 constexpr uint32_t kHomeHorsesAnyState = 0x30002000u;
-constexpr uint32_t kDetailedActive = 0xB0000000u;
 constexpr uint32_t kBreederRanches = 0xA0000000u;
 constexpr uint32_t kStandingStallions = 0x80000001u;
 constexpr uint32_t kBestPlacedHorse = 0x2001u;
@@ -171,7 +170,7 @@ struct PeopleAwards {
 
 void DecideLeadingPeople(const PeopleAwards& rule, YearEndAwards& awards) {
     uint16_t ids[kJockeyCount + 1];
-    const uint32_t n = MinUint(rule.find(kDetailedActive, ids), rule.none);
+    const uint32_t n = MinUint(rule.find(kFindDetailedHome, ids), rule.none);
     Leader wins{rule.none}, prize{rule.none}, rate{rule.none};
     for (uint32_t k = 0; k < n; ++k) {
         const uint32_t id = ids[k];
@@ -272,7 +271,7 @@ void SortAndPlace(uint16_t* ids, uint32_t* keys, uint32_t n, uint32_t* positions
 uint32_t AwardSortKey(uint32_t finalPoints, uint32_t popularity) { return finalPoints << 8 | (popularity & 0xFF); }
 
 uint32_t RankOwnersByEarnings(uint16_t* ids, uint32_t* positions) {
-    return RankListed(FindOwnersNoFilter, kDetailedActive, GetOwnerEarnings, ids, positions, kOwnerSlots);
+    return RankListed(FindOwnersNoFilter, kFindDetailedHome, GetOwnerEarnings, ids, positions, kOwnerSlots);
 }
 
 uint32_t RankAwardHorses(const GradedRacePlacings& placings, AwardPoints& points, uint16_t* sorted) {

@@ -26,7 +26,7 @@
 #include "gamekit/draw_helpers.h"
 #include "gamekit/frames.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
 #include "media/sound.h"
@@ -49,7 +49,6 @@ constexpr int kLabelFont = 9;
 constexpr int kTitleFont = 4;
 constexpr uint32_t kOwnerSlots = 238;
 constexpr uint32_t kHomeHorsesAnyState = 0x30002000u;
-constexpr uint32_t kDetailedActive = 0xB0000000u;
 constexpr const char* kNoGradedWin = "－－－－－－－";
 
 const char* const kAwardLabels[18] = {
@@ -252,7 +251,17 @@ uint32_t CountSeasonRace(uint32_t, uint16_t, uint32_t place, uint32_t yearsAgo) 
 
 // ---- The showing ----
 
-void Say(uint32_t message) { ShowTalkText(GetMessageText(message), 1, 1); }
+// The messages of the review: its opening, each ranking page's two lines, and its close.
+constexpr uint32_t kMessageReviewOpens = 3000;
+constexpr uint32_t kMessageRivalComparison = 3005;
+constexpr uint32_t kMessageReviewCloses = 3015;
+constexpr uint32_t kMessageReviewFarewell = 3016;
+struct AwardStep {
+    uint32_t page, first, second;
+};
+constexpr AwardStep kAwardSteps[] = {{0, 3001, 3002}, {1, 3003, 3002}, {2, 3004, 3002},
+                                     {3, 3006, 3007}, {4, 3008, 3007}, {5, 3009, 3007},
+                                     {6, 3010, 3007}, {7, 3011, 3012}, {8, 3013, 3014}};
 
 void ShowPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings) {
     ShowRankingPage(page, awards, placings);
@@ -262,23 +271,20 @@ void ShowPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacin
 void ShowReview(int32_t speaker, const YearEndAwards& awards, const GradedRacePlacings& placings) {
     OpenYearEndPanel();
     PlayMusic(kReviewMusic);
-    OpenTalkWindow(speaker, nullptr, g_MainWindowId);
-    Say(3000);
-    const struct {
-        uint32_t page, first, second;
-    } steps[] = {{0, 3001, 3002}, {1, 3003, 3002}, {2, 3004, 3002}, {3, 3006, 3007}, {4, 3008, 3007},
-                 {5, 3009, 3007}, {6, 3010, 3007}, {7, 3011, 3012}, {8, 3013, 3014}};
-    for (const auto& step : steps) {
+    Dialogue& d = GetDialogue();
+    d.Open(speaker);
+    d.Say(speaker, kMessageReviewOpens);
+    for (const AwardStep& step : kAwardSteps) {
         ShowAwardTitleCard(step.page);
-        Say(step.first);
-        Say(step.second);
+        d.Say(speaker, step.first);
+        d.Say(speaker, step.second);
         ShowPage(step.page, awards, placings);
         if (step.page == 2) ShowRivalOwnerComparison();
     }
     g_YearEndPanel.Hide();
-    Say(3015);
-    Say(3016);
-    CloseTalkWindow();
+    d.Say(speaker, kMessageReviewCloses);
+    d.Say(speaker, kMessageReviewFarewell);
+    d.Close();
     CloseYearEndPanel();
 }
 
@@ -339,7 +345,7 @@ void ShowRankingPage(uint32_t page, const YearEndAwards& awards, const GradedRac
 
 bool ShowRivalOwnerComparison() {
     uint16_t rivals[kOwnerSlots + 1];
-    const uint32_t rivalCount = MinUint(FindOwners(kDetailedActive, IsRivalOwner, rivals), kOwnerSlots);
+    const uint32_t rivalCount = MinUint(FindOwners(kFindDetailedHome, IsRivalOwner, rivals), kOwnerSlots);
     if (rivalCount == 0) return false;
 
     // Positions by prize money, shared by equal sums; owners outside the ranking stand at 0.
@@ -354,7 +360,7 @@ bool ShowRivalOwnerComparison() {
     uint32_t wins[kOwnerSlots] = {};
     uint32_t horses[kOwnerSlots] = {};
     static uint16_t list[10001];
-    const uint32_t count = MinUint(FindRacehorses(kDetailedActive, nullptr, list), 10000);
+    const uint32_t count = MinUint(FindRacehorses(kFindDetailedHome, nullptr, list), 10000);
     for (uint32_t k = 0; k < count; ++k) {
         const uint32_t owner = GetHorseOwner(list[k]);
         if (owner >= kOwnerSlots || (owner != kPlayerOwner && !IsVersusOwnerId(owner))) continue;
@@ -384,7 +390,8 @@ bool ShowRivalOwnerComparison() {
         g_YearEndPanel.DrawBox(8, 78, 464, 4, 0, 0, kWhite);
         for (uint32_t k = 0; k < rivalCount; ++k) line(rivals[k], 96 + 24 * static_cast<int32_t>(k));
     }
-    Say(3005);
+    // Said in the review's talk, by whoever gives the review.
+    GetDialogue().Say(kTalkSpeaker, kMessageRivalComparison);
     return true;
 }
 

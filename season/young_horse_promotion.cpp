@@ -29,7 +29,6 @@ namespace {
 
 constexpr uint32_t kNoTrainer = kTrainerCount;
 constexpr uint32_t kNoOwner = kOwnerCount;
-constexpr uint32_t kCentralTrainers = 0xB0000000u;
 constexpr uint32_t kCentreLimit = 400;
 constexpr uint32_t kFullStable = 40;
 constexpr uint32_t kHorsesPerOwner = 10;
@@ -156,7 +155,7 @@ uint32_t PopularityKey(uint32_t y) { return GetYoungHorsePopularity(y); }
 void GiveTopTrainersTheirShare(const uint16_t* list, uint32_t n) {
     uint16_t trainers[kTrainerCount + 1];
     uint32_t keys[kTrainerCount];
-    const uint32_t m = FindTrainersNoFilter(kCentralTrainers, trainers);
+    const uint32_t m = FindTrainersNoFilter(kFindDetailedHome, trainers);
     for (uint32_t i = 0; i < m; ++i) keys[i] = GetTrainerRankHistory(trainers[i], 0);
     SortIdsByKey(keys, trainers, m, false);
     if (n == 0) return;
@@ -276,7 +275,7 @@ uint32_t TryOwnerTrainer(uint32_t owner, uint32_t y, uint32_t location, uint32_t
 uint32_t ChooseFallbackTrainer(uint32_t owner, uint32_t y) {
     g_FallbackOwner = owner;
     g_FallbackYoungHorse = y;
-    FindTrainers(kCentralTrainers | kFindBestPick, ScoreFallbackTrainer, nullptr);
+    FindTrainers(kFindDetailedHome | kFindBestPick, ScoreFallbackTrainer, nullptr);
     return g_BestTrainer < kTrainerCount ? g_BestTrainer : kNoTrainer;
 }
 

@@ -60,7 +60,7 @@ TEST_F(FindQueries, RacehorseFlagGroups) {
     const Case cases[] = {
         {"flags 0 scan everything and drop the retired", 0, {5, 6, 3000, 4600}},
         {"bit 13 keeps the retired", 1u << 13, {5, 6, 7, 3000, 4600}},
-        {"bits 31 29 28 scan 0-2899 only", 0xB0000000u, {5, 6}},
+        {"bits 31 29 28 scan 0-2899 only", kFindDetailedHome, {5, 6}},
         {"bit 30 alone scans the light table", 0x40000000u, {4600}},
         {"sex 1", 1u << 21, {6}},
         {"sex 0 or 2", (1u << 22) | (1u << 20), {5, 3000, 4600}},
@@ -68,7 +68,7 @@ TEST_F(FindQueries, RacehorseFlagGroups) {
         {"age 4 and more", 1u << 17, {3000, 4600}},
         {"best grade level 3", 1u << 16, {5}},
         {"best grade level 1-3", 1u << 14, {5, 3000}},
-        {"groups and flags together", 0xB0000000u | (1u << 18), {5}},
+        {"groups and flags together", kFindDetailedHome | (1u << 18), {5}},
     };
     for (const Case& c : cases) EXPECT_EQ(Racehorses(c.flags), c.ids) << c.name;
 }

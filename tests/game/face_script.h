@@ -10,17 +10,23 @@
 
 namespace face_script {
 
-inline void ChooseStockFace(test_support::ScriptedPlayer& player, int32_t n) {
+// The page buttons and the face's cell.
+inline void ClickStockFace(test_support::ScriptedPlayer& player, int32_t n) {
     const int32_t page = n / kFacesPerPage;
     const int32_t cell = n % kFacesPerPage;
-    player.Next().Next();
     if (page == 3) {
         player.Click(Point{704 + 20, 527 + 32});
     } else {
         for (int32_t i = 0; i < page; ++i) player.Click(Point{744 + 20, 527 + 32});
     }
     const Rect r = FaceCellRect(cell);
-    player.Click(Point{r.x + r.w / 2, r.y + r.h / 2}).Yes();
+    player.Click(Point{r.x + r.w / 2, r.y + r.h / 2});
+}
+
+inline void ChooseStockFace(test_support::ScriptedPlayer& player, int32_t n) {
+    player.Next().Next();
+    ClickStockFace(player, n);
+    player.Yes();
 }
 
 }  // namespace face_script

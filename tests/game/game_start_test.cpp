@@ -387,9 +387,12 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     profile.ranch.layout = 3;
     profile.ranch.name = "ひばり";
     profile.ranch.suffix = 1;
+    // The script answers the talks; the player clicks the setup's own screens.
+    test_support::ScriptedDialogue script;
+    script.withTrace = false;
+    ScopedDialogue useScript(script);
     test_support::ScriptedPlayer player(p);
-    setup_driver::CompleteSetup(player, profile);
-    EndTheFirstTurn(p, windows_, {{ButtonCentre(kTitleExit), 1000}, {Point{400, 300}, 1500}});
+    setup_driver::ScriptCompleteSetup(script, player, profile);
     // A count left from an earlier game must not survive the session start.
     uint16_t stale = 0;
     while (!IsRaceCodeValid(stale)) ++stale;
@@ -403,9 +406,20 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     static uint32_t staleAtTurn = 0;
     static uint16_t staleCode = 0;
     staleCode = stale;
-    windows_.onStep = [](const char* step) {
-        g_EndGame.OnStep(step);
+    // At the first main screen the player ends the game from the system menu and then leaves the
+    // title and the closing picture.
+    bool ended = false;
+    script.onStep = [&](const char* step) {
         NoRacePreview(step);
+        if (!ended && std::string(step) == "MainScreen") {
+            ended = true;
+            const uint64_t end = main_screen_driver::QueueSystemMenu(p, p.clock.NowMs() + 500);
+            script.choices.push_back(main_screen_driver::kSystemMenuEndChoice);
+            script.answers.push_back(true);    // end the game
+            script.answers.push_back(false);   // without saving
+            ClickAt(p, ButtonCentre(kTitleExit), end + 1000);
+            ClickAt(p, Point{400, 300}, end + 1500);
+        }
         if (std::string(step) != "RunWeeklyTurn" || weeklyFlagAtTurn >= 0) return;
         weeklyFlagAtTurn = GetOwnerWeeklyFlag(0);
         // A counter stands for a calendar slot, whatever the ages of the horses planned into it.
@@ -422,6 +436,115 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     EXPECT_EQ(EventManager::ownerTalkThisWeek, 0);
 
     EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(script.AllAnswered());
+    // The whole conversation: the guide's opening, the profile, the silks, the secretary, the form
+    // of address, the ranch; then the end of the game at the first main screen.
+    EXPECT_EQ(script.Transcript(),
+              "open special 0\n"
+              "say 7000\n"
+              "say 7001\n"
+              "say 7002\n"
+              "say 7010\n"
+              "say 7011\n"
+              "close\n"
+              "open special 0\n"
+              "ask 7004 → yes\n"
+              "close\n"
+              "open special 0\n"
+              "prompt 7013\n"
+              "enter full-width 9 → 青木\n"
+              "ask 7014 → yes\n"
+              "prompt 7016\n"
+              "enter full-width 9 → 健一\n"
+              "ask 7018 → yes\n"
+              "prompt 7020\n"
+              "enter reading 33 → アオキケンイチ\n"
+              "ask 7021 → yes\n"
+              "say 7023\n"
+              "close\n"
+              "open special 0\n"
+              "ask 7024 → yes\n"
+              "close\n"
+              "open special 0\n"
+              "prompt 7027\n"
+              "menu -1,-1 男 女 → 1\n"
+              "ask 7028 → yes\n"
+              "prompt 7030\n"
+              "menu -1,-1 関東 関西 → 1\n"
+              "ask 7031 → yes\n"
+              "prompt 7033\n"
+              "menu -1,120 使用しない １つ使用する ２つ使用する → 0\n"
+              "ask 7034 → yes\n"
+              "say 7051\n"
+              "ask 7053 → yes\n"
+              "close\n"
+              "say 7056\n"
+              "open special 0\n"
+              "ask 7107 → yes\n"
+              "say 7108\n"
+              "say 7109\n"
+              "say 7110\n"
+              "close\n"
+              "open special 0\n"
+              "say 7111\n"
+              "close\n"
+              "open special 0\n"
+              "say 7112\n"
+              "close\n"
+              "open special 0\n"
+              "say 7113\n"
+              "say 7114\n"
+              "close\n"
+              "open special 0\n"
+              "ask 7117 → yes\n"
+              "close\n"
+              "open special 0\n"
+              "say 7057\n"
+              "say 7058\n"
+              "say 7059\n"
+              "close\n"
+              "open special 0\n"
+              "ask 7060 → yes\n"
+              "say 7062\n"
+              "say 7063\n"
+              "close\n"
+              "open secretary 0\n"
+              "prompt 7064\n"
+              "menu -1,-1 青木さん 健一さん 青木社長 青木オーナー 青木の奥様 青木お嬢さん その他 → 6\n"
+              "prompt 7067\n"
+              "enter full-width-entry 17 → ボス\n"
+              "ask 7066 → yes\n"
+              "say 7128\n"
+              "say 7129\n"
+              "say 7130\n"
+              "say 7131\n"
+              "say 7132\n"
+              "say 7133\n"
+              "say 7134\n"
+              "say 7135\n"
+              "close\n"
+              "ask 7098 → yes\n"
+              "say 7099\n"
+              "ask 7101 → yes\n"
+              "open secretary 0\n"
+              "say 7102\n"
+              "say 7136\n"
+              "enter full-width 13 → ひばり\n"
+              "say 7103\n"
+              "menu -1,-1 牧場 ファーム → 1\n"
+              "ask 7104 → yes\n"
+              "say 7105\n"
+              "enter reading 33 → アオバ\n"
+              "say 7106\n"
+              "say 7137\n"
+              "say 7138\n"
+              "close\n"
+              "menu 552,352 馬主データ 環境設定 セーブ ロード 終了 → 4\n"
+              "open secretary 0\n"
+              "ask 8042 → yes\n"
+              "ask 8043 → no\n"
+              "close\n");
     // The starting 200000 less the land, 120000.
     EXPECT_EQ(GetPlayerFunds(), 80000u);
     EXPECT_EQ(GetOwnerFace(kPlayerOwner), 538u + 13u);

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -277,6 +280,11 @@ using test_support::PushKey;
 constexpr int kEnter = 0x0D;
 constexpr int kEscape = 0x1B;
 
+// What the player's end of the game at the main screen writes: the system menu's end row, yes to
+// ending, no to saving first.
+const std::vector<std::string> kEndGameLines = {"menu 552,352 馬主データ 環境設定 セーブ ロード 終了 → 4",
+                                                "open secretary 0", "ask 8042 → yes", "ask 8043 → no", "close"};
+
 class MainLoopTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -285,21 +293,68 @@ protected:
     }
     void TearDown() override { ForgetEarlierRun(); }
 
-    // The program started, a new game set up and its session started, at the given date.
-    NullPlatform& GameAt(uint32_t year, uint32_t period, uint32_t week, uint32_t autoWeeks) {
+    // The program started, a new game set up and its session started, at the given date. The
+    // player's side answers from the script; `onScreen` puts the real windows in its place for
+    // the tests that look at them.
+    NullPlatform& GameAt(uint32_t year, uint32_t period, uint32_t week, uint32_t autoWeeks, bool onScreen = false) {
         NullPlatform& p = StartedNewGame(kInstalled.string());
         SetTurnDate(year, period, week);
         SetAutoAdvanceWeeks(autoWeeks);
         SetRandomSeed(12345);
-        windows_.steps.clear();
-        windows_.onStep = NoRacePreview;
+        steps_.clear();
+        script_ = test_support::ScriptedDialogue{};
+        script_.onStep = [this](const char* step) { OnStep(step); };
+        windows_.onStep = [this](const char* step) { OnStep(step); };
+        use_.reset();
+        if (onScreen)
+            use_.emplace(windows_);
+        else
+            use_.emplace(script_);
+        onStep = NoRacePreview;
         platform_ = &p;
         return p;
     }
-    size_t CountOf(const std::string& step) const { return windows_.CountOf(step); }
+    void OnStep(const char* step) {
+        steps_.push_back(step);
+        if (onStep) onStep(step);
+    }
+    size_t CountOf(const std::string& step) const {
+        return static_cast<size_t>(std::count(steps_.begin(), steps_.end(), step));
+    }
+    // The player ends the turn at the main screen: a right click on the ranch, yes to the question.
+    void QueueEndTurn() {
+        driver::Click(*platform_, driver::kRanchSpot, NowOf(*platform_) + 500, true);
+        script_.answers.push_back(true);
+    }
+    // The player ends the game at the main screen: the system drawer's menu, its end row, yes to
+    // ending and no to saving first.
+    void QueueEndGame() {
+        driver::QueueSystemMenu(*platform_, NowOf(*platform_) + 500);
+        script_.choices.push_back(driver::kSystemMenuEndChoice);
+        script_.answers.push_back(true);
+        script_.answers.push_back(false);
+    }
+    // The lines of the transcript that are not the trace's.
+    std::vector<std::string> Talks() const {
+        std::vector<std::string> kept;
+        for (const std::string& line : script_.lines)
+            if (line.rfind("trace ", 0) != 0) kept.push_back(line);
+        return kept;
+    }
+    // The lines of the transcript that start with one of the prefixes.
+    std::vector<std::string> LinesOf(std::initializer_list<const char*> prefixes) const {
+        std::vector<std::string> kept;
+        for (const std::string& line : script_.lines)
+            for (const char* prefix : prefixes)
+                if (line.rfind(prefix, 0) == 0) kept.push_back(line);
+        return kept;
+    }
 
+    test_support::ScriptedDialogue script_;
     test_support::TracedWindowDialogue windows_;
-    ScopedDialogue useWindows_{windows_};
+    std::optional<ScopedDialogue> use_;
+    std::vector<std::string> steps_;
+    std::function<void(const char*)> onStep;
     NullPlatform* platform_ = nullptr;
 };
 
@@ -312,11 +367,14 @@ TEST_F(MainLoopTest, AutomaticAdvanceRunsTenWeeksAcrossTheYearAndTheSameSeedGive
         GameAt(0, 11, 0, 10);
         // The tenth week is no longer automatic: its main screen waits for the player, who ends
         // the game.
-        windows_.onStep = [this](const char* step) {
+        onStep = [this](const char* step) {
             NoRacePreview(step);
-            if (std::string(step) == "MainScreen") driver::QueueEndGame(*platform_, NowOf(*platform_) + 500);
+            if (std::string(step) == "MainScreen") QueueEndGame();
         };
         RunMainLoop();
+        EXPECT_TRUE(script_.AllAnswered());
+        // Nothing was said or asked before the tenth week's main screen.
+        EXPECT_EQ(Talks(), kEndGameLines);
         EXPECT_EQ(CountOf("MainScreen"), 1u);
 
         EXPECT_EQ(CountOf("RunWeeklyTurn"), 10u);
@@ -326,7 +384,7 @@ TEST_F(MainLoopTest, AutomaticAdvanceRunsTenWeeksAcrossTheYearAndTheSameSeedGive
         EXPECT_EQ(CountOf("RunYearEndReview"), 1u);
         EXPECT_EQ(CountOf("RunYearEnd"), 1u);
         std::vector<std::string> yearClose;
-        for (const std::string& s : windows_.steps)
+        for (const std::string& s : steps_)
             if (s == "RunYearEndReview" || s == "RunYearEnd") yearClose.push_back(s);
         EXPECT_EQ(yearClose, (std::vector<std::string>{"RunYearEndReview", "RunYearEnd"}));
         EXPECT_EQ(GetYear(), 1u);
@@ -336,16 +394,17 @@ TEST_F(MainLoopTest, AutomaticAdvanceRunsTenWeeksAcrossTheYearAndTheSameSeedGive
         EXPECT_EQ(IsEndRequested(), 1);
         EXPECT_FALSE(IsAutoAdvanceOn());
         digests.push_back(GameDigest());
-        traces.push_back(windows_.steps);
+        traces.push_back(script_.lines);
     }
     EXPECT_EQ(digests[0], digests[1]);
     EXPECT_EQ(traces[0], traces[1]);
 }
 
 TEST_F(MainLoopTest, TheLastYearReviewsSkipsTheYearEndAndEndsTheGame) {
-    NullPlatform& p = GameAt(9999, 12, 3, 5);
-    PushKey(p, kEnter, p.clock.NowMs() + 500);   // away with the farewell
+    GameAt(9999, 12, 3, 5);
     RunMainLoop();
+    // The secretary's farewell is all that is said.
+    EXPECT_EQ(Talks(), std::vector<std::string>{"say 7005"});
     EXPECT_EQ(GetYear(), 10000u);
     EXPECT_EQ(CountOf("RunYearEndReview"), 1u);
     EXPECT_EQ(CountOf("RunYearEnd"), 0u);
@@ -360,17 +419,22 @@ TEST_F(MainLoopTest, AGameLoadedDuringTheCommandPhaseOpensItsOwnWeekAgain) {
     GameAt(3, 4, 2, 0);
     // A load from the system menu sets the skip flag and ends the turn; the question to end the
     // turn stands for it here. The loaded week's main screen then ends the game.
-    windows_.onStep = [this](const char* step) {
+    onStep = [this](const char* step) {
         NoRacePreview(step);
         const std::string s(step);
         if (s == "ConfirmEndTurn" && CountOf("ConfirmEndTurn") == 1) SetSkipWeeklyTurn(1);
         if (s != "MainScreen") return;
         if (CountOf("MainScreen") == 1)
-            driver::QueueEndTurn(*platform_, NowOf(*platform_) + 500);
+            QueueEndTurn();
         else
-            driver::QueueEndGame(*platform_, NowOf(*platform_) + 500);
+            QueueEndGame();
     };
     RunMainLoop();
+    EXPECT_TRUE(script_.AllAnswered());
+    std::vector<std::string> want = {"trace MainScreen", "trace ConfirmEndTurn", "ask 2000 → yes", "trace MainScreen"};
+    for (const std::string& line : kEndGameLines)
+        if (line.rfind("ask", 0) == 0 || line.rfind("menu", 0) == 0) want.push_back(line);
+    EXPECT_EQ(LinesOf({"trace MainScreen", "trace ConfirmEndTurn", "ask", "menu"}), want);
     EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
     EXPECT_EQ(CountOf("MainScreen"), 2u);
     EXPECT_EQ(CountOf("RunWeeklyTurn"), 1u);
@@ -451,7 +515,7 @@ TEST_F(MainLoopTest, AGroupOwnerListsAtMostItsFirst256Racehorses) {
     const uint32_t full = 1, none = 2, emptied = 3;
     for (uint32_t k : {full, none, emptied}) SetOwnerFamilyName(kFirstGroupOwner + k, "Vale");
     std::vector<uint16_t> racing(kRacehorseCount + 1);
-    const uint32_t n = FindRacehorses(0xB0000000u, nullptr, racing.data());
+    const uint32_t n = FindRacehorses(kFindDetailedHome, nullptr, racing.data());
     ASSERT_GE(n, 300u);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t owner = GetHorseOwner(racing[i]);
@@ -485,10 +549,10 @@ TEST_F(MainLoopTest, TheWeeklyTurnLetsGoOfItsDisplayHoldAndOfNoOtherHold) {
 }
 
 TEST_F(MainLoopTest, TheSecretaryAsksWhetherToEndTheTurnAndThenTheGame) {
-    NullPlatform& p = GameAt(0, 0, 1, 0);
+    NullPlatform& p = GameAt(0, 0, 1, 0, true);
     // A right click on the ranch asks to end the turn (no), the system menu to end the game (yes).
     uint64_t start = 0;
-    windows_.onStep = [&](const char* step) {
+    onStep = [&](const char* step) {
         NoRacePreview(step);
         if (std::string(step) != "MainScreen") return;
         start = NowOf(p) + 500;
@@ -520,7 +584,7 @@ TEST_F(MainLoopTest, TheSecretaryAsksWhetherToEndTheTurnAndThenTheGame) {
 
 
 TEST_F(MainLoopTest, InWeek21TheSecretaryAsksWhoChoosesTheStallionsForAnEmptyMare) {
-    NullPlatform& p = GameAt(0, 5, 1, 0);
+    NullPlatform& p = GameAt(0, 5, 1, 0, true);
     ASSERT_EQ(GetWeekOfYear(), 21u);
     // A mare of the sample world moves to the player's ranch, empty; the player can pay a fee.
     uint32_t mare = 0;

@@ -53,6 +53,15 @@ inline uint64_t QueueEndGame(plat::null::NullPlatform& p, uint64_t ms) {
     return ms + 5500;
 }
 
+// With a scripted dialogue: the system drawer and its menu button; the script answers the menu.
+inline uint64_t QueueSystemMenu(plat::null::NullPlatform& p, uint64_t ms) {
+    Click(p, kSystemTab, ms);
+    Click(p, kSystemMenuButton, ms + 2000);
+    return ms + 2500;
+}
+// The system menu's row that ends the game.
+constexpr int32_t kSystemMenuEndChoice = 4;
+
 // The game ends at the first main screen, then the clicks of `then` follow (times counted from
 // the end of the game). Call OnStep from the flow's trace hook.
 struct EndGameAtMainScreen {

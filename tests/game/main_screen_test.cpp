@@ -337,7 +337,7 @@ TEST_F(MainScreenTest, TheWeeklyTurnRunsUnlessSkippedAndAutomaticAdvanceDoesNotW
 TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {
     GameAt(1, 2, 1);
     SetSkipWeeklyTurn(1);
-    ASSERT_EQ(FindRacehorsesOfOwner(0xB0000000u, nullptr, nullptr, kPlayerOwner), 0u);
+    ASSERT_EQ(FindRacehorsesOfOwner(kFindDetailedHome, nullptr, nullptr, kPlayerOwner), 0u);
     EXPECT_EQ(GetEmptyListMessage(517), 2003u);
     // The secretary's talk is looked at: the real windows, with any list that opens counted.
     struct Windows : test_support::TracedWindowDialogue {
@@ -374,7 +374,7 @@ TEST_F(MainScreenTest, AnOwnerChosenForAVisitEndsTheRunAndTheScreenComesBack) {
     GameAt(1, 2, 1);
     SetSkipWeeklyTurn(1);
     std::vector<uint16_t> owners(kNoOwnerVisit + 1);
-    const uint32_t n = FindOwners(0xB0000000u, nullptr, owners.data());
+    const uint32_t n = FindOwners(kFindDetailedHome, nullptr, owners.data());
     // The third owner of the list, his pages asking for a visit; then yes to ending the turn.
     script_.picks = {{.marks = {2}}};
     script_.infos = {{.result = kInfoVisit}};

@@ -14,6 +14,7 @@
 #include "tests/game/ranch_setup_script.h"
 #include "tests/game/secretary_script.h"
 #include "tests/game/silks_script.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 
 namespace setup_driver {
@@ -134,6 +135,46 @@ inline void CompleteSetup(ScriptedPlayer& player, const Profile& p) {
     ProfilePages(player, p);
     player.Yes();
     AfterProfile(player, p);
+}
+
+// ---- The whole setup answered by a script -------------------------------------------------------------
+
+// One complete setup with a scripted dialogue: the player's clicks on the setup's own screens (the
+// faces, the birthday, the silks, the secretaries, the town and the layout) and the script's
+// answers to its talks, menus and entries. Yes to the profile, no crown name.
+inline void ScriptCompleteSetup(test_support::ScriptedDialogue& s, ScriptedPlayer& player, const Profile& p) {
+    face_script::ClickStockFace(player, p.face);
+    s.answers.push_back(true);
+    // The family name, the given name and the reading, each confirmed.
+    for (const std::string* text : {&p.familyName, &p.givenName, &p.reading}) {
+        s.entries.push_back(*text);
+        s.answers.push_back(true);
+    }
+    player.Click(BirthdayMonth(p.month)).Click(BirthdayDay(p.day)).Click(BirthdayAccept());
+    s.answers.push_back(true);
+    for (int choice : {p.female, p.homeRegion, 0}) {   // the sex, the home region, no crown name
+        s.choices.push_back(choice);
+        s.answers.push_back(true);
+    }
+    s.answers.push_back(true);   // the profile
+    // The silks: the demonstration, then the accept button and yes.
+    s.answers.push_back(true);
+    player.Click(silks_script::AcceptButtonCentre());
+    s.answers.push_back(true);
+    player.Click(setup_script::SecretaryThumbnailCentre(0));
+    s.answers.push_back(true);
+    s.choices.push_back(p.address);
+    if (p.address == 6) s.entries.push_back(p.addressText);
+    s.answers.push_back(true);
+    // The ranch: the town and the layout on their screens, the name with its suffix, the reading.
+    player.Click(ranch_setup_script::TownButtonPoint(p.ranch.town));
+    s.answers.push_back(true);
+    player.Click(ranch_setup_script::LayoutThumbnailPoint(p.ranch.layout));
+    s.answers.push_back(true);
+    s.entries.push_back(p.ranch.name);
+    s.choices.push_back(p.ranch.suffix);
+    s.answers.push_back(true);
+    s.entries.push_back(p.ranch.reading);
 }
 
 }  // namespace setup_driver

@@ -644,7 +644,7 @@ TEST_F(PickerTest, SelectSeveralReopensWithTheWindowsMarksAndConfirms) {
     EXPECT_TRUE(o.flags & kPickerReopen);
 }
 
-int32_t RefuseFirst(uint32_t id) { return id != 7; }
+bool RefuseFirst(uint32_t id) { return id != 7; }
 
 TEST_F(PickerTest, SelectOneWithACheckThatRefusesAnEntryReturnsAnother) {
     std::vector<uint16_t> ids = {7, 8, 9, 10, kYoungHorseListEnd};
@@ -668,8 +668,8 @@ TEST_F(PickerTest, SelectOneWithACheckThatRefusesAnEntryReturnsAnother) {
 TEST(PickerInfoWindows, TheWindowsMarkTheEntryTheyOpenOnWhereThePickerAllowsIt) {
     uint16_t ids[] = {7, 8, 9, static_cast<uint16_t>(kBroodmareListEnd)};
     const InfoActionFn someAction = [](uint32_t) { return kInfoClosed; };
-    const InfoCheckFn refuse = [](uint32_t) { return 0; };
-    const InfoCheckFn accept = [](uint32_t id) { return id == 8 ? 1 : 0; };
+    const InfoCheckFn refuse = [](uint32_t) { return false; };
+    const InfoCheckFn accept = [](uint32_t id) { return id == 8; };
     const struct {
         const char* what;
         uint32_t flags;

@@ -22,6 +22,7 @@
 #include "season/weekly_race_entry.h"
 #include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
@@ -60,10 +61,11 @@ TEST_F(EntryTalk, ARefusedRunnerOfThePlayerHearsFromHisTrainer) {
     const uint32_t slot = AllocHorseExtraSlot(1);
     SetHorseNextRace(1, Aged(code, 4), 1);
     SetPlannedRace(slot, 1, Aged(later, 4));
-    // The trainer's word waits for a click.
-    platform_->input.SetCursor(400, 300);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
     // The entry screen opens with the secretary's words and is closed with the right button.
-    for (uint64_t at = 3000; at <= 23000; at += 4000) {
+    platform_->input.SetCursor(400, 300);
+    for (uint64_t at = 1000; at <= 9000; at += 4000) {
         plat::Event right{plat::EventKind::RightDown};
         right.x = 400;
         right.y = 300;
@@ -71,20 +73,14 @@ TEST_F(EntryTalk, ARefusedRunnerOfThePlayerHearsFromHisTrainer) {
         right.kind = plat::EventKind::RightUp;
         platform_->input.Push(right, platform_->shared.now + at + 60);
     }
-    for (uint64_t at = 2000; at <= 24000; at += 2000) {
-        for (plat::EventKind kind : {plat::EventKind::LeftDown, plat::EventKind::LeftUp}) {
-            plat::Event e{kind};
-            e.x = 400;
-            e.y = 300;
-            platform_->input.Push(e, platform_->shared.now + at + (kind == plat::EventKind::LeftUp ? 60 : 0));
-        }
-    }
     RunWeeklyRaceEntry();
-    EXPECT_LT(platform_->input.Pending(), 36u);
     const uint32_t entrySlot = GetEntrySlotOfCode(code, 1);
     EXPECT_EQ(FindEntryPlace(entrySlot, 1), GetEntrySlotFieldSize(entrySlot));
     EXPECT_EQ(Slot(GetHorseNextRace(1)), Slot(later));
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    // The screen's opening talk (the runner may not get a start), the registration's word, then the
+    // trainer on the refused runner.
+    EXPECT_EQ(script.Transcript(), "open secretary 0\nsay 9020\nsay 9022\nsay 9027\nclose\nopen secretary 0\nprompt 9052\n"
+                                   "open trainer " + std::to_string(GetHorseTrainer(1)) + "\nsay 9053\nclose\n");
     SetMsgRacehorse(1, 0);
     SetMsgRegister(50, 0);
     EXPECT_NE(std::string(GetMessageText(9053)).find(GetRaceName(50)), std::string::npos);

@@ -17,6 +17,7 @@
 #include "season/fan_vote.h"
 #include "season/invitations.h"
 #include "tests/season/talk_fixture.h"
+#include "tests/support/scripted_dialogue.h"
 
 namespace {
 
@@ -177,7 +178,11 @@ TEST_F(FanVote, RankingWithoutVoteFillsEmptyPlaces) {
     EXPECT_EQ(top.top3Ids[1], kRacehorseNone);
 }
 
-using FanVoteTalk = TalkWorld;
+class FanVoteTalk : public TalkWorld {
+protected:
+    test_support::ScriptedDialogue script_;
+    ScopedDialogue useScript_{script_};
+};
 
 TEST_F(FanVoteTalk, PlayerAnswersTheTrainer) {
     const uint16_t gp = AddRace(900, kDecemberGrandPrix, GradeOne());
@@ -187,27 +192,28 @@ TEST_F(FanVoteTalk, PlayerAnswersTheTrainer) {
     const uint32_t slot = AllocHorseExtraSlot(1);
     ASSERT_LT(slot, kExtraSlotCount);
     g_CurrentRaceSlot = gp;
-    platform_->input.SetCursor(400, 300);
+    // The horse's window opens on the trainer's talk.
+    const std::string trainer = "open trainer " + std::to_string(GetHorseTrainer(1)) + "\n";
+    script_.infos.assign(3, test_support::InfoAnswer{.runAction = true});
 
-    // No race planned: the question, yes, the trainer's reply; the grand prix joins the plan. The
-    // answers wait until the question is typed out.
-    ClickAt(400, 300, 1500);
-    ClickAt(400, 300, 2500);
+    // No race planned: the question, yes, the trainer's reply; the grand prix joins the plan.
+    script_.answers = {true};
     EXPECT_TRUE(OfferFanVoteEntry(1, gp, kFanVoteUndecided, 0));
     EXPECT_LT(FindPlannedRace(slot, gp), 10u);
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_EQ(script_.Transcript(), trainer + "ask 14032 → yes\nsay 14031\nclose\ninfo racehorse 1 → 3\n");
 
     // Already planned: the question, no, the reply.
-    ClickAt(400, 330, 1500);
-    ClickAt(400, 330, 2500);
+    script_.Forget();
+    script_.answers = {false};
     EXPECT_FALSE(OfferFanVoteEntry(1, gp, kFanVoteUndecided, 1));
+    EXPECT_EQ(script_.Transcript(), trainer + "ask 14020 → no\nsay 14033\nclose\ninfo racehorse 1 → 4\n");
 
     // At pasture the trainer only tells why; with four elected nobody is asked.
+    script_.Forget();
     SetHorsePlace(1, 1);
-    ClickAt(400, 300, 1500);
     EXPECT_FALSE(OfferFanVoteEntry(1, gp, kFanVoteUndecided, 0));
     EXPECT_FALSE(OfferFanVoteEntry(1, gp, kFanVoteUndecided, kFanVotePlayerMax));
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_EQ(script_.Transcript(), trainer + "say 14016\nclose\ninfo racehorse 1 → 4\n");
 }
 
 // ---- March ---------------------------------------------------------------------------------------------

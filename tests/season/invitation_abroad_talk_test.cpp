@@ -1,12 +1,13 @@
-// The invitation talk of the races abroad, run headless through the least-form information
-// window, with the player's answers given by scripted clicks.
+// The invitation talk of the races abroad, run headless through the horse's information window,
+// with the player's answers given by a script.
 #include <gtest/gtest.h>
 
 #include "database/horse_extra_slots.h"
 #include "database/player_params.h"
-#include "gamekit/talk_window.h"
+#include "database/racehorse.h"
 #include "season/invitation_races_abroad.h"
 #include "tests/season/talk_fixture.h"
+#include "tests/support/scripted_dialogue.h"
 
 namespace {
 
@@ -23,24 +24,29 @@ TEST_F(SpecialTalk, YesPlansTheRaceAndNoDeclines) {
     SetHorseOwner(1, kPlayerOwner);
     const uint32_t slot = AllocHorseExtraSlot(1);
     ASSERT_LT(slot, kExtraSlotCount);
-    platform_->input.SetCursor(400, 300);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    script.infos.assign(2, test_support::InfoAnswer{.runAction = true});
+    const std::string trainer = "open trainer " + std::to_string(GetHorseTrainer(1)) + "\n";
 
     // The news, yes, the preparations, the jockey.
-    for (uint64_t at : {500, 1500, 2500, 3500}) ClickAt(400, 300, at);
+    script.answers = {true};
     const uint32_t before = GetPlayerParam(44);
     EXPECT_EQ(SpecialRaceTalks[2](1), 3);
     EXPECT_NE(FindPlannedRace(slot, code), 10u);
     const uint32_t raised = GetPlayerParam(44);
     EXPECT_GT(raised, before);
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    // The trainer names the jockey: the horse's own (9066) or another (9067).
+    const std::string jockey = GetPlannedJockey(slot) == GetHorseJockey(1) ? "say 9066\n" : "say 9067\n";
+    EXPECT_EQ(script.Transcript(), trainer + "say 9055\nask 9060 → yes\nsay 9065\n" + jockey + "close\ninfo racehorse 1 → 3\n");
 
     // The news, no, the trainer's reply.
-    ClickAt(400, 300, 500);
-    ClickAt(400, 330, 1500);
-    ClickAt(400, 330, 2500);
+    script.Forget();
+    script.answers = {false};
     EXPECT_EQ(SpecialRaceTalks[5](1), 4);
     EXPECT_EQ(FindPlannedRace(slot, SpecialRaceCodes[5]), 10u);
     EXPECT_LT(GetPlayerParam(44), raised);
+    EXPECT_EQ(script.Transcript(), trainer + "say 9055\nask 9063 → no\nsay 9068\nclose\ninfo racehorse 1 → 4\n");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "season/month_end.h"
 #include "tests/season/talk_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 
 namespace {
 
@@ -72,15 +73,15 @@ TEST_F(StatementScreen, SecretaryTalksThenTheCloseButtonEndsIt) {
     SetAutoAdvanceWeeks(0);
     SetPlayerFunds(500);
     SetMonthExpense6(800);
-    platform_->input.SetCursor(400, 300);
-    // The statement slides in; the secretary's two texts (funds low after a losing month); then the
-    // close button.
-    for (uint64_t at : {1000, 2000}) ClickAt(400, 300, at);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    // The statement slides in and the secretary speaks of it (the month's loss took the funds to
+    // nothing, so there is no word on low funds); then the close button, once the slide is over.
     ClickAt(714 + 32, 528 + 36, 4000);
     const uint64_t start = platform_->shared.now;
     ShowMonthAccounts();
-    EXPECT_GT(platform_->shared.now - start, 4000u);
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_GT(platform_->shared.now - start, 4000u) << "the window waits for its button";
+    EXPECT_EQ(script.Transcript(), "open secretary 0\nsay 13000\nclose\n");
     EXPECT_EQ(GetMonthExpense6(), 0u);
 }
 

@@ -1,6 +1,6 @@
 // The talks of the racehorses' weekly step over the sample world, with the messages and pictures
-// of the data set: the ranch manager greets a player's horse back from pasture, the trainer
-// explains a rest and asks about a planned one, each waiting for the player's click or answer.
+// of the data set: the ranch manager greets a player's horse back from pasture (as it looks), the
+// trainer explains a rest and asks about a planned one (as a script answers).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +24,7 @@
 #include "season/racehorse_weekly.h"
 #include "season/turn_date.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/tools/world_loader.h"
 
 namespace {
@@ -82,10 +83,6 @@ protected:
         PushAt(plat::EventKind::LeftDown, at + 1);
         PushAt(plat::EventKind::LeftUp, at + 60);
     }
-    void KeyAt(int vk, uint64_t at) {
-        PushAt(plat::EventKind::KeyDown, at, vk);
-        PushAt(plat::EventKind::KeyUp, at + 10, vk);
-    }
 
     plat::null::NullPlatform* platform_ = nullptr;
     std::vector<uint8_t> pool_;
@@ -113,10 +110,14 @@ TEST_F(RacehorseTalk, TheTrainerExplainsARestBeforeTheHorseLeaves) {
     const uint32_t horse = PlayerHorse();
     SetHorseRestReason(horse, 2);
     SetHorseRestWeeks(horse, 9);
-    for (uint64_t at : {5000u, 10000u, 15000u}) ClickAt(at);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    script.infos = {{.runAction = true}};
     ClearInvalidRacePlans();
-    EXPECT_EQ(platform_->input.Pending(), 0u);   // three messages, each waiting for a click
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    // The horse's window opens on the trainer's three texts.
+    EXPECT_EQ(script.Transcript(), "open trainer " + std::to_string(GetHorseTrainer(horse)) +
+                                       "\nsay 9006\nsay 9010\nsay 9018\nclose\ninfo racehorse " +
+                                       std::to_string(horse) + " → 5\n");
     EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Racehorse, 0), horse);
     EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Trainer, 0), GetHorseTrainer(horse));
     EXPECT_TRUE(IsHorseAtPasture(horse));
@@ -127,22 +128,25 @@ TEST_F(RacehorseTalk, TheTrainerExplainsARestBeforeTheHorseLeaves) {
 TEST_F(RacehorseTalk, ThePlayerAnswersTheTrainersQuestionAboutAPlannedRest) {
     struct Case {
         const char* what;
-        int key;
         bool rests;
     };
-    for (const Case& c : {Case{"yes", 13, true}, Case{"no", 27, false}}) {
+    for (const Case& c : {Case{"yes", true}, Case{"no", false}}) {
         const uint32_t horse = PlayerHorse();
         const uint32_t slot = FindHorseExtraSlot(horse);
         SetHorsePlace(horse, 0);
         ClearRacePlan(slot);
         SetPlannedRace(slot, 0, MakeRestCode(5));
         SetHorseNextRace(horse, MakeRestCode(5), 0);
-        KeyAt(c.key, 8000);
-        if (!c.rests) ClickAt(16000);   // the trainer's reply to a no waits for a click
+        test_support::ScriptedDialogue script;
+        ScopedDialogue use(script);
+        script.infos = {{.runAction = true}};
+        script.answers = {c.rests};
         StartPlannedRests();
-        // Only the release of the answer's key may be left.
-        EXPECT_LE(platform_->input.Pending(), 1u) << c.what;
-        EXPECT_FALSE(g_TalkWindow.IsOpen()) << c.what;
+        // A no has the trainer's reply.
+        EXPECT_EQ(script.Transcript(), "open trainer " + std::to_string(GetHorseTrainer(horse)) + "\nask 9083 → " +
+                                           (c.rests ? "yes\n" : "no\nsay 9084\n") + "close\ninfo racehorse " +
+                                           std::to_string(horse) + (c.rests ? " → 3\n" : " → 4\n"))
+            << c.what;
         EXPECT_EQ(IsHorseAtPasture(horse) != 0, c.rests) << c.what;
         if (c.rests) {
             EXPECT_EQ(GetHorseRestWeeks(horse), 5u);

@@ -12,6 +12,7 @@
 #include "season/vote_invitation_windows.h"
 #include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 
 namespace {
 
@@ -60,12 +61,13 @@ TEST_F(VoteWindows, FanVoteWindowScrollsAndMatchesItsGoldenPicture) {
 
 TEST_F(VoteWindows, TheVoteWindowOpensWithTheAnnouncementAndClosesOnTheRightButton) {
     const FanVoteRanking r = Ranking(3);
-    KeepClicking(6);
-    for (uint64_t at : {9000u, 9500u}) Click(400, 300, at, true);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    Click(400, 300, 2000, true);
     const uint64_t start = Now();
     ShowFanVoteWindow(r);
-    EXPECT_GT(Now() - start, 2000u);
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    EXPECT_GT(Now() - start, 2000u) << "the window waits for the right button";
+    EXPECT_EQ(script.Transcript(), "open secretary 0\nsay 14010\nsay 14014\nclose\n");
     DropInput();
 }
 

@@ -36,6 +36,7 @@
 #include "season/year_end_awards.h"
 #include "season/year_end_review.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/tools/world_loader.h"
 
 namespace {
@@ -266,7 +267,7 @@ TEST_F(YearEndReview, LeadingPeopleAndTheOwnersRanking) {
     SetOwnerFamilyName(kPlayerOwner, "牧野");
     SetOwnerAffiliation(kPlayerOwner, 0);
     uint16_t owners[239];
-    const uint32_t n = FindOwnersNoFilter(0xB0000000u, owners);
+    const uint32_t n = FindOwnersNoFilter(kFindDetailedHome, owners);
     ASSERT_GE(n, 12u);
     for (const auto& [ahead, counted] : {std::pair{9u, true}, std::pair{10u, false}}) {
         uint32_t placed = 0;
@@ -281,7 +282,7 @@ TEST_F(YearEndReview, LeadingPeopleAndTheOwnersRanking) {
 
     // Win rates: 139 rides never take the award, 140 do.
     uint16_t jockeys[401];
-    const uint32_t m = FindJockeysNoFilter(0xB0000000u, jockeys);
+    const uint32_t m = FindJockeysNoFilter(kFindDetailedHome, jockeys);
     ASSERT_GE(m, 2u);
     for (uint32_t k = 0; k < m; ++k) {
         for (uint32_t i = 0; i < 4; ++i) SetJockeyPlacings(jockeys[k], i, 0);
@@ -360,7 +361,7 @@ protected:
         SetStallionEarningsMain(stallions[0], 52000);
         // A few people with a season behind them.
         uint16_t jockeys[401];
-        const uint32_t m = FindJockeysNoFilter(0xB0000000u, jockeys);
+        const uint32_t m = FindJockeysNoFilter(kFindDetailedHome, jockeys);
         for (uint32_t k = 0; k < m && k < 3; ++k) {
             const uint32_t j = jockeys[k];
             SetJockeyPlacings(j, 0, 120 - 30 * k);
@@ -383,7 +384,7 @@ protected:
         return o;
     }
 
-    // One click a second for every text and page of the review.
+    // One click a second, for the pages of the review or for its texts.
     void AnswerReview(uint32_t clicks) {
         for (uint32_t i = 1; i <= clicks; ++i) {
             const uint64_t at = platform_->shared.now + 1000 * i;
@@ -409,13 +410,20 @@ TEST_F(ReviewSeason, ShownOrNotTheYearEndsTheSame) {
     Load();
     Season();
     SetRandomSeed(5);
-    // 3000, three people's pages and four horse pages with two texts each, 3005, the last two.
-    AnswerReview(31);
-    const uint64_t start = platform_->shared.now;
+    // The talk is the script's; each of the nine pages waits for its click.
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    AnswerReview(9);
     RunYearEndReview();
-    EXPECT_GT(platform_->shared.now - start, 30000u) << "every text and page waited for its click";
     EXPECT_EQ(platform_->input.Pending(), 0u);
-    EXPECT_FALSE(g_TalkWindow.IsOpen());
+    std::string talk = "open secretary 1\nsay 3000\n";
+    for (const char* lines : {"3001 3002", "3003 3002", "3004 3002", "3006 3007", "3008 3007", "3009 3007",
+                              "3010 3007", "3011 3012", "3013 3014"}) {
+        const std::string pair(lines);
+        talk += "say " + pair.substr(0, 4) + "\nsay " + pair.substr(5) + "\n";
+        if (pair == "3004 3002") talk += "say 3005\n";
+    }
+    EXPECT_EQ(script.Transcript(), talk + "say 3015\nsay 3016\nclose\n");
     const Outcome shown = Capture();
     for (const auto& [a, b, what] : {std::tuple{&shown.horses, &automatic.horses, "horses"},
                                      std::tuple{&shown.people, &automatic.people, "people"},

@@ -86,14 +86,14 @@ void ScriptedDialogue::Close() {
 }
 
 void ScriptedDialogue::Record(const TalkLine& line) {
-    if (talking_) speaker_ = line.speaker;
-    talks.push_back(TalkRecord{line.speaker, line.message, line.text});
+    if (talking_ && line.speaker != kTalkSpeaker) speaker_ = line.speaker;
+    talks.push_back(TalkRecord{line.speaker == kTalkSpeaker ? speaker_ : line.speaker, line.message, line.text});
     if (onTalk) onTalk(talks.back());
 }
 
 void ScriptedDialogue::OnSay(const TalkLine& line) {
-    // A prompt without an open talk shows nothing.
-    if (!line.wait && !talking_) return;
+    // A prompt, or a line of the talk's speaker, without an open talk shows nothing.
+    if ((!line.wait || line.speaker == kTalkSpeaker) && !talking_) return;
     Note((line.wait ? "say " : "prompt ") + Said(line));
     Record(line);
 }
@@ -122,11 +122,11 @@ bool ScriptedDialogue::Enter(const EntryRequest& e) {
     const std::string head = std::string("enter ") + kEntryNames[static_cast<size_t>(e.kind)] + " " +
                              std::to_string(e.size) + " → ";
     if (!text) {
-        if (e.buffer) std::memset(e.buffer, 0, static_cast<size_t>(e.size) + 1);
+        if (e.buffer && e.size > 0) std::memset(e.buffer, 0, static_cast<size_t>(e.size));
         Note(head + "cancel");
         return false;
     }
-    if (e.buffer) std::snprintf(e.buffer, static_cast<size_t>(e.size) + 1, "%s", text->c_str());
+    if (e.buffer && e.size > 0) std::snprintf(e.buffer, static_cast<size_t>(e.size), "%s", text->c_str());
     Note(head + *text);
     return true;
 }
