@@ -11,11 +11,10 @@
 #include "database/ranch_person.h"
 #include "database/sire_line.h"
 #include "database/stallion.h"
-#include "framework/app.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "gamekit/talk_speakers.h"
-#include "gamekit/talk_window.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 
@@ -42,7 +41,7 @@ uint32_t ScoreSonByFee(uint32_t id) {
     return GetStallionSireRegistryId(id) == g_WantedSire ? GetStallionStudFee(id) + 1 : 0;
 }
 
-void Say(int32_t speaker, uint32_t message) { ShowTalk(speaker, GetMessageText(message), g_MainWindowId); }
+void Say(int32_t speaker, uint32_t message) { GetDialogue().Say(speaker, message); }
 
 }  // namespace
 

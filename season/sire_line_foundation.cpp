@@ -20,7 +20,7 @@
 #include "gamekit/base_window.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"
-#include "info/info_windows.h"
+#include "info/dialogue.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_archive.h"
@@ -125,6 +125,17 @@ void FillProfileFromBroodmare(uint32_t profile, uint32_t m) {
     WriteProfile(profile, f);
 }
 
+// The information window of one horse, its ancestors without records.
+void ShowHorsePages(InfoWindow kind, uint32_t horse, uint32_t flags) {
+    InfoRequest r;
+    r.kind = kind;
+    r.id = horse;
+    r.flags = flags;
+    r.variant = 1;
+    GetDialogue().Browse(r);
+}
+void ShowStallionPages(uint32_t stallion) { ShowHorsePages(InfoWindow::Stallion, stallion, 7); }
+
 void SecretarySays(const char* text) { ShowTalk(CurrentSecretarySpeaker(), text, g_MainWindowId); }
 
 void ShowScene() {
@@ -137,7 +148,7 @@ void PresentNewLine(uint32_t s, uint32_t grandparent) {
     ShowScene();
     SetMsgStallion(static_cast<uint16_t>(s), 0);
     SecretarySays(GetMessageText(36025));
-    ShowStallionInfo(s, 7, 1, 0, kBroodmareNone);
+    ShowStallionPages(s);
     char lineName[64];
     FormatString(lineName, "%s", GetSireLineName(grandparent));
     char text[512];
@@ -408,8 +419,7 @@ void CreatePedigreeProfile() {
     char text[512];
     FormatString(text, GetMessageText(36023), name);
     SecretarySays(text);
-    if (stallion) ShowStallionInfo(horse, 7, 1, 0, kBroodmareNone);
-    else ShowBroodmareInfo(horse, 263, 1, 0, nullptr, nullptr);
+    ShowHorsePages(stallion ? InfoWindow::Stallion : InfoWindow::Broodmare, horse, stallion ? 7 : 263);
     SecretarySays(GetMessageText(36024));
     HideBaseWindow();
 }
