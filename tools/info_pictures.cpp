@@ -65,6 +65,10 @@ void Line(Picture& p, double x0, double y0, double x1, double y1, uint16_t c, do
     }
 }
 
+// Captions are UTF-8, like the picture descriptions; the narrow literals of this tool are the
+// program's Shift-JIS, so the texts written here are u8 literals.
+std::string Utf8(const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); }
+
 uint16_t ToneColour(const std::string& tone) {
     if (tone == "sky") return Rgb(13, 19, 24);
     if (tone == "moss") return Rgb(11, 17, 10);
@@ -213,15 +217,15 @@ void DrawPedigreeSheet(Picture& p, const std::string& variant) {
     }
     // The column of the page tabs and the factor switch.
     Fill(p, l.tabX - 8, 8, p.width - l.tabX + 2, p.height - 16, Dark(tone, 10));
-    const char* const kPages[3] = {"馬名", "系統", "親系統"};
+    const std::string kPages[3] = {Utf8(u8"馬名"), Utf8(u8"系統"), Utf8(u8"親系統")};
     for (int32_t k = 0; k < 3; ++k) Tab(p, l.tabX, l.firstTabY + 32 * k, 53, 25, kPages[k], Mix(tone, Rgb(8, 12, 20), 40));
-    Tab(p, l.tabX, l.factorY, 54, 16, "因子", Mix(tone, Rgb(20, 8, 8), 40));
+    Tab(p, l.tabX, l.factorY, 54, 16, Utf8(u8"因子"), Mix(tone, Rgb(20, 8, 8), 40));
 }
 
 void DrawRankGraphSheet(Picture& p) {
     const uint16_t tone = ToneColour("sky");
     Ground(p, tone);
-    Label(p, 16, 12, "種牡馬ランキングの推移", 18);
+    Label(p, 16, 12, Utf8(u8"種牡馬ランキングの推移"), 18);
     // The graph area (44, 48, 358 x 200): rank r stands at y 46 + r.
     Fill(p, 40, 40, 372, 212, Light(tone, 35));
     Outline(p, 40, 40, 372, 212, Dark(tone, 30));
@@ -229,10 +233,10 @@ void DrawRankGraphSheet(Picture& p) {
     for (int32_t rank : {0, 49, 99, 149, 199}) {
         const int32_t y = 46 + rank;
         Fill(p, 42, y, 368, 1, grid);
-        DrawJapaneseText(p, 412 + 2, y - 6, std::to_string(rank + 1) + "位", 12, kWhite, kInk);
+        DrawJapaneseText(p, 412 + 2, y - 6, std::to_string(rank + 1) + Utf8(u8"位"), 12, kWhite, kInk);
     }
     for (int32_t i = 0; i < 5; ++i) Fill(p, 44 + 90 * i, 44, 1, 206, grid);
-    const char* const kYears[5] = {"５年前", "４年前", "３年前", "２年前", "昨年"};
+    const std::string kYears[5] = {Utf8(u8"５年前"), Utf8(u8"４年前"), Utf8(u8"３年前"), Utf8(u8"２年前"), Utf8(u8"昨年")};
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t w = MeasureJapaneseText(kYears[i], 12);
         Label(p, 44 + 90 * i - w / 2 + 4, 282, kYears[i], 12);
