@@ -114,8 +114,9 @@ int32_t MoveStallionAction(uint32_t stallion) {
     else if (age <= 9)
         warning = kYoungStallionWarning;
     bool agreed = warning == 0 || d.Ask(speaker, warning);
-    const uint32_t price = PriceStallion(stallion, kPlayerOwner);
+    uint32_t price = 0;
     if (agreed) {
+        price = PriceStallion(stallion, kPlayerOwner);
         SetMsgRegister(static_cast<int32_t>(price), 0);
         agreed = d.Ask(speaker, kSalePriceQuestion);
     }
