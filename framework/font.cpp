@@ -241,6 +241,10 @@ void SelectFont(int index) {
 
 void SelectDefaultFont() { MakeCurrent(DefaultFont(), 1); }
 
+void SelectGothicOfHeight(int height) {
+    if (height > 0 && height <= 80) MakeCurrent(MakeFont("ＭＳ ゴシック", height), 0);
+}
+
 // ---- Glyph system ------------------------------------------------------------------------------
 
 namespace {

@@ -47,6 +47,8 @@ void TermFonts();
 const Font* GetFontEntry(int index);   // null outside 0-17
 void SelectFont(int index);            // bold off; an index outside 0-17 selects nothing
 void SelectDefaultFont();              // the 16-pixel gothic, bold on
+// A horizontal gothic of the given height in pixels (the windows' 14- and 18-pixel names), bold off.
+void SelectGothicOfHeight(int height);
 
 void InitGlyphSystem();
 void ReleaseGlyphSystem();

@@ -1,6 +1,7 @@
 // The game installs the answers of every layer to the hook tables below it.
 #include "game/game_hooks.h"
 
+#include "breeding/breeding_hooks.h"
 #include "breeding/market_view.h"
 #include "database/table_hooks.h"
 #include "game/auto_advance.h"
@@ -15,6 +16,7 @@
 void InstallGameHooks() {
     InstallMediaHooks();
     InstallInfoHooks();
+    InstallBreedingHooks();
     InstallSeasonHooks();
     g_TableHooks.closeAutoAdvanceScreen = CloseAutoAdvanceScreen;
     g_MainScreenView = {RefreshStatusPanel, RedrawMainScreen, RefreshMainScreen, AnimateAutoAdvanceGauges,

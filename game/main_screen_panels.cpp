@@ -532,12 +532,14 @@ void HorseDrawer::OnLeverPulled() { help.HidePopup(); }
 // ---- News panel --------------------------------------------------------------------------------------
 
 NewsPanel::NewsPanel() {
-    const int32_t mode = GetNotableHorseFlag(0) ? 2 : GetNotableHorseFlag(1) ? 3 : static_cast<int32_t>(GetCurrentSeason());
-    Create(mode);
+    const int32_t character = GetNotableHorseFlag(0) ? 2 : GetNotableHorseFlag(1) ? 3 : kSeasonCharacter;
+    Create(character);
     SetZOrder(109);
     char news[kNewsLineCount][kNewsLineBytes] = {};
-    SetCharacter(BuildWeeklyNewsLines(news));
-    SetLines(news);
+    const int32_t count = BuildWeeklyNewsLines(news);
+    const char* texts[kNewsLineCount];
+    for (int32_t i = 0; i < kNewsLineCount; ++i) texts[i] = news[i];
+    SetLines(count, texts);
 }
 
 void NewsPanel::Paint() {
@@ -547,7 +549,7 @@ void NewsPanel::Paint() {
 }
 
 void NewsPanel::OnTick(InputEvent& event) {
-    SlideStep(event);
+    CommentatorPanel::OnTick(event);
     const int32_t over = IsPointerOnImage(*this, Rect{416, 0, 42, 42}) ? 1 : 0;
     if (over == iconState) return;
     iconState = over;

@@ -10,9 +10,11 @@
 
 #include "database/broodmare.h"
 #include "database/calendar.h"
+#include "database/display_names.h"
 #include "database/hall_of_honour.h"
 #include "database/owner_params.h"
 #include "database/pedigree_profile.h"
+#include "database/race_master.h"
 #include "database/racehorse.h"
 #include "database/stallion.h"
 #include "database/young_horse.h"
@@ -343,6 +345,10 @@ void DrawTintedIcon(Panel& panel, int32_t x, int32_t y, uint32_t set, uint32_t l
 
 // ---- Icons -------------------------------------------------------------------------------------
 
+void DrawOriginCountryIcon(Panel& panel, int32_t x, int32_t y, uint32_t country) {
+    if (country < 9) DrawEdgedShadowText(panel, x, y, GetOriginCountryShortName(static_cast<int32_t>(country)), 0x7FFF, 0x0421);
+}
+
 void DrawCoatIcon(Panel& panel, int32_t x, int32_t y, uint32_t coat) {
     static const int32_t kPictures[10] = {5237, 5238, 5239, 5240, 5241, 5242, 5243, 5243, 5243, 5244};
     if (coat < 10) Draw(panel, kPictures[coat], x, y);
@@ -511,6 +517,25 @@ void DrawEdgedShadowTextFit(Panel& panel, int32_t x, int32_t y, const char* text
 void DrawEdgedTextInFont(Panel& panel, int32_t x, int32_t y, const char* text, int font) {
     SelectFont(font);
     DrawEdgedShadowText(panel, x, y, text, 0x7FFF, 0x0421);
+    SelectDefaultFont();
+}
+
+void DrawTextScaled(Panel& panel, int32_t x, int32_t y, const char* text, int height, uint16_t colour, uint16_t edge) {
+    SelectGothicOfHeight(height);
+    DrawEdged(panel, x, y, text, 0, colour, edge, false);
+    SelectDefaultFont();
+}
+
+void DrawRaceNameWithClass(Panel& panel, int32_t x, int32_t y, uint32_t race, int32_t classX) {
+    ScopedUpdateHold hold;
+    DrawEdgedTextSized(panel, x, y, GetRaceName(race), 14, 0x7FFF, 0x0421);
+    if (!HidesRaceClassMark(race)) DrawEdgedTextSized(panel, classX, y, GetRaceClassShortName(race), 14, 0x7FFF, GetRaceClassColour(race));
+}
+
+void DrawEdgedTextSized(Panel& panel, int32_t x, int32_t y, const char* text, int height, uint16_t colour,
+                        uint16_t edge) {
+    SelectGothicOfHeight(height);
+    DrawEdged(panel, x, y, text, 0, colour, edge, true);
     SelectDefaultFont();
 }
 

@@ -21,8 +21,17 @@ void DrawEdgedTextFit(Panel& panel, int32_t x, int32_t y, const char* text, uint
 void DrawEdgedShadowTextFit(Panel& panel, int32_t x, int32_t y, const char* text, uint32_t width, uint16_t colour,
                             uint16_t edge);
 void DrawEdgedTextInFont(Panel& panel, int32_t x, int32_t y, const char* text, int font);
+// The outlined text in a gothic of the given height (then the default font again): TextScaled with
+// the edge alone, TextSized with the edge and the drop shadow.
+void DrawTextScaled(Panel& panel, int32_t x, int32_t y, const char* text, int height, uint16_t colour, uint16_t edge);
+void DrawEdgedTextSized(Panel& panel, int32_t x, int32_t y, const char* text, int height, uint16_t colour,
+                        uint16_t edge);
 // A horse name in glyph pictures whose letters carry a shine that moves with the clock.
 void DrawShinyHorseName(Panel& panel, int32_t x, int32_t y, const char* name);
+
+// A race of a record: its long name at (x, y) in 14-pixel outlined text and, unless the race hides
+// its class mark, its class's short name at (classX, y) outlined in the class's colour.
+void DrawRaceNameWithClass(Panel& panel, int32_t x, int32_t y, uint32_t race, int32_t classX);
 
 // ---- Numbers and money -------------------------------------------------------------------------
 void DrawSmallDigits(Panel& panel, int32_t x, int32_t y, const char* text);
@@ -47,6 +56,8 @@ void DrawIconSeriesC(Panel& panel, int32_t x, int32_t y, int32_t value);
 void DrawTintedIcon(Panel& panel, int32_t x, int32_t y, uint32_t set, uint32_t level);
 
 // ---- Icons looked up in small tables -----------------------------------------------------------
+// The country of birth (0-8): its short name, outlined white on the ink edge.
+void DrawOriginCountryIcon(Panel& panel, int32_t x, int32_t y, uint32_t country);
 void DrawCoatIcon(Panel& panel, int32_t x, int32_t y, uint32_t coat);
 void DrawTraitRatingIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
 void DrawConditionIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);

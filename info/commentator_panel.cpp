@@ -1,10 +1,41 @@
-// The news character's panel.
+// The commentator strip: its lines, the walk of its character and the reveal of the speech line.
 #include "info/commentator_panel.h"
 
 #include <cstring>
 
-void CommentatorPanel::Create(int32_t newMode) {
-    mode = newMode;
+#include "database/calendar.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/raster.h"
+#include "media/picture_cache.h"
+
+namespace {
+
+constexpr uint16_t kLineId = 189, kBufferId = 190, kWalkerId = 191;
+constexpr uint16_t kPartFlags = 0xC080;
+constexpr int32_t kLineX = 18, kLineY = 52, kLineWidth = 432, kLineHeight = 16;
+constexpr int32_t kWalkerWidth = 136, kWalkerHeight = 40, kWalkerY = 38;
+constexpr int32_t kStripWidth = 6;
+constexpr int32_t kWalkerStart = -136, kWalkerRestart = -376;
+constexpr int32_t kTalkingFrom = -40, kStandAfter = 353, kStandTicks = 5;
+constexpr int32_t kStripPicture = 1728;
+constexpr uint16_t kLineInk = 0x0421;
+// The first walking and standing frames of characters 0-3 (six walking frames, four standing).
+constexpr int32_t kWalkBase[4] = {707, 717, 687, 697};
+constexpr int32_t kStandBase[4] = {713, 723, 693, 703};
+
+// The parts draw only what is put into them.
+class CommentatorPart : public Widget {
+public:
+    void Paint() override {}
+};
+
+}  // namespace
+
+CommentatorPanel::~CommentatorPanel() { CloseParts(); }
+
+void CommentatorPanel::Create(int32_t newCharacter) {
+    character = newCharacter >= 0 && newCharacter <= 3 ? newCharacter : (GetCurrentSeason() == 3 ? 1 : 0);
     DialogPositions p;
     p.hiddenA = Point{0, 522};
     p.shown = Point{0, 522};
@@ -13,20 +44,168 @@ void CommentatorPanel::Create(int32_t newMode) {
     p.stepB = 19;
     p.raise = 1;
     DialogWindow::Create(kCommentatorPanelId, 0x8080, 0, 600, 504, 98, p, 109);
+    auto* l = new CommentatorPart;
+    l->Create(g_MainWindowId, kLineId, kPartFlags, kLineX, kLineY, kLineWidth, kLineHeight, 0);
+    auto* b = new CommentatorPart;
+    b->Create(g_MainWindowId, kBufferId, kPartFlags, 0, 0, kLineWidth, kLineHeight, 0);
+    auto* w = new CommentatorPart;
+    w->Create(g_MainWindowId, kWalkerId, kPartFlags, kWalkerStart, kWalkerY, kWalkerWidth, kWalkerHeight, 0);
+    line = l;
+    buffer = b;
+    walker = w;
+    AddChild(line);
+    AddChild(walker);
+    ResetText();
 }
 
-void CommentatorPanel::SetCharacter(int32_t newCharacter) { character = newCharacter >= 0 && newCharacter <= 9 ? newCharacter : 0; }
+void CommentatorPanel::CloseParts() {
+    g_Display.ReleaseRegion(&region);
+    for (Widget** part : {&line, &buffer, &walker}) {
+        if (!*part) continue;
+        RemoveChild(*part);
+        g_Display.ReleaseRegion(&(*part)->region);
+        (*part)->Delete(1);
+        *part = nullptr;
+    }
+}
 
-void CommentatorPanel::SetLines(const char newLines[9][55]) {
-    for (int i = 0; i < 9; ++i) {
-        std::memcpy(lines[i], newLines[i], 54);
-        lines[i][54] = 0;
+// ---- Lines ------------------------------------------------------------------------------------------------
+
+void CommentatorPanel::ResetText() {
+    reveal = 0;
+    lineCount = 1;
+    lineIndex = 0;
+    ticks = 0;
+    standing = 0;
+    walkState = kWalkingIn;
+    MoveWalker(kWalkerStart);
+}
+
+void CommentatorPanel::SetText(const char* text) {
+    if (text && std::strlen(text) <= static_cast<size_t>(kCommentatorLineBytes)) {
+        ResetText();
+        std::strcpy(lines[0], text);
+        return;
+    }
+    lines[0][0] = '\0';
+}
+
+void CommentatorPanel::SetLine(int32_t i, const char* text) {
+    if (i < 0 || i >= kCommentatorLines || !text || std::strlen(text) > static_cast<size_t>(kCommentatorLineBytes))
+        return;
+    std::strcpy(lines[i], text);
+}
+
+void CommentatorPanel::SetLines(int32_t count, const char* const* texts) {
+    if (count < 0 || count > kCommentatorLines) return;
+    ResetText();
+    lineCount = count;
+    for (int32_t i = 0; i < count; ++i) {
+        const char* t = texts ? texts[i] : nullptr;
+        if (t && std::strlen(t) <= static_cast<size_t>(kCommentatorLineBytes))
+            std::strcpy(lines[i], t);
+        else
+            lines[i][0] = '\0';
+    }
+}
+
+void CommentatorPanel::SetLineCount(int32_t n) {
+    if (n >= 0 && n < 10) {
+        lineCount = n;
+        lineIndex = 0;
+    } else {
+        lineCount = 1;
+    }
+}
+
+void CommentatorPanel::ShowNextLine() {
+    const int32_t count = lineCount < 1 ? 1 : lineCount;
+    if (lineIndex < 0 || lineIndex >= count) lineIndex = 0;
+    if (buffer && buffer->HasImage()) {
+        buffer->DrawBox(0, 0, kLineWidth, kLineHeight, 0, kRasterCopy, 0);
+        buffer->SetTextColor(kRasterCopyNonZero, kLineInk, 0);
+        buffer->DrawTextAt(0, 0, lines[lineIndex]);
+    }
+    lineIndex = (lineIndex + 1) % count;
+}
+
+void CommentatorPanel::RevealStep() {
+    if (reveal < 0 || reveal >= kLineWidth || !buffer || !line || !buffer->HasImage() || !line->HasImage()) return;
+    uint16_t strip[kStripWidth * kLineHeight];
+    const int32_t w = reveal + kStripWidth <= kLineWidth ? kStripWidth : kLineWidth - reveal;
+    ScopedUpdateHold hold;
+    buffer->ReadPixels(reveal, 0, w, kLineHeight, strip);
+    line->BlitImage(reveal, 0, w, kLineHeight, kRasterCopy, strip, 1);
+}
+
+// ---- The walk -------------------------------------------------------------------------------------------
+
+void CommentatorPanel::MoveWalker(int32_t x) {
+    walkerX = x;
+    if (walker) walker->MoveBy(Point{x - walker->place.x, 0});
+}
+
+void CommentatorPanel::DrawWalker(int32_t picture) {
+    if (!walker || !walker->HasImage()) return;
+    ScopedUpdateHold hold;
+    walker->DrawBox(0, 0, kWalkerWidth, kWalkerHeight, 0, kRasterCopy, 0);
+    DrawPicture(g_PackPictureCache, picture, 0, 0, kRasterCopy, *walker, 1);
+}
+
+void CommentatorPanel::ResetWalker() {
+    MoveWalker(kWalkerRestart);
+    frame = 0;
+}
+
+void CommentatorPanel::OnTick(InputEvent& event) {
+    SlideStep(event);
+    if (++ticks % 2 != 0) return;
+    const int32_t who = character >= 0 && character <= 3 ? character : 0;
+    switch (walkState) {
+    case kWalkingIn:
+    case kWalkingAndTalking:
+        DrawWalker(kWalkBase[who] + frame % 6);
+        MoveWalker(walkerX + kStripWidth);
+        ++frame;
+        if (walkState == kWalkingIn) {
+            if (walkerX >= kTalkingFrom) walkState = kWalkingAndTalking;
+            break;
+        }
+        RevealStep();
+        reveal += kStripWidth;
+        if (walkerX > kStandAfter) {
+            walkState = kStanding;
+            standing = 0;
+        }
+        break;
+    case kStanding:
+        DrawWalker(kStandBase[who]);
+        if (++standing >= kStandTicks) {
+            walkState = kTalkingStanding;
+            frame = 0;
+        }
+        break;
+    case kTalkingStanding:
+        if (reveal < kLineWidth) {
+            RevealStep();
+            reveal += kStripWidth;
+            if (frame < 3) DrawWalker(kStandBase[who] + 1 + frame);
+            ++frame;
+            break;
+        }
+        if (walker && walker->HasImage()) walker->DrawBox(0, 0, kWalkerWidth, kWalkerHeight, 0, kRasterCopy, 0);
+        ResetWalker();
+        ShowNextLine();
+        walkState = kWalkingIn;
+        reveal = 0;
+        break;
+    default: break;
     }
 }
 
 void CommentatorPanel::Paint() {
-    // Least form: the character and its news are not drawn yet; the panel stays see-through.
+    ScopedUpdateHold hold;
     Clear();
+    DrawPicture(g_PackPictureCache, kStripPicture, 0, 42, kRasterCopy, *this, 1);
+    ShowNextLine();
 }
-
-void CommentatorPanel::CloseParts() {}

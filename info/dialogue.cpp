@@ -41,8 +41,9 @@ static_assert(std::size(kLists) == static_cast<size_t>(ListKind::SoldBroodmares)
 
 // In the order of InfoWindow.
 constexpr const char* kInfoNames[] = {"racehorse", "stallion", "broodmare", "young-horse",          "jockey",
-                                      "owner",     "ranch",    "trainer",   "hall-of-fame-profile", "race"};
-static_assert(std::size(kInfoNames) == static_cast<size_t>(InfoWindow::Race) + 1);
+                                      "owner",     "ranch",    "trainer",   "hall-of-fame-profile", "race",
+                                      "ancestor"};
+static_assert(std::size(kInfoNames) == static_cast<size_t>(InfoWindow::Ancestor) + 1);
 
 }  // namespace
 

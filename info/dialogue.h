@@ -139,6 +139,7 @@ enum class InfoWindow : uint8_t {
     Trainer,
     HallOfFameProfile,   // id: the record (0-29), flags: the mode
     Race,                // id: the race's slot code, flags: the mode, horse: the horse it is opened for
+    Ancestor,            // id: the registry horse of a pedigree
 };
 const char* InfoName(InfoWindow kind);
 

@@ -8,6 +8,7 @@
 #include "gamekit/dialog_window.h"
 #include "gamekit/modal.h"
 #include "info/broodmare_list_window.h"
+#include "info/broodmare_panels.h"
 #include "info/info_panels.h"
 #include "info/jockey_picker_list.h"
 #include "info/people_picker_lists.h"

@@ -5,6 +5,7 @@
 #include "info/picker_loops.h"
 #include "info/racehorse_list_window.h"
 #include "info/stallion_list_window.h"
+#include "info/stallion_panels.h"
 
 using namespace picker_loops;
 
@@ -26,10 +27,9 @@ void StallionListScreen::Build(uint16_t* ids, const PickerOptions& o, int32_t co
     list = new StallionListWindow(o.flags, ids, count, o.maxMarks, o.sortColumn, columnSet, rowColour, mate);
     int32_t start = StartPosition(o);
     uint32_t id = list->IdAt(start);
-    auto* head = new StallionHeaderPanel(id);
-    head->second = HeaderValueAt(start);
+    auto* head = new StallionHeaderPanel(id, 0, HeaderValueAt(start));
     SetPanels(head,
-              {new StallionNamePanel(id), new StallionAptitudePanel(id), new StallionFeePanel(id),
+              {new StallionNamePanel(id), new StallionAptitudePanel(id, 64), new StallionFeePanel(id, 164, 148),
                new StallionLinePanel(id), new StallionRankPanel(id)},
               {});
     FinishBuild();

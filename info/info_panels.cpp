@@ -1,13 +1,15 @@
-// Least form: the detail panels of the information windows, each a framed area with the
-// entry's name, and the mark or badge of the header panels.
+// The slide-in panel base of the information windows, and the least forms of the kinds whose
+// windows are still to come: a framed area with the entry's name, and the mark or badge of the
+// header panels.
 #include "info/info_panels.h"
+
+#include <cstdlib>
 
 #include "database/broodmare.h"
 #include "database/jockey.h"
 #include "database/owner.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
-#include "database/stallion.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
 #include "framework/app.h"
@@ -34,7 +36,6 @@ constexpr Rect kLowRect{484, 148, 300, 40};
 const char* EntityName(InfoKind kind, uint32_t id) {
     switch (kind) {
     case InfoKind::Racehorse: return id < 10000 ? GetHorseName(id, 0) : kNoEntry;
-    case InfoKind::Stallion: return id < 450 ? GetStallionName(id) : kNoEntry;
     case InfoKind::Broodmare: return id < 2310 ? GetBroodmareName(id) : kNoEntry;
     case InfoKind::YoungHorse: return id < 2400 ? GetYoungHorseDisplayName(id) : kNoEntry;
     case InfoKind::Jockey: return id < 400 ? GetJockeyFullName(id) : kNoEntry;
@@ -45,28 +46,13 @@ const char* EntityName(InfoKind kind, uint32_t id) {
     return kNoEntry;
 }
 
-}  // namespace
-
-InfoPanel::InfoPanel(InfoKind panelKind, uint32_t id, const Rect& rect)
-    : Widget(g_MainWindowId, 300, kPanelFlags, rect, 0xFFFF), kind(panelKind), entityId(id) {}
-
-void InfoPanel::SetId(uint32_t newId) {
-    entityId = newId;
-    // Panels are children of their screen, never shown on their own: repaint whenever they have
-    // an image to paint into.
-    if (HasImage()) Redraw();
-}
-
-void InfoPanel::SetIdIfChanged(uint32_t newId) {
-    if (newId != entityId) SetId(newId);
-}
-
-void InfoPanel::Paint() {
-    const SharedGeometry& g = *Panel::geom;
-    DrawBox(0, 0, g.w, g.h, 0, 0, kPanelFill);
-    DrawBox(0, 0, g.w, g.h, 1, 0, kPanelEdge);
-    SetTextColor(4, kPanelInk, 0);
-    DrawTextFitAt(8, 8, EntityName(kind, entityId), static_cast<uint32_t>((g.w - 16) / 8));
+// Paints the least form of a panel: the frame, the name and, on a header, its mark or badge.
+void PaintLeastForm(Panel& panel, InfoKind kind, uint32_t id, bool header, uint32_t second) {
+    const SharedGeometry& g = *panel.geom;
+    panel.DrawBox(0, 0, g.w, g.h, 0, 0, kPanelFill);
+    panel.DrawBox(0, 0, g.w, g.h, 1, 0, kPanelEdge);
+    panel.SetTextColor(4, kPanelInk, 0);
+    panel.DrawTextFitAt(8, 8, EntityName(kind, id), static_cast<uint32_t>((g.w - 16) / 8));
     if (!header) return;
     // The header panels: the jockey's badge, or the mark of a marked entry.
     int32_t picture = -1;
@@ -76,56 +62,87 @@ void InfoPanel::Paint() {
     } else if (second) {
         picture = 804;
     }
-    if (picture >= 0) DrawPicture(g_PackPictureCache, picture, 8, g.h - 32, 4, *this, 1);
+    if (picture >= 0) DrawPicture(g_PackPictureCache, picture, 8, g.h - 32, 4, panel, 1);
 }
 
-RacehorseHeaderPanel::RacehorseHeaderPanel(uint32_t h) : MarkedInfoPanel(InfoKind::Racehorse, h, kHeaderRect) {}
-RacehorseNamePanel::RacehorseNamePanel(uint32_t h) : InfoPanel(InfoKind::Racehorse, h, kNameRect) {}
-RacehorseRecordPanel::RacehorseRecordPanel(uint32_t h) : InfoPanel(InfoKind::Racehorse, h, LeftRect(60)) {}
-StallionHeaderPanel::StallionHeaderPanel(uint32_t s) : MarkedInfoPanel(InfoKind::Stallion, s, kHeaderRect) {}
-StallionNamePanel::StallionNamePanel(uint32_t s) : InfoPanel(InfoKind::Stallion, s, kNameRect) {}
-StallionAptitudePanel::StallionAptitudePanel(uint32_t s) : InfoPanel(InfoKind::Stallion, s, LeftRect(60)) {}
-StallionFeePanel::StallionFeePanel(uint32_t s) : InfoPanel(InfoKind::Stallion, s, Rect{172, 148, 300, 40}) {}
-StallionLinePanel::StallionLinePanel(uint32_t s) : InfoPanel(InfoKind::Stallion, s, kRightRect) {}
-StallionRankPanel::StallionRankPanel(uint32_t s) : InfoPanel(InfoKind::Stallion, s, kLowRect) {}
+}  // namespace
 
-BroodmareHeaderPanel::BroodmareHeaderPanel(uint32_t m) : MarkedInfoPanel(InfoKind::Broodmare, m, kHeaderRect) {}
-BroodmareNamePanel::BroodmareNamePanel(uint32_t m) : InfoPanel(InfoKind::Broodmare, m, kNameRect) {}
+// ---- The slide-in panel ----------------------------------------------------------------------------
+
+void InfoPanel::CreatePanel(uint16_t windowId, const Rect& shown, Point from) {
+    DialogPositions p;
+    p.hiddenA = from;
+    p.shown = Point{shown.x, shown.y};
+    p.hiddenB = from;
+    const int32_t distance = from.x != shown.x ? std::abs(from.x - shown.x) : std::abs(from.y - shown.y);
+    p.stepA = p.stepB = distance / 4;
+    DialogWindow::Create(windowId, 0x8080, from.x, from.y, shown.w, shown.h, p, 0);
+}
+
+void InfoPanel::SetId(uint32_t newId) {
+    entityId = newId;
+    // A panel has an image only once created; the pickers set ids on panels not yet shown too.
+    if (HasImage()) Redraw();
+}
+
+void InfoPanel::SetIdIfChanged(uint32_t newId) {
+    if (newId != entityId) SetId(newId);
+}
+
+// ---- Least forms ----------------------------------------------------------------------------------------
+
+LeastFormPanel::LeastFormPanel(InfoKind panelKind, uint32_t id, const Rect& rect) : InfoPanel(id), kind(panelKind) {
+    DialogWindow::Create(300, kPanelFlags, rect.x, rect.y, rect.w, rect.h, FixedPositions(rect.x, rect.y), 0xFFFF);
+}
+
+void LeastFormPanel::Paint() { PaintLeastForm(*this, kind, entityId, false, 0); }
+
+LeastFormHeaderPanel::LeastFormHeaderPanel(InfoKind panelKind, uint32_t id, const Rect& rect)
+    : MarkedInfoPanel(id), kind(panelKind) {
+    DialogWindow::Create(300, kPanelFlags, rect.x, rect.y, rect.w, rect.h, FixedPositions(rect.x, rect.y), 0xFFFF);
+}
+
+void LeastFormHeaderPanel::Paint() { PaintLeastForm(*this, kind, entityId, true, second); }
+
+RacehorseHeaderPanel::RacehorseHeaderPanel(uint32_t h) : LeastFormHeaderPanel(InfoKind::Racehorse, h, kHeaderRect) {}
+RacehorseNamePanel::RacehorseNamePanel(uint32_t h) : LeastFormPanel(InfoKind::Racehorse, h, kNameRect) {}
+RacehorseRecordPanel::RacehorseRecordPanel(uint32_t h) : LeastFormPanel(InfoKind::Racehorse, h, LeftRect(60)) {}
+
+BroodmareHeaderPanel::BroodmareHeaderPanel(uint32_t m) : LeastFormHeaderPanel(InfoKind::Broodmare, m, kHeaderRect) {}
+BroodmareNamePanel::BroodmareNamePanel(uint32_t m) : LeastFormPanel(InfoKind::Broodmare, m, kNameRect) {}
 BroodmareAptitudePanel::BroodmareAptitudePanel(uint32_t m, int32_t y)
-    : InfoPanel(InfoKind::Broodmare, m, LeftRect(y)) {}
-BroodmareValuePanel::BroodmareValuePanel(uint32_t m, int32_t x, int32_t y)
-    : InfoPanel(InfoKind::Broodmare, m, Rect{x + 8, y, 300, 40}) {}
-BroodmareLinePanel::BroodmareLinePanel(uint32_t m) : InfoPanel(InfoKind::Broodmare, m, kRightRect) {}
+    : LeastFormPanel(InfoKind::Broodmare, m, LeftRect(y)) {}
+BroodmareLinePanel::BroodmareLinePanel(uint32_t m) : LeastFormPanel(InfoKind::Broodmare, m, kRightRect) {}
 
-YoungHorseHeaderPanel::YoungHorseHeaderPanel(uint32_t h) : MarkedInfoPanel(InfoKind::YoungHorse, h, kHeaderRect) {}
-YoungHorseNamePanel::YoungHorseNamePanel(uint32_t h) : InfoPanel(InfoKind::YoungHorse, h, kNameRect) {}
+YoungHorseHeaderPanel::YoungHorseHeaderPanel(uint32_t h) : LeastFormHeaderPanel(InfoKind::YoungHorse, h, kHeaderRect) {}
+YoungHorseNamePanel::YoungHorseNamePanel(uint32_t h) : LeastFormPanel(InfoKind::YoungHorse, h, kNameRect) {}
 YoungHorseOriginPanel::YoungHorseOriginPanel(uint32_t h, int32_t y)
-    : InfoPanel(InfoKind::YoungHorse, h, LeftRect(y + 8)) {}
+    : LeastFormPanel(InfoKind::YoungHorse, h, LeftRect(y + 8)) {}
 YoungHorseValuePanel::YoungHorseValuePanel(uint32_t h)
-    : InfoPanel(InfoKind::YoungHorse, h, Rect{172, 148, 300, 40}) {}
-YoungHorseLinesPanel::YoungHorseLinesPanel(uint32_t h) : InfoPanel(InfoKind::YoungHorse, h, kRightRect) {}
+    : LeastFormPanel(InfoKind::YoungHorse, h, Rect{172, 148, 300, 40}) {}
+YoungHorseLinesPanel::YoungHorseLinesPanel(uint32_t h) : LeastFormPanel(InfoKind::YoungHorse, h, kRightRect) {}
 
 JockeyPortraitPanel::JockeyPortraitPanel(uint32_t j, uint32_t badge)
     : PortraitPanel(InfoKind::Jockey, j, kHeaderRect) {
     second = badge;
 }
-JockeyNamePanel::JockeyNamePanel(uint32_t j) : InfoPanel(InfoKind::Jockey, j, kNameRect) {}
-JockeyRecordPanel::JockeyRecordPanel(uint32_t j) : InfoPanel(InfoKind::Jockey, j, LeftRect(60)) {}
+JockeyNamePanel::JockeyNamePanel(uint32_t j) : LeastFormPanel(InfoKind::Jockey, j, kNameRect) {}
+JockeyRecordPanel::JockeyRecordPanel(uint32_t j) : LeastFormPanel(InfoKind::Jockey, j, LeftRect(60)) {}
 OwnerPortraitPanel::OwnerPortraitPanel(uint32_t o, uint32_t mark) : PortraitPanel(InfoKind::Owner, o, kHeaderRect) {
     second = mark;
 }
-OwnerNamePanel::OwnerNamePanel(uint32_t o) : InfoPanel(InfoKind::Owner, o, kNameRect) {}
-OwnerRecordPanel::OwnerRecordPanel(uint32_t o) : InfoPanel(InfoKind::Owner, o, LeftRect(60)) {}
-OwnerScorePanel::OwnerScorePanel(uint32_t o) : InfoPanel(InfoKind::Owner, o, kRightRect) {}
+OwnerNamePanel::OwnerNamePanel(uint32_t o) : LeastFormPanel(InfoKind::Owner, o, kNameRect) {}
+OwnerRecordPanel::OwnerRecordPanel(uint32_t o) : LeastFormPanel(InfoKind::Owner, o, LeftRect(60)) {}
+OwnerScorePanel::OwnerScorePanel(uint32_t o) : LeastFormPanel(InfoKind::Owner, o, kRightRect) {}
 RanchPortraitPanel::RanchPortraitPanel(uint32_t r, uint32_t mark) : PortraitPanel(InfoKind::Ranch, r, kHeaderRect) {
     second = mark;
 }
-RanchNamePanel::RanchNamePanel(uint32_t r) : InfoPanel(InfoKind::Ranch, r, kNameRect) {}
-RanchSummaryPanel::RanchSummaryPanel(uint32_t r) : InfoPanel(InfoKind::Ranch, r, LeftRect(60)) {}
-RanchHorseCountPanel::RanchHorseCountPanel(uint32_t r) : InfoPanel(InfoKind::Ranch, r, kRightRect) {}
+RanchNamePanel::RanchNamePanel(uint32_t r) : LeastFormPanel(InfoKind::Ranch, r, kNameRect) {}
+RanchSummaryPanel::RanchSummaryPanel(uint32_t r) : LeastFormPanel(InfoKind::Ranch, r, LeftRect(60)) {}
+RanchHorseCountPanel::RanchHorseCountPanel(uint32_t r) : LeastFormPanel(InfoKind::Ranch, r, kRightRect) {}
 TrainerPortraitPanel::TrainerPortraitPanel(uint32_t t, uint32_t mark)
     : PortraitPanel(InfoKind::Trainer, t, kHeaderRect) {
     second = mark;
 }
-TrainerNamePanel::TrainerNamePanel(uint32_t t) : InfoPanel(InfoKind::Trainer, t, kNameRect) {}
-TrainerStablePanel::TrainerStablePanel(uint32_t t) : InfoPanel(InfoKind::Trainer, t, LeftRect(60)) {}
+TrainerNamePanel::TrainerNamePanel(uint32_t t) : LeastFormPanel(InfoKind::Trainer, t, kNameRect) {}
+TrainerStablePanel::TrainerStablePanel(uint32_t t) : LeastFormPanel(InfoKind::Trainer, t, LeftRect(60)) {}

@@ -1,130 +1,118 @@
-// The detail panels of the information windows that list screens and pickers show above their
-// lists: one class per panel, each built with an entity id and repainted through its setter.
+// The content panels of the information windows, which the list screens and pickers also show above
+// their lists: the slide-in panel base and the header panels' base, and the least forms of the
+// kinds whose windows are still to come. Each panel is built with an entity id and repainted
+// through its setter.
 #pragma once
 
 #include <cstdint>
 
-#include "framework/widget.h"
+#include "gamekit/dialog_window.h"
 
-// The entity kind a detail panel names.
-enum class InfoKind : uint8_t { Racehorse, Stallion, Broodmare, YoungHorse, Jockey, Owner, Ranch, Trainer };
-
-// Least form: each panel paints a frame with the name of its entry (and the header panels their
-// mark or badge); the pictures, values and gauges come with the information windows.
-class InfoPanel : public Widget {
+// The slide-in content panel of the information windows: a dialog window that stands at the side
+// it comes from until its window slides it in, holding the id of the entity it shows.
+class InfoPanel : public DialogWindow {
 public:
-    InfoPanel(InfoKind kind, uint32_t entityId, const Rect& rect);
+    explicit InfoPanel(uint32_t id = 0) : entityId(id) {}
 
     // Stores a new entity id and repaints.
     void SetId(uint32_t newId);
     // The same, repainting only when the id differs.
     void SetIdIfChanged(uint32_t newId);
-    void Paint() override;
 
-    InfoKind kind;
     uint32_t entityId;
-    // The header panels' second value: the mark, or the jockey portrait's badge.
-    uint32_t second = 0;
-    // Header panels show the mark or badge.
-    bool header = false;
+
+protected:
+    // Creates the panel (flags 0x8080) at `from`, the place beside the screen it slides in from, to
+    // be shown at shown's place; it slides in and out in four steps.
+    void CreatePanel(uint16_t windowId, const Rect& shown, Point from);
 };
 
-// Panels with a mark (or a badge) beside the entity id.
+// The header panels: an entity and a second value beside it (its mark, or a jockey's badge).
 class MarkedInfoPanel : public InfoPanel {
 public:
-    MarkedInfoPanel(InfoKind panelKind, uint32_t entity, const Rect& rect) : InfoPanel(panelKind, entity, rect) {
-        header = true;
-    }
-    void SetMarked(uint32_t newId, uint32_t mark) {
+    using InfoPanel::InfoPanel;
+    virtual void SetMarked(uint32_t newId, uint32_t mark) {
         second = mark;
         SetId(newId);
     }
-    // The header panels' own buttons (previous and next); the least form has none.
-    void CloseButtons() {}
+    // Releases the buttons the header owns (none unless the kind's header has some).
+    virtual void CloseButtons() {}
+
+    uint32_t second = 0;
 };
 
-// ---- Racehorses and stallions ----------------------------------------------------------------------
-class RacehorseHeaderPanel : public MarkedInfoPanel {
+// ---- Least forms of the kinds still to come ------------------------------------------------------------
+// The entity kind a least-form panel names.
+enum class InfoKind : uint8_t { Racehorse, Broodmare, YoungHorse, Jockey, Owner, Ranch, Trainer };
+
+// Least form: a framed area with the entity's name, standing where its list screen puts it; the
+// kind's own panels replace it with its information window.
+class LeastFormPanel : public InfoPanel {
+public:
+    LeastFormPanel(InfoKind kind, uint32_t entity, const Rect& rect);
+    void Paint() override;
+    InfoKind kind;
+};
+// Least form: a header panel: the name, and the mark or badge in its lower left corner.
+class LeastFormHeaderPanel : public MarkedInfoPanel {
+public:
+    LeastFormHeaderPanel(InfoKind kind, uint32_t entity, const Rect& rect);
+    void Paint() override;
+    InfoKind kind;
+};
+
+// ---- Racehorses ----------------------------------------------------------------------
+class RacehorseHeaderPanel : public LeastFormHeaderPanel {
 public:
     explicit RacehorseHeaderPanel(uint32_t horse);
     void SetHorse(uint32_t horse, uint32_t mark) { SetMarked(horse, mark); }
 };
-class RacehorseNamePanel : public InfoPanel {
+class RacehorseNamePanel : public LeastFormPanel {
 public:
     explicit RacehorseNamePanel(uint32_t horse);
 };
-class RacehorseRecordPanel : public InfoPanel {
+class RacehorseRecordPanel : public LeastFormPanel {
 public:
     explicit RacehorseRecordPanel(uint32_t horse);
 };
-class StallionHeaderPanel : public MarkedInfoPanel {
-public:
-    explicit StallionHeaderPanel(uint32_t stallion);
-    void SetStallion(uint32_t stallion, uint32_t mark) { SetMarked(stallion, mark); }
-};
-class StallionNamePanel : public InfoPanel {
-public:
-    explicit StallionNamePanel(uint32_t stallion);
-};
-class StallionAptitudePanel : public InfoPanel {
-public:
-    explicit StallionAptitudePanel(uint32_t stallion);
-};
-class StallionFeePanel : public InfoPanel {
-public:
-    explicit StallionFeePanel(uint32_t stallion);
-};
-class StallionLinePanel : public InfoPanel {
-public:
-    explicit StallionLinePanel(uint32_t stallion);
-};
-class StallionRankPanel : public InfoPanel {
-public:
-    explicit StallionRankPanel(uint32_t stallion);
-};
-
 // ---- Broodmares ------------------------------------------------------------------------------------
-class BroodmareHeaderPanel : public MarkedInfoPanel {
+class BroodmareHeaderPanel : public LeastFormHeaderPanel {
 public:
     explicit BroodmareHeaderPanel(uint32_t mare);
     void SetMare(uint32_t mare, uint32_t mark) { SetMarked(mare, mark); }
 };
-class BroodmareNamePanel : public InfoPanel {
+class BroodmareNamePanel : public LeastFormPanel {
 public:
     explicit BroodmareNamePanel(uint32_t mare);
 };
-class BroodmareAptitudePanel : public InfoPanel {
+class BroodmareAptitudePanel : public LeastFormPanel {
 public:
     BroodmareAptitudePanel(uint32_t mare, int32_t y);
 };
-class BroodmareValuePanel : public InfoPanel {
-public:
-    BroodmareValuePanel(uint32_t mare, int32_t x, int32_t y);
-};
-class BroodmareLinePanel : public InfoPanel {
+class BroodmareLinePanel : public LeastFormPanel {
 public:
     explicit BroodmareLinePanel(uint32_t mare);
 };
 
 // ---- Young horses ----------------------------------------------------------------------------------
-class YoungHorseHeaderPanel : public MarkedInfoPanel {
+class YoungHorseHeaderPanel : public LeastFormHeaderPanel {
 public:
     explicit YoungHorseHeaderPanel(uint32_t horse);
     void SetHorse(uint32_t horse, uint32_t mark) { SetMarked(horse, mark); }
 };
-class YoungHorseNamePanel : public InfoPanel {
+class YoungHorseNamePanel : public LeastFormPanel {
 public:
     explicit YoungHorseNamePanel(uint32_t horse);
 };
-class YoungHorseOriginPanel : public InfoPanel {
+class YoungHorseOriginPanel : public LeastFormPanel {
 public:
     YoungHorseOriginPanel(uint32_t horse, int32_t y);
 };
-class YoungHorseValuePanel : public InfoPanel {
+class YoungHorseValuePanel : public LeastFormPanel {
 public:
     explicit YoungHorseValuePanel(uint32_t horse);
 };
-class YoungHorseLinesPanel : public InfoPanel {
+class YoungHorseLinesPanel : public LeastFormPanel {
 public:
     explicit YoungHorseLinesPanel(uint32_t horse);
 };
@@ -132,20 +120,20 @@ public:
 // ---- People and ranches ----------------------------------------------------------------------------
 // The portrait panels: the second value is a mark (owners, ranches, trainers) or the jockey's
 // badge (0-2 the status pictures 802, 801, 803, 3 the mark 804, 4 nothing).
-class PortraitPanel : public MarkedInfoPanel {
+class PortraitPanel : public LeastFormHeaderPanel {
 public:
-    using MarkedInfoPanel::MarkedInfoPanel;
+    using LeastFormHeaderPanel::LeastFormHeaderPanel;
     void SetPerson(uint32_t person, uint32_t badge) { SetMarked(person, badge); }
 };
 class JockeyPortraitPanel : public PortraitPanel {
 public:
     JockeyPortraitPanel(uint32_t jockey, uint32_t badge);
 };
-class JockeyNamePanel : public InfoPanel {
+class JockeyNamePanel : public LeastFormPanel {
 public:
     explicit JockeyNamePanel(uint32_t jockey);
 };
-class JockeyRecordPanel : public InfoPanel {
+class JockeyRecordPanel : public LeastFormPanel {
 public:
     explicit JockeyRecordPanel(uint32_t jockey);
 };
@@ -153,15 +141,15 @@ class OwnerPortraitPanel : public PortraitPanel {
 public:
     OwnerPortraitPanel(uint32_t owner, uint32_t mark);
 };
-class OwnerNamePanel : public InfoPanel {
+class OwnerNamePanel : public LeastFormPanel {
 public:
     explicit OwnerNamePanel(uint32_t owner);
 };
-class OwnerRecordPanel : public InfoPanel {
+class OwnerRecordPanel : public LeastFormPanel {
 public:
     explicit OwnerRecordPanel(uint32_t owner);
 };
-class OwnerScorePanel : public InfoPanel {
+class OwnerScorePanel : public LeastFormPanel {
 public:
     explicit OwnerScorePanel(uint32_t owner);
 };
@@ -169,15 +157,15 @@ class RanchPortraitPanel : public PortraitPanel {
 public:
     RanchPortraitPanel(uint32_t ranch, uint32_t mark);
 };
-class RanchNamePanel : public InfoPanel {
+class RanchNamePanel : public LeastFormPanel {
 public:
     explicit RanchNamePanel(uint32_t ranch);
 };
-class RanchSummaryPanel : public InfoPanel {
+class RanchSummaryPanel : public LeastFormPanel {
 public:
     explicit RanchSummaryPanel(uint32_t ranch);
 };
-class RanchHorseCountPanel : public InfoPanel {
+class RanchHorseCountPanel : public LeastFormPanel {
 public:
     explicit RanchHorseCountPanel(uint32_t ranch);
 };
@@ -185,11 +173,11 @@ class TrainerPortraitPanel : public PortraitPanel {
 public:
     TrainerPortraitPanel(uint32_t trainer, uint32_t mark);
 };
-class TrainerNamePanel : public InfoPanel {
+class TrainerNamePanel : public LeastFormPanel {
 public:
     explicit TrainerNamePanel(uint32_t trainer);
 };
-class TrainerStablePanel : public InfoPanel {
+class TrainerStablePanel : public LeastFormPanel {
 public:
     explicit TrainerStablePanel(uint32_t trainer);
 };

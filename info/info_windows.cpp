@@ -1,6 +1,6 @@
-// Least form: the information windows close at once (a browse window opened from a picker that
-// allows marking first gives the shown entry the mark command); a one-horse window runs its
-// opening action.
+// Least form: the information windows of the kinds still to come close at once (a browse window
+// opened from a picker that allows marking first gives the shown entry the mark command); a
+// one-horse window runs its opening action.
 #include "info/info_windows.h"
 
 #include "info/picker_list.h"
@@ -8,7 +8,6 @@
 namespace {
 
 // The kinds' id bounds and marking bits of the flag word.
-constexpr uint32_t kStallionBound = 450, kStallionMarking = 0x100;
 constexpr uint32_t kBroodmareBound = 2310, kBroodmareMarking = 0x80;
 constexpr uint32_t kYoungHorseBound = 2400, kYoungHorseMarking = 0x100;
 constexpr uint32_t kRacehorseBound = 10000, kRacehorseMarking = 0x10000;
@@ -34,10 +33,6 @@ int32_t PressMarkOnce(int32_t count, const int32_t* index, const uint16_t* ids, 
 
 }  // namespace
 
-int32_t BrowseStallionInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t, uint32_t,
-                           int32_t markMax, int32_t markCount, InfoCheckFn check, InfoUnmarkFn) {
-    return PressMarkOnce(count, index, ids, kStallionBound, flags, kStallionMarking, false, markMax, markCount, check);
-}
 int32_t BrowseBroodmareInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
                             InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check, InfoUnmarkFn) {
     return PressMarkOnce(count, index, ids, kBroodmareBound, flags, kBroodmareMarking, action != nullptr, markMax,
@@ -81,6 +76,5 @@ int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t, int32_t, int32_t, InfoActio
 int32_t ShowBroodmareInfo(uint32_t mare, uint32_t, int32_t, int32_t, InfoActionFn action, InfoCheckFn) {
     return action ? action(mare) : kInfoClosed;
 }
-int32_t ShowStallionInfo(uint32_t, uint32_t, int32_t, int32_t, uint32_t) { return kInfoClosed; }
 
 int32_t RunHallOfFameProfile(uint32_t, uint32_t) { return 0; }

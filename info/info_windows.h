@@ -11,7 +11,8 @@ using InfoCheckFn = bool (*)(uint32_t id);
 // Called after an entry was unmarked.
 using InfoUnmarkFn = void (*)(uint32_t id);
 
-// Closing commands the callers tell apart.
+// Closing commands the callers tell apart: the mark or pick command, the kind's own action ending
+// the window (a sale, a visit, a mating), and the close (kInfoLeft in info/info_window.h).
 constexpr int32_t kInfoMarked = 2;
 constexpr int32_t kInfoClosed = 5;
 constexpr int32_t kInfoVisit = 7;
@@ -19,16 +20,25 @@ constexpr int32_t kInfoTaken = 8;
 // The flag word of the young-horse window the entrusting opens.
 constexpr uint32_t kEntrustStableWord = 0xA00;
 
-// Least form: every browse window closes at once, leaving the position as it was; the windows with
-// their pages and paging come with the information screens. Opened from a picker that allows
-// marking (the kind's marking bit in the flag word, no opening action, a mark left) on an unmarked
-// entry, a window first presses its mark command once for that entry, asking `check`: with one
-// mark allowed it returns kInfoMarked (the picker marks the entry), with more it marks the entry in
-// g_ListMarks and returns kInfoClosed; otherwise it returns kInfoClosed and marks nothing.
-// Arguments: count, position (in and out), ids, flag word, view variant, style, then the kind's own.
-int32_t BrowseStallionInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
-                           int32_t style, uint32_t broodmare, int32_t markMax, int32_t markCount, InfoCheckFn check,
-                           InfoUnmarkFn unmark);
+// The browse functions page through `count` ids from position *index (written back when the player
+// leaves by a closing result) and return how he left (info/info_window.h: 0-10). Arguments: count,
+// position, ids, flag word, ancestor mode (1: the pedigree's ancestors open no record), overlay
+// mode (1: the window blends over the screen, nothing slides), then the kind's own.
+//
+// The stallion window: the mating view beside `broodmare` (below 2310), else the plain view with
+// its page switch; result 9 switches between them. The windows are in info/stallion_window.h.
+int32_t BrowseStallionInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                           int32_t overlayMode, uint32_t broodmare, int32_t markMax, int32_t markCount,
+                           InfoCheckFn check, InfoUnmarkFn unmark);
+int32_t ShowStallionInfo(uint32_t stallion, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
+                         uint32_t broodmare);
+
+// Least form: every browse window of the kinds still to come closes at once, leaving the position
+// as it was. Opened from a picker that allows marking (the kind's marking bit in the flag word, no
+// opening action, a mark left) on an unmarked entry, a window first presses its mark command once
+// for that entry, asking `check`: with one mark allowed it returns kInfoMarked (the picker marks the
+// entry), with more it marks the entry in g_ListMarks and returns kInfoClosed; otherwise it returns
+// kInfoClosed and marks nothing.
 int32_t BrowseBroodmareInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
                             int32_t style, InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check,
                             InfoUnmarkFn unmark);
@@ -55,7 +65,6 @@ int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t flags, int32_t variant, int3
                            InfoCheckFn check);
 int32_t ShowBroodmareInfo(uint32_t mare, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action,
                           InfoCheckFn check);
-int32_t ShowStallionInfo(uint32_t stallion, uint32_t flags, int32_t variant, int32_t style, uint32_t broodmare);
 
 // Least form: the hall-of-fame profile of a record (0-29) returns 0 at once; the profile itself,
 // from which the player takes the horse (kInfoTaken), comes with the information screens.

@@ -4,8 +4,10 @@
 #include "framework/app.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_window.h"
+#include "info/ancestor_window.h"
 #include "info/entity_pickers.h"
 #include "info/horse_list_screens.h"
+#include "info/info_window.h"
 #include "info/name_entry.h"
 #include "info/picker_list.h"
 #include "info/race_info_window.h"
@@ -159,6 +161,9 @@ int32_t WindowDialogue::Browse(InfoRequest& r) {
         case InfoWindow::HallOfFameProfile: return RunHallOfFameProfile(r.id, r.flags);
         case InfoWindow::Race:
             return RunRaceInfoWindow(static_cast<uint16_t>(r.id), static_cast<int32_t>(r.flags), r.horse) ? 1 : 0;
+        case InfoWindow::Ancestor:
+            ShowAncestorInfo(r.id);
+            return kInfoLeft;
     }
     return kInfoClosed;
 }

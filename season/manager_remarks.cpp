@@ -11,7 +11,6 @@
 #include "database/ranch_person.h"
 #include "database/sire_line.h"
 #include "database/stallion.h"
-#include "framework/app.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "gamekit/talk_speakers.h"

@@ -1,10 +1,16 @@
-// The season's answers to the tables and the race engine: the next-race choice.
+// The season's answers to the tables, the race engine and the information windows: the next-race
+// choice and the ranch manager's remarks on a stallion.
 #include "season/season_hooks.h"
 
 #include "database/table_hooks.h"
+#include "info/window_hooks.h"
+#include "season/manager_remarks.h"
 #include "season/race_choice.h"
 
 void InstallSeasonHooks() {
     g_TableHooks.planNextRace = PlanNextRace;
     g_TableHooks.replanAfterRace = ReplanAfterRace;
+    g_WindowHooks.talkStallionRemark = TalkStallionRemark;
+    g_WindowHooks.talkStallionProspects = TalkStallionProspects;
+    g_WindowHooks.talkStallionStanding = TalkStallionStanding;
 }

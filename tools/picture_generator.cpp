@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include "tools/info_pictures.h"
+#include "tools/japanese_text.h"
 #include "tools/race_day_pictures.h"
 #include "tools/ranch_setup_pictures.h"
 #include "tools/scene_pictures.h"
@@ -176,6 +178,7 @@ void DrawOutlinedText(Picture& p, int32_t x, int32_t y, const std::string& text,
 bool DrawCaptionInBox(Picture& p, int32_t bx, int32_t by, int32_t bw, int32_t bh, const std::string& text,
                       uint16_t colour, uint16_t edge, int maxScale = 6) {
     if (text.empty()) return true;
+    if (IsJapaneseCaption(text)) return DrawJapaneseCaptionInBox(p, bx, by, bw, bh, text, colour, edge, 8 * maxScale);
     for (int s = maxScale; s >= 1; --s) {
         int32_t tw = MeasureTinyText(text, s), th = 7 * s;
         if (tw + 2 <= bw && th + 2 <= bh) {
@@ -332,6 +335,7 @@ void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& capti
 
 struct PlacedText {
     int32_t x = 0, y = 0;
+    int32_t size = 12;   // the height of a Japanese text
     std::string text;
 };
 // Splits "TITLE @x,y TEXT @x,y TEXT ..." into the title and the texts placed at their points.
@@ -346,7 +350,11 @@ std::string SplitPlacedTexts(const std::string& caption, std::vector<PlacedText>
         if (comma != std::string::npos && space != std::string::npos && comma < space &&
             comma > 0 && space > comma + 1) {
             t.x = static_cast<int32_t>(std::strtol(part.substr(0, comma).c_str(), nullptr, 10));
-            t.y = static_cast<int32_t>(std::strtol(part.substr(comma + 1, space - comma - 1).c_str(), nullptr, 10));
+            const std::string rest = part.substr(comma + 1, space - comma - 1);
+            t.y = static_cast<int32_t>(std::strtol(rest.c_str(), nullptr, 10));
+            const size_t second = rest.find(',');
+            if (second != std::string::npos)
+                t.size = static_cast<int32_t>(std::strtol(rest.c_str() + second + 1, nullptr, 10));
             t.text = part.substr(space + 1);
             placed.push_back(t);
         }
@@ -360,7 +368,12 @@ void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCapti
     std::vector<PlacedText> placed;
     const std::string caption = SplitPlacedTexts(fullCaption, placed);
     DrawPanelFace(p, spec, caption);
-    for (const PlacedText& t : placed) DrawOutlinedText(p, t.x, t.y, t.text, 1, kWhite, kInk);
+    for (const PlacedText& t : placed) {
+        if (IsJapaneseCaption(t.text))
+            DrawJapaneseText(p, t.x, t.y, t.text, t.size, kWhite, kInk);
+        else
+            DrawOutlinedText(p, t.x, t.y, t.text, 1, kWhite, kInk);
+    }
 }
 
 void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& caption) {
@@ -374,7 +387,9 @@ void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& capti
     }
     if (caption.empty()) return;
     int32_t title = std::min<int32_t>(p.height, 14);
-    if (MeasureTinyText(caption, 1) + 8 <= p.width && p.height >= 11) {
+    if (IsJapaneseCaption(caption) && p.height >= 16) {
+        DrawJapaneseText(p, 4 + t, t + 1, caption, 12, kWhite, kInk);
+    } else if (MeasureTinyText(caption, 1) + 8 <= p.width && p.height >= 11) {
         DrawOutlinedText(p, 4 + t, std::max(t + 1, (title - 7) / 2), caption, 1, kWhite, kInk);
     } else {
         DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk);
@@ -838,6 +853,9 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"ranchplan", PictureKind::RanchPlan},
         {"silks", PictureKind::Silks},
         {"scene", PictureKind::Scene},
+        {"plate", PictureKind::Plate},       {"picframe", PictureKind::PictureFrame},
+        {"pedigree", PictureKind::Pedigree}, {"rankgraph", PictureKind::RankGraph},
+        {"walker", PictureKind::Walker},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1048,6 +1066,11 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Scene:
         if (!DrawScene(p, spec.variant)) DrawBackground(p, spec, caption);
         break;
+    case PictureKind::Plate: DrawPlate(p, spec.variant, caption); break;
+    case PictureKind::PictureFrame: DrawPictureFrameRing(p); break;
+    case PictureKind::Pedigree: DrawPedigreeSheet(p, spec.variant); break;
+    case PictureKind::RankGraph: DrawRankGraphSheet(p); break;
+    case PictureKind::Walker: DrawWalker(p, spec.variant, id - spec.first); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
         OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));

@@ -36,6 +36,12 @@ enum class PictureKind {
     Scene,        // a drawn scene backdrop named by the variant ("foaling"), tools/scene_pictures.h
     Silks,        // racing silks: a jacket layer ("jacket", "sleeves", "body<N>", "sleeve<N>") in the
                   // recolourable 7FFF on 7C1F, the preview frame ("frame") or the editor's board ("board")
+    // The information windows.
+    Plate,        // a calm plate of a tone with labels and recessed fields (tools/info_pictures.h)
+    PictureFrame, // a gold ring around a see-through middle, laid over a horse's picture
+    Pedigree,     // the pedigree sheet of three (variant 3) or four (variant 4) generations
+    RankGraph,    // the sire-rank graph's sheet
+    Walker,       // a frame of the commentator's character (variant "C-walk" or "C-stand")
 };
 
 // One line of the description: a picture or a run of pictures of one size and look.
@@ -65,7 +71,8 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id);
 // The small generic picture of an id nobody described.
 Picture GeneratePlaceholder(int32_t id);
 // Writes text with the built-in 5 x 7 font (ASCII; other bytes show as boxes) at a whole-number
-// scale; returns the width drawn.
+// scale; returns the width drawn. Captions with Japanese text are drawn with the IPA gothic instead
+// (tools/japanese_text.h).
 int32_t DrawTinyText(Picture& picture, int32_t x, int32_t y, const std::string& text, int scale, uint16_t colour);
 int32_t MeasureTinyText(const std::string& text, int scale);
 

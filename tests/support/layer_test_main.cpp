@@ -19,6 +19,9 @@
 #if defined(RZQQV_TEST_WITH_INFO)
 #include "info/info_hooks.h"
 #endif
+#if defined(RZQQV_TEST_WITH_BREEDING)
+#include "breeding/breeding_hooks.h"
+#endif
 #if defined(RZQQV_TEST_WITH_SEASON)
 #include "season/season_hooks.h"
 #endif
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
 #endif
 #if defined(RZQQV_TEST_WITH_INFO)
     InstallInfoHooks();
+#endif
+#if defined(RZQQV_TEST_WITH_BREEDING)
+    InstallBreedingHooks();
 #endif
 #if defined(RZQQV_TEST_WITH_SEASON)
     InstallSeasonHooks();

@@ -1,0 +1,11 @@
+// The breeding layer's answers to the information windows: the mating checks and questions.
+#include "breeding/breeding_hooks.h"
+
+#include "breeding/mating_planner.h"
+#include "info/window_hooks.h"
+
+void InstallBreedingHooks() {
+    g_WindowHooks.checkMatingAllowed = CheckMatingAllowed;
+    g_WindowHooks.composeMatingComment = ComposeMatingComment;
+    g_WindowHooks.confirmMating = ConfirmMating;
+}

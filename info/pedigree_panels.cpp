@@ -1,0 +1,244 @@
+// The pedigree panels: the ancestor lists, their drawing and the clicks on pages, factors and names.
+#include "info/pedigree_panels.h"
+
+#include <cstring>
+
+#include "database/pedigree_registry.h"
+#include "database/sire_line.h"
+#include "framework/display.h"
+#include "framework/font.h"
+#include "framework/raster.h"
+#include "framework/text_format.h"
+#include "framework/wait.h"
+#include "gamekit/draw_helpers.h"
+#include "info/dialogue.h"
+#include "info/info_window.h"
+#include "media/picture_cache.h"
+#include "media/sound.h"
+
+namespace {
+
+constexpr uint16_t kEdgeInk = 0x0421;
+constexpr uint16_t kDuplicateEdge = 0x6800;
+constexpr uint16_t kLinkBand = 0x1979;
+constexpr uint16_t kNameWhite = 0x7FFF;
+constexpr uint32_t kNoProfile = 1000;
+constexpr int32_t kPageMarkerPicture = 741, kFactorMarkerPicture = 743, kNickPicture = 31;
+constexpr int32_t kPageSound = 34;
+constexpr char kLineSuffix[] = "系";
+
+constexpr Point kShortEntries[14] = {
+    {24, 48},   {24, 128},  {200, 40},  {200, 80},  {200, 120}, {200, 160}, {376, 30},
+    {376, 50},  {376, 70},  {376, 90},  {376, 110}, {376, 130}, {376, 150}, {376, 170},
+};
+constexpr Point kLargeEntries[30] = {
+    {24, 84},   {24, 212},  {60, 44},   {60, 128},  {60, 172},  {60, 256},  {236, 36},  {236, 68},
+    {236, 100}, {236, 132}, {236, 164}, {236, 196}, {236, 228}, {236, 260}, {412, 28},  {412, 44},
+    {412, 60},  {412, 76},  {412, 92},  {412, 108}, {412, 124}, {412, 140}, {412, 156}, {412, 172},
+    {412, 188}, {412, 204}, {412, 220}, {412, 236}, {412, 252}, {412, 268},
+};
+
+const PedigreeLayout kShortLayout{660, 204, {44, 352},
+                                  {{588, 46, 53, 25}, {588, 78, 53, 25}, {588, 110, 53, 25}},
+                                  {588, 146, 54, 16}, kShortEntries, 14, 6147, {590, 42}, {588, 147}};
+const PedigreeLayout kLargeLayout{696, 300, {8, 256},
+                                  {{624, 74, 53, 25}, {624, 106, 53, 25}, {624, 138, 53, 25}},
+                                  {624, 174, 54, 16}, kLargeEntries, 30, 6146, {626, 70}, {624, 174}};
+
+// A title or a name in the 18-pixel gothic, plain in the ink colour.
+void DrawTitle(Panel& panel, int32_t x, int32_t y, const char* text) {
+    SelectGothicOfHeight(kPedigreeNameHeight);
+    panel.SetTextColor(kRasterCopyNonZero, kEdgeInk, 0);
+    panel.DrawTextAt(x, y, text);
+    SelectDefaultFont();
+}
+
+void DrawLineTitle(Panel& panel, int32_t x, int32_t y, uint32_t line) {
+    char text[64];
+    FormatString(text, "%s系", GetSireLineName(line));
+    DrawTitle(panel, x, y, text);
+}
+
+// The factor pictures of an ancestor from x leftwards, one 16 pixels left of the one before.
+void DrawFactors(Panel& panel, int32_t x, int32_t y, uint32_t registry) {
+    int32_t at = x;
+    auto draw = [&](int32_t picture) {
+        DrawPicture(g_PackPictureCache, picture, at, y, kRasterCopyNonZero, panel, 1);
+        at -= 16;
+    };
+    if (GetRegistryFactorFlag(registry) == 1) draw(791);
+    const uint32_t signedFactor = GetRegistrySignedFactor(registry);
+    if (signedFactor == 0) draw(790);
+    if (signedFactor == 2) draw(793);
+    if (GetRegistryFactor6(registry) > 0) draw(788);
+    // Factors 5 down to 1: value 1 and value 2 each have their picture.
+    const uint32_t values[5] = {GetRegistryFactor5(registry), GetRegistryFactor4(registry),
+                                GetRegistryFactor3(registry), GetRegistryFactor2(registry),
+                                GetRegistryFactor1(registry)};
+    for (int32_t i = 0; i < 5; ++i) {
+        if (values[i] == 1) draw(787 - 2 * i);
+        if (values[i] == 2) draw(786 - 2 * i);
+    }
+}
+
+void DrawEntryText(Panel& panel, int32_t x, int32_t y, uint32_t registry, const char* text, bool showFactors,
+                   bool duplicate, bool links) {
+    ScopedUpdateHold hold;
+    if (links && GetRegistryProfileId(registry) < kNoProfile) panel.DrawBox(x, y + 8, 145, 4, 0, kRasterCopy, kLinkBand);
+    DrawTextScaled(panel, x, y, text, kPedigreeNameHeight, kNameWhite, duplicate ? kDuplicateEdge : kEdgeInk);
+    if (showFactors && registry < kRegistryNone && GetRegistryFactorsShown(registry)) DrawFactors(panel, x + 150, y, registry);
+}
+
+}  // namespace
+
+int32_t NameBoxWidth(const char* name) {
+    const int32_t bytes = name ? static_cast<int32_t>(std::strlen(name)) : 0;
+    return (bytes > 18 ? 8 * (bytes / 2) : 8 * bytes) + 2;
+}
+
+int IsDuplicateInList(const uint16_t* ids, uint32_t position, uint32_t n) {
+    if (!ids || position >= n) return 0;
+    for (uint32_t i = 0; i < n; ++i)
+        if (i != position && ids[i] == ids[position]) return 1;
+    return 0;
+}
+
+void DrawPedigreeLines(Panel& panel, int32_t x, int32_t y, uint32_t registry, uint32_t line, int32_t page,
+                       bool showFactors, bool duplicate, bool links) {
+    char text[64];
+    if (page == 1)
+        FormatString(text, "%s系", GetSireLineName(line));
+    else if (page == 2)
+        FormatString(text, "%s系", GetSireLineName(line < kSireLineNone ? GetSireLineParent(line) : kSireLineNone));
+    else
+        FormatString(text, "%s", GetRegistryName(registry));
+    DrawEntryText(panel, x, y, registry, text, showFactors, duplicate, links);
+}
+
+void DrawPedigreeEntry(Panel& panel, int32_t x, int32_t y, uint32_t registry, int32_t page, bool showFactors,
+                       bool duplicate, bool links) {
+    DrawPedigreeLines(panel, x, y, registry, GetRegistryLine(registry), page, showFactors, duplicate, links);
+}
+
+void DrawPedigree(Panel& panel, int32_t x, int32_t y, uint32_t line, const uint16_t* list, bool large, int32_t page,
+                  bool showFactors, bool links) {
+    const PedigreeLayout& layout = large ? kLargeLayout : kShortLayout;
+    ScopedUpdateHold hold;
+    if (large) {
+        DrawLineTitle(panel, x + 24, y + 4, line);
+        DrawTitle(panel, x + 192, y + 4, "×");
+        DrawLineTitle(panel, x + 216, y + 4, GetRegistryLine(list[1]));
+    } else {
+        DrawLineTitle(panel, x + 20, y + 4, line);
+    }
+    for (uint32_t i = 0; i < layout.entryCount; ++i)
+        DrawPedigreeEntry(panel, x + layout.entries[i].x, y + layout.entries[i].y, list[i], page, showFactors,
+                          IsDuplicateInList(list, i, layout.entryCount) != 0, links);
+}
+
+// ---- The panels ----------------------------------------------------------------------------------------
+
+PedigreePanel::PedigreePanel(uint32_t l, uint32_t s, uint32_t d, int32_t mode)
+    : PedigreePanel(kShortLayout, l, s, d, mode) {}
+
+PedigreePanel::PedigreePanel(const PedigreeLayout& layout, uint32_t l, uint32_t s, uint32_t d, int32_t mode)
+    : line(l), sire(s), dam(d), ancestorMode(mode), layout_(layout) {
+    DialogPositions p;
+    p.hiddenA = p.hiddenB = Point{800, layout.shown.y};
+    p.shown = layout.shown;
+    p.stepA = p.stepB = (800 - layout.shown.x) / 4;
+    DialogWindow::Create(kPedigreePanelId, 0x8080, 800, layout.shown.y, layout.width, layout.height, p, 0);
+    BuildList();
+}
+
+void PedigreePanel::BuildList() {
+    // A horse without a registered sire or dam shows no ancestors, never the last horse's.
+    for (uint16_t& id : list) id = static_cast<uint16_t>(kRegistryNone);
+    BuildAncestorList(sire, dam, list, layout_.entryCount == 30 ? 1 : 0);
+}
+
+void PedigreePanel::SetHorses(uint32_t l, uint32_t s, uint32_t d) {
+    if (l == line && s == sire && d == dam) return;
+    line = l;
+    sire = s;
+    dam = d;
+    BuildList();
+    if (HasImage()) Redraw();
+}
+
+uint32_t PedigreePanel::AncestorAt(Point p) const {
+    for (uint32_t i = 0; i < layout_.entryCount; ++i) {
+        const uint32_t id = list[i];
+        if (id >= kRegistryNone || GetRegistryProfileId(id) >= kNoProfile) continue;
+        const Rect box{layout_.entries[i].x, layout_.entries[i].y, NameBoxWidth(GetRegistryName(id)),
+                       kPedigreeNameHeight};
+        if (PointInRect(p, box)) return id;
+    }
+    return kRegistryNone;
+}
+
+bool PedigreePanel::OnHotRectangle(InputEvent& event) {
+    bool changed = false;
+    for (int32_t k = 0; k < 3; ++k) {
+        if (!PointInRect(event.pos, layout_.pages[k])) continue;
+        if (g_PedigreePage != k) {
+            g_PedigreePage = k;
+            changed = true;
+        }
+        break;
+    }
+    if (!changed && PointInRect(event.pos, layout_.factorSwitch)) {
+        g_CommentatorShown = g_CommentatorShown ? 0 : 1;
+        event.code = g_CommentatorShown ? kShowCommentatorCommand : kShowBarCommand;
+        changed = true;
+    }
+    if (!changed) return false;
+    PlaySoundEffect(kPageSound, 0);
+    WaitForRelease(screenId);
+    Redraw();
+    return true;
+}
+
+void PedigreePanel::OnClick(InputEvent& event) {
+    if (ancestorMode == 1) return;
+    const uint32_t ancestor = AncestorAt(event.pos);
+    if (ancestor >= kRegistryNone) return;
+    InfoRequest r;
+    r.kind = InfoWindow::Ancestor;
+    r.id = ancestor;
+    GetDialogue().Browse(r);
+}
+
+void PedigreePanel::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton) return;
+    if (OnHotRectangle(event)) return;
+    OnClick(event);
+}
+
+void PedigreePanel::Paint() {
+    ScopedUpdateHold hold;
+    DrawPicture(g_PackPictureCache, layout_.picture, 0, 0, kRasterCopy, *this, 1);
+    DrawPedigree(*this, 0, 0, line, list, false, g_PedigreePage, g_CommentatorShown == 0, ancestorMode != 1);
+    DrawPicture(g_PackPictureCache, kPageMarkerPicture, layout_.pageMarker.x, layout_.pageMarker.y + 32 * g_PedigreePage,
+                kRasterCopyNonZero, *this, 1);
+    if (g_CommentatorShown == 0)
+        DrawPicture(g_PackPictureCache, kFactorMarkerPicture, layout_.factorMarker.x, layout_.factorMarker.y,
+                    kRasterCopyNonZero, *this, 1);
+}
+
+LargePedigreePanel::LargePedigreePanel(uint32_t l, uint32_t s, uint32_t d, int32_t mode, uint32_t kept)
+    : PedigreePanel(kLargeLayout, l, s, d, mode), unused(kept) {}
+
+void LargePedigreePanel::Paint() {
+    ScopedUpdateHold hold;
+    DrawPicture(g_PackPictureCache, layout_.picture, 0, 0, kRasterCopy, *this, 1);
+    const uint32_t damLine = GetRegistryLine(list[1]);
+    if (IsSireLinePairCompatible(line, damLine) && IsSireLinePairProven(line, damLine))
+        DrawPicture(g_PackPictureCache, kNickPicture, 22, 6, kRasterCopyNonZero, *this, 1);
+    DrawPedigree(*this, 0, 0, line, list, true, g_PedigreePage, g_CommentatorShown == 0, ancestorMode != 1);
+    DrawPicture(g_PackPictureCache, kPageMarkerPicture, layout_.pageMarker.x, layout_.pageMarker.y + 32 * g_PedigreePage,
+                kRasterCopyNonZero, *this, 1);
+    if (g_CommentatorShown == 0)
+        DrawPicture(g_PackPictureCache, kFactorMarkerPicture, layout_.factorMarker.x, layout_.factorMarker.y,
+                    kRasterCopyNonZero, *this, 1);
+}

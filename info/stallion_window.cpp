@@ -1,0 +1,559 @@
+// The stallion information window's two views, their switch panels and commentator, and the browse
+// over a list of stallions.
+#include "info/stallion_window.h"
+
+#include <cstring>
+
+#include "database/broodmare.h"
+#include "database/game_state.h"
+#include "database/pedigree_registry.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/raster.h"
+#include "framework/text_format.h"
+#include "gamekit/buttons.h"
+#include "gamekit/modal.h"
+#include "gamekit/panel_ops.h"
+#include "gamekit/screen_buttons.h"
+#include "info/broodmare_panels.h"
+#include "info/pedigree_panels.h"
+#include "info/stallion_commands.h"
+#include "info/stallion_panels.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/picture_archive.h"
+#include "media/picture_cache.h"
+
+const InfoKindRow kStallionKind{"stallion",        kStallionWindowId, kStallionNone, ClosingResults({5, 8, 10}),
+                                kStallionMarking,  kStallionPrevious | kStallionNext, InfoMarks::Callbacks,
+                                InfoAction::None};
+
+namespace {
+
+constexpr int32_t kTitleKey = 66;
+constexpr int32_t kMatingButtonsPlate = 1688;
+constexpr int32_t kSwitchPlate = 1754;
+constexpr uint16_t kViewSwitchId = 213, kPageSwitchId = 214;
+constexpr uint16_t kOverlayFill = 0x0842;
+constexpr uint32_t kProgenyCountMessage = 39006, kProgenyWinsMessage = 39007, kNotableProgenyMessage = 39008;
+
+
+// The switch buttons: pressed down through the first list, back up through the second.
+struct SwitchLook {
+    uint16_t command;
+    int32_t down[8];
+    int32_t up[8];
+    int32_t hover, hoverDown;
+};
+const SwitchLook kViewLooks[2] = {
+    {266, {3356, 3331, 3332, 3333, 3334, 3335, 3363, kFrameListEnd}, {3363, 3336, 3337, 3338, 3339, 3340, 3356, kFrameListEnd}, -1, -1},
+    {267, {3357, 3341, 3342, 3343, 3344, 3345, 3364, kFrameListEnd}, {3364, 3346, 3347, 3348, 3349, 3350, 3357, kFrameListEnd}, -1, -1},
+};
+const SwitchLook kPageLooks[2] = {
+    {268, {3755, 3616, 3617, 3618, 3619, 3620, 3746, kFrameListEnd}, {3746, 3621, 3622, 3623, 3624, 3625, 3755, kFrameListEnd}, 3813, 3814},
+    {269, {3756, 3626, 3627, 3628, 3629, 3630, 3747, kFrameListEnd}, {3747, 3631, 3632, 3633, 3634, 3635, 3756, kFrameListEnd}, 3815, 3816},
+};
+
+// A copy of a message's text (the next message would overwrite it).
+void CopyMessage(char* out, size_t size, uint32_t message) {
+    std::strncpy(out, GetMessageText(message), size - 1);
+    out[size - 1] = '\0';
+}
+
+}  // namespace
+
+// ---- The commentator -------------------------------------------------------------------------------------
+
+int32_t MakeStallionCommentatorLines(uint32_t stallion, char (&lines)[6][kCommentatorLineBytes + 1]) {
+    SetMsgStallion(static_cast<uint16_t>(stallion), 0);
+    char text[512];
+    int32_t n = 0;
+    auto keep = [&](const char* t) {
+        if (!t || !t[0] || std::strlen(t) > static_cast<size_t>(kCommentatorLineBytes)) return false;
+        std::strcpy(lines[n++], t);
+        return true;
+    };
+    SetMsgRegister(static_cast<int32_t>(GetStallionRacingProgeny(stallion)), 0);
+    CopyMessage(text, sizeof text, kProgenyCountMessage);
+    if (!keep(text)) return n;
+    SetMsgRegister(static_cast<int32_t>(GetStallionProgenyGradedWins(stallion)), 0);
+    CopyMessage(text, sizeof text, kProgenyWinsMessage);
+    if (!keep(text)) return n;
+    for (uint32_t i = 0; i < 4; ++i) {
+        char name[64];
+        std::strncpy(name, GetStallionNotableProgenyName(stallion, i, 0), sizeof name - 1);
+        name[sizeof name - 1] = '\0';
+        if (!name[0]) break;
+        char race[64];
+        std::strncpy(race, GetNotableProgenyRaceName(stallion, i), sizeof race - 1);
+        race[sizeof race - 1] = '\0';
+        char format[512];
+        CopyMessage(format, sizeof format, kNotableProgenyMessage);
+        FormatString(text, format, name, race);
+        if (!keep(text)) break;
+    }
+    return n;
+}
+
+StallionCommentatorPanel::StallionCommentatorPanel(uint32_t stallion) {
+    Create(kSeasonCharacter);
+    SetStallion(stallion);
+}
+
+void StallionCommentatorPanel::SetStallion(uint32_t stallion) {
+    char lines[6][kCommentatorLineBytes + 1] = {};
+    const int32_t n = stallion < kStallionNone ? MakeStallionCommentatorLines(stallion, lines) : 0;
+    const char* texts[6];
+    for (int32_t i = 0; i < 6; ++i) texts[i] = lines[i];
+    SetLines(n, texts);
+    if (line && line->HasImage()) line->DrawBox(0, 0, 432, 16, 0, kRasterCopy, 0);
+    if (walker && walker->HasImage()) walker->DrawBox(0, 0, 136, 40, 0, kRasterCopy, 0);
+    if (HasImage()) Redraw();
+}
+
+// ---- The switch panels --------------------------------------------------------------------------------------
+
+SwitchPanel::SwitchPanel(Kind kind, int32_t latched) {
+    DialogPositions p;
+    p.hiddenA = p.hiddenB = Point{800, 287};
+    p.shown = Point{696, 287};
+    p.stepA = p.stepB = (800 - 696) / 4;
+    DialogWindow::Create(kind == ViewSwitch ? kViewSwitchId : kPageSwitchId, 0x8080, 800, 287, 104, 216, p, 0);
+    const SwitchLook* looks = kind == ViewSwitch ? kViewLooks : kPageLooks;
+    for (int32_t i = 0; i < 2; ++i) {
+        const SwitchLook& l = looks[i];
+        buttons[i] = new ToggleSpriteButton(l.command, Rect{23, 86 + 56 * i, 64, 56}, Rect{0, 0, 64, 56}, 0xFFFF, 1,
+                                            l.down, l.up, l.hover, l.hoverDown);
+        AddChild(buttons[i]);
+    }
+    Latch(latched);
+    for (ToggleSpriteButton* b : buttons) b->frame = -1;   // held at once, without the animation
+}
+
+SwitchPanel::~SwitchPanel() { Close(); }
+
+void SwitchPanel::Close() {
+    HitRegion* a = buttons[0];
+    HitRegion* b = buttons[1];
+    if (!a && !b) return;
+    ClosePairedLists(*this, a, b);
+    buttons[0] = buttons[1] = nullptr;
+}
+
+void SwitchPanel::Latch(int32_t which) {
+    for (int32_t i = 0; i < 2; ++i) {
+        if (!buttons[i]) continue;
+        const bool down = i == which;
+        if ((buttons[i]->IsPressed() != 0) != down) buttons[i]->SetButtonLatched(down ? 1 : 0);
+    }
+}
+
+void SwitchPanel::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton) return;
+    for (int32_t i = 0; i < 2; ++i)
+        if (buttons[i] && event.code == buttons[i]->id) Latch(i);
+}
+
+void SwitchPanel::Paint() {
+    ScopedUpdateHold hold;
+    DrawPicture(g_PackPictureCache, kSwitchPlate, 0, 0, kRasterCopy, *this, 1);
+    SaveButtonBackgrounds(*this);
+}
+
+// ---- The plain view -------------------------------------------------------------------------------------------
+
+StallionInfoWindow::~StallionInfoWindow() {
+    if (IsShown()) Hide();
+    Release();
+}
+
+bool StallionInfoWindow::Marked() const {
+    return (flagWord & kStallionMarking) && markMax > 1 && IsListPositionMarked(listIndex);
+}
+
+void StallionInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, int32_t overlay, uint32_t index,
+                               uint32_t newMarkMax, uint32_t newMarkCount) {
+    entityId = id;
+    listIndex = index;
+    markMax = newMarkMax;
+    markCount = newMarkCount;
+    ancestorMode = ancestor;
+    overlayMode = overlay;
+    const uint32_t line = GetStallionLine(id), sire = GetStallionSireRegistryId(id), dam = GetStallionDamRegistryId(id);
+    if (IsShown()) {
+        ScopedUpdateHold hold;
+        UpdateButtons();
+        header->SetStallion(id, Marked() ? 1 : 0);
+        for (InfoPanel* p : std::initializer_list<InfoPanel*>{name, rank, comment, aptitude, record}) p->SetId(id);
+        commentator->SetStallion(id);
+        pedigree->SetHorses(line, sire, dam);
+        graph->SetStallion(id);
+        return;
+    }
+    flagWord = flags;
+    CreateWindow(kStallionWindowId, overlay);
+    header = new StallionHeaderPanel(id, flags | kStallionFee, Marked() ? 1 : 0);
+    name = new StallionNamePanel(id);
+    rank = new StallionRankPanel(id);
+    comment = new StallionCommentPanel(id);
+    aptitude = new StallionAptitudePanel(id);
+    record = new StallionRecordPanel(id);
+    pedigree = new PedigreePanel(line, sire, dam, ancestorMode);
+    graph = new SireRankGraphPanel(id);
+    // The bottom row from the right; a button stands left of the one before only when that one is
+    // in use.
+    close = new ScreenButton(kCloseButtonIndex, kCloseButtonX, 1);
+    int32_t x = NextBottomButtonX(kCloseButtonX, flags & kStallionClose);
+    remark = new ScreenButton(kRemarkButtonIndex, x, 1);
+    x = NextBottomButtonX(x, flags & kStallionRemark);
+    mark = new ScreenModeButton(x, kMarkModeUnusable);
+    x = NextBottomButtonX(x, flags & kStallionMarking);
+    mating = new ScreenButton(kActionButtonIndex, x, 1);
+    commentator = new StallionCommentatorPanel(id);
+    bar = new ScreenButtonBar();
+    if (flags & kStallionViewSwitch) viewSwitch = new SwitchPanel(SwitchPanel::ViewSwitch, 0);
+    if (flags & kStallionPageSwitch) pageSwitch = new SwitchPanel(SwitchPanel::PageSwitch, page);
+    for (Widget* w : std::initializer_list<Widget*>{header, name, rank, comment, aptitude}) AddChild(w);
+    if (page == 0) {
+        AddChild(record);
+        AddChild(pedigree);
+    } else {
+        AddChild(graph);
+    }
+    for (Widget* w : std::initializer_list<Widget*>{close, remark, mark, mating}) AddChild(w);
+    // The ranking page always has the commentator.
+    commentatorIsChild = g_CommentatorShown || page == 1;
+    AddChild(commentatorIsChild ? static_cast<Widget*>(commentator) : static_cast<Widget*>(bar));
+    if (viewSwitch) AddChild(viewSwitch);
+    if (pageSwitch) AddChild(pageSwitch);
+    UpdateButtons();
+    ShowWindowSliding(*this, overlay);
+}
+
+void StallionInfoWindow::UpdateButtons() {
+    if (mark) mark->SetMode(MarkButtonMode(flagWord & kStallionMarking, markMax, markCount, IsListPositionMarked(listIndex)));
+    if (remark) remark->SetActive(flagWord & kStallionRemark ? 1 : 0);
+    if (close) close->SetActive(flagWord & kStallionClose ? 1 : 0);
+    if (mating) mating->SetActive(flagWord & kStallionMating ? 1 : 0);
+}
+
+void StallionInfoWindow::Release() {
+    if (header) header->CloseButtons();
+    if (commentator) commentator->CloseParts();
+    if (viewSwitch) viewSwitch->Close();
+    if (pageSwitch) pageSwitch->Close();
+    DeleteOwned(header);
+    DeleteOwned(name);
+    DeleteOwned(rank);
+    DeleteOwned(comment);
+    DeleteOwned(aptitude);
+    DeleteOwned(record);
+    DeleteOwned(pedigree);
+    DeleteOwned(graph);
+    DeleteOwned(commentator);
+    DeleteOwned(close);
+    DeleteOwned(remark);
+    DeleteOwned(mark);
+    DeleteOwned(mating);
+    DeleteOwned(bar);
+    DeleteOwned(viewSwitch);
+    DeleteOwned(pageSwitch);
+    commentatorIsChild = false;
+}
+
+void StallionInfoWindow::Hide() {
+    // The sliding hide ends with the widget's own Hide, which lands here again.
+    if (hiding_) {
+        Widget::Hide();
+        return;
+    }
+    if (!IsShown()) return;
+    hiding_ = true;
+    if (!overlayMode) DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0);
+    HideWindowSliding(*this, overlayMode);
+    hiding_ = false;
+    Release();
+}
+
+void StallionInfoWindow::Paint() {
+    ScopedUpdateHold hold;
+    DrawBox(0, 0, 800, 600, 0, kRasterCopy, overlayMode ? kOverlayFill : 0);
+    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kTitleKey, 8, 8, kRasterCopyNonZero, *this);
+}
+
+void StallionInfoWindow::RaiseMarkButton() {
+    if (mark) BringPanelToFront(*mark);
+}
+
+void StallionInfoWindow::ShowButtonBar() {
+    if (!commentatorIsChild || page == 1) return;
+    commentator->SlideAway(0);
+    RunPanelSlides(*this, 1);
+    RemoveChild(commentator);
+    AddChild(bar);
+    bar->SlideIn(0);
+    RunPanelSlides(*this, 1);
+    commentatorIsChild = false;
+}
+
+void StallionInfoWindow::ShowCommentator() {
+    if (commentatorIsChild) return;
+    bar->SlideAway(0);
+    RunPanelSlides(*this, 1);
+    RemoveChild(bar);
+    AddChild(commentator);
+    commentator->SetStallion(entityId);
+    commentator->SlideIn(0);
+    RunPanelSlides(*this, 1);
+    commentatorIsChild = true;
+}
+
+void StallionInfoWindow::ShowRankingPage() {
+    if (page == 1) return;
+    const bool animated = IsAnimationOn() && !overlayMode;
+    if (!animated) g_Display.HoldUpdates(0);
+    const bool barShown = !commentatorIsChild;
+    record->SlideAway(0);
+    pedigree->SlideAway(0);
+    if (barShown) bar->SlideAway(0);
+    RunPanelSlides(*this, animated);
+    RemoveChild(record);
+    RemoveChild(pedigree);
+    if (barShown) RemoveChild(bar);
+    AddChild(graph);
+    graph->Redraw();
+    graph->SlideIn(0);
+    if (barShown) {
+        AddChild(commentator);
+        commentator->SetStallion(entityId);
+        commentator->SlideIn(0);
+        commentatorIsChild = true;
+    }
+    RunPanelSlides(*this, animated);
+    page = 1;
+    RaiseMarkButton();
+    if (!animated) g_Display.HoldUpdates(1);
+}
+
+void StallionInfoWindow::ShowPedigreePage() {
+    if (page == 0) return;
+    const bool animated = IsAnimationOn() && !overlayMode;
+    if (!animated) g_Display.HoldUpdates(0);
+    const bool barChosen = !g_CommentatorShown;
+    graph->SlideAway(0);
+    if (barChosen) commentator->SlideAway(0);
+    RunPanelSlides(*this, animated);
+    RemoveChild(graph);
+    if (barChosen) {
+        RemoveChild(commentator);
+        commentatorIsChild = false;
+    }
+    AddChild(record);
+    AddChild(pedigree);
+    record->SlideIn(0);
+    pedigree->SlideIn(0);
+    if (barChosen) {
+        AddChild(bar);
+        bar->SlideIn(0);
+    }
+    RunPanelSlides(*this, animated);
+    page = 0;
+    if (!animated) g_Display.HoldUpdates(1);
+}
+
+void StallionInfoWindow::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton) return;
+    switch (event.code) {
+    case kRemarkCommand: ShowStallionRemarks(entityId); break;
+    case kCloseCommand: g_ModalResult = kInfoLeft; break;
+    case kActionCommand:
+        if (ConfirmMatingCommand(entityId)) g_ModalResult = kInfoTaken;
+        break;
+    case kPreviousCommand: g_ModalResult = kInfoPrevious; break;
+    case kNextCommand: g_ModalResult = kInfoNext; break;
+    case kMarkCommand: g_ModalResult = kInfoMarked; break;
+    case kShowBarCommand: ShowButtonBar(); break;
+    case kShowCommentatorCommand: ShowCommentator(); break;
+    case kMoveCommand:
+        if (MoveStallionAction(entityId)) g_ModalResult = kInfoClosed;
+        break;
+    case kToMatingViewCommand: g_ModalResult = kInfoSwitchView; break;
+    case kPedigreePageCommand: ShowPedigreePage(); break;
+    case kRankingPageCommand: ShowRankingPage(); break;
+    default: break;
+    }
+}
+
+// ---- The mating view ------------------------------------------------------------------------------------------
+
+MatingInfoWindow::~MatingInfoWindow() {
+    if (IsShown()) Hide();
+    Release();
+}
+
+void MatingInfoWindow::Build(uint32_t stallion, uint32_t broodmare) {
+    entityId = stallion;
+    const uint32_t line = GetStallionLine(stallion), sire = GetStallionRegistryId(stallion);
+    const uint32_t dam = broodmare < kNoBroodmare ? GetBroodmareRegistryId(broodmare) : kRegistryNone;
+    if (IsShown()) {
+        ScopedUpdateHold hold;
+        for (InfoPanel* p : std::initializer_list<InfoPanel*>{nameBar, rank, fee, aptitude}) p->SetId(stallion);
+        for (InfoPanel* p : std::initializer_list<InfoPanel*>{mareName, mareValue, mareAptitude}) p->SetId(broodmare);
+        pedigree->SetHorses(line, sire, dam);
+        return;
+    }
+    CreateWindow(kMatingWindowId, 0);
+    previous = new SpriteButton(static_cast<uint16_t>(kPreviousCommand), Rect{696, 255, 42, 64}, Rect{0, 0, 42, 64},
+                                0xFFFF, 1, kPreviousButtonFrames, -1, kButtonHoverByImage);
+    next = new SpriteButton(static_cast<uint16_t>(kNextCommand), Rect{736, 255, 42, 64}, Rect{0, 0, 42, 64}, 0xFFFF, 1,
+                            kNextButtonFrames, -1, kButtonHoverByImage);
+    nameBar = new StallionNameBar(stallion);
+    rank = new StallionRankPanel(stallion);
+    fee = new StallionFeePanel(stallion);
+    aptitude = new MatingStallionAptitudePanel(stallion);
+    mareName = new MatingBroodmareNameBar(broodmare);
+    mareValue = new BroodmareValuePanel(broodmare, 200, 184);
+    mareAptitude = new MatingBroodmareAptitudePanel(broodmare);
+    pedigree = new LargePedigreePanel(line, sire, dam, 0);
+    bar = new ScreenButtonBar();
+    close = new ScreenButton(kCloseButtonIndex, kCloseButtonX, 1);
+    remark = new ScreenButton(kRemarkButtonIndex, kCloseButtonX - kBottomButtonStep, 1);
+    mating = new ScreenButton(kActionButtonIndex, kCloseButtonX - 2 * kBottomButtonStep, 1);
+    viewSwitch = new SwitchPanel(SwitchPanel::ViewSwitch, 1);
+    AddChild(previous);
+    AddChild(next);
+    for (Widget* w : std::initializer_list<Widget*>{nameBar, rank, fee, aptitude, mareName, mareValue, mareAptitude,
+                                                     pedigree, bar, close, remark, mating, viewSwitch})
+        AddChild(w);
+    ShowWindowSliding(*this, 0);
+}
+
+void MatingInfoWindow::Release() {
+    if (viewSwitch) viewSwitch->Close();
+    for (SpriteButton** b : {&previous, &next}) {
+        if (!*b) continue;
+        RemoveChild(*b);
+        delete *b;
+        *b = nullptr;
+    }
+    DeleteOwned(nameBar);
+    DeleteOwned(rank);
+    DeleteOwned(fee);
+    DeleteOwned(aptitude);
+    DeleteOwned(mareName);
+    DeleteOwned(mareValue);
+    DeleteOwned(mareAptitude);
+    DeleteOwned(pedigree);
+    DeleteOwned(bar);
+    DeleteOwned(close);
+    DeleteOwned(remark);
+    DeleteOwned(mating);
+    DeleteOwned(viewSwitch);
+}
+
+void MatingInfoWindow::Hide() {
+    if (hiding_) {
+        Widget::Hide();
+        return;
+    }
+    if (!IsShown()) return;
+    hiding_ = true;
+    DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0);
+    HideWindowSliding(*this, 0);
+    hiding_ = false;
+    Release();
+}
+
+void MatingInfoWindow::Paint() {
+    ScopedUpdateHold hold;
+    DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0);
+    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kTitleKey, 8, 8, kRasterCopyNonZero, *this);
+    DrawPicture(g_PackPictureCache, kMatingButtonsPlate, 674, 260, kRasterCopyNonZero, *this, 1);
+    SaveButtonBackgrounds(*this);
+}
+
+void MatingInfoWindow::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton) return;
+    switch (event.code) {
+    case kRemarkCommand: ShowStallionRemarks(entityId); break;
+    case kCloseCommand: g_ModalResult = kInfoLeft; break;
+    case kActionCommand:
+        if (ConfirmMatingCommand(entityId)) g_ModalResult = kInfoTaken;
+        break;
+    case kPreviousCommand: g_ModalResult = kInfoPrevious; break;
+    case kNextCommand: g_ModalResult = kInfoNext; break;
+    case kToPlainViewCommand: g_ModalResult = kInfoSwitchView; break;
+    default: break;
+    }
+}
+
+// ---- The browse ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The two views of one browse: the plain window, and the mating window while a broodmare is given.
+class StallionViews : public InfoBrowseView {
+public:
+    explicit StallionViews(uint32_t broodmare) : mare_(broodmare), mating_(broodmare < kNoBroodmare) {}
+
+    void BuildPage(uint32_t id, const InfoPageState& p) override {
+        if (mating_) {
+            matingWindow_.Build(id, mare_);
+            ShowMatingComment(id, mare_);
+            return;
+        }
+        plain_.Build(id, p.flags, p.ancestorMode, p.overlayMode, p.index, p.markMax, p.markCount);
+    }
+    bool IsBuilt() const override { return mating_ ? matingWindow_.IsShown() : plain_.IsShown(); }
+    void HidePage() override {
+        if (mating_)
+            matingWindow_.Hide();
+        else
+            plain_.Hide();
+    }
+    Widget& PageWindow() override {
+        return mating_ ? static_cast<Widget&>(matingWindow_) : static_cast<Widget&>(plain_);
+    }
+    bool SwitchView() override {
+        // The mating view needs the broodmare.
+        if (mare_ >= kNoBroodmare) return false;
+        HidePage();
+        mating_ = !mating_;
+        return true;
+    }
+
+private:
+    uint32_t mare_;
+    bool mating_;
+    StallionInfoWindow plain_;
+    MatingInfoWindow matingWindow_;
+};
+
+}  // namespace
+
+int32_t BrowseStallionInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                           int32_t overlayMode, uint32_t broodmare, int32_t markMax, int32_t markCount,
+                           InfoCheckFn markFn, InfoUnmarkFn unmarkFn) {
+    // Without a broodmare there is no mating view: the page switch takes the switch's place.
+    if (broodmare >= kNoBroodmare) flags |= kStallionPageSwitch;
+    StallionViews views(broodmare);
+    InfoBrowseArgs a;
+    a.count = count;
+    a.index = index;
+    a.ids = ids;
+    a.flags = flags;
+    a.ancestorMode = ancestorMode;
+    a.overlayMode = overlayMode;
+    a.markMax = markMax;
+    a.markCount = markCount;
+    a.markFn = markFn;
+    a.unmarkFn = unmarkFn;
+    return RunInfoBrowse(kStallionKind, views, a);
+}
+
+int32_t ShowStallionInfo(uint32_t stallion, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
+                         uint32_t broodmare) {
+    uint16_t ids[1] = {static_cast<uint16_t>(stallion < kStallionNone ? stallion : kStallionNone)};
+    int32_t index = 0;
+    return BrowseStallionInfo(1, &index, ids, flags, ancestorMode, overlayMode, broodmare, 0, 0, nullptr, nullptr);
+}

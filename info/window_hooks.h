@@ -1,0 +1,27 @@
+// What the information windows ask of the layers above them: the one hook table of info/. The
+// season's ranch-manager remarks and the mating checks of the breeding layer answer here; the game
+// installs them at start-up. An entry nobody installed answers as the windows do on their own: no
+// remark, the mating allowed, no comment on it, and no mating agreed.
+#pragma once
+
+#include <cstdint>
+
+struct WindowHooks {
+    // The remarks on a stallion during the year-end lists (activity mode 2), the import offers
+    // (mode 5) and the sale of excess stock (mode 6).
+    void (*talkStallionRemark)(uint32_t stallion);
+    void (*talkStallionProspects)(uint32_t stallion);
+    void (*talkStallionStanding)(uint32_t stallion);
+    // Whether the stallion may mate the broodmare; a refusal has already been told.
+    int (*checkMatingAllowed)(uint32_t stallion, uint32_t broodmare);
+    // The ranch manager's comment on the planned mating (with `ask`, the question whether to mate
+    // and its answer).
+    int (*composeMatingComment)(uint32_t broodmare, uint32_t stallion, int ask);
+    // The check and the question of the player's mating under way: nonzero when he agrees.
+    int (*confirmMating)(uint32_t stallion);
+};
+
+extern WindowHooks g_WindowHooks;
+
+// Every entry back to its answer before the layers above are up.
+void ResetWindowHooks();

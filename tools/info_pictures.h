@@ -1,0 +1,27 @@
+// The information windows' own pictures of the sample data set: the calm plates their panels are
+// painted on (with Japanese labels and recessed fields), the frame around a horse's picture, the
+// pedigree sheets, the sire-rank graph sheet and the commentator's walking characters.
+#pragma once
+
+#include <string>
+
+#include "tools/picture_writer.h"
+
+namespace picture_tool {
+
+// A plate of a tone ("sky", "moss", "wheat", "slate", "rose"; the variant): a soft gradient in a
+// rounded frame. The caption lists what lies on it: "@X,Y[,SIZE] TEXT" a white label with its
+// top-left corner at (X, Y) (14 pixels high unless SIZE is given) and "=X,Y,W,H" a recessed field.
+void DrawPlate(Picture& picture, const std::string& tone, const std::string& caption);
+// A moulded gold ring around a see-through middle: drawn over a horse's picture or figure.
+void DrawPictureFrameRing(Picture& picture);
+// The pedigree sheet of three (variant "3", 660 x 204) or four generations (variant "4", 696 x 300):
+// the lines joining each horse to its parents and the tabs of the three pages and the factor switch.
+void DrawPedigreeSheet(Picture& picture, const std::string& variant);
+// The sire-rank graph's sheet (448 x 320): the rank grid of the graph area and the years below.
+void DrawRankGraphSheet(Picture& picture);
+// A frame of the commentator's character (136 x 40): variant "C-walk" (six steps) or "C-stand"
+// (standing, then three frames of talking) of character C 0-3; `frame` is the id's place in its run.
+void DrawWalker(Picture& picture, const std::string& variant, int32_t frame);
+
+}  // namespace picture_tool
