@@ -2,6 +2,7 @@
 // cannot open, its waits on the headless clock, and reads bounded by their regions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
 #include <string>
 #include <utility>
@@ -145,7 +146,7 @@ TEST_F(SceneryLoaderTest, WaitingForTheLoaderLeavesTheClockAlone) {
 }
 
 TEST_F(SceneryLoaderTest, AMissingSceneryFileShowsTheBoxOnceFromTheMainThread) {
-    test_support::WriteFileBytes(Root() + "/RZQDATAC.RZQ", {});
+    std::filesystem::remove(Root() + "/RZQDATAC.RZQ");
     for (bool onThread : {true, false}) {
         SCOPED_TRACE(onThread ? "thread" : "inline");
         platform_->shared.log.clear();
