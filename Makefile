@@ -5,7 +5,7 @@ RUN_DIR := build/release
 # Whole seasons are slow under the sanitizers: an optimised build plays them.
 SEASON_DIR := build/seasons
 
-.PHONY: run test fuzz deps bench clean
+.PHONY: run test fuzz tsan deps bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,6 +34,20 @@ fuzz: deps $(TEST_DIR)/build.ninja
 	@for t in framework media platform database; do \
 	  echo "== $$t"; \
 	  RZQQV_FUZZ_SCALE=$(FUZZ_SCALE) $(TEST_DIR)/tests/$$t/test_$$t --gtest_filter='$(FUZZ_FILTER)' || exit 1; \
+	done
+
+# The scenery loader's tests (the program's one second thread) under ThreadSanitizer, in a build of
+# their own; not part of `make test`.
+TSAN_DIR := build/tsan
+TSAN_FILTER := *SceneryLoader*
+tsan: deps
+	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+	  -DRZQQV_TSAN=ON -DRZQQV_TESTS=ON -DRZQQV_SDL=OFF
+	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_race test_game
+	@for t in race game; do \
+	  echo "== $$t"; \
+	  $(TSAN_DIR)/tests/$$t/test_$$t --gtest_filter='$(TSAN_FILTER)' || exit 1; \
 	done
 
 $(RUN_DIR)/build.ninja: CMakeLists.txt | deps

@@ -8,3 +8,13 @@ if(RZQQV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The scenery loader is the program's one second thread: its tests also run under ThreadSanitizer
+# in a build of their own (`make tsan`).
+if(RZQQV_TSAN)
+  if(RZQQV_SANITIZE)
+    message(FATAL_ERROR "RZQQV_TSAN and RZQQV_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

@@ -2,12 +2,21 @@
 #include "framework/app.h"
 
 #include <cstdlib>
+#include <thread>
 
 #include "framework/display.h"
 #include "framework/screen.h"
 
 App g_App;
 WindowId g_MainWindowId = kNoWindow;
+
+namespace {
+
+// The thread that runs the program's start (static objects are made on it): the only one that
+// handles window messages.
+const std::thread::id g_MessageThread = std::this_thread::get_id();
+
+}  // namespace
 
 int CompareKeys(int ascending, uint32_t a, uint32_t b) {
     return ascending ? (b < a) : (a < b);
@@ -41,7 +50,8 @@ void App::Quit(int exitCode) {
 
 bool App::PumpMessages() {
     plat::Services& s = plat::Get();
-    if (!s.input) return false;
+    // A read on the scenery loader's thread must not run the window's handlers there.
+    if (!s.input || std::this_thread::get_id() != g_MessageThread) return false;
     plat::Event ev;
     if (!s.input->PollEvent(ev)) return false;
     // The accelerator table: Ctrl+V becomes the paste command and the key itself goes no further.

@@ -25,7 +25,8 @@ public:
 
     int Init(WindowId mainWindow, int32_t width, int32_t height, bool accelerators);
     [[noreturn]] void Quit(int exitCode);
-    // Handles at most one pending window event; never waits. True when one was handled.
+    // Handles at most one pending window event; never waits. True when one was handled. Only the
+    // main thread handles messages: elsewhere this does nothing.
     bool PumpMessages();
     uint64_t WaitFrames(int n);
     uint16_t ModifierFlags(int virtualKey);

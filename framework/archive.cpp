@@ -6,8 +6,10 @@
 
 namespace {
 
-// Every archive refills from here while it decodes; two decodes never run at once.
-uint8_t g_ArchiveRefill[Archive::kRefillSize];
+// Every archive of a thread refills from here while it decodes. One buffer per thread: the
+// scenery loader decodes while the main thread may read a plain file, and a stray read of a packed
+// file on the main thread then cannot corrupt the loader's stream.
+thread_local uint8_t g_ArchiveRefill[Archive::kRefillSize];
 
 // Longest unary prefix a number may have: 31 value bits still fit the 32-bit result.
 constexpr int kMaxPrefix = 30;

@@ -28,8 +28,8 @@ public:
     void Close();
     bool IsOpen() const { return handle_ != 0; }
 
-    // Bytes read; 0 when closed or on failure. Window messages are handled before and after the
-    // read so long loads do not freeze the window.
+    // Bytes read; 0 when closed or on failure. On the main thread window messages are handled
+    // before and after the read so long loads do not freeze the window (never on another thread).
     uint32_t Read(void* buffer, uint32_t n);
     // Bytes written; 0 when closed or on failure. No messages are handled here.
     uint32_t Write(const void* buffer, uint32_t n);

@@ -16,7 +16,7 @@
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
-#include "raceday/scenery_loader.h"
+#include "race/scenery_loader.h"
 
 int g_ShutdownFlag = 0;
 

@@ -6,6 +6,7 @@
 #include <hb.h>
 
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/sjis.h"
@@ -87,6 +88,10 @@ Renderer& GetRenderer() {
     return renderer;
 }
 
+// The race view's scenery loader draws the course name while the main thread draws the race
+// header: the faces and the remembered glyphs are shared, so one glyph is drawn at a time.
+std::mutex g_RendererLock;
+
 constexpr size_t kRememberedLimit = 8192;
 
 bool IsDoubleByte(unsigned code) { return code > 0xFF; }
@@ -162,6 +167,7 @@ bool RenderGlyph(GlyphFace face, int cellWidth, int cellHeight, unsigned sjisCod
     out.height = cellHeight;
     out.bits.assign(static_cast<size_t>(cellWidth) * cellHeight, 0);
 
+    std::lock_guard<std::mutex> lock(g_RendererLock);
     Renderer& renderer = GetRenderer();
     uint64_t key = (static_cast<uint64_t>(face) << 48) | (static_cast<uint64_t>(cellWidth) << 32) |
                    (static_cast<uint64_t>(cellHeight) << 16) | sjisCode;
@@ -179,6 +185,7 @@ bool RenderGlyph(GlyphFace face, int cellWidth, int cellHeight, unsigned sjisCod
 }
 
 void SetGlyphFontFiles(const std::string& gothic, const std::string& mincho) {
+    std::lock_guard<std::mutex> lock(g_RendererLock);
     Renderer& renderer = GetRenderer();
     renderer.DropFonts();
     renderer.gothic.path = gothic.empty() ? kGothicFontFile : gothic;

@@ -13,7 +13,7 @@ namespace plat {
 inline constexpr const char* kGothicFontFile = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 inline constexpr const char* kMinchoFontFile = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf";
 
-// Renders one character as `Glyphs::Render` describes it (main thread only).
+// Renders one character as `Glyphs::Render` describes it; from any thread, one at a time.
 bool RenderGlyph(GlyphFace face, int cellWidth, int cellHeight, unsigned sjisCode, GlyphBitmap& out);
 
 // Points the faces at other files (tests use a missing one); empty strings restore the fixed

@@ -218,24 +218,36 @@ int HostFiles::Open(const char* gamePath, OpenMode mode) {
                                               : WritePath(gamePath, mode != OpenMode::CreateTruncate);
     int fd = OpenLocked(path, mode);
     if (fd < 0) return 0;
+    std::lock_guard<std::mutex> lock(handlesLock_);
     int h = nextHandle_++;
     fds_[h] = fd;
     return h;
 }
 
-void HostFiles::Close(int handle) {
+int HostFiles::Descriptor(int handle) {
+    std::lock_guard<std::mutex> lock(handlesLock_);
     auto it = fds_.find(handle);
-    if (it == fds_.end()) return;
-    close(it->second);
-    fds_.erase(it);
+    return it == fds_.end() ? -1 : it->second;
+}
+
+void HostFiles::Close(int handle) {
+    int fd = -1;
+    {
+        std::lock_guard<std::mutex> lock(handlesLock_);
+        auto it = fds_.find(handle);
+        if (it == fds_.end()) return;
+        fd = it->second;
+        fds_.erase(it);
+    }
+    close(fd);
 }
 
 long HostFiles::Read(int handle, void* buf, size_t n) {
-    auto it = fds_.find(handle);
-    if (it == fds_.end()) return -1;
+    int fd = Descriptor(handle);
+    if (fd < 0) return -1;
     size_t done = 0;
     while (done < n) {
-        ssize_t r = read(it->second, static_cast<char*>(buf) + done, n - done);
+        ssize_t r = read(fd, static_cast<char*>(buf) + done, n - done);
         if (r < 0) return -1;
         if (r == 0) break;
         done += static_cast<size_t>(r);
@@ -244,23 +256,23 @@ long HostFiles::Read(int handle, void* buf, size_t n) {
 }
 
 long HostFiles::Write(int handle, const void* buf, size_t n) {
-    auto it = fds_.find(handle);
-    if (it == fds_.end()) return -1;
-    return WriteAll(it->second, buf, n) ? static_cast<long>(n) : -1;
+    int fd = Descriptor(handle);
+    if (fd < 0) return -1;
+    return WriteAll(fd, buf, n) ? static_cast<long>(n) : -1;
 }
 
 long HostFiles::Seek(int handle, long pos) {
-    auto it = fds_.find(handle);
-    if (it == fds_.end() || pos < 0) return -1;
-    off_t r = lseek(it->second, pos, SEEK_SET);
+    int fd = Descriptor(handle);
+    if (fd < 0 || pos < 0) return -1;
+    off_t r = lseek(fd, pos, SEEK_SET);
     return r < 0 ? -1 : static_cast<long>(r);
 }
 
 long HostFiles::Size(int handle) {
-    auto it = fds_.find(handle);
-    if (it == fds_.end()) return -1;
+    int fd = Descriptor(handle);
+    if (fd < 0) return -1;
     struct stat st {};
-    if (fstat(it->second, &st) != 0) return -1;
+    if (fstat(fd, &st) != 0) return -1;
     return static_cast<long>(st.st_size);
 }
 

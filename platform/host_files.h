@@ -3,12 +3,16 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/platform.h"
 
 namespace plat {
 
+// Safe to use from two threads at once (the race view's scenery loader reads its archives while
+// the main thread reads a plain file): the handle table is guarded, and each handle belongs to
+// the thread that opened it.
 class HostFiles : public Files {
 public:
     // `userRoot` is the player's data folder: a read looks there first, then in the installation
@@ -46,6 +50,10 @@ private:
 
     std::string root_;
     std::string userRoot_;
+    // The descriptor of a handle, or -1.
+    int Descriptor(int handle);
+
+    std::mutex handlesLock_;   // guards fds_ and nextHandle_
     std::map<int, int> fds_;   // handle -> descriptor
     int nextHandle_ = 1;
 };

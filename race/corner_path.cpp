@@ -57,6 +57,7 @@ constexpr int kCellShape[kCornerCellKinds][4] = {
 
 struct Tables {
     CornerPoint points[kCornerRows][kCornerLaneLines];
+    CornerPoint ground[kCornerRows][kCornerLaneLines];
     CornerSize sizes[kCornerRows][kCornerClasses];
     int sizeIndex[kCornerRows][kCornerClasses];   // into the distinct frames; -1 without a frame
     // One frame per size, apart for the far and the near rows: their silks take other indexes.
@@ -115,9 +116,12 @@ struct Tables {
         const int innerX = lerp(a.innerX, b.innerX), innerY = lerp(a.innerY, b.innerY);
         const int outerX = lerp(a.outerX, b.outerX), outerY = lerp(a.outerY, b.outerY);
         for (int line = 0; line < kCornerLaneLines; ++line) {
-            if (line < FirstShownLine(r)) continue;
             const CornerSize s = sizes[r][CornerSizeClass(line)];
             const int cx = innerX + (outerX - innerX) * line / 17, cy = innerY + (outerY - innerY) * line / 17;
+            // A line without a frame in this row stands on the ground of the largest class.
+            const int h = s.h ? s.h : sizes[r][kCornerClasses - 1].h;
+            ground[r][line] = CornerPoint{static_cast<int16_t>(cx), static_cast<int16_t>(cy + h / 2)};
+            if (line < FirstShownLine(r)) continue;
             points[r][line] = CornerPoint{static_cast<int16_t>(cx - s.w / 2 - 40), static_cast<int16_t>(cy - s.h / 2)};
         }
     }
@@ -154,6 +158,11 @@ int CornerSizeClass(int laneLine) { return laneLine <= 1 ? 0 : (laneLine <= 7 ? 
 CornerPoint GetCornerLanePoint(int row, int laneLine) {
     if (!ValidRow(row) || laneLine < 0 || laneLine >= kCornerLaneLines) return CornerPoint{};
     return T().points[row][laneLine];
+}
+
+CornerPoint GetCornerLaneGround(int row, int laneLine) {
+    if (!ValidRow(row) || laneLine < 0 || laneLine >= kCornerLaneLines) return CornerPoint{};
+    return T().ground[row][laneLine];
 }
 
 CornerSize GetCornerFrameSize(int row, int sizeClass) {

@@ -31,6 +31,9 @@ CornerPoint GetCornerLanePoint(int row, int laneLine);
 struct CornerSize {
     int16_t w = 0, h = 0;
 };
+// Where the runners of a lane line stand in a row, shown or not: the middle of the sprite's bottom
+// edge in the corner picture. The data builder draws the bend's track under these points.
+CornerPoint GetCornerLaneGround(int row, int laneLine);
 CornerSize GetCornerFrameSize(int row, int sizeClass);
 // Byte offset of the row's frame in a corner sheet (8-bit frames of the frame size, one per
 // distinct size among the far rows and one among the near rows); 0 for a row or class without a

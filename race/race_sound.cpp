@@ -138,3 +138,5 @@ bool IsSkipKeyDown() {
     bool pumped = false;
     return PollSkip(pumped);
 }
+
+bool IsSkipKeyDown(bool& pumped) { return PollSkip(pumped); }

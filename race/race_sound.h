@@ -61,3 +61,5 @@ void PlayGallopSound(int channel, RaceConditions& conditions, int runners, int v
 
 // Pumps window messages and tells whether the right mouse button is held on the main window.
 bool IsSkipKeyDown();
+// The same, telling whether a window message was handled (a wait idles when none was).
+bool IsSkipKeyDown(bool& pumped);

@@ -8,11 +8,13 @@
 #include "framework/geometry.h"
 #include "framework/surface.h"
 #include "framework/widget.h"
+#include "race/course_scenery.h"
 #include "race/horse_actor.h"
 #include "race/race_conditions.h"
 #include "race/runner_source.h"
 #include "race/scroll_layer.h"
 
+class Archive;
 class RaceCommentary;
 
 // Bits of the view's flag word.
@@ -67,6 +69,40 @@ public:
     // The actor of runner index i; 18 and above give actor 17.
     HorseActor& GetActor(uint32_t i);
 
+    // ---- Course and scenery ----
+    // The course geometry of the race's racecourse and the course map's cursor at the race's first
+    // point (none when the geometry has none).
+    void LoadCourse();
+    // The intro's share of the loader: starts it (or, without a thread, loads on this thread),
+    // loads the course, waits for the backdrops, then until 3 s after the start or the skip button.
+    void StartSceneryLoader();
+    // The header's share: waits for the corner scenery and for the loader thread to end; from here
+    // on the main thread owns all scenery memory again.
+    void FinishSceneryLoader();
+    // Waits, without handling messages or moving the clock, until a readiness flag is set or the
+    // loader has given up; a data file the loader could not open ends the program here.
+    void WaitForSceneryStep(uint16_t readyFlag);
+    // The loader's three steps: each opens RZQDATAC.RZQ, builds and sets its readiness flag; 0
+    // when it was stopped or a file could not be opened.
+    int LoadBackdrops();
+    int LoadRunnerSprites();
+    int LoadCornerScenery();
+    // The builders of the scenery (course_scenery_pictures.cpp); false when stopped or a file
+    // could not be opened. BuildBackdrops also runs on the main thread for the post parade.
+    bool BuildBackdrops(Archive& archive);
+    bool BuildInsetAndStraightSprites(Archive& archive);
+    bool BuildCornerScenery(Archive& archive);
+    // The runner sprites (runner_sprites.cpp): the side views (with the lead ponies of the parade
+    // or without), the runner part of the inset and straight views, and the corner sheets of the
+    // corner scenery's first step. Each polls the loader's stop request before every runner.
+    bool BuildSideSprites(Archive& archive, bool withLeadPonies);
+    bool BuildInsetAndStraightRunners(Archive& archive);
+    bool BuildCornerSheets(Archive& archive);
+    // A region of the memory plan in the lent areas; empty while its area is not there.
+    SceneryPlace GetSceneryRegion(int region) const;
+    // The race the scenery is chosen for: the race set-up with the view's direction and speakers.
+    SceneryRace CurrentSceneryRace() const;
+
     HorseActor actors[kMaxRunners];
     ScrollLayer farLayer;        // the scenery at the top of the screen
     ScrollLayer railLayer;       // the rail in front of the runners
@@ -111,6 +147,20 @@ public:
     // them.
     RaceConditions* conditions = nullptr;
     RunnerSource* source = nullptr;
+
+    // The areas the scenery lives in while a race is shown: the pack picture cache's pool and the
+    // scenery buffer (PrepareMemory lends them; null otherwise).
+    uint8_t* poolArea = nullptr;
+    uint32_t poolAreaBytes = 0;
+    uint8_t* sceneryBuffer = nullptr;
+    uint32_t sceneryBufferBytes = 0;
+
+private:
+    bool BuildPathStripScenery(Archive& archive);
+    SceneryPlace GetPartPlace(int part) const;
+    // Reads a part's entry with the capacity of its place; false, with the place cleared, when the
+    // entry is missing, too large or smaller than its picture, or the race reads none.
+    bool ReadSceneryPart(Archive& archive, int part);
 };
 
 extern RaceView g_RaceView;

@@ -9,6 +9,7 @@
 #include "tools/message_compiler.h"
 #include "tools/name_dictionary_writer.h"
 #include "tools/picture_generator.h"
+#include "tools/race_view_files.h"
 #include "tools/race_writer.h"
 #include "tools/avi_writer.h"
 #include "tools/world_comments.h"
@@ -56,6 +57,7 @@ bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFold
     if (!picture_tool::WriteSampleFaceBitmap(folder, error)) return false;
     if (!WriteSampleMedia(folder, error)) return false;
     if (!WriteRaceFiles(sourceFolder, folder, error)) return false;
+    if (!WriteRaceViewFiles(sourceFolder, folder, error)) return false;
     if (!WriteNameDictionary((sources / "names").string(), (dir / "RZQDATA3.RZQ").string(), error))
         return false;
     // The generated world comes last: it reads the name dictionary and the race data, and its

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,16 @@ NullPlatform& InstallNull(const std::string& root, const std::string& userRoot =
 // The installed headless backend (null before the first InstallNull).
 NullPlatform* Current();
 
-// State every headless service shares: the virtual clock and the log.
+// State every headless service shares: the virtual clock and the log. A line may be logged from
+// the scenery loader's thread too; tests read the log while no loader runs.
 struct Shared {
     uint64_t now = 0;
     std::vector<std::string> log;   // UTF-8 lines such as "box|caption|text", "cursor|3"
-    void Log(const std::string& line) { log.push_back(line); }
+    void Log(const std::string& line) {
+        std::lock_guard<std::mutex> lock(logLock);
+        log.push_back(line);
+    }
+    std::mutex logLock;
 };
 
 class NullClock : public Clock {

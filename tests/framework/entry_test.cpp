@@ -1,10 +1,12 @@
 // Start-up checks, the application object and its message pump, on the headless backend.
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "framework/app.h"
 #include "framework/entry.h"
+#include "framework/file.h"
 #include "framework/screen.h"
 #include "tests/support/test_support.h"
 
@@ -43,6 +45,27 @@ TEST(MessagePump, HandlesAtMostOneEventPerCall) {
     EXPECT_TRUE(g_App.PumpMessages());
     EXPECT_EQ(s->keyCount, 2);
     EXPECT_FALSE(g_App.PumpMessages());   // nothing pending: returns at once
+}
+
+TEST(MessagePump, AReadOnAnotherThreadHandlesNoMessage) {
+    auto& p = test_support::StartMainWindow();
+    Screen* s = g_App.FindScreen(kMainWindowId);
+    test_support::WriteFileBytes(p.files.Root() + "/READ.BIN", std::vector<uint8_t>(16, 7));
+    p.input.Push(Key(EventKind::KeyDown, 'A'));
+    bool pumped = true;
+    uint32_t got = 0;
+    std::thread other([&] {
+        pumped = g_App.PumpMessages();
+        File file;
+        uint8_t bytes[16];
+        if (file.Open("READ.BIN", File::kReadOnly)) got = file.Read(bytes, sizeof bytes);
+    });
+    other.join();
+    EXPECT_FALSE(pumped);
+    EXPECT_EQ(got, 16u);
+    EXPECT_EQ(s->keyCount, 0) << "the key waits for the main thread";
+    EXPECT_TRUE(g_App.PumpMessages());
+    EXPECT_EQ(s->keyCount, 1);
 }
 
 TEST(MessagePump, WaitFramesOnTheVirtualClock) {

@@ -1,0 +1,155 @@
+// The race view's data files: every entry drawn (on a few threads, each entry on its own, so the
+// bytes never depend on the order), coded and written.
+#include "tools/race_view_files.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "race/corner_path.h"
+#include "race/course_scenery.h"
+#include "tools/archive_writer.h"
+#include "tools/course_geometry_writer.h"
+#include "tools/course_scenery_pictures.h"
+#include "tools/picture_writer.h"
+#include "tools/whole_file.h"
+
+namespace tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs make(i) for i < count on up to four threads.
+void ForEachEntry(size_t count, const std::function<void(size_t)>& make) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < count; i = next++) make(i);
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+}
+
+// The row of an entry's picture, where the coder looks for copies first.
+size_t RowBytesOf(int32_t entry) {
+    if (entry == 196 || entry == 197) return kGateWidth;
+    if (entry >= 198 && entry <= 247) return 2 * 200;
+    if (entry >= 248 && entry <= 262) return kBandWidth;
+    if (entry >= 263 && entry <= 286) return 2 * kPathWidth;
+    if (entry >= 287 && entry <= 294) return kPathWidth;
+    if (entry >= 295 && entry <= 301) return kStandBandWidth;
+    if (entry == 302) return 2 * kInsetEdgeLong;
+    if (entry >= 303 && entry <= 373) return 2 * kCornerBaseWidth;
+    if (entry >= 374 && entry <= 388) return 2 * kCornerSkyWidth;
+    if (entry >= 417 && entry <= 422) return kCornerBandWidth;
+    if (entry >= 389 && entry <= 426) return 368;
+    if (entry >= 427 && entry <= 433) return kPoleWidth;
+    if (entry >= 434 && entry <= 498) return kGoalPostWidth;
+    if (entry >= 499 && entry <= 562) return kCourseMapWidth;
+    if (entry >= 563 && entry <= 567) return 2 * kPortraitWidth;
+    return 256;
+}
+
+void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+    out[at] = static_cast<uint8_t>(v >> 24);
+    out[at + 1] = static_cast<uint8_t>(v >> 16);
+    out[at + 2] = static_cast<uint8_t>(v >> 8);
+    out[at + 3] = static_cast<uint8_t>(v);
+}
+
+}  // namespace
+
+uint32_t RunnerSpriteStandInBytes(int32_t entry) {
+    if (entry < 0) return 0;
+    if (entry <= 29) return 128 * 960;                 // walk sheets
+    if (entry <= 49) return 128 * 640;                 // gallop and straight sheets
+    if (entry <= 51) return 217344;                    // walk overlay cells
+    if (entry <= 55) return 97920;                     // gallop and straight overlay cells
+    if (entry <= 163) return 12 * 28 * 24;             // walk number cloths
+    if (entry <= 167) return 18 * 5376;                // gallop number cloths
+    if (entry <= 169) return 5 * 72 * 360;             // inset bodies
+    if (entry <= 179) return GetCornerSheetBytes();    // corner sheets
+    if (entry <= 181) return GetSceneryRegionPlan(kRegionCornerExtra2).size;
+    if (entry <= 183) return GetSceneryRegionPlan(kRegionCornerExtra1).size;
+    if (entry <= 185) return 12 * 24 * 44;             // walk jockey bases
+    if (entry <= 189) return 16 * 72 * 50;             // gallop and straight jockey bases
+    if (entry <= 191) return 16 * 36 * 24;             // inset jockey bases
+    if (entry <= 193) return GetSceneryRegionPlan(kRegionCornerOverlay).size;
+    if (entry <= 195) return GetSceneryRegionPlan(kRegionCornerExtra3).size;
+    if (entry == 569 || entry == 570) return 128 * 960 + 12 * 24 * 44 + kPaletteBytes;   // lead pony
+    if (entry == 571 || entry == 572) return 57728 + 3072 * 10;                          // winner's jockey
+    return 0;
+}
+
+bool BuildRaceViewEntries(const std::string& sourceFolder, std::vector<std::vector<uint8_t>>& sceneryEntries,
+                          std::vector<std::vector<uint8_t>>& extraEntries, std::string& error) {
+    CourseSources sources;
+    if (!LoadCourseSources(sourceFolder, sources, error)) return false;
+    sceneryEntries.assign(kSceneryArchiveEntries, {});
+    extraEntries.assign(kExtraSceneryEntries, {});
+    ForEachEntry(kSceneryArchiveEntries + kExtraSceneryEntries, [&](size_t i) {
+        if (i >= kSceneryArchiveEntries) {
+            const int32_t e = static_cast<int32_t>(i - kSceneryArchiveEntries);
+            extraEntries[static_cast<size_t>(e)] = PaintExtraSceneryEntry(e, sources);
+            return;
+        }
+        const int32_t e = static_cast<int32_t>(i);
+        // The runner sprites stand in as empty sheets of their sizes; the race card's paddock
+        // pictures (573-600) are not drawn yet.
+        sceneryEntries[i] = IsSceneryEntry(e) ? PaintSceneryEntry(e, sources)
+                                              : std::vector<uint8_t>(RunnerSpriteStandInBytes(e), 0);
+    });
+    return true;
+}
+
+std::vector<uint8_t> BuildPackedFileFast(const std::vector<std::vector<uint8_t>>& entries,
+                                         const std::vector<size_t>& rowBytes) {
+    std::array<uint64_t, 256> counts{};
+    for (const auto& e : entries)
+        for (uint8_t b : e) ++counts[b];
+    const archive_tool::LiteralTable table = archive_tool::BuildLiteralTable(counts);
+    std::vector<std::vector<uint8_t>> coded(entries.size());
+    ForEachEntry(entries.size(), [&](size_t i) {
+        if (!entries[i].empty())
+            coded[i] = picture_tool::EncodePixelsLz(entries[i].data(), entries[i].size(), std::max<size_t>(rowBytes[i], 4), table);
+    });
+    const size_t dirEntries = std::max<size_t>(entries.size(), 1);
+    std::vector<uint8_t> out(272 + 12 * dirEntries, 0);
+    std::copy(table.begin(), table.end(), out.begin() + 16);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // Equal sizes mean "plain" to the reader: an entry that coding does not shrink stays plain.
+        const bool plain = entries[i].empty() || coded[i].size() >= entries[i].size();
+        const std::vector<uint8_t>& stored = plain ? entries[i] : coded[i];
+        Put32(out, 272 + 12 * i, static_cast<uint32_t>(stored.size()));
+        Put32(out, 272 + 12 * i + 4, static_cast<uint32_t>(entries[i].size()));
+        Put32(out, 272 + 12 * i + 8, static_cast<uint32_t>(out.size()));
+        out.insert(out.end(), stored.begin(), stored.end());
+    }
+    if (entries.empty()) Put32(out, 272 + 8, 272 + 12);
+    return out;
+}
+
+bool WriteRaceViewFiles(const std::string& sourceFolder, const std::string& outFolder, std::string& error) {
+    std::vector<std::vector<uint8_t>> scenery, extra;
+    if (!BuildRaceViewEntries(sourceFolder, scenery, extra, error)) return false;
+    std::vector<size_t> rows(scenery.size()), extraRows(extra.size());
+    for (size_t i = 0; i < scenery.size(); ++i) rows[i] = RowBytesOf(static_cast<int32_t>(i));
+    for (size_t i = 0; i < extra.size(); ++i) extraRows[i] = i < 2 ? kCourseMapWidth : i == 2 ? kGoalPostWidth : 664;
+    const fs::path out(outFolder);
+    for (auto [name, bytes] : {std::pair{kSceneryArchive, BuildPackedFileFast(scenery, rows)},
+                               std::pair{kExtraSceneryArchive, BuildPackedFileFast(extra, extraRows)}}) {
+        const std::string path = (out / name).string();
+        if (!WriteWholeFile(path, bytes.data(), bytes.size())) {
+            error = "cannot write " + path;
+            return false;
+        }
+    }
+    return WriteCourseGeometry(sourceFolder, outFolder, error);
+}
+
+}  // namespace tools

@@ -1,0 +1,138 @@
+// Shaped, antialiased text from the IPA fonts for the data builder's pictures.
+#include "tools/text_painter.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <functional>
+#include <mutex>
+
+#include "platform/glyph_renderer.h"
+
+namespace picture_tool {
+
+namespace {
+
+struct Font {
+    const char* path;
+    bool tried = false;
+    FT_Face face = nullptr;
+    hb_font_t* shaper = nullptr;
+};
+
+// The fonts are opened once; the builder draws pictures on several threads, so one text is drawn
+// at a time.
+struct Fonts {
+    std::mutex lock;
+    FT_Library library = nullptr;
+    bool libraryTried = false;
+    Font gothic{plat::kGothicFontFile};
+    Font mincho{plat::kMinchoFontFile};
+
+    Font* Open(TextFace which) {
+        Font& f = which == TextFace::Mincho ? mincho : gothic;
+        if (f.tried) return f.face ? &f : nullptr;
+        f.tried = true;
+        if (!libraryTried) {
+            libraryTried = true;
+            if (FT_Init_FreeType(&library) != 0) library = nullptr;
+        }
+        if (!library || FT_New_Face(library, f.path, 0, &f.face) != 0) {
+            f.face = nullptr;
+            return nullptr;
+        }
+        f.shaper = hb_ft_font_create_referenced(f.face);
+        return &f;
+    }
+};
+
+Fonts& GetFonts() {
+    static Fonts fonts;
+    return fonts;
+}
+
+// Shapes the text and hands every glyph's coverage bitmap to `put` at its place (em box top-left
+// at x, y); returns the advance.
+int32_t Shape(const std::string& utf8, TextFace which, int pixelSize, int32_t x, int32_t y,
+              const std::function<void(const FT_Bitmap&, int32_t, int32_t)>& put) {
+    if (pixelSize <= 0 || pixelSize > 512 || utf8.empty()) return 0;
+    Fonts& fonts = GetFonts();
+    std::lock_guard<std::mutex> guard(fonts.lock);
+    Font* font = fonts.Open(which);
+    if (!font) return 0;
+    FT_Face face = font->face;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return 0;
+    hb_ft_font_changed(font->shaper);
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font->shaper, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+    // The em box's top at y, the baseline where the face's ascent puts it.
+    const int64_t span = face->ascender - face->descender;
+    const int32_t baseline = y + static_cast<int32_t>(span > 0 ? (int64_t{pixelSize} * face->ascender + span / 2) / span : pixelSize);
+    int64_t pen = int64_t{x} * 64;
+    for (unsigned i = 0; i < count; ++i) {
+        if (FT_Load_Glyph(face, info[i].codepoint, FT_LOAD_DEFAULT) == 0 &&
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0 && face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            const int32_t gx = static_cast<int32_t>((pen + pos[i].x_offset + 32) >> 6) + face->glyph->bitmap_left;
+            const int32_t gy = baseline - static_cast<int32_t>((pos[i].y_offset + 32) >> 6) - face->glyph->bitmap_top;
+            put(face->glyph->bitmap, gx, gy);
+        }
+        pen += pos[i].x_advance;
+    }
+    hb_buffer_destroy(buffer);
+    return static_cast<int32_t>((pen + 32) / 64) - x;
+}
+
+int Channel(uint16_t c, int shift) { return (c >> shift) & 31; }
+
+}  // namespace
+
+int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour, int32_t x,
+                 int32_t y) {
+    return Shape(utf8, face, pixelSize, x, y, [&](const FT_Bitmap& b, int32_t gx, int32_t gy) {
+        for (unsigned r = 0; r < b.rows; ++r) {
+            const int32_t py = gy + static_cast<int32_t>(r);
+            if (py < 0 || py >= picture.height) continue;
+            for (unsigned c = 0; c < b.width; ++c) {
+                const int32_t px = gx + static_cast<int32_t>(c);
+                if (px < 0 || px >= picture.width) continue;
+                const int a = b.buffer[static_cast<ptrdiff_t>(r) * b.pitch + c];
+                if (a == 0) continue;
+                uint16_t& dst = picture.At(px, py);
+                auto mix = [&](int shift) { return (Channel(dst, shift) * (255 - a) + Channel(colour, shift) * a + 127) / 255; };
+                uint16_t out = static_cast<uint16_t>((mix(10) << 10) | (mix(5) << 5) | mix(0));
+                // Colour 0 is see-through where the program keys pictures: text stays visible.
+                dst = out == 0 ? 0x0421 : out;
+            }
+        }
+    });
+}
+
+int32_t MeasureText(const std::string& utf8, TextFace face, int pixelSize) {
+    return Shape(utf8, face, pixelSize, 0, 0, [](const FT_Bitmap&, int32_t, int32_t) {});
+}
+
+void RenderTextMask(uint8_t* mask, int32_t w, int32_t h, const std::string& utf8, TextFace face, int pixelSize,
+                    int32_t x, int32_t y) {
+    Shape(utf8, face, pixelSize, x, y, [&](const FT_Bitmap& b, int32_t gx, int32_t gy) {
+        for (unsigned r = 0; r < b.rows; ++r) {
+            const int32_t py = gy + static_cast<int32_t>(r);
+            if (py < 0 || py >= h) continue;
+            for (unsigned c = 0; c < b.width; ++c) {
+                const int32_t px = gx + static_cast<int32_t>(c);
+                if (px < 0 || px >= w) continue;
+                uint8_t& m = mask[static_cast<size_t>(py) * w + px];
+                m = std::max<uint8_t>(m, b.buffer[static_cast<ptrdiff_t>(r) * b.pitch + c]);
+            }
+        }
+    });
+}
+
+}  // namespace picture_tool
