@@ -619,7 +619,7 @@ TEST_F(SaveSlots, AProcessKilledAtRandomMomentsWhileSavingLeavesOneWholeGame) {
     uint32_t held = 1;
     FillGame(held);
     SetRandomSeed(held);
-    // How long one save takes here: the kills fall within about two of them.
+    // How long one save takes here: the kills fall within about two of them from the child's first.
     timespec before{}, after{};
     clock_gettime(CLOCK_MONOTONIC, &before);
     ASSERT_EQ(SaveGame(0), 1);
@@ -645,14 +645,19 @@ TEST_F(SaveSlots, AProcessKilledAtRandomMomentsWhileSavingLeavesOneWholeGame) {
             }
         }
         close(progress[1]);
+        // The moment falls after the child has begun its first save.
+        FILE* lines = fdopen(progress[0], "r");
+        char line[64];
+        uint32_t saved = held, saving = held;
+        unsigned first = 0;
+        if (std::fgets(line, sizeof line, lines) != nullptr && std::sscanf(line, "saving %u", &first) == 1) {
+            saving = first;
+        }
         usleep(static_cast<useconds_t>(moment(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
-        uint32_t saved = held, saving = held;
-        char line[64];
-        FILE* lines = fdopen(progress[0], "r");
         while (std::fgets(line, sizeof line, lines) != nullptr) {
             unsigned k = 0;
             if (std::sscanf(line, "saving %u", &k) == 1) saving = k;
