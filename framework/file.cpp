@@ -70,6 +70,8 @@ uint32_t File::Write(const void* buffer, uint32_t n) {
     return static_cast<uint32_t>(put);
 }
 
+bool File::Flush() { return handle_ != 0 && canWrite_ && GetFiles()->Flush(handle_); }
+
 int64_t File::Seek(int64_t distance, int origin) {
     if (handle_ == 0) return -1;
     int64_t base = 0;

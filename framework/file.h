@@ -33,6 +33,8 @@ public:
     uint32_t Read(void* buffer, uint32_t n);
     // Bytes written; 0 when closed or on failure. No messages are handled here.
     uint32_t Write(const void* buffer, uint32_t n);
+    // Puts what was written on the disk; false when closed or the disk refuses.
+    bool Flush();
     // The new position, or -1 when closed or the position would fall before the start.
     int64_t Seek(int64_t distance, int origin);
     uint32_t ReadAt(uint32_t offset, void* buffer, uint32_t n);

@@ -3,6 +3,7 @@
 #include "game/save_slots.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -11,6 +12,7 @@
 #include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/owner.h"
+#include "database/record_bytes.h"
 #include "database/save_block.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
@@ -197,16 +199,26 @@ public:
     explicit WorkBuffer(uint32_t bytes) : SubHeapBuffer(g_WorkHeap, bytes) {}
 };
 
+constexpr const char kSaveFolder[] = "SAVEDATA";
+
 std::string TemporaryName(int slot, int part) { return std::string(SaveFileName(slot, part)) + ".TMP"; }
+// The previous part, kept beside the slot while a save's commit record stands.
+std::string KeptName(int slot, int part) { return std::string(SaveFileName(slot, part)) + ".OLD"; }
+// The commit record of a save in progress, beside the slot's parts.
+std::string CommitName(int slot) { return std::string("SAVEDATA\\SVDATA") + static_cast<char>('1' + slot) + ".CMT"; }
+
+// The first bytes of every part file of one save: the description, then the checksum and seed.
+using PartHeaders = std::array<std::array<uint8_t, kSavePartHeaderBytes>, kSavePartCount>;
 
 void RemoveIfPresent(const std::string& name) {
     plat::Files* files = plat::Get().files;
     if (files != nullptr && files->Exists(name.c_str())) files->Remove(name.c_str());
 }
 
-// Writes one whole part file under `name`: false when a buffer cannot be had, the file cannot be
-// created or not every byte was written. Draws the part's seed from the generator.
-bool WritePartFile(int part, const char* name, const char* description) {
+// Writes one whole part file under `name` and flushes it to the disk: false when a buffer cannot
+// be had, the file cannot be created, not every byte was written or the flush failed. Draws the
+// part's seed from the generator; `header` (when given) receives the part's first 41 bytes.
+bool WritePartFile(int part, const char* name, const char* description, uint8_t* header = nullptr) {
     if (!GameBlocksPresent(part)) return false;
     const uint32_t n = kSavePartPlainBytes[part];
     const uint32_t fileBytes = n + kSavePartHeaderBytes;
@@ -221,22 +233,167 @@ bool WritePartFile(int part, const char* name, const char* description) {
     plain.Release();
     File out;
     if (!out.CreateOrTruncate(name)) return false;
-    const bool whole = out.Write(image.Data(), fileBytes) == fileBytes;
+    const bool whole = out.Write(image.Data(), fileBytes) == fileBytes && out.Flush();
     out.Close();
+    if (whole && header != nullptr) std::memcpy(header, image.Data(), kSavePartHeaderBytes);
     return whole;
 }
 
 // Reads one part file into `plain` (n bytes) and checks it: the exact size, a matching checksum
-// and the part's own magic. `plain` may hold anything when this returns false.
-bool ReadPartFile(int slot, int part, uint8_t* plain) {
+// and the part's own magic. `plain` may hold anything when this returns false; `header` (when
+// given) receives the file's first 41 bytes.
+bool ReadPartFile(const char* name, int part, uint8_t* plain, uint8_t* header = nullptr) {
     const uint32_t n = kSavePartPlainBytes[part];
     const uint32_t fileBytes = n + kSavePartHeaderBytes;
     File in;
-    if (!in.Open(SaveFileName(slot, part), File::kReadOnly) || in.GetSize() != fileBytes) return false;
+    if (!in.Open(name, File::kReadOnly) || in.GetSize() != fileBytes) return false;
     WorkBuffer image(fileBytes);
     if (image.Data() == nullptr || in.Read(image.Data(), fileBytes) != fileBytes) return false;
+    if (header != nullptr) std::memcpy(header, image.Data(), kSavePartHeaderBytes);
     return DecodeSaveBlock(image.Data() + kSaveDescriptionBytes, n + kSaveBlockHeaderBytes, plain, n) &&
            HasMagic(part, plain);
+}
+
+// A save draws the seeds of its nine parts in turn, starting from the stamp it keeps in part A:
+// the parts of one save share the description and their seeds follow from that stamp. A slot
+// whose parts come from different saves (a crash of an older version, a part copied by hand)
+// fails here even when every part passes its own checksum.
+bool PartsAreOneSave(const PartHeaders& headers, const uint8_t* plainA) {
+    uint32_t state = ReadU32(plainA + kPartABlocks[0].offset + game_state::kSavedRandomState);
+    for (int part = 0; part < kSavePartCount; ++part) {
+        if (std::memcmp(headers[part].data(), headers[0].data(), kSaveDescriptionBytes) != 0) return false;
+        state = StepRandomState(state);
+        if (ReadU16(headers[part].data() + kSaveDescriptionBytes + 2) != static_cast<uint16_t>(state >> 16)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- The commit of a save --------------------------------------------------------------------
+// A save writes its nine parts as flushed temporaries, then the commit record (written durably:
+// from then on the save counts as made), then moves each old part aside and its temporary into
+// place, flushes the folder and removes the record. Whoever finds a record finishes the save when
+// all nine recorded parts are whole (in place or as temporaries), and otherwise undoes it from the
+// kept old parts: the slot holds the old game or the new one, never a mix.
+//
+// The record: "RZQ SAVECOMMIT" in 16 bytes, the slot (u32), the nine parts' headers (the shared
+// description with each part's checksum and seed), and the sum of the bytes before it (u32). The
+// file names follow from the record's own name and are never read from it.
+constexpr char kCommitMagic[16] = "RZQ SAVECOMMIT";
+constexpr uint32_t kCommitSlotOffset = 16;
+constexpr uint32_t kCommitHeadersOffset = 20;
+constexpr uint32_t kCommitSumOffset = kCommitHeadersOffset + kSavePartCount * kSavePartHeaderBytes;
+constexpr uint32_t kCommitBytes = kCommitSumOffset + 4;
+
+bool WriteCommitRecord(int slot, const PartHeaders& headers) {
+    uint8_t record[kCommitBytes] = {};
+    std::memcpy(record, kCommitMagic, sizeof(kCommitMagic));
+    WriteU32(record + kCommitSlotOffset, static_cast<uint32_t>(slot));
+    for (int part = 0; part < kSavePartCount; ++part) {
+        std::memcpy(record + kCommitHeadersOffset + part * kSavePartHeaderBytes, headers[part].data(),
+                    kSavePartHeaderBytes);
+    }
+    WriteU32(record + kCommitSumOffset, SumWords16(record, kCommitSumOffset) & 0xFFFF);
+    plat::Files* files = plat::Get().files;
+    return files != nullptr && files->ReplaceWhole(CommitName(slot).c_str(), record, kCommitBytes);
+}
+
+// False when the record is not whole (its bytes come from the disk: every field is checked).
+bool ReadCommitRecord(int slot, PartHeaders& headers) {
+    uint8_t record[kCommitBytes];
+    File in;
+    if (!in.Open(CommitName(slot).c_str(), File::kReadOnly) || in.GetSize() != kCommitBytes ||
+        in.Read(record, kCommitBytes) != kCommitBytes) {
+        return false;
+    }
+    if (std::memcmp(record, kCommitMagic, sizeof(kCommitMagic)) != 0 ||
+        ReadU32(record + kCommitSlotOffset) != static_cast<uint32_t>(slot) ||
+        ReadU32(record + kCommitSumOffset) != (SumWords16(record, kCommitSumOffset) & 0xFFFF)) {
+        return false;
+    }
+    for (int part = 0; part < kSavePartCount; ++part) {
+        std::memcpy(headers[part].data(), record + kCommitHeadersOffset + part * kSavePartHeaderBytes,
+                    kSavePartHeaderBytes);
+    }
+    return true;
+}
+
+// The file is the recorded part, whole: its header, size, checksum and magic.
+bool IsRecordedPart(const char* name, int part, const uint8_t* header) {
+    WorkBuffer plain(kSavePartPlainBytes[part]);
+    uint8_t found[kSavePartHeaderBytes];
+    return plain.Data() != nullptr && ReadPartFile(name, part, plain.Data(), found) &&
+           std::memcmp(found, header, kSavePartHeaderBytes) == 0;
+}
+
+// The file starts with the recorded header (a part the save already put in place).
+bool HasRecordedHeader(const char* name, const uint8_t* header) {
+    uint8_t found[kSavePartHeaderBytes];
+    File in;
+    return in.Open(name, File::kReadOnly) && in.Read(found, kSavePartHeaderBytes) == kSavePartHeaderBytes &&
+           std::memcmp(found, header, kSavePartHeaderBytes) == 0;
+}
+
+// The renames are on the disk: the record can go.
+bool RemoveCommitRecord(int slot) {
+    plat::Files* files = plat::Get().files;
+    return files->FlushFolder(kSaveFolder) && files->Remove(CommitName(slot).c_str()) &&
+           files->FlushFolder(kSaveFolder);
+}
+
+void RemoveKeptParts(int slot) {
+    for (int part = 0; part < kSavePartCount; ++part) RemoveIfPresent(KeptName(slot, part));
+}
+
+// Moves every remaining temporary into place (the old part aside first) and removes the record.
+bool RollForward(int slot) {
+    plat::Files* files = plat::Get().files;
+    for (int part = 0; part < kSavePartCount; ++part) {
+        const std::string temporary = TemporaryName(slot, part);
+        if (!files->Exists(temporary.c_str())) continue;
+        const char* name = SaveFileName(slot, part);
+        if (files->Exists(name) && !files->Rename(name, KeptName(slot, part).c_str())) return false;
+        if (!files->Rename(temporary.c_str(), SaveFileName(slot, part))) return false;
+    }
+    if (!RemoveCommitRecord(slot)) return false;
+    RemoveKeptParts(slot);
+    return true;
+}
+
+// Puts the kept old parts back, removes the recorded save's parts and temporaries, then the
+// record. Without readable headers a part in place stays (the load's own checks judge the slot).
+bool Undo(int slot, const PartHeaders* headers) {
+    plat::Files* files = plat::Get().files;
+    bool ok = true;
+    for (int part = 0; part < kSavePartCount; ++part) {
+        const char* name = SaveFileName(slot, part);
+        const std::string kept = KeptName(slot, part);
+        if (files->Exists(kept.c_str())) {
+            ok = files->Rename(kept.c_str(), SaveFileName(slot, part)) && ok;
+        } else if (headers != nullptr && files->Exists(name) && HasRecordedHeader(name, (*headers)[part].data())) {
+            ok = files->Remove(SaveFileName(slot, part)) && ok;
+        }
+        const std::string temporary = TemporaryName(slot, part);
+        if (files->Exists(temporary.c_str())) ok = files->Remove(temporary.c_str()) && ok;
+    }
+    return ok && RemoveCommitRecord(slot);
+}
+
+// Settles a commit record the slot may hold; true when none is left.
+bool FinishSlotCommit(int slot) {
+    plat::Files* files = plat::Get().files;
+    if (files == nullptr) return false;
+    if (!files->Exists(CommitName(slot).c_str())) return true;
+    PartHeaders headers;
+    if (!ReadCommitRecord(slot, headers)) return Undo(slot, nullptr);
+    bool whole = true;
+    for (int part = 0; whole && part < kSavePartCount; ++part) {
+        const std::string temporary = TemporaryName(slot, part);
+        const std::string name = files->Exists(temporary.c_str()) ? temporary : SaveFileName(slot, part);
+        whole = IsRecordedPart(name.c_str(), part, headers[part].data());
+    }
+    return whole ? RollForward(slot) : Undo(slot, &headers);
 }
 
 // Writes one part beside the slot's file and puts it in its place when it was written whole.
@@ -247,8 +404,8 @@ int WriteOnePart(int slot, int part) {
     if (part == kPartA) SetSavedRandomState(GetRandomSeed());
     const std::string temporary = TemporaryName(slot, part);
     plat::Files* files = plat::Get().files;
-    const bool ok = WritePartFile(part, temporary.c_str(), description) && files != nullptr &&
-                    files->Rename(temporary.c_str(), SaveFileName(slot, part));
+    const bool ok = FinishSlotCommit(slot) && WritePartFile(part, temporary.c_str(), description) &&
+                    files->Rename(temporary.c_str(), SaveFileName(slot, part)) && files->FlushFolder(kSaveFolder);
     if (!ok) RemoveIfPresent(temporary);
     return ok ? 1 : 0;
 }
@@ -257,7 +414,9 @@ int WriteOnePart(int slot, int part) {
 int LoadOnePart(int slot, int part) {
     if (slot < 0 || slot >= kSaveSlotCount || !GameBlocksPresent(part)) return 0;
     WorkBuffer plain(kSavePartPlainBytes[part]);
-    if (plain.Data() == nullptr || !ReadPartFile(slot, part, plain.Data())) return 0;
+    if (!FinishSlotCommit(slot) || plain.Data() == nullptr || !ReadPartFile(SaveFileName(slot, part), part, plain.Data())) {
+        return 0;
+    }
     InstallPart(part, plain.Data());
     return 1;
 }
@@ -279,10 +438,11 @@ const char* SaveFileName(int slot, int part) {
 
 const char* ReadSlotDescription(int slot) {
     static char description[kSaveDescriptionBytes + 1];
+    if (slot < 0 || slot >= kSaveSlotCount) return kNoDataDescription;
+    // A save that could be neither finished nor undone leaves the slot damaged, not empty.
+    if (!FinishSlotCommit(slot)) return kDamagedSlotDescription;
     File in;
-    if (slot < 0 || slot >= kSaveSlotCount || !in.Open(SaveFileName(slot, kPartA), File::kReadOnly)) {
-        return kNoDataDescription;
-    }
+    if (!in.Open(SaveFileName(slot, kPartA), File::kReadOnly)) return kNoDataDescription;
     // The bytes come from outside: take at most 37 and always end them.
     std::memset(description, 0, sizeof(description));
     in.Read(description, kSaveDescriptionBytes);
@@ -315,7 +475,7 @@ int ChooseSaveSlot() {
 }
 
 bool IsSlotComplete(int slot) {
-    if (slot < 0 || slot >= kSaveSlotCount) return false;
+    if (slot < 0 || slot >= kSaveSlotCount || !FinishSlotCommit(slot)) return false;
     for (int part = 0; part < kSavePartCount; ++part) {
         File in;
         if (!in.Open(SaveFileName(slot, part), File::kReadOnly) ||
@@ -326,39 +486,65 @@ bool IsSlotComplete(int slot) {
     return true;
 }
 
+void FinishSaveCommits() {
+    plat::Files* files = plat::Get().files;
+    if (files == nullptr) return;
+    for (int slot = 0; slot < kSaveSlotCount; ++slot) {
+        if (files->Exists(CommitName(slot).c_str())) {
+            FinishSlotCommit(slot);
+            continue;
+        }
+        // Without a record, temporaries are a save that never committed and kept parts the
+        // leftovers of one that did.
+        for (int part = 0; part < kSavePartCount; ++part) RemoveIfPresent(TemporaryName(slot, part));
+        RemoveKeptParts(slot);
+    }
+}
+
 int SaveGame(int slot) {
-    if (slot < 0 || slot >= kSaveSlotCount) return 0;
+    plat::Files* files = plat::Get().files;
+    if (slot < 0 || slot >= kSaveSlotCount || files == nullptr) return 0;
+    // A save cut short earlier is settled first: its record and kept parts are about to be reused.
+    FinishSlotCommit(slot);
     char description[kSaveDescriptionBytes];
     FormatSaveDescription(description);
     // The stamp is the generator before any part draws its seed: a load continues from here.
     SetSavedRandomState(GetRandomSeed());
+    PartHeaders headers;
     bool ok = true;
     for (int part = 0; ok && part < kSavePartCount; ++part) {
-        ok = WritePartFile(part, TemporaryName(slot, part).c_str(), description);
+        ok = WritePartFile(part, TemporaryName(slot, part).c_str(), description, headers[part].data());
     }
-    // All nine are whole: only now do they take the old parts' places.
-    plat::Files* files = plat::Get().files;
-    for (int part = 0; ok && part < kSavePartCount; ++part) {
-        ok = files != nullptr && files->Rename(TemporaryName(slot, part).c_str(), SaveFileName(slot, part));
+    // The nine temporaries are whole on the disk before the record names them the slot's save.
+    if (ok) {
+        RemoveKeptParts(slot);
+        ok = files->FlushFolder(kSaveFolder) && WriteCommitRecord(slot, headers);
     }
     if (!ok) {
         for (int part = 0; part < kSavePartCount; ++part) RemoveIfPresent(TemporaryName(slot, part));
+        return 0;
     }
-    return ok ? 1 : 0;
+    // From here a crash is finished at the next start; a refusal now is undone at once.
+    if (RollForward(slot)) return 1;
+    Undo(slot, &headers);
+    return 0;
 }
 
 int LoadGame(int slot) {
-    if (slot < 0 || slot >= kSaveSlotCount) return 0;
+    if (slot < 0 || slot >= kSaveSlotCount || !FinishSlotCommit(slot)) return 0;
     for (int part = 0; part < kSavePartCount; ++part) {
         if (!GameBlocksPresent(part)) return 0;
     }
     // Every part is read and checked before the first is installed, so a bad slot changes nothing.
     WorkBuffer* plains[kSavePartCount] = {};
+    PartHeaders headers;
     bool ok = true;
     for (int part = 0; ok && part < kSavePartCount; ++part) {
         plains[part] = new WorkBuffer(kSavePartPlainBytes[part]);
-        ok = plains[part]->Data() != nullptr && ReadPartFile(slot, part, plains[part]->Data());
+        ok = plains[part]->Data() != nullptr &&
+             ReadPartFile(SaveFileName(slot, part), part, plains[part]->Data(), headers[part].data());
     }
+    ok = ok && PartsAreOneSave(headers, plains[kPartA]->Data());
     if (ok) {
         for (int part = 0; part < kSavePartCount; ++part) InstallPart(part, plains[part]->Data());
     }

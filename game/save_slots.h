@@ -12,6 +12,8 @@ constexpr uint32_t kSavePartHeaderBytes = kSaveDescriptionBytes + 4;
 constexpr uint32_t kSaveMagicBytes = 14;
 // The description of a slot whose part A cannot be opened.
 inline constexpr const char kNoDataDescription[] = "ＮＯ  ＤＡＴＡ";
+// The description of a slot whose last save could be neither finished nor undone.
+inline constexpr const char kDamagedSlotDescription[] = "破損データ";
 // The speaker number that stands for the player's current secretary.
 constexpr int kCurrentSecretarySpeaker = 974;
 
@@ -25,8 +27,9 @@ extern const uint32_t kSavePartFaceOffsets[kSavePartCount];
 
 // "SAVEDATA\SVDATA<slot 1-4><part A-I>.RZQ"; one shared buffer, valid until the next call.
 const char* SaveFileName(int slot, int part);
-// The description in part A (at most 37 bytes, always terminated), or "ＮＯ  ＤＡＴＡ" when part A
-// cannot be opened. One shared buffer, valid until the next call.
+// The description in part A (at most 37 bytes, always terminated), "ＮＯ  ＤＡＴＡ" when part A
+// cannot be opened, or "破損データ" when a save cut short in the slot can be neither finished nor
+// undone. One shared buffer, valid until the next call.
 const char* ReadSlotDescription(int slot);
 // The description of the running game: year, month, week and the player's owner name, zero-filled
 // to 37 bytes.
@@ -36,13 +39,17 @@ int ChooseSaveSlot();
 // Whether all nine part files exist with exactly their sizes.
 bool IsSlotComplete(int slot);
 
-// Writes all nine parts; 1 on success. The parts go to temporary files first and replace the
-// slot's files only when all nine were written whole: on failure the slot keeps its old save.
+// Writes all nine parts; 1 on success. The parts go to flushed temporary files first and replace
+// the slot's files under a commit record only when all nine were written whole: on failure the
+// slot keeps its old save, and a crash or power cut leaves the old save or the new one.
 int SaveGame(int slot);
-// Reads and checks all nine parts (size, magic, checksum) before anything is installed; then
-// installs them, continues the random generator from the save stamp and passes the sound switches
-// on. 0, with the running game untouched, when any part fails.
+// Reads and checks all nine parts (size, magic, checksum, and that all nine come from one save)
+// before anything is installed; then installs them, continues the random generator from the save
+// stamp and passes the sound switches on. 0, with the running game untouched, when any part fails.
 int LoadGame(int slot);
+// Finishes or undoes the save a crash cut short in any slot, and clears what a save left behind.
+// Run at start-up; every read of a slot settles its own slot first as well.
+void FinishSaveCommits();
 
 // The save dialogue: true when it saved, false when cancelled or the save failed.
 bool AskSaveSlot();

@@ -14,6 +14,7 @@
 #include "framework/numbers.h"
 #include "framework/screen.h"
 #include "framework/wait.h"
+#include "game/save_slots.h"
 #include "gamekit/base_window.h"
 #include "media/message_context.h"
 #include "media/picture_archive.h"
@@ -77,6 +78,8 @@ void StartUp() {
     // From here on the random sequence follows the player's timing.
     SetIdleRandomChurn(1);
     InitModules();
+    // A save a crash or power cut interrupted is finished or undone before any slot is shown.
+    FinishSaveCommits();
     LoadCustomGlyphs();
     g_PackPictureCache.InitPool(g_PicturePoolBlock.GetData(), g_PicturePoolBlock.GetSize());
     g_PicturePoolBlock.SetInUse();

@@ -89,26 +89,51 @@ bool WriteAll(int fd, const void* buf, size_t n) {
     return true;
 }
 
-// Copies a file whole through a temporary name, so that a copy cut short never stands in the
-// player's folder in place of the installation's file.
+bool FlushHostFolder(const std::string& folder) {
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const bool ok = fsync(dir) == 0;
+    close(dir);
+    return ok;
+}
+
+// The one durable way a whole file reaches the disk: `fill` writes a temporary file in the same
+// folder, which is flushed, closed and renamed over `path`; then the folder is flushed. Any
+// failure removes the temporary file and leaves the old file whole.
+template <typename Fill>
+bool ReplaceDurablyWith(const std::string& path, Fill fill) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = fchmod(fd, 0644) == 0 && fill(fd) && fsync(fd) == 0;
+    if (close(fd) != 0) ok = false;
+    if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself lasts only once the folder is on the disk too.
+    return FlushHostFolder(folder);
+}
+
+// Copies a file whole and durably, so that a copy cut short (or lost in a power cut) never stands
+// in the player's folder in place of the installation's file.
 bool CopyWholeFile(const std::string& from, const std::string& to) {
     int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    std::string temporary = to + ".copying";
-    int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = out >= 0;
-    char buf[1 << 16];
-    while (ok) {
-        ssize_t r = read(in, buf, sizeof buf);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) ok = false;
-        if (r <= 0) break;
-        ok = WriteAll(out, buf, static_cast<size_t>(r));
-    }
+    const bool ok = ReplaceDurablyWith(to, [in](int out) {
+        char buf[1 << 16];
+        for (;;) {
+            ssize_t r = read(in, buf, sizeof buf);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) return false;
+            if (r == 0) return true;
+            if (!WriteAll(out, buf, static_cast<size_t>(r))) return false;
+        }
+    });
     close(in);
-    if (out >= 0 && close(out) != 0) ok = false;
-    if (ok) ok = rename(temporary.c_str(), to.c_str()) == 0;
-    if (!ok) unlink(temporary.c_str());
     return ok;
 }
 
@@ -139,24 +164,7 @@ int OpenLocked(const std::string& path, OpenMode mode) {
 void SetDiskSpaceForTests(long long bytes) { g_DiskSpaceForTests = bytes; }
 
 bool ReplaceFileDurably(const std::string& path, const void* bytes, size_t n) {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, bytes, n) && fsync(fd) == 0;
-    if (close(fd) != 0) ok = false;
-    if (ok) ok = rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself lasts only once the folder is on the disk too.
-    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return false;
-    ok = fsync(dir) == 0;
-    close(dir);
-    return ok;
+    return ReplaceDurablyWith(path, [bytes, n](int fd) { return WriteAll(fd, bytes, n); });
 }
 
 std::string ExecutableFolder() {
@@ -289,6 +297,15 @@ bool HostFiles::Rename(const char* from, const char* to) {
     // A file that only the installation has is copied: its folder is never written.
     if (!PathExists(source)) return IsRegularFile(ReadPath(from)) && CopyWholeFile(ReadPath(from), target);
     return rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool HostFiles::Flush(int handle) {
+    auto it = fds_.find(handle);
+    return it != fds_.end() && fsync(it->second) == 0;
+}
+
+bool HostFiles::FlushFolder(const char* gameFolder) {
+    return FlushHostFolder(MapUnder(userRoot_.empty() ? root_ : userRoot_, gameFolder));
 }
 
 bool HostFiles::ReplaceWhole(const char* gamePath, const void* bytes, size_t n) {

@@ -34,6 +34,8 @@ public:
     bool Exists(const char* gamePath) override;
     bool Remove(const char* gamePath) override;
     bool Rename(const char* from, const char* to) override;
+    bool Flush(int handle) override;
+    bool FlushFolder(const char* gameFolder) override;
     bool ReplaceWhole(const char* gamePath, const void* bytes, size_t n) override;
     std::string HostPath(const char* gamePath) override;
     std::vector<std::string> List(const char* gameFolder, const char* pattern) override;

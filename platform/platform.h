@@ -145,6 +145,10 @@ public:
     virtual bool Remove(const char* gamePath) = 0;
     // Replaces `to` by `from` in one step (used for writing a file safely).
     virtual bool Rename(const char* from, const char* to) = 0;
+    // Puts everything written through the handle on the disk (fsync); false when the disk refuses.
+    virtual bool Flush(int handle) = 0;
+    // Puts the folder's names on the disk, so renames and removals in it last through a power cut.
+    virtual bool FlushFolder(const char* gameFolder) = 0;
     // Makes `bytes` the whole new content of the file, durably: written beside it, flushed to the
     // disk and renamed over it. On any failure (a full disk, say) the old file stays whole and
     // the result is false.

@@ -400,6 +400,8 @@ public:
     bool Exists(const char*) override { return true; }
     bool Remove(const char*) override { return false; }
     bool Rename(const char*, const char*) override { return false; }
+    bool Flush(int) override { return false; }
+    bool FlushFolder(const char*) override { return false; }
     bool ReplaceWhole(const char*, const void*, size_t) override { return false; }
     std::string HostPath(const char* p) override { return p; }
     std::vector<std::string> List(const char*, const char*) override { return {}; }

@@ -1,12 +1,21 @@
 // The save slots: file names and sizes, where the blocks lie in the parts, a byte-exact round trip
 // with the random sequence continuing from the stamp, saves that fail without touching the old
 // slot, loads that refuse a damaged slot without touching the running game, and the older layout.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <set>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +31,7 @@
 #include "tests/support/game_tables.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_support.h"
+#include "tests/game/saved_game.h"
 
 namespace {
 
@@ -29,6 +39,9 @@ namespace fs = std::filesystem;
 
 using test_support::ReadFileBytes;
 using test_support::WriteFileBytes;
+using saved_game::ChronicleBytes;
+using saved_game::FillGame;
+using saved_game::Snapshot;
 
 // The plain data of a part file (behind the description), or nothing when it does not decode.
 std::vector<uint8_t> PlainOf(const std::vector<uint8_t>& file, int part) {
@@ -39,56 +52,6 @@ std::vector<uint8_t> PlainOf(const std::vector<uint8_t>& file, int part) {
         return {};
     }
     return plain;
-}
-
-// Every byte a save carries: the table blocks, the chronicle and the race, result and face blocks.
-std::vector<std::pair<uint8_t*, uint32_t>> SavedBlocks() {
-    std::vector<std::pair<uint8_t*, uint32_t>> blocks;
-    uint32_t count = 0;
-    const TableModuleInfo* list = GetTableModuleList(&count);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (list[i].module) blocks.emplace_back(list[i].module->Data(), list[i].module->BlockBytes());
-    }
-    blocks.emplace_back(GetGameStateBlock(), kGameStateBytes);
-    blocks.emplace_back(g_RaceEntryMem.GetData(), kRaceEntryBytes);
-    blocks.emplace_back(g_RaceRightMem.GetData(), kRaceRightBytes);
-    blocks.emplace_back(g_JapanRecordDataMem.GetData(), kJapanRecordDataBytes);
-    blocks.emplace_back(g_ResultMem.GetData(), kResultBytes);
-    blocks.emplace_back(g_FacePictureBlock.GetData(), 17 * 115200);
-    return blocks;
-}
-
-std::vector<uint8_t> ChronicleBytes() {
-    std::vector<uint8_t> bytes(kChronicleBytes);
-    StoreChronicle(bytes.data());
-    return bytes;
-}
-
-std::vector<std::vector<uint8_t>> Snapshot() {
-    std::vector<std::vector<uint8_t>> s;
-    for (const auto& [data, bytes] : SavedBlocks()) s.emplace_back(data, data + bytes);
-    s.push_back(ChronicleBytes());
-    return s;
-}
-
-// Fills everything a save carries with bytes of the seed (a save looks at none of them).
-void FillGame(uint32_t seed) {
-    uint32_t state = seed;
-    for (const auto& [data, bytes] : SavedBlocks()) {
-        for (uint32_t i = 0; i < bytes; ++i) {
-            state = state * 1103515245u + 12345u;
-            data[i] = static_cast<uint8_t>(state >> 24);
-        }
-    }
-    std::vector<uint8_t> chronicle(kChronicleBytes);
-    for (uint8_t& b : chronicle) {
-        state = state * 1103515245u + 12345u;
-        b = static_cast<uint8_t>(state >> 24);
-    }
-    LoadChronicle(chronicle.data());
-    // The description shows the player's name, which stays an ordinary text.
-    SetOwnerFamilyName(56, "試験");
-    SetOwnerGivenName(56, "太郎");
 }
 
 // A file layer that fails on request: opening one name, or writing one name short.
@@ -115,6 +78,8 @@ public:
     bool Exists(const char* p) override { return inner_->Exists(p); }
     bool Remove(const char* p) override { return inner_->Remove(p); }
     bool Rename(const char* from, const char* to) override { return inner_->Rename(from, to); }
+    bool Flush(int h) override { return inner_->Flush(h); }
+    bool FlushFolder(const char* f) override { return inner_->FlushFolder(f); }
     bool ReplaceWhole(const char* p, const void* bytes, size_t n) override { return inner_->ReplaceWhole(p, bytes, n); }
     std::string HostPath(const char* p) override { return inner_->HostPath(p); }
     std::vector<std::string> List(const char* f, const char* pat) override { return inner_->List(f, pat); }
@@ -377,6 +342,347 @@ TEST_F(SaveSlots, TheLoadDialogueRefusesEmptyAndBrokenSlotsAndLoadsAGoodOne) {
         EXPECT_EQ(d.Said(), (Said{"say 8036", "ask 8038 → no", "say 8036", "ask 8038 → yes", "prompt 8040", "say 8041"}));
     }
     EXPECT_TRUE(Snapshot() == saved);
+}
+
+// A file layer that loses the power after `stepsLeft` more changes (a write, a flush, a rename, a
+// removal, the whole replacement of a file): that change and every later one throw PowerCut.
+// What was written but never flushed is then lost, as the disk's cache would lose it.
+struct PowerCut {};
+
+class CrashingFiles : public plat::Files {
+public:
+    explicit CrashingFiles(plat::Files* inner) : inner_(inner) {}
+    long stepsLeft = -1;   // negative: the power never goes
+    std::vector<std::string> steps;   // the changes made, in order
+
+    // Empties every file whose last writes never reached the disk.
+    void LoseUnflushed() {
+        for (const std::string& name : unflushed_) {
+            const std::string host = inner_->HostPath(name.c_str());
+            if (fs::exists(host)) fs::resize_file(host, 0);
+        }
+        unflushed_.clear();
+    }
+
+    int Open(const char* path, plat::OpenMode mode) override {
+        const int handle = inner_->Open(path, mode);
+        if (handle > 0) names_[handle] = path;
+        return handle;
+    }
+    void Close(int h) override { inner_->Close(h); }
+    long Read(int h, void* buf, size_t n) override { return inner_->Read(h, buf, n); }
+    long Write(int h, const void* buf, size_t n) override {
+        Step("write " + names_[h]);
+        unflushed_.insert(names_[h]);
+        return inner_->Write(h, buf, n);
+    }
+    long Seek(int h, long pos) override { return inner_->Seek(h, pos); }
+    long Size(int h) override { return inner_->Size(h); }
+    bool Exists(const char* p) override { return inner_->Exists(p); }
+    bool Remove(const char* p) override {
+        Step(std::string("remove ") + p);
+        unflushed_.erase(p);
+        return inner_->Remove(p);
+    }
+    bool Rename(const char* from, const char* to) override {
+        Step(std::string("rename ") + from);
+        unflushed_.erase(to);
+        if (unflushed_.erase(from) != 0) unflushed_.insert(to);
+        return inner_->Rename(from, to);
+    }
+    bool Flush(int h) override {
+        Step("flush " + names_[h]);
+        unflushed_.erase(names_[h]);
+        return inner_->Flush(h);
+    }
+    bool FlushFolder(const char* f) override {
+        Step(std::string("flush folder ") + f);
+        return inner_->FlushFolder(f);
+    }
+    bool ReplaceWhole(const char* p, const void* bytes, size_t n) override {
+        Step(std::string("replace ") + p);
+        return inner_->ReplaceWhole(p, bytes, n);
+    }
+    std::string HostPath(const char* p) override { return inner_->HostPath(p); }
+    std::vector<std::string> List(const char* f, const char* pat) override { return inner_->List(f, pat); }
+    void ResetCurrentFolder() override { inner_->ResetCurrentFolder(); }
+
+private:
+    void Step(const std::string& what) {
+        if (stepsLeft == 0) throw PowerCut{};
+        if (stepsLeft > 0) --stepsLeft;
+        steps.push_back(what);
+    }
+
+    plat::Files* inner_;
+    std::map<int, std::string> names_;
+    std::set<std::string> unflushed_;
+};
+
+// The slot folder holds exactly the nine parts of each slot saved: nothing a save left behind.
+std::vector<std::string> SaveFolderNames(const std::string& root) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root + "/SAVEDATA")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(SaveSlots, APowerCutAtAnyStepOfASaveLeavesTheOldGameOrTheNewOne) {
+    FillGame(20);
+    SetRandomSeed(0x1111);
+    ASSERT_EQ(SaveGame(0), 1);
+    const auto oldGame = Snapshot();
+    const auto oldFiles = SlotFiles(0);
+    const auto partNames = SaveFolderNames(root_);
+    auto putOldSlotBack = [&] {
+        fs::remove_all(root_ + "/SAVEDATA");
+        fs::create_directories(root_ + "/SAVEDATA");
+        for (int part = 0; part < kSavePartCount; ++part) WriteFileBytes(Host(0, part), oldFiles[part]);
+    };
+    auto startNewSave = [] {
+        FillGame(21);
+        SetRandomSeed(0x2222);
+    };
+
+    plat::Services services = plat::Get();
+    CrashingFiles crashing(services.files);
+    plat::Services patched = services;
+    patched.files = &crashing;
+    // Once through without a cut: the steps a save takes and the game it makes.
+    startNewSave();
+    plat::Install(patched);
+    ASSERT_EQ(SaveGame(0), 1);
+    plat::Install(services);
+    const auto newGame = Snapshot();
+    const std::vector<std::string> steps = crashing.steps;
+    ASSERT_GT(steps.size(), 40u);   // nine writes, flushes and renames at least
+
+    int oldOutcomes = 0, newOutcomes = 0;
+    for (size_t cut = 0; cut < steps.size(); ++cut) {
+        putOldSlotBack();
+        startNewSave();
+        crashing.stepsLeft = static_cast<long>(cut);
+        crashing.steps.clear();
+        plat::Install(patched);
+        bool powerCut = false;
+        try {
+            SaveGame(0);
+        } catch (const PowerCut&) {
+            powerCut = true;
+        }
+        plat::Install(services);
+        crashing.stepsLeft = -1;
+        SCOPED_TRACE("power cut before " + steps[cut]);
+        ASSERT_TRUE(powerCut);
+        crashing.LoseUnflushed();
+
+        // The next start.
+        FillGame(22);
+        FinishSaveCommits();
+        ASSERT_EQ(LoadGame(0), 1);
+        const auto loaded = Snapshot();
+        ASSERT_TRUE(loaded == oldGame || loaded == newGame);
+        (loaded == oldGame ? oldOutcomes : newOutcomes) += 1;
+        EXPECT_EQ(SaveFolderNames(root_), partNames);
+    }
+    EXPECT_GT(oldOutcomes, 0);
+    EXPECT_GT(newOutcomes, 0);
+}
+
+TEST_F(SaveSlots, APartCopiedFromAnotherSaveIsRefusedAsDamaged) {
+    // Slot 1 is another game; slot 2 the same game in the same week (the same description) saved
+    // from another point of the random sequence.
+    FillGame(30);
+    SetRandomSeed(0x3333);
+    ASSERT_EQ(SaveGame(0), 1);
+    SetRandomSeed(0x4444);
+    ASSERT_EQ(SaveGame(2), 1);
+    FillGame(31);
+    ASSERT_EQ(SaveGame(1), 1);
+    const auto good = SlotFiles(0);
+    const struct {
+        const char* what;
+        int fromSlot;
+        int part;
+    } cases[] = {
+        {"part C of another game", 1, 2},
+        {"part H of the same week's other save", 2, 7},
+        {"part A of the same week's other save", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(Host(0, c.part), ReadFileBytes(Host(c.fromSlot, c.part)));
+        FillGame(32);
+        const auto running = Snapshot();
+        {
+            SlotScript d({0, -1}, {true});
+            EXPECT_EQ(AskLoadSlot(962), 2);
+            EXPECT_EQ(d.Said(), (Said{"say 8036", "ask 8038 → yes", "prompt 8040", "say 8039"}));
+        }
+        EXPECT_TRUE(Snapshot() == running);
+        WriteFileBytes(Host(0, c.part), good[c.part]);
+    }
+    EXPECT_EQ(LoadGame(0), 1);
+}
+
+TEST_F(SaveSlots, AFullDiskKeepsTheOldSaveAndSaysSo) {
+    FillGame(40);
+    ASSERT_EQ(SaveGame(0), 1);
+    const auto oldGame = Snapshot();
+    const auto oldFiles = SlotFiles(0);
+    const auto partNames = SaveFolderNames(root_);
+    long long slotBytes = 0;
+    for (const auto& part : oldFiles) slotBytes += static_cast<long long>(part.size());
+    const struct {
+        const char* what;
+        long long space;
+    } cases[] = {
+        {"the disk fills in part B", 2000000},
+        {"the parts fit, the commit record does not", slotBytes + 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillGame(41);
+        plat::SetDiskSpaceForTests(c.space);
+        {
+            SlotScript d({0}, {true});
+            EXPECT_EQ(AskSaveSlot(), 0);
+            const Said said = d.Said();
+            ASSERT_EQ(said.size(), 4u);
+            EXPECT_EQ(said[1], "ask 8032 → yes");
+            EXPECT_EQ(said[3].rfind("say 「", 0), 0u) << said[3];
+        }
+        plat::SetDiskSpaceForTests(-1);
+        EXPECT_TRUE(SlotFiles(0) == oldFiles);
+        EXPECT_EQ(SaveFolderNames(root_), partNames);
+        ASSERT_EQ(LoadGame(0), 1);
+        EXPECT_TRUE(Snapshot() == oldGame);
+    }
+}
+
+TEST_F(SaveSlots, ASaveThatCanBeNeitherFinishedNorUndoneShowsTheSlotAsDamaged) {
+    FillGame(50);
+    ASSERT_EQ(SaveGame(3), 1);
+    const auto oldFiles = SlotFiles(3);
+    plat::Services services = plat::Get();
+    CrashingFiles crashing(services.files);
+    plat::Services patched = services;
+    patched.files = &crashing;
+    plat::Install(patched);
+    // The steps of a save, then the same save again with the power gone right after its record.
+    FillGame(51);
+    ASSERT_EQ(SaveGame(3), 1);
+    size_t record = 0;
+    while (record < crashing.steps.size() && crashing.steps[record].rfind("replace", 0) != 0) ++record;
+    ASSERT_LT(record, crashing.steps.size());
+    for (int part = 0; part < kSavePartCount; ++part) WriteFileBytes(Host(3, part), oldFiles[part]);
+    crashing.stepsLeft = static_cast<long>(record + 1);
+    EXPECT_THROW(SaveGame(3), PowerCut);
+    plat::Install(services);
+    // Part D's temporary is gone and a folder stands in its name: the save can be neither
+    // finished (a recorded part is missing) nor undone (the temporary cannot be removed).
+    const std::string temporaryD = Host(3, 3) + ".TMP";
+    fs::remove(temporaryD);
+    fs::create_directories(temporaryD + "/x");
+
+    FinishSaveCommits();
+    EXPECT_STREQ(ReadSlotDescription(3), kDamagedSlotDescription);
+    EXPECT_EQ(IsSlotComplete(3), 0);
+    FillGame(53);
+    const auto running = Snapshot();
+    {
+        SlotScript d({3, -1}, {});
+        EXPECT_EQ(AskLoadSlot(962), 1);
+        EXPECT_EQ(d.Said(), (Said{"say 8036", "say 8039", "say 8036"}));
+    }
+    EXPECT_TRUE(Snapshot() == running);
+
+    // Once the obstacle is gone the next look at the slot undoes the save.
+    fs::remove_all(temporaryD);
+    EXPECT_EQ(IsSlotComplete(3), 1);
+    EXPECT_TRUE(SlotFiles(3) == oldFiles);
+}
+
+// The game of seed k as a save of it installs it: the filled tables with the stamp k.
+std::vector<std::vector<uint8_t>> GameOfSeed(uint32_t k) {
+    FillGame(k);
+    SetSavedRandomState(k);
+    return Snapshot();
+}
+
+// A child process saves games 1, 2, 3, ... into slot 0 without end and is killed with SIGKILL at
+// a random moment; the next start must find the slot holding the last game it finished saving or
+// the one it was saving, whole. RZQQV_KILLS sets the number of kills (24 by default).
+TEST_F(SaveSlots, AProcessKilledAtRandomMomentsWhileSavingLeavesOneWholeGame) {
+    const char* env = std::getenv("RZQQV_KILLS");
+    const int kills = env != nullptr && std::atoi(env) > 0 ? std::atoi(env) : 24;
+    uint32_t held = 1;
+    FillGame(held);
+    SetRandomSeed(held);
+    // How long one save takes here: the kills fall within about two of them from the child's first.
+    timespec before{}, after{};
+    clock_gettime(CLOCK_MONOTONIC, &before);
+    ASSERT_EQ(SaveGame(0), 1);
+    clock_gettime(CLOCK_MONOTONIC, &after);
+    const long saveMicros =
+        std::max(1000L, (after.tv_sec - before.tv_sec) * 1000000L + (after.tv_nsec - before.tv_nsec) / 1000);
+    std::mt19937 random(68);
+    std::uniform_int_distribution<long> moment(0, 2 * saveMicros);
+
+    int oldOutcomes = 0, newOutcomes = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(progress[0]);
+            for (uint32_t k = held + 1;; ++k) {
+                FillGame(k);
+                SetRandomSeed(k);
+                dprintf(progress[1], "saving %u\n", k);
+                if (SaveGame(0) == 1) dprintf(progress[1], "saved %u\n", k);
+            }
+        }
+        close(progress[1]);
+        // The moment falls after the child has begun its first save.
+        FILE* lines = fdopen(progress[0], "r");
+        char line[64];
+        uint32_t saved = held, saving = held;
+        unsigned first = 0;
+        if (std::fgets(line, sizeof line, lines) != nullptr && std::sscanf(line, "saving %u", &first) == 1) {
+            saving = first;
+        }
+        usleep(static_cast<useconds_t>(moment(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        while (std::fgets(line, sizeof line, lines) != nullptr) {
+            unsigned k = 0;
+            if (std::sscanf(line, "saving %u", &k) == 1) saving = k;
+            if (std::sscanf(line, "saved %u", &k) == 1) saved = k;
+        }
+        std::fclose(lines);
+
+        SCOPED_TRACE("kill " + std::to_string(kill) + " while saving game " + std::to_string(saving));
+        FillGame(999);
+        FinishSaveCommits();
+        ASSERT_EQ(LoadGame(0), 1);
+        const auto loaded = Snapshot();
+        if (saving != saved && loaded == GameOfSeed(saving)) {
+            ++newOutcomes;
+            held = saving;
+        } else {
+            ASSERT_TRUE(loaded == GameOfSeed(saved));
+            ++oldOutcomes;
+            held = saved;
+        }
+        const auto names = SaveFolderNames(root_);
+        EXPECT_EQ(names.size(), static_cast<size_t>(kSavePartCount));
+    }
+    std::printf("[ kill loop ] %d kills: %d left the last finished save, %d the save under way\n", kills,
+                oldOutcomes, newOutcomes);
 }
 
 }  // namespace
