@@ -139,8 +139,8 @@ TEST_F(SaveSlots, APartFileHasItsSizeNameAndTheSameDescription) {
         const char magic[] = {'R', 'Z', 'Q', ' ', 'S', 'A', 'V', 'E', 'D', 'A', 'T', 'A', static_cast<char>('A' + part), 0};
         EXPECT_EQ(std::memcmp(plain.data(), magic, sizeof(magic)), 0);
     }
-    EXPECT_EQ(IsSlotComplete(1), 1);
-    EXPECT_EQ(IsSlotComplete(0), 0);
+    EXPECT_TRUE(IsSlotComplete(1));
+    EXPECT_FALSE(IsSlotComplete(0));
     EXPECT_STREQ(ReadSlotDescription(0), kNoDataDescription);
     EXPECT_STRNE(ReadSlotDescription(1), kNoDataDescription);
     EXPECT_EQ(SaveGame(4), 0);
@@ -587,7 +587,7 @@ TEST_F(SaveSlots, ASaveThatCanBeNeitherFinishedNorUndoneShowsTheSlotAsDamaged) {
 
     FinishSaveCommits();
     EXPECT_STREQ(ReadSlotDescription(3), kDamagedSlotDescription);
-    EXPECT_EQ(IsSlotComplete(3), 0);
+    EXPECT_FALSE(IsSlotComplete(3));
     FillGame(53);
     const auto running = Snapshot();
     {
@@ -599,7 +599,7 @@ TEST_F(SaveSlots, ASaveThatCanBeNeitherFinishedNorUndoneShowsTheSlotAsDamaged) {
 
     // Once the obstacle is gone the next look at the slot undoes the save.
     fs::remove_all(temporaryD);
-    EXPECT_EQ(IsSlotComplete(3), 1);
+    EXPECT_TRUE(IsSlotComplete(3));
     EXPECT_TRUE(SlotFiles(3) == oldFiles);
 }
 
