@@ -204,7 +204,7 @@ const InfoKindRow kTestKind{"test", 900, 100, ClosingResults({5, 8, 10}), 0x100,
                             InfoAction::None};
 
 std::vector<uint32_t> g_Refused;
-int32_t RefuseOnce(uint32_t id) {
+bool RefuseOnce(uint32_t id) {
     g_Refused.push_back(id);
     return g_Refused.size() > 1;
 }
