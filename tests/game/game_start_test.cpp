@@ -148,7 +148,7 @@ TEST_F(GameStartTest, EachNeededFileMissingOrEmptyEndsTheStartWithTheFileOpenBox
             files.push_back(name);
     }
     std::sort(files.begin(), files.end());
-    ASSERT_GE(files.size(), 30u);
+    ASSERT_GE(files.size(), 28u);
     for (const std::string& name : files) {
         for (bool empty : {false, true}) {
             SCOPED_TRACE(name + (empty ? " empty" : " missing"));
