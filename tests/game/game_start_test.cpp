@@ -138,9 +138,10 @@ TEST_F(GameStartTest, AMissingNameDictionaryShowsTheFileOpenBoxAndEndsWithTheFat
 }
 
 TEST_F(GameStartTest, EachNeededFileMissingOrEmptyEndsTheStartWithTheFileOpenBox) {
-    // The glyph file and the working copies of the databases have their own way out (kept glyphs;
-    // the new-game loader's word and the title), which their own tests show.
-    const std::vector<std::string> fallbacks = {"RZQDATAG.RZQ", "RZQQV1.RZQ", "RZQQV2.RZQ", "RZQQV3.RZQ"};
+    // The glyph files and the working copies of the databases have their own way out (kept glyphs;
+    // a glyph cache made again; the new-game loader's word and the title), which their own tests show.
+    const std::vector<std::string> fallbacks = {"RZQDATAG.RZQ", "RZQDATAH.RZQ", "RZQQV1.RZQ", "RZQQV2.RZQ",
+                                                "RZQQV3.RZQ"};
     std::vector<std::string> files;
     for (const fs::directory_entry& e : fs::directory_iterator(linked_install::kInstalled)) {
         const std::string name = e.path().filename().string();
