@@ -20,9 +20,9 @@ const uint8_t* SearchConditions::Data(const uint8_t* record) { return record + k
 
 void SearchConditions::Clear(uint8_t* record) {
     if (record == nullptr) return;
-    for (uint32_t n = 1; n <= kConditionCount; ++n) SetCondition(record, n, 0);
-    uint8_t* text = Data(record);
-    for (uint32_t i = 0; i < kDataBytes; ++i) text[i] = 0;
+    // Both condition words whole (bits 6-15 of the second belong to no condition and stay zero),
+    // then the text.
+    for (uint32_t i = 0; i < kHeadBytes + kDataBytes; ++i) record[i] = 0;
 }
 
 uint32_t SearchConditions::GetCondition(const uint8_t* record, uint32_t n) {

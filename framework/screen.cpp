@@ -376,7 +376,8 @@ void Screen::UpdateMouseState(int32_t& x, int32_t& y) {
     plat::Get().input->GetCursor(cx, cy);
     if (cx < 0 || cx >= width || cy < 0 || cy >= height) {
         x = y = -1;
-        leftHeld = rightHeld = wheelPending = 0;
+        ResetButtonState();
+        wheelPending = 0;
         wheelDelta = 0;
         return;
     }
@@ -388,14 +389,14 @@ int Screen::IsLeftButtonDown() {
     if (!active) return 0;
     int32_t x, y;
     UpdateMouseState(x, y);
-    return leftHeld;
+    return TakeLeft();
 }
 
 int Screen::IsRightButtonDown() {
     if (!active) return 0;
     int32_t x, y;
     UpdateMouseState(x, y);
-    return rightHeld;
+    return TakeRight();
 }
 
 int Screen::HasWheelInput() {
@@ -410,8 +411,8 @@ void Screen::GetButtons(int& left, int& right) {
     if (!active) return;
     int32_t x, y;
     UpdateMouseState(x, y);
-    left = leftHeld;
-    right = rightHeld;
+    left = TakeLeft();
+    right = TakeRight();
 }
 
 void Screen::GetClientCursorXY(int32_t& x, int32_t& y) {
@@ -431,8 +432,8 @@ void Screen::GetCursorAndButtons(Point& pos, int& left, int& right) {
     left = right = 0;
     if (!active) return;
     UpdateMouseState(pos.x, pos.y);
-    left = leftHeld;
-    right = rightHeld;
+    left = TakeLeft();
+    right = TakeRight();
 }
 
 Point Screen::GetCursorPos() {
@@ -448,18 +449,46 @@ void Screen::GetRelativeCursorAndButtons(Point& pos, int& left, int& right) {
     if (!active) return;
     UpdateMouseState(pos.x, pos.y);
     pos = Point{pos.x - drawOrigin.x, pos.y - drawOrigin.y};
-    left = leftHeld;
-    right = rightHeld;
+    left = TakeLeft();
+    right = TakeRight();
 }
 
-void Screen::ResetButtonState() { leftHeld = rightHeld = 0; }
+void Screen::ResetButtonState() {
+    leftHeld = rightHeld = 0;
+    leftTrace = rightTrace = ButtonTrace{};
+}
+
+// A press counts as held until a poll has seen it: a release that comes before that waits for the
+// poll, so a click quicker than the polling (a tap, a zero-length scripted click) still reads as
+// one press and then one release.
+void Screen::OnButton(int32_t& held, ButtonTrace& trace, bool down) {
+    if (down) {
+        held = 1;
+        trace.unseen = 1;
+        trace.releaseLate = 0;
+    } else if (trace.unseen) {
+        trace.releaseLate = 1;
+    } else {
+        held = 0;
+    }
+}
+
+int32_t Screen::TakeButton(int32_t& held, ButtonTrace& trace) {
+    const int32_t seen = held;
+    trace.unseen = 0;
+    if (trace.releaseLate) {
+        trace.releaseLate = 0;
+        held = 0;
+    }
+    return seen;
+}
 
 void Screen::OnMouseButton(int message) {
     switch (message) {
-    case kLeftDown: leftHeld = 1; break;
-    case kLeftUp: leftHeld = 0; break;
-    case kRightDown: rightHeld = 1; break;
-    case kRightUp: rightHeld = 0; break;
+    case kLeftDown: OnButton(leftHeld, leftTrace, true); break;
+    case kLeftUp: OnButton(leftHeld, leftTrace, false); break;
+    case kRightDown: OnButton(rightHeld, rightTrace, true); break;
+    case kRightUp: OnButton(rightHeld, rightTrace, false); break;
     case kWheelMessage: wheelPending = 1; break;
     default: break;
     }

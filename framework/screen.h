@@ -89,6 +89,17 @@ private:
     // Reads the cursor in client coordinates; outside the client area forgets held buttons and
     // pending wheel input and gives (-1, -1).
     void UpdateMouseState(int32_t& x, int32_t& y);
+    // What the polls have not yet seen of one button.
+    struct ButtonTrace {
+        int32_t unseen = 0;        // pressed since the last poll
+        int32_t releaseLate = 0;   // released before any poll saw the press
+    };
+    static void OnButton(int32_t& held, ButtonTrace& trace, bool down);
+    // The button as a poll reads it; a release held back for this poll takes effect after it.
+    static int32_t TakeButton(int32_t& held, ButtonTrace& trace);
+    int32_t TakeLeft() { return TakeButton(leftHeld, leftTrace); }
+    int32_t TakeRight() { return TakeButton(rightHeld, rightTrace); }
+    ButtonTrace leftTrace, rightTrace;
     void InsertBelowStaysOnTop(Widget* w);
 };
 

@@ -8,6 +8,7 @@
 #include "database/racehorse.h"
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/strings.h"
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
@@ -34,7 +35,7 @@ char* g_SecondCrownName = nullptr;
 void CopyIntoSetup(char* target, const char* name) {
     if (!target) return;
     std::memset(target, 0, kCrownNameBufferBytes);
-    std::strncpy(target, name, kCrownNameBufferBytes - 1);
+    StrCopyN(target, name, kCrownNameBufferBytes - 1);
 }
 
 // The messages of the step. Everything is said in the guide's open talk; a prompt stays up under
@@ -100,7 +101,7 @@ bool NamesDiffer(const char* a, const char* b) { return std::strcmp(a, b) != 0; 
 
 CrownNamePreviewPanel::CrownNamePreviewPanel(const char* text, uint32_t place, uint32_t which_)
     : position(place < 3 ? place : 2), which(which_ != 0 ? 1 : 0) {
-    std::strncpy(name, text, kCrownNameBufferBytes - 1);
+    StrCopyN(name, text, kCrownNameBufferBytes - 1);
 }
 
 CrownNamePreviewPanel::~CrownNamePreviewPanel() {

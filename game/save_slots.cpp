@@ -19,6 +19,7 @@
 #include "framework/file.h"
 #include "framework/input_event.h"
 #include "framework/numbers.h"
+#include "framework/strings.h"
 #include "framework/text_format.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -462,8 +463,7 @@ int ChooseSaveSlot() {
     static char descriptions[kSaveSlotCount][kSaveDescriptionBytes + 1];
     const char* items[kSaveSlotCount];
     for (int slot = 0; slot < kSaveSlotCount; ++slot) {
-        std::strncpy(descriptions[slot], ReadSlotDescription(slot), kSaveDescriptionBytes);
-        descriptions[slot][kSaveDescriptionBytes] = 0;
+        StrCopyN(descriptions[slot], ReadSlotDescription(slot), kSaveDescriptionBytes);
         items[slot] = descriptions[slot];
     }
     MenuRequest menu;

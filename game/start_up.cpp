@@ -2,6 +2,7 @@
 #include "game/start_up.h"
 
 #include "database/chronicle.h"
+#include "database/database_files.h"
 #include "database/fatal.h"
 #include "database/horse_names.h"
 #include "database/race_master.h"
@@ -28,6 +29,43 @@ void TakeBlock(HeapBlock& block, uint32_t bytes) {
 
 void TakeSubHeap(SubHeap& heap, uint32_t bytes) {
     if (!heap.Init(bytes)) FatalOutOfMemory();
+}
+
+// The installation's files the game cannot do without, and the fewest bytes each can have. The
+// working copies of the databases are left to the new-game loader (it tells the player and
+// brings the title back), the glyph file, cursors, sounds and movies each have their fallback.
+struct NeededFile {
+    const char* name;
+    uint32_t minBytes;
+};
+constexpr uint32_t kAnyBytes = 1;
+constexpr NeededFile kNeededFiles[] = {
+    {kBaseHorseDatabase, kHorseDatabaseBytes + 4},
+    {kBasePeopleDatabase, kPeopleDatabaseBytes + 4},
+    {"RZQDATA3.RZQ", kAnyBytes},   // the name dictionary
+    {"RZQDATA4.RZQ", kAnyBytes},   // past race results
+    {"RZQDATA5.RZQ", kAnyBytes},   // the race master
+    {"RZQDATA8.RZQ", kAnyBytes},   // the two portrait archives
+    {"RZQDATA9.RZQ", kAnyBytes},
+    {"RZQDATAA.RZQ", kAnyBytes},   // the messages
+    {"RZQDATAU.RZQ", kAnyBytes},   // the record times
+};
+
+bool IsUsable(const char* name, uint32_t minBytes) {
+    File f;
+    if (!f.Open(name, File::kReadOnly)) return false;
+    return f.GetSize() >= minBytes;
+}
+
+// Every needed file is there and not short, or the player is told and the program ends before
+// anything is taken: a missing picture pack would otherwise leave a title with nothing to click.
+void CheckNeededFiles() {
+    bool ok = true;
+    for (const NeededFile& f : kNeededFiles) ok = ok && IsUsable(f.name, f.minBytes);
+    for (int i = 0; i < PackPictureCache::kPackCount; ++i)
+        ok = ok && IsUsable(PackPictureCache::GetPackFileName(i), kAnyBytes);
+    for (int i = 0; i < kKeyedArchiveCount; ++i) ok = ok && IsUsable(GetKeyedArchiveFileName(i), kAnyBytes);
+    if (!ok) FatalFileOpen();
 }
 
 }  // namespace
@@ -77,6 +115,7 @@ void InitModules() {
 void StartUp() {
     // From here on the random sequence follows the player's timing.
     SetIdleRandomChurn(1);
+    CheckNeededFiles();
     InitModules();
     // A save a crash or power cut interrupted is finished or undone before any slot is shown.
     FinishSaveCommits();

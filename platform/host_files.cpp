@@ -137,8 +137,9 @@ bool CopyWholeFile(const std::string& from, const std::string& to) {
     return ok;
 }
 
-// Opens the host file and takes its exclusive lock before anything changes it: a writer that is
-// refused the lock must not have emptied the file another one holds.
+// Opens the host file and takes its lock before anything changes it: a writer that is refused the
+// lock must not have emptied the file another one holds. Writers lock exclusively; readers share,
+// so several players can read one installation at once while no one reads a file being written.
 int OpenLocked(const std::string& path, OpenMode mode) {
     int flags = O_RDONLY;
     switch (mode) {
@@ -150,8 +151,8 @@ int OpenLocked(const std::string& path, OpenMode mode) {
     int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     struct stat st {};
-    // Files are opened without sharing: a second opening of the same file fails.
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+    const int lock = mode == OpenMode::Read ? LOCK_SH : LOCK_EX;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flock(fd, lock | LOCK_NB) != 0 ||
         (mode == OpenMode::CreateTruncate && ftruncate(fd, 0) != 0)) {
         close(fd);
         return -1;

@@ -132,7 +132,7 @@ public:
     virtual ~Files() = default;
     // Game paths are Shift-JIS, relative to the installation folder, with '\' separators. Files
     // the game writes land in the player's data folder, and reads look there first.
-    // Returns a handle > 0, or 0 on failure. Opening is exclusive (no sharing).
+    // Returns a handle > 0, or 0 on failure. Writers open alone; readers share with readers.
     virtual int Open(const char* gamePath, OpenMode mode) = 0;
     virtual void Close(int handle) = 0;
     // Both return the count transferred, or -1 on failure.

@@ -509,12 +509,17 @@ uint32_t ListWeekGradedRaces(uint16_t* out) {
     const uint32_t typeCount = ConsideredTypes(types);
     const uint32_t period = GetPeriod(), week = GetWeekOfPeriod();
     uint16_t codes[kPreviewListMax];
+    uint16_t races[kPreviewListMax];
     uint32_t keys[kPreviewListMax];
     uint32_t n = 0;
     for (uint32_t day = 0; day < 2; ++day) {
         for (uint32_t t = 0; t < typeCount && n < kPreviewListMax; ++t) {
             const uint16_t race = GetScheduledRace(types[t], period, week, day, 9);
             if (race == 0xFFFF || !IsGradedRace(race)) continue;
+            // A race the calendar holds on both days of a meeting is one race: it is listed once,
+            // on its first day.
+            if (std::find(races, races + n, race) != races + n) continue;
+            races[n] = race;
             codes[n] = MakeRaceCode(period, week, day, types[t], 9, 2);
             keys[n] = GetRaceGrade(race) * 65536 + (3 - GetCodeType(codes[n]));
             ++n;

@@ -208,7 +208,7 @@ void RankFanVote(uint16_t code, uint32_t alreadyIn, FanVoteRanking& r) {
         r.votes.assign(r.ids.size(), 0);
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(r.votes.data(), r.ids.data(), nullptr,
-                                                  static_cast<int32_t>(r.votes.size()), 1, CompareKeys, 0);
+                                                  static_cast<int32_t>(r.votes.size()), 0, CompareKeys, 0);
     r.ids.push_back(static_cast<uint16_t>(kRacehorseNone));
     MarkFanVoteAnswers(r);
 }

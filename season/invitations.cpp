@@ -72,7 +72,7 @@ std::vector<uint16_t> Candidates(Range r, Keep keep, Key key) {
         std::vector<uint32_t> keys(ids.size());
         for (size_t i = 0; i < ids.size(); ++i) keys[i] = key(ids[i]);
         MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), ids.data(), nullptr,
-                                                      static_cast<int32_t>(ids.size()), 1, CompareKeys, 0);
+                                                      static_cast<int32_t>(ids.size()), 0, CompareKeys, 0);
     }
     return ids;
 }

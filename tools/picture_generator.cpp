@@ -415,6 +415,11 @@ void DrawMark(Picture& p, const PictureSpec& spec) {
     OutlineRect(p, 0, 0, p.width, p.height, t, c);
 }
 
+void DrawShade(Picture& p) {
+    for (int y = 0; y < p.height; ++y)
+        for (int x = y & 1; x < p.width; x += 2) p.At(x, y) = kInk;
+}
+
 void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) {
     uint16_t c = kWhite;
     if (!spec.variant.empty() && !NamedColour(spec.variant, c)) c = HueOf(spec, spec.variant, 60, 100);
@@ -845,6 +850,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"button", PictureKind::Button},     {"frame", PictureKind::Frame},   {"tile", PictureKind::Tile},
         {"portrait", PictureKind::Portrait}, {"background", PictureKind::Background},
         {"panel", PictureKind::Panel},       {"icon", PictureKind::Icon},     {"mark", PictureKind::Mark},
+        {"shade", PictureKind::Shade},
         {"label", PictureKind::Label},       {"horse", PictureKind::Horse},   {"placeholder", PictureKind::Placeholder},
         {"patch", PictureKind::Patch},       {"payouts", PictureKind::PayoutTable},
         {"coursemap", PictureKind::CourseMap},
@@ -1053,6 +1059,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Panel: DrawPanel(p, spec, caption); break;
     case PictureKind::Icon: DrawIcon(p, spec, caption); break;
     case PictureKind::Mark: DrawMark(p, spec); break;
+    case PictureKind::Shade: DrawShade(p); break;
     case PictureKind::Label: DrawLabel(p, spec, caption); break;
     case PictureKind::Horse: DrawHorse(p, spec, caption, id); break;
     case PictureKind::Patch: DrawPatch(p, spec); break;

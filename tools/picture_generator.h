@@ -20,6 +20,8 @@ enum class PictureKind {
     Panel,        // a framed information panel with its title
     Icon,         // a round badge with a short caption, transparent around it
     Mark,         // an outline marker, transparent inside
+    Shade,        // a veil laid over a button not yet usable: every other pixel near-black, the rest
+                  // transparent, so the button below shows through dimmed
     Label,        // text on a transparent ground, white or the variant's colour ("red", "7C1F", ...)
     Horse,        // a horse on a transparent ground; the variant names its coat ("bay", "grey-foal",
                   // ...) or is "figure" (coat, age and face mark from a figure archive key)

@@ -168,8 +168,8 @@ uint64_t QueueInputScript(NullPlatform& p, const std::vector<ScriptStep>& steps)
             Event ev;
             ev.x = s.x;
             ev.y = s.y;
-            // The button stays down a moment, as under a finger: the screens read a press from the
-            // polled button state, and a press released within the same instant is never seen.
+            // The button stays down a moment, as under a finger (a press released within the same
+            // instant is seen as well: the screens keep a press until a poll has read it).
             ev.kind = EventKind::MouseMove;
             p.input.Push(ev, at);
             ev.kind = right ? EventKind::RightDown : EventKind::LeftDown;

@@ -16,16 +16,20 @@
 namespace plat::null {
 
 namespace {
-std::unique_ptr<NullPlatform> g_Null;
+// Never destroyed at the end of the process: the game's own static objects (the message script's
+// file, the picture packs) may still close their files through it on the way out, in whatever
+// order the statics happen to be destroyed. A new installation replaces the old one at once.
+NullPlatform* g_Null = nullptr;
 }
 
 NullPlatform& InstallNull(const std::string& root, const std::string& userRoot) {
-    g_Null = std::make_unique<NullPlatform>(root, userRoot);
+    std::unique_ptr<NullPlatform> old(g_Null);
+    g_Null = new NullPlatform(root, userRoot);
     Install(g_Null->MakeServices());
     return *g_Null;
 }
 
-NullPlatform* Current() { return g_Null.get(); }
+NullPlatform* Current() { return g_Null; }
 
 NullPlatform::NullPlatform(const std::string& root, const std::string& userRoot) : files(root, userRoot) {}
 

@@ -249,8 +249,9 @@ TEST_F(ExtraSlots, YoungHorseNotesAndSearchConditions) {
     EXPECT_EQ(SearchConditions::GetCondition(stored, 3), 0u);
     EXPECT_STREQ(reinterpret_cast<const char*>(SearchConditions::Data(stored)), "memo");
     EXPECT_EQ(stored[87], 0x11) << "the last byte is not copied";
+    GetExtraSlotCondition(slot_)[5] = 0xFC;   // bits 10-15 of the second word, left by an older save
     ClearExtraSlotCondition(slot_);
-    EXPECT_EQ(SearchConditions::GetCondition(stored, 1), 0u);
+    for (uint32_t i = 0; i < SearchConditions::kHeadBytes; ++i) EXPECT_EQ(stored[i], 0) << "head byte " << i;
     EXPECT_EQ(SearchConditions::Data(stored)[0], 0);
 }
 

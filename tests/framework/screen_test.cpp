@@ -85,6 +85,27 @@ TEST_F(ScreenTest, MouseBeforeKeyBeforeTickOneEventPerPoll) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:T", "a:L", "a:L", "a:K81", "a:T"}));
 }
 
+TEST_F(ScreenTest, AClickQuickerThanThePollsIsSeenOnce) {
+    Probe w(log, "a", 0, 0, 0, 800, 600);
+    w.Show();
+    EXPECT_EQ(Poll(), kEventTick);
+    // Press and release arrive between two polls: the next poll sees the press, the one after
+    // sees the release.
+    Press(EventKind::LeftDown);
+    Press(EventKind::LeftUp);
+    EXPECT_EQ(Poll(), kEventLeftButton);
+    EXPECT_EQ(Poll(), 0);
+    Press(EventKind::RightDown);
+    Press(EventKind::RightUp);
+    EXPECT_EQ(s->IsRightButtonDown(), 1);
+    EXPECT_EQ(s->IsRightButtonDown(), 0);
+    // A press a poll has seen is released at once.
+    Press(EventKind::LeftDown);
+    EXPECT_EQ(s->IsLeftButtonDown(), 1);
+    Press(EventKind::LeftUp);
+    EXPECT_EQ(s->IsLeftButtonDown(), 0);
+}
+
 TEST_F(ScreenTest, KeyRingKeepsSixteenAndDropsTheRest) {
     for (int i = 0; i < 17; ++i) s->QueueKey(static_cast<uint16_t>('A' + i));
     for (int i = 0; i < 16; ++i) EXPECT_EQ(s->GetKey(), 'A' + i);

@@ -137,6 +137,33 @@ TEST_F(GameStartTest, AMissingNameDictionaryShowsTheFileOpenBoxAndEndsWithTheFat
     EXPECT_FALSE(g_SireLineTreeGrid.IsAllocated());
 }
 
+TEST_F(GameStartTest, EachNeededFileMissingOrEmptyEndsTheStartWithTheFileOpenBox) {
+    // The glyph files and the working copies of the databases have their own way out (kept glyphs;
+    // a glyph cache made again; the new-game loader's word and the title), which their own tests show.
+    const std::vector<std::string> fallbacks = {"RZQDATAG.RZQ", "RZQDATAH.RZQ", "RZQQV1.RZQ", "RZQQV2.RZQ",
+                                                "RZQQV3.RZQ"};
+    std::vector<std::string> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(linked_install::kInstalled)) {
+        const std::string name = e.path().filename().string();
+        if (e.path().extension() == ".RZQ" && std::find(fallbacks.begin(), fallbacks.end(), name) == fallbacks.end())
+            files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 28u);
+    for (const std::string& name : files) {
+        for (bool empty : {false, true}) {
+            SCOPED_TRACE(name + (empty ? " empty" : " missing"));
+            ForgetEarlierRun();
+            const std::string root = LinkedInstall({name});
+            if (empty) std::ofstream(fs::path(root) / name, std::ios::binary);
+            NullPlatform& p = Machine(root);
+            EXPECT_EQ(ExitCodeOf([] { StartUp(); }), kExitFatal);
+            EXPECT_EQ(LinesStartingWith(p, "box|").size(), 1u);
+            EXPECT_FALSE(g_AbilityTable.IsAllocated());
+        }
+    }
+}
+
 // ---- Custom glyphs ------------------------------------------------------------------------------------
 
 TEST_F(GameStartTest, TheGlyphFileIsInstalledOnlyWhenItIsWhole) {

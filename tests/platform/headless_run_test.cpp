@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/app.h"
+#include "framework/file.h"
 #include "platform/null/headless_run.h"
 #include "tests/support/golden.h"
 #include "tests/support/test_support.h"
@@ -191,6 +192,22 @@ TEST(HeadlessRun, RefusesAMissingOrBrokenScriptAndAPictureItCannotWrite) {
     options.scriptPath = WriteScript("wait 10\n");
     options.screenshotPath = "/nonexistent/folder/out.png";
     EXPECT_EQ(plat::null::RunHeadless(p, options, &StandInProgram, 99), 99);
+}
+
+// A file of static duration made before the platform, as the program's own statics are: at the
+// process's end it is destroyed after anything made later.
+File g_FileClosedAtTheEnd;
+
+TEST(HeadlessRunDeathTest, AStaticClosingItsFileAtTheEndStillFindsThePlatform) {
+    EXPECT_EXIT(
+        {
+            const std::string root = test_support::MakeTempDir("late-close");
+            std::ofstream(root + "/LATE.BIN") << "x";
+            plat::null::InstallNull(root, root + "/user");
+            if (!g_FileClosedAtTheEnd.Open("LATE.BIN", File::kReadOnly)) std::_Exit(2);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(HeadlessRun, ReadsItsSwitchesFromTheEnvironment) {

@@ -30,7 +30,7 @@ TEST(HostFiles, MapsGamePathsOntoTheInstallationFolder) {
     EXPECT_EQ(files.HostPath("NEW\\FILE.RZQ"), root + "/NEW/FILE.RZQ");
 }
 
-TEST(HostFiles, OpeningIsExclusiveAndReadsAreWhole) {
+TEST(HostFiles, WritersOpenAloneReadersShareAndReadsAreWhole) {
     std::string root = test_support::MakeTempDir("open");
     plat::HostFiles files(root);
     int h = files.Open("A.BIN", plat::OpenMode::CreateTruncate);
@@ -44,6 +44,14 @@ TEST(HostFiles, OpeningIsExclusiveAndReadsAreWhole) {
     char buf[8] = {};
     EXPECT_EQ(files.Read(h, buf, 8), 5);
     EXPECT_STREQ(buf, "hello");
+    // Readers share the file (two players on one installation); a writer waits for them all.
+    int other = files.Open("A.BIN", plat::OpenMode::Read);
+    EXPECT_GT(other, 0);
+    EXPECT_EQ(files.Open("A.BIN", plat::OpenMode::ReadWrite), 0);
+    files.Close(h);
+    files.Close(other);
+    h = files.Open("A.BIN", plat::OpenMode::ReadWrite);
+    EXPECT_GT(h, 0);
     files.Close(h);
     EXPECT_EQ(files.Open("MISSING.BIN", plat::OpenMode::Read), 0);
     std::filesystem::create_directories(root + "/DIR");

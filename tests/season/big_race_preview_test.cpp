@@ -129,6 +129,11 @@ TEST_F(Preview, PlannedRunnersAndTheRaceListAreSorted) {
     ASSERT_EQ(ListWeekGradedRaces(list), 2u);
     EXPECT_EQ(list[0], MakeRaceCode(5, 2, 1, 0, 9, 2));
     EXPECT_EQ(list[1], MakeRaceCode(5, 2, 0, 1, 9, 2));
+    // A race the calendar also holds on the other day of its meeting is listed once.
+    races_.Schedule(MakeRaceCode(5, 2, 1, 1, 9, 2), 200);
+    races_.Install();
+    ASSERT_EQ(ListWeekGradedRaces(list), 2u);
+    EXPECT_EQ(list[1], MakeRaceCode(5, 2, 0, 1, 9, 2));
 
     const uint16_t code = MakeRaceCode(5, 2, 1, 0, 9, 2);
     Planned(3, code, 60);

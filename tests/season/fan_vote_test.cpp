@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "database/game_state.h"
@@ -106,6 +107,19 @@ TEST_F(FanVote, FewOpenClassHorsesLetEveryClassCompete) {
         EXPECT_EQ(listed, open < 50) << open << " open-class horses";
         EXPECT_EQ(r.ids.back(), kRacehorseNone);
     }
+}
+
+TEST_F(FanVote, MostVotesRankFirst) {
+    AddRace(900, kDecemberGrandPrix, GradeOne());
+    for (uint32_t i = 0; i < 60; ++i) {
+        Racer(100 + i, 4);
+        SetHorsePopularity(100 + i, 10 + (i * 37) % 60);   // popularity in no particular order
+    }
+    FanVoteRanking r;
+    RankFanVote(kDecemberGrandPrix, 0, r);
+    ASSERT_EQ(r.votes.size(), 60u);
+    EXPECT_LT(r.votes.back(), r.votes.front());
+    EXPECT_TRUE(std::is_sorted(r.votes.begin(), r.votes.end(), std::greater<uint32_t>()));
 }
 
 TEST_F(FanVote, ElectionKeepsAtMostFourOfThePlayersHorses) {
@@ -304,6 +318,21 @@ TEST_F(FanVote, NovemberFieldsOfTheFirstSeasonComeFromTheFillLists) {
             EXPECT_TRUE(h >= 2905 && h < 2915) << h;
             EXPECT_TRUE(BoundFor(h, kNovemberDirtRace)) << h;
         }
+    }
+}
+
+TEST_F(FanVote, TheFastestForeignHorsesAreInvited) {
+    AddRace(920, kNovemberTurfRace, GradeOne());
+    SetToday(11, 1, 2);
+    for (uint32_t id = 9350; id < 9380; ++id) {
+        Racer(id, 4);
+        SetHorseSpeed(id, 40 + (id - 9350) * 7 % 30);   // 40-69 once each, in no order of ids
+    }
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SetRandomSeed(seed);
+        ClearRaceRights3();
+        InviteSpeedHorses();
+        for (uint16_t h : ListInvitedHorses(3)) EXPECT_GE(GetHorseSpeed(h), 60u) << "seed " << seed << " horse " << h;
     }
 }
 
