@@ -12,6 +12,7 @@
 #include "database/race_master.h"
 #include "race/course_geometry.h"
 #include "race/course_scenery.h"
+#include "tools/text_lines.h"
 #include "tools/whole_file.h"
 
 namespace tools {
@@ -22,30 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kLoopGap = 9;   // pixels between the outer and the inner loop
-
-std::vector<std::string> Split(const std::string& line, char separator) {
-    std::vector<std::string> out;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, separator)) out.push_back(field);
-    if (!line.empty() && line.back() == separator) out.push_back("");
-    return out;
-}
-
-bool ReadLines(const fs::path& path, std::vector<std::string>& lines, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        lines.push_back(line);
-    }
-    return true;
-}
 
 bool Number(const std::string& text, double& value) {
     char* end = nullptr;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/sjis.h"
+#include "tools/text_lines.h"
 
 namespace tools {
 
@@ -145,31 +146,6 @@ struct Race {
     uint32_t flag14 = 0, hide = 0, venue = 0;
     std::vector<uint32_t> slots;
 };
-
-std::vector<std::string> Split(const std::string& line, char separator) {
-    std::vector<std::string> out;
-    std::string item;
-    std::istringstream in(line);
-    while (std::getline(in, item, separator)) out.push_back(item);
-    if (!line.empty() && line.back() == separator) out.push_back("");
-    return out;
-}
-
-// Reads the data lines of a programme file ('#' starts a comment line).
-bool ReadLines(const fs::path& path, std::vector<std::string>& lines, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        lines.push_back(line);
-    }
-    return true;
-}
 
 bool ParseNumber(const std::string& text, uint32_t& value) {
     if (text.empty()) return false;
