@@ -490,6 +490,11 @@ void FinishSaveCommits() {
     plat::Files* files = plat::Get().files;
     if (files == nullptr) return;
     for (int slot = 0; slot < kSaveSlotCount; ++slot) {
+        // A record cut off while it was being written whole leaves only its unfinished temporary
+        // (the record's name and six random characters): it never counted, so it goes.
+        const std::string recordName = CommitName(slot).substr(sizeof(kSaveFolder));
+        for (const std::string& name : files->List(kSaveFolder, (recordName + ".??????").c_str()))
+            RemoveIfPresent(std::string(kSaveFolder) + "\\" + name);
         if (files->Exists(CommitName(slot).c_str())) {
             FinishSlotCommit(slot);
             continue;

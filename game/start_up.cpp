@@ -20,6 +20,8 @@
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
+#include "race/course_geometry.h"
+#include "race/course_scenery.h"
 
 namespace {
 
@@ -49,6 +51,9 @@ constexpr NeededFile kNeededFiles[] = {
     {"RZQDATA9.RZQ", kAnyBytes},
     {"RZQDATAA.RZQ", kAnyBytes},   // the messages
     {"RZQDATAU.RZQ", kAnyBytes},   // the record times
+    {kCourseGeometryFile, kAnyBytes},    // the race view's course maps
+    {kSceneryArchive, kAnyBytes},        // and its scenery
+    {kExtraSceneryArchive, kAnyBytes},
 };
 
 bool IsUsable(const char* name, uint32_t minBytes) {

@@ -416,7 +416,7 @@ TEST_F(ReviewSeason, ShownOrNotTheYearEndsTheSame) {
     AnswerReview(9);
     RunYearEndReview();
     EXPECT_EQ(platform_->input.Pending(), 0u);
-    std::string talk = "open secretary 1\nsay 3000\n";
+    std::string talk = "open secretary 0\nsay 3000\n";
     for (const char* lines : {"3001 3002", "3003 3002", "3004 3002", "3006 3007", "3008 3007", "3009 3007",
                               "3010 3007", "3011 3012", "3013 3014"}) {
         const std::string pair(lines);
