@@ -60,6 +60,20 @@ void CopyMessage(char* out, size_t size, uint32_t message) {
     out[size - 1] = '\0';
 }
 
+// The commands both views of the stallion window share; false for a command of one view alone.
+bool HandleSharedCommand(uint32_t code, uint32_t stallion) {
+    switch (code) {
+    case kRemarkCommand: ShowStallionRemarks(stallion); return true;
+    case kCloseCommand: g_ModalResult = kInfoLeft; return true;
+    case kActionCommand:
+        if (ConfirmMatingCommand(stallion)) g_ModalResult = kInfoTaken;
+        return true;
+    case kPreviousCommand: g_ModalResult = kInfoPrevious; return true;
+    case kNextCommand: g_ModalResult = kInfoNext; return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 // ---- The commentator -------------------------------------------------------------------------------------
@@ -362,15 +376,8 @@ void StallionInfoWindow::ShowPedigreePage() {
 }
 
 void StallionInfoWindow::OnNotify(InputEvent& event) {
-    if (event.type != kEventLeftButton) return;
+    if (event.type != kEventLeftButton || HandleSharedCommand(event.code, entityId)) return;
     switch (event.code) {
-    case kRemarkCommand: ShowStallionRemarks(entityId); break;
-    case kCloseCommand: g_ModalResult = kInfoLeft; break;
-    case kActionCommand:
-        if (ConfirmMatingCommand(entityId)) g_ModalResult = kInfoTaken;
-        break;
-    case kPreviousCommand: g_ModalResult = kInfoPrevious; break;
-    case kNextCommand: g_ModalResult = kInfoNext; break;
     case kMarkCommand: g_ModalResult = kInfoMarked; break;
     case kShowBarCommand: ShowButtonBar(); break;
     case kShowCommentatorCommand: ShowCommentator(); break;
@@ -473,15 +480,8 @@ void MatingInfoWindow::Paint() {
 }
 
 void MatingInfoWindow::OnNotify(InputEvent& event) {
-    if (event.type != kEventLeftButton) return;
+    if (event.type != kEventLeftButton || HandleSharedCommand(event.code, entityId)) return;
     switch (event.code) {
-    case kRemarkCommand: ShowStallionRemarks(entityId); break;
-    case kCloseCommand: g_ModalResult = kInfoLeft; break;
-    case kActionCommand:
-        if (ConfirmMatingCommand(entityId)) g_ModalResult = kInfoTaken;
-        break;
-    case kPreviousCommand: g_ModalResult = kInfoPrevious; break;
-    case kNextCommand: g_ModalResult = kInfoNext; break;
     case kToPlainViewCommand: g_ModalResult = kInfoSwitchView; break;
     default: break;
     }
