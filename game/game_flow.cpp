@@ -2,11 +2,15 @@
 // start-up.
 #include "game/game_flow.h"
 
+#include <cstdio>
+
+#include "database/race_master.h"
 #include "framework/app.h"
 #include "framework/cursor.h"
 #include "framework/display.h"
 #include "framework/font.h"
 #include "game/game_hooks.h"
+#include "game/race_start_switch.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "gamekit/base_window.h"
@@ -22,7 +26,16 @@ int g_ShutdownFlag = 0;
 
 void RunGame() {
     StartUp();
-    RunTitleLoop();
+    uint32_t race = 0;
+    bool valid = false;
+    if (GetStartRace(race, valid)) {
+        // The race start switch plays one race and ends; a value the race table does not hold ends
+        // at once.
+        if (!valid) std::fprintf(stderr, "RZQQV: RZQQV_RACE must be a race number below %u\n", kRaceCount);
+        if (valid) RunStartRace(race);
+    } else {
+        RunTitleLoop();
+    }
     ShutdownGame();
 }
 
