@@ -86,8 +86,9 @@ void RaceView::Interpolate() {
                 for (uint32_t i = 0; i < count; ++i) {
                     const int32_t target = snap.gap[i] > target0 ? 0 : target0 - snap.gap[i];
                     const int32_t lane = snap.lane[i] * 10;
-                    // A snapshot at the base itself puts the runners at their targets.
-                    if (span <= 0) {
+                    // A span of 0 (two snapshots at one place) puts the runners at their targets,
+                    // and so does a playback that has already passed the snapshot.
+                    if (span <= 0 || t >= span) {
                         actors[i].position = target;
                         actors[i].lane = lane;
                         continue;
@@ -312,12 +313,16 @@ void RaceView::SetCameraMode(uint8_t mode) {
 uint8_t RaceView::RunnerUnderCursor() {
     Screen* screen = g_App.FindScreen(g_MainWindowId);
     cursor = screen ? screen->GetClientCursorPos() : Point{0, 0};
-    if (cursor.y > 599) return kNoRunner;
+    return RunnerAt(cursor);
+}
+
+uint8_t RaceView::RunnerAt(Point at) const {
+    if (at.y > 599) return kNoRunner;
     const uint32_t count = FieldCount();
     const int format = cameraMode == kCameraCorner ? kActorCorner : cameraMode;
     for (uint32_t k = count; k-- > 0;) {
         const uint8_t r = drawOrder[k];
-        if (r < count && actors[r].HitTest(format, cursor)) return r;
+        if (r < count && actors[r].HitTest(format, at)) return r;
     }
     return kNoRunner;
 }

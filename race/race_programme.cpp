@@ -2,6 +2,7 @@
 #include "race/race_programme.h"
 
 #include "database/calendar.h"
+#include "database/race_calendar.h"
 #include "database/race_eligibility.h"
 #include "database/race_entry.h"
 #include "database/race_master.h"

@@ -333,7 +333,7 @@ int RaceView::WaitFrame(uint32_t period) {
             break;
         }
         // Nothing pending: the headless clock moves on by itself, a window backend sleeps a little.
-        if (!pumped && clock) clock->Idle();
+        if (!pumped && clock && static_cast<int32_t>(frameDeadline - now) > 0) clock->Idle();
         now = NowMs();
     }
     frameDeadline = NextFrameDeadline(frameDeadline, now, period);

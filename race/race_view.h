@@ -132,6 +132,8 @@ public:
     void UpdateCamera();
     void SetCameraMode(uint8_t mode);
     uint8_t RunnerUnderCursor();
+    // The runner painted last under a point of the window; 18 for none and for the lowest row on.
+    uint8_t RunnerAt(Point at) const;
     void DrawRunnerCaption();
     // Where the caption of a given width goes for a cursor: right of and above it, on the screen.
     static Point CaptionPlace(Point cursorAt, int32_t width);
@@ -147,7 +149,7 @@ public:
     static uint32_t NextFrameDeadline(uint32_t deadline, uint32_t now, uint32_t period);
 
     // ---- Sequences (the frame loop and the pieces around it) ----
-    void RunFrameLoop();
+    void RunFrameLoop(Surface16& s);
     int RunParade();
     // False when the view's memory cannot be had (the race then stays unseen).
     bool ShowIntro();

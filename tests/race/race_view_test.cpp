@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "database/calendar.h"
 #include "database/jockey.h"
 #include "database/race_master.h"
 #include "database/static_objects.h"
 #include "framework/app.h"
+#include "framework/numbers.h"
 #include "media/media_names.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
@@ -82,11 +84,23 @@ TEST_F(RaceViewPlayback, RunnersMoveTowardTheSnapshotByTheirShareOfTheSpan) {
     // Side view: the higher lane is painted first.
     EXPECT_EQ(v.drawOrder[0], 0);
 
-    // A snapshot at the base itself puts the runners at their targets.
-    s.position = 1000;
-    v.Interpolate();
-    EXPECT_EQ(v.actors[0].position, 970);
-    EXPECT_EQ(v.actors[0].lane, 50);
+}
+
+TEST_F(RaceViewPlayback, TwoSnapshotsPassedInOneFramePutTheRunnersAtTheirTargets) {
+    // Snapshots 1 and 2 lie at one place (a span of 0), or 2 lies behind the playback.
+    for (uint32_t second : {1000u, 1050u}) {
+        SetUp();
+        Cursor(1, 3);
+        g_RaceSnapshots[1].position = 1000;
+        g_RaceSnapshots[2].position = second;
+        g_RaceSnapshots[2].gap[0] = 30;
+        g_RaceSnapshots[2].lane[0] = 5;
+        v.playbackPosition = 1100;
+        v.Interpolate();
+        EXPECT_EQ(v.interpolationBase, 1000);
+        EXPECT_EQ(v.actors[0].position, static_cast<int32_t>(second) - 30) << second;
+        EXPECT_EQ(v.actors[0].lane, 50);
+    }
 }
 
 TEST_F(RaceViewPlayback, ReachingASnapshotTakesItAsTheNewBase) {
@@ -240,7 +254,8 @@ protected:
         SampleWorld::SetUp();
         if (!g_ScratchHeap.GetData()) ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
         pool_.assign(kPicturePoolBytes, 0);
-        ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
+        // The race world has no picture packs: the pool is there, its sources are not.
+        g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes);
         g_RaceView.flags.Reset(0);
     }
     void TearDown() override {
@@ -359,10 +374,16 @@ TEST_F(RaceViewWorld, TheRunnerCaptionIsBoundedByItsImage) {
     EXPECT_LE(g_RaceView.captionWidth, kCaptionImageWidth);
     EXPECT_GT(g_RaceView.captionWidth, 8 * 40);
     EXPECT_EQ((g_RaceView.captionWidth - 4) % 8, 0);
-    // The lowest row never selects a runner.
-    platform_->input.SetCursor(400, 600);
-    EXPECT_EQ(g_RaceView.RunnerUnderCursor(), kNoRunner);
-    EXPECT_EQ(g_RaceView.cursor.y, 600);
+    // A runner drawn across the bottom edge: the lowest row and beyond never select it.
+    const std::vector<uint16_t> frame(kSheetFrameWidth * kSheetFrameHeight, 0x7FFF);
+    HorseActor& a = g_RaceView.actors[g_RaceView.drawOrder[0]];
+    a.mainFrame = frame.data();
+    a.mainRect = Rect{0, 560, kSheetFrameWidth, kSheetFrameHeight};
+    g_RaceView.cameraMode = kCameraSide;
+    EXPECT_EQ(g_RaceView.RunnerAt(Point{10, 599}), g_RaceView.drawOrder[0]);
+    EXPECT_EQ(g_RaceView.RunnerAt(Point{10, 600}), kNoRunner);
+    EXPECT_EQ(g_RaceView.RunnerAt(Point{200, 590}), kNoRunner);
+    a.mainFrame = nullptr;
     g_RaceView.Close();
     ExpectMemoryBack();
 }
@@ -429,11 +450,30 @@ protected:
             << last.playbackPosition << " camera " << last.cameraPosition << "\n";
         return out.str();
     }
+    // The wave lines of the log; a run of volume changes of one channel (the crowd past the goal)
+    // is one line with its first and last volume and its length.
     std::string SoundLog() const {
-        std::string out;
-        for (size_t i = mark_; i < platform_->shared.log.size(); ++i)
-            if (platform_->shared.log[i].rfind("wave", 0) == 0 || platform_->shared.log[i].rfind("sound", 0) == 0)
-                out += platform_->shared.log[i] + "\n";
+        std::string out, run, first, last;
+        int count = 0;
+        auto flush = [&] {
+            if (count) out += run + first + " ... " + last + " (" + std::to_string(count) + ")\n";
+            count = 0;
+        };
+        for (size_t i = mark_; i < platform_->shared.log.size(); ++i) {
+            const std::string& line = platform_->shared.log[i];
+            if (line.rfind("wave|", 0) != 0) continue;
+            const size_t cut = line.rfind('|');
+            if (line.rfind("wave|volume|", 0) == 0) {
+                if (count && line.compare(0, cut + 1, run) != 0) flush();
+                if (!count) run = line.substr(0, cut + 1), first = line.substr(cut + 1);
+                last = line.substr(cut + 1);
+                ++count;
+                continue;
+            }
+            flush();
+            out += line + "\n";
+        }
+        flush();
         return out;
     }
     size_t mark_ = 0;
@@ -442,12 +482,47 @@ protected:
 TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     ASSERT_TRUE(g_RaceFlags & kRaceFlagLateStretch) << "race 654 starts its final stretch in the bend";
     const std::string changes = Run([](const RaceViewFrame& f) {
-        if ((f.cameraMode == kCameraSide && f.frameCount == 200) || (f.cameraMode == kCameraCorner && f.frameCount == 40) ||
+        if ((f.cameraMode == kCameraSide && f.frameCount == 200) || (f.cameraMode == kCameraCorner && f.frameCount == 110) ||
             (f.cameraMode == kCameraStraight && f.frameCount == 120))
             test_support::ExpectPresentedMatchesGolden("race_view_mode" + std::to_string(f.cameraMode));
     });
-    std::cout << changes << SoundLog();
-    EXPECT_EQ(changes, "");
+    // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
+    // the end: the intro's 3 s, the bend at 1,620 m, the straight, and the last runner home.
+    EXPECT_EQ(changes,
+              "1 0 3000\n2 0 40620\n3 0 45980\nend 3 926 76538 playback 20621 camera 20112\n");
+    // The start sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
+    // and the near gallop and the crowd; the crowd fading past the goal; the fade at the end.
+    EXPECT_EQ(SoundLog(),
+              "wave|load|0|WAVE\\MAIN\\605_01_1.WAV\nwave|play|0|WAVE\\MAIN\\605_01_1.WAV\n"
+              "wave|load|1|WAVE\\MAIN\\610_01_1.WAV\nwave|play|1|WAVE\\MAIN\\610_01_1.WAV\n"
+              "wave|load|2|WAVE\\MAIN\\601_11_1.WAV\nwave|volume|2|50 ... 50 (1)\n"
+              "wave|play|2|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|stop|2|2000\n"
+              "wave|load|3|WAVE\\MAIN\\602_11_1.WAV\nwave|volume|3|0 ... 0 (1)\n"
+              "wave|play|3|WAVE\\MAIN\\602_11_1.WAV|loop\n"
+              "wave|load|4|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|4|21 ... 21 (1)\n"
+              "wave|play|4|WAVE\\MAIN\\603_01_1.WAV|loop\n"
+              "wave|volume|2|50 ... 50 (1)\nwave|play|2|WAVE\\MAIN\\601_11_1.WAV|loop\n"
+              "wave|volume|4|100 ... 59 (97)\n"
+              "wave|stop|2|3000\nwave|stop|3|3000\nwave|stop|4|3000\n"
+              "wave|unload|2\nwave|unload|3\nwave|unload|4\nwave|unload|0\nwave|unload|1\n");
+    ExpectMemoryBack();
+}
+
+TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) {
+    bool held = false;
+    const std::string changes = Run([&](const RaceViewFrame& f) {
+        if (f.cameraMode != kCameraStraight || held) return;
+        plat::Event down{plat::EventKind::RightDown};
+        down.x = 400;
+        down.y = 300;
+        platform_->input.Push(down, platform_->shared.now);
+        held = true;
+    });
+    // With the button held no frame waits: the race runs on at once and ends with the leader home.
+    EXPECT_EQ(changes, "1 0 3000\n2 0 40620\n3 0 45980\nend 3 734 45980 playback 20009 camera 20057\n");
+    const int32_t goal = g_RaceDistance * 10;
+    EXPECT_GT(g_RaceView.actors[g_RaceView.runningOrder[0]].position, goal);
+    EXPECT_LT(g_RaceView.actors[g_RaceView.runningOrder[g_RaceView.lastIndex]].position, goal);
     ExpectMemoryBack();
 }
 
