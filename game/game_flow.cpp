@@ -29,17 +29,16 @@ void RunGame() {
     uint32_t race = 0;
     bool valid = false;
     if (GetStartRace(race, valid)) {
-        // The race start switch plays one race and ends; a value the race table does not hold ends
-        // at once.
+        // The race start switch plays one race and ends; a value that names no race of the
+        // programme ends at once with the failure code.
         if (!valid) std::fprintf(stderr, "RZQQV: RZQQV_RACE must be a race number below %u\n", kRaceCount);
-        if (valid) RunStartRace(race);
-    } else {
-        RunTitleLoop();
+        ShutdownGame(valid && RunStartRace(race) ? kExitOrderly : kExitFatal);
     }
+    RunTitleLoop();
     ShutdownGame();
 }
 
-void ShutdownGame() {
+void ShutdownGame(int exitCode) {
     // From here on a close request does nothing: the shutdown is already under way.
     g_ShutdownFlag = 1;
     StopMusic();
@@ -55,7 +54,7 @@ void ShutdownGame() {
     TermFonts();
     TermSound();
     ResetGameTables();
-    g_App.Quit(kExitOrderly);
+    g_App.Quit(exitCode);
 }
 
 int WinMain() {

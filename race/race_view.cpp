@@ -3,6 +3,7 @@
 #include "race/race_view.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "database/racehorse.h"
 #include "database/race_master.h"
@@ -19,6 +20,7 @@
 #include "race/race_commentary.h"
 #include "race/race_simulator.h"
 #include "race/race_sound.h"
+#include "race/race_view_palettes.h"
 #include "race/scenery_loader.h"
 
 // Made before the program starts, with empty layers and images; it lives until the program ends.
@@ -196,6 +198,11 @@ void RaceView::SetUp(RaceConditions& raceConditions, RunnerSource& runnerSource)
     followedRunner = kNoRunner;
     flags.Clear(kViewSideRunning);
     topThreeBlink = 0;
+    // The sprite palette is the drawing layer's default while the race is shown; Close gives the
+    // earlier one back.
+    if (!defaultPaletteSaved) std::memcpy(savedDefaultPalette, GetDefaultPalette(), sizeof savedDefaultPalette);
+    defaultPaletteSaved = true;
+    SetDefaultPalette(GetRaceViewPalette(kSpritePalette));
     AttachToParent(g_MainWindowId, nullptr);
 }
 
@@ -309,6 +316,8 @@ void RaceView::ReleaseMemory(bool releaseScenery) {
 void RaceView::Close() {
     ReleaseMemory(true);
     StopRaceSounds();
+    if (defaultPaletteSaved) SetDefaultPalette(savedDefaultPalette);
+    defaultPaletteSaved = false;
 }
 
 // ---- Frame clock --------------------------------------------------------------------------------------------

@@ -238,6 +238,8 @@ public:
     uint8_t tempers[kMaxRunners] = {};        // 0-2; 2 canters in the runner introductions
     int32_t startRates[kMaxRunners] = {};
     uint8_t* commentaryText = nullptr;        // the commentary's text buffer (scratch sub-heap)
+    uint16_t savedDefaultPalette[256] = {};   // the drawing default before the set-up
+    bool defaultPaletteSaved = false;
 
     // The race's objects while a race is shown: every race-view routine reads the race through
     // them.

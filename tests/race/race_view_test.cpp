@@ -276,6 +276,8 @@ protected:
     static void SetUpProgrammeRace(uint32_t index, int shown) {
         uint32_t week = 0;
         ProgrammeRace race{};
+        // The race's seed depends on the year.
+        SetProgrammeDate(3, 0);
         ASSERT_TRUE(FindRaceWeek(index, week, race)) << index;
         FillWeekEntries(1);
         SetWeekPhase(race.meetingType <= 2 ? race.day + 1 : 1);
@@ -489,7 +491,7 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
     // the end: the intro's 3 s, the bend at 1,620 m, the straight, and the last runner home.
     EXPECT_EQ(changes,
-              "1 0 3000\n2 0 40620\n3 0 45980\nend 3 926 76538 playback 20621 camera 20112\n");
+              "1 0 3000\n2 0 40620\n3 0 45980\nend 3 984 78452 playback 20795 camera 20112\n");
     // The start sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
     // and the near gallop and the crowd; the crowd fading past the goal; the fade at the end.
     EXPECT_EQ(SoundLog(),
@@ -502,7 +504,7 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
               "wave|load|4|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|4|21 ... 21 (1)\n"
               "wave|play|4|WAVE\\MAIN\\603_01_1.WAV|loop\n"
               "wave|volume|2|50 ... 50 (1)\nwave|play|2|WAVE\\MAIN\\601_11_1.WAV|loop\n"
-              "wave|volume|4|100 ... 59 (97)\n"
+              "wave|volume|4|100 ... 51 (126)\n"
               "wave|stop|2|3000\nwave|stop|3|3000\nwave|stop|4|3000\n"
               "wave|unload|2\nwave|unload|3\nwave|unload|4\nwave|unload|0\nwave|unload|1\n");
     ExpectMemoryBack();
