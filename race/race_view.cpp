@@ -373,8 +373,9 @@ void RaceView::DrawHeader(Surface16&) {
 void RaceView::RunGateSequence(Surface16&) {
     // Least form: the runners stand at the start and the start sounds play; no walk-in.
     ResetOrder();
-    PlayRaceSound(kGateChannel, kWaveGate, 100);
-    if (conditions->IsGradeOne()) PlayRaceSound(kCheerChannel, kWaveBigCheer, 100);
+    FadeOutRaceSound(kCrowdChannel, 3);
+    PlayRaceSound(kGateChannel, kWaveGate, 75);
+    if (g_RaceMode == kRaceModeMain && conditions->IsGradeOne()) PlayRaceSound(kCheerChannel, kWaveBigCheer, 80);
 }
 
 void RaceView::DrawActors(Surface16& s) {

@@ -495,8 +495,10 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     // The start sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
     // and the near gallop and the crowd; the crowd fading past the goal; the fade at the end.
     EXPECT_EQ(SoundLog(),
-              "wave|load|0|WAVE\\MAIN\\605_01_1.WAV\nwave|play|0|WAVE\\MAIN\\605_01_1.WAV\n"
-              "wave|load|1|WAVE\\MAIN\\610_01_1.WAV\nwave|play|1|WAVE\\MAIN\\610_01_1.WAV\n"
+              "wave|load|0|WAVE\\MAIN\\605_01_1.WAV\nwave|volume|0|65 ... 65 (1)\n"
+              "wave|play|0|WAVE\\MAIN\\605_01_1.WAV\n"
+              "wave|load|1|WAVE\\MAIN\\610_01_1.WAV\nwave|volume|1|71 ... 71 (1)\n"
+              "wave|play|1|WAVE\\MAIN\\610_01_1.WAV\n"
               "wave|load|2|WAVE\\MAIN\\601_11_1.WAV\nwave|volume|2|50 ... 50 (1)\n"
               "wave|play|2|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|stop|2|2000\n"
               "wave|load|3|WAVE\\MAIN\\602_11_1.WAV\nwave|volume|3|0 ... 0 (1)\n"
