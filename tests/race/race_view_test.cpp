@@ -193,6 +193,22 @@ TEST_F(RaceViewPlayback, WithoutARunnerToFollowTheCameraCreepsTowardTheLeader) {
         EXPECT_EQ(v.cameraPosition, c.after) << c.lead;
         EXPECT_EQ(v.pathMark, c.lead + 19);
     }
+    // Following runner 1 (the leader is runner 0): toward 66 ahead of it, never past the leader + 9.
+    v.flags.Set(kViewFollowRunner);
+    struct Follow {
+        int32_t camera, followed, lead, after;
+    };
+    for (const Follow& c : {Follow{1000, 1000, 1200, 1006}, Follow{1000, 900, 1200, 998}, Follow{1000, 990, 990, 999},
+                            Follow{1100, 1000, 1200, 1098}}) {
+        v.cameraPosition = c.camera;
+        v.actors[1].position = c.followed;
+        v.actors[0].position = c.lead;
+        v.UpdateCamera();
+        EXPECT_EQ(v.cameraPosition, c.after) << c.camera << " " << c.followed;
+    }
+    v.flags.Clear(kViewFollowRunner);
+    v.actors[0].position = 991;
+    v.cameraPosition = 1000;
     // Nothing moves without a followed runner.
     v.followedRunner = kNoRunner;
     v.UpdateCamera();
