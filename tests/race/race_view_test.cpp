@@ -166,6 +166,28 @@ TEST_F(RaceViewPlayback, ARunnerAtTheGoalShowsPoseZero) {
     EXPECT_EQ(v.actors[1].pose, 1);
 }
 
+TEST_F(RaceViewPlayback, TheBendPaintsTheFarRunnersFirstAndTheStraightTheInsideLanes) {
+    g_RunnerCount = 3;
+    g_RaceSim.finalStretchStart = 10000;
+    v.flags.Reset(kViewDirection);
+    // Runner 0 deep in the bend (near the stands), 1 early in it, 2 not yet in it.
+    v.actors[0].position = 10600;
+    v.actors[1].position = 10100;
+    v.actors[2].position = 9900;
+    for (uint32_t i = 0; i < 3; ++i) v.actors[i].lane = 30;
+    v.SortRunners(kCameraCorner);
+    EXPECT_EQ(std::vector<int>(v.drawOrder, v.drawOrder + 3), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(std::vector<int>(v.runningOrder, v.runningOrder + 3), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(v.place[2], 2);
+    v.actors[0].lane = 50;
+    v.actors[1].lane = 0;
+    v.actors[2].lane = 20;
+    v.SortRunners(kCameraStraight);
+    EXPECT_EQ(std::vector<int>(v.drawOrder, v.drawOrder + 3), (std::vector<int>{1, 2, 0}));
+    v.SortRunners(kCameraSide);
+    EXPECT_EQ(std::vector<int>(v.drawOrder, v.drawOrder + 3), (std::vector<int>{0, 2, 1}));
+}
+
 // ---- Camera ----------------------------------------------------------------------------------------------
 
 TEST_F(RaceViewPlayback, TheCameraOfTheStraightLeadsTheLeaderMoreAsTheGoalNears) {
