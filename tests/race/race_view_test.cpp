@@ -27,6 +27,7 @@
 #include "race/race_view.h"
 #include "race/scenery_loader.h"
 #include "tests/race/sample_world.h"
+#include "tests/race/scenery_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 
@@ -245,6 +246,54 @@ TEST_F(RaceViewPlayback, RunnersWithinTheCameraSpanAreOnScreen) {
     }
     v.actors[2].position = 950;
     EXPECT_EQ(v.IsRunnerOnScreen(2), 0) << "not in the field";
+}
+
+// ---- Camera modes ------------------------------------------------------------------------------------------
+
+TEST(RaceViewModes, TheGateAndTheStraightComposeTheirSideStripAndPlaceTheirLayers) {
+    test_support::StartMainWindow();
+    race_test::LentAreas areas;
+    RaceView& v = g_RaceView;
+    v.conditions = &g_CustomRaceConditions;
+    g_RunnerCount = 0;
+    auto fill = [&](int region, size_t from, size_t bytes, uint8_t value) {
+        const SceneryPlace at = v.GetSceneryRegion(region);
+        ASSERT_GE(at.size, from + bytes);
+        std::memset(at.at + from, value, bytes);
+    };
+    const size_t row = kGroundWidth * 2, upper = row * kGroundHalfHeight;
+    fill(kRegionGround, 0, upper, 0x11);
+    fill(kRegionGround, upper, upper, 0x22);
+    fill(kRegionNearGround0, 0, row * kNearGround0Height, 0x33);
+    fill(kRegionNearGround1, 0, row * kNearGround1Height, 0x44);
+    const SceneryPlace strip = v.GetSceneryRegion(kRegionSideStrip);
+    auto holds = [&](size_t from, size_t bytes, uint8_t value) {
+        return std::all_of(strip.at + from, strip.at + from + bytes, [&](uint8_t b) { return b == value; });
+    };
+    for (const bool lowRail : {false, true}) {
+        v.flags.Reset(lowRail ? kViewLowRail : kViewDirection);
+        v.SetCameraMode(kCameraGate);
+        EXPECT_TRUE(holds(0, upper, 0x11));
+        EXPECT_TRUE(holds(upper, row * kNearGround0Height, 0x33));
+        EXPECT_EQ(v.sideLayer.bandY, 48);
+        EXPECT_EQ(v.sideLayer.tileHeight, 552);
+        EXPECT_EQ(v.farLayer.tileHeight, kFarStripHeight);
+        EXPECT_EQ(v.railLayer.bandY, 403);
+        // The start's picture scrolls the other way round when the direction flag is clear.
+        EXPECT_EQ(v.farLayer.reverse, lowRail);
+
+        v.SetCameraMode(kCameraStraight);
+        EXPECT_TRUE(holds(0, upper, 0x22));
+        EXPECT_TRUE(holds(upper, row * kNearGround1Height, 0x44));
+        EXPECT_EQ(v.sideLayer.bandY, 104);
+        EXPECT_EQ(v.sideLayer.tileHeight, 496);
+        EXPECT_EQ(v.farLayer.tileHeight, kRailStripHeight);
+        EXPECT_EQ(v.railLayer.bandY, lowRail ? 518 : 459);
+        EXPECT_EQ(v.farLayer.reverse, !lowRail);
+        EXPECT_EQ(v.frameCount, 0);
+    }
+    v.flags.Reset(0);
+    v.conditions = nullptr;
 }
 
 // ---- Caption and frame clock -------------------------------------------------------------------------------
