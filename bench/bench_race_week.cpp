@@ -15,6 +15,7 @@
 #include "game/game_hooks.h"
 #include "platform/null/null_platform.h"
 #include "race/race_drivers.h"
+#include "race/race_view.h"
 #include "tests/race/sample_week.h"
 
 namespace {
@@ -38,6 +39,8 @@ void PrepareWeek() {
     const uint32_t week = race_test::FindBusyWeek(3);
     race_test::SetSampleDate(3, week);
     g_Week = race_test::FillSampleWeek(4);
+    // The week is timed without the race view: a shown race is simulated whole and not played.
+    KeepRacesUnseen(true);
 }
 
 void SetUp(const race_test::SampleRace& r, int shown) {

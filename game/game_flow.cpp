@@ -2,11 +2,15 @@
 // start-up.
 #include "game/game_flow.h"
 
+#include <cstdio>
+
+#include "database/race_master.h"
 #include "framework/app.h"
 #include "framework/cursor.h"
 #include "framework/display.h"
 #include "framework/font.h"
 #include "game/game_hooks.h"
+#include "game/race_start_switch.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "gamekit/base_window.h"
@@ -22,11 +26,19 @@ int g_ShutdownFlag = 0;
 
 void RunGame() {
     StartUp();
+    uint32_t race = 0;
+    bool valid = false;
+    if (GetStartRace(race, valid)) {
+        // The race start switch plays one race and ends; a value that names no race of the
+        // programme ends at once with the failure code.
+        if (!valid) std::fprintf(stderr, "RZQQV: RZQQV_RACE must be a race number below %u\n", kRaceCount);
+        ShutdownGame(valid && RunStartRace(race) ? kExitOrderly : kExitFatal);
+    }
     RunTitleLoop();
     ShutdownGame();
 }
 
-void ShutdownGame() {
+void ShutdownGame(int exitCode) {
     // From here on a close request does nothing: the shutdown is already under way.
     g_ShutdownFlag = 1;
     StopMusic();
@@ -42,7 +54,7 @@ void ShutdownGame() {
     TermFonts();
     TermSound();
     ResetGameTables();
-    g_App.Quit(kExitOrderly);
+    g_App.Quit(exitCode);
 }
 
 int WinMain() {

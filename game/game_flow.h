@@ -7,8 +7,9 @@ extern int g_ShutdownFlag;
 
 // Start-up of all modules, the title loop and the final shutdown; ends through App::Quit.
 [[noreturn]] void RunGame();
-// Releases everything in order and ends the process with the orderly exit code.
-[[noreturn]] void ShutdownGame();
+// Releases everything in order and ends the process with the exit code (the orderly one unless
+// a start switch failed).
+[[noreturn]] void ShutdownGame(int exitCode = 0);
 
 // The first code that runs: the application (gamekit's InitApplication), the cursors, then the
 // game; the program's exit code.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include "framework/geometry.h"
 #include "framework/surface.h"
@@ -52,6 +53,43 @@ struct WeatherDrop {
 };
 inline constexpr int kWeatherDrops = 600;
 
+// Camera modes of the race view.
+inline constexpr uint8_t kCameraGate = 0;       // the gate and the header
+inline constexpr uint8_t kCameraSide = 1;       // the race from the start, from the side
+inline constexpr uint8_t kCameraCorner = 2;     // the last bend (courses with race flag bit 2)
+inline constexpr uint8_t kCameraStraight = 3;   // the home straight and the finish
+inline constexpr uint8_t kCameraParade = 4;
+inline constexpr uint8_t kCameraWinningRun = 7;
+
+// Frame periods (ms).
+inline constexpr uint32_t kFramePeriod = 33;
+inline constexpr uint32_t kCornerFramePeriod = 40;
+inline constexpr uint32_t kGateFramePeriod = 35;
+
+// The runner caption: text bytes that fit the 452-pixel image at 8 pixels a byte and 4 of margin.
+inline constexpr int32_t kCaptionImageWidth = 452, kCaptionImageHeight = 20;
+inline constexpr int32_t kBoardImageWidth = 288, kBoardImageHeight = 120;
+inline constexpr size_t kCaptionTextBytes = (kCaptionImageWidth - 4) / 8;
+
+// What the race view takes from the sub-heaps while a race is shown (each block has a 16-byte
+// header on its heap).
+inline constexpr uint32_t kCommentaryTextBytes = 65552;
+
+// One presented frame of a shown race, for a test hook.
+struct RaceViewFrame {
+    uint8_t cameraMode = 0;
+    int32_t frameCount = 0;
+    uint64_t ms = 0;              // the platform clock when the frame was presented
+    int32_t playbackPosition = 0;
+    int32_t cameraPosition = 0;
+};
+// Sees every frame the race loop presents; null for none.
+void SetRaceViewFrameHook(std::function<void(const RaceViewFrame&)> hook);
+// Test binaries that run watched races for their talks and flow, without the race view's files,
+// keep every race unseen: the race is simulated whole and nothing is shown. The program never
+// calls it.
+void KeepRacesUnseen(bool unseen);
+
 // The course map's place on the course geometry's chain of points.
 struct CourseMapCursor {
     int32_t previousPoint = -1;   // -1: none
@@ -68,6 +106,61 @@ public:
     void Run(RaceConditions& conditions, RunnerSource& source);
     // The actor of runner index i; 18 and above give actor 17.
     HorseActor& GetActor(uint32_t i);
+
+    // ---- Set-up and memory ----
+    // Binds the race, resets the loader, the actors and the playback, and draws the runners'
+    // tempers, the speakers and the weather drops from the race's random numbers.
+    void SetUp(RaceConditions& raceConditions, RunnerSource& runnerSource);
+    void SeedWeatherDrops();
+    void ChooseAnnouncer();
+    // Takes the scenery buffer (unless the parade kept it), the commentary text buffer and the
+    // picture cache's pool, makes the commentary and the two images. False, with nothing taken
+    // kept, when a sub-heap cannot give its block.
+    bool PrepareMemory();
+    // Gives back what PrepareMemory took; the scenery buffer only when asked.
+    void ReleaseMemory(bool releaseScenery);
+    void Close();
+    // True when the work and scratch sub-heaps can give the race view its blocks now.
+    static bool CanTakeMemory();
+
+    // ---- Playback ----
+    void Interpolate();
+    void AdvanceSnapshot();
+    void ResetOrder();
+    void SortRunners(int mode);
+    int IsRunnerOnScreen(uint32_t i) const;
+    void UpdateCamera();
+    void SetCameraMode(uint8_t mode);
+    uint8_t RunnerUnderCursor();
+    // The runner painted last under a point of the window; 18 for none and for the lowest row on.
+    uint8_t RunnerAt(Point at) const;
+    void DrawRunnerCaption();
+    // Where the caption of a given width goes for a cursor: right of and above it, on the screen.
+    static Point CaptionPlace(Point cursorAt, int32_t width);
+    // Remakes the caption image's text for runner r (no check that r is under the cursor).
+    void MakeRunnerCaption(uint8_t r);
+
+    // ---- Frame clock ----
+    void StartFrameClock(uint32_t period);
+    // Waits for the frame's end and schedules the next one; 1 when the skip button was pressed.
+    int WaitFrame(uint32_t period);
+    // The next deadline after a wait that ended at `now`: a late frame shortens the next one by its
+    // lateness, never by more than one period.
+    static uint32_t NextFrameDeadline(uint32_t deadline, uint32_t now, uint32_t period);
+
+    // ---- Sequences (the frame loop and the pieces around it) ----
+    void RunFrameLoop(Surface16& s);
+    int RunParade();
+    // False when the view's memory cannot be had (the race then stays unseen).
+    bool ShowIntro();
+    void DrawHeader(Surface16& s);
+    void RunGateSequence(Surface16& s);
+    void DrawCameraMode1(Surface16& s);
+    void DrawCameraMode2(Surface16& s);
+    void DrawCameraMode3(Surface16& s);
+    void DrawOverlay(Surface16& s, bool computedFrame);
+    void ShowCloseFinish(Surface16& s);
+    void ShowFinish(Surface16& s);
 
     // ---- Course and scenery ----
     // The course geometry of the race's racecourse and the course map's cursor at the race's first
@@ -142,6 +235,11 @@ public:
     uint8_t captionRunner = kNoRunner;
     Point cursor;                // client coordinates at the last caption check
     uint16_t captionWidth = 0;
+    uint8_t tempers[kMaxRunners] = {};        // 0-2; 2 canters in the runner introductions
+    int32_t startRates[kMaxRunners] = {};
+    uint8_t* commentaryText = nullptr;        // the commentary's text buffer (scratch sub-heap)
+    uint16_t savedDefaultPalette[256] = {};   // the drawing default before the set-up
+    bool defaultPaletteSaved = false;
 
     // The race's objects while a race is shown: every race-view routine reads the race through
     // them.
@@ -156,6 +254,9 @@ public:
     uint32_t sceneryBufferBytes = 0;
 
 private:
+    // Draws every runner of the field in draw order with the routine of the camera mode, and a
+    // plain marker where a runner has no sprite.
+    void DrawActors(Surface16& s);
     bool BuildPathStripScenery(Archive& archive);
     SceneryPlace GetPartPlace(int part) const;
     // Reads a part's entry with the capacity of its place; false, with the place cleared, when the

@@ -10,6 +10,7 @@
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
+#include "race/race_view.h"
 #include "tests/race/sample_week.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
@@ -35,6 +36,9 @@ const std::string& RaceDayDataRoot() {
 void RaceDayWorld::SetUp() {
     platform_ = &test_support::StartMainWindow(RaceDayDataRoot());
     ASSERT_TRUE(race_test::LoadSampleWorld());
+    // The race days' tests are about the talks and the flow around the races: every race is
+    // simulated whole and none is shown.
+    KeepRacesUnseen(true);
     ResetGameState();
     ResetChronicle();
     ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));

@@ -1,0 +1,620 @@
+// The race view: playing the snapshots back, the running order, the camera, the runner caption,
+// the frame clock, the set-up and its memory, and whole shown races of the sample world on the
+// virtual clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/jockey.h"
+#include "database/race_master.h"
+#include "database/static_objects.h"
+#include "framework/app.h"
+#include "framework/numbers.h"
+#include "media/media_names.h"
+#include "media/picture_cache.h"
+#include "media/sound.h"
+#include "race/race_drivers.h"
+#include "race/race_programme.h"
+#include "race/race_simulator.h"
+#include "race/race_view.h"
+#include "race/scenery_loader.h"
+#include "tests/race/sample_world.h"
+#include "tests/race/scenery_fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---- Playback over constructed snapshots ------------------------------------------------------------
+
+class RaceViewPlayback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_RunnerCount = 2;
+        g_RaceDistance = 2400;
+        g_RaceSim = RaceSimState{};
+        std::memset(g_RaceSnapshots, 0, sizeof g_RaceSnapshots);
+        RaceView& v = g_RaceView;
+        v.flags.Reset(0);
+        v.cameraMode = kCameraSide;
+        v.playbackPosition = v.interpolationBase = v.playbackStep = 0;
+        std::fill(std::begin(v.finishRates), std::end(v.finishRates), 0);
+        v.ResetOrder();
+    }
+    void TearDown() override { g_RunnerCount = 0; }
+    // Snapshot k is under the cursor of `count` snapshots.
+    static void Cursor(uint32_t k, uint32_t count) {
+        g_RaceSim.snapshotCount = count;
+        g_RaceSim.snapshotIndex = k;
+        g_RaceSim.current = &g_RaceSnapshots[std::min(k, kMaxRaceSnapshots - 1)];
+    }
+    RaceView& v = g_RaceView;
+};
+
+TEST_F(RaceViewPlayback, RunnersMoveTowardTheSnapshotByTheirShareOfTheSpan) {
+    Cursor(1, 2);
+    RaceSnapshot& s = g_RaceSnapshots[1];
+    s.position = 1200;
+    s.gap[0] = 30;   // target 1170
+    s.gap[1] = 500;  // target 700: behind its base, so it stands
+    s.lane[0] = 5;
+    s.lane[1] = 2;
+    v.interpolationBase = 1000;
+    v.basePositions[0] = 980;
+    v.basePositions[1] = 900;
+    v.baseLanes[0] = 30;
+    v.baseLanes[1] = v.actors[1].lane = 20;
+    v.playbackPosition = 1100;
+    v.Interpolate();
+    EXPECT_EQ(v.actors[0].position, 1075);
+    EXPECT_EQ(v.actors[0].lane, 40);
+    EXPECT_EQ(v.actors[1].position, 900);
+    EXPECT_EQ(v.actors[1].lane, 20);
+    EXPECT_EQ(v.runningOrder[0], 0);
+    EXPECT_EQ(v.place[1], 1);
+    // Side view: the higher lane is painted first.
+    EXPECT_EQ(v.drawOrder[0], 0);
+
+}
+
+TEST_F(RaceViewPlayback, TwoSnapshotsPassedInOneFramePutTheRunnersAtTheirTargets) {
+    // Snapshots 1 and 2 lie at one place (a span of 0), or 2 lies behind the playback.
+    for (uint32_t second : {1000u, 1050u}) {
+        SetUp();
+        Cursor(1, 3);
+        g_RaceSnapshots[1].position = 1000;
+        g_RaceSnapshots[2].position = second;
+        g_RaceSnapshots[2].gap[0] = 30;
+        g_RaceSnapshots[2].lane[0] = 5;
+        v.playbackPosition = 1100;
+        v.Interpolate();
+        EXPECT_EQ(v.interpolationBase, 1000);
+        EXPECT_EQ(v.actors[0].position, static_cast<int32_t>(second) - 30) << second;
+        EXPECT_EQ(v.actors[0].lane, 50);
+    }
+}
+
+TEST_F(RaceViewPlayback, ReachingASnapshotTakesItAsTheNewBase) {
+    struct Case {
+        int32_t playback, snapshotAt, gap, base;
+    };
+    // A gap larger than the playback gives 0; a playback past the snapshot counts from itself.
+    for (const Case& c : {Case{50, 50, 80, 0}, Case{60, 50, 10, 50}, Case{1000, 1000, 30, 970}}) {
+        SetUp();
+        Cursor(0, 2);
+        g_RaceSnapshots[0].position = static_cast<uint32_t>(c.snapshotAt);
+        g_RaceSnapshots[0].gap[0] = c.gap;
+        g_RaceSnapshots[0].lane[0] = 3;
+        g_RaceSnapshots[1].position = static_cast<uint32_t>(c.snapshotAt + 200);
+        g_RaceSnapshots[1].state[0] = kRunMovingUp;
+        v.playbackPosition = c.playback;
+        v.Interpolate();
+        EXPECT_EQ(v.basePositions[0], c.base) << c.playback;
+        EXPECT_EQ(v.interpolationBase, c.snapshotAt);
+        EXPECT_EQ(v.baseLanes[0], 30);
+        EXPECT_EQ(g_RaceSim.snapshotIndex, 1u);
+        EXPECT_EQ(g_RaceSim.current, &g_RaceSnapshots[1]);
+        EXPECT_EQ(v.actors[0].pose, 1) << "moving up";
+    }
+}
+
+TEST_F(RaceViewPlayback, AfterTheLastSnapshotEachRunnerKeepsItsFinishRate) {
+    struct Case {
+        uint32_t finalSpeed, leaderSpeed;
+        int32_t rate;
+    };
+    // A leader speed below 1 counts as 1.
+    for (const Case& c : {Case{180, 200, 180}, Case{180, 0, 36000}}) {
+        SetUp();
+        Cursor(1, 1);
+        g_RaceSnapshots[0].leaderSpeed = c.leaderSpeed;
+        g_RaceSnapshots[0].gap[0] = 10;
+        g_RaceSim.finalSpeeds[0] = c.finalSpeed;
+        g_RaceSim.finalSpeeds[1] = 200;
+        v.playbackPosition = 1000;
+        v.Interpolate();
+        EXPECT_EQ(v.finishRates[0], c.rate);
+        EXPECT_EQ(v.actors[0].position, 990);
+        v.playbackPosition = 1100;
+        v.Interpolate();
+        EXPECT_EQ(v.actors[0].position, 990 + c.rate / 2);
+        v.playbackPosition = 1200;
+        v.Interpolate();
+        EXPECT_EQ(v.basePositions[0], 990 + c.rate);
+        EXPECT_EQ(v.interpolationBase, 1200);
+    }
+}
+
+TEST_F(RaceViewPlayback, ARunnerAtTheGoalShowsPoseZero) {
+    Cursor(0, 2);
+    g_RaceSnapshots[0].position = 24000;
+    g_RaceSnapshots[1].position = 24200;
+    g_RaceSnapshots[1].state[0] = g_RaceSnapshots[1].state[1] = kRunMovingUp;
+    g_RaceSnapshots[0].gap[1] = 100;
+    v.playbackPosition = 24000;
+    v.Interpolate();
+    EXPECT_EQ(v.actors[0].pose, 0);
+    EXPECT_EQ(v.actors[1].pose, 1);
+}
+
+TEST_F(RaceViewPlayback, TheBendPaintsTheFarRunnersFirstAndTheStraightTheInsideLanes) {
+    g_RunnerCount = 3;
+    g_RaceSim.finalStretchStart = 10000;
+    v.flags.Reset(kViewDirection);
+    // Runner 0 deep in the bend (near the stands), 1 early in it, 2 not yet in it.
+    v.actors[0].position = 10600;
+    v.actors[1].position = 10100;
+    v.actors[2].position = 9900;
+    for (uint32_t i = 0; i < 3; ++i) v.actors[i].lane = 30;
+    v.SortRunners(kCameraCorner);
+    EXPECT_EQ(std::vector<int>(v.drawOrder, v.drawOrder + 3), (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(std::vector<int>(v.runningOrder, v.runningOrder + 3), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(v.place[2], 2);
+    v.actors[0].lane = 50;
+    v.actors[1].lane = 0;
+    v.actors[2].lane = 20;
+    v.SortRunners(kCameraStraight);
+    EXPECT_EQ(std::vector<int>(v.drawOrder, v.drawOrder + 3), (std::vector<int>{1, 2, 0}));
+    v.SortRunners(kCameraSide);
+    EXPECT_EQ(std::vector<int>(v.drawOrder, v.drawOrder + 3), (std::vector<int>{0, 2, 1}));
+}
+
+// ---- Camera ----------------------------------------------------------------------------------------------
+
+TEST_F(RaceViewPlayback, TheCameraOfTheStraightLeadsTheLeaderMoreAsTheGoalNears) {
+    v.cameraMode = kCameraStraight;
+    v.followedRunner = 0;
+    for (const auto& [lead, camera] : std::map<int32_t, int32_t>{{23000, 23006}, {23500, 23527}, {24100, 24112}}) {
+        v.actors[0].position = lead;
+        v.UpdateCamera();
+        EXPECT_EQ(v.cameraPosition, camera) << lead;
+    }
+}
+
+TEST_F(RaceViewPlayback, WithoutARunnerToFollowTheCameraCreepsTowardTheLeader) {
+    v.cameraMode = kCameraSide;
+    v.followedRunner = 1;
+    v.playbackStep = 0;
+    v.playbackPosition = 5000;
+    struct Case {
+        int32_t camera, lead, after;
+    };
+    for (const Case& c : {Case{1000, 1100, 1006}, Case{1000, 990, 999}, Case{1000, 900, 998}, Case{1000, 991, 1000}}) {
+        v.cameraPosition = c.camera;
+        v.actors[0].position = c.lead;
+        v.UpdateCamera();
+        EXPECT_EQ(v.cameraPosition, c.after) << c.lead;
+        EXPECT_EQ(v.pathMark, c.lead + 19);
+    }
+    // Following runner 1 (the leader is runner 0): toward 66 ahead of it, never past the leader + 9.
+    v.flags.Set(kViewFollowRunner);
+    struct Follow {
+        int32_t camera, followed, lead, after;
+    };
+    for (const Follow& c : {Follow{1000, 1000, 1200, 1006}, Follow{1000, 900, 1200, 998}, Follow{1000, 990, 990, 999},
+                            Follow{1100, 1000, 1200, 1098}}) {
+        v.cameraPosition = c.camera;
+        v.actors[1].position = c.followed;
+        v.actors[0].position = c.lead;
+        v.UpdateCamera();
+        EXPECT_EQ(v.cameraPosition, c.after) << c.camera << " " << c.followed;
+    }
+    v.flags.Clear(kViewFollowRunner);
+    v.actors[0].position = 991;
+    v.cameraPosition = 1000;
+    // Nothing moves without a followed runner.
+    v.followedRunner = kNoRunner;
+    v.UpdateCamera();
+    EXPECT_EQ(v.cameraPosition, 1000);
+}
+
+TEST_F(RaceViewPlayback, RunnersWithinTheCameraSpanAreOnScreen) {
+    v.cameraPosition = 1000;
+    for (const auto& [at, shown] : std::map<int32_t, int>{{867, 0}, {868, 1}, {1000, 1}, {1001, 0}}) {
+        v.actors[1].position = at;
+        EXPECT_EQ(v.IsRunnerOnScreen(1), shown) << at;
+    }
+    v.actors[2].position = 950;
+    EXPECT_EQ(v.IsRunnerOnScreen(2), 0) << "not in the field";
+}
+
+// ---- Camera modes ------------------------------------------------------------------------------------------
+
+TEST(RaceViewModes, TheGateAndTheStraightComposeTheirSideStripAndPlaceTheirLayers) {
+    test_support::StartMainWindow();
+    race_test::LentAreas areas;
+    RaceView& v = g_RaceView;
+    v.conditions = &g_CustomRaceConditions;
+    g_RunnerCount = 0;
+    auto fill = [&](int region, size_t from, size_t bytes, uint8_t value) {
+        const SceneryPlace at = v.GetSceneryRegion(region);
+        ASSERT_GE(at.size, from + bytes);
+        std::memset(at.at + from, value, bytes);
+    };
+    const size_t row = kGroundWidth * 2, upper = row * kGroundHalfHeight;
+    fill(kRegionGround, 0, upper, 0x11);
+    fill(kRegionGround, upper, upper, 0x22);
+    fill(kRegionNearGround0, 0, row * kNearGround0Height, 0x33);
+    fill(kRegionNearGround1, 0, row * kNearGround1Height, 0x44);
+    const SceneryPlace strip = v.GetSceneryRegion(kRegionSideStrip);
+    auto holds = [&](size_t from, size_t bytes, uint8_t value) {
+        return std::all_of(strip.at + from, strip.at + from + bytes, [&](uint8_t b) { return b == value; });
+    };
+    for (const bool lowRail : {false, true}) {
+        v.flags.Reset(lowRail ? kViewLowRail : kViewDirection);
+        v.SetCameraMode(kCameraGate);
+        EXPECT_TRUE(holds(0, upper, 0x11));
+        EXPECT_TRUE(holds(upper, row * kNearGround0Height, 0x33));
+        EXPECT_EQ(v.sideLayer.bandY, 48);
+        EXPECT_EQ(v.sideLayer.tileHeight, 552);
+        EXPECT_EQ(v.farLayer.tileHeight, kFarStripHeight);
+        EXPECT_EQ(v.railLayer.bandY, 403);
+        // The start's picture scrolls the other way round when the direction flag is clear.
+        EXPECT_EQ(v.farLayer.reverse, lowRail);
+
+        v.SetCameraMode(kCameraStraight);
+        EXPECT_TRUE(holds(0, upper, 0x22));
+        EXPECT_TRUE(holds(upper, row * kNearGround1Height, 0x44));
+        EXPECT_EQ(v.sideLayer.bandY, 104);
+        EXPECT_EQ(v.sideLayer.tileHeight, 496);
+        EXPECT_EQ(v.farLayer.tileHeight, kRailStripHeight);
+        EXPECT_EQ(v.railLayer.bandY, lowRail ? 518 : 459);
+        EXPECT_EQ(v.farLayer.reverse, !lowRail);
+        EXPECT_EQ(v.frameCount, 0);
+    }
+    v.flags.Reset(0);
+    v.conditions = nullptr;
+}
+
+// ---- Caption and frame clock -------------------------------------------------------------------------------
+
+TEST(RaceViewCaption, TheCaptionStaysOnTheScreenRightOfAndAboveTheCursor) {
+    struct Case {
+        Point cursor;
+        int32_t width;
+        Point at;
+    };
+    for (const Case& c : {Case{{790, 10}, 244, {556, 0}}, Case{{10, 599}, 100, {26, 580}},
+                          Case{{100, 300}, 100, {116, 284}}, Case{{-40, 20}, 452, {0, 4}}}) {
+        const Point at = RaceView::CaptionPlace(c.cursor, c.width);
+        EXPECT_EQ(at.x, c.at.x) << c.cursor.x << "," << c.cursor.y;
+        EXPECT_EQ(at.y, c.at.y) << c.cursor.x << "," << c.cursor.y;
+    }
+}
+
+TEST(RaceViewClock, ALateFrameShortensTheNextByItsLatenessAtMostOnePeriod) {
+    EXPECT_EQ(RaceView::NextFrameDeadline(1000, 1000, 33), 1033u);
+    EXPECT_EQ(RaceView::NextFrameDeadline(1000, 1010, 33), 1033u) << "a wait of 23 ms";
+    EXPECT_EQ(RaceView::NextFrameDeadline(1000, 1050, 33), 1050u) << "a deadline of now";
+
+    plat::null::NullPlatform& p = test_support::StartMainWindow();
+    RaceView& v = g_RaceView;
+    v.StartFrameClock(33);
+    const uint64_t start = p.shared.now;
+    EXPECT_EQ(v.WaitFrame(33), 0);
+    EXPECT_EQ(p.shared.now, start + 33) << "the headless clock moves by itself";
+    EXPECT_EQ(v.frameDeadline, static_cast<uint32_t>(start + 66));
+    // A deadline far ahead is pulled back to now.
+    v.frameDeadline = static_cast<uint32_t>(p.shared.now + 500);
+    const uint64_t before = p.shared.now;
+    v.WaitFrame(33);
+    EXPECT_EQ(p.shared.now, before);
+}
+
+// ---- Set-up, memory and shown races of the sample world ------------------------------------------------------
+
+bool BuiltDataSet() { return fs::exists(fs::path(RZQQV_INSTALL_DIR) / "RZQDATAC.RZQ"); }
+
+class RaceViewWorld : public race_test::SampleWorld {
+protected:
+    void SetUp() override {
+        SampleWorld::SetUp();
+        if (!g_ScratchHeap.GetData()) ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
+        pool_.assign(kPicturePoolBytes, 0);
+        // The race world has no picture packs: the pool is there, its sources are not.
+        g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes);
+        g_RaceView.flags.Reset(0);
+    }
+    void TearDown() override {
+        SetRaceViewFrameHook(nullptr);
+        g_PackPictureCache.Term();
+        g_ScratchHeap.Release();
+    }
+    // Both sub-heaps can give the race view's blocks, and nothing is lent.
+    static void ExpectMemoryBack() {
+        EXPECT_TRUE(RaceView::CanTakeMemory());
+        EXPECT_FALSE(g_PackPictureCache.IsLent());
+        EXPECT_EQ(g_RaceView.sceneryBuffer, nullptr);
+        EXPECT_EQ(g_RaceView.commentaryText, nullptr);
+        EXPECT_EQ(g_RaceView.commentary, nullptr);
+        EXPECT_FALSE(g_RaceView.captionImage.HasRegion());
+    }
+    // Sets race `index` of the programme up in its week, fields filled.
+    static void SetUpProgrammeRace(uint32_t index, int shown) {
+        uint32_t week = 0;
+        ProgrammeRace race{};
+        // The race's seed depends on the year.
+        SetProgrammeDate(3, 0);
+        ASSERT_TRUE(FindRaceWeek(index, week, race)) << index;
+        FillWeekEntries(1);
+        SetWeekPhase(race.meetingType <= 2 ? race.day + 1 : 1);
+        SetUpMainGameRace(race.meetingType, race.number, shown);
+        g_RaceMode = kRaceModeMain;
+    }
+    std::vector<uint8_t> pool_;
+};
+
+TEST_F(RaceViewWorld, SetUpDrawsTheSameTempersSpeakersAndDropsForTheSameSeed) {
+    SetUpProgrammeRace(654, 1);
+    struct Case {
+        uint8_t weather, going;
+        int32_t drops;
+        int16_t fastest;
+    };
+    for (const Case& c : {Case{1, 3, 0, 0}, Case{2, 3, 200, 5}, Case{2, 0, 150, 5}, Case{3, 3, 600, 5}, Case{4, 2, 300, 1}}) {
+        g_RaceWeather = c.weather;
+        g_RaceGoing = c.going;
+        g_RaceView.SetUp(g_MainRaceConditions, g_MainRunnerSource);
+        EXPECT_EQ(g_RaceView.dropCount, c.drops) << int(c.weather) << "/" << int(c.going);
+        int16_t fastest = 0;
+        for (int32_t k = 0; k < c.drops; ++k) {
+            fastest = std::max(fastest, g_RaceView.drops[k].speed);
+            EXPECT_GE(g_RaceView.drops[k].speed, 1);
+            EXPECT_LT(g_RaceView.drops[k].x, 800);
+            EXPECT_LT(g_RaceView.drops[k].y, 600);
+        }
+        EXPECT_EQ(fastest, c.fastest);
+    }
+    auto snapshot = [] {
+        std::ostringstream out;
+        const RaceView& v = g_RaceView;
+        for (uint32_t i = 0; i < g_RunnerCount; ++i) out << int(v.tempers[i]);
+        out << " " << int(v.callerChoice) << " " << int(v.announcer) << " " << v.dropCount;
+        for (int32_t k = 0; k < v.dropCount; ++k) out << " " << v.drops[k].x << "," << v.drops[k].y << "," << v.drops[k].speed;
+        return out.str();
+    };
+    g_RaceView.SetUp(g_MainRaceConditions, g_MainRunnerSource);
+    const std::string first = snapshot();
+    SetRandomSeed(12345);
+    g_RaceView.SetUp(g_MainRaceConditions, g_MainRunnerSource);
+    EXPECT_EQ(snapshot(), first);
+    EXPECT_EQ(g_RaceView.cameraPosition, 100);
+    EXPECT_EQ(g_RaceView.followedRunner, kNoRunner);
+    EXPECT_EQ(g_RaceView.insetOffset, -88);
+    EXPECT_EQ(g_RaceView.lastIndex, g_RunnerCount - 1);
+}
+
+// Conditions whose grade and meeting type the case chooses.
+class ChosenConditions : public MainRaceConditions {
+public:
+    int gradeOne = 0;
+    uint32_t meeting = 0;
+    int IsGradeOne() override { return gradeOne; }
+    uint32_t GetMeetingType() override { return meeting; }
+};
+
+TEST_F(RaceViewWorld, TheAnnouncerFollowsTheGradeTheSexConditionAndTheMeeting) {
+    uint32_t fillies = kRaceCount, open = kRaceCount;
+    for (uint32_t r = 0; r < kRaceCount && (fillies == kRaceCount || open == kRaceCount); ++r)
+        (GetRaceSexCondition(r) == 2 ? fillies : open) = std::min(GetRaceSexCondition(r) == 2 ? fillies : open, r);
+    ASSERT_LT(fillies, kRaceCount);
+    struct Case {
+        int gradeOne;
+        uint32_t race, meeting;
+        uint8_t announcer;
+    };
+    ChosenConditions c;
+    g_RaceView.conditions = &c;
+    g_RaceView.source = &g_MainRunnerSource;
+    g_RaceMode = kRaceModeMain;
+    for (const Case& k : {Case{1, fillies, 0, 1}, Case{1, open, 1, 2}, Case{1, open, 3, 2}, Case{1, open, 0, 0},
+                          Case{0, fillies, 1, 3}}) {
+        c.gradeOne = k.gradeOne;
+        c.meeting = k.meeting;
+        g_RaceId = static_cast<uint16_t>(k.race);
+        g_RaceView.ChooseAnnouncer();
+        EXPECT_EQ(g_RaceView.announcer, k.announcer) << k.race << " meeting " << k.meeting;
+        EXPECT_EQ(g_RaceView.callerChoice, k.meeting == 1 ? 1 : 0);
+    }
+}
+
+TEST_F(RaceViewWorld, TheRunnerCaptionIsBoundedByItsImage) {
+    SetUpProgrammeRace(654, 1);
+    ASSERT_TRUE(g_RaceView.PrepareMemory());
+    uint16_t longest = 0;
+    for (uint16_t j = 0; j < 400; ++j)
+        if (std::strlen(GetJockeyFullName(j)) > std::strlen(GetJockeyFullName(longest))) longest = j;
+    g_RunnerJockeys[9] = longest;
+    g_Brackets[9] = 7;
+    // 28 bytes of full-width letters and symbols.
+    ASSERT_EQ(g_RaceRunners[9].SetName("ＡＢＣＤＥＦＧＨ！？＆＃＠＄"), 1);
+    g_RaceView.MakeRunnerCaption(9);
+    EXPECT_EQ(g_RaceView.captionRunner, 9);
+    EXPECT_LE(g_RaceView.captionWidth, kCaptionImageWidth);
+    EXPECT_GT(g_RaceView.captionWidth, 8 * 40);
+    EXPECT_EQ((g_RaceView.captionWidth - 4) % 8, 0);
+    // A runner drawn across the bottom edge: the lowest row and beyond never select it.
+    const std::vector<uint16_t> frame(kSheetFrameWidth * kSheetFrameHeight, 0x7FFF);
+    HorseActor& a = g_RaceView.actors[g_RaceView.drawOrder[0]];
+    a.mainFrame = frame.data();
+    a.mainRect = Rect{0, 560, kSheetFrameWidth, kSheetFrameHeight};
+    g_RaceView.cameraMode = kCameraSide;
+    EXPECT_EQ(g_RaceView.RunnerAt(Point{10, 599}), g_RaceView.drawOrder[0]);
+    EXPECT_EQ(g_RaceView.RunnerAt(Point{10, 600}), kNoRunner);
+    EXPECT_EQ(g_RaceView.RunnerAt(Point{200, 590}), kNoRunner);
+    a.mainFrame = nullptr;
+    g_RaceView.Close();
+    ExpectMemoryBack();
+}
+
+TEST_F(RaceViewWorld, WithoutItsMemoryAShownRaceStaysUnseenWithItsResult) {
+    SetUpProgrammeRace(654, 1);
+    g_RaceFlags |= kRaceFlagShown;
+    // Another user holds most of the work sub-heap.
+    void* held = g_WorkHeap.Alloc(kWorkHeapBytes - kSceneryBufferBytes);
+    ASSERT_NE(held, nullptr);
+    EXPECT_FALSE(RaceView::CanTakeMemory());
+    int frames = 0;
+    SetRaceViewFrameHook([&](const RaceViewFrame&) { ++frames; });
+    const uint64_t start = platform_->shared.now;
+    g_RaceView.Run(g_MainRaceConditions, g_MainRunnerSource);
+    EXPECT_EQ(frames, 0);
+    EXPECT_EQ(platform_->shared.now, start);
+    EXPECT_GT(g_RaceSetup.finishTimes[0], 0u);
+    EXPECT_FALSE(g_PackPictureCache.IsLent());
+    g_WorkHeap.Free(held);
+    ExpectMemoryBack();
+}
+
+// A shown race with the built scenery, sounds and the race of the start switch.
+class ShownRace : public RaceViewWorld {
+protected:
+    void SetUp() override {
+        if (!BuiltDataSet()) GTEST_SKIP() << "the sample data set is not built";
+        RaceViewWorld::SetUp();
+        const fs::path built(RZQQV_INSTALL_DIR), root(platform_->files.Root());
+        for (const char* name : {"RZQDATAC.RZQ", "RZQQV4.RZQ", "RZQDATAE.RZQ"})
+            fs::copy_file(built / name, root / name, fs::copy_options::overwrite_existing);
+        for (int wave = 97; wave <= 138; ++wave) {
+            std::string path;
+            for (const char* c = WaveFileName(wave); *c; ++c) path += *c == '\\' ? '/' : *c;
+            if (!fs::exists(built / path)) continue;
+            fs::create_directories((root / path).parent_path());
+            fs::copy_file(built / path, root / path, fs::copy_options::overwrite_existing);
+        }
+        ASSERT_EQ(InitSound(), 1);
+        SetUpProgrammeRace(654, 1);
+        g_RaceFlags |= kRaceFlagShown;
+        mark_ = platform_->shared.log.size();
+    }
+    void TearDown() override {
+        if (!BuiltDataSet()) return;
+        TermSound();
+        RaceViewWorld::TearDown();
+    }
+    // The frames at which the camera mode changed and the last one: "mode frame ms".
+    std::string Run(std::function<void(const RaceViewFrame&)> also = nullptr) {
+        std::ostringstream out;
+        int mode = -1;
+        RaceViewFrame last;
+        const uint64_t start = platform_->shared.now;
+        SetRaceViewFrameHook([&](const RaceViewFrame& f) {
+            if (f.cameraMode != mode) out << int(f.cameraMode) << " " << f.frameCount << " " << f.ms - start << "\n";
+            mode = f.cameraMode;
+            last = f;
+            if (also) also(f);
+        });
+        g_RaceView.Run(g_MainRaceConditions, g_MainRunnerSource);
+        out << "end " << int(last.cameraMode) << " " << last.frameCount << " " << last.ms - start << " playback "
+            << last.playbackPosition << " camera " << last.cameraPosition << "\n";
+        return out.str();
+    }
+    // The wave lines of the log; a run of volume changes of one channel (the crowd past the goal)
+    // is one line with its first and last volume and its length.
+    std::string SoundLog() const {
+        std::string out, run, first, last;
+        int count = 0;
+        auto flush = [&] {
+            if (count) out += run + first + " ... " + last + " (" + std::to_string(count) + ")\n";
+            count = 0;
+        };
+        for (size_t i = mark_; i < platform_->shared.log.size(); ++i) {
+            const std::string& line = platform_->shared.log[i];
+            if (line.rfind("wave|", 0) != 0) continue;
+            const size_t cut = line.rfind('|');
+            if (line.rfind("wave|volume|", 0) == 0) {
+                if (count && line.compare(0, cut + 1, run) != 0) flush();
+                if (!count) run = line.substr(0, cut + 1), first = line.substr(cut + 1);
+                last = line.substr(cut + 1);
+                ++count;
+                continue;
+            }
+            flush();
+            out += line + "\n";
+        }
+        flush();
+        return out;
+    }
+    size_t mark_ = 0;
+};
+
+TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
+    ASSERT_TRUE(g_RaceFlags & kRaceFlagLateStretch) << "race 654 starts its final stretch in the bend";
+    const std::string changes = Run([](const RaceViewFrame& f) {
+        if ((f.cameraMode == kCameraSide && f.frameCount == 200) || (f.cameraMode == kCameraCorner && f.frameCount == 110) ||
+            (f.cameraMode == kCameraStraight && f.frameCount == 120))
+            test_support::ExpectPresentedMatchesGolden("race_view_mode" + std::to_string(f.cameraMode));
+    });
+    // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
+    // the end: the intro's 3 s, the bend at 1,620 m, the straight, and the last runner home.
+    EXPECT_EQ(changes,
+              "1 0 3000\n2 0 40620\n3 0 45980\nend 3 984 78452 playback 20795 camera 20112\n");
+    // The start sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
+    // and the near gallop and the crowd; the crowd fading past the goal; the fade at the end.
+    EXPECT_EQ(SoundLog(),
+              "wave|load|0|WAVE\\MAIN\\605_01_1.WAV\nwave|volume|0|65 ... 65 (1)\n"
+              "wave|play|0|WAVE\\MAIN\\605_01_1.WAV\n"
+              "wave|load|1|WAVE\\MAIN\\610_01_1.WAV\nwave|volume|1|71 ... 71 (1)\n"
+              "wave|play|1|WAVE\\MAIN\\610_01_1.WAV\n"
+              "wave|load|2|WAVE\\MAIN\\601_11_1.WAV\nwave|volume|2|50 ... 50 (1)\n"
+              "wave|play|2|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|stop|2|2000\n"
+              "wave|load|3|WAVE\\MAIN\\602_11_1.WAV\nwave|volume|3|0 ... 0 (1)\n"
+              "wave|play|3|WAVE\\MAIN\\602_11_1.WAV|loop\n"
+              "wave|load|4|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|4|21 ... 21 (1)\n"
+              "wave|play|4|WAVE\\MAIN\\603_01_1.WAV|loop\n"
+              "wave|volume|2|50 ... 50 (1)\nwave|play|2|WAVE\\MAIN\\601_11_1.WAV|loop\n"
+              "wave|volume|4|100 ... 51 (126)\n"
+              "wave|stop|2|3000\nwave|stop|3|3000\nwave|stop|4|3000\n"
+              "wave|unload|2\nwave|unload|3\nwave|unload|4\nwave|unload|0\nwave|unload|1\n");
+    ExpectMemoryBack();
+}
+
+TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) {
+    bool held = false;
+    const std::string changes = Run([&](const RaceViewFrame& f) {
+        if (f.cameraMode != kCameraStraight || held) return;
+        plat::Event down{plat::EventKind::RightDown};
+        down.x = 400;
+        down.y = 300;
+        platform_->input.Push(down, platform_->shared.now);
+        held = true;
+    });
+    // With the button held no frame waits: the race runs on at once and ends with the leader home.
+    EXPECT_EQ(changes, "1 0 3000\n2 0 40620\n3 0 45980\nend 3 734 45980 playback 20009 camera 20057\n");
+    const int32_t goal = g_RaceDistance * 10;
+    EXPECT_GT(g_RaceView.actors[g_RaceView.runningOrder[0]].position, goal);
+    EXPECT_LT(g_RaceView.actors[g_RaceView.runningOrder[g_RaceView.lastIndex]].position, goal);
+    ExpectMemoryBack();
+}
+
+}  // namespace
