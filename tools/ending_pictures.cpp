@@ -358,7 +358,7 @@ void DrawBackdrop(Picture& p) {
     for (int32_t y = 0; y < p.height; ++y)
         for (int32_t x = 0; x < p.width; ++x) {
             const int32_t edge = std::min(std::min(x, p.width - 1 - x), std::min(y, p.height - 1 - y));
-            const int fade = 40 - std::min(40, edge / 3);
+            const int fade = std::max(0, 48 - edge) * 45 / 48;
             uint16_t c = ((x + y) % 4 == 0 || (x - y + 4096) % 4 == 0) ? Colour(5, 11, 9) : Colour(6, 13, 10);
             p.At(x, y) = Mix(c, Colour(1, 3, 2), fade);
         }
@@ -405,10 +405,11 @@ bool DrawEndingPicture(Picture& p, const std::string& variant, const std::string
         if (what == "photo") Border(p, std::max(3, std::min(p.width, p.height) / 24), Colour(30, 30, 28));
         if (what == "layer") Border(p, 3, Colour(4, 4, 6));
         if (what == "card" && !caption.empty()) {
-            // The title on a band of shade across the lower third.
-            for (int32_t y = p.height * 2 / 3; y < p.height * 2 / 3 + p.height / 6; ++y)
-                for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = Mix(p.At(x, y), Colour(1, 1, 3), 60);
-            Lines(p, 40, p.height * 2 / 3, p.width - 80, p.height / 6, caption, Colour(31, 30, 26), Colour(1, 1, 3), 56);
+            // The title on a band of shade high in the sky, clear of the captions that come below.
+            const int32_t top = p.height / 12, band = p.height / 7;
+            for (int32_t y = top; y < top + band; ++y)
+                for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = Mix(p.At(x, y), Colour(1, 1, 3), 55);
+            Lines(p, 40, top, p.width - 80, band, caption, Colour(31, 30, 26), Colour(1, 1, 3), 56);
         }
     }
     return true;

@@ -16,8 +16,10 @@
 #include "framework/display.h"
 #include "framework/memory.h"
 #include "framework/raster.h"
+#include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
+#include "media/sound.h"
 #include "tests/support/golden.h"
 #include "tests/support/project_data.h"
 #include "tests/support/test_support.h"
@@ -146,18 +148,24 @@ uint16_t PixelOf(const Widget& w, int32_t x, int32_t y) {
     return *ImagePixel(r.pixels, r.imageW, r.imageH, r.rowDirection, x, y);
 }
 
-// Every picture of the endings 8 x 8 in the colour that is its id; the rest of the pack empty.
-const std::string& ColourPackRoot() {
-    static const std::string root = [] {
-        const std::string dir = test_support::MakeTempDir("ending-colours");
-        std::vector<picture_tool::Picture> pack(733);
-        for (int32_t id = kTitleCardFirstPicture; id < kLayerFirstPicture + kLayerCount; ++id)
-            pack[static_cast<size_t>(id)] = picture_tool::Picture(8, 8, static_cast<uint16_t>(id));
+// The six picture packs with every picture of the endings 8 x 8 in the colour that is its id, or
+// (withPictures false) with those entries empty; nothing else in them.
+std::string WriteColourPacks(const char* name, bool withPictures) {
+    const std::string dir = test_support::MakeTempDir(name);
+    for (int pack = 0; pack < 6; ++pack) {
+        std::vector<picture_tool::Picture> pictures(pack == 0 ? 733 : 1);
+        if (pack == 0 && withPictures)
+            for (int32_t id = kTitleCardFirstPicture; id < kLayerFirstPicture + kLayerCount; ++id)
+                pictures[static_cast<size_t>(id)] = picture_tool::Picture(8, 8, static_cast<uint16_t>(id));
         std::string error;
-        if (!picture_tool::WritePicturePack(dir + "/" + PackPictureCache::GetPackFileName(0), pack, error))
+        if (!picture_tool::WritePicturePack(dir + "/" + PackPictureCache::GetPackFileName(pack), pictures, error))
             ADD_FAILURE() << error;
-        return dir;
-    }();
+    }
+    return dir;
+}
+
+const std::string& ColourPackRoot() {
+    static const std::string root = WriteColourPacks("ending-colours", true);
     return root;
 }
 
@@ -335,8 +343,11 @@ TEST_F(Endings, HoldsStayBalancedAndTheScreenUnderAReplayComesBack) {
     under.RepaintRect(Rect{0, 0, 800, 600});
     const std::vector<uint16_t> before = platform_->window.presented;
     const int32_t holds = g_Display.holdCount;
+    ASSERT_EQ(InitSound(), 1);
+    ASSERT_EQ(OpenGameDisc(), 1);
 
     Run(2, 0);
+    EXPECT_EQ(GetPlayingMusic(), 20);
     EXPECT_EQ(g_Display.holdCount, holds);
     EXPECT_EQ(platform_->window.presented, before);
     EXPECT_EQ(EndingPanelsLeft(), 0u);
@@ -353,6 +364,7 @@ TEST_F(Endings, HoldsStayBalancedAndTheScreenUnderAReplayComesBack) {
     EXPECT_EQ(Run(0xFFFFFFFF, 1), 0u);
     EXPECT_TRUE(log_.empty());
     EXPECT_EQ(g_Display.holdCount, holds);
+    EndSound();
     under.Hide();
 }
 
@@ -362,7 +374,7 @@ TEST_F(Endings, WithoutItsPicturesAnEndingKeepsItsTimingAndEnds) {
         return log_;
     }();
     TearDown();
-    Start(test_support::MakeTempDir("ending-no-pictures"));
+    Start(WriteColourPacks("ending-no-pictures", false));
     EXPECT_EQ(Run(1, 0), want.back().tick + 800);
     EXPECT_EQ(log_, want);
     EXPECT_EQ(EndingPanelsLeft(), 0u);
