@@ -13,23 +13,6 @@ namespace picture_tool {
 
 namespace {
 
-uint16_t Mix(uint16_t a, uint16_t b, int percentOfB) {
-    percentOfB = std::clamp(percentOfB, 0, 100);
-    auto part = [&](int shift) {
-        const int x = (a >> shift) & 31, y = (b >> shift) & 31;
-        return (x * (100 - percentOfB) + y * percentOfB) / 100;
-    };
-    return static_cast<uint16_t>((part(10) << 10) | (part(5) << 5) | part(0));
-}
-
-uint32_t Scatter(uint32_t n) {
-    n ^= n >> 16;
-    n *= 0x7FEB352Du;
-    n ^= n >> 15;
-    n *= 0x846CA68Bu;
-    return n ^ (n >> 16);
-}
-
 // The light of a scene: sky from top to horizon, far and near hills, grass from horizon to foot.
 struct Light {
     uint16_t skyTop, skyLow, far, near, grassTop, grassFoot;
@@ -59,7 +42,7 @@ struct Canvas {
 
 void Land(const Canvas& c, const Light& l, double horizon, uint32_t seed) {
     const int32_t hy = c.Yi(horizon);
-    for (int32_t y = 0; y < hy; ++y) Fill(c.p, 0, y, c.p.width, 1, Mix(l.skyTop, l.skyLow, y * 100 / std::max(1, hy)));
+    for (int32_t y = 0; y < hy; ++y) Fill(c.p, 0, y, c.p.width, 1, MixColours(l.skyTop, l.skyLow, y * 100 / std::max(1, hy)));
     for (int32_t x = 0; x < c.p.width; ++x) {
         const double u = static_cast<double>(x) / std::max(1, c.p.width);
         const int32_t far = c.Yi(horizon - 0.13 + 0.04 * std::sin(u * 7.1 + seed) + 0.02 * std::sin(u * 17.0));
@@ -68,13 +51,13 @@ void Land(const Canvas& c, const Light& l, double horizon, uint32_t seed) {
         Fill(c.p, x, near, 1, hy - near + 1, l.near);
     }
     for (int32_t y = hy; y < c.p.height; ++y)
-        Fill(c.p, 0, y, c.p.width, 1, Mix(l.grassTop, l.grassFoot, (y - hy) * 100 / std::max(1, c.p.height - hy)));
+        Fill(c.p, 0, y, c.p.width, 1, MixColours(l.grassTop, l.grassFoot, (y - hy) * 100 / std::max(1, c.p.height - hy)));
     const uint32_t tufts = static_cast<uint32_t>(c.p.width * c.p.height / 700);
     for (uint32_t k = 0; k < tufts; ++k) {
         const uint32_t r = Scatter(k * 31 + seed + 1);
         const int32_t x = static_cast<int32_t>(r % static_cast<uint32_t>(c.p.width));
         const int32_t y = hy + 2 + static_cast<int32_t>((r >> 12) % static_cast<uint32_t>(std::max(1, c.p.height - hy - 2)));
-        Fill(c.p, x, y, 1, 2, Mix(l.grassTop, Colour(0, 0, 0), 25));
+        Fill(c.p, x, y, 1, 2, MixColours(l.grassTop, Colour(0, 0, 0), 25));
     }
 }
 
@@ -126,7 +109,7 @@ void Barn(const Canvas& c, double x, double base, double w, double h, uint16_t w
         c.Box(x + w / 2 - half, base - h - h * 0.55 + h * 0.55 * j / roofRows, 2 * half, h * 0.55 / roofRows + 0.002,
               Colour(12, 12, 13));
     }
-    c.Box(x + w * 0.38, base - h * 0.6, w * 0.24, h * 0.6, Mix(wall, Colour(0, 0, 0), 60));
+    c.Box(x + w * 0.38, base - h * 0.6, w * 0.24, h * 0.6, MixColours(wall, Colour(0, 0, 0), 60));
     c.Box(x + w * 0.495, base - h * 0.6, w * 0.01, h * 0.6, Colour(26, 24, 20));
 }
 
@@ -140,7 +123,7 @@ void Fence(const Canvas& c, double from, double to, double y, double h) {
 void Tree(const Canvas& c, double x, double base, double h, uint16_t leaf) {
     c.Box(x - 0.008, base - h * 0.45, 0.016, h * 0.45, Colour(10, 7, 5));
     c.Oval(x, base - h * 0.65, 0.05, h * 0.3, leaf);
-    c.Oval(x - 0.025, base - h * 0.55, 0.035, h * 0.2, Mix(leaf, Colour(0, 0, 0), 15));
+    c.Oval(x - 0.025, base - h * 0.55, 0.035, h * 0.2, MixColours(leaf, Colour(0, 0, 0), 15));
 }
 
 // A racecourse: the stands far behind, the turf (or the dirt) band with its white rails.
@@ -221,7 +204,7 @@ bool DrawMotif(Picture& p, const std::string& motif) {
     }
     if (motif == "trophy") {
         for (int32_t y = 0; y < p.height; ++y)
-            Fill(p, 0, y, p.width, 1, Mix(Colour(6, 3, 10), Colour(14, 4, 6), y * 100 / std::max(1, p.height)));
+            Fill(p, 0, y, p.width, 1, MixColours(Colour(6, 3, 10), Colour(14, 4, 6), y * 100 / std::max(1, p.height)));
         c.Box(0, 0.78, 1, 0.22, Colour(10, 6, 4));
         Cup(c, 0.5, 0.8, 0.62);
         return true;
@@ -270,7 +253,7 @@ bool DrawMotif(Picture& p, const std::string& motif) {
         Land(c, kEvening, 0.4, 7);
         c.Oval(0.5, 0.72, 0.38, 0.17, Colour(14, 20, 24));
         for (int i = 0; i < 9; ++i) c.Oval(0.15 + i * 0.09, 0.6 + (i % 2) * 0.2, 0.05, 0.04, Colour(14, 13, 12));
-        for (int i = 0; i < 6; ++i) c.Oval(0.3 + i * 0.08, 0.45 - (i % 3) * 0.04, 0.05, 0.08, Mix(Colour(31, 31, 31), Colour(24, 20, 18), 40));
+        for (int i = 0; i < 6; ++i) c.Oval(0.3 + i * 0.08, 0.45 - (i % 3) * 0.04, 0.05, 0.08, MixColours(Colour(31, 31, 31), Colour(24, 20, 18), 40));
         PasteHorse(c, "bay", 0.36, 0.5, 0.3, 0.3);
         return true;
     }
@@ -331,7 +314,7 @@ void Paste(Picture& onto, const Picture& what, int32_t x, int32_t y) {
 void DrawPage(Picture& p, const std::vector<std::string>& motifs, const std::string& heading) {
     // Cream paper with a soft shadow along the spine and a ruled heading.
     for (int32_t x = 0; x < p.width; ++x)
-        Fill(p, x, 0, 1, p.height, Mix(Colour(22, 20, 16), Colour(30, 29, 25), std::min(100, x * 100 / 24)));
+        Fill(p, x, 0, 1, p.height, MixColours(Colour(22, 20, 16), Colour(30, 29, 25), std::min(100, x * 100 / 24)));
     Border(p, 2, Colour(17, 14, 10));
     const int32_t head = p.height / 8;
     Lines(p, 16, 6, p.width - 32, head, heading, Colour(9, 7, 5), 0, 24);
@@ -360,7 +343,7 @@ void DrawBackdrop(Picture& p) {
             const int32_t edge = std::min(std::min(x, p.width - 1 - x), std::min(y, p.height - 1 - y));
             const int fade = std::max(0, 48 - edge) * 45 / 48;
             uint16_t c = ((x + y) % 4 == 0 || (x - y + 4096) % 4 == 0) ? Colour(5, 11, 9) : Colour(6, 13, 10);
-            p.At(x, y) = Mix(c, Colour(1, 3, 2), fade);
+            p.At(x, y) = MixColours(c, Colour(1, 3, 2), fade);
         }
 }
 
@@ -393,7 +376,7 @@ bool DrawEndingPicture(Picture& p, const std::string& variant, const std::string
         }
     } else if (what == "plate") {
         for (int32_t y = 0; y < p.height; ++y)
-            Fill(p, 0, y, p.width, 1, Mix(Colour(3, 4, 9), Colour(6, 7, 13), y * 100 / std::max(1, p.height)));
+            Fill(p, 0, y, p.width, 1, MixColours(Colour(3, 4, 9), Colour(6, 7, 13), y * 100 / std::max(1, p.height)));
         Border(p, 2, Colour(16, 14, 9));
         Lines(p, 12, 8, p.width - 24, p.height - 16, caption, Colour(31, 30, 26), Colour(1, 1, 3), 30);
     } else if (what == "backdrop") {
@@ -408,7 +391,7 @@ bool DrawEndingPicture(Picture& p, const std::string& variant, const std::string
             // The title on a band of shade high in the sky, clear of the captions that come below.
             const int32_t top = p.height / 12, band = p.height / 7;
             for (int32_t y = top; y < top + band; ++y)
-                for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = Mix(p.At(x, y), Colour(1, 1, 3), 55);
+                for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = MixColours(p.At(x, y), Colour(1, 1, 3), 55);
             Lines(p, 40, top, p.width - 80, band, caption, Colour(31, 30, 26), Colour(1, 1, 3), 56);
         }
     }
