@@ -225,8 +225,13 @@ bool DrawMotif(Picture& p, const std::string& motif) {
             c.Box(0.08 + i * 0.15, 0.45, 0.1, 0.35, night ? Colour(6, 4, 3) : Colour(14, 9, 5));
             c.Box(0.08 + i * 0.15, 0.45, 0.1, 0.14, night && i % 2 ? Colour(30, 25, 12) : Colour(3, 3, 3));
         }
-        c.Oval(0.43, 0.5, 0.035, 0.06, Colour(20, 11, 5));
-        c.Oval(0.43, 0.44, 0.02, 0.04, Colour(20, 11, 5));
+        // Neck over the stall door, the head turned toward the yard, ears, eye and blaze.
+        const uint16_t coat = Colour(20, 11, 5);
+        c.Oval(0.445, 0.52, 0.025, 0.075, coat);
+        c.Oval(0.415, 0.465, 0.05, 0.03, coat);
+        c.Oval(0.45, 0.42, 0.006, 0.025, coat);
+        c.Oval(0.425, 0.455, 0.004, 0.006, Colour(2, 2, 2));
+        c.Oval(0.39, 0.465, 0.02, 0.008, Colour(30, 30, 28));
         return true;
     }
     if (motif == "slope") {
@@ -267,7 +272,11 @@ bool DrawMotif(Picture& p, const std::string& motif) {
     if (motif == "desert") {
         Land(c, kDesert, 0.5, 9);
         Stars(c, 0.5, 9);
-        for (int i = 0; i < 12; ++i) c.Box(0.05 + i * 0.08, 0.3, 0.01, 0.2, Colour(31, 28, 18));
+        // The floodlights of a night meeting: masts along the far side, each with its lamp.
+        for (int i = 0; i < 12; ++i) {
+            c.Box(0.05 + i * 0.08, 0.3, 0.006, 0.2, Colour(12, 12, 14));
+            c.Oval(0.053 + i * 0.08, 0.3, 0.014, 0.012, Colour(31, 31, 24));
+        }
         c.Box(0, 0.55, 1, 0.3, Colour(20, 14, 8));
         c.Box(0, 0.54, 1, 0.01, Colour(31, 31, 31));
         PasteHorse(c, "grey", 0.15, 0.5, 0.3, 0.34, Colour(2, 18, 8));

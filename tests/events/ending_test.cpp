@@ -236,14 +236,16 @@ TEST_F(Endings, FadesWalkTheBlendTableAndAWipeClearsOneCellOfEveryBlockAStep) {
         EXPECT_TRUE(panel.flags & kWidgetShown);
     }
 
-    // The wipe: after the first step only the cells (1, 1) are clear, after the last all are.
+    // The wipe: after the first step only the cells (1, 1) are clear, before the last only the
+    // cells (2, 1) are left, after it all are clear.
     steps.clear();
-    std::vector<uint16_t> afterFirst;
+    std::vector<uint16_t> afterFirst, beforeLast;
     onStep_ = [&](const EndingEffectStep& s) {
         steps.emplace_back(s.effect, s.level, s.tick);
-        if (s.step == 0)
+        std::vector<uint16_t>* keep = s.step == 0 ? &afterFirst : s.step == 14 ? &beforeLast : nullptr;
+        if (keep)
             for (int32_t y = 0; y < 8; ++y)
-                for (int32_t x = 0; x < 8; ++x) afterFirst.push_back(PixelOf(panel, x, y));
+                for (int32_t x = 0; x < 8; ++x) keep->push_back(PixelOf(panel, x, y));
     };
     const uint32_t begun = GetTickCount();
     WipePanel(panel, 10);
@@ -253,11 +255,10 @@ TEST_F(Endings, FadesWalkTheBlendTableAndAWipeClearsOneCellOfEveryBlockAStep) {
     for (int32_t y = 0; y < 8; ++y)
         for (int32_t x = 0; x < 8; ++x) {
             EXPECT_EQ(afterFirst[static_cast<size_t>(y * 8 + x)] == 0, y % 4 == 1 && x % 4 == 1) << x << "," << y;
+            EXPECT_EQ(beforeLast[static_cast<size_t>(y * 8 + x)] != 0, y % 4 == 2 && x % 4 == 1) << x << "," << y;
             EXPECT_EQ(PixelOf(panel, x, y), 0) << x << "," << y;
         }
     EXPECT_EQ(WidgetMode(panel.flags), kRasterCopyNonZero);
-    EXPECT_EQ(kEndingWipeOrder[15][0], 2);
-    EXPECT_EQ(kEndingWipeOrder[15][1], 1);
 
     // A wait for a tick already passed takes no time.
     const uint32_t now = GetTickCount();
