@@ -17,7 +17,7 @@ void PlayEndingA(int fromGame);
 void PlayEndingB(int fromGame);
 void PlayEndingC(int fromGame);
 
-// The layouts, for the data builder (picture sizes) and the tests.
+// The layouts; each picture of the data set has the size of its place in them.
 struct AlbumEntry {
     Rect photo;        // empty: the entry ends a page
     Point caption;     // where the caption strip comes to rest

@@ -381,6 +381,34 @@ TEST_F(Endings, WithoutItsPicturesAnEndingKeepsItsTimingAndEnds) {
     EXPECT_EQ(EndingPanelsLeft(), 0u);
 }
 
+// ---- The data set's pictures ------------------------------------------------------------------------
+
+TEST_F(Endings, TheProjectsPicturesHaveTheSizesOfTheirPlaces) {
+    TearDown();
+    Start(test_support::ProjectDataRoot("ending-data"));
+    auto expectSize = [](int32_t id, int32_t w, int32_t h) {
+        int32_t gotW = 0, gotH = 0;
+        g_PackPictureCache.GetPictureSize(id, &gotW, &gotH);
+        EXPECT_EQ(gotW, w) << id;
+        EXPECT_EQ(gotH, h) << id;
+    };
+    for (int32_t j = 0; j < kTitleCardCount; ++j)
+        expectSize(kTitleCardFirstPicture + j, kTitleCards[j].rect.w, kTitleCards[j].rect.h);
+    for (int32_t i = 0; i < kLayerCount; ++i) expectSize(kLayerFirstPicture + i, kLayers[i].rect.w, kLayers[i].rect.h);
+    int32_t photo = kAlbumFirstPhoto;
+    for (const AlbumEntry& e : kAlbumEntries) {
+        if (e.photo.w == 0) continue;
+        expectSize(photo, e.photo.w, e.photo.h);
+        expectSize(photo + 1, kAlbumStripWidth, kAlbumStripHeight);
+        photo += 2;
+    }
+    expectSize(kAlbumClosingPicture, 304, 136);
+    // Pages 631-633 fill the first place, 634-635 the second, 636-638 the third, 639-641 the last.
+    const int32_t pagePlace[kAlbumPageCount] = {0, 0, 0, 1, 1, 2, 2, 2, 3, 3, 3};
+    for (int32_t n = 0; n < kAlbumPageCount; ++n)
+        expectSize(kAlbumFirstPage + n, kAlbumPages[pagePlace[n]].w, kAlbumPages[pagePlace[n]].h);
+}
+
 // ---- Golden pictures --------------------------------------------------------------------------------
 
 TEST_F(Endings, TwoMomentsOfEachEndingOverTheProjectsPictures) {
