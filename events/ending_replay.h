@@ -3,5 +3,5 @@
 
 #include <cstdint>
 
-// Plays ending 0-2 once more; returns when it is over.
+// Plays ending 0-2 once more and gives the screen under it back; returns when it is over.
 void ReplayEnding(uint32_t ending);

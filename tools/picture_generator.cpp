@@ -16,6 +16,7 @@
 #include "tools/japanese_text.h"
 #include "tools/race_day_pictures.h"
 #include "tools/ranch_setup_pictures.h"
+#include "tools/ending_pictures.h"
 #include "tools/scene_pictures.h"
 
 namespace picture_tool {
@@ -861,7 +862,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"scene", PictureKind::Scene},
         {"plate", PictureKind::Plate},       {"picframe", PictureKind::PictureFrame},
         {"pedigree", PictureKind::Pedigree}, {"rankgraph", PictureKind::RankGraph},
-        {"walker", PictureKind::Walker},
+        {"walker", PictureKind::Walker},     {"ending", PictureKind::Ending},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1003,6 +1004,10 @@ bool ParsePictureDescription(const std::string& text, const std::string& fileNam
             error = where + ": unknown scene '" + spec.variant + "'";
             return false;
         }
+        if (spec.kind == PictureKind::Ending && !IsKnownEndingPicture(spec.variant)) {
+            error = where + ": unknown ending picture '" + spec.variant + "'";
+            return false;
+        }
         std::getline(words >> std::ws, spec.caption);
         if (spec.caption.find('|') != std::string::npos &&
             SplitCaptions(spec.caption).size() != static_cast<size_t>(spec.last - spec.first + 1)) {
@@ -1078,6 +1083,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Pedigree: DrawPedigreeSheet(p, spec.variant); break;
     case PictureKind::RankGraph: DrawRankGraphSheet(p); break;
     case PictureKind::Walker: DrawWalker(p, spec.variant, id - spec.first); break;
+    case PictureKind::Ending: DrawEndingPicture(p, spec.variant, caption); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
         OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));

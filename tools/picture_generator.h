@@ -44,6 +44,7 @@ enum class PictureKind {
     Pedigree,     // the pedigree sheet of three (variant 3) or four (variant 4) generations
     RankGraph,    // the sire-rank graph's sheet
     Walker,       // a frame of the commentator's character (variant "C-walk" or "C-stand")
+    Ending,       // the endings' scenes, album pages and captions (tools/ending_pictures.h)
 };
 
 // One line of the description: a picture or a run of pictures of one size and look.

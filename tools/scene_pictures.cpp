@@ -11,23 +11,6 @@ namespace picture_tool {
 
 namespace {
 
-uint16_t Blend(uint16_t a, uint16_t b, int percentOfB) {
-    auto part = [&](int shift) {
-        const int x = (a >> shift) & 31, y = (b >> shift) & 31;
-        return (x * (100 - percentOfB) + y * percentOfB) / 100;
-    };
-    return static_cast<uint16_t>((part(10) << 10) | (part(5) << 5) | part(0));
-}
-
-// A small, fixed scatter for the grass and the blossoms: the same picture on every build.
-uint32_t Scatter(uint32_t n) {
-    n ^= n >> 16;
-    n *= 0x7FEB352Du;
-    n ^= n >> 15;
-    n *= 0x846CA68Bu;
-    return n ^ (n >> 16);
-}
-
 // A horse of the figure look drawn on its own and laid over the scene where it is not clear.
 void PasteHorse(Picture& p, const std::string& look, int32_t x, int32_t y, int32_t w, int32_t h) {
     PictureSpec spec;
@@ -50,7 +33,7 @@ void DrawFoaling(Picture& p) {
     const int32_t horizon = Y(250);
     // A spring sky, pale toward the hills.
     for (int32_t y = 0; y < horizon; ++y)
-        Fill(p, 0, y, p.width, 1, Blend(Colour(15, 21, 29), Colour(28, 27, 24), y * 100 / std::max(1, horizon)));
+        Fill(p, 0, y, p.width, 1, MixColours(Colour(15, 21, 29), Colour(28, 27, 24), y * 100 / std::max(1, horizon)));
     // Two rows of soft hills, the far one bluer.
     for (int32_t x = 0; x < p.width; ++x) {
         const double u = x / sx;
@@ -61,7 +44,7 @@ void DrawFoaling(Picture& p) {
     }
     // The paddock, a lighter green toward the front, with tufts and a few small flowers.
     for (int32_t y = horizon; y < p.height; ++y)
-        Fill(p, 0, y, p.width, 1, Blend(Colour(13, 21, 9), Colour(17, 25, 10), (y - horizon) * 100 / std::max(1, p.height - horizon)));
+        Fill(p, 0, y, p.width, 1, MixColours(Colour(13, 21, 9), Colour(17, 25, 10), (y - horizon) * 100 / std::max(1, p.height - horizon)));
     for (uint32_t k = 0; k < 900; ++k) {
         const uint32_t r = Scatter(k + 1);
         const int32_t x = static_cast<int32_t>(r % static_cast<uint32_t>(p.width));

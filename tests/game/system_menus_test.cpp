@@ -19,6 +19,7 @@
 #include "database/search_conditions.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
+#include "events/ending_effects.h"
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "game/auto_advance.h"
@@ -109,6 +110,28 @@ TEST_F(SystemMenus, MenusStandAboveTheDrawerAndTheInformationMenuHidesTheEndings
     RunInformationMenu();
     EXPECT_TRUE(script.Has("menu 536,320 レコード 殿堂馬 優勝カップ 年表 サイアーライン エンディング → 5"));
     EXPECT_TRUE(script.Has("menu -1,-1 国内ＧⅠ全制覇 牧場拡張完了 → cancel"));
+}
+
+TEST_F(SystemMenus, TheEndingReplayPlaysASeenEndingAndGivesTheScreenBack) {
+    Script script;
+    ScopedDialogue use(script);
+    SetEndingSeen(2, 1);
+    std::vector<std::string> effects;
+    SetEndingEffectObserver([&](const EndingEffectStep& s) {
+        if (s.step == 0) effects.push_back(std::string(s.panel->name) + " " + std::to_string(s.panel->index));
+    });
+    const int32_t holds = g_Display.holdCount;
+    script.choices = {0};
+    RunEndingReplayMenu();
+    SetEndingEffectObserver(nullptr);
+    EXPECT_TRUE(script.Has("menu -1,-1 牧場拡張完了 → 0"));
+    // The whole sequence: the old screen dissolves, the 32 pictures go (the words of picture 30
+    // come and go), and the bottom layer gives the menu's screen back.
+    ASSERT_EQ(effects.size(), 35u);
+    EXPECT_EQ(effects.front(), "top 0");
+    EXPECT_EQ(effects[effects.size() - 2], "layer 31");
+    EXPECT_EQ(effects.back(), "bottom 0");
+    EXPECT_EQ(g_Display.holdCount, holds);
 }
 
 TEST_F(SystemMenus, TheEndAnsweredNoKeepsTheMenuAndYesThenNoEndsWithoutSaving) {
