@@ -7,6 +7,7 @@
 
 #include "breeding/market_view.h"
 #include "database/calendar.h"
+#include "database/display_names.h"
 #include "database/game_state.h"
 #include "database/horse_extra_slots.h"
 #include "database/race_calendar.h"
@@ -518,7 +519,9 @@ void RotationEditPanel::DrawRow(uint32_t row) {
     const uint16_t classColour = GetRaceClassColour(race);
     DrawEdgedTextSized(*this, 166, y, GetRaceName(race), 14, kWhite, classColour);
     DrawEdgedShadowText(*this, 294, y, GetRaceClassShortName(race), kWhite, classColour);
-    FormatString(text, sizeof text, "%s%4d", GetRaceSurfaceName(race), GetRaceDistance(race));
+    // The surface as its one-letter mark, so that the distance stays clear of the row's button.
+    FormatString(text, sizeof text, "%s%4d", GetSurfaceShortName(static_cast<int32_t>(GetRaceSurface(race))),
+                 GetRaceDistance(race));
     DrawEdgedShadowText(*this, 346, y, text, kWhite, IsTurfRace(race) ? kTurfEdge : kDirtEdge);
 }
 
