@@ -241,6 +241,18 @@ TEST_F(RotationPlannerScreen, AProposedRaceJoinsTheSchedule) {
     EXPECT_TRUE(panel.changed);
 }
 
+TEST_F(RotationPlannerScreen, ARowButtonRemovesAndTheDecideButtonStores) {
+    const uint16_t a = Race(50, 24), b = Race(51, 30);
+    Schedule({a, b});
+    script_.answers = {true};
+    Click(333 + 413 + 24, 25 + 80 + 24 + 12, 300);   // the second row's button
+    Click(333 + 290 + 32, 25 + 314 + 32, 1500);      // decide
+    EXPECT_EQ(RunRotationPlanner(kHorse), 1);
+    EXPECT_EQ(script_.Transcript(), Trainer() + "ask 2056 → yes\nsay 2057\nclose\nsay 2013\n");
+    EXPECT_EQ(GetHorseNextRace(kHorse), a);
+    EXPECT_EQ(GetPlannedRace(slot_, 1), kNone);
+}
+
 TEST_F(RotationPlannerScreen, GoldenPicture) {
     NameHorses({kHorse});
     plan_test::Race dirt = Open(k2400m);
