@@ -39,7 +39,6 @@ constexpr uint32_t kMessageChangesDropped = 2011;
 constexpr uint32_t kMessageNothingPlanned = 2012;
 constexpr uint32_t kMessageScheduleTaken = 2013;
 constexpr uint32_t kMessageScheduleFull = 2014;
-constexpr uint32_t kMessageRaceAccepted = 2039;
 constexpr uint32_t kMessageRestNothingPlanned = 2046;
 constexpr uint32_t kMessageRestScheduleFull = 2047;
 constexpr uint32_t kMessageRestEverywhere = 2048;
@@ -462,28 +461,6 @@ void RotationEditPanel::OnRest() {
     changed = true;
     RefreshRowButtons();
     Repaint();
-}
-
-// ---- Proposals ---------------------------------------------------------------------------------------------
-
-int RotationPlanner::ProposeRace(uint16_t code) {
-    // Least form: the trainer takes every race into the schedule without a check and with one
-    // word; his refusals and questions come with the proposal checks.
-    RotationEditPanel* panel = g_RotationPanel;
-    if (panel == nullptr || !IsRace(code) || panel->plan.IsFull()) return 0;
-    const int32_t trainer = HorseTrainerSpeaker(panel->horse);
-    SetRaceContext(code);
-    // The race is for the horse's age, or next year's when its week has passed.
-    uint32_t age = GetHorseAge(panel->horse);
-    if (IsRaceCodeBeforeToday(code)) ++age;
-    SetCodeAge(&code, age);
-    panel->working.CopyFrom(panel->plan);
-    panel->working.Add(code);
-    GetDialogue().Say(trainer, kMessageRaceAccepted);
-    panel->plan.CopyFrom(panel->working);
-    panel->accepted = true;
-    panel->changed = true;
-    return 1;
 }
 
 // ---- Drawing ---------------------------------------------------------------------------------------------

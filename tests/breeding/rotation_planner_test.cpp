@@ -236,6 +236,7 @@ TEST_F(RotationPlannerScreen, AProposedRaceJoinsTheSchedule) {
     g_RotationPanel = &panel;
     EXPECT_NE(RotationPlanner::ProposeRace(StripCodeAge(b)), 0);
     g_RotationPanel = nullptr;
+    EXPECT_EQ(script_.Transcript(), Trainer() + "say 2039\nclose\n");
     EXPECT_EQ(Entries(panel.plan), (std::vector<uint16_t>{a, Aged(b, 4)}));
     EXPECT_TRUE(panel.accepted);
     EXPECT_TRUE(panel.changed);
