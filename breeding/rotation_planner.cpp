@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "breeding/market_view.h"
+#include "breeding/rotation_templates.h"
 #include "database/calendar.h"
 #include "database/display_names.h"
 #include "database/game_state.h"
@@ -200,8 +201,8 @@ void RotationPlannerWindow::OnNotify(InputEvent& event) {
 
 void RotationPlannerWindow::OnTick(InputEvent& event) { TickChildren(*this, event); }
 
-void RotationPlannerWindow::OpenTemplateMenu(uint32_t) {
-    // Least form: there is no template list yet, so no row asks for its menu.
+void RotationPlannerWindow::OpenTemplateMenu(uint32_t t) {
+    if (editPanel != nullptr) RunTemplateMenu(*editPanel, t);
 }
 
 // ---- The date header -----------------------------------------------------------------------------------

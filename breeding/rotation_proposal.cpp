@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "breeding/rotation_checks.h"
+
 #include "database/calendar.h"
 #include "database/carried_weight.h"
 #include "database/find_queries.h"
@@ -52,9 +54,6 @@ constexpr uint32_t kMessageAbroadFirstTime = 2043;
 constexpr uint32_t kMessageAbroadNoWinYet = 2044;
 constexpr uint32_t kMessageAbroadAgain = 2045;
 
-// The overseas race that cannot be proposed in March: period 3, week 0, meeting type 4, number 8.
-constexpr uint16_t kNotInMarchSlot = 0x3238;
-constexpr uint32_t kMarch = 2;
 constexpr uint32_t kHeavyKilograms = 60;
 constexpr uint32_t kHandicapRule = 2;
 constexpr uint32_t kSpecialWeightRule = 3;
@@ -64,31 +63,8 @@ constexpr int32_t kPlaceAway = 2;
 bool IsRace(uint16_t code) { return IsRaceCodeValid(code) != 0; }
 int32_t T(uint16_t code) { return static_cast<int32_t>(GetCodeTimeIndex(code)); }
 
-// The race the player-horse filters below ask about (one query at a time, on the main thread).
+// The race whose field the handicap check lists (one query at a time, on the main thread).
 uint16_t g_QueryRaceCode = kRaceCodeNone;
-
-// A horse any of whose ten stored schedule positions names the race's slot.
-uint32_t FindHorsePlanningRace(uint32_t horse) {
-    const uint32_t slot = FindHorseExtraSlot(horse);
-    return FindPlannedRace(slot, g_QueryRaceCode) < 10 ? 1 : 0;
-}
-
-// A horse whose next race or the one after it names the race's slot.
-uint32_t IsRaceInFirstTwoPlanned(uint32_t horse) {
-    const uint32_t slot = FindHorseExtraSlot(horse);
-    return FindPlannedRace(slot, g_QueryRaceCode) < 2 ? 1 : 0;
-}
-
-// Another of the player's horses whose schedule holds the race, or 10000.
-uint32_t OtherHorsePlanning(uint16_t code, uint32_t horse) {
-    g_QueryRaceCode = code;
-    std::vector<uint16_t> horses(kExtraSlotCount + 1);
-    const uint32_t n = FindPlayerHorses(0, FindHorsePlanningRace, horses.data());
-    for (uint32_t i = 0; i < n; ++i) {
-        if (horses[i] != horse) return horses[i];
-    }
-    return kRacehorseNone;
-}
 
 // A racehorse whose next race is the race's slot.
 uint32_t IsNextRaceInSlot(uint32_t horse) {
@@ -181,14 +157,10 @@ bool ProposalCheck::CheckRaceForSchedule() {
     RotationPlan& w = p_.working;
     if (w.ContainsRace(code_)) return Refuse(kMessageAlreadyPlanned);
     if (IsOverseasRaceCode(code_)) {
-        if (GetRaceAgeCondition(race_) == 0) {
-            uint16_t record[4] = {};
-            GetHorseRaceRecord(horse_, record);
-            if (record[0] == 0) return Refuse(kMessageNoWinForAbroad);
-        } else if (GetHorseBestGradeLevel(horse_) == 0) {
-            return Refuse(kMessageNoGradedWinForAbroad);
+        if (!HasWinsForRaceAbroad(horse_, code_)) {
+            return Refuse(GetRaceAgeCondition(race_) == 0 ? kMessageNoWinForAbroad : kMessageNoGradedWinForAbroad);
         }
-        const uint32_t other = OtherHorsePlanning(code_, horse_);
+        const uint32_t other = FindPlayerHorsePlanning(code_, horse_);
         if (other < kRacehorseNone) {
             SetMsgRacehorse(static_cast<uint16_t>(other), 0);
             return Refuse(kMessageStableMateAbroad);
@@ -196,14 +168,13 @@ bool ProposalCheck::CheckRaceForSchedule() {
     }
     if (IsRegionalRaceCode(code_)) {
         if (GetHorseClass(horse_) < 6) return Refuse(kMessageClassTooLowForRegional);
-        const uint32_t other = OtherHorsePlanning(code_, horse_);
+        const uint32_t other = FindPlayerHorsePlanning(code_, horse_);
         if (other < kRacehorseNone) {
             SetMsgRacehorse(static_cast<uint16_t>(other), 0);
             return Refuse(kMessageStableMateRegional);
         }
     }
-    g_QueryRaceCode = code_;
-    if (WeeksAway() == 1 && FindPlayerHorses(0, IsRaceInFirstTwoPlanned, nullptr) >= 4) {
+    if (WeeksAway() == 1 && CountPlayerHorsesRunningSoon(code_) >= 4) {
         return Refuse(kMessageFieldFull);
     }
     if (WeeksAway() <= 3) {
@@ -216,9 +187,7 @@ bool ProposalCheck::CheckRaceForSchedule() {
         SetMsgRegister(w.restCounter, 0);
         return Refuse(kMessageStillResting);
     }
-    if (StripCodeAge(code_) == StripCodeAge(kNotInMarchSlot) && GetCalendarMonth() == kMarch) {
-        return Refuse(kMessageNotInMarch);
-    }
+    if (IsRaceClosedThisMonth(code_)) return Refuse(kMessageNotInMarch);
     if (w.Count() == 0) return true;
     if (w.OffsetOf(0, code_) <= 0) {
         if (w.HasCircuitClashNear(code_)) {
