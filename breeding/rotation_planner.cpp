@@ -2,6 +2,7 @@
 // and gap marks, and the trainer's talks over them.
 #include "breeding/rotation_planner.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -173,13 +174,15 @@ void RotationPlannerWindow::Build() {
 }
 
 void RotationPlannerWindow::ReleaseChildren() {
-    for (Widget** child : {reinterpret_cast<Widget**>(&editPanel), reinterpret_cast<Widget**>(&dateHeader)}) {
-        if (*child == nullptr) continue;
-        RemoveChild(*child);
-        (*child)->Hide();
-        delete *child;
-        *child = nullptr;
-    }
+    auto release = [this](auto*& child) {
+        if (child == nullptr) return;
+        RemoveChild(child);
+        child->Hide();
+        delete child;
+        child = nullptr;
+    };
+    release(editPanel);
+    release(dateHeader);
 }
 
 void RotationPlannerWindow::Hide() {

@@ -1,7 +1,7 @@
 // The planner's schedule templates: the race choice of an applied template and the template menu.
 #include "breeding/rotation_templates.h"
 
-#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "breeding/rotation_checks.h"
