@@ -4,7 +4,8 @@
 namespace {
 
 void NoPanel() {}
+void NoExplanation(uint32_t) {}
 
 }  // namespace
 
-MarketView g_MarketView = {NoPanel};
+MarketView g_MarketView = {NoPanel, NoExplanation};

@@ -77,3 +77,12 @@ void ExplainFeature15() {
     d.Close();
     SetExplanationShown(kFlag);
 }
+
+void ExplainFeature(uint32_t feature) {
+    switch (feature) {
+        case 15: ExplainFeature15(); break;
+        case 17: ExplainFeature17(); break;
+        case 18: ExplainFeature18(); break;
+        default: break;
+    }
+}

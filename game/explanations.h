@@ -3,6 +3,8 @@
 // answer; the flags are kept in the game state and saved with it.
 #pragma once
 
+#include <cstdint>
+
 void ExplainMagazine();
 void ExplainFeature01();
 void ExplainFeature02();
@@ -30,3 +32,6 @@ void ExplainFeature26();
 void ExplainFeature27();
 void ExplainFeature28();
 void ExplainFeature29();
+// The explanation of a feature by its number, for the layers that reach it through a hook (the
+// race-schedule planner's 15, 17 and 18); another number offers nothing.
+void ExplainFeature(uint32_t feature);

@@ -5,6 +5,7 @@
 #include "breeding/market_view.h"
 #include "database/table_hooks.h"
 #include "game/auto_advance.h"
+#include "game/explanations.h"
 #include "game/main_screen.h"
 #include "game/main_screen_lists.h"
 #include "gamekit/program_entry.h"
@@ -21,6 +22,6 @@ void InstallGameHooks() {
     g_TableHooks.closeAutoAdvanceScreen = CloseAutoAdvanceScreen;
     g_MainScreenView = {RefreshStatusPanel, RedrawMainScreen, RefreshMainScreen, AnimateAutoAdvanceGauges,
                         BrowseRacehorsesFromList};
-    g_MarketView = {RefreshStatusPanel};
+    g_MarketView = {RefreshStatusPanel, ExplainFeature};
     InstallGameWindowHook();
 }

@@ -340,7 +340,9 @@ struct PlacedText {
     std::string text;
 };
 // Splits "TITLE @x,y TEXT @x,y TEXT ..." into the title and the texts placed at their points.
-std::string SplitPlacedTexts(const std::string& caption, std::vector<PlacedText>& placed) {
+std::string SplitPlacedTexts(const std::string& fullCaption, std::vector<PlacedText>& placed) {
+    // A caption that starts with a placed text has no title.
+    const std::string caption = fullCaption.rfind('@', 0) == 0 ? " " + fullCaption : fullCaption;
     size_t at = caption.find(" @");
     std::string title = caption.substr(0, at);
     while (at != std::string::npos) {

@@ -1,6 +1,8 @@
 // The crafted world of the query, eligibility, weight, honour, evaluation and taste tests.
 #include "tests/database/world11_fixture.h"
 
+#include <cstring>
+
 #include "database/ability.h"
 #include "database/broodmare.h"
 #include "database/calendar.h"
@@ -103,6 +105,16 @@ void RaceMasterBuilder::SetCourseKind(uint32_t racecourse, uint32_t kind) {
 
 void RaceMasterBuilder::SetGradedListEntry(uint32_t index, uint32_t race) {
     WriteU16(image_.data() + kGradedListOffset + index * 2, static_cast<uint16_t>(race));
+}
+
+void RaceMasterBuilder::NameRace(uint32_t race, uint32_t nameId, const char* name) {
+    const size_t length = std::strlen(name) + 1;
+    ASSERT_LT(nameBytes_ + length, kRaceNameBytes);
+    std::memcpy(image_.data() + kRaceNamesOffset + nameBytes_, name, length);
+    WriteU16(image_.data() + nameId * 4, static_cast<uint16_t>(nameBytes_));
+    WriteU16(image_.data() + nameId * 4 + 2, static_cast<uint16_t>(nameBytes_));
+    WriteU16(image_.data() + kRaceRecordsOffset + race * kRaceRecordBytes, static_cast<uint16_t>(nameId));
+    nameBytes_ += static_cast<uint32_t>(length);
 }
 
 void RaceMasterBuilder::Install() { ASSERT_TRUE(InstallRaceMasterImage(image_.data(), kRaceMasterFileBytes)); }

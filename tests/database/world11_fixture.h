@@ -37,10 +37,13 @@ public:
     void SetWeekCourse(uint32_t type, uint32_t weekOfYear, uint32_t racecourse);
     void SetCourseKind(uint32_t racecourse, uint32_t kind);
     void SetGradedListEntry(uint32_t index, uint32_t race);
+    // Gives a race its own name entry (1-1776), its short and long name both the text.
+    void NameRace(uint32_t race, uint32_t nameId, const char* name);
     void Install();
 
 private:
     std::vector<uint8_t> image_;
+    uint32_t nameBytes_ = 1;   // offset 0 holds the empty name
 };
 
 class World : public ::testing::Test {

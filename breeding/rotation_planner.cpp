@@ -1,0 +1,536 @@
+// The race-schedule planner: its window, the date header, the edit panel with its commands, rows
+// and gap marks, and the trainer's talks over them.
+#include "breeding/rotation_planner.h"
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "breeding/market_view.h"
+#include "breeding/rotation_templates.h"
+#include "database/calendar.h"
+#include "database/display_names.h"
+#include "database/game_state.h"
+#include "database/horse_extra_slots.h"
+#include "database/race_calendar.h"
+#include "database/race_master.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/racehorse_rules.h"
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/text_format.h"
+#include "gamekit/buttons.h"
+#include "gamekit/draw_helpers.h"
+#include "gamekit/modal.h"
+#include "gamekit/talk_speakers.h"
+#include "info/dialogue.h"
+#include "info/week_races_screen.h"
+#include "media/message_context.h"
+#include "media/picture_cache.h"
+
+RotationEditPanel* g_RotationPanel = nullptr;
+
+namespace {
+
+// The trainer's words.
+constexpr uint32_t kMessageAtPasture = 2008;
+constexpr uint32_t kMessageNotInTraining = 2009;
+constexpr uint32_t kMessageDropChanges = 2010;
+constexpr uint32_t kMessageChangesDropped = 2011;
+constexpr uint32_t kMessageNothingPlanned = 2012;
+constexpr uint32_t kMessageScheduleTaken = 2013;
+constexpr uint32_t kMessageScheduleFull = 2014;
+constexpr uint32_t kMessageRestNothingPlanned = 2046;
+constexpr uint32_t kMessageRestScheduleFull = 2047;
+constexpr uint32_t kMessageRestEverywhere = 2048;
+constexpr uint32_t kMessageRestAfterWhich = 2049;
+constexpr uint32_t kMessageRestHowLong = 2050;
+constexpr uint32_t kMessageRestCutsRaces = 2051;
+constexpr uint32_t kMessageRestRacesDropped = 2052;
+constexpr uint32_t kMessageRestCutsTrip = 2053;
+constexpr uint32_t kMessageRestTripDropped = 2054;
+constexpr uint32_t kMessageRestPlanned = 2055;
+constexpr uint32_t kMessageRemoveRace = 2056;
+constexpr uint32_t kMessageRaceRemoved = 2057;
+constexpr uint32_t kMessageRemoveRest = 2058;
+constexpr uint32_t kMessageRestRemoved = 2059;
+
+// The first-use explanations.
+constexpr uint32_t kExplainPlanner = 15;
+constexpr uint32_t kExplainAddRace = 17;
+constexpr uint32_t kExplainRest = 18;
+
+// The screen.
+constexpr uint16_t kWindowId = 240;
+constexpr uint16_t kWindowFlags = 0x80A8;
+constexpr uint16_t kHeaderId = 241;
+constexpr uint16_t kHeaderFlags = 0x8080;
+constexpr uint16_t kPanelId = 242;
+constexpr uint16_t kPanelFlags = 0x8080;
+constexpr uint16_t kBackground = 1057;
+constexpr uint16_t kWhite = 0x7FFF;
+constexpr uint16_t kDateEdge = 3313;
+constexpr uint16_t kTurfEdge = 6497;
+constexpr uint16_t kDirtEdge = 17696;
+constexpr uint16_t kFirstTemplateRow = 270;
+constexpr uint16_t kLastTemplateRow = 299;
+constexpr int32_t kRowHeight = 24;
+
+// The pictures: the panel's sheet, the gap mark, the one- and two-week marks.
+constexpr int32_t kPanelSheet = 1672;
+constexpr int32_t kDatePlate = 1632;
+constexpr int32_t kGapMark = 794;
+constexpr int32_t kOneWeekMark = 5745;
+constexpr int32_t kTwoWeekMark = 5746;
+
+// The command buttons, add race to close, and the rows' remove buttons: the resting face, then
+// the press (the hover face after it).
+struct CommandLook {
+    uint16_t command;
+    int32_t x;
+    int32_t frames[13];
+    int32_t hover;
+};
+const CommandLook kCommandLooks[] = {
+    {RotationEditPanel::kCommandAddRace, 162,
+     {4904, 4903, 4904, 4905, 4906, 4907, 4908, 4909, 4910, 4911, 4912, 4913, kFrameListEnd}, 4903},
+    {RotationEditPanel::kCommandRest, 226,
+     {4915, 4914, 4915, 4916, 4917, 4918, 4919, 4920, 4921, 4922, 4923, 4924, kFrameListEnd}, 4914},
+    {RotationEditPanel::kCommandDecide, 290,
+     {4926, 4925, 4926, 4927, 4928, 4929, 4930, 4931, 4932, 4933, 4934, 4935, kFrameListEnd}, 4925},
+    {RotationEditPanel::kCommandClose, 356,
+     {4280, 4279, 4280, 4281, 4282, 4283, 4284, 4285, 4286, 4287, 4288, 4289, kFrameListEnd}, 4279},
+};
+const int32_t kRowButtonFrames[] = {4937, 4938, 4937, kFrameListEnd};
+constexpr int32_t kRowButtonHover = 4936;
+
+// The rest lengths of the rest command's menu, in weeks.
+const char* const kRestLabels[] = {"１カ月", "２カ月", "３カ月", "６カ月"};
+constexpr uint32_t kRestWeeks[] = {4, 8, 12, 24};
+
+bool IsRace(uint16_t code) { return IsRaceCodeValid(code) != 0; }
+bool IsRest(uint16_t code) { return code != kRaceCodeNone && IsRaceCodeSpecial(code) != 0; }
+int32_t T(uint16_t code) { return static_cast<int32_t>(GetCodeTimeIndex(code)); }
+
+void Explain(uint32_t feature) {
+    if (g_MarketView.explainFeature != nullptr) g_MarketView.explainFeature(feature);
+}
+
+void SetRaceContext(uint16_t code) { SetMsgRace(GetRaceIndexFromCode(code), 0); }
+
+int32_t HorseTrainerSpeaker(uint32_t horse) {
+    SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
+    const uint32_t trainer = GetHorseTrainer(horse);
+    SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
+    return TrainerSpeaker(static_cast<int32_t>(trainer));
+}
+
+}  // namespace
+
+// ---- Opening -------------------------------------------------------------------------------------------
+
+bool CanPlanRaces(uint32_t horse) {
+    const int32_t trainer = HorseTrainerSpeaker(horse);
+    if (IsHorseBeforeStable(horse)) {
+        GetDialogue().Say(trainer, kMessageNotInTraining);
+        return false;
+    }
+    if (IsHorseAtPasture(horse)) {
+        GetDialogue().Say(trainer, kMessageAtPasture);
+        return false;
+    }
+    return true;
+}
+
+int RunRotationPlanner(uint32_t horse) {
+    Explain(kExplainPlanner);
+    if (!CanPlanRaces(horse)) return 0;
+    RotationPlannerWindow window(horse);
+    {
+        ScopedUpdateHold hold;
+        window.Build();
+        window.Show();
+    }
+    const int32_t result = RunModal(g_MainWindowId);
+    window.Hide();
+    return result == 1 ? 1 : 0;
+}
+
+// ---- The window ----------------------------------------------------------------------------------------
+
+RotationPlannerWindow::RotationPlannerWindow(uint32_t horseId) : horse(static_cast<uint16_t>(horseId)) {}
+
+RotationPlannerWindow::~RotationPlannerWindow() { ReleaseChildren(); }
+
+void RotationPlannerWindow::Build() {
+    Create(g_MainWindowId, kWindowId, kWindowFlags, 0, 0, 800, 600, 0xFFFF);
+    editPanel = new RotationEditPanel(horse);
+    editPanel->Build();
+    AddChild(editPanel);
+    dateHeader = new RotationDateHeader();
+    dateHeader->Build();
+    AddChild(dateHeader);
+}
+
+void RotationPlannerWindow::ReleaseChildren() {
+    auto release = [this](auto*& child) {
+        if (child == nullptr) return;
+        RemoveChild(child);
+        child->Hide();
+        delete child;
+        child = nullptr;
+    };
+    release(editPanel);
+    release(dateHeader);
+}
+
+void RotationPlannerWindow::Hide() {
+    Widget::Hide();
+    ReleaseChildren();
+}
+
+void RotationPlannerWindow::Paint() { DrawBox(0, 0, 800, 600, 0, 0, kBackground); }
+
+void RotationPlannerWindow::OnNotify(InputEvent& event) {
+    if (event.type == kEventRightButton) {
+        if (editPanel != nullptr) editPanel->OnClose();
+        return;
+    }
+    if (event.type == kEventLeftButton && event.code >= kFirstTemplateRow && event.code <= kLastTemplateRow) {
+        OpenTemplateMenu(event.code - kFirstTemplateRow);
+    }
+}
+
+void RotationPlannerWindow::OnTick(InputEvent& event) { TickChildren(*this, event); }
+
+void RotationPlannerWindow::OpenTemplateMenu(uint32_t t) {
+    if (editPanel != nullptr) RunTemplateMenu(*editPanel, t);
+}
+
+// ---- The date header -----------------------------------------------------------------------------------
+
+void RotationDateHeader::Build() {
+    DialogPositions at;
+    at.hiddenA = Point{16, 16};
+    at.shown = Point{16, 16};
+    at.hiddenB = Point{16, -40};
+    at.stepA = 100;
+    at.stepB = 14;
+    Create(kHeaderId, kHeaderFlags, 16, 16, 208, 40, at, 0xFFFF);
+    slideState = kSlideAtA;
+}
+
+void RotationDateHeader::Paint() {
+    ScopedUpdateHold hold;
+    DrawPicture(g_PackPictureCache, kDatePlate, 0, 0, 4, *this, 1);
+    SetTextColor(4, kBackground, 0);
+    PrintAt(14, 10, "%4w年目", GetYear() + 1);
+    PrintAt(110, 10, "%2w月", GetCalendarMonth() + 1);
+    PrintAt(158, 10, "%w週", GetCalendarWeek() + 1);
+}
+
+// ---- The edit panel ------------------------------------------------------------------------------------
+
+RotationEditPanel::RotationEditPanel(uint32_t horseId)
+    : horse(horseId), slot(static_cast<uint16_t>(FindHorseExtraSlot(horseId))) {}
+
+RotationEditPanel::~RotationEditPanel() {
+    ReleaseButtons();
+    if (g_RotationPanel == this) g_RotationPanel = nullptr;
+}
+
+void RotationEditPanel::Build() {
+    plan.Clear(true);
+    plan.LoadFromHorse(slot);
+    working.Clear(true);
+    changed = false;
+    accepted = false;
+    Create(g_MainWindowId, kPanelId, kPanelFlags, 333, 25, 461, 378, 0xFFFF);
+    for (size_t i = 0; i < std::size(kCommandLooks); ++i) {
+        const CommandLook& look = kCommandLooks[i];
+        commands_[i] = new SpriteButton(look.command, Rect{look.x, 314, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1,
+                                        look.frames, look.hover, kButtonHoverByImage);
+        AddChild(commands_[i]);
+    }
+    for (uint32_t i = 0; i < RotationPlan::kEntries; ++i) {
+        rows_[i] = new SpriteButton(static_cast<uint16_t>(kCommandFirstRow + i),
+                                    Rect{413, 80 + kRowHeight * static_cast<int32_t>(i), 48, 24}, Rect{0, 0, 48, 24},
+                                    0xFFFF, 1, kRowButtonFrames, kRowButtonHover, kButtonHoverByImage);
+        AddChild(rows_[i]);
+    }
+    RefreshRowButtons();
+}
+
+void RotationEditPanel::ReleaseButtons() {
+    for (SpriteButton*& b : commands_) {
+        if (b == nullptr) continue;
+        RemoveChild(b);
+        delete b;
+        b = nullptr;
+    }
+    for (SpriteButton*& b : rows_) {
+        if (b == nullptr) continue;
+        RemoveChild(b);
+        delete b;
+        b = nullptr;
+    }
+}
+
+void RotationEditPanel::Hide() {
+    Widget::Hide();
+    g_Display.ReleaseRegion(&region);
+    ReleaseButtons();
+}
+
+void RotationEditPanel::RefreshRowButtons() {
+    for (uint32_t i = 0; i < RotationPlan::kEntries; ++i) {
+        if (rows_[i] == nullptr) continue;
+        const uint16_t e = plan.GetEntry(i);
+        if (IsRace(e) || IsRest(e)) {
+            rows_[i]->flags |= kButtonShown;
+        } else {
+            rows_[i]->flags &= static_cast<uint8_t>(~kButtonShown);
+        }
+    }
+}
+
+void RotationEditPanel::Repaint() {
+    ScopedUpdateHold hold;
+    DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 0, 0);
+    Redraw();
+}
+
+void RotationEditPanel::OnTick(InputEvent& event) {
+    // The buttons' hover faces follow the pointer.
+    AnimateChildButtons(*this, event);
+}
+
+void RotationEditPanel::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton) return;
+    switch (event.code) {
+        case kCommandClose: OnClose(); return;
+        case kCommandDecide: OnDecide(); return;
+        case kCommandRest: OnRest(); return;
+        case kCommandAddRace: OnAddRace(); return;
+        default: break;
+    }
+    if (event.code >= kCommandFirstRow && event.code < kCommandFirstRow + RotationPlan::kEntries) {
+        OnRemoveEntry(event.code - kCommandFirstRow);
+    }
+}
+
+int32_t RotationEditPanel::SetTalkContext() const { return HorseTrainerSpeaker(horse); }
+
+// ---- Commands --------------------------------------------------------------------------------------------
+
+void RotationEditPanel::OnClose() {
+    if (!changed) {
+        g_ModalEndFlag = 1;
+        return;
+    }
+    Dialogue& d = GetDialogue();
+    const int32_t trainer = SetTalkContext();
+    d.Open(trainer);
+    if (d.Ask(trainer, kMessageDropChanges)) {
+        d.Say(trainer, kMessageChangesDropped);
+        g_ModalEndFlag = 1;
+    }
+    d.Close();
+}
+
+void RotationEditPanel::OnDecide() {
+    const int32_t trainer = SetTalkContext();
+    // An old horse may go without races in December: his career ends with the year.
+    const bool lastYear = GetHorseAge(horse) >= 7 && GetCalendarMonth() >= 11;
+    if (plan.Count() == 0 && !lastYear) {
+        GetDialogue().Say(trainer, kMessageNothingPlanned);
+        return;
+    }
+    GetDialogue().Say(trainer, kMessageScheduleTaken);
+    plan.StoreToHorse(horse);
+    g_ModalResult = 1;
+}
+
+void RotationEditPanel::OnAddRace() {
+    Explain(kExplainAddRace);
+    if (plan.IsFull()) {
+        GetDialogue().Say(SetTalkContext(), kMessageScheduleFull);
+        return;
+    }
+    accepted = false;
+    g_RotationPanel = this;
+    RunWeekRacesScreen(horse, 0);
+    g_RotationPanel = nullptr;
+    if (accepted) {
+        RefreshRowButtons();
+        Repaint();
+    }
+}
+
+void RotationEditPanel::OnRemoveEntry(uint32_t row) {
+    if (row >= plan.Count()) return;
+    working.CopyFrom(plan);
+    const uint16_t entry = plan.GetEntry(row);
+    const bool rest = IsRest(entry);
+    Dialogue& d = GetDialogue();
+    const int32_t trainer = SetTalkContext();
+    SetRaceContext(rest && row > 0 ? plan.GetEntry(row - 1) : entry);
+    d.Open(trainer);
+    const bool yes = d.Ask(trainer, rest ? kMessageRemoveRest : kMessageRemoveRace);
+    if (yes) d.Say(trainer, rest ? kMessageRestRemoved : kMessageRaceRemoved);
+    d.Close();
+    if (!yes) return;
+    working.RemoveAt(row);
+    plan.CopyFrom(working);
+    changed = true;
+    RefreshRowButtons();
+    Repaint();
+}
+
+int32_t RotationEditPanel::ChooseRaceForRest(int32_t trainer) const {
+    Dialogue& d = GetDialogue();
+    const uint32_t count = plan.Count();
+    if (count == 0) {
+        d.Say(trainer, kMessageRestNothingPlanned);
+        return -1;
+    }
+    if (plan.IsFull()) {
+        d.Say(trainer, kMessageRestScheduleFull);
+        return -1;
+    }
+    // A race that is not in the last place and has no rest behind it yet.
+    std::vector<int32_t> candidates;
+    std::vector<std::string> names;
+    for (uint32_t j = 0; j + 1 < RotationPlan::kEntries && j < count; ++j) {
+        if (!IsRace(plan.GetEntry(j)) || IsRest(plan.GetEntry(j + 1))) continue;
+        candidates.push_back(static_cast<int32_t>(j));
+        names.emplace_back(GetRaceName(GetRaceIndexFromCode(plan.GetEntry(j))));
+    }
+    if (candidates.empty()) {
+        d.Say(trainer, kMessageRestEverywhere);
+        return -1;
+    }
+    d.Say(trainer, kMessageRestAfterWhich);
+    std::vector<const char*> labels;
+    for (const std::string& n : names) labels.push_back(n.c_str());
+    MenuRequest menu;
+    menu.count = static_cast<int32_t>(labels.size());
+    menu.labels = labels.data();
+    menu.visibleRows = 10;
+    const int32_t chosen = d.Menu(menu);
+    if (chosen < 0 || chosen >= menu.count) return -1;
+    return candidates[static_cast<size_t>(chosen)];
+}
+
+void RotationEditPanel::OnRest() {
+    Explain(kExplainRest);
+    working.CopyFrom(plan);
+    Dialogue& d = GetDialogue();
+    const int32_t trainer = SetTalkContext();
+    const int32_t at = ChooseRaceForRest(trainer);
+    if (at < 0) return;
+    d.Say(trainer, kMessageRestHowLong);
+    MenuRequest menu;
+    menu.count = static_cast<int32_t>(std::size(kRestLabels));
+    menu.labels = kRestLabels;
+    const int32_t length = d.Menu(menu);
+    if (length < 0 || length >= menu.count) return;
+    const uint32_t weeks = kRestWeeks[length];
+    const int32_t w = static_cast<int32_t>(weeks);
+
+    const uint16_t race = working.GetEntry(static_cast<uint32_t>(at));
+    SetRaceContext(race);
+    d.Open(trainer);
+    if (working.IsNextWithin(static_cast<uint32_t>(at), w + 1)) {
+        if (!d.Ask(trainer, kMessageRestCutsRaces)) {
+            d.Close();
+            return;
+        }
+        d.Say(trainer, kMessageRestRacesDropped);
+        working.RemoveRacesAfter(race, w + 1);
+    }
+    if (working.HasOverseasRaceAfter(race, w + 3)) {
+        if (!d.Ask(trainer, kMessageRestCutsTrip)) {
+            d.Close();
+            return;
+        }
+        d.Say(trainer, kMessageRestTripDropped);
+        working.RemoveOverseasRacesAfter(race, w + 3);
+    }
+    d.Say(trainer, kMessageRestPlanned);
+    working.AddRestAfter(race, weeks);
+    d.Close();
+    plan.CopyFrom(working);
+    changed = true;
+    RefreshRowButtons();
+    Repaint();
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------------------
+
+void RotationEditPanel::Paint() {
+    ScopedUpdateHold hold;
+    Clear();
+    DrawPicture(g_PackPictureCache, kPanelSheet, 88, 0, 4, *this, 1);
+    DrawEdgedShadowText(*this, 116, 14, GetHorseName(horse, 0), kWhite, kBackground);
+    for (uint32_t i = 0; i < plan.Count(); ++i) DrawRow(i);
+    DrawGapMarks();
+    SaveButtonBackgrounds(*this);
+}
+
+void RotationEditPanel::DrawRow(uint32_t row) {
+    const uint16_t e = plan.GetEntry(row);
+    const int32_t y = 82 + kRowHeight * static_cast<int32_t>(row);
+    char text[64];
+    if (IsRest(e)) {
+        FormatString(text, sizeof text, "放牧：%yカ月", GetRestWeeks(e) / 4);
+        DrawEdgedShadowText(*this, 174, y, text, kWhite, kBackground);
+        return;
+    }
+    if (!IsRace(e)) return;
+    uint32_t month = 0, week = 0;
+    WeekToCalendar(GetCodePeriod(e), GetCodeWeek(e), &month, &week);
+    FormatString(text, sizeof text, "%y", month + 1);
+    DrawEdgedShadowText(*this, 112, y, text, kWhite, kDateEdge);
+    FormatString(text, sizeof text, "%y", week + 1);
+    DrawEdgedShadowText(*this, 138, y, text, kWhite, kDateEdge);
+    const uint32_t race = GetRaceIndexFromCode(e);
+    if (race >= kRaceCount) return;
+    const uint16_t classColour = GetRaceClassColour(race);
+    DrawEdgedTextSized(*this, 166, y, GetRaceName(race), 14, kWhite, classColour);
+    DrawEdgedShadowText(*this, 294, y, GetRaceClassShortName(race), kWhite, classColour);
+    // The surface as its one-letter mark, so that the distance stays clear of the row's button.
+    FormatString(text, sizeof text, "%s%4d", GetSurfaceShortName(static_cast<int32_t>(GetRaceSurface(race))),
+                 GetRaceDistance(race));
+    DrawEdgedShadowText(*this, 346, y, text, kWhite, IsTurfRace(race) ? kTurfEdge : kDirtEdge);
+}
+
+void RotationEditPanel::DrawGapMarks() {
+    for (uint32_t i = 0; i + 1 < RotationPlan::kEntries; ++i) {
+        const uint16_t a = plan.GetEntry(i), b = plan.GetEntry(i + 1);
+        if (!(IsRace(a) || IsRest(a)) || !(IsRace(b) || IsRest(b))) break;
+        const int32_t y = 95 + kRowHeight * static_cast<int32_t>(i);
+        DrawPicture(g_PackPictureCache, kGapMark, 70, y - 8, 4, *this, 1);
+        int32_t w = 0;
+        if (IsRace(a) && IsRace(b)) {
+            w = T(b) - T(a);
+        } else if (IsRest(a) && IsRace(b) && i > 0) {
+            // From the week the rest ends to the next race.
+            const uint32_t end = (GetCodeWeekOfYear(plan.GetEntry(i - 1)) + GetRestWeeks(a)) % kWeeksPerYear;
+            w = static_cast<int32_t>(GetWeeksFromDateToCode(end / 4, end % 4, b));
+        } else {
+            continue;   // a race followed by its rest has no number
+        }
+        const int32_t x = w >= 11 ? 74 : 78;
+        if (w == 1) {
+            DrawPicture(g_PackPictureCache, kOneWeekMark, x - 4, y, 4, *this, 1);
+        } else if (w == 2) {
+            DrawPicture(g_PackPictureCache, kTwoWeekMark, x, y, 4, *this, 1);
+        } else if (w > 2) {
+            char text[16];
+            FormatString(text, sizeof text, "%d", w - 1);
+            DrawSmallDigits(*this, x, y, text);
+        }
+    }
+}
