@@ -61,7 +61,7 @@ int32_t CornerSheetEntry(uint32_t coatGroup, bool direction) {
 }
 
 int32_t WalkNumberClothEntry(uint32_t post, uint32_t form, bool direction) {
-    return NumberClothBase(WalkVariantOfForm(form), direction) + static_cast<int32_t>(ClampRunnerIndex(post));
+    return NumberClothBase(WalkVariantOfForm(form), direction) + static_cast<int32_t>(post < kMaxRunners ? post : kMaxRunners - 1);
 }
 
 JockeyBaseLayout GetJockeyBaseLayout(int kind) {
@@ -128,10 +128,10 @@ constexpr Row kRows[] = {
     {38, 62, 12, 16, kWalkLegAt + 2 * kWalkLegBytes}, {},
     {46, 62, 12, 16, kWalkLegAt + 3 * kWalkLegBytes}, {46, 62, 12, 16, kWalkLegAt + 4 * kWalkLegBytes},
     {46, 62, 12, 16, kWalkLegAt + 5 * kWalkLegBytes}, {},
-    {84, 62, 12, 16, kWalkLegAt + 6 * kWalkLegBytes}, {84, 62, 12, 16, kWalkLegAt + 7 * kWalkLegBytes},
-    {84, 62, 12, 16, kWalkLegAt + 8 * kWalkLegBytes}, {},
-    {92, 62, 12, 16, kWalkLegAt + 9 * kWalkLegBytes}, {92, 62, 12, 16, kWalkLegAt + 10 * kWalkLegBytes},
-    {92, 62, 12, 16, kWalkLegAt + 11 * kWalkLegBytes}, {},
+    {80, 62, 12, 16, kWalkLegAt + 6 * kWalkLegBytes}, {80, 62, 12, 16, kWalkLegAt + 7 * kWalkLegBytes},
+    {80, 62, 12, 16, kWalkLegAt + 8 * kWalkLegBytes}, {},
+    {87, 62, 12, 16, kWalkLegAt + 9 * kWalkLegBytes}, {87, 62, 12, 16, kWalkLegAt + 10 * kWalkLegBytes},
+    {87, 62, 12, 16, kWalkLegAt + 11 * kWalkLegBytes}, {},
     // Walk face marks, groups 1-4 (star, stripe, blaze, white face), each for variants 0-2.
     {10, 30, 16, 20, kWalkFaceAt + 0 * kWalkFaceBytes}, {10, 28, 16, 20, kWalkFaceAt + 1 * kWalkFaceBytes},
     {10, 26, 16, 20, kWalkFaceAt + 2 * kWalkFaceBytes}, {},
@@ -141,24 +141,25 @@ constexpr Row kRows[] = {
     {10, 26, 16, 20, kWalkFaceAt + 8 * kWalkFaceBytes}, {},
     {10, 30, 16, 20, kWalkFaceAt + 9 * kWalkFaceBytes}, {10, 28, 16, 20, kWalkFaceAt + 10 * kWalkFaceBytes},
     {10, 26, 16, 20, kWalkFaceAt + 11 * kWalkFaceBytes}, {},
-    // Gallop leg marks, records 1-4: near fore, far fore, near hind, far hind.
-    {10, 58, 40, 20, G(kGallopLegAt + 0 * kGallopLegBytes)}, {18, 58, 40, 20, G(kGallopLegAt + 1 * kGallopLegBytes)},
-    {76, 58, 40, 20, G(kGallopLegAt + 2 * kGallopLegBytes)}, {84, 58, 40, 20, G(kGallopLegAt + 3 * kGallopLegBytes)},
+    // Gallop leg marks, records 1-4: far fore, near fore, far hind, near hind (the near legs are
+    // those of walk tables 1 and 3).
+    {18, 58, 40, 20, G(kGallopLegAt + 0 * kGallopLegBytes)}, {10, 58, 40, 20, G(kGallopLegAt + 1 * kGallopLegBytes)},
+    {84, 58, 40, 20, G(kGallopLegAt + 2 * kGallopLegBytes)}, {76, 58, 40, 20, G(kGallopLegAt + 3 * kGallopLegBytes)},
     // Gallop face marks, groups 1-4.
     {8, 12, 16, 20, G(kGallopFaceAt + 0 * kGallopFaceBytes)}, {8, 12, 16, 20, G(kGallopFaceAt + 1 * kGallopFaceBytes)},
     {8, 12, 16, 20, G(kGallopFaceAt + 2 * kGallopFaceBytes)}, {8, 12, 16, 20, G(kGallopFaceAt + 3 * kGallopFaceBytes)},
     // Straight sheet (it faces right with the direction flag set): gears 2, 1, 3.
     {8, 48, 112, 32, 0}, {100, 8, 20, 32, kStraightGear1At}, {108, 12, 16, 28, kStraightGear3At},
     // Straight leg marks and face marks.
-    {78, 58, 40, 20, kStraightLegAt + 0 * kStraightLegBytes}, {70, 58, 40, 20, kStraightLegAt + 1 * kStraightLegBytes},
-    {12, 58, 40, 20, kStraightLegAt + 2 * kStraightLegBytes}, {4, 58, 40, 20, kStraightLegAt + 3 * kStraightLegBytes},
+    {70, 58, 40, 20, kStraightLegAt + 0 * kStraightLegBytes}, {78, 58, 40, 20, kStraightLegAt + 1 * kStraightLegBytes},
+    {4, 58, 40, 20, kStraightLegAt + 2 * kStraightLegBytes}, {12, 58, 40, 20, kStraightLegAt + 3 * kStraightLegBytes},
     {104, 12, 16, 20, kStraightFaceAt + 0 * kStraightFaceBytes}, {104, 12, 16, 20, kStraightFaceAt + 1 * kStraightFaceBytes},
     {104, 12, 16, 20, kStraightFaceAt + 2 * kStraightFaceBytes}, {104, 12, 16, 20, kStraightFaceAt + 3 * kStraightFaceBytes},
     // Inset sprite (72 x 45, facing like the gallop): gears 2, 1, 3.
     {5, 27, 62, 18, kInsetGear2At}, {4, 4, 12, 18, kInsetGear1At}, {2, 9, 10, 12, kInsetGear3At},
     // Inset leg marks and face marks.
-    {5, 33, 24, 12, kInsetLegAt + 0 * kInsetLegBytes}, {10, 33, 24, 12, kInsetLegAt + 1 * kInsetLegBytes},
-    {42, 33, 24, 12, kInsetLegAt + 2 * kInsetLegBytes}, {47, 33, 24, 12, kInsetLegAt + 3 * kInsetLegBytes},
+    {10, 33, 24, 12, kInsetLegAt + 0 * kInsetLegBytes}, {5, 33, 24, 12, kInsetLegAt + 1 * kInsetLegBytes},
+    {47, 33, 24, 12, kInsetLegAt + 2 * kInsetLegBytes}, {42, 33, 24, 12, kInsetLegAt + 3 * kInsetLegBytes},
     {4, 6, 10, 12, kInsetFaceAt + 0 * kInsetFaceBytes}, {4, 6, 10, 12, kInsetFaceAt + 1 * kInsetFaceBytes},
     {4, 6, 10, 12, kInsetFaceAt + 2 * kInsetFaceBytes}, {4, 6, 10, 12, kInsetFaceAt + 3 * kInsetFaceBytes},
     // Jockey patterns by kind (walk, gallop, straight, inset): pattern 1 pose 0, pose 1, pattern 2
@@ -245,7 +246,7 @@ LegMarkPlaces GetLegMarkPlaces(int bit, bool direction) {
 }
 
 RunnerSpritePlaces GetRunnerSpritePlaces(uint32_t runner) {
-    const uint32_t base = ClampRunnerIndex(runner) * kRunnerSetBytes;
+    const uint32_t base = (runner < kMaxRunners ? runner : kMaxRunners - 1) * kRunnerSetBytes;
     RunnerSpritePlaces p;
     p.walk = base;
     p.gallop = p.walk + kWalkSheetBytes;
