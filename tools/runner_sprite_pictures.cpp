@@ -657,8 +657,9 @@ std::vector<uint8_t> LeadPony(bool direction) {
 
 // ---- The corner view ------------------------------------------------------------------------------------
 
-// A corner frame: horse and rider seen from ahead, their silks in the near ramps (kinds 4, 5 and 7,
-// first three steps) or the far pairs.
+// A corner frame: horse and rider seen from ahead, the horse's head in the middle of the top with
+// the rider's cap above it and the shoulders beside it, the legs where the corner tables put their
+// cells. The silks use the near ramps (kinds 4, 5 and 7, first three steps) or the far pairs.
 void PaintCornerFrame(Canvas& c, bool near) {
     const double w = c.w, h = c.h;
     auto silk = [near](int part, double dy) {   // part 0 jacket, 1 sleeves, 2 cap
@@ -666,21 +667,23 @@ void PaintCornerFrame(Canvas& c, bool near) {
         const int kinds[3] = {4, 5, 7};
         return GetRampBase(kinds[part]) + std::clamp(static_cast<int>(1.2 - dy * 1.5), 0, kCornerSilkSteps - 1);
     };
-    c.Ellipse(w / 2, h * 0.97, w * 0.45, h * 0.03 + 0.5, [](double, double) { return kCoatShadow.first + 1; });
-    for (int k = 0; k < 4; ++k) {
-        const double x = w * (0.28 + 0.15 * k);
-        c.Capsule(x, h * 0.62, x + (k % 2 ? 1 : -1) * w * 0.04, h * 0.93, std::max(0.5, w * 0.05), std::max(0.5, w * 0.04),
+    const double thin = std::max(0.5, w * 0.055);
+    c.Ellipse(w / 2, h * 0.97, w * 0.42, h * 0.03 + 0.5, [](double, double) { return kCoatShadow.first + 1; });
+    const double legX[4] = {0.25, 0.41, 0.59, 0.75};
+    for (int k = 0; k < 4; ++k)
+        c.Capsule(w * legX[k], h * 0.6, w * legX[k], h * 0.96, thin, thin * 0.8,
                   [](double t, double) { return Shade(kCoatBody, 0.6 - 0.3 * t); });
-    }
-    c.Ellipse(w / 2, h * 0.58, w * 0.42, h * 0.17, [](double dx, double dy) { return Shade(kCoatBody, TopLight(dy) - 0.1 * std::abs(dx)); });
-    c.Ellipse(w / 2, h * 0.36, w * 0.17, h * 0.14, [](double, double dy) { return Shade(kCoatBody, TopLight(dy - 0.2)); });
-    c.Ellipse(w / 2, h * 0.24, w * 0.3, h * 0.1, [&](double, double dy) { return silk(0, dy); });
-    c.Capsule(w * 0.22, h * 0.22, w * 0.3, h * 0.32, std::max(0.5, w * 0.05), std::max(0.5, w * 0.05),
-              [&](double, double) { return silk(1, 0); });
-    c.Capsule(w * 0.78, h * 0.22, w * 0.7, h * 0.32, std::max(0.5, w * 0.05), std::max(0.5, w * 0.05),
-              [&](double, double) { return silk(1, 0); });
-    c.Ellipse(w / 2, h * 0.1, w * 0.13, h * 0.05 + 0.5, [](double, double dy) { return Shade(kCoatRiderSkin, TopLight(dy)); });
-    c.Ellipse(w / 2, h * 0.07, w * 0.15, h * 0.04 + 0.5, [&](double, double dy) { return silk(2, dy); });
+    c.Ellipse(w / 2, h * 0.56, w * 0.3, h * 0.2, [](double dx, double dy) { return Shade(kCoatBody, TopLight(dy) - 0.12 * std::abs(dx)); });
+    c.Ellipse(w / 2, h * 0.2, w * 0.3, h * 0.1, [&](double, double dy) { return silk(0, dy); });
+    for (double side : {-1.0, 1.0})
+        c.Capsule(w * (0.5 + 0.26 * side), h * 0.18, w * (0.5 + 0.13 * side), h * 0.36, thin, thin,
+                  [&](double, double) { return silk(1, 0); });
+    c.Ellipse(w / 2, h * 0.045, w * 0.12, h * 0.045 + 0.5, [&](double, double dy) { return silk(2, dy); });
+    c.Ellipse(w / 2, h * 0.38, w * 0.14, h * 0.12, [](double, double dy) { return Shade(kCoatBody, TopLight(dy, 0.6)); });
+    c.Ellipse(w / 2, h * 0.2, w * 0.1, h * 0.14, [](double dx, double dy) { return Shade(kCoatBody, TopLight(dy, 0.75) - 0.15 * std::abs(dx)); });
+    for (double side : {-1.0, 1.0})
+        c.Ellipse(w * (0.5 + 0.07 * side), h * 0.07, w * 0.025 + 0.4, h * 0.03 + 0.4, [](double, double) { return Shade(kCoatBody, 0.4); });
+    c.Ellipse(w / 2, h * 0.31, w * 0.05 + 0.4, h * 0.02 + 0.4, [](double, double) { return kCoatHoof.first; });
 }
 
 void PaintCornerCell(Canvas& c, int kind, int variant) {
@@ -693,16 +696,16 @@ void PaintCornerCell(Canvas& c, int kind, int variant) {
                   Shade(kOverlayGrey, 0.4 + 0.2 * ((k >> 20) % 3)));
         }
         break;
-    case kCornerCellGear:     // a hood over the head in the gear ramp
-        c.Ellipse(w / 2, h / 2, w / 2, h / 2, [](double, double dy) { return RampShade(8, TopLight(dy)); });
+    case kCornerCellGear:     // a hood over the horse's head (the lower part of the cell)
+        c.Ellipse(w / 2, h * 0.91, w * 0.32, h * 0.64, [](double, double dy) { return RampShade(8, TopLight(dy)); });
         break;
     case kCornerCellFace:     // a blaze down the face
-        c.Ellipse(w / 2, h / 2, std::max(0.6, w / 6), h / 2, [&](double, double dy) {
+        c.Ellipse(w / 2, h * 0.6, std::max(0.6, w * 0.15), h * 0.42, [&](double, double dy) {
             return Shade(kOverlayWhite, 0.95 - 0.15 * dy - 0.1 * variant);
         });
         break;
     default:                  // a white sock
-        c.Ellipse(w / 2, h * 0.7, w / 2.2, h * 0.3 + 0.5, [](double, double dy) { return Shade(kOverlayWhite, TopLight(dy, 0.9)); });
+        c.Ellipse(w / 2, h * 0.7, w / 2.5, h * 0.3 + 0.5, [](double, double dy) { return Shade(kOverlayWhite, TopLight(dy, 0.9)); });
         break;
     }
 }

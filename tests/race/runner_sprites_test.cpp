@@ -400,3 +400,151 @@ TEST_F(RunnerSpriteBuild, AWholeFieldStaysInsideItsRegions) {
 }
 
 }  // namespace
+
+// ---- Golden pictures of the sample data set's sprites ----------------------------------------------------
+
+bool BuiltDataSet() { return fs::exists(fs::path(RZQQV_INSTALL_DIR) / kSceneryArchive); }
+
+class RunnerSpritePicture : public ::testing::Test {
+protected:
+    // Builds the sprites of the six runners, and with `corner` the corner view and its sheets (whose
+    // picture takes the decode space the lead pony's rider lies in).
+    void Build(bool corner) {
+        if (!BuiltDataSet()) GTEST_SKIP() << "the sample data set is not built";
+        platform_ = &test_support::StartMainWindow();
+        fs::copy_file(fs::path(RZQQV_INSTALL_DIR) / kSceneryArchive, fs::path(platform_->files.Root()) / kSceneryArchive,
+                      fs::copy_options::overwrite_existing);
+        g_LoaderThread.Reset();
+        g_ActorStage = ActorStage{};
+        // Six runners in other silks, coat groups, gear and marks; racecourse 1, turf, direction set.
+        const Look looks[6] = {
+            {0, 1, 0, 0, 0, 0xF, 3, 0, 0}, {1, 2, 0, 0, 0, 0x5, 1, 1, 0}, {2, 3, 2, 0, 0, 0x3, 3, 3, 3},
+            {3, 4, 0, 5, 1, 0, 0, 5, 0},   {4, 0, 0, 0, 4, 0xC, 4, 8, 8}, {2, 1, 7, 9, 0, 0, 2, 10, 6},
+        };
+        const uint32_t silks[6][4] = {{0, 1, 2, 3}, {4, 6, 9, 0}, {2, 12, 0, 5}, {8, 0, 1, 11}, {5, 3, 10, 7}, {11, 7, 6, 12}};
+        g_RunnerCount = 6;
+        for (uint32_t i = 0; i < 6; ++i) {
+            PutRunner(i, looks[i]);
+            for (uint32_t c = 0; c < 4; ++c) {
+                const uint32_t shift = 4 * c;
+                uint32_t word = static_cast<uint32_t>(g_RaceRunners[i].GetSilksWord());
+                word = (word & ~(0xFu << shift)) | (silks[i][c] << shift);
+                for (int k = 0; k < 4; ++k) g_RaceRunners[i].bytes[72 + k] = static_cast<uint8_t>(word >> (8 * k));
+            }
+            g_Brackets[i] = static_cast<uint8_t>(i + 1);
+        }
+        SceneryRace race = race_test::FixtureRace();
+        race.course = 1;
+        race.raceFlags = 0x0002;
+        race.direction = true;
+        race_test::SetUpSceneryRace(race);
+        Archive archive;
+        ASSERT_TRUE(archive.Open(kSceneryArchive));
+        ASSERT_TRUE(g_RaceView.BuildSideSprites(archive, true));
+        ASSERT_TRUE(g_RaceView.BuildInsetAndStraightRunners(archive));
+        if (corner) ASSERT_TRUE(g_RaceView.BuildCornerScenery(archive));
+        g_ActorStage.directionSet = true;
+        g_ActorStage.lateCorner = true;
+    }
+    void TearDown() override { g_ActorStage = ActorStage{}; }
+    plat::null::NullPlatform* platform_ = nullptr;
+    race_test::LentAreas areas_;
+};
+
+// Frame `frame` of a 16-bit sheet keyed, then a cell of an 8-bit strip through a palette.
+void DrawSprite(Surface16& s, const Picture16& sheet, int32_t w, int32_t h, int frame, int32_t x, int32_t y,
+                const Picture8& strip, int32_t cw, int32_t ch, int cell, int32_t cx, int32_t cy, const uint16_t* palette) {
+    ASSERT_GE(sheet.count, static_cast<size_t>((frame + 1) * w * h));
+    s.BlitKeyed16(x, y, w, h, w, sheet.pixels + static_cast<size_t>(frame) * w * h);
+    ASSERT_GE(strip.count, static_cast<size_t>((cell + 1) * cw * ch));
+    s.SetPalette(palette);
+    s.BlitPaletted(cx, cy, cw, ch, cw, strip.pixels + static_cast<size_t>(cell) * cw * ch);
+    s.SetPalette(nullptr);
+}
+
+TEST_F(RunnerSpritePicture, WalkGallopStraightAndInsetFrames) {
+    Build(false);
+    if (IsSkipped() || HasFatalFailure()) return;
+    {
+        ScopedUpdateHold hold;
+        Surface16 screen;
+        screen.InitOnScreen(0, 0, 800, 600);
+        screen.FillRect(0, 0, 800, 600, 0x2A47);
+        const uint16_t* overlay = GetRaceViewPalette(kOverlayPalette);
+        for (uint32_t i = 0; i < 6; ++i) {
+            const RunnerSprites& r = g_ActorStage.sprites.runners[i];
+            const int32_t x = 4 + 132 * static_cast<int32_t>(i);
+            DrawSprite(screen, r.walk, 128, 80, 2, x, 12, r.walkJockey, 24, 44, 2, x + 42, 8, overlay);
+            DrawSprite(screen, r.gallop, 128, 80, 1, x, 112, r.gallopJockey, 72, 50, 1, x, 108, overlay);
+            DrawSprite(screen, r.gallop, 128, 80, 5, x, 204, r.gallopJockey, 72, 50, 8 + 5, x, 200, overlay);
+            DrawSprite(screen, r.straight, 128, 80, 3, x, 300, r.straightJockey, 72, 50, 3, x + 56, 296, overlay);
+            DrawSprite(screen, r.inset, 72, 45, 4, x + 20, 400, r.insetJockey, 36, 24, 4, x + 26, 401,
+                       GetRaceViewPalette(kInsetOverlayPalette));
+        }
+        // The lead pony with its outrider.
+        DrawSprite(screen, g_ActorStage.sprites.leadPony, 128, 80, 0, 4, 480, g_ActorStage.sprites.leadPonyRider, 24, 44,
+                   0, 46, 476, g_ActorStage.sprites.leadPonyPalette);
+        g_Display.InvalidateArea(0, 0, 800, 600);
+    }
+    test_support::ExpectPresentedMatchesGolden("runner_sprites_frames");
+}
+
+TEST_F(RunnerSpritePicture, CornerFramesAtThreeRows) {
+    Build(true);
+    if (IsSkipped() || HasFatalFailure()) return;
+    {
+        ScopedUpdateHold hold;
+        Surface16 screen;
+        screen.InitOnScreen(0, 0, 800, 600);
+        const int32_t pan = 300;
+        screen.Blit16(-pan, 0, kCornerViewWidth, kCornerViewHeight, kCornerViewWidth,
+                      reinterpret_cast<const uint16_t*>(g_RaceView.GetSceneryRegion(kRegionCornerView).at));
+        // Two runners each at a far, a middle and a near row.
+        const int rows[3] = {22, 44, 58};
+        HorseActor actors[6];
+        for (uint32_t i = 0; i < 6; ++i) {
+            actors[i].Reset(i);
+            actors[i].SetMode(kActorCorner);
+            actors[i].position = 3000 + CornerRowThreshold(rows[i / 2]) + 2;
+            actors[i].lane = static_cast<int32_t>(20 + 90 * (i % 2));
+        }
+        for (HorseActor& a : actors) a.DrawCorner(screen, 3000, Point{pan, 0}, 3);
+        g_Display.InvalidateArea(0, 0, 800, 600);
+    }
+    test_support::ExpectPresentedMatchesGolden("runner_sprites_corner");
+}
+
+TEST(RunnerSpriteFiles, EveryRunnerSpriteEntryFillsItsPlace) {
+    if (!BuiltDataSet()) GTEST_SKIP() << "the sample data set is not built";
+    plat::null::NullPlatform& platform = test_support::StartMainWindow();
+    fs::copy_file(fs::path(RZQQV_INSTALL_DIR) / kSceneryArchive, fs::path(platform.files.Root()) / kSceneryArchive,
+                  fs::copy_options::overwrite_existing);
+    Archive archive;
+    ASSERT_TRUE(archive.Open(kSceneryArchive));
+    // Entry ranges and the bytes each of their entries holds exactly.
+    struct Range {
+        int32_t first, last;
+        uint32_t bytes;
+    } ranges[] = {
+        {0, 29, kWalkSheetBytes8},
+        {30, 49, kGallopSheetBytes8},
+        {50, 51, kWalkOverlayBytes},
+        {52, 55, kGallopOverlayBytes},
+        {56, 163, kWalkClothBytes},
+        {164, 165, kGallopClothBytes},
+        {166, 167, kStraightClothBytes},
+        {168, 169, kInsetBodiesBytes},
+        {170, 179, GetCornerSheetBytes()},
+        {180, 181, GetSceneryRegionPlan(kRegionCornerExtra2).size},
+        {182, 183, GetSceneryRegionPlan(kRegionCornerExtra1).size},
+        {184, 185, GetJockeyBaseLayout(kJockeyWalk).Bytes()},
+        {186, 189, GetJockeyBaseLayout(kJockeyGallop).Bytes()},
+        {190, 191, GetJockeyBaseLayout(kJockeyInset).Bytes()},
+        {192, 193, GetSceneryRegionPlan(kRegionCornerOverlay).size},
+        {194, 195, GetSceneryRegionPlan(kRegionCornerExtra3).size},
+        {569, 570, kLeadPonyBytes},
+        {571, 572, kWinnerJockeyBytes},
+    };
+    for (const Range& r : ranges)
+        for (int32_t e = r.first; e <= r.last; ++e) EXPECT_EQ(archive.GetEntrySize(e), r.bytes) << "entry " << e;
+}
