@@ -662,6 +662,7 @@ bool RaceView::BuildCornerSheets(Archive& archive) {
     const bool direction = flags.Has(kViewDirection);
     const bool haveRegion = region.at && region.size >= kRunnerSpriteBytes;
     RaceSprites& s = g_ActorStage.sprites;
+    for (Picture8& sheet : s.cornerSheets) sheet = Picture8{};
     bool loaded[kRunnerCoatGroups] = {};
     int groups = 0;
     for (uint32_t i = 0; i < runners && groups < kRunnerCoatGroups; ++i) {
