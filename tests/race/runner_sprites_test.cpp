@@ -399,7 +399,6 @@ TEST_F(RunnerSpriteBuild, AWholeFieldStaysInsideItsRegions) {
     g_RaceView.sceneryBuffer = areas_.scenery.data();
 }
 
-}  // namespace
 
 // ---- Golden pictures of the sample data set's sprites ----------------------------------------------------
 
@@ -548,3 +547,5 @@ TEST(RunnerSpriteFiles, EveryRunnerSpriteEntryFillsItsPlace) {
     for (const Range& r : ranges)
         for (int32_t e = r.first; e <= r.last; ++e) EXPECT_EQ(archive.GetEntrySize(e), r.bytes) << "entry " << e;
 }
+
+}  // namespace
