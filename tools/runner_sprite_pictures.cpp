@@ -187,7 +187,7 @@ Pose PoseOf(int gait, int frame) {
 }
 
 // Paints a horse scaled by s; with `owners` the parts instead of the colours.
-void PaintHorse(Canvas& c, const Pose& p, double s, bool owners, bool tack = true) {
+void PaintHorse(Canvas& c, const Pose& p, double s, bool owners) {
     auto col = [owners](Part part, int colour) { return owners ? static_cast<int>(part) : colour; };
     c.Ellipse(p.bx * s, 77.5 * s, 38 * s, 2.5 * s, [&](double, double) { return owners ? 0 : kCoatShadow.first + 1; });
     auto leg = [&](int k, bool far) {
@@ -228,15 +228,13 @@ void PaintHorse(Canvas& c, const Pose& p, double s, bool owners, bool tack = tru
         const double ex = p.pollX + (p.noseX - p.pollX) * 0.22, ey = p.pollY + (p.noseY - p.pollY) * 0.22;
         c.Put(static_cast<int>(ex * s), static_cast<int>(ey * s), kCoatHoof.first);
         c.Put(static_cast<int>((p.noseX + 1) * s), static_cast<int>((p.noseY - 1) * s), kCoatHoof.first + 1);
-        if (tack) {
-            // Saddle, girth and reins.
-            c.Ellipse((p.bx - 8) * s, (p.by - (p.gallop ? 10 : 10.5)) * s, 8 * s, 2.6 * s,
-                      [](double, double dy) { return Shade(kCoatTack, 0.5 - 0.3 * dy); });
-            c.Capsule((p.bx - 10) * s, (p.by - 9) * s, (p.bx - 12) * s, (p.by + 9) * s, 1.0 * s, 1.0 * s,
-                      [](double, double) { return Shade(kCoatTack, 0.3); });
-            c.Capsule((p.noseX + 3) * s, (p.noseY - 2) * s, (p.withersX - 2) * s, (p.withersY - 3) * s, 0.6 * s, 0.6 * s,
-                      [](double, double) { return Shade(kCoatTack, 0.2); });
-        }
+        // Saddle, girth and reins.
+        c.Ellipse((p.bx - 8) * s, (p.by - (p.gallop ? 10 : 10.5)) * s, 8 * s, 2.6 * s,
+                  [](double, double dy) { return Shade(kCoatTack, 0.5 - 0.3 * dy); });
+        c.Capsule((p.bx - 10) * s, (p.by - 9) * s, (p.bx - 12) * s, (p.by + 9) * s, 1.0 * s, 1.0 * s,
+                  [](double, double) { return Shade(kCoatTack, 0.3); });
+        c.Capsule((p.noseX + 3) * s, (p.noseY - 2) * s, (p.withersX - 2) * s, (p.withersY - 3) * s, 0.6 * s, 0.6 * s,
+                  [](double, double) { return Shade(kCoatTack, 0.2); });
     }
 }
 
@@ -300,8 +298,8 @@ Canvas PaintLayer(const Pose& p, double s, int w, int h, int layer) {
 
 // ---- Sheets -----------------------------------------------------------------------------------------
 
-// A sheet of frames of a gait; `mirrored` for the right-facing pictures; `pony` for the stocky
-// lead pony without a saddle cloth.
+// A sheet of frames of a gait, scaled by s into frames of w x h; `mirrored` for the right-facing
+// pictures.
 std::vector<uint8_t> HorseSheet(int gait, int frames, double s, int w, int h, bool mirrored) {
     std::vector<uint8_t> out;
     for (int f = 0; f < frames; ++f) {
