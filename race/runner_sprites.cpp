@@ -624,11 +624,16 @@ bool RaceView::BuildInsetAndStraightRunners(Archive& archive) {
                     kInsetCoatPalette + static_cast<int>(l.coatGroup));
         else
             std::memset(inset, 0, kInsetSheetBytes);
-        uint8_t* sheet = straight.at + i * kGallopSheetBytes;
-        BuildSheet(archive, StraightSheetEntry(l.coatGroup, direction), sheet, kGallopSheetBytes8,
-                   kSideCoatPalette + static_cast<int>(l.coatGroup), decode + kDecodeStraightSheetAt,
+        BuildSheet(archive, StraightSheetEntry(l.coatGroup, direction), straight.at + i * kGallopSheetBytes,
+                   kGallopSheetBytes8, kSideCoatPalette + static_cast<int>(l.coatGroup), decode + kDecodeStraightSheetAt,
                    straightOwner[l.coatGroup], straightOwner[l.coatGroup]);
-
+    }
+    // The decorations once every sheet is there: a shared sheet is copied undecorated.
+    for (uint32_t i = 0; i < runners; ++i) {
+        if (Stopped("inset", i)) return false;
+        const RunnerLooks l = LooksOf(i);
+        uint8_t* inset = region.at + GetRunnerSpritePlaces(i).inset;
+        uint8_t* sheet = straight.at + i * kGallopSheetBytes;
         const StripFrames insetFrames = Frames16(inset, kGallopFrames, kInsetFrameWidth, kInsetFrameHeight);
         const StripFrames straightFrames = Frames16(sheet, kGallopFrames, kSheetFrameWidth, kSheetFrameHeight);
         Decorate(insetFrames, kGallopFrames, l, insetPlaces, cells, direction, 13, 13, 13, 2);

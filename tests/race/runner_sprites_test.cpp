@@ -307,14 +307,21 @@ TEST_F(RunnerSpriteBuild, DecorationsHideAndShowInTheirOrder) {
         {2, 1, 0, 0, 0, 0x2, 0, 0, 0},    // 8: leg mark bit 14
         {2, 1, 0, 0, 0, 0, 0, 4, 2},      // 9: patterns 4 and 2
     });
-    ASSERT_TRUE(Build(true));
+    ASSERT_TRUE(Build(true, false, true));
     struct Pair {
         uint32_t a, b;
         bool same;
     } pairs[] = {{0, 1, true}, {2, 3, true}, {4, 5, true}, {7, 6, true}, {8, 6, false}, {1, 6, false}, {3, 6, false}};
+    auto straight = [](uint32_t i) {
+        const Picture16 s = g_ActorStage.sprites.runners[i].straight;
+        return std::vector<uint16_t>(s.pixels, s.pixels + s.count);
+    };
+    auto inset = [](uint32_t i) { return Bytes(GetRunnerSpritePlaces(i).inset, kInsetSheetBytes); };
     for (const Pair& p : pairs) {
         EXPECT_EQ(Walk(p.a) == Walk(p.b), p.same) << p.a << " and " << p.b;
         EXPECT_EQ(Gallop(p.a) == Gallop(p.b), p.same) << p.a << " and " << p.b;
+        EXPECT_EQ(straight(p.a) == straight(p.b), p.same) << p.a << " and " << p.b;
+        EXPECT_EQ(inset(p.a) == inset(p.b), p.same) << p.a << " and " << p.b;
     }
     // Gear 2 of value 3 moves ramp index 229 to 36 (slot 2 of ramp set 0).
     const Placement gear2 = GetPlacement(kPlaceWalkGear2, 0);
