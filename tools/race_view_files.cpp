@@ -14,6 +14,7 @@
 #include "tools/course_geometry_writer.h"
 #include "tools/course_scenery_pictures.h"
 #include "tools/picture_writer.h"
+#include "tools/runner_sprite_pictures.h"
 #include "tools/whole_file.h"
 
 namespace tools {
@@ -37,6 +38,7 @@ void ForEachEntry(size_t count, const std::function<void(size_t)>& make) {
 
 // The row of an entry's picture, where the coder looks for copies first.
 size_t RowBytesOf(int32_t entry) {
+    if (entry >= 0 && entry <= 49) return kSheetFrameWidth;
     if (entry == 196 || entry == 197) return kGateWidth;
     if (entry >= 198 && entry <= 247) return 2 * 200;
     if (entry >= 248 && entry <= 262) return kBandWidth;
@@ -64,28 +66,6 @@ void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
 
 }  // namespace
 
-uint32_t RunnerSpriteStandInBytes(int32_t entry) {
-    if (entry < 0) return 0;
-    if (entry <= 29) return 128 * 960;                 // walk sheets
-    if (entry <= 49) return 128 * 640;                 // gallop and straight sheets
-    if (entry <= 51) return 217344;                    // walk overlay cells
-    if (entry <= 55) return 97920;                     // gallop and straight overlay cells
-    if (entry <= 163) return 12 * 28 * 24;             // walk number cloths
-    if (entry <= 167) return 18 * 5376;                // gallop number cloths
-    if (entry <= 169) return 5 * 72 * 360;             // inset bodies
-    if (entry <= 179) return GetCornerSheetBytes();    // corner sheets
-    if (entry <= 181) return GetSceneryRegionPlan(kRegionCornerExtra2).size;
-    if (entry <= 183) return GetSceneryRegionPlan(kRegionCornerExtra1).size;
-    if (entry <= 185) return 12 * 24 * 44;             // walk jockey bases
-    if (entry <= 189) return 16 * 72 * 50;             // gallop and straight jockey bases
-    if (entry <= 191) return 16 * 36 * 24;             // inset jockey bases
-    if (entry <= 193) return GetSceneryRegionPlan(kRegionCornerOverlay).size;
-    if (entry <= 195) return GetSceneryRegionPlan(kRegionCornerExtra3).size;
-    if (entry == 569 || entry == 570) return 128 * 960 + 12 * 24 * 44 + kPaletteBytes;   // lead pony
-    if (entry == 571 || entry == 572) return 57728 + 3072 * 10;                          // winner's jockey
-    return 0;
-}
-
 bool BuildRaceViewEntries(const std::string& sourceFolder, std::vector<std::vector<uint8_t>>& sceneryEntries,
                           std::vector<std::vector<uint8_t>>& extraEntries, std::string& error) {
     CourseSources sources;
@@ -99,10 +79,8 @@ bool BuildRaceViewEntries(const std::string& sourceFolder, std::vector<std::vect
             return;
         }
         const int32_t e = static_cast<int32_t>(i);
-        // The runner sprites stand in as empty sheets of their sizes; the race card's paddock
-        // pictures (573-600) are not drawn yet.
-        sceneryEntries[i] = IsSceneryEntry(e) ? PaintSceneryEntry(e, sources)
-                                              : std::vector<uint8_t>(RunnerSpriteStandInBytes(e), 0);
+        // The race card's paddock pictures (573-600) are not drawn yet.
+        sceneryEntries[i] = IsSceneryEntry(e) ? PaintSceneryEntry(e, sources) : PaintRunnerSpriteEntry(e);
     });
     return true;
 }

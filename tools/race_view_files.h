@@ -9,10 +9,6 @@
 
 namespace tools {
 
-// Bytes of the stand-in of a runner-sprite entry of RZQDATAC.RZQ (the entry is that many zero
-// bytes: nothing is drawn from it); 0 for an entry with no stand-in.
-uint32_t RunnerSpriteStandInBytes(int32_t entry);
-
 // The bytes of every entry of RZQDATAC.RZQ and of RZQQV4.RZQ, drawn from the sources.
 bool BuildRaceViewEntries(const std::string& sourceFolder, std::vector<std::vector<uint8_t>>& sceneryEntries,
                           std::vector<std::vector<uint8_t>>& extraEntries, std::string& error);

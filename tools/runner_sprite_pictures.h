@@ -1,0 +1,18 @@
+// The runner sprites of the sample data set: horses at the walk and the gallop in the five coat
+// groups, their gear, leg and face marks, number cloths showing the post numbers, jockeys in the
+// silks ramps with their pattern cells, the inset bodies, the corner view's sheets, overlay and
+// dust, the lead pony and the winner's jockey, drawn to the layouts of race/runner_sprites.h and
+// race/corner_path.h through the race view's palettes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tools {
+
+// True for the RZQDATAC.RZQ entries of the runner sprites (0-195, 569-572).
+bool IsRunnerSpriteEntry(int32_t entry);
+// The bytes of a runner-sprite entry (empty for any other entry).
+std::vector<uint8_t> PaintRunnerSpriteEntry(int32_t entry);
+
+}  // namespace tools
