@@ -79,13 +79,22 @@ void MatingScreen::Build() {
 }
 
 void MatingScreen::Hide() {
+    // The sliding hide comes back here for the window itself.
+    if (sliding_) {
+        Widget::Hide();
+        return;
+    }
     if (scrollBar) {
         RemoveChild(scrollBar);
         delete scrollBar;
         scrollBar = nullptr;
         background.reset();
     }
-    if (flags & kWidgetShown) HideWindowSliding(*this, 0);
+    if (flags & kWidgetShown) {
+        sliding_ = true;
+        HideWindowSliding(*this, 0);
+        sliding_ = false;
+    }
     FreeParts();
 }
 

@@ -44,6 +44,7 @@ public:
 
 private:
     void FreeParts();
+    bool sliding_ = false;
 };
 
 // Shows the screen over the mares (ended by 2310) until the player closes it.
