@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "breeding/mating_planner.h"
 #include "breeding/mating_results_screen.h"
 #include "breeding/player_mating.h"
 #include "database/ability.h"
@@ -18,13 +19,16 @@
 #include "database/ranch.h"
 #include "database/ranch_person.h"
 #include "database/static_objects.h"
+#include "database/sire_line.h"
 #include "database/stallion.h"
 #include "database/table_module.h"
 #include "framework/app.h"
+#include "gamekit/frames.h"
 #include "gamekit/scroll_bar.h"
 #include "gamekit/talk_window.h"
 #include "info/dialogue.h"
 #include "media/message_context.h"
+#include "media/message_script.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "tests/breeding/mating_fixture.h"
@@ -246,6 +250,8 @@ protected:
         ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
         g_StripPictureCache.Init();
         OpenKeyedArchives();
+        g_MessageScript.CloseMessageScript();
+        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
         LoadNameDictionary();
         g_App.WheelScrollLines = 3;
         MakeRanch(kHomeStud, 1);
@@ -256,6 +262,9 @@ protected:
     }
     void TearDown() override {
         FreeNameDictionary();
+        CloseTalkWindow();
+        ResetMessageWindowState();
+        g_MessageScript.CloseMessageScript();
         g_PackPictureCache.Term();
         g_StripPictureCache.Term();
         CloseKeyedArchives();
@@ -356,6 +365,28 @@ TEST_F(MatingResultsScreen, TheScreenOnItsPicture) {
     RunFor(1500);
     test_support::ExpectPresentedMatchesGolden("breeding_mating_results");
     screen.Hide();
+}
+
+// The manager's comment on the project's messages: the forecast, a line feed and the first rule,
+// here the last stallion of his line, whose name the rule's text takes.
+TEST_F(MatingResultsScreen, TheCommentIsTheForecastAndTheRuleInOneTalk) {
+    RanchWithManager(kRanchPlayer, 1, kManager, 0, 0);
+    Mare(0, kRanchPlayer);
+    Stallion(3, kHomeStud, breeding_test::kLineB);
+    SetStallionAge(3, 23);
+    ASSERT_TRUE(SetSireLineName(breeding_test::kLineB, "ホクトセイ"));
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    EXPECT_EQ(ComposeMatingComment(0, 3, 0), 0);
+    script.answers = {true};
+    EXPECT_EQ(ComposeMatingComment(0, 3, 1), 1);
+    EXPECT_EQ(script.Transcript(), "open ranch-person 2\nsay 1044\nclose\n"
+                                   "open ranch-person 2\nsay 1044\nask 1011 → yes\nclose\n");
+    ASSERT_EQ(script.talks.size(), 3u);
+    const std::string& text = script.talks[0].text;
+    const size_t feed = text.find('\n', text.find("スタミナ"));
+    ASSERT_NE(feed, std::string::npos) << text;
+    EXPECT_NE(text.find("ホクトセイ系", feed), std::string::npos) << text;
 }
 
 }  // namespace
