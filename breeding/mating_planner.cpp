@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "breeding/auto_mating.h"
 #include "breeding/market_view.h"
 #include "breeding/mating_services.h"
 #include "breeding/player_taste.h"
@@ -81,7 +82,6 @@ constexpr uint32_t kMatingAge = 16;
 constexpr uint32_t kValuableMare = 4000;
 constexpr uint32_t kFundsMargin = 1000;
 constexpr uint32_t kClosestShareAllowed = 5000;
-constexpr uint32_t kOverseasRelation = 50;
 constexpr uint32_t kTasteRelation = 20;
 constexpr uint32_t kRareLineBookings = 3;
 constexpr uint32_t kOwnStallionRating = 20;
@@ -183,9 +183,9 @@ bool IsMatableMare(uint32_t mare) {
 }
 
 bool IsMatingCandidate(uint32_t stallion) {
-    const uint32_t ranch = GetStallionRanch(stallion);
-    if (IsDomesticDetailedRanch(ranch)) return true;
-    return IsRanchDetailed(ranch) && GetRanchRelation(ranch) >= kOverseasRelation;
+    // The same rule as the automatic matings: the stud stations at home have light records, and
+    // their stallions are open to the player as those of the detailed ranches are.
+    return IsStallionOpenToPlayer(stallion);
 }
 
 uint32_t SuggestRareLineStallion() {

@@ -187,6 +187,20 @@ TEST_F(MatingPlanner, RefusalsComeInTheirOrder) {
     }
 }
 
+TEST_F(MatingPlanner, TheStallionListOffersHomeStationsAndOverseasFriends) {
+    MakeRanch(50, 2);   // a stud station at home, with a light record
+    MakeRanch(42, 7);
+    Stallion(3, 50);
+    Stallion(4, 42);
+    SetRanchRelation(42, 49);
+    EXPECT_TRUE(IsMatingCandidate(0));
+    EXPECT_TRUE(IsMatingCandidate(2));
+    EXPECT_TRUE(IsMatingCandidate(3));
+    EXPECT_FALSE(IsMatingCandidate(4));
+    SetRanchRelation(42, 50);
+    EXPECT_TRUE(IsMatingCandidate(4));
+}
+
 TEST_F(MatingPlanner, ConfirmingAsksOnlyForAChosenMareThePairingAllows) {
     script_.answers = {true};
     EXPECT_EQ(ConfirmMating(0), 0) << "no mare chosen";
