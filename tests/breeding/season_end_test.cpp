@@ -35,6 +35,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/test_support.h"
 #include "tools/name_dictionary_writer.h"
@@ -365,6 +366,21 @@ TEST_F(MatingResultsScreen, TheScreenOnItsPicture) {
     RunFor(1500);
     test_support::ExpectPresentedMatchesGolden("breeding_mating_results");
     screen.Hide();
+}
+
+// The program's own dialogue shows the screen for the list of results until the player closes it,
+// by a right click or by the close button.
+TEST_F(MatingResultsScreen, TheProgramsDialogueShowsTheScreenUntilItIsClosed) {
+    std::vector<uint16_t> ids = Mares(3);
+    test_support::ScriptedPlayer player(*platform_);
+    player.RightClick(Point{400, 300}).Click(Point{745, 565});
+    ListRequest results;
+    results.kind = ListKind::MatingResults;
+    results.ids = ids.data();
+    GetDialogue().ShowList(results);
+    EXPECT_EQ(player.Remaining(), 1u);
+    GetDialogue().ShowList(results);
+    EXPECT_EQ(player.Remaining(), 0u);
 }
 
 // The manager's comment on the project's messages: the forecast, a line feed and the first rule,
