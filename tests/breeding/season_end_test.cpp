@@ -114,7 +114,8 @@ TEST_F(SeasonEnd, TheConceptionScoreAddsItsTermsAndTruncatesTowardZero) {
 
 TEST_F(SeasonEnd, ThePlayersMaresSettleWithOneDrawEachAndTheManagerReports) {
     SetRanchFacilityI(kRanchPlayer, 2);   // score 102: still one chance in a hundred to fail
-    SetBroodmarePregnancy(2, kEmpty);
+    SetBroodmareMate(2, kStallionNone);   // covered by none: not in foal, and nothing drawn for her
+    Mare(3, kRanchPlayer);                // empty: not settled
     const uint32_t exp3 = GetRanchPersonExp3(kManager);
     {
         // Mare 0 draws 99 (fails), mare 1 draws 98 (in foal) and the manager learns 1 + 1.
@@ -123,11 +124,12 @@ TEST_F(SeasonEnd, ThePlayersMaresSettleWithOneDrawEachAndTheManagerReports) {
     }
     EXPECT_EQ(GetBroodmarePregnancy(0), kNotInFoal);
     EXPECT_EQ(GetBroodmarePregnancy(1), kInFoal);
-    EXPECT_EQ(GetBroodmarePregnancy(2), kEmpty);
+    EXPECT_EQ(GetBroodmarePregnancy(2), kNotInFoal);
+    EXPECT_EQ(GetBroodmarePregnancy(3), kEmpty);
     EXPECT_EQ(GetRanchPersonExp3(kManager), exp3 + 2);
-    EXPECT_EQ(script_.Transcript(), "say 1061\nlist mating-results 2\nsay 1063\n");
+    EXPECT_EQ(script_.Transcript(), "say 1061\nlist mating-results 3\nsay 1063\n");
     ASSERT_EQ(script_.listed.size(), 1u);
-    EXPECT_EQ(script_.listed[0], (std::vector<uint16_t>{0, 1}));
+    EXPECT_EQ(script_.listed[0], (std::vector<uint16_t>{0, 1, 2}));
     EXPECT_EQ(GetBroodmareMate(0), 0u) << "a failed mare keeps her mate until June's end";
 }
 
