@@ -223,8 +223,12 @@ TEST_F(SeasonEnd, JuneFillsTheQuotasByKeyClearsTheFailedMatesAndOpensEveryBook) 
     EXPECT_EQ(count(area8, 5, kInFoal), 5u);
     EXPECT_EQ(count(area11, 2, kCovered), 2u);
     for (uint32_t m = 0; m < next; ++m) {
-        if (GetBroodmarePregnancy(m) == kNotInFoal) EXPECT_EQ(GetBroodmareMate(m), kStallionNone) << "mare " << m;
-        if (GetBroodmarePregnancy(m) == kInFoal) EXPECT_LT(GetBroodmareMate(m), kStallionNone) << "mare " << m;
+        if (GetBroodmarePregnancy(m) == kNotInFoal) {
+            EXPECT_EQ(GetBroodmareMate(m), kStallionNone) << "mare " << m;
+        }
+        if (GetBroodmarePregnancy(m) == kInFoal) {
+            EXPECT_LT(GetBroodmareMate(m), kStallionNone) << "mare " << m;
+        }
     }
     EXPECT_EQ(GetStallionBookFullFlag(0), 0u);
     EXPECT_EQ(GetStallionBookFullFlag(1), 0u);
@@ -232,12 +236,17 @@ TEST_F(SeasonEnd, JuneFillsTheQuotasByKeyClearsTheFailedMatesAndOpensEveryBook) 
 
 // ---- The results screen ------------------------------------------------------------------------------
 
+// The project's pictures and messages with its name dictionary, in a folder of their own: the
+// dictionary would change the names the other screens of this binary show.
 const std::string& ScreenDataRoot() {
     static const std::string root = [] {
-        const std::string& out = test_support::ProjectDataRoot();
+        const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
+        const std::string out = test_support::MakeTempDir("mating-results-data");
         std::string error;
-        const std::string names = std::string(RZQQV_SOURCE_DIR) + "/data/names";
-        if (!tools::WriteNameDictionary(names, out + "/RZQDATA3.RZQ", error)) ADD_FAILURE() << error;
+        if (!tools::WritePictureFiles(sources, out, error)) ADD_FAILURE() << error;
+        if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error))
+            ADD_FAILURE() << error;
+        if (!tools::WriteNameDictionary(sources + "/names", out + "/RZQDATA3.RZQ", error)) ADD_FAILURE() << error;
         return out;
     }();
     return root;
