@@ -36,8 +36,9 @@ constexpr ListInfo kLists[] = {
     {"retiring-racehorses", kRacehorseListEnd},
     {"sold-stallions", kStallionListEnd},
     {"sold-broodmares", kBroodmareListEnd},
+    {"mating-results", kBroodmareListEnd},
 };
-static_assert(std::size(kLists) == static_cast<size_t>(ListKind::SoldBroodmares) + 1);
+static_assert(std::size(kLists) == static_cast<size_t>(ListKind::MatingResults) + 1);
 
 // In the order of InfoWindow.
 constexpr const char* kInfoNames[] = {"racehorse", "stallion", "broodmare", "young-horse",          "jockey",

@@ -88,6 +88,7 @@ enum class ListKind : uint8_t {
     RetiringRacehorses,    // the racehorses with what they become
     SoldStallions,         // the stallions with the price each brought
     SoldBroodmares,        // the broodmares with the price each brought
+    MatingResults,         // the covered broodmares, in foal or not, with their mates
 };
 // The transcript name of a list ("young-horse"), the id that ends its id lists and the number of
 // ids before the end.

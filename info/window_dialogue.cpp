@@ -12,6 +12,7 @@
 #include "info/picker_list.h"
 #include "info/race_info_window.h"
 #include "info/selection_list_windows.h"
+#include "info/window_hooks.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ void WindowDialogue::ShowList(const ListRequest& l) {
         case ListKind::RetiringRacehorses: ShowRacehorseAgeListWindow(l.ids); return;
         case ListKind::SoldStallions: ShowStallionOwnerListWindow(l.ids, l.values); return;
         case ListKind::SoldBroodmares: ShowBroodmareAgeListWindow(l.ids, l.values, 1); return;
+        case ListKind::MatingResults: g_WindowHooks.showMatingResults(l.ids); return;
         default: {
             // A picker shown for a look, with its close button.
             PickRequest look(l.kind, PickMode::Show, l.ids);
