@@ -75,10 +75,9 @@ constexpr int32_t kFrameW = 90, kFrameH = 46;
 // The finished board of a ranch whose every facility is built, by kind.
 const int32_t kCompleteIcons[kFacilityKindCount] = {109, 110, 111, 115, 116, 112, 113, 114, 118, 117};
 
-const int32_t kOrderFrames[] = {4257, 4258, 4259, 4260, 4261, 4262, 4263, 4264, 4265, 4266, 4267, 4257,
-                                kFrameListEnd};
-const int32_t kCloseFrames[] = {4268, 4269, 4270, 4271, 4272, 4273, 4274, 4275, 4276, 4277, 4278, 4268,
-                                kFrameListEnd};
+// The order and close buttons animate like the entry dialogs' OK and cancel.
+const int32_t* const kOrderFrames = kInputOkFrames;
+const int32_t* const kCloseFrames = kInputCancelFrames;
 
 uint32_t RowOf(uint32_t kind) { return kind % 5; }
 int32_t ColumnX(uint32_t kind, int32_t left, int32_t right) { return kind < 5 ? left : right; }

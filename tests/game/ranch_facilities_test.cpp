@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "breeding/facility_catalogue.h"
 #include "breeding/facility_window.h"
@@ -16,6 +17,7 @@
 #include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/ranch.h"
+#include "database/static_objects.h"
 #include "events/event_manager.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
@@ -228,6 +230,44 @@ TEST_F(RanchFacilities, TheWindowRefusesWhatCannotBeBuiltAndRightClicksDropThenC
     EXPECT_EQ(g_ModalResult, kFacilityWindowClosed);
     g_ModalResult = -1;
     window.Hide();
+}
+
+TEST_F(RanchFacilities, WithoutRoomForTheCachesTheWindowAndTheChooserDrawEverythingAfresh) {
+    ScriptedDialogue script;
+    ScopedDialogue use(script);
+    SetRanchFacilityE(kRanchPlayer, 1);
+    std::vector<uint16_t> cached(336 * 224), direct(336 * 224);
+    {
+        FacilityWindow window;
+        window.Create(0);
+        window.panel->ClickKind(5);
+        window.panel->ClickColour(3);
+        window.panel->ClickColour(3);   // the second time from the cache
+        window.panel->ReadPixels(66, 100, 336, 224, cached.data());
+        window.Hide();
+    }
+    // Nothing is left of the work heap: every picture is drawn where it is shown.
+    std::vector<void*> taken;
+    for (uint32_t bytes = kWorkHeapBytes; bytes >= 64; bytes /= 2)
+        while (void* p = g_WorkHeap.Alloc(bytes)) taken.push_back(p);
+    {
+        FacilityWindow window;
+        window.Create(0);
+        window.panel->ClickKind(5);
+        window.panel->ClickColour(3);
+        window.panel->ClickColour(3);
+        window.panel->ReadPixels(66, 100, 336, 224, direct.data());
+        window.Hide();
+        FacilityView view;
+        view.Create({GetSiteRect(0, 2), GetSiteRect(0, 3)}, {2, 3}, 6, 1, 0);
+        view.Show();
+        view.HoverCandidate(1);
+        view.HoverCandidate(0);
+        EXPECT_EQ(view.hovered, 0);
+        view.Hide();
+    }
+    for (void* p : taken) g_WorkHeap.Free(p);
+    EXPECT_EQ(cached, direct);
 }
 
 // ---- Ambience ------------------------------------------------------------------------------------------
