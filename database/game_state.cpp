@@ -522,6 +522,8 @@ void SetEndingSeen(uint32_t i, uint32_t on) {
     SetFlag(EndingField(static_cast<uint8_t>(i)), on);
 }
 
+bool AreAllEndingsSeen() { return IsEndingSeen(0) && IsEndingSeen(1) && IsEndingSeen(2); }
+
 uint32_t GetVisitedOwner() { return g_State[kVisitedOwner]; }
 void SetVisitedOwner(uint32_t owner) {
     if (owner <= 238) g_State[kVisitedOwner] = static_cast<uint8_t>(owner);

@@ -188,6 +188,8 @@ void SetOwnerVisitStage(uint32_t stage);
 uint32_t IncOwnerVisitStage();
 int IsEndingSeen(uint32_t i);
 void SetEndingSeen(uint32_t i, uint32_t on);
+// All three endings reached.
+bool AreAllEndingsSeen();
 uint32_t GetVisitedOwner();
 void SetVisitedOwner(uint32_t owner);
 uint32_t GetOwnerVisitTopic();

@@ -346,14 +346,16 @@ const char* GetRaceWeightKindName(uint32_t race) {
     return GetWeightRuleName(static_cast<int32_t>(GetRaceWeightKind(race)));
 }
 
+uint16_t GetKindColour(uint32_t kind) {
+    static const uint16_t kColours[3] = {0x4843, 0x0CF1, 0x1961};
+    return kind < 3 ? kColours[kind] : 0x0421;
+}
+
 uint16_t GetRaceClassColour(uint32_t race) {
-    if (race >= kRaceCount) return 0x0421;
-    switch (GetRaceGrade(race)) {
-        case 8: return 0x1961;
-        case 9: return 0x0CF1;
-        case 10: return 0x4843;
-        default: return 0x0421;
-    }
+    if (race >= kRaceCount) return GetKindColour(3);
+    // Grades 10, 9 and 8 are kinds 0, 1 and 2.
+    const uint32_t grade = GetRaceGrade(race);
+    return GetKindColour(grade >= 8 && grade <= 10 ? 10 - grade : 3);
 }
 
 // ---- Prize money ------------------------------------------------------------------------------------

@@ -106,6 +106,8 @@ const char* GetRaceSurfaceName(uint32_t race);
 const char* GetRaceClassFullName(uint32_t race);
 const char* GetRaceClassShortName(uint32_t race);
 const char* GetRaceWeightKindName(uint32_t race);
+// The RGB555 colour of a kind of three (0 the highest: 0x4843, 1 0x0CF1, 2 0x1961; any other 0x0421).
+uint16_t GetKindColour(uint32_t kind);
 uint16_t GetRaceClassColour(uint32_t race);
 
 // ---- Prize money ------------------------------------------------------------------------------------

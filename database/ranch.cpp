@@ -339,5 +339,5 @@ void SetRanch2Area(uint32_t index, uint32_t area) { SetClamped(L, index, kArea2,
 uint32_t GetRanch2Suffix(uint32_t index) { return GetClamped(L, index, kSuffix2); }
 void SetRanch2Suffix(uint32_t index, uint32_t suffix) { SetClamped(L, index, kSuffix2, suffix); }
 
-// Least form: no ranch category table yet.
-uint32_t GetPlayerRanchFactor() { return 0; }
+// The category is the stage of the stud barn of the player's ranch (0 while it has none).
+uint32_t GetPlayerRanchFactor() { return GetRanchFacilityF(kRanchPlayer); }

@@ -122,5 +122,5 @@ void SetRanch2Area(uint32_t index, uint32_t area);
 uint32_t GetRanch2Suffix(uint32_t index);
 void SetRanch2Suffix(uint32_t index, uint32_t suffix);
 
-// Least form: the value of the player's ranch category from its table; 0 until that table is built.
+// The player's ranch category: the stage of its stud barn (0 none, 1-2 built and expanded).
 uint32_t GetPlayerRanchFactor();

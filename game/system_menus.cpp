@@ -292,9 +292,7 @@ bool IsPlayerRanchComplete() {
         building += state == 0;
         built += state == 1;
     }
-    bool allEndings = true;
-    for (uint32_t e = 0; e < kEndingCount; ++e) allEndings = allEndings && IsEndingSeen(e);
-    return building == 0 && built == 6 && !allEndings;
+    return building == 0 && built == 6 && !AreAllEndingsSeen();
 }
 
 void TalkFacilityReport() {

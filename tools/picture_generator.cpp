@@ -17,6 +17,7 @@
 #include "tools/race_day_pictures.h"
 #include "tools/ranch_setup_pictures.h"
 #include "tools/ending_pictures.h"
+#include "tools/ranch_scene_pictures.h"
 #include "tools/scene_pictures.h"
 
 namespace picture_tool {
@@ -861,7 +862,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"townmap", PictureKind::TownMap},   {"townpin", PictureKind::TownPin},
         {"ranchplan", PictureKind::RanchPlan},
         {"silks", PictureKind::Silks},
-        {"scene", PictureKind::Scene},
+        {"scene", PictureKind::Scene},       {"ranch", PictureKind::Ranch},
         {"plate", PictureKind::Plate},       {"picframe", PictureKind::PictureFrame},
         {"pedigree", PictureKind::Pedigree}, {"rankgraph", PictureKind::RankGraph},
         {"walker", PictureKind::Walker},     {"ending", PictureKind::Ending},
@@ -1010,6 +1011,10 @@ bool ParsePictureDescription(const std::string& text, const std::string& fileNam
             error = where + ": unknown ending picture '" + spec.variant + "'";
             return false;
         }
+        if (spec.kind == PictureKind::Ranch && !IsKnownRanchPart(spec.variant)) {
+            error = where + ": unknown ranch part '" + spec.variant + "'";
+            return false;
+        }
         std::getline(words >> std::ws, spec.caption);
         if (spec.caption.find('|') != std::string::npos &&
             SplitCaptions(spec.caption).size() != static_cast<size_t>(spec.last - spec.first + 1)) {
@@ -1080,6 +1085,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Scene:
         if (!DrawScene(p, spec.variant)) DrawBackground(p, spec, caption);
         break;
+    case PictureKind::Ranch: DrawRanchPart(p, spec.variant, id, id - spec.first); break;
     case PictureKind::Plate: DrawPlate(p, spec.variant, caption); break;
     case PictureKind::PictureFrame: DrawPictureFrameRing(p); break;
     case PictureKind::Pedigree: DrawPedigreeSheet(p, spec.variant); break;

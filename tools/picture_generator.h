@@ -36,6 +36,8 @@ enum class PictureKind {
     TownPin,      // a town's pennant on a pole with the caption under it
     RanchPlan,    // a ranch seen from above; the plan is the id's place in its run (0-7)
     Scene,        // a drawn scene backdrop named by the variant ("foaling"), tools/scene_pictures.h
+    Ranch,        // a part of the ranch scene named by the variant, its season, stage and colour taken
+                  // from the key (tools/ranch_scene_pictures.h)
     Silks,        // racing silks: a jacket layer ("jacket", "sleeves", "body<N>", "sleeve<N>") in the
                   // recolourable 7FFF on 7C1F, the preview frame ("frame") or the editor's board ("board")
     // The information windows.

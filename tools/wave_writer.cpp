@@ -10,6 +10,7 @@
 
 #include "media/media_names.h"
 #include "tools/race_sounds.h"
+#include "tools/ranch_sounds.h"
 #include "tools/byte_writer.h"
 
 namespace tools {
@@ -83,6 +84,7 @@ std::vector<int16_t> SynthesizeNotes(const std::vector<Note>& notes, uint32_t sa
 
 std::vector<uint8_t> MakeSoundEffect(int wave) {
     if (IsRaceSound(wave)) return WriteWaveFile(MakeRaceSoundSamples(wave, kSampleRate), 1, kSampleRate);
+    if (IsRanchSound(wave)) return WriteWaveFile(MakeRanchSoundSamples(wave, kSampleRate), 1, kSampleRate);
     std::vector<Note> notes;
     if (wave >= 0 && wave < 22) {
         // A fanfare: a rising call on a triad whose root moves with the race kind.

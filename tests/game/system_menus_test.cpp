@@ -46,6 +46,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
@@ -232,7 +233,13 @@ TEST_F(SystemMenus, TheFacilityReportNamesTheWorkUnderWayOrHandsOverToTheManager
     SetFacilityUnderWork(0);
     SetFacilityWorkWeeks(0);
     script.Forget();
-    TalkFacilityReport();
+    {
+        // The facility window follows the report; a right click closes it.
+        test_support::ScriptedPlayer player(*platform_);
+        player.RightClick(Point{400, 300});
+        TalkFacilityReport();
+        EXPECT_EQ(player.Remaining(), 0u);
+    }
     EXPECT_EQ(script.Transcript(), "open secretary 0\nsay 11000\nsay 11004\nsay 11006\nclose\n");
     EXPECT_EQ(script.talks[1].speaker, RanchManagerSpeaker());
     EXPECT_EQ(script.talks[2].speaker, RanchManagerSpeaker());
