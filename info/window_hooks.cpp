@@ -7,8 +7,9 @@ void NoRemark(uint32_t) {}
 int MatingAllowed(uint32_t, uint32_t) { return 1; }
 int NoComment(uint32_t, uint32_t, int) { return 0; }
 int NoMating(uint32_t) { return 0; }
+void NoNotes(uint32_t, int) {}
 
-constexpr WindowHooks kNobody{NoRemark, NoRemark, NoRemark, MatingAllowed, NoComment, NoMating};
+constexpr WindowHooks kNobody{NoRemark, NoRemark, NoRemark, MatingAllowed, NoComment, NoMating, NoNotes};
 
 }  // namespace
 

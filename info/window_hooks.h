@@ -1,7 +1,7 @@
 // What the information windows ask of the layers above them: the one hook table of info/. The
 // season's ranch-manager remarks and the mating checks of the breeding layer answer here; the game
 // installs them at start-up. An entry nobody installed answers as the windows do on their own: no
-// remark, the mating allowed, no comment on it, and no mating agreed.
+// remark, the mating allowed, no comment on it, no mating agreed and no notes.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,9 @@ struct WindowHooks {
     int (*composeMatingComment)(uint32_t broodmare, uint32_t stallion, int ask);
     // The check and the question of the player's mating under way: nonzero when he agrees.
     int (*confirmMating)(uint32_t stallion);
+    // The player's notes on a racehorse (the search conditions of its player-horse slot), with
+    // the first-use explanation when `explain` is set.
+    void (*editHorseNotes)(uint32_t horse, int explain);
 };
 
 extern WindowHooks g_WindowHooks;
