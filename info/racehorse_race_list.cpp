@@ -234,7 +234,8 @@ void RacehorseRaceListPanel::DrawRaceCells(uint16_t code, int32_t y) {
     p.SetTextColor(4, colour, 0);
     p.DrawTextFitAt(196, y, GetRaceName(race), 14);
     Text(p, 316, y, GetRaceClassShortName(race), colour);
-    FormatString(text, "%s%4d", GetRaceSurfaceName(race), static_cast<int32_t>(GetRaceDistance(race)));
+    // The one-letter surface mark (芝, ダ): the column holds the mark and four digits.
+    FormatString(text, "%s%4d", GetSurfaceShortName(IsTurfRace(race) ? 0 : 1), static_cast<int32_t>(GetRaceDistance(race)));
     Text(p, 404, y, text, IsTurfRace(race) ? kTurfColour : kDirtColour);
 }
 

@@ -175,24 +175,24 @@ void RacehorseInfoWindow::Refresh(uint32_t id, uint32_t index, uint32_t newMarkM
         }
     }
     if (players && !threeSwitch) {
-        RemoveChild(twoSwitch);
+        RemovePanel(twoSwitch);
         threeSwitchPanel->Select(view);
         AddChild(threeSwitchPanel);
         threeSwitchPanel->SlideIn(0);
         threeSwitch = 1;
     } else if (!players && threeSwitch) {
-        RemoveChild(threeSwitchPanel);
+        RemovePanel(threeSwitchPanel);
         AddChild(twoSwitch);
         threeSwitch = 0;
         if (historyLeaves) {
-            RemoveChild(history);
+            RemovePanel(history);
             AddChild(raceList);
             AddChild(connections);
             raceList->RedrawRows();
             raceList->SlideIn(0);
             connections->SlideIn(0);
             if (!commentatorIsChild) {
-                RemoveChild(bar);
+                RemovePanel(bar);
                 AddChild(commentator);
                 commentator->SetHorse(id);
                 commentator->SlideIn(0);
@@ -206,6 +206,13 @@ void RacehorseInfoWindow::Refresh(uint32_t id, uint32_t index, uint32_t newMarkM
     RunPanelSlides(*this, animate);
     RefreshHorseInfoPanels(notes, ring, mark);
     if (!animate) g_Display.HoldUpdates(1);
+}
+
+void RacehorseInfoWindow::RemovePanel(DialogWindow* panel) {
+    if (!panel || panel->owner != this) return;
+    const Rect r = panel->GetRect();
+    RemoveChild(panel);
+    DrawBox(panel->shownPos.x, panel->shownPos.y, r.w, r.h, 0, kRasterCopy, overlayMode ? kOverlayFill : 0);
 }
 
 // ---- Views -------------------------------------------------------------------------------------------------
@@ -232,16 +239,16 @@ void RacehorseInfoWindow::ShowPedigreeView() {
         if (barChosen && commentatorIsChild) commentator->SlideAway(0);
         RunPanelSlides(*this, animated);
         if (view == kHistoryView) {
-            RemoveChild(history);
+            RemovePanel(history);
         } else {
-            RemoveChild(raceList);
-            RemoveChild(connections);
+            RemovePanel(raceList);
+            RemovePanel(connections);
         }
         AddChild(pedigree);
         pedigree->Redraw();
         pedigree->SlideIn(0);
         if (barChosen && commentatorIsChild) {
-            RemoveChild(commentator);
+            RemovePanel(commentator);
             commentatorIsChild = false;
             AddChild(bar);
             bar->SlideIn(0);
@@ -264,11 +271,11 @@ void RacehorseInfoWindow::ShowHistoryView() {
         }
         RunPanelSlides(*this, animated);
         if (view == kRaceListView) {
-            RemoveChild(raceList);
-            RemoveChild(connections);
+            RemovePanel(raceList);
+            RemovePanel(connections);
         } else {
-            RemoveChild(pedigree);
-            if (barLeaves) RemoveChild(bar);
+            RemovePanel(pedigree);
+            if (barLeaves) RemovePanel(bar);
         }
         AddChild(history);
         history->Redraw();
@@ -296,10 +303,10 @@ void RacehorseInfoWindow::ShowRaceListView() {
         }
         RunPanelSlides(*this, animated);
         if (view == kHistoryView) {
-            RemoveChild(history);
+            RemovePanel(history);
         } else {
-            RemoveChild(pedigree);
-            if (barLeaves) RemoveChild(bar);
+            RemovePanel(pedigree);
+            if (barLeaves) RemovePanel(bar);
         }
         AddChild(raceList);
         AddChild(connections);
@@ -323,23 +330,25 @@ void RacehorseInfoWindow::ShowButtonBar() {
     if (!commentatorIsChild) return;
     commentator->SlideAway(0);
     RunPanelSlides(*this, 1);
-    RemoveChild(commentator);
+    RemovePanel(commentator);
     AddChild(bar);
     bar->SlideIn(0);
     RunPanelSlides(*this, 1);
     commentatorIsChild = false;
+    RefreshHorseInfoPanels(notes, ring, mark);
 }
 
 void RacehorseInfoWindow::ShowCommentator() {
     if (commentatorIsChild) return;
     bar->SlideAway(0);
     RunPanelSlides(*this, 1);
-    RemoveChild(bar);
+    RemovePanel(bar);
     AddChild(commentator);
     commentator->SetHorse(entityId);
     commentator->SlideIn(0);
     RunPanelSlides(*this, 1);
     commentatorIsChild = true;
+    RefreshHorseInfoPanels(notes, ring, mark);
 }
 
 // ---- Commands ----------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "info/info_window.h"
 
+class DialogWindow;
 class ScreenButton;
 class ScreenButtonBar;
 class ScreenModeButton;
@@ -104,6 +105,9 @@ private:
     // inside one update hold.
     template <typename Change>
     void ChangeView(Change change);
+    // Takes a panel out of the window and gives its place back to the window's ground (the panels
+    // draw on the window's pixels, which keep them after they leave).
+    void RemovePanel(DialogWindow* panel);
     void Release();
     bool hiding_ = false;
 };
