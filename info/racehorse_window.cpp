@@ -193,10 +193,7 @@ void RacehorseInfoWindow::Refresh(uint32_t id, uint32_t index, uint32_t newMarkM
             connections->SlideIn(0);
             if (!commentatorIsChild) {
                 RemovePanel(bar);
-                AddChild(commentator);
-                commentator->SetHorse(id);
-                commentator->SlideIn(0);
-                commentatorIsChild = true;
+                BringCommentator();
             }
             view = kRaceListView;
         }
@@ -210,9 +207,12 @@ void RacehorseInfoWindow::Refresh(uint32_t id, uint32_t index, uint32_t newMarkM
 
 void RacehorseInfoWindow::RemovePanel(DialogWindow* panel) {
     if (!panel || panel->owner != this) return;
-    const Rect r = panel->GetRect();
+    // The window's black lets the screen below show through, so the picture is made again from
+    // what is shown, without the panel's last pixels.
+    ScopedUpdateHold hold;
     RemoveChild(panel);
-    DrawBox(panel->shownPos.x, panel->shownPos.y, r.w, r.h, 0, kRasterCopy, overlayMode ? kOverlayFill : 0);
+    g_Display.ClearBackBuffer();
+    g_Display.RepaintArea(Rect{0, 0, 800, 600});
 }
 
 // ---- Views -------------------------------------------------------------------------------------------------
@@ -226,29 +226,35 @@ void RacehorseInfoWindow::ChangeView(Change change) {
     if (!animated) g_Display.HoldUpdates(1);
 }
 
+void RacehorseInfoWindow::LeaveView(bool animated, DialogWindow* alsoLeaving) {
+    DialogWindow* leaving[3] = {};
+    if (view == kPedigreeView) leaving[0] = pedigree;
+    if (view == kRaceListView) leaving[0] = raceList, leaving[1] = connections;
+    if (view == kHistoryView) leaving[0] = history;
+    leaving[2] = alsoLeaving;
+    for (DialogWindow* panel : leaving)
+        if (panel) panel->SlideAway(0);
+    RunPanelSlides(*this, animated);
+    for (DialogWindow* panel : leaving) RemovePanel(panel);
+}
+
+void RacehorseInfoWindow::BringCommentator() {
+    AddChild(commentator);
+    commentator->SetHorse(entityId);
+    commentator->SlideIn(0);
+    commentatorIsChild = true;
+}
+
 void RacehorseInfoWindow::ShowPedigreeView() {
     if (view == kPedigreeView) return;
     ChangeView([&](bool animated) {
-        const bool barChosen = !g_CommentatorShown;
-        if (view == kHistoryView) {
-            history->SlideAway(0);
-        } else {
-            raceList->SlideAway(0);
-            connections->SlideAway(0);
-        }
-        if (barChosen && commentatorIsChild) commentator->SlideAway(0);
-        RunPanelSlides(*this, animated);
-        if (view == kHistoryView) {
-            RemovePanel(history);
-        } else {
-            RemovePanel(raceList);
-            RemovePanel(connections);
-        }
+        // Unless the player keeps the commentator, the pedigree view has the button bar.
+        const bool barComes = !g_CommentatorShown && commentatorIsChild;
+        LeaveView(animated, barComes ? commentator : nullptr);
         AddChild(pedigree);
         pedigree->Redraw();
         pedigree->SlideIn(0);
-        if (barChosen && commentatorIsChild) {
-            RemovePanel(commentator);
+        if (barComes) {
             commentatorIsChild = false;
             AddChild(bar);
             bar->SlideIn(0);
@@ -262,30 +268,11 @@ void RacehorseInfoWindow::ShowHistoryView() {
     if (view == kHistoryView) return;
     ChangeView([&](bool animated) {
         const bool barLeaves = view == kPedigreeView && !commentatorIsChild;
-        if (view == kRaceListView) {
-            raceList->SlideAway(0);
-            connections->SlideAway(0);
-        } else {
-            pedigree->SlideAway(0);
-            if (barLeaves) bar->SlideAway(0);
-        }
-        RunPanelSlides(*this, animated);
-        if (view == kRaceListView) {
-            RemovePanel(raceList);
-            RemovePanel(connections);
-        } else {
-            RemovePanel(pedigree);
-            if (barLeaves) RemovePanel(bar);
-        }
+        LeaveView(animated, barLeaves ? bar : nullptr);
         AddChild(history);
         history->Redraw();
         history->SlideIn(0);
-        if (barLeaves) {
-            AddChild(commentator);
-            commentator->SetHorse(entityId);
-            commentator->SlideIn(0);
-            commentatorIsChild = true;
-        }
+        if (barLeaves) BringCommentator();
         RunPanelSlides(*this, animated);
         view = kHistoryView;
     });
@@ -295,19 +282,7 @@ void RacehorseInfoWindow::ShowRaceListView() {
     if (view == kRaceListView) return;
     ChangeView([&](bool animated) {
         const bool barLeaves = view == kPedigreeView && !commentatorIsChild;
-        if (view == kHistoryView) {
-            history->SlideAway(0);
-        } else {
-            pedigree->SlideAway(0);
-            if (barLeaves) bar->SlideAway(0);
-        }
-        RunPanelSlides(*this, animated);
-        if (view == kHistoryView) {
-            RemovePanel(history);
-        } else {
-            RemovePanel(pedigree);
-            if (barLeaves) RemovePanel(bar);
-        }
+        LeaveView(animated, barLeaves ? bar : nullptr);
         AddChild(raceList);
         AddChild(connections);
         raceList->Redraw();
@@ -315,12 +290,7 @@ void RacehorseInfoWindow::ShowRaceListView() {
         connections->Redraw();
         raceList->SlideIn(0);
         connections->SlideIn(0);
-        if (barLeaves) {
-            AddChild(commentator);
-            commentator->SetHorse(entityId);
-            commentator->SlideIn(0);
-            commentatorIsChild = true;
-        }
+        if (barLeaves) BringCommentator();
         RunPanelSlides(*this, animated);
         view = kRaceListView;
     });
@@ -343,11 +313,8 @@ void RacehorseInfoWindow::ShowCommentator() {
     bar->SlideAway(0);
     RunPanelSlides(*this, 1);
     RemovePanel(bar);
-    AddChild(commentator);
-    commentator->SetHorse(entityId);
-    commentator->SlideIn(0);
+    BringCommentator();
     RunPanelSlides(*this, 1);
-    commentatorIsChild = true;
     RefreshHorseInfoPanels(notes, ring, mark);
 }
 
@@ -483,17 +450,7 @@ void RacehorseInfoWindow::Release() {
 }
 
 void RacehorseInfoWindow::Hide() {
-    // The sliding hide ends with the widget's own Hide, which lands here again.
-    if (hiding_) {
-        Widget::Hide();
-        return;
-    }
-    if (!IsShown()) return;
-    hiding_ = true;
-    if (!overlayMode) DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0);
-    HideWindowSliding(*this, overlayMode);
-    hiding_ = false;
-    Release();
+    if (HideSliding()) Release();
 }
 
 // ---- The browse ---------------------------------------------------------------------------------------------
@@ -519,19 +476,10 @@ int32_t BrowseRacehorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32
                             int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
                             InfoCheckFn check, InfoUnmarkFn unmark) {
     RacehorseView view;
-    InfoBrowseArgs a;
-    a.count = count;
-    a.index = index;
-    a.ids = ids;
-    a.flags = flags;
-    a.ancestorMode = ancestorMode;
-    a.overlayMode = overlayMode;
-    a.action = action;
-    a.markMax = markMax;
-    a.markCount = markCount;
-    a.markFn = check;
-    a.unmarkFn = unmark;
-    return RunInfoBrowse(kRacehorseKind, view, a);
+    return RunInfoBrowse(kRacehorseKind, view,
+                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
+                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount,
+                          .markFn = check, .unmarkFn = unmark});
 }
 
 int32_t ShowRacehorseInfo(uint32_t horse, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,

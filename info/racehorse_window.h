@@ -105,9 +105,11 @@ private:
     // inside one update hold.
     template <typename Change>
     void ChangeView(Change change);
-    // Takes a panel out of the window and gives its place back to the window's ground (the panels
-    // draw on the window's pixels, which keep them after they leave).
+    // Takes a panel out of the window; the screen is composed again without it.
     void RemovePanel(DialogWindow* panel);
+    // The current view's panels (and `alsoLeaving`) slide away and leave the window.
+    void LeaveView(bool animated, DialogWindow* alsoLeaving);
+    // The commentator comes in with its lines for the shown horse.
+    void BringCommentator();
     void Release();
-    bool hiding_ = false;
 };

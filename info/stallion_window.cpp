@@ -224,17 +224,7 @@ void StallionInfoWindow::Release() {
 }
 
 void StallionInfoWindow::Hide() {
-    // The sliding hide ends with the widget's own Hide, which lands here again.
-    if (hiding_) {
-        Widget::Hide();
-        return;
-    }
-    if (!IsShown()) return;
-    hiding_ = true;
-    if (!overlayMode) DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0);
-    HideWindowSliding(*this, overlayMode);
-    hiding_ = false;
-    Release();
+    if (HideSliding()) Release();
 }
 
 void StallionInfoWindow::Paint() {
@@ -407,16 +397,7 @@ void MatingInfoWindow::Release() {
 }
 
 void MatingInfoWindow::Hide() {
-    if (hiding_) {
-        Widget::Hide();
-        return;
-    }
-    if (!IsShown()) return;
-    hiding_ = true;
-    DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0);
-    HideWindowSliding(*this, 0);
-    hiding_ = false;
-    Release();
+    if (HideSliding()) Release();
 }
 
 void MatingInfoWindow::Paint() {
@@ -485,18 +466,10 @@ int32_t BrowseStallionInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_
     // Without a broodmare there is no mating view: the page switch takes the switch's place.
     if (broodmare >= kNoBroodmare) flags |= kStallionPageSwitch;
     StallionViews views(broodmare);
-    InfoBrowseArgs a;
-    a.count = count;
-    a.index = index;
-    a.ids = ids;
-    a.flags = flags;
-    a.ancestorMode = ancestorMode;
-    a.overlayMode = overlayMode;
-    a.markMax = markMax;
-    a.markCount = markCount;
-    a.markFn = markFn;
-    a.unmarkFn = unmarkFn;
-    return RunInfoBrowse(kStallionKind, views, a);
+    return RunInfoBrowse(kStallionKind, views,
+                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
+                          .overlayMode = overlayMode, .markMax = markMax, .markCount = markCount, .markFn = markFn,
+                          .unmarkFn = unmarkFn});
 }
 
 int32_t ShowStallionInfo(uint32_t stallion, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,

@@ -112,7 +112,6 @@ public:
 private:
     bool Marked() const;
     void Release();
-    bool hiding_ = false;
 };
 
 class MatingInfoWindow : public InfoWindowBase {
@@ -143,5 +142,4 @@ public:
 
 private:
     void Release();
-    bool hiding_ = false;
 };

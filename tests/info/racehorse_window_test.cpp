@@ -73,21 +73,30 @@ TEST(HorseDisplay, AmountsWeightChangesYearsAndRests) {
 
 class RacehorseWindowTest : public InfoWindowTest {
 public:
+    void SetUp() override {
+        InfoWindowTest::SetUp();
+        // The stored results and the player-horse slots are no part of the loaded tables: each test
+        // starts without any.
+        ClearStoredResults();
+        ClearAllHorseExtraSlots();
+    }
     // The first home-bred horse of another owner, with its starts and history as given.
-    static uint32_t OtherHorse(uint32_t after = 0) {
+    static uint32_t OtherHorse(uint32_t after = 1) {
         for (uint32_t id = after; id < 2900; ++id)
             if (!IsRacehorseSlotFree(id) && !IsPlayerHorse(id)) return id;
         return kRacehorseNone;
     }
-    // A horse made the player's, in training, with a player-horse slot, an empty plan and no
-    // history before this week.
+    // A three-year-old made the player's, in training, with a player-horse slot, an empty plan and
+    // no history before this week.
     static uint32_t PlayersHorse(uint32_t after = 0) {
         const uint32_t id = OtherHorse(after);
         if (id >= kRacehorseNone) return id;
         SetHorseOwner(id, kPlayerOwner);
+        SetHorseAgeCode(id, 1);
         SetHorseInTraining(id, 1);
         SetHorsePlace(id, 0);
         const uint32_t slot = AllocHorseExtraSlot(id);
+        if (slot >= kExtraSlotNone) return kRacehorseNone;
         ClearRacePlan(slot);
         ClearHorseHistory(slot);
         return id;
@@ -114,10 +123,10 @@ TEST_F(RacehorseWindowTest, AptitudesShowFromTheStartsTheTrainersJudgementAllows
     const uint32_t horse = OtherHorse();
     ASSERT_LT(horse, kRacehorseNone);
     // A trainer whose judgement is graded 4.
-    const uint32_t trainer = GetHorseTrainer(horse) < 222 ? GetHorseTrainer(horse) : 0;
-    uint32_t value = 0;
-    while (value < 256 && (SetTrainerJudgement2(trainer, value), GetTrainerJudgement2Grade(trainer) != 4)) ++value;
-    ASSERT_EQ(GetTrainerJudgement2Grade(trainer), 4u);
+    uint32_t trainer = 222;
+    for (uint32_t t = 0; t < 222 && trainer == 222; ++t)
+        if (GetTrainerJudgement2Grade(t) == 4) trainer = t;
+    ASSERT_LT(trainer, 222u);
     struct Case {
         uint32_t trainer, growth, starts;
         bool shown;
