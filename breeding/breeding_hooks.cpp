@@ -1,11 +1,14 @@
-// The breeding layer's answers to the information windows: the mating checks and questions.
+// The breeding layer's answers to the information windows: the mating checks and questions, and
+// the race-schedule planner.
 #include "breeding/breeding_hooks.h"
 
 #include "breeding/mating_planner.h"
+#include "breeding/rotation_planner.h"
 #include "info/window_hooks.h"
 
 void InstallBreedingHooks() {
     g_WindowHooks.checkMatingAllowed = CheckMatingAllowed;
     g_WindowHooks.composeMatingComment = ComposeMatingComment;
     g_WindowHooks.confirmMating = ConfirmMating;
+    g_WindowHooks.runRotationPlanner = RunRotationPlanner;
 }

@@ -1,5 +1,5 @@
-// Least form: the trainer's remark, the stable orders, the race options and the race-schedule
-// planner do nothing and report no change; their own issues build them.
+// Least form: the trainer's remark, the stable orders and the race options do nothing and report
+// no change; their own issue builds them.
 #include "info/racehorse_orders.h"
 
 void TellTrainerRemark(uint32_t) {}
@@ -9,4 +9,3 @@ int32_t RunRaceOptionDialog(uint32_t) { return 0; }
 int32_t ChangeJockey(uint32_t) { return 0; }
 int32_t ChooseRegularJockey(uint32_t) { return 0; }
 int32_t RetireRacehorse(uint32_t) { return 0; }
-int32_t RunRotationPlanner(uint32_t) { return 0; }

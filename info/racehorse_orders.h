@@ -19,5 +19,5 @@ int32_t ChangeJockey(uint32_t horse);
 int32_t ChooseRegularJockey(uint32_t horse);
 // Retirement (291, 292): nonzero when the horse was retired.
 int32_t RetireRacehorse(uint32_t horse);
-// The race-schedule planner (283): nonzero when the plan changed.
-int32_t RunRotationPlanner(uint32_t horse);
+// The race-schedule planner (283) is the breeding layer's, reached through
+// g_WindowHooks.runRotationPlanner (info/window_hooks.h).

@@ -361,7 +361,7 @@ void RacehorseInfoWindow::OnNotify(InputEvent& event) {
     case kRingRestCommand: RingToRest(); break;
     case kPlanCommand:
         RingToRest();
-        if (RunRotationPlanner(id)) {
+        if (g_WindowHooks.runRotationPlanner(id)) {
             ScopedUpdateHold hold;
             raceList->SetHorse(id);
             history->SetHorse(id);

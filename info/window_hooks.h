@@ -1,7 +1,7 @@
 // What the information windows ask of the layers above them: the one hook table of info/. The
 // season's ranch-manager remarks and the mating checks of the breeding layer answer here; the game
 // installs them at start-up. An entry nobody installed answers as the windows do on their own: no
-// remark, the mating allowed, no comment on it, no mating agreed and no notes.
+// remark, the mating allowed, no comment on it, no mating agreed, no notes and no planner.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,8 @@ struct WindowHooks {
     // The player's notes on a racehorse (the search conditions of its player-horse slot), with
     // the first-use explanation when `explain` is set.
     void (*editHorseNotes)(uint32_t horse, int explain);
+    // The race-schedule planner of a racehorse of the player: nonzero when the plan changed.
+    int (*runRotationPlanner)(uint32_t horse);
 };
 
 extern WindowHooks g_WindowHooks;
