@@ -381,10 +381,12 @@ void GetHalfWidthGlyph(uint8_t code, uint8_t* bitmap) {
     RenderPacked(g_CurrentFont.font.face, g_CurrentFont.w / 2, g_CurrentFont.h, code, bitmap);
 }
 
-void GetCustomGlyph(uint16_t code, uint8_t* bitmap) {
+void GetCustomGlyph(uint16_t code, uint8_t* bitmap) { GetCustomGlyphOfSize(code, g_CurrentFont.h, bitmap); }
+
+void GetCustomGlyphOfSize(uint16_t code, int size, uint8_t* bitmap) {
     int sized = SizedSlot(code);
     int table, slot;
-    switch (g_CurrentFont.h) {
+    switch (size) {
     case 12:
         if (sized >= 0) std::memcpy(bitmap, g_Custom12[sized], 24);
         break;

@@ -65,6 +65,8 @@ void GetHalfWidthGlyph(uint8_t code, uint8_t* bitmap);
 // By the current font's height: 12 gives the 24-byte, 16 the 32-byte, 24 the 72-byte and 32 the
 // 128-byte custom glyph; other heights leave the bitmap untouched.
 void GetCustomGlyph(uint16_t code, uint8_t* bitmap);
+// The same for a glyph of `size` pixels (12, 16, 24 or 32) whatever the current font.
+void GetCustomGlyphOfSize(uint16_t code, int size, uint8_t* bitmap);
 // Custom codes in JIS form 0x7621-0x767E and 0x7721-0x777E (32 bytes each).
 void SetCustomGlyph16(uint16_t code, const uint8_t* bitmap);
 // The three further sizes exist for 0x7635-0x7638 only (24, 72, 128 bytes).

@@ -2,6 +2,7 @@
 // bold), dithering and vertical writing, and the DrawText and Print families.
 #include "framework/text_output.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "framework/display.h"
@@ -89,6 +90,25 @@ void ScaleGlyph(const uint8_t* src, int sw, int sh, uint8_t* dst, int dw, int dh
     }
 }
 
+// A Roman numeral in a w x h cell: its custom glyph where the font's height has one (12, 16, 24
+// and 32 pixels), else the nearest of them scaled, so the class names (ＧⅠ ...) keep their
+// numerals in every size of text.
+void GetRomanNumeral(int i, int w, int h, uint8_t* bits) {
+    const uint16_t code = static_cast<uint16_t>(0x7635 + i);
+    static const int kSizes[4] = {12, 16, 24, 32};
+    int nearest = kSizes[0];
+    for (int size : kSizes) {
+        if (size == h && size == w) {
+            GetCustomGlyphOfSize(code, size, bits);
+            return;
+        }
+        if (std::abs(size - h) < std::abs(nearest - h)) nearest = size;
+    }
+    uint8_t source[128] = {};
+    GetCustomGlyphOfSize(code, nearest, source);
+    ScaleGlyph(source, nearest, nearest, bits, w, h);
+}
+
 struct GlyphInfo {
     int w = 0, h = 0;
     bool custom = false;   // stored upright: never turned for vertical writing
@@ -138,7 +158,7 @@ GlyphInfo GetGlyph(uint16_t code, uint8_t* bits) {
         g.h = h;
         for (int i = 0; i < 4; ++i) {
             if (code == kRomanCodes[i]) {
-                GetCustomGlyph(static_cast<uint16_t>(0x7635 + i), bits);
+                GetRomanNumeral(i, w, h, bits);
                 g.custom = true;
                 return g;
             }

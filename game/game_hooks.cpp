@@ -8,8 +8,10 @@
 #include "game/explanations.h"
 #include "game/main_screen.h"
 #include "game/main_screen_lists.h"
+#include "game/search_condition_editing.h"
 #include "gamekit/program_entry.h"
 #include "info/info_hooks.h"
+#include "info/window_hooks.h"
 #include "media/media_hooks.h"
 #include "season/main_screen_view.h"
 #include "season/season_hooks.h"
@@ -19,6 +21,7 @@ void InstallGameHooks() {
     InstallInfoHooks();
     InstallBreedingHooks();
     InstallSeasonHooks();
+    g_WindowHooks.editHorseNotes = EditHorseSearchConditions;
     g_TableHooks.closeAutoAdvanceScreen = CloseAutoAdvanceScreen;
     g_MainScreenView = {RefreshStatusPanel, RedrawMainScreen, RefreshMainScreen, AnimateAutoAdvanceGauges,
                         BrowseRacehorsesFromList};

@@ -387,10 +387,11 @@ void DrawStatusIcon(Panel& panel, int32_t x, int32_t y, uint32_t index) {
 }
 
 void DrawGradeIcon(Panel& panel, int32_t x, int32_t y, uint32_t index) {
-    if (index < 4)
-        Draw(panel, 4961 + static_cast<int32_t>(index), x, y);
-    else if (index == 4)
+    // Classes 0-6; class 4's picture stands apart from the run of the others.
+    if (index == 4)
         Draw(panel, 5839, x, y);
+    else if (index < 7)
+        Draw(panel, 4961 + static_cast<int32_t>(index), x, y);
 }
 
 void DrawNumberedIcon(Panel& panel, int32_t x, int32_t y, uint32_t n) {

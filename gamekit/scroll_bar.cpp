@@ -451,3 +451,20 @@ int HScrollBar::OnThumb(InputEvent& event) {
     if (event.code != 0xFFFF) event.code = kScrollThumbMovedH;
     return ScrollBar::OnThumb(event);
 }
+
+// ---- The embedded bar -------------------------------------------------------------------------------
+
+void AttachScrollBar(Widget& owner, VScrollBar& bar, const Rect& rect, uint32_t total, uint32_t page) {
+    if (bar.owner != &owner) owner.AddChild(&bar);
+    bar.Place(rect);
+    bar.SetRange(0, total, page, 0);
+    bar.SetStyles(3, 3, 3);
+    bar.Redraw();
+}
+
+void DetachScrollBar(Widget& owner, VScrollBar& bar) {
+    if (bar.owner == &owner) owner.RemoveChild(&bar);
+    bar.SetRange(0, 0, 0, 0);
+}
+
+bool IsScrollBarAttached(const Widget& owner, const VScrollBar& bar) { return bar.owner == &owner; }

@@ -143,6 +143,14 @@ public:
     int OnThumb(InputEvent& event) override;
 };
 
+// The bar a list owner embeds and attaches only while its list is longer than its rows: attached,
+// it stands at rect with the whole list as its range, `page` rows to a page and position 0, and is
+// drawn; detached, it leaves the owner with every value 0.
+void AttachScrollBar(Widget& owner, VScrollBar& bar, const Rect& rect, uint32_t total, uint32_t page);
+void DetachScrollBar(Widget& owner, VScrollBar& bar);
+bool IsScrollBarAttached(const Widget& owner, const VScrollBar& bar);
+
+
 class HScrollBar : public CompleteScrollBar {
 public:
     HScrollBar() : CompleteScrollBar(0) {}

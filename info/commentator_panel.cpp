@@ -209,3 +209,10 @@ void CommentatorPanel::Paint() {
     DrawPicture(g_PackPictureCache, kStripPicture, 0, 42, kRasterCopy, *this, 1);
     ShowNextLine();
 }
+
+void CommentatorPanel::ReplaceLines(int32_t count, const char* const* texts) {
+    SetLines(count, texts);
+    if (line && line->HasImage()) line->DrawBox(0, 0, 432, 16, 0, kRasterCopy, 0);
+    if (walker && walker->HasImage()) walker->DrawBox(0, 0, 136, 40, 0, kRasterCopy, 0);
+    if (HasImage()) Redraw();
+}

@@ -37,6 +37,9 @@ public:
     // Up to nine lines (more: nothing): the walk starts again with these, a text of 55 bytes or
     // more giving an empty line.
     virtual void SetLines(int32_t count, const char* const* texts);
+    // The lines of another entity: SetLines, with the speech line and the character cleared and
+    // the panel repainted when it has its image, so the walk starts over at once.
+    void ReplaceLines(int32_t count, const char* const* texts);
     // A count below 10 restarts at line 0; any other makes the count 1.
     void SetLineCount(int32_t n);
     // Releases the panel's image and its three children (the window's Hide, before the delete).

@@ -4,6 +4,7 @@
 #include "info/info_panels.h"
 #include "info/picker_loops.h"
 #include "info/racehorse_list_window.h"
+#include "info/racehorse_panels.h"
 #include "info/stallion_list_window.h"
 #include "info/stallion_panels.h"
 

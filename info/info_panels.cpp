@@ -104,10 +104,6 @@ LeastFormHeaderPanel::LeastFormHeaderPanel(InfoKind panelKind, uint32_t id, cons
 
 void LeastFormHeaderPanel::Paint() { PaintLeastForm(*this, kind, entityId, true, second); }
 
-RacehorseHeaderPanel::RacehorseHeaderPanel(uint32_t h) : LeastFormHeaderPanel(InfoKind::Racehorse, h, kHeaderRect) {}
-RacehorseNamePanel::RacehorseNamePanel(uint32_t h) : LeastFormPanel(InfoKind::Racehorse, h, kNameRect) {}
-RacehorseRecordPanel::RacehorseRecordPanel(uint32_t h) : LeastFormPanel(InfoKind::Racehorse, h, LeftRect(60)) {}
-
 BroodmareHeaderPanel::BroodmareHeaderPanel(uint32_t m) : LeastFormHeaderPanel(InfoKind::Broodmare, m, kHeaderRect) {}
 BroodmareNamePanel::BroodmareNamePanel(uint32_t m) : LeastFormPanel(InfoKind::Broodmare, m, kNameRect) {}
 BroodmareAptitudePanel::BroodmareAptitudePanel(uint32_t m, int32_t y)

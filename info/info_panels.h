@@ -61,20 +61,6 @@ public:
     InfoKind kind;
 };
 
-// ---- Racehorses ----------------------------------------------------------------------
-class RacehorseHeaderPanel : public LeastFormHeaderPanel {
-public:
-    explicit RacehorseHeaderPanel(uint32_t horse);
-    void SetHorse(uint32_t horse, uint32_t mark) { SetMarked(horse, mark); }
-};
-class RacehorseNamePanel : public LeastFormPanel {
-public:
-    explicit RacehorseNamePanel(uint32_t horse);
-};
-class RacehorseRecordPanel : public LeastFormPanel {
-public:
-    explicit RacehorseRecordPanel(uint32_t horse);
-};
 // ---- Broodmares ------------------------------------------------------------------------------------
 class BroodmareHeaderPanel : public LeastFormHeaderPanel {
 public:

@@ -4,6 +4,7 @@
 
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/raster.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/modal.h"
@@ -57,6 +58,19 @@ int InfoWindowBase::OnKey(InputEvent& event) {
 }
 
 void InfoWindowBase::OnTick(InputEvent& event) { TickChildren(*this, event); }
+
+bool InfoWindowBase::HideSliding() {
+    if (hiding_) {
+        Widget::Hide();
+        return false;
+    }
+    if (!IsShown()) return false;
+    hiding_ = true;
+    if (!overlayMode) DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0);
+    HideWindowSliding(*this, overlayMode);
+    hiding_ = false;
+    return true;
+}
 
 void InfoWindowBase::CreateWindow(uint16_t windowId, int32_t overlay) {
     Widget::Create(g_MainWindowId, windowId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0);

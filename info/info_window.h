@@ -87,6 +87,10 @@ public:
     int32_t overlayMode = 0;
 
 protected:
+    // The sliding hide every kind's Hide runs: the window filled with black unless it blends over the
+    // screen, then slid out. True when the caller is to release its objects; the widget's own Hide,
+    // which the slide ends with, lands in the kind's Hide again and gets false.
+    bool HideSliding();
     // Creates the 800 x 600 window under the main window's screen: flags 0x8088, or in overlay mode
     // 0x80A8 with the window blended over what lies below (colour 0x0842, level 0).
     void CreateWindow(uint16_t windowId, int32_t overlay);
@@ -98,6 +102,9 @@ protected:
         child = nullptr;
     }
     void DeleteChildWidget(Widget* child);
+
+private:
+    bool hiding_ = false;
 };
 
 // A header panel's three buttons (previous, next and the kind's own) or a panel's two children

@@ -10,7 +10,6 @@ namespace {
 // The kinds' id bounds and marking bits of the flag word.
 constexpr uint32_t kBroodmareBound = 2310, kBroodmareMarking = 0x80;
 constexpr uint32_t kYoungHorseBound = 2400, kYoungHorseMarking = 0x100;
-constexpr uint32_t kRacehorseBound = 10000, kRacehorseMarking = 0x10000;
 constexpr uint32_t kJockeyBound = 400, kJockeyMarking = 0x08;
 constexpr uint32_t kOwnerBound = 238, kTrainerBound = 222, kRanchBound = 98, kPeopleMarking = 0x10;
 
@@ -43,11 +42,6 @@ int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint3
     return PressMarkOnce(count, index, ids, kYoungHorseBound, flags, kYoungHorseMarking, action != nullptr, markMax,
                          markCount, check);
 }
-int32_t BrowseRacehorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
-                            InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check, InfoUnmarkFn) {
-    return PressMarkOnce(count, index, ids, kRacehorseBound, flags, kRacehorseMarking, action != nullptr, markMax,
-                         markCount, check);
-}
 int32_t BrowseJockeyInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
                          InfoActionFn action, int32_t markMax, int32_t markCount) {
     return PressMarkOnce(count, index, ids, kJockeyBound, flags, kJockeyMarking, action != nullptr, markMax, markCount,
@@ -67,9 +61,6 @@ int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t f
     return PressMarkOnce(count, index, ids, kRanchBound, flags, kPeopleMarking, false, markMax, markCount, nullptr);
 }
 
-int32_t ShowRacehorseInfo(uint32_t horse, uint32_t, int32_t, int32_t, InfoActionFn action) {
-    return action ? action(horse) : kInfoClosed;
-}
 int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t, int32_t, int32_t, InfoActionFn action, InfoCheckFn) {
     return action ? action(horse) : kInfoClosed;
 }

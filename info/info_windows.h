@@ -33,6 +33,15 @@ int32_t BrowseStallionInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_
 int32_t ShowStallionInfo(uint32_t stallion, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
                          uint32_t broodmare);
 
+// The racehorse window: its opening action (the season's trainer talks, the notices about a horse)
+// runs on every page, 6 letting the player use the page; results 3, 4, 5 (the horse retired) and 10
+// end it. The window is in info/racehorse_window.h.
+int32_t BrowseRacehorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                            int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
+                            InfoCheckFn check, InfoUnmarkFn unmark);
+int32_t ShowRacehorseInfo(uint32_t horse, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
+                          InfoActionFn action);
+
 // Least form: every browse window of the kinds still to come closes at once, leaving the position
 // as it was. Opened from a picker that allows marking (the kind's marking bit in the flag word, no
 // opening action, a mark left) on an unmarked entry, a window first presses its mark command once
@@ -45,9 +54,6 @@ int32_t BrowseBroodmareInfo(int32_t count, int32_t* index, uint16_t* ids, uint32
 int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
                              int32_t style, InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check,
                              InfoUnmarkFn unmark);
-int32_t BrowseRacehorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
-                            int32_t style, InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check,
-                            InfoUnmarkFn unmark);
 int32_t BrowseJockeyInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
                          InfoActionFn action, int32_t markMax, int32_t markCount);
 int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
@@ -60,7 +66,6 @@ int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t f
 // Least form: the one-horse windows run their opening action (when given) with the horse and
 // return its result, else return kInfoClosed at once; the young-horse window opened with
 // kEntrustStableWord is the entrusting's, whose action makes the stable reservation.
-int32_t ShowRacehorseInfo(uint32_t horse, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action);
 int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action,
                            InfoCheckFn check);
 int32_t ShowBroodmareInfo(uint32_t mare, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action,

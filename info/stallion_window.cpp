@@ -39,19 +39,13 @@ constexpr uint32_t kProgenyCountMessage = 39006, kProgenyWinsMessage = 39007, kN
 
 
 // The switch buttons: pressed down through the first list, back up through the second.
-struct SwitchLook {
-    uint16_t command;
-    int32_t down[8];
-    int32_t up[8];
-    int32_t hover, hoverDown;
+const SwitchButtonLook kViewLooks[2] = {
+    {266, {3356, 3331, 3332, 3333, 3334, 3335, 3363, kFrameListEnd}, {3363, 3336, 3337, 3338, 3339, 3340, 3356, kFrameListEnd}, -1, -1, {23, 86}},
+    {267, {3357, 3341, 3342, 3343, 3344, 3345, 3364, kFrameListEnd}, {3364, 3346, 3347, 3348, 3349, 3350, 3357, kFrameListEnd}, -1, -1, {23, 142}},
 };
-const SwitchLook kViewLooks[2] = {
-    {266, {3356, 3331, 3332, 3333, 3334, 3335, 3363, kFrameListEnd}, {3363, 3336, 3337, 3338, 3339, 3340, 3356, kFrameListEnd}, -1, -1},
-    {267, {3357, 3341, 3342, 3343, 3344, 3345, 3364, kFrameListEnd}, {3364, 3346, 3347, 3348, 3349, 3350, 3357, kFrameListEnd}, -1, -1},
-};
-const SwitchLook kPageLooks[2] = {
-    {268, {3755, 3616, 3617, 3618, 3619, 3620, 3746, kFrameListEnd}, {3746, 3621, 3622, 3623, 3624, 3625, 3755, kFrameListEnd}, 3813, 3814},
-    {269, {3756, 3626, 3627, 3628, 3629, 3630, 3747, kFrameListEnd}, {3747, 3631, 3632, 3633, 3634, 3635, 3756, kFrameListEnd}, 3815, 3816},
+const SwitchButtonLook kPageLooks[2] = {
+    {268, {3755, 3616, 3617, 3618, 3619, 3620, 3746, kFrameListEnd}, {3746, 3621, 3622, 3623, 3624, 3625, 3755, kFrameListEnd}, 3813, 3814, {23, 86}},
+    {269, {3756, 3626, 3627, 3628, 3629, 3630, 3747, kFrameListEnd}, {3747, 3631, 3632, 3633, 3634, 3635, 3756, kFrameListEnd}, 3815, 3816, {23, 142}},
 };
 
 // A copy of a message's text (the next message would overwrite it).
@@ -119,60 +113,14 @@ void StallionCommentatorPanel::SetStallion(uint32_t stallion) {
     const int32_t n = stallion < kStallionNone ? MakeStallionCommentatorLines(stallion, lines) : 0;
     const char* texts[6];
     for (int32_t i = 0; i < 6; ++i) texts[i] = lines[i];
-    SetLines(n, texts);
-    if (line && line->HasImage()) line->DrawBox(0, 0, 432, 16, 0, kRasterCopy, 0);
-    if (walker && walker->HasImage()) walker->DrawBox(0, 0, 136, 40, 0, kRasterCopy, 0);
-    if (HasImage()) Redraw();
+    ReplaceLines(n, texts);
 }
 
 // ---- The switch panels --------------------------------------------------------------------------------------
 
-SwitchPanel::SwitchPanel(Kind kind, int32_t latched) {
-    DialogPositions p;
-    p.hiddenA = p.hiddenB = Point{800, 287};
-    p.shown = Point{696, 287};
-    p.stepA = p.stepB = (800 - 696) / 4;
-    DialogWindow::Create(kind == ViewSwitch ? kViewSwitchId : kPageSwitchId, 0x8080, 800, 287, 104, 216, p, 0);
-    const SwitchLook* looks = kind == ViewSwitch ? kViewLooks : kPageLooks;
-    for (int32_t i = 0; i < 2; ++i) {
-        const SwitchLook& l = looks[i];
-        buttons[i] = new ToggleSpriteButton(l.command, Rect{23, 86 + 56 * i, 64, 56}, Rect{0, 0, 64, 56}, 0xFFFF, 1,
-                                            l.down, l.up, l.hover, l.hoverDown);
-        AddChild(buttons[i]);
-    }
-    Latch(latched);
-    for (ToggleSpriteButton* b : buttons) b->frame = -1;   // held at once, without the animation
-}
-
-SwitchPanel::~SwitchPanel() { Close(); }
-
-void SwitchPanel::Close() {
-    HitRegion* a = buttons[0];
-    HitRegion* b = buttons[1];
-    if (!a && !b) return;
-    ClosePairedLists(*this, a, b);
-    buttons[0] = buttons[1] = nullptr;
-}
-
-void SwitchPanel::Latch(int32_t which) {
-    for (int32_t i = 0; i < 2; ++i) {
-        if (!buttons[i]) continue;
-        const bool down = i == which;
-        if ((buttons[i]->IsPressed() != 0) != down) buttons[i]->SetButtonLatched(down ? 1 : 0);
-    }
-}
-
-void SwitchPanel::OnNotify(InputEvent& event) {
-    if (event.type != kEventLeftButton) return;
-    for (int32_t i = 0; i < 2; ++i)
-        if (buttons[i] && event.code == buttons[i]->id) Latch(i);
-}
-
-void SwitchPanel::Paint() {
-    ScopedUpdateHold hold;
-    DrawPicture(g_PackPictureCache, kSwitchPlate, 0, 0, kRasterCopy, *this, 1);
-    SaveButtonBackgrounds(*this);
-}
+SwitchPanel::SwitchPanel(Kind kind, int32_t latched)
+    : LatchingSwitchPanel(kind == ViewSwitch ? kViewSwitchId : kPageSwitchId, kSwitchPlate,
+                          kind == ViewSwitch ? kViewLooks : kPageLooks, 2, latched) {}
 
 // ---- The plain view -------------------------------------------------------------------------------------------
 
@@ -276,17 +224,7 @@ void StallionInfoWindow::Release() {
 }
 
 void StallionInfoWindow::Hide() {
-    // The sliding hide ends with the widget's own Hide, which lands here again.
-    if (hiding_) {
-        Widget::Hide();
-        return;
-    }
-    if (!IsShown()) return;
-    hiding_ = true;
-    if (!overlayMode) DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0);
-    HideWindowSliding(*this, overlayMode);
-    hiding_ = false;
-    Release();
+    if (HideSliding()) Release();
 }
 
 void StallionInfoWindow::Paint() {
@@ -459,16 +397,7 @@ void MatingInfoWindow::Release() {
 }
 
 void MatingInfoWindow::Hide() {
-    if (hiding_) {
-        Widget::Hide();
-        return;
-    }
-    if (!IsShown()) return;
-    hiding_ = true;
-    DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0);
-    HideWindowSliding(*this, 0);
-    hiding_ = false;
-    Release();
+    if (HideSliding()) Release();
 }
 
 void MatingInfoWindow::Paint() {
@@ -537,18 +466,10 @@ int32_t BrowseStallionInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_
     // Without a broodmare there is no mating view: the page switch takes the switch's place.
     if (broodmare >= kNoBroodmare) flags |= kStallionPageSwitch;
     StallionViews views(broodmare);
-    InfoBrowseArgs a;
-    a.count = count;
-    a.index = index;
-    a.ids = ids;
-    a.flags = flags;
-    a.ancestorMode = ancestorMode;
-    a.overlayMode = overlayMode;
-    a.markMax = markMax;
-    a.markCount = markCount;
-    a.markFn = markFn;
-    a.unmarkFn = unmarkFn;
-    return RunInfoBrowse(kStallionKind, views, a);
+    return RunInfoBrowse(kStallionKind, views,
+                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
+                          .overlayMode = overlayMode, .markMax = markMax, .markCount = markCount, .markFn = markFn,
+                          .unmarkFn = unmarkFn});
 }
 
 int32_t ShowStallionInfo(uint32_t stallion, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,

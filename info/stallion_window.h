@@ -8,6 +8,7 @@
 #include "database/stallion.h"
 #include "info/commentator_panel.h"
 #include "info/info_window.h"
+#include "info/switch_panel.h"
 
 class ScreenButton;
 class ScreenButtonBar;
@@ -62,18 +63,11 @@ int32_t MakeStallionCommentatorLines(uint32_t stallion, char (&lines)[6][kCommen
 
 // The two latching buttons at the right edge (104 x 216 at (696, 287)): the view switch (266 the
 // plain view, 267 the mating view) or the page switch (268 the pedigree page, 269 the ranking page).
-class SwitchPanel : public DialogWindow {
+class SwitchPanel : public LatchingSwitchPanel {
 public:
     enum Kind { ViewSwitch, PageSwitch };
     // `latched` 0 or 1: the button held down.
     SwitchPanel(Kind kind, int32_t latched);
-    ~SwitchPanel() override;
-    void OnNotify(InputEvent& event) override;
-    void Paint() override;
-    void Latch(int32_t which);
-    void Close();
-
-    ToggleSpriteButton* buttons[2] = {};
 };
 
 class StallionInfoWindow : public InfoWindowBase {
@@ -118,7 +112,6 @@ public:
 private:
     bool Marked() const;
     void Release();
-    bool hiding_ = false;
 };
 
 class MatingInfoWindow : public InfoWindowBase {
@@ -149,5 +142,4 @@ public:
 
 private:
     void Release();
-    bool hiding_ = false;
 };

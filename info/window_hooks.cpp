@@ -8,8 +8,11 @@ int MatingAllowed(uint32_t, uint32_t) { return 1; }
 int NoComment(uint32_t, uint32_t, int) { return 0; }
 int NoMating(uint32_t) { return 0; }
 void NoResults(uint16_t*) {}
+void NoNotes(uint32_t, int) {}
+int NoPlanner(uint32_t) { return 0; }
 
-constexpr WindowHooks kNobody{NoRemark, NoRemark, NoRemark, MatingAllowed, NoComment, NoMating, NoResults};
+constexpr WindowHooks kNobody{NoRemark, NoRemark, NoRemark, MatingAllowed, NoComment, NoMating, NoResults,
+                              NoNotes, NoPlanner};
 
 }  // namespace
 

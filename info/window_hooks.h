@@ -1,7 +1,8 @@
 // What the information windows ask of the layers above them: the one hook table of info/. The
 // season's ranch-manager remarks and the mating checks of the breeding layer answer here; the game
 // installs them at start-up. An entry nobody installed answers as the windows do on their own: no
-// remark, the mating allowed, no comment on it, no mating agreed and no results screen.
+// remark, the mating allowed, no comment on it, no mating agreed, no results screen, no notes and
+// no planner.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,11 @@ struct WindowHooks {
     int (*confirmMating)(uint32_t stallion);
     // The screen of the mating results over the covered broodmares (ended by 2310), until closed.
     void (*showMatingResults)(uint16_t* broodmares);
+    // The player's notes on a racehorse (the search conditions of its player-horse slot), with
+    // the first-use explanation when `explain` is set.
+    void (*editHorseNotes)(uint32_t horse, int explain);
+    // The race-schedule planner of a racehorse of the player: nonzero when the plan changed.
+    int (*runRotationPlanner)(uint32_t horse);
 };
 
 extern WindowHooks g_WindowHooks;

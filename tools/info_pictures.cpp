@@ -243,6 +243,31 @@ void DrawRankGraphSheet(Picture& p) {
     }
 }
 
+void DrawHistoryGraphSheet(Picture& p) {
+    const uint16_t tone = ToneColour("sky");
+    Ground(p, tone);
+    // The graph area: point i at x 45 + 19 i, the bottom line at y 282.
+    Fill(p, 41, 29, 490, 258, Light(tone, 35));
+    Outline(p, 41, 29, 490, 258, Dark(tone, 30));
+    const uint16_t grid = Light(tone, 10);
+    for (int32_t i = 0; i < 25; ++i) Fill(p, 45 + 19 * i, 31, 1, 254, grid);
+    for (int32_t y = 282; y >= 32; y -= 50) Fill(p, 43, y, 486, 1, grid);
+    // The legend: each line's name on a swatch of its colour.
+    struct Entry {
+        const char8_t* name;
+        uint16_t colour;
+        int32_t y;
+    };
+    const Entry entries[3] = {{u8"調子", 6521, 136}, {u8"疲労", 3492, 160}, {u8"馬体重", 0x6800, 184}};
+    Label(p, 584, 112, Utf8(u8"表示"), 12);
+    for (const Entry& e : entries) {
+        Fill(p, 584, e.y, 58, 16, Dark(tone, 20));
+        Fill(p, 586, e.y + 7, 10, 3, e.colour);
+        Label(p, 600, e.y + 1, Utf8(e.name), 12);
+    }
+    Label(p, 548, 300, Utf8(u8"（週）"), 12);
+}
+
 void DrawWalker(Picture& p, const std::string& variant, int32_t frame) {
     const int character = variant.empty() ? 0 : std::clamp(variant[0] - '0', 0, 3);
     const bool walking = variant.find("walk") != std::string::npos;

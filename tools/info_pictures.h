@@ -20,6 +20,10 @@ void DrawPictureFrameRing(Picture& picture);
 void DrawPedigreeSheet(Picture& picture, const std::string& variant);
 // The sire-rank graph's sheet (448 x 320): the rank grid of the graph area and the years below.
 void DrawRankGraphSheet(Picture& picture);
+// The racehorse history graph's sheet (664 x 332): the graph area (45, 33, 482 x 250) with its
+// weekly grid and the scales of condition, fatigue and body weight, and the legend entries of the
+// three lines at (584, 136), (584, 160) and (584, 184).
+void DrawHistoryGraphSheet(Picture& picture);
 // A frame of the commentator's character (136 x 40): variant "C-walk" (six steps) or "C-stand"
 // (standing, then three frames of talking) of character C 0-3; `frame` is the id's place in its run.
 void DrawWalker(Picture& picture, const std::string& variant, int32_t frame);

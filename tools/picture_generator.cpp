@@ -865,6 +865,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"scene", PictureKind::Scene},       {"ranch", PictureKind::Ranch},
         {"plate", PictureKind::Plate},       {"picframe", PictureKind::PictureFrame},
         {"pedigree", PictureKind::Pedigree}, {"rankgraph", PictureKind::RankGraph},
+        {"historygraph", PictureKind::HistoryGraph},
         {"walker", PictureKind::Walker},     {"ending", PictureKind::Ending},
     };
     size_t slash = word.find('/');
@@ -1090,6 +1091,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::PictureFrame: DrawPictureFrameRing(p); break;
     case PictureKind::Pedigree: DrawPedigreeSheet(p, spec.variant); break;
     case PictureKind::RankGraph: DrawRankGraphSheet(p); break;
+    case PictureKind::HistoryGraph: DrawHistoryGraphSheet(p); break;
     case PictureKind::Walker: DrawWalker(p, spec.variant, id - spec.first); break;
     case PictureKind::Ending: DrawEndingPicture(p, spec.variant, caption); break;
     case PictureKind::Placeholder: {

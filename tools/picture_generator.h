@@ -45,6 +45,7 @@ enum class PictureKind {
     PictureFrame, // a gold ring around a see-through middle, laid over a horse's picture
     Pedigree,     // the pedigree sheet of three (variant 3) or four (variant 4) generations
     RankGraph,    // the sire-rank graph's sheet
+    HistoryGraph, // the racehorse history graph's sheet
     Walker,       // a frame of the commentator's character (variant "C-walk" or "C-stand")
     Ending,       // the endings' scenes, album pages and captions (tools/ending_pictures.h)
 };

@@ -251,10 +251,10 @@ TEST_F(TextOutputTest, RomanNumeralsUseTheCustomGlyphs) {
     w->DrawText("Ⅰ");
     Box b = Find(kInk);
     EXPECT_EQ(b.count, 32 * 32);
-    SelectFont(7);   // 48 pixels: no custom glyph of that size, so nothing shows
+    SelectFont(7);   // 48 pixels: no custom glyph of that size, so the 32-pixel one is scaled
     Reset();
     w->DrawText("Ⅰ");
-    EXPECT_EQ(Find(kInk).count, 0);
+    EXPECT_EQ(Find(kInk).count, g_CurrentFont.w * g_CurrentFont.h);
     std::fill(block.begin(), block.end(), 0);
     SetCustomGlyph32(0x7635, block.data());
 }
