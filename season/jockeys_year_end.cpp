@@ -59,6 +59,9 @@ uint32_t g_Retiring = kNoJockey;
 uint32_t Ten(uint32_t v) { return std::min(v, 1023u); }
 
 bool InBlock(uint32_t j, uint32_t first) { return j >= first && j < first + kBlockSize; }
+// Whether the id lies in this run's retire block, or in its newcomer block.
+bool IsJockeyRetireId(uint32_t j) { return InBlock(j, g_RetireFirst); }
+bool IsJockeyNewcomerId(uint32_t j) { return InBlock(j, g_NewcomerFirst); }
 
 void RankJockeysByPlacings() {
     uint16_t ids[kJockeyCount + 1];
@@ -98,12 +101,12 @@ uint32_t RemoveJockeyFromTrainer(uint32_t t) {
 }
 
 uint32_t HandleYearEndJockey(uint32_t j) {
-    if (InBlock(j, g_RetireFirst)) {
+    if (IsJockeyRetireId(j)) {
         RetireJockey(j);
         SetJockeyStatus(j, kStatusRetired);
         return 0;
     }
-    if (InBlock(j, g_NewcomerFirst)) {
+    if (IsJockeyNewcomerId(j)) {
         InitNewcomerJockey(j);
         SetJockeyStatus(j, kStatusRookie);
         return 0;
@@ -111,7 +114,7 @@ uint32_t HandleYearEndJockey(uint32_t j) {
     return !IsJockeyInactive(j) && g_StableMark[j] ? 1 : 0;
 }
 
-uint32_t IsYearEndJockeyBlockId(uint32_t j) { return InBlock(j, g_RetireFirst) || InBlock(j, g_NewcomerFirst); }
+uint32_t IsYearEndJockeyBlockId(uint32_t j) { return IsJockeyRetireId(j) || IsJockeyNewcomerId(j); }
 
 // From 40 a riding skill falls by up to 10 points a year at talent 0, up to 4 at talent 3.
 uint32_t DeclineSkill(uint32_t skill, uint32_t talent) {
@@ -119,7 +122,7 @@ uint32_t DeclineSkill(uint32_t skill, uint32_t talent) {
 }
 
 uint32_t AgeJockeyYearly(uint32_t j) {
-    if (InBlock(j, g_NewcomerFirst)) {
+    if (IsJockeyNewcomerId(j)) {
         IncJockeyAge(j);
         return 0;
     }
