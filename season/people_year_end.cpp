@@ -80,6 +80,8 @@ void RankYearFigures(uint16_t* ids, uint32_t n, uint32_t (*keep)(uint32_t id), v
 void PushOwnerRank(uint32_t o, uint32_t rank) { PushOwnerRankHistory(o, rank); }
 void PushRanchRank(uint32_t r, uint32_t rank) { PushRanchRankHistory(r, rank); }
 
+void RankRanchesByPrize(uint16_t* ids, uint32_t n) { RankYearFigures(ids, n, KeepRanchPrize, PushRanchRank); }
+
 void RankTrainersByFinishes(uint16_t* ids, uint32_t n) {
     uint16_t order[kTrainerCount + 1];
     uint32_t keys[kTrainerCount];
@@ -147,6 +149,12 @@ void FillTrainerJockeySlots(uint32_t t, const uint16_t* jockeys, uint32_t n, uin
     ++use[best];
 }
 
+void AdjustTrainerYearly(uint32_t t, const uint16_t* jockeys, uint32_t n, uint32_t* use) {
+    if (IsTrainerLight(t)) return;
+    if (GetTrainerRating(t) > 9) SubTrainerRating(t, 2 + RandomBelow(2));
+    FillTrainerJockeySlots(t, jockeys, n, use);
+}
+
 void UpdateTrainersYearly() {
     static uint32_t use[kJockeyCount];
     std::fill(std::begin(use), std::end(use), 0u);
@@ -177,12 +185,7 @@ void UpdateTrainersYearly() {
         keys[i] = IsTrainerLight(all[i]) ? 0x10000u + all[i] : GetTrainerRankHistory(all[i], 0);
     }
     SortIdsByKey(keys, all, n, false, true);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t t = all[i];
-        if (IsTrainerLight(t)) continue;
-        if (GetTrainerRating(t) > 9) SubTrainerRating(t, 2 + RandomBelow(2));
-        FillTrainerJockeySlots(t, jockeys, nj, use);
-    }
+    for (uint32_t i = 0; i < n; ++i) AdjustTrainerYearly(all[i], jockeys, nj, use);
 }
 
 uint32_t OwnerRankBonus(uint32_t rank) { return rank <= 9 ? 4 * (10 - rank) * (10 - rank) : 0; }
@@ -214,7 +217,7 @@ uint32_t AdjustRanchYearly(uint32_t r) {
 
 void UpdateRanchesYearly() {
     uint16_t ids[kRanchCount + 1];
-    RankYearFigures(ids, FindRanchesNoFilter(kRankedRanches, ids), KeepRanchPrize, PushRanchRank);
+    RankRanchesByPrize(ids, FindRanchesNoFilter(kRankedRanches, ids));
     FindRanches(0, AdjustRanchYearly, nullptr);
 }
 

@@ -16,7 +16,9 @@ void ShowLeavingOwners();
 void UpdateTrainersYearly();
 void UpdateOwnersYearly();
 void UpdateRanchesYearly();
-// An owner's and a ranch's yearly change after the ranking.
+// A trainer's, an owner's and a ranch's yearly change after the ranking. A light trainer keeps
+// his rating and his further jockeys.
+void AdjustTrainerYearly(uint32_t trainer, const uint16_t* sortedJockeys, uint32_t n, uint32_t* useCounts);
 uint32_t AdjustOwnerYearly(uint32_t owner);
 uint32_t AdjustRanchYearly(uint32_t ranch);
 // The reputation an owner gains for his latest rank (0-9; nothing from 10 on).
