@@ -160,6 +160,14 @@ uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
     return std::max(1u, GetHorseClassEarnings(horse) * factor);
 }
 
+// The overseas circuits (meeting types 3 and 4) and the regional races (type 5) are scored by the
+// race-field handlers, by grade as in their score tables.
+uint32_t ScoreOverseasGradeOne(uint32_t horse) { return ScoreCircuitGI(horse); }
+uint32_t ScoreOverseasGraded(uint32_t horse) { return ScoreCircuitGraded(horse); }
+uint32_t ScoreOverseasOther(uint32_t horse) { return ScoreCircuitRace(horse); }
+uint32_t ScoreType5GradeOne(uint32_t horse) { return ScoreRegionalGI(horse); }
+uint32_t ScoreType5Other(uint32_t horse) { return ScoreRegionalRace(horse); }
+
 bool IsPlannedForCurrentRace(uint32_t horse) {
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
     return IsRaceCodeSet(next) && StripCodeAge(next) == StripCodeAge(g_CurrentRaceSlot);
@@ -257,13 +265,13 @@ void PlanRaceTypes34Fields(uint32_t period, uint32_t week) {
             PlanScorer scorer = nullptr;
             if (IsGradeOneRace(race)) {
                 wanted = SubtractToZero(size, n + RandomBelow(3));
-                scorer = ScoreCircuitGI;
+                scorer = ScoreOverseasGradeOne;
             } else if (GetRaceGrade(race) > 7) {
                 wanted = SubtractToZero(size, n + RandomBelow(5));
-                scorer = ScoreCircuitGraded;
+                scorer = ScoreOverseasGraded;
             } else {
                 wanted = SubtractToZero(7 + RandomBelow(3), n);
-                scorer = ScoreCircuitRace;
+                scorer = ScoreOverseasOther;
             }
             if (wanted == 0) continue;
             if (!visitors.listed) visitors.Find(kVisitorRange);
@@ -361,7 +369,7 @@ void PlanRaceType5Fields(uint32_t period, uint32_t week) {
             const uint32_t wanted = SubtractToZero(size, n + RandomBelow(gradeOne ? 3 : 5));
             if (wanted == 0) continue;
             regional.Find(kRegionalRange);
-            PlanBestScoredHorses(regional.count, regional.ids.data(), gradeOne ? ScoreRegionalGI : ScoreRegionalRace,
+            PlanBestScoredHorses(regional.count, regional.ids.data(), gradeOne ? ScoreType5GradeOne : ScoreType5Other,
                                  wanted);
         }
     }
