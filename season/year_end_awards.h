@@ -40,10 +40,14 @@ struct YearEndAwards {
     uint16_t fields[kYearEndAwardFields] = {};
 };
 
+// The winner and the second of each graded race of the season, by racehorse id.
+using GradedRaceWinners = uint16_t[kGradedRaceCount];
+using GradedRaceSeconds = uint16_t[kGradedRaceCount];
+
 // The first two of each graded race of the season, in graded-list order; `count` races were read.
 struct GradedRacePlacings {
-    uint16_t winners[kGradedRaceCount] = {};
-    uint16_t seconds[kGradedRaceCount] = {};
+    GradedRaceWinners winners = {};
+    GradedRaceSeconds seconds = {};
     uint16_t races[kGradedRaceCount] = {};   // the race index of each entry
     uint32_t count = 0;
 };

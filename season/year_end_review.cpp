@@ -58,10 +58,25 @@ const char* const kAwardLabels[18] = {
     "年度代表馬",
 };
 
+// The drawing operations of the ranking pages (below).
+using DrawAwardPage = void (*)(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
+void DrawPeoplePage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
+void DrawOwnerBreederPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
+void DrawAwardHorsePair(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
+void DrawLeadingSirePage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
+void DrawHorseOfTheYearPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
+
+// Each page's labels (the lines of its title card and the headings of its sections) and how its
+// ranking page is drawn.
 struct AwardPage {
     uint32_t firstLabel, labels;
+    DrawAwardPage draw;
 };
-constexpr AwardPage kPages[kReviewPages] = {{0, 3}, {3, 3}, {6, 2}, {8, 2}, {10, 2}, {12, 2}, {14, 2}, {16, 1}, {17, 1}};
+constexpr AwardPage AwardPageTable[kReviewPages] = {
+    {0, 3, DrawPeoplePage},      {3, 3, DrawPeoplePage},      {6, 2, DrawOwnerBreederPage},
+    {8, 2, DrawAwardHorsePair},  {10, 2, DrawAwardHorsePair}, {12, 2, DrawAwardHorsePair},
+    {14, 2, DrawAwardHorsePair}, {16, 1, DrawLeadingSirePage}, {17, 1, DrawHorseOfTheYearPage},
+};
 
 int32_t CharWidth(int font) { return font == kTitleFont ? 16 : font == kLabelFont ? 12 : 8; }
 
@@ -110,7 +125,7 @@ void ClearPanel() {
 
 // ---- Pages ----
 
-void DrawPeoplePage(uint32_t page, const YearEndAwards& awards) {
+void DrawPeoplePage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings&) {
     static constexpr Point kSections[3] = {{180, 56}, {28, 168}, {332, 168}};
     const bool jockeys = page == 0;
     const uint32_t first = jockeys ? kAwardJockeyWins : kAwardTrainerWins;
@@ -122,7 +137,7 @@ void DrawPeoplePage(uint32_t page, const YearEndAwards& awards) {
         const uint32_t id = awards.fields[first + k];
         if (jockeys) DrawJockeyPortraitScaled(g_YearEndPanel, x, y, 120, 120, static_cast<int32_t>(id), 4);
         else DrawTrainerPortraitScaled(g_YearEndPanel, x, y, 120, 120, static_cast<int32_t>(id), 4);
-        DrawCentred(kLabelFont, x - dx, width, y - 32, kAwardLabels[kPages[page].firstLabel + k]);
+        DrawCentred(kLabelFont, x - dx, width, y - 32, kAwardLabels[AwardPageTable[page].firstLabel + k]);
         DrawCentred(0, x - dx, width, y + 124, jockeys ? GetJockeyFullName(id) : GetTrainerFullName(id));
         if (k == 0) {
             DrawFormattedCentred(x - dx, width, y + 148, "%d勝", jockeys ? GetJockeyPlacings(id, 0) : GetTrainerFinishes(id, 0));
@@ -135,7 +150,7 @@ void DrawPeoplePage(uint32_t page, const YearEndAwards& awards) {
     }
 }
 
-void DrawOwnerBreederPage(const YearEndAwards& awards, const GradedRacePlacings& placings) {
+void DrawOwnerBreederPage(uint32_t, const YearEndAwards& awards, const GradedRacePlacings& placings) {
     for (uint32_t side = 0; side < 2; ++side) {
         const int32_t b = static_cast<int32_t>(side) * 240;
         const bool owner = side == 0;
@@ -190,10 +205,21 @@ void DrawAwardHorse(int32_t b, uint32_t label, uint32_t h) {
     }
 }
 
+// Pages 3-6 pair the championship fields 1-2, 3-4, 5-6 and 7-8.
+void DrawAwardHorsePair(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings&) {
+    const uint32_t field = 1 + 2 * (page - 3);
+    DrawAwardHorse(0, AwardPageTable[page].firstLabel, awards.fields[field]);
+    DrawAwardHorse(240, AwardPageTable[page].firstLabel + 1, awards.fields[field + 1]);
+}
+
+void DrawHorseOfTheYearPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings&) {
+    DrawAwardHorse(120, AwardPageTable[page].firstLabel, awards.fields[kAwardHorseOfTheYear]);
+}
+
 uint32_t g_SireUnderTest = kNoAwardStallion;
 uint32_t IsProgenyOfSire(uint32_t h) { return GetHorseSire(h) == g_SireUnderTest ? 1 : 0; }
 
-void DrawLeadingSirePage(const YearEndAwards& awards, const GradedRacePlacings& placings) {
+void DrawLeadingSirePage(uint32_t, const YearEndAwards& awards, const GradedRacePlacings& placings) {
     DrawCentred(kLabelFont, 0, kPanelW, 8, kAwardLabels[16]);
     const uint32_t s = awards.fields[kAwardLeadingSire];
     if (s >= kNoAwardStallion) {
@@ -317,7 +343,7 @@ void ShowAwardTitleCard(uint32_t page) {
     if (page >= kReviewPages) return;
     ScopedUpdateHold hold;
     ClearPanel();
-    const AwardPage& p = kPages[page];
+    const AwardPage& p = AwardPageTable[page];
     const int32_t top = TitleCardFirstLine(p.labels);
     for (uint32_t k = 0; k < p.labels; ++k) {
         DrawCentred(kTitleFont, 0, kPanelW, top + 64 * static_cast<int32_t>(k), kAwardLabels[p.firstLabel + k]);
@@ -328,19 +354,7 @@ void ShowRankingPage(uint32_t page, const YearEndAwards& awards, const GradedRac
     if (page >= kReviewPages) return;
     ScopedUpdateHold hold;
     ClearPanel();
-    switch (page) {
-    case 0: case 1: DrawPeoplePage(page, awards); break;
-    case 2: DrawOwnerBreederPage(awards, placings); break;
-    case 7: DrawLeadingSirePage(awards, placings); break;
-    case 8: DrawAwardHorse(120, kPages[8].firstLabel, awards.fields[kAwardHorseOfTheYear]); break;
-    default: {
-        // Pages 3-6 pair the championship fields 1-2, 3-4, 5-6 and 7-8.
-        const uint32_t field = 1 + 2 * (page - 3);
-        DrawAwardHorse(0, kPages[page].firstLabel, awards.fields[field]);
-        DrawAwardHorse(240, kPages[page].firstLabel + 1, awards.fields[field + 1]);
-        break;
-    }
-    }
+    AwardPageTable[page].draw(page, awards, placings);
 }
 
 bool ShowRivalOwnerComparison() {
