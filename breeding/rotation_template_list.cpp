@@ -189,9 +189,9 @@ void RotationCandidateList::OnNotify(InputEvent& event) {
         case kThumbReleased:
             if (scrollBar != nullptr) ScrollTo(static_cast<int32_t>(scrollBar->position));
             return;
-        case kRowPanelId: break;
-        default: return;
+        default: break;
     }
+    if (rows == nullptr || event.code != rows->id) return;
     // A click on a name: the position is the row panel's after the dispatch. The highlight is
     // brought under it first, so the template chosen is the one clicked even before a tick.
     if (!PointInRect(event.pos, kClickArea)) return;
