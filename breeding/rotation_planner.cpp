@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "breeding/market_view.h"
+#include "breeding/rotation_template_list.h"
 #include "breeding/rotation_templates.h"
 #include "database/calendar.h"
 #include "database/display_names.h"
@@ -171,6 +172,12 @@ void RotationPlannerWindow::Build() {
     dateHeader = new RotationDateHeader();
     dateHeader->Build();
     AddChild(dateHeader);
+    templateList = new RotationCandidateList();
+    templateList->Build(g_MainWindowId);
+    AddChild(templateList);
+    preview = new RotationTemplatePreview();
+    preview->Build(g_MainWindowId);
+    AddChild(preview);
 }
 
 void RotationPlannerWindow::ReleaseChildren() {
@@ -183,6 +190,8 @@ void RotationPlannerWindow::ReleaseChildren() {
     };
     release(editPanel);
     release(dateHeader);
+    release(templateList);
+    release(preview);
 }
 
 void RotationPlannerWindow::Hide() {
@@ -202,10 +211,20 @@ void RotationPlannerWindow::OnNotify(InputEvent& event) {
     }
 }
 
-void RotationPlannerWindow::OnTick(InputEvent& event) { TickChildren(*this, event); }
+void RotationPlannerWindow::OnTick(InputEvent& event) {
+    TickChildren(*this, event);
+    // The preview follows the highlighted template.
+    if (templateList == nullptr || !templateList->TakeHighlightChanged()) return;
+    const int32_t t = templateList->HighlightedTemplate();
+    if (t >= 0 && preview != nullptr) preview->ShowTemplate(static_cast<uint32_t>(t));
+}
 
 void RotationPlannerWindow::OpenTemplateMenu(uint32_t t) {
-    if (editPanel != nullptr) RunTemplateMenu(*editPanel, t);
+    if (editPanel == nullptr || !RunTemplateMenu(*editPanel, t)) return;
+    // The chosen row is on screen: its refresh draws every row again, so a move shows the shifted
+    // templates too. The preview shows the chosen place as it now is.
+    if (templateList != nullptr) templateList->RefreshTemplate(t);
+    if (preview != nullptr) preview->ShowTemplate(t);
 }
 
 // ---- The date header -----------------------------------------------------------------------------------
@@ -512,25 +531,31 @@ void RotationEditPanel::DrawGapMarks() {
         if (!(IsRace(a) || IsRest(a)) || !(IsRace(b) || IsRest(b))) break;
         const int32_t y = 95 + kRowHeight * static_cast<int32_t>(i);
         DrawPicture(g_PackPictureCache, kGapMark, 70, y - 8, 4, *this, 1);
-        int32_t w = 0;
-        if (IsRace(a) && IsRace(b)) {
-            w = T(b) - T(a);
-        } else if (IsRest(a) && IsRace(b) && i > 0) {
-            // From the week the rest ends to the next race.
-            const uint32_t end = (GetCodeWeekOfYear(plan.GetEntry(i - 1)) + GetRestWeeks(a)) % kWeeksPerYear;
-            w = static_cast<int32_t>(GetWeeksFromDateToCode(end / 4, end % 4, b));
-        } else {
-            continue;   // a race followed by its rest has no number
-        }
-        const int32_t x = w >= 11 ? 74 : 78;
-        if (w == 1) {
-            DrawPicture(g_PackPictureCache, kOneWeekMark, x - 4, y, 4, *this, 1);
-        } else if (w == 2) {
-            DrawPicture(g_PackPictureCache, kTwoWeekMark, x, y, 4, *this, 1);
-        } else if (w > 2) {
-            char text[16];
-            FormatString(text, sizeof text, "%d", w - 1);
-            DrawSmallDigits(*this, x, y, text);
-        }
+        DrawGapWeeks(*this, 74, y, GapWeeks(plan.entries, i));
+    }
+}
+
+int32_t GapWeeks(const uint16_t* entries, uint32_t i) {
+    if (i + 1 >= RotationPlan::kEntries) return 0;
+    const uint16_t a = entries[i], b = entries[i + 1];
+    if (IsRace(a) && IsRace(b)) return T(b) - T(a);
+    if (IsRest(a) && IsRace(b) && i > 0) {
+        // From the week the rest ends to the next race.
+        const uint32_t end = (GetCodeWeekOfYear(entries[i - 1]) + GetRestWeeks(a)) % kWeeksPerYear;
+        return static_cast<int32_t>(GetWeeksFromDateToCode(end / 4, end % 4, b));
+    }
+    return 0;   // a race followed by its rest has no number
+}
+
+void DrawGapWeeks(Panel& panel, int32_t x, int32_t y, int32_t weeks) {
+    if (weeks < 11) x += 4;
+    if (weeks == 1) {
+        DrawPicture(g_PackPictureCache, kOneWeekMark, x - 4, y, 4, panel, 1);
+    } else if (weeks == 2) {
+        DrawPicture(g_PackPictureCache, kTwoWeekMark, x, y, 4, panel, 1);
+    } else if (weeks > 2) {
+        char text[16];
+        FormatString(text, sizeof text, "%d", weeks - 1);
+        DrawSmallDigits(panel, x, y, text);
     }
 }

@@ -7,6 +7,8 @@
 #include "breeding/rotation_plan.h"
 #include "gamekit/dialog_window.h"
 
+class RotationCandidateList;
+class RotationTemplatePreview;
 class SpriteButton;
 
 // The planner for a racehorse: 1 when the player confirmed a schedule (it has been written to the
@@ -14,6 +16,13 @@ class SpriteButton;
 int RunRotationPlanner(uint32_t horse);
 // False, after the trainer's word, for a horse whose races cannot be planned now.
 bool CanPlanRaces(uint32_t horse);
+
+// The weeks between entries i and i + 1 of ten schedule entries as a gap mark shows them: 0 for
+// none (a race followed by its rest, or no pair of entries).
+int32_t GapWeeks(const uint16_t* entries, uint32_t i);
+// The number of a gap of that many weeks at (x, y), 4 pixels further right below 11 weeks: marks of
+// their own for one and two weeks, else the weeks between in small digits.
+void DrawGapWeeks(Panel& panel, int32_t x, int32_t y, int32_t weeks);
 
 // The edit panel on the right of the planner: the schedule's rows with a remove button each, the
 // gap marks between them and the four commands.
@@ -102,6 +111,8 @@ public:
     uint16_t horse;
     RotationEditPanel* editPanel = nullptr;
     RotationDateHeader* dateHeader = nullptr;
+    RotationCandidateList* templateList = nullptr;
+    RotationTemplatePreview* preview = nullptr;
 
 private:
     void ReleaseChildren();

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "breeding/rotation_planner.h"
+#include "breeding/rotation_template_list.h"
 #include "database/calendar.h"
+#include "database/game_state.h"
 #include "database/horse_extra_slots.h"
 #include "database/race_master.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
+#include "framework/app.h"
 #include "framework/modal_flags.h"
+#include "gamekit/scroll_bar.h"
 #include "gamekit/modal.h"
 #include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
@@ -254,6 +259,91 @@ TEST_F(RotationPlannerScreen, ARowButtonRemovesAndTheDecideButtonStores) {
     EXPECT_EQ(GetPlannedRace(slot_, 1), kNone);
 }
 
+// The rows of the template list as drawn, with the highlight.
+std::vector<uint16_t> RowPixels(RotationCandidateList& list) {
+    std::vector<uint16_t> pixels(272 * 240);
+    list.rows->ReadPixels(0, 51, 272, 240, pixels.data());
+    return pixels;
+}
+
+TEST_F(RotationPlannerScreen, TheTemplateListScrollsWithinItsThirtyTemplates) {
+    RotationPlannerWindow window(kHorse);
+    window.Build();
+    window.Show();
+    RunFor(200);
+    RotationCandidateList& list = *window.templateList;
+    list.highlighter.SelectRow(3);
+    // The block under the highlight holds a whole row of its area.
+    EXPECT_GE(list.highlighter.background.GetSize(), 238u * 24u * 2u);
+
+    struct Case {
+        int32_t from;
+        uint16_t command;
+        int32_t to;
+    } cases[] = {
+        {0, kScrollLineDown, 1}, {0, kScrollLineUp, 0},   {20, kScrollLineDown, 20}, {7, kScrollLineUp, 6},
+        {15, kScrollPageDown, 20}, {5, kScrollPageUp, 0}, {20, kScrollPageUp, 10},
+    };
+    for (const Case& c : cases) {
+        list.ScrollTo(c.from);
+        InputEvent event{};
+        event.type = kEventLeftButton;
+        event.code = c.command;
+        list.OnNotify(event);
+        EXPECT_EQ(list.top, c.to) << c.from << " " << c.command;
+        EXPECT_EQ(list.scrollBar->position, static_cast<uint32_t>(c.to));
+        EXPECT_EQ(list.HighlightedTemplate(), c.to + 3) << "the highlight stays on its screen row";
+    }
+
+    // A step by one row copies the drawn rows along: the same picture as the rows drawn anew.
+    for (int32_t step : {1, -1}) {
+        list.ScrollTo(10);
+        step > 0 ? list.ScrollDown() : list.ScrollUp();
+        const std::vector<uint16_t> stepped = RowPixels(list);
+        list.ScrollTo(0);
+        list.ScrollTo(10 + step);
+        EXPECT_EQ(RowPixels(list), stepped) << step;
+    }
+
+    // The thumb sets the top; the wheel moves by its lines a notch, 10 for "a page", not at all for 0.
+    list.scrollBar->position = 12;
+    InputEvent thumb{};
+    thumb.type = kEventLeftButton;
+    thumb.code = kScrollThumbMovedV;
+    list.OnNotify(thumb);
+    EXPECT_EQ(list.top, 12);
+    struct Wheel {
+        int32_t lines;
+        int32_t to;
+    } wheels[] = {{3, 3}, {0, 0}, {-1, 10}, {10, 10}};
+    for (const Wheel& w : wheels) {
+        list.ScrollTo(0);
+        g_App.WheelScrollLines = w.lines;
+        WheelDown(100, 200);
+        EXPECT_EQ(list.top, w.to) << w.lines;
+    }
+    g_App.WheelScrollLines = 3;
+    window.Hide();
+}
+
+TEST_F(RotationPlannerScreen, AClickOnATemplateOpensItsMenu) {
+    RotationPlannerWindow window(kHorse);
+    window.Build();
+    window.Show();
+    RunFor(200);
+    WheelDown(100, 200);   // three rows down: the third row shows template 5
+    ASSERT_EQ(window.templateList->top, 3);
+    const std::string name = GetRotationTemplateName(5);
+    script_.choices = {4};   // delete
+    script_.answers = {true};
+    Click(6 + 48 + 100, 54 + 51 + 2 * 24 + 12, 10);
+    RunFor(300);
+    EXPECT_EQ(script_.Transcript(), "menu -1,-1 導入 保存 入れ替え 名前変更 削除 → 4\nask 2060 → yes\n");
+    EXPECT_STREQ(GetRotationTemplateName(5), "未登録");
+    EXPECT_EQ(window.preview->shown, 5);
+    window.Hide();
+}
+
 TEST_F(RotationPlannerScreen, GoldenPicture) {
     NameHorses({kHorse});
     plan_test::Race dirt = Open(k2400m);
@@ -261,6 +351,12 @@ TEST_F(RotationPlannerScreen, GoldenPicture) {
     dirt.grade = 2;
     const uint16_t a = Race(50, 24), b = Race(51, 26, 0, dirt), c = Race(52, 36), d = Race(53, 46, 3);
     Schedule({a, b, MakeRestCode(8), c, MakeRestCode(4), d});
+    // The first template holds the same schedule, so that the preview shows named races.
+    const uint16_t entries[] = {a, b, MakeRestCode(8), c, MakeRestCode(4), d};
+    SetRotationTemplateName(0, "夏から秋へ");
+    for (uint32_t k = 0; k < kRotationTemplateRaces; ++k) {
+        SetRotationTemplateRace(0, k, k < std::size(entries) ? entries[k] : kNone);
+    }
     RotationPlannerWindow window(kHorse);
     window.Build();
     window.Show();

@@ -209,4 +209,27 @@ TEST_F(RaceProposal, ARaceCloseToThePreviousOneIsTakenWithAWarning) {
     }
 }
 
+TEST_F(RaceProposal, AHeavyHandicapIsAskedOnlyWithFourOthersInTheField) {
+    // Four major wins rate this horse far above the others: its handicap is the top weight, 60 kg.
+    SetHorseMajorWins(kHorse, 4);
+    Race r = Open();
+    r.weightRule = 2;
+    const uint16_t handicap = Home(50, 30, 5, r);
+    struct Case {
+        uint32_t others;
+        std::vector<bool> answers;
+        int accepted;
+        const char* talk;
+    } cases[] = {{3, {}, 1, "say 2039\n"}, {4, {false}, 0, "ask 2035 → no\n"}};
+    for (const Case& c : cases) {
+        for (uint32_t i = 0; i < c.others; ++i) {
+            Racer(10 + i, 3);
+            SetHorseNextRace(10 + i, handicap, 1);
+        }
+        Load({});
+        EXPECT_EQ(Propose(handicap, c.answers), c.accepted) << c.others;
+        EXPECT_EQ(script_.Transcript(), Talk(c.talk)) << c.others;
+    }
+}
+
 }  // namespace
