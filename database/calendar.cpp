@@ -169,6 +169,8 @@ int IsLastWeekOfMonth() {
     return w + 1 == kWeeksOfMonth[m] ? 1 : 0;
 }
 
+bool IsFirstWeekOfYear() { return GetCalendarMonth() == 0 && GetCalendarWeek() == 0; }
+
 int IsDateBefore(int32_t p1, int32_t w1, int32_t p2, int32_t w2) {
     return (p1 < p2 || (p1 == p2 && w1 < w2)) ? 1 : 0;
 }

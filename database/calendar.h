@@ -46,6 +46,8 @@ void AddWeeksToCalendar(uint32_t month, uint32_t weekInMonth, int32_t n, uint32_
                         uint32_t* outWeekInMonth);
 void AddWeeksToTodayCalendar(int32_t n, uint32_t* outMonth, uint32_t* outWeekInMonth);
 int IsLastWeekOfMonth();
+// The first week of January, in every year and every phase of the week.
+bool IsFirstWeekOfYear();
 int IsDateBefore(int32_t p1, int32_t w1, int32_t p2, int32_t w2);
 int IsBeforeToday(int32_t period, int32_t week);
 // 0 spring (months 2-4), 1 summer (5-7), 2 autumn (8-10), 3 winter (11, 0, 1).

@@ -1,0 +1,129 @@
+// The weekly magazine's data record: everything one opening computes, zero-filled from the work
+// heap when the magazine opens and given back when it closes. Nothing of it is ever saved, so it is
+// a plain in-memory record; all the areas later pages fill are declared here, in one place.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kHeadlineCount = 12;
+constexpr int32_t kHeadlineBytes = 55;   // 54 bytes of text and the terminator
+
+// Ranking records (their filling belongs to the rankings).
+struct RankingList {
+    uint8_t count;
+    uint16_t ids[50];
+};
+struct TopTen {
+    uint8_t count;
+    uint8_t ranks[10];
+    uint16_t ids[10];
+};
+struct SireTopTen {
+    TopTen top;
+    uint16_t progeny[10];
+};
+template <int N>
+struct RankedTable {
+    uint8_t count;
+    uint8_t ranks[N];
+    uint16_t ids[N];
+    uint16_t horses[N][2];
+};
+struct LineShareEntry {
+    int32_t share;
+    uint16_t stallion;
+};
+struct SireLineShares {
+    LineShareEntry entries[100];
+    uint16_t topLines[15];
+    uint16_t topShares[15];
+    uint16_t topStallions[15];
+};
+
+// The week feature area: the week's feature records, the entrant record, then the milestone fields.
+constexpr uint32_t kWeekFeatureRecordBytes = 2048;
+struct WeekFeatureArea {
+    uint8_t records[kWeekFeatureRecordBytes];
+    uint16_t milestoneOwner;
+    uint16_t milestoneJockey;
+    uint16_t milestoneRace;
+    int32_t milestoneRank;
+    uint32_t milestoneLayout;
+};
+
+struct BigRaceBlock {
+    int32_t majorCount;
+    int32_t gradedCount;
+    uint16_t majorRaces[2];
+    uint16_t gradedRaces[4];
+    int32_t majorTitleMsg[2], majorTextMsgA[2], majorTextMsgB[2];
+    int32_t gradedTitleMsg[4], gradedTextMsg[4];
+    uint16_t ownerTopHorses[2];
+    int32_t previewCount;
+    uint16_t previewRaces[2];
+    int32_t previewTitleMsg[2], previewTextMsgA[2], previewTextMsgB[2];
+    int32_t previewEntrantCount[2];
+    uint16_t previewEntrants[2][18];
+    uint16_t featuredHorses[3];
+};
+
+struct ResultsBlock {
+    int32_t resultCount;
+    uint16_t resultRaces[6];
+    int32_t seriesRaceCount;
+    uint16_t seriesRaces[30];
+    int32_t standingsCount;
+    uint16_t standingsHorses[5];
+    int32_t standingsPoints[5];
+};
+
+struct MagazineData {
+    WeekFeatureArea weekFeature;
+    int32_t headlineCount;
+    int32_t headlineLink[kHeadlineCount];
+    int32_t headlineScroll[kHeadlineCount];
+    int32_t headlineValid[kHeadlineCount];
+    char headlineText[kHeadlineCount][kHeadlineBytes];
+    int32_t headlineWidth[kHeadlineCount];
+    uint16_t featuredHorse;
+    uint16_t featuredRace;
+    int32_t featuredMessage;
+    int32_t featuredValue;
+    BigRaceBlock bigRaces;
+    ResultsBlock results;
+    RankingList openHorses;
+    RankingList colts3;
+    RankingList fillies3;
+    RankingList twoYearOlds;
+    TopTen prizeOverall, prizeColts3, prizeFillies3, prizeDirt;
+    SireTopTen sireRanking;
+    RankedTable<50> ownerRanking;
+    RankedTable<50> breederRanking;
+    RankedTable<10> jockeyRanking;
+    RankedTable<10> trainerRanking;
+    int32_t lineIsRoot[100];
+    SireLineShares lineShares[4];
+};
+
+// Computed sections (bits of the window's computedSections).
+enum MagazineSection : uint32_t {
+    kSectionMilestone = 0,
+    kSectionRacePreview = 1,
+    kSectionResultsLists = 2,
+    kSectionOpenHorses = 3,
+    kSectionColts3 = 4,
+    kSectionFillies3 = 5,
+    kSectionTwoYearOlds = 6,
+    kSectionPrizeOverall = 7,
+    kSectionPrizeColts3 = 8,
+    kSectionPrizeFillies3 = 9,
+    kSectionPrizeDirt = 10,
+    kSectionSires = 11,
+    kSectionJockeys = 12,
+    kSectionTrainers = 13,
+    kSectionBreeders = 14,
+    kSectionOwners = 15,
+    kSectionLineSharesJapan = 16,
+    kSectionLineSharesWorld = 19,
+    kSectionLineRoots = 20,
+};
