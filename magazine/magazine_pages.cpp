@@ -276,7 +276,8 @@ int32_t DrawFeaturedHorseBox(int32_t top) {
     if (page == nullptr || data == nullptr) return 120;
     DrawPictureAt(248, 8, top, kRasterCopyNonZero, *page);
     Frame(*page, 8, top + 27, 304, 92, kBoxFrame);
-    const Rect textRect{16, top + 56, 400, 72};
+    // Inside the box's frame: a wider box would run over the column box beside it.
+    const Rect textRect{16, top + 56, 288, 72};
     if (IsFirstWeekOfYear()) {
         WriteBox(*page, textRect, GetMessageText(GetCurrentYear() == 0 ? 25038 : 25039), kInk, 16, kSmallFont);
         return 120;
@@ -305,7 +306,7 @@ int32_t DrawColumnBox(int32_t top) {
     Frame(*page, 328, top, 152, 88, kBoxFrame);
     const bool even = (data->featuredHorse & 1) == 0;
     DrawPictureAt(even ? 250 : 252, 328, top, kRasterCopyNonZero, *page);
-    WriteBox(*page, Rect{332, top + 32, 208, 60}, GetMessageText(even ? 25025 : 25027), kInk, 14, kSmallFont);
+    WriteBox(*page, Rect{332, top + 32, 144, 60}, GetMessageText(even ? 25025 : 25027), kInk, 14, kSmallFont);
     return 88;
 }
 
@@ -371,18 +372,19 @@ void SelectHorseToWatch(MagazineData& data) {
     }
 }
 
+RotatingTopic GetRotatingTopic(uint32_t weekOfYear) {
+    // The scroll positions of the prize page put each of its four blocks of ten rows at the top of
+    // the view (the last one as far as the page goes).
+    static constexpr RotatingTopic kTopics[9] = {
+        {kSectionPrizeDirt, 25009, 10, 580},   {kSectionSires, 25001, 13, 0},         {kSectionJockeys, 25002, 13, 0},
+        {kSectionTrainers, 25003, 13, 0},      {kSectionBreeders, 25004, 12, 0},      {kSectionOwners, 25005, 11, 0},
+        {kSectionPrizeOverall, 25006, 10, 48}, {kSectionPrizeColts3, 25007, 10, 304}, {kSectionPrizeFillies3, 25008, 10, 560},
+    };
+    return kTopics[(weekOfYear + 1) % 9];
+}
+
 void WriteRotatingTopic(MagazineData& data) {
-    struct Topic {
-        uint32_t section;
-        int32_t message, link, scroll;
-    };
-    static constexpr Topic kTopics[9] = {
-        {kSectionPrizeDirt, 25009, 10, 580}, {kSectionSires, 25001, 13, 0},       {kSectionJockeys, 25002, 13, 0},
-        {kSectionTrainers, 25003, 13, 0},    {kSectionBreeders, 25004, 12, 0},    {kSectionOwners, 25005, 11, 0},
-        {kSectionPrizeOverall, 25006, 10, 48}, {kSectionPrizeColts3, 25007, 10, 304},
-        {kSectionPrizeFillies3, 25008, 10, 560},
-    };
-    const Topic& t = kTopics[(GetWeekOfYear() + 1) % 9];
+    const RotatingTopic t = GetRotatingTopic(GetWeekOfYear());
     ComputeMagazineSection(data, t.section);
     uint32_t count = 0;
     uint16_t first = 0;

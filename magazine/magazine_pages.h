@@ -27,6 +27,11 @@ int32_t DrawContentsHeadline(Panel& surface, int32_t x, int32_t underline, const
 // Headline 9: a fast horse that ran last week and runs again.
 void SelectHorseToWatch(MagazineData& data);
 // Headline 10: the leader of one of nine rankings, by the week of the year.
+struct RotatingTopic {
+    uint32_t section;
+    int32_t message, link, scroll;
+};
+RotatingTopic GetRotatingTopic(uint32_t weekOfYear);
 void WriteRotatingTopic(MagazineData& data);
 // The featured-horse box: last week's GI winner, else the best of last week's winners by streak,
 // record, upset, margin and prize; none when last week had no counted winner.

@@ -385,7 +385,7 @@ void MagazineWindow::SelectTab(int32_t tab) {
 void MagazineWindow::ApplyScroll(int32_t scroll) {
     // A stored position beyond the page's end (a ranking shorter than its full tables) is kept
     // inside the page: the view never shows blank surface.
-    scrollY = std::clamp(scroll, 0, LastScrollPosition(pageHeight));
+    scrollY = ClampScroll(scroll, pageHeight);
     if (pageHeight < kPageViewHeight + 1) {
         if (scrollBar != nullptr) {
             RemoveChild(scrollBar);
@@ -436,7 +436,7 @@ void MagazineWindow::ShowPage(int32_t newCategory, int32_t page, int32_t tab, in
 }
 
 void MagazineWindow::ScrollTo(int32_t position) {
-    position = std::clamp(position, 0, LastScrollPosition(pageHeight));
+    position = ClampScroll(position, pageHeight);
     if (position == scrollY) return;
     ScopedUpdateHold hold;
     scrollY = position;

@@ -137,6 +137,10 @@ int32_t WheelPosition(int32_t wheel, int32_t scroll, int32_t height);
 inline int32_t LastScrollPosition(int32_t height) {
     return height > kPageViewHeight ? height - kPageViewHeight : 0;
 }
+// A stored position kept inside the page, so that the view never shows blank surface.
+inline int32_t ClampScroll(int32_t scroll, int32_t height) {
+    return scroll < 0 ? 0 : scroll > LastScrollPosition(height) ? LastScrollPosition(height) : scroll;
+}
 
 // ---- Computed bits and the contents headlines of the open magazine -----------------------------------
 void SetPageComputed(uint32_t page);

@@ -33,6 +33,10 @@
 #include "game/title_menu.h"
 #include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
+#include "gamekit/scroll_bar.h"
+#include "magazine/magazine_window.h"
+#include "framework/cursor.h"
+#include "database/static_objects.h"
 #include "tests/game/main_screen_driver.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/golden.h"
@@ -442,6 +446,155 @@ TEST_F(MainScreenTest, TheOpenHorseDrawerShowsThePlayersHorsesByAge) {
         ClickAt(4000, driver::kRanchSpot, true),
     }});
     EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
+}
+
+// ---- The weekly magazine from the news panel ------------------------------------------------------------------
+
+// A click on the news panel's magazine icon, where the panel stands now.
+Step ClickNews(uint64_t after) {
+    return Step{after, [](NullPlatform& p) {
+                    const NewsPanel& news = *g_MainScreen.news;
+                    driver::Click(p, Point{news.place.x + 436, news.place.y + 20}, p.clock.NowMs());
+                }};
+}
+Point CategoryTab(int32_t category) { return Point{CategoryTabX(category) + 8, 89}; }
+Step Wheel(uint64_t after, int delta) {
+    return Step{after, [delta](NullPlatform& p) {
+                    plat::Event ev{plat::EventKind::MouseMove};
+                    ev.x = 380;
+                    ev.y = 350;
+                    p.input.Push(ev, p.clock.NowMs());
+                    ev.kind = plat::EventKind::Wheel;
+                    ev.delta = delta;
+                    p.input.Push(ev, p.clock.NowMs() + 20);
+                }};
+}
+// Where the work heap would place a magazine's data record now.
+void* WorkHeapProbe() {
+    void* probe = g_WorkHeap.Alloc(sizeof(MagazineData));
+    g_WorkHeap.Free(probe);
+    return probe;
+}
+
+TEST_F(MainScreenTest, InTheFirstWeekTheMagazineOffersItsFrontPageAndColumnsOnly) {
+    GameAt(0, 0, 0);
+    SetSkipWeeklyTurn(1);
+    int32_t depth = -1;
+    RunPhase({{
+        Check(300, [&] { depth = g_CursorManager.Depth(); }),
+        ClickNews(400),
+        Check(3000,
+              [&] {
+                  ASSERT_NE(g_Magazine, nullptr);
+                  const int32_t disabled[kMagazineCategoryCount] = {0, 0, 1, 1, 1, 1, 1, 1, 0};
+                  for (int32_t c = 0; c < kMagazineCategoryCount; ++c)
+                      EXPECT_EQ(g_Magazine->categoryDisabled[c], disabled[c]) << "category " << c;
+                  EXPECT_EQ(g_Magazine->data->headlineCount, 0);
+                  EXPECT_EQ(g_Magazine->computedPages, 0u);   // nothing is chosen in the first week
+                  test_support::ExpectPresentedMatchesGolden("magazine_first_week");
+              }),
+        ClickAt(3100, CategoryTab(5)),
+        Check(4000, [&] { EXPECT_EQ(g_Magazine->pageType, 0); }),
+        ClickAt(4100, CategoryTab(1)),
+        Check(5000, [&] { EXPECT_EQ(g_Magazine->pageType, 1); }),
+        ClickAt(5100, Point{380, 350}, true),
+        Check(6000, [&] {
+            ASSERT_NE(g_Magazine, nullptr);
+            EXPECT_EQ(g_Magazine->pageType, 0);
+            EXPECT_EQ(g_Magazine->category, 0);
+        }),
+        ClickAt(6100, Point{380, 350}, true),
+        Check(7000, [&] {
+            EXPECT_EQ(g_Magazine, nullptr);
+            EXPECT_EQ(g_CursorManager.Depth(), depth);
+        }),
+        ClickAt(7100, driver::kEndTurnTab),
+        ClickAt(9100, driver::kEndTurnButton),
+    }});
+    EXPECT_EQ(CountOf("MainScreen"), 1u);
+}
+
+TEST_F(MainScreenTest, TheMagazineJumpsToAHeadlinesPageScrollsAndLeadsBackAndOut) {
+    GameAt(1, 2, 1);   // week 9: the rotating topic is the sires' ranking
+    SetSkipWeeklyTurn(1);
+    script_.answers = {true};
+    int32_t depth = -1;
+    void* probe = nullptr;
+    uint16_t planted = 0;
+    RunPhase({{
+        Check(300, [&] {
+            depth = g_CursorManager.Depth();
+            probe = WorkHeapProbe();
+        }),
+        ClickNews(400),
+        Check(3000,
+              [&] {
+                  ASSERT_NE(g_Magazine, nullptr);
+                  const MagazineData& d = *g_Magazine->data;
+                  EXPECT_EQ(g_Magazine->categoryDisabled[7], 1);   // no ranch visit yet
+                  ASSERT_EQ(d.headlineValid[10], 1);
+                  EXPECT_EQ(d.headlineLink[10], 13);
+                  EXPECT_EQ(d.headlineCount, 1);
+                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 152}), 10);
+                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 168}), -1);
+                  test_support::ExpectPresentedMatchesGolden("magazine_front_page");
+              }),
+        ClickAt(3100, Point{160, 152}),
+        Check(4000,
+              [&] {
+                  EXPECT_EQ(g_Magazine->category, 5);
+                  EXPECT_EQ(g_Magazine->pageType, 13);
+                  EXPECT_EQ(g_Magazine->tabValues[3], 11);
+                  EXPECT_EQ(g_Magazine->scrollY, 0);
+                  EXPECT_EQ(g_Magazine->scrollBar, nullptr);
+              }),
+        ClickAt(4100, Point{380, 350}, true),
+        Check(5000, [&] { EXPECT_EQ(g_Magazine->pageType, 0); }),
+        // The columns page is taller than the view: the wheel moves it 32 at a time, the page
+        // command to its end.
+        ClickAt(5100, CategoryTab(1)),
+        Wheel(6000, -120),
+        Check(6500, [&] { EXPECT_EQ(g_Magazine->scrollY, 32); }),
+        Wheel(6600, -360),
+        Check(7100, [&] {
+            EXPECT_EQ(g_Magazine->pageHeight, 568);
+            EXPECT_EQ(g_Magazine->scrollY, 64);
+            InputEvent page{};
+            page.type = kEventLeftButton;
+            page.code = kScrollPageDown;
+            page.pos = Point{632, 400};
+            g_Magazine->OnNotify(page);
+            EXPECT_EQ(g_Magazine->scrollY, 76);
+            test_support::ExpectPresentedMatchesGolden("magazine_columns_scrolled");
+            // A mark on the page surface survives choosing the page shown again.
+            g_Magazine->pagePanel->SetPixel(200, 2990, 0x1234);
+        }),
+        ClickAt(7200, CategoryTab(1)),
+        Check(8000, [&] {
+            g_Magazine->pagePanel->ReadPixels(200, 2990, 1, 1, &planted);
+            EXPECT_EQ(planted, 0x1234);
+            EXPECT_EQ(g_Magazine->scrollY, 76);
+        }),
+        ClickAt(8100, Point{380, 350}, true),
+        ClickAt(9000, Point{380, 350}, true),
+        Check(10000, [&] {
+            EXPECT_EQ(g_Magazine, nullptr);
+            EXPECT_EQ(g_CursorManager.Depth(), depth);
+            EXPECT_EQ(WorkHeapProbe(), probe);
+        }),
+        ClickAt(10100, driver::kRanchSpot, true),
+    }});
+    EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
+}
+
+TEST_F(MainScreenTest, AMagazineWithoutItsDataRecordDoesNotOpen) {
+    GameAt(1, 2, 1);
+    std::vector<void*> taken;
+    for (uint32_t size = 1u << 24; size >= 64; size /= 2)
+        while (void* block = g_WorkHeap.Alloc(size)) taken.push_back(block);
+    RunMagazine();   // returns at once: no window waits for the player
+    EXPECT_EQ(g_Magazine, nullptr);
+    for (void* block : taken) g_WorkHeap.Free(block);
 }
 
 }  // namespace
