@@ -319,7 +319,8 @@ int32_t BuildColumnsPage() {
     for (int32_t k = 0; k < 4; ++k) {
         page->SetTextColor(4, kHeadlineInk, 0);
         page->DrawTextAt(16, 40 + 132 * k, GetMessageText(static_cast<uint32_t>(25028 + 2 * k)));
-        WriteBox(*page, Rect{16, 64 + 132 * k, 624, 108}, GetMessageText(static_cast<uint32_t>(25029 + 2 * k)), kInk,
+        // The text stays on the page: the surface is 488 wide.
+        WriteBox(*page, Rect{16, 64 + 132 * k, 472, 108}, GetMessageText(static_cast<uint32_t>(25029 + 2 * k)), kInk,
                  16, kSmallFont);
     }
     page->SetTextColor(4, kInk, 0);

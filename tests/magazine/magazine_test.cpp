@@ -8,6 +8,7 @@
 #include <string>
 
 #include "database/calendar.h"
+#include "database/race_master.h"
 #include "database/race_result.h"
 #include "database/racehorse.h"
 #include "gamekit/scroll_bar.h"
