@@ -249,8 +249,9 @@ int32_t DrawWeekRaceSchedule(Panel& s, int32_t x, int32_t y) {
         const uint32_t m = GetSlotRacecourse(l, period, week, 0, 0);
         const bool valid = IsRacecourseValid(m) != 0;
         const char* course = valid ? GetTrackName(m) : "－－";
-        s.DrawTextAt(x + 8, y + 32 + 32 * li, course);
-        s.DrawTextAt(x + 336, y + 40 + 40 * li, course);
+        // A name of more than two characters is narrowed to stay inside its column.
+        DrawPlainText(s, x + 8, y + 32 + 32 * li, course, 4);
+        DrawPlainText(s, x + 336, y + 40 + 40 * li, course, 4);
         for (uint32_t day = 0; day < 2; ++day) {
             const int32_t di = static_cast<int32_t>(day);
             if (valid) {
