@@ -458,13 +458,16 @@ Step ClickNews(uint64_t after) {
                 }};
 }
 Point CategoryTab(int32_t category) { return Point{CategoryTabX(category) + 8, 89}; }
+void MoveTo(NullPlatform& p, Point at) {
+    plat::Event ev{plat::EventKind::MouseMove};
+    ev.x = at.x;
+    ev.y = at.y;
+    p.input.Push(ev, p.clock.NowMs());
+}
 Step Wheel(uint64_t after, int delta) {
     return Step{after, [delta](NullPlatform& p) {
-                    plat::Event ev{plat::EventKind::MouseMove};
-                    ev.x = 380;
-                    ev.y = 350;
-                    p.input.Push(ev, p.clock.NowMs());
-                    ev.kind = plat::EventKind::Wheel;
+                    MoveTo(p, Point{380, 350});
+                    plat::Event ev{plat::EventKind::Wheel};
                     ev.delta = delta;
                     p.input.Push(ev, p.clock.NowMs() + 20);
                 }};
@@ -539,7 +542,20 @@ TEST_F(MainScreenTest, TheMagazineJumpsToAHeadlinesPageScrollsAndLeadsBackAndOut
                   EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 168}), -1);
                   test_support::ExpectPresentedMatchesGolden("magazine_front_page");
               }),
-        ClickAt(3100, Point{160, 152}),
+        // Pointing at the headline: the hand cursor and the highlight; away from it, neither.
+        Step{3050, [](NullPlatform& p) { MoveTo(p, Point{160, 152}); }},
+        Check(3400, [&] {
+            EXPECT_EQ(g_Magazine->hoverHeadline, 10);
+            EXPECT_EQ(g_Magazine->cursorState, 1);
+            EXPECT_EQ(g_CursorManager.Depth(), depth + 1);
+            EXPECT_GT(g_Magazine->headerFrameA, 0);   // the header has moved on since the opening
+        }),
+        Step{3450, [](NullPlatform& p) { MoveTo(p, Point{380, 350}); }},
+        Check(3800, [&] {
+            EXPECT_EQ(g_Magazine->hoverHeadline, -1);
+            EXPECT_EQ(g_CursorManager.Depth(), depth);
+        }),
+        ClickAt(3900, Point{160, 152}),
         Check(4000,
               [&] {
                   EXPECT_EQ(g_Magazine->category, 5);
@@ -550,6 +566,13 @@ TEST_F(MainScreenTest, TheMagazineJumpsToAHeadlinesPageScrollsAndLeadsBackAndOut
               }),
         ClickAt(4100, Point{380, 350}, true),
         Check(5000, [&] { EXPECT_EQ(g_Magazine->pageType, 0); }),
+        // In March the two-year-olds' tab is not there yet.
+        ClickAt(5020, CategoryTab(4)),
+        Check(5080, [&] {
+            EXPECT_EQ(g_Magazine->pageType, 6);
+            const int32_t disabled[kMagazineTabCount] = {0, 0, 0, 1, 1, 1, 1, 1};
+            for (int32_t i = 0; i < kMagazineTabCount; ++i) EXPECT_EQ(g_Magazine->tabDisabled[i], disabled[i]) << i;
+        }),
         // The columns page is taller than the view: the wheel moves it 32 at a time, the page
         // command to its end.
         ClickAt(5100, CategoryTab(1)),
