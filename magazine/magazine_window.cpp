@@ -365,6 +365,8 @@ void MagazineWindow::DrawTab(int32_t tab, bool highlighted) {
 void MagazineWindow::DrawTabColumn(int32_t highlighted) {
     ScopedUpdateHold hold;
     const int32_t c = std::clamp(category, 0, kMagazineCategoryCount - 1);
+    // The marker of a tab chosen before stands beside the column: it goes with the column.
+    DrawBox(kTabRight, kFirstTabY, 16, kTabStep * kMagazineTabCount, 0, 0, kWhite);
     DrawPictureAt(kTabColumnPictures[c], 8, 116, kRasterCopyNonZero, *this);
     if (c == 5) DrawPictureAt(kRankingColumnExtra, 8, 282, kRasterCopyNonZero, *this);
     for (int32_t i = 0; i < kMagazineTabCount; ++i) DrawTab(i, i == highlighted);

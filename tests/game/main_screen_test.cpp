@@ -563,6 +563,7 @@ TEST_F(MainScreenTest, TheMagazineJumpsToAHeadlinesPageScrollsAndLeadsBackAndOut
                   EXPECT_EQ(g_Magazine->tabValues[3], 11);
                   EXPECT_EQ(g_Magazine->scrollY, 0);
                   EXPECT_EQ(g_Magazine->scrollBar, nullptr);
+                  test_support::ExpectPresentedMatchesGolden("magazine_rankings_tab");
               }),
         ClickAt(4100, Point{380, 350}, true),
         Check(5000, [&] { EXPECT_EQ(g_Magazine->pageType, 0); }),
