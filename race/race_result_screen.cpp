@@ -100,6 +100,13 @@ bool RaceResultScreen::CaptureArea(DibImage& image, int32_t x, int32_t y, int32_
     return image.HasRegion();
 }
 
+void RaceResultScreen::StartSound(int channel, int wave, int volume, bool loop) {
+    if (loop)
+        PlayRaceLoop(channel, wave, volume);
+    else
+        PlayRaceSound(channel, wave, volume);
+}
+
 // ---- The screen ------------------------------------------------------------------------------------
 
 bool RaceResultScreen::Init(RaceConditions& conditions, RunnerSource& source) {
@@ -124,7 +131,7 @@ void RaceResultScreen::Show() {
 }
 
 void RaceResultScreen::ShowBoard() {
-    if (conditions_->IsGradeOne()) PlayRaceLoop(kGradeOneCrowdChannel, kWaveStands, kStandsVolume);
+    if (conditions_->IsGradeOne()) StartSound(kGradeOneCrowdChannel, kWaveStands, kStandsVolume, true);
     {
         ScopedUpdateHold hold;
         PutBoardPicture();
@@ -151,7 +158,7 @@ void RaceResultScreen::ShowBoard() {
         RevealBoard(3);
     }
     SetLamps(0);
-    if (photo) PlayRaceSound(kRoarChannel, kWaveRoar, GetCrowdLevel(*conditions_));
+    if (photo) StartSound(kRoarChannel, kWaveRoar, GetCrowdLevel(*conditions_), false);
 
     DibImage image;
     bool captured = false;
@@ -292,7 +299,7 @@ void RaceResultScreen::DrawPayouts(int32_t x, int32_t y) {
     }
     // A big payout below grade one brings the stands in; a grade one has them from the start.
     if (highest >= kBigPayout && !conditions_->IsGradeOne())
-        PlayRaceLoop(kPayoutCrowdChannel, kWaveStands, kStandsVolume);
+        StartSound(kPayoutCrowdChannel, kWaveStands, kStandsVolume, true);
 }
 
 // ---- Board drawing ------------------------------------------------------------------------------------

@@ -77,6 +77,8 @@ protected:
     virtual void WaitForPlayer();
     // Copies the area (x, y, w, h) of the back buffer into the image; false when it could not.
     virtual bool CaptureArea(DibImage& image, int32_t x, int32_t y, int32_t w, int32_t h);
+    // Starts a wave of the race's sounds on a channel, looping or once.
+    virtual void StartSound(int channel, int wave, int volume, bool loop);
 
     RaceConditions* conditions_ = nullptr;
     RunnerSource* source_ = nullptr;
