@@ -152,6 +152,11 @@ void RaceDayButtonPanel::OnNotify(InputEvent& event) {
 RaceDayPage::~RaceDayPage() { RemoveControls(); }
 
 void RaceDayPage::Show() {
+    // The slide shows the window through this same operation.
+    if (sliding_) {
+        Widget::Show();
+        return;
+    }
     if (IsShown()) return;
     Widget::Create(g_MainWindowId, kPageId, kPageFlags, 0, 0, 800, 600, 0);
     SetTextColor(4, kRaceDayTextColour, kRaceDayTextColour);
@@ -166,16 +171,24 @@ void RaceDayPage::Show() {
     tabs_ = new RaceDayButtonPanel(firstShow_);
     AddChild(tabs_);
     tabs_->LatchTab(pageIndex_, 1);
+    sliding_ = true;
     ShowWindowSliding(*this, 0);
+    sliding_ = false;
 }
 
 void RaceDayPage::Hide() {
+    if (sliding_) {
+        Widget::Hide();
+        return;
+    }
     if (!IsShown()) return;
     ScopedUpdateHold hold;
     // The page's picture stays on the screen under whatever comes next.
     if ((g_MainWindow.flags & kWidgetShown) != 0)
         g_Display.CopyArea(this, Rect{0, 0, 800, 600}, &g_MainWindow, Rect{0, 0, 800, 600}, 0);
+    sliding_ = true;
     HideWindowSliding(*this, 0);
+    sliding_ = false;
     RemoveControls();
 }
 

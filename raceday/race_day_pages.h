@@ -75,6 +75,7 @@ private:
     uint32_t pageIndex_ = 0;
     int firstShow_ = 0;
     int scene_ = 0;
+    bool sliding_ = false;
 };
 
 // Page 0: the racecourse scene of the day.

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
 #include "database/race_master.h"
 #include "database/racecourse.h"
 #include "database/racehorse.h"
+#include "database/static_objects.h"
 #include "framework/app.h"
 #include "framework/input_event.h"
 #include "framework/modal_flags.h"
+#include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
 #include "race/race_conditions.h"
 #include "race/race_day_backdrop.h"
@@ -269,13 +272,11 @@ TEST_F(RaceDayPages, ResultsBoardWithThreeMeetings) {
 TEST_F(RaceDayPages, ResultsBoardLeavesRacesAMeetingDoesNotHoldEmpty) {
     // A week with two home meetings shown as if it had three: the third column has no races, so
     // nothing in it may read as a cancelled race.
-    uint32_t week = 0;
-    for (; week < 52; ++week) {
-        race_test::SetSampleDate(3, week);
-        if (!HasScheduledRaces(2, GetPeriod(), GetWeekOfPeriod()) && HasScheduledRaces(1, GetPeriod(), GetWeekOfPeriod()))
-            break;
-    }
-    ASSERT_LT(week, 52u);
+    const uint32_t week = race_test::FindBusyWeek(3);
+    race_test::SetSampleDate(3, week);
+    uint8_t* record = g_RaceOpenMem.GetData() + week * kWeekRecordBytes;
+    for (uint32_t k = 88; k < 132; ++k) record[k] = 0xFF;   // both days of meeting type 2
+    ASSERT_FALSE(HasScheduledRaces(2, GetPeriod(), GetWeekOfPeriod()));
     race_test::FillSampleWeek(0);
     SetWeekPhase(2);
     RunDayUpTo(1, 10);

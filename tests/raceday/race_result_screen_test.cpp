@@ -8,8 +8,10 @@
 #include <tuple>
 #include <vector>
 
+#include "database/calendar.h"
 #include "database/game_state.h"
 #include "framework/app.h"
+#include "gamekit/base_window.h"
 #include "race/odds_board.h"
 #include "race/race_conditions.h"
 #include "race/race_day_selection.h"
@@ -241,6 +243,7 @@ TEST_F(RaceResult, BoardAfterAPhotoFinishLooksLikeABoard) {
     GoldenScreen screen;
     screen.golden = "race_result_board_photo";
     ASSERT_TRUE(screen.Init(g_MainRaceConditions, g_MainRunnerSource));
+    ShowBaseWindow();
     screen.ShowBoard();
 }
 
@@ -249,6 +252,7 @@ TEST_F(RaceResult, TextScreenLooksLikeAResult) {
     GoldenScreen screen;
     screen.golden = "race_result_text_screen";
     ASSERT_TRUE(screen.Init(g_MainRaceConditions, g_MainRunnerSource));
+    ShowBaseWindow();
     screen.Show();
 }
 
