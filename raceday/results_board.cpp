@@ -51,8 +51,9 @@ public:
     bool drawAll = false;
 };
 
-// Built when the program starts, destroyed when it ends.
-ResultsBoard g_ResultsBoard;
+// Built when the program starts and kept to the end: a window destroyed after the display at exit
+// would take itself off a screen that is gone.
+ResultsBoard& g_ResultsBoard = *new ResultsBoard;
 
 bool IsBoardOff() { return GetRaceCommentOption() == kOptionRemark || IsAutoAdvanceOn(); }
 

@@ -92,6 +92,7 @@ protected:
     }
     void TearDown() override {
         g_RaceMode = kRaceModeMain;
+        HideBaseWindow();
         RaceDayWorld::TearDown();
     }
     // Votes that give every runner the same chance, or one long shot among nine favourites.
