@@ -13,14 +13,13 @@
 #include <sstream>
 
 #include "tools/info_pictures.h"
-#include "tools/japanese_text.h"
-#include "tools/picture_text.h"
 #include "tools/race_day_pictures.h"
 #include "tools/race_day_scenes.h"
 #include "tools/ranch_setup_pictures.h"
 #include "tools/ending_pictures.h"
 #include "tools/ranch_scene_pictures.h"
 #include "tools/scene_pictures.h"
+#include "tools/text_painter.h"
 
 namespace picture_tool {
 
@@ -177,24 +176,13 @@ void DrawOutlinedText(Picture& p, int32_t x, int32_t y, const std::string& text,
     DrawTinyText(p, x, y, text, scale, colour);
 }
 
-// A caption of the description (UTF-8) in the gothic face with a one-pixel edge.
-void EdgedText(Picture& p, int32_t x, int32_t y, const std::string& text, int32_t size, uint16_t colour,
-                          uint16_t edge) {
-    using picture_text::Encoding;
-    using picture_text::Face;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (dx != 0 || dy != 0) picture_text::DrawText(p, text, Encoding::Utf8, Face::Gothic, size, edge, x + dx, y + dy);
-    picture_text::DrawText(p, text, Encoding::Utf8, Face::Gothic, size, colour, x, y);
-}
-
 // Fits a caption into a box: the largest whole scale at which it fits on one line, else on two
 // lines broken at a space, else cut at scale 1. Returns false when not even one letter fits.
 // Captions with Japanese text are set in the gothic face instead.
 bool DrawCaptionInBox(Picture& p, int32_t bx, int32_t by, int32_t bw, int32_t bh, const std::string& text,
                       uint16_t colour, uint16_t edge, int maxScale = 6) {
     if (text.empty()) return true;
-    if (IsJapaneseCaption(text)) return DrawJapaneseCaptionInBox(p, bx, by, bw, bh, text, colour, edge, 8 * maxScale);
+    if (HasNonAscii(text)) return DrawTextInBox(p, bx, by, bw, bh, text, colour, edge, 8 * maxScale);
     for (int s = maxScale; s >= 1; --s) {
         int32_t tw = MeasureTinyText(text, s), th = 7 * s;
         if (tw + 2 <= bw && th + 2 <= bh) {
@@ -387,8 +375,8 @@ void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCapti
     const std::string caption = SplitPlacedTexts(fullCaption, placed);
     DrawPanelFace(p, spec, caption);
     for (const PlacedText& t : placed) {
-        if (IsJapaneseCaption(t.text))
-            DrawJapaneseText(p, t.x, t.y, t.text, t.size, kWhite, kInk);
+        if (HasNonAscii(t.text))
+            DrawEdgedText(p, t.text, TextFace::Gothic, t.size, kWhite, kInk, t.x, t.y);
         else
             DrawOutlinedText(p, t.x, t.y, t.text, 1, kWhite, kInk);
     }
@@ -405,8 +393,8 @@ void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& capti
     }
     if (caption.empty()) return;
     int32_t title = std::min<int32_t>(p.height, 14);
-    if (IsJapaneseCaption(caption) && p.height >= 16) {
-        DrawJapaneseText(p, 4 + t, t + 1, caption, 12, kWhite, kInk);
+    if (HasNonAscii(caption) && p.height >= 16) {
+        DrawEdgedText(p, caption, TextFace::Gothic, 12, kWhite, kInk, 4 + t, t + 1);
     } else if (MeasureTinyText(caption, 1) + 8 <= p.width && p.height >= 11) {
         DrawOutlinedText(p, 4 + t, std::max(t + 1, (title - 7) / 2), caption, 1, kWhite, kInk);
     } else {
@@ -920,11 +908,6 @@ std::vector<std::string> SplitCaptions(const std::string& caption) {
 }
 
 }  // namespace
-
-void DrawEdgedPictureText(Picture& p, int32_t x, int32_t y, const std::string& text, int32_t size, uint16_t colour,
-                          uint16_t edge) {
-    EdgedText(p, x, y, text, size, colour, edge);
-}
 
 namespace {
 std::vector<std::string> g_RacecourseNames;

@@ -92,7 +92,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id);
 Picture GeneratePlaceholder(int32_t id);
 // Writes text with the built-in 5 x 7 font (ASCII; other bytes show as boxes) at a whole-number
 // scale; returns the width drawn. Captions with Japanese text are drawn with the IPA gothic instead
-// (tools/japanese_text.h).
+// (tools/text_painter.h).
 int32_t DrawTinyText(Picture& picture, int32_t x, int32_t y, const std::string& text, int scale, uint16_t colour);
 int32_t MeasureTinyText(const std::string& text, int scale);
 
@@ -100,9 +100,6 @@ int32_t MeasureTinyText(const std::string& text, int scale);
 // beside the description; the empty text for an id not read.
 void SetRacecourseNames(std::vector<std::string> names);
 const std::string& GetRacecourseName(uint32_t id);
-// Draws a UTF-8 text in the gothic face with a one-pixel edge; the top of its em box at y.
-void DrawEdgedPictureText(Picture& p, int32_t x, int32_t y, const std::string& text, int32_t size, uint16_t colour,
-                          uint16_t edge);
 
 // The portraits' split over the two strip archives: keys below this go to RZQDATA8.RZQ.
 constexpr int32_t kFirstStripArchiveKeys = 300;

@@ -9,18 +9,22 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/sjis.h"
 #include "raceday/racecourse_map_points.h"
 #include "tools/picture_generator.h"
 #include "tools/picture_shapes.h"
-#include "tools/picture_text.h"
 #include "tools/race_day_scenes.h"
+#include "tools/text_painter.h"
 
 namespace picture_tool {
 
 namespace {
 
-using picture_text::Encoding;
-using picture_text::Face;
+// The texts written here are narrow literals (Shift-JIS, as all code is compiled); those of the
+// description files are UTF-8.
+enum class Encoding { ShiftJis, Utf8 };
+
+std::string AsUtf8(const std::string& text, Encoding e) { return e == Encoding::ShiftJis ? plat::SjisToUtf8(text) : text; }
 
 uint16_t Mix(uint16_t a, uint16_t b, int percentB) {
     const int pa = 100 - percentB;
@@ -81,11 +85,11 @@ void RoundRect(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, int32_t r
 
 // Texts of the code (Shift-JIS literals) and of the data (UTF-8) in the gothic face.
 int32_t Width(const std::string& text, int32_t size, Encoding e = Encoding::ShiftJis) {
-    return picture_text::MeasureText(text, e, Face::Gothic, size);
+    return MeasureText(AsUtf8(text, e), TextFace::Gothic, size);
 }
 void Text(Picture& p, int32_t x, int32_t y, const std::string& text, int32_t size, uint16_t c,
           Encoding e = Encoding::ShiftJis) {
-    picture_text::DrawText(p, text, e, Face::Gothic, size, c, x, y);
+    DrawText(p, AsUtf8(text, e), TextFace::Gothic, size, c, x, y);
 }
 void Centred(Picture& p, int32_t x, int32_t w, int32_t y, const std::string& text, int32_t size, uint16_t c,
              Encoding e = Encoding::ShiftJis) {
@@ -93,10 +97,7 @@ void Centred(Picture& p, int32_t x, int32_t w, int32_t y, const std::string& tex
 }
 void Edged(Picture& p, int32_t x, int32_t y, const std::string& text, int32_t size, uint16_t c, uint16_t edge,
            Encoding e = Encoding::ShiftJis) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (dx != 0 || dy != 0) Text(p, x + dx, y + dy, text, size, edge, e);
-    Text(p, x, y, text, size, c, e);
+    DrawEdgedText(p, AsUtf8(text, e), TextFace::Gothic, size, c, edge, x, y);
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
