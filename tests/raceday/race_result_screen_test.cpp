@@ -11,6 +11,8 @@
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "framework/app.h"
+#include "framework/display.h"
+#include "framework/surface.h"
 #include "gamekit/base_window.h"
 #include "race/odds_board.h"
 #include "race/race_conditions.h"
@@ -62,6 +64,31 @@ protected:
         g_App.PumpMessages();
         test_support::ExpectPresentedMatchesGolden(golden);
     }
+    void StartSound(int, int, int, bool) override {}
+};
+
+// The real screen that does not wait; it keeps the back buffer's text area as the player sees it
+// over the board, and can be told that its capture of the area failed after taking a stray piece.
+class CapturingScreen : public RaceResultScreen {
+public:
+    bool captureFails = false;
+    std::vector<uint16_t> shownText;
+
+    static std::vector<uint16_t> TextArea() {
+        std::vector<uint16_t> out;
+        for (int32_t y = 0; y < 600; y += 3)
+            for (int32_t x = 296; x < 800; x += 3) out.push_back(*g_Display.BackPixel(x, y));
+        return out;
+    }
+
+protected:
+    bool CaptureArea(DibImage& image, int32_t x, int32_t y, int32_t w, int32_t h) override {
+        if (!captureFails) return RaceResultScreen::CaptureArea(image, x, y, w, h);
+        image.CaptureScreen(Rect{0, 0, 8, 8});
+        return false;
+    }
+    int WaitFrames(int) override { return 0; }
+    void WaitForPlayer() override { shownText = TextArea(); }
     void StartSound(int, int, int, bool) override {}
 };
 
@@ -236,6 +263,21 @@ TEST_F(RaceResult, NoScreenForSmallFieldsOrUnseenRaces) {
     EXPECT_FALSE(screen.Init(g_MainRaceConditions, g_MainRunnerSource));
     g_RaceFlags |= kRaceFlagShown;
     EXPECT_TRUE(screen.Init(g_MainRaceConditions, g_MainRunnerSource));
+}
+
+TEST_F(RaceResult, TheBoardComesBackUnderTheTextOnlyFromACapturedArea) {
+    SetVotes(false);
+    for (const bool fails : {false, true}) {
+        CapturingScreen screen;
+        screen.captureFails = fails;
+        ASSERT_TRUE(screen.Init(g_MainRaceConditions, g_MainRunnerSource));
+        ShowBaseWindow();
+        screen.ShowBoard();
+        ASSERT_FALSE(screen.shownText.empty());
+        // A captured board replaces the text; without one the text stays as it was shown.
+        EXPECT_EQ(CapturingScreen::TextArea() == screen.shownText, fails) << fails;
+        HideBaseWindow();
+    }
 }
 
 TEST_F(RaceResult, BoardAfterAPhotoFinishLooksLikeABoard) {
