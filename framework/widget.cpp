@@ -464,6 +464,10 @@ int CloseOnRightButtonIfAllowed(Widget* w, InputEvent&) {
     return 1;
 }
 
+void ForwardHide(Widget* w) {
+    if (w) w->Widget::Hide();
+}
+
 void HideAndDeleteContent(Widget* w, Widget*& content) {
     g_Display.HoldUpdates(0);
     if (content) {

@@ -269,3 +269,5 @@ int RefuseEvent(InputEvent& event);
 int CloseOnRightButton(InputEvent& event);
 int CloseOnRightButtonIfAllowed(Widget* w, InputEvent& event);
 void HideAndDeleteContent(Widget* w, Widget*& content);
+// The Hide of windows that have nothing of their own to take down: Widget::Hide.
+void ForwardHide(Widget* w);

@@ -15,12 +15,14 @@
 #include "gamekit/base_window.h"
 #include "gamekit/choice_menu.h"
 #include "gamekit/frames.h"
+#include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/sound.h"
 #include "race/race_conditions.h"
+#include "race/race_day_backdrop.h"
 #include "race/race_day_selection.h"
 #include "race/race_drivers.h"
 #include "race/race_runner.h"
@@ -74,15 +76,15 @@ const char* GetRaceTacticsChoiceText(int32_t index) {
 }
 
 // The watched-race loop of one race: the pages until the player chooses to watch or to let the
-// race run; true to watch.
-bool RunPages(RaceDayPage* pages, uint32_t& chosen, int& scene, int& firstShow) {
+// race run; true to watch. The chosen page and the scene carry over to the next watched race.
+bool RunPages(RaceDayPage* const* pages, uint32_t& chosen, int& scene, int& firstShow) {
     HideResultsBoard();
     g_Display.HoldUpdates(0);
     int32_t result = 0;
     do {
         RaceDayPage*& current = g_CurrentRaceDayPage;
         if (current == nullptr || !current->IsShown()) {
-            current = &pages[chosen < kRaceDayPageCount ? chosen : 0];
+            current = pages[chosen < kRaceDayPageCount ? chosen : 0];
             current->SetPageIndex(chosen);
             current->SetSceneFlag(scene);
             current->SetFirstShow(firstShow);
@@ -98,9 +100,10 @@ bool RunPages(RaceDayPage* pages, uint32_t& chosen, int& scene, int& firstShow) 
         chosen = current->GetPageIndex();
         if (chosen == 1) scene = 1;
         if (chosen == 0) scene = 0;
-        result = current->Run();
+        result = RunModal(g_MainWindowId);
         g_Display.HoldUpdates(0);
         current->Hide();
+        // A tab stored the page it chose in the page that was shown.
         chosen = current->GetPageIndex();
     } while (result != kPageWatch && result != kPageRunUnseen);
     g_Display.HoldUpdates(1);
@@ -113,7 +116,9 @@ void RaceWeekendScreen() {
     CountInjuredHorses();
     const int music = GetPlayingMusic();
     const int away = RunRaceDayRaces();
-    RaceDayPage pages[kRaceDayPageCount] = {RaceDayPage(0), RaceDayPage(1), RaceDayPage(2), RaceDayPage(3)};
+    RaceDayOverviewPage overview;
+    RaceDayPlainPage card(1), newspaper(2), odds(3);
+    RaceDayPage* const pages[kRaceDayPageCount] = {&overview, &card, &newspaper, &odds};
     RaceDaySelection& s = g_RaceDaySelection;
     s.Reset(1);
     ApplyRaceWatchMarks();
@@ -124,8 +129,8 @@ void RaceWeekendScreen() {
     } else if (music != kMusicRaceDay) {
         PlayRaceDayMusic(kMusicRaceDay);
     }
-    g_CurrentRaceDayPage = &pages[0];
-    pages[0].SetPageIndex(0);
+    g_CurrentRaceDayPage = pages[0];
+    pages[0]->SetPageIndex(0);
     uint32_t chosen = 0;
     int scene = 0;
     if (!IsAutoAdvanceOn()) RedrawRaceDayHeader();

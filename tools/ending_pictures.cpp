@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "tools/japanese_text.h"
 #include "tools/picture_generator.h"
 #include "tools/picture_shapes.h"
+#include "tools/text_painter.h"
 
 namespace picture_tool {
 
@@ -304,8 +304,8 @@ void Lines(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::st
     const std::vector<std::string> lines = Split(caption, '/');
     const int32_t each = h / static_cast<int32_t>(lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
-        DrawJapaneseCaptionInBox(p, x, y + each * static_cast<int32_t>(i), w, each, lines[i], colour, edge,
-                                 std::min(maxHeight, each * 3 / 4));
+        DrawTextInBox(p, x, y + each * static_cast<int32_t>(i), w, each, lines[i], colour, edge,
+                      std::min(maxHeight, each * 3 / 4));
 }
 
 void Border(Picture& p, int32_t width, uint16_t c) {
@@ -379,8 +379,8 @@ bool DrawEndingPicture(Picture& p, const std::string& variant, const std::string
         int32_t y = 8;
         for (const std::string& line : Split(caption, '/')) {
             int32_t height = 24;
-            while (height > 12 && MeasureJapaneseText(line, height) > p.width - 20) --height;
-            DrawJapaneseText(p, 10, y, line, height, Colour(31, 31, 29), Colour(2, 2, 4));
+            while (height > 12 && MeasureText(line, TextFace::Gothic, height) > p.width - 20) --height;
+            DrawEdgedText(p, line, TextFace::Gothic, height, Colour(31, 31, 29), Colour(2, 2, 4), 10, y);
             y += height + 8;
         }
     } else if (what == "plate") {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tools/japanese_text.h"
+#include "tools/text_painter.h"
 
 namespace picture_tool {
 
@@ -113,7 +113,7 @@ void Recess(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t ton
 }
 
 void Label(Picture& p, int32_t x, int32_t y, const std::string& text, int32_t size = 14) {
-    DrawJapaneseText(p, x, y, text, size, kWhite, kInk);
+    DrawEdgedText(p, text, TextFace::Gothic, size, kWhite, kInk, x, y);
 }
 
 // A raised tab with its caption, for the page switches of the pedigree sheets.
@@ -123,7 +123,7 @@ void Tab(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::stri
     Fill(p, x, y, 1, h, Light(tone, 60));
     Fill(p, x, y + h - 1, w, 1, Dark(tone, 50));
     Fill(p, x + w - 1, y, 1, h, Dark(tone, 50));
-    DrawJapaneseCaptionInBox(p, x, y, w, h, text, kWhite, kInk, 14);
+    DrawTextInBox(p, x, y, w, h, text, kWhite, kInk, 14);
 }
 
 }  // namespace
@@ -233,12 +233,12 @@ void DrawRankGraphSheet(Picture& p) {
     for (int32_t rank : {0, 49, 99, 149, 199}) {
         const int32_t y = 46 + rank;
         Fill(p, 42, y, 368, 1, grid);
-        DrawJapaneseText(p, 412 + 2, y - 6, std::to_string(rank + 1) + Utf8(u8"位"), 12, kWhite, kInk);
+        DrawEdgedText(p, std::to_string(rank + 1) + Utf8(u8"位"), TextFace::Gothic, 12, kWhite, kInk, 412 + 2, y - 6);
     }
     for (int32_t i = 0; i < 5; ++i) Fill(p, 44 + 90 * i, 44, 1, 206, grid);
     const std::string kYears[5] = {Utf8(u8"５年前"), Utf8(u8"４年前"), Utf8(u8"３年前"), Utf8(u8"２年前"), Utf8(u8"昨年")};
     for (int32_t i = 0; i < 5; ++i) {
-        const int32_t w = MeasureJapaneseText(kYears[i], 12);
+        const int32_t w = MeasureText(kYears[i], TextFace::Gothic, 12);
         Label(p, 44 + 90 * i - w / 2 + 4, 282, kYears[i], 12);
     }
 }

@@ -13,12 +13,13 @@
 #include <sstream>
 
 #include "tools/info_pictures.h"
-#include "tools/japanese_text.h"
 #include "tools/race_day_pictures.h"
+#include "tools/race_day_scenes.h"
 #include "tools/ranch_setup_pictures.h"
 #include "tools/ending_pictures.h"
 #include "tools/ranch_scene_pictures.h"
 #include "tools/scene_pictures.h"
+#include "tools/text_painter.h"
 
 namespace picture_tool {
 
@@ -177,10 +178,11 @@ void DrawOutlinedText(Picture& p, int32_t x, int32_t y, const std::string& text,
 
 // Fits a caption into a box: the largest whole scale at which it fits on one line, else on two
 // lines broken at a space, else cut at scale 1. Returns false when not even one letter fits.
+// Captions with Japanese text are set in the gothic face instead.
 bool DrawCaptionInBox(Picture& p, int32_t bx, int32_t by, int32_t bw, int32_t bh, const std::string& text,
                       uint16_t colour, uint16_t edge, int maxScale = 6) {
     if (text.empty()) return true;
-    if (IsJapaneseCaption(text)) return DrawJapaneseCaptionInBox(p, bx, by, bw, bh, text, colour, edge, 8 * maxScale);
+    if (HasNonAscii(text)) return DrawTextInBox(p, bx, by, bw, bh, text, colour, edge, 8 * maxScale);
     for (int s = maxScale; s >= 1; --s) {
         int32_t tw = MeasureTinyText(text, s), th = 7 * s;
         if (tw + 2 <= bw && th + 2 <= bh) {
@@ -373,8 +375,8 @@ void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCapti
     const std::string caption = SplitPlacedTexts(fullCaption, placed);
     DrawPanelFace(p, spec, caption);
     for (const PlacedText& t : placed) {
-        if (IsJapaneseCaption(t.text))
-            DrawJapaneseText(p, t.x, t.y, t.text, t.size, kWhite, kInk);
+        if (HasNonAscii(t.text))
+            DrawEdgedText(p, t.text, TextFace::Gothic, t.size, kWhite, kInk, t.x, t.y);
         else
             DrawOutlinedText(p, t.x, t.y, t.text, 1, kWhite, kInk);
     }
@@ -391,8 +393,8 @@ void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& capti
     }
     if (caption.empty()) return;
     int32_t title = std::min<int32_t>(p.height, 14);
-    if (IsJapaneseCaption(caption) && p.height >= 16) {
-        DrawJapaneseText(p, 4 + t, t + 1, caption, 12, kWhite, kInk);
+    if (HasNonAscii(caption) && p.height >= 16) {
+        DrawEdgedText(p, caption, TextFace::Gothic, 12, kWhite, kInk, 4 + t, t + 1);
     } else if (MeasureTinyText(caption, 1) + 8 <= p.width && p.height >= 11) {
         DrawOutlinedText(p, 4 + t, std::max(t + 1, (title - 7) / 2), caption, 1, kWhite, kInk);
     } else {
@@ -867,6 +869,12 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"pedigree", PictureKind::Pedigree}, {"rankgraph", PictureKind::RankGraph},
         {"historygraph", PictureKind::HistoryGraph},
         {"walker", PictureKind::Walker},     {"ending", PictureKind::Ending},
+        {"racescene", PictureKind::RaceScene},   {"resultboard", PictureKind::ResultBoard},
+        {"resultsboard", PictureKind::ResultsBoard}, {"boarddigit", PictureKind::BoardDigit},
+        {"boardlamp", PictureKind::BoardLamp},   {"boardsign", PictureKind::BoardSign},
+        {"boardlink", PictureKind::BoardLink},   {"racetab", PictureKind::RaceTab},
+        {"tabpanel", PictureKind::TabPanel},     {"headerplate", PictureKind::HeaderPlate},
+        {"coursename", PictureKind::CourseName},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -900,6 +908,17 @@ std::vector<std::string> SplitCaptions(const std::string& caption) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::string> g_RacecourseNames;
+}  // namespace
+
+void SetRacecourseNames(std::vector<std::string> names) { g_RacecourseNames = std::move(names); }
+
+const std::string& GetRacecourseName(uint32_t id) {
+    static const std::string kNone;
+    return id < g_RacecourseNames.size() ? g_RacecourseNames[id] : kNone;
+}
 
 int32_t MeasureTinyText(const std::string& text, int scale) {
     if (text.empty()) return 0;
@@ -1094,6 +1113,26 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::HistoryGraph: DrawHistoryGraphSheet(p); break;
     case PictureKind::Walker: DrawWalker(p, spec.variant, id - spec.first); break;
     case PictureKind::Ending: DrawEndingPicture(p, spec.variant, caption); break;
+    case PictureKind::RaceScene: {
+        const int32_t n = id - spec.first;
+        if (spec.variant == "backdrop")
+            DrawRaceDayBackdropScene(p, n);
+        else if (spec.variant == "paddock")
+            DrawPaddockScene(p, n % 5, n >= 5);
+        else
+            DrawRacecourseScene(p, n % 5, n >= 5);
+        break;
+    }
+    case PictureKind::ResultBoard: DrawResultBoard(p); break;
+    case PictureKind::ResultsBoard: DrawResultsBoard(p); break;
+    case PictureKind::BoardDigit: DrawBoardDigits(p, caption); break;
+    case PictureKind::BoardLamp: DrawBoardLamp(p, spec.variant); break;
+    case PictureKind::BoardSign: DrawBoardSign(p, spec.variant, caption); break;
+    case PictureKind::BoardLink: DrawBoardLink(p, spec.variant); break;
+    case PictureKind::RaceTab: DrawRaceTab(p, spec.variant, id - spec.first, spec.caption); break;
+    case PictureKind::TabPanel: DrawTabPanel(p, caption); break;
+    case PictureKind::HeaderPlate: DrawHeaderPlate(p); break;
+    case PictureKind::CourseName: DrawCourseName(p, caption); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
         OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));
@@ -1153,6 +1192,25 @@ bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFo
                                                                                  : sourceFolder;
     std::vector<PictureSpec> specs;
     if (!picture_tool::LoadPictureDescription(folder, specs, error)) return false;
+    // The racecourses' names letter the maps and the results board; the race data lies beside
+    // the pictures' description.
+    for (const fs::path& races : {fs::path(sourceFolder) / "races", fs::path(folder) / ".." / "races"}) {
+        std::ifstream in(races / "racecourses.txt");
+        if (!in) continue;
+        std::vector<std::string> names;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            const size_t bar = line.find('|'), next = line.find('|', bar + 1);
+            if (bar == std::string::npos || next == std::string::npos) continue;
+            const size_t id = static_cast<size_t>(std::strtoul(line.c_str(), nullptr, 10));
+            if (id >= 256) continue;
+            if (names.size() <= id) names.resize(id + 1);
+            names[id] = line.substr(bar + 1, next - bar - 1);
+        }
+        picture_tool::SetRacecourseNames(std::move(names));
+        break;
+    }
 
     // Every id or key is described once; a second line for it is a mistake in the description.
     std::map<std::string, std::map<int32_t, const PictureSpec*>> byStore;

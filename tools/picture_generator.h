@@ -48,6 +48,20 @@ enum class PictureKind {
     HistoryGraph, // the racehorse history graph's sheet
     Walker,       // a frame of the commentator's character (variant "C-walk" or "C-stand")
     Ending,       // the endings' scenes, album pages and captions (tools/ending_pictures.h)
+    // The race days.
+    RaceScene,    // a race-day scene: "overview" and "paddock" (rows 0-4 in fair weather, then the
+                  // same rows in the rain) or "backdrop" (the five backdrops in key order)
+    ResultBoard,  // the result board of a race: number cells, lamps, times and going on the left
+    ResultsBoard, // the race day's results board: three meeting columns with the rows of races 0-10
+    BoardDigit,   // the caption's digits lit on a board cell (no caption: all segments out)
+    BoardLamp,    // a board lamp: "red", "yellow" or "off"
+    BoardSign,    // the caption lit on a board cell; the variant names its colour (amber by default)
+    BoardLink,    // the strokes from a margin to the row above ("up") or below ("down"), or "blank"
+    RaceTab,      // a race-day tab: "frames" (ten per tab), "latched", "released" or "hover" (two per
+                  // tab); the caption holds the four tabs' names separated by ';'
+    TabPanel,     // the strip behind the race-day tabs with its caption
+    HeaderPlate,  // a dark plate with a gold rim behind a header line
+    CourseName,   // the name of the racecourse whose id is the caption, light on a see-through ground
 };
 
 // One line of the description: a picture or a run of pictures of one size and look.
@@ -78,9 +92,14 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id);
 Picture GeneratePlaceholder(int32_t id);
 // Writes text with the built-in 5 x 7 font (ASCII; other bytes show as boxes) at a whole-number
 // scale; returns the width drawn. Captions with Japanese text are drawn with the IPA gothic instead
-// (tools/japanese_text.h).
+// (tools/text_painter.h).
 int32_t DrawTinyText(Picture& picture, int32_t x, int32_t y, const std::string& text, int scale, uint16_t colour);
 int32_t MeasureTinyText(const std::string& text, int scale);
+
+// The racecourses' names (UTF-8) by id, read by WritePictureFiles from races/racecourses.txt
+// beside the description; the empty text for an id not read.
+void SetRacecourseNames(std::vector<std::string> names);
+const std::string& GetRacecourseName(uint32_t id);
 
 // The portraits' split over the two strip archives: keys below this go to RZQDATA8.RZQ.
 constexpr int32_t kFirstStripArchiveKeys = 300;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tools/japanese_text.h"
 #include "tools/picture_shapes.h"
+#include "tools/text_painter.h"
 
 namespace picture_tool {
 
@@ -375,9 +375,9 @@ void DrawBoard(Picture& p) {
         const int32_t y = 22 + 28 * c;
         Fill(p, 220, y, 56, 16, Colour(4, 5, 5));
         Fill(p, 222, y + 2, 16, 12, kPaint[c]);
-        DrawJapaneseText(p, 244, y + 1, Utf8(kNames[c]), 14, Colour(28, 28, 26), Colour(2, 2, 2));
+        DrawEdgedText(p, Utf8(kNames[c]), TextFace::Gothic, 14, Colour(28, 28, 26), Colour(2, 2, 2), 244, y + 1);
     }
-    DrawJapaneseText(p, 220, 3, Utf8(u8"塗装色"), 16, Colour(28, 28, 26), Colour(2, 2, 2));
+    DrawEdgedText(p, Utf8(u8"塗装色"), TextFace::Gothic, 16, Colour(28, 28, 26), Colour(2, 2, 2), 220, 3);
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ int Channel(uint16_t c, int shift) { return (c >> shift) & 31; }
 
 int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour, int32_t x,
                  int32_t y) {
+    // Colour 0 is see-through where the program keys pictures: text stays visible.
+    const uint16_t ink = colour == 0 ? 0x0421 : colour;
     return Shape(utf8, face, pixelSize, x, y, [&](const FT_Bitmap& b, int32_t gx, int32_t gy) {
         for (unsigned r = 0; r < b.rows; ++r) {
             const int32_t py = gy + static_cast<int32_t>(r);
@@ -106,13 +108,55 @@ int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int p
                 const int a = b.buffer[static_cast<ptrdiff_t>(r) * b.pitch + c];
                 if (a == 0) continue;
                 uint16_t& dst = picture.At(px, py);
-                auto mix = [&](int shift) { return (Channel(dst, shift) * (255 - a) + Channel(colour, shift) * a + 127) / 255; };
+                if (dst == 0) {
+                    // Nothing to blend with: a half-covered see-through pixel stays see-through.
+                    if (a >= 128) dst = ink;
+                    continue;
+                }
+                auto mix = [&](int shift) { return (Channel(dst, shift) * (255 - a) + Channel(ink, shift) * a + 127) / 255; };
                 uint16_t out = static_cast<uint16_t>((mix(10) << 10) | (mix(5) << 5) | mix(0));
-                // Colour 0 is see-through where the program keys pictures: text stays visible.
                 dst = out == 0 ? 0x0421 : out;
             }
         }
     });
+}
+
+int32_t DrawEdgedText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour,
+                      uint16_t edge, int32_t x, int32_t y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) DrawText(picture, utf8, face, pixelSize, edge, x + dx, y + dy);
+    return DrawText(picture, utf8, face, pixelSize, colour, x, y);
+}
+
+bool DrawTextInBox(Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& utf8,
+                   uint16_t colour, uint16_t edge, int32_t maxSize) {
+    constexpr int32_t kSmallest = 10;
+    auto width = [](const std::string& t, int32_t size) { return MeasureText(t, TextFace::Gothic, size); };
+    const size_t space = utf8.find(' ');
+    const std::string a = space == std::string::npos ? utf8 : utf8.substr(0, space);
+    const std::string b = space == std::string::npos ? "" : utf8.substr(space + 1);
+    for (int32_t size : {32, 28, 24, 20, 18, 16, 14, 12, kSmallest}) {
+        if (size > maxSize) continue;
+        if (size + 2 <= h && width(utf8, size) + 2 <= w) {
+            DrawEdgedText(picture, utf8, TextFace::Gothic, size, colour, edge, x + (w - width(utf8, size)) / 2,
+                          y + (h - size) / 2);
+            return true;
+        }
+        if (!b.empty() && 2 * size + 2 <= h && std::max(width(a, size), width(b, size)) + 2 <= w) {
+            const int32_t top = y + (h - 2 * size) / 2;
+            DrawEdgedText(picture, a, TextFace::Gothic, size, colour, edge, x + (w - width(a, size)) / 2, top);
+            DrawEdgedText(picture, b, TextFace::Gothic, size, colour, edge, x + (w - width(b, size)) / 2, top + size);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasNonAscii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return true;
+    return false;
 }
 
 int32_t MeasureText(const std::string& utf8, TextFace face, int pixelSize) {

@@ -13,12 +13,27 @@ namespace picture_tool {
 enum class TextFace { Gothic, Mincho };
 
 // Draws `utf8` with its em box's top-left corner at (x, y), `pixelSize` pixels high, in `colour`,
-// blended over what the picture holds. Returns the width drawn (the advance); nothing and 0 when
-// the font file is missing.
+// blended over what the picture holds. A see-through pixel (0) takes the colour only where the
+// glyph covers at least half of it, so text on a keyed ground keeps clean edges; a drawn pixel is
+// never 0. Returns the width drawn (the advance); nothing and 0 when the font file is missing.
 int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour,
                  int32_t x, int32_t y);
 // The advance width of the text without drawing it.
 int32_t MeasureText(const std::string& utf8, TextFace face, int pixelSize);
+
+// The text with a one-pixel edge around it, so that it reads on any ground: the eight
+// neighbouring placements in `edge`, then the text in `colour`. Returns the advance.
+int32_t DrawEdgedText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour,
+                      uint16_t edge, int32_t x, int32_t y);
+
+// A caption centred in a box, edged, in the gothic face: the largest of the usual sizes (32, 28,
+// 24, 20, 18, 16, 14, 12, 10) up to `maxSize` at which it fits on one line, or on two lines broken
+// at its first space; false when not even the smallest fits.
+bool DrawTextInBox(Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& utf8,
+                   uint16_t colour, uint16_t edge, int32_t maxSize = 32);
+
+// Whether the text holds a byte outside ASCII (so needs the fonts rather than the 5 x 7 letters).
+bool HasNonAscii(const std::string& text);
 
 // Coverage 0-255 of the text for each pixel of a w x h mask (the same placement as DrawText), for
 // pictures that are not 16-bit: the caller puts the text into its own format.

@@ -1,7 +1,8 @@
-// The race start switch: the program plays one race of the programme in the race view and ends,
-// headless on the virtual clock.
+// The race start switch: the program plays one race of the programme in the race view, shows its
+// result board and ends at the player's click, headless on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "race/race_view.h"
 #include "tests/game/linked_install.h"
 #include "tests/game/program_reset.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -25,16 +27,32 @@ protected:
     void TearDown() override {
         unsetenv("RZQQV_RACE");
         SetRaceViewFrameHook(nullptr);
+        if (platform_) platform_->input.beforePoll = nullptr;
         ForgetEarlierRun();
     }
-    // The exit code of the program's run and the camera modes of the frames it presented.
+    // The exit code of the program's run and the camera modes of the frames it presented. Once the
+    // race view has presented nothing for two seconds, the player clicks every two seconds (a click
+    // may cut the photo-finish blink short; the result board waits for one); a run still going after
+    // ten minutes of virtual time ends with kGaveUp.
     int Run(const char* race, std::set<int>& modes, int& frames) {
         setenv("RZQQV_RACE", race, 1);
         platform_ = &test_support::FreshPlatform(linked_install::LinkedInstall());
+        clickedAt_ = firstClickAt_ = 0;
+        uint64_t lastFrameAt = 0;
         SetRaceViewFrameHook([&](const RaceViewFrame& f) {
             modes.insert(f.cameraMode);
             ++frames;
+            lastFrameAt = platform_->shared.now;
         });
+        platform_->input.beforePoll = [&] {
+            const uint64_t now = platform_->shared.now;
+            if (now > kGiveUpMs) throw plat::ExitRequested{kGaveUp};
+            if (frames > 0 && now > std::max(lastFrameAt, clickedAt_) + 2000 && platform_->input.Pending() == 0) {
+                test_support::PushClick(*platform_, Point{400, 300}, now);
+                if (clickedAt_ == 0) firstClickAt_ = now;
+                clickedAt_ = now;
+            }
+        };
         try {
             WinMain();
         } catch (const plat::ExitRequested& e) {
@@ -42,6 +60,9 @@ protected:
         }
         return -1;
     }
+    static constexpr uint64_t kGiveUpMs = 600000;
+    static constexpr int kGaveUp = -2;
+    uint64_t firstClickAt_ = 0, clickedAt_ = 0;
     plat::null::NullPlatform* platform_ = nullptr;
 };
 
@@ -51,8 +72,10 @@ TEST_F(RaceStartSwitch, PlaysTheRaceThroughItsCameraModesAndEnds) {
     EXPECT_EQ(Run("654", modes, frames), kExitOrderly);
     EXPECT_EQ(modes, (std::set<int>{kCameraSide, kCameraCorner, kCameraStraight}));
     EXPECT_GT(frames, 900);
-    // About a minute of race after the start-up and the 3 s of the intro.
-    EXPECT_GT(platform_->shared.now, 70000u);
+    // About a minute of race after the start-up and the 3 s of the intro; the result board stays
+    // until a click, and the program ends on it.
+    EXPECT_GT(firstClickAt_, 70000u);
+    EXPECT_GE(platform_->shared.now, clickedAt_);
     EXPECT_LT(platform_->shared.now, 120000u);
 }
 

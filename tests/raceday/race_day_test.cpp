@@ -32,6 +32,7 @@
 #include "raceday/racecourse_map.h"
 #include "raceday/racecourse_map_points.h"
 #include "raceday/watch_marks.h"
+#include "raceday/results_board.h"
 #include "tests/race/sample_week.h"
 #include "tests/raceday/raceday_world.h"
 #include "tests/support/golden.h"
@@ -156,6 +157,17 @@ protected:
         }
         return order;
     }
+
+    // Where the player clicks on a race-day page: the commands along the bottom edge and the tabs.
+    static constexpr int kCommandY = 564;
+    static int CommandX(uint32_t command) { return 486 + 76 * static_cast<int>(command - 176) + 32; }
+    static int TabY(uint32_t page) { return 229 + 55 + 56 * static_cast<int>(page) + 28; }
+    static constexpr int kTabX = 696 + 21 + 32;
+    // Clicks once at (x, y) after `after` ms.
+    void ClickIn(int x, int y, uint64_t after) { ClickEvery(x, y, after, 1, 1); }
+    // A click somewhere on the screen every second for a while, for the screens that wait for one
+    // (the result screens); on a race-day page it hits nothing.
+    void KeepClicking() { ClickEvery(300, 300, 500, 1000, 900); }
 
     test_support::ScriptedDialogue script_;
     ScopedDialogue useScript_{script_};
@@ -349,7 +361,13 @@ TEST_F(RaceDays, AWatchedRaceHasItsTalkAndTheSecretaryRemarks) {
     const uint32_t slot = ComputeEntrySlot(1, 1, 5);
     ASSERT_GE(GetEntryList(slot, nullptr, nullptr), 5u);
     SetHorseOwner(GetEntryHorse(slot, 0), kPlayerOwner);
+    // On the page the player lets the race run unseen.
+    script_.onTalk = [this](const test_support::TalkRecord& t) {
+        if (t.message == 15001) ClickIn(CommandX(179), kCommandY, 1500);
+    };
+    script_.answers = {true};
     RaceWeekendScreen();
+    script_.onTalk = nullptr;
     EXPECT_EQ(script_.Count("say 15001"), 1u);
     const std::vector<uint32_t> music = Traced("music");
     ASSERT_EQ(music.size(), 1u);
@@ -364,7 +382,8 @@ TEST_F(RaceDays, AWatchedRaceHasItsTalkAndTheSecretaryRemarks) {
     const size_t preRace = Find("say 15001"), watched = Find("trace race 105");
     EXPECT_EQ(script_.lines[preRace - 1], "open secretary 0");
     EXPECT_EQ(script_.lines[preRace + 1], "close");
-    EXPECT_EQ(preRace + 2, watched);
+    EXPECT_EQ(script_.lines[preRace + 3], "ask 15035 → yes");
+    EXPECT_EQ(preRace + 5, watched);
     EXPECT_LT(Find("prompt 15000", watched), Find("trace race 6", watched));
     const uint16_t code = MakeRaceCode(GetPeriod(), GetWeekOfPeriod(), 1, 1, 5, 0);
     char number[16];
@@ -453,8 +472,9 @@ TEST_F(RaceDays, AwayRacesOfThePlayerShowTheMapAndTheTacticsTalk) {
     actions[0] = TravelAction;
     SetEventTables(kEventRaceDayStart, conditions.data(), actions.data());
     EventManager::SetHappened(kEventRaceDayStart, 0, 0);
-    // The third item of the tactics menu every time.
+    // The third item of the tactics menu every time; a click on each result.
     script_.choices.assign(40, 2);
+    KeepClicking();
     EXPECT_EQ(RunRaceDayRaces(), 1);
     const size_t menus = script_.Count("menu");
     ASSERT_GT(menus, 0u);
@@ -509,6 +529,61 @@ TEST_F(RaceDays, TheTacticsChoiceSetsTheUsualStyle) {
     script_.Forget();
     EXPECT_EQ(AskRaceTactics(), 0);
     EXPECT_EQ(script_.Transcript(), "");
+}
+
+TEST_F(RaceDays, TwoWatchedRacesThroughThePagesWithTheBoardBetween) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    SetWeekPhase(2);
+    SetRaceWatchOptionA(0);
+    SetRaceCommentOption(3);
+    // The player runs in race 3 of meeting 0 and race 6 of meeting 1: the two marked races.
+    for (const auto& [venue, number] : {std::pair<uint32_t, uint32_t>{0, 3}, {1, 6}}) {
+        const uint32_t slot = ComputeEntrySlot(venue, 1, number);
+        ASSERT_GE(GetEntryList(slot, nullptr, nullptr), 5u);
+        SetHorseOwner(GetEntryHorse(slot, 0), kPlayerOwner);
+    }
+    // The first: the race card's tab, then "watch" and a click on the result; the second: "let it
+    // run".
+    int preRaceTalks = 0;
+    script_.onTalk = [&](const test_support::TalkRecord& t) {
+        if (t.message != 15001) return;
+        if (++preRaceTalks == 1) {
+            ClickIn(kTabX, TabY(1), 1500);
+            ClickIn(CommandX(178), kCommandY, 4000);
+            ClickEvery(300, 300, 6000, 1000, 30);
+        } else {
+            ClickIn(CommandX(179), kCommandY, 1500);
+        }
+    };
+    script_.answers = {true, true};
+    struct Seen {
+        uint32_t race;
+        bool shown, board;
+    };
+    std::vector<Seen> seen;
+    script_.onStep = [&](const char* step) {
+        if (std::string(step) != "race") return;
+        const RaceDaySelection& s = g_RaceDaySelection;
+        seen.push_back({s.GetVenueSlot() * 100 + s.GetRaceNumber(), (g_RaceFlags & kRaceFlagShown) != 0,
+                        IsResultsBoardShown()});
+    };
+    RaceWeekendScreen();
+    script_.onTalk = nullptr;
+    script_.onStep = nullptr;
+    EXPECT_EQ(preRaceTalks, 2);
+    EXPECT_LT(Find("ask 15033 → yes"), Find("trace race 3"));
+    EXPECT_LT(Find("trace race 3"), Find("ask 15035 → yes"));
+    EXPECT_LT(Find("ask 15035 → yes"), Find("trace race 106"));
+    EXPECT_EQ(script_.Count("ask"), 2u);
+    ASSERT_EQ(seen.size(), HomeOrder().size());
+    for (const Seen& r : seen) {
+        EXPECT_EQ(r.shown, r.race == 3) << r.race;
+        // The board comes up after the day's first race and goes down before each watched race.
+        EXPECT_EQ(r.board, r.race != 0 && r.race != 3 && r.race != 106) << r.race;
+    }
+    EXPECT_FALSE(IsResultsBoardShown()) << "down when the day ends";
 }
 
 }  // namespace

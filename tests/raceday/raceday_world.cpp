@@ -11,6 +11,7 @@
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "race/race_view.h"
+#include "raceday/results_board.h"
 #include "tests/race/sample_week.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
@@ -52,6 +53,12 @@ void RaceDayWorld::SetUp() {
 }
 
 void RaceDayWorld::TearDown() {
+    // The board is a window of the whole run: it goes down while the test's platform is there.
+    if (IsResultsBoardShown()) {
+        SetAutoAdvanceWeeks(0);
+        SetRaceCommentOption(3);
+        HideResultsBoard();
+    }
     CloseTalkWindow();
     ResetMessageWindowState();
     g_MessageScript.CloseMessageScript();
