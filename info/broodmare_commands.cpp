@@ -292,17 +292,21 @@ int32_t NegotiateBroodmareAction(uint32_t mare) {
     d.Say(manager, kNegotiationAgreed);
     d.Say(speaker, kNegotiationDone);
     d.Close();
+    TakeNegotiatedMare(mare, p.ranch, price);
+    return 1;
+}
+
+void TakeNegotiatedMare(uint32_t mare, uint32_t ranch, uint32_t price) {
     SetBroodmareRanch(mare, kPlayerRanch);
     SubPlayerFunds(price);
     AddMonthExpense2(price);
     g_WindowHooks.learnMareSpeedTaste(mare, 1);
     g_WindowHooks.learnMareTaste(mare, -1);
     g_WindowHooks.learnMareCoatTaste(mare);
-    AddRanchRelation(p.ranch, PurchaseRelationGain(GetRanchRelation(p.ranch), price));
+    AddRanchRelation(ranch, PurchaseRelationGain(GetRanchRelation(ranch), price));
     if (price >= kChronicledPrice) {
         char priceText[32];
         FormatString(priceText, sizeof priceText, "%k", price);
-        LogChronicle34042(GetBroodmareName(mare), priceText, GetRanchFullNameHalfWidth(p.ranch));
+        LogChronicle34042(GetBroodmareName(mare), priceText, GetRanchFullNameHalfWidth(ranch));
     }
-    return 1;
 }

@@ -58,3 +58,6 @@ bool RanchAgreesToSellMare(uint32_t ranch, uint32_t person, uint32_t price);
 int32_t SellBroodmareAction(uint32_t mare);
 int32_t BuyBroodmareAction(uint32_t mare);
 int32_t NegotiateBroodmareAction(uint32_t mare);
+// The end of an agreed negotiation: the mare moves to the player's ranch, the money and the tastes
+// are booked, the ranch's relation grows by the price, and a dear one goes into the chronicle.
+void TakeNegotiatedMare(uint32_t mare, uint32_t ranch, uint32_t price);

@@ -93,7 +93,8 @@ uint32_t ScoreGradedWin(uint32_t, uint16_t code, uint32_t place, uint32_t) {
 template <typename T>
 class WorkArray {
 public:
-    explicit WorkArray(uint32_t n) : data(static_cast<T*>(g_WorkHeap.Alloc(n * sizeof(T)))) {}
+    // Whole words, so the block after it stays aligned for any array.
+    explicit WorkArray(uint32_t n) : data(static_cast<T*>(g_WorkHeap.Alloc((n * sizeof(T) + 7) / 8 * 8))) {}
     ~WorkArray() {
         if (data) g_WorkHeap.Free(data);
     }
