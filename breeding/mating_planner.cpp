@@ -418,18 +418,7 @@ uint32_t MatingCommentMessage(const MatingResult& r, uint32_t broodmare, uint32_
 }
 
 int ComposeMatingComment(uint32_t broodmare, uint32_t stallion, int ask) {
-    MatingResult result;
-    uint16_t pairs[kPairListEntries];
-    CommonAncestorList common;
-    FindCommonAncestors(broodmare, stallion, pairs, &common);
-    uint16_t side[kSideListEntries];
-    PedigreeSummary stallionSide, mareSide;
-    BuildStallionSideList(stallion, side);
-    SummarizePairPedigree(&stallionSide, side);
-    BuildBroodmareSideList(broodmare, side);
-    SummarizePairPedigree(&mareSide, side);
-    InitMatingResult(&result, stallionSide, mareSide);
-    EvaluateMating(&result, stallion, broodmare, pairs, &common);
+    const MatingResult result = PreviewMating(stallion, broodmare);
 
     SetMsgStallion(static_cast<uint16_t>(stallion), 0);
     SetMsgRegister(static_cast<int32_t>(result.speed), 0);

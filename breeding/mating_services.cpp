@@ -147,3 +147,19 @@ void EvaluateMating(MatingResult* result, uint32_t stallion, uint32_t broodmare,
     result->soundness = effects.soundness;
     result->potential = effects.potential;
 }
+
+MatingResult PreviewMating(uint32_t stallion, uint32_t broodmare) {
+    MatingResult result;
+    uint16_t pairs[kPairListEntries];
+    CommonAncestorList common;
+    FindCommonAncestors(broodmare, stallion, pairs, &common);
+    uint16_t side[kSideListEntries];
+    PedigreeSummary stallionSide, mareSide;
+    BuildStallionSideList(stallion, side);
+    SummarizePairPedigree(&stallionSide, side);
+    BuildBroodmareSideList(broodmare, side);
+    SummarizePairPedigree(&mareSide, side);
+    InitMatingResult(&result, stallionSide, mareSide);
+    EvaluateMating(&result, stallion, broodmare, pairs, &common);
+    return result;
+}

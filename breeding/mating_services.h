@@ -80,3 +80,5 @@ void InitMatingResult(MatingResult* result, const PedigreeSummary& stallionSide,
 // list (built when that is null too). Draws random numbers like a birth.
 void EvaluateMating(MatingResult* result, uint32_t stallion, uint32_t broodmare, const uint16_t* pairList,
                     const CommonAncestorList* list);
+// The whole preview of a pairing: the common ancestors, both sides' summaries, then EvaluateMating.
+MatingResult PreviewMating(uint32_t stallion, uint32_t broodmare);

@@ -9,6 +9,10 @@ void RunBroodmareSale() {
     // Least form: no sale is held.
 }
 
+void RunSingleBroodmareSale(uint32_t) {
+    // Least form: nothing is said.
+}
+
 void RunDecemberSale() {
     // Least form: no sale is held.
 }

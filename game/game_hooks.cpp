@@ -4,6 +4,7 @@
 #include "breeding/breeding_hooks.h"
 #include "breeding/market_view.h"
 #include "database/table_hooks.h"
+#include "events/event_manager.h"
 #include "game/auto_advance.h"
 #include "game/explanations.h"
 #include "game/main_screen.h"
@@ -22,6 +23,9 @@ void InstallGameHooks() {
     InstallBreedingHooks();
     InstallSeasonHooks();
     g_WindowHooks.editHorseNotes = EditHorseSearchConditions;
+    g_WindowHooks.isEventHappened = [](int category, uint32_t slot) {
+        return EventManager::IsHappened(category, slot) ? 1 : 0;
+    };
     g_TableHooks.closeAutoAdvanceScreen = CloseAutoAdvanceScreen;
     g_MainScreenView = {RefreshStatusPanel, RedrawMainScreen, RefreshMainScreen, AnimateAutoAdvanceGauges,
                         BrowseRacehorsesFromList};

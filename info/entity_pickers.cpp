@@ -169,8 +169,7 @@ void BroodmarePickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t 
     list = new BroodmareListWindow(o.flags, ids, count, o.maxMarks, o.sortColumn, columnSet, rowColour);
     int32_t start = StartPosition(o);
     uint32_t id = list->IdAt(start);
-    header = new BroodmareHeaderPanel(id);
-    header->second = HeaderValueAt(start);
+    header = new BroodmareHeaderPanel(id, 0, HeaderValueAt(start));
     panels = {new BroodmareNamePanel(id), new BroodmareAptitudePanel(id, 64), new BroodmareValuePanel(id, 164, 148),
               new BroodmareLinePanel(id)};
     onlyOnChange.assign(panels.size(), false);

@@ -104,12 +104,6 @@ LeastFormHeaderPanel::LeastFormHeaderPanel(InfoKind panelKind, uint32_t id, cons
 
 void LeastFormHeaderPanel::Paint() { PaintLeastForm(*this, kind, entityId, true, second); }
 
-BroodmareHeaderPanel::BroodmareHeaderPanel(uint32_t m) : LeastFormHeaderPanel(InfoKind::Broodmare, m, kHeaderRect) {}
-BroodmareNamePanel::BroodmareNamePanel(uint32_t m) : LeastFormPanel(InfoKind::Broodmare, m, kNameRect) {}
-BroodmareAptitudePanel::BroodmareAptitudePanel(uint32_t m, int32_t y)
-    : LeastFormPanel(InfoKind::Broodmare, m, LeftRect(y)) {}
-BroodmareLinePanel::BroodmareLinePanel(uint32_t m) : LeastFormPanel(InfoKind::Broodmare, m, kRightRect) {}
-
 YoungHorseHeaderPanel::YoungHorseHeaderPanel(uint32_t h) : LeastFormHeaderPanel(InfoKind::YoungHorse, h, kHeaderRect) {}
 YoungHorseNamePanel::YoungHorseNamePanel(uint32_t h) : LeastFormPanel(InfoKind::YoungHorse, h, kNameRect) {}
 YoungHorseOriginPanel::YoungHorseOriginPanel(uint32_t h, int32_t y)

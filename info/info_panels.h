@@ -61,25 +61,6 @@ public:
     InfoKind kind;
 };
 
-// ---- Broodmares ------------------------------------------------------------------------------------
-class BroodmareHeaderPanel : public LeastFormHeaderPanel {
-public:
-    explicit BroodmareHeaderPanel(uint32_t mare);
-    void SetMare(uint32_t mare, uint32_t mark) { SetMarked(mare, mark); }
-};
-class BroodmareNamePanel : public LeastFormPanel {
-public:
-    explicit BroodmareNamePanel(uint32_t mare);
-};
-class BroodmareAptitudePanel : public LeastFormPanel {
-public:
-    BroodmareAptitudePanel(uint32_t mare, int32_t y);
-};
-class BroodmareLinePanel : public LeastFormPanel {
-public:
-    explicit BroodmareLinePanel(uint32_t mare);
-};
-
 // ---- Young horses ----------------------------------------------------------------------------------
 class YoungHorseHeaderPanel : public LeastFormHeaderPanel {
 public:

@@ -8,7 +8,6 @@
 namespace {
 
 // The kinds' id bounds and marking bits of the flag word.
-constexpr uint32_t kBroodmareBound = 2310, kBroodmareMarking = 0x80;
 constexpr uint32_t kYoungHorseBound = 2400, kYoungHorseMarking = 0x100;
 constexpr uint32_t kJockeyBound = 400, kJockeyMarking = 0x08;
 constexpr uint32_t kOwnerBound = 238, kTrainerBound = 222, kRanchBound = 98, kPeopleMarking = 0x10;
@@ -32,11 +31,6 @@ int32_t PressMarkOnce(int32_t count, const int32_t* index, const uint16_t* ids, 
 
 }  // namespace
 
-int32_t BrowseBroodmareInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
-                            InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check, InfoUnmarkFn) {
-    return PressMarkOnce(count, index, ids, kBroodmareBound, flags, kBroodmareMarking, action != nullptr, markMax,
-                         markCount, check);
-}
 int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
                              InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check, InfoUnmarkFn) {
     return PressMarkOnce(count, index, ids, kYoungHorseBound, flags, kYoungHorseMarking, action != nullptr, markMax,
@@ -63,9 +57,6 @@ int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t f
 
 int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t, int32_t, int32_t, InfoActionFn action, InfoCheckFn) {
     return action ? action(horse) : kInfoClosed;
-}
-int32_t ShowBroodmareInfo(uint32_t mare, uint32_t, int32_t, int32_t, InfoActionFn action, InfoCheckFn) {
-    return action ? action(mare) : kInfoClosed;
 }
 
 int32_t RunHallOfFameProfile(uint32_t, uint32_t) { return 0; }

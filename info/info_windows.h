@@ -42,15 +42,22 @@ int32_t BrowseRacehorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32
 int32_t ShowRacehorseInfo(uint32_t horse, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
                           InfoActionFn action);
 
+// The broodmare window: its opening action (the mating planner's remark on a mare) runs on the
+// first page of a one-entry list and on every page of a longer one, 6 letting the player use the
+// page; results 5 (she changed hands), 8 (chosen) and 10 end it. Shown alone, the mark button picks
+// her (kInfoMarked, unless `check` refuses). The window is in info/broodmare_window.h.
+int32_t BrowseBroodmareInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                            int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
+                            InfoCheckFn check, InfoUnmarkFn unmark);
+int32_t ShowBroodmareInfo(uint32_t mare, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, InfoActionFn action,
+                          InfoCheckFn check);
+
 // Least form: every browse window of the kinds still to come closes at once, leaving the position
 // as it was. Opened from a picker that allows marking (the kind's marking bit in the flag word, no
 // opening action, a mark left) on an unmarked entry, a window first presses its mark command once
 // for that entry, asking `check`: with one mark allowed it returns kInfoMarked (the picker marks the
 // entry), with more it marks the entry in g_ListMarks and returns kInfoClosed; otherwise it returns
 // kInfoClosed and marks nothing.
-int32_t BrowseBroodmareInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
-                            int32_t style, InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check,
-                            InfoUnmarkFn unmark);
 int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
                              int32_t style, InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check,
                              InfoUnmarkFn unmark);
@@ -68,8 +75,6 @@ int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t f
 // kEntrustStableWord is the entrusting's, whose action makes the stable reservation.
 int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action,
                            InfoCheckFn check);
-int32_t ShowBroodmareInfo(uint32_t mare, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action,
-                          InfoCheckFn check);
 
 // Least form: the hall-of-fame profile of a record (0-29) returns 0 at once; the profile itself,
 // from which the player takes the horse (kInfoTaken), comes with the information screens.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "database/broodmare.h"
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/ranch.h"
@@ -14,7 +13,6 @@
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
-#include "info/broodmare_panels.h"
 #include "info/info_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
@@ -32,17 +30,13 @@ constexpr uint32_t kNoRank = 255;
 
 // Pictures.
 constexpr int32_t kHeaderFrame = 1666, kPictureFrame = 34, kFigureFrame = 35, kMarkPicture = 804;
-constexpr int32_t kFeePlate = 1682, kBookFull = 5081, kValuePlate = 1683, kOku = 22;
+constexpr int32_t kFeePlate = 1682, kBookFull = 5081;
 constexpr int32_t kNamePlate = 1665, kForeignStrip = 1687;
 constexpr int32_t kCommentPlate = 1678, kAptitudePlate = 1680, kRecordPlate = 1681, kLinePlate = 1737;
 constexpr int32_t kGraphPlate = 1702;
 constexpr int32_t kRegionGround[3] = {27, 28, 29};
 constexpr int32_t kGrowthPicture = 5356;
 
-// The move button: the resting face, then the click's animation, ending lit.
-const int32_t kMoveFrames[] = {4302, 4301, 4302, 4303, 4304, 4305, 4306, 4307,
-                               4308, 4309, 4310, 4311, 4301, kFrameListEnd};
-constexpr int32_t kMoveHover = 4301;
 
 void Draw(Panel& panel, int32_t picture, int32_t x, int32_t y, int mode = kRasterCopyNonZero) {
     DrawPicture(g_PackPictureCache, picture, x, y, mode, panel, 1);
@@ -61,14 +55,6 @@ void DrawFee(Panel& panel, int32_t x, int32_t y, uint32_t stallion) {
 
 bool IsStallionId(uint32_t id) { return id < kStallionNone; }
 
-// The four aptitude icons of a plate at (0, 0).
-void DrawAptitudes(Panel& panel, uint32_t distance, uint32_t surface, uint32_t temper, uint32_t growth) {
-    DrawDistanceIcon(panel, 12, 44, distance);
-    DrawSurfaceIcon(panel, 96, 48, surface);
-    DrawTemperamentIcon(panel, 176, 48, temper);
-    if (growth < 4) Draw(panel, kGrowthPicture + static_cast<int32_t>(growth), 256, 48);
-}
-
 Point FromLeft(const Rect& r) { return Point{-r.w, r.y}; }
 Point FromRight(const Rect& r) { return Point{800, r.y}; }
 
@@ -78,6 +64,25 @@ const int32_t kPreviousButtonFrames[] = {4445, 4444, 4445, 4446, 4447, 4448, 444
                                          4451, 4452, 4453, 4454, 4444, kFrameListEnd};
 const int32_t kNextButtonFrames[] = {4467, 4466, 4467, 4468, 4469, 4470, 4471, 4472,
                                      4473, 4474, 4475, 4476, 4466, kFrameListEnd};
+const int32_t kSellButtonFrames[] = {4302, 4301, 4302, 4303, 4304, 4305, 4306, 4307,
+                                     4308, 4309, 4310, 4311, 4301, kFrameListEnd};
+
+void DrawHorseAptitudes(Panel& panel, const HorseAptitudes* a) {
+    Draw(panel, kAptitudePlate, 0, 0, kRasterCopy);
+    if (!a) return;
+    DrawDistanceIcon(panel, 12, 44, a->distance);
+    DrawSurfaceIcon(panel, 96, 48, a->surface);
+    DrawTemperamentIcon(panel, 176, 48, a->temper);
+    if (a->growth < 4) Draw(panel, kGrowthPicture + static_cast<int32_t>(a->growth), 256, 48);
+}
+
+void DrawStockRecord(Panel& panel, uint32_t ranch, uint32_t country, uint32_t starts, uint32_t wins) {
+    if (ranch < 98 && !(ranch >= 48 && ranch <= 95)) DrawEdgedShadowText(panel, 20, 36, GetRanchFullName(ranch), kWhite, kInk);
+    DrawOriginCountryIcon(panel, 84, 56, country);
+    char text[32];
+    FormatString(text, "%2d戦%2d勝", static_cast<int32_t>(starts), static_cast<int32_t>(wins));
+    DrawLargeDigits(panel, 84, 90, text);
+}
 
 uint32_t StallionCommentMessage(uint32_t comment) {
     if (comment == kNoComment || comment > kLastFixedComment) return kNoCommentMessage;
@@ -95,7 +100,7 @@ StallionHeaderPanel::StallionHeaderPanel(uint32_t stallion, uint32_t flags, uint
                                 kButtonHoverByImage);
     next = new SpriteButton(258, Rect{384, 225, 42, 64}, Rect{0, 0, 42, 64}, 0xFFFF, 1, kNextButtonFrames, -1,
                             kButtonHoverByImage);
-    move = new SpriteButton(264, Rect{276, 228, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1, kMoveFrames, kMoveHover,
+    move = new SpriteButton(264, Rect{276, 228, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1, kSellButtonFrames, kSellButtonHover,
                             kButtonHoverByImage);
     if (!(flags & kHeaderPrevious)) previous->flags &= static_cast<uint8_t>(~kButtonShown);
     if (!(flags & kHeaderNext)) next->flags &= static_cast<uint8_t>(~kButtonShown);
@@ -237,10 +242,13 @@ StallionAptitudePanel::StallionAptitudePanel(uint32_t stallion, uint16_t windowI
 
 void StallionAptitudePanel::Paint() {
     ScopedUpdateHold hold;
-    Draw(*this, kAptitudePlate, 0, 0, kRasterCopy);
-    if (!IsStallionId(entityId)) return;
-    DrawAptitudes(*this, GetStallionDistanceCategory(entityId), GetStallionSurface(entityId),
-                  GetStallionTemper1(entityId), GetStallionGrowthType(entityId));
+    if (!IsStallionId(entityId)) {
+        DrawHorseAptitudes(*this, nullptr);
+        return;
+    }
+    const HorseAptitudes a{GetStallionDistanceCategory(entityId), GetStallionSurface(entityId),
+                           GetStallionTemper1(entityId), GetStallionGrowthType(entityId)};
+    DrawHorseAptitudes(*this, &a);
 }
 
 MatingStallionAptitudePanel::MatingStallionAptitudePanel(uint32_t stallion)
@@ -257,13 +265,8 @@ void StallionRecordPanel::Paint() {
     ScopedUpdateHold hold;
     Draw(*this, kRecordPlate, 0, 0, kRasterCopy);
     if (!IsStallionId(entityId)) return;
-    const uint32_t ranch = GetStallionRanch(entityId);
-    if (ranch < 98 && !(ranch >= 48 && ranch <= 95)) DrawEdgedShadowText(*this, 20, 36, GetRanchFullName(ranch), kWhite, kInk);
-    DrawOriginCountryIcon(*this, 84, 56, GetStallionCountry(entityId));
-    char text[32];
-    FormatString(text, "%2d戦%2d勝", static_cast<int32_t>(GetStallionStarts(entityId)),
-                 static_cast<int32_t>(GetStallionWins(entityId)));
-    DrawLargeDigits(*this, 84, 90, text);
+    DrawStockRecord(*this, GetStallionRanch(entityId), GetStallionCountry(entityId), GetStallionStarts(entityId),
+                    GetStallionWins(entityId));
     for (uint32_t i = 0; i < 4; ++i) {
         const int32_t y = 36 + 24 * static_cast<int32_t>(i);
         const uint32_t race = GetStallionMainWin(entityId, i);
@@ -349,54 +352,5 @@ void SireRankGraphPanel::Paint() {
         FormatSireRankLabel(text, rank, valued);
         SetTextColor(kRasterCopyNonZero, SireRankLabelColour(rank, valued), 0);
         DrawTextAt(27 + kSireRankGraphStep * i, 256, text);
-    }
-}
-
-// ---- The broodmare's side ---------------------------------------------------------------------------------------
-
-MatingBroodmareNameBar::MatingBroodmareNameBar(uint32_t mare) : InfoPanel(mare) {
-    CreatePanel(232, Rect{196, 132, 528, 52}, Point{800, 132});
-}
-
-void MatingBroodmareNameBar::Paint() {
-    ScopedUpdateHold hold;
-    Clear();
-    Draw(*this, kNamePlate, 0, 8);
-    if (entityId >= kBroodmareNone) return;
-    DrawShinyHorseName(*this, 36, 16, GetBroodmareName(entityId));
-    DrawAgeAndSexMark(*this, 388, 20, static_cast<int32_t>(GetBroodmareAge(entityId)), 1);
-    DrawCoatIcon(*this, 452, 20, GetBroodmareCoatColour(entityId));
-}
-
-MatingBroodmareAptitudePanel::MatingBroodmareAptitudePanel(uint32_t mare) : InfoPanel(mare) {
-    CreatePanel(237, Rect{424, 184, 340, 80}, Point{800, 184});
-}
-
-void MatingBroodmareAptitudePanel::Paint() {
-    ScopedUpdateHold hold;
-    Draw(*this, kAptitudePlate, 0, 0, kRasterCopy);
-    if (entityId >= kBroodmareNone) return;
-    DrawAptitudes(*this, GetBroodmareDistanceCategory(entityId), GetBroodmareSurface(entityId),
-                  GetBroodmareTemper1(entityId), GetBroodmareGrowthType(entityId));
-}
-
-BroodmareValuePanel::BroodmareValuePanel(uint32_t mare, int32_t x, int32_t y) : InfoPanel(mare) {
-    CreatePanel(235, Rect{x, y, 212, 44}, Point{800, y});
-}
-
-void BroodmareValuePanel::Paint() {
-    ScopedUpdateHold hold;
-    Draw(*this, kValuePlate, 0, 0, kRasterCopy);
-    if (entityId >= kBroodmareNone) return;
-    const uint32_t v = GetBroodmareValue(entityId);
-    char text[16];
-    if (v > 9999) {
-        FormatString(text, "%2d", static_cast<int32_t>(v / 10000));
-        DrawMediumDigits(*this, 72, 10, text);
-        Draw(*this, kOku, 94, 12);
-    }
-    if (v % 10000 != 0) {
-        FormatString(text, "%4d", static_cast<int32_t>(v % 10000));
-        DrawMediumDigits(*this, 120, 10, text);
     }
 }

@@ -11,6 +11,7 @@
 
 class SpriteButton;
 class Button;
+class Panel;
 
 // The message of stallion comment c (40000 + c below 575, 40425 + c from 575 up to the last fixed
 // comment, 730), or kNoCommentMessage for none (0xFFFF).
@@ -22,6 +23,18 @@ uint32_t StallionCommentMessage(uint32_t comment);
 // ending lit.
 extern const int32_t kPreviousButtonFrames[];
 extern const int32_t kNextButtonFrames[];
+// The sale buttons (64 x 64) of the stallion's and the broodmare's headers, alike.
+extern const int32_t kSellButtonFrames[];
+constexpr int32_t kSellButtonHover = 4301;
+
+// The aptitude plate (1680) at (0, 0) with the four icons of a horse, or bare without one.
+struct HorseAptitudes {
+    uint32_t distance, surface, temper, growth;
+};
+void DrawHorseAptitudes(Panel& panel, const HorseAptitudes* aptitudes);
+// The first lines of the breeding stock's record plate: the ranch (not the light home ranches), the
+// country of birth and the starts and wins.
+void DrawStockRecord(Panel& panel, uint32_t ranch, uint32_t country, uint32_t starts, uint32_t wins);
 
 // The flag word bits the header reads.
 constexpr uint32_t kHeaderPrevious = 0x0002;
@@ -135,17 +148,3 @@ constexpr int32_t kSireRankGraphStep = 90;
 // The rank label of a graph point (" 1位" ... "201位", "--位") and its colour.
 void FormatSireRankLabel(char (&out)[16], uint32_t rank, bool valued);
 uint16_t SireRankLabelColour(uint32_t rank, bool valued);
-
-// ---- The broodmare's side of the mating view ---------------------------------------------------------
-// 528 x 52 at (196, 132), from the right: the broodmare's name, age and coat.
-class MatingBroodmareNameBar : public InfoPanel {
-public:
-    explicit MatingBroodmareNameBar(uint32_t mare);
-    void Paint() override;
-};
-// 340 x 80 at (424, 184), from the right: her distance, surface, temperament and growth.
-class MatingBroodmareAptitudePanel : public InfoPanel {
-public:
-    explicit MatingBroodmareAptitudePanel(uint32_t mare);
-    void Paint() override;
-};

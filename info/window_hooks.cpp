@@ -10,9 +10,17 @@ int NoMating(uint32_t) { return 0; }
 void NoResults(uint16_t*) {}
 void NoNotes(uint32_t, int) {}
 int NoPlanner(uint32_t) { return 0; }
+void NoPreview(uint32_t, uint32_t, uint32_t* fourth, uint32_t* fifth) {
+    if (fourth) *fourth = 0;
+    if (fifth) *fifth = 0;
+}
+void NothingLearnt(uint32_t, uint32_t) {}
+void NoTasteLearnt(uint32_t, int32_t) {}
+int NotHappened(int, uint32_t) { return 0; }
 
-constexpr WindowHooks kNobody{NoRemark, NoRemark, NoRemark, MatingAllowed, NoComment, NoMating, NoResults,
-                              NoNotes, NoPlanner};
+constexpr WindowHooks kNobody{NoRemark,      NoRemark,      NoRemark,  MatingAllowed, NoComment,     NoMating,
+                              NoResults,     NoNotes,       NoPlanner, NoRemark,      NoRemark,      NoRemark,
+                              NoRemark,      NoPreview,     NothingLearnt, NoTasteLearnt, NoRemark, NotHappened};
 
 }  // namespace
 

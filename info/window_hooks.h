@@ -1,8 +1,8 @@
 // What the information windows ask of the layers above them: the one hook table of info/. The
 // season's ranch-manager remarks and the mating checks of the breeding layer answer here; the game
 // installs them at start-up. An entry nobody installed answers as the windows do on their own: no
-// remark, the mating allowed, no comment on it, no mating agreed, no results screen, no notes and
-// no planner.
+// remark, the mating allowed, no comment on it, no mating agreed, no results screen, no notes, no
+// planner, no sale, a mating preview of zeros, nothing learnt and no event happened.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,21 @@ struct WindowHooks {
     void (*editHorseNotes)(uint32_t horse, int explain);
     // The race-schedule planner of a racehorse of the player: nonzero when the plan changed.
     int (*runRotationPlanner)(uint32_t horse);
+    // The remarks on a broodmare during the year-end lists (activity mode 2), the import offers
+    // (mode 5) and the sale of excess stock (mode 6), and the broodmare sale's own (mode 10).
+    void (*talkBroodmareCondition)(uint32_t mare);
+    void (*talkBroodmareValue)(uint32_t mare);
+    void (*talkBroodmareOutlook)(uint32_t mare);
+    void (*runSingleBroodmareSale)(uint32_t mare);
+    // The mating preview of the stallion and the broodmare: its fourth (soundness) and fifth
+    // (potential) values.
+    void (*previewMating)(uint32_t stallion, uint32_t mare, uint32_t* fourth, uint32_t* fifth);
+    // What the player's purchases and sales of broodmares teach his tastes.
+    void (*learnMareSpeedTaste)(uint32_t mare, uint32_t taken);
+    void (*learnMareTaste)(uint32_t mare, int32_t share);
+    void (*learnMareCoatTaste)(uint32_t mare);
+    // Whether the event of the category and slot has happened.
+    int (*isEventHappened)(int category, uint32_t slot);
 };
 
 extern WindowHooks g_WindowHooks;

@@ -1,5 +1,5 @@
 // The season's answers to the tables, the race engine and the information windows: the next-race
-// choice and the ranch manager's remarks on a stallion.
+// choice and the ranch manager's remarks on a stallion or a broodmare.
 #include "season/season_hooks.h"
 
 #include "database/table_hooks.h"
@@ -13,4 +13,7 @@ void InstallSeasonHooks() {
     g_WindowHooks.talkStallionRemark = TalkStallionRemark;
     g_WindowHooks.talkStallionProspects = TalkStallionProspects;
     g_WindowHooks.talkStallionStanding = TalkStallionStanding;
+    g_WindowHooks.talkBroodmareCondition = TalkBroodmareCondition;
+    g_WindowHooks.talkBroodmareValue = TalkBroodmareValue;
+    g_WindowHooks.talkBroodmareOutlook = TalkBroodmareOutlook;
 }

@@ -85,13 +85,115 @@ void DrawFoaling(Picture& p) {
     PasteHorse(p, "chestnut-foal", X(500), Y(250), X(170), Y(190));
 }
 
+// The colours of a backdrop behind a horse's portrait.
+struct PastureLook {
+    const char* name;
+    uint16_t skyTop, skyLow, hills, groundFar, groundNear, tuft;
+    uint16_t accent;   // blossoms, leaves or sparkle
+};
+const PastureLook kPastures[] = {
+    {"spring", Colour(15, 21, 29), Colour(27, 27, 25), Colour(13, 20, 16), Colour(14, 22, 10), Colour(18, 26, 11),
+     Colour(11, 19, 8), Colour(31, 24, 27)},
+    {"summer", Colour(6, 14, 29), Colour(18, 24, 31), Colour(7, 16, 10), Colour(9, 19, 6), Colour(12, 23, 7),
+     Colour(7, 15, 5), Colour(31, 29, 10)},
+    {"autumn", Colour(20, 18, 26), Colour(30, 24, 17), Colour(18, 13, 8), Colour(21, 19, 9), Colour(24, 22, 11),
+     Colour(17, 14, 6), Colour(28, 11, 5)},
+    {"winter", Colour(18, 20, 24), Colour(27, 28, 29), Colour(24, 25, 27), Colour(28, 29, 30), Colour(30, 31, 31),
+     Colour(23, 24, 27), Colour(31, 31, 31)},
+    {"training", Colour(12, 19, 29), Colour(25, 27, 29), Colour(12, 18, 14), Colour(12, 20, 9), Colour(15, 23, 10),
+     Colour(10, 17, 7), Colour(31, 31, 31)},
+    {"abroad", Colour(14, 18, 26), Colour(26, 26, 27), Colour(15, 18, 17), Colour(13, 19, 10), Colour(16, 22, 11),
+     Colour(11, 17, 8), Colour(29, 29, 28)},
+};
+
+const PastureLook* FindPasture(const std::string& variant) {
+    const std::string prefix = "pasture-";
+    if (variant.rfind(prefix, 0) != 0) return nullptr;
+    for (const PastureLook& look : kPastures)
+        if (variant.substr(prefix.size()) == look.name) return &look;
+    return nullptr;
+}
+
+// A backdrop behind a horse: sky, hills, the ground of the season and the fence across it; the
+// training track with its white rail and sand, or a field abroad behind a stone wall with a far
+// steeple. The horse stands over the lower middle.
+void DrawPasture(Picture& p, const PastureLook& look) {
+    const std::string name = look.name;
+    const int32_t horizon = p.height * 50 / 100;
+    for (int32_t y = 0; y < horizon; ++y)
+        Fill(p, 0, y, p.width, 1, MixColours(look.skyTop, look.skyLow, y * 100 / std::max(1, horizon)));
+    if (name == "summer") Ellipse(p, p.width * 0.82, p.height * 0.14, 9, 9, Colour(31, 31, 24));
+    for (int32_t x = 0; x < p.width; ++x) {
+        const int32_t hill = horizon - 18 + static_cast<int32_t>(9 * std::sin(x / 23.0) + 5 * std::sin(x / 9.0 + 1.1));
+        Fill(p, x, hill, 1, horizon - hill, look.hills);
+    }
+    if (name == "abroad") {
+        // A far village: a steeple and two roofs on the hills.
+        const uint16_t stone = Colour(19, 18, 17);
+        Fill(p, p.width * 70 / 100, horizon - 44, 8, 30, stone);
+        for (int32_t j = 0; j < 14; ++j) Fill(p, p.width * 70 / 100 + 4 - j / 4, horizon - 58 + j, 1 + j / 2, 1, Colour(9, 9, 11));
+        Fill(p, p.width * 60 / 100, horizon - 24, 18, 10, stone);
+        Fill(p, p.width * 78 / 100, horizon - 22, 22, 8, stone);
+    }
+    for (int32_t y = horizon; y < p.height; ++y)
+        Fill(p, 0, y, p.width, 1, MixColours(look.groundFar, look.groundNear, (y - horizon) * 100 / std::max(1, p.height - horizon)));
+    if (name == "training") {
+        // The sand of the track, then its white rail.
+        Fill(p, 0, horizon + 10, p.width, 26, Colour(25, 21, 14));
+        Fill(p, 0, horizon + 12, p.width, 1, Colour(22, 18, 11));
+    }
+    for (uint32_t k = 0; k < static_cast<uint32_t>(p.width * p.height / 60); ++k) {
+        const uint32_t r = Scatter(k + 11);
+        const int32_t x = static_cast<int32_t>(r % static_cast<uint32_t>(p.width));
+        const int32_t y = horizon + 3 + static_cast<int32_t>((r >> 12) % static_cast<uint32_t>(std::max(1, p.height - horizon - 3)));
+        if (name == "training" && y >= horizon + 10 && y < horizon + 36) continue;
+        if (k % 7 == 0 && name != "training")
+            Fill(p, x, y, 2, 2, look.accent);
+        else
+            Fill(p, x, y, 1, 2, look.tuft);
+    }
+    if (name == "winter") {
+        // Falling snow over the whole picture.
+        for (uint32_t k = 0; k < 90; ++k) {
+            const uint32_t r = Scatter(900 + k);
+            Fill(p, static_cast<int32_t>(r % static_cast<uint32_t>(p.width)),
+                 static_cast<int32_t>((r >> 10) % static_cast<uint32_t>(p.height)), 2, 2, Colour(31, 31, 31));
+        }
+    }
+    if (name == "autumn") {
+        // A tree in red leaves at the left.
+        Fill(p, 18, horizon - 30, 6, 40, Colour(10, 7, 4));
+        for (uint32_t k = 0; k < 40; ++k) {
+            const uint32_t r = Scatter(400 + k);
+            Ellipse(p, 21 + static_cast<int32_t>(r % 36) - 18, horizon - 38 + static_cast<int32_t>((r >> 8) % 22), 5, 4,
+                    k % 3 ? look.accent : Colour(30, 20, 4));
+        }
+    }
+    const int32_t fenceY = horizon + 4;
+    if (name == "abroad") {
+        // A low stone wall.
+        Fill(p, 0, fenceY + 6, p.width, 10, Colour(20, 19, 17));
+        for (int32_t x = 0; x < p.width; x += 12) Fill(p, x, fenceY + 6, 1, 10, Colour(14, 13, 12));
+        Fill(p, 0, fenceY + 10, p.width, 1, Colour(14, 13, 12));
+        return;
+    }
+    const uint16_t rail = name == "training" ? Colour(31, 31, 31) : name == "winter" ? Colour(16, 11, 7) : Colour(24, 19, 13);
+    for (int32_t x = 6; x < p.width; x += 34) Fill(p, x, fenceY, 4, 22, rail);
+    Fill(p, 0, fenceY + 4, p.width, 3, rail);
+    if (name != "training") Fill(p, 0, fenceY + 13, p.width, 3, rail);
+}
+
 }  // namespace
 
-bool IsKnownScene(const std::string& variant) { return variant == "foaling"; }
+bool IsKnownScene(const std::string& variant) { return variant == "foaling" || FindPasture(variant) != nullptr; }
 
 bool DrawScene(Picture& picture, const std::string& variant) {
     if (variant == "foaling") {
         DrawFoaling(picture);
+        return true;
+    }
+    if (const PastureLook* look = FindPasture(variant)) {
+        DrawPasture(picture, *look);
         return true;
     }
     return false;

@@ -10,6 +10,8 @@ namespace picture_tool {
 
 // The scene named by `variant` at the picture's size; false for a name it does not know.
 // "foaling": a spring morning on the ranch, a mare with her new foal at her side in the paddock.
+// "pasture-spring", "-summer", "-autumn", "-winter", "-training", "-abroad": the backdrops behind a
+// horse's portrait: the ranch's pasture in the season, the training track, a field abroad.
 bool DrawScene(Picture& picture, const std::string& variant);
 // Whether DrawScene knows the name.
 bool IsKnownScene(const std::string& variant);

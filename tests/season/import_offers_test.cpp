@@ -447,9 +447,15 @@ TEST_F(ImportOfferScreen, ThePlayerMarksTheExcessMaresOnThePickerAndTheSaleIsDon
     auto row = [](int r) { return Point{kRowX, kListY + 66 + 24 * r + 10}; };
     const Point confirm{648 + 20, kListY + 308 + 10};
     test_support::ScriptedPlayer player(*platform_);
+    // The mark button of the broodmare window: the bottom row's second place, the close button in use.
+    const Point mark{638 + 32, 528 + 32};
     player.Next()                                 // 3173: two must go
-        .Click(row(0))                            // each click marks its mare through her window
+        .Click(row(0))                            // each click opens her window, whose mark
+        .Click(mark)                              // button marks her, and a right click leaves it
+        .RightClick(Point{400, 300})
         .Click(row(3))
+        .Click(mark)
+        .RightClick(Point{400, 300})
         .Click(confirm)                           // the confirm button
         .Click(confirm)                           // 3175: yes (the box opens under the pointer)
         .Next()                                   // the list of the sold mares: its talk

@@ -1,0 +1,363 @@
+// The broodmare window's content panels, the mating view's broodmare bars and the commentator on
+// her offspring.
+#include "info/broodmare_panels.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "database/broodmare.h"
+#include "database/display_names.h"
+#include "database/find_queries.h"
+#include "database/race_calendar.h"
+#include "database/race_master.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/ranch.h"
+#include "database/stallion.h"
+#include "database/static_objects.h"
+#include "framework/display.h"
+#include "framework/merge_sort.h"
+#include "framework/raster.h"
+#include "framework/text_format.h"
+#include "gamekit/buttons.h"
+#include "gamekit/draw_helpers.h"
+#include "info/info_window.h"
+#include "info/stallion_panels.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/picture_cache.h"
+
+namespace {
+
+constexpr uint16_t kWhite = 0x7FFF;
+constexpr uint16_t kInk = 0x0421;
+constexpr uint32_t kLastRace = 2466;
+constexpr uint32_t kOpenClass = 5;
+constexpr uint32_t kOffspringEntries = 10001;
+constexpr uint32_t kOffspringLineMessage = 39009, kNoOffspringMessage = 39010;
+
+// Pictures.
+constexpr int32_t kHeaderFrame = 1666, kPictureFrame = 34, kFigureFrame = 35, kMarkPicture = 804;
+constexpr int32_t kValuePlate = 1683, kOku = 22;
+constexpr int32_t kNamePlate = 1665, kForeignStrip = 1687;
+constexpr int32_t kPregnancyPlate = 1679, kRecordPlate = 1681, kLinePlate = 1737;
+
+// The buy button: the resting face, then the click's animation, ending lit.
+const int32_t kBuyFrames[] = {4291, 4290, 4291, 4292, 4293, 4294, 4295, 4296,
+                              4297, 4298, 4299, 4300, 4290, kFrameListEnd};
+constexpr int32_t kBuyHover = 4290;
+
+void Draw(Panel& panel, int32_t picture, int32_t x, int32_t y, int mode = kRasterCopyNonZero) {
+    DrawPicture(g_PackPictureCache, picture, x, y, mode, panel, 1);
+}
+
+bool IsMare(uint32_t id) { return id < kBroodmareNone; }
+
+Point FromLeft(const Rect& r) { return Point{-r.w, r.y}; }
+
+void ShowButton(SpriteButton* b, bool shown) {
+    if (!b) return;
+    if (shown)
+        b->flags |= kButtonShown;
+    else
+        b->flags &= static_cast<uint8_t>(~kButtonShown);
+}
+
+// Her shining name, age and coat on a name plate at (0, 8).
+void PaintMareName(Panel& panel, uint32_t mare) {
+    Draw(panel, kNamePlate, 0, 8);
+    if (!IsMare(mare)) return;
+    DrawShinyHorseName(panel, 36, 16, GetBroodmareName(mare));
+    DrawAgeAndSexMark(panel, 388, 20, static_cast<int32_t>(GetBroodmareAge(mare)), 1);
+    DrawCoatIcon(panel, 452, 20, GetBroodmareCoatColour(mare));
+}
+
+// ---- The offspring search ----------------------------------------------------------------------------
+
+uint32_t g_OffspringMare = kBroodmareNone;
+
+uint32_t IsGradedWinningOffspring(uint32_t horse) {
+    return GetHorseDam(horse) == g_OffspringMare && GetHorseClass(horse) > kOpenClass && IsHorseGradedWinner(horse)
+               ? 1
+               : 0;
+}
+
+// A win in a graded race scores the complement of its calendar slot code: the smallest code
+// scores best.
+uint32_t ScoreGradedWin(uint32_t, uint16_t code, uint32_t place, uint32_t) {
+    if (place != 0 || !IsGradedRace(GetRaceIndexFromCode(code))) return 0;
+    return ~static_cast<uint32_t>(StripCodeAge(code));
+}
+
+// A block of the work heap, given back at the end of the scope.
+template <typename T>
+class WorkArray {
+public:
+    // Whole words, so the block after it stays aligned for any array.
+    explicit WorkArray(uint32_t n) : data(static_cast<T*>(g_WorkHeap.Alloc((n * sizeof(T) + 7) / 8 * 8))) {}
+    ~WorkArray() {
+        if (data) g_WorkHeap.Free(data);
+    }
+    WorkArray(const WorkArray&) = delete;
+    WorkArray& operator=(const WorkArray&) = delete;
+    T* data;
+};
+
+}  // namespace
+
+void DrawBroodmareValue(Panel& panel, int32_t x, int32_t y, uint32_t value) {
+    char text[16];
+    if (value >= 10000) {
+        FormatString(text, "%2d", static_cast<int32_t>(value / 10000));
+        DrawMediumDigits(panel, x + 72, y + 10, text);
+        Draw(panel, kOku, x + 94, y + 12);
+    }
+    if (value % 10000 != 0) {
+        FormatString(text, "%4d", static_cast<int32_t>(value % 10000));
+        DrawMediumDigits(panel, x + 120, y + 10, text);
+    }
+}
+
+// ---- Header ------------------------------------------------------------------------------------------------
+
+BroodmareHeaderPanel::BroodmareHeaderPanel(uint32_t mare, uint32_t flags, uint32_t marked)
+    : MarkedInfoPanel(mare), flagWord(flags) {
+    second = marked;
+    const Rect shown{360, 4, 428, 292};
+    CreatePanel(219, shown, Point{800, shown.y});
+    previous = new SpriteButton(static_cast<uint16_t>(kPreviousCommand), Rect{342, 225, 42, 64}, Rect{0, 0, 42, 64},
+                                0xFFFF, 1, kPreviousButtonFrames, -1, kButtonHoverByImage);
+    next = new SpriteButton(static_cast<uint16_t>(kNextCommand), Rect{384, 225, 42, 64}, Rect{0, 0, 42, 64}, 0xFFFF, 1,
+                            kNextButtonFrames, -1, kButtonHoverByImage);
+    sell = new SpriteButton(kSellMareCommand, Rect{276, 228, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1, kSellButtonFrames,
+                            kSellButtonHover, kButtonHoverByImage);
+    buy = new SpriteButton(kBuyMareCommand, Rect{276, 228, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1, kBuyFrames, kBuyHover,
+                           kButtonHoverByImage);
+    ShowButton(previous, flags & kMareWindowPrevious);
+    ShowButton(next, flags & kMareWindowNext);
+    for (SpriteButton* b : {previous, next, sell, buy}) AddChild(b);
+    UpdateTradeButtons();
+}
+
+BroodmareHeaderPanel::~BroodmareHeaderPanel() { CloseButtons(); }
+
+void BroodmareHeaderPanel::CloseButtons() {
+    Button* p = previous;
+    Button* n = next;
+    Button* s = sell;
+    Button* b = buy;
+    Button* none = nullptr;
+    if (p || n || s) CloseHeaderPanelButtons(*this, p, n, s);
+    if (b) CloseHeaderPanelButtons(*this, b, none, none);
+    previous = next = sell = buy = nullptr;
+}
+
+void BroodmareHeaderPanel::UpdateTradeButtons() {
+    const bool atHome = IsMare(entityId) && IsPlayerRanch(GetBroodmareRanch(entityId));
+    ShowButton(sell, (flagWord & kMareWindowSell) && IsMare(entityId) && atHome);
+    ShowButton(buy, (flagWord & kMareWindowBuy) && IsMare(entityId) && !atHome);
+}
+
+void BroodmareHeaderPanel::SetMare(uint32_t mare, uint32_t marked) {
+    second = marked;
+    entityId = mare;
+    UpdateTradeButtons();
+    if (HasImage()) Redraw();
+}
+
+void BroodmareHeaderPanel::Paint() {
+    ScopedUpdateHold hold;
+    Clear();
+    Draw(*this, kHeaderFrame, 0, 0, kRasterCopy);
+    if (IsMare(entityId)) {
+        DrawBroodmarePicture(*this, 140, 20, entityId, 0);
+        Draw(*this, kPictureFrame, 140, 20);
+        DrawBroodmareFigure(*this, 28, 60, entityId);
+        Draw(*this, kFigureFrame, 28, 60);
+        if (second) Draw(*this, kMarkPicture, 180, 96);
+        if (flagWord & kMareWindowValue) {
+            Draw(*this, kValuePlate, 48, 220);
+            DrawBroodmareValue(*this, 48, 220, GetBroodmareValue(entityId));
+        }
+    }
+    SaveButtonBackgrounds(*this);
+}
+
+// ---- Name --------------------------------------------------------------------------------------------------
+
+BroodmareNamePanel::BroodmareNamePanel(uint32_t mare) : InfoPanel(mare) {
+    CreatePanel(220, Rect{8, 0, 528, 52}, Point{8, -52});
+}
+
+void BroodmareNamePanel::Paint() {
+    ScopedUpdateHold hold;
+    Clear();
+    PaintMareName(*this, entityId);
+    if (IsMare(entityId) && !IsBroodmareInJapan(entityId)) {
+        Draw(*this, kForeignStrip, 4, 0);
+        DrawTextScaled(*this, 12, 4, GetBroodmareNameForm(entityId, 0), 18, kWhite, kInk);
+    }
+}
+
+void BroodmareNamePanel::OnTick(InputEvent& event) {
+    SlideStep(event);
+    // The shine moves on: the name is drawn again over itself.
+    if (HasImage() && IsMare(entityId)) DrawShinyHorseName(*this, 36, 16, GetBroodmareName(entityId));
+}
+
+MatingBroodmareNameBar::MatingBroodmareNameBar(uint32_t mare) : InfoPanel(mare) {
+    CreatePanel(232, Rect{196, 132, 528, 52}, Point{800, 132});
+}
+
+void MatingBroodmareNameBar::Paint() {
+    ScopedUpdateHold hold;
+    Clear();
+    PaintMareName(*this, entityId);
+}
+
+// ---- Pregnancy ----------------------------------------------------------------------------------------------
+
+BroodmarePregnancyPanel::BroodmarePregnancyPanel(uint32_t mare) : InfoPanel(mare) {
+    const Rect shown{8, 52, 296, 68};
+    CreatePanel(221, shown, FromLeft(shown));
+}
+
+void BroodmarePregnancyPanel::Paint() {
+    ScopedUpdateHold hold;
+    Draw(*this, kPregnancyPlate, 0, 0, kRasterCopy);
+    if (!IsMare(entityId)) return;
+    const uint32_t state = GetBroodmarePregnancy(entityId);
+    DrawEdgedShadowText(*this, 124, 16, GetPregnancyStatusName(static_cast<int32_t>(state)), kWhite, kInk);
+    const uint32_t mate = GetBroodmareMate(entityId);
+    if ((state == 1 || state == 3) && mate < kStallionNone)
+        DrawEdgedTextSized(*this, 124, 40, GetStallionName(mate), 18, kWhite, kInk);
+}
+
+// ---- Aptitudes ------------------------------------------------------------------------------------------------
+
+BroodmareAptitudePanel::BroodmareAptitudePanel(uint32_t mare, int32_t y)
+    : BroodmareAptitudePanel(mare, 222, Rect{8, y, 340, 80}, Point{-340, y}) {}
+
+BroodmareAptitudePanel::BroodmareAptitudePanel(uint32_t mare, uint16_t windowId, const Rect& shown, Point from)
+    : InfoPanel(mare) {
+    CreatePanel(windowId, shown, from);
+}
+
+void BroodmareAptitudePanel::Paint() {
+    ScopedUpdateHold hold;
+    if (!IsMare(entityId)) {
+        DrawHorseAptitudes(*this, nullptr);
+        return;
+    }
+    const HorseAptitudes a{GetBroodmareDistanceCategory(entityId), GetBroodmareSurface(entityId),
+                           GetBroodmareTemper1(entityId), GetBroodmareGrowthType(entityId)};
+    DrawHorseAptitudes(*this, &a);
+}
+
+MatingBroodmareAptitudePanel::MatingBroodmareAptitudePanel(uint32_t mare)
+    : BroodmareAptitudePanel(mare, 237, Rect{424, 184, 340, 80}, Point{800, 184}) {}
+
+// ---- Record -------------------------------------------------------------------------------------------------
+
+BroodmareRecordPanel::BroodmareRecordPanel(uint32_t mare) : InfoPanel(mare) {
+    const Rect shown{12, 212, 400, 132};
+    CreatePanel(223, shown, FromLeft(shown));
+}
+
+void BroodmareRecordPanel::Paint() {
+    ScopedUpdateHold hold;
+    Draw(*this, kRecordPlate, 0, 0, kRasterCopy);
+    if (!IsMare(entityId)) return;
+    DrawStockRecord(*this, GetBroodmareRanch(entityId), GetBroodmareCountry(entityId), GetBroodmareStarts(entityId),
+                    GetBroodmareWins(entityId));
+    const uint32_t race = GetBroodmareBestRace(entityId);
+    if (race > kLastRace)
+        DrawEdgedShadowText(*this, 244, 36, "－－－－－－－", kWhite, kInk);
+    else
+        DrawRaceNameWithClass(*this, 244, 36, race, 356);
+}
+
+// ---- Sire line and value -------------------------------------------------------------------------------------
+
+BroodmareLinePanel::BroodmareLinePanel(uint32_t mare) : InfoPanel(mare) {
+    CreatePanel(224, Rect{8, 196, 188, 40}, Point{8, -188});
+}
+
+void BroodmareLinePanel::Paint() {
+    ScopedUpdateHold hold;
+    Draw(*this, kLinePlate, 0, 0, kRasterCopy);
+    if (!IsMare(entityId)) return;
+    char text[64];
+    FormatString(text, "%s系", GetBroodmareLineName(entityId));
+    DrawEdgedTextSized(*this, 20, 12, text, 18, kWhite, kInk);
+}
+
+BroodmareValuePanel::BroodmareValuePanel(uint32_t mare, int32_t x, int32_t y) : InfoPanel(mare) {
+    CreatePanel(235, Rect{x, y, 212, 44}, Point{800, y});
+}
+
+void BroodmareValuePanel::Paint() {
+    ScopedUpdateHold hold;
+    Draw(*this, kValuePlate, 0, 0, kRasterCopy);
+    if (IsMare(entityId)) DrawBroodmareValue(*this, 0, 0, GetBroodmareValue(entityId));
+}
+
+// ---- Offspring ------------------------------------------------------------------------------------------------
+
+int32_t MakeBroodmareOffspringLines(uint32_t mare, char (&lines)[kCommentatorLines][kCommentatorLineBytes + 1]) {
+    for (auto& line : lines) line[0] = '\0';
+    auto none = [&] {
+        std::strncpy(lines[0], GetMessageText(kNoOffspringMessage), kCommentatorLineBytes);
+        lines[0][kCommentatorLineBytes] = '\0';
+        return 1;
+    };
+    if (!IsMare(mare)) return none();
+    WorkArray<uint16_t> horses(kOffspringEntries);
+    WorkArray<uint32_t> keys(kOffspringEntries);
+    WorkArray<uint16_t> races(kOffspringEntries);
+    if (!horses.data || !keys.data || !races.data) return none();
+    g_OffspringMare = mare;
+    const uint32_t found = FindRacehorses(kFindDetailedTable, IsGradedWinningOffspring, horses.data);
+    g_OffspringMare = kBroodmareNone;
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < found && i < kOffspringEntries - 1; ++i) {
+        const uint32_t horse = horses.data[i];
+        if (FindCareerRaceCodes(kFindBestPick, horse, ScoreGradedWin, nullptr) == 0) continue;
+        const uint16_t code = static_cast<uint16_t>(g_BestCareerRace);
+        horses.data[n] = static_cast<uint16_t>(horse);
+        races.data[n] = GetRaceIndexFromCode(code);
+        keys.data[n] = ~static_cast<uint32_t>(StripCodeAge(code));
+        ++n;
+    }
+    if (n == 0) return none();
+    MergeSortArrays<uint32_t, uint16_t, uint16_t>(keys.data, horses.data, races.data, static_cast<int32_t>(n), 1,
+                                                  CompareKeys, 0);
+    const uint32_t shown = std::min<uint32_t>(n, kCommentatorLines);
+    char format[512];
+    for (uint32_t i = 0; i < shown; ++i) {
+        std::strncpy(format, GetMessageText(kOffspringLineMessage), sizeof format - 1);
+        format[sizeof format - 1] = '\0';
+        char name[64], race[64], text[512];
+        std::strncpy(name, GetHorseName(horses.data[i], 0), sizeof name - 1);
+        name[sizeof name - 1] = '\0';
+        std::strncpy(race, GetRaceName(races.data[i]), sizeof race - 1);
+        race[sizeof race - 1] = '\0';
+        FormatString(text, format, name, race);
+        // A line too long for the strip stays empty, as the commentator would leave it.
+        if (std::strlen(text) <= static_cast<size_t>(kCommentatorLineBytes)) std::strcpy(lines[i], text);
+    }
+    return static_cast<int32_t>(shown);
+}
+
+BroodmareOffspringPanel::BroodmareOffspringPanel(uint32_t mare) {
+    Create(kSeasonCharacter);
+    SetMare(mare);
+}
+
+void BroodmareOffspringPanel::SetMare(uint32_t mare) {
+    char lines[kCommentatorLines][kCommentatorLineBytes + 1];
+    const int32_t n = MakeBroodmareOffspringLines(mare, lines);
+    const char* texts[kCommentatorLines];
+    for (int32_t i = 0; i < kCommentatorLines; ++i) texts[i] = lines[i];
+    ReplaceLines(n, texts);
+}
