@@ -235,6 +235,26 @@ const char* DecodeHorseName(const uint8_t* symbols) {
 
 // ---- Record ---------------------------------------------------------------------------------------------
 
+void SplitHorseCodeGroup(const uint8_t* bytes, uint32_t* symbols) {
+    const uint32_t a = bytes[0], b = bytes[1], c = bytes[2];
+    symbols[0] = a % kCodeSymbolCount;
+    symbols[1] = b % kCodeSymbolCount;
+    symbols[2] = c % kCodeSymbolCount;
+    symbols[3] = a / kCodeSymbolCount + 4 * (b / kCodeSymbolCount) + 16 * (c / kCodeSymbolCount);
+}
+
+bool JoinHorseCodeGroup(const uint32_t* symbols, uint8_t* bytes) {
+    const uint32_t q = symbols[3];
+    // No encoder writes a quotient symbol above 63 or a group value above 255.
+    if (q >= 64) return false;
+    for (uint32_t k = 0; k < 3; ++k) {
+        const uint32_t v = ((q >> (2 * k)) & 3) * kCodeSymbolCount + symbols[k];
+        if (v > 255) return false;
+        bytes[k] = static_cast<uint8_t>(v);
+    }
+    return true;
+}
+
 void SetHorseCodeChecksum(uint8_t* record) {
     const uint32_t sum = ChecksumOf(record);
     for (uint32_t i = 0; i < 9; ++i) {
@@ -254,8 +274,8 @@ void ScrambleHorseCode(uint8_t* record, char* out) {
     uint8_t t[kHorseCodeRecordBytes];
     for (uint32_t i = 0; i < kHorseCodeRecordBytes; ++i) t[p[i]] = static_cast<uint8_t>(record[i] ^ i);
     for (uint32_t g = 0; g < 10; ++g) {
-        const uint32_t a = t[3 * g], b = t[3 * g + 1], c = t[3 * g + 2];
-        const uint32_t symbols[4] = {a % 66, b % 66, c % 66, a / 66 + 4 * (b / 66) + 16 * (c / 66)};
+        uint32_t symbols[4];
+        SplitHorseCodeGroup(t + 3 * g, symbols);
         for (uint32_t k = 0; k < 4; ++k) {
             out[2 * (4 * g + k)] = static_cast<char>(g_Tables.codeAlphabet[2 * symbols[k]]);
             out[2 * (4 * g + k) + 1] = static_cast<char>(g_Tables.codeAlphabet[2 * symbols[k] + 1]);
@@ -276,14 +296,7 @@ int UnscrambleHorseCode(uint8_t* record, const char* text) {
     }
     uint8_t t[kHorseCodeRecordBytes];
     for (uint32_t g = 0; g < 10; ++g) {
-        const uint32_t q = symbols[4 * g + 3];
-        // No encoder writes a quotient symbol above 63 or a group value above 255.
-        if (q >= 64) return 0;
-        for (uint32_t k = 0; k < 3; ++k) {
-            const uint32_t v = ((q >> (2 * k)) & 3) * 66 + symbols[4 * g + k];
-            if (v > 255) return 0;
-            t[3 * g + k] = static_cast<uint8_t>(v);
-        }
+        if (!JoinHorseCodeGroup(symbols + 4 * g, t + 3 * g)) return 0;
     }
     const uint8_t* p = g_Tables.permutations[(t[kFixedPermutationPlace] ^ kFixedPermutationPlace) & 0x0F];
     for (uint32_t i = 0; i < kHorseCodeRecordBytes; ++i) record[i] = static_cast<uint8_t>(t[p[i]] ^ i);

@@ -48,6 +48,11 @@ void EncodeHorseName(uint8_t* symbols, const char* name);
 // static buffer the next call overwrites.
 const char* DecodeHorseName(const uint8_t* symbols);
 
+// Three scrambled bytes to four code symbols (each byte mod 66, then the three quotients in 2-bit
+// slots), and back: false when the symbols make no three bytes an encoder could have written.
+void SplitHorseCodeGroup(const uint8_t* bytes, uint32_t* symbols);
+bool JoinHorseCodeGroup(const uint32_t* symbols, uint8_t* bytes);
+
 void SetHorseCodeChecksum(uint8_t* record);
 bool CheckHorseCodeChecksum(const uint8_t* record);
 // Record -> 80 bytes of text and a zero (out: 81 bytes). Sets the checksum first.
