@@ -96,6 +96,15 @@ uint32_t SortKey(uint32_t id, int32_t kind) {
     }
 }
 
+// A layer the rows are printed on; clicks go through it to the screen, which knows the rows.
+class RowLayer : public Widget {
+public:
+    using Widget::Widget;
+    int OnLeftButton(InputEvent&) override { return 0; }
+    int OnRightButton(InputEvent&) override { return 0; }
+    int OnWheel(InputEvent&) override { return 0; }
+};
+
 int32_t SecretarySpeakerNow() { return CurrentSecretarySpeaker(); }
 
 const char* const kGroupLabels[kCourseGroupCount] = {"中央", "地方", "米国", "欧州", "他"};
@@ -291,11 +300,11 @@ void CustomRaceScreen::DrawDetailRows() {
         const int32_t y = kRowPitch * static_cast<int32_t>(i) + 2;
         p.SetTextColor(4, h.runner.IsPlayerOwned() ? kRed : kInk, 0);
         if (h.gateChoice < kRandomGate) {
-            p.PrintAt(18, y, "%2w", h.gateChoice + 1);
+            p.PrintAt(34, y, "%2w", h.gateChoice + 1);
         } else {
-            p.DrawTextAt(22, y, "－");
+            p.DrawTextAt(42, y, "－");
         }
-        p.DrawTextAt(72, y, h.runner.DisplayName());
+        p.DrawTextAt(96, y, h.runner.DisplayName());
         if (h.weight != 0) {
             p.PrintAt(376, y, "%w", h.weight);
         } else {
@@ -315,10 +324,10 @@ void CustomRaceScreen::BuildMenu() {
 
 void CustomRaceScreen::BuildSelect() {
     FindCandidates();
-    listPanel_ = new Widget(screenId, 4081, 0xA080, kCandidateRect.x, kCandidateRect.y, kCandidateRect.w,
+    listPanel_ = new RowLayer(screenId, 4081, 0xA080, kCandidateRect.x, kCandidateRect.y, kCandidateRect.w,
                             kCandidateRect.h, 241);
     AddChild(listPanel_);
-    entrantPanel_ = new Widget(screenId, 4082, 0xA080, kEntrantRect.x, kEntrantRect.y, kEntrantRect.w,
+    entrantPanel_ = new RowLayer(screenId, 4082, 0xA080, kEntrantRect.x, kEntrantRect.y, kEntrantRect.w,
                                kEntrantRect.h, 241);
     AddChild(entrantPanel_);
     struct Look {
@@ -434,7 +443,7 @@ void CustomRaceScreen::UpdateJockeyLabels() {
 
 void CustomRaceScreen::BuildDetails() {
     UpdateJockeyLabels();
-    listPanel_ = new Widget(screenId, 4083, 0xA080, kDetailRect.x, kDetailRect.y, kDetailRect.w, kDetailRect.h, 241);
+    listPanel_ = new RowLayer(screenId, 4083, 0xA080, kDetailRect.x, kDetailRect.y, kDetailRect.w, kDetailRect.h, 241);
     AddChild(listPanel_);
     AddText(kReset, Rect{40, 56, 80, 32}, "リセット");
     AddText(kGoing, Rect{136, 56, 112, 32}, goingLabel_);
@@ -459,6 +468,7 @@ void CustomRaceScreen::OnNotify(InputEvent& event) {
     if (event.type == kEventRightButton || (event.type == kEventLeftButton && event.code == kBack)) {
         WaitForRelease(g_MainWindowId);
         g_ModalResult = -1;
+        g_ModalEndFlag = 1;
         return;
     }
     if (event.type != kEventLeftButton) return;
@@ -477,6 +487,7 @@ void CustomRaceScreen::OnNotify(InputEvent& event) {
 int CustomRaceScreen::OnRightButton(InputEvent&) {
     WaitForRelease(g_MainWindowId);
     g_ModalResult = -1;
+    g_ModalEndFlag = 1;
     return 1;
 }
 

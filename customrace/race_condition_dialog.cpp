@@ -90,6 +90,7 @@ void RaceConditionDialog::OnNotify(InputEvent& event) {
     }
     if (event.code == kCancel) {
         g_ModalResult = -1;
+        g_ModalEndFlag = 1;
         return;
     }
     const uint32_t i = event.code - kFirstChoice;
@@ -103,6 +104,7 @@ void RaceConditionDialog::OnNotify(InputEvent& event) {
 int RaceConditionDialog::OnRightButton(InputEvent&) {
     WaitForRelease(g_MainWindowId);
     g_ModalResult = -1;
+    g_ModalEndFlag = 1;
     return 1;
 }
 
