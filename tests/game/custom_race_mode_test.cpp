@@ -11,6 +11,7 @@
 #include "customrace/custom_horse.h"
 #include "customrace/custom_race_mode.h"
 #include "customrace/custom_race_screen.h"
+#include "database/racehorse.h"
 #include "game/save_slots.h"
 #include "race/race_conditions.h"
 #include "race/race_view.h"
@@ -95,6 +96,39 @@ TEST_F(CustomRaceMode, EntrantsAreCheckedRaceIsSetAndRunWithNothingRecorded) {
     EXPECT_EQ(raceMode, kRaceModeCustom);
     ASSERT_EQ(beforeRace.size(), afterRace.size());
     for (size_t i = 0; i < beforeRace.size(); ++i) EXPECT_TRUE(beforeRace[i] == afterRace[i]) << "block " << i;
+}
+
+TEST_F(CustomRaceMode, AddingReportsWhatFoundNoPlaceAndConditionsAddByEarnings) {
+    ASSERT_EQ(SaveGame(0), 1);
+    CustomRaceScreen screen;
+    ASSERT_TRUE(screen.Init());
+    ASSERT_TRUE(screen.LoadAnySaveSlot(kNoSlotLoaded));
+    EXPECT_EQ(screen.loadedSlot, 0);
+    screen.FindCandidates();
+    ASSERT_GE(screen.candidateCount, 20u);
+
+    // Seventeen entrants and three marked: the first marked in list order goes in, two are told.
+    for (uint32_t r = 0; r < 17; ++r) ASSERT_TRUE(AddEntrantFromGame(g_CustomHorses, screen.candidates[r]));
+    screen.marks[17] = screen.marks[18] = screen.marks[19] = 1;
+    dialogue_.Forget();
+    screen.AddMarkedCandidates();
+    EXPECT_EQ(g_CustomHorses.count, kMaxEntrants);
+    EXPECT_STREQ(g_CustomHorses.horses[17].runner.GetName(), GetHorseName(screen.candidates[17], 0));
+    EXPECT_EQ(screen.MarkedCount(), 2u);
+    EXPECT_EQ(dialogue_.Count("say 35028"), 1u) << dialogue_.Transcript();
+    ASSERT_FALSE(dialogue_.talks.empty());
+    EXPECT_NE(dialogue_.talks.back().text.find("２"), std::string::npos);
+
+    // The conditions' defaults take every candidate but the player's, richest first.
+    ClearEntrantTable(g_CustomHorses);
+    dialogue_.Forget();
+    const uint32_t added = screen.AddByFilters(1, 1, 2, 2);
+    EXPECT_EQ(added, kMaxEntrants);
+    EXPECT_TRUE(dialogue_.Has("say 「フルゲート登録しました。」")) << dialogue_.Transcript();
+    // Nothing left to add: every fitting horse is entered or the table is full.
+    dialogue_.Forget();
+    EXPECT_EQ(screen.AddByFilters(1, 1, 2, 2), 0u);
+    EXPECT_EQ(dialogue_.Count("say 35025"), 1u);
 }
 
 }  // namespace
