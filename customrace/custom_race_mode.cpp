@@ -1,6 +1,10 @@
 // The custom-race mode.
 #include "customrace/custom_race_mode.h"
 
+#include "customrace/custom_race_screen.h"
+
 void RunCustomRaceMode() {
-    // Least form: returns at once to the title screen.
+    ClearEntrantTable(g_CustomHorses);
+    CustomRaceScreen screen;
+    screen.Run();
 }

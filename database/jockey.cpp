@@ -68,7 +68,8 @@ constexpr Field Aptitude(uint32_t n) {
 constexpr Field kEarnings2 = PlainU32(0, kEarningsCap);
 constexpr Field kPlacings2 = PlainU16(4, kPlacingCap);
 constexpr Field kFace2 = BitsOf32(12, 0, 10, 1023, 1023);
-constexpr Field kAffiliation2 = BitsOf32(12, 10, 5, 21);
+// 22 is the custom race mode's versatile jockey, who belongs nowhere (his affiliation has no name).
+constexpr Field kAffiliation2 = BitsOf32(12, 10, 5, 22);
 constexpr Field kFemale2 = BitsOf32(12, 27, 1);
 constexpr Field kInitial2 = BitsOf32(12, 28, 1);
 constexpr Field kVisiting2 = BitsOf32(12, 29, 1);

@@ -3,12 +3,14 @@
 
 #include "breeding/breeding_hooks.h"
 #include "breeding/market_view.h"
+#include "customrace/custom_race_hooks.h"
 #include "database/table_hooks.h"
 #include "events/event_manager.h"
 #include "game/auto_advance.h"
 #include "game/explanations.h"
 #include "game/main_screen.h"
 #include "game/main_screen_lists.h"
+#include "game/save_slots.h"
 #include "game/search_condition_editing.h"
 #include "gamekit/program_entry.h"
 #include "info/info_hooks.h"
@@ -31,4 +33,8 @@ void InstallGameHooks() {
                         BrowseRacehorsesFromList};
     g_MarketView = {RefreshStatusPanel, ExplainFeature};
     InstallGameWindowHook();
+    g_CustomRaceHooks.loadSaveSlot = [](int slot) {
+        return HasNoOldSaveParts(slot) && LoadSavePartA(slot) && LoadSavePartsBToG(slot) ? 1 : 0;
+    };
+    g_CustomRaceHooks.chooseSaveSlot = ChooseSaveSlot;
 }

@@ -6,6 +6,7 @@
 
 #include "tools/cursor_writer.h"
 #include "tools/face_bitmap_writer.h"
+#include "tools/horse_code_tables.h"
 #include "tools/message_compiler.h"
 #include "tools/name_dictionary_writer.h"
 #include "tools/picture_generator.h"
@@ -58,6 +59,7 @@ bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFold
     if (!WriteSampleMedia(folder, error)) return false;
     if (!WriteRaceFiles(sourceFolder, folder, error)) return false;
     if (!WriteRaceViewFiles(sourceFolder, folder, error)) return false;
+    if (!WriteHorseCodeFile((dir / "RZQDATAX.RZQ").string(), error)) return false;
     if (!WriteNameDictionary((sources / "names").string(), (dir / "RZQDATA3.RZQ").string(), error))
         return false;
     // The generated world comes last: it reads the name dictionary and the race data, and its

@@ -91,7 +91,8 @@ TEST_F(PeopleSplit, FaceAgeAffiliationVisitingAndPortraitSettersTestTheirRange) 
         {"light jockey face", SetJockeyFace, GetJockeyFace, GetJockey2Record, 300, 60, 1024, 1023},
         {"jockey age code", SetJockeyAgeCode, GetJockeyAgeCode, GetJockeyRecord, 10, 10, 64, 63},
         {"jockey affiliation", SetJockeyAffiliation, GetJockeyAffiliation, GetJockeyRecord, 10, 10, 22, 21},
-        {"light jockey affiliation", SetJockeyAffiliation, GetJockeyAffiliation, GetJockey2Record, 300, 60, 22, 21},
+        // 22 is the custom race mode's jockey 300, who belongs nowhere.
+        {"light jockey affiliation", SetJockeyAffiliation, GetJockeyAffiliation, GetJockey2Record, 300, 60, 23, 22},
         {"visiting", SetVisiting, GetVisiting, GetJockey2Record, 300, 60, 2, 1},
         {"ranch person portrait", SetRanchPersonPortrait, GetRanchPersonPortrait, GetRanchPersonRecord, 2, 2, 1024, 1023},
         {"light ranch person portrait", SetRanchPersonPortrait, GetRanchPersonPortrait, GetRanchPerson2Record, 50, 45,

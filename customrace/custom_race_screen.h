@@ -1,0 +1,103 @@
+// The custom race screen: one full-screen widget rebuilt for each of its modes, the mode menu (0),
+// the candidate and entrant lists (1), the racecourse, surface and distance (2) and the entrants'
+// gates, jockeys, weights and marks with the going and the race name (3).
+#pragma once
+
+#include <cstdint>
+
+#include "customrace/custom_horse.h"
+#include "customrace/custom_race_setup.h"
+#include "framework/widget.h"
+
+class Button;
+class PictureButton;
+class TextButton;
+class VScrollBar;
+
+inline constexpr uint32_t kCustomRaceWorkBytes = 120576;
+inline constexpr uint32_t kMaxCandidates = 7200;
+inline constexpr int32_t kNoSlotLoaded = 5;
+
+class CustomRaceScreen : public Widget {
+public:
+    // The modes this screen builds; 4 and 5 belong to the trial ladder.
+    enum Mode : int32_t { kMenu = 0, kSelect = 1, kCourse = 2, kDetails = 3 };
+
+    CustomRaceScreen();
+    ~CustomRaceScreen() override;
+
+    // The whole visit: the menu until the player goes back. False when the work block could not
+    // be taken (the player was told).
+    bool Run();
+    // The work block and the starting state; false when the heap has no room for the block.
+    bool Init();
+    // Builds and shows the widgets of a mode.
+    void Draw(int32_t mode);
+    void Hide() override;
+    void OnNotify(InputEvent& event) override;
+    int OnRightButton(InputEvent& event) override;
+    int OnWheel(InputEvent& event) override;
+    void Paint() override;
+    bool CanGoOn();
+    // Modes 1, 2 and 3 in turn, each race run after mode 3 and mode 1 again.
+    void RunRace();
+    void PlayRace();
+
+    // Loading: a slot below 5 directly, else the recorded slot and then 0-3 in order.
+    bool LoadSaveSlot(int32_t slot);
+    bool LoadAnySaveSlot(int32_t slot);
+    // The candidates of the loaded slot, sorted by the current kind.
+    void FindCandidates();
+    // Kind 0 name, 1 age and sex, 2 class earnings, 3 origin; the current kind again does nothing
+    // and kind 4 sorts by the current kind once more. Marks travel with their horses.
+    void SortCandidates(int32_t kind);
+    void AddMarkedCandidates();
+    void RemoveMarkedEntrants();
+    void AddByConditions();
+    // Adds by the four filters of the condition dialog; the number added.
+    uint32_t AddByFilters(int32_t winners, int32_t origin, int32_t ageClass, int32_t sex);
+
+    int32_t mode = kMenu;
+    int32_t loadedSlot = kNoSlotLoaded;
+    int32_t sortKind = 3;
+    int32_t firstRow = 0;
+    uint32_t candidateCount = 0;
+    CustomRaceChoice choice;
+    // In the work block: the candidates, their marks and their sort keys.
+    uint16_t* candidates = nullptr;
+    uint8_t* marks = nullptr;
+    uint32_t* sortKeys = nullptr;
+    uint32_t MarkedCount() const;
+
+private:
+    void BuildMenu();
+    void BuildSelect();
+    void BuildCourse();
+    void BuildDetails();
+    void ReleaseChildren();
+    void RefreshSelectButtons();
+    void DrawCandidateRows();
+    void DrawEntrantRows();
+    void DrawDetailRows();
+    void ScrollTo(int32_t row);
+    void OnMenuCommand(uint32_t code);
+    void OnSelectCommand(uint32_t code, Point at);
+    void OnCourseCommand(uint32_t code);
+    void OnDetailCommand(uint32_t code);
+    void RefreshCourseButtons();
+    void ChooseJockey(uint32_t entrant);
+    void UpdateJockeyLabels();
+    PictureButton* AddPicture(uint16_t code, const Rect& rect, int32_t normal, int32_t pressed);
+    TextButton* AddText(uint16_t code, const Rect& rect, const char* caption);
+
+    uint8_t* work_ = nullptr;
+    Widget* listPanel_ = nullptr;
+    Widget* entrantPanel_ = nullptr;
+    VScrollBar* scrollBar_ = nullptr;
+    // Every button of the mode, destroyed when the mode changes.
+    Button* buttons_[128] = {};
+    uint32_t buttonCount_ = 0;
+    char distanceLabels_[kDistanceIndexCount][8] = {};
+    char jockeyLabels_[kMaxEntrants][24] = {};
+    char goingLabel_[16] = {};
+};
