@@ -652,24 +652,31 @@ protected:
         platform_->input.Push(down, platform_->shared.now + 10);
         platform_->input.Push(up, platform_->shared.now + 60);
     }
-    // The wave lines of the log; a run of volume changes of one channel (the crowd past the goal)
-    // is one line with its first and last volume and its length.
+    // The wave lines of the log; a run of volume changes (the hooves and the crowd following the
+    // race) is one line per channel with its first and last volume and its length.
     std::string SoundLog() const {
-        std::string out, run, first, last;
-        int count = 0;
+        std::string out;
+        std::vector<std::string> order;
+        std::map<std::string, std::pair<std::string, std::string>> ends;
+        std::map<std::string, int> counts;
         auto flush = [&] {
-            if (count) out += run + first + " ... " + last + " (" + std::to_string(count) + ")\n";
-            count = 0;
+            for (const std::string& run : order)
+                out += run + ends[run].first + " ... " + ends[run].second + " (" + std::to_string(counts[run]) + ")\n";
+            order.clear();
+            ends.clear();
+            counts.clear();
         };
         for (size_t i = mark_; i < platform_->shared.log.size(); ++i) {
             const std::string& line = platform_->shared.log[i];
             if (line.rfind("wave|", 0) != 0) continue;
             const size_t cut = line.rfind('|');
             if (line.rfind("wave|volume|", 0) == 0) {
-                if (count && line.compare(0, cut + 1, run) != 0) flush();
-                if (!count) run = line.substr(0, cut + 1), first = line.substr(cut + 1);
-                last = line.substr(cut + 1);
-                ++count;
+                const std::string run = line.substr(0, cut + 1), value = line.substr(cut + 1);
+                if (!counts[run]++) {
+                    order.push_back(run);
+                    ends[run].first = value;
+                }
+                ends[run].second = value;
                 continue;
             }
             flush();
@@ -683,17 +690,33 @@ protected:
 
 TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     ASSERT_TRUE(g_RaceFlags & kRaceFlagLateStretch) << "race 654 starts its final stretch in the bend";
-    const std::string changes = Run([](const RaceViewFrame& f) {
-        if ((f.cameraMode == kCameraSide && f.frameCount == 200) || (f.cameraMode == kCameraCorner && f.frameCount == 110) ||
-            (f.cameraMode == kCameraStraight && f.frameCount == 120))
-            test_support::ExpectPresentedMatchesGolden("race_view_mode" + std::to_string(f.cameraMode));
+    const int32_t goal = g_RaceDistance * 10;
+    bool sideShot = false, straightShot = false;
+    const std::string changes = Run([&](const RaceViewFrame& f) {
+        // The side view once the inset is in and the top three show, the bend, and the straight
+        // with the goal post.
+        const int32_t blink = g_RaceView.topThreeBlink;
+        if (f.cameraMode == kCameraSide && f.frameCount >= 200 && !sideShot && f.frameCount % 2 == 0 && blink >= 1 &&
+            blink <= 20) {
+            EXPECT_EQ(g_RaceView.insetOffset, 0);
+            test_support::ExpectPresentedMatchesGolden("race_view_mode1");
+            sideShot = true;
+        }
+        if (f.cameraMode == kCameraCorner && f.frameCount == 110) test_support::ExpectPresentedMatchesGolden("race_view_mode2");
+        if (f.cameraMode == kCameraStraight && f.cameraPosition >= goal + 60 && !straightShot) {
+            test_support::ExpectPresentedMatchesGolden("race_view_mode3");
+            straightShot = true;
+        }
     });
+    EXPECT_TRUE(sideShot);
+    EXPECT_TRUE(straightShot);
     // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
     // the end: the intro's 3 s, the bend at 1,620 m, the straight, and the last runner home.
     EXPECT_EQ(changes,
               "1 0 3000\n2 0 40620\n3 0 45980\nend 3 984 78452 playback 20795 camera 20112\n");
     // The start sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
-    // and the near gallop and the crowd; the crowd fading past the goal; the fade at the end.
+    // and the near gallop and the crowd rising as the leader comes round; the straight's ramp, the
+    // finish cheer, the crowd and the cheer fading past the goal; the fade at the end.
     EXPECT_EQ(SoundLog(),
               "wave|load|0|WAVE\\MAIN\\605_01_1.WAV\nwave|volume|0|65 ... 65 (1)\n"
               "wave|play|0|WAVE\\MAIN\\605_01_1.WAV\n"
@@ -705,10 +728,13 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
               "wave|play|3|WAVE\\MAIN\\602_11_1.WAV|loop\n"
               "wave|load|4|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|4|21 ... 21 (1)\n"
               "wave|play|4|WAVE\\MAIN\\603_01_1.WAV|loop\n"
+              "wave|volume|3|31 ... 58 (26)\nwave|volume|4|19 ... 24 (26)\n"
               "wave|volume|2|50 ... 50 (1)\nwave|play|2|WAVE\\MAIN\\601_11_1.WAV|loop\n"
-              "wave|volume|4|100 ... 51 (126)\n"
+              "wave|volume|3|60 ... 98 (373)\nwave|volume|4|24 ... 98 (373)\n"
+              "wave|load|5|WAVE\\MAIN\\608_01_1.WAV\nwave|play|5|WAVE\\MAIN\\608_01_1.WAV\n"
+              "wave|volume|3|98 ... 100 (35)\nwave|volume|4|98 ... 51 (161)\nwave|volume|5|100 ... 51 (126)\n"
               "wave|stop|2|3000\nwave|stop|3|3000\nwave|stop|4|3000\n"
-              "wave|unload|2\nwave|unload|3\nwave|unload|4\nwave|unload|0\nwave|unload|1\n");
+              "wave|unload|2\nwave|unload|3\nwave|unload|4\nwave|unload|0\nwave|unload|1\nwave|unload|5\n");
     ExpectMemoryBack();
 }
 
