@@ -386,6 +386,18 @@ protected:
         v.followedRunner = kNoRunner;
         v.flags.Reset(0);
         for (uint8_t i = 0; i < 3; ++i) v.runningOrder[i] = v.drawOrder[i] = i;
+        // No scenery and no sprites: what earlier tests left is gone.
+        v.poolArea = v.sceneryBuffer = nullptr;
+        v.poolAreaBytes = v.sceneryBufferBytes = 0;
+        for (ScrollLayer* layer : {&v.farLayer, &v.railLayer, &v.extraRailLayer, &v.standLayer, &v.sideLayer,
+                                   static_cast<ScrollLayer*>(&v.pathLayer)})
+            layer->tiles16 = {}, layer->tiles8 = {};
+        v.pathLayer.currentItem = -1;
+        g_ActorStage.sprites = RaceSprites{};
+        for (uint32_t i = 0; i < 3; ++i) {
+            v.actors[i].Reset(i);
+            v.actors[i].SetMode(kActorSide);
+        }
         screen_.InitOnScreen(0, 0, 800, 600);
     }
     Surface16 screen_;
