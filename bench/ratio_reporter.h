@@ -33,10 +33,15 @@ public:
     }
 
 private:
-    // The median of repeated runs when there is one.
+    // The median of repeated runs when there is one (named "<name>_median" or, with a fixed count
+    // of repetitions, "<name>/repeats:<n>_median").
     double Time(const std::string& name) {
         const auto median = times_.find(name + "_median");
-        return median != times_.end() ? median->second : times_[name];
+        if (median != times_.end()) return median->second;
+        for (const auto& [run, time] : times_)
+            if (run.rfind(name + "/repeats:", 0) == 0 && run.size() > 7 && run.compare(run.size() - 7, 7, "_median") == 0)
+                return time;
+        return times_[name];
     }
     std::vector<Ratio> ratios_;
     std::map<std::string, double> times_;

@@ -300,6 +300,12 @@ std::vector<uint8_t> Gate(bool mirrored) {
     const Colour frame = Rgb(44, 120, 84), pad = Rgb(238, 238, 232), shadow = Rgb(24, 70, 50);
     const int stalls = 18;
     const float growth = 1.09f;
+    struct Number {
+        std::string text;
+        int size;
+        float centre, top;
+    };
+    std::vector<Number> numbers;
     float y = 28, h = 9.5f;
     for (int stall = 0; stall < stalls; ++stall, y += h, h *= growth) {
         const float t = (y - 28) / (kGateHeight - 40);
@@ -309,15 +315,18 @@ std::vector<uint8_t> Gate(bool mirrored) {
         c.FillRect(x + w * 0.74f, y + h * 0.16f, w * 0.24f, h * 0.76f, pad);  // its front door
         c.FillRect(x + w * 0.76f, y + h * 0.5f, w * 0.2f, std::max(1.0f, h * 0.06f), shadow);
         const int size = static_cast<int>(h * 0.62f);
-        if (size >= 6) {
-            const std::string number = std::to_string(stalls - stall);
-            Text(c, number, size, pad, x + w * 0.36f - TextWidth(number, size) / 2, y + h * 0.2f);
-        }
+        if (size >= 6) numbers.push_back({std::to_string(stalls - stall), size, x + w * 0.36f, y + h * 0.2f});
     }
     // The wheels the gate is towed on, under its near end.
     c.FillEllipse(kGateWidth * 0.28f, y + 4, 7, 7, Rgb(36, 36, 38));
     c.FillEllipse(kGateWidth * 0.7f, y + 4, 7, 7, Rgb(36, 36, 38));
-    return BytesOwn(mirrored ? c.Mirrored() : c, true);
+    // The stall numbers read the right way round whichever way the gate faces.
+    Canvas out = mirrored ? c.Mirrored() : c;
+    for (const Number& n : numbers) {
+        const float centre = mirrored ? kGateWidth - n.centre : n.centre;
+        Text(out, n.text, n.size, pad, centre - TextWidth(n.text, n.size) / 2, n.top);
+    }
+    return BytesOwn(out, true);
 }
 
 // ---- The path strip of the distance inset --------------------------------------------------------
