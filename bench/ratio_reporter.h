@@ -1,5 +1,5 @@
-// The console report of a benchmark program with the ratio of two of its benchmarks (their medians
-// when repeated) printed at its end.
+// The console report of a benchmark program with the ratios of pairs of its benchmarks (their
+// medians when repeated) printed at its end.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,8 +12,12 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    struct Ratio {
+        std::string numerator, denominator, label;
+    };
     RatioReporter(std::string numerator, std::string denominator, std::string label)
-        : numerator_(std::move(numerator)), denominator_(std::move(denominator)), label_(std::move(label)) {}
+        : ratios_{{std::move(numerator), std::move(denominator), std::move(label)}} {}
+    explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
@@ -21,18 +25,25 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double top = Time(numerator_);
-        const double bottom = Time(denominator_);
-        if (top > 0 && bottom > 0) std::printf("%s: %.1f\n", label_.c_str(), top / bottom);
+        for (const Ratio& r : ratios_) {
+            const double top = Time(r.numerator);
+            const double bottom = Time(r.denominator);
+            if (top > 0 && bottom > 0) std::printf("%s: %.1f\n", r.label.c_str(), top / bottom);
+        }
     }
 
 private:
-    // The median of repeated runs when there is one.
+    // The median of repeated runs when there is one (named "<name>_median" or, with a fixed count
+    // of repetitions, "<name>/repeats:<n>_median").
     double Time(const std::string& name) {
         const auto median = times_.find(name + "_median");
-        return median != times_.end() ? median->second : times_[name];
+        if (median != times_.end()) return median->second;
+        for (const auto& [run, time] : times_)
+            if (run.rfind(name + "/repeats:", 0) == 0 && run.size() > 7 && run.compare(run.size() - 7, 7, "_median") == 0)
+                return time;
+        return times_[name];
     }
-    std::string numerator_, denominator_, label_;
+    std::vector<Ratio> ratios_;
     std::map<std::string, double> times_;
 };
 
@@ -40,6 +51,15 @@ private:
 inline int RunWithRatio(int argc, char** argv, const char* numerator, const char* denominator, const char* label) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(numerator, denominator, label);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+// The main of a benchmark program that reports several ratios.
+inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Ratio> ratios) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -20,6 +20,7 @@
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
+#include "race/caption_board.h"
 #include "race/course_geometry.h"
 #include "race/course_scenery.h"
 
@@ -54,6 +55,7 @@ constexpr NeededFile kNeededFiles[] = {
     {kCourseGeometryFile, kAnyBytes},    // the race view's course maps
     {kSceneryArchive, kAnyBytes},        // and its scenery
     {kExtraSceneryArchive, kAnyBytes},
+    {kCommentaryArchive, kAnyBytes},     // the race commentary's captions
 };
 
 bool IsUsable(const char* name, uint32_t minBytes) {

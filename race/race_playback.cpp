@@ -240,7 +240,7 @@ void RaceView::SetCameraMode(uint8_t mode) {
     case kCameraSide: {
         standLayer.Setup({0, 52, kStandBandWidth, kStandBandHeight}, 800, 3, reverseNear, {}, standBand);
         const uint8_t first = g_CourseGeometry.FirstItem(g_RaceSurface, g_RaceDistanceIndex);
-        pathLayer.Setup({0, 8, kPathWidth, kPathHeight}, 500, reverseNear, Region16(*this, kRegionPathPictures),
+        pathLayer.Setup({0, 8, kPathWidth, kPathHeight}, 800, reverseNear, Region16(*this, kRegionPathPictures),
                         g_CourseGeometry.items, g_CourseGeometry.itemCount, first == kNoCourseIndex ? -1 : first,
                         Goal());
         break;

@@ -50,6 +50,10 @@ void SetRaceViewFrameHook(std::function<void(const RaceViewFrame&)> hook) { g_Fr
 
 void KeepRacesUnseen(bool unseen) { g_KeepUnseen = unseen; }
 
+void RaceView::PresentFrame(uint8_t framePhase) {
+    if (g_FrameHook) g_FrameHook({cameraMode, frameCount, NowMs(), playbackPosition, cameraPosition, framePhase});
+}
+
 RaceView::~RaceView() {
     captionImage.FreeRegion();
     boardImage.FreeRegion();
@@ -129,7 +133,7 @@ void RaceView::RunFrameLoop(Surface16& s) {
         DrawOverlay(s, computed);
         if (computed) g_Display.InvalidateArea(0, 0, 800, 600);
         g_Display.HoldUpdates(1);
-        if (g_FrameHook) g_FrameHook({cameraMode, frameCount, NowMs(), playbackPosition, cameraPosition});
+        PresentFrame(0);
         if (end) break;
         WaitFrame(cameraMode == kCameraCorner ? kCornerFramePeriod : kFramePeriod);
         if (computed) {
@@ -280,6 +284,7 @@ bool RaceView::PrepareMemory() {
     g_PackPictureCache.Compact();
     poolArea = g_PackPictureCache.GetPoolStart();
     poolAreaBytes = poolArea ? g_PackPictureCache.GetPoolSize() : 0;
+    g_CommentaryText = commentaryText;
     commentary = new RaceCommentary;
     commentary->Start(*this, announcer);
     captionImage.CreateRegion(kCaptionImageWidth, kCaptionImageHeight, 1);
@@ -308,6 +313,8 @@ void RaceView::ReleaseMemory(bool releaseScenery) {
         g_ScratchHeap.Free(commentaryText);
         commentaryText = nullptr;
     }
+    g_CommentaryText = nullptr;
+    g_CommentaryTextBytes = 0;
     g_PackPictureCache.SetLent(false);
     poolArea = nullptr;
     poolAreaBytes = 0;
@@ -378,7 +385,7 @@ void RaceView::RunGateSequence(Surface16&) {
     if (g_RaceMode == kRaceModeMain && conditions->IsGradeOne()) PlayRaceSound(kCheerChannel, kWaveBigCheer, 80);
 }
 
-void RaceView::DrawActors(Surface16& s) {
+void RaceView::DrawActors(Surface16& s, int pass, int32_t pan, int step) {
     const uint32_t count = GetFieldRunnerCount();
     for (uint32_t k = 0; k < count; ++k) {
         const uint8_t r = drawOrder[k];
@@ -391,51 +398,24 @@ void RaceView::DrawActors(Surface16& s) {
             drawn = a.mainFrame != nullptr;
             mark = Rect{a.mainRect.x + 40, a.mainRect.y + 40, 48, 24};
         } else if (cameraMode == kCameraStraight) {
-            a.DrawStraight(s, cameraPosition, 0);
+            a.DrawStraight(s, cameraPosition, step);
             drawn = a.mainFrame != nullptr;
             mark = Rect{a.mainRect.x + 40, a.mainRect.y + 40, 48, 24};
         } else if (cameraMode == kCameraCorner) {
-            a.DrawCorner(s, static_cast<int32_t>(g_RaceSim.finalStretchStart), Point{200, 0}, 2);
+            a.DrawCorner(s, static_cast<int32_t>(g_RaceSim.finalStretchStart), Point{pan, 0}, pass);
             drawn = a.cornerFrame != nullptr;
             CornerPlace at;
             const int32_t depth = a.position - static_cast<int32_t>(g_RaceSim.finalStretchStart) +
                                   (g_ActorStage.lateCorner ? 0 : 800);
             if (!CornerPathPoint(depth, a.lane, !g_ActorStage.directionSet, at)) continue;
-            mark = Rect{at.x - 200, at.y, std::max<int32_t>(at.size.w, 4), std::max<int32_t>(at.size.h / 2, 3)};
+            if ((pass == 0 && at.y + at.size.h >= 221) || (pass == 1 && at.y + at.size.h < 221)) continue;
+            mark = Rect{at.x - pan, at.y, std::max<int32_t>(at.size.w, 4), std::max<int32_t>(at.size.h / 2, 3)};
         }
         if (drawn) continue;
         // No sprite yet: a plain mark in the runner's bracket colour.
         s.FillRect(mark.x, mark.y, mark.w, mark.h, kBracketMarkColours[g_Brackets[r] & 7]);
         if (g_RaceRunners[r].IsPlayerOwned()) s.FillRect(mark.x + mark.w / 4, mark.y - 6, mark.w / 2, 4, 0x7C00);
     }
-}
-
-void RaceView::DrawCameraMode1(Surface16& s) {
-    // Least form: the screen cleared and the runners drawn; no scenery, inset or top three.
-    UpdateCamera();
-    s.ClearRect(0, 0, 800, 600);
-    DrawActors(s);
-}
-
-void RaceView::DrawCameraMode2(Surface16& s) {
-    // Least form: the screen cleared and the runners drawn; no corner picture.
-    s.ClearRect(0, 0, 800, 600);
-    DrawActors(s);
-}
-
-void RaceView::DrawCameraMode3(Surface16& s) {
-    // Least form: the screen cleared and the runners drawn; no scenery, posts or goal.
-    if (!flags.Has(kViewFinishReplay)) UpdateCamera();
-    s.ClearRect(0, 0, 800, 600);
-    DrawActors(s);
-}
-
-void RaceView::DrawOverlay(Surface16&, bool) {
-    // Least form: no bottom panel, course map or caption board.
-}
-
-void RaceView::ShowCloseFinish(Surface16&) {
-    // Least form: no slow replay and no photo.
 }
 
 void RaceView::ShowFinish(Surface16&) {

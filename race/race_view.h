@@ -82,6 +82,7 @@ struct RaceViewFrame {
     uint64_t ms = 0;              // the platform clock when the frame was presented
     int32_t playbackPosition = 0;
     int32_t cameraPosition = 0;
+    uint8_t phase = 0;            // 0 the race, 1 the close finish's slow replay, 2 its photo
 };
 // Sees every frame the race loop presents; null for none.
 void SetRaceViewFrameHook(std::function<void(const RaceViewFrame&)> hook);
@@ -89,6 +90,11 @@ void SetRaceViewFrameHook(std::function<void(const RaceViewFrame&)> hook);
 // keep every race unseen: the race is simulated whole and nothing is shown. The program never
 // calls it.
 void KeepRacesUnseen(bool unseen);
+
+// Where the pole `metres` before the goal stands and where the goal post stands, in pixels of the
+// side views (a position unit is five pixels); the goal in position units.
+int32_t DistancePolePixel(int32_t goal, int32_t metres);
+int32_t GoalPostPixel(int32_t goal);
 
 // The course map's place on the course geometry's chain of points.
 struct CourseMapCursor {
@@ -157,8 +163,20 @@ public:
     void RunGateSequence(Surface16& s);
     void DrawCameraMode1(Surface16& s);
     void DrawCameraMode2(Surface16& s);
-    void DrawCameraMode3(Surface16& s);
+    // Phase 0 in the race, 2 for the photo of the close finish.
+    void DrawCameraMode3(Surface16& s, int phase = 0);
+    // The bottom panel, the course map and the caption board; the panel and the map only on
+    // computed frames, the board's text on every frame.
     void DrawOverlay(Surface16& s, bool computedFrame);
+    void DrawCourseMap(Surface16& s);
+    // Moves the course map's cursor on for the leader and gives the dot's place in the map
+    // picture; false for no dot.
+    bool PlaceCourseMapDot(Point& at);
+    // Rain or snow; `move` 1 lets the drops fall, `wind` 0-2 is taken outside modes 1 and 3.
+    void DrawWeather(Surface16& s, int move, int wind);
+    // The numbers of the first three, 20 of every 33 computed frames; true when they were shown.
+    bool DrawTopThree(Surface16& s);
+    // The slow replay of the last 10 m and the photo with its lines.
     void ShowCloseFinish(Surface16& s);
     void ShowFinish(Surface16& s);
 
@@ -255,8 +273,15 @@ public:
 
 private:
     // Draws every runner of the field in draw order with the routine of the camera mode, and a
-    // plain marker where a runner has no sprite.
-    void DrawActors(Surface16& s);
+    // plain mark where a runner has no sprite; the corner's pass and pan, the straight's step.
+    void DrawActors(Surface16& s, int pass = 2, int32_t pan = 0, int step = 0);
+    // The side strip's upper picture: the start variant or the running one.
+    void ComposeSideStrip(bool running);
+    void PresentFrame(uint8_t phase);
+    // The pictures of the scene (an 8-bit picture with its palette behind it; null when missing).
+    void DrawPaletted(Surface16& s, int region, uint32_t at, int32_t w, int32_t h, int32_t x, int32_t y,
+                      const uint16_t* palette);
+    void DrawPoles(Surface16& s, int count, int32_t y, bool fromRight);
     bool BuildPathStripScenery(Archive& archive);
     SceneryPlace GetPartPlace(int part) const;
     // Reads a part's entry with the capacity of its place; false, with the place cleared, when the

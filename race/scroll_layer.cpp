@@ -44,6 +44,12 @@ void ScrollLayer::Setup(const Rect& band, int32_t width, int32_t layerSpeed, boo
     divisions = divisionStep = divisionPhase = 0;
 }
 
+void ScrollLayer::MoveBand(int32_t y) {
+    if (y == bandY) return;
+    bandY = y;
+    InitOnScreen(bandX, y, stripWidth, tileHeight);
+}
+
 void ScrollLayer::SetRunningRate(int32_t a, int32_t b) {
     if (b <= 0 || a / b <= 0) return;   // no division by a rate of nothing
     divisions = a / b;

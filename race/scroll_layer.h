@@ -32,6 +32,8 @@ public:
     void Draw(int32_t position, int use = 1);
     // The same with 8-bit tiles through the surface's palette, index 0 transparent.
     void DrawKeyed(int32_t position, int use = 1);
+    // Moves the band to another row of the screen (the distance inset slides in from the top).
+    void MoveBand(int32_t y);
 
     int32_t stripWidth = 0;
     int32_t tileCount = 0;

@@ -300,6 +300,12 @@ std::vector<uint8_t> Gate(bool mirrored) {
     const Colour frame = Rgb(44, 120, 84), pad = Rgb(238, 238, 232), shadow = Rgb(24, 70, 50);
     const int stalls = 18;
     const float growth = 1.09f;
+    struct Number {
+        std::string text;
+        int size;
+        float centre, top;
+    };
+    std::vector<Number> numbers;
     float y = 28, h = 9.5f;
     for (int stall = 0; stall < stalls; ++stall, y += h, h *= growth) {
         const float t = (y - 28) / (kGateHeight - 40);
@@ -309,15 +315,18 @@ std::vector<uint8_t> Gate(bool mirrored) {
         c.FillRect(x + w * 0.74f, y + h * 0.16f, w * 0.24f, h * 0.76f, pad);  // its front door
         c.FillRect(x + w * 0.76f, y + h * 0.5f, w * 0.2f, std::max(1.0f, h * 0.06f), shadow);
         const int size = static_cast<int>(h * 0.62f);
-        if (size >= 6) {
-            const std::string number = std::to_string(stalls - stall);
-            Text(c, number, size, pad, x + w * 0.36f - TextWidth(number, size) / 2, y + h * 0.2f);
-        }
+        if (size >= 6) numbers.push_back({std::to_string(stalls - stall), size, x + w * 0.36f, y + h * 0.2f});
     }
     // The wheels the gate is towed on, under its near end.
     c.FillEllipse(kGateWidth * 0.28f, y + 4, 7, 7, Rgb(36, 36, 38));
     c.FillEllipse(kGateWidth * 0.7f, y + 4, 7, 7, Rgb(36, 36, 38));
-    return BytesOwn(mirrored ? c.Mirrored() : c, true);
+    // The stall numbers read the right way round whichever way the gate faces.
+    Canvas out = mirrored ? c.Mirrored() : c;
+    for (const Number& n : numbers) {
+        const float centre = mirrored ? kGateWidth - n.centre : n.centre;
+        Text(out, n.text, n.size, pad, centre - TextWidth(n.text, n.size) / 2, n.top);
+    }
+    return BytesOwn(out, true);
 }
 
 // ---- The path strip of the distance inset --------------------------------------------------------
@@ -503,30 +512,32 @@ std::vector<uint8_t> FinishPosts(int32_t entry) {
     return out;
 }
 
-// The goal post of the straight view (248 x 108): the judge's tower with its sign and the post with
-// its round board; the sky shows through around them.
+// The goal post of the straight view (248 x 108): the post with its round board in the middle of
+// the picture, where the race view puts the finish line (the photo's middle line runs down it),
+// and the judge's tower with its sign beside it; the sky shows through around them.
 std::vector<uint8_t> GoalPostPicture(const std::string& sign, uint32_t seed) {
     Canvas c(kGoalPostWidth, kGoalPostHeight, Colour{}, 0);
     const Colour wall = Rgb(240, 240, 234), glass = Rgb(70, 96, 120), roof = Mix(Rgb(60, 80, 110), Rgb(120, 60, 50), Random01(seed));
     // The tower on its legs.
-    c.FillRect(34, 70, 6, 38, Rgb(170, 170, 166));
-    c.FillRect(104, 70, 6, 38, Rgb(170, 170, 166));
-    c.FillRect(24, 34, 96, 38, wall);
-    c.FillRect(30, 44, 84, 14, glass);
-    c.FillPolygon({18, 34, 126, 34, 118, 26, 26, 26}, roof);
+    c.FillRect(14, 70, 6, 38, Rgb(170, 170, 166));
+    c.FillRect(80, 70, 6, 38, Rgb(170, 170, 166));
+    c.FillRect(4, 34, 92, 38, wall);
+    c.FillRect(10, 44, 80, 14, glass);
+    c.FillPolygon({0, 34, 100, 34, 92, 26, 8, 26}, roof);
     // The sign board on the roof, the name as large as it fits.
-    c.FillRect(10, 4, 150, 22, Rgb(24, 50, 36));
-    c.FillRect(12, 6, 146, 18, Rgb(34, 74, 52));
+    c.FillRect(0, 4, 102, 22, Rgb(24, 50, 36));
+    c.FillRect(2, 6, 98, 18, Rgb(34, 74, 52));
     int size = 15;
     const float width = TextWidth(sign, size);
-    if (width > 140) size = std::max(8, static_cast<int>(size * 140 / width));
-    Text(c, sign, size, Rgb(250, 250, 240), 85 - TextWidth(sign, size) / 2, 15 - size / 2.0f);
-    // The post and its board.
-    c.FillRect(206, 26, 6, 82, Rail());
-    c.FillRect(211, 26, 1, 82, Rgb(190, 190, 186));
-    c.FillEllipse(209, 20, 17, 17, Rgb(214, 36, 40));
-    c.FillEllipse(209, 20, 12, 12, Rail());
-    c.FillRect(208, 8, 2, 24, Rgb(30, 30, 34));
+    if (width > 94) size = std::max(8, static_cast<int>(size * 94 / width));
+    Text(c, sign, size, Rgb(250, 250, 240), 51 - TextWidth(sign, size) / 2, 15 - size / 2.0f);
+    // The post and its board, on the finish line.
+    const float post = kGoalPostWidth / 2.0f;
+    c.FillRect(post - 3, 26, 6, 82, Rail());
+    c.FillRect(post + 2, 26, 1, 82, Rgb(190, 190, 186));
+    c.FillEllipse(post, 20, 17, 17, Rgb(214, 36, 40));
+    c.FillEllipse(post, 20, 12, 12, Rail());
+    c.FillRect(post - 1, 8, 2, 24, Rgb(30, 30, 34));
     return BytesOwn(c, true);
 }
 

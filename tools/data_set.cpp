@@ -13,6 +13,7 @@
 #include "tools/race_view_files.h"
 #include "tools/race_writer.h"
 #include "tools/avi_writer.h"
+#include "tools/commentary_text_writer.h"
 #include "tools/world_comments.h"
 #include "tools/world_generator.h"
 
@@ -60,6 +61,7 @@ bool WriteSampleDataSet(const std::string& folder, const std::string& sourceFold
     if (!WriteRaceFiles(sourceFolder, folder, error)) return false;
     if (!WriteRaceViewFiles(sourceFolder, folder, error)) return false;
     if (!WriteHorseCodeFile((dir / "RZQDATAX.RZQ").string(), error)) return false;
+    if (!WriteCommentaryText(sourceFolder, folder, error)) return false;
     if (!WriteNameDictionary((sources / "names").string(), (dir / "RZQDATA3.RZQ").string(), error))
         return false;
     // The generated world comes last: it reads the name dictionary and the race data, and its

@@ -17,6 +17,7 @@
 #include "database/race_master.h"
 #include "database/static_objects.h"
 #include "framework/app.h"
+#include "framework/display.h"
 #include "framework/numbers.h"
 #include "media/media_names.h"
 #include "media/picture_cache.h"
@@ -24,11 +25,13 @@
 #include "race/race_drivers.h"
 #include "race/race_programme.h"
 #include "race/race_simulator.h"
+#include "race/course_geometry.h"
 #include "race/race_view.h"
 #include "race/scenery_loader.h"
 #include "tests/race/sample_world.h"
 #include "tests/race/scenery_fixture.h"
 #include "tests/support/golden.h"
+#include "tools/commentary_text_writer.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -331,6 +334,113 @@ TEST(RaceViewClock, ALateFrameShortensTheNextByItsLatenessAtMostOnePeriod) {
     EXPECT_EQ(p.shared.now, before);
 }
 
+// ---- The scene -----------------------------------------------------------------------------------------------
+
+TEST(RaceViewScene, PolesAndTheGoalPostStandWhereTheGoalPutsThem) {
+    struct Case {
+        int32_t metres, pixel;
+    };
+    for (const Case& c : {Case{600, 90020}, Case{400, 100020}, Case{200, 110020}, Case{100, 115020}})
+        EXPECT_EQ(DistancePolePixel(24000, c.metres), c.pixel) << c.metres;
+    EXPECT_EQ(GoalPostPixel(24000), 120124);
+}
+
+TEST(RaceViewScene, TheCourseMapDotFollowsTheLeaderAndStaysOnTheGoalsPoint) {
+    RaceView& v = g_RaceView;
+    g_RaceDistance = 2400;
+    g_RunnerCount = 1;
+    CourseGeometry& g = g_CourseGeometry;
+    g.pointCount = 3;
+    g.points[0] = CoursePoint{10, 20, 2400, 1};
+    g.points[1] = CoursePoint{50, 20, 1800, 2};
+    g.points[2] = CoursePoint{90, 60, 0, 100};
+    v.runningOrder[0] = 0;
+    struct Case {
+        int32_t leader, playback;
+        bool dot;
+        Point at;
+    };
+    v.courseMap = CourseMapCursor{-1, 0};
+    for (const Case& c : {Case{0, 0, true, {10, 20}}, Case{4500, 4500, true, {40, 20}}, Case{6000, 6000, true, {50, 20}},
+                          Case{24000, 24000, true, {90, 60}}, Case{24600, 24600, true, {90, 60}}}) {
+        v.actors[0].position = c.leader;
+        v.playbackPosition = c.playback;
+        Point at{-1, -1};
+        EXPECT_EQ(v.PlaceCourseMapDot(at), c.dot) << c.leader;
+        EXPECT_EQ(at.x + 510, c.at.x + 510) << c.leader;
+        EXPECT_EQ(at.y + 426, c.at.y + 426) << c.leader;
+    }
+    // A race whose start has no point shows no dot.
+    v.courseMap = CourseMapCursor{-1, -1};
+    Point at;
+    EXPECT_FALSE(v.PlaceCourseMapDot(at));
+}
+
+class SceneOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_support::StartMainWindow();
+        RaceView& v = g_RaceView;
+        g_RunnerCount = 3;
+        v.dropCount = 0;
+        v.followedRunner = kNoRunner;
+        v.flags.Reset(0);
+        for (uint8_t i = 0; i < 3; ++i) v.runningOrder[i] = v.drawOrder[i] = i;
+        // No scenery and no sprites: what earlier tests left is gone.
+        v.poolArea = v.sceneryBuffer = nullptr;
+        v.poolAreaBytes = v.sceneryBufferBytes = 0;
+        for (ScrollLayer* layer : {&v.farLayer, &v.railLayer, &v.extraRailLayer, &v.standLayer, &v.sideLayer,
+                                   static_cast<ScrollLayer*>(&v.pathLayer)})
+            layer->tiles16 = {}, layer->tiles8 = {};
+        v.pathLayer.currentItem = -1;
+        g_ActorStage.sprites = RaceSprites{};
+        for (uint32_t i = 0; i < 3; ++i) {
+            v.actors[i].Reset(i);
+            v.actors[i].SetMode(kActorSide);
+        }
+        screen_.InitOnScreen(0, 0, 800, 600);
+    }
+    Surface16 screen_;
+};
+
+TEST_F(SceneOnScreen, TheTopThreeShowFor20OfEvery33ComputedFrames) {
+    g_RaceView.topThreeBlink = 0;
+    int shown = 0;
+    for (int k = 0; k < 66; ++k) {
+        const bool on = g_RaceView.DrawTopThree(screen_);
+        shown += on;
+        EXPECT_EQ(on, k % 33 < 20) << k;
+    }
+    EXPECT_EQ(shown, 40);
+}
+
+TEST_F(SceneOnScreen, TheInsetSlidesInEightPixelsAFrameOnceTheCameraIsPast1000) {
+    RaceView& v = g_RaceView;
+    v.cameraMode = kCameraSide;
+    v.insetOffset = -88;
+    v.cameraPosition = 999;
+    v.DrawCameraMode1(screen_);
+    EXPECT_EQ(v.insetOffset, -88);
+    std::vector<int32_t> offsets;
+    for (int k = 0; k < 12; ++k) {
+        v.cameraPosition = 1000 + k;
+        v.DrawCameraMode1(screen_);
+        offsets.push_back(v.insetOffset);
+    }
+    EXPECT_EQ(offsets, (std::vector<int32_t>{-80, -72, -64, -56, -48, -40, -32, -24, -16, -8, 0, 0}));
+}
+
+TEST_F(SceneOnScreen, TheStraightDrawsNothingBeforeTheLeaderReachesIt) {
+    RaceView& v = g_RaceView;
+    v.cameraMode = kCameraStraight;
+    v.straightStart = 5000;
+    v.actors[0].position = 4999;
+    screen_.FillRect(0, 0, 800, 600, 0x1234);
+    v.DrawCameraMode3(screen_, 0);
+    for (int y = 0; y < 600; y += 7)
+        for (int x = 0; x < 800; x += 7) ASSERT_EQ(*g_Display.BackPixel(x, y), 0x1234) << x << "," << y;
+}
+
 // ---- Set-up, memory and shown races of the sample world ------------------------------------------------------
 
 bool BuiltDataSet() { return fs::exists(fs::path(RZQQV_INSTALL_DIR) / "RZQDATAC.RZQ"); }
@@ -344,6 +454,10 @@ protected:
         // The race world has no picture packs: the pool is there, its sources are not.
         g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes);
         g_RaceView.flags.Reset(0);
+        // The caption board reads the commentary text whenever the view takes its memory.
+        std::string error;
+        ASSERT_TRUE(tools::WriteCommentaryText(std::string(RZQQV_SOURCE_DIR) + "/data", platform_->files.Root(), error))
+            << error;
     }
     void TearDown() override {
         SetRaceViewFrameHook(nullptr);
@@ -529,34 +643,52 @@ protected:
         RaceViewFrame last;
         const uint64_t start = platform_->shared.now;
         SetRaceViewFrameHook([&](const RaceViewFrame& f) {
-            if (f.cameraMode != mode) out << int(f.cameraMode) << " " << f.frameCount << " " << f.ms - start << "\n";
-            mode = f.cameraMode;
-            last = f;
+            if (f.phase == 0) {
+                if (f.cameraMode != mode) out << int(f.cameraMode) << " " << f.frameCount << " " << f.ms - start << "\n";
+                mode = f.cameraMode;
+                last = f;
+            }
             if (also) also(f);
+            // The photo of a close finish waits for a click.
+            if (f.phase == 2) Click();
         });
         g_RaceView.Run(g_MainRaceConditions, g_MainRunnerSource);
         out << "end " << int(last.cameraMode) << " " << last.frameCount << " " << last.ms - start << " playback "
             << last.playbackPosition << " camera " << last.cameraPosition << "\n";
         return out.str();
     }
-    // The wave lines of the log; a run of volume changes of one channel (the crowd past the goal)
-    // is one line with its first and last volume and its length.
+    void Click() {
+        plat::Event down{plat::EventKind::LeftDown}, up{plat::EventKind::LeftUp};
+        down.x = up.x = 400;
+        down.y = up.y = 300;
+        platform_->input.Push(down, platform_->shared.now + 10);
+        platform_->input.Push(up, platform_->shared.now + 60);
+    }
+    // The wave lines of the log; a run of volume changes (the hooves and the crowd following the
+    // race) is one line per channel with its first and last volume and its length.
     std::string SoundLog() const {
-        std::string out, run, first, last;
-        int count = 0;
+        std::string out;
+        std::vector<std::string> order;
+        std::map<std::string, std::pair<std::string, std::string>> ends;
+        std::map<std::string, int> counts;
         auto flush = [&] {
-            if (count) out += run + first + " ... " + last + " (" + std::to_string(count) + ")\n";
-            count = 0;
+            for (const std::string& run : order)
+                out += run + ends[run].first + " ... " + ends[run].second + " (" + std::to_string(counts[run]) + ")\n";
+            order.clear();
+            ends.clear();
+            counts.clear();
         };
         for (size_t i = mark_; i < platform_->shared.log.size(); ++i) {
             const std::string& line = platform_->shared.log[i];
             if (line.rfind("wave|", 0) != 0) continue;
             const size_t cut = line.rfind('|');
             if (line.rfind("wave|volume|", 0) == 0) {
-                if (count && line.compare(0, cut + 1, run) != 0) flush();
-                if (!count) run = line.substr(0, cut + 1), first = line.substr(cut + 1);
-                last = line.substr(cut + 1);
-                ++count;
+                const std::string run = line.substr(0, cut + 1), value = line.substr(cut + 1);
+                if (!counts[run]++) {
+                    order.push_back(run);
+                    ends[run].first = value;
+                }
+                ends[run].second = value;
                 continue;
             }
             flush();
@@ -570,17 +702,33 @@ protected:
 
 TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     ASSERT_TRUE(g_RaceFlags & kRaceFlagLateStretch) << "race 654 starts its final stretch in the bend";
-    const std::string changes = Run([](const RaceViewFrame& f) {
-        if ((f.cameraMode == kCameraSide && f.frameCount == 200) || (f.cameraMode == kCameraCorner && f.frameCount == 110) ||
-            (f.cameraMode == kCameraStraight && f.frameCount == 120))
-            test_support::ExpectPresentedMatchesGolden("race_view_mode" + std::to_string(f.cameraMode));
+    const int32_t goal = g_RaceDistance * 10;
+    bool sideShot = false, straightShot = false;
+    const std::string changes = Run([&](const RaceViewFrame& f) {
+        // The side view once the inset is in and the top three show, the bend, and the straight
+        // with the goal post.
+        const int32_t blink = g_RaceView.topThreeBlink;
+        if (f.cameraMode == kCameraSide && f.frameCount >= 200 && !sideShot && f.frameCount % 2 == 0 && blink >= 1 &&
+            blink <= 20) {
+            EXPECT_EQ(g_RaceView.insetOffset, 0);
+            test_support::ExpectPresentedMatchesGolden("race_view_mode1");
+            sideShot = true;
+        }
+        if (f.cameraMode == kCameraCorner && f.frameCount == 110) test_support::ExpectPresentedMatchesGolden("race_view_mode2");
+        if (f.cameraMode == kCameraStraight && f.cameraPosition >= goal + 60 && !straightShot) {
+            test_support::ExpectPresentedMatchesGolden("race_view_mode3");
+            straightShot = true;
+        }
     });
+    EXPECT_TRUE(sideShot);
+    EXPECT_TRUE(straightShot);
     // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
     // the end: the intro's 3 s, the bend at 1,620 m, the straight, and the last runner home.
     EXPECT_EQ(changes,
               "1 0 3000\n2 0 40620\n3 0 45980\nend 3 984 78452 playback 20795 camera 20112\n");
     // The start sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
-    // and the near gallop and the crowd; the crowd fading past the goal; the fade at the end.
+    // and the near gallop and the crowd rising as the leader comes round; the straight's ramp, the
+    // finish cheer, the crowd and the cheer fading past the goal; the fade at the end.
     EXPECT_EQ(SoundLog(),
               "wave|load|0|WAVE\\MAIN\\605_01_1.WAV\nwave|volume|0|65 ... 65 (1)\n"
               "wave|play|0|WAVE\\MAIN\\605_01_1.WAV\n"
@@ -592,10 +740,13 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
               "wave|play|3|WAVE\\MAIN\\602_11_1.WAV|loop\n"
               "wave|load|4|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|4|21 ... 21 (1)\n"
               "wave|play|4|WAVE\\MAIN\\603_01_1.WAV|loop\n"
+              "wave|volume|3|31 ... 58 (26)\nwave|volume|4|19 ... 24 (26)\n"
               "wave|volume|2|50 ... 50 (1)\nwave|play|2|WAVE\\MAIN\\601_11_1.WAV|loop\n"
-              "wave|volume|4|100 ... 51 (126)\n"
+              "wave|volume|3|60 ... 98 (373)\nwave|volume|4|24 ... 98 (373)\n"
+              "wave|load|5|WAVE\\MAIN\\608_01_1.WAV\nwave|play|5|WAVE\\MAIN\\608_01_1.WAV\n"
+              "wave|volume|3|98 ... 100 (35)\nwave|volume|4|98 ... 51 (161)\nwave|volume|5|100 ... 51 (126)\n"
               "wave|stop|2|3000\nwave|stop|3|3000\nwave|stop|4|3000\n"
-              "wave|unload|2\nwave|unload|3\nwave|unload|4\nwave|unload|0\nwave|unload|1\n");
+              "wave|unload|2\nwave|unload|3\nwave|unload|4\nwave|unload|0\nwave|unload|1\nwave|unload|5\n");
     ExpectMemoryBack();
 }
 
@@ -614,6 +765,65 @@ TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) 
     const int32_t goal = g_RaceDistance * 10;
     EXPECT_GT(g_RaceView.actors[g_RaceView.runningOrder[0]].position, goal);
     EXPECT_LT(g_RaceView.actors[g_RaceView.runningOrder[g_RaceView.lastIndex]].position, goal);
+    ExpectMemoryBack();
+}
+
+// A close finish: the race is told, while it runs, that its second finisher was a nose behind.
+TEST_F(ShownRace, ACloseFinishReplaysTheLastTenMetresSlowlyThenShowsThePhoto) {
+    std::vector<RaceViewFrame> replay;
+    bool photo = false;
+    const int32_t goal = g_RaceDistance * 10;
+    Run([&](const RaceViewFrame& f) {
+        g_RaceSetup.margins[1] = 0;
+        if (f.phase == 1) replay.push_back(f);
+        if (f.phase == 1 && replay.size() == 6) test_support::ExpectPresentedMatchesGolden("race_view_close_finish");
+        if (f.phase != 2) return;
+        photo = true;
+        // The print's lines: every 20 pixels, the middle one in green over a white bar.
+        for (int y : {5, 300, 420}) {
+            EXPECT_EQ(*g_Display.BackPixel(400, y), 0x6AE6) << y;
+            EXPECT_EQ(*g_Display.BackPixel(399, y), 0x7FFF) << y;
+            EXPECT_EQ(*g_Display.BackPixel(401, y), 0x7FFF) << y;
+            EXPECT_EQ(*g_Display.BackPixel(20, y), 0x7FFF) << y;
+            EXPECT_EQ(*g_Display.BackPixel(780, y), 0x7FFF) << y;
+        }
+        test_support::ExpectPresentedMatchesGolden("race_view_photo");
+    });
+    ASSERT_GE(replay.size(), 2u);
+    EXPECT_EQ(replay.front().playbackPosition, goal - 100);
+    EXPECT_EQ(replay.front().cameraPosition, goal + 80);
+    for (size_t k = 1; k < replay.size(); ++k) {
+        EXPECT_EQ(replay[k].ms - replay[k - 1].ms, 280u) << k;
+        EXPECT_EQ(replay[k].playbackPosition - replay[k - 1].playbackPosition, 10) << k;
+        EXPECT_EQ(replay[k].cameraPosition, goal + 80) << "the camera stands still";
+    }
+    EXPECT_TRUE(photo);
+    EXPECT_GE(g_RaceView.actors[g_FinishOrder[0]].frame, 0);
+    EXPECT_LT(g_RaceView.actors[g_FinishOrder[0]].frame, 8);
+    const std::string sounds = SoundLog();
+    // The cheer of the photo is the last wave started.
+    EXPECT_NE(sounds.find("610_01_1.WAV", sounds.rfind("wave|play|")), std::string::npos) << sounds;
+    ExpectMemoryBack();
+}
+
+TEST_F(ShownRace, TheSkipButtonDuringTheReplayEndsTheCloseFinishWithoutPhotoOrCheer) {
+    bool photo = false, held = false;
+    size_t mark = 0;
+    Run([&](const RaceViewFrame& f) {
+        g_RaceSetup.margins[1] = 1;
+        if (f.phase == 2) photo = true;
+        if (f.phase != 1 || held) return;
+        mark = platform_->shared.log.size();
+        plat::Event down{plat::EventKind::RightDown};
+        down.x = 400;
+        down.y = 300;
+        platform_->input.Push(down, platform_->shared.now);
+        held = true;
+    });
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(photo);
+    for (size_t i = mark; i < platform_->shared.log.size(); ++i)
+        EXPECT_EQ(platform_->shared.log[i].find("610_01_1.WAV"), std::string::npos) << platform_->shared.log[i];
     ExpectMemoryBack();
 }
 

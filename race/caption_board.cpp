@@ -1,0 +1,347 @@
+// The caption board: reading the commentary text, expanding a message's template codes, and typing
+// the caption out frame by frame.
+#include "race/caption_board.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "database/display_names.h"
+#include "database/fatal.h"
+#include "database/jockey.h"
+#include "database/owner.h"
+#include "database/race_master.h"
+#include "database/racecourse.h"
+#include "framework/archive.h"
+#include "framework/display.h"
+#include "framework/numbers.h"
+#include "framework/text_format.h"
+#include "platform/sjis.h"
+#include "race/race_conditions.h"
+#include "race/runner_source.h"
+
+uint8_t* g_CommentaryText = nullptr;
+uint32_t g_CommentaryTextBytes = 0;
+
+namespace {
+
+// The player's family is owner 56.
+constexpr uint32_t kPlayerOwner = 56;
+constexpr int32_t kLineHeight = 20;
+constexpr int32_t kCellWidth = 8;
+constexpr int32_t kScrollStep = 4;
+constexpr uint8_t kScrollSteps = 5;
+constexpr int32_t kPortraitX = 62, kPortraitY = 442;
+constexpr int32_t kPortraitW = 128, kPortraitH = 120;
+constexpr int32_t kMouthSide = 40;
+// Where the mouth cell goes for the caller (speaker 0) and for each of the three announcers.
+constexpr int32_t kCallerMouthX = 126, kMouthY = 498;
+constexpr int32_t kAnnouncerMouthX[3] = {94, 94, 94};
+
+// Our own announcers.
+const char* const kAnnouncerSurnames[3] = {"真壁", "早乙女", "日向"};
+
+// Writes the expansion into the board's text, stopping before the first character that would pass
+// the limit: a full buffer ends the whole message.
+class CaptionWriter {
+public:
+    CaptionWriter(char* out, size_t limit) : out_(out), limit_(limit) {}
+    bool Full() const { return full_; }
+    size_t Size() const { return size_; }
+    void Byte(uint8_t b) {
+        if (full_) return;
+        if (size_ + 1 > limit_) {
+            full_ = true;
+            return;
+        }
+        out_[size_++] = static_cast<char>(b);
+    }
+    void Pair(uint8_t lead, uint8_t trail) {
+        if (full_) return;
+        if (size_ + 2 > limit_) {
+            full_ = true;
+            return;
+        }
+        out_[size_++] = static_cast<char>(lead);
+        out_[size_++] = static_cast<char>(trail);
+    }
+    // A text of at most `max` bytes, a character at a time; a lead byte without its partner ends it.
+    void Text(const char* s, size_t max = kCaptionTextLimit) {
+        if (!s) return;
+        for (size_t i = 0; i < max && s[i] && !full_;) {
+            const uint8_t b = static_cast<uint8_t>(s[i]);
+            if (plat::IsSjisLeadByte(b)) {
+                if (i + 1 >= max || s[i + 1] == 0) return;
+                Pair(b, static_cast<uint8_t>(s[i + 1]));
+                i += 2;
+            } else {
+                Byte(b);
+                ++i;
+            }
+        }
+    }
+    template <typename... Args>
+    void Format(const char* format, const Args&... args) {
+        char buffer[64];
+        FormatString(buffer, sizeof buffer, format, args...);
+        Text(buffer);
+    }
+
+private:
+    char* out_;
+    size_t limit_;
+    size_t size_ = 0;
+    bool full_ = false;
+};
+
+bool IsRunner(int32_t r) { return r >= 0 && r < static_cast<int32_t>(kMaxRunners); }
+
+void RunnerName(CaptionWriter& w, int32_t r) {
+    if (!IsRunner(r)) return;
+    w.Byte(kCaptionHighlight);
+    // A record read from a file may lack its terminator: the name stops at its field's end.
+    w.Text(g_RaceRunners[r].GetName(), kRunnerNameBytes - 1);
+    w.Byte(kCaptionWhite);
+}
+
+uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+int LoadCommentaryText() {
+    g_CommentaryTextBytes = 0;
+    Archive archive;
+    if (!archive.Open(kCommentaryArchive)) FatalFileOpen();
+    // An entry the buffer cannot hold is not read at all: the captions stay empty.
+    if (g_CommentaryText && archive.GetEntrySize(0) <= kCommentaryEntryBytes)
+        g_CommentaryTextBytes = archive.ReadEntry(0, g_CommentaryText, kCommentaryEntryBytes);
+    archive.Close();
+    return 1;
+}
+
+const char* GetAnnouncerSurname(uint32_t announcer) {
+    return announcer < 3 ? kAnnouncerSurnames[announcer] : nullptr;
+}
+
+void CaptionBoard::Start(RaceConditions& raceConditions, RunnerSource& runnerSource, int32_t atX, int32_t atY,
+                         int32_t w, int32_t h, uint8_t announcerChoice) {
+    conditions = &raceConditions;
+    source = &runnerSource;
+    x = atX;
+    y = atY;
+    width = w;
+    height = h;
+    columns = width / kCellWidth;
+    lines = height / kLineHeight;
+    column = line = 0;
+    text[0] = 0;
+    length = position = 0;
+    colour = kCaptionWhiteColour;
+    speaker = requestedSpeaker = 0;
+    flags = 0;
+    wait = 0;
+    spare = 0;
+    scrollCount = 0;
+    announcer = announcerChoice;
+    image.CreateRegion(width, height, 1);
+    LoadCommentaryText();
+}
+
+const char* CaptionBoard::ExpandMessage(uint32_t n) {
+    CaptionWriter w(text, kCaptionTextLimit);
+    const uint8_t* base = g_CommentaryText;
+    const uint32_t size = base ? g_CommentaryTextBytes : 0;
+    // The offset table, the offset and every byte of the message lie inside the entry; a message
+    // without its end mark ends at the entry's end.
+    if (2 + 2 * static_cast<uint64_t>(n) + 2 <= size) {
+        uint32_t at = Read16(base + 2 + 2 * n);
+        bool code = false;
+        while (at < size && !w.Full()) {
+            const uint8_t b = base[at];
+            if (code) {
+                code = false;
+                ++at;
+                switch (b) {
+                case kCodeRaceNumber: w.Format("%y", g_RaceNumber + 1); break;
+                case kCodeRaceName: w.Text(g_RaceName, kRaceNameField - 1); break;
+                case kCodeMainRunner: RunnerName(w, mainRunner); break;
+                case kCodeSecondRunner: RunnerName(w, secondRunner); break;
+                case kCodeThirdRunner: RunnerName(w, thirdRunner); break;
+                case kCodeRunnerCount: w.Format("%y", GetFieldRunnerCount()); break;
+                case kCodeTime1:
+                    if (time1 < 6000)
+                        w.Format("%d秒%d", time1 / 100 % 60, time1 / 10 % 10);
+                    else
+                        w.Format("%d分%d秒%d", time1 / 6000 % 60, time1 / 100 % 60, time1 / 10 % 10);
+                    break;
+                case kCodeTime2:
+                    if (time2 / 10 % 10 != 0)
+                        w.Format("%d", time2 / 10 % 10);
+                    else
+                        w.Format("%d秒", time2 / 100 % 60);
+                    break;
+                case kCodeMargin1: w.Format("%w馬身", margin1); break;
+                case kCodeMargin2: w.Format("%w馬身", margin2); break;
+                case kCodeValue0: w.Format("%y", value0 + 1); break;
+                case kCodeValue1: w.Format("%y", value1); break;
+                case kCodePause3: w.Byte(kCaptionPause3); break;
+                case kCodePause15: w.Byte(kCaptionPause15); break;
+                case kCodeClear: w.Byte(kCaptionClear); break;
+                case kCodeMainJockey:
+                    if (IsRunner(mainRunner)) w.Text(GetJockeyFullName(g_RunnerJockeys[mainRunner]));
+                    break;
+                case kCodeLongRaceName: w.Text(GetRaceName(race)); break;
+                case kCodeFavourite: RunnerName(w, g_PopularityOrder[0]); break;
+                case kCodePlayerName: w.Text(GetOwnerFamilyName(kPlayerOwner)); break;
+                case kCodeRacecourse: w.Text(GetTrackName(g_RaceCourse)); break;
+                case kCodeCountry: w.Text(GetCountryName(static_cast<int32_t>(GetRacecourseCountry(g_RaceCourse)))); break;
+                case kCodeMainNumber:
+                    if (IsRunner(mainRunner)) w.Format("%y番", mainRunner + 1);
+                    break;
+                case kCodeAnnouncer: w.Text(GetAnnouncerSurname(announcer)); break;
+                default: break;
+                }
+                continue;
+            }
+            if (b == kCommentaryEnd && at + 2 < size && base[at + 1] == kCommentaryEnd && base[at + 2] == kCommentaryEnd)
+                break;
+            if (plat::IsSjisLeadByte(b)) {
+                // The second byte is copied unexamined; a lead byte at the entry's end is dropped.
+                if (at + 1 >= size) break;
+                w.Pair(b, base[at + 1]);
+                at += 2;
+                continue;
+            }
+            if (b == kTemplateMark)
+                code = true;
+            else
+                w.Byte(b);
+            ++at;
+        }
+    }
+    text[w.Size()] = 0;
+    return text;
+}
+
+int CaptionBoard::Begin(int32_t who, bool newBoard, uint8_t waitFrames) {
+    if (IsBusy()) return 0;
+    flags = static_cast<uint8_t>(newBoard ? (flags | kFlagClear) : (flags & ~kFlagClear));
+    SetSpeaker(who);
+    if (newBoard) {
+        wait = waitFrames;
+    } else {
+        NewLine();
+    }
+    position = 0;
+    return 1;
+}
+
+int CaptionBoard::Say(int32_t who, uint32_t message, bool newBoard, uint8_t waitFrames) {
+    if (!Begin(who, newBoard, waitFrames)) return 0;
+    ExpandMessage(message);
+    length = static_cast<int32_t>(std::strlen(text));
+    return 1;
+}
+
+int CaptionBoard::SayText(int32_t who, const char* source, bool newBoard, uint8_t waitFrames) {
+    if (!Begin(who, newBoard, waitFrames)) return 0;
+    CaptionWriter w(text, kCaptionTextLimit);
+    w.Text(source);
+    text[w.Size()] = 0;
+    length = static_cast<int32_t>(w.Size());
+    return 1;
+}
+
+void CaptionBoard::SetSpeaker(int32_t who) {
+    // A change of speaker always starts a clean board.
+    if (who != speaker && (speaker == 0 || speaker == 1)) flags |= kFlagClear;
+    requestedSpeaker = who;
+}
+
+int CaptionBoard::NewLine() {
+    if (column == 0) return 0;
+    column = 0;
+    ++line;
+    if (line >= lines) {
+        flags |= kFlagScroll;
+        --line;
+    }
+    return (flags & kFlagScroll) ? 1 : 0;
+}
+
+void CaptionBoard::Clear() {
+    image.ClearRect(0, 0, width, height);
+    column = line = 0;
+    flags = static_cast<uint8_t>(flags & ~(kFlagClear | kFlagScroll));
+}
+
+void CaptionBoard::Step() {
+    if (wait != 0) {
+        --wait;
+        return;
+    }
+    speaker = requestedSpeaker;
+    if (flags & kFlagClear) {
+        Clear();
+        return;
+    }
+    if (flags & kFlagScroll) {
+        image.CopyRows(kScrollStep, height - kScrollStep, 0);
+        image.ClearRect(0, height - kScrollStep, width, kScrollStep);
+        if (++scrollCount >= kScrollSteps) {
+            scrollCount = 0;
+            flags = static_cast<uint8_t>(flags & ~kFlagScroll);
+        }
+        return;
+    }
+    if (position >= length) return;
+    const uint8_t c = static_cast<uint8_t>(text[position++]);
+    switch (c) {
+    case kCaptionPause3: wait = 3; return;
+    case kCaptionPause15: wait = 15; return;
+    case kCaptionClear: flags |= kFlagClear; return;
+    case kCaptionHighlight: colour = kCaptionHighlightColour; return;
+    case kCaptionWhite: colour = kCaptionWhiteColour; return;
+    default: break;
+    }
+    unsigned code = c;
+    int32_t cells = 1;
+    if (plat::IsSjisLeadByte(c) && position < length) {
+        code = (static_cast<unsigned>(c) << 8) | static_cast<uint8_t>(text[position++]);
+        cells = 2;
+    }
+    if (c == '\n' || columns - column < cells) {
+        if (NewLine()) {
+            // The character comes again once the board has scrolled.
+            position -= cells;
+            return;
+        }
+    }
+    if (c == '\n') return;
+    image.textMode = 4;
+    image.foreground = colour;
+    TextPainter::DrawGlyphAt(image, column * kCellWidth, line * kLineHeight + 2, code);
+    column += cells;
+}
+
+void CaptionBoard::Draw(bool keepUnmarked) {
+    Step();
+    Surface16 screen;
+    screen.InitOnScreen(x, y, width, height);
+    image.DrawTo(screen, x, y, width, height, 4);
+    if (!keepUnmarked) g_Display.InvalidateArea(x, y, width, height);
+}
+
+void CaptionBoard::DrawFrame(Surface16& s, const uint8_t* portrait1, const uint8_t* portrait2) {
+    const uint8_t* portrait = speaker == 1 ? portrait2 : portrait1;
+    if (!portrait) return;
+    const uint16_t* pixels = reinterpret_cast<const uint16_t*>(portrait);
+    s.BlitKeyed16(kPortraitX, kPortraitY, kPortraitW, kPortraitH, kPortraitW, pixels);
+    const bool typing = (flags & (kFlagClear | kFlagScroll)) == 0 && position < length && wait == 0;
+    if (!typing) return;
+    const uint16_t cell = RandomBelow(3);
+    const uint16_t* mouth = pixels + kPortraitW * kPortraitH + static_cast<size_t>(cell) * kMouthSide * kMouthSide;
+    const int32_t mouthX = speaker == 1 ? kAnnouncerMouthX[std::min<uint32_t>(announcer, 2)] : kCallerMouthX;
+    s.BlitKeyed16(mouthX, kMouthY, kMouthSide, kMouthSide, kMouthSide, mouth);
+}
+
+void CaptionBoard::ReleaseBackdrop() { image.FreeRegion(); }
