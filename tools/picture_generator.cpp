@@ -19,6 +19,7 @@
 #include "tools/ending_pictures.h"
 #include "tools/ranch_scene_pictures.h"
 #include "tools/scene_pictures.h"
+#include "tools/text_painter.h"
 
 namespace picture_tool {
 
@@ -535,6 +536,38 @@ void DrawCalendar(Picture& p, const std::string& caption) {
     }
 }
 
+// ---- Flip cards ------------------------------------------------------------------------------------
+
+// One numeral of a flip card. The card stands twice the picture's height: picture 0 is its upper
+// half, 1 its lower half, 2 and 3 the upper half folding down onto the hinge (two thirds, then a
+// third of its height) and 4 the lower half opening from the hinge (a third of its height). The
+// ground around a folding half is the card's shadow, so each picture covers the one before it.
+void DrawFlipCard(Picture& p, const PictureSpec& spec, int32_t id) {
+    const int32_t place = id - spec.first;
+    const int32_t numeral = place / 5 + (spec.variant == "1" ? 1 : 0);
+    const int part = place % 5;
+    const int32_t w = p.width, half = p.height;
+    const uint16_t face = Rgb(5, 6, 8), edge = Rgb(12, 13, 16), shadow = Rgb(2, 2, 3);
+    Picture card(w, 2 * half, face);
+    OutlineRect(card, 0, 0, w, 2 * half, 1, edge);
+    const std::string text = std::to_string(numeral);
+    int size = 2 * half - 8;
+    while (size > 8 && MeasureText(text, TextFace::Gothic, size) > w - 6) --size;
+    DrawText(card, text, TextFace::Gothic, size, kWhite, (w - MeasureText(text, TextFace::Gothic, size)) / 2,
+             half - size / 2 - size / 12);
+    // The hinge across the middle.
+    FillRect(card, 0, half - 1, w, 2, shadow);
+    const bool lower = part == 1 || part == 4;
+    const int32_t height = part == 2 ? half * 2 / 3 : (part == 3 || part == 4) ? half / 3 : half;
+    FillRect(p, 0, 0, w, half, shadow);
+    for (int32_t y = 0; y < height; ++y) {
+        // Rows of the squashed half, taken evenly from the whole half; its hinge side stays put.
+        const int32_t source = (lower ? half : 0) + y * half / height;
+        const int32_t to = lower ? y : half - height + y;
+        for (int32_t x = 0; x < w; ++x) p.At(x, to) = card.At(x, source);
+    }
+}
+
 // ---- Silks ----------------------------------------------------------------------------------------
 
 // A jacket seen from the front on an 80 x 80 layer: the body, two sleeves and a V collar. The
@@ -867,6 +900,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"pedigree", PictureKind::Pedigree}, {"rankgraph", PictureKind::RankGraph},
         {"historygraph", PictureKind::HistoryGraph},
         {"walker", PictureKind::Walker},     {"ending", PictureKind::Ending},
+        {"flipcard", PictureKind::FlipCard},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1060,6 +1094,43 @@ bool LoadPictureDescription(const std::string& folder, std::vector<PictureSpec>&
     return true;
 }
 
+std::string FindStandInCaption(const PictureSpec& spec) {
+    switch (spec.kind) {
+    case PictureKind::Frame: case PictureKind::Tile: case PictureKind::Mark: case PictureKind::Shade:
+    case PictureKind::Patch: case PictureKind::PayoutTable: case PictureKind::RanchPlan: case PictureKind::Scene:
+    case PictureKind::Ranch: case PictureKind::Silks: case PictureKind::PictureFrame: case PictureKind::Pedigree:
+    case PictureKind::RankGraph: case PictureKind::HistoryGraph: case PictureKind::Walker: case PictureKind::FlipCard:
+        return "";
+    default: break;
+    }
+    if (spec.caption.find("{id}") != std::string::npos) return spec.caption;
+    const bool titled = spec.kind == PictureKind::Background || spec.kind == PictureKind::Panel ||
+                        spec.kind == PictureKind::Portrait;
+    for (int32_t id = spec.first; id <= spec.last; ++id) {
+        const std::string caption = CaptionFor(spec, id);
+        // The places of placed texts and plate fields ("@x,y[,size]", "=x,y,w,h") are not captions.
+        std::string text, title;
+        bool inTitle = true;
+        for (size_t i = 0; i < caption.size();) {
+            const bool start = i == 0 || caption[i - 1] == ' ';
+            if (start && (caption[i] == '@' || caption[i] == '=')) {
+                inTitle = false;
+                while (i < caption.size() && caption[i] != ' ') ++i;
+                continue;
+            }
+            if (inTitle) title += caption[i];
+            text += caption[i++];
+        }
+        for (char c : text)
+            if (std::isalpha(static_cast<unsigned char>(c))) return caption;
+        const size_t digits = static_cast<size_t>(
+            std::count_if(title.begin(), title.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }));
+        const size_t blanks = static_cast<size_t>(std::count(title.begin(), title.end(), ' '));
+        if (titled && digits > 0 && digits + blanks == title.size()) return caption;
+    }
+    return "";
+}
+
 Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     Picture p(spec.width, spec.height, 0);
     std::string caption = CaptionFor(spec, id);
@@ -1067,7 +1138,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Button: DrawButton(p, spec, caption); break;
     case PictureKind::Frame: DrawFramePiece(p, spec, caption); break;
     case PictureKind::Tile: DrawTile(p, spec, caption); break;
-    case PictureKind::Portrait: DrawFace(p, id, caption.empty() ? std::to_string(id) : caption); break;
+    case PictureKind::Portrait: DrawFace(p, id, caption); break;
     case PictureKind::Background: DrawBackground(p, spec, caption); break;
     case PictureKind::Panel: DrawPanel(p, spec, caption); break;
     case PictureKind::Icon: DrawIcon(p, spec, caption); break;
@@ -1094,10 +1165,11 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::HistoryGraph: DrawHistoryGraphSheet(p); break;
     case PictureKind::Walker: DrawWalker(p, spec.variant, id - spec.first); break;
     case PictureKind::Ending: DrawEndingPicture(p, spec.variant, caption); break;
+    case PictureKind::FlipCard: DrawFlipCard(p, spec, id); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
         OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));
-        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption.empty() ? std::to_string(id) : caption, kWhite, kInk, 2);
+        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk, 2);
         break;
     }
     }
@@ -1108,8 +1180,9 @@ Picture GeneratePlaceholder(int32_t id) {
     std::string digits = std::to_string(id);
     int32_t w = static_cast<int32_t>(digits.size()) * 4 + 3;
     Picture p(w, 9, Rgb(20, 6, 20));
+    // As wide as the id's digits once were, so sizes stay what the program has always read, but
+    // plain: no picture shows its own number.
     OutlineRect(p, 0, 0, w, 9, 1, Rgb(31, 16, 31));
-    DrawDigits3x5(p, 2, 2, digits, kWhite);
     return p;
 }
 

@@ -48,6 +48,8 @@ enum class PictureKind {
     HistoryGraph, // the racehorse history graph's sheet
     Walker,       // a frame of the commentator's character (variant "C-walk" or "C-stand")
     Ending,       // the endings' scenes, album pages and captions (tools/ending_pictures.h)
+    FlipCard,     // a flip card's numeral, five pictures each: the upper half, the lower half and three
+                  // stages of the card turning; the variant is the first numeral of the run (0 or 1)
 };
 
 // One line of the description: a picture or a run of pictures of one size and look.
@@ -69,6 +71,13 @@ bool ParsePictureDescription(const std::string& text, const std::string& fileNam
                              std::string& error);
 // Reads every *.txt of the folder in name order.
 bool LoadPictureDescription(const std::string& folder, std::vector<PictureSpec>& specs, std::string& error);
+
+// A caption that stands in for what its picture shows instead of showing it: the picture's own id
+// ("{id}"), any ASCII letter ("CMD 160", "LIST 3", "ROW 0", "C2", "M"), or a bare number as the
+// title of a background, panel or portrait. Numerals, signs and Japanese pass, and so do the kinds
+// that take only their tint from the caption (tiles, frames, marks ...). Returns the first such
+// text, empty when the caption is sound.
+std::string FindStandInCaption(const PictureSpec& spec);
 
 // The caption of one id of a spec, with its placeholders filled in.
 std::string CaptionFor(const PictureSpec& spec, int32_t id);

@@ -8,6 +8,7 @@
 #include "raceday/racecourse_map_points.h"
 #include "tools/picture_generator.h"
 #include "tools/picture_shapes.h"
+#include "tools/text_painter.h"
 
 namespace picture_tool {
 
@@ -36,9 +37,9 @@ void Disc(Picture& p, int32_t cx, int32_t cy, int32_t rx, int32_t ry, uint16_t c
     }
 }
 
-// A caption centred in a column.
-void Centred(Picture& p, int32_t x, int32_t w, int32_t y, const std::string& text, int scale, uint16_t c) {
-    DrawTinyText(p, x + (w - MeasureTinyText(text, scale)) / 2, y, text, scale, c);
+// A caption centred in a column, `size` pixels high with its top at y.
+void Centred(Picture& p, int32_t x, int32_t w, int32_t y, const std::string& text, int size, uint16_t c) {
+    DrawText(p, text, TextFace::Gothic, size, c, x + (w - MeasureText(text, TextFace::Gothic, size)) / 2, y);
 }
 
 std::vector<std::string> SplitNames(const std::string& names) {
@@ -66,23 +67,23 @@ void DrawPayoutTable(Picture& p) {
         int32_t top, bottom;
         const char* caption;
     };
-    const Group groups[] = {{4, 32, "WIN"},       {35, 111, "PLACE"}, {115, 143, "BRACKET"},
-                            {147, 175, "QUINELLA"}, {179, 255, "WIDE"}};
+    const Group groups[] = {{4, 32, "単勝"},       {35, 111, "複勝"}, {115, 143, "枠連"},
+                            {147, 175, "馬連"}, {179, 255, "ワイド"}};
     for (const Group& g : groups) {
         Fill(p, 6, g.top, 98, g.bottom - g.top, kCaptionGround);
-        Centred(p, 6, 98, (g.top + g.bottom) / 2 - 7, g.caption, 2, kCaption);
+        Centred(p, 6, 98, (g.top + g.bottom) / 2 - 8, g.caption, 16, kCaption);
         Fill(p, 6, g.bottom + 1, p.width - 12, 1, kRule);
     }
     // Column heads in the gaps above the first row of the place and pair groups.
-    Centred(p, 160, 80, 35, "ODDS", 1, kRule);
-    Centred(p, 272, 72, 35, "STAKE", 1, kRule);
-    Centred(p, 408, 96, 35, "PAYOUT", 1, kRule);
+    Centred(p, 160, 80, 33, "オッズ", 10, kRule);
+    Centred(p, 272, 72, 33, "購入額", 10, kRule);
+    Centred(p, 408, 96, 33, "払戻金", 10, kRule);
     // Lost stake and the totals.
-    DrawTinyText(p, 120, 266, "LOST STAKE", 2, kCaption);
+    DrawText(p, "はずれ馬券", TextFace::Gothic, 16, kCaption, 120, 266);
     Fill(p, 6, 288, p.width - 12, 1, kRule);
-    Centred(p, 128, 100, 292, "BALANCE", 1, kCaption);
-    Centred(p, 272, 80, 292, "TOTAL STAKE", 1, kCaption);
-    Centred(p, 406, 100, 292, "TOTAL PAYOUT", 1, kCaption);
+    Centred(p, 128, 100, 290, "収支", 12, kCaption);
+    Centred(p, 272, 80, 290, "購入合計", 12, kCaption);
+    Centred(p, 406, 100, 290, "払戻合計", 12, kCaption);
     Fill(p, 124, 302, 116, 20, kPaperBand);
     Fill(p, 268, 302, 84, 20, kPaperBand);
     Fill(p, 402, 302, 108, 20, kPaperBand);
@@ -121,11 +122,12 @@ void DrawRacecourseMap(Picture& p, const std::string& variant, const std::string
         }
         room -= 8;
         const std::string label = std::to_string(i + 1) + " " + (i < list.size() ? list[i] : "");
-        const int scale = MeasureTinyText(label, 2) + 28 <= room ? 2 : 1;
-        const int32_t width = std::min(MeasureTinyText(label, scale) + 28, room);
+        int size = 16;
+        while (size > 10 && MeasureText(label, TextFace::Gothic, size) + 28 > room) --size;
+        const int32_t width = std::min(MeasureText(label, TextFace::Gothic, size) + 28, room);
         Fill(p, l.x - 4, l.y - 2, width, 28, Colour(27, 27, 24));
         Frame(p, l.x - 4, l.y - 2, width, 28, Colour(17, 17, 14));
-        DrawTinyText(p, l.x + 20, l.y + (scale == 2 ? 5 : 9), label, scale, Colour(6, 6, 8));
+        DrawText(p, label, TextFace::Gothic, size, Colour(6, 6, 8), l.x + 20, l.y + 12 - size / 2);
     }
     // The map points' number tags beside the marker the window draws there.
     for (uint32_t i = 0; i < info.count; ++i) {
@@ -134,7 +136,7 @@ void DrawRacecourseMap(Picture& p, const std::string& variant, const std::string
         Fill(p, m.x + 17, m.y + 6, MeasureTinyText(tag, 1) + 4, 11, Colour(28, 28, 25));
         DrawTinyText(p, m.x + 19, m.y + 8, tag, 1, Colour(6, 6, 8));
     }
-    DrawTinyText(p, 12, p.height - 14, map == 2 ? "RACECOURSES ABROAD" : "RACECOURSES", 1, Colour(24, 26, 29));
+    DrawText(p, map == 2 ? "海外の競馬場" : "競馬場", TextFace::Gothic, 12, Colour(24, 26, 29), 12, p.height - 16);
 }
 
 }  // namespace picture_tool
