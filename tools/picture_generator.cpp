@@ -474,14 +474,15 @@ void DrawHorse(Picture& p, const PictureSpec& spec, const std::string& caption, 
     if (!caption.empty() && p.height >= 40) DrawCaptionInBox(p, 0, p.height - 12, p.width, 12, caption, kWhite, kInk, 1);
 }
 
-void DrawFace(Picture& p, int32_t id, const std::string& caption) {
+// A face drawn from `id`; `outfit` (another key of the same person) changes only the clothes.
+void DrawFace(Picture& p, int32_t id, const std::string& caption, int32_t outfit) {
     uint32_t h = HashId(id, 11);
     double w = p.width, ht = p.height;
     const uint16_t skins[] = {Rgb(31, 25, 20), Rgb(29, 22, 17), Rgb(26, 19, 14), Rgb(22, 15, 10), Rgb(31, 27, 23)};
     uint16_t skin = skins[h % 5];
     uint16_t hair = Hsv(static_cast<int>((h >> 4) % 360), 20 + static_cast<int>((h >> 12) % 60),
                         15 + static_cast<int>((h >> 8) % 60));
-    uint16_t cloth = Hsv(static_cast<int>((h >> 16) % 360), 55, 60);
+    uint16_t cloth = Hsv(static_cast<int>(((outfit == id ? h : HashId(outfit, 13)) >> 16) % 360), 55, 60);
     // Shoulders, neck, hair behind, face, hair on top, eyes, brows, nose and mouth.
     FillEllipse(p, w * 0.5, ht * 1.02, w * 0.42, ht * 0.26, cloth);
     FillRect(p, static_cast<int32_t>(w * 0.43), static_cast<int32_t>(ht * 0.62), static_cast<int32_t>(w * 0.14),
@@ -1138,7 +1139,21 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Button: DrawButton(p, spec, caption); break;
     case PictureKind::Frame: DrawFramePiece(p, spec, caption); break;
     case PictureKind::Tile: DrawTile(p, spec, caption); break;
-    case PictureKind::Portrait: DrawFace(p, id, caption); break;
+    case PictureKind::Portrait: {
+        // "portrait/outfitsN": each N keys of the run are one person in N outfits (a secretary's
+        // seasonal pictures), so she looks the same whichever of them the day picks.
+        int32_t person = id;
+        if (spec.variant.rfind("outfits", 0) == 0) {
+            const int32_t n = std::max(1, static_cast<int32_t>(std::strtol(spec.variant.c_str() + 7, nullptr, 10)));
+            person = spec.first + (id - spec.first) / n * n;
+        }
+        // "portrait/ofK": the person of portrait key K, in that key's outfit (a secretary on the
+        // choice screen looks as she will in her talks).
+        int32_t outfit = id;
+        if (spec.variant.rfind("of", 0) == 0) person = outfit = static_cast<int32_t>(std::strtol(spec.variant.c_str() + 2, nullptr, 10));
+        DrawFace(p, person, caption, outfit);
+        break;
+    }
     case PictureKind::Background: DrawBackground(p, spec, caption); break;
     case PictureKind::Panel: DrawPanel(p, spec, caption); break;
     case PictureKind::Icon: DrawIcon(p, spec, caption); break;
