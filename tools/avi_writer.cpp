@@ -151,7 +151,7 @@ AviMovie DrawOpeningMovie() {
             for (int bl = 0; bl < 6; ++bl) m.palette[CubeIndex(r, g, bl)] = CubeColour(r, g, bl);
     const int kFrames = 30, horizon = 120, rail = 150;
     std::vector<uint8_t> title(static_cast<size_t>(m.width) * m.height, 0);
-    const std::string name = "ホスカベル５";
+    const std::string name = picture_tool::Utf8Literal(u8"ホスカベル５");
     const int size = 40;
     const int32_t tw = picture_tool::MeasureText(name, picture_tool::TextFace::Mincho, size);
     picture_tool::RenderTextMask(title.data(), m.width, m.height, name, picture_tool::TextFace::Mincho, size,

@@ -65,25 +65,25 @@ void DrawPayoutTable(Picture& p) {
     // The caption column, one cell per bet type.
     struct Group {
         int32_t top, bottom;
-        const char* caption;
+        std::string caption;
     };
-    const Group groups[] = {{4, 32, "単勝"},       {35, 111, "複勝"}, {115, 143, "枠連"},
-                            {147, 175, "馬連"}, {179, 255, "ワイド"}};
+    const Group groups[] = {{4, 32, Utf8Literal(u8"単勝")},       {35, 111, Utf8Literal(u8"複勝")}, {115, 143, Utf8Literal(u8"枠連")},
+                            {147, 175, Utf8Literal(u8"馬連")}, {179, 255, Utf8Literal(u8"ワイド")}};
     for (const Group& g : groups) {
         Fill(p, 6, g.top, 98, g.bottom - g.top, kCaptionGround);
         Centred(p, 6, 98, (g.top + g.bottom) / 2 - 8, g.caption, 16, kCaption);
         Fill(p, 6, g.bottom + 1, p.width - 12, 1, kRule);
     }
     // Column heads in the gaps above the first row of the place and pair groups.
-    Centred(p, 160, 80, 33, "オッズ", 10, kRule);
-    Centred(p, 272, 72, 33, "購入額", 10, kRule);
-    Centred(p, 408, 96, 33, "払戻金", 10, kRule);
+    Centred(p, 160, 80, 33, Utf8Literal(u8"オッズ"), 10, kRule);
+    Centred(p, 272, 72, 33, Utf8Literal(u8"購入額"), 10, kRule);
+    Centred(p, 408, 96, 33, Utf8Literal(u8"払戻金"), 10, kRule);
     // Lost stake and the totals.
-    DrawText(p, "はずれ馬券", TextFace::Gothic, 16, kCaption, 120, 266);
+    DrawText(p, Utf8Literal(u8"はずれ馬券"), TextFace::Gothic, 16, kCaption, 120, 266);
     Fill(p, 6, 288, p.width - 12, 1, kRule);
-    Centred(p, 128, 100, 290, "収支", 12, kCaption);
-    Centred(p, 272, 80, 290, "購入合計", 12, kCaption);
-    Centred(p, 406, 100, 290, "払戻合計", 12, kCaption);
+    Centred(p, 128, 100, 290, Utf8Literal(u8"収支"), 12, kCaption);
+    Centred(p, 272, 80, 290, Utf8Literal(u8"購入合計"), 12, kCaption);
+    Centred(p, 406, 100, 290, Utf8Literal(u8"払戻合計"), 12, kCaption);
     Fill(p, 124, 302, 116, 20, kPaperBand);
     Fill(p, 268, 302, 84, 20, kPaperBand);
     Fill(p, 402, 302, 108, 20, kPaperBand);
@@ -136,7 +136,7 @@ void DrawRacecourseMap(Picture& p, const std::string& variant, const std::string
         Fill(p, m.x + 17, m.y + 6, MeasureTinyText(tag, 1) + 4, 11, Colour(28, 28, 25));
         DrawTinyText(p, m.x + 19, m.y + 8, tag, 1, Colour(6, 6, 8));
     }
-    DrawText(p, map == 2 ? "海外の競馬場" : "競馬場", TextFace::Gothic, 12, Colour(24, 26, 29), 12, p.height - 16);
+    DrawText(p, Utf8Literal(map == 2 ? u8"海外の競馬場" : u8"競馬場"), TextFace::Gothic, 12, Colour(24, 26, 29), 12, p.height - 16);
 }
 
 }  // namespace picture_tool

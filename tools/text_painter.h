@@ -12,6 +12,9 @@ namespace picture_tool {
 
 enum class TextFace { Gothic, Mincho };
 
+// A u8"" literal as the UTF-8 string the routines below take (narrow literals are Shift-JIS).
+inline std::string Utf8Literal(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
 // Draws `utf8` with its em box's top-left corner at (x, y), `pixelSize` pixels high, in `colour`,
 // blended over what the picture holds. Returns the width drawn (the advance); nothing and 0 when
 // the font file is missing.

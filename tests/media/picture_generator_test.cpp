@@ -88,7 +88,9 @@ TEST(PictureDescriptionTest, NoCaptionOfTheSampleSetIsAStandIn) {
     for (const PictureSpec& s : specs) {
         const bool excepted = s.store == "pack" && std::any_of(std::begin(exceptions), std::end(exceptions),
                                                                [&](const Exception& e) { return e.first == s.first; });
-        if (!excepted) EXPECT_EQ(picture_tool::FindStandInCaption(s), "") << s.where;
+        if (!excepted) {
+            EXPECT_EQ(picture_tool::FindStandInCaption(s), "") << s.where;
+        }
     }
 
     // The check itself: planted stand-ins are refused, real captions pass.
@@ -102,12 +104,14 @@ TEST(PictureDescriptionTest, NoCaptionOfTheSampleSetIsAStandIn) {
         ASSERT_EQ(one.size(), 1u) << line << error;
         EXPECT_NE(picture_tool::FindStandInCaption(one[0]), "") << line;
     }
-    const char* passed[] = {"pack 4968-5017 32x24 label {n}位", "pack 5724-5733 8x16 label {n}",
-                            "pack 3400 64x72 button 閉じる", "pack 1764 544x432 panel 自動進行 @92,26,16 終了日",
-                            "pack 1696 488x325 plate/wheat =194,46,276,212 @40,82 重賞", "pack 220 32x32 tile STYLE1",
-                            "pack 1742 60x24 label 1 2"};
-    for (const char* line : passed) {
-        std::vector<PictureSpec> one = Parse(line, error);
+    // (UTF-8 as the description files are; the narrow literals of this file are Shift-JIS.)
+    const char8_t* passed[] = {u8"pack 4968-5017 32x24 label {n}位", u8"pack 5724-5733 8x16 label {n}",
+                               u8"pack 3400 64x72 button 閉じる", u8"pack 1764 544x432 panel 自動進行 @92,26,16 終了日",
+                               u8"pack 1696 488x325 plate/wheat =194,46,276,212 @40,82 重賞",
+                               u8"pack 220 32x32 tile STYLE1", u8"pack 1742 60x24 label 1 2"};
+    for (const char8_t* text : passed) {
+        const std::string line(reinterpret_cast<const char*>(text));
+        std::vector<PictureSpec> one = Parse(line + "\n", error);
         ASSERT_EQ(one.size(), 1u) << line << error;
         EXPECT_EQ(picture_tool::FindStandInCaption(one[0]), "") << line;
     }
