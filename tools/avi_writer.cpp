@@ -182,7 +182,7 @@ AviMovie DrawOpeningMovie() {
         // The horses: bodies, necks, heads, tails and legs that swing with the stride.
         const int coats[3] = {CubeIndex(2, 1, 0), CubeIndex(3, 1, 0), CubeIndex(1, 1, 1)};
         for (int h = 0; h < 3; ++h) {
-            const int cx = -60 + f * 14 + h * 46 - (h == 1 ? 10 : 0), cy = 176 + h * 16;
+            const int cx = -60 + f * 10 + h * 46 - (h == 1 ? 10 : 0), cy = 176 + h * 16;
             const int coat = coats[h], dark = CubeIndex(0, 0, 0);
             disc(cx, cy, 24, 10, coat);
             disc(cx + 24, cy - 12, 7, 12, coat);
