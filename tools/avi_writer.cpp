@@ -5,6 +5,7 @@
 
 #include "media/media_names.h"
 #include "tools/byte_writer.h"
+#include "tools/text_painter.h"
 #include "tools/wave_writer.h"
 
 namespace tools {
@@ -135,7 +136,85 @@ std::vector<uint8_t> WriteAviFile(const AviMovie& m) {
     return b;
 }
 
+namespace {
+
+// The opening: three horses gallop past under a summer sky along the rail, then the title comes
+// up over the turf. 320 x 240, thirty frames of 100 ms.
+AviMovie DrawOpeningMovie() {
+    AviMovie m;
+    m.width = 320;
+    m.height = 240;
+    m.bitCount = 8;
+    m.frameUs = 100000;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int bl = 0; bl < 6; ++bl) m.palette[CubeIndex(r, g, bl)] = CubeColour(r, g, bl);
+    const int kFrames = 30, horizon = 120, rail = 150;
+    std::vector<uint8_t> title(static_cast<size_t>(m.width) * m.height, 0);
+    const std::string name = picture_tool::Utf8Literal(u8"ホスカベル５");
+    const int size = 40;
+    const int32_t tw = picture_tool::MeasureText(name, picture_tool::TextFace::Mincho, size);
+    picture_tool::RenderTextMask(title.data(), m.width, m.height, name, picture_tool::TextFace::Mincho, size,
+                                 (m.width - tw) / 2, 44);
+    for (int f = 0; f < kFrames; ++f) {
+        std::vector<uint32_t> px(static_cast<size_t>(m.width) * m.height);
+        auto put = [&](int x, int y, int c) {
+            if (x >= 0 && y >= 0 && x < m.width && y < m.height) px[static_cast<size_t>(y) * m.width + x] = static_cast<uint32_t>(c);
+        };
+        auto disc = [&](int cx, int cy, int rx, int ry, int c) {
+            for (int y = -ry; y <= ry; ++y)
+                for (int x = -rx; x <= rx; ++x)
+                    if (x * x * ry * ry + y * y * rx * rx <= rx * rx * ry * ry) put(cx + x, cy + y, c);
+        };
+        for (int y = 0; y < m.height; ++y) {
+            for (int x = 0; x < m.width; ++x) {
+                int c;
+                if (y < horizon) c = CubeIndex(y < 40 ? 2 : 3, y < 40 ? 3 : 4, 5);                   // sky
+                else if (y < horizon + 6) c = CubeIndex(1, 3, 1);                                  // far trees
+                else c = ((x + 2 * f * 4 + y) / 12) % 2 ? CubeIndex(1, 4, 1) : CubeIndex(1, 3, 0);  // turf
+                put(x, y, c);
+            }
+        }
+        for (int x = 0; x < m.width; ++x) put(x, rail, CubeIndex(5, 5, 5));
+        for (int x = (m.width - (f * 8) % 24); x > -24; x -= 24) {
+            for (int y = rail; y < rail + 14; ++y) put(x, y, CubeIndex(5, 5, 5));   // rail posts
+        }
+        // The horses: bodies, necks, heads, tails and legs that swing with the stride.
+        const int coats[3] = {CubeIndex(2, 1, 0), CubeIndex(3, 1, 0), CubeIndex(1, 1, 1)};
+        for (int h = 0; h < 3; ++h) {
+            const int cx = -60 + f * 10 + h * 46 - (h == 1 ? 10 : 0), cy = 176 + h * 16;
+            const int coat = coats[h], dark = CubeIndex(0, 0, 0);
+            disc(cx, cy, 24, 10, coat);
+            disc(cx + 24, cy - 12, 7, 12, coat);
+            disc(cx + 32, cy - 20, 9, 5, coat);
+            disc(cx - 26, cy - 2, 4, 9, dark);
+            const int swing = (f + h) % 4 < 2 ? 6 : -6;
+            for (int leg = 0; leg < 4; ++leg) {
+                const int lx = cx + (leg < 2 ? 14 : -14) + (leg % 2 ? swing : -swing) / 2;
+                for (int y = 0; y < 20; ++y) put(lx + (leg % 2 ? swing : -swing) * y / 40, cy + 8 + y, dark);
+            }
+            disc(cx + 6, cy - 12, 5, 4, CubeIndex(5, 0, 0));   // the jockey's jacket
+            disc(cx + 8, cy - 18, 3, 3, CubeIndex(5, 5, 5));
+        }
+        // The title, brightening over the last ten frames.
+        if (f >= 20) {
+            const int level = (f - 19) * 255 / 10;
+            for (int y = 0; y < m.height; ++y)
+                for (int x = 0; x < m.width; ++x) {
+                    const int a = title[static_cast<size_t>(y) * m.width + x] * level / 255;
+                    if (a > 160) put(x, y, CubeIndex(5, 5, 5));
+                    else if (a > 60) put(x, y, CubeIndex(1, 1, 2));
+                }
+        }
+        m.frames.push_back(std::move(px));
+    }
+    return m;
+}
+
+}  // namespace
+
 AviMovie DrawSampleMovie(int movie) {
+    if (movie == 0) return DrawOpeningMovie();
     AviMovie m;
     bool opening = movie == 0;
     m.width = opening ? 320 : 160;

@@ -1,4 +1,5 @@
-// Writes uncompressed AVI movies, and draws the sample data set's movies: a coloured picture for
+// Writes uncompressed AVI movies, and draws the sample data set's movies: the opening (horses
+// galloping past, then the title) and, for the others, a coloured picture for
 // each with its number on it and a bar that runs across while it plays.
 #pragma once
 

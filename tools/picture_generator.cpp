@@ -475,14 +475,15 @@ void DrawHorse(Picture& p, const PictureSpec& spec, const std::string& caption, 
     if (!caption.empty() && p.height >= 40) DrawCaptionInBox(p, 0, p.height - 12, p.width, 12, caption, kWhite, kInk, 1);
 }
 
-void DrawFace(Picture& p, int32_t id, const std::string& caption) {
+// A face drawn from `id`; `outfit` (another key of the same person) changes only the clothes.
+void DrawFace(Picture& p, int32_t id, const std::string& caption, int32_t outfit) {
     uint32_t h = HashId(id, 11);
     double w = p.width, ht = p.height;
     const uint16_t skins[] = {Rgb(31, 25, 20), Rgb(29, 22, 17), Rgb(26, 19, 14), Rgb(22, 15, 10), Rgb(31, 27, 23)};
     uint16_t skin = skins[h % 5];
     uint16_t hair = Hsv(static_cast<int>((h >> 4) % 360), 20 + static_cast<int>((h >> 12) % 60),
                         15 + static_cast<int>((h >> 8) % 60));
-    uint16_t cloth = Hsv(static_cast<int>((h >> 16) % 360), 55, 60);
+    uint16_t cloth = Hsv(static_cast<int>(((outfit == id ? h : HashId(outfit, 13)) >> 16) % 360), 55, 60);
     // Shoulders, neck, hair behind, face, hair on top, eyes, brows, nose and mouth.
     FillEllipse(p, w * 0.5, ht * 1.02, w * 0.42, ht * 0.26, cloth);
     FillRect(p, static_cast<int32_t>(w * 0.43), static_cast<int32_t>(ht * 0.62), static_cast<int32_t>(w * 0.14),
@@ -534,6 +535,38 @@ void DrawCalendar(Picture& p, const std::string& caption) {
         const std::string number = std::to_string(d + 1);
         // The top of the first row lies above the picture: the number sits low in its cell.
         DrawOutlinedText(p, x + (kCellW - MeasureTinyText(number, 2)) / 2, y + 12, number, 2, kWhite, kInk);
+    }
+}
+
+// ---- Flip cards ------------------------------------------------------------------------------------
+
+// One numeral of a flip card. The card stands twice the picture's height: picture 0 is its upper
+// half, 1 its lower half, 2 and 3 the upper half folding down onto the hinge (two thirds, then a
+// third of its height) and 4 the lower half opening from the hinge (a third of its height). The
+// ground around a folding half is the card's shadow, so each picture covers the one before it.
+void DrawFlipCard(Picture& p, const PictureSpec& spec, int32_t id) {
+    const int32_t place = id - spec.first;
+    const int32_t numeral = place / 5 + (spec.variant == "1" ? 1 : 0);
+    const int part = place % 5;
+    const int32_t w = p.width, half = p.height;
+    const uint16_t face = Rgb(5, 6, 8), edge = Rgb(12, 13, 16), shadow = Rgb(2, 2, 3);
+    Picture card(w, 2 * half, face);
+    OutlineRect(card, 0, 0, w, 2 * half, 1, edge);
+    const std::string text = std::to_string(numeral);
+    int size = 2 * half - 8;
+    while (size > 8 && MeasureText(text, TextFace::Gothic, size) > w - 6) --size;
+    DrawText(card, text, TextFace::Gothic, size, kWhite, (w - MeasureText(text, TextFace::Gothic, size)) / 2,
+             half - size / 2 - size / 12);
+    // The hinge across the middle.
+    FillRect(card, 0, half - 1, w, 2, shadow);
+    const bool lower = part == 1 || part == 4;
+    const int32_t height = part == 2 ? half * 2 / 3 : (part == 3 || part == 4) ? half / 3 : half;
+    FillRect(p, 0, 0, w, half, shadow);
+    for (int32_t y = 0; y < height; ++y) {
+        // Rows of the squashed half, taken evenly from the whole half; its hinge side stays put.
+        const int32_t source = (lower ? half : 0) + y * half / height;
+        const int32_t to = lower ? y : half - height + y;
+        for (int32_t x = 0; x < w; ++x) p.At(x, to) = card.At(x, source);
     }
 }
 
@@ -875,6 +908,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"boardlink", PictureKind::BoardLink},   {"racetab", PictureKind::RaceTab},
         {"tabpanel", PictureKind::TabPanel},     {"headerplate", PictureKind::HeaderPlate},
         {"coursename", PictureKind::CourseName},
+        {"flipcard", PictureKind::FlipCard},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1079,6 +1113,43 @@ bool LoadPictureDescription(const std::string& folder, std::vector<PictureSpec>&
     return true;
 }
 
+std::string FindStandInCaption(const PictureSpec& spec) {
+    switch (spec.kind) {
+    case PictureKind::Frame: case PictureKind::Tile: case PictureKind::Mark: case PictureKind::Shade:
+    case PictureKind::Patch: case PictureKind::PayoutTable: case PictureKind::RanchPlan: case PictureKind::Scene:
+    case PictureKind::Ranch: case PictureKind::Silks: case PictureKind::PictureFrame: case PictureKind::Pedigree:
+    case PictureKind::RankGraph: case PictureKind::HistoryGraph: case PictureKind::Walker: case PictureKind::FlipCard:
+        return "";
+    default: break;
+    }
+    if (spec.caption.find("{id}") != std::string::npos) return spec.caption;
+    const bool titled = spec.kind == PictureKind::Background || spec.kind == PictureKind::Panel ||
+                        spec.kind == PictureKind::Portrait;
+    for (int32_t id = spec.first; id <= spec.last; ++id) {
+        const std::string caption = CaptionFor(spec, id);
+        // The places of placed texts and plate fields ("@x,y[,size]", "=x,y,w,h") are not captions.
+        std::string text, title;
+        bool inTitle = true;
+        for (size_t i = 0; i < caption.size();) {
+            const bool start = i == 0 || caption[i - 1] == ' ';
+            if (start && (caption[i] == '@' || caption[i] == '=')) {
+                inTitle = false;
+                while (i < caption.size() && caption[i] != ' ') ++i;
+                continue;
+            }
+            if (inTitle) title += caption[i];
+            text += caption[i++];
+        }
+        for (char c : text)
+            if (std::isalpha(static_cast<unsigned char>(c))) return caption;
+        const size_t digits = static_cast<size_t>(
+            std::count_if(title.begin(), title.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }));
+        const size_t blanks = static_cast<size_t>(std::count(title.begin(), title.end(), ' '));
+        if (titled && digits > 0 && digits + blanks == title.size()) return caption;
+    }
+    return "";
+}
+
 Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     Picture p(spec.width, spec.height, 0);
     std::string caption = CaptionFor(spec, id);
@@ -1086,7 +1157,21 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Button: DrawButton(p, spec, caption); break;
     case PictureKind::Frame: DrawFramePiece(p, spec, caption); break;
     case PictureKind::Tile: DrawTile(p, spec, caption); break;
-    case PictureKind::Portrait: DrawFace(p, id, caption.empty() ? std::to_string(id) : caption); break;
+    case PictureKind::Portrait: {
+        // "portrait/outfitsN": each N keys of the run are one person in N outfits (a secretary's
+        // seasonal pictures), so she looks the same whichever of them the day picks.
+        int32_t person = id;
+        if (spec.variant.rfind("outfits", 0) == 0) {
+            const int32_t n = std::max(1, static_cast<int32_t>(std::strtol(spec.variant.c_str() + 7, nullptr, 10)));
+            person = spec.first + (id - spec.first) / n * n;
+        }
+        // "portrait/ofK": the person of portrait key K, in that key's outfit (a secretary on the
+        // choice screen looks as she will in her talks).
+        int32_t outfit = id;
+        if (spec.variant.rfind("of", 0) == 0) person = outfit = static_cast<int32_t>(std::strtol(spec.variant.c_str() + 2, nullptr, 10));
+        DrawFace(p, person, caption, outfit);
+        break;
+    }
     case PictureKind::Background: DrawBackground(p, spec, caption); break;
     case PictureKind::Panel: DrawPanel(p, spec, caption); break;
     case PictureKind::Icon: DrawIcon(p, spec, caption); break;
@@ -1133,10 +1218,11 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::TabPanel: DrawTabPanel(p, caption); break;
     case PictureKind::HeaderPlate: DrawHeaderPlate(p); break;
     case PictureKind::CourseName: DrawCourseName(p, caption); break;
+    case PictureKind::FlipCard: DrawFlipCard(p, spec, id); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
         OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));
-        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption.empty() ? std::to_string(id) : caption, kWhite, kInk, 2);
+        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk, 2);
         break;
     }
     }
@@ -1147,8 +1233,9 @@ Picture GeneratePlaceholder(int32_t id) {
     std::string digits = std::to_string(id);
     int32_t w = static_cast<int32_t>(digits.size()) * 4 + 3;
     Picture p(w, 9, Rgb(20, 6, 20));
+    // As wide as the id's digits once were, so sizes stay what the program has always read, but
+    // plain: no picture shows its own number.
     OutlineRect(p, 0, 0, w, 9, 1, Rgb(31, 16, 31));
-    DrawDigits3x5(p, 2, 2, digits, kWhite);
     return p;
 }
 

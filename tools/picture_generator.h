@@ -62,6 +62,8 @@ enum class PictureKind {
     TabPanel,     // the strip behind the race-day tabs with its caption
     HeaderPlate,  // a dark plate with a gold rim behind a header line
     CourseName,   // the name of the racecourse whose id is the caption, light on a see-through ground
+    FlipCard,     // a flip card's numeral, five pictures each: the upper half, the lower half and three
+                  // stages of the card turning; the variant is the first numeral of the run (0 or 1)
 };
 
 // One line of the description: a picture or a run of pictures of one size and look.
@@ -83,6 +85,13 @@ bool ParsePictureDescription(const std::string& text, const std::string& fileNam
                              std::string& error);
 // Reads every *.txt of the folder in name order.
 bool LoadPictureDescription(const std::string& folder, std::vector<PictureSpec>& specs, std::string& error);
+
+// A caption that stands in for what its picture shows instead of showing it: the picture's own id
+// ("{id}"), any ASCII letter ("CMD 160", "LIST 3", "ROW 0", "C2", "M"), or a bare number as the
+// title of a background, panel or portrait. Numerals, signs and Japanese pass, and so do the kinds
+// that take only their tint from the caption (tiles, frames, marks ...). Returns the first such
+// text, empty when the caption is sound.
+std::string FindStandInCaption(const PictureSpec& spec);
 
 // The caption of one id of a spec, with its placeholders filled in.
 std::string CaptionFor(const PictureSpec& spec, int32_t id);

@@ -6,6 +6,7 @@
 
 #include "tools/picture_generator.h"
 #include "tools/picture_shapes.h"
+#include "tools/text_painter.h"
 
 namespace picture_tool {
 
@@ -58,7 +59,7 @@ void DrawTownMap(Picture& p, const std::string& caption) {
         Ellipse(p, dot[0] * sx, dot[1] * sy, 6, 6, Colour(10, 9, 7));
         Ellipse(p, dot[0] * sx, dot[1] * sy, 4, 4, Colour(30, 29, 25));
     }
-    if (!caption.empty()) DrawTinyText(p, 8, p.height - 14, caption, 1, Colour(24, 27, 30));
+    if (!caption.empty()) DrawText(p, caption, TextFace::Gothic, 12, Colour(24, 27, 30), 8, p.height - 16);
 }
 
 void DrawTownPin(Picture& p, const std::string& caption) {
@@ -72,10 +73,10 @@ void DrawTownPin(Picture& p, const std::string& caption) {
         Fill(p, pole + 2, top + y, std::max(1, len), 1, Colour(29, 6, 5));
     }
     if (caption.empty()) return;
-    const int32_t w = std::min(p.width, MeasureTinyText(caption, 1) + 4);
-    const int32_t y = std::min(p.height - 10, foot + 6);
-    Fill(p, (p.width - w) / 2, y, w, 10, Colour(30, 29, 25));
-    DrawTinyText(p, (p.width - w) / 2 + 2, y + 1, caption, 1, Colour(6, 5, 4));
+    const int32_t w = std::min(p.width, MeasureText(caption, TextFace::Gothic, 12) + 4);
+    const int32_t y = std::min(p.height - 14, foot + 4);
+    Fill(p, (p.width - w) / 2, y, w, 14, Colour(30, 29, 25));
+    DrawText(p, caption, TextFace::Gothic, 12, Colour(6, 5, 4), (p.width - w) / 2 + 2, y + 1);
 }
 
 void DrawRanchPlan(Picture& p, int32_t plan) {

@@ -12,6 +12,9 @@ namespace picture_tool {
 
 enum class TextFace { Gothic, Mincho };
 
+// A u8"" literal as the UTF-8 string the routines below take (narrow literals are Shift-JIS).
+inline std::string Utf8Literal(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
 // Draws `utf8` with its em box's top-left corner at (x, y), `pixelSize` pixels high, in `colour`,
 // blended over what the picture holds. A see-through pixel (0) takes the colour only where the
 // glyph covers at least half of it, so text on a keyed ground keeps clean edges; a drawn pixel is

@@ -3,6 +3,7 @@
 // RZQQV_UPDATE_GOLDEN=1).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,6 +64,56 @@ TEST(PictureDescriptionTest, LinesAreCheckedAndCaptionsFilledIn) {
         EXPECT_TRUE(Parse(std::string("pack 0 8x8 icon\n") + c.line + "\n", why).empty()) << c.line;
         EXPECT_NE(why.find("test.txt:2"), std::string::npos) << why;
         EXPECT_NE(why.find(c.complaint), std::string::npos) << why;
+    }
+}
+
+// Every picture a player meets shows what it stands for: no description holds a developer's
+// stand-in caption. A deliberate exception is named here with its reason.
+TEST(PictureDescriptionTest, NoCaptionOfTheSampleSetIsAStandIn) {
+    struct Exception {
+        int32_t first;
+        const char* why;
+    };
+    // The shine font's Latin letters of horse names from abroad: each picture is the letter itself.
+    const Exception exceptions[] = {
+        {5099, "shine glyphs A-H"}, {5107, "shine glyph I"},  {5108, "shine glyphs J-Z"}, {5125, "shine glyphs a-e"},
+        {5130, "shine glyph f"},    {5131, "shine glyphs g-h"}, {5133, "shine glyph i"}, {5134, "shine glyph j"},
+        {5135, "shine glyph k"},    {5136, "shine glyph l"},  {5137, "shine glyphs m-q"}, {5142, "shine glyph r"},
+        {5143, "shine glyph s"},    {5144, "shine glyph t"},  {5145, "shine glyphs u-z"},
+    };
+    std::vector<PictureSpec> specs;
+    std::string error;
+    ASSERT_TRUE(picture_tool::LoadPictureDescription(std::string(RZQQV_SOURCE_DIR) + "/data/pictures", specs, error))
+        << error;
+    for (const PictureSpec& s : specs) {
+        const bool excepted = s.store == "pack" && std::any_of(std::begin(exceptions), std::end(exceptions),
+                                                               [&](const Exception& e) { return e.first == s.first; });
+        if (!excepted) {
+            EXPECT_EQ(picture_tool::FindStandInCaption(s), "") << s.where;
+        }
+    }
+
+    // The check itself: planted stand-ins are refused, real captions pass.
+    const char* refused[] = {"pack 3380 64x72 button CMD 160", "pack 3778-3783 88x48 button LIST {n}",
+                             "pack 6148 64x24 label ROW 0",  "pack 1736 440x356 panel @12,21 SWITCH 3",
+                             "pack 5336-5339 16x16 icon C{n}", "RZQDATA6 14 800x600 background SCENE",
+                             "pack 3933-3935 32x32 icon {id}", "RZQDATA6 2 800x600 background 14",
+                             "pack 5651-5652 16x16 icon M|F"};
+    for (const char* line : refused) {
+        std::vector<PictureSpec> one = Parse(line, error);
+        ASSERT_EQ(one.size(), 1u) << line << error;
+        EXPECT_NE(picture_tool::FindStandInCaption(one[0]), "") << line;
+    }
+    // (UTF-8 as the description files are; the narrow literals of this file are Shift-JIS.)
+    const char8_t* passed[] = {u8"pack 4968-5017 32x24 label {n}位", u8"pack 5724-5733 8x16 label {n}",
+                               u8"pack 3400 64x72 button 閉じる", u8"pack 1764 544x432 panel 自動進行 @92,26,16 終了日",
+                               u8"pack 1696 488x325 plate/wheat =194,46,276,212 @40,82 重賞",
+                               u8"pack 220 32x32 tile STYLE1", u8"pack 1742 60x24 label 1 2"};
+    for (const char8_t* text : passed) {
+        const std::string line(reinterpret_cast<const char*>(text));
+        std::vector<PictureSpec> one = Parse(line + "\n", error);
+        ASSERT_EQ(one.size(), 1u) << line << error;
+        EXPECT_EQ(picture_tool::FindStandInCaption(one[0]), "") << line;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "database/calendar.h"
@@ -20,10 +21,16 @@ using namespace plan_test;
 
 const std::string& StatementPictureRoot() {
     static const std::string root = [] {
-        const std::string pictures = std::string(ui_test::kPictures) +
-                                     "pack 1820 520x432 panel MONTH END\n"
-                                     "pack 5712-5723 296x48 label MONTH {n+1}\n"
-                                     "pack 3400-3403 64x72 icon CLOSE\n";
+        // The statement's own pictures as the sample data set describes them: the sheet with its
+        // captions, the month titles and the close button.
+        std::string pictures = ui_test::kPictures;
+        for (const char* file : {"/data/pictures/40_season.txt", "/data/pictures/10_toolkit.txt"}) {
+            std::ifstream in(std::string(RZQQV_SOURCE_DIR) + file);
+            for (std::string line; std::getline(in, line);) {
+                for (const char* start : {"pack 1820 ", "pack 5712-5723 ", "pack 3400 ", "pack 3401 ", "pack 3402-3403 "})
+                    if (line.rfind(start, 0) == 0) pictures += line + "\n";
+            }
+        }
         std::string source = test_support::MakeTempDir("statement-picture-source");
         std::filesystem::create_directories(source + "/pictures");
         std::ofstream(source + "/pictures/ui.txt") << pictures;
