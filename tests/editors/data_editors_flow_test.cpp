@@ -154,7 +154,8 @@ TEST_F(DataEditorsFlow, DeletingLowersTheSiresCountAndTheCollectionTakesItsOwnAn
 
 TEST_F(DataEditorsFlow, ResetAllLeavesNoEditedStallionInTablesOrFilesUnlessTheInstalledOneFails) {
     WriteHorseFiles();   // the installed database: no edited stallion
-    MakeEdited("ケサレルウマ", kNoAncestor);
+    const uint32_t edited = MakeEdited("ケサレルウマ", kNoAncestor);
+    const uint32_t word = GetRegistryNameWord(GetStallionRegistryId(edited), 0);
     WriteDatabase(root_ + "/" + kWorkingHorseDatabase, StoreHorseDatabase, kHorseDatabaseBytes);
     WriteDatabase(root_ + "/" + kWorkingCreatedNames, StoreCreatedNames, kCreatedNamesFileBytes);
 
@@ -184,7 +185,7 @@ TEST_F(DataEditorsFlow, ResetAllLeavesNoEditedStallionInTablesOrFilesUnlessTheIn
     EXPECT_TRUE(d.Has("say 62025")) << d.Transcript();
     uint16_t list[kMaxEditedStallions + 1];
     EXPECT_EQ(ListEditedStallionsBounded(list), 0u);
-    EXPECT_EQ(FindFreeCreatedNameSlot(), 0u);
+    EXPECT_EQ(GetCreatedNameSlot(word - kCreatedNameFirstId)[0], 0);
     ASSERT_TRUE(ReadDatabasePlain(kWorkingCreatedNames, kCreatedNamesFileBytes, plain));
     EXPECT_EQ(plain, std::vector<uint8_t>(kCreatedNamesFileBytes, 0));
     // The working horse file reads back with no edited stallion.

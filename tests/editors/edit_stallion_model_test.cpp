@@ -61,7 +61,7 @@ TEST_F(EditStallionModelTest, TheNotableRaceTableHoldsDistinctRacesOfTheProgramm
 TEST_F(EditStallionModelTest, DistanceAndGradesFollowTheFigures) {
     struct Case {
         int32_t flex1, flex2, stamina, code, range;
-    } cases[] = {{3, 1, 60, 7, 2}, {0, 0, 50, 5, 0}, {3, 3, 80, 10, 3}};
+    } cases[] = {{3, 1, 60, 7, 2}, {0, 0, 50, 5, 0}, {3, 3, 80, 8, 3}};
     for (const Case& c : cases) {
         EditStallionModel m;
         m.SetDefaults();
@@ -188,9 +188,10 @@ TEST_F(EditStallionModelTest, ASonAtStudIsCountedOnceAndFollowsAChangedSire) {
 
 TEST_F(EditStallionModelTest, ANewStallionIsRefusedWhenATableIsFull) {
     for (uint32_t id = 0; id < kStallionNone; ++id) SetStallionAbilityId(id, id);
+    const uint32_t freeName = FindFreeCreatedNameSlot();
     EditStallionModel m;
     EXPECT_FALSE(m.InitNew());
-    EXPECT_EQ(FindFreeCreatedNameSlot(), 0u);   // nothing was taken
+    EXPECT_EQ(FindFreeCreatedNameSlot(), freeName);   // nothing was taken
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(EditedDataChoices, OneStallionChosenClearsTheOthersAndTheirSiresLoseASon)
 
     test_support::ScriptedPlayer player(*platform_);
     player.Yes().Next();                              // 7270, then 7273 before the list
-    ranch_setup_script::ChooseMenuRow(player, 1);     // stallion 11
+    ranch_setup_script::ChooseListRow(player, 1);     // stallion 11
     player.Yes();                                     // 7275
     ChooseEditedStallions();
 
