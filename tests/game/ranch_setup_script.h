@@ -9,7 +9,6 @@
 #include "framework/screen.h"
 #include "game/player_ranch_setup.h"
 #include "gamekit/choice_menu.h"
-#include "info/entity_pickers.h"
 #include "platform/null/null_platform.h"
 #include "tests/support/scripted_player.h"
 
@@ -17,22 +16,6 @@ namespace ranch_setup_script {
 
 // Clicks row `row` (0 the first item) of the choice menu on top of the main window when the
 // action is due; a menu with a cancel row keeps that row above the items.
-// Clicks row `row` of the picker list on top of the main window when the action is due.
-inline void ChooseListRow(test_support::ScriptedPlayer& player, int32_t row) {
-    player.Then([row](plat::null::NullPlatform& p, uint64_t now) {
-        Point at{400, 300};
-        Screen* screen = g_App.FindScreen(g_MainWindowId);
-        auto* picker = screen ? dynamic_cast<PickerPanel*>(screen->top) : nullptr;
-        if (picker && picker->list && picker->list->hostPanel) {
-            Point cell{};
-            picker->list->CellPos(&cell, picker->list->page, 0, row - picker->list->first);
-            const Rect r = picker->list->hostPanel->GetWindowRect();
-            at = Point{r.x + cell.x + 8, r.y + cell.y + 8};
-        }
-        test_support::PushClick(p, at, now);
-    });
-}
-
 inline void ChooseMenuRow(test_support::ScriptedPlayer& player, int32_t row) {
     player.Then([row](plat::null::NullPlatform& p, uint64_t now) {
         Point at{400, 300};
