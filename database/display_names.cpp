@@ -146,6 +146,12 @@ const char* GetCoatColourShortName(int32_t v) { return Lookup(kCoatColoursShort,
 const char* GetGrowthTypeName(int32_t v) { return Lookup(kGrowthTypes, v); }
 const char* GetGrowthPersistenceName(int32_t v) { return Lookup(kGrowthPersistence, v); }
 const char* GetGradeLetter(int32_t v) { return Lookup(kGradeLetters, v); }
+uint32_t SpeedGrade(int32_t speed) { return speed >= 66 ? 0 : speed >= 61 ? 1 : speed >= 56 ? 2 : 3; }
+uint32_t StaminaGrade(int32_t stamina) { return stamina >= 66 ? 0 : stamina >= 51 ? 1 : stamina >= 36 ? 2 : 3; }
+const char* GradeName(uint32_t grade) {
+    static const char* const kNames[4] = {"Ｓ", "Ａ", "Ｂ", "Ｃ"};
+    return grade < 4 ? kNames[grade] : "";
+}
 const char* GetTemperName(int32_t v) { return Lookup(kTempers, v); }
 const char* GetSurfaceAptitudeName(int32_t v) { return Lookup(kSurfaceAptitudes, v); }
 const char* GetSexName(int32_t v) { return Lookup(kSexes, v); }

@@ -21,6 +21,10 @@ const char* GetCoatColourShortName(int32_t value);
 const char* GetGrowthTypeName(int32_t value);
 const char* GetGrowthPersistenceName(int32_t value);
 const char* GetGradeLetter(int32_t value);
+// The letter grades of a stallion's speed and stamina: 0 "Ｓ", 1 "Ａ", 2 "Ｂ", 3 "Ｃ".
+uint32_t SpeedGrade(int32_t speed);
+uint32_t StaminaGrade(int32_t stamina);
+const char* GradeName(uint32_t grade);
 const char* GetTemperName(int32_t value);
 const char* GetSurfaceAptitudeName(int32_t value);
 const char* GetSexName(int32_t value);

@@ -1,6 +1,61 @@
-// The name editor menu.
+// The name editor menu: the jockey and trainer name editors and the restore of every name.
 #include "editors/data_edit_menu.h"
 
+#include "database/database_files.h"
+#include "editors/editor_backdrop.h"
+#include "editors/name_editor.h"
+#include "gamekit/talk_speakers.h"
+#include "info/dialogue.h"
+
+namespace {
+
+constexpr uint32_t kMessageGreeting = 62029;
+constexpr uint32_t kMessageAskRestore = 62030;
+constexpr uint32_t kMessageRestored = 62031;
+
+constexpr const char* kMenuItems[] = {"騎手名エディット", "調教師名エディット", "すべて初期化する"};
+
+int32_t Guide() { return SpecialSpeaker(0); }
+
+void RestoreAllNames() {
+    Dialogue& d = GetDialogue();
+    // Without the installed database there is nothing to go back to: the working file stays.
+    if (d.Ask(Guide(), kMessageAskRestore) && LoadPeopleDatabase(kBasePeopleDatabase)) {
+        g_EditedNameFlags = 0;
+        SavePeopleDatabase(kWorkingPeopleDatabase);
+        d.Say(Guide(), kMessageRestored);
+    }
+    d.Close();
+}
+
+}  // namespace
+
 void RunDataEditMenu() {
-    // Least form: returns at once to the title screen.
+    ShowEditorBackdrop();
+    Dialogue& d = GetDialogue();
+    MenuRequest menu;
+    menu.count = 3;
+    menu.labels = kMenuItems;
+    for (bool running = true; running;) {
+        d.Open(Guide());
+        d.Say(Guide(), kMessageGreeting);
+        switch (d.Menu(menu)) {
+        case 0:
+            d.Close();
+            EditJockeyNamesMode();
+            break;
+        case 1:
+            d.Close();
+            EditTrainerNamesMode();
+            break;
+        case 2:
+            RestoreAllNames();
+            break;
+        default:
+            d.Close();
+            running = false;
+            break;
+        }
+    }
+    HideEditorBackdrop();
 }

@@ -1,26 +1,30 @@
-// The list of the edited stallions.
+// The list of the edited stallions: the stallion list with the edited stallions' columns (their
+// speed and stamina grades on the second page) and the stallion panels beside it.
 #include "editors/edit_stallion_list.h"
 
-#include <string>
 #include <vector>
 
 #include "database/stallion.h"
 #include "info/dialogue.h"
+#include "info/stallion_list_window.h"
+
+namespace {
+// The list's close button.
+constexpr int32_t kEditListFlags = 2;
+}  // namespace
 
 int32_t ShowEditStallionList(const uint16_t* ids, uint32_t count) {
-    // Least form: a choice menu of the stallions' names in place of the sortable list window.
     if (!ids || count == 0) return -1;
-    // GetStallionName hands back a buffer the next call overwrites: each name is copied.
-    std::vector<std::string> names;
-    names.reserve(count);
-    for (uint32_t i = 0; i < count; ++i) names.emplace_back(GetStallionName(ids[i]));
-    std::vector<const char*> labels;
-    for (const std::string& n : names) labels.push_back(n.c_str());
-    const int32_t rows = static_cast<int32_t>(count);
-    MenuRequest menu;
-    menu.count = rows;
-    menu.labels = labels.data();
-    menu.visibleRows = rows < 10 ? rows : 10;
-    const int32_t choice = GetDialogue().Menu(menu);
-    return choice >= 0 && choice < rows ? choice : -1;
+    // The list sorts its ids in place; the caller's row is found again by the chosen id.
+    std::vector<uint16_t> shown;
+    for (uint32_t i = 0; i < count && ids[i] < kStallionNone; ++i) shown.push_back(ids[i]);
+    if (shown.empty()) return -1;
+    shown.push_back(static_cast<uint16_t>(kStallionNone));
+    PickRequest pick(ListKind::Stallion, PickMode::Show, shown.data());
+    pick.options.flags = kEditListFlags;
+    pick.columnSet = kEditedStallionColumns;
+    const uint32_t chosen = GetDialogue().PickOne(pick);
+    for (uint32_t i = 0; i < count; ++i)
+        if (ids[i] == chosen) return static_cast<int32_t>(i);
+    return -1;
 }

@@ -13,8 +13,10 @@ ListState StallionListWindow::keptState;
 
 namespace {
 
-constexpr int32_t kColumns = 13;
-const int16_t kHeaders[kColumns] = {5388, 5396, 5399, 5435, 5440, 5407, 5427, 5428, 5429, 5430, 5444, 5445, 5412};
+constexpr int32_t kColumns = 15;
+// Columns 13 and 14, the speed and stamina grades, have their highlighted pictures 3 further on.
+const int16_t kHeaders[kColumns] = {5388, 5396, 5399, 5435, 5440, 5407, 5427, 5428,
+                                    5429, 5430, 5444, 5445, 5412, 5840, 5841};
 
 const PickerCell kPage0[] = {{0, 72, 72, 20}, {1, 226, 40, 230}, {2, 310, 72, 326}, {3, 478, 40, 428}, {4, 658, 40, 608}};
 const int16_t kPage0Sep[] = {280, 404, 584};
@@ -24,11 +26,16 @@ const PickerCell kS1P1[] = {{0, 72, 72, 20},   {5, 272, 56, 212}, {6, 400, 72, 3
                             {8, 564, 40, 568}, {9, 612, 56, 624}, {10, 676, 40, 688}, {11, 724, 40, 736}};
 const PickerCell kS2P1[] = {{0, 72, 72, 20},   {12, 282, 56, 262}, {6, 428, 72, 425},
                             {7, 532, 72, 544}, {8, 630, 40, 634},  {9, 697, 56, 701}};
+// Set 3, the edited stallions: the speed and stamina grades in place of the ranch.
+const PickerCell kS3P1[] = {{0, 72, 72, 20},   {13, 224, 56, 244}, {14, 309, 56, 329}, {6, 414, 72, 414},
+                            {7, 532, 72, 544}, {8, 630, 40, 634},  {9, 697, 56, 701}};
+const int16_t kS3P1Sep[] = {291, 381, 511, 614, 681};
 const int16_t kS02P1Sep[] = {408, 515, 614, 681};
 const int16_t kS1P1Sep[] = {388, 476, 556, 604, 668, 716};
-const PickerPage kSets[3][2] = {{{kPage0, 5, kPage0Sep}, {kS0P1, 6, kS02P1Sep}},
+const PickerPage kSets[4][2] = {{{kPage0, 5, kPage0Sep}, {kS0P1, 6, kS02P1Sep}},
                                 {{kPage0, 5, kPage0Sep}, {kS1P1, 8, kS1P1Sep}},
-                                {{kPage0, 5, kPage0Sep}, {kS2P1, 6, kS02P1Sep}}};
+                                {{kPage0, 5, kPage0Sep}, {kS2P1, 6, kS02P1Sep}},
+                                {{kPage0, 5, kPage0Sep}, {kS3P1, 7, kS3P1Sep}}};
 
 void WriteNameKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteOwnNameKey(GetStallionRegistryId(id), slot, size);
@@ -47,7 +54,7 @@ void WriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) {
 
 StallionListWindow::StallionListWindow(int32_t flags, uint16_t* listIds, int32_t n, int32_t maxMarks,
                                        int32_t sortColumn, int32_t set, PickerRowColourFn colour, uint32_t mateId)
-    : PickerList(listIds, colour, kHeaders, kColumns), columnSet(set >= 0 && set <= 2 ? set : 0), mate(mateId) {
+    : PickerList(listIds, colour, kHeaders, kColumns), columnSet(set >= 0 && set < kStallionColumnSets ? set : 0), mate(mateId) {
     OpenPickerState(keptState, flags, n, maxMarks, sortColumn, 2, 2, 0);
     keptState.style = 0;
     CreatePanel(&keptState);
@@ -93,6 +100,8 @@ const char* StallionListWindow::CellText(int32_t column, int32_t index, int32_t*
     case 10: *fitWidth = 2; return IsProvenMatingNick(id, mate) ? "○" : "－";
     case 11: *fitWidth = 2; return mate < kBroodmareListEnd && HasCommonAncestor(id, mate) ? "○" : "×";
     case 12: *fitWidth = 12; return Cell("%10k円", ComputeStallionValue(id));
+    case 13: *fitWidth = 8; return GradeName(SpeedGrade(static_cast<int32_t>(GetStallionSpeed(id))));
+    case 14: *fitWidth = 8; return GradeName(StaminaGrade(static_cast<int32_t>(GetStallionStamina(id))));
     default: return "";
     }
 }
@@ -111,8 +120,15 @@ int32_t StallionListWindow::SortKey(int32_t column, int32_t index) {
     case 10: return IsProvenMatingNick(id, mate) ? 1 : 0;
     case 11: return static_cast<int32_t>(GetMatingShare(id, mate));
     case 12: return static_cast<int32_t>(ComputeStallionValue(id));
+    case 13: return static_cast<int32_t>(GetStallionSpeed(id));
+    case 14: return static_cast<int32_t>(GetStallionStamina(id));
     default: return 0;
     }
+}
+
+int32_t StallionListWindow::HeaderPicture(int32_t page, int32_t column, Rect* out, int hovered) {
+    const int32_t picture = PickerList::HeaderPicture(page, column, out, hovered);
+    return hovered && (column == 13 || column == 14) ? picture - 60 + 3 : picture;
 }
 
 uint16_t StallionListWindow::RowColour(uint16_t mark, int32_t row) {

@@ -6,6 +6,9 @@
 
 constexpr uint32_t kStallionListEnd = 450;
 constexpr uint32_t kNoMate = 2310;
+// Column sets: 0 the usual, 1 the mating view's, 2 with the value, 3 the edited stallions' grades.
+constexpr int32_t kStallionColumnSets = 4;
+constexpr int32_t kEditedStallionColumns = 3;
 
 class StallionListWindow : public PickerList {
 public:
@@ -16,6 +19,7 @@ public:
     int32_t SortKey(int32_t column, int32_t index) override;
     const PickerPage* Pages(int32_t* pageTotal) override;
     PickerTextKey TextKey(int32_t column) override;
+    int32_t HeaderPicture(int32_t page, int32_t column, Rect* out, int hovered) override;
     uint16_t RowColour(uint16_t mark, int32_t row) override;
 
     int32_t columnSet;

@@ -25,6 +25,7 @@
 #include "tests/season/talk_screen.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/project_data.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/test_support.h"
 
@@ -98,13 +99,16 @@ TEST_F(EditedDataChoices, OneStallionChosenClearsTheOthersAndTheirSiresLoseASon)
     EXPECT_EQ(FindStallionByRegistryId(201), 21u);
     EXPECT_EQ(FindStallionByRegistryId(20000), kStallionNone);   // "no horse", whatever the table holds
 
-    test_support::ScriptedPlayer player(*platform_);
-    player.Yes().Next();                              // 7270, then 7273 before the list
-    ranch_setup_script::ChooseMenuRow(player, 1);     // stallion 11
-    player.Yes();                                     // 7275
+    // The edited-stallion list is a picker: the player answers through the scripted dialogue.
+    test_support::ScriptedDialogue d;
+    ScopedDialogue scope(d);
+    d.answers = {true, true};   // 7270, 7275
+    test_support::PickAnswer pick;
+    pick.marks = {1};            // stallion 11
+    d.picks = {pick};
     ChooseEditedStallions();
 
-    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_TRUE(d.AllAnswered()) << d.Transcript();
     EXPECT_TRUE(IsStallionEdited(11));
     EXPECT_FALSE(IsStallionEdited(10));
     EXPECT_FALSE(IsStallionEdited(12));
