@@ -81,7 +81,8 @@ TEST_F(CustomRaceMode, EntrantsAreCheckedRaceIsSetAndRunWithNothingRecorded) {
         test_support::ExpectPresentedMatchesGolden("custom_race_details");
         beforeRace = saved_game::Snapshot();
     });
-    player.Click(kNext);   // the race runs and the lists come back
+    player.Click(kNext);   // the race runs unseen and ends on its result board
+    player.Next();         // a click on the board brings the lists back
     player.Then([&](plat::null::NullPlatform&, uint64_t) {
         afterRace = saved_game::Snapshot();
         raceMode = g_RaceMode;
