@@ -171,27 +171,10 @@ void BroodmareInfoWindow::Hide() {
 
 // ---- The browse ---------------------------------------------------------------------------------------------
 
-namespace {
-
-class BroodmareView : public InfoBrowseView {
-public:
-    void BuildPage(uint32_t id, const InfoPageState& p) override {
-        window_.Build(id, p.flags, p.ancestorMode, p.overlayMode, p.index, p.markMax, p.markCount);
-    }
-    bool IsBuilt() const override { return window_.IsShown(); }
-    void HidePage() override { window_.Hide(); }
-    Widget& PageWindow() override { return window_; }
-
-private:
-    BroodmareInfoWindow window_;
-};
-
-}  // namespace
-
 int32_t BrowseBroodmareInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
                             int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
                             InfoCheckFn markFn, InfoUnmarkFn unmarkFn) {
-    BroodmareView view;
+    SingleWindowView<BroodmareInfoWindow> view;
     return RunInfoBrowse(kBroodmareKind, view,
                          {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
                           .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount,

@@ -167,6 +167,22 @@ public:
     virtual bool SwitchView() { return false; }
 };
 
+// The view of a kind with one window class: every page is built on the one window `W`, whose
+// `Build` takes the page's state.
+template <class W>
+class SingleWindowView : public InfoBrowseView {
+public:
+    void BuildPage(uint32_t id, const InfoPageState& p) override {
+        window_.Build(id, p.flags, p.ancestorMode, p.overlayMode, p.index, p.markMax, p.markCount);
+    }
+    bool IsBuilt() const override { return window_.IsShown(); }
+    void HidePage() override { window_.Hide(); }
+    Widget& PageWindow() override { return window_; }
+
+private:
+    W window_;
+};
+
 // What the caller of a browse gives.
 struct InfoBrowseArgs {
     int32_t count = 0;

@@ -455,27 +455,10 @@ void RacehorseInfoWindow::Hide() {
 
 // ---- The browse ---------------------------------------------------------------------------------------------
 
-namespace {
-
-class RacehorseView : public InfoBrowseView {
-public:
-    void BuildPage(uint32_t id, const InfoPageState& p) override {
-        window_.Build(id, p.flags, p.ancestorMode, p.overlayMode, p.index, p.markMax, p.markCount);
-    }
-    bool IsBuilt() const override { return window_.IsShown(); }
-    void HidePage() override { window_.Hide(); }
-    Widget& PageWindow() override { return window_; }
-
-private:
-    RacehorseInfoWindow window_;
-};
-
-}  // namespace
-
 int32_t BrowseRacehorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
                             int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
                             InfoCheckFn check, InfoUnmarkFn unmark) {
-    RacehorseView view;
+    SingleWindowView<RacehorseInfoWindow> view;
     return RunInfoBrowse(kRacehorseKind, view,
                          {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
                           .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount,
