@@ -194,6 +194,9 @@ WalkResult WalkCareer(uint32_t horse, CareerCallback callback, int32_t max, bool
 // Context of the walkers built on the callbacks below (one walk at a time, on the main thread).
 uint16_t g_WantedCode = kRaceCodeNone;
 
+// Counts a win and goes on; the first defeat ends the walk.
+uint32_t WinInRow(uint32_t, uint16_t, uint32_t place, uint32_t) { return place == 0 ? 1 : 2; }
+
 uint32_t LossThisSeason(uint32_t, uint16_t, uint32_t place, uint32_t yearsAgo) {
     if (yearsAgo >= 1) return 2;
     return place != 0 ? 1 : 0;
@@ -435,6 +438,12 @@ int AnyCareerRaceOrNone(uint32_t horse, CareerCallback callback, int32_t max) {
     WalkResult walk = WalkCareer(horse, callback, max, true);
     if (walk.visited == 0) return 1;
     return walk.first == 1 ? 1 : 0;
+}
+
+bool GetWinningStreak(uint32_t horse, uint32_t* streak) {
+    // The bounded career walk: a stored result chain that loops back on itself still ends.
+    *streak = CountCareerRaces(horse, WinInRow, -1);
+    return *streak >= 2 && GetHorseTotalStarts(horse) > GetHorseTotalWins(horse);
 }
 
 int IsUnbeatenThisYear(uint32_t horse) { return CountCareerRaces(horse, LossThisSeason, -1) == 0 ? 1 : 0; }

@@ -73,6 +73,9 @@ int AnyCareerRace(uint32_t horse, CareerCallback callback, int32_t max);
 int AnyCareerRaceOrNone(uint32_t horse, CareerCallback callback, int32_t max);
 
 int IsUnbeatenThisYear(uint32_t horse);
+// streak: the wins in a row back from the last race. True for two or more that are not the whole
+// career.
+bool GetWinningStreak(uint32_t horse, uint32_t* streak);
 int HasWonGradeOneThisYear(uint32_t horse);
 int HasWonGradedThisYear(uint32_t horse);
 uint32_t CountGradedWins(uint32_t horse);

@@ -148,6 +148,7 @@ void CaptionBoard::Start(RaceConditions& raceConditions, RunnerSource& runnerSou
 
 const char* CaptionBoard::ExpandMessage(uint32_t n) {
     CaptionWriter w(text, kCaptionTextLimit);
+    formatMarks_ = otherMarks_ = 0;
     const uint8_t* base = g_CommentaryText;
     const uint32_t size = base ? g_CommentaryTextBytes : 0;
     // The offset table, the offset and every byte of the message lie inside the entry; a message
@@ -211,6 +212,19 @@ const char* CaptionBoard::ExpandMessage(uint32_t n) {
                 at += 2;
                 continue;
             }
+            if (b == '%') {
+                // Only the message's own bytes count: a name put in can never make a format.
+                if (at + 1 < size && base[at + 1] == 's') {
+                    ++formatMarks_;
+                    if (insert_) {
+                        w.Text(insert_);
+                        at += 2;
+                        continue;
+                    }
+                } else {
+                    ++otherMarks_;
+                }
+            }
             if (b == kTemplateMark)
                 code = true;
             else
@@ -220,6 +234,16 @@ const char* CaptionBoard::ExpandMessage(uint32_t n) {
     }
     text[w.Size()] = 0;
     return text;
+}
+
+bool CaptionBoard::ExpandMessageWith(uint32_t n, const char* insert) {
+    insert_ = nullptr;
+    ExpandMessage(n);
+    if (formatMarks_ != 1 || otherMarks_ != 0 || !insert) return false;
+    insert_ = insert;
+    ExpandMessage(n);
+    insert_ = nullptr;
+    return true;
 }
 
 int CaptionBoard::Begin(int32_t who, bool newBoard, uint8_t waitFrames) {

@@ -76,6 +76,9 @@ public:
     // Fills the text buffer with message n, its codes expanded: at most 300 bytes, never half a
     // double-byte character. A message the text does not hold is empty.
     const char* ExpandMessage(uint32_t n);
+    // Expands message n with `insert` in place of its "%s"; false, with the message expanded as it
+    // is, unless the message holds exactly one "%s" and no other '%'.
+    bool ExpandMessageWith(uint32_t n, const char* insert);
     // Starts a caption; 0, changing nothing, while the board is busy.
     int Say(int32_t speaker, uint32_t message, bool newBoard, uint8_t waitFrames);
     int SayText(int32_t speaker, const char* text, bool newBoard, uint8_t waitFrames);
@@ -129,5 +132,8 @@ public:
     static constexpr uint8_t kFlagScroll = 0x02;
 
 private:
+    const char* insert_ = nullptr;   // what a "%s" of the message stands for; null: kept as it is
+    uint32_t formatMarks_ = 0;       // "%s" and other '%' of the message expanded last
+    uint32_t otherMarks_ = 0;
     int Begin(int32_t speaker, bool newBoard, uint8_t waitFrames);
 };

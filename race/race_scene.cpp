@@ -403,13 +403,13 @@ void RaceView::ShowCloseFinish(Surface16& s) {
     if (commentary) {
         commentary->board.colour = kCaptionWhiteColour;
         commentary->board.CutOff();
-        commentary->Tick(93);
+        commentary->Tick(kTalkEventCloseFinish);
     }
     DrawOverlay(s, false);
     if (commentary) commentary->board.Draw(false);
     while (commentary && commentary->board.IsBusy()) {
         g_Display.HoldUpdates(0);
-        commentary->Tick(94);
+        commentary->Tick(kTalkRunning);
         DrawOverlay(s, (frameCount & 1) == 0);
         g_Display.InvalidateArea(0, 0, 800, 600);
         g_Display.HoldUpdates(1);

@@ -121,7 +121,7 @@ void RaceView::RunFrameLoop(Surface16& s) {
                 SetCrowdVolume(*conditions, std::max(v, 15));
                 SetRaceSoundVolume(kStandsChannel, std::max(v, 10));
                 const bool mayEnd = IsSkipKeyDown() || actors[runningOrder[lastIndex]].position >= goal;
-                end = mayEnd && commentary && commentary->finishSaid && commentary->IsCaptionShown();
+                end = mayEnd && commentary && commentary->IsFinishSaid() && commentary->IsCaptionShown();
             }
             // Should a runner never reach the goal, the race still ends.
             if (playbackPosition >= goal + kPlaybackPastGoal) end = true;
@@ -129,7 +129,7 @@ void RaceView::RunFrameLoop(Surface16& s) {
             RestartRaceLoops();
             ++g_ActorStage.tick;
         }
-        if (commentary) commentary->Tick(94);
+        if (commentary) commentary->Tick(kTalkRunning);
         DrawOverlay(s, computed);
         if (computed) g_Display.InvalidateArea(0, 0, 800, 600);
         g_Display.HoldUpdates(1);
@@ -377,12 +377,38 @@ void RaceView::DrawHeader(Surface16&) {
     cameraPosition = 122;
 }
 
-void RaceView::RunGateSequence(Surface16&) {
-    // Least form: the runners stand at the start and the start sounds play; no walk-in.
+void RaceView::RunGateSequence(Surface16& s) {
+    // Least form: the runners stand at the start and the start sounds play; no walk-in. The
+    // commentary introduces the race until the gate is ready, and the start is called once its
+    // board is free.
     ResetOrder();
+    frameCount = 0;
+    StartFrameClock(kGateFramePeriod);
+    // A caption types at a character a frame: a few thousand frames end any of them.
+    constexpr int32_t kGateFrameLimit = 4000;
+    auto frame = [&](bool computed) {
+        g_Display.HoldUpdates(0);
+        DrawOverlay(s, computed);
+        if (computed) g_Display.InvalidateArea(0, 0, 800, 600);
+        g_Display.HoldUpdates(1);
+        PresentFrame(0);
+        if (WaitFrame(kGateFramePeriod)) commentary->board.CutOff();
+        ++frameCount;
+    };
+    while (commentary && !commentary->IsGateReady() && frameCount < kGateFrameLimit) {
+        const bool computed = (frameCount & 1) == 0;
+        if (computed) {
+            commentary->Tick(kTalkEventIntroduction);
+            commentary->Tick(kTalkEventInStalls);
+            commentary->Tick(kTalkEventGate);
+        }
+        frame(computed);
+    }
+    while (commentary && commentary->board.IsBusy() && frameCount < kGateFrameLimit) frame((frameCount & 1) == 0);
     FadeOutRaceSound(kCrowdChannel, 3);
     PlayRaceSound(kGateChannel, kWaveGate, 75);
     if (g_RaceMode == kRaceModeMain && conditions->IsGradeOne()) PlayRaceSound(kCheerChannel, kWaveBigCheer, 80);
+    if (commentary) commentary->Tick(kTalkEventStart);
 }
 
 void RaceView::DrawActors(Surface16& s, int pass, int32_t pan, int step) {

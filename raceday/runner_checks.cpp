@@ -38,9 +38,6 @@ uint32_t SeasonsAgo(uint32_t horse, uint16_t code) {
     return then <= age ? age - then : kResultSeasons;
 }
 
-// Counts a win and goes on; the first defeat ends the walk.
-uint32_t WinInRow(uint32_t, uint16_t, uint32_t place, uint32_t) { return place == 0 ? 1 : 2; }
-
 }  // namespace
 
 bool HasNoPreviousRace(uint32_t horse) {
@@ -95,12 +92,6 @@ bool WonLastRaceRecently(uint32_t horse, uint32_t* race) {
 
 bool IsUnbeatenWithThreeStarts(uint32_t horse) {
     return IsHorseUnbeaten(horse) != 0 && GetHorseTotalStarts(horse) >= 3;
-}
-
-bool GetWinningStreak(uint32_t horse, uint32_t* streak) {
-    // The bounded career walk: a stored result chain that loops back on itself still ends.
-    *streak = CountCareerRaces(horse, WinInRow, -1);
-    return *streak >= 2 && GetHorseTotalStarts(horse) > GetHorseTotalWins(horse);
 }
 
 bool BeatFavouriteLastTime(uint32_t horse, uint32_t* race) {

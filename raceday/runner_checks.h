@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "database/race_result.h"
+
 inline constexpr uint32_t kNoWeeks = 2147483647;
 inline constexpr uint32_t kNoRaceIndex = 0xFFFF;
 
@@ -24,9 +26,8 @@ uint32_t GetWeeksSinceLastRace(uint32_t horse);
 // 12 weeks ago.
 bool WonLastRaceRecently(uint32_t horse, uint32_t* race);
 bool IsUnbeatenWithThreeStarts(uint32_t horse);
-// streak: the wins in a row back from the last race. True for two or more that are not the whole
-// career.
-bool GetWinningStreak(uint32_t horse, uint32_t* streak);
+// GetWinningStreak lives with the career walks (database/race_result.h): the race commentary reads
+// it too.
 // The horse finished ahead of today's favourite in the race both ran last; race: its index.
 bool BeatFavouriteLastTime(uint32_t horse, uint32_t* race);
 // The heaviest weight in the field, a filly or mare counting 2 kg more.
