@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "database/race_master.h"
 #include "database/race_result.h"
@@ -29,7 +30,13 @@ constexpr uint32_t kPaceMessages[9] = {331, 335, 339, 343, 363, 359, 355, 351, 3
 
 constexpr int32_t kLength = 28;   // position units to one length
 
+std::function<void(uint32_t, int32_t)> g_CommentaryHook;
+
 }  // namespace
+
+void SetCommentaryHook(std::function<void(uint32_t message, int32_t speaker)> hook) {
+    g_CommentaryHook = std::move(hook);
+}
 
 // ---- Set-up and the shared operations -------------------------------------------------------------
 
@@ -95,7 +102,9 @@ bool RaceCommentary::Fresh(uint32_t r) const { return IsRunner(r) && Snapshot().
 bool RaceCommentary::InCustomMode() const { return g_RaceMode == kRaceModeCustom || g_RaceMode == kRaceModeTrial; }
 
 bool RaceCommentary::Say(uint32_t message, int32_t speaker, bool newBoard, uint8_t wait) {
-    return board.Say(speaker, message, newBoard, wait) != 0;
+    if (!board.Say(speaker, message, newBoard, wait)) return false;
+    if (g_CommentaryHook) g_CommentaryHook(message, speaker);
+    return true;
 }
 
 uint8_t RaceCommentary::DrawRunner(const uint8_t* list, uint32_t count, bool unmentionedFirst) {
@@ -417,7 +426,7 @@ void RaceCommentary::SecondLeaderReport() {
         const uint32_t message = kLeadMessages[std::min((lead - kLength) / kLength, 4)];
         board.mainRunner = leader;
         if (!Say(message)) return;
-        if (message == 70) PlayRaceSound(6, 134, GetCrowdLevel(*view->conditions));
+        if (message == 70) PlayRaceSound(kCheerChannel, kWaveRoar, GetCrowdLevel(*view->conditions));
     }
     SetDone(17);
     for (uint32_t bit : {8u, 10u, 11u, 12u, 13u}) ClearDone(bit);
@@ -745,7 +754,9 @@ bool RaceCommentary::SayRaceChallenge(uint8_t f) {
     char line[kCaptionTextLimit + 1];
     std::memcpy(line, board.text, sizeof line);
     line[kCaptionTextLimit] = 0;
-    if (board.SayText(0, line, false, 0)) SetDone(22);
+    if (!board.SayText(0, line, false, 0)) return true;
+    if (g_CommentaryHook) g_CommentaryHook(kMsgChallengeFormat, 0);
+    SetDone(22);
     return true;
 }
 

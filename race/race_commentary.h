@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "race/caption_board.h"
 #include "race/runner_source.h"
@@ -27,6 +28,10 @@ inline constexpr int kTalkEventInStalls = 88;
 inline constexpr int kTalkEventGate = 90;
 inline constexpr int kTalkEventCloseFinish = 93;
 inline constexpr int kTalkRunning = 94;   // the situation tests of the running race
+
+// Sees every line the commentary says: its message number and speaker (0 the caller, 1 the
+// announcer); null for none. Tests and the headless runs log the commentary through it.
+void SetCommentaryHook(std::function<void(uint32_t message, int32_t speaker)> hook);
 
 class RaceCommentary {
 public:
