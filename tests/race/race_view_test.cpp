@@ -22,6 +22,7 @@
 #include "media/media_names.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
+#include "race/race_commentary.h"
 #include "race/race_drivers.h"
 #include "race/race_programme.h"
 #include "race/race_simulator.h"
@@ -633,6 +634,7 @@ protected:
     }
     void TearDown() override {
         if (!BuiltDataSet()) return;
+        SetCommentaryHook(nullptr);
         TermSound();
         RaceViewWorld::TearDown();
     }
@@ -642,8 +644,17 @@ protected:
         int mode = -1;
         RaceViewFrame last;
         const uint64_t start = platform_->shared.now;
+        // The commentary's lines: camera mode, frame, message and speaker.
+        talk_.clear();
+        SetCommentaryHook([&](uint32_t message, int32_t speaker) {
+            talk_ += std::to_string(g_RaceView.cameraMode) + " " + std::to_string(g_RaceView.frameCount) + " " +
+                     std::to_string(message) + " " + std::to_string(speaker) + "\n";
+        });
         SetRaceViewFrameHook([&](const RaceViewFrame& f) {
             if (f.phase == 0) {
+                // A race ends only once its finish has been said to the end.
+                finishShown_ = g_RaceView.commentary && g_RaceView.commentary->IsFinishSaid() &&
+                               g_RaceView.commentary->IsCaptionShown();
                 if (f.cameraMode != mode) out << int(f.cameraMode) << " " << f.frameCount << " " << f.ms - start << "\n";
                 mode = f.cameraMode;
                 last = f;
@@ -698,6 +709,8 @@ protected:
         return out;
     }
     size_t mark_ = 0;
+    std::string talk_;
+    bool finishShown_ = false;
 };
 
 TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
@@ -722,10 +735,31 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     });
     EXPECT_TRUE(sideShot);
     EXPECT_TRUE(straightShot);
+    EXPECT_TRUE(finishShown_);
+    // The commentary (camera mode, frame, message, speaker): the introduction and the start at the
+    // gate, the start reports, the leader, the tour and the field's length, the leader again, the
+    // checkpoint and the announcer's pace, the favourite's story, the bend, the 620 m remark, the
+    // 400 m call and the phases of the last 400, 200 and 120 m, the finish, the margin and the
+    // winner's line, which names the beaten favourite and ends the finish.
+    EXPECT_EQ(talk_,
+              "0 0 25 0\n0 63 28 0\n1 39 41 0\n1 52 42 0\n1 75 48 0\n1 105 51 0\n"
+              "1 138 54 0\n1 179 59 0\n1 194 72 0\n1 216 90 0\n1 228 89 0\n1 247 80 0\n"
+              "1 265 103 0\n1 303 105 0\n1 351 92 0\n1 371 90 0\n1 404 89 0\n1 421 90 0\n"
+              "1 474 93 0\n1 495 88 0\n1 516 78 0\n1 541 110 0\n1 564 116 0\n1 595 55 0\n"
+              "1 629 62 0\n1 649 73 0\n1 666 76 0\n1 689 156 0\n1 724 363 1\n1 751 119 0\n"
+              "1 773 154 0\n1 797 55 0\n1 831 62 0\n1 852 71 0\n1 869 76 0\n1 893 85 0\n"
+              "1 928 93 0\n1 958 94 0\n1 977 79 0\n1 999 91 0\n1 1020 81 0\n1 1044 83 0\n"
+              "1 1076 93 0\n1 1095 81 0\n1 1118 92 0\n2 2 160 0\n2 19 159 0\n2 43 170 0\n"
+              "2 75 164 0\n2 96 162 0\n3 199 171 0\n3 214 175 0\n3 249 176 0\n3 274 181 0\n"
+              "3 296 183 0\n3 320 188 0\n3 352 192 0\n3 371 197 0\n3 404 201 0\n3 437 206 0\n"
+              "3 462 184 0\n3 485 215 0\n3 505 222 0\n3 529 207 0\n3 552 213 0\n3 572 214 0\n"
+              "3 605 233 0\n3 620 234 0\n3 638 239 0\n3 662 241 0\n3 686 249 0\n3 705 250 0\n"
+              "3 726 267 0\n3 758 277 0\n3 777 312 0\n");
     // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
-    // the end: the intro's 3 s, the bend at 1,620 m, the straight, and the last runner home.
+    // the end: the intro's 3 s, the gate's introduction and start call, the bend at 1,620 m, the
+    // straight, and the last runner home with the finish said.
     EXPECT_EQ(changes,
-              "1 0 3000\n2 0 40620\n3 0 45980\nend 3 984 78452 playback 20795 camera 20112\n");
+              "0 0 3000\n1 0 5205\n2 0 42825\n3 0 48185\nend 3 984 80657 playback 20795 camera 20112\n");
     // The start sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
     // and the near gallop and the crowd rising as the leader comes round; the straight's ramp, the
     // finish cheer, the crowd and the cheer fading past the goal; the fade at the end.
@@ -750,6 +784,46 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     ExpectMemoryBack();
 }
 
+// A race whose final stretch starts in the straight: the commentary from the gate to the winner.
+TEST_F(ShownRace, ARaceWithItsStretchInTheStraightIsCalledFromTheGateToTheWinner) {
+    SetUpProgrammeRace(1059, 1);
+    g_RaceFlags |= kRaceFlagShown;
+    ASSERT_FALSE(g_RaceFlags & kRaceFlagLateStretch) << "race 1059 starts its final stretch in the straight";
+    bool gateShot = false;
+    const std::string changes = Run([&](const RaceViewFrame& f) {
+        // The introduction typed out at the gate.
+        if (f.phase == 0 && f.cameraMode == kCameraGate && f.frameCount == 40) {
+            test_support::ExpectPresentedMatchesGolden("race_view_gate_introduction");
+            gateShot = true;
+        }
+    });
+    EXPECT_TRUE(gateShot);
+    EXPECT_TRUE(finishShown_);
+    // Straight from the side view into the straight: the 620 m remark comes while the field still
+    // runs on the side and reopens the leader report; in the straight the bend's calls, the 400 m
+    // call and the phases, the finish and the winner's line about the beaten favourite (won clear,
+    // so no margin line).
+    EXPECT_EQ(talk_,
+              "0 0 25 0\n0 61 28 0\n1 39 36 0\n1 63 37 0\n1 80 48 0\n1 110 49 0\n"
+              "1 134 54 0\n1 175 60 0\n1 192 71 0\n1 207 88 0\n1 222 91 0\n1 238 90 0\n"
+              "1 255 73 0\n1 275 103 0\n1 315 80 0\n1 332 90 0\n1 348 89 0\n1 367 93 0\n"
+              "1 386 103 0\n1 438 72 0\n1 464 73 0\n1 486 81 0\n1 512 75 0\n1 545 109 0\n"
+              "1 570 88 0\n1 589 78 0\n1 615 110 0\n1 638 116 0\n1 669 55 0\n1 703 156 0\n"
+              "1 738 363 1\n1 765 118 0\n1 788 154 0\n1 813 55 0\n1 847 64 0\n1 870 72 0\n"
+              "1 889 94 0\n1 906 79 0\n1 923 90 0\n1 936 81 0\n1 959 73 0\n1 978 80 0\n"
+              "1 997 84 0\n1 1017 103 0\n1 1058 93 0\n1 1084 91 0\n1 1106 88 0\n1 1125 80 0\n"
+              "1 1145 82 0\n1 1190 98 0\n1 1212 90 0\n1 1230 74 0\n1 1265 110 0\n1 1288 55 0\n"
+              "1 1322 62 0\n1 1344 72 0\n1 1363 94 0\n1 1380 79 0\n1 1397 90 0\n1 1409 81 0\n"
+              "1 1433 82 0\n1 1457 83 0\n1 1479 159 0\n1 1503 55 0\n1 1537 62 0\n3 9 161 0\n"
+              "3 24 168 0\n3 46 166 0\n3 66 163 0\n3 159 171 0\n3 174 184 0\n3 198 188 0\n"
+              "3 231 192 0\n3 248 197 0\n3 274 206 0\n3 299 184 0\n3 323 188 0\n3 356 192 0\n"
+              "3 376 199 0\n3 398 206 0\n3 423 184 0\n3 447 215 0\n3 468 217 0\n3 506 215 0\n"
+              "3 527 217 0\n3 563 233 0\n3 578 242 0\n3 599 245 0\n3 633 252 0\n3 653 256 0\n"
+              "3 676 268 0\n3 711 311 0\n");
+    EXPECT_EQ(changes, "0 0 3000\n1 0 5135\n3 0 56219\nend 3 830 83609 playback 24458 camera 24112\n");
+    ExpectMemoryBack();
+}
+
 TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) {
     bool held = false;
     const std::string changes = Run([&](const RaceViewFrame& f) {
@@ -760,8 +834,9 @@ TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) 
         platform_->input.Push(down, platform_->shared.now);
         held = true;
     });
-    // With the button held no frame waits: the race runs on at once and ends with the leader home.
-    EXPECT_EQ(changes, "1 0 3000\n2 0 40620\n3 0 45980\nend 3 734 45980 playback 20009 camera 20057\n");
+    // With the button held no frame waits: the race runs on at once and ends with the leader home
+    // once the finish has been said.
+    EXPECT_EQ(changes, "0 0 3000\n1 0 5205\n2 0 42825\n3 0 48185\nend 3 834 48185 playback 20345 camera 20112\n");
     const int32_t goal = g_RaceDistance * 10;
     EXPECT_GT(g_RaceView.actors[g_RaceView.runningOrder[0]].position, goal);
     EXPECT_LT(g_RaceView.actors[g_RaceView.runningOrder[g_RaceView.lastIndex]].position, goal);
