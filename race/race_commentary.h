@@ -128,6 +128,15 @@ private:
     void Remark620();
 
     // ---- The last bend, the straight and the finish ----
+    // The leader, the second runner and its gap as the phase talk reads them; `shift` is 2 for a
+    // second runner within a length, less 1 when it is not fresh. Sets the board's margins.
+    struct PhaseField {
+        uint8_t leader = kNoRunner, second = kNoRunner, featured = kNoRunner;
+        int32_t gap = 0, shift = 0;
+        bool fresh = false;
+    };
+    PhaseField ReadPhaseField();
+    void EndPhaseStep(uint32_t message, uint8_t next, uint8_t leader, bool mention);
     void LastBend();
     void Call400();
     void Featured400();

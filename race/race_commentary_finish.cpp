@@ -81,6 +81,29 @@ void RaceCommentary::LastBend() {
 
 // ---- 400 m ---------------------------------------------------------------------------------------------------
 
+RaceCommentary::PhaseField RaceCommentary::ReadPhaseField() {
+    PhaseField field;
+    field.leader = AtPlace(0);
+    field.second = AtPlace(1);
+    field.featured = FeaturedRunner();
+    field.gap = Gap(field.second);
+    field.fresh = Fresh(field.second);
+    field.shift = (field.gap < kOneLength ? 2 : 0) - (field.fresh ? 0 : 1);
+    board.mainRunner = field.leader;
+    board.margin1 = GapLengths(field.gap);
+    board.margin2 = board.margin1 + 1;
+    board.value0 = kNoRunner;
+    return field;
+}
+
+void RaceCommentary::EndPhaseStep(uint32_t message, uint8_t next, uint8_t leader, bool mention) {
+    // A step without a line moves on at once; one the board refuses is tried again.
+    if (message != 0 && !Say(message)) return;
+    cursor = next;
+    lastLeader = leader;
+    if (mention) Mention(leader);
+}
+
 void RaceCommentary::Call400() {
     if (IsDone(36) || board.IsBusy()) return;
     int32_t call = 4000;
@@ -118,14 +141,10 @@ void RaceCommentary::Featured400() {
 
 void RaceCommentary::Phases400() {
     if (!IsDone(37) || IsDone(38) || board.IsBusy()) return;
-    const uint8_t leader = AtPlace(0), second = AtPlace(1), f = FeaturedRunner();
-    const int32_t e = Gap(second);
-    const int32_t k = (e < kOneLength ? 2 : 0) - (Fresh(second) ? 0 : 1);
-    const bool fresh = Fresh(second);
-    board.mainRunner = leader;
-    board.margin1 = GapLengths(e);
-    board.margin2 = board.margin1 + 1;
-    board.value0 = kNoRunner;
+    const PhaseField field = ReadPhaseField();
+    const uint8_t leader = field.leader, second = field.second, f = field.featured;
+    const int32_t e = field.gap, k = field.shift;
+    const bool fresh = field.fresh;
     uint32_t message = 0;
     uint8_t next = 0;
     if (leader != lastLeader) {
@@ -198,10 +217,7 @@ void RaceCommentary::Phases400() {
             break;
         }
     }
-    if (message != 0 && !Say(message)) return;
-    cursor = next;
-    lastLeader = leader;
-    Mention(leader);
+    EndPhaseStep(message, next, leader, true);
 }
 
 // ---- 200 m and 120 m -------------------------------------------------------------------------------------------
@@ -210,14 +226,10 @@ void RaceCommentary::Phases200() {
     if (IsDone(39) || board.IsBusy()) return;
     SetDone(38);
     if (cursor < 9 || cursor > 14) cursor = 14;
-    const uint8_t leader = AtPlace(0), second = AtPlace(1), f = FeaturedRunner();
-    const int32_t e = Gap(second);
-    const int32_t k = (e < kOneLength ? 2 : 0) - (Fresh(second) ? 0 : 1);
-    const bool fresh = Fresh(second);
-    board.mainRunner = leader;
-    board.margin1 = GapLengths(e);
-    board.margin2 = board.margin1 + 1;
-    board.value0 = kNoRunner;
+    const PhaseField field = ReadPhaseField();
+    const uint8_t leader = field.leader, second = field.second, f = field.featured;
+    const int32_t e = field.gap, k = field.shift;
+    const bool fresh = field.fresh;
     uint32_t message = 0;
     uint8_t next = 9;
     if (leader != lastLeader) {
@@ -263,10 +275,7 @@ void RaceCommentary::Phases200() {
             break;
         }
     }
-    if (message != 0 && !Say(message)) return;
-    cursor = next;
-    lastLeader = leader;
-    Mention(leader);
+    EndPhaseStep(message, next, leader, true);
 }
 
 void RaceCommentary::Line120() {
@@ -322,9 +331,7 @@ void RaceCommentary::StraightPhases() {
             break;
         }
     }
-    if (message != 0 && !Say(message)) return;
-    cursor = next;
-    lastLeader = leader;
+    EndPhaseStep(message, next, leader, false);
 }
 
 // ---- The finish -------------------------------------------------------------------------------------------------
