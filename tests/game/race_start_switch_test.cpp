@@ -70,7 +70,8 @@ TEST_F(RaceStartSwitch, PlaysTheRaceThroughItsCameraModesAndEnds) {
     std::set<int> modes;
     int frames = 0;
     EXPECT_EQ(Run("654", modes, frames), kExitOrderly);
-    EXPECT_EQ(modes, (std::set<int>{kCameraSide, kCameraCorner, kCameraStraight}));
+    // The gate's frames, where the race is introduced, then the race.
+    EXPECT_EQ(modes, (std::set<int>{kCameraGate, kCameraSide, kCameraCorner, kCameraStraight}));
     EXPECT_GT(frames, 900);
     // About a minute of race after the start-up and the 3 s of the intro; the result board stays
     // until a click, and the program ends on it.
