@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      libsdl2-dev libsdl2-mixer-dev libfreetype-dev libharfbuzz-dev libpng-dev zlib1g-dev
+      libsdl2-dev libsdl2-mixer-dev ccache libfreetype-dev libharfbuzz-dev libpng-dev zlib1g-dev
       fonts-ipafont-gothic fonts-ipafont-mincho)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -25,10 +25,10 @@ using breeding_test::kLineA;
 using breeding_test::kLineB;
 using breeding_test::kLineC;
 
-constexpr uint32_t kCovered = 3;
-constexpr uint32_t kManager = 2;
+constexpr uint32_t kAutoCovered = 3;
+constexpr uint32_t kAutoManager = 2;
 constexpr uint32_t kStudRanch = 7;
-constexpr uint32_t kAmericanRanch = 42;
+constexpr uint32_t kAutoAmericanRanch = 42;
 const std::string kDelegateMenu = "menu -1,-1 牧場長 秘書 種付けしない";
 
 // Four mares at the player's ranch: 0 and 1 empty, 2 not in foal to stallion 0 last time, 3 in foal;
@@ -37,11 +37,11 @@ class AutoMating : public breeding_test::Matings {
 protected:
     void SetUp() override {
         Matings::SetUp();
-        RanchWithManager(kRanchPlayer, 1, kManager, 0, 0);
+        RanchWithManager(kRanchPlayer, 1, kAutoManager, 0, 0);
         MakeOwner(kOwnerPlayer);
         SetOwnerRanch(kOwnerPlayer, kRanchPlayer);
         MakeRanch(kStudRanch, 2);
-        MakeRanch(kAmericanRanch, 7);
+        MakeRanch(kAutoAmericanRanch, 7);
         for (uint32_t m = 0; m < 5; ++m) Mare(m, kRanchPlayer, kLineC);
         SetBroodmarePregnancy(2, 2);
         SetBroodmareMate(2, 0);
@@ -74,7 +74,7 @@ protected:
     static uint32_t FeesOfNewCovers(const Mares& before) {
         uint32_t total = 0;
         for (uint32_t m = 0; m < 5; ++m) {
-            if (before.pregnancy[m] == kCovered || GetBroodmarePregnancy(m) != kCovered) continue;
+            if (before.pregnancy[m] == kAutoCovered || GetBroodmarePregnancy(m) != kAutoCovered) continue;
             const uint32_t s = GetBroodmareMate(m);
             if (!IsStallionAtPlayerRanch(s)) total += GetStallionStudFee(s);
         }
@@ -102,7 +102,7 @@ TEST_F(AutoMating, FundsMustExceedTheFeeByMoreThan3000) {
 }
 
 TEST_F(AutoMating, OverseasRanchesOpenTheirStallionsFromRelation50) {
-    Stallion(5, kAmericanRanch);
+    Stallion(5, kAutoAmericanRanch);
     MakeRanch(96, 8);
     Stallion(6, 96);
     struct Case {
@@ -111,7 +111,7 @@ TEST_F(AutoMating, OverseasRanchesOpenTheirStallionsFromRelation50) {
     };
     for (const Case& c : {Case{5, 49, false}, Case{5, 50, true}, Case{0, 0, true}, Case{6, 0, true}}) {
         SCOPED_TRACE(testing::Message() << "stallion " << c.stallion << ", relation " << c.relation);
-        SetRanchRelation(kAmericanRanch, c.relation);
+        SetRanchRelation(kAutoAmericanRanch, c.relation);
         EXPECT_EQ(IsStallionOpenToPlayer(c.stallion), c.open);
     }
 }
@@ -133,7 +133,7 @@ TEST_F(AutoMating, NothingHappensWhenAStopRuleHolds) {
         SetAutoAdvanceWeeks(c.autoWeeks);
         SetPlayerFunds(c.funds);
         if (c.noEmptyMare) {
-            for (uint32_t m : {0u, 1u, 2u}) SetBroodmarePregnancy(m, kCovered);
+            for (uint32_t m : {0u, 1u, 2u}) SetBroodmarePregnancy(m, kAutoCovered);
         }
         const Mares before = Snapshot();
         script_.answers = {true};
@@ -184,7 +184,7 @@ TEST_F(AutoMating, TheManagerBooksOneStallionForEachEmptyMareAndThePlayerPaysEac
     for (uint32_t s = 0; s < 5; ++s) matings += GetStallionMatingsThisYear(s);
     EXPECT_EQ(matings, 3u) << "one stallion for each of mares 0, 1 and 2";
     for (uint32_t m : {0u, 1u, 2u}) {
-        EXPECT_EQ(GetBroodmarePregnancy(m), kCovered) << "mare " << m;
+        EXPECT_EQ(GetBroodmarePregnancy(m), kAutoCovered) << "mare " << m;
         EXPECT_LT(GetBroodmareMate(m), 5u) << "mare " << m;
     }
     EXPECT_EQ(GetBroodmarePregnancy(3), 1u);
@@ -208,25 +208,25 @@ TEST_F(AutoMating, TheManagerBooksOneStallionForEachEmptyMareAndThePlayerPaysEac
 TEST_F(AutoMating, AManagerWhoRefusesEveryPairingLeavesTheChoiceToChance) {
     // Policy 2 with skill 10 wants speed 50 or more and stamina 40 or less: these pairings promise
     // speed 37 and stamina 45. Mare 2 still names her stallion of May; she is served all the same.
-    SetRanchPersonPolicy(kManager, 2);
-    SetRanchPersonSkill2(kManager, 10);
-    const uint32_t exp2 = GetRanchPersonExp2(kManager), exp3 = GetRanchPersonExp3(kManager);
+    SetRanchPersonPolicy(kAutoManager, 2);
+    SetRanchPersonSkill2(kAutoManager, 10);
+    const uint32_t exp2 = GetRanchPersonExp2(kAutoManager), exp3 = GetRanchPersonExp3(kAutoManager);
     script_.answers = {true};
     script_.choices = {0};
     RunAutoMating(5);
     uint32_t matings = 0;
     for (uint32_t s = 0; s < 5; ++s) matings += GetStallionMatingsThisYear(s);
     EXPECT_EQ(matings, 3u);
-    for (uint32_t m : {0u, 1u, 2u}) EXPECT_EQ(GetBroodmarePregnancy(m), kCovered) << "mare " << m;
-    EXPECT_EQ(GetRanchPersonExp2(kManager), exp2) << "a choice by chance teaches the manager nothing";
-    EXPECT_EQ(GetRanchPersonExp3(kManager), exp3);
+    for (uint32_t m : {0u, 1u, 2u}) EXPECT_EQ(GetBroodmarePregnancy(m), kAutoCovered) << "mare " << m;
+    EXPECT_EQ(GetRanchPersonExp2(kAutoManager), exp2) << "a choice by chance teaches the manager nothing";
+    EXPECT_EQ(GetRanchPersonExp3(kAutoManager), exp3);
 }
 
 TEST_F(AutoMating, UnderAutomaticAdvanceJunesMatingIsTheSecretarysWithoutAQuestion) {
     SetAutoAdvanceWeeks(4);
     RunAutoMating(5);
     EXPECT_EQ(script_.Transcript(), "");
-    for (uint32_t m : {0u, 1u, 2u}) EXPECT_EQ(GetBroodmarePregnancy(m), kCovered) << "mare " << m;
+    for (uint32_t m : {0u, 1u, 2u}) EXPECT_EQ(GetBroodmarePregnancy(m), kAutoCovered) << "mare " << m;
 }
 
 TEST_F(AutoMating, TheFundsRunOutForTheLaterMares) {
@@ -238,30 +238,30 @@ TEST_F(AutoMating, TheFundsRunOutForTheLaterMares) {
     script_.choices = {1};
     RunAutoMating(4);
     EXPECT_EQ(GetBroodmareMate(0), 0u);
-    EXPECT_EQ(GetBroodmarePregnancy(0), kCovered);
+    EXPECT_EQ(GetBroodmarePregnancy(0), kAutoCovered);
     EXPECT_EQ(GetBroodmarePregnancy(1), 0u);
     EXPECT_EQ(GetBroodmarePregnancy(2), 2u);
     EXPECT_EQ(GetPlayerFunds(), 4000u);
 }
 
 TEST_F(AutoMating, ABookingCanTeachTheRanchPersonAndFillsTheBook) {
-    SetRanchPersonFlagB(kManager, 1);
+    SetRanchPersonFlagB(kAutoManager, 1);
     SetStallionBookLimit(0, 1);
-    const uint32_t exp2 = GetRanchPersonExp2(kManager), exp3 = GetRanchPersonExp3(kManager);
+    const uint32_t exp2 = GetRanchPersonExp2(kAutoManager), exp3 = GetRanchPersonExp3(kAutoManager);
     {
         // Experience 3 with 20 %, experience 2 with 50 %: 19 hits, 50 misses.
         test_support::ScriptedRandom draws({19, 50});
-        BookPlayerMating(0, 0, kManager);
+        BookPlayerMating(0, 0, kAutoManager);
     }
-    EXPECT_EQ(GetRanchPersonExp3(kManager), exp3 + 1);
-    EXPECT_EQ(GetRanchPersonExp2(kManager), exp2);
+    EXPECT_EQ(GetRanchPersonExp3(kAutoManager), exp3 + 1);
+    EXPECT_EQ(GetRanchPersonExp2(kAutoManager), exp2);
     EXPECT_EQ(GetStallionBookFullFlag(0), 1u);
     EXPECT_EQ(GetPlayerFunds(), 99000u);
     BookPlayerMating(4, 1, kRanchPersonCount);
     EXPECT_EQ(GetPlayerFunds(), 99000u) << "the player's own stallion costs nothing";
     EXPECT_EQ(GetStallionBookFullFlag(4), 0u);
     EXPECT_EQ(GetBroodmareMate(1), 4u);
-    EXPECT_EQ(GetBroodmarePregnancy(1), kCovered);
+    EXPECT_EQ(GetBroodmarePregnancy(1), kAutoCovered);
 }
 
 }  // namespace

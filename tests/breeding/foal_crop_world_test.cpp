@@ -23,7 +23,7 @@
 
 namespace {
 
-struct Crop {
+struct FoalCropRun {
     std::vector<uint16_t> foals;
     std::vector<uint8_t> horses = std::vector<uint8_t>(kHorseDatabaseBytes);
     uint32_t inFoalBefore = 0;
@@ -39,7 +39,7 @@ uint32_t CountMaresInFoal() {
     return n;
 }
 
-void RunBirths(const std::string& folder, uint32_t seed, Crop& crop) {
+void RunBirths(const std::string& folder, uint32_t seed, FoalCropRun& crop) {
     test_support::FreshPlatform(folder);
     ASSERT_TRUE(race_test::LoadSampleWorld());
     race_test::SetSampleDate(0, 13);
@@ -88,7 +88,7 @@ TEST(SampleWorldBirths, TheSameSeedGivesTheSameCropAndTheWorldStaysSound) {
     std::string error;
     ASSERT_TRUE(race_test::WriteSampleWorld(folder, error)) << error;
 
-    Crop first, second;
+    FoalCropRun first, second;
     RunBirths(folder, 41, first);
     ReleaseTableModules();
     RunBirths(folder, 41, second);

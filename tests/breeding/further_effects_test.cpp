@@ -30,7 +30,7 @@ using breeding_test::kDamEntry;
 using breeding_test::kSireEntry;
 using test_support::ScriptedRandom;
 
-constexpr uint32_t kRanch = 3;
+constexpr uint32_t kFurtherRanch = 3;
 
 // The sheet values the steps change, in one comparable row.
 struct Sheet {
@@ -78,8 +78,8 @@ class FurtherEffects : public breeding_test::Pairing {
 protected:
     void SetUp() override {
         Pairing::SetUp();
-        MakeRanch(kRanch, 0);
-        MakeParents(kRanch);
+        MakeRanch(kFurtherRanch, 0);
+        MakeParents(kFurtherRanch);
         for (uint16_t& id : pair_) id = static_cast<uint16_t>(kRegistryNone);
         pair_[0] = kSireEntry;
         pair_[1] = kDamEntry;
@@ -339,7 +339,7 @@ TEST_F(FurtherEffects, SireWithTheDamsSire) {
 TEST_F(FurtherEffects, SpecialCombinationsFirstMatch) {
     MakeLine(1, kSireLineNone, 0);
     SetRegistryLine(kSireEntry, 1);
-    MakeStallion(1, kRanch);   // a second stallion of line 1, pensioned unless a case keeps him
+    MakeStallion(1, kFurtherRanch);   // a second stallion of line 1, pensioned unless a case keeps him
     SetStallionRegistryId(1, MakeEntry(110, 20000, 20000, 1));
     const uint32_t s = GetStallionAbilityId(stallion_), m = GetBroodmareAbilityId(mare_);
     struct Look {
@@ -398,7 +398,7 @@ TEST_F(FurtherEffects, AtBirthOnlyThePlayersFoalsTakeASpecialCombination) {
     SetStallionStudFee(stallion_, 100);
     SetBroodmareValueCode(mare_, 100);
     SetAbilityTemper2(GetBroodmareAbilityId(mare_), 2);
-    MakeYoungHorse(7, kRanch, 0, 0, kOwnerCount);
+    MakeYoungHorse(7, kFurtherRanch, 0, 0, kOwnerCount);
     for (uint32_t owner : {kOwnerCount, 3u, kOwnerPlayer}) {
         SCOPED_TRACE(owner);
         SetYoungHorseOwner(7, owner);
@@ -421,16 +421,16 @@ TEST_F(FurtherEffects, ManagerTurnsPotentialIntoSpeed) {
         uint32_t speed;
     };
     const Case cases[] = {
-        {"soundness 2: 20 percent", kRanch, 0, 7, 2, 8, {19, 20}, 53},
-        {"soundness 5: 25 percent, skill 10 adds 3 to the potential", kRanch, 0, 10, 5, 5, {24, 25}, 53},
-        {"soundness 20: 80 percent", kRanch, 0, 0, 20, 8, {79, 80}, 53},
-        {"soundness 10: 50 percent", kRanch, 0, 0, 10, 4, {49}, 53},
-        {"a ranch without its person", kRanch, kRanchPersonCount, 10, 5, 7, {0}, 53},
+        {"soundness 2: 20 percent", kFurtherRanch, 0, 7, 2, 8, {19, 20}, 53},
+        {"soundness 5: 25 percent, skill 10 adds 3 to the potential", kFurtherRanch, 0, 10, 5, 5, {24, 25}, 53},
+        {"soundness 20: 80 percent", kFurtherRanch, 0, 0, 20, 8, {79, 80}, 53},
+        {"soundness 10: 50 percent", kFurtherRanch, 0, 0, 10, 4, {49}, 53},
+        {"a ranch without its person", kFurtherRanch, kRanchPersonCount, 10, 5, 7, {0}, 53},
         {"no ranch", kRanchCount, 0, 10, 5, 3, {}, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetRanchPerson(kRanch, c.person);
+        SetRanchPerson(kFurtherRanch, c.person);
         SetRanchPersonSkill2(0, c.skill2);
         FoalSheet sheet = MiddleSheet();
         MatingEffects effects;

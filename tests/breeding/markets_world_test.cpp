@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr uint32_t kPool = 58;
-constexpr uint32_t kUnowned = 238;
+constexpr uint32_t kMarketPool = 58;
+constexpr uint32_t kMarketUnowned = 238;
 
 class MarketsWorld : public ::testing::Test {
 protected:
@@ -52,10 +52,10 @@ protected:
             if ((GetRanchArea(GetYoungHorseKeptRanch(h)) <= 6) != home) continue;
             const uint32_t owner = GetYoungHorseOwner(h);
             const uint32_t kind = GetYoungHorseAcquisition(h);
-            if (owner == kUnowned) ++c.unowned;
-            if (owner == kPool) ++c.pool;
-            if (owner != kUnowned && owner != kPool && kind == 1) ++c.bred;
-            if (owner != kUnowned && owner != kPool && kind == 2) {
+            if (owner == kMarketUnowned) ++c.unowned;
+            if (owner == kMarketPool) ++c.pool;
+            if (owner != kMarketUnowned && owner != kMarketPool && kind == 1) ++c.bred;
+            if (owner != kMarketUnowned && owner != kMarketPool && kind == 2) {
                 ++c.bought;
                 if (GetYoungHorsePrice(h) == 0) ++c.unpriced;
             }

@@ -33,11 +33,11 @@ using breeding_test::kLineC;
 using test_support::InfoAnswer;
 using test_support::PickAnswer;
 
-constexpr uint32_t kManager = 2;
+constexpr uint32_t kPlannerManager = 2;
 constexpr uint32_t kNearStud = 7;   // in the player's area
 constexpr uint32_t kFarStud = 8;    // in another area of home
 constexpr uint32_t kPlayerArea = 1;
-constexpr uint32_t kEmpty = 0, kInFoal = 1, kNotInFoal = 2, kCovered = 3;
+constexpr uint32_t kEmpty = 0, kInFoal = 1, kNotInFoal = 2, kPlannerCovered = 3;
 
 // Mares 0-2 at the player's ranch, empty, aged 8. Stallions 0 (fee 1000) at a stud ranch of the
 // player's area, 1 (fee 1200) at one of another area, 2 (fee 500) at the player's ranch; each line
@@ -46,7 +46,7 @@ class MatingPlanner : public breeding_test::Matings {
 protected:
     void SetUp() override {
         Matings::SetUp();
-        RanchWithManager(kRanchPlayer, kPlayerArea, kManager, 0, 0);
+        RanchWithManager(kRanchPlayer, kPlayerArea, kPlannerManager, 0, 0);
         MakeOwner(kOwnerPlayer);
         SetOwnerRanch(kOwnerPlayer, kRanchPlayer);
         MakeRanch(kNearStud, kPlayerArea);
@@ -90,7 +90,7 @@ TEST_F(MatingPlanner, EndsAtOnceWhenNoMareCanBeCovered) {
     const Case cases[] = {
         {"no broodmare", 4, 0, 8, kEmpty, "say 1000\n"},
         {"only mares of 16", 4, 3, 16, kEmpty, "say 1001\n"},
-        {"every mare covered or in foal, May", 4, 3, 8, kCovered, "say 1002\n"},
+        {"every mare covered or in foal, May", 4, 3, 8, kPlannerCovered, "say 1002\n"},
         {"every mare covered or in foal, June", 5, 3, 8, kInFoal, "say 1003\n"},
     };
     for (const Case& c : cases) {
@@ -259,7 +259,7 @@ TEST_F(MatingPlanner, TheFactorRemarkGoesByTheDamSideAndComesOncePerMare) {
     Mare(0, kRanchPlayer, kLineB, 510);
     MakeEntry(breeding_test::kMareDamEntries, 511);
     SetBroodmareProduceGrade(0, 2);
-    SetRanchPersonSkill3(kManager, 10);
+    SetRanchPersonSkill3(kPlannerManager, 10);
     // The factor sums of her dam, her dam's sire and his sire, each spread over the six factors
     // (0-2 each): v = 4 F(dam) + 3 F(dam's sire) + 2 F(his sire) + 1.
     auto spread = [](uint32_t id, uint32_t sum) {
@@ -277,7 +277,7 @@ TEST_F(MatingPlanner, TheFactorRemarkGoesByTheDamSideAndComesOncePerMare) {
         {6, 2, 0, 31, 36003}, {11, 5, 0, 60, 36003}, {12, 4, 0, 61, 36004},
     };
     const uint32_t entries[5] = {510, 511, 512, breeding_test::kMareDamEntries, breeding_test::kMareEntries};
-    const uint32_t exp2 = GetRanchPersonExp2(kManager);
+    const uint32_t exp2 = GetRanchPersonExp2(kPlannerManager);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "v " << c.v);
         for (uint32_t id : entries) SetRegistryFactorsShown(id, 0);
@@ -288,9 +288,9 @@ TEST_F(MatingPlanner, TheFactorRemarkGoesByTheDamSideAndComesOncePerMare) {
         EXPECT_EQ(MareFactorRemark(0), 6);
         ASSERT_EQ(script_.talks.size(), 1u);
         EXPECT_EQ(script_.talks[0].message, c.message);
-        EXPECT_EQ(script_.talks[0].speaker, RanchPersonSpeaker(kManager));
+        EXPECT_EQ(script_.talks[0].speaker, RanchPersonSpeaker(kPlannerManager));
     }
-    EXPECT_EQ(GetRanchPersonExp2(kManager), exp2 + 5 * std::size(cases));
+    EXPECT_EQ(GetRanchPersonExp2(kPlannerManager), exp2 + 5 * std::size(cases));
     for (uint32_t id : entries) EXPECT_TRUE(GetRegistryFactorsShown(id)) << "entry " << id;
     // Her factors are shown now: never again for her.
     script_.Forget();
@@ -312,7 +312,7 @@ TEST_F(MatingPlanner, ACoveringTakesTheFeeRaisesTheStudsRelationAndEndsWithTheLa
               "pick stallion 3 → 1\ninfo stallion 0 → 8\nsay 1012\n");
     EXPECT_TRUE(script_.AllAnswered());
     EXPECT_EQ(g_MatingMare, 0u);
-    EXPECT_EQ(GetBroodmarePregnancy(0), kCovered);
+    EXPECT_EQ(GetBroodmarePregnancy(0), kPlannerCovered);
     EXPECT_EQ(GetBroodmareMate(0), 0u);
     EXPECT_EQ(GetStallionBookings(0), 1u);
     EXPECT_EQ(GetStallionMatingsThisYear(0), 1u);
@@ -345,7 +345,7 @@ TEST_F(MatingPlanner, ACoveringElsewhereCostsTheNeighboursButNeverThePlayersOwnR
 }
 
 TEST_F(MatingPlanner, AMareNoLongerMatableIsRefusedAndTheListComesBack) {
-    SetBroodmarePregnancy(0, kCovered);
+    SetBroodmarePregnancy(0, kPlannerCovered);
     script_.picks = {PickAnswer{{0}, {}, false, {}}};
     script_.infos = {InfoAnswer{kInfoTaken}};
     RunMatingPlanner();

@@ -27,7 +27,7 @@ using breeding_test::kDamEntry;
 using breeding_test::kSireEntry;
 using test_support::ScriptedRandom;
 
-constexpr uint32_t kRanch = 3;
+constexpr uint32_t kPedigreeRanch = 3;
 constexpr uint32_t kAncestor = 300;
 
 // Every table module's bytes, one after the other.
@@ -47,8 +47,8 @@ class Pedigree : public breeding_test::Pairing {
 protected:
     void SetUp() override {
         Pairing::SetUp();
-        MakeRanch(kRanch, 0);
-        MakeParents(kRanch);
+        MakeRanch(kPedigreeRanch, 0);
+        MakeParents(kPedigreeRanch);
     }
     // Parents for both: the stallion's sire 201 and dam 203, the mare's sire 202 and dam 204.
     void GiveParents() {
@@ -219,7 +219,7 @@ TEST_F(Pedigree, LineShareOfTheStudRegion) {
     SetRegistryLine(kSireEntry, 1);
     MakeEntry(110, kRegistryNone, kRegistryNone, 2);
     for (uint32_t id = 1; id < 20; ++id) {
-        MakeStallion(id, kRanch);
+        MakeStallion(id, kPedigreeRanch);
         SetStallionRegistryId(id, 110);
     }
     struct Case {
@@ -233,11 +233,11 @@ TEST_F(Pedigree, LineShareOfTheStudRegion) {
         Effects effects;   // from 0, 0, 0, 5, 5
     };
     const Case cases[] = {
-        {"common by share", kRanch, kRanch, 0, 500, 500, {2}, 1, 45, {0, 0, 0, 2, 2}},
-        {"rare by share", kRanch, kRanch, 0, 0, 1000, {0}, 2, 53, {0, 0, 0, 8, 8}},
-        {"common by share and rare by stallions", 42, kRanch, 0, 1000, 0, {0, 2}, 2, 52, {0, 0, 0, 5, 5}},
-        {"a region without stallions is common", kRanch, 45, 2, 50, 950, {1}, 1, 46, {0, 0, 0, 2, 2}},
-        {"neither", kRanch, kRanch, 0, 50, 950, {}, 0, 50, {0, 0, 0, 5, 5}},
+        {"common by share", kPedigreeRanch, kPedigreeRanch, 0, 500, 500, {2}, 1, 45, {0, 0, 0, 2, 2}},
+        {"rare by share", kPedigreeRanch, kPedigreeRanch, 0, 0, 1000, {0}, 2, 53, {0, 0, 0, 8, 8}},
+        {"common by share and rare by stallions", 42, kPedigreeRanch, 0, 1000, 0, {0, 2}, 2, 52, {0, 0, 0, 5, 5}},
+        {"a region without stallions is common", kPedigreeRanch, 45, 2, 50, 950, {1}, 1, 46, {0, 0, 0, 2, 2}},
+        {"neither", kPedigreeRanch, kPedigreeRanch, 0, 50, 950, {}, 0, 50, {0, 0, 0, 5, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

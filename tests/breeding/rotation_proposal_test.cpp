@@ -19,7 +19,7 @@ namespace {
 
 using namespace plan_test;
 
-constexpr uint32_t kHorse = 1;
+constexpr uint32_t kProposalHorse = 1;
 constexpr uint32_t kMate = 2;
 
 class RaceProposal : public PlanWorld {
@@ -27,14 +27,14 @@ protected:
     void SetUp() override {
         PlanWorld::SetUp();
         SetToday(5, 2);   // week 22: June
-        for (uint32_t h : {kMate, kHorse}) {   // the mate's slot comes first
+        for (uint32_t h : {kMate, kProposalHorse}) {   // the mate's slot comes first
             Racer(h, 3);
             SetHorseOwner(h, kPlayerOwner);
             SetHorseConditionCode(h, 20);
             ASSERT_LT(AllocHorseExtraSlot(h), kExtraSlotCount);
         }
-        slot_ = FindHorseExtraSlot(kHorse);
-        panel_.emplace(kHorse);
+        slot_ = FindHorseExtraSlot(kProposalHorse);
+        panel_.emplace(kProposalHorse);
     }
     void TearDown() override {
         panel_.reset();
@@ -92,7 +92,7 @@ TEST_F(RaceProposal, RefusalsOfTheScheduleAndTheCalendar) {
     EXPECT_EQ(script_.Transcript(), Talk("say 2016\n"));
 
     // Resting for 3 more weeks: a race 2 weeks away is refused, one 3 weeks away is taken.
-    SetHorseRestCounter(kHorse, 3);
+    SetHorseRestCounter(kProposalHorse, 3);
     Load({});
     EXPECT_EQ(Propose(Home(51, 24)), 0);
     EXPECT_EQ(script_.Transcript(), Talk("say 2020\n"));
@@ -101,7 +101,7 @@ TEST_F(RaceProposal, RefusalsOfTheScheduleAndTheCalendar) {
 }
 
 TEST_F(RaceProposal, RacesAbroadNeedTimeAWinAndNoStableMateThere) {
-    SetHorseGradeWinLevel2(kHorse, 1);
+    SetHorseGradeWinLevel2(kProposalHorse, 1);
     Load({});
     // In the home stable: 3 weeks is too soon to travel, 4 weeks is not; a first trip abroad.
     EXPECT_EQ(Propose(Abroad(60, 25)), 0);
@@ -122,14 +122,14 @@ TEST_F(RaceProposal, RacesAbroadNeedTimeAWinAndNoStableMateThere) {
     EXPECT_EQ(script_.Transcript(), Talk("say 2027\n"));
 
     // Without a graded win no trip abroad.
-    SetHorseGradeWinLevel2(kHorse, 0);
+    SetHorseGradeWinLevel2(kProposalHorse, 0);
     EXPECT_EQ(Propose(Abroad(64, 44)), 0);
     EXPECT_EQ(script_.Transcript(), Talk("say 2026\n"));
 }
 
 TEST_F(RaceProposal, TheRaceAbroadOfMarch) {
-    SetHorseGradeWinLevel2(kHorse, 1);
-    SetHorsePlace(kHorse, 2);   // away: the trip is no matter
+    SetHorseGradeWinLevel2(kProposalHorse, 1);
+    SetHorsePlace(kProposalHorse, 2);   // away: the trip is no matter
     const uint16_t march = Aged(AddRace(70, 0x3238), 3);
     for (uint32_t month : {2u, 3u}) {
         uint32_t period = 0, week = 0;
@@ -167,7 +167,7 @@ TEST_F(RaceProposal, TheFirstRaceWaitsForTheHorsesCondition) {
         const char* talk;
     } cases[] = {{10, "ask 2032 → no\n"}, {11, "say 2039\n"}};
     for (const Case& c : cases) {
-        SetHorseConditionCode(kHorse, c.condition);
+        SetHorseConditionCode(kProposalHorse, c.condition);
         Load({});
         Propose(Home(50, 25));
         EXPECT_EQ(script_.Transcript(), Talk(c.talk)) << c.condition;
@@ -211,7 +211,7 @@ TEST_F(RaceProposal, ARaceCloseToThePreviousOneIsTakenWithAWarning) {
 
 TEST_F(RaceProposal, AHeavyHandicapIsAskedOnlyWithFourOthersInTheField) {
     // Four major wins rate this horse far above the others: its handicap is the top weight, 60 kg.
-    SetHorseMajorWins(kHorse, 4);
+    SetHorseMajorWins(kProposalHorse, 4);
     Race r = Open();
     r.weightRule = 2;
     const uint16_t handicap = Home(50, 30, 5, r);

@@ -20,7 +20,7 @@ namespace {
 
 using namespace plan_test;
 
-constexpr uint32_t kHorse = 1;
+constexpr uint32_t kTemplateHorse = 1;
 constexpr uint32_t kT = 12;
 
 class RotationTemplates : public PlanWorld {
@@ -28,11 +28,11 @@ protected:
     void SetUp() override {
         PlanWorld::SetUp();
         SetToday(5, 2);   // week 22
-        Racer(kHorse, 3);
-        SetHorseOwner(kHorse, kPlayerOwner);
-        ASSERT_LT(AllocHorseExtraSlot(kHorse), kExtraSlotCount);
+        Racer(kTemplateHorse, 3);
+        SetHorseOwner(kTemplateHorse, kPlayerOwner);
+        ASSERT_LT(AllocHorseExtraSlot(kTemplateHorse), kExtraSlotCount);
         NumberTemplates();
-        panel_.emplace(kHorse);
+        panel_.emplace(kTemplateHorse);
     }
     // Template t named "Tt", its entries t × 16 + k.
     static void NumberTemplates() {
@@ -57,7 +57,7 @@ protected:
     }
     std::vector<uint16_t> Applied() {
         RotationPlan plan;
-        ApplyTemplate(plan, kHorse, kT);
+        ApplyTemplate(plan, kTemplateHorse, kT);
         return {plan.entries, plan.entries + plan.count};
     }
     std::vector<std::string> Names(uint32_t from, uint32_t to) const {
@@ -91,7 +91,7 @@ TEST_F(RotationTemplates, ATemplateGivesTheRacesOfTheNextYear) {
         {"but not for a horse of seven", 7, {Aged(r10, 2), Aged(r30, 2)}, {}},
     };
     for (const Case& c : cases) {
-        Racer(kHorse, c.age);
+        Racer(kTemplateHorse, c.age);
         Template(c.entries);
         EXPECT_EQ(Applied(), c.applied) << c.name;
     }
@@ -139,7 +139,7 @@ TEST_F(RotationTemplates, SavingRenamingAndDeleting) {
     panel_->plan.entries[panel_->plan.count++] = R(50, 30, 3);
     script_.answers = {true};
     script_.entries = {std::string(), std::string("春の目標")};
-    EXPECT_TRUE(SaveTemplate(panel_->plan, kHorse, kT));
+    EXPECT_TRUE(SaveTemplate(panel_->plan, kTemplateHorse, kT));
     EXPECT_EQ(Names(kT, kT), (std::vector<std::string>{"春の目標"}));
     EXPECT_EQ(GetRotationTemplateRace(kT, 0), R(50, 30, 3));
     EXPECT_EQ(GetRotationTemplateRace(kT, 1), kNone);

@@ -44,10 +44,10 @@ namespace {
 
 using test_support::ScriptedRandom;
 
-constexpr uint32_t kManager = 2;
+constexpr uint32_t kSeasonManager = 2;
 constexpr uint32_t kHomeStud = 7;     // area 1, the player's
 constexpr uint32_t kOtherStud = 8;    // area 3
-constexpr uint32_t kEmpty = 0, kInFoal = 1, kNotInFoal = 2, kCovered = 3;
+constexpr uint32_t kSeasonEmpty = 0, kSeasonInFoal = 1, kSeasonNotInFoal = 2, kSeasonCovered = 3;
 
 // The player's ranch in area 1 with a vet of stage 1 and a manager of skill 2 of 6; stallion 0 at a
 // stud of the same area, aged 11, health 2 of 2; mares 0-2 at the player's ranch, aged 8, health 2
@@ -56,7 +56,7 @@ class SeasonEnd : public breeding_test::Matings {
 protected:
     void SetUp() override {
         Matings::SetUp();
-        RanchWithManager(kRanchPlayer, 1, kManager, 0, 6);
+        RanchWithManager(kRanchPlayer, 1, kSeasonManager, 0, 6);
         SetRanchFacilityI(kRanchPlayer, 1);
         MakeRanch(kHomeStud, 1);
         MakeRanch(kOtherStud, 3);
@@ -65,7 +65,7 @@ protected:
         for (uint32_t m = 0; m < 3; ++m) {
             Mare(m, kRanchPlayer);
             SetBroodmareHealth(m);
-            SetBroodmarePregnancy(m, kCovered);
+            SetBroodmarePregnancy(m, kSeasonCovered);
             SetBroodmareMate(m, 0);
         }
         SetAutoAdvanceWeeks(0);
@@ -116,17 +116,17 @@ TEST_F(SeasonEnd, ThePlayersMaresSettleWithOneDrawEachAndTheManagerReports) {
     SetRanchFacilityI(kRanchPlayer, 2);   // score 102: still one chance in a hundred to fail
     SetBroodmareMate(2, kStallionNone);   // covered by none: not in foal, and nothing drawn for her
     Mare(3, kRanchPlayer);                // empty: not settled
-    const uint32_t exp3 = GetRanchPersonExp3(kManager);
+    const uint32_t exp3 = GetRanchPersonExp3(kSeasonManager);
     {
         // Mare 0 draws 99 (fails), mare 1 draws 98 (in foal) and the manager learns 1 + 1.
         ScriptedRandom random{99, 98, 1};
         ResolvePlayerPregnancies(4);
     }
-    EXPECT_EQ(GetBroodmarePregnancy(0), kNotInFoal);
-    EXPECT_EQ(GetBroodmarePregnancy(1), kInFoal);
-    EXPECT_EQ(GetBroodmarePregnancy(2), kNotInFoal);
-    EXPECT_EQ(GetBroodmarePregnancy(3), kEmpty);
-    EXPECT_EQ(GetRanchPersonExp3(kManager), exp3 + 2);
+    EXPECT_EQ(GetBroodmarePregnancy(0), kSeasonNotInFoal);
+    EXPECT_EQ(GetBroodmarePregnancy(1), kSeasonInFoal);
+    EXPECT_EQ(GetBroodmarePregnancy(2), kSeasonNotInFoal);
+    EXPECT_EQ(GetBroodmarePregnancy(3), kSeasonEmpty);
+    EXPECT_EQ(GetRanchPersonExp3(kSeasonManager), exp3 + 2);
     EXPECT_EQ(script_.Transcript(), "say 1061\nlist mating-results 3\nsay 1063\n");
     ASSERT_EQ(script_.listed.size(), 1u);
     EXPECT_EQ(script_.listed[0], (std::vector<uint16_t>{0, 1, 2}));
@@ -146,10 +146,10 @@ TEST_F(SeasonEnd, TheFirstYearsAdviceComesOnlyInItsMayAfterAFailure) {
         {"May of the second year, a failure", 4, 1, 99, "say 1061\nlist mating-results 1\n"},
         {"May of the first year, in foal", 4, 0, 0, "say 1061\nlist mating-results 1\n"},
     };
-    for (uint32_t m : {1u, 2u}) SetBroodmarePregnancy(m, kEmpty);
+    for (uint32_t m : {1u, 2u}) SetBroodmarePregnancy(m, kSeasonEmpty);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetBroodmarePregnancy(0, kCovered);
+        SetBroodmarePregnancy(0, kSeasonCovered);
         SetYearCounter(c.year);
         script_.Forget();
         std::vector<uint16_t> draws{c.draw};
@@ -167,9 +167,9 @@ TEST_F(SeasonEnd, UnderAutomaticAdvanceNothingIsShownAndTheOutcomesAreTheSame) {
         ResolvePlayerPregnancies(4);
     }
     EXPECT_EQ(script_.Transcript(), "");
-    EXPECT_EQ(GetBroodmarePregnancy(0), kNotInFoal);
-    EXPECT_EQ(GetBroodmarePregnancy(1), kInFoal);
-    EXPECT_EQ(GetBroodmarePregnancy(2), kInFoal);
+    EXPECT_EQ(GetBroodmarePregnancy(0), kSeasonNotInFoal);
+    EXPECT_EQ(GetBroodmarePregnancy(1), kSeasonInFoal);
+    EXPECT_EQ(GetBroodmarePregnancy(2), kSeasonInFoal);
 }
 
 // June: three of the player's mares in foal leave 697 places at home. 697 home mares at a ranch
@@ -184,7 +184,7 @@ TEST_F(SeasonEnd, JuneFillsTheQuotasByKeyClearsTheFailedMatesAndOpensEveryBook) 
     MakeRanch(kArea7, 7);
     MakeRanch(kArea8, 8);
     MakeRanch(kArea11, 11);
-    for (uint32_t m = 0; m < 3; ++m) SetBroodmarePregnancy(m, kInFoal);
+    for (uint32_t m = 0; m < 3; ++m) SetBroodmarePregnancy(m, kSeasonInFoal);
     Stallion(1, kOtherStud, breeding_test::kLineB, 2);
     SetStallionBookFullFlag(0, 1);
     SetStallionBookFullFlag(1, 1);
@@ -194,7 +194,7 @@ TEST_F(SeasonEnd, JuneFillsTheQuotasByKeyClearsTheFailedMatesAndOpensEveryBook) 
         for (uint32_t i = 0; i < count; ++i, ++next) {
             MakeBroodmare(next, ranch);
             SetBroodmareAge(next, 8);
-            SetBroodmarePregnancy(next, kCovered);
+            SetBroodmarePregnancy(next, kSeasonCovered);
             SetBroodmareMate(next, stallion);
         }
         return first;
@@ -215,18 +215,18 @@ TEST_F(SeasonEnd, JuneFillsTheQuotasByKeyClearsTheFailedMatesAndOpensEveryBook) 
         for (uint32_t m = first; m < first + n; ++m) k += GetBroodmarePregnancy(m) == state;
         return k;
     };
-    EXPECT_EQ(count(good, 697, kInFoal), 697u);
-    EXPECT_EQ(count(none, 1, kNotInFoal), 1u);
-    EXPECT_EQ(count(plain, 40, kNotInFoal), 40u);
-    EXPECT_EQ(count(area7, 260, kInFoal), 250u);
-    EXPECT_EQ(count(area7, 260, kNotInFoal), 10u);
-    EXPECT_EQ(count(area8, 5, kInFoal), 5u);
-    EXPECT_EQ(count(area11, 2, kCovered), 2u);
+    EXPECT_EQ(count(good, 697, kSeasonInFoal), 697u);
+    EXPECT_EQ(count(none, 1, kSeasonNotInFoal), 1u);
+    EXPECT_EQ(count(plain, 40, kSeasonNotInFoal), 40u);
+    EXPECT_EQ(count(area7, 260, kSeasonInFoal), 250u);
+    EXPECT_EQ(count(area7, 260, kSeasonNotInFoal), 10u);
+    EXPECT_EQ(count(area8, 5, kSeasonInFoal), 5u);
+    EXPECT_EQ(count(area11, 2, kSeasonCovered), 2u);
     for (uint32_t m = 0; m < next; ++m) {
-        if (GetBroodmarePregnancy(m) == kNotInFoal) {
+        if (GetBroodmarePregnancy(m) == kSeasonNotInFoal) {
             EXPECT_EQ(GetBroodmareMate(m), kStallionNone) << "mare " << m;
         }
-        if (GetBroodmarePregnancy(m) == kInFoal) {
+        if (GetBroodmarePregnancy(m) == kSeasonInFoal) {
             EXPECT_LT(GetBroodmareMate(m), kStallionNone) << "mare " << m;
         }
     }
@@ -296,7 +296,7 @@ protected:
             Name(breeding_test::kMareEntries + m, 11 + 3 * m);
             SetBroodmareAge(m, 4 + m % 12);
             SetBroodmareValueCode(m, 10 + (m * 7) % 40);
-            SetBroodmarePregnancy(m, m % 3 == 2 ? kNotInFoal : kInFoal);
+            SetBroodmarePregnancy(m, m % 3 == 2 ? kSeasonNotInFoal : kSeasonInFoal);
             SetBroodmareMate(m, m % 3);
             ids.push_back(static_cast<uint16_t>(m));
         }
@@ -397,7 +397,7 @@ TEST_F(MatingResultsScreen, TheProgramsDialogueShowsTheScreenUntilItIsClosed) {
 // The manager's comment on the project's messages: the forecast, a line feed and the first rule,
 // here the last stallion of his line, whose name the rule's text takes.
 TEST_F(MatingResultsScreen, TheCommentIsTheForecastAndTheRuleInOneTalk) {
-    RanchWithManager(kRanchPlayer, 1, kManager, 0, 0);
+    RanchWithManager(kRanchPlayer, 1, kSeasonManager, 0, 0);
     Mare(0, kRanchPlayer);
     Stallion(3, kHomeStud, breeding_test::kLineB);
     SetStallionAge(3, 23);

@@ -28,7 +28,7 @@ using breeding_test::kLineC;
 constexpr uint32_t kHomeRanch = 3;       // area 2
 constexpr uint32_t kOtherHomeRanch = 4;  // area 5
 constexpr uint32_t kAmericanRanch = 42;  // area 7
-constexpr uint32_t kIrishRanch = 45;     // area 9
+constexpr uint32_t kChoiceIrishRanch = 45;     // area 9
 
 class Books : public breeding_test::Matings {
 protected:
@@ -37,7 +37,7 @@ protected:
         MakeRanch(kHomeRanch, 2);
         MakeRanch(kOtherHomeRanch, 5);
         MakeRanch(kAmericanRanch, 7);
-        MakeRanch(kIrishRanch, 9);
+        MakeRanch(kChoiceIrishRanch, 9);
         MakeRanch(kRanchPlayer, 1);
         MakeOwner(kOwnerPlayer);
         SetOwnerRanch(kOwnerPlayer, kRanchPlayer);
@@ -58,7 +58,7 @@ TEST_F(Books, TheLimitsOfEachPass) {
     Stallion(2, kHomeRanch, kLineC, 1);
     Stallion(3, kAmericanRanch, kLineB, 3);
     Stallion(4, kAmericanRanch, kLineB, 0);
-    Stallion(5, kIrishRanch, kLineA, 3);
+    Stallion(5, kChoiceIrishRanch, kLineA, 3);
     RefreshSireLineShares();
 
     SetStallionBookLimits();
@@ -194,7 +194,7 @@ TEST_F(Books, TheByFeeListGivesTheDearestThatPasses) {
 
 TEST_F(Books, SameBreedingArea) {
     Stallion(0, kAmericanRanch);
-    Mare(0, kIrishRanch);
+    Mare(0, kChoiceIrishRanch);
     struct Case {
         uint32_t stallionArea, mareArea;
         bool same;
@@ -204,7 +204,7 @@ TEST_F(Books, SameBreedingArea) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stallionArea << " and " << c.mareArea);
         SetRanchArea(kAmericanRanch, c.stallionArea);
-        SetRanchArea(kIrishRanch, c.mareArea);
+        SetRanchArea(kChoiceIrishRanch, c.mareArea);
         EXPECT_EQ(IsSameBreedingArea(0, 0), c.same);
     }
 }
@@ -290,7 +290,7 @@ TEST_F(Books, AnOwnersTasteForAStallion) {
 
 TEST_F(Books, AnOwnersWishForAStallionAtHomeOrAbroad) {
     Stallion(0, kHomeRanch);
-    Stallion(1, kIrishRanch);
+    Stallion(1, kChoiceIrishRanch);
     const uint32_t owner = 5;
     MakeOwner(owner);
     SetOwnerParam04(owner, 5);
@@ -343,7 +343,7 @@ TEST_F(Books, TheCachedAncestryIsTheSearchOfThePreview) {
 }
 
 TEST_F(Books, TheFallbacksServeAMareAtHomeOnlyWithAStallionAtHome) {
-    Stallion(0, kIrishRanch);
+    Stallion(0, kChoiceIrishRanch);
     Stallion(1, kHomeRanch);
     Mare(0, kHomeRanch);
     Mare(1, kAmericanRanch);
@@ -379,7 +379,7 @@ TEST_F(Books, AnOwnerWhoseRanchNobodyOwnsStillChooses) {
 TEST_F(Books, TheOwnerVersusChoiceBooksEvenWhenNobodyFits) {
     Stallion(0, kHomeRanch);
     Mare(0, kHomeRanch);
-    Mare(1, kIrishRanch);
+    Mare(1, kChoiceIrishRanch);
     const std::vector<uint16_t> list = List({0});
     RefreshSireLineShares();
     PrepareMatingCaches(list.data(), 1);
@@ -388,7 +388,7 @@ TEST_F(Books, TheOwnerVersusChoiceBooksEvenWhenNobodyFits) {
     EXPECT_EQ(ChooseStallionForMare(0, 3, list.data(), 1), 0u);
     EXPECT_EQ(GetStallionBookings(0), 1u);
     EXPECT_EQ(ChooseStallionForMare(1, 3, list.data(), 1), 0u) << "a mare abroad may take a stallion at home";
-    SetStallionRanch(0, kIrishRanch);
+    SetStallionRanch(0, kChoiceIrishRanch);
     EXPECT_EQ(ChooseStallionForMare(0, 3, list.data(), 1), kStallionNone);
     EXPECT_EQ(GetStallionBookings(kStallionNone), 1u) << "the spare entry counts the mare nobody serves";
     FreeMatingCaches();

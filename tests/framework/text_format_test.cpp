@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> bytes) {
+std::string SjisBytes(std::initializer_list<int> bytes) {
     std::string s;
     for (int b : bytes) s += static_cast<char>(b);
     return s;
@@ -84,25 +84,25 @@ TEST(FormatString, TextsAndNarrowTexts) {
 
 TEST(FormatString, FullWidthDigitsAndAmounts) {
     const Case cases[] = {
-        {"%2w", {5}, Bytes({0x20, 0x20, 0x82, 0x54})},
-        {"%02w", {5}, Bytes({0x82, 0x4F, 0x82, 0x54})},
-        {"%-2w|", {5}, Bytes({0x82, 0x54, 0x20, 0x20, '|'})},
-        {"%+w", {5}, Bytes({0x81, 0x7B, 0x82, 0x54})},
-        {"% w", {5}, Bytes({0x20, 0x20, 0x82, 0x54})},
-        {"%.2w", {5}, Bytes({0x82, 0x4F, 0x82, 0x54})},
-        {"%w", {12}, Bytes({0x82, 0x50, 0x82, 0x51})},
+        {"%2w", {5}, SjisBytes({0x20, 0x20, 0x82, 0x54})},
+        {"%02w", {5}, SjisBytes({0x82, 0x4F, 0x82, 0x54})},
+        {"%-2w|", {5}, SjisBytes({0x82, 0x54, 0x20, 0x20, '|'})},
+        {"%+w", {5}, SjisBytes({0x81, 0x7B, 0x82, 0x54})},
+        {"% w", {5}, SjisBytes({0x20, 0x20, 0x82, 0x54})},
+        {"%.2w", {5}, SjisBytes({0x82, 0x4F, 0x82, 0x54})},
+        {"%w", {12}, SjisBytes({0x82, 0x50, 0x82, 0x51})},
         {"%y", {12}, "12"},
-        {"%y", {3}, Bytes({0x82, 0x52})},
-        {"%3y", {3}, Bytes({0x20, 0x20, 0x20, 0x20, 0x82, 0x52})},
-        {"%k", {12345}, Bytes({0x31, 0x89, 0xAD, 0x32, 0x33, 0x34, 0x35, 0x96, 0x9C})},
-        {"%k", {20000}, Bytes({0x32, 0x89, 0xAD})},
-        {"%k", {500}, Bytes({'5', '0', '0', 0x96, 0x9C})},
-        {"%k", {0}, Bytes({'0', 0x96, 0x9C})},
-        {"%10k", {500}, Bytes({' ', ' ', ' ', ' ', ' ', '5', '0', '0', 0x96, 0x9C})},
-        {"%k", {-5}, Bytes({' ', '-', '5', 0x96, 0x9C})},
-        {"%K", {3}, Bytes({0x82, 0x52, 0x96, 0x9C})},
-        {"%K", {-10001}, Bytes({0x81, 0x7C, 0x82, 0x50, 0x89, 0xAD, 0x82, 0x50, 0x96, 0x9C})},
-        {"%k", {INT_MIN}, Bytes({' ', '-', '2', '1', '4', '7', '4', '8', 0x89, 0xAD, '3', '6', '4', '8', 0x96, 0x9C})},
+        {"%y", {3}, SjisBytes({0x82, 0x52})},
+        {"%3y", {3}, SjisBytes({0x20, 0x20, 0x20, 0x20, 0x82, 0x52})},
+        {"%k", {12345}, SjisBytes({0x31, 0x89, 0xAD, 0x32, 0x33, 0x34, 0x35, 0x96, 0x9C})},
+        {"%k", {20000}, SjisBytes({0x32, 0x89, 0xAD})},
+        {"%k", {500}, SjisBytes({'5', '0', '0', 0x96, 0x9C})},
+        {"%k", {0}, SjisBytes({'0', 0x96, 0x9C})},
+        {"%10k", {500}, SjisBytes({' ', ' ', ' ', ' ', ' ', '5', '0', '0', 0x96, 0x9C})},
+        {"%k", {-5}, SjisBytes({' ', '-', '5', 0x96, 0x9C})},
+        {"%K", {3}, SjisBytes({0x82, 0x52, 0x96, 0x9C})},
+        {"%K", {-10001}, SjisBytes({0x81, 0x7C, 0x82, 0x50, 0x89, 0xAD, 0x82, 0x50, 0x96, 0x9C})},
+        {"%k", {INT_MIN}, SjisBytes({' ', '-', '2', '1', '4', '7', '4', '8', 0x89, 0xAD, '3', '6', '4', '8', 0x96, 0x9C})},
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.format, c.args), c.expected) << c.format;
 }
@@ -110,7 +110,7 @@ TEST(FormatString, FullWidthDigitsAndAmounts) {
 // Message texts are used as formats: whatever they ask for, only the given arguments are read.
 TEST(FormatString, MissingOrMismatchedArgumentsReadAsEmpty) {
     const Case cases[] = {
-        {"%d|%s|%k|%w", {}, Bytes({'0', '|', '|', '0', 0x96, 0x9C, '|', 0x82, 0x4F})},
+        {"%d|%s|%k|%w", {}, SjisBytes({'0', '|', '|', '0', 0x96, 0x9C, '|', 0x82, 0x4F})},
         {"%d %d %s", {7}, "7 0 "},
         {"%s", {12}, ""},
         {"%d", {"text"}, "0"},

@@ -61,7 +61,7 @@ const fs::path kInstalled(RZQQV_INSTALL_DIR);
 
 // The scripted input of these runs is timed for the command phase; the week's race preview would
 // take it first, so each weekly turn switches the preview off as it starts.
-void NoRacePreview(const char* step) {
+void NoRacePreviewInLoop(const char* step) {
     if (std::string(step) == "RunWeeklyTurn") SetBigRacePreviewOn(0);
 }
 
@@ -310,7 +310,7 @@ protected:
             use_.emplace(windows_);
         else
             use_.emplace(script_);
-        onStep = NoRacePreview;
+        onStep = NoRacePreviewInLoop;
         platform_ = &p;
         return p;
     }
@@ -368,7 +368,7 @@ TEST_F(MainLoopTest, AutomaticAdvanceRunsTenWeeksAcrossTheYearAndTheSameSeedGive
         // The tenth week is no longer automatic: its main screen waits for the player, who ends
         // the game.
         onStep = [this](const char* step) {
-            NoRacePreview(step);
+            NoRacePreviewInLoop(step);
             if (std::string(step) == "MainScreen") QueueEndGame();
         };
         RunMainLoop();
@@ -420,7 +420,7 @@ TEST_F(MainLoopTest, AGameLoadedDuringTheCommandPhaseOpensItsOwnWeekAgain) {
     // A load from the system menu sets the skip flag and ends the turn; the question to end the
     // turn stands for it here. The loaded week's main screen then ends the game.
     onStep = [this](const char* step) {
-        NoRacePreview(step);
+        NoRacePreviewInLoop(step);
         const std::string s(step);
         if (s == "ConfirmEndTurn" && CountOf("ConfirmEndTurn") == 1) SetSkipWeeklyTurn(1);
         if (s != "MainScreen") return;
@@ -553,7 +553,7 @@ TEST_F(MainLoopTest, TheSecretaryAsksWhetherToEndTheTurnAndThenTheGame) {
     // A right click on the ranch asks to end the turn (no), the system menu to end the game (yes).
     uint64_t start = 0;
     onStep = [&](const char* step) {
-        NoRacePreview(step);
+        NoRacePreviewInLoop(step);
         if (std::string(step) != "MainScreen") return;
         start = NowOf(p) + 500;
         driver::Click(p, driver::kRanchSpot, start, true);

@@ -49,7 +49,7 @@ namespace fs = std::filesystem;
 namespace driver = main_screen_driver;
 using plat::null::NullPlatform;
 
-const fs::path kInstalled(RZQQV_INSTALL_DIR);
+const fs::path kMainScreenInstall(RZQQV_INSTALL_DIR);
 
 // One step of a scripted command phase, `after` ms from the moment the main screen waits.
 struct Step {
@@ -60,7 +60,7 @@ struct Step {
 class MainScreenTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+        if (!fs::exists(kMainScreenInstall / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
         script_.onStep = [this](const char* step) { OnStep(step); };
     }
@@ -72,7 +72,7 @@ protected:
     }
 
     NullPlatform& GameAt(uint32_t year, uint32_t period, uint32_t week) {
-        NullPlatform& p = StartedNewGame(kInstalled.string());
+        NullPlatform& p = StartedNewGame(kMainScreenInstall.string());
         SetTurnDate(year, period, week);
         SetAutoAdvanceWeeks(0);
         SetRandomSeed(12345);

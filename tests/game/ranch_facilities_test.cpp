@@ -38,7 +38,7 @@ using plat::null::NullPlatform;
 using test_support::ScriptedDialogue;
 using test_support::ScriptedPlayer;
 
-const fs::path kInstalled(RZQQV_INSTALL_DIR);
+const fs::path kFacilitiesInstall(RZQQV_INSTALL_DIR);
 
 // Where the player clicks: the middle of a kind's button, a colour swatch, the order button and
 // a point on site 3 of layout 0 that no later candidate covers.
@@ -52,9 +52,9 @@ constexpr uint32_t kManagerArrives = 10;
 class RanchFacilities : public testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+        if (!fs::exists(kFacilitiesInstall / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
-        platform_ = &StartedNewGame(kInstalled.string());
+        platform_ = &StartedNewGame(kFacilitiesInstall.string());
         SetAutoAdvanceWeeks(0);
         SetRanchLayout(kRanchPlayer, 0);
         ClearRanchSlots(kRanchPlayer);

@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using plat::null::NullPlatform;
 
-const fs::path kInstalled(RZQQV_INSTALL_DIR);
+const fs::path kRanchSceneInstall(RZQQV_INSTALL_DIR);
 
 bool Same(const Rect& a, const Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
@@ -82,9 +82,9 @@ TEST(RanchFigures, PicturesComeFromTheTablesOrTheFirstFigure) {
 class RanchSceneTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(kInstalled / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+        if (!fs::exists(kRanchSceneInstall / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
-        platform_ = &StartedNewGame(kInstalled.string());
+        platform_ = &StartedNewGame(kRanchSceneInstall.string());
         SetAutoAdvanceWeeks(0);
         SetRandomSeed(777);
         EmptyThePlayersRanch();

@@ -53,7 +53,7 @@
 
 namespace {
 
-const std::string& DataRoot() { return test_support::ProjectDataRoot("system-menu-data"); }
+const std::string& MenusDataRoot() { return test_support::ProjectDataRoot("system-menu-data"); }
 
 using Script = test_support::ScriptedDialogue;
 
@@ -67,7 +67,7 @@ std::string TextOf(const Script& script, uint32_t message) {
 class SystemMenus : public testing::Test, protected talk_test::TalkScreen {
 protected:
     void SetUp() override {
-        StartGameScreen(DataRoot());
+        StartGameScreen(MenusDataRoot());
         OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
         ResetChronicle();
         g_App.WheelScrollLines = 3;

@@ -39,9 +39,9 @@ const std::string& ButtonPictureRoot() {
 }
 
 // The screen the buttons stand on: it gives them their ticks and records the commands it gets.
-class Host : public DialogWindow {
+class ButtonHost : public DialogWindow {
 public:
-    Host() { Create(1, 0x2000, 0, 0, 800, 600, FixedPositions(0, 0), 0); }
+    ButtonHost() { Create(1, 0x2000, 0, 0, 800, 600, FixedPositions(0, 0), 0); }
     void Paint() override { DrawBox(0, 0, 800, 600, 0, 0, 0x0C63); }
     void OnTick(InputEvent& event) override { TickChildren(*this, event); }
     void OnNotify(InputEvent& event) override {
@@ -72,7 +72,7 @@ public:
 };
 
 TEST_F(ScreenButtonTest, AClickOnAnOpaquePixelDeliversTheTableCommand) {
-    Host host;
+    ButtonHost host;
     ScreenButton button(1, 100, 0);
     host.AddChild(&button);
     host.Show();
@@ -92,7 +92,7 @@ TEST_F(ScreenButtonTest, AClickOnAnOpaquePixelDeliversTheTableCommand) {
 }
 
 TEST_F(ScreenButtonTest, AnInactiveButtonIsInvisibleAndTakesNoClick) {
-    Host host;
+    ButtonHost host;
     ScreenButton button(1, 100, 0);
     host.AddChild(&button);
     host.Show();
@@ -109,7 +109,7 @@ TEST_F(ScreenButtonTest, AnInactiveButtonIsInvisibleAndTakesNoClick) {
 }
 
 TEST_F(ScreenButtonTest, TheModeButtonFollowsItsModeAndDelivers261) {
-    Host host;
+    ButtonHost host;
     ScreenModeButton mode(200, 0);
     host.AddChild(&mode);
     host.Show();
@@ -131,7 +131,7 @@ TEST_F(ScreenButtonTest, TheModeButtonFollowsItsModeAndDelivers261) {
 }
 
 TEST_F(ScreenButtonTest, ThePointerOverAnOpaquePixelLightsTheButtonUp) {
-    Host host;
+    ButtonHost host;
     ScreenButton button(1, 100, 1);
     host.AddChild(&button);
     host.Show();

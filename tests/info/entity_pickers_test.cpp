@@ -64,7 +64,7 @@ std::string Sources() { return std::string(RZQQV_SOURCE_DIR) + "/data"; }
 
 // The generated world and the list pictures (the toolkit's and the list windows' own, without the
 // portraits), written once per run into one installation folder.
-const std::string& WorldRoot() {
+const std::string& PickersWorldRoot() {
     static const std::string root = [] {
         std::string folder = test_support::MakeTempDir("picker-world");
         std::string error;
@@ -159,7 +159,7 @@ int RowY(int row) { return kListY + 66 + 24 * row + 10; }
 class PickerTest : public ui_test::UiTest {
 public:
     void SetUp() override {
-        platform_ = &test_support::StartMainWindow(WorldRoot());
+        platform_ = &test_support::StartMainWindow(PickersWorldRoot());
         screen_ = g_App.FindScreen(kMainWindowId);
         ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
         ASSERT_TRUE(g_WorkHeap.Init(kWorkHeapBytes));

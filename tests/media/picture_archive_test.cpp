@@ -166,7 +166,7 @@ std::vector<uint8_t> HandArchive(const std::vector<std::array<uint32_t, 3>>& rec
     return writer.Build();
 }
 
-std::vector<uint8_t> Bytes(size_t n) { return std::vector<uint8_t>(n, 0x42); }
+std::vector<uint8_t> ArchiveBytes(size_t n) { return std::vector<uint8_t>(n, 0x42); }
 
 TEST_F(KeyedPictureTest, DamagedArchivesAreRefusedWithoutAFault) {
     struct Case {
@@ -175,14 +175,14 @@ TEST_F(KeyedPictureTest, DamagedArchivesAreRefusedWithoutAFault) {
         bool portraitReads = false;   // the strip buffer limits keyed pictures only
     };
     const Case cases[] = {
-        {"index names more strips than there are", HandArchive({{{1, 4, 4}}, {{1, 4, 4}}}, {Bytes(32)})},
-        {"strip widths differ within a key", HandArchive({{{1, 4, 4}}, {{1, 5, 4}}}, {Bytes(32), Bytes(40)})},
-        {"strip bytes are not width x height x 2", HandArchive({{{1, 4, 4}}}, {Bytes(30)})},
-        {"strip larger than the strip buffer", HandArchive({{{1, 200, 200}}}, {Bytes(80000)}), true},
-        {"zero width", HandArchive({{{1, 0, 4}}}, {Bytes(0)})},
-        {"dimensions that wrap", HandArchive({{{1, 0x80000000u, 2}}}, {Bytes(0)})},
-        {"picture taller than any screen", HandArchive(std::vector<std::array<uint32_t, 3>>(3, {1, 1, 2000}), {Bytes(4000), Bytes(4000), Bytes(4000)})},
-        {"index of no whole record", HandArchive({}, {Bytes(32)}, 11)},
+        {"index names more strips than there are", HandArchive({{{1, 4, 4}}, {{1, 4, 4}}}, {ArchiveBytes(32)})},
+        {"strip widths differ within a key", HandArchive({{{1, 4, 4}}, {{1, 5, 4}}}, {ArchiveBytes(32), ArchiveBytes(40)})},
+        {"strip bytes are not width x height x 2", HandArchive({{{1, 4, 4}}}, {ArchiveBytes(30)})},
+        {"strip larger than the strip buffer", HandArchive({{{1, 200, 200}}}, {ArchiveBytes(80000)}), true},
+        {"zero width", HandArchive({{{1, 0, 4}}}, {ArchiveBytes(0)})},
+        {"dimensions that wrap", HandArchive({{{1, 0x80000000u, 2}}}, {ArchiveBytes(0)})},
+        {"picture taller than any screen", HandArchive(std::vector<std::array<uint32_t, 3>>(3, {1, 1, 2000}), {ArchiveBytes(4000), ArchiveBytes(4000), ArchiveBytes(4000)})},
+        {"index of no whole record", HandArchive({}, {ArchiveBytes(32)}, 11)},
     };
     for (const Case& c : cases) {
         ASSERT_FALSE(c.file.empty()) << c.what;

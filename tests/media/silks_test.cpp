@@ -22,7 +22,7 @@
 namespace {
 
 constexpr uint16_t kInk = 0x0421;
-constexpr uint16_t kGround = 0x1234;
+constexpr uint16_t kSilksGround = 0x1234;
 constexpr int32_t kAtX = 100, kAtY = 50;
 
 // An 80 x 80 layer that paints where `paints` says and is see-through elsewhere.
@@ -84,7 +84,7 @@ protected:
     // The silks of owner 3 drawn over a plain ground, read back.
     std::vector<uint16_t> Compose(uint32_t silksWord) {
         SetOwnerSilks(3, silksWord);
-        panel_.DrawBox(kAtX, kAtY, kSilksSide, kSilksSide, 0, 0, kGround);
+        panel_.DrawBox(kAtX, kAtY, kSilksSide, kSilksSide, 0, 0, kSilksGround);
         ComposeSilks(panel_, 3, kAtX, kAtY);
         std::vector<uint16_t> out(kSilksSide * kSilksSide);
         panel_.ReadPixels(kAtX, kAtY, kSilksSide, kSilksSide, out.data());
@@ -121,7 +121,7 @@ TEST_F(SilksTest, LayersAreColouredAndDrawnInOrderAndOnlyWholeLayersInTheTablesA
         std::vector<Probe> probes;
     } const cases[] = {
         {"bases only", Word(0, 0, 6, 6, 2, 4),
-         {{50, 30, 0x7C00}, {5, 30, 0x2340}, {50, 0, kGround}, {30, 1, kInk}, {50, 70, 0x7C00}}},
+         {{50, 30, 0x7C00}, {5, 30, 0x2340}, {50, 0, kSilksGround}, {30, 1, kInk}, {50, 70, 0x7C00}}},
         {"both patterns", Word(1, 1, 6, 3, 2, 4),
          {{50, 30, 0x153D}, {30, 30, 0x7C00}, {50, 70, 0x7FA3}, {5, 70, 0x7FA3}, {5, 30, 0x2340}}},
         // Pattern 2's picture is not 80 x 80; patterns 25 and 22 lie outside the tables; colour

@@ -130,10 +130,10 @@ TEST_F(SceneryVariants, TheBackdropsSetTheExtraLayerAndTheLowRailBySet) {
 
 // ---- The built files ---------------------------------------------------------------------------------
 
-bool BuiltDataSet() { return fs::exists(fs::path(RZQQV_INSTALL_DIR) / kSceneryArchive); }
+bool SceneryDataSetBuilt() { return fs::exists(fs::path(RZQQV_INSTALL_DIR) / kSceneryArchive); }
 
 TEST(CourseSceneryFiles, EveryEntryARaceReadsFitsItsPlace) {
-    if (!BuiltDataSet()) GTEST_SKIP() << "the sample data set is not built";
+    if (!SceneryDataSetBuilt()) GTEST_SKIP() << "the sample data set is not built";
     test_support::FreshPlatform(RZQQV_INSTALL_DIR);
     Archive files[2];
     ASSERT_TRUE(files[0].Open(kSceneryArchive));
@@ -172,7 +172,7 @@ TEST(CourseSceneryFiles, EveryEntryARaceReadsFitsItsPlace) {
 class SceneryPicture : public race_test::SampleWorld {
 protected:
     void SetUp() override {
-        if (!BuiltDataSet()) GTEST_SKIP() << "the sample data set is not built";
+        if (!SceneryDataSetBuilt()) GTEST_SKIP() << "the sample data set is not built";
         SampleWorld::SetUp();
         for (const char* name : {kSceneryArchive, kExtraSceneryArchive, "RZQDATAE.RZQ"})
             fs::copy_file(fs::path(RZQQV_INSTALL_DIR) / name, fs::path(platform_->files.Root()) / name,

@@ -23,7 +23,7 @@
 
 namespace {
 
-class Field : public race_test::SampleWorld {
+class FieldBuild : public race_test::SampleWorld {
 protected:
     // A race of the first regular meeting day of a week of year 3 with these entries
     // (jockey j + 100 rides entry j); returns its code, 0xFFFF when the calendar has none.
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(Field, SameSeedAndEntriesBuildTheSameField) {
+TEST_F(FieldBuild, SameSeedAndEntriesBuildTheSameField) {
     const std::vector<uint32_t> entries = Ids(40, 12);
     ASSERT_NE(Enter(entries), 0xFFFF);
     g_MainRunnerSource.BuildField(g_MainRaceConditions);
@@ -96,7 +96,7 @@ TEST_F(Field, SameSeedAndEntriesBuildTheSameField) {
     EXPECT_EQ(Snapshot(), first);
 }
 
-TEST_F(Field, NoEntrySlotLeavesNoField) {
+TEST_F(FieldBuild, NoEntrySlotLeavesNoField) {
     ASSERT_NE(Enter(Ids(40, 8)), 0xFFFF);
     g_MainRunnerSource.BuildField(g_MainRaceConditions);
     ASSERT_EQ(g_RunnerCount, 8u);
@@ -105,7 +105,7 @@ TEST_F(Field, NoEntrySlotLeavesNoField) {
     EXPECT_EQ(g_RunnerCount, 0u);
 }
 
-TEST_F(Field, ChangedJockeyMayCostOneTemperStep) {
+TEST_F(FieldBuild, ChangedJockeyMayCostOneTemperStep) {
     const uint32_t horse = 60;
     const uint32_t age = GetHorseAge(horse);
     const uint16_t last = MakeRaceCode(2, 1, 0, 0, 3, age);
@@ -146,7 +146,7 @@ TEST_F(Field, ChangedJockeyMayCostOneTemperStep) {
     }
 }
 
-TEST_F(Field, FadingRunnerOnlyWhereItMayBe) {
+TEST_F(FieldBuild, FadingRunnerOnlyWhereItMayBe) {
     const std::vector<uint32_t> entries = Ids(40, 12);
     for (uint32_t horse : entries) {
         SetHorseFatigue(horse, 100);
@@ -203,7 +203,7 @@ TEST_F(Field, FadingRunnerOnlyWhereItMayBe) {
     EXPECT_EQ(g_MainRunnerSource.GetFadingRunner(), 18u);
 }
 
-TEST_F(Field, PlayersRunnerKeepsTheStyleItPlacedWith) {
+TEST_F(FieldBuild, PlayersRunnerKeepsTheStyleItPlacedWith) {
     // A front-running record (style 0) of the player's horse with a career of races, the latest
     // last; each race gives (place, style).
     const uint32_t horse = 70;

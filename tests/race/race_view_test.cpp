@@ -530,7 +530,7 @@ TEST_F(RaceViewWorld, SetUpDrawsTheSameTempersSpeakersAndDropsForTheSameSeed) {
 }
 
 // Conditions whose grade and meeting type the case chooses.
-class ChosenConditions : public MainRaceConditions {
+class ViewChosenConditions : public MainRaceConditions {
 public:
     int gradeOne = 0;
     uint32_t meeting = 0;
@@ -548,7 +548,7 @@ TEST_F(RaceViewWorld, TheAnnouncerFollowsTheGradeTheSexConditionAndTheMeeting) {
         uint32_t race, meeting;
         uint8_t announcer;
     };
-    ChosenConditions c;
+    ViewChosenConditions c;
     g_RaceView.conditions = &c;
     g_RaceView.source = &g_MainRunnerSource;
     g_RaceMode = kRaceModeMain;

@@ -409,14 +409,14 @@ TEST_F(RunnerSpriteBuild, AWholeFieldStaysInsideItsRegions) {
 
 // ---- Golden pictures of the sample data set's sprites ----------------------------------------------------
 
-bool BuiltDataSet() { return fs::exists(fs::path(RZQQV_INSTALL_DIR) / kSceneryArchive); }
+bool SpritesDataSetBuilt() { return fs::exists(fs::path(RZQQV_INSTALL_DIR) / kSceneryArchive); }
 
 class RunnerSpritePicture : public ::testing::Test {
 protected:
     // Builds the sprites of the six runners, and with `corner` the corner view and its sheets (whose
     // picture takes the decode space the lead pony's rider lies in).
     void Build(bool corner) {
-        if (!BuiltDataSet()) GTEST_SKIP() << "the sample data set is not built";
+        if (!SpritesDataSetBuilt()) GTEST_SKIP() << "the sample data set is not built";
         platform_ = &test_support::StartMainWindow();
         fs::copy_file(fs::path(RZQQV_INSTALL_DIR) / kSceneryArchive, fs::path(platform_->files.Root()) / kSceneryArchive,
                       fs::copy_options::overwrite_existing);
@@ -521,7 +521,7 @@ TEST_F(RunnerSpritePicture, CornerFramesAtThreeRows) {
 }
 
 TEST(RunnerSpriteFiles, EveryRunnerSpriteEntryFillsItsPlace) {
-    if (!BuiltDataSet()) GTEST_SKIP() << "the sample data set is not built";
+    if (!SpritesDataSetBuilt()) GTEST_SKIP() << "the sample data set is not built";
     plat::null::NullPlatform& platform = test_support::StartMainWindow();
     fs::copy_file(fs::path(RZQQV_INSTALL_DIR) / kSceneryArchive, fs::path(platform.files.Root()) / kSceneryArchive,
                   fs::copy_options::overwrite_existing);

@@ -17,13 +17,13 @@ namespace {
 
 using namespace plan_test;
 
-constexpr uint32_t kRanch = 3;
+constexpr uint32_t kGrowthRanch = 3;
 
 class MonthlyGrowth : public PlanWorld {
 protected:
     void SetUp() override {
         PlanWorld::SetUp();
-        MakeRanch(kRanch, 0);
+        MakeRanch(kGrowthRanch, 0);
     }
 
     // A type-0 horse in training with growth reserve 10, kept at the test ranch.
@@ -33,7 +33,7 @@ protected:
         SetHorseGrowthType(id, 0);
         SetHorseGrowthReserve(id, 10);
         SetHorseStrength(id, strength);
-        SetHorseKeptRanch(id, kRanch);
+        SetHorseKeptRanch(id, kGrowthRanch);
         SetHorsePlace(id, place);
         return id;
     }
@@ -94,8 +94,8 @@ TEST_F(MonthlyGrowth, HorsesBeforeTheirStableGrowLikeYoungHorses) {
     Racer(1, 2);
     SetHorseStrength(1, 60);
     SetHorseGrowthReserve(1, 10);
-    SetHorseKeptRanch(1, kRanch);
-    MakeYoungHorse(5, kRanch, 0, 0);
+    SetHorseKeptRanch(1, kGrowthRanch);
+    MakeYoungHorse(5, kGrowthRanch, 0, 0);
     SetYoungHorseStrength(5, 50);
     SetYoungHorseFormCap(5, 20);
     GrowRacehorsesMonthly();
