@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -58,6 +59,7 @@ class SdlClock : public Clock {
 public:
     uint64_t NowMs() override { return SDL_GetTicks64(); }
     void Idle() override { SDL_Delay(kIdleSleepMs); }
+    uint64_t WallSeconds() override { return static_cast<uint64_t>(std::time(nullptr)); }
 };
 
 // ---- Window ------------------------------------------------------------------------------------
