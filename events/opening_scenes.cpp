@@ -40,7 +40,7 @@
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
-#include "platform/platform.h"
+#include "platform/wall_clock.h"
 
 namespace {
 
@@ -512,7 +512,7 @@ void WeeklyEventScene009() {
     d.Open(Secretary());
     SayInTurn(Secretary(), kUncle, 7171, 7);
 
-    SetRandomSeed(static_cast<uint32_t>(plat::Get().clock->WallSeconds()));
+    SetRandomSeed(static_cast<uint32_t>(plat::WallSeconds()));
     std::vector<uint16_t> candidates(kRacehorseNone + 1);
     const uint32_t count = FindRacehorses(kStarterQuery, IsStarterCandidate, candidates.data());
     uint16_t twoYearOlds[kStarterListLength + 1], threeYearOlds[kStarterListLength + 1];

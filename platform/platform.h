@@ -18,9 +18,6 @@ public:
     // Called by waiting loops that found nothing to do: the real clock may sleep a little,
     // the virtual clock moves on so that every wait ends.
     virtual void Idle() = 0;
-    // The calendar time in seconds since 1970 (UTC). The headless backend answers a fixed time, so
-    // what a run seeds from it repeats.
-    virtual uint64_t WallSeconds() = 0;
 };
 
 // ---- Window and display ------------------------------------------------------------------------

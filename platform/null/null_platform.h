@@ -42,9 +42,6 @@ public:
     explicit NullClock(Shared& s) : s_(s) {}
     uint64_t NowMs() override { return s_.now; }
     void Idle() override { s_.now += 1; }
-    uint64_t WallSeconds() override { return wallSeconds; }
-    uint64_t wallSeconds = kFixedWallSeconds;
-    static constexpr uint64_t kFixedWallSeconds = 946684800;   // 2000-01-01 00:00:00
 private:
     Shared& s_;
 };

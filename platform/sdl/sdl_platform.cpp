@@ -12,7 +12,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -27,6 +26,7 @@
 #include "platform/null/null_platform.h"
 #include "platform/settings_file.h"
 #include "platform/sjis.h"
+#include "platform/wall_clock.h"
 #include "platform/user_folder.h"
 
 namespace plat::sdl {
@@ -59,7 +59,6 @@ class SdlClock : public Clock {
 public:
     uint64_t NowMs() override { return SDL_GetTicks64(); }
     void Idle() override { SDL_Delay(kIdleSleepMs); }
-    uint64_t WallSeconds() override { return static_cast<uint64_t>(std::time(nullptr)); }
 };
 
 // ---- Window ------------------------------------------------------------------------------------
@@ -725,6 +724,7 @@ bool InstallSdl(const std::string& root, const std::string& userRoot) {
     s.text = &g_Sdl->text;
     InstallSdlMedia(s, g_Sdl->files, g_Sdl->window, g_Sdl->clock);
     Install(s);
+    plat::SetFixedWallSeconds(0);
     return true;
 }
 
