@@ -240,7 +240,9 @@ TEST_F(OpeningScenesTest, TheFirstSevenWeeksWithScriptedAnswers) {
         mares[bought++] = static_cast<uint16_t>(m);
     }
     EXPECT_EQ(bought, 2u) << script.Scene();
-    if (bought == 2) EXPECT_NE(mares[0], mares[1]);
+    if (bought == 2) {
+        EXPECT_NE(mares[0], mares[1]);
+    }
     const std::string tail = Tail(script.scene, 5);
     EXPECT_NE(tail.find(": 7256\n"), std::string::npos) << tail;
     EXPECT_NE(tail.find(": 7257\n"), std::string::npos) << tail;
@@ -266,7 +268,9 @@ TEST_F(OpeningScenesTest, TheOfferSkipsTheMostValuableAndFallsBackToQueryOrder) 
             // At most five: those worth less than 4000 in query order.
             uint32_t k = 0;
             for (uint32_t i = 0; i < count; ++i)
-                if (GetBroodmareValue(found[i]) < 4000) EXPECT_EQ(offer[k++], found[i]) << r;
+                if (GetBroodmareValue(found[i]) < 4000) {
+                    EXPECT_EQ(offer[k++], found[i]) << r;
+                }
             EXPECT_EQ(k, held);
         }
     }
