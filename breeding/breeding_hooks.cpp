@@ -1,4 +1,4 @@
-// The breeding layer's answers to the information windows: the mating checks and questions, the
+// The breeding layer's answers to the information windows and the event scenes (the drawn ranch): the mating checks and questions, the
 // mating results screen, the race-schedule planner, the broodmare sale's remark, the mating preview
 // of the July remark and the tastes a broodmare's purchase or sale teaches.
 #include "breeding/breeding_hooks.h"
@@ -8,8 +8,10 @@
 #include "breeding/player_taste.h"
 #include "breeding/sales.h"
 #include "database/sire_line.h"
+#include "events/event_hooks.h"
 #include "breeding/mating_results_screen.h"
 #include "breeding/rotation_planner.h"
+#include "breeding/ranch_view.h"
 #include "info/window_hooks.h"
 
 namespace {
@@ -36,4 +38,5 @@ void InstallBreedingHooks() {
     g_WindowHooks.learnMareSpeedTaste = LearnPlayerMareSpeedTaste;
     g_WindowHooks.learnMareTaste = LearnPlayerMareTaste;
     g_WindowHooks.learnMareCoatTaste = LearnPlayerMareCoatTaste;
+    g_EventHooks.drawRanchView = DrawRanchView;
 }

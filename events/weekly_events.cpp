@@ -2,10 +2,19 @@
 #include "events/weekly_events.h"
 
 #include "database/calendar.h"
+#include "database/game_state.h"
+#include "events/opening_scenes.h"
 
 namespace {
 
 bool IsCalendarWeek(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
+
+// An opening scene plays once per game; under automatic advance nobody watches, so it is used up
+// without playing.
+int PlayOpeningScene(void (*scene)()) {
+    if (!IsAutoAdvanceOn()) scene();
+    return 1;
+}
 
 }  // namespace
 
@@ -81,67 +90,35 @@ int WeeklyEventAction006() {
 
 int WeeklyEventCond007() { return IsCalendarWeek(0, 0) ? 1 : 0; }
 
-int WeeklyEventAction007() {
-    // Least form: the scene is not written yet; the event is used up so that what reads its bit
-    // sees the game go on.
-    return 1;
-}
+int WeeklyEventAction007() { return PlayOpeningScene(WeeklyEventScene007); }
 
 int WeeklyEventCond008() { return IsCalendarWeek(0, 1) ? 1 : 0; }
 
-int WeeklyEventAction008() {
-    // Least form: the scene is not written yet; the event is used up so that what reads its bit
-    // sees the game go on.
-    return 1;
-}
+int WeeklyEventAction008() { return PlayOpeningScene(WeeklyEventScene008); }
 
 int WeeklyEventCond009() { return IsCalendarWeek(0, 2) ? 1 : 0; }
 
-int WeeklyEventAction009() {
-    // Least form: the scene is not written yet; the event is used up so that what reads its bit
-    // sees the game go on.
-    return 1;
-}
+int WeeklyEventAction009() { return PlayOpeningScene(WeeklyEventScene009); }
 
 int WeeklyEventCond010() { return IsCalendarWeek(0, 3) ? 1 : 0; }
 
-int WeeklyEventAction010() {
-    // Least form: the scene is not written yet; the event is used up so that what reads its bit
-    // sees the game go on.
-    return 1;
-}
+int WeeklyEventAction010() { return PlayOpeningScene(WeeklyEventScene010); }
 
 int WeeklyEventCond011() { return IsCalendarWeek(1, 0) ? 1 : 0; }
 
-int WeeklyEventAction011() {
-    // Least form: the scene is not written yet; the event is used up so that what reads its bit
-    // sees the game go on.
-    return 1;
-}
+int WeeklyEventAction011() { return PlayOpeningScene(WeeklyEventScene011); }
 
 int WeeklyEventCond012() { return IsCalendarWeek(1, 1) ? 1 : 0; }
 
-int WeeklyEventAction012() {
-    // Least form: the scene is not written yet; the event is used up so that what reads its bit
-    // sees the game go on.
-    return 1;
-}
+int WeeklyEventAction012() { return PlayOpeningScene(WeeklyEventScene012); }
 
 int WeeklyEventCond013() { return IsCalendarWeek(1, 2) ? 1 : 0; }
 
-int WeeklyEventAction013() {
-    // Least form: the scene is not written yet; the event is used up so that what reads its bit
-    // sees the game go on.
-    return 1;
-}
+int WeeklyEventAction013() { return PlayOpeningScene(WeeklyEventScene013); }
 
 int WeeklyEventCond014() { return IsCalendarWeek(6, 0) ? 1 : 0; }
 
-int WeeklyEventAction014() {
-    // Least form: the scene is not written yet; the event is used up so that what reads its bit
-    // sees the game go on.
-    return 1;
-}
+int WeeklyEventAction014() { return PlayOpeningScene(WeeklyEventScene014); }
 
 const EventFunction kWeeklyEventConditions[kWeeklyEventCount] = {
     WeeklyEventCond000,

@@ -26,8 +26,6 @@ constexpr uint16_t kFrameColour = 0x6800;
 constexpr int32_t kFrameSide = 50;
 
 const int32_t kLargePictures[kSecretaryChoices] = {1850, 1848, 1846};
-const int32_t kThumbnails[kSecretaryChoices] = {379, 378, 377};
-const Point kThumbnailPositions[kSecretaryChoices] = {{530, 536}, {582, 536}, {634, 536}};
 
 constexpr uint32_t kLargePixels = static_cast<uint32_t>(kSecretaryPictureWidth * kSecretaryPictureHeight);
 
@@ -45,21 +43,6 @@ int32_t Guide() { return SpecialSpeaker(0); }
 
 int32_t SecretaryLargePicture(uint32_t secretary) {
     return secretary < kSecretaryChoices ? kLargePictures[secretary] : -1;
-}
-
-int32_t SecretaryThumbnail(uint32_t secretary) { return secretary < kSecretaryChoices ? kThumbnails[secretary] : -1; }
-
-Point SecretaryThumbnailPosition(uint32_t secretary) {
-    return secretary < kSecretaryChoices ? kThumbnailPositions[secretary] : Point{-1, -1};
-}
-
-int32_t SecretaryAtPoint(Point p) {
-    for (uint32_t s = 0; s < kSecretaryChoices; ++s) {
-        const Point t = kThumbnailPositions[s];
-        if (PointInRect(p, Rect{t.x, t.y, kSecretaryThumbnailSize, kSecretaryThumbnailSize}))
-            return static_cast<int32_t>(s);
-    }
-    return -1;
 }
 
 // ---- The overlay ------------------------------------------------------------------------------------
@@ -108,12 +91,12 @@ void SecretaryChoicePanel::DrawLarge() {
 }
 
 void SecretaryChoicePanel::ClearFrame(uint32_t secretary) {
-    const Point t = kThumbnailPositions[secretary];
+    const Point t = SecretaryThumbnailPosition(secretary);
     BlitImage(t.x - 1, t.y - 1, kFrameSide, kFrameSide, kRasterCopy, zeroes, 1);
 }
 
 void SecretaryChoicePanel::DrawFrame(uint32_t secretary) {
-    const Point t = kThumbnailPositions[secretary];
+    const Point t = SecretaryThumbnailPosition(secretary);
     if (frameCaptured) {
         BlitImage(t.x - 1, t.y - 1, kFrameSide, kFrameSide, kRasterCopy, frame, 1);
         return;
@@ -194,8 +177,8 @@ void SecretaryChoiceScreen::Paint() {
     ScopedUpdateHold hold;
     DrawPicture(g_PackPictureCache, kStripPicture, kStripPosition.x, kStripPosition.y, kRasterCopy, *this, 1);
     for (uint32_t s = 0; s < kSecretaryChoices; ++s) {
-        const Point t = kThumbnailPositions[s];
-        DrawPicture(g_PackPictureCache, kThumbnails[s], t.x, t.y, kRasterCopyNonZero, *this, 1);
+        const Point t = SecretaryThumbnailPosition(s);
+        DrawPicture(g_PackPictureCache, SecretaryThumbnail(s), t.x, t.y, kRasterCopyNonZero, *this, 1);
     }
 }
 

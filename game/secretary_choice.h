@@ -6,18 +6,10 @@
 
 #include "framework/geometry.h"
 #include "framework/widget.h"
+#include "gamekit/secretary_thumbnails.h"
 
-constexpr uint32_t kSecretaryChoices = 3;
-constexpr int32_t kSecretaryPictureWidth = 652;
-constexpr int32_t kSecretaryPictureHeight = 512;
-constexpr int32_t kSecretaryThumbnailSize = 48;
-
-// The large picture and the thumbnail of each secretary, and where the thumbnail stands.
+// The large picture of each secretary on the new-game screen.
 int32_t SecretaryLargePicture(uint32_t secretary);
-int32_t SecretaryThumbnail(uint32_t secretary);
-Point SecretaryThumbnailPosition(uint32_t secretary);
-// The secretary whose thumbnail holds the point, or -1.
-int32_t SecretaryAtPoint(Point p);
 
 // The overlay of the choice screen: the current secretary large and the frame round her thumbnail.
 class SecretaryChoicePanel : public Widget {

@@ -274,6 +274,25 @@ void DrawMoney(Panel& panel, int32_t x, int32_t y, int32_t amount) {
     DrawSmallDigits(panel, x + 96, y, "円");
 }
 
+std::vector<MoneyPiece> MoneyOkuPieces(uint32_t amount) {
+    char text[32];
+    if (amount < 10000) {
+        FormatString(text, "%4d万円", amount);
+        return {{32, text}};
+    }
+    std::vector<MoneyPiece> pieces;
+    FormatString(text, "%2d", amount / 10000);
+    pieces.push_back({0, text});
+    pieces.push_back({16, "億"});
+    FormatString(text, "%04d万円", amount % 10000);
+    pieces.push_back({32, text});
+    return pieces;
+}
+
+void FormatMoneyOku(Panel& panel, int32_t x, int32_t y, uint32_t amount) {
+    for (const MoneyPiece& piece : MoneyOkuPieces(amount)) DrawSmallDigits(panel, x + piece.dx, y, piece.text.c_str());
+}
+
 void DrawTinyNumber(Panel& panel, int32_t x, int32_t y, int32_t n) {
     char text[16];
     FormatString(text, "%3d", n);

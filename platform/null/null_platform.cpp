@@ -12,6 +12,7 @@
 #include "platform/glyph_renderer.h"
 #include "platform/audio/wave_file.h"
 #include "platform/sjis.h"
+#include "platform/wall_clock.h"
 
 namespace plat::null {
 
@@ -26,6 +27,7 @@ NullPlatform& InstallNull(const std::string& root, const std::string& userRoot) 
     std::unique_ptr<NullPlatform> old(g_Null);
     g_Null = new NullPlatform(root, userRoot);
     Install(g_Null->MakeServices());
+    plat::SetFixedWallSeconds(plat::kHeadlessWallSeconds);
     return *g_Null;
 }
 

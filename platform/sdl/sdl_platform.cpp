@@ -26,6 +26,7 @@
 #include "platform/null/null_platform.h"
 #include "platform/settings_file.h"
 #include "platform/sjis.h"
+#include "platform/wall_clock.h"
 #include "platform/user_folder.h"
 
 namespace plat::sdl {
@@ -723,6 +724,7 @@ bool InstallSdl(const std::string& root, const std::string& userRoot) {
     s.text = &g_Sdl->text;
     InstallSdlMedia(s, g_Sdl->files, g_Sdl->window, g_Sdl->clock);
     Install(s);
+    plat::SetFixedWallSeconds(0);
     return true;
 }
 

@@ -467,7 +467,8 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
     EXPECT_TRUE(ended);
     EXPECT_TRUE(script.AllAnswered());
     // The whole conversation: the guide's opening, the profile, the silks, the secretary, the form
-    // of address, the ranch; then the end of the game at the first main screen.
+    // of address, the ranch; the first week's scene; then the end of the game at the first main
+    // screen.
     EXPECT_EQ(script.Transcript(),
               "open special 0\n"
               "say 7000\n"
@@ -567,6 +568,20 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
               "say 7106\n"
               "say 7137\n"
               "say 7138\n"
+              "close\n"
+              // The first week's scene: the neighbouring ranch, its look round declined.
+              "open secretary 0\n"
+              "say 7139\n"
+              "say 7140\n"
+              "close\n"
+              "open ranch-person 11\n"
+              "say 7141\n"
+              "say 7142\n"
+              "say 7143\n"
+              "say 7144\n"
+              "ask 7145 → no\n"
+              "say 7151\n"
+              "say 7152\n"
               "close\n"
               "menu 552,352 馬主データ 環境設定 セーブ ロード 終了 → 4\n"
               "open secretary 0\n"

@@ -196,6 +196,8 @@ TEST_F(EventManagerTest, AnActionThatIsNotDoneStaysEligibleAndATopicStopsLaterEv
 }
 
 TEST_F(EventManagerTest, TheOpeningScenesHappenInTheirWeeksOfTheYear) {
+    // Under automatic advance the scenes are used up without playing.
+    SetAutoAdvanceWeeks(52);
     for (uint32_t week = 0; week < 52; ++week) {
         uint32_t period = 0, weekOfPeriod = 0;
         WeekOfYearToPeriod(week, &period, &weekOfPeriod);
@@ -206,6 +208,7 @@ TEST_F(EventManagerTest, TheOpeningScenesHappenInTheirWeeksOfTheYear) {
     const int firstWeekly = EventManager::firstBit[kEventWeekly];
     for (uint32_t slot = 0; slot < 16; ++slot)
         EXPECT_EQ(IsHappened(firstWeekly + slot) != 0, slot >= 7 && slot <= 14) << slot;
+    SetAutoAdvanceWeeks(0);
 }
 
 // ---- Weekly turn and housekeeping: tables ------------------------------------------------------------

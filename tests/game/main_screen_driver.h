@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "events/event_manager.h"
 #include "framework/geometry.h"
 #include "platform/null/null_platform.h"
 #include "tests/support/scripted_player.h"
@@ -70,6 +71,9 @@ struct EndGameAtMainScreen {
     bool done = false;
 
     void OnStep(const char* step) {
+        // The player has seen the opening weeks' scenes: the first turn goes straight on.
+        if (std::string(step) == "RunWeeklyTurn")
+            for (uint32_t slot = 7; slot <= 14; ++slot) EventManager::SetHappened(kEventWeekly, slot, 1);
         if (done || !platform || std::string(step) != "MainScreen") return;
         done = true;
         const uint64_t end = QueueEndGame(*platform, platform->clock.NowMs() + 500);

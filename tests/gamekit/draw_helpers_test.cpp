@@ -123,6 +123,26 @@ TEST_F(DrawHelpersTest, MoneyFieldsLineUpInColumnsOf48) {
     }
 }
 
+TEST(MoneyOkuTest, OkuAtXManYenAtXPlus32) {
+    struct Case {
+        uint32_t amount;
+        std::vector<MoneyPiece> pieces;
+    } cases[] = {
+        {20000, {{0, " 2"}, {16, "億"}, {32, "0000万円"}}},
+        {123456, {{0, "12"}, {16, "億"}, {32, "3456万円"}}},
+        {5, {{32, "   5万円"}}},
+        {9999, {{32, "9999万円"}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<MoneyPiece> got = MoneyOkuPieces(c.amount);
+        ASSERT_EQ(got.size(), c.pieces.size()) << c.amount;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].dx, c.pieces[i].dx) << c.amount;
+            EXPECT_EQ(got[i].text, c.pieces[i].text) << c.amount;
+        }
+    }
+}
+
 TEST_F(DrawHelpersTest, DigitSetsStepOverTheirCharacters) {
     // Record digits: 位 takes 16 pixels, 勝 32.
     DrawRecordDigits(*canvas_, 0, 0, "(3)位12勝");

@@ -10,6 +10,7 @@
 #include "framework/app.h"
 #include "framework/file.h"
 #include "platform/null/headless_run.h"
+#include "platform/wall_clock.h"
 #include "tests/support/golden.h"
 #include "tests/support/test_support.h"
 
@@ -50,6 +51,15 @@ int StandInProgram() {
         g_Seen.push_back({ev.kind, ev.key, ev.ch, ev.x, ev.y, ev.system, p.shared.now});
         if (ev.kind == EventKind::CloseRequest && !g_IgnoreClose) p.process.Exit(kExitOrderly);
     }
+}
+
+TEST(WallClock, TheHeadlessBackendFixesTheTimeAndZeroGivesTheHostsBack) {
+    test_support::FreshPlatform();
+    EXPECT_EQ(plat::WallSeconds(), plat::kHeadlessWallSeconds);
+    plat::SetFixedWallSeconds(0);
+    EXPECT_GT(plat::WallSeconds(), 1700000000u);   // after November 2023
+    test_support::FreshPlatform();
+    EXPECT_EQ(plat::WallSeconds(), plat::kHeadlessWallSeconds);
 }
 
 TEST(InputScript, ParsesEveryStepAndRefusesWhatItDoesNotKnow) {

@@ -51,6 +51,12 @@ std::string ScriptedDialogue::Transcript() const {
     return out;
 }
 
+std::string ScriptedDialogue::Scene() const {
+    std::string out;
+    for (const std::string& line : scene) out += line + "\n";
+    return out;
+}
+
 bool ScriptedDialogue::Has(const std::string& line) const {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
@@ -62,6 +68,7 @@ size_t ScriptedDialogue::Count(const std::string& prefix) const {
 
 void ScriptedDialogue::Forget() {
     lines.clear();
+    scene.clear();
     talks.clear();
     listed.clear();
     listedValues.clear();
@@ -75,14 +82,14 @@ void ScriptedDialogue::Open(int32_t speaker, WindowId) {
     if (talking_ && speaker == speaker_) return;
     talking_ = true;
     speaker_ = speaker;
-    Note("open " + SpeakerLabel(speaker));
+    Note("open " + SpeakerLabel(speaker), false);
 }
 
 void ScriptedDialogue::Close() {
     if (!talking_) return;
     talking_ = false;
     speaker_ = -1;
-    Note("close");
+    Note("close", false);
 }
 
 void ScriptedDialogue::Record(const TalkLine& line) {
@@ -94,14 +101,17 @@ void ScriptedDialogue::Record(const TalkLine& line) {
 void ScriptedDialogue::OnSay(const TalkLine& line) {
     // A prompt, or a line of the talk's speaker, without an open talk shows nothing.
     if ((!line.wait || line.speaker == kTalkSpeaker) && !talking_) return;
-    Note((line.wait ? "say " : "prompt ") + Said(line));
+    scene.push_back(SpeakerLabel(line.speaker == kTalkSpeaker ? speaker_ : line.speaker) + ": " + Said(line));
+    Note((line.wait ? "say " : "prompt ") + Said(line), false);
     Record(line);
 }
 
 bool ScriptedDialogue::OnAsk(const TalkLine& line) {
     Record(line);
     const bool yes = Take(answers).value_or(false);
-    Note("ask " + Said(line) + (yes ? " → yes" : " → no"));
+    const std::string answer = yes ? " → yes" : " → no";
+    scene.push_back(SpeakerLabel(talks.back().speaker) + ": " + Said(line) + "?" + answer);
+    Note("ask " + Said(line) + answer, false);
     return yes;
 }
 
@@ -179,7 +189,7 @@ void ScriptedDialogue::OnTrace(const char* step, uint32_t value, const char* tex
     std::string line = std::string("trace ") + step;
     if (value != 0) line += " " + std::to_string(value);
     if (text) line += std::string(" ") + text;
-    Note(line);
+    Note(line, false);
 }
 
 }  // namespace test_support

@@ -65,6 +65,14 @@ public:
     // before the pick.
     std::vector<std::string> lines;
     std::vector<TalkRecord> talks;
+    // The scene as the player follows it: one line per message with its speaker ("secretary 0:
+    // 7139", "uncle: 7154", "manager... " as the speaker's kind and number), a question with its
+    // answer ("secretary 0: 7163? → no"), and the menus, entries, picks, lists and information
+    // windows as the transcript writes them; the opening and closing of talks and the trace are
+    // left out.
+    std::vector<std::string> scene;
+    // The scene's lines, each ended by a newline.
+    std::string Scene() const;
     // The ids and values of every look-only list, in turn.
     std::vector<std::vector<uint16_t>> listed;
     std::vector<std::vector<uint32_t>> listedValues;
@@ -92,7 +100,8 @@ public:
     void OnTrace(const char* step, uint32_t value, const char* text) override;
 
 private:
-    void Note(std::string line) {
+    void Note(std::string line, bool inScene = true) {
+        if (inScene) scene.push_back(line);
         lines.push_back(std::move(line));
         if (onLine) onLine(lines.back());
     }
