@@ -67,6 +67,12 @@ bool IsTodaysRunner(uint32_t horse) {
 
 }  // namespace
 
+const char* GetPastRaceCoursePrefix(uint32_t racecourse) {
+    if (racecourse >= 10 && racecourse <= 28) return "米国  ";
+    if (racecourse >= 29 && racecourse <= 50) return "欧州  ";
+    return "";
+}
+
 // ---- Marker -------------------------------------------------------------------------------------------
 
 void NewspaperViewMarker::Paint() {
@@ -140,8 +146,7 @@ void PastRaceResultPopup::Paint() {
     WeekToCalendar(GetCodePeriod(code), GetCodeWeek(code), &month, &week);
     PrintAt(8, 16, "%2d月 %d週", month + 1, week + 1);
     const uint32_t course = GetRaceRacecourse(race);
-    const char* prefix = course >= 10 && course <= 28 ? "米国  " : course >= 29 && course <= 50 ? "欧州  " : "";
-    PrintAt(80, 16, "%s%s競馬場", prefix, GetTrackName(course));
+    PrintAt(80, 16, "%s%s競馬場", GetPastRaceCoursePrefix(course), GetTrackName(course));
     PrintAt(16, 32, "%s%s", GetRaceName(race), GetRaceClassLabel(race));
     PrintAt(312, 32, "%s%dm %s", GetSurfaceShortName(static_cast<int32_t>(GetRaceSurface(race))),
             GetRaceDistance(race), GetGoingName(static_cast<int32_t>(GetResultGoing(code, a))));

@@ -16,6 +16,10 @@ inline constexpr uint16_t kPastRacePopupId = 251;
 inline constexpr uint32_t kCommandClosePastRace = 1042;
 inline constexpr uint32_t kNoCell = 0xFFFF;
 
+// What the popup puts before a racecourse's name: "米国  " for racecourses 10-28, "欧州  " for
+// 29-50, nothing for the home ones.
+const char* GetPastRaceCoursePrefix(uint32_t racecourse);
+
 // A cell of the sheet (column 0-17, cell row 0-1); 0xFFFF for none. A value out of range stores 0.
 class CellSelector {
 public:

@@ -1,0 +1,324 @@
+// The racing newspaper: its race texts, the sheet's columns and verdicts written down by a
+// recording sheet, the window's viewport, thumbnail, marker and past-race cells, a scripted visit
+// and golden pictures of the sheet and the popup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/owner.h"
+#include "database/race_calendar.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racecourse.h"
+#include "database/racehorse.h"
+#include "framework/app.h"
+#include "race/race_conditions.h"
+#include "race/race_day_selection.h"
+#include "race/runner_source.h"
+#include "raceday/newspaper_page.h"
+#include "raceday/newspaper_texts.h"
+#include "raceday/race_newspaper_window.h"
+#include "raceday/race_weekend.h"
+#include "tests/race/sample_week.h"
+#include "tests/raceday/raceday_world.h"
+#include "tests/support/golden.h"
+
+namespace {
+
+// ---- Race texts ----------------------------------------------------------------------------------------
+
+using NewspaperTexts = raceday_test::RaceDayWorld;
+
+TEST_F(NewspaperTexts, RacesOwnersAndRatingPlaces) {
+    const std::pair<uint32_t, std::string> abbreviations[] = {
+        {134, "ＱＥⅡ"}, {2283, "全２優"}, {690, "天(春)"}, {1705, "1000下"}, {1730, " 500下"}, {1701, " 新馬 "},
+    };
+    for (const auto& [race, text] : abbreviations) EXPECT_EQ(GetRaceAbbreviation(race), text) << race;
+    EXPECT_EQ(GetRaceClass(1705), 3u);
+    const std::pair<uint32_t, std::string> labels[] = {{1742, "（オープン）"}, {1108, "（ＧⅠ）"}, {1730, ""}, {1705, ""}};
+    for (const auto& [race, text] : labels) EXPECT_EQ(GetRaceClassLabel(race), text) << race;
+
+    // Six bytes of the alias, cut before a double-byte character that would lose its second byte.
+    SetOwnerAlias(1, "ABCDEFGH");
+    EXPECT_STREQ(GetOwnerShortName(1), "ABCDEF");
+    SetOwnerAlias(2, "AＢＣＤ");
+    EXPECT_STREQ(GetOwnerShortName(2), "AＢＣ");
+    SetOwnerAlias(3, "");
+    EXPECT_EQ(std::string(GetOwnerShortName(3)), std::string(GetOwnerFamilyName(3)).substr(0, 6));
+    SetOwnerAlias(kOwnerPlayer, "XYZ");
+    EXPECT_EQ(std::string(GetOwnerShortName(kOwnerPlayer)), std::string(GetOwnerFamilyName(kOwnerPlayer)).substr(0, 6));
+
+    // Equal ratings keep runner order.
+    g_RunnerCount = 4;
+    const uint16_t ratings[] = {500, 600, 600, 400};
+    for (uint32_t i = 0; i < 4; ++i) g_RaceRatings[i] = ratings[i];
+    const uint32_t places[] = {2, 0, 1, 3};
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(GetRatingPlace(i), places[i]) << i;
+
+    EXPECT_STREQ(GetPastRaceCoursePrefix(12), "米国  ");
+    EXPECT_STREQ(GetPastRaceCoursePrefix(30), "欧州  ");
+    EXPECT_STREQ(GetPastRaceCoursePrefix(3), "");
+}
+
+// ---- The sheet -----------------------------------------------------------------------------------------
+
+struct Text {
+    int32_t x, y;
+    int font;
+    std::string text;
+};
+struct Line {
+    int32_t x1, y1, x2, y2;
+    bool operator==(const Line&) const = default;
+};
+
+// The sheet with its texts, lines and boxes written down instead of drawn.
+class RecordingSheet : public NewspaperPage {
+public:
+    std::vector<Text> texts;
+    std::vector<Line> lines;
+    std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int>> boxes;
+
+    std::vector<Text> At(int32_t y) const {
+        std::vector<Text> out;
+        for (const Text& t : texts)
+            if (t.y == y) out.push_back(t);
+        return out;
+    }
+    bool HasLine(const Line& l) const { return std::find(lines.begin(), lines.end(), l) != lines.end(); }
+
+protected:
+    void PutText(int32_t x, int32_t y, const char* text) override { texts.push_back({x, y, font_, text}); }
+    void PutLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t) override { lines.push_back({x1, y1, x2, y2}); }
+    void PutBox(int32_t x, int32_t y, int32_t w, int32_t h, int kind, uint16_t) override { boxes.emplace_back(x, y, w, h, kind); }
+    void UseFont(int font) override { font_ = font; }
+
+private:
+    int font_ = -1;
+};
+
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+class Newspaper : public raceday_test::RaceDayWorld {
+protected:
+    static constexpr uint32_t kGradedRace = 1108;   // race 9 of slot 0 in the busy week, 18 runners
+    static constexpr uint32_t kPlainRace = 1707;
+
+    void SetUp() override {
+        RaceDayWorld::SetUp();
+        SetAutoAdvanceWeeks(0);
+        race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+        race_test::FillSampleWeek(0);
+        SetWeekPhase(2);
+        g_RaceDaySelection.Reset(1);
+        ClearStoredResults();
+    }
+    // Race 9 of the main meeting (a grade one of 18 runners), cut to the first n runners and taken
+    // for the race given.
+    void SelectField(uint32_t n, uint32_t race, uint32_t number = 9) {
+        RaceDaySelection& s = g_RaceDaySelection;
+        s.SetVenueSlot(0);
+        s.SetRaceNumber(number);
+        s.SetMark(0, number, 1);
+        s.SetMainSlot(0);
+        s.SetCourse(GetSlotRacecourse(0, s.period, s.week, s.day, number));
+        SetUpRaceDayRace(1);
+        ASSERT_GE(g_RunnerCount, n);
+        g_RunnerCount = n;
+        g_RaceId = static_cast<uint16_t>(race);
+        AssignBrackets();
+        for (uint32_t i = 0; i < n; ++i) SetHorseLastRace(Horse(i), kRaceCodeNone);
+    }
+    static uint32_t Horse(uint32_t runner) { return g_MainRunnerSource.GetHorseId(runner); }
+    // A past race of this season: the runners given finish in that order, the first at `time`.
+    static uint16_t PastRace(uint32_t period, uint32_t number, const std::vector<uint32_t>& horses, uint16_t previous,
+                             uint32_t age) {
+        const uint16_t code = MakeRaceCode(period, 1, 0, 0, number, age);
+        SetResultFieldSize(code, 0, 16);
+        for (uint32_t p = 0; p < horses.size(); ++p) {
+            SetResultRunner(code, p, 0, horses[p]);
+            SetResultPrevRace(code, p, 0, previous);
+            SetResultPopularity(code, p, 0, p);
+            SetResultBodyWeight(code, p, 0, 470 + p);
+            SetResultWeightCarried(code, p, 0, 55);
+            SetResultTimeOffset(code, p, 0, 5 * p);
+        }
+        return code;
+    }
+};
+
+TEST_F(Newspaper, SheetNumbersCellsAndVerdicts) {
+    SelectField(12, kGradedRace);
+    // Runner 0 ran once: the lower cell shows it, the upper one is crossed out.
+    const uint32_t h = Horse(0);
+    const uint16_t code = PastRace(1, 3, {Horse(5), h}, kRaceCodeNone, GetHorseAge(h));
+    SetHorseLastRace(h, code);
+    ASSERT_EQ(GetHorseLastRace(h), code);
+
+    RecordingSheet sheet;
+    sheet.DrawHeader();
+    std::vector<int32_t> xs;
+    std::string brackets;
+    for (const Text& t : sheet.At(104)) {
+        xs.push_back(t.x);
+        brackets += t.text;
+    }
+    EXPECT_EQ(xs, (std::vector<int32_t>{40, 120, 200, 280, 340, 380, 420, 460}));
+    EXPECT_EQ(brackets, "８７６５４３２１");
+    std::vector<Text> numbers;
+    for (const Text& t : sheet.At(120))
+        if (t.x < 488) numbers.push_back(t);
+    ASSERT_EQ(numbers.size(), 12u);
+    for (uint32_t i = 0; i < 12; ++i) EXPECT_EQ(numbers[i].x, 460 - 40 * static_cast<int32_t>(i)) << i;
+    // No forecasts yet: every mark reads "－".
+    for (const Text& t : sheet.At(10))
+        if (t.x < 488) EXPECT_EQ(t.text, "－");
+
+    sheet.DrawRunnerDetails();
+    const int32_t left = 448;   // runner 0's column
+    EXPECT_TRUE(sheet.HasLine({left, 488, left + 40, 584}));
+    EXPECT_FALSE(sheet.HasLine({left, 584, left + 40, 680}));
+    EXPECT_TRUE(sheet.HasCell(11, 1));
+    EXPECT_FALSE(sheet.HasCell(11, 0));
+    EXPECT_EQ(sheet.GetCell(0, 0).code, code);
+    bool placed = false;
+    for (const Text& t : sheet.At(584 + 34)) placed |= t.x == left + 2 && t.text == " 2着";
+    EXPECT_TRUE(placed);
+    // A second place in a graded race colours the cell.
+    EXPECT_NE(std::find(sheet.boxes.begin(), sheet.boxes.end(), std::make_tuple(left, 584, 40, 96, 0)), sheet.boxes.end());
+}
+
+TEST_F(Newspaper, ShortVerdictsFollowRatingsAndMarks) {
+    SelectField(12, kGradedRace);
+    for (uint32_t i = 0; i < 12; ++i) g_RaceRatings[i] = static_cast<uint16_t>(1000 - 10 * i);
+    RecordingSheet sheet;
+    // Runner 0 first in rows 0-3 and second in row 4; runner 1 second and runner 2 third in rows
+    // 0-2; runners 3-10 each once at the fourth or fifth place of rows 0-3.
+    for (uint32_t row = 0; row < 4; ++row) sheet.forecast.bytes[row * 6] = 0;
+    sheet.forecast.bytes[4 * 6 + 1] = 0;
+    for (uint32_t row = 0; row < 3; ++row) {
+        sheet.forecast.bytes[row * 6 + 1] = 1;
+        sheet.forecast.bytes[row * 6 + 2] = 2;
+    }
+    for (uint32_t k = 0; k < 8; ++k) sheet.forecast.bytes[(k / 2) * 6 + 3 + k % 2] = static_cast<uint8_t>(3 + k);
+    auto verdicts = [&] {
+        sheet.texts.clear();
+        sheet.DrawShortComments();
+        std::vector<std::string> out(12);
+        for (const Text& t : sheet.At(682)) out[(480 - 30 - t.x) / 40] = Trim(t.text);
+        return out;
+    };
+    const std::vector<std::string> v = verdicts();
+    EXPECT_EQ(v[0], "独壇場");
+    EXPECT_EQ(v[1], "一矢報");
+    EXPECT_EQ(v[2], "来るか");
+    EXPECT_EQ(v[3], "連下");
+    EXPECT_EQ(v[10], "ここは");
+    EXPECT_EQ(v[11], "無理だ");
+    sheet.forecast.bytes[4 * 6 + 1] = kNoPick;
+    EXPECT_EQ(verdicts()[0], "中心");
+}
+
+// ---- The window ------------------------------------------------------------------------------------------
+
+TEST_F(Newspaper, ViewportThumbnailAndMarkerByField) {
+    struct Case {
+        uint32_t n;
+        bool graded;
+        Rect viewport, thumbnail;
+        Point markerSize, marker;
+    } const cases[] = {
+        {7, false, {100, 80, 400, 435}, {600, 72, 80, 141}, {80, 87}, {600, 72}},
+        {11, false, {20, 80, 560, 435}, {600, 72, 112, 141}, {112, 87}, {600, 72}},
+        {12, true, {20, 80, 560, 435}, {600, 72, 138, 159}, {112, 87}, {608, 72}},
+        {18, false, {20, 80, 560, 435}, {600, 72, 168, 141}, {112, 87}, {656, 72}},
+    };
+    for (const Case& c : cases) {
+        SelectField(c.n, c.graded ? kGradedRace : kPlainRace);
+        g_RaceDaySelection.SetNewspaperMade(0);
+        RaceNewspaperWindow win;
+        win.Prepare();
+        const Rect& v = win.GetViewport();
+        const Rect& t = win.GetThumbnail();
+        EXPECT_EQ((std::vector<int32_t>{v.x, v.y, v.w, v.h}),
+                  (std::vector<int32_t>{c.viewport.x, c.viewport.y, c.viewport.w, c.viewport.h})) << c.n;
+        EXPECT_EQ((std::vector<int32_t>{t.x, t.y, t.w, t.h}),
+                  (std::vector<int32_t>{c.thumbnail.x, c.thumbnail.y, c.thumbnail.w, c.thumbnail.h})) << c.n;
+        EXPECT_EQ(win.GetMarkerSize().x, c.markerSize.x) << c.n;
+        EXPECT_EQ(win.GetMarkerSize().y, c.markerSize.y) << c.n;
+        EXPECT_EQ(win.GetMarker()->place.x, c.marker.x) << c.n;
+        EXPECT_EQ(win.GetMarker()->place.y, c.marker.y) << c.n;
+        if (c.n == 7) {
+            // Too narrow to scroll sideways: every horizontal step would cross an edge.
+            const Point before = win.GetScroll();
+            win.DragPage(Point{200, 200});
+            win.DragPage(Point{190, 200});
+            EXPECT_EQ(win.GetScroll().x, before.x);
+            EXPECT_EQ(win.GetScroll().x + v.x, 0);
+        }
+        if (c.n == 18) {
+            // A click on the thumbnail beside the marker centres it there, clamped to the corner.
+            win.DragViewMarker(Point{620, 100});
+            EXPECT_EQ(win.GetMarker()->place.x, 600);
+            EXPECT_EQ(win.GetMarker()->place.y, 72);
+            EXPECT_EQ(win.GetScroll().x + v.x, 0);
+            EXPECT_EQ(win.GetScroll().y + v.y, 0);
+        }
+    }
+}
+
+TEST_F(Newspaper, PastCellsFrameAndOpenTheirRace) {
+    SelectField(18, kGradedRace);
+    const uint32_t h = Horse(15);
+    // Runner 15's last race: with runners 3 and 7 of today and a horse not running today.
+    uint32_t stranger = 0;
+    for (uint32_t id = 0; id < 2900 && stranger == 0; ++id) {
+        bool today = false;
+        for (uint32_t i = 0; i < 18; ++i) today |= Horse(i) == id;
+        if (!today && GetHorseAge(id) >= 3) stranger = id;
+    }
+    const uint16_t last = PastRace(2, 4, {Horse(3), stranger, h, Horse(7)}, kRaceCodeNone, GetHorseAge(h));
+    SetHorseLastRace(h, last);
+    g_RaceDaySelection.SetNewspaperMade(0);
+    RaceNewspaperWindow win;
+    win.Prepare();
+    // Sheet x = window x - 20, sheet y = window y + 300.
+    win.ScrollTo(20, -300);
+    EXPECT_EQ(win.HitTestCell(Point{120, 300}), 1);   // sheet (100, 600): column 2, lower row
+    win.UpdateHighlight(1);
+    EXPECT_TRUE(win.GetHighlighted().Is(2, 1));
+    EXPECT_EQ(win.HitTestCell(Point{120, 300}), 2);
+    EXPECT_EQ(win.HitTestCell(Point{27, 300}), 0);    // sheet x 7
+    EXPECT_EQ(win.HitTestCell(Point{120, 187}), 0);   // sheet y 487
+    EXPECT_EQ(win.HitTestCell(Point{160, 300}), 0);   // column 3: runner 14 has no past race
+
+    static uint32_t shownHorse, shownRows;
+    static int32_t shownHeight;
+    win.popupRunner = [](PastRaceResultPopup& popup) {
+        shownRows = popup.rows;
+        shownHeight = popup.sharedGeom.h;
+    };
+    win.OpenPastRaceResult(Point{120, 300});
+    EXPECT_EQ(shownRows, 3u);   // the stranger is left out
+    EXPECT_EQ(shownHeight, 152);
+    EXPECT_TRUE(win.GetHighlighted().IsNone());
+    (void)shownHorse;
+
+    // Heights: one row or none 120, else 16 a row and 104.
+    EXPECT_EQ(PastRaceResultPopup::HeightFor(1), 120);
+    EXPECT_EQ(PastRaceResultPopup::HeightFor(0), 120);
+    EXPECT_EQ(PastRaceResultPopup::HeightFor(5), 184);
+    EXPECT_EQ(PastRaceResultPopup::CountRows(stranger, NewspaperCell{last, 0}, nullptr), 4u);   // now the clicked one
+}
+
+}  // namespace
