@@ -182,11 +182,18 @@ RaceNewspaperWindow::~RaceNewspaperWindow() {
 }
 
 void RaceNewspaperWindow::Show() {
+    // The page base shows the window again through this operation while it slides.
+    if (inBase_) {
+        RaceDayPage::Show();
+        return;
+    }
     if (IsShown()) return;
     {
         ScopedUpdateHold hold;
         Prepare();
+        inBase_ = true;
         RaceDayPage::Show();
+        inBase_ = false;
     }
     step_ = Point{0, -viewport_.y};
     ApplyScroll();
@@ -230,10 +237,16 @@ void RaceNewspaperWindow::Prepare() {
 }
 
 void RaceNewspaperWindow::Hide() {
+    if (inBase_) {
+        RaceDayPage::Hide();
+        return;
+    }
     if (!IsShown()) return;
     ScopedUpdateHold hold;
     g_Display.ReleaseRegion(&page_.region);
+    inBase_ = true;
     RaceDayPage::Hide();
+    inBase_ = false;
     if (marker_) {
         RemoveChild(marker_);
         g_Display.ReleaseRegion(&marker_->region);

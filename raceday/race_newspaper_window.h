@@ -126,6 +126,7 @@ private:
     CellSelector highlighted_;
     CellSelector hovered_;
     uint32_t compositions_ = 0;
+    bool inBase_ = false;   // inside the page base's Show or Hide
 
     static constexpr int32_t kNoPoint = 2147483647;
 };

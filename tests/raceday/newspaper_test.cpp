@@ -19,6 +19,8 @@
 #include "database/racecourse.h"
 #include "database/racehorse.h"
 #include "framework/app.h"
+#include "framework/input_event.h"
+#include "framework/modal_flags.h"
 #include "race/race_conditions.h"
 #include "race/race_day_selection.h"
 #include "race/runner_source.h"
@@ -29,6 +31,7 @@
 #include "tests/race/sample_week.h"
 #include "tests/raceday/raceday_world.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_player.h"
 
 namespace {
 
@@ -149,7 +152,7 @@ protected:
             SetResultRunner(code, p, 0, horses[p]);
             SetResultPrevRace(code, p, 0, previous);
             SetResultPopularity(code, p, 0, p);
-            SetResultBodyWeight(code, p, 0, 470 + p);
+            SetResultBodyWeight(code, p, 0, 470 + 2 * p);
             SetResultWeightCarried(code, p, 0, 55);
             SetResultTimeOffset(code, p, 0, 5 * p);
         }
@@ -319,6 +322,101 @@ TEST_F(Newspaper, PastCellsFrameAndOpenTheirRace) {
     EXPECT_EQ(PastRaceResultPopup::HeightFor(0), 120);
     EXPECT_EQ(PastRaceResultPopup::HeightFor(5), 184);
     EXPECT_EQ(PastRaceResultPopup::CountRows(stranger, NewspaperCell{last, 0}, nullptr), 4u);   // now the clicked one
+}
+
+// ---- A visit ------------------------------------------------------------------------------------------
+
+InputEvent At(int32_t type, Point pos) {
+    InputEvent e;
+    e.type = type;
+    e.pos = pos;
+    return e;
+}
+
+TEST_F(Newspaper, ScriptedVisit) {
+    SelectField(8, kPlainRace, 8);
+    const uint32_t h = Horse(2);
+    const uint16_t before = PastRace(0, 2, {h, Horse(4)}, kRaceCodeNone, GetHorseAge(h));
+    const uint16_t last = PastRace(2, 5, {Horse(6), Horse(1), h}, before, GetHorseAge(h));
+    SetHorseLastRace(h, last);
+    g_RaceDaySelection.SetNewspaperMade(0);
+    RaceNewspaperWindow win;
+    win.SetPageIndex(2);
+    win.SetFirstShow(0);
+    win.Show();
+    EXPECT_EQ(win.GetCompositions(), 1u);
+    const Rect v = win.GetViewport();
+    EXPECT_EQ((std::vector<int32_t>{v.x, v.w}), (std::vector<int32_t>{80, 440}));
+    EXPECT_EQ(win.GetScroll().y + v.y, 0);   // the sheet from its top
+
+    // Dragging the sheet up by 50 pixels; the release after a drag opens nothing.
+    InputEvent press = At(kEventLeftButton, Point{300, 300});
+    win.OnNotify(press);
+    InputEvent drag = At(kEventLeftButton, Point{300, 250});
+    win.OnNotify(drag);
+    EXPECT_EQ(win.GetScroll().y + v.y, 50);
+    EXPECT_EQ(win.IsDragged(), 1);
+    InputEvent release = At(kEventTick, Point{300, 250});
+    win.OnTick(release);
+    EXPECT_EQ(win.IsDragged(), 0);
+
+    // A click low on the thumbnail: the marker goes as far down as it can, the sheet follows.
+    InputEvent jump = At(kEventLeftButton, Point{640, 200});
+    win.OnNotify(jump);
+    EXPECT_EQ(win.GetMarker()->place.y, 72 + 141 - 87);
+    EXPECT_EQ(win.GetScroll().y + v.y, (win.GetMarker()->place.y - 72) * 5);
+
+    // Runner 2's cells in view (sheet = window - (80, -260)); the pointer over its last race frames it.
+    win.ScrollTo(80, -260);
+    test_support::ExpectPresentedMatchesGolden("newspaper_8_runners_cells");
+    const Point cell{308, 370};
+    InputEvent hover = At(kEventTick, cell);
+    win.OnTick(hover);
+    EXPECT_TRUE(win.GetHighlighted().Is(5, 1));
+
+    // A click on it opens the race's result; the player looks and closes it.
+    const uint32_t rows = PastRaceResultPopup::CountRows(h, NewspaperCell{last, 0}, nullptr);
+    EXPECT_EQ(rows, 3u);
+    const int32_t ph = PastRaceResultPopup::HeightFor(rows);
+    const Point close{cell.x - 196 + 334 + 24, cell.y - ph / 2 + ph - 23 + 8};
+    test_support::ScriptedPlayer player(*platform_);
+    player.Then([](plat::null::NullPlatform&, uint64_t) {
+        test_support::ExpectPresentedMatchesGolden("newspaper_past_race");
+    });
+    player.Click(close);
+    InputEvent click = At(kEventLeftButton, cell);
+    win.OnNotify(click);
+    InputEvent up = At(kEventTick, cell);
+    win.OnTick(up);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_TRUE(win.GetHighlighted().IsNone());
+    g_ModalEndFlag = 0;
+
+    // Shown again for the same race: the sheet is not composed anew.
+    win.Hide();
+    win.Show();
+    EXPECT_EQ(win.GetCompositions(), 1u);
+    EXPECT_NE(win.GetMarker(), nullptr);
+    win.Hide();
+    EXPECT_EQ(win.GetMarker(), nullptr);
+}
+
+TEST_F(Newspaper, GradedSheetLooksLikeARacingPaper) {
+    SelectField(12, kGradedRace);
+    // A few runners with a past race or two.
+    for (uint32_t i : {0u, 2u, 3u, 7u}) {
+        const uint32_t h = Horse(i);
+        const uint16_t before = PastRace(0, 2 + i, {Horse((i + 1) % 12), h}, kRaceCodeNone, GetHorseAge(h));
+        const uint16_t last = PastRace(2, 3 + i, {h, Horse((i + 5) % 12)}, i == 3 ? kRaceCodeNone : before, GetHorseAge(h));
+        SetHorseLastRace(h, last);
+    }
+    g_RaceDaySelection.SetNewspaperMade(0);
+    RaceNewspaperWindow win;
+    win.SetPageIndex(2);
+    win.SetFirstShow(0);
+    win.Show();
+    test_support::ExpectPresentedMatchesGolden("newspaper_graded_12_runners");
+    win.Hide();
 }
 
 }  // namespace
