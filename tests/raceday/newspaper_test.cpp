@@ -120,10 +120,7 @@ protected:
     void SetUp() override {
         RaceDayWorld::SetUp();
         SetAutoAdvanceWeeks(0);
-        race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
-        race_test::FillSampleWeek(0);
-        SetWeekPhase(2);
-        g_RaceDaySelection.Reset(1);
+        UseBusyWeek();
         ClearStoredResults();
     }
     // Race 9 of the main meeting (a grade one of 18 runners), cut to the first n runners and taken
@@ -141,6 +138,13 @@ protected:
         g_RaceId = static_cast<uint16_t>(race);
         AssignBrackets();
         for (uint32_t i = 0; i < n; ++i) SetHorseLastRace(Horse(i), kRaceCodeNone);
+    }
+    // The page of a race whose newspaper is not made yet, shown as the newspaper tab shows it.
+    static void ShowNewspaper(RaceNewspaperWindow& win) {
+        g_RaceDaySelection.SetNewspaperMade(0);
+        win.SetPageIndex(2);
+        win.SetFirstShow(0);
+        win.Show();
     }
     static uint32_t Horse(uint32_t runner) { return g_MainRunnerSource.GetHorseId(runner); }
     // A past race of this season: the runners given finish in that order, the first at `time`.
@@ -339,11 +343,8 @@ TEST_F(Newspaper, ScriptedVisit) {
     const uint16_t before = PastRace(0, 2, {h, Horse(4)}, kRaceCodeNone, GetHorseAge(h));
     const uint16_t last = PastRace(2, 5, {Horse(6), Horse(1), h}, before, GetHorseAge(h));
     SetHorseLastRace(h, last);
-    g_RaceDaySelection.SetNewspaperMade(0);
     RaceNewspaperWindow win;
-    win.SetPageIndex(2);
-    win.SetFirstShow(0);
-    win.Show();
+    ShowNewspaper(win);
     EXPECT_EQ(win.GetCompositions(), 1u);
     const Rect v = win.GetViewport();
     EXPECT_EQ((std::vector<int32_t>{v.x, v.w}), (std::vector<int32_t>{80, 440}));
@@ -410,11 +411,8 @@ TEST_F(Newspaper, GradedSheetLooksLikeARacingPaper) {
         const uint16_t last = PastRace(2, 3 + i, {h, Horse((i + 5) % 12)}, i == 3 ? kRaceCodeNone : before, GetHorseAge(h));
         SetHorseLastRace(h, last);
     }
-    g_RaceDaySelection.SetNewspaperMade(0);
     RaceNewspaperWindow win;
-    win.SetPageIndex(2);
-    win.SetFirstShow(0);
-    win.Show();
+    ShowNewspaper(win);
     test_support::ExpectPresentedMatchesGolden("newspaper_graded_12_runners");
     win.Hide();
 }
