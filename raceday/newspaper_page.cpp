@@ -34,7 +34,7 @@ namespace {
 
 constexpr uint16_t kSheetFlags = WidgetModeFlags(7);   // composed by the window, never by itself
 constexpr int32_t kSheetTile = 1791;
-constexpr int kBlendMode = kRasterCopyNonZero;
+constexpr int kPictureMode = kRasterCopyNonZero;
 
 constexpr uint16_t kFirstColour = 31278;
 constexpr uint16_t kSecondColour = 31468;
@@ -195,7 +195,7 @@ void NewspaperPage::Printf(int32_t x, int32_t y, const char* format, const Args&
 // ---- The sheet ----------------------------------------------------------------------------------------
 
 void NewspaperPage::Paint() {
-    TilePicture(*this, 0, 0, kNewspaperWidth, kNewspaperHeight, kSheetTile, kRasterCopy);
+    TilePicture(*this, 0, 0, kNewspaperWidth, kNewspaperHeight, kSheetTile, kPictureMode);
     DrawHeader();
     DrawRunnerDetails();
     if (IsNewspaperRaceGraded()) DrawLowerArea();
