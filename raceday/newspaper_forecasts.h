@@ -26,7 +26,29 @@ struct ForecastRecord {
 };
 static_assert(sizeof(ForecastRecord) == 42);
 
-// The five rows and, in a graded race, the pair picks.
+// Picks of a full row (3, 4, 5 or 6) and of row 2 (2, 3 or 4) by the field's runner count.
+uint32_t GetForecastPickCount(uint32_t runners);
+uint32_t GetPairPickCount(uint32_t runners);
+
+// The five rows and, in a graded race, the pair picks, from the race-day figures of the field.
+// Row 3 and the pair picks draw from the shared generator, in runner order.
 void ComputeForecasts(ForecastRecord& record);
-// The headline code 0-30 of the page's forecasts.
+
+// What the headline is read from: how the rows' picks gather on the runners.
+struct HeadlineAnalysis {
+    uint32_t marked = 0;
+    uint32_t strong = 0, strongTotal = 0, strongRunner = 0;
+    uint32_t lone = 0, loneWeighty = 0;
+    uint32_t pair = 0, pairRunner = 0, pairStalker = 0, pairCloser = 0, pairForward = 0, pairBehind = 0;
+    uint32_t favouritesShare = 0;
+    uint32_t unanimous = 0;
+    uint32_t frontRunnerPicked = 0, stalkerPicked = 0, closerPicked = 0;
+    uint32_t forwardCount = 0, behindCount = 0;
+};
+
+inline constexpr int32_t kHeadlineCount = 31;
+// The headline code 0-30 of the record's forecasts.
+int32_t ComputeHeadline(const ForecastRecord& record);
 int32_t ComputeHeadline(const NewspaperPage& page);
+// The headline's words ("中心不動", "順当", ...); "" outside 0-30.
+const char* GetHeadlineText(int32_t code);

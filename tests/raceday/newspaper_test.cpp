@@ -24,6 +24,7 @@
 #include "race/race_conditions.h"
 #include "race/race_day_selection.h"
 #include "race/runner_source.h"
+#include "raceday/newspaper_forecasts.h"
 #include "raceday/newspaper_page.h"
 #include "raceday/newspaper_texts.h"
 #include "raceday/race_newspaper_window.h"
@@ -415,6 +416,143 @@ TEST_F(Newspaper, GradedSheetLooksLikeARacingPaper) {
     ShowNewspaper(win);
     test_support::ExpectPresentedMatchesGolden("newspaper_graded_12_runners");
     win.Hide();
+}
+
+// ---- Forecasts and headline --------------------------------------------------------------------------
+
+TEST(NewspaperForecastCounts, ByFieldSize) {
+    const uint32_t cases[][3] = {{5, 3, 2}, {6, 3, 2}, {7, 4, 2}, {8, 4, 3}, {11, 5, 3}, {12, 6, 4}, {18, 6, 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetForecastPickCount(c[0]), c[1]) << c[0];
+        EXPECT_EQ(GetPairPickCount(c[0]), c[2]) << c[0];
+    }
+}
+
+std::vector<uint32_t> Row(const ForecastRecord& r, uint32_t row) {
+    std::vector<uint32_t> out;
+    for (uint32_t p = 0; p < kForecastPositions && r.RunnerAt(row, p) != kNoPick; ++p) out.push_back(r.RunnerAt(row, p));
+    return out;
+}
+
+TEST_F(Newspaper, ForecastRowsFromRaceDayFigures) {
+    SelectField(8, kGradedRace);
+    const uint16_t ratings[] = {500, 620, 580, 450, 580, 300, 610, 400};
+    const uint8_t speeds[] = {70, 60, 65, 80, 66, 50, 72, 55};
+    const int32_t rating55[] = {80, 90, 70, 100, 85, 60, 95, 75};
+    const int32_t conditions[] = {90, 95, 100, 85, 80, 70, 90, 88};
+    const int32_t maturities[] = {80, 90, 100, 70, 95, 60, 85, 75};
+    for (uint32_t i = 0; i < 8; ++i) {
+        g_RaceRatings[i] = ratings[i];
+        g_RaceDaySpeeds[i] = speeds[i];
+        g_RaceRunners[i].SetRating55(rating55[i]);
+        g_RaceRunners[i].SetCondition(conditions[i]);
+        g_RaceRunners[i].SetMaturity(maturities[i]);
+    }
+    // Row-4 keys (range and distance codes of the horse, and aptitudes 4 and 5 of 0-3 each) in the
+    // proportions of 16, 20, 16 and 15 for runners 1, 6, 2 and 4: runners 1 and 2 equal, 6 above
+    // them and 4 below.
+    auto base = [](uint32_t i) {
+        const uint32_t h = Horse(i);
+        return static_cast<int32_t>(GetHorseRangeCode(h) + GetHorseDistanceCode(h));
+    };
+    auto give = [](uint32_t i, int32_t sum) {
+        g_RaceRunners[i].SetAptitude4(sum / 2);
+        g_RaceRunners[i].SetAptitude5(sum - sum / 2);
+    };
+    bool found = false;
+    for (int32_t t = 0; t < 64 && !found; ++t) {
+        const int32_t s1 = t - base(1), s2 = t - base(2);
+        found = s1 >= 0 && s1 <= 6 && s2 >= 0 && s2 <= 6 && base(6) + 6 > t && base(4) < t;
+        if (!found) continue;
+        give(1, s1);
+        give(2, s2);
+        give(6, 6);
+        give(4, 0);
+    }
+    ASSERT_TRUE(found) << "the sample horses' codes allow the keys";
+    ForecastRecord r;
+    r.Clear();
+    ComputeForecasts(r);
+    EXPECT_EQ(Row(r, 0), (std::vector<uint32_t>{1, 6, 2, 4}));
+    EXPECT_EQ(Row(r, 1), (std::vector<uint32_t>{3, 6, 1, 0}));
+    EXPECT_EQ(Row(r, 2), (std::vector<uint32_t>{2, 6, 4}));
+    EXPECT_EQ(Row(r, 3).size(), 4u);
+    EXPECT_EQ(Row(r, 4), (std::vector<uint32_t>{6, 1, 2, 4}));
+    // A graded race: six different pairs of the field, the smaller runner first.
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (uint32_t i = 0; i < kPairPicks; ++i) {
+        uint32_t a = 0, b = 0;
+        r.GetPairPick(i, &a, &b);
+        EXPECT_LT(a, b);
+        EXPECT_LT(b, 8u);
+        EXPECT_EQ(std::count(pairs.begin(), pairs.end(), std::make_pair(a, b)), 0);
+        pairs.emplace_back(a, b);
+    }
+
+    // A graded field short of five runners pairs only the runners there are; a plain race none.
+    g_RunnerCount = 3;
+    r.Clear();
+    ComputeForecasts(r);
+    EXPECT_EQ(Row(r, 0).size(), 3u);
+    EXPECT_EQ(Row(r, 2).size(), 2u);
+    uint32_t a = 0, b = 0;
+    r.GetPairPick(2, &a, &b);
+    EXPECT_LT(b, 3u);
+    r.GetPairPick(3, &a, &b);
+    EXPECT_EQ(a, kNoPick);
+    g_RunnerCount = 8;
+    g_RaceId = kPlainRace;
+    r.Clear();
+    ComputeForecasts(r);
+    r.GetPairPick(0, &a, &b);
+    EXPECT_EQ(a, kNoPick);
+}
+
+TEST_F(Newspaper, HeadlinesFromTheRows) {
+    SelectField(8, kPlainRace);
+    // Handicap race of the programme for the weighty lone pick.
+    uint32_t handicap = 0;
+    for (uint32_t race = 0; race < 2467 && handicap == 0; ++race)
+        if (GetRaceWeightRule(race) == 2) handicap = race;
+    ASSERT_NE(handicap, 0u);
+    auto rows = [](std::initializer_list<std::vector<uint8_t>> list) {
+        ForecastRecord r;
+        r.Clear();
+        uint32_t row = 0;
+        for (const auto& picks : list) {
+            for (uint32_t p = 0; p < picks.size(); ++p) r.bytes[row * kForecastPositions + p] = picks[p];
+            ++row;
+        }
+        return r;
+    };
+    auto places = [](std::vector<uint16_t> order) {
+        for (uint32_t i = 0; i < 8; ++i) {
+            g_PopularityOrder[i] = static_cast<uint8_t>(i);
+            g_RaceRatings[i] = static_cast<uint16_t>(1000 - 10 * (i < order.size() ? order[i] : i));
+        }
+    };
+    auto styles = [](std::vector<uint8_t> list) {
+        for (uint32_t i = 0; i < 8; ++i) g_UsualStyles[i] = list[i];
+    };
+    places({});
+    styles({0, 1, 2, 3, 0, 1, 2, 3});
+    EXPECT_EQ(ComputeHeadline(rows({{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}, {1, 0, 2, 3}})), 1);
+
+    places({1, 0, 2});
+    styles({1, 2, 1, 3, 2, 3, 0, 2});
+    EXPECT_EQ(ComputeHeadline(rows({{0, 2, 1, 3}, {0, 2, 4, 1}, {0, 1, 2, 5}, {2, 0, 3, 1}, {1, 2, 0, 4}})), 10);
+
+    styles({1, 1, 2, 3, 0, 2, 3, 2});
+    g_RaceId = static_cast<uint16_t>(handicap);
+    g_RaceRunners[5].SetSex(0);
+    g_CarriedWeights[5] = 53;
+    const ForecastRecord lone = rows({{0, 1, 2, 3}, {0, 2, 1, 4}, {0, 1, 3, 2}, {5, 1, 2, 6}, {1, 2, 0, 5}});
+    EXPECT_EQ(ComputeHeadline(lone), 6);
+    g_CarriedWeights[5] = 51;   // light for a colt: the field's marks decide
+    EXPECT_EQ(ComputeHeadline(lone), 8);   // seven runners marked
+    EXPECT_STREQ(GetHeadlineText(1), "順当");
+    EXPECT_STREQ(GetHeadlineText(0), "中心不動");
+    EXPECT_STREQ(GetHeadlineText(31), "");
 }
 
 }  // namespace
