@@ -22,6 +22,7 @@
 #include "framework/strings.h"
 #include "framework/text_format.h"
 #include "gamekit/frames.h"
+#include "media/picture_cache.h"
 #include "race/odds_board.h"
 #include "race/race_conditions.h"
 #include "race/race_day_selection.h"
@@ -178,6 +179,10 @@ void NewspaperPage::UseFont(int font) {
         SelectDefaultFont();
     else
         SelectFont(font);
+}
+
+void NewspaperPage::PutPicture(int32_t picture, int32_t x, int32_t y) {
+    DrawPicture(g_PackPictureCache, picture, x, y, kPictureMode, *this, 1);
 }
 
 void NewspaperPage::UseColour(uint16_t colour) {
@@ -472,7 +477,73 @@ void NewspaperPage::DrawShortComments() {
 // ---- Paper column and lower area ------------------------------------------------------------------------
 
 void NewspaperPage::DrawPaperColumn() {
-    // Least form: the paper's own column is empty.
+    const uint32_t n = RunnerCount();
+    const int32_t d = Right() + 40;
+    UseColour(kRaceDayTextColour);
+    PutBox(d, 8, 65, 689, 1, kRaceDayTextColour);
+    UseFont(kDefaultFont);
+    PutText(d, 10, "本紙予想");
+    DrawHeadline();
+    // The paper's picks: pairs of row 4's positions, the first ones also as brackets.
+    constexpr uint32_t kPairs[5][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}};
+    const uint32_t count = GetForecastPickCount(n);
+    const uint32_t pairs = count < 5 ? count : 5;
+    const uint32_t bracketPairs = count < 4 ? 2 : 4;
+    uint32_t runnerA[5], runnerB[5], bracketA[5], bracketB[5];
+    uint32_t runners = 0, brackets = 0;
+    for (uint32_t j = 0; j < pairs; ++j) {
+        const uint32_t a = forecast.RunnerAt(4, kPairs[j][0]), b = forecast.RunnerAt(4, kPairs[j][1]);
+        if (a >= n || b >= n) continue;
+        if (j < bracketPairs) {
+            bracketA[brackets] = g_Brackets[a] + 1u;
+            bracketB[brackets] = g_Brackets[b] + 1u;
+            ++brackets;
+        }
+        runnerA[runners] = a + 1;
+        runnerB[runners] = b + 1;
+        ++runners;
+    }
+    UseFont(kFontHorizontal12);
+    int32_t bracketTop = 32;
+    if (n >= 9) {
+        PutText(d + 16, 32, "馬連");
+        for (uint32_t j = 0; j < runners; ++j) {
+            const uint32_t lo = runnerA[j] < runnerB[j] ? runnerA[j] : runnerB[j];
+            const uint32_t hi = runnerA[j] < runnerB[j] ? runnerB[j] : runnerA[j];
+            Printf(d + 8, 48 + 16 * static_cast<int32_t>(j), "%y－%y", lo, hi);
+        }
+        bracketTop = 136;
+    }
+    PutText(d + 16, bracketTop, "枠連");
+    uint32_t shown = 0;
+    for (uint32_t j = 0; j < brackets; ++j) {
+        const uint32_t a = bracketA[j], b = bracketB[j];
+        if (a > 8 || b > 8) continue;
+        bool repeated = false;
+        for (uint32_t e = 0; e < j; ++e)
+            repeated |= (bracketA[e] == a && bracketB[e] == b) || (bracketA[e] == b && bracketB[e] == a);
+        if (repeated) continue;
+        Printf(d + 8, bracketTop + 16 + 16 * static_cast<int32_t>(shown), "%y－%y", a < b ? a : b, a < b ? b : a);
+        ++shown;
+    }
+    UseFont(kDefaultFont);
+    DrawPaperArticle();
+}
+
+void NewspaperPage::DrawHeadline() {
+    const int32_t d = Right() + 40;
+    PutPicture(g_RaceNumber == kMainRaceNumber ? 1795 : 1796, d + 10, 232);
+    const char* text = GetHeadlineText(headline);
+    const int32_t y = 232 + (96 - 8 * static_cast<int32_t>(StrLen(text))) / 2;
+    UseFont(kFontVertical16);
+    UseColour(kRaceDayWhite);
+    for (int32_t x : {d + 24, d + 25, d + 26}) PutText(x, y, text);
+    UseColour(kRaceDayTextColour);
+    UseFont(kDefaultFont);
+}
+
+void NewspaperPage::DrawPaperArticle() {
+    // Least form: the paper's caption and article are not written yet.
 }
 
 void NewspaperPage::DrawLowerArea() {

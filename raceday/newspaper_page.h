@@ -57,8 +57,11 @@ public:
     void DrawForecastMarks();
     void DrawRunnerDetails();
     void DrawShortComments();
-    // The paper's column, the lower area of a graded race and its layout.
+    // The paper's column: its headline, the paper's own picks and its article.
     void DrawPaperColumn();
+    void DrawHeadline();
+    void DrawPaperArticle();
+    // The lower area of a graded race and its layout.
     void DrawLowerArea();
     void ShuffleLowerLayout();
 
@@ -74,6 +77,8 @@ protected:
     virtual void PutBox(int32_t x, int32_t y, int32_t w, int32_t h, int kind, uint16_t colour);
     // A font of the font table; -1 the default font.
     virtual void UseFont(int font);
+    // A picture of the pack, drawn where it is not transparent.
+    virtual void PutPicture(int32_t picture, int32_t x, int32_t y);
     void UseColour(uint16_t colour);
     uint16_t colour_ = 0;
 

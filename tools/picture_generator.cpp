@@ -442,6 +442,14 @@ void DrawShade(Picture& p) {
 }
 
 void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    // "plate-<colour>": a plain plate of that colour with a darker rim, for text drawn over it.
+    if (spec.variant.rfind("plate-", 0) == 0) {
+        uint16_t plate = kWhite;
+        NamedColour(spec.variant.substr(6), plate);
+        FillRect(p, 0, 0, p.width, p.height, Scale(plate, 60));
+        FillRect(p, 2, 2, p.width - 4, p.height - 4, plate);
+        return;
+    }
     uint16_t c = kWhite;
     if (!spec.variant.empty() && !NamedColour(spec.variant, c)) c = HueOf(spec, spec.variant, 60, 100);
     if (!DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, c, kInk, 4)) FillRect(p, 1, 1, p.width - 2, p.height - 2, c);

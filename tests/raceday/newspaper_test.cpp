@@ -103,6 +103,10 @@ protected:
     void PutLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t) override { lines.push_back({x1, y1, x2, y2}); }
     void PutBox(int32_t x, int32_t y, int32_t w, int32_t h, int kind, uint16_t) override { boxes.emplace_back(x, y, w, h, kind); }
     void UseFont(int font) override { font_ = font; }
+    void PutPicture(int32_t picture, int32_t x, int32_t y) override { pictures.push_back({x, y, picture}); }
+
+public:
+    std::vector<Line> pictures;   // x, y, picture
 
 private:
     int font_ = -1;
@@ -350,6 +354,7 @@ TEST_F(Newspaper, ScriptedVisit) {
     const Rect v = win.GetViewport();
     EXPECT_EQ((std::vector<int32_t>{v.x, v.w}), (std::vector<int32_t>{80, 440}));
     EXPECT_EQ(win.GetScroll().y + v.y, 0);   // the sheet from its top
+    test_support::ExpectPresentedMatchesGolden("newspaper_8_runners_paper_column");
 
     // Dragging the sheet up by 50 pixels; the release after a drag opens nothing.
     InputEvent press = At(kEventLeftButton, Point{300, 300});
@@ -553,6 +558,48 @@ TEST_F(Newspaper, HeadlinesFromTheRows) {
     EXPECT_STREQ(GetHeadlineText(1), "順当");
     EXPECT_STREQ(GetHeadlineText(0), "中心不動");
     EXPECT_STREQ(GetHeadlineText(31), "");
+}
+
+TEST_F(Newspaper, PaperColumnPicksAndHeadline) {
+    SelectField(8, kPlainRace, 8);   // brackets 1-8 are the runner numbers
+    RecordingSheet sheet;
+    const uint8_t row4[] = {6, 1, 2, 4};
+    for (uint32_t p = 0; p < 4; ++p) sheet.forecast.bytes[4 * kForecastPositions + p] = row4[p];
+    sheet.headline = 1;
+    sheet.DrawPaperColumn();
+    const int32_t d = 8 * 40 + 8 + 40;
+    std::vector<std::tuple<int32_t, int32_t, std::string>> picks;
+    for (const Text& t : sheet.texts)
+        if (t.x >= d && t.y < 232) picks.emplace_back(t.x, t.y, t.text);
+    EXPECT_EQ(picks, (std::vector<std::tuple<int32_t, int32_t, std::string>>{
+                         {368, 10, "本紙予想"}, {384, 32, "枠連"}, {376, 48, "２－７"}, {376, 64, "３－７"},
+                         {376, 80, "５－７"}, {376, 96, "２－３"}}));
+    // The headline centred on its plate, three strokes wide.
+    EXPECT_EQ(sheet.pictures, (std::vector<Line>{{d + 10, 232, 1796, 0}}));
+    std::vector<Text> headline = sheet.At(264);
+    ASSERT_EQ(headline.size(), 3u);
+    EXPECT_EQ(headline[0].text, "順当");
+    EXPECT_EQ(headline[0].x, d + 24);
+    sheet.texts.clear();
+    sheet.headline = 0;
+    sheet.DrawHeadline();
+    EXPECT_EQ(sheet.At(248).size(), 3u);
+
+    // Nine runners or more: the runners' pairs first, the brackets below them.
+    SelectField(12, kPlainRace, 8);
+    RecordingSheet wide;
+    const uint8_t picks12[] = {6, 1, 2, 4, 9, 0};
+    for (uint32_t p = 0; p < 6; ++p) wide.forecast.bytes[4 * kForecastPositions + p] = picks12[p];
+    wide.DrawPaperColumn();
+    const int32_t d12 = 12 * 40 + 8 + 40;
+    std::vector<std::string> runners, brackets;
+    for (const Text& t : wide.texts) {
+        if (t.x != d12 + 8) continue;
+        (t.y < 136 ? runners : brackets).push_back(t.text);
+    }
+    EXPECT_EQ(runners, (std::vector<std::string>{"２－７", "３－７", "５－７", "２－３", "２－５"}));
+    // Of 12 runners, runners 7 and 8 share bracket 6 and runner 5 is in bracket 5.
+    EXPECT_EQ(brackets, (std::vector<std::string>{"２－６", "３－６", "５－６", "２－３"}));
 }
 
 }  // namespace
