@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t kGradedAbove = 7;
 constexpr uint32_t kPairCandidates = 5;
 constexpr uint32_t kCandidatePairs = 10;
 constexpr uint32_t kHandicapRule = 2;
@@ -164,7 +163,7 @@ void ComputeForecasts(ForecastRecord& record) {
     }
     SortByKeyDescending(keys, shortlist, k);
     StoreRow(record, 4, shortlist, k, picks);
-    if (GetRaceGrade(g_RaceId) > kGradedAbove) ComputePairPicks(record);
+    if (IsNewspaperRaceGraded()) ComputePairPicks(record);
 }
 
 int32_t ComputeHeadline(const ForecastRecord& record) {

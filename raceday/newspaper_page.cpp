@@ -49,8 +49,8 @@ constexpr int kFontVertical8 = 5;
 constexpr int kFontHorizontal10 = 10;
 constexpr int kDefaultFont = -1;
 
-constexpr uint32_t kMainRaceNumber = 9;
-constexpr uint32_t kGradedAbove = 7;
+constexpr uint32_t kBracketBandRace = 9;
+constexpr uint32_t kSheetGradedAbove = 7;
 constexpr uint32_t kNoRace = 2466;   // race indexes above this name none
 
 constexpr const char* kForecastMarks[kForecastPositions] = {"◎", "○", "▲", "△", "△", "△"};
@@ -122,7 +122,7 @@ const char* ShortVerdict(uint32_t place, const uint32_t q[4], uint32_t counters[
 
 }  // namespace
 
-bool IsNewspaperRaceGraded() { return GetRaceGrade(g_RaceId) > kGradedAbove; }
+bool IsNewspaperRaceGraded() { return GetRaceGrade(g_RaceId) > kSheetGradedAbove; }
 
 int32_t GetNewspaperExtentWidth() {
     return static_cast<int32_t>(RunnerCount()) * kColumnWidth + (IsNewspaperRaceGraded() ? 210 : 120);
@@ -214,7 +214,7 @@ void NewspaperPage::DrawHeader() {
     // Bracket band.
     for (uint32_t i = 0; i < n; ++i) {
         const int32_t left = ColumnLeft(i);
-        if (g_RaceNumber == kMainRaceNumber)
+        if (g_RaceNumber == kBracketBandRace)
             PutBox(left, 104, kColumnWidth, 32, 0, GetBracketColour(g_Brackets[i]));
         const bool sameBracket = i > 0 && g_Brackets[i] == g_Brackets[i - 1];
         PutLine(left + kColumnWidth, sameBracket ? 120 : 104, left + kColumnWidth, 136, kRaceDayTextColour);
@@ -532,7 +532,7 @@ void NewspaperPage::DrawPaperColumn() {
 
 void NewspaperPage::DrawHeadline() {
     const int32_t d = Right() + 40;
-    PutPicture(g_RaceNumber == kMainRaceNumber ? 1795 : 1796, d + 10, 232);
+    PutPicture(g_RaceNumber == kBracketBandRace ? 1795 : 1796, d + 10, 232);
     const char* text = GetHeadlineText(headline);
     const int32_t y = 232 + (96 - 8 * static_cast<int32_t>(StrLen(text))) / 2;
     UseFont(kFontVertical16);

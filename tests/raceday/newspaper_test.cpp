@@ -73,30 +73,30 @@ TEST_F(NewspaperTexts, RacesOwnersAndRatingPlaces) {
 
 // ---- The sheet -----------------------------------------------------------------------------------------
 
-struct Text {
+struct SheetText {
     int32_t x, y;
     int font;
     std::string text;
 };
-struct Line {
+struct SheetLine {
     int32_t x1, y1, x2, y2;
-    bool operator==(const Line&) const = default;
+    bool operator==(const SheetLine&) const = default;
 };
 
 // The sheet with its texts, lines and boxes written down instead of drawn.
 class RecordingSheet : public NewspaperPage {
 public:
-    std::vector<Text> texts;
-    std::vector<Line> lines;
+    std::vector<SheetText> texts;
+    std::vector<SheetLine> lines;
     std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int>> boxes;
 
-    std::vector<Text> At(int32_t y) const {
-        std::vector<Text> out;
-        for (const Text& t : texts)
+    std::vector<SheetText> TextsAt(int32_t y) const {
+        std::vector<SheetText> out;
+        for (const SheetText& t : texts)
             if (t.y == y) out.push_back(t);
         return out;
     }
-    bool HasLine(const Line& l) const { return std::find(lines.begin(), lines.end(), l) != lines.end(); }
+    bool HasLine(const SheetLine& l) const { return std::find(lines.begin(), lines.end(), l) != lines.end(); }
 
 protected:
     void PutText(int32_t x, int32_t y, const char* text) override { texts.push_back({x, y, font_, text}); }
@@ -106,13 +106,13 @@ protected:
     void PutPicture(int32_t picture, int32_t x, int32_t y) override { pictures.push_back({x, y, picture}); }
 
 public:
-    std::vector<Line> pictures;   // x, y, picture
+    std::vector<SheetLine> pictures;   // x, y, picture
 
 private:
     int font_ = -1;
 };
 
-std::string Trim(const std::string& s) {
+std::string TrimSpaces(const std::string& s) {
     const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
@@ -181,19 +181,19 @@ TEST_F(Newspaper, SheetNumbersCellsAndVerdicts) {
     sheet.DrawHeader();
     std::vector<int32_t> xs;
     std::string brackets;
-    for (const Text& t : sheet.At(104)) {
+    for (const SheetText& t : sheet.TextsAt(104)) {
         xs.push_back(t.x);
         brackets += t.text;
     }
     EXPECT_EQ(xs, (std::vector<int32_t>{40, 120, 200, 280, 340, 380, 420, 460}));
     EXPECT_EQ(brackets, "８７６５４３２１");
-    std::vector<Text> numbers;
-    for (const Text& t : sheet.At(120))
+    std::vector<SheetText> numbers;
+    for (const SheetText& t : sheet.TextsAt(120))
         if (t.x < 488) numbers.push_back(t);
     ASSERT_EQ(numbers.size(), 12u);
     for (uint32_t i = 0; i < 12; ++i) EXPECT_EQ(numbers[i].x, 460 - 40 * static_cast<int32_t>(i)) << i;
     // No forecasts yet: every mark reads "－".
-    for (const Text& t : sheet.At(10))
+    for (const SheetText& t : sheet.TextsAt(10))
         if (t.x < 488) EXPECT_EQ(t.text, "－");
 
     sheet.DrawRunnerDetails();
@@ -204,7 +204,7 @@ TEST_F(Newspaper, SheetNumbersCellsAndVerdicts) {
     EXPECT_FALSE(sheet.HasCell(11, 0));
     EXPECT_EQ(sheet.GetCell(0, 0).code, code);
     bool placed = false;
-    for (const Text& t : sheet.At(584 + 34)) placed |= t.x == left + 2 && t.text == " 2着";
+    for (const SheetText& t : sheet.TextsAt(584 + 34)) placed |= t.x == left + 2 && t.text == " 2着";
     EXPECT_TRUE(placed);
     // A second place in a graded race colours the cell.
     EXPECT_NE(std::find(sheet.boxes.begin(), sheet.boxes.end(), std::make_tuple(left, 584, 40, 96, 0)), sheet.boxes.end());
@@ -227,7 +227,7 @@ TEST_F(Newspaper, ShortVerdictsFollowRatingsAndMarks) {
         sheet.texts.clear();
         sheet.DrawShortComments();
         std::vector<std::string> out(12);
-        for (const Text& t : sheet.At(682)) out[(480 - 30 - t.x) / 40] = Trim(t.text);
+        for (const SheetText& t : sheet.TextsAt(682)) out[(480 - 30 - t.x) / 40] = TrimSpaces(t.text);
         return out;
     };
     const std::vector<std::string> v = verdicts();
@@ -335,7 +335,7 @@ TEST_F(Newspaper, PastCellsFrameAndOpenTheirRace) {
 
 // ---- A visit ------------------------------------------------------------------------------------------
 
-InputEvent At(int32_t type, Point pos) {
+InputEvent EventAt(int32_t type, Point pos) {
     InputEvent e;
     e.type = type;
     e.pos = pos;
@@ -357,18 +357,18 @@ TEST_F(Newspaper, ScriptedVisit) {
     test_support::ExpectPresentedMatchesGolden("newspaper_8_runners_paper_column");
 
     // Dragging the sheet up by 50 pixels; the release after a drag opens nothing.
-    InputEvent press = At(kEventLeftButton, Point{300, 300});
+    InputEvent press = EventAt(kEventLeftButton, Point{300, 300});
     win.OnNotify(press);
-    InputEvent drag = At(kEventLeftButton, Point{300, 250});
+    InputEvent drag = EventAt(kEventLeftButton, Point{300, 250});
     win.OnNotify(drag);
     EXPECT_EQ(win.GetScroll().y + v.y, 50);
     EXPECT_EQ(win.IsDragged(), 1);
-    InputEvent release = At(kEventTick, Point{300, 250});
+    InputEvent release = EventAt(kEventTick, Point{300, 250});
     win.OnTick(release);
     EXPECT_EQ(win.IsDragged(), 0);
 
     // A click low on the thumbnail: the marker goes as far down as it can, the sheet follows.
-    InputEvent jump = At(kEventLeftButton, Point{640, 200});
+    InputEvent jump = EventAt(kEventLeftButton, Point{640, 200});
     win.OnNotify(jump);
     EXPECT_EQ(win.GetMarker()->place.y, 72 + 141 - 87);
     EXPECT_EQ(win.GetScroll().y + v.y, (win.GetMarker()->place.y - 72) * 5);
@@ -377,7 +377,7 @@ TEST_F(Newspaper, ScriptedVisit) {
     win.ScrollTo(80, -260);
     test_support::ExpectPresentedMatchesGolden("newspaper_8_runners_cells");
     const Point cell{308, 370};
-    InputEvent hover = At(kEventTick, cell);
+    InputEvent hover = EventAt(kEventTick, cell);
     win.OnTick(hover);
     EXPECT_TRUE(win.GetHighlighted().Is(5, 1));
 
@@ -391,9 +391,9 @@ TEST_F(Newspaper, ScriptedVisit) {
         test_support::ExpectPresentedMatchesGolden("newspaper_past_race");
     });
     player.Click(close);
-    InputEvent click = At(kEventLeftButton, cell);
+    InputEvent click = EventAt(kEventLeftButton, cell);
     win.OnNotify(click);
-    InputEvent up = At(kEventTick, cell);
+    InputEvent up = EventAt(kEventTick, cell);
     win.OnTick(up);
     EXPECT_EQ(player.Remaining(), 0u);
     EXPECT_TRUE(win.GetHighlighted().IsNone());
@@ -433,7 +433,7 @@ TEST(NewspaperForecastCounts, ByFieldSize) {
     }
 }
 
-std::vector<uint32_t> Row(const ForecastRecord& r, uint32_t row) {
+std::vector<uint32_t> ForecastRow(const ForecastRecord& r, uint32_t row) {
     std::vector<uint32_t> out;
     for (uint32_t p = 0; p < kForecastPositions && r.RunnerAt(row, p) != kNoPick; ++p) out.push_back(r.RunnerAt(row, p));
     return out;
@@ -478,11 +478,11 @@ TEST_F(Newspaper, ForecastRowsFromRaceDayFigures) {
     ForecastRecord r;
     r.Clear();
     ComputeForecasts(r);
-    EXPECT_EQ(Row(r, 0), (std::vector<uint32_t>{1, 6, 2, 4}));
-    EXPECT_EQ(Row(r, 1), (std::vector<uint32_t>{3, 6, 1, 0}));
-    EXPECT_EQ(Row(r, 2), (std::vector<uint32_t>{2, 6, 4}));
-    EXPECT_EQ(Row(r, 3).size(), 4u);
-    EXPECT_EQ(Row(r, 4), (std::vector<uint32_t>{6, 1, 2, 4}));
+    EXPECT_EQ(ForecastRow(r, 0), (std::vector<uint32_t>{1, 6, 2, 4}));
+    EXPECT_EQ(ForecastRow(r, 1), (std::vector<uint32_t>{3, 6, 1, 0}));
+    EXPECT_EQ(ForecastRow(r, 2), (std::vector<uint32_t>{2, 6, 4}));
+    EXPECT_EQ(ForecastRow(r, 3).size(), 4u);
+    EXPECT_EQ(ForecastRow(r, 4), (std::vector<uint32_t>{6, 1, 2, 4}));
     // A graded race: six different pairs of the field, the smaller runner first.
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
     for (uint32_t i = 0; i < kPairPicks; ++i) {
@@ -498,8 +498,8 @@ TEST_F(Newspaper, ForecastRowsFromRaceDayFigures) {
     g_RunnerCount = 3;
     r.Clear();
     ComputeForecasts(r);
-    EXPECT_EQ(Row(r, 0).size(), 3u);
-    EXPECT_EQ(Row(r, 2).size(), 2u);
+    EXPECT_EQ(ForecastRow(r, 0).size(), 3u);
+    EXPECT_EQ(ForecastRow(r, 2).size(), 2u);
     uint32_t a = 0, b = 0;
     r.GetPairPick(2, &a, &b);
     EXPECT_LT(b, 3u);
@@ -569,21 +569,21 @@ TEST_F(Newspaper, PaperColumnPicksAndHeadline) {
     sheet.DrawPaperColumn();
     const int32_t d = 8 * 40 + 8 + 40;
     std::vector<std::tuple<int32_t, int32_t, std::string>> picks;
-    for (const Text& t : sheet.texts)
+    for (const SheetText& t : sheet.texts)
         if (t.x >= d && t.y < 232) picks.emplace_back(t.x, t.y, t.text);
     EXPECT_EQ(picks, (std::vector<std::tuple<int32_t, int32_t, std::string>>{
                          {368, 10, "本紙予想"}, {384, 32, "枠連"}, {376, 48, "２－７"}, {376, 64, "３－７"},
                          {376, 80, "５－７"}, {376, 96, "２－３"}}));
     // The headline centred on its plate, three strokes wide.
-    EXPECT_EQ(sheet.pictures, (std::vector<Line>{{d + 10, 232, 1796, 0}}));
-    std::vector<Text> headline = sheet.At(264);
+    EXPECT_EQ(sheet.pictures, (std::vector<SheetLine>{{d + 10, 232, 1796, 0}}));
+    std::vector<SheetText> headline = sheet.TextsAt(264);
     ASSERT_EQ(headline.size(), 3u);
     EXPECT_EQ(headline[0].text, "順当");
     EXPECT_EQ(headline[0].x, d + 24);
     sheet.texts.clear();
     sheet.headline = 0;
     sheet.DrawHeadline();
-    EXPECT_EQ(sheet.At(248).size(), 3u);
+    EXPECT_EQ(sheet.TextsAt(248).size(), 3u);
 
     // Nine runners or more: the runners' pairs first, the brackets below them.
     SelectField(12, kPlainRace, 8);
@@ -593,7 +593,7 @@ TEST_F(Newspaper, PaperColumnPicksAndHeadline) {
     wide.DrawPaperColumn();
     const int32_t d12 = 12 * 40 + 8 + 40;
     std::vector<std::string> runners, brackets;
-    for (const Text& t : wide.texts) {
+    for (const SheetText& t : wide.texts) {
         if (t.x != d12 + 8) continue;
         (t.y < 136 ? runners : brackets).push_back(t.text);
     }
