@@ -85,8 +85,8 @@ public:
     void Paint() override;
 };
 
-// Least form: pages 1-3 (race card, newspaper, odds) are the page base over the day's scene: the
-// paddock for the race card and, for the other two, the scene of the last scene page shown.
+// Least form: pages 1 and 3 (race card, odds) are the page base over the day's scene: the paddock
+// for the race card and, for the odds, the scene of the last scene page shown.
 class RaceDayPlainPage : public RaceDayPage {
 public:
     explicit RaceDayPlainPage(uint32_t page) : RaceDayPage(page), page_(page) {}

@@ -31,6 +31,7 @@
 #include "raceday/post_race_follow_up.h"
 #include "raceday/race_card_page.h"
 #include "raceday/race_day_pages.h"
+#include "raceday/race_newspaper_window.h"
 #include "raceday/racecourse_map.h"
 #include "raceday/results_board.h"
 #include "raceday/watch_marks.h"
@@ -117,7 +118,8 @@ void RaceWeekendScreen() {
     const int music = GetPlayingMusic();
     const int away = RunRaceDayRaces();
     RaceDayOverviewPage overview;
-    RaceDayPlainPage card(1), newspaper(2), odds(3);
+    RaceDayPlainPage card(1), odds(3);
+    RaceNewspaperWindow newspaper;
     RaceDayPage* const pages[kRaceDayPageCount] = {&overview, &card, &newspaper, &odds};
     RaceDaySelection& s = g_RaceDaySelection;
     s.Reset(1);

@@ -258,6 +258,19 @@ void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption)
 }
 
 void DrawFramePiece(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    // A piece of a paper sheet: light paper between dark edges, closed at the top or the bottom
+    // when the caption says so.
+    if (spec.variant == "paper") {
+        const uint16_t paper = Rgb(29, 28, 24), edge = Rgb(8, 7, 5);
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x) {
+                const bool side = x < 2 || x >= p.width - 2;
+                const bool top = caption == "top" && y < 2;
+                const bool bottom = caption == "bottom" && y >= p.height - 2;
+                p.At(x, y) = side || top || bottom ? edge : paper;
+            }
+        return;
+    }
     uint16_t gold = HueOf(spec, spec.variant.empty() ? caption : spec.variant, 45, 80);
     // A border piece is moulding all over; a whole frame (a portrait's) is a moulded ring around
     // a plain middle.
@@ -310,8 +323,10 @@ void FigureCoat(int32_t key, std::string& coat, bool& foal, int& mark) {
 }
 
 void DrawTile(Picture& p, const PictureSpec& spec, const std::string& caption) {
-    uint16_t base = HueOf(spec, caption, 35, 45);
-    uint16_t alt = Scale(base, 85);
+    // Newsprint is light, with a faint grain, so that dark print reads on it.
+    const bool paper = spec.variant == "paper";
+    uint16_t base = paper ? Rgb(29, 28, 24) : HueOf(spec, caption, 35, 45);
+    uint16_t alt = paper ? Rgb(28, 27, 23) : Scale(base, 85);
     for (int32_t y = 0; y < p.height; ++y)
         for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = ((x + y) / 4) % 2 ? alt : base;
 }
@@ -427,6 +442,14 @@ void DrawShade(Picture& p) {
 }
 
 void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    // "plate-<colour>": a plain plate of that colour with a darker rim, for text drawn over it.
+    if (spec.variant.rfind("plate-", 0) == 0) {
+        uint16_t plate = kWhite;
+        NamedColour(spec.variant.substr(6), plate);
+        FillRect(p, 0, 0, p.width, p.height, Scale(plate, 60));
+        FillRect(p, 2, 2, p.width - 4, p.height - 4, plate);
+        return;
+    }
     uint16_t c = kWhite;
     if (!spec.variant.empty() && !NamedColour(spec.variant, c)) c = HueOf(spec, spec.variant, 60, 100);
     if (!DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, c, kInk, 4)) FillRect(p, 1, 1, p.width - 2, p.height - 2, c);

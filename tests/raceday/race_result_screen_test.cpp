@@ -99,11 +99,8 @@ protected:
     void SetUp() override {
         RaceDayWorld::SetUp();
         SetAutoAdvanceWeeks(0);
-        race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
-        race_test::FillSampleWeek(0);
-        SetWeekPhase(2);
+        UseBusyWeek();
         RaceDaySelection& s = g_RaceDaySelection;
-        s.Reset(1);
         bool found = false;
         for (uint32_t number = 0; number <= 10 && !found; ++number) {
             s.SetVenueSlot(0);

@@ -17,6 +17,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The second race day of the sample programme's busiest week of year 3, its entries filled and
+    // the race-day selection reset.
+    static void UseBusyWeek();
     // Left clicks at (x, y) every `every` ms from `first` ms from now, `count` of them.
     void ClickEvery(int x, int y, uint64_t first, uint64_t every, uint32_t count);
 

@@ -1,0 +1,605 @@
+// The racing newspaper: its race texts, the sheet's columns and verdicts written down by a
+// recording sheet, the window's viewport, thumbnail, marker and past-race cells, a scripted visit
+// and golden pictures of the sheet and the popup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "database/owner.h"
+#include "database/race_calendar.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racecourse.h"
+#include "database/racehorse.h"
+#include "framework/app.h"
+#include "framework/input_event.h"
+#include "framework/modal_flags.h"
+#include "race/race_conditions.h"
+#include "race/race_day_selection.h"
+#include "race/runner_source.h"
+#include "raceday/newspaper_forecasts.h"
+#include "raceday/newspaper_page.h"
+#include "raceday/newspaper_texts.h"
+#include "raceday/race_newspaper_window.h"
+#include "raceday/race_weekend.h"
+#include "tests/race/sample_week.h"
+#include "tests/raceday/raceday_world.h"
+#include "tests/support/golden.h"
+#include "tests/support/scripted_player.h"
+
+namespace {
+
+// ---- Race texts ----------------------------------------------------------------------------------------
+
+using NewspaperTexts = raceday_test::RaceDayWorld;
+
+TEST_F(NewspaperTexts, RacesOwnersAndRatingPlaces) {
+    const std::pair<uint32_t, std::string> abbreviations[] = {
+        {134, "ＱＥⅡ"}, {2283, "全２優"}, {690, "天(春)"}, {1705, "1000下"}, {1730, " 500下"}, {1701, " 新馬 "},
+    };
+    for (const auto& [race, text] : abbreviations) EXPECT_EQ(GetRaceAbbreviation(race), text) << race;
+    EXPECT_EQ(GetRaceClass(1705), 3u);
+    const std::pair<uint32_t, std::string> labels[] = {{1742, "（オープン）"}, {1108, "（ＧⅠ）"}, {1730, ""}, {1705, ""}};
+    for (const auto& [race, text] : labels) EXPECT_EQ(GetRaceClassLabel(race), text) << race;
+
+    // Six bytes of the alias, cut before a double-byte character that would lose its second byte.
+    SetOwnerAlias(1, "ABCDEFGH");
+    EXPECT_STREQ(GetOwnerShortName(1), "ABCDEF");
+    SetOwnerAlias(2, "AＢＣＤ");
+    EXPECT_STREQ(GetOwnerShortName(2), "AＢＣ");
+    SetOwnerAlias(3, "");
+    EXPECT_EQ(std::string(GetOwnerShortName(3)), std::string(GetOwnerFamilyName(3)).substr(0, 6));
+    SetOwnerAlias(kOwnerPlayer, "XYZ");
+    EXPECT_EQ(std::string(GetOwnerShortName(kOwnerPlayer)), std::string(GetOwnerFamilyName(kOwnerPlayer)).substr(0, 6));
+
+    // Equal ratings keep runner order.
+    g_RunnerCount = 4;
+    const uint16_t ratings[] = {500, 600, 600, 400};
+    for (uint32_t i = 0; i < 4; ++i) g_RaceRatings[i] = ratings[i];
+    const uint32_t places[] = {2, 0, 1, 3};
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(GetRatingPlace(i), places[i]) << i;
+
+    EXPECT_STREQ(GetPastRaceCoursePrefix(12), "米国  ");
+    EXPECT_STREQ(GetPastRaceCoursePrefix(30), "欧州  ");
+    EXPECT_STREQ(GetPastRaceCoursePrefix(3), "");
+}
+
+// ---- The sheet -----------------------------------------------------------------------------------------
+
+struct SheetText {
+    int32_t x, y;
+    int font;
+    std::string text;
+};
+struct SheetLine {
+    int32_t x1, y1, x2, y2;
+    bool operator==(const SheetLine&) const = default;
+};
+
+// The sheet with its texts, lines and boxes written down instead of drawn.
+class RecordingSheet : public NewspaperPage {
+public:
+    std::vector<SheetText> texts;
+    std::vector<SheetLine> lines;
+    std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int>> boxes;
+
+    std::vector<SheetText> TextsAt(int32_t y) const {
+        std::vector<SheetText> out;
+        for (const SheetText& t : texts)
+            if (t.y == y) out.push_back(t);
+        return out;
+    }
+    bool HasLine(const SheetLine& l) const { return std::find(lines.begin(), lines.end(), l) != lines.end(); }
+
+protected:
+    void PutText(int32_t x, int32_t y, const char* text) override { texts.push_back({x, y, font_, text}); }
+    void PutLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t) override { lines.push_back({x1, y1, x2, y2}); }
+    void PutBox(int32_t x, int32_t y, int32_t w, int32_t h, int kind, uint16_t) override { boxes.emplace_back(x, y, w, h, kind); }
+    void UseFont(int font) override { font_ = font; }
+    void PutPicture(int32_t picture, int32_t x, int32_t y) override { pictures.push_back({x, y, picture}); }
+
+public:
+    std::vector<SheetLine> pictures;   // x, y, picture
+
+private:
+    int font_ = -1;
+};
+
+std::string TrimSpaces(const std::string& s) {
+    const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+class Newspaper : public raceday_test::RaceDayWorld {
+protected:
+    static constexpr uint32_t kGradedRace = 1108;   // race 9 of slot 0 in the busy week, 18 runners
+    static constexpr uint32_t kPlainRace = 1707;
+
+    void SetUp() override {
+        RaceDayWorld::SetUp();
+        SetAutoAdvanceWeeks(0);
+        UseBusyWeek();
+        ClearStoredResults();
+    }
+    // Race 9 of the main meeting (a grade one of 18 runners), cut to the first n runners and taken
+    // for the race given.
+    void SelectField(uint32_t n, uint32_t race, uint32_t number = 9) {
+        RaceDaySelection& s = g_RaceDaySelection;
+        s.SetVenueSlot(0);
+        s.SetRaceNumber(number);
+        s.SetMark(0, number, 1);
+        s.SetMainSlot(0);
+        s.SetCourse(GetSlotRacecourse(0, s.period, s.week, s.day, number));
+        SetUpRaceDayRace(1);
+        ASSERT_GE(g_RunnerCount, n);
+        g_RunnerCount = n;
+        g_RaceId = static_cast<uint16_t>(race);
+        AssignBrackets();
+        for (uint32_t i = 0; i < n; ++i) SetHorseLastRace(Horse(i), kRaceCodeNone);
+    }
+    // The page of a race whose newspaper is not made yet, shown as the newspaper tab shows it.
+    static void ShowNewspaper(RaceNewspaperWindow& win) {
+        g_RaceDaySelection.SetNewspaperMade(0);
+        win.SetPageIndex(2);
+        win.SetFirstShow(0);
+        win.Show();
+    }
+    static uint32_t Horse(uint32_t runner) { return g_MainRunnerSource.GetHorseId(runner); }
+    // A past race of this season: the runners given finish in that order, the first at `time`.
+    static uint16_t PastRace(uint32_t period, uint32_t number, const std::vector<uint32_t>& horses, uint16_t previous,
+                             uint32_t age) {
+        const uint16_t code = MakeRaceCode(period, 1, 0, 0, number, age);
+        SetResultFieldSize(code, 0, 16);
+        for (uint32_t p = 0; p < horses.size(); ++p) {
+            SetResultRunner(code, p, 0, horses[p]);
+            SetResultPrevRace(code, p, 0, previous);
+            SetResultPopularity(code, p, 0, p);
+            SetResultBodyWeight(code, p, 0, 470 + 2 * p);
+            SetResultWeightCarried(code, p, 0, 55);
+            SetResultTimeOffset(code, p, 0, 5 * p);
+        }
+        return code;
+    }
+};
+
+TEST_F(Newspaper, SheetNumbersCellsAndVerdicts) {
+    SelectField(12, kGradedRace);
+    // Runner 0 ran once: the lower cell shows it, the upper one is crossed out.
+    const uint32_t h = Horse(0);
+    const uint16_t code = PastRace(1, 3, {Horse(5), h}, kRaceCodeNone, GetHorseAge(h));
+    SetHorseLastRace(h, code);
+    ASSERT_EQ(GetHorseLastRace(h), code);
+
+    RecordingSheet sheet;
+    sheet.DrawHeader();
+    std::vector<int32_t> xs;
+    std::string brackets;
+    for (const SheetText& t : sheet.TextsAt(104)) {
+        xs.push_back(t.x);
+        brackets += t.text;
+    }
+    EXPECT_EQ(xs, (std::vector<int32_t>{40, 120, 200, 280, 340, 380, 420, 460}));
+    EXPECT_EQ(brackets, "８７６５４３２１");
+    std::vector<SheetText> numbers;
+    for (const SheetText& t : sheet.TextsAt(120))
+        if (t.x < 488) numbers.push_back(t);
+    ASSERT_EQ(numbers.size(), 12u);
+    for (uint32_t i = 0; i < 12; ++i) EXPECT_EQ(numbers[i].x, 460 - 40 * static_cast<int32_t>(i)) << i;
+    // No forecasts yet: every mark reads "－".
+    for (const SheetText& t : sheet.TextsAt(10))
+        if (t.x < 488) EXPECT_EQ(t.text, "－");
+
+    sheet.DrawRunnerDetails();
+    const int32_t left = 448;   // runner 0's column
+    EXPECT_TRUE(sheet.HasLine({left, 488, left + 40, 584}));
+    EXPECT_FALSE(sheet.HasLine({left, 584, left + 40, 680}));
+    EXPECT_TRUE(sheet.HasCell(11, 1));
+    EXPECT_FALSE(sheet.HasCell(11, 0));
+    EXPECT_EQ(sheet.GetCell(0, 0).code, code);
+    bool placed = false;
+    for (const SheetText& t : sheet.TextsAt(584 + 34)) placed |= t.x == left + 2 && t.text == " 2着";
+    EXPECT_TRUE(placed);
+    // A second place in a graded race colours the cell.
+    EXPECT_NE(std::find(sheet.boxes.begin(), sheet.boxes.end(), std::make_tuple(left, 584, 40, 96, 0)), sheet.boxes.end());
+}
+
+TEST_F(Newspaper, ShortVerdictsFollowRatingsAndMarks) {
+    SelectField(12, kGradedRace);
+    for (uint32_t i = 0; i < 12; ++i) g_RaceRatings[i] = static_cast<uint16_t>(1000 - 10 * i);
+    RecordingSheet sheet;
+    // Runner 0 first in rows 0-3 and second in row 4; runner 1 second and runner 2 third in rows
+    // 0-2; runners 3-10 each once at the fourth or fifth place of rows 0-3.
+    for (uint32_t row = 0; row < 4; ++row) sheet.forecast.bytes[row * 6] = 0;
+    sheet.forecast.bytes[4 * 6 + 1] = 0;
+    for (uint32_t row = 0; row < 3; ++row) {
+        sheet.forecast.bytes[row * 6 + 1] = 1;
+        sheet.forecast.bytes[row * 6 + 2] = 2;
+    }
+    for (uint32_t k = 0; k < 8; ++k) sheet.forecast.bytes[(k / 2) * 6 + 3 + k % 2] = static_cast<uint8_t>(3 + k);
+    auto verdicts = [&] {
+        sheet.texts.clear();
+        sheet.DrawShortComments();
+        std::vector<std::string> out(12);
+        for (const SheetText& t : sheet.TextsAt(682)) out[(480 - 30 - t.x) / 40] = TrimSpaces(t.text);
+        return out;
+    };
+    const std::vector<std::string> v = verdicts();
+    EXPECT_EQ(v[0], "独壇場");
+    EXPECT_EQ(v[1], "一矢報");
+    EXPECT_EQ(v[2], "来るか");
+    EXPECT_EQ(v[3], "連下");
+    EXPECT_EQ(v[10], "ここは");
+    EXPECT_EQ(v[11], "無理だ");
+    sheet.forecast.bytes[4 * 6 + 1] = kNoPick;
+    EXPECT_EQ(verdicts()[0], "中心");
+}
+
+// ---- The window ------------------------------------------------------------------------------------------
+
+TEST_F(Newspaper, ViewportThumbnailAndMarkerByField) {
+    struct Case {
+        uint32_t n;
+        bool graded;
+        Rect viewport, thumbnail;
+        Point markerSize, marker;
+    } const cases[] = {
+        {7, false, {100, 80, 400, 435}, {600, 72, 80, 141}, {80, 87}, {600, 72}},
+        {11, false, {20, 80, 560, 435}, {600, 72, 112, 141}, {112, 87}, {600, 72}},
+        {12, true, {20, 80, 560, 435}, {600, 72, 138, 159}, {112, 87}, {608, 72}},
+        {18, false, {20, 80, 560, 435}, {600, 72, 168, 141}, {112, 87}, {656, 72}},
+    };
+    for (const Case& c : cases) {
+        SelectField(c.n, c.graded ? kGradedRace : kPlainRace);
+        g_RaceDaySelection.SetNewspaperMade(0);
+        RaceNewspaperWindow win;
+        win.Prepare();
+        const Rect& v = win.GetViewport();
+        const Rect& t = win.GetThumbnail();
+        EXPECT_EQ((std::vector<int32_t>{v.x, v.y, v.w, v.h}),
+                  (std::vector<int32_t>{c.viewport.x, c.viewport.y, c.viewport.w, c.viewport.h})) << c.n;
+        EXPECT_EQ((std::vector<int32_t>{t.x, t.y, t.w, t.h}),
+                  (std::vector<int32_t>{c.thumbnail.x, c.thumbnail.y, c.thumbnail.w, c.thumbnail.h})) << c.n;
+        EXPECT_EQ(win.GetMarkerSize().x, c.markerSize.x) << c.n;
+        EXPECT_EQ(win.GetMarkerSize().y, c.markerSize.y) << c.n;
+        EXPECT_EQ(win.GetMarker()->place.x, c.marker.x) << c.n;
+        EXPECT_EQ(win.GetMarker()->place.y, c.marker.y) << c.n;
+        if (c.n == 7) {
+            // Too narrow to scroll sideways: every horizontal step would cross an edge.
+            const Point before = win.GetScroll();
+            win.DragPage(Point{200, 200});
+            win.DragPage(Point{190, 200});
+            EXPECT_EQ(win.GetScroll().x, before.x);
+            EXPECT_EQ(win.GetScroll().x + v.x, 0);
+        }
+        if (c.n == 18) {
+            // A click on the thumbnail beside the marker centres it there, clamped to the corner.
+            win.DragViewMarker(Point{620, 100});
+            EXPECT_EQ(win.GetMarker()->place.x, 600);
+            EXPECT_EQ(win.GetMarker()->place.y, 72);
+            EXPECT_EQ(win.GetScroll().x + v.x, 0);
+            EXPECT_EQ(win.GetScroll().y + v.y, 0);
+        }
+    }
+}
+
+TEST_F(Newspaper, PastCellsFrameAndOpenTheirRace) {
+    SelectField(18, kGradedRace);
+    const uint32_t h = Horse(15);
+    // Runner 15's last race: with runners 3 and 7 of today and a horse not running today.
+    uint32_t stranger = 0;
+    for (uint32_t id = 0; id < 2900 && stranger == 0; ++id) {
+        bool today = false;
+        for (uint32_t i = 0; i < 18; ++i) today |= Horse(i) == id;
+        if (!today && GetHorseAge(id) >= 3) stranger = id;
+    }
+    const uint16_t last = PastRace(2, 4, {Horse(3), stranger, h, Horse(7)}, kRaceCodeNone, GetHorseAge(h));
+    SetHorseLastRace(h, last);
+    g_RaceDaySelection.SetNewspaperMade(0);
+    RaceNewspaperWindow win;
+    win.Prepare();
+    // Sheet x = window x - 20, sheet y = window y + 300.
+    win.ScrollTo(20, -300);
+    EXPECT_EQ(win.HitTestCell(Point{120, 300}), 1);   // sheet (100, 600): column 2, lower row
+    win.UpdateHighlight(1);
+    EXPECT_TRUE(win.GetHighlighted().Is(2, 1));
+    EXPECT_EQ(win.HitTestCell(Point{120, 300}), 2);
+    EXPECT_EQ(win.HitTestCell(Point{27, 300}), 0);    // sheet x 7
+    EXPECT_EQ(win.HitTestCell(Point{120, 187}), 0);   // sheet y 487
+    EXPECT_EQ(win.HitTestCell(Point{160, 300}), 0);   // column 3: runner 14 has no past race
+
+    static uint32_t shownHorse, shownRows;
+    static int32_t shownHeight;
+    win.popupRunner = [](PastRaceResultPopup& popup) {
+        shownRows = popup.rows;
+        shownHeight = popup.sharedGeom.h;
+    };
+    win.OpenPastRaceResult(Point{120, 300});
+    EXPECT_EQ(shownRows, 3u);   // the stranger is left out
+    EXPECT_EQ(shownHeight, 152);
+    EXPECT_TRUE(win.GetHighlighted().IsNone());
+    (void)shownHorse;
+
+    // Heights: one row or none 120, else 16 a row and 104.
+    EXPECT_EQ(PastRaceResultPopup::HeightFor(1), 120);
+    EXPECT_EQ(PastRaceResultPopup::HeightFor(0), 120);
+    EXPECT_EQ(PastRaceResultPopup::HeightFor(5), 184);
+    EXPECT_EQ(PastRaceResultPopup::CountRows(stranger, NewspaperCell{last, 0}, nullptr), 4u);   // now the clicked one
+}
+
+// ---- A visit ------------------------------------------------------------------------------------------
+
+InputEvent EventAt(int32_t type, Point pos) {
+    InputEvent e;
+    e.type = type;
+    e.pos = pos;
+    return e;
+}
+
+TEST_F(Newspaper, ScriptedVisit) {
+    SelectField(8, kPlainRace, 8);
+    const uint32_t h = Horse(2);
+    const uint16_t before = PastRace(0, 2, {h, Horse(4)}, kRaceCodeNone, GetHorseAge(h));
+    const uint16_t last = PastRace(2, 5, {Horse(6), Horse(1), h}, before, GetHorseAge(h));
+    SetHorseLastRace(h, last);
+    RaceNewspaperWindow win;
+    ShowNewspaper(win);
+    EXPECT_EQ(win.GetCompositions(), 1u);
+    const Rect v = win.GetViewport();
+    EXPECT_EQ((std::vector<int32_t>{v.x, v.w}), (std::vector<int32_t>{80, 440}));
+    EXPECT_EQ(win.GetScroll().y + v.y, 0);   // the sheet from its top
+    test_support::ExpectPresentedMatchesGolden("newspaper_8_runners_paper_column");
+
+    // Dragging the sheet up by 50 pixels; the release after a drag opens nothing.
+    InputEvent press = EventAt(kEventLeftButton, Point{300, 300});
+    win.OnNotify(press);
+    InputEvent drag = EventAt(kEventLeftButton, Point{300, 250});
+    win.OnNotify(drag);
+    EXPECT_EQ(win.GetScroll().y + v.y, 50);
+    EXPECT_EQ(win.IsDragged(), 1);
+    InputEvent release = EventAt(kEventTick, Point{300, 250});
+    win.OnTick(release);
+    EXPECT_EQ(win.IsDragged(), 0);
+
+    // A click low on the thumbnail: the marker goes as far down as it can, the sheet follows.
+    InputEvent jump = EventAt(kEventLeftButton, Point{640, 200});
+    win.OnNotify(jump);
+    EXPECT_EQ(win.GetMarker()->place.y, 72 + 141 - 87);
+    EXPECT_EQ(win.GetScroll().y + v.y, (win.GetMarker()->place.y - 72) * 5);
+
+    // Runner 2's cells in view (sheet = window - (80, -260)); the pointer over its last race frames it.
+    win.ScrollTo(80, -260);
+    test_support::ExpectPresentedMatchesGolden("newspaper_8_runners_cells");
+    const Point cell{308, 370};
+    InputEvent hover = EventAt(kEventTick, cell);
+    win.OnTick(hover);
+    EXPECT_TRUE(win.GetHighlighted().Is(5, 1));
+
+    // A click on it opens the race's result; the player looks and closes it.
+    const uint32_t rows = PastRaceResultPopup::CountRows(h, NewspaperCell{last, 0}, nullptr);
+    EXPECT_EQ(rows, 3u);
+    const int32_t ph = PastRaceResultPopup::HeightFor(rows);
+    const Point close{cell.x - 196 + 334 + 24, cell.y - ph / 2 + ph - 23 + 8};
+    test_support::ScriptedPlayer player(*platform_);
+    player.Then([](plat::null::NullPlatform&, uint64_t) {
+        test_support::ExpectPresentedMatchesGolden("newspaper_past_race");
+    });
+    player.Click(close);
+    InputEvent click = EventAt(kEventLeftButton, cell);
+    win.OnNotify(click);
+    InputEvent up = EventAt(kEventTick, cell);
+    win.OnTick(up);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_TRUE(win.GetHighlighted().IsNone());
+    g_ModalEndFlag = 0;
+
+    // Shown again for the same race: the sheet is not composed anew.
+    win.Hide();
+    win.Show();
+    EXPECT_EQ(win.GetCompositions(), 1u);
+    EXPECT_NE(win.GetMarker(), nullptr);
+    win.Hide();
+    EXPECT_EQ(win.GetMarker(), nullptr);
+}
+
+TEST_F(Newspaper, GradedSheetLooksLikeARacingPaper) {
+    SelectField(12, kGradedRace);
+    // A few runners with a past race or two.
+    for (uint32_t i : {0u, 2u, 3u, 7u}) {
+        const uint32_t h = Horse(i);
+        const uint16_t before = PastRace(0, 2 + i, {Horse((i + 1) % 12), h}, kRaceCodeNone, GetHorseAge(h));
+        const uint16_t last = PastRace(2, 3 + i, {h, Horse((i + 5) % 12)}, i == 3 ? kRaceCodeNone : before, GetHorseAge(h));
+        SetHorseLastRace(h, last);
+    }
+    RaceNewspaperWindow win;
+    ShowNewspaper(win);
+    test_support::ExpectPresentedMatchesGolden("newspaper_graded_12_runners");
+    win.Hide();
+}
+
+// ---- Forecasts and headline --------------------------------------------------------------------------
+
+TEST(NewspaperForecastCounts, ByFieldSize) {
+    const uint32_t cases[][3] = {{5, 3, 2}, {6, 3, 2}, {7, 4, 2}, {8, 4, 3}, {11, 5, 3}, {12, 6, 4}, {18, 6, 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GetForecastPickCount(c[0]), c[1]) << c[0];
+        EXPECT_EQ(GetPairPickCount(c[0]), c[2]) << c[0];
+    }
+}
+
+std::vector<uint32_t> ForecastRow(const ForecastRecord& r, uint32_t row) {
+    std::vector<uint32_t> out;
+    for (uint32_t p = 0; p < kForecastPositions && r.RunnerAt(row, p) != kNoPick; ++p) out.push_back(r.RunnerAt(row, p));
+    return out;
+}
+
+TEST_F(Newspaper, ForecastRowsFromRaceDayFigures) {
+    SelectField(8, kGradedRace);
+    const uint16_t ratings[] = {500, 620, 580, 450, 580, 300, 610, 400};
+    const uint8_t speeds[] = {70, 60, 65, 80, 66, 50, 72, 55};
+    const int32_t rating55[] = {80, 90, 70, 100, 85, 60, 95, 75};
+    const int32_t conditions[] = {90, 95, 100, 85, 80, 70, 90, 88};
+    const int32_t maturities[] = {80, 90, 100, 70, 95, 60, 85, 75};
+    for (uint32_t i = 0; i < 8; ++i) {
+        g_RaceRatings[i] = ratings[i];
+        g_RaceDaySpeeds[i] = speeds[i];
+        g_RaceRunners[i].SetRating55(rating55[i]);
+        g_RaceRunners[i].SetCondition(conditions[i]);
+        g_RaceRunners[i].SetMaturity(maturities[i]);
+    }
+    // Row-4 keys (range and distance codes of the horse, and aptitudes 4 and 5 of 0-3 each) in the
+    // proportions of 16, 20, 16 and 15 for runners 1, 6, 2 and 4: runners 1 and 2 equal, 6 above
+    // them and 4 below.
+    auto base = [](uint32_t i) {
+        const uint32_t h = Horse(i);
+        return static_cast<int32_t>(GetHorseRangeCode(h) + GetHorseDistanceCode(h));
+    };
+    auto give = [](uint32_t i, int32_t sum) {
+        g_RaceRunners[i].SetAptitude4(sum / 2);
+        g_RaceRunners[i].SetAptitude5(sum - sum / 2);
+    };
+    bool found = false;
+    for (int32_t t = 0; t < 64 && !found; ++t) {
+        const int32_t s1 = t - base(1), s2 = t - base(2);
+        found = s1 >= 0 && s1 <= 6 && s2 >= 0 && s2 <= 6 && base(6) + 6 > t && base(4) < t;
+        if (!found) continue;
+        give(1, s1);
+        give(2, s2);
+        give(6, 6);
+        give(4, 0);
+    }
+    ASSERT_TRUE(found) << "the sample horses' codes allow the keys";
+    ForecastRecord r;
+    r.Clear();
+    ComputeForecasts(r);
+    EXPECT_EQ(ForecastRow(r, 0), (std::vector<uint32_t>{1, 6, 2, 4}));
+    EXPECT_EQ(ForecastRow(r, 1), (std::vector<uint32_t>{3, 6, 1, 0}));
+    EXPECT_EQ(ForecastRow(r, 2), (std::vector<uint32_t>{2, 6, 4}));
+    EXPECT_EQ(ForecastRow(r, 3).size(), 4u);
+    EXPECT_EQ(ForecastRow(r, 4), (std::vector<uint32_t>{6, 1, 2, 4}));
+    // A graded race: six different pairs of the field, the smaller runner first.
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (uint32_t i = 0; i < kPairPicks; ++i) {
+        uint32_t a = 0, b = 0;
+        r.GetPairPick(i, &a, &b);
+        EXPECT_LT(a, b);
+        EXPECT_LT(b, 8u);
+        EXPECT_EQ(std::count(pairs.begin(), pairs.end(), std::make_pair(a, b)), 0);
+        pairs.emplace_back(a, b);
+    }
+
+    // A graded field short of five runners pairs only the runners there are; a plain race none.
+    g_RunnerCount = 3;
+    r.Clear();
+    ComputeForecasts(r);
+    EXPECT_EQ(ForecastRow(r, 0).size(), 3u);
+    EXPECT_EQ(ForecastRow(r, 2).size(), 2u);
+    uint32_t a = 0, b = 0;
+    r.GetPairPick(2, &a, &b);
+    EXPECT_LT(b, 3u);
+    r.GetPairPick(3, &a, &b);
+    EXPECT_EQ(a, kNoPick);
+    g_RunnerCount = 8;
+    g_RaceId = kPlainRace;
+    r.Clear();
+    ComputeForecasts(r);
+    r.GetPairPick(0, &a, &b);
+    EXPECT_EQ(a, kNoPick);
+}
+
+TEST_F(Newspaper, HeadlinesFromTheRows) {
+    SelectField(8, kPlainRace);
+    // Handicap race of the programme for the weighty lone pick.
+    uint32_t handicap = 0;
+    for (uint32_t race = 0; race < 2467 && handicap == 0; ++race)
+        if (GetRaceWeightRule(race) == 2) handicap = race;
+    ASSERT_NE(handicap, 0u);
+    auto rows = [](std::initializer_list<std::vector<uint8_t>> list) {
+        ForecastRecord r;
+        r.Clear();
+        uint32_t row = 0;
+        for (const auto& picks : list) {
+            for (uint32_t p = 0; p < picks.size(); ++p) r.bytes[row * kForecastPositions + p] = picks[p];
+            ++row;
+        }
+        return r;
+    };
+    auto places = [](std::vector<uint16_t> order) {
+        for (uint32_t i = 0; i < 8; ++i) {
+            g_PopularityOrder[i] = static_cast<uint8_t>(i);
+            g_RaceRatings[i] = static_cast<uint16_t>(1000 - 10 * (i < order.size() ? order[i] : i));
+        }
+    };
+    auto styles = [](std::vector<uint8_t> list) {
+        for (uint32_t i = 0; i < 8; ++i) g_UsualStyles[i] = list[i];
+    };
+    places({});
+    styles({0, 1, 2, 3, 0, 1, 2, 3});
+    EXPECT_EQ(ComputeHeadline(rows({{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2, 3}, {1, 0, 2, 3}})), 1);
+
+    places({1, 0, 2});
+    styles({1, 2, 1, 3, 2, 3, 0, 2});
+    EXPECT_EQ(ComputeHeadline(rows({{0, 2, 1, 3}, {0, 2, 4, 1}, {0, 1, 2, 5}, {2, 0, 3, 1}, {1, 2, 0, 4}})), 10);
+
+    styles({1, 1, 2, 3, 0, 2, 3, 2});
+    g_RaceId = static_cast<uint16_t>(handicap);
+    g_RaceRunners[5].SetSex(0);
+    g_CarriedWeights[5] = 53;
+    const ForecastRecord lone = rows({{0, 1, 2, 3}, {0, 2, 1, 4}, {0, 1, 3, 2}, {5, 1, 2, 6}, {1, 2, 0, 5}});
+    EXPECT_EQ(ComputeHeadline(lone), 6);
+    g_CarriedWeights[5] = 51;   // light for a colt: the field's marks decide
+    EXPECT_EQ(ComputeHeadline(lone), 8);   // seven runners marked
+    EXPECT_STREQ(GetHeadlineText(1), "順当");
+    EXPECT_STREQ(GetHeadlineText(0), "中心不動");
+    EXPECT_STREQ(GetHeadlineText(31), "");
+}
+
+TEST_F(Newspaper, PaperColumnPicksAndHeadline) {
+    SelectField(8, kPlainRace, 8);   // brackets 1-8 are the runner numbers
+    RecordingSheet sheet;
+    const uint8_t row4[] = {6, 1, 2, 4};
+    for (uint32_t p = 0; p < 4; ++p) sheet.forecast.bytes[4 * kForecastPositions + p] = row4[p];
+    sheet.headline = 1;
+    sheet.DrawPaperColumn();
+    const int32_t d = 8 * 40 + 8 + 40;
+    std::vector<std::tuple<int32_t, int32_t, std::string>> picks;
+    for (const SheetText& t : sheet.texts)
+        if (t.x >= d && t.y < 232) picks.emplace_back(t.x, t.y, t.text);
+    EXPECT_EQ(picks, (std::vector<std::tuple<int32_t, int32_t, std::string>>{
+                         {368, 10, "本紙予想"}, {384, 32, "枠連"}, {376, 48, "２－７"}, {376, 64, "３－７"},
+                         {376, 80, "５－７"}, {376, 96, "２－３"}}));
+    // The headline centred on its plate, three strokes wide.
+    EXPECT_EQ(sheet.pictures, (std::vector<SheetLine>{{d + 10, 232, 1796, 0}}));
+    std::vector<SheetText> headline = sheet.TextsAt(264);
+    ASSERT_EQ(headline.size(), 3u);
+    EXPECT_EQ(headline[0].text, "順当");
+    EXPECT_EQ(headline[0].x, d + 24);
+    sheet.texts.clear();
+    sheet.headline = 0;
+    sheet.DrawHeadline();
+    EXPECT_EQ(sheet.TextsAt(248).size(), 3u);
+
+    // Nine runners or more: the runners' pairs first, the brackets below them.
+    SelectField(12, kPlainRace, 8);
+    RecordingSheet wide;
+    const uint8_t picks12[] = {6, 1, 2, 4, 9, 0};
+    for (uint32_t p = 0; p < 6; ++p) wide.forecast.bytes[4 * kForecastPositions + p] = picks12[p];
+    wide.DrawPaperColumn();
+    const int32_t d12 = 12 * 40 + 8 + 40;
+    std::vector<std::string> runners, brackets;
+    for (const SheetText& t : wide.texts) {
+        if (t.x != d12 + 8) continue;
+        (t.y < 136 ? runners : brackets).push_back(t.text);
+    }
+    EXPECT_EQ(runners, (std::vector<std::string>{"２－７", "３－７", "５－７", "２－３", "２－５"}));
+    // Of 12 runners, runners 7 and 8 share bracket 6 and runner 5 is in bracket 5.
+    EXPECT_EQ(brackets, (std::vector<std::string>{"２－６", "３－６", "５－６", "２－３"}));
+}
+
+}  // namespace
