@@ -10,90 +10,20 @@
 
 namespace {
 
-constexpr uint32_t kTicketNumbers = 18;
-constexpr uint32_t kTicketStakeBoxes = 8;
+constexpr uint32_t kTicketNumbers = kBetSheetNumbers;
+constexpr uint32_t kTicketStakeBoxes = kBetStakeBoxes;
 constexpr uint32_t kTicketMostBoxNumbers = 5;
 constexpr uint32_t kTicketFewestForPairs = 9;
-constexpr uint32_t kTicketNone = 0xFFFF;
-constexpr int32_t kBlankBoxPicture = 425;
-constexpr int32_t kTypeBoxPicture = 446;
-
-// The values of the stake boxes in box order, and their places and pictures.
-constexpr uint32_t kStakeValues[kTicketStakeBoxes] = {30, 20, 10, 5, 4, 3, 2, 1};
-constexpr BetBox kStakeBoxes[kTicketStakeBoxes] = {{309, 79, 445}, {324, 79, 444}, {339, 79, 435},
-                                                   {354, 79, 430}, {309, 114, 429}, {324, 114, 428},
-                                                   {339, 114, 427}, {354, 114, 426}};
-constexpr BetBox kUnitTenBox{380, 114, kBlankBoxPicture};
-constexpr BetBox kUnitOneBox{395, 114, kBlankBoxPicture};
+constexpr uint32_t kTicketNone = kNoBetBox;
 
 constexpr uint32_t kTicketMessages[14] = {15023, 15024, 15025, 15026, 15023, 15024, 15025,
                                           15026, 15027, 15028, 15029, 15030, 15031, 15032};
 
-// Number n (1-18) of the two rows that start at y upper and y lower.
-BetBox NumberBox(uint32_t n, int32_t upper, int32_t lower) {
-    const bool top = n <= 8;
-    const int32_t column = static_cast<int32_t>(top ? n - 1 : n - 9);
-    return BetBox{148 + 15 * column, top ? upper : lower, kBlankBoxPicture + static_cast<int32_t>(n)};
-}
-
 }  // namespace
-
-// The boxes of one sheet, by group.
-struct BetSheetGroups {
-    uint32_t boxes;
-    int32_t offset;
-    int32_t picture;
-    uint32_t types;         // the type boxes are 0 ... types - 1
-    uint32_t firstType;     // the bet type of type box 0
-    const int32_t* typeX;
-    int32_t typeY;
-    uint32_t numbers;       // the first number (or axis) box
-    uint32_t partners;      // the first partner box, or kTicketNone
-    uint32_t sameNumber;    // box 23 of the normal sheet, or kTicketNone
-    uint32_t allPartners;   // box 39 of the wheel sheet, or kTicketNone
-    uint32_t stakes;        // the first stake box
-    uint32_t unitTen;
-    uint32_t unitOne;
-};
-
-namespace {
-
-constexpr int32_t kNormalTypeX[5] = {17, 39, 61, 84, 106};
-constexpr int32_t kPairTypeX[3] = {22, 52, 80};
-
-const BetSheetGroups kTicketSheets[kBetSheetCount] = {
-    {34, 48, 1635, 5, kBetWin, kNormalTypeX, 114, 5, kTicketNone, 23, kTicketNone, 24, 32, 33},
-    {31, 48, 1637, 3, kBetBracketQuinella, kPairTypeX, 114, 3, kTicketNone, kTicketNone, kTicketNone, 21, 29, 30},
-    {50, 12, 1636, 3, kBetBracketQuinella, kPairTypeX, 124, 3, 21, kTicketNone, 39, 40, 48, 49},
-};
-
-const BetSheetGroups& SheetGroups(uint32_t sheet) { return kTicketSheets[sheet < kBetSheetCount ? sheet : 0]; }
-
-}  // namespace
-
-const BetSheetGroups& BetTicket::G() const { return SheetGroups(sheet_); }
 
 uint32_t BetNoticeMessage(int32_t notice) {
     return notice >= 0 && notice < 14 ? kTicketMessages[notice] : kTicketMessages[0];
 }
-
-uint32_t BetBoxCount(uint32_t sheet) { return SheetGroups(sheet).boxes; }
-
-BetBox GetBetBox(uint32_t sheet, uint32_t box) {
-    const BetSheetGroups& g = SheetGroups(sheet);
-    if (box >= g.boxes) return BetBox{};
-    if (box < g.types) return BetBox{g.typeX[box], g.typeY, kTypeBoxPicture};
-    if (box < g.numbers + kTicketNumbers) return NumberBox(box - g.numbers + 1, 79, 114);
-    if (g.partners != kTicketNone && box >= g.partners && box < g.partners + kTicketNumbers)
-        return NumberBox(box - g.partners + 1, 151, 188);
-    if (box == g.sameNumber) return BetBox{283, 79, kBlankBoxPicture};
-    if (box == g.allPartners) return BetBox{302, 188, kBlankBoxPicture};
-    if (box >= g.stakes && box < g.stakes + kTicketStakeBoxes) return kStakeBoxes[box - g.stakes];
-    return box == g.unitTen ? kUnitTenBox : kUnitOneBox;
-}
-
-int32_t BetSheetOffset(uint32_t sheet) { return SheetGroups(sheet).offset; }
-int32_t BetSheetPicture(uint32_t sheet) { return SheetGroups(sheet).picture; }
 
 Rect BetBoxHitRect(uint32_t sheet, uint32_t box) {
     const BetBox b = GetBetBox(sheet, box);
@@ -262,7 +192,7 @@ void BetTicket::Preset(uint32_t type, uint32_t first, uint32_t second) {
 uint32_t BetTicket::StakePerCombination() const {
     const BetSheetGroups& g = G();
     uint32_t sum = 0;
-    for (uint32_t i = 0; i < kTicketStakeBoxes; ++i) sum += marks_[g.stakes + i] != 0 ? kStakeValues[i] : 0;
+    for (uint32_t i = 0; i < kTicketStakeBoxes; ++i) sum += marks_[g.stakes + i] != 0 ? kBetStakeValues[i] : 0;
     return marks_[g.unitTen] != 0 ? sum * 10 : sum;
 }
 

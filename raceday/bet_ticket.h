@@ -6,14 +6,7 @@
 #include <cstdint>
 
 #include "framework/geometry.h"
-
-enum BetSheetKind : uint32_t {
-    kNormalSheet = 0,   // one combination of any of the five bet types
-    kBoxSheet = 1,      // every pair among up to five numbers
-    kWheelSheet = 2,    // one axis with chosen partners, or with all
-};
-inline constexpr uint32_t kBetSheetCount = 3;
-inline constexpr uint32_t kMostBetBoxes = 50;
+#include "raceday/bet_sheet_boxes.h"
 
 // The notices of the window (message ids in BetNoticeMessage).
 enum BetNotice : int32_t {
@@ -39,17 +32,6 @@ inline constexpr int32_t kBoxRefused = -3;
 
 uint32_t BetNoticeMessage(int32_t notice);
 
-// One box of a sheet: its place (the box is drawn at (x + 12, y + v)) and its picture.
-struct BetBox {
-    int32_t x = 0, y = 0;
-    int32_t picture = 0;
-};
-
-uint32_t BetBoxCount(uint32_t sheet);
-BetBox GetBetBox(uint32_t sheet, uint32_t box);
-// The sheet's vertical offset v and its picture, drawn at (7, v).
-int32_t BetSheetOffset(uint32_t sheet);
-int32_t BetSheetPicture(uint32_t sheet);
 // Where a click takes the box: (x + 16, y + v, 8, 24).
 Rect BetBoxHitRect(uint32_t sheet, uint32_t box);
 // The first box of the sheet whose hit rectangle holds the point, or -1.
@@ -67,8 +49,6 @@ struct BetCombination {
 // runners of one bracket.
 uint32_t BracketsInUse();
 uint32_t BracketRunners(uint32_t bracket);
-
-struct BetSheetGroups;
 
 class BetTicket {
 public:
@@ -98,7 +78,7 @@ public:
     int32_t Buy();
 
 private:
-    const struct BetSheetGroups& G() const;
+    const BetSheetGroups& G() const { return GetBetSheet(sheet_); }
     uint32_t CountMarked(uint32_t first, uint32_t count) const;
     int32_t FirstMarked(uint32_t first, uint32_t count) const;
     bool NumbersComplete() const;
