@@ -174,14 +174,14 @@ void BetTicketWindow::ToggleList() {
     ScopedUpdateHold hold;
     if (!listShown_) {
         listShown_ = true;
-        int32_t y = sharedGeom.y;
+        int32_t y = place.y;
         if (y + kBettingListH > 600) y = kBettingTopWithList;
-        MoveResize(sharedGeom.x, y, kBettingW, kBettingListH);
+        MoveResize(place.x, y, kBettingW, kBettingListH);
         RefreshList();
     } else {
         listShown_ = false;
         RefreshList();
-        MoveResize(sharedGeom.x, kBettingY, kBettingW, kBettingH);
+        MoveResize(place.x, place.y, kBettingW, kBettingH);
     }
     Paint();
 }
@@ -199,7 +199,10 @@ void BetTicketWindow::DrawRows() {
     if (backgroundSaved_) {
         BlitImage(kListArea.x, kListArea.y, kListArea.w, kListArea.h, kRasterCopy, listBackground_, 1);
     } else {
+        // No background was kept: the whole panel is painted again, with what stands on it.
         DrawPictureAt(420, 0, kBettingH, kRasterCopy, *this, 1);
+        DrawTotals();
+        if (scrollBar_ != nullptr) scrollBar_->Redraw();
     }
     SelectDefaultFont();
     SetTextColor(4, kBettingTextColour, kBettingTextColour);

@@ -219,7 +219,7 @@ void StyleOrdersWindow::Explain() {
     StyleOrdersOverlay overlay;
     overlay.Create(screenId, kStyleOrdersOverlayId, kOverlayFlags, 0, 0, sharedGeom.w, sharedGeom.h, 0);
     AddChild(&overlay);
-    overlay.Show();
+    overlay.Redraw();
     overlay_ = &overlay;
     const int32_t h = sharedGeom.h;
     const Rect steps[5] = {{16, 36, 386, 26}, {190, 36, 68, 26}, {286, 36, 100, 26}, {36, h - 80, 346, 30},
@@ -233,7 +233,6 @@ void StyleOrdersWindow::Explain() {
             overlay.Paint();
         }
     } while (!d.Ask(secretary, kMessageUnderstood));
-    overlay.Hide();
     RemoveChild(&overlay);
     g_Display.ReleaseRegion(&overlay.region);
     overlay_ = nullptr;

@@ -70,7 +70,6 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(script_.AllAnswered());
-        g_WorkHeap.Release();
         RaceDayWorld::TearDown();
     }
     // Sets up the first race of the main meeting with at least `fewest` runners, with the funds
@@ -189,13 +188,16 @@ TEST_F(BettingWindows, ListOfBoughtTickets) {
     // background it kept. Both show the same rows after a scroll.
     std::vector<uint16_t> pictures[2];
     for (uint32_t withHeap = 0; withHeap < 2; ++withHeap) {
-        if (withHeap == 1) ASSERT_TRUE(g_WorkHeap.Init(kWorkHeapBytes));
+        std::vector<void*> held;
+        if (withHeap == 0)
+            while (void* block = g_WorkHeap.Alloc(65536)) held.push_back(block);
         BetTicketWindow window;
         window.Show();
+        for (void* block : held) g_WorkHeap.Free(block);
         window.ToggleList();
         ASSERT_TRUE(window.IsListShown());
         EXPECT_EQ(window.sharedGeom.h, 448);
-        EXPECT_EQ(window.sharedGeom.y, 152) << "moved up to stay on the screen";
+        EXPECT_EQ(window.place.y, 152) << "moved up to stay on the screen";
         ASSERT_TRUE(window.HasScrollBar()) << "7 entries";
         InputEvent down = Command(kScrollPageDown);
         window.OnNotify(down);
@@ -297,8 +299,8 @@ TEST_F(StyleOrders, OkStoresAndCancelKeeps) {
         StyleOrdersWindow window;
         window.Show();
         ASSERT_EQ(window.RowCount(), 2u);
-        EXPECT_EQ(window.sharedGeom.x, 192);
-        EXPECT_EQ(window.sharedGeom.y, 216);
+        EXPECT_EQ(window.place.x, 192);
+        EXPECT_EQ(window.place.y, 216);
         EXPECT_EQ(window.sharedGeom.w, 416);
         EXPECT_EQ(window.sharedGeom.h, 168);
         // A click on the second row's deep-closer button.
@@ -337,8 +339,8 @@ TEST_F(StyleOrders, TheExplanationIsOfferedOnce) {
     EXPECT_TRUE(pictured);
     EXPECT_TRUE(EventManager::IsHappened(10, 4));
     std::string round = "say 15003\nsay 15004\nsay 15005\nsay 15006\nsay 15007\nsay 15008\n";
-    EXPECT_EQ(script_.Transcript(), "open secretary " + std::to_string(CurrentSecretarySpeaker()) + "\nask 15002 → no\n" +
-                                        round + "ask 15009 → no\n" + round + "ask 15009 → yes\nclose\n");
+    EXPECT_EQ(script_.Transcript(),
+              "open secretary 0\nask 15002 → no\n" + round + "ask 15009 → no\n" + round + "ask 15009 → yes\nclose\n");
     script_.Forget();
     ClickEvery(192 + 336 + 32, 216 + 124 + 16, 2000, 1000, 1);
     RunStyleOrdersWindow();
