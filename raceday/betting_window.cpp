@@ -132,11 +132,14 @@ void BetTicketWindow::RemoveButtons() {
         delete b;
         b = nullptr;
     }
-    if (scrollBar_ != nullptr) {
-        RemoveChild(scrollBar_);
-        delete scrollBar_;
-        scrollBar_ = nullptr;
-    }
+    DropScrollBar();
+}
+
+void BetTicketWindow::DropScrollBar() {
+    if (scrollBar_ == nullptr) return;
+    RemoveChild(scrollBar_);
+    delete scrollBar_;
+    scrollBar_ = nullptr;
 }
 
 void BetTicketWindow::Hide() {
@@ -153,11 +156,7 @@ void BetTicketWindow::RefreshList() {
     rowCount_ = g_BetSlip.CountEntries();
     firstRow_ = 0;
     if (!listShown_ || rowCount_ <= kBetListRows) {
-        if (scrollBar_ != nullptr) {
-            RemoveChild(scrollBar_);
-            delete scrollBar_;
-            scrollBar_ = nullptr;
-        }
+        DropScrollBar();
         return;
     }
     if (scrollBar_ == nullptr) {
@@ -189,8 +188,11 @@ void BetTicketWindow::ToggleList() {
 void BetTicketWindow::ScrollTo(uint32_t row) {
     if (row == firstRow_) return;
     firstRow_ = row;
-    if (scrollBar_ != nullptr) scrollBar_->SetRange(0, rowCount_, kBetListRows, firstRow_);
     ScopedUpdateHold hold;
+    if (scrollBar_ != nullptr) {
+        scrollBar_->SetRange(0, rowCount_, kBetListRows, firstRow_);
+        scrollBar_->Redraw();
+    }
     DrawRows();
 }
 

@@ -43,6 +43,7 @@ public:
 
 private:
     void RemoveButtons();
+    void DropScrollBar();
     void RefreshList();
     void ScrollTo(uint32_t row);
     void DrawRows();

@@ -60,12 +60,7 @@ class BettingWindows : public raceday_test::RaceDayWorld {
 protected:
     void SetUp() override {
         RaceDayWorld::SetUp();
-        SetAutoAdvanceWeeks(0);
-        SetRaceCommentOption(3);
-        race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
-        race_test::FillSampleWeek(0);
-        SetWeekPhase(2);
-        g_RaceDaySelection.Reset(1);
+        StartBusyRaceDay();
         g_BetSlip.Clear();
     }
     void TearDown() override {
@@ -216,7 +211,11 @@ TEST_F(BettingWindows, ListOfBoughtTickets) {
         EXPECT_FALSE(window.HasScrollBar());
         window.Hide();
     }
-    EXPECT_TRUE(pictures[0] == pictures[1]);
+    ASSERT_EQ(pictures[0].size(), pictures[1].size());
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i)
+        if (pictures[0][i] != pictures[1][i] && differing++ == 0) first = i;
+    EXPECT_EQ(differing, 0u) << "first at (" << first % 800 << ", " << first / 800 << ")";
 }
 
 TEST_F(BettingWindows, MarkedSheetsLookLikeMarkSheets) {

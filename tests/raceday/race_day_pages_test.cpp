@@ -36,12 +36,7 @@ class RaceDayPages : public raceday_test::RaceDayWorld {
 protected:
     void SetUp() override {
         RaceDayWorld::SetUp();
-        SetAutoAdvanceWeeks(0);
-        SetRaceCommentOption(3);
-        race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
-        race_test::FillSampleWeek(0);
-        SetWeekPhase(2);
-        g_RaceDaySelection.Reset(1);
+        StartBusyRaceDay();
     }
     void TearDown() override {
         EXPECT_TRUE(script_.AllAnswered());

@@ -1,6 +1,7 @@
 // The race days' test world.
 #include "tests/raceday/raceday_world.h"
 
+#include "database/calendar.h"
 #include "database/chronicle.h"
 #include "database/game_state.h"
 #include "database/static_objects.h"
@@ -10,6 +11,7 @@
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
+#include "race/race_day_selection.h"
 #include "race/race_view.h"
 #include "raceday/results_board.h"
 #include "tests/race/sample_week.h"
@@ -66,6 +68,15 @@ void RaceDayWorld::TearDown() {
     g_PackPictureCache.Term();
     g_StripPictureCache.Term();
     g_ScratchHeap.Release();
+}
+
+void RaceDayWorld::StartBusyRaceDay() {
+    SetAutoAdvanceWeeks(0);
+    SetRaceCommentOption(3);
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(0);
+    SetWeekPhase(2);
+    g_RaceDaySelection.Reset(1);
 }
 
 void RaceDayWorld::ClickEvery(int x, int y, uint64_t first, uint64_t every, uint32_t count) {

@@ -17,6 +17,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A busy week of the sample programme on its second race day, its entries filled, with no
+    // automatic advance and the results board shown after each race.
+    void StartBusyRaceDay();
     // Left clicks at (x, y) every `every` ms from `first` ms from now, `count` of them.
     void ClickEvery(int x, int y, uint64_t first, uint64_t every, uint32_t count);
 
