@@ -35,7 +35,7 @@ constexpr uint32_t kMessageNoBetting = 15021;
 constexpr uint32_t kMessageBetLimit = 15022;
 
 // The list area restored before the rows are drawn.
-constexpr Rect kListArea{176, 312, 316, 128};
+constexpr Rect kBetListArea{176, 312, 316, 128};
 constexpr uint32_t kListBackgroundBytes = 316 * 128 * 2;
 constexpr Rect kListBarRect{496, 312, 16, 128};
 constexpr uint32_t kThumbReleasedCode = 57353;
@@ -199,7 +199,7 @@ void BetTicketWindow::ScrollTo(uint32_t row) {
 void BetTicketWindow::DrawRows() {
     if (!listShown_) return;
     if (backgroundSaved_) {
-        BlitImage(kListArea.x, kListArea.y, kListArea.w, kListArea.h, kRasterCopy, listBackground_, 1);
+        BlitImage(kBetListArea.x, kBetListArea.y, kBetListArea.w, kBetListArea.h, kRasterCopy, listBackground_, 1);
     } else {
         // No background was kept: the whole panel is painted again, with what stands on it.
         DrawPictureAt(420, 0, kBettingH, kRasterCopy, *this, 1);
@@ -248,7 +248,7 @@ void BetTicketWindow::Paint() {
     if (listShown_) {
         DrawPictureAt(420, 0, kBettingH, kRasterCopy, *this, 1);
         if (!backgroundSaved_ && listBackground_ != nullptr) {
-            ReadPixels(kListArea.x, kListArea.y, kListArea.w, kListArea.h, listBackground_);
+            ReadPixels(kBetListArea.x, kBetListArea.y, kBetListArea.w, kBetListArea.h, listBackground_);
             backgroundSaved_ = true;
         }
     }

@@ -33,11 +33,11 @@ constexpr int32_t kBarLabels[kStyleCount] = {1800, 1802, 1804, 1806};
 constexpr int32_t kFitBest = 1167;
 
 constexpr int32_t kButtonsX = 192, kButtonWidth = 16;
-constexpr int32_t kBarX = 88, kBarWidth = 288;
+constexpr int32_t kStyleBarX = 88, kBarWidth = 288;
 
 // The event-manager story flag of the explanation.
-constexpr int kStoryCategory = 10;
-constexpr uint32_t kExplainedSlot = 4;
+constexpr int kOrdersStoryCategory = 10;
+constexpr uint32_t kOrdersExplainedSlot = 4;
 
 constexpr uint32_t kMessageOffer = 15002;
 constexpr uint32_t kMessageFirst = 15003;
@@ -66,7 +66,7 @@ void LayOutStyleBar(const uint32_t* counts, uint32_t runners, StyleBarSegment* s
     // A refused set-up leaves no runners: there is no bar to divide.
     if (runners == 0) return;
     const int32_t unit = kBarWidth / static_cast<int32_t>(runners);
-    int32_t x = kBarX;
+    int32_t x = kStyleBarX;
     for (uint32_t s = 0; s < kStyleCount; ++s) {
         const int32_t width = unit * static_cast<int32_t>(counts[s]);
         segments[s] = StyleBarSegment{x, width, x + width / 2 - 8, counts[s] != 0};
@@ -243,12 +243,12 @@ void RunStyleOrdersWindow() {
     Dialogue& d = GetDialogue();
     const int32_t secretary = CurrentSecretarySpeaker();
     bool explain = false;
-    if (!EventManager::IsHappened(kStoryCategory, kExplainedSlot)) {
+    if (!EventManager::IsHappened(kOrdersStoryCategory, kOrdersExplainedSlot)) {
         d.Open(secretary);
         // Yes: the player knows the window already.
         explain = !d.Ask(secretary, kMessageOffer);
         if (!explain) {
-            EventManager::SetHappened(kStoryCategory, kExplainedSlot, 1);
+            EventManager::SetHappened(kOrdersStoryCategory, kOrdersExplainedSlot, 1);
             d.Close();
         }
     }
@@ -259,7 +259,7 @@ void RunStyleOrdersWindow() {
     if (explain) {
         window.Explain();
         d.Close();
-        EventManager::SetHappened(kStoryCategory, kExplainedSlot, 1);
+        EventManager::SetHappened(kOrdersStoryCategory, kOrdersExplainedSlot, 1);
     }
     RunModal(g_MainWindowId);
     window.Hide();
