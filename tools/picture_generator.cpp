@@ -931,6 +931,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"boardlink", PictureKind::BoardLink},   {"racetab", PictureKind::RaceTab},
         {"tabpanel", PictureKind::TabPanel},     {"headerplate", PictureKind::HeaderPlate},
         {"coursename", PictureKind::CourseName},
+        {"betsheet", PictureKind::BetSheet},        {"ordersframe", PictureKind::OrdersFrame},
         {"flipcard", PictureKind::FlipCard},
     };
     size_t slash = word.find('/');
@@ -1241,6 +1242,8 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::TabPanel: DrawTabPanel(p, caption); break;
     case PictureKind::HeaderPlate: DrawHeaderPlate(p); break;
     case PictureKind::CourseName: DrawCourseName(p, caption); break;
+    case PictureKind::BetSheet: DrawBetSheet(p, spec.variant, caption); break;
+    case PictureKind::OrdersFrame: DrawOrdersFrame(p, spec.variant); break;
     case PictureKind::FlipCard: DrawFlipCard(p, spec, id); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sjis.h"
+#include "raceday/bet_sheet_boxes.h"
 #include "raceday/racecourse_map_points.h"
 #include "tools/picture_generator.h"
 #include "tools/picture_shapes.h"
@@ -456,6 +457,117 @@ void DrawCourseName(Picture& p, const std::string& id) {
     while (size > 10 && Width(text, size, Encoding::Utf8) > p.width - 4) --size;
     Edged(p, (p.width - Width(text, size, Encoding::Utf8)) / 2, (p.height - size) / 2, text, size, Colour(30, 30, 27),
           Colour(3, 7, 4), Encoding::Utf8);
+}
+
+// ---- Mark sheets -----------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr uint16_t kSheetInk = Colour(22, 6, 10);      // the printed boxes and captions
+constexpr uint16_t kPencil = Colour(3, 3, 4);
+constexpr int32_t kBoxW = 16, kBoxH = 24;
+
+// One box at (x, y): a rounded frame with its caption inside, stacked from the top when it is
+// several characters of Japanese.
+void SheetBox(Picture& p, int32_t x, int32_t y, const std::string& caption, uint16_t paper) {
+    RoundRect(p, x + 1, y, kBoxW - 2, kBoxH, 4, kSheetInk);
+    RoundRect(p, x + 2, y + 1, kBoxW - 4, kBoxH - 2, 3, paper);
+    if (caption.empty()) return;
+    const bool digits = caption.find_first_not_of("0123456789") == std::string::npos;
+    if (digits) {
+        const int32_t size = caption.size() > 1 ? 9 : 11;
+        Centred(p, x, kBoxW, y + (kBoxH - size) / 2, caption, size, kSheetInk);
+        return;
+    }
+    // Shift-JIS: two bytes a character.
+    const int32_t chars = static_cast<int32_t>(caption.size() / 2);
+    const int32_t size = chars >= 3 ? 7 : 9;
+    int32_t cy = y + (kBoxH - chars * size) / 2;
+    for (int32_t i = 0; i < chars; ++i, cy += size) Centred(p, x, kBoxW, cy, caption.substr(2 * i, 2), size, kSheetInk);
+}
+
+std::string BoxCaption(uint32_t sheet, uint32_t box) {
+    const BetSheetGroups& g = GetBetSheet(sheet);
+    static const char* const kTypes[5] = {"単勝", "複勝", "枠連", "馬連", "ワイド"};
+    if (box < g.types) return kTypes[g.firstType + box];
+    if (box >= g.numbers && box < g.numbers + kBetSheetNumbers) return std::to_string(box - g.numbers + 1);
+    if (g.partners != kNoBetBox && box >= g.partners && box < g.partners + kBetSheetNumbers)
+        return std::to_string(box - g.partners + 1);
+    if (box == g.sameNumber) return "同枠";
+    if (box == g.allPartners) return "全";
+    if (box >= g.stakes && box < g.stakes + kBetStakeBoxes) return std::to_string(kBetStakeValues[box - g.stakes]);
+    return box == g.unitTen ? "十万" : "万";
+}
+
+}  // namespace
+
+void DrawBetSheet(Picture& p, const std::string& variant, const std::string& caption) {
+    if (variant == "marked") {
+        RoundRect(p, 3, 2, kBoxW - 6, kBoxH - 4, 4, kPencil);
+        return;
+    }
+    const uint16_t papers[kBetSheetCount] = {Colour(28, 30, 27), Colour(27, 29, 31), Colour(31, 28, 28)};
+    if (variant == "box") {
+        Fill(p, 0, 0, p.width, p.height, papers[0]);
+        SheetBox(p, (p.width - kBoxW) / 2, (p.height - kBoxH) / 2, plat::Utf8ToSjis(caption), papers[0]);
+        return;
+    }
+    const uint32_t sheet = variant == "1" ? kBoxSheet : (variant == "2" ? kWheelSheet : kNormalSheet);
+    const uint16_t paper = papers[sheet];
+    Fill(p, 0, 0, p.width, p.height, paper);
+    Frame(p, 0, 0, p.width, p.height, kSheetInk);
+    Frame(p, 2, 2, p.width - 4, p.height - 4, kSheetInk);
+    const BetSheetGroups& g = GetBetSheet(sheet);
+    // Sheet coordinates: the window draws the sheet at (7, v) and a box at (x + 12, y + v).
+    auto at = [](const BetBox& b) { return std::pair<int32_t, int32_t>{b.x + 5, b.y}; };
+    static const char* const kTitles[kBetSheetCount] = {"馬券 マークシート（通常）", "馬券 マークシート（ボックス）",
+                                                        "馬券 マークシート（ながし）"};
+    Fill(p, 4, 4, p.width - 8, 20, kSheetInk);
+    Text(p, 12, 8, kTitles[sheet], 12, paper);
+    const int32_t typeTop = g.typeY - 14;
+    Text(p, at(GetBetBox(sheet, 0)).first, typeTop, "式別", 10, kSheetInk);
+    const int32_t numbersX = at(GetBetBox(sheet, g.numbers)).first;
+    const char* numbersCaption = sheet == kWheelSheet ? "軸（馬番・枠連は枠番）" : "馬番（枠連は枠番）";
+    Text(p, numbersX, 79 - 14, numbersCaption, 10, kSheetInk);
+    if (g.partners != kNoBetBox) Text(p, numbersX, 151 - 13, "相手", 10, kSheetInk);
+    const int32_t stakesX = at(kBetStakeBoxPlaces[0]).first;
+    Text(p, stakesX, 79 - 14, "金額（万円）", 10, kSheetInk);
+    Text(p, at(GetBetBox(sheet, g.unitTen)).first, 114 - 14, "単位", 10, kSheetInk);
+    for (uint32_t box = 0; box < g.boxes; ++box) {
+        const auto [x, y] = at(GetBetBox(sheet, box));
+        SheetBox(p, x, y, BoxCaption(sheet, box), paper);
+    }
+    (void)caption;
+}
+
+// ---- Running-style orders frame ----------------------------------------------------------------------------
+
+void DrawOrdersFrame(Picture& p, const std::string& variant) {
+    const uint16_t paper = Colour(28, 27, 23), band = Colour(30, 30, 27), rim = Colour(12, 9, 6);
+    Fill(p, 0, 0, p.width, p.height, paper);
+    Fill(p, 0, 0, 2, p.height, rim);
+    Fill(p, p.width - 2, 0, 2, p.height, rim);
+    // A runner's row: the window writes its texts 40 + 24 r from its top, the buttons 4 higher.
+    auto rowBand = [&](int32_t top, int32_t height) { Fill(p, 8, top, p.width - 16, height, band); };
+    if (variant == "top") {
+        Fill(p, 0, 0, p.width, 2, rim);
+        Fill(p, 2, 2, p.width - 4, 18, Colour(20, 12, 6));
+        Text(p, 12, 4, "作戦指示", 12, Colour(31, 30, 26));
+        Text(p, 32, 23, "出走馬", 10, kCaption);
+        const char* const styles[4] = {"逃", "先", "差", "追"};
+        for (int32_t s = 0; s < 4; ++s) Centred(p, 192 + 16 * s, 16, 23, styles[s], 10, kCaption);
+        Text(p, 288, 23, "騎手", 10, kCaption);
+        Text(p, 354, 23, "適性", 10, kCaption);
+        rowBand(35, 21);
+    } else if (variant == "middle") {
+        rowBand(0, 24);
+    } else {
+        rowBand(0, 5);
+        Fill(p, 0, p.height - 2, p.width, 2, rim);
+        Text(p, 52, 17, "全馬", 10, kCaption);
+        Fill(p, 86, 12, 292, 20, Colour(16, 14, 10));
+        Fill(p, 88, 14, 288, 16, Colour(24, 22, 18));
+    }
 }
 
 }  // namespace picture_tool

@@ -42,4 +42,13 @@ void DrawHeaderPlate(Picture& picture);
 // The name of the racecourse with the id in `id`, centred in light letters.
 void DrawCourseName(Picture& picture, const std::string& id);
 
+// The betting window's mark sheets: variant "0" normal, "1" box, "2" wheel, each with its boxes where
+// the window hit-tests them and the captions of its groups; "box" one box with the caption inside,
+// "marked" the pencil mark of a marked box (see-through around it).
+void DrawBetSheet(Picture& picture, const std::string& variant, const std::string& caption);
+
+// The running-style orders window's frame: "top" with the column heads, "middle" one more row,
+// "bottom" with the trough of the style bar.
+void DrawOrdersFrame(Picture& picture, const std::string& variant);
+
 }  // namespace picture_tool

@@ -36,9 +36,7 @@ class RaceDayPages : public raceday_test::RaceDayWorld {
 protected:
     void SetUp() override {
         RaceDayWorld::SetUp();
-        SetAutoAdvanceWeeks(0);
-        SetRaceCommentOption(3);
-        UseBusyWeek();
+        StartBusyRaceDay();
     }
     void TearDown() override {
         EXPECT_TRUE(script_.AllAnswered());

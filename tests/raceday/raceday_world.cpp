@@ -70,6 +70,12 @@ void RaceDayWorld::TearDown() {
     g_ScratchHeap.Release();
 }
 
+void RaceDayWorld::StartBusyRaceDay() {
+    SetAutoAdvanceWeeks(0);
+    SetRaceCommentOption(3);
+    UseBusyWeek();
+}
+
 void RaceDayWorld::UseBusyWeek() {
     race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
     race_test::FillSampleWeek(0);

@@ -20,6 +20,8 @@ protected:
     // The second race day of the sample programme's busiest week of year 3, its entries filled and
     // the race-day selection reset.
     static void UseBusyWeek();
+    // The same with no automatic advance and the results board shown after each race.
+    void StartBusyRaceDay();
     // Left clicks at (x, y) every `every` ms from `first` ms from now, `count` of them.
     void ClickEvery(int x, int y, uint64_t first, uint64_t every, uint32_t count);
 
