@@ -37,7 +37,7 @@ constexpr uint16_t kBidBoardId = 3328, kFundsPanelId = 3329, kHammerPanelId = 33
 constexpr int32_t kRaiseButtonIndex = 10, kDropOutButtonIndex = 11;
 constexpr int32_t kRaiseButtonX = 638, kDropOutButtonX = 714;
 constexpr uint16_t kAuctionInk = 0x6AE6;
-constexpr uint32_t kPlayer = kOwnerPlayer;
+constexpr uint32_t kAuctionPlayer = kOwnerPlayer;
 
 // Sounds: the hall's loop, the opening, the auctioneer's calls and the knock-down.
 constexpr int kHallLoopWave = 40, kLoopChannel = 6;
@@ -347,14 +347,14 @@ void YoungHorseAuction::Open() {
     d.Close();
     WaitWave(0, 1);
     SetBid(kNoBidder, value);
-    SetBid(kPlayer, value);
+    SetBid(kAuctionPlayer, value);
     d.Say(CurrentSecretarySpeaker(), kPlayerBids);
     asking = price;
 }
 
 void YoungHorseAuction::Raise() {
-    if (highBidder == kPlayer || asking >= GetPlayerFunds()) return;
-    SetBid(kPlayer, asking);
+    if (highBidder == kAuctionPlayer || asking >= GetPlayerFunds()) return;
+    SetBid(kAuctionPlayer, asking);
     GetDialogue().Say(CurrentSecretarySpeaker(), kPlayerBids);
     ResetHammer(0);
 }
@@ -379,7 +379,7 @@ void YoungHorseAuction::ComputerBid() {
 }
 
 void YoungHorseAuction::DropOut() {
-    if (highBidder == kPlayer) return;
+    if (highBidder == kAuctionPlayer) return;
     if (!GetDialogue().Ask(CurrentSecretarySpeaker(), kAskDropOut)) return;
     SaleState& s = g_SaleState;
     // Only the player bids without a computer bidder, and he holds the bid then.
@@ -404,7 +404,7 @@ void YoungHorseAuction::Knockdown() {
     WaitWave(0, 1);
     if (price > kLoudPrice) PlaySoundEffect(kDearEffect, 1);
     SellYoungHorseTo(horse, highBidder, price, acquisition);
-    if (highBidder == kPlayer) {
+    if (highBidder == kAuctionPlayer) {
         AfterPurchase();
         if (price > kDearPurchase) {
             char priceText[32];

@@ -72,13 +72,13 @@ struct YoungSale {
     uint32_t (*screen)();
     void (*auction)(uint32_t horse);
 };
-constexpr YoungSale kSummer = {kSaleSummer, 2, kAcquisitionSummer, kSummerActivity, SummerSaleScreen,
+constexpr YoungSale kSummerSale = {kSaleSummer, 2, kAcquisitionSummer, kSummerActivity, SummerSaleScreen,
                                YoungHorseSaleListWindow};
-constexpr YoungSale kDecember = {kSaleDecember, 3, kAcquisitionDecember, kDecemberActivity, DecemberSaleScreen,
+constexpr YoungSale kDecemberSale = {kSaleDecember, 3, kAcquisitionDecember, kDecemberActivity, DecemberSaleScreen,
                                  DecemberSaleListWindow};
 
 bool Automatic() { return IsAutoAdvanceOn() != 0; }
-bool Unowned(uint32_t horse) { return GetYoungHorseOwner(horse) == kSaleUnowned; }
+bool IsUnsoldHorse(uint32_t horse) { return GetYoungHorseOwner(horse) == kSaleUnowned; }
 
 // Sorts ids by their keys, stably: highest first unless ascending.
 void SortSaleIds(uint16_t* ids, std::vector<uint32_t>& keys, bool ascending) {
@@ -316,7 +316,7 @@ void ComputerPurchases(const YoungSale& sale) {
         ShuffleSalePicks(s.horses, o, n);
         for (uint32_t f = 0; f < s.horseCount && n > 0; ++f) {
             const uint32_t h = s.horses[f];
-            if (!Unowned(h) || !MayBuy(o, h)) continue;
+            if (!IsUnsoldHorse(h) || !MayBuy(o, h)) continue;
             const uint32_t v = GetYoungHorseValue(h);
             const uint32_t g = BidLimit(o, h, f + 1);
             const uint32_t m = MaxUint(v, PercentOf(g, 90));
@@ -332,7 +332,7 @@ void ComputerPurchases(const YoungSale& sale) {
     }
     for (uint32_t i = 0; i < s.horseCount; ++i) {
         const uint32_t h = s.horses[i];
-        if (!Unowned(h)) continue;
+        if (!IsUnsoldHorse(h)) continue;
         g_LastResortHorse = h;
         FindOwners(kSaleHomeOwners | kFindBestPick, LastResortScore, nullptr);
         g_LastResortHorse = kSaleEnd;
@@ -430,16 +430,16 @@ void RunSummerSale() {
     if (goOn) {
         g_SaleState.playerTest = IsSummerSaleBuyable;
         if (automatic) {
-            AutoBid(kSummer);
+            AutoBid(kSummerSale);
         } else {
-            RunSaleFloor(kSummer);
+            RunSaleFloor(kSummerSale);
         }
     }
     // A bought-in horse goes to a private buyer after the floor.
     for (uint16_t h : putUp) {
         if (GetYoungHorseRanch(h) != kRanchPlayer) SellToPrivateBuyer(h);
     }
-    ComputerPurchases(kSummer);
+    ComputerPurchases(kSummerSale);
     if (!automatic && !putUp.empty()) ShowPutUp(putUp);
     EndSale();
 }
@@ -474,13 +474,13 @@ void RunDecemberSale() {
     if (goOn) {
         g_SaleState.playerTest = IsDecemberSaleBuyable;
         if (automatic) {
-            AutoBid(kDecember);
+            AutoBid(kDecemberSale);
         } else {
-            RunSaleFloor(kDecember);
+            RunSaleFloor(kDecemberSale);
         }
         AddMonthExpense6(kDecemberEntryFee);
     }
-    ComputerPurchases(kDecember);
+    ComputerPurchases(kDecemberSale);
     EndSale();
 }
 
