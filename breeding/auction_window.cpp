@@ -157,6 +157,8 @@ void AuctionWindow::Show() {
         Widget::Show();
         return;
     }
+    // Nothing is called before the opening bid stands.
+    Busy hold(*this);
     g_SaleState.auctionHeld = 1;
     price = 0;
     lastStep = 0xFFFFFFFFu;
@@ -222,7 +224,8 @@ void AuctionWindow::Paint() {
 }
 
 void AuctionWindow::OnNotify(InputEvent& event) {
-    if (event.type != kEventLeftButton || ended || IsAnyPanelSliding(*this)) return;
+    if (event.type != kEventLeftButton || ended || busy || IsAnyPanelSliding(*this)) return;
+    Busy hold(*this);
     if (event.code == kRaiseCommand) {
         Raise();
     } else if (event.code == kDropOutCommand) {
@@ -234,6 +237,8 @@ void AuctionWindow::OnNotify(InputEvent& event) {
 int AuctionWindow::OnRightButton(InputEvent& event) {
     if (!(flags & kWidgetShown) || ended) return 0;
     (void)event;
+    if (busy) return 1;
+    Busy hold(*this);
     DropOut();
     ResetHammer(1);
     return 1;
@@ -242,7 +247,8 @@ int AuctionWindow::OnRightButton(InputEvent& event) {
 void AuctionWindow::OnTick(InputEvent& event) {
     if (!IsWavePlaying(kLoopChannel)) PlayWave(kHallLoopWave, 0, kLoopChannel, 1);
     TickChildren(*this, event);
-    if (ended || IsAnyPanelSliding(*this)) return;
+    if (ended || busy || IsAnyPanelSliding(*this)) return;
+    Busy hold(*this);
     if (price == asking) {
         asking = NextAskingPrice(price);
         SetMsgRegister(static_cast<int32_t>(asking), 0);

@@ -86,6 +86,14 @@ protected:
     // The auction is over (knocked down or settled): the modal run ends.
     void End();
     bool ended = false;
+    // Set while the window talks or waits for a sound: the ticks that the wait lets through leave
+    // the auction alone.
+    int busy = 0;
+    struct Busy {
+        explicit Busy(AuctionWindow& w) : window(w) { ++window.busy; }
+        ~Busy() { --window.busy; }
+        AuctionWindow& window;
+    };
 
 private:
     void DeleteParts();

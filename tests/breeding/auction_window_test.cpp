@@ -109,14 +109,20 @@ protected:
         ADD_FAILURE() << "never said: " << message;
         return kNone;
     }
-    // The player clicks the raise button a little after the line is said, once.
-    void RaiseAfter(uint32_t message) {
-        onTalk_ = [this, message](const TalkRecord& r) {
-            if (r.message != message) return;
-            Click(kRaiseButton.x, kRaiseButton.y, 300);
+    // The player clicks the raise button (or anywhere with the right button: he drops out) a
+    // little after one of the lines is said, once.
+    void ClickAfter(std::vector<uint32_t> messages, bool right = false) {
+        onTalk_ = [this, messages, right](const TalkRecord& r) {
+            if (std::find(messages.begin(), messages.end(), r.message) == messages.end()) return;
+            if (right) {
+                Click(400, 300, 300, true);
+            } else {
+                Click(kRaiseButton.x, kRaiseButton.y, 300);
+            }
             onTalk_ = nullptr;
         };
     }
+    void RaiseAfter(uint32_t message) { ClickAfter({message}); }
 
     ScriptedDialogue script_;
     ScopedDialogue use_{script_};
@@ -188,6 +194,28 @@ TEST_F(Auction, ARaiseRestartsTheHammerAndIsRefusedAtThePlayersFunds) {
     EXPECT_EQ(GetYoungHorseOwner(kLot), 5u);
     EXPECT_EQ(GetYoungHorsePrice(kLot), 2500u);
     EXPECT_EQ(GetPlayerFunds(), 3000u);
+}
+
+TEST_F(Auction, DroppingOutSettlesAmongTheComputerBidders) {
+    // After the first computer bid the player drops out: with two bidders reaching the bid the one
+    // with the highest limit pays its limit, alone it pays the bid.
+    const struct {
+        std::vector<Bidder> bidders;
+        uint32_t price;
+    } cases[] = {{{{6, 3100}, {5, 4200}}, 4200}, {{{5, 4200}}, 2500}};
+    for (const auto& c : cases) {
+        MakeYoungHorse(kLot, 1, 0, 0, kOwnerCount);
+        SetYoungHorseRanch(kLot, 1);
+        SetYoungHorseValueCode(kLot, kValue / 100);
+        script_.answers = {true};
+        ClickAfter({12099, 12100}, true);
+        Run(c.bidders);
+        EXPECT_EQ(Lines(12101).size(), 1u);
+        EXPECT_EQ(GetYoungHorseOwner(kLot), 5u);
+        EXPECT_EQ(GetYoungHorsePrice(kLot), c.price);
+        EXPECT_TRUE(Lines(12102).empty());
+        heard_.clear();
+    }
 }
 
 TEST_F(Auction, ADearPurchaseGoesIntoTheChronicle) {
