@@ -5,50 +5,20 @@
 #include <algorithm>
 #include <ctime>
 #include <cstring>
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
-#include "database/database_files.h"
-#include "database/horse_names.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "bench/generated_world.h"
 #include "database/young_horse.h"
 #include "framework/app.h"
 #include "info/young_horse_picker_list.h"
-#include "platform/null/null_platform.h"
-#include "tools/race_writer.h"
-#include "tools/world_generator.h"
 
 namespace {
 
 constexpr int32_t kCount = 2400;
 
-// The generated world, written once and loaded on a headless main window as the tests load it.
-bool StartWorld() {
-    static const bool ready = [] {
-        std::filesystem::path root = std::filesystem::temp_directory_path() / "rzqqv-bench-picker";
-        std::filesystem::create_directories(root);
-        std::string error;
-        std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
-        if (!tools::WriteRaceFiles(sources, root.string(), error) || !tools::WriteWorldFiles(root.string(), sources, error))
-            return false;
-        plat::null::NullPlatform& p = plat::null::InstallNull(root.string());
-        p.window.Create("bench");
-        g_App = App{};
-        g_App.Init(kMainWindowId, 800, 600, false);
-        if (!g_WorkHeap.GetData() && !g_WorkHeap.Init(kWorkHeapBytes)) return false;
-        uint32_t count = 0;
-        const TableModuleInfo* list = GetTableModuleList(&count);
-        for (uint32_t i = 0; i < count; ++i)
-            if (list[i].module) list[i].module->Alloc();
-        LoadNameDictionary();
-        return LoadHorseDatabase(kBaseHorseDatabase) && LoadPeopleDatabase(kBasePeopleDatabase) &&
-               LoadCreatedNames(kWorkingCreatedNames);
-    }();
-    return ready;
-}
+bool StartWorld() { return StartGeneratedWorld("rzqqv-bench-picker"); }
 
 // Every young horse in a fixed shuffled order, ended by the list end.
 std::vector<uint16_t> ShuffledIds() {

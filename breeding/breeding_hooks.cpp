@@ -1,11 +1,14 @@
-// The breeding layer's answers to the information windows and the event scenes (the drawn ranch): the mating checks and questions, the
-// mating results screen, the race-schedule planner, the broodmare sale's remark, the mating preview
-// of the July remark and the tastes a broodmare's purchase or sale teaches.
+// The breeding layer's answers to the information windows and the event scenes (the drawn ranch):
+// the mating checks and questions, the mating results screen, the race-schedule planner, the
+// broodmare sale's remark, the young-horse sales' consultation, the mating preview of the July
+// remark and the tastes a broodmare's purchase or sale teaches.
 #include "breeding/breeding_hooks.h"
 
 #include "breeding/mating_planner.h"
 #include "breeding/mating_services.h"
 #include "breeding/player_taste.h"
+#include "breeding/sale_core.h"
+#include "breeding/sale_floor.h"
 #include "breeding/sales.h"
 #include "database/sire_line.h"
 #include "events/event_hooks.h"
@@ -15,6 +18,15 @@
 #include "info/window_hooks.h"
 
 namespace {
+
+// The consultation of the sale that runs.
+void ConsultAboutSaleHorse(uint32_t horse) {
+    if (g_SaleState.saleKind == kSaleDecember) {
+        RunSingleYoungHorseSaleB(horse);
+    } else {
+        RunSingleYoungHorseSale(horse);
+    }
+}
 
 // The preview the ranch manager's July remark on a mare in foal reads, over fresh sire-line shares.
 void PreviewMatingForRemark(uint32_t stallion, uint32_t mare, uint32_t* fourth, uint32_t* fifth) {
@@ -34,6 +46,7 @@ void InstallBreedingHooks() {
     g_WindowHooks.showMatingResults = ShowMatingScreen;
     g_WindowHooks.runRotationPlanner = RunRotationPlanner;
     g_WindowHooks.runSingleBroodmareSale = RunSingleBroodmareSale;
+    g_WindowHooks.runSingleYoungHorseSale = ConsultAboutSaleHorse;
     g_WindowHooks.previewMating = PreviewMatingForRemark;
     g_WindowHooks.learnMareSpeedTaste = LearnPlayerMareSpeedTaste;
     g_WindowHooks.learnMareTaste = LearnPlayerMareTaste;

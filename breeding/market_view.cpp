@@ -5,7 +5,10 @@ namespace {
 
 void NoPanel() {}
 void NoExplanation(uint32_t) {}
+DialogWindow* NoStatusPanel() { return nullptr; }
+void NoMainScreenClose(int, int) {}
+void NoMainScreenRedraw(int, int32_t) {}
 
 }  // namespace
 
-MarketView g_MarketView = {NoPanel, NoExplanation};
+MarketView g_MarketView = {NoPanel, NoExplanation, NoStatusPanel, NoMainScreenClose, NoMainScreenRedraw};

@@ -10,6 +10,7 @@
 #include "game/explanations.h"
 #include "game/main_screen.h"
 #include "game/main_screen_lists.h"
+#include "game/main_screen_panels.h"
 #include "game/save_slots.h"
 #include "game/search_condition_editing.h"
 #include "gamekit/program_entry.h"
@@ -31,7 +32,8 @@ void InstallGameHooks() {
     g_TableHooks.closeAutoAdvanceScreen = CloseAutoAdvanceScreen;
     g_MainScreenView = {RefreshStatusPanel, RedrawMainScreen, RefreshMainScreen, AnimateAutoAdvanceGauges,
                         BrowseRacehorsesFromList};
-    g_MarketView = {RefreshStatusPanel, ExplainFeature};
+    g_MarketView = {RefreshStatusPanel, ExplainFeature, [] { return static_cast<DialogWindow*>(new StatusPanel()); },
+                    RefreshMainScreen, RedrawMainScreen};
     InstallGameWindowHook();
     g_CustomRaceHooks.loadSaveSlot = [](int slot) {
         return HasNoOldSaveParts(slot) && LoadSavePartA(slot) && LoadSavePartsBToG(slot) ? 1 : 0;

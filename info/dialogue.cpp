@@ -37,8 +37,9 @@ constexpr ListInfo kLists[] = {
     {"sold-stallions", kStallionListEnd},
     {"sold-broodmares", kBroodmareListEnd},
     {"mating-results", kBroodmareListEnd},
+    {"sale-young-horses", kYoungHorseListEnd},
 };
-static_assert(std::size(kLists) == static_cast<size_t>(ListKind::MatingResults) + 1);
+static_assert(std::size(kLists) == static_cast<size_t>(ListKind::SaleYoungHorses) + 1);
 
 // In the order of InfoWindow.
 constexpr const char* kInfoNames[] = {"racehorse", "stallion", "broodmare", "young-horse",          "jockey",

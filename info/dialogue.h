@@ -89,6 +89,7 @@ enum class ListKind : uint8_t {
     SoldStallions,         // the stallions with the price each brought
     SoldBroodmares,        // the broodmares with the price each brought
     MatingResults,         // the covered broodmares, in foal or not, with their mates
+    SaleYoungHorses,       // the young horses the player put up at a sale, with their ages and sexes
 };
 // The transcript name of a list ("young-horse"), the id that ends its id lists and the number of
 // ids before the end.

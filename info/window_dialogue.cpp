@@ -122,6 +122,7 @@ void WindowDialogue::ShowList(const ListRequest& l) {
         case ListKind::SoldStallions: ShowStallionOwnerListWindow(l.ids, l.values); return;
         case ListKind::SoldBroodmares: ShowBroodmareAgeListWindow(l.ids, l.values, 1); return;
         case ListKind::MatingResults: g_WindowHooks.showMatingResults(l.ids); return;
+        case ListKind::SaleYoungHorses: ShowYoungHorseListWindow(l.ids, 0); return;
         default: {
             // A picker shown for a look, with its close button.
             PickRequest look(l.kind, PickMode::Show, l.ids);

@@ -20,7 +20,8 @@ int NotHappened(int, uint32_t) { return 0; }
 
 constexpr WindowHooks kNobody{NoRemark,      NoRemark,      NoRemark,  MatingAllowed, NoComment,     NoMating,
                               NoResults,     NoNotes,       NoPlanner, NoRemark,      NoRemark,      NoRemark,
-                              NoRemark,      NoPreview,     NothingLearnt, NoTasteLearnt, NoRemark, NotHappened};
+                              NoRemark,      NoPreview,     NothingLearnt, NoTasteLearnt, NoRemark, NotHappened,
+                              NoRemark};
 
 }  // namespace
 

@@ -42,6 +42,9 @@ struct WindowHooks {
     void (*learnMareCoatTaste)(uint32_t mare);
     // Whether the event of the category and slot has happened.
     int (*isEventHappened)(int category, uint32_t slot);
+    // The young-horse sale's consultation about a horse on sale, asked from its information window
+    // while the summer or the December sale runs.
+    void (*runSingleYoungHorseSale)(uint32_t horse);
 };
 
 extern WindowHooks g_WindowHooks;
