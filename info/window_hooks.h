@@ -42,6 +42,9 @@ struct WindowHooks {
     void (*learnMareCoatTaste)(uint32_t mare);
     // Whether the event of the category and slot has happened.
     int (*isEventHappened)(int category, uint32_t slot);
+    // The race proposed from the race information window to the planner that opened the week's
+    // races: nonzero when the trainer takes it into the schedule.
+    int (*proposeRace)(uint16_t code);
 };
 
 extern WindowHooks g_WindowHooks;
