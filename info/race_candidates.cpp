@@ -46,8 +46,6 @@ void SortByKey(RaceCandidates& c, uint32_t count) {
 
 }  // namespace
 
-bool IsHomeRacehorse(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
-
 uint32_t EntrantNamePart(uint32_t horse) {
     const uint32_t first = SubtractToZero(kLastWord, GetHorseNameWord(horse, 0));
     const uint32_t second = SubtractToZero(kLastWord, GetHorseNameWord(horse, 1));

@@ -8,9 +8,6 @@
 constexpr uint32_t kCandidatePlaces = 10001;
 constexpr uint16_t kCandidateEnd = 10000;
 
-// A home horse (numbered in the home races): ids below 2900 and 4500-8099.
-bool IsHomeRacehorse(uint32_t horse);
-
 // A horse's name as a key part: lower dictionary word ids sort first; created names (15000 and up)
 // count 0 and sort after every dictionary name.
 uint32_t EntrantNamePart(uint32_t horse);
