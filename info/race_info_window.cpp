@@ -166,8 +166,7 @@ void RaceInfoWindow::Build(uint16_t raceCode, int32_t windowMode, uint32_t forHo
     }
     ScopedUpdateHold hold;
     g_RaceInfoPage = o.page;
-    closeButton = new ScreenButton(kCloseButtonIndex, kCloseButtonX, 1);
-    if (mode == 1) closeButton->Create(4, kCloseButtonX, 1);
+    closeButton = new ScreenButton(mode == 1 ? kCloseButtonIndex + 1 : kCloseButtonIndex, kCloseButtonX, 1);
     AddChild(closeButton);
     if (o.proposal) {
         proposeButton = new ScreenButton(kProposeButtonIndex, kProposeX, 1);

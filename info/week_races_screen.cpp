@@ -102,15 +102,9 @@ int32_t MeetingTitlePicture(uint32_t m) {
     return 4896 + static_cast<int32_t>(std::min<uint32_t>(m, 35) - 34);
 }
 
-int32_t WeekLabelPicture(uint32_t w, bool pick) {
-    w = std::min<uint32_t>(w, 51);
-    const int32_t iw = static_cast<int32_t>(w);
-    if (!pick) return 4603 + iw;
-    if (w <= 12) return 4903 + iw;
-    if (w <= 16) return 4904 + iw;
-    if (w <= 21) return 4906 + iw;
-    return 4907 + iw;
-}
+// Both modes show the same week labels: the ids the pick mode would take further up belong to the
+// schedule planner's buttons.
+int32_t WeekLabelPicture(uint32_t w, bool) { return 4603 + static_cast<int32_t>(std::min<uint32_t>(w, 51)); }
 
 uint32_t AdjustAgeRow(uint32_t row, uint32_t region, uint32_t period) {
     if (!g_WeekLayout.mergedRow) {
