@@ -17,18 +17,18 @@
 
 namespace {
 
-constexpr uint32_t kPrizeCap = (1u << 24) - 1;
-constexpr uint32_t kQualifiedBit = 1u << 28;
-constexpr uint32_t kHolderBit = 1u << 31;
-constexpr uint32_t kMaskedKey = kQualifiedBit | kPrizeCap;
-constexpr uint32_t kLastWord = 14999;
-constexpr uint32_t kNoGroup = 5;
+constexpr uint32_t kEntrantPrizeCap = (1u << 24) - 1;
+constexpr uint32_t kEntrantQualifiedBit = 1u << 28;
+constexpr uint32_t kEntrantHolderBit = 1u << 31;
+constexpr uint32_t kEntrantMaskedKey = kEntrantQualifiedBit | kEntrantPrizeCap;
+constexpr uint32_t kEntrantLastWord = 14999;
+constexpr uint32_t kEntrantNoGroup = 5;
 // The slot of the one trial-gated race that keeps three foreign-bred horses.
-constexpr uint16_t kThreeForeignSlot = 0xAA68;
+constexpr uint16_t kEntrantThreeForeignSlot = 0xAA68;
 
-uint32_t Group(uint32_t g) { return g << 29; }
+uint32_t EntrantGroup(uint32_t g) { return g << 29; }
 
-bool HasRaceRightOf(uint32_t group, uint32_t horse) {
+bool EntrantHasRaceRightOf(uint32_t group, uint32_t horse) {
     switch (group) {
         case 0: return HasRaceRight0(horse) != 0;
         case 1: return HasRaceRight1(horse) != 0;
@@ -38,7 +38,7 @@ bool HasRaceRightOf(uint32_t group, uint32_t horse) {
     }
 }
 
-void SortByKey(RaceCandidates& c, uint32_t count) {
+void EntrantSortByKey(RaceCandidates& c, uint32_t count) {
     if (count < 2) return;
     MergeSortArrays<uint32_t, uint16_t, uint16_t>(c.keys, c.candidates, c.jockeys, static_cast<int32_t>(count), 0,
                                                   CompareKeys, c.pump ? 1 : 0);
@@ -47,16 +47,16 @@ void SortByKey(RaceCandidates& c, uint32_t count) {
 }  // namespace
 
 uint32_t EntrantNamePart(uint32_t horse) {
-    const uint32_t first = SubtractToZero(kLastWord, GetHorseNameWord(horse, 0));
-    const uint32_t second = SubtractToZero(kLastWord, GetHorseNameWord(horse, 1));
+    const uint32_t first = SubtractToZero(kEntrantLastWord, GetHorseNameWord(horse, 0));
+    const uint32_t second = SubtractToZero(kEntrantLastWord, GetHorseNameWord(horse, 1));
     return (first << 14) | second;
 }
 
 uint32_t ComputeEntrantKeyMain(uint32_t horse, uint16_t code, uint32_t yearsAhead, uint32_t weekOfYear) {
-    if (!IsHomeRacehorse(horse)) return Group(horse >= 9400 && horse < 10000 ? 2 : 3) | EntrantNamePart(horse);
-    uint32_t key = Group(1);
+    if (!IsHomeRacehorse(horse)) return EntrantGroup(horse >= 9400 && horse < 10000 ? 2 : 3) | EntrantNamePart(horse);
+    uint32_t key = EntrantGroup(1);
     const uint32_t race = GetRaceIndexFromCode(code);
-    auto earnings = [&] { return std::min(kPrizeCap, GetHorseClassEarningsAt(horse, yearsAhead, weekOfYear)); };
+    auto earnings = [&] { return std::min(kEntrantPrizeCap, GetHorseClassEarningsAt(horse, yearsAhead, weekOfYear)); };
     bool fixed = true, qualified = false;
     if (IsFixedRaceSlotB(code))
         qualified = IsHorseLevel2GradeOne(horse) || IsLastWinWithinYear(horse, code);
@@ -66,7 +66,7 @@ uint32_t ComputeEntrantKeyMain(uint32_t horse, uint16_t code, uint32_t yearsAhea
         qualified = IsHorseGradedWinnerAlias(horse) || HasGradeOnePlaceWithinYear(horse, code);
     else
         fixed = false;
-    if (fixed) return key + (qualified ? kQualifiedBit + std::min(kPrizeCap, SumHorseGradedPrizeSince(horse, code)) : earnings());
+    if (fixed) return key + (qualified ? kEntrantQualifiedBit + std::min(kEntrantPrizeCap, SumHorseGradedPrizeSince(horse, code)) : earnings());
     if (IsOpenClassRace(race)) return key + earnings();
     // Lower classes: the class level over the name. The sum wraps, so the top three bits hold
     // (level + 1) mod 8 and a level of 7 sorts below every other level.
@@ -76,12 +76,12 @@ uint32_t ComputeEntrantKeyMain(uint32_t horse, uint16_t code, uint32_t yearsAhea
 
 uint32_t ComputeEntrantKeyRegional(uint32_t horse) {
     const uint32_t g = IsHomeRacehorse(horse) ? 3 : horse >= 9400 && horse < 10000 ? 2 : 1;
-    return Group(g) | GetHorseCurrentClassEarnings(horse);
+    return EntrantGroup(g) | GetHorseCurrentClassEarnings(horse);
 }
 
 uint32_t ComputeEntrantKeyOverseas(uint32_t horse) {
-    if (IsHomeRacehorse(horse)) return Group(3) | EntrantNamePart(horse);
-    return Group(horse >= 9400 && horse < 10000 ? 2 : 1) | GetHorseCurrentClassEarnings(horse);
+    if (IsHomeRacehorse(horse)) return EntrantGroup(3) | EntrantNamePart(horse);
+    return EntrantGroup(horse >= 9400 && horse < 10000 ? 2 : 1) | GetHorseCurrentClassEarnings(horse);
 }
 
 bool CapHomeHorses(uint32_t count, uint32_t* keys, const uint16_t* candidates) {
@@ -108,7 +108,7 @@ bool CapForeignBred(uint32_t count, uint32_t* keys, const uint16_t* candidates, 
 
 uint32_t CollectRaceCandidates(RaceCandidates& c) {
     const uint32_t group = GetSpecialRaceGroup(c.race);
-    c.priorityMark = group != 3 && group != kNoGroup;
+    c.priorityMark = group != 3 && group != kEntrantNoGroup;
     if (c.candidates == nullptr || c.jockeys == nullptr || c.keys == nullptr || c.numbers == nullptr) return 0;
     const uint16_t code = c.code;
     const bool regional = IsRegionalRaceCode(code) != 0;
@@ -117,7 +117,7 @@ uint32_t CollectRaceCandidates(RaceCandidates& c) {
         uint32_t key = regional     ? ComputeEntrantKeyRegional(horse)
                        : type <= 2 ? ComputeEntrantKeyMain(horse, code, yearsAhead, weekOfYear)
                                    : ComputeEntrantKeyOverseas(horse);
-        if (group != kNoGroup && HasRaceRightOf(group, horse) && GetRaceRightTargetRace(group) == c.race) key |= kHolderBit;
+        if (group != kEntrantNoGroup && EntrantHasRaceRightOf(group, horse) && GetRaceRightTargetRace(group) == c.race) key |= kEntrantHolderBit;
         return key;
     };
 
@@ -148,15 +148,15 @@ uint32_t CollectRaceCandidates(RaceCandidates& c) {
     }
     c.candidates[count] = kCandidateEnd;
 
-    SortByKey(c, count);
+    EntrantSortByKey(c, count);
     bool capped = false;
     if (regional)
         capped = CapHomeHorses(count, c.keys, c.candidates);
     else if (IsTrialGatedSlotA(code))
         capped = CapForeignBred(count, c.keys, c.candidates, 2);
     else if (IsTrialGatedSlotB(code))
-        capped = CapForeignBred(count, c.keys, c.candidates, IsSameRaceSlot(code, kThreeForeignSlot) ? 3 : 2);
-    if (capped) SortByKey(c, count);
+        capped = CapForeignBred(count, c.keys, c.candidates, IsSameRaceSlot(code, kEntrantThreeForeignSlot) ? 3 : 2);
+    if (capped) EntrantSortByKey(c, count);
 
     // Home horses with equal masked keys share a number; each race-right holder or horse from
     // abroad ahead of them moves it on by one.
@@ -166,12 +166,12 @@ uint32_t CollectRaceCandidates(RaceCandidates& c) {
     for (uint32_t l = 0; l < count; ++l) {
         c.numbers[l] = -1;
         const uint32_t k = open ? c.keys[l] : c.keys[l] >> 29;
-        if ((k & kHolderBit) != 0 || !IsHomeRacehorse(c.candidates[l])) {
+        if ((k & kEntrantHolderBit) != 0 || !IsHomeRacehorse(c.candidates[l])) {
             ++p;
             continue;
         }
         if (type > 2) continue;
-        const uint32_t masked = k & kMaskedKey;
+        const uint32_t masked = k & kEntrantMaskedKey;
         if (masked < last) {
             last = masked;
             p = static_cast<int32_t>(l);

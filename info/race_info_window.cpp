@@ -43,45 +43,45 @@ uint8_t g_RaceInfoPage = 0;
 
 namespace {
 
-constexpr uint16_t kWindowId = 3841, kPagePanelId = 3842, kListId = 3843;
-constexpr uint16_t kBackground = 2114;
-constexpr uint16_t kInk = 1057, kPlayersInk = 24840, kOutOfFieldInk = 23254, kPlayersOutOfFieldInk = 29431;
-constexpr uint16_t kCancelInk = 0x6800;
-constexpr int32_t kRowHeight = 24;
-constexpr Rect kListRect{41, 248, 551, 336};
-constexpr Rect kBarRect{592, 248, 16, 336};
-constexpr uint32_t kThumbReleased = 57353;
-constexpr int32_t kPlateKey = 48, kCandidatesKey = 49, kResultsKey = 47;
-constexpr int32_t kPagePlate = 1754;
-constexpr int32_t kProposeButtonIndex = 5;
-constexpr int32_t kProposeX = 638;
-constexpr uint32_t kBrowseFlags = 91;
-constexpr uint32_t kBrowsedIdLimit = 4499;
-constexpr uint32_t kLongPastWeeks = 24;
-constexpr uint32_t kJockeyNameBytes = 10;
+constexpr uint16_t kRaceInfoWindowId = 3841, kRaceInfoPagePanelId = 3842, kRaceInfoListId = 3843;
+constexpr uint16_t kRaceInfoBackground = 2114;
+constexpr uint16_t kRaceInfoInk = 1057, kRaceInfoPlayersInk = 24840, kRaceInfoOutOfFieldInk = 23254, kRaceInfoPlayersOutOfFieldInk = 29431;
+constexpr uint16_t kRaceInfoCancelInk = 0x6800;
+constexpr int32_t kRaceInfoRowHeight = 24;
+constexpr Rect kRaceInfoListRect{41, 248, 551, 336};
+constexpr Rect kRaceInfoBarRect{592, 248, 16, 336};
+constexpr uint32_t kRaceInfoThumbReleased = 57353;
+constexpr int32_t kRaceInfoPlateKey = 48, kRaceInfoCandidatesKey = 49, kRaceInfoResultsKey = 47;
+constexpr int32_t kRaceInfoPagePlate = 1754;
+constexpr int32_t kRaceInfoProposeButtonIndex = 5;
+constexpr int32_t kRaceInfoProposeX = 638;
+constexpr uint32_t kRaceInfoBrowseFlags = 91;
+constexpr uint32_t kRaceInfoBrowsedIdLimit = 4499;
+constexpr uint32_t kRaceInfoLongPastWeeks = 24;
+constexpr uint32_t kRaceInfoJockeyNameBytes = 10;
 
-const SwitchButtonLook kPageLooks[2] = {
+const SwitchButtonLook kRaceInfoPageLooks[2] = {
     {static_cast<uint16_t>(kRaceInfoCandidatesCommand), {3376, kFrameListEnd}, {3375, kFrameListEnd}, -1, -1, {23, 86}},
     {static_cast<uint16_t>(kRaceInfoResultsCommand), {3378, kFrameListEnd}, {3377, kFrameListEnd}, -1, -1, {23, 142}},
 };
 
 // The races whose rights the kinds 1-7 give a place in.
-constexpr uint16_t kRightTargets[7] = {654, 751, 1009, 643, 742, 975, 725};
+constexpr uint16_t kRaceInfoRightTargets[7] = {654, 751, 1009, 643, 742, 975, 725};
 
-bool RowsBrowse(int32_t mode) { return mode != 1 && mode != 4 && mode != 5; }
+bool RaceInfoRowsBrowse(int32_t mode) { return mode != 1 && mode != 4 && mode != 5; }
 
-bool IsLongPastRace(uint16_t code) {
+bool RaceInfoIsLongPastRace(uint16_t code) {
     uint32_t month = 0, week = 0;
     WeekToCalendar(GetCodePeriod(code), GetCodeWeek(code), &month, &week);
-    return GetWeekOfYear() >= CalendarToWeekOfYear(month, week) + kLongPastWeeks;
+    return GetWeekOfYear() >= CalendarToWeekOfYear(month, week) + kRaceInfoLongPastWeeks;
 }
 
-void Text(Panel& p, int32_t x, int32_t y, const char* text, uint16_t colour = kInk) {
+void RaceInfoText(Panel& p, int32_t x, int32_t y, const char* text, uint16_t colour = kRaceInfoInk) {
     p.SetTextColor(4, colour, 0);
     p.DrawTextAt(x, y, text);
 }
 
-void FitText(Panel& p, int32_t x, int32_t y, const char* text, uint32_t bytes, uint16_t colour) {
+void RaceInfoFitText(Panel& p, int32_t x, int32_t y, const char* text, uint32_t bytes, uint16_t colour) {
     p.SetTextColor(4, colour, 0);
     if (StrLen(text) > bytes)
         p.DrawTextFitAt(x, y, text, bytes);
@@ -89,8 +89,8 @@ void FitText(Panel& p, int32_t x, int32_t y, const char* text, uint32_t bytes, u
         p.DrawTextAt(x, y, text);
 }
 
-// A plain widget holding the rows; what is drawn into it stays.
-class RowList : public Widget {
+// The rows over the page picture: a widget of its own pixels, whose zero pixels let the picture show.
+class RaceInfoRowList : public Widget {
 public:
     void Paint() override {}
 };
@@ -102,7 +102,7 @@ RaceInfoOpening DecideRaceInfoOpening(uint16_t code, int32_t mode, uint32_t hors
     switch (mode) {
         case 0: {
             const bool past = IsBeforeToday(static_cast<int32_t>(GetCodePeriod(code)), static_cast<int32_t>(GetCodeWeek(code))) != 0;
-            o.page = past && !IsLongPastRace(code) ? 1 : 0;
+            o.page = past && !RaceInfoIsLongPastRace(code) ? 1 : 0;
             o.pageButtons = past;
             break;
         }
@@ -159,9 +159,9 @@ void RaceInfoWindow::Build(uint16_t raceCode, int32_t windowMode, uint32_t forHo
 
     const RaceInfoOpening o = DecideRaceInfoOpening(raceCode, mode, horse);
     resultsShown = o.resultsShown;
-    Widget::Create(g_MainWindowId, kWindowId, 0xA0A8, 0, 0, 800, 600, 0);
+    Widget::Create(g_MainWindowId, kRaceInfoWindowId, 0xA0A8, 0, 0, 800, 600, 0);
     if (o.pageButtons) {
-        pagePanel = new LatchingSwitchPanel(kPagePanelId, kPagePlate, kPageLooks, 2, o.page);
+        pagePanel = new LatchingSwitchPanel(kRaceInfoPagePanelId, kRaceInfoPagePlate, kRaceInfoPageLooks, 2, o.page);
         AddChild(pagePanel);
     }
     ScopedUpdateHold hold;
@@ -169,14 +169,14 @@ void RaceInfoWindow::Build(uint16_t raceCode, int32_t windowMode, uint32_t forHo
     closeButton = new ScreenButton(mode == 1 ? kCloseButtonIndex + 1 : kCloseButtonIndex, kCloseButtonX, 1);
     AddChild(closeButton);
     if (o.proposal) {
-        proposeButton = new ScreenButton(kProposeButtonIndex, kProposeX, 1);
+        proposeButton = new ScreenButton(kRaceInfoProposeButtonIndex, kRaceInfoProposeX, 1);
         AddChild(proposeButton);
     }
-    auto* rows = new RowList;
-    rows->Create(g_MainWindowId, kListId, 0x8080, kListRect.x, kListRect.y, kListRect.w, kListRect.h, 0);
+    auto* rows = new RaceInfoRowList;
+    rows->Create(g_MainWindowId, kRaceInfoListId, 0xC080, kRaceInfoListRect.x, kRaceInfoListRect.y, kRaceInfoListRect.w, kRaceInfoListRect.h, 0);
     list = rows;
     AddChild(list);
-    highlighter.Attach(list, Point{kListRect.w, kRowHeight}, Rect{0, 0, kListRect.w, kListRect.h}, kRowHeight);
+    highlighter.Attach(list, Point{kRaceInfoListRect.w, kRaceInfoRowHeight}, Rect{0, 0, kRaceInfoListRect.w, kRaceInfoListRect.h}, kRaceInfoRowHeight);
     ShowWindowSliding(*this, 0);
     ShowPage();
 }
@@ -227,14 +227,14 @@ void RaceInfoWindow::ShowPage() {
     Redraw();
     DrawRows();
     if (!IsScrollBarAttached(*this, scrollBar) && count > static_cast<uint32_t>(kRaceInfoRows))
-        AttachScrollBar(*this, scrollBar, kBarRect, count, kRaceInfoRows);
+        AttachScrollBar(*this, scrollBar, kRaceInfoBarRect, count, kRaceInfoRows);
 }
 
 void RaceInfoWindow::Paint() {
     ScopedUpdateHold hold;
-    DrawBox(0, 0, 800, 600, 0, kRasterCopy, kBackground);
-    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kPlateKey, 24, 4, kRasterCopyNonZero, *this);
-    DrawPictureByKey(g_KeyedArchives[kSceneArchive], g_RaceInfoPage == 0 ? kCandidatesKey : kResultsKey, 24, 220,
+    DrawBox(0, 0, 800, 600, 0, kRasterCopy, kRaceInfoBackground);
+    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kRaceInfoPlateKey, 24, 4, kRasterCopyNonZero, *this);
+    DrawPictureByKey(g_KeyedArchives[kSceneArchive], g_RaceInfoPage == 0 ? kRaceInfoCandidatesKey : kRaceInfoResultsKey, 24, 220,
                      kRasterCopyNonZero, *this);
     DrawHeader();
 }
@@ -250,7 +250,7 @@ void RaceInfoWindow::DrawHeader() {
         SelectDefaultFont();
     } else {
         SelectDefaultFont();
-        FitText(*this, 56, 40, shortName, 44, classColour);
+        RaceInfoFitText(*this, 56, 40, shortName, 44, classColour);
     }
 
     uint32_t month = 0, week = 0;
@@ -259,20 +259,20 @@ void RaceInfoWindow::DrawHeader() {
     const uint32_t type = GetCodeType(code);
     if (IsOtherCircuitCode(code)) {
         FormatString(text, "%s競馬場 %y月%y週", track, static_cast<int32_t>(month + 1), static_cast<int32_t>(week + 1));
-        Text(*this, 48, 9, text);
+        RaceInfoText(*this, 48, 9, text);
     } else {
         FormatString(text, "第%y回%s", static_cast<int32_t>(CountEarlierMeetings(type, GetCodePeriod(code), GetCodeWeek(code)) + 1),
                      track);
-        Text(*this, 48, 9, text);
+        RaceInfoText(*this, 48, 9, text);
         FormatString(text, "%y月%y週　%s曜%yＲ", static_cast<int32_t>(month + 1), static_cast<int32_t>(week + 1),
                      GetWeekdayName(static_cast<int32_t>(GetCodeDay(code))), static_cast<int32_t>(GetCodeRaceNumber(code) + 1));
-        Text(*this, 144, 9, text);
+        RaceInfoText(*this, 144, 9, text);
     }
 
-    Text(*this, 260, 75, GetRaceGradeShortName(static_cast<int32_t>(GetRaceClass(race))));
-    Text(*this, 108, 103, GetRaceAgeConditionName(race));
+    RaceInfoText(*this, 260, 75, GetRaceGradeShortName(static_cast<int32_t>(GetRaceClass(race))));
+    RaceInfoText(*this, 108, 103, GetRaceAgeConditionName(race));
     FormatString(text, "%s%dm", GetRaceSurfaceName(race), static_cast<int32_t>(GetRaceDistance(race)));
-    Text(*this, 108, 75, text);
+    RaceInfoText(*this, 108, 75, text);
 
     const int32_t sex = static_cast<int32_t>(GetRaceSexCondition(race));
     text[0] = 0;
@@ -287,35 +287,35 @@ void RaceInfoWindow::DrawHeader() {
     } else if (sex) {
         FormatString(text, "%s　", GetSexConditionName(sex));
     }
-    Text(*this, 428, 75, text);
+    RaceInfoText(*this, 428, 75, text);
 
     if (g_RaceInfoPage == 0)
         FormatString(text, "%y頭(%y頭)", static_cast<int32_t>(GetRaceFieldSize(race)), static_cast<int32_t>(count));
     else
         FormatString(text, "%y頭", static_cast<int32_t>(GetRaceFieldSize(race)));
-    Text(*this, 260, 103, text);
+    RaceInfoText(*this, 260, 103, text);
 
     const uint32_t rule = GetRaceWeightRule(race);
-    Text(*this, 104, 160, rule < 3 ? GetRaceWeightKindName(race) : rule == 3 ? "別定" : GetWeightRuleName(static_cast<int32_t>(rule)));
+    RaceInfoText(*this, 104, 160, rule < 3 ? GetRaceWeightKindName(race) : rule == 3 ? "別定" : GetWeightRuleName(static_cast<int32_t>(rule)));
 
-    if (GetSeriesPosition(race) != 11) Text(*this, 104, 187, "エミレーツＷＲＳＣ対象レース");
+    if (GetSeriesPosition(race) != 11) RaceInfoText(*this, 104, 187, "エミレーツＷＲＳＣ対象レース");
     if (const uint32_t quota = GetForeignBredQuota(race); quota != 0) {
         FormatString(text, "外国産馬出走枠　%y頭", static_cast<int32_t>(quota));
-        Text(*this, 104, 187, text);
+        RaceInfoText(*this, 104, 187, text);
     }
 
     const uint32_t kind = GetRaceRightKind(race);
     if (kind >= 1 && kind <= 7) {
-        Text(*this, 428, 103, GetRaceName(kRightTargets[kind - 1]));
+        RaceInfoText(*this, 428, 103, GetRaceName(kRaceInfoRightTargets[kind - 1]));
         const uint32_t grade = GetRaceClass(race);
         const int32_t place = grade == 8 ? 4 : grade >= 6 ? 3 : 2;
         FormatString(text, "(%y着)", place);
-        Text(*this, 548, 103, text);
+        RaceInfoText(*this, 548, 103, text);
     }
 
     for (uint32_t place = 0; place < 5; ++place) {
         FormatString(text, "%5d万", static_cast<int32_t>(ComputePrize(GetRacePrizeIndex(race), place)));
-        Text(*this, 112 + 88 * static_cast<int32_t>(place), 132, text);
+        RaceInfoText(*this, 112 + 88 * static_cast<int32_t>(place), 132, text);
     }
 }
 
@@ -325,9 +325,9 @@ void RaceInfoWindow::DrawRows() {
     if (!list) return;
     ScopedUpdateHold hold;
     highlighter.RestoreBackground();
-    list->DrawBox(0, 0, kListRect.w, kListRect.h, 0, kRasterCopy, 0);
+    list->DrawBox(0, 0, kRaceInfoListRect.w, kRaceInfoListRect.h, 0, kRasterCopy, 0);
     if (cancelled) {
-        Text(*list, 42, 4, "　　中　　　止　　", kCancelInk);
+        RaceInfoText(*list, 42, 4, "　　中　　　止　　", kRaceInfoCancelInk);
         return;
     }
     for (int32_t r = 0; r < kRaceInfoRows; ++r) DrawRow(r);
@@ -335,8 +335,8 @@ void RaceInfoWindow::DrawRows() {
 
 void RaceInfoWindow::DrawRow(int32_t row) {
     if (!list) return;
-    const int32_t y = kRowHeight * row;
-    list->DrawBox(0, y, kListRect.w, kRowHeight, 0, kRasterCopy, 0);
+    const int32_t y = kRaceInfoRowHeight * row;
+    list->DrawBox(0, y, kRaceInfoListRect.w, kRaceInfoRowHeight, 0, kRasterCopy, 0);
     const uint32_t i = scrollPos + static_cast<uint32_t>(row);
     if (i >= count) return;
     if (g_RaceInfoPage == 0)
@@ -353,31 +353,31 @@ void RaceInfoWindow::DrawCandidateRow(uint32_t i, int32_t y) {
     const bool home = IsHomeRacehorse(h);
     const bool players = IsPlayerHorse(h) != 0;
     const bool outOfField = h <= 2899 && number >= 0 && static_cast<uint32_t>(number + 1) > GetRaceFieldSize(race);
-    const uint16_t ink = outOfField ? (players ? kPlayersOutOfFieldInk : kOutOfFieldInk) : (players ? kPlayersInk : kInk);
+    const uint16_t ink = outOfField ? (players ? kRaceInfoPlayersOutOfFieldInk : kRaceInfoOutOfFieldInk) : (players ? kRaceInfoPlayersInk : kRaceInfoInk);
     char text[64];
 
     if ((key & 0x80000000u) != 0) {
-        Text(p, 2, y, candidates.priorityMark ? "優" : "－", ink);
+        RaceInfoText(p, 2, y, candidates.priorityMark ? "優" : "－", ink);
     } else if (home) {
         if (number >= 0) {
             FormatString(text, "%y", number + 1);
-            Text(p, 2, y, text, ink);
+            RaceInfoText(p, 2, y, text, ink);
         }
     } else {
-        Text(p, 2, y, "－", ink);
+        RaceInfoText(p, 2, y, "－", ink);
     }
-    FitText(p, 28, y, GetHorseName(h, 0), 18, ink);
+    RaceInfoFitText(p, 28, y, GetHorseName(h, 0), 18, ink);
     FormatString(text, "%y%s ", static_cast<int32_t>(GetHorseAge(h)), GetSexName(static_cast<int32_t>(GetHorseSex(h))));
-    Text(p, 194, y, text, ink);
+    RaceInfoText(p, 194, y, text, ink);
 
     const bool thisWeek = GetCodePeriod(code) == GetPeriod() && GetCodeWeek(code) == GetWeekOfPeriod();
     const bool entered = mode != 2 && mode != 3 && GetEntrySlotOfCode(code, 0) < kEntrySlotCount;
     if (entered) {
         const uint32_t slot = thisWeek ? GetEntrySlotOfCode(code, 1) : kEntrySlotCount;
         FormatString(text, "%dKg", static_cast<int32_t>(ComputeCarriedWeight(slot, code, h, candidateIds, count)));
-        Text(p, 235, y, text, ink);
+        RaceInfoText(p, 235, y, text, ink);
     } else {
-        Text(p, 235, y, "－－", ink);
+        RaceInfoText(p, 235, y, "－－", ink);
     }
 
     uint32_t jockey = 400;
@@ -390,50 +390,50 @@ void RaceInfoWindow::DrawCandidateRow(uint32_t i, int32_t y) {
     else
         jockey = GetHorseJockey(h);
     if (jockey < 400) {
-        StrCopyN(text, GetJockeyFullName(jockey), kJockeyNameBytes);
-        Text(p, 276, y, text, ink);
+        StrCopyN(text, GetJockeyFullName(jockey), kRaceInfoJockeyNameBytes);
+        RaceInfoText(p, 276, y, text, ink);
     } else {
-        Text(p, 276, y, "未定", ink);
+        RaceInfoText(p, 276, y, "未定", ink);
     }
 
     if (home) {
         FormatString(text, "%s・%s厩舎", GetHorseStableLocation(h) == 0 ? "美" : "栗", GetTrainerDisplayName(GetHorseTrainer(h)));
-        Text(p, 364, y, text, ink);
+        RaceInfoText(p, 364, y, text, ink);
         FormatString(text, "%6d万", static_cast<int32_t>(GetHorseClassEarnings(h)));
-        Text(p, 482, y, text, ink);
+        RaceInfoText(p, 482, y, text, ink);
     } else {
-        Text(p, 364, y, GetStableLocationName(static_cast<int32_t>(GetHorseStableLocation(h))), ink);
-        Text(p, 482, y, "－－－－", ink);
+        RaceInfoText(p, 364, y, GetStableLocationName(static_cast<int32_t>(GetHorseStableLocation(h))), ink);
+        RaceInfoText(p, 482, y, "－－－－", ink);
     }
 }
 
 void RaceInfoWindow::DrawResultRow(uint32_t i, int32_t y) {
     Panel& p = *list;
     const uint32_t h = resultHorses[i];
-    const uint16_t ink = IsPlayerHorse(h) ? kPlayersInk : kInk;
+    const uint16_t ink = IsPlayerHorse(h) ? kRaceInfoPlayersInk : kRaceInfoInk;
     const bool noTime = HasNoResultTime(code, i, 0) != 0;
     char text[64];
     if (noTime) {
-        Text(p, 4, y, "中止", ink);
+        RaceInfoText(p, 4, y, "中止", ink);
     } else {
         FormatString(text, "%y着", static_cast<int32_t>(i + 1));
-        Text(p, 4, y, text, ink);
+        RaceInfoText(p, 4, y, text, ink);
     }
-    FitText(p, 42, y, GetHorseName(h, 0), 18, ink);
+    RaceInfoFitText(p, 42, y, GetHorseName(h, 0), 18, ink);
     FormatString(text, "%y%s", static_cast<int32_t>(GetHorseAge(h)), GetHorseSexName(h));
-    Text(p, 210, y, text, ink);
+    RaceInfoText(p, 210, y, text, ink);
     FormatString(text, "%dKg", static_cast<int32_t>(GetResultWeightCarried(code, i, 0)));
-    Text(p, 251, y, text, ink);
-    StrCopyN(text, GetJockeyFullName(GetResultJockey(code, i, 0)), kJockeyNameBytes);
-    Text(p, 291, y, text, ink);
+    RaceInfoText(p, 251, y, text, ink);
+    StrCopyN(text, GetJockeyFullName(GetResultJockey(code, i, 0)), kRaceInfoJockeyNameBytes);
+    RaceInfoText(p, 291, y, text, ink);
     FormatString(text, "%y枠%y番%y人", static_cast<int32_t>(GetResultFrameNumber(code, i, 0) + 1),
                  static_cast<int32_t>(GetResultHorseNumber(code, i, 0) + 1), static_cast<int32_t>(GetResultPopularity(code, i, 0) + 1));
-    Text(p, 378, y, text, ink);
+    RaceInfoText(p, 378, y, text, ink);
     if (noTime)
         StrCopy(text, "------");
     else
         FormatRaceTime(GetResultTime(code, i, 0), text, sizeof text);
-    Text(p, 488, y, text, ink);
+    RaceInfoText(p, 488, y, text, ink);
 }
 
 // ---- Scrolling and hovering --------------------------------------------------------------------------------
@@ -450,8 +450,8 @@ void RaceInfoWindow::ScrollTo(uint32_t pos) {
 }
 
 int32_t RaceInfoWindow::RowAt(Point p) const {
-    if (!PointInRect(p, kListRect)) return -1;
-    const int32_t row = (p.y - kListRect.y) / kRowHeight;
+    if (!PointInRect(p, kRaceInfoListRect)) return -1;
+    const int32_t row = (p.y - kRaceInfoListRect.y) / kRaceInfoRowHeight;
     if (row < 0 || row >= kRaceInfoRows || scrollPos + static_cast<uint32_t>(row) >= count) return -1;
     if (PageHorses()[scrollPos + static_cast<uint32_t>(row)] >= 4500) return -1;
     return row;
@@ -466,7 +466,7 @@ void RaceInfoWindow::HoverRow(int32_t row) {
 
 void RaceInfoWindow::OnTick(InputEvent& event) {
     InfoWindowBase::OnTick(event);
-    if (!list || !RowsBrowse(mode) || cancelled) return;
+    if (!list || !RaceInfoRowsBrowse(mode) || cancelled) return;
     HoverRow(RowAt(event.pos));
 }
 
@@ -476,7 +476,7 @@ void RaceInfoWindow::BrowseListedHorses(int32_t row) {
     int32_t n = 0, position = 0;
     const uint16_t* horses = PageHorses();
     for (uint32_t i = 0; i < count; ++i) {
-        if (horses[i] > kBrowsedIdLimit) continue;
+        if (horses[i] > kRaceInfoBrowsedIdLimit) continue;
         if (i == clicked) position = n;
         ids[n++] = horses[i];
     }
@@ -487,7 +487,7 @@ void RaceInfoWindow::BrowseListedHorses(int32_t row) {
     r.ids = ids.get();
     r.count = n;
     r.position = &position;
-    r.flags = kBrowseFlags;
+    r.flags = kRaceInfoBrowseFlags;
     r.variant = 1;
     r.style = 1;
     GetDialogue().Browse(r);
@@ -517,7 +517,7 @@ void RaceInfoWindow::OnNotify(InputEvent& event) {
                 ScopedUpdateHold hold;
                 highlighter.RestoreBackground();
                 --scrollPos;
-                BlitPictureRect(*list, Rect{0, 0, kListRect.w, kRowHeight * (kRaceInfoRows - 1)}, 0, kRowHeight);
+                BlitPictureRect(*list, Rect{0, 0, kRaceInfoListRect.w, kRaceInfoRowHeight * (kRaceInfoRows - 1)}, 0, kRaceInfoRowHeight);
                 DrawRow(0);
                 scrollBar.position = scrollPos;
             }
@@ -527,13 +527,13 @@ void RaceInfoWindow::OnNotify(InputEvent& event) {
                 ScopedUpdateHold hold;
                 highlighter.RestoreBackground();
                 ++scrollPos;
-                BlitPictureRect(*list, Rect{0, kRowHeight, kListRect.w, kRowHeight * (kRaceInfoRows - 1)}, 0, 0);
+                BlitPictureRect(*list, Rect{0, kRaceInfoRowHeight, kRaceInfoListRect.w, kRaceInfoRowHeight * (kRaceInfoRows - 1)}, 0, 0);
                 DrawRow(kRaceInfoRows - 1);
                 scrollBar.position = scrollPos;
             }
             return;
         case kScrollThumbMovedV:
-        case kThumbReleased: ScrollTo(std::min(scrollBar.position, lastPos)); return;
+        case kRaceInfoThumbReleased: ScrollTo(std::min(scrollBar.position, lastPos)); return;
         case kScrollPageUp:
             ScrollTo(scrollPos > static_cast<uint32_t>(kRaceInfoRows) ? scrollPos - kRaceInfoRows : 0);
             event.code = 0xFFFF;
@@ -544,7 +544,7 @@ void RaceInfoWindow::OnNotify(InputEvent& event) {
             return;
         default: {
             const int32_t row = highlighter.currentRow;
-            if (!RowsBrowse(mode) || row < 0 || row >= kRaceInfoRows || scrollPos + static_cast<uint32_t>(row) >= count) return;
+            if (!RaceInfoRowsBrowse(mode) || row < 0 || row >= kRaceInfoRows || scrollPos + static_cast<uint32_t>(row) >= count) return;
             WaitForRelease(screenId);
             BrowseListedHorses(row);
             return;

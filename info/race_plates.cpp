@@ -23,22 +23,22 @@
 
 namespace {
 
-constexpr uint16_t kPopupId = 3844;
-constexpr uint32_t kPopupHorses = 36;
-constexpr int32_t kPopupWidth = 126;
-constexpr uint16_t kPopupFill = 0x7FFB, kSeriesInk = 6521, kInk = 1057, kHorseInk = 0x6800;
-constexpr uint32_t kNoSeries = 11;
-constexpr int32_t kDistanceBases[6] = {4688, 4718, 4774, 4802, 4659, 4746};
-constexpr int32_t kTurfMark = 4830, kDirtMark = 4687, kMixedMark = 4717, kFilliesMark = 4716;
-constexpr int32_t kRegionalAgeLabels[4] = {5858, 5859, 5861, 5863};
-constexpr uint32_t kNameFitBytes = 14;
+constexpr uint16_t kPlatePopupId = 3844;
+constexpr uint32_t kPlatePopupHorses = 36;
+constexpr int32_t kPlatePopupWidth = 126;
+constexpr uint16_t kPlatePopupFill = 0x7FFB, kPlateSeriesInk = 6521, kPlateInk = 1057, kPlateHorseInk = 0x6800;
+constexpr uint32_t kPlateNoSeries = 11;
+constexpr int32_t kPlateDistanceBases[6] = {4688, 4718, 4774, 4802, 4659, 4746};
+constexpr int32_t kPlateTurfMark = 4830, kPlateDirtMark = 4687, kPlateMixedMark = 4717, kPlateFilliesMark = 4716;
+constexpr int32_t kPlateRegionalAgeLabels[4] = {5858, 5859, 5861, 5863};
+constexpr uint32_t kPlateNameFitBytes = 14;
 
 struct PlateLook {
     int32_t badge = -1;
     uint32_t column = 0;
 };
 
-PlateLook LookOf(PlateStyle style, uint32_t grade) {
+PlateLook PlateLookOf(PlateStyle style, uint32_t grade) {
     PlateLook l;
     if (grade >= 6 && grade <= 8) {
         const uint32_t g = grade - 6;   // 0 GIII, 1 GII, 2 GI
@@ -56,7 +56,7 @@ PlateLook LookOf(PlateStyle style, uint32_t grade) {
     return l;
 }
 
-bool ShowsName(PlateStyle style, uint32_t race) {
+bool PlateShowsName(PlateStyle style, uint32_t race) {
     switch (style) {
         case PlateStyle::Meeting: return IsOpenClassRace(race) != 0;
         case PlateStyle::Overseas: return IsGradeOneRace(race) != 0;
@@ -65,8 +65,8 @@ bool ShowsName(PlateStyle style, uint32_t race) {
     return false;
 }
 
-void DrawPlateContents(Panel& panel, PlateStyle style, int32_t x, int32_t y, uint32_t race) {
-    const bool named = ShowsName(style, race);
+void PlateDrawPlateContents(Panel& panel, PlateStyle style, int32_t x, int32_t y, uint32_t race) {
+    const bool named = PlateShowsName(style, race);
     const int32_t centre = style == PlateStyle::Meeting ? 45 : style == PlateStyle::Overseas ? 44 : 47;
     const int32_t top = style == PlateStyle::Meeting ? 4 : style == PlateStyle::Overseas ? 2 : 3;
     if (named) {
@@ -80,16 +80,16 @@ void DrawPlateContents(Panel& panel, PlateStyle style, int32_t x, int32_t y, uin
         case PlateStyle::Overseas: line = named ? 18 : 2; d = 2; break;
         case PlateStyle::Regional: line = 18; d = 0; break;
     }
-    const PlateLook look = LookOf(style, GetRaceClass(race));
+    const PlateLook look = PlateLookOf(style, GetRaceClass(race));
     const int32_t ly = y + line + d;
     DrawPicture(g_PackPictureCache, GetDistancePicture(GetRaceDistanceIndex(race), look.column), x + 4, ly, kRasterCopyNonZero, panel, 1);
-    DrawPicture(g_PackPictureCache, GetRaceSurface(race) ? kDirtMark : kTurfMark, x + 31, ly, kRasterCopyNonZero, panel, 1);
+    DrawPicture(g_PackPictureCache, GetRaceSurface(race) ? kPlateDirtMark : kPlateTurfMark, x + 31, ly, kRasterCopyNonZero, panel, 1);
     if (style == PlateStyle::Meeting && GetRaceMixedBit(race) == 1)
-        DrawPicture(g_PackPictureCache, kMixedMark, x + 52, ly, kRasterCopyNonZero, panel, 1);
-    if (GetRaceSexCondition(race) == 2) DrawPicture(g_PackPictureCache, kFilliesMark, x + 68, ly, kRasterCopyNonZero, panel, 1);
+        DrawPicture(g_PackPictureCache, kPlateMixedMark, x + 52, ly, kRasterCopyNonZero, panel, 1);
+    if (GetRaceSexCondition(race) == 2) DrawPicture(g_PackPictureCache, kPlateFilliesMark, x + 68, ly, kRasterCopyNonZero, panel, 1);
     if (style == PlateStyle::Regional) {
         const uint32_t age = GetRaceAgeCondition(race);
-        if (age < 4) DrawPicture(g_PackPictureCache, kRegionalAgeLabels[age], x + 36, y + 34, kRasterCopyNonZero, panel, 1);
+        if (age < 4) DrawPicture(g_PackPictureCache, kPlateRegionalAgeLabels[age], x + 36, y + 34, kRasterCopyNonZero, panel, 1);
     }
 }
 
@@ -98,7 +98,7 @@ void DrawPlateContents(Panel& panel, PlateStyle style, int32_t x, int32_t y, uin
 bool IsNarrowGlyph(uint16_t c) { return (c >= 0x8340 && c <= 0x8396) || c == 0x815B || (c >= 0x824F && c <= 0x8258); }
 
 int32_t GetRaceNameWidth(const char* text, int32_t length) {
-    if (length <= static_cast<int32_t>(kNameFitBytes)) return length;
+    if (length <= static_cast<int32_t>(kPlateNameFitBytes)) return length;
     int32_t width = 0, characters = 0;
     const auto* p = reinterpret_cast<const uint8_t*>(text);
     while (*p != 0 && characters < length) {
@@ -116,21 +116,21 @@ int32_t GetRaceNameWidth(const char* text, int32_t length) {
 }
 
 int32_t GetDistancePicture(uint32_t distanceIndex, uint32_t column) {
-    return kDistanceBases[std::min<uint32_t>(column, 5)] + static_cast<int32_t>(std::min<uint32_t>(distanceIndex, 27));
+    return kPlateDistanceBases[std::min<uint32_t>(column, 5)] + static_cast<int32_t>(std::min<uint32_t>(distanceIndex, 27));
 }
 
 void DrawPlateName(Panel& panel, int32_t x, int32_t y, uint32_t race, uint16_t face, uint16_t edge) {
     const char* name = GetRaceName(race);
     SelectFont(2);
-    if (StrLen(name) > kNameFitBytes)
-        DrawEdgedTextFit(panel, x, y, name, kNameFitBytes, face, edge);
+    if (StrLen(name) > kPlateNameFitBytes)
+        DrawEdgedTextFit(panel, x, y, name, kPlateNameFitBytes, face, edge);
     else
         DrawEdgedText(panel, x, y, name, face, edge);
     SelectDefaultFont();
 }
 
 void DrawRacePlate(Panel& panel, PlateStyle style, const Rect& r, uint32_t race, bool dimmed) {
-    const PlateLook look = LookOf(style, GetRaceClass(race));
+    const PlateLook look = PlateLookOf(style, GetRaceClass(race));
     // The plate is drawn over a copy of what lies under it; a dimmed plate is then blended with
     // that copy. Without room for the copies it is drawn straight (and not dimmed).
     const uint32_t bytes = static_cast<uint32_t>(r.w * r.h * 2);
@@ -142,7 +142,7 @@ void DrawRacePlate(Panel& panel, PlateStyle style, const Rect& r, uint32_t race,
         const Point at = style == PlateStyle::Meeting ? Point{r.x + 2, r.y + 4} : Point{r.x + 1, r.y + 1};
         DrawPicture(g_PackPictureCache, look.badge, at.x, at.y, kRasterBlendNonZero, panel, 1);
     }
-    DrawPlateContents(panel, style, r.x, r.y, race);
+    PlateDrawPlateContents(panel, style, r.x, r.y, race);
     if (!blend) return;
     panel.ReadPixels(r.x, r.y, r.w, r.h, plate.As<uint16_t>());
     panel.BlitImage(r.x, r.y, r.w, r.h, kRasterCopy, under.As<uint16_t>(), 1);
@@ -156,13 +156,13 @@ PopupPlace PlaceRaceEntrantsPopup(int32_t x, int32_t y, uint16_t code, int32_t n
     const bool set = IsRaceCodeSet(code) != 0;
     const uint32_t race = set ? GetRaceIndexFromCode(code) : 0;
     int32_t height = 16 * n + 20;
-    if (set && GetSeriesPosition(race) != kNoSeries) {
+    if (set && GetSeriesPosition(race) != kPlateNoSeries) {
         height = 16 * n + 36;
         p.seriesLine = true;
     }
     if (set && IsSeriesRace(race)) height = 16 * n + 4;
     if (!hide) {
-        if (x + kPopupWidth > 800) x = 800 - kPopupWidth;
+        if (x + kPlatePopupWidth > 800) x = 800 - kPlatePopupWidth;
         if (y + height > 600) y = 600 - height;
         if (set && IsSeriesRace(race) && n == 0) {
             x = 800;
@@ -170,7 +170,7 @@ PopupPlace PlaceRaceEntrantsPopup(int32_t x, int32_t y, uint16_t code, int32_t n
             p.hidden = true;
         }
     }
-    p.rect = Rect{x, y, kPopupWidth, height};
+    p.rect = Rect{x, y, kPlatePopupWidth, height};
     return p;
 }
 
@@ -182,15 +182,15 @@ RaceEntrantsPopup::~RaceEntrantsPopup() {
 }
 
 void RaceEntrantsPopup::Create() {
-    horses = static_cast<uint16_t*>(g_ListHeap.Alloc((kPopupHorses + 1) * 2));
+    horses = static_cast<uint16_t*>(g_ListHeap.Alloc((kPlatePopupHorses + 1) * 2));
     if (horses) {
         std::vector<uint16_t> all(kRacehorseNone + 1);
         const uint32_t n = FindPlayerHorsesNoFilter(0, all.data());
-        horseCount = std::min<uint32_t>(n, kPopupHorses);
+        horseCount = std::min<uint32_t>(n, kPlatePopupHorses);
         std::copy(all.begin(), all.begin() + horseCount, horses);
         horses[horseCount] = static_cast<uint16_t>(kRacehorseNone);
     }
-    Widget::Create(g_MainWindowId, kPopupId, 0xC000, 800, 600, 16, 16, 0);
+    Widget::Create(g_MainWindowId, kPlatePopupId, 0xC000, 800, 600, 16, 16, 0);
 }
 
 void RaceEntrantsPopup::ShowFor(int32_t x, int32_t y, uint16_t raceCode, bool hide) {
@@ -213,29 +213,29 @@ void RaceEntrantsPopup::ShowFor(int32_t x, int32_t y, uint16_t raceCode, bool hi
 
 void RaceEntrantsPopup::Paint() {
     const Rect r = GetRect();
-    DrawBox(0, 0, r.w, r.h, 0, kRasterCopy, kPopupFill);
+    DrawBox(0, 0, r.w, r.h, 0, kRasterCopy, kPlatePopupFill);
     DrawBox(0, 0, r.w, r.h, 1, kRasterCopy, 0);
     if (!IsRaceCodeSet(code)) return;
     SelectFont(2);
     const uint32_t race = GetRaceIndexFromCode(code);
     int32_t t = 0;
     if (seriesLine) {
-        SetTextColor(4, kSeriesInk, 0);
+        SetTextColor(4, kPlateSeriesInk, 0);
         DrawTextAt(8, 4, "エミレーツＷＲＳＣ");
         t = 16;
     }
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kPlateInk, 0);
     const char* name = GetRaceName(race);
     const bool series = IsSeriesRace(race) != 0;
     if (IsAwayRace(race)) {
-        DrawTextFitAt(8, t + 4, name, kNameFitBytes);
+        DrawTextFitAt(8, t + 4, name, kPlateNameFitBytes);
     } else if (!series) {
         char text[16];
         FormatString(text, "%yＲ", static_cast<int32_t>(GetCodeRaceNumber(code) + 1));
         DrawTextAt(8, t + 4, text);
-        DrawTextFitAt(38, t + 4, name, kNameFitBytes);
+        DrawTextFitAt(38, t + 4, name, kPlateNameFitBytes);
     }
-    SetTextColor(4, kHorseInk, 0);
+    SetTextColor(4, kPlateHorseInk, 0);
     int32_t y = series ? 4 : t + 20;
     for (int32_t i = 0; i < shownCount; ++i, y += 16) DrawTextAt(8, y, GetHorseName(shown[i], 0));
     SelectDefaultFont();

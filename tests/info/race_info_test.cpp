@@ -166,7 +166,7 @@ TEST_F(RaceInfoTest, TheFifthHomeHorseOfARegionalRaceOnSinksBelowEveryOtherGroup
         code = FindSlot(5, ahead, [](uint32_t) { return true; });
     ASSERT_NE(code, kRaceCodeNone);
     std::vector<uint32_t> home = Head(code, 1, 6);
-    std::vector<uint32_t> visitors = Head(code, 8100, 0);   // clears nothing more, keeps the six
+    std::vector<uint32_t> visitors;
     for (uint32_t h = 8100; h < 9400 && visitors.size() < 2; ++h) {
         if (IsRacehorseSlotFree(h)) continue;
         SetHorseNextRace(h, code, 0);
@@ -278,16 +278,8 @@ TEST_F(RaceInfoTest, ResultsShowPlacesTimesAndACancelledRace) {
     SetWeekCounter(0);
     const uint16_t code = MakeRaceCode(4, 2, 0, 0, 3, 0);   // two weeks back
     ASSERT_LT(GetRaceIndexFromCode(code), kRaceCount);
-    RaceInfoWindow cancelled;
-    cancelled.Build(code, 0, kRacehorseNone);
-    RunFor(500);
-    EXPECT_EQ(g_RaceInfoPage, 1);
-    EXPECT_TRUE(cancelled.cancelled);
-    EXPECT_EQ(cancelled.count, 0u);
-    cancelled.Hide();
-
-    SetResultFieldSize(code, 0, 3);
-    for (uint32_t i = 0; i < 3; ++i) {
+    SetResultFieldSize(code, 0, 5);
+    for (uint32_t i = 0; i < 5; ++i) {
         SetResultRunner(code, i, 0, 1 + i);
         SetResultHorseNumber(code, i, 0, i);
         SetResultTimeOffset(code, i, 0, i == 2 ? 255 : 10 * i);
@@ -296,10 +288,20 @@ TEST_F(RaceInfoTest, ResultsShowPlacesTimesAndACancelledRace) {
     w.Build(code, 0, kRacehorseNone);
     RunFor(1500);
     EXPECT_FALSE(w.cancelled);
-    EXPECT_EQ(w.count, 3u);
+    EXPECT_EQ(w.count, 5u);
     EXPECT_EQ(w.resultHorses[2], 3);
     ExpectGolden("race_info_results");
     w.Hide();
+
+    // A stored result without runners is a cancelled race.
+    SetResultFieldSize(code, 0, 0);
+    RaceInfoWindow cancelled;
+    cancelled.Build(code, 0, kRacehorseNone);
+    RunFor(500);
+    EXPECT_EQ(g_RaceInfoPage, 1);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_EQ(cancelled.count, 0u);
+    cancelled.Hide();
 }
 
 TEST_F(RaceInfoTest, TheCandidatesPageLooksAsDrawn) {
@@ -333,10 +335,10 @@ TEST_F(RaceInfoTest, BrowseOpensOnThisWeeksMeetingOfThePlayersRegion) {
     uint32_t course = GetSlotRacecourse(0, GetPeriod(), GetWeekOfPeriod(), 0, 0);
     s.Build(kRacehorseNone, course, CountEarlierMeetings(0, GetPeriod(), GetWeekOfPeriod()), 0);
     RunFor(1500);
-    EXPECT_EQ(GetMeetingRegion(s.meeting), 0u);
-    uint32_t ordinal = 0, p = 0, w = 0;
-    MeetingCourseAndOrdinal(s.meeting, &course, &ordinal);
-    ASSERT_TRUE(WeekFromScheduleTable(course, ordinal, 0, &p, &w));
+    uint32_t shownCourse = 0, ordinal = 0, p = 0, w = 0;
+    MeetingCourseAndOrdinal(s.meeting, &shownCourse, &ordinal);
+    EXPECT_EQ(shownCourse, course);
+    ASSERT_TRUE(WeekFromScheduleTable(shownCourse, ordinal, 0, &p, &w));
     const uint32_t first = p * 4 + w, now = GetPeriod() * 4 + GetWeekOfPeriod();
     EXPECT_LE(first, now);
     EXPECT_LT(now, first + 4);
@@ -354,17 +356,32 @@ TEST_F(RaceInfoTest, BrowseOpensOnThisWeeksMeetingOfThePlayersRegion) {
     s.Hide();
 }
 
-TEST_F(RaceInfoTest, PickModeReturnsThePlatesCodeAndACloseReturnsNone) {
-    ClickAt(720, 575, 1500);   // the close button
-    EXPECT_EQ(RunWeekRacesScreen(kRacehorseNone, 1), 0xFFFF);
-    WeekRacesScreen probe;
-    probe.Build(kRacehorseNone, GetSlotRacecourse(0, 0, 0, 0, 0), CountEarlierMeetings(0, 0, 0), 1);
-    RunFor(1000);
-    const WeekPlate plate = probe.plates[0];
-    probe.Hide();
+TEST_F(RaceInfoTest, PickModeChoosesAPlatesCodeAndTheCloseButtonChoosesNone) {
+    WeekRacesScreen s;
+    s.Build(kRacehorseNone, GetSlotRacecourse(0, 0, 0, 0, 0), CountEarlierMeetings(0, 0, 0), 1);
+    RunFor(1500);
+    ClickAt(720, 575);   // the close button
+    RunFor(300);
+    EXPECT_EQ(g_ModalEndFlag, 1);
+    EXPECT_EQ(g_ModalResult, -1);   // RunWeekRacesScreen gives 0xFFFF
+    g_ModalEndFlag = 0;
+    const WeekPlate plate = s.plates[0];
     ASSERT_TRUE(IsRaceCodeSet(plate.code));
-    ClickAt(plate.rect.x + 4, plate.rect.y + 4, 1500);
-    EXPECT_EQ(RunWeekRacesScreen(kRacehorseNone, 1), plate.code);
+    ClickAt(plate.rect.x + 4, plate.rect.y + 4);
+    RunFor(300);
+    EXPECT_EQ(g_ModalResult, plate.code);
+    g_ModalResult = -1;
+    // A tab shows its view; a meeting button its meeting.
+    ClickAt(630, 488 + 48 + 10);
+    RunFor(300);
+    EXPECT_EQ(s.view, 2u);
+    ClickAt(630, 488 + 10);
+    RunFor(300);
+    ClickAt(24 + 44 + 10, 500 + 10);   // meeting 0
+    RunFor(300);
+    EXPECT_EQ(s.view, 0u);
+    EXPECT_EQ(s.meeting, 0u);
+    s.Hide();
 }
 
 }  // namespace
