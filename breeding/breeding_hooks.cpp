@@ -45,6 +45,7 @@ void InstallBreedingHooks() {
     g_WindowHooks.confirmMating = ConfirmMating;
     g_WindowHooks.showMatingResults = ShowMatingScreen;
     g_WindowHooks.runRotationPlanner = RunRotationPlanner;
+    g_WindowHooks.proposeRace = RotationPlanner::ProposeRace;
     g_WindowHooks.runSingleBroodmareSale = RunSingleBroodmareSale;
     g_WindowHooks.runSingleYoungHorseSale = ConsultAboutSaleHorse;
     g_WindowHooks.previewMating = PreviewMatingForRemark;

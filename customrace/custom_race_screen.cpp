@@ -18,7 +18,9 @@
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/jockey.h"
+#include "database/race_calendar.h"
 #include "database/race_master.h"
+#include "database/race_slot_code.h"
 #include "database/racecourse.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
@@ -599,7 +601,17 @@ void CustomRaceScreen::OnSelectCommand(uint32_t code, Point at) {
 
 void CustomRaceScreen::OnCourseCommand(uint32_t code) {
     if (code == kPickRace) {
-        RunWeekRacesScreen(10000, 1);
+        // A real race of the calendar lends its racecourse, surface and distance.
+        const uint16_t picked = RunWeekRacesScreen(10000, 1);
+        if (!IsRaceCodeSet(picked)) return;
+        const uint32_t race = GetRaceIndexFromCode(picked);
+        choice.SelectCourseById(GetRaceCodeRacecourse(picked));
+        choice.surface = GetRaceSurface(race) != 0 ? 1 : 0;
+        choice.distanceIndex = GetRaceDistanceIndex(race);
+        choice.FixDistance();
+        ScopedUpdateHold hold;
+        RefreshCourseButtons();
+        Redraw();
         return;
     }
     if (code >= kGroupFirst && code < kGroupFirst + kCourseGroupCount) {

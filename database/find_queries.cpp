@@ -36,10 +36,13 @@ constexpr uint32_t Bit(uint32_t n) { return 1u << n; }
 // The list, the count and the best pick of one query.
 class Collector {
 public:
-    Collector(uint32_t flags, uint16_t* out, uint32_t none) : flags_(flags), out_(out), none_(none), best_(none) {}
+    // `room`: the ids the list holds before its end mark; further ids are not listed.
+    Collector(uint32_t flags, uint16_t* out, uint32_t none, uint32_t room = 0xFFFFFFFFu)
+        : flags_(flags), out_(out), none_(none), best_(none), room_(room) {}
 
     // Takes an id that passed the tests with its score.
     void Take(uint32_t id, uint32_t score) {
+        if (count_ >= room_) return;
         if (out_ != nullptr) out_[count_] = static_cast<uint16_t>(id);
         ++count_;
         if ((flags_ & kFindBestPick) == 0) return;
@@ -71,6 +74,7 @@ private:
     uint16_t* out_;
     uint32_t none_;
     uint32_t best_;
+    uint32_t room_;
     uint32_t bestScore_ = 0;
     uint32_t count_ = 0;
 };
@@ -540,9 +544,13 @@ uint32_t FindOwnersNoFilter(uint32_t flags, uint16_t* out) { return FindOwners(f
 // ---- Race slots, the plan table and the registry ------------------------------------------------------------
 
 uint32_t FindRaceSlots(uint32_t flags, FindCallback callback, uint16_t* out) {
+    return FindRaceSlotsBounded(flags, callback, out, 0xFFFFFFFFu);
+}
+
+uint32_t FindRaceSlotsBounded(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t room) {
     constexpr uint32_t kTypeBits = 0x7E000000u;   // bits 25-30: meeting types 5 .. 0
     const uint32_t testFlags = (flags & kTypeBits) == 0 ? flags | kTypeBits : flags;
-    Collector c(flags, out, kRaceCodeNone);
+    Collector c(flags, out, kRaceCodeNone, room);
     for (uint32_t period = 0; period < 13; ++period) {
         for (uint32_t week = 0; week < 4; ++week) {
             for (uint32_t type = 0; type < 6; ++type) {

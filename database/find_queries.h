@@ -104,6 +104,8 @@ uint32_t FindOwnersNoFilter(uint32_t flags, uint16_t* out);
 // The race slot codes of the year (age field 2) with a scheduled race.
 uint32_t FindRaceSlots(uint32_t flags, FindCallback callback, uint16_t* out);
 uint32_t FindRaceSlotsNoFilter(uint32_t flags, uint16_t* out);
+// The same into a list of `room` codes and the end mark: the codes beyond the room are not listed.
+uint32_t FindRaceSlotsBounded(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t room);
 // The codes of the race plan table by category.
 uint32_t FindPlanRaces(uint32_t flags, FindCallback callback, uint16_t* out);
 uint32_t FindRegistryHorses(uint32_t flags, FindCallback callback, uint16_t* out);

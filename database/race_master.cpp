@@ -2,6 +2,8 @@
 // accessors, prizes, the international series and the graded race list.
 #include "database/race_master.h"
 
+#include <cstring>
+
 #include "database/calendar.h"
 #include "database/display_names.h"
 #include "database/fatal.h"
@@ -76,7 +78,8 @@ const char* NameText(uint32_t nameId, uint32_t which) {
     const uint8_t* texts = g_RaceNameMem.GetData();
     if (entry == nullptr || texts == nullptr) return g_EmptyText;
     uint32_t offset = ReadU16(entry + which * 2);
-    if (offset >= kRaceNameBytes) return g_EmptyText;
+    // A text without its terminator inside the block (a block not loaded yet) is not read.
+    if (offset >= kRaceNameBytes || std::memchr(texts + offset, 0, kRaceNameBytes - offset) == nullptr) return g_EmptyText;
     return reinterpret_cast<const char*>(texts + offset);
 }
 
@@ -330,6 +333,15 @@ int IsSpecialPictureRace(uint32_t race) {
 
 int IsRaceIdGroupA(uint32_t race) { return race == 1379 || (race >= 1489 && race <= 1491) ? 1 : 0; }
 int IsRaceId1380(uint32_t race) { return race == 1380 ? 1 : 0; }
+
+uint32_t GetForeignBredQuota(uint32_t race) {
+    switch (race) {
+        case 654: case 690: case 742: case 751: case 990: return 2;
+        case 643: return GetCurrentYear() >= 1 ? 2 : 0;
+        case 1009: return 3;
+        default: return 0;
+    }
+}
 
 const char* GetRaceAgeConditionName(uint32_t race) {
     return GetAgeConditionName(static_cast<int32_t>(GetRaceAgeCondition(race)));

@@ -99,6 +99,9 @@ int AwardsSeriesRight(uint32_t race);
 int IsSpecialPictureRace(uint32_t race);
 int IsRaceIdGroupA(uint32_t race);
 int IsRaceId1380(uint32_t race);
+// How many foreign-bred horses a race admits (0: no quota of its own); race 643 opens from the
+// second year.
+uint32_t GetForeignBredQuota(uint32_t race);
 
 const char* GetRaceAgeConditionName(uint32_t race);
 const char* GetRaceAgeConditionShortName(uint32_t race);

@@ -2,6 +2,8 @@
 // table of standard race times.
 #include "database/racecourse.h"
 
+#include <cstring>
+
 #include "database/calendar.h"
 #include "database/game_state.h"
 #include "database/race_calendar.h"
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr uint16_t kNone = 0xFFFF;
+// The name field at the start of a racecourse record, its terminator included.
+constexpr uint32_t kTrackNameBytes = 24;
 
 // Areas 0 Japan, 1 North America, 2 every other; each a turf row then a dirt row.
 const uint16_t kStandardTimes[3][2][kDistanceCount] = {
@@ -70,7 +74,16 @@ int IsRacecourse51To67(uint32_t id) {
 
 const char* GetTrackName(uint32_t id) {
     const uint8_t* r = Record(id);
-    return r != nullptr ? reinterpret_cast<const char*>(r) : g_EmptyText;
+    if (r == nullptr) return g_EmptyText;
+    // The name ends inside its field; a record without the terminator (a block not loaded yet)
+    // is read no further than the field's end, through a copy.
+    if (std::memchr(r, 0, kTrackNameBytes) != nullptr) return reinterpret_cast<const char*>(r);
+    static char copies[4][kTrackNameBytes + 1];
+    static uint32_t next = 0;
+    char* copy = copies[next++ % 4];
+    std::memcpy(copy, r, kTrackNameBytes);
+    copy[kTrackNameBytes] = 0;
+    return copy;
 }
 
 const uint8_t* GetRacecourseRecord(uint32_t id) {

@@ -648,6 +648,7 @@ uint32_t GetHorseOwner(uint32_t id) { return GetBoth(id, kOwner, kLOwner); }
 void SetHorseOwner(uint32_t id, uint32_t owner) { SetBoth(id, kOwner, kLOwner, owner); }
 void ClearHorseOwner(uint32_t id) { SetHorseOwner(id, 238); }
 int IsPlayerHorse(uint32_t id) { return GetHorseOwner(id) == kPlayerOwner ? 1 : 0; }
+bool IsHomeRacehorse(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
 int IsPartnerOwnedHorse(uint32_t id) { return GetHorseOwner(id) == kPartnerOwner ? 1 : 0; }
 uint32_t GetHorseTrainer(uint32_t id) { return GetBoth(id, kTrainer, kLTrainer); }
 void SetHorseTrainer(uint32_t id, uint32_t trainer) { SetBoth(id, kTrainer, kLTrainer, trainer); }

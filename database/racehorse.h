@@ -219,6 +219,8 @@ uint32_t GetHorseOwner(uint32_t id);
 void SetHorseOwner(uint32_t id, uint32_t owner);
 void ClearHorseOwner(uint32_t id);
 int IsPlayerHorse(uint32_t id);
+// Home horses: 0-2899 and 4500-8099; every other id is a visitor of the circuits.
+bool IsHomeRacehorse(uint32_t horse);
 int IsPartnerOwnedHorse(uint32_t id);
 uint32_t GetHorseTrainer(uint32_t id);
 void SetHorseTrainer(uint32_t id, uint32_t trainer);

@@ -25,7 +25,7 @@
 #include "gamekit/draw_helpers.h"
 #include "gamekit/panel_ops.h"
 #include "info/horse_display.h"
-#include "info/race_info_window.h"
+#include "info/dialogue.h"
 #include "media/picture_cache.h"
 
 namespace {
@@ -392,7 +392,12 @@ void RacehorseRaceListPanel::ClickRow(InputEvent& event) {
     const uint32_t r = first + static_cast<uint32_t>(row);
     const uint16_t code = RowCode(r);
     if (!IsRaceCodeValid(code)) return;
-    RunRaceInfoWindow(code, r < upcoming ? kCandidatesMode : kResultsMode, entityId);
+    InfoRequest info;
+    info.kind = InfoWindow::Race;
+    info.id = code;
+    info.flags = static_cast<uint32_t>(r < upcoming ? kCandidatesMode : kResultsMode);
+    info.horse = entityId;
+    GetDialogue().Browse(info);
 }
 
 void RacehorseRaceListPanel::OnTick(InputEvent& event) {

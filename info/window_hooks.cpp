@@ -17,11 +17,12 @@ void NoPreview(uint32_t, uint32_t, uint32_t* fourth, uint32_t* fifth) {
 void NothingLearnt(uint32_t, uint32_t) {}
 void NoTasteLearnt(uint32_t, int32_t) {}
 int NotHappened(int, uint32_t) { return 0; }
+int NoProposal(uint16_t) { return 0; }
 
 constexpr WindowHooks kNobody{NoRemark,      NoRemark,      NoRemark,  MatingAllowed, NoComment,     NoMating,
                               NoResults,     NoNotes,       NoPlanner, NoRemark,      NoRemark,      NoRemark,
                               NoRemark,      NoPreview,     NothingLearnt, NoTasteLearnt, NoRemark, NotHappened,
-                              NoRemark};
+                              NoRemark,      NoProposal};
 
 }  // namespace
 

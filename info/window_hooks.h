@@ -45,6 +45,9 @@ struct WindowHooks {
     // The young-horse sale's consultation about a horse on sale, asked from its information window
     // while the summer or the December sale runs.
     void (*runSingleYoungHorseSale)(uint32_t horse);
+    // The race proposed from the race information window to the planner that opened the week's
+    // races: nonzero when the trainer takes it into the schedule.
+    int (*proposeRace)(uint16_t code);
 };
 
 extern WindowHooks g_WindowHooks;

@@ -226,8 +226,6 @@ uint32_t MakeEntryKey(uint32_t grade, uint32_t slot, uint32_t flag, uint32_t val
     return ((grade & 0xF) << 28) | ((slot & 0xFF) << 20) | (flag != 0 ? kStandingFlag : 0) | (value & kStandingMask);
 }
 
-bool IsHomeRacehorse(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
-
 uint32_t PlayerRunnerOrder(uint16_t code) {
     const uint32_t type = GetCodeType(code);
     const uint32_t number = GetCodeRaceNumber(code);

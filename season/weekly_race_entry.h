@@ -70,8 +70,6 @@ public:
 uint32_t MakeEntryKey(uint32_t grade, uint32_t slot, uint32_t flag, uint32_t value);
 inline uint32_t GetEntryKeySlot(uint32_t key) { return (key >> 20) & 0xFF; }
 inline uint32_t GetEntryKeyStanding(uint32_t key) { return key & kStandingMask; }
-// Home horses: 0-2899 and 4500-8099; every other id is a visitor of the circuits.
-bool IsHomeRacehorse(uint32_t horse);
 // The order of the player's runners on the entry screen, from his horse's next race (bits 0-7
 // are left for the caller's entry slot).
 uint32_t PlayerRunnerOrder(uint16_t code);
