@@ -117,7 +117,8 @@ void RaceWeekendScreen() {
     const int music = GetPlayingMusic();
     const int away = RunRaceDayRaces();
     RaceDayOverviewPage overview;
-    RaceDayPlainPage card(1), newspaper(2), odds(3);
+    RaceCardPage card;
+    RaceDayPlainPage newspaper(2), odds(3);
     RaceDayPage* const pages[kRaceDayPageCount] = {&overview, &card, &newspaper, &odds};
     RaceDaySelection& s = g_RaceDaySelection;
     s.Reset(1);

@@ -36,27 +36,13 @@ class RaceDayPages : public raceday_test::RaceDayWorld {
 protected:
     void SetUp() override {
         RaceDayWorld::SetUp();
-        SetAutoAdvanceWeeks(0);
-        SetRaceCommentOption(3);
-        race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
-        race_test::FillSampleWeek(0);
-        SetWeekPhase(2);
-        g_RaceDaySelection.Reset(1);
+        SetUpBusyRaceDay();
     }
     void TearDown() override {
         EXPECT_TRUE(script_.AllAnswered());
         RaceDayWorld::TearDown();
     }
-    // Selects a race of the day and sets it up as a watched race.
-    void Select(uint32_t venue, uint32_t number) {
-        RaceDaySelection& s = g_RaceDaySelection;
-        s.SetVenueSlot(venue);
-        s.SetRaceNumber(number);
-        s.SetMark(venue, number, 1);
-        s.SetMainSlot(venue);
-        s.SetCourse(GetSlotRacecourse(venue, s.period, s.week, s.day, number));
-        SetUpRaceDayRace(1);
-    }
+    static void Select(uint32_t venue, uint32_t number) { SelectWatchedRace(venue, number); }
     static void SetAllWeather(uint32_t weather) {
         for (uint32_t region = 0; region < 9; ++region)
             for (uint32_t day = 0; day < 3; ++day) SetRegionWeather(region, day, weather);

@@ -1,8 +1,10 @@
 // The race days' test world.
 #include "tests/raceday/raceday_world.h"
 
+#include "database/calendar.h"
 #include "database/chronicle.h"
 #include "database/game_state.h"
+#include "database/race_calendar.h"
 #include "database/static_objects.h"
 #include "gamekit/frames.h"
 #include "gamekit/talk_window.h"
@@ -10,7 +12,9 @@
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
+#include "race/race_day_selection.h"
 #include "race/race_view.h"
+#include "raceday/race_weekend.h"
 #include "raceday/results_board.h"
 #include "tests/race/sample_week.h"
 #include "tests/support/test_support.h"
@@ -66,6 +70,25 @@ void RaceDayWorld::TearDown() {
     g_PackPictureCache.Term();
     g_StripPictureCache.Term();
     g_ScratchHeap.Release();
+}
+
+void RaceDayWorld::SetUpBusyRaceDay() {
+    SetAutoAdvanceWeeks(0);
+    SetRaceCommentOption(3);
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(0);
+    SetWeekPhase(2);
+    g_RaceDaySelection.Reset(1);
+}
+
+void RaceDayWorld::SelectWatchedRace(uint32_t venue, uint32_t number) {
+    RaceDaySelection& s = g_RaceDaySelection;
+    s.SetVenueSlot(venue);
+    s.SetRaceNumber(number);
+    s.SetMark(venue, number, 1);
+    s.SetMainSlot(venue);
+    s.SetCourse(GetSlotRacecourse(venue, s.period, s.week, s.day, number));
+    SetUpRaceDayRace(1);
 }
 
 void RaceDayWorld::ClickEvery(int x, int y, uint64_t first, uint64_t every, uint32_t count) {

@@ -17,6 +17,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A busy race day of the sample programme (automatic advance and the results remark off), the
+    // day's selection reset.
+    static void SetUpBusyRaceDay();
+    // Selects a race of the day and sets it up as a watched race.
+    static void SelectWatchedRace(uint32_t venue, uint32_t number);
+
     // Left clicks at (x, y) every `every` ms from `first` ms from now, `count` of them.
     void ClickEvery(int x, int y, uint64_t first, uint64_t every, uint32_t count);
 
