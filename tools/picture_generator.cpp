@@ -221,15 +221,29 @@ bool DrawCaptionInBox(Picture& p, int32_t bx, int32_t by, int32_t bw, int32_t bh
 
 // ---- Kinds ----------------------------------------------------------------------------------------
 
+bool NamedColour(const std::string& name, uint16_t& colour);
+
 uint16_t HueOf(const PictureSpec& spec, const std::string& caption, int sat, int val) {
     return Hsv(static_cast<int>(HashText(caption.empty() ? spec.where : caption, 7) % 360), sat, val);
 }
 
 void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption) {
-    bool pressed = spec.variant == "pressed";
-    bool hover = spec.variant == "hover";
-    bool disabled = spec.variant == "disabled";
-    uint16_t base = disabled ? Rgb(16, 16, 16) : HueOf(spec, caption, 55, hover ? 85 : 70);
+    // A variant may name the face's colour, alone or after "pressed-".
+    std::string state = spec.variant, colourName;
+    const size_t dash = state.find('-');
+    if (dash != std::string::npos) {
+        colourName = state.substr(dash + 1);
+        state.resize(dash);
+    } else if (state != "pressed" && state != "hover" && state != "disabled") {
+        colourName = state;
+        state.clear();
+    }
+    bool pressed = state == "pressed";
+    bool hover = state == "hover";
+    bool disabled = state == "disabled";
+    uint16_t named = 0;
+    const bool coloured = !colourName.empty() && NamedColour(colourName, named);
+    uint16_t base = disabled ? Rgb(16, 16, 16) : coloured ? named : HueOf(spec, caption, 55, hover ? 85 : 70);
     if (pressed) base = Scale(base, 70);
     int32_t w = p.width, h = p.height;
     int r = std::min({4, w / 4, h / 4});
