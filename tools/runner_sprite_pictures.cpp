@@ -128,10 +128,13 @@ Pose PoseOf(int gait, int frame) {
         p.by = 44 + bob;
         p.withersX = 50;
         p.withersY = 36 + bob;
-        p.pollX = 23;
-        p.pollY = 33 - 2 * v + bob * 0.5 + toss;
-        p.noseX = 14;
-        p.noseY = 51 - 2 * v + bob * 0.5 + toss;
+        // The calm walk carries its head low, the lively one higher and the fretful one high, where
+        // the walk records put the gear of the head.
+        static const double kPoll[3][2] = {{23, 33}, {21, 17}, {24, 10}}, kNose[3][2] = {{14, 51}, {12, 35}, {13, 29}};
+        p.pollX = kPoll[v][0];
+        p.pollY = kPoll[v][1] + bob * 0.5 + toss;
+        p.noseX = kNose[v][0];
+        p.noseY = kNose[v][1] + bob * 0.5 + toss;
         const double swing = v == 0 ? 4 : (v == 1 ? 4.5 : 3.5), lift = v == 0 ? 3 : (v == 1 ? 4 : 5);
         const double base[4] = {44, 51, 86, 93}, offset[4] = {0.25, 0.75, 0.0, 0.5};
         for (int k = 0; k < 4; ++k) {
