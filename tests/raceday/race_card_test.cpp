@@ -512,6 +512,27 @@ TEST_F(RaceCardPicture, CardOfAFullFieldWithGearAndMarks) {
     tick.type = kEventTick;
     for (int k = 0; k < 4; ++k) page.OnTick(tick);
     test_support::ExpectPresentedMatchesGolden("race_card_form_zero");
+
+    // The remark in the talk window over the card, looked at just before the click that ends it
+    // (the form picker's first remark).
+    test_support::TalksOnScreen talks(script_);
+    ScopedDialogue useTalks(talks);
+    g_Draw = 0;
+    SetRandomBelowSource(FixedRandom);
+    platform_->input.SetCursor(400, 300);
+    const uint64_t start = platform_->shared.now;
+    ClickEvery(400, 300, 2000, 1000, 1);
+    bool looked = false;
+    platform_->input.beforePoll = [&] {
+        if (!looked && platform_->shared.now >= start + 1900) {
+            test_support::ExpectPresentedMatchesGolden("race_card_remark");
+            looked = true;
+        }
+    };
+    page.OnNotify(click);
+    platform_->input.beforePoll = nullptr;
+    EXPECT_TRUE(looked);
+    SetRandomBelowSource(nullptr);
     page.Hide();
 }
 
