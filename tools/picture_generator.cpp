@@ -227,8 +227,9 @@ uint16_t HueOf(const PictureSpec& spec, const std::string& caption, int sat, int
     return Hsv(static_cast<int>(HashText(caption.empty() ? spec.where : caption, 7) % 360), sat, val);
 }
 
-void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption) {
-    // A variant may name the face's colour, alone or after "pressed-".
+void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption, int32_t id = 0) {
+    // A variant may name the face's colour, alone or after "pressed-"; "A|B|C" gives each id of the
+    // run its own colour.
     std::string state = spec.variant, colourName;
     const size_t dash = state.find('-');
     if (dash != std::string::npos) {
@@ -238,6 +239,9 @@ void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption)
         colourName = state;
         state.clear();
     }
+    for (int32_t k = spec.first; k < id && colourName.find('|') != std::string::npos; ++k)
+        colourName.erase(0, colourName.find('|') + 1);
+    colourName = colourName.substr(0, colourName.find('|'));
     bool pressed = state == "pressed";
     bool hover = state == "hover";
     bool disabled = state == "disabled";
@@ -1168,7 +1172,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     Picture p(spec.width, spec.height, 0);
     std::string caption = CaptionFor(spec, id);
     switch (spec.kind) {
-    case PictureKind::Button: DrawButton(p, spec, caption); break;
+    case PictureKind::Button: DrawButton(p, spec, caption, id); break;
     case PictureKind::Frame: DrawFramePiece(p, spec, caption); break;
     case PictureKind::Tile: DrawTile(p, spec, caption); break;
     case PictureKind::Portrait: {
