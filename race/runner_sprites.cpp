@@ -90,12 +90,6 @@ constexpr int kTableSizes[kPlacementTables] = {4, 4, 4, 4, 4, 4, 4, 16, 4, 4, 3,
 constexpr int16_t kTableFrameWidth[kPlacementTables] = {128, 128, 128, 128, 128, 128, 128, 128, 128,
                                                         128, 128, 128, 128, 72,  72,  72,  0};
 
-// Walk overlay cells (entry 50/51): per variant the three gears (28,416 bytes), then the leg marks
-// of tables 1-4 and the face marks of groups 1-4, three variants each.
-constexpr uint32_t kWalkGearBlock = 28416;
-constexpr uint32_t kWalkLegAt = 3 * kWalkGearBlock, kWalkLegBytes = 12 * 12 * 16;
-constexpr uint32_t kWalkFaceAt = kWalkLegAt + 12 * kWalkLegBytes, kWalkFaceBytes = 12 * 16 * 20;
-static_assert(kWalkFaceAt + 12 * kWalkFaceBytes <= kWalkOverlayBytes);
 // Gallop overlay cells (entry 52/53): the gears in the order of the header, leg marks, face marks.
 constexpr uint32_t kGallopLegAt = kGallopGear3Cells + 8 * 16 * 20, kGallopLegBytes = 8 * 40 * 20;
 constexpr uint32_t kGallopFaceAt = kGallopLegAt + 4 * kGallopLegBytes, kGallopFaceBytes = 8 * 16 * 20;
@@ -111,36 +105,63 @@ constexpr uint32_t kInsetLegAt = kInsetGear3At + 8 * 10 * 12, kInsetLegBytes = 8
 constexpr uint32_t kInsetFaceAt = kInsetLegAt + 4 * kInsetLegBytes, kInsetFaceBytes = 8 * 10 * 12;
 static_assert(kInsetFaceAt + 4 * kInsetFaceBytes <= kStraightOverlayBytes);
 
-constexpr uint32_t W(int variant, uint32_t local) { return kWalkGearBlock * static_cast<uint32_t>(variant) + local; }
 constexpr uint32_t G(uint32_t local) { return kDecodeGallopOverlayAt + local; }
+
+// The paddock's overlay records, by overlay and figure set (kPaddockOrder2 .. kPaddockFace1 + 3).
+struct PaddockRow {
+    int16_t x, y, w, h;
+    uint32_t source;
+};
+constexpr PaddockRow kPaddockRows[kPaddockOverlays][kPaddockFigureSets] = {
+    {{28, 56, 72, 24, 0}, {28, 56, 72, 24, 62400}, {28, 60, 72, 20, 124416}, {28, 60, 72, 16, 209280}},
+    {{12, 28, 16, 28, 20736}, {12, 12, 12, 28, 83136}, {12, 4, 20, 32, 141696}, {8, 4, 28, 40, 223104}},
+    {{8, 44, 16, 12, 26112}, {8, 24, 12, 16, 87168}, {8, 12, 16, 24, 149376}, {4, 8, 20, 36, 236544}},
+    {{28, 64, 36, 16, 36480}, {28, 64, 36, 16, 98496}, {24, 64, 40, 16, 177792}, {24, 64, 40, 16, 280512}},
+    {{28, 64, 36, 12, 43392}, {28, 64, 36, 12, 105408}, {28, 60, 36, 16, 185472}, {28, 60, 36, 16, 288192}},
+    {{64, 64, 36, 16, 48576}, {64, 64, 36, 16, 110592}, {60, 64, 44, 16, 192384}, {60, 64, 44, 16, 295104}},
+    {{64, 60, 36, 16, 55488}, {64, 60, 36, 16, 117504}, {60, 60, 44, 16, 200832}, {60, 60, 44, 16, 303552}},
+    {{12, 36, 4, 16, 28416}, {12, 20, 8, 12, 89472}, {12, 8, 16, 20, 153984}, {8, 8, 20, 28, 245184}},
+    {{12, 36, 8, 16, 29184}, {12, 20, 8, 12, 90624}, {12, 8, 16, 24, 157824}, {8, 8, 20, 28, 251904}},
+    {{12, 36, 12, 24, 33024}, {8, 20, 16, 20, 94656}, {8, 8, 20, 32, 170112}, {4, 8, 24, 40, 268992}},
+    {{12, 36, 8, 24, 30720}, {8, 20, 12, 20, 91776}, {8, 8, 20, 32, 162432}, {4, 8, 24, 36, 258624}},
+};
+// Every cell of sets 0-2 lies in entry 50, every set-3 cell in its sheet.
+constexpr bool PaddockCellsFit() {
+    for (int o = 0; o < kPaddockOverlays; ++o)
+        for (int set = 0; set < kPaddockFigureSets; ++set) {
+            const PaddockRow& r = kPaddockRows[o][set];
+            const uint32_t end = r.source + static_cast<uint32_t>(kWalkFrames * r.w * r.h);
+            if (set < 3 && end > kPaddockOverlayBytes) return false;
+            if (set == 3 && (r.source < kPaddockOrderSheetAt || end > kPaddockLegSheetAt + kPaddockLegSheetBytes)) return false;
+        }
+    return true;
+}
+static_assert(PaddockCellsFit());
+
+// A walk record of variant 0-2 is the paddock row of the same figure set.
+constexpr Row WalkRow(int overlay, int variant) {
+    const PaddockRow& r = kPaddockRows[overlay][variant];
+    return Row{r.x, r.y, r.w, r.h, r.source};
+}
 
 // Head heights of the three gaits: the lively walk carries its head 2 pixels higher, the fretful
 // one 4.
 constexpr Row kRows[] = {
-    // Walk gear 2 (leg bandages), variants 0-2 and the unused fourth.
-    {28, 56, 72, 24, W(0, 0)}, {28, 56, 72, 24, W(1, 0)}, {28, 56, 72, 24, W(2, 0)}, {},
-    // Walk gear 1 (blinkers over the head).
-    {12, 28, 16, 28, W(0, 20736)}, {12, 26, 16, 28, W(1, 20736)}, {12, 24, 16, 28, W(2, 20736)}, {},
-    // Walk gear 3 (nose band).
-    {8, 44, 16, 12, W(0, 26112)}, {8, 42, 16, 12, W(1, 26112)}, {8, 40, 16, 12, W(2, 26112)}, {},
-    // Walk leg marks, tables 1-4: near fore, far fore, near hind, far hind.
-    {38, 62, 12, 16, kWalkLegAt + 0 * kWalkLegBytes}, {38, 62, 12, 16, kWalkLegAt + 1 * kWalkLegBytes},
-    {38, 62, 12, 16, kWalkLegAt + 2 * kWalkLegBytes}, {},
-    {46, 62, 12, 16, kWalkLegAt + 3 * kWalkLegBytes}, {46, 62, 12, 16, kWalkLegAt + 4 * kWalkLegBytes},
-    {46, 62, 12, 16, kWalkLegAt + 5 * kWalkLegBytes}, {},
-    {80, 62, 12, 16, kWalkLegAt + 6 * kWalkLegBytes}, {80, 62, 12, 16, kWalkLegAt + 7 * kWalkLegBytes},
-    {80, 62, 12, 16, kWalkLegAt + 8 * kWalkLegBytes}, {},
-    {87, 62, 12, 16, kWalkLegAt + 9 * kWalkLegBytes}, {87, 62, 12, 16, kWalkLegAt + 10 * kWalkLegBytes},
-    {87, 62, 12, 16, kWalkLegAt + 11 * kWalkLegBytes}, {},
+    // Walk gear 2 (leg bandages), gear 1 (blinkers) and gear 3 (nose band), variants 0-2 and the
+    // unused fourth: the paddock's rows of figure sets 0-2.
+    WalkRow(kPaddockOrder2, 0), WalkRow(kPaddockOrder2, 1), WalkRow(kPaddockOrder2, 2), {},
+    WalkRow(kPaddockOrder1, 0), WalkRow(kPaddockOrder1, 1), WalkRow(kPaddockOrder1, 2), {},
+    WalkRow(kPaddockOrder3, 0), WalkRow(kPaddockOrder3, 1), WalkRow(kPaddockOrder3, 2), {},
+    // Walk leg marks, tables 1-4 (the tables of bits 14, 13, 16 and 15 with the direction flag set).
+    WalkRow(kPaddockLeg14, 0), WalkRow(kPaddockLeg14, 1), WalkRow(kPaddockLeg14, 2), {},
+    WalkRow(kPaddockLeg13, 0), WalkRow(kPaddockLeg13, 1), WalkRow(kPaddockLeg13, 2), {},
+    WalkRow(kPaddockLeg16, 0), WalkRow(kPaddockLeg16, 1), WalkRow(kPaddockLeg16, 2), {},
+    WalkRow(kPaddockLeg15, 0), WalkRow(kPaddockLeg15, 1), WalkRow(kPaddockLeg15, 2), {},
     // Walk face marks, groups 1-4 (star, stripe, blaze, white face), each for variants 0-2.
-    {10, 30, 16, 20, kWalkFaceAt + 0 * kWalkFaceBytes}, {10, 28, 16, 20, kWalkFaceAt + 1 * kWalkFaceBytes},
-    {10, 26, 16, 20, kWalkFaceAt + 2 * kWalkFaceBytes}, {},
-    {10, 30, 16, 20, kWalkFaceAt + 3 * kWalkFaceBytes}, {10, 28, 16, 20, kWalkFaceAt + 4 * kWalkFaceBytes},
-    {10, 26, 16, 20, kWalkFaceAt + 5 * kWalkFaceBytes}, {},
-    {10, 30, 16, 20, kWalkFaceAt + 6 * kWalkFaceBytes}, {10, 28, 16, 20, kWalkFaceAt + 7 * kWalkFaceBytes},
-    {10, 26, 16, 20, kWalkFaceAt + 8 * kWalkFaceBytes}, {},
-    {10, 30, 16, 20, kWalkFaceAt + 9 * kWalkFaceBytes}, {10, 28, 16, 20, kWalkFaceAt + 10 * kWalkFaceBytes},
-    {10, 26, 16, 20, kWalkFaceAt + 11 * kWalkFaceBytes}, {},
+    WalkRow(kPaddockFace1, 0), WalkRow(kPaddockFace1, 1), WalkRow(kPaddockFace1, 2), {},
+    WalkRow(kPaddockFace1 + 1, 0), WalkRow(kPaddockFace1 + 1, 1), WalkRow(kPaddockFace1 + 1, 2), {},
+    WalkRow(kPaddockFace1 + 2, 0), WalkRow(kPaddockFace1 + 2, 1), WalkRow(kPaddockFace1 + 2, 2), {},
+    WalkRow(kPaddockFace1 + 3, 0), WalkRow(kPaddockFace1 + 3, 1), WalkRow(kPaddockFace1 + 3, 2), {},
     // Gallop leg marks, records 1-4: far fore, near fore, far hind, near hind (the near legs are
     // those of walk tables 1 and 3).
     {18, 58, 40, 20, G(kGallopLegAt + 0 * kGallopLegBytes)}, {10, 58, 40, 20, G(kGallopLegAt + 1 * kGallopLegBytes)},
@@ -234,6 +255,12 @@ Placement GetPlacement(int table, int index) {
 }
 
 int GetPlacementRecordCount() { return kRecordCount; }
+
+PaddockRecord GetPaddockRecord(int overlay, int set) {
+    if (overlay < 0 || overlay >= kPaddockOverlays || set < 0 || set >= kPaddockFigureSets) return PaddockRecord{};
+    const PaddockRow& r = kPaddockRows[overlay][set];
+    return PaddockRecord{r.x, r.y, r.w, r.h, r.source};
+}
 int GetPlacementTableSize(int table) { return table >= 0 && table < kPlacementTables ? kTableSizes[table] : 0; }
 
 LegMarkPlaces GetLegMarkPlaces(int bit, bool direction) {

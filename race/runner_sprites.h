@@ -203,6 +203,53 @@ struct RunnerSpritePlaces {
 // Offsets of a runner's pictures in the runner-sprite region (runner 18 and above: runner 17).
 RunnerSpritePlaces GetRunnerSpritePlaces(uint32_t runner);
 
+// ---- The race card's paddock ------------------------------------------------------------------------
+// The paddock draws the walk of a figure set (0-3) into 128 x 80 frames of its own buffer. Sets 0-2
+// take their overlay cells from entry 50, read to buffer offset 0, and the race view's walk records
+// of variants 0-2 are these same rows, so that one entry serves both; set 3 takes them from the
+// entries 598-600, read behind entry 50's cells.
+enum PaddockOverlay : int {
+    kPaddockOrder2 = 0,
+    kPaddockOrder1,
+    kPaddockOrder3,
+    kPaddockLeg14,   // leg marks by their bit in the order word, in the order they are drawn
+    kPaddockLeg13,
+    kPaddockLeg16,
+    kPaddockLeg15,
+    kPaddockFace1,   // + face marking group 1-4 minus 1
+    kPaddockOverlays = kPaddockFace1 + 4,
+};
+inline constexpr int kPaddockFigureSets = 4;
+struct PaddockRecord {
+    int16_t x = 0, y = 0, w = 0, h = 0;
+    uint32_t source = 0;   // buffer offset of the 12 cells
+};
+// The record of an overlay for a figure set; all 0 outside the table.
+PaddockRecord GetPaddockRecord(int overlay, int set);
+// Entry 50's bytes: every cell of sets 0-2 lies within them.
+inline constexpr uint32_t kPaddockOverlayBytes = 209280;
+// The set-3 sheets (entries 598, 599, 600) at their buffer offsets, with their bytes.
+inline constexpr uint32_t kPaddockOrderSheetAt = 209280, kPaddockOrderSheetBytes = 35904;
+inline constexpr uint32_t kPaddockFaceSheetAt = 245184, kPaddockFaceSheetBytes = 35328;
+inline constexpr uint32_t kPaddockLegSheetAt = 280512, kPaddockLegSheetBytes = 31488;
+inline constexpr int32_t kPaddockOrderSheetEntry = 598, kPaddockFaceSheetEntry = 599, kPaddockLegSheetEntry = 600;
+// The figure strips: 12 paletted frames of 44 x 60 (sets 0 and 1) or 48 x 76 (sets 2 and 3).
+inline constexpr int32_t kPaddockFigureEntry = 594;   // + set
+inline constexpr int32_t kSmallFigureWidth = 44, kSmallFigureHeight = 60;
+inline constexpr int32_t kLargeFigureWidth = 48, kLargeFigureHeight = 76;
+inline constexpr uint32_t kSmallFigureBytes = kWalkFrames * kSmallFigureWidth * kSmallFigureHeight;   // 31,680
+inline constexpr uint32_t kLargeFigureBytes = kWalkFrames * kLargeFigureWidth * kLargeFigureHeight;   // 43,776
+// The walk strips: entry 574 + coat group + 5 x set, 12 frames of 128 x 80 in the coat palette.
+inline constexpr int32_t kPaddockWalkEntry = 574;
+// Background (1008 x 240) and foreground (352 x 256), 16-bit, in entry 573; the foreground leaves
+// out the key colours.
+inline constexpr int32_t kPaddockSceneEntry = 573;
+inline constexpr int32_t kPaddockBackgroundWidth = 1008, kPaddockBackgroundHeight = 240;
+inline constexpr int32_t kPaddockViewWidth = 352, kPaddockViewHeight = 256;
+inline constexpr uint32_t kPaddockBackgroundBytes = 2u * kPaddockBackgroundWidth * kPaddockBackgroundHeight;
+inline constexpr uint32_t kPaddockForegroundBytes = 2u * kPaddockViewWidth * kPaddockViewHeight;
+inline constexpr uint32_t kPaddockSceneBytes = kPaddockBackgroundBytes + kPaddockForegroundBytes;   // 664,064
+
 // ---- Tests ---------------------------------------------------------------------------------------------
 // Called with each entry number the sprite builders read (tests count them); null for none.
 void SetRunnerEntryReadHook(std::function<void(int32_t entry)> hook);

@@ -69,6 +69,11 @@ public:
     RaceDayButtonPanel* GetTabPanel() const { return tabs_; }
     ScreenButton* GetCommandButton(uint32_t i) const { return i < 4 ? commands_[i] : nullptr; }
 
+protected:
+    // True while the page slides in or out: the slide shows and hides the window through Show and
+    // Hide, which the page kinds then hand to the base.
+    bool IsSliding() const { return sliding_; }
+
 private:
     RaceDayButtonPanel* tabs_ = nullptr;
     ScreenButton* commands_[4] = {};
@@ -85,8 +90,8 @@ public:
     void Paint() override;
 };
 
-// Least form: pages 1 and 3 (race card, odds) are the page base over the day's scene: the paddock
-// for the race card and, for the odds, the scene of the last scene page shown.
+// Least form: page 3 (odds) is the page base over the scene of the last scene page shown: the
+// paddock after the race card, else the overview.
 class RaceDayPlainPage : public RaceDayPage {
 public:
     explicit RaceDayPlainPage(uint32_t page) : RaceDayPage(page), page_(page) {}

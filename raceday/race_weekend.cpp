@@ -118,7 +118,8 @@ void RaceWeekendScreen() {
     const int music = GetPlayingMusic();
     const int away = RunRaceDayRaces();
     RaceDayOverviewPage overview;
-    RaceDayPlainPage card(1), odds(3);
+    RaceCardPage card;
+    RaceDayPlainPage odds(3);
     RaceNewspaperWindow newspaper;
     RaceDayPage* const pages[kRaceDayPageCount] = {&overview, &card, &newspaper, &odds};
     RaceDaySelection& s = g_RaceDaySelection;

@@ -106,6 +106,17 @@ bool BeatFavouriteLastTime(uint32_t horse, uint32_t* race) {
     return FindResultRunner(mine, horse, seasons) < FindResultRunner(mine, favourite, seasons);
 }
 
+bool GetLastRaceBodyWeight(uint32_t horse, uint32_t* kg) {
+    const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
+    if (!IsRaceCodeValid(last)) return false;
+    const uint32_t seasons = SeasonsAgo(horse, last);
+    if (seasons >= kResultSeasons) return false;
+    const uint32_t place = FindResultRunner(last, horse, seasons);
+    if (place >= kMaxRunners) return false;
+    *kg = GetResultBodyWeight(last, place, seasons);
+    return true;
+}
+
 uint32_t GetTopAdjustedWeight() {
     uint32_t top = 0;
     for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {

@@ -30,6 +30,9 @@ bool IsUnbeatenWithThreeStarts(uint32_t horse);
 // it too.
 // The horse finished ahead of today's favourite in the race both ran last; race: its index.
 bool BeatFavouriteLastTime(uint32_t horse, uint32_t* race);
+// kg: the body weight the horse ran at in its last race, when that race's result of a season the
+// horse raced in holds it.
+bool GetLastRaceBodyWeight(uint32_t horse, uint32_t* kg);
 // The heaviest weight in the field, a filly or mare counting 2 kg more.
 uint32_t GetTopAdjustedWeight();
 // Runs the check on every other runner's horse; runner: the last one that passed.

@@ -221,15 +221,33 @@ bool DrawCaptionInBox(Picture& p, int32_t bx, int32_t by, int32_t bw, int32_t bh
 
 // ---- Kinds ----------------------------------------------------------------------------------------
 
+bool NamedColour(const std::string& name, uint16_t& colour);
+
 uint16_t HueOf(const PictureSpec& spec, const std::string& caption, int sat, int val) {
     return Hsv(static_cast<int>(HashText(caption.empty() ? spec.where : caption, 7) % 360), sat, val);
 }
 
-void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption) {
-    bool pressed = spec.variant == "pressed";
-    bool hover = spec.variant == "hover";
-    bool disabled = spec.variant == "disabled";
-    uint16_t base = disabled ? Rgb(16, 16, 16) : HueOf(spec, caption, 55, hover ? 85 : 70);
+void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption, int32_t id = 0) {
+    // A variant may name the face's colour, alone or after "pressed-"; "A|B|C" gives each id of the
+    // run its own colour.
+    std::string state = spec.variant, colourName;
+    const size_t dash = state.find('-');
+    if (dash != std::string::npos) {
+        colourName = state.substr(dash + 1);
+        state.resize(dash);
+    } else if (state != "pressed" && state != "hover" && state != "disabled") {
+        colourName = state;
+        state.clear();
+    }
+    for (int32_t k = spec.first; k < id && colourName.find('|') != std::string::npos; ++k)
+        colourName.erase(0, colourName.find('|') + 1);
+    colourName = colourName.substr(0, colourName.find('|'));
+    bool pressed = state == "pressed";
+    bool hover = state == "hover";
+    bool disabled = state == "disabled";
+    uint16_t named = 0;
+    const bool coloured = !colourName.empty() && NamedColour(colourName, named);
+    uint16_t base = disabled ? Rgb(16, 16, 16) : coloured ? named : HueOf(spec, caption, 55, hover ? 85 : 70);
     if (pressed) base = Scale(base, 70);
     int32_t w = p.width, h = p.height;
     int r = std::min({4, w / 4, h / 4});
@@ -1178,7 +1196,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     Picture p(spec.width, spec.height, 0);
     std::string caption = CaptionFor(spec, id);
     switch (spec.kind) {
-    case PictureKind::Button: DrawButton(p, spec, caption); break;
+    case PictureKind::Button: DrawButton(p, spec, caption, id); break;
     case PictureKind::Frame: DrawFramePiece(p, spec, caption); break;
     case PictureKind::Tile: DrawTile(p, spec, caption); break;
     case PictureKind::Portrait: {

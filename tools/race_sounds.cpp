@@ -262,14 +262,58 @@ std::vector<int16_t> Cheer(int wave, uint32_t rate) {
     return Finish(sound, 0.8);
 }
 
+// The paddock: the murmur round the ring (94 a calm horse, 95 a lively one, 96 a restless one, the
+// onlookers busier each time), a hoof put down on the path (85), a snort (90) and a whinny (92).
+std::vector<int16_t> Paddock(int wave, uint32_t rate) {
+    Random r{static_cast<uint32_t>(wave) * 7919u};
+    if (wave >= 94) {
+        Sound sound(4.0, true, rate);
+        AddCrowd(sound, 1300, 200, wave == 94 ? 8 : (wave == 95 ? 16 : 26), 150, 360, r, {});
+        return Finish(sound, wave == 94 ? 0.4 : 0.45);
+    }
+    Sound sound(1.2, false, rate);
+    if (wave == 85) {
+        for (int k = 0; k < 2; ++k) sound.Add((0.05 + 0.45 * k) * rate, Hoofbeat(rate, 85, 0.03, 0.5, 0.012, r), 1.0 - 0.3 * k);
+        return Finish(sound, 0.6);
+    }
+    if (wave == 90) {   // air blown out through the nostrils, fluttering
+        std::vector<double> blow = BandNoise(static_cast<size_t>(0.7 * rate), rate, 1800, 250, r);
+        for (size_t i = 0; i < blow.size(); ++i) {
+            const double t = static_cast<double>(i) / rate;
+            blow[i] *= std::min(1.0, t / 0.03) * std::exp(-t / 0.25) * (1.0 + 0.6 * std::sin(2 * kPi * 32 * t));
+        }
+        sound.Add(0.05 * rate, blow, 3.0);
+        return Finish(sound, 0.6);
+    }
+    // The whinny: a high voice that falls in steps, shaking.
+    std::vector<double> call(static_cast<size_t>(1.0 * rate));
+    double phase = 0;
+    for (size_t i = 0; i < call.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const double pitch = 900 - 420 * t + 60 * std::sin(2 * kPi * 11 * t);
+        phase += 2 * kPi * pitch / rate;
+        call[i] = std::min(1.0, t / 0.04) * std::min(1.0, (1.0 - t) / 0.2) *
+                  (std::sin(phase) + 0.5 * std::sin(2 * phase) + 0.25 * std::sin(3 * phase));
+    }
+    sound.Add(0.05 * rate, call, 1.0);
+    return Finish(sound, 0.6);
+}
+
 }  // namespace
 
-bool IsRaceSound(int wave) { return (wave >= 97 && wave <= 135) || wave == 138; }
+bool IsRaceSound(int wave) {
+    return wave == 85 || wave == 90 || wave == 92 || (wave >= 94 && wave <= 96) || (wave >= 97 && wave <= 135) ||
+           wave == 138;
+}
 
-bool IsRaceLoop(int wave) { return IsRaceSound(wave) && wave != 131 && wave != 134 && wave != 135 && wave != 138; }
+bool IsRaceLoop(int wave) {
+    return IsRaceSound(wave) && wave != 85 && wave != 90 && wave != 92 && wave != 131 && wave != 134 && wave != 135 &&
+           wave != 138;
+}
 
 std::vector<int16_t> MakeRaceSoundSamples(int wave, uint32_t rate) {
     if (!IsRaceSound(wave)) return {};
+    if (wave < 97) return Paddock(wave, rate);
     if (wave <= 126) return Gallop(wave, rate);
     if (wave <= 130) return Crowd(wave, rate);
     if (wave == 131) return Gate(rate);

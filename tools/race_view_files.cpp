@@ -10,9 +10,11 @@
 
 #include "race/corner_path.h"
 #include "race/course_scenery.h"
+#include "race/runner_sprites.h"
 #include "tools/archive_writer.h"
 #include "tools/course_geometry_writer.h"
 #include "tools/course_scenery_pictures.h"
+#include "tools/paddock_pictures.h"
 #include "tools/picture_writer.h"
 #include "tools/runner_sprite_pictures.h"
 #include "tools/whole_file.h"
@@ -54,6 +56,10 @@ size_t RowBytesOf(int32_t entry) {
     if (entry >= 434 && entry <= 498) return kGoalPostWidth;
     if (entry >= 499 && entry <= 562) return kCourseMapWidth;
     if (entry >= 563 && entry <= 567) return 2 * kPortraitWidth;
+    if (entry == kPaddockSceneEntry) return 2 * kPaddockBackgroundWidth;
+    if (entry >= kPaddockWalkEntry && entry < kPaddockFigureEntry) return kSheetFrameWidth;
+    if (entry >= kPaddockFigureEntry && entry < kPaddockFigureEntry + 2) return kSmallFigureWidth;
+    if (entry >= kPaddockFigureEntry + 2 && entry < kPaddockOrderSheetEntry) return kLargeFigureWidth;
     return 256;
 }
 
@@ -79,8 +85,9 @@ bool BuildRaceViewEntries(const std::string& sourceFolder, std::vector<std::vect
             return;
         }
         const int32_t e = static_cast<int32_t>(i);
-        // The race card's paddock pictures (573-600) are not drawn yet.
-        sceneryEntries[i] = IsSceneryEntry(e) ? PaintSceneryEntry(e, sources) : PaintRunnerSpriteEntry(e);
+        sceneryEntries[i] = IsSceneryEntry(e)   ? PaintSceneryEntry(e, sources)
+                            : IsPaddockEntry(e) ? PaintPaddockEntry(e)
+                                                : PaintRunnerSpriteEntry(e);
     });
     return true;
 }

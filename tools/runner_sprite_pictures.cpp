@@ -128,10 +128,13 @@ Pose PoseOf(int gait, int frame) {
         p.by = 44 + bob;
         p.withersX = 50;
         p.withersY = 36 + bob;
-        p.pollX = 23;
-        p.pollY = 33 - 2 * v + bob * 0.5 + toss;
-        p.noseX = 14;
-        p.noseY = 51 - 2 * v + bob * 0.5 + toss;
+        // The calm walk carries its head low, the lively one higher and the fretful one high, where
+        // the walk records put the gear of the head.
+        static const double kPoll[3][2] = {{23, 33}, {21, 17}, {24, 10}}, kNose[3][2] = {{14, 51}, {12, 35}, {13, 29}};
+        p.pollX = kPoll[v][0];
+        p.pollY = kPoll[v][1] + bob * 0.5 + toss;
+        p.noseX = kNose[v][0];
+        p.noseY = kNose[v][1] + bob * 0.5 + toss;
         const double swing = v == 0 ? 4 : (v == 1 ? 4.5 : 3.5), lift = v == 0 ? 3 : (v == 1 ? 4 : 5);
         const double base[4] = {44, 51, 86, 93}, offset[4] = {0.25, 0.75, 0.0, 0.5};
         for (int k = 0; k < 4; ++k) {
@@ -335,7 +338,7 @@ Placement Gear(const GearPlace& g) {
 
 // Walk overlay cells (entry 50/51) for a direction.
 std::vector<uint8_t> WalkOverlay(bool direction) {
-    std::vector<uint8_t> out(kWalkOverlayBytes, 0);
+    std::vector<uint8_t> out(kPaddockOverlayBytes, 0);
     const bool mirrored = !direction;
     for (int v = 0; v < kWalkVariants; ++v) {
         const int gearTables[3] = {kPlaceWalkGear2, kPlaceWalkGear1, kPlaceWalkGear3};
@@ -352,7 +355,7 @@ std::vector<uint8_t> WalkOverlay(bool direction) {
             Place(out, at.cells, LayerCells(v, kWalkFrames, 1, 128, 80, kLayerFace + f, at, mirrored, direction));
         }
     }
-    out.resize(kWalkOverlayBytes);
+    out.resize(kPaddockOverlayBytes);
     return out;
 }
 
@@ -747,6 +750,46 @@ std::vector<uint8_t> CornerCells(bool extras, uint32_t bytes, int variant, bool 
 }
 
 }  // namespace
+
+std::vector<uint8_t> PaintPaddockHorseEntry(int32_t entry) {
+    constexpr int kSetThreeVariant = 2;
+    if (entry >= kPaddockWalkEntry && entry < kPaddockWalkEntry + 5 * kPaddockFigureSets) {
+        const int set = (entry - kPaddockWalkEntry) / 5;
+        return HorseSheet(set < 3 ? set : kSetThreeVariant, kWalkFrames, 1.0, 128, 80, false);
+    }
+    struct Cut {
+        int overlay, layer;
+    };
+    static const Cut kOrders[] = {{kPaddockOrder2, kLayerGear2}, {kPaddockOrder1, kLayerGear1}, {kPaddockOrder3, kLayerGear3}};
+    static const Cut kFaces[] = {{kPaddockFace1, kLayerFace},
+                                 {kPaddockFace1 + 1, kLayerFace + 1},
+                                 {kPaddockFace1 + 2, kLayerFace + 2},
+                                 {kPaddockFace1 + 3, kLayerFace + 3}};
+    // The leg-mark bits 14, 13, 16, 15 are the legs of the walk tables 1-4.
+    static const Cut kLegs[] = {{kPaddockLeg14, kLayerLeg}, {kPaddockLeg13, kLayerLeg + 1},
+                                {kPaddockLeg16, kLayerLeg + 2}, {kPaddockLeg15, kLayerLeg + 3}};
+    const Cut* cuts = nullptr;
+    size_t count = 0;
+    uint32_t at = 0, bytes = 0;
+    switch (entry) {
+    case kPaddockOrderSheetEntry: cuts = kOrders, count = 3, at = kPaddockOrderSheetAt, bytes = kPaddockOrderSheetBytes; break;
+    case kPaddockFaceSheetEntry: cuts = kFaces, count = 4, at = kPaddockFaceSheetAt, bytes = kPaddockFaceSheetBytes; break;
+    case kPaddockLegSheetEntry: cuts = kLegs, count = 4, at = kPaddockLegSheetAt, bytes = kPaddockLegSheetBytes; break;
+    default: return {};
+    }
+    std::vector<uint8_t> out(bytes, 0);
+    for (size_t k = 0; k < count; ++k) {
+        const PaddockRecord r = GetPaddockRecord(cuts[k].overlay, 3);
+        Placement p;
+        p.xSet = r.x;
+        p.y = r.y;
+        p.w = r.w;
+        p.h = r.h;
+        Place(out, r.source - at, LayerCells(kSetThreeVariant, kWalkFrames, 1, 128, 80, cuts[k].layer, p, false, true));
+    }
+    out.resize(bytes);
+    return out;
+}
 
 bool IsRunnerSpriteEntry(int32_t entry) { return (entry >= 0 && entry <= 195) || (entry >= 569 && entry <= 572); }
 

@@ -14,5 +14,8 @@ namespace tools {
 bool IsRunnerSpriteEntry(int32_t entry);
 // The bytes of a runner-sprite entry (empty for any other entry).
 std::vector<uint8_t> PaintRunnerSpriteEntry(int32_t entry);
+// The paddock's horses: the walk strips (entries 574-593, figure sets 0-2 walking as the race view's
+// variants 0-2, set 3 as variant 2) and the set-3 overlay sheets (598-600); empty for any other.
+std::vector<uint8_t> PaintPaddockHorseEntry(int32_t entry);
 
 }  // namespace tools

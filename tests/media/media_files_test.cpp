@@ -97,7 +97,7 @@ TEST(MediaFiles, WavesReadBackWithTheirLength) {
 }
 
 TEST(MediaFiles, RaceSoundsLoopWithoutAClickOrLastOneToFourSeconds) {
-    for (int wave = 97; wave <= 138; ++wave) {
+    for (int wave = 85; wave <= 138; ++wave) {
         if (!tools::IsRaceSound(wave)) continue;
         const std::vector<int16_t> s = tools::MakeRaceSoundSamples(wave, tools::kSampleRate);
         ASSERT_GT(s.size(), 1u) << wave;

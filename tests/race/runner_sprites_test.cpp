@@ -534,7 +534,7 @@ TEST(RunnerSpriteFiles, EveryRunnerSpriteEntryFillsItsPlace) {
     } ranges[] = {
         {0, 29, kWalkSheetBytes8},
         {30, 49, kGallopSheetBytes8},
-        {50, 51, kWalkOverlayBytes},
+        {50, 51, kPaddockOverlayBytes},
         {52, 55, kGallopOverlayBytes},
         {56, 163, kWalkClothBytes},
         {164, 165, kGallopClothBytes},
@@ -550,6 +550,14 @@ TEST(RunnerSpriteFiles, EveryRunnerSpriteEntryFillsItsPlace) {
         {194, 195, GetSceneryRegionPlan(kRegionCornerExtra3).size},
         {569, 570, kLeadPonyBytes},
         {571, 572, kWinnerJockeyBytes},
+        // The race card's paddock.
+        {573, 573, kPaddockSceneBytes},
+        {574, 593, kWalkSheetBytes8},
+        {594, 595, kSmallFigureBytes},
+        {596, 597, kLargeFigureBytes},
+        {598, 598, kPaddockOrderSheetBytes},
+        {599, 599, kPaddockFaceSheetBytes},
+        {600, 600, kPaddockLegSheetBytes},
     };
     for (const Range& r : ranges)
         for (int32_t e = r.first; e <= r.last; ++e) EXPECT_EQ(archive.GetEntrySize(e), r.bytes) << "entry " << e;

@@ -42,16 +42,7 @@ protected:
         EXPECT_TRUE(script_.AllAnswered());
         RaceDayWorld::TearDown();
     }
-    // Selects a race of the day and sets it up as a watched race.
-    void Select(uint32_t venue, uint32_t number) {
-        RaceDaySelection& s = g_RaceDaySelection;
-        s.SetVenueSlot(venue);
-        s.SetRaceNumber(number);
-        s.SetMark(venue, number, 1);
-        s.SetMainSlot(venue);
-        s.SetCourse(GetSlotRacecourse(venue, s.period, s.week, s.day, number));
-        SetUpRaceDayRace(1);
-    }
+    static void Select(uint32_t venue, uint32_t number) { SelectWatchedRace(venue, number); }
     static void SetAllWeather(uint32_t weather) {
         for (uint32_t region = 0; region < 9; ++region)
             for (uint32_t day = 0; day < 3; ++day) SetRegionWeather(region, day, weather);

@@ -4,6 +4,7 @@
 #include "database/calendar.h"
 #include "database/chronicle.h"
 #include "database/game_state.h"
+#include "database/race_calendar.h"
 #include "database/static_objects.h"
 #include "gamekit/frames.h"
 #include "gamekit/talk_window.h"
@@ -13,6 +14,7 @@
 #include "media/picture_cache.h"
 #include "race/race_day_selection.h"
 #include "race/race_view.h"
+#include "raceday/race_weekend.h"
 #include "raceday/results_board.h"
 #include "tests/race/sample_week.h"
 #include "tests/support/test_support.h"
@@ -81,6 +83,16 @@ void RaceDayWorld::UseBusyWeek() {
     race_test::FillSampleWeek(0);
     SetWeekPhase(2);
     g_RaceDaySelection.Reset(1);
+}
+
+void RaceDayWorld::SelectWatchedRace(uint32_t venue, uint32_t number) {
+    RaceDaySelection& s = g_RaceDaySelection;
+    s.SetVenueSlot(venue);
+    s.SetRaceNumber(number);
+    s.SetMark(venue, number, 1);
+    s.SetMainSlot(venue);
+    s.SetCourse(GetSlotRacecourse(venue, s.period, s.week, s.day, number));
+    SetUpRaceDayRace(1);
 }
 
 void RaceDayWorld::ClickEvery(int x, int y, uint64_t first, uint64_t every, uint32_t count) {

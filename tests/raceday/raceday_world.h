@@ -21,7 +21,10 @@ protected:
     // the race-day selection reset.
     static void UseBusyWeek();
     // The same with no automatic advance and the results board shown after each race.
-    void StartBusyRaceDay();
+    static void StartBusyRaceDay();
+    // Selects a race of the day and sets it up as a watched race.
+    static void SelectWatchedRace(uint32_t venue, uint32_t number);
+
     // Left clicks at (x, y) every `every` ms from `first` ms from now, `count` of them.
     void ClickEvery(int x, int y, uint64_t first, uint64_t every, uint32_t count);
 
