@@ -32,7 +32,7 @@ using test_support::InfoAnswer;
 using test_support::PickAnswer;
 using test_support::ScriptedDialogue;
 
-constexpr uint32_t kPool = kSalePoolOwner;
+constexpr uint32_t kSalePool = kSalePoolOwner;
 constexpr uint32_t kNobody = kOwnerCount;
 constexpr uint32_t kHomeRanch = 1;
 constexpr uint32_t kOverseasRanch = 2;   // area 8: 英国
@@ -54,7 +54,7 @@ protected:
 
     // A young horse of the sale pool kept and bred at the ranch.
     uint32_t OnSale(uint32_t id, uint32_t value, uint32_t age = 0, uint32_t ranch = kHomeRanch) {
-        MakeYoungHorse(id, ranch, age, 0, kPool);
+        MakeYoungHorse(id, ranch, age, 0, kSalePool);
         SetYoungHorseRanch(id, ranch);
         SetYoungHorseValueCode(id, value / 100);
         return id;
@@ -204,7 +204,7 @@ TEST_F(YoungHorseSales, DecemberPutUpsGoAtOnceAndTheFeeIsBookedWhenTakingPart) {
     EXPECT_EQ(g_SaleState.horseCount, 1u);
     EXPECT_EQ(GetYoungHorseOwner(0), 5u);
     EXPECT_EQ(GetYoungHorseAcquisition(0), 4u);
-    EXPECT_EQ(GetYoungHorseOwner(1), kPool);
+    EXPECT_EQ(GetYoungHorseOwner(1), kSalePool);
 }
 
 TEST_F(YoungHorseSales, TheSecretarysQuestionsBeforeTheSales) {

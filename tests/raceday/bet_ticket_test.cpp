@@ -10,6 +10,7 @@
 #include "race/runner_source.h"
 #include "raceday/bet_slip.h"
 #include "raceday/bet_ticket.h"
+#include "tests/raceday/bet_sheet_boxes.h"
 
 namespace {
 
@@ -18,14 +19,10 @@ void SetField(uint32_t runners) {
     AssignBrackets();
 }
 
-// Boxes of the sheets by what they stand for.
-uint32_t Number(uint32_t sheet, uint32_t n) { return GetBetSheet(sheet).numbers + n - 1; }
-uint32_t Partner(uint32_t n) { return GetBetSheet(kWheelSheet).partners + n - 1; }
-uint32_t Stake(uint32_t sheet, uint32_t value) {
-    const uint32_t at = static_cast<uint32_t>(std::find(kBetStakeValues, kBetStakeValues + 8, value) - kBetStakeValues);
-    return GetBetSheet(sheet).stakes + at;
-}
-uint32_t TypeBox(uint32_t sheet, uint32_t type) { return type - GetBetSheet(sheet).firstType; }
+using raceday_test::Number;
+using raceday_test::Partner;
+using raceday_test::Stake;
+using raceday_test::TypeBox;
 
 TEST(BetSheets, HitRectangles) {
     struct Case {

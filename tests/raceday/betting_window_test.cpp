@@ -35,18 +35,15 @@
 #include "raceday/style_orders_window.h"
 #include "tests/race/sample_week.h"
 #include "tests/raceday/raceday_world.h"
+#include "tests/raceday/bet_sheet_boxes.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
 
 namespace {
 
-uint32_t TypeBox(uint32_t sheet, uint32_t type) { return type - GetBetSheet(sheet).firstType; }
-uint32_t Number(uint32_t sheet, uint32_t n) { return GetBetSheet(sheet).numbers + n - 1; }
-uint32_t Stake(uint32_t sheet, uint32_t value) {
-    for (uint32_t i = 0; i < kBetStakeBoxes; ++i)
-        if (kBetStakeValues[i] == value) return GetBetSheet(sheet).stakes + i;
-    return 0;
-}
+using raceday_test::Number;
+using raceday_test::Stake;
+using raceday_test::TypeBox;
 
 InputEvent Command(uint32_t code, Point pos = Point{-1, -1}) {
     InputEvent e;
