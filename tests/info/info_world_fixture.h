@@ -55,6 +55,8 @@ public:
         platform_ = &test_support::StartMainWindow(WorldRoot());
         screen_ = g_App.FindScreen(kMainWindowId);
         ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
+        // A test before this one may have kept the work heap for its own world: start from a fresh one.
+        g_WorkHeap.Release();
         ASSERT_TRUE(g_WorkHeap.Init(kWorkHeapBytes));
         pool_.resize(kPicturePoolBytes);
         ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
