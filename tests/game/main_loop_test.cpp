@@ -302,6 +302,8 @@ protected:
     NullPlatform& GameAt(uint32_t year, uint32_t period, uint32_t week, uint32_t autoWeeks, bool onScreen = false) {
         NullPlatform& p = StartedNewGame(kInstalled.string());
         SetTurnDate(year, period, week);
+        // The main loop's tests are not about the opening weeks' scenes: they count as played.
+        for (uint32_t slot = 7; slot <= 14; ++slot) EventManager::SetHappened(kEventWeekly, slot, 1);
         SetAutoAdvanceWeeks(autoWeeks);
         SetRandomSeed(12345);
         steps_.clear();
