@@ -5,48 +5,26 @@
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "bench/generated_world.h"
 #include "database/calendar.h"
-#include "database/database_files.h"
 #include "database/game_state.h"
-#include "database/horse_names.h"
 #include "database/race_calendar.h"
 #include "database/race_master.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/static_objects.h"
-#include "database/table_module.h"
-#include "framework/app.h"
 #include "info/race_candidates.h"
-#include "platform/null/null_platform.h"
-#include "tools/race_writer.h"
-#include "tools/world_generator.h"
 
 namespace {
 
 bool StartWorld() {
     static const bool ready = [] {
-        std::filesystem::path root = std::filesystem::temp_directory_path() / "rzqqv-bench-candidates";
-        std::filesystem::create_directories(root);
-        std::string error;
-        std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
-        if (!tools::WriteRaceFiles(sources, root.string(), error) || !tools::WriteWorldFiles(root.string(), sources, error))
-            return false;
-        plat::null::NullPlatform& p = plat::null::InstallNull(root.string());
-        p.window.Create("bench");
-        g_App = App{};
-        g_App.Init(kMainWindowId, 800, 600, false);
-        uint32_t count = 0;
-        const TableModuleInfo* list = GetTableModuleList(&count);
-        for (uint32_t i = 0; i < count; ++i)
-            if (list[i].module) list[i].module->Alloc();
+        if (!StartGeneratedWorld("rzqqv-bench-candidates")) return false;
         AllocRaceTables();
-        LoadNameDictionary();
-        if (!LoadHorseDatabase(kBaseHorseDatabase) || !LoadPeopleDatabase(kBasePeopleDatabase)) return false;
         ResetGameState();
         return true;
     }();

@@ -201,15 +201,7 @@ void AuctionWindow::DeleteParts() {
 }
 
 void AuctionWindow::Hide() {
-    if (sliding_) {
-        Widget::Hide();
-        return;
-    }
-    if (flags & kWidgetShown) {
-        sliding_ = true;
-        HideWindowSliding(*this, 0);
-        sliding_ = false;
-    }
+    if (HideSlidingOnce(*this, sliding_)) return;
     DeleteParts();
     StopWave(kLoopChannel);
 }

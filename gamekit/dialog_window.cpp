@@ -221,6 +221,19 @@ void HideWindowSliding(Widget& window, int instant) {
     g_Display.HoldUpdates(1);
 }
 
+bool HideSlidingOnce(Widget& window, bool& sliding) {
+    if (sliding) {
+        window.Widget::Hide();
+        return true;
+    }
+    if (window.flags & kWidgetShown) {
+        sliding = true;
+        HideWindowSliding(window, 0);
+        sliding = false;
+    }
+    return false;
+}
+
 // ---- Children's animation ----------------------------------------------------------------------
 
 void AnimateChildButtons(Widget& window, InputEvent& event) {

@@ -79,6 +79,10 @@ int IsAnyPanelSliding(Widget& parent);
 // animation option is on.
 void ShowWindowSliding(Widget& window, int instant);
 void HideWindowSliding(Widget& window, int instant);
+// For a window whose own Hide slides it out: the slide calls that Hide again, and then (sliding set)
+// the window is hidden plainly and true comes back. Otherwise a shown window slides out and false
+// comes back: the caller then releases its parts.
+bool HideSlidingOnce(Widget& window, bool& sliding);
 
 // Ticks over a window's children: widgets get their tick, sprite buttons step their animation
 // and hover.

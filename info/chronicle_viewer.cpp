@@ -75,15 +75,7 @@ void ChronicleListPanel::Show() {
 }
 
 void ChronicleListPanel::Hide() {
-    if (sliding_) {
-        Widget::Hide();
-        return;
-    }
-    if (flags & kWidgetShown) {
-        sliding_ = true;
-        HideWindowSliding(*this, 0);
-        sliding_ = false;
-    }
+    if (HideSlidingOnce(*this, sliding_)) return;
     FreeParts();
 }
 

@@ -319,15 +319,7 @@ void WeekRacesScreen::Release() {
 }
 
 void WeekRacesScreen::Hide() {
-    if (hiding_) {
-        Widget::Hide();
-        return;
-    }
-    if (flags & kWidgetShown) {
-        hiding_ = true;
-        HideWindowSliding(*this, 0);
-        hiding_ = false;
-    }
+    if (HideSlidingOnce(*this, hiding_)) return;
     Release();
 }
 

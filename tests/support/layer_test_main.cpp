@@ -3,8 +3,6 @@
 // any test runs. The build defines RZQQV_TEST_WITH_<LAYER> for the binary's layer and each layer
 // below it; a hook that only a higher layer answers stays unanswered, or a test puts a stand-in of
 // tests/support/ in.
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "tests/support/test_support.h"
@@ -52,11 +50,6 @@ int main(int argc, char** argv) {
 #endif
 #endif
     const int result = RUN_ALL_TESTS();
-#if defined(RZQQV_TEST_WITH_RACEDAY) && !defined(RZQQV_TEST_WITH_MAGAZINE)
-    // The race-day tests leave a window of the talk window's shown past the last test; destroyed at
-    // exit after the display, it would repaint through it. End before the static destructors.
-    std::fflush(nullptr);
-    std::_Exit(result);
-#endif
+    test_support::ClosePlatform();
     return result;
 }

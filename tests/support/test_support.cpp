@@ -40,6 +40,10 @@ plat::null::NullPlatform& FreshPlatform(const std::string& root) {
     return plat::null::InstallNull(root.empty() ? MakeTempDir("root") : root);
 }
 
+void ClosePlatform() {
+    if (g_App.firstScreen) g_App.RemoveScreen(g_App.mainWindow);
+}
+
 plat::null::NullPlatform& StartMainWindow(const std::string& root) {
     plat::null::NullPlatform& p = FreshPlatform(root);
     p.window.Create(kProgramTitle);

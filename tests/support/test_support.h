@@ -20,6 +20,10 @@ plat::null::NullPlatform& FreshPlatform(const std::string& root = "");
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// Takes the main window's screen down as the program's exit does, so widgets a test left shown
+// are unlinked before the static destructors run.
+void ClosePlatform();
+
 // FreshPlatform, then the main window and its screen as the start-up makes them.
 plat::null::NullPlatform& StartMainWindow(const std::string& root = "");
 
