@@ -151,3 +151,17 @@ inline void RestoreSortEntryU16(SorterU16Bytes& s, int32_t from, int32_t to) { s
 using SorterIntG = Sorter<int32_t, uint16_t, uint8_t>;
 inline int SortByKeyIntG(SorterIntG& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
 inline void MoveSortedEntryG(SorterIntG& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
+
+// Unsigned 32-bit keys with a 16-bit id and an 8-bit satellite (the rankings of the magazine and
+// the trial lists); either satellite may be absent.
+using SorterRanking = Sorter<uint32_t, uint16_t, uint8_t>;
+inline int SortRanking(SorterRanking& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+
+// The 0-based ranks of keys in sorted order: every entry's rank is its position, and a run of
+// equal keys shares the rank of its first entry, so the next different key keeps its position
+// (keys 9, 9, 7 give ranks 0, 0, 2).
+template <typename Rank>
+void AssignTiedRanks(uint32_t count, const uint32_t* keys, Rank* ranks) {
+    for (uint32_t i = 0; i < count; ++i)
+        ranks[i] = (i > 0 && keys[i] == keys[i - 1]) ? ranks[i - 1] : static_cast<Rank>(i);
+}

@@ -51,17 +51,6 @@ void Line(Panel& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t col
     p.DrawLine(x1, y1, x2, y2, 0xFFFF, 0, colour);
 }
 
-// A text wrapped into a box of the page surface.
-void WriteBox(Panel& page, const Rect& r, const char* text, uint16_t colour, int32_t lineHeight, int font) {
-    if (text == nullptr || page.target == nullptr) return;
-    if (font != 0) SelectFont(font);
-    TextBox box;
-    box.Attach(page.target->GetScreenId(), page.target, r);
-    box.SetColours(colour, 0);
-    box.WriteText(text, 0, lineHeight);
-    if (font != 0) SelectDefaultFont();
-}
-
 // Last week's date and its races' years back.
 struct LastWeek {
     uint32_t period = 0, week = 0, yearsAgo = 0;
@@ -111,6 +100,16 @@ uint32_t PlayerFlag(uint32_t horse) { return IsPlayerHorse(horse) ? 1u : 0u; }
 }  // namespace
 
 uint32_t LastWeekYearsAgo() { return GetLastWeek().yearsAgo; }
+
+void WritePageText(Panel& page, const Rect& r, const char* text, uint16_t colour, int32_t lineHeight, int font) {
+    if (text == nullptr || page.target == nullptr) return;
+    if (font != 0) SelectFont(font);
+    TextBox box;
+    box.Attach(page.target->GetScreenId(), page.target, r);
+    box.SetColours(colour, 0);
+    box.WriteText(text, 0, lineHeight);
+    if (font != 0) SelectDefaultFont();
+}
 
 // ---- The builder -----------------------------------------------------------------------------------
 
@@ -217,7 +216,7 @@ int32_t DrawContentsBox(int32_t top) {
     MagazineData* data = g_Magazine != nullptr ? g_Magazine->data : nullptr;
     if (page == nullptr || data == nullptr) return 0;
     if (IsFirstWeekOfYear()) {
-        WriteBox(*page, Rect{16, top + 32, 472, 100}, GetMessageText(GetCurrentYear() == 0 ? 25036 : 25037), kInk, 16,
+        WritePageText(*page, Rect{16, top + 32, 472, 100}, GetMessageText(GetCurrentYear() == 0 ? 25036 : 25037), kInk, 16,
                  0);
         Frame(*page, 8, top + 27, 472, 100, kBoxFrame);
         return 100;
@@ -280,7 +279,7 @@ int32_t DrawFeaturedHorseBox(int32_t top) {
     // Inside the box's frame: a wider box would run over the column box beside it.
     const Rect textRect{16, top + 56, 288, 72};
     if (IsFirstWeekOfYear()) {
-        WriteBox(*page, textRect, GetMessageText(GetCurrentYear() == 0 ? 25038 : 25039), kInk, 16, kSmallFont);
+        WritePageText(*page, textRect, GetMessageText(GetCurrentYear() == 0 ? 25038 : 25039), kInk, 16, kSmallFont);
         return 120;
     }
     // Without a counted winner last week the box keeps its frame and says nothing.
@@ -296,7 +295,7 @@ int32_t DrawFeaturedHorseBox(int32_t top) {
     SetMsgRegister(data->featuredValue, 0);
     SetMsgTrainer(static_cast<uint16_t>(GetHorseTrainer(horse)), 0);
     SetMsgOwner(static_cast<uint16_t>(GetHorseOwner(horse)), 0);
-    WriteBox(*page, textRect, GetMessageText(static_cast<uint32_t>(data->featuredMessage)), kInk, 16, kSmallFont);
+    WritePageText(*page, textRect, GetMessageText(static_cast<uint32_t>(data->featuredMessage)), kInk, 16, kSmallFont);
     return 120;
 }
 
@@ -307,7 +306,7 @@ int32_t DrawColumnBox(int32_t top) {
     Frame(*page, 328, top, 152, 88, kBoxFrame);
     const bool even = (data->featuredHorse & 1) == 0;
     DrawPictureAt(even ? 250 : 252, 328, top, kRasterCopyNonZero, *page);
-    WriteBox(*page, Rect{332, top + 32, 144, 60}, GetMessageText(even ? 25025 : 25027), kInk, 14, kSmallFont);
+    WritePageText(*page, Rect{332, top + 32, 144, 60}, GetMessageText(even ? 25025 : 25027), kInk, 14, kSmallFont);
     return 88;
 }
 
@@ -321,7 +320,7 @@ int32_t BuildColumnsPage() {
         page->SetTextColor(4, kHeadlineInk, 0);
         page->DrawTextAt(16, 40 + 132 * k, GetMessageText(static_cast<uint32_t>(25028 + 2 * k)));
         // The text stays on the page: the surface is 488 wide.
-        WriteBox(*page, Rect{16, 64 + 132 * k, 472, 108}, GetMessageText(static_cast<uint32_t>(25029 + 2 * k)), kInk,
+        WritePageText(*page, Rect{16, 64 + 132 * k, 472, 108}, GetMessageText(static_cast<uint32_t>(25029 + 2 * k)), kInk,
                  16, kSmallFont);
     }
     page->SetTextColor(4, kInk, 0);

@@ -8,6 +8,7 @@
 #include "magazine/magazine_data.h"
 
 class Panel;
+struct Rect;
 
 // Draws the page into the open magazine's page surface; its height, at least 492.
 int32_t BuildMagazinePage(int32_t page);
@@ -21,6 +22,8 @@ int32_t DrawContentsBox(int32_t top);
 int32_t DrawWeekRaceSchedule(Panel& surface, int32_t x, int32_t y);
 int32_t DrawFeaturedHorseBox(int32_t top);
 int32_t DrawColumnBox(int32_t top);
+// A text wrapped into a box of a page surface, in a colour and font (0 keeps the current one).
+void WritePageText(Panel& page, const Rect& r, const char* text, uint16_t colour, int32_t lineHeight, int font);
 // "◆" and the headline over its underline at page y `underline`, in a colour; its byte length.
 int32_t DrawContentsHeadline(Panel& surface, int32_t x, int32_t underline, const char* text, uint16_t colour);
 

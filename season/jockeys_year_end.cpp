@@ -72,7 +72,7 @@ void RankJockeysByPlacings() {
         keys[i] = PlacingsRankKey(GetJockeyPlacings(ids[i], 0), GetJockeyPlacings(ids[i], 1), GetJockeyPlacings(ids[i], 2));
     }
     SortIdsByKey(keys, ids, n, true, true);
-    RankSortedKeys(keys, n, ranks);
+    AssignTiedRanks(n, keys, ranks);
     for (uint32_t i = 0; i < n; ++i) {
         if (ids[i] < kJockeyCount) g_Rank[ids[i]] = ranks[i];
     }

@@ -55,7 +55,7 @@ int32_t LeavingOwnerTalk(uint32_t o) {
 void RankAndPush(uint16_t* ids, uint32_t* keys, uint32_t n, void (*push)(uint32_t id, uint32_t rank)) {
     SortIdsByKey(keys, ids, n, true, true);
     static uint32_t ranks[kTrainerCount + kRanchCount + kOwnerCount];
-    RankSortedKeys(keys, n, ranks);
+    AssignTiedRanks(n, keys, ranks);
     for (uint32_t i = 0; i < n; ++i) push(ids[i], std::min(ranks[i], 254u));
 }
 

@@ -109,7 +109,7 @@ void RankStallionGroup(uint32_t flags) {
     const uint32_t count = static_cast<uint32_t>(ranked.size());
     SortIdsByKey(keys.data(), ranked.data(), count, true, true);
     std::vector<uint32_t> ranks(count);
-    RankSortedKeys(keys.data(), count, ranks.data());
+    AssignTiedRanks(count, keys.data(), ranks.data());
     for (uint32_t i = 0; i < count; ++i) ShiftStallionRankHistory(ranked[i], ranks[i]);
 }
 

@@ -9,7 +9,3 @@ void SortIdsByKey(uint32_t* keys, uint16_t* ids, uint32_t n, bool highestFirst, 
                     CompareKeys, 0);
     if (pump) g_App.PumpMessages();
 }
-
-void RankSortedKeys(const uint32_t* keys, uint32_t n, uint32_t* ranks) {
-    for (uint32_t i = 0; i < n; ++i) ranks[i] = (i > 0 && keys[i] == keys[i - 1]) ? ranks[i - 1] : i;
-}

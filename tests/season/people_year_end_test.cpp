@@ -49,7 +49,7 @@ TEST(PeopleRules, BlocksScoresKeysAndBonuses) {
     EXPECT_EQ(PlacingsRankKey(10, 5, 3), 10490883u);
     const uint32_t keys[] = {900, 500, 500, 300, 300, 300, 10};
     uint32_t ranks[7];
-    RankSortedKeys(keys, 7, ranks);
+    AssignTiedRanks(7, keys, ranks);
     const uint32_t expected[] = {0, 1, 1, 3, 3, 3, 6};
     for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(ranks[i], expected[i]) << i;
 

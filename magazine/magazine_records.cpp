@@ -1,0 +1,198 @@
+// The records page: the horses' all-time records, the best single-year figures of sires, owners and
+// breeders, and the highest payouts, in boxes of two columns.
+#include <cstring>
+#include <utility>
+
+#include "database/game_records.h"
+#include "database/race_master.h"
+#include "framework/font.h"
+#include "framework/raster.h"
+#include "gamekit/buttons.h"
+#include "gamekit/draw_helpers.h"
+#include "magazine/magazine_sections.h"
+#include "magazine/page_drawing.h"
+
+namespace md = magazine_draw;
+
+namespace {
+
+constexpr uint16_t kStrip = 20023;
+constexpr uint16_t kOutline = 13681;
+constexpr uint16_t kContent = 9488;
+constexpr int32_t kBoxWidth = 176;
+constexpr int32_t kLeft = 32;
+constexpr int32_t kRight = 256;
+
+const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+// The common frame of a box; leaves font 2 and the content colour selected.
+void BoxFrame(Panel& p, int32_t x, int32_t y, const char* title, int32_t height) {
+    md::Band(p, x, y, kBoxWidth, 24, kStrip);
+    md::Frame(p, x, y, kBoxWidth, height, kOutline);
+    SelectDefaultFont();
+    md::Ink(p, md::kWhite);
+    p.DrawTextAt(x + 8 + (160 - 8 * static_cast<int32_t>(std::strlen(title))) / 2, y + 4, title);
+    SelectFont(md::kSmallFont);
+    md::Ink(p, kContent);
+    md::Rule(p, x, y + 24, x + kBoxWidth - 1, y + 24, kOutline);
+}
+
+void EndBox(Panel& p) {
+    md::Ink(p, md::kInk);
+    SelectDefaultFont();
+}
+
+void Heading(Panel& p, int32_t picture, int32_t top) { DrawPictureAt(picture, 8, top, kRasterCopyNonZero, p); }
+
+// A record box of a horse or sire (name narrowed to 18 bytes) or of an owner or breeder (whole).
+void RecordBox(Panel& p, int32_t x, int32_t y, const char* title, const char* name, const char* value, bool fit) {
+    BoxFrame(p, x, y, title, 44);
+    if (fit)
+        DrawPlainText(p, x + 4, y + 28, OrEmpty(name), 18);
+    else
+        p.DrawTextAt(x + 4, y + 28, OrEmpty(name));
+    p.DrawTextAt(x + 124, y + 28, value);
+    EndBox(p);
+}
+
+template <typename... Args>
+void Record(Panel& p, int32_t x, int32_t y, const char* title, const char* name, bool fit, const char* format,
+            const Args&... args) {
+    char value[32];
+    FormatString(value, sizeof value, format, args...);
+    RecordBox(p, x, y, title, name, value, fit);
+}
+
+using NameOf = const char* (*)(uint32_t);
+using ValueOf = uint32_t (*)(uint32_t);
+
+void TopThreeBox(Panel& p, int32_t x, int32_t y, const char* title, NameOf name, ValueOf value) {
+    BoxFrame(p, x, y, title, 84);
+    for (uint32_t n = 0; n < 3; ++n) {
+        const int32_t row = static_cast<int32_t>(n);
+        md::Rule(p, x, y + 24 + 20 * row, x + kBoxWidth - 1, y + 24 + 20 * row, kOutline);
+        DrawPlainText(p, x + 4, y + 28 + 20 * row, OrEmpty(name(n)), 18);
+        md::Text(p, x + 124, y + 28 + 20 * row, "%y万", value(n));
+    }
+    EndBox(p);
+}
+
+struct PayoutHorse {
+    const char* name;
+    uint32_t place;
+};
+
+void PayoutBox(Panel& p, int32_t x, int32_t y, const char* title, uint32_t race, const PayoutHorse* horses,
+               int32_t count, uint32_t payout) {
+    BoxFrame(p, x, y, title, count == 1 ? 60 : 76);
+    DrawPlainText(p, x + 4, y + 28, race < kRaceCount ? OrEmpty(GetRaceName(race)) : "", 14);
+    md::Text(p, x + 124, y + 28, "%d円", payout);
+    for (int32_t k = 0; k < count; ++k) {
+        md::Text(p, x + 12, y + 44 + 16 * k, "%y着", horses[k].place);
+        DrawPlainText(p, x + 44, y + 44 + 16 * k, OrEmpty(horses[k].name), 18);
+    }
+    EndBox(p);
+}
+
+// The four year records of owners or breeders, names written whole.
+void YearBoxes(Panel& p, int32_t top, const uint32_t values[4], const char* const names[4]) {
+    static const char* const kTitles[4] = {"年間獲得賞金", "年間勝利", "年間重賞勝利", "年間ＧⅠ勝利"};
+    static const char* const kFormats[4] = {"%y万", "%y勝", "%y勝", "%y勝"};
+    for (int32_t i = 0; i < 4; ++i) {
+        char value[32];
+        FormatString(value, sizeof value, kFormats[i], values[i]);
+        RecordBox(p, i % 2 == 0 ? kLeft : kRight, top + 40 + 60 * (i / 2), kTitles[i], names[i], value, false);
+    }
+}
+
+}  // namespace
+
+int32_t DrawAllTimeRecords(int32_t top) {
+    Panel* page = md::Surface();
+    if (page == nullptr) return 440;
+    Heading(*page, 278, top);
+    TopThreeBox(*page, kLeft, top + 40, "総賞金ＢＥＳＴ３", GetTotalEarningsBest3Name, GetTotalEarningsBest3Value);
+    TopThreeBox(*page, kRight, top + 40, "本賞金ＢＥＳＴ３", GetClassEarningsBest3Name, GetClassEarningsBest3Value);
+    struct Row {
+        const char* title;
+        const char* unit;
+        uint32_t (*value)();
+        const char* (*name)();
+    };
+    const Row rows[10] = {
+        {"最多出走", "回", GetRecordMostStarts, GetRecordMostStartsName},
+        {"最多勝利", "勝", GetRecordMostWins, GetRecordMostWinsName},
+        {"重賞最多出走", "回", GetRecordGradedStarts, GetRecordGradedStartsName},
+        {"重賞最多勝利", "勝", GetRecordGradedWins, GetRecordGradedWinsName},
+        {"ＧⅠ最多出走", "回", GetRecordGradeOneStarts, GetRecordGradeOneStartsName},
+        {"ＧⅠ最多勝利", "勝", GetRecordGradeOneWins, GetRecordGradeOneWinsName},
+        {"最高体重勝利", "Kg", GetRecordHeaviestWinner, GetRecordHeaviestWinnerName},
+        {"最低体重勝利", "Kg", GetRecordLightestWinner, GetRecordLightestWinnerName},
+        {"最高斤量勝利", "Kg", GetRecordTopWeightWinner, GetRecordTopWeightWinnerName},
+        {"最長休み明け勝利", "週", GetRecordLongestLayoff, GetRecordLongestLayoffName},
+    };
+    for (int32_t i = 0; i < 10; ++i)
+        Record(*page, i % 2 == 0 ? kLeft : kRight, top + 140 + 60 * (i / 2), rows[i].title, rows[i].name(), true,
+               "%y%s", rows[i].value(), rows[i].unit);
+    return 440;
+}
+
+int32_t DrawSireYearRecords(int32_t top) {
+    Panel* page = md::Surface();
+    if (page == nullptr) return 220;
+    Heading(*page, 279, top);
+    Record(*page, kLeft, top + 40, "最高種付料", GetRecordTopFeeName(), true, "%y万", GetRecordTopFee());
+    Record(*page, kRight, top + 40, "ＧⅠ最多勝利", GetRecordSireGradeOneWinsName(), true, "%y勝",
+           GetRecordSireGradeOneWins());
+    Record(*page, kLeft, top + 100, "年間獲得賞金", GetRecordSireYearEarningsName(), true, "%y万",
+           GetRecordSireYearEarnings());
+    Record(*page, kRight, top + 100, "年間勝利", GetRecordSireYearWinsName(), true, "%y勝", GetRecordSireYearWins());
+    Record(*page, kLeft, top + 160, "年間重賞勝利", GetRecordSireYearGradedWinsName(), true, "%y勝",
+           GetRecordSireYearGradedWins());
+    Record(*page, kRight, top + 160, "年間ＧⅠ勝利", GetRecordSireYearGradeOneWinsName(), true, "%y勝",
+           GetRecordSireYearGradeOneWins());
+    return 220;
+}
+
+int32_t DrawOwnerYearRecords(int32_t top) {
+    Panel* page = md::Surface();
+    if (page == nullptr) return 160;
+    Heading(*page, 280, top);
+    const uint32_t values[4] = {GetRecordOwnerYearEarnings(), GetRecordOwnerYearWins(), GetRecordOwnerYearGradedWins(),
+                                GetRecordOwnerYearGradeOneWins()};
+    const char* const names[4] = {GetRecordOwnerYearEarningsName(), GetRecordOwnerYearWinsName(),
+                                  GetRecordOwnerYearGradedWinsName(), GetRecordOwnerYearGradeOneWinsName()};
+    YearBoxes(*page, top, values, names);
+    return 160;
+}
+
+int32_t DrawBreederYearRecords(int32_t top) {
+    Panel* page = md::Surface();
+    if (page == nullptr) return 160;
+    Heading(*page, 281, top);
+    const uint32_t values[4] = {GetRecordBreederYearEarnings(), GetRecordBreederYearWins(),
+                                GetRecordBreederYearGradedWins(), GetRecordBreederYearGradeOneWins()};
+    const char* const names[4] = {GetRecordBreederYearEarningsName(), GetRecordBreederYearWinsName(),
+                                  GetRecordBreederYearGradedWinsName(), GetRecordBreederYearGradeOneWinsName()};
+    YearBoxes(*page, top, values, names);
+    return 160;
+}
+
+int32_t DrawPayoutRecords(int32_t top) {
+    Panel* page = md::Surface();
+    if (page == nullptr) return 208;
+    Heading(*page, 282, top);
+    const PayoutHorse win[1] = {{GetRecordWinPayoutName(), 1}};
+    PayoutBox(*page, kLeft, top + 40, "単勝最高配当", GetRecordWinPayoutRace(), win, 1, GetRecordWinPayout());
+    const PayoutHorse place[1] = {{GetRecordPlacePayoutName(), GetRecordPlacePayoutPlace() + 1}};
+    PayoutBox(*page, kRight, top + 40, "複勝最高配当", GetRecordPlacePayoutRace(), place, 1, GetRecordPlacePayout());
+    const PayoutHorse quinella[2] = {{GetRecordQuinellaPayoutName(0), 1}, {GetRecordQuinellaPayoutName(1), 2}};
+    PayoutBox(*page, kLeft, top + 156, "馬連最高配当", GetRecordQuinellaPayoutRace(), quinella, 2,
+              GetRecordQuinellaPayout());
+    PayoutHorse wide[2] = {{GetRecordWidePayoutName(0), GetRecordWidePayoutPlace(0) + 1},
+                           {GetRecordWidePayoutName(1), GetRecordWidePayoutPlace(1) + 1}};
+    // The horse that finished ahead comes first.
+    if (wide[1].place < wide[0].place) std::swap(wide[0], wide[1]);
+    PayoutBox(*page, kRight, top + 156, "ワイド最高配当", GetRecordWidePayoutRace(), wide, 2, GetRecordWidePayout());
+    return 208;
+}

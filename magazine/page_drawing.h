@@ -1,0 +1,45 @@
+// Small drawing steps every magazine page shares: the open magazine's page surface, filled bands,
+// frames and rules, and formatted text at a place.
+#pragma once
+
+#include <cstdint>
+
+#include "database/owner.h"
+#include "framework/text_format.h"
+#include "framework/widget.h"
+#include "magazine/magazine_window.h"
+
+namespace magazine_draw {
+
+constexpr uint16_t kInk = 1057;
+constexpr uint16_t kWhite = 0x7FFF;
+constexpr int kSmallFont = 2;
+
+inline Panel* Surface() { return g_Magazine != nullptr ? g_Magazine->pagePanel : nullptr; }
+inline MagazineData* Data() { return g_Magazine != nullptr ? g_Magazine->data : nullptr; }
+
+inline void Band(Panel& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour) {
+    p.DrawBox(x, y, w, h, 0, 0, colour);
+}
+inline void Frame(Panel& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour) {
+    p.DrawBox(x, y, w, h, 1, 0, colour);
+}
+inline void Rule(Panel& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour) {
+    p.DrawLine(x1, y1, x2, y2, 0xFFFF, 0, colour);
+}
+inline void Ink(Panel& p, uint16_t colour) { p.SetTextColor(4, colour, 0); }
+
+// An owner as the tables show it: the alias when there is one.
+inline const char* OwnerLabel(uint32_t owner) {
+    if (owner >= kOwnerCount) return "";
+    return HasOwnerAlias(owner) ? GetOwnerAlias(owner) : GetOwnerName(owner);
+}
+
+template <typename... Args>
+void Text(Panel& p, int32_t x, int32_t y, const char* format, const Args&... args) {
+    char line[128];
+    FormatString(line, sizeof line, format, args...);
+    p.DrawTextAt(x, y, line);
+}
+
+}  // namespace magazine_draw
