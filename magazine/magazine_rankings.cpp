@@ -176,7 +176,7 @@ namespace {
 
 // ---- Shared builders ---------------------------------------------------------------------------------
 
-void BuildList(MagazineData& data, RankingList& list, uint32_t section, uint32_t flags, Accepts accepts) {
+void BuildList(RankingList& list, uint32_t section, uint32_t flags, Accepts accepts) {
     if (IsSectionComputed(section)) return;
     list.count = 0;
     RankingScratch s(kRacehorseNone);
@@ -184,7 +184,6 @@ void BuildList(MagazineData& data, RankingList& list, uint32_t section, uint32_t
     list.count = static_cast<uint8_t>(std::min<uint32_t>(n, 50));
     std::copy(s.ids(), s.ids() + list.count, list.ids);
     SetSectionComputed(section);
-    (void)data;
 }
 
 template <int N>
@@ -284,7 +283,7 @@ bool IsTwoYearOldListOpen() { return FromWeek(5, 2); }
 // ---- Sections ------------------------------------------------------------------------------------------
 
 void BuildOpenHorseList(MagazineData& data) {
-    BuildList(data, data.openHorses, kSectionOpenHorses, kFindDetailedHome, AcceptsOpenHorse);
+    BuildList(data.openHorses, kSectionOpenHorses, kFindDetailedHome, AcceptsOpenHorse);
 }
 
 void BuildColtList(MagazineData& data) {
@@ -292,7 +291,7 @@ void BuildColtList(MagazineData& data) {
         data.colts3.count = 0;
         return;
     }
-    BuildList(data, data.colts3, kSectionColts3, 0xB0440000, IsOpenClass);
+    BuildList(data.colts3, kSectionColts3, 0xB0440000, IsOpenClass);
 }
 
 void BuildFillyList(MagazineData& data) {
@@ -300,7 +299,7 @@ void BuildFillyList(MagazineData& data) {
         data.fillies3.count = 0;
         return;
     }
-    BuildList(data, data.fillies3, kSectionFillies3, 0xB0240000, IsOpenClass);
+    BuildList(data.fillies3, kSectionFillies3, 0xB0240000, IsOpenClass);
 }
 
 void BuildTwoYearOldList(MagazineData& data) {
@@ -308,7 +307,7 @@ void BuildTwoYearOldList(MagazineData& data) {
         data.twoYearOlds.count = 0;
         return;
     }
-    BuildList(data, data.twoYearOlds, kSectionTwoYearOlds, 0xB0080000, IsOpenClass);
+    BuildList(data.twoYearOlds, kSectionTwoYearOlds, 0xB0080000, IsOpenClass);
 }
 
 void BuildPrizeTopTen(MagazineData& data, uint32_t section) {

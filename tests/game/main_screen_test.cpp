@@ -2,6 +2,7 @@
 // the list and visit loops, and the rules behind the date panel and the horse cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "database/racehorse.h"
 #include "database/racehorse_rules.h"
 #include "database/static_objects.h"
+#include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
@@ -34,6 +36,7 @@
 #include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
 #include "gamekit/scroll_bar.h"
+#include "magazine/magazine_sections.h"
 #include "magazine/magazine_window.h"
 #include "framework/cursor.h"
 #include "database/static_objects.h"
@@ -607,6 +610,68 @@ TEST_F(MainScreenTest, TheMagazineJumpsToAHeadlinesPageScrollsAndLeadsBackAndOut
             EXPECT_EQ(WorkHeapProbe(), probe);
         }),
         ClickAt(10100, driver::kRanchSpot, true),
+    }});
+    EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
+}
+
+// A page tab of the current category, by its index in the column.
+Point PageTab(int32_t index) { return Point{80, 166 + 32 * index}; }
+
+TEST_F(MainScreenTest, TheMagazinesTablePagesShowTheSampleWorld) {
+    GameAt(1, 6, 2);   // week 26, after the ranch visit: every category is open
+    EventManager::SetHappened(8, 3, 1);
+    SetSkipWeeklyTurn(1);
+    script_.answers = {true};
+    RunPhase({{
+        ClickNews(400),
+        Check(3000, [&] {
+            ASSERT_NE(g_Magazine, nullptr);
+            EXPECT_EQ(g_Magazine->categoryDisabled[7], 0);
+        }),
+        ClickAt(3100, CategoryTab(5)),
+        Check(4000,
+              [&] {
+                  ASSERT_EQ(g_Magazine->pageType, 10);
+                  const MagazineData& d = *g_Magazine->data;
+                  int32_t height = 52;
+                  for (const TopTen* t : {&d.prizeOverall, &d.prizeColts3, &d.prizeFillies3, &d.prizeDirt})
+                      height += t->count != 0 ? 20 * t->count + 56 : 16;
+                  EXPECT_EQ(g_Magazine->pageHeight, std::max(height, 492));
+                  test_support::ExpectPresentedMatchesGolden("magazine_prize_page");
+                  // Blocks of 10, 10, 0 and 7 rows: the empty one leaves a 16-pixel gap.
+                  MagazineData& m = *g_Magazine->data;
+                  m.prizeOverall.count = 10;
+                  m.prizeColts3.count = 10;
+                  m.prizeFillies3.count = 0;
+                  m.prizeDirt.count = 7;
+                  EXPECT_EQ(BuildPrizeRankingPage(), 776);
+              }),
+        ClickAt(4100, PageTab(3)),
+        Check(5000,
+              [&] {
+                  ASSERT_EQ(g_Magazine->pageType, 13);
+                  EXPECT_NE(g_Magazine->data->sireRanking.top.count, 0);
+                  EXPECT_NE(g_Magazine->data->jockeyRanking.count, 0);
+                  test_support::ExpectPresentedMatchesGolden("magazine_leaders_page");
+              }),
+        ClickAt(5100, CategoryTab(6)),
+        Check(6000,
+              [&] {
+                  ASSERT_EQ(g_Magazine->pageType, 16);
+                  EXPECT_EQ(g_Magazine->pageHeight, 1192);
+                  test_support::ExpectPresentedMatchesGolden("magazine_records_page");
+              }),
+        ClickAt(6100, CategoryTab(7)),
+        Check(7000,
+              [&] {
+                  ASSERT_EQ(g_Magazine->pageType, 22);
+                  EXPECT_EQ(g_Magazine->pageHeight, 492);
+                  test_support::ExpectPresentedMatchesGolden("magazine_data_tables_page");
+              }),
+        ClickAt(7100, Point{380, 350}, true),
+        ClickAt(8000, Point{380, 350}, true),
+        Check(9000, [&] { EXPECT_EQ(g_Magazine, nullptr); }),
+        ClickAt(9100, driver::kRanchSpot, true),
     }});
     EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
 }

@@ -204,6 +204,7 @@ TEST_F(Rankings, TheMilestoneScanStopsAtTheHundredthWin) {
     AddRace(41, later);
     SetResultRunner(earlier, 0, 0, 1);
     SetResultRunner(later, 0, 0, 2);
+    for (uint16_t code : {earlier, later}) SetResultFieldSize(code, 0, 12);
     struct Case {
         uint32_t wins;
         uint16_t race;
@@ -235,10 +236,10 @@ protected:
     void SetUp() override {
         Rankings::SetUp();
         for (uint32_t l : {0u, 1u}) {
-            ASSERT_EQ(SetSireLineName(l, "系統"), 1);
+            ASSERT_EQ(SetSireLineName(l, l == 0 ? "アルファ" : "ベータ"), 1);
             SetSireLineParent(l, l);
         }
-        for (uint32_t l = 2; l < 100; ++l) ASSERT_TRUE(IsSireLineFree(l));
+        for (uint32_t l = 0; l < 100; ++l) ASSERT_EQ(IsSireLineFree(l) != 0, l > 1) << l;
         for (int32_t& f : data_->lineIsRoot) f = 1;
         for (LineShareEntry& e : data_->lineShares[0].entries) e.stallion = static_cast<uint16_t>(kStallionNone);
     }
