@@ -3,6 +3,7 @@
 // week's data table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "magazine/magazine_cards.h"
 #include "magazine/magazine_data_tables.h"
 #include "magazine/magazine_rankings.h"
+#include "magazine/magazine_sections.h"
 #include "magazine/magazine_tables.h"
 #include "magazine/magazine_window.h"
 #include "tests/season/plan_fixture.h"
@@ -61,7 +63,9 @@ protected:
     static constexpr uint32_t kWeek = 20;
     void SetUp() override {
         PlanWorld::SetUp();
-        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        if (g_ListHeap.GetData() == nullptr) {
+            ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        }
         SetToday(kWeek / 4, kWeek % 4);
         data_ = std::make_unique<MagazineData>();
         std::memset(data_.get(), 0, sizeof(MagazineData));
@@ -101,6 +105,42 @@ TEST_F(Rankings, OwnersEqualInEarningsShareTheirPlace) {
     EXPECT_EQ(OwnerRankOf(4), 3);
     EXPECT_EQ(OwnerRankOf(5), 5);
     EXPECT_TRUE(IsSectionComputed(kSectionOwners));
+}
+
+TEST_F(Rankings, TheAgeListsOpenAndCloseWithTheirWeeks) {
+    Racer(1, 4);            // open class from the start
+    Racer(2, 3);            // a colt
+    Racer(3, 3, 6, 1000, 1);   // a filly
+    Racer(4, 3, 6, 1000, 2);   // a gelding: never in the open list at three
+    Racer(5, 2);
+    Racer(6, 4, 5);         // below the open class
+    // Who is listed; the order follows the class earnings of the week.
+    auto ids = [](const RankingList& l) {
+        std::vector<uint16_t> v(l.ids, l.ids + l.count);
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    using Ids = std::vector<uint16_t>;
+    struct Case {
+        uint32_t month, week;
+        Ids open, colts, fillies, twoYearOlds;
+    } cases[] = {
+        {5, 1, {1}, {2}, {3}, {}},
+        {5, 2, {1}, {2}, {3}, {5}},
+        {9, 3, {1, 3}, {2}, {}, {5}},
+        {9, 4, {1, 2, 3}, {}, {}, {5}},
+    };
+    for (const Case& c : cases) {
+        const uint32_t w = CalendarToWeekOfYear(c.month, c.week);
+        SetToday(w / 4, w % 4);
+        std::memset(data_.get(), 0, sizeof(MagazineData));
+        window_->computedSections = 0;
+        for (uint32_t s = kSectionOpenHorses; s <= kSectionTwoYearOlds; ++s) ComputeMagazineSection(*data_, s);
+        EXPECT_EQ(ids(data_->openHorses), c.open) << c.month << "/" << c.week;
+        EXPECT_EQ(ids(data_->colts3), c.colts) << c.month << "/" << c.week;
+        EXPECT_EQ(ids(data_->fillies3), c.fillies) << c.month << "/" << c.week;
+        EXPECT_EQ(ids(data_->twoYearOlds), c.twoYearOlds) << c.month << "/" << c.week;
+    }
 }
 
 TEST_F(Rankings, JockeysEqualInWinsAndSecondsGoByThirdsThenFewerUnplaced) {
