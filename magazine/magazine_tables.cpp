@@ -111,7 +111,8 @@ int32_t BuildRaceCalendarPage() {
         uint32_t month = 0, week = 0;
         WeekToCalendar(GetCodePeriod(code), GetCodeWeek(code), &month, &week);
         md::Text(*page, 36, y, "%2d/%d", month + 1, week + 1);
-        md::Text(*page, 72, y, "%s", GetTrackName(GetRaceRacecourse(race)));
+        // A racecourse of more than three characters is narrowed to stay in its column.
+        DrawPlainText(*page, 72, y, GetTrackName(GetRaceRacecourse(race)), 6);
         DrawPlainText(*page, 112, y, GetRaceName(race), 14);
         md::Text(*page, 204, y, "%s", GetRaceClassShortName(race));
         md::Text(*page, 236, y, "%s%4d", GetSurfaceShortName(static_cast<int32_t>(GetRaceSurface(race))),
