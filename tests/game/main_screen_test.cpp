@@ -40,6 +40,7 @@
 #include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
 #include "gamekit/scroll_bar.h"
+#include "magazine/magazine_cards.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_window.h"
 #include "framework/cursor.h"
@@ -679,6 +680,19 @@ TEST_F(MainScreenTest, TheMagazinesTablePagesShowTheSampleWorld) {
                   ASSERT_EQ(g_Magazine->pageType, 22);
                   EXPECT_EQ(g_Magazine->pageHeight, 492);
                   test_support::ExpectPresentedMatchesGolden("magazine_data_tables_page");
+                  // Cards of none ids draw nothing where the page is still blank.
+                  Panel& page = *g_Magazine->pagePanel;
+                  DrawHorseCard(page, 16, 600, 120, 90, kRacehorseNone, 1, 1);
+                  DrawStallionCard(page, 16, 600, 120, 90, 450, 1);
+                  DrawMareCard(page, 16, 600, 120, 90, 2310, 1);
+                  DrawYoungHorseCard(page, 16, 600, 120, 90, 2400, 1);
+                  DrawOwnerCard(page, 16, 600, 120, 90, 238, 1);
+                  DrawBreederCard(page, 16, 600, 120, 90, 98, 1);
+                  DrawJockeyCard(page, 16, 600, 120, 90, 400, 1);
+                  DrawTrainerCard(page, 16, 600, 120, 90, 222, 1);
+                  std::vector<uint16_t> pixels(140 * 150);
+                  page.ReadPixels(16, 600, 140, 150, pixels.data());
+                  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x7FFF), static_cast<long>(pixels.size()));
               }),
         ClickAt(7100, Point{380, 350}, true),
         ClickAt(8000, Point{380, 350}, true),
