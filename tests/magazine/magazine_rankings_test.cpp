@@ -232,6 +232,21 @@ TEST_F(Rankings, TheExpectationOfAHorseForADistance) {
     EXPECT_EQ(GetRaceExpectation(1, 2000), 784u - 120);
 }
 
+TEST_F(Rankings, TheLeadingFreshStallionIsANewHomeSireByFee) {
+    MakeRanch(0, 0);
+    EXPECT_EQ(FindLeadingFreshStallion(), kStallionNone);
+    for (uint32_t s : {1u, 2u, 3u, 4u}) {
+        MakeStallion(s, 0);
+        SetStallionStudFee(s, 100 * s);
+    }
+    SetStallionStudYears(4, 1);   // a second season at stud
+    SetStallionCountry(3, 1);     // bred abroad
+    EXPECT_EQ(FindLeadingFreshStallion(), 2u);
+    SetStallionStudYears(2, 1);
+    SetStallionStudFee(1, 0);     // without a fee it still counts
+    EXPECT_EQ(FindLeadingFreshStallion(), 1u);
+}
+
 TEST_F(Rankings, TheMilestoneScanStopsAtTheHundredthWin) {
     MakeOwner(5);
     Racer(1, 4);
