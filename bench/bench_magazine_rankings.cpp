@@ -57,7 +57,8 @@ void BM_PlainStableSort(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RankingSections)->Unit(benchmark::kMillisecond);
+// One unit for both: the ratio divides the reported times as they are.
+BENCHMARK(BM_RankingSections)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainStableSort)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
