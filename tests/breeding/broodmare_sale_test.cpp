@@ -131,7 +131,8 @@ TEST_F(BroodmareSale, RanchesWithoutOwnerJoinByCataloguePosition) {
     // owner, the first both of them.
     std::vector<uint32_t> mares;
     for (uint32_t m = 0; m < 60; ++m) mares.push_back(Mare(m, 1, 6000 - 100 * m));
-    Tables(0);
+    BroodmareSaleTables& t = Tables(10);
+    for (uint32_t r : {2u, kGreyRanch}) t.mareCount[r] = 10;   // the owners' ranches are full
     Offer(mares);
     CollectMareBidders(0);
     EXPECT_EQ(Bidders(), (std::vector<uint32_t>{kOwnerlessA, kOwnerlessB}));
@@ -147,7 +148,10 @@ TEST_F(BroodmareSale, SurplusOffersAreCutToFortyOrTopUpToEightyPercentOfTheQuota
         {60, 30, 36},   // 30 from the lower half, then 30 - 80 % of 30 = 6 more
     };
     for (const auto& c : cases) {
-        for (uint32_t m = 0; m < kBroodmareNone; ++m) ClearBroodmare(m);
+        for (uint32_t m = 0; m < kBroodmareNone; ++m) {
+            ClearBroodmare(m);
+            SetBroodmareSaleFlag(m, 0);
+        }
         for (uint32_t m = 0; m < c.mares; ++m) Mare(m, 1, 1000 + 100 * m);
         BroodmareSaleTables& t = Tables(0);
         t.quota[1] = c.quota;
@@ -162,7 +166,9 @@ TEST_F(BroodmareSale, SurplusOffersAreCutToFortyOrTopUpToEightyPercentOfTheQuota
         EXPECT_EQ(offered, c.offered) << c.mares;
         EXPECT_EQ(t.mareCount[1], c.mares - c.offered) << c.mares;
         // The first pass takes only the lower half by the ranch's scores.
-        if (c.quota == 0) EXPECT_EQ(best, 0u);
+        if (c.quota == 0) {
+            EXPECT_EQ(best, 0u);
+        }
     }
 }
 
@@ -225,6 +231,7 @@ TEST_F(BroodmareSale, AWholeSaleUnderAutomaticAdvanceKeepsTheMaresAndStoresTheDe
     for (uint32_t m = 0; m < 12; ++m) Mare(m, 1 + m % 2, 1000 + 500 * m, m % 10, 4 + m % 6);
     for (uint32_t m = 20; m < 24; ++m) Mare(m, kShyRanch, 5000);
     const uint32_t before = CountMares();
+    for (uint32_t i = 0; i < 10; ++i) SetMareSaleEntry(i, kBroodmareNone);
     ChooseMaresForComputerOwners();
     for (uint32_t m = 20; m < 24; ++m) EXPECT_EQ(GetBroodmareSaleFlag(m), 0u);
     uint32_t featured = 0;
