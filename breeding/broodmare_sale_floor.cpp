@@ -50,7 +50,6 @@ constexpr uint32_t kSecretaryRankTwo = 12164, kSecretaryNone = 12165;
 constexpr uint32_t kManagerSoundAndCalm = 12166, kManagerSound = 12167, kManagerCalm = 12168, kManagerNone = 12169;
 constexpr uint32_t kTrainerInForm = 12170, kTrainerPopular = 12171, kTrainerFast = 12172, kTrainerNone = 12173;
 constexpr uint32_t kAdviceFlags = 399;
-constexpr int32_t kAdviceRuns = 6;
 // The consultation.
 constexpr uint32_t kManagerOnMare[2] = {12136, 12140};
 constexpr uint32_t kTrainerOnRace = 12144, kTrainerAppraisal = 12148;
@@ -82,47 +81,15 @@ uint16_t OfferRowColour(uint16_t mark, uint32_t mare) {
 
 // ---- The advice ----
 
-int32_t g_MareAdviceSpeaker = 0;
-bool g_MareAdviceNamesRace = false;
-
-int32_t SpeakMareAdvice(uint32_t mare) {
-    SetMsgBroodmare(static_cast<uint16_t>(mare), 0);
-    if (g_MareAdviceNamesRace) {
-        const uint32_t race = GetBroodmareBestRace(mare);
-        if (race < kNoBestRace) SetMsgRace(static_cast<uint16_t>(race), 0);
-    }
-    GetDialogue().Say(g_MareAdviceSpeaker, g_SaleState.adviceMessage);
-    return kAdviceRuns;
-}
+void NameMare(uint32_t mare) { SetMsgBroodmare(static_cast<uint16_t>(mare), 0); }
+constexpr SaleAdviceKind kMareAdvice = {InfoWindow::Broodmare, kAdviceFlags,   NameMare, GetBroodmareBestRace,
+                                        ConfirmBidForMare,     PickSaleMare, kNoMare};
 
 uint32_t ProposeMare(uint32_t mare, uint32_t message, int32_t speaker, bool namesRace) {
-    g_SaleState.adviceMessage = message;
-    g_MareAdviceSpeaker = speaker;
-    g_MareAdviceNamesRace = namesRace;
-    InfoRequest window;
-    window.kind = InfoWindow::Broodmare;
-    window.id = mare;
-    window.flags = kAdviceFlags;
-    window.variant = 1;
-    window.style = 0;
-    window.action = SpeakMareAdvice;
-    window.check = ConfirmBidForMare;
-    return GetDialogue().Browse(window) == kInfoMarked ? mare : kNoMare;
+    return ProposeOnSale(kMareAdvice, mare, message, speaker, namesRace);
 }
-
-struct MareAdvice {
-    bool (*test)(uint32_t mare);
-    uint32_t message;
-};
-
-uint32_t AdviseMare(const MareAdvice* advice, size_t count, uint32_t none, int32_t speaker, bool namesRace) {
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t mare = PickSaleMare(advice[i].test);
-        if (mare < kNoMare) return ProposeMare(mare, advice[i].message, speaker, namesRace);
-    }
-    g_SaleState.adviceMessage = none;
-    GetDialogue().Say(speaker, none);
-    return kNoMare;
+uint32_t AdviseMare(const SaleAdvice* advice, size_t count, uint32_t none, int32_t speaker, bool namesRace) {
+    return AdviseOnSale(kMareAdvice, advice, count, none, speaker, namesRace);
 }
 
 bool Speedy(uint32_t m) { return GetBroodmareSpeed(m) >= 55; }
@@ -143,15 +110,15 @@ MareView ManagerViewOf(uint32_t m) {
 }
 bool MareSoundAndCalm(uint32_t m) {
     const MareView v = ManagerViewOf(m);
-    return Speedy(m) && (v.t == 3 || (v.t == 2 && v.x)) && (v.h == 3 || (v.t == 2 && v.x));
+    return Speedy(m) && ManagerFinds(0, v.t, v.h, v.x);
 }
 bool MareSound(uint32_t m) {
     const MareView v = ManagerViewOf(m);
-    return Speedy(m) && (v.t == 2 || (v.t == 1 && v.x)) && (v.h == 3 || (v.t == 2 && v.x));
+    return Speedy(m) && ManagerFinds(1, v.t, v.h, v.x);
 }
 bool MareCalm(uint32_t m) {
     const MareView v = ManagerViewOf(m);
-    return Speedy(m) && (v.t == 3 || (v.t == 2 && v.x)) && (v.h == 2 || (v.t == 1 && v.x));
+    return Speedy(m) && ManagerFinds(2, v.t, v.h, v.x);
 }
 
 uint32_t AppraiseMare(uint32_t m) {
@@ -340,7 +307,7 @@ uint32_t PickSaleMare(bool (*test)(uint32_t mare)) {
 }
 
 uint32_t RecommendMareBySecretary() {
-    static constexpr MareAdvice kAdvice[] = {{MajorWinner, kSecretaryMajorWins},
+    static constexpr SaleAdvice kAdvice[] = {{MajorWinner, kSecretaryMajorWins},
                                              {RankThree, kSecretaryRankThree},
                                              {HasBestRace, kSecretaryBestRace},
                                              {RankTwo, kSecretaryRankTwo}};
@@ -348,7 +315,7 @@ uint32_t RecommendMareBySecretary() {
 }
 
 uint32_t RecommendMareByManager() {
-    static constexpr MareAdvice kAdvice[] = {
+    static constexpr SaleAdvice kAdvice[] = {
         {MareSoundAndCalm, kManagerSoundAndCalm}, {MareSound, kManagerSound}, {MareCalm, kManagerCalm}};
     return AdviseMare(kAdvice, 3, kManagerNone, RanchManagerSpeaker(), false);
 }
@@ -363,7 +330,7 @@ uint32_t RecommendMareByTrainer() {
     const int32_t trainer = TrainerSpeaker(static_cast<int32_t>(g_SaleState.trainer));
     const uint32_t pick = InFormMare();
     if (pick < kNoMare) return ProposeMare(pick, kTrainerInForm, trainer, false);
-    static constexpr MareAdvice kAdvice[] = {{PopularAndWell, kTrainerPopular}, {AppraisedWell, kTrainerFast}};
+    static constexpr SaleAdvice kAdvice[] = {{PopularAndWell, kTrainerPopular}, {AppraisedWell, kTrainerFast}};
     return AdviseMare(kAdvice, 2, kTrainerNone, trainer, false);
 }
 

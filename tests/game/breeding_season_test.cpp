@@ -19,7 +19,10 @@
 #include "database/chronicle.h"
 #include "database/database_files.h"
 #include "database/game_state.h"
+#include "database/owner.h"
+#include "database/owner_params.h"
 #include "database/ranch.h"
+#include "database/stallion.h"
 #include "database/young_horse.h"
 #include "events/event_manager.h"
 #include "framework/numbers.h"
@@ -204,6 +207,10 @@ BreedingSeason PlayBreedingSeason() {
     SetAutoAdvanceWeeks(52);
     for (uint32_t slot = 7; slot <= 14; ++slot) EventManager::SetHappened(kEventWeekly, slot, 1);
     GiveThePlayerFiveMares();
+    // Room for ten mares, money and the will to go to the broodmare sale: he takes part and buys.
+    SetRanchFacilityA(kRanchPlayer, 1);
+    SetPlayerFunds(std::max<uint32_t>(GetPlayerFunds(), 300000));
+    SetOwnerParam(kOwnerPlayer, 5, 10);
     SetRandomSeed(4242);
     g_Season = &season;
     g_SeasonWeeks = kSeasonWeeks;
