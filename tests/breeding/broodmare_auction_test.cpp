@@ -161,6 +161,28 @@ TEST_F(MareAuction, OnlyThePlayersDearPurchaseGoesIntoTheChronicle) {
     }
 }
 
+TEST_F(MareAuction, TheFloorEndsWithAConfirmedPickOrWhenThePlayerLeaves) {
+    // After the report a right click asks whether he leaves: no keeps the floor, yes ends it.
+    script_.answers = {false, true};
+    int asked = 0;
+    onTalk_ = [this, &asked](const TalkRecord& r) {
+        if (r.message == 12135 || (r.message == 12156 && asked++ == 0)) Click(400, 300, 300, true);
+    };
+    EXPECT_EQ(ChooseSaleMare(), kBroodmareNone);
+    EXPECT_EQ(said_, (std::vector<uint32_t>{12134, 12135, 12156, 12156}));
+    DropInput();
+
+    // The list button: the mare marked, the bid confirmed.
+    said_.clear();
+    script_.answers = {true};
+    script_.picks = {test_support::PickAnswer{{0}}};
+    onTalk_ = [this](const TalkRecord& r) {
+        if (r.message == 12135) Click(742, 341, 300);
+    };
+    EXPECT_EQ(ChooseSaleMare(), kMareLot);
+    EXPECT_EQ(said_, (std::vector<uint32_t>{12134, 12135, 12154}));
+}
+
 TEST_F(MareAuction, TheTrainerInFormReordersTheOfferList) {
     PutUp(1, 3000, 70);
     PutUp(2, 3000, 80);

@@ -16,8 +16,6 @@
 #include "breeding/sale_core.h"
 #include "database/broodmare.h"
 #include "database/calendar.h"
-#include "database/chronicle.h"
-#include "database/database_files.h"
 #include "database/game_state.h"
 #include "database/owner.h"
 #include "database/owner_params.h"
@@ -47,12 +45,6 @@ constexpr uint32_t kPoolOwner = 58;
 constexpr uint32_t kDecemberFee = 1000;
 // From the first week of the first year to week 14 of the second.
 constexpr uint32_t kSeasonWeeks = 52 + 15;
-
-uint64_t SeasonFnv(uint64_t h, const void* data, size_t n) {
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-    return h;
-}
 
 uint32_t CountBroodmares() {
     uint32_t n = 0;
@@ -86,7 +78,7 @@ const char* const kBreedingSteps[] = {
 };
 
 struct BreedingSeason {
-    uint64_t digest = 0xCBF29CE484222325ull;
+    uint64_t digest = 0;
     std::map<std::string, uint32_t> checked;   // each step, how often
     bool pastYearEnd = false;
     StepStart open;
@@ -223,20 +215,7 @@ BreedingSeason PlayBreedingSeason() {
     }
     if (season.pending) season.End();
     g_Season = nullptr;
-    std::vector<uint8_t> bytes(kHorseDatabaseBytes);
-    StoreHorseDatabase(bytes.data());
-    season.digest = SeasonFnv(season.digest, bytes.data(), bytes.size());
-    bytes.assign(kPeopleDatabaseBytes, 0);
-    StorePeopleDatabase(bytes.data());
-    season.digest = SeasonFnv(season.digest, bytes.data(), bytes.size());
-    bytes.assign(kGameStateBytes, 0);
-    SaveGameState(bytes.data());
-    season.digest = SeasonFnv(season.digest, bytes.data(), bytes.size());
-    bytes.assign(kChronicleBytes, 0);
-    StoreChronicle(bytes.data());
-    season.digest = SeasonFnv(season.digest, bytes.data(), bytes.size());
-    const uint32_t random = GetRandomSeed();
-    season.digest = SeasonFnv(season.digest, &random, sizeof random);
+    season.digest = GameDigest();
     ForgetEarlierRun();
     return season;
 }

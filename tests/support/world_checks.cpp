@@ -121,7 +121,9 @@ void ExpectSoundReferences(const Allowances& allow) {
     for (uint32_t id = 0; id < kOwnerCount; ++id) {
         if (IsOwnerSlotEmpty(id) || id == kOwnerHolding) continue;
         // A new game's player has no trainer until he sends a horse to one.
-        if (id != kOwnerPlayer) EXPECT_FALSE(IsTrainerSlotEmpty(GetOwnerTrainer(id, 0))) << "owner " << id;
+        if (id != kOwnerPlayer) {
+            EXPECT_FALSE(IsTrainerSlotEmpty(GetOwnerTrainer(id, 0))) << "owner " << id;
+        }
         uint32_t ranch = GetOwnerRanch(id);
         EXPECT_TRUE(ranch == kRanchCount || ranchInUse(ranch)) << "owner " << id;
     }
