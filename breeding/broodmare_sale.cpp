@@ -445,11 +445,7 @@ void AutoBuySaleMares() {
             const uint32_t price = GetBroodmarePrice(m);
             if (funds >= static_cast<uint64_t>(reserve) + price) SellSaleMare(m, kMarePlayerRanch, price);
         } else {
-            uint32_t top = 0;
-            for (uint32_t b = 1; b < s.bidderCount; ++b) {
-                if (s.bidLimits[b] > s.bidLimits[top] || (s.bidLimits[b] == s.bidLimits[top] && RandomBelow(2) != 0))
-                    top = b;
-            }
+            const uint32_t top = HighestBidIndex();
             const uint32_t over = NextAskingPrice(s.bidLimits[top]);
             if (funds >= static_cast<uint64_t>(reserve) + over) {
                 SellSaleMare(m, kMarePlayerRanch, over);

@@ -46,9 +46,9 @@ constexpr uint32_t kLeaveAfterBuying = 12155, kLeaveEmptyHanded = 12156;
 constexpr uint32_t kNotOnOffer = 12157, kTooDear = 12158, kOwnMare = 12160;
 // The advice.
 constexpr uint32_t kSecretaryMajorWins = 12161, kSecretaryRankThree = 12162, kSecretaryBestRace = 12163;
-constexpr uint32_t kSecretaryRankTwo = 12164, kSecretaryNone = 12165;
-constexpr uint32_t kManagerSoundAndCalm = 12166, kManagerSound = 12167, kManagerCalm = 12168, kManagerNone = 12169;
-constexpr uint32_t kTrainerInForm = 12170, kTrainerPopular = 12171, kTrainerFast = 12172, kTrainerNone = 12173;
+constexpr uint32_t kSecretaryRankTwo = 12164, kMareSecretaryNone = 12165;
+constexpr uint32_t kMareManagerSoundAndCalm = 12166, kMareManagerSound = 12167, kMareManagerCalm = 12168, kMareManagerNone = 12169;
+constexpr uint32_t kMareTrainerInForm = 12170, kTrainerPopular = 12171, kMareTrainerFast = 12172, kMareTrainerNone = 12173;
 constexpr uint32_t kAdviceFlags = 399;
 // The consultation.
 constexpr uint32_t kManagerOnMare[2] = {12136, 12140};
@@ -60,12 +60,12 @@ constexpr uint32_t kAuctioneerLines[3] = {12176, 12177, 12178};
 constexpr uint32_t kPlayerBidsMare = 12179, kRanchBids = 12180, kRanchStretches = 12181, kMareKnockedDown = 12182;
 constexpr uint32_t kMareBought = 12183, kBidderAfter = 12184, kNoPlacesLeft = 12186;
 constexpr uint32_t kAskDropOutOfMare = 12101;
-constexpr int kOpeningWave = 36, kKnockdownWave = 38;
-constexpr int kHammerEffect = 47, kDearEffect = 48;
-constexpr uint32_t kLoudPrice = 9999, kChroniclePrice = 29999;
+constexpr int kMareOpeningWave = 36, kMareKnockdownWave = 38;
+constexpr int kMareHammerEffect = 47, kMareDearEffect = 48;
+constexpr uint32_t kMareLoudPrice = 9999, kChroniclePrice = 29999;
 constexpr int32_t kMareHall = 107, kMareStand = 93;
 constexpr uint16_t kMareLotInk = 0x6AE6;
-constexpr uint16_t kMarkedInk = 0x6800, kBuyableInk = 0x0421, kOtherInk = 0x5AD6;
+constexpr uint16_t kMarkedInk = 0x6800, kBuyableInk = 0x0421, kMareOtherInk = 0x5AD6;
 
 uint32_t ToMare(uint32_t pick) { return pick < kNoMare ? pick : kNoMare; }
 uint32_t ToFloor(uint32_t mare) { return mare < kNoMare ? mare : kFloorNone; }
@@ -76,7 +76,7 @@ bool RanchHasOwner(uint32_t ranch) {
 
 uint16_t OfferRowColour(uint16_t mark, uint32_t mare) {
     if (mark != 0) return kMarkedInk;
-    return CanBuySaleMare(mare) ? kBuyableInk : kOtherInk;
+    return CanBuySaleMare(mare) ? kBuyableInk : kMareOtherInk;
 }
 
 // ---- The advice ----
@@ -311,27 +311,27 @@ uint32_t RecommendMareBySecretary() {
                                              {RankThree, kSecretaryRankThree},
                                              {HasBestRace, kSecretaryBestRace},
                                              {RankTwo, kSecretaryRankTwo}};
-    return AdviseMare(kAdvice, 4, kSecretaryNone, CurrentSecretarySpeaker(), true);
+    return AdviseMare(kAdvice, 4, kMareSecretaryNone, CurrentSecretarySpeaker(), true);
 }
 
 uint32_t RecommendMareByManager() {
     static constexpr SaleAdvice kAdvice[] = {
-        {MareSoundAndCalm, kManagerSoundAndCalm}, {MareSound, kManagerSound}, {MareCalm, kManagerCalm}};
-    return AdviseMare(kAdvice, 3, kManagerNone, RanchManagerSpeaker(), false);
+        {MareSoundAndCalm, kMareManagerSoundAndCalm}, {MareSound, kMareManagerSound}, {MareCalm, kMareManagerCalm}};
+    return AdviseMare(kAdvice, 3, kMareManagerNone, RanchManagerSpeaker(), false);
 }
 
 uint32_t RecommendMareByTrainer() {
     // Without a trainer the secretary answers that nobody came along to judge.
     if (!SaleHasTrainer()) {
-        g_SaleState.adviceMessage = kTrainerNone;
-        GetDialogue().Say(CurrentSecretarySpeaker(), kTrainerNone);
+        g_SaleState.adviceMessage = kMareTrainerNone;
+        GetDialogue().Say(CurrentSecretarySpeaker(), kMareTrainerNone);
         return kNoMare;
     }
     const int32_t trainer = TrainerSpeaker(static_cast<int32_t>(g_SaleState.trainer));
     const uint32_t pick = InFormMare();
-    if (pick < kNoMare) return ProposeMare(pick, kTrainerInForm, trainer, false);
-    static constexpr SaleAdvice kAdvice[] = {{PopularAndWell, kTrainerPopular}, {AppraisedWell, kTrainerFast}};
-    return AdviseMare(kAdvice, 2, kTrainerNone, trainer, false);
+    if (pick < kNoMare) return ProposeMare(pick, kMareTrainerInForm, trainer, false);
+    static constexpr SaleAdvice kAdvice[] = {{PopularAndWell, kTrainerPopular}, {AppraisedWell, kMareTrainerFast}};
+    return AdviseMare(kAdvice, 2, kMareTrainerNone, trainer, false);
 }
 
 // ---- The consultation -------------------------------------------------------------------------------
@@ -424,7 +424,7 @@ void BroodmareSaleListWindow::BidderRemarks() {
 
 void BroodmareSaleListWindow::Open() {
     BidderRemarks();
-    PlayWave(kOpeningWave, 0, 0, 0);
+    PlayWave(kMareOpeningWave, 0, 0, 0);
     Dialogue& d = GetDialogue();
     const int32_t auctioneer = AuctioneerSpeaker();
     d.Open(auctioneer);
@@ -470,13 +470,13 @@ void BroodmareSaleListWindow::DropOut() {
 }
 
 void BroodmareSaleListWindow::Knockdown() {
-    PlaySoundEffect(kHammerEffect, 1);
+    PlaySoundEffect(kMareHammerEffect, 1);
     SetMsgRegister(static_cast<int32_t>(price), 0);
     SetMsgRanch(highBidder, 0);
-    PlayWave(kKnockdownWave, 0, 0, 0);
+    PlayWave(kMareKnockdownWave, 0, 0, 0);
     GetDialogue().Say(AuctioneerSpeaker(), kMareKnockedDown);
     WaitWave(0, 1);
-    if (price > kLoudPrice) PlaySoundEffect(kDearEffect, 1);
+    if (price > kMareLoudPrice) PlaySoundEffect(kMareDearEffect, 1);
     SellSaleMare(horse, highBidder, price);
     if (highBidder == kMareSellerRanch) {
         AfterPurchase();

@@ -265,11 +265,7 @@ void AutoBid(const YoungSale& sale) {
         ComputeBidders(h);
         const uint64_t funds = GetPlayerFunds();
         if (s.bidderCount > 0) {
-            uint32_t top = 0;
-            for (uint32_t b = 1; b < s.bidderCount; ++b) {
-                if (s.bidLimits[b] > s.bidLimits[top] || (s.bidLimits[b] == s.bidLimits[top] && RandomBelow(2) != 0))
-                    top = b;
-            }
+            const uint32_t top = HighestBidIndex();
             const uint32_t over = NextAskingPrice(s.bidLimits[top]);
             if (funds >= static_cast<uint64_t>(yearly) + over) {
                 SellYoungHorseTo(h, kSalePlayer, over, sale.acquisition);
