@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "database/horse_names.h"
 #include "database/owner.h"
 #include "database/pedigree_registry.h"
+#include "database/player_params.h"
 #include "database/ranch.h"
 #include "framework/app.h"
 #include "framework/modal_flags.h"
@@ -181,6 +183,40 @@ TEST_F(MareAuction, TheFloorEndsWithAConfirmedPickOrWhenThePlayerLeaves) {
     };
     EXPECT_EQ(ChooseSaleMare(), kMareLot);
     EXPECT_EQ(said_, (std::vector<uint32_t>{12134, 12135, 12154}));
+}
+
+TEST_F(MareAuction, TakingPartMovesParameterFourByThePlayersPurchases) {
+    // The sale takes its own tables; only ranch 1 breeds at home, so nobody else bids.
+    FreeBroodmareSaleTables();
+    for (uint32_t r : {2u, 3u}) SetRanchArea(r, 8);
+    const struct {
+        bool buys;
+        std::deque<bool> answers;   // take part, (confirm the pick,) leave
+        int32_t change;
+    } cases[] = {{false, {true, true}, -1}, {true, {true, true, true}, 2}};
+    for (const auto& c : cases) {
+        PutUp(kMareLot, kMarePrice);
+        SetPlayerParam(4, 50, 0);
+        said_.clear();
+        script_.answers = c.answers;
+        script_.picks.clear();
+        if (c.buys) script_.picks = {test_support::PickAnswer{{0}}};
+        int reports = 0;
+        onTalk_ = [this, &reports, &c](const TalkRecord& r) {
+            if (r.message != 12135) return;
+            if (c.buys && reports++ == 0) {
+                Click(742, 341, 300);
+            } else {
+                Click(400, 300, 300, true);
+            }
+        };
+        RunBroodmareSale();
+        onTalk_ = nullptr;
+        DropInput();
+        EXPECT_EQ(GetBroodmareRanch(kMareLot), c.buys ? kRanchPlayer : kSellerRanch);
+        EXPECT_EQ(static_cast<int32_t>(GetPlayerParam(4)), 50 + c.change) << c.buys;
+        EXPECT_TRUE(script_.AllAnswered()) << c.buys;
+    }
 }
 
 TEST_F(MareAuction, TheTrainerInFormReordersTheOfferList) {
