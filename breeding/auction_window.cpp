@@ -267,6 +267,37 @@ void AuctionWindow::End() {
     g_ModalEndFlag = 1;
 }
 
+bool AuctionWindow::DrawComputerBidder(uint32_t& bidder, uint32_t& limit) const {
+    const SaleState& s = g_SaleState;
+    uint16_t candidates[kMaxBidders];
+    uint32_t limits[kMaxBidders];
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < s.bidderCount; ++i) {
+        if (s.bidders[i] == highBidder || s.bidLimits[i] <= asking) continue;
+        candidates[n] = s.bidders[i];
+        limits[n++] = s.bidLimits[i];
+    }
+    if (n == 0) return false;
+    const uint32_t k = RandomBelow(static_cast<uint16_t>(n));
+    bidder = candidates[k];
+    limit = limits[k];
+    return true;
+}
+
+bool AuctionWindow::SettleWithoutPlayer(uint32_t& buyer, uint32_t& paid) const {
+    SaleState& s = g_SaleState;
+    if (s.bidderCount == 0) return false;
+    MergeSortArrays<uint32_t, uint16_t, uint32_t>(s.bidLimits, s.bidders, nullptr, static_cast<int32_t>(s.bidderCount),
+                                                  0, CompareKeys, 1);
+    uint32_t reaching = 0;
+    for (uint32_t i = 0; i < s.bidderCount; ++i) {
+        if (s.bidLimits[i] >= price) ++reaching;
+    }
+    buyer = s.bidders[0];
+    paid = reaching == 1 || s.bidderCount == 1 ? price : s.bidLimits[0];
+    return true;
+}
+
 // ---- The young-horse auctions -----------------------------------------------------------------------
 
 namespace {
@@ -358,38 +389,22 @@ void YoungHorseAuction::Raise() {
 }
 
 void YoungHorseAuction::ComputerBid() {
-    const SaleState& s = g_SaleState;
-    uint16_t candidates[kMaxBidders];
-    uint32_t limits[kMaxBidders];
-    uint32_t n = 0;
-    for (uint32_t i = 0; i < s.bidderCount; ++i) {
-        if (s.bidders[i] == highBidder || s.bidLimits[i] <= asking) continue;
-        candidates[n] = s.bidders[i];
-        limits[n++] = s.bidLimits[i];
-    }
-    if (n == 0) return;
-    const uint32_t k = RandomBelow(static_cast<uint16_t>(n));
-    SetBid(candidates[k], asking);
-    SetMsgOwner(candidates[k], 0);
-    const uint32_t line = PercentOf(limits[k], 80) < price ? kComputerStretches : kComputerBids;
-    GetDialogue().Say(OwnerSpeaker(static_cast<int32_t>(candidates[k])), line);
+    uint32_t bidder = 0, limit = 0;
+    if (!DrawComputerBidder(bidder, limit)) return;
+    SetBid(bidder, asking);
+    SetMsgOwner(static_cast<uint16_t>(bidder), 0);
+    const uint32_t line = PercentOf(limit, 80) < price ? kComputerStretches : kComputerBids;
+    GetDialogue().Say(OwnerSpeaker(static_cast<int32_t>(bidder)), line);
     ResetHammer(0);
 }
 
 void YoungHorseAuction::DropOut() {
     if (highBidder == kAuctionPlayer) return;
     if (!GetDialogue().Ask(CurrentSecretarySpeaker(), kAskDropOut)) return;
-    SaleState& s = g_SaleState;
+    uint32_t buyer = 0, paid = 0;
     // Only the player bids without a computer bidder, and he holds the bid then.
-    if (s.bidderCount == 0) return;
-    MergeSortArrays<uint32_t, uint16_t, uint32_t>(s.bidLimits, s.bidders, nullptr, static_cast<int32_t>(s.bidderCount),
-                                                  0, CompareKeys, 1);
-    uint32_t reaching = 0;
-    for (uint32_t i = 0; i < s.bidderCount; ++i) {
-        if (s.bidLimits[i] >= price) ++reaching;
-    }
-    const uint32_t paid = reaching == 1 || s.bidderCount == 1 ? price : s.bidLimits[0];
-    SellYoungHorseTo(horse, s.bidders[0], paid, acquisition);
+    if (!SettleWithoutPlayer(buyer, paid)) return;
+    SellYoungHorseTo(horse, buyer, paid, acquisition);
     End();
 }
 

@@ -85,6 +85,12 @@ public:
 protected:
     // The auction is over (knocked down or settled): the modal run ends.
     void End();
+    // One of the computer bidders other than the high bidder whose limit is above the asking
+    // price, drawn, with its limit; false when there is none.
+    bool DrawComputerBidder(uint32_t& bidder, uint32_t& limit) const;
+    // The player drops out: the bidders are ordered by limit and the first buys, at the price when
+    // it alone reaches it (or bids alone), else at its own limit; false without a bidder.
+    bool SettleWithoutPlayer(uint32_t& buyer, uint32_t& paid) const;
     bool ended = false;
     // Set while the window talks or waits for a sound: the ticks that the wait lets through leave
     // the auction alone.

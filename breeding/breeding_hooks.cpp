@@ -9,6 +9,7 @@
 #include "breeding/player_taste.h"
 #include "breeding/sale_core.h"
 #include "breeding/sale_floor.h"
+#include "breeding/broodmare_sale_floor.h"
 #include "breeding/sales.h"
 #include "database/sire_line.h"
 #include "events/event_hooks.h"

@@ -9,7 +9,8 @@ void PairComputerBroodmares();
 void DistributeYoungHorsesMay();
 // Owners buy unowned yearlings privately and the rest are placed with the owners.
 void DistributeYoungHorsesSeptember();
-// Each computer owner picks broodmares by score.
+// The computer breeding owners put up broodmares for the October sale, and the ten best of the
+// catalogue are featured (broodmare_sale.cpp).
 void ChooseMaresForComputerOwners();
 // Per group of overseas yearlings the fastest stay, the next go to the sale pool and the rest
 // to foreign owners.

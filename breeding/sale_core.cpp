@@ -404,3 +404,12 @@ bool IsMisjudgedByManager(uint32_t id, uint32_t grade) {
     if (grade == 4) return id % 4 == 0;
     return false;
 }
+
+uint32_t HighestBidIndex() {
+    const SaleState& s = g_SaleState;
+    uint32_t top = 0;
+    for (uint32_t b = 1; b < s.bidderCount; ++b) {
+        if (s.bidLimits[b] > s.bidLimits[top] || (s.bidLimits[b] == s.bidLimits[top] && RandomBelow(2) != 0)) top = b;
+    }
+    return top;
+}

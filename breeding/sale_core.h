@@ -88,6 +88,9 @@ uint32_t RoundSalePrice(uint32_t price);
 // ---- Bidders ------------------------------------------------------------------------------------------
 // Fills the bidders, their limits and the owners' preference positions for one young horse on sale.
 void ComputeBidders(uint32_t horse);
+// The bidder with the highest limit among the last bidders (an equal limit replaces the best with
+// a 50 % chance): its index; call only with a bidder.
+uint32_t HighestBidIndex();
 // Whether the owner may bid for the horse in this sale.
 bool IsBidderEligible(uint32_t owner, uint32_t horse);
 // Whether the owner wants the horse: ranks the list in place by the owner's own scores and sets

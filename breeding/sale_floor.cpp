@@ -114,50 +114,18 @@ bool ConfirmDecemberPick(uint32_t horse) { return ConfirmPick(horse, true); }
 
 // ---- The advice ----
 
-// Who proposes the horse and what he said of it: the information window's comment repeats it.
-int32_t g_AdviceSpeaker = 0;
-bool g_AdviceNamesRace = false;
+// The young horses' side of the advice: the dam's best race, the window and its confirmation.
+void NameYoungHorse(uint32_t horse) { SetMsgYoungHorse(static_cast<uint16_t>(horse), 0); }
+uint32_t DamBestRace(uint32_t horse) { return GetBroodmareBestRace(GetYoungHorseDam(horse)); }
+constexpr SaleAdviceKind kYoungHorseAdvice = {InfoWindow::YoungHorse, kAdviceWindowFlags, NameYoungHorse, DamBestRace,
+                                              ConfirmSummerPick, PickBestOnSale, kNoHorse};
 
-int32_t SpeakAdvice(uint32_t horse) {
-    SetMsgYoungHorse(static_cast<uint16_t>(horse), 0);
-    if (g_AdviceNamesRace) {
-        const uint32_t race = GetBroodmareBestRace(GetYoungHorseDam(horse));
-        if (race < kNoRace) SetMsgRace(static_cast<uint16_t>(race), 0);
-    }
-    GetDialogue().Say(g_AdviceSpeaker, g_SaleState.adviceMessage);
-    return kAdviceComment;
-}
-
-// The proposed horse in its information window: the horse when the player takes it.
 uint32_t Propose(uint32_t horse, uint32_t message, int32_t speaker, bool namesRace) {
-    g_SaleState.adviceMessage = message;
-    g_AdviceSpeaker = speaker;
-    g_AdviceNamesRace = namesRace;
-    InfoRequest window;
-    window.kind = InfoWindow::YoungHorse;
-    window.id = horse;
-    window.flags = kAdviceWindowFlags;
-    window.variant = 1;
-    window.style = 0;
-    window.action = SpeakAdvice;
-    window.check = ConfirmSummerPick;
-    return GetDialogue().Browse(window) == kInfoMarked ? horse : kNoHorse;
+    return ProposeOnSale(kYoungHorseAdvice, horse, message, speaker, namesRace);
 }
-
-struct Advice {
-    SaleCriterion criterion;
-    uint32_t message;
-};
-
-// The first criterion that finds a horse proposes it; with none the adviser says so.
+using Advice = SaleAdvice;
 uint32_t Advise(const Advice* advice, size_t count, uint32_t none, int32_t speaker, bool namesRace) {
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t horse = PickBestOnSale(advice[i].criterion);
-        if (horse < kNoHorse) return Propose(horse, advice[i].message, speaker, namesRace);
-    }
-    g_SaleState.adviceMessage = none;
-    GetDialogue().Say(speaker, none);
-    return kNoHorse;
+    return AdviseOnSale(kYoungHorseAdvice, advice, count, none, speaker, namesRace);
 }
 
 bool Fast(uint32_t h, uint32_t speed) { return GetYoungHorseSpeed(h) >= speed; }
@@ -182,15 +150,15 @@ ManagerView ViewOf(uint32_t h) {
 }
 bool SoundAndCalm(uint32_t h) {
     const ManagerView v = ViewOf(h);
-    return Fast(h, 55) && (v.t == 3 || (v.t == 2 && v.x)) && (v.hl == 3 || (v.t == 2 && v.x));
+    return Fast(h, 55) && ManagerFinds(0, v.t, v.hl, v.x);
 }
 bool Sound(uint32_t h) {
     const ManagerView v = ViewOf(h);
-    return Fast(h, 55) && (v.t == 2 || (v.t == 1 && v.x)) && (v.hl == 3 || (v.t == 2 && v.x));
+    return Fast(h, 55) && ManagerFinds(1, v.t, v.hl, v.x);
 }
 bool Calm(uint32_t h) {
     const ManagerView v = ViewOf(h);
-    return Fast(h, 55) && (v.t == 3 || (v.t == 2 && v.x)) && (v.hl == 2 || (v.t == 1 && v.x));
+    return Fast(h, 55) && ManagerFinds(2, v.t, v.hl, v.x);
 }
 
 bool AppraisedFast(uint32_t h) { return AppraiseSaleHorse(h) >= 58; }
@@ -460,6 +428,64 @@ uint32_t RunFloor(bool december) {
 
 uint32_t SummerSaleScreen() { return RunFloor(false); }
 uint32_t DecemberSaleScreen() { return RunFloor(true); }
+
+// ---- The advice of every sale ---------------------------------------------------------------------
+
+namespace {
+
+// Who proposes the horse, on which kind, and what he said of it: the window's comment repeats it.
+const SaleAdviceKind* g_AdviceKind = nullptr;
+int32_t g_AdviceSpeaker = 0;
+bool g_AdviceNamesRace = false;
+
+int32_t SpeakAdvice(uint32_t horse) {
+    g_AdviceKind->name(horse);
+    if (g_AdviceNamesRace) {
+        const uint32_t race = g_AdviceKind->bestRace(horse);
+        if (race < kNoRace) SetMsgRace(static_cast<uint16_t>(race), 0);
+    }
+    GetDialogue().Say(g_AdviceSpeaker, g_SaleState.adviceMessage);
+    return kAdviceComment;
+}
+
+}  // namespace
+
+uint32_t ProposeOnSale(const SaleAdviceKind& kind, uint32_t horse, uint32_t message, int32_t speaker, bool namesRace) {
+    g_SaleState.adviceMessage = message;
+    g_AdviceKind = &kind;
+    g_AdviceSpeaker = speaker;
+    g_AdviceNamesRace = namesRace;
+    InfoRequest window;
+    window.kind = kind.window;
+    window.id = horse;
+    window.flags = kind.flags;
+    window.variant = 1;
+    window.style = 0;
+    window.action = SpeakAdvice;
+    window.check = kind.confirm;
+    return GetDialogue().Browse(window) == kInfoMarked ? horse : kind.none;
+}
+
+uint32_t AdviseOnSale(const SaleAdviceKind& kind, const SaleAdvice* advice, size_t count, uint32_t none, int32_t speaker,
+                      bool namesRace) {
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t horse = kind.pick(advice[i].criterion);
+        if (horse < kind.none) return ProposeOnSale(kind, horse, advice[i].message, speaker, namesRace);
+    }
+    g_SaleState.adviceMessage = none;
+    GetDialogue().Say(speaker, none);
+    return kind.none;
+}
+
+bool ManagerFinds(uint32_t which, uint32_t t, uint32_t h, bool x) {
+    const bool calm = t == 3 || (t == 2 && x);
+    const bool sound = t == 2 || (t == 1 && x);
+    switch (which) {
+        case 0: return calm && (h == 3 || (t == 2 && x));
+        case 1: return sound && (h == 3 || (t == 2 && x));
+        default: return calm && (h == 2 || (t == 1 && x));
+    }
+}
 
 // ---- The floor's operations -------------------------------------------------------------------------
 

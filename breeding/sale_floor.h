@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gamekit/sprite_button_panel.h"
+#include "info/dialogue.h"
 
 class ScreenButton;
 class DialogWindow;
@@ -86,6 +87,32 @@ using SaleCriterion = bool (*)(uint32_t horse);
 // The most valuable horse on sale that the player may bid for and the criterion accepts; equal values
 // are decided at random; 2400 when none.
 uint32_t PickBestOnSale(SaleCriterion criterion);
+// What the advice of a sale works on: the information window of its horses and its flag word, the
+// message slot that names one, the best race a proposal may name (2467: none), the confirmation of
+// the pick, the pick of the best horse passing a criterion, and the sale's none id.
+struct SaleAdviceKind {
+    InfoWindow window;
+    uint32_t flags;
+    void (*name)(uint32_t horse);
+    uint32_t (*bestRace)(uint32_t horse);
+    InfoCheckFn confirm;
+    uint32_t (*pick)(SaleCriterion criterion);
+    uint32_t none;
+};
+struct SaleAdvice {
+    SaleCriterion criterion;
+    uint32_t message;
+};
+// The adviser proposes the horse in its information window, his message its comment: the horse when
+// the player takes it, else the kind's none id.
+uint32_t ProposeOnSale(const SaleAdviceKind& kind, uint32_t horse, uint32_t message, int32_t speaker, bool namesRace);
+// The first criterion that finds a horse proposes it; with none the adviser says `none`.
+uint32_t AdviseOnSale(const SaleAdviceKind& kind, const SaleAdvice* advice, size_t count, uint32_t none, int32_t speaker,
+                      bool namesRace);
+// The ranch manager's criteria over temper part 1 (t), health part 2 (h) and his misjudgement (x):
+// 0 sound and calm, 1 sound, 2 calm.
+bool ManagerFinds(uint32_t which, uint32_t t, uint32_t h, bool x);
+
 // The advice: each proposes one horse in its information window; the horse when the player takes it,
 // else 2400.
 uint32_t RecommendBySecretary();

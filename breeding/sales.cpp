@@ -127,27 +127,32 @@ uint32_t PlayerPlaces(size_t own, size_t putUp) {
 
 // ---- Putting up ----
 
-// The player marks some of his own horses; the marks stay between rounds. Returns the marked ids
-// in list order (at most 40).
+// The player marks some of his own young horses; the marks stay between rounds. Returns the marked
+// ids in list order (at most 40).
 std::vector<uint16_t> MarkOwnHorses(std::vector<uint16_t>& list, bool again) {
+    return MarkHorsesToPutUp(ListKind::YoungHorse, list, again, kMaxPutUp, 512);
+}
+
+}  // namespace
+
+std::vector<uint16_t> MarkHorsesToPutUp(ListKind kind, std::vector<uint16_t>& list, bool again, uint32_t most,
+                                        uint32_t modeWord) {
     Dialogue& d = GetDialogue();
     std::vector<uint16_t> ids(list);
-    ids.push_back(static_cast<uint16_t>(kSaleEnd));
-    PickRequest pick(ListKind::YoungHorse, PickMode::Select, ids.data());
+    ids.push_back(static_cast<uint16_t>(ListEnd(kind)));
+    PickRequest pick(kind, PickMode::Select, ids.data());
     pick.options.flags = kPickerClose | (again ? kPickerReopen : 0);
-    pick.options.maxMarks = static_cast<int32_t>(MinUint(static_cast<uint32_t>(list.size()), kMaxPutUp));
-    pick.modeWord = 512;
+    pick.options.maxMarks = static_cast<int32_t>(MinUint(static_cast<uint32_t>(list.size()), most));
+    pick.modeWord = modeWord;
     d.Pick(pick);
     std::vector<uint16_t> marked;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (d.IsMarked(static_cast<int32_t>(i)) && marked.size() < kMaxPutUp) marked.push_back(ids[i]);
+        if (d.IsMarked(static_cast<int32_t>(i)) && marked.size() < most) marked.push_back(ids[i]);
     }
     // The list may have sorted its rows: keep its order for the next round.
     std::copy(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(list.size()), list.begin());
     return marked;
 }
-
-}  // namespace
 
 bool ChoosePutUpSummer(const std::vector<uint16_t>& own, std::vector<uint16_t>& putUp) {
     putUp.clear();
@@ -260,11 +265,7 @@ void AutoBid(const YoungSale& sale) {
         ComputeBidders(h);
         const uint64_t funds = GetPlayerFunds();
         if (s.bidderCount > 0) {
-            uint32_t top = 0;
-            for (uint32_t b = 1; b < s.bidderCount; ++b) {
-                if (s.bidLimits[b] > s.bidLimits[top] || (s.bidLimits[b] == s.bidLimits[top] && RandomBelow(2) != 0))
-                    top = b;
-            }
+            const uint32_t top = HighestBidIndex();
             const uint32_t over = NextAskingPrice(s.bidLimits[top]);
             if (funds >= static_cast<uint64_t>(yearly) + over) {
                 SellYoungHorseTo(h, kSalePlayer, over, sale.acquisition);
@@ -340,20 +341,8 @@ void ComputerPurchases(const YoungSale& sale) {
     }
 }
 
-// The sale floor: the sale screen and an auction for each horse picked, until the player leaves or
-// has no places left.
 void RunSaleFloor(const YoungSale& sale) {
-    g_MarketView.refreshMainScreen(0, 0);
-    QueueMusic(kSaleMusic, 1, 0);
-    SetActivityMode(sale.activity);
-    while (g_SaleState.playerPlaces > 0) {
-        const uint32_t horse = sale.screen();
-        if (horse >= kSaleEnd) break;
-        sale.auction(horse);
-    }
-    SetActivityMode(0);
-    StopMusic();
-    g_MarketView.redrawMainScreen(0, -1);
+    RunSaleFloorLoop(sale.activity, sale.screen, sale.auction, kSaleEnd);
 }
 
 void ShowPutUp(const std::vector<uint16_t>& putUp) {
@@ -363,15 +352,6 @@ void ShowPutUp(const std::vector<uint16_t>& putUp) {
     list.kind = ListKind::SaleYoungHorses;
     list.ids = ids.data();
     GetDialogue().ShowList(list);
-}
-
-bool AskToTakePart(uint32_t question, uint32_t declined) {
-    Dialogue& d = GetDialogue();
-    const int32_t secretary = CurrentSecretarySpeaker();
-    ScopedTalk talk(d, secretary);
-    if (d.Ask(secretary, question)) return true;
-    d.Say(secretary, declined);
-    return false;
 }
 
 uint32_t CountForRanch(uint32_t horse) {
@@ -406,7 +386,7 @@ void RunSummerSale() {
     SumOwnerQuotaWeights();
     StartSale(kSaleSummer);
     const bool automatic = Automatic();
-    const bool takePart = automatic ? AutoDecideSummerSale() != 0 : AskToTakePart(kAskSummer, kSummerDeclined);
+    const bool takePart = automatic ? AutoDecideSummerSale() != 0 : AskToTakePartInSale(kAskSummer, kSummerDeclined);
     const std::vector<uint16_t> own = NotedOfAge(kSaleFoals);
     std::vector<uint16_t> putUp;
     bool goOn = false;
@@ -449,7 +429,7 @@ void RunDecemberSale() {
     SumOwnerQuotaWeights();
     StartSale(kSaleDecember);
     const bool automatic = Automatic();
-    const bool takePart = automatic ? AutoDecideDecemberSale() != 0 : AskToTakePart(kAskDecember, kDecemberDeclined);
+    const bool takePart = automatic ? AutoDecideDecemberSale() != 0 : AskToTakePartInSale(kAskDecember, kDecemberDeclined);
     FindYoungHorses(kSaleHomeArea, CountForRanch, nullptr);
     const std::vector<uint16_t> own = NotedOfAge(kSaleYearlings);
     std::vector<uint16_t> putUp;
@@ -484,10 +464,25 @@ void RunDecemberSale() {
     EndSale();
 }
 
-void RunBroodmareSale() {
-    // Least form: no sale is held.
+bool AskToTakePartInSale(uint32_t question, uint32_t declined) {
+    Dialogue& d = GetDialogue();
+    const int32_t secretary = CurrentSecretarySpeaker();
+    ScopedTalk talk(d, secretary);
+    if (d.Ask(secretary, question)) return true;
+    d.Say(secretary, declined);
+    return false;
 }
 
-void RunSingleBroodmareSale(uint32_t) {
-    // Least form: nothing is said.
+void RunSaleFloorLoop(uint32_t activity, uint32_t (*screen)(), void (*auction)(uint32_t horse), uint32_t none) {
+    g_MarketView.refreshMainScreen(0, 0);
+    QueueMusic(kSaleMusic, 1, 0);
+    SetActivityMode(activity);
+    while (g_SaleState.playerPlaces > 0) {
+        const uint32_t horse = screen();
+        if (horse >= none) break;
+        auction(horse);
+    }
+    SetActivityMode(0);
+    StopMusic();
+    g_MarketView.redrawMainScreen(0, -1);
 }

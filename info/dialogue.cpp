@@ -38,8 +38,9 @@ constexpr ListInfo kLists[] = {
     {"sold-broodmares", kBroodmareListEnd},
     {"mating-results", kBroodmareListEnd},
     {"sale-young-horses", kYoungHorseListEnd},
+    {"sale-broodmares", kBroodmareListEnd},
 };
-static_assert(std::size(kLists) == static_cast<size_t>(ListKind::SaleYoungHorses) + 1);
+static_assert(std::size(kLists) == static_cast<size_t>(ListKind::SaleBroodmares) + 1);
 
 // In the order of InfoWindow.
 constexpr const char* kInfoNames[] = {"racehorse", "stallion", "broodmare", "young-horse",          "jockey",

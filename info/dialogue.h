@@ -90,6 +90,7 @@ enum class ListKind : uint8_t {
     SoldBroodmares,        // the broodmares with the price each brought
     MatingResults,         // the covered broodmares, in foal or not, with their mates
     SaleYoungHorses,       // the young horses the player put up at a sale, with their ages and sexes
+    SaleBroodmares,        // the broodmares the player put up at the broodmare sale, with their prices
 };
 // The transcript name of a list ("young-horse"), the id that ends its id lists and the number of
 // ids before the end.

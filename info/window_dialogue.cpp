@@ -123,6 +123,7 @@ void WindowDialogue::ShowList(const ListRequest& l) {
         case ListKind::SoldBroodmares: ShowBroodmareAgeListWindow(l.ids, l.values, 1); return;
         case ListKind::MatingResults: g_WindowHooks.showMatingResults(l.ids); return;
         case ListKind::SaleYoungHorses: ShowYoungHorseListWindow(l.ids, 0); return;
+        case ListKind::SaleBroodmares: ShowBroodmareAgeListWindow(l.ids, l.values, 0); return;
         default: {
             // A picker shown for a look, with its close button.
             PickRequest look(l.kind, PickMode::Show, l.ids);

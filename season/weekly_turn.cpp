@@ -5,6 +5,7 @@
 #include "breeding/breeding_year.h"
 #include "breeding/facility_work.h"
 #include "breeding/foal_generation.h"
+#include "breeding/broodmare_sale.h"
 #include "breeding/sales.h"
 #include "database/calendar.h"
 #include "database/game_state.h"

@@ -251,34 +251,6 @@ TEST(WeeklyTurnTest, TheSeedOfADateAndTheHappeningOfEachWeek) {
 
 // ---- The game on the sample data ----------------------------------------------------------------------------
 
-uint64_t Fnv(uint64_t h, const void* data, size_t n) {
-    const uint8_t* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
-    return h;
-}
-
-// Every byte the game keeps: the tables, the game state, the race blocks, the chronicle and the
-// random state.
-uint64_t GameDigest() {
-    uint64_t h = 0xCBF29CE484222325ull;
-    uint32_t count = 0;
-    const TableModuleInfo* modules = GetTableModuleList(&count);
-    for (uint32_t i = 0; i < count; ++i) {
-        if (!modules[i].module || !modules[i].module->IsAllocated()) continue;
-        std::vector<uint8_t> bytes(modules[i].module->BlockBytes());
-        modules[i].module->Save(bytes.data());
-        h = Fnv(h, bytes.data(), bytes.size());
-    }
-    h = Fnv(h, GetGameStateBlock(), kGameStateBytes);
-    for (HeapBlock* b : {&g_RaceDataMem, &g_RaceOpenMem, &g_ResultMem, &g_RacePlanMem, &g_RaceEntryMem, &g_RaceRightMem})
-        if (b->GetData()) h = Fnv(h, b->GetData(), b->GetSize());
-    std::vector<uint8_t> chronicle(kChronicleBytes);
-    StoreChronicle(chronicle.data());
-    h = Fnv(h, chronicle.data(), chronicle.size());
-    const uint32_t seed = GetRandomSeed();
-    return Fnv(h, &seed, sizeof seed);
-}
-
 using test_support::PushKey;
 constexpr int kEnter = 0x0D;
 constexpr int kEscape = 0x1B;

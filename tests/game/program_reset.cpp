@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "database/calendar.h"
+#include "database/chronicle.h"
+#include "database/game_state.h"
+#include "database/table_module.h"
+#include "framework/numbers.h"
 #include "database/static_objects.h"
 #include "game/game_flow.h"
 #include "game/start_up.h"
@@ -41,4 +47,34 @@ void SetTurnDate(uint32_t year, uint32_t period, uint32_t week) {
     SetPeriodCounter(period);
     SetWeekCounter(week);
     SetWeekPhase(0);
+}
+
+namespace {
+
+uint64_t DigestBytes(uint64_t h, const void* data, size_t n) {
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
+}
+
+}  // namespace
+
+uint64_t GameDigest() {
+    uint64_t h = 0xCBF29CE484222325ull;
+    uint32_t count = 0;
+    const TableModuleInfo* modules = GetTableModuleList(&count);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!modules[i].module || !modules[i].module->IsAllocated()) continue;
+        std::vector<uint8_t> bytes(modules[i].module->BlockBytes());
+        modules[i].module->Save(bytes.data());
+        h = DigestBytes(h, bytes.data(), bytes.size());
+    }
+    h = DigestBytes(h, GetGameStateBlock(), kGameStateBytes);
+    for (HeapBlock* b : {&g_RaceDataMem, &g_RaceOpenMem, &g_ResultMem, &g_RacePlanMem, &g_RaceEntryMem, &g_RaceRightMem})
+        if (b->GetData()) h = DigestBytes(h, b->GetData(), b->GetSize());
+    std::vector<uint8_t> chronicle(kChronicleBytes);
+    StoreChronicle(chronicle.data());
+    h = DigestBytes(h, chronicle.data(), chronicle.size());
+    const uint32_t seed = GetRandomSeed();
+    return DigestBytes(h, &seed, sizeof seed);
 }

@@ -15,3 +15,7 @@ plat::null::NullPlatform& StartedNewGame(const std::string& installed);
 
 // The turn a test plays: the date, at the start of its week.
 void SetTurnDate(uint32_t year, uint32_t period, uint32_t week);
+
+// A digest of every byte the game keeps: the tables, the game state, the race blocks, the chronicle
+// and the random state.
+uint64_t GameDigest();

@@ -120,7 +120,10 @@ void ExpectSoundReferences(const Allowances& allow) {
     }
     for (uint32_t id = 0; id < kOwnerCount; ++id) {
         if (IsOwnerSlotEmpty(id) || id == kOwnerHolding) continue;
-        EXPECT_FALSE(IsTrainerSlotEmpty(GetOwnerTrainer(id, 0))) << "owner " << id;
+        // A new game's player has no trainer until he sends a horse to one.
+        if (id != kOwnerPlayer) {
+            EXPECT_FALSE(IsTrainerSlotEmpty(GetOwnerTrainer(id, 0))) << "owner " << id;
+        }
         uint32_t ranch = GetOwnerRanch(id);
         EXPECT_TRUE(ranch == kRanchCount || ranchInUse(ranch)) << "owner " << id;
     }
