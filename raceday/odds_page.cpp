@@ -11,6 +11,7 @@
 #include "framework/font.h"
 #include "framework/raster.h"
 #include "framework/screen.h"
+#include "framework/strings.h"
 #include "media/picture_archive.h"
 #include "race/pair_index.h"
 #include "race/race_runner.h"
@@ -48,12 +49,21 @@ const RaceRunner& Runner(uint32_t i) { return g_RaceRunners[ClampRunnerIndex(i)]
 
 int32_t NameWidth(uint32_t i) { return 8 * static_cast<int32_t>(std::strlen(Runner(i).DisplayName())); }
 
+OddsPopupText PopupText(int32_t x, int32_t y, const char* text, uint16_t colour) {
+    OddsPopupText t;
+    t.x = x;
+    t.y = y;
+    StrCopyN(t.text, text, sizeof t.text - 1);
+    t.colour = colour;
+    return t;
+}
+
 OddsPopupText Name(int32_t x, int32_t y, uint32_t runner) {
-    return OddsPopupText{x, y, Runner(runner).DisplayName(), Runner(runner).IsPlayerOwned() ? kPlayerName : kPopupInk};
+    return PopupText(x, y, Runner(runner).DisplayName(), Runner(runner).IsPlayerOwned() ? kPlayerName : kPopupInk);
 }
 
 OddsPopupText Number(int32_t x, int32_t y, uint32_t value) {
-    return OddsPopupText{x, y, GetCircledNumberText(static_cast<int32_t>(value)), kPopupInk};
+    return PopupText(x, y, GetCircledNumberText(static_cast<int32_t>(value)), kPopupInk);
 }
 
 }  // namespace

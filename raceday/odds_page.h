@@ -18,7 +18,7 @@ inline constexpr Point kOddsMiniMapAt{536, 72};
 // A text of the cell popup: where it stands in the popup and its colour.
 struct OddsPopupText {
     int32_t x = 0, y = 0;
-    const char* text = "";
+    char text[32] = {};   // a copy: the runners' display names share one buffer
     uint16_t colour = 0;
 };
 inline constexpr uint32_t kOddsPopupTexts = 8;

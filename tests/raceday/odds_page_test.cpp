@@ -332,7 +332,16 @@ TEST_F(OddsPages, PopupSizesPlacesAndNames) {
     for (const OddsPopupText& t : texts) at.emplace_back(t.x, t.y);
     EXPECT_EQ(at, (std::vector<std::pair<int32_t, int32_t>>{
                       {8, 18}, {40, 8}, {40, 28}, {8, 88}, {40, 68}, {40, 88}, {40, 108}, {0, 0}}));
-    EXPECT_STREQ(texts[4].text, g_RaceRunners[15].DisplayName());
+    auto name = [](uint32_t runner) { return std::string(g_RaceRunners[runner].DisplayName()); };
+    const uint32_t secondBracket = 18 - 3;   // brackets 7 and 8 of 18 runners hold three each
+    EXPECT_EQ(std::string(texts[1].text), name(10));
+    EXPECT_EQ(std::string(texts[4].text), name(secondBracket));
+    EXPECT_EQ(std::string(texts[6].text), name(secondBracket + 2));
+    // A pair names both of its runners.
+    ASSERT_EQ(OddsCellPopup::TextsFor(kOddsQuinella, 0, 6, 64, texts), 4u);
+    EXPECT_EQ(std::string(texts[2].text), name(0));
+    EXPECT_EQ(std::string(texts[3].text), name(6));
+    EXPECT_NE(name(0), name(6));
     // One bracket of three, one of two; a single runner; a pair.
     EXPECT_EQ(OddsCellPopup::SizeFor(kOddsBracket, 7, 7).y, 80);
     EXPECT_EQ(OddsCellPopup::SizeFor(kOddsBracket, 0, 0).y, 64);
@@ -450,7 +459,11 @@ TEST_F(OddsPages, PageLooksLikeAnOddsBoard) {
     Field(18);
     OddsPage page;
     ShowPage(page);
-    page.ScrollTo(kOddsViewport.x, kOddsViewport.y - 440);
+    // A click on the mini-map a frame's height down shows the sheet from row 440.
+    InputEvent miniMap = Press(page, Point{574, 72 + 88 + 44});
+    page.OnNotify(miniMap);
+    TickAt(page, Point{574, 72 + 88 + 44});
+    ASSERT_EQ(page.GetScroll(), 440);
     TickAt(page, OnScreen(page, 40, 561));   // the quinella of runners 1 and 7
     ASSERT_TRUE(page.HasHoveredCell());
     EXPECT_EQ(page.GetHoveredCell().kind, static_cast<uint32_t>(kOddsQuinella));
