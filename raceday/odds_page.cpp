@@ -291,53 +291,46 @@ void OddsPage::DragViewportFrame(Point p) {
     ScrollTo(kOddsViewport.x + (miniMap_.x - frame_->place.x) * 5, (miniMap_.y - frame_->place.y + 16) * 5);
 }
 
-void OddsPage::RemoveHighlight() {
+void OddsPage::RemoveHighlight() { RemoveHighlight(true); }
+
+void OddsPage::RemoveHighlight(bool copy) {
+    const bool outlined = !sheet_.GetHighlightBox().IsEmpty();
     sheet_.ClearHighlight();
     // The popup belongs to the outlined cell: the next cell opens its own.
     popup_.Hide();
+    if (copy && outlined) CopyViewport();
 }
 
 void OddsPage::UpdateHover(Point sp) {
+    ScopedUpdateHold hold;
+    const bool outlined = !sheet_.GetHighlightBox().IsEmpty();
+    RemoveHighlight(false);
     hovered_ = false;
     OddsCell cell;
-    if (!sheet_.IsOpen() || !FindOddsCell(sheet_.GetLayout(), sp, &cell)) {
-        RemoveHighlight();
-        return;
+    if (sheet_.IsOpen() && FindOddsCell(sheet_.GetLayout(), sp, &cell)) {
+        hovered_ = true;
+        hoveredCell_ = cell;
+        sheet_.Highlight(cell.rect);
+        popup_.Open(cell.kind, cell.first, cell.second,
+                    Point{cell.rect.x + kOddsViewport.x, cell.rect.y - scroll_ + kOddsViewport.y});
     }
-    hovered_ = true;
-    hoveredCell_ = cell;
-    sheet_.Highlight(cell.rect);
-    popup_.Open(cell.kind, cell.first, cell.second,
-                Point{cell.rect.x + kOddsViewport.x, cell.rect.y - scroll_ + kOddsViewport.y});
+    if (outlined || hovered_) CopyViewport();
 }
 
 void OddsPage::OnTick(InputEvent& event) {
     RaceDayPage::OnTick(event);
     if ((flags & kWidgetNoTicks) != 0) return;
     const Point p = event.pos;
-    const Rect& box = sheet_.GetHighlightBox();
     if (Holds(kOddsViewport, p)) {
         const Point sp{p.x - kOddsViewport.x, p.y + scroll_ - kOddsViewport.y};
-        if (!Holds(box, sp)) {
-            ScopedUpdateHold hold;
-            const bool had = box.w > 0;
-            RemoveHighlight();
-            UpdateHover(sp);
-            if (had || hovered_) CopyViewport();
-        }
-    } else if (box.w > 0 || popup_.IsShown()) {
-        ScopedUpdateHold hold;
+        if (!Holds(sheet_.GetHighlightBox(), sp)) UpdateHover(sp);
+    } else {
         RemoveHighlight();
-        CopyViewport();
     }
     Screen* screen = GetScreen();
     if (screen && screen->IsLeftButtonDown()) return;
     if (p.x == dragAnchor_.x && p.y == dragAnchor_.y && !moved_) {
-        {
-            ScopedUpdateHold hold;
-            RemoveHighlight();
-            CopyViewport();
-        }
+        RemoveHighlight();
         if (hovered_) {
             flags |= kWidgetNoTicks;
             OpenBettingWindowWithTicket(hoveredCell_.kind, hoveredCell_.first, hoveredCell_.second);
@@ -370,10 +363,7 @@ int OddsPage::OnWheel(InputEvent& event) {
     RemoveHighlight();
     const int32_t step = kWheelStep * std::abs(static_cast<int32_t>(event.wheel));
     const int32_t wanted = event.wheel < 0 ? std::min(scroll_ + step, MaxScroll()) : std::max(scroll_ - step, 0);
-    if (wanted == scroll_) {
-        CopyViewport();
-        return 1;
-    }
+    if (wanted == scroll_) return 1;
     ScopedUpdateHold hold;
     ScrollTo(kOddsViewport.x, kOddsViewport.y - wanted);
     MoveFrameTo(miniMap_.y + scroll_ / 5);

@@ -78,6 +78,7 @@ public:
     void DragViewportFrame(Point pointer);
     // Outlines the cell at the sheet point and opens its popup, or takes both away.
     void UpdateHover(Point sheetPoint);
+    // Takes the outline and the popup away and shows the viewport without the outline.
     void RemoveHighlight();
 
     OddsSheet& GetSheet() { return sheet_; }
@@ -96,6 +97,8 @@ public:
 private:
     int32_t MaxScroll() const { return contentHeight_ - kOddsViewport.h; }
     void CopyViewport();
+    // The same, copying the viewport again only when asked.
+    void RemoveHighlight(bool copy);
     // The frame's top at that y, kept inside the mini-map.
     void MoveFrameTo(int32_t y);
 
