@@ -1,6 +1,8 @@
 // Bracket colours and the frame and tile helpers of the race-day windows.
 #include "raceday/race_day_drawing.h"
 
+#include "framework/raster.h"
+#include "framework/widget.h"
 #include "media/picture_cache.h"
 
 namespace {
@@ -54,6 +56,12 @@ void DrawFramedBox(PictureSink& sink, int32_t x, int32_t y, int32_t w, int32_t h
     sink.DrawPackPicture(kTopRight, x + w - kHalfPiece, y - kHalfPiece, kTransparent);
     sink.DrawPackPicture(kBottomLeft, x - kHalfPiece, y + h - kHalfPiece, kTransparent);
     sink.DrawPackPicture(kBottomRight, x + w - kHalfPiece, y + h - kHalfPiece, kTransparent);
+}
+
+void DrawViewMarker(Panel& panel, int32_t w, int32_t h) {
+    panel.Clear();
+    panel.DrawBox(0, 0, w, h, 1, kRasterCopy, kRaceDayRed);
+    panel.DrawBox(1, 1, w - 2, h - 2, 1, kRasterCopy, kRaceDayRed);
 }
 
 void DrawFramedBox(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h) {

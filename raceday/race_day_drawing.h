@@ -38,6 +38,10 @@ private:
 void DrawFramedBox(PictureSink& sink, int32_t x, int32_t y, int32_t w, int32_t h);
 void DrawFramedBox(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h);
 
+// The marker over a sheet's one-fifth picture that shows the part in view: a w x h image, see-through
+// inside a two-pixel frame of the race-day red.
+void DrawViewMarker(Panel& panel, int32_t w, int32_t h);
+
 // The picture tiled every 16 pixels across unit x count pixels from (x, y), the last tile ending
 // flush at the right end.
 void TilePictureRow(PictureSink& sink, int32_t x, int32_t y, int32_t unit, int32_t count, int32_t picture);

@@ -256,14 +256,6 @@ void RaceDayOverviewPage::Paint() {
     RaceDayPage::Paint();
 }
 
-void RaceDayPlainPage::Paint() {
-    ScopedUpdateHold hold;
-    const bool paddock = page_ == 1 || (page_ > 1 && GetSceneFlag() != 0);
-    DrawPictureByKey(g_KeyedArchives[kSceneArchive], paddock ? GetPaddockPictureKey() : GetScenePictureKey(), 0, 0,
-                     kRasterCopy, *this);
-    RaceDayPage::Paint();
-}
-
 // ---- Header --------------------------------------------------------------------------------------------
 
 void DrawRaceInfoLine(Panel& panel) {

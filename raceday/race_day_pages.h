@@ -90,17 +90,6 @@ public:
     void Paint() override;
 };
 
-// Least form: page 3 (odds) is the page base over the scene of the last scene page shown: the
-// paddock after the race card, else the overview.
-class RaceDayPlainPage : public RaceDayPage {
-public:
-    explicit RaceDayPlainPage(uint32_t page) : RaceDayPage(page), page_(page) {}
-    void Paint() override;
-
-private:
-    uint32_t page_;
-};
-
 // The page shown last.
 extern RaceDayPage* g_CurrentRaceDayPage;
 

@@ -53,12 +53,6 @@ int32_t Fifth(int32_t a) { return static_cast<int32_t>(DivideByFiveRoundUp(stati
 
 bool InRect(Point p, const Rect& r) { return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h; }
 
-// A two-pixel frame along the edge of a w x h area.
-void DrawThickFrame(Panel& panel, int32_t w, int32_t h, uint16_t colour) {
-    panel.DrawBox(0, 0, w, h, 1, kRasterCopy, colour);
-    panel.DrawBox(1, 1, w - 2, h - 2, 1, kRasterCopy, colour);
-}
-
 bool IsTodaysRunner(uint32_t horse) {
     for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i)
         if (g_MainRunnerSource.GetHorseId(i) == horse) return true;
@@ -75,10 +69,7 @@ const char* GetPastRaceCoursePrefix(uint32_t racecourse) {
 
 // ---- Marker -------------------------------------------------------------------------------------------
 
-void NewspaperViewMarker::Paint() {
-    Clear();
-    DrawThickFrame(*this, sharedGeom.w, sharedGeom.h, kRaceDayRed);
-}
+void NewspaperViewMarker::Paint() { DrawViewMarker(*this, sharedGeom.w, sharedGeom.h); }
 
 // ---- Past race popup ---------------------------------------------------------------------------------
 

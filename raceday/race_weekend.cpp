@@ -29,6 +29,7 @@
 #include "race/runner_source.h"
 #include "raceday/bet_slip.h"
 #include "raceday/post_race_follow_up.h"
+#include "raceday/odds_page.h"
 #include "raceday/race_card_page.h"
 #include "raceday/race_day_pages.h"
 #include "raceday/race_newspaper_window.h"
@@ -119,7 +120,7 @@ void RaceWeekendScreen() {
     const int away = RunRaceDayRaces();
     RaceDayOverviewPage overview;
     RaceCardPage card;
-    RaceDayPlainPage odds(3);
+    OddsPage odds;
     RaceNewspaperWindow newspaper;
     RaceDayPage* const pages[kRaceDayPageCount] = {&overview, &card, &newspaper, &odds};
     RaceDaySelection& s = g_RaceDaySelection;

@@ -950,7 +950,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"tabpanel", PictureKind::TabPanel},     {"headerplate", PictureKind::HeaderPlate},
         {"coursename", PictureKind::CourseName},
         {"betsheet", PictureKind::BetSheet},        {"ordersframe", PictureKind::OrdersFrame},
-        {"flipcard", PictureKind::FlipCard},
+        {"flipcard", PictureKind::FlipCard},       {"oddsframe", PictureKind::OddsFrame},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1263,6 +1263,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::BetSheet: DrawBetSheet(p, spec.variant, caption); break;
     case PictureKind::OrdersFrame: DrawOrdersFrame(p, spec.variant); break;
     case PictureKind::FlipCard: DrawFlipCard(p, spec, id); break;
+    case PictureKind::OddsFrame: DrawOddsViewportFrame(p); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
         OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));

@@ -570,4 +570,24 @@ void DrawOrdersFrame(Picture& p, const std::string& variant) {
     }
 }
 
+// ---- Odds viewport frame -----------------------------------------------------------------------------------
+
+void DrawOddsViewportFrame(Picture& p) {
+    constexpr int32_t kSide = 13, kTopBottom = 17;
+    const uint16_t wood = Colour(11, 7, 4), grain = Colour(14, 9, 5), shadow = Colour(5, 3, 2);
+    RoundRect(p, 0, 0, p.width, p.height, 6, shadow);
+    RoundRect(p, 1, 1, p.width - 2, p.height - 2, 5, wood);
+    for (int32_t y = 3; y < p.height - 3; y += 4) {
+        for (int32_t x = 3; x < p.width - 3; ++x)
+            if (p.At(x, y) == wood && (x / 7 + y / 4) % 3 != 0) p.At(x, y) = grain;
+    }
+    // A gold bead along the opening, then the opening itself left see-through.
+    const int32_t ix = kSide, iy = kTopBottom, iw = p.width - 2 * kSide, ih = p.height - 2 * kTopBottom;
+    Frame(p, ix - 3, iy - 3, iw + 6, ih + 6, kGold);
+    Frame(p, ix - 2, iy - 2, iw + 4, ih + 4, Mix(kGold, kInk, 40));
+    Frame(p, ix - 1, iy - 1, iw + 2, ih + 2, shadow);
+    Frame(p, 2, 2, p.width - 4, p.height - 4, Mix(kGold, wood, 50));
+    Fill(p, ix, iy, iw, ih, 0);
+}
+
 }  // namespace picture_tool

@@ -51,4 +51,8 @@ void DrawBetSheet(Picture& picture, const std::string& variant, const std::strin
 // "bottom" with the trough of the style bar.
 void DrawOrdersFrame(Picture& picture, const std::string& variant);
 
+// The frame around the odds page's viewport: a polished rim 13 pixels wide at the sides and 17 at
+// the top and bottom, see-through inside (the picture is the viewport's size plus the rim).
+void DrawOddsViewportFrame(Picture& picture);
+
 }  // namespace picture_tool

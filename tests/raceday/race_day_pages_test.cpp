@@ -22,6 +22,7 @@
 #include "race/race_conditions.h"
 #include "race/race_day_backdrop.h"
 #include "race/race_day_selection.h"
+#include "raceday/odds_page.h"
 #include "raceday/race_day_pages.h"
 #include "raceday/race_weekend.h"
 #include "raceday/results_board.h"
@@ -156,32 +157,32 @@ TEST_F(RaceDayPages, TabsAndCommands) {
     EXPECT_EQ(overview.GetTabPanel(), nullptr);
 
     // The second page of the race: buttons and tabs stand in place at once.
-    RaceDayPlainPage newspaper(2);
-    newspaper.SetPageIndex(2);
-    newspaper.SetFirstShow(0);
+    OddsPage odds;
+    odds.SetPageIndex(3);
+    odds.SetFirstShow(0);
     start = platform_->shared.now;
-    newspaper.Show();
+    odds.Show();
     EXPECT_LT(platform_->shared.now - start, slidIn);
-    EXPECT_TRUE(newspaper.GetTabPanel()->IsTabLatched(2));
-    EXPECT_EQ(newspaper.GetTabPanel()->GetScreenOrigin().x, 696);
+    EXPECT_TRUE(odds.GetTabPanel()->IsTabLatched(3));
+    EXPECT_EQ(odds.GetTabPanel()->GetScreenOrigin().x, 696);
 
     // Watching asks first; only a yes ends the run with 255.
     script_.answers = {false, true};
     g_ModalResult = 0;
     InputEvent watch = LeftClick(kCommandWatch);
-    newspaper.OnNotify(watch);
+    odds.OnNotify(watch);
     EXPECT_EQ(g_ModalResult, 0);
-    newspaper.OnNotify(watch);
+    odds.OnNotify(watch);
     EXPECT_EQ(g_ModalResult, kPageWatch);
     script_.answers = {true};
     InputEvent unseen = LeftClick(kCommandRunUnseen);
-    newspaper.OnNotify(unseen);
+    odds.OnNotify(unseen);
     EXPECT_EQ(g_ModalResult, kPageRunUnseen);
     EXPECT_EQ(script_.Transcript(),
               "open secretary 0\nask 15033 → no\nclose\nopen secretary 0\nask 15033 → yes\nclose\n"
               "open secretary 0\nask 15035 → yes\nclose\n");
     g_ModalResult = 0;
-    newspaper.Hide();
+    odds.Hide();
 }
 
 TEST_F(RaceDayPages, OverviewPageLooksLikeARaceDay) {

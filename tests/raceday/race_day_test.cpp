@@ -28,6 +28,7 @@
 #include "race/race_day_selection.h"
 #include "race/race_runner.h"
 #include "race/runner_source.h"
+#include "raceday/odds_page.h"
 #include "raceday/race_weekend.h"
 #include "raceday/racecourse_map.h"
 #include "raceday/racecourse_map_points.h"
@@ -544,8 +545,8 @@ TEST_F(RaceDays, TwoWatchedRacesThroughThePagesWithTheBoardBetween) {
         ASSERT_GE(GetEntryList(slot, nullptr, nullptr), 5u);
         SetHorseOwner(GetEntryHorse(slot, 0), kPlayerOwner);
     }
-    // The first: the race card's tab, then "watch" and a click on the result; the second: "let it
-    // run".
+    // The first: the race card's tab, then "watch" and a click on the result; the second: the odds
+    // tab, then "let it run".
     int preRaceTalks = 0;
     script_.onTalk = [&](const test_support::TalkRecord& t) {
         if (t.message != 15001) return;
@@ -554,20 +555,28 @@ TEST_F(RaceDays, TwoWatchedRacesThroughThePagesWithTheBoardBetween) {
             ClickIn(CommandX(178), kCommandY, 4000);
             ClickEvery(300, 300, 6000, 1000, 30);
         } else {
-            ClickIn(CommandX(179), kCommandY, 1500);
+            // The clicks meant for the first race's result are not needed any more.
+            platform_->input.Clear();
+            ClickIn(kTabX, TabY(3), 1500);
+            ClickIn(CommandX(179), kCommandY, 4000);
         }
     };
     script_.answers = {true, true};
     struct Seen {
         uint32_t race;
         bool shown, board;
+        int32_t page;
     };
     std::vector<Seen> seen;
     script_.onStep = [&](const char* step) {
         if (std::string(step) != "race") return;
         const RaceDaySelection& s = g_RaceDaySelection;
+        const RaceDayPage* page = g_CurrentRaceDayPage;
+        const int32_t shownPage = page == nullptr ? -1
+                                  : dynamic_cast<const OddsPage*>(page) != nullptr ? 3
+                                                                                   : static_cast<int32_t>(page->GetPageIndex());
         seen.push_back({s.GetVenueSlot() * 100 + s.GetRaceNumber(), (g_RaceFlags & kRaceFlagShown) != 0,
-                        IsResultsBoardShown()});
+                        IsResultsBoardShown(), shownPage});
     };
     RaceWeekendScreen();
     script_.onTalk = nullptr;
@@ -582,6 +591,9 @@ TEST_F(RaceDays, TwoWatchedRacesThroughThePagesWithTheBoardBetween) {
         EXPECT_EQ(r.shown, r.race == 3) << r.race;
         // The board comes up after the day's first race and goes down before each watched race.
         EXPECT_EQ(r.board, r.race != 0 && r.race != 3 && r.race != 106) << r.race;
+        if (r.race == 3 || r.race == 106) {
+            EXPECT_EQ(r.page, r.race == 3 ? 1 : 3) << r.race;
+        }
     }
     EXPECT_FALSE(IsResultsBoardShown()) << "down when the day ends";
 }
