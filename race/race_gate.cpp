@@ -35,6 +35,7 @@ void RaceView::PlaceRunnersBehindGate() {
     const uint32_t count = GetFieldRunnerCount();
     for (uint32_t i = 0; i < count; ++i) {
         HorseActor& a = actors[i];
+        a.BindWalkSheets();
         a.position = -160 - 4 * static_cast<int32_t>(i) - ((i & 1) ? 40 : 0) - static_cast<int32_t>(RandomBelow(8));
         a.lane = 10 * static_cast<int32_t>(i);
         a.backingOff = 0;

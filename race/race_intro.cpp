@@ -89,7 +89,7 @@ void PlayIntroFanfare(RaceConditions& conditions) {
     r.graded = conditions.IsGraded() != 0;
     r.classLabel = conditions.HasClassLabel() != 0;
     const int wave = ChooseIntroFanfare(r);
-    if (wave >= 0) PlayWave(wave, 100, 0, 0);
+    if (wave >= 0) PlayWave(wave, 0, 0, 0);   // attenuation 0: full volume
 }
 
 void DrawIntroTitle(RaceView& view) {
@@ -222,18 +222,18 @@ void RaceView::DrawHeader(Surface16& s) {
     };
     auto drawTitle = [&](int32_t y) {
         SelectFont(titleFont);
-        TextPainter::DrawOutlined(s, titleX, y, title, 0x7FFF, 0x0421);
+        DrawEdgedText(*this, titleX, y, title, 0x7FFF, 0x0421);
     };
     auto drawPhase1 = [&] {
         g_Display.HoldUpdates(0);
         DrawWalkIn(s, 3);
         drawTitle(titleY);
         SelectFont(8);
-        TextPainter::DrawOutlined(s, courseX, 280, course, 0x7FFF, 0x0421);
+        DrawEdgedText(*this, courseX, 280, course, 0x7FFF, 0x0421);
         if (showRecords) {
             SelectFont(9);
-            TextPainter::DrawOutlined(s, recordX, 320, records[0], 0x7FFF, 0x0421);
-            TextPainter::DrawOutlined(s, recordX, 344, records[1], 0x7FFF, 0x0421);
+            DrawEdgedText(*this, recordX, 320, records[0], 0x7FFF, 0x0421);
+            DrawEdgedText(*this, recordX, 344, records[1], 0x7FFF, 0x0421);
         }
         SelectDefaultFont();
         present();
@@ -247,9 +247,9 @@ void RaceView::DrawHeader(Surface16& s) {
             const Point at = HeaderRunnerPlace(count, longest, i);
             s.FillRect(at.x - 1, at.y - 1, 18, 18, GetBracketColour(g_Brackets[i]));
             if (g_RaceRunners[i].IsPlayerOwned())
-                TextPainter::DrawOutlined(s, at.x, at.y, lines[i], 0x6800, 0x7EF7);
+                DrawEdgedText(*this, at.x, at.y, lines[i], 0x6800, 0x7EF7);
             else
-                TextPainter::DrawOutlined(s, at.x, at.y, lines[i], 0x7FFF, 0x0421);
+                DrawEdgedText(*this, at.x, at.y, lines[i], 0x7FFF, 0x0421);
         }
         present();
     };
@@ -258,8 +258,10 @@ void RaceView::DrawHeader(Surface16& s) {
     const uint64_t t0 = IntroNowMs();
     bool skipped = false;
     int shownPhase = 0;
-    auto loaderPending = [&] { return !flags.Has(kViewCornerReady) && !g_LoaderThread.IsLoadDone(); };
-    while ((!skipped && (IntroNowMs() < t0 + 6000 || IsWavePlaying(0))) || loaderPending()) {
+    // At least 6 s, or while the fanfare plays, unless skipped. The rest of the wait for the
+    // loader (FinishSceneryLoader) neither handles messages nor moves the clock, so a headless run
+    // shows the same frames however fast the loader is.
+    while (clock && !skipped && (IntroNowMs() < t0 + 6000 || IsWavePlaying(0))) {
         // A data file the loader could not open ends the program here, through the fatal box.
         if (g_LoaderThread.HasFileFailure()) g_LoaderThread.ReportFileFailure();
         const int phase = IntroNowMs() < t0 + 3000 ? 1 : 2;
@@ -272,8 +274,7 @@ void RaceView::DrawHeader(Surface16& s) {
         }
         bool pumped = false;
         if (IsSkipKeyDown(pumped)) skipped = true;
-        if (!pumped && clock) clock->Idle();
-        if (!clock) break;
+        if (!pumped) clock->Idle();
     }
     FinishSceneryLoader();
     StopWave(0, 3000, 1);

@@ -364,19 +364,6 @@ int RaceView::RunParade() {
     return 0;
 }
 
-bool RaceView::ShowIntro() {
-    // Least form: no intro picture or fanfare; the memory is taken and the scenery loaded.
-    if (!PrepareMemory()) return false;
-    StartSceneryLoader();
-    return true;
-}
-
-void RaceView::DrawHeader(Surface16&) {
-    // Least form: no header; the scenery loader is waited for.
-    FinishSceneryLoader();
-    cameraPosition = 122;
-}
-
 void RaceView::DrawActors(Surface16& s, int pass, int32_t pan, int step) {
     const uint32_t count = GetFieldRunnerCount();
     for (uint32_t k = 0; k < count; ++k) {

@@ -202,6 +202,11 @@ int32_t WinnerPicture::ClassPlateEntry() const {
     return cls >= 8 ? 148 : cls == 7 ? 149 : cls == 6 ? 150 : 151;
 }
 
+Rect WinnerPicture::StripPlace() const {
+    const uint32_t c = ClassStep();
+    return {kStripXs[c], 442, kStripWidths[c], kStripH};
+}
+
 int WinnerPicture::ListParts(WinnerPart* list, int capacity) const {
     int n = 0;
     auto add = [&](int32_t entry, int slot) {
@@ -296,7 +301,8 @@ void WinnerPicture::Compose(Surface16& s) {
     };
 
     opaque(BackdropEntry(), 0, 0, kBackdropW, kBackdropH);
-    opaque(StripEntry(), kStripXs[c], 442, kStripWidths[c], kStripH);
+    const Rect strip = StripPlace();
+    opaque(StripEntry(), strip.x, strip.y, strip.w, strip.h);
     const uint8_t* pair = PartAt(128 + static_cast<int32_t>(c));
     keyed(pair, 8, 184, kClassLeftW, kClassLeftH);
     keyed(PartAt(WinnerEntry()), 310, 124, kFigureW, kFigureH);
@@ -346,16 +352,10 @@ void WinnerPicture::Compose(Surface16& s) {
                         kWinnerTextEdge);
     DrawEdgedShadowText(main, 488, 561, GetOwnerName(owner), kWinnerTextColour, kWinnerTextEdge);
     const char* raceName = GetRaceName(raceIndex);
-    const int32_t length = static_cast<int32_t>(std::strlen(raceName));
-    if (length <= 24) {
-        SelectFont(9);
-        DrawEdgedShadowText(main, 256 + std::max(0, 288 - 12 * length) / 2, 16, raceName, kWinnerTextColour,
-                            kWinnerTextEdge);
-        SelectDefaultFont();
-    } else {
-        DrawEdgedShadowText(main, 256 + std::max(0, 288 - 8 * length) / 2, 20, raceName, kWinnerTextColour,
-                            kWinnerTextEdge);
-    }
+    const RaceNamePlace at = PlaceWinnerRaceName(raceName);
+    if (at.font >= 0) SelectFont(at.font);
+    DrawEdgedShadowText(main, at.x, at.y, raceName, kWinnerTextColour, kWinnerTextEdge);
+    if (at.font >= 0) SelectDefaultFont();
     DrawHorseName(s);
 }
 
@@ -365,18 +365,34 @@ int32_t HorseNameGlyph(uint32_t code) {
     return -1;
 }
 
-void WinnerPicture::DrawHorseName(Surface16& s) {
-    const char* name = GetHorseName(horse, 0);
+int LayOutHorseName(const char* name, NameGlyphPlace* out, int capacity) {
     const int32_t length = static_cast<int32_t>(std::strlen(name));
-    const uint8_t* glyphs = PartAt(152);
     int32_t x = std::max(0, 800 - 24 * length) / 2;
-    for (int32_t k = 0; k + 1 < length; k += 2) {
-        const uint32_t code = static_cast<uint8_t>(name[k]) << 8 | static_cast<uint8_t>(name[k + 1]);
+    int n = 0;
+    for (int32_t k = 0; k + 1 < length && n < capacity; k += 2) {
+        const uint32_t code = static_cast<uint32_t>(static_cast<uint8_t>(name[k])) << 8 | static_cast<uint8_t>(name[k + 1]);
         const int32_t g = HorseNameGlyph(code);
         if (g < 0) continue;
-        if (glyphs) s.BlitKeyed16(x, 56, kGlyphSide, kGlyphSide, kGlyphSide, Pixels16(glyphs + g * kGlyphSide * kGlyphSide * 2));
+        out[n++] = {g, x};
         x += kGlyphSide;
     }
+    return n;
+}
+
+RaceNamePlace PlaceWinnerRaceName(const char* name) {
+    const int32_t length = static_cast<int32_t>(std::strlen(name));
+    if (length <= 24) return {256 + std::max(0, 288 - 12 * length) / 2, 16, 9};
+    return {256 + std::max(0, 288 - 8 * length) / 2, 20, -1};
+}
+
+void WinnerPicture::DrawHorseName(Surface16& s) {
+    const uint8_t* glyphs = PartAt(152);
+    if (!glyphs) return;
+    NameGlyphPlace places[32];
+    const int n = LayOutHorseName(GetHorseName(horse, 0), places, 32);
+    for (int k = 0; k < n; ++k)
+        s.BlitKeyed16(places[k].x, 56, kGlyphSide, kGlyphSide, kGlyphSide,
+                      Pixels16(glyphs + places[k].glyph * kGlyphSide * kGlyphSide * 2));
 }
 
 void WinnerPicture::Show() {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "framework/geometry.h"
+
 class Surface16;
 
 // RZQDATAV.RZQ: the winner picture's parts and most race pictures; RZQQV4.RZQ holds the rest.
@@ -67,6 +69,8 @@ public:
     int32_t StripEntry() const;
     int32_t WinnerEntry() const;
     int32_t ClassPlateEntry() const;
+    // The class strip's place on the screen (78 high; its width by class step).
+    Rect StripPlace() const;
     // Palettes of the bank (14 records); null past its end or while not loaded.
     const uint16_t* Palette(uint32_t i) const;
     const uint16_t* OrderPalette(uint32_t order) const { return order >= 1 ? Palette(order - 1) : nullptr; }
@@ -95,6 +99,20 @@ private:
     bool loaded_[kWinnerPictureEntries] = {};
     uint32_t partAt_[kWinnerPictureEntries] = {};
 };
+
+// Where the glyphs of a horse's name go: glyph and x (y is 56). Codes without a glyph are skipped
+// and take no room; an odd last byte is never read. Returns the glyphs laid out (at most capacity).
+struct NameGlyphPlace {
+    int32_t glyph = 0;
+    int32_t x = 0;
+};
+int LayOutHorseName(const char* name, NameGlyphPlace* out, int capacity);
+// Where the race's long name goes and in which font (-1: the current one).
+struct RaceNamePlace {
+    int32_t x = 0, y = 0;
+    int font = -1;
+};
+RaceNamePlace PlaceWinnerRaceName(const char* name);
 
 // The winner picture of the main-game race just run, until a click.
 void ShowWinnerPicture();

@@ -83,13 +83,13 @@ std::vector<int16_t> SynthesizeNotes(const std::vector<Note>& notes, uint32_t sa
 }
 
 std::vector<uint8_t> MakeSoundEffect(int wave) {
-    constexpr int kLongFanfare = 13;
+    constexpr int kLongFanfare = 2;
     if (IsRaceSound(wave)) return WriteWaveFile(MakeRaceSoundSamples(wave, kSampleRate), 1, kSampleRate);
     if (IsRanchSound(wave)) return WriteWaveFile(MakeRanchSoundSamples(wave, kSampleRate), 1, kSampleRate);
     std::vector<Note> notes;
     if (wave >= 0 && wave < 22) {
         // A fanfare: a rising call on a triad whose root moves with the race kind, played through
-        // once or twice (2 or 4 s); the grade-one fanfare of the main racecourses (13) is a long one of
+        // once or twice (2 or 4 s); the grade-one fanfare of racecourses 51-67 (2) is a long one of
         // about 12 s, longer than the race header stays up by itself.
         int root = -12 + wave % 12;
         const int steps[] = {0, 4, 7, 12, 7, 12, 16};

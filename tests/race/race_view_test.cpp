@@ -20,10 +20,12 @@
 #include "framework/display.h"
 #include "framework/numbers.h"
 #include "media/media_names.h"
+#include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
 #include "race/race_commentary.h"
 #include "race/race_drivers.h"
+#include "race/race_intro.h"
 #include "race/race_programme.h"
 #include "race/race_simulator.h"
 #include "race/course_geometry.h"
@@ -618,9 +620,12 @@ protected:
         if (!BuiltDataSet()) GTEST_SKIP() << "the sample data set is not built";
         RaceViewWorld::SetUp();
         const fs::path built(RZQQV_INSTALL_DIR), root(platform_->files.Root());
-        for (const char* name : {"RZQDATAC.RZQ", "RZQQV4.RZQ", "RZQDATAE.RZQ"})
+        for (const char* name : {"RZQDATAC.RZQ", "RZQQV4.RZQ", "RZQDATAE.RZQ", "RZQDATAV.RZQ", "RZQDATA6.RZQ"})
             fs::copy_file(built / name, root / name, fs::copy_options::overwrite_existing);
-        for (int wave = 97; wave <= 138; ++wave) {
+        OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
+        // The fanfares and the race's sounds.
+        for (int wave = 0; wave <= 138; ++wave) {
+            if (wave == 22) wave = 97;
             std::string path;
             for (const char* c = WaveFileName(wave); *c; ++c) path += *c == '\\' ? '/' : *c;
             if (!fs::exists(built / path)) continue;
@@ -635,6 +640,7 @@ protected:
     void TearDown() override {
         if (!BuiltDataSet()) return;
         SetCommentaryHook(nullptr);
+        g_KeyedArchives[kSceneArchive].Close();
         TermSound();
         RaceViewWorld::TearDown();
     }
@@ -900,6 +906,226 @@ TEST_F(ShownRace, TheSkipButtonDuringTheReplayEndsTheCloseFinishWithoutPhotoOrCh
     for (size_t i = mark; i < platform_->shared.log.size(); ++i)
         EXPECT_EQ(platform_->shared.log[i].find("610_01_1.WAV"), std::string::npos) << platform_->shared.log[i];
     ExpectMemoryBack();
+}
+
+}  // namespace
+
+// ---- The intro, the header and the walk-in --------------------------------------------------------------------
+
+namespace {
+
+TEST(RaceIntroTitle, TheTitleTakesTheLargestFontItFitsIn) {
+    struct Case {
+        size_t bytes;
+        int font;
+        int32_t x;
+        int result;
+    };
+    for (const Case& c : {Case{19, 12, 21, 0}, Case{20, 11, 81, 1}, Case{33, 8, 104, 3}, Case{66, 18, 137, 5}}) {
+        const std::string title(c.bytes, 'A');
+        const IntroTitleFit fit = FitIntroTitle(title.c_str());
+        EXPECT_EQ(fit.font, c.font) << c.bytes;
+        EXPECT_EQ(fit.x, c.x) << c.bytes;
+        EXPECT_EQ(fit.result, c.result) << c.bytes;
+    }
+    // The title's row follows its font: 40 pixels a byte at y 108, the default font's 8 at 172.
+    EXPECT_EQ((94 - FitIntroTitle("AAAA").charWidth) * 2, 108);
+    EXPECT_EQ((94 - FitIntroTitle(std::string(66, 'A').c_str()).charWidth) * 2, 172);
+}
+
+TEST(RaceIntroFanfare, TheFanfareFollowsTheRacecourseTheRaceAndItsGrade) {
+    struct Case {
+        uint32_t course, race;
+        bool gradeOne, graded, label;
+        int wave;
+    };
+    for (const Case& c : {Case{12, 0, false, false, false, 1}, Case{53, 0, true, true, false, 17},
+                          Case{53, 0, false, true, false, 18}, Case{20, 52, false, false, false, 9},
+                          Case{0, 0, true, true, false, 13}, Case{0, 0, false, true, false, 14},
+                          Case{2, 0, true, true, false, 15}, Case{2, 0, false, false, true, 19},
+                          Case{2, 0, false, false, false, 12}, Case{45, 0, true, true, false, 7},
+                          Case{45, 0, false, false, false, 8}, Case{70, 0, true, true, false, -1}}) {
+        IntroFanfareRace r;
+        r.racecourse = c.course;
+        r.raceId = c.race;
+        r.gradeOne = c.gradeOne;
+        r.graded = c.graded;
+        r.classLabel = c.label;
+        EXPECT_EQ(ChooseIntroFanfare(r), c.wave) << "racecourse " << c.course << " race " << c.race;
+    }
+}
+
+TEST(RaceHeaderLayout, RunnersStandInOneOrTwoColumnsAndRecordsReadAsTimes) {
+    // 8 runners with a 40-byte longest line: one column, runner 3 on the fourth row.
+    EXPECT_EQ(HeaderRunnerPlace(8, 40, 3).x, 240);
+    EXPECT_EQ(HeaderRunnerPlace(8, 40, 3).y, 263);
+    // 9 runners: still one column; 18: two columns of nine.
+    EXPECT_EQ(HeaderRunnerPlace(9, 40, 8).x, HeaderRunnerPlace(9, 40, 0).x);
+    const Point first = HeaderRunnerPlace(18, 40, 0), tenth = HeaderRunnerPlace(18, 40, 9);
+    EXPECT_EQ(tenth.y, first.y);
+    EXPECT_EQ(tenth.x - first.x, (800 - 640) / 3 + 320);
+    EXPECT_EQ(HeaderRunnerPlace(18, 40, 17).y, first.y + 160);
+
+    char line[96];
+    FormatRecordLine(line, sizeof line, true, 1435, "ABC");
+    EXPECT_NE(std::string(line).find("2.23.5 ABC"), std::string::npos) << line;
+    FormatRecordLine(line, sizeof line, false, 0xFFFF, "ABC");
+    EXPECT_EQ(std::string(line), "コースＲ -.--.- －－－－－－－－－");
+    // A holder longer than the line's room is cut at the buffer, never past it.
+    const std::string holder(200, 'H');
+    char small[40];
+    std::memset(small, 'x', sizeof small);
+    FormatRecordLine(small, sizeof small, true, 1435, holder.c_str());
+    EXPECT_LT(std::strlen(small), sizeof small);
+}
+
+// The walk-in's steps on the view's own fields.
+class GateWalk : public RaceViewWorld {
+protected:
+    void SetUp() override {
+        RaceViewWorld::SetUp();
+        SetUpProgrammeRace(654, 1);
+        g_RaceView.SetUp(g_MainRaceConditions, g_MainRunnerSource);
+        g_RaceView.cameraMode = kCameraGate;
+    }
+    void TearDown() override {
+        g_RaceView.Close();
+        RaceViewWorld::TearDown();
+    }
+};
+
+TEST_F(GateWalk, RunnersStartBehindTheGateTheFurthestBackLast) {
+    const uint32_t saved = g_RunnerCount;
+    g_RunnerCount = 18;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SetRandomSeed(seed);
+        g_RaceView.PlaceRunnersBehindGate();
+        for (uint32_t i = 0; i < 18; ++i) {
+            const int32_t base = -160 - 4 * static_cast<int32_t>(i) - (i % 2 ? 40 : 0);
+            EXPECT_LE(g_RaceView.actors[i].position, base) << i;
+            EXPECT_GE(g_RaceView.actors[i].position, base - 7) << i;
+            EXPECT_EQ(g_RaceView.actors[i].lane, 10 * static_cast<int32_t>(i));
+            EXPECT_LE(g_RaceView.gateState[i] & 3, 3);
+        }
+        EXPECT_GE(g_RaceView.actors[17].position, -275);
+        EXPECT_LE(g_RaceView.actors[17].position, -268);
+    }
+    g_RunnerCount = saved;
+}
+
+TEST_F(GateWalk, RunnersWalkAtTheirPaceAndABalkerBacksOffForTwelveToFifteenFrames) {
+    ASSERT_GE(g_RunnerCount, 3u);
+    RaceView& v = g_RaceView;
+    for (uint32_t i = 0; i < g_RunnerCount; ++i) {
+        v.actors[i].position = 0;
+        v.gateState[i] = 0;
+    }
+    v.actors[0].position = -200;   // pace 0
+    v.actors[1].position = -200;
+    v.gateState[1] = 3;            // pace 3
+    v.actors[2].position = -101;
+    v.gateState[2] = 0x04;         // pace 0, may balk
+    v.StepWalkIn();
+    EXPECT_EQ(v.actors[0].position, -197);
+    EXPECT_EQ(v.actors[1].position, -194);
+    // Into the balking stretch: it balks at once the first time.
+    EXPECT_EQ(v.actors[2].position, -98);
+    EXPECT_TRUE(v.gateState[2] & 0x08);
+    int back = 0;
+    while (v.gateState[2] >> 4) {
+        const int32_t before = v.actors[2].position;
+        v.StepWalkIn();
+        EXPECT_EQ(v.actors[2].position, before - 2);
+        EXPECT_EQ(v.actors[2].backingOff, 1);
+        ++back;
+    }
+    EXPECT_GE(back, 12);
+    EXPECT_LE(back, 15);
+    // Then it walks on; a runner in its stall stays there.
+    const int32_t before = v.actors[2].position;
+    v.StepWalkIn();
+    EXPECT_EQ(v.actors[2].position, before + 3);
+    EXPECT_EQ(v.actors[3 % g_RunnerCount].position, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Everything before the start of race 654 (a big race with a long fanfare): the intro, the header
+// in its two phases, the walk-in and its pause, on the virtual clock.
+TEST_F(ShownRace, TheIntroHeaderAndWalkInComeBeforeTheStart) {
+    const uint64_t start = platform_->shared.now;
+    uint64_t introAt = 0, phase2At = 0, lastHeaderAt = 0, allInAt = 0, readyAt = 0, raceAt = 0;
+    int introShots = 0;
+    bool phase1Shot = false, phase2Shot = false, walkShot = false;
+    Run([&](const RaceViewFrame& f) {
+        const uint64_t ms = f.ms - start;
+        if (f.phase == kFramePhaseIntro) {
+            introAt = ms;
+            ++introShots;
+            test_support::ExpectPresentedMatchesGolden("race_intro_big_race");
+        }
+        if (f.phase == kFramePhaseHeader) {
+            if (!phase1Shot) test_support::ExpectPresentedMatchesGolden("race_header_course");
+            phase1Shot = true;
+            if (ms >= introAt + 6000 && phase2At == 0) {
+                phase2At = ms;
+                test_support::ExpectPresentedMatchesGolden("race_header_runners");
+                phase2Shot = true;
+            }
+            lastHeaderAt = ms;
+        }
+        if (f.phase != kFramePhaseRace) return;
+        if (f.cameraMode == kCameraGate) {
+            bool allIn = true;
+            for (uint32_t i = 0; i < g_RunnerCount; ++i) allIn = allIn && g_RaceView.actors[i].position == 0;
+            if (allIn && !allInAt) allInAt = ms;
+            const bool ready = g_RaceView.commentary && g_RaceView.commentary->IsGateReady() &&
+                               g_RaceView.commentary->IsCaptionShown();
+            if (allIn && ready && !readyAt) readyAt = ms;
+            if (f.frameCount == 60 && !walkShot) {
+                test_support::ExpectPresentedMatchesGolden("race_view_walk_in");
+                walkShot = true;
+            }
+        }
+        if (f.cameraMode == kCameraSide && !raceAt) raceAt = ms;
+    });
+    std::printf("intro %llu header %llu..%llu allIn %llu ready %llu race %llu runners %u\n", (unsigned long long)introAt,
+                (unsigned long long)phase2At, (unsigned long long)lastHeaderAt, (unsigned long long)allInAt,
+                (unsigned long long)readyAt, (unsigned long long)raceAt, g_RunnerCount);
+    std::printf("%s", SoundLog().substr(0, 2000).c_str());
+    EXPECT_EQ(introShots, 1);
+    EXPECT_TRUE(phase1Shot && phase2Shot && walkShot);
+}
+
+}  // namespace
+
+namespace {
+
+// A grade-one race that is no big race: its picture lettered with its name over the racecourse,
+// and a fanfare of about 12 s that keeps the header up past its 6 s.
+TEST_F(ShownRace, AnOrdinaryGradeOneRaceShowsItsPictureAndKeepsTheHeaderWhileItsFanfarePlays) {
+    SetUpProgrammeRace(1224, 1);
+    g_RaceFlags |= kRaceFlagShown;
+    const uint64_t start = platform_->shared.now;
+    uint64_t headerAt = 0, gateAt = 0;
+    bool introShot = false, runnersShot = false;
+    Run([&](const RaceViewFrame& f) {
+        const uint64_t ms = f.ms - start;
+        if (f.phase == kFramePhaseIntro) {
+            test_support::ExpectPresentedMatchesGolden("race_intro_pictured");
+            introShot = true;
+        }
+        if (f.phase == kFramePhaseHeader && !headerAt) headerAt = ms;
+        if (f.phase == kFramePhaseHeader && ms >= headerAt + 3000 && !runnersShot) {
+            test_support::ExpectPresentedMatchesGolden("race_header_two_columns");
+            runnersShot = true;
+        }
+        if (f.phase == kFramePhaseRace && f.cameraMode == kCameraGate && !gateAt) gateAt = ms;
+    });
+    std::printf("header %llu gate %llu runners %u\n", (unsigned long long)headerAt, (unsigned long long)gateAt, g_RunnerCount);
+    EXPECT_TRUE(introShot && runnersShot);
 }
 
 }  // namespace
