@@ -130,7 +130,14 @@ void RaceView::RunGateSequence(Surface16& s) {
     };
     while (!walkedIn() && frameCount < kWalkInFrameLimit) frame(0, kGateFramePeriod);
     const uint64_t pauseStart = GateNowMs();
-    while (GateNowMs() <= pauseStart + kGatePauseMs) frame(2, kFramePeriod);
+    while (GateNowMs() <= pauseStart + kGatePauseMs) {
+        const uint64_t before = GateNowMs();
+        frame(2, kFramePeriod);
+        // A held skip button ends each frame's wait at once; the pause is still 800 ms of clock,
+        // and a clock that moves only while the game waits must be let move.
+        if (GateNowMs() == before)
+            if (plat::Clock* clock = plat::Get().clock) clock->Idle();
+    }
     FadeOutRaceSound(kCrowdChannel, 3);
     PlayRaceSound(kGateChannel, kWaveGate, 75);
     if (g_RaceMode == kRaceModeMain && conditions->IsGradeOne()) PlayRaceSound(kCheerChannel, kWaveBigCheer, 80);
