@@ -9,7 +9,6 @@
 #include "race/race_simulator.h"
 #include "race/race_sound.h"
 #include "race/race_view.h"
-#include "race/race_view_palettes.h"
 #include "race/runner_source.h"
 
 namespace {
@@ -89,12 +88,7 @@ void RaceView::DrawWalkIn(Surface16& s, int phase) {
     if (phase < 3) DrawActors(s, 2, 0, phase);
     const int32_t x = cameraPosition * 5 - 16;
     DrawPaletted(s, kRegionGate, 0, kGateWidth, kGateHeight, flags.Has(kViewDirection) ? x : 648 - x, 0, nullptr);
-    railLayer.SetPalette(GetRaceViewPalette(kSceneryPalette));
-    railLayer.DrawKeyed(cameraPosition);
-    if (flags.Has(kViewExtraRail)) {
-        extraRailLayer.SetPalette(GetRaceViewPalette(kSceneryPalette));
-        extraRailLayer.DrawKeyed(cameraPosition);
-    }
+    DrawRailLayers();
     DrawWeather(s, 1, 0);
 }
 

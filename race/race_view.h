@@ -296,6 +296,8 @@ private:
     void DrawPaletted(Surface16& s, int region, uint32_t at, int32_t w, int32_t h, int32_t x, int32_t y,
                       const uint16_t* palette);
     void DrawPoles(Surface16& s, int count, int32_t y, bool fromRight);
+    // The rail layer and, with kViewExtraRail, the extra rail layer, at the camera position.
+    void DrawRailLayers();
     bool BuildPathStripScenery(Archive& archive);
     SceneryPlace GetPartPlace(int part) const;
     // Reads a part's entry with the capacity of its place; false, with the place cleared, when the
