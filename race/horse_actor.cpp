@@ -56,6 +56,12 @@ void HorseActor::Reset(uint32_t runnerIndex) {
     lane = static_cast<int32_t>(runnerIndex) * 10;
 }
 
+void HorseActor::BindWalkSheets() {
+    const RunnerSprites& own = g_ActorStage.sprites.runners[runner < kMaxRunners ? runner : kMaxRunners - 1];
+    mainSheet = own.walk;
+    overlaySheet = own.walkJockey;
+}
+
 void HorseActor::SetMode(int mode) {
     mainSheet = Picture16{};
     cornerSheet = overlaySheet = insetOverlaySheet = Picture8{};
@@ -70,8 +76,7 @@ void HorseActor::SetMode(int mode) {
     const Rect sheetRect{0, 0, kSheetFrameWidth, kSheetFrameHeight};
     switch (mode) {
     case kActorWalkIn:
-        mainSheet = own.walk;
-        overlaySheet = own.walkJockey;
+        BindWalkSheets();
         frame = static_cast<int32_t>(RandomBelow(kWalkFrames));
         mainRect = sheetRect;
         break;

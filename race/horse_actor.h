@@ -79,6 +79,9 @@ public:
     void Reset(uint32_t runnerIndex);
     // Chooses the sheets of a camera mode and a random first frame; other modes only clear.
     void SetMode(int mode);
+    // The walk sheets of its runner as the sprites hold them now (the loader builds them after the
+    // gate's camera mode is chosen); frame and state stay.
+    void BindWalkSheets();
     void AdvanceFrame(int32_t count);
     void StepBack(int32_t count);
     // For format 2 (the corner's 8-bit frames) 1 when the pixel under the point is not 0; otherwise

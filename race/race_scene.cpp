@@ -116,6 +116,15 @@ void RaceView::DrawPoles(Surface16& s, int count, int32_t y, bool fromRight) {
 
 // ---- Camera mode 1: the side view -------------------------------------------------------------------------
 
+void RaceView::DrawRailLayers() {
+    railLayer.SetPalette(GetRaceViewPalette(kSceneryPalette));
+    railLayer.DrawKeyed(cameraPosition);
+    if (flags.Has(kViewExtraRail)) {
+        extraRailLayer.SetPalette(GetRaceViewPalette(kSceneryPalette));
+        extraRailLayer.DrawKeyed(cameraPosition);
+    }
+}
+
 void RaceView::DrawCameraMode1(Surface16& s) {
     if (cameraMode != kCameraSide) return;
     UpdateCamera();
@@ -159,12 +168,7 @@ void RaceView::DrawCameraMode1(Surface16& s) {
 
     DrawPoles(s, 2, 360, !direction);
 
-    railLayer.SetPalette(GetRaceViewPalette(kSceneryPalette));
-    railLayer.DrawKeyed(cameraPosition);
-    if (flags.Has(kViewExtraRail)) {
-        extraRailLayer.SetPalette(GetRaceViewPalette(kSceneryPalette));
-        extraRailLayer.DrawKeyed(cameraPosition);
-    }
+    DrawRailLayers();
     DrawWeather(s, 1, 0);
 
     if (inset) {

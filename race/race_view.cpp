@@ -364,53 +364,6 @@ int RaceView::RunParade() {
     return 0;
 }
 
-bool RaceView::ShowIntro() {
-    // Least form: no intro picture or fanfare; the memory is taken and the scenery loaded.
-    if (!PrepareMemory()) return false;
-    StartSceneryLoader();
-    return true;
-}
-
-void RaceView::DrawHeader(Surface16&) {
-    // Least form: no header; the scenery loader is waited for.
-    FinishSceneryLoader();
-    cameraPosition = 122;
-}
-
-void RaceView::RunGateSequence(Surface16& s) {
-    // Least form: the runners stand at the start and the start sounds play; no walk-in. The
-    // commentary introduces the race until the gate is ready, and the start is called once its
-    // board is free.
-    ResetOrder();
-    frameCount = 0;
-    StartFrameClock(kGateFramePeriod);
-    // A caption types at a character a frame: a few thousand frames end any of them.
-    constexpr int32_t kGateFrameLimit = 4000;
-    auto frame = [&](bool computed) {
-        g_Display.HoldUpdates(0);
-        DrawOverlay(s, computed);
-        if (computed) g_Display.InvalidateArea(0, 0, 800, 600);
-        g_Display.HoldUpdates(1);
-        PresentFrame(0);
-        if (WaitFrame(kGateFramePeriod)) commentary->board.CutOff();
-        ++frameCount;
-    };
-    while (commentary && !commentary->IsGateReady() && frameCount < kGateFrameLimit) {
-        const bool computed = (frameCount & 1) == 0;
-        if (computed) {
-            commentary->Tick(kTalkEventIntroduction);
-            commentary->Tick(kTalkEventInStalls);
-            commentary->Tick(kTalkEventGate);
-        }
-        frame(computed);
-    }
-    while (commentary && commentary->board.IsBusy() && frameCount < kGateFrameLimit) frame((frameCount & 1) == 0);
-    FadeOutRaceSound(kCrowdChannel, 3);
-    PlayRaceSound(kGateChannel, kWaveGate, 75);
-    if (g_RaceMode == kRaceModeMain && conditions->IsGradeOne()) PlayRaceSound(kCheerChannel, kWaveBigCheer, 80);
-    if (commentary) commentary->Tick(kTalkEventStart);
-}
-
 void RaceView::DrawActors(Surface16& s, int pass, int32_t pan, int step) {
     const uint32_t count = GetFieldRunnerCount();
     for (uint32_t k = 0; k < count; ++k) {
@@ -419,7 +372,11 @@ void RaceView::DrawActors(Surface16& s, int pass, int32_t pan, int step) {
         HorseActor& a = actors[r];
         Rect mark{};
         bool drawn = false;
-        if (cameraMode == kCameraSide) {
+        if (cameraMode == kCameraGate) {
+            a.DrawWalk(s, cameraPosition, step != 2);
+            drawn = a.mainFrame != nullptr;
+            mark = Rect{a.mainRect.x + 40, a.mainRect.y + 40, 48, 24};
+        } else if (cameraMode == kCameraSide) {
             a.DrawSide(s, cameraPosition, commentary && commentary->spotlightRunner == r);
             drawn = a.mainFrame != nullptr;
             mark = Rect{a.mainRect.x + 40, a.mainRect.y + 40, 48, 24};

@@ -82,8 +82,13 @@ struct RaceViewFrame {
     uint64_t ms = 0;              // the platform clock when the frame was presented
     int32_t playbackPosition = 0;
     int32_t cameraPosition = 0;
-    uint8_t phase = 0;            // 0 the race, 1 the close finish's slow replay, 2 its photo
+    uint8_t phase = 0;            // kFramePhase...
 };
+inline constexpr uint8_t kFramePhaseRace = 0;      // the gate and the race
+inline constexpr uint8_t kFramePhaseReplay = 1;    // the close finish's slow replay
+inline constexpr uint8_t kFramePhasePhoto = 2;     // its photo
+inline constexpr uint8_t kFramePhaseHeader = 3;    // the race header, each time it is drawn
+inline constexpr uint8_t kFramePhaseIntro = 4;     // the intro's picture, once
 // Sees every frame the race loop presents; null for none.
 void SetRaceViewFrameHook(std::function<void(const RaceViewFrame&)> hook);
 // Test binaries that run watched races for their talks and flow, without the race view's files,
@@ -160,7 +165,15 @@ public:
     // False when the view's memory cannot be had (the race then stays unseen).
     bool ShowIntro();
     void DrawHeader(Surface16& s);
+    // The walk-in to the gate, the pause and the start.
     void RunGateSequence(Surface16& s);
+    // Every runner behind the gate with its walking pace and whether it may balk.
+    void PlaceRunnersBehindGate();
+    // One computed frame of the walk-in.
+    void StepWalkIn();
+    // The walk-in scene: phase 0 while walking, 2 in the pause before the start (runners stand),
+    // 3 the scene without runners (the header's backdrop).
+    void DrawWalkIn(Surface16& s, int phase);
     void DrawCameraMode1(Surface16& s);
     void DrawCameraMode2(Surface16& s);
     // Phase 0 in the race, 2 for the photo of the close finish.
@@ -273,7 +286,8 @@ public:
 
 private:
     // Draws every runner of the field in draw order with the routine of the camera mode, and a
-    // plain mark where a runner has no sprite; the corner's pass and pan, the straight's step.
+    // plain mark where a runner has no sprite; the corner's pass and pan, the straight's step (at
+    // the gate the walk-in's phase: 2 stands still).
     void DrawActors(Surface16& s, int pass = 2, int32_t pan = 0, int step = 0);
     // The side strip's upper picture: the start variant or the running one.
     void ComposeSideStrip(bool running);
@@ -282,6 +296,8 @@ private:
     void DrawPaletted(Surface16& s, int region, uint32_t at, int32_t w, int32_t h, int32_t x, int32_t y,
                       const uint16_t* palette);
     void DrawPoles(Surface16& s, int count, int32_t y, bool fromRight);
+    // The rail layer and, with kViewExtraRail, the extra rail layer, at the camera position.
+    void DrawRailLayers();
     bool BuildPathStripScenery(Archive& archive);
     SceneryPlace GetPartPlace(int part) const;
     // Reads a part's entry with the capacity of its place; false, with the place cleared, when the

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr uint16_t kBracketColours[8] = {0x739B, 0x5AD5, 0x7A2E, 0x473C, 0x7BCC, 0x436E, 0x7AEC, 0x725B};
-
 constexpr int32_t kPiece = 16;
 constexpr int32_t kHalfPiece = 8;
 constexpr int kTransparent = 4;
@@ -34,8 +32,6 @@ void AlongEdge(int32_t length, Draw draw) {
 }
 
 }  // namespace
-
-uint16_t GetBracketColour(uint32_t bracket) { return kBracketColours[bracket < 8 ? bracket : 0]; }
 
 uint32_t DivideByFiveRoundUp(uint32_t a) { return a / 5 + (a % 5 != 0 ? 1 : 0); }
 

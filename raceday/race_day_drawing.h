@@ -3,15 +3,14 @@
 
 #include <cstdint>
 
+#include "race/bracket_colours.h"
+
 class Panel;
 
 // Race-day colours (RGB555).
 inline constexpr uint16_t kRaceDayTextColour = 0x0421;
 inline constexpr uint16_t kRaceDayWhite = 0x7FFF;
 inline constexpr uint16_t kRaceDayRed = 0x6800;   // the player's horse, warnings, money paid out
-
-// The colour of bracket 0-7 (shown as 1-8); any other index gives bracket 0's colour.
-uint16_t GetBracketColour(uint32_t bracket);
 
 // a / 5, rounded up.
 uint32_t DivideByFiveRoundUp(uint32_t a);

@@ -171,6 +171,7 @@ bool LoadCourseSources(const std::string& sourceFolder, CourseSources& out, std:
     for (const std::string& line : raceLines) {
         const std::vector<std::string> f = Split(line, '|');
         if (f.size() < 15) continue;
+        out.raceNamesUtf8[static_cast<uint32_t>(std::stoul(f[0]))] = f[2];
         const uint32_t surface = static_cast<uint32_t>(std::stoul(f[7])), metres = static_cast<uint32_t>(std::stoul(f[8]));
         const uint32_t course = static_cast<uint32_t>(std::stoul(f[14]));
         if (course >= kCourseGeometryEntries || surface > 1) continue;

@@ -48,6 +48,7 @@ struct RacecourseSource {
 struct CourseSources {
     std::map<std::string, CourseMapShape> maps;
     std::vector<RacecourseSource> courses;            // 68
+    std::map<uint32_t, std::string> raceNamesUtf8;   // the long name of each race of races.txt
 };
 
 // The map key of a racecourse's course map ("501", or "Q0" / "Q1" for racecourses 6 and 67).

@@ -10,6 +10,7 @@
 #include "race/corner_path.h"
 #include "race/course_scenery.h"
 #include "race/race_view_palettes.h"
+#include "race/winner_picture.h"
 #include "tools/scenery_canvas.h"
 #include "tools/text_painter.h"
 
@@ -1163,21 +1164,6 @@ std::vector<uint8_t> CornerPart(int part, const CornerLook& look, bool mirrored)
     return out;
 }
 
-// ---- The big races' pictures (stand-ins) ------------------------------------------------------------------
-
-// A grandstand across the course on a race day, 664 x 256 with its own palette.
-std::vector<uint8_t> RacePictureStandIn(int32_t entry) {
-    Canvas c(664, 256);
-    const uint32_t seed = Hash(entry, 24);
-    PaintSky(c, 110, Sky(entry % 3 == 2 ? 1 : 0, entry % 2 ? 0 : 2), seed, 0);
-    for (int32_t y = 96; y < 256; ++y)
-        for (int32_t x = 0; x < 664; ++x) c.At(x, y) = Turf(0, 0.4f + 0.5f * (y - 96) / 160.0f + (((y - 96) / 12) % 2 ? 0.05f : 0));
-    PaintStand(c, 40, 620, 56, 150, entry, 3, seed);
-    c.FillRect(0, 168, 664, 3, Rail());
-    for (int x = 0; x < 664; x += 30) c.FillRect(static_cast<float>(x), 168, 2, 10, Rail());
-    return BytesOwn(c, false);
-}
-
 // ---- Which entry is which ---------------------------------------------------------------------------------
 
 CornerLook LookOfBase(int32_t entry) {
@@ -1272,8 +1258,57 @@ std::vector<uint8_t> PaintExtraSceneryEntry(int32_t entry, const CourseSources& 
     if (entry == kExtraMapOfCourse6) return CourseMapPicture(sources.maps.at("Q0"));
     if (entry == kExtraMapOfCourse67) return CourseMapPicture(sources.maps.at("Q1"));
     if (entry == kExtraLayoutOfCourse67) return GoalPost(-1, sources, 67);
-    if (entry >= kExtraFirstRacePicture && entry < kExtraSceneryEntries) return RacePictureStandIn(entry);
+    if (entry >= kExtraFirstRacePicture && entry < kExtraSceneryEntries) {
+        const uint32_t race = RacePictureRace(true, entry - kExtraFirstRacePicture);
+        const auto name = sources.raceNamesUtf8.find(race);
+        return PaintRacePicture(race, name == sources.raceNamesUtf8.end() ? std::string() : name->second);
+    }
     return {};
+}
+
+// ---- The big races' pictures and the racecourse backdrops -----------------------------------------------
+
+void LetterCanvas(Canvas& c, const std::string& utf8, int size, Colour colour, Colour edge, float x, float y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx || dy) Text(c, utf8, size, edge, x + dx, y + dy);
+    Text(c, utf8, size, colour, x, y);
+}
+
+int FitLetterSize(const std::string& utf8, int largest, float width) {
+    int size = largest;
+    while (size > 12 && TextWidth(utf8, size) > width) size -= 2;
+    return size;
+}
+
+void PaintRacecourseBackdrop(Canvas& c, int look, uint32_t seed) {
+    const int32_t horizon = c.height * 43 / 100;
+    PaintSky(c, horizon, Sky(0, look), seed, 0);
+    for (int32_t y = horizon; y < c.height; ++y)
+        for (int32_t x = 0; x < c.width; ++x) {
+            const float t = static_cast<float>(y - horizon) / std::max(1, c.height - horizon);
+            c.At(x, y) = Turf(0, 0.35f + 0.55f * t + (((y - horizon) / 14) % 2 ? 0.05f : 0));
+            c.AlphaAt(x, y) = 1;
+        }
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    PaintStand(c, w * 0.06f, w * 0.94f, h * 0.2f, h * 0.58f, look + 1, 3, seed);
+    const float rail = h * 0.66f;
+    c.FillRect(0, rail, w, 3, Rail());
+    for (float x = 0; x < w; x += 30) c.FillRect(x, rail, 2, 10, Rail());
+}
+
+// A grandstand across the course on the race's day, 664 x 256 with its own palette, the race's
+// name lettered over the turf.
+std::vector<uint8_t> PaintRacePicture(uint32_t race, const std::string& nameUtf8) {
+    Canvas c(kRacePictureWidth, kRacePictureHeight);
+    const uint32_t seed = Hash(race, 24);
+    PaintRacecourseBackdrop(c, static_cast<int>(race % 3) * 2 % 5, seed);
+    if (!nameUtf8.empty()) {
+        const int size = FitLetterSize(nameUtf8, 52, 624);
+        const float x = (kRacePictureWidth - TextWidth(nameUtf8, size)) / 2;
+        LetterCanvas(c, nameUtf8, size, Rgb(255, 244, 214), Rgb(40, 28, 20), x, 236.0f - size);
+    }
+    return BytesOwn(c, false);
 }
 
 }  // namespace tools

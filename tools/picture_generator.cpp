@@ -1244,6 +1244,8 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
         const int32_t n = id - spec.first;
         if (spec.variant == "backdrop")
             DrawRaceDayBackdropScene(p, n);
+        else if (spec.variant == "intro")
+            DrawRaceIntroScene(p, id);
         else if (spec.variant == "paddock")
             DrawPaddockScene(p, n % 5, n >= 5);
         else

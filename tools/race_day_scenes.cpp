@@ -457,6 +457,75 @@ void DrawRaceDayBackdropScene(Picture& p, int32_t which) {
     PaintRacecourse(p, look);
 }
 
+namespace {
+
+// Darkens a rectangle of the picture to `keep` (0-1) of its brightness.
+void DarkenArea(Picture& p, int32_t x0, int32_t y0, int32_t w, int32_t h, float keep) {
+    for (int32_t y = std::max(y0, 0); y < std::min(y0 + h, p.height); ++y)
+        for (int32_t x = std::max(x0, 0); x < std::min(x0 + w, p.width); ++x) {
+            uint16_t& c = p.At(x, y);
+            auto part = [&](int shift) { return static_cast<uint16_t>(std::lround(((c >> shift) & 31) * keep)); };
+            c = static_cast<uint16_t>(part(10) << 10 | part(5) << 5 | part(0));
+            if (c == 0) c = 0x0421;
+        }
+}
+
+}  // namespace
+
+void DrawRaceIntroScene(Picture& p, int32_t key) {
+    CourseLook look;
+    look.seed = 400 + static_cast<uint32_t>(key);
+    switch (key) {
+    case 12:   // a big race's day: the grand stand dressed for it
+    case 13:   // the same at the racecourse with its own picture, toward evening
+        look.stand = Stand::Grand;
+        look.crowd = 95;
+        look.flags = true;
+        look.banners = true;
+        look.lake = true;
+        if (key == 13) look.sky = Sky::Dusk;
+        break;
+    case 20:   // the regional racecourses
+        look.stand = Stand::Medium;
+        look.hills = Hills::Woods;
+        look.crowd = 35;
+        break;
+    case 21:   // the racecourses abroad
+        look.stand = Stand::Classic;
+        look.hills = Hills::Rolling;
+        look.crowd = 45;
+        look.flags = true;
+        break;
+    case 23:   // the racecourse with its own picture
+        look.stand = Stand::Classic;
+        look.hills = Hills::Mountains;
+        look.crowd = 50;
+        look.sky = Sky::Dusk;
+        break;
+    case 24:   // the dirt racecourse of the away meetings
+        look.stand = Stand::Small;
+        look.dirt = true;
+        look.crowd = 25;
+        look.sky = Sky::Overcast;
+        break;
+    default:   // the home racecourses
+        look.stand = Stand::Large;
+        look.crowd = 60;
+        look.lake = true;
+        break;
+    }
+    PaintRacecourse(p, look);
+    // The title or the race's picture and the two lines under it stay readable on a darker ground.
+    DarkenArea(p, 0, 96, p.width, 316, 0.7f);
+    DarkenArea(p, 0, 404, p.width, 92, 0.45f);
+    if (key == 12 || key == 13) {
+        // A gold frame round the movie's box.
+        for (int32_t y = 64; y < 440; ++y)
+            for (int32_t x = 152; x < 648; ++x)
+                if (x < 160 || x >= 640 || y < 72 || y >= 432) p.At(x, y) = (x + y) % 6 < 3 ? 0x6F0A : 0x5E48;
+    }
+}
+
 void DrawStandsAtDusk(Picture& p) {
     CourseLook look;
     look.stand = Stand::Grand;

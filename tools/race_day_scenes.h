@@ -16,6 +16,9 @@ void DrawPaddockScene(Picture& picture, int32_t row, bool rain);
 // Backdrop 0-4 of keys 14-18: a racecourse abroad, the home stands, a big-race day, the valley
 // racecourse and the away meeting.
 void DrawRaceDayBackdropScene(Picture& picture, int32_t which);
+// The backdrop of a race's intro (keys 12, 13 and 20-24): the racecourse darkened where the race's
+// picture or title and its two lines go; 12 and 13 frame the movie's box.
+void DrawRaceIntroScene(Picture& picture, int32_t key);
 // The stands across the home straight at dusk, behind the result text of the result board.
 void DrawStandsAtDusk(Picture& picture);
 

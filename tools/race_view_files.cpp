@@ -11,6 +11,7 @@
 #include "race/corner_path.h"
 #include "race/course_scenery.h"
 #include "race/runner_sprites.h"
+#include "race/winner_picture.h"
 #include "tools/archive_writer.h"
 #include "tools/course_geometry_writer.h"
 #include "tools/course_scenery_pictures.h"
@@ -18,6 +19,7 @@
 #include "tools/picture_writer.h"
 #include "tools/runner_sprite_pictures.h"
 #include "tools/whole_file.h"
+#include "tools/winner_pictures.h"
 
 namespace tools {
 
@@ -125,9 +127,19 @@ bool WriteRaceViewFiles(const std::string& sourceFolder, const std::string& outF
     std::vector<size_t> rows(scenery.size()), extraRows(extra.size());
     for (size_t i = 0; i < scenery.size(); ++i) rows[i] = RowBytesOf(static_cast<int32_t>(i));
     for (size_t i = 0; i < extra.size(); ++i) extraRows[i] = i < 2 ? kCourseMapWidth : i == 2 ? kGoalPostWidth : 664;
+    // The winner picture's parts and the race pictures.
+    CourseSources sources;
+    if (!LoadCourseSources(sourceFolder, sources, error)) return false;
+    std::vector<std::vector<uint8_t>> winner(kWinnerPictureEntries);
+    std::vector<size_t> winnerRows(winner.size());
+    ForEachEntry(winner.size(), [&](size_t i) {
+        winner[i] = PaintWinnerPictureEntry(static_cast<int32_t>(i), sources);
+        winnerRows[i] = WinnerPictureRowBytes(static_cast<int32_t>(i));
+    });
     const fs::path out(outFolder);
     for (auto [name, bytes] : {std::pair{kSceneryArchive, BuildPackedFileFast(scenery, rows)},
-                               std::pair{kExtraSceneryArchive, BuildPackedFileFast(extra, extraRows)}}) {
+                               std::pair{kExtraSceneryArchive, BuildPackedFileFast(extra, extraRows)},
+                               std::pair{kWinnerPictureArchive, BuildPackedFileFast(winner, winnerRows)}}) {
         const std::string path = (out / name).string();
         if (!WriteWholeFile(path, bytes.data(), bytes.size())) {
             error = "cannot write " + path;

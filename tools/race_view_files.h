@@ -13,7 +13,7 @@ namespace tools {
 bool BuildRaceViewEntries(const std::string& sourceFolder, std::vector<std::vector<uint8_t>>& sceneryEntries,
                           std::vector<std::vector<uint8_t>>& extraEntries, std::string& error);
 
-// Writes RZQDATAC.RZQ, RZQQV4.RZQ and RZQDATAE.RZQ into outFolder.
+// Writes RZQDATAC.RZQ, RZQQV4.RZQ, RZQDATAV.RZQ and RZQDATAE.RZQ into outFolder.
 bool WriteRaceViewFiles(const std::string& sourceFolder, const std::string& outFolder, std::string& error);
 
 // A packed data file of the entries, coded quickly (each entry on its own) with a literal table

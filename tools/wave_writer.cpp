@@ -83,14 +83,22 @@ std::vector<int16_t> SynthesizeNotes(const std::vector<Note>& notes, uint32_t sa
 }
 
 std::vector<uint8_t> MakeSoundEffect(int wave) {
+    constexpr int kLongFanfare = 2;
     if (IsRaceSound(wave)) return WriteWaveFile(MakeRaceSoundSamples(wave, kSampleRate), 1, kSampleRate);
     if (IsRanchSound(wave)) return WriteWaveFile(MakeRanchSoundSamples(wave, kSampleRate), 1, kSampleRate);
     std::vector<Note> notes;
     if (wave >= 0 && wave < 22) {
-        // A fanfare: a rising call on a triad whose root moves with the race kind.
+        // A fanfare: a rising call on a triad whose root moves with the race kind, played through
+        // once or twice (2 or 4 s); the grade-one fanfare of racecourses 51-67 (2) is a long one of
+        // about 12 s, longer than the race header stays up by itself.
         int root = -12 + wave % 12;
         const int steps[] = {0, 4, 7, 12, 7, 12, 16};
-        for (int i = 0; i < 7; ++i) notes.push_back({root + steps[i], i == 6 ? 520u : 160u, 1, 0.55});
+        const int rounds = wave == kLongFanfare ? 6 : 1 + wave % 2;
+        for (int round = 0; round < rounds; ++round) {
+            const int lift = round % 2 == 0 ? 0 : 5;
+            for (int i = 0; i < 7; ++i) notes.push_back({root + lift + steps[i], i == 6 ? 560u : 160u, 1, 0.55});
+            notes.push_back({-200, 400, 0, 0});
+        }
     } else {
         // Other sounds: their group's hundreds pick the tone, the rest the pitch and rhythm.
         const char* name = WaveFileName(wave);   // "WAVE\MAIN\301_01_1.WAV": group 3

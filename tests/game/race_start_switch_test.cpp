@@ -40,6 +40,9 @@ protected:
         clickedAt_ = firstClickAt_ = 0;
         uint64_t lastFrameAt = 0;
         SetRaceViewFrameHook([&](const RaceViewFrame& f) {
+            // The intro and the header stand for seconds between their pictures: the player waits
+            // for the race.
+            if (f.phase == kFramePhaseIntro || f.phase == kFramePhaseHeader) return;
             modes.insert(f.cameraMode);
             ++frames;
             lastFrameAt = platform_->shared.now;
@@ -70,11 +73,11 @@ TEST_F(RaceStartSwitch, PlaysTheRaceThroughItsCameraModesAndEnds) {
     std::set<int> modes;
     int frames = 0;
     EXPECT_EQ(Run("654", modes, frames), kExitOrderly);
-    // The gate's frames, where the race is introduced, then the race.
+    // The walk-in's frames at the gate, where the race is introduced, then the race.
     EXPECT_EQ(modes, (std::set<int>{kCameraGate, kCameraSide, kCameraCorner, kCameraStraight}));
     EXPECT_GT(frames, 900);
-    // About a minute of race after the start-up and the 3 s of the intro; the result board stays
-    // until a click, and the program ends on it.
+    // About a minute of race after the start-up, the intro's 3 s, the header's 6 s and the walk-in;
+    // the result board stays until a click, and the program ends on it.
     EXPECT_GT(firstClickAt_, 70000u);
     EXPECT_GE(platform_->shared.now, clickedAt_);
     EXPECT_LT(platform_->shared.now, 120000u);

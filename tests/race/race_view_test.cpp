@@ -14,21 +14,27 @@
 
 #include "database/calendar.h"
 #include "database/jockey.h"
+#include "database/owner.h"
 #include "database/race_master.h"
+#include "database/racehorse.h"
 #include "database/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
 #include "media/media_names.h"
+#include "gamekit/base_window.h"
+#include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
 #include "race/race_commentary.h"
 #include "race/race_drivers.h"
+#include "race/race_intro.h"
 #include "race/race_programme.h"
 #include "race/race_simulator.h"
 #include "race/course_geometry.h"
 #include "race/race_view.h"
 #include "race/scenery_loader.h"
+#include "race/winner_picture.h"
 #include "tests/race/sample_world.h"
 #include "tests/race/scenery_fixture.h"
 #include "tests/support/golden.h"
@@ -618,9 +624,13 @@ protected:
         if (!BuiltDataSet()) GTEST_SKIP() << "the sample data set is not built";
         RaceViewWorld::SetUp();
         const fs::path built(RZQQV_INSTALL_DIR), root(platform_->files.Root());
-        for (const char* name : {"RZQDATAC.RZQ", "RZQQV4.RZQ", "RZQDATAE.RZQ"})
+        for (const char* name : {"RZQDATAC.RZQ", "RZQQV4.RZQ", "RZQDATAE.RZQ", "RZQDATAV.RZQ", "RZQDATA6.RZQ"})
             fs::copy_file(built / name, root / name, fs::copy_options::overwrite_existing);
-        for (int wave = 97; wave <= 138; ++wave) {
+        OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
+        // The fanfares, the winner picture's cheer and the race's sounds.
+        for (int wave = 0; wave <= 138; ++wave) {
+            if (wave == 22) wave = 35;
+            if (wave == 36) wave = 97;
             std::string path;
             for (const char* c = WaveFileName(wave); *c; ++c) path += *c == '\\' ? '/' : *c;
             if (!fs::exists(built / path)) continue;
@@ -635,6 +645,7 @@ protected:
     void TearDown() override {
         if (!BuiltDataSet()) return;
         SetCommentaryHook(nullptr);
+        g_KeyedArchives[kSceneArchive].Close();
         TermSound();
         RaceViewWorld::TearDown();
     }
@@ -742,45 +753,43 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     // 400 m call and the phases of the last 400, 200 and 120 m, the finish, the margin and the
     // winner's line, which names the beaten favourite and ends the finish.
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 63 28 0\n1 39 41 0\n1 52 42 0\n1 75 48 0\n1 105 51 0\n"
-              "1 138 54 0\n1 179 59 0\n1 194 72 0\n1 216 90 0\n1 228 89 0\n1 247 80 0\n"
-              "1 265 103 0\n1 303 105 0\n1 351 92 0\n1 371 90 0\n1 404 89 0\n1 421 90 0\n"
-              "1 474 93 0\n1 495 88 0\n1 516 78 0\n1 541 110 0\n1 564 116 0\n1 595 55 0\n"
-              "1 629 62 0\n1 649 73 0\n1 666 76 0\n1 689 156 0\n1 724 363 1\n1 751 119 0\n"
-              "1 773 154 0\n1 797 55 0\n1 831 62 0\n1 852 71 0\n1 869 76 0\n1 893 85 0\n"
-              "1 928 93 0\n1 958 94 0\n1 977 79 0\n1 999 91 0\n1 1020 81 0\n1 1044 83 0\n"
-              "1 1076 93 0\n1 1095 81 0\n1 1118 92 0\n2 2 160 0\n2 19 159 0\n2 43 170 0\n"
-              "2 75 164 0\n2 96 162 0\n3 199 171 0\n3 214 175 0\n3 249 176 0\n3 274 181 0\n"
-              "3 296 183 0\n3 320 188 0\n3 352 192 0\n3 371 197 0\n3 404 201 0\n3 437 206 0\n"
-              "3 462 184 0\n3 485 215 0\n3 505 222 0\n3 529 207 0\n3 552 213 0\n3 572 214 0\n"
-              "3 605 233 0\n3 620 234 0\n3 638 239 0\n3 662 241 0\n3 686 249 0\n3 705 250 0\n"
-              "3 726 267 0\n3 758 277 0\n3 777 312 0\n");
+              "0 0 25 0\n0 199 28 0\n1 39 39 0\n1 56 42 0\n1 75 48 0\n1 105 52 0\n1 136 54 0\n1 177 60 0\n"
+              "1 195 72 0\n1 217 90 0\n1 229 89 0\n1 248 80 0\n1 266 103 0\n1 304 105 0\n1 352 92 0\n1 372 90 0\n"
+              "1 404 89 0\n1 421 90 0\n1 474 93 0\n1 495 88 0\n1 516 78 0\n1 541 110 0\n1 564 116 0\n1 595 55 0\n"
+              "1 629 62 0\n1 649 73 0\n1 666 76 0\n1 689 156 0\n1 724 363 1\n1 751 119 0\n1 773 154 0\n1 797 55 0\n"
+              "1 831 62 0\n1 852 72 0\n1 874 76 0\n1 898 85 0\n1 938 93 0\n1 968 94 0\n1 987 79 0\n1 1009 91 0\n"
+              "1 1030 81 0\n1 1054 83 0\n1 1086 93 0\n1 1105 81 0\n1 1128 92 0\n2 12 160 0\n2 29 159 0\n"
+              "2 53 170 0\n2 85 164 0\n2 106 162 0\n3 199 171 0\n3 214 175 0\n3 249 176 0\n3 274 181 0\n"
+              "3 296 183 0\n3 320 188 0\n3 352 192 0\n3 371 197 0\n3 404 201 0\n3 437 206 0\n3 462 184 0\n"
+              "3 485 215 0\n3 505 222 0\n3 529 207 0\n3 552 213 0\n3 572 214 0\n3 605 233 0\n3 620 234 0\n"
+              "3 638 239 0\n3 662 241 0\n3 686 249 0\n3 705 250 0\n3 726 267 0\n3 758 277 0\n3 777 312 0\n");
     // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
-    // the end: the intro's 3 s, the gate's introduction and start call, the bend at 1,620 m, the
-    // straight, and the last runner home with the finish said.
+    // the end: the intro's 3 s and the header's 6 s, the walk-in with the introduction, the pause and
+    // the start call, the bend at 1,620 m, the straight, and the last runner home with the finish said.
     EXPECT_EQ(changes,
-              "0 0 3000\n1 0 5205\n2 0 42825\n3 0 48185\nend 3 984 80657 playback 20795 camera 20112\n");
-    // The start sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
+              "0 0 9000\n1 0 15880\n2 0 53500\n3 0 58860\nend 3 984 91332 playback 20795 camera 20112\n");
+    // The big race's movie in the intro; the crowd of the walk-in faded at the start, the start
+    // sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
     // and the near gallop and the crowd rising as the leader comes round; the straight's ramp, the
     // finish cheer, the crowd and the cheer fading past the goal; the fade at the end.
     EXPECT_EQ(SoundLog(),
-              "wave|load|0|WAVE\\MAIN\\605_01_1.WAV\nwave|volume|0|65 ... 65 (1)\n"
-              "wave|play|0|WAVE\\MAIN\\605_01_1.WAV\n"
-              "wave|load|1|WAVE\\MAIN\\610_01_1.WAV\nwave|volume|1|71 ... 71 (1)\n"
-              "wave|play|1|WAVE\\MAIN\\610_01_1.WAV\n"
-              "wave|load|2|WAVE\\MAIN\\601_11_1.WAV\nwave|volume|2|50 ... 50 (1)\n"
-              "wave|play|2|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|stop|2|2000\n"
-              "wave|load|3|WAVE\\MAIN\\602_11_1.WAV\nwave|volume|3|0 ... 0 (1)\n"
-              "wave|play|3|WAVE\\MAIN\\602_11_1.WAV|loop\n"
-              "wave|load|4|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|4|21 ... 21 (1)\n"
-              "wave|play|4|WAVE\\MAIN\\603_01_1.WAV|loop\n"
-              "wave|volume|3|31 ... 58 (26)\nwave|volume|4|19 ... 24 (26)\n"
-              "wave|volume|2|50 ... 50 (1)\nwave|play|2|WAVE\\MAIN\\601_11_1.WAV|loop\n"
-              "wave|volume|3|60 ... 98 (373)\nwave|volume|4|24 ... 98 (373)\n"
-              "wave|load|5|WAVE\\MAIN\\608_01_1.WAV\nwave|play|5|WAVE\\MAIN\\608_01_1.WAV\n"
-              "wave|volume|3|98 ... 100 (35)\nwave|volume|4|98 ... 51 (161)\nwave|volume|5|100 ... 51 (126)\n"
-              "wave|stop|2|3000\nwave|stop|3|3000\nwave|stop|4|3000\n"
-              "wave|unload|2\nwave|unload|3\nwave|unload|4\nwave|unload|0\nwave|unload|1\nwave|unload|5\n");
+              "wave|shutdown\nwave|init|8\nwave|load|0|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|0|22 ... 22 (1)\n"
+              "wave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|stop|0|3000\nwave|load|1|WAVE\\MAIN\\605_01_1.WAV\n"
+              "wave|volume|1|65 ... 65 (1)\nwave|play|1|WAVE\\MAIN\\605_01_1.WAV\n"
+              "wave|load|2|WAVE\\MAIN\\610_01_1.WAV\nwave|volume|2|71 ... 71 (1)\n"
+              "wave|play|2|WAVE\\MAIN\\610_01_1.WAV\nwave|load|3|WAVE\\MAIN\\601_11_1.WAV\n"
+              "wave|volume|3|50 ... 50 (1)\nwave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\n"
+              "wave|volume|0|22 ... 22 (1)\nwave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|stop|3|2000\n"
+              "wave|load|4|WAVE\\MAIN\\602_11_1.WAV\nwave|volume|4|0 ... 0 (1)\n"
+              "wave|play|4|WAVE\\MAIN\\602_11_1.WAV|loop\nwave|stop|0|0\nwave|unload|0\n"
+              "wave|load|0|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|0|21 ... 21 (1)\n"
+              "wave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|volume|4|31 ... 58 (26)\n"
+              "wave|volume|0|19 ... 24 (26)\nwave|volume|3|50 ... 50 (1)\n"
+              "wave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|volume|4|60 ... 98 (373)\n"
+              "wave|volume|0|24 ... 98 (373)\nwave|load|5|WAVE\\MAIN\\608_01_1.WAV\n"
+              "wave|play|5|WAVE\\MAIN\\608_01_1.WAV\nwave|volume|4|98 ... 100 (35)\nwave|volume|0|98 ... 51 (161)\n"
+              "wave|volume|5|100 ... 51 (126)\nwave|stop|3|3000\nwave|stop|4|3000\nwave|stop|0|3000\n"
+              "wave|unload|3\nwave|unload|4\nwave|unload|0\nwave|unload|1\nwave|unload|2\nwave|unload|5\n");
     ExpectMemoryBack();
 }
 
@@ -804,30 +813,28 @@ TEST_F(ShownRace, ARaceWithItsStretchInTheStraightIsCalledFromTheGateToTheWinner
     // call and the phases, the finish and the winner's line about the beaten favourite (won clear,
     // so no margin line).
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 61 28 0\n1 39 36 0\n1 63 37 0\n1 80 48 0\n1 110 49 0\n"
-              "1 134 54 0\n1 175 60 0\n1 192 71 0\n1 207 88 0\n1 222 91 0\n1 238 90 0\n"
-              "1 255 73 0\n1 275 103 0\n1 315 80 0\n1 332 90 0\n1 348 89 0\n1 367 93 0\n"
-              "1 386 103 0\n1 438 72 0\n1 464 73 0\n1 486 81 0\n1 512 75 0\n1 545 109 0\n"
-              "1 570 88 0\n1 589 78 0\n1 615 110 0\n1 638 116 0\n1 669 55 0\n1 703 156 0\n"
-              "1 738 363 1\n1 765 118 0\n1 788 154 0\n1 813 55 0\n1 847 64 0\n1 870 72 0\n"
-              "1 889 94 0\n1 906 79 0\n1 923 90 0\n1 936 81 0\n1 959 73 0\n1 978 80 0\n"
-              "1 997 84 0\n1 1017 103 0\n1 1058 93 0\n1 1084 91 0\n1 1106 88 0\n1 1125 80 0\n"
-              "1 1145 82 0\n1 1190 98 0\n1 1212 90 0\n1 1230 74 0\n1 1265 110 0\n1 1288 55 0\n"
-              "1 1322 62 0\n1 1344 72 0\n1 1363 94 0\n1 1380 79 0\n1 1397 90 0\n1 1409 81 0\n"
-              "1 1433 82 0\n1 1457 83 0\n1 1479 159 0\n1 1503 55 0\n1 1537 62 0\n3 9 161 0\n"
-              "3 24 168 0\n3 46 166 0\n3 66 163 0\n3 159 171 0\n3 174 184 0\n3 198 188 0\n"
-              "3 231 192 0\n3 248 197 0\n3 274 206 0\n3 299 184 0\n3 323 188 0\n3 356 192 0\n"
-              "3 376 199 0\n3 398 206 0\n3 423 184 0\n3 447 215 0\n3 468 217 0\n3 506 215 0\n"
-              "3 527 217 0\n3 563 233 0\n3 578 242 0\n3 599 245 0\n3 633 252 0\n3 653 256 0\n"
-              "3 676 268 0\n3 711 311 0\n");
-    EXPECT_EQ(changes, "0 0 3000\n1 0 5135\n3 0 56219\nend 3 830 83609 playback 24458 camera 24112\n");
+              "0 0 25 0\n0 313 28 0\n1 39 34 0\n1 57 37 0\n1 75 48 0\n1 106 49 0\n1 125 54 0\n1 166 60 0\n"
+              "1 183 72 0\n1 204 88 0\n1 219 91 0\n1 235 90 0\n1 252 71 0\n1 272 103 0\n1 312 80 0\n1 329 82 0\n"
+              "1 353 89 0\n1 372 93 0\n1 398 89 0\n1 416 90 0\n1 434 73 0\n1 456 81 0\n1 481 75 0\n1 515 88 0\n"
+              "1 546 77 0\n1 566 110 0\n1 589 116 0\n1 620 55 0\n1 654 64 0\n1 676 72 0\n1 694 156 0\n1 729 363 1\n"
+              "1 756 118 0\n1 779 154 0\n1 804 55 0\n1 838 62 0\n1 861 73 0\n1 875 94 0\n1 892 79 0\n1 909 90 0\n"
+              "1 922 81 0\n1 945 82 0\n1 969 83 0\n1 992 84 0\n1 1012 103 0\n1 1052 93 0\n1 1078 91 0\n"
+              "1 1100 88 0\n1 1119 80 0\n1 1139 82 0\n1 1184 98 0\n1 1206 90 0\n1 1224 74 0\n1 1259 110 0\n"
+              "1 1282 55 0\n1 1316 62 0\n1 1338 71 0\n1 1352 94 0\n1 1369 79 0\n1 1386 90 0\n1 1398 81 0\n"
+              "1 1422 82 0\n1 1446 83 0\n1 1468 159 0\n1 1492 55 0\n1 1526 62 0\n3 0 161 0\n3 15 168 0\n"
+              "3 37 166 0\n3 57 163 0\n3 159 171 0\n3 174 184 0\n3 198 188 0\n3 231 192 0\n3 248 197 0\n"
+              "3 274 206 0\n3 299 184 0\n3 323 188 0\n3 356 192 0\n3 378 206 0\n3 401 184 0\n3 425 187 0\n"
+              "3 457 215 0\n3 478 217 0\n3 516 215 0\n3 537 233 0\n3 552 242 0\n3 573 245 0\n3 607 252 0\n"
+              "3 627 256 0\n3 650 242 0\n3 671 268 0\n3 706 311 0\n");
+    EXPECT_EQ(changes,
+              "0 0 9000\n1 0 19870\n3 0 70954\nend 3 830 98344 playback 24458 camera 24112\n");
     ExpectMemoryBack();
 }
 
 TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) {
     bool held = false;
     const std::string changes = Run([&](const RaceViewFrame& f) {
-        if (f.cameraMode != kCameraStraight || held) return;
+        if (f.phase != kFramePhaseRace || f.cameraMode != kCameraStraight || held) return;
         plat::Event down{plat::EventKind::RightDown};
         down.x = 400;
         down.y = 300;
@@ -836,7 +843,7 @@ TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) 
     });
     // With the button held no frame waits: the race runs on at once and ends with the leader home
     // once the finish has been said.
-    EXPECT_EQ(changes, "0 0 3000\n1 0 5205\n2 0 42825\n3 0 48185\nend 3 834 48185 playback 20345 camera 20112\n");
+    EXPECT_EQ(changes, "0 0 9000\n1 0 15880\n2 0 53500\n3 0 58860\nend 3 834 58860 playback 20345 camera 20112\n");
     const int32_t goal = g_RaceDistance * 10;
     EXPECT_GT(g_RaceView.actors[g_RaceView.runningOrder[0]].position, goal);
     EXPECT_LT(g_RaceView.actors[g_RaceView.runningOrder[g_RaceView.lastIndex]].position, goal);
@@ -900,6 +907,430 @@ TEST_F(ShownRace, TheSkipButtonDuringTheReplayEndsTheCloseFinishWithoutPhotoOrCh
     for (size_t i = mark; i < platform_->shared.log.size(); ++i)
         EXPECT_EQ(platform_->shared.log[i].find("610_01_1.WAV"), std::string::npos) << platform_->shared.log[i];
     ExpectMemoryBack();
+}
+
+}  // namespace
+
+// ---- The intro, the header and the walk-in --------------------------------------------------------------------
+
+namespace {
+
+TEST(RaceIntroTitle, TheTitleTakesTheLargestFontItFitsIn) {
+    struct Case {
+        size_t bytes;
+        int font;
+        int32_t x;
+        int result;
+    };
+    for (const Case& c : {Case{19, 12, 21, 0}, Case{20, 11, 81, 1}, Case{33, 8, 104, 3}, Case{66, 18, 137, 5}}) {
+        const std::string title(c.bytes, 'A');
+        const IntroTitleFit fit = FitIntroTitle(title.c_str());
+        EXPECT_EQ(fit.font, c.font) << c.bytes;
+        EXPECT_EQ(fit.x, c.x) << c.bytes;
+        EXPECT_EQ(fit.result, c.result) << c.bytes;
+    }
+    // The title's row follows its font: 40 pixels a byte at y 108, the default font's 8 at 172.
+    EXPECT_EQ((94 - FitIntroTitle("AAAA").charWidth) * 2, 108);
+    EXPECT_EQ((94 - FitIntroTitle(std::string(66, 'A').c_str()).charWidth) * 2, 172);
+}
+
+TEST(RaceIntroFanfare, TheFanfareFollowsTheRacecourseTheRaceAndItsGrade) {
+    struct Case {
+        uint32_t course, race;
+        bool gradeOne, graded, label;
+        int wave;
+    };
+    for (const Case& c : {Case{12, 0, false, false, false, 1}, Case{53, 0, true, true, false, 17},
+                          Case{53, 0, false, true, false, 18}, Case{20, 52, false, false, false, 9},
+                          Case{0, 0, true, true, false, 13}, Case{0, 0, false, true, false, 14},
+                          Case{2, 0, true, true, false, 15}, Case{2, 0, false, false, true, 19},
+                          Case{2, 0, false, false, false, 12}, Case{45, 0, true, true, false, 7},
+                          Case{45, 0, false, false, false, 8}, Case{70, 0, true, true, false, -1}}) {
+        IntroFanfareRace r;
+        r.racecourse = c.course;
+        r.raceId = c.race;
+        r.gradeOne = c.gradeOne;
+        r.graded = c.graded;
+        r.classLabel = c.label;
+        EXPECT_EQ(ChooseIntroFanfare(r), c.wave) << "racecourse " << c.course << " race " << c.race;
+    }
+}
+
+TEST(RaceHeaderLayout, RunnersStandInOneOrTwoColumnsAndRecordsReadAsTimes) {
+    // 8 runners with a 40-byte longest line: one column, runner 3 on the fourth row.
+    EXPECT_EQ(HeaderRunnerPlace(8, 40, 3).x, 240);
+    EXPECT_EQ(HeaderRunnerPlace(8, 40, 3).y, 263);
+    // 9 runners: still one column; 18: two columns of nine.
+    EXPECT_EQ(HeaderRunnerPlace(9, 40, 8).x, HeaderRunnerPlace(9, 40, 0).x);
+    const Point first = HeaderRunnerPlace(18, 40, 0), tenth = HeaderRunnerPlace(18, 40, 9);
+    EXPECT_EQ(tenth.y, first.y);
+    EXPECT_EQ(tenth.x - first.x, (800 - 640) / 3 + 320);
+    EXPECT_EQ(HeaderRunnerPlace(18, 40, 17).y, first.y + 160);
+
+    char line[96];
+    FormatRecordLine(line, sizeof line, true, 1435, "ABC");
+    EXPECT_NE(std::string(line).find("2.23.5 ABC"), std::string::npos) << line;
+    FormatRecordLine(line, sizeof line, false, 0xFFFF, "ABC");
+    EXPECT_EQ(std::string(line), "コースＲ -.--.- －－－－－－－－－");
+    // A holder longer than the line's room is cut at the buffer, never past it.
+    const std::string holder(200, 'H');
+    char small[40];
+    std::memset(small, 'x', sizeof small);
+    FormatRecordLine(small, sizeof small, true, 1435, holder.c_str());
+    EXPECT_LT(std::strlen(small), sizeof small);
+}
+
+// The walk-in's steps on the view's own fields.
+class GateWalk : public RaceViewWorld {
+protected:
+    void SetUp() override {
+        RaceViewWorld::SetUp();
+        SetUpProgrammeRace(654, 1);
+        g_RaceView.SetUp(g_MainRaceConditions, g_MainRunnerSource);
+        g_RaceView.cameraMode = kCameraGate;
+    }
+    void TearDown() override {
+        g_RaceView.Close();
+        RaceViewWorld::TearDown();
+    }
+};
+
+TEST_F(GateWalk, RunnersStartBehindTheGateTheFurthestBackLast) {
+    const uint32_t saved = g_RunnerCount;
+    g_RunnerCount = 18;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        SetRandomSeed(seed);
+        g_RaceView.PlaceRunnersBehindGate();
+        for (uint32_t i = 0; i < 18; ++i) {
+            const int32_t base = -160 - 4 * static_cast<int32_t>(i) - (i % 2 ? 40 : 0);
+            EXPECT_LE(g_RaceView.actors[i].position, base) << i;
+            EXPECT_GE(g_RaceView.actors[i].position, base - 7) << i;
+            EXPECT_EQ(g_RaceView.actors[i].lane, 10 * static_cast<int32_t>(i));
+            EXPECT_LE(g_RaceView.gateState[i] & 3, 3);
+        }
+        EXPECT_GE(g_RaceView.actors[17].position, -275);
+        EXPECT_LE(g_RaceView.actors[17].position, -268);
+    }
+    g_RunnerCount = saved;
+}
+
+TEST_F(GateWalk, RunnersWalkAtTheirPaceAndABalkerBacksOffForTwelveToFifteenFrames) {
+    ASSERT_GE(g_RunnerCount, 3u);
+    RaceView& v = g_RaceView;
+    for (uint32_t i = 0; i < g_RunnerCount; ++i) {
+        v.actors[i].position = 0;
+        v.gateState[i] = 0;
+    }
+    v.actors[0].position = -200;   // pace 0
+    v.actors[1].position = -200;
+    v.gateState[1] = 3;            // pace 3
+    v.actors[2].position = -101;
+    v.gateState[2] = 0x04;         // pace 0, may balk
+    v.StepWalkIn();
+    EXPECT_EQ(v.actors[0].position, -197);
+    EXPECT_EQ(v.actors[1].position, -194);
+    // Into the balking stretch: it balks at once the first time.
+    EXPECT_EQ(v.actors[2].position, -98);
+    EXPECT_TRUE(v.gateState[2] & 0x08);
+    int back = 0;
+    while (v.gateState[2] >> 4) {
+        const int32_t before = v.actors[2].position;
+        v.StepWalkIn();
+        EXPECT_EQ(v.actors[2].position, before - 2);
+        EXPECT_EQ(v.actors[2].backingOff, 1);
+        ++back;
+    }
+    EXPECT_GE(back, 12);
+    EXPECT_LE(back, 15);
+    // Then it walks on; a runner in its stall stays there.
+    const int32_t before = v.actors[2].position;
+    v.StepWalkIn();
+    EXPECT_EQ(v.actors[2].position, before + 3);
+    EXPECT_EQ(v.actors[3 % g_RunnerCount].position, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Everything before the start of race 654 (a big race with a long fanfare): the intro, the header
+// in its two phases, the walk-in and its pause, on the virtual clock.
+TEST_F(ShownRace, TheIntroHeaderAndWalkInComeBeforeTheStart) {
+    const uint64_t start = platform_->shared.now;
+    uint64_t introAt = 0, phase2At = 0, allInAt = 0, readyAt = 0, raceAt = 0;
+    int introShots = 0;
+    bool phase1Shot = false, phase2Shot = false, walkShot = false;
+    Run([&](const RaceViewFrame& f) {
+        const uint64_t ms = f.ms - start;
+        if (f.phase == kFramePhaseIntro) {
+            introAt = ms;
+            ++introShots;
+            test_support::ExpectPresentedMatchesGolden("race_intro_big_race");
+        }
+        if (f.phase == kFramePhaseHeader) {
+            if (!phase1Shot) test_support::ExpectPresentedMatchesGolden("race_header_course");
+            phase1Shot = true;
+            if (ms >= introAt + 6000 && phase2At == 0) {   // the header began 3 s after the intro
+                phase2At = ms;
+                test_support::ExpectPresentedMatchesGolden("race_header_runners");
+                phase2Shot = true;
+            }
+        }
+        if (f.phase != kFramePhaseRace) return;
+        if (f.cameraMode == kCameraGate) {
+            bool allIn = true;
+            for (uint32_t i = 0; i < g_RunnerCount; ++i) allIn = allIn && g_RaceView.actors[i].position == 0;
+            if (allIn && !allInAt) allInAt = ms;
+            const bool ready = g_RaceView.commentary && g_RaceView.commentary->IsGateReady() &&
+                               g_RaceView.commentary->IsCaptionShown();
+            if (allIn && ready && !readyAt) readyAt = ms;
+            if (f.frameCount == 60 && !walkShot) {
+                test_support::ExpectPresentedMatchesGolden("race_view_walk_in");
+                walkShot = true;
+            }
+        }
+        if (f.cameraMode == kCameraSide && !raceAt) raceAt = ms;
+    });
+    EXPECT_EQ(introShots, 1);
+    EXPECT_TRUE(phase1Shot && phase2Shot && walkShot);
+    // The header turns to its runners 3 s in and ends 6 s in (a big race's intro plays its movie,
+    // no fanfare); every runner stands in its stall before the introduction has been typed out,
+    // and the walk-in waits for it; then 800 ms of pause before the start.
+    EXPECT_EQ(phase2At, 6000u);
+    EXPECT_LT(allInAt, readyAt);
+    EXPECT_GE(raceAt, readyAt + 800);
+    EXPECT_LE(raceAt, readyAt + 800 + 2 * kGateFramePeriod + kFramePeriod);
+    // The walk-in's crowd fades at the start, then the gate opens with its sound and the big
+    // race's cheer.
+    const std::string sounds = SoundLog();
+    const size_t fade = sounds.find("wave|stop|0|3000"), gate = sounds.find("605_01_1.WAV"),
+                 cheer = sounds.find("610_01_1.WAV");
+    ASSERT_NE(cheer, std::string::npos) << sounds;
+    EXPECT_LT(fade, gate);
+    EXPECT_LT(gate, cheer);
+}
+
+}  // namespace
+
+namespace {
+
+// A grade-one race that is no big race: its picture lettered with its name over the racecourse,
+// and a fanfare of about 12 s that keeps the header up past its 6 s.
+TEST_F(ShownRace, AnOrdinaryGradeOneRaceShowsItsPictureAndKeepsTheHeaderWhileItsFanfarePlays) {
+    SetUpProgrammeRace(1224, 1);
+    g_RaceFlags |= kRaceFlagShown;
+    const uint64_t start = platform_->shared.now;
+    uint64_t headerAt = 0, gateAt = 0;
+    bool introShot = false, runnersShot = false;
+    Run([&](const RaceViewFrame& f) {
+        const uint64_t ms = f.ms - start;
+        if (f.phase == kFramePhaseIntro) {
+            test_support::ExpectPresentedMatchesGolden("race_intro_pictured");
+            introShot = true;
+        }
+        if (f.phase == kFramePhaseHeader && !headerAt) headerAt = ms;
+        if (f.phase == kFramePhaseHeader && ms >= headerAt + 3000 && !runnersShot) {
+            test_support::ExpectPresentedMatchesGolden("race_header_two_columns");
+            runnersShot = true;
+        }
+        if (f.phase == kFramePhaseRace && f.cameraMode == kCameraGate && !gateAt) gateAt = ms;
+    });
+    EXPECT_TRUE(introShot && runnersShot);
+    ASSERT_EQ(g_RunnerCount, 18u);
+    // The intro's 3 s; the header past its 6 s until the fanfare of about 12 s from the intro's
+    // start has ended.
+    EXPECT_EQ(headerAt, 3000u);
+    EXPECT_GT(gateAt, headerAt + 6000 + 2000);
+    EXPECT_LT(gateAt, 12500u);
+}
+
+// The skip button in the header ends it at once, the loader being done.
+TEST_F(ShownRace, TheSkipButtonEndsTheHeaderEarly) {
+    SetUpProgrammeRace(1224, 1);
+    g_RaceFlags |= kRaceFlagShown;
+    const uint64_t start = platform_->shared.now;
+    uint64_t headerAt = 0, gateAt = 0;
+    Run([&](const RaceViewFrame& f) {
+        const uint64_t ms = f.ms - start;
+        if (f.phase == kFramePhaseHeader && !headerAt) {
+            headerAt = ms;
+            plat::Event down{plat::EventKind::RightDown}, up{plat::EventKind::RightUp};
+            down.x = up.x = 400;
+            down.y = up.y = 300;
+            platform_->input.Push(down, platform_->shared.now + 1000);
+            platform_->input.Push(up, platform_->shared.now + 1100);
+        }
+        if (f.phase == kFramePhaseRace && f.cameraMode == kCameraGate && !gateAt) gateAt = ms;
+    });
+    EXPECT_TRUE(g_LoaderThread.IsLoadDone());
+    EXPECT_GE(gateAt, headerAt + 1000);
+    EXPECT_LT(gateAt, headerAt + 1200);
+}
+
+}  // namespace
+
+// ---- The winner picture and the race pictures ---------------------------------------------------------------
+
+namespace {
+
+TEST(WinnerPictureText, TheNameTakesItsGlyphsAndTheRaceNameItsFontByLength) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> glyphs;   // glyph, x
+    };
+    const Case cases[] = {
+        {"ダービー", {{32, 304}, {0, 352}, {51, 400}, {0, 448}}},
+        // A code without a glyph takes no room; an odd last byte is never read as half a code.
+        {"ダABー", {{32, 328}, {0, 376}}},
+        {"ダ\x83", {{32, 364}}},
+    };
+    for (const Case& c : cases) {
+        NameGlyphPlace places[8];
+        const int n = LayOutHorseName(c.name, places, 8);
+        ASSERT_EQ(n, static_cast<int>(c.glyphs.size())) << c.name;
+        for (int k = 0; k < n; ++k) {
+            EXPECT_EQ(places[k].glyph, c.glyphs[k].first) << c.name << " " << k;
+            EXPECT_EQ(places[k].x, c.glyphs[k].second) << c.name << " " << k;
+        }
+    }
+    struct Place {
+        size_t bytes;
+        int32_t x, y;
+        int font;
+    };
+    for (const Place& p : {Place{30, 280, 20, -1}, Place{24, 256, 16, 9}, Place{10, 340, 16, 9}}) {
+        const RaceNamePlace at = PlaceWinnerRaceName(std::string(p.bytes, 'A').c_str());
+        EXPECT_EQ(at.x, p.x) << p.bytes;
+        EXPECT_EQ(at.y, p.y) << p.bytes;
+        EXPECT_EQ(at.font, p.font) << p.bytes;
+    }
+}
+
+TEST_F(RaceViewWorld, RacePicturesComeFromTheirListsForGradeOneRacesOnly) {
+    struct Case {
+        uint32_t race;
+        const char* file;
+        int32_t entry;
+    };
+    for (const Case& c : {Case{1379, "RZQDATAV.RZQ", 340}, Case{2273, "RZQQV4.RZQ", 3}, Case{654, "RZQDATAV.RZQ", 156},
+                          Case{35, "RZQQV4.RZQ", 13}}) {
+        ASSERT_TRUE(IsGradeOneRace(c.race)) << c.race;
+        const RacePictureEntry at = FindRacePicture(c.race);
+        ASSERT_NE(at.file, nullptr) << c.race;
+        EXPECT_STREQ(at.file, c.file) << c.race;
+        EXPECT_EQ(at.entry, c.entry) << c.race;
+    }
+    // Without a picture no file is opened: none of the two is in the world's folder, and a file
+    // that cannot be opened would end the program.
+    uint32_t gradeTwo = kRaceCount, unlisted = kRaceCount;
+    for (uint32_t r = 0; r < kRaceCount; ++r) {
+        if (gradeTwo == kRaceCount && GetRaceClass(r) == 7) gradeTwo = r;
+        if (unlisted == kRaceCount && IsGradeOneRace(r) && !FindRacePicture(r).file) unlisted = r;
+    }
+    ASSERT_LT(gradeTwo, kRaceCount);
+    ASSERT_LT(unlisted, kRaceCount);
+    std::vector<uint8_t> buffer(kRacePictureBytes);
+    EXPECT_EQ(LoadRacePicture(gradeTwo, buffer.data(), kRacePictureBytes), 0);
+    EXPECT_EQ(LoadRacePicture(unlisted, buffer.data(), kRacePictureBytes), 0);
+    if (!BuiltDataSet()) GTEST_SKIP() << "the sample data set is not built";
+    const fs::path built(RZQQV_INSTALL_DIR), root(platform_->files.Root());
+    fs::copy_file(built / "RZQDATAV.RZQ", root / "RZQDATAV.RZQ", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(LoadRacePicture(654, buffer.data(), kRacePictureBytes), 1);
+    // A buffer short of the picture and its palette reads nothing.
+    EXPECT_EQ(LoadRacePicture(654, buffer.data(), kRacePictureBytes - 1), 0);
+}
+
+// A winner of race 654's field with its parts chosen for other races and horses.
+class WinnerParts : public RaceViewWorld {
+protected:
+    void SetUp() override {
+        RaceViewWorld::SetUp();
+        SetUpProgrammeRace(654, 1);
+        horse_ = g_MainRunnerSource.GetHorseId(0);
+        picture_.Init(g_Brackets[0], horse_, g_RunnerJockeys[0], g_MainRaceConditions.GetRaceCode());
+    }
+    static bool Lists(const WinnerPicture& w, int32_t entry) {
+        WinnerPart parts[20];
+        const int n = w.ListParts(parts, 20);
+        for (int k = 0; k < n; ++k)
+            if (parts[k].entry == entry) return true;
+        return false;
+    }
+    uint32_t horse_ = 0;
+    WinnerPicture picture_;
+};
+
+TEST_F(WinnerParts, TheClassTheHorseAndItsPeopleChooseTheParts) {
+    WinnerPicture& w = picture_;
+    // An open race of class 5: the open plate, the middle strip and the middle class pictures.
+    uint32_t open = kRaceCount;
+    for (uint32_t r = 0; r < kRaceCount && open == kRaceCount; ++r)
+        if (GetRaceClass(r) == 5 && IsOpenClassRace(r) && !IsGradeOneRace(r)) open = r;
+    ASSERT_LT(open, kRaceCount);
+    w.raceIndex = static_cast<uint16_t>(open);
+    EXPECT_EQ(w.ClassPlateEntry(), 151);
+    EXPECT_EQ(w.ClassStep(), 1u);
+    EXPECT_EQ(w.StripPlace().x, 72);
+    EXPECT_EQ(w.StripPlace().w, 664);
+    EXPECT_TRUE(Lists(w, 129));
+    // Bandages (order 2) hide the white legs: their markings are not even read.
+    std::fill(std::begin(w.legMarks), std::end(w.legMarks), 1u);
+    w.orders[1] = 2;
+    EXPECT_FALSE(Lists(w, 66));
+    w.orders[1] = 0;
+    EXPECT_TRUE(Lists(w, 66));
+    // The secretary, the owner's sex and the coat choose the picture of the horse and its people.
+    uint32_t female = 0;
+    while (female < 1000 && !IsOwnerFemale(female)) ++female;
+    ASSERT_LT(female, 1000u);
+    SetHorseCoatColour(horse_, 9);
+    w.owner = static_cast<uint16_t>(female);
+    w.secretary = 2;
+    EXPECT_EQ(w.WinnerEntry(), 64);
+    // Without the parts nothing has a palette; past the bank's 14 records neither with them.
+    EXPECT_EQ(w.Palette(0), nullptr);
+    if (!BuiltDataSet()) GTEST_SKIP() << "the sample data set is not built";
+    const fs::path built(RZQQV_INSTALL_DIR), root(platform_->files.Root());
+    fs::copy_file(built / "RZQDATAV.RZQ", root / "RZQDATAV.RZQ", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(w.AllocParts());
+    ASSERT_EQ(w.LoadParts(), 1);
+    EXPECT_NE(w.Palette(13), nullptr);
+    EXPECT_EQ(w.Palette(14), nullptr);
+    EXPECT_EQ(w.OrderPalette(15), nullptr);   // an order value of 15 from a damaged save
+    EXPECT_NE(w.PartAt(64), nullptr);
+    w.FreeParts();
+}
+
+}  // namespace
+
+namespace {
+
+// The winner of race 654's field in a full picture, with blinkers and bandages, until a click;
+// without its parts block nothing is shown and nothing waits.
+TEST_F(ShownRace, TheWinnerPictureShowsTheWinnerUntilAClick) {
+    WinnerPicture w;
+    const uint32_t horse = g_MainRunnerSource.GetHorseId(0);
+    w.Init(g_Brackets[0], horse, g_RunnerJockeys[0], g_MainRaceConditions.GetRaceCode());
+    w.orders[0] = 3;
+    w.orders[1] = 5;
+    w.silksPattern = 1;
+    w.silksColours[2] = 2;
+    const uint64_t start = platform_->shared.now;
+    Click();
+    w.Show();
+    EXPECT_GT(platform_->shared.now, start);
+    EXPECT_EQ(w.parts, nullptr);
+    test_support::ExpectPresentedMatchesGolden("winner_picture");
+    EXPECT_NE(SoundLog().find("wave|play"), std::string::npos);
+    // The base window the picture showed would outlive the display otherwise.
+    HideBaseWindow();
+
+    void* held = g_WorkHeap.Alloc(kWorkHeapBytes - kWinnerPartsBytes + 1024);
+    ASSERT_NE(held, nullptr);
+    const uint64_t before = platform_->shared.now;
+    w.Show();
+    EXPECT_EQ(platform_->shared.now, before);
+    g_WorkHeap.Free(held);
 }
 
 }  // namespace
