@@ -71,7 +71,7 @@ int PlayOpeningScene(void (*scene)()) {
 uint16_t WeeklyId16(uint32_t id) { return static_cast<uint16_t>(id); }
 
 int32_t WeeklySecretary() { return CurrentSecretarySpeaker(); }
-int32_t WeeklyManager() { return RanchPersonSpeaker(static_cast<int32_t>(GetRanchPerson(kRanchPlayer))); }
+int32_t WeeklyManager() { return RanchManagerSpeaker(); }
 int32_t WeeklyOwner(uint32_t id) { return OwnerSpeaker(static_cast<int32_t>(id)); }
 int32_t WeeklySpecial(uint32_t id) { return SpecialSpeaker(static_cast<int32_t>(id)); }
 
