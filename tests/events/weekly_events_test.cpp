@@ -30,6 +30,8 @@
 #include "framework/display.h"
 #include "gamekit/talk_speakers.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/scripted_random.h"
 
 namespace {
@@ -526,6 +528,46 @@ TEST_F(WeeklyEventsTest, Owner11NeedsTwoHorsesOfOwner37AndARealStoryHorse) {
     // An event horse of a saved game that names no racehorse is none.
     SetEventHorse(0, 12345);
     for (uint32_t slot : {29u, 30u, 31u}) EXPECT_EQ(kWeeklyEventConditions[slot](), 0) << slot;
+}
+
+// ---- On screen ------------------------------------------------------------------------------------------
+
+TEST_F(WeeklyEventsTest, FarewellOnScreen) {
+    OnlyRatedBy([] {
+        SetSpecialPersonAffinity(2, 30);
+        SetSpecialPersonAffinity(0, 30);
+    });
+    test_support::ScriptedDialogue script;
+    test_support::TalksOnScreen screen(script);
+    ScopedDialogue use(screen);
+    test_support::ScriptedPlayer player(*platform_);
+    player.Then([](plat::null::NullPlatform&, uint64_t) {
+        test_support::ExpectPresentedMatchesGolden("weekly_farewell");
+    });
+    for (int i = 0; i < 10; ++i) player.Next();
+    EXPECT_EQ(WeeklyEventAction001(), 1);
+    EXPECT_EQ(player.Remaining(), 0u);
+}
+
+TEST_F(WeeklyEventsTest, RestReportOnScreen) {
+    test_support::ScriptedDialogue script;
+    test_support::TalksOnScreen screen(script);
+    ScopedDialogue use(screen);
+    const uint32_t h = TakeHorse();
+    SetHorseRestReason(h, 1);
+    SetHorseGradeWinLevel2(h, 3);
+    SetHorseGrowthReserve(h, 10);
+    SetHorseSpeed(h, 70);
+    WeeklyAt(1, 6, 1);
+    SetRanchFacilityH(41, 1);
+    ASSERT_EQ(WeeklyEventCond023(), 1);
+    test_support::ScriptedPlayer player(*platform_);
+    player.Then([](plat::null::NullPlatform&, uint64_t) {
+        test_support::ExpectPresentedMatchesGolden("weekly_rest_report");
+    });
+    player.Next().Next();
+    EXPECT_EQ(WeeklyEventAction023(), 0);
+    EXPECT_EQ(player.Remaining(), 0u);
 }
 
 }  // namespace
