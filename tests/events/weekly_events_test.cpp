@@ -24,6 +24,9 @@
 #include "database/racehorse.h"
 #include "database/ranch.h"
 #include "database/ranch_person.h"
+#include "database/sire_line.h"
+#include "database/stallion.h"
+#include "database/broodmare.h"
 #include "database/trainer.h"
 #include "events/event_manager.h"
 #include "events/weekly_events.h"
@@ -208,6 +211,41 @@ TEST_F(WeeklyEventsTest, EachConditionHoldsAndItsFirstTestStopsIt) {
         c.stop();
         EXPECT_EQ(kWeeklyEventConditions[c.slot](), 0);
     }
+
+    // The winners of last week: a grade-two or three win of a horse with that one graded win, and
+    // the story horse's first win, a graded one.
+    EventManager::ClearTopics();
+    const uint32_t winner = TakeHorse();
+    SetHorseGradeWinLevel2(winner, 2);
+    const uint16_t code = WinLastWeek(winner, false);
+    ASSERT_EQ(WeeklyEventCond020(), 1);
+    EXPECT_EQ(EventManager::slot[0], winner);
+    SetHorseLastRace(winner, kRaceCodeNone);
+    EXPECT_EQ(WeeklyEventCond020(), 0);
+    SetHorseLastRace(winner, code);
+    SetEventHorse(0, winner);
+    ClearHorseTurfPlacings(winner);
+    ClearHorseDirtPlacings(winner);
+    SetHorseTurfPlacings(winner, 0, 1);
+    for (uint32_t slot : {29u, 31u}) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        EXPECT_EQ(kWeeklyEventConditions[slot](), 1);
+        EventManager::MarkTopicUsed(0);
+        EXPECT_EQ(kWeeklyEventConditions[slot](), 0);
+        EventManager::ClearTopics();
+    }
+    // A horse of the player that races this week brings owner 11.
+    SetPeriodCounter(GetCodePeriod(code));
+    SetWeekCounter(GetCodeWeek(code));
+    SetHorseNextRace(winner, code, 1);
+    ASSERT_EQ(GetWeeksUntilHorseRace(code, winner), 0);
+    EXPECT_EQ(WeeklyEventCond027(), 1);
+    EXPECT_EQ(EventManager::slot[0], winner);
+    EventManager::MarkTopicUsed(0);
+    EXPECT_EQ(WeeklyEventCond027(), 0);
+    // The discovery waits for the second opening week.
+    EventManager::SetHappened(kEventWeekly, 8, 0);
+    EXPECT_EQ(WeeklyEventCond015(), 0);
 }
 
 TEST_F(WeeklyEventsTest, TheDatedReviewsComeInTheirYearsOnly) {
@@ -274,6 +312,97 @@ TEST_F(WeeklyEventsTest, TheRenewalRecursAndAYesKeepsTheSecretary) {
         EXPECT_EQ(Scene(), "46000? → yes\n46001\n");
     }
     EXPECT_EQ(GetPlayerSecretary(), 1u);
+}
+
+// ---- Actions --------------------------------------------------------------------------------------------
+
+TEST_F(WeeklyEventsTest, ActionScenesResultsAndWhatTheyChange) {
+    const uint32_t h = TakeHorse();
+    SetHorseSpeed(h, 60);
+    SetEventHorse(0, h);
+    SetOwnerRanch(kPlayerOwner, 41);
+    SetRanchPerson(41, 1);
+    const uint32_t person = GetOwnerRanchPerson(kPlayerOwner);
+    ASSERT_EQ(person, 1u);
+    struct Case {
+        uint32_t slot;
+        std::function<void()> setup;
+        std::vector<bool> answers;
+        std::vector<int32_t> choices;
+        std::string scene;   // the messages, menus as "menu → row"
+        int result;
+        std::function<void()> after;
+    };
+    const std::vector<Case> cases = {
+        {16, [] { WeeklyAt(0, 4, 0); }, {}, {}, "36070\n", 1, nullptr},
+        {17, [] { WeeklyAt(0, 3, 1); }, {true}, {2, 6, -1},
+         "38305? → yes\n38306\nmenu → 2\n38309\n38306\nmenu → 6\n38313\n38306\nmenu → cancel\n", 1, nullptr},
+        {17, nullptr, {false}, {}, "38305? → no\n", 1, nullptr},
+        {18, [] { SetOwnerWins(11, 345); }, {}, {}, "45000\n45002\n45004\n", 1, nullptr},
+        {20, [h] { EventManager::slot[0] = static_cast<uint16_t>(h); }, {}, {}, "45012\n45014\n45015\n45016\n", 1,
+         nullptr},
+        {21, nullptr, {}, {}, "45017\n45018\n45019\n45020\n45021\n", 1, nullptr},
+        {25, [h] { EventManager::slot[0] = static_cast<uint16_t>(h); }, {}, {}, "45027\n", 1, nullptr},
+        {27, [] { SetOwnerRating(11, 0); }, {}, {}, "38000\n38001\n38004\n", 1,
+         [] { EXPECT_EQ(GetOwnerRating(11), 10u); }},
+        {29, nullptr, {}, {}, "38012\n38013\n", 1, [] { EXPECT_EQ(GetOwnerRating(11), 15u); }},
+        {30, nullptr, {}, {}, "38014\n38015\n", 1, [] { EXPECT_EQ(GetOwnerRating(11), 15u); }},
+        {31, nullptr, {}, {}, "38016\n38017\n38018\n", 1, [] { EXPECT_EQ(GetOwnerRating(11), 25u); }},
+        {31, [] { SetAutoAdvanceWeeks(2); }, {}, {}, "", 1,
+         [] {
+             EXPECT_EQ(GetOwnerRating(11), 25u);
+             SetAutoAdvanceWeeks(0);
+         }},
+        {15,
+         [h] {
+             EventManager::slot[0] = static_cast<uint16_t>(h);
+             EventManager::slot[1] = static_cast<uint16_t>(h);
+             EventManager::slot[3] = static_cast<uint16_t>(GetHorseSire(h));
+             EventManager::slot[4] = static_cast<uint16_t>(GetHorseDam(h));
+             EventManager::slot[14] = 654;
+         },
+         {}, {}, "36000\n", 0,
+         [h, person] {
+             EXPECT_TRUE(IsSireLinePairCompatible(GetStallionLine(GetHorseSire(h)), GetBroodmareLine(GetHorseDam(h))));
+             EXPECT_EQ(GetRanchPersonExp2(person), 5u);
+         }},
+    };
+    SetRanchPersonExp2(person, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("slot " + std::to_string(c.slot));
+        EventManager::ClearTopics();
+        if (c.setup) c.setup();
+        script_.Forget();
+        script_.answers.assign(c.answers.begin(), c.answers.end());
+        script_.choices.assign(c.choices.begin(), c.choices.end());
+        ScopedDialogue use(script_);
+        EXPECT_EQ(kWeeklyEventActions[c.slot](), c.result);
+        std::string scene;
+        for (const std::string& line : script_.scene) {
+            if (line.rfind("menu ", 0) == 0) {
+                scene += "menu" + line.substr(line.rfind(" → ")) + "\n";
+            } else {
+                const size_t colon = line.find(": ");
+                scene += line.substr(colon + 2) + "\n";
+            }
+        }
+        EXPECT_EQ(scene, c.scene);
+        EXPECT_TRUE(script_.AllAnswered());
+        // The owner of the story marks the week's first topic whenever he speaks.
+        if (c.slot >= 27 && !c.scene.empty()) {
+            EXPECT_TRUE(EventManager::IsTopicUsed(0));
+        }
+        if (c.after) c.after();
+    }
+}
+
+TEST_F(WeeklyEventsTest, TheClassicRacesMenuNamesItsSevenRaces) {
+    ScopedDialogue use(script_);
+    script_.answers = {true};
+    WeeklyEventAction017();
+    ASSERT_EQ(script_.Count("menu"), 1u);
+    EXPECT_TRUE(script_.Has("menu -1,-1 桜花賞 オークス 皐月賞 日本ダービー 菊花賞 天皇賞（春） 天皇賞（秋） → cancel"))
+        << script_.Transcript();
 }
 
 // ---- The farewell ------------------------------------------------------------------------------------------
