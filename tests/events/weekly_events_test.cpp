@@ -25,6 +25,7 @@
 #include "database/ranch.h"
 #include "database/ranch_person.h"
 #include "database/sire_line.h"
+#include "database/static_objects.h"
 #include "database/stallion.h"
 #include "database/broodmare.h"
 #include "database/trainer.h"
@@ -448,6 +449,18 @@ TEST_F(WeeklyEventsTest, FarewellRanksThePeopleHighestFirstAndSkipsTheMissing) {
         {OwnerSpeaker(4), 56017},   {OwnerSpeaker(2), 56018},    {CurrentSecretarySpeaker(), 56021}};
     EXPECT_EQ(std::vector<WeeklySaid>(talks.begin() + 7, talks.end()), expected) << Scene();
     EXPECT_TRUE(IsEndingSeen(2));
+
+    // Without memory for the keys the lists keep their query order: trainer 3 before 9, owner 2
+    // before 4.
+    script_.Forget();
+    g_WorkHeap.Release();
+    SetTrainerRating(9, 60);
+    EXPECT_EQ(WeeklyEventAction002(), 1);
+    const std::vector<WeeklySaid> unsorted = WeeklyTalks(script_);
+    ASSERT_EQ(unsorted.size(), 13u) << Scene();
+    EXPECT_EQ(unsorted[7], WeeklySaid(TrainerSpeaker(3), 56013));
+    EXPECT_EQ(unsorted[10], WeeklySaid(OwnerSpeaker(2), 56017));
+    ASSERT_TRUE(g_WorkHeap.Init(kWorkHeapBytes));
 }
 
 // ---- The reviews -----------------------------------------------------------------------------------------
@@ -618,7 +631,13 @@ TEST_F(WeeklyEventsTest, Owner11BuysAHorseOfOwner37) {
     script_.answers = {true};
     script_.choices = {1};
     test_support::ScriptedRandom draws({0, 3, 0, 1, 1});
+    std::vector<uint32_t> speedsShown;
+    script_.onLine = [&](const std::string& line) {
+        if (line.rfind("info racehorse ", 0) == 0) speedsShown.push_back(GetHorseSpeed(horses[0]));
+    };
     EXPECT_EQ(WeeklyEventAction028(), 1);
+    script_.onLine = nullptr;
+    EXPECT_EQ(speedsShown, (std::vector<uint32_t>{53, 53}));
     EXPECT_EQ(GetHorseSpeed(horses[0]), 53u);
     EXPECT_EQ(GetHorseSpeed(horses[1]), 56u);
     EXPECT_EQ(script_.Count("info racehorse " + std::to_string(horses[0])), 1u) << script_.Transcript();
