@@ -139,7 +139,10 @@ int32_t EventManager::FindFirst(int category, uint32_t start) {
 void EventManager::RunAction(int category, uint32_t slot) {
     if (!IsSlotValid(category, slot) || category == kEventStoryFlags) return;
     EventFunction action = ActionOf(category, slot);
-    if (action != nullptr && action()) SetHappened(category, slot, 1);
+    if (action == nullptr) return;
+    const int result = action();
+    if (g_EventActionObserver != nullptr) g_EventActionObserver(category, slot, result);
+    if (result) SetHappened(category, slot, 1);
 }
 
 int EventManager::Try(int category, uint32_t slot) {

@@ -32,6 +32,11 @@ inline constexpr uint16_t kGroupListEmpty = 10001;
 // A condition (non-zero: may run now) or an action (non-zero: done, the event has happened).
 using EventFunction = int (*)();
 
+// Hears every action the event manager runs: its category, slot and result. Unset in the
+// program; a watcher of a whole run sets it.
+using EventActionObserver = void (*)(int category, uint32_t slot, int result);
+inline EventActionObserver g_EventActionObserver = nullptr;
+
 // The one event manager of the program; its state is the program's, so every member is static.
 class EventManager {
 public:

@@ -1,12 +1,14 @@
 // The weekly events (category 1) as far as they are built: the endings, anniversaries and group
-// introductions of slots 0-6 and the opening scenes of the first weeks of a year, slots 7-14.
+// introductions of slots 0-6, the opening scenes of the first weeks of a year (7-14), the sire-line
+// discovery, the first year's explanations, the first wins, the rest reports and the story of owner
+// 11 (15-31). The tables run in slot order; a later share of the slots extends them at the end.
 #pragma once
 
 #include <cstdint>
 
 #include "events/event_manager.h"
 
-inline constexpr uint32_t kWeeklyEventCount = 15;
+inline constexpr uint32_t kWeeklyEventCount = 32;
 extern const EventFunction kWeeklyEventConditions[kWeeklyEventCount];
 extern const EventFunction kWeeklyEventActions[kWeeklyEventCount];
 
@@ -40,3 +42,40 @@ int WeeklyEventCond013();
 int WeeklyEventAction013();
 int WeeklyEventCond014();
 int WeeklyEventAction014();
+int WeeklyEventCond015();
+int WeeklyEventAction015();
+int WeeklyEventCond016();
+int WeeklyEventAction016();
+int WeeklyEventCond017();
+int WeeklyEventAction017();
+int WeeklyEventCond018();
+int WeeklyEventAction018();
+int WeeklyEventCond019();
+int WeeklyEventAction019();
+int WeeklyEventCond020();
+int WeeklyEventAction020();
+int WeeklyEventCond021();
+int WeeklyEventAction021();
+int WeeklyEventCond022();
+int WeeklyEventAction022();
+int WeeklyEventCond023();
+int WeeklyEventAction023();
+int WeeklyEventCond024();
+int WeeklyEventAction024();
+int WeeklyEventCond025();
+int WeeklyEventAction025();
+int WeeklyEventCond026();
+int WeeklyEventAction026();
+int WeeklyEventCond027();
+int WeeklyEventAction027();
+int WeeklyEventCond028();
+int WeeklyEventAction028();
+int WeeklyEventCond029();
+int WeeklyEventAction029();
+int WeeklyEventCond030();
+int WeeklyEventAction030();
+int WeeklyEventCond031();
+int WeeklyEventAction031();
+
+// Part of the group owners' introduction: the owner speaks his four lines in the open talk.
+void IntroduceGroupMember(uint32_t owner);
