@@ -1,12 +1,14 @@
-// The weekly events (category 1) as far as they are built: the endings, anniversaries and group
-// introductions of slots 0-6 and the opening scenes of the first weeks of a year, slots 7-14.
+// The weekly events (category 1): the endings, anniversaries and group introductions of slots 0-6,
+// the opening scenes of the first weeks of a year, slots 7-14, and slots 32-63
+// (events/weekly_events_32.h).
 #pragma once
 
 #include <cstdint>
 
 #include "events/event_manager.h"
+#include "events/weekly_events_32.h"
 
-inline constexpr uint32_t kWeeklyEventCount = 15;
+inline constexpr uint32_t kWeeklyEventCount = 64;
 extern const EventFunction kWeeklyEventConditions[kWeeklyEventCount];
 extern const EventFunction kWeeklyEventActions[kWeeklyEventCount];
 
@@ -40,3 +42,37 @@ int WeeklyEventCond013();
 int WeeklyEventAction013();
 int WeeklyEventCond014();
 int WeeklyEventAction014();
+int WeeklyEventCond015();
+int WeeklyEventAction015();
+int WeeklyEventCond016();
+int WeeklyEventAction016();
+int WeeklyEventCond017();
+int WeeklyEventAction017();
+int WeeklyEventCond018();
+int WeeklyEventAction018();
+int WeeklyEventCond019();
+int WeeklyEventAction019();
+int WeeklyEventCond020();
+int WeeklyEventAction020();
+int WeeklyEventCond021();
+int WeeklyEventAction021();
+int WeeklyEventCond022();
+int WeeklyEventAction022();
+int WeeklyEventCond023();
+int WeeklyEventAction023();
+int WeeklyEventCond024();
+int WeeklyEventAction024();
+int WeeklyEventCond025();
+int WeeklyEventAction025();
+int WeeklyEventCond026();
+int WeeklyEventAction026();
+int WeeklyEventCond027();
+int WeeklyEventAction027();
+int WeeklyEventCond028();
+int WeeklyEventAction028();
+int WeeklyEventCond029();
+int WeeklyEventAction029();
+int WeeklyEventCond030();
+int WeeklyEventAction030();
+int WeeklyEventCond031();
+int WeeklyEventAction031();
