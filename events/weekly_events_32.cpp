@@ -287,7 +287,8 @@ uint32_t DrawRival(uint32_t speed) {
     if (others > 0) {
         rival = near[DrawIndex(others)];
     } else {
-        // The condition made sure the query holds a horse that is not the player's.
+        // Drawn again until it is not the player's; the condition made sure there is such a horse.
+        if (!HasOtherHorseThanPlayers(all, allCount)) return kNoHorse;
         do {
             rival = all[DrawIndex(allCount)];
         } while (IsPlayerHorse(rival));
@@ -621,6 +622,7 @@ int WeeklyEventAction037() {
     if (IsAutoAdvanceOn()) return 1;
     const uint32_t player = Slot(0);
     const uint32_t rival = DrawRival(GetHorseSpeed(player));
+    if (rival == kNoHorse) return 0;
     Sound(kSoundStart);
     Music(8);
     SetMsgRacehorse(Id16(player), 0);
