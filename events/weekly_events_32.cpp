@@ -424,6 +424,13 @@ void OwnerTalk(uint32_t owner, int tune, std::initializer_list<uint32_t> message
     Sound(kSoundEnd);
 }
 
+// A row of a menu without a cancel row. The program's own menu always gives one; a dialogue that
+// gives none (a script with no answer left) takes the first.
+int32_t ChooseRow(const MenuRequest& menu) {
+    const int32_t row = Talk().Menu(menu);
+    return row >= 0 && row < menu.count ? row : 0;
+}
+
 // A full-width entry that cannot be cancelled.
 void EnterText(EntryKind kind, char* buffer, uint32_t size, int32_t speaker) {
     EntryRequest entry;
@@ -555,8 +562,7 @@ int WeeklyEventAction035() {
     menu.count = 3;
     menu.labels = labels;
     menu.cancelRow = false;
-    int32_t pick = -1;
-    while (pick < 0 || pick > 2) pick = d.Menu(menu);
+    const int32_t pick = ChooseRow(menu);
     d.Say(Owner(kOwnerThirteen), 38050);
     Sound(kSoundEnd);
     d.Say(Secretary(), 38051);
@@ -791,9 +797,7 @@ int WeeklyEventAction041() {
     menu.count = 3;
     menu.labels = kRaceQuizItems;
     menu.cancelRow = false;
-    int32_t pick = -1;
-    while (pick < 0 || pick > 2) pick = d.Menu(menu);
-    const bool right = pick == 2;
+    const bool right = ChooseRow(menu) == 2;
     d.Say(owner, right ? 38174 : 38176);
     d.Say(owner, 38175);
     Sound(kSoundEnd);

@@ -252,7 +252,7 @@ TEST_F(StoryEventsTest, AWrongQuizAnswerLeavesTheQuizOpenAndOwnerSevenTellsTheOt
     EXPECT_EQ(menu.rfind("menu -1,-1 そこならこの近くだよ\n えっ、その牧場は", 0), 0u) << menu;
     EXPECT_NE(menu.find("だよ\n 確か"), std::string::npos) << menu;
     EXPECT_EQ(menu.find(GetRanchAreaName(static_cast<int32_t>(GetRanchArea(41)))), std::string::npos) << menu;
-    EXPECT_EQ(menu.substr(menu.size() - 5), "→ 1") << menu;
+    EXPECT_EQ(menu.rfind("→ 1"), menu.size() - std::strlen("→ 1")) << menu;
     EXPECT_EQ(script_.scene[2], "owner 13: 38050");
     EXPECT_EQ(script_.scene[3], Secretary() + ": 38051");
 }
@@ -363,7 +363,10 @@ TEST_F(StoryEventsTest, TheRivalrysResultCountsEqualEarningsAsThePlayersWin) {
     SetHorseTotalEarnings(rival, 5000);
     // One young horse that can be given: of speed 60-65 and nobody's in particular.
     uint16_t candidates[kYoungHorseNone + 1];
-    ASSERT_GT(FindYoungHorsesNoFilter(0x84000000u, candidates), 0u);
+    // A young horse of the first area, made a foal of this year.
+    ASSERT_GT(FindYoungHorsesNoFilter(0x80000000u, candidates), 0u);
+    SetYoungHorseAge(candidates[0], 0);
+    ASSERT_EQ(FindYoungHorsesOfOwnerNoFilter(0x84000000u, nullptr, kPlayerOwner), 0u);
     for (uint32_t y = 0; y < kYoungHorseNone; ++y)
         if (!IsPlayerYoungHorse(y) && GetYoungHorseSpeed(y) >= 60 && GetYoungHorseSpeed(y) <= 65) SetYoungHorseSpeed(y, 50);
     SetYoungHorseSpeed(candidates[0], 62);
@@ -455,7 +458,8 @@ TEST_F(StoryEventsTest, AGroupOwnersGradeOneWinUsesTheRemarkUpWithoutAScene) {
 TEST_F(StoryEventsTest, AYearUnderAutomaticAdvanceOpensNoScene) {
     ScopedDialogue use(script_);
     SetYearCounter(3);
-    SetAutoAdvanceWeeks(60);
+    SetAutoAdvanceWeeks(52);
+    ASSERT_TRUE(IsAutoAdvanceOn());
     EventManager::InitGroupLists();
     std::vector<uint16_t> fresh(&EventManager::groupHorses[0][0], &EventManager::groupHorses[0][0] + 8 * 256);
     std::vector<int> counts(EventManager::groupCount, EventManager::groupCount + 8);
