@@ -28,7 +28,10 @@
 #include "events/event_manager.h"
 #include "events/weekly_events.h"
 #include "gamekit/talk_speakers.h"
+#include "framework/numbers.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/scripted_player.h"
 
 namespace {
 
@@ -479,6 +482,44 @@ TEST_F(StoryEventsTest, AYearUnderAutomaticAdvanceOpensNoScene) {
     }
     EXPECT_TRUE(script_.scene.empty()) << script_.Scene();
     SetAutoAdvanceWeeks(0);
+}
+
+// ---- On screen -----------------------------------------------------------------------------------------
+
+TEST_F(StoryEventsTest, OwnerTwentyThreesChallengeOnScreen) {
+    ScopedRandomSeed seed(2024);
+    const uint32_t horse = PlayerHorse(2);
+    EventManager::slot[0] = static_cast<uint16_t>(horse);
+    test_support::TalksOnScreen talks(script_);
+    ScopedDialogue use(talks);
+    test_support::ScriptedPlayer player(*platform_);
+    player.Next()
+        .Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("rival_challenge"); })
+        .Next()
+        .No()
+        .Next()
+        .Next();
+    EXPECT_EQ(WeeklyEventAction037(), 1);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_TRUE(EventManager::IsHappened(kEventWeekly, 39));
+}
+
+TEST_F(StoryEventsTest, TheClubsNameQuestionOnScreen) {
+    SetPartnerCandidate(1);
+    SetPlayerFunds(50000);
+    script_.entries = {std::string("ミライ"), std::string("ミライ")};
+    test_support::TalksOnScreen talks(script_);
+    ScopedDialogue use(talks);
+    test_support::ScriptedPlayer player(*platform_);
+    for (int i = 0; i < 12; ++i) player.Next();
+    player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("club_name_question"); })
+        .Yes()
+        .Next();
+    for (int i = 0; i < 6; ++i) player.Next();
+    EXPECT_EQ(WeeklyEventAction050(), 1);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_STREQ(GetOwnerAlias(57), "ミライ");
+    EXPECT_EQ(GetPlayerFunds(), 40000u);
 }
 
 }  // namespace

@@ -168,6 +168,7 @@ TEST_F(CrownNames, TheClubsNamesAreStoredForThePartnerClub) {
         script.choices = {1, 1};
         script.entries = {std::string("ホシ")};
         script.answers = {true};
+        script.Open(SpecialSpeaker(0), kNoWindow);
         ChooseClubCrownNames("クラブの馬に冠名を使用しますか？", clubFirst, clubSecond);
         EXPECT_TRUE(script.AllAnswered()) << script.Scene();
         const Stored57 got = readBack();
@@ -185,6 +186,7 @@ TEST_F(CrownNames, TheClubsNamesAreStoredForThePartnerClub) {
         script.choices = {2, 1, 0, 0, 1};
         script.entries = {std::string("アオバ"), std::string("アオバ"), std::string("アオバ")};
         script.answers = {true, true, true, true};
+        script.Open(SpecialSpeaker(0), kNoWindow);
         ChooseClubCrownNames("クラブの馬に冠名を使用しますか？", clubFirst, clubSecond);
         EXPECT_TRUE(script.AllAnswered()) << script.Scene();
         EXPECT_EQ(script.Count("say 7049"), 1u) << script.Transcript();
