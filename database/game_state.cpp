@@ -604,6 +604,17 @@ void ClearEventSubjects() {
     WriteU16At(kChosenSpecialPerson, 7);
 }
 
+uint32_t GetPartnerCandidate() {
+    const uint32_t person = ReadU16At(kChosenSpecialPerson);
+    return person < 6 ? person : 7;
+}
+void SetPartnerCandidate(uint32_t person) { WriteU16At(kChosenSpecialPerson, static_cast<uint16_t>(person < 6 ? person : 7)); }
+uint32_t GetInvitingOwner() {
+    const uint32_t owner = ReadU16At(kEventOwnerKept);
+    return owner < 238 ? owner : 239;
+}
+void SetInvitingOwner(uint32_t owner) { WriteU16At(kEventOwnerKept, static_cast<uint16_t>(owner < 238 ? owner : 239)); }
+
 int IsExplanationShown(uint32_t k) {
     // An explanation number the block has no bit for counts as shown, so it never opens.
     if (k > 127) return 1;

@@ -252,6 +252,13 @@ uint32_t GetEventRanch(uint32_t slot);
 int IsEventRanchEmpty(uint32_t slot);
 void ClearEventRanch(uint32_t slot);
 void ClearEventSubjects();
+// The special person chosen to found the partner club with (0-5); 7 for none, and so is anything
+// else a save holds there.
+uint32_t GetPartnerCandidate();
+void SetPartnerCandidate(uint32_t person);
+// The owner whose invitation an owner visit keeps (0-237); 239 for none, and so is anything else.
+uint32_t GetInvitingOwner();
+void SetInvitingOwner(uint32_t owner);
 int IsExplanationShown(uint32_t k);
 void SetExplanationShown(uint32_t k);
 int GetNotableHorseFlag(uint32_t i);

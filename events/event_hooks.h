@@ -1,5 +1,6 @@
 // What the event scenes ask of the layers above them: the one hook table of events/. The breeding
-// layer answers the ranch scene; an entry nobody installed draws nothing.
+// layer answers the ranch scene, the game the partner club's crown names and silks; an entry
+// nobody installed draws or asks nothing.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,12 @@ class Panel;
 struct EventHooks {
     // The drawn scene of a detailed ranch on the panel (the ranch summary's backdrop).
     void (*drawRanchView)(Panel& panel, uint32_t ranch);
+    // Asks the partner club's crown names in the open talk, after the question given: their uses,
+    // way of dividing and count are stored for owner 57, the names typed are written to the two
+    // 13-byte buffers (empty where none).
+    void (*chooseClubCrownNames)(const char* question, char* first, char* second);
+    // The silks editor for an owner, unguided, until the silks are accepted.
+    void (*editSilks)(uint32_t owner);
 };
 
 extern EventHooks g_EventHooks;

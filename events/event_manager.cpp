@@ -65,6 +65,8 @@ bool IsGreyOrWhite(uint32_t coat) { return coat >= 6 && coat <= 9; }
 
 }  // namespace
 
+int EventAlwaysTrue() { return 1; }
+
 uint32_t GetEventCategoryCapacity(int category) { return IsCategory(category) ? kCapacity[category] : 0; }
 
 void SetEventTables(int category, const EventFunction* conditions, const EventFunction* actions) {

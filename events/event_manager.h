@@ -103,6 +103,9 @@ uint32_t GetEventCategoryCapacity(int category);
 // category's capacity; null puts the own tables back. A seam for tests.
 void SetEventTables(int category, const EventFunction* conditions, const EventFunction* actions);
 
+// A condition and action of a slot that happens at the first run: always 1.
+int EventAlwaysTrue();
+
 void SetAfterRaceEventFlag(int on);
 bool IsFirstAfterRaceEvent();
 

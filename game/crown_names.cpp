@@ -1,5 +1,6 @@
 // The crown-name step of the new-game setup: the choice of none, one or two names, their entry,
-// place and preview, how two names are divided, and the settings of owner 56.
+// place and preview, how two names are divided, and the settings of owner 56. The partner club's
+// founding asks the same for owner 57, who divides two names in two ways only.
 #include "game/crown_names.h"
 
 #include <cstring>
@@ -32,6 +33,20 @@ const char* const kPositionWords[3] = {"前", "後", "両方"};
 char* g_FirstCrownName = nullptr;
 char* g_SecondCrownName = nullptr;
 
+// Whose names are asked, and how many ways of dividing two names his menu offers.
+struct CrownNameOwner {
+    uint32_t owner = kPlayerOwner;
+    int32_t modes = 3;
+};
+CrownNameOwner g_CrownOwner;
+
+void SetCrownNameCount(uint32_t n) {
+    if (g_CrownOwner.owner == kOwnerPartner)
+        SetPartnerCrownNameCount(n);
+    else
+        SetPlayerCrownNameCount(n);
+}
+
 void CopyIntoSetup(char* target, const char* name) {
     if (!target) return;
     std::memset(target, 0, kCrownNameBufferBytes);
@@ -55,15 +70,15 @@ constexpr uint32_t kMessageEnterNameAgain = 7048;
 constexpr uint32_t kMessageSameNameTwice = 7049;
 
 // The menus of this step cannot be cancelled; anything but an item asks again.
-uint32_t Choose(const char* const* items) {
+uint32_t Choose(const char* const* items, int32_t count = 3) {
     MenuRequest menu;
-    menu.count = 3;
+    menu.count = count;
     menu.labels = items;
     menu.y = kMenuTop;
     menu.cancelRow = false;
     for (;;) {
         const int32_t row = GetDialogue().Menu(menu);
-        if (row >= 0 && row < 3) return static_cast<uint32_t>(row);
+        if (row >= 0 && row < count) return static_cast<uint32_t>(row);
     }
 }
 
@@ -137,9 +152,9 @@ bool ConfirmCrownNamePreview(const char* name, uint32_t position) {
 
 uint32_t ChooseCrownNameMode() {
     for (;;) {
-        const uint32_t mode = Choose(kModeItems);
+        const uint32_t mode = Choose(kModeItems, g_CrownOwner.modes);
         if (GetDialogue().Ask(kTalkSpeaker, kMessageFirstDivisionQuestion + mode)) {
-            SetOwnerCrownNameMode(kPlayerOwner, mode);
+            SetOwnerCrownNameMode(g_CrownOwner.owner, mode);
             return mode;
         }
         GetDialogue().Prompt(kTalkSpeaker, kMessageDivisionAgain);
@@ -157,9 +172,9 @@ void EnterOneCrownName() {
         position = Choose(kPositionItems);
         if (ConfirmCrownNamePreview(name, position)) break;
     }
-    SetOwnerCrownNameUse(kPlayerOwner, 0, position + 1);
+    SetOwnerCrownNameUse(g_CrownOwner.owner, 0, position + 1);
     CopyIntoSetup(g_FirstCrownName, name);
-    SetOwnerCrownNameUse(kPlayerOwner, 1, 0);
+    SetOwnerCrownNameUse(g_CrownOwner.owner, 1, 0);
     CopyIntoSetup(g_SecondCrownName, "");
 }
 
@@ -193,36 +208,56 @@ void EnterTwoCrownNames() {
         positions[1] = 0;
         std::memset(names[1], 0, kCrownNameBufferBytes);
     }
-    SetOwnerCrownNameUse(kPlayerOwner, 0, positions[0] + 1);
-    SetOwnerCrownNameUse(kPlayerOwner, 1, positions[1] + 1);
+    SetOwnerCrownNameUse(g_CrownOwner.owner, 0, positions[0] + 1);
+    SetOwnerCrownNameUse(g_CrownOwner.owner, 1, positions[1] + 1);
     CopyIntoSetup(g_FirstCrownName, names[0]);
     CopyIntoSetup(g_SecondCrownName, names[1]);
 }
 
-void ChooseCrownNames() {
+namespace {
+
+// The question is asked again on every pass; null asks it with the setup's message.
+void AskCrownNames(const char* question) {
     Dialogue& d = GetDialogue();
     for (;;) {
-        d.Prompt(kTalkSpeaker, kMessageHowMany);
+        if (question)
+            d.OnSay(TalkLine{kTalkSpeaker, 0, question, false});
+        else
+            d.Prompt(kTalkSpeaker, kMessageHowMany);
         const uint32_t use = Choose(kUseItems);
         if (use == 1) {
             EnterOneCrownName();
-            SetOwnerCrownNameMode(kPlayerOwner, 0);
-            SetPlayerCrownNameCount(1);
+            SetOwnerCrownNameMode(g_CrownOwner.owner, 0);
+            SetCrownNameCount(1);
             return;
         }
         if (use == 2) {
             EnterTwoCrownNames();
-            SetPlayerCrownNameCount(2);
+            SetCrownNameCount(2);
             return;
         }
         if (!d.Ask(kTalkSpeaker, kMessageReallyNone)) continue;
-        SetOwnerCrownNameUse(kPlayerOwner, 0, 0);
-        SetOwnerCrownNameUse(kPlayerOwner, 1, 0);
-        SetOwnerCrownNameMode(kPlayerOwner, 0);
-        SetPlayerCrownNameCount(0);
+        SetOwnerCrownNameUse(g_CrownOwner.owner, 0, 0);
+        SetOwnerCrownNameUse(g_CrownOwner.owner, 1, 0);
+        SetOwnerCrownNameMode(g_CrownOwner.owner, 0);
+        SetCrownNameCount(0);
         // Names typed on an earlier pass from the profile sheet are not kept.
         CopyIntoSetup(g_FirstCrownName, "");
         CopyIntoSetup(g_SecondCrownName, "");
         return;
     }
+}
+
+}  // namespace
+
+void ChooseCrownNames() { AskCrownNames(nullptr); }
+
+void ChooseClubCrownNames(const char* question, char* first, char* second) {
+    char* const setupFirst = g_FirstCrownName;
+    char* const setupSecond = g_SecondCrownName;
+    SetCrownNameBuffers(first, second);
+    g_CrownOwner = CrownNameOwner{kOwnerPartner, 2};
+    AskCrownNames(question);
+    g_CrownOwner = CrownNameOwner{};
+    SetCrownNameBuffers(setupFirst, setupSecond);
 }

@@ -14,6 +14,9 @@ constexpr int32_t kCrownNameEntryBytes = 11;
 void SetCrownNameBuffers(char* first, char* second);
 // Asks for the crown names and stores the settings of owner 56. The guide's talk window is open.
 void ChooseCrownNames();
+// The same for the partner club (owner 57) in the open talk, after the question given; the names
+// go to the two 13-byte buffers. Two names are divided not at all or into colts and fillies.
+void ChooseClubCrownNames(const char* question, char* first, char* second);
 
 // The parts of the step. Positions are 0 before the horse name, 1 after it, 2 either place; a
 // name's use is its position + 1.

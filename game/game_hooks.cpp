@@ -5,14 +5,17 @@
 #include "breeding/market_view.h"
 #include "customrace/custom_race_hooks.h"
 #include "database/table_hooks.h"
+#include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "game/auto_advance.h"
+#include "game/crown_names.h"
 #include "game/explanations.h"
 #include "game/main_screen.h"
 #include "game/main_screen_lists.h"
 #include "game/main_screen_panels.h"
 #include "game/save_slots.h"
 #include "game/search_condition_editing.h"
+#include "game/silks_editor.h"
 #include "gamekit/program_entry.h"
 #include "info/info_hooks.h"
 #include "info/window_hooks.h"
@@ -29,6 +32,8 @@ void InstallGameHooks() {
     g_WindowHooks.isEventHappened = [](int category, uint32_t slot) {
         return EventManager::IsHappened(category, slot) ? 1 : 0;
     };
+    g_EventHooks.chooseClubCrownNames = ChooseClubCrownNames;
+    g_EventHooks.editSilks = [](uint32_t owner) { RunSilksEditor(owner, 0); };
     g_TableHooks.closeAutoAdvanceScreen = CloseAutoAdvanceScreen;
     g_MainScreenView = {RefreshStatusPanel, RedrawMainScreen, RefreshMainScreen, AnimateAutoAdvanceGauges,
                         BrowseRacehorsesFromList};

@@ -17,6 +17,7 @@
 #include "tests/game/crown_names_script.h"
 #include "tests/game/new_game_choice_screen.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 
 namespace {
@@ -146,6 +147,60 @@ TEST_F(CrownNames, TheSameNameInTheSamePlaceIsRefusedAndOnlyTheSecondAskedAgain)
     EXPECT_EQ(got.second, "アオバ");
     EXPECT_EQ(GetOwnerCrownNameWord(kPlayerOwner, 0), 15000u);
     EXPECT_EQ(GetOwnerCrownNameWord(kPlayerOwner, 1), 15001u);
+}
+
+// The partner club's names through the same step, answered by a script: they are stored for owner
+// 57, whose two names are divided in two ways only.
+TEST_F(CrownNames, TheClubsNamesAreStoredForThePartnerClub) {
+    struct Stored57 {
+        uint32_t use0, use1, count;
+    };
+    auto readBack = [] {
+        return Stored57{GetOwnerCrownNameUse(kOwnerPartner, 0), GetOwnerCrownNameUse(kOwnerPartner, 1),
+                        GetOwnerCrownNameCount(kOwnerPartner)};
+    };
+    char clubFirst[kCrownNameBufferBytes] = {};
+    char clubSecond[kCrownNameBufferBytes] = {};
+    {
+        // One name, after the horse's name.
+        test_support::ScriptedDialogue script;
+        ScopedDialogue use(script);
+        script.choices = {1, 1};
+        script.entries = {std::string("ホシ")};
+        script.answers = {true};
+        script.Open(SpecialSpeaker(0), kNoWindow);
+        ChooseClubCrownNames("クラブの馬に冠名を使用しますか？", clubFirst, clubSecond);
+        EXPECT_TRUE(script.AllAnswered()) << script.Scene();
+        const Stored57 got = readBack();
+        EXPECT_EQ(got.use0, 2u);
+        EXPECT_EQ(got.use1, 0u);
+        EXPECT_EQ(got.count, 1u);
+        EXPECT_STREQ(clubFirst, "ホシ");
+        EXPECT_STREQ(clubSecond, "");
+        EXPECT_EQ(script.scene.front(), "special 0: 「クラブの馬に冠名を使用しますか？」") << script.Scene();
+    }
+    {
+        // Two names: the same name in the same place is refused, in another place kept.
+        test_support::ScriptedDialogue script;
+        ScopedDialogue use(script);
+        script.choices = {2, 1, 0, 0, 1};
+        script.entries = {std::string("アオバ"), std::string("アオバ"), std::string("アオバ")};
+        script.answers = {true, true, true, true};
+        script.Open(SpecialSpeaker(0), kNoWindow);
+        ChooseClubCrownNames("クラブの馬に冠名を使用しますか？", clubFirst, clubSecond);
+        EXPECT_TRUE(script.AllAnswered()) << script.Scene();
+        EXPECT_EQ(script.Count("say 7049"), 1u) << script.Transcript();
+        EXPECT_EQ(script.Count("menu -1,120 なし 牡牝 →"), 1u) << script.Transcript();
+        const Stored57 got = readBack();
+        EXPECT_EQ(got.use0, 1u);
+        EXPECT_EQ(got.use1, 2u);
+        EXPECT_EQ(got.count, 2u);
+        EXPECT_EQ(GetOwnerCrownNameMode(kOwnerPartner), 1u);
+        EXPECT_STREQ(clubFirst, "アオバ");
+        EXPECT_STREQ(clubSecond, "アオバ");
+    }
+    // The player's own settings are untouched.
+    EXPECT_EQ(GetOwnerCrownNameCount(kPlayerOwner), 0u);
 }
 
 }  // namespace

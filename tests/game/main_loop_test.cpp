@@ -29,6 +29,7 @@
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "events/event_manager.h"
+#include "events/weekly_events.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
@@ -130,7 +131,8 @@ TEST_F(EventManagerTest, CategoriesStartWhereTheirCapacitiesPutThemAndOnlyRealSl
     } cases[] = {
         {kEventStoryFlags, 31, 422}, {kEventStoryFlags, 32, -1}, {kEventWeekly, 130, -1},
         {kEventUnused, 0, -1},       {kEventMonthEnd, 0, -1},    {kEventWeekly, 14, 26},
-        {kEventWeekly, 15, -1},      {11, 0, -1},                {-1, 0, -1},
+        {kEventWeekly, 63, 75},      {kEventWeekly, 64, -1},     {11, 0, -1},
+        {-1, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.category << "," << c.slot);
@@ -196,6 +198,12 @@ TEST_F(EventManagerTest, AnActionThatIsNotDoneStaysEligibleAndATopicStopsLaterEv
 }
 
 TEST_F(EventManagerTest, TheOpeningScenesHappenInTheirWeeksOfTheYear) {
+    // Only the first sixteen slots: the later ones read tables this world has not loaded.
+    static EventFunction conditions[160] = {};
+    static EventFunction actions[160] = {};
+    std::copy(kWeeklyEventConditions, kWeeklyEventConditions + 16, conditions);
+    std::copy(kWeeklyEventActions, kWeeklyEventActions + 16, actions);
+    SetEventTables(kEventWeekly, conditions, actions);
     // Under automatic advance the scenes are used up without playing.
     SetAutoAdvanceWeeks(52);
     for (uint32_t week = 0; week < 52; ++week) {
@@ -209,6 +217,7 @@ TEST_F(EventManagerTest, TheOpeningScenesHappenInTheirWeeksOfTheYear) {
     for (uint32_t slot = 0; slot < 16; ++slot)
         EXPECT_EQ(IsHappened(firstWeekly + slot) != 0, slot >= 7 && slot <= 14) << slot;
     SetAutoAdvanceWeeks(0);
+    SetEventTables(kEventWeekly, nullptr, nullptr);
 }
 
 // ---- Weekly turn and housekeeping: tables ------------------------------------------------------------

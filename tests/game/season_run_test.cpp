@@ -23,6 +23,7 @@
 #include "database/race_master.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
+#include "events/event_manager.h"
 #include "framework/numbers.h"
 #include "game/main_loop.h"
 #include "info/dialogue.h"
@@ -158,6 +159,9 @@ struct SeasonRun {
     }
 };
 
+// The weekly talks that open their window whether or not the game advances by itself.
+constexpr uint32_t kFirstYearTalks[] = {35, 40, 41, 49};
+
 SeasonRun* g_Run = nullptr;
 uint32_t g_WeeksToPlay = 0;
 
@@ -171,6 +175,8 @@ void Watch(const char* step) {
         }
         // The counter holds at most a year: it is wound up again before each turn counts it down.
         SetAutoAdvanceWeeks(52);
+        // The talks of the first year open under automatic advance as well; nobody here reads them.
+        for (uint32_t slot : kFirstYearTalks) EventManager::SetHappened(kEventWeekly, slot, 1);
         g_Run->NoteYearStart();
     } else if (s == "RunWeeklyHousekeeping") {
         g_Run->NoteWeekFields();
