@@ -1246,6 +1246,8 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
             DrawRaceDayBackdropScene(p, n);
         else if (spec.variant == "paddock")
             DrawPaddockScene(p, n % 5, n >= 5);
+        else if (spec.variant == "talk")
+            DrawRunnersTalkScene(p);
         else
             DrawRacecourseScene(p, n % 5, n >= 5);
         break;

@@ -16,6 +16,8 @@ void DrawPaddockScene(Picture& picture, int32_t row, bool rain);
 // Backdrop 0-4 of keys 14-18: a racecourse abroad, the home stands, a big-race day, the valley
 // racecourse and the away meeting.
 void DrawRaceDayBackdropScene(Picture& picture, int32_t which);
+// The paddock in the late afternoon, behind the comments on the player's runners after a race.
+void DrawRunnersTalkScene(Picture& picture);
 // The stands across the home straight at dusk, behind the result text of the result board.
 void DrawStandsAtDusk(Picture& picture);
 

@@ -50,6 +50,13 @@ void ClearPlayerRunners() {
     }
 }
 
+// Nothing was said but the secretary's reports of unwatched results (a record, a winner bred at the
+// player's ranch).
+bool OnlyUnwatchedResultReports(const test_support::ScriptedDialogue& script) {
+    return std::all_of(script.talks.begin(), script.talks.end(),
+                       [](const test_support::TalkRecord& t) { return t.message >= 15036 && t.message <= 15041; });
+}
+
 // The busy week of year 3; without a third home meeting its slots are emptied.
 void SetWeekWithMeetings(uint32_t meetings) {
     const uint32_t week = race_test::FindBusyWeek(3);
@@ -408,7 +415,7 @@ TEST_F(RaceDays, TheResultsBoardIsDownWhenTheDayEnds) {
         RaceWeekendScreen();
         EXPECT_EQ(Traced("race"), HomeOrder()) << option;
         EXPECT_EQ(g_App.FindScreen(g_MainWindowId)->top, nullptr) << option;
-        EXPECT_TRUE(script_.talks.empty()) << option;
+        EXPECT_TRUE(OnlyUnwatchedResultReports(script_)) << option;
     }
 }
 
@@ -439,7 +446,7 @@ TEST_F(RaceDays, AMarkedRaceLeftWithFourEntriesOpensNothing) {
     SetEventTables(kEventAfterRace, nullptr, nullptr);
     EXPECT_EQ(GetEntryList(slot, nullptr, nullptr), 4u);
     EXPECT_EQ(Traced("race"), HomeOrder()) << "every race still runs";
-    EXPECT_TRUE(script_.talks.empty()) << "no pre-race talk";
+    EXPECT_TRUE(OnlyUnwatchedResultReports(script_)) << "no pre-race talk";
     EXPECT_NE(Traced("music"), std::vector<uint32_t>{}) << "the race was marked when the day began";
 }
 
