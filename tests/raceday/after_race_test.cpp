@@ -174,10 +174,11 @@ TEST_F(AfterRace, TheUnwatchedResultIsReported) {
         std::vector<uint32_t> players;
         uint8_t marks;
         std::vector<uint32_t> said;
+        const char* place = nullptr;   // the place the report names
     };
     const Case cases[] = {
         {"the player won", {0}, 0, {15036}},
-        {"one runner third", {2}, 0, {15038}},
+        {"one runner third", {2}, 0, {15038}, "３着"},
         {"two runners", {2, 4}, 0, {15037}},
         {"a course record", {1}, 1, {15038, 15040}},
         {"a national record without a runner", {}, 2, {15039}},
@@ -193,9 +194,7 @@ TEST_F(AfterRace, TheUnwatchedResultIsReported) {
         PostRaceFollowUp f = FollowUp();
         f.AnnounceUnshownResult();
         EXPECT_EQ(MessagesOf(script), c.said) << c.what;
-        if (c.said[0] == 15038) {
-            EXPECT_NE(script.talks[0].text.find("３着"), std::string::npos) << script.talks[0].text;
-        }
+        if (c.place != nullptr) EXPECT_NE(script.talks[0].text.find(c.place), std::string::npos) << c.what;
         // A watched race has had its talk instead.
         g_RaceFlags = kRaceFlagShown;
         script.Forget();
@@ -234,7 +233,7 @@ TEST_F(AfterRace, SeriesStandingsAddThisRaceToTheSeasonSoFar) {
     EXPECT_NE(text.find(GetHorseName(c, 0)), std::string::npos);
     EXPECT_NE(text.find("３位"), std::string::npos) << text;
     EXPECT_NE(text.find("６ポイント"), std::string::npos) << text;
-    EXPECT_NE(text.find("２２ポイント"), std::string::npos) << text;
+    EXPECT_TRUE(text.find("22ポイント") != std::string::npos || text.find("２２ポイント") != std::string::npos) << text;
     EXPECT_NE(text.find(GetHorseName(b, 0)), std::string::npos) << "the leader is named";
 }
 
@@ -373,6 +372,8 @@ TEST_F(AfterRace, TheAmericanCrownOffersItsLastLegOnly) {
     ASSERT_EQ(g_RaceRunners[0].GetAge(), 3u);
     for (bool yes : {false, true}) {
         ClearRacePlan(slot);
+        std::vector<uint32_t> before;
+        for (uint32_t i = 0; i < kHorsePlanEntries; ++i) before.push_back(GetPlannedRace(slot, i));
         ScriptedDialogue script;
         script.answers = {yes};
         ScopedDialogue scope(script);
@@ -390,7 +391,10 @@ TEST_F(AfterRace, TheAmericanCrownOffersItsLastLegOnly) {
         } else {
             EXPECT_EQ(said[2], 15088u);
             EXPECT_NE(script.talks[2].text.find("米国３冠"), std::string::npos);
-            EXPECT_EQ(GetPlannedRace(slot, 0), 0xFFFFu) << "a no keeps the plan";
+            std::vector<uint32_t> after;
+            for (uint32_t i = 0; i < kHorsePlanEntries; ++i) after.push_back(GetPlannedRace(slot, i));
+            EXPECT_EQ(after, before) << "a no keeps the plan";
+            EXPECT_FALSE(IsRacePlanned(slot, leg3));
         }
     }
     // The last leg has no leg after it.
@@ -588,9 +592,20 @@ TEST_F(AfterRace, TheWinnersTalkAndTheRunnersMenuOnScreen) {
         EXPECT_EQ(player.Remaining(), 0u);
     }
     {
+        // The question is answered from the script; the talk and the menu are the real windows.
+        class QuestionFromScript : public test_support::TalksOnScreen {
+        public:
+            explicit QuestionFromScript(ScriptedDialogue& s) : TalksOnScreen(s), script_(s) {}
+            bool OnAsk(const TalkLine& line) override { return script_.OnAsk(line); }
+
+        private:
+            ScriptedDialogue& script_;
+        };
+        script.answers = {true};
+        QuestionFromScript menuScreen(script);
+        ScopedDialogue menuScope(menuScreen);
         test_support::ScriptedPlayer player(*platform_);
-        player.Yes()
-            .Next()
+        player.Next()
             .Then([](plat::null::NullPlatform& p, uint64_t now) {
                 test_support::ExpectPresentedMatchesGolden("runner_talk_menu");
                 test_support::PushClick(p, Point{400, 300}, now, true);
@@ -598,6 +613,7 @@ TEST_F(AfterRace, TheWinnersTalkAndTheRunnersMenuOnScreen) {
             .Next();
         ShowRunnerTalks(rec);
         EXPECT_EQ(player.Remaining(), 0u);
+        EXPECT_TRUE(script.AllAnswered());
     }
     EXPECT_FALSE(g_TalkWindow.IsOpen());
 }

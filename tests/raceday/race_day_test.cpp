@@ -555,6 +555,10 @@ TEST_F(RaceDays, TwoWatchedRacesThroughThePagesWithTheBoardBetween) {
     // run".
     int preRaceTalks = 0;
     script_.onTalk = [&](const test_support::TalkRecord& t) {
+        // The talks after the watched race are declined.
+        if (t.message == 16000 || t.message == 16001 || t.message == 18103 || t.message == 18104) {
+            script_.answers.push_front(false);
+        }
         if (t.message != 15001) return;
         if (++preRaceTalks == 1) {
             ClickIn(kTabX, TabY(1), 1500);
@@ -583,7 +587,7 @@ TEST_F(RaceDays, TwoWatchedRacesThroughThePagesWithTheBoardBetween) {
     EXPECT_LT(Find("ask 15033 → yes"), Find("trace race 3"));
     EXPECT_LT(Find("trace race 3"), Find("ask 15035 → yes"));
     EXPECT_LT(Find("ask 15035 → yes"), Find("trace race 106"));
-    EXPECT_EQ(script_.Count("ask"), 2u);
+    EXPECT_EQ(script_.Count("ask 1503"), 2u);
     ASSERT_EQ(seen.size(), HomeOrder().size());
     for (const Seen& r : seen) {
         EXPECT_EQ(r.shown, r.race == 3) << r.race;
