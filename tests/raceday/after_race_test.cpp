@@ -18,6 +18,7 @@
 #include "database/race_slot_code.h"
 #include "database/racecourse.h"
 #include "database/racehorse.h"
+#include "gamekit/base_window.h"
 #include "gamekit/talk_window.h"
 #include "race/race_day_selection.h"
 #include "race/race_runner.h"
@@ -93,6 +94,12 @@ protected:
         std::fill(std::begin(g_RaceSim.stepFlags), std::end(g_RaceSim.stepFlags), 0);
         SetRace(1043, 8, 0);
         MakeField(8);
+    }
+
+    void TearDown() override {
+        // The talks leave the base window up with their backdrop; the next test starts without it.
+        HideBaseWindow();
+        RaceDayWorld::TearDown();
     }
 
     static void SetRace(uint32_t race, uint32_t cls, uint32_t meeting) {
