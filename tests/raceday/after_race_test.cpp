@@ -68,7 +68,7 @@ uint16_t AfterRaceCodeOf(uint32_t race, uint32_t age = 3) {
 }
 
 // The message ids said or asked, in order.
-std::vector<uint32_t> MessagesOf(const ScriptedDialogue& script) {
+std::vector<uint32_t> AfterRaceMessages(const ScriptedDialogue& script) {
     std::vector<uint32_t> ids;
     for (const test_support::TalkRecord& t : script.talks) ids.push_back(t.message);
     return ids;
@@ -200,7 +200,7 @@ TEST_F(AfterRace, TheUnwatchedResultIsReported) {
         ScopedDialogue scope(script);
         PostRaceFollowUp f = FollowUp();
         f.AnnounceUnshownResult();
-        EXPECT_EQ(MessagesOf(script), c.said) << c.what;
+        EXPECT_EQ(AfterRaceMessages(script), c.said) << c.what;
         if (c.place != nullptr) EXPECT_NE(script.talks[0].text.find(c.place), std::string::npos) << c.what;
         // A watched race has had its talk instead.
         g_RaceFlags = kRaceFlagShown;
@@ -235,7 +235,7 @@ TEST_F(AfterRace, SeriesStandingsAddThisRaceToTheSeasonSoFar) {
     ScopedDialogue scope(script_);
     PostRaceFollowUp f = FollowUp();
     f.ShowSeriesStandings();
-    ASSERT_EQ(MessagesOf(script_), (std::vector<uint32_t>{g_RaceId == 1379 ? 15105u : 15107u}));
+    ASSERT_EQ(AfterRaceMessages(script_), (std::vector<uint32_t>{g_RaceId == 1379 ? 15105u : 15107u}));
     const std::string& text = script_.talks[0].text;
     EXPECT_NE(text.find(GetHorseName(c, 0)), std::string::npos);
     EXPECT_NE(text.find("３位"), std::string::npos) << text;
@@ -245,12 +245,12 @@ TEST_F(AfterRace, SeriesStandingsAddThisRaceToTheSeasonSoFar) {
 }
 
 // A valid code ahead of this week that the horse may not run, and one it may.
-struct PlanCodes {
+struct AfterRacePlanCodes {
     uint16_t barred = 0xFFFF;
     uint16_t open = 0xFFFF;
 };
-PlanCodes FindPlanCodes(uint32_t horse) {
-    PlanCodes codes;
+AfterRacePlanCodes FindAfterRacePlanCodes(uint32_t horse) {
+    AfterRacePlanCodes codes;
     for (uint32_t weeks = 2; weeks < 40; ++weeks) {
         const uint32_t w = (GetPeriod() * 4 + GetWeekOfPeriod() + weeks) % 52;
         for (uint32_t number = 0; number < 12; ++number) {
@@ -269,7 +269,7 @@ TEST_F(AfterRace, PlansAreCleanedUpToTheFirstRunnerNeitherWinnerNorGradedSecond)
     SetRace(1043, 5, 0);   // an open race, not graded
     const uint32_t winner = MakePlayers(0), second = MakePlayers(1);
     uint32_t slots[2] = {FindHorseExtraSlot(winner), FindHorseExtraSlot(second)};
-    PlanCodes codes[2] = {FindPlanCodes(winner), FindPlanCodes(second)};
+    AfterRacePlanCodes codes[2] = {FindAfterRacePlanCodes(winner), FindAfterRacePlanCodes(second)};
     for (uint32_t k = 0; k < 2; ++k) {
         ASSERT_NE(codes[k].barred, 0xFFFF);
         ASSERT_NE(codes[k].open, 0xFFFF);
@@ -296,8 +296,8 @@ TEST_F(AfterRace, PlansAreCleanedUpToTheFirstRunnerNeitherWinnerNorGradedSecond)
         EXPECT_EQ(IsSameRaceSlot(static_cast<uint16_t>(GetPlannedRace(slots[1], 1)), codes[1].barred) != 0,
                   graded == 0)
             << "the runner-up is cleaned only after a graded race";
-        EXPECT_EQ(MessagesOf(script).front(), 15053u);
-        EXPECT_EQ(MessagesOf(script)[1], 15054u);
+        EXPECT_EQ(AfterRaceMessages(script).front(), 15053u);
+        EXPECT_EQ(AfterRaceMessages(script)[1], 15054u);
     }
 }
 
@@ -306,7 +306,7 @@ TEST_F(AfterRace, AutomaticAdvanceSaysNothingYetCleansRestsAndReplans) {
     g_AfterRaceConditions.code = AfterRaceCodeOf(396);
     const uint32_t horse = MakePlayers(0);
     const uint32_t slot = FindHorseExtraSlot(horse);
-    const PlanCodes codes = FindPlanCodes(horse);
+    const AfterRacePlanCodes codes = FindAfterRacePlanCodes(horse);
     ASSERT_NE(codes.barred, 0xFFFF);
     ClearRacePlan(slot);
     SetPlannedRace(slot, 0, g_AfterRaceConditions.code);
@@ -386,7 +386,7 @@ TEST_F(AfterRace, TheAmericanCrownOffersItsLastLegOnly) {
         ScopedDialogue scope(script);
         PostRaceFollowUp f = FollowUp();
         f.OfferNextCrownLeg(0);
-        const std::vector<uint32_t> said = MessagesOf(script);
+        const std::vector<uint32_t> said = AfterRaceMessages(script);
         ASSERT_GE(said.size(), 3u);
         EXPECT_EQ(said[0], 15089u);
         EXPECT_NE(script.talks[0].text.find("米国３冠"), std::string::npos);
@@ -503,7 +503,7 @@ TEST_F(AfterRace, TheRecordLineNamesTheRecord) {
         ScriptedDialogue script;
         ScopedDialogue scope(script);
         talk.SayRecordLine();
-        ASSERT_EQ(MessagesOf(script), std::vector<uint32_t>{c.message});
+        ASSERT_EQ(AfterRaceMessages(script), std::vector<uint32_t>{c.message});
         if (c.name != nullptr) EXPECT_NE(script.talks[0].text.find(c.name), std::string::npos) << script.talks[0].text;
     }
 }
@@ -547,7 +547,7 @@ TEST_F(AfterRace, AWatchedGradeOneWonByThePlayer) {
     ProcessRaceResults();
     ProcessMainGameRaceTitles();
     g_BetSlip.Clear();
-    const std::vector<uint32_t> said = MessagesOf(script_);
+    const std::vector<uint32_t> said = AfterRaceMessages(script_);
     ASSERT_GE(said.size(), 10u) << script_.Transcript();
     EXPECT_EQ(said[0], 18022u);
     EXPECT_TRUE(said[1] >= 18043 && said[1] <= 18064) << said[1];
