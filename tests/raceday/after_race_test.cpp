@@ -287,10 +287,7 @@ TEST_F(AfterRace, PlansAreCleanedUpToTheFirstRunnerNeitherWinnerNorGradedSecond)
         ScriptedDialogue script;
         ScopedDialogue scope(script);
         PostRaceFollowUp f = FollowUp();
-        for (uint32_t k = 0; k < f.count; ++k) {
-            if (f.places[k] != 0 && !(f.places[k] == 1 && g_AfterRaceConditions.IsGraded())) break;
-            f.DropIneligiblePlannedRaces(f.places[k]);
-        }
+        f.RunRunnerFollowUps();
         EXPECT_TRUE(IsSameRaceSlot(static_cast<uint16_t>(GetPlannedRace(slots[0], 1)), codes[0].open))
             << "the winner's barred race goes";
         EXPECT_EQ(IsSameRaceSlot(static_cast<uint16_t>(GetPlannedRace(slots[1], 1)), codes[1].barred) != 0,
