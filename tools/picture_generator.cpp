@@ -1248,6 +1248,8 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
             DrawRaceIntroScene(p, id);
         else if (spec.variant == "paddock")
             DrawPaddockScene(p, n % 5, n >= 5);
+        else if (spec.variant == "talk")
+            DrawRunnersTalkScene(p);
         else
             DrawRacecourseScene(p, n % 5, n >= 5);
         break;

@@ -536,4 +536,14 @@ void DrawStandsAtDusk(Picture& p) {
     PaintRacecourse(p, look);
 }
 
+void DrawRunnersTalkScene(Picture& p) {
+    // The paddock after the race, empty of horses, in the warm light of the late afternoon: where
+    // the jockeys come back to tell the owner how it went.
+    PaintPaddock(p, 1, false);
+    for (uint16_t& c : p.pixels) {
+        const int r = (c >> 10) & 31, g = (c >> 5) & 31, b = c & 31;
+        c = Colour(std::min(31, (r * 7 + 31 * 2) / 9), (g * 7 + 22 * 2) / 9, (b * 6 + 10 * 2) / 8);
+    }
+}
+
 }  // namespace picture_tool

@@ -19,6 +19,8 @@ void DrawRaceDayBackdropScene(Picture& picture, int32_t which);
 // The backdrop of a race's intro (keys 12, 13 and 20-24): the racecourse darkened where the race's
 // picture or title and its two lines go; 12 and 13 frame the movie's box.
 void DrawRaceIntroScene(Picture& picture, int32_t key);
+// The paddock in the late afternoon, behind the comments on the player's runners after a race.
+void DrawRunnersTalkScene(Picture& picture);
 // The stands across the home straight at dusk, behind the result text of the result board.
 void DrawStandsAtDusk(Picture& picture);
 

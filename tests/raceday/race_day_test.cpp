@@ -51,6 +51,13 @@ void ClearPlayerRunners() {
     }
 }
 
+// Nothing was said but the secretary's reports of unwatched results (a record, a winner bred at the
+// player's ranch).
+bool OnlyUnwatchedResultReports(const test_support::ScriptedDialogue& script) {
+    return std::all_of(script.talks.begin(), script.talks.end(),
+                       [](const test_support::TalkRecord& t) { return t.message >= 15036 && t.message <= 15041; });
+}
+
 // The busy week of year 3; without a third home meeting its slots are emptied.
 void SetWeekWithMeetings(uint32_t meetings) {
     const uint32_t week = race_test::FindBusyWeek(3);
@@ -409,7 +416,7 @@ TEST_F(RaceDays, TheResultsBoardIsDownWhenTheDayEnds) {
         RaceWeekendScreen();
         EXPECT_EQ(Traced("race"), HomeOrder()) << option;
         EXPECT_EQ(g_App.FindScreen(g_MainWindowId)->top, nullptr) << option;
-        EXPECT_TRUE(script_.talks.empty()) << option;
+        EXPECT_TRUE(OnlyUnwatchedResultReports(script_)) << option;
     }
 }
 
@@ -440,7 +447,7 @@ TEST_F(RaceDays, AMarkedRaceLeftWithFourEntriesOpensNothing) {
     SetEventTables(kEventAfterRace, nullptr, nullptr);
     EXPECT_EQ(GetEntryList(slot, nullptr, nullptr), 4u);
     EXPECT_EQ(Traced("race"), HomeOrder()) << "every race still runs";
-    EXPECT_TRUE(script_.talks.empty()) << "no pre-race talk";
+    EXPECT_TRUE(OnlyUnwatchedResultReports(script_)) << "no pre-race talk";
     EXPECT_NE(Traced("music"), std::vector<uint32_t>{}) << "the race was marked when the day began";
 }
 
@@ -549,6 +556,10 @@ TEST_F(RaceDays, TwoWatchedRacesThroughThePagesWithTheBoardBetween) {
     // tab, then "let it run".
     int preRaceTalks = 0;
     script_.onTalk = [&](const test_support::TalkRecord& t) {
+        // The talks after the watched race are declined.
+        if (t.message == 16000 || t.message == 16001 || t.message == 18103 || t.message == 18104) {
+            script_.answers.push_front(false);
+        }
         if (t.message != 15001) return;
         if (++preRaceTalks == 1) {
             ClickIn(kTabX, TabY(1), 1500);
@@ -585,7 +596,7 @@ TEST_F(RaceDays, TwoWatchedRacesThroughThePagesWithTheBoardBetween) {
     EXPECT_LT(Find("ask 15033 → yes"), Find("trace race 3"));
     EXPECT_LT(Find("trace race 3"), Find("ask 15035 → yes"));
     EXPECT_LT(Find("ask 15035 → yes"), Find("trace race 106"));
-    EXPECT_EQ(script_.Count("ask"), 2u);
+    EXPECT_EQ(script_.Count("ask 1503"), 2u);
     ASSERT_EQ(seen.size(), HomeOrder().size());
     for (const Seen& r : seen) {
         EXPECT_EQ(r.shown, r.race == 3) << r.race;
