@@ -223,8 +223,13 @@ bool DrawCaptionInBox(Picture& p, int32_t bx, int32_t by, int32_t bw, int32_t bh
 
 bool NamedColour(const std::string& name, uint16_t& colour);
 
+// An uncaptioned picture takes its hue from its store and first id, so adding lines to a description
+// file leaves the colours of the others as they were.
 uint16_t HueOf(const PictureSpec& spec, const std::string& caption, int sat, int val) {
-    return Hsv(static_cast<int>(HashText(caption.empty() ? spec.where : caption, 7) % 360), sat, val);
+    const std::string key = !caption.empty() ? caption
+                            : spec.store.empty() ? spec.where
+                                                 : spec.store + ":" + std::to_string(spec.first);
+    return Hsv(static_cast<int>(HashText(key, 7) % 360), sat, val);
 }
 
 void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption, int32_t id = 0) {
