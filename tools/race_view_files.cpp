@@ -121,13 +121,7 @@ std::vector<uint8_t> BuildPackedFileFast(const std::vector<std::vector<uint8_t>>
     return out;
 }
 
-bool WriteRaceViewFiles(const std::string& sourceFolder, const std::string& outFolder, std::string& error) {
-    std::vector<std::vector<uint8_t>> scenery, extra;
-    if (!BuildRaceViewEntries(sourceFolder, scenery, extra, error)) return false;
-    std::vector<size_t> rows(scenery.size()), extraRows(extra.size());
-    for (size_t i = 0; i < scenery.size(); ++i) rows[i] = RowBytesOf(static_cast<int32_t>(i));
-    for (size_t i = 0; i < extra.size(); ++i) extraRows[i] = i < 2 ? kCourseMapWidth : i == 2 ? kGoalPostWidth : 664;
-    // The winner picture's parts and the race pictures.
+bool WriteWinnerPictureFile(const std::string& sourceFolder, const std::string& outFolder, std::string& error) {
     CourseSources sources;
     if (!LoadCourseSources(sourceFolder, sources, error)) return false;
     std::vector<std::vector<uint8_t>> winner(kWinnerPictureEntries);
@@ -136,16 +130,32 @@ bool WriteRaceViewFiles(const std::string& sourceFolder, const std::string& outF
         winner[i] = PaintWinnerPictureEntry(static_cast<int32_t>(i), sources);
         winnerRows[i] = WinnerPictureRowBytes(static_cast<int32_t>(i));
     });
+    const std::vector<uint8_t> bytes = BuildPackedFileFast(winner, winnerRows);
+    const std::string path = (fs::path(outFolder) / kWinnerPictureArchive).string();
+    if (!WriteWholeFile(path, bytes.data(), bytes.size())) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool WriteRaceViewFiles(const std::string& sourceFolder, const std::string& outFolder, std::string& error) {
+    std::vector<std::vector<uint8_t>> scenery, extra;
+    if (!BuildRaceViewEntries(sourceFolder, scenery, extra, error)) return false;
+    std::vector<size_t> rows(scenery.size()), extraRows(extra.size());
+    for (size_t i = 0; i < scenery.size(); ++i) rows[i] = RowBytesOf(static_cast<int32_t>(i));
+    for (size_t i = 0; i < extra.size(); ++i) extraRows[i] = i < 2 ? kCourseMapWidth : i == 2 ? kGoalPostWidth : 664;
     const fs::path out(outFolder);
     for (auto [name, bytes] : {std::pair{kSceneryArchive, BuildPackedFileFast(scenery, rows)},
-                               std::pair{kExtraSceneryArchive, BuildPackedFileFast(extra, extraRows)},
-                               std::pair{kWinnerPictureArchive, BuildPackedFileFast(winner, winnerRows)}}) {
+                               std::pair{kExtraSceneryArchive, BuildPackedFileFast(extra, extraRows)}}) {
         const std::string path = (out / name).string();
         if (!WriteWholeFile(path, bytes.data(), bytes.size())) {
             error = "cannot write " + path;
             return false;
         }
     }
+    // The winner picture's parts and the race pictures.
+    if (!WriteWinnerPictureFile(sourceFolder, outFolder, error)) return false;
     return WriteCourseGeometry(sourceFolder, outFolder, error);
 }
 

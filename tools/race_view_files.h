@@ -15,6 +15,8 @@ bool BuildRaceViewEntries(const std::string& sourceFolder, std::vector<std::vect
 
 // Writes RZQDATAC.RZQ, RZQQV4.RZQ, RZQDATAV.RZQ and RZQDATAE.RZQ into outFolder.
 bool WriteRaceViewFiles(const std::string& sourceFolder, const std::string& outFolder, std::string& error);
+// Writes RZQDATAV.RZQ alone (the winner picture's parts and the race pictures).
+bool WriteWinnerPictureFile(const std::string& sourceFolder, const std::string& outFolder, std::string& error);
 
 // A packed data file of the entries, coded quickly (each entry on its own) with a literal table
 // counted over them; `rowBytes` gives each entry's picture row, where copies are looked for first.

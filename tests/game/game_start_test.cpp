@@ -140,9 +140,10 @@ TEST_F(GameStartTest, AMissingNameDictionaryShowsTheFileOpenBoxAndEndsWithTheFat
 TEST_F(GameStartTest, EachNeededFileMissingOrEmptyEndsTheStartWithTheFileOpenBox) {
     // The glyph files and the working copies of the databases have their own way out (kept glyphs;
     // a glyph cache made again; the new-game loader's word and the title), which their own tests show.
-    // The horse-code tables are read when the custom race mode opens, not at the start.
+    // The horse-code tables are read when the custom race mode opens, the winner picture's parts when
+    // it shows (without them it is not shown), not at the start.
     const std::vector<std::string> fallbacks = {"RZQDATAG.RZQ", "RZQDATAH.RZQ", "RZQQV1.RZQ", "RZQQV2.RZQ",
-                                                "RZQQV3.RZQ", "RZQDATAX.RZQ"};
+                                                "RZQQV3.RZQ", "RZQDATAX.RZQ", "RZQDATAV.RZQ"};
     std::vector<std::string> files;
     for (const fs::directory_entry& e : fs::directory_iterator(linked_install::kInstalled)) {
         const std::string name = e.path().filename().string();

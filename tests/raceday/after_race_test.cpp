@@ -541,7 +541,12 @@ TEST_F(AfterRace, AWatchedGradeOneWonByThePlayer) {
     g_BetSlip.AddWin(0, 10);
     script_.answers = {true};
     ScopedDialogue scope(script_);
-    ProcessRaceResults();
+    {
+        test_support::ScriptedPlayer player(*platform_);
+        player.Next();   // the winner picture after the winner's talk
+        ProcessRaceResults();
+        EXPECT_EQ(player.Remaining(), 0u);
+    }
     ProcessMainGameRaceTitles();
     g_BetSlip.Clear();
     const std::vector<uint32_t> said = AfterRaceMessages(script_);
@@ -591,7 +596,8 @@ TEST_F(AfterRace, TheWinnersTalkAndTheRunnersMenuOnScreen) {
             })
             .Next()
             .Next()
-            .Next();
+            .Next()
+            .Next();   // the winner picture after the talk
         ShowWinnerTalk(rec);
         EXPECT_EQ(player.Remaining(), 0u);
     }

@@ -20,6 +20,7 @@
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
+#include "tools/race_view_files.h"
 
 namespace raceday_test {
 
@@ -30,6 +31,8 @@ const std::string& RaceDayDataRoot() {
         std::string error;
         if (!race_test::WriteSampleWorld(out, error)) ADD_FAILURE() << error;
         if (!tools::WritePictureFiles(sources, out, error)) ADD_FAILURE() << error;
+        // The winner picture ends the winner's talk of a watched race.
+        if (!tools::WriteWinnerPictureFile(sources, out, error)) ADD_FAILURE() << error;
         if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error)) {
             ADD_FAILURE() << error;
         }
