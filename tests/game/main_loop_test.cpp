@@ -198,11 +198,13 @@ TEST_F(EventManagerTest, AnActionThatIsNotDoneStaysEligibleAndATopicStopsLaterEv
 }
 
 TEST_F(EventManagerTest, TheOpeningScenesHappenInTheirWeeksOfTheYear) {
-    // Only the first sixteen slots: the later ones read tables this world has not loaded.
+    // The scenes' slots 7-14 among sixteen: the other events read tables this world has not loaded,
+    // so their conditions never hold here.
     static EventFunction conditions[160] = {};
     static EventFunction actions[160] = {};
     std::copy(kWeeklyEventConditions, kWeeklyEventConditions + 16, conditions);
     std::copy(kWeeklyEventActions, kWeeklyEventActions + 16, actions);
+    for (uint32_t slot : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 15u}) conditions[slot] = [] { return 0; };
     SetEventTables(kEventWeekly, conditions, actions);
     // Under automatic advance the scenes are used up without playing.
     SetAutoAdvanceWeeks(52);
