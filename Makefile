@@ -21,6 +21,8 @@ $(SEASON_DIR)/build.ninja: CMakeLists.txt | deps
 
 test: deps $(TEST_DIR)/build.ninja $(SEASON_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
+	# The tests' own folders of a run before are no use any more: they only fill the disk.
+	rm -rf $(TEST_DIR)/test-tmp $(SEASON_DIR)/test-tmp
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 	cmake --build $(SEASON_DIR) -j $(JOBS) --target test_season_run
 	cd $(SEASON_DIR) && ctest --output-on-failure -R '^test_season_run$$'
