@@ -167,6 +167,8 @@ void WatchBreedingStep(const char* stepName) {
         SetAutoAdvanceWeeks(52);
         // The opening weeks' scenes count as seen: none waits for the player.
         for (uint32_t slot = 7; slot <= 14; ++slot) EventManager::SetHappened(kEventWeekly, slot, 1);
+        // The first year's talks that open their window even under automatic advance.
+        for (uint32_t slot : {16u, 17u, 35u, 40u, 41u, 49u}) EventManager::SetHappened(kEventWeekly, slot, 1);
         return;
     }
     for (const char* s : kBreedingSteps) {
@@ -198,6 +200,8 @@ BreedingSeason PlayBreedingSeason() {
     SetTurnDate(0, 0, 0);
     SetAutoAdvanceWeeks(52);
     for (uint32_t slot = 7; slot <= 14; ++slot) EventManager::SetHappened(kEventWeekly, slot, 1);
+    // The first year's talks that open their window even under automatic advance.
+    for (uint32_t slot : {16u, 17u, 35u, 40u, 41u, 49u}) EventManager::SetHappened(kEventWeekly, slot, 1);
     GiveThePlayerFiveMares();
     // Room for ten mares, money and the will to go to the broodmare sale: he takes part and buys.
     SetRanchFacilityA(kRanchPlayer, 1);

@@ -160,7 +160,7 @@ struct SeasonRun {
 };
 
 // The weekly talks that open their window whether or not the game advances by itself.
-constexpr uint32_t kFirstYearTalks[] = {35, 40, 41, 49};
+constexpr uint32_t kFirstYearTalks[] = {16, 17, 35, 40, 41, 49};
 
 SeasonRun* g_Run = nullptr;
 uint32_t g_WeeksToPlay = 0;
