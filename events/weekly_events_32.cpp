@@ -876,11 +876,9 @@ int WeeklyEventCond043() {
     return 0;
 }
 
-int WeeklyEventAction043() {
-    if (IsAutoAdvanceOn()) {
-        EndPartnership();
-        return 0;
-    }
+// The partner jockey's word after the event horse's win: two lines of the jockey, the secretary's
+// answer, and the jockey's affinity raised.
+static void PartnerJockeyWinTalk(uint32_t firstMessage, uint32_t affinity) {
     const uint32_t jockey = GetEventJockey(0);
     Sound(kSoundStart);
     Music(6);
@@ -889,12 +887,20 @@ int WeeklyEventAction043() {
     SetMsgJockey(Id16(jockey), 0);
     Dialogue& d = Talk();
     d.Open(Jockey(jockey));
-    d.Say(Jockey(jockey), 38210);
-    d.Say(Jockey(jockey), 38211);
+    d.Say(Jockey(jockey), firstMessage);
+    d.Say(Jockey(jockey), firstMessage + 1);
     Sound(kSoundEnd);
-    d.Say(Secretary(), 38212);
+    d.Say(Secretary(), firstMessage + 2);
     d.Close();
-    AddJockeyAffinity(jockey, 10);
+    AddJockeyAffinity(jockey, affinity);
+}
+
+int WeeklyEventAction043() {
+    if (IsAutoAdvanceOn()) {
+        EndPartnership();
+        return 0;
+    }
+    PartnerJockeyWinTalk(38210, 10);
     EndPartnership();
     EventManager::MarkTopicUsed(kTopicJockey);
     return 0;
@@ -1009,20 +1015,7 @@ int WeeklyEventCond048() {
 
 int WeeklyEventAction048() {
     if (IsAutoAdvanceOn()) return 0;
-    const uint32_t jockey = GetEventJockey(0);
-    Sound(kSoundStart);
-    Music(6);
-    SetMsgRacehorse(Slot(0), 0);
-    SetMsgRace(LastRaceIndex(Slot(0)), 0);
-    SetMsgJockey(Id16(jockey), 0);
-    Dialogue& d = Talk();
-    d.Open(Jockey(jockey));
-    d.Say(Jockey(jockey), 38219);
-    d.Say(Jockey(jockey), 38220);
-    Sound(kSoundEnd);
-    d.Say(Secretary(), 38221);
-    d.Close();
-    AddJockeyAffinity(jockey, 5);
+    PartnerJockeyWinTalk(38219, 5);
     EventManager::MarkTopicUsed(kTopicJockey);
     return 0;
 }
