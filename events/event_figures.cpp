@@ -4,8 +4,6 @@
 #include "database/ranch.h"
 #include "database/young_horse.h"
 
-namespace rzqqv {
-
 uint32_t MarkingScore(uint32_t faceMark, uint32_t whiteLegs) {
     uint32_t score = 0;
     if (faceMark >= 8 && faceMark <= 12) score = 3;
@@ -38,5 +36,3 @@ uint32_t SeriesBonus(uint32_t standing) {
     static constexpr uint32_t kBonus[] = {10000, 3500, 1700, 1000, 500};
     return standing < 5 ? kBonus[standing] : 0;
 }
-
-}  // namespace rzqqv

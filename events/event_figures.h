@@ -3,8 +3,6 @@
 #pragma once
 #include <cstdint>
 
-namespace rzqqv {
-
 // 0-10: a base from the face marking, plus the white legs (two or three add
 // 3, all four add 5).
 uint32_t MarkingScore(uint32_t faceMark, uint32_t whiteLegs);
@@ -16,5 +14,3 @@ uint32_t GetRanchFacilityTotal(uint32_t ranch);
 
 // The series bonus in units of 10,000 yen for a standing (0 = first).
 uint32_t SeriesBonus(uint32_t standing);
-
-}  // namespace rzqqv

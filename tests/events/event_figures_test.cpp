@@ -3,7 +3,6 @@
 
 #include "events/event_figures.h"
 
-namespace rzqqv {
 namespace {
 
 TEST(EventFigures, MarkingScoreBandsAndLegs) {
@@ -23,4 +22,3 @@ TEST(EventFigures, SeriesBonusByStanding) {
 }
 
 }  // namespace
-}  // namespace rzqqv
