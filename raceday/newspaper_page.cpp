@@ -541,15 +541,3 @@ void NewspaperPage::DrawHeadline() {
     UseColour(kRaceDayTextColour);
     UseFont(kDefaultFont);
 }
-
-void NewspaperPage::DrawPaperArticle() {
-    // Least form: the paper's caption and article are not written yet.
-}
-
-void NewspaperPage::DrawLowerArea() {
-    // Least form: a graded race's lower area is empty.
-}
-
-void NewspaperPage::ShuffleLowerLayout() {
-    // Least form: the lower area keeps its layout of zeros.
-}

@@ -61,9 +61,21 @@ public:
     void DrawPaperColumn();
     void DrawHeadline();
     void DrawPaperArticle();
-    // The lower area of a graded race and its layout.
+    void DrawPaperCaption();
+    // The lower area of a graded race and its layout: the bracket and quinella odds tables, two
+    // column articles, the guest's box, the row article and an advertisement.
     void DrawLowerArea();
     void ShuffleLowerLayout();
+    void DrawBracketOddsTable(int32_t x, int32_t y);
+    void DrawQuinellaOddsTable(int32_t c);
+    void DrawColumnArticle(int32_t x, int32_t y, uint32_t kind);
+    void DrawGuestForecast(int32_t x, int32_t y);
+    void DrawRowArticle(int32_t x, int32_t y, uint32_t kind);
+    // The picks of article kind 0-2 as digit pictures, laid down a column or along a line.
+    void DrawArticlePicks(int32_t x, int32_t y, bool vertical, uint32_t kind);
+    // Article text in the rectangle: columns from the right, or lines wrapped in the box.
+    void DrawVerticalText(const char* text, int32_t x, int32_t y, int32_t w, int32_t h);
+    void DrawHorizontalText(const char* text, int32_t x, int32_t y, int32_t w, int32_t h);
 
     ForecastRecord forecast;
     int32_t headline = 0;

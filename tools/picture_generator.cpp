@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "tools/info_pictures.h"
+#include "tools/newspaper_pictures.h"
 #include "tools/race_day_pictures.h"
 #include "tools/race_day_scenes.h"
 #include "tools/ranch_setup_pictures.h"
@@ -956,6 +957,8 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"coursename", PictureKind::CourseName},
         {"betsheet", PictureKind::BetSheet},        {"ordersframe", PictureKind::OrdersFrame},
         {"flipcard", PictureKind::FlipCard},       {"oddsframe", PictureKind::OddsFrame},
+        {"guestbox", PictureKind::GuestBox},       {"advert", PictureKind::Advert},
+        {"numberbox", PictureKind::NumberBox},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1273,6 +1276,9 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::OrdersFrame: DrawOrdersFrame(p, spec.variant); break;
     case PictureKind::FlipCard: DrawFlipCard(p, spec, id); break;
     case PictureKind::OddsFrame: DrawOddsViewportFrame(p); break;
+    case PictureKind::GuestBox: DrawGuestBox(p, caption); break;
+    case PictureKind::Advert: DrawAdvertisement(p, caption); break;
+    case PictureKind::NumberBox: DrawNumberBox(p, caption); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));
         OutlineRect(p, 0, 0, p.width, p.height, 1, Rgb(31, 16, 31));

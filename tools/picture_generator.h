@@ -65,6 +65,9 @@ enum class PictureKind {
     OrdersFrame,  // the running-style orders window's frame: "top", "middle" or "bottom"
     BetSheet,     // the betting window's mark sheets (variant 0-2), a box of them ("box") or its mark ("marked")
     OddsFrame,    // the rim around the odds page's viewport, see-through inside
+    GuestBox,     // the newspaper's box of a guest forecaster, the caption his profession
+    Advert,       // a small advertisement of the newspaper: "name;line;line"
+    NumberBox,    // the caption's number dark in a small white box
     FlipCard,     // a flip card's numeral, five pictures each: the upper half, the lower half and three
                   // stages of the card turning; the variant is the first numeral of the run (0 or 1)
 };

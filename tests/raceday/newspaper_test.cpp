@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/display_names.h"
 #include "database/game_state.h"
+#include "database/other_persons.h"
 #include "database/owner.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
@@ -21,9 +23,12 @@
 #include "framework/app.h"
 #include "framework/input_event.h"
 #include "framework/modal_flags.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
 #include "race/race_conditions.h"
 #include "race/race_day_selection.h"
 #include "race/runner_source.h"
+#include "raceday/newspaper_articles.h"
 #include "raceday/newspaper_forecasts.h"
 #include "raceday/newspaper_page.h"
 #include "raceday/newspaper_texts.h"
@@ -33,6 +38,7 @@
 #include "tests/raceday/raceday_world.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_player.h"
+#include "tests/support/scripted_random.h"
 
 namespace {
 
@@ -420,6 +426,20 @@ TEST_F(Newspaper, GradedSheetLooksLikeARacingPaper) {
     RaceNewspaperWindow win;
     ShowNewspaper(win);
     test_support::ExpectPresentedMatchesGolden("newspaper_graded_12_runners");
+    // The lower area: the quinella table from the left edge, the guest's box, the row article and
+    // the advertisement along the bottom; the odds and column articles down the right.
+    const std::vector<int32_t> layout(win.GetPage().lowerLayout, win.GetPage().lowerLayout + kLowerLayoutValues);
+    const int32_t rightEdge = 20 - (12 * 40 + 210 - 560);
+    win.ScrollTo(rightEdge, 80);
+    test_support::ExpectPresentedMatchesGolden("newspaper_graded_12_runners_upper_right");
+    win.ScrollTo(20, 80 - (792 - 435));
+    test_support::ExpectPresentedMatchesGolden("newspaper_graded_12_runners_lower_left");
+    win.ScrollTo(rightEdge, 80 - (792 - 435));
+    test_support::ExpectPresentedMatchesGolden("newspaper_graded_12_runners_lower_right");
+    // Shown again within the race day: the layout stays.
+    win.Hide();
+    win.Show();
+    EXPECT_EQ(std::vector<int32_t>(win.GetPage().lowerLayout, win.GetPage().lowerLayout + kLowerLayoutValues), layout);
     win.Hide();
 }
 
@@ -600,6 +620,265 @@ TEST_F(Newspaper, PaperColumnPicksAndHeadline) {
     EXPECT_EQ(runners, (std::vector<std::string>{"２－７", "３－７", "５－７", "２－３", "２－５"}));
     // Of 12 runners, runners 7 and 8 share bracket 6 and runner 5 is in bracket 5.
     EXPECT_EQ(brackets, (std::vector<std::string>{"２－６", "３－６", "５－６", "２－３"}));
+}
+
+// ---- Articles and the lower area -------------------------------------------------------------------
+
+std::string Repeated(const char* piece, uint32_t times) {
+    std::string out;
+    for (uint32_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+std::vector<int32_t> GlyphColumns(const std::vector<VerticalGlyph>& glyphs) {
+    std::vector<int32_t> xs;
+    for (const VerticalGlyph& g : glyphs)
+        if (xs.empty() || xs.back() != g.x) xs.push_back(g.x);
+    return xs;
+}
+
+TEST(NewspaperVerticalText, ColumnsFromTheRightUntilTheLeftEdge) {
+    // 30 double-byte characters a column; the fourth column would start left of the rectangle.
+    const std::vector<VerticalGlyph> full = LayVerticalText(Repeated("あ", 100).c_str(), 528, 328, 46, 380);
+    EXPECT_EQ(GlyphColumns(full), (std::vector<int32_t>{562, 550, 538}));
+    ASSERT_EQ(full.size(), 90u);
+    EXPECT_EQ(full[29].y, 328 + 6 * 58);
+    EXPECT_EQ(full[30].x, 550);
+    EXPECT_EQ(full[30].y, 328);
+
+    // A full stop due at a full column stays at its foot; the next character opens a column.
+    const std::vector<VerticalGlyph> stop = LayVerticalText((Repeated("あ", 30) + "。い").c_str(), 528, 328, 46, 380);
+    ASSERT_EQ(stop.size(), 32u);
+    EXPECT_EQ(stop[30].x, 562);
+    EXPECT_STREQ(stop[30].text, "。");
+    EXPECT_EQ(stop[31].x, 550);
+
+    // Single-byte characters pair up in one cell; a number that does not fit the column's rest moves
+    // whole to the next; a line feed closes a column and is dropped at a column's top.
+    const std::vector<VerticalGlyph> mixed =
+        LayVerticalText((Repeated("あ", 28) + "12345\n\nう").c_str(), 528, 328, 46, 380);
+    ASSERT_EQ(mixed.size(), 32u);
+    EXPECT_TRUE(mixed[28].horizontal);
+    EXPECT_STREQ(mixed[28].text, "12");
+    EXPECT_EQ(mixed[28].x, 550);
+    EXPECT_EQ(mixed[28].y, 328);
+    EXPECT_STREQ(mixed[30].text, "5");
+    EXPECT_EQ(mixed[31].x, 538);
+    EXPECT_EQ(mixed[31].y, 328);
+}
+
+TEST(NewspaperArticleBuffer, StopsAtItsEndWithoutSplittingACharacter) {
+    char buffer[8] = "ab";
+    AppendArticleText(buffer, sizeof buffer, "cdあい");
+    EXPECT_STREQ(buffer, "abcdあ");   // "い" would need the terminator's byte
+    char odd[8] = "abcdef";
+    AppendArticleText(odd, sizeof odd, "あ");
+    EXPECT_STREQ(odd, "abcdef");   // one byte left: the double-byte character is not split
+    char big[kArticleBufferBytes] = "";
+    for (int i = 0; i < 5; ++i) AppendArticleText(big, sizeof big, Repeated("あ", 250).c_str());
+    EXPECT_EQ(std::string(big).size(), kArticleBufferBytes - 2);   // 513 characters, whole
+}
+
+TEST_F(Newspaper, ArticlePartsFollowHeadlineAndRecords) {
+    SelectField(8, 990);
+    ForecastRecord r;
+    r.Clear();
+    for (uint32_t row = 0; row < kForecastRows; ++row) {
+        r.bytes[row * kForecastPositions] = 0;
+        r.bytes[row * kForecastPositions + 1] = 1;
+    }
+    const uint32_t first = Horse(0), second = Horse(1);
+    for (uint32_t h : {first, second}) {
+        ClearHorseTurfPlacings(h);
+        ClearHorseDirtPlacings(h);
+        SetHorseGradeWinLevel2(h, 0);
+        SetHorseGradeWinLevel3(h, 0);
+    }
+    // The first pick: a second place, then three wins. The second pick has won a grade one.
+    const uint32_t age = GetHorseAge(first);
+    const uint16_t beaten = PastRace(0, 2, {Horse(5), first}, kRaceCodeNone, age);
+    const uint16_t a = PastRace(0, 6, {first}, beaten, age);
+    const uint16_t b = PastRace(1, 3, {first}, a, age);
+    const uint16_t c = PastRace(1, 9, {first}, b, age);
+    SetHorseLastRace(first, c);
+    SetHorseTurfPlacings(first, 0, 3);
+    SetHorseTurfPlacings(first, 1, 1);
+    SetHorseGradeWinLevel2(second, 3);
+    SetHorseTurfPlacings(second, 0, 2);
+    ASSERT_TRUE(IsHorseGradeOneWinner(second));
+
+    for (uint32_t kind = 0; kind < kArticleKinds; ++kind) {
+        const ArticleParts parts = ChooseArticleParts(r, 10, kind);
+        EXPECT_EQ(parts.message[0], 52012 + kind);
+        EXPECT_EQ(parts.message[1], 52032 + kind);   // the streak
+        EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Racehorse, 0), second);   // the last part's pick
+        EXPECT_EQ(parts.message[3], 52184 + kind);
+        // The second pick won a grade one and bids for nothing: its story is the grade-one win.
+        EXPECT_EQ(parts.message[4], 52244 + kind);
+    }
+    // The streak reaches the text through register 1.
+    const std::string article = ComposeArticle(r, 10, 0);
+    EXPECT_TRUE(article.find("3連勝") != std::string::npos || article.find("３連勝") != std::string::npos) << article;
+    // Race 990 for a grade-one winner without a bid: the race's own line.
+    for (uint32_t row = 0; row < kForecastRows; ++row) std::swap(r.bytes[row * 6], r.bytes[row * 6 + 1]);
+    for (uint32_t kind = 0; kind < kArticleKinds; ++kind)
+        EXPECT_EQ(ChooseArticleParts(r, 10, kind).message[2], 52128 + kind);
+    // The openers by the headline's group; a first pick without a grade-one win in a grade one
+    // hears of that before the race's own line.
+    EXPECT_EQ(ChooseArticleParts(r, 0, 3).message[0], 52003u);
+    EXPECT_EQ(ChooseArticleParts(r, 24, 1).message[0], 52025u);
+    std::swap(r.bytes[4 * 6], r.bytes[4 * 6 + 1]);
+    EXPECT_EQ(ChooseArticleParts(r, 10, 3).message[2], 52076u + 3);
+
+    // The paper's caption: 52256 + the headline's group, about row 4's first pick.
+    const std::string caption = ComposePaperCaption(r, 10);
+    EXPECT_EQ(caption, std::string(GetMessageText(52259)));
+    EXPECT_NE(caption.find(GetHorseName(first, 0)), std::string::npos);
+
+    // A row without a second pick tells only of its first; a row without picks says nothing.
+    r.bytes[1] = kNoPick;
+    EXPECT_EQ(ChooseArticleParts(r, 10, 0).message[3], 0u);
+    r.bytes[0] = kNoPick;
+    EXPECT_STREQ(ComposeArticle(r, 10, 0), "");
+}
+
+TEST_F(Newspaper, LowerLayoutDrawsInItsOrder) {
+    SetOwnerFamilyName(kPartnerOwner, "");
+    SetSpecialPersonAffinity(2, 0);
+    struct Case {
+        uint32_t n;
+        std::vector<uint16_t> answers;
+        std::vector<int32_t> layout;
+    } const cases[] = {
+        // Boxes [2, 1, 0]; no chance drawn with 8 runners: the row article right, the guest left.
+        {8, {1, 0, 2, 1, 0, 1, 7, 3}, {512, 256, 0, 424 - 256, 424 - 464, 1, 0, 2, 7, 3}},
+        // 12 runners, the chance fails: the guest right, the row article left.
+        {12, {0, 60, 0, 10, 8}, {0, 176, 432, 584 - 464, 584 - 208, 0, 1, 2, 10, 8}},
+        {12, {0, 49, 0, 0, 0}, {0, 176, 432, 584 - 256, 584 - 464, 0, 1, 2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SelectField(c.n, kGradedRace);
+        RecordingSheet sheet;
+        {
+            test_support::ScriptedRandom script(c.answers);
+            sheet.ShuffleLowerLayout();
+        }
+        EXPECT_EQ(std::vector<int32_t>(sheet.lowerLayout, sheet.lowerLayout + kLowerLayoutValues), c.layout) << c.n;
+    }
+    // The partner club exists with partner person 1: the guest is drawn again below 10; a met
+    // advertiser leaves out the last advertisement.
+    SetOwnerFamilyName(kPartnerOwner, "北斗");
+    SetPartnerPersonId(1);
+    SetSpecialPersonAffinity(2, 5);
+    SelectField(8, kGradedRace);
+    RecordingSheet sheet;
+    test_support::ScriptedRandom script({0, 0, 3, 9, 7});
+    sheet.ShuffleLowerLayout();
+    EXPECT_EQ(script.Bounds(), (std::vector<uint16_t>{15, 15, 11, 10, 8}));
+    EXPECT_EQ(sheet.lowerLayout[8], 9);
+}
+
+TEST_F(Newspaper, LowerAreaOfNineRunners) {
+    SelectField(9, kGradedRace);
+    g_OddsBoard.Build();
+    RecordingSheet sheet;
+    const uint8_t row0[] = {0, 1, 2, 3, 4}, row1[] = {8, 0, 1, 2}, row2[] = {1, 2, 3, 4};
+    for (uint32_t p = 0; p < 5; ++p) sheet.forecast.bytes[p] = row0[p];
+    for (uint32_t p = 0; p < 4; ++p) sheet.forecast.bytes[6 + p] = row1[p];
+    for (uint32_t p = 0; p < 4; ++p) sheet.forecast.bytes[12 + p] = row2[p];
+    const uint8_t pairs[] = {0, 1, 0, 8, 2, 3};
+    for (uint32_t p = 0; p < 6; ++p) sheet.forecast.bytes[30 + p] = pairs[p];
+    const int32_t layout[kLowerLayoutValues] = {0, 176, 432, 136, -72, 0, 1, 2, 8, 4};
+    std::copy(layout, layout + kLowerLayoutValues, sheet.lowerLayout);
+    sheet.DrawLowerArea();
+    const int32_t c = 9 * 40 + 112;
+
+    // The quinella table: 36 pairs in two columns 64 wide starting at c - 128 - 464 = -120, rows 0-6
+    // of each drawn; title 1792 for nine runners.
+    std::vector<SheetLine> quinella;
+    for (const SheetLine& p : sheet.pictures)
+        if (p.x1 < 0 && p.y1 >= 720 && p.x2 >= 4574 && p.x2 <= 4592) quinella.push_back(p);
+    ASSERT_EQ(quinella.size(), 28u);
+    EXPECT_EQ(quinella[0], (SheetLine{-118, 720, 4575, 0}));
+    EXPECT_EQ(quinella[1], (SheetLine{-106, 720, 4576, 0}));
+    EXPECT_EQ(quinella[14], (SheetLine{-54, 720, 4577, 0}));   // pair 20: runners 3 and 9
+    EXPECT_EQ(quinella[15], (SheetLine{-42, 720, 4583, 0}));
+    EXPECT_EQ(quinella[27].y1, 720 + 12 * 6);
+    EXPECT_NE(std::find(sheet.pictures.begin(), sheet.pictures.end(), SheetLine{-120 + 64 - 40, 698, 1792, 0}),
+              sheet.pictures.end());
+
+    // The bracket table: at most 24 entries in columns of 12, each with odds.
+    std::vector<SheetText> odds;
+    for (const SheetText& t : sheet.texts)
+        if (t.x == c + 34 || t.x == c + 116) odds.push_back(t);
+    EXPECT_GT(odds.size(), 12u);
+    EXPECT_LE(odds.size(), 24u);
+
+    // The column articles with their picks laid down, the row article along its line.
+    EXPECT_NE(std::find(sheet.pictures.begin(), sheet.pictures.end(), SheetLine{c + 1, 184, 1643, 0}), sheet.pictures.end());
+    EXPECT_NE(std::find(sheet.pictures.begin(), sheet.pictures.end(), SheetLine{c + 1, 440, 1642, 0}), sheet.pictures.end());
+    EXPECT_NE(std::find(sheet.pictures.begin(), sheet.pictures.end(), SheetLine{144, 697, 1644, 0}), sheet.pictures.end());
+    // Row 0's picks of nine runners: runner pairs 1-2, 1-3, 1-4, 1-5 down the column at (c, 280).
+    std::vector<SheetLine> down;
+    for (const SheetLine& p : sheet.pictures)
+        if (p.x1 == c + 2 && p.y1 >= 280 + 28 && p.y1 < 432) down.push_back(p);
+    EXPECT_EQ(down, (std::vector<SheetLine>{{c + 2, 308, 4575, 0}, {c + 2, 320, 4576, 0}, {c + 2, 336, 4575, 0},
+                                            {c + 2, 348, 4577, 0}, {c + 2, 364, 4575, 0}, {c + 2, 376, 4578, 0},
+                                            {c + 2, 392, 4575, 0}, {c + 2, 404, 4579, 0}}));
+    // Row 2's along the row article's line: 2-3, 2-5, 3-4, 4-5.
+    std::vector<SheetLine> along;
+    for (const SheetLine& p : sheet.pictures)
+        if (p.y1 == 696 + 64 + 18) along.push_back(p);
+    ASSERT_EQ(along.size(), 8u);
+    EXPECT_EQ(along[0], (SheetLine{144 + 96 + 28, 778, 4576, 0}));
+    EXPECT_EQ(along[7], (SheetLine{144 + 96 + 28 + 84 + 12, 778, 4579, 0}));
+
+    // The guest's box starts left of the sheet (drawn clipped there): his name centred, his picks
+    // as runner numbers.
+    const int32_t g = -72 + 8;
+    EXPECT_NE(std::find(sheet.pictures.begin(), sheet.pictures.end(), SheetLine{g, 697, 1653, 0}), sheet.pictures.end());
+    std::vector<std::string> guest;
+    for (const SheetText& t : sheet.texts)
+        if (t.x >= g + 96 && t.x < g + 208 && t.y >= 696 && t.y < 760) guest.push_back(t.text);
+    auto circled = [](int32_t a, int32_t b) {
+        return std::string(GetCircledNumberText(a)) + "－" + GetCircledNumberText(b);
+    };
+    EXPECT_EQ(guest, (std::vector<std::string>{"馬連", circled(0, 1), circled(0, 8), circled(2, 3)}));
+    bool labelled = false;
+    for (const SheetText& t : sheet.texts) labelled |= t.y == 776 && t.text == std::string("(") + GetGuestProfession(8) + ")";
+    EXPECT_TRUE(labelled);
+    EXPECT_NE(std::find(sheet.pictures.begin(), sheet.pictures.end(), SheetLine{c, 696, 1661, 0}), sheet.pictures.end());
+}
+
+TEST_F(Newspaper, PaperArticleInItsColumn) {
+    SelectField(8, kPlainRace, 8);
+    RecordingSheet sheet;
+    const uint8_t row4[] = {6, 1, 2, 4};
+    for (uint32_t p = 0; p < 4; ++p) sheet.forecast.bytes[4 * kForecastPositions + p] = row4[p];
+    sheet.headline = 1;
+    sheet.DrawPaperColumn();
+    const int32_t d = 8 * 40 + 8 + 40;
+    // The caption twice, a pixel apart, in the large vertical font; the article below in columns
+    // from the column's right edge, none left of the box.
+    std::vector<SheetText> caption;
+    for (const SheetText& t : sheet.texts)
+        if (t.y == 328 && t.font == 0) caption.push_back(t);
+    ASSERT_EQ(caption.size(), 2u);
+    EXPECT_EQ(caption[0].x, d + 47);
+    EXPECT_EQ(caption[0].text, std::string(ComposePaperCaption(sheet.forecast, 1)));
+    EXPECT_NE(caption[0].text.find(GetHorseName(Horse(6), 0)), std::string::npos);
+    std::string article;
+    int32_t right = 0, left = 1000;
+    for (const SheetText& t : sheet.texts) {
+        if (t.y < 328 || t.font == 0 || t.x >= d + 46) continue;
+        article += t.text;
+        right = std::max(right, t.x);
+        left = std::min(left, t.x);
+    }
+    EXPECT_EQ(right, d + 34);
+    EXPECT_GT(left, (d / 12) * 12);
+    ASSERT_FALSE(article.empty());
+    EXPECT_EQ(std::string(ComposeArticle(sheet.forecast, 1, kPaperArticle)).rfind(article.substr(0, 8), 0), 0u);
 }
 
 }  // namespace
