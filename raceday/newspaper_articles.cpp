@@ -15,16 +15,16 @@
 
 namespace {
 
-constexpr uint32_t kGradeOne = 10;
+constexpr uint32_t kArticleGradeOne = 10;
 
 char g_ArticleBuffer[kArticleBufferBytes];
 
-struct Guest {
+struct GuestEntry {
     int32_t picture;
     const char* name;
     const char* profession;
 };
-constexpr Guest kGuests[kGuestCount] = {
+constexpr GuestEntry kGuestEntries[kGuestCount] = {
     {1646, "予想マシン弐号", "本紙コンピュータ"}, {1647, "大森健司", "プロ野球選手"},
     {1648, "坂上ゆかり", "プログラマー"},         {1649, "海原源蔵", "船長"},
     {1650, "白石誠", "医師"},                     {1645, "今井和子", "税理士"},
@@ -32,40 +32,40 @@ constexpr Guest kGuests[kGuestCount] = {
     {1653, "岩ノ山", "元関脇"},                   {1654, "香坂光一", "料理長"},
     {1655, "水野あかね", "イラストレーター"},
 };
-constexpr int32_t kAdvertisements[9] = {1914, 1658, 1659, 1660, 1661, 1662, 1663, 1664, 1657};
+constexpr int32_t kAdvertisementPictures[9] = {1914, 1658, 1659, 1660, 1661, 1662, 1663, 1664, 1657};
 constexpr int32_t kArticleHeaders[3] = {1643, 1642, 1644};
 
 // The pick at the position of the article's row, with the message context every part shares:
 // the pick's horse, today's race and its popularity place.
-struct Pick {
+struct ArticlePick {
     uint32_t runner = kNoPick;
     uint32_t horse = 0;
     bool present = false;
 };
 
-Pick PickAt(const ForecastRecord& record, uint32_t kind, uint32_t position) {
-    Pick p;
+ArticlePick ArticlePickAt(const ForecastRecord& record, uint32_t kind, uint32_t position) {
+    ArticlePick p;
     p.runner = record.RunnerAt(GetArticleRow(kind), position);
     p.present = p.runner < GetFieldRunnerCount();
     if (p.present) p.horse = g_MainRunnerSource.GetHorseId(p.runner);
     return p;
 }
 
-void SetPickContext(const Pick& p) {
+void SetPickContext(const ArticlePick& p) {
     SetMsgRacehorse(static_cast<uint16_t>(p.horse), 0);
     SetMsgRace(g_RaceId, 0);
     SetMsgRegister(static_cast<int32_t>(g_PopularityRanks[ClampRunnerIndex(p.runner)]) + 1, 0);
 }
 
 // Another runner passes the check: its horse goes into racehorse slot 1.
-bool RivalPasses(const Pick& p, RunnerCheck check) {
+bool RivalPasses(const ArticlePick& p, RunnerCheck check) {
     uint32_t rival = 0;
     if (!FindOtherRunner(p.horse, g_RaceId, &rival, check)) return false;
     SetMsgRacehorse(static_cast<uint16_t>(g_MainRunnerSource.GetHorseId(ClampRunnerIndex(rival))), 1);
     return true;
 }
 
-bool LacksGradeOneWin(uint32_t horse) { return GetRaceGrade(g_RaceId) == kGradeOne && IsHorseGradeOneWinner(horse) == 0; }
+bool LacksGradeOneWin(uint32_t horse) { return GetRaceGrade(g_RaceId) == kArticleGradeOne && IsHorseGradeOneWinner(horse) == 0; }
 bool LacksGradedWin(uint32_t horse) { return IsGradedRace(g_RaceId) != 0 && IsHorseGradedWinner(horse) == 0; }
 
 // The horse's record: unbeaten, a streak, a recent win, a grade-one win, a newcomer's race.
@@ -88,7 +88,7 @@ int32_t RecordOffset(uint32_t horse) {
 
 // The horse's and its rivals' bids in this race: offsets 0-5 (own crown, double, title; a
 // rival's), or -1.
-int32_t BidOffset(const Pick& p) {
+int32_t BidOffset(const ArticlePick& p) {
     if (IsTripleCrownBid(p.horse, g_RaceId)) return 0;
     if (IsDoubleBid(p.horse, g_RaceId)) return 1;
     if (IsDefendingChampion(p.horse, g_RaceId)) return 2;
@@ -98,7 +98,7 @@ int32_t BidOffset(const Pick& p) {
     return -1;
 }
 
-uint32_t FirstPickRace(const Pick& p) {
+uint32_t FirstPickRace(const ArticlePick& p) {
     const int32_t bid = BidOffset(p);
     if (bid >= 0) return kArticleFirstRace + 4 * static_cast<uint32_t>(bid);
     if (LacksGradeOneWin(p.horse)) return kArticleFirstRace + 24;
@@ -107,7 +107,7 @@ uint32_t FirstPickRace(const Pick& p) {
     return big >= 0 ? kArticleBigRace + 4 * static_cast<uint32_t>(big) : kArticleOtherRace;
 }
 
-uint32_t SecondPickStory(const Pick& p) {
+uint32_t SecondPickStory(const ArticlePick& p) {
     const int32_t bid = BidOffset(p);
     if (bid >= 0) return kArticleSecondStory + 4 * static_cast<uint32_t>(bid);
     if (LacksGradeOneWin(p.horse)) return kArticleSecondStory + 24;
@@ -120,13 +120,13 @@ template <typename Part>
 void RunArticle(const ForecastRecord& record, int32_t headline, uint32_t kind, Part&& part) {
     const uint32_t k = kind < kArticleKinds ? kind : kPaperArticle;
     const uint32_t g = GetHeadlineGroup(headline);
-    const Pick first = PickAt(record, k, 0);
+    const ArticlePick first = ArticlePickAt(record, k, 0);
     if (!first.present) return;
     SetPickContext(first);
     part(kArticleOpener + 4 * g + k);
     part(kArticleFirstRecord + 4 * static_cast<uint32_t>(RecordOffset(first.horse)) + k);
     part(FirstPickRace(first) + k);
-    const Pick second = PickAt(record, k, 1);
+    const ArticlePick second = ArticlePickAt(record, k, 1);
     if (!second.present) return;
     SetPickContext(second);
     part(kArticleSecondOpener + 4 * g + k);
@@ -173,15 +173,15 @@ const char* ComposeArticle(const ForecastRecord& record, int32_t headline, uint3
 }
 
 const char* ComposePaperCaption(const ForecastRecord& record, int32_t headline) {
-    const Pick first = PickAt(record, kPaperArticle, 0);
+    const ArticlePick first = ArticlePickAt(record, kPaperArticle, 0);
     if (first.present) SetPickContext(first);
     return GetMessageText(kPaperCaption + GetHeadlineGroup(headline));
 }
 
-int32_t GetGuestPicture(uint32_t guest) { return kGuests[guest < kGuestCount ? guest : 0].picture; }
-const char* GetGuestName(uint32_t guest) { return guest < kGuestCount ? kGuests[guest].name : ""; }
-const char* GetGuestProfession(uint32_t guest) { return guest < kGuestCount ? kGuests[guest].profession : ""; }
-int32_t GetAdvertisementPicture(uint32_t index) { return kAdvertisements[index < 9 ? index : 0]; }
+int32_t GetGuestPicture(uint32_t guest) { return kGuestEntries[guest < kGuestCount ? guest : 0].picture; }
+const char* GetGuestName(uint32_t guest) { return guest < kGuestCount ? kGuestEntries[guest].name : ""; }
+const char* GetGuestProfession(uint32_t guest) { return guest < kGuestCount ? kGuestEntries[guest].profession : ""; }
+int32_t GetAdvertisementPicture(uint32_t index) { return kAdvertisementPictures[index < 9 ? index : 0]; }
 int32_t GetArticleHeaderPicture(uint32_t kind) { return kArticleHeaders[kind < 3 ? kind : 0]; }
 
 // ---- Vertical text ---------------------------------------------------------------------------------
@@ -198,7 +198,7 @@ bool MayNotBeginColumn(const uint8_t* s) {
     return b >= 0x6A && b <= 0x7A && b % 2 == 0;
 }
 
-bool IsDigitAt(const uint8_t* s) {
+bool IsColumnDigitAt(const uint8_t* s) {
     if (s[0] >= '0' && s[0] <= '9') return true;
     return s[0] == 0x82 && s[1] >= 0x4F && s[1] <= 0x58;
 }
@@ -207,7 +207,7 @@ bool IsDigitAt(const uint8_t* s) {
 // digits in pairs of 2.
 int32_t DigitRunUnits(const uint8_t* s) {
     int32_t units = 0;
-    while (IsDigitAt(s)) {
+    while (IsColumnDigitAt(s)) {
         if (s[0] == 0x82) {
             s += 2;
             units += 2;
@@ -239,7 +239,7 @@ std::vector<VerticalGlyph> LayVerticalText(const char* text, int32_t x, int32_t 
             digitRun = false;
             continue;
         }
-        const bool digit = IsDigitAt(s);
+        const bool digit = IsColumnDigitAt(s);
         if (u > 0 && u + 2 > limit && !MayNotBeginColumn(s)) {
             column -= 12;
             u = 0;

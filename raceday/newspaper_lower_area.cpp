@@ -29,7 +29,7 @@ constexpr uint32_t kBracketNumbers = 8;
 constexpr uint32_t kMetAdvertiser = 2;
 constexpr int32_t kRowTextWidth = 152, kRowTextHeight = 76;
 
-int32_t FieldSize() { return static_cast<int32_t>(GetFieldRunnerCount()); }
+int32_t LowerAreaFieldSize() { return static_cast<int32_t>(GetFieldRunnerCount()); }
 
 // The position pairs of the articles of rows 0, 1 and 2.
 constexpr uint32_t kArticlePairs[3][4][2] = {
@@ -39,7 +39,7 @@ constexpr uint32_t kArticlePairs[3][4][2] = {
 };
 
 // Pairs of numbers kept in order of noting, the smaller first, without repeats in either order.
-struct NumberPairs {
+struct PickedNumberPairs {
     uint32_t a[6] = {}, b[6] = {};
     uint32_t count = 0;
     void Add(uint32_t x, uint32_t y, uint32_t highest) {
@@ -58,7 +58,7 @@ struct NumberPairs {
 // ---- The paper's column ------------------------------------------------------------------------------
 
 void NewspaperPage::DrawPaperArticle() {
-    const int32_t d = FieldSize() * kColumnWidth + kSheetLeft + 40;
+    const int32_t d = LowerAreaFieldSize() * kColumnWidth + kSheetLeft + 40;
     DrawPaperCaption();
     UseFont(kArticleVertical12);
     DrawVerticalText(ComposeArticle(forecast, headline, kPaperArticle), d, 328, 46, 380);
@@ -66,7 +66,7 @@ void NewspaperPage::DrawPaperArticle() {
 }
 
 void NewspaperPage::DrawPaperCaption() {
-    const int32_t d = FieldSize() * kColumnWidth + kSheetLeft + 40;
+    const int32_t d = LowerAreaFieldSize() * kColumnWidth + kSheetLeft + 40;
     char caption[160];
     StrCopyN(caption, ComposePaperCaption(forecast, headline), sizeof caption - 1);
     UseColour(kRaceDayTextColour);
@@ -107,7 +107,7 @@ void NewspaperPage::DrawHorizontalText(const char* text, int32_t x, int32_t y, i
 // ---- The lower area ----------------------------------------------------------------------------------
 
 void NewspaperPage::ShuffleLowerLayout() {
-    const int32_t n = FieldSize();
+    const int32_t n = LowerAreaFieldSize();
     constexpr int32_t kBoxHeights[3] = {176, 256, 256};
     uint16_t order[3] = {0, 1, 2};
     ShuffleUint16(order, 3, RandomBelow(15));
@@ -134,7 +134,7 @@ void NewspaperPage::ShuffleLowerLayout() {
 }
 
 void NewspaperPage::DrawLowerArea() {
-    const int32_t n = FieldSize();
+    const int32_t n = LowerAreaFieldSize();
     const int32_t c = n * kColumnWidth + 112;
     UseColour(kRaceDayTextColour);
     DrawBracketOddsTable(c, lowerLayout[0] + 8);
@@ -169,7 +169,7 @@ void NewspaperPage::DrawBracketOddsTable(int32_t x, int32_t y) {
 }
 
 void NewspaperPage::DrawQuinellaOddsTable(int32_t c) {
-    const int32_t n = FieldSize();
+    const int32_t n = LowerAreaFieldSize();
     const int32_t w = ((n * (n - 1) / 2 - 1) / 20 + 1) * 64;
     const int32_t left = c - w - 464;
     UseFont(kArticleHorizontal12);
@@ -212,7 +212,7 @@ void NewspaperPage::DrawArticlePicks(int32_t x, int32_t y, bool vertical, uint32
     const uint32_t row = kind < 3 ? kind : 0;
     const uint32_t picks = row == 2 ? GetPairPickCount(n) : GetForecastPickCount(n);
     const uint32_t m = picks < 4 ? 3 : 4;
-    NumberPairs brackets, runners;
+    PickedNumberPairs brackets, runners;
     for (uint32_t j = 0; j < 4; ++j) {
         const uint32_t a = forecast.RunnerAt(row, kArticlePairs[row][j][0]);
         const uint32_t b = forecast.RunnerAt(row, kArticlePairs[row][j][1]);
@@ -228,7 +228,7 @@ void NewspaperPage::DrawArticlePicks(int32_t x, int32_t y, bool vertical, uint32
         UseFont(kArticleHorizontal12);
         PutText(x + 2, y + 18, byBracket ? "枠連" : "馬連");
     }
-    const NumberPairs& shown = byBracket ? brackets : runners;
+    const PickedNumberPairs& shown = byBracket ? brackets : runners;
     const uint32_t count = byBracket && shown.count > m ? m : shown.count;
     for (uint32_t j = 0; j < count; ++j) {
         const int32_t step = 28 * static_cast<int32_t>(j);
@@ -252,7 +252,7 @@ void NewspaperPage::DrawGuestForecast(int32_t x, int32_t y) {
     PutText(x + 96 + (112 - 6 * static_cast<int32_t>(StrLen(label))) / 2, y + 80, label);
     const bool byBracket = n < 9;
     PutText(x + 96, y + 1, byBracket ? "枠連" : "馬連");
-    NumberPairs pairs;
+    PickedNumberPairs pairs;
     for (uint32_t i = 0; i < kPairPicks; ++i) {
         uint32_t a = kNoPick, b = kNoPick;
         forecast.GetPairPick(i, &a, &b);

@@ -624,13 +624,13 @@ TEST_F(Newspaper, PaperColumnPicksAndHeadline) {
 
 // ---- Articles and the lower area -------------------------------------------------------------------
 
-std::string Repeated(const char* piece, uint32_t times) {
+std::string RepeatedText(const char* piece, uint32_t times) {
     std::string out;
     for (uint32_t i = 0; i < times; ++i) out += piece;
     return out;
 }
 
-std::vector<int32_t> GlyphColumns(const std::vector<VerticalGlyph>& glyphs) {
+std::vector<int32_t> VerticalGlyphColumns(const std::vector<VerticalGlyph>& glyphs) {
     std::vector<int32_t> xs;
     for (const VerticalGlyph& g : glyphs)
         if (xs.empty() || xs.back() != g.x) xs.push_back(g.x);
@@ -639,15 +639,15 @@ std::vector<int32_t> GlyphColumns(const std::vector<VerticalGlyph>& glyphs) {
 
 TEST(NewspaperVerticalText, ColumnsFromTheRightUntilTheLeftEdge) {
     // 30 double-byte characters a column; the fourth column would start left of the rectangle.
-    const std::vector<VerticalGlyph> full = LayVerticalText(Repeated("あ", 100).c_str(), 528, 328, 46, 380);
-    EXPECT_EQ(GlyphColumns(full), (std::vector<int32_t>{562, 550, 538}));
+    const std::vector<VerticalGlyph> full = LayVerticalText(RepeatedText("あ", 100).c_str(), 528, 328, 46, 380);
+    EXPECT_EQ(VerticalGlyphColumns(full), (std::vector<int32_t>{562, 550, 538}));
     ASSERT_EQ(full.size(), 90u);
     EXPECT_EQ(full[29].y, 328 + 6 * 58);
     EXPECT_EQ(full[30].x, 550);
     EXPECT_EQ(full[30].y, 328);
 
     // A full stop due at a full column stays at its foot; the next character opens a column.
-    const std::vector<VerticalGlyph> stop = LayVerticalText((Repeated("あ", 30) + "。い").c_str(), 528, 328, 46, 380);
+    const std::vector<VerticalGlyph> stop = LayVerticalText((RepeatedText("あ", 30) + "。い").c_str(), 528, 328, 46, 380);
     ASSERT_EQ(stop.size(), 32u);
     EXPECT_EQ(stop[30].x, 562);
     EXPECT_STREQ(stop[30].text, "。");
@@ -656,7 +656,7 @@ TEST(NewspaperVerticalText, ColumnsFromTheRightUntilTheLeftEdge) {
     // Single-byte characters pair up in one cell; a number that does not fit the column's rest moves
     // whole to the next; a line feed closes a column and is dropped at a column's top.
     const std::vector<VerticalGlyph> mixed =
-        LayVerticalText((Repeated("あ", 28) + "12345\n\nう").c_str(), 528, 328, 46, 380);
+        LayVerticalText((RepeatedText("あ", 28) + "12345\n\nう").c_str(), 528, 328, 46, 380);
     ASSERT_EQ(mixed.size(), 32u);
     EXPECT_TRUE(mixed[28].horizontal);
     EXPECT_STREQ(mixed[28].text, "12");
@@ -675,7 +675,7 @@ TEST(NewspaperArticleBuffer, StopsAtItsEndWithoutSplittingACharacter) {
     AppendArticleText(odd, sizeof odd, "あ");
     EXPECT_STREQ(odd, "abcdef");   // one byte left: the double-byte character is not split
     char big[kArticleBufferBytes] = "";
-    for (int i = 0; i < 5; ++i) AppendArticleText(big, sizeof big, Repeated("あ", 250).c_str());
+    for (int i = 0; i < 5; ++i) AppendArticleText(big, sizeof big, RepeatedText("あ", 250).c_str());
     EXPECT_EQ(std::string(big).size(), kArticleBufferBytes - 2);   // 513 characters, whole
 }
 
