@@ -43,13 +43,11 @@ constexpr int32_t kTrainerStablePlate = 1716, kTrainerSkillPlate = 1718;
 constexpr int32_t kRanchSummaryPlate = 1712, kRanchCountPlate = 1713, kRanchSkillPlate = 1715;
 constexpr int32_t kFirstPolicyPicture = 37;
 
-// Panel places, ids and sizes.
+// Panel places.
 constexpr Point kFacePlace{20, 16};
 constexpr Point kBadgePlace{200, 24};
 constexpr Point kGaugePlace{32, 218};
 constexpr Point kOwnerNumberPlace{44, 224};
-
-constexpr uint32_t kPlayerOwnerId = 56;
 
 void DrawPersonPicture(Panel& panel, int32_t picture, int32_t x, int32_t y, int mode = kRasterCopyNonZero) {
     DrawPicture(g_PackPictureCache, picture, x, y, mode, panel, 1);
