@@ -11,6 +11,7 @@
 #include "info/broodmare_panels.h"
 #include "info/info_panels.h"
 #include "info/jockey_picker_list.h"
+#include "info/person_panels.h"
 #include "info/people_picker_lists.h"
 #include "info/picker_loops.h"
 #include "info/young_horse_picker_list.h"
@@ -202,7 +203,7 @@ void JockeyPickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t cou
     list = new JockeyPickerList(o.flags, ids, count, o.maxMarks, o.sortColumn, columnSet, rowColour);
     // The jockey screen starts on the first entry even when the list reopens scrolled.
     uint32_t id = list->IdAt(0);
-    header = new JockeyPortraitPanel(id, HeaderValueAt(0));
+    header = new JockeyPortraitPanel(id, 0, HeaderValueAt(0));
     panels = {new JockeyNamePanel(id), new JockeyRecordPanel(id)};
     onlyOnChange = {false, true};
     FinishBuild();
@@ -217,7 +218,7 @@ void OwnerPickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t coun
     list = new OwnerPickerList(o.flags, ids, count, o.maxMarks, o.sortColumn, rowColour);
     int32_t start = StartPosition(o);
     uint32_t id = list->IdAt(start);
-    header = new OwnerPortraitPanel(id, HeaderValueAt(start));
+    header = new OwnerPortraitPanel(id, 0, HeaderValueAt(start));
     panels = {new OwnerNamePanel(id), new OwnerRecordPanel(id), new OwnerScorePanel(id)};
     onlyOnChange.assign(panels.size(), false);
     FinishBuild();
@@ -228,7 +229,7 @@ void RanchPickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t coun
     list = new RanchPickerList(o.flags, ids, count, o.maxMarks, o.sortColumn, rowColour);
     int32_t start = StartPosition(o);
     uint32_t id = list->IdAt(start);
-    header = new RanchPortraitPanel(id, HeaderValueAt(start));
+    header = new RanchPortraitPanel(id, 0, HeaderValueAt(start));
     panels = {new RanchNamePanel(id), new RanchSummaryPanel(id), new RanchHorseCountPanel(id)};
     onlyOnChange = {false, true, true};
     FinishBuild();
@@ -239,7 +240,7 @@ void TrainerPickerPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t co
     list = new TrainerPickerList(o.flags, ids, count, o.maxMarks, o.sortColumn, rowColour);
     int32_t start = StartPosition(o);
     uint32_t id = list->IdAt(start);
-    header = new TrainerPortraitPanel(id, HeaderValueAt(start));
+    header = new TrainerPortraitPanel(id, 0, HeaderValueAt(start));
     panels = {new TrainerNamePanel(id), new TrainerStablePanel(id)};
     onlyOnChange = {false, true};
     FinishBuild();

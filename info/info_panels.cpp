@@ -112,27 +112,6 @@ YoungHorseValuePanel::YoungHorseValuePanel(uint32_t h)
     : LeastFormPanel(InfoKind::YoungHorse, h, Rect{172, 148, 300, 40}) {}
 YoungHorseLinesPanel::YoungHorseLinesPanel(uint32_t h) : LeastFormPanel(InfoKind::YoungHorse, h, kRightRect) {}
 
-JockeyPortraitPanel::JockeyPortraitPanel(uint32_t j, uint32_t badge)
-    : PortraitPanel(InfoKind::Jockey, j, kHeaderRect) {
-    second = badge;
-}
-JockeyNamePanel::JockeyNamePanel(uint32_t j) : LeastFormPanel(InfoKind::Jockey, j, kNameRect) {}
-JockeyRecordPanel::JockeyRecordPanel(uint32_t j) : LeastFormPanel(InfoKind::Jockey, j, LeftRect(60)) {}
-OwnerPortraitPanel::OwnerPortraitPanel(uint32_t o, uint32_t mark) : PortraitPanel(InfoKind::Owner, o, kHeaderRect) {
-    second = mark;
-}
 OwnerNamePanel::OwnerNamePanel(uint32_t o) : LeastFormPanel(InfoKind::Owner, o, kNameRect) {}
 OwnerRecordPanel::OwnerRecordPanel(uint32_t o) : LeastFormPanel(InfoKind::Owner, o, LeftRect(60)) {}
 OwnerScorePanel::OwnerScorePanel(uint32_t o) : LeastFormPanel(InfoKind::Owner, o, kRightRect) {}
-RanchPortraitPanel::RanchPortraitPanel(uint32_t r, uint32_t mark) : PortraitPanel(InfoKind::Ranch, r, kHeaderRect) {
-    second = mark;
-}
-RanchNamePanel::RanchNamePanel(uint32_t r) : LeastFormPanel(InfoKind::Ranch, r, kNameRect) {}
-RanchSummaryPanel::RanchSummaryPanel(uint32_t r) : LeastFormPanel(InfoKind::Ranch, r, LeftRect(60)) {}
-RanchHorseCountPanel::RanchHorseCountPanel(uint32_t r) : LeastFormPanel(InfoKind::Ranch, r, kRightRect) {}
-TrainerPortraitPanel::TrainerPortraitPanel(uint32_t t, uint32_t mark)
-    : PortraitPanel(InfoKind::Trainer, t, kHeaderRect) {
-    second = mark;
-}
-TrainerNamePanel::TrainerNamePanel(uint32_t t) : LeastFormPanel(InfoKind::Trainer, t, kNameRect) {}
-TrainerStablePanel::TrainerStablePanel(uint32_t t) : LeastFormPanel(InfoKind::Trainer, t, LeftRect(60)) {}

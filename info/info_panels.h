@@ -84,30 +84,8 @@ public:
     explicit YoungHorseLinesPanel(uint32_t horse);
 };
 
-// ---- People and ranches ----------------------------------------------------------------------------
-// The portrait panels: the second value is a mark (owners, ranches, trainers) or the jockey's
-// badge (0-2 the status pictures 802, 801, 803, 3 the mark 804, 4 nothing).
-class PortraitPanel : public LeastFormHeaderPanel {
-public:
-    using LeastFormHeaderPanel::LeastFormHeaderPanel;
-    void SetPerson(uint32_t person, uint32_t badge) { SetMarked(person, badge); }
-};
-class JockeyPortraitPanel : public PortraitPanel {
-public:
-    JockeyPortraitPanel(uint32_t jockey, uint32_t badge);
-};
-class JockeyNamePanel : public LeastFormPanel {
-public:
-    explicit JockeyNamePanel(uint32_t jockey);
-};
-class JockeyRecordPanel : public LeastFormPanel {
-public:
-    explicit JockeyRecordPanel(uint32_t jockey);
-};
-class OwnerPortraitPanel : public PortraitPanel {
-public:
-    OwnerPortraitPanel(uint32_t owner, uint32_t mark);
-};
+// ---- Owners --------------------------------------------------------------------------------------------
+// (The portrait panels and the jockey, trainer and ranch panels are in info/person_panels.h.)
 class OwnerNamePanel : public LeastFormPanel {
 public:
     explicit OwnerNamePanel(uint32_t owner);
@@ -119,32 +97,4 @@ public:
 class OwnerScorePanel : public LeastFormPanel {
 public:
     explicit OwnerScorePanel(uint32_t owner);
-};
-class RanchPortraitPanel : public PortraitPanel {
-public:
-    RanchPortraitPanel(uint32_t ranch, uint32_t mark);
-};
-class RanchNamePanel : public LeastFormPanel {
-public:
-    explicit RanchNamePanel(uint32_t ranch);
-};
-class RanchSummaryPanel : public LeastFormPanel {
-public:
-    explicit RanchSummaryPanel(uint32_t ranch);
-};
-class RanchHorseCountPanel : public LeastFormPanel {
-public:
-    explicit RanchHorseCountPanel(uint32_t ranch);
-};
-class TrainerPortraitPanel : public PortraitPanel {
-public:
-    TrainerPortraitPanel(uint32_t trainer, uint32_t mark);
-};
-class TrainerNamePanel : public LeastFormPanel {
-public:
-    explicit TrainerNamePanel(uint32_t trainer);
-};
-class TrainerStablePanel : public LeastFormPanel {
-public:
-    explicit TrainerStablePanel(uint32_t trainer);
 };

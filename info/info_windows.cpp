@@ -1,4 +1,4 @@
-// Least form: the information windows of the kinds still to come close at once (a browse window
+// Least form: the information windows of the young horses and owners close at once (a browse window
 // opened from a picker that allows marking first gives the shown entry the mark command); a
 // one-horse window runs its opening action.
 #include "info/info_windows.h"
@@ -9,8 +9,7 @@ namespace {
 
 // The kinds' id bounds and marking bits of the flag word.
 constexpr uint32_t kYoungHorseBound = 2400, kYoungHorseMarking = 0x100;
-constexpr uint32_t kJockeyBound = 400, kJockeyMarking = 0x08;
-constexpr uint32_t kOwnerBound = 238, kTrainerBound = 222, kRanchBound = 98, kPeopleMarking = 0x10;
+constexpr uint32_t kOwnerBound = 238, kPeopleMarking = 0x10;
 
 // The window's mark command on the entry it opened on, pressed once, then the window closed. It
 // applies only where the command is in use: the marking bit set, no opening action (which would
@@ -36,25 +35,11 @@ int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint3
     return PressMarkOnce(count, index, ids, kYoungHorseBound, flags, kYoungHorseMarking, action != nullptr, markMax,
                          markCount, check);
 }
-int32_t BrowseJockeyInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
-                         InfoActionFn action, int32_t markMax, int32_t markCount) {
-    return PressMarkOnce(count, index, ids, kJockeyBound, flags, kJockeyMarking, action != nullptr, markMax, markCount,
-                         nullptr);
-}
 int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
                         InfoActionFn action, int32_t markMax, int32_t markCount) {
     return PressMarkOnce(count, index, ids, kOwnerBound, flags, kPeopleMarking, action != nullptr, markMax, markCount,
                          nullptr);
 }
-int32_t BrowseTrainerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
-                          int32_t markMax, int32_t markCount) {
-    return PressMarkOnce(count, index, ids, kTrainerBound, flags, kPeopleMarking, false, markMax, markCount, nullptr);
-}
-int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
-                        int32_t markMax, int32_t markCount) {
-    return PressMarkOnce(count, index, ids, kRanchBound, flags, kPeopleMarking, false, markMax, markCount, nullptr);
-}
-
 int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t, int32_t, int32_t, InfoActionFn action, InfoCheckFn) {
     return action ? action(horse) : kInfoClosed;
 }

@@ -52,6 +52,16 @@ int32_t BrowseBroodmareInfo(int32_t count, int32_t* index, uint16_t* ids, uint32
 int32_t ShowBroodmareInfo(uint32_t mare, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, InfoActionFn action,
                           InfoCheckFn check);
 
+// The people's windows (info/person_windows.h). The jockey window: its opening action runs on
+// every page; only the close (10) ends it. The trainer and ranch windows: the visit (kInfoVisit,
+// with the position written back) and the close end them.
+int32_t BrowseJockeyInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                         int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount);
+int32_t BrowseTrainerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                          int32_t overlayMode, int32_t markMax, int32_t markCount);
+int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                        int32_t overlayMode, int32_t markMax, int32_t markCount);
+
 // Least form: every browse window of the kinds still to come closes at once, leaving the position
 // as it was. Opened from a picker that allows marking (the kind's marking bit in the flag word, no
 // opening action, a mark left) on an unmarked entry, a window first presses its mark command once
@@ -61,14 +71,8 @@ int32_t ShowBroodmareInfo(uint32_t mare, uint32_t flags, int32_t ancestorMode, i
 int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
                              int32_t style, InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check,
                              InfoUnmarkFn unmark);
-int32_t BrowseJockeyInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
-                         InfoActionFn action, int32_t markMax, int32_t markCount);
 int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
                         InfoActionFn action, int32_t markMax, int32_t markCount);
-int32_t BrowseTrainerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
-                          int32_t markMax, int32_t markCount);
-int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
-                        int32_t markMax, int32_t markCount);
 
 // Least form: the one-horse windows run their opening action (when given) with the horse and
 // return its result, else return kInfoClosed at once; the young-horse window opened with

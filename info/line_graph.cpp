@@ -12,11 +12,22 @@ void LineGraph::Init(int32_t n, int32_t newScale, uint16_t newColour, const int3
     count = std::clamp(n, 0, kLineGraphPoints);
     scale = newScale;
     colour = newColour;
-    for (int32_t i = 0; i < kLineGraphPoints; ++i) points[i] = values && i < count ? values[i] : kNoGraphValue;
+    for (int32_t i = 0; i < kLineGraphPoints; ++i) {
+        points[i] = values && i < count ? values[i] : kNoGraphValue;
+        valued[i] = points[i] != kNoGraphValue;
+    }
 }
 
 void LineGraph::SetPoint(int32_t i, int32_t value) {
-    if (i >= 0 && i < count) points[i] = value;
+    if (i < 0 || i >= count) return;
+    points[i] = value;
+    valued[i] = value != kNoGraphValue;
+}
+
+void LineGraph::SetValuedPoint(int32_t i, int32_t value) {
+    if (i < 0 || i >= count) return;
+    points[i] = value;
+    valued[i] = true;
 }
 
 int32_t LineGraph::GetPoint(int32_t i) const { return i >= 0 && i < count ? points[i] : 0; }
@@ -79,7 +90,7 @@ void DrawLineGraph(Panel& panel, const Rect& area, int32_t step, const LineGraph
     int32_t first = -1, last = -1;
     bool joined = false;
     for (int32_t i = 0; i < graph.count; ++i) {
-        if (graph.points[i] == kNoGraphValue) continue;
+        if (!graph.valued[i]) continue;
         if (first < 0) first = i;
         if (last >= 0) {
             const Point a = LineGraphPoint(area, step, graph, last), b = LineGraphPoint(area, step, graph, i);

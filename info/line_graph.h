@@ -17,12 +17,16 @@ class LineGraph {
 public:
     // Up to 25 points (a larger count is cut to 25), all without a value unless `points` is given.
     void Init(int32_t count, int32_t scale, uint16_t colour, const int32_t* points = nullptr);
-    // Nothing for an index at or beyond the count.
+    // Nothing for an index at or beyond the count. A value of kNoGraphValue leaves the point without
+    // a value; SetValuedPoint makes every value a point, -1 included (a rank one below the scale).
     void SetPoint(int32_t i, int32_t value);
+    void SetValuedPoint(int32_t i, int32_t value);
+    bool HasValue(int32_t i) const { return i >= 0 && i < count && valued[i]; }
     // 0 at or beyond the count.
     int32_t GetPoint(int32_t i) const;
 
     int32_t points[kLineGraphPoints] = {};
+    bool valued[kLineGraphPoints] = {};
     int32_t scale = 1;
     uint16_t colour = 0;
     int32_t count = 0;

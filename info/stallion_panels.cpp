@@ -14,6 +14,7 @@
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
 #include "info/info_window.h"
+#include "info/person_panels.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/picture_cache.h"
@@ -306,17 +307,11 @@ void StallionLinePanel::Paint() {
 // ---- Sire-rank graph ------------------------------------------------------------------------------------------------
 
 void FormatSireRankLabel(char (&out)[16], uint32_t rank, bool valued) {
-    if (!valued)
-        FormatString(out, "--位");
-    else
-        FormatString(out, "%2d位", static_cast<int32_t>(std::min<uint32_t>(rank, 200) + 1));
+    FormatRankLabel(out, valued ? std::min<uint32_t>(rank, 200) : kNoRankByte);
 }
 
 uint16_t SireRankLabelColour(uint32_t rank, bool valued) {
-    if (!valued) return kInk;
-    if (rank <= 9) return 0x6800;
-    if (rank <= 29) return 6521;
-    return kInk;
+    return valued ? GetRankColour(static_cast<int32_t>(std::min<uint32_t>(rank, 200))) : kInk;
 }
 
 SireRankGraphPanel::SireRankGraphPanel(uint32_t stallion) : InfoPanel(stallion) {

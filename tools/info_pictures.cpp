@@ -243,6 +243,44 @@ void DrawRankGraphSheet(Picture& p) {
     }
 }
 
+void DrawPersonRankSheet(Picture& p, const std::string& variant) {
+    // The kind's title, its greatest rank and pixels per rank: a rank r stands at y 162 - scale x (max - r + 1).
+    struct Kind {
+        const char* name;
+        const char8_t* title;
+        int32_t max, scale;
+    };
+    static const Kind kKinds[4] = {{"jockey", u8"騎手ランキングの推移", 120, 1},
+                                   {"owner", u8"馬主ランキングの推移", 58, 2},
+                                   {"trainer", u8"調教師ランキングの推移", 100, 1},
+                                   {"ranch", u8"生産者ランキングの推移", 48, 2}};
+    const Kind* kind = &kKinds[0];
+    for (const Kind& k : kKinds)
+        if (variant == k.name) kind = &k;
+    const uint16_t tone = ToneColour("sky");
+    Ground(p, tone);
+    Label(p, 12, 10, Utf8(kind->title), 14);
+    // The graph area (39, 43, 224 x 120) with a little room around it.
+    Fill(p, 31, 37, 240, 132, Light(tone, 35));
+    Outline(p, 31, 37, 240, 132, Dark(tone, 30));
+    const uint16_t grid = Light(tone, 10);
+    int32_t lastY = -100;
+    for (int32_t rank : {1, 10, 30, kind->max / 2, kind->max}) {
+        const int32_t y = 162 - kind->scale * (kind->max - (rank - 1) + 1);
+        // A line too near the one above keeps no label of its own.
+        if (y < 39 || y > 166 || y - lastY < 14) continue;
+        lastY = y;
+        Fill(p, 33, y, 236, 1, grid);
+        DrawEdgedText(p, std::to_string(rank) + Utf8(u8"位"), TextFace::Gothic, 12, kWhite, kInk, 274, y - 6);
+    }
+    for (int32_t i = 0; i < 5; ++i) Fill(p, 39 + 56 * i, 39, 1, 128, grid);
+    const std::string kYears[5] = {Utf8(u8"５年前"), Utf8(u8"４年前"), Utf8(u8"３年前"), Utf8(u8"２年前"), Utf8(u8"昨年")};
+    for (int32_t i = 0; i < 5; ++i) {
+        const int32_t w = MeasureText(kYears[i], TextFace::Gothic, 12);
+        Label(p, 39 + 56 * i - w / 2, 196, kYears[i], 12);
+    }
+}
+
 void DrawHistoryGraphSheet(Picture& p) {
     const uint16_t tone = ToneColour("sky");
     Ground(p, tone);

@@ -20,6 +20,9 @@ void DrawPictureFrameRing(Picture& picture);
 void DrawPedigreeSheet(Picture& picture, const std::string& variant);
 // The sire-rank graph's sheet (448 x 320): the rank grid of the graph area and the years below.
 void DrawRankGraphSheet(Picture& picture);
+// The rank history sheet of the people's windows; the variant names the kind (jockey, owner,
+// trainer, ranch).
+void DrawPersonRankSheet(Picture& picture, const std::string& variant);
 // The racehorse history graph's sheet (664 x 332): the graph area (45, 33, 482 x 250) with its
 // weekly grid and the scales of condition, fatigue and body weight, and the legend entries of the
 // three lines at (584, 136), (584, 160) and (584, 184).

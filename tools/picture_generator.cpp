@@ -959,6 +959,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"flipcard", PictureKind::FlipCard},       {"oddsframe", PictureKind::OddsFrame},
         {"guestbox", PictureKind::GuestBox},       {"advert", PictureKind::Advert},
         {"numberbox", PictureKind::NumberBox},
+        {"gaugecell", PictureKind::GaugeCell},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1169,6 +1170,7 @@ std::string FindStandInCaption(const PictureSpec& spec) {
     case PictureKind::Patch: case PictureKind::PayoutTable: case PictureKind::RanchPlan: case PictureKind::Scene:
     case PictureKind::Ranch: case PictureKind::Silks: case PictureKind::PictureFrame: case PictureKind::Pedigree:
     case PictureKind::RankGraph: case PictureKind::HistoryGraph: case PictureKind::Walker: case PictureKind::FlipCard:
+    case PictureKind::GaugeCell:
         return "";
     default: break;
     }
@@ -1244,7 +1246,12 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Plate: DrawPlate(p, spec.variant, caption); break;
     case PictureKind::PictureFrame: DrawPictureFrameRing(p); break;
     case PictureKind::Pedigree: DrawPedigreeSheet(p, spec.variant); break;
-    case PictureKind::RankGraph: DrawRankGraphSheet(p); break;
+    case PictureKind::RankGraph:
+        if (spec.variant.empty())
+            DrawRankGraphSheet(p);
+        else
+            DrawPersonRankSheet(p, spec.variant);
+        break;
     case PictureKind::HistoryGraph: DrawHistoryGraphSheet(p); break;
     case PictureKind::Walker: DrawWalker(p, spec.variant, id - spec.first); break;
     case PictureKind::Ending: DrawEndingPicture(p, spec.variant, caption); break;
@@ -1275,6 +1282,16 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::BetSheet: DrawBetSheet(p, spec.variant, caption); break;
     case PictureKind::OrdersFrame: DrawOrdersFrame(p, spec.variant); break;
     case PictureKind::FlipCard: DrawFlipCard(p, spec, id); break;
+    case PictureKind::GaugeCell: {
+        // Cell s of the gauge (the run's fifth part) filled by k + 1 quarters, left to right.
+        const int32_t n = id - spec.first, s = n / 4, k = n % 4;
+        static const uint16_t kWarmth[5] = {Rgb(8, 16, 28), Rgb(8, 24, 20), Rgb(20, 26, 6), Rgb(28, 20, 4), Rgb(28, 8, 6)};
+        const uint16_t c = kWarmth[std::min(s, 4)];
+        const int32_t w = (p.width - 2) * (k + 1) / 4;
+        FillRect(p, 1, 2, w, p.height - 4, c);
+        OutlineRect(p, 1, 2, w, p.height - 4, 1, Rgb(4, 4, 6));
+        break;
+    }
     case PictureKind::OddsFrame: DrawOddsViewportFrame(p); break;
     case PictureKind::GuestBox: DrawGuestBox(p, caption); break;
     case PictureKind::Advert: DrawAdvertisement(p, caption); break;

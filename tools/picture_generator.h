@@ -68,6 +68,8 @@ enum class PictureKind {
     GuestBox,     // the newspaper's box of a guest forecaster, the caption his profession
     Advert,       // a small advertisement of the newspaper: "name;line;line"
     NumberBox,    // the caption's number dark in a small white box
+    GaugeCell,    // a cell of the 0-100 gauge: runs of four, each filled by one more quarter, the
+                  // colour warming from run to run
     FlipCard,     // a flip card's numeral, five pictures each: the upper half, the lower half and three
                   // stages of the card turning; the variant is the first numeral of the run (0 or 1)
 };

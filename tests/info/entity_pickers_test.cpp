@@ -697,13 +697,11 @@ TEST(PickerInfoWindows, TheWindowsMarkTheEntryTheyOpenOnWhereThePickerAllowsIt) 
         EXPECT_EQ(g_ListMarks[1] != 0, c.marked) << c.what;
         EXPECT_EQ(position, c.position) << c.what;
     }
-    // The people's windows take their own marking bits.
+    // The owner's window takes its own marking bit.
     std::fill(g_ListMarks, g_ListMarks + 4, 0);
     int32_t position = 2;
-    EXPECT_EQ(BrowseTrainerInfo(3, &position, ids, 0x10, 0, 0, 1, 0), kInfoMarked);
+    EXPECT_EQ(BrowseOwnerInfo(3, &position, ids, 0x10, 0, 0, nullptr, 1, 0), kInfoMarked);
     EXPECT_EQ(g_ListMarks[2], 0);
-    EXPECT_EQ(BrowseJockeyInfo(3, &position, ids, 0x08, 0, 0, nullptr, 5, 0), kInfoClosed);
-    EXPECT_EQ(g_ListMarks[2], 1);
     std::fill(g_ListMarks, g_ListMarks + 4, 0);
 }
 

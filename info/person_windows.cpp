@@ -1,0 +1,222 @@
+// The jockey, trainer and ranch information windows: their build and page refresh, the bottom row,
+// the commands and the browse over a list.
+#include "info/person_windows.h"
+
+#include <initializer_list>
+
+#include "database/game_state.h"
+#include "database/jockey.h"
+#include "database/ranch.h"
+#include "database/trainer.h"
+#include "framework/display.h"
+#include "framework/raster.h"
+#include "gamekit/modal.h"
+#include "gamekit/screen_buttons.h"
+#include "info/person_panels.h"
+#include "media/picture_archive.h"
+
+const InfoKindRow kJockeyKind{"jockey",         239,        kJockeyCount, ClosingResults({10}), kJockeyWindowMarking,
+                              kPortraitPrevious | kPortraitNext, InfoMarks::Toggle, InfoAction::EveryPage};
+const InfoKindRow kTrainerKind{"trainer",          245,
+                               kTrainerCount,      ClosingResults({kInfoVisit, 10}),
+                               kPersonWindowMarking, kPortraitPrevious | kPortraitNext,
+                               InfoMarks::Toggle,  InfoAction::None};
+const InfoKindRow kRanchKind{"ranch",            250,
+                             kRanchCount,        ClosingResults({kInfoVisit, 10}),
+                             kPersonWindowMarking, kPortraitPrevious | kPortraitNext,
+                             InfoMarks::Toggle,  InfoAction::None};
+
+namespace {
+
+constexpr uint16_t kPersonOverlayFill = 0x0842;
+constexpr int32_t kPersonTitleKey = 67;
+constexpr uint32_t kChoosingJockeysMode = 7;
+
+void SetButtonActive(ScreenButton* b, bool on) {
+    if (b) b->SetActive(on ? 1 : 0);
+}
+
+}  // namespace
+
+int32_t PeopleWindowMarkButtonMode(const InfoWindowBase& w) {
+    return MarkButtonMode(w.flagWord & kPersonWindowMarking, w.markMax, w.markCount, IsListPositionMarked(w.listIndex));
+}
+
+// ---- The shared window ------------------------------------------------------------------------------------
+
+PersonInfoWindow::~PersonInfoWindow() {
+    if (IsShown()) Hide();
+    Release();
+}
+
+bool PersonInfoWindow::ShownMarked(uint32_t markingBit) const {
+    return (flagWord & markingBit) && markMax > 1 && IsListPositionMarked(listIndex);
+}
+
+void PersonInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, int32_t overlay, uint32_t index,
+                             uint32_t newMarkMax, uint32_t newMarkCount) {
+    listIndex = index;
+    markMax = newMarkMax;
+    markCount = newMarkCount;
+    ancestorMode = ancestor;
+    entityId = id;
+    overlayMode = overlay;
+    if (IsShown()) {
+        Refresh(id);
+        return;
+    }
+    flagWord = flags;
+    CreateWindow(windowId_, overlay);
+    MakePanels(id);
+    // The bottom row from the right: the close button, the visit button, the mark button, each
+    // standing left of the one before only when that one is in use.
+    close = new ScreenButton(kCloseButtonIndex, kCloseButtonX, 1);
+    int32_t x = NextBottomButtonX(kCloseButtonX, flags & kPersonWindowClose);
+    if (HasVisit()) {
+        visit = new ScreenButton(kVisitButtonIndex, x, 1);
+        x = NextBottomButtonX(x, flags & kPersonWindowVisit);
+    }
+    mark = new ScreenModeButton(x, kMarkModeUnusable);
+    AddChild(portrait);
+    for (size_t i = 0; i < panels.size(); ++i) {
+        if (i + 1 == panels.size()) AddChild(rank);
+        AddChild(panels[i]);
+    }
+    AddChild(close);
+    if (visit) AddChild(visit);
+    AddChild(mark);
+    UpdateButtons();
+    ShowWindowSliding(*this, overlay);
+}
+
+void PersonInfoWindow::Refresh(uint32_t id) {
+    ScopedUpdateHold hold;
+    UpdateButtons();
+    portrait->SetPerson(id, Badge());
+    for (size_t i = 0; i < panels.size(); ++i) {
+        if (i == 0)
+            panels[i]->SetId(id);
+        else
+            panels[i]->SetIdIfChanged(id);
+    }
+    rank->SetId(id);
+    close->Release();
+    if (visit) visit->Release();
+}
+
+void PersonInfoWindow::UpdateButtons() {
+    if (mark) mark->SetMode(MarkMode());
+    SetButtonActive(close, flagWord & kPersonWindowClose);
+    SetButtonActive(visit, (flagWord & kPersonWindowVisit) && VisitUsable());
+}
+
+void PersonInfoWindow::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton) return;
+    switch (event.code) {
+    case kCloseCommand: g_ModalResult = kInfoLeft; break;
+    case kVisitCommand:
+        if (visit) g_ModalResult = kInfoVisit;
+        break;
+    case kPreviousCommand: g_ModalResult = kInfoPrevious; break;
+    case kNextCommand: g_ModalResult = kInfoNext; break;
+    case kMarkCommand: g_ModalResult = kInfoMarked; break;
+    default: break;
+    }
+}
+
+void PersonInfoWindow::Paint() {
+    ScopedUpdateHold hold;
+    DrawBox(0, 0, 800, 600, 0, kRasterCopy, overlayMode ? kPersonOverlayFill : 0);
+    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kPersonTitleKey, 118, 8, kRasterCopyNonZero, *this);
+}
+
+void PersonInfoWindow::Release() {
+    DeleteOwned(mark);
+    if (portrait) portrait->CloseButtons();
+    DeleteOwned(portrait);
+    if (rank) rank->ReleaseGraph();
+    DeleteOwned(rank);
+    for (InfoPanel*& p : panels) DeleteOwned(p);
+    panels.clear();
+    DeleteOwned(close);
+    DeleteOwned(visit);
+}
+
+void PersonInfoWindow::Hide() {
+    if (HideSliding()) Release();
+}
+
+// ---- The kinds ----------------------------------------------------------------------------------------------
+
+JockeyInfoWindow::JockeyInfoWindow() : PersonInfoWindow(kJockeyCount, 239) {}
+
+uint32_t JockeyInfoWindow::Badge() const {
+    // While the player chooses among the year's jockeys the portrait shows their status.
+    if (GetActivityMode() == kChoosingJockeysMode && entityId < kJockeyCount) return GetJockeyStatus(entityId);
+    return ShownMarked(kJockeyWindowMarking) ? 3 : 4;
+}
+
+int32_t JockeyInfoWindow::MarkMode() const {
+    return MarkButtonMode(flagWord & kJockeyWindowMarking, markMax, markCount, IsListPositionMarked(listIndex));
+}
+
+void JockeyInfoWindow::MakePanels(uint32_t id) {
+    portrait = new JockeyPortraitPanel(id, flagWord, Badge());
+    panels = {new JockeyNamePanel(id), new JockeyRecordPanel(id), new JockeySkillPanel(id)};
+    rank = new JockeyRankPanel(id);
+}
+
+TrainerInfoWindow::TrainerInfoWindow() : VisitedPersonWindow(kTrainerCount, 245) {}
+
+bool TrainerInfoWindow::VisitUsable() const { return entityId < kTrainerCount && GetTrainerRating(entityId) != 0; }
+
+void TrainerInfoWindow::MakePanels(uint32_t id) {
+    portrait = new TrainerPortraitPanel(id, flagWord, Badge());
+    panels = {new TrainerNamePanel(id), new TrainerStablePanel(id), new TrainerSkillPanel(id)};
+    rank = new TrainerRankPanel(id);
+}
+
+RanchInfoWindow::RanchInfoWindow() : VisitedPersonWindow(kRanchCount, 250) {}
+
+bool RanchInfoWindow::VisitUsable() const { return entityId < kRanchCount && !IsPlayerRanch(entityId); }
+
+void RanchInfoWindow::MakePanels(uint32_t id) {
+    portrait = new RanchPortraitPanel(id, flagWord, Badge());
+    panels = {new RanchNamePanel(id), new RanchSummaryPanel(id), new RanchHorseCountPanel(id),
+              new RanchPersonSkillPanel(id)};
+    rank = new RanchRankPanel(id);
+}
+
+// ---- The browses --------------------------------------------------------------------------------------------
+
+namespace {
+
+template <class W>
+int32_t BrowsePeople(const InfoKindRow& kind, int32_t count, int32_t* index, uint16_t* ids, uint32_t flags,
+                     int32_t ancestorMode, int32_t overlayMode, InfoActionFn action, int32_t markMax,
+                     int32_t markCount) {
+    SingleWindowView<W> view;
+    return RunInfoBrowse(kind, view,
+                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
+                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount});
+}
+
+}  // namespace
+
+int32_t BrowseJockeyInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                         int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount) {
+    return BrowsePeople<JockeyInfoWindow>(kJockeyKind, count, index, ids, flags, ancestorMode, overlayMode, action,
+                                          markMax, markCount);
+}
+
+int32_t BrowseTrainerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                          int32_t overlayMode, int32_t markMax, int32_t markCount) {
+    return BrowsePeople<TrainerInfoWindow>(kTrainerKind, count, index, ids, flags, ancestorMode, overlayMode, nullptr,
+                                           markMax, markCount);
+}
+
+int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                        int32_t overlayMode, int32_t markMax, int32_t markCount) {
+    return BrowsePeople<RanchInfoWindow>(kRanchKind, count, index, ids, flags, ancestorMode, overlayMode, nullptr,
+                                         markMax, markCount);
+}

@@ -1,0 +1,118 @@
+// The jockey, trainer and ranch information windows: one page per person or ranch with the portrait,
+// the name, the record, the rank history of five years and the skills; paged by BrowseJockeyInfo,
+// BrowseTrainerInfo and BrowseRanchInfo. The trainer and ranch windows have a visit button that
+// ends the browse with kInfoVisit.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "info/info_window.h"
+
+class InfoPanel;
+class PortraitPanel;
+class RankHistoryPanel;
+class ScreenButton;
+class ScreenModeButton;
+
+// The visit button of the trainer and ranch windows and its command.
+constexpr int32_t kVisitButtonIndex = 9;
+constexpr uint32_t kVisitCommand = 169;
+
+// The flag words. Every kind: bit 0 the close button, bits 1 and 2 the portrait's arrows. The
+// jockey window: bit 3 marking. The trainer and ranch windows: bit 3 the visit, bit 4 marking.
+constexpr uint32_t kPersonWindowClose = 0x01;
+constexpr uint32_t kJockeyWindowMarking = 0x08;
+constexpr uint32_t kPersonWindowVisit = 0x08;
+constexpr uint32_t kPersonWindowMarking = 0x10;
+
+extern const InfoKindRow kJockeyKind;
+extern const InfoKindRow kTrainerKind;
+extern const InfoKindRow kRanchKind;
+
+// The mark button's mode of the owner, trainer and ranch windows (marking by flag bit 4).
+int32_t PeopleWindowMarkButtonMode(const InfoWindowBase& window);
+
+// What the three windows share: the build and refresh of their panels, the bottom row, the hide,
+// the commands and the background.
+class PersonInfoWindow : public InfoWindowBase {
+public:
+    PersonInfoWindow(uint32_t noneId, uint16_t windowId) : InfoWindowBase(noneId), windowId_(windowId) {}
+    ~PersonInfoWindow() override;
+
+    // The first page builds the window; on a shown window it refreshes the page.
+    void Build(uint32_t id, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, uint32_t index,
+               uint32_t markMax, uint32_t markCount);
+    // The close button's use, the visit button's use and the mark button's mode.
+    void UpdateButtons();
+    void Hide() override;
+    void OnNotify(InputEvent& event) override;
+    void Paint() override;
+
+    // The portrait's badge of the shown page.
+    virtual uint32_t Badge() const = 0;
+    virtual int32_t MarkMode() const = 0;
+    // Whether the kind has a visit button, and whether it is usable on the shown page.
+    virtual bool HasVisit() const { return false; }
+    virtual bool VisitUsable() const { return false; }
+
+    PortraitPanel* portrait = nullptr;
+    // The name panel first (repainted on every page), the others repainted when the id changes;
+    // the rank panel stands before the last of them.
+    std::vector<InfoPanel*> panels;
+    RankHistoryPanel* rank = nullptr;
+    ScreenModeButton* mark = nullptr;
+    ScreenButton* close = nullptr;
+    ScreenButton* visit = nullptr;
+
+protected:
+    // The kind's portrait, content panels (name first) and rank panel of `id`.
+    virtual void MakePanels(uint32_t id) = 0;
+    // The shown entry is marked in the list while marking (bit `markingBit`) is on with several marks.
+    bool ShownMarked(uint32_t markingBit) const;
+
+private:
+    void Refresh(uint32_t id);
+    void Release();
+    uint16_t windowId_;
+};
+
+class JockeyInfoWindow : public PersonInfoWindow {
+public:
+    JockeyInfoWindow();
+    // In activity mode 7 the jockey's status (free, retired, rookie), else the mark (3) or none (4).
+    uint32_t Badge() const override;
+    int32_t MarkMode() const override;
+
+protected:
+    void MakePanels(uint32_t id) override;
+};
+
+// The trainer and ranch windows: the mark badge and the mark button by flag bit 4, and the visit.
+class VisitedPersonWindow : public PersonInfoWindow {
+public:
+    using PersonInfoWindow::PersonInfoWindow;
+    uint32_t Badge() const override { return ShownMarked(kPersonWindowMarking) ? 1 : 0; }
+    int32_t MarkMode() const override { return PeopleWindowMarkButtonMode(*this); }
+    bool HasVisit() const override { return true; }
+};
+
+class TrainerInfoWindow : public VisitedPersonWindow {
+public:
+    TrainerInfoWindow();
+    // A trainer without regard for the player is not visited.
+    bool VisitUsable() const override;
+
+protected:
+    void MakePanels(uint32_t id) override;
+};
+
+class RanchInfoWindow : public VisitedPersonWindow {
+public:
+    RanchInfoWindow();
+    // Every ranch but the player's own.
+    bool VisitUsable() const override;
+
+protected:
+    void MakePanels(uint32_t id) override;
+};
