@@ -16,6 +16,7 @@
 #include "tools/race_day_pictures.h"
 #include "tools/race_day_scenes.h"
 #include "tools/ranch_setup_pictures.h"
+#include "tools/trophy_pictures.h"
 #include "tools/ending_pictures.h"
 #include "tools/ranch_scene_pictures.h"
 #include "tools/scene_pictures.h"
@@ -955,7 +956,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"tabpanel", PictureKind::TabPanel},     {"headerplate", PictureKind::HeaderPlate},
         {"coursename", PictureKind::CourseName},
         {"betsheet", PictureKind::BetSheet},        {"ordersframe", PictureKind::OrdersFrame},
-        {"flipcard", PictureKind::FlipCard},       {"oddsframe", PictureKind::OddsFrame},
+        {"flipcard", PictureKind::FlipCard},       {"trophy", PictureKind::Trophy},       {"oddsframe", PictureKind::OddsFrame},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1272,6 +1273,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::BetSheet: DrawBetSheet(p, spec.variant, caption); break;
     case PictureKind::OrdersFrame: DrawOrdersFrame(p, spec.variant); break;
     case PictureKind::FlipCard: DrawFlipCard(p, spec, id); break;
+    case PictureKind::Trophy: DrawTrophyPicture(p, spec.variant, caption); break;
     case PictureKind::OddsFrame: DrawOddsViewportFrame(p); break;
     case PictureKind::Placeholder: {
         FillRect(p, 0, 0, p.width, p.height, Rgb(20, 6, 20));

@@ -65,6 +65,7 @@ enum class PictureKind {
     OrdersFrame,  // the running-style orders window's frame: "top", "middle" or "bottom"
     BetSheet,     // the betting window's mark sheets (variant 0-2), a box of them ("box") or its mark ("marked")
     OddsFrame,    // the rim around the odds page's viewport, see-through inside
+    Trophy,       // the trophy room's wall ("room"), a gold cup ("cup") or a title's plaque ("plaque")
     FlipCard,     // a flip card's numeral, five pictures each: the upper half, the lower half and three
                   // stages of the card turning; the variant is the first numeral of the run (0 or 1)
 };
