@@ -151,7 +151,7 @@ CupPopup::~CupPopup() { Close(); }
 void CupPopup::Open(uint16_t newOwner, uint32_t newPlace) {
     if (flags & kWidgetShown) return;
     owner = newOwner;
-    place = newPlace < kCupPlaces ? newPlace : 0;
+    cup = newPlace < kCupPlaces ? newPlace : 0;
     Screen* screen = g_App.FindScreen(g_MainWindowId);
     const Point at = PopupOriginAt(screen ? screen->GetClientCursorPos() : Point{0, 0});
     Create(g_MainWindowId, 242, kCabinetFlags, at.x, at.y, 246, 368, 0xFFFF);
@@ -169,10 +169,10 @@ void CupPopup::Paint() {
     {
         ScopedUpdateHold hold;
         DrawPicture(g_PackPictureCache, 1744, 0, 0, 4, *this, 1);
-        DrawPicture(g_PackPictureCache, GetTrophyDetailPicture(kTrophyTitles + place), 20, 64, 4, *this, 1);
-        DrawEdgedTextSized(*this, 16, 16, GetRaceName(GetBigRace(place)), 14, kCabinetInk, kCabinetEdge);
+        DrawPicture(g_PackPictureCache, GetTrophyDetailPicture(kTrophyTitles + cup), 20, 64, 4, *this, 1);
+        DrawEdgedTextSized(*this, 16, 16, GetRaceName(GetBigRace(cup)), 14, kCabinetInk, kCabinetEdge);
         char text[16];
-        FormatString(text, "%3w", GetOwnerBigRaceWins(owner, place));
+        FormatString(text, "%3w", GetOwnerBigRaceWins(owner, cup));
         DrawEdgedShadowText(*this, 156, 40, text, kCabinetInk, kCabinetEdge);
     }
     SaveButtonBackgrounds(*this);

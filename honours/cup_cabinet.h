@@ -68,7 +68,7 @@ public:
     int OnRightButton(InputEvent& event) override { return CloseOnRightButton(event); }
 
     uint16_t owner = 0;
-    uint32_t place = 0;
+    uint32_t cup = 0;   // the place 0-20
     SpriteButton* closeButton = nullptr;
 };
 

@@ -31,9 +31,9 @@ constexpr uint16_t kHistoryListNumber = 241;
 constexpr uint32_t kHistoryThumbReleased = 57353;
 constexpr int32_t kWonMarkPicture = 1065;
 constexpr Rect kHistoryPageArea{0, 40, 616, 524};
-// The band the rows are drawn in, moved by the arrow steps; the close button lies below it and the
-// bar right of it.
-constexpr Rect kHistoryRowBand{0, 47, 603, 456};
+// The band of the eighteen rows (each from its mark 4 pixels above the text to the next row), moved
+// by the arrow steps; the close button lies below it and the bar right of it.
+constexpr Rect kHistoryRowBand{0, 68, 603, 432};
 constexpr int32_t kHistoryRowStep = 24;
 // Room for every entry of the race plan and the query's end mark.
 constexpr uint32_t kHistoryCodeRoom = kRacePlanEntries + 1;
@@ -124,7 +124,8 @@ void RaceHistoryList::DrawRow(int32_t row) {
     char text[64];
     FormatHistoryConditions(text, sizeof text, race);
     DrawTextAt(388, y, text);
-    PrintAt(452, y, "%s%u", GetRaceSurfaceName(race), GetRaceDistance(race));
+    // The surface's one-letter mark: "ダート" and four digits would run into the venue.
+    PrintAt(452, y, "%s%u", GetSurfaceShortName(static_cast<int32_t>(GetRaceSurface(race))), GetRaceDistance(race));
     const uint32_t course = GetRaceRacecourse(race);
     if (IsDomesticRace(race) || IsSeriesRace(race))
         DrawTextAt(516, y, GetTrackName(course));

@@ -81,7 +81,7 @@ void DrawPlaque(Picture& p, const std::string& caption) {
         }
     }
     // The gold plate with the caption.
-    const int32_t px = w / 8, py = h / 6, pw = w - 2 * px, ph = h / 2;
+    const int32_t px = std::max(3, w / 12), py = h / 6, pw = w - 2 * px, ph = h / 2;
     Fill(p, px, py, pw, ph, goldEdge);
     Fill(p, px + 1, py + 1, pw - 2, ph - 2, gold);
     if (!caption.empty()) DrawTextInBox(p, px + 2, py + 2, pw - 4, ph - 4, caption, kTrophyInk, gold, 28);
