@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr uint16_t kCabinetFlags = 0xA088;
 constexpr int32_t kCabinetPicture = 463;
 constexpr Rect kCabinetLabelArea{0, 0, 800, 400};
 constexpr uint16_t kCabinetInk = 0x7FFF;
@@ -43,24 +42,13 @@ bool HasOwnerWonCup(uint32_t owner, uint32_t place) {
 
 // ---- The shelf ------------------------------------------------------------------------------------------
 
-CupCabinetScreen::~CupCabinetScreen() { Close(); }
-
 void CupCabinetScreen::Open(uint16_t newOwner) {
     if (flags & kWidgetShown) return;
     owner = newOwner;
-    Create(g_MainWindowId, 240, kCabinetFlags, 0, 0, 800, 600, 0xFFFF);
-    Show();
-    panel = new CupCabinetPanel;
-    panel->Open(owner);
-}
-
-void CupCabinetScreen::Close() {
-    if (panel) {
-        panel->Close();
-        delete panel;
-        panel = nullptr;
-    }
-    if (flags & kWidgetShown) Widget::Hide();
+    OpenScreen();
+    auto* labels = new CupCabinetPanel;
+    panel = labels;
+    labels->Open(owner);
 }
 
 void CupCabinetScreen::Paint() {
@@ -75,43 +63,10 @@ void CupCabinetScreen::Paint() {
 
 // ---- The label panel ------------------------------------------------------------------------------------
 
-CupCabinetPanel::~CupCabinetPanel() {
-    if (flags & kWidgetShown) Widget::Hide();
-    FreeButton();
-}
-
 void CupCabinetPanel::Open(uint16_t newOwner) {
     if (flags & kWidgetShown) return;
     owner = newOwner;
-    hovered = kCupNone;
-    Create(g_MainWindowId, 241, kCabinetFlags, 0, 0, 800, 600, 0xFFFF);
-    closeButton = new ScreenButton(3, 714, 1);
-    AddChild(closeButton);
-    ShowWindowSliding(*this, 1);
-}
-
-void CupCabinetPanel::Close() {
-    if (flags & kWidgetShown) HideWindowSliding(*this, 0);
-    FreeButton();
-}
-
-void CupCabinetPanel::FreeButton() {
-    if (!closeButton) return;
-    RemoveChild(closeButton);
-    delete closeButton;
-    closeButton = nullptr;
-}
-
-void CupCabinetPanel::ClearLabels() {
-    DrawBox(kCabinetLabelArea.x, kCabinetLabelArea.y, kCabinetLabelArea.w, kCabinetLabelArea.h, 0, 0, 0);
-}
-
-void CupCabinetPanel::Paint() {
-    {
-        ScopedUpdateHold hold;
-        ClearLabels();
-    }
-    if (closeButton) closeButton->Redraw();
+    OpenPanel(kCabinetLabelArea, -1, 0);
 }
 
 void CupCabinetPanel::HoverAt(Point at) {
@@ -123,11 +78,6 @@ void CupCabinetPanel::HoverAt(Point at) {
     if (place == kCupNone || !HasOwnerWonCup(owner, place)) return;
     const Rect r = CupPlace(place);
     DrawEdgedTextSized(*this, r.x, r.y + r.h, GetRaceName(GetBigRace(place)), 14, kCabinetInk, kCabinetEdge);
-}
-
-void CupCabinetPanel::OnTick(InputEvent& event) {
-    HoverAt(event.pos);
-    if (hovered == kCupNone) TickChildren(*this, event);
 }
 
 void CupCabinetPanel::OnNotify(InputEvent& event) {
@@ -146,23 +96,12 @@ void CupCabinetPanel::OnNotify(InputEvent& event) {
 
 // ---- The popup ------------------------------------------------------------------------------------------
 
-CupPopup::~CupPopup() { Close(); }
-
 void CupPopup::Open(uint16_t newOwner, uint32_t newPlace) {
     if (flags & kWidgetShown) return;
     owner = newOwner;
     cup = newPlace < kCupPlaces ? newPlace : 0;
-    Screen* screen = g_App.FindScreen(g_MainWindowId);
-    const Point at = PopupOriginAt(screen ? screen->GetClientCursorPos() : Point{0, 0});
-    Create(g_MainWindowId, 242, kCabinetFlags, at.x, at.y, 246, 368, 0xFFFF);
-    closeButton = honours::MakeRoundButton(kCupPopupCloseCommand, 168, 291, honours::kCloseButtonFrames);
-    AddChild(closeButton);
+    CreateAtPointer(242, 246, 368, 168, 291);
     Show();
-}
-
-void CupPopup::Close() {
-    if (flags & kWidgetShown) Widget::Hide();
-    honours::DropButton(*this, closeButton);
 }
 
 void CupPopup::Paint() {
@@ -176,14 +115,6 @@ void CupPopup::Paint() {
         DrawEdgedShadowText(*this, 156, 40, text, kCabinetInk, kCabinetEdge);
     }
     SaveButtonBackgrounds(*this);
-}
-
-void CupPopup::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
-
-int CupPopup::OnLeftButton(InputEvent& event) {
-    if (Widget::OnLeftButton(event)) return 1;
-    g_ModalResult = 10;
-    return 0;
 }
 
 void CupPopup::OnNotify(InputEvent& event) {

@@ -7,9 +7,7 @@
 
 #include "framework/geometry.h"
 #include "framework/widget.h"
-
-class ScreenButton;
-class SpriteButton;
+#include "honours/honours_windows.h"
 
 inline constexpr uint32_t kCupPlaces = 21;
 inline constexpr uint32_t kCupNone = 0xFFFF;
@@ -22,54 +20,33 @@ uint32_t HitTestCupPlace(Point at);
 // Whether the owner has won the place's race at least once.
 bool HasOwnerWonCup(uint32_t owner, uint32_t place);
 
-class CupCabinetPanel : public Widget {
+class CupCabinetPanel : public honours::ShelfPanel {
 public:
-    ~CupCabinetPanel() override;
     void Open(uint16_t owner);
-    void Close();
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
-    void Paint() override;
-    int OnRightButton(InputEvent& event) override { return CloseOnRightButton(event); }
-
     // The name of the won cup under the point; any other point clears the name.
-    void HoverAt(Point at);
+    void HoverAt(Point at) override;
 
     uint16_t owner = 0;
-    uint32_t hovered = kCupNone;
-    ScreenButton* closeButton = nullptr;
-
-private:
-    void ClearLabels();
-    void FreeButton();
 };
 
-class CupCabinetScreen : public Widget {
+class CupCabinetScreen : public honours::ShelfScreen {
 public:
-    ~CupCabinetScreen() override;
     void Open(uint16_t owner);
-    void Close();
     void Paint() override;
 
     uint16_t owner = 0;
-    CupCabinetPanel* panel = nullptr;
 };
 
-class CupPopup : public Widget {
+class CupPopup : public honours::PointerPopup {
 public:
-    ~CupPopup() override;
     // Creates and shows the popup of the place at the pointer.
     void Open(uint16_t owner, uint32_t place);
-    void Close();
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
-    int OnLeftButton(InputEvent& event) override;
-    int OnRightButton(InputEvent& event) override { return CloseOnRightButton(event); }
 
     uint16_t owner = 0;
     uint32_t cup = 0;   // the place 0-20
-    SpriteButton* closeButton = nullptr;
 };
 
 void RunCupCabinet(uint16_t owner);

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr uint16_t kPlaqueNumber = 241;
-constexpr uint16_t kPlaqueFlags = 0xA088;
 constexpr uint16_t kPlaqueInk = 0x7FFF;
 constexpr uint16_t kPlaqueEdge = 0x0421;
 constexpr Rect kBigRaceMovieBox{160, 72, 480, 360};
@@ -41,32 +40,16 @@ const PlaqueLook& LookOf(uint32_t item) { return PlaqueDetail::HasCount(item) ? 
 
 Point PopupOriginAt(Point pointer) { return Point{std::min(pointer.x, 554), std::min(pointer.y, 232)}; }
 
-PlaqueDetail::~PlaqueDetail() { Close(); }
-
 void PlaqueDetail::Open(uint32_t newItem) {
     if (flags & kWidgetShown) return;
     item = newItem < kTrophyItems ? newItem : 0;
     const PlaqueLook& look = LookOf(item);
-    Screen* screen = g_App.FindScreen(g_MainWindowId);
-    const Point at = PopupOriginAt(screen ? screen->GetClientCursorPos() : Point{0, 0});
-    Create(g_MainWindowId, kPlaqueNumber, kPlaqueFlags, at.x, at.y, look.w, look.h, 0xFFFF);
-    closeButton = honours::MakeRoundButton(kPlaqueCloseCommand, 168, look.closeY, honours::kCloseButtonFrames);
-    AddChild(closeButton);
+    CreateAtPointer(kPlaqueNumber, look.w, look.h, 168, look.closeY);
     if (item >= kTrophyTitles) {
         movieButton = honours::MakeRoundButton(kPlaqueMovieCommand, 88, 291, honours::kMovieButtonFrames);
         AddChild(movieButton);
     }
     Show();
-}
-
-void PlaqueDetail::Close() {
-    if (flags & kWidgetShown) Widget::Hide();
-    FreeButtons();
-}
-
-void PlaqueDetail::FreeButtons() {
-    honours::DropButton(*this, closeButton);
-    honours::DropButton(*this, movieButton);
 }
 
 void PlaqueDetail::Paint() {
@@ -85,15 +68,6 @@ void PlaqueDetail::Paint() {
         }
     }
     SaveButtonBackgrounds(*this);
-}
-
-void PlaqueDetail::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
-
-int PlaqueDetail::OnLeftButton(InputEvent& event) {
-    if (Widget::OnLeftButton(event)) return 1;
-    // A click beside the popup closes it.
-    g_ModalResult = 10;
-    return 0;
 }
 
 void PlaqueDetail::OnNotify(InputEvent& event) {

@@ -6,8 +6,7 @@
 
 #include "framework/geometry.h"
 #include "framework/widget.h"
-
-class SpriteButton;
+#include "honours/honours_windows.h"
 
 inline constexpr uint32_t kPlaqueCloseCommand = 1792;
 inline constexpr uint32_t kPlaqueMovieCommand = 1794;
@@ -16,27 +15,17 @@ inline constexpr uint32_t kPlaqueMovieCommand = 1794;
 // popup would leave the screen (w 248 and 246 open at most at x 554; h 368 at most at y 232).
 Point PopupOriginAt(Point pointer);
 
-class PlaqueDetail : public Widget {
+class PlaqueDetail : public honours::PointerPopup {
 public:
-    ~PlaqueDetail() override;
     // Creates and shows the popup of item 0-51 at the pointer.
     void Open(uint32_t item);
-    void Close();
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
-    int OnLeftButton(InputEvent& event) override;
-    int OnRightButton(InputEvent& event) override { return CloseOnRightButton(event); }
 
     // Items 7-9 are titles without a count: a shorter popup, no count, no movie.
     static bool HasCount(uint32_t item) { return item < 7 || item >= 10; }
 
     uint32_t item = 0;
-    SpriteButton* closeButton = nullptr;
-    SpriteButton* movieButton = nullptr;
-
-private:
-    void FreeButtons();
 };
 
 // Shows the detail of an item until it is closed.

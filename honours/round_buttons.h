@@ -9,6 +9,9 @@
 
 namespace honours {
 
+// The command of every popup's close button.
+inline constexpr uint32_t kRoundCloseCommand = 1792;
+
 // Close, movie, grade-one history and graded history.
 inline constexpr int32_t kCloseButtonFrames[] = {4280, 4279, 4280, 4281, 4282, 4283, 4284, 4285,
                                                  4286, 4287, 4288, 4289, 4279, kFrameListEnd};

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr uint16_t kTrophyScreenNumber = 240;
-constexpr uint16_t kTrophyPanelNumber = 241;
-constexpr uint16_t kTrophyFlags = 0xA088;
 constexpr int32_t kShelfPicture = 462;
 constexpr Rect kTrophyLabelArea{0, 0, 800, 510};
 constexpr uint16_t kTrophyLabelInk = 0x7FFF;
@@ -114,24 +111,13 @@ uint32_t GetGradedCompletion() { return CompletionOver(kGradedRuns); }
 
 // ---- The shelf screen ----------------------------------------------------------------------------------
 
-TrophyRoomScreen::~TrophyRoomScreen() { Close(); }
-
 void TrophyRoomScreen::Open() {
     if (flags & kWidgetShown) return;
-    Create(g_MainWindowId, kTrophyScreenNumber, kTrophyFlags, 0, 0, 800, 600, 0xFFFF);
     ScopedUpdateHold hold;
-    Show();
-    panel = new TrophyRoomPanel;
-    panel->Open();
-}
-
-void TrophyRoomScreen::Close() {
-    if (panel) {
-        panel->Close();
-        delete panel;
-        panel = nullptr;
-    }
-    if (flags & kWidgetShown) Widget::Hide();
+    OpenScreen();
+    auto* room = new TrophyRoomPanel;
+    panel = room;
+    room->Open();
 }
 
 void TrophyRoomScreen::Paint() {
@@ -146,46 +132,11 @@ void TrophyRoomScreen::Paint() {
 
 // ---- The panel over it ---------------------------------------------------------------------------------
 
-TrophyRoomPanel::~TrophyRoomPanel() {
-    if (flags & kWidgetShown) Widget::Hide();
-    FreeButtons();
-}
-
 void TrophyRoomPanel::Open() {
     if (flags & kWidgetShown) return;
-    hovered = kTrophyNone;
     gradeOneRate = GetGradeOneCompletion();
     gradedRate = GetGradedCompletion();
-    Create(g_MainWindowId, kTrophyPanelNumber, kTrophyFlags, 0, 0, 800, 600, 0xFFFF);
-    closeButton = new ScreenButton(3, 714, 1);
-    AddChild(closeButton);
-    ratesButton = new ScreenButton(7, 638, 1);
-    AddChild(ratesButton);
-    ShowWindowSliding(*this, 1);
-}
-
-void TrophyRoomPanel::Close() {
-    if (flags & kWidgetShown) HideWindowSliding(*this, 0);
-    FreeButtons();
-}
-
-void TrophyRoomPanel::FreeButtons() {
-    for (ScreenButton** b : {&closeButton, &ratesButton}) {
-        if (!*b) continue;
-        RemoveChild(*b);
-        delete *b;
-        *b = nullptr;
-    }
-}
-
-void TrophyRoomPanel::ClearLabels() {
-    DrawBox(kTrophyLabelArea.x, kTrophyLabelArea.y, kTrophyLabelArea.w, kTrophyLabelArea.h, 0, 0, 0);
-}
-
-void TrophyRoomPanel::Paint() {
-    ClearLabels();
-    if (closeButton) closeButton->Redraw();
-    if (ratesButton) ratesButton->Redraw();
+    OpenPanel(kTrophyLabelArea, 7, 638);
 }
 
 void TrophyRoomPanel::HoverAt(Point at) {
@@ -203,12 +154,6 @@ void TrophyRoomPanel::HoverAt(Point at) {
         DrawEdgedShadowText(*this, x, y, name, kTrophyLabelInk, kTrophyLabelEdge);
     else
         DrawEdgedTextSized(*this, x, y, name, 14, kTrophyLabelInk, kTrophyLabelEdge);
-}
-
-void TrophyRoomPanel::OnTick(InputEvent& event) {
-    // The tick's point is the pointer on the window, which is where the panel lies.
-    HoverAt(event.pos);
-    if (hovered == kTrophyNone) TickChildren(*this, event);
 }
 
 void TrophyRoomPanel::OpenDetailAt(Point at) {

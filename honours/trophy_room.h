@@ -7,8 +7,7 @@
 
 #include "framework/geometry.h"
 #include "framework/widget.h"
-
-class ScreenButton;
+#include "honours/honours_windows.h"
 
 // Items 0-9 are the titles, items 10-51 big race slots 0-41.
 inline constexpr uint32_t kTrophyItems = 52;
@@ -37,44 +36,26 @@ int32_t TrophyLabelLeft(const Rect& place, uint32_t nameBytes);
 uint32_t GetGradeOneCompletion();
 uint32_t GetGradedCompletion();
 
-// The shelf screen under the panel.
-class TrophyRoomScreen : public Widget {
+// The shelf with the earned places, under its panel.
+class TrophyRoomScreen : public honours::ShelfScreen {
 public:
-    ~TrophyRoomScreen() override;
     // Creates and shows the screen and its panel.
     void Open();
-    // Hides and deletes the panel, then hides the screen.
-    void Close();
     void Paint() override;
-
-    class TrophyRoomPanel* panel = nullptr;
 };
 
-// The see-through panel over the shelf: the labels, the buttons and the clicks.
-class TrophyRoomPanel : public Widget {
+// The see-through panel over the shelf: the labels, the close and rates buttons and the clicks.
+class TrophyRoomPanel : public honours::ShelfPanel {
 public:
-    ~TrophyRoomPanel() override;
     void Open();
-    void Close();
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
-    void Paint() override;
-    int OnRightButton(InputEvent& event) override { return CloseOnRightButton(event); }
-
-    // The label of the item under the point (none clears it).
-    void HoverAt(Point at);
+    // Every place is named, earned or not.
+    void HoverAt(Point at) override;
     // Opens the detail of the earned item under the point once the buttons are up.
     void OpenDetailAt(Point at);
 
     uint32_t gradeOneRate = 0;
     uint32_t gradedRate = 0;
-    uint32_t hovered = kTrophyNone;
-    ScreenButton* closeButton = nullptr;
-    ScreenButton* ratesButton = nullptr;
-
-private:
-    void ClearLabels();
-    void FreeButtons();
 };
 
 // Shows the room until it is closed.

@@ -361,7 +361,7 @@ TEST_F(TrophyRoomTest, TheCabinetNamesOnlyWonCupsAndItsPopupCountsTheWins) {
     cabinet.Open(owner);
     RunFor(200);
     const Rect labels{0, 0, 800, 400};
-    CupCabinetPanel& panel = *cabinet.panel;
+    honours::ShelfPanel& panel = *cabinet.panel;
     panel.HoverAt(Point{340, 170});   // place 4, won
     EXPECT_TRUE(Holds(Pixels(panel, labels), kTrophyTestWhite));
     panel.HoverAt(Point{50, 170});    // place 0, not won: the name goes and none comes
