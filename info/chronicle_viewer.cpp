@@ -215,15 +215,7 @@ void ChronicleViewer::Show() {
     firstPaintDone = 0;
 }
 
-void ChronicleViewer::Hide() {
-    ScopedUpdateHold hold;
-    if (list) {
-        list->Hide();
-        delete list;
-        list = nullptr;
-    }
-    if (flags & kWidgetShown) Widget::Hide();
-}
+void ChronicleViewer::Hide() { HideScreenAndList(*this, list); }
 
 void ChronicleViewer::OnTick(InputEvent& event) { TickChildren(*this, event); }
 

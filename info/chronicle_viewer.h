@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "framework/display.h"
 #include "gamekit/animated_button_panel.h"
 
 class ScreenButton;
@@ -47,6 +48,20 @@ private:
     void ClearList();
     void FreeParts();
 };
+
+// The hide of a full-screen window over one list window of its own: the list hides and is deleted,
+// then the window hides, in one display update. The chronicle viewer and the race-result history
+// take down their screens this way.
+template <typename List>
+void HideScreenAndList(Widget& screen, List*& list) {
+    ScopedUpdateHold hold;
+    if (list) {
+        list->Hide();
+        delete list;
+        list = nullptr;
+    }
+    if (screen.flags & kWidgetShown) screen.Widget::Hide();
+}
 
 class ChronicleViewer : public Widget {
 public:

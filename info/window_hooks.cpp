@@ -18,11 +18,12 @@ void NothingLearnt(uint32_t, uint32_t) {}
 void NoTasteLearnt(uint32_t, int32_t) {}
 int NotHappened(int, uint32_t) { return 0; }
 int NoProposal(uint16_t) { return 0; }
+void NoExplanation() {}
 
 constexpr WindowHooks kNobody{NoRemark,      NoRemark,      NoRemark,  MatingAllowed, NoComment,     NoMating,
                               NoResults,     NoNotes,       NoPlanner, NoRemark,      NoRemark,      NoRemark,
                               NoRemark,      NoPreview,     NothingLearnt, NoTasteLearnt, NoRemark, NotHappened,
-                              NoRemark,      NoProposal};
+                              NoRemark,      NoProposal,    NoExplanation};
 
 }  // namespace
 

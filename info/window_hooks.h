@@ -2,7 +2,7 @@
 // season's ranch-manager remarks and the mating checks of the breeding layer answer here; the game
 // installs them at start-up. An entry nobody installed answers as the windows do on their own: no
 // remark, the mating allowed, no comment on it, no mating agreed, no results screen, no notes, no
-// planner, no sale, a mating preview of zeros, nothing learnt and no event happened.
+// planner, no sale, a mating preview of zeros, nothing learnt, no event happened and no explanation.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +48,8 @@ struct WindowHooks {
     // The race proposed from the race information window to the planner that opened the week's
     // races: nonzero when the trainer takes it into the schedule.
     int (*proposeRace)(uint16_t code);
+    // The first-use explanation of the trophy room's completion rates.
+    void (*explainCompletionRates)();
 };
 
 extern WindowHooks g_WindowHooks;

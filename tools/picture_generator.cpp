@@ -17,6 +17,7 @@
 #include "tools/race_day_pictures.h"
 #include "tools/race_day_scenes.h"
 #include "tools/ranch_setup_pictures.h"
+#include "tools/trophy_pictures.h"
 #include "tools/ending_pictures.h"
 #include "tools/ranch_scene_pictures.h"
 #include "tools/scene_pictures.h"
@@ -960,6 +961,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"guestbox", PictureKind::GuestBox},       {"advert", PictureKind::Advert},
         {"numberbox", PictureKind::NumberBox},
         {"gaugecell", PictureKind::GaugeCell},
+        {"trophy", PictureKind::Trophy},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1292,6 +1294,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
         OutlineRect(p, 1, 2, w, p.height - 4, 1, Rgb(4, 4, 6));
         break;
     }
+    case PictureKind::Trophy: DrawTrophyPicture(p, spec.variant, caption); break;
     case PictureKind::OddsFrame: DrawOddsViewportFrame(p); break;
     case PictureKind::GuestBox: DrawGuestBox(p, caption); break;
     case PictureKind::Advert: DrawAdvertisement(p, caption); break;

@@ -70,6 +70,7 @@ enum class PictureKind {
     NumberBox,    // the caption's number dark in a small white box
     GaugeCell,    // a cell of the 0-100 gauge: runs of four, each filled by one more quarter, the
                   // colour warming from run to run
+    Trophy,       // the trophy room's wall ("room"), a gold cup ("cup") or a title's plaque ("plaque")
     FlipCard,     // a flip card's numeral, five pictures each: the upper half, the lower half and three
                   // stages of the card turning; the variant is the first numeral of the run (0 or 1)
 };

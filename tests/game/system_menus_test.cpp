@@ -176,6 +176,24 @@ TEST_F(SystemMenus, TheHallOfFameWithoutHorsesIsTheSecretarysWord) {
     EXPECT_TRUE(IsExplanationShown(9));
 }
 
+TEST_F(SystemMenus, TheTrophyRoomOpensFromTheInformationMenuAndItsRatesAreExplainedOnce) {
+    Script script;
+    ScopedDialogue use(script);
+    script.choices = {2};
+    {
+        // The rates button, the popup's close button, the rates again, and the room closed.
+        test_support::ScriptedPlayer player(*platform_, 600);
+        player.Click(Point{670, 564}).Click(Point{500, 300}).Click(Point{670, 564}).Click(Point{500, 300});
+        player.RightClick(Point{400, 300});
+        RunInformationMenu();
+        EXPECT_EQ(player.Remaining(), 0u);
+    }
+    EXPECT_TRUE(IsExplanationShown(10));
+    EXPECT_TRUE(IsExplanationShown(11));
+    // Offered once each, the room and its rates, though the rates were opened twice.
+    EXPECT_EQ(script.Count("ask 48000"), 2u);
+}
+
 TEST_F(SystemMenus, NameChangesShowOnlyTheRegisteredCrownNamesAndRefuseARepeatedOne) {
     Script script;
     ScopedDialogue use(script);

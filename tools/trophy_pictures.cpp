@@ -1,0 +1,103 @@
+// Drawing the trophy room's wall, cups and plaques.
+#include "tools/trophy_pictures.h"
+
+#include <algorithm>
+
+#include "tools/picture_shapes.h"
+#include "tools/text_painter.h"
+
+namespace picture_tool {
+
+namespace {
+
+constexpr uint16_t kTrophyInk = 0x0421;
+constexpr uint16_t kTrophyWhite = 0x7FFF;
+
+void DrawWall(Picture& p, const std::string& caption) {
+    const uint16_t wood = Colour(12, 7, 4), seam = Colour(8, 5, 3), board = Colour(18, 11, 6), lip = Colour(23, 15, 9);
+    for (int32_t y = 0; y < p.height; ++y)
+        for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = (x % 80) < 2 ? seam : MixColours(wood, seam, (y / 3 + x) % 7 * 4);
+    // The shelf boards under the rows of places, and the floor strip of the buttons.
+    for (int32_t y : {130, 250, 298, 346, 386, 442, 474}) {
+        const int32_t sy = y * p.height / 600;
+        Fill(p, 0, sy, p.width, 6, board);
+        Fill(p, 0, sy, p.width, 1, lip);
+    }
+    Fill(p, 0, p.height * 512 / 600, p.width, p.height, Colour(6, 4, 2));
+    if (!caption.empty()) DrawTextInBox(p, 16, p.height * 520 / 600, 600, 64, caption, Colour(30, 25, 12), kTrophyInk, 32);
+}
+
+void DrawCup(Picture& p, const std::string& caption) {
+    const int32_t w = p.width, h = p.height;
+    const uint16_t gold = Colour(30, 24, 8), shade = Colour(22, 15, 3), light = Colour(31, 30, 20);
+    const uint16_t foot = Colour(7, 5, 4), footLight = Colour(12, 9, 7);
+    // The foot: a dark block with a lighter top edge.
+    const int32_t footH = std::max(2, h / 7);
+    Fill(p, w / 6, h - footH, w - w / 3, footH, foot);
+    Fill(p, w / 6, h - footH, w - w / 3, 1, footLight);
+    // The stem and its collar.
+    const int32_t stemW = std::max(2, w / 8), stemTop = h * 55 / 100;
+    Fill(p, (w - stemW) / 2, stemTop, stemW, h - footH - stemTop, shade);
+    Ellipse(p, w / 2.0, h - footH - h / 30.0, w / 4.0, h / 24.0 + 1, gold);
+    Ellipse(p, w / 2.0, stemTop + (h - footH - stemTop) / 2.0, stemW, h / 30.0 + 1, gold);
+    // The handles, then the bowl over them.
+    const double bowlCx = w / 2.0, bowlCy = h * 0.28, bowlRx = w * 0.32, bowlRy = h * 0.27;
+    Ellipse(p, bowlCx - bowlRx, bowlCy, w * 0.14, h * 0.10, gold);
+    Ellipse(p, bowlCx - bowlRx, bowlCy, w * 0.07, h * 0.05, 0);
+    Ellipse(p, bowlCx + bowlRx, bowlCy, w * 0.14, h * 0.10, gold);
+    Ellipse(p, bowlCx + bowlRx, bowlCy, w * 0.07, h * 0.05, 0);
+    Ellipse(p, bowlCx, bowlCy, bowlRx, bowlRy, gold);
+    Fill(p, static_cast<int32_t>(bowlCx - bowlRx), 0, static_cast<int32_t>(2 * bowlRx) + 1,
+         static_cast<int32_t>(h * 0.03), 0);
+    Ellipse(p, bowlCx, h * 0.05, bowlRx, h * 0.03 + 1, shade);
+    // The shine down the bowl's left side.
+    Ellipse(p, bowlCx - bowlRx * 0.45, bowlCy, bowlRx * 0.12 + 0.5, bowlRy * 0.6, light);
+    if (!caption.empty())
+        DrawTextInBox(p, static_cast<int32_t>(bowlCx - bowlRx * 0.7), static_cast<int32_t>(bowlCy - bowlRy * 0.4),
+                      static_cast<int32_t>(bowlRx * 1.4), static_cast<int32_t>(bowlRy * 0.8), caption, kTrophyWhite,
+                      kTrophyInk, 28);
+}
+
+void DrawPlaque(Picture& p, const std::string& caption) {
+    const int32_t w = p.width, h = p.height;
+    const uint16_t wood = Colour(14, 8, 4), rim = Colour(9, 5, 2), gold = Colour(29, 23, 8), goldEdge = Colour(20, 14, 3);
+    // A shield: straight sides, a rounded foot.
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            const double below = y - h * 0.6;
+            if (below > 0) {
+                const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = below / (h * 0.4);
+                if (dx * dx + dy * dy > 1.0) continue;
+            }
+            p.At(x, y) = wood;
+        }
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) {
+            if (p.At(x, y) == 0) continue;
+            const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1 || p.At(x - 1, y) == 0 ||
+                              p.At(x + 1, y) == 0 || p.At(x, y + 1) == 0;
+            if (edge) p.At(x, y) = rim;
+        }
+    }
+    // The gold plate with the caption.
+    const int32_t px = std::max(3, w / 12), py = h / 6, pw = w - 2 * px, ph = h / 2;
+    Fill(p, px, py, pw, ph, goldEdge);
+    Fill(p, px + 1, py + 1, pw - 2, ph - 2, gold);
+    if (!caption.empty()) DrawTextInBox(p, px + 2, py + 2, pw - 4, ph - 4, caption, kTrophyInk, gold, 28);
+    // Two studs.
+    Ellipse(p, w / 2.0, py / 2.0, std::max(1.0, w / 24.0), std::max(1.0, w / 24.0), gold);
+}
+
+}  // namespace
+
+void DrawTrophyPicture(Picture& p, const std::string& variant, const std::string& caption) {
+    if (variant == "room")
+        DrawWall(p, caption);
+    else if (variant == "plaque")
+        DrawPlaque(p, caption);
+    else
+        DrawCup(p, caption);
+}
+
+}  // namespace picture_tool

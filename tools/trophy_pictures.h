@@ -1,0 +1,16 @@
+// The pictures of the trophy room and the cup cabinets: the panelled wall with its shelves, gold
+// cups and wooden plaques of any size.
+#pragma once
+
+#include <string>
+
+#include "tools/picture_writer.h"
+
+namespace picture_tool {
+
+// "room": the wall with its shelf boards and the caption large in the lower left corner;
+// "cup": a gold cup on a dark foot, the caption (when given) on its bowl; "plaque": a wooden
+// shield with a gold plate carrying the caption. Cups and plaques stand on a see-through ground.
+void DrawTrophyPicture(Picture& picture, const std::string& variant, const std::string& caption);
+
+}  // namespace picture_tool
