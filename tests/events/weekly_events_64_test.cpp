@@ -649,6 +649,25 @@ TEST_F(FacilityReportTest, TheNearestRivalAboveTellsOfTheStageAhead) {
     EXPECT_EQ(GetFacilityWorkKind(), 0u);
 }
 
+TEST_F(FacilityReportTest, WithoutMemoryForTheKeysTheRivalsKeepTheirListOrder) {
+    const uint32_t a = neighbours_[0], b = neighbours_[1];
+    Stages(a, {3, 1, 2, 1});   // 7, the nearer one
+    Stages(b, {3, 2, 2, 1});   // 8, last in list order
+    ASSERT_NE(GetRanchPerson(a), GetRanchPerson(b));
+    g_WorkHeap.Release();
+    for (const auto& [memory, rival] : {std::pair{false, b}, std::pair{true, a}}) {
+        SCOPED_TRACE(memory ? "sorted" : "unsorted");
+        if (memory) ASSERT_TRUE(g_WorkHeap.Init(kWorkHeapBytes));
+        FinishedWork(5, 0, 1, 0, 0);
+        script_.Forget();
+        ScopedDialogue use(script_);
+        // b is ahead in two fields, a in one.
+        test_support::ScriptedRandom pick({0});
+        EXPECT_EQ(WeeklyEventAction087(), 0);
+        EXPECT_NE(script_.Scene().find(ManagerOf(rival) + ": 49014"), std::string::npos) << script_.Scene();
+    }
+}
+
 TEST_F(FacilityReportTest, ARepaintAnOddKindAndAutomaticAdvance) {
     Stages(neighbours_[0], {3, 2, 2, 1});
     ScopedDialogue use(script_);
