@@ -38,11 +38,6 @@
 #include "media/picture_archive.h"
 #include "media/sound.h"
 
-using rzqqv::GetRanchFacilityTotal;
-using rzqqv::GetHorseMarkingScore;
-using rzqqv::GetYoungHorseMarkingScore;
-using rzqqv::SeriesBonus;
-
 namespace {
 
 // ---- Ids and numbers of these events ---------------------------------------------------------------
