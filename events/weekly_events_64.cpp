@@ -56,8 +56,8 @@ constexpr uint32_t kFoalQuery = 0x04000000u;
 constexpr uint32_t kYearlingQuery = 0x02000000u;
 constexpr uint32_t kHomeFoalPoolQuery = 0x84000000u;
 constexpr uint32_t kAwayYearlingPoolQuery = 0x62000000u;
-constexpr uint32_t kGradeThreeWinnersQuery = 0x4000u;
-constexpr uint32_t kGradeOneWinnersQuery = 0x10000u;
+constexpr uint32_t kStrikingWinnersQuery = 0x4000u;
+constexpr uint32_t kChampionsQuery = 0x10000u;
 constexpr uint32_t kHomeGradedWinnersQuery = 0xB0004000u;
 constexpr uint32_t kNeighbourRanchQuery = 0xA0008000u;
 constexpr uint32_t kYoungInfoWord = 1031;
@@ -181,7 +181,7 @@ bool OtherHappened(int category, uint32_t slot) { return EventManager::IsHappene
 // The fastest grade-one winner of the player resting at his ranch for a plain rest with at least
 // `weeks` rest weeks left, into the subject.
 bool FindRestingChampion(uint32_t weeks) {
-    const uint32_t n = FindPlayerHorses(kGradeOneWinnersQuery, nullptr, g_LateHorses);
+    const uint32_t n = FindPlayerHorses(kChampionsQuery, nullptr, g_LateHorses);
     uint32_t best = kNoRacehorseId, bestSpeed = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = g_LateHorses[i];
@@ -558,7 +558,7 @@ int WeeklyEventAction077() {
 
 int WeeklyEventCond078() {
     if (!IsDate(7, 3) || !LateHappened(77)) return 0;
-    const uint32_t n = FindPlayerHorses(kGradeThreeWinnersQuery, IsStrikingGradedHorse, g_LateHorses);
+    const uint32_t n = FindPlayerHorses(kStrikingWinnersQuery, IsStrikingGradedHorse, g_LateHorses);
     if (n == 0) return 1;
     for (uint32_t i = 0; i < n; ++i)
         if (!IsHorseAtPasture(g_LateHorses[i])) return 1;
