@@ -1,6 +1,6 @@
 // What the event scenes ask of the layers above them: the one hook table of events/. The breeding
-// layer answers the ranch scene, the game the partner club's crown names and silks; an entry
-// nobody installed draws or asks nothing.
+// layer answers the ranch scene, the game the partner club's crown names and silks and the status
+// panel's repaint; an entry nobody installed draws or asks nothing.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@ struct EventHooks {
     void (*chooseClubCrownNames)(const char* question, char* first, char* second);
     // The silks editor for an owner, unguided, until the silks are accepted.
     void (*editSilks)(uint32_t owner);
+    // The main screen's date and money panel repainted after an event changed the funds.
+    void (*refreshStatusPanel)();
 };
 
 extern EventHooks g_EventHooks;

@@ -1,16 +1,17 @@
 // The weekly events (category 1) as far as they are built: the endings, anniversaries and group
 // introductions of slots 0-6, the opening scenes of the first weeks of a year (7-14), the sire-line
 // discovery, the first year's explanations, the first wins, the rest reports and the story of owner
-// 11 (15-31), and slots 32-63 (events/weekly_events_32.h). The tables run in slot order; a later
-// share of the slots extends them at the end.
+// 11 (15-31), slots 32-63 (events/weekly_events_32.h) and 64-95 (events/weekly_events_64.h). The
+// tables run in slot order; a later share of the slots extends them at the end.
 #pragma once
 
 #include <cstdint>
 
 #include "events/event_manager.h"
 #include "events/weekly_events_32.h"
+#include "events/weekly_events_64.h"
 
-inline constexpr uint32_t kWeeklyEventCount = 64;
+inline constexpr uint32_t kWeeklyEventCount = 96;
 extern const EventFunction kWeeklyEventConditions[kWeeklyEventCount];
 extern const EventFunction kWeeklyEventActions[kWeeklyEventCount];
 

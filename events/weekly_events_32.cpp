@@ -376,43 +376,6 @@ int GroupRacerAction(uint32_t group) {
     return 1;
 }
 
-// The first horse of a group list that won a graded race last week.
-int GroupGradedWinCondition(uint32_t group) {
-    if (!HasName(kFirstGroupOwner + group)) return 0;
-    const uint32_t n = GroupLength(group);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t h = EventManager::groupHorses[group][i];
-        uint16_t code = 0;
-        if (WonLastWeek(h, &code) && IsGradedRace(GetRaceIndexFromCode(code))) {
-            Slot(0) = Id16(h);
-            return 1;
-        }
-    }
-    return 0;
-}
-
-int GroupGradedWinAction(uint32_t group) {
-    if (IsAutoAdvanceOn()) return 1;
-    const uint32_t owner = kFirstGroupOwner + group;
-    const uint32_t horse = Slot(0);
-    const uint16_t race = LastRaceIndex(horse);
-    // A grade-one win is news enough without the owner's remark: the event is used up quietly.
-    if (IsGradeOneRace(race)) return 1;
-    SetMsgRacehorse(Id16(horse), 0);
-    SetMsgRace(race, 0);
-    SetMsgOwner(Id16(owner), 0);
-    Sound(kSoundStart);
-    Music(6);
-    Dialogue& d = Talk();
-    d.Open(Owner(owner));
-    d.Say(Owner(owner), 45098);
-    d.Say(Owner(owner), 45099);
-    Sound(kSoundEnd);
-    d.Say(Secretary(), 45100);
-    d.Close();
-    return 1;
-}
-
 // A talk of one speaker framed by the start and end sounds: the story events' common form.
 void OwnerTalk(uint32_t owner, int tune, std::initializer_list<uint32_t> messages) {
     Sound(kSoundStart);
@@ -446,6 +409,47 @@ void EnterText(EntryKind kind, char* buffer, uint32_t size, int32_t speaker) {
 }
 
 }  // namespace
+
+bool WonGradedRaceLastWeek(uint32_t horse) {
+    uint16_t code = 0;
+    return WonLastWeek(horse, &code) && IsGradedRace(GetRaceIndexFromCode(code));
+}
+
+// The first horse of a group list that won a graded race last week.
+int GroupGradedWinCondition(uint32_t group) {
+    if (!HasName(kFirstGroupOwner + group)) return 0;
+    const uint32_t n = GroupLength(group);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t h = EventManager::groupHorses[group][i];
+        if (WonGradedRaceLastWeek(h)) {
+            Slot(0) = Id16(h);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int GroupGradedWinAction(uint32_t group) {
+    if (IsAutoAdvanceOn()) return 1;
+    const uint32_t owner = kFirstGroupOwner + group;
+    const uint32_t horse = Slot(0);
+    const uint16_t race = LastRaceIndex(horse);
+    // A grade-one win is news enough without the owner's remark: the event is used up quietly.
+    if (IsGradeOneRace(race)) return 1;
+    SetMsgRacehorse(Id16(horse), 0);
+    SetMsgRace(race, 0);
+    SetMsgOwner(Id16(owner), 0);
+    Sound(kSoundStart);
+    Music(6);
+    Dialogue& d = Talk();
+    d.Open(Owner(owner));
+    d.Say(Owner(owner), 45098);
+    d.Say(Owner(owner), 45099);
+    Sound(kSoundEnd);
+    d.Say(Secretary(), 45100);
+    d.Close();
+    return 1;
+}
 
 // ---- Callbacks ----------------------------------------------------------------------------------------------
 

@@ -18,6 +18,13 @@ uint32_t HasRaceInTwoToNineWeeks(uint32_t horse);
 // A young horse of speed 60-65 that is not the player's.
 uint32_t IsGiftYoungHorse(uint32_t youngHorse);
 
+// The horse's last race was a valid code run last week, a graded race, and the horse won it.
+bool WonGradedRaceLastWeek(uint32_t racehorse);
+// The first horse of group 0-7's list (owners 40-47) that won a graded race last week becomes the
+// subject; the action is the owner's remark, used up quietly after a grade-one win.
+int GroupGradedWinCondition(uint32_t group);
+int GroupGradedWinAction(uint32_t group);
+
 // The special person becomes the club's partner: owner 57 takes the person's names, face, sex and
 // parameter row.
 void MakeClubPartner(uint32_t person);

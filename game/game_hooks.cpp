@@ -35,6 +35,7 @@ void InstallGameHooks() {
     };
     g_EventHooks.chooseClubCrownNames = ChooseClubCrownNames;
     g_EventHooks.editSilks = [](uint32_t owner) { RunSilksEditor(owner, 0); };
+    g_EventHooks.refreshStatusPanel = RefreshStatusPanel;
     g_TableHooks.closeAutoAdvanceScreen = CloseAutoAdvanceScreen;
     g_MainScreenView = {RefreshStatusPanel, RedrawMainScreen, RefreshMainScreen, AnimateAutoAdvanceGauges,
                         BrowseRacehorsesFromList};

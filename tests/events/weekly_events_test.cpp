@@ -33,6 +33,7 @@
 #include "events/weekly_events.h"
 #include "framework/display.h"
 #include "gamekit/talk_speakers.h"
+#include "tests/events/weekly_events_fixture.h"
 #include "tests/info/info_world_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_player.h"
@@ -40,115 +41,7 @@
 
 namespace {
 
-// Puts the calendar in week `week` of month `month` of year `year`.
-void WeeklyAt(uint32_t year, uint32_t month, uint32_t week) {
-    uint32_t period = 0, w = 0;
-    CalendarToPeriod(month, week, &period, &w);
-    SetYearCounter(year);
-    SetPeriodCounter(period);
-    SetWeekCounter(w);
-    ASSERT_EQ(GetCalendarMonth(), month);
-    ASSERT_EQ(GetCalendarWeek(), week);
-}
-
-// One line said or asked: its speaker and message.
-using WeeklySaid = std::pair<int32_t, uint32_t>;
-
-std::vector<WeeklySaid> WeeklyTalks(const test_support::ScriptedDialogue& script) {
-    std::vector<WeeklySaid> out;
-    for (const test_support::TalkRecord& t : script.talks) out.emplace_back(t.speaker, t.message);
-    return out;
-}
-
-// The message ids of a scene's lines in turn (questions with their answers), without the speakers.
-std::string WeeklyMessages(const std::vector<std::string>& scene) {
-    std::string out;
-    for (const std::string& line : scene) {
-        const size_t colon = line.find(": ");
-        out += (colon == std::string::npos ? line : line.substr(colon + 2)) + "\n";
-    }
-    return out;
-}
-
-class WeeklyEventsTest : public info_test::InfoWindowTest {
-protected:
-    void SetUp() override {
-        InfoWindowTest::SetUp();
-        SetAutoAdvanceWeeks(0);
-        ClearAllHorseExtraSlots();
-        EventManager::ClearTopics();
-        WeeklyAt(1, 8, 2);
-    }
-
-    // A racehorse of the player kept at his ranch: the first of the detailed table that is free
-    // to take.
-    static uint32_t TakeHorse(uint32_t skip = 0) {
-        uint16_t found[kRacehorseNone + 1];
-        const uint32_t n = FindRacehorsesNoFilter(0xB07C0000u, found);
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint32_t h = found[i];
-            if (GetHorseOwner(h) == kPlayerOwner || GetHorseOwner(h) == 37 || GetHorseOwner(h) == 11) continue;
-            if (skip-- > 0) continue;
-            SetHorseOwner(h, kPlayerOwner);
-            SetHorseKeptRanch(h, 41);
-            EXPECT_LT(AllocHorseExtraSlot(h), kExtraSlotCount);
-            return h;
-        }
-        ADD_FAILURE() << "no free racehorse";
-        return kRacehorseNone;
-    }
-
-    // A race run last week (a grade-one race when `gradeOne`, else a grade-two or three one) that
-    // the horse won: the calendar goes to the first week of the year after such a race, which
-    // becomes the horse's last race, with the horse the winner of its stored result.
-    static uint16_t WinLastWeek(uint32_t h, bool gradeOne) {
-        for (uint32_t today = 1; today < kWeeksPerYear; ++today) {
-            SetPeriodCounter(today / 4);
-            SetWeekCounter(today % 4);
-            for (uint32_t day = 0; day < 2; ++day)
-                for (uint32_t type = 0; type < 4; ++type)
-                    for (uint32_t number = 0; number < 16; ++number) {
-                        const uint16_t code =
-                            MakeRaceCode((today - 1) / 4, (today - 1) % 4, day, type, number, GetHorseAge(h));
-                        if (!IsRaceCodeValid(code) || IsOverseasRaceCode(code)) continue;
-                        const uint16_t race = GetRaceIndexFromCode(code);
-                        const bool fits = gradeOne ? IsGradeOneRace(race) != 0
-                                                   : (IsGradeTwoRace(race) || IsGradeThreeRace(race));
-                        if (!fits || !IsHorseRaceLastWeek(code, h)) continue;
-                        SetHorseLastRace(h, code);
-                        SetResultRunner(code, 0, 0, h);
-                        return code;
-                    }
-        }
-        ADD_FAILURE() << "no graded race for age " << GetHorseAge(h);
-        return kRaceCodeNone;
-    }
-
-    static void OnlyRatedBy(const std::function<void()>& extra) {
-        for (uint32_t t = 0; t < 222; ++t) SetTrainerRating(t, 0);
-        for (uint32_t j = 0; j < 400; ++j) SetJockeyAffinity(j, 0);
-        for (uint32_t o = 0; o < 238; ++o) SetOwnerRating(o, 0);
-        for (uint32_t p = 0; p < 6; ++p) SetSpecialPersonAffinity(p, 0);
-        extra();
-    }
-
-    // Owner 37 keeps exactly the given number of racehorses, the others going to owner 0.
-    static std::vector<uint32_t> Owner37Keeps(uint32_t count) {
-        uint16_t found[kRacehorseNone + 1];
-        const uint32_t n = FindRacehorsesOfOwner(0x80000u, nullptr, found, 37);
-        std::vector<uint32_t> kept;
-        for (uint32_t i = 0; i < n; ++i) {
-            if (kept.size() < count)
-                kept.push_back(found[i]);
-            else
-                SetHorseOwner(found[i], 0);
-        }
-        EXPECT_EQ(kept.size(), count);
-        return kept;
-    }
-
-    std::string Scene() const { return WeeklyMessages(script_.scene); }
-};
+using namespace weekly_test;
 
 // ---- Conditions ------------------------------------------------------------------------------------------
 
