@@ -49,6 +49,8 @@ protected:
     void SetUp() override {
         SeasonScreenWorld::SetUp();
         AllocChronicle();
+        // A fresh block holds whatever the heap held before: start from an empty chronicle.
+        ResetChronicle();
         entries_ = CountChronicleEntries();
         for (uint32_t r : {kSellerRanch, 2u, 3u, kRanchPlayer}) MakeRanch(r, 0);
         SetOwnerRanch(kOwnerPlayer, kRanchPlayer);
