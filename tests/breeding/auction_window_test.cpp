@@ -53,6 +53,7 @@ protected:
     void SetUp() override {
         SeasonScreenWorld::SetUp();
         AllocChronicle();
+        ResetChronicle();
         entries_ = CountChronicleEntries();
         MakeRanch(1, 0);
         MakeRanch(kRanchPlayer, 0);
