@@ -55,11 +55,6 @@ uint32_t ListWeekRaces(uint32_t flags, FindCallback accept, uint16_t* codes, uin
     return kept;
 }
 
-uint32_t ListLastWeek(uint32_t flags, uint16_t* codes, uint32_t room) {
-    AddWeeksToToday(-1, &g_ListPeriod, &g_ListWeek);
-    return ListWeekRaces(flags, HasResultInListWeek, codes, room);
-}
-
 uint32_t MilestoneOwnerScore(uint32_t owner) {
     if (!GetOwnerWinMilestone(owner)) return 0;
     if (IsPlayerOwner(owner)) return 0xFFFFFFFFu;
@@ -72,7 +67,12 @@ uint32_t MilestoneJockeyScore(uint32_t jockey) {
 
 }  // namespace
 
-uint32_t ListLastWeekBigRaces(uint16_t codes[2]) { return ListLastWeek(kHomeGraded, codes, 2); }
+uint32_t ListLastWeekRaceCodes(uint32_t flags, uint16_t* codes, uint32_t room) {
+    AddWeeksToToday(-1, &g_ListPeriod, &g_ListWeek);
+    return ListWeekRaces(flags, HasResultInListWeek, codes, room);
+}
+
+uint32_t ListLastWeekBigRaces(uint16_t codes[2]) { return ListLastWeekRaceCodes(kHomeGraded, codes, 2); }
 
 uint32_t ListThisWeekBigRaces(uint16_t codes[2]) {
     g_ListPeriod = GetPeriod();
@@ -80,8 +80,8 @@ uint32_t ListThisWeekBigRaces(uint16_t codes[2]) {
     return ListWeekRaces(kHomeGraded, HasFieldInListWeek, codes, 2);
 }
 
-uint32_t ListLastWeekOverseasRaces(uint16_t* codes, uint32_t room) { return ListLastWeek(kOverseasGraded, codes, room); }
-uint32_t ListLastWeekRegionalRaces(uint16_t* codes, uint32_t room) { return ListLastWeek(kRegionalGraded, codes, room); }
+uint32_t ListLastWeekOverseasRaces(uint16_t* codes, uint32_t room) { return ListLastWeekRaceCodes(kOverseasGraded, codes, room); }
+uint32_t ListLastWeekRegionalRaces(uint16_t* codes, uint32_t room) { return ListLastWeekRaceCodes(kRegionalGraded, codes, room); }
 
 uint32_t FindMilestoneOwner() {
     if (FindOwners(kFindDetailedHome | kFindBestPick, MilestoneOwnerScore, nullptr) == 0) return kOwnerCount;

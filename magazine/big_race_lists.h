@@ -12,6 +12,8 @@ uint32_t ListThisWeekBigRaces(uint16_t codes[2]);
 // `room` are written, the count returned is the number written.
 uint32_t ListLastWeekOverseasRaces(uint16_t* codes, uint32_t room);
 uint32_t ListLastWeekRegionalRaces(uint16_t* codes, uint32_t room);
+// The same for the plan categories of a flag word (circuit bits 31-28, grade bits 27-25).
+uint32_t ListLastWeekRaceCodes(uint32_t flags, uint16_t* codes, uint32_t room);
 
 // The owner whose win milestone is set (the player first, else the most career wins); 238 when
 // none. The jockey likewise by career wins; 400 when none.

@@ -127,7 +127,7 @@ bool HasWeekNotice(uint32_t week) {
 int32_t BuildWeeklyNewsLines(char lines[kNewsLineCount][kNewsLineBytes], NewsLineSource* sources) {
     for (int32_t i = 0; i < kNewsLineCount; ++i) lines[i][0] = 0;
     NewsWriter out(lines, sources);
-    if (GetCalendarMonth() == 0 && GetCalendarWeek() == 0) {
+    if (IsFirstWeekOfYear()) {
         for (int32_t m = 32068; m <= 32070; ++m) out.Write(m);
         return out.Count();
     }
