@@ -26,20 +26,20 @@ namespace {
 constexpr uint16_t kNoRacehorse = static_cast<uint16_t>(kRacehorseNone);
 constexpr int32_t kArticlesPage = 3;
 
-bool IsDomesticHorse(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
+bool IsHomeBredStoryHorse(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
 
-bool WonThisSeason(uint32_t horse, uint16_t code) { return horse < kRacehorseNone && RaceWinner(code) == horse; }
-bool WonLastSeason(uint32_t horse, uint16_t code) {
+bool StoryWonThisSeason(uint32_t horse, uint16_t code) { return horse < kRacehorseNone && RaceWinner(code) == horse; }
+bool StoryWonLastSeason(uint32_t horse, uint16_t code) {
     return horse < kRacehorseNone && GetResultRunner(code, 0, 1) == horse;
 }
 
-int32_t Margin(uint16_t code) { return GetResultTime(code, 1, 0) - GetResultTime(code, 0, 0); }
+int32_t StoryMargin(uint16_t code) { return GetResultTime(code, 1, 0) - GetResultTime(code, 0, 0); }
 
 struct Story {
     int32_t title, a, b;
 };
 
-enum class StoryTest { None, WonFillyFirst, FillyCrown, WonColtFirst, TripleCrown, WonLastSeason, WonThisSeason, Domestic };
+enum class StoryTest { None, WonFillyFirst, FillyCrown, WonColtFirst, TripleCrown, StoryWonLastSeason, StoryWonThisSeason, Domestic };
 
 struct ResultStoryRow {
     uint16_t races[2];
@@ -58,14 +58,14 @@ constexpr ResultStoryRow kResultStories[] = {
     {{654, 654}, StoryTest::None, 0, {24008, 24070, 24071}, {}, {}},
     {{751, 751}, StoryTest::WonColtFirst, 0x3E60, {24009, 24074, 24075}, {24010, 24076, 24077}, {}},
     {{1009, 1009}, StoryTest::TripleCrown, 0, {24011, 24080, 24081}, {24012, 24082, 24083}, {24013, 24084, 24085}},
-    {{735, 735}, StoryTest::WonLastSeason, 0x9E60, {24014, 24088, 24089}, {24015, 24090, 24091}, {}},
-    {{1108, 1108}, StoryTest::WonThisSeason, 0x3270, {24016, 24098, 24099}, {24017, 24100, 24101}, {}},
-    {{762, 762}, StoryTest::WonLastSeason, 0xBA68, {24018, 24105, 24106}, {24019, 24107, 24108}, {}},
-    {{1043, 1043}, StoryTest::WonThisSeason, 0x5A60, {24020, 24115, 24116}, {24021, 24117, 24118}, {}},
-    {{690, 690}, StoryTest::WonLastSeason, 0xAE60, {24022, 24121, 24122}, {24023, 24123, 24124}, {}},
-    {{990, 990}, StoryTest::WonThisSeason, 0x4668, {24024, 24129, 24130}, {24025, 24131, 24132}, {}},
-    {{828, 828}, StoryTest::WonLastSeason, 0xCE60, {24026, 24137, 24138}, {24027, 24139, 24140}, {}},
-    {{1123, 1123}, StoryTest::WonLastSeason, 0xCE60, {24028, 24145, 24146}, {24029, 24147, 24148}, {}},
+    {{735, 735}, StoryTest::StoryWonLastSeason, 0x9E60, {24014, 24088, 24089}, {24015, 24090, 24091}, {}},
+    {{1108, 1108}, StoryTest::StoryWonThisSeason, 0x3270, {24016, 24098, 24099}, {24017, 24100, 24101}, {}},
+    {{762, 762}, StoryTest::StoryWonLastSeason, 0xBA68, {24018, 24105, 24106}, {24019, 24107, 24108}, {}},
+    {{1043, 1043}, StoryTest::StoryWonThisSeason, 0x5A60, {24020, 24115, 24116}, {24021, 24117, 24118}, {}},
+    {{690, 690}, StoryTest::StoryWonLastSeason, 0xAE60, {24022, 24121, 24122}, {24023, 24123, 24124}, {}},
+    {{990, 990}, StoryTest::StoryWonThisSeason, 0x4668, {24024, 24129, 24130}, {24025, 24131, 24132}, {}},
+    {{828, 828}, StoryTest::StoryWonLastSeason, 0xCE60, {24026, 24137, 24138}, {24027, 24139, 24140}, {}},
+    {{1123, 1123}, StoryTest::StoryWonLastSeason, 0xCE60, {24028, 24145, 24146}, {24029, 24147, 24148}, {}},
     {{1059, 1059}, StoryTest::Domestic, 0, {24030, 24152, 24153}, {24031, 24154, 24155}, {}},
     {{1026, 1026}, StoryTest::None, 0, {24032, 24161, 24162}, {}, {}},
     {{2010, 1590}, StoryTest::Domestic, 0, {24033, 24169, 24170}, {24034, 24171, 24172}, {}},
@@ -77,15 +77,15 @@ Story PickResultStory(const ResultStoryRow& row, uint32_t w) {
         case StoryTest::None: return row.yes;
         case StoryTest::WonFillyFirst:
         case StoryTest::WonColtFirst:
-        case StoryTest::WonThisSeason: return WonThisSeason(w, row.code) ? row.yes : row.no;
-        case StoryTest::WonLastSeason: return WonLastSeason(w, row.code) ? row.yes : row.no;
-        case StoryTest::Domestic: return IsDomesticHorse(w) ? row.yes : row.no;
+        case StoryTest::StoryWonThisSeason: return StoryWonThisSeason(w, row.code) ? row.yes : row.no;
+        case StoryTest::StoryWonLastSeason: return StoryWonLastSeason(w, row.code) ? row.yes : row.no;
+        case StoryTest::Domestic: return IsHomeBredStoryHorse(w) ? row.yes : row.no;
         case StoryTest::FillyCrown:
             if (w < kRacehorseNone && GetFillyCrownWinner() == w) return row.yes;
-            return WonThisSeason(w, 0x5260) || WonThisSeason(w, 0x3A68) ? row.no : row.third;
+            return StoryWonThisSeason(w, 0x5260) || StoryWonThisSeason(w, 0x3A68) ? row.no : row.third;
         case StoryTest::TripleCrown:
             if (w < kRacehorseNone && GetTripleCrownWinner() == w) return row.yes;
-            return WonThisSeason(w, 0x3E60) || WonThisSeason(w, 0x5660) ? row.no : row.third;
+            return StoryWonThisSeason(w, 0x3E60) || StoryWonThisSeason(w, 0x5660) ? row.no : row.third;
     }
     return row.yes;
 }
@@ -271,7 +271,7 @@ void ListOwnerTopHorses(BigRaceBlock& b, uint16_t code) {
 
 void SetShortResultContext(uint16_t code) {
     SetMsgRacehorse(static_cast<uint16_t>(RaceWinner(code)), 0);
-    SetMsgRegister(Margin(code), 0);
+    SetMsgRegister(StoryMargin(code), 0);
 }
 
 void SetGradedResultContext(uint16_t code) {
@@ -280,7 +280,7 @@ void SetGradedResultContext(uint16_t code) {
     SetMsgRace(static_cast<uint16_t>(race), 0);
     SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
     SetMsgRace(static_cast<uint16_t>(GetRaceTrialTarget(race)), 1);
-    SetMsgRegister(Margin(code), 0);
+    SetMsgRegister(StoryMargin(code), 0);
     SetMsgRegister(static_cast<int32_t>(CountGradedWins(winner)), 1);
 }
 
@@ -313,7 +313,7 @@ void SetFullResultContext(uint16_t code) {
     SetMsgRegister(wins, 0);
     SetMsgRegister(static_cast<int32_t>(GetResultPopularity(code, 0, 0) + 1), 1);
     SetMsgRegister(static_cast<int32_t>(GetResultPopularity(code, 1, 0) + 1), 2);
-    SetMsgRegister(Margin(code), 3);
+    SetMsgRegister(StoryMargin(code), 3);
     SetMsgRegister(static_cast<int32_t>(GetResultRunningStyle(code, 0, 0)), 4);
 }
 

@@ -19,18 +19,3 @@ int32_t BuildMilestoneArticle(int32_t) {
     // Least form: no article is drawn.
     return 0;
 }
-
-int32_t BuildProfileArticles(int32_t) {
-    // Least form: no article is drawn.
-    return 0;
-}
-
-int32_t BuildResultArticles(int32_t) {
-    // Least form: no article is drawn.
-    return 0;
-}
-
-int32_t BuildSeriesResultArticles(int32_t) {
-    // Least form: no article is drawn.
-    return 0;
-}

@@ -22,14 +22,14 @@ constexpr uint16_t kFillySecondLeg = 0x5260;
 constexpr uint16_t kColtFirstLeg = 0x3E60;
 constexpr uint16_t kColtSecondLeg = 0x5660;
 
-uint32_t WinnerOf(uint16_t code) { return GetResultRunner(code, 0, 0); }
+uint32_t NewsWinnerOf(uint16_t code) { return GetResultRunner(code, 0, 0); }
 
-bool WonRace(uint32_t horse, uint16_t code) { return horse < kRacehorseNone && WinnerOf(code) == horse; }
+bool NewsWonRace(uint32_t horse, uint16_t code) { return horse < kRacehorseNone && NewsWinnerOf(code) == horse; }
 
 // Both first legs won by the same horse, which is entered in this week's race of `code`.
 bool DoubleWinnerRuns(uint16_t code, uint16_t first, uint16_t second) {
-    const uint32_t w = WinnerOf(first);
-    if (w >= kRacehorseNone || WinnerOf(second) != w) return false;
+    const uint32_t w = NewsWinnerOf(first);
+    if (w >= kRacehorseNone || NewsWinnerOf(second) != w) return false;
     const uint32_t slot = GetEntrySlotOfCode(code, 1);
     if (!IsEntrySlotValid(slot)) return false;
     const uint32_t field = GetEntrySlotFieldSize(slot);
@@ -91,16 +91,16 @@ private:
 
 int32_t GetLastWeekRaceNews(uint16_t code) {
     const uint32_t race = GetRaceIndexFromCode(code);
-    const uint32_t w = WinnerOf(code);
+    const uint32_t w = NewsWinnerOf(code);
     switch (race) {
-        case 742: return WonRace(w, kFillyFirstLeg) ? 32004 : 32005;
+        case 742: return NewsWonRace(w, kFillyFirstLeg) ? 32004 : 32005;
         case 975:
             if (w < kRacehorseNone && GetFillyCrownWinner() == w) return 32006;
-            return WonRace(w, kFillyFirstLeg) || WonRace(w, kFillySecondLeg) ? 32007 : 32008;
-        case 751: return WonRace(w, kColtFirstLeg) ? 32010 : 32011;
+            return NewsWonRace(w, kFillyFirstLeg) || NewsWonRace(w, kFillySecondLeg) ? 32007 : 32008;
+        case 751: return NewsWonRace(w, kColtFirstLeg) ? 32010 : 32011;
         case 1009:
             if (w < kRacehorseNone && GetTripleCrownWinner() == w) return 32012;
-            return WonRace(w, kColtFirstLeg) || WonRace(w, kColtSecondLeg) ? 32013 : 32014;
+            return NewsWonRace(w, kColtFirstLeg) || NewsWonRace(w, kColtSecondLeg) ? 32013 : 32014;
         default: break;
     }
     if (const RaceNews* n = FindRaceNews(race)) return n->last;
@@ -138,11 +138,11 @@ int32_t BuildWeeklyNewsLines(char lines[kNewsLineCount][kNewsLineBytes], NewsLin
     const uint32_t last = ListLastWeekBigRaces(codes);
     for (uint32_t i = 0; i < last; ++i) {
         SetMsgRace(GetRaceIndexFromCode(codes[i]), 0);
-        SetMsgRacehorse(static_cast<uint16_t>(WinnerOf(codes[i])), 0);
+        SetMsgRacehorse(static_cast<uint16_t>(NewsWinnerOf(codes[i])), 0);
         out.Write(GetLastWeekRaceNews(codes[i]));
     }
     if (last != 0 && IsGradeOneRace(GetRaceIndexFromCode(codes[0]))) {
-        const uint32_t winner = WinnerOf(codes[0]);
+        const uint32_t winner = NewsWinnerOf(codes[0]);
         const uint32_t owner = winner < kRacehorseNone ? GetHorseOwner(winner) : kOwnerCount;
         if (owner < 58) {
             SetMsgRace(GetRaceIndexFromCode(codes[0]), 0);
