@@ -103,11 +103,11 @@ constexpr PreviewStoryRow kPreviewStories[] = {
     {1590, {43028, 43093, 43094}}, {725, {43029, 43103, 43104}},
 };
 
-// Featured places from `from` on: the first ranked runners that are neither of the two horses.
-void FeatureOthers(BigRaceBlock& b, int32_t k, int32_t from, uint32_t skipA, uint32_t skipB) {
+// Featured places from `from` on: the ranked runners from `first` on that are neither horse.
+void FeatureOthers(BigRaceBlock& b, int32_t k, int32_t from, uint32_t skipA, uint32_t skipB, int32_t first = 0) {
     const uint16_t* e = b.previewEntrants[k];
     int32_t place = from;
-    for (int32_t i = 0; i < b.previewEntrantCount[k] && place < 3; ++i)
+    for (int32_t i = first; i < b.previewEntrantCount[k] && place < 3; ++i)
         if (e[i] != skipA && e[i] != skipB) b.featuredHorses[place++] = e[i];
     while (place < 3) b.featuredHorses[place++] = kNoRacehorse;
 }
@@ -129,7 +129,7 @@ void PreviewSecondLeg(BigRaceBlock& b, int32_t k, uint16_t firstLeg, const Story
     } else if (IsRanked(b, k, w)) {
         SetPreviewStory(b, k, s[1]);
         b.featuredHorses[1] = static_cast<uint16_t>(w);
-        FeatureOthers(b, k, 2, w, w);
+        FeatureOthers(b, k, 2, w, w, 1);
     } else {
         SetPreviewStory(b, k, s[2]);
     }

@@ -257,9 +257,10 @@ int32_t DrawPersonProfile(int32_t top, uint16_t code) {
     Panel* page = md::Surface();
     MagazineData* data = md::Data();
     const uint32_t w = ArticleWinner(code);
-    if (page == nullptr || data == nullptr || w >= kRacehorseNone) return 0;
+    if (data == nullptr || w >= kRacehorseNone) return 0;
     const uint32_t owner = GetHorseOwner(w);
     if (owner >= kMainOwnerLimit) return 0;
+    if (page == nullptr) return kOwnerProfileHeight;
     const bool player = IsPlayerOwner(owner) != 0;
     ArticleHeading(*page, 257, top);
     md::Frame(*page, 8, top + 27, 472, 308, kArticleFrame);
@@ -493,9 +494,10 @@ int32_t DrawRaceResult(int32_t top, uint16_t code, bool firstList) {
 int32_t DrawSeriesStandings(int32_t top) {
     Panel* page = md::Surface();
     MagazineData* data = md::Data();
-    if (page == nullptr || data == nullptr) return 0;
+    if (data == nullptr) return 0;
     const ResultsBlock& r = data->results;
     if (GetCalendarMonth() <= 2 || r.standingsHorses[0] >= kRacehorseNone) return 0;
+    if (page == nullptr) return 160;
     ArticleHeading(*page, 266, top);
     SelectDefaultFont();
     md::Ink(*page, md::kInk);
