@@ -37,9 +37,9 @@ namespace {
 constexpr uint16_t kArticleFrame = 11885;
 constexpr uint16_t kArticleTableInk = 8713;
 constexpr uint16_t kArticleNoHorse = static_cast<uint16_t>(kRacehorseNone);
-// Text boxes of 38 and 26 full-width characters of the small font (12 pixels each).
-constexpr int32_t kWideText = 38 * 12;
-constexpr int32_t kNarrowText = 26 * 12;
+// The story text boxes: inside the 472-pixel frames, the narrow one clear of the cards at x 336.
+constexpr int32_t kWideText = 456;
+constexpr int32_t kNarrowText = 312;
 constexpr size_t kJoinedBytes = 1024;
 
 const char* ArticleText(const char* s) { return s != nullptr ? s : ""; }

@@ -659,7 +659,9 @@ void PlantWeekResults(uint32_t weekOfYear, const std::vector<uint32_t>& horses, 
             SetResultPopularity(code, p, 0, (p + k) % 10);
             SetResultWeightCarried(code, p, 0, 55 + p % 3);
             SetResultBodyWeight(code, p, 0, 460 + 4 * p);
-            SetHorseLastRace(h, code);
+            uint16_t aged = code;
+            SetCodeAge(&aged, GetHorseAge(h));
+            SetHorseLastRace(h, aged);
         }
         ++k;
     }

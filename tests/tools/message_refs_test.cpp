@@ -339,8 +339,9 @@ std::vector<Kind> BuildKinds() {
     return kinds;
 }
 
-// The message ids of the generated property messages: kind k, code c has id 30000 + 300 k + c.
-uint32_t PropertyMessage(uint32_t kind, uint8_t code) { return 30000 + 300 * kind + code; }
+// The message ids of the generated property messages, above every id the game uses: kind k, code c
+// (100-211) has id 64000 + 112 k + c - 100.
+uint32_t PropertyMessage(uint32_t kind, uint8_t code) { return 64000 + 112 * kind + code - 100; }
 
 // A reference's text is cut to the 63 characters of the expression's buffer.
 std::string Cut(const std::string& text) { return text.substr(0, 63); }
@@ -383,6 +384,7 @@ protected:
 
     static void AddMessage(std::map<uint32_t, Bytes>& compiled, uint32_t id, const Kind& kind, uint8_t code, bool text) {
         ASSERT_EQ(compiled.count(id), 0u) << id;
+        ASSERT_TRUE(code >= 100 && code < 212) << id;
         std::string ref = std::string(kind.name) + "0." + std::to_string(code);
         std::string error;
         ASSERT_TRUE(message_tool::CompileMessage(text ? "{" + ref + "}" : "{return " + ref + "}", compiled[id], error))
