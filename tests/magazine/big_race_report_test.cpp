@@ -13,6 +13,7 @@
 #include "database/race_master.h"
 #include "database/race_result.h"
 #include "database/racehorse.h"
+#include "magazine/big_race_lists.h"
 #include "magazine/big_race_report.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_window.h"
@@ -216,6 +217,13 @@ TEST_F(ReportWorld, TheResultsPageListsRegionalAndOverseasRacesAndTheStandings) 
     }
     r.seriesRaceCount = 0;
     EXPECT_EQ(BuildSeriesResultArticles(340), 0);
+    // The results tab (the third of the articles category) opens while a list holds a race.
+    CategoryTabValues(3, window_->tabValues);
+    EXPECT_TRUE(HasResultsTabContent(2));
+    r.resultCount = 0;
+    EXPECT_FALSE(HasResultsTabContent(2));
+    EXPECT_TRUE(HasResultsTabContent(0));
+    EXPECT_FALSE(HasResultsTabContent(8));
 }
 
 }  // namespace
