@@ -5,14 +5,6 @@ void BuildWeekListFeature(MagazineData&) {
     // Least form: no week feature is chosen and no headline is set.
 }
 
-void BuildRacePreview(MagazineData&) {
-    // Least form: no race is previewed and no headline is set.
-}
-
-void BuildResultsLists(MagazineData&) {
-    // Least form: the results lists stay empty.
-}
-
 int32_t BuildFeatureArticle(int32_t) {
     // Least form: no article is drawn.
     return 0;
@@ -24,21 +16,6 @@ int32_t BuildWeekTopicArticle(int32_t) {
 }
 
 int32_t BuildMilestoneArticle(int32_t) {
-    // Least form: no article is drawn.
-    return 0;
-}
-
-int32_t BuildProfileArticles(int32_t) {
-    // Least form: no article is drawn.
-    return 0;
-}
-
-int32_t BuildResultArticles(int32_t) {
-    // Least form: no article is drawn.
-    return 0;
-}
-
-int32_t BuildSeriesResultArticles(int32_t) {
     // Least form: no article is drawn.
     return 0;
 }

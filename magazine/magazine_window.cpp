@@ -18,6 +18,7 @@
 #include "gamekit/buttons.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
+#include "magazine/big_race_lists.h"
 #include "magazine/magazine_pages.h"
 #include "platform/platform.h"
 
@@ -346,8 +347,7 @@ void MagazineWindow::SetTabFlags() {
     for (int32_t i = 0; i < kMagazineTabCount; ++i) {
         const int32_t v = tabValues[i];
         bool disabled = v == kNoTabValue;
-        if (category == 3 && v == 3)
-            disabled = data == nullptr || (data->results.resultCount == 0 && data->results.seriesRaceCount == 0);
+        if (v == 3) disabled = !HasResultsTabContent(i);
         if (category == 4 && v == 5) disabled = week >= CalendarToWeekOfYear(9, 4);
         if (category == 4 && v == 6) disabled = week >= CalendarToWeekOfYear(9, 3);
         if (category == 4 && v == 7) disabled = week < CalendarToWeekOfYear(5, 2);

@@ -107,6 +107,10 @@ void RaceMasterBuilder::SetGradedListEntry(uint32_t index, uint32_t race) {
     WriteU16(image_.data() + kGradedListOffset + index * 2, static_cast<uint16_t>(race));
 }
 
+void RaceMasterBuilder::SetSlotCode(uint32_t race, uint16_t code) {
+    WriteU16(image_.data() + kRaceRecordsOffset + race * kRaceRecordBytes + 2, code);
+}
+
 void RaceMasterBuilder::NameRace(uint32_t race, uint32_t nameId, const char* name) {
     const size_t length = std::strlen(name) + 1;
     ASSERT_LT(nameBytes_ + length, kRaceNameBytes);

@@ -16,6 +16,7 @@
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
 #include "database/race_master.h"
+#include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/racehorse_rules.h"
@@ -43,6 +44,7 @@
 #include "magazine/magazine_cards.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_window.h"
+#include "magazine/weekly_magazine.h"
 #include "framework/cursor.h"
 #include "database/static_objects.h"
 #include "tests/game/main_screen_driver.h"
@@ -617,6 +619,136 @@ TEST_F(MainScreenTest, TheMagazineJumpsToAHeadlinesPageScrollsAndLeadsBackAndOut
             EXPECT_EQ(WorkHeapProbe(), probe);
         }),
         ClickAt(10100, driver::kRanchSpot, true),
+    }});
+    EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
+}
+
+// ---- Last week's big races and this week's previews --------------------------------------------------------
+
+struct PlanWeek {
+    int32_t homeMajor = 0, homeGraded = 0, regional = 0, overseas = 0;
+};
+// The plan table's graded races of a week of the year by circuit.
+PlanWeek CountPlanWeek(uint32_t weekOfYear) {
+    PlanWeek w;
+    for (uint32_t i = 0; i < kRacePlanEntries; ++i) {
+        const uint16_t code = GetRacePlanCode(i);
+        if (code == 0xFFFF || GetCodeWeekOfYear(code) != weekOfYear) continue;
+        const uint32_t type = GetCodeType(code);
+        if (type <= 2) (IsGradeOneRace(GetRaceIndexFromCode(code)) ? w.homeMajor : w.homeGraded) += 1;
+        else if (type == 5) ++w.regional;
+        else ++w.overseas;
+    }
+    return w;
+}
+
+// Results for every graded race of a week: ten runners of the world each, crafted from the order.
+void PlantWeekResults(uint32_t weekOfYear, const std::vector<uint32_t>& horses, const std::vector<uint32_t>& jockeys) {
+    uint32_t k = 0;
+    for (uint32_t i = 0; i < kRacePlanEntries; ++i) {
+        const uint16_t code = GetRacePlanCode(i);
+        if (code == 0xFFFF || GetCodeWeekOfYear(code) != weekOfYear) continue;
+        ClearResult(code, 0);
+        SetResultFieldSize(code, 0, 10);
+        for (uint32_t p = 0; p < 10; ++p) {
+            const uint32_t h = horses[(k * 7 + p) % horses.size()];
+            SetResultRunner(code, p, 0, h);
+            SetResultJockey(code, p, 0, jockeys[(k + p) % jockeys.size()]);
+            SetResultTimeOffset(code, p, 0, 20 + 2 * p + k % 3);
+            SetResultHorseNumber(code, p, 0, (p * 3 + k) % 10);
+            SetResultPopularity(code, p, 0, (p + k) % 10);
+            SetResultWeightCarried(code, p, 0, 55 + p % 3);
+            SetResultBodyWeight(code, p, 0, 460 + 4 * p);
+            uint16_t aged = code;
+            SetCodeAge(&aged, GetHorseAge(h));
+            SetHorseLastRace(h, aged);
+        }
+        ++k;
+    }
+}
+
+TEST_F(MainScreenTest, TheMagazineReportsLastWeeksBigRacesAndListsTheResults) {
+    GameAt(1, 0, 0);
+    // The first mid-season week after a home GI with other graded races at home, regional and
+    // abroad, and a home graded race of its own.
+    uint32_t week = 0;
+    for (uint32_t w = 14; w < 44 && week == 0; ++w) {
+        const PlanWeek last = CountPlanWeek(w - 1), now = CountPlanWeek(w);
+        if (last.homeMajor >= 1 && last.homeGraded >= 2 && last.regional >= 1 && last.overseas >= 1 &&
+            now.homeMajor + now.homeGraded >= 1)
+            week = w;
+    }
+    ASSERT_NE(week, 0u);
+    SetTurnDate(1, week / 4, week % 4);
+    std::vector<uint32_t> horses, jockeys;
+    for (uint32_t id = 0; id < 2900 && horses.size() < 40; ++id)
+        if (!IsRacehorseSlotFree(id) && GetHorseAge(id) >= 3) horses.push_back(id);
+    for (uint32_t id = 0; id < 240 && jockeys.size() < 12; ++id)
+        if (GetJockeyFullName(id) != nullptr && GetJockeyFullName(id)[0] != 0) jockeys.push_back(id);
+    ASSERT_GE(horses.size(), 30u);
+    ASSERT_FALSE(jockeys.empty());
+    PlantWeekResults(week - 1, horses, jockeys);
+    // This week's home graded races with twelve horses entered each.
+    uint32_t from = 10;
+    for (uint32_t i = 0; i < kRacePlanEntries; ++i) {
+        const uint16_t code = GetRacePlanCode(i);
+        if (code == 0xFFFF || GetCodeWeekOfYear(code) != week || GetCodeType(code) > 2) continue;
+        const uint32_t slot = GetEntrySlotOfCode(code, 1);
+        ClearEntrySlot(slot);
+        for (uint32_t n = 0; n < 12; ++n) AddEntry(slot, horses[(from + n) % horses.size()], kJockeyCount);
+        from += 12;
+    }
+    SetSkipWeeklyTurn(1);
+    script_.answers = {true};
+    RunPhase({{
+        Check(300, [&] {
+            // The news character speaks of last week's winners and this week's races.
+            char lines[kNewsLineCount][kNewsLineBytes];
+            EXPECT_GE(BuildWeeklyNewsLines(lines), 4);
+        }),
+        ClickNews(400),
+        Check(3000,
+              [&] {
+                  ASSERT_NE(g_Magazine, nullptr);
+                  const MagazineData& d = *g_Magazine->data;
+                  EXPECT_GE(d.bigRaces.majorCount, 1);
+                  EXPECT_GE(d.bigRaces.previewCount, 1);
+                  EXPECT_GE(d.results.resultCount, 1);
+                  EXPECT_GE(d.results.seriesRaceCount, 1);
+                  EXPECT_EQ(d.headlineValid[0], 1);
+                  test_support::ExpectPresentedMatchesGolden("magazine_big_race_headlines");
+              }),
+        Check(3100, [&] { g_Magazine->ShowPage(3, 3, 0, 0, true); }),
+        Check(4000,
+              [&] {
+                  ASSERT_EQ(g_Magazine->pageType, 3);
+                  EXPECT_GT(g_Magazine->pageHeight, 1000);
+                  test_support::ExpectPresentedMatchesGolden("magazine_articles_page");
+                  const MagazineData& d = *g_Magazine->data;
+                  const int32_t preview = d.headlineValid[2] ? d.headlineScroll[2] : d.headlineScroll[5];
+                  g_Magazine->ScrollTo(preview);
+              }),
+        Check(4500, [&] { test_support::ExpectPresentedMatchesGolden("magazine_articles_preview"); }),
+        Check(4600,
+              [&] {
+                  // Standings as the series would give them: the page reads them as they stand.
+                  ResultsBlock& r = g_Magazine->data->results;
+                  r.standingsCount = 3;
+                  for (int32_t k = 0; k < 3; ++k) {
+                      r.standingsHorses[k] = static_cast<uint16_t>(horses[static_cast<size_t>(k)]);
+                      r.standingsPoints[k] = 40 - 12 * k;
+                  }
+                  g_Magazine->ShowPage(3, 5, 0, 0, true);
+              }),
+        Check(5500,
+              [&] {
+                  ASSERT_EQ(g_Magazine->pageType, 5);
+                  test_support::ExpectPresentedMatchesGolden("magazine_results_page");
+              }),
+        ClickAt(5600, Point{380, 350}, true),
+        ClickAt(6500, Point{380, 350}, true),
+        Check(7500, [&] { EXPECT_EQ(g_Magazine, nullptr); }),
+        ClickAt(7600, driver::kRanchSpot, true),
     }});
     EXPECT_EQ(CountOf("ConfirmEndTurn"), 1u);
 }

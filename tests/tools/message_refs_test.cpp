@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
@@ -339,8 +340,13 @@ std::vector<Kind> BuildKinds() {
     return kinds;
 }
 
-// The message ids of the generated property messages: kind k, code c has id 30000 + 300 k + c.
-uint32_t PropertyMessage(uint32_t kind, uint8_t code) { return 30000 + 300 * kind + code; }
+// The message ids of the generated property messages: from 30000 on, in kind and code order,
+// passing over the ids the game's messages hold.
+std::map<std::pair<uint32_t, uint8_t>, uint32_t> g_PropertyIds;
+uint32_t PropertyMessage(uint32_t kind, uint8_t code) {
+    const auto it = g_PropertyIds.find({kind, code});
+    return it != g_PropertyIds.end() ? it->second : 0;
+}
 
 // A reference's text is cut to the 63 characters of the expression's buffer.
 std::string Cut(const std::string& text) { return text.substr(0, 63); }
@@ -361,10 +367,17 @@ protected:
         std::map<uint32_t, Bytes> compiled;
         std::string error;
         ASSERT_TRUE(message_tool::CompileMessageFolder(world_loader::Sources() + "/messages", compiled, error)) << error;
+        g_PropertyIds.clear();
+        uint32_t next = 30000;
+        auto add = [&](uint32_t k, uint8_t code, bool text) {
+            while (compiled.count(next) != 0) ++next;
+            g_PropertyIds[{k, code}] = next;
+            AddMessage(compiled, next++, (*kinds_)[k], code, text);
+        };
         for (uint32_t k = 0; k < kinds_->size(); ++k) {
             const Kind& kind = (*kinds_)[k];
-            for (const NumberProp& p : kind.numbers) AddMessage(compiled, PropertyMessage(k, p.code), kind, p.code, false);
-            for (const TextProp& p : kind.texts) AddMessage(compiled, PropertyMessage(k, p.code), kind, p.code, true);
+            for (const NumberProp& p : kind.numbers) add(k, p.code, false);
+            for (const TextProp& p : kind.texts) add(k, p.code, true);
         }
         Bytes file;
         ASSERT_TRUE(message_tool::BuildMessageDatabase(compiled, file, error)) << error;
