@@ -258,6 +258,7 @@ uint32_t RaceCommentary::FavouriteLine(uint32_t k, uint32_t h, uint32_t p, uint3
 void RaceCommentary::SayParadeOpening() {
     if (IsDone(kTalkEventParadeOpening) || bigRace >= kParadeBigRaces) return;
     const uint32_t message = kMsgParadeOpening + bigRace;
+    SetMsgRace(g_RaceId, 0);
     if (SayParadeText(message, GetMessageText(message), true)) SetDone(kTalkEventParadeOpening);
 }
 
@@ -266,6 +267,7 @@ void RaceCommentary::SayParadeClosing() {
     SetMsgRegister(static_cast<int32_t>(g_RunnerCount), 0);
     if (bigRace >= kParadeBigRaces) return;
     const uint32_t message = kMsgParadeClosing + bigRace;
+    SetMsgRace(g_RaceId, 0);
     if (SayParadeText(message, GetMessageText(message), true)) SetDone(kTalkEventParadeClosing);
 }
 
