@@ -2,6 +2,7 @@
 // race plays, and the camera hints it gives the race view.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -79,6 +80,9 @@ public:
     // of big race k (0-20): horse h, its win odds o in tenths, its stable location s and the
     // favourite's horse f. One rule of race 1009 puts f in racehorse slot 1 of the message context.
     static uint32_t FavouriteLine(uint32_t k, uint32_t h, uint32_t p, uint32_t o, uint32_t s, uint32_t f);
+    // The grey champion's line: the format with the champion's and the race's names when it holds
+    // exactly two "%s" and no other '%', else the text as it is (it comes from a data file).
+    static void ComposeChampionLine(char* out, size_t size, const char* format, const char* name, const char* race);
 
     bool IsDone(uint32_t bit) const { return bit < kTalkBits && (done[bit / 8] >> (bit % 8) & 1) != 0; }
     // Setting bit 27 (the featured runner's story is over) also reopens the second leader report.

@@ -250,6 +250,17 @@ bool IsTwoNameFormat(const char* text) {
 
 }  // namespace
 
+void RaceCommentary::ComposeChampionLine(char* out, size_t size, const char* format, const char* name,
+                                         const char* race) {
+    if (size == 0) return;
+    if (IsTwoNameFormat(format)) {
+        FormatString(out, size, format, name, race);
+        return;
+    }
+    std::strncpy(out, format, size - 1);
+    out[size - 1] = 0;
+}
+
 uint32_t RaceCommentary::FavouriteLine(uint32_t k, uint32_t h, uint32_t p, uint32_t o, uint32_t s, uint32_t f) {
     if (k >= kParadeBigRaces) return 0;
     return g_FavouriteLineSelectors[k](h, p, o, s, f);
@@ -311,11 +322,7 @@ void RaceCommentary::SayChampionLine() {
     std::strncpy(name, GetGreyChampionName(entry), sizeof name - 1);
     if (race != kChampionNoRace) std::strncpy(raceName, GetRaceName(race), sizeof raceName - 1);
     static char line[512];
-    const char* format = GetMessageText(message);
-    if (IsTwoNameFormat(format))
-        FormatString(line, format, name, static_cast<const char*>(raceName));
-    else
-        std::strncpy(line, format, sizeof line - 1);
+    ComposeChampionLine(line, sizeof line, GetMessageText(message), name, raceName);
     if (SayParadeText(message, line, true)) SetDone(kTalkEventChampion);
 }
 
