@@ -176,19 +176,23 @@ void RaceView::ShowParade(Surface16& s, Archive& archive) {
     SetRaceSoundVolume(kCrowdChannel, 10);
 }
 
-void RaceView::SetUpParadeRunner(uint32_t i, DibImage& nameCaption, DibImage& jockeyCaption, ParadeRunner& shown) {
+void RaceView::SetUpParadeRunner(Surface16& s, uint32_t i, DibImage& nameCaption, DibImage& jockeyCaption, ParadeRunner& shown) {
     char name[kRunnerNameBytes] = {};
     std::memcpy(name, g_RaceRunners[i].GetName(), g_RaceRunners[i].NameBytes());
     char line[64] = {};
     FormatString(line, "%y %s", i + 1, static_cast<const char*>(name));
     const char* jockey = GetJockeyFullName(g_RunnerJockeys[i]);
-    nameCaption.ClearRect(0, 0, 800, kNameCaptionHeight);
-    SelectFont(7);
-    TextPainter::DrawOutlined(nameCaption, 1, 1, line, kParadeTextColour, kParadeEdgeColour);
-    jockeyCaption.ClearRect(0, 0, 800, kJockeyCaptionHeight);
-    SelectFont(8);
-    TextPainter::DrawOutlined(jockeyCaption, 1, 1, jockey, kParadeTextColour, kParadeEdgeColour);
-    SelectDefaultFont();
+    // Each caption is lettered on the screen's top rows over black (left out when drawn) and
+    // taken from there; the frame draws its scenery over those rows afterwards.
+    auto letter = [&](DibImage& caption, int32_t height, int font, const char* text) {
+        s.FillRect(0, 0, 800, height, 0);
+        SelectFont(font);
+        DrawEdgedText(*this, 1, 1, text, kParadeTextColour, kParadeEdgeColour);
+        SelectDefaultFont();
+        caption.CaptureScreen(Rect{0, 0, 800, height});
+    };
+    letter(nameCaption, kNameCaptionHeight, 7, line);
+    letter(jockeyCaption, kJockeyCaptionHeight, 8, jockey);
     const int32_t nameWidth = 24 * static_cast<int32_t>(std::strlen(line));
     shown.nameX = (800 - nameWidth) / 2;
     shown.jockeyX = shown.nameX + (nameWidth - 18 * static_cast<int32_t>(std::strlen(jockey))) / 2;
@@ -233,7 +237,7 @@ void RaceView::IntroduceRunners(Surface16& s) {
                 if (!gallopPlaying) PlayGallopSound(kGallopSideChannel, *conditions, 1, 30);
                 gallopPlaying = true;
                 shownIndex = i;
-                SetUpParadeRunner(i, nameCaption, jockeyCaption, shown);
+                SetUpParadeRunner(s, i, nameCaption, jockeyCaption, shown);
             }
             if (commentary && !finished && !commentary->board.IsBusy()) {
                 if (commentary->IsDone(kTalkEventRunnerRemark + i)) {

@@ -324,7 +324,7 @@ private:
     // The side strip's upper picture: the start variant or the running one.
     void ComposeSideStrip(bool running);
     void PresentFrame(uint8_t phase);
-    void SetUpParadeRunner(uint32_t i, DibImage& nameCaption, DibImage& jockeyCaption, ParadeRunner& shown);
+    void SetUpParadeRunner(Surface16& s, uint32_t i, DibImage& nameCaption, DibImage& jockeyCaption, ParadeRunner& shown);
     // The pictures of the scene (an 8-bit picture with its palette behind it; null when missing).
     void DrawPaletted(Surface16& s, int region, uint32_t at, int32_t w, int32_t h, int32_t x, int32_t y,
                       const uint16_t* palette);
