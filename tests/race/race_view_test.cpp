@@ -937,6 +937,7 @@ TEST_F(ShownParade, TheLeadPoniesAndEveryRunnerComeBeforeTheRaceAndThePlayersWin
     bool title = false, ponies = false, poniesShot = false, introShot = false, runShot = false;
     std::vector<int32_t> firstRunner;   // runner 0's position on the first computed frames
     int32_t firstCamera = -1, introFrom = -1;
+    const uint8_t* paradeScenery = nullptr;
     struct RunFrame {
         uint64_t ms;
         int32_t position, camera;
@@ -945,8 +946,14 @@ TEST_F(ShownParade, TheLeadPoniesAndEveryRunnerComeBeforeTheRaceAndThePlayersWin
     Run([&](const RaceViewFrame& f) {
         if (f.phase == kFramePhaseParade && !title) {
             test_support::ExpectPresentedMatchesGolden("race_parade_title");
+            paradeScenery = v.sceneryBuffer;
             title = true;
             return;
+        }
+        // The race goes on in the scenery buffer the parade kept, with its side-view sprites.
+        if (f.phase == kFramePhaseIntro) {
+            EXPECT_TRUE(v.flags.Has(kViewSceneryKept));
+            EXPECT_EQ(v.sceneryBuffer, paradeScenery);
         }
         if (f.phase == kFramePhaseParade && !ponies) {
             // The ponies in their pairs; runner 0 made a cantering runner in form 3.
@@ -1050,6 +1057,30 @@ TEST_F(ShownParade, TheSkipButtonMovesTheIntroductionsOnAndEndsThemAtTheLastRunn
     EXPECT_EQ(std::count_if(said.begin(), said.end(), IsRunnerSecondLine), 0);
     EXPECT_EQ(std::count(said.begin(), said.end(), 31025u), 0);
     EXPECT_EQ(std::count(said.begin(), said.end(), 25u), 1) << "the race is still introduced";
+    ExpectMemoryBack();
+}
+
+TEST_F(ShownRace, TheSkipButtonEndsTheWinningRunAndTheSoundsStillFade) {
+    const uint8_t player = g_PlayerRunnerIndex;
+    int runFrames = 0;
+    size_t mark = 0;
+    Run([&](const RaceViewFrame& f) {
+        if (f.phase == kFramePhaseRace) {
+            g_RaceSetup.finishOrder[0] = player;
+            g_RaceSetup.margins[1] = 5;
+        }
+        if (f.phase != kFramePhaseWinningRun || runFrames++ > 0) return;
+        mark = platform_->shared.log.size();
+        plat::Event down{plat::EventKind::RightDown};
+        down.x = 400;
+        down.y = 300;
+        platform_->input.Push(down, platform_->shared.now);
+    });
+    EXPECT_EQ(runFrames, 1);
+    std::string after;
+    for (size_t i = mark; i < platform_->shared.log.size(); ++i) after += platform_->shared.log[i] + "\n";
+    EXPECT_NE(after.find("wave|stop|3|3000"), std::string::npos) << after;
+    EXPECT_NE(after.find("wave|stop|1|3000"), std::string::npos) << after;
     ExpectMemoryBack();
 }
 
