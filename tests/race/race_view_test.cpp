@@ -1079,8 +1079,8 @@ TEST_F(ShownRace, TheSkipButtonEndsTheWinningRunAndTheSoundsStillFade) {
     EXPECT_EQ(runFrames, 1);
     std::string after;
     for (size_t i = mark; i < platform_->shared.log.size(); ++i) after += platform_->shared.log[i] + "\n";
-    EXPECT_NE(after.find("wave|stop|3|3000"), std::string::npos) << after;
-    EXPECT_NE(after.find("wave|stop|1|3000"), std::string::npos) << after;
+    // The winner's gallop and the crowd (the two waves loaded for the run) fade over 3 s.
+    EXPECT_NE(after.find("wave|stop|0|3000\nwave|stop|1|3000\n"), std::string::npos) << after;
     ExpectMemoryBack();
 }
 
