@@ -107,6 +107,12 @@ bool RaceCommentary::Say(uint32_t message, int32_t speaker, bool newBoard, uint8
     return true;
 }
 
+bool RaceCommentary::SayParadeText(uint32_t message, const char* text, bool newBoard) {
+    if (!board.SayText(0, text, newBoard, 0)) return false;
+    if (g_CommentaryHook) g_CommentaryHook(message, 0);
+    return true;
+}
+
 uint8_t RaceCommentary::DrawRunner(const uint8_t* list, uint32_t count, bool unmentionedFirst) {
     if (count == 0) return kNoRunner;
     uint8_t fresh[kMaxRunners];
@@ -197,7 +203,16 @@ void RaceCommentary::Tick(int code) {
         break;
     case kTalkEventCloseFinish: Say(kMsgCloseFinish, 0, true); break;
     case kTalkRunning: RunTests(); break;
-    default: break;   // the parade's announcements and the winning run are not said here
+    case kTalkEventParadeOpening: SayParadeOpening(); break;
+    case kTalkEventChampion: SayChampionLine(); break;
+    case kTalkEventParadeClosing: SayParadeClosing(); break;
+    case kTalkEventWinner: SayWinner(); break;
+    default:
+        if (code >= kTalkEventRunnerLine && code < kTalkEventRunnerLine + static_cast<int>(kMaxRunners))
+            IntroduceRunner(static_cast<uint32_t>(code - kTalkEventRunnerLine));
+        else if (code >= kTalkEventRunnerRemark && code < kTalkEventRunnerRemark + static_cast<int>(kMaxRunners))
+            SayRunnerRemark(static_cast<uint32_t>(code - kTalkEventRunnerRemark));
+        break;
     }
 }
 

@@ -2,6 +2,7 @@
 // race plays, and the camera hints it gives the race view.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -26,6 +27,15 @@ inline constexpr int kTalkEventIntroduction = 0;
 inline constexpr int kTalkEventStart = 1;
 inline constexpr int kTalkEventInStalls = 88;
 inline constexpr int kTalkEventGate = 90;
+// The post parade: the opening line, the grey champion's line, the closing line, then for runner i
+// its first line (48 + i) and its second (66 + i). Each sets the done bit of its own number.
+inline constexpr int kTalkEventParadeOpening = 45;
+inline constexpr int kTalkEventChampion = 46;
+inline constexpr int kTalkEventParadeClosing = 47;
+inline constexpr int kTalkEventRunnerLine = 48;
+inline constexpr int kTalkEventRunnerRemark = 66;
+// The winner's line of the winning run.
+inline constexpr int kTalkEventWinner = 91;
 inline constexpr int kTalkEventCloseFinish = 93;
 inline constexpr int kTalkRunning = 94;   // the situation tests of the running race
 
@@ -66,6 +76,13 @@ public:
     // Wins of the race (by its code) in the last five years while the horse was older than two;
     // `unbroken` stops at the first year without a win.
     static uint32_t CountRaceWins(uint32_t horse, uint32_t raceCode, bool unbroken);
+    // The message of the parade's first line for the favourite (p 0) or the second favourite (p 1)
+    // of big race k (0-20): horse h, its win odds o in tenths, its stable location s and the
+    // favourite's horse f. One rule of race 1009 puts f in racehorse slot 1 of the message context.
+    static uint32_t FavouriteLine(uint32_t k, uint32_t h, uint32_t p, uint32_t o, uint32_t s, uint32_t f);
+    // The grey champion's line: the format with the champion's and the race's names when it holds
+    // exactly two "%s" and no other '%', else the text as it is (it comes from a data file).
+    static void ComposeChampionLine(char* out, size_t size, const char* format, const char* name, const char* race);
 
     bool IsDone(uint32_t bit) const { return bit < kTalkBits && (done[bit / 8] >> (bit % 8) & 1) != 0; }
     // Setting bit 27 (the featured runner's story is over) also reopens the second leader report.
@@ -108,6 +125,19 @@ private:
     // ---- Events ----
     void Introduce();
     void RunTests();
+
+    // ---- The post parade and the winning run ----
+    // Says a ready text by the caller (on a new board or continuing it) and tells the hook the
+    // message it came from; false when the board refused it.
+    bool SayParadeText(uint32_t message, const char* text, bool newBoard);
+    void SayParadeOpening();
+    void SayChampionLine();
+    void SayParadeClosing();
+    void IntroduceRunner(uint32_t i);
+    void SayRunnerRemark(uint32_t i);
+    // The first line of a runner that is neither favourite nor second favourite.
+    uint32_t RunnerLine(uint32_t i, uint32_t horse, uint32_t rank);
+    void SayWinner();
 
     // ---- The start and the middle of the race ----
     void StartReport();

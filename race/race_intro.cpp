@@ -94,20 +94,7 @@ void PlayIntroFanfare(RaceConditions& conditions) {
 
 void DrawIntroTitle(RaceView& view) {
     RaceConditions& c = *view.conditions;
-    bool pictured = false;
-    const SceneryPlace place = view.GetSceneryRegion(kRegionCornerView);
-    if (g_RaceMode == kRaceModeMain && place.at && LoadRacePicture(g_RaceId, place.at, place.size)) {
-        uint16_t palette[256];
-        for (int k = 0; k < 256; ++k) {
-            const uint8_t* p = place.at + kRacePictureWidth * kRacePictureHeight + 2 * k;
-            palette[k] = static_cast<uint16_t>(p[0] | p[1] << 8);
-        }
-        Surface16 screen;
-        screen.InitOnScreen(0, 0, 800, 600);
-        screen.SetPalette(palette);
-        screen.BlitPaletted(72, 152, kRacePictureWidth, kRacePictureHeight, kRacePictureWidth, place.at);
-        pictured = true;
-    }
+    const bool pictured = g_RaceMode == kRaceModeMain && view.DrawRacePicture();
     if (!pictured) {
         const char* title = c.GetName();
         IntroTitleFit fit = FitIntroTitle(title);
@@ -133,6 +120,21 @@ void DrawIntroTitle(RaceView& view) {
         DrawShadowText(view, x, y, text, kIntroTextColour, kIntroShadowColour);
     }
     SelectDefaultFont();
+}
+
+bool RaceView::DrawRacePicture() {
+    const SceneryPlace place = GetSceneryRegion(kRegionCornerView);
+    if (!place.at || !LoadRacePicture(g_RaceId, place.at, place.size)) return false;
+    uint16_t palette[256];
+    for (int k = 0; k < 256; ++k) {
+        const uint8_t* p = place.at + kRacePictureWidth * kRacePictureHeight + 2 * k;
+        palette[k] = static_cast<uint16_t>(p[0] | p[1] << 8);
+    }
+    Surface16 screen;
+    screen.InitOnScreen(0, 0, 800, 600);
+    screen.SetPalette(palette);
+    screen.BlitPaletted(72, 152, kRacePictureWidth, kRacePictureHeight, kRacePictureWidth, place.at);
+    return true;
 }
 
 bool RaceView::ShowIntro() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 inline constexpr uint32_t kMaxRunners = 18;
 inline constexpr uint32_t kRunnerRecordBytes = 76;
@@ -94,6 +95,11 @@ public:
 
     // ---- Getters ----
     const char* GetName() const { return reinterpret_cast<const char*>(bytes); }
+    // The name's bytes, read to the end of its 28-byte field when it has no terminator.
+    size_t NameBytes() const {
+        const void* end = std::memchr(bytes, 0, kRunnerNameBytes - 1);
+        return end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - bytes) : kRunnerNameBytes - 1;
+    }
     uint32_t GetAge() const { return bytes[29]; }
     uint32_t GetSex() const { return bytes[30]; }
     uint32_t GetSpeed() const { return bytes[31]; }

@@ -359,11 +359,6 @@ int RaceView::WaitFrame(uint32_t period) {
 
 // ---- Sequences ------------------------------------------------------------------------------------------------
 
-int RaceView::RunParade() {
-    // Least form: no post parade is offered.
-    return 0;
-}
-
 void RaceView::DrawActors(Surface16& s, int pass, int32_t pan, int step) {
     const uint32_t count = GetFieldRunnerCount();
     for (uint32_t k = 0; k < count; ++k) {
@@ -399,8 +394,4 @@ void RaceView::DrawActors(Surface16& s, int pass, int32_t pan, int step) {
         s.FillRect(mark.x, mark.y, mark.w, mark.h, kBracketMarkColours[g_Brackets[r] & 7]);
         if (g_RaceRunners[r].IsPlayerOwned()) s.FillRect(mark.x + mark.w / 4, mark.y - 6, mark.w / 2, 4, 0x7C00);
     }
-}
-
-void RaceView::ShowFinish(Surface16&) {
-    // Least form: no winning run.
 }

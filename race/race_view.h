@@ -89,6 +89,9 @@ inline constexpr uint8_t kFramePhaseReplay = 1;    // the close finish's slow re
 inline constexpr uint8_t kFramePhasePhoto = 2;     // its photo
 inline constexpr uint8_t kFramePhaseHeader = 3;    // the race header, each time it is drawn
 inline constexpr uint8_t kFramePhaseIntro = 4;     // the intro's picture, once
+inline constexpr uint8_t kFramePhaseParade = 5;    // the parade's title card and lead ponies
+inline constexpr uint8_t kFramePhaseParadeRunners = 6;   // the runner introductions
+inline constexpr uint8_t kFramePhaseWinningRun = 7;
 // Sees every frame the race loop presents; null for none.
 void SetRaceViewFrameHook(std::function<void(const RaceViewFrame&)> hook);
 // Test binaries that run watched races for their talks and flow, without the race view's files,
@@ -105,6 +108,13 @@ int32_t GoalPostPixel(int32_t goal);
 struct CourseMapCursor {
     int32_t previousPoint = -1;   // -1: none
     int32_t currentPoint = -1;
+};
+
+// The runner being introduced in the post parade: its pace and where its two captions stand.
+struct ParadeRunner {
+    int32_t speed = 0;
+    int32_t nameX = 0, jockeyX = 0;
+    bool canters = false;
 };
 
 class RaceView : public Panel {
@@ -161,7 +171,24 @@ public:
 
     // ---- Sequences (the frame loop and the pieces around it) ----
     void RunFrameLoop(Surface16& s);
+    // ---- The post parade (race_parade.cpp) ----
+    // A main-game grade-one race of the home meetings that is one of the 21 big races.
+    bool IsParadeOffered();
+    // Offers the parade and, when the player wants it, plays it; 1 when it was played.
     int RunParade();
+    // Takes the view's memory and keeps the scenery buffer for the race; false when it cannot.
+    bool BeginParade();
+    // Gives back all but the scenery buffer and the side-view sprites; every runner's actor reset.
+    void EndParade();
+    void DrawParadeLayers();
+    // The title card and the lead ponies with the opening and champion lines.
+    void ShowParade(Surface16& s, Archive& archive);
+    // Each runner in post order with its two captions and the announcer's two lines.
+    void IntroduceRunners(Surface16& s);
+    // The crowd's volume while the runner of a popularity rank passes.
+    static int ParadeCrowdVolume(uint32_t rank);
+    // The race picture at (72, 152) of the screen, through its own palette; false when it has none.
+    bool DrawRacePicture();
     // False when the view's memory cannot be had (the race then stays unseen).
     bool ShowIntro();
     void DrawHeader(Surface16& s);
@@ -191,7 +218,12 @@ public:
     bool DrawTopThree(Surface16& s);
     // The slow replay of the last 10 m and the photo with its lines.
     void ShowCloseFinish(Surface16& s);
+    // The winning run of the player's grade-one winner of a home meeting (race_winning_run.cpp).
     void ShowFinish(Surface16& s);
+    // Builds the winner's jockey strip in the owner's silks over runner slot 0's gallop jockey
+    // strips; 0 when the scenery has no room for it or the entry holds no frames.
+    int BuildWinnerJockey(uint32_t runner);
+    bool IsDirectionSet() const { return flags.Has(kViewDirection); }
 
     // ---- Course and scenery ----
     // The course geometry of the race's racecourse and the course map's cursor at the race's first
@@ -292,6 +324,7 @@ private:
     // The side strip's upper picture: the start variant or the running one.
     void ComposeSideStrip(bool running);
     void PresentFrame(uint8_t phase);
+    void SetUpParadeRunner(Surface16& s, uint32_t i, DibImage& nameCaption, DibImage& jockeyCaption, ParadeRunner& shown);
     // The pictures of the scene (an 8-bit picture with its palette behind it; null when missing).
     void DrawPaletted(Surface16& s, int region, uint32_t at, int32_t w, int32_t h, int32_t x, int32_t y,
                       const uint16_t* palette);

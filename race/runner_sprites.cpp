@@ -3,9 +3,11 @@
 // straight-sheet region and the decode space, and lent to the actors through g_ActorStage.
 #include "race/runner_sprites.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
+#include "database/fatal.h"
 #include "framework/archive.h"
 #include "framework/surface.h"
 #include "race/corner_path.h"
@@ -716,4 +718,45 @@ bool RaceView::BuildCornerSheets(Archive& archive) {
     const SceneryPlace extras = GetSceneryRegion(kRegionCornerExtra1);
     if (extras.at) s.cornerExtras = Picture8{extras.at, extras.size};
     return true;
+}
+
+int RaceView::BuildWinnerJockey(uint32_t runner) {
+    const SceneryPlace region = GetSceneryRegion(kRegionRunnerSprites);
+    const SceneryPlace decodePlace = GetSceneryRegion(kRegionCornerView);
+    if (!region.at || region.size < kRunnerSpriteBytes || !decodePlace.at || decodePlace.size < kWinnerJockeyBytes)
+        return 0;
+    Archive archive;
+    if (!archive.Open(kSceneryArchive)) FatalFileOpen();
+    const bool direction = IsDirectionSet();
+    uint8_t* decode = decodePlace.at;
+    const uint32_t got = ReadSpriteEntry(archive, PairEntry(kWinnerJockeyEntry, direction), decode, kWinnerJockeyBytes);
+    archive.Close();
+    if (got < kWinnerJockeyFrameBytes) return 0;
+
+    // The first 57,600 bytes over both gallop jockey strips of runner slot 0; the winning run draws
+    // from the first.
+    uint8_t* strip = region.at + GetRunnerSpritePlaces(0).gallopJockey;
+    const uint32_t copied = std::min(got, kGallopJockeyBytes);
+    CopyFrames(decode, strip, copied);
+    std::memset(strip + copied, 0, kGallopJockeyBytes - copied);
+    const RunnerLooks l = LooksOf(runner);
+    RemapSilkColours(strip, kGallopJockeyBytes, l.colour[0], l.colour[1], l.bracket);
+
+    // The patterns from the cells the entry holds; a value past 10 or cells past the entry draw
+    // nothing.
+    const StripFrames frames{strip, kWinnerJockeyFrameBytes, kGallopCellWidth, kGallopCellHeight};
+    CellSpace cells;
+    cells.base = decode;
+    cells.Add(0, got);
+    if (l.pattern1 != 0 && l.pattern1 <= kSilkPatterns) {
+        const uint32_t at = kWinnerPattern1Base + kWinnerPattern1Stride * l.pattern1;
+        DrawRampedStrip8(frames, kGallopFrames, 0, direction ? 40 : 12, 8, 20, 20,
+                         cells.Cells(at, at + kWinnerPattern1Stride), 2, l.colour[2]);
+    }
+    if (l.pattern2 != 0 && l.pattern2 <= kSilkPatterns) {
+        const uint32_t at = kWinnerPattern2Base + kWinnerPattern2Stride * l.pattern2;
+        DrawRampedStrip8(frames, kGallopFrames, 0, direction ? 28 : 20, 4, 24, 16,
+                         cells.Cells(at, at + kWinnerPattern2Stride), 3, l.colour[3]);
+    }
+    return 1;
 }

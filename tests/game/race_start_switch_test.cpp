@@ -37,7 +37,8 @@ protected:
     int Run(const char* race, std::set<int>& modes, int& frames) {
         setenv("RZQQV_RACE", race, 1);
         platform_ = &test_support::FreshPlatform(linked_install::LinkedInstall());
-        clickedAt_ = firstClickAt_ = 0;
+        clickedAt_ = firstClickAt_ = answeredAt_ = 0;
+        answered_ = false;
         uint64_t lastFrameAt = 0;
         SetRaceViewFrameHook([&](const RaceViewFrame& f) {
             // The intro and the header stand for seconds between their pictures: the player waits
@@ -47,9 +48,17 @@ protected:
             ++frames;
             lastFrameAt = platform_->shared.now;
         });
+        uint64_t firstPollAt = 0;
         platform_->input.beforePoll = [&] {
             const uint64_t now = platform_->shared.now;
             if (now > kGiveUpMs) throw plat::ExitRequested{kGaveUp};
+            // The post parade is offered before the race: the player says yes to it.
+            if (!firstPollAt) firstPollAt = now;
+            if (!answered_ && frames == 0 && now > firstPollAt + 2000 && platform_->input.Pending() == 0) {
+                test_support::PushKey(*platform_, plat::VK_RETURN, now);
+                answered_ = true;
+                answeredAt_ = now;
+            }
             if (frames > 0 && now > std::max(lastFrameAt, clickedAt_) + 2000 && platform_->input.Pending() == 0) {
                 test_support::PushClick(*platform_, Point{400, 300}, now);
                 if (clickedAt_ == 0) firstClickAt_ = now;
@@ -65,22 +74,26 @@ protected:
     }
     static constexpr uint64_t kGiveUpMs = 600000;
     static constexpr int kGaveUp = -2;
-    uint64_t firstClickAt_ = 0, clickedAt_ = 0;
+    uint64_t firstClickAt_ = 0, clickedAt_ = 0, answeredAt_ = 0;
+    bool answered_ = false;
     plat::null::NullPlatform* platform_ = nullptr;
 };
 
-TEST_F(RaceStartSwitch, PlaysTheRaceThroughItsCameraModesAndEnds) {
+TEST_F(RaceStartSwitch, PlaysTheParadeAndTheRaceThroughItsCameraModesAndEnds) {
     std::set<int> modes;
     int frames = 0;
     EXPECT_EQ(Run("654", modes, frames), kExitOrderly);
-    // The walk-in's frames at the gate, where the race is introduced, then the race.
-    EXPECT_EQ(modes, (std::set<int>{kCameraGate, kCameraSide, kCameraCorner, kCameraStraight}));
+    // The parade offered and watched before the race, then the walk-in's frames at the gate, where
+    // the race is introduced, then the race.
+    EXPECT_GT(answeredAt_, 0u);
+    EXPECT_EQ(modes, (std::set<int>{kCameraGate, kCameraSide, kCameraCorner, kCameraStraight, kCameraParade}));
     EXPECT_GT(frames, 900);
-    // About a minute of race after the start-up, the intro's 3 s, the header's 6 s and the walk-in;
-    // the result board stays until a click, and the program ends on it.
-    EXPECT_GT(firstClickAt_, 70000u);
+    // The parade's lead ponies and runners, then about a minute of race after the intro's 3 s, the
+    // header's 6 s and the walk-in; the result board stays until a click (the last), and the
+    // program ends on it.
+    EXPECT_GT(clickedAt_, 110000u);
     EXPECT_GE(platform_->shared.now, clickedAt_);
-    EXPECT_LT(platform_->shared.now, 120000u);
+    EXPECT_LT(platform_->shared.now, 180000u);
 }
 
 TEST_F(RaceStartSwitch, AValueThatIsNoRaceOfTheProgrammeEndsAtOnceWithTheFailureCode) {

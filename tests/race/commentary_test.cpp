@@ -11,6 +11,9 @@
 #include "database/race_master.h"
 #include "database/race_result.h"
 #include "database/racehorse.h"
+#include "database/jockey.h"
+#include "database/other_persons.h"
+#include "media/message_context.h"
 #include "media/sound.h"
 #include "race/race_commentary.h"
 #include "race/race_simulator.h"
@@ -702,6 +705,178 @@ TEST_F(Commentary, RaceWinsCountBackWhileTheHorseWasOldEnough) {
     EXPECT_EQ(RaceCommentary::CountRaceWins(horse, code, false), 1u);
     SetResultRunner(code, 0, 1, kRacehorseNone);
     SetResultRunner(code, 0, 3, kRacehorseNone);
+}
+
+// ---- The post parade and the winning run ----------------------------------------------------------
+
+// The parade's lines are texts of the message database; without it they are empty, and the board
+// takes them all the same, so a tick says the line and the hook names its message.
+class ParadeTalk : public Commentary {
+protected:
+    void SetUp() override {
+        Commentary::SetUp();
+        SetField(18, 0);
+        talk_.bigRace = 0;
+    }
+    // The first line of runner i and the register 0 it set.
+    std::pair<int, int32_t> FirstLine(uint32_t i) {
+        talk_.ClearDone(kTalkEventRunnerLine + i);
+        SetMsgRegister(-1, 0);
+        const int said = Tick(kTalkEventRunnerLine + static_cast<int>(i));
+        return {said, g_MessageScript.GetRegister(0)};
+    }
+};
+
+TEST_F(ParadeTalk, TheFavouritesLinesFollowWhatTheHorseHasWon) {
+    const uint32_t h = 300, f = 301;
+    const uint16_t c1 = 0x3E60, c4 = 0x5660, c8 = 0xC660;
+    auto beaten = [](uint32_t horse, bool yes) { SetHorseTurfPlacings(horse, 1, yes ? 1 : 0); };
+    struct Case {
+        const char* name;
+        uint32_t k, p, s;
+        bool wonC1, wonC4, favouriteWonBoth, wonC8LastSeason, unbeaten;
+        uint32_t message;
+    };
+    const Case cases[] = {
+        {"an unbeaten favourite that won the first leg", 1, 0, 0, true, false, false, false, true, 17008},
+        {"a beaten one", 1, 0, 0, true, false, false, false, false, 17009},
+        {"a second favourite of the west without the first leg", 1, 1, 1, false, false, false, false, false, 17013},
+        {"a favourite with both legs", 2, 0, 0, true, true, false, false, false, 17015},
+        {"the second favourite behind a favourite with both legs", 2, 1, 0, false, false, true, false, false, 17022},
+        {"last season's juvenile champion", 0, 0, 0, false, false, false, true, true, 17001},
+    };
+    for (const Case& c : cases) {
+        SetResultRunner(c1, 0, 0, c.favouriteWonBoth ? f : c.wonC1 ? h : kRacehorseNone);
+        SetResultRunner(c4, 0, 0, c.favouriteWonBoth ? f : c.wonC4 ? h : kRacehorseNone);
+        SetResultRunner(c8, 0, 1, c.wonC8LastSeason ? h : kRacehorseNone);
+        beaten(h, !c.unbeaten);
+        SetMsgRacehorse(static_cast<uint16_t>(kRacehorseNone), 1);
+        EXPECT_EQ(RaceCommentary::FavouriteLine(c.k, h, c.p, 15, c.s, f), c.message) << c.name;
+        // The rule that names the favourite puts it in racehorse slot 1.
+        EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Racehorse, 1), c.message == 17022 ? f : kRacehorseNone) << c.name;
+    }
+    for (uint16_t code : {c1, c4}) SetResultRunner(code, 0, 0, kRacehorseNone);
+    SetResultRunner(c8, 0, 1, kRacehorseNone);
+    beaten(h, false);
+}
+
+TEST_F(ParadeTalk, TheOtherRunnersLinesGoByGroupRunnerNumberAndRecord) {
+    const uint32_t mainJockey = 5;
+    struct Case {
+        const char* name;
+        uint32_t runner, rank, graded, wins;
+        bool mainRecord;
+        int message;
+        int32_t register0;
+    };
+    const Case cases[] = {
+        {"the popularity line of runner 2", 2, 2, 0, 0, false, 17155, 3},
+        {"the popularity line of runner 16", 16, 12, 0, 0, false, 17191, 13},
+        {"a jockey's tenth graded win", 1, 5, 19, 40, true, 17152, 20},
+        {"a jockey's hundredth win", 1, 5, 5, 99, true, 17153, 100},
+        {"a jockey without a main record", 1, 5, 0, 0, false, 17154, 0},
+    };
+    for (const Case& c : cases) {
+        g_PopularityRanks[c.runner] = static_cast<uint8_t>(c.rank);
+        g_RunnerJockeys[c.runner] = static_cast<uint16_t>(c.mainRecord ? mainJockey : 400);
+        SetJockeyGradedWins(mainJockey, c.graded);
+        SetJockeyWins(mainJockey, c.wins);
+        const auto [said, reg0] = FirstLine(c.runner);
+        EXPECT_EQ(said, c.message) << c.name;
+        EXPECT_EQ(reg0, c.register0) << c.name;
+        EXPECT_EQ(g_MessageScript.GetRegister(1), static_cast<int32_t>(c.rank + 1)) << c.name;
+    }
+    // Horses from abroad take turns over four lines by how many came before them.
+    for (uint32_t i = 0; i < 5; ++i) source_.horses[i] = 3000 + i;
+    EXPECT_EQ(FirstLine(3).first, 17148);
+    EXPECT_EQ(FirstLine(4).first, 17145);
+    // A race outside the big races has no favourites' lines: their bits stay clear.
+    talk_.bigRace = 21;
+    EXPECT_EQ(FirstLine(0).first, kNone);
+    EXPECT_FALSE(talk_.IsDone(kTalkEventRunnerLine));
+}
+
+TEST_F(ParadeTalk, TheSecondLineLeavesOutTheWishWhenTheNamesAreLong) {
+    const size_t jockeyBytes = std::strlen(GetJockeyFullName(400));
+    struct Case {
+        uint32_t rank;
+        size_t bytes;
+        int message;
+    };
+    for (const Case& c : {Case{0, 10, 17195}, Case{1, 10, 17196}, Case{4, 22, 17201}, Case{4, 23, 17200}}) {
+        g_PopularityRanks[6] = static_cast<uint8_t>(c.rank);
+        g_RaceDayForms[6] = 2;
+        g_RaceRunners[6].SetName(std::string(c.bytes - jockeyBytes, 'a').c_str());
+        talk_.ClearDone(kTalkEventRunnerRemark + 6);
+        EXPECT_EQ(Tick(kTalkEventRunnerRemark + 6), c.message) << c.bytes;
+    }
+    g_RaceDayForms[6] = 4;
+    talk_.ClearDone(kTalkEventRunnerRemark + 6);
+    EXPECT_EQ(Tick(kTalkEventRunnerRemark + 6), 17197);
+    // The second line continues the board of the first.
+    EXPECT_FALSE(talk_.board.flags & CaptionBoard::kFlagClear);
+}
+
+TEST_F(ParadeTalk, TheChampionsLineNamesTheCurrentRaceBeforeAnEarlierOne) {
+    const uint32_t current = 654;
+    g_RaceSetup.raceId = static_cast<uint16_t>(current);
+    // Entry 1 belongs to the main meetings; an earlier listed race stands before the current one.
+    SetGreyChampionFlag(0, 1);
+    SetGreyChampionFlag(1, 0);
+    const uint32_t earlier = 643;
+    ASSERT_LT(GetRaceSlotCodeOf(earlier), GetRaceSlotCodeOf(current));
+    struct Case {
+        uint32_t races[4];
+        int message;
+        uint32_t race;
+    };
+    const Case cases[] = {
+        {{earlier, 654, 3000, 3000}, 31021, 654},
+        {{3000, 643, 3000, 3000}, 31022, 643},
+        {{3000, 3000, 3000, 3000}, 31023, 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t k = 0; k < 4; ++k) SetGreyChampionRaceId(1, k, c.races[k]);
+        talk_.ClearDone(kTalkEventChampion);
+        EXPECT_EQ(Tick(kTalkEventChampion), c.message);
+        EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Race, 0), c.race);
+    }
+    // The text is a format only with exactly two "%s" and no other '%'.
+    struct Format {
+        const char* format;
+        const char* said;
+    };
+    for (const Format& f : {Format{"%sの%s", "葦毛王の春杯"}, Format{"%sの%s%d", "%sの%s%d"}, Format{"%sだけ", "%sだけ"},
+                            Format{"%s%%%s", "%s%%%s"}, Format{"%s%s%s", "%s%s%s"}}) {
+        char out[64];
+        RaceCommentary::ComposeChampionLine(out, sizeof out, f.format, "葦毛王", "春杯");
+        EXPECT_STREQ(out, f.said) << f.format;
+    }
+}
+
+TEST_F(ParadeTalk, OpeningAndClosingComeOnlyForBigRacesButTheCountIsAlwaysSet) {
+    EXPECT_EQ(Tick(kTalkEventParadeOpening), 31000);
+    talk_.bigRace = 20;
+    EXPECT_EQ(Tick(kTalkEventParadeClosing), 31045);
+    SetField(9, 0);
+    talk_.Bind(view_, 3);
+    talk_.bigRace = 21;
+    SetMsgRegister(0, 0);
+    EXPECT_EQ(Tick(kTalkEventParadeOpening), kNone);
+    EXPECT_EQ(Tick(kTalkEventParadeClosing), kNone);
+    EXPECT_FALSE(talk_.IsDone(kTalkEventParadeOpening) || talk_.IsDone(kTalkEventParadeClosing));
+    EXPECT_EQ(g_MessageScript.GetRegister(0), 9);
+}
+
+TEST_F(ParadeTalk, TheWinnersLineIsSaidOnceAboutTheWinner) {
+    g_RaceSetup.finishOrder[0] = 7;
+    talk_.board.Say(0, 25, false, 0);
+    talk_.Tick(kTalkEventWinner);
+    EXPECT_FALSE(talk_.IsDone(kTalkEventWinner)) << "a busy board refuses it";
+    talk_.board.CutOff();
+    EXPECT_EQ(Tick(kTalkEventWinner), 367);
+    EXPECT_EQ(talk_.board.mainRunner, 7);
+    EXPECT_EQ(Tick(kTalkEventWinner), kNone);
 }
 
 // Every line the commentary can choose has its text in the data set.

@@ -22,6 +22,7 @@
 #include "framework/display.h"
 #include "framework/numbers.h"
 #include "media/media_names.h"
+#include "media/message_context.h"
 #include "gamekit/base_window.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
@@ -38,6 +39,7 @@
 #include "tests/race/sample_world.h"
 #include "tests/race/scenery_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tools/commentary_text_writer.h"
 #include "tests/support/test_support.h"
 
@@ -641,9 +643,13 @@ protected:
         SetUpProgrammeRace(654, 1);
         g_RaceFlags |= kRaceFlagShown;
         mark_ = platform_->shared.log.size();
+        // The post parade's offer is answered no unless a test answers it.
+        dialogue_ = std::make_unique<test_support::ScriptedDialogue>();
+        scope_ = std::make_unique<ScopedDialogue>(*dialogue_);
     }
     void TearDown() override {
         if (!BuiltDataSet()) return;
+        scope_.reset();
         SetCommentaryHook(nullptr);
         g_KeyedArchives[kSceneArchive].Close();
         TermSound();
@@ -722,6 +728,8 @@ protected:
     size_t mark_ = 0;
     std::string talk_;
     bool finishShown_ = false;
+    std::unique_ptr<test_support::ScriptedDialogue> dialogue_;
+    std::unique_ptr<ScopedDialogue> scope_;
 };
 
 TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
@@ -747,6 +755,8 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     EXPECT_TRUE(sideShot);
     EXPECT_TRUE(straightShot);
     EXPECT_TRUE(finishShown_);
+    // The parade declined: the race is shown as without the offer.
+    EXPECT_EQ(dialogue_->Transcript(), "ask 15034 → no\n");
     // The commentary (camera mode, frame, message, speaker): the introduction and the start at the
     // gate, the start reports, the leader, the tour and the field's length, the leader again, the
     // checkpoint and the announcer's pace, the favourite's story, the bend, the 620 m remark, the
@@ -886,6 +896,197 @@ TEST_F(ShownRace, ACloseFinishReplaysTheLastTenMetresSlowlyThenShowsThePhoto) {
     // The cheer of the photo is the last wave started.
     EXPECT_NE(sounds.find("610_01_1.WAV", sounds.rfind("wave|play|")), std::string::npos) << sounds;
     ExpectMemoryBack();
+}
+
+// ---- The post parade and the winning run ------------------------------------------------------------
+
+// The lines the commentary said, message numbers only, in order.
+std::vector<uint32_t> ParadeTalkMessages(const std::string& talk) {
+    std::vector<uint32_t> out;
+    std::istringstream in(talk);
+    int mode = 0, frame = 0, speaker = 0;
+    uint32_t message = 0;
+    while (in >> mode >> frame >> message >> speaker) out.push_back(message);
+    return out;
+}
+
+bool IsRunnerFirstLine(uint32_t m) { return m >= 17001 && m <= 17194; }
+bool IsRunnerSecondLine(uint32_t m) { return m >= 17195 && m <= 17201; }
+
+// A shown race whose parade is watched, with the announcer's lines from the message database.
+class ShownParade : public ShownRace {
+protected:
+    void SetUp() override {
+        ShownRace::SetUp();
+        if (IsSkipped()) return;
+        fs::copy_file(fs::path(RZQQV_INSTALL_DIR) / "RZQDATAA.RZQ", fs::path(platform_->files.Root()) / "RZQDATAA.RZQ",
+                      fs::copy_options::overwrite_existing);
+        ASSERT_EQ(OpenMessageScript(32768), 1);
+        dialogue_->answers.push_back(true);
+    }
+    void TearDown() override {
+        CloseMessageScript();
+        ShownRace::TearDown();
+    }
+};
+
+TEST_F(ShownParade, TheLeadPoniesAndEveryRunnerComeBeforeTheRaceAndThePlayersWinnerRunsOn) {
+    const uint8_t player = g_PlayerRunnerIndex;
+    ASSERT_LT(player, g_RunnerCount);
+    RaceView& v = g_RaceView;
+    bool title = false, ponies = false, poniesShot = false, introShot = false, runShot = false;
+    std::vector<int32_t> firstRunner;   // runner 0's position on the first computed frames
+    int32_t firstCamera = -1, introFrom = -1;
+    const uint8_t* paradeScenery = nullptr;
+    struct RunFrame {
+        uint64_t ms;
+        int32_t position, camera;
+    };
+    std::vector<RunFrame> run;
+    Run([&](const RaceViewFrame& f) {
+        if (f.phase == kFramePhaseParade && !title) {
+            test_support::ExpectPresentedMatchesGolden("race_parade_title");
+            paradeScenery = v.sceneryBuffer;
+            title = true;
+            return;
+        }
+        // The race goes on in the scenery buffer the parade kept, with its side-view sprites.
+        if (f.phase == kFramePhaseIntro) {
+            EXPECT_TRUE(v.flags.Has(kViewSceneryKept));
+            EXPECT_EQ(v.sceneryBuffer, paradeScenery);
+        }
+        if (f.phase == kFramePhaseParade && !ponies) {
+            // The ponies in their pairs; runner 0 made a cantering runner in form 3.
+            const int32_t at[5][2] = {{140, 100}, {0, 90}, {0, 110}, {-140, 90}, {-140, 110}};
+            for (int k = 0; k < 5; ++k) {
+                EXPECT_EQ(v.actors[k].position, at[k][0]) << k;
+                EXPECT_EQ(v.actors[k].lane, at[k][1]) << k;
+                EXPECT_EQ(v.actors[k].runner, 18u) << k;
+            }
+            v.tempers[0] = 2;
+            g_RaceDayForms[0] = 3;
+            ponies = true;
+        }
+        if (f.phase == kFramePhaseParade && f.frameCount == 40 && !poniesShot) {
+            test_support::ExpectPresentedMatchesGolden("race_parade_lead_ponies");
+            poniesShot = true;
+        }
+        // The introductions go on counting the parade's frames; runner 0 on the first computed ones.
+        if (f.phase == kFramePhaseParadeRunners && introFrom < 0) introFrom = f.frameCount;
+        const int32_t intro = f.frameCount - introFrom;
+        if (f.phase == kFramePhaseParadeRunners && f.frameCount % 2 == 0 && firstRunner.size() < 3) {
+            firstRunner.push_back(v.actors[0].position);
+            if (firstCamera < 0) firstCamera = v.cameraPosition;
+        }
+        if (f.phase == kFramePhaseParadeRunners && intro == 40 && !introShot) {
+            test_support::ExpectPresentedMatchesGolden("race_parade_introduction");
+            introShot = true;
+        }
+        // The player's runner wins clear.
+        if (f.phase == kFramePhaseRace) {
+            g_RaceSetup.finishOrder[0] = player;
+            g_RaceSetup.margins[1] = 5;
+        }
+        if (f.phase == kFramePhaseWinningRun) {
+            if (f.frameCount % 2 == 0) run.push_back({f.ms, v.actors[player].position, v.cameraPosition});
+            if (f.frameCount == 40 && !runShot) {
+                test_support::ExpectPresentedMatchesGolden("race_winning_run");
+                runShot = true;
+            }
+        }
+    });
+    EXPECT_TRUE(title && ponies && poniesShot && introShot && runShot);
+    EXPECT_TRUE(dialogue_->Has("ask 15034 → yes")) << dialogue_->Transcript();
+    // Runner 0 canters at 115 from position 0, the camera following it.
+    EXPECT_EQ(firstRunner, (std::vector<int32_t>{115, 230, 345}));
+    EXPECT_EQ(firstCamera, (115 + 0 + 336) / 5);
+    // The announcer: the opening, the champion, two lines for every runner, the closing; then the
+    // race's own commentary from its introduction.
+    const std::vector<uint32_t> said = ParadeTalkMessages(talk_);
+    ASSERT_GE(said.size(), 3 + 2 * g_RunnerCount);
+    EXPECT_EQ(said[0], 31000u);
+    EXPECT_GE(said[1], 31021u);
+    EXPECT_LE(said[1], 31023u);
+    for (uint32_t i = 0; i < g_RunnerCount; ++i) {
+        EXPECT_TRUE(IsRunnerFirstLine(said[2 + 2 * i])) << i << ": " << said[2 + 2 * i];
+        EXPECT_TRUE(IsRunnerSecondLine(said[3 + 2 * i])) << i << ": " << said[3 + 2 * i];
+    }
+    EXPECT_EQ(said[2 + 2 * g_RunnerCount], 31025u);
+    EXPECT_EQ(said[3 + 2 * g_RunnerCount], 25u);
+    EXPECT_NE(std::find(said.begin(), said.end(), 367u), said.end());
+    // The winner gallops 110 a computed frame with the camera on it, then slows to 55 with the
+    // camera standing; the run ends 1.5 s after it slowed.
+    ASSERT_GE(run.size(), 10u);
+    size_t slowFrom = 0;
+    for (size_t k = 1; k < run.size(); ++k) {
+        const int32_t step = run[k].position - run[k - 1].position;
+        if (step == 110) {
+            EXPECT_EQ(run[k].camera, (run[k].position + 330) / 5) << k;
+            EXPECT_EQ(slowFrom, 0u) << "galloping again at " << k;
+        } else {
+            EXPECT_EQ(step, 55) << k;
+            if (!slowFrom) slowFrom = k;
+            EXPECT_EQ(run[k].camera, run[slowFrom - 1].camera) << k;
+        }
+    }
+    ASSERT_GT(slowFrom, 0u);
+    EXPECT_GE(run.back().ms - run[slowFrom].ms, 1400u);
+    EXPECT_LE(run.back().ms - run[slowFrom].ms, 1600u);
+    ExpectMemoryBack();
+}
+
+TEST_F(ShownParade, TheSkipButtonMovesTheIntroductionsOnAndEndsThemAtTheLastRunner) {
+    bool inParade = true;
+    SetCommentaryHook([&](uint32_t message, int32_t) {
+        talk_ += "0 0 " + std::to_string(message) + " 0\n";
+        if (!inParade || !IsRunnerFirstLine(message)) return;
+        plat::Event down{plat::EventKind::RightDown}, up{plat::EventKind::RightUp};
+        down.x = up.x = 400;
+        down.y = up.y = 300;
+        platform_->input.Push(down, platform_->shared.now);
+        platform_->input.Push(up, platform_->shared.now + 100);
+    });
+    SetRaceViewFrameHook([&](const RaceViewFrame& f) {
+        if (f.phase != kFramePhaseParade && f.phase != kFramePhaseParadeRunners) inParade = false;
+    });
+    g_RaceView.Run(g_MainRaceConditions, g_MainRunnerSource);
+    // Each skip ends the runner's first line and takes the next: no second lines, no closing.
+    const std::vector<uint32_t> said = ParadeTalkMessages(talk_);
+    const size_t first = static_cast<size_t>(std::count_if(said.begin(), said.end(), IsRunnerFirstLine));
+    EXPECT_EQ(first, g_RunnerCount);
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), IsRunnerSecondLine), 0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), 31025u), 0);
+    EXPECT_EQ(std::count(said.begin(), said.end(), 25u), 1) << "the race is still introduced";
+    ExpectMemoryBack();
+}
+
+TEST_F(ShownRace, TheSkipButtonEndsTheWinningRunAndTheSoundsStillFade) {
+    const uint8_t player = g_PlayerRunnerIndex;
+    int runFrames = 0;
+    size_t mark = 0;
+    Run([&](const RaceViewFrame& f) {
+        if (f.phase == kFramePhaseRace) {
+            g_RaceSetup.finishOrder[0] = player;
+            g_RaceSetup.margins[1] = 5;
+        }
+        if (f.phase != kFramePhaseWinningRun || runFrames++ > 0) return;
+        mark = platform_->shared.log.size();
+        plat::Event down{plat::EventKind::RightDown};
+        down.x = 400;
+        down.y = 300;
+        platform_->input.Push(down, platform_->shared.now);
+    });
+    EXPECT_EQ(runFrames, 1);
+    std::string after;
+    for (size_t i = mark; i < platform_->shared.log.size(); ++i) after += platform_->shared.log[i] + "\n";
+    // The winner's gallop and the crowd (the two waves loaded for the run) fade over 3 s.
+    EXPECT_NE(after.find("wave|stop|0|3000\nwave|stop|1|3000\n"), std::string::npos) << after;
+    ExpectMemoryBack();
+}
+
+TEST(RaceParade, TheCrowdIsLouderForTheMorePopularRunners) {
+    for (auto [rank, volume] : {std::pair{0u, 100}, {3u, 55}, {5u, 25}, {6u, 20}, {17u, 20}})
+        EXPECT_EQ(RaceView::ParadeCrowdVolume(rank), volume) << rank;
 }
 
 TEST_F(ShownRace, TheSkipButtonDuringTheReplayEndsTheCloseFinishWithoutPhotoOrCheer) {
@@ -1136,6 +1337,7 @@ TEST_F(ShownRace, AnOrdinaryGradeOneRaceShowsItsPictureAndKeepsTheHeaderWhileIts
         if (f.phase == kFramePhaseRace && f.cameraMode == kCameraGate && !gateAt) gateAt = ms;
     });
     EXPECT_TRUE(introShot && runnersShot);
+    EXPECT_EQ(dialogue_->Count("ask"), 0u) << "a grade-one race outside the big races offers no parade";
     ASSERT_EQ(g_RunnerCount, 18u);
     // The intro's 3 s; the header past its 6 s until the fanfare of about 12 s from the intro's
     // start has ended.

@@ -360,6 +360,33 @@ TEST_F(RunnerSpriteBuild, ShortOrOversizedEntriesDrawNothingAndShareNothing) {
     EXPECT_EQ(Walk(3), Walk(4));       // no walk overlay cells at all
 }
 
+TEST_F(RunnerSpriteBuild, TheWinnersJockeyDrawsOnlyPatternsWhoseCellsItsEntryHolds) {
+    std::map<int32_t, std::vector<uint8_t>> entries = FixtureEntries();
+    std::vector<uint8_t> winner(kWinnerJockeyBytes, static_cast<uint8_t>(GetRampBase(2) + 1));
+    std::fill(winner.begin(), winner.begin() + kWinnerJockeyFrameBytes, uint8_t{5});
+    entries[kWinnerJockeyEntry] = winner;
+    // The other direction's entry ends before pattern 2's value 10.
+    winner.resize(kWinnerPattern2Base + kWinnerPattern2Stride * 10);
+    entries[kWinnerJockeyEntry + 1] = winner;
+    WriteArchive(platform_->files.Root(), entries);
+    auto build = [&](bool direction, uint32_t p1, uint32_t p2) {
+        Field({{0, 1, 0, 0, 0, 0, 0, p1, p2}});
+        g_RaceView.flags.Reset(direction ? kViewDirection : 0);
+        EXPECT_EQ(g_RaceView.BuildWinnerJockey(0), 1);
+        return Jockey(0);
+    };
+    const std::vector<uint8_t> plain = build(true, 0, 0);
+    EXPECT_NE(build(true, 3, 0), plain);
+    EXPECT_NE(build(true, 0, 10), plain);
+    EXPECT_EQ(build(true, 11, 15), plain) << "pattern values past 10";
+    EXPECT_EQ(build(false, 0, 10), build(false, 0, 0)) << "cells past the entry";
+    // An entry shorter than its frames gives no winning run.
+    entries[kWinnerJockeyEntry].resize(kWinnerJockeyFrameBytes - 1);
+    WriteArchive(platform_->files.Root(), entries);
+    g_RaceView.flags.Reset(kViewDirection);
+    EXPECT_EQ(g_RaceView.BuildWinnerJockey(0), 0);
+}
+
 TEST_F(RunnerSpriteBuild, AStopBetweenRunnersEndsTheBuildBeforeTheNext) {
     Field({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {0, 2}});
     uint8_t* region = g_RaceView.GetSceneryRegion(kRegionRunnerSprites).at;
