@@ -29,6 +29,7 @@ void InstallGameHooks() {
     InstallBreedingHooks();
     InstallSeasonHooks();
     g_WindowHooks.editHorseNotes = EditHorseSearchConditions;
+    g_WindowHooks.editYoungHorseNote = EditYoungHorseNoteConditions;
     g_WindowHooks.isEventHappened = [](int category, uint32_t slot) {
         return EventManager::IsHappened(category, slot) ? 1 : 0;
     };

@@ -13,6 +13,7 @@
 #include "info/jockey_picker_list.h"
 #include "info/people_picker_lists.h"
 #include "info/picker_loops.h"
+#include "info/young_horse_panels.h"
 #include "info/young_horse_picker_list.h"
 
 using namespace picker_loops;

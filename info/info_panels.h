@@ -61,29 +61,6 @@ public:
     InfoKind kind;
 };
 
-// ---- Young horses ----------------------------------------------------------------------------------
-class YoungHorseHeaderPanel : public LeastFormHeaderPanel {
-public:
-    explicit YoungHorseHeaderPanel(uint32_t horse);
-    void SetHorse(uint32_t horse, uint32_t mark) { SetMarked(horse, mark); }
-};
-class YoungHorseNamePanel : public LeastFormPanel {
-public:
-    explicit YoungHorseNamePanel(uint32_t horse);
-};
-class YoungHorseOriginPanel : public LeastFormPanel {
-public:
-    YoungHorseOriginPanel(uint32_t horse, int32_t y);
-};
-class YoungHorseValuePanel : public LeastFormPanel {
-public:
-    explicit YoungHorseValuePanel(uint32_t horse);
-};
-class YoungHorseLinesPanel : public LeastFormPanel {
-public:
-    explicit YoungHorseLinesPanel(uint32_t horse);
-};
-
 // ---- People and ranches ----------------------------------------------------------------------------
 // The portrait panels: the second value is a mark (owners, ranches, trainers) or the jockey's
 // badge (0-2 the status pictures 802, 801, 803, 3 the mark 804, 4 nothing).

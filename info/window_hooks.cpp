@@ -22,7 +22,7 @@ int NoProposal(uint16_t) { return 0; }
 constexpr WindowHooks kNobody{NoRemark,      NoRemark,      NoRemark,  MatingAllowed, NoComment,     NoMating,
                               NoResults,     NoNotes,       NoPlanner, NoRemark,      NoRemark,      NoRemark,
                               NoRemark,      NoPreview,     NothingLearnt, NoTasteLearnt, NoRemark, NotHappened,
-                              NoRemark,      NoProposal};
+                              NoRemark,      NoProposal,    NoRemark,  NoRemark};
 
 }  // namespace
 
