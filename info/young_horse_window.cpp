@@ -89,7 +89,9 @@ void YoungHorseInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, 
     stable = new ScreenButton(kActionButtonIndex, x, 1);
     x = NextBottomButtonX(x, flags & kYoungWindowStable);
     mark = new ScreenModeButton(x, kMarkModeUnusable);
-    for (Widget* w : std::initializer_list<Widget*>{header, name, origin, pedigree, close, remark, naming, note, stable,
+    // The pedigree reaches under the header's lower edge: it goes first, so the header's buttons
+    // stand over it.
+    for (Widget* w : std::initializer_list<Widget*>{pedigree, header, name, origin, close, remark, naming, note, stable,
                                                      mark})
         AddChild(w);
     commentatorIsChild = g_CommentatorShown != 0;

@@ -40,7 +40,9 @@ class YoungHorseWindowTest : public InfoWindowTest {
 public:
     void SetUp() override {
         InfoWindowTest::SetUp();
-        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        if (g_ListHeap.GetData() == nullptr) {
+            ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        }
         SetMonth(0);
         SetOwnerReputation(kOwnerPlayer, 0);
         ClearAllYoungHorseNotes();
@@ -63,6 +65,10 @@ public:
     static void ClearPlayersYoungHorses() {
         for (uint32_t y = 0; y < kYoungHorseNone; ++y)
             if (!IsYoungHorseSlotFree(y) && GetYoungHorseOwner(y) == kOwnerPlayer) SetYoungHorseOwner(y, kOwnerCount);
+    }
+    // Buyers for the player's young horses: owners he knows.
+    static void GiveBuyers() {
+        for (uint32_t o = 0; o < 20; ++o) SetOwnerRating(o, 50);
     }
     // The young horse made the player's, at his ranch, with its note.
     static void MakePlayers(uint32_t y) {
@@ -279,6 +285,7 @@ TEST_F(YoungHorseWindowTest, SellingTheOnlyYoungHorseOfItsAgeAsksFirstThenNamesT
     ScopedDialogue use(script);
     const uint32_t y = OwnedYearling();
     ASSERT_LT(y, kYoungHorseNone);
+    GiveBuyers();
     ClearPlayersYoungHorses();
     MakePlayers(y);
     SetPlayerFunds(1000);
@@ -311,6 +318,7 @@ TEST_F(YoungHorseWindowTest, ALesserYoungHorseAmongSeveralSellsAfterThePriceQues
     ScopedDialogue use(script);
     const uint32_t y = OwnedYearling(), other = OwnedYearling(y);
     ASSERT_LT(other, kYoungHorseNone);
+    GiveBuyers();
     ClearPlayersYoungHorses();
     MakePlayers(y);
     MakePlayers(other);
@@ -333,7 +341,10 @@ TEST_F(YoungHorseWindowTest, NamingStoresTheConfirmedNameAndACancelKeepsThePrese
         script.answers = {false, true};
         EXPECT_EQ(NameYoungHorse(y), 0);
         EXPECT_EQ(Talk(script), (std::vector<std::string>{"say 2166", "ask 2169 → no", "ask 2167 → yes", "say 2168"}));
-        EXPECT_NE(script.Transcript().find(before), std::string::npos) << script.Transcript();
+        // The question and the answer name the present name.
+        ASSERT_EQ(script.talks.size(), 4u);
+        EXPECT_NE(script.talks[2].text.find(before), std::string::npos);
+        EXPECT_NE(script.talks[3].text.find(before), std::string::npos);
         EXPECT_EQ(GetYoungHorseDisplayName(y), before);
     }
     {
@@ -559,7 +570,7 @@ TEST_F(YoungHorseWindowTest, ThePlayersCommandsAreInUseOnlyOnHisYoungHorse) {
     EXPECT_TRUE(w.note->active);
     EXPECT_TRUE(w.stable->active);
     // From the right: close, remark, naming, note, stable reservation, each 76 pixels further left.
-    EXPECT_EQ(w.close->geom->x - w.stable->geom->x, 4 * kBottomButtonStep);
+    EXPECT_EQ(w.close->shownPos.x - w.stable->shownPos.x, 4 * kBottomButtonStep);
     w.Build(theirs, 0xA8B, 1, 0, 0, 0, 0);
     EXPECT_TRUE(w.remark->active);
     EXPECT_FALSE(w.naming->active);
@@ -606,31 +617,32 @@ TEST_F(YoungHorseWindowTest, TheStableReservationRunsAndEndsTheWindowWith5) {
 
 // ---- Pictures ------------------------------------------------------------------------------------------------
 
-TEST_F(YoungHorseWindowTest, APlayersYearlingAndAnotherOwnersFoalLookAsDrawn) {
-    const uint32_t theirs = OwnedYearling();
-    const uint32_t mine = OwnedYearling(theirs);
+// Each picture in a test of its own: a window's hide leaves the main window as the test left it.
+TEST_F(YoungHorseWindowTest, APlayersYearlingLooksAsDrawn) {
+    const uint32_t mine = OwnedYearling(OwnedYearling());
     ASSERT_LT(mine, kYoungHorseNone);
     MakePlayers(mine);
     SetYoungHorseAcquisition(mine, 1);
     SetYoungHorseValueCode(mine, 123);
-    {
-        YoungHorseInfoWindow w;
-        w.Build(mine, 0xAFF, 1, 0, 0, 0, 0);
-        RunFor(3000);
-        ExpectGolden("young_horse_window_player_yearling");
-        w.Hide();
-    }
+    YoungHorseInfoWindow w;
+    w.Build(mine, 0xAFF, 1, 0, 0, 0, 0);
+    RunFor(3000);
+    ExpectGolden("young_horse_window_player_yearling");
+    w.Hide();
+}
+
+TEST_F(YoungHorseWindowTest, AnotherOwnersFoalShowsTheBuyAndOfferButtonsAtOnePlace) {
+    const uint32_t theirs = OwnedYearling();
+    ASSERT_LT(theirs, kYoungHorseNone);
     SetYoungHorseAge(theirs, 0);
     SetYoungHorseAcquisition(theirs, 2);
     SetYoungHorsePrice(theirs, 2300);
     SetYoungHorseValueCode(theirs, 100);
-    {
-        YoungHorseInfoWindow w;
-        w.Build(theirs, 0x7F, 1, 0, 0, 0, 0);
-        RunFor(3000);
-        ExpectGolden("young_horse_window_other_foal");
-        w.Hide();
-    }
+    YoungHorseInfoWindow w;
+    w.Build(theirs, 0x7F, 1, 0, 0, 0, 0);
+    RunFor(3000);
+    ExpectGolden("young_horse_window_other_foal");
+    w.Hide();
 }
 
 }  // namespace
