@@ -40,15 +40,14 @@ class YoungHorseWindowTest : public InfoWindowTest {
 public:
     void SetUp() override {
         InfoWindowTest::SetUp();
-        if (g_ListHeap.GetData() == nullptr) {
-            ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
-        }
+        ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
         SetMonth(0);
         SetOwnerReputation(kOwnerPlayer, 0);
         ClearAllYoungHorseNotes();
     }
     void TearDown() override {
         ResetWindowHooks();
+        g_ListHeap.Release();
         InfoWindowTest::TearDown();
     }
 
