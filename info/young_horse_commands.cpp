@@ -29,8 +29,8 @@
 
 namespace {
 
-constexpr uint32_t kPlayerRanch = 41;
-constexpr uint32_t kNoRanchPerson = 102;
+constexpr uint32_t kYoungHomeRanch = 41;
+constexpr uint32_t kYoungNoRanchPerson = 102;
 constexpr uint32_t kNoRacehorse = 10000;
 constexpr uint32_t kAcquiredPrivately = 2;
 constexpr uint32_t kAprilMonth = 3, kOctoberMonth = 9, kSeptemberMonth = 8;
@@ -46,9 +46,9 @@ constexpr uint32_t kDamsOffspringQuery = 0xBFFE0001u;
 uint32_t AgeGroupFlag(uint32_t youngHorse) { return GetYoungHorseAge(youngHorse) == 0 ? kFoalsFlag : kYearlingsFlag; }
 
 // The person of the ranch where the young horse is kept (none for a ranch outside the table).
-uint32_t KeepingPerson(uint32_t ranch) { return ranch < kRanchCount ? GetRanchPerson(ranch) : kNoRanchPerson; }
+uint32_t KeepingPerson(uint32_t ranch) { return ranch < kRanchCount ? GetRanchPerson(ranch) : kYoungNoRanchPerson; }
 int32_t KeepingSpeaker(uint32_t person) {
-    return RanchPersonSpeaker(static_cast<int32_t>(person == kNoRanchPerson ? 0 : person));
+    return RanchPersonSpeaker(static_cast<int32_t>(person == kYoungNoRanchPerson ? 0 : person));
 }
 
 // ---- The query callbacks' state ------------------------------------------------------------------------
@@ -126,7 +126,7 @@ uint32_t YoungHorseAppraisalMessage(uint32_t score, uint32_t id) {
     if (a == 1) return 3113;
     if (c == 2) return 3114;
     if (c == 1) return 3115;
-    if (GetYoungHorseRanch(id) == kPlayerRanch) return 3116;
+    if (GetYoungHorseRanch(id) == kYoungHomeRanch) return 3116;
     return 3117;
 }
 
@@ -182,7 +182,7 @@ void ShowYoungHorseRemark(uint32_t id) {
 
 int32_t NameYoungHorse(uint32_t id) {
     Dialogue& d = GetDialogue();
-    const int32_t speaker = RanchPersonSpeaker(static_cast<int32_t>(GetRanchPerson(kPlayerRanch)));
+    const int32_t speaker = RanchPersonSpeaker(static_cast<int32_t>(GetRanchPerson(kYoungHomeRanch)));
     SetMsgYoungHorse(static_cast<uint16_t>(id), 0);
     ScopedTalk talk(d, speaker);
     // The name goes into the young horse's note, which it takes now when it has none.
@@ -320,7 +320,7 @@ int32_t BuyYoungHorseFromRanch(uint32_t id) {
             AllocYoungNote(id);
             SetYoungHorseOwner(id, kOwnerPlayer);
             SubPlayerFunds(price);
-            SetYoungHorseKeptRanch(id, kPlayerRanch);
+            SetYoungHorseKeptRanch(id, kYoungHomeRanch);
             AddMonthExpense1(price);
             SetYoungHorseAcquisition(id, kAcquiredPrivately);
             SetYoungHorsePrice(id, price);
@@ -443,7 +443,7 @@ int32_t OfferToBuyYoungHorse(uint32_t id) {
 
 void TakeOfferedYoungHorse(uint32_t id, uint32_t owner, uint32_t price) {
     SetYoungHorseOwner(id, kOwnerPlayer);
-    SetYoungHorseKeptRanch(id, kPlayerRanch);
+    SetYoungHorseKeptRanch(id, kYoungHomeRanch);
     SubPlayerFunds(price);
     AddMonthExpense1(price);
     SetYoungHorseAcquisition(id, kAcquiredPrivately);
