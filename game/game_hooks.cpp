@@ -30,6 +30,7 @@ void InstallGameHooks() {
     InstallSeasonHooks();
     g_WindowHooks.editHorseNotes = EditHorseSearchConditions;
     g_WindowHooks.explainCompletionRates = ExplainCompletionRates;
+    g_WindowHooks.editYoungHorseNote = EditYoungHorseNoteConditions;
     g_WindowHooks.isEventHappened = [](int category, uint32_t slot) {
         return EventManager::IsHappened(category, slot) ? 1 : 0;
     };

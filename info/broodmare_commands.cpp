@@ -72,13 +72,22 @@ uint32_t CountHigherValueMare(uint32_t id) {
     return 1;
 }
 
-// The relation a negotiated purchase adds: more for the dear ones, and more while it is low.
+}  // namespace
+
 uint32_t PurchaseRelationGain(uint32_t relation, uint32_t price) {
     const uint32_t k = relation < 30 ? 4 : relation < 50 ? 3 : relation < 70 ? 2 : 1;
     return price * k / 10000 + 1;
 }
 
-}  // namespace
+uint32_t RanchStandingScore(uint32_t ranch, uint32_t person) {
+    const uint32_t facilities = GetRanchFacilityA(ranch) + GetRanchFacilityB(ranch) + GetRanchFacilityC(ranch) +
+                                GetRanchFacilityD(ranch) + GetRanchFacilityE(ranch) + GetRanchFacilityF(ranch) +
+                                GetRanchFacilityG(ranch) + GetRanchFacilityH(ranch) + GetRanchFacilityI(ranch) +
+                                GetRanchFacilityJ(ranch);
+    const uint32_t skills = GetRanchPersonSkill1(person) + GetRanchPersonSkill2(person) +
+                            GetRanchPersonSkill3(person) + GetRanchPersonSkill4(person);
+    return GetOwnerReputation(kPlayerOwner) / 50 + GetRanchRelation(ranch) * 30 + (facilities + 2 * skills) * 10;
+}
 
 uint32_t BroodmarePrice(uint32_t mare) {
     uint32_t p = GetBroodmareValue(mare) * (GetBroodmarePopularity(mare) + 50) / 100;
@@ -172,14 +181,7 @@ bool IsOnMareSaleList(uint32_t mare) {
 
 bool RanchAgreesToSellMare(uint32_t ranch, uint32_t person, uint32_t price) {
     if (price < 5000) return true;
-    const uint32_t facilities = GetRanchFacilityA(ranch) + GetRanchFacilityB(ranch) + GetRanchFacilityC(ranch) +
-                                GetRanchFacilityD(ranch) + GetRanchFacilityE(ranch) + GetRanchFacilityF(ranch) +
-                                GetRanchFacilityG(ranch) + GetRanchFacilityH(ranch) + GetRanchFacilityI(ranch) +
-                                GetRanchFacilityJ(ranch);
-    const uint32_t skills = GetRanchPersonSkill1(person) + GetRanchPersonSkill2(person) +
-                            GetRanchPersonSkill3(person) + GetRanchPersonSkill4(person);
-    const uint32_t score =
-        GetOwnerReputation(kPlayerOwner) / 50 + GetRanchRelation(ranch) * 30 + (facilities + 2 * skills) * 10;
+    const uint32_t score = RanchStandingScore(ranch, person);
     const uint32_t bar = price < 10000 ? 500 : price < 20000 ? 1000 : price < 30000 ? 2000 : price < 40000 ? 3000 : 4000;
     return score > bar;
 }

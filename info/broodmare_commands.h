@@ -54,6 +54,12 @@ bool IsOnMareSaleList(uint32_t mare);
 // Below 5,000 always; else when the player's standing with the ranch (reputation, relation, the
 // ranch's facilities and its person's skills) clears the bar of the price.
 bool RanchAgreesToSellMare(uint32_t ranch, uint32_t person, uint32_t price);
+// The player's standing with a ranch that a sale to him is weighed by: his reputation / 50, the
+// relation x 30, and ten times the ranch's ten facility stages and twice its person's four skills.
+uint32_t RanchStandingScore(uint32_t ranch, uint32_t person);
+// The relation a purchase from a ranch adds: price x k / 10000 + 1, k falling from 4 (relation
+// below 30) to 1 (70 and more).
+uint32_t PurchaseRelationGain(uint32_t relation, uint32_t price);
 
 int32_t SellBroodmareAction(uint32_t mare);
 int32_t BuyBroodmareAction(uint32_t mare);

@@ -42,11 +42,6 @@ constexpr int32_t kValuePlate = 1683, kOku = 22;
 constexpr int32_t kNamePlate = 1665, kForeignStrip = 1687;
 constexpr int32_t kPregnancyPlate = 1679, kRecordPlate = 1681, kLinePlate = 1737;
 
-// The buy button: the resting face, then the click's animation, ending lit.
-const int32_t kBuyFrames[] = {4291, 4290, 4291, 4292, 4293, 4294, 4295, 4296,
-                              4297, 4298, 4299, 4300, 4290, kFrameListEnd};
-constexpr int32_t kBuyHover = 4290;
-
 void Draw(Panel& panel, int32_t picture, int32_t x, int32_t y, int mode = kRasterCopyNonZero) {
     DrawPicture(g_PackPictureCache, picture, x, y, mode, panel, 1);
 }
@@ -105,17 +100,20 @@ public:
 
 }  // namespace
 
-void DrawBroodmareValue(Panel& panel, int32_t x, int32_t y, uint32_t value) {
-    char text[16];
-    if (value >= 10000) {
-        FormatString(text, "%2d", static_cast<int32_t>(value / 10000));
-        DrawMediumDigits(panel, x + 72, y + 10, text);
+ValueInOku FormatValueInOku(uint32_t value) {
+    ValueInOku v;
+    if (value >= 10000) FormatString(v.oku, sizeof v.oku, "%2d", static_cast<int32_t>(value / 10000));
+    if (value % 10000 != 0) FormatString(v.man, sizeof v.man, "%4d", static_cast<int32_t>(value % 10000));
+    return v;
+}
+
+void DrawValueInOku(Panel& panel, int32_t x, int32_t y, uint32_t value) {
+    const ValueInOku v = FormatValueInOku(value);
+    if (v.oku[0]) {
+        DrawMediumDigits(panel, x + 72, y + 10, v.oku);
         Draw(panel, kOku, x + 94, y + 12);
     }
-    if (value % 10000 != 0) {
-        FormatString(text, "%4d", static_cast<int32_t>(value % 10000));
-        DrawMediumDigits(panel, x + 120, y + 10, text);
-    }
+    if (v.man[0]) DrawMediumDigits(panel, x + 120, y + 10, v.man);
 }
 
 // ---- Header ------------------------------------------------------------------------------------------------
@@ -131,7 +129,7 @@ BroodmareHeaderPanel::BroodmareHeaderPanel(uint32_t mare, uint32_t flags, uint32
                             kNextButtonFrames, -1, kButtonHoverByImage);
     sell = new SpriteButton(kSellMareCommand, Rect{276, 228, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1, kSellButtonFrames,
                             kSellButtonHover, kButtonHoverByImage);
-    buy = new SpriteButton(kBuyMareCommand, Rect{276, 228, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1, kBuyFrames, kBuyHover,
+    buy = new SpriteButton(kBuyMareCommand, Rect{276, 228, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1, kBuyButtonFrames, kBuyButtonHover,
                            kButtonHoverByImage);
     ShowButton(previous, flags & kMareWindowPrevious);
     ShowButton(next, flags & kMareWindowNext);
@@ -177,7 +175,7 @@ void BroodmareHeaderPanel::Paint() {
         if (second) Draw(*this, kMarkPicture, 180, 96);
         if (flagWord & kMareWindowValue) {
             Draw(*this, kValuePlate, 48, 220);
-            DrawBroodmareValue(*this, 48, 220, GetBroodmareValue(entityId));
+            DrawValueInOku(*this, 48, 220, GetBroodmareValue(entityId));
         }
     }
     SaveButtonBackgrounds(*this);
@@ -299,7 +297,7 @@ BroodmareValuePanel::BroodmareValuePanel(uint32_t mare, int32_t x, int32_t y) : 
 void BroodmareValuePanel::Paint() {
     ScopedUpdateHold hold;
     Draw(*this, kValuePlate, 0, 0, kRasterCopy);
-    if (IsMare(entityId)) DrawBroodmareValue(*this, 0, 0, GetBroodmareValue(entityId));
+    if (IsMare(entityId)) DrawValueInOku(*this, 0, 0, GetBroodmareValue(entityId));
 }
 
 // ---- Offspring ------------------------------------------------------------------------------------------------

@@ -24,7 +24,13 @@ constexpr uint32_t kBuyMareCommand = 271;
 
 // A value in units of 10,000 yen over a value plate at (x, y): "%2d" of the 億 and its picture
 // from 10,000 up, "%4d" of a remainder above 0.
-void DrawBroodmareValue(Panel& panel, int32_t x, int32_t y, uint32_t value);
+void DrawValueInOku(Panel& panel, int32_t x, int32_t y, uint32_t value);
+// The two numbers it draws; an empty text is not drawn (nor, for the 億, its picture).
+struct ValueInOku {
+    char oku[16] = {};
+    char man[16] = {};
+};
+ValueInOku FormatValueInOku(uint32_t value);
 
 // 428 x 292 at (360, 4), from the right: the frame, her portrait over the season's pasture, her
 // figure, the mark and, with kMareWindowValue, her value; the buttons previous (257), next (258),

@@ -54,6 +54,7 @@ enum class EntryKind : uint8_t {
     Reading,         // a name's katakana reading
     CrownName,       // a crown name
     KatakanaName,    // a horse's katakana name
+    HorseName,       // a horse's name the player gives it (a young horse's note)
 };
 
 struct EntryRequest {

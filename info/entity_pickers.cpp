@@ -14,6 +14,7 @@
 #include "info/person_panels.h"
 #include "info/people_picker_lists.h"
 #include "info/picker_loops.h"
+#include "info/young_horse_panels.h"
 #include "info/young_horse_picker_list.h"
 
 using namespace picker_loops;

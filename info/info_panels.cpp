@@ -104,14 +104,6 @@ LeastFormHeaderPanel::LeastFormHeaderPanel(InfoKind panelKind, uint32_t id, cons
 
 void LeastFormHeaderPanel::Paint() { PaintLeastForm(*this, kind, entityId, true, second); }
 
-YoungHorseHeaderPanel::YoungHorseHeaderPanel(uint32_t h) : LeastFormHeaderPanel(InfoKind::YoungHorse, h, kHeaderRect) {}
-YoungHorseNamePanel::YoungHorseNamePanel(uint32_t h) : LeastFormPanel(InfoKind::YoungHorse, h, kNameRect) {}
-YoungHorseOriginPanel::YoungHorseOriginPanel(uint32_t h, int32_t y)
-    : LeastFormPanel(InfoKind::YoungHorse, h, LeftRect(y + 8)) {}
-YoungHorseValuePanel::YoungHorseValuePanel(uint32_t h)
-    : LeastFormPanel(InfoKind::YoungHorse, h, Rect{172, 148, 300, 40}) {}
-YoungHorseLinesPanel::YoungHorseLinesPanel(uint32_t h) : LeastFormPanel(InfoKind::YoungHorse, h, kRightRect) {}
-
 OwnerNamePanel::OwnerNamePanel(uint32_t o) : LeastFormPanel(InfoKind::Owner, o, kNameRect) {}
 OwnerRecordPanel::OwnerRecordPanel(uint32_t o) : LeastFormPanel(InfoKind::Owner, o, LeftRect(60)) {}
 OwnerScorePanel::OwnerScorePanel(uint32_t o) : LeastFormPanel(InfoKind::Owner, o, kRightRect) {}

@@ -61,29 +61,6 @@ public:
     InfoKind kind;
 };
 
-// ---- Young horses ----------------------------------------------------------------------------------
-class YoungHorseHeaderPanel : public LeastFormHeaderPanel {
-public:
-    explicit YoungHorseHeaderPanel(uint32_t horse);
-    void SetHorse(uint32_t horse, uint32_t mark) { SetMarked(horse, mark); }
-};
-class YoungHorseNamePanel : public LeastFormPanel {
-public:
-    explicit YoungHorseNamePanel(uint32_t horse);
-};
-class YoungHorseOriginPanel : public LeastFormPanel {
-public:
-    YoungHorseOriginPanel(uint32_t horse, int32_t y);
-};
-class YoungHorseValuePanel : public LeastFormPanel {
-public:
-    explicit YoungHorseValuePanel(uint32_t horse);
-};
-class YoungHorseLinesPanel : public LeastFormPanel {
-public:
-    explicit YoungHorseLinesPanel(uint32_t horse);
-};
-
 // ---- Owners --------------------------------------------------------------------------------------------
 // (The portrait panels and the jockey, trainer and ranch panels are in info/person_panels.h.)
 class OwnerNamePanel : public LeastFormPanel {

@@ -1,6 +1,5 @@
-// Least form: the information windows of the young horses and owners close at once (a browse window
-// opened from a picker that allows marking first gives the shown entry the mark command); a
-// one-horse window runs its opening action.
+// Least form: the information windows of the owners close at once (a browse window opened from a
+// picker that allows marking first gives the shown entry the mark command).
 #include "info/info_windows.h"
 
 #include "info/picker_list.h"
@@ -8,7 +7,6 @@
 namespace {
 
 // The kinds' id bounds and marking bits of the flag word.
-constexpr uint32_t kYoungHorseBound = 2400, kYoungHorseMarking = 0x100;
 constexpr uint32_t kOwnerBound = 238, kPeopleMarking = 0x10;
 
 // The window's mark command on the entry it opened on, pressed once, then the window closed. It
@@ -30,18 +28,12 @@ int32_t PressMarkOnce(int32_t count, const int32_t* index, const uint16_t* ids, 
 
 }  // namespace
 
-int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
-                             InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check, InfoUnmarkFn) {
-    return PressMarkOnce(count, index, ids, kYoungHorseBound, flags, kYoungHorseMarking, action != nullptr, markMax,
-                         markCount, check);
 }
 int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
                         InfoActionFn action, int32_t markMax, int32_t markCount) {
     return PressMarkOnce(count, index, ids, kOwnerBound, flags, kPeopleMarking, action != nullptr, markMax, markCount,
                          nullptr);
 }
-int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t, int32_t, int32_t, InfoActionFn action, InfoCheckFn) {
-    return action ? action(horse) : kInfoClosed;
 }
 
 int32_t RunHallOfFameProfile(uint32_t, uint32_t) { return 0; }

@@ -61,6 +61,15 @@ int32_t BrowseTrainerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t
                           int32_t overlayMode, int32_t markMax, int32_t markCount);
 int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
                         int32_t overlayMode, int32_t markMax, int32_t markCount);
+// The young-horse window: its opening action runs on the first page of a one-entry list and on
+// every page of a longer one, 6 letting the player use the page; results 5 (it changed hands or
+// went to a stable) and 10 end it. Opened with kEntrustStableWord it is the entrusting's, whose
+// action makes the stable reservation. The window is in info/young_horse_window.h.
+int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                             int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
+                             InfoCheckFn check, InfoUnmarkFn unmark);
+int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
+                           InfoActionFn action, InfoCheckFn check);
 
 // Least form: every browse window of the kinds still to come closes at once, leaving the position
 // as it was. Opened from a picker that allows marking (the kind's marking bit in the flag word, no
@@ -68,17 +77,9 @@ int32_t BrowseRanchInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t f
 // for that entry, asking `check`: with one mark allowed it returns kInfoMarked (the picker marks the
 // entry), with more it marks the entry in g_ListMarks and returns kInfoClosed; otherwise it returns
 // kInfoClosed and marks nothing.
-int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant,
-                             int32_t style, InfoActionFn action, int32_t markMax, int32_t markCount, InfoCheckFn check,
-                             InfoUnmarkFn unmark);
 int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
                         InfoActionFn action, int32_t markMax, int32_t markCount);
 
-// Least form: the one-horse windows run their opening action (when given) with the horse and
-// return its result, else return kInfoClosed at once; the young-horse window opened with
-// kEntrustStableWord is the entrusting's, whose action makes the stable reservation.
-int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t flags, int32_t variant, int32_t style, InfoActionFn action,
-                           InfoCheckFn check);
 
 // Least form: the hall-of-fame profile of a record (0-29) returns 0 at once; the profile itself,
 // from which the player takes the horse (kInfoTaken), comes with the information screens.

@@ -67,6 +67,8 @@ const int32_t kNextButtonFrames[] = {4467, 4466, 4467, 4468, 4469, 4470, 4471, 4
                                      4473, 4474, 4475, 4476, 4466, kFrameListEnd};
 const int32_t kSellButtonFrames[] = {4302, 4301, 4302, 4303, 4304, 4305, 4306, 4307,
                                      4308, 4309, 4310, 4311, 4301, kFrameListEnd};
+const int32_t kBuyButtonFrames[] = {4291, 4290, 4291, 4292, 4293, 4294, 4295, 4296,
+                                    4297, 4298, 4299, 4300, 4290, kFrameListEnd};
 
 void DrawHorseAptitudes(Panel& panel, const HorseAptitudes* a) {
     Draw(panel, kAptitudePlate, 0, 0, kRasterCopy);

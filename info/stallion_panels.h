@@ -26,6 +26,9 @@ extern const int32_t kNextButtonFrames[];
 // The sale buttons (64 x 64) of the stallion's and the broodmare's headers, alike.
 extern const int32_t kSellButtonFrames[];
 constexpr int32_t kSellButtonHover = 4301;
+// The purchase buttons (64 x 64) of the broodmare's and the young horse's headers.
+extern const int32_t kBuyButtonFrames[];
+constexpr int32_t kBuyButtonHover = 4290;
 
 // The aptitude plate (1680) at (0, 0) with the four icons of a horse, or bare without one.
 struct HorseAptitudes {

@@ -71,6 +71,7 @@ bool WindowDialogue::Enter(const EntryRequest& e) {
         case EntryKind::CrownName: return InputCrownName(e.buffer, e.size, cancellable, e.speaker) == 0;
         case EntryKind::KatakanaName:
             return InputKatakanaName(e.racehorse, e.youngHorse, e.buffer, e.speaker, cancellable, e.size) == 0;
+        case EntryKind::HorseName: return InputHorseName(e.buffer, e.size) == 1;
     }
     return false;
 }

@@ -23,7 +23,7 @@ void NoExplanation() {}
 constexpr WindowHooks kNobody{NoRemark,      NoRemark,      NoRemark,  MatingAllowed, NoComment,     NoMating,
                               NoResults,     NoNotes,       NoPlanner, NoRemark,      NoRemark,      NoRemark,
                               NoRemark,      NoPreview,     NothingLearnt, NoTasteLearnt, NoRemark, NotHappened,
-                              NoRemark,      NoProposal,    NoExplanation};
+                              NoRemark,      NoProposal,    NoExplanation, NoRemark, NoRemark};
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 // season's ranch-manager remarks and the mating checks of the breeding layer answer here; the game
 // installs them at start-up. An entry nobody installed answers as the windows do on their own: no
 // remark, the mating allowed, no comment on it, no mating agreed, no results screen, no notes, no
-// planner, no sale, a mating preview of zeros, nothing learnt, no event happened and no explanation.
+// planner, no sale, a mating preview of zeros, nothing learnt, no event happened, no explanation,
+// no stable reserved and no note edited.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +51,11 @@ struct WindowHooks {
     int (*proposeRace)(uint16_t code);
     // The first-use explanation of the trophy room's completion rates.
     void (*explainCompletionRates)();
+    // The stable reservation of one of the player's young horses (its name and trainer), asked
+    // from its information window.
+    void (*reserveStableForYoungHorse)(uint32_t youngHorse);
+    // The player's search conditions of a young-horse note (slot 0-39).
+    void (*editYoungHorseNote)(uint32_t note);
 };
 
 extern WindowHooks g_WindowHooks;

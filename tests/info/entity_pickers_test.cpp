@@ -666,33 +666,27 @@ TEST_F(PickerTest, SelectOneWithACheckThatRefusesAnEntryReturnsAnother) {
 // a mark in the list when several are allowed, the pick result when one is; nothing where the
 // command is not in use or the check refuses.
 TEST(PickerInfoWindows, TheWindowsMarkTheEntryTheyOpenOnWhereThePickerAllowsIt) {
-    uint16_t ids[] = {7, 8, 9, static_cast<uint16_t>(kYoungHorseListEnd)};
+    uint16_t ids[] = {7, 8, 9, static_cast<uint16_t>(kOwnerListEnd)};
     const InfoActionFn someAction = [](uint32_t) { return kInfoClosed; };
-    const InfoCheckFn refuse = [](uint32_t) { return false; };
-    const InfoCheckFn accept = [](uint32_t id) { return id == 8; };
     const struct {
         const char* what;
         uint32_t flags;
         InfoActionFn action;
         int32_t position, markMax, markCount;
-        InfoCheckFn check;
         int32_t result;
         bool marked;
     } cases[] = {
-        {"several allowed", 0x100, nullptr, 1, 3, 1, accept, kInfoClosed, true},
-        {"one allowed", 0x100, nullptr, 1, 1, 0, nullptr, kInfoMarked, false},
-        {"check refuses", 0x100, nullptr, 1, 3, 0, refuse, kInfoClosed, false},
-        {"no marking bit", 0x80, nullptr, 1, 3, 0, nullptr, kInfoClosed, false},
-        {"no mark left", 0x100, nullptr, 1, 2, 2, nullptr, kInfoClosed, false},
-        {"an opening action", 0x100, someAction, 1, 3, 0, nullptr, kInfoClosed, false},
-        {"outside the list", 0x100, nullptr, 3, 3, 0, nullptr, kInfoClosed, false},
+        {"several allowed", 0x10, nullptr, 1, 3, 1, kInfoClosed, true},
+        {"one allowed", 0x10, nullptr, 1, 1, 0, kInfoMarked, false},
+        {"no marking bit", 0x08, nullptr, 1, 3, 0, kInfoClosed, false},
+        {"no mark left", 0x10, nullptr, 1, 2, 2, kInfoClosed, false},
+        {"an opening action", 0x10, someAction, 1, 3, 0, kInfoClosed, false},
+        {"outside the list", 0x10, nullptr, 3, 3, 0, kInfoClosed, false},
     };
     for (const auto& c : cases) {
         std::fill(g_ListMarks, g_ListMarks + 4, 0);
         int32_t position = c.position;
-        EXPECT_EQ(BrowseYoungHorseInfo(3, &position, ids, c.flags, 0, 0, c.action, c.markMax, c.markCount, c.check,
-                                       nullptr),
-                  c.result)
+        EXPECT_EQ(BrowseOwnerInfo(3, &position, ids, c.flags, 0, 0, c.action, c.markMax, c.markCount), c.result)
             << c.what;
         EXPECT_EQ(g_ListMarks[1] != 0, c.marked) << c.what;
         EXPECT_EQ(position, c.position) << c.what;

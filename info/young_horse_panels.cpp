@@ -1,0 +1,226 @@
+// The young-horse window's content panels and the commentator on its acquisition.
+#include "info/young_horse_panels.h"
+
+#include <cstring>
+
+#include "database/broodmare.h"
+#include "database/owner.h"
+#include "database/ranch.h"
+#include "database/stallion.h"
+#include "database/young_horse.h"
+#include "framework/display.h"
+#include "framework/raster.h"
+#include "framework/text_format.h"
+#include "gamekit/buttons.h"
+#include "gamekit/draw_helpers.h"
+#include "info/broodmare_panels.h"
+#include "info/info_window.h"
+#include "info/stallion_panels.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "media/picture_cache.h"
+
+namespace {
+
+constexpr uint16_t kYoungInk = 0x7FFF;
+constexpr uint16_t kYoungShadow = 0x0421;
+constexpr char kYoungNoName[] = "－－－－－－－－";
+
+// Pictures.
+constexpr int32_t kYoungHeaderFrame = 1666, kYoungPictureFrame = 34, kYoungFigureFrame = 35, kYoungMark = 804;
+constexpr int32_t kYoungValuePlate = 1683, kYoungNamePlate = 1665, kYoungOriginPlate = 1685, kYoungLinesPlate = 1741;
+
+constexpr uint32_t kNoSire = 450, kNoDam = 2310;
+
+bool IsYoungHorse(uint32_t id) { return id < kYoungHorseNone; }
+
+void DrawYoung(Panel& panel, int32_t picture, int32_t x, int32_t y, int mode = kRasterCopyNonZero) {
+    DrawPicture(g_PackPictureCache, picture, x, y, mode, panel, 1);
+}
+
+void ShowYoungButton(SpriteButton* b, bool shown) {
+    if (!b) return;
+    if (shown)
+        b->flags |= kButtonShown;
+    else
+        b->flags &= static_cast<uint8_t>(~kButtonShown);
+}
+
+// The name, age, sex and coat over the name plate.
+void PaintYoungName(Panel& panel, uint32_t id) {
+    if (!IsYoungHorse(id)) return;
+    DrawShinyHorseName(panel, 16, 8, GetYoungHorseDisplayName(id));
+    DrawAgeAndSexMark(panel, 392, 12, static_cast<int32_t>(GetYoungHorseAge(id)),
+                      static_cast<int32_t>(GetYoungHorseSex(id)));
+    DrawCoatIcon(panel, 456, 12, GetYoungHorseCoatColour(id));
+}
+
+}  // namespace
+
+// ---- Header ------------------------------------------------------------------------------------------------
+
+YoungHorseHeaderPanel::YoungHorseHeaderPanel(uint32_t horse, uint32_t flags, uint32_t marked)
+    : MarkedInfoPanel(horse), flagWord(flags) {
+    second = marked;
+    const Rect shown{356, 4, 428, 292};
+    CreatePanel(226, shown, Point{800, shown.y});
+    const Rect trade{276, 228, 64, 64}, tradeHit{0, 0, 64, 64};
+    previous = new SpriteButton(static_cast<uint16_t>(kPreviousCommand), Rect{342, 225, 42, 64}, Rect{0, 0, 42, 64},
+                                0xFFFF, 1, kPreviousButtonFrames, -1, kButtonHoverByImage);
+    next = new SpriteButton(static_cast<uint16_t>(kNextCommand), Rect{384, 225, 42, 64}, Rect{0, 0, 42, 64}, 0xFFFF, 1,
+                            kNextButtonFrames, -1, kButtonHoverByImage);
+    sell = new SpriteButton(kSellYoungHorseCommand, trade, tradeHit, 0xFFFF, 1, kSellButtonFrames, kSellButtonHover,
+                            kButtonHoverByImage);
+    buy = new SpriteButton(kBuyYoungHorseCommand, trade, tradeHit, 0xFFFF, 1, kBuyButtonFrames, kBuyButtonHover,
+                           kButtonHoverByImage);
+    offer = new SpriteButton(kOfferYoungHorseCommand, trade, tradeHit, 0xFFFF, 1, kBuyButtonFrames, kBuyButtonHover,
+                             kButtonHoverByImage);
+    for (SpriteButton* b : {previous, next, sell, buy, offer}) AddChild(b);
+    UpdateButtons();
+}
+
+YoungHorseHeaderPanel::~YoungHorseHeaderPanel() { CloseButtons(); }
+
+void YoungHorseHeaderPanel::CloseButtons() {
+    Button* p = previous;
+    Button* n = next;
+    Button* s = sell;
+    Button* b = buy;
+    Button* o = offer;
+    Button* none = nullptr;
+    if (p || n || s) CloseHeaderPanelButtons(*this, p, n, s);
+    if (b || o) CloseHeaderPanelButtons(*this, b, o, none);
+    previous = next = sell = buy = offer = nullptr;
+}
+
+void YoungHorseHeaderPanel::UpdateButtons() {
+    const bool known = IsYoungHorse(entityId);
+    const bool players = known && IsPlayerYoungHorse(entityId);
+    ShowYoungButton(previous, flagWord & kYoungWindowPrevious);
+    ShowYoungButton(next, flagWord & kYoungWindowNext);
+    ShowYoungButton(sell, (flagWord & kYoungWindowSell) && players);
+    ShowYoungButton(buy, (flagWord & kYoungWindowBuy) && known && !players);
+    ShowYoungButton(offer, (flagWord & kYoungWindowOffer) && known && !players);
+}
+
+void YoungHorseHeaderPanel::SetHorse(uint32_t horse, uint32_t marked) {
+    second = marked;
+    entityId = horse;
+    UpdateButtons();
+    if (HasImage()) Redraw();
+}
+
+void YoungHorseHeaderPanel::Paint() {
+    ScopedUpdateHold hold;
+    Clear();
+    DrawYoung(*this, kYoungHeaderFrame, 0, 0, kRasterCopy);
+    if (IsYoungHorse(entityId)) {
+        DrawYoungHorsePicture(*this, 140, 20, entityId, 0);
+        DrawYoung(*this, kYoungPictureFrame, 140, 20);
+        DrawYoungHorseFigure(*this, 28, 60, entityId);
+        DrawYoung(*this, kYoungFigureFrame, 28, 60);
+        if (second) DrawYoung(*this, kYoungMark, 184, 96);
+        if (flagWord & kYoungWindowValue) {
+            DrawYoung(*this, kYoungValuePlate, 48, 220);
+            DrawValueInOku(*this, 48, 220, GetYoungHorseValue(entityId));
+        }
+    }
+    SaveButtonBackgrounds(*this);
+}
+
+// ---- Name --------------------------------------------------------------------------------------------------
+
+YoungHorseNamePanel::YoungHorseNamePanel(uint32_t horse) : InfoPanel(horse) {
+    CreatePanel(227, Rect{8, 8, 528, 44}, Point{8, -44});
+}
+
+void YoungHorseNamePanel::Paint() {
+    ScopedUpdateHold hold;
+    Clear();
+    DrawYoung(*this, kYoungNamePlate, 0, 0);
+    if (!IsYoungHorse(entityId)) {
+        DrawShinyHorseName(*this, 16, 8, kYoungNoName);
+        return;
+    }
+    PaintYoungName(*this, entityId);
+}
+
+void YoungHorseNamePanel::OnTick(InputEvent& event) {
+    SlideStep(event);
+    // The shine moves on: the name is drawn again over itself.
+    if (HasImage() && IsYoungHorse(entityId)) DrawShinyHorseName(*this, 16, 8, GetYoungHorseDisplayName(entityId));
+}
+
+// ---- Origin ------------------------------------------------------------------------------------------------
+
+YoungHorseOriginPanel::YoungHorseOriginPanel(uint32_t horse, int32_t y) : InfoPanel(horse) {
+    CreatePanel(228, Rect{16, y, 304, 112}, Point{-304, y});
+}
+
+void YoungHorseOriginPanel::Paint() {
+    ScopedUpdateHold hold;
+    DrawYoung(*this, kYoungOriginPlate, 0, 0, kRasterCopy);
+    if (!IsYoungHorse(entityId)) return;
+    const uint32_t owner = GetYoungHorseOwner(entityId);
+    const bool owned = owner < kOwnerCount && owner != kOwnerHolding;
+    DrawEdgedShadowText(*this, 96, 12, GetRanchFullName(GetYoungHorseRanch(entityId)), kYoungInk, kYoungShadow);
+    DrawEdgedShadowText(*this, 96, 36, owned ? GetOwnerDisplayName(owner) : kYoungNoName, kYoungInk, kYoungShadow);
+    DrawEdgedShadowText(*this, 96, 60, GetRanchFullName(GetYoungHorseKeptRanch(entityId)), kYoungInk, kYoungShadow);
+    DrawOriginCountryIcon(*this, 96, 80, GetYoungHorseCountry(entityId));
+}
+
+// ---- Value and lines ---------------------------------------------------------------------------------------
+
+YoungHorseValuePanel::YoungHorseValuePanel(uint32_t horse) : InfoPanel(horse) {
+    CreatePanel(228, Rect{164, 172, 212, 44}, Point{164, -212});
+}
+
+void YoungHorseValuePanel::Paint() {
+    ScopedUpdateHold hold;
+    DrawYoung(*this, kYoungValuePlate, 0, 0, kRasterCopy);
+    if (IsYoungHorse(entityId)) DrawValueInOku(*this, 0, 0, GetYoungHorseValue(entityId));
+}
+
+YoungHorseLinesPanel::YoungHorseLinesPanel(uint32_t horse) : InfoPanel(horse) {
+    CreatePanel(228, Rect{8, 220, 388, 40}, Point{8, -388});
+}
+
+void YoungHorseLinesPanel::Paint() {
+    ScopedUpdateHold hold;
+    DrawYoung(*this, kYoungLinesPlate, 0, 0, kRasterCopy);
+    if (!IsYoungHorse(entityId)) return;
+    const uint32_t sire = GetYoungHorseSire(entityId), dam = GetYoungHorseDam(entityId);
+    char text[64];
+    FormatString(text, sizeof text, "%s系", sire < kNoSire ? GetStallionLineName(sire) : "");
+    DrawEdgedTextSized(*this, 20, 12, text, 18, kYoungInk, kYoungShadow);
+    DrawEdgedTextSized(*this, 168, 12, "×", 18, kYoungInk, kYoungShadow);
+    FormatString(text, sizeof text, "%s系", dam < kNoDam ? GetBroodmareLineName(dam) : "");
+    DrawEdgedTextSized(*this, 188, 12, text, 18, kYoungInk, kYoungShadow);
+}
+
+// ---- Commentator -------------------------------------------------------------------------------------------
+
+uint32_t YoungHorseAcquisitionMessage(uint32_t horse) {
+    const uint32_t kind = GetYoungHorseAcquisition(horse);
+    if (kind == 1) return 39015;
+    if (kind >= 2 && kind <= 4) {
+        SetMsgRegister(static_cast<int32_t>(GetYoungHorsePrice(horse)), 0);
+        return 39014 + kind;
+    }
+    SetMsgRegister(static_cast<int32_t>(GetYoungHorseValue(horse)), 0);
+    return 39019;
+}
+
+YoungHorseCommentatorPanel::YoungHorseCommentatorPanel(uint32_t horse) {
+    Create(kSeasonCharacter);
+    SetHorse(horse);
+}
+
+void YoungHorseCommentatorPanel::SetHorse(uint32_t horse) {
+    if (!IsYoungHorse(horse)) return;
+    SetMsgYoungHorse(static_cast<uint16_t>(horse), 0);
+    const char* text = GetMessageText(YoungHorseAcquisitionMessage(horse));
+    // A line too long for the strip leaves the one shown.
+    if (std::strlen(text) > static_cast<size_t>(kCommentatorLineBytes)) return;
+    ReplaceLines(1, &text);
+}
