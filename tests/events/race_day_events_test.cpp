@@ -35,7 +35,7 @@ void RdeReadFacts(RaceEventFacts& f) { f = g_RdeFacts; }
 constexpr uint32_t kRdeOtherOwner = kOwnerPartner;
 
 class RaceDayEventsTest : public info_test::InfoWindowTest {
-protected:
+public:
     void SetUp() override {
         InfoWindowTest::SetUp();
         SetAutoAdvanceWeeks(0);
@@ -46,6 +46,11 @@ protected:
         const uint32_t n = FindRacehorsesNoFilter(0xB07C0000u, found);
         ASSERT_GE(n, 20u);
         horses_.assign(found, found + 20);
+        // The weekly talks whose happening the remarks of special persons follow (slots 75, 78
+        // and 79), as slots of their own here.
+        std::vector<EventFunction> weekly(GetEventCategoryCapacity(kEventWeekly), nullptr);
+        for (uint32_t slot : {75u, 78u, 79u}) weekly[slot] = EventAlwaysTrue;
+        SetEventTables(kEventWeekly, weekly.data(), weekly.data());
         ResetRace();
     }
     // Everybody met already, no race event spent or claimed, the player started before; the field.
@@ -60,6 +65,7 @@ protected:
         Field(12, 0);
     }
     void TearDown() override {
+        SetEventTables(kEventWeekly, nullptr, nullptr);
         g_EventHooks = saved_;
         InfoWindowTest::TearDown();
     }
@@ -91,7 +97,10 @@ protected:
 
     std::string Scene() const { return script_.Scene(); }
 
+protected:
     EventHooks saved_{};
+
+public:
     std::vector<uint32_t> horses_;
 };
 

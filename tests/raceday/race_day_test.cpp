@@ -28,6 +28,7 @@
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "framework/text_format.h"
+#include "gamekit/talk_window.h"
 #include "race/race_day_selection.h"
 #include "race/race_runner.h"
 #include "race/runner_source.h"
@@ -41,6 +42,7 @@
 #include "tests/raceday/raceday_world.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/scripted_player.h"
 
 namespace {
 
@@ -452,6 +454,36 @@ TEST_F(RaceDays, AnOwnerGreetsBeforeTheWatchedRaceAndHoldsTheRaceAfterIt) {
         EXPECT_FALSE(t.message >= 10004 && t.message <= 10007) << t.message;
     }
     for (uint32_t s = 10; s <= 15; ++s) EXPECT_FALSE(EventManager::IsHappened(kEventAfterRace, s)) << s;
+}
+
+TEST_F(RaceDays, AnOwnersGreetingOnScreen) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    SetWeekPhase(2);
+    SetHorseOwner(GetEntryHorse(ComputeEntrySlot(1, 1, 5), 0), kPlayerOwner);
+    g_RaceDaySelection.Reset(1);
+    SelectWatchedRace(1, 5);
+    EventManager::SetHappened(kEventPreRace, 4, 0);
+    for (uint32_t o = 0; o < 238; ++o) SetOwnerRating(o, 50);
+    SetOwnerRating(3, 0);
+    test_support::TalksOnScreen screen(script_);
+    ScopedDialogue scope(screen);
+    test_support::ScriptedPlayer player(*platform_);
+    player.Next()   // the pre-race talk
+        .Then([](plat::null::NullPlatform& p, uint64_t now) {
+            test_support::ExpectPresentedMatchesGolden("pre_race_owner_greeting");
+            test_support::PushClick(p, Point{400, 300}, now);
+        })
+        .Next()
+        .Next()
+        .Next()
+        .Next()
+        .Next();
+    ShowPreRaceTalk();
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(GetOwnerRating(3), 5u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 
 TEST_F(RaceDays, TheResultsBoardIsDownWhenTheDayEnds) {
