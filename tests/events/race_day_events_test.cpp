@@ -19,6 +19,8 @@
 #include "database/racehorse.h"
 #include "database/stallion.h"
 #include "database/trainer.h"
+#include "database/race_slot_code.h"
+#include "events/event_figures.h"
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/race_day_events.h"
@@ -51,6 +53,7 @@ public:
         std::vector<EventFunction> weekly(GetEventCategoryCapacity(kEventWeekly), nullptr);
         for (uint32_t slot : {75u, 78u, 79u}) weekly[slot] = EventAlwaysTrue;
         SetEventTables(kEventWeekly, weekly.data(), weekly.data());
+        AllocChronicle();   // the chronicle's flags; it stays for the run
         ResetRace();
     }
     // Everybody met already, no race event spent or claimed, the player started before; the field.
@@ -59,7 +62,9 @@ public:
         for (uint32_t s = 0; s < kPreRaceEventCount; ++s) EventManager::SetHappened(kEventPreRace, s, 0);
         for (uint32_t s = 0; s < kAfterRaceEventCount; ++s) EventManager::SetHappened(kEventAfterRace, s, 0);
         for (uint32_t flag : {0u, 1u}) EventManager::SetHappened(kEventStoryFlags, flag, 0);
-        EventManager::SetHappened(kEventWeekly, 75, 0);
+        for (uint32_t slot : {75u, 78u, 79u}) EventManager::SetHappened(kEventWeekly, slot, 0);
+        for (uint32_t flag : {5u, 6u, 7u}) EventManager::SetHappened(kEventStoryFlags, flag, 0);
+        ResetChronicle();
         EventManager::SetRaceEventOwner(238);
         SetPlayerFinishCount(0, 3);
         Field(12, 0);
@@ -94,6 +99,15 @@ public:
     }
     // Runner i goes to the owner.
     void OwnedBy(uint32_t runner, uint32_t owner) { SetHorseOwner(horses_[runner], owner); }
+    // The runner wins, the winner of the field taking its place.
+    static void Wins(uint32_t runner) {
+        RaceEventFacts& f = g_RdeFacts;
+        const uint32_t place = f.finishPlace[runner], first = f.finishOrder[0];
+        f.finishOrder[0] = static_cast<uint8_t>(runner);
+        f.finishOrder[place] = static_cast<uint8_t>(first);
+        f.finishPlace[runner] = 0;
+        f.finishPlace[first] = static_cast<uint8_t>(place);
+    }
 
     std::string Scene() const { return script_.Scene(); }
 
@@ -304,6 +318,83 @@ protected:
         for (uint32_t s : open) EventManager::SetHappened(kEventAfterRace, s, 0);
     }
 };
+
+TEST_F(AfterRaceEvents, EachConditionHoldsAndItsTestsStopIt) {
+    // Winners whose white markings score above 7 and at most 7.
+    uint16_t found[kRacehorseNone + 1];
+    const uint32_t n = FindRacehorsesNoFilter(0xB07C0000u, found);
+    uint32_t marked = kRacehorseNone, plain = kRacehorseNone;
+    for (uint32_t i = 20; i < n; ++i) {
+        if (rzqqv::GetHorseMarkingScore(found[i]) > 7 && marked == kRacehorseNone) marked = found[i];
+        if (rzqqv::GetHorseMarkingScore(found[i]) <= 7 && plain == kRacehorseNone) plain = found[i];
+    }
+    ASSERT_LT(marked, kRacehorseNone);
+    auto win = [](uint32_t raceClass, uint32_t meetingType) {
+        return [=](RaceDayEventsTest&) {
+            g_RdeFacts.raceClass = raceClass;
+            g_RdeFacts.meetingType = meetingType;
+        };
+    };
+    auto both = [](std::function<void(RaceDayEventsTest&)> a, std::function<void()> b) {
+        return [=](RaceDayEventsTest& t) {
+            a(t);
+            b();
+        };
+    };
+    auto winner = [](uint32_t horse) {
+        return [=] {
+            g_RdeFacts.horse[0] = static_cast<uint16_t>(horse);
+            SetHorseOwner(horse, kPlayerOwner);
+        };
+    };
+    auto sunday = [](uint32_t day) { return [=] { g_RdeFacts.raceCode = MakeRaceCode(5, 1, day, 0, 3, 3); }; };
+    auto stories = [] { for (uint32_t flag : {5u, 6u, 7u}) EventManager::SetHappened(kEventStoryFlags, flag, 1); };
+    const std::vector<RdeCase> cases = {
+        {"three titles", 3, both(win(7, 0), stories), true},
+        {"two titles", 3, both(win(7, 0), [&] { stories(); EventManager::SetHappened(kEventStoryFlags, 7, 0); }), false},
+        {"GI win after the favourite's remark", 5, both(win(8, 0), [] { EventManager::SetHappened(kEventPreRace, 1, 1); }), true},
+        {"away from the racecourse", 5, both(win(8, 0), [] { EventManager::SetHappened(kEventPreRace, 1, 1); g_RdeFacts.chosenCourse = 6; }), false},
+        {"marked winner", 6, both(win(7, 0), [&] { EventManager::SetHappened(kEventWeekly, 78, 1); winner(marked)(); }), true},
+        {"plain winner", 6, both(win(7, 0), [&] { EventManager::SetHappened(kEventWeekly, 78, 1); winner(plain)(); }), false},
+        {"Sunday graded win", 7, both(win(6, 0), [&] { EventManager::SetHappened(kEventWeekly, 79, 1); sunday(1)(); }), true},
+        {"Saturday graded win", 7, both(win(6, 0), [&] { EventManager::SetHappened(kEventWeekly, 79, 1); sunday(0)(); }), false},
+        {"long shot won", 8, [](RaceDayEventsTest& t) { t.Field(12, 4); Wins(4); EventManager::SetHappened(kEventPreRace, 3, 1); }, true},
+        {"fourth favourite won", 8, [](RaceDayEventsTest& t) { t.Field(12, 3); Wins(3); EventManager::SetHappened(kEventPreRace, 3, 1); }, false},
+        {"graded, owner 1 unmet", 11, both(win(6, 0), [] { SetOwnerRating(1, 0); SetOwnerAffiliation(1, 0); }), true},
+        {"graded, owner 1 of the other meeting", 11, both(win(6, 0), [] { SetOwnerRating(1, 0); SetOwnerAffiliation(1, 1); }), false},
+        {"GI, owner 6 unmet", 14, both(win(8, 0), [] { SetOwnerRating(6, 0); SetOwnerAffiliation(6, 0); }), true},
+        {"GI, claimed", 14, both(win(8, 0), [] { SetOwnerRating(6, 0); SetOwnerAffiliation(6, 0); EventManager::SetRaceEventOwner(40); }), false},
+        {"the first GI", 16, both(win(8, 0), [] { SetOwnerGradedWins(kPlayerOwner, 1); }), true},
+        {"a second GI", 16, both(win(8, 0), [] { SetOwnerGradedWins(kPlayerOwner, 2); }), false},
+        {"the first GI abroad", 18, both(win(8, 3), [] { SetOwnerTopGradeWins(kPlayerOwner, 1); }), true},
+        {"the first GI abroad, unseen", 18, both(win(8, 3), [] { SetOwnerTopGradeWins(kPlayerOwner, 1); g_RdeFacts.raceFlags = 0; }), false},
+        {"a chronicle entry at the race", 19, [](RaceDayEventsTest&) { SetChronicleFlag(6); }, true},
+        {"a chronicle entry elsewhere", 19, [](RaceDayEventsTest&) { SetChronicleFlag(6); g_RdeFacts.chosenCourse = 6; }, false},
+    };
+    for (const RdeCase& c : cases) {
+        ResetRace();
+        c.setUp(*this);
+        EXPECT_EQ(EventManager::Test(kEventAfterRace, c.slot) != 0, c.holds) << c.slot << ": " << c.name;
+    }
+    // Events 16-22 and the greetings of one owner are spent by their first tests alone.
+    const std::vector<RdeCase> spent = {
+        {"a second GI", 16, both(win(8, 0), [] { SetOwnerGradedWins(kPlayerOwner, 2); }), true},
+        {"owner 24 met", 12, [](RaceDayEventsTest&) {}, true},
+        {"owner 2 met", 13, [](RaceDayEventsTest&) {}, true},
+        {"owner 0 met, GI", 15, win(8, 0), true},
+        {"owner 0 met, ungraded", 15, win(5, 0), false},
+        {"unwatched first win", 22, [](RaceDayEventsTest&) { g_RdeFacts.selectedMarked = false; }, true},
+        {"a regional GI", 20, win(8, 5), true},
+        {"a regional GI lost", 20, [&](RaceDayEventsTest& t) { win(8, 5)(t); Wins(1); }, false},
+    };
+    for (const RdeCase& c : spent) {
+        ResetRace();
+        c.setUp(*this);
+        EXPECT_EQ(EventManager::Test(kEventAfterRace, c.slot), 0) << c.slot << ": " << c.name;
+        EXPECT_EQ(EventManager::IsHappened(kEventAfterRace, c.slot), c.holds) << c.slot << ": " << c.name;
+    }
+    ResetRace();
+}
 
 TEST_F(AfterRaceEvents, TheCongratulationFollowsTheClass) {
     SetOwnerGradedWins(kPlayerOwner, 4);

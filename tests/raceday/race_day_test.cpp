@@ -419,9 +419,8 @@ TEST_F(RaceDays, AnOwnerGreetsBeforeTheWatchedRaceAndHoldsTheRaceAfterIt) {
     SetRaceCommentOption(1);
     const uint32_t slot = ComputeEntrySlot(1, 1, 5);
     ASSERT_GE(GetEntryList(slot, nullptr, nullptr), 5u);
-    const uint32_t horse = GetEntryHorse(slot, 0);
-    SetHorseOwner(horse, kPlayerOwner);
-    SetHorseSpeed(horse, 150);   // he wins
+    // Every runner is the player's, so the player wins.
+    for (uint32_t i = 0; i < GetEntryList(slot, nullptr, nullptr); ++i) SetHorseOwner(GetEntryHorse(slot, i), kPlayerOwner);
     // The owners' greeting before the race and those after a win are open; owner 3 alone is unmet.
     EventManager::SetHappened(kEventPreRace, 4, 0);
     for (uint32_t s = 10; s <= 15; ++s) EventManager::SetHappened(kEventAfterRace, s, 0);
@@ -438,7 +437,7 @@ TEST_F(RaceDays, AnOwnerGreetsBeforeTheWatchedRaceAndHoldsTheRaceAfterIt) {
     RaceWeekendScreen();
     script_.onTalk = nullptr;
     const uint16_t code = MakeRaceCode(GetPeriod(), GetWeekOfPeriod(), 1, 1, 5, 0);
-    ASSERT_EQ(GetResultRunner(code, 0, 0), horse) << "the player's runner won";
+    ASSERT_TRUE(IsPlayerHorse(GetResultRunner(code, 0, 0))) << "the player won";
     // The greeting follows the pre-race talk in the same window; the player has never started a
     // horse, so owner 3 greets though no runner of his is in the race.
     const std::string scene = script_.Scene();
@@ -636,6 +635,50 @@ TEST_F(RaceDays, TheRaceDayQuestionListsThePlayersAwayEntriesAndAsksTwice) {
         EXPECT_TRUE(script_.talks[0].message == 15069 || script_.talks[0].message == 15070) << scene;
         EXPECT_EQ(Traced("music"), std::vector<uint32_t>{15});
     }
+}
+
+TEST_F(RaceDays, AnUnbeatenHorseGoingForTheEuropeanSeriesOpensTheQuestionOnScreen) {
+    // The series' last leg this week, the player's horse the winner of the first two and unbeaten.
+    const uint16_t legs[3] = {0x58F8, 0x7438, 0x9D38};
+    ASSERT_EQ(GetCodeType(legs[2]), 3u);
+    race_test::SetSampleDate(3, GetCodeWeekOfYear(legs[2]));
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    SetWeekPhase(1);
+    const uint32_t slot = ComputeEntrySlot(3, 0, GetCodeRaceNumber(legs[2]));
+    ASSERT_GE(GetEntryList(slot, nullptr, nullptr), 1u);
+    const uint32_t horse = GetEntryHorse(slot, 0);
+    ASSERT_EQ(GetHorseAge(horse), 3u);
+    SetHorseOwner(horse, kPlayerOwner);
+    for (uint32_t i = 0; i < 2; ++i) SetResultRunner(legs[i], 0, 0, horse);
+    ClearHorseTurfPlacings(horse);
+    ClearHorseDirtPlacings(horse);
+    SetHorseTurfPlacings(horse, 0, 2);
+    ASSERT_TRUE(IsGoingForEuropeanCrown(horse, GetRaceIndexFromCode(legs[2])));
+    // The question is answered from the script; the talk is the real window.
+    class QuestionFromScript : public test_support::TalksOnScreen {
+    public:
+        explicit QuestionFromScript(test_support::ScriptedDialogue& s) : TalksOnScreen(s), script_(s) {}
+        bool OnAsk(const TalkLine& line) override { return script_.OnAsk(line); }
+
+    private:
+        test_support::ScriptedDialogue& script_;
+    };
+    script_.answers = {true};
+    QuestionFromScript screen(script_);
+    ScopedDialogue scope(screen);
+    test_support::ScriptedPlayer player(*platform_);
+    player
+        .Then([](plat::null::NullPlatform& p, uint64_t now) {
+            test_support::ExpectPresentedMatchesGolden("race_day_question_european_series");
+            test_support::PushClick(p, Point{400, 300}, now);
+        })
+        .Next();
+    EventManager::RunAction(kEventRaceDayStart, 0);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(script_.Scene(), "secretary 0: 15073? → yes\n");
+    EXPECT_NE(g_RaceDaySelection.GetDayFlag(3), 0);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 
 TEST_F(RaceDays, TheTacticsChoiceSetsTheUsualStyle) {
