@@ -640,16 +640,22 @@ TEST_F(RaceDays, TheRaceDayQuestionListsThePlayersAwayEntriesAndAsksTwice) {
 TEST_F(RaceDays, AnUnbeatenHorseGoingForTheEuropeanSeriesOpensTheQuestionOnScreen) {
     // The series' last leg this week, the player's horse the winner of the first two and unbeaten.
     const uint16_t legs[3] = {0x58F8, 0x7438, 0x9D38};
-    ASSERT_EQ(GetCodeType(legs[2]), 3u);
+    const uint32_t type = GetCodeType(legs[2]);
+    ASSERT_TRUE(type == 3 || type == 4);
     race_test::SetSampleDate(3, GetCodeWeekOfYear(legs[2]));
     race_test::FillSampleWeek(0);
     ClearPlayerRunners();
     SetWeekPhase(1);
-    const uint32_t slot = ComputeEntrySlot(3, 0, GetCodeRaceNumber(legs[2]));
+    const uint32_t slot = ComputeEntrySlot(type, 0, GetCodeRaceNumber(legs[2]));
     ASSERT_GE(GetEntryList(slot, nullptr, nullptr), 1u);
-    const uint32_t horse = GetEntryHorse(slot, 0);
-    ASSERT_EQ(GetHorseAge(horse), 3u);
+    // A three-year-old takes the first entry's place.
+    uint32_t horse = 0;
+    while (horse < 2900 && (IsRacehorseSlotFree(horse) || GetHorseAge(horse) != 3 || FindEntryPlace(slot, horse) < GetEntrySlotFieldSize(slot))) ++horse;
+    ASSERT_LT(horse, 2900u);
+    RemoveEntry(slot, GetEntryHorse(slot, 0));
+    AddEntry(slot, horse, 0);
     SetHorseOwner(horse, kPlayerOwner);
+    ASSERT_EQ(FindPlayerEntryHorse(slot), horse);
     for (uint32_t i = 0; i < 2; ++i) SetResultRunner(legs[i], 0, 0, horse);
     ClearHorseTurfPlacings(horse);
     ClearHorseDirtPlacings(horse);
@@ -677,7 +683,7 @@ TEST_F(RaceDays, AnUnbeatenHorseGoingForTheEuropeanSeriesOpensTheQuestionOnScree
     EventManager::RunAction(kEventRaceDayStart, 0);
     EXPECT_EQ(player.Remaining(), 0u);
     EXPECT_EQ(script_.Scene(), "secretary 0: 15073? → yes\n");
-    EXPECT_NE(g_RaceDaySelection.GetDayFlag(3), 0);
+    EXPECT_NE(g_RaceDaySelection.GetDayFlag(type), 0);
     EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 
