@@ -902,7 +902,7 @@ int AfterAction5() {
 int AfterCond6() {
     const RaceEventFacts f = ReadRaceEventFacts();
     return EventManager::IsHappened(kEventWeekly, 78) && RdWinAtRace(f) && (f.raceClass == 6 || f.raceClass == 7) &&
-           rzqqv::GetHorseMarkingScore(RdWinnerHorse(f)) > 7;
+           GetHorseMarkingScore(RdWinnerHorse(f)) > 7;
 }
 int AfterAction6() {
     if (RdAuto() || !RdFirst()) return 0;

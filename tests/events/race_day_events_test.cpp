@@ -325,8 +325,8 @@ TEST_F(AfterRaceEvents, EachConditionHoldsAndItsTestsStopIt) {
     const uint32_t n = FindRacehorsesNoFilter(0xB07C0000u, found);
     uint32_t marked = kRacehorseNone, plain = kRacehorseNone;
     for (uint32_t i = 20; i < n; ++i) {
-        if (rzqqv::GetHorseMarkingScore(found[i]) > 7 && marked == kRacehorseNone) marked = found[i];
-        if (rzqqv::GetHorseMarkingScore(found[i]) <= 7 && plain == kRacehorseNone) plain = found[i];
+        if (GetHorseMarkingScore(found[i]) > 7 && marked == kRacehorseNone) marked = found[i];
+        if (GetHorseMarkingScore(found[i]) <= 7 && plain == kRacehorseNone) plain = found[i];
     }
     ASSERT_LT(marked, kRacehorseNone);
     auto win = [](uint32_t raceClass, uint32_t meetingType) {
