@@ -396,6 +396,59 @@ TEST_F(AfterRaceEvents, EachConditionHoldsAndItsTestsStopIt) {
     ResetRace();
 }
 
+TEST_F(AfterRaceEvents, TheSpecialPersonsTalksAndTheInvitation) {
+    struct Case {
+        int category;
+        uint32_t slot;
+        std::string scene;
+        std::vector<uint32_t> affinities;   // of special persons 0-5 afterwards, from 20 each
+    };
+    const std::vector<Case> cases = {
+        {kEventPreRace, 0, "special 5: 45143\nspecial 5: 45144\n", {20, 20, 20, 20, 20, 30}},
+        {kEventPreRace, 1, "special 5: 45145\nspecial 5: 45146\nspecial 2: 45147\n", {20, 20, 30, 20, 20, 30}},
+        {kEventPreRace, 2, "special 4: 45155\nsecretary 0: 45156\n", {20, 20, 20, 20, 30, 20}},
+        {kEventAfterRace, 5,
+         "special 5: 45148\nspecial 2: 45149\nspecial 5: 45151\nspecial 2: 45152\nsecretary 0: 45153\n",
+         {20, 20, 25, 20, 20, 35}},
+        {kEventAfterRace, 6,
+         "special 1: 45185\nsecretary 0: 45186\nspecial 1: 45187\nspecial 1: 45188\nsecretary 0: 45189\n",
+         {20, 30, 20, 20, 20, 20}},
+        {kEventAfterRace, 7,
+         "special 0: 45201\nsecretary 0: 45202\nspecial 0: 45203\nsecretary 0: 45204\nspecial 0: 45205\n"
+         "special 0: 45206\n",
+         {30, 20, 20, 20, 20, 20}},
+        {kEventAfterRace, 8, "special 4: 45159\nsecretary 0: 45160\nspecial 4: 45161\n", {20, 20, 20, 20, 30, 20}},
+        {kEventAfterRace, 9,
+         "owner 40: 33000\nsecretary 0: 33001\nowner 40: 33002\nowner 40: 33003\nowner 40: 33004\n"
+         "owner 40: 33005\nsecretary 0: 33006\n",
+         {20, 20, 20, 20, 20, 20}},
+    };
+    SetOwnerFamilyName(kOwnerPartner, "");
+    ScopedDialogue use(script_);
+    for (const Case& c : cases) {
+        ResetRace();
+        for (uint32_t p = 0; p < 6; ++p) SetSpecialPersonAffinity(p, 20);
+        SetInvitingOwner(239);
+        EventManager::SetRaceEventOwner(40);
+        SetAfterRaceEventFlag(1);
+        script_.Forget();
+        EventManager::RunAction(c.category, c.slot);
+        EXPECT_EQ(Scene(), c.scene) << c.category << "/" << c.slot;
+        EXPECT_FALSE(script_.IsTalking());
+        EXPECT_TRUE(EventManager::IsHappened(c.category, c.slot)) << c.category << "/" << c.slot;
+        for (uint32_t p = 0; p < 6; ++p)
+            EXPECT_EQ(GetSpecialPersonAffinity(p), c.affinities[p]) << c.category << "/" << c.slot << " person " << p;
+        EXPECT_EQ(GetInvitingOwner(), c.slot == 9 && c.category == kEventAfterRace ? 40u : 239u);
+    }
+    // Not the first after-race event of the pass: each waits for a later race.
+    ResetRace();
+    SetAfterRaceEventFlag(0);
+    script_.Forget();
+    for (uint32_t slot = 5; slot <= 9; ++slot) EventManager::RunAction(kEventAfterRace, slot);
+    EXPECT_EQ(Scene(), "");
+    for (uint32_t slot = 5; slot <= 9; ++slot) EXPECT_FALSE(EventManager::IsHappened(kEventAfterRace, slot)) << slot;
+}
+
 TEST_F(AfterRaceEvents, TheCongratulationFollowsTheClass) {
     SetOwnerGradedWins(kPlayerOwner, 4);
     SetOwnerWins(kPlayerOwner, 9);
