@@ -28,6 +28,7 @@
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "framework/text_format.h"
+#include "gamekit/base_window.h"
 #include "gamekit/talk_window.h"
 #include "race/race_day_selection.h"
 #include "race/race_runner.h"
@@ -671,6 +672,7 @@ TEST_F(RaceDays, AnUnbeatenHorseGoingForTheEuropeanSeriesOpensTheQuestionOnScree
         test_support::ScriptedDialogue& script_;
     };
     script_.answers = {true};
+    HideBaseWindow();   // an earlier test may have left the race-day backdrop up
     QuestionFromScript screen(script_);
     ScopedDialogue scope(screen);
     test_support::ScriptedPlayer player(*platform_);
