@@ -1,11 +1,12 @@
 // What the event scenes ask of the layers above them: the one hook table of events/. The breeding
-// layer answers the ranch scene, the game the partner club's crown names and silks and the status
-// panel's repaint; an entry nobody installed draws or asks nothing.
+// layer answers the ranch scene, the race engine the race facts, the game the partner club's crown
+// names and silks and the status panel's repaint; an entry nobody installed draws or asks nothing.
 #pragma once
 
 #include <cstdint>
 
 class Panel;
+struct RaceEventFacts;
 
 struct EventHooks {
     // The drawn scene of a detailed ranch on the panel (the ranch summary's backdrop).
@@ -18,6 +19,11 @@ struct EventHooks {
     void (*editSilks)(uint32_t owner);
     // The main screen's date and money panel repainted after an event changed the funds.
     void (*refreshStatusPanel)();
+    // The race engine: the facts of the race in progress (runners, places, popularity, class,
+    // meeting type, shown flag, the attended racecourse and the watch mark).
+    void (*readRaceFacts)(RaceEventFacts& facts);
+    // The race weekend: the player watches today's races of a venue slot (3-5).
+    void (*watchVenueDay)(uint32_t venueSlot);
 };
 
 extern EventHooks g_EventHooks;

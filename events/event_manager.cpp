@@ -18,6 +18,7 @@
 #include "database/young_horse.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
+#include "events/race_day_events.h"
 #include "events/weekly_events.h"
 
 namespace {
@@ -37,15 +38,17 @@ struct CategoryTables {
 };
 
 // The built-in tables: a list from slot 0, an empty condition ending it, empty entries up to the
-// capacity. Only the weekly events have rows so far.
+// capacity.
 CategoryTables MakeBuiltInTables(int category) {
     CategoryTables t;
-    if (category == kEventWeekly) {
-        for (uint32_t i = 0; i < kWeeklyEventCount; ++i) {
-            t.conditions[i] = kWeeklyEventConditions[i];
-            t.actions[i] = kWeeklyEventActions[i];
-        }
-    }
+    auto fill = [&t](const EventFunction* conditions, const EventFunction* actions, uint32_t count) {
+        std::copy(conditions, conditions + count, t.conditions);
+        std::copy(actions, actions + count, t.actions);
+    };
+    if (category == kEventWeekly) fill(kWeeklyEventConditions, kWeeklyEventActions, kWeeklyEventCount);
+    if (category == kEventPreRace) fill(kPreRaceEventConditions, kPreRaceEventActions, kPreRaceEventCount);
+    if (category == kEventRaceDayStart) fill(kRaceDayEventConditions, kRaceDayEventActions, kRaceDayEventCount);
+    if (category == kEventAfterRace) fill(kAfterRaceEventConditions, kAfterRaceEventActions, kAfterRaceEventCount);
     return t;
 }
 

@@ -20,6 +20,7 @@
 #include "info/info_hooks.h"
 #include "info/window_hooks.h"
 #include "media/media_hooks.h"
+#include "race/race_event_facts.h"
 #include "season/main_screen_view.h"
 #include "season/season_hooks.h"
 
@@ -28,6 +29,7 @@ void InstallGameHooks() {
     InstallInfoHooks();
     InstallBreedingHooks();
     InstallSeasonHooks();
+    InstallRaceEventFacts();
     g_WindowHooks.editHorseNotes = EditHorseSearchConditions;
     g_WindowHooks.explainCompletionRates = ExplainCompletionRates;
     g_WindowHooks.editYoungHorseNote = EditYoungHorseNoteConditions;

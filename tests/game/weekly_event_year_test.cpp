@@ -152,6 +152,14 @@ TEST_F(WeeklyEventYearTest, AYearOfWeeklyEventsUnderAutomaticAdvance) {
         if (result != 0) {
             EXPECT_TRUE(usedUp.insert(std::to_string(category) + " " + std::to_string(slot)).second);
         }
+        // No race is watched and the race-day question is never tried; after a race the milestones
+        // are spent silently (1) and the talks wait for a race the player follows (0).
+        EXPECT_NE(category, static_cast<uint32_t>(kEventPreRace));
+        EXPECT_NE(category, static_cast<uint32_t>(kEventRaceDayStart));
+        if (category == kEventAfterRace) {
+            const bool milestone = slot <= 4 || (slot >= 16 && slot <= 22);
+            EXPECT_EQ(result, milestone ? 1 : 0);
+        }
     }
     std::string all;
     for (const std::string& line : run.lines) all += line + "\n";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,10 +22,14 @@
 #include "database/racecourse.h"
 #include "database/racehorse.h"
 #include "database/static_objects.h"
+#include "database/trainer.h"
 #include "events/event_manager.h"
+#include "events/race_day_events.h"
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "framework/text_format.h"
+#include "gamekit/base_window.h"
+#include "gamekit/talk_window.h"
 #include "race/race_day_selection.h"
 #include "race/race_runner.h"
 #include "race/runner_source.h"
@@ -38,6 +43,7 @@
 #include "tests/raceday/raceday_world.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/scripted_player.h"
 
 namespace {
 
@@ -405,6 +411,81 @@ TEST_F(RaceDays, AWatchedRaceHasItsTalkAndTheSecretaryRemarks) {
     EXPECT_EQ(script_.lines.back(), "close");
 }
 
+TEST_F(RaceDays, AnOwnerGreetsBeforeTheWatchedRaceAndHoldsTheRaceAfterIt) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    SetWeekPhase(2);
+    SetRaceWatchOptionA(0);
+    SetRaceCommentOption(1);
+    const uint32_t slot = ComputeEntrySlot(1, 1, 5);
+    ASSERT_GE(GetEntryList(slot, nullptr, nullptr), 5u);
+    // Every runner is the player's, so the player wins.
+    for (uint32_t i = 0; i < GetEntryList(slot, nullptr, nullptr); ++i) SetHorseOwner(GetEntryHorse(slot, i), kPlayerOwner);
+    // The owners' greeting before the race and those after a win are open; owner 3 alone is unmet.
+    EventManager::SetHappened(kEventPreRace, 4, 0);
+    for (uint32_t s = 10; s <= 15; ++s) EventManager::SetHappened(kEventAfterRace, s, 0);
+    for (uint32_t o = 0; o < 238; ++o) SetOwnerRating(o, 50);
+    SetOwnerRating(3, 0);
+    SetOwnerTrainer(3, 0, 7);
+    SetOwnerTrainer(3, 1, 8);
+    SetTrainerRating(7, 0);
+    SetTrainerRating(8, 40);
+    script_.onTalk = [this](const test_support::TalkRecord& t) {
+        if (t.message == 15001) ClickIn(CommandX(179), kCommandY, 1500);
+    };
+    script_.answers = {true};
+    RaceWeekendScreen();
+    script_.onTalk = nullptr;
+    const uint16_t code = MakeRaceCode(GetPeriod(), GetWeekOfPeriod(), 1, 1, 5, 0);
+    ASSERT_TRUE(IsPlayerHorse(GetResultRunner(code, 0, 0))) << "the player won";
+    // The greeting follows the pre-race talk in the same window; the player has never started a
+    // horse, so owner 3 greets though no runner of his is in the race.
+    const std::string scene = script_.Scene();
+    const std::string greeting = "secretary 0: 15001\nowner 3: 10001\nsecretary 0: 10002\nowner 3: 10049\n"
+                                 "owner 3: 10050\nowner 3: 10046\nsecretary 0: 10003\n";
+    EXPECT_NE(scene.find(greeting), std::string::npos) << scene;
+    EXPECT_EQ(GetOwnerRating(3), 5u);
+    EXPECT_EQ(GetTrainerRating(7), 1u);
+    EXPECT_EQ(GetTrainerRating(8), 40u);
+    // The race was claimed by the greeting: no owner congratulates the player on the win.
+    for (const test_support::TalkRecord& t : script_.talks) {
+        EXPECT_FALSE(t.message >= 10084 && t.message <= 10087) << t.message;
+        EXPECT_FALSE(t.message >= 10004 && t.message <= 10007) << t.message;
+    }
+    for (uint32_t s = 10; s <= 15; ++s) EXPECT_FALSE(EventManager::IsHappened(kEventAfterRace, s)) << s;
+}
+
+TEST_F(RaceDays, AnOwnersGreetingOnScreen) {
+    race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    SetWeekPhase(2);
+    SetHorseOwner(GetEntryHorse(ComputeEntrySlot(1, 1, 5), 0), kPlayerOwner);
+    g_RaceDaySelection.Reset(1);
+    SelectWatchedRace(1, 5);
+    EventManager::SetHappened(kEventPreRace, 4, 0);
+    for (uint32_t o = 0; o < 238; ++o) SetOwnerRating(o, 50);
+    SetOwnerRating(3, 0);
+    test_support::TalksOnScreen screen(script_);
+    ScopedDialogue scope(screen);
+    test_support::ScriptedPlayer player(*platform_);
+    player.Next()   // the pre-race talk
+        .Then([](plat::null::NullPlatform& p, uint64_t now) {
+            test_support::ExpectPresentedMatchesGolden("pre_race_owner_greeting");
+            test_support::PushClick(p, Point{400, 300}, now);
+        })
+        .Next()
+        .Next()
+        .Next()
+        .Next()
+        .Next();
+    ShowPreRaceTalk();
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(GetOwnerRating(3), 5u);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
+}
+
 TEST_F(RaceDays, TheResultsBoardIsDownWhenTheDayEnds) {
     race_test::SetSampleDate(3, race_test::FindBusyWeek(3));
     race_test::FillSampleWeek(0);
@@ -503,6 +584,109 @@ TEST_F(RaceDays, AwayRacesOfThePlayerShowTheMapAndTheTacticsTalk) {
     const std::vector<uint32_t> choices = Traced("tactics");
     EXPECT_EQ(choices, std::vector<uint32_t>(menus, 2u));
     EXPECT_FALSE(script_.IsTalking());
+}
+
+TEST_F(RaceDays, TheRaceDayQuestionListsThePlayersAwayEntriesAndAsksTwice) {
+    // A busy away day: the player's horse in every race of meeting types 3-5.
+    uint32_t week = 0, races = 0;
+    for (; week < 52; ++week) {
+        race_test::SetSampleDate(3, week);
+        races = 0;
+        for (uint32_t type = 3; type <= 5; ++type)
+            for (uint32_t n = 0; n < (type == 5 ? 2u : 14u); ++n)
+                races += GetScheduledRace(type, GetPeriod(), GetWeekOfPeriod(), 0, n) < 2467 ? 1 : 0;
+        if (races >= 16) break;
+    }
+    ASSERT_LT(week, 52u);
+    race_test::FillSampleWeek(1);
+    SetWeekPhase(1);
+    // Every entry of the three meetings is listed and the best two by class, then first prize, kept.
+    std::vector<uint32_t> listed;
+    for (uint32_t type = 3; type <= 5; ++type)
+        for (uint32_t n = 0; n < (type == 5 ? 2u : 14u); ++n) {
+            const uint16_t race = GetScheduledRace(type, GetPeriod(), GetWeekOfPeriod(), 0, n);
+            if (race < 2467 && FindPlayerEntryHorse(ComputeEntrySlot(type, 0, n)) < 10000) listed.push_back(race);
+        }
+    ASSERT_GE(listed.size(), 2u);
+    std::stable_sort(listed.begin(), listed.end(), [](uint32_t a, uint32_t b) { return CompareRaceClassPrize(1, a, b); });
+    ASSERT_TRUE(CollectPlayerEntries(3));
+    EXPECT_EQ(EventManager::slot[14], listed[0]);
+    EXPECT_EQ(EventManager::slot[15], listed[1]);
+    EXPECT_TRUE(IsPlayerHorse(EventManager::slot[0]) && IsPlayerHorse(EventManager::slot[1]));
+
+    struct Case {
+        std::deque<bool> answers;
+        bool watched;
+        std::string tail;
+    };
+    const std::vector<Case> cases = {
+        {{false, false}, true, "secretary 0: 15073? → no\nsecretary 0: 15075? → no\nsecretary 0: 15074\n"},
+        {{false, true}, false, "secretary 0: 15073? → no\nsecretary 0: 15075? → yes\nsecretary 0: 15076\n"},
+        {{true}, true, "secretary 0: 15073? → yes\nsecretary 0: 15074\n"},
+    };
+    for (const Case& c : cases) {
+        g_RaceDaySelection.Reset(1);
+        script_.Forget();
+        script_.answers = c.answers;
+        AskWatchMeetingType(0);
+        EXPECT_EQ(g_RaceDaySelection.GetDayFlag(3) != 0, c.watched);
+        const std::string scene = script_.Scene();
+        ASSERT_GE(scene.size(), c.tail.size());
+        EXPECT_EQ(scene.substr(scene.size() - c.tail.size()), c.tail) << scene;
+        EXPECT_TRUE(script_.talks[0].message == 15069 || script_.talks[0].message == 15070) << scene;
+        EXPECT_EQ(Traced("music"), std::vector<uint32_t>{15});
+    }
+}
+
+TEST_F(RaceDays, AnUnbeatenHorseGoingForTheEuropeanSeriesOpensTheQuestionOnScreen) {
+    // The series' last leg this week, the player's horse the winner of the first two and unbeaten.
+    const uint16_t legs[3] = {0x58F8, 0x7438, 0x9D38};
+    const uint32_t type = GetCodeType(legs[2]);
+    ASSERT_TRUE(type == 3 || type == 4);
+    race_test::SetSampleDate(3, GetCodeWeekOfYear(legs[2]));
+    race_test::FillSampleWeek(0);
+    ClearPlayerRunners();
+    SetWeekPhase(1);
+    const uint32_t slot = ComputeEntrySlot(type, 0, GetCodeRaceNumber(legs[2]));
+    ASSERT_GE(GetEntryList(slot, nullptr, nullptr), 1u);
+    // A three-year-old takes the first entry's place.
+    uint32_t horse = 0;
+    while (horse < 2900 && (IsRacehorseSlotFree(horse) || GetHorseAge(horse) != 3 || FindEntryPlace(slot, horse) < GetEntrySlotFieldSize(slot))) ++horse;
+    ASSERT_LT(horse, 2900u);
+    RemoveEntry(slot, GetEntryHorse(slot, 0));
+    AddEntry(slot, horse, 0);
+    SetHorseOwner(horse, kPlayerOwner);
+    ASSERT_EQ(FindPlayerEntryHorse(slot), horse);
+    for (uint32_t i = 0; i < 2; ++i) SetResultRunner(legs[i], 0, 0, horse);
+    ClearHorseTurfPlacings(horse);
+    ClearHorseDirtPlacings(horse);
+    SetHorseTurfPlacings(horse, 0, 2);
+    ASSERT_TRUE(IsGoingForEuropeanCrown(horse, GetRaceIndexFromCode(legs[2])));
+    // The question is answered from the script; the talk is the real window.
+    class QuestionFromScript : public test_support::TalksOnScreen {
+    public:
+        explicit QuestionFromScript(test_support::ScriptedDialogue& s) : TalksOnScreen(s), script_(s) {}
+        bool OnAsk(const TalkLine& line) override { return script_.OnAsk(line); }
+
+    private:
+        test_support::ScriptedDialogue& script_;
+    };
+    script_.answers = {true};
+    HideBaseWindow();   // an earlier test may have left the race-day backdrop up
+    QuestionFromScript screen(script_);
+    ScopedDialogue scope(screen);
+    test_support::ScriptedPlayer player(*platform_);
+    player
+        .Then([](plat::null::NullPlatform& p, uint64_t now) {
+            test_support::ExpectPresentedMatchesGolden("race_day_question_european_series");
+            test_support::PushClick(p, Point{400, 300}, now);
+        })
+        .Next();
+    EventManager::RunAction(kEventRaceDayStart, 0);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(script_.Scene(), "secretary 0: 15073? → yes\n");
+    EXPECT_NE(g_RaceDaySelection.GetDayFlag(type), 0);
+    EXPECT_FALSE(g_TalkWindow.IsOpen());
 }
 
 TEST_F(RaceDays, TheTacticsChoiceSetsTheUsualStyle) {

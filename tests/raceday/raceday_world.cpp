@@ -6,6 +6,7 @@
 #include "database/game_state.h"
 #include "database/race_calendar.h"
 #include "database/static_objects.h"
+#include "events/event_manager.h"
 #include "gamekit/frames.h"
 #include "gamekit/talk_window.h"
 #include "media/custom_glyphs.h"
@@ -49,6 +50,7 @@ void RaceDayWorld::SetUp() {
     KeepRacesUnseen(true);
     ResetGameState();
     ResetChronicle();
+    QuietRaceDayEvents(true);
     ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
     pool_.resize(kPicturePoolBytes);
     ASSERT_EQ(g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes), 1);
@@ -57,6 +59,13 @@ void RaceDayWorld::SetUp() {
     OpenKeyedArchives();
     g_MessageScript.CloseMessageScript();
     ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
+}
+
+void RaceDayWorld::QuietRaceDayEvents(bool quiet) {
+    for (int category : {kEventPreRace, kEventRaceDayStart, kEventAfterRace}) {
+        for (uint32_t slot = 0; EventManager::IsSlotValid(category, slot); ++slot)
+            EventManager::SetHappened(category, slot, quiet ? 1 : 0);
+    }
 }
 
 void RaceDayWorld::TearDown() {

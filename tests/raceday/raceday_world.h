@@ -22,6 +22,9 @@ protected:
     static void UseBusyWeek();
     // The same with no automatic advance and the results board shown after each race.
     static void StartBusyRaceDay();
+    // The race weekend's events (pre-race, race-day and after-race) spent, as every test starts, so
+    // that the flow around the races is the subject; false opens them all again.
+    static void QuietRaceDayEvents(bool quiet);
     // Selects a race of the day and sets it up as a watched race.
     static void SelectWatchedRace(uint32_t venue, uint32_t number);
 

@@ -19,6 +19,9 @@
 #if defined(RZQQV_TEST_WITH_INFO)
 #include "info/info_hooks.h"
 #endif
+#if defined(RZQQV_TEST_WITH_RACE)
+#include "race/race_event_facts.h"
+#endif
 #if defined(RZQQV_TEST_WITH_BREEDING)
 #include "breeding/breeding_hooks.h"
 #endif
@@ -41,6 +44,9 @@ int main(int argc, char** argv) {
 #endif
 #if defined(RZQQV_TEST_WITH_INFO)
     InstallInfoHooks();
+#endif
+#if defined(RZQQV_TEST_WITH_RACE)
+    InstallRaceEventFacts();
 #endif
 #if defined(RZQQV_TEST_WITH_BREEDING)
     InstallBreedingHooks();
