@@ -28,12 +28,10 @@ int32_t PressMarkOnce(int32_t count, const int32_t* index, const uint16_t* ids, 
 
 }  // namespace
 
-}
 int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t, int32_t,
                         InfoActionFn action, int32_t markMax, int32_t markCount) {
     return PressMarkOnce(count, index, ids, kOwnerBound, flags, kPeopleMarking, action != nullptr, markMax, markCount,
                          nullptr);
-}
 }
 
 int32_t RunHallOfFameProfile(uint32_t, uint32_t) { return 0; }

@@ -49,9 +49,10 @@ TEST_F(PlayersYearEnd, ThePlayerChoosesRetirementsAndAGreatHorseEntersTheHall) {
               "ask 3019 → yes\n"
               "open secretary 0\n"
               "say 50000\n"
+              "say 50001\n"
               "close\n"
               "info hall-of-fame-profile 0 → 5\n"
-              "say 50005\n"
+              "say 50006\n"
               "list retiring-racehorses 2\n"
               "list new-stud-stallions 2\n"
               "say 3151\n"
@@ -79,14 +80,14 @@ TEST_F(PlayersYearEnd, TheQuestionAndTheStatueTalkLookAsBefore) {
     test_support::TalksOnScreen talks(script_);
     ScopedDialogue useTalks(talks);
     platform_->input.SetCursor(400, 300);
-    // 3017, no to 3019 (the list opens again), yes, 50000, the bronze statue of 50005; the
-    // question and the statue are looked at just before their clicks.
+    // 3017, no to 3019 (the list opens again), yes, 50000, the epithet of 50001, the statue the
+    // funds allow (50006); the question and the statue are looked at just before their clicks.
     const uint64_t start = platform_->shared.now;
     ClickAt(400, 300, 1000);
     ClickAt(400, 330, 3000);   // the next box opens under the pointer, its yes at (400, 330)
-    for (uint64_t at : {5000, 7000, 9000, 11000}) ClickAt(400, 330, at);   // the last for the jockeys' talk
+    for (uint64_t at : {5000, 7000, 9000, 11000, 13000}) ClickAt(400, 330, at);   // the last for the jockeys' talk
     std::vector<std::pair<uint64_t, std::string>> looks = {{2900, "year_end_retirement_question"},
-                                                           {8900, "year_end_statue_talk"}};
+                                                           {10900, "year_end_statue_talk"}};
     platform_->input.beforePoll = [&] {
         if (!looks.empty() && platform_->shared.now >= start + looks.front().first) {
             test_support::ExpectPresentedMatchesGolden(looks.front().second);
