@@ -192,6 +192,18 @@ void RunPanelSlides(Widget& parent, int wait) {
     }
 }
 
+void SlidePanelOut(Widget& parent, DialogWindow* panel) {
+    panel->SlideAway(0);
+    RunPanelSlides(parent, 1);
+    parent.RemoveChild(panel);
+}
+
+void SlidePanelIn(Widget& parent, DialogWindow* panel) {
+    parent.AddChild(panel);
+    panel->SlideIn(0);
+    RunPanelSlides(parent, 1);
+}
+
 void ShowWindowSliding(Widget& window, int instant) {
     if (!instant && IsAnimationOn()) {
         window.Show();

@@ -74,6 +74,10 @@ DialogWindow* AsDialogWindow(HitRegion* region);
 int SlideInPanels(Widget& parent, int run, int wait);
 int SlideOutPanels(Widget& parent, int run, int wait);
 void RunPanelSlides(Widget& parent, int wait);
+// One child panel of a parent giving way to another: the panel slides away and leaves the
+// parent's children; the other joins them and slides in (each run to its end).
+void SlidePanelOut(Widget& parent, DialogWindow* panel);
+void SlidePanelIn(Widget& parent, DialogWindow* panel);
 int IsAnyPanelSliding(Widget& parent);
 // Shows or hides a window with its sliding panels; slides only when instant is 0 and the
 // animation option is on.

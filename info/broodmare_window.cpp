@@ -100,24 +100,16 @@ void BroodmareInfoWindow::UpdateButtons() {
 
 void BroodmareInfoWindow::ShowButtonBar() {
     if (!commentatorIsChild) return;
-    offspring->SlideAway(0);
-    RunPanelSlides(*this, 1);
-    RemoveChild(offspring);
-    AddChild(bar);
-    bar->SlideIn(0);
-    RunPanelSlides(*this, 1);
+    SlidePanelOut(*this, offspring);
+    SlidePanelIn(*this, bar);
     commentatorIsChild = false;
 }
 
 void BroodmareInfoWindow::ShowCommentator() {
     if (commentatorIsChild) return;
-    bar->SlideAway(0);
-    RunPanelSlides(*this, 1);
-    RemoveChild(bar);
-    AddChild(offspring);
+    SlidePanelOut(*this, bar);
     offspring->SetMare(entityId);
-    offspring->SlideIn(0);
-    RunPanelSlides(*this, 1);
+    SlidePanelIn(*this, offspring);
     commentatorIsChild = true;
 }
 

@@ -239,24 +239,16 @@ void StallionInfoWindow::RaiseMarkButton() {
 
 void StallionInfoWindow::ShowButtonBar() {
     if (!commentatorIsChild || page == 1) return;
-    commentator->SlideAway(0);
-    RunPanelSlides(*this, 1);
-    RemoveChild(commentator);
-    AddChild(bar);
-    bar->SlideIn(0);
-    RunPanelSlides(*this, 1);
+    SlidePanelOut(*this, commentator);
+    SlidePanelIn(*this, bar);
     commentatorIsChild = false;
 }
 
 void StallionInfoWindow::ShowCommentator() {
     if (commentatorIsChild) return;
-    bar->SlideAway(0);
-    RunPanelSlides(*this, 1);
-    RemoveChild(bar);
-    AddChild(commentator);
+    SlidePanelOut(*this, bar);
     commentator->SetStallion(entityId);
-    commentator->SlideIn(0);
-    RunPanelSlides(*this, 1);
+    SlidePanelIn(*this, commentator);
     commentatorIsChild = true;
 }
 

@@ -125,24 +125,16 @@ void YoungHorseInfoWindow::UpdateButtons() {
 
 void YoungHorseInfoWindow::ShowButtonBar() {
     if (!commentatorIsChild) return;
-    commentator->SlideAway(0);
-    RunPanelSlides(*this, 1);
-    RemoveChild(commentator);
-    AddChild(bar);
-    bar->SlideIn(0);
-    RunPanelSlides(*this, 1);
+    SlidePanelOut(*this, commentator);
+    SlidePanelIn(*this, bar);
     commentatorIsChild = false;
 }
 
 void YoungHorseInfoWindow::ShowCommentator() {
     if (commentatorIsChild) return;
-    bar->SlideAway(0);
-    RunPanelSlides(*this, 1);
-    RemoveChild(bar);
-    AddChild(commentator);
+    SlidePanelOut(*this, bar);
     commentator->SetHorse(entityId);
-    commentator->SlideIn(0);
-    RunPanelSlides(*this, 1);
+    SlidePanelIn(*this, commentator);
     commentatorIsChild = true;
 }
 
