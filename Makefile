@@ -10,9 +10,11 @@ SEASON_DIR := build/seasons
 deps:
 	@bash scripts/install-deps.sh
 
+# Line tables (-g1) are all a sanitizer report needs to name files and lines; full debug
+# information costs a quarter of the test build. Configure a build of your own with -g to debug.
 $(TEST_DIR)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
 	  -DRZQQV_SANITIZE=ON -DRZQQV_TESTS=ON
 
 $(SEASON_DIR)/build.ninja: CMakeLists.txt | deps
@@ -44,7 +46,7 @@ TSAN_DIR := build/tsan
 TSAN_FILTER := *SceneryLoader*
 tsan: deps
 	cmake -S . -B $(TSAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DCMAKE_C_FLAGS_DEBUG="-O1 -g" \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
 	  -DRZQQV_TSAN=ON -DRZQQV_TESTS=ON -DRZQQV_SDL=OFF
 	cmake --build $(TSAN_DIR) -j $(JOBS) --target test_race test_game
 	@for t in race game; do \
