@@ -18,6 +18,7 @@
 #include "database/young_horse.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
+#include "events/command_events.h"
 #include "events/race_day_events.h"
 #include "events/weekly_events.h"
 
@@ -46,6 +47,7 @@ CategoryTables MakeBuiltInTables(int category) {
         std::copy(actions, actions + count, t.actions);
     };
     if (category == kEventWeekly) fill(kWeeklyEventConditions, kWeeklyEventActions, kWeeklyEventCount);
+    if (category == kEventCommand) fill(kCommandEventConditions, kCommandEventActions, kCommandEventCount);
     if (category == kEventPreRace) fill(kPreRaceEventConditions, kPreRaceEventActions, kPreRaceEventCount);
     if (category == kEventRaceDayStart) fill(kRaceDayEventConditions, kRaceDayEventActions, kRaceDayEventCount);
     if (category == kEventAfterRace) fill(kAfterRaceEventConditions, kAfterRaceEventActions, kAfterRaceEventCount);
