@@ -138,9 +138,11 @@ int EventManager::Test(int category, uint32_t slot) {
 int32_t EventManager::FindFirst(int category, uint32_t start) {
     if (!IsSlotValid(category, start) || category == kEventStoryFlags) return -1;
     // The scan always starts at the top: the slot order is the priority.
-    for (uint32_t s = 0; IsSlotValid(category, s); ++s)
-        if (Test(category, s)) return static_cast<int32_t>(s);
-    return -1;
+    int32_t found = -1;
+    for (uint32_t s = 0; IsSlotValid(category, s) && found < 0; ++s)
+        if (Test(category, s)) found = static_cast<int32_t>(s);
+    if (g_EventOfferObserver != nullptr) g_EventOfferObserver(category, found);
+    return found;
 }
 
 void EventManager::RunAction(int category, uint32_t slot) {

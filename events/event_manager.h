@@ -36,6 +36,10 @@ using EventFunction = int (*)();
 // program; a watcher of a whole run sets it.
 using EventActionObserver = void (*)(int category, uint32_t slot, int result);
 inline EventActionObserver g_EventActionObserver = nullptr;
+// Hears every first-match search: the category and the slot found (-1 for none). Unset in the
+// program; a watcher of a whole run sets it.
+using EventOfferObserver = void (*)(int category, int32_t slot);
+inline EventOfferObserver g_EventOfferObserver = nullptr;
 
 // The one event manager of the program; its state is the program's, so every member is static.
 class EventManager {

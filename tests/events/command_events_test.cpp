@@ -35,6 +35,8 @@
 #include "events/event_manager.h"
 #include "gamekit/talk_speakers.h"
 #include "tests/events/weekly_events_fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/scripted_random.h"
 
 namespace {
@@ -718,6 +720,24 @@ TEST_F(CommandEventsTest, TheBreedersTalkWithoutAKnownRanchEndsAtOnce) {
     EXPECT_EQ(CommandEventAction036(), 1);
     const std::string p = "ranch-person " + std::to_string(GetRanchPerson(ranches[1]));
     EXPECT_EQ(script_.Scene(), Expect(p + ": 36017\nS: 36018\n" + p + ": 36019\nS: 36020\n" + p + ": 36021\nS: 36022\n"));
+}
+
+// ---- On screen ----------------------------------------------------------------------------------------------------------
+
+TEST_F(CommandEventsTest, TheTelephoneCallOnScreen) {
+    SetPlayerSecretary(1);
+    const uint32_t h = TakeHorse();
+    EventManager::slot[0] = static_cast<uint16_t>(h);
+    EventManager::slot[14] = GetRaceIndexFromCode(PlanRaceThisWeek(h, IsDomesticGradeOne));
+    test_support::TalksOnScreen screen(script_);
+    ScopedDialogue use(screen);
+    test_support::ScriptedPlayer player(*platform_);
+    player.Next().Then([](plat::null::NullPlatform&, uint64_t) {
+        test_support::ExpectPresentedMatchesGolden("command_telephone_call");
+    });
+    for (int i = 0; i < 6; ++i) player.Next();
+    EXPECT_EQ(CommandEventAction061(), 0);
+    EXPECT_EQ(player.Remaining(), 0u);
 }
 
 }  // namespace

@@ -844,4 +844,55 @@ TEST_F(MainScreenTest, AMagazineWithoutItsDataRecordDoesNotOpen) {
     for (void* block : taken) g_WorkHeap.Free(block);
 }
 
+// ---- The command-phase event -----------------------------------------------------------------------------------
+
+// The event button of the command panel, the panel at home.
+constexpr Point kEventButtonSpot{752, 509};
+
+// The first February's week 3 of a new game with a breeder the player knows: the breeder's talk is
+// due. The weekly events have all been seen, so the weekly turn plays no scene.
+void BreederTalkWeek() {
+    uint16_t ranches[kRanchCount + 1];
+    ASSERT_GT(FindRanchesNoFilter(0xA00C0000u, ranches), 0u);
+    SetRanchRelation(ranches[0], 30);
+    for (uint32_t slot = 0; slot < 96; ++slot) EventManager::SetHappened(kEventWeekly, slot, 1);
+    SetCalendar(0, 1, 3);
+}
+
+TEST_F(MainScreenTest, ADueEventShowsItsButtonWhichPlaysTheSceneOnceAndGoes) {
+    GameAt(0, 0, 0);
+    BreederTalkWeek();
+    script_.answers = {true};
+    bool shownBefore = false, shownAfter = true;
+    RunPhase({{
+        Check(1500,
+              [&] {
+                  shownBefore = g_MainScreen.commands && g_MainScreen.commands->eventIndex == 36;
+                  test_support::ExpectPresentedMatchesGolden("main_screen_event_button");
+              }),
+        ClickAt(2000, kEventButtonSpot),
+        Check(6000, [&] { shownAfter = g_MainScreen.commands && g_MainScreen.commands->eventIndex >= 0; }),
+        // The spot of the button is empty now: pressing there again plays nothing.
+        ClickAt(6500, kEventButtonSpot),
+        ClickAt(9000, driver::kRanchSpot, true),
+    }});
+    EXPECT_TRUE(shownBefore);
+    EXPECT_FALSE(shownAfter);
+    EXPECT_EQ(script_.Count("say 36017"), 1u);
+    EXPECT_EQ(script_.Count("say 36022"), 1u);
+    EXPECT_TRUE(EventManager::IsHappened(kEventCommand, 36));
+}
+
+TEST_F(MainScreenTest, AnEventNotPressedLapsesWithTheTurn) {
+    GameAt(0, 0, 0);
+    BreederTalkWeek();
+    script_.answers = {true};
+    RunPhase({{ClickAt(1500, driver::kRanchSpot, true)}});
+    EXPECT_EQ(script_.Count("say 36017"), 0u);
+    EXPECT_FALSE(EventManager::IsHappened(kEventCommand, 36));
+    // The next week nothing of it is offered.
+    SetCalendar(0, 2, 0);
+    EXPECT_NE(EventManager::FindFirst(kEventCommand, 0), 36);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/horse_extra_slots.h"
+#include "database/owner.h"
 #include "database/racehorse.h"
 #include "database/young_horse.h"
 #include "events/event_manager.h"
@@ -33,6 +34,9 @@ const fs::path kYearRunInstalled(RZQQV_INSTALL_DIR);
 
 struct YearRunLog {
     std::vector<std::string> lines;
+    // "year week slot" of the command-phase event each week offered (-1 for none).
+    std::vector<std::string> offers;
+    bool hundredthUsedUp = false;
     uint64_t digest = 0xCBF29CE484222325ull;
     size_t talks = 0, menus = 0;
 };
@@ -43,6 +47,12 @@ uint32_t g_YearRunEnd = 0;
 void YearRunHearAction(int category, uint32_t slot, int result) {
     g_YearRunLog->lines.push_back(std::to_string(GetYear()) + " " + std::to_string(GetWeekOfYear()) + " " +
                                   std::to_string(category) + " " + std::to_string(slot) + " " + std::to_string(result));
+}
+
+void YearRunHearOffer(int category, int32_t slot) {
+    if (category != kEventCommand) return;
+    g_YearRunLog->offers.push_back(std::to_string(GetYear()) + " " + std::to_string(GetWeekOfYear()) + " " +
+                                   std::to_string(slot));
 }
 
 void YearRunWatch(const char* step) {
@@ -91,12 +101,16 @@ YearRunLog PlayYear() {
     SetTurnDate(1, 0, 0);
     for (uint32_t slot = 7; slot <= 14; ++slot) EventManager::SetHappened(kEventWeekly, slot, 1);
     GiveThePlayerHorses();
+    // Owner 11 knows the player and is long past his hundredth win.
+    SetOwnerRating(11, 10);
+    SetOwnerWins(11, 250);
     SetAutoAdvanceWeeks(52);
     SetRandomSeed(4242);
     g_YearRunLog = &log;
     // The turn that asks for the end still runs: the last one asks.
     g_YearRunEnd = 2 * kWeeksPerYear - 1;
     g_EventActionObserver = YearRunHearAction;
+    g_EventOfferObserver = YearRunHearOffer;
     {
         test_support::ScriptedDialogue script;
         script.withTrace = false;
@@ -108,7 +122,9 @@ YearRunLog PlayYear() {
         log.menus = script.Count("menu");
     }
     g_EventActionObserver = nullptr;
+    g_EventOfferObserver = nullptr;
     g_YearRunLog = nullptr;
+    log.hundredthUsedUp = EventManager::IsHappened(kEventCommand, 1);
     for (const std::string& line : log.lines) log.digest = YearRunFnv(log.digest, line.data(), line.size());
     std::vector<uint8_t> horses(kHorseDatabaseBytes);
     StoreHorseDatabase(horses.data());
@@ -152,6 +168,8 @@ TEST_F(WeeklyEventYearTest, AYearOfWeeklyEventsUnderAutomaticAdvance) {
         if (result != 0) {
             EXPECT_TRUE(usedUp.insert(std::to_string(category) + " " + std::to_string(slot)).second);
         }
+        // No command-phase event is played without the player.
+        EXPECT_NE(category, static_cast<uint32_t>(kEventCommand));
         // No race is watched and the race-day question is never tried; after a race the milestones
         // are spent silently (1) and the talks wait for a race the player follows (0).
         EXPECT_NE(category, static_cast<uint32_t>(kEventPreRace));
@@ -164,9 +182,17 @@ TEST_F(WeeklyEventYearTest, AYearOfWeeklyEventsUnderAutomaticAdvance) {
     std::string all;
     for (const std::string& line : run.lines) all += line + "\n";
     std::printf("weekly events of the year:\n%s", all.c_str());
+    // Each week of the year is offered once; the hundredth win of an owner long past it is used up
+    // by its condition alone.
+    EXPECT_EQ(run.offers.size(), static_cast<size_t>(kWeeksPerYear));
+    std::string offers;
+    for (const std::string& line : run.offers) offers += line + "\n";
+    std::printf("command-phase events offered:\n%s", offers.c_str());
+    EXPECT_TRUE(run.hundredthUsedUp);
 
     const YearRunLog again = PlayYear();
     EXPECT_EQ(again.lines, run.lines);
+    EXPECT_EQ(again.offers, run.offers);
     EXPECT_EQ(again.digest, run.digest);
 }
 
