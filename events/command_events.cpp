@@ -56,23 +56,12 @@ constexpr uint32_t kTopicWorkList = 6;
 constexpr uint32_t kTopicDecember = 7;
 
 uint16_t g_StoryHorses[kRacehorseNone + 1];
-uint16_t g_StoryCodes[kRacehorseNone + 1];
 uint16_t g_StoryYoung[kYoungHorseNone + 1];
 uint16_t g_StoryRanches[kRanchCount + 1];
 uint16_t g_StoryStallions[kStallionNone + 1];
 
 // ---- Small helpers ------------------------------------------------------------------------------------------
 
-uint16_t StoryId16(uint32_t id) { return static_cast<uint16_t>(id); }
-uint16_t& StorySlot(uint32_t n) { return EventManager::slot[n]; }
-int32_t StoryOwner(uint32_t owner) { return OwnerSpeaker(static_cast<int32_t>(owner)); }
-int32_t StorySecretary() { return CurrentSecretarySpeaker(); }
-bool StoryTopicFree(uint32_t topic) { return EventManager::IsTopicUsed(topic) == 0; }
-bool StoryDate(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
-void StorySound(int wave) { PlaySoundEffect(wave, 1); }
-void StoryRepaint() {
-    if (g_EventHooks.refreshStatusPanel) g_EventHooks.refreshStatusPanel();
-}
 uint16_t StoryLastRaceIndex(uint32_t horse) {
     return GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseLastRace(horse)));
 }
@@ -88,21 +77,9 @@ bool IsOfferSpeed(uint32_t young) {
 uint32_t IsGreyRacehorse(uint32_t horse) { return IsRacehorseGreyOrWhite(horse) ? 1 : 0; }
 uint32_t IsGreyStallion(uint32_t stallion) { return IsStallionGreyOrWhite(stallion) ? 1 : 0; }
 
-// Of a query's horses, those that pass `keep` with the code of the race it found; the one whose race
-// comes first in the calendar goes to slot 0.
-template <typename Keep>
-bool PickEarliest(uint32_t n, Keep keep) {
-    uint32_t count = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        uint16_t code = 0;
-        if (!keep(g_StoryHorses[i], &code)) continue;
-        g_StoryHorses[count] = g_StoryHorses[i];
-        g_StoryCodes[count] = code;
-        ++count;
-    }
-    if (count == 0) return false;
-    StorySlot(0) = StoryId16(CommandEarliestRaceHorse(g_StoryHorses, g_StoryCodes, count));
-    return true;
+// Of a query's horses in the list, the one whose race comes first in the calendar goes to slot 0.
+bool PickEarliest(uint32_t n, bool (*keep)(uint32_t horse, uint16_t* code)) {
+    return CommandPickEarliest(g_StoryHorses, n, keep, &CommandSlot(0));
 }
 
 // Won a race last week whose grade passes the test.
@@ -116,26 +93,30 @@ bool WonLastWeekOfGrade(uint32_t horse, uint16_t* code, Grade grade) {
 int OwnerGradeOneCondition(uint32_t owner) {
     uint16_t horse = 0;
     if (GetOwnerRating(owner) == 0 || !FindEventCandidates(owner, 0, &horse)) return 0;
-    StorySlot(0) = horse;
+    CommandSlot(0) = horse;
+    return 1;
+}
+
+// The owner's news and the secretary's last word; the owner's rating rises and the event is done.
+int OwnerNewsTalk(uint32_t owner, int tune, std::initializer_list<uint32_t> lines, uint32_t closing) {
+    CommandSound(kStorySoundOpen);
+    CommandSceneMusic music(tune);
+    Dialogue& d = GetDialogue();
+    d.Open(CommandOwnerSpeaker(owner));
+    for (uint32_t m : lines) d.Say(CommandOwnerSpeaker(owner), m);
+    CommandSound(kStorySoundClose);
+    d.Say(CommandSecretary(), closing);
+    d.Close();
+    AddOwnerRating(owner, 5);
     return 1;
 }
 
 int OwnerGradeOneAction(uint32_t owner, int tune, uint32_t first, uint32_t second, uint32_t closing) {
-    const uint32_t horse = StorySlot(0);
-    SetMsgRacehorse(StoryId16(horse), 0);
+    const uint32_t horse = CommandSlot(0);
+    SetMsgRacehorse(CommandId16(horse), 0);
     SetMsgRace(StoryLastRaceIndex(horse), 0);
     SetMsgRegister(static_cast<int32_t>(GetOwnerGradedWins(kPlayerOwner)), 0);
-    StorySound(kStorySoundOpen);
-    CommandSceneMusic music(tune);
-    Dialogue& d = GetDialogue();
-    d.Open(StoryOwner(owner));
-    d.Say(StoryOwner(owner), first);
-    d.Say(StoryOwner(owner), second);
-    StorySound(kStorySoundClose);
-    d.Say(StorySecretary(), closing);
-    d.Close();
-    AddOwnerRating(owner, 5);
-    return 1;
+    return OwnerNewsTalk(owner, tune, {first, second}, closing);
 }
 
 // ---- The owner's hundredth win -----------------------------------------------------------------------------
@@ -157,16 +138,7 @@ int HundredthWinCondition(uint32_t owner, uint32_t slot) {
 
 int HundredthWinAction(uint32_t owner, int tune, uint32_t first, uint32_t closing) {
     SetMsgRegister(static_cast<int32_t>(GetOwnerWins(kPlayerOwner)), 0);
-    StorySound(kStorySoundOpen);
-    CommandSceneMusic music(tune);
-    Dialogue& d = GetDialogue();
-    d.Open(StoryOwner(owner));
-    d.Say(StoryOwner(owner), first);
-    StorySound(kStorySoundClose);
-    d.Say(StorySecretary(), closing);
-    d.Close();
-    AddOwnerRating(owner, 5);
-    return 1;
+    return OwnerNewsTalk(owner, tune, {first}, closing);
 }
 
 // ---- The yearling offer ------------------------------------------------------------------------------------
@@ -174,8 +146,8 @@ int HundredthWinAction(uint32_t owner, int tune, uint32_t first, uint32_t closin
 uint32_t OfferRanches() { return FindRanches(kOfferRanchQuery, HasRanchFacilityAOneOrTwo, g_StoryRanches); }
 
 int YearlingOfferCondition(FindCallback test, uint32_t topic, bool needsRanch) {
-    if (GetYear() == 0 || !StoryDate(4, 0)) return 0;
-    if (!StoryTopicFree(topic) || !StoryTopicFree(kTopicYearling)) return 0;
+    if (GetYear() == 0 || !IsCommandDate(4, 0)) return 0;
+    if (!IsCommandTopicFree(topic) || !IsCommandTopicFree(kTopicYearling)) return 0;
     const uint32_t n = FindNotedYoungHorses(kNotedYearlingQuery, test, g_StoryYoung);
     uint32_t best = kStoryNoYoungHorse, bestValue = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -188,13 +160,13 @@ int YearlingOfferCondition(FindCallback test, uint32_t topic, bool needsRanch) {
     // A yearling worth nothing is not bid for; one sold away needs a ranch that keeps it.
     if (best == kStoryNoYoungHorse) return 0;
     if (needsRanch && OfferRanches() == 0) return 0;
-    StorySlot(5) = StoryId16(best);
+    CommandSlot(5) = CommandId16(best);
     return 1;
 }
 
 // `keptRanch` kDrawnOfferRanch: a ranch of the offer query drawn at random.
 int YearlingOfferAction(uint32_t owner, int tune, uint32_t first, uint32_t topic, uint32_t keptRanch) {
-    const uint32_t young = StorySlot(5);
+    const uint32_t young = CommandSlot(5);
     // The yearling was found when the week began: it must still be the player's, and a ranch must
     // still be there to keep it.
     if (young >= kYoungHorseNone || FindYoungNote(young) >= kYoungNoteCount) return 0;
@@ -204,21 +176,21 @@ int YearlingOfferAction(uint32_t owner, int tune, uint32_t first, uint32_t topic
     if (ranches == 0) return 0;
     const uint32_t value = GetYoungHorseValue(young);
     const uint32_t price = 2 * value;
-    StorySound(kStorySoundOpen);
+    CommandSound(kStorySoundOpen);
     CommandSceneMusic music(tune);
     Dialogue& d = GetDialogue();
-    d.Open(StoryOwner(owner));
-    d.Say(StoryOwner(owner), first);
+    d.Open(CommandOwnerSpeaker(owner));
+    d.Say(CommandOwnerSpeaker(owner), first);
     d.Close();
     InfoRequest info;
     info.kind = InfoWindow::YoungHorse;
     info.id = young;
     info.flags = kOfferInfoFlags;
     d.Browse(info);
-    d.Open(StoryOwner(owner));
-    if (d.Ask(StoryOwner(owner), first + 1)) {
-        d.Say(StoryOwner(owner), first + 2);
-        const uint32_t ranch = drawn ? g_StoryRanches[RandomBelow(StoryId16(ranches))] : keptRanch;
+    d.Open(CommandOwnerSpeaker(owner));
+    if (d.Ask(CommandOwnerSpeaker(owner), first + 1)) {
+        d.Say(CommandOwnerSpeaker(owner), first + 2);
+        const uint32_t ranch = drawn ? g_StoryRanches[RandomBelow(CommandId16(ranches))] : keptRanch;
         ClearYoungNote(FindYoungNote(young));
         SetYoungHorseOwner(young, owner);
         SetYoungHorseKeptRanch(young, ranch);
@@ -226,13 +198,13 @@ int YearlingOfferAction(uint32_t owner, int tune, uint32_t first, uint32_t topic
         SetYoungHorsePrice(young, price);
         AddPlayerFunds(price);
         AddMonthIncome1(price);
-        StoryRepaint();
+        RepaintCommandStatus();
         AddOwnerRating(owner, 10);
     } else {
-        d.Say(StoryOwner(owner), first + 3);
+        d.Say(CommandOwnerSpeaker(owner), first + 3);
     }
     d.Close();
-    StorySound(kStorySoundClose);
+    CommandSound(kStorySoundClose);
     EventManager::MarkTopicUsed(topic);
     EventManager::MarkTopicUsed(kTopicYearling);
     return 0;
@@ -241,7 +213,7 @@ int YearlingOfferAction(uint32_t owner, int tune, uint32_t first, uint32_t topic
 // ---- The admiration of the player's grade-one winner -------------------------------------------------------
 
 int AdmirationCondition(uint32_t owner, uint32_t topic, FindCallback coat, bool needsRating) {
-    if (!StoryTopicFree(topic)) return 0;
+    if (!IsCommandTopicFree(topic)) return 0;
     if (GetOwnerReputation(owner) < GetOwnerReputation(kPlayerOwner)) return 0;
     if (needsRating && GetOwnerRating(owner) == 0) return 0;
     const uint32_t n = FindPlayerHorses(kGradeOneBestQuery, coat, g_StoryHorses);
@@ -256,20 +228,20 @@ int AdmirationCondition(uint32_t owner, uint32_t topic, FindCallback coat, bool 
 // is taken.
 int OwnerRemark(uint32_t owner, int tune, std::initializer_list<uint32_t> messages, uint32_t rating,
                 std::initializer_list<uint32_t> topics) {
-    StorySound(kStorySoundOpen);
+    CommandSound(kStorySoundOpen);
     CommandSceneMusic music(tune);
     Dialogue& d = GetDialogue();
-    d.Open(StoryOwner(owner));
-    for (uint32_t m : messages) d.Say(StoryOwner(owner), m);
+    d.Open(CommandOwnerSpeaker(owner));
+    for (uint32_t m : messages) d.Say(CommandOwnerSpeaker(owner), m);
     d.Close();
-    StorySound(kStorySoundClose);
+    CommandSound(kStorySoundClose);
     if (rating > 0) AddOwnerRating(owner, rating);
     for (uint32_t t : topics) EventManager::MarkTopicUsed(t);
     return 0;
 }
 
 int AdmirationAction(uint32_t owner, int tune, uint32_t first, uint32_t rating, uint32_t topic) {
-    SetMsgRacehorse(StorySlot(0), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
     return OwnerRemark(owner, tune, {first, first + 1}, rating, {topic});
 }
 
@@ -277,8 +249,8 @@ int AdmirationAction(uint32_t owner, int tune, uint32_t first, uint32_t rating, 
 
 // Among the young horses of the work list that share its top value, the first that passes.
 int WorkListCondition(uint32_t month, uint32_t week, uint32_t topic, bool (*test)(uint32_t young)) {
-    if (GetYear() == 0 || !StoryDate(month, week)) return 0;
-    if (!StoryTopicFree(topic) || !StoryTopicFree(kTopicWorkList)) return 0;
+    if (GetYear() == 0 || !IsCommandDate(month, week)) return 0;
+    if (!IsCommandTopicFree(topic) || !IsCommandTopicFree(kTopicWorkList)) return 0;
     const int listed = EventManager::youngHorseCount;
     const uint32_t count = listed <= 0 ? 0 : std::min<uint32_t>(static_cast<uint32_t>(listed), kEventYoungHorseListSize);
     if (count == 0 || EventManager::youngHorseList[0] >= kYoungHorseNone) return 0;
@@ -287,7 +259,7 @@ int WorkListCondition(uint32_t month, uint32_t week, uint32_t topic, bool (*test
         const uint32_t young = EventManager::youngHorseList[i];
         if (young >= kYoungHorseNone || GetYoungHorseValue(young) != top) break;
         if (test(young)) {
-            StorySlot(5) = StoryId16(young);
+            CommandSlot(5) = CommandId16(young);
             return 1;
         }
     }
@@ -299,13 +271,13 @@ bool IsOwner13sGreyYoungHorse(uint32_t young) {
 }
 
 int WorkListAction(uint32_t owner, int tune, uint32_t first, uint32_t topic, uint32_t secondTopic) {
-    SetMsgYoungHorse(StorySlot(5), 0);
+    SetMsgYoungHorse(CommandSlot(5), 0);
     return OwnerRemark(owner, tune, {first, first + 1}, 1, {topic, secondTopic});
 }
 
 // ---- The rivalry reports -------------------------------------------------------------------------------------
 
-bool RivalryReady() { return StoryTopicFree(kTopicRival) && !IsEventHorseEmpty(1) && !IsEventHorseEmpty(2); }
+bool RivalryReady() { return IsCommandTopicFree(kTopicRival) && !IsEventHorseEmpty(1) && !IsEventHorseEmpty(2); }
 
 bool RivalWonLastWeek(uint32_t horse, int (*grade)(uint32_t race)) {
     uint16_t code = 0;
@@ -324,7 +296,7 @@ int RivalryCondition(uint32_t which, int (*winner)(uint32_t horse), int (*grade)
 int HasStarted(uint32_t horse) { return GetHorseRaceRecord(horse, nullptr) != 0 ? 1 : 0; }
 
 int RivalryAgeCondition(uint32_t month, uint32_t week) {
-    if (!StoryDate(month, week) || !RivalryReady()) return 0;
+    if (!IsCommandDate(month, week) || !RivalryReady()) return 0;
     return GetHorseAge(GetEventHorse(2)) == 3 ? 1 : 0;
 }
 
@@ -337,8 +309,8 @@ uint32_t RivalWins(uint32_t horse) {
 int RivalryAction(uint32_t first, int result) {
     const uint32_t mine = GetEventHorse(1);
     const uint32_t rival = GetEventHorse(2);
-    SetMsgRacehorse(StoryId16(mine), 0);
-    SetMsgRacehorse(StoryId16(rival), 1);
+    SetMsgRacehorse(CommandId16(mine), 0);
+    SetMsgRacehorse(CommandId16(rival), 1);
     SetMsgRegister(static_cast<int32_t>(RivalWins(mine)), 0);
     SetMsgRegister(static_cast<int32_t>(RivalWins(rival)), 1);
     SetMsgRegister(static_cast<int32_t>(GetHorseTotalEarnings(mine)), 2);
@@ -388,6 +360,32 @@ uint32_t CommandEarliestRaceHorse(const uint16_t* horses, const uint16_t* codes,
     return horses[best];
 }
 
+bool CommandPickEarliest(uint16_t* horses, uint32_t n, bool (*keep)(uint32_t horse, uint16_t* code), uint16_t* out) {
+    static uint16_t codes[kRacehorseNone + 1];
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        uint16_t code = 0;
+        if (!keep(horses[i], &code)) continue;
+        horses[count] = horses[i];
+        codes[count] = code;
+        ++count;
+    }
+    if (count == 0) return false;
+    *out = CommandId16(CommandEarliestRaceHorse(horses, codes, count));
+    return true;
+}
+
+uint16_t CommandId16(uint32_t id) { return static_cast<uint16_t>(id); }
+uint16_t& CommandSlot(uint32_t n) { return EventManager::slot[n]; }
+int32_t CommandOwnerSpeaker(uint32_t owner) { return OwnerSpeaker(static_cast<int32_t>(owner)); }
+int32_t CommandSecretary() { return CurrentSecretarySpeaker(); }
+bool IsCommandTopicFree(uint32_t topic) { return EventManager::IsTopicUsed(topic) == 0; }
+bool IsCommandDate(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
+void CommandSound(int wave) { PlaySoundEffect(wave, 1); }
+void RepaintCommandStatus() {
+    if (g_EventHooks.refreshStatusPanel) g_EventHooks.refreshStatusPanel();
+}
+
 CommandSceneMusic::CommandSceneMusic(int tune) : previous_(GetPlayingMusic()) { PlayMusic(tune); }
 CommandSceneMusic::~CommandSceneMusic() {
     if (previous_ >= 0) PlayMusic(previous_);
@@ -421,7 +419,7 @@ int GetFixedRaceWinner(uint32_t* racehorse) {
     };
     constexpr FixedDate kDates[7] = {{3, 2, 0}, {3, 3, 1}, {4, 1, 2}, {4, 4, 3}, {5, 0, 4}, {9, 4, 6}, {10, 0, 5}};
     for (const FixedDate& f : kDates) {
-        if (!StoryDate(f.month, f.week)) continue;
+        if (!IsCommandDate(f.month, f.week)) continue;
         *racehorse = GetResultRunner(kFixedRaceCodes[f.race], 0, 0);
         return 1;
     }
@@ -446,7 +444,7 @@ int CommandEventCond005() { return AdmirationCondition(kOwnerThirteen, 1, IsGrey
 int CommandEventAction005() { return AdmirationAction(kOwnerThirteen, 6, 38057, 10, 1); }
 
 int CommandEventCond006() {
-    if (!StoryTopicFree(1)) return 0;
+    if (!IsCommandTopicFree(1)) return 0;
     if (GetOwnerReputation(kOwnerThirteen) < GetOwnerReputation(kPlayerOwner)) return 0;
     const uint32_t n = FindPlayerHorses(kGradedWinnerQuery, IsGreyRacehorse, g_StoryHorses);
     return PickEarliest(n, [](uint32_t h, uint16_t* code) {
@@ -456,12 +454,12 @@ int CommandEventCond006() {
                : 0;
 }
 int CommandEventAction006() {
-    SetMsgRacehorse(StorySlot(0), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
     return OwnerRemark(kOwnerThirteen, 6, {38056}, 5, {1});
 }
 
 int CommandEventCond007() {
-    if (!StoryDate(0, 1) || !StoryTopicFree(1) || GetOwnerRating(kOwnerThirteen) == 0) return 0;
+    if (!IsCommandDate(0, 1) || !IsCommandTopicFree(1) || GetOwnerRating(kOwnerThirteen) == 0) return 0;
     const uint32_t n = FindStallionsOfRanch(kServingStallionQuery, IsGreyStallion, g_StoryStallions, kStoryPlayerRanch);
     uint32_t best = kStallionNone, bestFee = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -474,12 +472,12 @@ int CommandEventCond007() {
         }
     }
     if (best == kStallionNone) return 0;
-    StorySlot(3) = StoryId16(best);
+    CommandSlot(3) = CommandId16(best);
     return 1;
 }
 int CommandEventAction007() {
-    SetMsgStallion(StorySlot(3), 0);
-    SetMsgRanch(StoryId16(kStoryPlayerRanch), 0);
+    SetMsgStallion(CommandSlot(3), 0);
+    SetMsgRanch(CommandId16(kStoryPlayerRanch), 0);
     return OwnerRemark(kOwnerThirteen, 6, {38059, 38060}, 5, {1});
 }
 
@@ -530,9 +528,9 @@ int CommandEventCond025() { return YearlingOfferCondition(IsChestnutYearlingOffe
 int CommandEventAction025() { return YearlingOfferAction(kOwnerSeven, 7, 38154, 3, kDrawnOfferRanch); }
 int CommandEventCond026() { return AdmirationCondition(kOwnerSeven, 3, IsRacehorseChestnut, true); }
 int CommandEventAction026() {
-    const uint32_t horse = StorySlot(0);
-    SetMsgStallion(StoryId16(GetHorseSire(horse)), 0);
-    SetMsgBroodmare(StoryId16(GetHorseDam(horse)), 0);
+    const uint32_t horse = CommandSlot(0);
+    SetMsgStallion(CommandId16(GetHorseSire(horse)), 0);
+    SetMsgBroodmare(CommandId16(GetHorseDam(horse)), 0);
     return AdmirationAction(kOwnerSeven, 7, 38158, 10, 3);
 }
 int CommandEventCond027() { return WorkListCondition(6, 2, 3, IsYoungHorseChestnut); }
@@ -548,12 +546,12 @@ int CommandEventCond030() { return HundredthWinCondition(kOwnerThirtyFive, 30); 
 int CommandEventAction030() { return HundredthWinAction(kOwnerThirtyFive, 7, 38194, 38196); }
 
 int CommandEventCond031() {
-    if (!StoryTopicFree(kTopicOverseas) || GetOwnerRating(kOwnerThirtyFive) == 0) return 0;
+    if (!IsCommandTopicFree(kTopicOverseas) || GetOwnerRating(kOwnerThirtyFive) == 0) return 0;
     const uint32_t n = FindPlayerHorses(kGradeOneBestQuery, nullptr, g_StoryHorses);
-    const uint32_t month = GetCalendarMonth();
-    return PickEarliest(n, [month](uint32_t h, uint16_t* code) {
+    return PickEarliest(n, [](uint32_t h, uint16_t* code) {
                if (GetHorseMajorWins(h) != 1 || !WonLastWeekOfGrade(h, code, IsGradeOneRace)) return false;
                const uint32_t age = GetHorseAge(h);
+               const uint32_t month = GetCalendarMonth();
                const bool strong = GetHorseSpeed(h) >= 65 && GetHorseGrowthReserve(h) != 0 && age > 3;
                return strong || (age == 3 && (month == 10 || month == 11));
            })
@@ -561,12 +559,12 @@ int CommandEventCond031() {
                : 0;
 }
 int CommandEventAction031() {
-    SetMsgRacehorse(StorySlot(0), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
     return OwnerRemark(kOwnerThirtyFive, 7, {38180, 38181}, 5, {kTopicOverseas});
 }
 
 int CommandEventCond032() {
-    if (!StoryTopicFree(kTopicOverseas) || GetOwnerRating(kOwnerThirtyFive) == 0) return 0;
+    if (!IsCommandTopicFree(kTopicOverseas) || GetOwnerRating(kOwnerThirtyFive) == 0) return 0;
     const uint32_t n = FindPlayerHorses(kGradedWinnerQuery, nullptr, g_StoryHorses);
     return PickEarliest(n, [](uint32_t h, uint16_t* code) {
                if (GetHorseSpeed(h) < 65 || GetHorseGrowthReserve(h) == 0 || GetHorseAge(h) < 3) return false;
@@ -576,8 +574,8 @@ int CommandEventCond032() {
                : 0;
 }
 int CommandEventAction032() {
-    const uint32_t horse = StorySlot(0);
-    SetMsgRacehorse(StoryId16(horse), 0);
+    const uint32_t horse = CommandSlot(0);
+    SetMsgRacehorse(CommandId16(horse), 0);
     SetMsgRace(GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseNextRace(horse))), 0);
     return OwnerRemark(kOwnerThirtyFive, 7, {38182}, 0, {kTopicOverseas});
 }

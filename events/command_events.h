@@ -30,6 +30,21 @@ bool CommandHorseRacesOverseasGradeOne(uint32_t horse, uint16_t* code);
 // equals); n must be above 0.
 uint32_t CommandEarliestRaceHorse(const uint16_t* horses, const uint16_t* codes, uint32_t n);
 
+// Of the first n horses of the list, those that `keep` passes (it gives the code of the race it
+// found); the one whose race comes first in the calendar goes to `out`. False when none passes. The
+// list is overwritten.
+bool CommandPickEarliest(uint16_t* horses, uint32_t n, bool (*keep)(uint32_t horse, uint16_t* code), uint16_t* out);
+
+// Small steps both halves take.
+uint16_t CommandId16(uint32_t id);
+uint16_t& CommandSlot(uint32_t n);
+int32_t CommandOwnerSpeaker(uint32_t owner);
+int32_t CommandSecretary();
+bool IsCommandTopicFree(uint32_t topic);
+bool IsCommandDate(uint32_t month, uint32_t week);
+void CommandSound(int wave);
+void RepaintCommandStatus();
+
 // Music for a scene: the tune playing before comes back when the scene ends.
 class CommandSceneMusic {
 public:

@@ -71,7 +71,6 @@ constexpr uint32_t kTopicOwner35 = 4;
 constexpr uint32_t kTopicIntroduction = 9;
 
 uint16_t g_VisitHorses[kRacehorseNone + 1];
-uint16_t g_VisitCodes[kRacehorseNone + 1];
 uint16_t g_VisitYoung[kYoungHorseNone + 1];
 uint32_t g_VisitYoungKeys[kYoungHorseNone + 1];
 uint16_t g_VisitMares[kBroodmareNone + 1];
@@ -83,42 +82,16 @@ uint16_t g_VisitRaces[kRacehorseNone + 1];
 
 // ---- Small helpers -------------------------------------------------------------------------------------------
 
-uint16_t VisitId16(uint32_t id) { return static_cast<uint16_t>(id); }
-uint16_t& VisitSlot(uint32_t n) { return EventManager::slot[n]; }
-int32_t VisitOwner(uint32_t owner) { return OwnerSpeaker(static_cast<int32_t>(owner)); }
-int32_t VisitSecretary() { return CurrentSecretarySpeaker(); }
 int32_t VisitManager() { return RanchPersonSpeaker(static_cast<int32_t>(GetRanchPerson(kVisitPlayerRanch))); }
-bool VisitTopicFree(uint32_t topic) { return EventManager::IsTopicUsed(topic) == 0; }
-bool VisitDate(uint32_t month, uint32_t week) { return GetCalendarMonth() == month && GetCalendarWeek() == week; }
-void VisitSound(int wave) { PlaySoundEffect(wave, 1); }
-void VisitRepaint() {
-    if (g_EventHooks.refreshStatusPanel) g_EventHooks.refreshStatusPanel();
-}
 uint16_t PlannedRaceIndex(uint32_t horse) { return GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseNextRace(horse))); }
 uint16_t LastRaceIndexOf(uint32_t horse) { return GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseLastRace(horse))); }
 bool IsRealRanch(uint32_t ranch) { return ranch < kRanchCount; }
 
 // The ring, half a second on the tick count with no message handled, and the answer.
 void Telephone() {
-    VisitSound(kPhoneRing);
+    CommandSound(kPhoneRing);
     WaitUntilTick(GetTickCount() + 500);
-    VisitSound(kPhonePickUp);
-}
-
-// The horses of a query kept by `keep` with the code of their race; the earliest race's horse.
-template <typename Keep>
-bool PickEarliestVisit(uint32_t n, Keep keep, uint16_t* out) {
-    uint32_t count = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        uint16_t code = 0;
-        if (!keep(g_VisitHorses[i], &code)) continue;
-        g_VisitHorses[count] = g_VisitHorses[i];
-        g_VisitCodes[count] = code;
-        ++count;
-    }
-    if (count == 0) return false;
-    *out = VisitId16(CommandEarliestRaceHorse(g_VisitHorses, g_VisitCodes, count));
-    return true;
+    CommandSound(kPhonePickUp);
 }
 
 bool WonGradeTwoOrThreeLastWeek(uint32_t horse, uint16_t* code) {
@@ -129,19 +102,19 @@ bool WonGradeTwoOrThreeLastWeek(uint32_t horse, uint16_t* code) {
 
 // The owner's talk of the overseas events: owner 35 over the opening and closing sounds.
 int OverseasTalk(std::initializer_list<uint32_t> messages, uint32_t rating) {
-    VisitSound(kVisitSoundOpen);
+    CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(7);
     Dialogue& d = GetDialogue();
-    d.Open(VisitOwner(kOwnerOverseas));
-    for (uint32_t m : messages) d.Say(VisitOwner(kOwnerOverseas), m);
+    d.Open(CommandOwnerSpeaker(kOwnerOverseas));
+    for (uint32_t m : messages) d.Say(CommandOwnerSpeaker(kOwnerOverseas), m);
     d.Close();
-    VisitSound(kVisitSoundClose);
+    CommandSound(kVisitSoundClose);
     AddOwnerRating(kOwnerOverseas, rating);
     EventManager::MarkTopicUsed(kTopicOwner35);
     return 0;
 }
 
-bool OverseasReady() { return VisitTopicFree(kTopicOwner35) && GetOwnerRating(kOwnerOverseas) != 0; }
+bool OverseasReady() { return IsCommandTopicFree(kTopicOwner35) && GetOwnerRating(kOwnerOverseas) != 0; }
 
 // ---- The new group owners ----------------------------------------------------------------------------------------
 
@@ -176,7 +149,7 @@ bool AnyNewOwner(OwnerTest test) {
 }
 
 // A random owner of a list that is not empty.
-uint32_t DrawOwner(const uint32_t* owners, uint32_t n) { return owners[RandomBelow(VisitId16(n))]; }
+uint32_t DrawOwner(const uint32_t* owners, uint32_t n) { return owners[RandomBelow(CommandId16(n))]; }
 
 uint32_t MeasureKind(uint32_t owner) { return GetOwnerKind(owner); }
 uint32_t MeasureRanchFacility(uint32_t owner) {
@@ -222,20 +195,27 @@ int NewOwnerVisit(OwnerTest test, OwnerMeasure measure, VisitContext context, st
     const uint32_t n = ListNewOwners(test, measure, 0, false, owners);
     if (n == 0) return 0;
     const uint32_t owner = DrawOwner(owners, n);
-    VisitSound(kVisitSoundOpen);
+    CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(6);
     if (context) context(owner);
     Dialogue& d = GetDialogue();
-    d.Open(VisitOwner(owner));
-    for (uint32_t m : messages) d.Say(VisitOwner(owner), m);
-    VisitSound(kVisitSoundClose);
+    d.Open(CommandOwnerSpeaker(owner));
+    for (uint32_t m : messages) d.Say(CommandOwnerSpeaker(owner), m);
+    CommandSound(kVisitSoundClose);
     if (closingContext) closingContext(owner);
-    d.Say(VisitSecretary(), closing);
+    d.Say(CommandSecretary(), closing);
     d.Close();
     return 0;
 }
 
-void VisitorAsOwner0(uint32_t visitor) { SetMsgOwner(VisitId16(visitor), 0); }
+void VisitorAsOwner0(uint32_t visitor) { SetMsgOwner(CommandId16(visitor), 0); }
+
+// The young horse of the first n of the list the visitor has an eye on, the visitor and the player.
+void EyedYoungContext(uint32_t visitor, uint32_t n) {
+    SetMsgYoungHorse(CommandId16(BestYoungFor(visitor, n)), 0);
+    SetMsgOwner(CommandId16(visitor), 0);
+    SetMsgOwner(CommandId16(kPlayerOwner), 1);
+}
 
 // ---- The group owners' horses --------------------------------------------------------------------------------------
 
@@ -298,25 +278,25 @@ int GroupRaceTalk(HorseTest test, GroupOwnerTest ownerTest, uint32_t flags, bool
     const uint32_t owner = DrawOwner(owners, n);
     const uint32_t horse = FindOwnersHorse(owner, flags, test);
     context(owner, horse);
-    SetMsgOwner(VisitId16(owner), 0);
-    VisitSound(kVisitSoundOpen);
+    SetMsgOwner(CommandId16(owner), 0);
+    CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
-    d.Open(VisitOwner(owner));
-    d.Say(VisitOwner(owner), first);
-    d.Say(VisitOwner(owner), first + 1);
-    VisitSound(kVisitSoundClose);
-    d.Say(VisitSecretary(), closing);
+    d.Open(CommandOwnerSpeaker(owner));
+    d.Say(CommandOwnerSpeaker(owner), first);
+    d.Say(CommandOwnerSpeaker(owner), first + 1);
+    CommandSound(kVisitSoundClose);
+    d.Say(CommandSecretary(), closing);
     d.Close();
     return 0;
 }
 
 void RacerContext(uint32_t, uint32_t horse) {
-    SetMsgRacehorse(VisitId16(horse), 0);
+    SetMsgRacehorse(CommandId16(horse), 0);
     if (horse < kRacehorseNone) SetMsgRace(PlannedRaceIndex(horse), 0);
 }
 void WinnerContext(uint32_t, uint32_t horse) {
-    SetMsgRacehorse(VisitId16(horse), 0);
+    SetMsgRacehorse(CommandId16(horse), 0);
     if (horse < kRacehorseNone) SetMsgRace(LastRaceIndexOf(horse), 0);
 }
 void GradedWinnerContext(uint32_t owner, uint32_t horse) {
@@ -327,23 +307,23 @@ void GradedWinnerContext(uint32_t owner, uint32_t horse) {
 
 // ---- The introductions ---------------------------------------------------------------------------------------------
 
-bool IntroductionReady(uint32_t owner) { return GetOwnerRating(owner) == 0 && VisitTopicFree(kTopicIntroduction); }
+bool IntroductionReady(uint32_t owner) { return GetOwnerRating(owner) == 0 && IsCommandTopicFree(kTopicIntroduction); }
 
 // The owner introduces himself and his two trainers; the player now knows them all.
 int Introduction(uint32_t owner, std::initializer_list<uint32_t> messages) {
-    VisitSound(kVisitSoundOpen);
+    CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(7);
-    SetMsgOwner(VisitId16(owner), 0);
+    SetMsgOwner(CommandId16(owner), 0);
     Dialogue& d = GetDialogue();
-    d.Open(VisitOwner(owner));
-    d.Say(VisitOwner(owner), 38231);
-    for (uint32_t m : messages) d.Say(VisitOwner(owner), m);
+    d.Open(CommandOwnerSpeaker(owner));
+    d.Say(CommandOwnerSpeaker(owner), 38231);
+    for (uint32_t m : messages) d.Say(CommandOwnerSpeaker(owner), m);
     const uint32_t trainers[2] = {GetOwnerTrainer(owner, 0), GetOwnerTrainer(owner, 1)};
-    SetMsgTrainer(VisitId16(trainers[0]), 0);
-    SetMsgTrainer(VisitId16(trainers[1]), 1);
-    d.Say(VisitOwner(owner), 10046);
-    VisitSound(kVisitSoundClose);
-    d.Say(VisitSecretary(), 38232);
+    SetMsgTrainer(CommandId16(trainers[0]), 0);
+    SetMsgTrainer(CommandId16(trainers[1]), 1);
+    d.Say(CommandOwnerSpeaker(owner), 10046);
+    CommandSound(kVisitSoundClose);
+    d.Say(CommandSecretary(), 38232);
     d.Close();
     if (GetOwnerRating(owner) == 0) AddOwnerRating(owner, 5);
     for (uint32_t t : trainers)
@@ -390,29 +370,29 @@ int WetGoingCondition(FindCallback runner) {
     const uint32_t region = WeatherRegionOfKind(GetRacecourseKind(GetRaceRacecourse(race)));
     if (region > 8) return 0;
     if (!IsWet(GetRegionWeather(region, 1)) || !IsWet(GetRegionWeather(region, 2))) return 0;
-    VisitSlot(0) = VisitId16(horse);
-    VisitSlot(14) = race;
+    CommandSlot(0) = CommandId16(horse);
+    CommandSlot(14) = race;
     return 1;
 }
 
 int WetGoingCall(int tune, uint32_t trainerFirst, uint32_t closing) {
-    const uint32_t horse = VisitSlot(0);
+    const uint32_t horse = CommandSlot(0);
     const uint32_t trainer = GetHorseTrainer(horse);
-    SetMsgRacehorse(VisitId16(horse), 0);
-    SetMsgRace(VisitSlot(14), 0);
-    SetMsgTrainer(VisitId16(trainer), 0);
+    SetMsgRacehorse(CommandId16(horse), 0);
+    SetMsgRace(CommandSlot(14), 0);
+    SetMsgTrainer(CommandId16(trainer), 0);
     Telephone();
     CommandSceneMusic music(tune);
     Dialogue& d = GetDialogue();
-    d.Open(VisitSecretary());
-    d.Say(VisitSecretary(), 45305);
-    d.Say(VisitSecretary(), 45306);
+    d.Open(CommandSecretary());
+    d.Say(CommandSecretary(), 45305);
+    d.Say(CommandSecretary(), 45306);
     const int32_t t = TrainerSpeaker(static_cast<int32_t>(trainer));
     d.Say(t, 45307);
     d.Say(t, trainerFirst);
     d.Say(t, trainerFirst + 1);
-    VisitSound(kPhoneHangUp);
-    d.Say(VisitSecretary(), closing);
+    CommandSound(kPhoneHangUp);
+    d.Say(CommandSecretary(), closing);
     d.Close();
     return 0;
 }
@@ -438,7 +418,7 @@ bool FitsSpeciality(uint32_t speciality, uint32_t young) {
 // ---- The manager's reports -----------------------------------------------------------------------------------------
 
 int ManagerReportCondition(uint32_t month, uint32_t week, uint32_t flags, FindCallback test) {
-    if (!VisitDate(month, week)) return 0;
+    if (!IsCommandDate(month, week)) return 0;
     const uint32_t n = FindNotedYoungHorses(flags, test, g_VisitYoung);
     uint32_t best = kYoungHorseNone, bestSpeed = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -449,19 +429,19 @@ int ManagerReportCondition(uint32_t month, uint32_t week, uint32_t flags, FindCa
         }
     }
     if (best == kYoungHorseNone) return 0;
-    VisitSlot(5) = VisitId16(best);
+    CommandSlot(5) = CommandId16(best);
     return 1;
 }
 
 int ManagerReport(int32_t picture, uint32_t first) {
-    SetMsgYoungHorse(VisitSlot(5), 0);
+    SetMsgYoungHorse(CommandSlot(5), 0);
     CommandSceneMusic music(6);
     ShowBaseWindow();
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], picture, 0, 0, 0, g_MainWindow);
     Dialogue& d = GetDialogue();
     d.Open(VisitManager());
     for (uint32_t m = first; m < first + 3; ++m) d.Say(VisitManager(), m);
-    d.Say(VisitSecretary(), first + 3);
+    d.Say(CommandSecretary(), first + 3);
     d.Close();
     HideBaseWindow();
     return 0;
@@ -530,10 +510,10 @@ uint32_t IsYearlingGuts3(uint32_t young) {
 
 int CommandEventCond033() {
     if (!OverseasReady() || GetOwnerTopGradeWins(kPlayerOwner) < 2) return 0;
-    return FindEventCandidates(kPlayerOwner, 1, &VisitSlot(0));
+    return FindEventCandidates(kPlayerOwner, 1, &CommandSlot(0));
 }
 int CommandEventAction033() {
-    SetMsgRacehorse(VisitSlot(0), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
     SetMsgRegister(static_cast<int32_t>(GetOwnerTopGradeWins(kPlayerOwner)), 0);
     return OverseasTalk({38183, 38184}, 10);
 }
@@ -541,21 +521,21 @@ int CommandEventAction033() {
 int CommandEventCond034() {
     if (!OverseasReady()) return 0;
     const uint32_t n = FindRacehorsesOfOwner(kGradedWinners, nullptr, g_VisitHorses, kOwnerOverseas);
-    return PickEarliestVisit(n, CommandHorseRacesOverseasGradeOne, &VisitSlot(0)) ? 1 : 0;
+    return CommandPickEarliest(g_VisitHorses, n, CommandHorseRacesOverseasGradeOne, &CommandSlot(0)) ? 1 : 0;
 }
 int CommandEventAction034() {
-    SetMsgRacehorse(VisitSlot(0), 0);
-    SetMsgRace(PlannedRaceIndex(VisitSlot(0)), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
+    SetMsgRace(PlannedRaceIndex(CommandSlot(0)), 0);
     return OverseasTalk({38186, 38187}, 1);
 }
 
 int CommandEventCond035() {
     if (!OverseasReady()) return 0;
-    return FindEventCandidates(kOwnerOverseas, 1, &VisitSlot(0));
+    return FindEventCandidates(kOwnerOverseas, 1, &CommandSlot(0));
 }
 int CommandEventAction035() {
-    SetMsgRacehorse(VisitSlot(0), 0);
-    SetMsgRace(LastRaceIndexOf(VisitSlot(0)), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
+    SetMsgRace(LastRaceIndexOf(CommandSlot(0)), 0);
     return OverseasTalk({38188, 38189}, 1);
 }
 
@@ -574,44 +554,44 @@ int CommandEventAction036() {
     // Without a breeder the player knows there is nobody to talk with; the chance is gone all the same.
     if (!IsRealRanch(ranch)) return 1;
     const uint32_t person = GetRanchPerson(ranch);
-    SetMsgRanch(VisitId16(ranch), 0);
-    SetMsgRanchPerson(VisitId16(person), 0);
+    SetMsgRanch(CommandId16(ranch), 0);
+    SetMsgRanchPerson(CommandId16(person), 0);
     const int32_t breeder = RanchPersonSpeaker(static_cast<int32_t>(person));
     Dialogue& d = GetDialogue();
     d.Open(breeder);
-    for (uint32_t m = 36017; m <= 36022; ++m) d.Say((m - 36017) % 2 == 0 ? breeder : VisitSecretary(), m);
+    for (uint32_t m = 36017; m <= 36022; ++m) d.Say((m - 36017) % 2 == 0 ? breeder : CommandSecretary(), m);
     d.Close();
     return 1;
 }
 
 // ---- 37-43: the new group owners ---------------------------------------------------------------------------------------
 
-int CommandEventCond037() { return VisitDate(1, 1) && AnyNewOwner(nullptr) ? 1 : 0; }
+int CommandEventCond037() { return IsCommandDate(1, 1) && AnyNewOwner(nullptr) ? 1 : 0; }
 int CommandEventAction037() {
     return NewOwnerVisit(
         nullptr, MeasureKind,
         [](uint32_t) {
-            SetMsgOwner(VisitId16(kPlayerOwner), 0);
+            SetMsgOwner(CommandId16(kPlayerOwner), 0);
             SetMsgRegister(static_cast<int32_t>(GetOwnerGradedWins(kPlayerOwner)), 0);
             SetMsgRegister(static_cast<int32_t>(GetOwnerTopGradeWins(kPlayerOwner)), 1);
         },
         {45047, 45048, 45050}, VisitorAsOwner0, 45051);
 }
 
-int CommandEventCond038() { return VisitDate(2, 1) && AnyNewOwner(nullptr) ? 1 : 0; }
+int CommandEventCond038() { return IsCommandDate(2, 1) && AnyNewOwner(nullptr) ? 1 : 0; }
 int CommandEventAction038() {
     return NewOwnerVisit(
         nullptr, MeasureRanchFacility,
         [](uint32_t owner) {
-            SetMsgRanch(VisitId16(GetOwnerRanch(kPlayerOwner)), 0);
-            SetMsgRanch(VisitId16(GetOwnerRanch(owner)), 1);
-            SetMsgOwner(VisitId16(owner), 0);
+            SetMsgRanch(CommandId16(GetOwnerRanch(kPlayerOwner)), 0);
+            SetMsgRanch(CommandId16(GetOwnerRanch(owner)), 1);
+            SetMsgOwner(CommandId16(owner), 0);
         },
         {45052, 45053}, nullptr, 45068);
 }
 
 int CommandEventCond039() {
-    if (!VisitDate(3, 1)) return 0;
+    if (!IsCommandDate(3, 1)) return 0;
     if (FindBroodmaresOfRanch(0, IsBroodmareAtMost15, nullptr, kVisitPlayerRanch) < 2) return 0;
     return AnyNewOwner(HasRanchWithoutMares) ? 1 : 0;
 }
@@ -631,82 +611,72 @@ int CommandEventAction039() {
         }
     }
     const uint32_t price = 3 * GetBroodmareValue(mare);
-    SetMsgBroodmare(VisitId16(mare), 0);
+    SetMsgBroodmare(CommandId16(mare), 0);
     SetMsgRegister(static_cast<int32_t>(price), 0);
-    SetMsgOwner(VisitId16(owner), 0);
-    VisitSound(kVisitSoundOpen);
+    SetMsgOwner(CommandId16(owner), 0);
+    CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
-    d.Open(VisitOwner(owner));
-    d.Say(VisitOwner(owner), 45069);
-    d.Say(VisitOwner(owner), 45070);
+    d.Open(CommandOwnerSpeaker(owner));
+    d.Say(CommandOwnerSpeaker(owner), 45069);
+    d.Say(CommandOwnerSpeaker(owner), 45070);
     d.Close();
     InfoRequest info;
     info.kind = InfoWindow::Broodmare;
     info.id = mare;
     info.flags = kMareInfoFlags;
     d.Browse(info);
-    d.Open(VisitOwner(owner));
-    if (d.Ask(VisitOwner(owner), 45071)) {
-        d.Say(VisitOwner(owner), 45072);
-        VisitSound(kVisitSoundClose);
-        d.Say(VisitSecretary(), 45074);
+    d.Open(CommandOwnerSpeaker(owner));
+    if (d.Ask(CommandOwnerSpeaker(owner), 45071)) {
+        d.Say(CommandOwnerSpeaker(owner), 45072);
+        CommandSound(kVisitSoundClose);
+        d.Say(CommandSecretary(), 45074);
         SetBroodmareRanch(mare, GetOwnerRanch(owner));
         SetBroodmareYearsAtRanch(mare, 0);
         AddPlayerFunds(price);
         AddMonthIncome2(price);
-        VisitRepaint();
+        RepaintCommandStatus();
         AddOwnerRating(owner, 10);
     } else {
-        d.Say(VisitOwner(owner), 45073);
-        VisitSound(kVisitSoundClose);
-        d.Say(VisitSecretary(), 45075);
+        d.Say(CommandOwnerSpeaker(owner), 45073);
+        CommandSound(kVisitSoundClose);
+        d.Say(CommandSecretary(), 45075);
     }
     d.Close();
     return 0;
 }
 
-int CommandEventCond040() { return VisitDate(4, 1) && AnyNewOwner(HasFoalAtRanch) ? 1 : 0; }
+int CommandEventCond040() { return IsCommandDate(4, 1) && AnyNewOwner(HasFoalAtRanch) ? 1 : 0; }
 int CommandEventAction040() {
     return NewOwnerVisit(
         HasFoalAtRanch, MeasureParam02,
         [](uint32_t owner) {
             const uint32_t ranch = GetOwnerRanch(owner);
             const uint32_t n = IsRealRanch(ranch) ? FindYoungHorsesOfRanch(kFoalsQuery, nullptr, g_VisitYoung, ranch) : 0;
-            SetMsgYoungHorse(VisitId16(BestYoungFor(owner, n)), 0);
-            SetMsgOwner(VisitId16(kPlayerOwner), 0);
+            SetMsgYoungHorse(CommandId16(BestYoungFor(owner, n)), 0);
+            SetMsgOwner(CommandId16(kPlayerOwner), 0);
         },
         {45076, 45077}, VisitorAsOwner0, 45079);
 }
 
-int CommandEventCond041() { return VisitDate(6, 1) && AnyNewOwner(HasParam03AtLeast5) ? 1 : 0; }
+int CommandEventCond041() { return IsCommandDate(6, 1) && AnyNewOwner(HasParam03AtLeast5) ? 1 : 0; }
 int CommandEventAction041() {
     return NewOwnerVisit(
         HasParam03AtLeast5, nullptr,
-        [](uint32_t owner) {
-            const uint32_t n = FindYoungHorses(kAreaFoalsQuery, IsOwner58YoungHorse, g_VisitYoung);
-            SetMsgYoungHorse(VisitId16(BestYoungFor(owner, n)), 0);
-            SetMsgOwner(VisitId16(owner), 0);
-            SetMsgOwner(VisitId16(kPlayerOwner), 1);
-        },
+        [](uint32_t owner) { EyedYoungContext(owner, FindYoungHorses(kAreaFoalsQuery, IsOwner58YoungHorse, g_VisitYoung)); },
         {45080, 45081}, nullptr, 45083);
 }
 
-int CommandEventCond042() { return VisitDate(8, 1) && AnyNewOwner(HasParam05AtLeast5) ? 1 : 0; }
+int CommandEventCond042() { return IsCommandDate(8, 1) && AnyNewOwner(HasParam05AtLeast5) ? 1 : 0; }
 int CommandEventAction042() {
     return NewOwnerVisit(HasParam05AtLeast5, nullptr, VisitorAsOwner0, {45084, 45085}, nullptr, 45087);
 }
 
-int CommandEventCond043() { return VisitDate(11, 0) && AnyNewOwner(HasParam04AtLeast5) ? 1 : 0; }
+int CommandEventCond043() { return IsCommandDate(11, 0) && AnyNewOwner(HasParam04AtLeast5) ? 1 : 0; }
 int CommandEventAction043() {
     return NewOwnerVisit(
         HasParam04AtLeast5, nullptr,
-        [](uint32_t owner) {
-            const uint32_t n = FindYoungHorses(kFarYearlingsQuery, nullptr, g_VisitYoung);
-            SetMsgYoungHorse(VisitId16(BestYoungFor(owner, n)), 0);
-            SetMsgOwner(VisitId16(owner), 0);
-            SetMsgOwner(VisitId16(kPlayerOwner), 1);
-        },
+        [](uint32_t owner) { EyedYoungContext(owner, FindYoungHorses(kFarYearlingsQuery, nullptr, g_VisitYoung)); },
         {45088, 45089}, nullptr, 45091);
 }
 
@@ -738,7 +708,7 @@ int CommandEventAction046() {
 
 int CommandEventCond047() {
     uint32_t owners[kGroupOwnerCount];
-    return VisitDate(6, 0) && ListGroupOwners(IsThreeYearOld, nullptr, owners) > 0 ? 1 : 0;
+    return IsCommandDate(6, 0) && ListGroupOwners(IsThreeYearOld, nullptr, owners) > 0 ? 1 : 0;
 }
 int CommandEventAction047() {
     uint32_t named = 0;
@@ -754,28 +724,28 @@ int CommandEventAction047() {
     SetMsgRegister(static_cast<int32_t>(named), 0);
     SetMsgRegister(static_cast<int32_t>(GetOwnerEarnings(best)), 1);
     SetMsgRegister(static_cast<int32_t>(GetOwnerEarnings(kPlayerOwner)), 2);
-    SetMsgOwner(VisitId16(best), 0);
-    VisitSound(kVisitSoundOpen);
+    SetMsgOwner(CommandId16(best), 0);
+    CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
-    d.Open(VisitSecretary());
-    d.Say(VisitSecretary(), 45112);
-    d.Say(VisitSecretary(), 45114);
+    d.Open(CommandSecretary());
+    d.Say(CommandSecretary(), 45112);
+    d.Say(CommandSecretary(), 45114);
     d.Close();
-    VisitSound(kVisitSoundClose);
+    CommandSound(kVisitSoundClose);
     return 0;
 }
 
 // ---- 48-58: owners the player has not met ------------------------------------------------------------------------------
 
 int CommandEventCond048() {
-    if (!IntroductionReady(4) || !VisitDate(11, 3)) return 0;
+    if (!IntroductionReady(4) || !IsCommandDate(11, 3)) return 0;
     return FindYoungHorses(kYearlingsQuery, IsPlayerOverseasBredYoungHorse, nullptr) > 0 ? 1 : 0;
 }
 int CommandEventAction048() { return Introduction(4, {38233, 38234}); }
 
 int CommandEventCond049() {
-    if (!IntroductionReady(15) || !VisitDate(9, 0)) return 0;
+    if (!IntroductionReady(15) || !IsCommandDate(9, 0)) return 0;
     const uint32_t n = FindBroodmaresOfRanch(0, nullptr, g_VisitMares, kVisitPlayerRanch);
     for (uint32_t i = 0; i < n; ++i)
         for (uint32_t e = 0; e < 10; ++e)
@@ -785,7 +755,7 @@ int CommandEventCond049() {
 int CommandEventAction049() { return Introduction(15, {38235, 38236}); }
 
 int CommandEventCond050() {
-    if (!IntroductionReady(28) || !VisitDate(7, 0)) return 0;
+    if (!IntroductionReady(28) || !IsCommandDate(7, 0)) return 0;
     const uint32_t n = FindYoungHorses(kFoalsQuery, IsDomesticAuctionBuy, g_VisitYoung);
     uint32_t best = kYoungHorseNone, bestPrice = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -806,14 +776,14 @@ int CommandEventCond051() {
         const uint32_t h = g_VisitHorses[i];
         const uint32_t reason = GetHorseRestReason(h);
         if (!IsHorseRaceLastWeek(static_cast<uint16_t>(GetHorseLastRace(h)), h) || reason < 2 || reason > 5) continue;
-        VisitSlot(0) = VisitId16(h);
+        CommandSlot(0) = CommandId16(h);
         return 1;
     }
     return 0;
 }
 int CommandEventAction051() {
-    SetMsgRacehorse(VisitSlot(0), 0);
-    SetMsgRace(LastRaceIndexOf(VisitSlot(0)), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
+    SetMsgRace(LastRaceIndexOf(CommandSlot(0)), 0);
     return Introduction(32, {38239, 38240, 38241});
 }
 
@@ -821,15 +791,15 @@ int CommandEventCond052() {
     if (!IntroductionReady(25)) return 0;
     const uint32_t n = FindPlayerHorses(kGradedWinners, nullptr, g_VisitHorses);
     if (n < 2) return 0;
-    return PickEarliestVisit(n, WonGradeTwoOrThreeLastWeek, &VisitSlot(0)) ? 1 : 0;
+    return CommandPickEarliest(g_VisitHorses, n, WonGradeTwoOrThreeLastWeek, &CommandSlot(0)) ? 1 : 0;
 }
 int CommandEventAction052() {
-    SetMsgRacehorse(VisitSlot(0), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
     return Introduction(25, {38242, 38243});
 }
 
 int CommandEventCond053() {
-    if (!IntroductionReady(30) || !VisitDate(11, 3)) return 0;
+    if (!IntroductionReady(30) || !IsCommandDate(11, 3)) return 0;
     const uint32_t n = FindYoungHorses(kYearlingsQuery, IsOverseasBredYoungHorse, g_VisitYoung);
     for (uint32_t i = 0; i < n; ++i) g_VisitYoungKeys[i] = GetYoungHorsePrice(g_VisitYoung[i]);
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(g_VisitYoungKeys, g_VisitYoung, nullptr, static_cast<int32_t>(n), 0,
@@ -852,14 +822,14 @@ int CommandEventCond054() {
         if (h == winner) continue;
         for (uint32_t r = 0; r < races; ++r) {
             if (FindResultRunner(g_VisitRaces[r], h, 0) != 0) continue;
-            VisitSlot(0) = winner;
+            CommandSlot(0) = winner;
             return 1;
         }
     }
     return 0;
 }
 int CommandEventAction054() {
-    SetMsgRacehorse(VisitSlot(0), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
     return Introduction(22, {38246, 38247});
 }
 
@@ -868,10 +838,10 @@ int CommandEventCond055() {
     if (FindNotedYoungHorses(0, nullptr, nullptr) < 20) return 0;
     const uint32_t n = FindPlayerHorses(kGradedWinners, nullptr, g_VisitHorses);
     if (n == 0) return 0;
-    return PickEarliestVisit(n, WonGradeTwoOrThreeLastWeek, &VisitSlot(0)) ? 1 : 0;
+    return CommandPickEarliest(g_VisitHorses, n, WonGradeTwoOrThreeLastWeek, &CommandSlot(0)) ? 1 : 0;
 }
 int CommandEventAction055() {
-    SetMsgRacehorse(VisitSlot(0), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
     SetMsgRegister(GetOwnerFamilyName(kClubOwnerId)[0] != '\0' ? 1 : 0, 0);
     return Introduction(18, {38248, 38249});
 }
@@ -881,12 +851,12 @@ int CommandEventCond056() {
     if (!IntroductionReady(14) || !GetFixedRaceWinner(&winner) || !IsPlayersHorse(winner)) return 0;
     const uint32_t sire = GetHorseSire(winner);
     if (sire >= kStallionNone || !IsStallionAtPlayerRanch(sire) || GetStallionCountry(sire) != 0) return 0;
-    VisitSlot(0) = VisitId16(winner);
+    CommandSlot(0) = CommandId16(winner);
     return 1;
 }
 int CommandEventAction056() {
-    SetMsgRacehorse(VisitSlot(0), 0);
-    SetMsgStallion(VisitId16(GetHorseSire(VisitSlot(0))), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
+    SetMsgStallion(CommandId16(GetHorseSire(CommandSlot(0))), 0);
     return Introduction(14, {38250, 38251});
 }
 
@@ -898,25 +868,25 @@ int CommandEventCond057() {
         uint16_t code = 0;
         const uint32_t h = g_VisitHorses[i];
         if (!CommandHorseWonLastWeek(h, false, false, &code) || !IsGradedRace(GetRaceIndexFromCode(code))) continue;
-        VisitSlot(0) = VisitId16(h);
+        CommandSlot(0) = CommandId16(h);
         return 1;
     }
     return 0;
 }
 int CommandEventAction057() {
-    SetMsgRacehorse(VisitSlot(0), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
     return Introduction(8, {38252, 38253});
 }
 
 int CommandEventCond058() {
-    if (!IntroductionReady(21) || !VisitDate(5, 0)) return 0;
+    if (!IntroductionReady(21) || !IsCommandDate(5, 0)) return 0;
     const uint32_t winner = GetResultRunner(kFixedRaceCodes[4], 0, 0);
     if (!IsPlayersHorse(winner) || GetResultRunner(kFixedRaceCodes[1], 0, 0) != winner) return 0;
-    VisitSlot(0) = VisitId16(winner);
+    CommandSlot(0) = CommandId16(winner);
     return 1;
 }
 int CommandEventAction058() {
-    SetMsgRacehorse(VisitSlot(0), 0);
+    SetMsgRacehorse(CommandSlot(0), 0);
     return Introduction(21, {38254, 38255});
 }
 
@@ -949,31 +919,31 @@ int CommandEventCond059() {
         bestRank = rank;
     }
     if (chosen == kJockeyCount) return 0;
-    VisitSlot(0) = VisitId16(horse);
-    VisitSlot(6) = VisitId16(chosen);
-    VisitSlot(14) = GetRaceIndexFromCode(code);
+    CommandSlot(0) = CommandId16(horse);
+    CommandSlot(6) = CommandId16(chosen);
+    CommandSlot(14) = GetRaceIndexFromCode(code);
     return 1;
 }
 
 int CommandEventAction059() {
-    const uint32_t horse = VisitSlot(0);
-    const uint32_t jockey = VisitSlot(6);
-    SetMsgRacehorse(VisitId16(horse), 0);
-    SetMsgJockey(VisitId16(jockey), 0);
-    SetMsgRace(VisitSlot(14), 0);
+    const uint32_t horse = CommandSlot(0);
+    const uint32_t jockey = CommandSlot(6);
+    SetMsgRacehorse(CommandId16(horse), 0);
+    SetMsgJockey(CommandId16(jockey), 0);
+    SetMsgRace(CommandSlot(14), 0);
     Telephone();
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
     const int32_t rider = JockeySpeaker(static_cast<int32_t>(jockey));
-    d.Open(VisitSecretary());
-    d.Say(VisitSecretary(), 38222);
-    d.Say(VisitSecretary(), 38223);
+    d.Open(CommandSecretary());
+    d.Say(CommandSecretary(), 38222);
+    d.Say(CommandSecretary(), 38223);
     d.Say(rider, 38224);
     d.Say(rider, 38225);
     if (d.Ask(rider, 38226)) {
         d.Say(rider, 38227);
-        VisitSound(kPhoneHangUp);
-        d.Say(VisitSecretary(), 38228);
+        CommandSound(kPhoneHangUp);
+        d.Say(CommandSecretary(), 38228);
         // Only the horse's own entry changes rider, and the planned jockey only of a slot it has.
         const uint32_t slot = GetEntrySlotOfCode(static_cast<uint16_t>(GetHorseNextRace(horse)), 1);
         if (IsEntrySlotValid(slot)) {
@@ -986,8 +956,8 @@ int CommandEventAction059() {
         AddJockeyAffinity(jockey, 10);
     } else {
         d.Say(rider, 38229);
-        VisitSound(kPhoneHangUp);
-        d.Say(VisitSecretary(), 38230);
+        CommandSound(kPhoneHangUp);
+        d.Say(CommandSecretary(), 38230);
     }
     d.Close();
     return 0;
@@ -1003,7 +973,7 @@ int CommandEventAction061() { return WetGoingCall(6, 45311, 45313); }
 // ---- 62: a trainer scouts a yearling ------------------------------------------------------------------------------------
 
 int CommandEventCond062() {
-    if (!VisitDate(10, 0) || GetOwnerReputation(kPlayerOwner) < 1000) return 0;
+    if (!IsCommandDate(10, 0) || GetOwnerReputation(kPlayerOwner) < 1000) return 0;
     const uint32_t yearlings = FindNotedYoungHorses(kYearlingsQuery, IsYearlingSpeedAtLeast60, g_VisitYoung);
     if (yearlings == 0) return 0;
     for (uint32_t i = 0; i < yearlings; ++i) g_VisitYoungKeys[i] = GetYoungHorseSpeed(g_VisitYoung[i]);
@@ -1017,27 +987,27 @@ int CommandEventCond062() {
         const uint32_t speciality = GetTrainerSpeciality(g_VisitTrainers[t]);
         for (uint32_t y = 0; y < yearlings; ++y) {
             if (!FitsSpeciality(speciality, g_VisitYoung[y])) continue;
-            VisitSlot(5) = g_VisitYoung[y];
-            VisitSlot(9) = g_VisitTrainers[t];
+            CommandSlot(5) = g_VisitYoung[y];
+            CommandSlot(9) = g_VisitTrainers[t];
             return 1;
         }
     }
     return 0;
 }
 int CommandEventAction062() {
-    const uint32_t trainer = VisitSlot(9);
+    const uint32_t trainer = CommandSlot(9);
     const int32_t scout = TrainerSpeaker(static_cast<int32_t>(trainer));
-    SetMsgYoungHorse(VisitSlot(5), 0);
-    SetMsgTrainer(VisitId16(trainer), 0);
-    VisitSound(kVisitSoundOpen);
+    SetMsgYoungHorse(CommandSlot(5), 0);
+    SetMsgTrainer(CommandId16(trainer), 0);
+    CommandSound(kVisitSoundOpen);
     CommandSceneMusic music(6);
     Dialogue& d = GetDialogue();
     d.Open(scout);
     d.Say(scout, 45314);
     d.Say(scout, 45315);
     d.Say(scout, 45316);
-    VisitSound(kVisitSoundClose);
-    d.Say(VisitSecretary(), 45317);
+    CommandSound(kVisitSoundClose);
+    d.Say(CommandSecretary(), 45317);
     d.Close();
     AddTrainerRating(trainer, 5);
     return 0;
@@ -1050,7 +1020,7 @@ int CommandEventAction063() { return ManagerReport(kFoalReportPicture, 45035); }
 int CommandEventCond064() { return ManagerReportCondition(9, 1, kFoalsQuery, IsHomeFoalTemper0); }
 int CommandEventAction064() { return ManagerReport(kFoalReportPicture, 45039); }
 int CommandEventCond065() {
-    if (!VisitDate(2, 2) || FindNotedYoungHorses(kYearlingsQuery, nullptr, nullptr) < 3) return 0;
+    if (!IsCommandDate(2, 2) || FindNotedYoungHorses(kYearlingsQuery, nullptr, nullptr) < 3) return 0;
     return ManagerReportCondition(2, 2, kYearlingsQuery, IsYearlingGuts3);
 }
 int CommandEventAction065() { return ManagerReport(kYearlingReportPicture, 45043); }

@@ -735,7 +735,7 @@ TEST_F(CommandEventsTest, TheTelephoneCallOnScreen) {
     player.Next().Then([](plat::null::NullPlatform&, uint64_t) {
         test_support::ExpectPresentedMatchesGolden("command_telephone_call");
     });
-    for (int i = 0; i < 6; ++i) player.Next();
+    for (int i = 0; i < 5; ++i) player.Next();
     EXPECT_EQ(CommandEventAction061(), 0);
     EXPECT_EQ(player.Remaining(), 0u);
 }

@@ -143,7 +143,7 @@ TEST_F(EventManagerTest, CategoriesStartWhereTheirCapacitiesPutThemAndOnlyRealSl
         EXPECT_EQ(EventManager::IsHappened(c.category, c.slot), c.bit >= 0);
     }
     // Nothing to run in the empty tables.
-    EXPECT_EQ(EventManager::FindFirst(kEventCommand, 0), -1);
+    EXPECT_EQ(EventManager::FindFirst(kEventUnused, 0), -1);
     EXPECT_EQ(EventManager::RunFirst(kEventPreRace, 0), 0);
 }
 
