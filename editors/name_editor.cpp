@@ -10,15 +10,15 @@
 #include "database/trainer.h"
 #include "framework/app.h"
 #include "framework/display.h"
-#include "framework/font.h"
 #include "framework/modal_flags.h"
+#include "framework/raster.h"
 #include "gamekit/base_window.h"
 #include "gamekit/buttons.h"
-#include "gamekit/draw_helpers.h"
-#include "gamekit/frames.h"
+#include "gamekit/dialog_window.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
+#include "info/person_panels.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
 
@@ -30,10 +30,9 @@ constexpr uint32_t kMessageGivenName = 62033;
 constexpr uint32_t kMessageReading = 62034;
 
 constexpr int32_t kPanelPicture = 6132;
-constexpr int32_t kPortraitFrame = 1706;
-constexpr int32_t kPortraitOverlay = 49;
-constexpr int32_t kNamePlate = 1703;
 constexpr uint16_t kTextColour = 1057;
+// The portrait panels' badges: a jockey's 4 and a trainer's 0 show none.
+constexpr uint32_t kJockeyNoBadge = 4, kTrainerNoBadge = 0;
 constexpr int kButtonSound = 34;
 
 // The six buttons: command, place, normal / pressed / hover pictures.
@@ -189,26 +188,24 @@ int32_t NameEditor::RestoreEntry() {
 // ---- The entry panel -----------------------------------------------------------------------------
 
 NameEditorPanel::NameEditorPanel(NameEditor& editor) : editor_(editor) {}
-NameEditorPanel::~NameEditorPanel() = default;
+NameEditorPanel::~NameEditorPanel() { Close(); }
 
 void NameEditorPanel::Paint() {
     ScopedUpdateHold hold;
     Clear();
     DrawPicture(g_PackPictureCache, kPanelPicture, 64, 128, 0, *this, 1);
-    DrawPicture(g_PackPictureCache, kPortraitFrame, 468, 8, 0, *this, 1);
-    const int32_t person = static_cast<int32_t>(editor_.Person());
-    if (editor_.People() == NamePeople::Jockeys)
-        DrawJockeyPortrait(*this, 488, 24, person, 0);
-    else
-        DrawTrainerPortrait(*this, 488, 24, person, 0);
-    DrawPicture(g_PackPictureCache, kPortraitOverlay, 488, 24, 0, *this, 1);
-    DrawPicture(g_PackPictureCache, kNamePlate, 84, 8, 0, *this, 1);
-    SelectFont(9);
-    DrawEdgedText(*this, 108, 16, editor_.FullName(), kTextColour, 0);
-    SetTextColor(0, kTextColour, 0);
+    // The names stand on the sheet's fields, their ground left showing.
+    SetTextColor(kRasterCopyNonZero, kTextColour, 0);
     DrawTextAt(160, 140, editor_.FamilyName());
     DrawTextAt(160, 164, editor_.GivenName());
     DrawTextAt(160, 188, editor_.Reading());
+}
+
+void NameEditorPanel::ShowPerson() {
+    const uint32_t person = editor_.Person();
+    if (portrait_)
+        portrait_->SetPerson(person, editor_.People() == NamePeople::Jockeys ? kJockeyNoBadge : kTrainerNoBadge);
+    if (name_) name_->SetId(person);
 }
 
 int32_t NameEditorPanel::Command(int32_t command) {
@@ -224,7 +221,10 @@ int32_t NameEditorPanel::Command(int32_t command) {
         return -1;
     default: return -1;
     }
-    if (result != -1 && (flags & kWidgetShown)) Paint();
+    if (result != -1 && (flags & kWidgetShown)) {
+        Paint();
+        ShowPerson();
+    }
     return result;
 }
 
@@ -248,18 +248,54 @@ int NameEditorPanel::OnRightButton(InputEvent&) {
     return 1;
 }
 
-void NameEditorPanel::Run() {
+void NameEditorPanel::Open() {
+    if (flags & kWidgetShown) return;
     Create(g_MainWindowId, 240, 32904, 0, 0, 800, 600, 240);
     for (size_t i = 0; i < 6; ++i) {
         const PanelButton& b = kButtons[i];
         buttons_[i] = std::make_unique<HoverPictureButton>(b.command, b.rect, b.normal, b.pressed, b.hover, 0xFFFF, -1, 1);
         AddChild(buttons_[i].get());
     }
-    Widget::Show();
+    // The information windows' portrait and name panels, without arrows or badge.
+    const uint32_t person = editor_.Person();
+    if (editor_.People() == NamePeople::Jockeys) {
+        portrait_ = new JockeyPortraitPanel(person, 0, kJockeyNoBadge);
+        name_ = new JockeyNamePanel(person);
+    } else {
+        portrait_ = new TrainerPortraitPanel(person, 0, kTrainerNoBadge);
+        name_ = new TrainerNamePanel(person);
+    }
+    AddChild(portrait_);
+    AddChild(name_);
+    ShowWindowSliding(*this, 1);
+}
+
+void NameEditorPanel::Close() {
+    if (!portrait_ && !buttons_[0]) return;
+    if (flags & kWidgetShown) HideWindowSliding(*this, 1);
+    if (portrait_) {
+        RemoveChild(portrait_);
+        portrait_->CloseButtons();
+        portrait_->Delete(1);
+        portrait_ = nullptr;
+    }
+    if (name_) {
+        RemoveChild(name_);
+        g_Display.ReleaseRegion(&name_->region);
+        name_->Delete(1);
+        name_ = nullptr;
+    }
+    for (auto& b : buttons_) {
+        if (b) RemoveChild(b.get());
+        b.reset();
+    }
+}
+
+void NameEditorPanel::Run() {
+    Open();
     RunModal(g_MainWindowId);
     g_ModalEndFlag = 0;
-    Widget::Hide();
-    for (auto& b : buttons_) b.reset();
+    Close();
 }
 
 // ---- The modes -----------------------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include "framework/widget.h"
 
 class HoverPictureButton;
+class InfoPanel;
+class PortraitPanel;
 
 enum class NamePeople : uint8_t { Jockeys, Trainers };
 
@@ -59,8 +61,8 @@ private:
     uint32_t row_ = 0;
 };
 
-// The entry panel over one person: the names, and the six buttons (names, reading, restore,
-// close, previous, next).
+// The entry panel over one person: the person's portrait and name panels of the information
+// windows, the names, and the six buttons (names, reading, restore, close, previous, next).
 class NameEditorPanel : public Widget {
 public:
     explicit NameEditorPanel(NameEditor& editor);
@@ -74,10 +76,24 @@ public:
     // The panel's command for a button (for a test that presses them).
     int32_t Command(int32_t command);
 
+    // The portrait and name panels while the entry panel is shown (null otherwise).
+    PortraitPanel* Portrait() const { return portrait_; }
+    InfoPanel* NamePlate() const { return name_; }
+
+    // Shows the panel with its parts on the editor's current row (Run's first half, for a test
+    // that looks at it without running it), and takes it down again.
+    void Open();
+    void Close();
+
 private:
+    // Puts the person panels on the editor's current person.
+    void ShowPerson();
+
     NameEditor& editor_;
-    // The six buttons, for one showing of the panel.
+    // The six buttons and the person panels, for one showing of the panel.
     std::unique_ptr<HoverPictureButton> buttons_[6];
+    PortraitPanel* portrait_ = nullptr;
+    InfoPanel* name_ = nullptr;
 };
 
 // Runs one editor until the player closes its list; returns 1.

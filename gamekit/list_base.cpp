@@ -14,6 +14,7 @@
 #include "framework/display.h"
 #include "framework/merge_sort.h"
 #include "framework/screen.h"
+#include "framework/strings.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
 #include "gamekit/modal.h"
@@ -520,5 +521,12 @@ void WriteSortKey(uint8_t* slot, uint32_t keySize, const char* key) {
     if (!slot || keySize == 0) return;
     std::memset(slot, 0, keySize);
     const uint8_t* from = key ? reinterpret_cast<const uint8_t*>(key) : kOutsideKey;
-    for (uint32_t i = 0; i + 1 < keySize && from[i]; ++i) slot[i] = from[i];
+    // Whole characters only: a two-byte character that does not fit before the terminator is left
+    // out rather than cut in half.
+    for (uint32_t i = 0; i + 1 < keySize && from[i];) {
+        const uint32_t width = IsSjisLeadByte(from[i]) && from[i + 1] ? 2 : 1;
+        if (i + width + 1 > keySize) break;
+        for (uint32_t k = 0; k < width; ++k) slot[i + k] = from[i + k];
+        i += width;
+    }
 }

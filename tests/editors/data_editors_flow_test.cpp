@@ -15,12 +15,18 @@
 #include "database/stallion.h"
 #include "database/trainer.h"
 #include "editors/data_edit_menu.h"
+#include "editors/edit_stallion_list.h"
 #include "editors/edit_stallion_model.h"
+#include "editors/editor_backdrop.h"
 #include "editors/name_editor.h"
 #include "editors/stallion_editor.h"
 #include "gamekit/base_window.h"
+#include "info/horse_list_screens.h"
+#include "info/person_panels.h"
+#include "info/stallion_list_window.h"
 #include "media/picture_archive.h"
 #include "tests/season/talk_screen.h"
+#include "tests/support/golden.h"
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
 
@@ -47,6 +53,7 @@ protected:
             fs::create_symlink(e.path(), fs::path(root_) / e.path().filename());
         StartGameScreen(root_);
         OpenKeyedArchive(g_KeyedArchives[kTitleArchive], GetKeyedArchiveFileName(kTitleArchive));
+        OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
         for (uint32_t id = 0; id < kStallionNone; ++id) ClearStallion(id);
         for (uint32_t id = 0; id < kRegistryNone; ++id) ClearRegistryEntry(id);
         for (uint32_t id = 0; id < 15160; ++id) ClearAbilityEntry(id);
@@ -56,6 +63,7 @@ protected:
     void TearDown() override {
         HideBaseWindow();
         g_KeyedArchives[kTitleArchive].Close();
+        g_KeyedArchives[kSceneArchive].Close();
         g_MessageScript.CloseMessageScript();
         StopScreen();
         g_EditedNameFlags = 0;
@@ -87,6 +95,16 @@ protected:
         SetRegistryEditorCreated(r, 1);
         SetRegistryNameWord(r, 0, AddCreatedName(name));
         return static_cast<uint16_t>(r);
+    }
+    void RightClickAt(int x, int y) {
+        plat::Event down{plat::EventKind::RightDown};
+        down.x = x;
+        down.y = y;
+        plat::Event up = down;
+        up.kind = plat::EventKind::RightUp;
+        const uint64_t now = platform_->shared.now;
+        platform_->input.Push(down, now + 1);
+        platform_->input.Push(up, now + 61);
     }
     std::string root_;
 };
@@ -263,3 +281,83 @@ TEST_F(DataEditorsFlow, RestoringEveryNameClearsBothFlags) {
 }
 
 }  // namespace
+
+// ---- Pictures --------------------------------------------------------------------------------------
+
+TEST_F(DataEditorsFlow, TheEditedStallionListAnswersARowOfTheCallersList) {
+    std::vector<uint16_t> ids;
+    for (const char* name : {"ミナミカゼ", "アオゾラ", "ハヤテオー"}) ids.push_back(static_cast<uint16_t>(MakeEdited(name, kNoAncestor)));
+    ids.push_back(static_cast<uint16_t>(kStallionNone));
+    const std::vector<uint16_t> callers = ids;
+    struct Case {
+        int32_t row;
+        bool close;
+    } cases[] = {{2, false}, {-1, true}};
+    for (const Case& c : cases) {
+        test_support::ScriptedDialogue d;
+        ScopedDialogue scope(d);
+        test_support::PickAnswer answer;
+        if (c.row >= 0) answer.marks = {c.row};
+        answer.close = c.close;
+        d.picks = {answer};
+        EXPECT_EQ(ShowEditStallionList(ids.data(), 3), c.row) << d.Transcript();
+        EXPECT_EQ(ids, callers);
+    }
+    EXPECT_EQ(ShowEditStallionList(ids.data(), 0), -1);
+}
+
+TEST_F(DataEditorsFlow, TheEditedStallionListsGradesPageLooksAsBefore) {
+    struct Made {
+        const char* name;
+        int32_t speed, stamina;
+    } made[] = {{"ミナミカゼ", 66, 51}, {"アオゾラ", 58, 45}, {"ハヤテオー", 62, 50}};
+    std::vector<uint16_t> ids;
+    for (const Made& h : made) {
+        EditStallionModel m;
+        ASSERT_TRUE(m.InitNew());
+        m.SetName(h.name);
+        m.Set(kEditSpeed, h.speed);
+        m.Set(kEditStamina, h.stamina);
+        m.SaveToTables();
+        ids.push_back(static_cast<uint16_t>(m.StallionId()));
+    }
+    ids.push_back(static_cast<uint16_t>(kStallionNone));
+    ShowEditorBackdrop();
+    PickerOptions o;
+    o.flags = 2;
+    o.style = 1;
+    StallionListScreen screen;
+    screen.Build(ids.data(), o, 3, kEditedStallionColumns, nullptr, kNoMate);
+    screen.list->page = 1;
+    screen.list->Redraw();
+    RunFor(100);
+    test_support::ExpectPresentedMatchesGolden("edited_stallion_list_grades");
+    screen.Hide();
+    HideEditorBackdrop();
+}
+
+TEST_F(DataEditorsFlow, TheJockeyEntryPanelShowsThePersonsPanelsAndFollowsNext) {
+    MakePeople();
+    for (uint32_t id = 0; id < 3; ++id) SetJockeyReading(id, id == 0 ? "キシイチ" : id == 1 ? "キシニ" : "キシサン");
+    WritePeopleFiles();
+    NameEditor editor(NamePeople::Jockeys);
+    ASSERT_GE(editor.Load(), 2u);
+    editor.SetRow(1);
+    NameEditorPanel panel(editor);
+    panel.Open();
+    ASSERT_NE(panel.Portrait(), nullptr);
+    ASSERT_NE(panel.NamePlate(), nullptr);
+    RunFor(300);
+    test_support::ExpectPresentedMatchesGolden("name_editor_jockey_entry");
+
+    // The next button (command 3585) moves both person panels on, wrapping from the last.
+    const uint32_t count = editor.Count();
+    for (uint32_t step = 0; step < count; ++step) {
+        EXPECT_EQ(panel.Command(3585), 0);
+        EXPECT_EQ(panel.Portrait()->entityId, editor.Person());
+        EXPECT_EQ(panel.NamePlate()->entityId, editor.Person());
+    }
+    EXPECT_EQ(editor.Row(), 1u);
+    panel.Close();
+    EXPECT_EQ(panel.Portrait(), nullptr);
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numeric>
@@ -399,6 +400,26 @@ TEST_F(ListBaseTest, ASortedScrolledListLooksAsBefore) {
     RunFor(120);
     ExpectGolden("list_sorted");
     CloseList(list);
+}
+
+TEST(ListSortKeyText, AKeyIsCutBetweenCharactersInsideItsSlot) {
+    // A 21-byte slot holds at most 20 bytes of text and its terminator.
+    struct Case {
+        const char* key;
+        size_t kept;
+    } cases[] = {
+        {"アイウエオカキクケコサシスセ", 20},   // 28 bytes: the first ten characters
+        {"ｱアイウエオカキクケコ", 19},          // the tenth two-byte character would end past byte 20
+        {"ABC", 3},
+    };
+    for (const Case& c : cases) {
+        uint8_t slot[22];
+        slot[21] = 0xEE;
+        WriteSortKey(slot, 21, c.key);
+        EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(slot)), c.kept) << c.kept;
+        EXPECT_EQ(std::memcmp(slot, c.key, c.kept), 0);
+        EXPECT_EQ(slot[21], 0xEE);   // the next slot is never written
+    }
 }
 
 }  // namespace
