@@ -109,6 +109,27 @@ public:
 
 int32_t SecretarySpeakerNow() { return CurrentSecretarySpeaker(); }
 
+// The screen's picture buttons: one that cannot be used now is washed grey.
+class WashedPictureButton : public PictureButton {
+public:
+    using PictureButton::PictureButton;
+    void DrawFace(int pressed) override {
+        PictureButton::DrawFace(pressed);
+        if (!enabled && IsShown()) Tint(0, 0, Panel::geom->w, Panel::geom->h, kDisabledWash, 1);
+    }
+    static constexpr uint16_t kDisabledWash = 0x5AD6;
+};
+
+// The horse-code entry takes a code only when it decodes into a whole horse.
+int DecodesToHorse(const char* code) {
+    CustomHorse scratch{};
+    return DecodeHorsePassword(scratch, code);
+}
+
+void RemoveHorseCodeDecoder() {
+    if (g_HorseCodeDecoder == DecodesToHorse) g_HorseCodeDecoder = nullptr;
+}
+
 const char* const kGroupLabels[kCourseGroupCount] = {"中央", "地方", "米国", "欧州", "他"};
 const char* const kSurfaceLabels[2] = {"芝", "ダート"};
 
@@ -119,6 +140,7 @@ const char* const kSurfaceLabels[2] = {"芝", "ダート"};
 CustomRaceScreen::CustomRaceScreen() = default;
 
 CustomRaceScreen::~CustomRaceScreen() {
+    RemoveHorseCodeDecoder();
     ReleaseChildren();
     if (work_ != nullptr) g_WorkHeap.Free(work_);
 }
@@ -143,6 +165,7 @@ bool CustomRaceScreen::Init() {
     choice.ResetCourse();
     choice.ResetRace();
     LoadHorseCodeTables();
+    g_HorseCodeDecoder = DecodesToHorse;
     MakeDefaultCustomJockey();
     return true;
 }
@@ -163,6 +186,7 @@ bool CustomRaceScreen::Run() {
         if (result == 2) RunReplayFile();
     }
     ReleaseChildren();
+    RemoveHorseCodeDecoder();
     if (work_ != nullptr) g_WorkHeap.Free(work_);
     work_ = nullptr;
     candidates = nullptr;
@@ -216,7 +240,7 @@ void CustomRaceScreen::Hide() {
 }
 
 PictureButton* CustomRaceScreen::AddPicture(uint16_t code, const Rect& rect, int32_t normal, int32_t pressed) {
-    auto* button = new PictureButton(code, rect, normal, pressed, 0xFFFF);
+    auto* button = new WashedPictureButton(code, rect, normal, pressed, 0xFFFF);
     if (buttonCount_ < std::size(buttons_)) buttons_[buttonCount_++] = button;
     AddChild(button);
     return button;
@@ -495,10 +519,7 @@ int CustomRaceScreen::OnRightButton(InputEvent&) {
 
 int CustomRaceScreen::OnWheel(InputEvent& event) {
     if (mode != kSelect || scrollBar_ == nullptr) return 0;
-    const int32_t lines = g_App.WheelScrollLines;
-    const int32_t per = (lines == -1 || lines >= kVisibleRows) ? kVisibleRows : std::max(lines, 0);
-    const int32_t step = std::abs(static_cast<int32_t>(event.wheel)) * per;
-    ScrollTo(event.wheel < 0 ? firstRow + step : firstRow - step);
+    ScrollTo(firstRow + WheelScrollRows(static_cast<int32_t>(event.wheel), kVisibleRows));
     return 1;
 }
 
@@ -649,7 +670,12 @@ void CustomRaceScreen::OnDetailCommand(uint32_t code) {
     } else if (code == kRaceName) {
         char name[kCustomRaceNameBytes] = {};
         StrCopyN(name, choice.name, sizeof name - 1);
-        if (InputCustomRaceName(name, sizeof name) == 1) choice.SetName(name);
+        EntryRequest entry;
+        entry.kind = EntryKind::RaceName;
+        entry.buffer = name;
+        entry.size = static_cast<int32_t>(sizeof name);
+        entry.speaker = SecretarySpeakerNow();
+        if (GetDialogue().Enter(entry) && name[0] != 0) choice.SetName(name);
     } else if (entrant(code, kGateDownFirst)) {
         t.horses[code - kGateDownFirst].gateChoice = GateDown(t, code - kGateDownFirst);
     } else if (entrant(code, kGateUpFirst)) {
@@ -677,7 +703,7 @@ void CustomRaceScreen::ChooseJockey(uint32_t entrant) {
     FindJockeysNoFilter(0x30000000, ids.data() + 1);
     // The custom jockey is listed once, first.
     ids.erase(std::remove(ids.begin() + 1, ids.end() - 1, kCustomJockey), ids.end() - 1);
-    PickRequest pick(ListKind::Jockey, PickMode::Show, ids.data());
+    PickRequest pick(ListKind::CustomRaceJockeys, PickMode::Show, ids.data());
     const uint32_t chosen = GetDialogue().PickOne(pick);
     if (chosen < kJockeyCount) g_CustomHorses.horses[entrant].SetJockey(static_cast<uint16_t>(chosen));
 }

@@ -467,4 +467,10 @@ void DetachScrollBar(Widget& owner, VScrollBar& bar) {
     bar.SetRange(0, 0, 0, 0);
 }
 
+int32_t WheelScrollRows(int32_t wheel, int32_t visibleRows) {
+    const int32_t lines = g_App.WheelScrollLines;
+    const int32_t per = (lines == -1 || lines >= visibleRows) ? visibleRows : std::max(lines, 0);
+    return -wheel * per;
+}
+
 bool IsScrollBarAttached(const Widget& owner, const VScrollBar& bar) { return bar.owner == &owner; }

@@ -148,6 +148,10 @@ public:
 // drawn; detached, it leaves the owner with every value 0.
 void AttachScrollBar(Widget& owner, VScrollBar& bar, const Rect& rect, uint32_t total, uint32_t page);
 void DetachScrollBar(Widget& owner, VScrollBar& bar);
+// How far a turn of the wheel moves the first row of a list showing `visibleRows`: the system's
+// lines per notch for each notch, or a whole page when that setting is -1 or not below the page;
+// a turn towards the player (a negative wheel) moves down the list.
+int32_t WheelScrollRows(int32_t wheel, int32_t visibleRows);
 bool IsScrollBarAttached(const Widget& owner, const VScrollBar& bar);
 
 

@@ -39,8 +39,9 @@ constexpr ListInfo kLists[] = {
     {"mating-results", kBroodmareListEnd},
     {"sale-young-horses", kYoungHorseListEnd},
     {"sale-broodmares", kBroodmareListEnd},
+    {"custom-race-jockeys", kJockeyListEnd},
 };
-static_assert(std::size(kLists) == static_cast<size_t>(ListKind::SaleBroodmares) + 1);
+static_assert(std::size(kLists) == static_cast<size_t>(ListKind::CustomRaceJockeys) + 1);
 
 // In the order of InfoWindow.
 constexpr const char* kInfoNames[] = {"racehorse", "stallion", "broodmare", "young-horse",          "jockey",

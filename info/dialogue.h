@@ -55,6 +55,7 @@ enum class EntryKind : uint8_t {
     CrownName,       // a crown name
     KatakanaName,    // a horse's katakana name
     HorseName,       // a horse's name the player gives it (a young horse's note)
+    RaceName,        // the name of a custom race
 };
 
 struct EntryRequest {
@@ -92,6 +93,8 @@ enum class ListKind : uint8_t {
     MatingResults,         // the covered broodmares, in foal or not, with their mates
     SaleYoungHorses,       // the young horses the player put up at a sale, with their ages and sexes
     SaleBroodmares,        // the broodmares the player put up at the broodmare sale, with their prices
+    // The custom race's jockey list: one row chosen, the list sortable by name and skills.
+    CustomRaceJockeys,
 };
 // The transcript name of a list ("young-horse"), the id that ends its id lists and the number of
 // ids before the end.

@@ -8,6 +8,7 @@
 #include "info/entity_pickers.h"
 #include "info/horse_list_screens.h"
 #include "info/info_window.h"
+#include "info/jockey_value_list.h"
 #include "info/name_entry.h"
 #include "info/picker_list.h"
 #include "info/race_info_window.h"
@@ -72,6 +73,7 @@ bool WindowDialogue::Enter(const EntryRequest& e) {
         case EntryKind::KatakanaName:
             return InputKatakanaName(e.racehorse, e.youngHorse, e.buffer, e.speaker, cancellable, e.size) == 0;
         case EntryKind::HorseName: return InputHorseName(e.buffer, e.size) == 1;
+        case EntryKind::RaceName: return InputCustomRaceName(e.buffer, e.size) == 1;
     }
     return false;
 }
@@ -105,6 +107,13 @@ int32_t WindowDialogue::Pick(PickRequest& p) {
         case ListKind::Trainer:
             return select ? SelectTrainers(p.ids, p.modeWord, o, p.rowColour)
                           : Shown(ShowTrainerList(p.ids, o, p.rowColour), p);
+        case ListKind::CustomRaceJockeys: {
+            const int32_t count = CountListIds(p.kind, p.ids);
+            for (int32_t i = 0; i < count && i < kListMarkCount; ++i) g_ListMarks[i] = 0;
+            const int32_t row = RunJockeyValueList(p.ids, count);
+            if (row >= 0 && row < kListMarkCount) g_ListMarks[row] = 1;
+            return Shown(row, p);
+        }
         default: return -1;   // the short lists are look-only
     }
 }

@@ -11,8 +11,13 @@
 #include "customrace/custom_horse.h"
 #include "customrace/custom_race_mode.h"
 #include "customrace/custom_race_screen.h"
+#include "database/find_queries.h"
+#include "database/jockey.h"
 #include "database/racehorse.h"
 #include "game/save_slots.h"
+#include "customrace/horse_code.h"
+#include "info/jockey_value_list.h"
+#include "info/name_entry.h"
 #include "race/race_conditions.h"
 #include "race/race_view.h"
 #include "tests/game/linked_install.h"
@@ -31,6 +36,19 @@ constexpr Point kMenuCustomRace{416, 212};
 constexpr Point kAddMarked{476, 240};
 constexpr Point kNext{592, 576};
 constexpr Point kAway{790, 590};
+constexpr Point kRaceNameButton{368, 72};
+constexpr Point kFirstJockeyButton{332, 155};
+// The jockey list: its rows, the front-skill head and the cancel button.
+Point JockeyListRow(int row) { return Point{300, 192 + 24 * row + 8}; }
+constexpr Point kFrontSkillHead{428, 177};
+
+// Jockey 300 and every listed jockey, as the details mode hands them to the list.
+std::vector<uint16_t> CustomRaceJockeyIds() {
+    std::vector<uint16_t> ids(kJockeyCount + 1, static_cast<uint16_t>(kJockeyCount));
+    const uint32_t n = FindJockeysNoFilter(0x30000000, ids.data());
+    ids.resize(std::min<uint32_t>(n, 40));
+    return ids;
+}
 
 Point CandidateRow(int row) { return Point{132, 72 + 24 * row + 10}; }
 
@@ -130,6 +148,64 @@ TEST_F(CustomRaceMode, AddingReportsWhatFoundNoPlaceAndConditionsAddByEarnings) 
     dialogue_.Forget();
     EXPECT_EQ(screen.AddByFilters(1, 1, 2, 2), 0u);
     EXPECT_EQ(dialogue_.Count("say 35025"), 1u);
+}
+
+TEST_F(CustomRaceMode, DetailsTakeTheRaceNameAndJockeyThroughTheDialogue) {
+    ASSERT_EQ(SaveGame(0), 1);
+    dialogue_.entries.push_back(std::string("春風特別"));
+    dialogue_.picks.push_back(test_support::PickAnswer{{2}});
+    uint16_t chosen = kNoJockey;
+    int decoderInstalled = 0;
+    ScriptedPlayer player(*platform_);
+    player.Click(kMenuCustomRace);
+    for (int row = 0; row < 5; ++row) player.Click(CandidateRow(row));
+    player.Click(kAddMarked).Click(kNext).Click(kNext);
+    player.Then([&](plat::null::NullPlatform&, uint64_t) { decoderInstalled = g_HorseCodeDecoder != nullptr; });
+    player.Click(kRaceNameButton).Click(kFirstJockeyButton);
+    player.Then([&](plat::null::NullPlatform&, uint64_t) {
+        test_support::ExpectPresentedMatchesGolden("custom_race_details_named");
+        chosen = g_CustomHorses.horses[0].Jockey();
+    });
+    player.RightClick(kAway).RightClick(kAway).RightClick(kAway).RightClick(kAway);
+    RunCustomRaceMode();
+
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_TRUE(dialogue_.AllAnswered()) << dialogue_.Transcript();
+    EXPECT_TRUE(dialogue_.Has("enter race-name 16 → 春風特別")) << dialogue_.Transcript();
+    EXPECT_EQ(dialogue_.Count("pick custom-race-jockeys"), 1u);
+    // The list starts with jockey 300 and goes on with the listed jockeys; the third row is chosen.
+    std::vector<uint16_t> listed = CustomRaceJockeyIds();
+    listed.erase(std::remove(listed.begin(), listed.end(), kCustomJockey), listed.end());
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(chosen, listed[1]);
+    // The code entry asks the mode's decoder only while the mode runs.
+    EXPECT_EQ(decoderInstalled, 1);
+    EXPECT_EQ(g_HorseCodeDecoder, nullptr);
+}
+
+TEST_F(CustomRaceMode, JockeyListSortsStablyAndChoosesOnlyListedRows) {
+    MakeDefaultCustomJockey();
+    std::vector<uint16_t> ids = CustomRaceJockeyIds();
+    ids.insert(ids.begin(), kCustomJockey);
+    ASSERT_GT(ids.size(), 10u);
+    std::vector<uint16_t> expected = ids;
+    std::stable_sort(expected.begin(), expected.end(), [](uint16_t a, uint16_t b) {
+        return GetJockeyFrontSkillGrade(a) > GetJockeyFrontSkillGrade(b);
+    });
+    ScriptedPlayer player(*platform_);
+    player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("custom_race_jockey_list"); });
+    player.Click(kFrontSkillHead).Click(JockeyListRow(3));
+    EXPECT_EQ(RunJockeyValueList(ids.data(), static_cast<int32_t>(ids.size())), 3);
+    EXPECT_EQ(ids, expected);
+
+    // Three jockeys: a click below them does nothing, a right click cancels and nothing moves.
+    std::vector<uint16_t> few(ids.begin(), ids.begin() + 3);
+    const std::vector<uint16_t> before = few;
+    ScriptedPlayer again(*platform_);
+    again.Click(JockeyListRow(5)).RightClick(kAway);
+    EXPECT_EQ(RunJockeyValueList(few.data(), 3), -1);
+    EXPECT_EQ(again.Remaining(), 0u);
+    EXPECT_EQ(few, before);
 }
 
 }  // namespace

@@ -199,4 +199,21 @@ TEST_F(ScrollBarTest, AHorizontalBarReportsItsOwnCodes) {
     host.RemoveChild(&bar);
 }
 
+TEST(WheelScrollRows, NotchesTimesTheSettingOrAWholePage) {
+    const int32_t kept = g_App.WheelScrollLines;
+    struct Case {
+        int32_t setting, wheel, visible, rows;
+    };
+    const Case cases[] = {
+        {3, -1, 18, 3},  {3, 2, 18, -6},   // towards the player moves down the list
+        {-1, -1, 18, 18}, {18, 1, 18, -18}, {25, -2, 10, 20},   // a page per notch
+        {0, -3, 18, 0},
+    };
+    for (const Case& c : cases) {
+        g_App.WheelScrollLines = c.setting;
+        EXPECT_EQ(WheelScrollRows(c.wheel, c.visible), c.rows) << c.setting << " " << c.wheel << " " << c.visible;
+    }
+    g_App.WheelScrollLines = kept;
+}
+
 }  // namespace
