@@ -7,6 +7,7 @@
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/modal.h"
+#include "gamekit/panel_ops.h"
 #include "gamekit/screen_buttons.h"
 #include "info/owner_panels.h"
 #include "info/person_panels.h"
@@ -63,6 +64,8 @@ void OwnerInfoWindow::MakeExtras(int32_t nextX) {
     tabs = new OwnerPageTabs();
     AddChild(nameButton);
     AddChild(tabs);
+    // The portrait's arrows reach down over the tabs' top: the portrait stays in front.
+    BringPanelToFront(*portrait);
 }
 
 void OwnerInfoWindow::RefreshExtras(uint32_t id) {

@@ -230,6 +230,8 @@ TEST_F(OwnerWindowTest, ThePlayerShowsNoGaugeAndItsNumberOnTheProfilePage) {
 TEST_F(OwnerWindowTest, TheProfileShowsOnlyItsBackgroundForStrangersAndDashesForTheClub) {
     const uint32_t stranger = UnratedOwner(), rated = RatedOwner();
     SetOwnerParam(rated, 9, 6);
+    // The club is drawn once the player knows it, as any owner.
+    SetOwnerRating(kOwnerTestClub, 50);
     OwnerProfilePanel panel(stranger);
     panel.Show();
     const Rect iconRow{80, 32, 160, 16}, words{544, 376, 120, 76}, trainers{472, 304, 220, 36};
