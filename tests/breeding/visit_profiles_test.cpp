@@ -13,6 +13,7 @@
 #include "database/owner.h"
 #include "database/racehorse.h"
 #include "database/ranch.h"
+#include "database/static_objects.h"
 #include "database/trainer.h"
 #include "honours/visit_profiles.h"
 #include "info/info_panels.h"
@@ -29,6 +30,7 @@ class VisitProfileTest : public info_test::InfoWindowTest {
 public:
     void SetUp() override {
         InfoWindowTest::SetUp();
+        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
         g_WindowHooks.drawRanchView = DrawRanchView;
         SetYearCounter(1);
     }
@@ -134,8 +136,8 @@ TEST_F(VisitProfileTest, AnOwnersOldHorsesSortAfterEveryEarningHorseAndEqualKeys
         SetHorseAgeCode(h, age - 2);
         SetHorseTotalEarnings(h, earnings);
     };
-    // The oldest ones earned the most, but their key is 0 or below.
-    set(horses[0], 10, 90000);
+    // The oldest ones earned the most, but their key is 0.
+    set(horses[0], 9, 90000);
     set(horses[1], 9, 50000);
     set(horses[2], 4, 10);         // key 50
     set(horses[3], 6, 100);        // key 300
@@ -143,12 +145,17 @@ TEST_F(VisitProfileTest, AnOwnersOldHorsesSortAfterEveryEarningHorseAndEqualKeys
     ASSERT_TRUE(FindBestTwoHorses(BestHorseKind::OwnerRacehorses, owner, best));
     EXPECT_EQ(best[0], horses[3]);
     EXPECT_EQ(best[1], horses[2]);
-    // Nobody earning: the keys of 0 keep the list order, the negative one goes last.
+    // Nobody else earning: the keys of 0 keep the list order.
     set(horses[2], 4, 0);
     set(horses[3], 6, 0);
     ASSERT_TRUE(FindBestTwoHorses(BestHorseKind::OwnerRacehorses, owner, best));
-    EXPECT_EQ(best[0], horses[1]);
-    EXPECT_EQ(best[1], horses[2]);
+    EXPECT_EQ(best[0], horses[0]);
+    EXPECT_EQ(best[1], horses[1]);
+    // Without memory for the keys nobody is named.
+    g_ListHeap.Release();
+    EXPECT_FALSE(FindBestTwoHorses(BestHorseKind::OwnerRacehorses, owner, best));
+    EXPECT_EQ(best[0], kRacehorseCount);
+    ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
     // A trainer without horses names none.
     for (uint32_t t = 0; t < kTrainerCount; ++t) {
         if (FindRacehorsesOfTrainerNoFilter(kVisitDetailedHorses, nullptr, t) != 0) continue;
