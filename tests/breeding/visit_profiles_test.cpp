@@ -30,12 +30,13 @@ class VisitProfileTest : public info_test::InfoWindowTest {
 public:
     void SetUp() override {
         InfoWindowTest::SetUp();
+        savedHooks_ = g_WindowHooks;
         if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
         g_WindowHooks.drawRanchView = DrawRanchView;
         SetYearCounter(1);
     }
     void TearDown() override {
-        ResetWindowHooks();
+        g_WindowHooks = savedHooks_;
         InfoWindowTest::TearDown();
     }
     // A detailed ranch with (or without) stallions kept there, given the suffix kind.
@@ -60,6 +61,8 @@ public:
             if (HorsesOf(o).size() >= atLeast) return o;
         return kOwnerCount;
     }
+    // The hooks the binary installed, given back after each test.
+    WindowHooks savedHooks_{};
     static const BestHorsePanel* Best(DialogWindow* w) { return dynamic_cast<BestHorsePanel*>(w); }
     // Puts the calendar in week `week` of month index `month`.
     static void SetCalendarWeek(uint32_t month, uint32_t week) {

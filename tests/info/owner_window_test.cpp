@@ -40,8 +40,12 @@ uint16_t PiePixel(const std::vector<uint16_t>& block, int chart, double degrees,
 
 class OwnerWindowTest : public info_test::InfoWindowTest {
 public:
+    void SetUp() override {
+        InfoWindowTest::SetUp();
+        savedHooks_ = g_WindowHooks;
+    }
     void TearDown() override {
-        ResetWindowHooks();
+        g_WindowHooks = savedHooks_;
         InfoWindowTest::TearDown();
     }
     // An ordinary owner the player knows (rated, not the player, the club or a registered one).
@@ -51,6 +55,8 @@ public:
         SetOwnerRating(3, 60);
         return 3;
     }
+    // The hooks the binary installed, given back after each test.
+    WindowHooks savedHooks_{};
     static uint32_t UnratedOwner() {
         for (uint32_t o = 0; o < 48; ++o)
             if (GetOwnerRating(o) == 0) return o;
