@@ -110,6 +110,12 @@ uint32_t GetCalendarWeek() {
     return w;
 }
 
+bool IsDateReached(uint32_t month, uint32_t week) {
+    if (GetYear() != 0) return true;
+    const uint32_t m = GetCalendarMonth();
+    return m > month || (m == month && GetCalendarWeek() > week);
+}
+
 uint32_t CalendarToWeekOfYear(uint32_t month, uint32_t weekInMonth) {
     if (month > 11 || weekInMonth >= kWeeksOfMonth[month]) return 0;
     uint32_t x = weekInMonth;

@@ -3,6 +3,7 @@
 
 #include "breeding/breeding_hooks.h"
 #include "breeding/market_view.h"
+#include "breeding/ranch_view.h"
 #include "customrace/custom_race_hooks.h"
 #include "database/table_hooks.h"
 #include "events/event_hooks.h"
@@ -16,6 +17,7 @@
 #include "game/save_slots.h"
 #include "game/search_condition_editing.h"
 #include "game/silks_editor.h"
+#include "game/system_menus.h"
 #include "gamekit/program_entry.h"
 #include "info/info_hooks.h"
 #include "info/window_hooks.h"
@@ -23,6 +25,30 @@
 #include "race/race_event_facts.h"
 #include "season/main_screen_view.h"
 #include "season/season_hooks.h"
+
+namespace {
+
+// The visit kinds' event categories: the person visited and the talk-done flag of each.
+void SetVisitedPerson(int category, uint32_t id) {
+    switch (category) {
+    case kEventTrainerVisit: EventManager::SetTrainerVisit(static_cast<uint16_t>(id)); break;
+    case kEventRanchVisit: EventManager::SetRanchVisit(static_cast<uint16_t>(id)); break;
+    case kEventOwnerVisit: EventManager::SetOwnerVisit(static_cast<uint16_t>(id)); break;
+    default: break;
+    }
+}
+
+void RunVisitEvents(int category) {
+    switch (category) {
+    case kEventTrainerVisit: EventManager::trainerTalkDone = 0; break;
+    case kEventRanchVisit: EventManager::ranchTalkDone = 0; break;
+    case kEventOwnerVisit: EventManager::ownerTalkDone = 0; break;
+    default: return;
+    }
+    EventManager::RunAll(category, 0);
+}
+
+}  // namespace
 
 void InstallGameHooks() {
     InstallMediaHooks();
@@ -36,6 +62,14 @@ void InstallGameHooks() {
     g_WindowHooks.isEventHappened = [](int category, uint32_t slot) {
         return EventManager::IsHappened(category, slot) ? 1 : 0;
     };
+    g_WindowHooks.runNameChangeMenu = RunNameChangeMenu;
+    g_WindowHooks.drawRanchView = DrawRanchView;
+    g_WindowHooks.setVisitedPerson = SetVisitedPerson;
+    g_WindowHooks.runVisitEvents = RunVisitEvents;
+    g_WindowHooks.browseRacehorsesFromList = BrowseRacehorsesFromList;
+    g_WindowHooks.browseStallionsFromList = BrowseStallionsFromList;
+    g_WindowHooks.browseBroodmaresFromList = BrowseBroodmaresFromList;
+    g_WindowHooks.browseYoungHorsesFromList = BrowseYoungHorsesFromList;
     g_EventHooks.chooseClubCrownNames = ChooseClubCrownNames;
     g_EventHooks.editSilks = [](uint32_t owner) { RunSilksEditor(owner, 0); };
     g_EventHooks.refreshStatusPanel = RefreshStatusPanel;

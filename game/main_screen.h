@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "database/calendar.h"
 #include "framework/widget.h"
 
 class StatusPanel;
@@ -98,5 +99,4 @@ void RefreshMainScreen(int redraw, int keepPanels);
 bool ConfirmEndTurn();
 // Repaints the date and money panel of the main screen.
 void RefreshStatusPanel();
-// True from the second game year on; in the first year once the calendar is past (month, week).
-bool IsDateReached(uint32_t month, uint32_t week);
+// IsDateReached, which the panels read, is in database/calendar.h.

@@ -142,12 +142,6 @@ bool IsAvailable(uint32_t month, uint32_t week) { return month == kAlways || IsD
 
 // ---- Rules -------------------------------------------------------------------------------------------
 
-bool IsDateReached(uint32_t month, uint32_t week) {
-    if (GetYear() != 0) return true;
-    const uint32_t m = GetCalendarMonth();
-    return m > month || (m == month && GetCalendarWeek() > week);
-}
-
 std::vector<StatusText> ComposeStatusTexts(uint32_t year, uint32_t month, uint32_t week, uint32_t funds) {
     std::vector<StatusText> out;
     auto add = [&out](int32_t x, int32_t y, const char* format, uint32_t value) {

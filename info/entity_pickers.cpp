@@ -11,6 +11,7 @@
 #include "info/broodmare_panels.h"
 #include "info/info_panels.h"
 #include "info/jockey_picker_list.h"
+#include "info/owner_panels.h"
 #include "info/person_panels.h"
 #include "info/people_picker_lists.h"
 #include "info/picker_loops.h"

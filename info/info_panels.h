@@ -1,7 +1,6 @@
 // The content panels of the information windows, which the list screens and pickers also show above
-// their lists: the slide-in panel base and the header panels' base, and the least forms of the
-// kinds whose windows are still to come. Each panel is built with an entity id and repainted
-// through its setter.
+// their lists: the slide-in panel base and the header panels' base. Each panel is built with an
+// entity id and repainted through its setter.
 #pragma once
 
 #include <cstdint>
@@ -39,39 +38,4 @@ public:
     virtual void CloseButtons() {}
 
     uint32_t second = 0;
-};
-
-// ---- Least forms of the kinds still to come ------------------------------------------------------------
-// The entity kind a least-form panel names.
-enum class InfoKind : uint8_t { Racehorse, Broodmare, YoungHorse, Jockey, Owner, Ranch, Trainer };
-
-// Least form: a framed area with the entity's name, standing where its list screen puts it; the
-// kind's own panels replace it with its information window.
-class LeastFormPanel : public InfoPanel {
-public:
-    LeastFormPanel(InfoKind kind, uint32_t entity, const Rect& rect);
-    void Paint() override;
-    InfoKind kind;
-};
-// Least form: a header panel: the name, and the mark or badge in its lower left corner.
-class LeastFormHeaderPanel : public MarkedInfoPanel {
-public:
-    LeastFormHeaderPanel(InfoKind kind, uint32_t entity, const Rect& rect);
-    void Paint() override;
-    InfoKind kind;
-};
-
-// ---- Owners --------------------------------------------------------------------------------------------
-// (The portrait panels and the jockey, trainer and ranch panels are in info/person_panels.h.)
-class OwnerNamePanel : public LeastFormPanel {
-public:
-    explicit OwnerNamePanel(uint32_t owner);
-};
-class OwnerRecordPanel : public LeastFormPanel {
-public:
-    explicit OwnerRecordPanel(uint32_t owner);
-};
-class OwnerScorePanel : public LeastFormPanel {
-public:
-    explicit OwnerScorePanel(uint32_t owner);
 };

@@ -71,14 +71,12 @@ int32_t BrowseYoungHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint3
 int32_t ShowYoungHorseInfo(uint32_t horse, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
                            InfoActionFn action, InfoCheckFn check);
 
-// Least form: every browse window of the kinds still to come closes at once, leaving the position
-// as it was. Opened from a picker that allows marking (the kind's marking bit in the flag word, no
-// opening action, a mark left) on an unmarked entry, a window first presses its mark command once
-// for that entry, asking `check`: with one mark allowed it returns kInfoMarked (the picker marks the
-// entry), with more it marks the entry in g_ListMarks and returns kInfoClosed; otherwise it returns
-// kInfoClosed and marks nothing.
-int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t variant, int32_t style,
-                        InfoActionFn action, int32_t markMax, int32_t markCount);
+// The owner window (info/owner_window.h): its opening action runs on every page; the visit
+// (kInfoVisit, with the position written back) and the close end it. Shown alone, the mark button
+// picks the owner (kInfoMarked).
+int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
+                        int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount);
+int32_t ShowOwnerInfo(uint32_t owner, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, InfoActionFn action);
 
 
 // Least form: the hall-of-fame profile of a record (0-29) returns 0 at once; the profile itself,

@@ -77,7 +77,17 @@ void DrawLastYearRank(Panel& panel, uint32_t rankByte) {
     DrawGlyphDigits(panel, 292, 38, text);
 }
 
-// The name plate of the people's windows with the name in the large font.
+uint8_t RankByte(uint32_t value) { return static_cast<uint8_t>(std::min<uint32_t>(value, kNoRankByte)); }
+
+uint32_t JockeyRankHistory(uint32_t jockey, uint32_t index) {
+    // Jockeys without a record of their own have no ranks (their accessor reaches a spare record).
+    return IsJockeyMainId(jockey) ? GetJockeyRankHistory(jockey, index) : kNoRankByte;
+}
+
+}  // namespace
+
+// ---- Shared drawing ---------------------------------------------------------------------------------
+
 void PaintPersonName(Panel& panel, int32_t plate, const char* name) {
     DrawPersonPicture(panel, plate, 0, 0, kRasterCopy);
     panel.SetTextColor(kRasterCopyNonZero, kPersonInk, 0);
@@ -87,15 +97,6 @@ void PaintPersonName(Panel& panel, int32_t plate, const char* name) {
 void DrawWhiteText(Panel& panel, int32_t x, int32_t y, const char* text) {
     DrawEdgedShadowText(panel, x, y, text, kPersonWhite, kPersonInk);
 }
-
-uint8_t RankByte(uint32_t value) { return static_cast<uint8_t>(std::min<uint32_t>(value, kNoRankByte)); }
-
-uint32_t JockeyRankHistory(uint32_t jockey, uint32_t index) {
-    // Jockeys without a record of their own have no ranks (their accessor reaches a spare record).
-    return IsJockeyMainId(jockey) ? GetJockeyRankHistory(jockey, index) : kNoRankByte;
-}
-
-}  // namespace
 
 // ---- Ranks ----------------------------------------------------------------------------------------------
 

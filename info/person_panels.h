@@ -10,6 +10,12 @@
 
 class SpriteButton;
 
+// ---- Shared drawing ---------------------------------------------------------------------------------
+// The name plate of the people's windows with the name in the large font.
+void PaintPersonName(Panel& panel, int32_t plate, const char* name);
+// A white text with the ink edge and a drop shadow, as the record panels write.
+void DrawWhiteText(Panel& panel, int32_t x, int32_t y, const char* text);
+
 // ---- Ranks ----------------------------------------------------------------------------------------------
 // A yearly rank byte: 0 first place; 255 no rank that year.
 constexpr uint32_t kNoRankByte = 255;

@@ -77,6 +77,7 @@ void PersonInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, int3
         x = NextBottomButtonX(x, flags & kPersonWindowVisit);
     }
     mark = new ScreenModeButton(x, kMarkModeUnusable);
+    x = NextBottomButtonX(x, flags & MarkingBit());
     AddChild(portrait);
     for (size_t i = 0; i < panels.size(); ++i) {
         if (i + 1 == panels.size()) AddChild(rank);
@@ -85,6 +86,7 @@ void PersonInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, int3
     AddChild(close);
     if (visit) AddChild(visit);
     AddChild(mark);
+    MakeExtras(x);
     UpdateButtons();
     ShowWindowSliding(*this, overlay);
 }
@@ -100,6 +102,7 @@ void PersonInfoWindow::Refresh(uint32_t id) {
             panels[i]->SetIdIfChanged(id);
     }
     rank->SetId(id);
+    RefreshExtras(id);
     close->Release();
     if (visit) visit->Release();
 }
@@ -108,6 +111,7 @@ void PersonInfoWindow::UpdateButtons() {
     if (mark) mark->SetMode(MarkMode());
     SetButtonActive(close, flagWord & kPersonWindowClose);
     SetButtonActive(visit, (flagWord & kPersonWindowVisit) && VisitUsable());
+    UpdateExtras();
 }
 
 void PersonInfoWindow::OnNotify(InputEvent& event) {
@@ -131,6 +135,7 @@ void PersonInfoWindow::Paint() {
 }
 
 void PersonInfoWindow::Release() {
+    ReleaseExtras();
     DeleteOwned(mark);
     if (portrait) portrait->CloseButtons();
     DeleteOwned(portrait);
@@ -188,20 +193,6 @@ void RanchInfoWindow::MakePanels(uint32_t id) {
 }
 
 // ---- The browses --------------------------------------------------------------------------------------------
-
-namespace {
-
-template <class W>
-int32_t BrowsePeople(const InfoKindRow& kind, int32_t count, int32_t* index, uint16_t* ids, uint32_t flags,
-                     int32_t ancestorMode, int32_t overlayMode, InfoActionFn action, int32_t markMax,
-                     int32_t markCount) {
-    SingleWindowView<W> view;
-    return RunInfoBrowse(kind, view,
-                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
-                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount});
-}
-
-}  // namespace
 
 int32_t BrowseJockeyInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
                          int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount) {

@@ -55,6 +55,8 @@ public:
     // Whether the kind has a visit button, and whether it is usable on the shown page.
     virtual bool HasVisit() const { return false; }
     virtual bool VisitUsable() const { return false; }
+    // The marking bit of the kind's flag word.
+    virtual uint32_t MarkingBit() const { return kPersonWindowMarking; }
 
     PortraitPanel* portrait = nullptr;
     // The name panel first (repainted on every page), the others repainted when the id changes;
@@ -70,6 +72,12 @@ protected:
     virtual void MakePanels(uint32_t id) = 0;
     // The shown entry is marked in the list while marking (bit `markingBit`) is on with several marks.
     bool ShownMarked(uint32_t markingBit) const;
+    // A kind's own children after the bottom row (the next button of the row standing at `nextX`),
+    // their refresh with a new page, their use, and their release with the window's.
+    virtual void MakeExtras(int32_t) {}
+    virtual void RefreshExtras(uint32_t) {}
+    virtual void UpdateExtras() {}
+    virtual void ReleaseExtras() {}
 
 private:
     void Refresh(uint32_t id);
@@ -83,6 +91,7 @@ public:
     // In activity mode 7 the jockey's status (free, retired, rookie), else the mark (3) or none (4).
     uint32_t Badge() const override;
     int32_t MarkMode() const override;
+    uint32_t MarkingBit() const override { return kJockeyWindowMarking; }
 
 protected:
     void MakePanels(uint32_t id) override;
@@ -116,3 +125,14 @@ public:
 protected:
     void MakePanels(uint32_t id) override;
 };
+
+// The browse of a people's window kind over a list.
+template <class W>
+int32_t BrowsePeople(const InfoKindRow& kind, int32_t count, int32_t* index, uint16_t* ids, uint32_t flags,
+                     int32_t ancestorMode, int32_t overlayMode, InfoActionFn action, int32_t markMax,
+                     int32_t markCount) {
+    SingleWindowView<W> view;
+    return RunInfoBrowse(kind, view,
+                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
+                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount});
+}

@@ -19,11 +19,16 @@ void NoTasteLearnt(uint32_t, int32_t) {}
 int NotHappened(int, uint32_t) { return 0; }
 int NoProposal(uint16_t) { return 0; }
 void NoExplanation() {}
+void NoRanchView(Panel&, uint32_t) {}
+void NoVisitor(int, uint32_t) {}
+void NoVisitEvents(int) {}
+void NoList(uint32_t, uint16_t*, uint32_t) {}
 
 constexpr WindowHooks kNobody{NoRemark,      NoRemark,      NoRemark,  MatingAllowed, NoComment,     NoMating,
                               NoResults,     NoNotes,       NoPlanner, NoRemark,      NoRemark,      NoRemark,
                               NoRemark,      NoPreview,     NothingLearnt, NoTasteLearnt, NoRemark, NotHappened,
-                              NoRemark,      NoProposal,    NoExplanation, NoRemark, NoRemark};
+                              NoRemark,      NoProposal,    NoExplanation, NoRemark, NoRemark,
+                              NoRemark,      NoRanchView,   NoVisitor, NoVisitEvents, NoList, NoList, NoList, NoList};
 
 }  // namespace
 

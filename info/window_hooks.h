@@ -3,10 +3,12 @@
 // installs them at start-up. An entry nobody installed answers as the windows do on their own: no
 // remark, the mating allowed, no comment on it, no mating agreed, no results screen, no notes, no
 // planner, no sale, a mating preview of zeros, nothing learnt, no event happened, no explanation,
-// no stable reserved and no note edited.
+// no stable reserved, no note edited, no renaming, no ranch scene, no visit events and no lists.
 #pragma once
 
 #include <cstdint>
+
+class Panel;
 
 struct WindowHooks {
     // The remarks on a stallion during the year-end lists (activity mode 2), the import offers
@@ -56,6 +58,18 @@ struct WindowHooks {
     void (*reserveStableForYoungHorse)(uint32_t youngHorse);
     // The player's search conditions of a young-horse note (slot 0-39).
     void (*editYoungHorseNote)(uint32_t note);
+    // The name change menu of an owner, asked from the owner window.
+    void (*runNameChangeMenu)(uint32_t owner);
+    // The visits of the main screen: the scene of a detailed ranch drawn on a panel, the visited
+    // person set for the event engine (category 7 trainer, 8 ranch, 9 owner), that visit's events
+    // run (its talk-done flag cleared first), and the list loops over the person's horses.
+    void (*drawRanchView)(Panel& panel, uint32_t ranch);
+    void (*setVisitedPerson)(int category, uint32_t id);
+    void (*runVisitEvents)(int category);
+    void (*browseRacehorsesFromList)(uint32_t count, uint16_t* ids, uint32_t flags);
+    void (*browseStallionsFromList)(uint32_t count, uint16_t* ids, uint32_t flags);
+    void (*browseBroodmaresFromList)(uint32_t count, uint16_t* ids, uint32_t flags);
+    void (*browseYoungHorsesFromList)(uint32_t count, uint16_t* ids, uint32_t flags);
 };
 
 extern WindowHooks g_WindowHooks;

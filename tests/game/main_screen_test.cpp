@@ -389,18 +389,20 @@ TEST_F(MainScreenTest, AnOwnerChosenForAVisitEndsTheRunAndTheScreenComesBack) {
     SetSkipWeeklyTurn(1);
     std::vector<uint16_t> owners(kNoOwnerVisit + 1);
     const uint32_t n = FindOwners(kFindDetailedHome, nullptr, owners.data());
-    // The third owner of the list, his pages asking for a visit; then yes to ending the turn.
+    // The third owner of the list, his pages asking for a visit, left by a right click; then yes to
+    // ending the turn.
     script_.picks = {{.marks = {2}}};
     script_.infos = {{.result = kInfoVisit}};
     script_.answers = {true};
     RunPhase({
-        {ClickAt(500, driver::kVisitsCommand), ClickAt(2500, driver::kOwnerVisits)},
+        {ClickAt(500, driver::kVisitsCommand), ClickAt(2500, driver::kOwnerVisits),
+         ClickAt(5000, driver::kRanchSpot, true)},
         {ClickAt(500, driver::kRanchSpot, true)},
     });
     EXPECT_EQ(script_.Transcript(), "trace MainScreen\npick owner " + std::to_string(n) + " → 1\ninfo owner " +
                                         std::to_string(owners[2]) +
-                                        " → 7\ntrace RunOwnerProfile\ntrace MainScreen\ntrace ConfirmEndTurn\nask "
-                                        "2000 → yes\n");
+                                        " → 7\ntrace RunOwnerProfile\nsay 6019\ntrace MainScreen\ntrace "
+                                        "ConfirmEndTurn\nask 2000 → yes\n");
 }
 
 TEST_F(MainScreenTest, AListThatCannotBeHadFromTheWorkHeapOpensNothing) {

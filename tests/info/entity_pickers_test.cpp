@@ -662,43 +662,6 @@ TEST_F(PickerTest, SelectOneWithACheckThatRefusesAnEntryReturnsAnother) {
     EXPECT_FALSE(o.flags & kPickerConfirm);   // one mark: no confirm button
 }
 
-// The game's information windows, opened by a picker on an entry, give it their mark command once:
-// a mark in the list when several are allowed, the pick result when one is; nothing where the
-// command is not in use or the check refuses.
-TEST(PickerInfoWindows, TheWindowsMarkTheEntryTheyOpenOnWhereThePickerAllowsIt) {
-    uint16_t ids[] = {7, 8, 9, static_cast<uint16_t>(kOwnerListEnd)};
-    const InfoActionFn someAction = [](uint32_t) { return kInfoClosed; };
-    const struct {
-        const char* what;
-        uint32_t flags;
-        InfoActionFn action;
-        int32_t position, markMax, markCount;
-        int32_t result;
-        bool marked;
-    } cases[] = {
-        {"several allowed", 0x10, nullptr, 1, 3, 1, kInfoClosed, true},
-        {"one allowed", 0x10, nullptr, 1, 1, 0, kInfoMarked, false},
-        {"no marking bit", 0x08, nullptr, 1, 3, 0, kInfoClosed, false},
-        {"no mark left", 0x10, nullptr, 1, 2, 2, kInfoClosed, false},
-        {"an opening action", 0x10, someAction, 1, 3, 0, kInfoClosed, false},
-        {"outside the list", 0x10, nullptr, 3, 3, 0, kInfoClosed, false},
-    };
-    for (const auto& c : cases) {
-        std::fill(g_ListMarks, g_ListMarks + 4, 0);
-        int32_t position = c.position;
-        EXPECT_EQ(BrowseOwnerInfo(3, &position, ids, c.flags, 0, 0, c.action, c.markMax, c.markCount), c.result)
-            << c.what;
-        EXPECT_EQ(g_ListMarks[1] != 0, c.marked) << c.what;
-        EXPECT_EQ(position, c.position) << c.what;
-    }
-    // The owner's window takes its own marking bit.
-    std::fill(g_ListMarks, g_ListMarks + 4, 0);
-    int32_t position = 2;
-    EXPECT_EQ(BrowseOwnerInfo(3, &position, ids, 0x10, 0, 0, nullptr, 1, 0), kInfoMarked);
-    EXPECT_EQ(g_ListMarks[2], 0);
-    std::fill(g_ListMarks, g_ListMarks + 4, 0);
-}
-
 TEST_F(PickerTest, ACallerWithTheBackButtonGetsNoConfirmButtonAndNoMarkingBit) {
     std::vector<uint16_t> ids = IdList(20, kJockeyListEnd);
     PickerOptions o;
