@@ -33,5 +33,3 @@ int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t f
     return PressMarkOnce(count, index, ids, kOwnerBound, flags, kPeopleMarking, action != nullptr, markMax, markCount,
                          nullptr);
 }
-
-int32_t RunHallOfFameProfile(uint32_t, uint32_t) { return 0; }
