@@ -121,12 +121,11 @@ void CourseRecordPanel::RenderCourse(uint32_t c) {
 void CourseRecordPanel::Paint() {
     ScopedUpdateHold hold;
     DrawBox(0, 0, width_, height_, 0, kRasterCopy, 0);
-    if (IsRendered(course)) {
-        BlitImage(0, 0, width_, height_, kRasterCopy, cache_[course].get(), 1);
-        return;
-    }
-    DrawRows(*this, course);
     RenderCourse(course);
+    if (IsRendered(course))
+        BlitImage(0, 0, width_, height_, kRasterCopy, cache_[course].get(), 1);
+    else
+        DrawRows(*this, course);
 }
 
 int CourseRecordPanel::OnRightButton(InputEvent&) {

@@ -24,6 +24,7 @@
 #include "gamekit/draw_helpers.h"
 #include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
+#include "info/dialogue.h"
 #include "info/info_window.h"
 #include "info/info_windows.h"
 #include "info/record_windows.h"
@@ -102,6 +103,25 @@ uint32_t CountHonourCareerEntries(uint32_t r) {
     return static_cast<uint32_t>(std::min<uint64_t>(sum, kHonourCareerEntries));
 }
 
+void FormatHonourStartsAndWins(uint32_t r, char* out, size_t size) {
+    FormatString(out, size, "%2d戦%2d勝", static_cast<int32_t>(Capped(GetHonourStarts(r))),
+                 static_cast<int32_t>(Capped(GetHonourFirsts(r))));
+}
+
+void FormatHonourPlacings(uint32_t r, char* out, size_t size) {
+    FormatString(out, size, "%2d － %2d － %2d － %2d", static_cast<int32_t>(Capped(GetHonourFirsts(r))),
+                 static_cast<int32_t>(Capped(GetHonourSeconds(r))), static_cast<int32_t>(Capped(GetHonourThirds(r))),
+                 static_cast<int32_t>(Capped(GetHonourUnplaced(r))));
+}
+
+void FormatHonourJockey(uint32_t r, char* out, size_t size) {
+    const char* jockey = GetHonourJockeyName(r);
+    if (jockey[0] == '\0')
+        FormatString(out, size, "%s", "－－－－－－－－");
+    else
+        FormatString(out, size, "%s騎手", jockey);
+}
+
 // ---- The statue room ---------------------------------------------------------------------------------------
 
 HallOfFameWindow::~HallOfFameWindow() { Hide(); }
@@ -134,15 +154,18 @@ void HallOfFameWindow::Paint() {
 HallOfFameStatuePanel::~HallOfFameStatuePanel() { Hide(); }
 
 void HallOfFameStatuePanel::Show() {
-    if (flags & kWidgetShown) {
+    if (sliding_) {
         Widget::Show();
         return;
     }
+    if (flags & kWidgetShown) return;
     hovered = 0;
     Create(g_MainWindowId, kStatuePanelId, 0xA080, 0, 0, 800, 600, 0xFFFF);
     closeButton = new ScreenButton(3, 714, 1);
     AddChild(closeButton);
+    sliding_ = true;
     ShowWindowSliding(*this, 1);
+    sliding_ = false;
 }
 
 void HallOfFameStatuePanel::Hide() {
@@ -206,7 +229,12 @@ void HallOfFameStatuePanel::OnNotify(InputEvent& event) {
     }
     const uint32_t statue = FindStatueAt(event.pos);
     WaitForRelease(g_MainWindowId);
-    if (statue != kNoStatue && IsHonourSlotUsed(statue)) RunHallOfFameProfile(statue, kProfileCloseButton);
+    if (statue == kNoStatue || !IsHonourSlotUsed(statue)) return;
+    InfoRequest profile;
+    profile.kind = InfoWindow::HallOfFameProfile;
+    profile.id = statue;
+    profile.flags = kProfileCloseButton;
+    GetDialogue().Browse(profile);
 }
 
 void RunHallOfFameWindow() {
@@ -416,28 +444,21 @@ void HallOfFameProfile::Paint() {
     DrawPicture(g_PackPictureCache, GetHonourHorseSex(h) == 0 ? 5659 : 5660, 420, 16, kRasterCopyNonZero, *this, 1);
     DrawCoatIcon(*this, 460, 16, GetHonourCoatColour(h));
     char text[96];
-    FormatString(text, "%2d戦%2d勝", static_cast<int32_t>(Capped(GetHonourStarts(h))),
-                 static_cast<int32_t>(Capped(GetHonourFirsts(h))));
+    FormatHonourStartsAndWins(h, text, sizeof text);
     DrawLargeDigits(*this, 32, 56, text);
     FormatString(text, "%s氏", GetOwnerName(kPlayerOwner));
     DrawEdgedShadowText(*this, 112, 84, text, kHallWhite, kHallEdge);
     FormatString(text, "%s%s", GetHonourBreederName(h),
                  GetRanchSuffixName(static_cast<int32_t>(GetHonourRanchSuffix(h))));
     DrawEdgedShadowText(*this, 112, 108, text, kHallWhite, kHallEdge);
-    const char* jockey = GetHonourJockeyName(h);
-    if (jockey[0] == '\0')
-        FormatString(text, "%s", "－－－－－－－－");
-    else
-        FormatString(text, "%s騎手", jockey);
+    FormatHonourJockey(h, text, sizeof text);
     DrawEdgedShadowText(*this, 112, 132, text, kHallWhite, kHallEdge);
     const uint32_t trainer = GetHonourTrainer(h);
     FormatString(text, "%s・%s厩舎", GetStableLocationName(static_cast<int32_t>(GetTrainerStableLocation(trainer))),
                  GetTrainerFullName(trainer));
     DrawEdgedShadowText(*this, 112, 156, text, kHallWhite, kHallEdge);
     FormatMoneyOku(*this, 112, 180, GetHonourPrizeTotal(h));
-    FormatString(text, "%2d － %2d － %2d － %2d", static_cast<int32_t>(Capped(GetHonourFirsts(h))),
-                 static_cast<int32_t>(Capped(GetHonourSeconds(h))), static_cast<int32_t>(Capped(GetHonourThirds(h))),
-                 static_cast<int32_t>(Capped(GetHonourUnplaced(h))));
+    FormatHonourPlacings(h, text, sizeof text);
     DrawSignedDigits(*this, 112, 204, text);
     FormatString(text, "%s系", GetHonourLineName(h));
     DrawEdgedTextSized(*this, 80, 248, text, 18, kHallWhite, kHallEdge);

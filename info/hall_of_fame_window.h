@@ -3,6 +3,7 @@
 // and the profile itself, with the horse's looks, totals, people, line and every race it ran.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/geometry.h"
@@ -32,6 +33,11 @@ int32_t SmallStatuePicture(uint32_t material);
 int32_t LargeStatuePicture(uint32_t material);
 // The career entries a record lists: its placings added up, at most the entries it can store.
 uint32_t CountHonourCareerEntries(uint32_t record);
+// The profile's totals: starts and wins, and the four placings, each shown as at most 99; the
+// regular jockey's line, dashes when the record has none.
+void FormatHonourStartsAndWins(uint32_t record, char* out, size_t size);
+void FormatHonourPlacings(uint32_t record, char* out, size_t size);
+void FormatHonourJockey(uint32_t record, char* out, size_t size);
 
 class HallOfFameStatuePanel : public AnimatedButtonPanel {
 public:
@@ -51,6 +57,8 @@ public:
 
 private:
     void DrawHoveredName();
+    // Set while the slide shows the panel itself.
+    bool sliding_ = false;
 };
 
 class HallOfFameWindow : public Widget {
