@@ -270,7 +270,7 @@ void SireLineChart::SetUpBars() {
         }
         horizontalBar->Place(Rect{0, 452, 752, 16});
         horizontalBar->SetRange(0, columns + 1, kChartVisibleColumns, 0);
-        horizontalBar->SetStyles(0, 0, 0);
+        horizontalBar->SetStyles(4, 4, 4);
         horizontalBar->Redraw();
     }
 }

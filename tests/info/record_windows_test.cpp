@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/hall_of_honour.h"
+#include "database/racehorse.h"
 #include "database/race_result.h"
 #include "database/sire_line.h"
 #include "database/static_objects.h"
@@ -422,7 +423,9 @@ TEST_F(HallOfFameTest, TheProfileEndsByItsButtons) {
 }
 
 TEST_F(HallOfFameTest, TheProfileShowsTheHorse) {
-    Honour(0, 5, 0, 9);
+    uint32_t earner = 5;
+    while (earner < 2000 && GetHorseTotalEarnings(earner) < 10000) ++earner;
+    Honour(0, earner, 0, 9);
     HallOfFameProfile profile;
     profile.Build(0, kProfileCloseButton);
     RunFor(300);
