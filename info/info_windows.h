@@ -79,6 +79,7 @@ int32_t BrowseOwnerInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t f
 int32_t ShowOwnerInfo(uint32_t owner, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, InfoActionFn action);
 
 
-// Least form: the hall-of-fame profile of a record (0-29) returns 0 at once; the profile itself,
-// from which the player takes the horse (kInfoTaken), comes with the information screens.
+// The hall-of-fame profile of a record (0-29) until it is closed (info/hall_of_fame_window.h): mode
+// bit 0 shows the close button, bit 3 the choose button, which ends it with kInfoTaken; a right
+// click gives kInfoLeft, the close button -1.
 int32_t RunHallOfFameProfile(uint32_t record, uint32_t mode);

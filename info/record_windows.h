@@ -1,5 +1,5 @@
-// The record windows of the information menu: the course records, the hall-of-fame horses and the
-// sire lines.
+// The record windows of the information menu: the course records (info/course_records.h), the
+// hall-of-fame horses (info/hall_of_fame_window.h) and the sire lines (info/sire_line_chart.h).
 #pragma once
 
 // Each returns when its window is closed.

@@ -356,4 +356,23 @@ void DrawWalker(Picture& p, const std::string& variant, int32_t frame) {
         Fill(p, static_cast<int32_t>(cx + 1), 11, 3, 1, outline);
 }
 
+void DrawSireLineLink(Picture& p, int32_t shape) {
+    const uint16_t line = 0x6F7B;
+    const int32_t mid = p.height / 2, stem = p.width / 2 - 1;
+    auto across = [&](int32_t from) {
+        for (int32_t x = from; x < p.width; ++x) p.At(x, mid) = p.At(x, mid - 1) = line;
+    };
+    auto down = [&](int32_t top, int32_t bottom) {
+        for (int32_t y = top; y < bottom; ++y) p.At(stem, y) = p.At(stem + 1, y) = line;
+    };
+    switch (shape) {
+        case 1: across(0); break;
+        case 2: down(0, p.height); break;
+        case 3: down(0, mid + 1); across(stem); break;
+        case 4: down(0, p.height); across(stem); break;
+        case 5: across(0); down(mid - 1, p.height); break;
+        default: break;
+    }
+}
+
 }  // namespace picture_tool

@@ -30,5 +30,9 @@ void DrawHistoryGraphSheet(Picture& picture);
 // A frame of the commentator's character (136 x 40): variant "C-walk" (six steps) or "C-stand"
 // (standing, then three frames of talking) of character C 0-3; `frame` is the id's place in its run.
 void DrawWalker(Picture& picture, const std::string& variant, int32_t frame);
+// A connector of the sire-line chart (shape 1-5): a line across the middle to the son on the same
+// row (1), a line down through the row (2), down to the middle and across to the last son (3), down
+// through with a branch across to a middle son (4), across with the line down to the next son (5).
+void DrawSireLineLink(Picture& picture, int32_t shape);
 
 }  // namespace picture_tool

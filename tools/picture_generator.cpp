@@ -962,6 +962,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"numberbox", PictureKind::NumberBox},
         {"gaugecell", PictureKind::GaugeCell},
         {"trophy", PictureKind::Trophy},
+        {"sirelink", PictureKind::SireLink},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1295,6 +1296,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
         break;
     }
     case PictureKind::Trophy: DrawTrophyPicture(p, spec.variant, caption); break;
+    case PictureKind::SireLink: DrawSireLineLink(p, id - spec.first + 1); break;
     case PictureKind::OddsFrame: DrawOddsViewportFrame(p); break;
     case PictureKind::GuestBox: DrawGuestBox(p, caption); break;
     case PictureKind::Advert: DrawAdvertisement(p, caption); break;

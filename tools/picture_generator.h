@@ -73,6 +73,8 @@ enum class PictureKind {
     Trophy,       // the trophy room's wall ("room"), a gold cup ("cup") or a title's plaque ("plaque")
     FlipCard,     // a flip card's numeral, five pictures each: the upper half, the lower half and three
                   // stages of the card turning; the variant is the first numeral of the run (0 or 1)
+    SireLink,     // a connector of the sire-line chart between a sire and his sons, one per id of a run
+                  // of five: across, down through, the last son, a middle son, across and down
 };
 
 // One line of the description: a picture or a run of pictures of one size and look.

@@ -176,6 +176,20 @@ TEST_F(SystemMenus, TheHallOfFameWithoutHorsesIsTheSecretarysWord) {
     EXPECT_TRUE(IsExplanationShown(9));
 }
 
+TEST_F(SystemMenus, TheRecordsAndTheSireLinesOpenFromTheInformationMenuAndCloseOnARightClick) {
+    Script script;
+    ScopedDialogue use(script);
+    for (int32_t choice : {0, 4}) {
+        script.choices = {choice};
+        test_support::ScriptedPlayer player(*platform_, 600);
+        player.RightClick(Point{400, 300});
+        RunInformationMenu();
+        EXPECT_EQ(player.Remaining(), 0u) << choice;
+    }
+    EXPECT_TRUE(IsExplanationShown(8));
+    EXPECT_TRUE(IsExplanationShown(13));
+}
+
 TEST_F(SystemMenus, TheTrophyRoomOpensFromTheInformationMenuAndItsRatesAreExplainedOnce) {
     Script script;
     ScopedDialogue use(script);
