@@ -229,8 +229,9 @@ int32_t FreshBroodmareArticle(int32_t top, const FreshBroodmareRecord& r) {
     SetMsgBroodmare(m, 0);
     SetMsgRace(Id(GetBroodmareBestRace(m)), 0);
     SetMsgRace(kNoRaceIndex, 1);
-    SetMsgRegister(static_cast<int32_t>(GetBroodmareWins(m)), 0);
-    SetMsgRegister(static_cast<int32_t>(GetBroodmareMajorWins(m)), 1);
+    // Her racing record as the broodmare table keeps it: starts, then wins.
+    SetMsgRegister(static_cast<int32_t>(GetBroodmareStarts(m)), 0);
+    SetMsgRegister(static_cast<int32_t>(GetBroodmareWins(m)), 1);
     Text(top, r.layout, 0, 26039);
     Card(top, r.layout, 0, DrawMareCard, m);
     return FrameArticle(top, r.layout);

@@ -70,8 +70,12 @@ void Fill(uint16_t* out, uint32_t count, uint32_t none) {
     for (uint32_t i = 0; i < count; ++i) out[i] = static_cast<uint16_t>(none);
 }
 
-// The two fit home racehorses of most career value that pass `accepts` (with g_FeatureSubject).
-bool TopTwoRunners(Accepts accepts, uint16_t* out) {
+// The two fit home racehorses of most career value that pass `accepts` with the subject; none for
+// a subject that is its table's none.
+bool TopTwoRunners(Accepts accepts, uint32_t subject, uint32_t none, uint16_t* out) {
+    Fill(out, 2, kRacehorseNone);
+    if (subject >= none) return true;
+    g_FeatureSubject = subject;
     RankingScratch s(kRacehorseNone);
     if (!s.ok()) return false;
     TakeTop(s, s.Rank(FindRacehorses, kHomeRange, CareerValue, accepts), out, 2, kRacehorseNone);
@@ -129,10 +133,9 @@ int32_t LeadingSiresRule(MagazineData& data) {
         if (id != s1 && id != s2 && years >= 5 && years <= 10) s3 = id;
     }
     uint16_t runners[4];
-    g_FeatureSubject = s1;
-    if (!TopTwoRunners(FitBySubjectSire, runners)) return 0;
-    g_FeatureSubject = s2;
-    if (!TopTwoRunners(FitBySubjectSire, runners + 2)) return 0;
+    if (!TopTwoRunners(FitBySubjectSire, s1, kStallionNone, runners) ||
+        !TopTwoRunners(FitBySubjectSire, s2, kStallionNone, runners + 2))
+        return 0;
     r.sires[0] = s1;
     r.sires[1] = s2;
     r.sires[2] = s3;
@@ -180,10 +183,8 @@ bool LeadingGroups(FindQuery query, uint32_t flags, KeyOf place, uint32_t (*grou
         ++taken;
     }
     g_FeatureCounts = nullptr;
-    for (uint32_t k = 0; k < 2; ++k) {
-        g_FeatureSubject = groups[k];
-        if (!TopTwoRunners(runnerOf, runners + 2 * k)) return false;
-    }
+    for (uint32_t k = 0; k < 2; ++k)
+        if (!TopTwoRunners(runnerOf, groups[k], groupCount, runners + 2 * k)) return false;
     return true;
 }
 
