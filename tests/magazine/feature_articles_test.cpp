@@ -55,16 +55,14 @@ class FeaturePageWorld : public SeasonScreenWorld {
 protected:
     void SetUp() override {
         SeasonScreenWorld::SetUp();
-        data_ = std::make_unique<MagazineData>();
-        std::memset(data_.get(), 0, sizeof(MagazineData));
+        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
         window_ = std::make_unique<MagazineWindow>();
-        window_->data = data_.get();
         window_->Show();
         ASSERT_NE(window_->pagePanel, nullptr);
+        ASSERT_NE(window_->data, nullptr);
     }
     void TearDown() override {
         window_->Hide();
-        window_->data = nullptr;
         g_Magazine = nullptr;
         window_.reset();
         SeasonScreenWorld::TearDown();
@@ -86,13 +84,13 @@ protected:
         return -1;
     }
     bool AnyInk(const Rect& r) { return LeftmostInk(r) >= 0; }
-    WeekFeatureRecords& Records() { return data_->weekFeature.records; }
+    MagazineData& Data() { return *window_->data; }
+    WeekFeatureRecords& Records() { return Data().weekFeature.records; }
     int32_t Draw(uint32_t week, int32_t top = 0) {
         ClearPage();
         return BuildWeekFeatureArticle(week, top);
     }
 
-    std::unique_ptr<MagazineData> data_;
     std::unique_ptr<MagazineWindow> window_;
 };
 
@@ -227,9 +225,9 @@ TEST_F(FeaturePageWorld, FeaturesPageGoldens) {
     } cases[] = {{2, "magazine_features_week2"}, {5, "magazine_features_week5"}};
     for (const Case& c : cases) {
         SetToday(c.week / 4, c.week % 4);
-        std::memset(data_.get(), 0, sizeof(MagazineData));
+        std::memset(&Data(), 0, sizeof(MagazineData));
         window_->computedPages = 0;
-        BuildWeekListFeature(*data_);
+        BuildWeekListFeature(Data());
         window_->ShowPage(PageTypeToCategory(2), 2, 0, 0, true);
         RunFor(200);
         test_support::ExpectPresentedMatchesGolden(c.golden);

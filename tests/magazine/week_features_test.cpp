@@ -20,8 +20,7 @@
 #include "magazine/week_features.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
-#include "tests/season/plan_fixture.h"
-#include "tests/support/project_data.h"
+#include "tests/season/season_screen.h"
 
 namespace {
 
@@ -31,9 +30,10 @@ class WeekFeatureWorld : public PlanWorld {
 protected:
     void SetUp() override {
         PlanWorld::SetUp();
-        test_support::StartMainWindow(test_support::ProjectDataRoot("magazine-data"));
+        test_support::StartMainWindow(SeasonDataRoot());
         g_MessageScript.CloseMessageScript();
         ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
+        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
         data_ = std::make_unique<MagazineData>();
         std::memset(data_.get(), 0, sizeof(MagazineData));
         window_ = std::make_unique<MagazineWindow>();
@@ -222,7 +222,9 @@ TEST_F(WeekFeatureWorld, HeavyGoingHorseTakesTheYearsParityAndStaysPut) {
 
 TEST_F(WeekFeatureWorld, ClassicPairWithOneDoubleWinner) {
     AtWeek(24);
+    // A field of at least five: light horses fill the places behind.
     auto result = [](uint16_t code, std::vector<uint32_t> order) {
+        while (order.size() < 5) order.push_back(4700 + static_cast<uint32_t>(order.size()));
         for (uint32_t p = 0; p < order.size(); ++p) SetResultRunner(code, p, 0, order[p]);
         SetResultFieldSize(code, 0, static_cast<uint32_t>(order.size()));
     };
