@@ -10,6 +10,7 @@
 
 #include "database/race_result.h"
 #include "database/racehorse.h"
+#include "database/pedigree_registry.h"
 #include "database/stallion.h"
 #include "magazine/article_layout.h"
 #include "magazine/feature_articles.h"
@@ -207,16 +208,27 @@ TEST_F(FeaturePageWorld, VoteTableHasTenRowsAndEmptyRowsPastTheLastColt) {
 
 // The features page of a small world as the player sees it.
 TEST_F(FeaturePageWorld, FeaturesPageGoldens) {
-    NameHorses({60, 61, 62, 63, 64});
     for (uint32_t h : {60u, 61u, 62u, 63u, 64u}) {
         Racer(h, 4 + h % 2);
         SetHorseTotalEarnings(h, 2000 + 700 * (h - 60));
         SetHorseTurfPlacings(h, 0, 1 + h % 3);
     }
-    MakeStallion(3, 0);
-    MakeStallion(4, 0);
-    SetStallionStudFee(3, 800);
-    SetStallionStudFee(4, 300);
+    NameHorses({60, 61, 62, 63, 64});
+    MakeOwner(0);
+    MakeRanch(0, 0);
+    MakeRanch(1, 2);
+    // Three sires: last year's leader, an established one and one of seven seasons.
+    const uint32_t sires[3][5] = {{3, 0, 0, 800, 1}, {4, 1, 3, 500, 6}, {5, 1, 8, 300, 2}};
+    for (const auto& s : sires) {
+        MakeStallion(s[0], s[1]);
+        SetStallionRankHistory(s[0], 0, s[2]);
+        SetStallionStudFee(s[0], s[3]);
+        SetStallionYearsAtRanch(s[0], s[4]);
+        SetStallionStudYears(s[0], s[4] + 1);
+        SetStallionRegistryId(s[0], 500 + s[0]);
+        SetRegistryNameWord(500 + s[0], 0, 20 + 7 * s[0]);
+        SetRegistryNameWord(500 + s[0], 1, 60 + 5 * s[0]);
+    }
     for (uint32_t h : {60u, 62u}) SetHorseSire(h, 3);
     for (uint32_t h : {61u, 63u}) SetHorseSire(h, 4);
     struct Case {
@@ -228,6 +240,7 @@ TEST_F(FeaturePageWorld, FeaturesPageGoldens) {
         std::memset(&Data(), 0, sizeof(MagazineData));
         window_->computedPages = 0;
         BuildWeekListFeature(Data());
+        window_->ShowPage(0, 0, 0, 0, true);
         window_->ShowPage(PageTypeToCategory(2), 2, 0, 0, true);
         RunFor(200);
         test_support::ExpectPresentedMatchesGolden(c.golden);
