@@ -198,12 +198,15 @@ int32_t ColtPollArticle(int32_t top, const ColtPollRecord& r) {
 
 // ---- Weeks 6-8 -------------------------------------------------------------------------------------
 
+// The article of a week whose selection found nobody: a title and two messages as one text.
+int32_t NobodyFoundArticle(int32_t top, uint32_t layout, uint32_t title, uint32_t first, uint32_t second) {
+    DrawArticleTitle(16, top, title);
+    DrawJoinedArticleText(top, layout, first, second);
+    return FrameArticle(top, layout);
+}
+
 int32_t FreshStallionArticle(int32_t top, const FreshStallionRecord& r) {
-    if (r.layout != 0) {
-        DrawArticleTitle(16, top, 26030);
-        DrawJoinedArticleText(top, r.layout, 26035, 26036);
-        return FrameArticle(top, r.layout);
-    }
+    if (r.layout != 0) return NobodyFoundArticle(top, r.layout, 26030, 26035, 26036);
     const uint16_t s = r.stallion;
     SetMsgStallion(s, 0);
     DrawArticleTitle(16, top, 26029);
@@ -218,11 +221,7 @@ int32_t FreshStallionArticle(int32_t top, const FreshStallionRecord& r) {
 }
 
 int32_t FreshBroodmareArticle(int32_t top, const FreshBroodmareRecord& r) {
-    if (r.layout != 0) {
-        DrawArticleTitle(16, top, 26038);
-        DrawJoinedArticleText(top, r.layout, 26041, 26042);
-        return FrameArticle(top, r.layout);
-    }
+    if (r.layout != 0) return NobodyFoundArticle(top, r.layout, 26038, 26041, 26042);
     const uint16_t m = r.broodmare;
     SetMsgBroodmare(m, 0);
     DrawArticleTitle(16, top, 26037);
