@@ -24,7 +24,7 @@ namespace {
 using namespace plan_test;
 
 // The full-width "あ" repeated: one character a column pair.
-std::string FullWidth(int n) {
+std::string ArticleFullWidthText(int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += "\x82\xa0";
     return s;
@@ -103,7 +103,7 @@ TEST_F(FeaturePageWorld, TextSlotsWrapAtTheirWidth) {
     for (const Case& c : cases) {
         for (int32_t n : {c.perLine, c.perLine + 1}) {
             ClearPage();
-            DrawArticleText(0, c.layout, 0, FullWidth(n).c_str());
+            DrawArticleText(0, c.layout, 0, ArticleFullWidthText(n).c_str());
             const int32_t x = c.layout == 0 ? 160 : 16;
             EXPECT_GE(LeftmostInk(Rect{0, 56, kPageWidth, 16}), x) << c.layout;
             EXPECT_LT(LeftmostInk(Rect{0, 56, kPageWidth, 16}), x + 4) << c.layout;
