@@ -17,7 +17,7 @@ constexpr Rect kNoRect{0, 0, 0, 0};
 constexpr int32_t kHeights[kArticleLayoutCount] = {224, 392, 224, 392, 392, 224, 448, 448, 368, 224};
 
 // Page x and the y below the article's top, per layout and slot.
-constexpr Rect kPictures[kArticleLayoutCount][2] = {
+constexpr Rect kLayoutPictures[kArticleLayoutCount][2] = {
     {{16, 56, 136, 104}, kNoRect},
     {{16, 56, 136, 104}, {336, 224, 136, 104}},
     {{24, 56, 120, 120}, kNoRect},
@@ -29,13 +29,13 @@ constexpr Rect kPictures[kArticleLayoutCount][2] = {
     {kNoRect, kNoRect},
     {{16, 56, 136, 104}, kNoRect},
 };
-constexpr Rect kOneText{160, 56, 312, 156};
-constexpr Rect kSecondText{16, 224, 312, 156};
-constexpr Rect kWideText{16, 56, 456, 156};
-constexpr Rect kTexts[kArticleLayoutCount][2] = {
-    {kOneText, kNoRect},  {kOneText, kSecondText}, {kOneText, kNoRect}, {kOneText, kSecondText},
-    {kOneText, kSecondText}, {kWideText, kNoRect}, {kOneText, kNoRect}, {kOneText, kNoRect},
-    {kWideText, kNoRect}, {kOneText, kNoRect},
+constexpr Rect kLayoutOneText{160, 56, 312, 156};
+constexpr Rect kLayoutSecondText{16, 224, 312, 156};
+constexpr Rect kLayoutWideText{16, 56, 456, 156};
+constexpr Rect kLayoutTexts[kArticleLayoutCount][2] = {
+    {kLayoutOneText, kNoRect},  {kLayoutOneText, kLayoutSecondText}, {kLayoutOneText, kNoRect}, {kLayoutOneText, kLayoutSecondText},
+    {kLayoutOneText, kLayoutSecondText}, {kLayoutWideText, kNoRect}, {kLayoutOneText, kNoRect}, {kLayoutOneText, kNoRect},
+    {kLayoutWideText, kNoRect}, {kLayoutOneText, kNoRect},
 };
 
 // A slot's rectangle moved to the article at `top`; an absent one lands where the base space's
@@ -47,16 +47,16 @@ Rect AtTop(const Rect (&table)[kArticleLayoutCount][2], int32_t top, uint32_t la
     return Rect{r.x, top + r.y, r.w, r.h};
 }
 
-constexpr uint32_t kJoinedBytes = 1024;
+constexpr uint32_t kJoinedTextBytes = 1024;
 
 }  // namespace
 
 int32_t GetArticleHeight(uint32_t layout) { return layout < kArticleLayoutCount ? kHeights[layout] : 0; }
 
-Rect GetArticlePictureRect(int32_t top, uint32_t layout, int32_t slot) { return AtTop(kPictures, top, layout, slot); }
+Rect GetArticlePictureRect(int32_t top, uint32_t layout, int32_t slot) { return AtTop(kLayoutPictures, top, layout, slot); }
 
 Rect GetArticleTextBoxRect(int32_t top, uint32_t layout, int32_t slot) {
-    const Rect r = AtTop(kTexts, top, layout, slot);
+    const Rect r = AtTop(kLayoutTexts, top, layout, slot);
     if (r.w == 0) return r;
     return Rect{r.x, r.y, (r.w + 12) / 12 * 16, r.h + 12};
 }
@@ -69,17 +69,17 @@ void DrawArticleText(int32_t top, uint32_t layout, int32_t slot, const char* tex
 }
 
 void DrawJoinedArticleText(int32_t top, uint32_t layout, uint32_t first, uint32_t second) {
-    void* buffer = g_WorkHeap.Alloc(kJoinedBytes);
+    void* buffer = g_WorkHeap.Alloc(kJoinedTextBytes);
     if (buffer == nullptr) {
         DrawArticleText(top, layout, 0, GetMessageText(first));
         return;
     }
     // Each message text is fetched after the one before is copied: they share one result buffer.
     char* text = static_cast<char*>(buffer);
-    std::strncpy(text, GetMessageText(first), kJoinedBytes - 1);
-    text[kJoinedBytes - 1] = '\0';
+    std::strncpy(text, GetMessageText(first), kJoinedTextBytes - 1);
+    text[kJoinedTextBytes - 1] = '\0';
     const size_t used = std::strlen(text);
-    std::strncat(text, GetMessageText(second), kJoinedBytes - 1 - used);
+    std::strncat(text, GetMessageText(second), kJoinedTextBytes - 1 - used);
     DrawArticleText(top, layout, 0, text);
     g_WorkHeap.Free(buffer);
 }

@@ -43,12 +43,12 @@ void Card(int32_t top, uint32_t layout, int32_t slot, Draw draw, uint32_t id, Ex
 void HorseCard(int32_t top, uint32_t layout, int32_t slot, uint32_t horse) {
     Card(top, layout, slot, DrawHorseCard, horse, 1);
 }
-void Text(int32_t top, uint32_t layout, int32_t slot, uint32_t message) {
+void SlotText(int32_t top, uint32_t layout, int32_t slot, uint32_t message) {
     DrawArticleText(top, layout, slot, GetMessageText(message));
 }
 
 uint16_t Id(uint32_t v) { return static_cast<uint16_t>(v); }
-uint32_t Place(uint32_t history) { return history + 1; }
+uint32_t LastYearsPlace(uint32_t history) { return history + 1; }
 void HorseRecord(uint32_t horse, uint32_t startsRegister) {
     uint16_t record[4] = {};
     const uint32_t starts = GetHorseRaceRecord(horse, record);
@@ -68,7 +68,7 @@ int32_t RookieJockeysArticle(int32_t top, const RookieJockeysRecord& r) {
         SetMsgJockey(b, 1);
         SetMsgTrainer(Id(FindJockeyStable(a)), 0);
         SetMsgTrainer(Id(FindJockeyStable(b)), 1);
-        Text(top, r.layout, slot, slot == 0 ? 26001 : 26007);
+        SlotText(top, r.layout, slot, slot == 0 ? 26001 : 26007);
         Card(top, r.layout, slot, DrawJockeyCard, a);
     }
     return FrameArticle(top, r.layout);
@@ -81,19 +81,19 @@ int32_t LeadingSiresArticle(int32_t top, const LeadingSiresRecord& r) {
     SetMsgStallion(s[0], 0);
     SetMsgRacehorse(r.runners[0], 0);
     SetMsgRacehorse(r.runners[1], 1);
-    SetMsgRegister(static_cast<int32_t>(Place(GetStallionRankHistory(s[0], 0))), 0);
+    SetMsgRegister(static_cast<int32_t>(LastYearsPlace(GetStallionRankHistory(s[0], 0))), 0);
     SetMsgRanch(Id(GetStallionRanch(s[0])), 0);
-    Text(top, r.layout, 0, 26010);
+    SlotText(top, r.layout, 0, 26010);
     Card(top, r.layout, 0, DrawStallionCard, s[0]);
     SetMsgStallion(s[1], 0);
     SetMsgStallion(s[2], 1);
     SetMsgRacehorse(r.runners[2], 0);
     SetMsgRacehorse(r.runners[3], 1);
-    SetMsgRegister(static_cast<int32_t>(Place(GetStallionRankHistory(s[1], 0))), 0);
-    SetMsgRegister(static_cast<int32_t>(Place(GetStallionRankHistory(s[2], 0))), 1);
+    SetMsgRegister(static_cast<int32_t>(LastYearsPlace(GetStallionRankHistory(s[1], 0))), 0);
+    SetMsgRegister(static_cast<int32_t>(LastYearsPlace(GetStallionRankHistory(s[2], 0))), 1);
     SetMsgRanch(Id(GetStallionRanch(s[1])), 0);
     SetMsgRanch(Id(GetStallionRanch(s[2])), 1);
-    Text(top, r.layout, 1, 26012);
+    SlotText(top, r.layout, 1, 26012);
     Card(top, r.layout, 1, DrawStallionCard, s[1]);
     return FrameArticle(top, r.layout);
 }
@@ -109,7 +109,7 @@ int32_t LeadingOwnersArticle(int32_t top, const LeadingOwnersRecord& r) {
         SetMsgRacehorse(r.runners[2 * slot + 1], 1);
         SetMsgRegister(static_cast<int32_t>(r.horseCounts[slot]), 0);
         SetMsgRegister(static_cast<int32_t>(GetOwnerGradedWins(o[slot]) + 1), 1);
-        Text(top, r.layout, slot, slot == 0 ? 26015 : 26017);
+        SlotText(top, r.layout, slot, slot == 0 ? 26015 : 26017);
         Card(top, r.layout, slot, DrawOwnerCard, o[slot]);
     }
     return FrameArticle(top, r.layout);
@@ -122,16 +122,16 @@ int32_t LeadingBreedersArticle(int32_t top, const LeadingBreedersRecord& r) {
     SetMsgRanch(g[0], 0);
     SetMsgRacehorse(r.runners[0], 0);
     SetMsgRacehorse(r.runners[1], 1);
-    SetMsgRegister(static_cast<int32_t>(Place(GetRanchRankHistory(g[0], 0))), 0);
-    Text(top, r.layout, 0, 26021);
+    SetMsgRegister(static_cast<int32_t>(LastYearsPlace(GetRanchRankHistory(g[0], 0))), 0);
+    SlotText(top, r.layout, 0, 26021);
     Card(top, r.layout, 0, DrawBreederCard, g[0]);
     SetMsgRanch(g[1], 0);
     SetMsgRanch(g[2], 1);
     SetMsgRacehorse(r.runners[2], 0);
     SetMsgRacehorse(r.runners[3], 1);
-    SetMsgRegister(static_cast<int32_t>(Place(GetRanchRankHistory(g[1], 0))), 0);
-    SetMsgRegister(static_cast<int32_t>(Place(GetRanchRankHistory(g[2], 0))), 1);
-    Text(top, r.layout, 1, 26022);
+    SetMsgRegister(static_cast<int32_t>(LastYearsPlace(GetRanchRankHistory(g[1], 0))), 0);
+    SetMsgRegister(static_cast<int32_t>(LastYearsPlace(GetRanchRankHistory(g[2], 0))), 1);
+    SlotText(top, r.layout, 1, 26022);
     Card(top, r.layout, 1, DrawBreederCard, g[1]);
     return FrameArticle(top, r.layout);
 }
@@ -176,7 +176,7 @@ int32_t ColtPollArticle(int32_t top, const ColtPollRecord& r) {
         SetMsgOwner(Id(GetHorseOwner(h)), i);
         SetMsgRace(FeatureMainWin(h), i);
     }
-    Text(top, r.layout, 0, 26026);
+    SlotText(top, r.layout, 0, 26026);
     HorseCard(top, r.layout, 0, r.horses[0]);
     Panel* page = md::Surface();
     if (page != nullptr) {
@@ -215,7 +215,7 @@ int32_t FreshStallionArticle(int32_t top, const FreshStallionRecord& r) {
     SetMsgRace(Id(GetStallionMainWin(s, 1)), 1);
     SetMsgRegister(static_cast<int32_t>(GetStallionStarts(s)), 0);
     SetMsgRegister(static_cast<int32_t>(GetStallionWins(s)), 1);
-    Text(top, r.layout, 0, 26031);
+    SlotText(top, r.layout, 0, 26031);
     Card(top, r.layout, 0, DrawStallionCard, s);
     return FrameArticle(top, r.layout);
 }
@@ -231,7 +231,7 @@ int32_t FreshBroodmareArticle(int32_t top, const FreshBroodmareRecord& r) {
     // Her racing record as the broodmare table keeps it: starts, then wins.
     SetMsgRegister(static_cast<int32_t>(GetBroodmareStarts(m)), 0);
     SetMsgRegister(static_cast<int32_t>(GetBroodmareWins(m)), 1);
-    Text(top, r.layout, 0, 26039);
+    SlotText(top, r.layout, 0, 26039);
     Card(top, r.layout, 0, DrawMareCard, m);
     return FrameArticle(top, r.layout);
 }
@@ -258,7 +258,7 @@ int32_t SpringRaceArticle(int32_t top, const SpringRaceRecord& r) {
         SetMsgRace(FeatureMainWin(f1), 2);
         SetMsgRegister(place, 4);
     }
-    Text(top, r.layout, 0, home ? 26045 : 26050);
+    SlotText(top, r.layout, 0, home ? 26045 : 26050);
     HorseCard(top, r.layout, 0, lead);
     return FrameArticle(top, r.layout);
 }
@@ -287,12 +287,12 @@ int32_t ContendersArticle(int32_t top, uint32_t week, const FourHorsesRecord& r)
     ContenderPair(h[0], h[1]);
     SetMsgRace(FeatureMainWin(week == 9 ? h[1] : h[0]), 1);
     if (week == 9) SetMsgRegister(static_cast<int32_t>(GetOwnerGradedWins(GetHorseOwner(h[0])) + 1), 0);
-    Text(top, r.layout, 0, m[1]);
+    SlotText(top, r.layout, 0, m[1]);
     HorseCard(top, r.layout, 0, h[0]);
     ContenderPair(h[2], h[3]);
     SetMsgRace(FeatureMainWin(h[2]), 1);
     if (week == 10) SetMsgRegister(static_cast<int32_t>(GetOwnerGradedWins(GetHorseOwner(h[2])) + 1), 0);
-    Text(top, r.layout, 1, m[2]);
+    SlotText(top, r.layout, 1, m[2]);
     HorseCard(top, r.layout, 1, h[2]);
     return FrameArticle(top, r.layout);
 }

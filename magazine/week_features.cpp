@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr uint32_t kOpenClass = 6;
+constexpr uint32_t kFeatureOpenClass = 6;
 constexpr uint32_t kHomeRange = 0xB0000000u;   // detailed racehorses 0-2899
 constexpr uint32_t kHomeStock = 0x80000000u;   // stallions and mares at ranches of areas 0-6
 constexpr uint32_t kForeignDetailed = 0x8F000000u;
@@ -46,8 +46,8 @@ uint16_t g_FeatureRace = 0;
 uint16_t* g_FeatureCounts = nullptr;   // fit horses per owner or ranch, then all horses
 
 bool IsFit(uint32_t h) { return GetHorseRestReason(h) <= 1; }
-bool IsOpen(uint32_t h) { return GetHorseClass(h) == kOpenClass; }
-uint32_t CareerValue(uint32_t h) {
+bool IsOpenClassHorse(uint32_t h) { return GetHorseClass(h) == kFeatureOpenClass; }
+uint32_t FeatureCareerValue(uint32_t h) {
     const uint32_t age = GetHorseAge(h);
     return (age < 9 ? 9 - age : 0) * GetHorseTotalEarnings(h);
 }
@@ -78,7 +78,7 @@ bool TopTwoRunners(Accepts accepts, uint32_t subject, uint32_t none, uint16_t* o
     g_FeatureSubject = subject;
     RankingScratch s(kRacehorseNone);
     if (!s.ok()) return false;
-    TakeTop(s, s.Rank(FindRacehorses, kHomeRange, CareerValue, accepts), out, 2, kRacehorseNone);
+    TakeTop(s, s.Rank(FindRacehorses, kHomeRange, FeatureCareerValue, accepts), out, 2, kRacehorseNone);
     return true;
 }
 bool FitBySubjectSire(uint32_t h) { return IsFit(h) && GetHorseSire(h) == g_FeatureSubject; }
@@ -237,7 +237,7 @@ int32_t ColtPollRule(MagazineData& data) {
     r.layout = 7;
     RankingScratch s(kRacehorseNone);
     if (!s.ok()) return 0;
-    const uint32_t n = s.Rank(FindRacehorses, 0xB0400000u, GetColtPollVotes, IsOpen);
+    const uint32_t n = s.Rank(FindRacehorses, 0xB0400000u, GetColtPollVotes, IsOpenClassHorse);
     TakeTop(s, n, r.horses, 10, kRacehorseNone);
     for (uint32_t i = 0; i < 10 && i < n; ++i) r.votes[i] = s.keys()[i];
     SetMsgRacehorse(r.horses[0], 0);
@@ -317,7 +317,7 @@ constexpr ContenderRule kContenderRules[3] = {
 };
 bool g_FeatureHomeBred = false;
 bool IsContender(uint32_t h) {
-    return IsOpen(h) && IsFit(h) && (!g_FeatureHomeBred || GetHorseCountry(h) == 0);
+    return IsOpenClassHorse(h) && IsFit(h) && (!g_FeatureHomeBred || GetHorseCountry(h) == 0);
 }
 
 int32_t ContendersRule(MagazineData& data, uint32_t week) {
@@ -443,11 +443,11 @@ int32_t FanVoteRule(MagazineData& data, bool final) {
 // ---- Week 22 ---------------------------------------------------------------------------------------
 
 bool IsHeavyGoingCandidate(uint32_t h) {
-    if (!IsOpen(h) || h % 2 != GetCurrentYear() % 2) return false;
+    if (!IsOpenClassHorse(h) || h % 2 != GetCurrentYear() % 2) return false;
     const uint32_t age = GetHorseAge(h);
     return age > 3 && GetHorseTotalEarnings(h) / (age - 3) <= 10000;
 }
-uint32_t HeavyGoingKey(uint32_t h) { return CareerValue(h) + (CountHeavyGoingWins(h).count << 24); }
+uint32_t HeavyGoingKey(uint32_t h) { return FeatureCareerValue(h) + (CountHeavyGoingWins(h).count << 24); }
 
 int32_t HeavyGoingRule(MagazineData& data) {
     HeavyGoingRecord& r = data.weekFeature.records.heavyGoing;
