@@ -40,10 +40,115 @@ struct SireLineShares {
     uint16_t topStallions[15];
 };
 
-// The week feature area: the week's feature records, the entrant record, then the milestone fields.
-constexpr uint32_t kWeekFeatureRecordBytes = 2048;
+// The week feature area: the records of the week list features (each week's selection fills its
+// own; weeks 20 and 23 share the fan vote's), then the milestone fields. Ids are 16-bit with their
+// table's none id where nothing was found; every record ends with the article's layout (0-9).
+struct RookieJockeysRecord {   // weeks 0 and 1
+    uint16_t jockeys[4];       // the leader, one of its affiliation, two others
+    uint32_t layout;
+};
+struct LeadingSiresRecord {    // week 2
+    uint16_t sires[3];
+    uint16_t runners[4];       // two by the first sire, two by the second
+    uint32_t fee;              // the second sire's stud fee
+    uint32_t layout;
+};
+struct LeadingOwnersRecord {   // week 3
+    uint16_t owners[3];
+    uint32_t horseCounts[3];
+    uint16_t runners[4];       // two of the first owner, two of the second
+    uint32_t layout;
+};
+struct LeadingBreedersRecord {   // week 4
+    uint16_t ranches[3];
+    uint16_t runners[4];
+    uint32_t layout;
+};
+struct ColtPollRecord {        // week 5
+    uint16_t horses[10];
+    uint32_t votes[10];
+    uint32_t layout;
+};
+struct FreshStallionRecord {   // week 6
+    uint16_t stallion;
+    uint32_t layout;           // 0 found, 5 none
+};
+struct FreshBroodmareRecord {  // week 7
+    uint16_t broodmare;
+    uint32_t layout;           // 0 found, 5 none
+};
+struct SpringRaceRecord {      // week 8
+    uint16_t entrant;          // the first home entrant (10000 none)
+    uint16_t foreign[2];
+    uint32_t position;         // the entrant's place among all entrants, from 0
+    uint32_t layout;
+};
+struct FourHorsesRecord {      // weeks 9-11
+    uint16_t horses[4];
+    uint32_t layout;
+};
+struct FoalsRecord {           // weeks 13-16
+    uint16_t foals[4];
+    uint32_t layout;
+};
+struct FirstSeasonSiresRecord {   // week 17
+    uint16_t sires[2];
+    uint16_t mares[4];
+    uint32_t layout;           // 1 two sires, 0 one, 5 none
+};
+struct BusySiresRecord {       // week 18
+    uint16_t sires[3];
+    uint16_t mares[5];
+    uint32_t layout;
+};
+struct QuietSiresRecord {      // week 19
+    uint16_t sires[3];
+    uint32_t layout;
+};
+struct FanVoteRecord {         // weeks 20 and 23
+    uint16_t leaders[3];
+    uint32_t leaderVotes[3];
+    uint32_t leaderPositions[3];
+    uint16_t tableHorses[10];
+    uint32_t tableVotes[10];
+    uint8_t tableStatus[10];   // 0 withdrawn, 1 entered, 2 undecided
+    uint16_t tableWins[10];    // best graded win
+    uint32_t layout;
+};
+struct HeavyGoingRecord {      // week 22
+    uint16_t horse;
+    uint32_t wins;
+    uint16_t race;             // 0xFFFF none
+    uint32_t margin;           // tenths of a second
+    uint32_t layout;
+};
+struct RacePairRecord {        // weeks 24 and 25
+    uint16_t horses[4];
+    uint32_t doubleWinner;
+    uint32_t layout;
+};
+
+struct WeekFeatureRecords {
+    RookieJockeysRecord rookieJockeys;
+    LeadingSiresRecord leadingSires;
+    LeadingOwnersRecord leadingOwners;
+    LeadingBreedersRecord leadingBreeders;
+    ColtPollRecord coltPoll;
+    FreshStallionRecord freshStallion;
+    FreshBroodmareRecord freshBroodmare;
+    SpringRaceRecord springRace;
+    FourHorsesRecord contenders[3];   // weeks 9, 10, 11
+    FoalsRecord foals[4];             // weeks 13-16
+    FirstSeasonSiresRecord firstSeasonSires;
+    BusySiresRecord busySires;
+    QuietSiresRecord quietSires;
+    FanVoteRecord fanVote;
+    HeavyGoingRecord heavyGoing;
+    RacePairRecord racePairs[2];      // weeks 24, 25
+};
+
 struct WeekFeatureArea {
-    uint8_t records[kWeekFeatureRecordBytes];
+    WeekFeatureRecords records;
     uint16_t milestoneOwner;
     uint16_t milestoneJockey;
     uint16_t milestoneRace;

@@ -21,6 +21,7 @@
 #include "framework/merge_sort.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_window.h"
+#include "magazine/ranked_query.h"
 
 namespace {
 
@@ -29,61 +30,6 @@ constexpr uint32_t kHomeHorses = 2900;
 constexpr uint32_t kLineCount = 100;
 constexpr uint32_t kJockeyTable = 400;
 constexpr uint32_t kTrainerTable = 222;
-
-using FindQuery = uint32_t (*)(uint32_t flags, FindCallback callback, uint16_t* out);
-using KeyOf = uint32_t (*)(uint32_t id);
-using Accepts = bool (*)(uint32_t id);
-
-// The key writer of the query running now: the callback stores each accepted candidate's key in
-// query order, beside the id the query writes.
-struct KeyWriter {
-    uint32_t* keys = nullptr;
-    uint32_t count = 0;
-    uint32_t room = 0;
-    KeyOf key = nullptr;
-    Accepts accepts = nullptr;
-};
-KeyWriter g_MagazineKeyWriter;
-
-uint32_t WriteCandidateKey(uint32_t id) {
-    KeyWriter& w = g_MagazineKeyWriter;
-    if (w.accepts != nullptr && !w.accepts(id)) return 0;
-    if (w.count >= w.room) return 0;
-    w.keys[w.count++] = w.key(id);
-    return 1;
-}
-
-void SortKeysLargestFirst(uint32_t* keys, uint16_t* ids, uint32_t n) {
-    if (n < 2) return;
-    MergeSortArrays<uint32_t, uint16_t, uint8_t>(keys, ids, nullptr, static_cast<int32_t>(n), 0, CompareKeys, 1);
-}
-
-// One ranking's scratch: an id list from the work heap and a key array from the list heap, both
-// with room for the whole table.
-class RankingScratch {
-public:
-    explicit RankingScratch(uint32_t tableSize)
-        : ids_(g_WorkHeap, (tableSize + 1) * 2), keys_(g_ListHeap, (tableSize + 1) * 4), room_(tableSize + 1) {}
-    bool ok() const { return ids_.Data() != nullptr && keys_.Data() != nullptr; }
-    uint16_t* ids() const { return ids_.As<uint16_t>(); }
-    uint32_t* keys() const { return keys_.As<uint32_t>(); }
-
-    // Runs the query with the keying callback and sorts the candidates largest first; their count.
-    uint32_t Rank(FindQuery query, uint32_t flags, KeyOf key, Accepts accepts) {
-        if (!ok()) return 0;
-        g_MagazineKeyWriter = KeyWriter{keys(), 0, room_, key, accepts};
-        const uint32_t found = query(flags, WriteCandidateKey, ids());
-        const uint32_t n = std::min(found, g_MagazineKeyWriter.count);
-        g_MagazineKeyWriter = KeyWriter{};
-        SortKeysLargestFirst(keys(), ids(), n);
-        return n;
-    }
-
-private:
-    SubHeapBuffer ids_;
-    SubHeapBuffer keys_;
-    uint32_t room_;
-};
 
 // ---- Keys ------------------------------------------------------------------------------------------
 

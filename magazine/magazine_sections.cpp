@@ -1,15 +1,6 @@
 // The features, articles and results of the magazine that are not built yet.
 #include "magazine/magazine_sections.h"
 
-void BuildWeekListFeature(MagazineData&) {
-    // Least form: no week feature is chosen and no headline is set.
-}
-
-int32_t BuildFeatureArticle(int32_t) {
-    // Least form: no article is drawn.
-    return 0;
-}
-
 int32_t BuildWeekTopicArticle(int32_t) {
     // Least form: no article is drawn.
     return 0;

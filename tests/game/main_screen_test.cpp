@@ -547,15 +547,19 @@ TEST_F(MainScreenTest, TheMagazineJumpsToAHeadlinesPageScrollsAndLeadsBackAndOut
                   ASSERT_NE(g_Magazine, nullptr);
                   const MagazineData& d = *g_Magazine->data;
                   EXPECT_EQ(g_Magazine->categoryDisabled[7], 1);   // no ranch visit yet
+                  // The week's list feature (the fillies' classic prospects) heads the contents.
+                  ASSERT_EQ(d.headlineValid[6], 1);
+                  EXPECT_EQ(d.headlineLink[6], 2);
                   ASSERT_EQ(d.headlineValid[10], 1);
                   EXPECT_EQ(d.headlineLink[10], 13);
-                  EXPECT_EQ(d.headlineCount, 1);
-                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 152}), 10);
-                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 168}), -1);
+                  EXPECT_EQ(d.headlineCount, 2);
+                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 152}), 6);
+                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 172}), 10);
+                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 188}), -1);
                   test_support::ExpectPresentedMatchesGolden("magazine_front_page");
               }),
         // Pointing at the headline: the hand cursor and the highlight; away from it, neither.
-        Step{3050, [](NullPlatform& p) { MoveTo(p, Point{160, 152}); }},
+        Step{3050, [](NullPlatform& p) { MoveTo(p, Point{160, 172}); }},
         Check(3400, [&] {
             EXPECT_EQ(g_Magazine->hoverHeadline, 10);
             EXPECT_EQ(g_Magazine->cursorState, 1);
@@ -567,7 +571,7 @@ TEST_F(MainScreenTest, TheMagazineJumpsToAHeadlinesPageScrollsAndLeadsBackAndOut
             EXPECT_EQ(g_Magazine->hoverHeadline, -1);
             EXPECT_EQ(g_CursorManager.Depth(), depth);
         }),
-        ClickAt(3900, Point{160, 152}),
+        ClickAt(3900, Point{160, 172}),
         Check(4000,
               [&] {
                   EXPECT_EQ(g_Magazine->category, 5);

@@ -1,0 +1,250 @@
+// The features page's articles drawn on the magazine's page surface: the layout geometry, where
+// titles and texts land, what the week builders read from their records, the vote table, and the
+// page as the player sees it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/race_result.h"
+#include "database/racehorse.h"
+#include "database/pedigree_registry.h"
+#include "database/stallion.h"
+#include "magazine/article_layout.h"
+#include "magazine/feature_articles.h"
+#include "magazine/magazine_sections.h"
+#include "magazine/magazine_window.h"
+#include "tests/season/season_screen.h"
+#include "tests/support/golden.h"
+
+namespace {
+
+using namespace plan_test;
+
+// The full-width "あ" repeated: one character a column pair.
+std::string ArticleFullWidthText(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "\x82\xa0";
+    return s;
+}
+
+TEST(ArticleLayout, HeightsAndPictureSlots) {
+    const int32_t heights[kArticleLayoutCount] = {224, 392, 224, 392, 392, 224, 448, 448, 368, 224};
+    for (uint32_t l = 0; l < kArticleLayoutCount; ++l) EXPECT_EQ(GetArticleHeight(l), heights[l]) << l;
+    struct Case {
+        int32_t top;
+        uint32_t layout;
+        int32_t slot;
+        Rect want;
+    } cases[] = {
+        {100, 3, 1, {344, 324, 120, 120}}, {100, 0, 0, {16, 156, 136, 104}}, {0, 4, 1, {336, 224, 136, 104}},
+        {100, 5, 0, {-136, -12, 0, 0}},    {100, 5, 1, {-136, -12, 0, 0}},   {100, 0, 1, {-136, -12, 0, 0}},
+        {100, 8, 0, {-136, -12, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Rect r = GetArticlePictureRect(c.top, c.layout, c.slot);
+        EXPECT_EQ(r.x, c.want.x) << c.layout << "/" << c.slot;
+        EXPECT_EQ(r.y, c.want.y) << c.layout << "/" << c.slot;
+        EXPECT_EQ(r.w, c.want.w) << c.layout << "/" << c.slot;
+        EXPECT_EQ(r.h, c.want.h) << c.layout << "/" << c.slot;
+    }
+}
+
+class FeaturePageWorld : public SeasonScreenWorld {
+protected:
+    void SetUp() override {
+        SeasonScreenWorld::SetUp();
+        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        window_ = std::make_unique<MagazineWindow>();
+        window_->Show();
+        ASSERT_NE(window_->pagePanel, nullptr);
+        ASSERT_NE(window_->data, nullptr);
+    }
+    void TearDown() override {
+        window_->Hide();
+        g_Magazine = nullptr;
+        window_.reset();
+        SeasonScreenWorld::TearDown();
+    }
+
+    Panel& Page() { return *window_->pagePanel; }
+    void ClearPage() { Page().DrawBox(0, 0, kPageWidth, kPageSurfaceHeight, 0, 0, 0x7FFF); }
+    std::vector<uint16_t> Pixels(const Rect& r) {
+        std::vector<uint16_t> v(static_cast<size_t>(r.w * r.h));
+        Page().ReadPixels(r.x, r.y, r.w, r.h, v.data());
+        return v;
+    }
+    // The leftmost column with a pixel other than white in the band; -1 for none.
+    int32_t LeftmostInk(const Rect& r) {
+        const std::vector<uint16_t> v = Pixels(r);
+        for (int32_t x = 0; x < r.w; ++x)
+            for (int32_t y = 0; y < r.h; ++y)
+                if (v[static_cast<size_t>(y * r.w + x)] != 0x7FFF) return r.x + x;
+        return -1;
+    }
+    bool AnyInk(const Rect& r) { return LeftmostInk(r) >= 0; }
+    MagazineData& Data() { return *window_->data; }
+    WeekFeatureRecords& Records() { return Data().weekFeature.records; }
+    int32_t Draw(uint32_t week, int32_t top = 0) {
+        ClearPage();
+        return BuildWeekFeatureArticle(week, top);
+    }
+
+    std::unique_ptr<MagazineWindow> window_;
+};
+
+TEST_F(FeaturePageWorld, TextSlotsWrapAtTheirWidth) {
+    struct Case {
+        uint32_t layout;
+        int32_t perLine;
+    } cases[] = {{0, 26}, {5, 38}, {8, 38}};
+    for (const Case& c : cases) {
+        for (int32_t n : {c.perLine, c.perLine + 1}) {
+            ClearPage();
+            DrawArticleText(0, c.layout, 0, ArticleFullWidthText(n).c_str());
+            const int32_t x = c.layout == 0 ? 160 : 16;
+            EXPECT_GE(LeftmostInk(Rect{0, 56, kPageWidth, 16}), x) << c.layout;
+            EXPECT_LT(LeftmostInk(Rect{0, 56, kPageWidth, 16}), x + 4) << c.layout;
+            EXPECT_FALSE(AnyInk(Rect{0, 0, kPageWidth, 56})) << c.layout;
+            // The second line holds only the character past the line's width.
+            EXPECT_EQ(AnyInk(Rect{0, 72, kPageWidth, 16}), n > c.perLine) << c.layout << " " << n;
+        }
+    }
+}
+
+TEST_F(FeaturePageWorld, TitlesStandAtTwentyFourInTheFirstWeeksElseSixteen) {
+    Records().rookieJockeys.layout = 3;
+    Records().leadingSires.layout = 1;
+    Records().leadingOwners.layout = 3;
+    Records().coltPoll.layout = 7;
+    struct Case {
+        uint32_t week;
+        int32_t x, height;
+    } cases[] = {{0, 24, 392}, {1, 24, 392}, {2, 24, 392}, {3, 16, 392}, {5, 16, 448}, {8, 16, 224}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(Draw(c.week, 40), c.height) << c.week;
+        const int32_t left = LeftmostInk(Rect{10, 40 + 32, 40, 16});
+        EXPECT_GE(left, c.x) << c.week;
+        EXPECT_LT(left, c.x + 8) << c.week;
+        // The frame closes the article: nothing below its height.
+        EXPECT_TRUE(AnyInk(Rect{8, 40 + c.height - 1, 472, 1})) << c.week;
+        EXPECT_FALSE(AnyInk(Rect{0, 40 + c.height, kPageWidth, 32})) << c.week;
+    }
+    EXPECT_EQ(BuildWeekFeatureArticle(52, 0), 0);
+}
+
+TEST_F(FeaturePageWorld, NoNewStallionShowsBothMessagesWithoutACard) {
+    Records().freshStallion = FreshStallionRecord{static_cast<uint16_t>(kStallionNone), 5};
+    ASSERT_EQ(Draw(6), 224);
+    const Rect article{0, 0, kPageWidth, 224};
+    for (uint16_t p : Pixels(article)) ASSERT_TRUE(p == 0x7FFF || p == kArticleInk || p == kArticleFrameColour) << p;
+    // The two messages run past one line of the wide slot.
+    EXPECT_TRUE(AnyInk(Rect{16, 72, 456, 16}));
+    // Without the heap's buffer the first message stands alone on its line.
+    std::vector<void*> taken;
+    for (uint32_t bytes = 1u << 20; bytes >= 16; bytes /= 2)
+        while (void* p = g_WorkHeap.Alloc(bytes)) taken.push_back(p);
+    ASSERT_EQ(Draw(6), 224);
+    EXPECT_TRUE(AnyInk(Rect{16, 56, 456, 16}));
+    EXPECT_FALSE(AnyInk(Rect{16, 72, 456, 16}));
+    for (void* p : taken) g_WorkHeap.Free(p);
+    // A stallion found: its card in the picture slot.
+    MakeStallion(7, 0);
+    Records().freshStallion = FreshStallionRecord{7, 0};
+    ASSERT_EQ(Draw(6), 224);
+    bool picture = false;
+    for (uint16_t p : Pixels(GetArticlePictureRect(0, 0, 0)))
+        picture = picture || (p != 0x7FFF && p != kArticleInk && p != kArticleFrameColour);
+    EXPECT_TRUE(picture);
+}
+
+TEST_F(FeaturePageWorld, ContendersTellTheMainWinOfTheWeeksHorse) {
+    const uint16_t h1 = 20, h2 = 21;
+    Racer(h1, 3, 6, 1000, 1);
+    Racer(h2, 3, 6, 1000, 1);
+    Race graded = Open();
+    graded.grade = 9;
+    const uint16_t slot = AddRace(300, Code(6, 0, 3), graded);
+    races_.SetSlotCode(300, slot);
+    races_.Install();
+    const uint16_t code = Aged(slot, 3);
+    SetResultFieldSize(code, 0, 8);
+    const uint16_t none = static_cast<uint16_t>(kRacehorseNone);
+    for (auto& r : Records().contenders) r = FourHorsesRecord{{h1, h2, none, none}, 1};
+    const Rect firstText{160, 56, 312, 156};
+    struct Case {
+        uint32_t week;
+        uint16_t winner;
+        bool told;
+    } cases[] = {{9, h2, true}, {9, h1, false}, {10, h1, true}, {10, h2, false}, {11, h1, true}};
+    for (const Case& c : cases) {
+        SetHorseLastRace(h1, kRaceCodeNone);
+        SetHorseLastRace(h2, kRaceCodeNone);
+        SetResultRunner(code, 0, 0, c.winner);
+        SetResultRunner(code, 1, 0, c.winner == h1 ? h2 : h1);
+        ASSERT_EQ(Draw(c.week), 392);
+        const std::vector<uint16_t> without = Pixels(firstText);
+        SetHorseLastRace(c.winner, code);
+        ASSERT_EQ(FeatureMainWin(c.winner), 300);
+        ASSERT_EQ(Draw(c.week), 392);
+        EXPECT_EQ(Pixels(firstText) != without, c.told) << "week " << c.week << " winner " << c.winner;
+    }
+}
+
+TEST_F(FeaturePageWorld, VoteTableHasTenRowsAndEmptyRowsPastTheLastColt) {
+    NameHorses({50, 51, 52});
+    ColtPollRecord& r = Records().coltPoll;
+    for (int i = 0; i < 10; ++i) r.horses[i] = static_cast<uint16_t>(i < 3 ? 50 + i : kRacehorseNone);
+    const uint32_t votes[3] = {900, 640, 120};
+    for (int i = 0; i < 10; ++i) r.votes[i] = i < 3 ? votes[i] : 0;
+    r.layout = 7;
+    for (uint32_t h : {50u, 51u, 52u}) Racer(h, 4);
+    ASSERT_EQ(Draw(5, 20), 448);
+    for (int32_t row = 0; row < 10; ++row)
+        EXPECT_EQ(AnyInk(Rect{32, 20 + 276 + 16 * row, 420, 14}), row < 3) << row;
+}
+
+// The features page of a small world as the player sees it.
+TEST_F(FeaturePageWorld, FeaturesPageGoldens) {
+    for (uint32_t h : {60u, 61u, 62u, 63u, 64u}) {
+        Racer(h, 4 + h % 2);
+        SetHorseTotalEarnings(h, 2000 + 700 * (h - 60));
+        SetHorseTurfPlacings(h, 0, 1 + h % 3);
+    }
+    NameHorses({60, 61, 62, 63, 64});
+    MakeOwner(0);
+    MakeRanch(0, 0);
+    MakeRanch(1, 2);
+    // Three sires: last year's leader, an established one and one of seven seasons.
+    const uint32_t sires[3][5] = {{3, 0, 0, 800, 1}, {4, 1, 3, 500, 6}, {5, 1, 8, 300, 2}};
+    for (const auto& s : sires) {
+        MakeStallion(s[0], s[1]);
+        SetStallionRankHistory(s[0], 0, s[2]);
+        SetStallionStudFee(s[0], s[3]);
+        SetStallionYearsAtRanch(s[0], s[4]);
+        SetStallionStudYears(s[0], s[4] + 1);
+        SetStallionRegistryId(s[0], 500 + s[0]);
+        SetRegistryNameWord(500 + s[0], 0, 20 + 7 * s[0]);
+        SetRegistryNameWord(500 + s[0], 1, 60 + 5 * s[0]);
+    }
+    for (uint32_t h : {60u, 62u}) SetHorseSire(h, 3);
+    for (uint32_t h : {61u, 63u}) SetHorseSire(h, 4);
+    struct Case {
+        uint32_t week;
+        const char* golden;
+    } cases[] = {{2, "magazine_features_week2"}, {5, "magazine_features_week5"}};
+    for (const Case& c : cases) {
+        SetToday(c.week / 4, c.week % 4);
+        std::memset(&Data(), 0, sizeof(MagazineData));
+        window_->computedPages = 0;
+        BuildWeekListFeature(Data());
+        window_->ShowPage(0, 0, 0, 0, true);
+        window_->ShowPage(PageTypeToCategory(2), 2, 0, 0, true);
+        RunFor(200);
+        test_support::ExpectPresentedMatchesGolden(c.golden);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+// The week list features on the crafted world: which subjects each week's rule stores, the
+// headline it sets, the article height it gives, and the empty form when the heap is spent.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/ability.h"
+#include "database/broodmare.h"
+#include "database/calendar.h"
+#include "database/jockey.h"
+#include "database/race_result.h"
+#include "database/racehorse.h"
+#include "database/static_objects.h"
+#include "database/stallion.h"
+#include "magazine/magazine_sections.h"
+#include "magazine/magazine_window.h"
+#include "magazine/week_features.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
+#include "tests/season/season_screen.h"
+
+namespace {
+
+using namespace plan_test;
+
+class WeekFeatureWorld : public PlanWorld {
+protected:
+    void SetUp() override {
+        PlanWorld::SetUp();
+        test_support::StartMainWindow(SeasonDataRoot());
+        g_MessageScript.CloseMessageScript();
+        ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
+        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        data_ = std::make_unique<MagazineData>();
+        std::memset(data_.get(), 0, sizeof(MagazineData));
+        window_ = std::make_unique<MagazineWindow>();
+        window_->data = data_.get();
+        g_Magazine = window_.get();
+    }
+    void TearDown() override {
+        window_->data = nullptr;
+        g_Magazine = nullptr;
+        window_.reset();
+        g_MessageScript.CloseMessageScript();
+        PlanWorld::TearDown();
+    }
+
+    void AtWeek(uint32_t week, uint32_t year = 3) { SetToday(week / 4, week % 4, year); }
+    WeekFeatureRecords& Records() { return data_->weekFeature.records; }
+    // Contents headline 6 is the message's text as the rule's context gives it.
+    std::string Headline() const { return data_->headlineValid[6] ? data_->headlineText[6] : std::string("(none)"); }
+    static std::string Text(uint32_t message) { return std::string(GetMessageText(message)).substr(0, 54); }
+
+    std::unique_ptr<MagazineData> data_;
+    std::unique_ptr<MagazineWindow> window_;
+};
+
+// ---- Poll votes ------------------------------------------------------------------------------------
+
+TEST_F(WeekFeatureWorld, PollVotesCountPointsOverTheRacingYears) {
+    // Points only for a home birth (2) and coat colour 2 (1): tempers, health and guts parts that
+    // give nothing, a turf-and-dirt runner, and one win without places.
+    auto colt = [this](uint32_t id, uint32_t age, uint32_t earnings) {
+        Racer(id, age);
+        const uint32_t a = GetHorseAbilityId(id);
+        SetAbilityCountry(a, 0);
+        SetAbilityCoatColour(a, 2);
+        SetAbilityFaceMark(a, 0);
+        SetAbilityTemper1(a, 1);
+        SetAbilityTemper2(a, 1);
+        SetAbilityHealth1(a, 2);
+        SetAbilityHealth2(a, 2);
+        SetAbilityGuts1(a, 2);
+        SetAbilitySurface(a, 1);
+        SetHorseRunnerCodeA(id, 0);
+        SetHorseTurfPlacings(id, 0, 1);
+        SetHorseTotalEarnings(id, earnings);
+        return id;
+    };
+    struct Case {
+        uint32_t age, earnings, votes;
+    } cases[] = {{4, 4000, 600}, {3, 4000, 1200}, {6, 4000, 300}, {2, 4000, 0}};
+    for (const Case& c : cases) EXPECT_EQ(GetColtPollVotes(colt(10, c.age, c.earnings)), c.votes) << c.age;
+    // A coat of colour 9 and a foreign sire: 2 + 10 + 5 points.
+    colt(11, 4, 4000);
+    SetAbilityCoatColour(GetHorseAbilityId(11), 9);
+    MakeStallion(3, 0);
+    SetStallionCountry(3, 2);
+    SetHorseSire(11, 3);
+    EXPECT_EQ(GetColtPollVotes(11), 17u * 2000 / 10);
+}
+
+// ---- Week 1 ----------------------------------------------------------------------------------------
+
+TEST_F(WeekFeatureWorld, RookieJockeysKeepTheLeadersAffiliationApart) {
+    AtWeek(1);
+    std::vector<uint32_t> rookies;
+    for (uint32_t j = 0; j < 240; ++j)
+        if (IsJockeyDebutWindowId(j)) rookies.push_back(j);
+    ASSERT_EQ(rookies.size(), 4u);
+    struct Case {
+        uint32_t affiliations[4];   // in skill order
+        uint16_t expected[4];       // leader, same affiliation, two others (indexes into the skill order)
+    } cases[] = {
+        {{0, 1, 1, 1}, {0, 9, 1, 2}},
+        {{0, 0, 1, 0}, {0, 3, 2, 9}},
+    };
+    for (const Case& c : cases) {
+        for (uint32_t k = 0; k < 4; ++k) {
+            const uint32_t j = rookies[k];
+            MakeJockey(j, c.affiliations[k]);
+            SetJockeyFrontSkill(j, 0);
+            SetJockeyStalkSkill(j, 0);
+            SetJockeyDeepCloseSkill(j, 40 - 5 * k);   // rookies[0] leads
+        }
+        ASSERT_EQ(RunWeekListRule(*data_, 1), 1);
+        const RookieJockeysRecord& r = Records().rookieJockeys;
+        for (uint32_t k = 0; k < 4; ++k) {
+            const uint32_t want = c.expected[k] == 9 ? kJockeyCount : rookies[c.expected[k]];
+            EXPECT_EQ(r.jockeys[k], want) << k;
+        }
+        EXPECT_EQ(r.layout, 3u);
+        EXPECT_EQ(Headline(), Text(26000));
+        EXPECT_EQ(window_->featureTop, 392);
+    }
+}
+
+// ---- Week 8 ----------------------------------------------------------------------------------------
+
+TEST_F(WeekFeatureWorld, SpringRaceAbroadWithAndWithoutAHomeEntrant) {
+    AtWeek(8);
+    const uint16_t code = AddRace(900, 0x3238);
+    // Two foreign runners, the second the stronger at 2000 m.
+    for (uint32_t h : {2900u, 2901u}) {
+        Racer(h, 4);
+        ASSERT_NE(SetHorseNextRace(h, code, 1), kRaceCodeNone);
+    }
+    SetHorseClassEarnings(2901, 9000);
+    Racer(3, 4);   // a home horse bound elsewhere
+    ASSERT_EQ(RunWeekListRule(*data_, 8), 1);
+    SpringRaceRecord& r = Records().springRace;
+    EXPECT_EQ(r.entrant, kRacehorseNone);
+    EXPECT_EQ(r.position, 0u);
+    EXPECT_EQ(r.foreign[0], 2901);
+    EXPECT_EQ(r.foreign[1], 2900);
+    EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Racehorse, 0), 2901);
+    EXPECT_EQ(Headline(), Text(26044));
+    // A home entrant placed between the two: second by expectation.
+    SetHorseClassEarnings(3, 5000);
+    ASSERT_NE(SetHorseNextRace(3, code, 1), kRaceCodeNone);
+    ASSERT_EQ(RunWeekListRule(*data_, 8), 1);
+    EXPECT_EQ(r.entrant, 3);
+    EXPECT_EQ(r.position, 1u);
+    EXPECT_EQ(Headline(), Text(26043));
+}
+
+// ---- Weeks 9-11 ------------------------------------------------------------------------------------
+
+TEST_F(WeekFeatureWorld, ContendersFillTheSecondPairWithTheFirstUnchosen) {
+    struct Case {
+        uint32_t week, age, sex;
+    } cases[] = {{9, 3, 1}, {10, 3, 0}, {11, 5, 0}};
+    for (const Case& c : cases) {
+        AtWeek(c.week);
+        std::memset(data_.get(), 0, sizeof(MagazineData));
+        // Three qualifiers by class earnings, and three that do not qualify.
+        Racer(20, c.age, 6, 3000, c.sex);
+        Racer(21, c.age, 6, 2000, c.sex);
+        Racer(22, c.age, 6, 1000, c.sex);
+        Racer(23, c.age, 6, 9000, c.sex);
+        SetHorseRestReason(23, 2);   // injured
+        Racer(24, c.age, 5, 9000, c.sex);   // not in the open class
+        Racer(25, 2, 6, 9000, c.sex);   // too young
+        ASSERT_EQ(RunWeekListRule(*data_, c.week), 1);
+        const FourHorsesRecord& r = Records().contenders[c.week - 9];
+        const uint16_t want[4] = {20, 21, 22, static_cast<uint16_t>(kRacehorseNone)};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(r.horses[k], want[k]) << "week " << c.week << " place " << k;
+        EXPECT_EQ(r.layout, 1u);
+        EXPECT_EQ(window_->featureTop, 392);
+        for (uint32_t h = 20; h <= 25; ++h) ClearRacehorse(h);
+    }
+}
+
+// ---- Weeks 12 and 22 -------------------------------------------------------------------------------
+
+TEST_F(WeekFeatureWorld, SeasonColumnHeadlineFollowsTheYear) {
+    struct Case {
+        uint32_t week, year, message;
+    } cases[] = {{12, 4, 30012}, {12, 3, 30000}, {21, 5, 30027}};
+    for (const Case& c : cases) {
+        AtWeek(c.week, c.year);
+        ASSERT_EQ(RunWeekListRule(*data_, c.week), 1);
+        EXPECT_EQ(Headline(), Text(c.message)) << c.message;
+        EXPECT_EQ(window_->featureTop, 224);
+    }
+}
+
+TEST_F(WeekFeatureWorld, HeavyGoingHorseTakesTheYearsParityAndStaysPut) {
+    for (uint32_t h = 30; h < 34; ++h) {
+        Racer(h, 5);
+        SetHorseTotalEarnings(h, 3000);
+    }
+    SetHorseTotalEarnings(32, 30000);   // more than 10000 a year past three: left out
+    for (uint32_t year : {4u, 5u}) {
+        AtWeek(22, year);
+        for (int opening = 0; opening < 2; ++opening) {
+            ASSERT_EQ(RunWeekListRule(*data_, 22), 1);
+            const HeavyGoingRecord& r = Records().heavyGoing;
+            // Equal keys: the lowest id of the year's parity that qualifies.
+            EXPECT_EQ(r.horse, year == 4 ? 30 : 31) << year;
+            EXPECT_EQ(r.wins, 0u);
+            EXPECT_EQ(r.race, 0xFFFF);
+            EXPECT_EQ(Headline(), Text(27078));
+        }
+    }
+}
+
+// ---- Week 24 ---------------------------------------------------------------------------------------
+
+TEST_F(WeekFeatureWorld, ClassicPairWithOneDoubleWinner) {
+    AtWeek(24);
+    // A field of at least five: light horses fill the places behind.
+    auto result = [](uint16_t code, std::vector<uint32_t> order) {
+        while (order.size() < 5) order.push_back(4700 + static_cast<uint32_t>(order.size()));
+        for (uint32_t p = 0; p < order.size(); ++p) SetResultRunner(code, p, 0, order[p]);
+        SetResultFieldSize(code, 0, static_cast<uint32_t>(order.size()));
+    };
+    for (uint32_t h : {40u, 41u, 42u, 43u}) Racer(h, 3, 6, 1000, 1);
+    result(0x3A68, {40, 4600, 41, 42});
+    result(0x5260, {40, 41, 4601, 43, 42});
+    ASSERT_EQ(RunWeekListRule(*data_, 24), 1);
+    const RacePairRecord& r = Records().racePairs[0];
+    const uint16_t want[4] = {40, 41, 43, static_cast<uint16_t>(kRacehorseNone)};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(r.horses[k], want[k]) << k;
+    EXPECT_EQ(r.doubleWinner, 1u);
+    EXPECT_EQ(Headline(), Text(27092));
+    // Two winners: each race's winner, then the best home runners not chosen.
+    result(0x5260, {41, 40, 4601, 43, 42});
+    ASSERT_EQ(RunWeekListRule(*data_, 24), 1);
+    const uint16_t split[4] = {40, 41, 42, 43};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(r.horses[k], split[k]) << k;
+    EXPECT_EQ(r.doubleWinner, 0u);
+    EXPECT_EQ(Headline(), Text(27093));
+}
+
+// ---- The list feature as a whole ---------------------------------------------------------------------
+
+TEST_F(WeekFeatureWorld, HeadlineSevenScrollsToTheEntrantArticle) {
+    struct Case {
+        uint32_t week;
+        int32_t entrantHeight, top, scroll;
+    } cases[] = {{2, 368, 392, 300}, {6, 224, 224, 0}, {2, 0, 392, 0}};
+    for (const Case& c : cases) {
+        AtWeek(c.week);
+        std::memset(data_.get(), 0, sizeof(MagazineData));
+        window_->featureHeight = c.entrantHeight;
+        BuildWeekListFeature(*data_);
+        EXPECT_EQ(window_->featureTop, c.top) << c.week;
+        EXPECT_EQ(data_->headlineScroll[7], c.scroll) << c.week;
+        EXPECT_EQ(window_->featureShown, 0);
+    }
+    // Week 0 chooses nothing.
+    AtWeek(0);
+    std::memset(data_.get(), 0, sizeof(MagazineData));
+    BuildWeekListFeature(*data_);
+    EXPECT_EQ(data_->headlineValid[6], 0);
+    EXPECT_EQ(Records().rookieJockeys.jockeys[0], 0);
+}
+
+TEST_F(WeekFeatureWorld, ASpentWorkHeapLeavesTheEmptyRecordAndNoHeadline) {
+    Racer(20, 4);
+    Racer(21, 3, 6, 1000, 1);
+    std::vector<void*> taken;
+    for (uint32_t bytes = 1u << 20; bytes >= 16; bytes /= 2)
+        while (void* p = g_WorkHeap.Alloc(bytes)) taken.push_back(p);
+    for (uint32_t week : {1u, 5u, 9u, 13u, 17u}) {
+        AtWeek(week);
+        std::memset(data_.get(), 0, sizeof(MagazineData));
+        EXPECT_EQ(RunWeekListRule(*data_, week), 0) << week;
+        EXPECT_EQ(data_->headlineValid[6], 0) << week;
+    }
+    const WeekFeatureRecords& r = Records();
+    EXPECT_EQ(r.firstSeasonSires.sires[0], kStallionNone);
+    EXPECT_EQ(r.firstSeasonSires.layout, 5u);
+    AtWeek(5);
+    std::memset(data_.get(), 0, sizeof(MagazineData));
+    RunWeekListRule(*data_, 5);
+    EXPECT_EQ(r.coltPoll.horses[0], kRacehorseNone);
+    EXPECT_EQ(r.coltPoll.horses[9], kRacehorseNone);
+    EXPECT_EQ(r.coltPoll.layout, 7u);
+    for (void* p : taken) g_WorkHeap.Free(p);
+}
+
+}  // namespace
