@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -42,6 +44,12 @@ bool ResolveIpv4(const char* host, in_addr& out) {
 }
 
 }  // namespace
+
+uint64_t MonotonicMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<uint64_t>(t.tv_sec) * 1000 + static_cast<uint64_t>(t.tv_nsec) / 1000000;
+}
 
 int HostSockets::Connect(const char* host, int port, int timeoutMs) {
     if (port < 0 || port > 65535) return 0;

@@ -16,6 +16,9 @@ public:
     void Close(int handle) override;
 };
 
+// Milliseconds of the host's monotonic clock, for time limits outside the game's clock.
+uint64_t MonotonicMs();
+
 // A listening socket on 127.0.0.1. Port 0 takes a free port, which Port() then tells.
 class LoopbackListener {
 public:
