@@ -55,6 +55,7 @@ enum class EntryKind : uint8_t {
     CrownName,       // a crown name
     KatakanaName,    // a horse's katakana name
     HorseName,       // a horse's name the player gives it (a young horse's note)
+    FileName,        // a file name of one folder (the buffer holds the proposed one)
 };
 
 struct EntryRequest {

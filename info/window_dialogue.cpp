@@ -72,6 +72,7 @@ bool WindowDialogue::Enter(const EntryRequest& e) {
         case EntryKind::KatakanaName:
             return InputKatakanaName(e.racehorse, e.youngHorse, e.buffer, e.speaker, cancellable, e.size) == 0;
         case EntryKind::HorseName: return InputHorseName(e.buffer, e.size) == 1;
+        case EntryKind::FileName: return InputFileName(e.buffer, e.size) == 1;
     }
     return false;
 }
