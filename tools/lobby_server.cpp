@@ -233,9 +233,9 @@ std::vector<std::string> LobbyServer::Upload(const std::vector<std::string>& par
     std::memcpy(e.bytes, value.data(), kLobbyEntryBytes);
     uint8_t checked[kLobbyEntryBytes];
     std::memcpy(checked, e.bytes, sizeof checked);
-    if (!VerifyOwnerCheck(checked, sizeof checked) || !TextEndsInside(e.bytes + kOwnerRecordBytes, 16))
+    if (!VerifyOwnerCheck(checked, sizeof checked) || !TextEndsInside(e.bytes + kOwnerExchangeBytes, 16))
         return {"-501"};
-    e.id = reinterpret_cast<const char*>(e.bytes + kOwnerRecordBytes);
+    e.id = reinterpret_cast<const char*>(e.bytes + kOwnerExchangeBytes);
     if (!IsLobbyId(e.id)) return {"-501"};
     if (Entry* old = Find(e.id)) {
         std::memcpy(old->bytes, e.bytes, sizeof e.bytes);

@@ -225,8 +225,8 @@ std::string JoinLobbyList(uint32_t count, const LobbyEntry* entries, const std::
     std::string text;
     const uint32_t n = std::min(count, kMaxListEntries);
     for (uint32_t i = 0; i < n; ++i) {
-        const char* field = reinterpret_cast<const char*>(entries[i].bytes + kOwnerRecordBytes);
-        text.append(field, strnlen(field, kLobbyEntryBytes - kOwnerRecordBytes));
+        const char* field = reinterpret_cast<const char*>(entries[i].bytes + kOwnerExchangeBytes);
+        text.append(field, strnlen(field, kLobbyEntryBytes - kOwnerExchangeBytes));
     }
     text += token.substr(0, kTokenChars);
     if (text.size() > kListChars) text.resize(kListChars);

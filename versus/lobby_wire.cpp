@@ -72,7 +72,7 @@ uint32_t OwnerCheckValue(const uint8_t* buffer, size_t size) {
 }
 
 void WriteOwnerCheck(uint8_t* buffer, size_t size) {
-    if (size < kOwnerRecordBytes) return;
+    if (size < kOwnerExchangeBytes) return;
     ClearCheckParts(buffer);
     const uint32_t check = OwnerCheckValue(buffer, size);
     WirePut32(buffer, WireLe32(buffer) | (check & 0x3FFu) << kPart1Shift);
@@ -81,7 +81,7 @@ void WriteOwnerCheck(uint8_t* buffer, size_t size) {
 }
 
 bool VerifyOwnerCheck(uint8_t* buffer, size_t size) {
-    if (size < kOwnerRecordBytes) return false;
+    if (size < kOwnerExchangeBytes) return false;
     const uint32_t stored = (WireLe32(buffer) & kPart1Mask) >> kPart1Shift |
                             ((WireLe32(buffer + 4) & kPart2Mask) >> kPart2Shift) << 10 |
                             static_cast<uint32_t>(buffer[kPart3Byte]) << 21;
@@ -167,7 +167,7 @@ bool ReadReplyEntry(const char*& cursor, uint8_t step, uint8_t* entry) {
     uint8_t checked[kLobbyEntryBytes];
     std::memcpy(checked, candidate, kLobbyEntryBytes);
     if (!VerifyOwnerCheck(checked, kLobbyEntryBytes)) return false;
-    if (!TextEndsInside(candidate + kOwnerRecordBytes, kLobbyEntryBytes - kOwnerRecordBytes)) return false;
+    if (!TextEndsInside(candidate + kOwnerExchangeBytes, kLobbyEntryBytes - kOwnerExchangeBytes)) return false;
     std::memcpy(entry, candidate, kLobbyEntryBytes);
     return true;
 }

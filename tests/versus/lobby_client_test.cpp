@@ -13,9 +13,9 @@ using plat::null::ScriptedPeer;
 // A sound entry: a record with a few bytes set, the identifier at 188, its check stamped.
 LobbyEntry ClientTestEntry(const char* id, uint8_t seed) {
     LobbyEntry e;
-    for (size_t i = 0; i < kOwnerRecordBytes; ++i) e.bytes[i] = static_cast<uint8_t>(seed * 7 + i);
-    std::memset(e.bytes + kOwnerRecordBytes, 0, 16);
-    std::memcpy(e.bytes + kOwnerRecordBytes, id, std::strlen(id));
+    for (size_t i = 0; i < kOwnerExchangeBytes; ++i) e.bytes[i] = static_cast<uint8_t>(seed * 7 + i);
+    std::memset(e.bytes + kOwnerExchangeBytes, 0, 16);
+    std::memcpy(e.bytes + kOwnerExchangeBytes, id, std::strlen(id));
     WriteOwnerCheck(e.bytes, kLobbyEntryBytes);
     return e;
 }
@@ -201,7 +201,7 @@ TEST(LobbyCommands, ReadsAListAndDropsUnsoundEntries) {
     LobbyEntry broken = good2;
     broken.bytes[50] ^= 1;   // fails its check
     LobbyEntry unended = good2;
-    std::memset(unended.bytes + kOwnerRecordBytes, 'C', 16);
+    std::memset(unended.bytes + kOwnerExchangeBytes, 'C', 16);
     WriteOwnerCheck(unended.bytes, kLobbyEntryBytes);
     const std::string g1 = ClientEntryField(good1), g2 = ClientEntryField(good2);
     struct Case {
@@ -261,7 +261,7 @@ TEST(LobbyCommands, DamagedRepliesKeepOnlySoundEntries) {
         for (uint32_t i = 0; i < count; ++i) {
             LobbyEntry copy = entries[i];
             ASSERT_TRUE(VerifyOwnerCheck(copy.bytes, kLobbyEntryBytes)) << round;
-            ASSERT_NE(std::memchr(entries[i].bytes + kOwnerRecordBytes, 0, 16), nullptr) << round;
+            ASSERT_NE(std::memchr(entries[i].bytes + kOwnerExchangeBytes, 0, 16), nullptr) << round;
         }
         EXPECT_LE(LobbyListToken().size(), 16u);
     }
@@ -272,7 +272,7 @@ TEST(LobbyCommands, JoinsTheListWithinItsBounds) {
     for (int i = 0; i < 8; ++i) {
         entries[i] = ClientTestEntry("ABCDEFGHIJKLMNO", static_cast<uint8_t>(i));
         // Sixteen bytes without a terminator are cut at the field's end.
-        if (i > 0) std::memset(entries[i].bytes + kOwnerRecordBytes, static_cast<char>('0' + i), 16);
+        if (i > 0) std::memset(entries[i].bytes + kOwnerExchangeBytes, static_cast<char>('0' + i), 16);
     }
     const std::string joined = JoinLobbyList(8, entries, std::string(20, 'T'));
     EXPECT_EQ(joined.size(), 123u);

@@ -14,12 +14,12 @@ namespace {
 
 LobbyEntry ServerTestEntry(const char* id, uint8_t rating, uint16_t year) {
     LobbyEntry e;
-    for (size_t i = 8; i < kOwnerRecordBytes; ++i) e.bytes[i] = static_cast<uint8_t>(i * 3);
+    for (size_t i = 8; i < kOwnerExchangeBytes; ++i) e.bytes[i] = static_cast<uint8_t>(i * 3);
     e.bytes[0] = static_cast<uint8_t>(rating << 5);
     e.bytes[14] = static_cast<uint8_t>(year);
     e.bytes[15] = static_cast<uint8_t>(year >> 8);
-    std::memset(e.bytes + kOwnerRecordBytes, 0, 16);
-    std::memcpy(e.bytes + kOwnerRecordBytes, id, std::strlen(id));
+    std::memset(e.bytes + kOwnerExchangeBytes, 0, 16);
+    std::memcpy(e.bytes + kOwnerExchangeBytes, id, std::strlen(id));
     WriteOwnerCheck(e.bytes, kLobbyEntryBytes);
     return e;
 }
@@ -109,7 +109,7 @@ TEST_F(LobbyServerTest, UploadsQueriesPagesPicksAndTakesResults) {
     // A pick by rating 1 finds the second player only; rating 0 among others finds nobody.
     ASSERT_EQ(LobbyFetchByConditions(2, 0, 1, 7, entries, numbers, count, n1, n2), 0);
     ASSERT_EQ(count, 1u);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(entries[0].bytes + kOwnerRecordBytes)), ids[1]);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(entries[0].bytes + kOwnerExchangeBytes)), ids[1]);
     EXPECT_EQ(LobbyFetchByConditions(2, 0, 0, 7, entries, numbers, count, n1, n2), kLobbyNoMatch);
     ASSERT_EQ(LobbyFetchByConditions(3, 0, 0, 7, entries, numbers, count, n1, n2), 0);
     EXPECT_EQ(count, 2u);
