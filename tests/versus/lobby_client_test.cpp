@@ -238,7 +238,9 @@ TEST(LobbyCommands, ReadsAListAndDropsUnsoundEntries) {
             EXPECT_EQ(n2, 3u);
             EXPECT_EQ(LobbyListToken(), "TOKEN");
         }
-        if (std::string(c.name) == "unsound entries") EXPECT_EQ(numbers[0], 41u);
+        if (std::string(c.name) == "unsound entries") {
+            EXPECT_EQ(numbers[0], 41u);
+        }
     }
 }
 

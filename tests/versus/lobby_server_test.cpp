@@ -80,7 +80,6 @@ protected:
     plat::HostSockets sockets_;
 };
 
-}  // namespace
 
 TEST_F(LobbyServerTest, UploadsQueriesPagesPicksAndTakesResults) {
     // Three players upload; the first twice (the second upload replaces the first).
@@ -197,3 +196,5 @@ TEST_F(LobbyServerTest, FailingServersEndWithinTheLimits) {
     EXPECT_LT(plat::MonotonicMs() - start, 8000u);
     EXPECT_EQ(SocketLayerUsers(), 0);
 }
+
+}  // namespace
