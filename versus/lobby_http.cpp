@@ -151,12 +151,8 @@ void HttpResponseReader::OnLine() {
         }
         int status = 0;
         size_t rest = 0;
-        if (ReadStatusLine(line, status, rest) && status == 200 && rest == line.size()) {
-            state_ = 1;
-            return;
-        }
+        // "HTTP/1.0 200 OK": the reason phrase is no part of the status.
         if (ReadStatusLine(line, status, rest) && status == 200) {
-            // "HTTP/1.0 200 OK": the reason phrase is no part of the status.
             state_ = 1;
             return;
         }
