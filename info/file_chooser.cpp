@@ -9,10 +9,10 @@
 
 namespace {
 
-constexpr size_t kMaxNameBytes = 64;
-const char kConfirmRow[] = "決定";
-const char kMark[] = "＊";
-const char kOverwriteQuestion[] = "%sは既にあります。置き換えますか？";
+constexpr size_t kChooserMaxNameBytes = 64;
+const char kChooserConfirmRow[] = "決定";
+const char kChooserMark[] = "＊";
+const char kChooserOverwriteQuestion[] = "%sは既にあります。置き換えますか？";
 
 }  // namespace
 
@@ -34,14 +34,14 @@ std::vector<std::string> ListGameFiles(const char* folder, const char* pattern) 
     plat::Files* files = plat::Get().files;
     if (!files) return names;
     for (std::string& name : files->List(folder, pattern))
-        if (IsPlainFileName(name) && name.size() <= kMaxNameBytes) names.push_back(std::move(name));
+        if (IsPlainFileName(name) && name.size() <= kChooserMaxNameBytes) names.push_back(std::move(name));
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     if (names.size() > kMaxListedFiles) names.resize(kMaxListedFiles);
     return names;
 }
 
-std::string MarkedFileLabel(const std::string& name) { return kMark + name; }
+std::string MarkedFileLabel(const std::string& name) { return kChooserMark + name; }
 
 std::vector<std::string> ChooseFiles(const FileChoice& choice) {
     size_t filter = 0;
@@ -59,7 +59,7 @@ std::vector<std::string> ChooseFiles(const FileChoice& choice) {
         }
         std::vector<std::string> labels;
         for (size_t i = 0; i < names.size(); ++i) labels.push_back(marked[i] ? MarkedFileLabel(names[i]) : names[i]);
-        if (choice.several) labels.push_back(kConfirmRow);
+        if (choice.several) labels.push_back(kChooserConfirmRow);
         const bool switching = choice.filterCount > 1;
         if (switching) labels.push_back(choice.filters[(filter + 1) % choice.filterCount].label);
         std::vector<const char*> rows;
@@ -96,13 +96,13 @@ std::string ChooseFile(const FileChoice& choice) {
 }
 
 std::string ChooseSaveFile(const char* folder, const char* proposed, int32_t speaker) {
-    char name[kMaxNameBytes + 1] = {};
+    char name[kChooserMaxNameBytes + 1] = {};
     std::snprintf(name, sizeof name, "%s", proposed);
     // A proposal cut inside a double-byte character loses its half.
     size_t length = 0;
     for (size_t i = 0; name[i];) {
         const size_t step = plat::IsSjisLeadByte(static_cast<uint8_t>(name[i])) ? 2 : 1;
-        if (i + step > kMaxNameBytes || (step == 2 && !name[i + 1])) break;
+        if (i + step > kChooserMaxNameBytes || (step == 2 && !name[i + 1])) break;
         i += step;
         length = i;
     }
@@ -118,7 +118,7 @@ std::string ChooseSaveFile(const char* folder, const char* proposed, int32_t spe
         const std::string path = std::string(folder) + "\\" + name;
         if (!files || !files->Exists(path.c_str())) return path;
         char question[160];
-        std::snprintf(question, sizeof question, kOverwriteQuestion, name);
+        std::snprintf(question, sizeof question, kChooserOverwriteQuestion, name);
         if (GetDialogue().OnAsk(TalkLine{speaker, 0, question})) return path;
     }
 }

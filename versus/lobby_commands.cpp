@@ -4,10 +4,12 @@
 #include <cstring>
 #include <random>
 
+#include "database/owner.h"
 #include "framework/app.h"
 #include "gamekit/modal.h"
 #include "platform/platform.h"
 #include "quelmarr/quelmarr.h"
+#include "versus/owner_record.h"
 
 const char kLobbyPortKey[] = "Software\\Farrowby\\Hoskavel 5 QV\\port";
 const char kLobbyPortName[] = "Hoskavel 5 QV";
@@ -125,6 +127,14 @@ int SendLobbyCommand(int command, const std::string& body, std::vector<std::stri
     if (plat::Settings* settings = plat::Get().settings)
         settings->SetNumber(kLobbyPortKey, kLobbyPortName, static_cast<uint32_t>(port));
     return kLobbyOk;
+}
+
+void BuildPlayerLobbyEntry(LobbyEntry& entry) {
+    std::memset(entry.bytes, 0, sizeof entry.bytes);
+    BuildOwnerRecord(kOwnerPlayer, entry.bytes);
+    const std::string id = PlayerLobbyId();
+    std::memcpy(entry.bytes + kOwnerExchangeBytes, id.data(), std::min<size_t>(id.size(), 15));
+    WriteOwnerCheck(entry.bytes, kLobbyEntryBytes);
 }
 
 int LobbyUpload(const LobbyEntry& entry) {

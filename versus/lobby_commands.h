@@ -40,6 +40,9 @@ std::string FormatLobbyUrl(int port, int command);
 // written back.
 int SendLobbyCommand(int command, const std::string& body, std::vector<std::string>& lines, size_t capacity);
 
+// The player's entry for an upload: his owner record, his identifier at 188-203, the check stamped
+// over the 204 bytes.
+void BuildPlayerLobbyEntry(LobbyEntry& entry);
 int LobbyUpload(const LobbyEntry& entry);
 int LobbyQueryEntry(LobbyEntry& entry, uint32_t& number1, uint32_t& number2, uint32_t& number3);
 

@@ -13,6 +13,7 @@
 #include "tests/support/game_tables.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_support.h"
+#include "versus/lobby_commands.h"
 #include "versus/owner_record.h"
 
 namespace {
@@ -120,6 +121,16 @@ TEST_F(OwnerFileTest, RecordsOfOtherOwnersCarryNoPlayerFields) {
     BuildOwnerRecord(kOwnerPlayer, player);
     EXPECT_EQ(player[14] | player[15] << 8, 3);
     EXPECT_LT(player[185], 12);
+}
+
+TEST_F(OwnerFileTest, ThePlayersLobbyEntryCarriesHisIdentifierAndPassesItsCheck) {
+    platform_->settings.values["lobby|id1"] = 41;
+    LobbyEntry entry;
+    BuildPlayerLobbyEntry(entry);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(entry.bytes + kOwnerExchangeBytes)), PlayerLobbyId());
+    EXPECT_EQ(PlayerLobbyId().size(), 15u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(entry.bytes + 112)), "山田");
+    EXPECT_TRUE(VerifyOwnerCheck(entry.bytes, kLobbyEntryBytes));
 }
 
 TEST_F(OwnerFileTest, TwoExportsDifferAndImportToTheSameOwner) {
