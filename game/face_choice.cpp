@@ -2,6 +2,8 @@
 // conversation around them.
 #include "game/face_choice.h"
 
+#include "info/file_chooser.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -80,45 +82,15 @@ Rect CellInPanel(int32_t cell) {
     return Rect{20 + 128 * (cell % 6), cell < 6 ? 4 : 132, kCellSize, kCellSize};
 }
 
-// A listed name that names a single file of the folder: no separator, no dot name, no control
-// bytes (Shift-JIS trail bytes may be anything).
-bool IsPlainFileName(const std::string& name) {
-    if (name.empty() || name[0] == '.') return false;
-    for (size_t i = 0; i < name.size(); ++i) {
-        const uint8_t b = static_cast<uint8_t>(name[i]);
-        if (IsSjisLeadByte(b)) {
-            if (++i >= name.size()) return false;
-            continue;
-        }
-        if (b < 0x20 || b == '\\' || b == '/' || b == ':') return false;
-    }
-    return true;
-}
-
-// The file choice of "Facecg": the listed names, then the row switching the filter. The chosen
-// game path, or empty when cancelled.
+// The file choice of "Facecg": the bitmaps, or every file after the row that switches the filter.
 std::string ChooseFaceFile() {
-    bool allFiles = false;
-    // The title stays up in the talk, when there is one, while the files are listed.
-    GetDialogue().OnSay(TalkLine{kTalkSpeaker, 0, kChoiceTitle, false});
-    for (;;) {
-        const std::vector<std::string> names = ListFaceFiles(allFiles);
-        std::vector<const char*> rows;
-        for (const std::string& name : names) rows.push_back(name.c_str());
-        rows.push_back(allFiles ? kBmpFilter : kAllFilter);
-        const int32_t count = static_cast<int32_t>(rows.size());
-        MenuRequest menu;
-        menu.count = count;
-        menu.labels = rows.data();
-        menu.visibleRows = 10;
-        const int32_t choice = GetDialogue().Menu(menu);
-        if (choice < 0 || choice >= count) return std::string();
-        if (choice == count - 1) {
-            allFiles = !allFiles;
-            continue;
-        }
-        return std::string(kFaceFolder) + "\\" + names[static_cast<size_t>(choice)];
-    }
+    static const FileFilter kFilters[2] = {{kBmpFilter, "*.bmp"}, {kAllFilter, "*"}};
+    FileChoice choice;
+    choice.title = kChoiceTitle;
+    choice.folder = kFaceFolder;
+    choice.filters = kFilters;
+    choice.filterCount = 2;
+    return ChooseFile(choice);
 }
 
 }  // namespace
@@ -176,17 +148,7 @@ int ReadFaceBitmapFile(const char* gamePath, uint16_t* picture, BlackPixelFlags&
     return kFaceBitmapRead;
 }
 
-std::vector<std::string> ListFaceFiles(bool allFiles) {
-    std::vector<std::string> names;
-    plat::Files* files = plat::Get().files;
-    if (!files) return names;
-    for (std::string& name : files->List(kFaceFolder, allFiles ? "*" : "*.bmp")) {
-        if (IsPlainFileName(name) && name.size() <= 64) names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end());
-    if (names.size() > kMaxListedFaceFiles) names.resize(kMaxListedFaceFiles);
-    return names;
-}
+std::vector<std::string> ListFaceFiles(bool allFiles) { return ListGameFiles(kFaceFolder, allFiles ? "*" : "*.bmp"); }
 
 int ImportFaceBitmap(uint16_t* picture) {
     plat::Files* files = plat::Get().files;

@@ -50,9 +50,7 @@ void ConvertBmpRowToRgb555(int32_t count, const uint8_t* source, uint16_t* desti
 // the file type (3); then the pixel rows must lie whole inside the file at the header's offset (3).
 int ReadFaceBitmapFile(const char* gamePath, uint16_t* picture, BlackPixelFlags& flags);
 
-// The names a file choice of "Facecg" offers: "*.bmp" or, with allFiles, every file; sorted,
-// at most kMaxListedFaceFiles, names that could name another folder left out.
-constexpr size_t kMaxListedFaceFiles = 200;
+// The names the file chooser offers in "Facecg": "*.bmp" or, with allFiles, every file.
 std::vector<std::string> ListFaceFiles(bool allFiles);
 
 // Lets the player pick a file of "Facecg" and reads it into `picture`; 0 when the choice was

@@ -56,6 +56,7 @@ enum class EntryKind : uint8_t {
     KatakanaName,    // a horse's katakana name
     HorseName,       // a horse's name the player gives it (a young horse's note)
     RaceName,        // the name of a custom race
+    FileName,        // a file name of one folder (the buffer holds the proposed one)
 };
 
 struct EntryRequest {

@@ -2,6 +2,8 @@
 // keeps its text, the two-row horse code and the race name, each with its check of the entry.
 #include "info/name_entry.h"
 
+#include "info/file_chooser.h"
+
 #include <cstring>
 #include <memory>
 #include <new>
@@ -67,6 +69,7 @@ const char kKatakanaOnly[] = "全角カタカナ以外は使用できません";
 const char kCrownTooShort[] = "冠名は２文字以上入力してください";
 const char kKatakanaAndDigitsOnly[] = "カタカナと数字以外は使用できません。";
 const char kNoHalfWidthStop[] = "半角文字は使用できません。";
+const char kFileNameRefused[] = "ファイル名に使えない文字があります。";
 const char kNameTooShort[] = "１文字以上の名前をつけてください。";
 const char kRaceNameEmpty[] = "１文字以上入力してください。";
 
@@ -133,6 +136,12 @@ const char* CheckRaceName(const char* text, int* buttonSet) {
     const char* m = WalkEntry(text, [](const EntryChar& c) -> const char* { return c.pair ? nullptr : kNoHalfWidthStop; });
     if (m) return m;
     return IsEmpty(text) ? kRaceNameEmpty : nullptr;
+}
+
+const char* CheckFileName(const char* text, int* buttonSet) {
+    if (buttonSet) *buttonSet = 4;
+    if (IsEmpty(text)) return kNothingEntered;
+    return IsPlainFileName(text) ? nullptr : kFileNameRefused;
 }
 
 // ---- The dialogs ----------------------------------------------------------------------------------
@@ -304,6 +313,19 @@ protected:
 private:
     uint16_t saved_[264 * 20] = {};   // 10,560 bytes
     bool haveSaved_ = false;
+};
+
+// A file name, preset with the proposed one, in the horse-name dialog's frame.
+class FileNameDialog : public HorseNameDialog {
+public:
+    void BuildPreset(char* text, int32_t size) {
+        cancellable = 1;
+        CreateInRect(240, 0x8080, Rect{250, 247, 300, 105}, FixedPositions(250, 247), 0xFFFF);
+        AddOkButton(132, 41);
+        AddCancelButton(216, 41);
+        BeginEntry(text, size, size - 1, 24, 22, 20, 0, 0);
+    }
+    int Validate(const char* text) override { return RunCheck(CheckFileName, text); }
 };
 
 // The horse code: two rows of 40 bytes on picture 1836, with click areas instead of buttons.
@@ -499,6 +521,13 @@ int InputHorseCode(char* buffer, int32_t speaker) {
     if (!buffer) return 0;
     HorseCodeDialog dialog;
     dialog.Build(buffer, speaker);
+    return RunDialog(dialog) == -1 ? 0 : 1;
+}
+
+int InputFileName(char* buffer, int32_t size) {
+    if (!buffer || size < 2) return 0;
+    FileNameDialog dialog;
+    dialog.BuildPreset(buffer, size);
     return RunDialog(dialog) == -1 ? 0 : 1;
 }
 

@@ -15,6 +15,8 @@ int InputKatakanaName(uint32_t racehorseId, uint32_t youngHorseId, char* buffer,
 int InputHorseName(char* buffer, int32_t size);
 int InputHorseCode(char* buffer, int32_t speaker);
 int InputCustomRaceName(char* buffer, int32_t size);
+// A file name of one folder, starting from the text in the buffer.
+int InputFileName(char* buffer, int32_t size);
 
 // The checks: the text of the first offence found walking the entry from its start, or null when
 // the entry is accepted. *buttonSet gets the message box set the dialog shows it with.
@@ -23,6 +25,7 @@ const char* CheckCrownName(const char* text, int* buttonSet);
 const char* CheckNameReading(const char* text, int* buttonSet);
 const char* CheckKatakanaName(const char* text, int* buttonSet);
 const char* CheckHorseName(const char* text, int* buttonSet);
+const char* CheckFileName(const char* text, int* buttonSet);
 const char* CheckRaceName(const char* text, int* buttonSet);
 
 // How a typed horse code is decoded: the custom race mode installs its decoder (1 when the code

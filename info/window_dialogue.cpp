@@ -74,6 +74,7 @@ bool WindowDialogue::Enter(const EntryRequest& e) {
             return InputKatakanaName(e.racehorse, e.youngHorse, e.buffer, e.speaker, cancellable, e.size) == 0;
         case EntryKind::HorseName: return InputHorseName(e.buffer, e.size) == 1;
         case EntryKind::RaceName: return InputCustomRaceName(e.buffer, e.size) == 1;
+        case EntryKind::FileName: return InputFileName(e.buffer, e.size) == 1;
     }
     return false;
 }

@@ -313,13 +313,18 @@ public:
     virtual std::string GetComposition(int& caret) = 0;
 };
 
-// ---- Sockets (blocking TCP, loopback or a configured lobby host) -------------------------------
+// ---- Sockets (blocking TCP over IPv4, each wait bounded) -----------------------------------------
 class Sockets {
 public:
     virtual ~Sockets() = default;
-    virtual int Connect(const char* host, int port) = 0;   // handle > 0 or 0
+    // Connects to an IPv4 host (dotted digits or a name) within timeoutMs; a handle > 0, or 0 when
+    // the host is unknown, the connection is refused or the time ran out.
+    virtual int Connect(const char* host, int port, int timeoutMs) = 0;
+    // The count sent (all of it or an error: -1).
     virtual long Send(int handle, const void* buf, size_t n) = 0;
-    virtual long Receive(int handle, void* buf, size_t n) = 0;
+    // Waits at most timeoutMs for bytes: the count received, 0 when the peer closed, -1 on an
+    // error or when the time ran out.
+    virtual long Receive(int handle, void* buf, size_t n, int timeoutMs) = 0;
     virtual void Close(int handle) = 0;
 };
 

@@ -579,9 +579,58 @@ std::string NullTextInput::GetComposition(int& caret) {
 
 // ---- Sockets -----------------------------------------------------------------------------------
 
-int NullSockets::Connect(const char* host, int port) {
+int NullSockets::Connect(const char* host, int port, int timeoutMs) {
     s_.Log(std::string("socket|connect|") + (host ? host : "") + ":" + std::to_string(port));
-    return 0;
+    auto peer = peers.find(port);
+    if (peer == peers.end() || peer->second.refuse) {
+        // A refusal costs the time limit on the virtual clock, as a silent host would.
+        s_.now += static_cast<uint64_t>(timeoutMs > 0 ? timeoutMs : 0);
+        return 0;
+    }
+    connections_.push_back(Connection{port, 0, 0, true});
+    sent.emplace_back();
+    ++openConnections;
+    return static_cast<int>(connections_.size());
+}
+
+long NullSockets::Send(int handle, const void* buf, size_t n) {
+    if (handle <= 0 || static_cast<size_t>(handle) > connections_.size() || !connections_[handle - 1].open) return -1;
+    sent[static_cast<size_t>(handle - 1)].append(static_cast<const char*>(buf), n);
+    return static_cast<long>(n);
+}
+
+long NullSockets::Receive(int handle, void* buf, size_t n, int timeoutMs) {
+    if (handle <= 0 || static_cast<size_t>(handle) > connections_.size() || n == 0) return -1;
+    Connection& c = connections_[static_cast<size_t>(handle - 1)];
+    if (!c.open) return -1;
+    const ScriptedPeer& peer = peers[c.port];
+    const std::string* chunk = nullptr;
+    if (c.next < peer.chunks.size()) chunk = &peer.chunks[c.next];
+    else if (!peer.endless.empty()) chunk = &peer.endless;
+    if (!chunk) {
+        switch (peer.end) {
+        case ScriptedPeer::End::Close: return 0;
+        case ScriptedPeer::End::Error: return -1;
+        case ScriptedPeer::End::Silent:
+            s_.now += static_cast<uint64_t>(timeoutMs > 0 ? timeoutMs : 0);
+            return -1;
+        }
+    }
+    const size_t take = std::min(n, chunk->size() - c.offset);
+    std::memcpy(buf, chunk->data() + c.offset, take);
+    c.offset += take;
+    if (c.offset >= chunk->size()) {
+        c.offset = 0;
+        if (c.next < peer.chunks.size()) ++c.next;
+    }
+    return static_cast<long>(take);
+}
+
+void NullSockets::Close(int handle) {
+    if (handle <= 0 || static_cast<size_t>(handle) > connections_.size()) return;
+    Connection& c = connections_[static_cast<size_t>(handle - 1)];
+    if (c.open) --openConnections;
+    c.open = false;
 }
 
 }  // namespace plat::null

@@ -271,15 +271,41 @@ private:
     int compositionCaret_ = 0;
 };
 
+// A scripted transport: each port has a peer that refuses, or accepts and answers with its chunks
+// (one per receive), then closes, fails or stays silent. What a connection sent is kept; each
+// connect is logged as "socket|connect|host:port".
+struct ScriptedPeer {
+    enum class End { Close, Error, Silent };
+    bool refuse = false;
+    std::vector<std::string> chunks;
+    End end = End::Close;
+    // Sends this chunk again and again after the others, without end (when not empty).
+    std::string endless;
+};
+
 class NullSockets : public Sockets {
 public:
     explicit NullSockets(Shared& s) : s_(s) {}
-    int Connect(const char* host, int port) override;
-    long Send(int handle, const void* buf, size_t n) override { return -1; }
-    long Receive(int handle, void* buf, size_t n) override { return -1; }
-    void Close(int handle) override {}
+    int Connect(const char* host, int port, int timeoutMs) override;
+    long Send(int handle, const void* buf, size_t n) override;
+    long Receive(int handle, void* buf, size_t n, int timeoutMs) override;
+    void Close(int handle) override;
+
+    // Ports without a peer refuse.
+    std::map<int, ScriptedPeer> peers;
+    // The bytes sent on each connection, in connection order.
+    std::vector<std::string> sent;
+    int openConnections = 0;
+
 private:
+    struct Connection {
+        int port = 0;
+        size_t next = 0;
+        size_t offset = 0;
+        bool open = false;
+    };
     Shared& s_;
+    std::vector<Connection> connections_;
 };
 
 // Grants every block except those of exactly `refuseBytes` bytes (0: refuses none); each refusal

@@ -23,6 +23,7 @@
 #include "platform/audio/sdl_audio.h"
 #include "platform/cursor_file.h"
 #include "platform/host_files.h"
+#include "platform/host_sockets.h"
 #include "platform/null/null_platform.h"
 #include "platform/settings_file.h"
 #include "platform/sjis.h"
@@ -663,6 +664,7 @@ struct SdlPlatform {
     LockInstance instance;
     SdlProcess process;
     SdlTextInput text;
+    HostSockets sockets;
 };
 
 std::unique_ptr<SdlPlatform> g_Sdl;
@@ -722,6 +724,7 @@ bool InstallSdl(const std::string& root, const std::string& userRoot) {
     s.instance = &g_Sdl->instance;
     s.process = &g_Sdl->process;
     s.text = &g_Sdl->text;
+    s.sockets = &g_Sdl->sockets;
     InstallSdlMedia(s, g_Sdl->files, g_Sdl->window, g_Sdl->clock);
     Install(s);
     plat::SetFixedWallSeconds(0);
