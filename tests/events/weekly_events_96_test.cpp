@@ -32,6 +32,8 @@
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
 #include "tests/events/weekly_events_fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/scripted_random.h"
 
 namespace {
@@ -1008,6 +1010,23 @@ TEST_F(TailWeeklyTest, TheLineChainsTellOfTheStallionAtTheRanch) {
     script_.Forget();
     for (uint32_t slot = 117; slot <= 127; ++slot) EXPECT_EQ(kWeeklyEventActions[slot](), 0) << slot;
     EXPECT_TRUE(script_.lines.empty());
+}
+
+// ---- On screen ---------------------------------------------------------------------------------------------
+
+TEST_F(TailWeeklyTest, ASuppleYearlingOnScreen) {
+    const uint32_t y = HomeYoung(1);
+    EventManager::slot[5] = static_cast<uint16_t>(y);
+    test_support::TalksOnScreen screen(script_);
+    ScopedDialogue use(screen);
+    test_support::ScriptedPlayer player(*platform_);
+    // Over the picture of the yearling at play.
+    player.Next().Next().Next().Then([](plat::null::NullPlatform&, uint64_t) {
+        test_support::ExpectPresentedMatchesGolden("weekly_supple_yearling");
+    });
+    for (int i = 0; i < 4; ++i) player.Next();
+    EXPECT_EQ(WeeklyEventAction105(), 0);
+    EXPECT_EQ(player.Remaining(), 0u);
 }
 
 // ---- A year of the whole table -------------------------------------------------------------------------------
