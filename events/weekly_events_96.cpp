@@ -505,7 +505,7 @@ bool WonEachRaceThisSeason(uint32_t racehorse, const uint16_t* codes, uint32_t c
     return true;
 }
 
-bool IsPlayerRanchComplete() {
+bool IsRanchFinishedForEnding() {
     uint32_t complete = GetRanchFacilityA(kTailHome) > 1 ? 1 : 0;
     for (uint32_t type = 4; type <= 11; ++type) complete += GetRanchFacilityByType(kTailHome, type) == 2 ? 1 : 0;
     complete += GetRanchFacilityB(kTailHome) == 2 ? 1 : 0;
@@ -776,7 +776,7 @@ int WeeklyEventCond112() {
 }
 int WeeklyEventAction112() { return TailTitleAction(45320); }
 
-int WeeklyEventCond113() { return IsPlayerRanchComplete() ? 1 : 0; }
+int WeeklyEventCond113() { return IsRanchFinishedForEnding() ? 1 : 0; }
 
 int WeeklyEventAction113() {
     EventManager::SetHappened(kEventStoryFlags, kTailStoryRanchComplete, 1);

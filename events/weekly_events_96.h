@@ -14,7 +14,7 @@ bool WonEachRaceThisSeason(uint32_t racehorse, const uint16_t* codes, uint32_t c
 // Counts the player's ranch as complete for the ending: the ten facility stages (basic facility
 // above 1, the eight slot facilities and the pasture grass at 2) and exactly six upgraded scene
 // slots.
-bool IsPlayerRanchComplete();
+bool IsRanchFinishedForEnding();
 int WeeklyEventCond096();
 int WeeklyEventAction096();
 int WeeklyEventCond097();

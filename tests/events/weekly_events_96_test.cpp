@@ -997,15 +997,29 @@ TEST_F(TailWeeklyTest, ThePersonTwosRanchHasNoneOfTheChains) {
     for (uint32_t slot = 116; slot <= 127; ++slot) EXPECT_EQ(kWeeklyEventConditions[slot](), 0) << slot;
 }
 
-TEST_F(TailWeeklyTest, TheLineChainsTellOfTheStallionAtTheRanch) {
-    Manager(1);
+TEST_F(TailWeeklyTest, TheLineChainsTellOfTheirHorseOrStallion) {
+    const uint32_t h = Mine(4);
     const uint32_t s = HomeStallionOf(12, kSireLineNone, kSireLineNone);
-    SetRanchPersonExp4(1, 0);
+    EventManager::slot[0] = static_cast<uint16_t>(h);
     EventManager::slot[3] = static_cast<uint16_t>(s);
-    ScopedDialogue use(script_);
-    EXPECT_EQ(WeeklyEventAction124(), 1);
-    EXPECT_EQ(script_.Scene(), Expect("M: 63049\nM: 63050\nM: 63051\nM: 63052\nM: 63053\nM: 63054\nS: 63055\n"));
-    EXPECT_EQ(GetRanchPersonExp4(1), 1u);
+    struct Case {
+        uint32_t slot, manager, first, last, experience;
+    };
+    for (const Case& c : {Case{122, 1, 63031, 63041, 0}, Case{123, 1, 63042, 63048, 0}, Case{124, 1, 63049, 63055, 1},
+                          Case{125, 0, 63056, 63066, 0}, Case{126, 0, 63067, 63073, 0}, Case{127, 0, 63074, 63080, 1}}) {
+        SCOPED_TRACE(c.slot);
+        Manager(c.manager);
+        SetRanchPersonExp4(c.manager, 0);
+        std::string scene;
+        for (uint32_t m = c.first; m < c.last; ++m) scene += "M: " + std::to_string(m) + "\n";
+        scene += "S: " + std::to_string(c.last) + "\n";
+        script_.Forget();
+        ScopedDialogue use(script_);
+        EXPECT_EQ(kWeeklyEventActions[c.slot](), 1);
+        EXPECT_EQ(script_.Scene(), Expect(scene));
+        EXPECT_EQ(GetRanchPersonExp4(c.manager), c.experience);
+    }
+    // Under automatic advance every story waits for a week the player sees.
     SetAutoAdvanceWeeks(1);
     script_.Forget();
     for (uint32_t slot = 117; slot <= 127; ++slot) EXPECT_EQ(kWeeklyEventActions[slot](), 0) << slot;
