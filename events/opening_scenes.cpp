@@ -125,25 +125,6 @@ private:
     int previous_;
 };
 
-// A full-screen panel over the screen while the scene talks over it.
-class ScenePanel {
-public:
-    ScenePanel() {
-        ScopedUpdateHold hold;
-        panel_.CreatePanelWindow(0, 0, 800, 600, 0, 0, 0, g_MainWindowId);
-    }
-    ~ScenePanel() {
-        ScopedUpdateHold hold;
-        panel_.Hide();
-    }
-    ScenePanel(const ScenePanel&) = delete;
-    ScenePanel& operator=(const ScenePanel&) = delete;
-    Panel& panel() { return panel_; }
-
-private:
-    FramedPanel panel_;
-};
-
 // Messages first, first + 1, ... said by the two speakers in turn, the first one beginning.
 void SayInTurn(int32_t one, int32_t other, uint32_t first, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) GetDialogue().Say(i % 2 == 0 ? one : other, first + i);
@@ -408,6 +389,16 @@ uint32_t StarterGrowthReserve(uint32_t reserve) { return std::max<uint32_t>(AddW
 uint32_t StarterGrowthType(uint32_t type) { return type == 3 ? 2 : 1; }
 
 // ---- The ranch summary ------------------------------------------------------------------------------
+
+ScenePanel::ScenePanel() {
+    ScopedUpdateHold hold;
+    panel_.CreatePanelWindow(0, 0, 800, 600, 0, 0, 0, g_MainWindowId);
+}
+
+ScenePanel::~ScenePanel() {
+    ScopedUpdateHold hold;
+    panel_.Hide();
+}
 
 void DrawRanchSummary(uint32_t ranch, Panel& panel) {
     if (!IsRanch(ranch)) return;

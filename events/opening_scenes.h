@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class Panel;
+#include "gamekit/dialog_window.h"
 
 void WeeklyEventScene007();
 void WeeklyEventScene008();
@@ -15,6 +15,19 @@ void WeeklyEventScene011();
 void WeeklyEventScene012();
 void WeeklyEventScene013();
 void WeeklyEventScene014();
+
+// A full-screen panel over the screen while a scene talks over it (the ranch summary page's).
+class ScenePanel {
+public:
+    ScenePanel();
+    ~ScenePanel();
+    ScenePanel(const ScenePanel&) = delete;
+    ScenePanel& operator=(const ScenePanel&) = delete;
+    Panel& panel() { return panel_; }
+
+private:
+    FramedPanel panel_;
+};
 
 // The ranch's summary page: its drawn scene, its name, and the two best stallions and broodmares.
 // A ranch id of no ranch draws nothing.

@@ -1,8 +1,8 @@
-// The weekly events (category 1) as far as they are built: the endings, anniversaries and group
-// introductions of slots 0-6, the opening scenes of the first weeks of a year (7-14), the sire-line
-// discovery, the first year's explanations, the first wins, the rest reports and the story of owner
-// 11 (15-31), slots 32-63 (events/weekly_events_32.h) and 64-95 (events/weekly_events_64.h). The
-// tables run in slot order; a later share of the slots extends them at the end.
+// The weekly events (category 1): the endings, anniversaries and group introductions of slots
+// 0-6, the opening scenes of the first weeks of a year (7-14), the sire-line discovery, the first
+// year's explanations, the first wins, the rest reports and the story of owner 11 (15-31), slots
+// 32-63 (events/weekly_events_32.h), 64-95 (events/weekly_events_64.h) and 96-127
+// (events/weekly_events_96.h): 128 rows in slot order.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,9 @@
 #include "events/event_manager.h"
 #include "events/weekly_events_32.h"
 #include "events/weekly_events_64.h"
+#include "events/weekly_events_96.h"
 
-inline constexpr uint32_t kWeeklyEventCount = 96;
+inline constexpr uint32_t kWeeklyEventCount = 128;
 extern const EventFunction kWeeklyEventConditions[kWeeklyEventCount];
 extern const EventFunction kWeeklyEventActions[kWeeklyEventCount];
 

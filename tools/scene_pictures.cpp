@@ -183,13 +183,30 @@ void DrawPasture(Picture& p, const PastureLook& look) {
     if (name != "training") Fill(p, 0, fenceY + 13, p.width, 3, rail);
 }
 
+// A yearling at play in the late-summer paddock: the summer pasture over the whole picture and a
+// young chestnut in mid-stride before the fence, above the talk window's place.
+void DrawYearlingAtPlay(Picture& p) {
+    DrawPasture(p, kPastures[1]);
+    const double sx = p.width / 800.0, sy = p.height / 600.0;
+    Ellipse(p, static_cast<int32_t>(420 * sx), static_cast<int32_t>(420 * sy), static_cast<int32_t>(110 * sx),
+            static_cast<int32_t>(11 * sy), Colour(7, 15, 5));
+    PasteHorse(p, "chestnut-foal", static_cast<int32_t>(270 * sx), static_cast<int32_t>(190 * sy),
+               static_cast<int32_t>(300 * sx), static_cast<int32_t>(240 * sy));
+}
+
 }  // namespace
 
-bool IsKnownScene(const std::string& variant) { return variant == "foaling" || FindPasture(variant) != nullptr; }
+bool IsKnownScene(const std::string& variant) {
+    return variant == "foaling" || variant == "yearling" || FindPasture(variant) != nullptr;
+}
 
 bool DrawScene(Picture& picture, const std::string& variant) {
     if (variant == "foaling") {
         DrawFoaling(picture);
+        return true;
+    }
+    if (variant == "yearling") {
+        DrawYearlingAtPlay(picture);
         return true;
     }
     if (const PastureLook* look = FindPasture(variant)) {

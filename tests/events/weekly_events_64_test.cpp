@@ -64,28 +64,6 @@ protected:
         WeeklyEventsTest::TearDown();
     }
 
-    // A young horse of the world that is not the player's, made one of the age kept and bred at the
-    // player's ranch.
-    static uint32_t HomeYoung(uint32_t age) {
-        uint16_t found[2401];
-        const uint32_t n = FindYoungHorsesNoFilter(0, found);
-        for (uint32_t i = 0; i < n; ++i) {
-            const uint32_t y = found[i];
-            if (IsPlayerYoungHorse(y) || GetYoungHorseKeptRanch(y) == 41) continue;
-            SetYoungHorseAge(y, age);
-            SetYoungHorseKeptRanch(y, 41);
-            SetYoungHorseRanch(y, 41);
-            return y;
-        }
-        ADD_FAILURE() << "no young horse left";
-        return 2400;
-    }
-    // The same, noted by the player.
-    static uint32_t NotedYoung(uint32_t age) {
-        const uint32_t y = HomeYoung(age);
-        EXPECT_LT(AllocYoungNote(y), kYoungNoteCount);
-        return y;
-    }
     // A noted yearling of speed 100 that none of the nine offers fits yet.
     static uint32_t PlainYearling() {
         const uint32_t y = NotedYoung(1);
@@ -108,26 +86,6 @@ protected:
         SetHorseRestWeeks(h, weeks);
         SetHorseSpeed(h, speed);
         return h;
-    }
-    static void SetWeekly(uint32_t slot, int on) { EventManager::SetHappened(kEventWeekly, slot, on); }
-
-    std::string Secretary() const {
-        return "secretary " + std::to_string(CurrentSecretarySpeaker() - kFirstSecretarySpeaker);
-    }
-    std::string Manager() const { return "ranch-person " + std::to_string(GetRanchPerson(41)); }
-    // An expected scene with "S" for the secretary and "M" for the manager as speakers.
-    std::string Expect(std::string scene) const {
-        std::string out;
-        size_t start = 0;
-        while (start < scene.size()) {
-            size_t end = scene.find('\n', start);
-            std::string line = scene.substr(start, end - start);
-            if (line.rfind("S: ", 0) == 0) line = Secretary() + line.substr(1);
-            if (line.rfind("M: ", 0) == 0) line = Manager() + line.substr(1);
-            out += line + "\n";
-            start = end + 1;
-        }
-        return out;
     }
 
     std::vector<EventFunction> standIns_;

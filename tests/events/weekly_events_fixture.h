@@ -20,8 +20,12 @@
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
+#include "database/ranch.h"
+#include "database/ranch_person.h"
 #include "database/trainer.h"
+#include "database/young_horse.h"
 #include "events/event_manager.h"
+#include "gamekit/talk_speakers.h"
 #include "database/race_calendar.h"
 #include "tests/info/info_world_fixture.h"
 #include "tests/support/scripted_dialogue.h"
@@ -69,13 +73,14 @@ protected:
     }
 
     // A racehorse of the player kept at his ranch: the first of the detailed table that is free
-    // to take.
-    static uint32_t TakeHorse(uint32_t skip = 0) {
+    // to take (and that the test keeps, where there is one).
+    static uint32_t TakeHorse(uint32_t skip = 0, const std::function<bool(uint32_t)>& fits = nullptr) {
         uint16_t found[kRacehorseNone + 1];
         const uint32_t n = FindRacehorsesNoFilter(0xB07C0000u, found);
         for (uint32_t i = 0; i < n; ++i) {
             const uint32_t h = found[i];
             if (GetHorseOwner(h) == kPlayerOwner || GetHorseOwner(h) == 37 || GetHorseOwner(h) == 11) continue;
+            if (fits && !fits(h)) continue;
             if (skip-- > 0) continue;
             SetHorseOwner(h, kPlayerOwner);
             SetHorseKeptRanch(h, 41);
@@ -112,6 +117,30 @@ protected:
         return kRaceCodeNone;
     }
 
+    // A young horse of the world that is not the player's, made one of the age kept and bred at the
+    // player's ranch.
+    static uint32_t HomeYoung(uint32_t age) {
+        uint16_t found[2401];
+        const uint32_t n = FindYoungHorsesNoFilter(0, found);
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t y = found[i];
+            if (IsPlayerYoungHorse(y) || GetYoungHorseKeptRanch(y) == 41) continue;
+            SetYoungHorseAge(y, age);
+            SetYoungHorseKeptRanch(y, 41);
+            SetYoungHorseRanch(y, 41);
+            return y;
+        }
+        ADD_FAILURE() << "no young horse left";
+        return 2400;
+    }
+    // The same, noted by the player.
+    static uint32_t NotedYoung(uint32_t age) {
+        const uint32_t y = HomeYoung(age);
+        EXPECT_LT(AllocYoungNote(y), kYoungNoteCount);
+        return y;
+    }
+    static void SetWeekly(uint32_t slot, int on) { EventManager::SetHappened(kEventWeekly, slot, on); }
+
     static void OnlyRatedBy(const std::function<void()>& extra) {
         for (uint32_t t = 0; t < 222; ++t) SetTrainerRating(t, 0);
         for (uint32_t j = 0; j < 400; ++j) SetJockeyAffinity(j, 0);
@@ -136,6 +165,25 @@ protected:
     }
 
     std::string Scene() const { return WeeklyMessages(script_.scene); }
+
+    std::string Secretary() const {
+        return "secretary " + std::to_string(CurrentSecretarySpeaker() - kFirstSecretarySpeaker);
+    }
+    std::string Manager() const { return "ranch-person " + std::to_string(GetRanchPerson(41)); }
+    // An expected scene with "S" for the secretary and "M" for the manager as speakers.
+    std::string Expect(std::string scene) const {
+        std::string out;
+        size_t start = 0;
+        while (start < scene.size()) {
+            size_t end = scene.find('\n', start);
+            std::string line = scene.substr(start, end - start);
+            if (line.rfind("S: ", 0) == 0) line = Secretary() + line.substr(1);
+            if (line.rfind("M: ", 0) == 0) line = Manager() + line.substr(1);
+            out += line + "\n";
+            start = end + 1;
+        }
+        return out;
+    }
 };
 
 }  // namespace weekly_test
