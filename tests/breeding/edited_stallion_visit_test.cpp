@@ -5,6 +5,7 @@
 #include "database/calendar.h"
 #include "database/ranch.h"
 #include "database/stallion.h"
+#include "database/static_objects.h"
 #include "events/event_manager.h"
 #include "events/weekly_events.h"
 #include "tests/events/weekly_events_fixture.h"
@@ -13,7 +14,14 @@
 
 namespace {
 
-class EditedStallionScreenTest : public weekly_test::WeeklyEventsTest {};
+// With the list heap the game allocates at start-up, so the summary page's stock lists are sorted.
+class EditedStallionScreenTest : public weekly_test::WeeklyEventsTest {
+protected:
+    void SetUp() override {
+        WeeklyEventsTest::SetUp();
+        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+    }
+};
 
 TEST_F(EditedStallionScreenTest, TheUnclesNewsAndTheStallionsRanch) {
     EventManager::Init();

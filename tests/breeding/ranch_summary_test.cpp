@@ -4,6 +4,7 @@
 
 #include "database/find_queries.h"
 #include "database/ranch.h"
+#include "database/static_objects.h"
 #include "events/opening_scenes.h"
 #include "framework/display.h"
 #include "gamekit/dialog_window.h"
@@ -11,7 +12,15 @@
 
 namespace {
 
-class RanchSummaryTest : public info_test::InfoWindowTest {};
+// The list heap the game allocates at start-up sorts the stock lists; without it they keep their
+// query order, so the picture would depend on whether an earlier test of the binary allocated it.
+class RanchSummaryTest : public info_test::InfoWindowTest {
+protected:
+    void SetUp() override {
+        InfoWindowTest::SetUp();
+        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+    }
+};
 
 TEST_F(RanchSummaryTest, ADetailedRanchWithItsBestStallionsAndBroodmares) {
     // The first detailed ranch with stallions and broodmares, so both blocks show.

@@ -33,9 +33,17 @@ public:
         savedHooks_ = g_WindowHooks;
         if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
         g_WindowHooks.drawRanchView = DrawRanchView;
+        savedYear_ = GetYear();
+        savedPeriod_ = GetPeriod();
+        savedWeek_ = GetWeekOfPeriod();
         SetYearCounter(1);
     }
     void TearDown() override {
+        // The date lives in the game state, which loading the databases leaves alone: later tests
+        // of the binary rank horses by age and must see the date they started with.
+        SetYearCounter(savedYear_);
+        SetPeriodCounter(savedPeriod_);
+        SetWeekCounter(savedWeek_);
         g_WindowHooks = savedHooks_;
         InfoWindowTest::TearDown();
     }
@@ -63,6 +71,7 @@ public:
     }
     // The hooks the binary installed, given back after each test.
     WindowHooks savedHooks_{};
+    uint32_t savedYear_ = 0, savedPeriod_ = 0, savedWeek_ = 0;
     static const BestHorsePanel* Best(DialogWindow* w) { return dynamic_cast<BestHorsePanel*>(w); }
     // Puts the calendar in week `week` of month index `month`.
     static void SetCalendarWeek(uint32_t month, uint32_t week) {

@@ -734,10 +734,10 @@ TEST_F(LateWeeklyTest, AYearOfWeeksRunsTheYearlyStepsInTheirWeeks) {
     SetAutoAdvanceWeeks(0);
     EXPECT_TRUE(script_.scene.empty()) << script_.Scene();
 
-    std::vector<uint32_t> weeksOf[96];
+    std::vector<uint32_t> weeksOf[kWeeklyEventCount];
     for (size_t i = 0; i < g_LateRuns.size(); ++i) {
         weeksOf[g_LateRuns[i].second].push_back(g_LateRuns[i].first);
-        if (g_LateRuns[i].second >= 90) EXPECT_EQ(g_LateResults[i], 0) << g_LateRuns[i].second;
+        if (g_LateRuns[i].second >= 90 && g_LateRuns[i].second < 96) EXPECT_EQ(g_LateResults[i], 0) << g_LateRuns[i].second;
     }
     EXPECT_EQ(weeksOf[70], std::vector<uint32_t>{28});
     EXPECT_EQ(weeksOf[71], std::vector<uint32_t>{48});

@@ -131,7 +131,7 @@ TEST_F(EventManagerTest, CategoriesStartWhereTheirCapacitiesPutThemAndOnlyRealSl
     } cases[] = {
         {kEventStoryFlags, 31, 422}, {kEventStoryFlags, 32, -1}, {kEventWeekly, 130, -1},
         {kEventUnused, 0, -1},       {kEventMonthEnd, 0, -1},    {kEventWeekly, 14, 26},
-        {kEventWeekly, 63, 75},      {kEventWeekly, 95, 107},    {kEventWeekly, 96, -1},
+        {kEventWeekly, 63, 75},      {kEventWeekly, 95, 107},    {kEventWeekly, 127, 139},
         {11, 0, -1},
         {-1, 0, -1},
     };
