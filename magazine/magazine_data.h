@@ -128,6 +128,52 @@ struct RacePairRecord {        // weeks 24 and 25
     uint32_t layout;
 };
 
+struct HalfYearLeadersRecord {   // weeks 26 (owners, breeders) and 27 (jockeys, trainers)
+    uint16_t first[3];
+    uint16_t firstHorses[3];
+    uint16_t second[3];
+    uint16_t secondHorses[3];
+    uint32_t layout;
+};
+struct TenFoalsRecord {        // weeks 28-31, 48 and 50
+    uint16_t foals[10];
+    uint32_t layout;
+};
+struct CountedHorsesRecord {   // weeks 35 and 36: up to three, with how many were found
+    uint16_t horses[3];
+    uint32_t layout;           // 0 found, 5 none
+    uint32_t count;
+};
+struct OverseasEntrantsRecord {   // week 37
+    uint32_t homeCount;        // home runners entered (the first ones of `horses`)
+    uint16_t horses[4];
+    uint32_t layout;
+};
+struct BroodmareSaleRecord {   // week 38
+    uint16_t mares[10];
+    uint32_t prices[10];
+    uint32_t layout;
+};
+struct NextHundredRecord {     // week 39
+    uint16_t owners[2];
+    uint16_t ownerHorses[2];
+    uint16_t jockeys[2];
+    uint16_t jockeyHorses[2];
+    uint32_t layout;
+};
+struct RanchSpotlightRecord {  // weeks 40 and 41
+    uint16_t ranch;            // 98 when no ranch passed the filter
+    uint16_t horses[2];
+    uint32_t count;            // the ranch's racehorses of three and older
+    uint32_t layout;
+};
+struct SeriesLeadersRecord {   // week 51
+    uint16_t horses[3];
+    uint32_t totals[3];
+    uint16_t bestRaces[3];     // race indexes, 0xFFFF none
+    uint32_t layout;
+};
+
 struct WeekFeatureRecords {
     RookieJockeysRecord rookieJockeys;
     LeadingSiresRecord leadingSires;
@@ -145,6 +191,23 @@ struct WeekFeatureRecords {
     FanVoteRecord fanVote;
     HeavyGoingRecord heavyGoing;
     RacePairRecord racePairs[2];      // weeks 24, 25
+    HalfYearLeadersRecord halfYearOwners;   // week 26
+    HalfYearLeadersRecord halfYearRiders;   // week 27
+    TenFoalsRecord saleFoals[4];      // weeks 28-31
+    FourHorsesRecord autumnContenders[2];   // weeks 32, 33
+    CountedHorsesRecord summerGradedWinners;   // week 35
+    CountedHorsesRecord gradeOneContenders;    // week 36
+    OverseasEntrantsRecord overseasRace;       // week 37
+    BroodmareSaleRecord broodmareSale;         // week 38
+    NextHundredRecord nextHundred;             // week 39
+    RanchSpotlightRecord ranchSpotlights[2];   // weeks 40, 41
+    FourHorsesRecord dirtStars;                // week 42
+    FourHorsesRecord retirementCandidates;     // week 44
+    FourHorsesRecord foreignChallengers;       // weeks 45 and 46
+    FanVoteRecord decemberFanVote;             // weeks 47 and 49
+    TenFoalsRecord overseasYearlings;          // week 48
+    TenFoalsRecord boughtYearlings;            // week 50
+    SeriesLeadersRecord seriesLeaders;         // week 51
 };
 
 struct WeekFeatureArea {

@@ -41,8 +41,12 @@ uint32_t RankingScratch::Rank(FindQuery query, uint32_t flags, KeyOf key, Accept
     const uint32_t found = query(flags, WriteCandidateKey, ids());
     const uint32_t n = std::min(found, g_MagazineKeyWriter.count);
     g_MagazineKeyWriter = outer;
-    if (n >= 2)
+    Sort(n, ascending);
+    return n;
+}
+
+void RankingScratch::Sort(uint32_t n, bool ascending) {
+    if (ok() && n >= 2)
         MergeSortArrays<uint32_t, uint16_t, uint8_t>(keys(), ids(), nullptr, static_cast<int32_t>(n), ascending ? 1 : 0,
                                                      CompareKeys, 1);
-    return n;
 }

@@ -23,6 +23,9 @@ public:
     // Runs the query with the keying callback (`accepts` may be null) and sorts the candidates;
     // their count. The id list ends with the table's none id.
     uint32_t Rank(FindQuery query, uint32_t flags, KeyOf key, Accepts accepts, bool ascending = false);
+    // Sorts the first n ids and keys written by the caller the same way.
+    void Sort(uint32_t n, bool ascending = false);
+    uint32_t room() const { return room_; }
 
 private:
     SubHeapBuffer ids_;

@@ -17,10 +17,15 @@
 #include "database/racehorse_rules.h"
 #include "database/ranch.h"
 #include "database/stallion.h"
+#include "database/trainer.h"
+#include "database/owner_params.h"
+#include "database/game_state.h"
 #include "database/young_horse.h"
 #include "database/static_objects.h"
 #include "framework/memory.h"
 #include "magazine/article_layout.h"
+#include "magazine/big_race_lists.h"
+#include "magazine/feature_articles.h"
 #include "magazine/magazine_cards.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_window.h"
@@ -38,6 +43,7 @@ constexpr uint32_t kForeignDetailed = 0x8F000000u;
 constexpr uint16_t kNoRace = 0xFFFF;
 constexpr int32_t kFeatureHeadline = 6;
 constexpr int32_t kFeaturesPage = 2;
+constexpr int32_t kMilestoneHeadline = 8;
 
 // What the keys and filters of the running rule read (one rule at a time, on the main thread).
 uint32_t g_FeatureSubject = 0;
@@ -424,10 +430,9 @@ int32_t MatingSiresRule(MagazineData& data, bool fewest) {
 
 // ---- Weeks 20 and 23 -------------------------------------------------------------------------------
 
-int32_t FanVoteRule(MagazineData& data, bool final) {
-    FanVoteRecord& r = data.weekFeature.records.fanVote;
+int32_t FanVoteRule(MagazineData& data, FanVoteRecord& r, uint16_t race, bool final, uint32_t headline) {
     FanVoteTop top{};
-    RankFanVoteCandidates(0x6668, top, final);
+    RankFanVoteCandidates(race, top, final);
     std::copy(top.top3Ids, top.top3Ids + 3, r.leaders);
     std::copy(top.top3Votes, top.top3Votes + 3, r.leaderVotes);
     std::copy(top.top3Ranks, top.top3Ranks + 3, r.leaderPositions);
@@ -437,7 +442,7 @@ int32_t FanVoteRule(MagazineData& data, bool final) {
     std::copy(top.top10Wins, top.top10Wins + 10, r.tableWins);
     r.layout = 6;
     SetMsgRacehorse(r.leaders[0], 0);
-    return Finish(data, final ? 27082 : 27073, r.layout);
+    return Finish(data, headline, r.layout);
 }
 
 // ---- Week 22 ---------------------------------------------------------------------------------------
@@ -640,10 +645,10 @@ int32_t RunWeekListRule(MagazineData& data, uint32_t week) {
         case 17: return FirstSeasonSiresRule(data);
         case 18: return MatingSiresRule(data, false);
         case 19: return MatingSiresRule(data, true);
-        case 20: return FanVoteRule(data, false);
+        case 20: return FanVoteRule(data, data.weekFeature.records.fanVote, kJuneGrandPrix, false, 27073);
         case 21: return SeasonColumnRule(data, 1);
         case 22: return HeavyGoingRule(data);
-        case 23: return FanVoteRule(data, true);
+        case 23: return FanVoteRule(data, data.weekFeature.records.fanVote, kJuneGrandPrix, true, 27082);
         case 24:
         case 25: return RacePairRule(data, week);
         default: return week <= 51 ? RunLateWeekListRule(data, week) : 0;
@@ -663,11 +668,517 @@ void BuildWeekListFeature(MagazineData& data) {
     SetHeadlineScroll(7, t > kPageViewHeight ? t - kPageViewHeight : 0);
 }
 
+namespace {
+
+// ---- Weeks 26 and 27 ------------------------------------------------------------------------------
+
+template <int N>
+void FirstThree(const RankedTable<N>& t, uint32_t none, uint16_t* ids, uint16_t* horses) {
+    for (uint32_t i = 0; i < 3; ++i) {
+        const bool listed = i < t.count;
+        ids[i] = static_cast<uint16_t>(listed ? t.ids[i] : none);
+        horses[i] = static_cast<uint16_t>(listed ? t.horses[i][0] : kRacehorseNone);
+    }
+}
+
+int32_t HalfYearRule(MagazineData& data, bool riders) {
+    HalfYearLeadersRecord& r = riders ? data.weekFeature.records.halfYearRiders : data.weekFeature.records.halfYearOwners;
+    ComputeMagazineSection(data, riders ? kSectionJockeys : kSectionOwners);
+    ComputeMagazineSection(data, riders ? kSectionTrainers : kSectionBreeders);
+    if (riders) {
+        FirstThree(data.jockeyRanking, kJockeyCount, r.first, r.firstHorses);
+        FirstThree(data.trainerRanking, kTrainerCount, r.second, r.secondHorses);
+    } else {
+        FirstThree(data.ownerRanking, kOwnerCount, r.first, r.firstHorses);
+        FirstThree(data.breederRanking, kRanchCount, r.second, r.secondHorses);
+    }
+    r.layout = 3;
+    return Finish(data, riders ? 28003 : 28000, r.layout);
+}
+
+// ---- Weeks 28-31, 48 and 50: ten young horses ------------------------------------------------------
+
+struct FoalListRule {
+    uint32_t flags;
+    Accepts accepts;
+    KeyOf key;
+    uint32_t headline;
+    bool tellsPrice;
+};
+bool OnSaleByBreeder(uint32_t y) { return IsOwner2Id(GetYoungHorseOwner(y)) != 0; }
+bool BoughtAtAuction(uint32_t y) { return GetYoungHorseAcquisition(y) >= 3; }
+bool HeldOverseas(uint32_t y) {
+    return IsOwnerId58(GetYoungHorseOwner(y)) != 0 && IsOverseasRanch(GetYoungHorseKeptRanch(y)) != 0;
+}
+bool BoughtAbroad(uint32_t y) {
+    return IsOwnerMainId(GetYoungHorseOwner(y)) != 0 && GetYoungHorseCountry(y) != 0 &&
+           GetYoungHorseAcquisition(y) > 2;
+}
+
+int32_t TenFoalsRule(MagazineData& data, TenFoalsRecord& r, const FoalListRule& rule) {
+    Fill(r.foals, 10, kYoungHorseNone);
+    r.layout = 7;
+    RankingScratch s(kYoungHorseNone);
+    if (!s.ok()) return 0;
+    TakeTop(s, s.Rank(FindYoungHorses, rule.flags, rule.key, rule.accepts), r.foals, 10, kYoungHorseNone);
+    SetMsgYoungHorse(r.foals[0], 0);
+    if (rule.tellsPrice)
+        SetMsgRegister(static_cast<int32_t>(r.foals[0] < kYoungHorseNone ? GetYoungHorsePrice(r.foals[0]) : 0), 0);
+    return Finish(data, rule.headline, r.layout);
+}
+
+int32_t SaleFoalsRule(MagazineData& data, uint32_t week) {
+    const uint32_t k = week - 28;
+    const uint32_t flags = k % 2 == 0 ? 0x85000000u : 0x84800000u;
+    static constexpr uint32_t kHeadlines[4] = {28006, 28009, 28012, 28014};
+    const FoalListRule rule = k < 2 ? FoalListRule{flags, OnSaleByBreeder, GetYoungHorseValue, kHeadlines[k], false}
+                                    : FoalListRule{flags, BoughtAtAuction, GetYoungHorsePrice, kHeadlines[k], true};
+    return TenFoalsRule(data, data.weekFeature.records.saleFoals[k], rule);
+}
+
+// ---- Weeks 32 and 33 -------------------------------------------------------------------------------
+
+bool IsAutumnContender(uint32_t h) {
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(h));
+    return IsRaceCodeValid(next) && IsRaceCodeSet(next) && IsFit(h) && IsHorseGradedWinner(h);
+}
+
+int32_t AutumnContendersRule(MagazineData& data, uint32_t week) {
+    FourHorsesRecord& r = data.weekFeature.records.autumnContenders[week - 32];
+    Fill(r.horses, 4, kRacehorseNone);
+    r.layout = 1;
+    RankingScratch s(kRacehorseNone);
+    if (!s.ok()) return 0;
+    const uint32_t flags = week == 32 ? 0xB0220000u : 0xB0420000u;
+    TakeTop(s, s.Rank(FindRacehorses, flags, SumHorsePlacePoints, IsAutumnContender), r.horses, 4, kRacehorseNone);
+    SetMsgRacehorse(r.horses[0], 0);
+    SetMsgRace(r.horses[0] < kRacehorseNone ? FeatureNextRace(r.horses[0]) : kNoRace, 0);
+    return Finish(data, week == 32 ? 28016 : 28020, r.layout);
+}
+
+// ---- Weeks 35 and 36 -------------------------------------------------------------------------------
+
+// The up to three fastest of a candidate list: layout 0 with them, 5 with none.
+int32_t CountedHorsesFinish(MagazineData& data, CountedHorsesRecord& r, const RankingScratch& s, uint32_t n,
+                            uint32_t found, uint32_t none) {
+    TakeTop(s, n, r.horses, 3, kRacehorseNone);
+    r.count = std::min<uint32_t>(n, 3);
+    r.layout = n > 0 ? 0 : 5;
+    if (n == 0) return Finish(data, none, r.layout);
+    SetMsgRacehorse(r.horses[0], 0);
+    return Finish(data, found, r.layout);
+}
+
+// Summer graded winners: marked while walking the season's graded races, then ranked.
+uint8_t* g_SummerWinners = nullptr;
+uint32_t MarkSummerWinner(uint32_t code) {
+    const uint16_t c = static_cast<uint16_t>(code);
+    uint32_t month = 0, weekInMonth = 0;
+    WeekToCalendar(GetCodePeriod(c), GetCodeWeek(c), &month, &weekInMonth);
+    if ((month != 6 && month != 7) || IsResultEmpty(c, 0)) return 0;
+    const uint32_t h = GetResultRunner(c, 0, 0);
+    if (h < 4500) g_SummerWinners[h] = 1;
+    return 0;
+}
+bool IsNewSummerGradedWinner(uint32_t h) {
+    return g_SummerWinners[h] != 0 && GetHorseAge(h) > 2 && GetHorseRestReason(h) == 0 &&
+           IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(h))) && CountGradedWins(h) == 1;
+}
+
+int32_t SummerGradedWinnersRule(MagazineData& data) {
+    CountedHorsesRecord& r = data.weekFeature.records.summerGradedWinners;
+    Fill(r.horses, 3, kRacehorseNone);
+    r.layout = 5;
+    r.count = 0;
+    SubHeapBuffer marks(g_WorkHeap, 4500);
+    RankingScratch s(kRacehorseNone);
+    if (marks.Data() == nullptr || !s.ok()) return 0;
+    std::memset(marks.Data(), 0, 4500);
+    g_SummerWinners = marks.As<uint8_t>();
+    FindPlanRaces(0x8E000000u, MarkSummerWinner, nullptr);
+    uint32_t n = 0;
+    for (uint32_t h = 0; h < 4500; ++h) {
+        if (!IsNewSummerGradedWinner(h)) continue;
+        s.ids()[n] = static_cast<uint16_t>(h);
+        s.keys()[n++] = GetHorseSpeed(h);
+    }
+    s.Sort(n);
+    g_SummerWinners = nullptr;
+    return CountedHorsesFinish(data, r, s, n, 28023, 28024);
+}
+
+bool IsGradeOneContender(uint32_t h) {
+    return GetHorseRestReason(h) == 0 && IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(h))) &&
+           GetHorseGrowthReserve(h) > 0 && CountGradedWins(h) > 1 && CountGradeOneStarts(h) > 0 &&
+           IsHorseGradeOneWinner(h) == 0;
+}
+
+int32_t GradeOneContendersRule(MagazineData& data) {
+    CountedHorsesRecord& r = data.weekFeature.records.gradeOneContenders;
+    Fill(r.horses, 3, kRacehorseNone);
+    r.layout = 5;
+    r.count = 0;
+    RankingScratch s(kRacehorseNone);
+    if (!s.ok()) return 0;
+    const uint32_t n = s.Rank(FindRacehorses, 0xB0024000u, GetHorseSpeed, IsGradeOneContender);
+    return CountedHorsesFinish(data, r, s, n, 28031, 28032);
+}
+
+// ---- Weeks 37, 45 and 46: runners bound for one race -----------------------------------------------
+
+constexpr uint32_t kForeignRange = 0x0F000000u;
+
+// Ranks the horses of `flags` entered for the race of `code` by their expectation at its distance.
+uint32_t RankEntrants(RankingScratch& s, uint32_t flags, uint16_t code) {
+    g_FeatureRace = code;
+    g_FeatureDistance = GetRaceDistance(GetRaceIndexFromCode(code));
+    return s.Rank(FindRacehorses, flags, Expectation, BoundForFeatureRace);
+}
+
+int32_t OverseasRaceRule(MagazineData& data) {
+    constexpr uint16_t kRace = 0x9D38;
+    OverseasEntrantsRecord& r = data.weekFeature.records.overseasRace;
+    r.homeCount = 0;
+    Fill(r.horses, 4, kRacehorseNone);
+    r.layout = 1;
+    RankingScratch s(kRacehorseNone);
+    if (!s.ok()) return 0;
+    uint16_t home[2];
+    const uint32_t n = RankEntrants(s, kHomeRange, kRace);
+    TakeTop(s, n, home, 2, kRacehorseNone);
+    // With one or two home runners they lead; otherwise the article is about the foreign field.
+    const uint32_t shownHome = n <= 2 ? n : 0;
+    uint16_t foreign[3];
+    TakeTop(s, RankEntrants(s, kForeignRange, kRace), foreign, 3, kRacehorseNone);
+    std::copy(home, home + shownHome, r.horses);
+    std::copy(foreign, foreign + (shownHome == 0 ? 3 : 2), r.horses + shownHome);
+    r.homeCount = n;
+    if (shownHome == 0) return Finish(data, 28040, r.layout);
+    SetMsgRacehorse(r.horses[0], 0);
+    return Finish(data, 28039, r.layout);
+}
+
+int32_t ForeignChallengersRule(MagazineData& data, uint32_t week) {
+    FourHorsesRecord& r = data.weekFeature.records.foreignChallengers;
+    Fill(r.horses, 4, kRacehorseNone);
+    r.layout = 1;
+    RankingScratch s(kRacehorseNone);
+    if (!s.ok()) return 0;
+    TakeTop(s, RankEntrants(s, kForeignRange, week == 45 ? 0xBE60 : 0xBE40), r.horses, 4, kRacehorseNone);
+    SetMsgRacehorse(r.horses[0], 0);
+    return Finish(data, week == 45 ? 29034 : 29042, r.layout);
+}
+
+// ---- Week 38 ---------------------------------------------------------------------------------------
+
+int32_t BroodmareSaleRule(MagazineData& data) {
+    BroodmareSaleRecord& r = data.weekFeature.records.broodmareSale;
+    uint32_t keys[10];
+    uint32_t order[10];
+    for (uint32_t i = 0; i < 10; ++i) {
+        const uint32_t age = GetBroodmareAge(GetMareSaleEntry(i));
+        // A mare past nineteen would give a negative key: she goes last.
+        keys[i] = age <= 19 ? (19 - age) * GetMareSalePrice(i) : 0;
+        order[i] = i;
+    }
+    std::stable_sort(order, order + 10, [&keys](uint32_t a, uint32_t b) { return keys[a] > keys[b]; });
+    for (uint32_t i = 0; i < 10; ++i) {
+        r.mares[i] = static_cast<uint16_t>(GetMareSaleEntry(order[i]));
+        r.prices[i] = GetMareSalePrice(order[i]);
+    }
+    r.layout = 7;
+    SetMsgBroodmare(r.mares[0], 0);
+    return Finish(data, 28050, r.layout);
+}
+
+// ---- Week 39 ---------------------------------------------------------------------------------------
+
+uint32_t WinsToGo(uint32_t wins) { return 100 - wins % 100; }
+uint32_t OwnerHundredKey(uint32_t o) { return WinsToGo(GetOwnerWins(o)) / (GetOwnerKind(o) + 1); }
+bool HasFiveRacehorses(uint32_t o) { return g_FeatureCounts[o] >= 5; }
+uint32_t JockeyHundredKey(uint32_t j) {
+    const uint32_t talents = GetJockeyFrontTalent(j) + GetJockeyStalkTalent(j) + GetJockeyDeepCloseTalent(j);
+    return WinsToGo(GetJockeyWins(j)) / (talents + 1);
+}
+uint32_t CountOwnersHorse(uint32_t h) {
+    const uint32_t o = GetHorseOwner(h);
+    if (o < kOwnerCount) ++g_FeatureCounts[o];
+    return 0;
+}
+uint32_t CareerValueOfSubjectsMount(uint32_t h) {
+    return GetHorseJockey(h) == g_FeatureSubject ? FeatureCareerValue(h) : 0;
+}
+uint16_t BestOfOwner(uint16_t owner) {
+    if (owner >= kOwnerCount || FindRacehorsesOfOwner(0xB0000001u, FeatureCareerValue, nullptr, owner) == 0)
+        return kRacehorseNone;
+    return static_cast<uint16_t>(std::min<uint32_t>(g_BestRacehorse, kRacehorseNone));
+}
+uint16_t BestMountOf(uint16_t jockey) {
+    if (jockey >= kJockeyCount) return kRacehorseNone;
+    g_FeatureSubject = jockey;
+    if (FindRacehorses(0xB0000001u, CareerValueOfSubjectsMount, nullptr) == 0) return kRacehorseNone;
+    return static_cast<uint16_t>(std::min<uint32_t>(g_BestRacehorse, kRacehorseNone));
+}
+
+int32_t NextHundredRule(MagazineData& data) {
+    NextHundredRecord& r = data.weekFeature.records.nextHundred;
+    Fill(r.owners, 2, kOwnerCount);
+    Fill(r.ownerHorses, 2, kRacehorseNone);
+    Fill(r.jockeys, 2, kJockeyCount);
+    Fill(r.jockeyHorses, 2, kRacehorseNone);
+    r.layout = 3;
+    SubHeapBuffer counts(g_WorkHeap, kOwnerCount * 2);
+    if (counts.Data() == nullptr) return 0;
+    std::memset(counts.Data(), 0, kOwnerCount * 2);
+    g_FeatureCounts = counts.As<uint16_t>();
+    FindRacehorses(kHomeRange, CountOwnersHorse, nullptr);
+    {
+        RankingScratch s(kOwnerCount);
+        if (!s.ok()) return (g_FeatureCounts = nullptr, 0);
+        TakeTop(s, s.Rank(FindOwners, kHomeRange, OwnerHundredKey, HasFiveRacehorses, true), r.owners, 2, kOwnerCount);
+    }
+    g_FeatureCounts = nullptr;
+    {
+        RankingScratch s(kJockeyCount);
+        if (!s.ok()) return 0;
+        TakeTop(s, s.Rank(FindJockeys, kHomeRange, JockeyHundredKey, nullptr, true), r.jockeys, 2, kJockeyCount);
+    }
+    for (uint32_t i = 0; i < 2; ++i) {
+        r.ownerHorses[i] = BestOfOwner(r.owners[i]);
+        r.jockeyHorses[i] = BestMountOf(r.jockeys[i]);
+    }
+    SetMsgOwner(r.owners[0], 0);
+    const uint32_t wins = r.owners[0] < kOwnerCount ? GetOwnerWins(r.owners[0]) : 0;
+    SetMsgRegister(static_cast<int32_t>(wins / 100 * 100 + 100), 0);
+    return Finish(data, 29000, r.layout);
+}
+
+// ---- Weeks 40 and 41 -------------------------------------------------------------------------------
+
+bool g_LargeRanches = true;
+uint32_t CountBirthRanchHorse(uint32_t h) {
+    const uint32_t g = GetHorseBirthRanch(h);
+    if (g < kRanchCount) ++g_FeatureCounts[g];
+    return 0;
+}
+bool PassesSpotlightFilter(uint32_t g) {
+    const uint32_t facility = GetRanchFacilityA(g);
+    const uint32_t suffix = GetRanchSuffix(g);
+    const bool big = facility == 2 || facility == 3;
+    const bool small = facility == 0 || facility == 1;
+    return g_FeatureCounts[g] > 1 && (g_LargeRanches ? big : small) && (suffix == 1 || suffix == 2);
+}
+bool BredAtSubject(uint32_t h) { return GetHorseBirthRanch(h) == g_FeatureSubject; }
+
+}  // namespace
+
+bool PickRanchSpotlight(bool large, RanchSpotlightRecord& r) {
+    r.ranch = static_cast<uint16_t>(kRanchCount);
+    Fill(r.horses, 2, kRacehorseNone);
+    r.count = 0;
+    r.layout = 4;
+    SubHeapBuffer counts(g_WorkHeap, kRanchCount * 2);
+    RankingScratch ranches(kRanchCount);
+    if (counts.Data() == nullptr || !ranches.ok()) return false;
+    std::memset(counts.Data(), 0, kRanchCount * 2);
+    g_FeatureCounts = counts.As<uint16_t>();
+    g_LargeRanches = large;
+    FindRacehorses(0xB0060000u, CountBirthRanchHorse, nullptr);
+    const uint32_t n = ranches.Rank(FindRanches, 0xA0000000u, FirstKey, PassesSpotlightFilter);
+    const uint16_t ranch = n > 0 ? ranches.ids()[GetCurrentYear() * 123 % n] : static_cast<uint16_t>(kRanchCount);
+    const uint32_t count = ranch < kRanchCount ? g_FeatureCounts[ranch] : 0;
+    g_FeatureCounts = nullptr;
+    // No ranch passing the filter leaves the record empty.
+    if (ranch >= kRanchCount) return true;
+    uint16_t horses[2];
+    RankingScratch s(kRacehorseNone);
+    if (!s.ok()) return false;
+    g_FeatureSubject = ranch;
+    TakeTop(s, s.Rank(FindRacehorses, 0xB0060000u, FeatureCareerValue, BredAtSubject), horses, 2, kRacehorseNone);
+    r.ranch = ranch;
+    r.count = count;
+    std::copy(horses, horses + 2, r.horses);
+    return true;
+}
+
+namespace {
+
+int32_t RanchSpotlightRule(MagazineData& data, uint32_t week) {
+    RanchSpotlightRecord& r = data.weekFeature.records.ranchSpotlights[week - 40];
+    if (!PickRanchSpotlight(week == 40, r) || r.ranch >= kRanchCount) return 0;
+    SetMsgRanch(r.ranch, 0);
+    return Finish(data, week == 40 ? 29008 : 29015, r.layout);
+}
+
+// ---- Week 42 ---------------------------------------------------------------------------------------
+
+bool IsDirtStar(uint32_t h) {
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(h));
+    return IsOpenClassHorse(h) && IsFit(h) && IsRaceCodeSet(next) && IsDirtRace(GetRaceIndexFromCode(next)) != 0;
+}
+// 1 with a GI dirt win, 2 with only GII or GIII dirt wins, 3 without graded dirt wins.
+uint32_t DirtStarTier(uint32_t h) {
+    uint16_t races[64];
+    const uint32_t n = std::min<uint32_t>(ListHorseGradedWins(h, 64, races, nullptr, nullptr, nullptr, 0), 64);
+    uint32_t tier = 3;
+    for (uint32_t i = 0; i < n; ++i) {
+        if (IsDirtRace(races[i]) == 0) continue;
+        if (IsGradeOneRace(races[i]) != 0) return 1;
+        if (IsGradeTwoRace(races[i]) != 0 || IsGradeThreeRace(races[i]) != 0) tier = 2;
+    }
+    return tier;
+}
+
+int32_t DirtStarsRule(MagazineData& data) {
+    FourHorsesRecord& r = data.weekFeature.records.dirtStars;
+    Fill(r.horses, 4, kRacehorseNone);
+    r.layout = 1;
+    RankingScratch s(kRacehorseNone);
+    if (!s.ok()) return 0;
+    const uint32_t n = s.Rank(FindRacehorses, kHomeRange, FeatureCareerValue, IsDirtStar);
+    // GI dirt winners first, then GII and GIII dirt winners, then the rest, each in value order.
+    uint32_t k = 0;
+    for (uint32_t tier = 1; tier <= 3; ++tier)
+        for (uint32_t i = 0; i < n && k < 4; ++i) {
+            const uint16_t h = s.ids()[i];
+            if ((tier == 3 || DirtStarTier(h) == tier) && !IsIdInList(k, h, r.horses)) r.horses[k++] = h;
+        }
+    SetMsgRacehorse(r.horses[0], 0);
+    return Finish(data, 29019, r.layout);
+}
+
+// ---- Week 44 ---------------------------------------------------------------------------------------
+
+uint32_t RetirementScore(uint32_t h) {
+    const uint32_t owner = GetHorseOwner(h);
+    uint32_t score = GetHorseStrength(h) + 3 * GetHorseGrowthReserve(h);
+    if (IsOwnerMainId(owner) != 0) score += 50 * GetOwnerSetting11(owner);
+    return score;
+}
+
+int32_t RetirementCandidatesRule(MagazineData& data) {
+    static constexpr uint32_t kQuota[8] = {100, 100, 100, 100, 50, 50, 50, 50};
+    FourHorsesRecord& r = data.weekFeature.records.retirementCandidates;
+    Fill(r.horses, 4, kRacehorseNone);
+    r.layout = 1;
+    RankingScratch s(kRacehorseNone);
+    RankingScratch taken(kRacehorseNone);
+    if (!s.ok() || !taken.ok()) return 0;
+    const uint32_t n = s.Rank(FindRacehorses, 0xB0020000u, RetirementScore, nullptr, true);
+    uint32_t counts[8] = {};
+    uint32_t t = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t h = s.ids()[i];
+        // A gelding (sex 2) falls in the male group of the next age.
+        const uint32_t group = GetHorseSex(h) + 2 * GetHorseAge(h);
+        if (group < 8 || group - 8 >= 8 || counts[group - 8] >= kQuota[group - 8]) continue;
+        ++counts[group - 8];
+        taken.ids()[t] = static_cast<uint16_t>(h);
+        taken.keys()[t++] = FeatureCareerValue(h);
+    }
+    taken.Sort(t);
+    TakeTop(taken, t, r.horses, 4, kRacehorseNone);
+    SetMsgRacehorse(r.horses[0], 0);
+    return Finish(data, 29026, r.layout);
+}
+
+// ---- Week 51 ---------------------------------------------------------------------------------------
+
+constexpr uint16_t kSeriesRaces[11] = {0x3238, 0x7438, 0x8198, 0x8C38, 0x9138, 0xA5D8,
+                                       0xAC38, 0xB058, 0xB018, 0xBE60, 0xC5B8};
+
+int32_t SeriesLeadersRule(MagazineData& data) {
+    SeriesLeadersRecord& r = data.weekFeature.records.seriesLeaders;
+    Fill(r.horses, 3, kRacehorseNone);
+    std::fill(r.totals, r.totals + 3, 0u);
+    Fill(r.bestRaces, 3, kNoRace);
+    r.layout = 1;
+    SubHeapBuffer totals(g_WorkHeap, kRacehorseNone * 4);
+    SubHeapBuffer best(g_WorkHeap, kRacehorseNone * 4);
+    SubHeapBuffer bestRace(g_WorkHeap, kRacehorseNone * 2);
+    if (totals.Data() == nullptr || best.Data() == nullptr || bestRace.Data() == nullptr) return 0;
+    uint32_t* t = totals.As<uint32_t>();
+    uint32_t* b = best.As<uint32_t>();
+    uint16_t* br = bestRace.As<uint16_t>();
+    std::fill(t, t + kRacehorseNone, 0u);
+    std::fill(b, b + kRacehorseNone, 0u);
+    std::fill(br, br + kRacehorseNone, kNoRace);
+    for (uint16_t code : kSeriesRaces) AddSeriesRacePoints(code, t, b, br);
+    // The first three by total; a later id takes a place only with more points.
+    for (uint32_t h = 0; h < kRacehorseNone; ++h) {
+        if (t[h] == 0) continue;
+        for (uint32_t k = 0; k < 3; ++k) {
+            if (r.horses[k] < kRacehorseNone && t[h] <= r.totals[k]) continue;
+            for (uint32_t m = 2; m > k; --m) {
+                r.horses[m] = r.horses[m - 1];
+                r.totals[m] = r.totals[m - 1];
+                r.bestRaces[m] = r.bestRaces[m - 1];
+            }
+            r.horses[k] = static_cast<uint16_t>(h);
+            r.totals[k] = t[h];
+            r.bestRaces[k] = br[h];
+            break;
+        }
+    }
+    SetMsgRacehorse(r.horses[0], 0);
+    SetMsgRegister(static_cast<int32_t>(r.totals[0]), 0);
+    return Finish(data, 29065, r.layout);
+}
+
+}  // namespace
+
+void AddSeriesRacePoints(uint16_t code, uint32_t* totals, uint32_t* bestPoints, uint16_t* bestRace) {
+    static constexpr uint32_t kPoints[6] = {12, 6, 4, 3, 2, 1};
+    const uint32_t n = std::min<uint32_t>(GetResultFieldSize(code, 0), 18);
+    const uint16_t race = GetRaceIndexFromCode(code);
+    for (uint32_t place = 0; place < n && place < 6; ++place) {
+        const uint32_t h = GetResultRunner(code, place, 0);
+        if (h >= kRacehorseNone) continue;
+        totals[h] += kPoints[place];
+        if (kPoints[place] > bestPoints[h]) {
+            bestPoints[h] = kPoints[place];
+            bestRace[h] = race;
+        }
+    }
+}
+
 // ---- Later selections -----------------------------------------------------------------------------------
 
-int32_t RunLateWeekListRule(MagazineData&, uint32_t) {
-    // Least form: weeks 26-51 choose no list feature yet.
-    return 0;
+int32_t RunLateWeekListRule(MagazineData& data, uint32_t week) {
+    FanVoteRecord& december = data.weekFeature.records.decemberFanVote;
+    switch (week) {
+        case 26: return HalfYearRule(data, false);
+        case 27: return HalfYearRule(data, true);
+        case 28:
+        case 29:
+        case 30:
+        case 31: return SaleFoalsRule(data, week);
+        case 32:
+        case 33: return AutumnContendersRule(data, week);
+        case 34: return SeasonColumnRule(data, 2);
+        case 35: return SummerGradedWinnersRule(data);
+        case 36: return GradeOneContendersRule(data);
+        case 37: return OverseasRaceRule(data);
+        case 38: return BroodmareSaleRule(data);
+        case 39: return NextHundredRule(data);
+        case 40:
+        case 41: return RanchSpotlightRule(data, week);
+        case 42: return DirtStarsRule(data);
+        case 43: return SeasonColumnRule(data, 3);
+        case 44: return RetirementCandidatesRule(data);
+        case 45:
+        case 46: return ForeignChallengersRule(data, week);
+        case 47: return FanVoteRule(data, december, kDecemberGrandPrix, false, 29045);
+        case 48:
+            return TenFoalsRule(data, data.weekFeature.records.overseasYearlings,
+                                FoalListRule{0x02000000u, HeldOverseas, GetYoungHorseValue, 29050, false});
+        case 49: return FanVoteRule(data, december, kDecemberGrandPrix, true, 29053);
+        case 50:
+            return TenFoalsRule(data, data.weekFeature.records.boughtYearlings,
+                                FoalListRule{0x02000000u, BoughtAbroad, GetYoungHorsePrice, 29063, true});
+        case 51: return SeriesLeadersRule(data);
+        default: return 0;
+    }
 }
 
 int32_t BuildWeekEntrantFeature(MagazineData&, uint32_t) {
@@ -675,7 +1186,34 @@ int32_t BuildWeekEntrantFeature(MagazineData&, uint32_t) {
     return 0;
 }
 
-int32_t SelectMilestoneArticle(MagazineData&) {
-    // Least form: the milestone article is never chosen.
-    return 0;
+int32_t SelectMilestoneArticle(MagazineData& data) {
+    WeekFeatureArea& a = data.weekFeature;
+    a.milestoneOwner = static_cast<uint16_t>(kOwnerCount);
+    a.milestoneJockey = static_cast<uint16_t>(kJockeyCount);
+    a.milestoneLayout = 2;
+    uint32_t message = 0;
+    const uint32_t owner = FindMilestoneOwner();
+    if (owner < kOwnerCount) {
+        a.milestoneOwner = static_cast<uint16_t>(owner);
+        SetMsgRegister(static_cast<int32_t>(GetOwnerWins(owner) / 100 * 100), 0);
+        if (owner == kOwnerPlayer) {
+            message = 30048;
+        } else {
+            SetMsgOwner(static_cast<uint16_t>(owner), 0);
+            message = 30049;
+        }
+    } else {
+        const uint32_t jockey = FindMilestoneJockey();
+        if (jockey >= kJockeyCount) return 0;
+        a.milestoneJockey = static_cast<uint16_t>(jockey);
+        SetMsgJockey(static_cast<uint16_t>(jockey), 0);
+        SetMsgRegister(static_cast<int32_t>(GetJockeyWins(jockey) / 100 * 100), 0);
+        message = 30050;
+    }
+    const MagazineWindow* m = g_Magazine;
+    const int32_t height = m != nullptr ? m->featureHeight : 0;
+    const int32_t t = height + (m != nullptr ? m->featureTop : 0) + 224 + 48 - (height == 0 ? 16 : 0);
+    SetContentsHeadline(data, kMilestoneHeadline, kFeaturesPage, GetMessageText(message),
+                        t > kPageViewHeight ? t - kPageViewHeight : 0);
+    return 1;
 }

@@ -31,7 +31,17 @@ bool PickFoalsBySireTier(uint32_t sex, uint32_t tier, uint16_t out[4]);
 // The winners and best home runners of this season's two races of the given slot codes.
 void PickClassicPairWinners(uint16_t first, uint16_t second, RacePairRecord& out);
 
-// Least-form hooks of the later selections the list feature runs after the week's rule.
+// The rules of weeks 26-51.
 int32_t RunLateWeekListRule(MagazineData& data, uint32_t week);
+// Least-form hook of the entrant feature the list feature runs after the week's rule.
 int32_t BuildWeekEntrantFeature(MagazineData& data, uint32_t week);
+// The milestone article of page 2: the owner (the player first) or else the jockey who just
+// reached a hundredth win, with contents headline 8; 1 when there is one.
 int32_t SelectMilestoneArticle(MagazineData& data);
+
+// The ranch of the weeks-40 and 41 spotlight (large: facility A 2-3, else 0-1) with its two best
+// racehorses of three and older; ranch 98 when none passes. False when the heaps gave no room.
+bool PickRanchSpotlight(bool large, RanchSpotlightRecord& out);
+// Adds this season's result of one series race: 12, 6, 4, 3, 2, 1 points to the first six, each
+// horse's best race the one of most points (the first on a tie). Arrays over all racehorse ids.
+void AddSeriesRacePoints(uint16_t code, uint32_t* totals, uint32_t* bestPoints, uint16_t* bestRace);
