@@ -1,4 +1,4 @@
-// The seasonal feature articles of weeks 0-11.
+// The seasonal feature articles of weeks 0-31, the seasonal column and the fan votes.
 #include "magazine/feature_articles.h"
 
 #include "database/broodmare.h"
@@ -7,10 +7,14 @@
 #include "database/owner.h"
 #include "database/race_calendar.h"
 #include "database/race_slot_code.h"
+#include "database/race_master.h"
+#include "database/race_result.h"
 #include "database/racehorse.h"
 #include "database/racehorse_rules.h"
 #include "database/ranch.h"
 #include "database/stallion.h"
+#include "database/trainer.h"
+#include "database/young_horse.h"
 #include "framework/font.h"
 #include "magazine/article_layout.h"
 #include "magazine/magazine_cards.h"
@@ -19,6 +23,7 @@
 #include "magazine/page_drawing.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
+#include "season/fan_vote.h"
 
 namespace md = magazine_draw;
 
@@ -297,6 +302,340 @@ int32_t ContendersArticle(int32_t top, uint32_t week, const FourHorsesRecord& r)
     return FrameArticle(top, r.layout);
 }
 
+// ---- Weeks 12, 21, 34 and 43: the seasonal column -------------------------------------------------
+
+int32_t SeasonColumnArticle(int32_t top, uint32_t week) {
+    const uint32_t season = week == 21 ? 1 : week == 34 ? 2 : week == 43 ? 3 : 0;
+    const uint32_t title = 30000 + 12 * (GetCurrentYear() % 3) + 3 * season;
+    return NobodyFoundArticle(top, 5, title, title + 1, title + 2);
+}
+
+// ---- Weeks 13-16 -----------------------------------------------------------------------------------
+
+void FoalPairContext(uint16_t a, uint16_t b) {
+    const uint16_t foals[2] = {a, b};
+    for (uint32_t i = 0; i < 2; ++i) {
+        const uint16_t y = foals[i];
+        const uint32_t dam = GetYoungHorseDam(y);
+        const uint16_t ranch = Id(GetYoungHorseKeptRanch(y));
+        SetMsgYoungHorse(y, i);
+        SetMsgRanch(ranch, i);
+        SetMsgRanchPerson(Id(GetRanchPerson(ranch)), i);
+        SetMsgBroodmare(Id(dam), i);
+        SetMsgRace(Id(GetBroodmareBestRace(dam)), i);
+        SetMsgStallion(Id(GetYoungHorseSire(y)), i);
+    }
+}
+
+int32_t FoalsArticle(int32_t top, uint32_t week, const FoalsRecord& r) {
+    static constexpr uint32_t kMessages[4][3] = {
+        {27000, 27001, 27005}, {27010, 27011, 27016}, {27021, 27022, 27025}, {27029, 27030, 27035}};
+    const uint32_t* m = kMessages[week - 13];
+    const uint16_t* y = r.foals;
+    SetMsgYoungHorse(y[0], 0);
+    DrawArticleTitle(16, top, m[0]);
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        FoalPairContext(y[2 * slot], y[2 * slot + 1]);
+        SlotText(top, r.layout, slot, m[1 + slot]);
+        // The second card shows the second foal although its text is about the third and fourth.
+        Card(top, r.layout, slot, DrawYoungHorseCard, y[slot]);
+    }
+    return FrameArticle(top, r.layout);
+}
+
+// ---- Weeks 17-19 -----------------------------------------------------------------------------------
+
+// A stallion's part of a text: the stallion, its matings and where it stands (ranch person only
+// when asked).
+void SireContext(uint16_t sire, uint32_t slot, uint32_t matingsRegister, bool person) {
+    const uint16_t ranch = Id(GetStallionRanch(sire));
+    SetMsgStallion(sire, slot);
+    SetMsgRegister(static_cast<int32_t>(GetStallionMatingsThisYear(sire)), matingsRegister);
+    SetMsgRanch(ranch, slot);
+    if (person) SetMsgRanchPerson(Id(GetRanchPerson(ranch)), slot);
+}
+void MaresContext(const uint16_t* mares, uint32_t firstSlot, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) SetMsgBroodmare(mares[i], firstSlot + i);
+}
+
+int32_t NewSireMatingsArticle(int32_t top, const FirstSeasonSiresRecord& r) {
+    if (r.layout != 0 && r.layout != 1) return NobodyFoundArticle(top, r.layout, 27040, 27050, 27051);
+    SetMsgStallion(r.sires[0], 0);
+    DrawArticleTitle(16, top, 27039);
+    const int32_t slots = r.layout == 1 ? 2 : 1;
+    for (int32_t slot = 0; slot < slots; ++slot) {
+        SireContext(r.sires[slot], 0, 0, true);
+        MaresContext(r.mares + 2 * slot, 0, 2);
+        SlotText(top, r.layout, slot, r.layout == 0 ? 27049 : slot == 0 ? 27041 : 27045);
+        Card(top, r.layout, slot, DrawStallionCard, r.sires[slot]);
+    }
+    return FrameArticle(top, r.layout);
+}
+
+int32_t BusySiresArticle(int32_t top, const BusySiresRecord& r) {
+    const uint16_t* s = r.sires;
+    SetMsgStallion(s[0], 0);
+    DrawArticleTitle(16, top, 27052);
+    SireContext(s[0], 0, 0, true);
+    MaresContext(r.mares, 0, 2);
+    SlotText(top, r.layout, 0, 27053);
+    Card(top, r.layout, 0, DrawStallionCard, s[0]);
+    SireContext(s[1], 0, 0, true);
+    MaresContext(r.mares + 2, 0, 2);
+    SireContext(s[2], 1, 1, true);
+    MaresContext(r.mares + 4, 2, 1);
+    SlotText(top, r.layout, 1, 27055);
+    Card(top, r.layout, 1, DrawStallionCard, s[1]);
+    return FrameArticle(top, r.layout);
+}
+
+int32_t QuietSiresArticle(int32_t top, const QuietSiresRecord& r) {
+    const uint16_t* s = r.sires;
+    SetMsgStallion(s[0], 0);
+    DrawArticleTitle(16, top, 27058);
+    SireContext(s[0], 0, 0, true);
+    SlotText(top, r.layout, 0, 27059);
+    Card(top, r.layout, 0, DrawStallionCard, s[0]);
+    SireContext(s[1], 0, 0, true);
+    // The third stallion's matings go to register 2; register 1 and its ranch person stay as they are.
+    SireContext(s[2], 1, 2, false);
+    SlotText(top, r.layout, 1, 27065);
+    Card(top, r.layout, 1, DrawStallionCard, s[1]);
+    return FrameArticle(top, r.layout);
+}
+
+// ---- Weeks 20, 23, 47 and 49: the fan votes --------------------------------------------------------
+
+struct FanVoteWeek {
+    uint32_t title, text;
+    uint16_t race;       // the grand prix voted for
+    bool final;          // the result: places instead of votes, and the trainers
+};
+
+const char* VoteStatusLabel(uint8_t status) {
+    switch (status) {
+        case 0: return "回避";
+        case 1: return "出走";
+        default: return "未定";
+    }
+}
+
+int32_t FanVoteArticle(int32_t top, const FanVoteWeek& w, const FanVoteRecord& r) {
+    SetMsgRacehorse(r.leaders[0], 0);
+    DrawArticleTitle(16, top, w.title);
+    for (uint32_t i = 0; i < 3; ++i) {
+        const uint16_t h = r.leaders[i];
+        SetMsgRacehorse(h, i);
+        SetMsgRegister(static_cast<int32_t>(w.final ? r.leaderPositions[i] + 1 : r.leaderVotes[i]), i);
+        SetMsgStallion(Id(GetHorseSire(h)), i);
+        SetMsgRace(FeatureMainWin(h), i);
+        SetMsgOwner(Id(GetHorseOwner(h)), i);
+        if (w.final) SetMsgTrainer(Id(GetHorseTrainer(h)), i);
+    }
+    SlotText(top, r.layout, 0, w.text);
+    HorseCard(top, r.layout, 0, r.leaders[0]);
+    Panel* page = md::Surface();
+    if (page != nullptr) {
+        static constexpr TableColumn kColumns[6] = {{"順位", 60, 60},     {"得票数", 104, 92},    {"馬名", 196, 160},
+                                                    {"齢性", 276, 276},   {"主な勝ち鞍", 320, 308}, {"出否", 400, 400}};
+        // The title names the race voted for, as the race programme calls it.
+        char title[64];
+        FormatString(title, sizeof title, w.final ? "%sファン投票　結果" : "%sファン投票　中間発表",
+                     GetRaceName(GetRaceIndexFromCode(w.race)));
+        FeatureTable(*page, top, title, true, kColumns, 6, r.tableHorses, kRacehorseNone,
+                     [&r](Panel& p, int32_t x, int32_t y, int32_t row, int32_t column) {
+                         const uint16_t h = r.tableHorses[row];
+                         switch (column) {
+                             case 0: md::Text(p, x, y, "%y位", row + 1); break;
+                             case 1: p.PrintAt(x, y, "%6d票", static_cast<int32_t>(r.tableVotes[row])); break;
+                             case 2: p.DrawTextFitAt(x, y, GetHorseName(h, 0), 18); break;
+                             case 3: md::Text(p, x, y, "%y%s", GetHorseAge(h), GetHorseSexName(h)); break;
+                             case 4: {
+                                 const uint16_t win = FeatureMainWin(h);
+                                 if (win == kNoRaceIndex)
+                                     p.DrawTextAt(x, y, "－－－－－－－");
+                                 else
+                                     p.DrawTextFitAt(x, y, GetRaceName(win), 14);
+                                 break;
+                             }
+                             default: p.DrawTextAt(x, y, VoteStatusLabel(r.tableStatus[row])); break;
+                         }
+                     });
+    }
+    return FrameArticle(top, r.layout);
+}
+
+// ---- Week 22 ---------------------------------------------------------------------------------------
+
+int32_t HeavyGoingArticle(int32_t top, const HeavyGoingRecord& r) {
+    const uint16_t h = r.horse;
+    SetMsgRacehorse(h, 0);
+    DrawArticleTitle(16, top, 27078);
+    SetMsgRacehorse(h, 0);
+    SetMsgOwner(Id(GetHorseOwner(h)), 0);
+    SetMsgTrainer(Id(GetHorseTrainer(h)), 0);
+    SetMsgStallion(Id(GetHorseSire(h)), 0);
+    SetMsgRegister(static_cast<int32_t>(r.wins), 0);
+    SetMsgRace(r.race, 0);
+    SetMsgRegister(static_cast<int32_t>(r.margin), 1);
+    SlotText(top, r.layout, 0, 27079);
+    HorseCard(top, r.layout, 0, h);
+    return FrameArticle(top, r.layout);
+}
+
+// ---- Weeks 24 and 25 -------------------------------------------------------------------------------
+
+// Owner, kept ranch, trainer and next race of the horses of a text, slots 0 and 1.
+void RunnerContext(uint16_t h, uint32_t slot) {
+    SetMsgRacehorse(h, slot);
+    SetMsgOwner(Id(GetHorseOwner(h)), slot);
+    SetMsgRanch(Id(GetHorseKeptRanch(h)), slot);
+    SetMsgTrainer(Id(GetHorseTrainer(h)), slot);
+    SetMsgRace(FeatureNextRace(h), slot);
+}
+// The place in this season's race, from 1; `absent` for a horse that did not run.
+int32_t PlaceIn(uint16_t code, uint16_t h, int32_t absent) {
+    const uint32_t at = FindResultRunner(code, h, 0);
+    return at >= 18 ? absent : static_cast<int32_t>(at) + 1;
+}
+
+int32_t RacePairArticle(int32_t top, uint32_t week, const RacePairRecord& r) {
+    struct PairWeek {
+        uint16_t first, second;
+        uint32_t doubleMessages[3], otherMessages[3];
+    };
+    static constexpr PairWeek kWeeks[2] = {{0x3A68, 0x5260, {27092, 27094, 27108}, {27093, 27101, 27114}},
+                                           {0x3E60, 0x5660, {27122, 27124, 27138}, {27123, 27131, 27144}}};
+    const PairWeek& w = kWeeks[week - 24];
+    const uint16_t* h = r.horses;
+    const bool both = GetResultRunner(w.first, 0, 0) == h[0] && GetResultRunner(w.second, 0, 0) == h[0];
+    const uint32_t* m = both ? w.doubleMessages : w.otherMessages;
+    SetMsgRacehorse(h[0], 0);
+    if (!both) SetMsgRacehorse(h[1], 1);
+    DrawArticleTitle(16, top, m[0]);
+    RunnerContext(h[0], 0);
+    if (!both) {
+        RunnerContext(h[1], 1);
+        SetMsgRegister(PlaceIn(w.second, h[0], 0), 0);
+        SetMsgRegister(PlaceIn(w.first, h[0], 0), 1);
+    }
+    SlotText(top, r.layout, 0, m[1]);
+    HorseCard(top, r.layout, 0, h[0]);
+    const uint16_t a = both ? h[1] : h[2], b = both ? h[2] : h[3];
+    RunnerContext(a, 0);
+    RunnerContext(b, 1);
+    SetMsgRegister(PlaceIn(w.first, a, 19), 0);
+    SetMsgRegister(PlaceIn(w.second, b, 19), 1);
+    SlotText(top, r.layout, 1, m[2]);
+    HorseCard(top, r.layout, 1, h[1]);
+    return FrameArticle(top, r.layout);
+}
+
+// ---- Weeks 26 and 27 -------------------------------------------------------------------------------
+
+int32_t HalfYearOwnersArticle(int32_t top, const HalfYearLeadersRecord& r) {
+    DrawArticleTitle(16, top, 28000);
+    for (uint32_t i = 0; i < 3; ++i) {
+        SetMsgOwner(r.first[i], i);
+        SetMsgRegister(static_cast<int32_t>(GetOwnerEarnings(r.first[i])), i);
+        SetMsgRacehorse(r.firstHorses[i], i);
+    }
+    SlotText(top, r.layout, 0, 28001);
+    Card(top, r.layout, 0, DrawOwnerCard, r.first[0]);
+    for (uint32_t i = 0; i < 3; ++i) {
+        SetMsgRanch(r.second[i], i);
+        SetMsgRanchPerson(Id(GetRanchPerson(r.second[i])), i);
+        SetMsgRegister(static_cast<int32_t>(GetRanchPrize(r.second[i])), i);
+        SetMsgRacehorse(r.secondHorses[i], i);
+    }
+    SlotText(top, r.layout, 1, 28002);
+    Card(top, r.layout, 1, DrawBreederCard, r.second[0]);
+    return FrameArticle(top, r.layout);
+}
+
+int32_t HalfYearRidersArticle(int32_t top, const HalfYearLeadersRecord& r) {
+    DrawArticleTitle(16, top, 28003);
+    for (uint32_t i = 0; i < 3; ++i) {
+        SetMsgJockey(r.first[i], i);
+        SetMsgRegister(static_cast<int32_t>(GetJockeyPlacings(r.first[i], 0)), i);
+        SetMsgRacehorse(r.firstHorses[i], i);
+    }
+    SlotText(top, r.layout, 0, 28004);
+    Card(top, r.layout, 0, DrawJockeyCard, r.first[0]);
+    for (uint32_t i = 0; i < 3; ++i) {
+        SetMsgTrainer(r.second[i], i);
+        SetMsgRegister(static_cast<int32_t>(GetTrainerFinishes(r.second[i], 0)), i);
+        SetMsgRacehorse(r.secondHorses[i], i);
+    }
+    SlotText(top, r.layout, 1, 28005);
+    Card(top, r.layout, 1, DrawTrainerCard, r.second[0]);
+    return FrameArticle(top, r.layout);
+}
+
+// ---- Weeks 28-31: the summer foal sale -------------------------------------------------------------
+
+// An owner as the sale table names it: the alias, else the name with "氏".
+void SaleOwnerCell(Panel& p, int32_t x, int32_t y, uint32_t owner) {
+    if (owner >= kOwnerCount) return;
+    if (HasOwnerAlias(owner))
+        md::Text(p, x, y, "%s", GetOwnerAlias(owner));
+    else
+        md::Text(p, x, y, "%s氏", GetOwnerName(owner));
+}
+
+int32_t FoalSaleArticle(int32_t top, uint32_t week, const TenFoalsRecord& r) {
+    const bool sold = week >= 30;
+    const bool fillies = week % 2 != 0;
+    static constexpr uint32_t kMessages[4][2] = {{28006, 28007}, {28009, 28010}, {28012, 28013}, {28014, 28015}};
+    const uint32_t* m = kMessages[week - 28];
+    const uint16_t* y = r.foals;
+    SetMsgYoungHorse(y[0], 0);
+    if (sold) SetMsgRegister(static_cast<int32_t>(GetYoungHorsePrice(y[0])), 0);
+    DrawArticleTitle(16, top, m[0]);
+    for (uint32_t i = 0; i < 3; ++i) {
+        SetMsgYoungHorse(y[i], i);
+        if (sold) {
+            SetMsgOwner(Id(GetYoungHorseOwner(y[i])), i);
+        } else {
+            const uint16_t ranch = Id(GetYoungHorseKeptRanch(y[i]));
+            SetMsgRanch(ranch, i);
+            SetMsgRanchPerson(Id(GetRanchPerson(ranch)), i);
+        }
+    }
+    if (!sold) SetMsgBroodmare(Id(GetYoungHorseDam(y[0])), 0);
+    SlotText(top, r.layout, 0, m[1]);
+    Card(top, r.layout, 0, DrawYoungHorseCard, y[0]);
+    Panel* page = md::Surface();
+    if (page != nullptr) {
+        static constexpr TableColumn kOffered[4] = {
+            {"馬名", 84, 36}, {"評価額", 168, 158}, {"父馬", 258, 216}, {"生産者", 374, 332}};
+        static constexpr TableColumn kSold[4] = {
+            {"馬名", 84, 36}, {"売買額", 168, 158}, {"父馬", 258, 216}, {"所有者", 374, 332}};
+        static constexpr const char* kTitles[4] = {
+            "幼駒セール上場予定馬（０歳牡馬）", "幼駒セール上場予定馬（０歳牝馬）", "幼駒セール高額取引馬（０歳牡馬）",
+            "幼駒セール高額取引馬（０歳牝馬）"};
+        FeatureTable(*page, top, kTitles[(sold ? 2 : 0) + (fillies ? 1 : 0)], false, sold ? kSold : kOffered, 4, y,
+                     kYoungHorseNone, [y, sold](Panel& p, int32_t x, int32_t yy, int32_t row, int32_t column) {
+                         const uint16_t f = y[row];
+                         switch (column) {
+                             case 0: p.DrawTextFitAt(x, yy, GetYoungHorseDisplayName(f), 18); break;
+                             case 1:
+                                 p.PrintAt(x, yy, "%6d万",
+                                           static_cast<int32_t>(sold ? GetYoungHorsePrice(f) : GetYoungHorseValue(f)));
+                                 break;
+                             case 2: p.DrawTextFitAt(x, yy, GetStallionName(GetYoungHorseSire(f)), 18); break;
+                             default:
+                                 if (sold)
+                                     SaleOwnerCell(p, x, yy, GetYoungHorseOwner(f));
+                                 else
+                                     p.DrawTextAt(x, yy, GetRanchFullNameShort(GetYoungHorseKeptRanch(f)));
+                                 break;
+                         }
+                     });
+    }
+    return FrameArticle(top, r.layout);
+}
+
 }  // namespace
 
 uint16_t FeatureNextRace(uint32_t horse) {
@@ -327,6 +666,30 @@ int32_t BuildWeekFeatureArticle(uint32_t week, int32_t top) {
         case 9:
         case 10:
         case 11: return ContendersArticle(top, week, r->contenders[week - 9]);
+        case 12:
+        case 21:
+        case 34:
+        case 43: return SeasonColumnArticle(top, week);
+        case 13:
+        case 14:
+        case 15:
+        case 16: return FoalsArticle(top, week, r->foals[week - 13]);
+        case 17: return NewSireMatingsArticle(top, r->firstSeasonSires);
+        case 18: return BusySiresArticle(top, r->busySires);
+        case 19: return QuietSiresArticle(top, r->quietSires);
+        case 20: return FanVoteArticle(top, {27073, 27074, kJuneGrandPrix, false}, r->fanVote);
+        case 22: return HeavyGoingArticle(top, r->heavyGoing);
+        case 23: return FanVoteArticle(top, {27082, 27083, kJuneGrandPrix, true}, r->fanVote);
+        case 24:
+        case 25: return RacePairArticle(top, week, r->racePairs[week - 24]);
+        case 26: return HalfYearOwnersArticle(top, r->halfYearOwners);
+        case 27: return HalfYearRidersArticle(top, r->halfYearRiders);
+        case 28:
+        case 29:
+        case 30:
+        case 31: return FoalSaleArticle(top, week, r->saleFoals[week - 28]);
+        case 47: return FanVoteArticle(top, {29045, 29046, kDecemberGrandPrix, false}, r->decemberFanVote);
+        case 49: return FanVoteArticle(top, {29053, 29054, kDecemberGrandPrix, true}, r->decemberFanVote);
         default: return BuildLaterFeatureArticle(week, top);
     }
 }
@@ -334,6 +697,7 @@ int32_t BuildWeekFeatureArticle(uint32_t week, int32_t top) {
 int32_t BuildFeatureArticle(int32_t top) { return BuildWeekFeatureArticle(GetWeekOfYear(), top); }
 
 int32_t BuildLaterFeatureArticle(uint32_t, int32_t) {
-    // Least form: the articles of weeks 12-51 are not drawn yet.
+    // Least form: the articles of weeks 32-51 other than the seasonal column and the fan votes
+    // are not drawn yet.
     return 0;
 }
