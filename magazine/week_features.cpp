@@ -1062,22 +1062,21 @@ int32_t RetirementCandidatesRule(MagazineData& data) {
     Fill(r.horses, 4, kRacehorseNone);
     r.layout = 1;
     RankingScratch s(kRacehorseNone);
-    RankingScratch taken(kRacehorseNone);
-    if (!s.ok() || !taken.ok()) return 0;
+    if (!s.ok()) return 0;
     const uint32_t n = s.Rank(FindRacehorses, 0xB0020000u, RetirementScore, nullptr, true);
     uint32_t counts[8] = {};
     uint32_t t = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = s.ids()[i];
-        // A gelding (sex 2) falls in the male group of the next age.
-        const uint32_t group = GetHorseSex(h) + 2 * GetHorseAge(h);
-        if (group < 8 || group - 8 >= 8 || counts[group - 8] >= kQuota[group - 8]) continue;
-        ++counts[group - 8];
-        taken.ids()[t] = static_cast<uint16_t>(h);
-        taken.keys()[t++] = FeatureCareerValue(h);
+        const int32_t group = RetirementQuotaGroup(GetHorseSex(h), GetHorseAge(h));
+        if (group < 0 || counts[group] >= kQuota[group]) continue;
+        ++counts[group];
+        // The taken horses move to the front of the same arrays (t never passes i).
+        s.ids()[t] = static_cast<uint16_t>(h);
+        s.keys()[t++] = FeatureCareerValue(h);
     }
-    taken.Sort(t);
-    TakeTop(taken, t, r.horses, 4, kRacehorseNone);
+    s.Sort(t);
+    TakeTop(s, t, r.horses, 4, kRacehorseNone);
     SetMsgRacehorse(r.horses[0], 0);
     return Finish(data, 29026, r.layout);
 }
@@ -1126,6 +1125,11 @@ int32_t SeriesLeadersRule(MagazineData& data) {
 }
 
 }  // namespace
+
+int32_t RetirementQuotaGroup(uint32_t sex, uint32_t age) {
+    const uint32_t group = sex + 2 * age;
+    return group >= 8 && group < 16 ? static_cast<int32_t>(group - 8) : -1;
+}
 
 void AddSeriesRacePoints(uint16_t code, uint32_t* totals, uint32_t* bestPoints, uint16_t* bestRace) {
     static constexpr uint32_t kPoints[6] = {12, 6, 4, 3, 2, 1};

@@ -42,6 +42,9 @@ int32_t SelectMilestoneArticle(MagazineData& data);
 // The ranch of the weeks-40 and 41 spotlight (large: facility A 2-3, else 0-1) with its two best
 // racehorses of three and older; ranch 98 when none passes. False when the heaps gave no room.
 bool PickRanchSpotlight(bool large, RanchSpotlightRecord& out);
+// The retirement quota group of a racehorse (sex + 2 x age - 8; a gelding falls in the male
+// group of the next age); -1 outside groups 0-7.
+int32_t RetirementQuotaGroup(uint32_t sex, uint32_t age);
 // Adds this season's result of one series race: 12, 6, 4, 3, 2, 1 points to the first six, each
 // horse's best race the one of most points (the first on a tie). Arrays over all racehorse ids.
 void AddSeriesRacePoints(uint16_t code, uint32_t* totals, uint32_t* bestPoints, uint16_t* bestRace);

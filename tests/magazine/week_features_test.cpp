@@ -10,7 +10,10 @@
 #include "database/ability.h"
 #include "database/broodmare.h"
 #include "database/calendar.h"
+#include "database/game_state.h"
 #include "database/jockey.h"
+#include "database/owner.h"
+#include "database/race_slot_code.h"
 #include "database/race_result.h"
 #include "database/racehorse.h"
 #include "database/static_objects.h"
@@ -246,6 +249,172 @@ TEST_F(WeekFeatureWorld, ClassicPairWithOneDoubleWinner) {
     EXPECT_EQ(Headline(), Text(27093));
 }
 
+// ---- Weeks 26-51 -----------------------------------------------------------------------------------
+
+TEST_F(WeekFeatureWorld, NextHundredTakesOwnersOfFiveHorsesAndNamesTheirNextHundred) {
+    MakeOwner(3);
+    MakeOwner(4);
+    for (uint32_t h = 60; h < 69; ++h) {
+        Racer(h, 4);
+        SetHorseOwner(h, h < 65 ? 3 : 4);
+        SetHorseTotalEarnings(h, 100 * h);
+    }
+    SetOwnerWins(3, 1200);
+    SetOwnerWins(4, 1299);   // one win short, but only four horses
+    AtWeek(39);
+    ASSERT_EQ(RunWeekListRule(*data_, 39), 1);
+    const NextHundredRecord& r = Records().nextHundred;
+    EXPECT_EQ(r.owners[0], 3);
+    EXPECT_NE(r.owners[1], 4);
+    EXPECT_EQ(r.ownerHorses[0], 64);   // the owner's horse of most career value
+    EXPECT_EQ(g_MessageScript.GetRegister(0), 1300);
+    EXPECT_EQ(Headline(), Text(29000));
+}
+
+TEST_F(WeekFeatureWorld, RanchSpotlightTakesTheYearsEntryAndNothingWithoutACandidate) {
+    // Five large ranches of two racehorses each, and one with a single horse (left out).
+    for (uint32_t g = 0; g < 6; ++g) {
+        MakeRanch(g, 0, 2, 1);
+        for (uint32_t k = 0; k < (g == 2 ? 1u : 2u); ++k) {
+            const uint32_t h = Racer(100 + 2 * g + k, 4);
+            SetHorseBirthRanch(h, g);
+            SetHorseTotalEarnings(h, 1000 + 10 * k);
+        }
+    }
+    AtWeek(40, 3);
+    ASSERT_EQ(RunWeekListRule(*data_, 40), 1);
+    const RanchSpotlightRecord& r = Records().ranchSpotlights[0];
+    EXPECT_EQ(r.ranch, 5);   // 369 mod 5 = 4: the fifth of 0, 1, 3, 4, 5
+    EXPECT_EQ(r.count, 2u);
+    EXPECT_EQ(r.horses[0], 111);
+    EXPECT_EQ(r.horses[1], 110);
+    EXPECT_EQ(Headline(), Text(29008));
+    // No small ranch qualifies: ranch 98, no horses, no headline.
+    std::memset(data_.get(), 0, sizeof(MagazineData));
+    AtWeek(41, 3);
+    EXPECT_EQ(RunWeekListRule(*data_, 41), 0);
+    const RanchSpotlightRecord& small = Records().ranchSpotlights[1];
+    EXPECT_EQ(small.ranch, kRanchCount);
+    EXPECT_EQ(small.horses[0], kRacehorseNone);
+    EXPECT_EQ(small.count, 0u);
+    EXPECT_EQ(data_->headlineValid[6], 0);
+}
+
+TEST_F(WeekFeatureWorld, RetirementQuotaGroupsByAgeAndSex) {
+    struct Case {
+        uint32_t sex, age;
+        int32_t group;
+    } cases[] = {{0, 4, 0}, {1, 4, 1}, {2, 4, 2}, {0, 5, 2}, {1, 7, 7}, {2, 7, -1}, {0, 8, -1}, {1, 3, -1}};
+    for (const Case& c : cases) EXPECT_EQ(RetirementQuotaGroup(c.sex, c.age), c.group) << c.sex << "/" << c.age;
+    // Of an eight-year-old and two younger horses, the younger are taken, by career value.
+    for (uint32_t h : {70u, 71u, 72u}) Racer(h, h == 70 ? 8 : 5);
+    SetHorseTotalEarnings(71, 100);
+    SetHorseTotalEarnings(72, 900);
+    AtWeek(44);
+    ASSERT_EQ(RunWeekListRule(*data_, 44), 1);
+    const FourHorsesRecord& r = Records().retirementCandidates;
+    EXPECT_EQ(r.horses[0], 72);
+    EXPECT_EQ(r.horses[1], 71);
+    for (uint16_t h : r.horses) EXPECT_NE(h, 70);
+}
+
+TEST_F(WeekFeatureWorld, SeriesPointsAddUpWithTheFirstBestRace) {
+    // Three series races: horse 80 wins two and is third in one.
+    const uint16_t codes[3] = {0x3238, 0x7438, 0x8198};
+    const uint32_t orders[3][3] = {{80, 81, 82}, {81, 82, 80}, {80, 82, 81}};
+    for (uint32_t i = 0; i < 3; ++i) {
+        AddRace(400 + i, codes[i]);
+        // Light horses fill the field of five behind; their few points keep them behind.
+        for (uint32_t p = 0; p < 5; ++p) SetResultRunner(codes[i], p, 0, p < 3 ? orders[i][p] : 4700 + p);
+        SetResultFieldSize(codes[i], 0, 5);
+    }
+    AtWeek(51);
+    ASSERT_EQ(RunWeekListRule(*data_, 51), 1);
+    const SeriesLeadersRecord& r = Records().seriesLeaders;
+    const uint16_t horses[3] = {80, 81, 82};
+    const uint32_t totals[3] = {28, 22, 16};
+    const uint16_t best[3] = {400, 401, 401};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(r.horses[k], horses[k]) << k;
+        EXPECT_EQ(r.totals[k], totals[k]) << k;
+        EXPECT_EQ(r.bestRaces[k], best[k]) << k;
+    }
+    EXPECT_EQ(g_MessageScript.GetRegister(0), 28);
+    // No series race run yet: the places hold none and no points.
+    for (uint16_t c : codes) SetResultFieldSize(c, 0, 0);
+    ASSERT_EQ(RunWeekListRule(*data_, 51), 1);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(r.horses[k], kRacehorseNone) << k;
+        EXPECT_EQ(r.totals[k], 0u) << k;
+    }
+}
+
+TEST_F(WeekFeatureWorld, DirtStarsLeaveTheEmptyPlacesNone) {
+    Race dirt = Open();
+    dirt.surface = 1;
+    const uint16_t code = AddRace(410, Code(45), dirt);
+    for (uint32_t h : {90u, 91u, 92u, 93u}) {
+        Racer(h, 5);
+        SetHorseNextRace(h, Aged(code, 5), 1);
+        SetHorseTotalEarnings(h, 100 * h);
+    }
+    SetHorseNextRace(93, kRaceCodeNone, 1);   // no race planned: left out
+    AtWeek(42);
+    ASSERT_EQ(RunWeekListRule(*data_, 42), 1);
+    const uint16_t want[4] = {92, 91, 90, static_cast<uint16_t>(kRacehorseNone)};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Records().dirtStars.horses[k], want[k]) << k;
+}
+
+TEST_F(WeekFeatureWorld, BroodmareSaleKeysOldMaresLast) {
+    const uint32_t ages[3] = {22, 10, 15};
+    const uint32_t prices[3] = {5000, 1000, 900};
+    for (uint32_t i = 0; i < 10; ++i) {
+        MakeBroodmare(20 + i, 0);
+        SetBroodmareAge(20 + i, i < 3 ? ages[i] : 18);
+        SetMareSaleEntry(i, 20 + i);
+        SetMareSalePrice(i, i < 3 ? prices[i] : 100);
+    }
+    AtWeek(38);
+    ASSERT_EQ(RunWeekListRule(*data_, 38), 1);
+    const BroodmareSaleRecord& r = Records().broodmareSale;
+    // 9000, 3600, then the mares of eighteen (100 each) in list order; past nineteen the key is 0.
+    EXPECT_EQ(r.mares[0], 21);
+    EXPECT_EQ(r.prices[0], 1000u);
+    EXPECT_EQ(r.mares[1], 22);
+    EXPECT_EQ(r.mares[2], 23);
+    EXPECT_EQ(r.mares[9], 20);
+    EXPECT_EQ(r.prices[9], 5000u);
+}
+
+TEST_F(WeekFeatureWorld, MilestonePutsThePlayerFirstAndScrollsHeadlineEight) {
+    MakeOwner(5);
+    MakeOwner(kOwnerPlayer);
+    SetOwnerWins(5, 800);
+    SetOwnerWinMilestone(5, 1);
+    SetOwnerWins(kOwnerPlayer, 300);
+    SetOwnerWinMilestone(kOwnerPlayer, 1);
+    AtWeek(2);
+    window_->featureHeight = 368;
+    BuildWeekListFeature(*data_);
+    ASSERT_EQ(window_->featureTop, 392);
+    EXPECT_EQ(window_->featureShown, 1);
+    EXPECT_EQ(data_->weekFeature.milestoneOwner, kOwnerPlayer);
+    EXPECT_EQ(data_->weekFeature.milestoneLayout, 2u);
+    ASSERT_EQ(data_->headlineValid[8], 1);
+    EXPECT_EQ(data_->headlineLink[8], 2);
+    EXPECT_EQ(data_->headlineScroll[8], 540);
+    EXPECT_EQ(g_MessageScript.GetRegister(0), 300);
+    // Nobody with the flag: no article, no headline.
+    SetOwnerWinMilestone(5, 0);
+    SetOwnerWinMilestone(kOwnerPlayer, 0);
+    std::memset(data_.get(), 0, sizeof(MagazineData));
+    BuildWeekListFeature(*data_);
+    EXPECT_EQ(window_->featureShown, 0);
+    EXPECT_EQ(data_->headlineValid[8], 0);
+    EXPECT_EQ(data_->weekFeature.milestoneOwner, kOwnerCount);
+    EXPECT_EQ(data_->weekFeature.milestoneJockey, kJockeyCount);
+}
+
 // ---- The list feature as a whole ---------------------------------------------------------------------
 
 TEST_F(WeekFeatureWorld, HeadlineSevenScrollsToTheEntrantArticle) {
@@ -276,7 +445,7 @@ TEST_F(WeekFeatureWorld, ASpentWorkHeapLeavesTheEmptyRecordAndNoHeadline) {
     std::vector<void*> taken;
     for (uint32_t bytes = 1u << 20; bytes >= 16; bytes /= 2)
         while (void* p = g_WorkHeap.Alloc(bytes)) taken.push_back(p);
-    for (uint32_t week : {1u, 5u, 9u, 13u, 17u}) {
+    for (uint32_t week : {28u, 35u, 39u, 40u, 51u, 1u, 5u, 9u, 13u, 17u}) {
         AtWeek(week);
         std::memset(data_.get(), 0, sizeof(MagazineData));
         EXPECT_EQ(RunWeekListRule(*data_, week), 0) << week;
