@@ -365,6 +365,38 @@ TEST_F(WeekFeatureWorld, DirtStarsLeaveTheEmptyPlacesNone) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Records().dirtStars.horses[k], want[k]) << k;
 }
 
+TEST_F(WeekFeatureWorld, OverseasRaceLeadsWithOneOrTwoHomeRunnersOnly) {
+    AtWeek(37);
+    const uint16_t code = AddRace(910, 0x9D38);
+    for (uint32_t h : {2900u, 2901u, 2902u, 5u, 6u, 7u}) {
+        Racer(h, 4);
+        SetHorseClassEarnings(h, 1000 + 4000 * (h % 10 % 5));
+    }
+    const uint16_t none = static_cast<uint16_t>(kRacehorseNone);
+    struct Case {
+        std::vector<uint32_t> home;
+        uint32_t n;
+        uint16_t horses[4];
+        uint32_t headline;
+    } cases[] = {
+        {{}, 0, {2902, 2901, 2900, none}, 28040},
+        {{5}, 1, {5, 2902, 2901, none}, 28039},
+        {{5, 6}, 2, {6, 5, 2902, 2901}, 28039},
+        // Three home runners: the article is about the foreign field, as with none.
+        {{5, 6, 7}, 3, {2902, 2901, 2900, none}, 28040},
+    };
+    for (uint32_t h : {2900u, 2901u, 2902u}) ASSERT_NE(SetHorseNextRace(h, code, 1), kRaceCodeNone);
+    for (const Case& c : cases) {
+        for (uint32_t h : c.home) ASSERT_NE(SetHorseNextRace(h, code, 1), kRaceCodeNone);
+        std::memset(data_.get(), 0, sizeof(MagazineData));
+        ASSERT_EQ(RunWeekListRule(*data_, 37), 1);
+        const OverseasEntrantsRecord& r = Records().overseasRace;
+        EXPECT_EQ(r.homeCount, c.n);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(r.horses[k], c.horses[k]) << c.n << "/" << k;
+        EXPECT_EQ(Headline(), Text(c.headline)) << c.n;
+    }
+}
+
 TEST_F(WeekFeatureWorld, BroodmareSaleKeysOldMaresLast) {
     const uint32_t ages[3] = {22, 10, 15};
     const uint32_t prices[3] = {5000, 1000, 900};
