@@ -9,8 +9,16 @@
 #include <vector>
 
 #include "database/race_result.h"
+#include "database/owner.h"
 #include "database/racehorse.h"
+#include "database/trainer.h"
+#include "database/young_horse.h"
+#include "framework/font.h"
+#include "magazine/magazine_cards.h"
+#include "media/message_context.h"
+#include "media/message_text.h"
 #include "database/pedigree_registry.h"
+#include "database/broodmare.h"
 #include "database/stallion.h"
 #include "magazine/article_layout.h"
 #include "magazine/feature_articles.h"
@@ -85,6 +93,22 @@ protected:
         return -1;
     }
     bool AnyInk(const Rect& r) { return LeftmostInk(r) >= 0; }
+    // What a drawing leaves in the rectangle of a cleared page.
+    template <typename Draw>
+    std::vector<uint16_t> Drawn(const Rect& r, Draw draw) {
+        ClearPage();
+        draw();
+        return Pixels(r);
+    }
+    // The small-font cell text of a feature table as its row draws it.
+    std::vector<uint16_t> CellText(const Rect& r, const char* text) {
+        return Drawn(r, [&] {
+            SelectFont(2);
+            Page().SetTextColor(4, kArticleInk, 0);
+            Page().DrawTextAt(r.x, r.y, text);
+            SelectDefaultFont();
+        });
+    }
     MagazineData& Data() { return *window_->data; }
     WeekFeatureRecords& Records() { return Data().weekFeature.records; }
     int32_t Draw(uint32_t week, int32_t top = 0) {
@@ -204,6 +228,170 @@ TEST_F(FeaturePageWorld, VoteTableHasTenRowsAndEmptyRowsPastTheLastColt) {
     ASSERT_EQ(Draw(5, 20), 448);
     for (int32_t row = 0; row < 10; ++row)
         EXPECT_EQ(AnyInk(Rect{32, 20 + 276 + 16 * row, 420, 14}), row < 3) << row;
+}
+
+// ---- Weeks 12-31 -----------------------------------------------------------------------------------
+
+TEST_F(FeaturePageWorld, SeasonColumnShowsTheMessagesOfItsWeekAndYear) {
+    struct Case {
+        uint32_t week, year, title;
+    } cases[] = {{21, 4, 30015}, {43, 2, 30033}, {12, 3, 30000}, {34, 5, 30030}};
+    const Rect article{0, 0, kPageWidth, 240};
+    for (const Case& c : cases) {
+        SetToday(c.week / 4, c.week % 4, c.year);
+        ASSERT_EQ(Draw(c.week), 224) << c.week;
+        const std::vector<uint16_t> shown = Pixels(article);
+        EXPECT_EQ(shown, Drawn(article, [&] {
+                      DrawArticleTitle(16, 0, c.title);
+                      DrawJoinedArticleText(0, 5, c.title + 1, c.title + 2);
+                      FrameArticle(0, 5);
+                  })) << c.week << "/" << c.year;
+    }
+}
+
+TEST_F(FeaturePageWorld, NewSireMatingsFollowTheLayout) {
+    MakeStallion(7, 0);
+    MakeStallion(8, 0);
+    const uint16_t noMare = static_cast<uint16_t>(kBroodmareNone);
+    struct Case {
+        uint32_t layout;
+        int32_t height;
+        bool firstCard, secondCard;
+    } cases[] = {{1, 392, true, true}, {0, 224, true, false}, {5, 224, false, false}};
+    for (const Case& c : cases) {
+        Records().firstSeasonSires = FirstSeasonSiresRecord{{7, 8}, {noMare, noMare, noMare, noMare}, c.layout};
+        ASSERT_EQ(Draw(17), c.height) << c.layout;
+        const Rect first{16, 56, 136, 104}, second{336, 224, 136, 104};
+        auto hasPicture = [&](const Rect& r) {
+            for (uint16_t p : Pixels(r))
+                if (p != 0x7FFF && p != kArticleInk && p != kArticleFrameColour) return true;
+            return false;
+        };
+        EXPECT_EQ(hasPicture(first), c.firstCard) << c.layout;
+        EXPECT_EQ(hasPicture(second), c.secondCard) << c.layout;
+    }
+    // Nobody found: the other title and the two texts joined.
+    const Rect article{0, 0, kPageWidth, 240};
+    ASSERT_EQ(Draw(17), 224);
+    EXPECT_EQ(Pixels(article), Drawn(article, [] {
+                  DrawArticleTitle(16, 0, 27040);
+                  DrawJoinedArticleText(0, 5, 27050, 27051);
+                  FrameArticle(0, 5);
+              }));
+}
+
+TEST_F(FeaturePageWorld, QuietSiresPutTheThirdSiresMatingsInRegisterTwo) {
+    for (uint32_t s : {7u, 8u, 9u}) {
+        MakeStallion(s, 0);
+        SetStallionMatingsThisYear(s, s * 3);
+    }
+    Records().quietSires = QuietSiresRecord{{7, 8, 9}, 1};
+    SetMsgRegister(-5, 1);
+    SetMsgRanchPerson(3, 1);
+    ASSERT_EQ(Draw(19), 392);
+    EXPECT_EQ(g_MessageScript.GetRegister(0), 24);
+    EXPECT_EQ(g_MessageScript.GetRegister(2), 27);
+    EXPECT_EQ(g_MessageScript.GetRegister(1), -5);
+    EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::RanchPerson, 1), 3);
+    EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Stallion, 1), 9);
+}
+
+TEST_F(FeaturePageWorld, FanVoteRegistersAndTheStatusColumn) {
+    NameHorses({50, 51, 52});
+    for (uint32_t h : {50u, 51u, 52u}) Racer(h, 4);
+    FanVoteRecord& r = Records().fanVote;
+    std::memset(&r, 0, sizeof r);
+    for (int i = 0; i < 10; ++i) r.tableHorses[i] = static_cast<uint16_t>(i < 3 ? 50 + i : kRacehorseNone);
+    const uint8_t statuses[3] = {0, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+        r.leaders[i] = static_cast<uint16_t>(50 + i);
+        r.leaderVotes[i] = 900 - 100 * i;
+        r.leaderPositions[i] = 2 * i;
+        r.tableVotes[i] = 900 - 100 * i;
+        r.tableStatus[i] = statuses[i];
+    }
+    r.layout = 6;
+    struct Case {
+        uint32_t week;
+        int32_t registers[3];
+        bool trainers;
+    } cases[] = {{20, {900, 800, 700}, false}, {23, {1, 3, 5}, true}, {47, {900, 800, 700}, false}};
+    for (const Case& c : cases) {
+        FanVoteRecord& record = c.week == 47 ? Records().decemberFanVote : r;
+        record = r;
+        SetMsgTrainer(static_cast<uint16_t>(kTrainerCount), 0);
+        ASSERT_EQ(Draw(c.week), 448) << c.week;
+        for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(g_MessageScript.GetRegister(i), c.registers[i]) << c.week;
+        EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Trainer, 0) == 0, c.trainers) << c.week;
+    }
+    ASSERT_EQ(Draw(20), 448);
+    const char* labels[3] = {"回避", "出走", "未定"};
+    for (int row = 0; row < 3; ++row) {
+        const Rect cell{400, 276 + 16 * row, 34, 14};
+        const std::vector<uint16_t> shown = Pixels(cell);
+        EXPECT_EQ(shown, CellText(cell, labels[row])) << row;
+        ASSERT_EQ(Draw(20), 448);
+    }
+}
+
+TEST_F(FeaturePageWorld, RacePairWithTwoWinnersTellsTheFirstWinnersPlaces) {
+    SetToday(6, 0);
+    for (uint32_t h : {40u, 41u, 42u, 43u}) Racer(h, 3, 6, 1000, 1);
+    NameHorses({40, 41, 42, 43});
+    auto result = [](uint16_t code, std::vector<uint32_t> order) {
+        while (order.size() < 5) order.push_back(4700 + static_cast<uint32_t>(order.size()));
+        for (uint32_t p = 0; p < order.size(); ++p) SetResultRunner(code, p, 0, order[p]);
+        SetResultFieldSize(code, 0, static_cast<uint32_t>(order.size()));
+    };
+    Records().racePairs[0] = RacePairRecord{{40, 41, 42, 43}, 0, 1};
+    const Rect firstText{160, 56, 312, 156}, secondCard = GetArticlePictureRect(0, 1, 1);
+    struct Case {
+        std::vector<uint32_t> second;
+        int32_t placeInSecond;
+    } cases[] = {{{41, 4600, 40, 43}, 3}, {{41, 4600, 4601, 43}, 0}};
+    for (const Case& c : cases) {
+        result(0x3A68, {40, 4600, 42});
+        result(0x5260, c.second);
+        ASSERT_EQ(Draw(24), 392);
+        const std::vector<uint16_t> text = Pixels(firstText), card = Pixels(secondCard);
+        EXPECT_EQ(text, Drawn(firstText, [&] {
+                      for (uint32_t i = 0; i < 2; ++i) {
+                          const uint16_t h = static_cast<uint16_t>(40 + i);
+                          SetMsgRacehorse(h, i);
+                          SetMsgOwner(static_cast<uint16_t>(GetHorseOwner(h)), i);
+                          SetMsgRanch(static_cast<uint16_t>(GetHorseKeptRanch(h)), i);
+                          SetMsgTrainer(static_cast<uint16_t>(GetHorseTrainer(h)), i);
+                          SetMsgRace(FeatureNextRace(h), i);
+                      }
+                      SetMsgRegister(c.placeInSecond, 0);
+                      SetMsgRegister(1, 1);
+                      DrawArticleText(0, 1, 0, GetMessageText(27101));
+                  })) << c.placeInSecond;
+        // The card beside the second text is the second winner's.
+        EXPECT_EQ(card, Drawn(secondCard, [&] {
+                      DrawHorseCard(Page(), secondCard.x, secondCard.y, secondCard.w, secondCard.h, 41, 1, 1);
+                  }));
+    }
+}
+
+TEST_F(FeaturePageWorld, SoldFoalsNameTheirOwnersWithTheHonorificOnlyWithoutAnAlias) {
+    MakeOwner(3);
+    MakeOwner(4);
+    SetOwnerAlias(4, "青葉ファーム");
+    MakeRanch(0, 0);
+    for (uint32_t y : {10u, 11u}) {
+        MakeYoungHorse(y, 0, 0, 0, y == 10 ? 3 : 4);
+        SetYoungHorsePrice(y, 3000);
+    }
+    TenFoalsRecord& r = Records().saleFoals[2];
+    for (int i = 0; i < 10; ++i) r.foals[i] = static_cast<uint16_t>(i < 2 ? 10 + i : kYoungHorseNone);
+    r.layout = 7;
+    ASSERT_EQ(Draw(30), 448);
+    const Rect plain{332, 276, 120, 14}, alias{332, 292, 120, 14};
+    const std::vector<uint16_t> shownPlain = Pixels(plain), shownAlias = Pixels(alias);
+    const std::string honoured = std::string(GetOwnerName(3)) + "氏";
+    EXPECT_EQ(shownPlain, CellText(plain, honoured.c_str()));
+    EXPECT_EQ(shownAlias, CellText(alias, "青葉ファーム"));
 }
 
 // The features page of a small world as the player sees it.
