@@ -1,6 +1,9 @@
 // The seasonal feature articles of weeks 0-31, the seasonal column and the fan votes.
 #include "magazine/feature_articles.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "database/broodmare.h"
 #include "database/calendar.h"
 #include "database/jockey.h"
@@ -155,11 +158,12 @@ void FeatureTable(Panel& page, int32_t top, const char* title, bool voteTable, c
                   int32_t columnCount, const uint16_t* subjects, uint32_t none, Cell cell) {
     SelectDefaultFont();
     md::Ink(page, kArticleInk);
-    page.DrawTextAt(124, top + 232, title);
-    if (voteTable)
-        md::Frame(page, 52, top + 224, 384, 216, kArticleInk);
-    else
-        md::Frame(page, 28, top + 224, 432, 216, kArticleInk);
+    const int32_t boxX = voteTable ? 52 : 28, boxW = voteTable ? 384 : 432;
+    // A title that would run past the box (a long race name) is centred on it instead.
+    const int32_t width = 8 * static_cast<int32_t>(std::strlen(title));
+    page.DrawTextAt(124 + width <= boxX + boxW - 8 ? 124 : std::max(boxX + 4, boxX + (boxW - width) / 2), top + 232,
+                    title);
+    md::Frame(page, boxX, top + 224, boxW, 216, kArticleInk);
     SelectFont(md::kSmallFont);
     for (int32_t c = 0; c < columnCount; ++c) page.DrawTextAt(columns[c].headerX, top + 256, columns[c].header);
     for (int32_t row = 0; row < 10; ++row) {

@@ -419,16 +419,51 @@ TEST_F(FeaturePageWorld, FeaturesPageGoldens) {
     }
     for (uint32_t h : {60u, 62u}) SetHorseSire(h, 3);
     for (uint32_t h : {61u, 63u}) SetHorseSire(h, 4);
+    // Week 28: foals of breeders' owners at home ranches, by valuation, out of named mares.
+    for (uint32_t y = 0; y < 6; ++y) {
+        const uint32_t dam = 40 + y;
+        MakeBroodmare(dam, y % 2);
+        SetBroodmareRegistryId(dam, 600 + dam);
+        SetRegistryNameWord(600 + dam, 0, 30 + 5 * y);
+        SetRegistryNameWord(600 + dam, 1, 70 + 3 * y);
+        MakeOwner(60 + y % 3);
+        MakeYoungHorse(30 + y, y % 2, 0, y % 2, 60 + y % 3);
+        SetYoungHorseDam(30 + y, dam);
+        SetYoungHorseSire(30 + y, 3 + y % 3);
+        SetYoungHorseValueCode(30 + y, 20 + 7 * y);
+    }
+    // The June grand prix as the race programme names it.
+    AddRace(828, 0x6668);
+    races_.NameRace(828, 5, "ヴァググネソス優勝杯");
+    races_.Install();
+    // Week 20's vote as the season left it: five candidates, the third undecided.
+    FanVoteRecord vote{};
+    const uint16_t none = static_cast<uint16_t>(kRacehorseNone);
+    for (int i = 0; i < 10; ++i) {
+        vote.tableHorses[i] = static_cast<uint16_t>(i < 5 ? 64 - i : none);
+        vote.tableVotes[i] = i < 5 ? 98000 - 15000 * i : 0;
+        vote.tableStatus[i] = i == 2 ? 2 : 1;
+    }
+    for (int i = 0; i < 3; ++i) {
+        vote.leaders[i] = vote.tableHorses[i];
+        vote.leaderVotes[i] = vote.tableVotes[i];
+        vote.leaderPositions[i] = i;
+    }
+    vote.layout = 6;
     struct Case {
         uint32_t week;
         const char* golden;
-    } cases[] = {{2, "magazine_features_week2"}, {5, "magazine_features_week5"}};
+    } cases[] = {{2, "magazine_features_week2"},
+                 {5, "magazine_features_week5"},
+                 {20, "magazine_features_week20"},
+                 {28, "magazine_features_week28"}};
     for (const Case& c : cases) {
         SetToday(c.week / 4, c.week % 4);
         std::memset(&Data(), 0, sizeof(MagazineData));
         window_->computedPages = 0;
         BuildWeekListFeature(Data());
         window_->ShowPage(0, 0, 0, 0, true);
+        if (c.week == 20) Data().weekFeature.records.fanVote = vote;
         window_->ShowPage(PageTypeToCategory(2), 2, 0, 0, true);
         RunFor(200);
         test_support::ExpectPresentedMatchesGolden(c.golden);
