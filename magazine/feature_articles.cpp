@@ -376,36 +376,30 @@ int32_t NewSireMatingsArticle(int32_t top, const FirstSeasonSiresRecord& r) {
     return FrameArticle(top, r.layout);
 }
 
-int32_t BusySiresArticle(int32_t top, const BusySiresRecord& r) {
-    const uint16_t* s = r.sires;
+// Weeks 18 and 19: the first sire alone, then the second with the third. Busy sires bring their
+// mares; the quiet ones put the third's matings in register 2 and leave its ranch person out.
+struct MatingSiresWeek {
+    uint32_t title, first, second;
+    uint32_t thirdRegister;
+    bool thirdPerson;
+};
+int32_t MatingSiresArticle(int32_t top, const MatingSiresWeek& w, const uint16_t* s, const uint16_t* mares,
+                           uint32_t layout) {
     SetMsgStallion(s[0], 0);
-    DrawArticleTitle(16, top, 27052);
+    DrawArticleTitle(16, top, w.title);
     SireContext(s[0], 0, 0, true);
-    MaresContext(r.mares, 0, 2);
-    SlotText(top, r.layout, 0, 27053);
-    Card(top, r.layout, 0, DrawStallionCard, s[0]);
+    if (mares != nullptr) MaresContext(mares, 0, 2);
+    SlotText(top, layout, 0, w.first);
+    Card(top, layout, 0, DrawStallionCard, s[0]);
     SireContext(s[1], 0, 0, true);
-    MaresContext(r.mares + 2, 0, 2);
-    SireContext(s[2], 1, 1, true);
-    MaresContext(r.mares + 4, 2, 1);
-    SlotText(top, r.layout, 1, 27055);
-    Card(top, r.layout, 1, DrawStallionCard, s[1]);
-    return FrameArticle(top, r.layout);
-}
-
-int32_t QuietSiresArticle(int32_t top, const QuietSiresRecord& r) {
-    const uint16_t* s = r.sires;
-    SetMsgStallion(s[0], 0);
-    DrawArticleTitle(16, top, 27058);
-    SireContext(s[0], 0, 0, true);
-    SlotText(top, r.layout, 0, 27059);
-    Card(top, r.layout, 0, DrawStallionCard, s[0]);
-    SireContext(s[1], 0, 0, true);
-    // The third stallion's matings go to register 2; register 1 and its ranch person stay as they are.
-    SireContext(s[2], 1, 2, false);
-    SlotText(top, r.layout, 1, 27065);
-    Card(top, r.layout, 1, DrawStallionCard, s[1]);
-    return FrameArticle(top, r.layout);
+    SireContext(s[2], 1, w.thirdRegister, w.thirdPerson);
+    if (mares != nullptr) {
+        MaresContext(mares + 2, 0, 2);
+        MaresContext(mares + 4, 2, 1);
+    }
+    SlotText(top, layout, 1, w.second);
+    Card(top, layout, 1, DrawStallionCard, s[1]);
+    return FrameArticle(top, layout);
 }
 
 // ---- Weeks 20, 23, 47 and 49: the fan votes --------------------------------------------------------
@@ -537,44 +531,42 @@ int32_t RacePairArticle(int32_t top, uint32_t week, const RacePairRecord& r) {
 
 // ---- Weeks 26 and 27 -------------------------------------------------------------------------------
 
-int32_t HalfYearOwnersArticle(int32_t top, const HalfYearLeadersRecord& r) {
-    DrawArticleTitle(16, top, 28000);
+// One text of the half-year leaders: the first three of a ranking with their figure and leading
+// horse, and the leader's card.
+using PersonCard = void (*)(Panel&, int32_t, int32_t, int32_t, int32_t, uint32_t, int);
+struct LeaderSide {
+    void (*set)(uint16_t value, uint32_t slot);
+    uint32_t (*figure)(uint32_t id);
+    bool ranchPerson;
+    uint32_t message;
+    PersonCard card;
+};
+uint32_t JockeyWins(uint32_t j) { return GetJockeyPlacings(j, 0); }
+uint32_t TrainerWinsThisYear(uint32_t t) { return GetTrainerFinishes(t, 0); }
+
+void LeaderText(int32_t top, uint32_t layout, int32_t slot, const LeaderSide& side, const uint16_t* ids,
+                const uint16_t* horses) {
     for (uint32_t i = 0; i < 3; ++i) {
-        SetMsgOwner(r.first[i], i);
-        SetMsgRegister(static_cast<int32_t>(GetOwnerEarnings(r.first[i])), i);
-        SetMsgRacehorse(r.firstHorses[i], i);
+        side.set(ids[i], i);
+        if (side.ranchPerson) SetMsgRanchPerson(Id(GetRanchPerson(ids[i])), i);
+        SetMsgRegister(static_cast<int32_t>(side.figure(ids[i])), i);
+        SetMsgRacehorse(horses[i], i);
     }
-    SlotText(top, r.layout, 0, 28001);
-    Card(top, r.layout, 0, DrawOwnerCard, r.first[0]);
-    for (uint32_t i = 0; i < 3; ++i) {
-        SetMsgRanch(r.second[i], i);
-        SetMsgRanchPerson(Id(GetRanchPerson(r.second[i])), i);
-        SetMsgRegister(static_cast<int32_t>(GetRanchPrize(r.second[i])), i);
-        SetMsgRacehorse(r.secondHorses[i], i);
-    }
-    SlotText(top, r.layout, 1, 28002);
-    Card(top, r.layout, 1, DrawBreederCard, r.second[0]);
-    return FrameArticle(top, r.layout);
+    SlotText(top, layout, slot, side.message);
+    Card(top, layout, slot, side.card, ids[0]);
 }
 
-int32_t HalfYearRidersArticle(int32_t top, const HalfYearLeadersRecord& r) {
-    DrawArticleTitle(16, top, 28003);
-    for (uint32_t i = 0; i < 3; ++i) {
-        SetMsgJockey(r.first[i], i);
-        SetMsgRegister(static_cast<int32_t>(GetJockeyPlacings(r.first[i], 0)), i);
-        SetMsgRacehorse(r.firstHorses[i], i);
-    }
-    SlotText(top, r.layout, 0, 28004);
-    Card(top, r.layout, 0, DrawJockeyCard, r.first[0]);
-    for (uint32_t i = 0; i < 3; ++i) {
-        SetMsgTrainer(r.second[i], i);
-        SetMsgRegister(static_cast<int32_t>(GetTrainerFinishes(r.second[i], 0)), i);
-        SetMsgRacehorse(r.secondHorses[i], i);
-    }
-    SlotText(top, r.layout, 1, 28005);
-    Card(top, r.layout, 1, DrawTrainerCard, r.second[0]);
+int32_t HalfYearArticle(int32_t top, uint32_t title, const LeaderSide& first, const LeaderSide& second,
+                        const HalfYearLeadersRecord& r) {
+    DrawArticleTitle(16, top, title);
+    LeaderText(top, r.layout, 0, first, r.first, r.firstHorses);
+    LeaderText(top, r.layout, 1, second, r.second, r.secondHorses);
     return FrameArticle(top, r.layout);
 }
+constexpr LeaderSide kOwnerSide{SetMsgOwner, GetOwnerEarnings, false, 28001, DrawOwnerCard};
+constexpr LeaderSide kBreederSide{SetMsgRanch, GetRanchPrize, true, 28002, DrawBreederCard};
+constexpr LeaderSide kJockeySide{SetMsgJockey, JockeyWins, false, 28004, DrawJockeyCard};
+constexpr LeaderSide kTrainerSide{SetMsgTrainer, TrainerWinsThisYear, false, 28005, DrawTrainerCard};
 
 // ---- Weeks 28-31: the summer foal sale -------------------------------------------------------------
 
@@ -679,15 +671,19 @@ int32_t BuildWeekFeatureArticle(uint32_t week, int32_t top) {
         case 15:
         case 16: return FoalsArticle(top, week, r->foals[week - 13]);
         case 17: return NewSireMatingsArticle(top, r->firstSeasonSires);
-        case 18: return BusySiresArticle(top, r->busySires);
-        case 19: return QuietSiresArticle(top, r->quietSires);
+        case 18:
+            return MatingSiresArticle(top, {27052, 27053, 27055, 1, true}, r->busySires.sires, r->busySires.mares,
+                                      r->busySires.layout);
+        case 19:
+            return MatingSiresArticle(top, {27058, 27059, 27065, 2, false}, r->quietSires.sires, nullptr,
+                                      r->quietSires.layout);
         case 20: return FanVoteArticle(top, {27073, 27074, kJuneGrandPrix, false}, r->fanVote);
         case 22: return HeavyGoingArticle(top, r->heavyGoing);
         case 23: return FanVoteArticle(top, {27082, 27083, kJuneGrandPrix, true}, r->fanVote);
         case 24:
         case 25: return RacePairArticle(top, week, r->racePairs[week - 24]);
-        case 26: return HalfYearOwnersArticle(top, r->halfYearOwners);
-        case 27: return HalfYearRidersArticle(top, r->halfYearRiders);
+        case 26: return HalfYearArticle(top, 28000, kOwnerSide, kBreederSide, r->halfYearOwners);
+        case 27: return HalfYearArticle(top, 28003, kJockeySide, kTrainerSide, r->halfYearRiders);
         case 28:
         case 29:
         case 30:

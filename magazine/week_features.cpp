@@ -75,6 +75,12 @@ void TakeTop(const RankingScratch& s, uint32_t found, uint16_t* out, uint32_t co
 void Fill(uint16_t* out, uint32_t count, uint32_t none) {
     for (uint32_t i = 0; i < count; ++i) out[i] = static_cast<uint16_t>(none);
 }
+// A four-horse record in its empty form: no horses, the two-subject layout.
+FourHorsesRecord& EmptyFourHorses(FourHorsesRecord& r) {
+    Fill(r.horses, 4, kRacehorseNone);
+    r.layout = 1;
+    return r;
+}
 
 // The two fit home racehorses of most career value that pass `accepts` with the subject; none for
 // a subject that is its table's none.
@@ -744,9 +750,7 @@ bool IsAutumnContender(uint32_t h) {
 }
 
 int32_t AutumnContendersRule(MagazineData& data, uint32_t week) {
-    FourHorsesRecord& r = data.weekFeature.records.autumnContenders[week - 32];
-    Fill(r.horses, 4, kRacehorseNone);
-    r.layout = 1;
+    FourHorsesRecord& r = EmptyFourHorses(data.weekFeature.records.autumnContenders[week - 32]);
     RankingScratch s(kRacehorseNone);
     if (!s.ok()) return 0;
     const uint32_t flags = week == 32 ? 0xB0220000u : 0xB0420000u;
@@ -859,9 +863,7 @@ int32_t OverseasRaceRule(MagazineData& data) {
 }
 
 int32_t ForeignChallengersRule(MagazineData& data, uint32_t week) {
-    FourHorsesRecord& r = data.weekFeature.records.foreignChallengers;
-    Fill(r.horses, 4, kRacehorseNone);
-    r.layout = 1;
+    FourHorsesRecord& r = EmptyFourHorses(data.weekFeature.records.foreignChallengers);
     RankingScratch s(kRacehorseNone);
     if (!s.ok()) return 0;
     TakeTop(s, RankEntrants(s, kForeignRange, week == 45 ? 0xBE60 : 0xBE40), r.horses, 4, kRacehorseNone);
@@ -1030,9 +1032,7 @@ uint32_t DirtStarTier(uint32_t h) {
 }
 
 int32_t DirtStarsRule(MagazineData& data) {
-    FourHorsesRecord& r = data.weekFeature.records.dirtStars;
-    Fill(r.horses, 4, kRacehorseNone);
-    r.layout = 1;
+    FourHorsesRecord& r = EmptyFourHorses(data.weekFeature.records.dirtStars);
     RankingScratch s(kRacehorseNone);
     if (!s.ok()) return 0;
     const uint32_t n = s.Rank(FindRacehorses, kHomeRange, FeatureCareerValue, IsDirtStar);
@@ -1058,9 +1058,7 @@ uint32_t RetirementScore(uint32_t h) {
 
 int32_t RetirementCandidatesRule(MagazineData& data) {
     static constexpr uint32_t kQuota[8] = {100, 100, 100, 100, 50, 50, 50, 50};
-    FourHorsesRecord& r = data.weekFeature.records.retirementCandidates;
-    Fill(r.horses, 4, kRacehorseNone);
-    r.layout = 1;
+    FourHorsesRecord& r = EmptyFourHorses(data.weekFeature.records.retirementCandidates);
     RankingScratch s(kRacehorseNone);
     if (!s.ok()) return 0;
     const uint32_t n = s.Rank(FindRacehorses, 0xB0020000u, RetirementScore, nullptr, true);

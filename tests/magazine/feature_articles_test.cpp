@@ -249,6 +249,20 @@ TEST_F(FeaturePageWorld, SeasonColumnShowsTheMessagesOfItsWeekAndYear) {
     }
 }
 
+TEST_F(FeaturePageWorld, FoalsShowTheSecondFoalBesideTheTextOfTheThirdAndFourth) {
+    MakeRanch(0, 0);
+    for (uint32_t y : {10u, 11u, 12u}) MakeYoungHorse(y, 0, 0, y % 2);
+    // Three foals found: the fourth place holds none, and the texts are drawn all the same.
+    Records().foals[0] = FoalsRecord{{10, 11, 12, static_cast<uint16_t>(kYoungHorseNone)}, 1};
+    ASSERT_EQ(Draw(13), 392);
+    const Rect secondCard = GetArticlePictureRect(0, 1, 1), secondText{16, 224, 312, 156};
+    EXPECT_TRUE(AnyInk(secondText));
+    const std::vector<uint16_t> card = Pixels(secondCard);
+    EXPECT_EQ(card, Drawn(secondCard, [&] {
+                  DrawYoungHorseCard(Page(), secondCard.x, secondCard.y, secondCard.w, secondCard.h, 11, 1);
+              }));
+}
+
 TEST_F(FeaturePageWorld, NewSireMatingsFollowTheLayout) {
     MakeStallion(7, 0);
     MakeStallion(8, 0);
