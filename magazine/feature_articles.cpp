@@ -308,7 +308,7 @@ int32_t ContendersArticle(int32_t top, uint32_t week, const FourHorsesRecord& r)
 
 // ---- Weeks 12, 21, 34 and 43: the seasonal column -------------------------------------------------
 
-int32_t SeasonColumnArticle(int32_t top, uint32_t week) {
+int32_t BuildFeatureSeasonColumn(int32_t top, uint32_t week) {
     const uint32_t season = week == 21 ? 1 : week == 34 ? 2 : week == 43 ? 3 : 0;
     const uint32_t title = 30000 + 12 * (GetCurrentYear() % 3) + 3 * season;
     return NobodyFoundArticle(top, 5, title, title + 1, title + 2);
@@ -331,7 +331,7 @@ void FoalPairContext(uint16_t a, uint16_t b) {
     }
 }
 
-int32_t FoalsArticle(int32_t top, uint32_t week, const FoalsRecord& r) {
+int32_t BuildFeatureFoals(int32_t top, uint32_t week, const FoalsRecord& r) {
     static constexpr uint32_t kMessages[4][3] = {
         {27000, 27001, 27005}, {27010, 27011, 27016}, {27021, 27022, 27025}, {27029, 27030, 27035}};
     const uint32_t* m = kMessages[week - 13];
@@ -362,7 +362,7 @@ void MaresContext(const uint16_t* mares, uint32_t firstSlot, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) SetMsgBroodmare(mares[i], firstSlot + i);
 }
 
-int32_t NewSireMatingsArticle(int32_t top, const FirstSeasonSiresRecord& r) {
+int32_t BuildFeatureNewSireMatings(int32_t top, const FirstSeasonSiresRecord& r) {
     if (r.layout != 0 && r.layout != 1) return NobodyFoundArticle(top, r.layout, 27040, 27050, 27051);
     SetMsgStallion(r.sires[0], 0);
     DrawArticleTitle(16, top, 27039);
@@ -402,6 +402,13 @@ int32_t MatingSiresArticle(int32_t top, const MatingSiresWeek& w, const uint16_t
     return FrameArticle(top, layout);
 }
 
+int32_t BuildFeatureBusySires(int32_t top, const BusySiresRecord& r) {
+    return MatingSiresArticle(top, {27052, 27053, 27055, 1, true}, r.sires, r.mares, r.layout);
+}
+int32_t BuildFeatureQuietSires(int32_t top, const QuietSiresRecord& r) {
+    return MatingSiresArticle(top, {27058, 27059, 27065, 2, false}, r.sires, nullptr, r.layout);
+}
+
 // ---- Weeks 20, 23, 47 and 49: the fan votes --------------------------------------------------------
 
 struct FanVoteWeek {
@@ -418,7 +425,7 @@ const char* VoteStatusLabel(uint8_t status) {
     }
 }
 
-int32_t FanVoteArticle(int32_t top, const FanVoteWeek& w, const FanVoteRecord& r) {
+int32_t BuildFeatureFanVote(int32_t top, const FanVoteWeek& w, const FanVoteRecord& r) {
     SetMsgRacehorse(r.leaders[0], 0);
     DrawArticleTitle(16, top, w.title);
     for (uint32_t i = 0; i < 3; ++i) {
@@ -465,7 +472,7 @@ int32_t FanVoteArticle(int32_t top, const FanVoteWeek& w, const FanVoteRecord& r
 
 // ---- Week 22 ---------------------------------------------------------------------------------------
 
-int32_t HeavyGoingArticle(int32_t top, const HeavyGoingRecord& r) {
+int32_t BuildFeatureHeavyGoingHorse(int32_t top, const HeavyGoingRecord& r) {
     const uint16_t h = r.horse;
     SetMsgRacehorse(h, 0);
     DrawArticleTitle(16, top, 27078);
@@ -497,7 +504,7 @@ int32_t PlaceIn(uint16_t code, uint16_t h, int32_t absent) {
     return at >= 18 ? absent : static_cast<int32_t>(at) + 1;
 }
 
-int32_t RacePairArticle(int32_t top, uint32_t week, const RacePairRecord& r) {
+int32_t BuildFeatureRacePair(int32_t top, uint32_t week, const RacePairRecord& r) {
     struct PairWeek {
         uint16_t first, second;
         uint32_t doubleMessages[3], otherMessages[3];
@@ -567,6 +574,12 @@ constexpr LeaderSide kOwnerSide{SetMsgOwner, GetOwnerEarnings, false, 28001, Dra
 constexpr LeaderSide kBreederSide{SetMsgRanch, GetRanchPrize, true, 28002, DrawBreederCard};
 constexpr LeaderSide kJockeySide{SetMsgJockey, JockeyWins, false, 28004, DrawJockeyCard};
 constexpr LeaderSide kTrainerSide{SetMsgTrainer, TrainerWinsThisYear, false, 28005, DrawTrainerCard};
+int32_t BuildFeatureHalfYearOwners(int32_t top, const HalfYearLeadersRecord& r) {
+    return HalfYearArticle(top, 28000, kOwnerSide, kBreederSide, r);
+}
+int32_t BuildFeatureHalfYearRiders(int32_t top, const HalfYearLeadersRecord& r) {
+    return HalfYearArticle(top, 28003, kJockeySide, kTrainerSide, r);
+}
 
 // ---- Weeks 28-31: the summer foal sale -------------------------------------------------------------
 
@@ -579,11 +592,11 @@ void SaleOwnerCell(Panel& p, int32_t x, int32_t y, uint32_t owner) {
         md::Text(p, x, y, "%s氏", GetOwnerName(owner));
 }
 
-int32_t FoalSaleArticle(int32_t top, uint32_t week, const TenFoalsRecord& r) {
-    const bool sold = week >= 30;
-    const bool fillies = week % 2 != 0;
+// The sale's entries before it (by valuation, with their breeders) or its prices after it (with
+// the buyers); colts or fillies.
+int32_t FoalSaleArticle(int32_t top, bool sold, bool fillies, const TenFoalsRecord& r) {
     static constexpr uint32_t kMessages[4][2] = {{28006, 28007}, {28009, 28010}, {28012, 28013}, {28014, 28015}};
-    const uint32_t* m = kMessages[week - 28];
+    const uint32_t* m = kMessages[(sold ? 2 : 0) + (fillies ? 1 : 0)];
     const uint16_t* y = r.foals;
     SetMsgYoungHorse(y[0], 0);
     if (sold) SetMsgRegister(static_cast<int32_t>(GetYoungHorsePrice(y[0])), 0);
@@ -632,6 +645,13 @@ int32_t FoalSaleArticle(int32_t top, uint32_t week, const TenFoalsRecord& r) {
     return FrameArticle(top, r.layout);
 }
 
+int32_t BuildFeatureSaleCandidates(int32_t top, uint32_t week, const TenFoalsRecord& r) {
+    return FoalSaleArticle(top, false, week == 29, r);
+}
+int32_t BuildFeatureSaleResults(int32_t top, uint32_t week, const TenFoalsRecord& r) {
+    return FoalSaleArticle(top, true, week == 31, r);
+}
+
 }  // namespace
 
 uint16_t FeatureNextRace(uint32_t horse) {
@@ -665,31 +685,27 @@ int32_t BuildWeekFeatureArticle(uint32_t week, int32_t top) {
         case 12:
         case 21:
         case 34:
-        case 43: return SeasonColumnArticle(top, week);
+        case 43: return BuildFeatureSeasonColumn(top, week);
         case 13:
         case 14:
         case 15:
-        case 16: return FoalsArticle(top, week, r->foals[week - 13]);
-        case 17: return NewSireMatingsArticle(top, r->firstSeasonSires);
-        case 18:
-            return MatingSiresArticle(top, {27052, 27053, 27055, 1, true}, r->busySires.sires, r->busySires.mares,
-                                      r->busySires.layout);
-        case 19:
-            return MatingSiresArticle(top, {27058, 27059, 27065, 2, false}, r->quietSires.sires, nullptr,
-                                      r->quietSires.layout);
-        case 20: return FanVoteArticle(top, {27073, 27074, kJuneGrandPrix, false}, r->fanVote);
-        case 22: return HeavyGoingArticle(top, r->heavyGoing);
-        case 23: return FanVoteArticle(top, {27082, 27083, kJuneGrandPrix, true}, r->fanVote);
+        case 16: return BuildFeatureFoals(top, week, r->foals[week - 13]);
+        case 17: return BuildFeatureNewSireMatings(top, r->firstSeasonSires);
+        case 18: return BuildFeatureBusySires(top, r->busySires);
+        case 19: return BuildFeatureQuietSires(top, r->quietSires);
+        case 20: return BuildFeatureFanVote(top, {27073, 27074, kJuneGrandPrix, false}, r->fanVote);
+        case 22: return BuildFeatureHeavyGoingHorse(top, r->heavyGoing);
+        case 23: return BuildFeatureFanVote(top, {27082, 27083, kJuneGrandPrix, true}, r->fanVote);
         case 24:
-        case 25: return RacePairArticle(top, week, r->racePairs[week - 24]);
-        case 26: return HalfYearArticle(top, 28000, kOwnerSide, kBreederSide, r->halfYearOwners);
-        case 27: return HalfYearArticle(top, 28003, kJockeySide, kTrainerSide, r->halfYearRiders);
+        case 25: return BuildFeatureRacePair(top, week, r->racePairs[week - 24]);
+        case 26: return BuildFeatureHalfYearOwners(top, r->halfYearOwners);
+        case 27: return BuildFeatureHalfYearRiders(top, r->halfYearRiders);
         case 28:
-        case 29:
+        case 29: return BuildFeatureSaleCandidates(top, week, r->saleFoals[week - 28]);
         case 30:
-        case 31: return FoalSaleArticle(top, week, r->saleFoals[week - 28]);
-        case 47: return FanVoteArticle(top, {29045, 29046, kDecemberGrandPrix, false}, r->decemberFanVote);
-        case 49: return FanVoteArticle(top, {29053, 29054, kDecemberGrandPrix, true}, r->decemberFanVote);
+        case 31: return BuildFeatureSaleResults(top, week, r->saleFoals[week - 28]);
+        case 47: return BuildFeatureFanVote(top, {29045, 29046, kDecemberGrandPrix, false}, r->decemberFanVote);
+        case 49: return BuildFeatureFanVote(top, {29053, 29054, kDecemberGrandPrix, true}, r->decemberFanVote);
         default: return BuildLaterFeatureArticle(week, top);
     }
 }
