@@ -47,7 +47,7 @@ constexpr uint32_t kMessageNoRoom = 60032;
 constexpr int32_t kLeave = 3;
 constexpr uint32_t kAgeingRacehorses = 2900;
 
-int32_t Speaker() { return SpecialSpeaker(0); }
+int32_t GuideSpeaker() { return SpecialSpeaker(0); }
 
 // Owners 40-47 with their ranches and ranch people, and the created names, as a fresh setup needs.
 void ClearVersusOwners() {
@@ -113,7 +113,7 @@ int RunSetupRound() {
     SubHeapBuffer block(g_WorkHeap, kOwnerVersusStateBytes);
     if (block.Data() == nullptr) {
         // Without room for the roster no setup can run; the players are told and asked again.
-        GetDialogue().Say(Speaker(), kMessageNoRoom);
+        GetDialogue().Say(GuideSpeaker(), kMessageNoRoom);
         return 0;
     }
     g_VersusState = new (block.Data()) OwnerVersusState;
@@ -154,9 +154,9 @@ int32_t ChooseVersusKind() {
     static const char* const kKinds[] = {"ローカル対戦", "インターネット対戦", "説明を聞く"};
     Dialogue& d = GetDialogue();
     int32_t choice = kLeave;
-    d.Open(Speaker());
+    d.Open(GuideSpeaker());
     for (;;) {
-        d.Prompt(Speaker(), kMessageKindPrompt);
+        d.Prompt(GuideSpeaker(), kMessageKindPrompt);
         WaitForRelease(g_MainWindowId);
         MenuRequest menu;
         menu.count = 3;
@@ -180,17 +180,17 @@ void ExplainVersusMode() {
     static const uint32_t kLast[] = {60020, 60023, 60029};
     Dialogue& d = GetDialogue();
     for (;;) {
-        d.Prompt(Speaker(), kMessageExplainPrompt);
+        d.Prompt(GuideSpeaker(), kMessageExplainPrompt);
         MenuRequest menu;
         menu.count = 3;
         menu.labels = kTopics;
         menu.visibleRows = 10;
         const int32_t row = d.Menu(menu);
         if (row < 0 || row > 2) {
-            d.Say(Speaker(), kMessageExplainEnd);
+            d.Say(GuideSpeaker(), kMessageExplainEnd);
             return;
         }
-        for (uint32_t m = kFirst[row]; m <= kLast[row]; ++m) d.Say(Speaker(), m);
+        for (uint32_t m = kFirst[row]; m <= kLast[row]; ++m) d.Say(GuideSpeaker(), m);
     }
 }
 

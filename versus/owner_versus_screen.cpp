@@ -24,7 +24,7 @@ namespace {
 constexpr uint16_t kScreenId = 3840;
 constexpr uint16_t kChildId = 4080;
 constexpr uint16_t kFlags = 0xA080;   // composed without its zero pixels
-constexpr uint16_t kInk = 1057;
+constexpr uint16_t kStandingsInk = 1057;
 constexpr uint16_t kHighlight = 0x6800;
 constexpr uint16_t kRaceInk = 8456;
 constexpr uint16_t kNumberInk = 0x7FFF;
@@ -122,7 +122,7 @@ void OwnerVersusScreen::Paint() {
     const uint32_t end = g_VersusRanking.GetEndWeekIndex();
     uint32_t month = 0, week = 0;
     WeekToCalendar(end % 52 / 4, end % 4, &month, &week);
-    child_->SetTextColor(4, kInk, 0);
+    child_->SetTextColor(4, kStandingsInk, 0);
     ClearArea(*child_, 128, 52, 80, 16);
     child_->PrintAt(128, 52, "%d年%2d月%d週", end / 52 + 1, month + 1, week + 1);
     DrawAllStandings();
@@ -133,7 +133,7 @@ void OwnerVersusScreen::DrawDate() {
     uint32_t month = 0, week = 0;
     GetTodayCalendar(&month, &week);
     ClearArea(*child_, 32, 52, 80, 16);
-    child_->SetTextColor(4, kInk, 0);
+    child_->SetTextColor(4, kStandingsInk, 0);
     child_->PrintAt(32, 52, "%d年%2d月%d週", GetYearMod10000() + 1, month + 1, week + 1);
 }
 
@@ -149,10 +149,10 @@ void OwnerVersusScreen::DrawStandingPanel(int32_t position, uint16_t nameColour,
         std::vector<uint16_t> pixels(60 * 59);
         p.ReadPixels(16, y + 1, 60, 59, pixels.data());
         for (uint16_t& px : pixels)
-            if (px != 0) px = kInk;
+            if (px != 0) px = kStandingsInk;
         p.BlitImage(16, y + 1, 60, 59, 0, pixels.data(), 1);
         DrawPlate(p, kFirstPlate + static_cast<int32_t>(hiddenPlate % 8), 8, y);
-        p.SetTextColor(4, kInk, 0);
+        p.SetTextColor(4, kStandingsInk, 0);
         p.DrawTextAt(78, y + 1, "？？？？？？？？");
         p.DrawTextAt(78, y + 21, "???－???－???－???");
         p.DrawTextAt(78, y + 41, "????????万");
@@ -177,7 +177,7 @@ void OwnerVersusScreen::DrawAllStandings() {
     const int32_t count = g_VersusRanking.count;
     const uint32_t hiddenOwner = kVersusFirstOwner + RandomBelow(static_cast<uint16_t>(count > 0 ? count : 1));
     const uint32_t hiddenPlate = RandomBelow(8);
-    for (int32_t p = 0; p < count && p < 8; ++p) DrawStandingPanel(p, kInk, hiddenOwner, hiddenPlate);
+    for (int32_t p = 0; p < count && p < 8; ++p) DrawStandingPanel(p, kStandingsInk, hiddenOwner, hiddenPlate);
 }
 
 void OwnerVersusScreen::HighlightStanding(int32_t position) {
@@ -228,7 +228,7 @@ void OwnerVersusScreen::ShowRaceCard(const VersusRaceTitle& title, const VersusC
             DrawPlate(p, ours ? kCardMark + 1 + r.slot : kCardMark, at.x + 24, at.y);
             if (ours && g_VersusRanking.entries[r.slot].position >= 0)
                 HighlightStanding(g_VersusRanking.entries[r.slot].position);
-            p.SetTextColor(4, kNumberInk, kInk);
+            p.SetTextColor(4, kNumberInk, kStandingsInk);
             p.PrintAt(at.x + 3, at.y + 3, "%y", i + 1);
             p.SetTextColor(4, kRaceInk, 0);
             p.DrawTextAt(at.x + 27, at.y + 3, r.name);

@@ -16,16 +16,16 @@
 
 namespace {
 
-constexpr uint16_t kWindowId = 3840;
-constexpr uint16_t kInk = 1057;
+constexpr uint16_t kOptionsWindowId = 3840;
+constexpr uint16_t kOptionsInk = 1057;
 constexpr uint16_t kGreyInk = 24277;
 constexpr int32_t kMark = 743;
 constexpr int32_t kClickSound = 34;
 constexpr uint32_t kMessageAskExplain = 60060;
 constexpr uint32_t kMessageLocalExplain = 60062;
 constexpr uint32_t kMessageInternetExplain = 60068;
-constexpr uint32_t kMessageConfirm = 60066;
-constexpr uint32_t kMessageCancel = 60067;
+constexpr uint32_t kMessageOptionsConfirm = 60066;
+constexpr uint32_t kMessageOptionsCancel = 60067;
 
 constexpr Point kKeyMarks[3] = {{136, 40}, {256, 40}, {376, 40}};
 constexpr Point kLengthMarks[6] = {{136, 68}, {256, 68}, {376, 68}, {136, 92}, {256, 92}, {376, 92}};
@@ -35,7 +35,7 @@ constexpr Point kWatchMarks[8] = {{136, 200}, {320, 200}, {136, 220}, {320, 220}
                                   {136, 240}, {320, 240}, {136, 260}, {320, 260}};
 constexpr Point kFilterMarks[3] = {{136, 284}, {256, 284}, {376, 284}};
 
-int32_t Speaker() { return SpecialSpeaker(0); }
+int32_t OptionsSpeaker() { return SpecialSpeaker(0); }
 bool Hits(Point p, Point mark) { return PointInRect(p, Rect{mark.x, mark.y, 16, 16}); }
 
 // The click on the mark of the state an on/off option is not in turns it over.
@@ -61,7 +61,7 @@ void VersusOptionsDialog::Build() {
         watched[0] = 1;
         displayFilter = 0;
     }
-    Create(g_MainWindowId, kWindowId, 0xA080, 144, 112, 512, 376, 250);
+    Create(g_MainWindowId, kOptionsWindowId, 0xA080, 144, 112, 512, 376, 250);
     ok_ = new PictureButton(kConfirm, Rect{376, 336, 56, 24}, 1068, 1072, 0xFFFF);
     cancel_ = new PictureButton(kCancel, Rect{440, 336, 56, 24}, 1069, 1073, 0xFFFF);
     AddChild(ok_);
@@ -70,10 +70,10 @@ void VersusOptionsDialog::Build() {
 
 void VersusOptionsDialog::Explain() {
     Dialogue& d = GetDialogue();
-    ScopedTalk talk(d, Speaker());
-    if (!d.Ask(Speaker(), kMessageAskExplain)) return;
-    d.Say(Speaker(), Internet() ? kMessageInternetExplain : kMessageLocalExplain);
-    for (uint32_t m = 60063; m <= 60065; ++m) d.Say(Speaker(), m);
+    ScopedTalk talk(d, OptionsSpeaker());
+    if (!d.Ask(OptionsSpeaker(), kMessageAskExplain)) return;
+    d.Say(OptionsSpeaker(), Internet() ? kMessageInternetExplain : kMessageLocalExplain);
+    for (uint32_t m = 60063; m <= 60065; ++m) d.Say(OptionsSpeaker(), m);
 }
 
 void VersusOptionsDialog::Release() {
@@ -103,7 +103,7 @@ void VersusOptionsDialog::DrawOptions() {
     mark(Point{waitForClick ? kOnX : kOffX, kWaitY});
     mark(Point{raceDisplay ? kOnX : kOffX, kDisplayY});
     DrawPicture(g_PackPictureCache, raceDisplay ? 5777 : 5776, 132, 196, 4, *this, 1);
-    SetTextColor(4, raceDisplay ? kInk : kGreyInk, 0);
+    SetTextColor(4, raceDisplay ? kOptionsInk : kGreyInk, 0);
     const int32_t count = g_VersusRanking.count;
     for (int32_t i = 0; i < count && i < 8; ++i) {
         if (raceDisplay && watched[i]) mark(kWatchMarks[i]);
@@ -152,13 +152,13 @@ void VersusOptionsDialog::WriteSettings() const {
 }
 
 void VersusOptionsDialog::AskCancel() {
-    if (GetDialogue().Ask(Speaker(), kMessageCancel)) g_ModalEndFlag = 1;
+    if (GetDialogue().Ask(OptionsSpeaker(), kMessageOptionsCancel)) g_ModalEndFlag = 1;
 }
 
 void VersusOptionsDialog::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton) return;
     if (event.code == kConfirm) {
-        if (!GetDialogue().Ask(Speaker(), kMessageConfirm)) return;
+        if (!GetDialogue().Ask(OptionsSpeaker(), kMessageOptionsConfirm)) return;
         WriteSettings();
         g_ModalResult = 0;
         return;

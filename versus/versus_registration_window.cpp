@@ -17,19 +17,19 @@
 
 namespace {
 
-constexpr uint16_t kWindowId = 3840;
-constexpr uint16_t kInk = 1057;
+constexpr uint16_t kRegistrationWindowId = 3840;
+constexpr uint16_t kRegistrationInk = 1057;
 constexpr uint32_t kMessageLocalIntro = 60030;
 constexpr uint32_t kMessageFull = 60034;
-constexpr uint32_t kMessageConfirm = 60035;
+constexpr uint32_t kMessageRegistrationConfirm = 60035;
 constexpr uint32_t kMessageTooFew = 60036;
-constexpr uint32_t kMessageCancel = 60037;
+constexpr uint32_t kMessageRegistrationCancel = 60037;
 constexpr uint32_t kMessageInternetIntro = 60058;
 constexpr uint32_t kMessageInternetConfirm = 60059;
 constexpr int32_t kDeletePicture = 1064;
 const char* const kOwnerTypes[5] = {"自家生産", "庭先取引", "国内セール", "海外セール", "平均的"};
 
-int32_t Speaker() { return SpecialSpeaker(0); }
+int32_t RegistrationSpeaker() { return SpecialSpeaker(0); }
 int32_t RowY(int32_t r) { return 68 + 24 * r; }
 
 struct ButtonLook {
@@ -50,7 +50,7 @@ const ButtonLook kButtons[4] = {
 VersusRegistrationWindow::~VersusRegistrationWindow() { Release(); }
 
 void VersusRegistrationWindow::Build() {
-    Create(g_MainWindowId, kWindowId, 0xA080, 124, 116, 552, 368, 250);
+    Create(g_MainWindowId, kRegistrationWindowId, 0xA080, 124, 116, 552, 368, 250);
     for (uint32_t i = 0; i < 4; ++i) {
         if (kButtons[i].localOnly && !local_) continue;
         buttons_[i] = new PictureButton(kButtons[i].code, kButtons[i].rect, kButtons[i].normal, kButtons[i].pressed, 0xFFFF);
@@ -79,7 +79,7 @@ void VersusRegistrationWindow::Paint() {
     if (!local_) DrawPicture(g_PackPictureCache, 5786, 196, 288, 4, *this, 1);
     if (state == nullptr) return;
     state->BuildRankingNames();
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kRegistrationInk, 0);
     const uint32_t count = state->CountUsed();
     for (uint32_t r = 0; r < count; ++r) {
         const VersusParticipant& p = state->slots[r];
@@ -118,7 +118,7 @@ int32_t VersusRegistrationWindow::DeleteRowAt(Point p) const {
 
 void VersusRegistrationWindow::AddFromFiles() {
     if (g_VersusState->IsFull()) {
-        GetDialogue().Say(Speaker(), kMessageFull);
+        GetDialogue().Say(RegistrationSpeaker(), kMessageFull);
         return;
     }
     if (ImportOwnerFiles(g_VersusState->FreeCount(), AddOwnerFileToVersusState)) Redraw();
@@ -127,7 +127,7 @@ void VersusRegistrationWindow::AddFromFiles() {
 void VersusRegistrationWindow::AddFromGame() {
     OwnerVersusState* state = g_VersusState;
     if (state->IsFull()) {
-        GetDialogue().Say(Speaker(), kMessageFull);
+        GetDialogue().Say(RegistrationSpeaker(), kMessageFull);
         return;
     }
     uint16_t ids[kOwnerDetailedCount + 1];
@@ -153,22 +153,22 @@ void VersusRegistrationWindow::AddFromGame() {
 void VersusRegistrationWindow::Confirm() {
     Dialogue& d = GetDialogue();
     if (!local_) {
-        d.Say(Speaker(), kMessageInternetConfirm);
+        d.Say(RegistrationSpeaker(), kMessageInternetConfirm);
         LoadOwnerVersusData(0);
         g_ModalResult = 0;
         return;
     }
     if (g_VersusState->CountUsed() < 2) {
-        d.Say(Speaker(), kMessageTooFew);
+        d.Say(RegistrationSpeaker(), kMessageTooFew);
         return;
     }
-    if (!d.Ask(Speaker(), kMessageConfirm)) return;
+    if (!d.Ask(RegistrationSpeaker(), kMessageRegistrationConfirm)) return;
     LoadOwnerVersusData(1);
     g_ModalResult = 0;
 }
 
 void VersusRegistrationWindow::AskCancel() {
-    if (local_ && !GetDialogue().Ask(Speaker(), kMessageCancel)) return;
+    if (local_ && !GetDialogue().Ask(RegistrationSpeaker(), kMessageRegistrationCancel)) return;
     g_ModalEndFlag = 1;
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-void Put32(uint8_t* p, uint32_t v) {
+void RosterPut32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
@@ -44,7 +44,7 @@ protected:
         EXPECT_EQ(state_->AddFromLobbyEntry(entry, score), 1);
         VersusParticipant& p = state_->slots[state_->CountUsed() - 1];
         SetNames(p, family, given);
-        Put32(p.record + 20, 127);   // no ranch of the game
+        RosterPut32(p.record + 20, 127);   // no ranch of the game
         std::snprintf(p.identifier, sizeof p.identifier, "ID%s%s", family, given);
         return p;
     }
@@ -125,7 +125,7 @@ TEST(VersusOwnerType, LargestFieldWinsOnlyByThreeOrMore) {
     };
     VersusParticipant p{};
     for (const Case& c : cases) {
-        Put32(p.record + 92, c.fields);
+        RosterPut32(p.record + 92, c.fields);
         EXPECT_EQ(p.GetOwnerType(), c.type) << std::hex << c.fields;
     }
 }
@@ -175,9 +175,9 @@ TEST_F(RosterTest, InstallingReadsHostileRecordsWithinTheirFields) {
     std::memset(a.record + 130, 'R', 33);            // reading without a terminator
     std::memset(a.record + 163, 'C', 11);            // crown name without a terminator
     std::memset(a.record + 92, 0xFF, 20);            // every parameter out of range
-    Put32(a.record + 4, 0xFFFFFFFF);
+    RosterPut32(a.record + 4, 0xFFFFFFFF);
     VersusParticipant& b = Add("同じ", "", 20);
-    Put32(b.record + 20, 3);                          // the ranch person of the game
+    RosterPut32(b.record + 20, 3);                          // the ranch person of the game
     SetRanchPersonFamilyName(3, "場長");
     b.record[0] = 1;                                   // a woman
     std::memcpy(g_VersusRanking.uploadRecords[5], "old", 3);
