@@ -117,6 +117,8 @@ void OwnerVersusScreen::Hide() {
 void OwnerVersusScreen::Paint() {
     Clear();
     DrawPictureByKey(g_KeyedArchives[kTitleArchive], 22, 0, 0, 0, *this);
+    // The backdrop leaves the race area open onto the main window's surface beneath.
+    ClearArea(*this, kRaceArea.x, kRaceArea.y, kRaceArea.w, kRaceArea.h);
     if (child_ == nullptr) return;
     DrawDate();
     const uint32_t end = g_VersusRanking.GetEndWeekIndex();
