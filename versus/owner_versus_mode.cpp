@@ -253,9 +253,9 @@ void ShowFinalVersusRanking() {
     if (g_VersusRanking.kind == 0) final.Run(1);
 }
 
-int IsVersusOwnedHorse(uint32_t racehorse) {
+uint32_t IsVersusOwnedHorse(uint32_t racehorse) {
     if (racehorse >= kRacehorseCount) return 0;
-    return IsVersusOwnerId(GetHorseOwner(racehorse)) ? 1 : 0;
+    return IsVersusOwnerId(GetHorseOwner(racehorse)) ? 1u : 0u;
 }
 
 void DrawVersusBackdrop(int32_t key) {

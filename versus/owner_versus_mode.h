@@ -19,8 +19,8 @@ void ShowFinalVersusRanking();
 // One calendar week; at the year's end the participants' racehorses 0-2899 grow a year older.
 void AdvanceVersusCalendar();
 
-// 1 when a participant (owners 40-47) owns the racehorse.
-int IsVersusOwnedHorse(uint32_t racehorse);
+// 1 when a participant (owners 40-47) owns the racehorse; a racehorse query's callback.
+uint32_t IsVersusOwnedHorse(uint32_t racehorse);
 // A keyed backdrop of the title archive on the main window's own surface.
 void DrawVersusBackdrop(int32_t key);
 // Pumps messages for `ms` of the clock, ending at once while the skip button is held.

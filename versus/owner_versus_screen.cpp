@@ -215,13 +215,19 @@ void OwnerVersusScreen::DrawRaceTitle(const VersusRaceTitle& t) {
     p.DrawTextAt((544 - 8 * static_cast<int32_t>(StrLen(line))) / 2 + 240, 108, line);
 }
 
+Widget* OwnerVersusScreen::BeginCard(const VersusRaceTitle& title) {
+    if (child_ == nullptr) return nullptr;
+    ClearRaceArea();
+    DrawRaceTitle(title);
+    return child_;
+}
+
 void OwnerVersusScreen::ShowRaceCard(const VersusRaceTitle& title, const VersusCardRunner* runners, int32_t count) {
-    if (child_ == nullptr) return;
-    Widget& p = *child_;
     {
         ScopedUpdateHold hold;
-        ClearRaceArea();
-        DrawRaceTitle(title);
+        Widget* card = BeginCard(title);
+        if (card == nullptr) return;
+        Widget& p = *card;
         for (int32_t i = 0; i < count; ++i) {
             const VersusCardRunner& r = runners[i];
             const Point at = VersusCardPlace(i, count);
@@ -242,11 +248,10 @@ void OwnerVersusScreen::ShowRaceCard(const VersusRaceTitle& title, const VersusC
 }
 
 void OwnerVersusScreen::ShowResultCard(const VersusRaceTitle& title, const VersusCardRunner* order, int32_t count) {
-    if (child_ == nullptr) return;
-    Widget& p = *child_;
     ScopedUpdateHold hold;
-    ClearRaceArea();
-    DrawRaceTitle(title);
+    Widget* card = BeginCard(title);
+    if (card == nullptr) return;
+    Widget& p = *card;
     for (int32_t i = 0; i < count; ++i) {
         const VersusCardRunner& r = order[i];
         const Point at = VersusResultPlace(i, count);

@@ -78,6 +78,8 @@ public:
 
 private:
     void Release();
+    // A cleared race area with the race's title: the child to draw the card on, or null.
+    Widget* BeginCard(const VersusRaceTitle& title);
 
     Widget* child_ = nullptr;
 };

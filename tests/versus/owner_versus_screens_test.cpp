@@ -11,6 +11,7 @@
 #include "database/owner.h"
 #include "database/versus_state.h"
 #include "framework/app.h"
+#include "framework/numbers.h"
 #include "gamekit/base_window.h"
 #include "media/picture_archive.h"
 #include "tests/season/talk_screen.h"
@@ -77,6 +78,7 @@ protected:
     }
     // Eight installed participants with their totals, sorted at a week of year 0.
     void EightParticipants() {
+        SetRandomSeed(20261215);   // the stock faces are drawn
         FillRoster(*state_, 8);
         LoadOwnerVersusData(1);
         g_VersusRanking.length = 1;
