@@ -93,6 +93,7 @@ struct VersusCandidateList {
     uint32_t LastPage() const;
     uint32_t PageOfCursor() const;
 };
+static_assert(sizeof(VersusCandidateList) == 3462612, "the candidate page block size");
 
 // Installs the roster of g_VersusState as owners 40-47 (kind 1 local play, 0 internet play).
 void LoadOwnerVersusData(int32_t kind);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "database/owner.h"
 #include "database/owner_params.h"
@@ -31,7 +32,7 @@ void SetNames(VersusParticipant& p, const char* family, const char* given) {
 class RosterTest : public testing::Test {
 protected:
     void SetUp() override {
-        test_support::FreshPlatform(test_support::MakeTempDir("versus_roster"));
+        platform_ = &test_support::FreshPlatform(test_support::MakeTempDir("versus_roster"));
         test_support::AllocGameTables();
         test_support::ClearGameTables();
         state_ = std::make_unique<OwnerVersusState>();
@@ -49,6 +50,7 @@ protected:
         return p;
     }
     std::unique_ptr<OwnerVersusState> state_;
+    plat::null::NullPlatform* platform_ = nullptr;
 };
 
 TEST_F(RosterTest, StakePointsFollowTheOpponentsScores) {
@@ -204,6 +206,25 @@ TEST_F(RosterTest, InstallingReadsHostileRecordsWithinTheirFields) {
     EXPECT_GE(fa, 538u);
     EXPECT_LE(fa, 585u);
     EXPECT_NE(fa, fb);
+}
+
+TEST_F(RosterTest, TheUploadedFaceIsTakenOnlyWhenWholeAndOnlyInInternetPlay) {
+    struct Case {
+        int32_t kind;
+        size_t bytes;
+        bool ownFace;
+    } cases[] = {{0, kOwnerFaceBytes, true}, {0, kOwnerFaceBytes - 2, false}, {0, kOwnerFaceBytes + 2, false},
+                 {1, kOwnerFaceBytes, false}};
+    for (const Case& c : cases) {
+        state_->ClearAll();
+        Add("自分", "", 5);
+        Add("相手", "", 5);
+        test_support::WriteFileBytes(platform_->files.HostPath("RZQOWVS.RZQ"), std::vector<uint8_t>(c.bytes, 0x21));
+        LoadOwnerVersusData(c.kind);
+        EXPECT_EQ(GetOwnerFace(40) == 594, c.ownFace) << c.kind << " " << c.bytes;
+        EXPECT_GE(GetOwnerFace(41), 538u);
+        EXPECT_LE(GetOwnerFace(41), 585u);
+    }
 }
 
 TEST_F(RosterTest, EightWomenGetDistinctFemaleStockFaces) {
