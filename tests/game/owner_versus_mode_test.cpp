@@ -131,7 +131,7 @@ TEST_F(OwnerVersusMode, CancelledOptionsGoBackToTheKindMenuWithTheParticipantsCl
 }
 
 TEST_F(OwnerVersusMode, WithoutRoomForTheRosterTheSetupSaysSoAndAsksAgain) {
-    // Take the work heap's room in large pieces until the roster cannot have it.
+    // Take the work heap's room in large blocks until the roster cannot have it.
     std::vector<void*> taken;
     for (void* p; (p = g_WorkHeap.Alloc(kOwnerVersusStateBytes / 2)) != nullptr;) taken.push_back(p);
     dialogue_.choices.push_back(0);   // local play; the next menu is cancelled
