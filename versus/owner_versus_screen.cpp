@@ -73,14 +73,14 @@ void DrawVersusRaceArea() {
     uint16_t tile[32 * 32] = {};
     if (CopyPicturePixels(g_PackPictureCache, kTile, tile, sizeof tile) != sizeof tile) return;
     // The last row is cut to the area: the log below shows the main window's surface too.
-    uint16_t part[32 * 32];
+    uint16_t cut[32 * 32];
     for (int32_t y = kRaceArea.y; y < kRaceArea.y + kRaceArea.h; y += 32) {
         const int32_t h = MinInt(32, kRaceArea.y + kRaceArea.h - y);
         for (int32_t x = kRaceArea.x; x < kRaceArea.x + kRaceArea.w; x += 32) {
             const int32_t w = MinInt(32, kRaceArea.x + kRaceArea.w - x);
             for (int32_t r = 0; r < h; ++r)
-                for (int32_t c = 0; c < w; ++c) part[r * w + c] = tile[r * 32 + c];
-            g_MainWindow.BlitImage(x, y, w, h, 0, part, 1);
+                for (int32_t c = 0; c < w; ++c) cut[r * w + c] = tile[r * 32 + c];
+            g_MainWindow.BlitImage(x, y, w, h, 0, cut, 1);
         }
     }
 }
