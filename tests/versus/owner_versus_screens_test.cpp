@@ -2,6 +2,7 @@
 // log lines; the final weeks' hidden standings; the registration window; the options dialog.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -220,6 +221,33 @@ TEST_F(OwnerVersusScreens, RegistrationRemovesRowsAndNeedsTwoParticipants) {
     EXPECT_NE(scene.find("60030"), std::string::npos) << scene;
     EXPECT_NE(scene.find("60036"), std::string::npos) << scene;
     EXPECT_NE(scene.find("60037? → yes"), std::string::npos) << scene;
+}
+
+TEST_F(OwnerVersusScreens, InternetRegistrationOnlyConfirmsTheLobbysChoice) {
+    for (int32_t score : {10, 250, 150}) {
+        uint8_t entry[kLobbyEntryBytes] = {};
+        std::memcpy(entry + 112, "対戦者", 6);
+        std::snprintf(reinterpret_cast<char*>(entry + kOwnerExchangeBytes), 16, "ID%d", score);
+        entry[20] = 127;
+        ASSERT_EQ(state_->AddFromLobbyEntry(entry, score), 1);
+    }
+    ScriptedPlayer player(*platform_);
+    player.Click(Point{124 + 220, 116 + 300})    // where the owner-file button stands in local play
+        .Click(Point{124 + 500, 116 + 64 + 12})  // where row 0's delete area is
+        .Click(Point{124 + 444, 116 + 304});     // confirm
+    EXPECT_EQ(RunVersusRegistration(0), 1);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(state_->CountUsed(), 3u);
+    EXPECT_EQ(g_VersusRanking.kind, 0);
+    // (250 + 150) / 10 / 4 = 10: 50, 30 and 10 points.
+    EXPECT_EQ(g_VersusRanking.stakePoints[0], 50u);
+    EXPECT_EQ(g_VersusRanking.stakePoints[2], 10u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(g_VersusRanking.uploadRecords[2] + kOwnerExchangeBytes), "ID150");
+    EXPECT_STREQ(g_VersusRanking.entries[1].name, "対戦者ｂ");
+    const std::string scene = dialogue_.Scene();
+    EXPECT_NE(scene.find("60058"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("60059"), std::string::npos) << scene;
+    EXPECT_EQ(scene.find("pick"), std::string::npos) << scene;
 }
 
 TEST_F(OwnerVersusScreens, OptionsStartFromTheirPlayKindsDefaults) {
