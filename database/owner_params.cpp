@@ -218,7 +218,7 @@ void CopyOwnerParamsIn(uint32_t row, const uint8_t* buffer) {
 }
 
 void StoreRegisteredOwnerParams(uint32_t row, const uint8_t* buffer) {
-    if (buffer == nullptr || !IsRegisteredOwnerId(row)) return;
+    if (buffer == nullptr || !(IsRegisteredOwnerId(row) || IsVersusOwnerId(row))) return;
     uint8_t* record = GetOwnerParamRecord(row);
     CopyBytes(buffer, record, kOwnerParamRowBytes);
     SanitizeParamRow(record);

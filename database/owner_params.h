@@ -82,8 +82,8 @@ uint32_t GetOwnerStrength(uint32_t row);
 void ClearOwnerParams(uint32_t row);
 void CopyOwnerParamsOut(uint32_t row, uint8_t* buffer);
 void CopyOwnerParamsIn(uint32_t row, const uint8_t* buffer);
-// Stores a profile's row (48-55) that came with another player's owner file: parameters and
-// settings out of range take their clear defaults.
+// Stores a profile's row (48-55) or a versus participant's (40-47) that came with another
+// player's owner file or the lobby: parameters and settings out of range take their clear defaults.
 void StoreRegisteredOwnerParams(uint32_t row, const uint8_t* buffer);
 void CopyOwnerParamsToVersus(uint32_t versusRow, uint32_t profileRow);
 void ApplySpecialPersonParams(uint32_t person);

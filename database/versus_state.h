@@ -7,6 +7,7 @@
 constexpr uint32_t kVersusParticipants = 8;       // owners 40-47
 constexpr uint32_t kVersusFirstOwner = 40;
 constexpr uint32_t kVersusNameBytes = 20;         // a NUL-terminated display name
+constexpr uint32_t kVersusUploadRecordBytes = 204; // a lobby entry: owner record and identifier
 
 // One participant's standing. Slot i belongs to owner 40 + i.
 struct VersusRankingEntry {
@@ -35,7 +36,27 @@ struct VersusRanking {
     int32_t displayFilter;
     uint32_t stakePoints[3];
     VersusRankingEntry entries[kVersusParticipants];
+    // Internet play: every participant's lobby entry; those of slots 1-7 go up with the result.
+    uint8_t uploadRecords[kVersusParticipants][kVersusUploadRecordBytes];
+
+    // A fresh game: settings at their defaults, totals, standings and upload records cleared.
+    void Init(int32_t newKind, int32_t newCount);
+    int32_t GetRaceCount(uint32_t slot) const;
+    // The entry's value under the current key (prize, first places, grade-one wins).
+    uint32_t GetKeyValue(uint32_t slot) const;
+    // The slot standing at `position` in the last sort; 8 when none does.
+    uint32_t ParticipantAt(int32_t position) const;
+    // The absolute week index (year * 52 + period * 4 + week) of the game's last week.
+    uint32_t GetEndWeekIndex() const;
+    bool IsLastWeek() const;
+    bool IsInFinalWeeks() const;
+    bool IsCheckpointWeek() const;
 };
+
+// The absolute week index of today, the year counted modulo 10000.
+uint32_t GetVersusWeekIndex();
+// Orders the participants by the ranking key; `official` also moves the standings.
+void SortVersusRanking(int official);
 
 // 1 while the owner-versus mode runs (the title menu sets and clears it around the mode).
 extern int g_OwnerVersusMode;

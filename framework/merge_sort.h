@@ -157,6 +157,15 @@ inline void MoveSortedEntryG(SorterIntG& s, int32_t from, int32_t to) { s.Restor
 using SorterRanking = Sorter<uint32_t, uint16_t, uint8_t>;
 inline int SortRanking(SorterRanking& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
 
+// 32-bit keys with two optional 32-bit satellites (the owner-versus ranking and owner types).
+using SorterIntH = Sorter<int32_t, int32_t, int32_t>;
+inline int SortByKeyIntH(SorterIntH& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+// `userData` reaches the comparator as its direction (CompareKeys: 0 largest first).
+inline int SortIntKeys(int userData, int32_t count, SortCompare compare, int32_t* keys, int32_t* satellite1,
+                       int32_t* satellite2, int pump) {
+    return MergeSortArrays(keys, satellite1, satellite2, count, userData, compare, pump);
+}
+
 // The 0-based ranks of keys in sorted order: every entry's rank is its position, and a run of
 // equal keys shares the rank of its first entry, so the next different key keeps its position
 // (keys 9, 9, 7 give ranks 0, 0, 2).

@@ -1,0 +1,15 @@
+// The owner-versus season between the options and the final screens: the start selections, the
+// stables and debuts, and the race weeks.
+#pragma once
+
+class OwnerVersusScreen;
+
+// Broodmares, matings and foals handed out at the start, then the three young-horse selections.
+void StartVersusBreeding();
+void RunVersusYoungHorseSelections();
+// The participants' yearlings become racehorses; the stables are shown.
+void PromoteVersusYearlings();
+void ShowVersusStables();
+// The week's races are filled; true when the participants run this week.
+bool AdvanceVersusWeek();
+void RunVersusRaceWeek(OwnerVersusScreen& screen);
