@@ -17,6 +17,7 @@
 #include "gamekit/screen_buttons.h"
 #include "info/pedigree_panels.h"
 #include "info/racehorse_history_graph.h"
+#include "info/race_option_dialog.h"
 #include "info/racehorse_orders.h"
 #include "info/racehorse_panels.h"
 #include "info/racehorse_race_list.h"
