@@ -664,4 +664,52 @@ TEST_F(RacehorseOrdersTest, TheAdviceFollowsTheTemperGradeAndTheOptions) {
         EXPECT_EQ(ChooseRaceOptionAdvice(c.g, c.a, c.c, c.d, c.lowGuts), c.message) << c.g << " " << c.a << c.c << c.d;
 }
 
+TEST_F(RacehorseOrdersTest, TheOptionDialogKeepsGroups0And3ExclusiveAndStoresOnlyOnDecide) {
+    const uint32_t horse = PlayersHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    const uint32_t slot = FindHorseExtraSlot(horse);
+    SetExtraSlotMode(slot, 0);
+    SetExtraSlotSetting1(slot, 2);
+    SetExtraSlotSetting2(slot, 0);
+    SetExtraSlotSetting3(slot, 0);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    RaceOptionDialog dialog;
+    dialog.Build(horse);
+    EXPECT_EQ(g_RaceOptionWork[0], 2u);
+    // Back before any change ends at once; a second click on group 1's value is no change.
+    EXPECT_FALSE(dialog.palette->Choose(1, 0));
+    EXPECT_TRUE(dialog.Cancel());
+    EXPECT_TRUE(script.lines.empty()) << script.Transcript();
+    g_ModalEndFlag = 0;
+
+    // The hits: the none cell and the colour cells from the top (1, 8, 3 ...), widened over the names.
+    int32_t group = -1;
+    uint32_t value = 99;
+    ASSERT_TRUE(RaceOptionPalette::HitTest(Point{88 + 40, 378 + 8}, group, value));
+    EXPECT_EQ(group, 3);
+    EXPECT_EQ(value, 0u);
+    ASSERT_TRUE(RaceOptionPalette::HitTest(Point{336 + 30, 38 + 40 + 3}, group, value));
+    EXPECT_EQ(group, 1);
+    EXPECT_EQ(value, 3u);
+    EXPECT_FALSE(RaceOptionPalette::HitTest(Point{336 + 30, 38 + 17}, group, value));
+
+    EXPECT_TRUE(dialog.palette->Choose(3, 5));
+    EXPECT_EQ(g_RaceOptionWork[0], 0u);
+    EXPECT_TRUE(dialog.palette->Choose(1, 3));
+    dialog.ShowHelp(RaceOptionDialog::QuarterAt(Point{300, 100}));
+    EXPECT_EQ(dialog.preview->helpQuarter, 1u);
+    EXPECT_EQ(RaceOptionDialog::QuarterAt(Point{196, 100}), 4u);   // the border between two quarters
+    RunFor(500);
+    ExpectGolden("race_option_dialog");
+    EXPECT_FALSE(dialog.Cancel());
+    EXPECT_TRUE(script.Has("ask 2122 → no")) << script.Transcript();
+    EXPECT_EQ(GetExtraSlotMode(slot), 0u);
+    dialog.Store();
+    EXPECT_EQ(GetExtraSlotMode(slot), 1u);
+    EXPECT_EQ(GetExtraSlotSetting1(slot), 5u);
+    EXPECT_EQ(GetExtraSlotSetting2(slot), 3u);
+    dialog.Hide();
+}
+
 }  // namespace
