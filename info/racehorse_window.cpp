@@ -78,7 +78,9 @@ RacehorseInfoWindow::~RacehorseInfoWindow() {
     Release();
 }
 
-bool RacehorseInfoWindow::IsPlayersHorse() const { return entityId < kRacehorseNoneId && IsPlayerHorse(entityId); }
+bool RacehorseInfoWindow::IsPlayersHorse() const {
+    return !beforeStable && entityId < kRacehorseNoneId && IsPlayerHorse(entityId);
+}
 
 bool RacehorseInfoWindow::IsRingOpen() const { return ring && ring->IsOpen(); }
 
@@ -105,6 +107,7 @@ void RacehorseInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, i
     name = new RacehorseNamePanel(id);
     record = new RacehorseRecordPanel(id);
     connections = new RacehorseConnectionsPanel(id);
+    header->atPasture = name->provisional = record->alwaysClass = connections->beforeStable = beforeStable;
     close = new ScreenButton(kCloseButtonIndex, row.close, 1);
     remark = new ScreenButton(kRemarkButtonIndex, row.remark, 1);
     ring = new RacehorseCommandRing(id, flags, row.ringPlace);
@@ -116,7 +119,7 @@ void RacehorseInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, i
     threeSwitchPanel = new RacehorseThreeViewSwitch(id, view);
     threeSwitch = IsPlayersHorse() ? 1 : 0;
     AddChild(threeSwitch ? static_cast<Widget*>(threeSwitchPanel) : static_cast<Widget*>(twoSwitch));
-    commentator = new RacehorseCommentatorPanel(id);
+    commentator = new RacehorseCommentatorPanel(id, beforeStable);
     bar = new ScreenButtonBar();
     commentatorIsChild = g_CommentatorShown || view != kPedigreeView;
     AddChild(commentatorIsChild ? static_cast<Widget*>(commentator) : static_cast<Widget*>(bar));

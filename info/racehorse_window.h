@@ -95,9 +95,14 @@ public:
     RacehorseThreeViewSwitch* threeSwitchPanel = nullptr;
     ScreenButtonBar* bar = nullptr;
     bool commentatorIsChild = false;
+    // The horse information screen's twin of the window: a horse before its stable, at pasture,
+    // by its provisional name, with no stable orders.
+    bool beforeStable = false;
+
+protected:
+    bool Marked() const;
 
 private:
-    bool Marked() const;
     // The ring back to rest (waiting for it) before an order, when it is open.
     void RingToRest();
     void ToggleRing();

@@ -25,9 +25,11 @@
 #include "info/racehorse_history_graph.h"
 #include "database/game_state.h"
 #include "database/jockey.h"
+#include "database/player_params.h"
 #include "database/find_queries.h"
 #include "database/race_entry.h"
 #include "database/versus_state.h"
+#include "info/horse_info_screen.h"
 #include "info/race_option_dialog.h"
 #include "info/racehorse_orders.h"
 #include "info/racehorse_panels.h"
@@ -710,6 +712,84 @@ TEST_F(RacehorseOrdersTest, TheOptionDialogKeepsGroups0And3ExclusiveAndStoresOnl
     EXPECT_EQ(GetExtraSlotSetting1(slot), 5u);
     EXPECT_EQ(GetExtraSlotSetting2(slot), 3u);
     dialog.Hide();
+}
+
+// ---- The horse information screen ---------------------------------------------------------------------
+
+TEST_F(RacehorseOrdersTest, TheRanchManagersRemarkOnAHorseBeforeItsStable) {
+    // A horse of neither surface nor distance remark: 1601-2399 m, not a dirt horse.
+    uint32_t horse = kRacehorseNone;
+    for (uint32_t id = 0; id < 2900 && horse == kRacehorseNone; ++id)
+        if (!IsRacehorseSlotFree(id) && GetHorseSurface(id) != 2 && GetHorseDistance(id) > 1600 &&
+            GetHorseDistance(id) < 2400)
+            horse = id;
+    ASSERT_LT(horse, kRacehorseNone);
+    struct Case {
+        uint32_t reserve, health, ageCode, speed, message;
+    };
+    for (const Case& c : {Case{30, 1, 0, 45, 7182}, Case{40, 1, 0, 45, 7191}, Case{40, 3, 1, 37, 7192},
+                          Case{40, 3, 1, 38, 7191}, Case{40, 3, 0, 44, 7191 + 1}}) {
+        SetHorseGrowthReserve(horse, c.reserve);
+        SetHorseHealth2(horse, c.health);
+        SetHorseAgeCode(horse, c.ageCode);
+        SetHorseSpeed(horse, c.speed);
+        EXPECT_EQ(ChooseHorseRemark(horse), c.message) << c.reserve << " " << c.speed;
+    }
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    ShowHorseRemark(horse);
+    EXPECT_EQ(script.Scene(), "ranch-person " + std::to_string(GetPlayerRanchManager()) + ": 7192\n");
+}
+
+TEST_F(RacehorseOrdersTest, TheProvisionalNameCountsDownToZeroAndNoFurther) {
+    const uint32_t horse = OtherHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    const std::string dam = HorseProvisionalName(horse);
+    for (const auto& [ageCode, ending] : std::vector<std::pair<uint32_t, std::string>>{
+             {0, "０１"}, {1, "００"}, {2, "００"}, {5, "００"}}) {
+        SetHorseAgeCode(horse, ageCode);
+        const std::string name = HorseProvisionalName(horse);
+        ASSERT_GE(name.size(), ending.size());
+        EXPECT_EQ(name.substr(name.size() - ending.size()), ending) << ageCode;
+        EXPECT_EQ(name.substr(0, name.size() - ending.size()), dam.substr(0, dam.size() - ending.size()));
+    }
+}
+
+TEST_F(RacehorseOrdersTest, TheScreenAsksTheSecretaryOnTheMarkAndARightClickCloses) {
+    const uint32_t horse = OtherHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    SetHorseAgeCode(horse, 0);
+    SetHorseInTraining(horse, 0);
+    ClearHorseNextRace(horse);
+    ClearHorseLastRace(horse);
+    SetHorsePlace(horse, 0);
+    HorseInfoScreen w;
+    w.Build(horse, 0x1000F, 1, 0, 0, 1, 0);
+    RunFor(2000);
+    EXPECT_EQ(GetHorsePlace(horse), 0u);   // drawn at pasture, kept in its place
+    EXPECT_FALSE(w.ring->enabled);
+    ExpectGolden("horse_info_screen");
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    InputEvent click{};
+    click.type = kEventLeftButton;
+    click.code = kMarkCommand;
+    script.answers = {false};
+    g_ModalResult = -1;
+    w.OnNotify(click);
+    EXPECT_EQ(g_ModalResult, -1);
+    EXPECT_TRUE(script.Has("say 7181")) << script.Transcript();
+    script.answers = {true};
+    w.OnNotify(click);
+    EXPECT_EQ(g_ModalResult, kInfoMarked);
+
+    g_ModalResult = -1;
+    InputEvent right{};
+    right.type = kEventRightButton;
+    right.pos = Point{740, 570};   // over the close button
+    EXPECT_EQ(w.OnRightButton(right), 1);
+    EXPECT_EQ(g_ModalResult, kInfoLeft);
+    w.Hide();
 }
 
 }  // namespace
