@@ -30,6 +30,7 @@
 #include "database/race_entry.h"
 #include "database/versus_state.h"
 #include "info/horse_info_screen.h"
+#include "info/horse_list_view.h"
 #include "info/race_option_dialog.h"
 #include "info/racehorse_orders.h"
 #include "info/racehorse_panels.h"
@@ -790,6 +791,26 @@ TEST_F(RacehorseOrdersTest, TheScreenAsksTheSecretaryOnTheMarkAndARightClickClos
     EXPECT_EQ(w.OnRightButton(right), 1);
     EXPECT_EQ(g_ModalResult, kInfoLeft);
     w.Hide();
+}
+
+TEST_F(RacehorseOrdersTest, TheHorseListShowsTheHoveredHorseAtPastureAboveTheList) {
+    std::vector<uint16_t> ids;
+    for (uint32_t id = 100; ids.size() < 12; ++id) {
+        if (IsRacehorseSlotFree(id)) continue;
+        SetHorseAgeCode(id, ids.size() < 9 ? 0 : 1);
+        SetHorseInTraining(id, 0);
+        ClearHorseNextRace(id);
+        ClearHorseLastRace(id);
+        ids.push_back(static_cast<uint16_t>(id));
+    }
+    ids.push_back(kRacehorseNone);
+    PickerOptions o;
+    o.flags = kPickerClose;
+    HorseListPanel screen;
+    screen.Build(ids.data(), o, 12, 0, nullptr);
+    RunFor(2000);
+    ExpectGolden("horse_list");
+    screen.Hide();
 }
 
 }  // namespace
