@@ -85,15 +85,10 @@ int HorseInfoScreen::OnRightButton(InputEvent& event) {
 int32_t BrowseHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
                         int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
                         InfoCheckFn check, InfoUnmarkFn unmark) {
-    SingleWindowView<HorseInfoScreen> view;
-    return RunInfoBrowse(kHorseInfoKind, view,
-                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
-                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount,
-                          .markFn = check, .unmarkFn = unmark});
+    return BrowseHorseWindows<HorseInfoScreen>(kHorseInfoKind, count, index, ids, flags, ancestorMode, overlayMode,
+                                               action, markMax, markCount, check, unmark);
 }
 
 int32_t ShowHorseInfo(uint32_t horse, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, InfoActionFn action) {
-    uint16_t ids[1] = {static_cast<uint16_t>(horse < kRacehorseNoneId ? horse : kRacehorseNoneId)};
-    int32_t index = 0;
-    return BrowseHorseInfo(1, &index, ids, flags, ancestorMode, overlayMode, action, 0, 0, nullptr, nullptr);
+    return ShowHorseWindow<HorseInfoScreen>(kHorseInfoKind, horse, flags, ancestorMode, overlayMode, action);
 }

@@ -462,16 +462,11 @@ void RacehorseInfoWindow::Hide() {
 int32_t BrowseRacehorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
                             int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
                             InfoCheckFn check, InfoUnmarkFn unmark) {
-    SingleWindowView<RacehorseInfoWindow> view;
-    return RunInfoBrowse(kRacehorseKind, view,
-                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
-                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount,
-                          .markFn = check, .unmarkFn = unmark});
+    return BrowseHorseWindows<RacehorseInfoWindow>(kRacehorseKind, count, index, ids, flags, ancestorMode, overlayMode,
+                                                   action, markMax, markCount, check, unmark);
 }
 
 int32_t ShowRacehorseInfo(uint32_t horse, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
                           InfoActionFn action) {
-    uint16_t ids[1] = {static_cast<uint16_t>(horse < kRacehorseNoneId ? horse : kRacehorseNoneId)};
-    int32_t index = 0;
-    return BrowseRacehorseInfo(1, &index, ids, flags, ancestorMode, overlayMode, action, 0, 0, nullptr, nullptr);
+    return ShowHorseWindow<RacehorseInfoWindow>(kRacehorseKind, horse, flags, ancestorMode, overlayMode, action);
 }
