@@ -813,4 +813,22 @@ TEST_F(RacehorseOrdersTest, TheHorseListShowsTheHoveredHorseAtPastureAboveTheLis
     screen.Hide();
 }
 
+TEST_F(RacehorseOrdersTest, TheOptionOrderTakesItsClicksFromThePaletteToTheDecideButton) {
+    const uint32_t horse = PlayersHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    const uint32_t slot = FindHorseExtraSlot(horse);
+    SetExtraSlotMode(slot, 0);
+    SetExtraSlotSetting1(slot, 2);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    script.answers = {true};
+    // Group 3's fifth colour cell (value 5), then the decide button.
+    ClickAt(404 + 148 + 4, 120 + 238 + 4 * 20 + 4, 200);
+    ClickAt(404 + 232 + 32, 120 + 399 + 32, 800);
+    EXPECT_EQ(RunRaceOptionDialog(horse), 1);
+    EXPECT_TRUE(script.Has("ask 2121 → yes")) << script.Transcript();
+    EXPECT_EQ(GetExtraSlotMode(slot), 1u);
+    EXPECT_EQ(GetExtraSlotSetting1(slot), 5u);
+}
+
 }  // namespace
