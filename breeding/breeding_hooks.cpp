@@ -15,6 +15,8 @@
 #include "events/event_hooks.h"
 #include "breeding/mating_results_screen.h"
 #include "breeding/rotation_planner.h"
+#include "breeding/rotation_plan.h"
+#include "database/horse_extra_slots.h"
 #include "breeding/ranch_view.h"
 #include "info/window_hooks.h"
 
@@ -38,6 +40,19 @@ void PreviewMatingForRemark(uint32_t stallion, uint32_t mare, uint32_t* fourth, 
     if (fifth) *fifth = r.potential;
 }
 
+// The pasture order's look at the stored schedule of one of the player's horses.
+int HasPlannedRaceWithin(uint32_t horse, uint32_t weeks) {
+    RotationPlan plan;
+    plan.LoadFromHorse(FindHorseExtraSlot(horse));
+    return plan.HasRaceWithin(weeks) ? 1 : 0;
+}
+void RemovePlannedRacesWithin(uint32_t horse, uint32_t weeks) {
+    RotationPlan plan;
+    plan.LoadFromHorse(FindHorseExtraSlot(horse));
+    plan.RemoveRacesWithin(weeks);
+    plan.StoreToHorse(horse);
+}
+
 }  // namespace
 
 void InstallBreedingHooks() {
@@ -53,5 +68,8 @@ void InstallBreedingHooks() {
     g_WindowHooks.learnMareSpeedTaste = LearnPlayerMareSpeedTaste;
     g_WindowHooks.learnMareTaste = LearnPlayerMareTaste;
     g_WindowHooks.learnMareCoatTaste = LearnPlayerMareCoatTaste;
+    g_WindowHooks.hasPlannedRaceWithin = HasPlannedRaceWithin;
+    g_WindowHooks.removePlannedRacesWithin = RemovePlannedRacesWithin;
+    g_WindowHooks.scaleSalePrice = ScaleSalePrice;
     g_EventHooks.drawRanchView = DrawRanchView;
 }

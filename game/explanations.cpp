@@ -83,6 +83,13 @@ void ExplainFeature(uint32_t feature) {
         case 15: ExplainFeature15(); break;
         case 17: ExplainFeature17(); break;
         case 18: ExplainFeature18(); break;
+        case 14: ExplainFeature14(); break;
+        case 23: ExplainFeature23(); break;
+        case 24: ExplainFeature24(); break;
+        case 25: ExplainFeature25(); break;
+        case 26: ExplainFeature26(); break;
+        case 27: ExplainFeature27(); break;
+        case 28: ExplainFeature28(); break;
         default: break;
     }
 }

@@ -33,5 +33,5 @@ void ExplainFeature27();
 void ExplainFeature28();
 void ExplainFeature29();
 // The explanation of a feature by its number, for the layers that reach it through a hook (the
-// race-schedule planner's 15, 17 and 18); another number offers nothing.
+// race-schedule planner's 15, 17 and 18, the stable orders' 14 and 23-28); another number offers nothing.
 void ExplainFeature(uint32_t feature);

@@ -70,6 +70,7 @@ void InstallGameHooks() {
     g_WindowHooks.browseStallionsFromList = BrowseStallionsFromList;
     g_WindowHooks.browseBroodmaresFromList = BrowseBroodmaresFromList;
     g_WindowHooks.browseYoungHorsesFromList = BrowseYoungHorsesFromList;
+    g_WindowHooks.explainFeature = ExplainFeature;
     g_EventHooks.chooseClubCrownNames = ChooseClubCrownNames;
     g_EventHooks.editSilks = [](uint32_t owner) { RunSilksEditor(owner, 0); };
     g_EventHooks.refreshStatusPanel = RefreshStatusPanel;

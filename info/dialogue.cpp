@@ -40,14 +40,15 @@ constexpr ListInfo kLists[] = {
     {"sale-young-horses", kYoungHorseListEnd},
     {"sale-broodmares", kBroodmareListEnd},
     {"custom-race-jockeys", kJockeyListEnd},
+    {"horses-before-stable", kRacehorseListEnd},
 };
-static_assert(std::size(kLists) == static_cast<size_t>(ListKind::CustomRaceJockeys) + 1);
+static_assert(std::size(kLists) == static_cast<size_t>(ListKind::HorsesBeforeStable) + 1);
 
 // In the order of InfoWindow.
 constexpr const char* kInfoNames[] = {"racehorse", "stallion", "broodmare", "young-horse",          "jockey",
                                       "owner",     "ranch",    "trainer",   "hall-of-fame-profile", "race",
-                                      "ancestor"};
-static_assert(std::size(kInfoNames) == static_cast<size_t>(InfoWindow::Ancestor) + 1);
+                                      "ancestor",  "horse"};
+static_assert(std::size(kInfoNames) == static_cast<size_t>(InfoWindow::Horse) + 1);
 
 }  // namespace
 

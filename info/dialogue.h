@@ -96,6 +96,8 @@ enum class ListKind : uint8_t {
     SaleBroodmares,        // the broodmares the player put up at the broodmare sale, with their prices
     // The custom race's jockey list: one row chosen, the list sortable by name and skills.
     CustomRaceJockeys,
+    // Racehorses before their stables, each shown in the horse information screen.
+    HorsesBeforeStable,
 };
 // The transcript name of a list ("young-horse"), the id that ends its id lists and the number of
 // ids before the end.
@@ -148,6 +150,7 @@ enum class InfoWindow : uint8_t {
     HallOfFameProfile,   // id: the record (0-29), flags: the mode
     Race,                // id: the race's slot code, flags: the mode, horse: the horse it is opened for
     Ancestor,            // id: the registry horse of a pedigree
+    Horse,               // a racehorse before its stable (the horse information screen)
 };
 const char* InfoName(InfoWindow kind);
 

@@ -117,10 +117,14 @@ int32_t GetNextRaceKey(uint32_t horse) {
 
 RacehorseListWindow::RacehorseListWindow(int32_t flags, uint16_t* listIds, int32_t n, int32_t maxMarks,
                                          int32_t sortColumn, int32_t set, PickerRowColourFn colour)
+    : RacehorseListWindow(flags, listIds, n, maxMarks, sortColumn, set, colour, keptState) {}
+
+RacehorseListWindow::RacehorseListWindow(int32_t flags, uint16_t* listIds, int32_t n, int32_t maxMarks,
+                                         int32_t sortColumn, int32_t set, PickerRowColourFn colour, ListState& state)
     : PickerList(listIds, colour, kHeaders, kColumns), columnSet(set == 1 ? 1 : 0) {
-    OpenPickerState(keptState, flags, n, maxMarks, sortColumn, columnSet == 1 ? 2 : 3, 2, 0);
-    keptState.style = 0;
-    CreatePanel(&keptState);
+    OpenPickerState(state, flags, n, maxMarks, sortColumn, columnSet == 1 ? 2 : 3, 2, 0);
+    state.style = 0;
+    CreatePanel(&state);
 }
 
 const PickerPage* RacehorseListWindow::Pages(int32_t* pageTotal) {

@@ -11,6 +11,13 @@ public:
     RacehorseListWindow(int32_t flags, uint16_t* ids, int32_t count, int32_t maxMarks, int32_t sortColumn,
                         int32_t columnSet, PickerRowColourFn rowColour);
 
+protected:
+    // A list of the same columns keeping its sort, scroll and marks in a state record of its own.
+    RacehorseListWindow(int32_t flags, uint16_t* ids, int32_t count, int32_t maxMarks, int32_t sortColumn,
+                        int32_t columnSet, PickerRowColourFn rowColour, ListState& state);
+
+public:
+
     const char* CellText(int32_t column, int32_t index, int32_t* fitWidth) override;
     int32_t SortKey(int32_t column, int32_t index) override;
     const PickerPage* Pages(int32_t* pageTotal) override;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "database/broodmare.h"
 #include "database/owner.h"
 #include "database/race_calendar.h"
 #include "database/race_master.h"
@@ -114,6 +115,15 @@ const char* RacehorseDisplayName(uint32_t id) {
     return GetHorseName(id, IsDomesticRacehorseId(id) ? 0 : 1);
 }
 
+const char* HorseProvisionalName(uint32_t id) {
+    static char name[48];
+    const uint32_t dam = GetHorseDam(id);
+    const uint32_t form = dam < kBroodmareNone && IsBroodmareInJapan(dam) ? 0 : 1;
+    const uint32_t age = GetHorseAge(id);
+    FormatString(name, "%s%02w", GetHorseDamNameForm(id, form), static_cast<int32_t>(age < 3 ? 3 - age : 0));
+    return name;
+}
+
 // ---- Header ------------------------------------------------------------------------------------------------
 
 RacehorseHeaderPanel::RacehorseHeaderPanel(uint32_t horse, uint32_t flags, uint32_t marked)
@@ -166,7 +176,10 @@ void RacehorseHeaderPanel::Paint() {
     Clear();
     Draw(*this, kHeaderFrame, 0, 0);
     if (IsHorseId(entityId)) {
+        const uint32_t place = GetHorsePlace(entityId);
+        if (atPasture) SetHorsePlace(entityId, 1);
         DrawRacehorsePicture(*this, 140, 20, entityId, 0);
+        if (atPasture) SetHorsePlace(entityId, place);
         Draw(*this, kPictureFrame, 140, 20);
         DrawRacehorseFigure(*this, 28, 60, entityId);
         Draw(*this, kFigureFrame, 28, 60);
@@ -186,8 +199,8 @@ void RacehorseNamePanel::Paint() {
     Clear();
     Draw(*this, kNamePlate, 0, 8);
     if (!IsHorseId(entityId)) return;
-    DrawShinyHorseName(*this, 24, 16, RacehorseDisplayName(entityId));
-    if (ShowsHomeNameStrip(entityId)) {
+    DrawShinyHorseName(*this, 24, 16, ShownName());
+    if (!provisional && ShowsHomeNameStrip(entityId)) {
         Draw(*this, kHomeNameStrip, 4, 0);
         DrawTextScaled(*this, 12, 4, GetHorseName(entityId, 0), 18, kWhite, kInk);
     }
@@ -199,7 +212,11 @@ void RacehorseNamePanel::Paint() {
 void RacehorseNamePanel::OnTick(InputEvent& event) {
     SlideStep(event);
     // The shine moves on: the name is drawn again over itself.
-    if (HasImage() && IsHorseId(entityId)) DrawShinyHorseName(*this, 24, 16, RacehorseDisplayName(entityId));
+    if (HasImage() && IsHorseId(entityId)) DrawShinyHorseName(*this, 24, 16, ShownName());
+}
+
+const char* RacehorseNamePanel::ShownName() const {
+    return provisional ? HorseProvisionalName(entityId) : RacehorseDisplayName(entityId);
 }
 
 // ---- Record -------------------------------------------------------------------------------------------------
@@ -219,7 +236,7 @@ void RacehorseRecordPanel::Paint() {
     char text[32];
     FormatString(text, "%2d戦%2d勝", static_cast<int32_t>(starts), static_cast<int32_t>(placings[0]));
     DrawLargeDigits(*this, 16, 8, text);
-    const bool domestic = IsDomesticRacehorseId(id);
+    const bool domestic = alwaysClass || IsDomesticRacehorseId(id);
     if (domestic)
         DrawGradeIcon(*this, 76, 36, GetHorseClass(id));
     else
@@ -254,6 +271,15 @@ void RacehorseConnectionsPanel::Paint() {
     const uint32_t id = entityId;
     char text[96];
     // The names are copied first: each name comes from a buffer the next call may reuse.
+    if (beforeStable) {
+        if (IsPlayerHorse(id))
+            FormatString(text, "%s氏", GetOwnerName(GetHorseOwner(id)));
+        else
+            StrCopy(text, kNoJockey);
+        for (int32_t y : {12, 36, 84}) DrawEdgedShadowText(*this, 96, y, y == 36 ? text : kNoJockey, kWhite, kInk);
+        DrawEdgedShadowText(*this, 96, 60, GetRanchFullName(GetHorseBirthRanch(id)), kWhite, kInk);
+        return;
+    }
     char location[32];
     StrCopyN(location, GetStableLocationName(static_cast<int32_t>(GetHorseStableLocation(id))), sizeof location - 1);
     FormatString(text, "%s・%s厩舎", location, GetTrainerDisplayName(GetHorseTrainer(id)));
@@ -457,13 +483,18 @@ const char* GetRacehorseCommentLine(int32_t i, uint32_t horse, char* out, size_t
     }
 }
 
-RacehorseCommentatorPanel::RacehorseCommentatorPanel(uint32_t id) {
+RacehorseCommentatorPanel::RacehorseCommentatorPanel(uint32_t id, bool stableless) : beforeStable(stableless) {
     Create(kSeasonCharacter);
     SetHorse(id);
 }
 
 void RacehorseCommentatorPanel::SetHorse(uint32_t id) {
     horse = id;
+    if (beforeStable) {
+        const char* deal = "取引形態　なし";
+        ReplaceLines(1, &deal);
+        return;
+    }
     char lines[5][kCommentatorLineBytes + 1] = {};
     const char* texts[5];
     int32_t n = 0;

@@ -45,6 +45,9 @@ bool IsDomesticRacehorseId(uint32_t id);
 bool ShowsHomeNameStrip(uint32_t id);
 // The name the name panel shines.
 const char* RacehorseDisplayName(uint32_t id);
+// The name of a horse before its stable: its dam's name (the first form for a dam in Japan) and
+// 3 less its age in two full-width digits, never below "００".
+const char* HorseProvisionalName(uint32_t id);
 
 // 428 x 292 at (360, 4), from the right: the frame, the picture and figure, the mark; the buttons
 // previous (257, flag bit 0), next (258, bit 1) and race plan (283, bit 8 for the player's horses).
@@ -62,6 +65,8 @@ public:
     SpriteButton* previous = nullptr;
     SpriteButton* next = nullptr;
     SpriteButton* plan = nullptr;
+    // A horse before its stable is drawn at pasture; its stored place is kept.
+    bool atPasture = false;
 
 private:
     void UpdatePlanButton();
@@ -73,6 +78,10 @@ public:
     explicit RacehorseNamePanel(uint32_t horse);
     void OnTick(InputEvent& event) override;
     void Paint() override;
+    // The provisional name of a horse before its stable, without the home-name strip.
+    bool provisional = false;
+private:
+    const char* ShownName() const;
 };
 
 // 360 x 112 at (16, 56), from the left: starts and wins, class, earnings, aptitudes, body weight
@@ -81,6 +90,8 @@ class RacehorseRecordPanel : public InfoPanel {
 public:
     explicit RacehorseRecordPanel(uint32_t horse);
     void Paint() override;
+    // The class icon and class earnings for every id.
+    bool alwaysClass = false;
 };
 
 // 304 x 112 at (16, 176), from the left: stable, owner, breeder and regular jockey.
@@ -88,6 +99,8 @@ class RacehorseConnectionsPanel : public InfoPanel {
 public:
     explicit RacehorseConnectionsPanel(uint32_t horse);
     void Paint() override;
+    // No stable and no jockey yet: dashes, the owner only when he is the player, the breeder.
+    bool beforeStable = false;
 };
 
 // The view switches (window id 205): two buttons (pedigree 278, race list 280) for other owners'
@@ -144,9 +157,11 @@ private:
 // The commentator on a racehorse: its price, record, dirt and heavy-going placings and race rights.
 class RacehorseCommentatorPanel : public CommentatorPanel {
 public:
-    explicit RacehorseCommentatorPanel(uint32_t horse);
+    // Before its stable a horse has only its one line on the deal.
+    explicit RacehorseCommentatorPanel(uint32_t horse, bool beforeStable = false);
     void SetHorse(uint32_t horse);
     uint32_t horse = 10000;
+    bool beforeStable = false;
 };
 
 // The line makers of the commentator (each writes one line or an empty string and returns out).

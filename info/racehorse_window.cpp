@@ -17,6 +17,7 @@
 #include "gamekit/screen_buttons.h"
 #include "info/pedigree_panels.h"
 #include "info/racehorse_history_graph.h"
+#include "info/race_option_dialog.h"
 #include "info/racehorse_orders.h"
 #include "info/racehorse_panels.h"
 #include "info/racehorse_race_list.h"
@@ -77,7 +78,9 @@ RacehorseInfoWindow::~RacehorseInfoWindow() {
     Release();
 }
 
-bool RacehorseInfoWindow::IsPlayersHorse() const { return entityId < kRacehorseNoneId && IsPlayerHorse(entityId); }
+bool RacehorseInfoWindow::IsPlayersHorse() const {
+    return !beforeStable && entityId < kRacehorseNoneId && IsPlayerHorse(entityId);
+}
 
 bool RacehorseInfoWindow::IsRingOpen() const { return ring && ring->IsOpen(); }
 
@@ -104,6 +107,7 @@ void RacehorseInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, i
     name = new RacehorseNamePanel(id);
     record = new RacehorseRecordPanel(id);
     connections = new RacehorseConnectionsPanel(id);
+    header->atPasture = name->provisional = record->alwaysClass = connections->beforeStable = beforeStable;
     close = new ScreenButton(kCloseButtonIndex, row.close, 1);
     remark = new ScreenButton(kRemarkButtonIndex, row.remark, 1);
     ring = new RacehorseCommandRing(id, flags, row.ringPlace);
@@ -115,7 +119,7 @@ void RacehorseInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, i
     threeSwitchPanel = new RacehorseThreeViewSwitch(id, view);
     threeSwitch = IsPlayersHorse() ? 1 : 0;
     AddChild(threeSwitch ? static_cast<Widget*>(threeSwitchPanel) : static_cast<Widget*>(twoSwitch));
-    commentator = new RacehorseCommentatorPanel(id);
+    commentator = new RacehorseCommentatorPanel(id, beforeStable);
     bar = new ScreenButtonBar();
     commentatorIsChild = g_CommentatorShown || view != kPedigreeView;
     AddChild(commentatorIsChild ? static_cast<Widget*>(commentator) : static_cast<Widget*>(bar));
@@ -458,16 +462,11 @@ void RacehorseInfoWindow::Hide() {
 int32_t BrowseRacehorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
                             int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
                             InfoCheckFn check, InfoUnmarkFn unmark) {
-    SingleWindowView<RacehorseInfoWindow> view;
-    return RunInfoBrowse(kRacehorseKind, view,
-                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
-                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount,
-                          .markFn = check, .unmarkFn = unmark});
+    return BrowseHorseWindows<RacehorseInfoWindow>(kRacehorseKind, count, index, ids, flags, ancestorMode, overlayMode,
+                                                   action, markMax, markCount, check, unmark);
 }
 
 int32_t ShowRacehorseInfo(uint32_t horse, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
                           InfoActionFn action) {
-    uint16_t ids[1] = {static_cast<uint16_t>(horse < kRacehorseNoneId ? horse : kRacehorseNoneId)};
-    int32_t index = 0;
-    return BrowseRacehorseInfo(1, &index, ids, flags, ancestorMode, overlayMode, action, 0, 0, nullptr, nullptr);
+    return ShowHorseWindow<RacehorseInfoWindow>(kRacehorseKind, horse, flags, ancestorMode, overlayMode, action);
 }

@@ -52,6 +52,27 @@ void PaintHorseInfoWindow(Widget& window, int32_t overlayMode);
 // come to the front (any of them may be missing).
 void RefreshHorseInfoPanels(Widget* notes, Widget* ring, Widget* mark);
 
+// The browse and the one-horse show of the racehorse window and of its twin, the horse information
+// screen (`Window` and its kind row).
+template <class Window>
+int32_t BrowseHorseWindows(const InfoKindRow& kind, int32_t count, int32_t* index, uint16_t* ids, uint32_t flags,
+                           int32_t ancestorMode, int32_t overlayMode, InfoActionFn action, int32_t markMax,
+                           int32_t markCount, InfoCheckFn check, InfoUnmarkFn unmark) {
+    SingleWindowView<Window> view;
+    return RunInfoBrowse(kind, view,
+                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
+                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount,
+                          .markFn = check, .unmarkFn = unmark});
+}
+template <class Window>
+int32_t ShowHorseWindow(const InfoKindRow& kind, uint32_t horse, uint32_t flags, int32_t ancestorMode,
+                        int32_t overlayMode, InfoActionFn action) {
+    uint16_t ids[1] = {static_cast<uint16_t>(horse < kRacehorseNoneId ? horse : kRacehorseNoneId)};
+    int32_t index = 0;
+    return BrowseHorseWindows<Window>(kind, 1, &index, ids, flags, ancestorMode, overlayMode, action, 0, 0, nullptr,
+                                      nullptr);
+}
+
 class RacehorseInfoWindow : public InfoWindowBase {
 public:
     RacehorseInfoWindow() : InfoWindowBase(kRacehorseNoneId) {}
@@ -95,9 +116,14 @@ public:
     RacehorseThreeViewSwitch* threeSwitchPanel = nullptr;
     ScreenButtonBar* bar = nullptr;
     bool commentatorIsChild = false;
+    // The horse information screen's twin of the window: a horse before its stable, at pasture,
+    // by its provisional name, with no stable orders.
+    bool beforeStable = false;
+
+protected:
+    bool Marked() const;
 
 private:
-    bool Marked() const;
     // The ring back to rest (waiting for it) before an order, when it is open.
     void RingToRest();
     void ToggleRing();

@@ -6,7 +6,9 @@
 #include "gamekit/talk_window.h"
 #include "info/ancestor_window.h"
 #include "info/entity_pickers.h"
+#include "info/horse_info_screen.h"
 #include "info/horse_list_screens.h"
+#include "info/horse_list_view.h"
 #include "info/info_window.h"
 #include "info/jockey_value_list.h"
 #include "info/name_entry.h"
@@ -108,6 +110,8 @@ int32_t WindowDialogue::Pick(PickRequest& p) {
         case ListKind::Trainer:
             return select ? SelectTrainers(p.ids, p.modeWord, o, p.rowColour)
                           : Shown(ShowTrainerList(p.ids, o, p.rowColour), p);
+        case ListKind::HorsesBeforeStable:
+            return OpenHorseList(p.ids, p.modeWord, o, p.columnSet, p.rowColour, p.check, p.unmark, p.action);
         case ListKind::CustomRaceJockeys: {
             const int32_t count = CountListIds(p.kind, p.ids);
             for (int32_t i = 0; i < count && i < kListMarkCount; ++i) g_ListMarks[i] = 0;
@@ -179,6 +183,10 @@ int32_t WindowDialogue::Browse(InfoRequest& r) {
         case InfoWindow::Ancestor:
             ShowAncestorInfo(r.id);
             return kInfoLeft;
+        case InfoWindow::Horse:
+            return paged ? BrowseHorseInfo(r.count, r.position, r.ids, r.flags, r.variant, r.style, r.action,
+                                           r.markMax, r.markCount, r.check, r.unmark)
+                         : ShowHorseInfo(r.id, r.flags, r.variant, r.style, r.action);
     }
     return kInfoClosed;
 }

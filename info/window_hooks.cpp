@@ -23,12 +23,17 @@ void NoRanchView(Panel&, uint32_t) {}
 void NoVisitor(int, uint32_t) {}
 void NoVisitEvents(int) {}
 void NoList(uint32_t, uint16_t*, uint32_t) {}
+void NoFeatureExplanation(uint32_t) {}
+int NoPlannedRace(uint32_t, uint32_t) { return 0; }
+void NoPlanChange(uint32_t, uint32_t) {}
+uint32_t PriceAsItIs(uint32_t, uint32_t, uint32_t price) { return price; }
 
 constexpr WindowHooks kNobody{NoRemark,      NoRemark,      NoRemark,  MatingAllowed, NoComment,     NoMating,
                               NoResults,     NoNotes,       NoPlanner, NoRemark,      NoRemark,      NoRemark,
                               NoRemark,      NoPreview,     NothingLearnt, NoTasteLearnt, NoRemark, NotHappened,
                               NoRemark,      NoProposal,    NoExplanation, NoRemark, NoRemark,
-                              NoRemark,      NoRanchView,   NoVisitor, NoVisitEvents, NoList, NoList, NoList, NoList};
+                              NoRemark,      NoRanchView,   NoVisitor, NoVisitEvents, NoList, NoList, NoList, NoList,
+                              NoFeatureExplanation, NoPlannedRace, NoPlanChange, PriceAsItIs};
 
 }  // namespace
 

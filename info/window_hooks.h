@@ -3,7 +3,8 @@
 // installs them at start-up. An entry nobody installed answers as the windows do on their own: no
 // remark, the mating allowed, no comment on it, no mating agreed, no results screen, no notes, no
 // planner, no sale, a mating preview of zeros, nothing learnt, no event happened, no explanation,
-// no stable reserved, no note edited, no renaming, no ranch scene, no visit events and no lists.
+// no stable reserved, no note edited, no renaming, no ranch scene, no visit events, no lists, no
+// planned race and the price as it is.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +71,14 @@ struct WindowHooks {
     void (*browseStallionsFromList)(uint32_t count, uint16_t* ids, uint32_t flags);
     void (*browseBroodmaresFromList)(uint32_t count, uint16_t* ids, uint32_t flags);
     void (*browseYoungHorsesFromList)(uint32_t count, uint16_t* ids, uint32_t flags);
+    // The first-use explanation `number` of the game's features.
+    void (*explainFeature)(uint32_t number);
+    // The race schedule of one of the player's racehorses against today: whether a planned race
+    // lies `weeks` or less away, and those races taken out of the stored schedule.
+    int (*hasPlannedRaceWithin)(uint32_t horse, uint32_t weeks);
+    void (*removePlannedRacesWithin)(uint32_t horse, uint32_t weeks);
+    // A sale price as the trainer judges it for a horse of the speed (unscaled when nobody answers).
+    uint32_t (*scaleSalePrice)(uint32_t trainer, uint32_t speed, uint32_t price);
 };
 
 extern WindowHooks g_WindowHooks;

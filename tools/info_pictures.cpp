@@ -154,6 +154,31 @@ void DrawPlate(Picture& p, const std::string& tone, const std::string& caption) 
     }
 }
 
+void DrawRaceOptionPalette(Picture& p, const std::string& caption) {
+    DrawPlate(p, "wheat", caption);
+    // Each quarter's colour cells from the top (values 1, 8, 3, 7, 5, 6, 4, 2): the swatch and the
+    // colour's name to its right, inside the 56-pixel mark; the none cell is an empty recess.
+    static const uint16_t kColours[9] = {0, 29596, 9513, 28672, 5437, 32675, 9024, 32483, 32156};
+    static const char8_t* const kNames[9] = {u8"", u8"白", u8"黒", u8"赤", u8"青", u8"黄", u8"緑", u8"橙", u8"桃"};
+    static const int32_t kOrder[8] = {1, 8, 3, 7, 5, 6, 4, 2};
+    static const int32_t kFirstX[4] = {148, 336, 336, 148}, kFirstY[4] = {38, 38, 238, 238};
+    static const int32_t kNoneX[4] = {88, 276, 276, 88}, kNoneY[4] = {178, 178, 378, 378};
+    const uint16_t tone = ToneColour("wheat");
+    for (int32_t g = 0; g < 4; ++g) {
+        Recess(p, kNoneX[g], kNoneY[g], 16, 16, tone);
+        Label(p, kNoneX[g] + 20, kNoneY[g] + 1, Utf8(u8"なし"), 12);
+        for (int32_t k = 0; k < 8; ++k) {
+            const int32_t x = kFirstX[g], y = kFirstY[g] + 20 * k;
+            for (int32_t yy = 0; yy < 16; ++yy)
+                for (int32_t xx = 0; xx < 16; ++xx) {
+                    const bool rim = xx == 0 || yy == 0 || xx == 15 || yy == 15;
+                    if (x + xx < p.width && y + yy < p.height) p.At(x + xx, y + yy) = rim ? Rgb(3, 3, 4) : kColours[kOrder[k]];
+                }
+            Label(p, x + 20, y + 1, Utf8(kNames[kOrder[k]]), 12);
+        }
+    }
+}
+
 void DrawPictureFrameRing(Picture& p) {
     const uint16_t gold = Rgb(24, 19, 8);
     const int32_t ring = std::max(3, std::min(p.width, p.height) / 26);

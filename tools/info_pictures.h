@@ -15,6 +15,9 @@ namespace picture_tool {
 void DrawPlate(Picture& picture, const std::string& tone, const std::string& caption);
 // A moulded gold ring around a see-through middle: drawn over a horse's picture or figure.
 void DrawPictureFrameRing(Picture& picture);
+// The race option palette (392 x 463): a wheat plate with the caption's texts and, in each of its
+// four quarters of 196 x 206, the none cell and the eight colour cells of the race option dialog.
+void DrawRaceOptionPalette(Picture& picture, const std::string& caption);
 // The pedigree sheet of three (variant "3", 660 x 204) or four generations (variant "4", 696 x 300):
 // the lines joining each horse to its parents and the tabs of the three pages and the factor switch.
 void DrawPedigreeSheet(Picture& picture, const std::string& variant);

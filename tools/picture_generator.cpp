@@ -488,6 +488,37 @@ void DrawPatch(Picture& p, const PictureSpec& spec) {
     FillEllipse(p, p.width / 2.0, p.height / 2.0, p.width / 2.0, p.height / 2.0, c);
 }
 
+// A race item in the key colour with a dark rim, so that any chosen colour keeps its shape.
+void DrawRaceItem(Picture& p, const std::string& variant) {
+    constexpr uint16_t kKey = 0x7C1F;
+    auto blob = [&](double cx, double cy, double rx, double ry) {
+        FillEllipse(p, cx, cy, rx + 1, ry + 1, kInk);
+        FillEllipse(p, cx, cy, rx, ry, kKey);
+    };
+    auto bar = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
+        FillRect(p, x - 1, y - 1, w + 2, h + 2, kInk);
+        FillRect(p, x, y, w, h, kKey);
+    };
+    if (variant == "blinker") {
+        bar(6, 12, 44, 4);
+        blob(16, 30, 10, 12);
+        blob(40, 30, 10, 12);
+    } else if (variant == "hood") {
+        blob(17, 12, 6, 9);
+        blob(39, 12, 6, 9);
+        blob(28, 32, 22, 20);
+        FillEllipse(p, 19, 32, 5, 4, kInk);
+        FillEllipse(p, 37, 32, 5, 4, kInk);
+    } else if (variant == "shadowroll") {
+        for (int32_t x = 10; x <= 46; x += 9) blob(x, 28, 8, 11);
+    } else {
+        for (int32_t x = 5; x < 56; x += 13) {
+            bar(x, 10, 8, 38);
+            for (int32_t y = 16; y < 48; y += 8) FillRect(p, x, y, 8, 1, kInk);
+        }
+    }
+}
+
 void DrawHorse(Picture& p, const PictureSpec& spec, const std::string& caption, int32_t id) {
     // Variants: a coat name, "<coat>-foal", or "figure" (coat, age and face mark from the key).
     std::string coatName = spec.variant;
@@ -965,6 +996,8 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"gaugecell", PictureKind::GaugeCell},
         {"trophy", PictureKind::Trophy},
         {"sirelink", PictureKind::SireLink},
+        {"raceitem", PictureKind::RaceItem},
+        {"optionpalette", PictureKind::OptionPalette},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1175,7 +1208,7 @@ std::string FindStandInCaption(const PictureSpec& spec) {
     case PictureKind::Patch: case PictureKind::PayoutTable: case PictureKind::RanchPlan: case PictureKind::Scene:
     case PictureKind::Ranch: case PictureKind::Silks: case PictureKind::PictureFrame: case PictureKind::Pedigree:
     case PictureKind::RankGraph: case PictureKind::HistoryGraph: case PictureKind::Walker: case PictureKind::FlipCard:
-    case PictureKind::GaugeCell:
+    case PictureKind::GaugeCell: case PictureKind::RaceItem:
         return "";
     default: break;
     }
@@ -1299,6 +1332,8 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     }
     case PictureKind::Trophy: DrawTrophyPicture(p, spec.variant, caption); break;
     case PictureKind::SireLink: DrawSireLineLink(p, id - spec.first + 1); break;
+    case PictureKind::RaceItem: DrawRaceItem(p, spec.variant); break;
+    case PictureKind::OptionPalette: DrawRaceOptionPalette(p, spec.caption); break;
     case PictureKind::OddsFrame: DrawOddsViewportFrame(p); break;
     case PictureKind::GuestBox: DrawGuestBox(p, caption); break;
     case PictureKind::Advert: DrawAdvertisement(p, caption); break;

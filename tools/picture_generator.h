@@ -75,6 +75,11 @@ enum class PictureKind {
                   // stages of the card turning; the variant is the first numeral of the run (0 or 1)
     SireLink,     // a connector of the sire-line chart between a sire and his sons, one per id of a run
                   // of five: across, down through, the last son, a middle son, across and down
+    RaceItem,     // a racehorse's race item on a transparent ground, its body in the key colour 7C1F
+                  // that the race option preview replaces by the chosen colour: "blinker", "hood",
+                  // "shadowroll" or "bandage"
+    OptionPalette,  // the race option dialog's palette: a wheat plate ("@" texts of the caption) with
+                    // the colour cells of its four groups
 };
 
 // One line of the description: a picture or a run of pictures of one size and look.

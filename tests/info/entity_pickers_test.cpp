@@ -43,6 +43,9 @@
 #include "info/dialogue.h"
 #include "info/entity_pickers.h"
 #include "info/horse_list_screens.h"
+#include "info/horse_list_view.h"
+#include "info/info_window.h"
+#include "info/racehorse_panels.h"
 #include "info/info_panels.h"
 #include "info/jockey_picker_list.h"
 #include "info/people_picker_lists.h"
@@ -142,6 +145,7 @@ public:
         switch (r.kind) {
             case InfoWindow::HallOfFameProfile: return StandInProfile(r.id, r.flags);
             case InfoWindow::Broodmare:
+            case InfoWindow::Horse:
             case InfoWindow::YoungHorse: return RunStep(r.position, r.ids, r.flags, r.markMax, r.check);
             case InfoWindow::Jockey:
             case InfoWindow::Owner:
@@ -927,6 +931,61 @@ TEST_F(PickerTest, TheRacehorseListOnItsNextRacePageLooksAsBefore) {
     EXPECT_EQ(screen.list->page, 1);
     ExpectGolden("picker_racehorses_next_race");
     screen.Hide();
+}
+
+// ---- The horse list --------------------------------------------------------------------------------------
+
+int32_t Position(const std::vector<uint16_t>& ids, uint16_t id) {
+    return static_cast<int32_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
+}
+
+TEST_F(PickerTest, TheHorseListShowsHorsesBeforeTheirStablesAndSortsByTheirKeys) {
+    std::vector<uint16_t> ids = IdList(12, 10000, 100);
+    SetHorseAgeCode(100, 1);
+    SetHorseSex(100, 1);
+    SetHorseAgeCode(101, 2);
+    SetHorseClass(101, 3);
+    SetHorseClassEarnings(101, 500);
+    HorseListView list(0, ids.data(), 12, 1, -1, 0, nullptr);
+    EXPECT_EQ(list.SortKey(1, Position(ids, 100)), 13);
+    EXPECT_EQ(list.SortKey(2, Position(ids, 101)), 197108);
+    int32_t fit = 0;
+    EXPECT_STREQ(list.CellText(5, 0, &fit), "入  厩  前");
+    EXPECT_STREQ(list.CellText(3, 0, &fit), "－－－－－－－－");
+    EXPECT_STREQ(list.CellText(0, Position(ids, 101), &fit), HorseProvisionalName(101));
+    // A fresh list stands sorted by class, the higher first; the next-race column moves nothing.
+    for (int32_t i = 0; i + 1 < 12; ++i) ASSERT_GE(list.SortKey(2, i), list.SortKey(2, i + 1));
+    const std::vector<uint16_t> byClass = ids;
+    list.ClickHeader(5);
+    EXPECT_EQ(ids, byClass);
+    list.ClosePanel();
+}
+
+TEST_F(PickerTest, AHorsePickedInItsScreenComesBackAndClosingTheScreenKeepsTheList) {
+    std::vector<uint16_t> ids = IdList(12, 10000, 100);
+    PickerOptions o;
+    o.style = 1;
+    int32_t pagedOver = 0;
+    script_.spy = [&](InfoRequest& r) {
+        pagedOver = r.count;
+        return RunStep(r.position, r.ids, r.flags, r.markMax, r.check);
+    };
+    // The screen opened on row 1 is closed (10): the list comes back as it was left; the screen
+    // opened on row 2 marks its horse.
+    g_Steps.push_back({{}, {}, kInfoLeft, [this] { Click(300, RowY(2), 300); }});
+    g_Steps.push_back({{}, {2}, kInfoClosed, nullptr});
+    Click(300, RowY(1), 200);
+    const std::vector<uint16_t> shown = [&] {
+        HorseListView probe(0, ids.data(), 12, 1, -1, 0, nullptr);   // the order the list will show
+        probe.ClosePanel();
+        return ids;
+    }();
+    EXPECT_EQ(PickHorseFromList(ids.data(), 0, &o, 0, nullptr, nullptr, nullptr, nullptr), shown[2]);
+    EXPECT_EQ(g_OpenedAt, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(pagedOver, 12);   // the list's own length, not a fixed ten
+    EXPECT_TRUE(o.flags & kPickerReopen);
+    EXPECT_EQ(HorseListView::keptState.sortColumn, 2);
+    EXPECT_EQ(ids, shown);
 }
 
 }  // namespace

@@ -23,10 +23,21 @@
 #include "info/horse_display.h"
 #include "info/pedigree_panels.h"
 #include "info/racehorse_history_graph.h"
+#include "database/game_state.h"
+#include "database/jockey.h"
+#include "database/player_params.h"
+#include "database/find_queries.h"
+#include "database/race_entry.h"
+#include "database/versus_state.h"
+#include "info/horse_info_screen.h"
+#include "info/horse_list_view.h"
+#include "info/race_option_dialog.h"
+#include "info/racehorse_orders.h"
 #include "info/racehorse_panels.h"
 #include "info/racehorse_race_list.h"
 #include "info/racehorse_window.h"
 #include "media/message_text.h"
+#include "info/window_hooks.h"
 #include "tests/info/info_world_fixture.h"
 
 namespace {
@@ -407,6 +418,417 @@ TEST_F(RacehorseWindowTest, AHorseBredAbroadShowsItsHomeNameAndDashes) {
     RunFor(2000);
     ExpectGolden("racehorse_window_3000");
     w.Hide();
+}
+
+// ---- The remark ------------------------------------------------------------------------------------------
+
+class RacehorseOrdersTest : public RacehorseWindowTest {
+public:
+    void TearDown() override {
+        ResetWindowHooks();
+        g_OwnerVersusMode = 0;
+        SetActivityMode(0);
+        RacehorseWindowTest::TearDown();
+    }
+    static void SetWeekOfYear(uint32_t w) {
+        SetPeriodCounter(w / 4);
+        SetWeekCounter(w % 4);
+    }
+    static int32_t Register(uint32_t i) { return g_MessageScript.GetRegister(i); }
+};
+
+TEST_F(RacehorseOrdersTest, EverydayRemarksByPlaceRestAndWeekWithTheTrainersValue) {
+    const uint32_t horse = PlayersHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    const uint32_t trainer = GetHorseTrainer(horse);
+    SetTrainerJudgement2(trainer, 5);
+    SetTrainerRankHistory(trainer, 0, 30);
+    ClearHorseNextRace(horse);
+    ClearHorseLastRace(horse);
+    // A two-year-old at pasture before its stable: by the week of the year.
+    SetHorseAgeCode(horse, 0);
+    SetHorseInTraining(horse, 0);
+    SetHorsePlace(horse, 1);
+    SetWeekOfYear(8);
+    EXPECT_EQ(ChooseTrainerRemark(horse, trainer, 1, kRaceCodeNone), 59000u);
+    EXPECT_EQ(Register(0), 12);
+    SetWeekOfYear(9);
+    EXPECT_EQ(ChooseTrainerRemark(horse, trainer, 1, kRaceCodeNone), 59004u);
+    SetTrainerRankHistory(trainer, 0, 255);
+    ChooseTrainerRemark(horse, trainer, 1, kRaceCodeNone);
+    EXPECT_EQ(Register(0), 5);
+    // A three-year-old in training resting at pasture: the weeks left only for a rest.
+    SetHorseAgeCode(horse, 1);
+    SetHorseInTraining(horse, 1);
+    SetHorseRestReason(horse, 1);
+    SetHorseRestWeeks(horse, 6);
+    EXPECT_EQ(ChooseTrainerRemark(horse, trainer, 1, kRaceCodeNone), 59098u);
+    EXPECT_EQ(Register(0), 6);
+    SetHorseRestReason(horse, 3);
+    EXPECT_EQ(ChooseTrainerRemark(horse, trainer, 1, kRaceCodeNone), 59102u);
+    EXPECT_EQ(Register(0), 5);
+}
+
+TEST_F(RacehorseOrdersTest, TheOwnerVersusRemarkSpeaksOfTheDamThenThePriceWhateverTheMode) {
+    const uint32_t horse = PlayersHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    g_OwnerVersusMode = 1;
+    SetActivityMode(1);
+    static uint32_t asked;
+    asked = 0;
+    g_WindowHooks.scaleSalePrice = [](uint32_t, uint32_t, uint32_t price) {
+        ++asked;
+        return price + 7;
+    };
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    int32_t priceSaid = -1;
+    script.onTalk = [&](const test_support::TalkRecord& t) {
+        if (t.message == 60091) priceSaid = Register(0);
+    };
+    TellTrainerRemark(horse);
+    const std::string trainer = "trainer " + std::to_string(GetHorseTrainer(horse)) + ": ";
+    EXPECT_EQ(script.Scene(), trainer + "12032\n" + trainer + "60091\n");
+    EXPECT_EQ(asked, 1u);
+    EXPECT_EQ(priceSaid, static_cast<int32_t>(GetHorsePrice(horse) + 7));
+}
+
+// ---- The stable orders -----------------------------------------------------------------------------------
+
+TEST_F(RacehorseOrdersTest, SixMonthsRestInWeek40AsksTwiceAndChangesNothingUntilBothYes) {
+    const uint32_t horse = PlayersHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    SetWeekOfYear(40);
+    static uint32_t removed;
+    removed = 0;
+    g_WindowHooks.hasPlannedRaceWithin = [](uint32_t, uint32_t weeks) { return weeks >= 12 ? 1 : 0; };
+    g_WindowHooks.removePlannedRacesWithin = [](uint32_t, uint32_t weeks) { removed = weeks; };
+    struct Case {
+        std::vector<bool> answers;
+        int32_t result;
+    };
+    for (const Case& c : {Case{{false}, 0}, Case{{true, false}, 0}, Case{{true, true}, 1}}) {
+        test_support::ScriptedDialogue script;
+        ScopedDialogue use(script);
+        script.choices = {3};
+        script.answers = {c.answers.begin(), c.answers.end()};
+        std::vector<int32_t> returnDate;
+        script.onTalk = [&](const test_support::TalkRecord& t) {
+            if (t.message == 2080) returnDate = {Register(0), Register(1)};
+        };
+        EXPECT_EQ(OrderRest(horse), c.result) << script.Transcript();
+        EXPECT_EQ(returnDate, (std::vector<int32_t>{3, 5}));
+        EXPECT_EQ(script.Has("say 2082"), c.result == 0) << script.Transcript();
+        EXPECT_EQ(removed, c.result ? 24u : 0u);
+        EXPECT_EQ(GetHorsePlace(horse), c.result ? 1u : 0u);
+    }
+    EXPECT_EQ(GetHorseRestWeeks(horse), 24u);
+    EXPECT_EQ(GetHorseRestReason(horse), 1u);
+}
+
+TEST_F(RacehorseOrdersTest, ThisWeeksJockeyChangedToTheBookedOneStillReportsAChange) {
+    const uint32_t horse = PlayersHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    SetWeekOfYear(10);
+    const uint16_t race = MakeRaceCode(2, 2, 1, 0, 9, 0);
+    ASSERT_EQ(SetHorseNextRace(horse, race, 1), MakeRaceCode(2, 2, 1, 0, 9, GetHorseAge(horse)));
+    const uint16_t code = static_cast<uint16_t>(GetHorseNextRace(horse));
+    // The booked jockey is the first the race's riding day lets ride, so he heads the candidates.
+    uint16_t all[kJockeyCount + 1];
+    const uint32_t n = FindJockeys(0x3C100000u, nullptr, all);
+    uint32_t booked = kJockeyCount;
+    for (uint32_t i = 0; i < n && booked == kJockeyCount; ++i) {
+        const uint32_t region = GetJockeyRidingRegion(all[i], GetCodeDayIndex(code));
+        if (region == 8 || region == GetCodeRegion(code)) booked = all[i];
+    }
+    ASSERT_LT(booked, kJockeyCount);
+    AddEntry(GetEntrySlotOfCode(code, 1), horse, booked);
+    ASSERT_EQ(GetHorseEntryJockey(horse), booked);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    script.answers = {true};
+    script.picks = {test_support::PickAnswer{{0}}};
+    EXPECT_EQ(ChangeJockey(horse), 1);
+    EXPECT_TRUE(script.Has("ask 2088 → yes")) << script.Transcript();
+    EXPECT_TRUE(script.Has("say 2097")) << script.Transcript();
+    EXPECT_FALSE(script.Has("say 2092")) << script.Transcript();
+    EXPECT_EQ(GetHorseEntryJockey(horse), booked);
+}
+
+TEST_F(RacehorseOrdersTest, AnOverseasRaceWithEveryCloseJockeyBusyThatWeekShowsNoList) {
+    const uint32_t horse = PlayersHorse();
+    const uint32_t other = PlayersHorse(horse + 1);
+    ASSERT_LT(other, kRacehorseNone);
+    SetWeekOfYear(8);
+    const uint32_t age = GetHorseAge(horse);
+    const uint16_t abroad = MakeRaceCode(3, 1, 0, 3, 0, age);
+    ASSERT_NE(SetHorseNextRace(horse, abroad, 0), kRaceCodeNone);
+    ASSERT_EQ(GetWeeksUntilCode(abroad), 5u);
+    // One jockey close to the player, planned for the other horse's home race of that week.
+    uint16_t home[kJockeyCount + 1];
+    const uint32_t n = FindJockeys(0xB0000000u, nullptr, home);
+    ASSERT_GT(n, 0u);
+    for (uint32_t i = 0; i < n; ++i) SetJockeyAffinity(home[i], i == 0 ? 10 : 0);
+    ASSERT_NE(SetHorseNextRace(other, MakeRaceCode(3, 1, 0, 0, 0, GetHorseAge(other)), 0), kRaceCodeNone);
+    for (const bool busy : {true, false}) {
+        SetPlannedJockey(FindHorseExtraSlot(other), busy ? home[0] : kJockeyCount);
+        test_support::ScriptedDialogue script;
+        ScopedDialogue use(script);
+        EXPECT_EQ(ChangeJockey(horse), 0);
+        EXPECT_EQ(script.Has("say 2094"), busy) << script.Transcript();
+        EXPECT_EQ(script.Has("ask 2095 → no"), !busy) << script.Transcript();
+        EXPECT_EQ(script.Count("pick"), 0u);
+    }
+}
+
+TEST_F(RacehorseOrdersTest, TheRegularJockeyComesOnlyFromRatedJockeysOfTheCareer) {
+    const uint32_t horse = PlayersHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    const uint32_t age = GetHorseAge(horse);
+    const uint16_t a = Race(10, age - 1), b = Race(20, age - 1);
+    GiveCareer(horse, {a, b});
+    SetResultJockey(a, 0, 1, 300);
+    SetResultJockey(b, 0, 1, 350);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    EXPECT_EQ(ChooseRegularJockey(horse), 0);
+    EXPECT_TRUE(script.Has("say 2127")) << script.Transcript();
+
+    // A rated jockey of the career is offered and, confirmed, becomes the regular one.
+    script.Forget();
+    SetResultJockey(b, 0, 1, 12);
+    SetHorseJockey(horse, kJockeyCount);
+    script.picks = {test_support::PickAnswer{{0}}};
+    script.answers = {true};
+    EXPECT_EQ(ChooseRegularJockey(horse), 1) << script.Transcript();
+    EXPECT_TRUE(script.Has("say 2128")) << script.Transcript();
+    EXPECT_EQ(GetHorseJockey(horse), 12u);
+}
+
+TEST_F(RacehorseOrdersTest, RetiringRemovesThisWeeksEntryButNeverATwoYearOld) {
+    const uint32_t horse = PlayersHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    SetWeekOfYear(10);
+    ASSERT_NE(SetHorseNextRace(horse, MakeRaceCode(2, 2, 1, 0, 9, 0), 1), kRaceCodeNone);
+    const uint16_t code = static_cast<uint16_t>(GetHorseNextRace(horse));
+    const uint32_t entry = GetEntrySlotOfCode(code, 1);
+    AddEntry(entry, horse, 12);
+    {
+        test_support::ScriptedDialogue script;
+        ScopedDialogue use(script);
+        SetHorseAgeCode(horse, 0);
+        EXPECT_EQ(RetireRacehorse(horse), 0);
+        EXPECT_TRUE(script.Has("say 2136")) << script.Transcript();
+        EXPECT_EQ(script.Count("ask"), 0u);
+        SetHorseAgeCode(horse, 1);
+    }
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    script.answers = {true};
+    g_ModalResult = -1;
+    EXPECT_EQ(RetireRacehorse(horse), 1);
+    EXPECT_TRUE(script.Has("ask 2142 → yes")) << script.Transcript();
+    EXPECT_EQ(g_ModalResult, kInfoClosed);
+    EXPECT_EQ(FindEntryPlace(entry, horse), GetEntrySlotFieldSize(entry));
+    EXPECT_TRUE(IsHorseRetiring(horse));
+    EXPECT_EQ(GetHorseNextRace(horse), kRaceCodeNone);
+}
+
+// ---- The race options ------------------------------------------------------------------------------------
+
+TEST_F(RacehorseOrdersTest, TheAdviceFollowsTheTemperGradeAndTheOptions) {
+    // 15 starts with temper parts 2 and 1: min(15 x 2 / 15 + 1, 3) = 3 whatever the trainer.
+    uint32_t horse = kRacehorseNone;
+    for (uint32_t id = 0; id < 2900 && horse == kRacehorseNone; ++id)
+        if (!IsRacehorseSlotFree(id) && GetHorseTemper1(id) == 1) horse = id;
+    ASSERT_LT(horse, kRacehorseNone);
+    ClearHorseTurfPlacings(horse);
+    ClearHorseDirtPlacings(horse);
+    SetHorseTurfPlacings(horse, 3, 15);
+    SetHorseTemper2(horse, 2);
+    SetTrainerJudgement2(GetHorseTrainer(horse), 10);
+    EXPECT_EQ(RaceOptionTemperGrade(horse, GetHorseTrainer(horse)), 3u);
+    SetHorseTemper2(horse, 0);
+    EXPECT_EQ(RaceOptionTemperGrade(horse, GetHorseTrainer(horse)), 1u);   // judgement 10 never adds
+
+    struct Case {
+        uint32_t g, a, c;
+        int d;
+        bool lowGuts;
+        uint32_t message;
+    };
+    const Case cases[] = {
+        {3, 0, 0, 0, false, 2100}, {1, 0, 0, 0, true, 2101},  {2, 0, 0, 0, true, 2102},
+        {2, 0, 0, 0, false, 2103}, {2, 0, 4, 0, true, 2108},  {0, 5, 0, 0, false, 2106},
+        {3, 5, 7, 0, false, 2110}, {1, 5, 0, 1, true, 2115},  {2, 5, 0, 1, false, 2114},
+        {3, 0, 0, 1, false, 2116}, {2, 5, 7, 1, true, 2119},  {0, 0, 0, 1, true, 2117},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseRaceOptionAdvice(c.g, c.a, c.c, c.d, c.lowGuts), c.message) << c.g << " " << c.a << c.c << c.d;
+}
+
+TEST_F(RacehorseOrdersTest, TheOptionDialogKeepsGroups0And3ExclusiveAndStoresOnlyOnDecide) {
+    const uint32_t horse = PlayersHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    const uint32_t slot = FindHorseExtraSlot(horse);
+    SetExtraSlotMode(slot, 0);
+    SetExtraSlotSetting1(slot, 2);
+    SetExtraSlotSetting2(slot, 0);
+    SetExtraSlotSetting3(slot, 0);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    RaceOptionDialog dialog;
+    dialog.Build(horse);
+    EXPECT_EQ(g_RaceOptionWork[0], 2u);
+    // Back before any change ends at once; a second click on group 1's value is no change.
+    EXPECT_FALSE(dialog.palette->Choose(1, 0));
+    EXPECT_TRUE(dialog.Cancel());
+    EXPECT_TRUE(script.lines.empty()) << script.Transcript();
+    g_ModalEndFlag = 0;
+
+    // The hits: the none cell and the colour cells from the top (1, 8, 3 ...), widened over the names.
+    int32_t group = -1;
+    uint32_t value = 99;
+    ASSERT_TRUE(RaceOptionPalette::HitTest(Point{88 + 40, 378 + 8}, group, value));
+    EXPECT_EQ(group, 3);
+    EXPECT_EQ(value, 0u);
+    ASSERT_TRUE(RaceOptionPalette::HitTest(Point{336 + 30, 38 + 40 + 3}, group, value));
+    EXPECT_EQ(group, 1);
+    EXPECT_EQ(value, 3u);
+    EXPECT_FALSE(RaceOptionPalette::HitTest(Point{336 + 30, 38 + 17}, group, value));
+
+    EXPECT_TRUE(dialog.palette->Choose(3, 5));
+    EXPECT_EQ(g_RaceOptionWork[0], 0u);
+    EXPECT_TRUE(dialog.palette->Choose(1, 3));
+    dialog.ShowHelp(RaceOptionDialog::QuarterAt(Point{300, 100}));
+    EXPECT_EQ(dialog.preview->helpQuarter, 1u);
+    EXPECT_EQ(RaceOptionDialog::QuarterAt(Point{196, 100}), 4u);   // the border between two quarters
+    RunFor(500);
+    ExpectGolden("race_option_dialog");
+    EXPECT_FALSE(dialog.Cancel());
+    EXPECT_TRUE(script.Has("ask 2122 → no")) << script.Transcript();
+    EXPECT_EQ(GetExtraSlotMode(slot), 0u);
+    dialog.Store();
+    EXPECT_EQ(GetExtraSlotMode(slot), 1u);
+    EXPECT_EQ(GetExtraSlotSetting1(slot), 5u);
+    EXPECT_EQ(GetExtraSlotSetting2(slot), 3u);
+    dialog.Hide();
+}
+
+// ---- The horse information screen ---------------------------------------------------------------------
+
+TEST_F(RacehorseOrdersTest, TheRanchManagersRemarkOnAHorseBeforeItsStable) {
+    // A horse of neither surface nor distance remark: 1601-2399 m, not a dirt horse.
+    uint32_t horse = kRacehorseNone;
+    for (uint32_t id = 0; id < 2900 && horse == kRacehorseNone; ++id)
+        if (!IsRacehorseSlotFree(id) && GetHorseSurface(id) != 2 && GetHorseDistance(id) > 1600 &&
+            GetHorseDistance(id) < 2400)
+            horse = id;
+    ASSERT_LT(horse, kRacehorseNone);
+    struct Case {
+        uint32_t reserve, health, ageCode, speed, message;
+    };
+    for (const Case& c : {Case{30, 1, 0, 45, 7182}, Case{40, 1, 0, 45, 7191}, Case{40, 3, 1, 37, 7192},
+                          Case{40, 3, 1, 38, 7191}, Case{40, 3, 0, 44, 7191 + 1}}) {
+        SetHorseGrowthReserve(horse, c.reserve);
+        SetHorseHealth2(horse, c.health);
+        SetHorseAgeCode(horse, c.ageCode);
+        SetHorseSpeed(horse, c.speed);
+        EXPECT_EQ(ChooseHorseRemark(horse), c.message) << c.reserve << " " << c.speed;
+    }
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    ShowHorseRemark(horse);
+    EXPECT_EQ(script.Scene(), "ranch-person " + std::to_string(GetPlayerRanchManager()) + ": 7192\n");
+}
+
+TEST_F(RacehorseOrdersTest, TheProvisionalNameCountsDownToZeroAndNoFurther) {
+    const uint32_t horse = OtherHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    const std::string dam = HorseProvisionalName(horse);
+    for (const auto& [ageCode, ending] : std::vector<std::pair<uint32_t, std::string>>{
+             {0, "０１"}, {1, "００"}, {2, "００"}, {5, "００"}}) {
+        SetHorseAgeCode(horse, ageCode);
+        const std::string name = HorseProvisionalName(horse);
+        ASSERT_GE(name.size(), ending.size());
+        EXPECT_EQ(name.substr(name.size() - ending.size()), ending) << ageCode;
+        EXPECT_EQ(name.substr(0, name.size() - ending.size()), dam.substr(0, dam.size() - ending.size()));
+    }
+}
+
+TEST_F(RacehorseOrdersTest, TheScreenAsksTheSecretaryOnTheMarkAndARightClickCloses) {
+    const uint32_t horse = OtherHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    SetHorseAgeCode(horse, 0);
+    SetHorseInTraining(horse, 0);
+    ClearHorseNextRace(horse);
+    ClearHorseLastRace(horse);
+    SetHorsePlace(horse, 0);
+    HorseInfoScreen w;
+    w.Build(horse, 0x1000F, 1, 0, 0, 1, 0);
+    RunFor(2000);
+    EXPECT_EQ(GetHorsePlace(horse), 0u);   // drawn at pasture, kept in its place
+    EXPECT_FALSE(w.ring->enabled);
+    ExpectGolden("horse_info_screen");
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    InputEvent click{};
+    click.type = kEventLeftButton;
+    click.code = kMarkCommand;
+    script.answers = {false};
+    g_ModalResult = -1;
+    w.OnNotify(click);
+    EXPECT_EQ(g_ModalResult, -1);
+    EXPECT_TRUE(script.Has("say 7181")) << script.Transcript();
+    script.answers = {true};
+    w.OnNotify(click);
+    EXPECT_EQ(g_ModalResult, kInfoMarked);
+
+    g_ModalResult = -1;
+    InputEvent right{};
+    right.type = kEventRightButton;
+    right.pos = Point{740, 570};   // over the close button
+    EXPECT_EQ(w.OnRightButton(right), 1);
+    EXPECT_EQ(g_ModalResult, kInfoLeft);
+    w.Hide();
+}
+
+TEST_F(RacehorseOrdersTest, TheHorseListShowsTheHoveredHorseAtPastureAboveTheList) {
+    std::vector<uint16_t> ids;
+    for (uint32_t id = 100; ids.size() < 12; ++id) {
+        if (IsRacehorseSlotFree(id)) continue;
+        SetHorseAgeCode(id, ids.size() < 9 ? 0 : 1);
+        SetHorseInTraining(id, 0);
+        ClearHorseNextRace(id);
+        ClearHorseLastRace(id);
+        ids.push_back(static_cast<uint16_t>(id));
+    }
+    ids.push_back(kRacehorseNone);
+    PickerOptions o;
+    o.flags = kPickerClose;
+    HorseListPanel screen;
+    screen.Build(ids.data(), o, 12, 0, nullptr);
+    RunFor(2000);
+    ExpectGolden("horse_list");
+    screen.Hide();
+}
+
+TEST_F(RacehorseOrdersTest, TheOptionOrderTakesItsClicksFromThePaletteToTheDecideButton) {
+    const uint32_t horse = PlayersHorse();
+    ASSERT_LT(horse, kRacehorseNone);
+    const uint32_t slot = FindHorseExtraSlot(horse);
+    SetExtraSlotMode(slot, 0);
+    SetExtraSlotSetting1(slot, 2);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    script.answers = {true};
+    // Group 3's fifth colour cell (value 5), then the decide button.
+    ClickAt(404 + 148 + 4, 120 + 238 + 4 * 20 + 4, 200);
+    ClickAt(404 + 232 + 32, 120 + 399 + 32, 800);
+    EXPECT_EQ(RunRaceOptionDialog(horse), 1);
+    EXPECT_TRUE(script.Has("ask 2121 → yes")) << script.Transcript();
+    EXPECT_EQ(GetExtraSlotMode(slot), 1u);
+    EXPECT_EQ(GetExtraSlotSetting1(slot), 5u);
 }
 
 }  // namespace
