@@ -75,6 +75,8 @@ bool WindowDialogue::Enter(const EntryRequest& e) {
         case EntryKind::HorseName: return InputHorseName(e.buffer, e.size) == 1;
         case EntryKind::RaceName: return InputCustomRaceName(e.buffer, e.size) == 1;
         case EntryKind::FileName: return InputFileName(e.buffer, e.size) == 1;
+        case EntryKind::StallionName:
+            return InputEditedStallionName(e.buffer, e.size, cancellable, e.allowInUse ? 1 : 0) == 0;
     }
     return false;
 }
