@@ -249,7 +249,6 @@ void EditStallionPedigreeScreen::DrawFigures() {
     if (mark != 0) DrawPictureByKey(bodies, mark <= 2 ? 237 : 238, 496 + kFaceX[l], 60, kRasterCopyNonZero, *this);
     horseFigureKey_ = HorseFigureKey(0, static_cast<uint32_t>(model_.Get(kEditPortraitKey)), static_cast<uint32_t>(coat),
                                      static_cast<uint32_t>(mark));
-    DrawBox(384, 64, 104, 160, 0, kRasterCopy, 0);
     if (horseFigureKey_ >= 0)
         DrawPictureByKey(g_KeyedArchives[kHorseFigureArchive], horseFigureKey_, 384, 64, kRasterCopyNonZero, *this);
 }
@@ -345,8 +344,9 @@ void EditStallionPedigreeScreen::DrawWinRows() {
             t.DrawTextAt(108, y, "－－－－－－－");
             continue;
         }
+        // The name is fitted before the class column.
         char name[32] = {};
-        StrCopyN(name, GetRaceName(static_cast<uint32_t>(race)), 28);
+        StrCopyN(name, GetRaceName(static_cast<uint32_t>(race)), 14);
         t.DrawTextAt(108, y, name);
         const uint32_t r = static_cast<uint32_t>(race);
         t.DrawTextAt(220, y, !HidesRaceClassMark(r) && IsGradedRace(r) ? GetRaceClassFullName(r) : "－－");
