@@ -21,8 +21,10 @@
 #include "editors/editor_backdrop.h"
 #include "editors/name_editor.h"
 #include "editors/stallion_edit_screen.h"
+#include "editors/stallion_editor_dialogs.h"
 #include "editors/stallion_editor.h"
 #include "editors/stallion_pedigree.h"
+#include "info/notable_race_popup.h"
 #include "database/kana_code.h"
 #include "database/sire_line.h"
 #include "gamekit/draw_helpers.h"
@@ -534,4 +536,37 @@ TEST_F(DataEditorsFlow, TheEditScreenShowsAFullPedigreeInEachView) {
     EXPECT_TRUE(screen.IsSlotAvailable(0));
     EXPECT_FALSE(screen.IsSlotAvailable(6));
     screen.Hide();
+}
+
+TEST_F(DataEditorsFlow, ThePopupsClearRowClearsTheWinAndEscapeLeavesIt) {
+    test_support::WriteFileBytes(root_ + "/RZQDATA5.RZQ", race_test::SampleRaceMaster());
+    LoadRaceMaster();
+    EditStallionModel model;
+    ASSERT_TRUE(model.InitNew());
+    model.SetMainWin(0, 1307);
+    model.MarkRace(0);
+    // The popup stands centred: ten item rows under the two fixed rows, 312 pixels high.
+    const int32_t top = (600 - 312) / 2;
+    // Its look first, on an empty screen, the pointer on the third race.
+    const char* const labels[] = {"取り消し", "春の大賞典", "桜花賞", "皐月賞", "優駿牝馬", "東京優駿", "宝塚記念",
+                                  "菊花賞", "秋の大賞典", "有馬記念", "マイル王者決定戦", "短距離王者決定戦", "ダート王者決定戦"};
+    NotableRaceChoicePopup popup;
+    popup.Build(13, labels, 0, 1);
+    plat::Event move{plat::EventKind::MouseMove};
+    move.x = 400;
+    move.y = top + 12 + 48 + 24 * 2 + 10;
+    platform_->input.Push(move, platform_->shared.now + 100);
+    RunFor(300);
+    test_support::ExpectPresentedMatchesGolden("notable_race_popup");
+    popup.Hide();
+    platform_->input.Push(test_support::Key(plat::EventKind::KeyDown, 27), platform_->shared.now + 200);
+    platform_->input.Push(test_support::Key(plat::EventKind::KeyUp, 27), platform_->shared.now + 260);
+    EXPECT_EQ(ChangeNotableWin(model, 0), -1);
+    EXPECT_EQ(model.GetMainWin(0), 1307);
+    ClickAt(400, top + 12 + 24 + 10, 200);
+    RunFor(0);
+    EXPECT_EQ(ChangeNotableWin(model, 0), 0);
+    EXPECT_EQ(model.GetMainWin(0), -1);
+    EXPECT_FALSE(model.IsRaceMarked(0));
+
 }

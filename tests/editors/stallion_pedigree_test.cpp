@@ -16,6 +16,7 @@
 #include "editors/stallion_edit_screen.h"
 #include "editors/stallion_editor_dialogs.h"
 #include "editors/stallion_pedigree.h"
+#include "info/notable_race_popup.h"
 #include "tests/database/race_fixture.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/scripted_dialogue.h"
@@ -377,6 +378,28 @@ TEST_F(StallionPedigreeTest, TheChooserWithoutWorkHeapRoomCancels) {
     EXPECT_EQ(ChooseNotableRace(model, true, &race), 0);
     EXPECT_EQ(race, -1);
     for (void* p : taken) g_WorkHeap.Free(p);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotableRacePopupTest, RowsAreHitBelowTheTwoFixedRows) {
+    // A popup 200 wide with 10 item rows, the list scrolled to item 5; points inside the popup.
+    struct Case {
+        Point at;
+        int32_t row;
+    } cases[] = {
+        {{20, 14}, 0},            // the cancel row
+        {{20, 40}, 1},            // the clear row
+        {{20, 12 + 48}, 7},       // the first item row shown: 0 + 5 + 2
+        {{20, 12 + 48 + 24 * 3 + 5}, 10},
+        {{12 + 190, 12 + 60}, -1},   // on the scroll bar's strip
+        {{20, 12 + 48 + 240}, -1},   // below the rows
+        {{5, 40}, -1},            // left of the rows
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NotableRaceChoicePopup::RowAt(c.at, 200, 10, 5), c.row) << c.at.x << "," << c.at.y;
 }
 
 }  // namespace
