@@ -29,6 +29,7 @@
 #include "database/sire_line.h"
 #include "gamekit/draw_helpers.h"
 #include "framework/modal_flags.h"
+#include "gamekit/buttons.h"
 #include "gamekit/base_window.h"
 #include "info/horse_list_screens.h"
 #include "info/person_panels.h"
@@ -569,4 +570,38 @@ TEST_F(DataEditorsFlow, ThePopupsClearRowClearsTheWinAndEscapeLeavesIt) {
     EXPECT_EQ(model.GetMainWin(0), -1);
     EXPECT_FALSE(model.IsRaceMarked(0));
 
+}
+
+TEST_F(DataEditorsFlow, TheFactorPanelDisablesTheUnsetFactorsAtFour) {
+    EditStallionModel model;
+    MakeFullModel(model);
+    model.Set(kEditFactor1, 1);   // four factors: every button of the others is disabled
+    {
+        EditStallionFactorPanel panel;
+        panel.Show(model);
+        RunFor(200);
+        EXPECT_FALSE(panel.ButtonFor(228)->enabled);
+        EXPECT_TRUE(panel.ButtonFor(227)->enabled);
+        test_support::ExpectPresentedMatchesGolden("stallion_factor_panel");
+        // Closing without applying leaves the model's factors.
+        InputEvent close{};
+        close.type = kEventLeftButton;
+        close.code = 240;
+        panel.OnNotify(close);
+        close.code = 241;
+        panel.OnNotify(close);
+        EXPECT_EQ(g_ModalEndFlag, 1);
+        EXPECT_EQ(model.Get(kEditFactor3), 2);
+        g_ModalEndFlag = 0;
+        panel.Hide();
+    }
+}
+
+TEST_F(DataEditorsFlow, TheNumberPickerMarksItsDigits) {
+    EditStallionNumberPicker picker;
+    picker.current = 12;
+    picker.Show(15);
+    RunFor(200);
+    test_support::ExpectPresentedMatchesGolden("stallion_number_picker");
+    picker.Hide();
 }
