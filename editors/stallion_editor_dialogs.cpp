@@ -6,6 +6,7 @@
 #include "database/race_master.h"
 #include "database/static_objects.h"
 #include "editors/edit_stallion_model.h"
+#include "editors/stallion_pedigree.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/memory.h"
@@ -467,21 +468,9 @@ int32_t AddNotableWin(EditStallionModel& model) {
 
 int32_t EditStallionName(EditStallionModel& model) {
     Dialogue& d = GetDialogue();
-    char text[EditStallionModel::kNameBytes + 1] = {};
-    StrCopyN(text, model.Name(), EditStallionModel::kNameBytes);
-    d.Open(Guide());
-    d.OnSay(TalkLine{Guide(), 0, kNamePrompt, false});
-    EntryRequest entry;
-    entry.kind = EntryKind::StallionName;
-    entry.buffer = text;
-    entry.size = sizeof text;
-    entry.speaker = Guide();
-    entry.allowInUse = false;
-    const bool entered = d.Enter(entry);
-    d.Close();
-    if (!entered) return -1;
     char name[EditStallionModel::kNameBytes + 1] = {};
-    StrCopyN(name, text, EditStallionModel::kNameBytes);
+    StrCopyN(name, model.Name(), EditStallionModel::kNameBytes);
+    if (!EnterStallionName(TalkLine{Guide(), 0, kNamePrompt, false}, name, false)) return -1;
     if (model.IsAncestorName(name)) {
         d.SayText(Guide(), kAncestorsName);
         return 0;

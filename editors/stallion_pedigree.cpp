@@ -275,6 +275,25 @@ const char* EditStallionNameCheck(const char* text, bool allowInUse, const char*
 
 // ---- Commands -------------------------------------------------------------------------------------
 
+bool EnterStallionName(const TalkLine& prompt, char* text, bool allowInUse) {
+    Dialogue& d = GetDialogue();
+    char buffer[EditStallionModel::kNameBytes + 1] = {};
+    StrCopyN(buffer, text, EditStallionModel::kNameBytes);
+    d.Open(prompt.speaker);
+    d.OnSay(prompt);
+    EntryRequest entry;
+    entry.kind = EntryKind::StallionName;
+    entry.buffer = buffer;
+    entry.size = sizeof buffer;
+    entry.speaker = prompt.speaker;
+    entry.allowInUse = allowInUse;
+    const bool entered = d.Enter(entry);
+    d.Close();
+    // The entry is the editor's own, cut between characters whatever the dialog left.
+    StrCopyN(text, entered ? buffer : "", EditStallionModel::kNameBytes);
+    return entered;
+}
+
 int32_t EditAncestorName(EditStallionModel& model, uint32_t slot) {
     if (slot >= kPedigreeSlots) return -1;
     char old[64] = {};
@@ -282,21 +301,9 @@ int32_t EditAncestorName(EditStallionModel& model, uint32_t slot) {
 
     Dialogue& d = GetDialogue();
     char text[EditStallionModel::kNameBytes + 1] = {};
-    d.Open(Guide());
-    d.Prompt(Guide(), kMessageAncestorName);
-    EntryRequest entry;
-    entry.kind = EntryKind::StallionName;
-    entry.buffer = text;
-    entry.size = sizeof text;
-    entry.speaker = Guide();
-    entry.allowInUse = true;
-    const bool entered = d.Enter(entry);
-    d.Close();
-    if (!entered) return -1;
-    // The entry is the editor's own, whatever the dialog left in the buffer.
-    char kept[sizeof text] = {};
-    StrCopyN(kept, text, EditStallionModel::kNameBytes);
-    std::memcpy(text, kept, sizeof text);
+    if (!EnterStallionName(TalkLine{Guide(), kMessageAncestorName, GetMessageText(kMessageAncestorName), false}, text,
+                           true))
+        return -1;
 
     if (IsActiveRacehorseName(text)) return SayText(kRacehorseName), 0;
     if (text[0] && std::strcmp(text, model.Name()) == 0) return SayMessage(kMessageOwnName), 0;

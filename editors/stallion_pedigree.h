@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class EditStallionModel;
+struct TalkLine;
 
 // The pedigree area's view modes.
 enum PedigreeView : int32_t { kPedigreeNames = 0, kPedigreeLines = 1, kPedigreeParentLines = 2 };
@@ -36,6 +37,10 @@ void CollectUnusedCreatedAncestorsExcept(const uint16_t* ancestors, uint32_t own
 // The refusal text of a stallion or ancestor name, or null when the name is accepted. A name in use
 // passes when allowed or when it is the name the entry started from.
 const char* EditStallionNameCheck(const char* text, bool allowInUse, const char* initial);
+
+// The name entry of the stallion and its ancestors after the prompt: `text` (29 bytes) holds the
+// name it had and gets the entry; false when cancelled.
+bool EnterStallionName(const TalkLine& prompt, char* text, bool allowInUse);
 
 // The pedigree commands of the edit screen; each returns -1 when nothing was chosen.
 // Types a name into a slot: places a registry horse with its registry ancestors, or creates a new

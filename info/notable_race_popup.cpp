@@ -2,19 +2,15 @@
 #include "info/notable_race_popup.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/screen.h"
 #include "framework/strings.h"
-#include "framework/wait.h"
 #include "gamekit/buttons.h"
-#include "gamekit/frames.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
-#include "media/sound.h"
 
 namespace {
 
@@ -66,12 +62,7 @@ void NotableRaceChoicePopup::Build(int32_t labelCount, const char* const* labels
     Widget::Show();
 }
 
-void NotableRaceChoicePopup::Paint() {
-    DrawFrameBorder(*this, 0, 0, sharedGeom.w, sharedGeom.h, style == 1 ? 1 : 0);
-    DrawRows();
-}
-
-void NotableRaceChoicePopup::DrawRows() {
+void NotableRaceChoicePopup::DrawItems() {
     ScopedUpdateHold hold;
     DrawItem(0, 0);
     DrawItem(1, 0);
@@ -79,10 +70,18 @@ void NotableRaceChoicePopup::DrawRows() {
     hoveredRow = -1;
 }
 
+int32_t NotableRaceChoicePopup::RowY(int32_t row) const {
+    return 12 + kRowHeight * (row < kFixedRows ? row : row - first);
+}
+
+int32_t NotableRaceChoicePopup::ItemAtPoint(Point p) const {
+    if (!PointInRect(p, Rect{0, 0, sharedGeom.w, sharedGeom.h})) return -1;
+    return RowAt(p, textWidth, visibleRows, first);
+}
+
 void NotableRaceChoicePopup::DrawItem(int32_t row, int highlighted) {
     if (row < 0) return;
-    const int32_t r = row < kFixedRows ? row : row - first;
-    const int32_t y = 12 + kRowHeight * r;
+    const int32_t y = RowY(row);
     ScopedUpdateHold hold;
     DrawPictureAt(style == 1 ? 56 : 215, 12, y, kRasterCopy, *this, 1);
     for (int32_t x = 8; x < textWidth; x += 8) DrawPictureAt(216, 12 + x, y, kRasterCopy, *this, 1);
@@ -90,89 +89,7 @@ void NotableRaceChoicePopup::DrawItem(int32_t row, int highlighted) {
     const char* text = row == 0 ? kCancelText : row == 1 ? fixedLabel_ : ItemText(row - kFixedRows);
     const int32_t n = static_cast<int32_t>(StrLen(text));
     SetTextColor(kRasterCopyNonZero, row == 0 ? kCancelColour : row == 1 ? kFixedColour : kItemColour, 0);
-    DrawTextAt((textWidth - 8 * n - 24) / 2 + 36, 16 + kRowHeight * r, text);
-}
-
-int32_t NotableRaceChoicePopup::RowUnderCursor() const {
-    Screen* s = GetScreen();
-    if (!s) return -1;
-    const Point c = s->GetClientCursorPos();
-    const Rect me = GetWindowRect();
-    const Point p{c.x - me.x, c.y - me.y};
-    if (!PointInRect(p, Rect{0, 0, sharedGeom.w, sharedGeom.h})) return -1;
-    return RowAt(p, textWidth, visibleRows, first);
-}
-
-void NotableRaceChoicePopup::OnTick(InputEvent&) {
-    const int32_t row = RowUnderCursor();
-    if (row == hoveredRow) return;
-    ScopedUpdateHold hold;
-    if (hoveredRow != -1) DrawItem(hoveredRow, 0);
-    if (row != -1) DrawItem(row, 1);
-    hoveredRow = row;
-}
-
-void NotableRaceChoicePopup::OnNotify(InputEvent& event) {
-    if (event.type != kEventLeftButton) return;
-    switch (event.code) {
-    case kScrollLineUp:
-    case kScrollLineDown:
-    case kScrollThumbMovedV:
-    case kScrollPageUp:
-    case kScrollPageDown:
-        if (scrollBar) {
-            first = static_cast<int32_t>(scrollBar->position);
-            DrawRows();
-        }
-        return;
-    default: break;
-    }
-    if (hoveredRow == -1) return;
-    const int32_t r = hoveredRow < kFixedRows ? hoveredRow : hoveredRow - first;
-    DrawPictureAt(741, 0, 12 + kRowHeight * r - 4, kRasterCopyNonZero, *this, 1);
-    PlaySoundEffect(34, 0);
-    WaitFrames(15);
-    if (hoveredRow == 0)
-        g_ModalEndFlag = 1;
-    else
-        g_ModalResult = hoveredRow - 1;
-}
-
-int NotableRaceChoicePopup::OnLeftButton(InputEvent& event) {
-    if (!Widget::OnLeftButton(event)) {
-        if (outsideCancels) {
-            g_ModalWaitRelease = 0;
-            g_ModalEndFlag = 1;
-        }
-        return 0;
-    }
-    const int32_t row = RowUnderCursor();
-    if (row != -1) {
-        if (row != hoveredRow) {
-            InputEvent tick;
-            OnTick(tick);
-        }
-        return 1;
-    }
-    if (event.code == id) {
-        TrackMouse();
-        return 0;
-    }
-    return 1;
-}
-
-int NotableRaceChoicePopup::OnWheel(InputEvent& event) {
-    if (!Widget::OnWheel(event) || !scrollBar) return 0;
-    const int32_t step = std::abs(static_cast<int32_t>(event.wheel));
-    const int32_t last = std::max(0, count - visibleRows);
-    const int32_t wanted = std::clamp(event.wheel < 0 ? first + step : first - step, 0, last);
-    if (wanted == first) return 0;
-    ScopedUpdateHold hold;
-    first = wanted;
-    scrollBar->position = static_cast<uint32_t>(first);
-    DrawRows();
-    scrollBar->Redraw();
-    return 0;
+    DrawTextAt((textWidth - 8 * n - 24) / 2 + 36, y + 4, text);
 }
 
 int32_t RunNotableRaceChoicePopup(int32_t count, const char* const* labels, int style, int outsideCancels) {

@@ -12,21 +12,16 @@ public:
     // labels[0] is the fixed row under the cancel row, the rest the items.
     void Build(int32_t count, const char* const* labels, int style, int outsideCancels);
 
-    void Paint() override;
+    void DrawItems() override;
     void DrawItem(int32_t row, int highlighted) override;
-    void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
-    int OnLeftButton(InputEvent& event) override;
-    int OnWheel(InputEvent& event) override;
+    int32_t ItemAtPoint(Point p) const override;
+    int32_t RowY(int32_t row) const override;
 
     // The row of a point of the popup: 0 the cancel row, 1 the fixed row, items from 2 (top the
     // first item shown); -1 none.
     static int32_t RowAt(Point p, int32_t width, int32_t rows, int32_t top);
 
 private:
-    void DrawRows();
-    int32_t RowUnderCursor() const;
-
     const char* fixedLabel_ = "";
 };
 

@@ -17,7 +17,7 @@
 #include "editors/stallion_editor_dialogs.h"
 #include "editors/stallion_pedigree.h"
 #include "info/notable_race_popup.h"
-#include "tests/database/race_fixture.h"
+#include "tests/editors/editor_tables.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_support.h"
@@ -27,18 +27,9 @@ namespace {
 class StallionPedigreeTest : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string root = test_support::MakeTempDir("stallion-pedigree");
-        test_support::FreshPlatform(root);
-        test_support::WriteFileBytes(root + "/RZQDATA5.RZQ", race_test::SampleRaceMaster());
-        test_support::AllocGameTables();
-        test_support::ClearGameTables();
-        LoadRaceMaster();
-        for (uint32_t id = 0; id < kStallionNone; ++id) ClearStallion(id);
-        for (uint32_t id = 0; id < kRegistryNone; ++id) ClearRegistryEntry(id);
-        for (uint32_t id = 0; id < 15160; ++id) ClearAbilityEntry(id);
+        editor_test::StartWithEmptyTables("stallion-pedigree");
         for (uint32_t line = 0; line < kSireLineNone; ++line)
             SetSireLineNameCode(line, reinterpret_cast<const uint8_t*>(""));
-        ClearCreatedNames();
         uint8_t code[20] = {};
         EncodeKanaName("ハヤテ", code, sizeof code);
         SetSireLineNameCode(7, code);
