@@ -80,7 +80,7 @@ const FieldButton kFieldButtons[37] = {
     {279, Small(174, 432), 5932, 6065, 5999},
 };
 
-// The sub-ability grades of buttons 267-274.
+// The sub-ability grades of buttons 267-274, as the screen lists them.
 const EditField kGradeFields[8] = {kEditHealth2, kEditTemper1,   kEditHealth1, kEditFlexibility1,
                                    kEditFlexibility2, kEditGuts1, kEditGuts2,   kEditTemper2};
 
@@ -96,6 +96,26 @@ const int32_t kSurfaceValues[] = {1, 0, 2};
 const char* const kSizes[] = {"小さい", "普通", "大きい"};
 const char* const kLengths[] = {"短い", "普通", "長い"};
 const char* const kCoats[] = {"鹿毛", "黒鹿毛", "栗毛", "栃栗毛", "青鹿毛", "青毛", "芦毛黒", "芦毛灰", "芦毛白", "白毛"};
+const int32_t kGradeValues[] = {3, 2, 1, 0};
+
+// The fields chosen from a plain menu: the row's value (its index without a value list) is stored.
+struct MenuField {
+    int32_t command;
+    const char* const* labels;
+    int32_t count;
+    EditField field;
+    const int32_t* values;
+};
+const MenuField kMenuFields[] = {
+    {244, kCountries, 9, kEditCountry, nullptr},          {254, kGrowthTypes, 4, kEditGrowthType, nullptr},
+    {255, kPersistence, 4, kEditGrowthPersistence, kPersistenceValues},
+    {258, kSurfaces, 3, kEditSurface, kSurfaceValues},    {259, kSizes, 3, kEditSize, nullptr},
+    {260, kCoats, 10, kEditCoatColour, nullptr},          {262, kLengths, 3, kEditLength, nullptr},
+    {267, kGrades, 4, kEditHealth2, kGradeValues},        {268, kGrades, 4, kEditTemper1, kGradeValues},
+    {269, kGrades, 4, kEditHealth1, kGradeValues},        {270, kGrades, 4, kEditFlexibility1, kGradeValues},
+    {271, kGrades, 4, kEditFlexibility2, kGradeValues},   {272, kGrades, 4, kEditGuts1, kGradeValues},
+    {273, kGrades, 4, kEditGuts2, kGradeValues},          {274, kGrades, 4, kEditTemper2, kGradeValues},
+};
 
 int32_t RunMenu(const char* const* labels, int32_t count) {
     MenuRequest menu;
@@ -430,12 +450,18 @@ int32_t EditStallionPedigreeScreen::OnPedigreeClick(Point at) {
 
 int32_t EditStallionPedigreeScreen::RunFieldCommand(int32_t command) {
     EditStallionModel& m = model_;
+    for (const MenuField& f : kMenuFields) {
+        if (f.command != command) continue;
+        const int32_t r = RunMenu(f.labels, f.count);
+        if (r < 0) return r;
+        m.Set(f.field, f.values ? f.values[r] : r);
+        // Stamina and both flexibilities make the distance.
+        if ((f.field == kEditFlexibility1 || f.field == kEditFlexibility2) && m.CanComputeDistance()) m.ComputeDistance();
+        return r;
+    }
     int32_t r = -1;
     switch (command) {
     case 243: return EditStallionName(m);
-    case 244:
-        if ((r = RunMenu(kCountries, 9)) >= 0) m.Set(kEditCountry, r);
-        return r;
     case 245:
         if ((r = RunNumberMenu("%h歳", 4, 1, 20)) >= 0) m.Set(kEditAge, 4 + r);
         return r;
@@ -453,12 +479,6 @@ int32_t EditStallionPedigreeScreen::RunFieldCommand(int32_t command) {
     case 253:
         if ((r = RunMenu(kRatings, 3)) >= 0) m.Set(kEditRating, RandomRatingForLevel(static_cast<uint32_t>(r)));
         return r;
-    case 254:
-        if ((r = RunMenu(kGrowthTypes, 4)) >= 0) m.Set(kEditGrowthType, r);
-        return r;
-    case 255:
-        if ((r = RunMenu(kPersistence, 4)) >= 0) m.Set(kEditGrowthPersistence, kPersistenceValues[r]);
-        return r;
     case 256:
         if ((r = RunMenu(kGrades, 4)) >= 0) m.Set(kEditSpeed, RandomSpeedForGrade(static_cast<uint32_t>(r)));
         return r;
@@ -468,23 +488,11 @@ int32_t EditStallionPedigreeScreen::RunFieldCommand(int32_t command) {
             if (m.CanComputeDistance()) m.ComputeDistance();
         }
         return r;
-    case 258:
-        if ((r = RunMenu(kSurfaces, 3)) >= 0) m.Set(kEditSurface, kSurfaceValues[r]);
-        return r;
-    case 259:
-        if ((r = RunMenu(kSizes, 3)) >= 0) m.Set(kEditSize, r);
-        return r;
-    case 260:
-        if ((r = RunMenu(kCoats, 10)) >= 0) m.Set(kEditCoatColour, r);
-        return r;
     case 261:
         if ((r = RunNumberMenu("%h番", 0, 1, 21, "なし")) >= 0) {
             m.Set(kEditFaceMark, r);
             m.Set(kEditPortraitKey, PortraitKeyForFaceMark(r));
         }
-        return r;
-    case 262:
-        if ((r = RunMenu(kLengths, 3)) >= 0) m.Set(kEditLength, r);
         return r;
     case 263:
     case 264:
@@ -503,17 +511,8 @@ int32_t EditStallionPedigreeScreen::RunFieldCommand(int32_t command) {
         view_ = command - kViewNames;
         return 0;
     case kFactors: return EditFactors(m);
-    default: break;
+    default: return -1;
     }
-    if (command >= 267 && command <= 274) {
-        if ((r = RunMenu(kGrades, 4)) >= 0) {
-            const EditField field = kGradeFields[command - 267];
-            m.Set(field, 3 - r);
-            if ((field == kEditFlexibility1 || field == kEditFlexibility2) && m.CanComputeDistance()) m.ComputeDistance();
-        }
-        return r;
-    }
-    return -1;
 }
 
 int32_t EditStallionPedigreeScreen::Command(int32_t command) {

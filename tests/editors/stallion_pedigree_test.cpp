@@ -259,6 +259,45 @@ TEST_F(StallionPedigreeTest, FaceMarksBodiesAndAgesGiveTheirKeys) {
     EXPECT_EQ(BirthYearForAge(4), 1999);
 }
 
+TEST_F(StallionPedigreeTest, FieldChoosersStoreTheirValuesAndACancelChangesNothing) {
+    SetUpModel();
+    EditStallionPedigreeScreen screen(model);
+    d.choices = {-1};
+    EXPECT_EQ(screen.Command(244), -1);
+    EXPECT_EQ(model.Get(kEditCountry), 9);
+    EXPECT_FALSE(model.IsModified());
+    struct Case {
+        int32_t command, row;
+        EditField field;
+        int32_t value;
+    } cases[] = {
+        {244, 6, kEditCountry, 6},          {245, 0, kEditAge, 4},          {252, 19, kEditStudFee, 1000},
+        {255, 0, kEditGrowthPersistence, 3}, {258, 0, kEditSurface, 1},      {261, 2, kEditPortraitKey, 6},
+        {261, 3, kEditFaceMark, 3},         {270, 0, kEditFlexibility1, 3}, {274, 3, kEditTemper2, 0},
+    };
+    for (const Case& c : cases) {
+        d.choices = {c.row};
+        EXPECT_EQ(screen.Command(c.command), c.row) << c.command;
+        EXPECT_EQ(model.Get(c.field), c.value) << c.command;
+    }
+    EXPECT_TRUE(model.IsModified());
+    // The distance waits for stamina and both flexibilities, whichever comes last.
+    d.choices = {1};
+    screen.Command(257);
+    EXPECT_FALSE(model.CanComputeDistance());
+    EXPECT_EQ(model.Get(kEditDistanceCode), 0);
+    d.choices = {2};
+    screen.Command(271);
+    EXPECT_TRUE(model.CanComputeDistance());
+    EditStallionModel expected = model;
+    expected.ComputeDistance();
+    EXPECT_EQ(model.Get(kEditDistanceCode), expected.Get(kEditDistanceCode));
+    EXPECT_GT(model.Get(kEditDistanceCode), 0);
+    // Toggles count without a menu.
+    screen.Command(265);
+    EXPECT_EQ(model.GetLegMark(1), 1);
+}
+
 TEST_F(StallionPedigreeTest, FactorButtonsKeepAtMostFourFactors) {
     FactorSet f;
     f.Apply(231);   // factor3 level 2
