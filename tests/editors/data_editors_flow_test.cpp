@@ -605,3 +605,17 @@ TEST_F(DataEditorsFlow, TheNumberPickerMarksItsDigits) {
     test_support::ExpectPresentedMatchesGolden("stallion_number_picker");
     picker.Hide();
 }
+
+TEST_F(DataEditorsFlow, NewOpensTheEditScreenAndARightClickLeavesIt) {
+    WriteHorseFiles();
+    test_support::ScriptedDialogue d;
+    ScopedDialogue scope(d);
+    d.choices = {0};   // 新規作成, then the menu is cancelled
+    const uint32_t registry = FindFreeRegistryId();
+    RightClickAt(400, 300);
+    EditStallionsMode();
+    EXPECT_EQ(d.Count("ask"), 0u) << d.Transcript();
+    EXPECT_TRUE(IsRegistrySlotFree(registry)) << "the new stallion's entry is given back";
+    uint16_t list[kMaxEditedStallions + 1];
+    EXPECT_EQ(ListEditedStallionsBounded(list), 0u);
+}
