@@ -44,6 +44,11 @@ constexpr uint32_t kChooserNameBytes = 30;
 
 int32_t Guide() { return SpecialSpeaker(0); }
 
+// A click that no button took: it lands on the window or on its text layer over it.
+bool IsBackgroundClick(const Widget& window, const Widget* layer, const InputEvent& event) {
+    return event.code == window.id || (layer && event.code == layer->id);
+}
+
 Widget* MakeTextLayer(Widget& owner, uint16_t id) {
     Widget* layer = new Widget(owner.screenId, id, kTextLayerFlags, 0, 0, 800, 600, 0xFFFF);
     owner.AddChild(layer);
@@ -235,7 +240,7 @@ void EditStallionFactorPanel::Paint() {
 
 void EditStallionFactorPanel::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton) return;
-    if (event.code == id) {
+    if (IsBackgroundClick(*this, textLayer_, event)) {
         TrackMouse();
         return;
     }
@@ -341,7 +346,7 @@ void EditStallionNumberPicker::Paint() {
 
 void EditStallionNumberPicker::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton) return;
-    if (event.code == id) {
+    if (IsBackgroundClick(*this, textLayer_, event)) {
         if (PointInRect(event.pos, kDigitArea)) {
             current = PickDigit(current, maximum, event.pos);
             Paint();

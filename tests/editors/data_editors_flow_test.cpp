@@ -603,6 +603,10 @@ TEST_F(DataEditorsFlow, TheNumberPickerMarksItsDigits) {
     picker.Show(15);
     RunFor(200);
     test_support::ExpectPresentedMatchesGolden("stallion_number_picker");
+    // A click on the tens digit 0 keeps the ones: 2.
+    ClickAt(164 + 76 + 4, 104 + 32 + 4, 10);
+    RunFor(200);
+    EXPECT_EQ(picker.current, 2);
     picker.Hide();
 }
 
