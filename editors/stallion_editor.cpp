@@ -2,6 +2,7 @@
 // ancestors no edited stallion uses any more.
 #include "editors/stallion_editor.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -157,15 +158,16 @@ void CheckParentLinks(const uint16_t* slots, uint32_t own) {
     }
 }
 
-void CollectUnusedCreatedAncestors() {
+void CollectCreatedAncestorsWhere(const std::function<bool(uint32_t)>& keep, uint32_t own) {
     std::vector<uint16_t> created(kRegistryNone + 1);
     const uint32_t count = FindRegistryHorses(0, IsCreatedCallback, created.data());
     uint16_t list[kMaxEditedStallions + 1];
     const uint32_t n = ListEditedStallionsBounded(list);
     for (uint32_t i = 0; i < count && i < kRegistryNone; ++i) {
         const uint32_t x = created[i];
-        bool used = false;
-        for (uint32_t s = 0; s < n && !used; ++s) used = IsInThreeGenerations(GetStallionRegistryId(list[s]), x);
+        bool used = keep && keep(x);
+        for (uint32_t s = 0; s < n && !used; ++s)
+            used = list[s] != own && IsInThreeGenerations(GetStallionRegistryId(list[s]), x);
         if (used) continue;
         for (uint32_t w = 0; w < 2; ++w) {
             const uint32_t word = GetRegistryNameWord(x, w);
@@ -174,6 +176,8 @@ void CollectUnusedCreatedAncestors() {
         ClearRegistryEntry(x);
     }
 }
+
+void CollectUnusedCreatedAncestors() { CollectCreatedAncestorsWhere(nullptr, kStallionNone); }
 
 void EditStallionsMode() {
     ShowEditorBackdrop();

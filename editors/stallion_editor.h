@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class EditStallionModel;
 
@@ -17,6 +18,9 @@ uint32_t ListEditedStallionsBounded(uint16_t* list);
 // Removes every created ancestor that no edited stallion has within three generations, with its
 // created names.
 void CollectUnusedCreatedAncestors();
+// The same, keeping besides what `keep` says and testing only the edited stallions other than
+// `own` (450: every one).
+void CollectCreatedAncestorsWhere(const std::function<bool(uint32_t)>& keep, uint32_t own);
 // True when b is a, or one of a's parents, grandparents or great-grandparents.
 bool IsInThreeGenerations(uint32_t a, uint32_t b);
 // True when x is a created ancestor that an edited stallion other than `own` has within three

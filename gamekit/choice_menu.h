@@ -36,9 +36,11 @@ public:
     int OnKey(InputEvent& event) override;
     int OnWheel(InputEvent& event) override;
 
-    void DrawItems();
-    // The row under a point of the menu (the cancel row is row 0), -1 for none.
-    int32_t ItemAtPoint(Point p) const;
+    // Slots after DrawItem, for a menu of another row layout: every row, the row under a point
+    // of the menu (the cancel row is row 0; -1 for none) and a row's top.
+    virtual void DrawItems();
+    virtual int32_t ItemAtPoint(Point p) const;
+    virtual int32_t RowY(int32_t row) const;
     const char* ItemText(int32_t index) const;
 
     int32_t count = 0;
@@ -55,7 +57,6 @@ public:
     int32_t style = 0;
 
 private:
-    int32_t RowY(int32_t row) const;
     Point CursorInMenu() const;
     void SetFirst(int32_t newFirst);
     void FreeParts();

@@ -44,6 +44,8 @@ struct MenuRequest {
     int32_t style = 0;
     int32_t visibleRows = 0;             // 0: every row
     bool outsideCancels = false;         // a click outside the menu cancels it
+    bool pinnedFirst = false;            // the first label stays under the cancel row while the
+                                         // others scroll (the notable-race popup)
 };
 
 // The name entries. A new entry is one value here, its name in dialogue.cpp and one case in
@@ -57,6 +59,8 @@ enum class EntryKind : uint8_t {
     HorseName,       // a horse's name the player gives it (a young horse's note)
     RaceName,        // the name of a custom race
     FileName,        // a file name of one folder (the buffer holds the proposed one)
+    StallionName,    // an edited stallion's or an ancestor's katakana name (the buffer holds the
+                     // name it had, which passes the in-use check)
 };
 
 struct EntryRequest {
@@ -67,6 +71,7 @@ struct EntryRequest {
     bool cancellable = true;
     uint32_t racehorse = 10000;   // the horse a katakana name is for (10000: none)
     uint32_t youngHorse = 2400;   // the young horse a katakana name is for (2400: none)
+    bool allowInUse = false;      // a stallion name may be a name in use
 };
 
 // ---- Lists and information windows ---------------------------------------------------------------------

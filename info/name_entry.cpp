@@ -4,6 +4,7 @@
 
 #include "info/file_chooser.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -72,6 +73,7 @@ const char kNoHalfWidthStop[] = "半角文字は使用できません。";
 const char kFileNameRefused[] = "ファイル名に使えない文字があります。";
 const char kNameTooShort[] = "１文字以上の名前をつけてください。";
 const char kRaceNameEmpty[] = "１文字以上入力してください。";
+const char kStallionNameLength[] = "馬名は２文字以上１４文字以内でお願いします。";
 
 bool IsEmpty(const char* text) { return !text || text[0] == '\0'; }
 
@@ -136,6 +138,14 @@ const char* CheckRaceName(const char* text, int* buttonSet) {
     const char* m = WalkEntry(text, [](const EntryChar& c) -> const char* { return c.pair ? nullptr : kNoHalfWidthStop; });
     if (m) return m;
     return IsEmpty(text) ? kRaceNameEmpty : nullptr;
+}
+
+const char* CheckEditedStallionName(const char* text, int allowInUse, const char* initial) {
+    int count = 0;
+    if (const char* m = WalkEntry(text, RefuseNonKatakana, &count)) return m;
+    if (count < 2) return kStallionNameLength;
+    if (allowInUse || (initial && std::strcmp(initial, text) == 0) || !IsNameInUse(text)) return nullptr;
+    return GetMessageText(7201);
 }
 
 const char* CheckFileName(const char* text, int* buttonSet) {
@@ -536,4 +546,31 @@ int InputCustomRaceName(char* buffer, int32_t size) {
     RaceNameDialog dialog;
     dialog.Build(buffer, size);
     return RunDialog(dialog) == -1 ? 0 : 1;
+}
+
+// ---- The stallion editor's names -------------------------------------------------------------------
+
+namespace {
+
+// The frame's own dialog and entry, with the edited-stallion check.
+class EditedStallionNameDialog : public TextInputDialog {
+public:
+    int Validate(const char* text) override {
+        const char* message = CheckEditedStallionName(text, allowSameName, previousName);
+        if (!message) return 1;
+        ShowMessageBox(message, 1, g_MainWindowId);
+        return 0;
+    }
+    int OnKey(InputEvent& event) override { return TranslateEntryKey(event, buffer, cancellable != 0); }
+};
+
+}  // namespace
+
+int InputEditedStallionName(char* buffer, int32_t size, int cancellable, int allowInUse) {
+    if (!buffer || size < 2) return -1;
+    char previous[96] = {};
+    StrCopyN(previous, buffer, static_cast<uint32_t>(std::min<int32_t>(size - 1, sizeof previous - 1)));
+    EditedStallionNameDialog dialog;
+    dialog.BuildWithName(buffer, cancellable, allowInUse, size, previous);
+    return RunDialog(dialog) == -1 ? -1 : 0;
 }

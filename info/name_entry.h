@@ -17,6 +17,9 @@ int InputHorseCode(char* buffer, int32_t speaker);
 int InputCustomRaceName(char* buffer, int32_t size);
 // A file name of one folder, starting from the text in the buffer.
 int InputFileName(char* buffer, int32_t size);
+// The stallion editor's katakana name: the buffer's text is the name it had (the entry starts
+// empty); 0 confirmed, -1 cancelled.
+int InputEditedStallionName(char* buffer, int32_t size, int cancellable, int allowInUse);
 
 // The checks: the text of the first offence found walking the entry from its start, or null when
 // the entry is accepted. *buttonSet gets the message box set the dialog shows it with.
@@ -27,6 +30,9 @@ const char* CheckKatakanaName(const char* text, int* buttonSet);
 const char* CheckHorseName(const char* text, int* buttonSet);
 const char* CheckFileName(const char* text, int* buttonSet);
 const char* CheckRaceName(const char* text, int* buttonSet);
+// The edited stallion's name: full-width katakana and the long vowel mark, at least two
+// characters; a name in use passes when allowed or when it is `initial`.
+const char* CheckEditedStallionName(const char* text, int allowInUse, const char* initial);
 
 // How a typed horse code is decoded: the custom race mode installs its decoder (1 when the code
 // decodes). Without one no code is accepted.

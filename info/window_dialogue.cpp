@@ -12,6 +12,7 @@
 #include "info/info_window.h"
 #include "info/jockey_value_list.h"
 #include "info/name_entry.h"
+#include "info/notable_race_popup.h"
 #include "info/picker_list.h"
 #include "info/race_info_window.h"
 #include "info/selection_list_windows.h"
@@ -61,6 +62,7 @@ bool WindowDialogue::OnAsk(const TalkLine& line) {
 }
 
 int32_t WindowDialogue::Menu(const MenuRequest& m) {
+    if (m.pinnedFirst) return RunNotableRaceChoicePopup(m.count, m.labels, m.style, m.outsideCancels ? 1 : 0);
     return ShowChoiceMenu(m.x, m.y, m.count, m.labels, m.itemText, m.cancelRow ? 1 : 0, m.style, g_MainWindowId,
                           m.visibleRows > 0 ? m.visibleRows : m.count, m.outsideCancels ? 1 : 0);
 }
@@ -77,6 +79,8 @@ bool WindowDialogue::Enter(const EntryRequest& e) {
         case EntryKind::HorseName: return InputHorseName(e.buffer, e.size) == 1;
         case EntryKind::RaceName: return InputCustomRaceName(e.buffer, e.size) == 1;
         case EntryKind::FileName: return InputFileName(e.buffer, e.size) == 1;
+        case EntryKind::StallionName:
+            return InputEditedStallionName(e.buffer, e.size, cancellable, e.allowInUse ? 1 : 0) == 0;
     }
     return false;
 }

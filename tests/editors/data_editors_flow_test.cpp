@@ -11,6 +11,7 @@
 #include "database/horse_names.h"
 #include "database/jockey.h"
 #include "database/pedigree_registry.h"
+#include "database/race_master.h"
 #include "database/save_block.h"
 #include "database/stallion.h"
 #include "database/trainer.h"
@@ -19,12 +20,22 @@
 #include "editors/edit_stallion_model.h"
 #include "editors/editor_backdrop.h"
 #include "editors/name_editor.h"
+#include "editors/stallion_edit_screen.h"
+#include "editors/stallion_editor_dialogs.h"
 #include "editors/stallion_editor.h"
+#include "editors/stallion_pedigree.h"
+#include "info/notable_race_popup.h"
+#include "database/kana_code.h"
+#include "database/sire_line.h"
+#include "gamekit/draw_helpers.h"
+#include "framework/modal_flags.h"
+#include "gamekit/buttons.h"
 #include "gamekit/base_window.h"
 #include "info/horse_list_screens.h"
 #include "info/person_panels.h"
 #include "info/stallion_list_window.h"
 #include "media/picture_archive.h"
+#include "tests/database/race_fixture.h"
 #include "tests/season/talk_screen.h"
 #include "tests/support/golden.h"
 #include "tests/support/project_data.h"
@@ -360,4 +371,255 @@ TEST_F(DataEditorsFlow, TheJockeyEntryPanelShowsThePersonsPanelsAndFollowsNext) 
     EXPECT_EQ(editor.Row(), 1u);
     panel.Close();
     EXPECT_EQ(panel.Portrait(), nullptr);
+}
+
+// ---- The stallion edit screen ------------------------------------------------------------------
+
+namespace {
+
+// A stallion with every field chosen and a full pedigree of registry horses on three named lines.
+void MakeFullModel(EditStallionModel& m) {
+    ASSERT_TRUE(m.InitNew());
+    // Lines 1-3 with their parent lines 4 and 5.
+    static const char* const kLines[] = {"ノーザン", "ナスルーラ", "ロイヤル", "ネアルコ", "サンシモン"};
+    for (uint32_t line = 0; line < 5; ++line) {
+        uint8_t code[20] = {};
+        EncodeKanaName(kLines[line], code, sizeof code);
+        SetSireLineNameCode(line + 1, code);
+    }
+    SetSireLineParent(1, 4);
+    SetSireLineParent(2, 4);
+    SetSireLineParent(3, 5);
+    static const char* const kNames[kPedigreeSlots] = {
+        "ホシノオウジ", "ハナノミチ", "ノーザンスター", "ユキノハナ", "ロイヤルキング", "アサカゼ", "ノーザンダンサー",
+        "ナタルマ", "ナスルーラ", "ミスハナ", "ロイヤルチャージ", "ソヨカゼ", "ハイペリオン", "ミドリノオカ"};
+    for (uint32_t s = 0; s < kPedigreeSlots; ++s) {
+        const uint16_t id = static_cast<uint16_t>(1000 + s);
+        ClearRegistryEntry(id);
+        SetRegistryNameWord(id, 0, AddCreatedName(kNames[s]));
+        SetRegistrySex(id, s & 1);
+        m.SetAncestor(s, id);
+        m.SetAncestorLine(s, static_cast<uint16_t>(1 + s % 3));
+    }
+    m.SetName("ゴールデンロード");
+    const std::pair<EditField, int32_t> fields[] = {
+        {kEditCountry, 0},   {kEditAge, 4},         {kEditStudFee, 300},     {kEditRating, 65},
+        {kEditSpeed, 68},    {kEditStamina, 60},    {kEditGrowthType, 1},    {kEditGrowthPersistence, 2},
+        {kEditSurface, 0},   {kEditHealth2, 3},     {kEditTemper1, 2},       {kEditHealth1, 1},
+        {kEditFlexibility1, 3}, {kEditFlexibility2, 1}, {kEditGuts1, 2},     {kEditGuts2, 0},
+        {kEditTemper2, 2},   {kEditCoatColour, 4},  {kEditFaceMark, 2},      {kEditPortraitKey, 6},
+        {kEditStarts, 12},   {kEditWins, 5},        {kEditFactor3, 2},       {kEditFactor5, 1},
+        {kEditSignedFactor, 0},
+    };
+    for (const auto& [field, value] : fields) m.Set(field, value);
+    m.ComputeDistance();
+    m.SetLegMark(0, true);
+    m.SetLegMark(3, true);
+    m.SetMainWin(0, static_cast<int32_t>(NotableRaceAt(3)));
+    m.MarkRace(3);
+}
+
+// The horse pictures and figures the screen draws, for the scope.
+struct HorseArchives {
+    HorseArchives() {
+        for (int a : {kHorsePictureArchive, kHorseFigureArchive})
+            OpenKeyedArchive(g_KeyedArchives[a], GetKeyedArchiveFileName(a));
+    }
+    ~HorseArchives() {
+        for (int a : {kHorsePictureArchive, kHorseFigureArchive}) g_KeyedArchives[a].Close();
+    }
+};
+
+}  // namespace
+
+TEST_F(DataEditorsFlow, BackClosesAnUntouchedEditAtOnceAndAsksAfterAnyChoice) {
+    const uint32_t stallion = MakeEdited("モドルウマ", kNoAncestor);
+    test_support::ScriptedDialogue d;
+    ScopedDialogue scope(d);
+    {
+        EditStallionModel model;
+        model.LoadFromStallion(stallion);
+        EditStallionPedigreeScreen screen(model);
+        screen.Show();
+        screen.Command(164);
+        EXPECT_EQ(g_ModalEndFlag, 1);
+        EXPECT_EQ(d.Count("ask"), 0u) << d.Transcript();
+        g_ModalEndFlag = 0;
+        // A view switch counts as a choice: back asks, and a no keeps the screen.
+        screen.Command(277);
+        EXPECT_EQ(screen.View(), 1);
+        screen.Command(164);
+        EXPECT_TRUE(d.Has("ask 62003 → no")) << d.Transcript();
+        EXPECT_EQ(g_ModalEndFlag, 0);
+        screen.Hide();
+        EXPECT_FALSE(model.IsModified()) << "hiding resets the model";
+    }
+    // A new stallion let go gives back its registry entry and its placeholder name.
+    EditStallionModel fresh;
+    ASSERT_TRUE(fresh.InitNew());
+    const uint32_t registry = fresh.RegistryId();
+    const uint32_t word = fresh.NameWord(0);
+    const uint32_t stallionSlot = fresh.StallionId();
+    EditStallionPedigreeScreen screen(fresh);
+    screen.Show();
+    screen.Command(276);
+    d.answers = {true};
+    screen.Command(164);
+    EXPECT_TRUE(d.Has("ask 62002 → yes")) << d.Transcript();
+    EXPECT_EQ(g_ModalEndFlag, 1);
+    EXPECT_TRUE(IsRegistrySlotFree(registry));
+    uint8_t code[10] = {};
+    GetCreatedNameCode(word - kCreatedNameFirstId, code);
+    EXPECT_EQ(code[0], 0);
+    EXPECT_EQ(GetStallionAbilityId(stallionSlot), 15160u) << "the stallion record stays free";
+    g_ModalEndFlag = 0;
+    screen.Hide();
+}
+
+TEST_F(DataEditorsFlow, SaveRefusesAnIncompleteStallionAndWinsThatDisagree) {
+    WriteHorseFiles();
+    test_support::ScriptedDialogue d;
+    ScopedDialogue scope(d);
+    EditStallionModel model;
+    ASSERT_TRUE(model.InitNew());
+    EditStallionPedigreeScreen screen(model);
+    screen.Show();
+    screen.Command(165);
+    EXPECT_TRUE(d.Has("say 62019")) << d.Transcript();
+    screen.Hide();
+
+    EditStallionModel full;
+    MakeFullModel(full);
+    full.Set(kEditWins, 1);   // a weight-2 notable win needs two
+    EditStallionPedigreeScreen second(full);
+    second.Show();
+    d.Forget();
+    second.Command(165);
+    EXPECT_TRUE(d.Has("say 62020")) << d.Transcript();
+    EXPECT_EQ(d.Count("ask"), 0u);
+    EXPECT_EQ(g_ModalEndFlag, 0);
+    // Agreeing wins and a yes save the stallion into the tables and the working files.
+    full.Set(kEditWins, 5);
+    d.answers = {true};
+    second.Command(165);
+    EXPECT_TRUE(d.Has("ask 62021 → yes")) << d.Transcript();
+    EXPECT_EQ(g_ModalEndFlag, 1);
+    const uint32_t saved = full.StallionId();
+    EXPECT_STREQ(GetStallionName(saved), "ゴールデンロード");
+    g_ModalEndFlag = 0;
+    second.Hide();
+    // The working file holds it too.
+    ClearStallion(saved);
+    ASSERT_TRUE(LoadHorseDatabase(kWorkingHorseDatabase));
+    ASSERT_TRUE(LoadCreatedNames(kWorkingCreatedNames));
+    EXPECT_STREQ(GetStallionName(saved), "ゴールデンロード");
+}
+
+TEST_F(DataEditorsFlow, TheEditScreenShowsAFullPedigreeInEachView) {
+    HorseArchives archives;
+    test_support::WriteFileBytes(root_ + "/RZQDATA5.RZQ", race_test::SampleRaceMaster());
+    LoadRaceMaster();
+    test_support::ScriptedDialogue d;
+    ScopedDialogue scope(d);
+    EditStallionModel model;
+    MakeFullModel(model);
+    EditStallionPedigreeScreen screen(model);
+    screen.Show();
+    EXPECT_EQ(screen.HorseFigure(), HorseFigureKey(0, 6, 4, 2));
+    const char* const kGoldens[] = {"stallion_edit_names", "stallion_edit_lines", "stallion_edit_parent_lines"};
+    for (int32_t view = 0; view < 3; ++view) {
+        screen.Command(276 + view);
+        RunFor(200);
+        test_support::ExpectPresentedMatchesGolden(kGoldens[view]);
+    }
+    // Existing horses of the registry: no slot may be given a horse or a line but the parents.
+    screen.Command(276);
+    EXPECT_TRUE(screen.IsSlotAvailable(0));
+    EXPECT_FALSE(screen.IsSlotAvailable(6));
+    screen.Hide();
+}
+
+TEST_F(DataEditorsFlow, ThePopupsClearRowClearsTheWinAndEscapeLeavesIt) {
+    test_support::WriteFileBytes(root_ + "/RZQDATA5.RZQ", race_test::SampleRaceMaster());
+    LoadRaceMaster();
+    EditStallionModel model;
+    ASSERT_TRUE(model.InitNew());
+    model.SetMainWin(0, 1307);
+    model.MarkRace(0);
+    // The popup stands centred: ten item rows under the two fixed rows, 312 pixels high.
+    const int32_t top = (600 - 312) / 2;
+    // Its look first, on an empty screen, the pointer on the third race.
+    const char* const labels[] = {"取り消し", "春の大賞典", "桜花賞", "皐月賞", "優駿牝馬", "東京優駿", "宝塚記念",
+                                  "菊花賞", "秋の大賞典", "有馬記念", "マイル王者決定戦", "短距離王者決定戦", "ダート王者決定戦"};
+    NotableRaceChoicePopup popup;
+    popup.Build(13, labels, 0, 1);
+    plat::Event move{plat::EventKind::MouseMove};
+    move.x = 400;
+    move.y = top + 12 + 48 + 24 * 2 + 10;
+    platform_->input.Push(move, platform_->shared.now + 100);
+    RunFor(300);
+    test_support::ExpectPresentedMatchesGolden("notable_race_popup");
+    popup.Hide();
+    platform_->input.Push(test_support::Key(plat::EventKind::KeyDown, 27), platform_->shared.now + 200);
+    platform_->input.Push(test_support::Key(plat::EventKind::KeyUp, 27), platform_->shared.now + 260);
+    EXPECT_EQ(ChangeNotableWin(model, 0), -1);
+    EXPECT_EQ(model.GetMainWin(0), 1307);
+    ClickAt(400, top + 12 + 24 + 10, 200);
+    RunFor(0);
+    EXPECT_EQ(ChangeNotableWin(model, 0), 0);
+    EXPECT_EQ(model.GetMainWin(0), -1);
+    EXPECT_FALSE(model.IsRaceMarked(0));
+
+}
+
+TEST_F(DataEditorsFlow, TheFactorPanelDisablesTheUnsetFactorsAtFour) {
+    EditStallionModel model;
+    MakeFullModel(model);
+    model.Set(kEditFactor1, 1);   // four factors: every button of the others is disabled
+    {
+        EditStallionFactorPanel panel;
+        panel.Show(model);
+        RunFor(200);
+        EXPECT_FALSE(panel.ButtonFor(228)->enabled);
+        EXPECT_TRUE(panel.ButtonFor(227)->enabled);
+        test_support::ExpectPresentedMatchesGolden("stallion_factor_panel");
+        // Closing without applying leaves the model's factors.
+        InputEvent close{};
+        close.type = kEventLeftButton;
+        close.code = 240;
+        panel.OnNotify(close);
+        close.code = 241;
+        panel.OnNotify(close);
+        EXPECT_EQ(g_ModalEndFlag, 1);
+        EXPECT_EQ(model.Get(kEditFactor3), 2);
+        g_ModalEndFlag = 0;
+        panel.Hide();
+    }
+}
+
+TEST_F(DataEditorsFlow, TheNumberPickerMarksItsDigits) {
+    EditStallionNumberPicker picker;
+    picker.current = 12;
+    picker.Show(15);
+    RunFor(200);
+    test_support::ExpectPresentedMatchesGolden("stallion_number_picker");
+    // A click on the tens digit 0 keeps the ones: 2.
+    ClickAt(164 + 76 + 4, 104 + 32 + 4, 10);
+    RunFor(200);
+    EXPECT_EQ(picker.current, 2);
+    picker.Hide();
+}
+
+TEST_F(DataEditorsFlow, NewOpensTheEditScreenAndARightClickLeavesIt) {
+    WriteHorseFiles();
+    test_support::ScriptedDialogue d;
+    ScopedDialogue scope(d);
+    d.choices = {0};   // 新規作成, then the menu is cancelled
+    const uint32_t registry = FindFreeRegistryId();
+    RightClickAt(400, 300);
+    EditStallionsMode();
+    EXPECT_EQ(d.Count("ask"), 0u) << d.Transcript();
+    EXPECT_TRUE(IsRegistrySlotFree(registry)) << "the new stallion's entry is given back";
+    uint16_t list[kMaxEditedStallions + 1];
+    EXPECT_EQ(ListEditedStallionsBounded(list), 0u);
 }

@@ -14,6 +14,7 @@
 #include "database/stallion.h"
 #include "editors/edit_stallion_model.h"
 #include "tests/database/race_fixture.h"
+#include "tests/editors/editor_tables.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"
 
@@ -22,16 +23,7 @@ namespace {
 class EditStallionModelTest : public testing::Test {
 protected:
     void SetUp() override {
-        const std::string root = test_support::MakeTempDir("edit-stallion-model");
-        test_support::FreshPlatform(root);
-        test_support::WriteFileBytes(root + "/RZQDATA5.RZQ", race_test::SampleRaceMaster());
-        test_support::AllocGameTables();
-        test_support::ClearGameTables();
-        LoadRaceMaster();
-        for (uint32_t id = 0; id < kStallionNone; ++id) ClearStallion(id);
-        for (uint32_t id = 0; id < kRegistryNone; ++id) ClearRegistryEntry(id);
-        for (uint32_t id = 0; id < 15160; ++id) ClearAbilityEntry(id);
-        ClearCreatedNames();
+        editor_test::StartWithEmptyTables("edit-stallion-model");
     }
     // A created name's text.
     static std::string Created(uint32_t word) {

@@ -12,7 +12,7 @@ namespace test_support {
 
 namespace {
 
-const char* kEntryNames[] = {"full-width", "full-width-entry", "reading", "crown-name", "katakana-name", "horse-name", "race-name", "file-name"};
+const char* kEntryNames[] = {"full-width", "full-width-entry", "reading", "crown-name", "katakana-name", "horse-name", "race-name", "file-name", "stallion-name"};
 
 template <typename T>
 std::optional<T> Take(std::deque<T>& queue) {
