@@ -263,9 +263,8 @@ int32_t TalkSpringRaceEntry(uint32_t owner, uint32_t r) {
 }
 
 int32_t TalkYoungHorsePolicy(uint32_t owner, uint32_t r) {
-    const uint32_t n = FindYoungHorsesOfOwner(1, nullptr, g_ChatYoung, owner);
-    const uint32_t y = ChatDearest(g_ChatYoung, n, ChatValue, nullptr);
-    const bool has = y != kYoungHorseNone;
+    const bool has = FindYoungHorsesOfOwner(kFindBestPick, ChatValue, g_ChatYoung, owner) > 0;
+    const uint32_t y = has ? g_BestYoungHorse : kYoungHorseNone;
     const uint32_t q = GetOwnerParam03(owner), p = GetOwnerParam03(kPlayerOwner);
     SetMsgYoungHorse(ChatId(y), 0);
     ChatPreviousOwner();
@@ -647,7 +646,7 @@ uint32_t PickHorseRacingThisWeek(uint32_t owner) {
         if (!IsRaceCodeValid(next) || !IsHorseRaceThisWeek(next, h)) continue;
         const uint32_t score = RandomBelow(100);
         if (score == 0) continue;
-        if (score > bestScore || (score == bestScore && RandomBelow(2) != 0)) best = h, bestScore = score;
+        if (score > bestScore || (score == bestScore && ChancePercent(50))) best = h, bestScore = score;
     }
     return best;
 }
@@ -678,7 +677,7 @@ uint32_t PickOwnerYoungHorse(uint32_t owner) {
     int32_t bestScore = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const int32_t score = EvaluateYoungHorse(owner, g_ChatYoung[i], -1);
-        if (best == kYoungHorseNone || score > bestScore || (score == bestScore && RandomBelow(2) != 0))
+        if (best == kYoungHorseNone || score > bestScore || (score == bestScore && ChancePercent(50)))
             best = g_ChatYoung[i], bestScore = score;
     }
     return best;

@@ -526,10 +526,9 @@ int RanchVisitEventCond000() {
 int RanchVisitEventAction000() {
     const uint32_t r = VisitRanch(), introduced = EventManager::slot[kVisitIntroductionSlot];
     const uint32_t person = GetRanchPerson(introduced);
-    const uint32_t n = FindStallionsOfRanchNoFilter(kVisitIntroducedStallionQuery, g_VisitStallions, introduced);
-    uint32_t stallion = kStallionNone;
-    for (uint32_t i = 0; i < n; ++i)
-        if (i == 0 || RandomBelow(2) != 0) stallion = g_VisitStallions[i];
+    // Without a score the query's best pick keeps each stallion it meets with an even chance.
+    FindStallionsOfRanchNoFilter(kVisitIntroducedStallionQuery, g_VisitStallions, introduced);
+    const uint32_t stallion = g_BestStallion;
     const int32_t p = VisitPersonSpeaker(r), q = RanchPersonSpeaker(static_cast<int32_t>(person));
     SetMsgRanchPerson(VisitId(person), 0);
     Dialogue& d = GetDialogue();

@@ -31,6 +31,8 @@
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "tests/events/weekly_events_fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/scripted_player.h"
 #include "tests/support/scripted_random.h"
 
 namespace {
@@ -611,6 +613,40 @@ TEST_F(FoundingOfferTest, TheOnlyPartnerIsAskedAgainUntilConfirmed) {
     EXPECT_TRUE(EventManager::IsHappened(kEventOwnerVisit, 0));
     EXPECT_EQ(GetPartnerCandidate(), 2u);
     EXPECT_EQ(EventManager::ownerTalkDone, 1);
+}
+
+// ---- On screen ------------------------------------------------------------------------------------------
+
+TEST_F(VisitTalkTest, TheTrainersFirstTalkOnScreen) {
+    const uint32_t t = QuietTrainer();
+    SetTrainerRating(t, 1);
+    use_.reset();
+    test_support::TalksOnScreen talks(script_);
+    ScopedDialogue use(talks);
+    test_support::ScriptedPlayer player(*platform_);
+    player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("trainer_first_talk"); })
+        .Next()
+        .Next();
+    EXPECT_EQ(TrainerVisitEventAction000(), 0);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(GetTrainerRating(t), 5u);
+}
+
+TEST_F(FoundingOfferTest, ThePartnersMenuOnScreen) {
+    SetSpecialPersonAffinity(4, 80);
+    use_.reset();
+    test_support::TalksOnScreen talks(script_);
+    ScopedDialogue use(talks);
+    test_support::ScriptedPlayer player(*platform_);
+    for (int i = 0; i < 11; ++i) player.Next();
+    player.Yes().Next();
+    player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("founding_offer_partners"); })
+        .Click(Point{400, 288})   // the first row
+        .Yes()
+        .Next();
+    EXPECT_EQ(OwnerVisitEventAction000(), 1);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(GetPartnerCandidate(), 2u);
 }
 
 }  // namespace
