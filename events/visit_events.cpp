@@ -102,6 +102,33 @@ int32_t VisitSort(int32_t count, int lowestFirst) {
     return count;
 }
 
+// The trainer's horses of the player that a test keeps: any at all, or all of them sorted by a key
+// (1: lowest first) at the start of the horse list, with their count.
+bool VisitAnyOf(bool (*keep)(uint32_t)) {
+    const uint32_t n = VisitPlayerHorsesOfTrainer();
+    for (uint32_t i = 0; i < n; ++i)
+        if (keep(g_VisitHorses[i])) return true;
+    return false;
+}
+
+int32_t VisitCollect(bool (*keep)(uint32_t), uint32_t (*key)(uint32_t), int lowestFirst) {
+    const uint32_t n = VisitPlayerHorsesOfTrainer();
+    int32_t count = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t h = g_VisitHorses[i];
+        if (!keep(h)) continue;
+        g_VisitHorses[count] = VisitId(h);
+        g_VisitKeys[count++] = key(h);
+    }
+    return VisitSort(count, lowestFirst);
+}
+
+bool VisitWinner(uint32_t horse) { return VisitWonLastWeek(horse); }
+bool VisitDebut(uint32_t horse) { return VisitRunsThisWeek(horse, true); }
+bool VisitReturn(uint32_t horse) { return VisitRunsThisWeek(horse, false); }
+uint32_t VisitLastRaceKey(uint32_t horse) { return VisitSlotKey(VisitId(GetHorseLastRace(horse))); }
+uint32_t VisitNextRaceKey(uint32_t horse) { return VisitSlotKey(VisitId(GetHorseNextRace(horse))); }
+
 // The trainer's two lines, then the talk closes; trainer talks recur.
 int VisitTrainerTalk(uint32_t first, uint32_t second) {
     Dialogue& d = GetDialogue();
@@ -220,25 +247,10 @@ int TrainerVisitEventAction000() {
     return 0;
 }
 
-int TrainerVisitEventCond001() {
-    if (!VisitTrainerFree()) return 0;
-    const uint32_t n = VisitPlayerHorsesOfTrainer();
-    for (uint32_t i = 0; i < n; ++i)
-        if (VisitWonLastWeek(g_VisitHorses[i])) return 1;
-    return 0;
-}
+int TrainerVisitEventCond001() { return VisitTrainerFree() && VisitAnyOf(VisitWinner) ? 1 : 0; }
 
 int TrainerVisitEventAction001() {
-    const uint32_t n = VisitPlayerHorsesOfTrainer();
-    int32_t count = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t h = g_VisitHorses[i];
-        if (!VisitWonLastWeek(h)) continue;
-        g_VisitHorses[count] = VisitId(h);
-        g_VisitKeys[count++] = VisitSlotKey(VisitId(GetHorseLastRace(h)));
-    }
-    if (count > 0) {
-        VisitSort(count, 1);
+    if (VisitCollect(VisitWinner, VisitLastRaceKey, 1) > 0) {
         const uint32_t h = g_VisitHorses[0];
         SetMsgRacehorse(VisitId(h), 0);
         SetMsgRace(VisitId(VisitRaceOf(VisitId(GetHorseLastRace(h)))), 0);
@@ -247,48 +259,17 @@ int TrainerVisitEventAction001() {
     return VisitTrainerTalk(38265, 38266);
 }
 
-int TrainerVisitEventCond002() {
-    if (!VisitTrainerFree()) return 0;
-    const uint32_t n = VisitPlayerHorsesOfTrainer();
-    for (uint32_t i = 0; i < n; ++i)
-        if (VisitRunsThisWeek(g_VisitHorses[i], true)) return 1;
-    return 0;
-}
+int TrainerVisitEventCond002() { return VisitTrainerFree() && VisitAnyOf(VisitDebut) ? 1 : 0; }
 
 int TrainerVisitEventAction002() {
-    const uint32_t n = VisitPlayerHorsesOfTrainer();
-    int32_t count = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t h = g_VisitHorses[i];
-        if (!VisitRunsThisWeek(h, true)) continue;
-        g_VisitHorses[count] = VisitId(h);
-        g_VisitKeys[count++] = GetHorseSpeed(h);
-    }
-    if (count > 0) {
-        VisitSort(count, 0);
-        SetMsgRacehorse(g_VisitHorses[0], 0);
-    }
+    if (VisitCollect(VisitDebut, GetHorseSpeed, 0) > 0) SetMsgRacehorse(g_VisitHorses[0], 0);
     return VisitTrainerTalk(38269, 38270);
 }
 
-int TrainerVisitEventCond003() {
-    if (!VisitTrainerFree()) return 0;
-    const uint32_t n = VisitPlayerHorsesOfTrainer();
-    for (uint32_t i = 0; i < n; ++i)
-        if (VisitRunsThisWeek(g_VisitHorses[i], false)) return 1;
-    return 0;
-}
+int TrainerVisitEventCond003() { return VisitTrainerFree() && VisitAnyOf(VisitReturn) ? 1 : 0; }
 
 int TrainerVisitEventAction003() {
-    const uint32_t n = VisitPlayerHorsesOfTrainer();
-    int32_t count = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t h = g_VisitHorses[i];
-        if (!VisitRunsThisWeek(h, false)) continue;
-        g_VisitHorses[count] = VisitId(h);
-        g_VisitKeys[count++] = VisitSlotKey(VisitId(GetHorseNextRace(h)));
-    }
-    VisitSort(count, 1);
+    const int32_t count = VisitCollect(VisitReturn, VisitNextRaceKey, 1);
     // The fastest of the returning horses that run in the earliest race.
     uint32_t kept = kVisitNoHorse;
     for (int32_t i = 0; i < count; ++i) {
