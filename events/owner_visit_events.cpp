@@ -449,6 +449,8 @@ int32_t TalkPlayerHorseResult(uint32_t owner, uint32_t r, uint32_t horse, uint16
 int32_t PickRaceTalk(uint32_t owner, uint32_t r) {
     for (uint16_t code : ChatRacesThisWeek(kChatWeekRaceQuery)) {
         const uint32_t slot = GetEntrySlotOfCode(code, 1);
+        // A race without an entry slot lists nobody (the list's count is then no count of entries).
+        if (!IsEntrySlotValid(slot)) continue;
         const uint32_t n = GetEntryList(slot, g_ChatEntries, g_ChatJockeys);
         uint32_t mine = kRacehorseNone, theirs = kRacehorseNone, mineBest = 0, theirsBest = 0;
         for (uint32_t i = 0; i < n && i < 32; ++i) {
