@@ -1,5 +1,5 @@
 // What the event scenes ask of the layers above them: the one hook table of events/. The breeding
-// layer answers the ranch scene, the race engine the race facts, the game the partner club's crown
+// layer answers the ranch scene, the race engine the race facts, the season the fan-vote ranking, the game the partner club's crown
 // names and silks and the status panel's repaint; an entry nobody installed draws or asks nothing.
 #pragma once
 
@@ -24,6 +24,9 @@ struct EventHooks {
     void (*readRaceFacts)(RaceEventFacts& facts);
     // The race weekend: the player watches today's races of a venue slot (3-5).
     void (*watchVenueDay)(uint32_t venueSlot);
+    // The season: the first ten places of the fan-vote ranking of a grand-prix race (10000 where
+    // the ranking is shorter).
+    void (*rankFanVote)(uint16_t code, uint16_t* topTen);
 };
 
 extern EventHooks g_EventHooks;

@@ -19,7 +19,9 @@
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "events/command_events.h"
+#include "events/owner_visit_events.h"
 #include "events/race_day_events.h"
+#include "events/visit_events.h"
 #include "events/weekly_events.h"
 
 namespace {
@@ -51,6 +53,10 @@ CategoryTables MakeBuiltInTables(int category) {
     if (category == kEventPreRace) fill(kPreRaceEventConditions, kPreRaceEventActions, kPreRaceEventCount);
     if (category == kEventRaceDayStart) fill(kRaceDayEventConditions, kRaceDayEventActions, kRaceDayEventCount);
     if (category == kEventAfterRace) fill(kAfterRaceEventConditions, kAfterRaceEventActions, kAfterRaceEventCount);
+    if (category == kEventTrainerVisit)
+        fill(kTrainerVisitEventConditions, kTrainerVisitEventActions, kTrainerVisitEventCount);
+    if (category == kEventOwnerVisit) fill(kOwnerVisitEventConditions, kOwnerVisitEventActions, kOwnerVisitEventCount);
+    if (category == kEventRanchVisit) fill(kRanchVisitEventConditions, kRanchVisitEventActions, kRanchVisitEventCount);
     return t;
 }
 

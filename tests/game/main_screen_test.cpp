@@ -42,6 +42,7 @@
 #include "gamekit/program_entry.h"
 #include "gamekit/scroll_bar.h"
 #include "magazine/magazine_cards.h"
+#include "media/sound.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_window.h"
 #include "magazine/weekly_magazine.h"
@@ -399,10 +400,41 @@ TEST_F(MainScreenTest, AnOwnerChosenForAVisitEndsTheRunAndTheScreenComesBack) {
          ClickAt(5000, driver::kRanchSpot, true)},
         {ClickAt(500, driver::kRanchSpot, true)},
     });
-    EXPECT_EQ(script_.Transcript(), "trace MainScreen\npick owner " + std::to_string(n) + " → 1\ninfo owner " +
-                                        std::to_string(owners[2]) +
-                                        " → 7\ntrace RunOwnerProfile\nsay 6019\ntrace MainScreen\ntrace "
-                                        "ConfirmEndTurn\nask 2000 → yes\n");
+    // The visit holds the owner's talk: his greeting and one line.
+    const std::string t = script_.Transcript();
+    const std::string head = "trace MainScreen\npick owner " + std::to_string(n) + " → 1\ninfo owner " +
+                             std::to_string(owners[2]) + " → 7\ntrace RunOwnerProfile\nopen owner " +
+                             std::to_string(owners[2]) + "\nsay 6015\nsay 5";
+    const std::string tail = "close\nsay 6019\ntrace MainScreen\ntrace ConfirmEndTurn\nask 2000 → yes\n";
+    EXPECT_EQ(t.substr(0, head.size()), head) << t;
+    ASSERT_GE(t.size(), tail.size());
+    EXPECT_EQ(t.substr(t.size() - tail.size()), tail) << t;
+    EXPECT_EQ(script_.Count("open"), 1u) << t;
+}
+
+TEST_F(MainScreenTest, ATrainerVisitHoldsOneTalkAndGivesTheMusicBack) {
+    GameAt(1, 2, 1);
+    SetSkipWeeklyTurn(1);
+    std::vector<uint16_t> trainers(223);
+    FindTrainers(kFindDetailedHome, nullptr, trainers.data());
+    const uint32_t trainer = trainers[0];
+    SetTrainerRating(trainer, 1);
+    int before = -1;
+    script_.picks = {{.marks = {0}}};
+    script_.infos = {{.result = kInfoVisit}};
+    script_.answers = {true};
+    RunPhase({
+        {Check(300, [&] { before = GetPlayingMusic(); }), ClickAt(500, driver::kVisitsCommand),
+         ClickAt(2500, driver::kTrainerVisits), ClickAt(5000, driver::kRanchSpot, true),
+         Check(5600, [&] { EXPECT_EQ(GetPlayingMusic(), before); })},
+        {ClickAt(500, driver::kRanchSpot, true)},
+    });
+    EXPECT_GE(before, 0);
+    // The trainer's first talk, the only one of the visit.
+    EXPECT_EQ(script_.Count("open"), 1u) << script_.Transcript();
+    EXPECT_TRUE(script_.Has("open trainer " + std::to_string(trainer))) << script_.Transcript();
+    EXPECT_TRUE(script_.Has("say 38262")) << script_.Transcript();
+    EXPECT_EQ(GetTrainerRating(trainer), 5u);
 }
 
 TEST_F(MainScreenTest, AListThatCannotBeHadFromTheWorkHeapOpensNothing) {
