@@ -19,6 +19,8 @@
 #include "media/message_text.h"
 #include "database/pedigree_registry.h"
 #include "database/broodmare.h"
+#include "database/display_names.h"
+#include "database/jockey.h"
 #include "database/stallion.h"
 #include "magazine/article_layout.h"
 #include "magazine/feature_articles.h"
@@ -406,6 +408,110 @@ TEST_F(FeaturePageWorld, SoldFoalsNameTheirOwnersWithTheHonorificOnlyWithoutAnAl
     const std::string honoured = std::string(GetOwnerName(3)) + "氏";
     EXPECT_EQ(shownPlain, CellText(plain, honoured.c_str()));
     EXPECT_EQ(shownAlias, CellText(alias, "青葉ファーム"));
+}
+
+// ---- Weeks 32-51 -----------------------------------------------------------------------------------
+
+TEST_F(FeaturePageWorld, OverseasRaceTextsFollowTheHomeRunnersShown) {
+    for (uint32_t h : {20u, 21u, 22u, 23u}) Racer(h, 4);
+    NameHorses({20, 21, 22, 23});
+    const Rect firstText{160, 56, 312, 156}, secondCard = GetArticlePictureRect(0, 1, 1);
+    auto draw = [&](uint32_t home) {
+        Records().overseasRace = OverseasEntrantsRecord{home, {20, 21, 22, 23}, 1};
+        EXPECT_EQ(Draw(37), 392);
+        return Pixels(firstText);
+    };
+    // Three home runners leave three foreign ones in the record: the texts of none are shown.
+    EXPECT_EQ(draw(3), draw(0));
+    EXPECT_NE(draw(1), draw(0));
+    struct Case {
+        uint32_t home;
+        uint16_t secondPair[2];
+    } cases[] = {{0, {21, 22}}, {1, {21, 22}}, {2, {22, 23}}, {3, {21, 22}}};
+    for (const Case& c : cases) {
+        draw(c.home);
+        EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Racehorse, 0), c.secondPair[0]) << c.home;
+        EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Racehorse, 1), c.secondPair[1]) << c.home;
+        // The second card is always the second horse's, whatever the second text tells.
+        const std::vector<uint16_t> card = Pixels(secondCard);
+        EXPECT_EQ(card, Drawn(secondCard, [&] {
+                      DrawHorseCard(Page(), secondCard.x, secondCard.y, secondCard.w, secondCard.h, 21, 1, 1);
+                  })) << c.home;
+    }
+}
+
+TEST_F(FeaturePageWorld, NoGradedWinnerWeeksShowTheSummaryOverTheFullWidth) {
+    const uint16_t none = static_cast<uint16_t>(kRacehorseNone);
+    Records().summerGradedWinners = CountedHorsesRecord{{none, none, none}, 5, 0};
+    Records().gradeOneContenders = CountedHorsesRecord{{none, none, none}, 5, 0};
+    const uint32_t messages[2][3] = {{28024, 28029, 28030}, {28032, 28037, 28038}};
+    const Rect article{0, 0, kPageWidth, 240};
+    for (uint32_t week : {35u, 36u}) {
+        ASSERT_EQ(Draw(week), 224) << week;
+        const std::vector<uint16_t> shown = Pixels(article);
+        const uint32_t* m = messages[week - 35];
+        EXPECT_EQ(shown, Drawn(article, [&] {
+                      DrawArticleTitle(16, 0, m[0]);
+                      DrawJoinedArticleText(0, 5, m[1], m[2]);
+                      FrameArticle(0, 5);
+                  })) << week;
+    }
+}
+
+TEST_F(FeaturePageWorld, NextHundredCountsWhatIsMissing) {
+    MakeOwner(3);
+    MakeOwner(4);
+    SetOwnerWins(3, 1234);
+    SetOwnerWins(4, 99);
+    SetJockeyWins(5, 1297);
+    SetJockeyWins(6, 1300);
+    Records().nextHundred = NextHundredRecord{{3, 4}, {10000, 10000}, {5, 6}, {10000, 10000}, 3};
+    ASSERT_EQ(Draw(39), 392);
+    // The jockeys' text was the last to be told.
+    EXPECT_EQ(g_MessageScript.GetRegister(0), 1300);
+    EXPECT_EQ(g_MessageScript.GetRegister(1), 3);
+    EXPECT_EQ(g_MessageScript.GetRegister(2), 1400);
+    // The owners' registers stay past the jockeys' three.
+    EXPECT_EQ(g_MessageScript.GetRegister(3), 100);
+    EXPECT_EQ(g_MessageScript.GetRegister(4), 99);
+}
+
+TEST_F(FeaturePageWorld, ForeignLeadersGoWithoutOwnerLineAndWithTheirCountry) {
+    MakeTrainer(5, 2);   // a stable in America
+    Racer(3000, 5);
+    SetHorseTrainer(3000, 5);
+    Racer(20, 5);
+    NameHorses({20, 3000});
+    struct Case {
+        uint32_t week;
+        uint16_t first, second;
+        bool firstHome, secondHome;
+    } cases[] = {{51, 3000, 20, false, true}, {51, 20, 3000, true, false}, {45, 20, 3000, false, false}};
+    // Week 45 writes the country under every card, a home stable's too.
+    for (const Case& c : cases) {
+        const uint16_t none = static_cast<uint16_t>(kRacehorseNone);
+        Records().seriesLeaders = SeriesLeadersRecord{{c.first, c.second, none}, {30, 20, 0}, {0xFFFF, 0xFFFF, 0xFFFF}, 1};
+        Records().foreignChallengers = FourHorsesRecord{{c.first, c.second, none, none}, 1};
+        ASSERT_EQ(Draw(c.week), 392);
+        const uint16_t horses[2] = {c.first, c.second};
+        const bool home[2] = {c.firstHome, c.secondHome};
+        for (int32_t slot = 0; slot < 2; ++slot) {
+            // The card with its captions: the owner line's place holds the country for a horse
+            // from abroad.
+            const Rect pic = GetArticlePictureRect(0, 1, slot);
+            const Rect card{pic.x, pic.y, pic.w, pic.h + 40};
+            const std::vector<uint16_t> shown = Pixels(card);
+            EXPECT_EQ(shown, Drawn(card, [&] {
+                          DrawHorseCard(Page(), pic.x, pic.y, pic.w, pic.h, horses[slot], 1, home[slot] ? 1 : 0);
+                          if (home[slot]) return;
+                          SelectFont(2);
+                          Page().SetTextColor(4, kArticleInk, 0);
+                          Page().DrawTextAt(pic.x, pic.y + pic.h + 20, GetCountryName(horses[slot] == 3000 ? 1 : 0));
+                          SelectDefaultFont();
+                      })) << c.week << "/" << slot;
+            ASSERT_EQ(Draw(c.week), 392);
+        }
+    }
 }
 
 // The features page of a small world as the player sees it.
