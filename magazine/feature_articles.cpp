@@ -6,6 +6,7 @@
 
 #include "database/broodmare.h"
 #include "database/calendar.h"
+#include "database/display_names.h"
 #include "database/jockey.h"
 #include "database/owner.h"
 #include "database/race_calendar.h"
@@ -15,6 +16,7 @@
 #include "database/racehorse.h"
 #include "database/racehorse_rules.h"
 #include "database/ranch.h"
+#include "database/sire_line.h"
 #include "database/stallion.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
@@ -154,14 +156,14 @@ struct TableColumn {
     int32_t cellX;
 };
 template <typename Cell>
-void FeatureTable(Panel& page, int32_t top, const char* title, bool voteTable, const TableColumn* columns,
-                  int32_t columnCount, const uint16_t* subjects, uint32_t none, Cell cell) {
+void FeatureTable(Panel& page, int32_t top, const char* title, int32_t titleX, bool voteTable,
+                  const TableColumn* columns, int32_t columnCount, const uint16_t* subjects, uint32_t none, Cell cell) {
     SelectDefaultFont();
     md::Ink(page, kArticleInk);
     const int32_t boxX = voteTable ? 52 : 28, boxW = voteTable ? 384 : 432;
     // A title that would run past the box (a long race name) is centred on it instead.
     const int32_t width = 8 * static_cast<int32_t>(std::strlen(title));
-    page.DrawTextAt(124 + width <= boxX + boxW - 8 ? 124 : std::max(boxX + 4, boxX + (boxW - width) / 2), top + 232,
+    page.DrawTextAt(titleX + width <= boxX + boxW - 8 ? titleX : std::max(boxX + 4, boxX + (boxW - width) / 2), top + 232,
                     title);
     md::Frame(page, boxX, top + 224, boxW, 216, kArticleInk);
     SelectFont(md::kSmallFont);
@@ -191,7 +193,7 @@ int32_t ColtPollArticle(int32_t top, const ColtPollRecord& r) {
     if (page != nullptr) {
         static constexpr TableColumn kColumns[4] = {
             {"馬名", 84, 36}, {"ﾎﾟｲﾝﾄ", 168, 158}, {"父馬", 258, 216}, {"所有者", 374, 332}};
-        FeatureTable(*page, top, "バレンタイン恒例、人気牡馬投票", false, kColumns, 4, r.horses, kRacehorseNone,
+        FeatureTable(*page, top, "バレンタイン恒例、人気牡馬投票", 124, false, kColumns, 4, r.horses, kRacehorseNone,
                      [&r](Panel& p, int32_t x, int32_t y, int32_t row, int32_t column) {
                          const uint16_t h = r.horses[row];
                          switch (column) {
@@ -447,7 +449,7 @@ int32_t BuildFeatureFanVote(int32_t top, const FanVoteWeek& w, const FanVoteReco
         char title[64];
         FormatString(title, sizeof title, w.final ? "%sファン投票　結果" : "%sファン投票　中間発表",
                      GetRaceName(GetRaceIndexFromCode(w.race)));
-        FeatureTable(*page, top, title, true, kColumns, 6, r.tableHorses, kRacehorseNone,
+        FeatureTable(*page, top, title, 124, true, kColumns, 6, r.tableHorses, kRacehorseNone,
                      [&r](Panel& p, int32_t x, int32_t y, int32_t row, int32_t column) {
                          const uint16_t h = r.tableHorses[row];
                          switch (column) {
@@ -592,50 +594,56 @@ void SaleOwnerCell(Panel& p, int32_t x, int32_t y, uint32_t owner) {
         md::Text(p, x, y, "%s氏", GetOwnerName(owner));
 }
 
-// The sale's entries before it (by valuation, with their breeders) or its prices after it (with
-// the buyers); colts or fillies.
-int32_t FoalSaleArticle(int32_t top, bool sold, bool fillies, const TenFoalsRecord& r) {
-    static constexpr uint32_t kMessages[4][2] = {{28006, 28007}, {28009, 28010}, {28012, 28013}, {28014, 28015}};
-    const uint32_t* m = kMessages[(sold ? 2 : 0) + (fillies ? 1 : 0)];
+// A sale's ten young horses: before it by valuation (with their breeders, or their country for
+// the yearlings held overseas) or after it by price (with the buyers).
+enum class SaleColumn : uint8_t { Breeder, Buyer, Country };
+struct FoalSaleWeek {
+    uint32_t title, text;
+    const char* tableTitle;
+    int32_t tableTitleX;
+    bool sold;
+    SaleColumn last;
+};
+int32_t FoalSaleArticle(int32_t top, const FoalSaleWeek& w, const TenFoalsRecord& r) {
     const uint16_t* y = r.foals;
     SetMsgYoungHorse(y[0], 0);
-    if (sold) SetMsgRegister(static_cast<int32_t>(GetYoungHorsePrice(y[0])), 0);
-    DrawArticleTitle(16, top, m[0]);
+    if (w.sold) SetMsgRegister(static_cast<int32_t>(GetYoungHorsePrice(y[0])), 0);
+    DrawArticleTitle(16, top, w.title);
     for (uint32_t i = 0; i < 3; ++i) {
         SetMsgYoungHorse(y[i], i);
-        if (sold) {
+        if (w.sold) {
             SetMsgOwner(Id(GetYoungHorseOwner(y[i])), i);
-        } else {
+        } else if (w.last == SaleColumn::Breeder) {
             const uint16_t ranch = Id(GetYoungHorseKeptRanch(y[i]));
             SetMsgRanch(ranch, i);
             SetMsgRanchPerson(Id(GetRanchPerson(ranch)), i);
         }
     }
-    if (!sold) SetMsgBroodmare(Id(GetYoungHorseDam(y[0])), 0);
-    SlotText(top, r.layout, 0, m[1]);
+    if (!w.sold) SetMsgBroodmare(Id(GetYoungHorseDam(y[0])), 0);
+    SlotText(top, r.layout, 0, w.text);
     Card(top, r.layout, 0, DrawYoungHorseCard, y[0]);
     Panel* page = md::Surface();
     if (page != nullptr) {
-        static constexpr TableColumn kOffered[4] = {
-            {"馬名", 84, 36}, {"評価額", 168, 158}, {"父馬", 258, 216}, {"生産者", 374, 332}};
-        static constexpr TableColumn kSold[4] = {
-            {"馬名", 84, 36}, {"売買額", 168, 158}, {"父馬", 258, 216}, {"所有者", 374, 332}};
-        static constexpr const char* kTitles[4] = {
-            "幼駒セール上場予定馬（０歳牡馬）", "幼駒セール上場予定馬（０歳牝馬）", "幼駒セール高額取引馬（０歳牡馬）",
-            "幼駒セール高額取引馬（０歳牝馬）"};
-        FeatureTable(*page, top, kTitles[(sold ? 2 : 0) + (fillies ? 1 : 0)], false, sold ? kSold : kOffered, 4, y,
-                     kYoungHorseNone, [y, sold](Panel& p, int32_t x, int32_t yy, int32_t row, int32_t column) {
+        static constexpr const char* kLastHeaders[3] = {"生産者", "所有者", "出身国"};
+        const TableColumn columns[4] = {{"馬名", 84, 36},
+                                        {w.sold ? "売買額" : "評価額", 168, 158},
+                                        {"父馬", 258, 216},
+                                        {kLastHeaders[static_cast<int>(w.last)], 374, 332}};
+        FeatureTable(*page, top, w.tableTitle, w.tableTitleX, false, columns, 4, y, kYoungHorseNone,
+                     [y, &w](Panel& p, int32_t x, int32_t yy, int32_t row, int32_t column) {
                          const uint16_t f = y[row];
                          switch (column) {
                              case 0: p.DrawTextFitAt(x, yy, GetYoungHorseDisplayName(f), 18); break;
                              case 1:
                                  p.PrintAt(x, yy, "%6d万",
-                                           static_cast<int32_t>(sold ? GetYoungHorsePrice(f) : GetYoungHorseValue(f)));
+                                           static_cast<int32_t>(w.sold ? GetYoungHorsePrice(f) : GetYoungHorseValue(f)));
                                  break;
                              case 2: p.DrawTextFitAt(x, yy, GetStallionName(GetYoungHorseSire(f)), 18); break;
                              default:
-                                 if (sold)
+                                 if (w.last == SaleColumn::Buyer)
                                      SaleOwnerCell(p, x, yy, GetYoungHorseOwner(f));
+                                 else if (w.last == SaleColumn::Country)
+                                     p.DrawTextAt(x, yy, GetOriginCountryName(static_cast<int32_t>(GetYoungHorseCountry(f))));
                                  else
                                      p.DrawTextAt(x, yy, GetRanchFullNameShort(GetYoungHorseKeptRanch(f)));
                                  break;
@@ -646,10 +654,273 @@ int32_t FoalSaleArticle(int32_t top, bool sold, bool fillies, const TenFoalsReco
 }
 
 int32_t BuildFeatureSaleCandidates(int32_t top, uint32_t week, const TenFoalsRecord& r) {
-    return FoalSaleArticle(top, false, week == 29, r);
+    const bool fillies = week == 29;
+    return FoalSaleArticle(top,
+                           {fillies ? 28009u : 28006u, fillies ? 28010u : 28007u,
+                            fillies ? "幼駒セール上場予定馬（０歳牝馬）" : "幼駒セール上場予定馬（０歳牡馬）", 124, false,
+                            SaleColumn::Breeder},
+                           r);
 }
 int32_t BuildFeatureSaleResults(int32_t top, uint32_t week, const TenFoalsRecord& r) {
-    return FoalSaleArticle(top, true, week == 31, r);
+    const bool fillies = week == 31;
+    return FoalSaleArticle(top,
+                           {fillies ? 28014u : 28012u, fillies ? 28015u : 28013u,
+                            fillies ? "幼駒セール高額取引馬（０歳牝馬）" : "幼駒セール高額取引馬（０歳牡馬）", 124, true,
+                            SaleColumn::Buyer},
+                           r);
+}
+
+
+// ---- Weeks 32-51 -----------------------------------------------------------------------------------
+
+// What a text tells of each of its horses (slot i for the i-th horse).
+enum PairFacts : uint32_t {
+    kOwners = 1,          // owner i
+    kSires = 2,           // stallion i
+    kTrainers = 4,        // trainer i
+    kFirstTrainer = 8,    // trainer 0 only
+    kNextRaces = 16,      // number 0 next race of the first, 1 its main win, 2 next race of the second
+    kMainWins = 32,       // number i main win
+    kRecords = 64,        // registers 2i and 2i + 1: starts and wins
+};
+void HorsesContext(const uint16_t* h, uint32_t count, uint32_t facts) {
+    for (uint32_t i = 0; i < count; ++i) {
+        SetMsgRacehorse(h[i], i);
+        if (facts & kOwners) SetMsgOwner(Id(GetHorseOwner(h[i])), i);
+        if (facts & kSires) SetMsgStallion(Id(GetHorseSire(h[i])), i);
+        if ((facts & kTrainers) || ((facts & kFirstTrainer) && i == 0)) SetMsgTrainer(Id(GetHorseTrainer(h[i])), i);
+        if (facts & kMainWins) SetMsgRace(FeatureMainWin(h[i]), i);
+        if (facts & kRecords) HorseRecord(h[i], 2 * i);
+    }
+    if (facts & kNextRaces) {
+        SetMsgRace(FeatureNextRace(h[0]), 0);
+        SetMsgRace(FeatureMainWin(h[0]), 1);
+        if (count > 1) SetMsgRace(FeatureNextRace(h[1]), 2);
+    }
+}
+
+bool ShowsOwnerLine(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
+
+// A horse card; a horse from abroad goes without the owner line and with its stable's country
+// written under the card.
+void RunnerCard(int32_t top, uint32_t layout, int32_t slot, uint32_t horse, bool home) {
+    Panel* page = md::Surface();
+    const Rect r = GetArticlePictureRect(top, layout, slot);
+    if (page == nullptr || r.w == 0) return;
+    DrawHorseCard(*page, r.x, r.y, r.w, r.h, horse, 1, home ? 1 : 0);
+    if (home || horse >= kRacehorseNone) return;
+    SelectFont(md::kSmallFont);
+    md::Ink(*page, kArticleInk);
+    page->DrawTextAt(r.x, r.y + r.h + 20,
+                     GetCountryName(static_cast<int32_t>(AffiliationToCountry(GetHorseStableLocation(horse)))));
+    SelectDefaultFont();
+}
+
+// Two texts of two horses each, the title naming the first: weeks 32, 33, 42, 44, 45 and 46.
+struct HorsePairsWeek {
+    uint32_t title, first, second;
+    uint32_t facts;
+    bool titleNextRace;   // number 0 of the title is the first horse's next race
+    int32_t secondCard;   // the horse of the second card: 2 for H3, 1 for H2
+    bool abroad;          // cards without the owner line and with the country
+};
+int32_t HorsePairsArticle(int32_t top, const HorsePairsWeek& w, const FourHorsesRecord& r) {
+    const uint16_t* h = r.horses;
+    SetMsgRacehorse(h[0], 0);
+    if (w.titleNextRace) SetMsgRace(FeatureNextRace(h[0]), 0);
+    DrawArticleTitle(16, top, w.title);
+    HorsesContext(h, 2, w.facts);
+    SlotText(top, r.layout, 0, w.first);
+    RunnerCard(top, r.layout, 0, h[0], !w.abroad);
+    HorsesContext(h + 2, 2, w.facts);
+    SlotText(top, r.layout, 1, w.second);
+    RunnerCard(top, r.layout, 1, h[w.secondCard], !w.abroad);
+    return FrameArticle(top, r.layout);
+}
+
+int32_t BuildFeatureAutumnContenders(int32_t top, uint32_t week, const FourHorsesRecord& r) {
+    const bool old = week == 33;
+    return HorsePairsArticle(
+        top, {old ? 28020u : 28016u, old ? 28021u : 28017u, old ? 28022u : 28019u, kOwners | kFirstTrainer | kNextRaces,
+              true, 2, false},
+        r);
+}
+int32_t BuildFeatureDirtStars(int32_t top, const FourHorsesRecord& r) {
+    return HorsePairsArticle(top, {29019, 29020, 29024, kOwners | kTrainers | kNextRaces, false, 1, false}, r);
+}
+int32_t BuildFeatureRetirementCandidates(int32_t top, const FourHorsesRecord& r) {
+    return HorsePairsArticle(top, {29026, 29027, 29031, kOwners | kMainWins | kRecords, false, 1, false}, r);
+}
+int32_t BuildFeatureForeignChallengers(int32_t top, uint32_t week, const FourHorsesRecord& r) {
+    const bool later = week == 46;
+    return HorsePairsArticle(top,
+                             {later ? 29042u : 29034u, later ? 29043u : 29035u, later ? 29044u : 29040u,
+                              kSires | kMainWins | kRecords, false, 1, true},
+                             r);
+}
+
+// Weeks 35 and 36: the best of the horses found, or the summary of a week without any.
+struct CountedHorsesWeek {
+    uint32_t title, noneTitle, text, noneFirst, noneSecond;
+    bool lastWin;   // number 0 is the race of the last win (else the main win)
+};
+int32_t CountedHorsesArticle(int32_t top, const CountedHorsesWeek& w, const CountedHorsesRecord& r) {
+    if (r.count == 0) return NobodyFoundArticle(top, 5, w.noneTitle, w.noneFirst, w.noneSecond);
+    const uint16_t h = r.horses[0];
+    SetMsgRacehorse(h, 0);
+    DrawArticleTitle(16, top, w.title);
+    SetMsgRacehorse(h, 0);
+    SetMsgOwner(Id(GetHorseOwner(h)), 0);
+    if (w.lastWin) {
+        const uint16_t last = static_cast<uint16_t>(GetHorseLastWin(h));
+        SetMsgRace(IsRaceCodeSet(last) ? GetRaceIndexFromCode(last) : kNoRaceIndex, 0);
+    } else {
+        SetMsgRace(FeatureMainWin(h), 0);
+    }
+    SetMsgRace(FeatureNextRace(h), 1);
+    SetMsgTrainer(Id(GetHorseTrainer(h)), 0);
+    SlotText(top, r.layout, 0, w.text);
+    HorseCard(top, r.layout, 0, h);
+    return FrameArticle(top, r.layout);
+}
+
+// Week 37. The selection keeps home runners first only when it found one or two; with more (or
+// none) the record holds three foreign runners and the article tells of them alone.
+int32_t BuildFeatureOverseasRaceEntrants(int32_t top, const OverseasEntrantsRecord& r) {
+    const uint16_t* h = r.horses;
+    const uint32_t home = r.homeCount <= 2 ? r.homeCount : 0;
+    SetMsgRacehorse(h[0], 0);
+    DrawArticleTitle(16, top, home > 0 ? 28039 : 28040);
+    static constexpr uint32_t kFirst[3] = {28043, 28042, 28041}, kSecond[3] = {28046, 28045, 28044};
+    HorsesContext(h, home == 2 ? 2 : 1, (home > 0 ? kOwners : kSires) | kMainWins | kRecords | kTrainers);
+    SlotText(top, r.layout, 0, kFirst[home]);
+    HorseCard(top, r.layout, 0, h[0]);
+    HorsesContext(h + (home == 2 ? 2 : 1), 2, kSires | kMainWins | kRecords | kTrainers);
+    SlotText(top, r.layout, 1, kSecond[home]);
+    HorseCard(top, r.layout, 1, h[1]);
+    return FrameArticle(top, r.layout);
+}
+
+int32_t BuildFeatureBroodmareSale(int32_t top, const BroodmareSaleRecord& r) {
+    const uint16_t* m = r.mares;
+    SetMsgBroodmare(m[0], 0);
+    DrawArticleTitle(16, top, 28050);
+    for (uint32_t k = 0; k < 3; ++k) {
+        SetMsgBroodmare(m[k], k);
+        SetMsgRegistryHorse(Id(GetBroodmareSireRegistryId(m[k])), k);
+    }
+    SlotText(top, r.layout, 0, 28051);
+    Card(top, r.layout, 0, DrawMareCard, m[0]);
+    Panel* page = md::Surface();
+    if (page != nullptr) {
+        static constexpr TableColumn kColumns[4] = {
+            {"馬名", 84, 36}, {"評価額", 168, 158}, {"父馬名", 258, 216}, {"系統名", 374, 332}};
+        FeatureTable(*page, top, "繁殖セール注目馬", 156, false, kColumns, 4, m, kBroodmareNone,
+                     [&r](Panel& p, int32_t x, int32_t y, int32_t row, int32_t column) {
+                         const uint16_t mare = r.mares[row];
+                         switch (column) {
+                             case 0: p.DrawTextFitAt(x, y, GetBroodmareName(mare), 18); break;
+                             case 1: p.PrintAt(x, y, "%6d万", static_cast<int32_t>(r.prices[row])); break;
+                             case 2: p.DrawTextFitAt(x, y, GetBroodmareSireName(mare), 18); break;
+                             default: p.DrawTextAt(x, y, GetSireLineName(GetBroodmareLine(mare))); break;
+                         }
+                     });
+    }
+    return FrameArticle(top, r.layout);
+}
+
+// The next multiple of a hundred above a win count.
+int32_t NextHundred(uint32_t wins) { return static_cast<int32_t>((wins / 100 + 1) * 100); }
+
+int32_t BuildFeatureRoundNumberCandidates(int32_t top, const NextHundredRecord& r) {
+    const uint16_t o1 = r.owners[0], o2 = r.owners[1], j1 = r.jockeys[0], j2 = r.jockeys[1];
+    SetMsgOwner(o1, 0);
+    SetMsgRegister(NextHundred(GetOwnerWins(o1)), 0);
+    DrawArticleTitle(16, top, 29000);
+    SetMsgOwner(o1, 0);
+    SetMsgOwner(o2, 1);
+    SetMsgRegister(NextHundred(GetOwnerWins(o1)), 0);
+    SetMsgRegister(static_cast<int32_t>(GetOwnerWins(o1)), 1);
+    SetMsgRegister(static_cast<int32_t>(GetOwnerGradedWins(o1)), 2);
+    SetMsgRegister(NextHundred(GetOwnerWins(o2)), 3);
+    SetMsgRegister(static_cast<int32_t>(GetOwnerWins(o2)), 4);
+    SetMsgRacehorse(r.ownerHorses[0], 0);
+    SetMsgRacehorse(r.ownerHorses[1], 1);
+    SlotText(top, r.layout, 0, 29001);
+    Card(top, r.layout, 0, DrawOwnerCard, o1);
+    SetMsgJockey(j1, 0);
+    SetMsgJockey(j2, 1);
+    SetMsgRegister(NextHundred(GetJockeyWins(j1)), 0);
+    SetMsgRegister(NextHundred(GetJockeyWins(j1)) - static_cast<int32_t>(GetJockeyWins(j1)), 1);
+    SetMsgRegister(NextHundred(GetJockeyWins(j2)), 2);
+    SetMsgRacehorse(r.jockeyHorses[0], 0);
+    SetMsgRacehorse(r.jockeyHorses[1], 1);
+    SlotText(top, r.layout, 1, 29003);
+    Card(top, r.layout, 1, DrawJockeyCard, j1);
+    return FrameArticle(top, r.layout);
+}
+
+int32_t BuildFeatureRanchSpotlight(int32_t top, uint32_t week, const RanchSpotlightRecord& r) {
+    const bool small = week == 41;
+    SetMsgRanch(r.ranch, 0);
+    DrawArticleTitle(16, top, small ? 29015 : 29008);
+    SetMsgRanch(r.ranch, 0);
+    SetMsgRegister(static_cast<int32_t>(r.count), 0);
+    SetMsgRanchPerson(Id(GetRanchPerson(r.ranch)), 0);
+    SlotText(top, r.layout, 0, small ? 29016 : 29009);
+    Card(top, r.layout, 0, DrawBreederCard, r.ranch);
+    HorsesContext(r.horses, 2, kMainWins | kRecords);
+    SlotText(top, r.layout, 1, small ? 29018 : 29011);
+    HorseCard(top, r.layout, 1, r.horses[0]);
+    return FrameArticle(top, r.layout);
+}
+
+int32_t BuildFeatureSeriesLeaders(int32_t top, const SeriesLeadersRecord& r) {
+    const uint16_t* h = r.horses;
+    SetMsgRacehorse(h[0], 0);
+    SetMsgRegister(static_cast<int32_t>(r.totals[0]), 0);
+    DrawArticleTitle(16, top, 29065);
+    SetMsgRacehorse(h[0], 0);
+    SetMsgRegister(static_cast<int32_t>(r.totals[0]), 0);
+    SetMsgRace(r.bestRaces[0], 0);
+    SlotText(top, r.layout, 0, 29066);
+    RunnerCard(top, r.layout, 0, h[0], ShowsOwnerLine(h[0]));
+    SetMsgRacehorse(h[1], 0);
+    SetMsgRacehorse(h[2], 1);
+    SetMsgRegister(static_cast<int32_t>(r.totals[1]), 0);
+    SetMsgRegister(static_cast<int32_t>(r.totals[2]), 1);
+    SetMsgRace(r.bestRaces[1], 0);
+    SlotText(top, r.layout, 1, 29067);
+    RunnerCard(top, r.layout, 1, h[1], ShowsOwnerLine(h[1]));
+    return FrameArticle(top, r.layout);
+}
+
+int32_t BuildLaterFeatureArticle(uint32_t week, int32_t top, const WeekFeatureRecords& r) {
+    switch (week) {
+        case 32:
+        case 33: return BuildFeatureAutumnContenders(top, week, r.autumnContenders[week - 32]);
+        case 35:
+            return CountedHorsesArticle(top, {28023, 28024, 28025, 28029, 28030, true}, r.summerGradedWinners);
+        case 36:
+            return CountedHorsesArticle(top, {28031, 28032, 28036, 28037, 28038, false}, r.gradeOneContenders);
+        case 37: return BuildFeatureOverseasRaceEntrants(top, r.overseasRace);
+        case 38: return BuildFeatureBroodmareSale(top, r.broodmareSale);
+        case 39: return BuildFeatureRoundNumberCandidates(top, r.nextHundred);
+        case 40:
+        case 41: return BuildFeatureRanchSpotlight(top, week, r.ranchSpotlights[week - 40]);
+        case 42: return BuildFeatureDirtStars(top, r.dirtStars);
+        case 44: return BuildFeatureRetirementCandidates(top, r.retirementCandidates);
+        case 45:
+        case 46: return BuildFeatureForeignChallengers(top, week, r.foreignChallengers);
+        case 48:
+            return FoalSaleArticle(top, {29050, 29051, "トレーニングセール注目馬", 156, false, SaleColumn::Country},
+                                   r.overseasYearlings);
+        case 50:
+            return FoalSaleArticle(top, {29063, 29064, "トレーニングセール高額取引馬", 120, true, SaleColumn::Country},
+                                   r.boughtYearlings);
+        case 51: return BuildFeatureSeriesLeaders(top, r.seriesLeaders);
+        default: return 0;
+    }
 }
 
 }  // namespace
@@ -706,14 +977,8 @@ int32_t BuildWeekFeatureArticle(uint32_t week, int32_t top) {
         case 31: return BuildFeatureSaleResults(top, week, r->saleFoals[week - 28]);
         case 47: return BuildFeatureFanVote(top, {29045, 29046, kDecemberGrandPrix, false}, r->decemberFanVote);
         case 49: return BuildFeatureFanVote(top, {29053, 29054, kDecemberGrandPrix, true}, r->decemberFanVote);
-        default: return BuildLaterFeatureArticle(week, top);
+        default: return BuildLaterFeatureArticle(week, top, *r);
     }
 }
 
 int32_t BuildFeatureArticle(int32_t top) { return BuildWeekFeatureArticle(GetWeekOfYear(), top); }
-
-int32_t BuildLaterFeatureArticle(uint32_t, int32_t) {
-    // Least form: the articles of weeks 32-51 other than the seasonal column and the fan votes
-    // are not drawn yet.
-    return 0;
-}

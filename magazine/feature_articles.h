@@ -10,6 +10,3 @@ int32_t BuildWeekFeatureArticle(uint32_t week, int32_t top);
 // Derived values the articles put into their texts.
 uint16_t FeatureNextRace(uint32_t horse);   // race index of the planned race, 0xFFFF none
 uint16_t FeatureMainWin(uint32_t horse);    // race index of the first graded win, 0xFFFF none
-
-// Least form hook of the builders of weeks 32-51 (other than 34, 43, 47 and 49).
-int32_t BuildLaterFeatureArticle(uint32_t week, int32_t top);

@@ -210,8 +210,19 @@ struct WeekFeatureRecords {
     SeriesLeadersRecord seriesLeaders;         // week 51
 };
 
+// The young horses to watch of the features page's second article (weeks 4-48).
+struct EntrantRecord {
+    uint16_t entrants[3];      // best first, 10000 none
+    uint32_t entrantScores[3];
+    uint16_t entrantOwner;     // the owner rule's owner (238 none)
+    uint16_t entrantSire;      // the sire rules' sire, 450 none
+    uint32_t sireYoungCount;   // that sire's home two-year-olds
+    uint32_t entrantTitleMsg, entrantTextMsgA, entrantTextMsgB;
+};
+
 struct WeekFeatureArea {
     WeekFeatureRecords records;
+    EntrantRecord entrant;
     uint16_t milestoneOwner;
     uint16_t milestoneJockey;
     uint16_t milestoneRace;

@@ -334,9 +334,9 @@ int32_t BuildFeaturesPage() {
     if (!IsPageComputed(2)) SetPageComputed(2);
     const int32_t c = BuildFeatureArticle(4);
     int32_t y = c + 20;
-    const int32_t d = BuildWeekTopicArticle(y);
+    const int32_t d = BuildTopicArticle(y);
     if (d != 0) y = c + d + 36;
-    if (g_Magazine->featureShown != 0) return y + BuildMilestoneArticle(y) + 16;
+    if (g_Magazine->featureShown != 0) return y + DrawMilestoneArticle(y) + 16;
     return y;
 }
 

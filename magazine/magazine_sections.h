@@ -17,11 +17,11 @@ void BuildWeekListFeature(MagazineData& data);
 void BuildRacePreview(MagazineData& data);
 void BuildResultsLists(MagazineData& data);
 
-// The features page: the week's feature article, the week's topic article and the milestone
-// article.
+// The features page: the week's feature article, the week's topic article (0 when the week has
+// none) and the milestone article.
 int32_t BuildFeatureArticle(int32_t top);
-int32_t BuildWeekTopicArticle(int32_t top);
-int32_t BuildMilestoneArticle(int32_t top);
+int32_t BuildTopicArticle(int32_t top);
+int32_t DrawMilestoneArticle(int32_t top);
 
 // Articles and results (pages 3 and 5).
 int32_t BuildProfileArticles(int32_t top);

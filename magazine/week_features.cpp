@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database/ability.h"
 #include "database/broodmare.h"
 #include "database/calendar.h"
 #include "database/find_queries.h"
@@ -1183,8 +1184,244 @@ int32_t RunLateWeekListRule(MagazineData& data, uint32_t week) {
     }
 }
 
-int32_t BuildWeekEntrantFeature(MagazineData&, uint32_t) {
-    // Least form: no entrant feature is chosen; featureHeight stays as it is.
+namespace {
+
+// ---- The young horses to watch ----------------------------------------------------------------------
+
+constexpr int32_t kEntrantHeadline = 7;
+constexpr uint32_t kTwoYearOlds = 0xB0080000u, kThreeYearOlds = 0xB0040000u;
+constexpr uint32_t kLightRangeBits = 0x70000000u;
+constexpr uint32_t kRangeBits = 0xF0000000u;
+
+constexpr uint8_t kMeetingStarts[10][5] = {
+    {0, 4, 16, 40, 44},   {4, 28, 32, 255, 255}, {31, 35, 255, 255, 255}, {9, 20, 47, 255, 255},
+    {4, 16, 20, 40, 44},  {0, 8, 12, 36, 48},    {16, 28, 32, 255, 255},  {23, 27, 255, 255, 255},
+    {8, 12, 24, 36, 48},  {24, 39, 43, 255, 255},
+};
+
+// The running meeting rule's windows and the sire rules' sire.
+uint32_t g_EntrantCourse[2], g_EntrantMeeting[2];
+
+bool IsMeetingNewcomer(uint32_t h) {
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(h));
+    uint16_t record[4] = {};
+    if (!IsRaceCodeSet(next) || GetHorseRaceRecord(h, record) != 0) return false;
+    return IsRaceInMeetingWindow(next, g_EntrantCourse[0], g_EntrantMeeting[0]) ||
+           (g_EntrantMeeting[1] <= 4 && IsRaceInMeetingWindow(next, g_EntrantCourse[1], g_EntrantMeeting[1]));
+}
+bool BySubjectSire(uint32_t h) { return GetHorseSire(h) == g_FeatureSubject; }
+bool OfSubjectOwner(uint32_t h) { return g_FeatureSubject >= kOwnerCount || GetHorseOwner(h) == g_FeatureSubject; }
+
+// The record's ids and scores from places `from` on, the rest none with score 0.
+void StoreEntrants(EntrantRecord& r, const RankingScratch& s, const uint32_t* places, uint32_t found, uint32_t from) {
+    for (uint32_t i = from; i < 3; ++i) {
+        const uint32_t at = places != nullptr ? places[i] : i - from;
+        const bool listed = at < found;
+        r.entrants[i] = static_cast<uint16_t>(listed ? s.ids()[at] : kRacehorseNone);
+        r.entrantScores[i] = listed ? s.keys()[at] : 0;
+    }
+}
+void ClearEntrants(EntrantRecord& r) {
+    for (uint32_t i = 0; i < 3; ++i) {
+        r.entrants[i] = static_cast<uint16_t>(kRacehorseNone);
+        r.entrantScores[i] = 0;
+    }
+}
+
+int32_t FinishEntrants(MagazineData& data, uint32_t title, uint32_t layout) {
+    EntrantRecord& r = data.weekFeature.entrant;
+    r.entrantTitleMsg = title;
+    r.entrantTextMsgA = title + 1;
+    r.entrantTextMsgB = title + 2;
+    const int32_t top = g_Magazine != nullptr ? g_Magazine->featureTop : 0;
+    SetContentsHeadline(data, kEntrantHeadline, kFeaturesPage, GetMessageText(title), top + 16);
+    if (g_Magazine != nullptr) g_Magazine->featureHeight = GetArticleHeight(layout);
+    return 1;
+}
+
+struct MeetingRule {
+    uint32_t course, meeting, course2, meeting2, age, title, layout;
+};
+constexpr uint32_t kNoCourse = 68, kNoMeeting = 5;
+
+int32_t SelectMeetingNewcomers(MagazineData& data, const MeetingRule& m) {
+    if (m.age != 2 && m.age != 3) return 0;
+    const uint32_t flags = m.age == 2 ? kTwoYearOlds : kThreeYearOlds;
+    EntrantRecord& r = data.weekFeature.entrant;
+    ClearEntrants(r);
+    g_EntrantCourse[0] = m.course;
+    g_EntrantMeeting[0] = m.meeting;
+    g_EntrantCourse[1] = m.course2;
+    g_EntrantMeeting[1] = m.meeting2;
+    RankingScratch s(kRacehorseNone);
+    if (!s.ok()) return 0;
+    const uint32_t n = s.Rank(FindRacehorses, flags, GetProspectScore, IsMeetingNewcomer);
+    StoreEntrants(r, s, nullptr, std::min<uint32_t>(n, 3), 0);
+    // Fewer than three newcomers of the detailed range: the light range tops the list up.
+    if (n <= 2) {
+        const uint32_t light = s.Rank(FindRacehorses, (flags & ~kRangeBits) | kLightRangeBits, GetProspectScore,
+                                      IsMeetingNewcomer);
+        StoreEntrants(r, s, nullptr, light, n);
+    }
+    SetMsgRacehorse(r.entrants[0], 0);
+    SetMsgRegister(static_cast<int32_t>(r.entrantScores[0]), 0);
+    return FinishEntrants(data, m.title, m.layout);
+}
+
+int32_t SelectCropRanks(MagazineData& data, uint32_t part, uint32_t title) {
+    EntrantRecord& r = data.weekFeature.entrant;
+    ClearEntrants(r);
+    RankingScratch s(kRacehorseNone);
+    if (!s.ok()) return 0;
+    const uint32_t n = s.Rank(FindRacehorses, kTwoYearOlds, GetProspectScore, nullptr);
+    const uint32_t places[3] = {part, part + 3, part + 6};
+    StoreEntrants(r, s, places, n, 0);
+    SetMsgRacehorse(r.entrants[0], 0);
+    SetMsgRegister(static_cast<int32_t>(r.entrantScores[0]), 0);
+    return FinishEntrants(data, title, 8);
+}
+
+// The subject's home two-year-olds by prospect score, the first three.
+bool StoreYoungstersOf(EntrantRecord& r, uint32_t subject, Accepts accepts) {
+    ClearEntrants(r);
+    g_FeatureSubject = subject;
+    RankingScratch s(kRacehorseNone);
+    if (!s.ok()) return false;
+    StoreEntrants(r, s, nullptr, s.Rank(FindRacehorses, kTwoYearOlds, GetProspectScore, accepts), 0);
+    return true;
+}
+
+// Home two-year-olds counted by `of` (owner or sire) into `counts` of `size` places.
+void CountTwoYearOlds(uint16_t* counts, uint32_t size, uint32_t (*of)(uint32_t)) {
+    std::fill(counts, counts + size, 0);
+    RankingScratch s(kRacehorseNone);
+    const uint32_t n = s.Rank(FindRacehorses, kTwoYearOlds, GetHorseSpeed, nullptr);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t at = of(s.ids()[i]);
+        if (at < size) ++counts[at];
+    }
+}
+
+uint16_t g_OwnerYoungCounts[kOwnerCount];
+bool HasThreeTwoYearOlds(uint32_t o) { return o < kOwnerCount && g_OwnerYoungCounts[o] >= 3; }
+uint32_t OwnerLastYearPlace(uint32_t o) { return GetOwnerRankHistory(o, 0); }
+
+int32_t SelectOwnerYoungsters(MagazineData& data, uint32_t position, uint32_t title) {
+    EntrantRecord& r = data.weekFeature.entrant;
+    CountTwoYearOlds(g_OwnerYoungCounts, kOwnerCount, GetHorseOwner);
+    uint32_t owner = kOwnerCount;
+    {
+        RankingScratch s(kOwnerCount);
+        if (!s.ok()) return 0;
+        const uint32_t n = s.Rank(FindOwners, kHomeRange, OwnerLastYearPlace, HasThreeTwoYearOlds, true);
+        if (position < n) owner = s.ids()[position];
+    }
+    r.entrantOwner = static_cast<uint16_t>(owner);
+    if (!StoreYoungstersOf(r, owner, OfSubjectOwner)) return 0;
+    SetMsgRacehorse(r.entrants[0], 0);
+    SetMsgOwner(static_cast<uint16_t>(GetHorseOwner(r.entrants[0])), 0);
+    SetMsgRegister(static_cast<int32_t>(r.entrantScores[0]), 0);
+    return FinishEntrants(data, title, 8);
+}
+
+uint16_t g_SireYoungCounts[kStallionNone];
+bool g_FirstCrop = false;
+bool IsListedSire(uint32_t s) {
+    if (s >= kStallionNone || g_SireYoungCounts[s] <= 2) return false;
+    const uint32_t years = GetStallionStudYears(s);
+    return g_FirstCrop ? years == 3 : years > 4;
+}
+uint32_t StallionId(uint32_t s) { return s; }
+
+// The two sire rules: older sires (the pick among the player's stallions turns with the date, else
+// one by last year's place) and first-crop sires (by stud fee).
+int32_t SelectSireYoungsters(MagazineData& data, uint32_t part, bool firstCrop, uint32_t title) {
+    EntrantRecord& r = data.weekFeature.entrant;
+    r.entrantSire = static_cast<uint16_t>(kStallionNone);
+    CountTwoYearOlds(g_SireYoungCounts, kStallionNone, GetHorseSire);
+    g_FirstCrop = firstCrop;
+    uint32_t sire = kStallionNone;
+    {
+        RankingScratch s(kStallionNone);
+        if (!s.ok()) return 0;
+        const uint32_t listed = firstCrop ? s.Rank(FindStallions, kHomeStock, GetStallionStudFee, IsListedSire)
+                                          : s.Rank(FindStallions, kHomeStock, StallionId, IsListedSire, true);
+        if (listed == 0) return 0;
+        uint16_t candidates[20];
+        uint32_t n = 0;
+        for (uint32_t i = 0; i < listed && n < 20; ++i)
+            if (IsStallionAtPlayerRanch(s.ids()[i])) candidates[n++] = s.ids()[i];
+        if (!firstCrop) {
+            if (n > 0) {
+                sire = candidates[(GetWeekOfPeriod() + 6 * GetPeriod() + 12 * GetYear()) % n];
+            } else {
+                for (uint32_t i = 0; i < listed && sire == kStallionNone; ++i)
+                    if ((GetStallionRankHistory(s.ids()[i], 0) + 1) % 5 == part + 1) sire = s.ids()[i];
+            }
+        } else if (n >= 2 || (n == 1 && part == 0)) {
+            sire = candidates[part];
+        } else {
+            // One candidate leaves the second week to the list's second sire; none, to the list.
+            const uint32_t entry = n == 1 ? 1 : part;
+            if (entry < listed) sire = s.ids()[entry];
+        }
+    }
+    if (sire >= kStallionNone) return 0;
+    r.entrantSire = static_cast<uint16_t>(sire);
+    r.sireYoungCount = g_SireYoungCounts[sire];
+    if (!StoreYoungstersOf(r, sire, BySubjectSire)) return 0;
+    SetMsgStallion(static_cast<uint16_t>(sire), 0);
+    SetMsgRacehorse(r.entrants[0], 0);
+    return FinishEntrants(data, title, 8);
+}
+
+}  // namespace
+
+bool IsRaceInMeetingWindow(uint16_t code, uint32_t racecourse, uint32_t meeting) {
+    if (racecourse >= 10 || meeting >= 5 || GetRaceCodeRacecourse(code) != racecourse) return false;
+    const uint32_t start = kMeetingStarts[racecourse][meeting];
+    const uint32_t week = GetCodePeriod(code) * 4 + GetCodeWeek(code);
+    return start != 255 && week >= start && week < start + 4;
+}
+
+uint32_t GetProspectScore(uint32_t h) {
+    const uint32_t a = GetHorseAbilityId(h);
+    uint32_t score = GetHorseSpeed(h) +
+                     7 * (GetAbilityFlexibility1(a) + GetAbilityFlexibility2(a) + GetAbilityGuts1(a) +
+                          GetAbilityTemper2(a) + GetAbilityGuts2(a)) +
+                     GetStallionStudFee(GetHorseSire(h)) / 50;
+    if (h < 4500) score += GetHorsePopularity(h) + GetBroodmareValue(GetHorseDam(h)) / 200;
+    return score;
+}
+
+int32_t BuildWeekEntrantFeature(MagazineData& data, uint32_t t) {
+    // Racecourse and meeting pairs of the meeting weeks; the second pair 68/5 is none.
+    struct MeetingWeek {
+        uint32_t t;
+        MeetingRule rule;
+    };
+    static constexpr MeetingWeek kMeetings[] = {
+        {5, {4, 0, 0, 1, 3, 23046, 8}},
+        {24, {7, 0, kNoCourse, kNoMeeting, 2, 23093, 8}},
+        {28, {7, 1, kNoCourse, kNoMeeting, 2, 23098, 8}},
+        {29, {6, 1, 1, 1, 2, 23103, 8}},
+        {32, {2, 0, kNoCourse, kNoMeeting, 2, 23108, 8}},
+        {33, {6, 2, 1, 2, 2, 23113, 8}},
+        {36, {2, 1, kNoCourse, kNoMeeting, 2, 23118, 8}},
+        {37, {5, 3, 8, 3, 2, 23123, 8}},
+        {40, {9, 1, kNoCourse, kNoMeeting, 2, 23128, 9}},
+        {41, {4, 3, 0, 3, 2, 23131, 8}},
+        {44, {9, 2, kNoCourse, kNoMeeting, 2, 23136, 9}},
+        {45, {4, 4, 0, 4, 2, 23139, 8}},
+        {48, {3, 2, kNoCourse, kNoMeeting, 2, 23144, 9}},
+        {49, {5, 4, 8, 4, 2, 23147, 8}},
+    };
+    for (const MeetingWeek& m : kMeetings)
+        if (m.t == t) return SelectMeetingNewcomers(data, m.rule);
+    if (t >= 9 && t <= 11) return SelectCropRanks(data, t - 9, 23051 + 3 * (t - 9));
+    if (t >= 12 && t <= 16) return SelectOwnerYoungsters(data, t - 12, 23060 + 3 * (t - 12));
+    if (t >= 17 && t <= 20) return SelectSireYoungsters(data, t - 17, false, 23075 + 3 * (t - 17));
+    if (t == 21 || t == 22) return SelectSireYoungsters(data, t - 21, true, 23087 + 3 * (t - 21));
     return 0;
 }
 

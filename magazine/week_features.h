@@ -33,8 +33,14 @@ void PickClassicPairWinners(uint16_t first, uint16_t second, RacePairRecord& out
 
 // The rules of weeks 26-51.
 int32_t RunLateWeekListRule(MagazineData& data, uint32_t week);
-// Least-form hook of the entrant feature the list feature runs after the week's rule.
-int32_t BuildWeekEntrantFeature(MagazineData& data, uint32_t week);
+// The young horses to watch, chosen for the features page's second article: t is the week of the
+// year + 1; 1 when the week has the article (contents headline 7, featureHeight set).
+int32_t BuildWeekEntrantFeature(MagazineData& data, uint32_t t);
+// True when the race of `code` runs at the racecourse within the four weeks of its meeting (0-4).
+bool IsRaceInMeetingWindow(uint16_t code, uint32_t racecourse, uint32_t meeting);
+// The promise of a young racehorse: speed, five trait parts, the sire's fee and, for the detailed
+// range, popularity and the dam's value.
+uint32_t GetProspectScore(uint32_t horse);
 // The milestone article of page 2: the owner (the player first) or else the jockey who just
 // reached a hundredth win, with contents headline 8; 1 when there is one.
 int32_t SelectMilestoneArticle(MagazineData& data);

@@ -19,9 +19,14 @@
 #include "media/message_text.h"
 #include "database/pedigree_registry.h"
 #include "database/broodmare.h"
+#include "database/display_names.h"
+#include "database/jockey.h"
 #include "database/stallion.h"
 #include "magazine/article_layout.h"
 #include "magazine/feature_articles.h"
+#include "database/racecourse.h"
+#include "database/static_objects.h"
+#include "framework/text_format.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_window.h"
 #include "tests/season/season_screen.h"
@@ -408,6 +413,176 @@ TEST_F(FeaturePageWorld, SoldFoalsNameTheirOwnersWithTheHonorificOnlyWithoutAnAl
     EXPECT_EQ(shownAlias, CellText(alias, "青葉ファーム"));
 }
 
+// ---- Weeks 32-51 -----------------------------------------------------------------------------------
+
+TEST_F(FeaturePageWorld, OverseasRaceTextsFollowTheHomeRunnersShown) {
+    for (uint32_t h : {20u, 21u, 22u, 23u}) Racer(h, 4);
+    NameHorses({20, 21, 22, 23});
+    const Rect firstText{160, 56, 312, 156}, secondCard = GetArticlePictureRect(0, 1, 1);
+    auto draw = [&](uint32_t home) {
+        Records().overseasRace = OverseasEntrantsRecord{home, {20, 21, 22, 23}, 1};
+        EXPECT_EQ(Draw(37), 392);
+        return Pixels(firstText);
+    };
+    // Three home runners leave three foreign ones in the record: the texts of none are shown.
+    EXPECT_EQ(draw(3), draw(0));
+    EXPECT_NE(draw(1), draw(0));
+    struct Case {
+        uint32_t home;
+        uint16_t secondPair[2];
+    } cases[] = {{0, {21, 22}}, {1, {21, 22}}, {2, {22, 23}}, {3, {21, 22}}};
+    for (const Case& c : cases) {
+        draw(c.home);
+        EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Racehorse, 0), c.secondPair[0]) << c.home;
+        EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Racehorse, 1), c.secondPair[1]) << c.home;
+        // The second card is always the second horse's, whatever the second text tells.
+        const std::vector<uint16_t> card = Pixels(secondCard);
+        EXPECT_EQ(card, Drawn(secondCard, [&] {
+                      DrawHorseCard(Page(), secondCard.x, secondCard.y, secondCard.w, secondCard.h, 21, 1, 1);
+                  })) << c.home;
+    }
+}
+
+TEST_F(FeaturePageWorld, NoGradedWinnerWeeksShowTheSummaryOverTheFullWidth) {
+    const uint16_t none = static_cast<uint16_t>(kRacehorseNone);
+    Records().summerGradedWinners = CountedHorsesRecord{{none, none, none}, 5, 0};
+    Records().gradeOneContenders = CountedHorsesRecord{{none, none, none}, 5, 0};
+    const uint32_t messages[2][3] = {{28024, 28029, 28030}, {28032, 28037, 28038}};
+    const Rect article{0, 0, kPageWidth, 240};
+    for (uint32_t week : {35u, 36u}) {
+        ASSERT_EQ(Draw(week), 224) << week;
+        const std::vector<uint16_t> shown = Pixels(article);
+        const uint32_t* m = messages[week - 35];
+        EXPECT_EQ(shown, Drawn(article, [&] {
+                      DrawArticleTitle(16, 0, m[0]);
+                      DrawJoinedArticleText(0, 5, m[1], m[2]);
+                      FrameArticle(0, 5);
+                  })) << week;
+    }
+}
+
+TEST_F(FeaturePageWorld, NextHundredCountsWhatIsMissing) {
+    MakeOwner(3);
+    MakeOwner(4);
+    SetOwnerWins(3, 1234);
+    SetOwnerWins(4, 99);
+    SetJockeyWins(5, 1297);
+    SetJockeyWins(6, 1300);
+    Records().nextHundred = NextHundredRecord{{3, 4}, {10000, 10000}, {5, 6}, {10000, 10000}, 3};
+    ASSERT_EQ(Draw(39), 392);
+    // The jockeys' text was the last to be told.
+    EXPECT_EQ(g_MessageScript.GetRegister(0), 1300);
+    EXPECT_EQ(g_MessageScript.GetRegister(1), 3);
+    EXPECT_EQ(g_MessageScript.GetRegister(2), 1400);
+    // The owners' registers stay past the jockeys' three.
+    EXPECT_EQ(g_MessageScript.GetRegister(3), 100);
+    EXPECT_EQ(g_MessageScript.GetRegister(4), 99);
+}
+
+TEST_F(FeaturePageWorld, ForeignLeadersGoWithoutOwnerLineAndWithTheirCountry) {
+    MakeTrainer(5, 2);   // a stable in America
+    Racer(3000, 5);
+    SetHorseTrainer(3000, 5);
+    Racer(20, 5);
+    NameHorses({20, 3000});
+    struct Case {
+        uint32_t week;
+        uint16_t first, second;
+        bool firstHome, secondHome;
+    } cases[] = {{51, 3000, 20, false, true}, {51, 20, 3000, true, false}, {45, 20, 3000, false, false}};
+    // Week 45 writes the country under every card, a home stable's too.
+    for (const Case& c : cases) {
+        const uint16_t none = static_cast<uint16_t>(kRacehorseNone);
+        Records().seriesLeaders = SeriesLeadersRecord{{c.first, c.second, none}, {30, 20, 0}, {0xFFFF, 0xFFFF, 0xFFFF}, 1};
+        Records().foreignChallengers = FourHorsesRecord{{c.first, c.second, none, none}, 1};
+        ASSERT_EQ(Draw(c.week), 392);
+        const uint16_t horses[2] = {c.first, c.second};
+        const bool home[2] = {c.firstHome, c.secondHome};
+        for (int32_t slot = 0; slot < 2; ++slot) {
+            // The card with its captions: the owner line's place holds the country for a horse
+            // from abroad.
+            const Rect pic = GetArticlePictureRect(0, 1, slot);
+            const Rect card{pic.x, pic.y, pic.w, pic.h + 40};
+            const std::vector<uint16_t> shown = Pixels(card);
+            EXPECT_EQ(shown, Drawn(card, [&] {
+                          DrawHorseCard(Page(), pic.x, pic.y, pic.w, pic.h, horses[slot], 1, home[slot] ? 1 : 0);
+                          if (home[slot]) return;
+                          SelectFont(2);
+                          Page().SetTextColor(4, kArticleInk, 0);
+                          Page().DrawTextAt(pic.x, pic.y + pic.h + 20, GetCountryName(horses[slot] == 3000 ? 1 : 0));
+                          SelectDefaultFont();
+                      })) << c.week << "/" << slot;
+            ASSERT_EQ(Draw(c.week), 392);
+        }
+    }
+}
+
+// ---- The young horses to watch and the milestone ----------------------------------------------------
+
+TEST_F(FeaturePageWorld, TopicArticleByWeekAndSire) {
+    EntrantRecord& r = Data().weekFeature.entrant;
+    const uint16_t none = static_cast<uint16_t>(kRacehorseNone);
+    r = EntrantRecord{{none, none, none}, {0, 0, 0}, 0, static_cast<uint16_t>(kStallionNone), 0, 23075, 23076, 23077};
+    struct Case {
+        uint32_t week;
+        bool sire;
+        int32_t height;
+    } cases[] = {{5, false, 0},  {16, false, 0}, {20, false, 0}, {19, true, 368}, {21, true, 368},
+                 {4, false, 368}, {8, false, 368}, {39, false, 224}, {51, false, 0}};
+    MakeStallion(7, 0);
+    for (const Case& c : cases) {
+        SetToday(c.week / 4, c.week % 4);
+        r.entrantSire = static_cast<uint16_t>(c.sire ? 7 : kStallionNone);
+        ClearPage();
+        EXPECT_EQ(BuildTopicArticle(0), c.height) << c.week;
+        // No place holds a horse: no card is drawn.
+        if (c.height > 0) EXPECT_FALSE(AnyInk(Rect{16, 224 + 8, 456, 96})) << c.week;
+    }
+}
+
+TEST_F(FeaturePageWorld, MeetingNewcomersNameTheFirstAndTheThirdHorsesRacecourses) {
+    const uint32_t courses[3] = {5, 8, 3};
+    for (uint32_t i = 0; i < 3; ++i) {
+        races_.SetWeekCourse(0, 37 + i, courses[i]);
+        Racer(20 + i, 2);
+    }
+    races_.Install();
+    NameHorses({20, 21, 22});
+    for (uint32_t i = 0; i < 3; ++i) ASSERT_NE(SetHorseNextRace(20 + i, Code(37 + i), 1), kRaceCodeNone);
+    const char* names[3] = {"京都", "阪神", "小倉"};
+    for (uint32_t i = 0; i < 3; ++i) {
+        uint8_t* record = g_RaceTrackDataMem.GetData() + courses[i] * kRacecourseRecordBytes;
+        std::memcpy(record, names[i], std::strlen(names[i]) + 1);
+    }
+    Data().weekFeature.entrant =
+        EntrantRecord{{20, 21, 22}, {300, 200, 100}, 0, static_cast<uint16_t>(kStallionNone), 0, 23123, 23124, 23125};
+    SetToday(9, 0);
+    ClearPage();
+    ASSERT_EQ(BuildTopicArticle(0), 368);
+    // The text above the cards.
+    const Rect text{16, 56, 456, 160};
+    const std::vector<uint16_t> shown = Pixels(text);
+    // The context the article left in place gives the same message texts again.
+    char joined[1024];
+    const int32_t used = FormatString(joined, sizeof joined, GetMessageText(23124), GetTrackName(5));
+    FormatString(joined + used, sizeof joined - static_cast<size_t>(used), GetMessageText(23125), GetTrackName(3));
+    EXPECT_EQ(shown, Drawn(text, [&] { DrawArticleText(0, 8, 0, joined); }));
+}
+
+TEST_F(FeaturePageWorld, MilestoneShowsTheHundredsReached) {
+    MakeOwner(3);
+    SetOwnerWins(3, 1234);
+    WeekFeatureArea& a = Data().weekFeature;
+    a.milestoneOwner = 3;
+    a.milestoneJockey = static_cast<uint16_t>(kJockeyCount);
+    a.milestoneRace = kRaceCodeNone;
+    a.milestoneLayout = 2;
+    ClearPage();
+    ASSERT_EQ(DrawMilestoneArticle(0), 224);
+    EXPECT_EQ(g_MessageScript.GetRegister(0), 1200);
+    EXPECT_EQ(g_MessageScript.GetSlot(MsgSlotKind::Owner, 0), 3);
+}
+
 // The features page of a small world as the player sees it.
 TEST_F(FeaturePageWorld, FeaturesPageGoldens) {
     for (uint32_t h : {60u, 61u, 62u, 63u, 64u}) {
@@ -470,15 +645,41 @@ TEST_F(FeaturePageWorld, FeaturesPageGoldens) {
     } cases[] = {{2, "magazine_features_week2"},
                  {5, "magazine_features_week5"},
                  {20, "magazine_features_week20"},
-                 {28, "magazine_features_week28"}};
+                 {28, "magazine_features_week28"},
+                 {36, "magazine_features_week36"},
+                 {44, "magazine_features_milestone"}};
+
     for (const Case& c : cases) {
+        if (c.week == 36) {
+            // Week 36's newcomers, entered at racecourse 5's fourth meeting.
+            for (uint32_t h : {65u, 66u, 67u}) {
+                Racer(h, 2);
+                SetHorseSire(h, 3 + h % 3);
+            }
+            races_.SetWeekCourse(0, 37, 5);
+            races_.Install();
+            std::memcpy(g_RaceTrackDataMem.GetData() + 5 * kRacecourseRecordBytes, "京都", 5);
+            NameHorses({60, 61, 62, 63, 64, 65, 66, 67});
+            for (uint32_t h : {65u, 66u, 67u}) ASSERT_NE(SetHorseNextRace(h, Code(37), 1), kRaceCodeNone);
+        }
         SetToday(c.week / 4, c.week % 4);
         std::memset(&Data(), 0, sizeof(MagazineData));
         window_->computedPages = 0;
         BuildWeekListFeature(Data());
         window_->ShowPage(0, 0, 0, 0, true);
         if (c.week == 20) Data().weekFeature.records.fanVote = vote;
-        window_->ShowPage(PageTypeToCategory(2), 2, 0, 0, true);
+        // A hundredth win of owner 0 closes the page; the view scrolls down to it.
+        int32_t scroll = 0;
+        if (c.week == 44) {
+            SetOwnerWins(0, 300);
+            WeekFeatureArea& a = Data().weekFeature;
+            a.milestoneOwner = 0;
+            a.milestoneJockey = static_cast<uint16_t>(kJockeyCount);
+            a.milestoneLayout = 2;
+            window_->featureShown = 1;
+            scroll = 392 + 368;
+        }
+        window_->ShowPage(PageTypeToCategory(2), 2, 0, scroll, true);
         RunFor(200);
         test_support::ExpectPresentedMatchesGolden(c.golden);
     }

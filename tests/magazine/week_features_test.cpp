@@ -471,6 +471,129 @@ TEST_F(WeekFeatureWorld, HeadlineSevenScrollsToTheEntrantArticle) {
     EXPECT_EQ(Records().rookieJockeys.jockeys[0], 0);
 }
 
+// ---- The young horses to watch -----------------------------------------------------------------------
+
+// A young racehorse of the prospect score's parts: speed 60, trait parts 1, 2, 1, 3, 0, sire 7.
+class EntrantWorld : public WeekFeatureWorld {
+protected:
+    void SetUp() override {
+        WeekFeatureWorld::SetUp();
+        MakeStallion(7, 0);
+        SetStallionStudFee(7, 300);
+    }
+    uint32_t Youngster(uint32_t id, uint32_t age = 2, uint32_t speed = 60) {
+        Racer(id, age);
+        SetHorseSpeed(id, speed);
+        const uint32_t a = GetHorseAbilityId(id);
+        SetAbilityFlexibility1(a, 1);
+        SetAbilityFlexibility2(a, 2);
+        SetAbilityGuts1(a, 1);
+        SetAbilityTemper2(a, 3);
+        SetAbilityGuts2(a, 0);
+        SetHorseSire(id, 7);
+        SetHorsePopularity(id, 0);
+        return id;
+    }
+    EntrantRecord& Entrant() { return data_->weekFeature.entrant; }
+};
+
+TEST_F(EntrantWorld, ProspectScoreAndMeetingWindows) {
+    Youngster(4600);
+    EXPECT_EQ(GetProspectScore(4600), 115u);
+    Youngster(20);
+    SetHorsePopularity(20, 40);
+    MakeBroodmare(9, 0);
+    SetBroodmareValueCode(9, 10);
+    SetHorseDam(20, 9);
+    EXPECT_EQ(GetProspectScore(20), 160u);
+    // Racecourse 0's third meeting starts in week 16 and lasts four weeks.
+    for (uint32_t week = 15; week <= 20; ++week) races_.SetWeekCourse(0, week, 0);
+    races_.SetWeekCourse(0, 21, 4);
+    races_.Install();
+    struct Case {
+        uint32_t week, course, meeting;
+        bool in;
+    } cases[] = {{15, 0, 2, false}, {16, 0, 2, true}, {19, 0, 2, true}, {20, 0, 2, false},
+                 {21, 4, 2, true},  {21, 0, 2, false}, {16, 0, 5, false}, {16, 68, 2, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsRaceInMeetingWindow(Code(c.week), c.course, c.meeting), c.in) << c.week << "/" << c.course;
+}
+
+TEST_F(EntrantWorld, MeetingNewcomersTopUpFromTheLightRange) {
+    // Week 23: racecourse 7's first meeting (weeks 23-26), two-year-olds, no second pair.
+    for (uint32_t week = 23; week <= 26; ++week) races_.SetWeekCourse(0, week, 7);
+    races_.SetWeekCourse(0, 27, 6);
+    races_.Install();
+    AtWeek(23);
+    const uint16_t in = Code(24), out = Code(27);
+    struct Horse {
+        uint32_t id, age, speed;
+        uint16_t race;
+    } horses[] = {{10, 2, 70, in}, {11, 2, 80, in}, {12, 3, 99, in}, {13, 2, 99, out},
+                  {4600, 2, 50, in}, {4601, 2, 65, in}, {4602, 3, 99, in}};
+    for (const Horse& h : horses) {
+        Youngster(h.id, h.age, h.speed);
+        ASSERT_NE(SetHorseNextRace(h.id, h.race, 1), kRaceCodeNone) << h.id;
+    }
+    ASSERT_EQ(BuildWeekEntrantFeature(*data_, 24), 1);
+    const uint16_t want[3] = {11, 10, 4601};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Entrant().entrants[i], want[i]) << i;
+    EXPECT_EQ(Entrant().entrantScores[0], GetProspectScore(11));
+    EXPECT_EQ(Entrant().entrantTitleMsg, 23093u);
+    EXPECT_EQ(Entrant().entrantTextMsgB, 23095u);
+    EXPECT_EQ(window_->featureHeight, 368);
+    EXPECT_EQ(data_->headlineValid[7], 1);
+    // Week 4 looks at three-year-olds: the third-year horse 12 of racecourse 4's first meeting.
+    races_.SetWeekCourse(0, 4, 4);
+    races_.Install();
+    for (uint32_t h : {10u, 12u, 4602u}) ASSERT_NE(SetHorseNextRace(h, Code(4), 1), kRaceCodeNone);
+    ASSERT_EQ(BuildWeekEntrantFeature(*data_, 5), 1);
+    EXPECT_EQ(Entrant().entrants[0], 12);
+    EXPECT_EQ(Entrant().entrants[1], 4602);
+    EXPECT_EQ(Entrant().entrants[2], kRacehorseNone);
+}
+
+TEST_F(EntrantWorld, CropRanksTakeEveryThirdPlace) {
+    for (uint32_t h = 0; h < 5; ++h) Youngster(30 + h, 2, 50 + 10 * h);
+    ASSERT_EQ(BuildWeekEntrantFeature(*data_, 11), 1);
+    EXPECT_EQ(Entrant().entrants[0], 32);
+    EXPECT_EQ(Entrant().entrantScores[0], GetProspectScore(32));
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(Entrant().entrants[i], kRacehorseNone) << i;
+        EXPECT_EQ(Entrant().entrantScores[i], 0u) << i;
+    }
+    ASSERT_EQ(BuildWeekEntrantFeature(*data_, 9), 1);
+    EXPECT_EQ(Entrant().entrants[0], 34);
+    EXPECT_EQ(Entrant().entrants[1], 31);
+}
+
+TEST_F(EntrantWorld, SirePickTurnsWithTheDateAndNeedsAListedSire) {
+    // Weeks 16-19 without a listed sire set nothing.
+    AtWeek(16);
+    for (uint32_t h = 0; h < 3; ++h) Youngster(40 + h);
+    window_->featureHeight = 0;
+    EXPECT_EQ(BuildWeekEntrantFeature(*data_, 17), 0);
+    EXPECT_EQ(Entrant().entrantSire, kStallionNone);
+    EXPECT_EQ(window_->featureHeight, 0);
+    // Three stallions at the player's ranch, each with three two-year-olds and long at stud.
+    const uint32_t playerRanch = 41;   // the player's ranch
+    for (uint32_t s = 0; s < 3; ++s) {
+        const uint32_t sire = 20 + s;
+        MakeStallion(sire, playerRanch);
+        ASSERT_TRUE(IsStallionAtPlayerRanch(sire));
+        SetStallionStudYears(sire, 6);
+        for (uint32_t h = 0; h < 3; ++h) SetHorseSire(Youngster(50 + 3 * s + h), sire);
+    }
+    SetToday(5, 2, 1);
+    ASSERT_EQ(BuildWeekEntrantFeature(*data_, 17), 1);
+    EXPECT_EQ(Entrant().entrantSire, 22);   // (2 + 6 x 5 + 12 x 1) mod 3
+    EXPECT_EQ(Entrant().sireYoungCount, 3u);
+    EXPECT_EQ(window_->featureHeight, 368);
+    SetToday(5, 3, 1);
+    ASSERT_EQ(BuildWeekEntrantFeature(*data_, 17), 1);
+    EXPECT_EQ(Entrant().entrantSire, 20);
+}
+
 TEST_F(WeekFeatureWorld, ASpentWorkHeapLeavesTheEmptyRecordAndNoHeadline) {
     Racer(20, 4);
     Racer(21, 3, 6, 1000, 1);
