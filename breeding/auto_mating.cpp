@@ -26,8 +26,8 @@ constexpr uint32_t kLeastFunds = 5000;
 constexpr uint32_t kFeeMargin = 3000;
 constexpr uint32_t kOverseasRelation = 50;
 constexpr uint32_t kMostChoices = 5;
-constexpr uint32_t kCovered = 3;
-constexpr uint32_t kSoleStallionLimit = 25;
+constexpr uint32_t kAutoMatingCovered = 3;
+constexpr uint32_t kAutoMatingSoleStallionLimit = 25;
 // The query's groups: mares empty (state 0) or not in foal (state 2); stallions of areas 0-10.
 constexpr uint32_t kEmptyOrBarrenMares = 0x02800000u;
 constexpr uint32_t kStallionAreas = 0xE0000000u;
@@ -79,7 +79,7 @@ int Delegate(bool manager, bool relaxed, uint32_t count, const uint16_t* stallio
 // The stallion's pedigree cached, his key (the player's taste) and his limit for the player's pass.
 uint32_t PrepareStallionForAutoMating(uint32_t stallion) {
     CacheStallionPedigree(stallion);
-    SetStallionBookLimit(stallion, IsOnlyStallionOfLineInRegion(stallion) ? kSoleStallionLimit
+    SetStallionBookLimit(stallion, IsOnlyStallionOfLineInRegion(stallion) ? kAutoMatingSoleStallionLimit
                                                                           : 5 * GetStallionHealth2(stallion) + 10);
     return ScoreStallionForOwner(kOwnerPlayer, stallion);
 }
@@ -100,7 +100,7 @@ void BookPlayerMating(uint32_t stallion, uint32_t mare, uint32_t person) {
     AddStallionBooking(stallion);
     IncStallionMatings(stallion);
     SetBroodmareMate(mare, MinUint(stallion, kStallionNone));
-    SetBroodmarePregnancy(mare, kCovered);
+    SetBroodmarePregnancy(mare, kAutoMatingCovered);
     if (stallion < kStallionNone && !IsStallionAtPlayerRanch(stallion)) {
         if (IsStallionBookFull(stallion)) SetStallionBookFullFlag(stallion, 1);
         const uint32_t fee = GetStallionStudFee(stallion);

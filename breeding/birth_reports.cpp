@@ -36,7 +36,7 @@ uint32_t PlayerRanchPerson() {
     return person < kRanchPersonCount ? person : kRanchPersonCount;
 }
 
-uint32_t Draw(uint32_t n) { return RandomBelow(static_cast<uint16_t>(MinUint(n, 0xFFFF))); }
+uint32_t BirthReportsDraw(uint32_t n) { return RandomBelow(static_cast<uint16_t>(MinUint(n, 0xFFFF))); }
 
 // One experience with its aptitude flag, in the order a foal teaches them.
 struct Lesson {
@@ -108,7 +108,7 @@ void TrainManagerOnPlayerFoals() {
             if (speed >= 70) {
                 lesson.add(person, flag + 1);
             } else if (speed >= 60) {
-                lesson.add(person, Draw(2));
+                lesson.add(person, BirthReportsDraw(2));
             } else if (ChancePercent(MinUint(100, 30 * flag + 20))) {
                 lesson.add(person, 1);
             }
@@ -123,11 +123,11 @@ void ReportPlayerFoals() {
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t foal = g_YoungHorseIdList[i];
         if (person < kRanchPersonCount) {
-            AddRanchPersonExp3(person, Draw(GetYoungHorsePopularity(foal) / 15));
-            AddRanchPersonExp2(person, Draw((GetYoungHorseStamina(foal) + GetYoungHorseSpeed(foal)) / 15));
+            AddRanchPersonExp3(person, BirthReportsDraw(GetYoungHorsePopularity(foal) / 15));
+            AddRanchPersonExp2(person, BirthReportsDraw((GetYoungHorseStamina(foal) + GetYoungHorseSpeed(foal)) / 15));
         }
         const uint32_t dam = GetYoungHorseDam(foal);
-        if (dam < kBroodmareNone) SetBroodmarePopularity(dam, MinUint(100, GetBroodmarePopularity(dam) + Draw(3)));
+        if (dam < kBroodmareNone) SetBroodmarePopularity(dam, MinUint(100, GetBroodmarePopularity(dam) + BirthReportsDraw(3)));
     }
     if (IsAutoAdvanceOn()) return;
     ShowBirthScene(g_YoungHorseIdList, count, person);

@@ -22,7 +22,7 @@
 namespace {
 
 // The query groups of the areas: 0-6 (home), 7, 8-10; pregnancy state 3; not the player.
-constexpr uint32_t kHomeAreas = 0x80000000u;
+constexpr uint32_t kComputerMatingsHomeAreas = 0x80000000u;
 constexpr uint32_t kOverseasStallionAreas = 0x60000000u;
 constexpr uint32_t kCoveredMares = 0x00400000u;
 constexpr uint32_t kHomeRivalOwners = 0xB0040000u;   // owners 0-57 of 関東 and 関西, not the player
@@ -30,7 +30,7 @@ constexpr uint32_t kHomeRivalOwners = 0xB0040000u;   // owners 0-57 of 関東 an
 constexpr uint32_t kBreedingAgeLimit = 16;
 constexpr uint32_t kLastHomeArea = 6;
 constexpr uint32_t kAmericanArea = 7;
-constexpr uint32_t kCovered = 3;
+constexpr uint32_t kComputerMatingsCovered = 3;
 // The domestic groups: up to 100 mares by taste, then, counted from there, a random sample of 100
 // (group 1) and the rest by value: 200 in group 2, 200 in group 3 and the others in group 4.
 constexpr uint32_t kTasteServed = 100;
@@ -38,13 +38,13 @@ constexpr uint32_t kRandomSample = 100;
 constexpr uint32_t kGroupTwoEnd = 300;
 constexpr uint32_t kGroupThreeEnd = 500;
 // The overseas pass: two quota groups of 250; groups 1, 2 and 4 from positions 0, 100 and 200.
-constexpr uint32_t kOverseasQuota = 250;
+constexpr uint32_t kComputerMatingsOverseasQuota = 250;
 constexpr uint32_t kOverseasRandomPart = 100;
 constexpr uint32_t kOverseasByFeePart = 200;
 // The limits of the books.
-constexpr uint32_t kSoleStallionLimit = 25;
+constexpr uint32_t kComputerMatingsSoleStallionLimit = 25;
 constexpr uint32_t kStationAllowanceDraw = 3;
-constexpr uint32_t kFullRelationStep = 20;
+constexpr uint32_t kComputerMatingsFullRelationStep = 20;
 // A rival breeder: more than 3 covered mares at his ranch, at least 4 of them to one stallion.
 constexpr uint32_t kRivalMares = 3;
 constexpr uint32_t kRivalBookings = 4;
@@ -64,9 +64,9 @@ constexpr StallionPolicy kGroupPolicies[4][2] = {
 };
 
 // The owner of each ranch (238 for none and for the stallion stations).
-struct RanchOwners {
+struct ComputerMatingsRanchOwners {
     uint16_t owner[kRanchCount];
-    RanchOwners() {
+    ComputerMatingsRanchOwners() {
         for (uint32_t r = 0; r < kRanchCount; ++r) owner[r] = static_cast<uint16_t>(FindRanchOwner(r));
     }
     uint32_t Of(uint32_t ranch) const { return ranch < kRanchCount ? owner[ranch] : kOwnerCount; }
@@ -106,7 +106,7 @@ uint32_t ListStallions(uint32_t areas, uint16_t* ids, Limits limits, bool byFee)
         const uint32_t s = ids[i];
         const uint32_t h = GetStallionHealth2(s);
         if (limits != Limits::Keep) {
-            SetStallionBookLimit(s, IsOnlyStallionOfLineInRegion(s) ? kSoleStallionLimit
+            SetStallionBookLimit(s, IsOnlyStallionOfLineInRegion(s) ? kComputerMatingsSoleStallionLimit
                                     : limits == Limits::Overseas    ? 2 * h + 5
                                                                     : 5 * (h + 2));
         }
@@ -155,8 +155,8 @@ uint32_t DomesticMatingGroup(uint32_t position, uint32_t top) {
 
 void PairOwnedBroodmares() {
     uint16_t* mares = g_BroodmareIdList;
-    const uint32_t n = FindBroodmares(kHomeAreas, IsDomesticMareToPair, mares);
-    const RanchOwners owners;
+    const uint32_t n = FindBroodmares(kComputerMatingsHomeAreas, IsDomesticMareToPair, mares);
+    const ComputerMatingsRanchOwners owners;
 
     // The owned mares first, in a random order; up to 100 of them are served by taste.
     uint32_t keys[kBroodmareIdListEntries];
@@ -172,7 +172,7 @@ void PairOwnedBroodmares() {
     if (n > top + kRandomSample) SortPartByValue(mares + top + kRandomSample, n - top - kRandomSample);
 
     Candidates c;
-    c.domestic = ListStallions(kHomeAreas, c.ids, Limits::Domestic, true);
+    c.domestic = ListStallions(kComputerMatingsHomeAreas, c.ids, Limits::Domestic, true);
     c.overseas = ListStallions(kOverseasStallionAreas, c.ids + c.domestic, Limits::Overseas, false);
 
     for (uint32_t i = 0; i < n; ++i) {
@@ -196,16 +196,16 @@ void PairOverseasBroodmares() {
         // The mares that did not foal this season go first; those that did wait for room.
         if (GetBroodmareHasFoaled(id)) {
             setAside[kept++] = static_cast<uint16_t>(id);
-        } else if (inGroup[groupOf(id)] < kOverseasQuota) {
+        } else if (inGroup[groupOf(id)] < kComputerMatingsOverseasQuota) {
             ++inGroup[groupOf(id)];
             mares[n++] = static_cast<uint16_t>(id);
         }
     }
-    if (n < 2 * kOverseasQuota) {
+    if (n < 2 * kComputerMatingsOverseasQuota) {
         ShuffleUint16(setAside, kept, kept);
-        for (uint32_t i = 0; i < kept && (inGroup[0] < kOverseasQuota || inGroup[1] < kOverseasQuota); ++i) {
+        for (uint32_t i = 0; i < kept && (inGroup[0] < kComputerMatingsOverseasQuota || inGroup[1] < kComputerMatingsOverseasQuota); ++i) {
             const uint32_t g = groupOf(setAside[i]);
-            if (inGroup[g] >= kOverseasQuota) continue;
+            if (inGroup[g] >= kComputerMatingsOverseasQuota) continue;
             ++inGroup[g];
             mares[n++] = setAside[i];
         }
@@ -240,14 +240,14 @@ void ChooseAndBookStallion(uint32_t mare, uint32_t group, uint32_t count, const 
 
 void BookComputerMating(uint32_t mare, uint32_t stallion) {
     SetBroodmareMate(mare, MinUint(stallion, kStallionNone));
-    SetBroodmarePregnancy(mare, kCovered);
+    SetBroodmarePregnancy(mare, kComputerMatingsCovered);
     if (stallion >= kStallionNone) {
         // Nobody could serve her: the spare entry counts her, and no stallion is touched.
         AddStallionBooking(kStallionNone);
         return;
     }
     const uint32_t ranch = GetStallionRanch(stallion);
-    const uint32_t allowance = PlayerBookAllowance(stallion, kFullRelationStep) +
+    const uint32_t allowance = PlayerBookAllowance(stallion, kComputerMatingsFullRelationStep) +
                                (IsStallionStationRanch(ranch) ? RandomBelow(kStationAllowanceDraw) : 0);
     AddStallionBooking(stallion);
     if (GetStallionBookings(stallion) >= GetStallionBookLimit(stallion) + allowance && !IsStallionAtPlayerRanch(stallion))
@@ -263,7 +263,7 @@ void BookComputerMating(uint32_t mare, uint32_t stallion) {
 void AnnounceRivalMating() {
     uint16_t* mares = g_BroodmareIdList;
     for (uint32_t& c : g_CoveredAtRanch) c = 0;
-    const uint32_t covered = FindBroodmares(kHomeAreas | kCoveredMares, nullptr, mares);
+    const uint32_t covered = FindBroodmares(kComputerMatingsHomeAreas | kCoveredMares, nullptr, mares);
     for (uint32_t i = 0; i < covered; ++i) {
         const uint32_t ranch = GetBroodmareRanch(mares[i]);
         if (ranch < kRanchCount) ++g_CoveredAtRanch[ranch];
@@ -274,7 +274,7 @@ void AnnounceRivalMating() {
     const uint32_t owner = rivals[RandomBelow(static_cast<uint16_t>(k))];
 
     // His covered mares by stallion: the first stallion of four or more is the talk.
-    const uint32_t n = FindBroodmaresOfRanchNoFilter(kHomeAreas | kCoveredMares, mares, GetOwnerRanch(owner));
+    const uint32_t n = FindBroodmaresOfRanchNoFilter(kComputerMatingsHomeAreas | kCoveredMares, mares, GetOwnerRanch(owner));
     uint32_t mates[kBroodmareIdListEntries];
     for (uint32_t i = 0; i < n; ++i) mates[i] = GetBroodmareMate(mares[i]);
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(mates, mares, nullptr, static_cast<int32_t>(n), 1, CompareKeys, 0);

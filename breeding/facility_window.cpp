@@ -89,7 +89,7 @@ uint32_t ImageWords(const Rect& r) { return static_cast<uint32_t>(r.w * r.h) + 1
 uint32_t ImageBytes(const Rect& r) { return ImageWords(r) * 2; }
 
 bool IsUnpaintedKind(uint32_t kind) { return !IsPaintedKind(kind); }
-bool HasNoSlotOfItsOwn(uint32_t k) { return k == kSlotSlope || k == kSlotTrack || k == kSlotPastureGrass; }
+bool FacilityHasNoSlotOfItsOwn(uint32_t k) { return k == kSlotSlope || k == kSlotTrack || k == kSlotPastureGrass; }
 
 void PlayClick() {
     if (IsSoundOn()) PlaySoundEffect(kClickSound, 0);
@@ -601,14 +601,14 @@ void FacilityPanel::Order() {
     if ((w == kSlotSlope || w == kSlotTrack) && t.label[k] == 0) LogChronicle34044(ranch, name);
     if (newSite < kNoSite) {
         SetFacilityPlacementPending(1);
-        if (!HasNoSlotOfItsOwn(w)) {
+        if (!FacilityHasNoSlotOfItsOwn(w)) {
             SetFacilityWorkOneSlot(1);
             SetFacilityWorkSlot(newSite);
         }
         LogChronicle34044(ranch, name);
     } else {
         if (cost != kRepaintCost && t.firstExpansion[k]) LogChronicle34045(ranch, name);
-        if (!HasNoSlotOfItsOwn(w)) {
+        if (!FacilityHasNoSlotOfItsOwn(w)) {
             if (siteA == siteB && siteA != kNoSite) {
                 SetFacilityWorkOneSlot(1);
                 SetFacilityWorkSlot(siteA);

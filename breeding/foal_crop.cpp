@@ -14,8 +14,8 @@ namespace {
 
 constexpr uint32_t kRegions = 3;   // 0 domestic, 1 the American and 2 the European stud ranches
 constexpr uint32_t kStaminaTargets[kRegions] = {50, 45, 55};
-constexpr uint32_t kValueCap = 100;
-constexpr uint32_t kTraitCap = 3;
+constexpr uint32_t kFoalCropValueCap = 100;
+constexpr uint32_t kFoalCropTraitCap = 3;
 // The balanced average of a trait part, in tenths.
 constexpr uint32_t kTraitMiddle = 15;
 
@@ -46,7 +46,7 @@ constexpr BandRow kOverseasBands = {{73, 70, 68, 65, 62, 60, 50}, {4, 4, 4, 4, 5
 
 constexpr uint32_t kGrowthTypes = 4;
 
-uint32_t Draw(uint32_t n) { return RandomBelow(static_cast<uint16_t>(MinUint(n, 0xFFFF))); }
+uint32_t FoalCropDraw(uint32_t n) { return RandomBelow(static_cast<uint16_t>(MinUint(n, 0xFFFF))); }
 
 template <typename Fn>
 void ForEachFoal(const uint16_t* crop, Fn fn) {
@@ -75,9 +75,9 @@ struct SpeedList {
 void NudgeFoalStamina(uint32_t foal, uint32_t average, uint32_t target) {
     const uint32_t stamina = GetYoungHorseStamina(foal);
     if (average > target) {
-        SetYoungHorseStamina(foal, SubtractToZero(stamina, Draw(average - target)));
+        SetYoungHorseStamina(foal, SubtractToZero(stamina, FoalCropDraw(average - target)));
     } else if (average < target) {
-        SetYoungHorseStamina(foal, AddWithCap(stamina, Draw(target - average), kValueCap));
+        SetYoungHorseStamina(foal, AddWithCap(stamina, FoalCropDraw(target - average), kFoalCropValueCap));
     }
 }
 
@@ -90,7 +90,7 @@ void NudgeFoalTraits(uint32_t foal, const uint32_t (&sums)[kBalancedTraitCount],
                 kBalancedTraits[t].set(foal, SubtractToZero(value, 1));
         } else if (tenths < kTraitMiddle) {
             if (ChancePercent(MinUint(100, 10 * kTraitMiddle - 10 * tenths)))
-                kBalancedTraits[t].set(foal, MinUint(kTraitCap, value + 1));
+                kBalancedTraits[t].set(foal, MinUint(kFoalCropTraitCap, value + 1));
         }
     }
 }
@@ -104,7 +104,7 @@ void DealSpeedBands(SpeedList& group, const BandRow& row) {
     uint32_t band = 0;
     for (uint32_t i = 0; i < count; ++i) {
         if (band + 1 < kSpeedBands && i == thresholds[band]) ++band;
-        SetYoungHorseSpeed(group.ids[i], row.base[band] + Draw(row.range[band]));
+        SetYoungHorseSpeed(group.ids[i], row.base[band] + FoalCropDraw(row.range[band]));
     }
 }
 
@@ -180,11 +180,11 @@ void RecomputeCropDistances(const uint16_t* crop) {
 void DealCropStrengthAndSex(const uint16_t* crop) {
     SpeedList groups[kRegions];
     ForEachFoal(crop, [&](uint32_t foal) {
-        const uint32_t strength = Draw(GetYoungHorseTemper2(foal) + 1) + 40 - 5 * MinUint(GetYoungHorseGrowthType(foal), 3);
+        const uint32_t strength = FoalCropDraw(GetYoungHorseTemper2(foal) + 1) + 40 - 5 * MinUint(GetYoungHorseGrowthType(foal), 3);
         SetYoungHorseStrength(foal, strength);
         groups[RegionOf(foal)].Add(foal);
     });
-    const uint32_t first = Draw(2);
+    const uint32_t first = FoalCropDraw(2);
     for (SpeedList& group : groups) {
         group.Sort(1);
         for (uint32_t i = 0; i < group.ids.size(); ++i) SetYoungHorseSex(group.ids[i], i % 2 != first ? 1 : 0);

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr uint32_t kValueCap = 100;
-constexpr uint32_t kTraitCap = 3;
+constexpr uint32_t kFurtherPedigreeEffectsValueCap = 100;
+constexpr uint32_t kFurtherPedigreeEffectsTraitCap = 3;
 constexpr uint32_t kSurfaceCap = 2;
 // A plus signed factor raises the growth type to at most this (a type of 3 comes down to it).
 constexpr uint32_t kRaisedGrowthTypeCap = 2;
@@ -28,10 +28,10 @@ constexpr uint32_t kSire = 0, kDam = 1, kDamsDam = 5;
 constexpr uint32_t kFirstGreatGrandparent = 6, kGreatGrandparents = 8;
 constexpr uint32_t kSiresSiresSire = 6, kDamsSiresSire = 10, kDamsDamsDam = 13;
 
-uint32_t Draw(uint32_t n) { return RandomBelow(static_cast<uint16_t>(MinUint(n, 0xFFFF))); }
+uint32_t FurtherPedigreeEffectsDraw(uint32_t n) { return RandomBelow(static_cast<uint16_t>(MinUint(n, 0xFFFF))); }
 
 // value + amount, within floor .. cap; worked out signed so that nothing wraps.
-uint32_t Shift(uint32_t value, int32_t amount, uint32_t cap, int32_t floor = 0) {
+uint32_t ShiftFurther(uint32_t value, int32_t amount, uint32_t cap, int32_t floor = 0) {
     const int64_t v = static_cast<int64_t>(value) + amount;
     if (v < floor) return static_cast<uint32_t>(floor);
     return v > static_cast<int64_t>(cap) ? cap : static_cast<uint32_t>(v);
@@ -39,12 +39,12 @@ uint32_t Shift(uint32_t value, int32_t amount, uint32_t cap, int32_t floor = 0) 
 int32_t Signed(uint32_t v) { return static_cast<int32_t>(MinUint(v, 0x7FFFFFFF)); }
 
 // The sheet's and the effects' bounded changes.
-void AddValue(uint32_t& v, uint32_t n) { v = AddWithCap(v, n, kValueCap); }
+void AddValue(uint32_t& v, uint32_t n) { v = AddWithCap(v, n, kFurtherPedigreeEffectsValueCap); }
 void SubValue(uint32_t& v, uint32_t n) { v = SubtractToZero(v, n); }
-void AddTrait(uint32_t& v, uint32_t n) { v = AddWithCap(v, n, kTraitCap); }
+void AddTrait(uint32_t& v, uint32_t n) { v = AddWithCap(v, n, kFurtherPedigreeEffectsTraitCap); }
 void SubTrait(uint32_t& v, uint32_t n) { v = SubtractToZero(v, n); }
 // Speed less n, but never below 1.
-void SubSpeedKeepOne(uint32_t& v, uint32_t n) { v = Shift(v, -Signed(n), kValueCap, 1); }
+void SubSpeedKeepOne(uint32_t& v, uint32_t n) { v = ShiftFurther(v, -Signed(n), kFurtherPedigreeEffectsValueCap, 1); }
 
 // The pedigree factors of a registry entry (an id outside the table has none and is neutral).
 struct Factors {
@@ -70,9 +70,9 @@ void ShiftGrowthType(FoalSheet* sheet, uint32_t sign, uint32_t amount) {
 // A trait part up by R(bound) or down by R(bound), the direction a coin's.
 void NudgeTrait(uint32_t& v, uint32_t bound) {
     if (ChancePercent(50)) {
-        AddTrait(v, Draw(bound));
+        AddTrait(v, FurtherPedigreeEffectsDraw(bound));
     } else {
-        SubTrait(v, Draw(bound));
+        SubTrait(v, FurtherPedigreeEffectsDraw(bound));
     }
 }
 
@@ -80,30 +80,30 @@ void NudgeTrait(uint32_t& v, uint32_t bound) {
 void ApplyDrawnAncestor(FoalSheet* sheet, MatingEffects* effects, uint32_t ancestor) {
     const Factors f = FactorsOf(ancestor);
     if (ChancePercent(50)) {
-        AddValue(sheet->speed, Draw(2 * (f.f1 + f.f2) + 1));
+        AddValue(sheet->speed, FurtherPedigreeEffectsDraw(2 * (f.f1 + f.f2) + 1));
     } else {
-        SubValue(sheet->speed, Draw(f.f1 + f.f2 + 1));
+        SubValue(sheet->speed, FurtherPedigreeEffectsDraw(f.f1 + f.f2 + 1));
     }
     if (ChancePercent(50)) {
-        AddValue(sheet->stamina, Draw(4 * f.f2 + 1));
+        AddValue(sheet->stamina, FurtherPedigreeEffectsDraw(4 * f.f2 + 1));
     } else {
-        SubValue(sheet->stamina, Draw(4 * f.f1 + 1));
+        SubValue(sheet->stamina, FurtherPedigreeEffectsDraw(4 * f.f1 + 1));
     }
     NudgeTrait(sheet->guts1, f.f5 + 1);
     NudgeTrait(sheet->flexibility2, f.f4 + 1);
     NudgeTrait(sheet->health1, f.f3 + 1);
     NudgeTrait(sheet->temper1, f.flag + 1);
-    if (f.sign == kSignMinus || f.sign == kSignPlus) ShiftGrowthType(sheet, f.sign, Draw(2));
-    if (f.f6 > 0) sheet->surface = AddWithCap(sheet->surface, Draw(2), kSurfaceCap);
+    if (f.sign == kSignMinus || f.sign == kSignPlus) ShiftGrowthType(sheet, f.sign, FurtherPedigreeEffectsDraw(2));
+    if (f.f6 > 0) sheet->surface = AddWithCap(sheet->surface, FurtherPedigreeEffectsDraw(2), kSurfaceCap);
     SubValue(effects->soundness, 2);
     AddValue(effects->potential, 2);
 }
 
 // The bonus of special combinations 1-3.
 void ApplyCombinationBonus(FoalSheet* sheet, MatingEffects* effects) {
-    AddTrait(sheet->guts2, Draw(2) + 1);
-    AddTrait(sheet->temper2, Draw(2) + 1);
-    AddTrait(sheet->guts1, Draw(2) + 1);
+    AddTrait(sheet->guts2, FurtherPedigreeEffectsDraw(2) + 1);
+    AddTrait(sheet->temper2, FurtherPedigreeEffectsDraw(2) + 1);
+    AddTrait(sheet->guts1, FurtherPedigreeEffectsDraw(2) + 1);
     AddValue(effects->potential, 2);
 }
 
@@ -136,22 +136,22 @@ void ApplyProvenLinePairs(FoalSheet* sheet, MatingEffects* effects, const uint16
             return IsSireLinePairProven(sireLine, GetRegistryLine(pairList[place])) != 0;
         };
         if (proven(kDam)) {
-            AddValue(sheet->speed, Draw(2) + 2);
-            AddTrait(sheet->guts2, Draw(2));
+            AddValue(sheet->speed, FurtherPedigreeEffectsDraw(2) + 2);
+            AddTrait(sheet->guts2, FurtherPedigreeEffectsDraw(2));
             AddValue(effects->speed, 3);
             AddValue(effects->soundness, 2);
             AddValue(effects->potential, 1);
             result = 1;
             if (proven(kDamsDam)) {
-                AddValue(sheet->speed, Draw(3) + 2);
-                AddTrait(sheet->temper2, Draw(2));
+                AddValue(sheet->speed, FurtherPedigreeEffectsDraw(3) + 2);
+                AddTrait(sheet->temper2, FurtherPedigreeEffectsDraw(2));
                 AddValue(effects->speed, 4);
                 AddValue(effects->soundness, 2);
                 AddValue(effects->potential, 2);
                 result = 2;
                 if (proven(kDamsDamsDam)) {
-                    AddValue(sheet->speed, Draw(3) + 2);
-                    AddTrait(sheet->flexibility1, Draw(2));
+                    AddValue(sheet->speed, FurtherPedigreeEffectsDraw(3) + 2);
+                    AddTrait(sheet->flexibility1, FurtherPedigreeEffectsDraw(2));
                     AddValue(effects->speed, 4);
                     AddValue(effects->soundness, 2);
                     AddValue(effects->potential, 3);
@@ -159,7 +159,7 @@ void ApplyProvenLinePairs(FoalSheet* sheet, MatingEffects* effects, const uint16
                 }
             }
         } else if (proven(kDamsDam)) {
-            AddValue(sheet->speed, Draw(4));
+            AddValue(sheet->speed, FurtherPedigreeEffectsDraw(4));
             AddValue(effects->potential, 1);
         }
     }
@@ -243,10 +243,10 @@ uint32_t ApplyDamSireFactors(FoalSheet* sheet, MatingEffects* effects, uint32_t 
     if (f.f5 < 1 || (f.f2 < 1 && f.f4 < 1) || 3 * f.Sum() >= 19) return 0;
     const uint32_t speed = f.f1 + f.f2 + f.f4 + f.f5 + 1;
     const uint32_t stamina = 3 * f.f2 > 3 * f.f1 ? 3 * f.f2 - 3 * f.f1 : 0;
-    AddValue(sheet->speed, Draw(speed));
+    AddValue(sheet->speed, FurtherPedigreeEffectsDraw(speed));
     AddValue(sheet->stamina, stamina);
-    AddTrait(sheet->guts1, Draw(f.f5 + 1));
-    AddTrait(sheet->flexibility2, Draw(f.f4 + 1));
+    AddTrait(sheet->guts1, FurtherPedigreeEffectsDraw(f.f5 + 1));
+    AddTrait(sheet->flexibility2, FurtherPedigreeEffectsDraw(f.f4 + 1));
     AddValue(effects->soundness, 5);
     AddValue(effects->potential, 1);
     AddValue(effects->speed, speed);
@@ -269,12 +269,12 @@ void ApplyPlainParentsEffect(FoalSheet* sheet, MatingEffects* effects, const Par
 
 void ApplyAncestorFactors(FoalSheet* sheet, MatingEffects* effects, uint32_t ancestor, uint32_t k) {
     const Factors f = FactorsOf(ancestor);
-    AddValue(sheet->speed, Draw(k * (f.f1 + f.f2) + 1));
-    AddValue(sheet->stamina, Draw(k * f.f2 + 1));
-    SubValue(sheet->stamina, Draw(k * f.f1 + 1));
+    AddValue(sheet->speed, FurtherPedigreeEffectsDraw(k * (f.f1 + f.f2) + 1));
+    AddValue(sheet->stamina, FurtherPedigreeEffectsDraw(k * f.f2 + 1));
+    SubValue(sheet->stamina, FurtherPedigreeEffectsDraw(k * f.f1 + 1));
     AddTrait(sheet->flexibility2, f.f4);
     AddTrait(sheet->guts1, f.f5);
-    AddTrait(sheet->guts1, Draw(f.flag + 1));
+    AddTrait(sheet->guts1, FurtherPedigreeEffectsDraw(f.flag + 1));
     AddTrait(sheet->temper1, f.flag);
     sheet->surface = AddWithCap(sheet->surface, f.f6, kSurfaceCap);
     ShiftGrowthType(sheet, f.sign, 1);
@@ -290,8 +290,8 @@ void ApplySireDamSireCombination(FoalSheet* sheet, MatingEffects* effects, const
                                  const ParentInfo& dam, uint32_t lineTestFlag, uint32_t damSireFlag) {
     const Factors x = FactorsOf(GetBroodmareSireRegistryId(dam.id));
     const uint32_t a = sire.factor1, b = sire.factor2, r = sire.factor5, s = sire.factor4, t = sire.factor3;
-    AddValue(sheet->stamina, 3 * Draw(b + x.f2));
-    SubValue(sheet->stamina, 3 * Draw(a + x.f1));
+    AddValue(sheet->stamina, 3 * FurtherPedigreeEffectsDraw(b + x.f2));
+    SubValue(sheet->stamina, 3 * FurtherPedigreeEffectsDraw(a + x.f1));
     AddValue(effects->stamina, 3 * (x.f2 + b));
     SubValue(effects->stamina, 3 * (x.f1 + a));
 
@@ -301,35 +301,35 @@ void ApplySireDamSireCombination(FoalSheet* sheet, MatingEffects* effects, const
     const uint32_t cx = ClassifyFactorPair(x.f1, x.f2);
     if (cs == 0 || cx == 0) {
         if (!flagged) return;
-        AddValue(sheet->speed, Draw(sum));
+        AddValue(sheet->speed, FurtherPedigreeEffectsDraw(sum));
         AddValue(effects->speed, sum / 2);
         AddValue(effects->potential, 1);
         AddValue(effects->soundness, 1);
     } else if (cs == 3 || cx == 3 || cs != cx) {
         // Both factors on one side, or speed on one and stamina on the other: a clash.
         if (!flagged) {
-            SubSpeedKeepOne(sheet->speed, Draw(sum));
+            SubSpeedKeepOne(sheet->speed, FurtherPedigreeEffectsDraw(sum));
             SubValue(effects->speed, sum / 2);
             SubValue(effects->soundness, 2);
         } else {
-            AddValue(sheet->speed, Draw(sum));
-            SubSpeedKeepOne(sheet->speed, Draw(sum));
+            AddValue(sheet->speed, FurtherPedigreeEffectsDraw(sum));
+            SubSpeedKeepOne(sheet->speed, FurtherPedigreeEffectsDraw(sum));
             AddTrait(sheet->flexibility2, MinUint(2, s + x.f4));
             AddTrait(sheet->guts1, MinUint(2, r + x.f5));
             AddTrait(sheet->health1, MinUint(2, t + x.f3));
             AddValue(effects->potential, 3);
         }
     } else if (flagged) {
-        AddValue(sheet->speed, Draw(sum));
+        AddValue(sheet->speed, FurtherPedigreeEffectsDraw(sum));
         AddValue(effects->speed, sum / 2);
         AddValue(effects->potential, 1);
         AddValue(effects->soundness, 3);
     } else {
-        AddValue(sheet->speed, Draw(sum));
+        AddValue(sheet->speed, FurtherPedigreeEffectsDraw(sum));
         SubTrait(sheet->flexibility2, 2 - MinUint(2, s + x.f4));
         SubTrait(sheet->guts1, 2 - MinUint(2, r + x.f5));
         SubTrait(sheet->health1, 2 - MinUint(2, t + x.f3));
-        SubTrait(sheet->flexibility1, Draw(2));
+        SubTrait(sheet->flexibility1, FurtherPedigreeEffectsDraw(2));
         AddValue(effects->speed, sum / 2);
     }
 }
@@ -358,19 +358,19 @@ uint32_t ApplySpecialCombinations(FoalSheet* sheet, MatingEffects* effects, cons
         return 3;
     }
     if (sFlex2 >= 2 && IsGreyOrWhite(sCoat) && sGuts1 == 0 && mFlex2 >= 2 && IsGreyOrWhite(mCoat) && mGuts1 == 0) {
-        AddValue(sheet->speed, Draw(6) + 5);
-        AddTrait(sheet->flexibility2, Draw(2) + 1);
-        AddTrait(sheet->flexibility1, Draw(2) + 1);
-        SubTrait(sheet->guts1, Draw(2) + 1);
+        AddValue(sheet->speed, FurtherPedigreeEffectsDraw(6) + 5);
+        AddTrait(sheet->flexibility2, FurtherPedigreeEffectsDraw(2) + 1);
+        AddTrait(sheet->flexibility1, FurtherPedigreeEffectsDraw(2) + 1);
+        SubTrait(sheet->guts1, FurtherPedigreeEffectsDraw(2) + 1);
         AddValue(effects->potential, 1);
         AddValue(effects->speed, 10);
         return 4;
     }
     if (sFlex2 <= 1 && IsDarkCoat(sCoat) && sGuts1 == 3 && mFlex2 <= 1 && IsDarkCoat(mCoat) && mGuts1 == 3) {
-        AddValue(sheet->speed, Draw(6) + 5);
-        SubTrait(sheet->flexibility2, Draw(2) + 1);
-        AddTrait(sheet->flexibility1, Draw(2) + 1);
-        AddTrait(sheet->guts1, Draw(2) + 1);
+        AddValue(sheet->speed, FurtherPedigreeEffectsDraw(6) + 5);
+        SubTrait(sheet->flexibility2, FurtherPedigreeEffectsDraw(2) + 1);
+        AddTrait(sheet->flexibility1, FurtherPedigreeEffectsDraw(2) + 1);
+        AddTrait(sheet->guts1, FurtherPedigreeEffectsDraw(2) + 1);
         AddValue(effects->potential, 1);
         AddValue(effects->speed, 10);
         return 5;
@@ -395,13 +395,13 @@ void ApplyInbreedingRisks(FoalSheet* sheet, MatingEffects* effects) {
     const uint32_t chance = MinUint(100, 10 * effects->inbreeding);
     for (uint32_t* trait : {&sheet->guts2, &sheet->temper2, &sheet->flexibility1, &sheet->health2, &sheet->guts1,
                             &sheet->temper1}) {
-        if (ChancePercent(chance)) SubTrait(*trait, Draw(2) + 1);
+        if (ChancePercent(chance)) SubTrait(*trait, FurtherPedigreeEffectsDraw(2) + 1);
     }
     // The reserve never ends below 30 when its risk hits: one of 30 or less comes out at 30.
-    if (ChancePercent(chance)) sheet->growthReserve = Shift(sheet->growthReserve, -Signed(Draw(11) + 10), kValueCap, 30);
+    if (ChancePercent(chance)) sheet->growthReserve = ShiftFurther(sheet->growthReserve, -Signed(FurtherPedigreeEffectsDraw(11) + 10), kFurtherPedigreeEffectsValueCap, 30);
     for (uint32_t* runnerCode : {&sheet->runnerCodeC, &sheet->runnerCodeA, &sheet->runnerCodeB}) {
         if (ChancePercent(chance)) *runnerCode = 2;
     }
     KeepOneRunnerCode(sheet);
-    if (ChancePercent(chance)) SubSpeedKeepOne(sheet->speed, Draw(6));
+    if (ChancePercent(chance)) SubSpeedKeepOne(sheet->speed, FurtherPedigreeEffectsDraw(6));
 }

@@ -13,7 +13,7 @@ constexpr uint32_t kInbreedingCap = 7;
 constexpr uint32_t kValueCap = 100;
 constexpr uint32_t kTraitCap = 3;
 
-uint32_t Draw(uint32_t n) { return RandomBelow(static_cast<uint16_t>(MinUint(n, 0xFFFF))); }
+uint32_t InbreedingEffectsDraw(uint32_t n) { return RandomBelow(static_cast<uint16_t>(MinUint(n, 0xFFFF))); }
 
 uint32_t Add(uint32_t value, uint32_t amount, uint32_t cap = kValueCap) { return AddWithCap(value, amount, cap); }
 
@@ -41,13 +41,13 @@ constexpr CrossRow kCrossSameParent = {3, 3, 5, 1, -1, 1};
 void ApplyCrossRow(FoalSheet* sheet, MatingEffects* effects, const CrossRow& row, uint32_t column) {
     if (column == 1) {
         // Speed at the cost of stamina.
-        sheet->speed = Add(sheet->speed, Draw(row.range) + row.base);
-        sheet->stamina = SubtractToZero(sheet->stamina, Draw(row.range) + row.base);
+        sheet->speed = Add(sheet->speed, InbreedingEffectsDraw(row.range) + row.base);
+        sheet->stamina = SubtractToZero(sheet->stamina, InbreedingEffectsDraw(row.range) + row.base);
         effects->speed = Add(effects->speed, row.nominal);
         effects->stamina = SubtractToZero(effects->stamina, row.nominal);
     } else if (column == 2) {
-        sheet->speed = Add(sheet->speed, Draw(row.range) + row.base);
-        sheet->stamina = Add(sheet->stamina, Draw(row.range) + row.base);
+        sheet->speed = Add(sheet->speed, InbreedingEffectsDraw(row.range) + row.base);
+        sheet->stamina = Add(sheet->stamina, InbreedingEffectsDraw(row.range) + row.base);
         effects->speed = Add(effects->speed, row.nominal);
         effects->stamina = Add(effects->stamina, row.nominal);
     } else {
@@ -71,9 +71,9 @@ void ApplyInbreedingEffect(FoalSheet* sheet, MatingEffects* effects, uint32_t an
     effects->stamina = Add(effects->stamina, 3 * m * f2);
     effects->stamina = SubtractToZero(effects->stamina, 3 * m * f1);
 
-    sheet->speed = Add(sheet->speed, m * Draw(f1 + f2 + 1));
-    sheet->stamina = Add(sheet->stamina, 3 * m * Draw(f2 + 1));
-    sheet->stamina = SubtractToZero(sheet->stamina, 3 * m * Draw(f1 + 1));
+    sheet->speed = Add(sheet->speed, m * InbreedingEffectsDraw(f1 + f2 + 1));
+    sheet->stamina = Add(sheet->stamina, 3 * m * InbreedingEffectsDraw(f2 + 1));
+    sheet->stamina = SubtractToZero(sheet->stamina, 3 * m * InbreedingEffectsDraw(f1 + 1));
     const uint32_t p = MinUint(share / 50, 100);
     if (ChancePercent(p)) sheet->guts1 = Add(sheet->guts1, f5, kTraitCap);
     if (ChancePercent(p)) sheet->flexibility2 = Add(sheet->flexibility2, f4, kTraitCap);
@@ -181,13 +181,13 @@ void ApplyLineShareEffect(FoalSheet* sheet, MatingEffects* effects, uint32_t sta
     const uint32_t percent = MulDiv(GetSireLineStallionCount(region, line), 100, GetRegionStallionCount(region));
     uint32_t result = 0;
     if (share >= 10 || percent >= 10) {
-        sheet->growthReserve = SubtractToZero(sheet->growthReserve, Draw(3) + 3);
+        sheet->growthReserve = SubtractToZero(sheet->growthReserve, InbreedingEffectsDraw(3) + 3);
         result = 1;
         effects->potential = SubtractToZero(effects->potential, 3);
         effects->soundness = SubtractToZero(effects->soundness, 3);
     }
     if (share <= 1 || percent <= 1) {
-        sheet->growthReserve = Add(sheet->growthReserve, Draw(3) + 3);
+        sheet->growthReserve = Add(sheet->growthReserve, InbreedingEffectsDraw(3) + 3);
         result = 2;
         effects->potential = Add(effects->potential, 3);
         effects->soundness = Add(effects->soundness, 3);
@@ -197,12 +197,12 @@ void ApplyLineShareEffect(FoalSheet* sheet, MatingEffects* effects, uint32_t sta
 
 void ApplyOutcrossBonus(FoalSheet* sheet, MatingEffects* effects) {
     if (ChancePercent(MinUint(100, 2 * effects->soundness))) {
-        sheet->health2 = Add(sheet->health2, Draw(2), kTraitCap);
-        sheet->guts2 = Add(sheet->guts2, Draw(2), kTraitCap);
-        sheet->temper2 = Add(sheet->temper2, Draw(2), kTraitCap);
-        sheet->flexibility1 = Add(sheet->flexibility1, Draw(2), kTraitCap);
-        sheet->growthReserve = Add(sheet->growthReserve, Draw(21));
-        sheet->temper1 = Add(sheet->temper1, Draw(2), kTraitCap);
+        sheet->health2 = Add(sheet->health2, InbreedingEffectsDraw(2), kTraitCap);
+        sheet->guts2 = Add(sheet->guts2, InbreedingEffectsDraw(2), kTraitCap);
+        sheet->temper2 = Add(sheet->temper2, InbreedingEffectsDraw(2), kTraitCap);
+        sheet->flexibility1 = Add(sheet->flexibility1, InbreedingEffectsDraw(2), kTraitCap);
+        sheet->growthReserve = Add(sheet->growthReserve, InbreedingEffectsDraw(21));
+        sheet->temper1 = Add(sheet->temper1, InbreedingEffectsDraw(2), kTraitCap);
     }
     effects->potential = Add(effects->potential, 1);
     effects->soundness = Add(effects->soundness, 1);

@@ -74,10 +74,10 @@ constexpr uint32_t kMessageFactorRemark[4] = {36001, 36002, 36003, 36004};
 constexpr int kExplainedCategory = 10;
 constexpr uint32_t kExplainedSlot = 3;
 
-constexpr uint32_t kMonthMay = 4;
+constexpr uint32_t kMatingPlannerMonthMay = 4;
 constexpr uint32_t kEmpty = 0;
-constexpr uint32_t kNotInFoal = 2;
-constexpr uint32_t kCovered = 3;
+constexpr uint32_t kMatingPlannerNotInFoal = 2;
+constexpr uint32_t kMatingPlannerCovered = 3;
 constexpr uint32_t kMatingAge = 16;
 constexpr uint32_t kValuableMare = 4000;
 constexpr uint32_t kFundsMargin = 1000;
@@ -91,7 +91,7 @@ constexpr int32_t kLetPlayerChoose = 6;
 
 // The query words: the home areas (0-6) of the detailed and light tables; the detailed ranches of
 // the overseas areas (7-12).
-constexpr uint32_t kHomeAreas = 0x80000000u;
+constexpr uint32_t kMatingPlannerHomeAreas = 0x80000000u;
 constexpr uint32_t kDetailedHomeRanches = 0xA0000000u;
 constexpr uint32_t kDetailedOverseasRanches = 0x9E000000u;
 // The broodmare pages (close, paging, remark, the choice of the mare) and the stallion's mating
@@ -103,7 +103,7 @@ constexpr int32_t kStallionColumns = 1;
 
 int32_t Manager() { return RanchManagerSpeaker(); }
 
-bool IsMay() { return GetCalendarMonth() == kMonthMay; }
+bool IsMay() { return GetCalendarMonth() == kMatingPlannerMonthMay; }
 
 void Tell(uint32_t message) { GetDialogue().Say(Manager(), message); }
 
@@ -179,7 +179,7 @@ bool IsMatableMare(uint32_t mare) {
     if (mare >= kBroodmareNone || GetBroodmareRanch(mare) != kRanchPlayer) return false;
     if (GetBroodmareAge(mare) >= kMatingAge) return false;
     const uint32_t state = GetBroodmarePregnancy(mare);
-    return state == kEmpty || state == kNotInFoal;
+    return state == kEmpty || state == kMatingPlannerNotInFoal;
 }
 
 bool IsMatingCandidate(uint32_t stallion) {
@@ -191,12 +191,12 @@ bool IsMatingCandidate(uint32_t stallion) {
 uint32_t SuggestRareLineStallion() {
     // Room for every stallion and the end mark.
     uint16_t list[kStallionIdListEntries];
-    return PickAtRandom(list, FindStallions(kHomeAreas, IsRareLineStallion, list));
+    return PickAtRandom(list, FindStallions(kMatingPlannerHomeAreas, IsRareLineStallion, list));
 }
 
 uint32_t SuggestOwnStallion() {
     uint16_t list[kStallionIdListEntries];
-    return PickAtRandom(list, FindStallionsOfRanch(kHomeAreas, IsQuietOwnStallion, list, kRanchPlayer));
+    return PickAtRandom(list, FindStallionsOfRanch(kMatingPlannerHomeAreas, IsQuietOwnStallion, list, kRanchPlayer));
 }
 
 bool OpenMatingSeason() {
@@ -232,7 +232,7 @@ void RunMatingPlanner() {
     RefreshSireLineShares();
     g_MatingMare = static_cast<uint16_t>(kBroodmareNone);
     g_MatingCandidates = g_StallionIdList;
-    const uint32_t n = FindBroodmares(kHomeAreas, IsPlayerMareUnder16, g_BroodmareIdList);
+    const uint32_t n = FindBroodmares(kMatingPlannerHomeAreas, IsPlayerMareUnder16, g_BroodmareIdList);
     ClearStallionBooks();
     RecountStallionBooks();
     SetStallionBookLimits();
@@ -360,7 +360,7 @@ bool ContinueMatingPlanner() {
 }
 
 void PerformMating(uint32_t mare, uint32_t stallion) {
-    SetBroodmarePregnancy(mare, kCovered);
+    SetBroodmarePregnancy(mare, kMatingPlannerCovered);
     AddStallionBooking(stallion);
     IncStallionMatings(stallion);
     SetBroodmareMate(mare, stallion);

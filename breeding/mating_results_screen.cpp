@@ -25,7 +25,7 @@ constexpr int32_t kCloseButtonIndex = 3;
 constexpr int32_t kCloseButtonX = 714;
 constexpr uint32_t kCloseCommand = 163;
 constexpr uint32_t kThumbReleased = 57353;
-constexpr uint32_t kInFoal = 1;
+constexpr uint32_t kMatingResultsInFoal = 1;
 constexpr uint16_t kInFoalInk = 1057;
 constexpr uint16_t kOtherInk = 23254;
 // The rows' area inside the picture, and the scroll bar beside it.
@@ -120,11 +120,11 @@ void MatingScreen::DrawRows() {
         const uint32_t mare = rows[top + k];
         const int32_t y = originY + kFirstRowY + kRowStep * static_cast<int32_t>(k);
         const uint32_t state = GetBroodmarePregnancy(mare);
-        SetTextColor(4, state == kInFoal ? kInFoalInk : kOtherInk, 0);
+        SetTextColor(4, state == kMatingResultsInFoal ? kInFoalInk : kOtherInk, 0);
         DrawTextFitAt(198, y, GetBroodmareName(mare), 18);
         PrintAt(350, y, "%y歳", GetBroodmareAge(mare));
         DrawTextFitAt(390, y, GetStallionName(GetBroodmareMate(mare)), 18);
-        DrawTextAt(state == kInFoal ? 550 : 542, y, GetPregnancyStatusName(static_cast<int32_t>(state)));
+        DrawTextAt(state == kMatingResultsInFoal ? 550 : 542, y, GetPregnancyStatusName(static_cast<int32_t>(state)));
     }
 }
 

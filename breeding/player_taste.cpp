@@ -27,7 +27,7 @@ namespace {
 
 constexpr uint32_t kPlayerRow = 56;
 
-void Add(uint32_t param, uint32_t amount) { AddPlayerParam(param, amount); }
+void AddTaste(uint32_t param, uint32_t amount) { AddPlayerParam(param, amount); }
 void Sub(uint32_t param, uint32_t amount) { SubPlayerParam(param, amount); }
 uint32_t Rand2() { return RandomBelow(2); }
 
@@ -55,7 +55,7 @@ void LearnCoat(uint32_t coat, uint32_t band) {
     const uint32_t k = CoatParam(coat);
     if (k == 0 || band < 1 || band > 6) return;
     const uint32_t add = band <= 2 ? 4 : band <= 4 ? 3 : 2;
-    Add(k, add);
+    AddTaste(k, add);
     for (uint32_t other = 34; other <= 37; ++other) {
         if (other == k) continue;
         if (band <= 2) {
@@ -111,9 +111,9 @@ void GetBroodmareTasteSteps(uint32_t* strong, uint32_t* weak) { GetTasteSteps(Br
 void ApplyGradedTaste(uint32_t param, uint32_t x, uint32_t t1, uint32_t t2, uint32_t t3, uint32_t t4, uint32_t strong,
                       uint32_t weak) {
     if (x >= t4) {
-        Add(param, strong);
+        AddTaste(param, strong);
     } else if (x >= t3) {
-        Add(param, weak);
+        AddTaste(param, weak);
     } else if (x >= t2) {
         // The middle band changes nothing.
     } else if (x >= t1) {
@@ -135,7 +135,7 @@ void LearnPlayerAcquisitionTaste(uint32_t y, uint32_t band) {
     const uint32_t sub = kSub[band - 1] + (band % 2 == 1 ? r : 0);
     for (uint32_t p = 0; p <= 3; ++p) {
         if (p == k) {
-            Add(p, add);
+            AddTaste(p, add);
         } else {
             Sub(p, sub);
         }
@@ -147,14 +147,14 @@ void LearnPlayerSpeedTaste(uint32_t y) {
     if (IsYoungHorseForeignBred(y)) {
         const uint32_t k = GetOwnerParam(kPlayerRow, 7);
         if (speed >= 2 * k + 50) {
-            Add(6, 4);
+            AddTaste(6, 4);
         } else if (speed <= 2 * k + 40) {
             Sub(6, 2);
         }
     } else {
         const uint32_t k = GetOwnerParam(kPlayerRow, 6);
         if (speed >= 3 * k + 45) {
-            Add(5, 4);
+            AddTaste(5, 4);
         } else if (speed <= 3 * k + 35) {
             Sub(5, 2);
         }
@@ -166,11 +166,11 @@ void LearnPlayerYoungHorseTaste(uint32_t y, int32_t share, uint32_t band) {
     GetTasteSteps(band, &s, &w);
     if (s == 0) return;
     const uint32_t surface = GetYoungHorseSurface(y);
-    if (surface == 0) Add(22, s);
+    if (surface == 0) AddTaste(22, s);
     if (surface == 2) Sub(22, s);
     ApplyGradedTaste(23, GetYoungHorseDistance(y), 1400, 1800, 2200, 2600, s, w);
     const uint32_t sex = GetYoungHorseSex(y);
-    if (sex == 0) Add(24, s);
+    if (sex == 0) AddTaste(24, s);
     if (sex == 1) Sub(24, s);
     ApplyGradedTaste(25, GetYoungHorseValue(y), 2000, 4000, 8000, 10000, s, w);
     const uint32_t lineShare = share < 0 ? ComputeSireLineShareNow(GetYoungHorseSireLine(y), GetYoungHorseStudRegion(y))
@@ -203,7 +203,7 @@ void LearnPlayerMareSpeedTaste(uint32_t mare, uint32_t taken) {
     const uint32_t speed = GetBroodmareSpeed(mare);
     if (taken) {
         if (speed >= 3 * k + 45) {
-            Add(7, 4);
+            AddTaste(7, 4);
         } else if (speed <= 3 * k + 35) {
             Sub(7, 2);
         }
@@ -212,7 +212,7 @@ void LearnPlayerMareSpeedTaste(uint32_t mare, uint32_t taken) {
     if (GetBroodmareAge(mare) >= 15) return;
     const int32_t d = (static_cast<int32_t>(count / 2) - static_cast<int32_t>(place)) / 2;
     if (d > 0) Sub(7, static_cast<uint32_t>(MinInt(d, 2)));
-    if (d < 0) Add(7, static_cast<uint32_t>(MinInt(-d, 2)));
+    if (d < 0) AddTaste(7, static_cast<uint32_t>(MinInt(-d, 2)));
 }
 
 void LearnPlayerMareTaste(uint32_t mare, int32_t share) {
@@ -273,7 +273,7 @@ void LearnPlayerMatingChoice(uint32_t mare, uint32_t chosen, const uint16_t* can
 
 void ShiftPlayerParamsTowards(uint32_t key, uint32_t g) {
     if (key < 8 || key > 14 || g > 2) return;
-    Add(key, 3 + g);
+    AddTaste(key, 3 + g);
     for (uint32_t p = 8; p <= 14; ++p) {
         if (p != key) Sub(p, 1 + g);
     }
@@ -285,13 +285,13 @@ void LearnPlayerMatingTaste(uint32_t stallion, uint32_t p, uint32_t e2, uint32_t
     const uint32_t t1 = 3 + g, t2 = 2 + g, t3 = 1 + g, t4 = 2 + g, t5 = 1 + g;
     if (p < 5) {
         ShiftPlayerParamsTowards(8, g);
-        Add(15, t1);
+        AddTaste(15, t1);
     } else if (p < 10) {
         ShiftPlayerParamsTowards(9, g);
-        Add(15, t2);
+        AddTaste(15, t2);
     } else if (p < 15) {
         ShiftPlayerParamsTowards(10, g);
-        Add(15, t3);
+        AddTaste(15, t3);
     } else if (p < 20) {
         ShiftPlayerParamsTowards(11, g);
     } else if (p < 25) {
@@ -321,11 +321,11 @@ void LearnPlayerRaceChoiceTaste(uint32_t horse, uint32_t code, uint32_t entered)
     }
     const bool gradedWinner = IsHorseGradedWinner(horse) != 0;
     if (IsRaceAboveHorseClass(horse, race) || (IsGradeOneRace(race) && !gradedWinner)) {
-        Add(20, steps.add);
+        AddTaste(20, steps.add);
     } else if ((GetCodeType(c) == 2 && race != 735) || (IsOpenGradeRace(race) && gradedWinner)) {
         Sub(20, steps.sub);
     }
-    if (special) Add(21, steps.add);
+    if (special) AddTaste(21, steps.add);
 }
 
 void LearnPlayerTrainerSpecialityTaste(uint32_t y, uint32_t trainer, uint32_t band) {
@@ -344,7 +344,7 @@ void LearnPlayerTrainerSpecialityTaste(uint32_t y, uint32_t trainer, uint32_t ba
         default: return;
     }
     if (fits && GetYoungHorseSpeed(y) > 49) {
-        Add(38, add);
+        AddTaste(38, add);
     } else {
         Sub(38, sub);
     }
@@ -357,7 +357,7 @@ void LearnPlayerTrainerQualityTaste(uint32_t trainer, uint32_t band) {
     const uint32_t q = GetTrainerSkillE(trainer) + FloorDiff(101, rank) / 10 + GetTrainerConditioning2(trainer) +
                        GetTrainerConditioning(trainer) + GetTrainerJudgement2(trainer);
     if (q / 5 > 7) {
-        Add(39, add);
+        AddTaste(39, add);
     } else if (q / 5 < 6) {
         Sub(39, sub);
     }
@@ -366,7 +366,7 @@ void LearnPlayerTrainerQualityTaste(uint32_t trainer, uint32_t band) {
 void LearnPlayerOverseasStallionTaste(uint32_t stallion, uint32_t count) {
     const uint32_t step = count < 5 ? 0 : count < 10 ? 1 : 2;
     if (IsStallionAbroad(stallion)) {
-        Add(43, 4 - step);
+        AddTaste(43, 4 - step);
     } else {
         Sub(43, 3 - step);
     }
@@ -375,7 +375,7 @@ void LearnPlayerOverseasStallionTaste(uint32_t stallion, uint32_t count) {
 void LearnPlayerParam44(uint32_t flag) {
     const RaceSteps steps = StepsByHorseCount();
     if (flag) {
-        Add(44, steps.add);
+        AddTaste(44, steps.add);
     } else {
         Sub(44, steps.sub);
     }
@@ -390,9 +390,9 @@ void LearnPlayerRetirementTaste(uint32_t racehorse) {
     } else if (r == 0) {
         const uint32_t strength = GetHorseStrength(racehorse);
         if (strength <= 70) {
-            Add(42, 1 + Rand2());
+            AddTaste(42, 1 + Rand2());
         } else if (strength <= 90) {
-            Add(42, Rand2());
+            AddTaste(42, Rand2());
         }
     }
 }

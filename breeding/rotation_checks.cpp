@@ -18,16 +18,16 @@ constexpr uint32_t kMarch = 2;
 constexpr uint32_t kPlanEntries = 10;
 
 // The race the player-horse filters below ask about (one query at a time, on the main thread).
-uint16_t g_QueryRaceCode = kRaceCodeNone;
+uint16_t g_RotationChecksQueryRaceCode = kRaceCodeNone;
 
 // A horse any of whose ten stored schedule positions names the race's slot.
 uint32_t FindHorsePlanningRace(uint32_t horse) {
-    return FindPlannedRace(FindHorseExtraSlot(horse), g_QueryRaceCode) < kPlanEntries ? 1 : 0;
+    return FindPlannedRace(FindHorseExtraSlot(horse), g_RotationChecksQueryRaceCode) < kPlanEntries ? 1 : 0;
 }
 
 // A horse whose next race or the one after it names the race's slot.
 uint32_t IsRaceInFirstTwoPlanned(uint32_t horse) {
-    return FindPlannedRace(FindHorseExtraSlot(horse), g_QueryRaceCode) < 2 ? 1 : 0;
+    return FindPlannedRace(FindHorseExtraSlot(horse), g_RotationChecksQueryRaceCode) < 2 ? 1 : 0;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ bool IsRaceClosedThisMonth(uint16_t code) {
 uint32_t FindPlayerHorsePlanning(uint16_t code, uint32_t except) {
     // Any horse of the list but this one: the last match in slot order would miss another horse's
     // plan whenever this horse comes last.
-    g_QueryRaceCode = code;
+    g_RotationChecksQueryRaceCode = code;
     std::vector<uint16_t> horses(kExtraSlotCount + 1);
     const uint32_t n = FindPlayerHorses(0, FindHorsePlanningRace, horses.data());
     for (uint32_t i = 0; i < n; ++i) {
@@ -58,6 +58,6 @@ uint32_t FindPlayerHorsePlanning(uint16_t code, uint32_t except) {
 }
 
 uint32_t CountPlayerHorsesRunningSoon(uint16_t code) {
-    g_QueryRaceCode = code;
+    g_RotationChecksQueryRaceCode = code;
     return FindPlayerHorses(0, IsRaceInFirstTwoPlanned, nullptr);
 }

@@ -63,7 +63,7 @@ constexpr uint32_t kExplainAddRace = 17;
 constexpr uint32_t kExplainRest = 18;
 
 // The screen.
-constexpr uint16_t kWindowId = 240;
+constexpr uint16_t kRotationPlannerWindowId = 240;
 constexpr uint16_t kWindowFlags = 0x80A8;
 constexpr uint16_t kHeaderId = 241;
 constexpr uint16_t kHeaderFlags = 0x8080;
@@ -110,9 +110,9 @@ constexpr int32_t kRowButtonHover = 4936;
 const char* const kRestLabels[] = {"１カ月", "２カ月", "３カ月", "６カ月"};
 constexpr uint32_t kRestWeeks[] = {4, 8, 12, 24};
 
-bool IsRace(uint16_t code) { return IsRaceCodeValid(code) != 0; }
-bool IsRest(uint16_t code) { return code != kRaceCodeNone && IsRaceCodeSpecial(code) != 0; }
-int32_t T(uint16_t code) { return static_cast<int32_t>(GetCodeTimeIndex(code)); }
+bool RotationPlannerIsRace(uint16_t code) { return IsRaceCodeValid(code) != 0; }
+bool RotationPlannerIsRest(uint16_t code) { return code != kRaceCodeNone && IsRaceCodeSpecial(code) != 0; }
+int32_t RotationPlannerT(uint16_t code) { return static_cast<int32_t>(GetCodeTimeIndex(code)); }
 
 void Explain(uint32_t feature) {
     if (g_MarketView.explainFeature != nullptr) g_MarketView.explainFeature(feature);
@@ -165,7 +165,7 @@ RotationPlannerWindow::RotationPlannerWindow(uint32_t horseId) : horse(static_ca
 RotationPlannerWindow::~RotationPlannerWindow() { ReleaseChildren(); }
 
 void RotationPlannerWindow::Build() {
-    Create(g_MainWindowId, kWindowId, kWindowFlags, 0, 0, 800, 600, 0xFFFF);
+    Create(g_MainWindowId, kRotationPlannerWindowId, kWindowFlags, 0, 0, 800, 600, 0xFFFF);
     editPanel = new RotationEditPanel(horse);
     editPanel->Build();
     AddChild(editPanel);
@@ -306,7 +306,7 @@ void RotationEditPanel::RefreshRowButtons() {
     for (uint32_t i = 0; i < RotationPlan::kEntries; ++i) {
         if (rows_[i] == nullptr) continue;
         const uint16_t e = plan.GetEntry(i);
-        if (IsRace(e) || IsRest(e)) {
+        if (RotationPlannerIsRace(e) || RotationPlannerIsRest(e)) {
             rows_[i]->flags |= kButtonShown;
         } else {
             rows_[i]->flags &= static_cast<uint8_t>(~kButtonShown);
@@ -391,7 +391,7 @@ void RotationEditPanel::OnRemoveEntry(uint32_t row) {
     if (row >= plan.Count()) return;
     working.CopyFrom(plan);
     const uint16_t entry = plan.GetEntry(row);
-    const bool rest = IsRest(entry);
+    const bool rest = RotationPlannerIsRest(entry);
     Dialogue& d = GetDialogue();
     const int32_t trainer = SetTalkContext();
     SetRaceContext(rest && row > 0 ? plan.GetEntry(row - 1) : entry);
@@ -422,7 +422,7 @@ int32_t RotationEditPanel::ChooseRaceForRest(int32_t trainer) const {
     std::vector<int32_t> candidates;
     std::vector<std::string> names;
     for (uint32_t j = 0; j + 1 < RotationPlan::kEntries && j < count; ++j) {
-        if (!IsRace(plan.GetEntry(j)) || IsRest(plan.GetEntry(j + 1))) continue;
+        if (!RotationPlannerIsRace(plan.GetEntry(j)) || RotationPlannerIsRest(plan.GetEntry(j + 1))) continue;
         candidates.push_back(static_cast<int32_t>(j));
         names.emplace_back(GetRaceName(GetRaceIndexFromCode(plan.GetEntry(j))));
     }
@@ -502,12 +502,12 @@ void RotationEditPanel::DrawRow(uint32_t row) {
     const uint16_t e = plan.GetEntry(row);
     const int32_t y = 82 + kRowHeight * static_cast<int32_t>(row);
     char text[64];
-    if (IsRest(e)) {
+    if (RotationPlannerIsRest(e)) {
         FormatString(text, sizeof text, "放牧：%yカ月", GetRestWeeks(e) / 4);
         DrawEdgedShadowText(*this, 174, y, text, kWhite, kBackground);
         return;
     }
-    if (!IsRace(e)) return;
+    if (!RotationPlannerIsRace(e)) return;
     uint32_t month = 0, week = 0;
     WeekToCalendar(GetCodePeriod(e), GetCodeWeek(e), &month, &week);
     FormatString(text, sizeof text, "%y", month + 1);
@@ -528,7 +528,7 @@ void RotationEditPanel::DrawRow(uint32_t row) {
 void RotationEditPanel::DrawGapMarks() {
     for (uint32_t i = 0; i + 1 < RotationPlan::kEntries; ++i) {
         const uint16_t a = plan.GetEntry(i), b = plan.GetEntry(i + 1);
-        if (!(IsRace(a) || IsRest(a)) || !(IsRace(b) || IsRest(b))) break;
+        if (!(RotationPlannerIsRace(a) || RotationPlannerIsRest(a)) || !(RotationPlannerIsRace(b) || RotationPlannerIsRest(b))) break;
         const int32_t y = 95 + kRowHeight * static_cast<int32_t>(i);
         DrawPicture(g_PackPictureCache, kGapMark, 70, y - 8, 4, *this, 1);
         DrawGapWeeks(*this, 74, y, GapWeeks(plan.entries, i));
@@ -538,8 +538,8 @@ void RotationEditPanel::DrawGapMarks() {
 int32_t GapWeeks(const uint16_t* entries, uint32_t i) {
     if (i + 1 >= RotationPlan::kEntries) return 0;
     const uint16_t a = entries[i], b = entries[i + 1];
-    if (IsRace(a) && IsRace(b)) return T(b) - T(a);
-    if (IsRest(a) && IsRace(b) && i > 0) {
+    if (RotationPlannerIsRace(a) && RotationPlannerIsRace(b)) return RotationPlannerT(b) - RotationPlannerT(a);
+    if (RotationPlannerIsRest(a) && RotationPlannerIsRace(b) && i > 0) {
         // From the week the rest ends to the next race.
         const uint32_t end = (GetCodeWeekOfYear(entries[i - 1]) + GetRestWeeks(a)) % kWeeksPerYear;
         return static_cast<int32_t>(GetWeeksFromDateToCode(end / 4, end % 4, b));

@@ -47,7 +47,7 @@ constexpr uint32_t kMessageDebutMeeting = 2036;
 constexpr uint32_t kMessageDebutAfterOpen = 2037;
 constexpr uint32_t kMessageOpenBeforeDebut = 2038;
 constexpr uint32_t kMessageAccepted = 2039;
-constexpr uint32_t kMessageTooClose = 2040;
+constexpr uint32_t kRotationProposalMessageTooClose = 2040;
 constexpr uint32_t kMessageAbroadWeekAfter = 2041;
 constexpr uint32_t kMessageAbroadSoonAfter = 2042;
 constexpr uint32_t kMessageAbroadFirstTime = 2043;
@@ -60,8 +60,8 @@ constexpr uint32_t kSpecialWeightRule = 3;
 constexpr int32_t kPlaceHome = 0;
 constexpr int32_t kPlaceAway = 2;
 
-bool IsRace(uint16_t code) { return IsRaceCodeValid(code) != 0; }
-int32_t T(uint16_t code) { return static_cast<int32_t>(GetCodeTimeIndex(code)); }
+bool RotationProposalIsRace(uint16_t code) { return IsRaceCodeValid(code) != 0; }
+int32_t RotationProposalT(uint16_t code) { return static_cast<int32_t>(GetCodeTimeIndex(code)); }
 
 // The race whose field the handicap check lists (one query at a time, on the main thread).
 uint16_t g_QueryRaceCode = kRaceCodeNone;
@@ -69,7 +69,7 @@ uint16_t g_QueryRaceCode = kRaceCodeNone;
 // A racehorse whose next race is the race's slot.
 uint32_t IsNextRaceInSlot(uint32_t horse) {
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
-    return IsRace(next) && StripCodeAge(next) == StripCodeAge(g_QueryRaceCode) ? 1 : 0;
+    return RotationProposalIsRace(next) && StripCodeAge(next) == StripCodeAge(g_QueryRaceCode) ? 1 : 0;
 }
 
 uint32_t g_CareerAbroad = 0;
@@ -145,7 +145,7 @@ int ProposalCheck::Run() {
         tooClose = p_.working.Add(code_);
         d_.Say(trainer_, kMessageAccepted);
     }
-    if (tooClose) d_.Say(trainer_, kMessageTooClose);
+    if (tooClose) d_.Say(trainer_, kRotationProposalMessageTooClose);
     p_.plan.CopyFrom(p_.working);
     p_.changed = true;
     p_.accepted = true;
@@ -203,7 +203,7 @@ bool ProposalCheck::CheckRaceForSchedule() {
         w.RemoveCircuitClashesAfter(code_);
     }
     const uint16_t same = w.FindSameWeekEntry(code_, nullptr);
-    if (IsRace(same)) {
+    if (RotationProposalIsRace(same)) {
         SetMsgRace(GetRaceIndexFromCode(same), 0);
         if (!Ask(kMessageSameWeek)) return false;
         w.RemoveRace(same);
@@ -242,7 +242,7 @@ bool ProposalCheck::CheckOverseasRace(bool* tooClose) {
     if (GetRaceWeightKind(race_) == kHandicapRule && !CheckHandicap()) return false;
     *tooClose = p_.working.Add(code_);
     const uint16_t prev = p_.working.PreviousOverseasRace(code_);
-    const int32_t d = IsRace(prev) ? T(prev) - T(code_) : 0;
+    const int32_t d = RotationProposalIsRace(prev) ? RotationProposalT(prev) - RotationProposalT(code_) : 0;
     uint32_t text = 0;
     if (d == -1) {
         SetMsgRace(GetRaceIndexFromCode(prev), 1);
@@ -267,14 +267,14 @@ bool ProposalCheck::CheckOverseasRace(bool* tooClose) {
 }
 
 bool ProposalCheck::CheckRegionalRace() {
-    if (IsRace(p_.working.GetEntry(0)) && p_.working.OffsetOf(0, code_) < 0) return true;
+    if (RotationProposalIsRace(p_.working.GetEntry(0)) && p_.working.OffsetOf(0, code_) < 0) return true;
     if (p_.working.place == kPlaceAway && Ask(kMessageBringHome)) d_.Say(trainer_, kMessageBroughtHome);
     return true;
 }
 
 bool ProposalCheck::CheckHomeRace() {
     RotationPlan& w = p_.working;
-    if (!IsRace(w.GetEntry(0)) || w.OffsetOf(0, code_) >= 0) {
+    if (!RotationProposalIsRace(w.GetEntry(0)) || w.OffsetOf(0, code_) >= 0) {
         // The race becomes the horse's next one.
         if (w.place == kPlaceAway && Ask(kMessageBringHome)) d_.Say(trainer_, kMessageBroughtHome);
         if (GetWeeksFromDateToCode(GetPeriod(), GetWeekOfPeriod(), code_) <= 3 &&
@@ -306,6 +306,6 @@ bool ProposalCheck::CheckHomeRace() {
 
 int RotationPlanner::ProposeRace(uint16_t code) {
     RotationEditPanel* panel = g_RotationPanel;
-    if (panel == nullptr || !IsRace(code)) return 0;
+    if (panel == nullptr || !RotationProposalIsRace(code)) return 0;
     return ProposalCheck(*panel, code).Run();
 }

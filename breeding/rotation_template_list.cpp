@@ -26,15 +26,15 @@ constexpr uint16_t kRowPanelId = 244;
 constexpr uint16_t kPreviewId = 245;
 constexpr uint16_t kPreviewInnerId = 246;
 constexpr uint16_t kFlags = 0x8080;
-constexpr uint16_t kWhite = 0x7FFF;
+constexpr uint16_t kRotationTemplateListWhite = 0x7FFF;
 constexpr uint16_t kEdge = 1057;
-constexpr int32_t kRowHeight = 24;
+constexpr int32_t kRotationTemplateListRowHeight = 24;
 constexpr int32_t kRowsTop = 51;
-constexpr uint32_t kThumbReleased = 57353;
+constexpr uint32_t kRotationTemplateListThumbReleased = 57353;
 
 // The row panel's rows (the highlight's area) and the part of them a click chooses from.
-constexpr Rect kRowArea{8, kRowsTop, 238, kRowHeight * RotationCandidateList::kRows};
-constexpr Rect kClickArea{18, kRowsTop, 212, kRowHeight * RotationCandidateList::kRows};
+constexpr Rect kRowArea{8, kRowsTop, 238, kRotationTemplateListRowHeight * RotationCandidateList::kRows};
+constexpr Rect kClickArea{18, kRowsTop, 212, kRotationTemplateListRowHeight * RotationCandidateList::kRows};
 
 // The pictures: the list's sheet, template 0's number, the preview's months (and weeks) from 1, the
 // month and week signs, and the mark between two entries.
@@ -46,8 +46,8 @@ constexpr int32_t kWeekSign = 5702;
 constexpr int32_t kEntryLink = 20;
 constexpr int32_t kPreviewFrameKey = 65;
 
-bool IsRace(uint16_t code) { return IsRaceCodeValid(code) != 0; }
-bool IsRest(uint16_t code) { return code != kRaceCodeNone && IsRaceCodeSpecial(code) != 0; }
+bool RotationTemplateListIsRace(uint16_t code) { return IsRaceCodeValid(code) != 0; }
+bool RotationTemplateListIsRest(uint16_t code) { return code != kRaceCodeNone && IsRaceCodeSpecial(code) != 0; }
 
 }  // namespace
 
@@ -62,12 +62,12 @@ void RotationCandidateList::Build(WindowId screen) {
     AddChild(rows);
     scrollBar = new VScrollBar();
     AddChild(scrollBar);
-    scrollBar->Place(Rect{296, kRowsTop, 16, kRowHeight * kRows});
+    scrollBar->Place(Rect{296, kRowsTop, 16, kRotationTemplateListRowHeight * kRows});
     scrollBar->SetRange(0, kRotationTemplateCount, kRows, 0);
     scrollBar->SetStyles(3, 3, 3);
     // The saved background is a whole row of the highlight's area (238 × 24), not the narrower
     // click area: a block of 212 × 24 would be overrun by every save.
-    highlighter.Attach(rows, Point{kRowArea.w, kRowHeight}, kRowArea, kRowHeight);
+    highlighter.Attach(rows, Point{kRowArea.w, kRotationTemplateListRowHeight}, kRowArea, kRotationTemplateListRowHeight);
 }
 
 void RotationCandidateList::ReleaseParts() {
@@ -109,12 +109,12 @@ void RotationCandidateList::DrawRows() {
 void RotationCandidateList::DrawRow(int32_t row) {
     if (rows == nullptr) return;
     ScopedUpdateHold hold;
-    const int32_t y = kRowsTop + kRowHeight * row;
-    rows->DrawBox(0, y, 272, kRowHeight, 0, 0, 0);
+    const int32_t y = kRowsTop + kRotationTemplateListRowHeight * row;
+    rows->DrawBox(0, y, 272, kRotationTemplateListRowHeight, 0, 0, 0);
     const uint32_t t = static_cast<uint32_t>(top + row);
     DrawPicture(g_PackPictureCache, kFirstNumber + static_cast<int32_t>(t), 8, y + 3, 4, *rows, 1);
     // A name is only ever drawn as text, never used as a format.
-    DrawEdgedShadowText(*rows, 40, y + 3, GetRotationTemplateName(t), kWhite, kEdge);
+    DrawEdgedShadowText(*rows, 40, y + 3, GetRotationTemplateName(t), kRotationTemplateListWhite, kEdge);
 }
 
 template <typename Change>
@@ -144,12 +144,12 @@ void RotationCandidateList::Step(int32_t delta) {
     if (newTop < 0 || newTop > kLastTop || rows == nullptr) return;
     KeepingHighlight([&] {
         top = newTop;
-        const int32_t shifted = kRowHeight * (kRows - 1);
+        const int32_t shifted = kRotationTemplateListRowHeight * (kRows - 1);
         if (delta < 0) {
-            BlitPictureRect(*rows, Rect{0, kRowsTop, 272, shifted}, 0, kRowsTop + kRowHeight);
+            BlitPictureRect(*rows, Rect{0, kRowsTop, 272, shifted}, 0, kRowsTop + kRotationTemplateListRowHeight);
             DrawRow(0);
         } else {
-            BlitPictureRect(*rows, Rect{0, kRowsTop + kRowHeight, 272, shifted}, 0, kRowsTop);
+            BlitPictureRect(*rows, Rect{0, kRowsTop + kRotationTemplateListRowHeight, 272, shifted}, 0, kRowsTop);
             DrawRow(kRows - 1);
         }
     });
@@ -186,7 +186,7 @@ void RotationCandidateList::OnNotify(InputEvent& event) {
         case kScrollPageUp: ScrollTo(top - kRows); return;
         case kScrollPageDown: ScrollTo(top + kRows); return;
         case kScrollThumbMovedV:
-        case kThumbReleased:
+        case kRotationTemplateListThumbReleased:
             if (scrollBar != nullptr) ScrollTo(static_cast<int32_t>(scrollBar->position));
             return;
         default: break;
@@ -246,10 +246,10 @@ void RotationTemplatePreview::ShowTemplate(uint32_t t) {
     for (uint32_t c = 0; c < kRotationTemplateRaces; ++c) {
         const uint16_t e = entries[c];
         const int32_t x = static_cast<int32_t>(c % 5) * 144, y = static_cast<int32_t>(c / 5) * 64;
-        if (IsRest(e)) {
+        if (RotationTemplateListIsRest(e)) {
             FormatString(text, sizeof text, "放牧：%yカ月", GetRestWeeks(e) / 4);
-            DrawEdgedShadowText(w, x + 32, y + 72, text, kWhite, kEdge);
-        } else if (IsRace(e)) {
+            DrawEdgedShadowText(w, x + 32, y + 72, text, kRotationTemplateListWhite, kEdge);
+        } else if (RotationTemplateListIsRace(e)) {
             uint16_t race = 0;
             uint32_t month = 0, week = 0;
             DecodeRaceCodeCalendar(e, &race, &month, &week);
@@ -258,7 +258,7 @@ void RotationTemplatePreview::ShowTemplate(uint32_t t) {
             DrawPicture(g_PackPictureCache, kFirstDigit + static_cast<int32_t>(week), x + 82, y + 47, 4, w, 1);
             DrawPicture(g_PackPictureCache, kWeekSign, x + 101, y + 47, 4, w, 1);
             if (race < kRaceCount) {
-                DrawEdgedTextSized(w, x + 32, y + 72, GetRaceName(race), 14, kWhite, GetRaceClassColour(race));
+                DrawEdgedTextSized(w, x + 32, y + 72, GetRaceName(race), 14, kRotationTemplateListWhite, GetRaceClassColour(race));
             }
         }
         if (c + 1 < kRotationTemplateRaces && entries[c + 1] != kRaceCodeNone) {

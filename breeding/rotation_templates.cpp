@@ -28,14 +28,14 @@ constexpr uint32_t kMessageSave = 2066;
 
 // The name entry's buffer: 24 bytes and the terminator, within the 26 a name may hold.
 constexpr int32_t kNameBuffer = 25;
-constexpr int32_t kPlaceHome = 0;
+constexpr int32_t kRotationTemplatesPlaceHome = 0;
 
 const char* const kMenuLabels[] = {"導入", "保存", "入れ替え", "名前変更", "削除"};
 
-bool IsRace(uint16_t code) { return IsRaceCodeValid(code) != 0; }
-bool IsRest(uint16_t code) { return code != kRaceCodeNone && IsRaceCodeSpecial(code) != 0; }
-int32_t T(uint16_t code) { return static_cast<int32_t>(GetCodeTimeIndex(code)); }
-uint16_t Entry(uint32_t t, uint32_t k) { return static_cast<uint16_t>(GetRotationTemplateRace(t, k)); }
+bool RotationTemplatesIsRace(uint16_t code) { return IsRaceCodeValid(code) != 0; }
+bool RotationTemplatesIsRest(uint16_t code) { return code != kRaceCodeNone && IsRaceCodeSpecial(code) != 0; }
+int32_t RotationTemplatesT(uint16_t code) { return static_cast<int32_t>(GetCodeTimeIndex(code)); }
+uint16_t TemplateEntry(uint32_t t, uint32_t k) { return static_cast<uint16_t>(GetRotationTemplateRace(t, k)); }
 uint32_t WeeksAway(uint16_t code) { return GetWeeksFromDateToCode(GetPeriod(), GetWeekOfPeriod(), code); }
 
 // One pass of a template's entries: races in its window that the horse can run, each rest
@@ -47,7 +47,7 @@ public:
 
     // False when the pass ends at this race.
     bool Race(uint16_t code) {
-        if (T(code) < lo_ || T(code) > hi_) return false;
+        if (RotationTemplatesT(code) < lo_ || RotationTemplatesT(code) > hi_) return false;
         SetCodeAge(&code, GetHorseAge(horse_) + (IsRaceCodeBeforeToday(code) ? 1 : 0));
         last_ = kRaceCodeNone;
         if (IsTemplateRaceEligible(horse_, code) && !plan_.IsFull()) {
@@ -105,8 +105,8 @@ void ApplyTemplate(RotationPlan& plan, uint32_t horse, uint32_t t) {
     const uint32_t today = 4 * period + week;
     // The next 51 weeks in the template's own time frame, from its first race.
     int32_t lo = 0, hi = 0;
-    const uint16_t first = Entry(t, 0);
-    if (IsRace(first)) {
+    const uint16_t first = TemplateEntry(t, 0);
+    if (RotationTemplatesIsRace(first)) {
         const uint32_t b = GetCodeWeekOfYear(first) < today ? 1 : 0;
         lo = static_cast<int32_t>(52 * (GetCodeAge(first) - b) + today + 1);
         hi = lo + 50;
@@ -115,36 +115,36 @@ void ApplyTemplate(RotationPlan& plan, uint32_t horse, uint32_t t) {
     // template wraps round into next year.
     uint32_t s = kRotationTemplateRaces;
     for (uint32_t k = 0; k < kRotationTemplateRaces; ++k) {
-        const uint16_t e = Entry(t, k);
-        if (IsRace(e) && GetWeeksFromHorseDateToCode(period, week, GetCodeAge(e), e) > 0) {
+        const uint16_t e = TemplateEntry(t, k);
+        if (RotationTemplatesIsRace(e) && GetWeeksFromHorseDateToCode(period, week, GetCodeAge(e), e) > 0) {
             s = k;
             break;
         }
     }
     TemplatePass main(plan, horse, lo, hi);
     for (uint32_t k = s; k < kRotationTemplateRaces; ++k) {
-        const uint16_t e = Entry(t, k);
-        if (IsRest(e)) {
+        const uint16_t e = TemplateEntry(t, k);
+        if (RotationTemplatesIsRest(e)) {
             main.Rest(e);
             continue;
         }
-        if (!IsRace(e)) continue;
+        if (!RotationTemplatesIsRace(e)) continue;
         // The first race abroad waits for the rest to end and for time to travel.
         if (main.Placed() == 0 && IsOverseasRaceCode(e)) {
             const uint32_t away = WeeksAway(e);
             const bool resting = plan.restCounter >= 1 && away < static_cast<uint32_t>(plan.restCounter);
-            if (resting || (away <= 3 && plan.place == kPlaceHome)) continue;
+            if (resting || (away <= 3 && plan.place == kRotationTemplatesPlaceHome)) continue;
         }
         if (!main.Race(e)) break;
     }
     TemplatePass wrap(plan, horse, lo, hi);
     for (uint32_t k = 0; k < s; ++k) {
-        const uint16_t e = Entry(t, k);
-        if (IsRest(e)) {
+        const uint16_t e = TemplateEntry(t, k);
+        if (RotationTemplatesIsRest(e)) {
             wrap.Rest(e);
             continue;
         }
-        if (!IsRace(e)) continue;
+        if (!RotationTemplatesIsRace(e)) continue;
         if (GetHorseAge(horse) + 1 >= 8 || !wrap.Race(e)) break;
     }
 }
@@ -228,10 +228,10 @@ bool MoveTemplate(uint32_t t) {
     if (chosen < 0 || chosen >= menu.count) return false;
     const uint32_t u = static_cast<uint32_t>(chosen);
     uint16_t kept[kRotationTemplateRaces];
-    for (uint32_t k = 0; k < kRotationTemplateRaces; ++k) kept[k] = Entry(t, k);
+    for (uint32_t k = 0; k < kRotationTemplateRaces; ++k) kept[k] = TemplateEntry(t, k);
     auto copy = [&](uint32_t from, uint32_t to) {
         SetRotationTemplateName(to, names[from].c_str());
-        for (uint32_t k = 0; k < kRotationTemplateRaces; ++k) SetRotationTemplateRace(to, k, Entry(from, k));
+        for (uint32_t k = 0; k < kRotationTemplateRaces; ++k) SetRotationTemplateRace(to, k, TemplateEntry(from, k));
     };
     if (t < u) {
         for (uint32_t i = t; i < u; ++i) copy(i + 1, i);

@@ -21,20 +21,20 @@ SaleState g_SaleState;
 
 namespace {
 
-constexpr uint32_t Bit(uint32_t n) { return 1u << n; }
+constexpr uint32_t SaleCoreBit(uint32_t n) { return 1u << n; }
 
 // Owners 0-57 of affiliation 関東 or 関西, without the player and the partner club.
-constexpr uint32_t kHomeMainOwners = 0xB0060000u;
+constexpr uint32_t kSaleCoreHomeMainOwners = 0xB0060000u;
 // Detailed ranches of the home areas named 牧場 or ファーム, not the player's: the ranches a
 // sold young horse may be placed at (the facility levels are added per buyer).
-constexpr uint32_t kPlacementRanches = Bit(31) | Bit(29) | Bit(19) | Bit(18) | Bit(15) | kFindBestPick;
+constexpr uint32_t kPlacementRanches = SaleCoreBit(31) | SaleCoreBit(29) | SaleCoreBit(19) | SaleCoreBit(18) | SaleCoreBit(15) | kFindBestPick;
 // The facility-level bit of level 0; level k is the bit k below it.
 constexpr uint32_t kFacilityLevel0Bit = 24;
 
-constexpr uint32_t kGreyCollector = 13;
-constexpr uint32_t kAcquisitionPrivate = 2;
+constexpr uint32_t kSaleCoreGreyCollector = 13;
+constexpr uint32_t kSaleCoreAcquisitionPrivate = 2;
 constexpr uint32_t kNoTrainer = kTrainerCount;
-constexpr uint32_t kPlayerOwner = kOwnerPlayer;
+constexpr uint32_t kSalePlayerOwner = kOwnerPlayer;
 
 // How many young horses a ranch keeps for one placement, by its facility level.
 constexpr uint32_t kRanchDivisor[4] = {1, 3, 5, 7};
@@ -51,8 +51,8 @@ constexpr uint32_t kAppraisal[4][5] = {
     {90, 95, 100, 105, 110},
 };
 
-uint32_t KindOf(uint32_t owner) { return MinUint(GetOwnerKind(owner), 3); }
-bool IsGrey(uint32_t horse) { return IsGreyOrWhiteYoungHorse(horse) != 0; }
+uint32_t SaleCoreKindOf(uint32_t owner) { return MinUint(GetOwnerKind(owner), 3); }
+bool SaleCoreIsGrey(uint32_t horse) { return IsGreyOrWhiteYoungHorse(horse) != 0; }
 bool IsColt(uint32_t horse) { return GetYoungHorseSex(horse) == 0; }
 bool IsFilly(uint32_t horse) { return GetYoungHorseSex(horse) == 1; }
 
@@ -87,7 +87,7 @@ uint32_t PlaceBySaleFactor(uint32_t horse) {
     return FindPosition(horse, list.data(), static_cast<uint32_t>(list.size()), nullptr);
 }
 
-bool GreyOrWhite(uint32_t h, const SaleView&) { return IsGrey(h); }
+bool GreyOrWhite(uint32_t h, const SaleView&) { return SaleCoreIsGrey(h); }
 bool DarkColt(uint32_t h, const SaleView& v) {
     const uint32_t coat = GetYoungHorseCoatColour(h);
     return IsColt(h) && (coat == 1 || coat == 4 || coat == 5) && v.Place(h, IsColt) < 5;
@@ -152,7 +152,7 @@ const SpecialBidder* SpecialBidders() {
 // The bidding order of a bidder who is not special: first by how high the horse stands in its
 // ranking (weighed by its kind), then by kind, then by reputation.
 uint32_t BidderOrderKey(uint32_t owner) {
-    const uint32_t kind = KindOf(owner);
+    const uint32_t kind = SaleCoreKindOf(owner);
     const int64_t place = 511 - static_cast<int64_t>(g_SaleState.preferencePosition[owner]) * (4 - kind);
     const uint32_t top = place > 0 ? static_cast<uint32_t>(place) : 0;
     return top << 23 | kind << 21 | (GetOwnerReputation(owner) / 1024 & 0x1FFFFF);
@@ -172,9 +172,9 @@ uint32_t PlacementScore(uint32_t ranch) {
 // The ranch of the home areas that takes a young horse bought by an owner without a ranch; the
 // none ranch when no ranch fits.
 uint32_t FindPlacementRanch(uint32_t buyer, uint32_t keptAt) {
-    const LevelRange levels = kPlacementLevels[KindOf(buyer)];
+    const LevelRange levels = kPlacementLevels[SaleCoreKindOf(buyer)];
     uint32_t flags = kPlacementRanches;
-    for (uint32_t level = levels.first; level <= levels.last; ++level) flags |= Bit(kFacilityLevel0Bit - level);
+    for (uint32_t level = levels.first; level <= levels.last; ++level) flags |= SaleCoreBit(kFacilityLevel0Bit - level);
     g_PlacedFrom = keptAt;
     FindRanches(flags, PlacementScore, nullptr);
     g_PlacedFrom = kRanchCount;
@@ -208,7 +208,7 @@ void ListHorseOnSale(uint32_t horse) {
 }
 
 uint32_t QuotaPartOf(uint32_t owner, uint32_t part) {
-    return owner == kPlayerOwner ? GetPlayerShare(part) : GetOwnerQuotaShare(owner, part);
+    return owner == kSalePlayerOwner ? GetPlayerShare(part) : GetOwnerQuotaShare(owner, part);
 }
 
 uint32_t SaleQuotaPart(uint32_t owner) { return QuotaPartOf(owner, g_SaleState.saleKind == kSaleSummer ? 2 : 3); }
@@ -260,7 +260,7 @@ int32_t SpecialBidderIndex(uint32_t owner) {
 bool IsBidderEligible(uint32_t owner, uint32_t horse) {
     if (owner >= kOwnerCount) return false;
     if (g_SaleState.saleKind == kSaleSummer) {
-        if (owner == kGreyCollector && !IsGrey(horse)) return false;
+        if (owner == kSaleCoreGreyCollector && !SaleCoreIsGrey(horse)) return false;
         const uint32_t ranch = GetOwnerRanch(owner);
         if (ranch < kRanchCount && ranch == GetYoungHorseRanch(horse)) return false;
     }
@@ -272,7 +272,7 @@ bool WantsSaleHorse(uint32_t owner, uint32_t horse, uint16_t* list, uint32_t cou
     for (uint32_t i = 0; i < count; ++i) keys[i] = YoungHorseScoreKey(owner, list[i]);
     SortByKeys(list, keys.data(), count, false);
     const uint32_t place = FindPosition(horse, list, count, nullptr);
-    const int32_t reach = 80 - 20 * static_cast<int32_t>(KindOf(owner));
+    const int32_t reach = 80 - 20 * static_cast<int32_t>(SaleCoreKindOf(owner));
     if (static_cast<int64_t>(place) >= reach) return false;
     g_SaleState.preferencePosition[owner] = place + 1;
     return true;
@@ -280,7 +280,7 @@ bool WantsSaleHorse(uint32_t owner, uint32_t horse, uint16_t* list, uint32_t cou
 
 uint32_t BidLimit(uint32_t owner, uint32_t horse, uint32_t position) {
     const uint32_t value = GetYoungHorseValue(horse);
-    const uint32_t kind = KindOf(owner);
+    const uint32_t kind = SaleCoreKindOf(owner);
     const int64_t weight = 120 - 30 * static_cast<int64_t>(kind) - static_cast<int64_t>(position);
     const uint32_t m = MulDiv(weight > 0 ? static_cast<uint32_t>(weight) : 0, value, (15 - 3 * kind) * (5 - kind));
     return MaxUint(value, GetYoungHorseAge(horse) == 0 ? PercentOf(m, 80) : m);
@@ -307,7 +307,7 @@ void ComputeBidders(uint32_t horse) {
         }
     }
     uint16_t owners[kOwnerCount + 1];
-    const uint32_t n = FindOwnersNoFilter(kHomeMainOwners, owners);
+    const uint32_t n = FindOwnersNoFilter(kSaleCoreHomeMainOwners, owners);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t owner = owners[i];
         if (SpecialBidderIndex(owner) >= 0) continue;
@@ -346,7 +346,7 @@ void SellYoungHorseTo(uint32_t horse, uint32_t buyer, uint32_t price, uint32_t a
     SetYoungHorsePrice(horse, price);
     SetYoungHorseAcquisition(horse, acquisition);
     ++s.purchases[buyer];
-    if (buyer == kPlayerOwner) {
+    if (buyer == kSalePlayerOwner) {
         AddMonthExpense1(price);
         SubPlayerFunds(price);
         AllocYoungNote(horse);
@@ -360,7 +360,7 @@ void SellYoungHorseTo(uint32_t horse, uint32_t buyer, uint32_t price, uint32_t a
 
 void SellToPrivateBuyer(uint32_t horse) {
     if (horse >= kYoungHorseNone) return;
-    const uint32_t price = RoundSalePrice(MaxUint(MulDiv(PriceYoungHorse(horse, 0, kPlayerOwner), 2, 3), 100));
+    const uint32_t price = RoundSalePrice(MaxUint(MulDiv(PriceYoungHorse(horse, 0, kSalePlayerOwner), 2, 3), 100));
     uint32_t buyer = kOwnerCount;
     uint32_t ranch = kRanchCount;
     ChooseYoungHorseBuyer(horse, &buyer, &ranch);
@@ -368,7 +368,7 @@ void SellToPrivateBuyer(uint32_t horse) {
     if (buyer >= kOwnerCount) return;
     SetYoungHorseOwner(horse, buyer);
     SetYoungHorsePrice(horse, price);
-    SetYoungHorseAcquisition(horse, kAcquisitionPrivate);
+    SetYoungHorseAcquisition(horse, kSaleCoreAcquisitionPrivate);
     SetYoungHorseKeptRanch(horse, ranch);
     AddMonthIncome1(price);
     AddPlayerFunds(price);

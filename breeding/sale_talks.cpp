@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr uint32_t kNoTrainer = kTrainerCount;
+constexpr uint32_t kSaleTalksNoTrainer = kTrainerCount;
 // The week of the year from which a trainer's form counts, by sale kind.
 constexpr uint32_t kFormWeek[3] = {26, 46, 35};
 
@@ -57,7 +57,7 @@ uint32_t ChooseTrainer(const TrainerChoiceTalk& lines) {
     uint16_t found[kTrainerCount + 1];
     const uint32_t n = FindTrainers(kFindDetailedHome | kFindBestPick, RatingOfWilling, found);
     // Nobody to ask: the player goes alone, without a question.
-    if (n == 0) return kNoTrainer;
+    if (n == 0) return kSaleTalksNoTrainer;
     const uint32_t best = g_BestTrainer;
     std::vector<uint16_t> byRating(found, found + n);
     std::vector<uint32_t> ratings(n);
@@ -78,14 +78,14 @@ uint32_t ChooseTrainer(const TrainerChoiceTalk& lines) {
         // A closed list brings the secretary's question back, so a yes always leads out.
         for (;;) {
             std::vector<uint16_t> ids(byRating);
-            ids.push_back(static_cast<uint16_t>(kNoTrainer));
+            ids.push_back(static_cast<uint16_t>(kSaleTalksNoTrainer));
             PickRequest pick;
             pick.kind = ListKind::Trainer;
             pick.mode = PickMode::Select;
             pick.ids = ids.data();
             pick.options.flags = kPickerClose;
             const uint32_t picked = d.PickOne(pick);
-            if (picked >= kNoTrainer) break;
+            if (picked >= kSaleTalksNoTrainer) break;
             const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(picked));
             if (std::find(byRating.begin(), willing, picked) != willing) {
                 if (d.Ask(speaker, lines.trainerAccepts)) return picked;
@@ -135,7 +135,7 @@ void SetSaleTrainerForm(uint32_t trainer) {
     s.trainerInForm = 0;
     s.formWeek = kFormWeek[MinUint(s.saleKind, 2)];
     // Without a trainer there is nobody in form.
-    if (trainer >= kNoTrainer) return;
+    if (trainer >= kSaleTalksNoTrainer) return;
     g_FormGrade = GetTrainerJudgementGrade(trainer);
     g_FormWeek = s.formWeek;
     std::vector<uint16_t> horses(kRacehorseLightFirst + 1);

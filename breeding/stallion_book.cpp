@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kHomeAreas = 0x80000000u;   // the query's group of areas 0-6
+constexpr uint32_t kStallionBookHomeAreas = 0x80000000u;   // the query's group of areas 0-6
 constexpr uint32_t kSoleStallionLimit = 25;
 constexpr uint32_t kReputationStep = 10000;
 constexpr uint32_t kFullRelationStep = 20;
@@ -30,7 +30,7 @@ void ClearStallionBooks() { g_Book = StallionBook{}; }
 
 void RecountStallionBooks() {
     uint16_t mares[kBroodmareIdListEntries];
-    const uint32_t n = FindBroodmares(kHomeAreas, nullptr, mares);
+    const uint32_t n = FindBroodmares(kStallionBookHomeAreas, nullptr, mares);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t mate = GetBroodmareMate(mares[i]);
         if (mate < kStallionNone) AddStallionBooking(mate);

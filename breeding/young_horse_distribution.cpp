@@ -27,7 +27,7 @@ constexpr uint32_t Bit(uint32_t n) { return 1u << n; }
 
 // Young horses by the area of their ranch and their age.
 constexpr uint32_t kHomeArea = Bit(31);
-constexpr uint32_t kAmericanArea = Bit(30);
+constexpr uint32_t kYoungHorseDistributionAmericanArea = Bit(30);
 constexpr uint32_t kEuropeanAreas = Bit(29);   // 英国, 愛国, 仏国
 constexpr uint32_t kFoals = Bit(26);
 constexpr uint32_t kYearlings = Bit(25);
@@ -38,7 +38,7 @@ constexpr uint32_t kHomeMainOwners = 0xB0060000u;
 constexpr uint32_t kAmericanOwners = Bit(27);
 constexpr uint32_t kEuropeanOwners = Bit(26);
 
-constexpr uint32_t kGreyCollector = 13;
+constexpr uint32_t kYoungHorseDistributionGreyCollector = 13;
 constexpr uint32_t kPlayer = kOwnerPlayer;
 constexpr uint32_t kUnowned = kOwnerCount;
 constexpr uint32_t kAcquisitionHomeBred = 1;
@@ -67,7 +67,7 @@ constexpr HeadShuffle kPurchaseShuffle = {200, 40};
 
 uint32_t KindOf(uint32_t owner) { return MinUint(GetOwnerKind(owner), 3); }
 bool IsUnowned(uint32_t horse) { return GetYoungHorseOwner(horse) == kUnowned; }
-bool IsGrey(uint32_t horse) { return IsGreyOrWhiteYoungHorse(horse) != 0; }
+bool YoungHorseDistributionIsGrey(uint32_t horse) { return IsGreyOrWhiteYoungHorse(horse) != 0; }
 
 void Give(uint32_t horse, uint32_t owner, uint32_t acquisition, uint32_t price) {
     SetYoungHorseOwner(horse, owner);
@@ -129,7 +129,7 @@ void KeepHomeBredFoals(std::vector<uint16_t>& foals) {
             const uint32_t h = foals[i];
             if (!IsUnowned(h) || !bredHere(h)) continue;
             ++used;
-            if (owner == kGreyCollector && !IsGrey(h)) continue;
+            if (owner == kYoungHorseDistributionGreyCollector && !YoungHorseDistributionIsGrey(h)) continue;
             Give(h, owner, kAcquisitionHomeBred, 0);
         }
     }
@@ -201,7 +201,7 @@ void BuyFoalsPrivately(std::vector<uint16_t>& foals) {
                 continue;
             }
             ++used;
-            if (owner == kGreyCollector && !IsGrey(h)) continue;
+            if (owner == kYoungHorseDistributionGreyCollector && !YoungHorseDistributionIsGrey(h)) continue;
             Give(h, owner, kAcquisitionPrivate, price);
             if (ranch < kRanchCount) SetYoungHorseKeptRanch(h, ranch);
         }
@@ -254,7 +254,7 @@ void BuyYearlingsPrivately(std::vector<uint16_t>& yearlings) {
             if (!IsUnowned(h) || GetYoungHorseRanch(h) == ranch) continue;
             const uint32_t price = PriceYoungHorse(h, 1, owner);
             ++used;
-            if (owner == kGreyCollector && !IsGrey(h)) continue;
+            if (owner == kYoungHorseDistributionGreyCollector && !YoungHorseDistributionIsGrey(h)) continue;
             Give(h, owner, kAcquisitionPrivate, price);
             if (ranch < kRanchCount) SetYoungHorseKeptRanch(h, ranch);
         }
@@ -273,7 +273,7 @@ void PlaceRemainingYearlings() {
         uint32_t winner = kUnowned;
         uint32_t winnerPlaces = 0;
         for (uint32_t owner : owners) {
-            if (owner == kGreyCollector && !IsGrey(h)) continue;
+            if (owner == kYoungHorseDistributionGreyCollector && !YoungHorseDistributionIsGrey(h)) continue;
             const uint32_t free = SubtractToZero(GetOwnerQuota(owner), Counter(owner));
             if (winner == kUnowned || free > winnerPlaces || (free == winnerPlaces && ChancePercent(50))) {
                 winner = owner;
@@ -335,7 +335,7 @@ void DistributeYoungHorsesSeptember() {
 }
 
 void RegroupYoungHorses() {
-    std::vector<uint16_t> list = FindList(kAmericanArea | kEuropeanAreas | kYearlings, nullptr);
+    std::vector<uint16_t> list = FindList(kYoungHorseDistributionAmericanArea | kEuropeanAreas | kYearlings, nullptr);
     std::vector<uint32_t> speeds(list.size());
     for (size_t i = 0; i < list.size(); ++i) speeds[i] = GetYoungHorseSpeed(list[i]);
     SortDescending(list, speeds);
@@ -349,6 +349,6 @@ void RegroupYoungHorses() {
         if (h == kStruck) continue;
         if (counts[RegroupGroup(h)]++ < kRegroupToPool) SetYoungHorseOwner(h, kSalePoolOwner);
     }
-    GiveToForeignOwners(kAmericanArea, kAmericanOwners);
+    GiveToForeignOwners(kYoungHorseDistributionAmericanArea, kAmericanOwners);
     GiveToForeignOwners(kEuropeanAreas, kEuropeanOwners);
 }

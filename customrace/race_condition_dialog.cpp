@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr uint16_t kWindowId = 3850;
-constexpr int32_t kBackground = 88;
-constexpr uint16_t kInk = 0x0421;
+constexpr uint16_t kDialogWindowId = 3850;
+constexpr int32_t kDialogBackground = 88;
+constexpr uint16_t kDialogInk = 0x0421;
 
 // The choice buttons: the filter each belongs to, its value, its caption and place.
 struct ChoiceLook {
@@ -37,7 +37,7 @@ const char* const kFilterNames[4] = {"勝ち鞍", "産地", "年齢", "性別"};
 RaceConditionDialog::~RaceConditionDialog() { Release(); }
 
 void RaceConditionDialog::Build() {
-    Create(g_MainWindowId, kWindowId, 0xA080, 0, 0, 800, 600, 250);
+    Create(g_MainWindowId, kDialogWindowId, 0xA080, 0, 0, 800, 600, 250);
     for (uint32_t i = 0; i < 10; ++i) {
         choices_[i] = new TextButton(static_cast<uint16_t>(kFirstChoice + i), kChoices[i].rect, kChoices[i].caption, 0xFFFF);
         AddChild(choices_[i]);
@@ -76,8 +76,8 @@ void RaceConditionDialog::PressChosen() {
 
 void RaceConditionDialog::Paint() {
     Clear();
-    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kBackground, 0, 0, 0, *this);
-    SetTextColor(4, kInk, 0);
+    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kDialogBackground, 0, 0, 0, *this);
+    SetTextColor(4, kDialogInk, 0);
     for (int32_t f = 0; f < 4; ++f) DrawTextAt(256, 184 + 56 * f, kFilterNames[f]);
     PressChosen();
 }

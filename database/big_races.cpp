@@ -42,7 +42,7 @@ constexpr Range kHomeOne = {0, 21}, kHomeTwo = {197, 33}, kHomeThree = {402, 64}
 constexpr Range kAwayOne = {21, 168}, kAwayTwo = {230, 164}, kAwayThree = {466, 167};
 constexpr Range kRegionalOne = {189, 8}, kRegionalTwo = {394, 8}, kRegionalThree = {633, 30};
 
-uint32_t Count(const Range& r) { return CountRaceBitsWon(r.first, r.count); }
+uint32_t CountWon(const Range& r) { return CountRaceBitsWon(r.first, r.count); }
 int AllWon(const Range& r) { return AreRaceBitsAllWon(r.first, r.count); }
 
 }  // namespace
@@ -87,15 +87,15 @@ int AreRaceBitsAllWon(uint32_t first, uint32_t count) {
     return 1;
 }
 
-uint32_t CountDomesticGradeOnesWon() { return Count(kHomeOne); }
-uint32_t CountRaceBitsWonGroup3() { return Count(kHomeTwo); }
-uint32_t CountRaceBitsWonGroup5() { return Count(kHomeThree); }
-uint32_t CountRaceBitsWonGroup2() { return Count(kAwayOne); }
-uint32_t CountRaceBitsWonGroup4() { return Count(kAwayTwo); }
-uint32_t CountRaceBitsWonGroup9() { return Count(kAwayThree); }
-uint32_t CountRaceBitsWonGroup6() { return Count(kRegionalOne); }
-uint32_t CountRaceBitsWonGroup7() { return Count(kRegionalTwo); }
-uint32_t CountRaceBitsWonGroup8() { return Count(kRegionalThree); }
+uint32_t CountDomesticGradeOnesWon() { return CountWon(kHomeOne); }
+uint32_t CountRaceBitsWonGroup3() { return CountWon(kHomeTwo); }
+uint32_t CountRaceBitsWonGroup5() { return CountWon(kHomeThree); }
+uint32_t CountRaceBitsWonGroup2() { return CountWon(kAwayOne); }
+uint32_t CountRaceBitsWonGroup4() { return CountWon(kAwayTwo); }
+uint32_t CountRaceBitsWonGroup9() { return CountWon(kAwayThree); }
+uint32_t CountRaceBitsWonGroup6() { return CountWon(kRegionalOne); }
+uint32_t CountRaceBitsWonGroup7() { return CountWon(kRegionalTwo); }
+uint32_t CountRaceBitsWonGroup8() { return CountWon(kRegionalThree); }
 uint32_t CountAllRacesWon() {
     return CountDomesticGradeOnesWon() + CountRaceBitsWonGroup3() + CountRaceBitsWonGroup5() +
            CountRaceBitsWonGroup2() + CountRaceBitsWonGroup4() + CountRaceBitsWonGroup9() +

@@ -23,7 +23,7 @@ const char* const kCircledNumbers[] = {
 const char* const kStatusSymbols[] = {"　", "\xEB\xBC", "\xEB\xBD", "\xEB\xBE"};
 
 const char* const kWeekdays[] = {"土", "日"};
-const char* const kWeather[] = {"晴", "曇", "雨", "雨", "雪"};
+const char* const kWeatherNames[] = {"晴", "曇", "雨", "雨", "雪"};
 const char* const kStableLocations[] = {
     "関東", "関西", "米国", "英国", "愛国", "仏国", "香港", "オセアニア", "旭川", "浦和", "大井",
     "笠松", "金沢", "川崎", "高知", "佐賀", "高崎", "名古屋", "船橋", "水沢", "盛岡", "門別",
@@ -131,7 +131,7 @@ const char* const kWeightRules[] = {
 }  // namespace
 
 const char* GetWeekdayName(int32_t v) { return Lookup(kWeekdays, v); }
-const char* GetWeatherName(int32_t v) { return Lookup(kWeather, v); }
+const char* GetWeatherName(int32_t v) { return Lookup(kWeatherNames, v); }
 const char* GetStableLocationName(int32_t v) { return Lookup(kStableLocations, v); }
 const char* GetDigitName(int32_t v) { return Lookup(kDigits, v); }
 const char* GetCircledNumberText(int32_t v) { return Lookup(kCircledNumbers, v); }

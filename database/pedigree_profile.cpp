@@ -6,7 +6,7 @@
 
 namespace {
 
-TableModule& T = g_PedigreeProfileTable;
+TableModule& ProfileTable = g_PedigreeProfileTable;
 
 constexpr Field kCoatColour = BitsOf32(0, 0, 4, 9, 0);
 constexpr Field kFaceMark = BitsOf32(0, 4, 5, 20, 0);
@@ -28,41 +28,41 @@ Field LegField(uint32_t leg) {
 
 }  // namespace
 
-int IsPedigreeProfileFree(uint32_t id) { return T.Get(id, kFree) != 0 ? 1 : 0; }
-void SetPedigreeProfileFree(uint32_t id, uint32_t flag) { T.Set(id, kFree, flag != 0 ? 1 : 0); }
+int IsPedigreeProfileFree(uint32_t id) { return ProfileTable.Get(id, kFree) != 0 ? 1 : 0; }
+void SetPedigreeProfileFree(uint32_t id, uint32_t flag) { ProfileTable.Set(id, kFree, flag != 0 ? 1 : 0); }
 
 uint32_t FindFreePedigreeProfile() {
-    return T.FindFree(0, kPedigreeProfileNone - 1, kPedigreeProfileNone,
+    return ProfileTable.FindFree(0, kPedigreeProfileNone - 1, kPedigreeProfileNone,
                       [](uint32_t id) { return IsPedigreeProfileFree(id) != 0; });
 }
 
-uint32_t GetProfileCoatColour(uint32_t id) { return T.Get(id, kCoatColour); }
-void SetProfileCoatColour(uint32_t id, uint32_t value) { T.Set(id, kCoatColour, value); }
-uint32_t GetProfileFaceMark(uint32_t id) { return T.Get(id, kFaceMark); }
-void SetProfileFaceMark(uint32_t id, uint32_t value) { T.Set(id, kFaceMark, value); }
-uint32_t GetProfileCountry(uint32_t id) { return T.Get(id, kCountry); }
-void SetProfileCountry(uint32_t id, uint32_t value) { T.Set(id, kCountry, value); }
+uint32_t GetProfileCoatColour(uint32_t id) { return ProfileTable.Get(id, kCoatColour); }
+void SetProfileCoatColour(uint32_t id, uint32_t value) { ProfileTable.Set(id, kCoatColour, value); }
+uint32_t GetProfileFaceMark(uint32_t id) { return ProfileTable.Get(id, kFaceMark); }
+void SetProfileFaceMark(uint32_t id, uint32_t value) { ProfileTable.Set(id, kFaceMark, value); }
+uint32_t GetProfileCountry(uint32_t id) { return ProfileTable.Get(id, kCountry); }
+void SetProfileCountry(uint32_t id, uint32_t value) { ProfileTable.Set(id, kCountry, value); }
 
-uint32_t GetProfileLegMark(uint32_t id, uint32_t leg) { return leg < 4 ? T.Get(id, LegField(leg)) : 0; }
+uint32_t GetProfileLegMark(uint32_t id, uint32_t leg) { return leg < 4 ? ProfileTable.Get(id, LegField(leg)) : 0; }
 void SetProfileLegMark(uint32_t id, uint32_t leg, uint32_t on) {
-    if (leg < 4) T.Set(id, LegField(leg), on != 0 ? 1 : 0);
+    if (leg < 4) ProfileTable.Set(id, LegField(leg), on != 0 ? 1 : 0);
 }
 
-uint32_t GetProfilePictureVariant1(uint32_t id) { return T.Get(id, kPictureVariant1); }
-void SetProfilePictureVariant1(uint32_t id, uint32_t value) { T.Set(id, kPictureVariant1, value); }
-uint32_t GetProfilePictureVariant2(uint32_t id) { return T.Get(id, kPictureVariant2); }
-void SetProfilePictureVariant2(uint32_t id, uint32_t value) { T.Set(id, kPictureVariant2, value); }
-uint32_t GetProfileMainWin(uint32_t id, uint32_t index) { return T.GetAt(id, kMainWin, index, 4, 2); }
-void SetProfileMainWin(uint32_t id, uint32_t index, uint32_t race) { T.SetAt(id, kMainWin, index, 4, 2, race & 0xFFFF); }
-uint32_t GetProfileStarts(uint32_t id) { return T.Get(id, kStarts); }
-void SetProfileStarts(uint32_t id, uint32_t value) { T.Set(id, kStarts, value); }
-uint32_t GetProfileWins(uint32_t id) { return T.Get(id, kWins); }
-void SetProfileWins(uint32_t id, uint32_t value) { T.Set(id, kWins, value); }
-uint32_t GetProfileMajorWins(uint32_t id) { return T.Get(id, kMajorWins); }
-void SetProfileMajorWins(uint32_t id, uint32_t value) { T.Set(id, kMajorWins, value); }
+uint32_t GetProfilePictureVariant1(uint32_t id) { return ProfileTable.Get(id, kPictureVariant1); }
+void SetProfilePictureVariant1(uint32_t id, uint32_t value) { ProfileTable.Set(id, kPictureVariant1, value); }
+uint32_t GetProfilePictureVariant2(uint32_t id) { return ProfileTable.Get(id, kPictureVariant2); }
+void SetProfilePictureVariant2(uint32_t id, uint32_t value) { ProfileTable.Set(id, kPictureVariant2, value); }
+uint32_t GetProfileMainWin(uint32_t id, uint32_t index) { return ProfileTable.GetAt(id, kMainWin, index, 4, 2); }
+void SetProfileMainWin(uint32_t id, uint32_t index, uint32_t race) { ProfileTable.SetAt(id, kMainWin, index, 4, 2, race & 0xFFFF); }
+uint32_t GetProfileStarts(uint32_t id) { return ProfileTable.Get(id, kStarts); }
+void SetProfileStarts(uint32_t id, uint32_t value) { ProfileTable.Set(id, kStarts, value); }
+uint32_t GetProfileWins(uint32_t id) { return ProfileTable.Get(id, kWins); }
+void SetProfileWins(uint32_t id, uint32_t value) { ProfileTable.Set(id, kWins, value); }
+uint32_t GetProfileMajorWins(uint32_t id) { return ProfileTable.Get(id, kMajorWins); }
+void SetProfileMajorWins(uint32_t id, uint32_t value) { ProfileTable.Set(id, kMajorWins, value); }
 
 void ClearPedigreeProfile(uint32_t id) {
-    if (!T.IsValidId(id)) return;
+    if (!ProfileTable.IsValidId(id)) return;
     SetProfileCoatColour(id, 0);
     SetProfileFaceMark(id, 0);
     SetProfileCountry(id, 0);

@@ -20,7 +20,7 @@ namespace {
 
 // Standard times in tenths: country 0 turf, country 0 dirt, other countries turf, dirt; by
 // distance index.
-constexpr uint16_t kStandardTimes[28][4] = {
+constexpr uint16_t kResultStandardTimes[28][4] = {
     {590, 605, 610, 600},     {620, 645, 650, 640},     {670, 695, 700, 680},     {740, 770, 765, 750},
     {800, 835, 820, 820},     {830, 855, 855, 855},     {880, 880, 885, 885},     {930, 955, 960, 960},
     {1010, 1055, 1050, 1050}, {1060, 1115, 1100, 1100}, {1090, 1145, 1130, 1130}, {1125, 1175, 1160, 1160},
@@ -632,7 +632,7 @@ uint32_t GetRecordHolderKind(uint32_t i) {
 
 uint32_t StandardRaceTime(uint32_t distanceIndex, uint32_t dirt, uint32_t abroad) {
     if (distanceIndex >= 28) return kNoStandardTime;
-    return kStandardTimes[distanceIndex][(abroad != 0 ? 2 : 0) + (dirt != 0 ? 1 : 0)];
+    return kResultStandardTimes[distanceIndex][(abroad != 0 ? 2 : 0) + (dirt != 0 ? 1 : 0)];
 }
 
 uint32_t GetRecordBaseTime(uint32_t i, uint32_t offset) {

@@ -15,24 +15,24 @@
 
 namespace {
 
-constexpr uint16_t kNone = 0xFFFF;
+constexpr uint16_t kNoCourseTime = 0xFFFF;
 // The name field at the start of a racecourse record, its terminator included.
 constexpr uint32_t kTrackNameBytes = 24;
 
 // Areas 0 Japan, 1 North America, 2 every other; each a turf row then a dirt row.
 const uint16_t kStandardTimes[3][2][kDistanceCount] = {
-    {{535, kNone, 648, kNone, 763, kNone, 824, 884, 939, 999, kNone, kNone, kNone, 1120,
-      kNone, 1243, 1305, 1368, 1431, 1495, kNone, kNone, 1755, kNone, 1888, kNone, 2160, kNone},
-     {560, kNone, 678, kNone, 798, kNone, 859, 920, 982, 1044, kNone, 1107, kNone, 1170,
-      1234, kNone, 1363, 1428, 1514, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}},
-    {{kNone, 618, kNone, 744, 805, kNone, kNone, 928, 990, 1053, kNone, 1116, kNone, 1180,
-      kNone, 1309, kNone, 1440, kNone, 1573, kNone, 1708, kNone, kNone, kNone, kNone, kNone, kNone},
-     {kNone, 618, 678, 737, 798, kNone, 858, 920, 981, 1044, kNone, 1106, kNone, 1170,
-      kNone, 1298, kNone, 1428, kNone, 1560, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}},
-    {{575, kNone, 696, 757, 819, 850, kNone, 944, 1007, 1071, 1103, 1135, 1167, 1208,
+    {{535, kNoCourseTime, 648, kNoCourseTime, 763, kNoCourseTime, 824, 884, 939, 999, kNoCourseTime, kNoCourseTime, kNoCourseTime, 1120,
+      kNoCourseTime, 1243, 1305, 1368, 1431, 1495, kNoCourseTime, kNoCourseTime, 1755, kNoCourseTime, 1888, kNoCourseTime, 2160, kNoCourseTime},
+     {560, kNoCourseTime, 678, kNoCourseTime, 798, kNoCourseTime, 859, 920, 982, 1044, kNoCourseTime, 1107, kNoCourseTime, 1170,
+      1234, kNoCourseTime, 1363, 1428, 1514, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime}},
+    {{kNoCourseTime, 618, kNoCourseTime, 744, 805, kNoCourseTime, kNoCourseTime, 928, 990, 1053, kNoCourseTime, 1116, kNoCourseTime, 1180,
+      kNoCourseTime, 1309, kNoCourseTime, 1440, kNoCourseTime, 1573, kNoCourseTime, 1708, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime},
+     {kNoCourseTime, 618, 678, 737, 798, kNoCourseTime, 858, 920, 981, 1044, kNoCourseTime, 1106, kNoCourseTime, 1170,
+      kNoCourseTime, 1298, kNoCourseTime, 1428, kNoCourseTime, 1560, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime}},
+    {{575, kNoCourseTime, 696, 757, 819, 850, kNoCourseTime, 944, 1007, 1071, 1103, 1135, 1167, 1208,
       1265, 1331, 1397, 1464, 1531, 1599, 1667, 1736, 1875, 1945, 2016, 2087, 2304, 2600},
-     {kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, 1170,
-      kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone}},
+     {kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, 1170,
+      kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime, kNoCourseTime}},
 };
 
 // The record of a valid id, or null (the block may not be loaded yet).

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kPlayerOwnerId = 56;
+constexpr uint32_t kRulesPlayerOwnerId = 56;
 constexpr uint32_t kNoExtraSlot = 36;
 // The longest career the stored results can hold; a walk through damaged links stops there.
 constexpr uint32_t kMaxCareerRaces = 1000;
@@ -126,7 +126,7 @@ struct RaceOrders {
 
 RaceOrders ComputeRaceOrders(uint32_t id) {
     RaceOrders o;
-    if (GetHorseOwner(id) == kPlayerOwnerId) {
+    if (GetHorseOwner(id) == kRulesPlayerOwnerId) {
         const uint32_t slot = FindHorseExtraSlot(id);
         if (slot >= kNoExtraSlot) return o;
         o.a = GetExtraSlotSetting1(slot);

@@ -9,21 +9,21 @@
 
 namespace {
 
-constexpr uint32_t kMessageGreeting = 62029;
+constexpr uint32_t kMenuGreeting = 62029;
 constexpr uint32_t kMessageAskRestore = 62030;
 constexpr uint32_t kMessageRestored = 62031;
 
-constexpr const char* kMenuItems[] = {"騎手名エディット", "調教師名エディット", "すべて初期化する"};
+constexpr const char* kEditMenuItems[] = {"騎手名エディット", "調教師名エディット", "すべて初期化する"};
 
-int32_t Guide() { return SpecialSpeaker(0); }
+int32_t MenuGuide() { return SpecialSpeaker(0); }
 
 void RestoreAllNames() {
     Dialogue& d = GetDialogue();
     // Without the installed database there is nothing to go back to: the working file stays.
-    if (d.Ask(Guide(), kMessageAskRestore) && LoadPeopleDatabase(kBasePeopleDatabase)) {
+    if (d.Ask(MenuGuide(), kMessageAskRestore) && LoadPeopleDatabase(kBasePeopleDatabase)) {
         g_EditedNameFlags = 0;
         SavePeopleDatabase(kWorkingPeopleDatabase);
-        d.Say(Guide(), kMessageRestored);
+        d.Say(MenuGuide(), kMessageRestored);
     }
     d.Close();
 }
@@ -35,10 +35,10 @@ void RunDataEditMenu() {
     Dialogue& d = GetDialogue();
     MenuRequest menu;
     menu.count = 3;
-    menu.labels = kMenuItems;
+    menu.labels = kEditMenuItems;
     for (bool running = true; running;) {
-        d.Open(Guide());
-        d.Say(Guide(), kMessageGreeting);
+        d.Open(MenuGuide());
+        d.Say(MenuGuide(), kMenuGreeting);
         switch (d.Menu(menu)) {
         case 0:
             d.Close();

@@ -48,7 +48,7 @@ const PanelButton kButtons[] = {
     {kPrevious, {296, 162, 60, 24}, 5954, 6087, 6021}, {kNext, {360, 162, 60, 24}, 5955, 6088, 6022},
 };
 
-int32_t Guide() { return SpecialSpeaker(0); }
+int32_t EditorGuide() { return SpecialSpeaker(0); }
 
 void CopyText(char* out, size_t size, const char* text) {
     std::strncpy(out, text ? text : "", size - 1);
@@ -113,19 +113,19 @@ int32_t NameEditor::EditNames() {
     Dialogue& d = GetDialogue();
     char family[9] = {};
     char given[9] = {};
-    d.Open(Guide());
-    d.Prompt(Guide(), kMessageFamilyName);
+    d.Open(EditorGuide());
+    d.Prompt(EditorGuide(), kMessageFamilyName);
     CopyText(family, sizeof family, FamilyName());
     EntryRequest entry;
     entry.kind = EntryKind::FullWidth;
     entry.buffer = family;
     entry.size = sizeof family;
-    entry.speaker = Guide();
+    entry.speaker = EditorGuide();
     if (!d.Enter(entry)) {
         d.Close();
         return -1;
     }
-    d.Prompt(Guide(), kMessageGivenName);
+    d.Prompt(EditorGuide(), kMessageGivenName);
     CopyText(given, sizeof given, GivenName());
     entry.buffer = given;
     entry.size = sizeof given;
@@ -149,14 +149,14 @@ int32_t NameEditor::EditReading() {
     if (Count() == 0) return -1;
     Dialogue& d = GetDialogue();
     char reading[33] = {};
-    d.Open(Guide());
-    d.Prompt(Guide(), kMessageReading);
+    d.Open(EditorGuide());
+    d.Prompt(EditorGuide(), kMessageReading);
     CopyText(reading, sizeof reading, Reading());
     EntryRequest entry;
     entry.kind = EntryKind::Reading;
     entry.buffer = reading;
     entry.size = sizeof reading;
-    entry.speaker = Guide();
+    entry.speaker = EditorGuide();
     const bool entered = d.Enter(entry);
     d.Close();
     if (!entered) return -1;

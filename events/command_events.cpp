@@ -30,11 +30,11 @@ namespace {
 
 constexpr uint32_t kStoryPlayerRanch = 41;
 constexpr uint32_t kStoryNoYoungHorse = 2401;
-constexpr uint32_t kOwnerEleven = 11;
-constexpr uint32_t kOwnerThirteen = 13;
-constexpr uint32_t kOwnerTwentyThree = 23;
-constexpr uint32_t kOwnerSeven = 7;
-constexpr uint32_t kOwnerThirtyFive = 35;
+constexpr uint32_t kStoryOwnerEleven = 11;
+constexpr uint32_t kStoryOwnerThirteen = 13;
+constexpr uint32_t kStoryOwnerTwentyThree = 23;
+constexpr uint32_t kStoryOwnerSeven = 7;
+constexpr uint32_t kStoryOwnerThirtyFive = 35;
 
 constexpr uint32_t kRacingHomeQuery = 0xB0000000u;
 constexpr uint32_t kGradeOneBestQuery = 0x10000u;
@@ -267,7 +267,7 @@ int WorkListCondition(uint32_t month, uint32_t week, uint32_t topic, bool (*test
 }
 
 bool IsOwner13sGreyYoungHorse(uint32_t young) {
-    return IsYoungHorseGreyOrWhite(young) && GetYoungHorseRanch(young) != GetOwnerRanch(kOwnerThirteen);
+    return IsYoungHorseGreyOrWhite(young) && GetYoungHorseRanch(young) != GetOwnerRanch(kStoryOwnerThirteen);
 }
 
 int WorkListAction(uint32_t owner, int tune, uint32_t first, uint32_t topic, uint32_t secondTopic) {
@@ -315,7 +315,7 @@ int RivalryAction(uint32_t first, int result) {
     SetMsgRegister(static_cast<int32_t>(RivalWins(rival)), 1);
     SetMsgRegister(static_cast<int32_t>(GetHorseTotalEarnings(mine)), 2);
     SetMsgRegister(static_cast<int32_t>(GetHorseTotalEarnings(rival)), 3);
-    OwnerRemark(kOwnerTwentyThree, 8, {first, first + 1}, 0, {kTopicRival});
+    OwnerRemark(kStoryOwnerTwentyThree, 8, {first, first + 1}, 0, {kTopicRival});
     return result;
 }
 
@@ -398,7 +398,7 @@ uint32_t IsRacehorseChestnut(uint32_t horse) { return IsChestnutCoat(GetHorseCoa
 
 uint32_t IsGreyYearlingOffer(uint32_t young) {
     return IsGreyCoat(GetYoungHorseCoatColour(young)) && IsOfferSpeed(young) &&
-                   GetYoungHorseRanch(young) != GetOwnerRanch(kOwnerThirteen)
+                   GetYoungHorseRanch(young) != GetOwnerRanch(kStoryOwnerThirteen)
                ? 1
                : 0;
 }
@@ -428,24 +428,24 @@ int GetFixedRaceWinner(uint32_t* racehorse) {
 
 // ---- 0-8: owners 11 and 13 -------------------------------------------------------------------------------------
 
-int CommandEventCond000() { return OwnerGradeOneCondition(kOwnerEleven); }
-int CommandEventAction000() { return OwnerGradeOneAction(kOwnerEleven, 7, 38040, 38041, 38043); }
-int CommandEventCond001() { return HundredthWinCondition(kOwnerEleven, 1); }
-int CommandEventAction001() { return HundredthWinAction(kOwnerEleven, 7, 38045, 38047); }
-int CommandEventCond002() { return OwnerGradeOneCondition(kOwnerThirteen); }
-int CommandEventAction002() { return OwnerGradeOneAction(kOwnerThirteen, 6, 38065, 38066, 38068); }
-int CommandEventCond003() { return HundredthWinCondition(kOwnerThirteen, 3); }
-int CommandEventAction003() { return HundredthWinAction(kOwnerThirteen, 6, 38070, 38072); }
+int CommandEventCond000() { return OwnerGradeOneCondition(kStoryOwnerEleven); }
+int CommandEventAction000() { return OwnerGradeOneAction(kStoryOwnerEleven, 7, 38040, 38041, 38043); }
+int CommandEventCond001() { return HundredthWinCondition(kStoryOwnerEleven, 1); }
+int CommandEventAction001() { return HundredthWinAction(kStoryOwnerEleven, 7, 38045, 38047); }
+int CommandEventCond002() { return OwnerGradeOneCondition(kStoryOwnerThirteen); }
+int CommandEventAction002() { return OwnerGradeOneAction(kStoryOwnerThirteen, 6, 38065, 38066, 38068); }
+int CommandEventCond003() { return HundredthWinCondition(kStoryOwnerThirteen, 3); }
+int CommandEventAction003() { return HundredthWinAction(kStoryOwnerThirteen, 6, 38070, 38072); }
 
 int CommandEventCond004() { return YearlingOfferCondition(IsGreyYearlingOffer, 1, false); }
-int CommandEventAction004() { return YearlingOfferAction(kOwnerThirteen, 6, 38052, 1, GetOwnerRanch(kOwnerThirteen)); }
+int CommandEventAction004() { return YearlingOfferAction(kStoryOwnerThirteen, 6, 38052, 1, GetOwnerRanch(kStoryOwnerThirteen)); }
 
-int CommandEventCond005() { return AdmirationCondition(kOwnerThirteen, 1, IsGreyRacehorse, false); }
-int CommandEventAction005() { return AdmirationAction(kOwnerThirteen, 6, 38057, 10, 1); }
+int CommandEventCond005() { return AdmirationCondition(kStoryOwnerThirteen, 1, IsGreyRacehorse, false); }
+int CommandEventAction005() { return AdmirationAction(kStoryOwnerThirteen, 6, 38057, 10, 1); }
 
 int CommandEventCond006() {
     if (!IsCommandTopicFree(1)) return 0;
-    if (GetOwnerReputation(kOwnerThirteen) < GetOwnerReputation(kPlayerOwner)) return 0;
+    if (GetOwnerReputation(kStoryOwnerThirteen) < GetOwnerReputation(kPlayerOwner)) return 0;
     const uint32_t n = FindPlayerHorses(kGradedWinnerQuery, IsGreyRacehorse, g_StoryHorses);
     return PickEarliest(n, [](uint32_t h, uint16_t* code) {
                return CountGradedWins(h) == 1 && WonLastWeekOfGrade(h, code, IsGradeTwoOrThree);
@@ -455,11 +455,11 @@ int CommandEventCond006() {
 }
 int CommandEventAction006() {
     SetMsgRacehorse(CommandSlot(0), 0);
-    return OwnerRemark(kOwnerThirteen, 6, {38056}, 5, {1});
+    return OwnerRemark(kStoryOwnerThirteen, 6, {38056}, 5, {1});
 }
 
 int CommandEventCond007() {
-    if (!IsCommandDate(0, 1) || !IsCommandTopicFree(1) || GetOwnerRating(kOwnerThirteen) == 0) return 0;
+    if (!IsCommandDate(0, 1) || !IsCommandTopicFree(1) || GetOwnerRating(kStoryOwnerThirteen) == 0) return 0;
     const uint32_t n = FindStallionsOfRanch(kServingStallionQuery, IsGreyStallion, g_StoryStallions, kStoryPlayerRanch);
     uint32_t best = kStallionNone, bestFee = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -478,11 +478,11 @@ int CommandEventCond007() {
 int CommandEventAction007() {
     SetMsgStallion(CommandSlot(3), 0);
     SetMsgRanch(CommandId16(kStoryPlayerRanch), 0);
-    return OwnerRemark(kOwnerThirteen, 6, {38059, 38060}, 5, {1});
+    return OwnerRemark(kStoryOwnerThirteen, 6, {38059, 38060}, 5, {1});
 }
 
 int CommandEventCond008() { return WorkListCondition(6, 2, 1, IsOwner13sGreyYoungHorse); }
-int CommandEventAction008() { return WorkListAction(kOwnerThirteen, 6, 38061, 1, kTopicWorkList); }
+int CommandEventAction008() { return WorkListAction(kStoryOwnerThirteen, 6, 38061, 1, kTopicWorkList); }
 
 // ---- 9-16: owner 23's rivalry ------------------------------------------------------------------------------------
 
@@ -505,48 +505,48 @@ int CommandEventAction016() { return RivalryAction(38112, 1); }
 
 // ---- 17-22: owner 23 ----------------------------------------------------------------------------------------------
 
-int CommandEventCond017() { return OwnerGradeOneCondition(kOwnerTwentyThree); }
-int CommandEventAction017() { return OwnerGradeOneAction(kOwnerTwentyThree, 8, 38138, 38139, 38140); }
-int CommandEventCond018() { return HundredthWinCondition(kOwnerTwentyThree, 18); }
-int CommandEventAction018() { return HundredthWinAction(kOwnerTwentyThree, 8, 38142, 38144); }
+int CommandEventCond017() { return OwnerGradeOneCondition(kStoryOwnerTwentyThree); }
+int CommandEventAction017() { return OwnerGradeOneAction(kStoryOwnerTwentyThree, 8, 38138, 38139, 38140); }
+int CommandEventCond018() { return HundredthWinCondition(kStoryOwnerTwentyThree, 18); }
+int CommandEventAction018() { return HundredthWinAction(kStoryOwnerTwentyThree, 8, 38142, 38144); }
 int CommandEventCond019() { return YearlingOfferCondition(IsDarkYearlingOffer, kTopicRival, true); }
-int CommandEventAction019() { return YearlingOfferAction(kOwnerTwentyThree, 8, 38126, kTopicRival, kDrawnOfferRanch); }
-int CommandEventCond020() { return AdmirationCondition(kOwnerTwentyThree, kTopicRival, IsRacehorseDarkCoat, true); }
-int CommandEventAction020() { return AdmirationAction(kOwnerTwentyThree, 8, 38130, 3, kTopicRival); }
+int CommandEventAction019() { return YearlingOfferAction(kStoryOwnerTwentyThree, 8, 38126, kTopicRival, kDrawnOfferRanch); }
+int CommandEventCond020() { return AdmirationCondition(kStoryOwnerTwentyThree, kTopicRival, IsRacehorseDarkCoat, true); }
+int CommandEventAction020() { return AdmirationAction(kStoryOwnerTwentyThree, 8, 38130, 3, kTopicRival); }
 int CommandEventCond021() { return WorkListCondition(6, 2, kTopicRival, IsYoungHorseDarkCoat); }
-int CommandEventAction021() { return WorkListAction(kOwnerTwentyThree, 8, 38134, kTopicRival, kTopicWorkList); }
+int CommandEventAction021() { return WorkListAction(kStoryOwnerTwentyThree, 8, 38134, kTopicRival, kTopicWorkList); }
 int CommandEventCond022() { return WorkListCondition(11, 0, kTopicRival, IsYoungHorseDarkCoat); }
-int CommandEventAction022() { return WorkListAction(kOwnerTwentyThree, 8, 38136, kTopicRival, kTopicDecember); }
+int CommandEventAction022() { return WorkListAction(kStoryOwnerTwentyThree, 8, 38136, kTopicRival, kTopicDecember); }
 
 // ---- 23-28: owner 7 ------------------------------------------------------------------------------------------------
 
-int CommandEventCond023() { return OwnerGradeOneCondition(kOwnerSeven); }
-int CommandEventAction023() { return OwnerGradeOneAction(kOwnerSeven, 7, 38164, 38165, 38166); }
-int CommandEventCond024() { return HundredthWinCondition(kOwnerSeven, 24); }
-int CommandEventAction024() { return HundredthWinAction(kOwnerSeven, 7, 38168, 38170); }
+int CommandEventCond023() { return OwnerGradeOneCondition(kStoryOwnerSeven); }
+int CommandEventAction023() { return OwnerGradeOneAction(kStoryOwnerSeven, 7, 38164, 38165, 38166); }
+int CommandEventCond024() { return HundredthWinCondition(kStoryOwnerSeven, 24); }
+int CommandEventAction024() { return HundredthWinAction(kStoryOwnerSeven, 7, 38168, 38170); }
 int CommandEventCond025() { return YearlingOfferCondition(IsChestnutYearlingOffer, 3, true); }
-int CommandEventAction025() { return YearlingOfferAction(kOwnerSeven, 7, 38154, 3, kDrawnOfferRanch); }
-int CommandEventCond026() { return AdmirationCondition(kOwnerSeven, 3, IsRacehorseChestnut, true); }
+int CommandEventAction025() { return YearlingOfferAction(kStoryOwnerSeven, 7, 38154, 3, kDrawnOfferRanch); }
+int CommandEventCond026() { return AdmirationCondition(kStoryOwnerSeven, 3, IsRacehorseChestnut, true); }
 int CommandEventAction026() {
     const uint32_t horse = CommandSlot(0);
     SetMsgStallion(CommandId16(GetHorseSire(horse)), 0);
     SetMsgBroodmare(CommandId16(GetHorseDam(horse)), 0);
-    return AdmirationAction(kOwnerSeven, 7, 38158, 10, 3);
+    return AdmirationAction(kStoryOwnerSeven, 7, 38158, 10, 3);
 }
 int CommandEventCond027() { return WorkListCondition(6, 2, 3, IsYoungHorseChestnut); }
-int CommandEventAction027() { return WorkListAction(kOwnerSeven, 7, 38160, 3, kTopicWorkList); }
+int CommandEventAction027() { return WorkListAction(kStoryOwnerSeven, 7, 38160, 3, kTopicWorkList); }
 int CommandEventCond028() { return WorkListCondition(11, 0, 3, IsYoungHorseChestnut); }
-int CommandEventAction028() { return WorkListAction(kOwnerSeven, 7, 38162, 3, kTopicDecember); }
+int CommandEventAction028() { return WorkListAction(kStoryOwnerSeven, 7, 38162, 3, kTopicDecember); }
 
 // ---- 29-32: owner 35 ------------------------------------------------------------------------------------------------
 
-int CommandEventCond029() { return OwnerGradeOneCondition(kOwnerThirtyFive); }
-int CommandEventAction029() { return OwnerGradeOneAction(kOwnerThirtyFive, 7, 38190, 38191, 38192); }
-int CommandEventCond030() { return HundredthWinCondition(kOwnerThirtyFive, 30); }
-int CommandEventAction030() { return HundredthWinAction(kOwnerThirtyFive, 7, 38194, 38196); }
+int CommandEventCond029() { return OwnerGradeOneCondition(kStoryOwnerThirtyFive); }
+int CommandEventAction029() { return OwnerGradeOneAction(kStoryOwnerThirtyFive, 7, 38190, 38191, 38192); }
+int CommandEventCond030() { return HundredthWinCondition(kStoryOwnerThirtyFive, 30); }
+int CommandEventAction030() { return HundredthWinAction(kStoryOwnerThirtyFive, 7, 38194, 38196); }
 
 int CommandEventCond031() {
-    if (!IsCommandTopicFree(kTopicOverseas) || GetOwnerRating(kOwnerThirtyFive) == 0) return 0;
+    if (!IsCommandTopicFree(kTopicOverseas) || GetOwnerRating(kStoryOwnerThirtyFive) == 0) return 0;
     const uint32_t n = FindPlayerHorses(kGradeOneBestQuery, nullptr, g_StoryHorses);
     return PickEarliest(n, [](uint32_t h, uint16_t* code) {
                if (GetHorseMajorWins(h) != 1 || !WonLastWeekOfGrade(h, code, IsGradeOneRace)) return false;
@@ -560,11 +560,11 @@ int CommandEventCond031() {
 }
 int CommandEventAction031() {
     SetMsgRacehorse(CommandSlot(0), 0);
-    return OwnerRemark(kOwnerThirtyFive, 7, {38180, 38181}, 5, {kTopicOverseas});
+    return OwnerRemark(kStoryOwnerThirtyFive, 7, {38180, 38181}, 5, {kTopicOverseas});
 }
 
 int CommandEventCond032() {
-    if (!IsCommandTopicFree(kTopicOverseas) || GetOwnerRating(kOwnerThirtyFive) == 0) return 0;
+    if (!IsCommandTopicFree(kTopicOverseas) || GetOwnerRating(kStoryOwnerThirtyFive) == 0) return 0;
     const uint32_t n = FindPlayerHorses(kGradedWinnerQuery, nullptr, g_StoryHorses);
     return PickEarliest(n, [](uint32_t h, uint16_t* code) {
                if (GetHorseSpeed(h) < 65 || GetHorseGrowthReserve(h) == 0 || GetHorseAge(h) < 3) return false;
@@ -577,7 +577,7 @@ int CommandEventAction032() {
     const uint32_t horse = CommandSlot(0);
     SetMsgRacehorse(CommandId16(horse), 0);
     SetMsgRace(GetRaceIndexFromCode(static_cast<uint16_t>(GetHorseNextRace(horse))), 0);
-    return OwnerRemark(kOwnerThirtyFive, 7, {38182}, 0, {kTopicOverseas});
+    return OwnerRemark(kStoryOwnerThirtyFive, 7, {38182}, 0, {kTopicOverseas});
 }
 
 // ---- The table ----------------------------------------------------------------------------------------------------

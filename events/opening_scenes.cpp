@@ -45,7 +45,7 @@
 namespace {
 
 constexpr uint32_t kPlayerRanch = kRanchPlayer;
-constexpr uint32_t kNoOwner = 238;
+constexpr uint32_t kSceneNoOwner = 238;
 constexpr uint32_t kTrainerNone = 222;
 constexpr uint32_t kJockeyNone = 400;
 constexpr uint32_t kStallionsAtHome = 450;
@@ -87,15 +87,15 @@ constexpr int32_t kStockBlockShift = 80;
 constexpr int32_t kEastStablePicture = 26;
 constexpr int32_t kWestStablePicture = 27;
 
-int32_t Secretary() { return CurrentSecretarySpeaker(); }
+int32_t SceneSecretary() { return CurrentSecretarySpeaker(); }
 int32_t Manager() { return RanchManagerSpeaker(); }
 int32_t Person(uint32_t id) { return RanchPersonSpeaker(static_cast<int32_t>(id)); }
-int32_t Owner(uint32_t id) { return OwnerSpeaker(static_cast<int32_t>(id)); }
+int32_t SceneOwner(uint32_t id) { return OwnerSpeaker(static_cast<int32_t>(id)); }
 int32_t Trainer(uint32_t id) { return TrainerSpeaker(static_cast<int32_t>(id)); }
-int32_t Jockey(uint32_t id) { return JockeySpeaker(static_cast<int32_t>(id)); }
+int32_t SceneJockey(uint32_t id) { return JockeySpeaker(static_cast<int32_t>(id)); }
 constexpr int32_t kUncle = kUncleSpeaker;
 
-uint16_t Id16(uint32_t id) { return static_cast<uint16_t>(id); }
+uint16_t SceneId16(uint32_t id) { return static_cast<uint16_t>(id); }
 
 // ---- Scene state ----------------------------------------------------------------------------------
 
@@ -138,23 +138,23 @@ void PlayArrivalWave() {
 
 // ---- Ranch scores ---------------------------------------------------------------------------------
 
-bool IsRanch(uint32_t id) { return id < kRanchCount; }
+bool IsSceneRanch(uint32_t id) { return id < kRanchCount; }
 
 uint32_t ScoreAreaRanch(uint32_t r) {
     const uint32_t suffix = GetRanchSuffix(r);
     if (suffix == 3 || suffix == 4) return 0;
-    if (g_Scene.ownerPass && FindRanchOwner(r) == kNoOwner) return 0;
+    if (g_Scene.ownerPass && FindRanchOwner(r) == kSceneNoOwner) return 0;
     if (GetRanchArea(r) != g_Scene.playerArea) return 0;
     return GetRanchFacilityA(r) + 1;
 }
 
-uint32_t ScoreOwnedRanch(uint32_t r) { return FindRanchOwner(r) == kNoOwner ? 0 : GetRanchFacilityA(r) + 1; }
+uint32_t ScoreOwnedRanch(uint32_t r) { return FindRanchOwner(r) == kSceneNoOwner ? 0 : GetRanchFacilityA(r) + 1; }
 
-uint32_t ScoreRanchRelation(uint32_t r) { return FindRanchOwner(r) == kNoOwner ? 0 : GetRanchRelation(r); }
+uint32_t ScoreRanchRelation(uint32_t r) { return FindRanchOwner(r) == kSceneNoOwner ? 0 : GetRanchRelation(r); }
 
 uint32_t IsInPlayerArea(uint32_t r) { return GetRanchArea(r) == g_Scene.playerArea ? 1 : 0; }
 
-uint32_t BestRanch(FindCallback score) {
+uint32_t BestSceneRanch(FindCallback score) {
     g_Scene.playerArea = GetRanchArea(kPlayerRanch);
     FindRanches(kRanchQuery, score, nullptr);
     return g_BestRanch;
@@ -163,9 +163,9 @@ uint32_t BestRanch(FindCallback score) {
 // The best ranch of the area by its facilities, one with an owner first.
 uint32_t BestAreaRanch() {
     g_Scene.ownerPass = true;
-    const uint32_t ranch = BestRanch(ScoreAreaRanch);
+    const uint32_t ranch = BestSceneRanch(ScoreAreaRanch);
     g_Scene.ownerPass = false;
-    return IsRanch(ranch) ? ranch : kRanchCount;
+    return IsSceneRanch(ranch) ? ranch : kRanchCount;
 }
 
 uint32_t RaiseStep(uint32_t part) { return part < 3 ? part + 1 : part; }
@@ -206,8 +206,8 @@ void DrawStarterLists(const uint16_t* candidates, uint32_t count, uint16_t* twoY
         if (age == 2 && twos < kStarterListLength) twoYearOlds[twos++] = h;
         if (age == 3 && threes < kStarterListLength) threeYearOlds[threes++] = h;
     }
-    twoYearOlds[twos] = Id16(kRacehorseNone);
-    threeYearOlds[threes] = Id16(kRacehorseNone);
+    twoYearOlds[twos] = SceneId16(kRacehorseNone);
+    threeYearOlds[threes] = SceneId16(kRacehorseNone);
 }
 
 // The player's pick from a starter list; a closed list shows it again. None for an empty list.
@@ -223,8 +223,8 @@ uint32_t PickStarter(uint16_t* list) {
 
 int32_t NameStarterHorse(uint32_t h) {
     Dialogue& d = GetDialogue();
-    d.Open(Secretary());
-    d.Say(Secretary(), g_Scene.namingPass == 0 ? 7198 : 7199);
+    d.Open(SceneSecretary());
+    d.Say(SceneSecretary(), g_Scene.namingPass == 0 ? 7198 : 7199);
     char name[19];
     do {
         std::memset(name, 0, sizeof name);
@@ -232,7 +232,7 @@ int32_t NameStarterHorse(uint32_t h) {
         entry.kind = EntryKind::KatakanaName;
         entry.buffer = name;
         entry.size = sizeof name;
-        entry.speaker = Secretary();
+        entry.speaker = SceneSecretary();
         entry.cancellable = false;
         entry.racehorse = h;
         d.Enter(entry);
@@ -248,17 +248,17 @@ int32_t NameStarterHorse(uint32_t h) {
 // The trainer the player chooses for the horse, asked until he confirms one.
 uint32_t ChooseStarterTrainer(uint16_t* trainers) {
     Dialogue& d = GetDialogue();
-    d.Say(Secretary(), 7203);
+    d.Say(SceneSecretary(), 7203);
     for (;;) {
         PickRequest pick(ListKind::Trainer, PickMode::Select, trainers);
         pick.modeWord = kTrainerPickWord;
         pick.options.flags = kPickerClose;
         const uint32_t a = d.PickOne(pick);
         if (a >= kTrainerNone) continue;
-        SetMsgTrainer(Id16(a), 0);
-        d.Open(Secretary());
-        if (d.Ask(Secretary(), 7204)) return a;
-        d.Say(Secretary(), 7205);
+        SetMsgTrainer(SceneId16(a), 0);
+        d.Open(SceneSecretary());
+        if (d.Ask(SceneSecretary(), 7204)) return a;
+        d.Say(SceneSecretary(), 7205);
         d.Close();
     }
 }
@@ -306,22 +306,22 @@ int32_t TalkStarterPlan(uint32_t f) {
     d.Open(Trainer(b));
     uint16_t race = 0;
     uint32_t month = 0, week = 0;
-    DecodeRaceCodeCalendar(Id16(GetHorseNextRace(f)), &race, &month, &week);
+    DecodeRaceCodeCalendar(SceneId16(GetHorseNextRace(f)), &race, &month, &week);
     SetMsgRegister(static_cast<int32_t>(month + 1), 0);
     SetMsgRegister(static_cast<int32_t>(week + 1), 1);
     SetMsgRace(race, 0);
     d.Say(Trainer(b), GetHorseSpeed(f) < 55 ? 7217 : 7216);
-    d.Say(Secretary(), 7218);
+    d.Say(SceneSecretary(), 7218);
     d.Say(Trainer(b), 7219);
-    SetMsgTrainer(Id16(b), 0);
-    d.Say(Jockey(j), 7220);
-    SetMsgJockey(Id16(j), 0);
+    SetMsgTrainer(SceneId16(b), 0);
+    d.Say(SceneJockey(j), 7220);
+    SetMsgJockey(SceneId16(j), 0);
     d.Say(Trainer(b), 7221);
-    d.Say(Jockey(j), 7222);
+    d.Say(SceneJockey(j), 7222);
     d.Say(Trainer(b), 7224);
-    d.Say(Secretary(), 7225);
+    d.Say(SceneSecretary(), 7225);
     d.Say(Trainer(b), 7226);
-    d.Say(Secretary(), 7227);
+    d.Say(SceneSecretary(), 7227);
     d.Close();
     AddTrainerRating(b, 20);
     if (j < kJockeyNone) AddJockeyAffinity(j, 10);
@@ -368,7 +368,7 @@ uint32_t IsStarterCandidate(uint32_t h) {
     if (GetHorseSpeed(h) > 2 * GetRanchPersonSkill1(GetPlayerRanchManager()) + 55) return 0;
     if (dam < kBroodmareNone && GetBroodmareValue(dam) >= 5000) return 0;
     if (GetHorseAge(h) == 2) return 1;
-    const uint16_t race = Id16(GetHorseNextRace(h));
+    const uint16_t race = SceneId16(GetHorseNextRace(h));
     if (IsRaceCodeBeforeToday(race)) return 1;
     uint16_t index = 0;
     uint32_t month = 0, week = 0;
@@ -401,7 +401,7 @@ ScenePanel::~ScenePanel() {
 }
 
 void DrawRanchSummary(uint32_t ranch, Panel& panel) {
-    if (!IsRanch(ranch)) return;
+    if (!IsSceneRanch(ranch)) return;
     ScopedUpdateHold hold;
     if (g_EventHooks.drawRanchView) g_EventHooks.drawRanchView(panel, ranch);
     DrawPicture(g_PackPictureCache, kNamePlate, 84, 8, kRasterCopyNonZero, panel, 1);
@@ -431,15 +431,15 @@ void DrawRanchSummary(uint32_t ranch, Panel& panel) {
 
 void WeeklyEventScene007() {
     uint32_t e = BestAreaRanch();
-    if (!IsRanch(e)) e = BestRanch(ScoreAreaRanch);
+    if (!IsSceneRanch(e)) e = BestSceneRanch(ScoreAreaRanch);
     Dialogue& d = GetDialogue();
     {
         SceneFrame frame;
-        if (IsRanch(e)) {
-            d.Open(Secretary());
-            d.Say(Secretary(), 7139);
-            SetMsgRanch(Id16(e), 0);
-            d.Say(Secretary(), 7140);
+        if (IsSceneRanch(e)) {
+            d.Open(SceneSecretary());
+            d.Say(SceneSecretary(), 7139);
+            SetMsgRanch(SceneId16(e), 0);
+            d.Say(SceneSecretary(), 7140);
             d.Close();
 
             ScenePanel summary;
@@ -447,25 +447,25 @@ void WeeklyEventScene007() {
             const uint32_t person = GetRanchPerson(e);
             const int32_t h = Person(person);
             d.Open(h);
-            SetMsgRanch(Id16(e), 0);
-            SetMsgRanchPerson(Id16(person), 0);
+            SetMsgRanch(SceneId16(e), 0);
+            SetMsgRanchPerson(SceneId16(person), 0);
             d.Say(h, 7141);
-            d.Say(Secretary(), 7142);
+            d.Say(SceneSecretary(), 7142);
             d.Say(h, 7143);
-            d.Say(Secretary(), 7144);
+            d.Say(SceneSecretary(), 7144);
             if (d.Ask(h, 7145)) {
                 for (uint32_t m = 7146; m <= 7149; ++m) d.Say(h, m);
-                d.Say(Secretary(), 7150);
+                d.Say(SceneSecretary(), 7150);
             } else {
                 d.Say(h, 7151);
             }
-            d.Say(Secretary(), 7152);
+            d.Say(SceneSecretary(), 7152);
             d.Close();
         }
         uint16_t ranches[kRanchCount + 1];
         const uint32_t count = FindRanches(kRanchQuery, IsInPlayerArea, ranches);
         for (uint32_t i = 0; i < count; ++i) AddRanchRelation(ranches[i], 5);
-        if (IsRanch(e)) AddRanchRelation(e, 5);
+        if (IsSceneRanch(e)) AddRanchRelation(e, 5);
     }
 }
 
@@ -475,23 +475,23 @@ void WeeklyEventScene008() {
     Dialogue& d = GetDialogue();
     {
         SceneFrame frame;
-        d.Open(Secretary());
-        SayInTurn(Secretary(), kUncle, 7153, 8);
-        SetMsgRanchPerson(Id16(b), 0);
+        d.Open(SceneSecretary());
+        SayInTurn(SceneSecretary(), kUncle, 7153, 8);
+        SetMsgRanchPerson(SceneId16(b), 0);
         d.Say(Person(b), 7161);
-        d.Say(Secretary(), 7162);
-        if (d.Ask(Secretary(), 7163)) {
-            d.Say(Secretary(), 7164);
+        d.Say(SceneSecretary(), 7162);
+        if (d.Ask(SceneSecretary(), 7163)) {
+            d.Say(SceneSecretary(), 7164);
         } else {
-            while (!d.Ask(Secretary(), 7165)) {
+            while (!d.Ask(SceneSecretary(), 7165)) {
             }
-            d.Say(Secretary(), 7166);
+            d.Say(SceneSecretary(), 7166);
         }
         d.Say(Person(b), 7167);
         d.Say(kUncle, 7168);
-        d.Say(Secretary(), 7169);
+        d.Say(SceneSecretary(), 7169);
         d.Close();
-        d.Say(Secretary(), 7170);
+        d.Say(SceneSecretary(), 7170);
         SetRanchPerson(kPlayerRanch, b);
         AddRanchPersonBond(b, 50);
     }
@@ -500,8 +500,8 @@ void WeeklyEventScene008() {
 void WeeklyEventScene009() {
     Dialogue& d = GetDialogue();
     SceneFrame frame;
-    d.Open(Secretary());
-    SayInTurn(Secretary(), kUncle, 7171, 7);
+    d.Open(SceneSecretary());
+    SayInTurn(SceneSecretary(), kUncle, 7171, 7);
 
     SetRandomSeed(static_cast<uint32_t>(plat::WallSeconds()));
     std::vector<uint16_t> candidates(kRacehorseNone + 1);
@@ -509,14 +509,14 @@ void WeeklyEventScene009() {
     uint16_t twoYearOlds[kStarterListLength + 1], threeYearOlds[kStarterListLength + 1];
     DrawStarterLists(candidates.data(), count, twoYearOlds, threeYearOlds);
 
-    d.Say(Secretary(), 7178);
+    d.Say(SceneSecretary(), 7178);
     d.Close();
     const uint32_t three = PickStarter(threeYearOlds);
-    d.Say(Secretary(), 7179);
+    d.Say(SceneSecretary(), 7179);
     const uint32_t two = PickStarter(twoYearOlds);
 
-    d.Open(Secretary());
-    d.Say(Secretary(), 7193);
+    d.Open(SceneSecretary());
+    d.Say(SceneSecretary(), 7193);
     d.Say(kUncle, 7194);
     g_Scene.recorded[0] = 0;
     g_Scene.recorded[1] = 50;
@@ -527,15 +527,15 @@ void WeeklyEventScene009() {
     ResetStarterTrainerRecord();
     FindTrainers(kWestTrainerQuery, ScoreStarterTrainer, nullptr);
     const uint32_t t2 = g_BestTrainer < kTrainerNone ? g_BestTrainer : 50;
-    SetMsgTrainer(Id16(g_Scene.recorded[0]), 0);
-    SetMsgTrainer(Id16(g_Scene.recorded[1]), 1);
-    d.Say(Secretary(), 7195);
+    SetMsgTrainer(SceneId16(g_Scene.recorded[0]), 0);
+    SetMsgTrainer(SceneId16(g_Scene.recorded[1]), 1);
+    d.Say(SceneSecretary(), 7195);
     d.Say(kUncle, 7196);
-    d.Say(Secretary(), 7197);
+    d.Say(SceneSecretary(), 7197);
     d.Close();
 
     BuildNameUsage(0);
-    uint16_t trainers[3] = {Id16(t1), Id16(t2), Id16(kTrainerNone)};
+    uint16_t trainers[3] = {SceneId16(t1), SceneId16(t2), SceneId16(kTrainerNone)};
     const uint32_t starters[2] = {three, two};
     for (uint32_t h : starters)
         if (h < kRacehorseNone) SetHorseOwner(h, kPlayerOwner);
@@ -560,11 +560,11 @@ void WeeklyEventScene009() {
         g_Scene.namingPass = 1;
     }
     FreeNameUsage();
-    d.Open(Secretary());
-    d.Say(Secretary(), 7206);
+    d.Open(SceneSecretary());
+    d.Say(SceneSecretary(), 7206);
     d.Say(kUncle, 7207);
-    d.Say(Secretary(), 7208);
-    d.Say(Secretary(), 7209);
+    d.Say(SceneSecretary(), 7208);
+    d.Say(SceneSecretary(), 7209);
     d.Close();
 }
 
@@ -576,13 +576,13 @@ void WeeklyEventScene010() {
     if (GetHorseAge(horses[0]) == 3) std::swap(e, f);
     Dialogue& d = GetDialogue();
     SceneFrame frame;
-    d.Open(Secretary());
-    d.Say(Secretary(), 7210);
-    SetMsgRacehorse(Id16(e), 0);
+    d.Open(SceneSecretary());
+    d.Say(SceneSecretary(), 7210);
+    SetMsgRacehorse(SceneId16(e), 0);
     d.Say(Manager(), 7211);
-    SetMsgRacehorse(Id16(e), 0);
-    SetMsgRacehorse(Id16(f), 1);
-    d.Say(Secretary(), 7212);
+    SetMsgRacehorse(SceneId16(e), 0);
+    SetMsgRacehorse(SceneId16(f), 1);
+    d.Say(SceneSecretary(), 7212);
     d.Close();
 
     SetHorsePlace(f, 0);
@@ -591,11 +591,11 @@ void WeeklyEventScene010() {
     DrawPictureByKey(g_KeyedArchives[kSceneArchive],
                      GetTrainerStableLocation(m) == 0 ? kEastStablePicture : kWestStablePicture, 0, 0, kRasterCopy,
                      stable->panel());
-    SetMsgTrainer(Id16(m), 0);
+    SetMsgTrainer(SceneId16(m), 0);
     d.Open(Trainer(m));
     d.Say(Trainer(m), 7213);
-    d.Say(Secretary(), 7214);
-    SetMsgRacehorse(Id16(f), 0);
+    d.Say(SceneSecretary(), 7214);
+    SetMsgRacehorse(SceneId16(f), 0);
     d.Say(Trainer(m), 7215);
     d.Close();
 
@@ -609,33 +609,33 @@ void WeeklyEventScene010() {
     d.Browse(info);
     AddTrainerRating(GetHorseTrainer(e), 10);
     stable.reset();
-    d.Say(Secretary(), 7228);
+    d.Say(SceneSecretary(), 7228);
 }
 
 void WeeklyEventScene011() {
     uint32_t r = BestAreaRanch();
-    if (!IsRanch(r)) r = BestRanch(ScoreOwnedRanch);
-    if (!IsRanch(r)) return;
+    if (!IsSceneRanch(r)) r = BestSceneRanch(ScoreOwnedRanch);
+    if (!IsSceneRanch(r)) return;
     const uint32_t c = GetRanchPerson(r);
     Dialogue& d = GetDialogue();
-    d.Say(Secretary(), 7229);
+    d.Say(SceneSecretary(), 7229);
     PlayArrivalWave();
     SceneFrame frame;
-    d.Open(Secretary());
-    d.Say(Secretary(), 7230);
-    SetMsgRanchPerson(Id16(c), 0);
-    SetMsgRanch(Id16(r), 0);
+    d.Open(SceneSecretary());
+    d.Say(SceneSecretary(), 7230);
+    SetMsgRanchPerson(SceneId16(c), 0);
+    SetMsgRanch(SceneId16(r), 0);
     d.Say(Person(c), GetRanchRelation(r) < 2 ? 7232 : 7231);
-    d.Say(Secretary(), 7233);
+    d.Say(SceneSecretary(), 7233);
     d.Say(Person(c), 7234);
-    d.Say(Secretary(), 7235);
+    d.Say(SceneSecretary(), 7235);
     d.Say(Person(c), 7236);
-    d.Say(Secretary(), 7237);
+    d.Say(SceneSecretary(), 7237);
     d.Say(Person(c), 7238);
     d.Say(Manager(), 7239);
     d.Close();
     AddRanchRelation(r, 15);
-    d.Say(Secretary(), 7240);
+    d.Say(SceneSecretary(), 7240);
 }
 
 uint32_t BuildBroodmareOffer(uint32_t ranch, uint16_t* offer) {
@@ -651,7 +651,7 @@ uint32_t BuildBroodmareOffer(uint32_t ranch, uint16_t* offer) {
     };
     if (count > kOfferLength) take(sorted.data(), kOfferLength);
     if (held < kOfferLength) take(found.data(), 0);
-    offer[held] = Id16(kBroodmareNone);
+    offer[held] = SceneId16(kBroodmareNone);
     return held;
 }
 
@@ -679,27 +679,27 @@ int32_t BrowseOfferedBroodmares(int32_t count, uint16_t* list, uint32_t mode) {
 }
 
 void WeeklyEventScene012() {
-    uint32_t o = BestRanch(ScoreRanchRelation);
-    if (!IsRanch(o)) o = BestRanch(ScoreOwnedRanch);
-    if (!IsRanch(o)) return;
+    uint32_t o = BestSceneRanch(ScoreRanchRelation);
+    if (!IsSceneRanch(o)) o = BestSceneRanch(ScoreOwnedRanch);
+    if (!IsSceneRanch(o)) return;
     const uint32_t t = GetRanchPerson(o);
     const uint32_t u = FindRanchOwner(o);
     Dialogue& d = GetDialogue();
     SceneFrame frame;
-    d.Open(Secretary());
-    SetMsgRanch(Id16(o), 0);
-    SetMsgRanchPerson(Id16(t), 0);
-    d.Say(Secretary(), 7241);
+    d.Open(SceneSecretary());
+    SetMsgRanch(SceneId16(o), 0);
+    SetMsgRanchPerson(SceneId16(t), 0);
+    d.Say(SceneSecretary(), 7241);
     d.Close();
     std::optional<ScenePanel> summary(std::in_place);
     DrawRanchSummary(o, summary->panel());
     d.Open(Person(t));
-    SetMsgOwner(Id16(u), 0);
+    SetMsgOwner(SceneId16(u), 0);
     d.Say(Person(t), 7242);
-    d.Say(Owner(u), 7243);
-    d.Say(Secretary(), 7244);
-    SetMsgRanchPerson(Id16(t), 0);
-    d.Say(Owner(u), 7245);
+    d.Say(SceneOwner(u), 7243);
+    d.Say(SceneSecretary(), 7244);
+    SetMsgRanchPerson(SceneId16(t), 0);
+    d.Say(SceneOwner(u), 7245);
     d.Close();
     AddOwnerRating(u, 10);
 
@@ -722,7 +722,7 @@ void WeeklyEventScene012() {
         // The thanks all round after a second mare, or after the player stops at one.
         auto thanks = [&] {
             d.Say(Manager(), 7256);
-            d.Say(Owner(u), 7257);
+            d.Say(SceneOwner(u), 7257);
             d.Say(Person(t), 7258);
             d.Close();
         };
@@ -734,46 +734,46 @@ void WeeklyEventScene012() {
         if (pass == 0) {
             d.Open(Person(t));
             d.Say(Person(t), 7250);
-            SetMsgRanchPerson(Id16(t), 0);
-            SetMsgOwner(Id16(u), 0);
-            if (!d.Ask(Secretary(), 7251)) {
+            SetMsgRanchPerson(SceneId16(t), 0);
+            SetMsgOwner(SceneId16(u), 0);
+            if (!d.Ask(SceneSecretary(), 7251)) {
                 d.Close();
                 continue;
             }
-            d.Say(Secretary(), 7252);
+            d.Say(SceneSecretary(), 7252);
             d.Say(Person(t), 7253);
             d.Close();
             SetOwnerRating(u, SubtractWithFloor(GetOwnerRating(u), 10, 1));
             SetRanchRelation(o, SubtractWithFloor(GetRanchRelation(o), 10, 1));
             break;
         }
-        d.Open(Secretary());
-        if (!d.Ask(Secretary(), 7254)) {
+        d.Open(SceneSecretary());
+        if (!d.Ask(SceneSecretary(), 7254)) {
             d.Close();
             continue;
         }
-        SetMsgRanchPerson(Id16(t), 0);
-        SetMsgOwner(Id16(u), 0);
-        d.Say(Secretary(), 7255);
+        SetMsgRanchPerson(SceneId16(t), 0);
+        SetMsgOwner(SceneId16(u), 0);
+        d.Say(SceneSecretary(), 7255);
         thanks();
         break;
     }
     summary.reset();
-    d.Say(Secretary(), 7259);
-    d.Say(Secretary(), 7260);
+    d.Say(SceneSecretary(), 7259);
+    d.Say(SceneSecretary(), 7260);
 }
 
 void WeeklyEventScene013() {
-    const uint32_t r = BestRanch(ScoreRanchRelation);
+    const uint32_t r = BestSceneRanch(ScoreRanchRelation);
     Dialogue& d = GetDialogue();
     SceneFrame frame;
-    d.Open(Secretary());
-    d.Say(Secretary(), 7261);
+    d.Open(SceneSecretary());
+    d.Say(SceneSecretary(), 7261);
     d.Say(Manager(), 7262);
-    if (IsRanch(r)) SetMsgRanch(Id16(r), 0);
-    d.Say(Secretary(), 7263);
+    if (IsSceneRanch(r)) SetMsgRanch(SceneId16(r), 0);
+    d.Say(SceneSecretary(), 7263);
     d.Say(Manager(), 7264);
-    d.Say(Secretary(), 7265);
+    d.Say(SceneSecretary(), 7265);
     d.Close();
 }
 
@@ -787,11 +787,11 @@ void WeeklyEventScene014() {
     }
     Dialogue& d = GetDialogue();
     SceneFrame frame;
-    d.Open(Secretary());
-    d.Say(Secretary(), 7266);
-    d.Say(Secretary(), 7267);
-    SetMsgTrainer(Id16(a), 0);
-    d.Say(Secretary(), 7268);
-    d.Say(Secretary(), 7269);
+    d.Open(SceneSecretary());
+    d.Say(SceneSecretary(), 7266);
+    d.Say(SceneSecretary(), 7267);
+    SetMsgTrainer(SceneId16(a), 0);
+    d.Say(SceneSecretary(), 7268);
+    d.Say(SceneSecretary(), 7269);
     d.Close();
 }

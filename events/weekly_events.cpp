@@ -99,7 +99,7 @@ uint16_t g_WeeklyPeople[kRacehorseNone + 1];
 
 // Whether racehorse h won its last race and that race was run last week (with `valid`, the race
 // code must also be a valid one).
-bool WonLastWeek(uint32_t h, bool valid) {
+bool WonRaceLastWeek(uint32_t h, bool valid) {
     const uint16_t code = WeeklyId16(GetHorseLastRace(h));
     if (valid && !IsRaceCodeValid(code)) return false;
     if (!IsHorseRaceLastWeek(code, h)) return false;
@@ -112,7 +112,7 @@ uint32_t FirstWinnerLastWeek(uint32_t flags, int (*race)(uint32_t race)) {
     const uint32_t n = FindPlayerHorses(flags, nullptr, g_WeeklyHorses);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = g_WeeklyHorses[i];
-        if (!WonLastWeek(h, true)) continue;
+        if (!WonRaceLastWeek(h, true)) continue;
         if (race == nullptr || race(GetRaceIndexFromCode(WeeklyId16(GetHorseLastRace(h))))) return h;
     }
     return kWeeklyNoHorse;
@@ -820,7 +820,7 @@ int WeeklyEventCond020() {
     const uint32_t n = FindPlayerHorses(0x4000u, nullptr, g_WeeklyHorses);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = g_WeeklyHorses[i];
-        if (CountGradedWins(h) != 1 || !WonLastWeek(h, true)) continue;
+        if (CountGradedWins(h) != 1 || !WonRaceLastWeek(h, true)) continue;
         const uint16_t race = GetRaceIndexFromCode(WeeklyId16(GetHorseLastRace(h)));
         if (!IsGradeTwoRace(race) && !IsGradeThreeRace(race)) continue;
         EventManager::slot[0] = WeeklyId16(h);
@@ -852,7 +852,7 @@ int WeeklyEventAction021() {
     for (uint32_t i = 0; i < n && h == kWeeklyNoHorse; ++i) {
         const uint32_t c = g_WeeklyHorses[i];
         const uint16_t code = WeeklyId16(GetHorseLastRace(c));
-        if (WonLastWeek(c, true) && IsOverseasRaceCode(code) && IsGradeOneRace(GetRaceIndexFromCode(code))) h = c;
+        if (WonRaceLastWeek(c, true) && IsOverseasRaceCode(code) && IsGradeOneRace(GetRaceIndexFromCode(code))) h = c;
     }
     SetMsgRacehorse(WeeklyId16(h), 0);
     WeeklyMusic(kWeeklyTalkMusic);
@@ -955,7 +955,7 @@ int WeeklyEventCond029() {
     if (h == kRacehorseNone) return 0;
     uint32_t starts = 0;
     const uint32_t wins = StoryHorseWins(h, &starts);
-    return starts > 0 && wins > 0 && WonLastWeek(h, false) ? 1 : 0;
+    return starts > 0 && wins > 0 && WonRaceLastWeek(h, false) ? 1 : 0;
 }
 
 int WeeklyEventAction029() { return Owner11Talk(StoryHorse(), 38012, 2, 5); }
@@ -977,7 +977,7 @@ int WeeklyEventCond031() {
     if (h == kRacehorseNone) return 0;
     uint32_t starts = 0;
     const uint32_t wins = StoryHorseWins(h, &starts);
-    if (starts == 0 || wins == 0 || !WonLastWeek(h, false)) return 0;
+    if (starts == 0 || wins == 0 || !WonRaceLastWeek(h, false)) return 0;
     return IsGradedRace(GetRaceIndexFromCode(WeeklyId16(GetHorseLastRace(h)))) ? 1 : 0;
 }
 

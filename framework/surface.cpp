@@ -34,7 +34,7 @@ constexpr uint8_t kPairStart[kColourSlotCount] = {192, 200, 194, 196, 192, 200, 
 bool IsSlot(int slot) { return slot >= 0 && slot < kColourSlotCount; }
 bool IsRampKind(int kind) { return kind >= 0 && kind < kRampKindCount; }
 
-bool RectInside(const Rect& inner, const Rect& outer) {
+bool SurfaceRectInside(const Rect& inner, const Rect& outer) {
     return inner.w > 0 && inner.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
            static_cast<int64_t>(inner.x) + inner.w <= static_cast<int64_t>(outer.x) + outer.w &&
            static_cast<int64_t>(inner.y) + inner.h <= static_cast<int64_t>(outer.y) + outer.h;
@@ -210,7 +210,7 @@ void Surface16::ShadeRect(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c
 }
 
 bool Surface16::WhollyInside(int32_t x, int32_t y, int32_t w, int32_t h) const {
-    return top_ && RectInside(Rect{x, y, w, h}, IntersectRects(clip, Rect{0, 0, size.x, size.y}));
+    return top_ && SurfaceRectInside(Rect{x, y, w, h}, IntersectRects(clip, Rect{0, 0, size.x, size.y}));
 }
 
 void Surface16::BlendRect(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, const uint8_t* mask) {
@@ -366,7 +366,7 @@ void Surface16::DrawGlyphBits(int32_t x, int32_t y, int32_t w, int32_t h, const 
         need = Rect{x - 1, y - 1, w + 2, h + 2};
     else if (textMode != 0 && textMode != 4)
         return;
-    if (!RectInside(need, Rect{0, 0, size.x, size.y})) return;
+    if (!SurfaceRectInside(need, Rect{0, 0, size.x, size.y})) return;
     size_t rowBytes = (static_cast<size_t>(w) + 7) / 8;
     auto bit = [&](int32_t r, int32_t c) { return (bits[r * rowBytes + c / 8] & (0x80 >> (c & 7))) != 0; };
     for (int32_t r = 0; r < h; ++r) {

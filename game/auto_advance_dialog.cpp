@@ -19,7 +19,7 @@ const int kStopRowSwitch[5] = {5, 1, 3, 2, 4};
 
 namespace {
 
-constexpr uint32_t kMaxWeeks = 52;
+constexpr uint32_t kAutoAdvanceDialogMaxWeeks = 52;
 constexpr uint32_t kWeeklyAdvanceEvent = 14;
 constexpr uint32_t kNotYetMessage = 2002;
 constexpr uint16_t kOuterColour = 2114;
@@ -28,8 +28,8 @@ constexpr int32_t kFirstNumeral = 3997;   // month and week numerals, five pictu
 constexpr int32_t kFirstDigit = 4057;     // count digits, five pictures each
 constexpr int32_t kSliderMark = 332;
 constexpr int32_t kRowMark = 743;
-constexpr int kClickSound = 34;
-constexpr int32_t kRowOnX = 307, kRowOffX = 411, kRowY = 195, kRowW = 74, kRowH = 16;
+constexpr int kAutoAdvanceDialogClickSound = 34;
+constexpr int32_t kRowOnX = 307, kRowOffX = 411, kAutoAdvanceDialogRowY = 195, kRowW = 74, kRowH = 16;
 
 // Where a numeral stands: its upper half at (x, y), its lower half 24 pixels lower.
 struct Card {
@@ -56,7 +56,7 @@ void DrawCard(Panel& panel, const Card& card, uint32_t numeral, int part) {
 
 bool Inside(const Rect& r, Point p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
 
-Rect RowArea(int row, bool on) { return Rect{on ? kRowOnX : kRowOffX, kRowY + 32 * row, kRowW, kRowH}; }
+Rect RowArea(int row, bool on) { return Rect{on ? kRowOnX : kRowOffX, kAutoAdvanceDialogRowY + 32 * row, kRowW, kRowH}; }
 
 const int32_t kOkFrames[] = {4257, 4258, 4259, 4260, 4261, 4262, 4263, 4264, 4265, 4266, 4267, 4257, kFrameListEnd};
 
@@ -110,7 +110,7 @@ void AutoAdvanceDialog::Show() {
     AddChild(upButton);
     const int stops[5] = {GetAutoStop1(), GetAutoStop2(), GetAutoStop3(), GetAutoStop4(), GetAutoStop5()};
     for (int i = 0; i < 5; ++i) switches.on[i] = stops[i] != 0;
-    weeks = kMaxWeeks;
+    weeks = kAutoAdvanceDialogMaxWeeks;
     Widget::Show();
 }
 
@@ -190,7 +190,7 @@ void AutoAdvanceDialog::DrawFlipDigits(bool up) {
 }
 
 void AutoAdvanceDialog::SetWeeks(uint32_t n) {
-    if (n < 1 || n > kMaxWeeks || n == weeks) return;
+    if (n < 1 || n > kAutoAdvanceDialogMaxWeeks || n == weeks) return;
     const bool up = n > weeks;
     weeks = n;
     {
@@ -207,7 +207,7 @@ void AutoAdvanceDialog::SetRow(int row, bool on) {
         ScopedUpdateHold hold;
         DrawMarks();
     }
-    if (IsSoundOn()) PlaySoundEffect(kClickSound, 0);
+    if (IsSoundOn()) PlaySoundEffect(kAutoAdvanceDialogClickSound, 0);
 }
 
 void AutoAdvanceDialog::Confirm() {

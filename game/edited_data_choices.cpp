@@ -46,7 +46,7 @@ static_assert(66208 + 9016 <= kPeopleDatabaseBytes);
 
 // The messages of the guide's questions about the edited data.
 constexpr uint32_t kMessageUseEditedStallion = 7270;
-constexpr uint32_t kMessageReallyNone = 7271;
+constexpr uint32_t kEditedDataChoicesMessageReallyNone = 7271;
 constexpr uint32_t kMessageBeforeStallions = 7273;
 constexpr uint32_t kMessageLeaveWithoutChoice = 7274;
 constexpr uint32_t kMessageThisStallion = 7275;
@@ -54,7 +54,7 @@ constexpr uint32_t kMessageUseEditedNames = 7276;
 constexpr uint32_t kMessageNoEditedNames = 7277;
 constexpr uint32_t kMessageTheseEditedNames = 7278;
 
-int32_t Guide() { return SpecialSpeaker(0); }
+int32_t EditedDataChoicesGuide() { return SpecialSpeaker(0); }
 
 }  // namespace
 
@@ -79,31 +79,31 @@ void ChooseEditedStallions() {
     const uint32_t count = ListEditedStallions(list);
     if (count == 0) return;
     Dialogue& d = GetDialogue();
-    d.Open(Guide());
-    while (!d.Ask(Guide(), kMessageUseEditedStallion)) {
-        if (d.Ask(Guide(), kMessageReallyNone)) {
+    d.Open(EditedDataChoicesGuide());
+    while (!d.Ask(EditedDataChoicesGuide(), kMessageUseEditedStallion)) {
+        if (d.Ask(EditedDataChoicesGuide(), kEditedDataChoicesMessageReallyNone)) {
             d.Close();
             return;
         }
     }
     for (;;) {
-        d.Say(Guide(), kMessageBeforeStallions);
+        d.Say(EditedDataChoicesGuide(), kMessageBeforeStallions);
         d.Close();
         const int32_t row = ShowEditStallionList(list, count);
         if (row < 0 || static_cast<uint32_t>(row) >= count) {
-            if (d.Ask(Guide(), kMessageLeaveWithoutChoice)) return;
-        } else if (d.Ask(Guide(), kMessageThisStallion, GetStallionName(list[row]))) {
+            if (d.Ask(EditedDataChoicesGuide(), kMessageLeaveWithoutChoice)) return;
+        } else if (d.Ask(EditedDataChoicesGuide(), kMessageThisStallion, GetStallionName(list[row]))) {
             KeepOneEditedStallion(list, count, static_cast<uint32_t>(row));
             return;
         }
-        d.Open(Guide());
+        d.Open(EditedDataChoicesGuide());
     }
 }
 
 void AskEditedNameUse() {
     if (g_EditedNameFlags == 0) return;
     Dialogue& d = GetDialogue();
-    d.Open(Guide());
+    d.Open(EditedDataChoicesGuide());
     MenuRequest menu;
     menu.count = kNameUseChoices;
     menu.labels = kNameUseItems;
@@ -111,17 +111,17 @@ void AskEditedNameUse() {
     int32_t choice = 0;
     for (;;) {
         bool confirmed = false;
-        if (d.Ask(Guide(), kMessageUseEditedNames)) {
+        if (d.Ask(EditedDataChoicesGuide(), kMessageUseEditedNames)) {
             choice = d.Menu(menu);
             if (choice < 0 || choice >= kNameUseChoices) choice = 0;
             if (choice == 0)
-                confirmed = d.Ask(Guide(), kMessageNoEditedNames);
+                confirmed = d.Ask(EditedDataChoicesGuide(), kMessageNoEditedNames);
             else
-                confirmed = d.Ask(Guide(), kMessageTheseEditedNames, kNameUseTexts[choice]);
+                confirmed = d.Ask(EditedDataChoicesGuide(), kMessageTheseEditedNames, kNameUseTexts[choice]);
         } else {
             // A no here means no edited names, whatever the menu said before.
             choice = 0;
-            confirmed = d.Ask(Guide(), kMessageNoEditedNames);
+            confirmed = d.Ask(EditedDataChoicesGuide(), kMessageNoEditedNames);
         }
         if (confirmed) break;
     }
@@ -134,7 +134,7 @@ void RestoreBaseNames(int choice) {
     if (!ReadDatabasePlain(kBasePeopleDatabase, kPeopleDatabaseBytes, plain)) {
         // A base database whose checksum fails is no more usable than a missing one: the player
         // hears of both, and the edited names stay.
-        GetDialogue().SayText(Guide(), kReadFailedText);
+        GetDialogue().SayText(EditedDataChoicesGuide(), kReadFailedText);
         return;
     }
     const bool trainers = choice == 0 || choice == 3;

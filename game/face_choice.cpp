@@ -39,7 +39,7 @@ constexpr int32_t kScreenBackdrop = 1840;
 constexpr int32_t kPreviewBackdrop = 1706;
 constexpr int32_t kFirstCellFrame = 384;
 constexpr int32_t kFaceOverlay = 49;
-constexpr uint16_t kFrameColour = 0x6800;
+constexpr uint16_t kFaceChoiceFrameColour = 0x6800;
 constexpr Point kPreviewAt{548, 20};
 constexpr int32_t kPanelY = 272;
 constexpr int32_t kCellSize = 120;
@@ -69,7 +69,7 @@ constexpr uint32_t kMessageLastRule = 7126;
 constexpr uint32_t kMessageNotTaken = 7126;
 constexpr uint32_t kMessageKeepBlack = 7127;
 
-int32_t Guide() { return SpecialSpeaker(0); }
+int32_t FaceChoiceGuide() { return SpecialSpeaker(0); }
 
 uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -222,8 +222,8 @@ void FaceFramePanel::Paint() {
     ScopedUpdateHold hold;
     Clear();
     const Rect r = CellInPanel(currentCell);
-    DrawBox(r.x, r.y, r.w, r.h, 1, kRasterCopy, kFrameColour);
-    DrawBox(r.x - 1, r.y - 1, r.w + 2, r.h + 2, 1, kRasterCopy, kFrameColour);
+    DrawBox(r.x, r.y, r.w, r.h, 1, kRasterCopy, kFaceChoiceFrameColour);
+    DrawBox(r.x - 1, r.y - 1, r.w + 2, r.h + 2, 1, kRasterCopy, kFaceChoiceFrameColour);
 }
 
 FaceChoiceScreen::~FaceChoiceScreen() {
@@ -353,14 +353,14 @@ void FaceChoiceScreen::OnNotify(InputEvent& event) {
     SelectCell(cell);
     const int32_t face = CurrentFace();
     Dialogue& d = GetDialogue();
-    d.Open(Guide());
-    if (d.Ask(Guide(), kMessageTakeThisFace)) {
+    d.Open(FaceChoiceGuide());
+    if (d.Ask(FaceChoiceGuide(), kMessageTakeThisFace)) {
         d.Close();
         g_ModalResult = 0;
         SetOwnerFace(kPlayerOwner, static_cast<uint32_t>(face));
         return;
     }
-    d.Say(Guide(), kMessageFaceRefused);
+    d.Say(FaceChoiceGuide(), kMessageFaceRefused);
     d.Close();
 }
 
@@ -386,10 +386,10 @@ int RunFaceChoice() {
 
 int OfferFaceBitmapImport() {
     Dialogue& d = GetDialogue();
-    d.Open(Guide());
-    d.Say(Guide(), kMessageOfferImport);
-    if (d.Ask(Guide(), kMessageHearTheRules)) {
-        for (uint32_t id = kMessageFirstRule; id <= kMessageLastRule; ++id) d.Say(Guide(), id);
+    d.Open(FaceChoiceGuide());
+    d.Say(FaceChoiceGuide(), kMessageOfferImport);
+    if (d.Ask(FaceChoiceGuide(), kMessageHearTheRules)) {
+        for (uint32_t id = kMessageFirstRule; id <= kMessageLastRule; ++id) d.Say(FaceChoiceGuide(), id);
     }
     return RunFaceBitmapImport();
 }
@@ -400,7 +400,7 @@ int RunFaceBitmapImport() {
     Dialogue& d = GetDialogue();
     if (!picture) {
         // Nothing can be read without the buffer: the same way back as a cancelled choice.
-        d.Say(Guide(), kMessageChooseAFace);
+        d.Say(FaceChoiceGuide(), kMessageChooseAFace);
         d.Close();
         return 0;
     }
@@ -412,22 +412,22 @@ int RunFaceBitmapImport() {
         d.Close();
         preview.Hide();
         preview.ShowPicture(picture);
-        d.Open(Guide());
+        d.Open(FaceChoiceGuide());
     };
     int r = ImportFaceBitmap(picture);
     while (r != kFaceBitmapCancelled) {
         if (r >= kFaceBitmapCannotOpen && r <= kFaceBitmapNotUsable) {
-            d.Say(Guide(), kMessageCannotRead);
+            d.Say(FaceChoiceGuide(), kMessageCannotRead);
         } else if (r == kFaceBitmapWrongHeight || r == kFaceBitmapWrongWidth) {
-            d.Say(Guide(), kMessageWrongSize);
+            d.Say(FaceChoiceGuide(), kMessageWrongSize);
         } else if (r == kFaceBitmapRead) {
             showPreview();
-            if (g_FaceBlackPixels.firstBlack == 0 && d.Ask(Guide(), kMessageKeepBlack)) {
+            if (g_FaceBlackPixels.firstBlack == 0 && d.Ask(FaceChoiceGuide(), kMessageKeepBlack)) {
                 for (uint32_t i = 0; i < kFaceImageBytes / 2; ++i)
                     if (picture[i] == 0) picture[i] = kBlackStandIn;
                 showPreview();
             }
-            if (d.Ask(Guide(), kMessageTakeThisPicture)) {
+            if (d.Ask(FaceChoiceGuide(), kMessageTakeThisPicture)) {
                 g_FacePictureBlock.Transfer(0, 0, picture, kFaceImageBytes);
                 SetOwnerFace(kPlayerOwner, kImportedFace);
                 d.Close();
@@ -438,22 +438,22 @@ int RunFaceBitmapImport() {
                 ScopedUpdateHold hold;
                 d.Close();
                 preview.Hide();
-                d.Open(Guide());
+                d.Open(FaceChoiceGuide());
             }
-            d.Say(Guide(), kMessageNotTaken);
+            d.Say(FaceChoiceGuide(), kMessageNotTaken);
         }
         std::memset(picture, 0, kFaceImageBytes + 2);
         r = ImportFaceBitmap(picture);
     }
-    d.Say(Guide(), kMessageChooseAFace);
+    d.Say(FaceChoiceGuide(), kMessageChooseAFace);
     d.Close();
     return 0;
 }
 
 void ChooseOwnerFace() {
     Dialogue& d = GetDialogue();
-    d.Say(Guide(), kMessageBeforeFaces);
-    d.Say(Guide(), kMessageChooseAFace);
+    d.Say(FaceChoiceGuide(), kMessageBeforeFaces);
+    d.Say(FaceChoiceGuide(), kMessageChooseAFace);
     d.Close();
     RunFaceChoice();
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr uint32_t kTextColour = 1057;
+constexpr uint32_t kMainPanelsTextColour = 1057;
 constexpr int32_t kLeverFrameGap = 3;
 constexpr int32_t kOpeningSound = 30;
 constexpr int32_t kEndTurnSound = 25;
@@ -263,7 +263,7 @@ void StatusPanel::Draw() {
     ScopedUpdateHold hold;
     Clear();
     DrawPictureAt(1727, 0, 0, kRasterCopy, *this);
-    SetTextColor(4, kTextColour, 0);
+    SetTextColor(4, kMainPanelsTextColour, 0);
     uint32_t month = 0, week = 0;
     GetTodayCalendar(&month, &week);
     for (const StatusText& t : ComposeStatusTexts(GetYear(), month, week, GetPlayerFunds())) DrawTextAt(t.x, t.y, t.text);
@@ -505,7 +505,7 @@ void HorseDrawer::BuildHorseStatusHints() {
         if (cells[i] == kNoHorseInCell) continue;
         FormatHorseCellHint(cells[i], hints[i], sizeof hints[i]);
         const Point at = HorseCellOrigin(i);
-        help.AddHotRect(at.x, at.y, 36, 36, hints[i], -1, kTextColour);
+        help.AddHotRect(at.x, at.y, 36, 36, hints[i], -1, kMainPanelsTextColour);
         placed = true;
     }
     if (placed) helpAttached = help.Attach(this) != 0;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t kPlayer = kOwnerPlayer;
+constexpr uint32_t kOwnerProfileEntriesPlayer = kOwnerPlayer;
 
 // Name buffers: the family and given name hold 8 bytes, the reading 32, the form of address 16.
 constexpr int32_t kNamePartBytes = 9;
@@ -67,7 +67,7 @@ constexpr uint32_t kMessageAddressAgain = 7065;
 constexpr uint32_t kMessageAddressConfirm = 7066;
 constexpr uint32_t kMessageAddressEntry = 7067;
 
-int32_t Guide() { return SpecialSpeaker(0); }
+int32_t OwnerProfileEntriesGuide() { return SpecialSpeaker(0); }
 
 // The prompts and questions of the entries are said in the open talk by whoever holds it (the
 // guide, or the secretary for the form of address). A prompt that an entry, a menu or a question
@@ -119,7 +119,7 @@ void EnterUntilConfirmed(uint32_t prompt, uint32_t again, uint32_t confirm, Entr
     Dialogue& d = GetDialogue();
     for (uint32_t message = prompt;; message = again) {
         d.Prompt(kTalkSpeaker, message);
-        InputUntilGiven(kind, Guide(), text, size);
+        InputUntilGiven(kind, OwnerProfileEntriesGuide(), text, size);
         if (checkEntry) checkEntry(text);
         if (d.Ask(kTalkSpeaker, confirm, text)) return;
     }
@@ -142,21 +142,21 @@ void EnterOwnerFamilyName() {
     char name[kNamePartBytes];
     EnterUntilConfirmed(kMessageFamilyName, kMessageFamilyNameAgain, kMessageFamilyNameConfirm, EntryKind::FullWidth,
                         name, kNamePartBytes);
-    SetOwnerFamilyName(kPlayer, name);
+    SetOwnerFamilyName(kOwnerProfileEntriesPlayer, name);
 }
 
 void EnterOwnerGivenName() {
     char name[kNamePartBytes];
     EnterUntilConfirmed(kMessageGivenName, kMessageGivenNameAgain, kMessageGivenNameConfirm, EntryKind::FullWidth, name,
                         kNamePartBytes, KeepOrChangeFamilyName);
-    SetOwnerGivenName(kPlayer, name);
+    SetOwnerGivenName(kOwnerProfileEntriesPlayer, name);
 }
 
 bool IsOwnerNameTaken(const char* given) {
     char whole[50];
-    FormatString(whole, "%s%s", GetOwnerFamilyName(kPlayer), given ? given : "");
+    FormatString(whole, "%s%s", GetOwnerFamilyName(kOwnerProfileEntriesPlayer), given ? given : "");
     for (uint32_t owner = 0; owner < kOwnerCount; ++owner) {
-        if (owner == kPlayer) continue;
+        if (owner == kOwnerProfileEntriesPlayer) continue;
         if (std::strcmp(whole, GetOwnerName(owner)) == 0) return true;
     }
     return false;
@@ -166,7 +166,7 @@ void EnterOwnerReading() {
     char reading[kReadingBytes];
     EnterUntilConfirmed(kMessageReading, kMessageReadingAgain, kMessageReadingConfirm, EntryKind::Reading, reading,
                         kReadingBytes);
-    SetOwnerReading(kPlayer, reading);
+    SetOwnerReading(kOwnerProfileEntriesPlayer, reading);
 }
 
 // ---- Birthday -------------------------------------------------------------------------------------------
@@ -283,18 +283,18 @@ void BirthdayPicker::OnNotify(InputEvent& event) {
 void BirthdayPicker::OnAccept() {
     Dialogue& d = GetDialogue();
     if (!monthChosen || !dayChosen) {
-        d.Say(Guide(), kMessageBirthdayWithoutDay);
+        d.Say(OwnerProfileEntriesGuide(), kMessageBirthdayWithoutDay);
         return;
     }
-    d.Open(Guide());
-    if (d.Ask(Guide(), kMessageBirthdayConfirm, month + 1, day + 1)) {
+    d.Open(OwnerProfileEntriesGuide());
+    if (d.Ask(OwnerProfileEntriesGuide(), kMessageBirthdayConfirm, month + 1, day + 1)) {
         d.Close();
         if (monthOut) *monthOut = month;
         if (dayOut) *dayOut = day;
         g_ModalResult = 0;
         return;
     }
-    d.Say(Guide(), kMessageBirthdayAgain);
+    d.Say(OwnerProfileEntriesGuide(), kMessageBirthdayAgain);
     d.Close();
     ResetChoice();
 }
@@ -341,13 +341,13 @@ void BirthdayPicker::OnGridClick(Point at) {
 
 void ChooseOwnerSex() {
     static const char* const kSexes[2] = {"男", "女"};
-    SetOwnerFemale(kPlayer,
+    SetOwnerFemale(kOwnerProfileEntriesPlayer,
                    static_cast<uint32_t>(ChooseOneOfTwo(kMessageSex, kMessageSexAgain, kMessageSexConfirm, kSexes)));
 }
 
 void ChooseHomeRegion() {
     static const char* const kRegions[2] = {"関東", "関西"};
-    SetOwnerAffiliation(kPlayer, static_cast<uint32_t>(ChooseOneOfTwo(kMessageHomeRegion, kMessageHomeRegionAgain,
+    SetOwnerAffiliation(kOwnerProfileEntriesPlayer, static_cast<uint32_t>(ChooseOneOfTwo(kMessageHomeRegion, kMessageHomeRegionAgain,
                                                                        kMessageHomeRegionConfirm, kRegions)));
 }
 
@@ -360,8 +360,8 @@ const char* RegisteredNameChoiceText(int32_t index) {
         {"さん", "さん", "社長", "オーナー", "の奥様", "お嬢さん"},
     };
     if (index < 0 || index > 5) return "その他";
-    const char* name = index == 1 ? GetOwnerGivenName(kPlayer) : GetOwnerFamilyName(kPlayer);
-    FormatString(text, "%s%s", name, kSuffixes[IsOwnerFemale(kPlayer) ? 1 : 0][index]);
+    const char* name = index == 1 ? GetOwnerGivenName(kOwnerProfileEntriesPlayer) : GetOwnerFamilyName(kOwnerProfileEntriesPlayer);
+    FormatString(text, "%s%s", name, kSuffixes[IsOwnerFemale(kOwnerProfileEntriesPlayer) ? 1 : 0][index]);
     return text;
 }
 

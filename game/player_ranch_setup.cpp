@@ -35,7 +35,7 @@ constexpr uint16_t kLayoutPanelId = 241;
 constexpr uint16_t kScreenFlags = kWidgetModal | kWidgetNoRaise | WidgetModeFlags(kRasterCopyNonZero);
 constexpr uint16_t kPanelFlags = kScreenFlags | kWidgetStopTicks;
 constexpr uint16_t kInk = 0x0421;
-constexpr uint16_t kFrameColour = 0x6800;
+constexpr uint16_t kPlayerRanchSetupFrameColour = 0x6800;
 
 // ---- Towns ----
 struct Town {
@@ -86,7 +86,7 @@ Rect ThumbnailRect(int32_t layout) { return Rect{52 + 88 * layout, 508, kThumbW,
 // The frame around a thumbnail reaches 2 pixels beyond it.
 Point FrameOrigin(int32_t layout) { return Point{50 + 88 * layout, 506}; }
 
-bool Contains(const Rect& r, Point p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
+bool PlayerRanchSetupContains(const Rect& r, Point p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
 
 // The messages of the step's talks.
 constexpr uint32_t kMessageConfirmTown = 7098;
@@ -171,19 +171,19 @@ uint32_t GetTownLandPrice(int32_t town) { return town >= 0 && town < kRanchTownC
 
 int32_t FindTownButtonAt(Point at) {
     for (int32_t t = 0; t < kRanchTownCount; ++t)
-        if (Contains(Rect{kTowns[t].button.x, kTowns[t].button.y, kTownButtonW, kTownButtonH}, at)) return t;
+        if (PlayerRanchSetupContains(Rect{kTowns[t].button.x, kTowns[t].button.y, kTownButtonW, kTownButtonH}, at)) return t;
     return -1;
 }
 
 int32_t FindTownHoverZoneAt(Point at) {
     for (const HoverZone& z : kHoverZones)
-        if (Contains(z.rect, at)) return z.town;
+        if (PlayerRanchSetupContains(z.rect, at)) return z.town;
     return -1;
 }
 
 int32_t FindLayoutThumbnailAt(Point at) {
     for (int32_t l = 0; l < kRanchLayoutChoices; ++l)
-        if (Contains(ThumbnailRect(l), at)) return l;
+        if (PlayerRanchSetupContains(ThumbnailRect(l), at)) return l;
     return -1;
 }
 
@@ -440,8 +440,8 @@ void RanchLayoutPanel::Paint() {
     if (frameCaptured) return;
     const Point f = FrameOrigin(0);
     BlitImage(f.x, f.y, kFrameW, kFrameH, kRasterCopy, zeroBlock, 0);
-    DrawBox(f.x + 1, f.y + 1, kFrameW - 2, kFrameH - 2, 1, kRasterCopy, kFrameColour);
-    DrawBox(f.x, f.y, kFrameW, kFrameH, 1, kRasterCopy, kFrameColour);
+    DrawBox(f.x + 1, f.y + 1, kFrameW - 2, kFrameH - 2, 1, kRasterCopy, kPlayerRanchSetupFrameColour);
+    DrawBox(f.x, f.y, kFrameW, kFrameH, 1, kRasterCopy, kPlayerRanchSetupFrameColour);
     ReadPixels(f.x, f.y, kFrameW, kFrameH, frameImage);
     frameCaptured = true;
 }

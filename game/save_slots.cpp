@@ -38,7 +38,7 @@ constexpr int kPartA = 0;
 constexpr int kPartH = 7;
 constexpr int kPartI = 8;
 // The player's own owner record, whose name the description carries.
-constexpr uint32_t kPlayerOwner = 56;
+constexpr uint32_t kSlotPlayerOwner = 56;
 // The player's faces are the first 17 of the face block.
 constexpr uint32_t kPlayerFaceBytes = 17 * 115200;
 constexpr uint32_t kFaceShareOffset = kSaveMagicBytes + 998400;
@@ -454,7 +454,7 @@ const char* ReadSlotDescription(int slot) {
 void FormatSaveDescription(char (&description)[kSaveDescriptionBytes]) {
     char text[128];
     FormatString(text, "%3u年  %y月%y週  %-16s", GetYearMod10000() + 1, GetCalendarMonth() + 1, GetCalendarWeek() + 1,
-                 GetOwnerName(kPlayerOwner));
+                 GetOwnerName(kSlotPlayerOwner));
     std::memset(description, 0, kSaveDescriptionBytes);
     std::memcpy(description, text, std::min<size_t>(std::strlen(text), kSaveDescriptionBytes));
 }

@@ -37,7 +37,7 @@ constexpr uint32_t kMessageChooseAgain = 7061;
 constexpr uint32_t kMessageGreeting = 7062;
 constexpr uint32_t kMessageAfterChoice = 7063;
 
-int32_t Guide() { return SpecialSpeaker(0); }
+int32_t SecretaryChoiceGuide() { return SpecialSpeaker(0); }
 
 }  // namespace
 
@@ -142,15 +142,15 @@ void SecretaryChoicePanel::OnClick(Point at) {
     SetMsgSecretary(static_cast<uint16_t>(secretary), 0);
     // The talk stands over the choice's own screen.
     Dialogue& d = GetDialogue();
-    d.Open(Guide(), screenId);
-    if (!d.Ask(Guide(), kMessageThisSecretary)) {
-        d.Say(Guide(), kMessageChooseAgain);
+    d.Open(SecretaryChoiceGuide(), screenId);
+    if (!d.Ask(SecretaryChoiceGuide(), kMessageThisSecretary)) {
+        d.Say(SecretaryChoiceGuide(), kMessageChooseAgain);
         d.Close();
         return;
     }
     SetPlayerSecretary(secretary);
     d.Say(CurrentSecretarySpeaker(), kMessageGreeting);
-    d.Say(Guide(), kMessageAfterChoice);
+    d.Say(SecretaryChoiceGuide(), kMessageAfterChoice);
     d.Close();
     g_ModalResult = s;
 }
@@ -184,8 +184,8 @@ void SecretaryChoiceScreen::Paint() {
 
 void ChooseSecretary() {
     Dialogue& d = GetDialogue();
-    d.Open(Guide());
-    for (uint32_t i = 0; i < kIntroductionCount; ++i) d.Say(Guide(), kMessageIntroduction + i);
+    d.Open(SecretaryChoiceGuide());
+    for (uint32_t i = 0; i < kIntroductionCount; ++i) d.Say(SecretaryChoiceGuide(), kMessageIntroduction + i);
     d.Close();
     SecretaryChoiceScreen screen;
     screen.Show();

@@ -25,8 +25,8 @@ constexpr uint32_t kAreaBytes = kAreaPixels * 2 + 2;
 constexpr int32_t kBoardKey = 89;
 constexpr int32_t kPreviewFrame = 1843;
 constexpr Point kPreviewFrameAt{68, 96};
-constexpr Point kPreviewAt{100, 140};
-constexpr int32_t kCellMarker = 741;
+constexpr Point kSilksEditorPreviewAt{100, 140};
+constexpr int32_t kSilksEditorCellMarker = 741;
 constexpr int32_t kColourMarker = 743;
 // Indicators: whether the pattern colours can be chosen.
 constexpr Point kPatternIndicatorAt{24, 308};
@@ -218,7 +218,7 @@ void SilksEditor::DrawIndicators() {
 
 void SilksEditor::DrawMarker(int group) {
     const Rect cell = SilksCellRect(group, GroupValue(values, group));
-    const int32_t picture = group <= kSilksSubPatternCells ? kCellMarker : kColourMarker;
+    const int32_t picture = group <= kSilksSubPatternCells ? kSilksEditorCellMarker : kColourMarker;
     DrawPicture(g_PackPictureCache, picture, cell.x, cell.y, kRasterCopyNonZero, *this, 0);
 }
 
@@ -232,7 +232,7 @@ void SilksEditor::DrawChoices() {
     DrawMarker(kSilksColour4Cells);
 }
 
-void SilksEditor::ShowSilks() { ComposeSilks(*this, owner, kPreviewAt.x, kPreviewAt.y); }
+void SilksEditor::ShowSilks() { ComposeSilks(*this, owner, kSilksEditorPreviewAt.x, kSilksEditorPreviewAt.y); }
 
 void SilksEditor::Paint() {
     ScopedUpdateHold hold;
@@ -292,14 +292,14 @@ void SilksEditor::OnClick(Point at) {
     if (accept) {
         AcceptClicked();
     } else if (reset) {
-        DrawPicture(g_PackPictureCache, kCellMarker, kSilksResetButton.x, kSilksResetButton.y, kRasterCopyNonZero,
+        DrawPicture(g_PackPictureCache, kSilksEditorCellMarker, kSilksResetButton.x, kSilksResetButton.y, kRasterCopyNonZero,
                     *this, 0);
         ClearParts();
     }
 }
 
 void SilksEditor::AcceptClicked() {
-    DrawPicture(g_PackPictureCache, kCellMarker, kSilksAcceptButton.x, kSilksAcceptButton.y, kRasterCopyNonZero,
+    DrawPicture(g_PackPictureCache, kSilksEditorCellMarker, kSilksAcceptButton.x, kSilksAcceptButton.y, kRasterCopyNonZero,
                 *this, 0);
     uint32_t refusal = 0;
     if (IsSilksTaken()) {

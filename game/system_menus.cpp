@@ -48,8 +48,8 @@ const char* const kFacilityNames[10] = {"基本施設",       "坂路施設",   
 constexpr uint32_t kMessageNoManagerYet = 2001;
 constexpr uint32_t kMessageCrownNameRepeatsFirst = 7049;
 constexpr uint32_t kMessageCrownNameRepeatsSecond = 7050;
-constexpr uint32_t kMessageFamilyName = 8024;
-constexpr uint32_t kMessageGivenName = 8025;
+constexpr uint32_t kSystemMenusMessageFamilyName = 8024;
+constexpr uint32_t kSystemMenusMessageGivenName = 8025;
 constexpr uint32_t kMessageOwnerReading = 8026;
 constexpr uint32_t kMessageRanchName = 8027;
 constexpr uint32_t kMessageRanchReading = 8028;
@@ -112,10 +112,10 @@ void ChangeOwnerName(uint32_t owner) {
     char family[10] = {};
     char given[10] = {};
     char reading[34] = {};
-    d.Say(secretary, kMessageFamilyName);
+    d.Say(secretary, kSystemMenusMessageFamilyName);
     if (!Enter(EntryKind::FullWidth, family, 9)) return;
     SetOwnerFamilyName(owner, family);
-    d.Say(secretary, kMessageGivenName);
+    d.Say(secretary, kSystemMenusMessageGivenName);
     if (!Enter(EntryKind::FullWidth, given, 9)) return;
     SetOwnerGivenName(owner, given);
     d.Say(secretary, kMessageOwnerReading);

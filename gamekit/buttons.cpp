@@ -17,8 +17,8 @@
 
 namespace {
 
-uint64_t NowMs() { return plat::Get().clock->NowMs(); }
-void IdleOnce() { plat::Get().clock->Idle(); }
+uint64_t ButtonNowMs() { return plat::Get().clock->NowMs(); }
+void ButtonIdleOnce() { plat::Get().clock->Idle(); }
 
 Screen* ScreenOfOwner(const HitRegion& region) {
     return g_App.FindScreen(region.owner ? region.owner->screenId : g_MainWindowId);
@@ -26,9 +26,9 @@ Screen* ScreenOfOwner(const HitRegion& region) {
 
 // Waits until `wait` ms have passed since `start` or the left button is up; true when it is up.
 bool WaitOrRelease(Screen* screen, uint64_t start, uint32_t wait) {
-    while (NowMs() - start < wait) {
+    while (ButtonNowMs() - start < wait) {
         if (!screen->IsLeftButtonDown()) return true;
-        IdleOnce();
+        ButtonIdleOnce();
     }
     return !screen->IsLeftButtonDown();
 }
@@ -145,7 +145,7 @@ int RepeatButton::TrackRepeatButton(InputEvent& event) {
     Widget* root = GetRootWidget();
     while (screen->IsLeftButtonDown()) {
         event.pos = screen->GetCursorPos();
-        uint64_t start = NowMs();
+        uint64_t start = ButtonNowMs();
         event.type = kEventLeftButton;
         event.code = id;
         // The command keeps coming while the pointer is off the button: only the release ends it.
@@ -171,7 +171,7 @@ int LatchingPictureButton::TrackRowButton(InputEvent& event) {
     while (screen->IsLeftButtonDown()) {
         int inside = PointInRect(event.pos, rect);
         if ((IsPressed() != 0) != (inside != 0)) ShowPressed(inside);
-        IdleOnce();
+        ButtonIdleOnce();
         event.pos = screen->GetCursorPos();
     }
     if (!IsPressed()) return 0;

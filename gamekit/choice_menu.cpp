@@ -20,7 +20,7 @@
 namespace {
 
 constexpr uint16_t kMenuNumber = 0xF02;
-constexpr uint16_t kKeyEscape = 27;
+constexpr uint16_t kMenuKeyEscape = 27;
 const char kCancelText[] = "ｷｬﾝｾﾙ";
 
 // Row pictures of the two sets: left end, middle, right end, overlay, highlighted overlay.
@@ -232,7 +232,7 @@ int ChoiceMenuWindow::OnRightButton(InputEvent&) {
 }
 
 int ChoiceMenuWindow::OnKey(InputEvent& event) {
-    if (!hasCancelRow || event.code != kKeyEscape) return 0;
+    if (!hasCancelRow || event.code != kMenuKeyEscape) return 0;
     g_ModalEndFlag = 1;
     return 1;
 }

@@ -14,8 +14,8 @@
 
 namespace {
 
-uint64_t NowMs() { return plat::Get().clock->NowMs(); }
-void IdleOnce() { plat::Get().clock->Idle(); }
+uint64_t ScrollNowMs() { return plat::Get().clock->NowMs(); }
+void ScrollIdleOnce() { plat::Get().clock->Idle(); }
 
 // Pictures of the seven styles (0-3 vertical, 4-6 horizontal).
 struct ScrollStyle {
@@ -36,13 +36,13 @@ constexpr ScrollStyle kScrollStyles[7] = {
 const ScrollStyle& StyleOf(int32_t style) { return kScrollStyles[style >= 0 && style <= 6 ? style : 0]; }
 bool IsVerticalStyle(int32_t style) { return style <= 3; }
 
-Screen* ScreenOf(const HitRegion& region) {
+Screen* ScreenOfRegion(const HitRegion& region) {
     return g_App.FindScreen(region.owner ? region.owner->screenId : g_MainWindowId);
 }
 
 // Waits until `wait` ms have passed since `start` or the left button is up.
-void WaitOrRelease(Screen* screen, uint64_t start, uint32_t wait) {
-    while (NowMs() - start < wait && screen->IsLeftButtonDown()) IdleOnce();
+void ScrollWaitOrRelease(Screen* screen, uint64_t start, uint32_t wait) {
+    while (ScrollNowMs() - start < wait && screen->IsLeftButtonDown()) ScrollIdleOnce();
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void ScrollThumb::Redraw() {
 
 int ScrollArrow::OnLeftButton(InputEvent& event) {
     if (!PointInRect(event.pos, GetRect())) return 0;
-    Screen* screen = ScreenOf(*this);
+    Screen* screen = ScreenOfRegion(*this);
     if (!screen) return 0;
     repeatCount = 0;
     uint32_t wait = 500;
@@ -103,15 +103,15 @@ int ScrollArrow::OnLeftButton(InputEvent& event) {
             if (pressedLook) DrawLook(0);
             event.code = 0xFFFF;
             repeatCount = 0;
-            IdleOnce();
+            ScrollIdleOnce();
             continue;
         }
-        uint64_t start = NowMs();
+        uint64_t start = ScrollNowMs();
         if (!pressedLook) DrawLook(1);
         event.type = kEventLeftButton;
         event.code = id;
         if (bar) bar->OnArrow(event);
-        WaitOrRelease(screen, start, wait);
+        ScrollWaitOrRelease(screen, start, wait);
         if (repeatCount != 0xFFFF) ++repeatCount;
         wait = 50;
     }
@@ -123,7 +123,7 @@ int ScrollArrow::OnLeftButton(InputEvent& event) {
 
 int ScrollTrack::OnLeftButton(InputEvent& event) {
     if (!PointInRect(event.pos, GetRect())) return 0;
-    Screen* screen = ScreenOf(*this);
+    Screen* screen = ScreenOfRegion(*this);
     if (!screen || !bar) return 0;
     bool vertical = bar->IsVertical();
     auto along = [vertical](Point p) { return vertical ? p.y : p.x; };
@@ -139,14 +139,14 @@ int ScrollTrack::OnLeftButton(InputEvent& event) {
         event.pos = screen->GetCursorPos();
         if (!PointInRect(event.pos, GetRect())) {
             event.code = 0xFFFF;
-            IdleOnce();
+            ScrollIdleOnce();
             continue;
         }
-        uint64_t start = NowMs();
+        uint64_t start = ScrollNowMs();
         event.type = kEventLeftButton;
         event.code = kScrollTrackId;
         bar->OnPage(event);
-        WaitOrRelease(screen, start, wait);
+        ScrollWaitOrRelease(screen, start, wait);
         int32_t cursor = along(screen->GetCursorPos());
         // Paging stops as soon as the thumb has reached the pointer.
         bool reached = !thumb || (before ? cursor >= thumbStart() : thumbStart() + thumbLength() >= cursor);
@@ -163,7 +163,7 @@ int ScrollThumb::OnLeftButton(InputEvent& event) {
     if (!bar || !bar->track) return 0;
     Rect track = bar->track->GetRect();
     if (track.IsEmpty()) return 0;
-    Screen* screen = ScreenOf(*this);
+    Screen* screen = ScreenOfRegion(*this);
     if (!screen) return 0;
     Rect me = GetRect();
     int32_t maxX = std::max(track.x, track.x + track.w - me.w);
@@ -181,7 +181,7 @@ int ScrollThumb::OnLeftButton(InputEvent& event) {
             event.pos = c;
             bar->OnThumb(event);
         }
-        IdleOnce();
+        ScrollIdleOnce();
     }
     event.type = kEventLeftButton;
     event.code = kScrollThumbId;

@@ -20,7 +20,7 @@ namespace {
 constexpr uint16_t kNameColour = 0x838C;
 constexpr uint16_t kNameShadow = 0x45A5;
 
-uint64_t NowMs() { return plat::Get().clock->NowMs(); }
+uint64_t TalkNowMs() { return plat::Get().clock->NowMs(); }
 
 }  // namespace
 
@@ -36,13 +36,13 @@ void TalkTextBox::Clear() {
 void TalkTextBox::ScrollLine() {
     int32_t steps = (lineHeight + 1) / 2;
     for (int32_t i = 0; i < steps; ++i) {
-        uint64_t start = NowMs();
+        uint64_t start = TalkNowMs();
         {
             ScopedUpdateHold hold;
             MoveArea(0, 2, Width(), Height() - 2, 0, 0);
         }
         // Holding a button skips the pauses, so the rest of the text shows at once.
-        while (NowMs() - start < 15 && !IsInputHeld(g_MainWindowId)) {
+        while (TalkNowMs() - start < 15 && !IsInputHeld(g_MainWindowId)) {
             if (!g_App.PumpMessages()) plat::Get().clock->Idle();
         }
     }

@@ -24,15 +24,15 @@ constexpr uint32_t kNoEpithet = kHonourNoTitle;
 constexpr uint32_t kTrainerNone = 222;
 constexpr uint32_t kJockeyNone = 400;
 
-bool Won(const Summary& s, uint32_t race) { return HasWonBigRace(s, race); }
+bool WonBigRace(const Summary& s, uint32_t race) { return HasWonBigRace(s, race); }
 bool WonAll(const Summary& s, std::initializer_list<uint32_t> races) {
     for (uint32_t r : races)
-        if (!Won(s, r)) return false;
+        if (!WonBigRace(s, r)) return false;
     return true;
 }
 bool WonAny(const Summary& s, std::initializer_list<uint32_t> races) {
     for (uint32_t r : races)
-        if (Won(s, r)) return true;
+        if (WonBigRace(s, r)) return true;
     return false;
 }
 bool Bit27(const Summary& s) { return (s.bigRaceWins >> 27) & 1; }
@@ -42,7 +42,7 @@ bool AwayBit25(const Summary& s) { return (s.awayRaceWins >> 25) & 1; }
 uint32_t WinRatio(const Summary& s) { return GetWinRatio(s); }
 uint32_t WinPlaceRatio(const Summary& s) { return GetWinPlaceRatio(s); }
 bool Between(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
-bool Grey(const Summary& s) { return Between(s.coatColour, 6, 8); }
+bool IsGrey(const Summary& s) { return Between(s.coatColour, 6, 8); }
 
 uint32_t Sire(const Summary& s) { return GetHorseSire(s.horseId); }
 bool HasSire(const Summary& s) { return Sire(s) < kStallionNone; }
@@ -95,7 +95,7 @@ bool EpithetTest001(const Summary& s) {
     return AwayBit24(s) && s.starts >= 15 && WinRatio(s) == 1000 && s.baseWeight <= 440;
 }
 bool EpithetTest002(const Summary& s) { return AwayBit24(s) && PlacedEveryTime(s, 10) && SireHolds(s, 1); }
-bool EpithetTest003(const Summary& s) { return WonAll(s, {284, 267}) && Grey(s) && PlacedEveryTime(s, 20); }
+bool EpithetTest003(const Summary& s) { return WonAll(s, {284, 267}) && IsGrey(s) && PlacedEveryTime(s, 20); }
 bool EpithetTest004(const Summary& s) {
     return s.regionalG1Wins >= 7 && WonAll(s, {153, 395}) && s.longestWinRun >= 14;
 }
@@ -120,7 +120,7 @@ bool EpithetTest010(const Summary& s) {
 bool EpithetTest011(const Summary& s) {
     return WonAll(s, {1347, 396, 1059, 113, 144, 137}) && s.starts >= 20 && s.flexibility2 >= 2;
 }
-bool EpithetTest012(const Summary& s) { return Won(s, 1304) && s.g1WinsAge2 >= 4 && s.g1WinsAge3Up == 0; }
+bool EpithetTest012(const Summary& s) { return WonBigRace(s, 1304) && s.g1WinsAge2 >= 4 && s.g1WinsAge3Up == 0; }
 bool EpithetTest013(const Summary& s) {
     return Bit27(s) && s.turfSprintStarts >= 6 && s.turfSprintStarts == s.turfSprintWins &&
            s.shortCourseRecordHolder != 0;
@@ -134,7 +134,7 @@ bool EpithetTest017(const Summary& s) {
     return WonAll(s, {690, 1123, 828, 1009}) && s.courseRecordHolder != 0 && GetHorseRunnerCodeC(s.horseId) == 1;
 }
 bool EpithetTest018(const Summary& s) {
-    return CountAlternatingBigRaceStreak(s) >= 2 && Won(s, 2273) && s.g1Wins == s.winsRace1123 + s.winsRace828 + 1;
+    return CountAlternatingBigRaceStreak(s) >= 2 && WonBigRace(s, 2273) && s.g1Wins == s.winsRace1123 + s.winsRace828 + 1;
 }
 bool EpithetTest019(const Summary& s) {
     const uint32_t sireWin = GetSireFirstMainWin(s);
@@ -150,7 +150,7 @@ bool EpithetTest022(const Summary& s) { return s.starts >= 50 && WinPlaceRatio(s
 bool EpithetTest023(const Summary& s) { return WonAll(s, {654, 751, 1059, 1123}) && s.g1WinAfterBreak != 0; }
 bool EpithetTest024(const Summary& s) { return HasSeasonGradedStreak(s); }
 bool EpithetTest025(const Summary& s) {
-    return Won(s, 1043) && s.flexibility2 == 3 && s.courseRecordHolder != 0 && s.coatColour == 3;
+    return WonBigRace(s, 1043) && s.flexibility2 == 3 && s.courseRecordHolder != 0 && s.coatColour == 3;
 }
 bool EpithetTest026(const Summary& s) {
     return WonAll(s, {1043, 762, 1108, 36}) && s.g1Wins >= 5 && s.longestGradedWinRun >= 7 &&
@@ -186,7 +186,7 @@ bool EpithetTest038(const Summary& s) { return SpringOnly(s) && s.sex == 1; }
 bool EpithetTest039(const Summary& s) { return AutumnOnly(s) && s.sex == 1; }
 bool EpithetTest040(const Summary& s) { return HasDirtDebutTurfCareer(s); }
 bool EpithetTest041(const Summary& s) {
-    return WonAny(s, {690, 990}) && Won(s, 1123) && s.g1WinAmongFavourites == 0 && s.gradedStartsFavourite >= 3 &&
+    return WonAny(s, {690, 990}) && WonBigRace(s, 1123) && s.g1WinAmongFavourites == 0 && s.gradedStartsFavourite >= 3 &&
            s.gradedWinsFavourite == 0;
 }
 bool EpithetTest042(const Summary& s) {
@@ -207,11 +207,11 @@ bool EpithetTest045(const Summary& s) { return s.sex == 1 && HonouredSibling(s, 
 bool EpithetTest046(const Summary& s) { return s.sex == 0 && HonouredSibling(s, 0); }
 bool EpithetTest047(const Summary& s) { return WonRace1009AgainstDoubleWinner(s); }
 bool EpithetTest048(const Summary& s) {
-    return s.country != 0 && Won(s, 2273) && Between(static_cast<int32_t>(s.starts), 8, 12) && s.starts == s.wins &&
-           s.courseRecordHolder != 0 && !Won(s, 751) && s.awayWins == 0;
+    return s.country != 0 && WonBigRace(s, 2273) && Between(static_cast<int32_t>(s.starts), 8, 12) && s.starts == s.wins &&
+           s.courseRecordHolder != 0 && !WonBigRace(s, 751) && s.awayWins == 0;
 }
 bool EpithetTest049(const Summary& s) {
-    return WonAll(s, {828, 1123}) && Grey(s) && s.starts >= 20 && s.g1Wins == s.winsRace1123 + s.winsRace828;
+    return WonAll(s, {828, 1123}) && IsGrey(s) && s.starts >= 20 && s.g1Wins == s.winsRace1123 + s.winsRace828;
 }
 bool EpithetTest050(const Summary& s) {
     if (!WonAll(s, {690, 1009})) return false;
@@ -225,7 +225,7 @@ bool EpithetTest051(const Summary& s) {
     return WonAll(s, {654, 751, 1009, 1059, 1123, 690}) && s.g1Wins >= 7 && s.sex == 0 && s.coatColour == 0;
 }
 bool EpithetTest052(const Summary& s) {
-    return s.age == 3 && WonAll(s, {2273, 751}) && !Won(s, 654) && s.coatColour == 1 && s.fastDerbyWin != 0 &&
+    return s.age == 3 && WonAll(s, {2273, 751}) && !WonBigRace(s, 654) && s.coatColour == 1 && s.fastDerbyWin != 0 &&
            s.temper1 == 0 && s.guts1 == 3 && s.flexibility2 <= 1;
 }
 bool EpithetTest053(const Summary& s) {
@@ -233,7 +233,7 @@ bool EpithetTest053(const Summary& s) {
            s.flexibility2 == 3 && WinRatio(s) <= 800 && s.growthType >= 2;
 }
 bool EpithetTest054(const Summary& s) {
-    return Won(s, 751) && s.health2 == 0 && s.guts1 <= 1 && s.flexibility2 == 3 && s.starts <= 9 &&
+    return WonBigRace(s, 751) && s.health2 == 0 && s.guts1 <= 1 && s.flexibility2 == 3 && s.starts <= 9 &&
            WonRace751Early(s);
 }
 bool EpithetTest055(const Summary& s) {
@@ -242,21 +242,21 @@ bool EpithetTest055(const Summary& s) {
 }
 bool EpithetTest056(const Summary& s) {
     return WonAll(s, {1009, 690, 828}) && s.g1WinsAge3 + s.g1WinsAge2 == 1 && s.growthType == 3 &&
-           s.growthPersistence == 3 && s.distanceCode >= 8 && WinPlaceRatio(s) >= 800 && s.sex == 0 && Grey(s);
+           s.growthPersistence == 3 && s.distanceCode >= 8 && WinPlaceRatio(s) >= 800 && s.sex == 0 && IsGrey(s);
 }
 bool EpithetTest057(const Summary& s) {
     return s.flexibility2 >= 2 && s.guts1 >= 2 && s.temper2 >= 2 && s.speed >= 70 && s.turfStarts >= 15 &&
            WinPlaceRatio(s) >= 800 && s.unplaced == 0;
 }
 bool EpithetTest058(const Summary& s) {
-    return Grey(s) && s.turfG1Wins >= 3 && s.flexibility2 >= 2 && s.guts1 <= 1 && HasSire(s) &&
+    return IsGrey(s) && s.turfG1Wins >= 3 && s.flexibility2 >= 2 && s.guts1 <= 1 && HasSire(s) &&
            Between(static_cast<int32_t>(GetStallionCoatColour(Sire(s))), 6, 8);
 }
 bool EpithetTest059(const Summary& s) {
     return s.guts1 == 3 && s.temper2 >= 2 && s.baseWeight <= 440 && s.temper1 == 0;
 }
 bool EpithetTest060(const Summary& s) {
-    return s.sex == 1 && Won(s, 1590) && HasThreeSeriesWins(s) && s.startsRace153 >= 1 && !Won(s, 153) &&
+    return s.sex == 1 && WonBigRace(s, 1590) && HasThreeSeriesWins(s) && s.startsRace153 >= 1 && !WonBigRace(s, 153) &&
            GetDirtWinRatio(s) >= GetTurfWinRatio(s);
 }
 bool EpithetTest061(const Summary& s) {
@@ -272,10 +272,10 @@ bool EpithetTest063(const Summary& s) {
     return WonAll(s, {762, 990}) && s.distanceCode <= 4 && HasSire(s) && GetStallionDistanceCode(Sire(s)) <= 3;
 }
 bool EpithetTest064(const Summary& s) {
-    return Won(s, 1059) && s.sex == 1 && s.guts1 == 3 && s.flexibility2 <= 1 && s.temper1 == 0;
+    return WonBigRace(s, 1059) && s.sex == 1 && s.guts1 == 3 && s.flexibility2 <= 1 && s.temper1 == 0;
 }
 bool EpithetTest065(const Summary& s) {
-    return Won(s, 1123) && WonAny(s, {690, 990}) && s.sex == 1 && s.coatColour == 1 && s.baseWeight <= 430;
+    return WonBigRace(s, 1123) && WonAny(s, {690, 990}) && s.sex == 1 && s.coatColour == 1 && s.baseWeight <= 430;
 }
 bool EpithetTest066(const Summary& s) {
     return WonAll(s, {654, 751, 1009, 990}) && s.flexibility2 == 3 && s.guts1 <= 1 && s.coatColour == 1 &&
@@ -283,19 +283,19 @@ bool EpithetTest066(const Summary& s) {
 }
 bool EpithetTest067(const Summary& s) { return FillyTriple(s) && s.coatColour == 4 && WinRatio(s) >= 800; }
 bool EpithetTest068(const Summary& s) {
-    return Grey(s) && s.winsRace1123 == 2 && WonAll(s, {762, 1043}) && WinPlaceRatio(s) >= 900 && s.starts >= 30 &&
+    return IsGrey(s) && s.winsRace1123 == 2 && WonAll(s, {762, 1043}) && WinPlaceRatio(s) >= 900 && s.starts >= 30 &&
            s.sex == 0;
 }
 bool EpithetTest069(const Summary& s) {
     return WonAll(s, {654, 1123, 828}) && s.coatColour == 0 && s.guts1 >= 2 && s.flexibility2 >= 1 && s.sex == 0;
 }
 bool EpithetTest070(const Summary& s) {
-    return Won(s, 1123) && WonAny(s, {690, 990}) && s.guts1 >= 1 && s.flexibility2 >= 2 && s.coatColour == 2 &&
+    return WonBigRace(s, 1123) && WonAny(s, {690, 990}) && s.guts1 >= 1 && s.flexibility2 >= 2 && s.coatColour == 2 &&
            s.sex == 0;
 }
-bool EpithetTest071(const Summary& s) { return s.starts == 10 && s.wins == 10 && Won(s, 751) && s.sex == 0; }
+bool EpithetTest071(const Summary& s) { return s.starts == 10 && s.wins == 10 && WonBigRace(s, 751) && s.sex == 0; }
 bool EpithetTest072(const Summary& s) {
-    return WonAll(s, {643, 742}) && !Won(s, 975) && s.guts1 == 3 && s.flexibility2 <= 2 && s.coatColour == 5 &&
+    return WonAll(s, {643, 742}) && !WonBigRace(s, 975) && s.guts1 == 3 && s.flexibility2 <= 2 && s.coatColour == 5 &&
            s.baseWeight >= 490;
 }
 bool EpithetTest073(const Summary& s) {
@@ -363,10 +363,10 @@ bool EpithetTest105(const Summary& s) { return s.g1WinsSprint >= 7; }
 bool EpithetTest106(const Summary& s) { return s.g1Wins == s.g1WinsCourse4 && s.flexibility2 == 3 && s.guts1 <= 1; }
 bool EpithetTest107(const Summary& s) { return s.g1Wins == s.g1WinsCourse0 && s.flexibility2 <= 1 && s.guts1 == 3; }
 bool EpithetTest108(const Summary& s) {
-    return Won(s, 1380) && s.turfG1Wins >= 5 && s.flexibility2 <= 2 && s.guts1 <= 2;
+    return WonBigRace(s, 1380) && s.turfG1Wins >= 5 && s.flexibility2 <= 2 && s.guts1 <= 2;
 }
 bool EpithetTest109(const Summary& s) {
-    return Won(s, 1379) && s.turfG1Wins >= 5 && s.flexibility2 <= 1 && s.guts1 == 3;
+    return WonBigRace(s, 1379) && s.turfG1Wins >= 5 && s.flexibility2 <= 1 && s.guts1 == 3;
 }
 bool EpithetTest110(const Summary& s) { return Bit28(s); }
 bool EpithetTest111(const Summary& s) { return s.sex == 0 && s.dirtG1Wins >= 7 && s.dirtG1Wins == s.g1Wins; }

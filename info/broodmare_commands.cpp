@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr uint32_t kPlayerRanch = 41;
-constexpr uint32_t kPlayerOwner = 56;
-constexpr uint32_t kNoRanchPerson = 102;
+constexpr uint32_t kBroodmareCommandsPlayerRanch = 41;
+constexpr uint32_t kBroodmareCommandsPlayerOwner = 56;
+constexpr uint32_t kBroodmareCommandsNoRanchPerson = 102;
 constexpr uint32_t kNoOwner = 238;
 constexpr uint32_t kInFoal = 1, kUnconfirmed = 3;
 constexpr uint32_t kMarchMonth = 2, kJulyMonth = 6;
@@ -43,12 +43,12 @@ struct MareParties {
 };
 MareParties PartiesOf(uint32_t mare) {
     const uint32_t ranch = GetBroodmareRanch(mare);
-    if (ranch >= kRanchCount) return {ranch, kNoRanchPerson, kNoOwner};
+    if (ranch >= kRanchCount) return {ranch, kBroodmareCommandsNoRanchPerson, kNoOwner};
     return {ranch, GetRanchPerson(ranch), FindRanchOwner(ranch)};
 }
 
 int32_t PersonSpeaker(uint32_t person) {
-    return RanchPersonSpeaker(static_cast<int32_t>(person == kNoRanchPerson ? 0 : person));
+    return RanchPersonSpeaker(static_cast<int32_t>(person == kBroodmareCommandsNoRanchPerson ? 0 : person));
 }
 
 // The mare, her ranch and its person in the message context.
@@ -63,7 +63,7 @@ uint32_t ScoreRemark(uint32_t mare) {
     return kMareRemarkScoreMessage;
 }
 
-uint32_t CountBreedingMaresAtHome() { return FindBroodmaresOfRanchNoFilter(0, nullptr, kPlayerRanch); }
+uint32_t CountBreedingMaresAtHome() { return FindBroodmaresOfRanchNoFilter(0, nullptr, kBroodmareCommandsPlayerRanch); }
 
 uint32_t g_JudgedValueCode = 0;
 uint32_t g_HigherValueCount = 0;
@@ -86,7 +86,7 @@ uint32_t RanchStandingScore(uint32_t ranch, uint32_t person) {
                                 GetRanchFacilityJ(ranch);
     const uint32_t skills = GetRanchPersonSkill1(person) + GetRanchPersonSkill2(person) +
                             GetRanchPersonSkill3(person) + GetRanchPersonSkill4(person);
-    return GetOwnerReputation(kPlayerOwner) / 50 + GetRanchRelation(ranch) * 30 + (facilities + 2 * skills) * 10;
+    return GetOwnerReputation(kBroodmareCommandsPlayerOwner) / 50 + GetRanchRelation(ranch) * 30 + (facilities + 2 * skills) * 10;
 }
 
 uint32_t BroodmarePrice(uint32_t mare) {
@@ -206,7 +206,7 @@ int32_t SellBroodmareAction(uint32_t mare) {
     bool agreed = doubt == 0 || d.Ask(manager, doubt);
     uint32_t price = 0;
     if (agreed) {
-        price = PriceBroodmare(mare, 0, kPlayerOwner);
+        price = PriceBroodmare(mare, 0, kBroodmareCommandsPlayerOwner);
         SetMsgRegister(static_cast<int32_t>(price), 0);
         agreed = d.Ask(manager, kMareSalePriceQuestion);
     }
@@ -244,11 +244,11 @@ int32_t BuyBroodmareAction(uint32_t mare) {
         d.Say(speaker, kPurchaseDeclined);
         return 0;
     }
-    SetMsgRanch(static_cast<uint16_t>(kPlayerRanch), 0);
+    SetMsgRanch(static_cast<uint16_t>(kBroodmareCommandsPlayerRanch), 0);
     d.Say(speaker, kPurchaseDone);
     SubPlayerFunds(price);
     AddMonthExpense2(price);
-    SetBroodmareRanch(mare, kPlayerRanch);
+    SetBroodmareRanch(mare, kBroodmareCommandsPlayerRanch);
     SetBroodmareYearsAtRanch(mare, 0);
     if (p.ranch < kRanchCount) AddRanchRelation(p.ranch, 1);
     if (p.owner < kNoOwner) AddOwnerRating(p.owner, 5);
@@ -263,7 +263,7 @@ int32_t NegotiateBroodmareAction(uint32_t mare) {
     ScopedTalk talk(d, speaker);
     const bool atRanch = p.ranch < kRanchCount;
     if (atRanch && GetRanchRelation(p.ranch) == 0) SetRanchRelation(p.ranch, 1);
-    const uint32_t price = PriceBroodmare(mare, 1, kPlayerOwner);
+    const uint32_t price = PriceBroodmare(mare, 1, kBroodmareCommandsPlayerOwner);
     uint32_t month = 0, week = 0;
     GetTodayCalendar(&month, &week);
     uint32_t refusal = 0;
@@ -299,7 +299,7 @@ int32_t NegotiateBroodmareAction(uint32_t mare) {
 }
 
 void TakeNegotiatedMare(uint32_t mare, uint32_t ranch, uint32_t price) {
-    SetBroodmareRanch(mare, kPlayerRanch);
+    SetBroodmareRanch(mare, kBroodmareCommandsPlayerRanch);
     SubPlayerFunds(price);
     AddMonthExpense2(price);
     g_WindowHooks.learnMareSpeedTaste(mare, 1);

@@ -12,35 +12,35 @@ ListState BroodmareListWindow::keptState;
 
 namespace {
 
-constexpr int32_t kColumns = 13;
-const int16_t kHeaders[kColumns] = {5389, 5396, 5398, 5435, 5440, 5416, 5418, 5407, 5427, 5428, 5429, 5430, 5412};
+constexpr int32_t kBroodmareListColumns = 13;
+const int16_t kBroodmareListHeaders[kBroodmareListColumns] = {5389, 5396, 5398, 5435, 5440, 5416, 5418, 5407, 5427, 5428, 5429, 5430, 5412};
 
 const PickerCell kPage0[] = {{0, 72, 72, 20}, {1, 226, 40, 230}, {2, 318, 56, 302}, {3, 478, 40, 428}, {4, 658, 40, 608}};
 const int16_t kPage0Sep[] = {280, 404, 584};
 const PickerCell kRanchPage1[] = {{0, 72, 72, 20}, {5, 236, 72, 248}, {6, 384, 104, 364}, {7, 624, 56, 564}};
 const PickerCell kPricePage1[] = {{0, 72, 72, 20}, {5, 236, 72, 248}, {6, 384, 104, 364}, {12, 624, 56, 604}};
-const int16_t kPage1Sep[] = {332, 532};
+const int16_t kBroodmareListPage1Sep[] = {332, 532};
 const PickerCell kRanchPage2[] = {{0, 72, 72, 20},   {7, 282, 56, 222},  {8, 428, 72, 425},
                                   {9, 532, 72, 544}, {10, 630, 40, 634}, {11, 697, 56, 701}};
 const PickerCell kPricePage2[] = {{0, 72, 72, 20},   {12, 282, 56, 262}, {8, 428, 72, 425},
                                   {9, 532, 72, 544}, {10, 630, 40, 634}, {11, 697, 56, 701}};
 const int16_t kPage2Sep[] = {408, 515, 614, 681};
 
-const PickerPage kRanchSet[] = {{kPage0, 5, kPage0Sep}, {kRanchPage1, 4, kPage1Sep}, {kRanchPage2, 6, kPage2Sep}};
-const PickerPage kPriceSet[] = {{kPage0, 5, kPage0Sep}, {kPricePage1, 4, kPage1Sep}, {kPricePage2, 6, kPage2Sep}};
+const PickerPage kRanchSet[] = {{kPage0, 5, kPage0Sep}, {kRanchPage1, 4, kBroodmareListPage1Sep}, {kRanchPage2, 6, kPage2Sep}};
+const PickerPage kPriceSet[] = {{kPage0, 5, kPage0Sep}, {kPricePage1, 4, kBroodmareListPage1Sep}, {kPricePage2, 6, kPage2Sep}};
 
 bool InFoal(uint32_t mare) {
     uint32_t state = GetBroodmarePregnancy(mare);
     return state == 1 || state == 3;
 }
 
-void WriteNameKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void BroodmareListWriteNameKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteOwnNameKey(GetBroodmareRegistryId(id), slot, size);
 }
-void WriteSireKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void BroodmareListWriteSireKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteRegistryNameKey(GetBroodmareSireRegistryId(id), 0, slot, size);
 }
-void WriteLineKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void BroodmareListWriteLineKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteSireLineKey(GetBroodmareLine(id), slot, size);
 }
 void WriteMateKey(uint16_t id, uint8_t* slot, uint32_t size) {
@@ -48,7 +48,7 @@ void WriteMateKey(uint16_t id, uint8_t* slot, uint32_t size) {
     if (!InFoal(id) || mate >= 450) return WritePickerKey(slot, size, "");
     WriteRegistryNameKey(GetStallionRegistryId(mate), 0, slot, size);
 }
-void WriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void BroodmareListWriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteStandingRanchKey(GetBroodmareRanch(id), slot, size);
 }
 
@@ -56,7 +56,7 @@ void WriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) {
 
 BroodmareListWindow::BroodmareListWindow(int32_t flags, uint16_t* listIds, int32_t n, int32_t maxMarks,
                                          int32_t sortColumn, int32_t set, PickerRowColourFn colour)
-    : PickerList(listIds, colour, kHeaders, kColumns), columnSet(set >= 0 && set <= 2 ? set : 0) {
+    : PickerList(listIds, colour, kBroodmareListHeaders, kBroodmareListColumns), columnSet(set >= 0 && set <= 2 ? set : 0) {
     OpenPickerState(keptState, flags, n, maxMarks, sortColumn, 3, 2, 0);
     CreatePanel(&keptState);
 }
@@ -68,11 +68,11 @@ const PickerPage* BroodmareListWindow::Pages(int32_t* pageTotal) {
 
 PickerTextKey BroodmareListWindow::TextKey(int32_t column) {
     switch (column) {
-    case 0: return {21, kBroodmareListEnd, WriteNameKey, false};
-    case 3: return {21, kBroodmareListEnd, WriteSireKey, false};
-    case 4: return {21, kBroodmareListEnd, WriteLineKey, false};
+    case 0: return {21, kBroodmareListEnd, BroodmareListWriteNameKey, false};
+    case 3: return {21, kBroodmareListEnd, BroodmareListWriteSireKey, false};
+    case 4: return {21, kBroodmareListEnd, BroodmareListWriteLineKey, false};
     case 6: return {21, kBroodmareListEnd, WriteMateKey, false};
-    case 7: return {33, kBroodmareListEnd, WriteRanchKey, true};
+    case 7: return {33, kBroodmareListEnd, BroodmareListWriteRanchKey, true};
     default: return {};
     }
 }

@@ -29,26 +29,26 @@
 
 namespace {
 
-constexpr uint16_t kWhite = 0x7FFF;
-constexpr uint16_t kInk = 0x0421;
+constexpr uint16_t kBroodmarePanelsWhite = 0x7FFF;
+constexpr uint16_t kBroodmarePanelsInk = 0x0421;
 constexpr uint32_t kLastRace = 2466;
 constexpr uint32_t kOpenClass = 5;
 constexpr uint32_t kOffspringEntries = 10001;
 constexpr uint32_t kOffspringLineMessage = 39009, kNoOffspringMessage = 39010;
 
 // Pictures.
-constexpr int32_t kHeaderFrame = 1666, kPictureFrame = 34, kFigureFrame = 35, kMarkPicture = 804;
+constexpr int32_t kBroodmarePanelsHeaderFrame = 1666, kBroodmarePanelsPictureFrame = 34, kBroodmarePanelsFigureFrame = 35, kBroodmarePanelsMarkPicture = 804;
 constexpr int32_t kValuePlate = 1683, kOku = 22;
-constexpr int32_t kNamePlate = 1665, kForeignStrip = 1687;
-constexpr int32_t kPregnancyPlate = 1679, kRecordPlate = 1681, kLinePlate = 1737;
+constexpr int32_t kBroodmarePanelsNamePlate = 1665, kBroodmarePanelsForeignStrip = 1687;
+constexpr int32_t kPregnancyPlate = 1679, kBroodmarePanelsRecordPlate = 1681, kBroodmarePanelsLinePlate = 1737;
 
-void Draw(Panel& panel, int32_t picture, int32_t x, int32_t y, int mode = kRasterCopyNonZero) {
+void BroodmarePanelsDraw(Panel& panel, int32_t picture, int32_t x, int32_t y, int mode = kRasterCopyNonZero) {
     DrawPicture(g_PackPictureCache, picture, x, y, mode, panel, 1);
 }
 
 bool IsMare(uint32_t id) { return id < kBroodmareNone; }
 
-Point FromLeft(const Rect& r) { return Point{-r.w, r.y}; }
+Point BroodmarePanelsFromLeft(const Rect& r) { return Point{-r.w, r.y}; }
 
 void ShowButton(SpriteButton* b, bool shown) {
     if (!b) return;
@@ -60,7 +60,7 @@ void ShowButton(SpriteButton* b, bool shown) {
 
 // Her shining name, age and coat on a name plate at (0, 8).
 void PaintMareName(Panel& panel, uint32_t mare) {
-    Draw(panel, kNamePlate, 0, 8);
+    BroodmarePanelsDraw(panel, kBroodmarePanelsNamePlate, 0, 8);
     if (!IsMare(mare)) return;
     DrawShinyHorseName(panel, 36, 16, GetBroodmareName(mare));
     DrawAgeAndSexMark(panel, 388, 20, static_cast<int32_t>(GetBroodmareAge(mare)), 1);
@@ -111,7 +111,7 @@ void DrawValueInOku(Panel& panel, int32_t x, int32_t y, uint32_t value) {
     const ValueInOku v = FormatValueInOku(value);
     if (v.oku[0]) {
         DrawMediumDigits(panel, x + 72, y + 10, v.oku);
-        Draw(panel, kOku, x + 94, y + 12);
+        BroodmarePanelsDraw(panel, kOku, x + 94, y + 12);
     }
     if (v.man[0]) DrawMediumDigits(panel, x + 120, y + 10, v.man);
 }
@@ -166,15 +166,15 @@ void BroodmareHeaderPanel::SetMare(uint32_t mare, uint32_t marked) {
 void BroodmareHeaderPanel::Paint() {
     ScopedUpdateHold hold;
     Clear();
-    Draw(*this, kHeaderFrame, 0, 0, kRasterCopy);
+    BroodmarePanelsDraw(*this, kBroodmarePanelsHeaderFrame, 0, 0, kRasterCopy);
     if (IsMare(entityId)) {
         DrawBroodmarePicture(*this, 140, 20, entityId, 0);
-        Draw(*this, kPictureFrame, 140, 20);
+        BroodmarePanelsDraw(*this, kBroodmarePanelsPictureFrame, 140, 20);
         DrawBroodmareFigure(*this, 28, 60, entityId);
-        Draw(*this, kFigureFrame, 28, 60);
-        if (second) Draw(*this, kMarkPicture, 180, 96);
+        BroodmarePanelsDraw(*this, kBroodmarePanelsFigureFrame, 28, 60);
+        if (second) BroodmarePanelsDraw(*this, kBroodmarePanelsMarkPicture, 180, 96);
         if (flagWord & kMareWindowValue) {
-            Draw(*this, kValuePlate, 48, 220);
+            BroodmarePanelsDraw(*this, kValuePlate, 48, 220);
             DrawValueInOku(*this, 48, 220, GetBroodmareValue(entityId));
         }
     }
@@ -192,8 +192,8 @@ void BroodmareNamePanel::Paint() {
     Clear();
     PaintMareName(*this, entityId);
     if (IsMare(entityId) && !IsBroodmareInJapan(entityId)) {
-        Draw(*this, kForeignStrip, 4, 0);
-        DrawTextScaled(*this, 12, 4, GetBroodmareNameForm(entityId, 0), 18, kWhite, kInk);
+        BroodmarePanelsDraw(*this, kBroodmarePanelsForeignStrip, 4, 0);
+        DrawTextScaled(*this, 12, 4, GetBroodmareNameForm(entityId, 0), 18, kBroodmarePanelsWhite, kBroodmarePanelsInk);
     }
 }
 
@@ -217,18 +217,18 @@ void MatingBroodmareNameBar::Paint() {
 
 BroodmarePregnancyPanel::BroodmarePregnancyPanel(uint32_t mare) : InfoPanel(mare) {
     const Rect shown{8, 52, 296, 68};
-    CreatePanel(221, shown, FromLeft(shown));
+    CreatePanel(221, shown, BroodmarePanelsFromLeft(shown));
 }
 
 void BroodmarePregnancyPanel::Paint() {
     ScopedUpdateHold hold;
-    Draw(*this, kPregnancyPlate, 0, 0, kRasterCopy);
+    BroodmarePanelsDraw(*this, kPregnancyPlate, 0, 0, kRasterCopy);
     if (!IsMare(entityId)) return;
     const uint32_t state = GetBroodmarePregnancy(entityId);
-    DrawEdgedShadowText(*this, 124, 16, GetPregnancyStatusName(static_cast<int32_t>(state)), kWhite, kInk);
+    DrawEdgedShadowText(*this, 124, 16, GetPregnancyStatusName(static_cast<int32_t>(state)), kBroodmarePanelsWhite, kBroodmarePanelsInk);
     const uint32_t mate = GetBroodmareMate(entityId);
     if ((state == 1 || state == 3) && mate < kStallionNone)
-        DrawEdgedTextSized(*this, 124, 40, GetStallionName(mate), 18, kWhite, kInk);
+        DrawEdgedTextSized(*this, 124, 40, GetStallionName(mate), 18, kBroodmarePanelsWhite, kBroodmarePanelsInk);
 }
 
 // ---- Aptitudes ------------------------------------------------------------------------------------------------
@@ -259,18 +259,18 @@ MatingBroodmareAptitudePanel::MatingBroodmareAptitudePanel(uint32_t mare)
 
 BroodmareRecordPanel::BroodmareRecordPanel(uint32_t mare) : InfoPanel(mare) {
     const Rect shown{12, 212, 400, 132};
-    CreatePanel(223, shown, FromLeft(shown));
+    CreatePanel(223, shown, BroodmarePanelsFromLeft(shown));
 }
 
 void BroodmareRecordPanel::Paint() {
     ScopedUpdateHold hold;
-    Draw(*this, kRecordPlate, 0, 0, kRasterCopy);
+    BroodmarePanelsDraw(*this, kBroodmarePanelsRecordPlate, 0, 0, kRasterCopy);
     if (!IsMare(entityId)) return;
     DrawStockRecord(*this, GetBroodmareRanch(entityId), GetBroodmareCountry(entityId), GetBroodmareStarts(entityId),
                     GetBroodmareWins(entityId));
     const uint32_t race = GetBroodmareBestRace(entityId);
     if (race > kLastRace)
-        DrawEdgedShadowText(*this, 244, 36, "－－－－－－－", kWhite, kInk);
+        DrawEdgedShadowText(*this, 244, 36, "－－－－－－－", kBroodmarePanelsWhite, kBroodmarePanelsInk);
     else
         DrawRaceNameWithClass(*this, 244, 36, race, 356);
 }
@@ -283,11 +283,11 @@ BroodmareLinePanel::BroodmareLinePanel(uint32_t mare) : InfoPanel(mare) {
 
 void BroodmareLinePanel::Paint() {
     ScopedUpdateHold hold;
-    Draw(*this, kLinePlate, 0, 0, kRasterCopy);
+    BroodmarePanelsDraw(*this, kBroodmarePanelsLinePlate, 0, 0, kRasterCopy);
     if (!IsMare(entityId)) return;
     char text[64];
     FormatString(text, "%s系", GetBroodmareLineName(entityId));
-    DrawEdgedTextSized(*this, 20, 12, text, 18, kWhite, kInk);
+    DrawEdgedTextSized(*this, 20, 12, text, 18, kBroodmarePanelsWhite, kBroodmarePanelsInk);
 }
 
 BroodmareValuePanel::BroodmareValuePanel(uint32_t mare, int32_t x, int32_t y) : InfoPanel(mare) {
@@ -296,7 +296,7 @@ BroodmareValuePanel::BroodmareValuePanel(uint32_t mare, int32_t x, int32_t y) : 
 
 void BroodmareValuePanel::Paint() {
     ScopedUpdateHold hold;
-    Draw(*this, kValuePlate, 0, 0, kRasterCopy);
+    BroodmarePanelsDraw(*this, kValuePlate, 0, 0, kRasterCopy);
     if (IsMare(entityId)) DrawValueInOku(*this, 0, 0, GetBroodmareValue(entityId));
 }
 

@@ -24,7 +24,7 @@ namespace {
 constexpr int kNegotiationEventCategory = 1;
 constexpr uint32_t kNegotiationEventSlot = 12;
 
-void SetActive(ScreenButton* b, bool on) {
+void BroodmareSetActive(ScreenButton* b, bool on) {
     if (b) b->SetActive(on ? 1 : 0);
 }
 
@@ -93,9 +93,9 @@ void BroodmareInfoWindow::Refresh(uint32_t id) {
 void BroodmareInfoWindow::UpdateButtons() {
     if (mark)
         mark->SetMode(MarkButtonMode(flagWord & kMareWindowMarking, markMax, markCount, IsListPositionMarked(listIndex)));
-    SetActive(close, flagWord & kMareWindowClose);
-    SetActive(remark, flagWord & kMareWindowRemark);
-    SetActive(choose, flagWord & kMareWindowChoose);
+    BroodmareSetActive(close, flagWord & kMareWindowClose);
+    BroodmareSetActive(remark, flagWord & kMareWindowRemark);
+    BroodmareSetActive(choose, flagWord & kMareWindowChoose);
 }
 
 void BroodmareInfoWindow::ShowButtonBar() {

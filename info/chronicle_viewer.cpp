@@ -18,11 +18,11 @@
 namespace {
 
 constexpr uint16_t kScreenNumber = 240;
-constexpr uint16_t kBackground = 0x0842;
+constexpr uint16_t kChronicleViewerBackground = 0x0842;
 constexpr int32_t kBackgroundKey = 79;
 constexpr uint32_t kTextColour = 0x0421;
 constexpr uint32_t kThumbReleased = 57353;
-constexpr int32_t kCloseButtonIndex = 3;
+constexpr int32_t kViewerCloseButton = 3;
 constexpr Rect kListArea{4, 24, 763, 496};
 
 int32_t RowY(int32_t row) { return 36 + 24 * row; }
@@ -60,7 +60,7 @@ void ChronicleListPanel::Show() {
     count = CountChronicleEntries();
     lastYear = lastMonth = 0xFFFF;
     Create(g_MainWindowId, kScreenNumber, 0x2080, 0, 0, 800, 600, 0xFFFF);
-    closeButton = new ScreenButton(kCloseButtonIndex, 714, 1);
+    closeButton = new ScreenButton(kViewerCloseButton, 714, 1);
     AddChild(closeButton);
     if (count > static_cast<uint32_t>(kChronicleRows)) {
         scrollBar = new VScrollBar;
@@ -205,7 +205,7 @@ ChronicleViewer::~ChronicleViewer() { Hide(); }
 void ChronicleViewer::Show() {
     if (flags & kWidgetShown) return;
     Create(g_MainWindowId, kScreenNumber, 0x20A8, 0, 0, 800, 600, 0xFFFF);
-    blendColour = kBackground;
+    blendColour = kChronicleViewerBackground;
     {
         ScopedUpdateHold hold;
         Widget::Show();
@@ -220,7 +220,7 @@ void ChronicleViewer::Hide() { HideScreenAndList(*this, list); }
 void ChronicleViewer::OnTick(InputEvent& event) { TickChildren(*this, event); }
 
 void ChronicleViewer::Paint() {
-    DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 0, kBackground);
+    DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 0, kChronicleViewerBackground);
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], kBackgroundKey, 0, 0, 4, *this);
     if (!firstPaintDone) {
         if (list && list->closeButton) list->closeButton->Redraw();

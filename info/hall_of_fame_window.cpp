@@ -42,8 +42,8 @@ constexpr int32_t kRoomKey = 0, kProfileTitleKey = 66;
 constexpr Point kLargeStatueAt{312, 264};
 constexpr int32_t kCareerRowHeight = 24, kCareerFirstRowY = 60;
 constexpr uint32_t kShownMostly = 99;
-constexpr uint32_t kPlayerOwner = 56;
-constexpr uint32_t kRaceJockeyBytes = 10, kRaceNameBytes = 14;
+constexpr uint32_t kHallOfFamePlayerOwner = 56;
+constexpr uint32_t kRaceJockeyBytes = 10, kFameRaceNameBytes = 14;
 constexpr uint32_t kSaturday = 0, kSunday = 1;
 constexpr uint32_t kNoRaceTime = 255;
 
@@ -298,7 +298,7 @@ void HallOfFameCareerList::DrawRow(uint32_t entry, int32_t y) {
         put(172, text, kCareerInk);
     }
     SetTextColor(4, GetRaceClassColour(race), 0);
-    DrawTextFitAt(196, y, GetRaceName(race), kRaceNameBytes);
+    DrawTextFitAt(196, y, GetRaceName(race), kFameRaceNameBytes);
     put(316, GetRaceClassShortName(race), kCareerInk);
     FormatString(text, "%y", static_cast<int32_t>(GetHonourRacePopularity(record, entry)));
     put(356, text, kCareerInk);
@@ -446,7 +446,7 @@ void HallOfFameProfile::Paint() {
     char text[96];
     FormatHonourStartsAndWins(h, text, sizeof text);
     DrawLargeDigits(*this, 32, 56, text);
-    FormatString(text, "%s氏", GetOwnerName(kPlayerOwner));
+    FormatString(text, "%s氏", GetOwnerName(kHallOfFamePlayerOwner));
     DrawEdgedShadowText(*this, 112, 84, text, kHallWhite, kHallEdge);
     FormatString(text, "%s%s", GetHonourBreederName(h),
                  GetRanchSuffixName(static_cast<int32_t>(GetHonourRanchSuffix(h))));

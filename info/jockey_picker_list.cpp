@@ -8,18 +8,18 @@ ListState JockeyPickerList::keptState;
 
 namespace {
 
-constexpr int32_t kColumns = 11;
-const int16_t kHeaders[kColumns] = {5393, 5403, 5438, 5410, 5421, 5434, 5441, 5442, 5443, 5436, 5437};
+constexpr int32_t kJockeyPickerListColumns = 11;
+const int16_t kJockeyPickerListHeaders[kJockeyPickerListColumns] = {5393, 5403, 5438, 5410, 5421, 5434, 5441, 5442, 5443, 5436, 5437};
 
-const PickerCell kSet0[] = {{0, 80, 56, 20},   {1, 218, 40, 223}, {2, 281, 40, 277}, {3, 362, 40, 343}, {4, 441, 56, 445},
+const PickerCell kJockeyPickerListSet0[] = {{0, 80, 56, 20},   {1, 218, 40, 223}, {2, 281, 40, 277}, {3, 362, 40, 343}, {4, 441, 56, 445},
                             {5, 515, 70, 526}, {6, 603, 40, 615}, {7, 661, 40, 673}, {8, 719, 40, 731}};
-const PickerCell kSet1[] = {{0, 80, 56, 20},   {1, 216, 40, 220}, {3, 292, 40, 272}, {9, 365, 72, 385}, {4, 450, 56, 454},
+const PickerCell kJockeyPickerListSet1[] = {{0, 80, 56, 20},   {1, 216, 40, 220}, {3, 292, 40, 272}, {9, 365, 72, 385}, {4, 450, 56, 454},
                             {5, 522, 70, 533}, {6, 608, 40, 620}, {7, 664, 40, 676}, {8, 720, 40, 732}};
 const PickerCell kSet2[] = {{0, 80, 56, 20},   {1, 218, 40, 223}, {10, 281, 40, 277}, {3, 362, 40, 343}, {4, 441, 56, 445},
                             {5, 515, 70, 526}, {6, 603, 40, 615}, {7, 661, 40, 673},  {8, 719, 40, 731}};
 const int16_t kSeparators02[] = {264, 330, 428, 502, 590, 648, 706};
 const int16_t kSeparators1[] = {260, 356, 438, 510, 596, 652, 708};
-const PickerPage kPages[3] = {{kSet0, 9, kSeparators02}, {kSet1, 9, kSeparators1}, {kSet2, 9, kSeparators02}};
+const PickerPage kPages[3] = {{kJockeyPickerListSet0, 9, kSeparators02}, {kJockeyPickerListSet1, 9, kSeparators1}, {kSet2, 9, kSeparators02}};
 
 void WriteReadingKey(uint16_t id, uint8_t* slot, uint32_t size) { WritePickerKey(slot, size, GetJockeyReadingCode(id)); }
 
@@ -27,7 +27,7 @@ void WriteReadingKey(uint16_t id, uint8_t* slot, uint32_t size) { WritePickerKey
 
 JockeyPickerList::JockeyPickerList(int32_t flags, uint16_t* listIds, int32_t n, int32_t maxMarks, int32_t sortColumn,
                                    int32_t set, PickerRowColourFn colour)
-    : PickerList(listIds, colour, kHeaders, kColumns), columnSet(set >= 0 && set <= 2 ? set : 0) {
+    : PickerList(listIds, colour, kJockeyPickerListHeaders, kJockeyPickerListColumns), columnSet(set >= 0 && set <= 2 ? set : 0) {
     OpenPickerState(keptState, flags, n, maxMarks, sortColumn, 1, 0, 1);
     CreatePanel(&keptState);
 }

@@ -30,7 +30,7 @@ const PickerPage kOwnerPage = {kOwnerCells, 6, kOwnerSep};
 bool IsOwnSide(uint32_t owner) { return IsPlayerOwner(owner) || IsPartnerOwner(owner); }
 int32_t OwnSideKey(uint32_t owner) { return IsPlayerOwner(owner) ? -1 : IsPartnerOwner(owner) ? -2 : 0; }
 
-void WriteOwnerKey(uint16_t id, uint8_t* slot, uint32_t size) { WritePickerKey(slot, size, GetOwnerReadingCode(id)); }
+void PeoplePickerListsWriteOwnerKey(uint16_t id, uint8_t* slot, uint32_t size) { WritePickerKey(slot, size, GetOwnerReadingCode(id)); }
 void WriteOwnerRanchKey(uint16_t id, uint8_t* slot, uint32_t size) { WriteRanchReadingKey(GetOwnerRanch(id), slot, size); }
 
 // ---- Ranches ----
@@ -40,7 +40,7 @@ const PickerCell kRanchCells[] = {{0, 80, 56, 20},   {1, 264, 56, 228}, {2, 394,
 const int16_t kRanchSep[] = {372, 448, 564, 658};
 const PickerPage kRanchPage = {kRanchCells, 6, kRanchSep};
 
-void WriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) { WriteRanchReadingKey(id, slot, size); }
+void PeoplePickerListsWriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) { WriteRanchReadingKey(id, slot, size); }
 void WriteRanchPersonKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WritePickerKey(slot, size, GetRanchPersonReadingCode(GetRanchPerson(id)));
 }
@@ -81,7 +81,7 @@ const PickerPage* OwnerPickerList::Pages(int32_t* pageTotal) {
 }
 
 PickerTextKey OwnerPickerList::TextKey(int32_t column) {
-    if (column == 0) return {33, kOwnerListEnd, WriteOwnerKey, true};
+    if (column == 0) return {33, kOwnerListEnd, PeoplePickerListsWriteOwnerKey, true};
     if (column == 2) return {33, kOwnerListEnd, WriteOwnerRanchKey, true};
     return {};
 }
@@ -140,7 +140,7 @@ const PickerPage* RanchPickerList::Pages(int32_t* pageTotal) {
 }
 
 PickerTextKey RanchPickerList::TextKey(int32_t column) {
-    if (column == 0) return {33, kRanchListEnd, WriteRanchKey, true};
+    if (column == 0) return {33, kRanchListEnd, PeoplePickerListsWriteRanchKey, true};
     if (column == 1) return {33, kRanchListEnd, WriteRanchPersonKey, true};
     return {};
 }

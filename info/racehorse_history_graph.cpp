@@ -27,9 +27,9 @@ int32_t g_HistoryWeightShown = 1;
 
 namespace {
 
-constexpr uint16_t kPanelId = 203, kSurfaceId = 204;
+constexpr uint16_t kRacehorseHistoryGraphPanelId = 203, kSurfaceId = 204;
 constexpr int32_t kSheetKey = 64, kMonthMark = 33, kRaceMark = 32, kLegendMark = 743;
-constexpr uint16_t kInk = 1057;
+constexpr uint16_t kRacehorseHistoryGraphInk = 1057;
 constexpr uint32_t kNoPlanMessage = 2007;
 constexpr int32_t kLegendX = 584, kLegendW = 58, kLegendH = 16;
 // A damaged chain of stored races stops here: no career is longer.
@@ -58,7 +58,7 @@ public:
 
 RacehorseHistoryGraph::RacehorseHistoryGraph(uint32_t horse) : InfoPanel(horse) {
     const Rect shown{8, 216, 664, 332};
-    CreatePanel(kPanelId, shown, Point{800, 216});
+    CreatePanel(kRacehorseHistoryGraphPanelId, shown, Point{800, 216});
     auto* s = new SurfacePart;
     s->Create(g_MainWindowId, kSurfaceId, 0xC080, 0, 0, 664, 332, 0);
     surface = s;
@@ -132,7 +132,7 @@ void RacehorseHistoryGraph::DrawMonthAxis() {
     uint32_t w = GetPeriod() * 4 + GetWeekOfPeriod();
     int32_t x = 497;
     char text[16];
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kRacehorseHistoryGraphInk, 0);
     for (int32_t k = 0; k < kHistoryPoints - 1; ++k) {
         uint32_t month = 0, week = 0;
         WeekToCalendar(w / 4, w % 4, &month, &week);
@@ -151,7 +151,7 @@ void RacehorseHistoryGraph::DrawData() {
     Widget& s = *surface;
     ScopedUpdateHold hold;
     s.DrawBox(0, 0, 664, 332, 0, kRasterCopy, 0);
-    s.SetTextColor(4, kInk, 0);
+    s.SetTextColor(4, kRacehorseHistoryGraphInk, 0);
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(entityId));
     if (IsRaceCodeValid(next)) {
         char text[32];

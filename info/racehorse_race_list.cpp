@@ -31,9 +31,9 @@
 namespace {
 
 constexpr uint16_t kPanelId = 197, kContentId = 198, kMarkerId = 199;
-constexpr uint16_t kPartFlags = 0xC080;
+constexpr uint16_t kRacehorseRaceListPartFlags = 0xC080;
 constexpr int32_t kListPlate = 1669, kMarkerPicture = 30;
-constexpr uint16_t kInk = 1057;
+constexpr uint16_t kRacehorseRaceListInk = 1057;
 constexpr uint16_t kTurfColour = 3492, kDirtColour = 17696;
 constexpr int32_t kRowHeight = 24, kFirstRowY = 60, kLastRowY = kFirstRowY + kRowHeight * (kRaceListVisibleRows - 1);
 constexpr Rect kRowsArea{16, 56, 584, 168};
@@ -59,7 +59,7 @@ public:
     void Paint() override { DrawPicture(g_PackPictureCache, kMarkerPicture, 0, 0, kRasterCopyNonZero, *this, 1); }
 };
 
-void Text(Panel& p, int32_t x, int32_t y, const char* text, uint16_t colour = kInk) {
+void Text(Panel& p, int32_t x, int32_t y, const char* text, uint16_t colour = kRacehorseRaceListInk) {
     p.SetTextColor(4, colour, 0);
     p.DrawTextAt(x, y, text);
 }
@@ -70,9 +70,9 @@ RacehorseRaceListPanel::RacehorseRaceListPanel(uint32_t horse, int32_t ancestor)
     const Rect shown{72, 304, 632, 240};
     CreatePanel(kPanelId, shown, Point{800, 304});
     auto* rows = new RowsPart;
-    rows->Create(g_MainWindowId, kContentId, kPartFlags, 0, 0, 632, 240, 0);
+    rows->Create(g_MainWindowId, kContentId, kRacehorseRaceListPartFlags, 0, 0, 632, 240, 0);
     auto* m = new MarkerPart;
-    m->Create(g_MainWindowId, kMarkerId, kPartFlags, 4, -16, 16, 16, 0);
+    m->Create(g_MainWindowId, kMarkerId, kRacehorseRaceListPartFlags, 4, -16, 16, 16, 0);
     content = rows;
     marker = m;
     AddChild(content);

@@ -21,12 +21,12 @@ namespace {
 
 constexpr uint16_t kBackgroundColour = 0x0842;
 constexpr int32_t kFormPicture = 1677;
-constexpr int32_t kMarkPicture = 743;
+constexpr int32_t kSearchConditionMarkPicture = 743;
 constexpr int32_t kPressedPicture = 741;
 constexpr int32_t kEmptyCell = 795;
 constexpr int32_t kFirstFilledCell = 796;
-constexpr int32_t kFigureFrame = 35;
-constexpr uint32_t kTextColour = 1057;
+constexpr int32_t kSearchConditionFigureFrame = 35;
+constexpr uint32_t kSearchConditionTextColour = 1057;
 constexpr int kClickSound = 34;
 constexpr uint32_t kLineBytes = 40;
 constexpr Rect kTextArea{239, 423, 322, 50};
@@ -166,7 +166,7 @@ void SearchConditionWindow::RestoreArea(uint32_t offset, int32_t x, int32_t y, i
 void SearchConditionWindow::DrawOptionMarks() {
     for (const OptionRow& row : kRows) {
         const uint32_t v = SearchConditions::GetCondition(working, row.condition);
-        DrawPicture(g_PackPictureCache, kMarkPicture, BoxX(v), row.y, 4, *this, 1);
+        DrawPicture(g_PackPictureCache, kSearchConditionMarkPicture, BoxX(v), row.y, 4, *this, 1);
     }
 }
 
@@ -175,7 +175,7 @@ void SearchConditionWindow::Paint() {
     DrawPicture(g_PackPictureCache, kFormPicture, 180, 80, 4, *this, 1);
     KeepBackground();
     DrawOptionMarks();
-    SetTextColor(4, kTextColour, 0);
+    SetTextColor(4, kSearchConditionTextColour, 0);
     DrawHeader();
     DrawEntry();
 }
@@ -185,7 +185,7 @@ void SearchConditionWindow::DrawEntry() {
     RestoreArea(0, kTextArea.x, kTextArea.y, kTextArea.w, kTextArea.h);
     const char* text = reinterpret_cast<const char*>(SearchConditions::Data(working));
     char line[kLineBytes + 1];
-    SetTextColor(4, kTextColour, 0);
+    SetTextColor(4, kSearchConditionTextColour, 0);
     StrCopyN(line, text, kLineBytes);
     DrawTextAt(240, 424, line);
     if (std::strlen(text) > kLineBytes) {
@@ -203,7 +203,7 @@ void SearchConditionWindow::ChooseOption(int32_t row, uint32_t k) {
     ScopedUpdateHold hold;
     EditField::HideCaretOnly();
     RestoreArea(r.storeOffset + v * kBoxBytes, BoxX(v), r.y, kBoxWidth, kBoxHeight);
-    DrawPicture(g_PackPictureCache, kMarkPicture, BoxX(k), r.y, 4, *this, 1);
+    DrawPicture(g_PackPictureCache, kSearchConditionMarkPicture, BoxX(k), r.y, 4, *this, 1);
     SearchConditions::SetCondition(working, r.condition, k);
     EditField::ShowCaret();
 }
@@ -266,7 +266,7 @@ int SearchConditionWindow::OnRightButton(InputEvent& event) { return SwallowEven
 
 void RacehorseConditionWindow::DrawHeader() {
     DrawRacehorseFigure(*this, 472, 124, horse);
-    DrawPicture(g_PackPictureCache, kFigureFrame, 472, 124, 4, *this, 1);
+    DrawPicture(g_PackPictureCache, kSearchConditionFigureFrame, 472, 124, 4, *this, 1);
     DrawTextAt(196, 100, GetHorseName(horse, 0));
     PrintAt(476, 100, "%s歳%s", GetDigitName(static_cast<int32_t>(GetHorseAge(horse))),
             GetSexName(static_cast<int32_t>(GetHorseSex(horse))));
@@ -275,7 +275,7 @@ void RacehorseConditionWindow::DrawHeader() {
 
 void YoungHorseConditionWindow::DrawHeader() {
     DrawYoungHorseFigure(*this, 472, 124, horse);
-    DrawPicture(g_PackPictureCache, kFigureFrame, 472, 124, 4, *this, 1);
+    DrawPicture(g_PackPictureCache, kSearchConditionFigureFrame, 472, 124, 4, *this, 1);
     DrawTextAt(196, 100, GetYoungHorseDisplayName(horse));
     PrintAt(476, 100, "%s歳%s", GetDigitName(static_cast<int32_t>(GetYoungHorseAge(horse))),
             GetSexName(static_cast<int32_t>(GetYoungHorseSex(horse))));

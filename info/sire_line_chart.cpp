@@ -58,7 +58,7 @@ constexpr ArrowLook kArrowPad[4] = {
     {kSireLineUp, {624, 522, 28, 28}, 71, 75},
 };
 
-int32_t RowY(uint32_t visibleRow) { return kChartTop + kChartRowHeight * static_cast<int32_t>(visibleRow); }
+int32_t ChartRowY(uint32_t visibleRow) { return kChartTop + kChartRowHeight * static_cast<int32_t>(visibleRow); }
 int32_t ColumnX(uint32_t visibleColumn) { return kChartColumnWidth * static_cast<int32_t>(visibleColumn); }
 
 // The chart's text: the small gothic while it draws, the default font after.
@@ -200,7 +200,7 @@ void SireLineChart::RenderPage(uint32_t l) {
         line = l;
         for (uint32_t r = 0; r < kChartVisibleRows; ++r)
             for (uint32_t c = 0; c < kChartVisibleColumns; ++c)
-                DrawCell(stamp, r, c, ColumnX(c), RowY(r), c + 1 == kChartVisibleColumns);
+                DrawCell(stamp, r, c, ColumnX(c), ChartRowY(r), c + 1 == kChartVisibleColumns);
         line = shown;
     }
     stamp.ReadPixels(0, 0, kChartViewWidth, kChartViewHeight, page_[l].get());
@@ -212,13 +212,13 @@ void SireLineChart::DrawRows(uint32_t first, uint32_t count, uint32_t at) {
     ChartFont font;
     for (uint32_t k = 0; k < count && at + k < kChartVisibleRows; ++k)
         for (uint32_t c = 0; c < kChartVisibleColumns && firstColumn + c < kChartGridColumns; ++c)
-            DrawCell(*this, first + k, firstColumn + c, ColumnX(c), RowY(at + k), c + 1 == kChartVisibleColumns);
+            DrawCell(*this, first + k, firstColumn + c, ColumnX(c), ChartRowY(at + k), c + 1 == kChartVisibleColumns);
 }
 
 void SireLineChart::DrawColumn(uint32_t column, uint32_t at) {
     ChartFont font;
     for (uint32_t r = 0; r < kChartVisibleRows && firstRow + r < kChartGridRows; ++r)
-        DrawCell(*this, firstRow + r, column, ColumnX(at), RowY(r), at + 1 == kChartVisibleColumns);
+        DrawCell(*this, firstRow + r, column, ColumnX(at), ChartRowY(r), at + 1 == kChartVisibleColumns);
 }
 
 void SireLineChart::DrawView() {
@@ -311,7 +311,7 @@ void SireLineChart::ScrollUp(uint32_t n) {
     firstRow -= k;
     ReadPixels(0, kChartTop, kChartViewWidth, keptLines, kept.As<uint16_t>());
     DrawBox(0, 0, kChartViewWidth, kChartViewHeight - 1, 0, kRasterCopy, 0);
-    BlitImage(0, RowY(k), kChartViewWidth, keptLines, kRasterCopy, kept.As<uint16_t>(), 1);
+    BlitImage(0, ChartRowY(k), kChartViewWidth, keptLines, kRasterCopy, kept.As<uint16_t>(), 1);
     DrawRows(firstRow, k, 0);
     SyncBars();
 }
@@ -328,7 +328,7 @@ void SireLineChart::ScrollDown(uint32_t n) {
     }
     ScopedUpdateHold hold;
     firstRow += k;
-    ReadPixels(0, RowY(k), kChartViewWidth, keptLines, kept.As<uint16_t>());
+    ReadPixels(0, ChartRowY(k), kChartViewWidth, keptLines, kept.As<uint16_t>());
     DrawBox(0, 0, kChartViewWidth, kChartViewHeight - 1, 0, kRasterCopy, 0);
     BlitImage(0, kChartTop, kChartViewWidth, keptLines, kRasterCopy, kept.As<uint16_t>(), 1);
     DrawRows(firstRow + kChartVisibleRows - k, k, kChartVisibleRows - k);

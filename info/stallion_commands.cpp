@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr uint32_t kPlayerRanch = 41;
-constexpr uint32_t kPlayerOwner = 56;
+constexpr uint32_t kStallionCommandsPlayerRanch = 41;
+constexpr uint32_t kStallionPlayerOwner = 56;
 constexpr uint32_t kNoRanchPerson = 102;
 constexpr uint32_t kNoRanchRoom = 99;
 
@@ -95,7 +95,7 @@ void ResetMoveCandidate() {
 int32_t MoveStallionAction(uint32_t stallion) {
     g_MoveCandidate = stallion;
     g_HigherFeeCount = 0;
-    const uint32_t found = FindStallionsOfRanch(0, CountHigherFeeStallion, nullptr, kPlayerRanch);
+    const uint32_t found = FindStallionsOfRanch(0, CountHigherFeeStallion, nullptr, kStallionCommandsPlayerRanch);
     SetMsgStallion(static_cast<uint16_t>(stallion), 0);
     const int32_t speaker = StallionSpeaker(stallion);
     Dialogue& d = GetDialogue();
@@ -116,7 +116,7 @@ int32_t MoveStallionAction(uint32_t stallion) {
     bool agreed = warning == 0 || d.Ask(speaker, warning);
     uint32_t price = 0;
     if (agreed) {
-        price = PriceStallion(stallion, kPlayerOwner);
+        price = PriceStallion(stallion, kStallionPlayerOwner);
         SetMsgRegister(static_cast<int32_t>(price), 0);
         agreed = d.Ask(speaker, kSalePriceQuestion);
     }

@@ -13,16 +13,16 @@ ListState StallionListWindow::keptState;
 
 namespace {
 
-constexpr int32_t kColumns = 15;
+constexpr int32_t kStallionListColumns = 15;
 // Columns 13 and 14, the speed and stamina grades, have their highlighted pictures 3 further on.
-const int16_t kHeaders[kColumns] = {5388, 5396, 5399, 5435, 5440, 5407, 5427, 5428,
+const int16_t kStallionListHeaders[kStallionListColumns] = {5388, 5396, 5399, 5435, 5440, 5407, 5427, 5428,
                                     5429, 5430, 5444, 5445, 5412, 5840, 5841};
 
-const PickerCell kPage0[] = {{0, 72, 72, 20}, {1, 226, 40, 230}, {2, 310, 72, 326}, {3, 478, 40, 428}, {4, 658, 40, 608}};
-const int16_t kPage0Sep[] = {280, 404, 584};
-const PickerCell kS0P1[] = {{0, 72, 72, 20},   {5, 282, 56, 222}, {6, 428, 72, 425},
+const PickerCell kStallionListPage0[] = {{0, 72, 72, 20}, {1, 226, 40, 230}, {2, 310, 72, 326}, {3, 478, 40, 428}, {4, 658, 40, 608}};
+const int16_t kStallionListPage0Sep[] = {280, 404, 584};
+const PickerCell kStallionListS0P1[] = {{0, 72, 72, 20},   {5, 282, 56, 222}, {6, 428, 72, 425},
                             {7, 532, 72, 544}, {8, 630, 40, 634}, {9, 697, 56, 701}};
-const PickerCell kS1P1[] = {{0, 72, 72, 20},   {5, 272, 56, 212}, {6, 400, 72, 396},  {7, 484, 72, 496},
+const PickerCell kStallionListS1P1[] = {{0, 72, 72, 20},   {5, 272, 56, 212}, {6, 400, 72, 396},  {7, 484, 72, 496},
                             {8, 564, 40, 568}, {9, 612, 56, 624}, {10, 676, 40, 688}, {11, 724, 40, 736}};
 const PickerCell kS2P1[] = {{0, 72, 72, 20},   {12, 282, 56, 262}, {6, 428, 72, 425},
                             {7, 532, 72, 544}, {8, 630, 40, 634},  {9, 697, 56, 701}};
@@ -31,22 +31,22 @@ const PickerCell kS3P1[] = {{0, 72, 72, 20},   {13, 224, 56, 244}, {14, 309, 56,
                             {7, 532, 72, 544}, {8, 630, 40, 634},  {9, 697, 56, 701}};
 const int16_t kS3P1Sep[] = {291, 381, 511, 614, 681};
 const int16_t kS02P1Sep[] = {408, 515, 614, 681};
-const int16_t kS1P1Sep[] = {388, 476, 556, 604, 668, 716};
-const PickerPage kSets[4][2] = {{{kPage0, 5, kPage0Sep}, {kS0P1, 6, kS02P1Sep}},
-                                {{kPage0, 5, kPage0Sep}, {kS1P1, 8, kS1P1Sep}},
-                                {{kPage0, 5, kPage0Sep}, {kS2P1, 6, kS02P1Sep}},
-                                {{kPage0, 5, kPage0Sep}, {kS3P1, 7, kS3P1Sep}}};
+const int16_t kStallionListS1P1Sep[] = {388, 476, 556, 604, 668, 716};
+const PickerPage kSets[4][2] = {{{kStallionListPage0, 5, kStallionListPage0Sep}, {kStallionListS0P1, 6, kS02P1Sep}},
+                                {{kStallionListPage0, 5, kStallionListPage0Sep}, {kStallionListS1P1, 8, kStallionListS1P1Sep}},
+                                {{kStallionListPage0, 5, kStallionListPage0Sep}, {kS2P1, 6, kS02P1Sep}},
+                                {{kStallionListPage0, 5, kStallionListPage0Sep}, {kS3P1, 7, kS3P1Sep}}};
 
-void WriteNameKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void StallionListWriteNameKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteOwnNameKey(GetStallionRegistryId(id), slot, size);
 }
-void WriteSireKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void StallionListWriteSireKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteRegistryNameKey(GetStallionSireRegistryId(id), 0, slot, size);
 }
-void WriteLineKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void StallionListWriteLineKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteSireLineKey(GetStallionLine(id), slot, size);
 }
-void WriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void StallionListWriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteStandingRanchKey(GetStallionRanch(id), slot, size);
 }
 
@@ -54,7 +54,7 @@ void WriteRanchKey(uint16_t id, uint8_t* slot, uint32_t size) {
 
 StallionListWindow::StallionListWindow(int32_t flags, uint16_t* listIds, int32_t n, int32_t maxMarks,
                                        int32_t sortColumn, int32_t set, PickerRowColourFn colour, uint32_t mateId)
-    : PickerList(listIds, colour, kHeaders, kColumns), columnSet(set >= 0 && set < kStallionColumnSets ? set : 0), mate(mateId) {
+    : PickerList(listIds, colour, kStallionListHeaders, kStallionListColumns), columnSet(set >= 0 && set < kStallionColumnSets ? set : 0), mate(mateId) {
     OpenPickerState(keptState, flags, n, maxMarks, sortColumn, 2, 2, 0);
     keptState.style = 0;
     CreatePanel(&keptState);
@@ -67,10 +67,10 @@ const PickerPage* StallionListWindow::Pages(int32_t* pageTotal) {
 
 PickerTextKey StallionListWindow::TextKey(int32_t column) {
     switch (column) {
-    case 0: return {21, kStallionListEnd, WriteNameKey, false};
-    case 3: return {21, kStallionListEnd, WriteSireKey, false};
-    case 4: return {21, kStallionListEnd, WriteLineKey, false};
-    case 5: return {33, kStallionListEnd, WriteRanchKey, true};
+    case 0: return {21, kStallionListEnd, StallionListWriteNameKey, false};
+    case 3: return {21, kStallionListEnd, StallionListWriteSireKey, false};
+    case 4: return {21, kStallionListEnd, StallionListWriteLineKey, false};
+    case 5: return {33, kStallionListEnd, StallionListWriteRanchKey, true};
     default: return {};
     }
 }

@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr uint16_t kWhite = 0x7FFF;
-constexpr uint16_t kInk = 0x0421;
+constexpr uint16_t kStallionPanelsWhite = 0x7FFF;
+constexpr uint16_t kStallionPanelsInk = 0x0421;
 constexpr uint32_t kPlayerRanch = 41;
-constexpr uint32_t kRaceNone = 2467;
+constexpr uint32_t kStallionPanelsRaceNone = 2467;
 constexpr uint32_t kNoComment = 0xFFFF;
 constexpr uint32_t kFirstBlock41Comment = 575, kLastFixedComment = 730;
 constexpr uint32_t kNoRank = 255;
@@ -80,7 +80,7 @@ void DrawHorseAptitudes(Panel& panel, const HorseAptitudes* a) {
 }
 
 void DrawStockRecord(Panel& panel, uint32_t ranch, uint32_t country, uint32_t starts, uint32_t wins) {
-    if (ranch < 98 && !(ranch >= 48 && ranch <= 95)) DrawEdgedShadowText(panel, 20, 36, GetRanchFullName(ranch), kWhite, kInk);
+    if (ranch < 98 && !(ranch >= 48 && ranch <= 95)) DrawEdgedShadowText(panel, 20, 36, GetRanchFullName(ranch), kStallionPanelsWhite, kStallionPanelsInk);
     DrawOriginCountryIcon(panel, 84, 56, country);
     char text[32];
     FormatString(text, "%2d戦%2d勝", static_cast<int32_t>(starts), static_cast<int32_t>(wins));
@@ -172,7 +172,7 @@ void StallionNamePanel::Paint() {
     if (!IsStallionId(entityId)) return;
     if (IsStallionAbroad(entityId)) {
         Draw(*this, kForeignStrip, 4, 0);
-        DrawTextScaled(*this, 12, 4, GetStallionNameForm(entityId, 0), 18, kWhite, kInk);
+        DrawTextScaled(*this, 12, 4, GetStallionNameForm(entityId, 0), 18, kStallionPanelsWhite, kStallionPanelsInk);
     }
     DrawShinyHorseName(*this, 36, 16, GetStallionName(entityId));
     DrawAgeAndSexMark(*this, 388, 20, static_cast<int32_t>(GetStallionAge(entityId)), 0);
@@ -230,7 +230,7 @@ void StallionCommentPanel::Paint() {
     SetMsgStallion(static_cast<uint16_t>(entityId), 0);
     const uint32_t message = StallionCommentMessage(GetStallionComment(entityId));
     if (message == kNoCommentMessage) return;
-    DrawEdgedShadowText(*this, 18, 16, GetMessageText(message), kWhite, kInk);
+    DrawEdgedShadowText(*this, 18, 16, GetMessageText(message), kStallionPanelsWhite, kStallionPanelsInk);
 }
 
 // ---- Aptitudes ------------------------------------------------------------------------------------------------
@@ -273,8 +273,8 @@ void StallionRecordPanel::Paint() {
     for (uint32_t i = 0; i < 4; ++i) {
         const int32_t y = 36 + 24 * static_cast<int32_t>(i);
         const uint32_t race = GetStallionMainWin(entityId, i);
-        if (race >= kRaceNone)
-            DrawEdgedShadowText(*this, 244, y, "－－－－－－－", kWhite, kInk);
+        if (race >= kStallionPanelsRaceNone)
+            DrawEdgedShadowText(*this, 244, y, "－－－－－－－", kStallionPanelsWhite, kStallionPanelsInk);
         else
             DrawRaceNameWithClass(*this, 244, y, race, 356);
     }
@@ -303,7 +303,7 @@ void StallionLinePanel::Paint() {
     if (!IsStallionId(entityId)) return;
     char text[64];
     FormatString(text, "%s系", GetStallionLineName(entityId));
-    DrawEdgedTextSized(*this, 20, 12, text, 18, kWhite, kInk);
+    DrawEdgedTextSized(*this, 20, 12, text, 18, kStallionPanelsWhite, kStallionPanelsInk);
 }
 
 // ---- Sire-rank graph ------------------------------------------------------------------------------------------------
@@ -313,7 +313,7 @@ void FormatSireRankLabel(char (&out)[16], uint32_t rank, bool valued) {
 }
 
 uint16_t SireRankLabelColour(uint32_t rank, bool valued) {
-    return valued ? GetRankColour(static_cast<int32_t>(std::min<uint32_t>(rank, 200))) : kInk;
+    return valued ? GetRankColour(static_cast<int32_t>(std::min<uint32_t>(rank, 200))) : kStallionPanelsInk;
 }
 
 SireRankGraphPanel::SireRankGraphPanel(uint32_t stallion) : InfoPanel(stallion) {

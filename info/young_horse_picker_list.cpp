@@ -32,7 +32,7 @@ const int16_t kSet1Page0Sep[] = {266, 374, 436, 600};
 const PickerPage kSet0[] = {{kSet0Page0, 5, kSet0Page0Sep}, {kPage1, 6, kPage1Sep}, {kSet0Page2, 5, kSet0Page2Sep}};
 const PickerPage kSet1[] = {{kSet1Page0, 6, kSet1Page0Sep}, {kPage1, 6, kPage1Sep}};
 
-const char kNoOwner[] = "－－－－－－－－";
+const char kYoungHorsePickerListNoOwner[] = "－－－－－－－－";
 
 bool HasSire(uint32_t horse) { return GetYoungHorseSire(horse) < 450; }
 bool HasDam(uint32_t horse) { return GetYoungHorseDam(horse) < 2310; }
@@ -100,7 +100,7 @@ const char* YoungHorsePickerList::CellText(int32_t column, int32_t index, int32_
     case 5: {
         *fitWidth = 16;
         uint32_t owner = GetYoungHorseOwner(id);
-        return HasOwner(owner) ? GetOwnerDisplayName(owner) : kNoOwner;
+        return HasOwner(owner) ? GetOwnerDisplayName(owner) : kYoungHorsePickerListNoOwner;
     }
     case 6: *fitWidth = 20; return GetRanchFullNameHalfWidth(GetYoungHorseRanch(id));
     case 7: *fitWidth = 22; return GetRanchFullNameHalfWidth(GetYoungHorseKeptRanch(id));

@@ -28,8 +28,8 @@ namespace {
 
 constexpr uint16_t kWindowFlags = 0x8008;
 constexpr uint16_t kPagePanelFlags = 0x8000;
-constexpr uint16_t kWhite = 0x7FFF;
-constexpr uint16_t kHeadlineInk = 6521;
+constexpr uint16_t kPageWhite = 0x7FFF;
+constexpr uint16_t kWindowHeadlineInk = 6521;
 constexpr uint16_t kHeadlineHoverInk = 0x6800;
 constexpr int32_t kCategoryY = 80;
 constexpr int32_t kCategoryHeight = 18;
@@ -205,7 +205,7 @@ void SetHeadlineScroll(int32_t index, int32_t scroll) {
 
 // ---- The page surface --------------------------------------------------------------------------------
 
-void MagazinePagePanel::Paint() { DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 0, kWhite); }
+void MagazinePagePanel::Paint() { DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 0, kPageWhite); }
 
 // ---- Opening and closing -----------------------------------------------------------------------------
 
@@ -303,8 +303,8 @@ void RunMagazine() {
 
 void MagazineWindow::Paint() {
     ScopedUpdateHold hold;
-    DrawBox(0, 0, 800, 600, 0, 0, kWhite);
-    DrawBox(0, 108, 136, 600, 0, 0, kWhite);
+    DrawBox(0, 0, 800, 600, 0, 0, kPageWhite);
+    DrawBox(0, 108, 136, 600, 0, 0, kPageWhite);
     FillTabs();
     SetTabFlags();
     DrawTabColumn(-1);
@@ -366,7 +366,7 @@ void MagazineWindow::DrawTabColumn(int32_t highlighted) {
     ScopedUpdateHold hold;
     const int32_t c = std::clamp(category, 0, kMagazineCategoryCount - 1);
     // The marker of a tab chosen before stands beside the column: it goes with the column.
-    DrawBox(kTabRight, kFirstTabY, 16, kTabStep * kMagazineTabCount, 0, 0, kWhite);
+    DrawBox(kTabRight, kFirstTabY, 16, kTabStep * kMagazineTabCount, 0, 0, kPageWhite);
     DrawPictureAt(kTabColumnPictures[c], 8, 116, kRasterCopyNonZero, *this);
     if (c == 5) DrawPictureAt(kRankingColumnExtra, 8, 282, kRasterCopyNonZero, *this);
     for (int32_t i = 0; i < kMagazineTabCount; ++i) DrawTab(i, i == highlighted);
@@ -417,7 +417,7 @@ void MagazineWindow::ShowPage(int32_t newCategory, int32_t page, int32_t tab, in
     ResetHover();
     if (newCategory != category) {
         category = newCategory;
-        DrawBox(0, 108, 136, 492, 0, 0, kWhite);
+        DrawBox(0, 108, 136, 492, 0, 0, kPageWhite);
         DrawCategoryRow();
         FillTabs();
         SetTabFlags();
@@ -617,7 +617,7 @@ void MagazineWindow::UpdateHover(Point p, uint32_t now) {
         if (cursorState != 0) PopCursors();
         if (h >= 0) PushCursor(kHandCursor);
         ScopedUpdateHold hold;
-        if (hoverHeadline >= 0) DrawHeadline(hoverHeadline, kHeadlineInk);
+        if (hoverHeadline >= 0) DrawHeadline(hoverHeadline, kWindowHeadlineInk);
         if (h >= 0) DrawHeadline(h, kHeadlineHoverInk);
         hoverHeadline = h;
         CopyPageView();

@@ -20,7 +20,7 @@ const char* const kKeyedArchiveNames[kKeyedArchiveCount] = {
     "RZQDATAS.RZQ", "RZQDATAT.RZQ", "RZQDATAY.RZQ",
 };
 
-uint32_t LoadLittle32(const uint8_t* p) {
+uint32_t ArchiveLittle32(const uint8_t* p) {
     return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
 
@@ -41,9 +41,9 @@ int KeyedPictureArchive::ReadIndex() {
     heights_.resize(static_cast<size_t>(records));
     for (size_t i = 0; i < records; ++i) {
         const uint8_t* r = raw.data() + i * kRecordSize;
-        keys_[i] = LoadLittle32(r);
-        widths_[i] = LoadLittle32(r + 4);
-        heights_[i] = LoadLittle32(r + 8);
+        keys_[i] = ArchiveLittle32(r);
+        widths_[i] = ArchiveLittle32(r + 4);
+        heights_[i] = ArchiveLittle32(r + 8);
     }
     return 1;
 }

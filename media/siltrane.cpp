@@ -22,12 +22,12 @@ struct Slot {
 plat::WaveSound* g_Wave = nullptr;
 Slot g_Slots[kSlots];
 
-bool IsReady() { return g_Wave && g_Wave == plat::Get().wave; }
+bool IsWaveReady() { return g_Wave && g_Wave == plat::Get().wave; }
 plat::WaveSound* Wave() { return g_Wave; }
 
 // Handle = serial * 16 + slot + 1.
 int SlotOf(int sound) {
-    if (!IsReady() || sound <= 0) return -1;
+    if (!IsWaveReady() || sound <= 0) return -1;
     int slot = (sound & 15) - 1;
     if (slot < 0 || slot >= kSlots || !g_Slots[slot].open) return -1;
     if (static_cast<uint32_t>(sound >> 4) != g_Slots[slot].serial) return -1;
@@ -55,7 +55,7 @@ int DSoundInitialize(WindowId, int) {
 }
 
 void DSoundTerminate(int library) {
-    if (!IsReady() || library != kLibraryHandle) return;
+    if (!IsWaveReady() || library != kLibraryHandle) return;
     for (int i = 0; i < kSlots; ++i)
         if (g_Slots[i].open) {
             Wave()->Unload(i);
@@ -66,7 +66,7 @@ void DSoundTerminate(int library) {
 }
 
 int DSoundOpen(int library, const char* fileName) {
-    if (!IsReady() || library != kLibraryHandle || !fileName || !*fileName) return 0;
+    if (!IsWaveReady() || library != kLibraryHandle || !fileName || !*fileName) return 0;
     for (int i = 0; i < kSlots; ++i) {
         if (g_Slots[i].open) continue;
         if (!Wave()->Load(i, fileName)) return 0;

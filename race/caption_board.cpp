@@ -25,7 +25,7 @@ uint32_t g_CommentaryTextBytes = 0;
 namespace {
 
 // The player's family is owner 56.
-constexpr uint32_t kPlayerOwner = 56;
+constexpr uint32_t kCaptionPlayerOwner = 56;
 constexpr int32_t kLineHeight = 20;
 constexpr int32_t kCellWidth = 8;
 constexpr int32_t kScrollStep = 4;
@@ -34,8 +34,8 @@ constexpr int32_t kPortraitX = 62, kPortraitY = 442;
 constexpr int32_t kPortraitW = 128, kPortraitH = 120;
 constexpr int32_t kMouthSide = 40;
 // Where the mouth cell goes for the caller (speaker 0) and for each of the three announcers.
-constexpr int32_t kCallerMouthX = 126, kMouthY = 498;
-constexpr int32_t kAnnouncerMouthX[3] = {94, 94, 94};
+constexpr int32_t kCaptionCallerMouthX = 126, kCaptionMouthY = 498;
+constexpr int32_t kCaptionAnnouncerMouthX[3] = {94, 94, 94};
 
 // Our own announcers.
 const char* const kAnnouncerSurnames[3] = {"真壁", "早乙女", "日向"};
@@ -93,10 +93,10 @@ private:
     bool full_ = false;
 };
 
-bool IsRunner(int32_t r) { return r >= 0 && r < static_cast<int32_t>(kMaxRunners); }
+bool IsCaptionRunner(int32_t r) { return r >= 0 && r < static_cast<int32_t>(kMaxRunners); }
 
 void RunnerName(CaptionWriter& w, int32_t r) {
-    if (!IsRunner(r)) return;
+    if (!IsCaptionRunner(r)) return;
     w.Byte(kCaptionHighlight);
     // A record read from a file may lack its terminator: the name stops at its field's end.
     w.Text(g_RaceRunners[r].GetName(), kRunnerNameBytes - 1);
@@ -188,15 +188,15 @@ const char* CaptionBoard::ExpandMessage(uint32_t n) {
                 case kCodePause15: w.Byte(kCaptionPause15); break;
                 case kCodeClear: w.Byte(kCaptionClear); break;
                 case kCodeMainJockey:
-                    if (IsRunner(mainRunner)) w.Text(GetJockeyFullName(g_RunnerJockeys[mainRunner]));
+                    if (IsCaptionRunner(mainRunner)) w.Text(GetJockeyFullName(g_RunnerJockeys[mainRunner]));
                     break;
                 case kCodeLongRaceName: w.Text(GetRaceName(race)); break;
                 case kCodeFavourite: RunnerName(w, g_PopularityOrder[0]); break;
-                case kCodePlayerName: w.Text(GetOwnerFamilyName(kPlayerOwner)); break;
+                case kCodePlayerName: w.Text(GetOwnerFamilyName(kCaptionPlayerOwner)); break;
                 case kCodeRacecourse: w.Text(GetTrackName(g_RaceCourse)); break;
                 case kCodeCountry: w.Text(GetCountryName(static_cast<int32_t>(GetRacecourseCountry(g_RaceCourse)))); break;
                 case kCodeMainNumber:
-                    if (IsRunner(mainRunner)) w.Format("%y番", mainRunner + 1);
+                    if (IsCaptionRunner(mainRunner)) w.Format("%y番", mainRunner + 1);
                     break;
                 case kCodeAnnouncer: w.Text(GetAnnouncerSurname(announcer)); break;
                 default: break;
@@ -364,8 +364,8 @@ void CaptionBoard::DrawFrame(Surface16& s, const uint8_t* portrait1, const uint8
     if (!typing) return;
     const uint16_t cell = RandomBelow(3);
     const uint16_t* mouth = pixels + kPortraitW * kPortraitH + static_cast<size_t>(cell) * kMouthSide * kMouthSide;
-    const int32_t mouthX = speaker == 1 ? kAnnouncerMouthX[std::min<uint32_t>(announcer, 2)] : kCallerMouthX;
-    s.BlitKeyed16(mouthX, kMouthY, kMouthSide, kMouthSide, kMouthSide, mouth);
+    const int32_t mouthX = speaker == 1 ? kCaptionAnnouncerMouthX[std::min<uint32_t>(announcer, 2)] : kCaptionCallerMouthX;
+    s.BlitKeyed16(mouthX, kCaptionMouthY, kMouthSide, kMouthSide, kMouthSide, mouth);
 }
 
 void CaptionBoard::ReleaseBackdrop() { image.FreeRegion(); }

@@ -34,7 +34,7 @@ constexpr uint16_t kCourseCameraPictures[68] = {
 };
 
 constexpr uint16_t kRaceFlagDirection = 0x0002;
-constexpr uint16_t kRaceFlagOwnPicture = 0x0080;
+constexpr uint16_t kSceneryOwnPicture = 0x0080;
 
 // ---- Memory plan ----------------------------------------------------------------------------------
 
@@ -157,8 +157,8 @@ static_assert(kCornerBaseBytes + kCornerFrameBytes + kCornerSkyBytes + kCornerBa
 bool Dirt(uint32_t surface) { return surface == 1; }
 
 // The going of the backdrops (step 1) and of the path strip and the corner (steps 2 and 3).
-int Going1(const SceneryRace& r) { return (r.raceFlags & kRaceFlagOwnPicture) ? 0 : (r.going > 2 ? 2 : static_cast<int>(r.going)); }
-int Going2(const SceneryRace& r) { return (r.raceFlags & kRaceFlagOwnPicture) ? 2 : (r.going > 2 ? 2 : static_cast<int>(r.going)); }
+int Going1(const SceneryRace& r) { return (r.raceFlags & kSceneryOwnPicture) ? 0 : (r.going > 2 ? 2 : static_cast<int>(r.going)); }
+int Going2(const SceneryRace& r) { return (r.raceFlags & kSceneryOwnPicture) ? 2 : (r.going > 2 ? 2 : static_cast<int>(r.going)); }
 
 SceneryEntry Entry(int32_t entry, int file = 0) { return SceneryEntry{true, file, entry}; }
 
@@ -184,7 +184,7 @@ int SelectScenerySet(uint32_t course, uint32_t surface, uint32_t raceFlags) {
     if (course >= 10 && course <= 28) return 20 + dirt;
     if (course >= 30 && course <= 49) return (raceFlags & kRaceFlagDirection) ? 22 : 23;
     if (course >= 51 && course <= 67)
-        return 16 + ((raceFlags & kRaceFlagOwnPicture) ? 1 : 0) + ((raceFlags & kRaceFlagDirection) ? 2 : 0);
+        return 16 + ((raceFlags & kSceneryOwnPicture) ? 1 : 0) + ((raceFlags & kRaceFlagDirection) ? 2 : 0);
     return 0;
 }
 
@@ -232,7 +232,7 @@ SceneryPartPlan GetSceneryPartPlan(int part) {
 SceneryEntry GetSceneryEntry(const SceneryRace& race, int part) {
     const int set = SelectScenerySet(race.course, race.surface, race.raceFlags);
     auto col = [set](int c) { return static_cast<int32_t>(GetScenerySetEntry(set, c)); };
-    const bool own = (race.raceFlags & kRaceFlagOwnPicture) != 0;
+    const bool own = (race.raceFlags & kSceneryOwnPicture) != 0;
     const bool dir = race.direction;
     const int dirt = Dirt(race.surface) ? 1 : 0;
     const int gv1 = Going1(race), gv2 = Going2(race);

@@ -13,22 +13,22 @@ namespace {
 constexpr uint32_t kFinalSteps = 30;
 constexpr int32_t kFinalStep = 200;
 constexpr int32_t kSideBySide = 21;
-constexpr int32_t kCloseBehind = 56;
+constexpr int32_t kFinishCloseBehind = 56;
 constexpr int32_t kChasedWithin = 140;
 constexpr uint32_t kHorseIdEnd = 10000;   // custom horses never hold records
 constexpr uint32_t kTrimAbove = 255;      // tenths past the standard time a last finisher may show
 
 constexpr uint32_t kMarginSteps[14] = {14, 28, 42, 90, 135, 180, 225, 270, 315, 360, 450, 540, 630, 720};
 
-RaceSnapshot& Cur() { return *g_RaceSim.current; }
-uint32_t Count() { return GetFieldRunnerCount(); }
-int32_t Rel(uint32_t i) { return Cur().relativeSpeed[i]; }
-int32_t Gap(uint32_t i) { return Cur().gap[i]; }
+RaceSnapshot& FinishCur() { return *g_RaceSim.current; }
+uint32_t FinishCount() { return GetFieldRunnerCount(); }
+int32_t Rel(uint32_t i) { return FinishCur().relativeSpeed[i]; }
+int32_t Gap(uint32_t i) { return FinishCur().gap[i]; }
 int32_t Cap(uint32_t i) { return static_cast<int32_t>(g_RaceSim.finalSpeedCaps[i]); }
 bool Exists(uint32_t runner) { return runner != kNoRunner; }
 
 // Where a runner is on the course, in decimetres from the start.
-int32_t At(uint32_t i) { return static_cast<int32_t>(Cur().position) - Gap(i); }
+int32_t At(uint32_t i) { return static_cast<int32_t>(FinishCur().position) - Gap(i); }
 
 uint32_t Boosted(uint32_t aptitude, uint32_t jockey, uint32_t skill) {
     return MinUint(aptitude + (HasJockeySpecialSkill(jockey, skill) ? 1 : 0), 3);
@@ -38,9 +38,9 @@ uint32_t Kick(uint32_t i) { return Boosted(g_RaceRunners[i].GetAptitude4(), g_Ru
 uint32_t Fight(uint32_t i) { return Boosted(g_RaceRunners[i].GetAptitude5(), g_RunnerJockeys[i], 11); }
 
 bool AnyAlongsideIn(uint32_t g, int32_t lane) {
-    const RaceSnapshot& s = Cur();
+    const RaceSnapshot& s = FinishCur();
     if (lane < 0 || lane >= static_cast<int32_t>(kLaneCount)) return false;
-    for (uint32_t k = 0; k < Count(); ++k) {
+    for (uint32_t k = 0; k < FinishCount(); ++k) {
         if (k != g && s.lane[k] == lane && AbsInt(s.gap[k] - s.gap[g]) < kAlongsideGap) return true;
     }
     return false;
@@ -48,8 +48,8 @@ bool AnyAlongsideIn(uint32_t g, int32_t lane) {
 
 // A faster runner behind `g` within `reach` in `lane` (any lane for -1).
 bool ChasedIn(uint32_t g, int32_t lane, int32_t reach) {
-    const RaceSnapshot& s = Cur();
-    for (uint32_t k = 0; k < Count(); ++k) {
+    const RaceSnapshot& s = FinishCur();
+    for (uint32_t k = 0; k < FinishCount(); ++k) {
         if (k == g || (lane >= 0 && s.lane[k] != lane)) continue;
         const int32_t behind = s.gap[k] - s.gap[g];
         if (behind > 0 && behind < reach && s.relativeSpeed[k] > s.relativeSpeed[g]) return true;
@@ -59,9 +59,9 @@ bool ChasedIn(uint32_t g, int32_t lane, int32_t reach) {
 
 // A runner level or ahead within 21, or a faster one behind within 21, in `lane`.
 bool RacingAlongsideIn(uint32_t g, int32_t lane) {
-    const RaceSnapshot& s = Cur();
+    const RaceSnapshot& s = FinishCur();
     if (lane < 0 || lane >= static_cast<int32_t>(kLaneCount)) return false;
-    for (uint32_t k = 0; k < Count(); ++k) {
+    for (uint32_t k = 0; k < FinishCount(); ++k) {
         if (k == g || s.lane[k] != lane) continue;
         const int32_t ahead = s.gap[g] - s.gap[k];
         if (ahead >= 0 && ahead < kSideBySide) return true;
@@ -72,14 +72,14 @@ bool RacingAlongsideIn(uint32_t g, int32_t lane) {
 
 // Room opens between X ahead and Y behind it when X is well clear and Y is slower.
 bool Opens(uint32_t x, uint32_t y) {
-    return Exists(x) && Exists(y) && Gap(x) + kCloseBehind < Gap(y) && Rel(y) < Rel(x);
+    return Exists(x) && Exists(y) && Gap(x) + kFinishCloseBehind < Gap(y) && Rel(y) < Rel(x);
 }
 
 // Whether a clear double move would succeed, without moving.
 bool CanShift(uint32_t g, bool outward) {
-    const uint8_t lane = Cur().lane[g];
+    const uint8_t lane = FinishCur().lane[g];
     const int ok = ShiftLaneIfClear(g, outward);
-    Cur().lane[g] = lane;
+    FinishCur().lane[g] = lane;
     return ok != 0;
 }
 
@@ -91,12 +91,12 @@ uint32_t RoomIn(uint32_t g, int32_t lane) {
 }
 
 uint8_t FinalState(uint32_t i) {
-    const RaceSnapshot& s = Cur();
+    const RaceSnapshot& s = FinishCur();
     const int32_t leaderSpeed = static_cast<int32_t>(s.leaderSpeed);
     const int32_t r = static_cast<int32_t>(g_RaceDistance) - static_cast<int32_t>(s.position / 10);
-    if (i == s.order[0] && Count() > 1) {
+    if (i == s.order[0] && FinishCount() > 1) {
         const uint32_t second = ClampRunnerIndex(s.order[1]);
-        if (s.gap[second] >= kCloseBehind && leaderSpeed > MaxInt(Cap(i) - 5, 0)) return kRunHolding;
+        if (s.gap[second] >= kFinishCloseBehind && leaderSpeed > MaxInt(Cap(i) - 5, 0)) return kRunHolding;
     }
     if (r >= 200 && s.relativeSpeed[i] > 0) {
         const int32_t leaderTime = 10 * r / MaxInt(leaderSpeed, 1);
@@ -111,9 +111,9 @@ uint8_t FinalState(uint32_t i) {
 }
 
 void FinalSpeeds() {
-    RaceSnapshot& s = Cur();
+    RaceSnapshot& s = FinishCur();
     const RaceSimState& sim = g_RaceSim;
-    for (uint32_t p = 0; p < Count(); ++p) {
+    for (uint32_t p = 0; p < FinishCount(); ++p) {
         const uint32_t i = ClampRunnerIndex(s.order[p]);
         const int32_t kick = static_cast<int32_t>(Kick(i));
         const int32_t fight = static_cast<int32_t>(Fight(i));
@@ -143,8 +143,8 @@ void FinalSpeeds() {
 }
 
 void FinalStamina() {
-    RaceSnapshot& s = Cur();
-    for (uint32_t i = 0; i < Count(); ++i) {
+    RaceSnapshot& s = FinishCur();
+    for (uint32_t i = 0; i < FinishCount(); ++i) {
         uint32_t c = s.state[i] == kRunMovingUp ? 23 : (s.state[i] == kRunHolding ? 20 : 0);
         if (AbsoluteSpeed(i) >= Cap(i)) c += 3;
         SpendReserve(i, c);
@@ -167,7 +167,7 @@ bool Drifts(uint32_t g) {
 
 // One runner's search for room; answers the lane-change code, 0 for none.
 uint32_t FindRoom(uint32_t g) {
-    const RaceSnapshot& s = Cur();
+    const RaceSnapshot& s = FinishCur();
     const int32_t lane = s.lane[g];
     const bool inOpen = lane > 0 && !AnyAlongsideIn(g, lane - 1);
     const bool outOpen = lane < static_cast<int32_t>(kLaneCount) - 1 && !AnyAlongsideIn(g, lane + 1);
@@ -235,7 +235,7 @@ void FinalSpeedsAtGoal() {
     const RaceSnapshot& s = g_RaceSnapshots[MinUint(SubtractToZero(g_RaceSim.snapshotCount, 1), kMaxRaceSnapshots - 1)];
     bool walked[kLaneCount] = {};
     int32_t laneSpeed[kLaneCount] = {};
-    for (uint32_t p = 0; p < Count(); ++p) {
+    for (uint32_t p = 0; p < FinishCount(); ++p) {
         const uint32_t i = ClampRunnerIndex(s.order[p]);
         const uint32_t lane = MinUint(s.lane[i], kLaneCount - 1);
         int32_t v = s.relativeSpeed[i];
@@ -248,7 +248,7 @@ void FinalSpeedsAtGoal() {
 
 // Every time (simulator's and set-up's) moved by the same amount.
 void ShiftTimes(int32_t by) {
-    for (uint32_t p = 0; p < Count(); ++p) {
+    for (uint32_t p = 0; p < FinishCount(); ++p) {
         g_RaceSim.finishTimes[p] = static_cast<uint32_t>(static_cast<int32_t>(g_RaceSim.finishTimes[p]) + by);
         g_RaceSetup.finishTimes[p] = static_cast<uint32_t>(static_cast<int32_t>(g_RaceSetup.finishTimes[p]) + by);
     }
@@ -262,7 +262,7 @@ void SpendReserve(uint32_t runner, uint32_t amount) {
 }
 
 void WriteReserves() {
-    for (uint32_t i = 0; i < Count(); ++i) Cur().reserve[i] = g_RaceSim.reserves[i];
+    for (uint32_t i = 0; i < FinishCount(); ++i) FinishCur().reserve[i] = g_RaceSim.reserves[i];
 }
 
 void RunFinalPhase() {
@@ -274,8 +274,8 @@ void RunFinalPhase() {
     const int32_t lift = MinInt((static_cast<int32_t>(sim.totalTime) - standard) * 4000 / a / 20, 6);
     sim.finalBaseSpeed = static_cast<int32_t>(g_RaceSetup.basePace) + lift;
 
-    const RaceSnapshot& s = Cur();
-    for (uint32_t i = 0; i < Count(); ++i) {
+    const RaceSnapshot& s = FinishCur();
+    for (uint32_t i = 0; i < FinishCount(); ++i) {
         sim.groups[i] = static_cast<uint8_t>(GroupFromPlace(s.place[i]));
         int32_t cap = g_RaceAbilities[i] / 8 + s.gap[i] / (distance / 200 + 20) + sim.finalBaseSpeed;
         if ((g_RaceFlags & kRaceFlagCourse2) != 0) cap += 2 * static_cast<int32_t>(g_RaceRunners[i].GetAptitude2()) - 8;
@@ -285,8 +285,8 @@ void RunFinalPhase() {
 
     const uint32_t goal = 10u * g_RaceDistance;
     for (uint32_t k = 0; k < kFinalSteps; ++k) {
-        Cur().position = goal - kFinalStep * (kFinalSteps - 1 - k);
-        for (uint32_t i = 0; i < Count(); ++i) Cur().state[i] = FinalState(i);
+        FinishCur().position = goal - kFinalStep * (kFinalSteps - 1 - k);
+        for (uint32_t i = 0; i < FinishCount(); ++i) FinishCur().state[i] = FinalState(i);
         FinalSpeeds();
         AdvanceWithBlocking(kFinalStep, false, true);
         FinalStamina();
@@ -297,12 +297,12 @@ void RunFinalPhase() {
 }
 
 void FinalStep() {
-    const RaceSnapshot& s = Cur();
+    const RaceSnapshot& s = FinishCur();
     // The visiting order is fixed before anyone moves: lanes from the outside in, each from the front.
     uint8_t visit[kMaxRunners];
     uint32_t count = 0;
     for (int32_t lane = kLaneCount - 1; lane >= 0; --lane) {
-        for (uint32_t p = 0; p < Count(); ++p) {
+        for (uint32_t p = 0; p < FinishCount(); ++p) {
             const uint32_t i = ClampRunnerIndex(s.order[p]);
             if (s.lane[i] == lane) visit[count++] = static_cast<uint8_t>(i);
         }
@@ -315,10 +315,10 @@ void FinalStep() {
 
 void Finish() {
     RaceSimState& sim = g_RaceSim;
-    const uint32_t n = Count();
+    const uint32_t n = FinishCount();
     // The finish is decided on the last snapshot itself, so the race view shows the same order.
     sim.current = &g_RaceSnapshots[MinUint(SubtractToZero(sim.snapshotCount, 1), kMaxRaceSnapshots - 1)];
-    RaceSnapshot& s = Cur();
+    RaceSnapshot& s = FinishCur();
     uint32_t level = 0;
     for (uint32_t i = 0; i < n; ++i) {
         if (s.gap[i] != 0) continue;
@@ -364,7 +364,7 @@ void Finish() {
 void RunQuick() {
     RaceSimState& sim = g_RaceSim;
     RaceConditions& c = *sim.conditions;
-    const uint32_t n = Count();
+    const uint32_t n = FinishCount();
     uint32_t keys[kMaxRunners] = {};
     for (uint32_t i = 0; i < n; ++i) {
         sim.finishOrder[i] = static_cast<uint8_t>(i);
@@ -410,7 +410,7 @@ uint32_t MarginCode(uint32_t x) {
 
 void ComputeMargins() {
     RaceSimState& sim = g_RaceSim;
-    const uint32_t n = Count();
+    const uint32_t n = FinishCount();
     g_RaceSetup.paceIndex = sim.paceIndex;
     for (uint32_t p = 0; p < n; ++p) {
         const uint32_t margin = p == 0 ? 0 : MarginCode(sim.finishTimes[p] - sim.finishTimes[p - 1]);
@@ -428,7 +428,7 @@ void ComputeMargins() {
 
 void CheckRecords() {
     RaceSimState& sim = g_RaceSim;
-    const uint32_t n = Count();
+    const uint32_t n = FinishCount();
     g_RaceSetup.recordMarks = 0;
     if (n == 0) return;
     // A distance the standard table lacks (a custom race may pick any) gets no lift, trim or record.
@@ -475,7 +475,7 @@ uint32_t CountLevelAtFinish() {
     if (g_RaceSim.snapshotCount == 0) return 0;
     const RaceSnapshot& s = g_RaceSnapshots[MinUint(g_RaceSim.snapshotCount, kMaxRaceSnapshots) - 1];
     uint32_t level = 0;
-    while (level < Count() && s.gap[ClampRunnerIndex(s.order[level])] < 5) ++level;
+    while (level < FinishCount() && s.gap[ClampRunnerIndex(s.order[level])] < 5) ++level;
     return level;
 }
 

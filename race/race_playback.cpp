@@ -19,7 +19,7 @@ namespace {
 
 uint32_t FieldCount() { return GetFieldRunnerCount(); }
 
-int32_t Goal() { return static_cast<int32_t>(g_RaceDistance) * 10; }
+int32_t PlaybackGoal() { return static_cast<int32_t>(g_RaceDistance) * 10; }
 
 // An 8-bit picture of a region, whole.
 Picture8 Region8(const RaceView& view, int region) {
@@ -71,7 +71,7 @@ void RaceView::Interpolate() {
     RaceSimState& sim = g_RaceSim;
     const int32_t p = playbackPosition;
     const uint32_t count = FieldCount();
-    const int32_t goal = Goal();
+    const int32_t goal = PlaybackGoal();
     if (p == 0) {
         for (uint32_t i = 0; i < count; ++i) actors[i].pose = 0;
     } else if (sim.snapshotCount > 0) {
@@ -203,7 +203,7 @@ void RaceView::UpdateCamera() {
         if (followedRunner == runningOrder[0] && playbackPosition < lead) cameraPosition = lead + 9;
         pathMark = lead + 19;
     } else if (cameraMode == kCameraStraight) {
-        const int32_t goal = Goal();
+        const int32_t goal = PlaybackGoal();
         const int32_t d = goal - lead;
         if (d >= 1000) {
             cameraPosition = lead + 6;
@@ -242,7 +242,7 @@ void RaceView::SetCameraMode(uint8_t mode) {
         const uint8_t first = g_CourseGeometry.FirstItem(g_RaceSurface, g_RaceDistanceIndex);
         pathLayer.Setup({0, 8, kPathWidth, kPathHeight}, 800, reverseNear, Region16(*this, kRegionPathPictures),
                         g_CourseGeometry.items, g_CourseGeometry.itemCount, first == kNoCourseIndex ? -1 : first,
-                        Goal());
+                        PlaybackGoal());
         break;
     }
     case kCameraStraight:

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kHorseIdEnd = kRacehorseLightFirst;
+constexpr uint32_t kProgrammeHorseIdEnd = kRacehorseLightFirst;
 
 }  // namespace
 
@@ -42,14 +42,14 @@ std::vector<ProgrammeRace> GetWeekRaces() {
 std::vector<ProgrammeRace> FillWeekEntries(uint32_t playerEvery) {
     ClearAllEntries();
     const std::vector<ProgrammeRace> races = GetWeekRaces();
-    std::vector<bool> entered(kHorseIdEnd, false);
+    std::vector<bool> entered(kProgrammeHorseIdEnd, false);
     for (uint32_t k = 0; k < races.size(); ++k) {
         const ProgrammeRace& r = races[k];
         const uint32_t slot = GetEntrySlotOfCode(r.code, 1);
         const uint32_t size = GetRaceFieldSize(GetRaceIndexFromCode(r.code));
         uint32_t count = 0;
         uint32_t first = kRacehorseNone;
-        for (uint32_t horse = 0; horse < kHorseIdEnd && count < size; ++horse) {
+        for (uint32_t horse = 0; horse < kProgrammeHorseIdEnd && count < size; ++horse) {
             if (entered[horse] || IsHorseRetired(horse) || GetHorseAge(horse) < 2) continue;
             if (IsRaceEntryAllowed(r.code, horse, 1) == 0) continue;
             AddEntry(slot, horse, count);

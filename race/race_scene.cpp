@@ -19,7 +19,7 @@
 
 namespace {
 
-int32_t Goal() { return static_cast<int32_t>(g_RaceDistance) * 10; }
+int32_t SceneGoal() { return static_cast<int32_t>(g_RaceDistance) * 10; }
 
 // The slow replay of a close finish: one frame per 280 ms of virtual time, ending at the latest this
 // far past the goal should the leader never reach it.
@@ -105,7 +105,7 @@ void RaceView::DrawPoles(Surface16& s, int count, int32_t y, bool fromRight) {
     const SceneryPlace posts = GetSceneryRegion(kRegionFinishPosts);
     if (!posts.at || posts.size < kFinishPostBytes) return;
     const uint16_t* palette = reinterpret_cast<const uint16_t*>(posts.at + kPolePaletteAt);
-    const int32_t x = cameraPosition * 5, goal = Goal();
+    const int32_t x = cameraPosition * 5, goal = SceneGoal();
     for (int k = 0; k < count; ++k) {
         const int32_t p = DistancePolePixel(goal, kMetres[k]);
         if (x < p) continue;
@@ -155,7 +155,7 @@ void RaceView::DrawCameraMode1(Surface16& s) {
     const bool inset = insetOffset > -88;
     if (inset) {
         pathLayer.MoveBand(insetOffset + 8);
-        pathLayer.Draw(Goal() - pathMark);
+        pathLayer.Draw(SceneGoal() - pathMark);
         const uint32_t count = GetFieldRunnerCount();
         for (uint32_t k = 0; k < count; ++k) {
             const uint8_t r = drawOrder[k];
@@ -232,7 +232,7 @@ void RaceView::DrawCameraMode3(Surface16& s, int framePhase) {
     if (cameraMode != kCameraStraight) return;
     const int32_t lead = actors[runningOrder[0]].position;
     if (lead < straightStart) return;
-    const int32_t goal = Goal();
+    const int32_t goal = SceneGoal();
     const bool direction = flags.Has(kViewDirection);
     if (lead < goal) {
         const int32_t span = std::max(goal - straightStart - 500, 1);
@@ -346,7 +346,7 @@ void RaceView::DrawCourseMap(Surface16& s) {
 bool RaceView::PlaceCourseMapDot(Point& at) {
     const CourseGeometry& g = g_CourseGeometry;
     CourseMapCursor& c = courseMap;
-    const int32_t goal = Goal();
+    const int32_t goal = SceneGoal();
     const int32_t lead = actors[runningOrder[0]].position;
     const int32_t distance = static_cast<int32_t>(g_RaceDistance);
     // The leader counts as at the goal once past it, so the dot stays on the goal's point.
@@ -401,7 +401,7 @@ void RaceView::DrawOverlay(Surface16& s, bool full) {
 // ---- The close finish ----------------------------------------------------------------------------------------------
 
 void RaceView::ShowCloseFinish(Surface16& s) {
-    const int32_t goal = Goal();
+    const int32_t goal = SceneGoal();
     auto leader = [&] { return actors[runningOrder[0]].position; };
     frameCount = 0;
     if (commentary) {

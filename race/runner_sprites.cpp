@@ -519,7 +519,7 @@ void LendRunnerPictures(const SceneryPlace& region, const SceneryPlace& straight
     s.leadPony = p16(region.at + kLeadPonySheetAt, kWalkSheetBytes);
 }
 
-bool Stopped(const char* routine, uint32_t runner) {
+bool SpritesStopped(const char* routine, uint32_t runner) {
     return g_LoaderThread.PollStop(routine, static_cast<int>(runner));
 }
 
@@ -533,7 +533,7 @@ bool RaceView::BuildSideSprites(Archive& archive, bool withLeadPonies) {
     const uint32_t runners = GetFieldRunnerCount();
     if (!region.at || region.size < kRunnerSpriteBytes || !decodePlace.at || decodePlace.size < kDecodeSideEnd) {
         for (uint32_t i = 0; i < runners; ++i)
-            if (Stopped("side", i)) return false;
+            if (SpritesStopped("side", i)) return false;
         return true;
     }
     LendRunnerPictures(region, GetSceneryRegion(kRegionStraightSheets));
@@ -554,7 +554,7 @@ bool RaceView::BuildSideSprites(Archive& archive, bool withLeadPonies) {
     const uint8_t* walkOwner[kWalkVariants][kRunnerCoatGroups] = {};
     const uint8_t* gallopOwner[kRunnerCoatGroups] = {};
     for (uint32_t i = 0; i < runners; ++i) {
-        if (Stopped("side", i)) return false;
+        if (SpritesStopped("side", i)) return false;
         const RunnerLooks l = LooksOf(i);
         const RunnerSpritePlaces at = GetRunnerSpritePlaces(i);
         const int palette = kSideCoatPalette + static_cast<int>(l.coatGroup);
@@ -568,7 +568,7 @@ bool RaceView::BuildSideSprites(Archive& archive, bool withLeadPonies) {
     // 3. The decorations and the number cloths.
     const DecorationPlaces gallopPlaces = GallopPlaces();
     for (uint32_t i = 0; i < runners; ++i) {
-        if (Stopped("side", i)) return false;
+        if (SpritesStopped("side", i)) return false;
         const RunnerLooks l = LooksOf(i);
         const RunnerSpritePlaces at = GetRunnerSpritePlaces(i);
         const StripFrames walk = Frames16(region.at + at.walk, kWalkFrames, kSheetFrameWidth, kSheetFrameHeight);
@@ -590,7 +590,7 @@ bool RaceView::BuildSideSprites(Archive& archive, bool withLeadPonies) {
     const uint32_t gallopBase = ReadSpriteEntry(archive, PairEntry(kGallopJockeyEntry, direction),
                                                 decode + kDecodeGallopJockeyAt, GetJockeyBaseLayout(kJockeyGallop).Bytes());
     for (uint32_t i = 0; i < runners; ++i) {
-        if (Stopped("side", i)) return false;
+        if (SpritesStopped("side", i)) return false;
         const RunnerLooks l = LooksOf(i);
         const RunnerSpritePlaces at = GetRunnerSpritePlaces(i);
         BuildJockey(kJockeyWalk, region.at + at.walkJockey, decode + kDecodeWalkJockeyAt, walkBase, l, direction);
@@ -623,7 +623,7 @@ bool RaceView::BuildInsetAndStraightRunners(Archive& archive) {
     if (!region.at || region.size < kRunnerSpriteBytes || !straight.at ||
         straight.size < kMaxRunners * kGallopSheetBytes || !decodePlace.at || decodePlace.size < kDecodeStraightEnd) {
         for (uint32_t i = 0; i < runners; ++i)
-            if (Stopped("inset", i)) return false;
+            if (SpritesStopped("inset", i)) return false;
         return true;
     }
     LendRunnerPictures(region, straight);
@@ -643,7 +643,7 @@ bool RaceView::BuildInsetAndStraightRunners(Archive& archive) {
     const DecorationPlaces insetPlaces = GearTablePlaces(kPlaceInsetGear, kPlaceInsetLeg, kPlaceInsetFace);
     const uint8_t* straightOwner[kRunnerCoatGroups] = {};
     for (uint32_t i = 0; i < runners; ++i) {
-        if (Stopped("inset", i)) return false;
+        if (SpritesStopped("inset", i)) return false;
         const RunnerLooks l = LooksOf(i);
         const RunnerSpritePlaces at = GetRunnerSpritePlaces(i);
         uint8_t* inset = region.at + at.inset;
@@ -659,7 +659,7 @@ bool RaceView::BuildInsetAndStraightRunners(Archive& archive) {
     }
     // The decorations once every sheet is there: a shared sheet is copied undecorated.
     for (uint32_t i = 0; i < runners; ++i) {
-        if (Stopped("inset", i)) return false;
+        if (SpritesStopped("inset", i)) return false;
         const RunnerLooks l = LooksOf(i);
         uint8_t* inset = region.at + GetRunnerSpritePlaces(i).inset;
         uint8_t* sheet = straight.at + i * kGallopSheetBytes;
@@ -680,7 +680,7 @@ bool RaceView::BuildInsetAndStraightRunners(Archive& archive) {
     const uint32_t insetBase = ReadSpriteEntry(archive, PairEntry(kInsetJockeyEntry, direction),
                                                decode + kDecodeInsetJockeyAt, GetJockeyBaseLayout(kJockeyInset).Bytes());
     for (uint32_t i = 0; i < runners; ++i) {
-        if (Stopped("inset", i)) return false;
+        if (SpritesStopped("inset", i)) return false;
         const RunnerLooks l = LooksOf(i);
         const RunnerSpritePlaces at = GetRunnerSpritePlaces(i);
         BuildJockey(kJockeyInset, region.at + at.insetJockey, decode + kDecodeInsetJockeyAt, insetBase, l, direction);
@@ -700,7 +700,7 @@ bool RaceView::BuildCornerSheets(Archive& archive) {
     bool loaded[kRunnerCoatGroups] = {};
     int groups = 0;
     for (uint32_t i = 0; i < runners && groups < kRunnerCoatGroups; ++i) {
-        if (Stopped("corner sheets", i)) return false;
+        if (SpritesStopped("corner sheets", i)) return false;
         const uint32_t group = SpriteCoatGroup(g_RaceRunners[i].GetCoatGroup());
         if (loaded[group] || !haveRegion) continue;
         loaded[group] = true;

@@ -53,7 +53,7 @@ void ForEachFrame(const StripFrames& frames, int kind, int32_t count, int32_t fi
     }
 }
 
-const uint16_t* OverlayPalette(int index) {
+const uint16_t* StripOverlayPalette(int index) {
     return GetRaceViewPalette(kOverlayPalette + (index >= 0 && index < 3 ? index : 0));
 }
 
@@ -75,7 +75,7 @@ void RemapSilkColoursSmall(uint8_t* pixels, size_t count, int colour1, int colou
 
 void DrawPalettedStrip(const StripFrames& frames, int32_t count, int32_t first, int32_t x, int32_t y,
                        int32_t cellWidth, int32_t cellHeight, Picture8 cells, int overlayPalette) {
-    const uint16_t* palette = OverlayPalette(overlayPalette);
+    const uint16_t* palette = StripOverlayPalette(overlayPalette);
     ForEachFrame(frames, Surface16::kTopDown16, count, first, cellWidth, cellHeight, cells,
                  [&](Surface16& frame, const uint8_t* cell) {
                      frame.SetPalette(palette);
@@ -85,7 +85,7 @@ void DrawPalettedStrip(const StripFrames& frames, int32_t count, int32_t first, 
 
 void DrawRampedStrip(const StripFrames& frames, int32_t count, int32_t first, int32_t x, int32_t y, int32_t cellWidth,
                      int32_t cellHeight, Picture8 cells, int kind, int colour, int overlayPalette) {
-    const uint16_t* palette = OverlayPalette(overlayPalette);
+    const uint16_t* palette = StripOverlayPalette(overlayPalette);
     ForEachFrame(frames, Surface16::kTopDown16, count, first, cellWidth, cellHeight, cells,
                  [&](Surface16& frame, const uint8_t* cell) {
                      frame.SetPalette(palette);

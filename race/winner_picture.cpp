@@ -98,7 +98,7 @@ constexpr uint32_t SlotOffset(int slot) {
 }
 static_assert(SlotOffset(kSlotCount) == kWinnerPartsBytes, "the parts block holds every place");
 
-const uint16_t* Pixels16(const uint8_t* p) { return reinterpret_cast<const uint16_t*>(p); }
+const uint16_t* WinnerPixels16(const uint8_t* p) { return reinterpret_cast<const uint16_t*>(p); }
 
 constexpr uint16_t kWinnerTextColour = 0x7FFF, kWinnerTextEdge = 0x2942;
 
@@ -278,7 +278,7 @@ const uint8_t* WinnerPicture::PartAt(int32_t entry) const {
 const uint16_t* WinnerPicture::Palette(uint32_t i) const {
     const uint8_t* bank = PartAt(153);
     if (!bank || i >= kPaletteRecords) return nullptr;
-    return Pixels16(bank + i * kPaletteRecordBytes + kPaletteHeadBytes);
+    return WinnerPixels16(bank + i * kPaletteRecordBytes + kPaletteHeadBytes);
 }
 
 const uint16_t* WinnerPicture::SilksPalette(uint32_t colour) const {
@@ -288,10 +288,10 @@ const uint16_t* WinnerPicture::SilksPalette(uint32_t colour) const {
 void WinnerPicture::Compose(Surface16& s) {
     const uint32_t c = ClassStep();
     auto opaque = [&](int32_t entry, int32_t x, int32_t y, int32_t w, int32_t h) {
-        if (const uint8_t* p = PartAt(entry)) s.Blit16(x, y, w, h, w, Pixels16(p));
+        if (const uint8_t* p = PartAt(entry)) s.Blit16(x, y, w, h, w, WinnerPixels16(p));
     };
     auto keyed = [&](const uint8_t* p, int32_t x, int32_t y, int32_t w, int32_t h) {
-        if (p) s.BlitKeyed16(x, y, w, h, w, Pixels16(p));
+        if (p) s.BlitKeyed16(x, y, w, h, w, WinnerPixels16(p));
     };
     // An 8-bit piece through a palette of the bank; nothing without the palette or the piece.
     auto paletted = [&](const uint8_t* p, const uint16_t* palette, int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -392,7 +392,7 @@ void WinnerPicture::DrawHorseName(Surface16& s) {
     const int n = LayOutHorseName(GetHorseName(horse, 0), places, 32);
     for (int k = 0; k < n; ++k)
         s.BlitKeyed16(places[k].x, 56, kGlyphSide, kGlyphSide, kGlyphSide,
-                      Pixels16(glyphs + places[k].glyph * kGlyphSide * kGlyphSide * 2));
+                      WinnerPixels16(glyphs + places[k].glyph * kGlyphSide * kGlyphSide * 2));
 }
 
 void WinnerPicture::Show() {

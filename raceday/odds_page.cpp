@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr uint16_t kPopupFlags = 0xC000;
+constexpr uint16_t kOddsPagePopupFlags = 0xC000;
 constexpr uint16_t kFrameFlags = 0x8080;
 constexpr uint16_t kPopupFill = 32763;
 constexpr uint16_t kPopupInk = 1057;
@@ -33,9 +33,9 @@ constexpr int32_t kScreenW = 800, kScreenH = 600;
 // How far right of the cell the popup starts, by the cell's kind.
 constexpr int32_t kPopupOffsets[5] = {32, 56, 40, 32, 56};
 
-int32_t Fifth(int32_t a) { return static_cast<int32_t>(DivideByFiveRoundUp(static_cast<uint32_t>(std::max(a, 0)))); }
+int32_t OddsPageFifth(int32_t a) { return static_cast<int32_t>(DivideByFiveRoundUp(static_cast<uint32_t>(std::max(a, 0)))); }
 
-bool Holds(const Rect& r, Point p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
+bool OddsPageHolds(const Rect& r, Point p) { return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h; }
 
 // The runners of a bracket in runner order, at most three; their count.
 uint32_t BracketMembers(uint32_t bracket, uint32_t (&out)[3]) {
@@ -141,7 +141,7 @@ void OddsCellPopup::Open(uint32_t k, uint32_t a, uint32_t b, Point cellOnScreen)
     second = b;
     const Point size = SizeFor(k, a, b);
     const Point at = PlaceFor(k, cellOnScreen, size);
-    Create(g_MainWindowId, kOddsCellPopupId, kPopupFlags, at.x, at.y, size.x, size.y, 0);
+    Create(g_MainWindowId, kOddsCellPopupId, kOddsPagePopupFlags, at.x, at.y, size.x, size.y, 0);
     Show();
 }
 
@@ -194,10 +194,10 @@ void OddsPage::Show() {
         hovered_ = false;
         sheet_.Show();
         contentHeight_ = ContentHeightFor(sheet_.GetTotalHeight());
-        miniMap_ = Rect{kOddsMiniMapAt.x, kOddsMiniMapAt.y, Fifth(kOddsViewport.w), Fifth(contentHeight_)};
+        miniMap_ = Rect{kOddsMiniMapAt.x, kOddsMiniMapAt.y, OddsPageFifth(kOddsViewport.w), OddsPageFifth(contentHeight_)};
         if (!frame_) frame_ = new OddsViewportFrame;
-        frame_->Create(g_MainWindowId, kOddsViewportFrameId, kFrameFlags, miniMap_.x, miniMap_.y, Fifth(kOddsViewport.w),
-                       Fifth(kOddsViewport.h), 0);
+        frame_->Create(g_MainWindowId, kOddsViewportFrameId, kFrameFlags, miniMap_.x, miniMap_.y, OddsPageFifth(kOddsViewport.w),
+                       OddsPageFifth(kOddsViewport.h), 0);
         AddChild(frame_);
         RaceDayPage::Show();
     }
@@ -281,7 +281,7 @@ void OddsPage::DragViewportFrame(Point p) {
     if (!frame_) return;
     ScopedUpdateHold hold;
     const Rect on{frame_->place.x, frame_->place.y, frame_->sharedGeom.w, frame_->sharedGeom.h};
-    if (!Holds(on, p)) {
+    if (!OddsPageHolds(on, p)) {
         MoveFrameTo(p.y - on.h / 2);
     } else {
         if (frameAnchor_.x == kNoPoint) frameAnchor_ = p;
@@ -321,9 +321,9 @@ void OddsPage::OnTick(InputEvent& event) {
     RaceDayPage::OnTick(event);
     if ((flags & kWidgetNoTicks) != 0) return;
     const Point p = event.pos;
-    if (Holds(kOddsViewport, p)) {
+    if (OddsPageHolds(kOddsViewport, p)) {
         const Point sp{p.x - kOddsViewport.x, p.y + scroll_ - kOddsViewport.y};
-        if (!Holds(sheet_.GetHighlightBox(), sp)) UpdateHover(sp);
+        if (!OddsPageHolds(sheet_.GetHighlightBox(), sp)) UpdateHover(sp);
     } else {
         RemoveHighlight();
     }
@@ -346,7 +346,7 @@ void OddsPage::OnNotify(InputEvent& event) {
         RemoveHighlight();
         // Only a press on the page's own ground drags; the tabs and commands keep theirs.
         if ((event.code & 0x0FFF) == (id & 0x0FFF)) {
-            if (Holds(miniMap_, event.pos))
+            if (OddsPageHolds(miniMap_, event.pos))
                 DragViewportFrame(event.pos);
             else
                 DragSheet(event.pos);

@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr uint16_t kSheetFlags = WidgetModeFlags(7);   // drawn into by the page, never composed itself
+constexpr uint16_t kOddsSheetSheetFlags = WidgetModeFlags(7);   // drawn into by the page, never composed itself
 constexpr uint16_t kSheetGround = 32767;
 constexpr uint16_t kSheetText = 1057;
 constexpr uint16_t kQuinellaHeader = 23254;
 constexpr uint16_t kHighlightColour = 26624;
 constexpr int kNoteFont = 2;
-constexpr int kDefaultFont = -1;
+constexpr int kOddsSheetDefaultFont = -1;
 
 constexpr uint32_t kPairTablesAbove = 8;   // runners
 constexpr uint32_t kLargeFieldPlaces = 7;  // more runners than this pay three places
@@ -190,7 +190,7 @@ void FormatWideOdds(uint32_t odds, char (&out)[kOddsTextSize]) {
 
 void OddsSheet::Show() {
     ScopedUpdateHold hold;
-    if (!HasImage()) Create(g_MainWindowId, kOddsSheetId, kSheetFlags, kOddsSheetX, kOddsSheetY, kOddsSheetW, kOddsSheetH, 0);
+    if (!HasImage()) Create(g_MainWindowId, kOddsSheetId, kOddsSheetSheetFlags, kOddsSheetX, kOddsSheetY, kOddsSheetW, kOddsSheetH, 0);
     layout_ = OddsSheetLayout{};
     highlight_ = Rect{0, 0, 0, 0};
     SetTextColor(4, kSheetText, kSheetText);
@@ -243,7 +243,7 @@ void OddsSheet::ClearHighlight() {
 void OddsSheet::Paint() {
     layout_ = LayOutOddsSheet(GetFieldRunnerCount());
     PutBox(0, 0, kOddsSheetW, kOddsSheetH, 0, kSheetGround);
-    UseFont(kDefaultFont);
+    UseFont(kOddsSheetDefaultFont);
     SetTextColor(4, kSheetText, kSheetText);
     DrawTitle();
     DrawWinPlaceTable();
@@ -358,5 +358,5 @@ void OddsSheet::DrawWideTable() {
 void OddsSheet::DrawNote(int32_t y) {
     UseFont(kNoteFont);
     PutText(8, y, kNote);
-    UseFont(kDefaultFont);
+    UseFont(kOddsSheetDefaultFont);
 }

@@ -11,7 +11,7 @@ constexpr int32_t kPiece = 16;
 constexpr int32_t kHalfPiece = 8;
 constexpr int kTransparent = 4;
 
-enum FramePiece : int32_t {
+enum DayFramePiece : int32_t {
     kTopLeft = 1755,
     kTop = 1756,
     kTopRight = 1757,

@@ -73,7 +73,7 @@ constexpr int32_t kFirstPaddockKey = 33;
 constexpr int32_t kRainGroupOffset = 5;
 constexpr uint32_t kFirstRainyWeather = 2;
 constexpr uint32_t kMainRaceNumber = 9;
-constexpr uint32_t kNoScheduledRace = 2467;
+constexpr uint32_t kRaceDayPagesNoScheduledRace = 2467;
 constexpr uint32_t kThirdHomeMeeting = 2;
 
 // The racecourse the day line and the scenes show: the day's when the selected race is watched,
@@ -301,7 +301,7 @@ uint32_t GetMainRaceBackdropRow() {
     const uint32_t slot = s.GetMainSlot();
     const uint16_t race = GetScheduledRace(slot, s.period, s.week, s.day, kMainRaceNumber);
     uint32_t row = 1;
-    if (race < kNoScheduledRace) {
+    if (race < kRaceDayPagesNoScheduledRace) {
         switch (GetRaceClass(race)) {
         case 6: row = 2; break;   // ＧⅢ
         case 7: row = 3; break;   // ＧⅡ

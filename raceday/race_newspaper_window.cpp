@@ -42,7 +42,7 @@ constexpr int kBlendMode = kRasterCopyNonZero;
 constexpr int32_t kWideViewportX = 20, kViewportY = 80, kWideViewportW = 560, kViewportH = 435;
 constexpr int32_t kThumbnailX = 600, kThumbnailY = 72;
 
-constexpr int32_t kFrameTop = 1812, kFrameRightCorner = 1813, kFrameBottom = 1814, kFrameLeftCorner = 1815;
+constexpr int32_t kRaceNewspaperFrameTop = 1812, kFrameRightCorner = 1813, kRaceNewspaperFrameBottom = 1814, kFrameLeftCorner = 1815;
 
 constexpr int32_t kPopupW = 392;
 constexpr int32_t kPopupTop = 1821, kPopupMiddle = 1822, kPopupBottom = 1823;
@@ -263,8 +263,8 @@ void RaceNewspaperWindow::Paint() {
 void RaceNewspaperWindow::DrawViewportFrame() {
     const Rect& v = viewport_;
     // Each row tiles across the viewport, the last tile ending flush at its right end.
-    TilePictureRow(*this, v.x, v.y - 16, 1, v.w, kFrameTop);
-    TilePictureRow(*this, v.x, v.y + 432, 1, v.w, kFrameBottom);
+    TilePictureRow(*this, v.x, v.y - 16, 1, v.w, kRaceNewspaperFrameTop);
+    TilePictureRow(*this, v.x, v.y + 432, 1, v.w, kRaceNewspaperFrameBottom);
     DrawPicture(g_PackPictureCache, kFrameLeftCorner, v.x - 12, v.y - 16, kBlendMode, *this, 1);
     DrawPicture(g_PackPictureCache, kFrameRightCorner, v.x + v.w - 4, v.y - 16, kBlendMode, *this, 1);
 }

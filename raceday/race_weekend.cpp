@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr uint32_t kFewestWatched = 5;
+constexpr uint32_t kRaceWeekendFewestWatched = 5;
 constexpr uint16_t kNoOwner = 238;
 constexpr uint32_t kNoHorse = 10000;
 constexpr uint16_t kNoScheduledRace = 2467;
@@ -145,7 +145,7 @@ void RaceWeekendScreen() {
         bool watch = false;
         bool paged = false;
         // A marked race of fewer than 5 entries opens nothing: it is not run, only recorded.
-        if (watchable && CountRaceEntries(s.GetVenueSlot(), s.day, s.GetRaceNumber()) >= kFewestWatched) {
+        if (watchable && CountRaceEntries(s.GetVenueSlot(), s.day, s.GetRaceNumber()) >= kRaceWeekendFewestWatched) {
             watch = RunPages(pages, chosen, scene, firstShow);
             paged = true;
         }

@@ -14,7 +14,7 @@ namespace {
 constexpr uint16_t kMapWindowId = 255;
 constexpr int32_t kMarkerLit = 452;
 constexpr int32_t kMarkerDark = 59;
-constexpr int kTransparent = 4;
+constexpr int kRacecourseMapTransparent = 4;
 
 uint64_t Now() { return plat::Get().clock->NowMs(); }
 
@@ -45,8 +45,8 @@ void RacecourseMapWindow::Run() {
 void RacecourseMapWindow::DrawMarkers() {
     const MapEntryPoints& p = kRacecourseMaps[map].points[entry];
     const int32_t marker = (blinkCounter & 1) != 0 ? kMarkerLit : kMarkerDark;
-    DrawPicture(g_PackPictureCache, marker, p.map.x, p.map.y, kTransparent, *this, 1);
-    DrawPicture(g_PackPictureCache, marker, p.legend.x, p.legend.y, kTransparent, *this, 1);
+    DrawPicture(g_PackPictureCache, marker, p.map.x, p.map.y, kRacecourseMapTransparent, *this, 1);
+    DrawPicture(g_PackPictureCache, marker, p.legend.x, p.legend.y, kRacecourseMapTransparent, *this, 1);
 }
 
 void RacecourseMapWindow::Paint() {

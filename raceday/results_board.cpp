@@ -28,11 +28,11 @@ constexpr uint16_t kBoardId = 245;
 constexpr uint16_t kBoardFlags = 0x8000;
 constexpr int32_t kBoardX = 40, kBoardY = 56, kBoardW = 720, kBoardH = 528;
 constexpr int32_t kBoardPictureKey = 82;
-constexpr int32_t kColumnWidth = 224;
+constexpr int32_t kBoardColumnWidth = 224;
 constexpr uint32_t kMeetingSlots = 3;
 constexpr uint32_t kMainRace = 9;
 constexpr uint32_t kFirstRaceWithJockey = 7;
-constexpr uint32_t kNoScheduledRace = 2467;
+constexpr uint32_t kResultsBoardNoScheduledRace = 2467;
 constexpr uint32_t kNameBytes = 26;
 constexpr int kSmallHorizontalFont = 2;
 
@@ -64,9 +64,9 @@ void DrawEntry(Panel& board, uint32_t slot, uint32_t race) {
     g_App.PumpMessages();
     const RaceDaySelection& s = g_RaceDaySelection;
     // A race the meeting does not hold that day has no row to fill.
-    if (GetScheduledRace(slot, s.period, s.week, s.day, race) >= kNoScheduledRace) return;
+    if (GetScheduledRace(slot, s.period, s.week, s.day, race) >= kResultsBoardNoScheduledRace) return;
     const uint16_t code = MakeRaceCode(s.period, s.week, s.day, slot, race, 0);
-    const int32_t x = kColumnWidth * static_cast<int32_t>(slot);
+    const int32_t x = kBoardColumnWidth * static_cast<int32_t>(slot);
     const int32_t y = GetResultsBoardRowY(race);
     if (IsResultEmpty(code, 0)) {
         board.SetTextColor(4, kRaceDayRed, kRaceDayRed);
@@ -109,7 +109,7 @@ void ResultsBoard::Paint() {
     for (uint32_t slot = 0; slot < MeetingsToday(); ++slot) {
         const int32_t picture = GetRacecourseNamePicture(GetSlotRacecourse(slot, s.period, s.week, 0, 0));
         if (picture >= 0)
-            DrawPicture(g_PackPictureCache, picture, kColumnWidth * static_cast<int32_t>(slot) + 139, 8,
+            DrawPicture(g_PackPictureCache, picture, kBoardColumnWidth * static_cast<int32_t>(slot) + 139, 8,
                         kRasterCopyNonZero, *this, 1);
     }
 }

@@ -24,7 +24,7 @@ namespace {
 
 constexpr uint16_t kBigRaces[21] = {2273, 2272, 654, 751, 1009, 643, 742, 975, 1026, 725, 690,
                                     990,  828,  1123, 1059, 2010, 762, 1043, 735, 1108, 1590};
-constexpr uint32_t kNoScheduledRace = 2467;
+constexpr uint32_t kRunnerCommentsNoScheduledRace = 2467;
 constexpr uint32_t kCrownRace = 1009;
 constexpr uint16_t kRivalA = 0x0101, kRivalB = 0x0103, kFavourite = 0x0002;
 
@@ -37,39 +37,39 @@ struct RemarkList {
     }
 };
 
-struct Runner {
+struct CommentRunner {
     uint32_t index, horse, race, jockey;
     const RaceRunner& record;
 };
 
-Runner RunnerOf(uint32_t i) {
+CommentRunner RunnerOf(uint32_t i) {
     const uint32_t index = ClampRunnerIndex(i);
-    return Runner{index, g_MainRunnerSource.GetHorseId(index), g_RaceId, g_RunnerJockeys[index], g_RaceRunners[index]};
+    return CommentRunner{index, g_MainRunnerSource.GetHorseId(index), g_RaceId, g_RunnerJockeys[index], g_RaceRunners[index]};
 }
 
-uint32_t FormOf(const Runner& r) { return g_RaceDayForms[r.index] < 5 ? g_RaceDayForms[r.index] : 0; }
+uint32_t FormOf(const CommentRunner& r) { return g_RaceDayForms[r.index] < 5 ? g_RaceDayForms[r.index] : 0; }
 
-bool IsHeavy(const Runner& r) { return g_CarriedWeights[r.index] >= (r.record.GetSex() != 0 ? 58u : 60u); }
+bool IsHeavy(const CommentRunner& r) { return g_CarriedWeights[r.index] >= (r.record.GetSex() != 0 ? 58u : 60u); }
 
-bool IsLight(const Runner& r) {
+bool IsLight(const CommentRunner& r) {
     const uint32_t w = g_CarriedWeights[r.index] + (r.record.GetSex() == 1 ? 2u : 0u);
     return w <= 52 && w + 4 <= GetTopAdjustedWeight();
 }
 
-bool IsBackAfterRest(const Runner& r) {
+bool IsBackAfterRest(const CommentRunner& r) {
     const uint32_t weeks = GetWeeksSinceLastRace(r.horse);
     return weeks != kNoWeeks && weeks > 8;
 }
 
 // The checks the form pickers share: unbeaten, streak, the favourite beaten, a recent win.
-void AddRecordOfForm(RemarkList& list, const Runner& r, RemarkNotes& notes, const uint32_t messages[4]) {
+void AddRecordOfForm(RemarkList& list, const CommentRunner& r, RemarkNotes& notes, const uint32_t messages[4]) {
     if (IsUnbeatenWithThreeStarts(r.horse)) list.Add(messages[0]);
     if (GetWinningStreak(r.horse, &notes.streak)) list.Add(messages[1]);
     if (BeatFavouriteLastTime(r.horse, &notes.race)) list.Add(messages[2], kFavourite);
     if (WonLastRaceRecently(r.horse, &notes.race)) list.Add(messages[3]);
 }
 
-void TrainerForm(RemarkList& list, const Runner& r, RemarkNotes& notes) {
+void TrainerForm(RemarkList& list, const CommentRunner& r, RemarkNotes& notes) {
     static constexpr uint32_t kByForm[5] = {4009, 4010, 4011, 4008, 4007};
     list.Add(kByForm[FormOf(r)]);
     static constexpr uint32_t kRecord[4] = {4012, 4013, 4014, 4015};
@@ -93,7 +93,7 @@ void TrainerForm(RemarkList& list, const Runner& r, RemarkNotes& notes) {
     if (list.count == 0) list.Add(4024);
 }
 
-void SecretaryForm(RemarkList& list, const Runner& r, RemarkNotes& notes) {
+void SecretaryForm(RemarkList& list, const CommentRunner& r, RemarkNotes& notes) {
     const uint32_t form = FormOf(r);
     if (form == 0) list.Add(4071);
     if (form == 1) list.Add(4072);
@@ -108,7 +108,7 @@ void SecretaryForm(RemarkList& list, const Runner& r, RemarkNotes& notes) {
 
 // The first test that holds decides: the horse's own bids, a rival's, then the race itself.
 // first[0..5]: the crown, double and champion messages of the horse and of a rival.
-void RaceRemark(RemarkList& list, const Runner& r, RemarkNotes& notes, const uint32_t first[6], uint32_t bigRace,
+void RaceRemark(RemarkList& list, const CommentRunner& r, RemarkNotes& notes, const uint32_t first[6], uint32_t bigRace,
                 uint32_t otherwise, bool firstStart) {
     if (IsTripleCrownBid(r.horse, r.race)) return list.Add(first[0]);
     if (IsDoubleBid(r.horse, r.race)) return list.Add(first[1]);
@@ -122,7 +122,7 @@ void RaceRemark(RemarkList& list, const Runner& r, RemarkNotes& notes, const uin
 }
 
 // The records picker's tests in their order, with the trainer's and the secretary's messages.
-void Records(RemarkList& list, const Runner& r, bool secretary) {
+void Records(RemarkList& list, const CommentRunner& r, bool secretary) {
     const bool gradeOne = IsGradeOneRace(r.race) != 0;
     const uint32_t grade = GetRaceGrade(r.race);
     const bool player = r.record.IsPlayerOwned() != 0;
@@ -152,9 +152,9 @@ void Records(RemarkList& list, const Runner& r, bool secretary) {
         if (t.holds) list.Add(secretary ? t.secretary : t.trainer, t.type);
 }
 
-bool PopularEnough(const Runner& r) { return g_PopularityRanks[r.index] <= GetFieldRunnerCount() / 7 + 2; }
+bool PopularEnough(const CommentRunner& r) { return g_PopularityRanks[r.index] <= GetFieldRunnerCount() / 7 + 2; }
 
-void Overseas(RemarkList& list, const Runner& r, RemarkNotes& notes) {
+void Overseas(RemarkList& list, const CommentRunner& r, RemarkNotes& notes) {
     const uint32_t form = FormOf(r);
     if (form == 0) list.Add(4000);
     if (form == 1) list.Add(4001);
@@ -183,7 +183,7 @@ bool IsDomesticCommentHorse(uint32_t horse) { return horse < 2900 || (horse >= 4
 
 uint32_t CollectRunnerRemarks(RemarkPicker picker, uint32_t runner, RunnerRemark* out, RemarkNotes& notes) {
     RemarkList list{out};
-    const Runner r = RunnerOf(runner);
+    const CommentRunner r = RunnerOf(runner);
     const bool firstStart = HasNoPreviousRace(r.horse);
     switch (picker) {
     case RemarkPicker::TrainerForm: TrainerForm(list, r, notes); break;
@@ -213,7 +213,7 @@ uint32_t CollectRunnerRemarks(RemarkPicker picker, uint32_t runner, RunnerRemark
 }
 
 void ShowRunnerComment(uint32_t runner) {
-    const Runner r = RunnerOf(runner);
+    const CommentRunner r = RunnerOf(runner);
     SubHeapBuffer block(g_ScratchHeap, kRemarkBlockBytes);
     if (!block.Data()) return;
     std::memset(block.Data(), 0, kRemarkBlockBytes);
@@ -238,7 +238,7 @@ void ShowRunnerComment(uint32_t runner) {
     SetMsgTrainer(static_cast<uint16_t>(r.record.GetTrainer()), 0);
     SetMsgJockey(static_cast<uint16_t>(r.jockey), 0);
     SetMsgRace(static_cast<uint16_t>(r.race), 0);
-    if (notes.race < kNoScheduledRace) SetMsgRace(static_cast<uint16_t>(notes.race), 1);
+    if (notes.race < kRunnerCommentsNoScheduledRace) SetMsgRace(static_cast<uint16_t>(notes.race), 1);
     const bool streak = chosen.message == 4013 || chosen.message == 4074;
     SetMsgRegister(static_cast<int32_t>(streak ? notes.streak : g_PopularityRanks[r.index] + 1u), 0);
     int32_t counter = -1;

@@ -23,10 +23,10 @@ constexpr uint16_t kOrdersFlags = 0xA000;
 constexpr uint16_t kOverlayFlags = 0x8080;
 constexpr int32_t kOrdersX = 192, kOrdersW = 416;
 constexpr uint16_t kOrdersTextColour = 1057;
-constexpr uint16_t kHighlightColour = 0x6800;
+constexpr uint16_t kStyleOrdersHighlightColour = 0x6800;
 constexpr int32_t kModalStored = 8;
 
-constexpr int32_t kFrameTop = 1797, kFrameMiddle = 1798, kFrameBottom = 1799;
+constexpr int32_t kStyleOrdersFrameTop = 1797, kStyleOrdersFrameMiddle = 1798, kStyleOrdersFrameBottom = 1799;
 constexpr int32_t kStyleOff = 1175, kStyleOn = 1171;
 constexpr int32_t kBarSegments[kStyleCount] = {1801, 1803, 1805, 1807};
 constexpr int32_t kBarLabels[kStyleCount] = {1800, 1802, 1804, 1806};
@@ -93,7 +93,7 @@ void StyleOrdersOverlay::Paint() { DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 
 
 void StyleOrdersOverlay::DrawHighlight(int32_t x, int32_t y, int32_t w, int32_t h) {
     ScopedUpdateHold hold;
-    for (int32_t i = 0; i < 3; ++i) DrawBox(x - i, y - i, w + 2 * i, h + 2 * i, 1, kRasterCopy, kHighlightColour);
+    for (int32_t i = 0; i < 3; ++i) DrawBox(x - i, y - i, w + 2 * i, h + 2 * i, 1, kRasterCopy, kStyleOrdersHighlightColour);
 }
 
 // ---- Window --------------------------------------------------------------------------------------------
@@ -160,10 +160,10 @@ void StyleOrdersWindow::DrawBar() {
 void StyleOrdersWindow::Paint() {
     ScopedUpdateHold hold;
     const int32_t h = sharedGeom.h;
-    DrawPictureAt(kFrameTop, 0, 0, kRasterCopy, *this, 1);
+    DrawPictureAt(kStyleOrdersFrameTop, 0, 0, kRasterCopy, *this, 1);
     for (uint32_t i = 0; i + 1 < rowCount_; ++i)
-        DrawPictureAt(kFrameMiddle, 0, 56 + 24 * static_cast<int32_t>(i), kRasterCopy, *this, 1);
-    DrawPictureAt(kFrameBottom, 0, h - 88, kRasterCopy, *this, 1);
+        DrawPictureAt(kStyleOrdersFrameMiddle, 0, 56 + 24 * static_cast<int32_t>(i), kRasterCopy, *this, 1);
+    DrawPictureAt(kStyleOrdersFrameBottom, 0, h - 88, kRasterCopy, *this, 1);
     SelectDefaultFont();
     SetTextColor(4, kOrdersTextColour, kOrdersTextColour);
     for (uint32_t r = 0; r < rowCount_; ++r) {

@@ -35,11 +35,11 @@ const uint16_t DesignatedRaceTable[kDesignatedRaceCount] = {0x9D38, 0x3238, 0xB0
 
 namespace {
 
-constexpr uint32_t kNoHorse = 10000;
-constexpr uint32_t kNoPlace = 18;
+constexpr uint32_t kBigRacePreviewNoHorse = 10000;
+constexpr uint32_t kBigRacePreviewNoPlace = 18;
 // Racehorse ids 0-4499 of the find queries, racing horses only.
 constexpr uint32_t kDetailedFlags = 0xBC000000u;
-constexpr int32_t kNone = 0;
+constexpr int32_t kBigRacePreviewNone = 0;
 constexpr uint32_t kFast = 65;
 
 constexpr uint16_t kWindowId = 256;
@@ -79,7 +79,7 @@ bool IsFast(uint32_t horse) { return GetHorseSpeed(horse) >= kFast; }
 bool IsFilly(uint32_t horse) { return GetHorseSex(horse) == 1; }
 bool WonThisSeason(uint32_t horse, uint16_t code) { return DidHorseWinRace(horse, code, 0) != 0; }
 bool WonLastSeason(uint32_t horse, uint16_t code) { return DidHorseWinRace(horse, code, 1) != 0; }
-bool RanThisSeason(uint32_t horse, uint16_t code) { return FindResultRunner(code, horse, 0) < kNoPlace; }
+bool RanThisSeason(uint32_t horse, uint16_t code) { return FindResultRunner(code, horse, 0) < kBigRacePreviewNoPlace; }
 
 // Every horse has a speed of at least 65 (when `fast` asks for it) and the speeds lie within s.
 bool SpeedsWithin(const uint16_t* horses, uint32_t k, uint32_t s, bool fast) {
@@ -145,7 +145,7 @@ int32_t Featured(const RuleContext& c, int32_t comment) {
 }
 
 int32_t CommentStrongField(const RuleContext& c) {
-    if (c.n == 0) return kNone;
+    if (c.n == 0) return kBigRacePreviewNone;
     const bool sprint = GetRaceDistance(c.race) <= 1600;
     if (c.n >= 3 && AllOf(c.list, 3, IsHorseGradeOneWinner)) {
         return sprint ? 5003 : (AllOf(c.list, 3, IsFilly) ? 5004 : 5005);
@@ -163,7 +163,7 @@ int32_t CommentStrongField(const RuleContext& c) {
     if (IsFilly(c.horse) && major >= 1 && GetRaceSexCondition(c.race) != 2) return Featured(c, 5016);
     if (major == 0 && CountGradeOneStarts(c.horse) >= 5) return Featured(c, 5018);
     if ((major == 1 || major == 2) && !HasWonWithinYear(c.horse)) return Featured(c, 5017);
-    return kNone;
+    return kBigRacePreviewNone;
 }
 
 bool IsPair(const RuleContext& c, uint16_t a, uint16_t b) {
@@ -177,36 +177,36 @@ int32_t PairRule(const RuleContext& c, uint32_t group) {
         case 0:
             if (IsPair(c, 0x4668, 0xAE60)) return Featured(c, 5060);
             if (!IsHorseGradeOneWinner(h)) return Featured(c, 5061);
-            return IsFast(h) ? Featured(c, 5062) : kNone;
+            return IsFast(h) ? Featured(c, 5062) : kBigRacePreviewNone;
         case 1:
             if (IsPair(c, 0x3270, 0x9E60)) return Featured(c, 5075);
-            return IsFast(h) ? Featured(c, 5076) : kNone;
+            return IsFast(h) ? Featured(c, 5076) : kBigRacePreviewNone;
         case 2:
             if (IsPair(c, 0x5A60, 0xBA68)) return Featured(c, 5077);
-            return IsFast(h) ? Featured(c, 5078) : kNone;
+            return IsFast(h) ? Featured(c, 5078) : kBigRacePreviewNone;
         case 3:
             if (IsPair(c, 0x1E60, 0xBE40)) return Featured(c, 5079);
-            return IsHorseGradedWinner(h) ? Featured(c, 5080) : kNone;
+            return IsHorseGradedWinner(h) ? Featured(c, 5080) : kBigRacePreviewNone;
         case 828:
             if (WonLastSeason(h, 0xCE60)) return Featured(c, 5069);
             if (!IsHorseGradeOneWinner(h)) return Featured(c, 5070);
-            return IsFast(h) ? Featured(c, 5071) : kNone;
+            return IsFast(h) ? Featured(c, 5071) : kBigRacePreviewNone;
         case 1026:
             if (WonThisSeason(h, 0x3A68) && WonThisSeason(h, 0x5260) && WonThisSeason(h, 0xA668)) {
                 return Featured(c, 5072);
             }
             if (IsHorseGradeOneWinner(h)) return Featured(c, 5073);
-            return IsFast(h) ? Featured(c, 5074) : kNone;
+            return IsFast(h) ? Featured(c, 5074) : kBigRacePreviewNone;
         case 1059:
             if ((h >= 2900 && h < 4500) || (h >= 8100 && h < 9400)) return Featured(c, 5063);
-            if (h >= 9400) return kNone;
-            return IsHorseGradeOneWinner(h) ? Featured(c, 5064) : kNone;
+            if (h >= 9400) return kBigRacePreviewNone;
+            return IsHorseGradeOneWinner(h) ? Featured(c, 5064) : kBigRacePreviewNone;
         case 1123:
             if (WonThisSeason(h, 0x6668)) return Featured(c, 5065);
             if (WonLastSeason(h, 0xCE60)) return Featured(c, 5066);
             if (GetHorseAge(h) == 3 && IsHorseGradeOneWinner(h)) return Featured(c, 5067);
-            return IsHorseGradeOneWinner(h) ? Featured(c, 5068) : kNone;
-        default: return kNone;
+            return IsHorseGradeOneWinner(h) ? Featured(c, 5068) : kBigRacePreviewNone;
+        default: return kBigRacePreviewNone;
     }
 }
 
@@ -227,7 +227,7 @@ constexpr CrownSeries kColtLeg3{5032, 0, 0x3E60, 0x5660, 3, 3};
 constexpr CrownSeries kFillyLeg3{5052, 0, 0x3A68, 0x5260, 2, 4};
 
 int32_t CommentCrownLeg1(const RuleContext& c, const CrownSeries& s) {
-    if (c.n == 0) return kNone;
+    if (c.n == 0) return kBigRacePreviewNone;
     if (c.n >= 2) PutFirstTwo(c.list);
     if (c.n >= 3 && AllOf(c.list, 3, IsHorseUnbeaten)) return s.base;
     if (c.n >= 3 && SpeedsWithin(c.list, 3, 4, true) && AllOf(c.list, 3, IsHorseGradedWinner)) return s.base + 1;
@@ -236,14 +236,14 @@ int32_t CommentCrownLeg1(const RuleContext& c, const CrownSeries& s) {
     if (IsHorseUnbeaten(c.horse)) return Featured(c, s.base + 4);
     if (WonLastSeason(c.horse, s.juvenileRace)) return Featured(c, s.base + 5);
     if (IsFast(c.horse)) return Featured(c, s.base + 6);
-    return kNone;
+    return kBigRacePreviewNone;
 }
 
 int32_t CommentCrownLeg2(const RuleContext& c, const CrownSeries& s) {
-    if (c.n == 0) return kNone;
+    if (c.n == 0) return kBigRacePreviewNone;
     if (c.n >= 2) PutFirstTwo(c.list);
     const uint32_t winner = GetResultRunner(s.leg1, 0, 0);
-    if (winner < kNoHorse && Contains(c.list, c.n, winner) && IsHorseUnbeaten(winner)) {
+    if (winner < kBigRacePreviewNoHorse && Contains(c.list, c.n, winner) && IsHorseUnbeaten(winner)) {
         SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
         return s.base;
     }
@@ -254,15 +254,15 @@ int32_t CommentCrownLeg2(const RuleContext& c, const CrownSeries& s) {
     if (c.n >= 2 && SpeedsWithin(c.list, 2, 3, true) && AllOf(c.list, 2, inTop(3))) return s.base + 2;
     if (WonThisSeason(c.horse, s.leg1)) return Featured(c, s.base + 3);
     if (IsFast(c.horse)) return Featured(c, RanThisSeason(c.horse, s.leg1) ? s.base + 4 : s.base + 5);
-    return kNone;
+    return kBigRacePreviewNone;
 }
 
 int32_t CommentCrownLeg3(const RuleContext& c, const CrownSeries& s) {
-    if (c.n == 0) return kNone;
+    if (c.n == 0) return kBigRacePreviewNone;
     if (c.n >= 2) PutFirstTwo(c.list);
     const uint32_t w1 = GetResultRunner(s.leg1, 0, 0);
     const uint32_t w2 = GetResultRunner(s.leg2, 0, 0);
-    if (w1 < kNoHorse && w1 == w2 && Contains(c.list, c.n, w1)) {
+    if (w1 < kBigRacePreviewNoHorse && w1 == w2 && Contains(c.list, c.n, w1)) {
         SetMsgRacehorse(static_cast<uint16_t>(w1), 0);
         return IsHorseUnbeaten(w1) ? s.base : s.base + 1;
     }
@@ -271,7 +271,7 @@ int32_t CommentCrownLeg3(const RuleContext& c, const CrownSeries& s) {
         AllOf(c.list, s.gradedCount, IsHorseGradedWinner)) {
         return s.base + 2;
     }
-    if (c.n >= 2 && w1 < kNoHorse && w2 < kNoHorse &&
+    if (c.n >= 2 && w1 < kBigRacePreviewNoHorse && w2 < kBigRacePreviewNoHorse &&
         ((c.list[0] == w1 && c.list[1] == w2) || (c.list[0] == w2 && c.list[1] == w1)) &&
         SpeedsWithin(c.list, 2, s.spread, false)) {
         return s.base + 3;
@@ -280,13 +280,13 @@ int32_t CommentCrownLeg3(const RuleContext& c, const CrownSeries& s) {
     if (IsFast(c.horse)) {
         return RanThisSeason(c.horse, s.leg1) || RanThisSeason(c.horse, s.leg2) ? s.base + 5 : s.base + 6;
     }
-    return kNone;
+    return kBigRacePreviewNone;
 }
 
 int32_t CommentGradeOne(const RuleContext& c) {
     const auto strongThen = [&](uint32_t group) {
         const int32_t strong = CommentStrongField(c);
-        return strong != kNone ? strong : PairRule(c, group);
+        return strong != kBigRacePreviewNone ? strong : PairRule(c, group);
     };
     switch (c.race) {
         case 643: return CommentCrownLeg1(c, kFillyLeg1);
@@ -295,7 +295,7 @@ int32_t CommentGradeOne(const RuleContext& c) {
         case 751: return CommentCrownLeg2(c, kColtLeg2);
         case 975: return CommentCrownLeg3(c, kFillyLeg3);
         case 1009: return CommentCrownLeg3(c, kColtLeg3);
-        case 725: return IsFast(c.horse) ? Featured(c, 5059) : kNone;
+        case 725: return IsFast(c.horse) ? Featured(c, 5059) : kBigRacePreviewNone;
         case 690:
         case 990: return strongThen(0);
         case 735:
@@ -310,26 +310,26 @@ int32_t CommentGradeOne(const RuleContext& c) {
         case 1123: return strongThen(c.race);
         case 2273:
             if (IsHorseUnbeaten(c.horse)) return Featured(c, 5081);
-            return IsFast(c.horse) ? Featured(c, 5082) : kNone;
+            return IsFast(c.horse) ? Featured(c, 5082) : kBigRacePreviewNone;
         case 2272:
             if (IsHorseUnbeaten(c.horse)) return Featured(c, 5083);
-            return IsFast(c.horse) ? Featured(c, 5084) : kNone;
-        default: return kNone;
+            return IsFast(c.horse) ? Featured(c, 5084) : kBigRacePreviewNone;
+        default: return kBigRacePreviewNone;
     }
 }
 
 int32_t CommentPrepRace(uint32_t h) {
-    if (!IsFast(h)) return kNone;
+    if (!IsFast(h)) return kBigRacePreviewNone;
     return IsHorseGradeOneWinner(h) ? 5085 : 5086;
 }
 
 int32_t CommentTrialRace(uint32_t h, int32_t base) {
     if (IsHorseGradeOneWinner(h)) return base;
-    return GetHorseSpeed(h) >= 60 || IsHorseGradedWinner(h) ? base + 1 : kNone;
+    return GetHorseSpeed(h) >= 60 || IsHorseGradedWinner(h) ? base + 1 : kBigRacePreviewNone;
 }
 
 int32_t CommentOlderGradedRace(uint32_t h) {
-    if (GetHorseSpeed(h) < 60) return kNone;
+    if (GetHorseSpeed(h) < 60) return kBigRacePreviewNone;
     if (IsHorseGradeTwoWinner(h)) {
         const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(h));
         if (IsRaceCodeSet(last) && GetWeeksUntilHorseRace(last, h) < -11) return 5091;
@@ -338,11 +338,11 @@ int32_t CommentOlderGradedRace(uint32_t h) {
     if (CountCareerRaces(h, WonRace, 3) == 3) return 5093;
     if (CountCareerRaces(h, WonGradedRace, 1) == 1) return 5094;
     if (!IsHorseGradedWinner(h)) return 5095;
-    return kNone;
+    return kBigRacePreviewNone;
 }
 
 int32_t CommentJuvenileGradedRace(uint32_t h) {
-    if (!IsFast(h)) return kNone;
+    if (!IsFast(h)) return kBigRacePreviewNone;
     if (IsHorseGradedWinner(h)) return 5099;
     const uint32_t coat = GetHorseCoatColour(h);
     if (coat == 9) return 5096;
@@ -352,7 +352,7 @@ int32_t CommentJuvenileGradedRace(uint32_t h) {
     return 5098;
 }
 
-int32_t CommentNewcomerRace(uint32_t h) { return IsFast(h) && GetHorseTotalStarts(h) == 0 ? 5100 : kNone; }
+int32_t CommentNewcomerRace(uint32_t h) { return IsFast(h) && GetHorseTotalStarts(h) == 0 ? 5100 : kBigRacePreviewNone; }
 
 int32_t CommentOtherRace(const RuleContext& c) {
     const uint32_t age = GetRaceAgeCondition(c.race);
@@ -360,10 +360,10 @@ int32_t CommentOtherRace(const RuleContext& c) {
     const uint32_t month = GetCalendarMonth();
     const bool prepMonths = (month >= 1 && month <= 3) || month == 8 || month == 9;
     const uint32_t right = GetRaceRightKind(c.race);
-    int32_t comment = kNone;
+    int32_t comment = kBigRacePreviewNone;
     if ((age == 2 || (grade == 9 && age == 3)) && prepMonths) {
         comment = CommentPrepRace(c.horse);
-        if (comment == kNone) comment = CommentOlderGradedRace(c.horse);
+        if (comment == kBigRacePreviewNone) comment = CommentOlderGradedRace(c.horse);
     } else if (right >= 1 && right <= 3) {
         comment = CommentTrialRace(c.horse, 5087);
     } else if (right >= 4 && right <= 6) {
@@ -375,7 +375,7 @@ int32_t CommentOtherRace(const RuleContext& c) {
     } else if (grade == 0) {
         comment = CommentNewcomerRace(c.horse);
     }
-    return comment != kNone ? Featured(c, comment) : kNone;
+    return comment != kBigRacePreviewNone ? Featured(c, comment) : kBigRacePreviewNone;
 }
 
 // ---- Comment lines ----------------------------------------------------------------------------------
@@ -489,7 +489,7 @@ uint32_t ListPlannedRunners(uint16_t code, uint16_t* out) {
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(scores.data(), out, nullptr, static_cast<int32_t>(n), 0,
                                                   CompareKeys, 1);
-    out[n] = static_cast<uint16_t>(kNoHorse);
+    out[n] = static_cast<uint16_t>(kBigRacePreviewNoHorse);
     return n;
 }
 
@@ -571,7 +571,7 @@ bool FindWeekFeatureRace(uint16_t* code, uint16_t* horse) {
 
     const uint32_t n = static_cast<uint32_t>(candidates.size());
     std::vector<uint32_t> best(n, 0);
-    std::vector<uint16_t> bestHorse(n, static_cast<uint16_t>(kNoHorse));
+    std::vector<uint16_t> bestHorse(n, static_cast<uint16_t>(kBigRacePreviewNoHorse));
     for (const uint16_t h : ListHorses(kDetailedFlags, NextRaceIsThisWeek, 0xFFFF)) {
         const uint16_t next = StripCodeAge(static_cast<uint16_t>(GetHorseNextRace(h)));
         for (uint32_t i = 0; i < n; ++i) {
@@ -597,8 +597,8 @@ bool FindWeekFeatureRace(uint16_t* code, uint16_t* horse) {
 // ---- Comment choice -------------------------------------------------------------------------------------
 
 int32_t PickPreviewComment(BigRacePreviewWindow& window) {
-    int32_t comment = kNone;
-    if (IsRaceCodeValid(window.raceCode) && window.horse < kNoHorse) {
+    int32_t comment = kBigRacePreviewNone;
+    if (IsRaceCodeValid(window.raceCode) && window.horse < kBigRacePreviewNoHorse) {
         RuleContext c{window.raceCode, window.raceIndex, window.horse, 0, nullptr};
         if (IsOverseasRaceCode(window.raceCode)) {
             const uint16_t slot = StripCodeAge(window.raceCode);
@@ -610,7 +610,7 @@ int32_t PickPreviewComment(BigRacePreviewWindow& window) {
             comment = IsGradeOneRace(window.raceIndex) ? CommentGradeOne(c) : CommentOtherRace(c);
         }
     }
-    if (comment == kNone) comment = static_cast<int32_t>(5101 + GetWeekOfYear());
+    if (comment == kBigRacePreviewNone) comment = static_cast<int32_t>(5101 + GetWeekOfYear());
     window.commentId = comment;
     return comment;
 }
@@ -730,10 +730,10 @@ void RunBigRacePreview() {
         return;
     }
     uint16_t code = 0xFFFF;
-    uint16_t horse = static_cast<uint16_t>(kNoHorse);
+    uint16_t horse = static_cast<uint16_t>(kBigRacePreviewNoHorse);
     if (!FindDesignatedRaceFavourite(&code, &horse) && !FindWeekFeatureRace(&code, &horse)) {
         code = 0xFFFF;
-        horse = static_cast<uint16_t>(kNoHorse);
+        horse = static_cast<uint16_t>(kBigRacePreviewNoHorse);
     }
     uint16_t list[kPreviewListMax];
     const uint32_t count = ListWeekGradedRaces(list);

@@ -27,7 +27,7 @@ constexpr uint32_t kOutOfBreedingState = 2;
 constexpr uint32_t kRetiring = 1;
 constexpr uint32_t kToStud = 2;
 constexpr uint32_t kFemale = 1;
-constexpr uint32_t kPlayerRanch = 41;
+constexpr uint32_t kBroodmaresYearEndPlayerRanch = 41;
 constexpr uint32_t kGreyRanch = 8;          // takes only light coats, and counts its room twice
 constexpr uint32_t kGreyRanchCoat = 6;
 constexpr uint32_t kCommonLineShare = 3;    // percent in Japan
@@ -97,7 +97,7 @@ uint32_t RanchWithMostRoom(uint32_t horse, uint32_t flags) {
 
 uint32_t ChooseBroodmareRanch(uint32_t h, uint32_t mare, int toPool) {
     if (toPool) return kRanchImportPool;
-    if (IsPlayerHorse(h) || IsPartnerOwnedHorse(h)) return kPlayerRanch;
+    if (IsPlayerHorse(h) || IsPartnerOwnedHorse(h)) return kBroodmaresYearEndPlayerRanch;
     const uint32_t owner = GetHorseOwner(h);
     const uint32_t ownerRanch = owner < kOwnerCount && HasOwnerRanch(owner) ? GetOwnerRanch(owner) : kRanchCount;
     if (ownerRanch < kRanchCount &&

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint16_t kNone = 0xFFFF;
+constexpr uint16_t kFollowUpNone = 0xFFFF;
 
 // ---- Pick lists -------------------------------------------------------------------------------------
 
@@ -51,7 +51,7 @@ enum class Test : uint8_t {
     AllRound,
     Chance,      // ChancePercent(value)
     RollAtMost,  // the row's one RandomBelow(100) draw
-    RollBelow,
+    RollUnder,
     PlaceAbove,
     PlaceBelow,
     Location,    // the trainer's stable location
@@ -103,9 +103,9 @@ const Row kFollowUpRows[] = {
     // Category 0: older turf horses, short distances.
     {0, {580, 735}, {Go(Pol(P0), 0x5A60), Go(Pol(P1), Pct(25), 0x5A60), Go(0x4E60)}},
     {0, {714}, {Go(0x5A60)}},
-    {0, {762}, {Go(Not(BeatenA), 0x9268), Go(Is(RollAtMost, 32), 0x6A70), Go(Is(RollBelow, 66), 0x7E60), Go(0x8660)}},
+    {0, {762}, {Go(Not(BeatenA), 0x9268), Go(Is(RollAtMost, 32), 0x6A70), Go(Is(RollUnder, 66), 0x7E60), Go(0x8660)}},
     {0, {855}, {Go(Pct(25), 0x9268), Go(0x9E60)}},
-    {0, {860}, {Go(Is(RollAtMost, 24), 0x9268), Go(Is(RollBelow, 50), 0x8660), Go(0x9E60)}},
+    {0, {860}, {Go(Is(RollAtMost, 24), 0x9268), Go(Is(RollUnder, 50), 0x8660), Go(0x9E60)}},
     {0, {930}, {Go(0x9E60)}},
     {0, {984}, {Go(Is(BeatenA), Pct(50), 0xCA50), Go(0xBA68)}},
     {0, {1043}, {Go(Is(BeatenA), Is(Male), 0xCA50), Go(Is(BeatenA), 0xCA68), Go(Is(AllRound), Pol(P2), 0x1E60),
@@ -173,7 +173,7 @@ const Row kFollowUpRows[] = {
     {4, {1235}, {Go(0xB398)}},
     {4, {1099, 1220}, {Go(Is(BeatenB), Is(Male), 0x7798), Go(Is(BeatenB), 0x6F98), Pick(10)}},
     {4, {1217}, {Pick(10)}},
-    {4, {1123, 1243}, {Go(Is(RollBelow, 25), 0x1398), Go(Is(RollBelow, 50), 0x0E68), Go(Is(RollBelow, 75), 0x1240),
+    {4, {1123, 1243}, {Go(Is(RollUnder, 25), 0x1398), Go(Is(RollUnder, 50), 0x0E68), Go(Is(RollUnder, 75), 0x1240),
                        Go(0x1E60)}},
     {4, {1214}, {Go(Is(BeatenB), 0x2F98), Go(0x1E60)}},
     {4, {1227}, {Go(Is(BeatenB), 0x8E50), Go(0x87D8)}},
@@ -215,10 +215,10 @@ const Row kFollowUpRows[] = {
 
 // ---- Conditions -------------------------------------------------------------------------------------------
 
-const RacePlanContext& Ctx() { return g_RacePlanContext; }
+const RacePlanContext& FollowUpCtx() { return g_RacePlanContext; }
 
 bool PolicyPlace(uint32_t policy0Place, uint32_t policy1Place) {
-    const RacePlanContext& c = Ctx();
+    const RacePlanContext& c = FollowUpCtx();
     return (c.policy == 0 && c.lastPlace >= policy0Place) || (c.policy == 1 && c.lastPlace >= policy1Place);
 }
 
@@ -236,7 +236,7 @@ struct RowState {
 };
 
 bool Holds(const Cond& k, RowState& row) {
-    const RacePlanContext& c = Ctx();
+    const RacePlanContext& c = FollowUpCtx();
     bool r = false;
     switch (k.test) {
         case PolicyIn: r = c.policy < 4 && ((k.value >> c.policy) & 1) != 0; break;
@@ -251,7 +251,7 @@ bool Holds(const Cond& k, RowState& row) {
         case AllRound: r = c.surface == 1; break;
         case Chance: r = ChancePercent(k.value) != 0; break;
         case RollAtMost: r = row.Roll() <= k.value; break;
-        case RollBelow: r = row.Roll() < k.value; break;
+        case RollUnder: r = row.Roll() < k.value; break;
         case PlaceAbove: r = c.lastPlace > k.value; break;
         case PlaceBelow: r = c.lastPlace < k.value; break;
         case Location: r = c.homeLocation == k.value; break;
@@ -282,15 +282,15 @@ uint16_t RunRow(const Row& row) {
             case Out::Cat7: return ChooseRaceForCategory7();
             case Out::Cat10: return ChooseRaceForCategory10();
             case Out::None:
-            case Out::End: return kNone;
+            case Out::End: return kFollowUpNone;
         }
     }
-    return kNone;
+    return kFollowUpNone;
 }
 
 // The checks of a follow-up race: not this week, open to the horse, within reach of its last race.
 bool IsFollowUpReachable(uint16_t code) {
-    const RacePlanContext& c = Ctx();
+    const RacePlanContext& c = FollowUpCtx();
     if (IsRaceCodeThisWeek(code)) return false;
     const uint32_t age = c.age + (IsRaceCodeBeforeToday(code) ? 1 : 0);
     if (age > 7) return false;
@@ -311,20 +311,20 @@ bool IsBeatenA() { return PolicyPlace(5, 8); }
 bool IsBeatenB() { return PolicyPlace(3, 5); }
 bool IsBeatenC() { return PolicyPlace(4, 8); }
 bool IsPlacedA() {
-    const RacePlanContext& c = Ctx();
+    const RacePlanContext& c = FollowUpCtx();
     return (c.policy == 2 && c.lastPlace < 5) || (c.policy == 1 && c.lastPlace < 9);
 }
 bool IsPlacedB() {
-    const RacePlanContext& c = Ctx();
+    const RacePlanContext& c = FollowUpCtx();
     return (c.policy == 2 && c.lastPlace < 8) || (c.policy == 1 && c.lastPlace < 5);
 }
 bool IsDirtSwitch() {
-    const RacePlanContext& c = Ctx();
+    const RacePlanContext& c = FollowUpCtx();
     return c.policy == 2 && c.lastPlace > 4 && c.surface == 1;
 }
 
 uint16_t PickLeastPlanned(uint32_t count, const uint16_t* list) {
-    if (list == nullptr || count == 0) return kNone;
+    if (list == nullptr || count == 0) return kFollowUpNone;
     // The fewest planned, and how many codes share that count; they keep their list order.
     uint32_t fewest = 0xFFFFFFFFu;
     uint32_t ties = 0;
@@ -343,16 +343,16 @@ uint16_t PickLeastPlanned(uint32_t count, const uint16_t* list) {
         if (pick == 0) return list[i];
         --pick;
     }
-    return kNone;
+    return kFollowUpNone;
 }
 
 uint16_t ChooseFollowUpRace() {
-    const RacePlanContext& c = Ctx();
-    if (c.category > 6 || !IsRaceCodeValid(c.lastRace)) return kNone;
+    const RacePlanContext& c = FollowUpCtx();
+    if (c.category > 6 || !IsRaceCodeValid(c.lastRace)) return kFollowUpNone;
     const Row* row = FindRow(c.category, c.lastRaceIndex);
-    if (row == nullptr) return kNone;
+    if (row == nullptr) return kFollowUpNone;
     const uint16_t code = RunRow(*row);
-    return IsRaceCodeValid(code) && IsFollowUpReachable(code) ? code : kNone;
+    return IsRaceCodeValid(code) && IsFollowUpReachable(code) ? code : kFollowUpNone;
 }
 
 uint16_t ChooseRaceAfterBigRace(uint32_t raceIndex, uint32_t horse, uint32_t place) {
@@ -363,26 +363,26 @@ uint16_t ChooseRaceAfterBigRace(uint32_t raceIndex, uint32_t horse, uint32_t pla
             if (raceIndex == 1108) return 0xBA68;
         }
     }
-    if (horse >= 10000 || !IsForeignBredHorse(horse)) return kNone;
+    if (horse >= 10000 || !IsForeignBredHorse(horse)) return kFollowUpNone;
     const bool yearZero = GetYear() == 0;
     const bool male = GetHorseSex(horse) == 0;
     const auto wonLastSeason = [&](uint16_t code) { return DidHorseWinRace(horse, code, 1) != 0; };
     const bool gradeOne = IsHorseLevel2GradeOne(horse) != 0;
     switch (raceIndex) {
-        case 457: case 704: return place == 0 || wonLastSeason(0xC268) ? 0x5260 : kNone;
+        case 457: case 704: return place == 0 || wonLastSeason(0xC268) ? 0x5260 : kFollowUpNone;
         case 572: case 601: case 2256:
-            return !yearZero && (place == 0 || wonLastSeason(0xC268)) ? 0x3A68 : kNone;
-        case 577: case 608: case 624: return place == 0 || wonLastSeason(0xC660) ? 0x3E60 : kNone;
-        case 611: case 621: case 634: return place == 0 || gradeOne ? 0x4668 : kNone;
-        case 643: return !yearZero && (place <= 1 || wonLastSeason(0xC268)) ? 0x5260 : kNone;
-        case 654: case 725: return male && (place <= 1 || wonLastSeason(0xC660)) ? 0x5660 : kNone;
-        case 907: case 940: case 944: return place == 0 || gradeOne ? 0xAE60 : kNone;
+            return !yearZero && (place == 0 || wonLastSeason(0xC268)) ? 0x3A68 : kFollowUpNone;
+        case 577: case 608: case 624: return place == 0 || wonLastSeason(0xC660) ? 0x3E60 : kFollowUpNone;
+        case 611: case 621: case 634: return place == 0 || gradeOne ? 0x4668 : kFollowUpNone;
+        case 643: return !yearZero && (place <= 1 || wonLastSeason(0xC268)) ? 0x5260 : kFollowUpNone;
+        case 654: case 725: return male && (place <= 1 || wonLastSeason(0xC660)) ? 0x5660 : kFollowUpNone;
+        case 907: case 940: case 944: return place == 0 || gradeOne ? 0xAE60 : kFollowUpNone;
         case 910: case 915:
             return male && (place == 0 || DidHorseFinishTopTwo(horse, 0x3E60, 0) || DidHorseFinishTopTwo(horse, 0x5660, 0))
                        ? 0xAA68
-                       : kNone;
-        case 2164: case 2295: return male && (place == 0 || wonLastSeason(0xC660)) ? 0x5660 : kNone;
-        default: return kNone;
+                       : kFollowUpNone;
+        case 2164: case 2295: return male && (place == 0 || wonLastSeason(0xC660)) ? 0x5660 : kFollowUpNone;
+        default: return kFollowUpNone;
     }
 }
 
@@ -390,7 +390,7 @@ uint16_t ChooseRaceAfterAwayGI(uint32_t raceIndex, uint32_t place) {
     static const uint16_t kRaces[8] = {253, 267, 75, 74, 85, 86, 12, 11};
     static const uint16_t kCodes[8] = {0x4C58, 0x5818, 0x5838, 0x58F8, 0x6D38, 0x64B8, 0x5978, 0x54F8};
     for (uint32_t i = 0; i < 8; ++i) {
-        if (kRaces[i] == raceIndex) return ChancePercent(ChanceOfPlace(place)) ? kCodes[i] : kNone;
+        if (kRaces[i] == raceIndex) return ChancePercent(ChanceOfPlace(place)) ? kCodes[i] : kFollowUpNone;
     }
-    return kNone;
+    return kFollowUpNone;
 }

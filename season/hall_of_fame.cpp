@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr uint32_t kRetiredToo = 0x00002000u;
+constexpr uint32_t kHallOfFameRetiredToo = 0x00002000u;
 constexpr uint32_t kStatueCosts[kStatueBrass + 1] = {30000, 20000, 10000, 5000, 0};
 // Funds above which materials 0-2 are affordable; material 3 needs at least 50,000.
 constexpr uint32_t kAffordAbove[3] = {199999, 99999, 69999};
@@ -172,7 +172,7 @@ void InductHorse(uint32_t h) {
 void InductHallOfFameHorses() {
     const uint32_t funds = GetPlayerFunds();
     uint16_t ids[kExtraSlotCount + 1];
-    const uint32_t n = FindPlayerHorses(kRetiredToo, nullptr, ids);
+    const uint32_t n = FindPlayerHorses(kHallOfFameRetiredToo, nullptr, ids);
     for (uint32_t i = 0; i < n; ++i) {
         if (IsHallOfFameCandidate(ids[i])) InductHorse(ids[i]);
     }

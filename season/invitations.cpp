@@ -26,10 +26,10 @@
 
 namespace {
 
-constexpr uint32_t kDomesticEnd = 2900;
-constexpr uint16_t kNone = static_cast<uint16_t>(kRacehorseNone);
+constexpr uint32_t kInvitationsDomesticEnd = 2900;
+constexpr uint16_t kInvitationsNone = static_cast<uint16_t>(kRacehorseNone);
 constexpr uint32_t kMarchBatch = 20;
-constexpr uint32_t kOpenClass = 6;
+constexpr uint32_t kInvitationsOpenClass = 6;
 
 struct Range {
     uint32_t first, end;
@@ -42,7 +42,7 @@ constexpr Range kRegional{9400, 10000};
 constexpr Range kForeignLight{8100, 9400};
 
 Range RangeOf(CircuitGroup g) { return g == CircuitGroup::A ? kGroupA : kGroupB; }
-bool InRange(uint32_t horse, Range r) { return horse >= r.first && horse < r.end; }
+bool InIdRange(uint32_t horse, Range r) { return horse >= r.first && horse < r.end; }
 
 // The messages of the invitations' talks.
 constexpr uint32_t kMessageInvitationArrives = 14000;
@@ -105,11 +105,11 @@ bool InList(const uint16_t* list, uint32_t size, uint32_t horse) {
     return std::find(list, list + size, static_cast<uint16_t>(horse)) != list + size;
 }
 uint32_t Filled(const uint16_t* list, uint32_t size) {
-    return static_cast<uint32_t>(std::count_if(list, list + size, [](uint16_t h) { return h != kNone; }));
+    return static_cast<uint32_t>(std::count_if(list, list + size, [](uint16_t h) { return h != kInvitationsNone; }));
 }
 bool AddToList(uint16_t* list, uint32_t size, uint32_t horse) {
     for (uint32_t i = 0; i < size; ++i) {
-        if (list[i] == kNone) {
+        if (list[i] == kInvitationsNone) {
             list[i] = static_cast<uint16_t>(horse);
             return true;
         }
@@ -131,7 +131,7 @@ void SplitRunners(uint16_t code, CircuitGroup group, const uint16_t* list, uint3
     if (IsResultEmpty(code, 0)) return;
     for (uint32_t slot = 0; slot <= lastSlot && slot < kResultPlaces; ++slot) {
         const uint32_t horse = GetResultRunner(code, slot, 0);
-        if (!InRange(horse, RangeOf(group)) || !IsListed(horse) || GetHorseAge(horse) < 3) continue;
+        if (!InIdRange(horse, RangeOf(group)) || !IsListed(horse) || GetHorseAge(horse) < 3) continue;
         if (!IsInStable(horse) || InList(list, size, horse)) continue;
         if (skipTurfBound && IsBoundForTurfRace(horse)) continue;
         (slot <= 2 ? placed : others).push_back(static_cast<uint16_t>(horse));
@@ -140,7 +140,7 @@ void SplitRunners(uint16_t code, CircuitGroup group, const uint16_t* list, uint3
 
 void InviteAll(const uint16_t* list, uint32_t size, void (*invite)(uint32_t)) {
     for (uint32_t i = 0; i < size; ++i) {
-        if (list[i] != kNone) invite(list[i]);
+        if (list[i] != kInvitationsNone) invite(list[i]);
     }
 }
 
@@ -215,11 +215,11 @@ void InviteMarchBatch(CircuitGroup group, uint32_t base) {
 bool IsThreeOrMore(uint32_t horse) { return GetHorseAge(horse) >= 3; }
 
 bool IsLongOpenTurf(uint32_t horse) {
-    return IsThreeOrMore(horse) && GetHorseClass(horse) == kOpenClass && GetHorseSurface(horse) <= 1 &&
+    return IsThreeOrMore(horse) && GetHorseClass(horse) == kInvitationsOpenClass && GetHorseSurface(horse) <= 1 &&
            Reach(horse) > 1999;
 }
 bool IsLongOpenDirt(uint32_t horse) {
-    return IsThreeOrMore(horse) && GetHorseClass(horse) == kOpenClass && GetHorseSurface(horse) >= 1 &&
+    return IsThreeOrMore(horse) && GetHorseClass(horse) == kInvitationsOpenClass && GetHorseSurface(horse) >= 1 &&
            Reach(horse) > 1999;
 }
 
@@ -282,7 +282,7 @@ bool AskMarchInvitation(uint32_t horse) {
 }
 
 void InviteTopDirtHorse() {
-    const std::vector<uint16_t> ranked = Candidates({0, kDomesticEnd}, IsMarchCandidate, ScoreMarchInvitation);
+    const std::vector<uint16_t> ranked = Candidates({0, kInvitationsDomesticEnd}, IsMarchCandidate, ScoreMarchInvitation);
     uint32_t invitee = kRacehorseNone;
     if (!ranked.empty() && IsPlayerHorse(ranked[0]) && !IsHorseRetiring(ranked[0]) && AskMarchInvitation(ranked[0])) {
         invitee = ranked[0];
@@ -294,7 +294,7 @@ void InviteTopDirtHorse() {
             }
         }
     }
-    for (uint32_t horse = 0; horse < kDomesticEnd; ++horse) {
+    for (uint32_t horse = 0; horse < kInvitationsDomesticEnd; ++horse) {
         if (IsListed(horse) && !IsHorseRetiring(horse) && horse != invitee)
             WithdrawFromRace(horse, kMarchInvitationRace);
     }
@@ -365,7 +365,7 @@ void PickPlacedFromResult(uint16_t code, CircuitGroup group, uint16_t* list, uin
 }
 
 void InviteCircuitB() {
-    uint16_t list[4] = {kNone, kNone, kNone, kNone};
+    uint16_t list[4] = {kInvitationsNone, kInvitationsNone, kInvitationsNone, kInvitationsNone};
     PickFromResult(0x9D38, CircuitGroup::B, list, 4);
     PickFromResult(0x7438, CircuitGroup::B, list, 4);
     FillList(list, 4, 4, kGroupB, IsLongOpenTurf);
@@ -373,7 +373,7 @@ void InviteCircuitB() {
 }
 
 void InviteCircuitA() {
-    uint16_t list[3] = {kNone, kNone, kNone};
+    uint16_t list[3] = {kInvitationsNone, kInvitationsNone, kInvitationsNone};
     PickFromResult(0xB058, CircuitGroup::A, list, 3);
     PickPlacedFromResult(0x8198, CircuitGroup::A, list, 3);
     FillList(list, 3, 3, kGroupA, IsLongOpenTurf);
@@ -389,7 +389,7 @@ void InviteRegionalHorses() {
 
 void InviteDirtCircuitHorses() {
     constexpr uint32_t kSize = 6;
-    uint16_t list[kSize] = {kNone, kNone, kNone, kNone, kNone, kNone};
+    uint16_t list[kSize] = {kInvitationsNone, kInvitationsNone, kInvitationsNone, kInvitationsNone, kInvitationsNone, kInvitationsNone};
     if (!IsResultEmpty(0xB018, 0)) {
         std::vector<uint16_t> placed, others;
         SplitRunners(0xB018, CircuitGroup::A, list, kSize, true, kResultPlaces - 1, placed, others);
@@ -401,7 +401,7 @@ void InviteDirtCircuitHorses() {
     std::vector<uint16_t> winners;
     for (uint16_t code : RunDirtGradeOnes()) {
         const uint32_t horse = GetResultRunner(code, 0, 0);
-        if (!InRange(horse, kGroupA) || !IsListed(horse) || GetHorseAge(horse) < 3 || !IsInStable(horse)) continue;
+        if (!InIdRange(horse, kGroupA) || !IsListed(horse) || GetHorseAge(horse) < 3 || !IsInStable(horse)) continue;
         if (InList(list, kSize, horse) || IsBoundForTurfRace(horse)) continue;
         if (std::find(winners.begin(), winners.end(), horse) == winners.end()) winners.push_back(static_cast<uint16_t>(horse));
     }

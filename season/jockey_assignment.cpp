@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr uint32_t kNoJockey = kJockeyCount;
+constexpr uint32_t kJockeyAssignmentNoJockey = kJockeyCount;
 constexpr uint32_t kPriorityBits = 0xF0000000u;
 constexpr uint32_t kRatingCap = 0x0FFFFFFF;
 
-bool InRange(uint32_t v, uint32_t first, uint32_t last) { return v >= first && v <= last; }
+bool JockeyAssignmentInRange(uint32_t v, uint32_t first, uint32_t last) { return v >= first && v <= last; }
 
 // The race a request's horse asks for: its region, day index and entry slot.
 struct RequestRace {
@@ -45,7 +45,7 @@ bool PlayerAsksForRace(const EntryWork* w, uint32_t request) {
     return slot < kEntrySlotCount && w->playerRaceFlags[slot] != 0;
 }
 
-bool HasJockey(const EntryWork* w, uint32_t request) { return w->assignedJockey[w->horses[request]] < kNoJockey; }
+bool HasJockey(const EntryWork* w, uint32_t request) { return w->assignedJockey[w->horses[request]] < kJockeyAssignmentNoJockey; }
 
 bool IsVisitingNow(uint32_t jockey, uint32_t period, uint32_t week) {
     return IsJockeyVisiting(jockey) && IsJockeyVisitWeek(jockey, period, week);
@@ -80,15 +80,15 @@ bool IsFreeFor(const EntryWork* w, uint32_t jockey, const RequestRace& race) {
 
 // The affiliations whose jockeys ride a visitor of the given id.
 bool RidesForVisitor(uint32_t horse, uint32_t affiliation) {
-    if (horse >= 9400) return InRange(affiliation, 8, 21);
-    if (InRange(horse, 2900, 3699) || InRange(horse, 8100, 8699)) return affiliation == 2;
-    if (InRange(horse, 9350, 9399)) return affiliation == 7;
-    return InRange(affiliation, 3, 5);
+    if (horse >= 9400) return JockeyAssignmentInRange(affiliation, 8, 21);
+    if (JockeyAssignmentInRange(horse, 2900, 3699) || JockeyAssignmentInRange(horse, 8100, 8699)) return affiliation == 2;
+    if (JockeyAssignmentInRange(horse, 9350, 9399)) return affiliation == 7;
+    return JockeyAssignmentInRange(affiliation, 3, 5);
 }
 
 void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint32_t week) {
     const uint32_t h = w->horses[request];
-    if (InRange(h, 4500, 8099)) return;
+    if (JockeyAssignmentInRange(h, 4500, 8099)) return;
     const RequestRace race = RaceOf(w, request);
     if (h < 2900 && IsPlayerHorse(h)) {
         TryAssignJockey(GetPlannedJockey(FindHorseExtraSlot(h)), request);
@@ -98,7 +98,7 @@ void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint3
         const uint32_t trainer = GetHorseTrainer(h);
         if (!TryAssignJockey(GetHorseJockey(h), request)) {
             const uint32_t previous = GetHorsePreviousJockey(h);
-            if (previous >= kNoJockey || !TryAssignJockey(previous, request)) {
+            if (previous >= kJockeyAssignmentNoJockey || !TryAssignJockey(previous, request)) {
                 const bool b0 = TryAssignJockey(GetTrainerJockeyB(trainer, 0), request) != 0;
                 const bool b1 = TryAssignJockey(GetTrainerJockeyB(trainer, 1), request) != 0;
                 if (!b0 && !b1) {
@@ -204,8 +204,8 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race) {
         if (home) {
             r |= IsPlayerHorse(horse) ? 0x80000000u : 0x40000000u;
         } else {
-            const bool circuitA = InRange(horse, 2900, 3699) || InRange(horse, 8100, 8699);
-            const bool circuitB = InRange(horse, 3700, 4499) || InRange(horse, 8700, 9299);
+            const bool circuitA = JockeyAssignmentInRange(horse, 2900, 3699) || JockeyAssignmentInRange(horse, 8100, 8699);
+            const bool circuitB = JockeyAssignmentInRange(horse, 3700, 4499) || JockeyAssignmentInRange(horse, 8700, 9299);
             const bool atHome = (circuitA && IsOverseasAwayRace(race)) || (circuitB && IsRegionalAwayRace(race));
             r |= atHome ? 0x40000000u : 0x20000000u;
         }
@@ -216,20 +216,20 @@ uint32_t RateEntryForJockey(uint32_t horse, uint32_t race) {
 }
 
 bool IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey) {
-    if (jockey >= kNoJockey) return false;
+    if (jockey >= kJockeyAssignmentNoJockey) return false;
     bool ok = false;
     if (horse < 2900) {
         ok = jockey < 240 || IsJockeyVisiting(jockey);
-    } else if (InRange(horse, 4500, 8099)) {
+    } else if (JockeyAssignmentInRange(horse, 4500, 8099)) {
         ok = jockey < 300;
-    } else if (InRange(horse, 9400, 9999)) {
-        ok = InRange(jockey, 370, 399);
-    } else if (InRange(horse, 2900, 3699) || InRange(horse, 8100, 8699)) {
-        ok = InRange(jockey, 300, 329);
-    } else if (InRange(horse, 3700, 4499) || InRange(horse, 8700, 9349)) {
-        ok = InRange(jockey, 330, 359);
-    } else if (InRange(horse, 9350, 9399)) {
-        ok = InRange(jockey, 360, 369);
+    } else if (JockeyAssignmentInRange(horse, 9400, 9999)) {
+        ok = JockeyAssignmentInRange(jockey, 370, 399);
+    } else if (JockeyAssignmentInRange(horse, 2900, 3699) || JockeyAssignmentInRange(horse, 8100, 8699)) {
+        ok = JockeyAssignmentInRange(jockey, 300, 329);
+    } else if (JockeyAssignmentInRange(horse, 3700, 4499) || JockeyAssignmentInRange(horse, 8700, 9349)) {
+        ok = JockeyAssignmentInRange(jockey, 330, 359);
+    } else if (JockeyAssignmentInRange(horse, 9350, 9399)) {
+        ok = JockeyAssignmentInRange(jockey, 360, 369);
     }
     return ok;
 }
@@ -238,11 +238,11 @@ uint32_t GetHorsePreviousJockey(uint32_t horse) {
     if (IsPlayerHorse(horse)) return GetPlannedJockey(FindHorseExtraSlot(horse));
     const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
     const uint32_t age = GetHorseAge(horse);
-    if (!IsRaceCodeValid(last) || GetCodeAge(last) > age) return kNoJockey;
+    if (!IsRaceCodeValid(last) || GetCodeAge(last) > age) return kJockeyAssignmentNoJockey;
     const uint32_t yearsAgo = age - GetCodeAge(last);
     const uint32_t place = FindResultRunner(last, horse, yearsAgo);
-    if (place >= kEntryPlaces) return kNoJockey;
-    return MinUint(GetResultJockey(last, place, yearsAgo), kNoJockey);
+    if (place >= kEntryPlaces) return kJockeyAssignmentNoJockey;
+    return MinUint(GetResultJockey(last, place, yearsAgo), kJockeyAssignmentNoJockey);
 }
 
 uint32_t RunningStyleOf(uint32_t horse) {
@@ -276,7 +276,7 @@ uint32_t TryAssignJockey(uint32_t jockey, uint32_t request) {
     EntryWork* w = CurrentEntryWork();
     if (w == nullptr || request >= w->count) return 0;
     const uint32_t h = w->horses[request];
-    if (jockey >= kNoJockey || IsJockeyInactive(jockey) || !IsJockeyEligibleForHorse(h, jockey)) return 0;
+    if (jockey >= kJockeyAssignmentNoJockey || IsJockeyInactive(jockey) || !IsJockeyEligibleForHorse(h, jockey)) return 0;
     const RequestRace race = RaceOf(w, request);
     uint8_t* regions = w->regions[jockey];
     if (race.region >= 3 && race.region <= 6) {
@@ -326,7 +326,7 @@ int GiveJockeyToPlayerFirst(uint32_t request, uint32_t bonus, uint32_t jockey) {
     for (uint32_t k = request + 1; k < w->count && static_cast<uint64_t>(w->ratings[k]) + bonus >= own; ++k) {
         const uint32_t h = w->horses[k];
         if (!IsPlayerHorse(h) || w->candidateCount[h] == 0 || w->candidates[h][0] != jockey) continue;
-        if (w->assignedJockey[h] < kNoJockey) continue;
+        if (w->assignedJockey[h] < kJockeyAssignmentNoJockey) continue;
         if (TryAssignJockey(jockey, k)) return 1;
     }
     return 0;
@@ -408,7 +408,7 @@ void AssignJockeys(uint32_t period, uint32_t week) {
 }
 
 uint32_t BlockAllJockeyRegions(uint32_t jockey) {
-    if (jockey >= kNoJockey) return 0;
+    if (jockey >= kJockeyAssignmentNoJockey) return 0;
     EntryWork* w = CurrentEntryWork();
     for (uint32_t d = 0; d < 3; ++d) {
         SetJockeyRidingRegion(jockey, d, kRegionUndecided);
@@ -419,7 +419,7 @@ uint32_t BlockAllJockeyRegions(uint32_t jockey) {
 
 uint32_t RestoreJockeyRegions(uint32_t jockey) {
     const EntryWork* w = CurrentEntryWork();
-    if (jockey >= kNoJockey || w == nullptr) return 0;
+    if (jockey >= kJockeyAssignmentNoJockey || w == nullptr) return 0;
     for (uint32_t d = 0; d < 3; ++d) SetJockeyRidingRegion(jockey, d, w->regions[jockey][d]);
     return 0;
 }
@@ -438,7 +438,7 @@ void SetJockeyMarkRace(uint16_t code) {
 void MarkJockeyAvailability(const uint16_t* jockeys, uint32_t* flags) {
     if (jockeys == nullptr || flags == nullptr) return;
     const EntryWork* w = CurrentEntryWork();
-    for (uint32_t k = 0; jockeys[k] < kNoJockey; ++k) {
+    for (uint32_t k = 0; jockeys[k] < kJockeyAssignmentNoJockey; ++k) {
         const uint32_t j = jockeys[k];
         const uint32_t r = w != nullptr ? w->regions[j][g_MarkRace.day] : GetJockeyRidingRegion(j, g_MarkRace.day);
         SetJockeyRegion(j, r);

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr uint32_t kNoJockey = kJockeyCount;
-constexpr uint32_t kNoTrainer = kTrainerCount;
+constexpr uint32_t kJockeysYearEndNoJockey = kJockeyCount;
+constexpr uint32_t kJockeysYearEndNoTrainer = kTrainerCount;
 constexpr uint32_t kMainJockeysAll = 0x80080000u;
 constexpr uint32_t kBlockSize = 4;
 constexpr uint32_t kLeadingRankLimit = 49;
@@ -48,15 +48,15 @@ constexpr uint32_t kMessageFreelance = 3172;
 uint32_t g_Rank[kJockeyCount];
 uint8_t g_StableMark[kJockeyCount];
 // The central trainers without a stable jockey, by latest rank, and the size of the leading group.
-uint16_t g_Trainers[kTrainerCount + 1];
+uint16_t g_YearEndTrainers[kTrainerCount + 1];
 uint32_t g_TrainerCount = 0;
 uint32_t g_LeadingGroup = 0;
 // The blocks of this run and the jockey RetireJockey removes.
 uint32_t g_RetireFirst = 0;
 uint32_t g_NewcomerFirst = 0;
-uint32_t g_Retiring = kNoJockey;
+uint32_t g_Retiring = kJockeysYearEndNoJockey;
 
-uint32_t Ten(uint32_t v) { return std::min(v, 1023u); }
+uint32_t JockeysYearEndTen(uint32_t v) { return std::min(v, 1023u); }
 
 bool InBlock(uint32_t j, uint32_t first) { return j >= first && j < first + kBlockSize; }
 // Whether the id lies in this run's retire block, or in its newcomer block.
@@ -89,13 +89,13 @@ uint32_t MarkTrainerStableJockey(uint32_t t) {
 
 uint32_t RemoveJockeyFromTrainer(uint32_t t) {
     const uint32_t j = g_Retiring;
-    if (GetTrainerJockey(t) == j) SetTrainerJockey(t, kNoJockey);
+    if (GetTrainerJockey(t) == j) SetTrainerJockey(t, kJockeysYearEndNoJockey);
     for (uint32_t k = 0; k < 2; ++k) {
-        if (GetTrainerJockeyB(t, k) == j) SetTrainerJockeyB(t, k, kNoJockey);
+        if (GetTrainerJockeyB(t, k) == j) SetTrainerJockeyB(t, k, kJockeysYearEndNoJockey);
     }
-    if (GetTrainerJockeyB(t, 0) == kNoJockey && GetTrainerJockeyB(t, 1) != kNoJockey) {
+    if (GetTrainerJockeyB(t, 0) == kJockeysYearEndNoJockey && GetTrainerJockeyB(t, 1) != kJockeysYearEndNoJockey) {
         SetTrainerJockeyB(t, 0, GetTrainerJockeyB(t, 1));
-        SetTrainerJockeyB(t, 1, kNoJockey);
+        SetTrainerJockeyB(t, 1, kJockeysYearEndNoJockey);
     }
     return 0;
 }
@@ -146,13 +146,13 @@ uint32_t AgeJockeyYearly(uint32_t j) {
 // The first trainer of the list from a random place in its first `size` entries, walked
 // cyclically once, at the location and still without a stable jockey.
 uint32_t FindStableFor(uint32_t location, uint32_t size) {
-    if (size == 0) return kNoTrainer;
+    if (size == 0) return kJockeysYearEndNoTrainer;
     const uint32_t start = RandomBelow(static_cast<uint16_t>(size));
     for (uint32_t k = 0; k < size; ++k) {
-        const uint32_t t = g_Trainers[(start + k) % size];
+        const uint32_t t = g_YearEndTrainers[(start + k) % size];
         if (GetTrainerStableLocation(t) == location && GetTrainerJockey(t) >= kJockeyCount) return t;
     }
-    return kNoTrainer;
+    return kJockeysYearEndNoTrainer;
 }
 
 uint32_t StartingSkill(uint32_t talent) { return 30 * std::min(talent, 3u) + RandomBelow(31); }
@@ -163,14 +163,14 @@ uint32_t JockeyRetireBlock(uint32_t year) { return (4 * year) % 240; }
 uint32_t JockeyNewcomerBlock(uint32_t year) { return (4 * year + 120) % 240; }
 
 uint32_t PlacingsRankKey(uint32_t wins, uint32_t seconds, uint32_t thirds) {
-    return (Ten(wins) << 20) | (Ten(seconds) << 10) | Ten(thirds);
+    return (JockeysYearEndTen(wins) << 20) | (JockeysYearEndTen(seconds) << 10) | JockeysYearEndTen(thirds);
 }
 
 void RetireJockey(uint32_t j) {
     SetJockeyInactive(j, 1);
     g_Retiring = j;
     FindTrainers(kFindDetailedHome, RemoveJockeyFromTrainer, nullptr);
-    g_Retiring = kNoJockey;
+    g_Retiring = kJockeysYearEndNoJockey;
 }
 
 void InitNewcomerJockey(uint32_t j) {
@@ -194,8 +194,8 @@ void InitNewcomerJockey(uint32_t j) {
     }
     const uint32_t a = GetJockeyAffiliation(j);
     uint32_t t = FindStableFor(a, g_LeadingGroup);
-    if (t >= kNoTrainer) t = FindStableFor(a, g_TrainerCount);
-    if (t < kNoTrainer) SetTrainerJockey(t, j);
+    if (t >= kJockeysYearEndNoTrainer) t = FindStableFor(a, g_TrainerCount);
+    if (t < kJockeysYearEndNoTrainer) SetTrainerJockey(t, j);
 }
 
 uint32_t FreelanceScore(uint32_t r, uint32_t p, uint32_t gradedWins, uint32_t wins, uint32_t deepClosing,
@@ -243,8 +243,8 @@ uint32_t ChooseFreelanceJockeys(uint32_t n, const uint16_t* candidates, uint16_t
 
 void MakeJockeyFreelance(uint32_t j) {
     const uint32_t t = FindJockeyStable(j);
-    if (t >= kNoTrainer) return;
-    SetTrainerJockey(t, kNoJockey);
+    if (t >= kJockeysYearEndNoTrainer) return;
+    SetTrainerJockey(t, kJockeysYearEndNoJockey);
     uint32_t slot = 1;
     if (GetTrainerJockeyB(t, 0) >= kJockeyCount) {
         slot = 0;
@@ -275,7 +275,7 @@ uint32_t ChooseYearEndJockeyText(uint32_t j) {
         if (affinity >= 1) return kMessageRetiringAcquainted;
         return great ? kMessageRetiringGreat : kMessageRetiring;
     }
-    if (FindJockeyStable(j) >= kNoTrainer) {
+    if (FindJockeyStable(j) >= kJockeysYearEndNoTrainer) {
         uint32_t texts[13];
         uint32_t n = 0;
         for (uint32_t skill = 1; skill <= 12; ++skill) {
@@ -304,10 +304,10 @@ void UpdateJockeysYearly() {
     RankJockeysByPlacings();
 
     std::fill(std::begin(g_StableMark), std::end(g_StableMark), uint8_t{0});
-    g_TrainerCount = FindTrainers(kFindDetailedHome, MarkTrainerStableJockey, g_Trainers);
+    g_TrainerCount = FindTrainers(kFindDetailedHome, MarkTrainerStableJockey, g_YearEndTrainers);
     uint32_t keys[kTrainerCount];
-    for (uint32_t i = 0; i < g_TrainerCount; ++i) keys[i] = GetTrainerRankHistory(g_Trainers[i], 0);
-    SortIdsByKey(keys, g_Trainers, g_TrainerCount, false, true);
+    for (uint32_t i = 0; i < g_TrainerCount; ++i) keys[i] = GetTrainerRankHistory(g_YearEndTrainers[i], 0);
+    SortIdsByKey(keys, g_YearEndTrainers, g_TrainerCount, false, true);
     g_LeadingGroup = 0;
     for (uint32_t i = 0; i < g_TrainerCount; ++i) {
         if (keys[i] > kLeadingRankLimit) {
@@ -320,7 +320,7 @@ void UpdateJockeysYearly() {
     const uint32_t n = FindJockeys(kMainJockeysAll, HandleYearEndJockey, candidates);
     uint16_t list[kFreelanceMost + 2 * kBlockSize + 1];
     const uint32_t f = ChooseFreelanceJockeys(n, candidates, list);
-    list[f] = static_cast<uint16_t>(kNoJockey);
+    list[f] = static_cast<uint16_t>(kJockeysYearEndNoJockey);
 
     if (!IsAutoAdvanceOn()) {
         FindJockeys(kMainJockeysAll, IsYearEndJockeyBlockId, list + f);

@@ -27,7 +27,7 @@ namespace {
 constexpr uint32_t kBit(uint32_t n) { return 1u << n; }
 // Racehorse ids 0-4499 of the find queries; the age group's bit of two-year-olds.
 constexpr uint32_t kDetailedRacehorses = 0xBC000000u;
-constexpr uint32_t kAgeTwo = kBit(21);
+constexpr uint32_t kNotableHorseChecksAgeTwo = kBit(21);
 // The young horses' age group: foals.
 constexpr uint32_t kFoals = kBit(26);
 constexpr uint32_t kEntryListCapacity = 32;
@@ -135,7 +135,7 @@ bool CheckFoalCrop() {
 bool CheckFastestTwoYearOld() {
     if (!IsCalendarWeek(0, 0) || !IsReputed()) return false;
     const std::vector<uint16_t> twos =
-        List(kRacehorseCount, [](uint16_t* out) { return FindRacehorses(kDetailedRacehorses | kAgeTwo, nullptr, out); });
+        List(kRacehorseCount, [](uint16_t* out) { return FindRacehorses(kDetailedRacehorses | kNotableHorseChecksAgeTwo, nullptr, out); });
     bool homeBred = false;
     GreatestValue best;
     for (uint16_t h : twos) {

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr uint32_t kNoJockey = kJockeyCount;
+constexpr uint32_t kPeopleYearEndNoJockey = kJockeyCount;
 constexpr uint32_t kStableJockeyUse = 0xFFFFFFFFu;
 constexpr uint32_t kMainTrainers = 0x80000000u;
 constexpr uint32_t kRankedRanches = 0xA00C0000u;
@@ -138,13 +138,13 @@ void FillTrainerJockeySlots(uint32_t t, const uint16_t* jockeys, uint32_t n, uin
     }
     if (GetTrainerJockeyB(t, 0) < kJockeyCount || GetTrainerJockeyB(t, 1) < kJockeyCount) return;
     // Every jockey of the location is taken three times over: the least used still rides here.
-    uint32_t best = kNoJockey;
+    uint32_t best = kPeopleYearEndNoJockey;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t j = jockeys[i];
         if (j >= kJockeyCount || GetJockeyAffiliation(j) != location || use[j] == kStableJockeyUse) continue;
-        if (best == kNoJockey || use[j] < use[best]) best = j;
+        if (best == kPeopleYearEndNoJockey || use[j] < use[best]) best = j;
     }
-    if (best == kNoJockey) return;
+    if (best == kPeopleYearEndNoJockey) return;
     SetTrainerJockeyB(t, 0, best);
     ++use[best];
 }

@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr uint16_t kNone = 0xFFFF;
+constexpr uint16_t kRaceChoosersNone = 0xFFFF;
 // The race that the second race-right list leads to.
 constexpr uint16_t kRightList2Race = 0x4A60;
 
-const RacePlanContext& Ctx() { return g_RacePlanContext; }
+const RacePlanContext& ChooserCtx() { return g_RacePlanContext; }
 const RaceCandidate& Cand() { return g_RacePlanContext.candidate; }
 
 // ---- Candidate properties -----------------------------------------------------------------------
@@ -69,14 +69,14 @@ struct ChainStep {
 };
 
 bool PolicyChance(const ChainStep& s) {
-    const uint32_t p = Ctx().policy < 4 ? s.chance[Ctx().policy] : 0;
+    const uint32_t p = ChooserCtx().policy < 4 ? s.chance[ChooserCtx().policy] : 0;
     if (p >= 100) return true;
     if (p == 0) return false;
     return ChancePercent(p) != 0;
 }
 
 bool VersusChance(const ChainStep& s) {
-    const uint32_t v = s.versusParam == VersusParam::A ? Ctx().ownerParamA : Ctx().ownerParamB;
+    const uint32_t v = s.versusParam == VersusParam::A ? ChooserCtx().ownerParamA : ChooserCtx().ownerParamB;
     return ChancePercent(v * s.versusFactor) != 0;
 }
 
@@ -91,7 +91,7 @@ bool PassesGate(const ChainStep& s) {
             if (HasWonWithinYear()) return false;
             return versus ? VersusChance(s) : PolicyChance(s);
         case Gate::LastPlace: {
-            const RacePlanContext& c = Ctx();
+            const RacePlanContext& c = ChooserCtx();
             if (versus) return c.lastPlace >= c.ownerParamA + 4;
             return (c.policy == 1 && c.lastPlace >= 5) || (c.policy == 0 && c.lastPlace >= 2);
         }
@@ -101,7 +101,7 @@ bool PassesGate(const ChainStep& s) {
 
 template <std::size_t N>
 uint16_t RunChain(const ChainStep (&steps)[N], bool circuit) {
-    const RacePlanContext& c = Ctx();
+    const RacePlanContext& c = ChooserCtx();
     for (const ChainStep& s : steps) {
         if (!PassesGate(s)) continue;
         const int32_t near = static_cast<int32_t>(c.minWeeks + c.gap);
@@ -109,9 +109,9 @@ uint16_t RunChain(const ChainStep (&steps)[N], bool circuit) {
         const int32_t weeks = s.weeks == Weeks::W ? static_cast<int32_t>(c.window) : -1;
         const uint16_t code = circuit ? SearchCircuitRaces(start, weeks, s.test, s.flags)
                                       : SearchHomeRaces(start, weeks, s.test, s.flags);
-        if (code != kNone) return code;
+        if (code != kRaceChoosersNone) return code;
     }
-    return kNone;
+    return kRaceChoosersNone;
 }
 
 constexpr ChainStep Step(Weeks w, uint16_t flags, RaceTest test) {
@@ -272,13 +272,13 @@ const ChainStep kCircuit5[] = {
 
 // ---- Chains written as code -----------------------------------------------------------------------------
 
-uint32_t TestSpecialGroup() { return Home(GetSpecialRaceGroup(Cand().race) == Ctx().specialGroup); }
+uint32_t TestSpecialGroup() { return Home(GetSpecialRaceGroup(Cand().race) == ChooserCtx().specialGroup); }
 
 // A race of the special group within the next eight weeks. In the command phase a race of the
 // group in this very week means the horse is already on its way to it: no new race then.
 uint16_t SearchRightRace(uint32_t group) {
     g_RacePlanContext.specialGroup = group;
-    if (GetWeekPhase() == 0 && SearchHomeRaces(0, 1, TestSpecialGroup, kSearchFirstFit) != kNone) return kNone;
+    if (GetWeekPhase() == 0 && SearchHomeRaces(0, 1, TestSpecialGroup, kSearchFirstFit) != kRaceChoosersNone) return kRaceChoosersNone;
     return SearchHomeRaces(1, 8, TestSpecialGroup, kSearchFirstFit);
 }
 
@@ -297,20 +297,20 @@ bool IsInLastMeetingRun() {
 
 bool InLastMeeting() {
     const RaceCandidate& k = Cand();
-    return k.type == Ctx().meetingType && GetScheduleWeekIndex(k.type, k.period, k.week) > 1 &&
-           CountEarlierMeetings(k.type, k.period, k.week) == Ctx().meetingRun;
+    return k.type == ChooserCtx().meetingType && GetScheduleWeekIndex(k.type, k.period, k.week) > 1 &&
+           CountEarlierMeetings(k.type, k.period, k.week) == ChooserCtx().meetingRun;
 }
 
-bool OfLastMeetingType() { return Cand().type == Ctx().meetingType; }
+bool OfLastMeetingType() { return Cand().type == ChooserCtx().meetingType; }
 
 }  // namespace
 
 uint16_t ChooseRightHolderRace() {
-    const uint32_t horse = Ctx().horse;
-    uint16_t code = kNone;
+    const uint32_t horse = ChooserCtx().horse;
+    uint16_t code = kRaceChoosersNone;
     if (HasRaceRight1(horse)) code = SearchRightRace(1);
-    if (code == kNone && HasRaceRight0(horse)) code = SearchRightRace(0);
-    if (code == kNone && HasRaceRight2(horse)) {
+    if (code == kRaceChoosersNone && HasRaceRight0(horse)) code = SearchRightRace(0);
+    if (code == kRaceChoosersNone && HasRaceRight2(horse)) {
         const bool raceWeek = GetWeekPhase() == 0 && GetPeriod() == GetCodePeriod(kRightList2Race) &&
                               GetWeekOfPeriod() == GetCodeWeek(kRightList2Race);
         if (!raceWeek) code = kRightList2Race;
@@ -323,27 +323,27 @@ uint16_t ChooseRaceForCategory8() { return RunChain(kCategory8, false); }
 uint16_t ChooseRaceForCategory9() { return RunChain(kCategory9, false); }
 uint16_t ChooseRaceForCategory10() {
     const uint16_t code = ChooseRightHolderRace();
-    return code != kNone ? code : RunChain(kCategory10, false);
+    return code != kRaceChoosersNone ? code : RunChain(kCategory10, false);
 }
 uint16_t ChooseRaceForCategory11() {
     const uint16_t code = ChooseRightHolderRace();
-    return code != kNone ? code : RunChain(kCategory11, false);
+    return code != kRaceChoosersNone ? code : RunChain(kCategory11, false);
 }
 uint16_t ChooseRaceForCategory12() {
     const uint16_t code = ChooseRightHolderRace();
-    return code != kNone ? code : RunChain(kCategory12, false);
+    return code != kRaceChoosersNone ? code : RunChain(kCategory12, false);
 }
 uint16_t ChooseRaceForCategory13() { return RunChain(kCategory13, false); }
 uint16_t ChooseRaceForCategory14() { return RunChain(kCategory14, false); }
 
 uint16_t ChooseRaceForCategory15() {
-    uint16_t code = kNone;
+    uint16_t code = kRaceChoosersNone;
     if (IsInLastMeetingRun()) {
         code = SearchHomeRaces(1, 3, [] { return Home(InLastMeeting() && T() && S() && D()); }, kSearchNewcomer);
-        if (code == kNone) code = SearchHomeRaces(1, 3, [] { return Home(InLastMeeting() && T() && D()); }, kSearchNewcomer);
-        if (code == kNone) code = SearchHomeRaces(1, 3, [] { return Home(InLastMeeting() && T()); }, kSearchNewcomer);
+        if (code == kRaceChoosersNone) code = SearchHomeRaces(1, 3, [] { return Home(InLastMeeting() && T() && D()); }, kSearchNewcomer);
+        if (code == kRaceChoosersNone) code = SearchHomeRaces(1, 3, [] { return Home(InLastMeeting() && T()); }, kSearchNewcomer);
     }
-    if (code == kNone) {
+    if (code == kRaceChoosersNone) {
         code = SearchHomeRaces(2, -1, [] { return Home(Grade(1) && HomeOrType2()); }, kSearchFirstFit | kSearchOwnClass);
     }
     return code;
@@ -353,23 +353,23 @@ uint16_t ChooseRaceForCategory16() { return RunChain(kCategory16, false); }
 uint16_t ChooseRaceForCategory17() { return RunChain(kCategory17, false); }
 
 uint16_t ChooseRaceForCategory18() {
-    if (!IsInLastMeetingRun()) return kNone;
+    if (!IsInLastMeetingRun()) return kRaceChoosersNone;
     const RaceTest few = [] {
         return OfLastMeetingType() && GetPlannedRunnerCount(Cand().code) <= 4 ? FewestPlanned16() : 0u;
     };
     const RaceTest any = [] { return OfLastMeetingType() ? FewestPlanned16() : 0u; };
-    const RacePlanContext& c = Ctx();
+    const RacePlanContext& c = ChooserCtx();
     switch (GetScheduleWeekIndex(c.meetingType, GetCodePeriod(c.lastRace), GetCodeWeek(c.lastRace))) {
         case 0: {
             const uint16_t code = SearchHomeRaces(2, 1, few, kSearchNewcomer);
-            return code != kNone ? code : SearchHomeRaces(2, 2, any, kSearchNewcomer);
+            return code != kRaceChoosersNone ? code : SearchHomeRaces(2, 2, any, kSearchNewcomer);
         }
         case 1: {
             const uint16_t code = SearchHomeRaces(1, 1, few, kSearchNewcomer);
-            return code != kNone ? code : SearchHomeRaces(1, 2, any, kSearchNewcomer);
+            return code != kRaceChoosersNone ? code : SearchHomeRaces(1, 2, any, kSearchNewcomer);
         }
         case 2: return SearchHomeRaces(1, 1, few, kSearchNewcomer | kSearchFirstFit);
-        default: return kNone;
+        default: return kRaceChoosersNone;
     }
 }
 
@@ -381,7 +381,7 @@ uint16_t ChooseCircuitRace4() { return RunChain(kCircuit4, true); }
 uint16_t ChooseCircuitRace5() { return RunChain(kCircuit5, true); }
 
 uint16_t SearchByCategory() {
-    const uint32_t k = Ctx().category;
+    const uint32_t k = ChooserCtx().category;
     if (k <= 2) return RunChain(kSearchTop, false);
     if (k <= 4) return RunChain(kSearchDirt, false);
     return RunChain(kSearchYoung, false);

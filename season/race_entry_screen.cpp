@@ -96,7 +96,7 @@ constexpr uint32_t kMessageTrainerEnds = 9047;
 constexpr uint32_t kMessageWithdrawn = 9050;
 
 uint16_t NextRace(uint32_t horse) { return static_cast<uint16_t>(GetHorseNextRace(horse)); }
-uint16_t RaceOf(uint32_t horse) { return GetRaceIndexFromCode(NextRace(horse)); }
+uint16_t NextRaceOf(uint32_t horse) { return GetRaceIndexFromCode(NextRace(horse)); }
 uint32_t RowSlot(const RaceEntryWindow& w, int32_t row) { return w.requestKeys[row] & 0xFF; }
 
 // The requests of the row's race group in the week's list, without the player's horses whose row
@@ -164,7 +164,7 @@ uint32_t GetEntryAdmissionState(int32_t row) {
     const RaceEntryWindow& s = *g_EntryScreen;
     const uint32_t horse = s.horses[row];
     const uint16_t code = StripCodeAge(NextRace(horse));
-    const uint32_t race = RaceOf(horse);
+    const uint32_t race = NextRaceOf(horse);
     if (race >= kRaceCount) return kEntryOut;
     const uint32_t slot = RowSlot(s, row);
     const uint32_t size = std::min(GetRaceFieldSize(race), kEntryPlaces);
@@ -596,14 +596,14 @@ void RaceEntryWindow::OpeningTalk() {
     int32_t first = 0;
     uint32_t bestKey = 0;
     for (int32_t r = 0; r < rowCount; ++r) {
-        const uint32_t race = RaceOf(horses[r]);
+        const uint32_t race = NextRaceOf(horses[r]);
         const uint32_t key = race < kRaceCount ? EntryHeadlineKey(race) : 0;
         if (r == 0 || key > bestKey) {
             first = r;
             bestKey = key;
         }
     }
-    const uint32_t race = RaceOf(horses[first]);
+    const uint32_t race = NextRaceOf(horses[first]);
     const uint16_t headline = StripCodeAge(NextRace(horses[first]));
     auto inRace = [&](int32_t r) { return StripCodeAge(NextRace(horses[r])) == headline; };
     int32_t chosen = -1;
@@ -644,13 +644,13 @@ void RaceEntryWindow::TrainerTalk(int32_t r) {
     const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
     SetMsgTrainer(static_cast<uint16_t>(GetHorseTrainer(horse)), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-    SetMsgRace(RaceOf(horse), 0);
+    SetMsgRace(NextRaceOf(horse), 0);
     Dialogue& d = GetDialogue();
     if (entered[r] == 0) {
         d.Say(speaker, kMessageWithdrawn);
         return;
     }
-    const uint32_t race = RaceOf(horse);
+    const uint32_t race = NextRaceOf(horse);
     d.Open(speaker);
     d.Say(speaker, !IsRaceCodeValid(static_cast<uint16_t>(GetHorseLastRace(horse))) ? kMessageTrainerOnDebut
                    : race < kRaceCount && IsGradeOneRace(race)                         ? kMessageTrainerOnGradeOne

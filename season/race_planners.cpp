@@ -43,9 +43,9 @@
 
 namespace {
 
-constexpr uint32_t kNoHorse = kRacehorseNone;
+constexpr uint32_t kRacePlannersNoHorse = kRacehorseNone;
 constexpr uint32_t kListCapacity = kRacehorseCount + 1;
-constexpr uint32_t kNoPlace = 18;
+constexpr uint32_t kRacePlannersNoPlace = 18;
 // Racehorse id ranges of the find queries.
 constexpr uint32_t kLightHomeRange = 0x70000000u;   // 4500-8099
 constexpr uint32_t kVisitorRange = 0x4F000000u;     // 8100-9399
@@ -92,7 +92,7 @@ struct CandidateList {
     }
 };
 
-bool HasNextRace(uint32_t horse) { return IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(horse))) != 0; }
+bool RacePlannersHasNextRace(uint32_t horse) { return IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(horse))) != 0; }
 
 // The race in hand falls before the turn's week: it is next year's, when seven-year-olds are gone.
 bool IsRaceInNextYear() {
@@ -143,14 +143,14 @@ void SetPlanningRace(uint16_t code, uint32_t race) {
 }
 
 uint32_t ScoreForHomeMainRace(uint32_t horse) {
-    if (HasNextRace(horse) || !IsRaceEntryAllowed(g_CurrentRaceSlot, horse, 1)) return 0;
+    if (RacePlannersHasNextRace(horse) || !IsRaceEntryAllowed(g_CurrentRaceSlot, horse, 1)) return 0;
     const uint32_t surface = CheckHorseRaceSurface(horse, g_CurrentRaceIndex) != 0 ? 3 : 2;
     const uint32_t distance = IsDistanceInAptitude(horse, g_CurrentRaceIndex) ? 4 : 2;
     return std::max(1u, GetHorseCurrentClassEarnings(horse) * surface * distance);
 }
 
 uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
-    if (HasNextRace(horse)) return 0;
+    if (RacePlannersHasNextRace(horse)) return 0;
     const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
     if (IsRaceCodeSet(last) && GetWeeksUntilHorseRace(last, horse) >= -2) return 0;
     if (!IsRaceEntryAllowed(g_CurrentRaceSlot, horse, 1)) return 0;
@@ -173,7 +173,7 @@ bool IsPlannedForCurrentRace(uint32_t horse) {
     return IsRaceCodeSet(next) && StripCodeAge(next) == StripCodeAge(g_CurrentRaceSlot);
 }
 
-bool IsUnplannedRunner(uint32_t horse) { return GetHorseClass(horse) >= 2 && !HasNextRace(horse); }
+bool IsUnplannedRunner(uint32_t horse) { return GetHorseClass(horse) >= 2 && !RacePlannersHasNextRace(horse); }
 
 bool IsPlannedForSameSlot(uint32_t horse) {
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
@@ -182,7 +182,7 @@ bool IsPlannedForSameSlot(uint32_t horse) {
 
 bool IsRaceInPlayerPlans(uint16_t code) {
     for (uint32_t slot = 0; slot < kExtraSlotCount; ++slot) {
-        if (GetExtraSlotHorse(slot) >= kNoHorse) continue;
+        if (GetExtraSlotHorse(slot) >= kRacePlannersNoHorse) continue;
         if (FindPlannedRace(slot, code) < 10) return true;
     }
     return false;
@@ -202,7 +202,7 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
     uint32_t kept = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t h = candidates[i];
-        if (h >= kNoHorse) continue;
+        if (h >= kRacePlannersNoHorse) continue;
         if (nextYear && GetHorseAge(h) >= 7) continue;
         const uint32_t score = scorer(h);
         if (score == 0) continue;
@@ -223,11 +223,11 @@ uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t w
     uint32_t planned = 0;
     for (uint32_t i = 0; i < count && planned < wanted; ++i) {
         const uint32_t h = candidates[i];
-        if (h >= kNoHorse || GetHorseClass(h) > limit) continue;
+        if (h >= kRacePlannersNoHorse || GetHorseClass(h) > limit) continue;
         if (nextYear && GetHorseAge(h) >= 7) continue;
         if (!IsRaceEntryAllowed(g_CurrentRaceSlot, h, 1)) continue;
         PlanIntoCurrentRace(h);
-        candidates[i] = static_cast<uint16_t>(kNoHorse);
+        candidates[i] = static_cast<uint16_t>(kRacePlannersNoHorse);
         ++planned;
     }
     return planned;
@@ -245,7 +245,7 @@ uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type) {
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), candidates, nullptr, static_cast<int32_t>(n), 0,
                                                   CompareKeys, 0);
     g_App.PumpMessages();
-    candidates[n] = static_cast<uint16_t>(kNoHorse);
+    candidates[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
     return n;
 }
 
@@ -441,7 +441,7 @@ void PlanBigRaceLeaderOf(uint32_t entry, uint16_t* ids, uint32_t n) {
     const bool playerHasIt = IsRaceInPlayerPlans(code);
     uint32_t i = 0;
     while (i < n && playerHasIt && IsPlayerHorse(ids[i])) ++i;
-    if (i >= n || ids[i] >= kNoHorse) return;
+    if (i >= n || ids[i] >= kRacePlannersNoHorse) return;
     const uint32_t horse = ids[i];
     const uint32_t race = GetRaceIndexFromCode(code);
     SetPlanningRace(code, race);
@@ -488,7 +488,7 @@ void PlanBigRaceRivals() {
         uint32_t planned = 0;
         for (uint32_t i = 0; i < n && planned < std::min(wanted, n); ++i) {
             const uint32_t h = list.ids[i];
-            if (h >= kNoHorse || IsPlannedForSameSlot(h)) continue;
+            if (h >= kRacePlannersNoHorse || IsPlannedForSameSlot(h)) continue;
             PlanIntoCurrentRace(h);
             ++planned;
         }
@@ -595,7 +595,7 @@ uint32_t ReturnFromRace(uint32_t horse) {
                 const uint32_t age = GetHorseAge(horse);
                 const uint32_t codeAge = GetCodeAge(last);
                 const uint32_t finish =
-                    codeAge <= age && age - codeAge < kResultSeasons ? FindResultRunner(last, horse, age - codeAge) : kNoPlace;
+                    codeAge <= age && age - codeAge < kResultSeasons ? FindResultRunner(last, horse, age - codeAge) : kRacePlannersNoPlace;
                 if (IsDesignatedRace(last)) {
                     message = finish == 0   ? kMessageBackAsWinner
                               : finish <= 4 ? kMessageBackAfterGoodRace
@@ -640,7 +640,7 @@ uint32_t ListPlayerRunnersNextWeek(uint16_t* horses, uint32_t* keys) {
         keys[i] = StripCodeAge(static_cast<uint16_t>(GetHorseNextRace(found[i])));
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, horses, nullptr, static_cast<int32_t>(n), 1, CompareKeys, 0);
-    horses[n] = static_cast<uint16_t>(kNoHorse);
+    horses[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
     return n;
 }
 
@@ -692,7 +692,7 @@ void ChoosePlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race) {
         list[i] = horses[i];
         starts[i] = GetHorseTotalStarts(horses[i]);
     }
-    list[n] = static_cast<uint16_t>(kNoHorse);
+    list[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(starts.data(), list.data(), nullptr, static_cast<int32_t>(n), 1,
                                                   CompareKeys, 0);
     if (IsAutoAdvanceOn()) {
@@ -818,7 +818,7 @@ void CheckPlayerRunnersNextWeek() {
         if (slot >= kExtraSlotCount) continue;
         if (GetPlannedJockey(slot) != trial.work()->assignedJockey[horses[i]]) changed[m++] = horses[i];
     }
-    changed[m] = static_cast<uint16_t>(kNoHorse);
+    changed[m] = static_cast<uint16_t>(kRacePlannersNoHorse);
     if (m == 0) return;
     GetDialogue().Say(CurrentSecretarySpeaker(), kMessageRidersDiffer);
     BrowseRacehorseListWithCallback(changed, ChangeRunnerJockey);

@@ -32,7 +32,7 @@ uint32_t* g_ClassCounters = nullptr;
 
 // Sorts ids by their keys, lowest first, keeping the order of equal keys. Nothing is pumped.
 constexpr int kLowestFirst = 1;
-void SortIdsByKey(uint32_t* keys, uint16_t* ids, uint32_t n) {
+void SortRetireeIds(uint32_t* keys, uint16_t* ids, uint32_t n) {
     MergeSortArrays(keys, ids, static_cast<uint32_t*>(nullptr), static_cast<int32_t>(n), kLowestFirst, CompareKeys, 0);
 }
 
@@ -122,7 +122,7 @@ void RetireRacehorses(uint16_t* list) {
         keys[n] = ScoreHorseForRetirement(h);
         ++n;
     }
-    SortIdsByKey(keys, candidates, n);
+    SortRetireeIds(keys, candidates, n);
     for (uint32_t i = 0; i < n; ++i) CountRetirement(candidates[i]);
     g_ClassCounters = nullptr;
 
@@ -133,6 +133,6 @@ void RetireRacehorses(uint16_t* list) {
         keys[m] = GetRetirementClass(h);
         ++m;
     }
-    SortIdsByKey(keys, list, m);
+    SortRetireeIds(keys, list, m);
     list[m] = kRetiringListEnd;
 }

@@ -27,12 +27,12 @@ constexpr uint32_t kFeeRuleCap = 10;
 constexpr uint32_t kRankedBelow = 10;
 constexpr uint32_t kCheapFeeBelow = 1500;
 constexpr uint32_t kDearFeeAbove = 500;
-constexpr uint32_t kAllStallions = 0x800000u;
+constexpr uint32_t kSireDamStatisticsAllStallions = 0x800000u;
 // The three regions' stallions with the pensioned ones: areas 0-6, area 7, areas 8-10.
 constexpr uint32_t kRankingGroups[3] = {0x80800000u, 0x40800000u, 0x20800000u};
 constexpr uint32_t kSireYearEarningsCap = 0xFFFFFFu;
 
-constexpr uint32_t kAllBroodmares = 0x200000u;
+constexpr uint32_t kSireDamStatisticsAllBroodmares = 0x200000u;
 constexpr uint32_t kPlannedRaces = 663;
 constexpr uint32_t kMaresValueAbove = 4000;
 constexpr uint32_t kInBreeding = 0;
@@ -42,7 +42,7 @@ constexpr uint32_t kLongAtRanch = 10;
 constexpr uint32_t kNotedRank = 2;
 
 // Every race slot of the year and the end marker.
-constexpr uint32_t kYearSlotCapacity = kRaceSlotCount + 1;
+constexpr uint32_t kSireDamStatisticsYearSlotCapacity = kRaceSlotCount + 1;
 
 struct SireWins {
     uint32_t gradeOne = 0;
@@ -61,7 +61,7 @@ struct DamWins {
 // counts: a renewed light horse may have no sire (450).
 std::vector<SireWins> CountSireWins() {
     std::vector<SireWins> wins(kStallionNone);
-    static uint16_t slots[kYearSlotCapacity];
+    static uint16_t slots[kSireDamStatisticsYearSlotCapacity];
     const uint32_t n = FindRaceSlotsNoFilter(0, slots);
     for (uint32_t i = 0; i < n; ++i) {
         const uint16_t code = slots[i];
@@ -196,7 +196,7 @@ void TallySireStatistics() {
     const std::vector<SireWins> wins = CountSireWins();
     for (uint32_t flags : kRankingGroups) RankStallionGroup(flags);
     std::vector<uint16_t> listed(kStallionNone + 1);
-    const uint32_t n = FindStallionsNoFilter(kAllStallions, listed.data());
+    const uint32_t n = FindStallionsNoFilter(kSireDamStatisticsAllStallions, listed.data());
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t s = listed[i];
         if (!IsStallionRetired(s) && GetStallionStudYears(s) == 0) continue;
@@ -224,6 +224,6 @@ void UpdateBroodmareYearly(uint32_t m, uint32_t gradeOneWins, uint32_t wins) {
 void TallyDamStatistics() {
     const std::vector<DamWins> wins = CountDamWins();
     std::vector<uint16_t> listed(kBroodmareNone + 1);
-    const uint32_t n = FindBroodmaresNoFilter(kAllBroodmares, listed.data());
+    const uint32_t n = FindBroodmaresNoFilter(kSireDamStatisticsAllBroodmares, listed.data());
     for (uint32_t i = 0; i < n; ++i) UpdateBroodmareYearly(listed[i], wins[listed[i]].gradeOne, wins[listed[i]].all);
 }

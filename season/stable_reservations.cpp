@@ -30,7 +30,7 @@ constexpr uint32_t kPlayer = 56;
 constexpr uint32_t kYearlingsOfPlayer = 0x82000000u;
 constexpr uint32_t kDetailedHomeRange = 2900;
 constexpr uint32_t kNameLimit = 19;
-constexpr uint32_t kFullStable = 40;
+constexpr uint32_t kStableReservationsFullStable = 40;
 constexpr uint32_t kPlayerHorsesPerTrainer = 6;
 
 // The messages of the entrusting.
@@ -194,7 +194,7 @@ void AutoEntrust(uint16_t* ids, uint32_t n) {
         uint32_t chosen = tb.bestRated;
         for (uint32_t c = 0; c < m; ++c) {
             const uint32_t t = order[c];
-            if (tb.capacity[t] == 0 || tb.horses[t] > kFullStable) continue;
+            if (tb.capacity[t] == 0 || tb.horses[t] > kStableReservationsFullStable) continue;
             if (!noSixLimit && tb.playerHorses[t] > kPlayerHorsesPerTrainer) continue;
             if (tb.playerHorses[t] > AutoEntrustLimit(GetTrainerRankHistory(t, 0), GetTrainerRating(t), reputation)) continue;
             chosen = t;

@@ -22,17 +22,17 @@
 
 namespace {
 
-constexpr uint32_t kRemovalAge = 31;
+constexpr uint32_t kStallionsYearEndRemovalAge = 31;
 constexpr uint32_t kPensionAge = 23;
-constexpr uint32_t kNewlyPensioned = 2;
+constexpr uint32_t kStallionsYearEndNewlyPensioned = 2;
 constexpr uint32_t kActive = 0;
 constexpr uint32_t kOldAge = 17;
 constexpr uint32_t kCheapFee = 100;
 constexpr uint32_t kFewMatings = 3;
-constexpr uint32_t kRetiring = 1;
-constexpr uint32_t kToStud = 2;
+constexpr uint32_t kStallionsYearEndRetiring = 1;
+constexpr uint32_t kStallionsYearEndToStud = 2;
 constexpr uint32_t kMale = 0;
-constexpr uint32_t kPlayerRanch = 41;
+constexpr uint32_t kStallionsYearEndPlayerRanch = 41;
 constexpr uint32_t kGroups = 3;
 constexpr uint32_t kCountedLines = 100;
 constexpr uint32_t kMinStudScore = 100;
@@ -87,7 +87,7 @@ void CountStallionsAtRanches(StudCounts& counts) {
 }
 
 void PensionStallion(uint32_t s) {
-    SetStallionState(s, kNewlyPensioned);
+    SetStallionState(s, kStallionsYearEndNewlyPensioned);
     SetStallionStudYears(s, 0);
     SetStallionYearsAtRanch(s, 0);
     MarkPensionedInSireTree(s);
@@ -130,7 +130,7 @@ uint32_t MostFreeDomesticRanch() {
 
 uint32_t ChooseStallionRanch(uint32_t h, uint32_t stallion, int toPool) {
     if (toPool) return kRanchImportPool;
-    if (IsPlayerHorse(h) || IsPartnerOwnedHorse(h)) return kPlayerRanch;
+    if (IsPlayerHorse(h) || IsPartnerOwnedHorse(h)) return kStallionsYearEndPlayerRanch;
     const uint32_t group = GroupOfRacehorse(h);
     if (group >= kGroups) return kRanchCount;
     const uint32_t owner = GetHorseOwner(h);
@@ -195,7 +195,7 @@ void RetireOldStallions(uint16_t* leaving) {
     for (uint32_t s = 0; s < kStallionNone; ++s) {
         if (IsStallionSlotFree(s)) continue;
         const uint32_t age = GetStallionAge(s);
-        if (age == kRemovalAge) {
+        if (age == kStallionsYearEndRemovalAge) {
             leaving[listed++] = static_cast<uint16_t>(s);
         } else if (age == kPensionAge) {
             PensionStallion(s);
@@ -263,14 +263,14 @@ void RetiredColtsToStud(const uint16_t* retiring) {
         uint32_t taken = 0;
         for (size_t i = 0; i < group.size() && taken < n && scores[i] >= kMinStudScore; ++i) {
             if (lineStallions(g, GetHorseSireLine(group[i])) > kMaxLineStallions) continue;
-            SetHorseRetireState(group[i], kToStud);
+            SetHorseRetireState(group[i], kStallionsYearEndToStud);
             ++taken;
         }
     }
 
     CountStallionsAtRanches(g_Counts);
     for (const uint16_t h : colts) {
-        if (GetHorseRetireState(h) == kToStud) CreateStallionFromRacehorse(h, GetHorseMiscFlag(h) != 0);
+        if (GetHorseRetireState(h) == kStallionsYearEndToStud) CreateStallionFromRacehorse(h, GetHorseMiscFlag(h) != 0);
     }
 }
 
@@ -280,7 +280,7 @@ void CreateStallionFromRacehorse(uint32_t racehorse, int toPool) {
     const uint32_t stallion = FindFreeStallionSlot();
     if (reg >= kRegistryNone || stallion >= kStallionNone) {
         // No room: he retires like any other, and his ability record goes with him.
-        SetHorseRetireState(h, kRetiring);
+        SetHorseRetireState(h, kStallionsYearEndRetiring);
         return;
     }
     ClearRegistryEntry(reg);
@@ -310,7 +310,7 @@ void CreateStallionFromRacehorse(uint32_t racehorse, int toPool) {
         // A stallion with no ranch to stand at is not made: the entries taken go back unused.
         ClearStallion(stallion);
         ClearRegistryEntry(reg);
-        SetHorseRetireState(h, kRetiring);
+        SetHorseRetireState(h, kStallionsYearEndRetiring);
         return;
     }
     SetStallionRanch(stallion, ranch);

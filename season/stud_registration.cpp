@@ -20,8 +20,8 @@ constexpr uint32_t kFactorMax = 2;
 constexpr uint32_t kSignedMinus = 0;
 constexpr uint32_t kSignedNeutral = 1;
 constexpr uint32_t kSignedPlus = 2;
-constexpr uint32_t kFemale = 1;
-constexpr uint32_t kMale = 0;
+constexpr uint32_t kStudRegistrationFemale = 1;
+constexpr uint32_t kStudRegistrationMale = 0;
 constexpr uint32_t kInbreedingCut = 1875;
 
 // Ancestor weights by place in the short list: parents, grandparents, great-grandparents.
@@ -197,7 +197,7 @@ void RegisterRetiredRacehorse(uint32_t registryId, uint32_t racehorse) {
     in.surface = GetHorseSurface(h);
     in.lineKind = GetSireLineKind(line);
     in.missingFlagA = GetSireLineFlagA(line) == 0 ? 1 : 0;
-    in.female = sex == kFemale ? 1 : 0;
+    in.female = sex == kStudRegistrationFemale ? 1 : 0;
     std::copy(sums.s, sums.s + 7, in.sums);
     uint32_t rolls[kStudFactorDraws], chances[kStudFactorDraws];
     ComputeStudFactorDraws(in, rolls, chances);
@@ -207,7 +207,7 @@ void RegisterRetiredRacehorse(uint32_t registryId, uint32_t racehorse) {
     SetRegistryFactorFlag(registryId, DrawFactor(rolls[6], chances[6], 1));
 
     SetRegistrySignedFactor(registryId, DrawSignedFactor(sums, GetHorseGrowthType(h), in.missingFlagA, in.female != 0));
-    SetRegistryFactorsShown(registryId, sex == kMale ? 1 : 0);
+    SetRegistryFactorsShown(registryId, sex == kStudRegistrationMale ? 1 : 0);
 }
 
 void AdjustNewStudAbility(uint32_t registryId, uint32_t abilityId) {

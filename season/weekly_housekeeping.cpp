@@ -37,7 +37,7 @@ constexpr uint32_t kAutoMatingWeekMay = 21;
 constexpr uint32_t kAutoMatingWeekJune = 25;
 constexpr uint32_t kSmallestField = 5;
 // Races from this index on are not run by the home calendar's entry table.
-constexpr uint32_t kRaceIndexLimit = 2467;
+constexpr uint32_t kWeeklyHousekeepingRaceIndexLimit = 2467;
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void RunThisWeekRaceHandlers() {
 void CancelSmallFieldRaces() {
     for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
         const uint16_t code = GetEntrySlotCode(slot);
-        if (!IsRaceCodeValid(code) || GetRaceIndexFromCode(code) >= kRaceIndexLimit) continue;
+        if (!IsRaceCodeValid(code) || GetRaceIndexFromCode(code) >= kWeeklyHousekeepingRaceIndexLimit) continue;
         uint16_t horses[kEntryPlaces];
         const uint32_t count = GetEntryList(slot, horses, nullptr);
         if (count >= kSmallestField) continue;

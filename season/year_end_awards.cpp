@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint32_t kPointsIdLimit = 2900;      // horses from here on never earn points
 constexpr uint32_t kRacehorseListCapacity = 10001;
-constexpr uint32_t kOwnerSlots = 238;
+constexpr uint32_t kYearEndAwardsOwnerSlots = 238;
 constexpr uint32_t kRanchSlots = 98;
 constexpr uint32_t kPartnerClub = 57;
 constexpr uint32_t kPlacedRanking = 10;         // positions 0-9 make the chronicle
@@ -44,7 +44,7 @@ constexpr uint16_t kTwoYearOldFillyRace = 0xC268;
 constexpr uint16_t kSprintRaces[4] = {0x3270, 0x5A60, 0x9E60, 0xBA68};
 
 // Query flag words.
-constexpr uint32_t kHomeHorsesAnyState = 0x30002000u;
+constexpr uint32_t kYearEndAwardsHomeHorsesAnyState = 0x30002000u;
 constexpr uint32_t kBreederRanches = 0xA0000000u;
 constexpr uint32_t kStandingStallions = 0x80000001u;
 constexpr uint32_t kBestPlacedHorse = 0x2001u;
@@ -194,16 +194,16 @@ constexpr PeopleAwards kTrainerAwards = {FindTrainersNoFilter, kNoAwardTrainer, 
 // Lists with `find`, sorts by `key` descending and places; ids holds limit + 1 entries.
 uint32_t RankListed(uint32_t (*find)(uint32_t, uint16_t*), uint32_t flags, uint32_t (*key)(uint32_t), uint16_t* ids,
                     uint32_t* positions, uint32_t limit) {
-    uint32_t keys[kOwnerSlots + 1];
-    const uint32_t n = MinUint(MinUint(find(flags, ids), limit), kOwnerSlots);
+    uint32_t keys[kYearEndAwardsOwnerSlots + 1];
+    const uint32_t n = MinUint(MinUint(find(flags, ids), limit), kYearEndAwardsOwnerSlots);
     for (uint32_t k = 0; k < n; ++k) keys[k] = key(ids[k]);
     SortAndPlace(ids, keys, n, positions, limit);
     return n;
 }
 
 void DecideBestOwner(YearEndAwards& awards) {
-    uint16_t ids[kOwnerSlots + 1];
-    uint32_t positions[kOwnerSlots];
+    uint16_t ids[kYearEndAwardsOwnerSlots + 1];
+    uint32_t positions[kYearEndAwardsOwnerSlots];
     const uint32_t n = RankOwnersByEarnings(ids, positions);
     awards.fields[kAwardBestOwner] = n != 0 ? ids[0] : kNoAwardOwner;
 
@@ -271,7 +271,7 @@ void SortAndPlace(uint16_t* ids, uint32_t* keys, uint32_t n, uint32_t* positions
 uint32_t AwardSortKey(uint32_t finalPoints, uint32_t popularity) { return finalPoints << 8 | (popularity & 0xFF); }
 
 uint32_t RankOwnersByEarnings(uint16_t* ids, uint32_t* positions) {
-    return RankListed(FindOwnersNoFilter, kFindDetailedHome, GetOwnerEarnings, ids, positions, kOwnerSlots);
+    return RankListed(FindOwnersNoFilter, kFindDetailedHome, GetOwnerEarnings, ids, positions, kYearEndAwardsOwnerSlots);
 }
 
 uint32_t RankAwardHorses(const GradedRacePlacings& placings, AwardPoints& points, uint16_t* sorted) {
@@ -284,7 +284,7 @@ uint32_t RankAwardHorses(const GradedRacePlacings& placings, AwardPoints& points
         if (placings.seconds[i] < kPointsIdLimit) points.raw[placings.seconds[i]] += p / 4;
     }
     g_RankedPoints = &points;
-    const uint32_t n = MinUint(FindRacehorses(kHomeHorsesAnyState, HasRawPoints, sorted), kRacehorseListCapacity - 1);
+    const uint32_t n = MinUint(FindRacehorses(kYearEndAwardsHomeHorsesAnyState, HasRawPoints, sorted), kRacehorseListCapacity - 1);
     g_RankedPoints = nullptr;
 
     for (uint32_t k = 0; k < n; ++k) {

@@ -35,7 +35,7 @@ FramedPanel g_YearEndPanel;
 
 namespace {
 
-constexpr uint16_t kWhite = 0x7FFF;
+constexpr uint16_t kYearEndReviewWhite = 0x7FFF;
 constexpr uint16_t kEdge = 0x0421;
 constexpr uint16_t kCardColour = 0x0867;
 constexpr uint16_t kRuleColour = 0x4E73;
@@ -83,12 +83,12 @@ int32_t CharWidth(int font) { return font == kTitleFont ? 16 : font == kLabelFon
 void DrawIn(int font, int32_t x, int32_t y, const char* text) {
     Panel& panel = g_YearEndPanel;
     if (font != 0) SelectFont(font);
-    DrawEdgedText(panel, x, y, text, kWhite, kEdge);
+    DrawEdgedText(panel, x, y, text, kYearEndReviewWhite, kEdge);
     if (font != 0) SelectDefaultFont();
 }
 
 // A text centred in a width w from x, in the given font (0 the default).
-void DrawCentred(int font, int32_t x, int32_t w, int32_t y, const char* text) {
+void DrawReviewCentred(int font, int32_t x, int32_t w, int32_t y, const char* text) {
     const int32_t width = static_cast<int32_t>(StrLen(text)) * CharWidth(font);
     DrawIn(font, x + (w - width) / 2, y, text);
 }
@@ -98,7 +98,7 @@ void DrawCentred(int font, int32_t x, int32_t w, int32_t y, const char* text) {
 void DrawLimited(int32_t x, int32_t y, const char* text, uint32_t limit) {
     char cut[80];
     StrCopyN(cut, text != nullptr ? text : "", MinUint(2 * limit, sizeof cut - 1));
-    DrawEdgedTextFit(g_YearEndPanel, x, y, cut, limit, kWhite, kEdge);
+    DrawEdgedTextFit(g_YearEndPanel, x, y, cut, limit, kYearEndReviewWhite, kEdge);
 }
 
 template <typename... Args>
@@ -112,7 +112,7 @@ template <typename... Args>
 void DrawFormattedCentred(int32_t x, int32_t w, int32_t y, const char* format, const Args&... args) {
     char text[96];
     FormatString(text, sizeof text, format, args...);
-    DrawCentred(0, x, w, y, text);
+    DrawReviewCentred(0, x, w, y, text);
 }
 
 // A quiet dark card with a light rule round it, so the white texts read over any background.
@@ -137,8 +137,8 @@ void DrawPeoplePage(uint32_t page, const YearEndAwards& awards, const GradedRace
         const uint32_t id = awards.fields[first + k];
         if (jockeys) DrawJockeyPortraitScaled(g_YearEndPanel, x, y, 120, 120, static_cast<int32_t>(id), 4);
         else DrawTrainerPortraitScaled(g_YearEndPanel, x, y, 120, 120, static_cast<int32_t>(id), 4);
-        DrawCentred(kLabelFont, x - dx, width, y - 32, kAwardLabels[AwardPageTable[page].firstLabel + k]);
-        DrawCentred(0, x - dx, width, y + 124, jockeys ? GetJockeyFullName(id) : GetTrainerFullName(id));
+        DrawReviewCentred(kLabelFont, x - dx, width, y - 32, kAwardLabels[AwardPageTable[page].firstLabel + k]);
+        DrawReviewCentred(0, x - dx, width, y + 124, jockeys ? GetJockeyFullName(id) : GetTrainerFullName(id));
         if (k == 0) {
             DrawFormattedCentred(x - dx, width, y + 148, "%d勝", jockeys ? GetJockeyPlacings(id, 0) : GetTrainerFinishes(id, 0));
         } else if (k == 1) {
@@ -155,10 +155,10 @@ void DrawOwnerBreederPage(uint32_t, const YearEndAwards& awards, const GradedRac
         const int32_t b = static_cast<int32_t>(side) * 240;
         const bool owner = side == 0;
         const uint32_t id = awards.fields[owner ? kAwardBestOwner : kAwardBestBreeder];
-        DrawCentred(kLabelFont, b, 240, 8, kAwardLabels[owner ? 6 : 7]);
+        DrawReviewCentred(kLabelFont, b, 240, 8, kAwardLabels[owner ? 6 : 7]);
         if (owner) DrawOwnerPortraitScaled(g_YearEndPanel, b + 60, 40, 120, 120, static_cast<int32_t>(id), 4);
         else DrawRanchPersonPortraitScaled(g_YearEndPanel, b + 60, 40, 120, 120, static_cast<int32_t>(GetRanchPerson(id)), 4);
-        DrawCentred(0, b, 240, 164, owner ? GetOwnerDisplayName(id) : GetRanchFullName(id));
+        DrawReviewCentred(0, b, 240, 164, owner ? GetOwnerDisplayName(id) : GetRanchFullName(id));
         DrawIn(0, b + 24, 192, "重賞");
         DrawIn(0, b + 24, 212, "賞金");
         DrawIn(0, b + 16, 232, owner ? "所有馬" : "生産馬");
@@ -177,13 +177,13 @@ void DrawOwnerBreederPage(uint32_t, const YearEndAwards& awards, const GradedRac
 }
 
 void DrawAwardHorse(int32_t b, uint32_t label, uint32_t h) {
-    DrawCentred(kLabelFont, b, 240, 8, kAwardLabels[label]);
+    DrawReviewCentred(kLabelFont, b, 240, 8, kAwardLabels[label]);
     if (h >= kNoAwardHorse) {
-        DrawCentred(0, b, 240, 80, "該当馬なし");
+        DrawReviewCentred(0, b, 240, 80, "該当馬なし");
         return;
     }
     DrawRacehorsePictureScaled(g_YearEndPanel, b + 52, 40, 136, 104, h, 0);
-    DrawCentred(0, b, 240, 148, GetHorseName(h, 0));
+    DrawReviewCentred(0, b, 240, 148, GetHorseName(h, 0));
     DrawIn(0, b + 28, 176, "父");
     DrawIn(0, b + 28, 196, "母");
     const char* const headings[5] = {"馬主", "厩舎", "生産", "成績", "勝鞍"};
@@ -220,14 +220,14 @@ uint32_t g_SireUnderTest = kNoAwardStallion;
 uint32_t IsProgenyOfSire(uint32_t h) { return GetHorseSire(h) == g_SireUnderTest ? 1 : 0; }
 
 void DrawLeadingSirePage(uint32_t, const YearEndAwards& awards, const GradedRacePlacings& placings) {
-    DrawCentred(kLabelFont, 0, kPanelW, 8, kAwardLabels[16]);
+    DrawReviewCentred(kLabelFont, 0, kPanelW, 8, kAwardLabels[16]);
     const uint32_t s = awards.fields[kAwardLeadingSire];
     if (s >= kNoAwardStallion) {
-        DrawCentred(0, 0, kPanelW, 80, "該当種牡馬なし");
+        DrawReviewCentred(0, 0, kPanelW, 80, "該当種牡馬なし");
         return;
     }
     DrawStallionPictureScaled(g_YearEndPanel, 172, 40, 136, 104, s, 0);
-    DrawCentred(0, 0, kPanelW, 148, GetStallionName(s));
+    DrawReviewCentred(0, 0, kPanelW, 148, GetStallionName(s));
     DrawIn(0, 152, 176, "父");
     DrawIn(0, 152, 196, "母");
     DrawIn(0, 144, 216, "繋養");
@@ -346,7 +346,7 @@ void ShowAwardTitleCard(uint32_t page) {
     const AwardPage& p = AwardPageTable[page];
     const int32_t top = TitleCardFirstLine(p.labels);
     for (uint32_t k = 0; k < p.labels; ++k) {
-        DrawCentred(kTitleFont, 0, kPanelW, top + 64 * static_cast<int32_t>(k), kAwardLabels[p.firstLabel + k]);
+        DrawReviewCentred(kTitleFont, 0, kPanelW, top + 64 * static_cast<int32_t>(k), kAwardLabels[p.firstLabel + k]);
     }
 }
 
@@ -394,14 +394,14 @@ bool ShowRivalOwnerComparison() {
     {
         ScopedUpdateHold hold;
         ClearPanel();
-        DrawCentred(kLabelFont, 0, kPanelW, 8, "ライバルプレーヤー馬主・成績比較");
+        DrawReviewCentred(kLabelFont, 0, kPanelW, 8, "ライバルプレーヤー馬主・成績比較");
         auto line = [&](uint32_t owner, int32_t y) {
             const uint32_t prize = GetOwnerEarnings(owner);
             DrawFormatted(8, y, "%2d位 %-16s %4d戦%4d勝 %8d万 %6d万／頭", positions[owner] + 1, GetOwnerName(owner),
                           starts[owner], wins[owner], prize, horses[owner] != 0 ? prize / horses[owner] : 0u);
         };
         line(kPlayerOwner, 48);
-        g_YearEndPanel.DrawBox(8, 78, 464, 4, 0, 0, kWhite);
+        g_YearEndPanel.DrawBox(8, 78, 464, 4, 0, 0, kYearEndReviewWhite);
         for (uint32_t k = 0; k < rivalCount; ++k) line(rivals[k], 96 + 24 * static_cast<int32_t>(k));
     }
     // Said in the review's talk, by whoever gives the review.

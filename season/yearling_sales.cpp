@@ -24,10 +24,10 @@
 
 namespace {
 
-constexpr uint32_t kPlayer = 56;
-constexpr uint32_t kPartnerClub = 57;
-constexpr uint32_t kNoOwner = 238;
-constexpr uint32_t kYearlingsOfPlayer = 0x82000000u;
+constexpr uint32_t kYearlingSalesPlayer = 56;
+constexpr uint32_t kYearlingSalesPartnerClub = 57;
+constexpr uint32_t kYearlingSalesNoOwner = 238;
+constexpr uint32_t kYearlingSalesYearlingsOfPlayer = 0x82000000u;
 constexpr uint32_t kKeepAtMost = 6;
 constexpr uint32_t kYearlingListMode = 520;
 constexpr uint32_t kBoughtAtAuction = 2;
@@ -47,7 +47,7 @@ constexpr uint32_t kMessageAllKept = 3103;
 void ReleaseYearling(uint32_t y) {
     const uint32_t note = FindYoungNote(y);
     if (note < kYoungNoteCount) ClearYoungNote(note);
-    SetYoungHorseOwner(y, kNoOwner);
+    SetYoungHorseOwner(y, kYearlingSalesNoOwner);
 }
 
 void MoveKeepingParam(const uint16_t* kept, uint32_t k, uint32_t released) {
@@ -74,7 +74,7 @@ void MoveKeepingParam(const uint16_t* kept, uint32_t k, uint32_t released) {
 
 void ReviewPlayerYoungHorses() {
     uint16_t ids[kYoungHorseNone + 1];
-    const uint32_t n = FindNotedYoungHorsesNoFilter(kYearlingsOfPlayer, ids);
+    const uint32_t n = FindNotedYoungHorsesNoFilter(kYearlingSalesYearlingsOfPlayer, ids);
     if (n == 0) return;
     SetActivityMode(4);
 
@@ -179,11 +179,11 @@ uint32_t CountAutoKeptYoungHorses(const int32_t* evaluations, uint32_t n, int ke
 
 void AutoKeepYoungHorses(uint16_t* ids, uint32_t n, uint8_t* keep) {
     uint32_t keys[kYoungHorseNone];
-    for (uint32_t i = 0; i < n; ++i) keys[i] = SignedSortKey(EvaluateYoungHorse(kPlayer, ids[i], -1));
+    for (uint32_t i = 0; i < n; ++i) keys[i] = SignedSortKey(EvaluateYoungHorse(kYearlingSalesPlayer, ids[i], -1));
     SortIdsByKey(keys, ids, n, true);
     int32_t evaluations[kYoungHorseNone];
     for (uint32_t i = 0; i < n; ++i) evaluations[i] = static_cast<int32_t>(keys[i] ^ 0x80000000u);
-    const uint32_t k = CountAutoKeptYoungHorses(evaluations, n, GetOwnerParamFlag2(kPlayer) != 0);
+    const uint32_t k = CountAutoKeptYoungHorses(evaluations, n, GetOwnerParamFlag2(kYearlingSalesPlayer) != 0);
     for (uint32_t i = 0; i < n; ++i) keep[i] = i < k ? 1 : 0;
 }
 
@@ -206,26 +206,26 @@ void TransferYoungHorse(uint32_t y, uint32_t owner, uint32_t ranch, uint32_t pri
 
 void SellReleasedYoungHorses(const uint16_t* released) {
     SumOwnerQuotaWeights();
-    const bool partner = !IsOwnerSlotEmpty(kPartnerClub);
+    const bool partner = !IsOwnerSlotEmpty(kYearlingSalesPartnerClub);
     for (uint32_t i = 0; released[i] < kYoungHorseNone; ++i) {
         const uint32_t y = released[i];
-        uint32_t buyer = kNoOwner;
+        uint32_t buyer = kYearlingSalesNoOwner;
         uint32_t ranch = kRanchPlayer;
         uint32_t price = 0;
         if (partner) {
-            buyer = kPartnerClub;
+            buyer = kYearlingSalesPartnerClub;
             const uint32_t g = std::max(GetYoungHorsePriceCode(y), GetYoungHorseValueCode(y));
             const uint32_t sire = GetYoungHorseSire(y);
             const uint32_t dam = GetYoungHorseDam(y);
             const uint32_t s = PartnerClubYearlingScore(g, GetYoungHorsePopularity(y), GetStallionPopularity(sire),
                                                         GetBroodmarePopularity(dam), GetStallionFeeField(sire),
-                                                        GetBroodmareValueCode(dam), GetOwnerReputation(kPartnerClub));
+                                                        GetBroodmareValueCode(dam), GetOwnerReputation(kYearlingSalesPartnerClub));
             price = PartnerClubYearlingPrice(g, s);
         } else {
             ChooseYoungHorseBuyer(y, &buyer, &ranch);
             // Nobody wants it: the yearling stays unowned and nothing is paid for it.
-            if (buyer >= kNoOwner) continue;
-            price = PriceYoungHorse(y, 0, kPlayer);   // the direct sale: the player sells
+            if (buyer >= kYearlingSalesNoOwner) continue;
+            price = PriceYoungHorse(y, 0, kYearlingSalesPlayer);   // the direct sale: the player sells
         }
         price = price / 100 * 100;
         TransferYoungHorse(y, buyer, ranch, price, kBoughtAtAuction);
