@@ -43,11 +43,11 @@ constexpr uint32_t kMessageAskSave = 62021;
 constexpr int32_t kSave = 165, kBack = 164;
 constexpr int32_t kFirstField = 243, kLastField = 279, kFirstSlot = 280, kLastSlot = 293;
 constexpr int32_t kViewNames = 276, kViewParentLines = 278, kFactors = 279;
-constexpr int kButtonSound = 34;
-constexpr uint16_t kTextColour = 1057;
+constexpr int kEditScreenButtonSound = 34;
+constexpr uint16_t kEditScreenTextColour = 1057;
 constexpr int32_t kNoRace = 2467;
 
-int32_t Guide() { return SpecialSpeaker(0); }
+int32_t EditScreenGuide() { return SpecialSpeaker(0); }
 
 // ---- The field buttons ------------------------------------------------------------------------------
 
@@ -286,7 +286,7 @@ void EditStallionPedigreeScreen::DrawFieldTexts() {
         {104, 502, 60, 20},  {104, 526, 60, 20},
     };
     for (const Rect& r : kBoxes) t.DrawBox(r.x, r.y, r.w, r.h, 0, kRasterCopy, 0);
-    t.SetTextColor(kRasterCopyNonZero, kTextColour, 0);
+    t.SetTextColor(kRasterCopyNonZero, kEditScreenTextColour, 0);
     char text[64];
     const EditStallionModel& m = model_;
 
@@ -356,7 +356,7 @@ void EditStallionPedigreeScreen::DrawFieldTexts() {
 void EditStallionPedigreeScreen::DrawWinRows() {
     Widget& t = *textLayer_;
     t.DrawBox(104, 112, 150, 96, 0, kRasterCopy, 0);
-    t.SetTextColor(kRasterCopyNonZero, kTextColour, 0);
+    t.SetTextColor(kRasterCopyNonZero, kEditScreenTextColour, 0);
     for (uint32_t i = 0; i < 4; ++i) {
         const int32_t y = 116 + 24 * static_cast<int32_t>(i);
         const int32_t race = model_.GetMainWin(i);
@@ -418,7 +418,7 @@ void EditStallionPedigreeScreen::DrawPedigreeArea() {
     Widget& t = *textLayer_;
     t.DrawBox(244, 372, 528, 160, 0, kRasterCopy, 0);
     t.DrawBox(244, 344, 180, 20, 0, kRasterCopy, 0);
-    t.SetTextColor(kRasterCopyNonZero, kTextColour, 0);
+    t.SetTextColor(kRasterCopyNonZero, kEditScreenTextColour, 0);
     const uint32_t line = model_.GetAncestorLine(0);
     char text[64];
     if (ids[0] < kNoAncestor && line < kNoLine)
@@ -526,7 +526,7 @@ int32_t EditStallionPedigreeScreen::Command(int32_t command) {
     }
     int32_t result = -1;
     if (command >= kFirstField && command <= kLastField) {
-        PlaySoundEffect(kButtonSound, 0);
+        PlaySoundEffect(kEditScreenButtonSound, 0);
         result = RunFieldCommand(command);
         if (result != -1) model_.SetModified(true);
         if (flags & kWidgetShown) {
@@ -547,7 +547,7 @@ int32_t EditStallionPedigreeScreen::Command(int32_t command) {
 
 void EditStallionPedigreeScreen::Back() {
     Dialogue& d = GetDialogue();
-    if (model_.IsModified() && !d.Ask(Guide(), model_.IsNew() ? kMessageLeaveNew : kMessageLeaveEdited)) return;
+    if (model_.IsModified() && !d.Ask(EditScreenGuide(), model_.IsNew() ? kMessageLeaveNew : kMessageLeaveEdited)) return;
     CollectUnusedCreatedAncestors();
     if (model_.IsNew() && model_.RegistryId() < kNoAncestor) {
         for (uint32_t w = 0; w < 2; ++w) {
@@ -563,14 +563,14 @@ void EditStallionPedigreeScreen::Back() {
 void EditStallionPedigreeScreen::Save() {
     Dialogue& d = GetDialogue();
     if (!model_.IsComplete()) {
-        d.Say(Guide(), kMessageIncomplete);
+        d.Say(EditScreenGuide(), kMessageIncomplete);
         return;
     }
     if (!model_.AreWinsConsistent()) {
-        d.Say(Guide(), kMessageWinsDisagree);
+        d.Say(EditScreenGuide(), kMessageWinsDisagree);
         return;
     }
-    if (!d.Ask(Guide(), kMessageAskSave)) return;
+    if (!d.Ask(EditScreenGuide(), kMessageAskSave)) return;
     model_.SaveToTables();
     CollectUnusedCreatedAncestors();
     SaveHorseDatabase(kWorkingHorseDatabase);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t kEditedStallionsQuery = 0x00400000u;
+constexpr uint32_t kPedigreeEditedStallionsQuery = 0x00400000u;
 
 constexpr uint32_t kMessageAncestorName = 62004;
 constexpr uint32_t kMessageFillChildFirst = 62009;
@@ -46,10 +46,10 @@ constexpr char kLineConflict[] = "系統に矛盾が生じるのでその馬は�
 constexpr char kNoRoom[] = "これ以上先祖馬を登録できません。";
 
 constexpr uint32_t kInbreedingLimit = 3751;
-constexpr uint32_t kShortNameBytes = 18;
+constexpr uint32_t kPedigreeShortNameBytes = 18;
 
 // The parents of slots 0-5 and the child of slots 2-13.
-constexpr uint8_t kParents[6][2] = {{2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}};
+constexpr uint8_t kPedigreeParents[6][2] = {{2, 3}, {4, 5}, {6, 7}, {8, 9}, {10, 11}, {12, 13}};
 uint32_t ChildOf(uint32_t slot) { return (slot - 2) / 2; }
 
 // The slots between a slot and the stallion, nearest first.
@@ -62,7 +62,7 @@ constexpr uint8_t kDirectLine[kPedigreeSlots][2] = {{2, 6},     {5, 13},    {0, 
                                                     {1, 13},    {0, 2},     {255, 255}, {0, 255},   {3, 255},
                                                     {4, 255},   {1, 255},   {255, 255}, {1, 5}};
 
-int32_t Guide() { return SpecialSpeaker(0); }
+int32_t PedigreeGuide() { return SpecialSpeaker(0); }
 
 bool Filled(uint32_t x) { return x < kNoAncestor; }
 bool Created(uint32_t x) { return Filled(x) && GetRegistryEditorCreated(x); }
@@ -76,7 +76,7 @@ void FillRegistryAncestors(uint16_t* ids, uint16_t* lines, uint32_t slot, uint32
     const uint32_t parents[2] = {Filled(horse) ? GetRegistrySire(horse) : kNoAncestor,
                                  Filled(horse) ? GetRegistryDam(horse) : kNoAncestor};
     for (uint32_t i = 0; i < 2; ++i) {
-        const uint32_t at = kParents[slot][i];
+        const uint32_t at = kPedigreeParents[slot][i];
         const uint32_t p = parents[i];
         ids[at] = static_cast<uint16_t>(Filled(p) ? p : kNoAncestor);
         lines[at] = static_cast<uint16_t>(Filled(p) ? std::min<uint32_t>(GetRegistryLine(p), kNoLine) : kNoLine);
@@ -90,8 +90,8 @@ uint32_t CreateAncestor(const char* text, uint32_t slot) {
     const uint32_t registry = FindFreeRegistryId();
     if (registry >= kNoAncestor) return kNoAncestor;
     const size_t length = std::strlen(text);
-    char head[kShortNameBytes + 1] = {};
-    StrCopyN(head, text, kShortNameBytes);
+    char head[kPedigreeShortNameBytes + 1] = {};
+    StrCopyN(head, text, kPedigreeShortNameBytes);
     const size_t first = std::strlen(head);
     const uint32_t word0 = AddCreatedName(head);
     if (word0 == kInvalidWordId) return kNoAncestor;
@@ -125,8 +125,8 @@ uint32_t CheckAncestorPlacement(const uint16_t* candidate, uint32_t slot, uint32
     return 0;
 }
 
-void SayText(const char* text) { GetDialogue().SayText(Guide(), text); }
-void SayMessage(uint32_t message) { GetDialogue().Say(Guide(), message); }
+void SayText(const char* text) { GetDialogue().SayText(PedigreeGuide(), text); }
+void SayMessage(uint32_t message) { GetDialogue().Say(PedigreeGuide(), message); }
 
 // Places registry horse `horse` with its registry ancestors into the slot after the checks; false
 // when refused (the refusal said).
@@ -254,7 +254,7 @@ bool IsActiveRacehorseName(const char* text) {
 bool IsEditedStallionName(const char* text) {
     if (!text || !text[0]) return false;
     std::vector<uint16_t> list(kStallionNone + 1);
-    const uint32_t n = FindStallions(kEditedStallionsQuery, nullptr, list.data());
+    const uint32_t n = FindStallions(kPedigreeEditedStallionsQuery, nullptr, list.data());
     for (uint32_t i = 0; i < n && i < kStallionNone; ++i)
         if (std::strcmp(GetStallionNameForm(list[i], 0), text) == 0) return true;
     return false;
@@ -301,7 +301,7 @@ int32_t EditAncestorName(EditStallionModel& model, uint32_t slot) {
 
     Dialogue& d = GetDialogue();
     char text[EditStallionModel::kNameBytes + 1] = {};
-    if (!EnterStallionName(TalkLine{Guide(), kMessageAncestorName, GetMessageText(kMessageAncestorName), false}, text,
+    if (!EnterStallionName(TalkLine{PedigreeGuide(), kMessageAncestorName, GetMessageText(kMessageAncestorName), false}, text,
                            true))
         return -1;
 
@@ -332,8 +332,8 @@ int32_t EditAncestorName(EditStallionModel& model, uint32_t slot) {
     CopyAncestors(model, ids);
     CollectUnusedCreatedAncestorsExcept(ids, own, model.RegistryId());
     if (Created(horse) && GetRegistryLine(horse) >= kNoLine && slot >= 6 && CheckAncestorSlot(ids, slot, false, own) == 0) {
-        d.Open(Guide());
-        d.Prompt(Guide(), kMessageChooseLine, RegistryName(horse));
+        d.Open(PedigreeGuide());
+        d.Prompt(PedigreeGuide(), kMessageChooseLine, RegistryName(horse));
         ChooseAncestorLine(model, slot);
         d.Close();
     }

@@ -42,7 +42,7 @@ const EntrantRecord* Entrants() {
     return d != nullptr ? &d->weekFeature.entrant : nullptr;
 }
 
-uint16_t Id(uint32_t v) { return static_cast<uint16_t>(v); }
+uint16_t EntrantId(uint32_t v) { return static_cast<uint16_t>(v); }
 
 // The heading picture and the title of an article.
 void Heading(Panel& page, int32_t picture, int32_t top, uint32_t title) {
@@ -54,10 +54,10 @@ void Heading(Panel& page, int32_t picture, int32_t top, uint32_t title) {
 void HorseSlots(uint16_t h, uint32_t slot, bool sire, bool dam, bool trainer, bool owner) {
     const bool none = h >= kRacehorseNone;
     SetMsgRacehorse(h, slot);
-    if (sire) SetMsgStallion(Id(none ? kStallionNone : GetHorseSire(h)), slot);
-    if (dam) SetMsgBroodmare(Id(none ? kBroodmareNone : GetHorseDam(h)), slot);
-    if (trainer) SetMsgTrainer(Id(none ? kTrainerCount : GetHorseTrainer(h)), slot);
-    if (owner) SetMsgOwner(Id(none ? kOwnerCount : GetHorseOwner(h)), slot);
+    if (sire) SetMsgStallion(EntrantId(none ? kStallionNone : GetHorseSire(h)), slot);
+    if (dam) SetMsgBroodmare(EntrantId(none ? kBroodmareNone : GetHorseDam(h)), slot);
+    if (trainer) SetMsgTrainer(EntrantId(none ? kTrainerCount : GetHorseTrainer(h)), slot);
+    if (owner) SetMsgOwner(EntrantId(none ? kOwnerCount : GetHorseOwner(h)), slot);
 }
 
 void EntrantCards(Panel& page, int32_t top, const EntrantRecord& r, int32_t count) {
@@ -127,7 +127,7 @@ void CropText(EntrantRecord r) {
     }
 }
 uint16_t FirstOwner(const EntrantRecord& r) {
-    return Id(r.entrants[0] < kRacehorseNone ? GetHorseOwner(r.entrants[0]) : kOwnerCount);
+    return EntrantId(r.entrants[0] < kRacehorseNone ? GetHorseOwner(r.entrants[0]) : kOwnerCount);
 }
 void OwnerTitle(EntrantRecord r) {
     SetMsgOwner(FirstOwner(r), 0);
@@ -199,7 +199,7 @@ int32_t DrawMilestoneArticle(int32_t top) {
     const int32_t hundreds = static_cast<int32_t>((owner ? GetOwnerWins(o) : GetJockeyWins(j)) / 100 * 100);
     const uint16_t race = a.milestoneRace;
     const uint16_t raceIndex = IsRaceCodeSet(race) ? GetRaceIndexFromCode(race) : 0xFFFF;
-    const uint16_t winner = Id(IsRaceCodeSet(race) ? GetResultRunner(race, 0, LastWeekYearsAgo()) : kRacehorseNone);
+    const uint16_t winner = EntrantId(IsRaceCodeSet(race) ? GetResultRunner(race, 0, LastWeekYearsAgo()) : kRacehorseNone);
     const uint32_t layout = a.milestoneLayout;
     const bool player = owner && o == kPlayerOwner;
     if (owner && !player) SetMsgOwner(o, 0);
