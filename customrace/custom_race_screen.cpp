@@ -13,6 +13,7 @@
 #include "customrace/horse_code.h"
 #include "customrace/race_condition_dialog.h"
 #include "customrace/versus_commands.h"
+#include "customrace/versus_file.h"
 #include "database/carried_weight.h"
 #include "database/display_names.h"
 #include "database/find_queries.h"
@@ -600,11 +601,11 @@ void CustomRaceScreen::OnSelectCommand(uint32_t code, Point at) {
         case kShowCode: {
             uint32_t r = 0;
             while (r < candidateCount && marks[r] == 0) ++r;
-            if (r < candidateCount) code == kExport ? ExportVersusFile(candidates[r]) : ShowVersusHorseCode(candidates[r]);
+            if (r < candidateCount) code == kExport ? ExportVersusFile(candidates[r]) : ShowHorseCode(candidates[r]);
             return;
         }
-        case kImport: ImportVersusFiles(g_CustomHorses); break;
-        case kEnterCodes: EnterHorseCodes(g_CustomHorses); break;
+        case kImport: ImportVersusFiles(g_CustomHorses, mode >= 4); break;
+        case kEnterCodes: EnterHorseCode(g_CustomHorses, mode >= 4); break;
         case kAddByConditions: AddByConditions(); break;
         case kAddMarked: AddMarkedCandidates(); break;
         case kRemoveMarked: RemoveMarkedEntrants(); break;
