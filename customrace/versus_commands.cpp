@@ -4,7 +4,3 @@
 void RunTrialLadder() {
     // Least form: the trial ladder is not built yet.
 }
-
-void RunReplayFile() {
-    // Least form: no replay file is read yet.
-}

@@ -1,10 +1,9 @@
-// The custom race screen's trial ladder and the replay of races from files.
+// The custom race screen's trial ladder.
 #pragma once
 
 #include <cstdint>
 
 #include "customrace/custom_horse.h"
 
-// The trial ladder and the replay of a race from a replay file.
+// The trial ladder.
 void RunTrialLadder();
-void RunReplayFile();
