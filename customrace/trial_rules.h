@@ -1,0 +1,21 @@
+// The trial ladder's rules that need no screen: the race surface and distance of a level, the
+// points of a place, whether the player may go on, and the substitute a win awards.
+#pragma once
+
+#include <cstdint>
+
+#include "customrace/trial_data.h"
+
+// The race category's surface (turf for 0-4, dirt for 5-7) at levels 0-14 and 19, the other
+// surface at every other level.
+uint32_t TrialSurface(uint32_t level, uint32_t category);
+// (3 - place) x (level + 1) x 10 for the first three places, halved for a substitute.
+uint32_t TrialPoints(uint32_t level, uint32_t place, bool bySubstitute);
+// The first three go on, except after the last level.
+bool TrialOffersGoingOn(uint32_t level, uint32_t place);
+// The preset a win of the trial horse itself awards (kNoPreset for none): only levels up to 48,
+// and only when the horse ran itself.
+uint32_t TrialAwardFor(const TrialData& data, uint32_t level, uint32_t place, bool bySubstitute, uint32_t rival);
+// The draw behind it: a speciality by level, raised to grade 1 by a rival (or by chance when that
+// grade-1 preset is unlocked already).
+uint32_t PickTrialAward(const TrialData& data, uint32_t level, uint32_t rival);
