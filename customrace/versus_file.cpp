@@ -364,16 +364,21 @@ private:
 
 }  // namespace
 
-void ShowHorseCode(uint32_t horseId) {
-    CustomHorse horse{};
-    char code[kHorseCodeTextBytes + 1] = {};
-    BuildVersusHorse(horseId, horse, code);
+int32_t RunHorseCodeWindow(const std::string& line, const char* code) {
     int32_t result = 0;
     {
-        HorseCodeWindow window(VersusHorseLine(horse), code);
+        HorseCodeWindow window(line, code);
         window.Show();
         window.Redraw();
         result = RunModal(g_MainWindowId);
     }
     if (result == 1) ShowMessageBox(kCopiedText, 4, g_MainWindowId);
+    return result;
+}
+
+void ShowHorseCode(uint32_t horseId) {
+    CustomHorse horse{};
+    char code[kHorseCodeTextBytes + 1] = {};
+    BuildVersusHorse(horseId, horse, code);
+    RunHorseCodeWindow(VersusHorseLine(horse), code);
 }

@@ -48,5 +48,7 @@ bool EnterHorseCode(EntrantTable& table, bool trial);
 // characters in groups of five, four groups a line. At most 511 bytes.
 std::string BuildClipboardText(const char* line, const char* code);
 int CopyCodeToClipboard(const char* line, const char* code);
+// The code window over a horse's line and code: 1 when the code was copied (the player was told).
+int32_t RunHorseCodeWindow(const std::string& line, const char* code);
 // Command 6: the code window of the candidate.
 void ShowHorseCode(uint32_t horseId);
