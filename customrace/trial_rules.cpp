@@ -1,7 +1,11 @@
 // The trial ladder's rules that need no screen.
 #include "customrace/trial_rules.h"
 
+#include "customrace/custom_race_setup.h"
+#include "database/racecourse.h"
 #include "framework/numbers.h"
+#include "framework/text_format.h"
+#include "race/race_conditions.h"
 
 namespace {
 
@@ -11,7 +15,107 @@ constexpr uint32_t kLastAwardLevel = 48;
 // A preset of the band: ids 0-5 the course specialists, 6-9 the distances, 10-13 the rest.
 uint32_t RandomPresetOf(uint32_t first, uint32_t count) { return first + RandomBelow(static_cast<uint16_t>(count)); }
 
+constexpr uint8_t kFixedDistances[8] = {2, 7, 13, 17, 24, 2, 7, 13};
+// By band (levels 10-11, 12-13, 15-16, 17-18) and category: two distances, and a third when below 28.
+constexpr uint8_t kBandDistances[4][8][3] = {
+    {{0, 4, 28}, {4, 9, 28}, {9, 15, 28}, {13, 15, 19}, {19, 22, 26}, {0, 4, 28}, {4, 9, 4}, {8, 9, 16}},
+    {{7, 9, 28}, {0, 2, 13}, {7, 17, 18}, {9, 22, 24}, {13, 15, 17}, {7, 8, 9}, {0, 2, 13}, {4, 7, 17}},
+    {{0, 4, 28}, {4, 9, 28}, {8, 9, 16}, {13, 14, 28}, {16, 17, 28}, {0, 4, 28}, {4, 9, 28}, {9, 15, 28}},
+    {{7, 8, 9}, {0, 2, 13}, {4, 7, 17}, {8, 9, 28}, {13, 14, 28}, {7, 9, 28}, {0, 2, 13}, {7, 17, 18}},
+};
+
+bool IsFixedCourseLevel(uint32_t level) { return level <= 9 || level == 14 || level == 19; }
+
+// Levels with a course picked for the horse: the courses of the kind the twist asks for, scored
+// by how well they suit the horse (or, with a twist, how badly), one of the best taken.
+uint32_t PickSuitedCourse(const RaceRunner& horse, uint32_t surface, uint32_t distance, int32_t twist) {
+    uint32_t best[kRacecourseCount];
+    uint32_t bestCount = 0;
+    int32_t bestScore = -1;
+    for (uint32_t id = 0; id < kRacecourseCount; ++id) {
+        if ((IsRacecourse10To50(id) != 0) != (twist == 0) || !HasTrackDistance(id, surface, distance)) continue;
+        const uint32_t turning = HasTrackSurfaceFlag0(id, surface) ? horse.GetFlagB() : horse.GetFlagC();
+        int32_t score = 0;
+        if ((turning != 0) == (twist == 1)) score += 100;
+        if ((HasTrackSurfaceFlag2(id, surface) != 0) == (twist == 2)) score += 10;
+        if ((HasTrackLayoutFlag(id) != 0) == (twist == 3)) score += 1;
+        if (score > bestScore) bestScore = score, bestCount = 0;
+        if (score == bestScore) best[bestCount++] = id;
+    }
+    if (bestCount == 0) return kRacecourseNone;
+    return best[bestCount < 2 ? 0 : RandomBelow(static_cast<uint16_t>(bestCount))];
+}
+
+uint32_t PickAnyCourseCount(uint32_t surface, uint32_t distance) {
+    uint32_t count = 0;
+    for (uint32_t id = 0; id < kRacecourseCount; ++id) count += HasTrackDistance(id, surface, distance) ? 1 : 0;
+    return count;
+}
+
+uint32_t NearestDistance(uint32_t surface, uint32_t distance) {
+    for (uint32_t step = 1; step < kDistanceIndexCount; ++step) {
+        for (int32_t d : {static_cast<int32_t>(distance - step), static_cast<int32_t>(distance + step)}) {
+            if (d >= 0 && d < static_cast<int32_t>(kDistanceIndexCount) && PickAnyCourseCount(surface, static_cast<uint32_t>(d)) > 0) {
+                return static_cast<uint32_t>(d);
+            }
+        }
+    }
+    return distance;
+}
+
+uint32_t PickAnyCourse(uint32_t surface, uint32_t distance) {
+    uint32_t found[kRacecourseCount];
+    uint32_t count = 0;
+    for (uint32_t id = 0; id < kRacecourseCount; ++id) {
+        if (HasTrackDistance(id, surface, distance)) found[count++] = id;
+    }
+    if (count == 0) return kRacecourseNone;
+    return found[RandomBelow(static_cast<uint16_t>(count))];
+}
+
 }  // namespace
+
+uint32_t TrialDistanceIndex(uint32_t level, uint32_t category) {
+    category &= 7;
+    if (IsFixedCourseLevel(level)) return kFixedDistances[category];
+    if (level >= 20) return RandomBelow(28);
+    const uint32_t band = level <= 11 ? 0 : level <= 13 ? 1 : level <= 16 ? 2 : 3;
+    const uint8_t* triple = kBandDistances[band][category];
+    return triple[RandomBelow(triple[2] < 28 ? 3 : 2)];
+}
+
+void BuildTrialRace(const TrialRun& run) {
+    g_RaceMode = kRaceModeTrial;
+    g_RaceSeed = static_cast<uint32_t>(NextRandom()) & 0xFFFF;
+    CustomRaceConditions& c = g_CustomRaceConditions;
+    c.SetRaceId(0xFFFF);
+    char name[32];
+    FormatString(name, "トライアルLV%d", run.level + 1);
+    c.SetName(name);
+    uint32_t surface = TrialSurface(run.level, run.category);
+    uint32_t distance = TrialDistanceIndex(run.level, run.category);
+    // A distance no racecourse runs on either surface (a thin data set) gives way to the nearest
+    // one the level's surface has, so the ladder always gets a race the engine can run.
+    if (PickAnyCourseCount(0, distance) + PickAnyCourseCount(1, distance) == 0) distance = NearestDistance(surface, distance);
+    const int32_t twist = run.level >= 5 && run.level <= 8 ? static_cast<int32_t>(RandomBelow(5)) : -1;
+    uint32_t course = kRacecourseNone;
+    for (uint32_t tries = 0; tries < 2 && course == kRacecourseNone; ++tries) {
+        if (tries == 1) surface = 1 - surface;   // no racecourse runs it on this surface
+        course = IsFixedCourseLevel(run.level) ? PickSuitedCourse(run.horse.runner, surface, distance, twist)
+                                               : PickAnyCourse(surface, distance);
+    }
+    if (course == kRacecourseNone) course = 0;
+    uint32_t going = 0;
+    if (run.level >= 5 && run.level <= 8) going = RandomBelow(2) + (twist == 4 ? 2 : 0);
+    else if (!IsFixedCourseLevel(run.level)) going = RandomBelow(4);
+    c.SetCourse(course);
+    c.SetSurface(surface);
+    c.SetDistanceIndex(distance);
+    c.SetWeather(RollCustomCondition(going));
+    c.SetGoing(going);
+    c.SetRaceNumber(0);
+    c.Prepare(1);
+}
 
 uint32_t TrialSurface(uint32_t level, uint32_t category) {
     const uint32_t own = category >= 5 ? 1 : 0;

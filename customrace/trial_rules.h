@@ -19,3 +19,10 @@ uint32_t TrialAwardFor(const TrialData& data, uint32_t level, uint32_t place, bo
 // The draw behind it: a speciality by level, raised to grade 1 by a rival (or by chance when that
 // grade-1 preset is unlocked already).
 uint32_t PickTrialAward(const TrialData& data, uint32_t level, uint32_t rival);
+
+// The race of the run's level on the custom conditions (race mode 2): the level's surface,
+// distance, racecourse, going and weather, drawn in that order after the seed.
+void BuildTrialRace(const TrialRun& run);
+// The distance index of a level: fixed by category at levels 0-9, 14 and 19, from the category's
+// band at 10-13 and 15-18, any at 20 and above.
+uint32_t TrialDistanceIndex(uint32_t level, uint32_t category);

@@ -12,6 +12,8 @@
 #include "customrace/trial_rules.h"
 #include "database/save_block.h"
 #include "framework/numbers.h"
+#include "database/racecourse.h"
+#include "race/race_conditions.h"
 #include "tests/customrace/code_tables.h"
 #include "tests/race/sample_world.h"
 #include "tests/support/test_support.h"
@@ -22,6 +24,13 @@ namespace fs = std::filesystem;
 
 uint32_t Word(const TrialData& d, uint32_t at) {
     return static_cast<uint32_t>(d.bytes[at] | d.bytes[at + 1] << 8 | d.bytes[at + 2] << 16 | d.bytes[at + 3] << 24);
+}
+
+bool HasAnyDistanceOf(uint32_t distance) {
+    for (uint32_t id = 0; id < kRacecourseCount; ++id) {
+        if (HasTrackDistance(id, 0, distance) || HasTrackDistance(id, 1, distance)) return true;
+    }
+    return false;
 }
 
 class TrialFile : public race_test::SampleWorld {
@@ -245,6 +254,30 @@ TEST(TrialRules, SurfacesPointsGoingOnAndAwards) {
     }
     EXPECT_STREQ(GetPresetName(0), "ヒダリマワリノオニ");
     EXPECT_STREQ(GetPresetName(27), "オイコミノカミ");
+}
+
+TEST_F(TrialFile, EveryLevelsRaceIsOneTheRacecourseRuns) {
+    TrialRun run;
+    ResetTrialRun(run);
+    FillVersusHorseFromGame(run.horse, 30);
+    const uint32_t fixed[8] = {2, 7, 13, 17, 24, 2, 7, 13};
+    SetRandomSeed(128);
+    for (uint32_t category = 0; category < 8; category += 3) {
+        run.category = category;
+        for (uint32_t level = 0; level < kTrialLevels; ++level) {
+            SCOPED_TRACE(testing::Message() << "category " << category << " level " << level);
+            run.level = level;
+            BuildTrialRace(run);
+            EXPECT_EQ(g_RaceMode, kRaceModeTrial);
+            EXPECT_EQ(g_RaceSeed >> 16, 0u);
+            EXPECT_EQ(std::string(g_RaceName), "トライアルLV" + std::to_string(level + 1));
+            EXPECT_TRUE(HasTrackDistance(g_RaceCourse, g_RaceSurface, g_RaceDistanceIndex));
+            const bool fixedLevel = level <= 9 || level == 14 || level == 19;
+            if (fixedLevel && HasAnyDistanceOf(fixed[category])) EXPECT_EQ(g_RaceDistanceIndex, fixed[category]);
+            if (fixedLevel && (level < 5 || level > 8)) EXPECT_EQ(g_RaceGoing, 0);
+            if (level >= 5 && level <= 8) EXPECT_LE(g_RaceGoing, 3);
+        }
+    }
 }
 
 }  // namespace
