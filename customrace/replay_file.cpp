@@ -6,6 +6,7 @@
 #include "customrace/custom_race_setup.h"
 #include "customrace/horse_code.h"
 #include "database/jockey.h"
+#include "database/record_bytes.h"
 #include "database/race_master.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
@@ -31,19 +32,6 @@ constexpr uint16_t kNoRaceId = 0xFFFF;
 constexpr uint32_t kCourseLimit = 68;
 constexpr uint32_t kSpecialSkills = 12;
 
-uint32_t Get16(const uint8_t* p) { return static_cast<uint32_t>(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-void Put16(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 uint32_t PlainSum(const uint8_t* plain) {
     uint32_t sum = 0;
     for (uint32_t i = 0; i < kReplaySummedBytes; ++i) sum += plain[i];
@@ -59,14 +47,14 @@ bool DescribesARace(const uint8_t* r) {
         return false;
     }
     if (r[kReplayDistance] >= 28) return false;
-    const uint32_t raceId = Get16(r + kReplayRaceId);
+    const uint32_t raceId = ReadU16(r + kReplayRaceId);
     if (raceId != kNoRaceId && raceId >= kRaceCount) return false;
     bool taken[kMaxEntrants] = {};
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t post = r[kReplayPosts + i];
         if (post >= n || taken[post]) return false;
         taken[post] = true;
-        if (Get16(r + kReplayJockeys + 2 * i) >= kJockeyCount) return false;
+        if (ReadU16(r + kReplayJockeys + 2 * i) >= kJockeyCount) return false;
     }
     return true;
 }
@@ -111,13 +99,13 @@ void BuildReplayRecord(const EntrantTable& table, uint8_t* out) {
     out[kReplayWeather] = g_RaceSetup.weather;
     out[kReplayGoing] = g_RaceSetup.going;
     out[kReplayRaceNumber] = g_RaceSetup.raceNumber;
-    Put16(out + kReplayRaceId, g_RaceSetup.raceId);
+    WriteU16(out + kReplayRaceId, static_cast<uint16_t>(g_RaceSetup.raceId));
     out[kReplayDistance] = g_RaceSetup.distanceIndex;
-    Put32(out + kReplaySeed, g_RaceSetup.seed);
+    WriteU32(out + kReplaySeed, g_RaceSetup.seed);
     for (uint32_t i = 0; i < n; ++i) {
         const CustomHorse& horse = table.horses[i];
         out[kReplayPosts + i] = horse.post;
-        Put16(out + kReplayJockeys + 2 * i, horse.Jockey());
+        WriteU16(out + kReplayJockeys + 2 * i, static_cast<uint16_t>(horse.Jockey()));
         out[kReplayWeights + i] = horse.weight;
         out[kReplayMarks + i] = horse.flags & kEntrantPlayerMark;
         char code[kHorseCodeTextBytes + 1];
@@ -130,7 +118,7 @@ void BuildReplayRecord(const EntrantTable& table, uint8_t* out) {
     const uint8_t key = static_cast<uint8_t>(RandomBelow(256));
     for (uint32_t i = 0; i < kReplaySummedBytes; ++i) out[i] ^= key;
     out[kReplayKey] = key;
-    Put32(out + kReplaySum, sum);
+    WriteU32(out + kReplaySum, sum);
 }
 
 int LoadReplayRecord(uint8_t* buffer, EntrantTable& table) {
@@ -138,7 +126,7 @@ int LoadReplayRecord(uint8_t* buffer, EntrantTable& table) {
     std::memcpy(plain, buffer, kReplayBytes);
     const uint8_t key = plain[kReplayKey];
     for (uint32_t i = 0; i < kReplaySummedBytes; ++i) plain[i] ^= key;
-    if (PlainSum(plain) != Get32(plain + kReplaySum) || plain[kReplayMarkerAt] != kReplayMarker) return 0;
+    if (PlainSum(plain) != ReadU32(plain + kReplaySum) || plain[kReplayMarkerAt] != kReplayMarker) return 0;
     if (!DescribesARace(plain)) return 0;
     // Every runner must decode before anything of the game changes.
     EntrantTable loaded{};
@@ -151,7 +139,7 @@ int LoadReplayRecord(uint8_t* buffer, EntrantTable& table) {
         CustomHorse& horse = loaded.horses[loaded.count - 1];
         horse.post = plain[kReplayPosts + i];
         horse.gateChoice = horse.post;
-        horse.SetJockey(static_cast<uint16_t>(Get16(plain + kReplayJockeys + 2 * i)));
+        horse.SetJockey(static_cast<uint16_t>(ReadU16(plain + kReplayJockeys + 2 * i)));
         horse.weight = plain[kReplayWeights + i];
         horse.flags = static_cast<uint8_t>((horse.flags & ~kEntrantPlayerMark) | (plain[kReplayMarks + i] & 1));
     }
@@ -159,9 +147,9 @@ int LoadReplayRecord(uint8_t* buffer, EntrantTable& table) {
     table = loaded;
 
     g_RaceMode = kRaceModeCustom;
-    g_RaceSeed = Get32(plain + kReplaySeed);
+    g_RaceSeed = ReadU32(plain + kReplaySeed);
     CustomRaceConditions& c = g_CustomRaceConditions;
-    c.SetRaceId(Get16(plain + kReplayRaceId));
+    c.SetRaceId(ReadU16(plain + kReplayRaceId));
     c.SetName(reinterpret_cast<const char*>(plain + kReplayName));
     c.SetCourse(plain[kReplayCourse]);
     c.SetSurface(plain[kReplaySurface]);

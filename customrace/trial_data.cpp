@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "customrace/horse_code.h"
+#include "database/record_bytes.h"
 #include "database/save_block.h"
 #include "framework/merge_sort.h"
 #include "framework/strings.h"
@@ -25,23 +26,16 @@ struct Field {
 constexpr Field kProgressField{0, 1}, kCategoryField{1, 3}, kLevelField{4, 6}, kUsesField{10, 6},
     kSecretaryField{16, 2};
 
-uint32_t Get32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-void Put32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t GetField(const uint8_t* bytes, Field f) { return (Get32(bytes + kRunWord) >> f.shift) & ((1u << f.bits) - 1); }
+uint32_t GetField(const uint8_t* bytes, Field f) { return (ReadU32(bytes + kRunWord) >> f.shift) & ((1u << f.bits) - 1); }
 void SetField(uint8_t* bytes, Field f, uint32_t v) {
     const uint32_t mask = ((1u << f.bits) - 1) << f.shift;
-    Put32(bytes + kRunWord, (Get32(bytes + kRunWord) & ~mask) | ((v << f.shift) & mask));
+    WriteU32(bytes + kRunWord, (ReadU32(bytes + kRunWord) & ~mask) | ((v << f.shift) & mask));
 }
-bool GetBit(const uint8_t* bytes, uint32_t at, uint32_t i) { return i < 32 && ((Get32(bytes + at) >> i) & 1) != 0; }
+bool GetBit(const uint8_t* bytes, uint32_t at, uint32_t i) { return i < 32 && ((ReadU32(bytes + at) >> i) & 1) != 0; }
 void SetBit(uint8_t* bytes, uint32_t at, uint32_t i, bool on) {
     if (i >= 32) return;
-    const uint32_t v = Get32(bytes + at);
-    Put32(bytes + at, on ? v | 1u << i : v & ~(1u << i));
+    const uint32_t v = ReadU32(bytes + at);
+    WriteU32(bytes + at, on ? v | 1u << i : v & ~(1u << i));
 }
 
 const char* const kSpecialities[14] = {"ヒダリマワリ", "ミギマワリ", "コマワリ", "サカ",         "ユソウ",
@@ -138,8 +132,8 @@ bool TrialData::RivalBeaten(uint32_t i) const { return i < kTrialRivals && GetBi
 void TrialData::SetRivalBeaten(uint32_t i, bool on) {
     if (i < kTrialRivals) SetBit(bytes, kRivals, i, on);
 }
-bool TrialData::FirstFourteenUnlocked() const { return (Get32(bytes + kUnlocks) & 0x3FFF) == 0x3FFF; }
-bool TrialData::AllUnlocked() const { return (Get32(bytes + kUnlocks) & 0x0FFFFFFF) == 0x0FFFFFFF; }
+bool TrialData::FirstFourteenUnlocked() const { return (ReadU32(bytes + kUnlocks) & 0x3FFF) == 0x3FFF; }
+bool TrialData::AllUnlocked() const { return (ReadU32(bytes + kUnlocks) & 0x0FFFFFFF) == 0x0FFFFFFF; }
 
 uint32_t TrialRecordKey(uint32_t score, int32_t level, uint32_t uses) {
     return score * 65536u + (static_cast<uint32_t>(level * 64) & 0xFFF) + ((0u - uses - 14u) & 63u);
