@@ -1,6 +1,8 @@
 // The trial ladder's rules that need no screen.
 #include "customrace/trial_rules.h"
 
+#include <algorithm>
+
 #include "customrace/custom_race_setup.h"
 #include "database/racecourse.h"
 #include "framework/numbers.h"
@@ -151,4 +153,56 @@ uint32_t PickTrialAward(const TrialData& data, uint32_t level, uint32_t rival) {
 uint32_t TrialAwardFor(const TrialData& data, uint32_t level, uint32_t place, bool bySubstitute, uint32_t rival) {
     if (place != 0 || bySubstitute || level > kLastAwardLevel) return kNoPreset;
     return PickTrialAward(data, level, rival);
+}
+
+bool RaceSuitsSpeciality(uint32_t speciality, uint32_t runningStyle) {
+    switch (speciality) {
+        case 0: return (g_RaceFlags & kRaceFlagCourse0) != 0;
+        case 1: return (g_RaceFlags & kRaceFlagCourse0) == 0;
+        case 2: return (g_RaceFlags & kRaceFlagLayout) != 0;
+        case 3: return (g_RaceFlags & kRaceFlagCourse2) != 0;
+        case 4: return g_CustomRaceConditions.IsAwayRace() != 0;
+        case 5: return g_RaceGoing != 0;
+        case 10: return g_RaceSurface == 0;
+        case 11: return g_RaceSurface == 1;
+        case 12: return runningStyle == 0;
+        case 13: return runningStyle == 3;
+        default: return speciality >= 6 && speciality <= 9;   // the distance specialists always suit
+    }
+}
+
+void BuildPresetHorseTable(TrialRun& run, EntrantTable& out) {
+    ClearEntrantTable(out);
+    out.horses[0] = run.horse;
+    out.count = 1;
+    if (run.runnerChoice != 2 || run.substitute >= kPresetCount) return;
+    RaceRunner& r = out.horses[0].runner;
+    const uint32_t speciality = run.substitute % 14;
+    const bool grade1 = run.substitute >= 14;
+    const int32_t speed = static_cast<int32_t>(r.GetSpeed());
+    if (RaceSuitsSpeciality(speciality, run.runningStyle)) {
+        r.SetSpeed(grade1 ? std::max(70, std::min(speed + 8, 100)) : std::min(speed + 3, 100));
+    } else {
+        r.SetSpeed(std::max(speed - 3, 1));
+    }
+    static constexpr int32_t kStaminas[4] = {10, 30, 60, 100};
+    switch (speciality) {
+        case 0: r.SetFlagB(0), r.SetFlagC(1); break;
+        case 1: r.SetFlagB(1), r.SetFlagC(0); break;
+        case 2: r.SetAbilityFlag(0), r.SetTrait1(1); break;
+        case 3: r.SetAptitude2(3), r.SetTrait2(0); break;
+        case 4: r.SetAptitude9(3); break;
+        case 5: r.SetAptitude2(3), r.SetTrait1(1); break;
+        case 10: r.SetAptitude7(0); break;
+        case 11: r.SetAptitude7(2); break;
+        case 12: r.SetAptitude5(3), r.SetTrait1(1); break;
+        case 13: r.SetAptitude4(3), r.SetTrait1(2); break;
+        default:
+            r.SetStamina(kStaminas[speciality - 6]);
+            r.SetAptitude3(std::max<int32_t>(static_cast<int32_t>(r.GetAptitude3()), 2));
+            r.SetAptitude4(std::max<int32_t>(static_cast<int32_t>(r.GetAptitude4()), 2));
+            break;
+    }
+    r.SetName(GetPresetName(run.substitute));
+    run.substituteUses = std::min(run.substituteUses + 1, kMaxSubstituteUses);
 }

@@ -26,3 +26,10 @@ void BuildTrialRace(const TrialRun& run);
 // The distance index of a level: fixed by category at levels 0-9, 14 and 19, from the category's
 // band at 10-13 and 15-18, any at 20 and above.
 uint32_t TrialDistanceIndex(uint32_t level, uint32_t category);
+
+// The runner that enters the level's race as entrant 0 of `out`: the trial horse, or with runner
+// choice 2 the trial horse changed by the chosen substitute's speciality and named after it (one
+// more substitute use, at most 50). The race must be set up first: the speciality reads it.
+void BuildPresetHorseTable(TrialRun& run, EntrantTable& out);
+// Whether the race set up now suits a speciality (0-13) for a runner of the running style.
+bool RaceSuitsSpeciality(uint32_t speciality, uint32_t runningStyle);

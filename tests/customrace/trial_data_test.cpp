@@ -280,4 +280,53 @@ TEST_F(TrialFile, EveryLevelsRaceIsOneTheRacecourseRuns) {
     }
 }
 
+TEST_F(TrialFile, ASubstituteChangesTheHorseByItsSpeciality) {
+    TrialRun run;
+    ResetTrialRun(run);
+    FillVersusHorseFromGame(run.horse, 30);
+    run.horse.runner.SetSpeed(60);
+    run.horse.runner.SetAptitude3(0);
+    run.level = 0;
+    run.category = 0;   // turf
+    BuildTrialRace(run);
+    ASSERT_EQ(g_RaceSurface, 0);
+    struct Case {
+        uint32_t substitute;
+        uint32_t speed;
+        uint32_t stamina;   // 0: unchanged
+    } cases[] = {
+        {6, 63, 10},     // sprint, grade 0: always suited
+        {20, 70, 10},    // sprint, grade 1: at least 70
+        {10, 63, 0},     // turf on turf
+        {11, 57, 0},     // dirt on turf: slower
+        {25, 57, 0},     // dirt, grade 1, still slower
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.substitute);
+        EntrantTable out{};
+        run.runnerChoice = 2;
+        run.substitute = c.substitute;
+        run.substituteUses = 50;
+        BuildPresetHorseTable(run, out);
+        ASSERT_EQ(out.count, 1u);
+        const RaceRunner& r = out.horses[0].runner;
+        EXPECT_EQ(r.GetSpeed(), c.speed);
+        if (c.stamina != 0) EXPECT_EQ(r.GetStamina(), c.stamina);
+        if (c.stamina != 0) EXPECT_EQ(r.GetAptitude3(), 2u);
+        EXPECT_STREQ(r.GetName(), GetPresetName(c.substitute));
+        EXPECT_EQ(run.substituteUses, 50u);
+    }
+    // The horse itself runs unchanged and uses no substitute.
+    EntrantTable out{};
+    run.runnerChoice = 1;
+    run.substituteUses = 3;
+    BuildPresetHorseTable(run, out);
+    EXPECT_EQ(std::memcmp(&out.horses[0], &run.horse, sizeof run.horse), 0);
+    EXPECT_EQ(run.substituteUses, 3u);
+    run.runnerChoice = 2;
+    run.substitute = 0;
+    BuildPresetHorseTable(run, out);
+    EXPECT_EQ(run.substituteUses, 4u);
+}
+
 }  // namespace
