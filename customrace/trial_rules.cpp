@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "customrace/custom_race_setup.h"
+#include "database/carried_weight.h"
 #include "database/racecourse.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"
 #include "race/race_conditions.h"
+#include "race/runner_source.h"
 
 namespace {
 
@@ -205,4 +207,96 @@ void BuildPresetHorseTable(TrialRun& run, EntrantTable& out) {
     }
     r.SetName(GetPresetName(run.substitute));
     run.substituteUses = std::min(run.substituteUses + 1, kMaxSubstituteUses);
+}
+
+const char* GetTrialRivalName(uint32_t rival) {
+    static constexpr const char* kPrefixes[8] = {"スプリン", "マイラ", "ミドラ", "クラシカ", "ステヤ", "スプリダ", "マイラダ", "ミドラダ"};
+    static constexpr const char* kGrades[3] = {"スパロー", "ペンギン", "イーグル"};
+    static char names[kTrialRivals][32];
+    if (rival >= kTrialRivals) return "";
+    if (rival == 24) return "オーランフェニクス";
+    if (names[rival][0] == '\0') FormatString(names[rival], "%s%s", kPrefixes[rival / 3], kGrades[rival % 3]);
+    return names[rival];
+}
+
+uint32_t TrialRaceCategory() {
+    const uint32_t d = g_RaceDistance;
+    if (g_RaceSurface == 1) return d <= 1399 ? 5 : d <= 1799 ? 6 : 7;
+    return d <= 1399 ? 0 : d <= 1799 ? 1 : d <= 2199 ? 2 : d <= 2599 ? 3 : 4;
+}
+
+namespace {
+
+constexpr int32_t kNoGrade = -1;
+
+// The rival's grade at a level (kNoGrade for none), the draws in the written order.
+int32_t RollRivalGrade(uint32_t level) {
+    switch (level) {
+        case 4: return ChancePercent(20) ? 0 : kNoGrade;
+        case 9: return ChancePercent(70) ? 0 : kNoGrade;
+        case 14: return ChancePercent(20) ? 1 : RollRivalGrade(9);
+        case 19: return ChancePercent(70) ? 1 : 0;
+        case 24: return ChancePercent(10) ? 1 : ChancePercent(40) ? 0 : kNoGrade;
+        case 29: return ChancePercent(1) ? 3 : RollRivalGrade(14);
+        case 34: return ChancePercent(3) ? 3 : ChancePercent(10) ? 2 : RollRivalGrade(19);
+        case 39: return ChancePercent(5) ? 3 : ChancePercent(70) ? 2 : 1;
+        case 44: return ChancePercent(15) ? 3 : 2;
+        case 49: return ChancePercent(50) ? 3 : kNoGrade;
+        default: return kNoGrade;
+    }
+}
+
+}  // namespace
+
+uint32_t RollTrialRival(uint32_t level, CustomHorse& horse) {
+    const int32_t grade = RollRivalGrade(level);
+    if (grade == kNoGrade) return kNoRival;
+    const uint32_t category = TrialRaceCategory();
+    const uint32_t rival = grade == 3 ? 24 : category * 3 + static_cast<uint32_t>(grade);
+    RaceRunner& r = horse.runner;
+    // Average first, then the grade's strengths.
+    r.SetAptitude2(3), r.SetAptitude3(3), r.SetAptitude4(3), r.SetAptitude6(3), r.SetAptitude9(3);
+    r.SetSex(0), r.SetAge(4), r.SetFaceMarkGroup(0);
+    r.SetLegMark1(0), r.SetLegMark2(0), r.SetLegMark3(0), r.SetLegMark4(0);
+    r.SetBodyWeight(480), r.SetBestBodyWeight(480);
+    r.SetMaturity(90), r.SetCondition(90), r.SetRating55(90);
+    r.SetAbilityFlag(0), r.SetFlagB(0), r.SetFlagC(0), r.SetTrait1(0), r.SetDistanceMargin(0), r.SetExperience(0);
+    static constexpr int32_t kSpeeds[4] = {69, 73, 77, 86};
+    static constexpr int32_t kStaminas[8] = {15, 35, 50, 60, 100, 15, 35, 60};
+    static constexpr int32_t kAptitude5[4] = {2, 3, 3, 3}, kAptitude1[4] = {0, 0, 3, 3}, kAptitude8[4] = {1, 4, 3, 0};
+    static constexpr uint32_t kOwners[4] = {13, 7, 23, 13};
+    r.SetSpeed(kSpeeds[grade]);
+    r.SetStamina(grade == 3 ? std::min((static_cast<int32_t>(g_RaceDistance) - 1000) / 20, 100) : kStaminas[category]);
+    r.SetAptitude5(kAptitude5[grade]);
+    r.SetAptitude1(kAptitude1[grade]);
+    r.SetCoatGroup(kAptitude8[grade]);
+    SetRunnerSilksOfOwner(r, kOwners[grade]);
+    r.SetName(GetTrialRivalName(rival));
+    return rival;
+}
+
+void SetUpTrialField(TrialRun& run, EntrantTable& table) {
+    uint16_t posts[kMaxEntrants];
+    for (uint16_t i = 0; i < kMaxEntrants; ++i) posts[i] = i;
+    ShuffleUint16(posts, kMaxEntrants, kMaxEntrants);
+    FillRandomEntrants(table, run.level);
+    run.rival = table.count > 1 ? RollTrialRival(run.level, table.horses[1]) : kNoRival;
+    const uint32_t count = std::min(table.count, kMaxEntrants);
+    g_RunnerCount = count;
+    uint32_t trialPost = 0;
+    for (uint32_t post = 0; post < count; ++post) {
+        const uint32_t e = posts[post] < count ? posts[post] : 0;
+        CustomHorse& horse = table.horses[e];
+        const uint16_t jockey = horse.Jockey() < kNoJockey ? horse.Jockey() : kNoJockey;
+        ResetEntrantRaceFields(horse);
+        horse.SetJockey(jockey);
+        horse.weight = static_cast<uint8_t>(GetStandardWeightCarried(horse.runner.GetAge(), horse.runner.GetSex()));
+        horse.post = static_cast<uint8_t>(post);
+        if (horse.runner.IsPlayerOwned()) horse.flags |= kEntrantPlayerMark;
+        PlaceEntrantAtPost(horse, post);
+        if (e == 1 && run.rival < kTrialRivals) run.rivalPost = post;
+        if (e == 0) trialPost = post;
+    }
+    g_CustomRunnerSource.PrepareRunners(g_CustomRaceConditions);
+    g_UsualStyles[trialPost] = static_cast<uint8_t>(run.runningStyle);
 }

@@ -33,3 +33,15 @@ uint32_t TrialDistanceIndex(uint32_t level, uint32_t category);
 void BuildPresetHorseTable(TrialRun& run, EntrantTable& out);
 // Whether the race set up now suits a speciality (0-13) for a runner of the running style.
 bool RaceSuitsSpeciality(uint32_t speciality, uint32_t runningStyle);
+
+// The rival's name by index (0-24).
+const char* GetTrialRivalName(uint32_t rival);
+// The race category of the race set up now: turf 0-4 and dirt 5-7 by distance.
+uint32_t TrialRaceCategory();
+// Turns the entrant into the level's rival (by the level's chances) and gives its index, or
+// kNoRival leaving the entrant as it was.
+uint32_t RollTrialRival(uint32_t level, CustomHorse& horse);
+// The level's field on the runner source: the trial horse as entrant 0 of `table` (put there by
+// BuildPresetHorseTable), 17 random opponents, perhaps a rival, all at shuffled posts; the field
+// prepared and the trial horse given the run's running style.
+void SetUpTrialField(TrialRun& run, EntrantTable& table);

@@ -14,6 +14,7 @@
 #include "framework/numbers.h"
 #include "database/racecourse.h"
 #include "race/race_conditions.h"
+#include "race/runner_source.h"
 #include "tests/customrace/code_tables.h"
 #include "tests/race/sample_world.h"
 #include "tests/support/test_support.h"
@@ -327,6 +328,44 @@ TEST_F(TrialFile, ASubstituteChangesTheHorseByItsSpeciality) {
     run.substitute = 0;
     BuildPresetHorseTable(run, out);
     EXPECT_EQ(run.substituteUses, 4u);
+}
+
+TEST_F(TrialFile, TheFieldHasTheTrialHorseSeventeenOpponentsAndPerhapsARival) {
+    TrialRun run;
+    ResetTrialRun(run);
+    FillVersusHorseFromGame(run.horse, 30);
+    run.horse.runner.SetPlayerOwned(1);
+    run.runningStyle = 3;
+    run.runnerChoice = 1;
+    SetRandomSeed(44);
+    for (uint32_t level : {0u, 4u, 44u}) {
+        SCOPED_TRACE(level);
+        run.level = level;
+        BuildTrialRace(run);
+        EntrantTable table{};
+        BuildPresetHorseTable(run, table);
+        SetUpTrialField(run, table);
+        ASSERT_EQ(g_RunnerCount, 18u);
+        uint32_t trialPost = 18, marked = 0;
+        for (uint32_t post = 0; post < 18; ++post) {
+            if (std::string(g_RaceRunners[post].GetName()) == run.horse.runner.GetName()) trialPost = post;
+            marked += g_RunnerMarkers[post] == 0 ? 1 : 0;
+        }
+        ASSERT_LT(trialPost, 18u);
+        EXPECT_EQ(marked, 1u);
+        EXPECT_EQ(g_RunnerMarkers[trialPost], 0);
+        EXPECT_EQ(g_UsualStyles[trialPost], 3);
+        if (level == 0) EXPECT_EQ(run.rival, kNoRival);
+        if (level == 4) EXPECT_TRUE(run.rival == kNoRival || run.rival % 3 == 0);
+        if (level == 44) {
+            // Grade 2 or the phoenix, always.
+            ASSERT_TRUE(run.rival == 24 || run.rival % 3 == 2) << run.rival;
+            EXPECT_EQ(run.rival == 24 ? 24u : run.rival / 3, run.rival == 24 ? 24u : TrialRaceCategory());
+            EXPECT_STREQ(g_RaceRunners[run.rivalPost].GetName(), GetTrialRivalName(run.rival));
+        }
+    }
+    EXPECT_STREQ(GetTrialRivalName(0), "スプリンスパロー");
+    EXPECT_STREQ(GetTrialRivalName(23), "ミドラダイーグル");
 }
 
 }  // namespace
