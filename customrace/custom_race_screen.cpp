@@ -738,14 +738,16 @@ void CustomRaceScreen::RunRace() {
 
 void CustomRaceScreen::PlayRace(bool offerReplay) {
     bool written = false;
-    if (offerReplay && GetDialogue().Ask(SecretarySpeakerNow(), kMessageOfferReplay)) {
+    if (offerReplay) {
         // The file's key and the idle churn of the dialogs must not move the generator the race
         // was prepared with, or the replay would run another race.
         const uint32_t state = GetRandomSeed();
-        for (;;) {
-            const int saved = SaveReplayFile(g_CustomHorses);
-            written = saved == 0;
-            if (saved != 1 || !GetDialogue().Ask(SecretarySpeakerNow(), kMessageRetryReplay)) break;
+        if (GetDialogue().Ask(SecretarySpeakerNow(), kMessageOfferReplay)) {
+            for (;;) {
+                const int saved = SaveReplayFile(g_CustomHorses);
+                written = saved == 0;
+                if (saved != 1 || !GetDialogue().Ask(SecretarySpeakerNow(), kMessageRetryReplay)) break;
+            }
         }
         SetRandomSeed(state);
     }
