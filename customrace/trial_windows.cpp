@@ -356,6 +356,7 @@ bool RunTrialResult(TrialData& data, TrialRun& run, const TrialOutcome& outcome)
         window.Redraw();
         RunModal(g_MainWindowId);
     }
+    ScopedTalk talk(d, speaker);
     d.Say(speaker, kMessageResult, run.horse.runner.GetName(), run.level + 1, outcome.place + 1);
     if (award < kPresetCount) TakeAward(data, run, award, speaker);
     static const char* const kChoices[3] = {"次のレベルへ", "中断する", "終了する"};
@@ -386,4 +387,25 @@ bool RunTrialResult(TrialData& data, TrialRun& run, const TrialOutcome& outcome)
             return false;
         }
     }
+}
+
+void ExplainTrialOnce(TrialData& data, int32_t speaker) {
+    constexpr uint32_t kExplanation = 11;
+    constexpr uint32_t kMessageAsk = 35045, kMessageFirstTopic = 35047, kMessageStart = 35051;
+    if (data.Explained(kExplanation)) return;
+    static const char* const kTopics[4] = {"トライアルレースについて", "代走馬について１", "代走馬について２", "記録について"};
+    Dialogue& d = GetDialogue();
+    ScopedTalk talk(d, speaker);
+    for (;;) {
+        d.Prompt(speaker, kMessageAsk);
+        MenuRequest menu;
+        menu.count = 4;
+        menu.labels = kTopics;
+        const int32_t topic = d.Menu(menu);
+        if (topic < 0 || topic >= 4) break;
+        d.Say(speaker, kMessageFirstTopic + static_cast<uint32_t>(topic));
+    }
+    d.Say(speaker, kMessageStart);
+    data.SetExplained(kExplanation, true);
+    if (!SaveTrialData(data)) d.SayText(speaker, kSaveFailed);
 }

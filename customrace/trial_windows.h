@@ -33,3 +33,7 @@ void StoreTrialRun(TrialData& data, TrialRun& run, bool inProgress, bool bySubst
 // The level's result: hints, the result window, the points, an awarded substitute and the choice
 // to go on, pause or stop. True when the ladder goes on to the next level.
 bool RunTrialResult(TrialData& data, TrialRun& run, const TrialOutcome& outcome);
+
+// The ladder's first explanation, once: the menu of message 35045 answered by 35047-35050 until
+// the player closes it, then 35051; the file keeps that it was given.
+void ExplainTrialOnce(TrialData& data, int32_t speaker);

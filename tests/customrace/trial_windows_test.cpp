@@ -73,6 +73,24 @@ TEST_F(TrialDataWindowPicture, TheThreeTabs) {
     EXPECT_EQ(player.Remaining(), 0u);
 }
 
+TEST_F(TrialDataWindowPicture, TheFirstExplanationIsGivenOnce) {
+    TrialData d;
+    ResetTrialData(d);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    script.choices = {0, 3};   // two topics, then the menu is closed
+    ExplainTrialOnce(d, 970);
+    ExplainTrialOnce(d, 970);
+    std::vector<std::string> steps;
+    for (const std::string& line : script.lines) {
+        if (line.rfind("prompt", 0) == 0 || line.rfind("say", 0) == 0) steps.push_back(line);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"prompt 35045", "say 35047", "prompt 35045", "say 35050", "prompt 35045",
+                                               "say 35051"}))
+        << script.Transcript();
+    EXPECT_TRUE(d.Explained(11));
+}
+
 // A run of the sample horse at a level, its stock as given.
 TrialRun RunAt(uint32_t level, std::initializer_list<uint8_t> stock) {
     TrialRun run;
