@@ -167,6 +167,15 @@ const char* MakeRandomOpponentName(char* buffer, uint32_t prefix, const EntrantT
     }
 }
 
+void SetRunnerSilksOfOwner(RaceRunner& r, uint32_t owner) {
+    r.SetSilksColour1(static_cast<int32_t>(GetOwnerSilksColour3(owner)));
+    r.SetSilksColour2(static_cast<int32_t>(GetOwnerSilksColour3(owner)));
+    r.SetSilksColour3(static_cast<int32_t>(GetOwnerSilksColour1(owner)));
+    r.SetSilksColour4(static_cast<int32_t>(GetOwnerSilksColour2(owner)));
+    r.SetSilksPattern1(static_cast<int32_t>(MapSilksPattern1(GetOwnerSilksPattern(owner))));
+    r.SetSilksPattern2(static_cast<int32_t>(MapSilksPattern2(GetOwnerSilksSubPattern(owner))));
+}
+
 void RollRandomOpponent(CustomHorse& horse, uint32_t kind, uint32_t prefix) {
     RaceRunner& r = horse.runner;
     int32_t seed = 0;
@@ -238,13 +247,7 @@ void RollRandomOpponent(CustomHorse& horse, uint32_t kind, uint32_t prefix) {
     r.SetOrder3((a1 == 0 && !low) || (a1 == 1 && low) ? static_cast<int32_t>(9 - order) : 0);
     r.SetOrderFlag(0);
 
-    const uint32_t owner = GetOpponentPrefixOwner(prefix);
-    r.SetSilksColour1(static_cast<int32_t>(GetOwnerSilksColour3(owner)));
-    r.SetSilksColour2(static_cast<int32_t>(GetOwnerSilksColour3(owner)));
-    r.SetSilksColour3(static_cast<int32_t>(GetOwnerSilksColour1(owner)));
-    r.SetSilksColour4(static_cast<int32_t>(GetOwnerSilksColour2(owner)));
-    r.SetSilksPattern1(static_cast<int32_t>(MapSilksPattern1(GetOwnerSilksPattern(owner))));
-    r.SetSilksPattern2(static_cast<int32_t>(MapSilksPattern2(GetOwnerSilksSubPattern(owner))));
+    SetRunnerSilksOfOwner(r, GetOpponentPrefixOwner(prefix));
 
     r.SetEarningsLevel(0);
     r.SetLastPrizeLevel(0);

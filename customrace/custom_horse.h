@@ -71,6 +71,8 @@ uint32_t MapOpponentKind(uint32_t kind);
 // Prefix + a dictionary word, never the name of record 0 and at most 18 bytes. The draws are
 // bounded: when no fitting word turns up the name is the prefix with a number.
 const char* MakeRandomOpponentName(char* buffer, uint32_t prefix, const EntrantTable& table);
+// The runner wears the owner's silks.
+void SetRunnerSilksOfOwner(RaceRunner& r, uint32_t owner);
 // The opponent's values from its name (the generator is seeded with it) and the race distance.
 void RollRandomOpponent(CustomHorse& horse, uint32_t kind, uint32_t prefix);
 void AddRandomOpponent(EntrantTable& table, uint32_t slot, uint32_t prefix, uint32_t kind);

@@ -12,8 +12,11 @@
 #include "customrace/custom_race_hooks.h"
 #include "customrace/horse_code.h"
 #include "customrace/race_condition_dialog.h"
+#include "customrace/replay_file.h"
 #include "customrace/versus_commands.h"
+#include "customrace/versus_file.h"
 #include "database/carried_weight.h"
+#include "database/database_files.h"
 #include "database/display_names.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
@@ -65,6 +68,9 @@ constexpr uint32_t kMessageNoneFits = 35024;
 constexpr uint32_t kMessageNoneAdded = 35025;
 constexpr uint32_t kMessageLeftOver = 35028;
 constexpr uint32_t kMessageNoMemory = 35003;
+constexpr uint32_t kMessageOfferReplay = 35030;
+constexpr uint32_t kMessageRetryReplay = 35031;
+constexpr uint32_t kMessageReplayWritten = 35032;
 
 // Commands.
 constexpr uint16_t kBack = 3;
@@ -183,7 +189,7 @@ bool CustomRaceScreen::Run() {
         if (result == -1) break;
         if (result == 0) RunRace();
         if (result == 1) RunTrialLadder();
-        if (result == 2) RunReplayFile();
+        if (result == 2) RunReplay();
     }
     ReleaseChildren();
     RemoveHorseCodeDecoder();
@@ -600,11 +606,11 @@ void CustomRaceScreen::OnSelectCommand(uint32_t code, Point at) {
         case kShowCode: {
             uint32_t r = 0;
             while (r < candidateCount && marks[r] == 0) ++r;
-            if (r < candidateCount) code == kExport ? ExportVersusFile(candidates[r]) : ShowVersusHorseCode(candidates[r]);
+            if (r < candidateCount) code == kExport ? ExportVersusFile(candidates[r]) : ShowHorseCode(candidates[r]);
             return;
         }
-        case kImport: ImportVersusFiles(g_CustomHorses); break;
-        case kEnterCodes: EnterHorseCodes(g_CustomHorses); break;
+        case kImport: ImportVersusFiles(g_CustomHorses, mode >= 4); break;
+        case kEnterCodes: EnterHorseCode(g_CustomHorses, mode >= 4); break;
         case kAddByConditions: AddByConditions(); break;
         case kAddMarked: AddMarkedCandidates(); break;
         case kRemoveMarked: RemoveMarkedEntrants(); break;
@@ -725,15 +731,42 @@ void CustomRaceScreen::RunRace() {
             continue;
         }
         SetUpCustomRace(g_CustomHorses, choice);
-        PlayRace();
+        PlayRace(true);
         step = kSelect;
     }
 }
 
-void CustomRaceScreen::PlayRace() {
-    // The offer of a replay file comes with the replay files.
+void CustomRaceScreen::PlayRace(bool offerReplay) {
+    bool written = false;
+    if (offerReplay) {
+        // The file's key and the idle churn of the dialogs must not move the generator the race
+        // was prepared with, or the replay would run another race.
+        const uint32_t state = GetRandomSeed();
+        if (GetDialogue().Ask(SecretarySpeakerNow(), kMessageOfferReplay)) {
+            for (;;) {
+                const int saved = SaveReplayFile(g_CustomHorses);
+                written = saved == 0;
+                if (saved != 1 || !GetDialogue().Ask(SecretarySpeakerNow(), kMessageRetryReplay)) break;
+            }
+        }
+        SetRandomSeed(state);
+    }
     g_RaceFlags |= kRaceFlagShown;
     ::RunRace(g_CustomRaceConditions, g_CustomRunnerSource);
+    if (written) GetDialogue().Say(SecretarySpeakerNow(), kMessageReplayWritten);
+}
+
+void CustomRaceScreen::RunReplay() {
+    static uint8_t record[kReplayBytes];
+    int opened = 1;
+    while (opened == 1) opened = OpenReplayFile(record, replayEntrants_);
+    if (opened != 0) return;
+    LoadStartData(1);
+    MakeDefaultCustomJockey();
+    ReplayJockeyBackup backup;
+    SetUpReplayRace(record, replayEntrants_, backup);
+    PlayRace(false);
+    RestoreReplayJockeys(backup);
 }
 
 // ---- Save slots and candidates ------------------------------------------------------------------------------

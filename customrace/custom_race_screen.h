@@ -41,7 +41,10 @@ public:
     bool CanGoOn();
     // Modes 1, 2 and 3 in turn, each race run after mode 3 and mode 1 again.
     void RunRace();
-    void PlayRace();
+    // Runs the race set up now; with offerReplay the player may first keep it as a replay file.
+    void PlayRace(bool offerReplay);
+    // Result 2 of the menu: a replay file chosen, its race run again.
+    void RunReplay();
 
     // Loading: a slot below 5 directly, else the recorded slot and then 0-3 in order.
     bool LoadSaveSlot(int32_t slot);
@@ -91,6 +94,8 @@ private:
     TextButton* AddText(uint16_t code, const Rect& rect, const char* caption);
 
     uint8_t* work_ = nullptr;
+    // The runners of a replay file, apart from the entrants the player chose.
+    EntrantTable replayEntrants_{};
     Widget* listPanel_ = nullptr;
     Widget* entrantPanel_ = nullptr;
     VScrollBar* scrollBar_ = nullptr;

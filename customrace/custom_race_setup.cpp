@@ -184,6 +184,13 @@ uint32_t RollCustomCondition(uint32_t going) {
     }
 }
 
+void PlaceEntrantAtPost(const CustomHorse& horse, uint32_t post) {
+    RaceRunner::Copy(&g_RaceRunners[post], &horse.runner);
+    g_RunnerJockeys[post] = horse.Jockey();
+    g_CarriedWeights[post] = horse.weight;
+    g_RunnerMarkers[post] = (horse.flags & kEntrantPlayerMark) ? 0 : kNoMarker;
+}
+
 void SetUpCustomRace(EntrantTable& table, const CustomRaceChoice& choice) {
     const uint32_t count = std::min(table.count, kMaxEntrants);
 
@@ -236,10 +243,7 @@ void SetUpCustomRace(EntrantTable& table, const CustomRaceChoice& choice) {
         }
         used[post] = true;
         horse.post = static_cast<uint8_t>(post);
-        RaceRunner::Copy(&g_RaceRunners[post], &horse.runner);
-        g_RunnerJockeys[post] = horse.Jockey();
-        g_CarriedWeights[post] = horse.weight;
-        g_RunnerMarkers[post] = (horse.flags & kEntrantPlayerMark) ? 0 : kNoMarker;
+        PlaceEntrantAtPost(horse, post);
     }
 
     SetRandomSeed(g_RaceSeed);

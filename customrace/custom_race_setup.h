@@ -63,6 +63,8 @@ uint32_t RollCustomGoing();
 // The weather that goes with the going.
 uint32_t RollCustomCondition(uint32_t going);
 
+// The entrant as runner `post` of the race: its record, jockey, carried weight and player mark.
+void PlaceEntrantAtPost(const CustomHorse& horse, uint32_t post);
 // Sets up the race of the entrants under the choice on the custom conditions and runner source:
 // free posts shuffled, going rolled when random, race mode 1 and a new seed, the conditions,
 // the runners at their posts with their jockeys, weights and marks, and the field prepared.

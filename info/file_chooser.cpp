@@ -122,3 +122,7 @@ std::string ChooseSaveFile(const char* folder, const char* proposed, int32_t spe
         if (GetDialogue().OnAsk(TalkLine{speaker, 0, question})) return path;
     }
 }
+
+void ChangeToProgramFolder() {
+    if (plat::Files* files = plat::Get().files) files->ResetCurrentFolder();
+}

@@ -42,3 +42,6 @@ std::string MarkedFileLabel(const std::string& name);
 // For saving: the player edits the proposed name (a plain name of the folder); a file of that
 // name already there is replaced only when he says so. The game path, or empty when cancelled.
 std::string ChooseSaveFile(const char* folder, const char* proposed, int32_t speaker);
+
+// Makes the installation folder the current folder again (after every file choice).
+void ChangeToProgramFolder();

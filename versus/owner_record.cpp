@@ -230,10 +230,6 @@ std::string ProposedOwnerFileName() {
     return name;
 }
 
-void ChangeToProgramFolder() {
-    if (plat::Files* files = plat::Get().files) files->ResetCurrentFolder();
-}
-
 int ExportOwnerFile() {
     GetDialogue().OnSay(TalkLine{kTalkSpeaker, 0, kSaveTitle, false});
     const std::string path = ChooseSaveFile(kOwnerFolder, ProposedOwnerFileName().c_str(), CurrentSecretarySpeaker());

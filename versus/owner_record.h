@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "info/file_chooser.h"   // ChangeToProgramFolder
 #include "versus/lobby_wire.h"
 
 constexpr uint32_t kOwnerFileBytes = 116112;
@@ -57,5 +58,3 @@ int ImportOwnerFiles(uint32_t maxFiles, OwnerFileHandler handler);
 // The handler's result for one file, or 0 when it cannot be opened, is not exactly an owner file's
 // size or fails its check.
 int ReadOwnerFile(const char* gamePath, OwnerFileHandler handler);
-// Makes the installation folder the current folder again (after every file choice).
-void ChangeToProgramFolder();

@@ -9,28 +9,13 @@
 #include "customrace/custom_horse.h"
 #include "customrace/horse_code.h"
 #include "framework/numbers.h"
+#include "tests/customrace/code_tables.h"
 #include "tests/race/sample_world.h"
 #include "tests/support/test_support.h"
 #include "tools/archive_writer.h"
 #include "tools/horse_code_tables.h"
 
 namespace {
-
-HorseCodeTables BuiltTables() {
-    HorseCodeTables t;
-    const std::vector<uint8_t> names = tools::HorseCodeNameAlphabet();
-    const std::vector<uint8_t> codes = tools::HorseCodeAlphabet();
-    const std::vector<uint8_t> perms = tools::HorseCodePermutations();
-    EXPECT_EQ(names.size(), sizeof t.nameAlphabet);
-    EXPECT_EQ(codes.size(), sizeof t.codeAlphabet);
-    EXPECT_EQ(perms.size(), sizeof t.permutations);
-    std::memcpy(t.nameAlphabet, names.data(), sizeof t.nameAlphabet);
-    std::memcpy(t.codeAlphabet, codes.data(), sizeof t.codeAlphabet);
-    std::memcpy(t.permutations, perms.data(), sizeof t.permutations);
-    return t;
-}
-
-void InstallBuiltTables() { ASSERT_TRUE(InstallHorseCodeTables(BuiltTables())); }
 
 // A horse with a value of its own in every field the code carries.
 CustomHorse SampleHorse() {

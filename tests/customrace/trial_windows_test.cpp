@@ -1,0 +1,173 @@
+// The trial data window: its three tabs over a small record, and its rows of a fresh file.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "customrace/trial_data.h"
+#include "customrace/trial_windows.h"
+#include "framework/numbers.h"
+#include "info/dialogue.h"
+#include "tests/customrace/code_tables.h"
+#include "tests/support/scripted_dialogue.h"
+#include "media/message_text.h"
+#include "media/picture_archive.h"
+#include "tests/season/talk_screen.h"
+#include "tests/support/golden.h"
+#include "tests/support/project_data.h"
+#include "tests/support/scripted_player.h"
+
+namespace {
+
+class TrialDataWindowPicture : public testing::Test, protected talk_test::TalkScreen {
+protected:
+    void SetUp() override {
+        StartGameScreen(test_support::ProjectDataRoot("trial-window-data"));
+        OpenKeyedArchive(g_KeyedArchives[kSceneArchive], GetKeyedArchiveFileName(kSceneArchive));
+    }
+    void TearDown() override {
+        g_KeyedArchives[kSceneArchive].Close();
+        StopScreen();
+    }
+};
+
+Point TabButton(int tab) { return Point{256 + 120 * tab, 568}; }
+
+TEST_F(TrialDataWindowPicture, AFreshFileListsSixPresetsAndNoRecords) {
+    TrialData d;
+    ResetTrialData(d);
+    EXPECT_EQ(TrialDataRowCount(d, 0), 0u);
+    ASSERT_EQ(TrialDataRowCount(d, 1), 28u);
+    const std::string locked = GetMessageText(35064);
+    for (uint32_t id = 0; id < 28; ++id) {
+        const std::string row = TrialDataRow(d, 1, id);
+        EXPECT_EQ(row.find(locked) != std::string::npos, id >= 6) << id;
+        EXPECT_EQ(row.find(GetPresetName(id)) == 0, id < 6) << id;
+    }
+    EXPECT_EQ(TrialDataRow(d, 2, 0), locked);
+}
+
+TEST_F(TrialDataWindowPicture, TheThreeTabs) {
+    TrialData d;
+    ResetTrialData(d);
+    AddTrialRecord(d, 1850, "サンプルホース", 33, 2);
+    AddTrialRecord(d, 640, "ハヤテノカゼ", 20, 0);
+    AddTrialRecord(d, 640, "ツキノミナモ", 20, 0);   // the same key: the same place
+    AddTrialRecord(d, 90, "ユウナギ", 4, 1);
+    d.SetPresetLevel(14, 2);
+    d.SetPresetLevel(9, 3);
+    SyncTrialUnlocks(d);
+    for (uint32_t a : {0u, 1u, 2u, 6u, 22u}) d.SetAward(a, true);
+    EXPECT_EQ(TrialDataRow(d, 0, 2).substr(0, 2), TrialDataRow(d, 0, 1).substr(0, 2));
+
+    test_support::ScriptedPlayer player(*platform_);
+    player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("trial_data_records"); })
+        .Click(TabButton(1))
+        .Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("trial_data_presets"); })
+        .Click(TabButton(2))
+        .Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("trial_data_awards"); })
+        .Click(Point{720, 568});
+    RunTrialDataWindow(d);
+    EXPECT_EQ(player.Remaining(), 0u);
+}
+
+TEST_F(TrialDataWindowPicture, TheFirstExplanationIsGivenOnce) {
+    TrialData d;
+    ResetTrialData(d);
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    script.choices = {0, 3};   // two topics, then the menu is closed
+    ExplainTrialOnce(d, 970);
+    ExplainTrialOnce(d, 970);
+    std::vector<std::string> steps;
+    for (const std::string& line : script.lines) {
+        if (line.rfind("prompt", 0) == 0 || line.rfind("say", 0) == 0) steps.push_back(line);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"prompt 35045", "say 35047", "prompt 35045", "say 35050", "prompt 35045",
+                                               "say 35051"}))
+        << script.Transcript();
+    EXPECT_TRUE(d.Explained(11));
+}
+
+// A run of the sample horse at a level, its stock as given.
+TrialRun RunAt(uint32_t level, std::initializer_list<uint8_t> stock) {
+    TrialRun run;
+    ResetTrialRun(run);
+    run.horse.runner.SetName("サンプルホース");
+    run.horse.runner.SetAge(4);
+    run.level = level;
+    run.score = 100;
+    for (uint8_t id : stock) run.stock[run.stockCount++] = id;
+    return run;
+}
+
+TEST_F(TrialDataWindowPicture, ALevelsResultScoresAwardsAndAsksToGoOn) {
+    InstallBuiltTables();
+    TrialData d;
+    ResetTrialData(d);
+    SetRandomSeed(9);
+    {
+        // A win at level 10 (shown 10): 300 points, a substitute, and the player goes on.
+        TrialRun run = RunAt(9, {});
+        test_support::ScriptedDialogue script;
+        ScopedDialogue use(script);
+        script.choices = {0};
+        test_support::ScriptedPlayer player(*platform_);
+        player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("trial_result_window"); })
+            .Click(Point{400, 300});
+        EXPECT_TRUE(RunTrialResult(d, run, TrialOutcome{0, 0, false, false}));
+        EXPECT_EQ(run.score, 400u);
+        EXPECT_EQ(run.stockCount, 1u);
+        EXPECT_LT(run.stock[0], 10);
+        EXPECT_TRUE(d.InProgress());
+        EXPECT_EQ(d.Level(), 9u);
+        EXPECT_TRUE(d.Award(2));
+        EXPECT_TRUE(script.Has("say 35038")) << script.Transcript();
+    }
+    struct Case {
+        const char* what;
+        uint32_t level;
+        TrialOutcome outcome;
+        std::vector<int32_t> choices;
+        std::deque<bool> answers;
+        bool goesOn;
+        uint32_t score;
+        uint32_t stock;
+        bool inProgress;
+    } cases[] = {
+        {"a substitute's win: half the points, no award; the player stops", 9, {0, 0, true, false}, {2}, {true},
+         false, 250, 2, false},
+        {"a fourth place ends the run without a window", 20, {3, 0, false, false}, {}, {}, false, 100, 2, false},
+        {"the last level ends the run", 49, {0, 0, false, false}, {}, {}, false, 100, 2, false},
+        {"pausing keeps the run", 30, {2, 0, false, false}, {1}, {true}, false, 410, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrialRun run = RunAt(c.level, {3, 4});
+        test_support::ScriptedDialogue script;
+        ScopedDialogue use(script);
+        script.choices.assign(c.choices.begin(), c.choices.end());
+        script.answers = c.answers;
+        test_support::ScriptedPlayer player(*platform_);
+        if (c.level <= 48 && c.outcome.place <= 2) player.Click(Point{400, 300});
+        EXPECT_EQ(RunTrialResult(d, run, c.outcome), c.goesOn);
+        EXPECT_EQ(run.score, c.score);
+        EXPECT_EQ(d.InProgress(), c.inProgress);
+        if (!c.inProgress) EXPECT_EQ(d.Stock(0), kEmptyStockSlot);
+        EXPECT_EQ(player.Remaining(), 0u);
+    }
+    // A full stock: the new substitute replaces the one the player picks.
+    TrialRun run = RunAt(5, {0, 1, 2, 3, 4});
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    script.choices = {2, 0};
+    test_support::ScriptedPlayer player(*platform_);
+    player.Click(Point{400, 300});
+    EXPECT_TRUE(RunTrialResult(d, run, TrialOutcome{0, 0, false, false}));
+    EXPECT_NE(run.stock[2], 2);
+    EXPECT_TRUE(script.Has("say 35040")) << script.Transcript();
+}
+
+}  // namespace
