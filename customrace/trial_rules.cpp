@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint32_t kLastLevel = kTrialLevels - 1;
-constexpr uint32_t kLastAwardLevel = 48;
 
 // A preset of the band: ids 0-5 the course specialists, 6-9 the distances, 10-13 the rest.
 uint32_t RandomPresetOf(uint32_t first, uint32_t count) { return first + RandomBelow(static_cast<uint16_t>(count)); }
@@ -132,11 +130,11 @@ uint32_t TrialPoints(uint32_t level, uint32_t place, bool bySubstitute) {
     return bySubstitute ? points / 2 : points;
 }
 
-bool TrialOffersGoingOn(uint32_t level, uint32_t place) { return place <= 2 && level < kLastLevel; }
+bool TrialOffersGoingOn(uint32_t level, uint32_t place) { return place <= 2 && level < kTrialLastLevel; }
 
 uint32_t PickTrialAward(const TrialData& data, uint32_t level, uint32_t rival) {
     uint32_t id = 0;
-    if (level <= 4 || level > kLastAwardLevel) {
+    if (level <= 4 || level > kTrialLastAwardLevel) {
         id = RandomPresetOf(0, 6);
     } else if (level <= 9) {
         id = ChancePercent(25) ? RandomPresetOf(0, 6) : RandomPresetOf(6, 4);
@@ -153,7 +151,7 @@ uint32_t PickTrialAward(const TrialData& data, uint32_t level, uint32_t rival) {
 }
 
 uint32_t TrialAwardFor(const TrialData& data, uint32_t level, uint32_t place, bool bySubstitute, uint32_t rival) {
-    if (place != 0 || bySubstitute || level > kLastAwardLevel) return kNoPreset;
+    if (place != 0 || bySubstitute || level > kTrialLastAwardLevel) return kNoPreset;
     return PickTrialAward(data, level, rival);
 }
 

@@ -6,6 +6,10 @@
 
 #include "customrace/trial_data.h"
 
+// The ladder's last level, and the last level whose win still awards a substitute.
+inline constexpr uint32_t kTrialLastLevel = kTrialLevels - 1;
+inline constexpr uint32_t kTrialLastAwardLevel = 48;
+
 // The race category's surface (turf for 0-4, dirt for 5-7) at levels 0-14 and 19, the other
 // surface at every other level.
 uint32_t TrialSurface(uint32_t level, uint32_t category);

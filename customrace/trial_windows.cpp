@@ -190,8 +190,6 @@ constexpr uint32_t kMessagePause = 35043;
 constexpr uint32_t kMessageStop = 35044;
 constexpr uint32_t kMessageFirstGradeOne = 35063;
 constexpr uint32_t kPhoenix = 24;
-constexpr uint32_t kLastLevel = kTrialLevels - 1;
-constexpr uint32_t kLastAwardLevel = 48;
 constexpr uint32_t kGradeOneExplanation = 10;
 constexpr uint32_t kPhoenixMet = 5, kPhoenixBeaten = 1;
 constexpr char kSaveFailed[] = "トライアルのデータを保存できませんでした。";
@@ -291,7 +289,7 @@ void TakeAward(TrialData& data, TrialRun& run, uint32_t award, int32_t speaker) 
 int32_t PickTrialHint(TrialData& data, const TrialRun& run, const TrialOutcome& outcome) {
     const bool phoenixRan = run.rival == kPhoenix;
     const bool horseWon = outcome.place == 0;
-    const bool finalCleared = run.level == kLastLevel && outcome.place <= 2;
+    const bool finalCleared = run.level == kTrialLastLevel && outcome.place <= 2;
     const bool tests[] = {
         finalCleared && run.substituteUses == 0,
         phoenixRan && horseWon,
@@ -341,7 +339,7 @@ bool RunTrialResult(TrialData& data, TrialRun& run, const TrialOutcome& outcome)
         else d.Say(speaker, message);
         if (!SaveTrialData(data)) d.SayText(speaker, kSaveFailed);
     }
-    if (run.level > kLastAwardLevel || outcome.place > 2) {
+    if (run.level > kTrialLastAwardLevel || outcome.place > 2) {
         StoreTrialRun(data, run, false, outcome.bySubstitute);
         return false;
     }

@@ -45,7 +45,7 @@ constexpr int32_t kCodeWindowPicture = 1835;
 constexpr int32_t kPressedPicture = 741;
 constexpr int kClickSound = 34;
 constexpr uint16_t kCodeInk = 1057;
-constexpr uint16_t kCopyCommand = 1, kCloseCommand = 2, kKeyCommand = 256;
+constexpr uint16_t kCopyCommand = 1, kCodeWindowCloseCommand = 2, kKeyCommand = 256;
 constexpr uint32_t kKeyEnter = 0x0D, kKeyEscape = 0x1B;
 constexpr Rect kCodeWindowRect{208, 236, 384, 128};
 constexpr Rect kCopyRect{251, 96, 62, 24};
@@ -337,13 +337,13 @@ public:
             return;
         }
         if (event.type != kEventLeftButton) return;
-        if (event.code != kCopyCommand && event.code != kCloseCommand) return;
+        if (event.code != kCopyCommand && event.code != kCodeWindowCloseCommand) return;
         pressed_ = event.code == kCopyCommand ? 260 : 324;
         Redraw();
         PlaySoundEffect(kClickSound, 0);
         WaitForRelease(screenId);
         pressed_ = 0;
-        if (event.code == kCloseCommand) {
+        if (event.code == kCodeWindowCloseCommand) {
             g_ModalResult = 0;
             return;
         }
@@ -359,7 +359,7 @@ private:
     char code_[kHorseCodeTextBytes + 1];
     int32_t pressed_ = 0;
     HitRegion copy_{kCopyCommand, kCopyRect, 0};
-    HitRegion close_{kCloseCommand, kCloseRect, 0};
+    HitRegion close_{kCodeWindowCloseCommand, kCloseRect, 0};
 };
 
 }  // namespace
