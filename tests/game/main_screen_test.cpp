@@ -579,19 +579,22 @@ TEST_F(MainScreenTest, TheMagazineJumpsToAHeadlinesPageScrollsAndLeadsBackAndOut
                   ASSERT_NE(g_Magazine, nullptr);
                   const MagazineData& d = *g_Magazine->data;
                   EXPECT_EQ(g_Magazine->categoryDisabled[7], 1);   // no ranch visit yet
-                  // The week's list feature (the fillies' classic prospects) heads the contents.
+                  // The week's list feature (the fillies' classic prospects) heads the contents,
+                  // the young horses to watch follow it.
                   ASSERT_EQ(d.headlineValid[6], 1);
                   EXPECT_EQ(d.headlineLink[6], 2);
+                  ASSERT_EQ(d.headlineValid[7], 1);
                   ASSERT_EQ(d.headlineValid[10], 1);
                   EXPECT_EQ(d.headlineLink[10], 13);
-                  EXPECT_EQ(d.headlineCount, 2);
+                  EXPECT_EQ(d.headlineCount, 3);
                   EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 152}), 6);
-                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 172}), 10);
-                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 188}), -1);
+                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 172}), 7);
+                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 188}), 10);
+                  EXPECT_EQ(g_Magazine->HitTestHeadline(Point{160, 208}), -1);
                   test_support::ExpectPresentedMatchesGolden("magazine_front_page");
               }),
         // Pointing at the headline: the hand cursor and the highlight; away from it, neither.
-        Step{3050, [](NullPlatform& p) { MoveTo(p, Point{160, 172}); }},
+        Step{3050, [](NullPlatform& p) { MoveTo(p, Point{160, 188}); }},
         Check(3400, [&] {
             EXPECT_EQ(g_Magazine->hoverHeadline, 10);
             EXPECT_EQ(g_Magazine->cursorState, 1);
@@ -603,7 +606,7 @@ TEST_F(MainScreenTest, TheMagazineJumpsToAHeadlinesPageScrollsAndLeadsBackAndOut
             EXPECT_EQ(g_Magazine->hoverHeadline, -1);
             EXPECT_EQ(g_CursorManager.Depth(), depth);
         }),
-        ClickAt(3900, Point{160, 172}),
+        ClickAt(3900, Point{160, 188}),
         Check(4000,
               [&] {
                   EXPECT_EQ(g_Magazine->category, 5);
