@@ -13,7 +13,6 @@
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "framework/app.h"
-#include "framework/numbers.h"
 #include "framework/strings.h"
 #include "tests/support/test_support.h"
 
@@ -232,9 +231,10 @@ TEST_F(TableModules, SlotFinderTakesTheFirstFreeIdOrNone) {
     EXPECT_EQ(t.FindFree(1201, 2309, 2310, isFree), 2000u);
 }
 
-// The shift-and-mask field reader and writer against the mask-and-divide reference (GetBits and
-// SetBits), over every field a layout table can describe: each word size, each first bit and each
-// width that fits, on words of mixed bits, all ones and none.
+// The shift-and-mask field reader and writer against the mask-and-divide reference (the value is
+// the masked word divided by the mask's lowest bit, and stored multiplied by it), over every field a
+// layout table can describe: each word size, each first bit and each width that fits, on words of
+// mixed bits, all ones and none.
 TEST(FieldAccess, ShiftAndMaskMatchesTheMaskAndDivideReaderForEveryLayout) {
     const uint32_t words[] = {0x00000000u, 0xFFFFFFFFu, 0xA5C3F00Fu, 0x5A3C0FF0u, 0x80000001u};
     const uint8_t sizes[] = {1, 2, 4};
@@ -248,14 +248,14 @@ TEST(FieldAccess, ShiftAndMaskMatchesTheMaskAndDivideReaderForEveryLayout) {
                     uint8_t record[8] = {0xEE, 0xEE, 0, 0, 0, 0, 0xEE, 0xEE};
                     WriteU32(record + 2, word);
                     const uint32_t stored = ReadWord(record, f);
-                    ASSERT_EQ(ReadField(record, f), GetBits(stored, f.Mask()))
+                    const uint32_t low = f.Mask() & (0u - f.Mask());
+                    ASSERT_EQ(ReadField(record, f), (stored & f.Mask()) / low)
                         << int(bytes) << " bytes, bit " << int(first) << ", width " << int(width);
                     for (uint32_t value : {0u, 1u, word, ~word}) {
                         uint8_t written[8];
                         std::memcpy(written, record, sizeof written);
                         WriteField(written, f, value);
-                        uint32_t expected = stored;
-                        SetBits(&expected, value & f.BitsMax(), f.Mask());
+                        const uint32_t expected = ((value & f.BitsMax()) * low) | (stored & ~f.Mask());
                         ASSERT_EQ(ReadWord(written, f), expected)
                             << int(bytes) << " bytes, bit " << int(first) << ", width " << int(width);
                         // Bytes outside the field's word stay as they were.
