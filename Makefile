@@ -64,7 +64,9 @@ run: deps $(RUN_DIR)/build.ninja
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRZQQV_TESTS=OFF -DRZQQV_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in build/bench/bench/bench_*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || { echo "$$b failed" >&2; exit 1; }; fi; \
+	done
 
 clean:
 	rm -rf build

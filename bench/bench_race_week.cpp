@@ -1,26 +1,53 @@
 // One busy week of the sample programme through the race drivers: the field building of every race
 // alone as the reference, the week as the game runs it (the quick simulation unless the player
 // has a runner, and the recording of every result) and the week with every race fully simulated.
+// A run records its results into the world, so every iteration starts from the same world again.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/chronicle.h"
 #include "framework/app.h"
 #include "framework/entry.h"
+#include "framework/numbers.h"
 #include "game/game_hooks.h"
 #include "platform/null/null_platform.h"
 #include "race/race_drivers.h"
 #include "race/race_view.h"
+#include "tests/game/saved_game.h"
 #include "tests/race/sample_week.h"
 
 namespace {
 
 std::vector<race_test::SampleRace> g_Week;
+
+// The world as the week found it: every block a save carries, the chronicle and the random state.
+std::vector<std::vector<uint8_t>> g_World;
+uint32_t g_WorldRandom = 0;
+
+void KeepWorld() {
+    g_World.clear();
+    for (const auto& [data, bytes] : saved_game::SavedBlocks())
+        g_World.emplace_back(data != nullptr ? std::vector<uint8_t>(data, data + bytes) : std::vector<uint8_t>());
+    g_World.push_back(saved_game::ChronicleBytes());
+    g_WorldRandom = GetRandomSeed();
+}
+
+void RestoreWorld() {
+    size_t i = 0;
+    for (const auto& [data, bytes] : saved_game::SavedBlocks()) {
+        if (data != nullptr && g_World[i].size() == bytes) std::memcpy(data, g_World[i].data(), bytes);
+        ++i;
+    }
+    LoadChronicle(g_World.back().data());
+    SetRandomSeed(g_WorldRandom);
+}
 
 // Writes the sample world into a scratch folder, loads it and fills the entries of its busiest
 // week once for all benchmarks.
@@ -41,6 +68,7 @@ void PrepareWeek() {
     g_Week = race_test::FillSampleWeek(4);
     // The week is timed without the race view: a shown race is simulated whole and not played.
     KeepRacesUnseen(true);
+    KeepWorld();
 }
 
 void SetUp(const race_test::SampleRace& r, int shown) {
@@ -60,6 +88,9 @@ void BM_WeekFieldsOnly(benchmark::State& state) {
 void RunWeek(benchmark::State& state, int shown) {
     PrepareWeek();
     for (auto _ : state) {
+        state.PauseTiming();
+        RestoreWorld();
+        state.ResumeTiming();
         for (const race_test::SampleRace& r : g_Week) {
             SetUp(r, shown);
             RunRace(g_MainRaceConditions, g_MainRunnerSource);

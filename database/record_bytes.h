@@ -121,17 +121,18 @@ inline void WriteWord(uint8_t* record, const Field& f, uint32_t word) {
     }
 }
 
-// The field's value.
+// The field's value: a shift and a mask by the field's own position. The fields are constants of
+// their tables, so at a call the compiler folds both into the read.
 inline uint32_t ReadField(const uint8_t* record, const Field& f) {
-    return GetBits(ReadWord(record, f), f.Mask());
+    return (ReadWord(record, f) >> f.firstBit) & f.BitsMax();
 }
 
-// Stores a value the caller has tested against the field's maximum. SetBits does not mask, so the
-// value is cut to the field's bits here as well: a value that slipped past a test must never spill
-// into the neighbouring fields of the word.
+// Stores a value the caller has tested against the field's maximum. The value is cut to the
+// field's bits here as well: a value that slipped past a test must never spill into the
+// neighbouring fields of the word.
 inline void WriteField(uint8_t* record, const Field& f, uint32_t value) {
     uint32_t word = ReadWord(record, f);
-    SetBits(&word, value & f.BitsMax(), f.Mask());
+    word = ((value & f.BitsMax()) << f.firstBit) | (word & ~f.Mask());
     WriteWord(record, f, word);
 }
 

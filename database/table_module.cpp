@@ -82,24 +82,6 @@ bool TableModule::SetText(uint32_t id, uint16_t offset, uint32_t maxBytes, const
 
 // ---- Split entities ------------------------------------------------------------------------------
 
-uint32_t SplitTable::Get(uint32_t id, const Field& d, const Field* l) const {
-    switch (Which(id)) {
-        case Part::Detailed: return detailed.Get(id, d);
-        case Part::Light: return l ? light.Get(LightIndex(id), *l) : d.badDefault;
-        case Part::Bad: break;
-    }
-    return d.badDefault;
-}
-
-bool SplitTable::Set(uint32_t id, const Field& d, const Field* l, uint32_t value) const {
-    switch (Which(id)) {
-        case Part::Detailed: return detailed.Set(id, d, value);
-        case Part::Light: return l ? light.Set(LightIndex(id), *l, value) : false;
-        case Part::Bad: break;
-    }
-    return false;
-}
-
 uint32_t SplitTable::Add(uint32_t id, const Field& d, const Field* l, uint32_t amount,
                          uint32_t cap) const {
     switch (Which(id)) {

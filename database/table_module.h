@@ -106,8 +106,19 @@ struct SplitTable {
 
     // The rules of a field that both records carry (pass `light` null when only the detailed
     // record has it: light ids then read the bad-id default and ignore writes).
-    uint32_t Get(uint32_t id, const Field& d, const Field* l) const;
-    bool Set(uint32_t id, const Field& d, const Field* l, uint32_t value) const;
+    // Get and Set are the hot leaves of a week, so they sit here to be inlined at each call.
+    uint32_t Get(uint32_t id, const Field& d, const Field* l) const {
+        uint32_t plain = id & 0xFFFF;
+        if (plain < boundary) return detailed.Get(id, d);
+        if (plain < count && l != nullptr) return light.Get(plain - boundary, *l);
+        return d.badDefault;
+    }
+    bool Set(uint32_t id, const Field& d, const Field* l, uint32_t value) const {
+        uint32_t plain = id & 0xFFFF;
+        if (plain < boundary) return detailed.Set(id, d, value);
+        if (plain < count && l != nullptr) return light.Set(plain - boundary, *l, value);
+        return false;
+    }
     uint32_t Add(uint32_t id, const Field& d, const Field* l, uint32_t amount, uint32_t cap) const;
     uint32_t Reduce(uint32_t id, const Field& d, const Field* l, uint32_t amount,
                     uint32_t floor) const;

@@ -7,12 +7,6 @@ uint32_t g_RandomState = 1;
 int g_IdleRandomChurn = 1;
 RandomBelowSource g_RandomBelowSource = nullptr;
 
-// The lowest set bit of a mask; 0 for an empty mask.
-template <typename T>
-T LowestBit(T mask) {
-    return static_cast<T>(mask & (0u - mask));
-}
-
 template <typename T>
 void ShuffleArray(T* array, uint32_t n, uint32_t swaps) {
     // With one entry or none every swap would be of place 0 with itself, and with none that
@@ -83,33 +77,6 @@ void Swap32(uint32_t* p, uint32_t* q) {
     uint32_t t = *p;
     *p = *q;
     *q = t;
-}
-
-uint8_t GetBits8(uint8_t value, uint8_t mask) {
-    uint8_t low = LowestBit(mask);
-    return low == 0 ? 0 : static_cast<uint8_t>((value & mask) / low);
-}
-
-uint16_t GetBits16(uint16_t value, uint16_t mask) {
-    uint16_t low = LowestBit(mask);
-    return low == 0 ? 0 : static_cast<uint16_t>((value & mask) / low);
-}
-
-uint32_t GetBits(uint32_t value, uint32_t mask) {
-    uint32_t low = LowestBit(mask);
-    return low == 0 ? 0 : (value & mask) / low;
-}
-
-void SetBits8(uint8_t* p, uint8_t value, uint8_t mask) {
-    *p = static_cast<uint8_t>((value * LowestBit(mask)) | (*p & ~mask));
-}
-
-void SetBits16(uint16_t* p, uint16_t value, uint16_t mask) {
-    *p = static_cast<uint16_t>((static_cast<uint32_t>(value) * LowestBit(mask)) | (*p & ~mask));
-}
-
-void SetBits(uint32_t* p, uint32_t value, uint32_t mask) {
-    *p = (value * LowestBit(mask)) | (*p & ~mask);
 }
 
 int16_t NextRandom() {

@@ -1,6 +1,7 @@
 // Integer helpers, bit-field accessors and the game's one random generator.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -26,12 +27,22 @@ void Swap32(uint32_t* p, uint32_t* q);
 // ---- Bit fields ---------------------------------------------------------------------------------
 // A field is named by a mask of adjacent bits. The setters do not mask the value: callers check
 // that it fits the field first, the database accessors all do.
-uint8_t GetBits8(uint8_t value, uint8_t mask);
-uint16_t GetBits16(uint16_t value, uint16_t mask);
-uint32_t GetBits(uint32_t value, uint32_t mask);
-void SetBits8(uint8_t* p, uint8_t value, uint8_t mask);
-void SetBits16(uint16_t* p, uint16_t value, uint16_t mask);
-void SetBits(uint32_t* p, uint32_t value, uint32_t mask);
+// They are inline: with the constant masks of the callers a read folds into one shift and mask.
+// The getters shift by the mask's lowest bit (an empty mask reads 0); the setters multiply by it.
+inline uint8_t GetBits8(uint8_t value, uint8_t mask) {
+    return static_cast<uint8_t>((value & mask) >> (std::countr_zero(mask) & 7));
+}
+inline uint16_t GetBits16(uint16_t value, uint16_t mask) {
+    return static_cast<uint16_t>((value & mask) >> (std::countr_zero(mask) & 15));
+}
+inline uint32_t GetBits(uint32_t value, uint32_t mask) { return (value & mask) >> (std::countr_zero(mask) & 31); }
+inline void SetBits8(uint8_t* p, uint8_t value, uint8_t mask) {
+    *p = static_cast<uint8_t>((value * (mask & (0u - mask))) | (*p & ~mask));
+}
+inline void SetBits16(uint16_t* p, uint16_t value, uint16_t mask) {
+    *p = static_cast<uint16_t>((static_cast<uint32_t>(value) * (mask & (0u - mask))) | (*p & ~mask));
+}
+inline void SetBits(uint32_t* p, uint32_t value, uint32_t mask) { *p = (value * (mask & (0u - mask))) | (*p & ~mask); }
 
 // ---- Random numbers -----------------------------------------------------------------------------
 // The generator steps state = state * kRandomMultiplier + kRandomIncrement (mod 2^32). Saved games,

@@ -231,6 +231,45 @@ TEST_F(TableModules, SlotFinderTakesTheFirstFreeIdOrNone) {
     EXPECT_EQ(t.FindFree(1201, 2309, 2310, isFree), 2000u);
 }
 
+// The shift-and-mask field reader and writer against the mask-and-divide reference (the value is
+// the masked word divided by the mask's lowest bit, and stored multiplied by it), over every field a
+// layout table can describe: each word size, each first bit and each width that fits, on words of
+// mixed bits, all ones and none.
+TEST(FieldAccess, ShiftAndMaskMatchesTheMaskAndDivideReaderForEveryLayout) {
+    const uint32_t words[] = {0x00000000u, 0xFFFFFFFFu, 0xA5C3F00Fu, 0x5A3C0FF0u, 0x80000001u};
+    const uint8_t sizes[] = {1, 2, 4};
+    uint32_t checked = 0;
+    for (uint8_t bytes : sizes) {
+        for (uint8_t first = 0; first < bytes * 8; ++first) {
+            for (uint8_t width = 1; first + width <= bytes * 8; ++width) {
+                const Field f{2, bytes, first, width, 0, 0};
+                ASSERT_TRUE(f.IsSound());
+                for (uint32_t word : words) {
+                    uint8_t record[8] = {0xEE, 0xEE, 0, 0, 0, 0, 0xEE, 0xEE};
+                    WriteU32(record + 2, word);
+                    const uint32_t stored = ReadWord(record, f);
+                    const uint32_t low = f.Mask() & (0u - f.Mask());
+                    ASSERT_EQ(ReadField(record, f), (stored & f.Mask()) / low)
+                        << int(bytes) << " bytes, bit " << int(first) << ", width " << int(width);
+                    for (uint32_t value : {0u, 1u, word, ~word}) {
+                        uint8_t written[8];
+                        std::memcpy(written, record, sizeof written);
+                        WriteField(written, f, value);
+                        const uint32_t expected = ((value & f.BitsMax()) * low) | (stored & ~f.Mask());
+                        ASSERT_EQ(ReadWord(written, f), expected)
+                            << int(bytes) << " bytes, bit " << int(first) << ", width " << int(width);
+                        // Bytes outside the field's word stay as they were.
+                        ASSERT_EQ(0, std::memcmp(written + 2 + bytes, record + 2 + bytes, 6 - bytes));
+                        ASSERT_EQ(0, std::memcmp(written, record, 2));
+                    }
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(checked, 5u * (36u + 136u + 528u));
+}
+
 TEST(TableRing, FirstAndSixthCallShareABuffer) {
     TextRing<5, 20> ring;
     char* first = ring.Next();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -231,6 +232,7 @@ TEST(BreedingSeason, AWholeSeasonKeepsTheWorldSoundAndPlaysTheSameTwice) {
     // Every step ran; the foals twice, once in each spring.
     for (const char* step : kBreedingSteps) EXPECT_GE(first.checked.count(step), 1u) << step;
     EXPECT_EQ(first.checked.at("GenerateFoals"), 2u);
+    std::printf("digest of the breeding season: %016llx\n", static_cast<unsigned long long>(first.digest));
     EXPECT_EQ(PlayBreedingSeason().digest, first.digest);
 }
 

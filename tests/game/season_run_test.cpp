@@ -233,6 +233,7 @@ TEST_F(SeasonRunTest, TwoYearsOfTheSampleWorldRunTheirCalendar) {
         EXPECT_GE(s.StartedPercent(), 95.0);
     }
     EXPECT_EQ(run.years[0].newcomerRaces.run, run.years[0].newcomerRaces.scheduled);
+    std::printf("digest of two years: %016llx\n", static_cast<unsigned long long>(run.digest));
     EXPECT_EQ(PlayWeeks(2 * 52).digest, run.digest);
 }
 
@@ -243,6 +244,7 @@ TEST_F(SeasonRunTest, TheFirstMonthRunsEveryHomeRace) {
     ASSERT_EQ(run.years.size(), 1u);
     const YearStats& s = run.years[0];
     s.Print(0);
+    std::printf("digest of the first month: %016llx\n", static_cast<unsigned long long>(run.digest));
     for (const auto& [group, tally] : s.groups) {
         if (group.meeting <= 2) {
             EXPECT_EQ(tally.run, tally.scheduled) << group;

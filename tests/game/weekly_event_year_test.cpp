@@ -190,6 +190,7 @@ TEST_F(WeeklyEventYearTest, AYearOfWeeklyEventsUnderAutomaticAdvance) {
     std::printf("command-phase events offered:\n%s", offers.c_str());
     EXPECT_TRUE(run.hundredthUsedUp);
 
+    std::printf("digest of the event year: %016llx\n", static_cast<unsigned long long>(run.digest));
     const YearRunLog again = PlayYear();
     EXPECT_EQ(again.lines, run.lines);
     EXPECT_EQ(again.offers, run.offers);
