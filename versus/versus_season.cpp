@@ -1,6 +1,57 @@
 // The owner-versus season between the options and the final screens.
 #include "versus/versus_season.h"
 
+#include "database/race_calendar.h"
+#include "database/race_entry.h"
+#include "database/race_master.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "season/race_choice.h"
+#include "season/weekly_going.h"
+#include "season/weekly_housekeeping.h"
+#include "versus/owner_versus_mode.h"
+#include "versus/versus_entries.h"
+#include "versus/versus_fields.h"
+
+namespace {
+
+// A horse whose race of this week will not be run: a participant's horse plans anew, any other
+// horse is simply freed of its plan.
+void DropWeekPlan(uint32_t horse) {
+    if (IsVersusOwnedHorse(horse)) {
+        PlanNextRace(horse, 0, 0);
+    } else {
+        ClearHorseNextRace(horse);
+    }
+}
+
+// Without the week's work tables nothing is entered: every plan of this week is dropped, as for a
+// cancelled race.
+void DropAllWeekPlans() {
+    for (uint32_t horse = 0; horse < kRacehorseCount; ++horse) {
+        if (IsRacehorseSlotFree(horse)) continue;
+        const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+        if (IsRaceCodeValid(next) && IsRaceCodeThisWeek(next)) DropWeekPlan(horse);
+    }
+}
+
+}  // namespace
+
+void CancelThinVersusRaces() {
+    for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
+        const uint16_t code = GetEntrySlotCode(slot);
+        if (!IsRaceCodeValid(code) || GetRaceIndexFromCode(code) >= kRaceCount) continue;
+        uint16_t horses[kEntryPlaces + 1];
+        const uint32_t runners = GetEntryList(slot, horses, nullptr);
+        if (runners >= 5) continue;
+        for (uint32_t i = 0; i < runners; ++i) DropWeekPlan(horses[i]);
+        SetPlannedRunnerCount(code, 0);
+        ClearEntrySlot(slot);
+        ClearResult(code, 0);
+    }
+}
+
 void StartVersusBreeding() {
     // Least form: no broodmares, matings or foals are handed out yet.
 }
@@ -18,8 +69,17 @@ void ShowVersusStables() {
 }
 
 bool AdvanceVersusWeek() {
-    // Least form: no races are filled yet, so the participants never run.
-    return false;
+    RollWeeklyGoing();
+    SetWeeklyRaceConditions();
+    ClearAllEntries();
+    bool races = false;
+    if (MakeVersusRaceEntries() != 0) {
+        if (!MakeVersusEntries()) DropAllWeekPlans();
+        races = true;
+    }
+    RunThisWeekRaceHandlers();
+    CancelThinVersusRaces();
+    return races;
 }
 
 void RunVersusRaceWeek(OwnerVersusScreen&) {

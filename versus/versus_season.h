@@ -12,4 +12,6 @@ void PromoteVersusYearlings();
 void ShowVersusStables();
 // The week's races are filled; true when the participants run this week.
 bool AdvanceVersusWeek();
+// Races left with fewer than 5 runners are not run: their runners plan anew and the slot is emptied.
+void CancelThinVersusRaces();
 void RunVersusRaceWeek(OwnerVersusScreen& screen);
