@@ -1,6 +1,7 @@
 // The owner-versus season between the options and the final screens.
 #include "versus/versus_season.h"
 
+#include "database/calendar.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
 #include "database/race_master.h"
@@ -13,6 +14,7 @@
 #include "versus/owner_versus_mode.h"
 #include "versus/versus_entries.h"
 #include "versus/versus_fields.h"
+#include "versus/versus_race_week.h"
 
 namespace {
 
@@ -82,6 +84,28 @@ bool AdvanceVersusWeek() {
     return races;
 }
 
-void RunVersusRaceWeek(OwnerVersusScreen&) {
-    // Least form: no race week is run yet.
+void RunVersusRaceWeek(OwnerVersusScreen& screen) {
+    // The handlers run a second time in a versus week, as the race days begin.
+    RunThisWeekRaceHandlers();
+    SetWeekPhase(0);
+    const uint32_t period = GetPeriod();
+    const uint32_t week = GetWeekOfPeriod();
+    auto run = [&](uint32_t type, uint32_t day, uint32_t number) {
+        const uint16_t code = MakeScheduledRaceCode(type, period, week, day, number);
+        if (code == kRaceCodeNone) return;
+        const uint32_t slot = GetEntrySlotOfCode(code, 1);
+        if (slot < kEntrySlotCount && GetEntryList(slot, nullptr, nullptr) > 0) RunVersusRace(code, screen);
+    };
+    // The regional races come first.
+    if (HasScheduledRaces(5, period, week)) {
+        for (uint32_t number = 0; number <= 1; ++number) run(5, 2, number);
+    }
+    for (uint32_t day = 0; day <= 1; ++day) {
+        SetWeekPhase(day + 1);
+        for (uint32_t number = 0; number <= 10; ++number) {
+            for (uint32_t type = 0; type <= 2; ++type) {
+                if (HasScheduledRaces(type, period, week)) run(type, day, number);
+            }
+        }
+    }
 }

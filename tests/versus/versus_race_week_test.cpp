@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "database/calendar.h"
+#include "database/owner_params.h"
+#include "database/race_entry.h"
+#include "database/race_result.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/versus_state.h"
+#include "framework/numbers.h"
+#include "tests/database/world11_fixture.h"
+#include "versus/owner_versus_screen.h"
+#include "versus/versus_race_week.h"
+#include "versus/versus_fields.h"
+#include "versus/versus_season.h"
+
+namespace {
+
+class VersusRaceWeekTest : public world11::World {
+protected:
+    void SetUp() override {
+        World::SetUp();
+        g_OwnerVersusMode = 1;
+        g_VersusRanking.Init(1, 2);
+        g_VersusRanking.entries[0].used = 1;
+        g_VersusRanking.entries[0].ownerId = 40;
+        g_VersusRanking.entries[1].used = 1;
+        g_VersusRanking.entries[1].ownerId = 41;
+        SetToday(2, 0);
+        SetRandomSeed(127);
+    }
+    void TearDown() override {
+        g_OwnerVersusMode = 0;
+        World::TearDown();
+    }
+};
+
+TEST_F(VersusRaceWeekTest, PlacesCountInTheOwnersEntryWithCaps) {
+    VersusRankingEntry& e = g_VersusRanking.entries[0];
+    CountParticipantPlace(40, 5, 0, false);   // sixth: the fourth count only
+    EXPECT_EQ(e.finishes[3], 1);
+    EXPECT_EQ(e.finishes[0] + e.finishes[1] + e.finishes[2], 0);
+    EXPECT_EQ(e.prize, 0);
+    CountParticipantPlace(40, 0, 1500, true);
+    EXPECT_EQ(e.finishes[0], 1);
+    EXPECT_EQ(e.prize, 1500);
+    EXPECT_EQ(e.gradeOneWins, 1);
+
+    e.prize = 999990;
+    e.finishes[3] = 999;
+    e.gradeOneWins = 99;
+    CountParticipantPlace(40, 9, 100, false);
+    CountParticipantPlace(40, 0, 0, true);
+    EXPECT_EQ(e.prize, 999999);
+    EXPECT_EQ(e.finishes[3], 999);
+    EXPECT_EQ(e.gradeOneWins, 99);
+    EXPECT_EQ(g_VersusRanking.entries[1].finishes[3], 0);   // another participant is untouched
+}
+
+TEST_F(VersusRaceWeekTest, WeakHorsePastItsPeakRetires) {
+    struct Case {
+        uint32_t setting, retired;
+    } cases[] = {
+        {2, 1},   // strength 55 below 60
+        {1, 0},   // 55 is not below 50
+    };
+    for (const Case& c : cases) {
+        MakeHorse(10, 4, 0, 40);
+        SetHorseGrowthType(10, 0);
+        uint32_t period = 0, week = 0;
+        CalendarToPeriod(9, 0, &period, &week);   // age 4 in October: 20 months past the peak
+        SetToday(period, week);
+        uint32_t past = 0;
+        ASSERT_EQ(GetGrowthStrength(10, &past), 55u);
+        SetOwnerSetting11(40, c.setting);
+        RetireOrReplanVersusHorse(10, 5, 3);
+        EXPECT_EQ(GetHorseRetireState(10) != 0, c.retired != 0) << c.setting;
+    }
+}
+
+}  // namespace
