@@ -78,4 +78,40 @@ TEST_F(VersusRaceWeekTest, WeakHorsePastItsPeakRetires) {
     }
 }
 
+// One week from the filling to the booking, twice from the same seed: the same entries and result.
+TEST_F(VersusRaceWeekTest, WeekRunsItsRaceAndBooksTheParticipant) {
+    races_.SetRace(5, {.grade = 10, .fieldSizeCode = 3});
+    const uint16_t code = MakeRaceCode(2, 0, 0, 0, 9, 2);
+    races_.Schedule(code, 5);
+    races_.Install();
+    auto runWeek = [&](uint32_t seed, uint16_t* order) {
+        MakeHorse(10, 4, 0, 40);
+        SetHorseSpeed(10, 70);
+        for (uint32_t id = 100; id < 130; ++id) {
+            MakeHorse(id, 4, 0);
+            SetHorseSpeed(id, 65 + id % 5);
+        }
+        g_VersusRanking.entries[0].finishes[0] = g_VersusRanking.entries[0].finishes[1] = 0;
+        g_VersusRanking.entries[0].finishes[2] = g_VersusRanking.entries[0].finishes[3] = 0;
+        SetHorseNextRace(10, code, 1);
+        SetRandomSeed(seed);
+        OwnerVersusScreen screen;
+        EXPECT_TRUE(AdvanceVersusWeek());
+        RunVersusRaceWeek(screen);
+        for (uint32_t p = 0; p < 18; ++p) order[p] = static_cast<uint16_t>(GetResultRunner(code, p, 0));
+    };
+    uint16_t first[18] = {};
+    uint16_t second[18] = {};
+    runWeek(11, first);
+    ASSERT_EQ(GetResultFieldSize(code, 0), 18u);
+    const VersusRankingEntry& e = g_VersusRanking.entries[0];
+    EXPECT_EQ(e.finishes[0] + e.finishes[1] + e.finishes[2] + e.finishes[3], 1);
+    for (uint32_t p = 0; p < 18; ++p) {
+        if (first[p] != 10) EXPECT_EQ(GetHorseLastRace(first[p]), kRaceCodeNone) << first[p];
+    }
+    EXPECT_TRUE(IsSameRaceSlot(static_cast<uint16_t>(GetHorseLastRace(10)), code));
+    runWeek(11, second);
+    for (uint32_t p = 0; p < 18; ++p) EXPECT_EQ(first[p], second[p]) << p;
+}
+
 }  // namespace
