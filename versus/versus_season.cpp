@@ -1,7 +1,10 @@
 // The owner-versus season between the options and the final screens.
 #include "versus/versus_season.h"
 
+#include <vector>
+
 #include "database/calendar.h"
+#include "database/owner.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
 #include "database/race_master.h"
@@ -15,6 +18,7 @@
 #include "versus/versus_entries.h"
 #include "versus/versus_fields.h"
 #include "versus/versus_race_week.h"
+#include "versus/versus_stables.h"
 
 namespace {
 
@@ -62,8 +66,22 @@ void RunVersusYoungHorseSelections() {
     // Least form: no young horses are handed out yet.
 }
 
+void ConvertVersusYearlings() {
+    // Least form: the racehorse stock is not trimmed and no yearling becomes a racehorse yet.
+}
+
 void PromoteVersusYearlings() {
-    // Least form: no yearling becomes a participant's racehorse yet.
+    ConvertVersusYearlings();
+    for (uint32_t owner = 0; owner < 58; ++owner) {
+        if (IsVersusOwnerId(owner) && GetOwnerAffiliation(owner) <= 1) AssignVersusTrainers(owner);
+    }
+    std::vector<uint16_t> debutants;
+    for (uint32_t horse = 0; horse < 2900; ++horse) {
+        if (!IsRacehorseSlotFree(horse) && GetHorseAge(horse) == 2 && IsVersusOwnedHorse(horse)) {
+            debutants.push_back(static_cast<uint16_t>(horse));
+        }
+    }
+    PlanVersusDebuts(debutants.data(), static_cast<uint32_t>(debutants.size()));
 }
 
 void ShowVersusStables() {

@@ -9,6 +9,8 @@ void StartVersusBreeding();
 void RunVersusYoungHorseSelections();
 // The participants' yearlings become racehorses; the stables are shown.
 void PromoteVersusYearlings();
+// Trims the racehorse stock and turns the participants' yearlings into racehorses.
+void ConvertVersusYearlings();
 void ShowVersusStables();
 // The week's races are filled; true when the participants run this week.
 bool AdvanceVersusWeek();

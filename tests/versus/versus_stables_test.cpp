@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "database/calendar.h"
+#include "database/owner.h"
+#include "database/owner_params.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/trainer.h"
+#include "framework/numbers.h"
+#include "tests/database/world11_fixture.h"
+#include "versus/versus_stables.h"
+
+namespace {
+
+class VersusStablesTest : public world11::World {
+protected:
+    void SetUp() override {
+        World::SetUp();
+        SetToday(5, 1);   // the versus game's first week
+        SetRandomSeed(127);
+    }
+};
+
+TEST_F(VersusStablesTest, FastestHorsesGoToTheOwnersTrainersByRelationLevel) {
+    struct Case {
+        uint32_t trainer0;
+        uint32_t toTrainer0, toTrainer1, byClass;
+    } cases[] = {
+        {5, 3, 3, 4},
+        {kTrainerCount, 0, 3, 7},   // no first trainer: the second one's horses start at the top
+    };
+    MakeOwner(40, 0);
+    SetOwnerTrainerRelation(40, 2);
+    for (uint32_t t : {5u, 6u, 20u}) MakeTrainer(t, 0);
+    SetTrainerRankHistory(20, 0, 25);   // the one trainer of the middle class
+    for (const Case& c : cases) {
+        SetOwnerTrainer(40, 0, c.trainer0);
+        SetOwnerTrainer(40, 1, 6);
+        for (uint32_t i = 0; i < 10; ++i) {
+            MakeHorse(100 + i, 2, 0, 40);
+            SetHorseSpeed(100 + i, 50 + i);   // 104-109 are the six fastest
+        }
+        AssignVersusTrainers(40);
+        uint32_t count[kTrainerCount + 1] = {};
+        std::set<uint32_t> own;
+        for (uint32_t i = 0; i < 10; ++i) {
+            const uint32_t t = GetHorseTrainer(100 + i);
+            ++count[MinUint(t, kTrainerCount)];
+            if (t == 5 || t == 6) own.insert(100 + i);
+        }
+        EXPECT_EQ(count[5], c.toTrainer0);
+        EXPECT_EQ(count[6], c.toTrainer1);
+        EXPECT_EQ(count[20], c.byClass);
+        for (uint32_t h : own) EXPECT_GE(h, 104u);
+    }
+}
+
+TEST_F(VersusStablesTest, LateGrowerDebutsAroundTheNewYear) {
+    for (uint32_t period = 0; period < 13; ++period) {
+        races_.SetRace(10 + period, {.grade = 0, .ageCondition = 0});
+        races_.Schedule(MakeRaceCode(period, 0, 0, 0, 0, 2), 10 + period);
+        races_.Schedule(MakeRaceCode(period, 0, 0, 1, 0, 2), 10 + period);
+    }
+    races_.Install();
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        MakeHorse(100, 2, 0, 40);
+        SetHorseGrowthType(100, 3);
+        SetRandomSeed(seed);
+        const uint16_t horses[1] = {100};
+        PlanVersusDebuts(horses, 1);
+        const uint16_t code = static_cast<uint16_t>(GetHorseNextRace(100));
+        ASSERT_TRUE(IsRaceCodeValid(code));
+        EXPECT_EQ(GetCodeType(code), 0u);   // a horse stabled at location 0
+        uint32_t month = 0, week = 0;
+        WeekToCalendar(GetCodePeriod(code), GetCodeWeek(code), &month, &week);
+        EXPECT_TRUE(month == 11 || month == 0 || month == 1) << month;
+    }
+}
+
+}  // namespace
