@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/horse_names.h"
 #include "database/owner.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
@@ -11,6 +12,8 @@
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
+#include "database/ranch.h"
+#include "database/young_horse.h"
 #include "season/race_choice.h"
 #include "season/weekly_going.h"
 #include "season/weekly_housekeeping.h"
@@ -67,7 +70,20 @@ void RunVersusYoungHorseSelections() {
 }
 
 void ConvertVersusYearlings() {
-    // Least form: the racehorse stock is not trimmed and no yearling becomes a racehorse yet.
+    std::vector<uint16_t> yearlings;
+    for (uint32_t y = 0; y < kYoungHorseNone; ++y) {
+        if (IsYoungHorseSlotFree(y) || GetYoungHorseAge(y) != 1 || !IsVersusOwnerId(GetYoungHorseOwner(y))) continue;
+        const uint32_t ranch = GetYoungHorseKeptRanch(y);
+        if (ranch < kRanchCount && GetRanchArea(ranch) <= 6) yearlings.push_back(static_cast<uint16_t>(y));
+    }
+    std::vector<uint16_t> kept;
+    for (uint32_t horse = 0; horse < 2900; ++horse) {
+        if (!IsRacehorseSlotFree(horse) && GetHorseAge(horse) == 2) kept.push_back(static_cast<uint16_t>(horse));
+    }
+    TrimVersusRacehorses(kept.data(), static_cast<uint32_t>(kept.size()), static_cast<uint32_t>(yearlings.size()));
+    BuildNameUsage(0);
+    for (uint16_t y : yearlings) ConvertYearlingToRacehorse(y);
+    FreeNameUsage();
 }
 
 void PromoteVersusYearlings() {

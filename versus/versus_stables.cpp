@@ -10,9 +10,12 @@
 #include "database/race_master.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
+#include "database/ability.h"
 #include "database/trainer.h"
+#include "database/young_horse.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
+#include "season/young_horse_promotion.h"
 
 namespace {
 
@@ -119,4 +122,61 @@ void PlanVersusDebuts(const uint16_t* horses, uint32_t count) {
         }
         SetHorseNextRace(h, chosen, 0);
     }
+}
+
+uint32_t ConvertYearlingToRacehorse(uint32_t y) {
+    const uint32_t r = FindFreeRacehorseIdLow();
+    if (r >= kHomeHorses) return kRacehorseNone;
+    ClearRacehorse(r);
+    SetHorseAbilityId(r, GetYoungHorseAbilityId(y));
+    SetHorseDam(r, GetYoungHorseDam(y));
+    SetHorseSire(r, GetYoungHorseSire(y));
+    ClearHorseJockey(r);
+    SetHorseSex(r, GetYoungHorseSex(y));
+    SetHorseBirthRanch(r, GetYoungHorseRanch(y));
+    SetHorseAcquisition(r, GetYoungHorseAcquisition(y));
+    SetHorsePriceCode(r, GetYoungHorseValueCode(y));
+    const uint32_t flag3 = GetYoungHorseFlag3(y);
+    const uint32_t flag4 = GetYoungHorseFlag4(y);
+    const uint32_t extra = GetYoungHorseExtraFlag(y);
+    const uint32_t w =
+        ComputeBaseWeightCode(GetYoungHorsePictureVariant1(y), RandomBelow(11), GetYoungHorseSpeed(y), GetYoungHorseStamina(y),
+                              GetYoungHorseSurface(y), GetYoungHorseFlexibility2(y), GetYoungHorseHealth1(y), extra, flag3, flag4);
+    SetHorseFlag3(r, flag3);
+    SetHorseFlag4(r, flag4);
+    SetHorseBaseWeightCode(r, w);
+    SetHorseWeightCode(r, w);
+    SetHorseGrowthReserve(r, 100);
+    SetHorseFormCap(r, 100);
+    SetHorsePictureVariant1(r, GetYoungHorsePictureVariant1(y));
+    SetHorsePictureVariant2(r, GetYoungHorsePictureVariant2(y));
+    SetHorseClass(r, 0);
+    SetHorsePopularity(r, GetYoungHorsePopularity(y) / 2);
+    SetHorseRestCode2(r, 0);
+    SetHorsePlace(r, 0);
+    const uint32_t trait = TraitCodeForWeight(w, GetYoungHorseHealth1(y), GetYoungHorseFlexibility1(y), extra, flag3, flag4);
+    if (trait != 0) SetHorseTraitCode(r, trait);
+    SetHorseRunnerCodeA(r, GetYoungHorseRunnerCodeA(y));
+    SetHorseRunnerCodeB(r, GetYoungHorseRunnerCodeB(y));
+    SetHorseRunnerCodeC(r, GetYoungHorseRunnerCodeC(y));
+    SetHorsePictureIndex(r, GetYoungHorsePictureIndex(y));
+    SetHorseOwner(r, GetYoungHorseOwner(y));
+    static constexpr uint32_t kStrengthByGrowth[4] = {60, 55, 50, 45};
+    SetHorseStrength(r, kStrengthByGrowth[GetHorseGrowthType(r) & 3]);
+    SetHorseTrainer(r, 0);
+    AssignGeneratedName(r);
+    ClearYoungHorse(y);
+    return r;
+}
+
+uint32_t TrimVersusRacehorses(uint16_t* kept, uint32_t count, uint32_t incoming) {
+    constexpr uint32_t kStockLimit = 800;
+    if (count + incoming <= kStockLimit) return 0;
+    ShuffleUint16(kept, count, count);
+    const uint32_t remove = MinUint(count + incoming - kStockLimit, count);
+    for (uint32_t i = 0; i < remove; ++i) {
+        ClearAbilityEntry(GetHorseAbilityId(kept[i]));
+        ClearRacehorse(kept[i]);
+    }
+    return remove;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "database/calendar.h"
 #include "database/owner.h"
@@ -8,6 +9,7 @@
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/trainer.h"
+#include "database/young_horse.h"
 #include "framework/numbers.h"
 #include "tests/database/world11_fixture.h"
 #include "versus/versus_stables.h"
@@ -77,6 +79,38 @@ TEST_F(VersusStablesTest, LateGrowerDebutsAroundTheNewYear) {
         WeekToCalendar(GetCodePeriod(code), GetCodeWeek(code), &month, &week);
         EXPECT_TRUE(month == 11 || month == 0 || month == 1) << month;
     }
+}
+
+TEST_F(VersusStablesTest, StockAboveEightHundredIsTrimmedAtRandom) {
+    std::vector<uint16_t> kept;
+    for (uint32_t id = 0; id < 780; ++id) {
+        MakeHorse(id, 2, 0);
+        kept.push_back(static_cast<uint16_t>(id));
+    }
+    EXPECT_EQ(TrimVersusRacehorses(kept.data(), 780, 20), 0u);
+    EXPECT_EQ(TrimVersusRacehorses(kept.data(), 780, 40), 20u);
+    uint32_t left = 0;
+    for (uint32_t id = 0; id < 780; ++id) left += IsRacehorseSlotFree(id) ? 0 : 1;
+    EXPECT_EQ(left, 760u);
+    EXPECT_FALSE(IsRacehorseSlotFree(kept[20]));
+}
+
+TEST_F(VersusStablesTest, YearlingBecomesTheParticipantsRacehorse) {
+    MakeRanch(3, 2);
+    MakeYoungHorse(7, 3, 1, 1, 42);
+    SetYoungHorseFlag3(7, 1);
+    const uint32_t ability = GetYoungHorseAbilityId(7);
+    MakeHorse(0, 3, 0);   // id 0 is taken: the first free one is 1
+    const uint32_t r = ConvertYearlingToRacehorse(7);
+    ASSERT_EQ(r, 1u);
+    EXPECT_TRUE(IsYoungHorseSlotFree(7));
+    EXPECT_EQ(GetHorseAbilityId(r), ability);
+    EXPECT_EQ(GetHorseOwner(r), 42u);
+    EXPECT_EQ(GetHorseSex(r), 1u);
+    EXPECT_EQ(GetHorseFlag3(r), 1u);
+    EXPECT_EQ(GetHorseClass(r), 0u);
+    EXPECT_EQ(GetHorseStrength(r), 60u - 5u * (GetHorseGrowthType(r) & 3));
+    EXPECT_EQ(GetHorseGrowthReserve(r), 100u);
 }
 
 }  // namespace
