@@ -8,24 +8,14 @@
 #include "database/racehorse.h"
 #include "database/versus_state.h"
 #include "framework/numbers.h"
-#include "tests/database/world11_fixture.h"
+#include "tests/versus/versus_world.h"
 #include "versus/versus_entries.h"
 #include "versus/versus_season.h"
 
 namespace {
 
-class VersusEntriesTest : public world11::World {
+class VersusEntriesTest : public VersusWorld {
 protected:
-    void SetUp() override {
-        World::SetUp();
-        g_OwnerVersusMode = 1;
-        SetToday(2, 0);
-        SetRandomSeed(127);
-    }
-    void TearDown() override {
-        g_OwnerVersusMode = 0;
-        World::TearDown();
-    }
     void Planned(uint32_t id, uint16_t code, uint32_t owner = 0) {
         MakeHorse(id, 4, 0, owner);
         SetHorseTrainer(id, 150);   // not a trainer of the main table

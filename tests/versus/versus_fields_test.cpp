@@ -8,23 +8,13 @@
 #include "database/racehorse.h"
 #include "database/versus_state.h"
 #include "framework/numbers.h"
-#include "tests/database/world11_fixture.h"
+#include "tests/versus/versus_world.h"
 #include "versus/versus_fields.h"
 
 namespace {
 
-class VersusFieldsTest : public world11::World {
+class VersusFieldsTest : public VersusWorld {
 protected:
-    void SetUp() override {
-        World::SetUp();
-        g_OwnerVersusMode = 1;
-        SetToday(2, 0);
-        SetRandomSeed(127);
-    }
-    void TearDown() override {
-        g_OwnerVersusMode = 0;
-        World::TearDown();
-    }
     void Racer(uint32_t id, uint32_t speed, uint32_t owner = 0) {
         MakeHorse(id, 4, 0, owner);
         SetHorseSpeed(id, speed);

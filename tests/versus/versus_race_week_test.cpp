@@ -8,7 +8,7 @@
 #include "database/racehorse.h"
 #include "database/versus_state.h"
 #include "framework/numbers.h"
-#include "tests/database/world11_fixture.h"
+#include "tests/versus/versus_world.h"
 #include "versus/owner_versus_screen.h"
 #include "versus/versus_race_week.h"
 #include "versus/versus_fields.h"
@@ -16,22 +16,15 @@
 
 namespace {
 
-class VersusRaceWeekTest : public world11::World {
+class VersusRaceWeekTest : public VersusWorld {
 protected:
     void SetUp() override {
-        World::SetUp();
-        g_OwnerVersusMode = 1;
+        VersusWorld::SetUp();
         g_VersusRanking.Init(1, 2);
         g_VersusRanking.entries[0].used = 1;
         g_VersusRanking.entries[0].ownerId = 40;
         g_VersusRanking.entries[1].used = 1;
         g_VersusRanking.entries[1].ownerId = 41;
-        SetToday(2, 0);
-        SetRandomSeed(127);
-    }
-    void TearDown() override {
-        g_OwnerVersusMode = 0;
-        World::TearDown();
     }
 };
 
