@@ -21,6 +21,7 @@
 #include "versus/versus_entries.h"
 #include "versus/versus_fields.h"
 #include "versus/versus_race_week.h"
+#include "versus/versus_selections.h"
 #include "versus/versus_stables.h"
 
 namespace {
@@ -66,7 +67,7 @@ void StartVersusBreeding() {
 }
 
 void RunVersusYoungHorseSelections() {
-    // Least form: no young horses are handed out yet.
+    for (uint32_t share = 1; share <= 3; ++share) RunYoungHorseSelection(share);
 }
 
 void ConvertVersusYearlings() {

@@ -12,6 +12,9 @@
 #include "database/young_horse.h"
 #include "framework/numbers.h"
 #include "tests/database/world11_fixture.h"
+#include "database/owner_evaluation.h"
+#include "database/versus_state.h"
+#include "versus/versus_selections.h"
 #include "versus/versus_stables.h"
 
 namespace {
@@ -111,6 +114,40 @@ TEST_F(VersusStablesTest, YearlingBecomesTheParticipantsRacehorse) {
     EXPECT_EQ(GetHorseClass(r), 0u);
     EXPECT_EQ(GetHorseStrength(r), 60u - 5u * (GetHorseGrowthType(r) & 3));
     EXPECT_EQ(GetHorseGrowthReserve(r), 100u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VersusStablesTest, YoungHorseSelectionFillsEachParticipantsShare) {
+    g_VersusRanking.Init(1, 2);
+    MakeRanch(3, 2);
+    for (uint32_t k = 0; k < 2; ++k) {
+        const uint32_t owner = 40 + k;
+        MakeOwner(owner, 0);
+        MakeRanch(25 + k, 1);
+        SetOwnerRanch(owner, 25 + k);
+        g_VersusRanking.entries[k].used = 1;
+        g_VersusRanking.entries[k].ownerId = static_cast<int32_t>(owner);
+    }
+    for (uint32_t y = 0; y < 90; ++y) MakeYoungHorse(y, 3, 1, y % 2, kOwnerCount);
+    const uint32_t picks = RunYoungHorseSelection(1);
+    uint32_t total = 0;
+    for (uint32_t k = 0; k < 2; ++k) {
+        const uint32_t owner = 40 + k;
+        uint32_t owned = 0;
+        for (uint32_t y = 0; y < 90; ++y) {
+            if (GetYoungHorseOwner(y) != owner) continue;
+            ++owned;
+            EXPECT_EQ(GetYoungHorseKeptRanch(y), 25 + k);
+            EXPECT_EQ(GetYoungHorseAcquisition(y), 2u);
+        }
+        EXPECT_EQ(owned, SplitStatSeeded(owner, 1)) << owner;
+        total += owned;
+    }
+    EXPECT_EQ(picks, total);
+    EXPECT_GT(total, 0u);
 }
 
 }  // namespace
