@@ -2,6 +2,9 @@
 #include "versus/versus_race_week.h"
 
 #include "database/calendar.h"
+#include "database/display_names.h"
+#include "database/jockey.h"
+#include "database/owner.h"
 #include "database/owner_params.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
@@ -82,6 +85,12 @@ void BookParticipantFinish(ResultRecorder& rec, uint32_t place, uint32_t horse, 
     line.race = GetRaceName(race);
     line.distance = static_cast<int32_t>(g_RaceDistance);
     line.fieldSize = static_cast<int32_t>(g_RunnerCount);
+    line.surface = GetSurfaceShortName(g_RaceSurface);
+    const uint16_t code = static_cast<uint16_t>(rec.conditions->GetRaceCode());
+    line.popularity = static_cast<int32_t>(GetResultPopularity(code, place, 0));
+    const uint32_t jockey = GetResultJockey(code, place, 0);
+    if (jockey < kJockeyCount) line.jockey = GetJockeyFamilyName(jockey);
+    line.owner = GetOwnerFamilyName(GetHorseOwner(horse));
     line.place = static_cast<int32_t>(place);
     line.prize = static_cast<int32_t>(prize);
     line.month = GetCalendarMonth();
@@ -174,6 +183,7 @@ void RunVersusRace(uint16_t code, OwnerVersusScreen& screen) {
     VersusRaceTitle title;
     title.name = GetRaceName(g_RaceId);
     title.distance = static_cast<int32_t>(g_RaceDistance);
+    title.surface = GetSurfaceShortName(g_RaceSurface);
     VersusCardRunner order[kMaxRunners];
     const uint32_t runners = GetFieldRunnerCount();
     if (shown) {
