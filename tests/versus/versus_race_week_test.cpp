@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "database/calendar.h"
 #include "database/owner_params.h"
 #include "database/race_entry.h"
@@ -71,7 +73,7 @@ TEST_F(VersusRaceWeekTest, WeakHorsePastItsPeakRetires) {
     }
 }
 
-// One week from the filling to the booking, twice from the same seed: the same entries and result.
+// One week from the filling to the booking.
 TEST_F(VersusRaceWeekTest, WeekRunsItsRaceAndBooksTheParticipant) {
     races_.SetRace(5, {.grade = 10, .fieldSizeCode = 3});
     const uint16_t code = MakeRaceCode(2, 0, 0, 0, 9, 2);
@@ -94,7 +96,6 @@ TEST_F(VersusRaceWeekTest, WeekRunsItsRaceAndBooksTheParticipant) {
         for (uint32_t p = 0; p < 18; ++p) order[p] = static_cast<uint16_t>(GetResultRunner(code, p, 0));
     };
     uint16_t first[18] = {};
-    uint16_t second[18] = {};
     runWeek(11, first);
     ASSERT_EQ(GetResultFieldSize(code, 0), 18u);
     const VersusRankingEntry& e = g_VersusRanking.entries[0];
@@ -103,8 +104,48 @@ TEST_F(VersusRaceWeekTest, WeekRunsItsRaceAndBooksTheParticipant) {
         if (first[p] != 10) EXPECT_EQ(GetHorseLastRace(first[p]), kRaceCodeNone) << first[p];
     }
     EXPECT_TRUE(IsSameRaceSlot(static_cast<uint16_t>(GetHorseLastRace(10)), code));
-    runWeek(11, second);
-    for (uint32_t p = 0; p < 18; ++p) EXPECT_EQ(first[p], second[p]) << p;
+}
+
+// Ten weeks with a race each and three participants' horses: the digest of every week's entries
+// and results comes out the same from the same seed and world.
+TEST_F(VersusRaceWeekTest, TenWeeksRepeatFromTheSameSeed) {
+    std::vector<uint16_t> codes;
+    for (uint32_t w = 0; w < 10; ++w) {
+        const uint16_t code = MakeRaceCode(2 + w / 4, w % 4, 0, 0, 9, 2);
+        races_.SetRace(20 + w, {.grade = 10, .fieldSizeCode = 3});
+        races_.Schedule(code, 20 + w);
+        codes.push_back(code);
+    }
+    races_.Install();
+    auto season = [&]() {
+        SetToday(2, 0);
+        for (uint32_t k = 0; k < 3; ++k) {
+            MakeHorse(10 + k, 4, 0, 40 + k % 2);
+            SetHorseSpeed(10 + k, 68 + k);
+        }
+        for (uint32_t id = 100; id < 160; ++id) {
+            MakeHorse(id, 4, 0);
+            SetHorseSpeed(id, 64 + id % 7);
+        }
+        SetRandomSeed(2024);
+        uint64_t digest = 1469598103934665603ull;
+        auto mix = [&digest](uint32_t v) { digest = (digest ^ v) * 1099511628211ull; };
+        OwnerVersusScreen screen;
+        for (uint32_t w = 0; w < 10; ++w) {
+            SetToday(2 + w / 4, w % 4);
+            for (uint32_t k = 0; k < 3; ++k) SetHorseNextRace(10 + k, codes[w], 1);
+            mix(AdvanceVersusWeek() ? 1 : 0);
+            uint16_t horses[kEntryPlaces + 1];
+            const uint32_t n = GetEntryList(GetEntrySlotOfCode(codes[w], 1), horses, nullptr);
+            for (uint32_t i = 0; i < n; ++i) mix(horses[i]);
+            RunVersusRaceWeek(screen);
+            for (uint32_t p = 0; p < GetResultFieldSize(codes[w], 0); ++p) mix(GetResultRunner(codes[w], p, 0));
+        }
+        return digest;
+    };
+    const uint64_t first = season();
+    EXPECT_GT(GetResultFieldSize(codes[9], 0), 0u);
+    EXPECT_EQ(season(), first);
 }
 
 }  // namespace
