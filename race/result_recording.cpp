@@ -227,6 +227,17 @@ void ResultRecorder::UpdateOwnerAfterRace(uint32_t p, uint32_t g, uint32_t prize
     }
 }
 
+void AwardEarnedRaceRight(uint32_t race, uint32_t place, uint32_t horse) {
+    const uint32_t e = GetEarnedRaceRight(race, place, horse);
+    if (e >= 1 && e <= 3) {
+        if (!HasRaceRight0(horse)) AddRaceRight0(horse);
+    } else if (e >= 4 && e <= 6) {
+        if (!HasRaceRight1(horse)) AddRaceRight1(horse);
+    } else if (e == 7) {
+        if (!HasRaceRight2(horse)) AddRaceRight2(horse);
+    }
+}
+
 void RecordRaceResults(ResultRecorder& rec) {
     const uint16_t code = RaceCode(rec);
     ClearResult(code, 0);
@@ -250,16 +261,7 @@ void RecordRaceResults(ResultRecorder& rec) {
         if (IsDomesticHorse(h)) rec.UpdateNewcomerClass(p);
         if (!IsPlayerHorse(h)) rec.UpdateRegularJockey(p);
         rec.UpdateHorseAfterRace(p, g);
-        if (kind != 0) {
-            const uint32_t e = GetEarnedRaceRight(race, p, h);
-            if (e >= 1 && e <= 3) {
-                if (!HasRaceRight0(h)) AddRaceRight0(h);
-            } else if (e >= 4 && e <= 6) {
-                if (!HasRaceRight1(h)) AddRaceRight1(h);
-            } else if (e == 7) {
-                if (!HasRaceRight2(h)) AddRaceRight2(h);
-            }
-        }
+        if (kind != 0) AwardEarnedRaceRight(race, p, h);
         rec.UpdateJockeyAfterRace(p, g, prize);
         rec.UpdateTrainerAfterRace(p, g, prize);
         rec.UpdateBreederAfterRace(p, prize);

@@ -52,6 +52,9 @@ struct ResultRecorder {
     uint32_t HorseAt(uint32_t place) const;
 };
 
+// The race right that finishing `place` of the race earns the horse, unless it holds it already.
+void AwardEarnedRaceRight(uint32_t race, uint32_t place, uint32_t horse);
+
 // The whole recording of the race, in its fixed order.
 void RecordRaceResults(ResultRecorder& recorder);
 

@@ -9,7 +9,11 @@ void StartVersusBreeding();
 void RunVersusYoungHorseSelections();
 // The participants' yearlings become racehorses; the stables are shown.
 void PromoteVersusYearlings();
+// Trims the racehorse stock and turns the participants' yearlings into racehorses.
+void ConvertVersusYearlings();
 void ShowVersusStables();
 // The week's races are filled; true when the participants run this week.
 bool AdvanceVersusWeek();
+// Races left with fewer than 5 runners are not run: their runners plan anew and the slot is emptied.
+void CancelThinVersusRaces();
 void RunVersusRaceWeek(OwnerVersusScreen& screen);

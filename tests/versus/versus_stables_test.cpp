@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/owner.h"
+#include "database/owner_params.h"
+#include "database/race_slot_code.h"
+#include "database/racehorse.h"
+#include "database/trainer.h"
+#include "database/young_horse.h"
+#include "framework/numbers.h"
+#include "tests/database/world11_fixture.h"
+#include "database/owner_evaluation.h"
+#include "database/versus_state.h"
+#include "versus/versus_selections.h"
+#include "versus/versus_stables.h"
+
+namespace {
+
+class VersusStablesTest : public world11::World {
+protected:
+    void SetUp() override {
+        World::SetUp();
+        SetToday(5, 1);   // the versus game's first week
+        SetRandomSeed(127);
+    }
+};
+
+TEST_F(VersusStablesTest, FastestHorsesGoToTheOwnersTrainersByRelationLevel) {
+    struct Case {
+        uint32_t trainer0;
+        uint32_t toTrainer0, toTrainer1, byClass;
+    } cases[] = {
+        {5, 3, 3, 4},
+        {kTrainerCount, 0, 3, 7},   // no first trainer: the second one's horses start at the top
+    };
+    MakeOwner(40, 0);
+    SetOwnerTrainerRelation(40, 2);
+    for (uint32_t t : {5u, 6u, 20u}) MakeTrainer(t, 0);
+    SetTrainerRankHistory(20, 0, 25);   // the one trainer of the middle class
+    for (const Case& c : cases) {
+        SetOwnerTrainer(40, 0, c.trainer0);
+        SetOwnerTrainer(40, 1, 6);
+        for (uint32_t i = 0; i < 10; ++i) {
+            MakeHorse(100 + i, 2, 0, 40);
+            SetHorseSpeed(100 + i, 50 + i);   // 104-109 are the six fastest
+        }
+        AssignVersusTrainers(40);
+        uint32_t count[kTrainerCount + 1] = {};
+        std::set<uint32_t> own;
+        for (uint32_t i = 0; i < 10; ++i) {
+            const uint32_t t = GetHorseTrainer(100 + i);
+            ++count[MinUint(t, kTrainerCount)];
+            if (t == 5 || t == 6) own.insert(100 + i);
+        }
+        EXPECT_EQ(count[5], c.toTrainer0);
+        EXPECT_EQ(count[6], c.toTrainer1);
+        EXPECT_EQ(count[20], c.byClass);
+        for (uint32_t h : own) EXPECT_GE(h, 104u);
+    }
+}
+
+TEST_F(VersusStablesTest, LateGrowerDebutsAroundTheNewYear) {
+    for (uint32_t period = 0; period < 13; ++period) {
+        races_.SetRace(10 + period, {.grade = 0, .ageCondition = 0});
+        races_.Schedule(MakeRaceCode(period, 0, 0, 0, 0, 2), 10 + period);
+        races_.Schedule(MakeRaceCode(period, 0, 0, 1, 0, 2), 10 + period);
+    }
+    races_.Install();
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        MakeHorse(100, 2, 0, 40);
+        SetHorseGrowthType(100, 3);
+        SetRandomSeed(seed);
+        const uint16_t horses[1] = {100};
+        PlanVersusDebuts(horses, 1);
+        const uint16_t code = static_cast<uint16_t>(GetHorseNextRace(100));
+        ASSERT_TRUE(IsRaceCodeValid(code));
+        EXPECT_EQ(GetCodeType(code), 0u);   // a horse stabled at location 0
+        uint32_t month = 0, week = 0;
+        WeekToCalendar(GetCodePeriod(code), GetCodeWeek(code), &month, &week);
+        EXPECT_TRUE(month == 11 || month == 0 || month == 1) << month;
+    }
+}
+
+TEST_F(VersusStablesTest, StockAboveEightHundredIsTrimmedAtRandom) {
+    std::vector<uint16_t> kept;
+    for (uint32_t id = 0; id < 780; ++id) {
+        MakeHorse(id, 2, 0);
+        kept.push_back(static_cast<uint16_t>(id));
+    }
+    EXPECT_EQ(TrimVersusRacehorses(kept.data(), 780, 20), 0u);
+    EXPECT_EQ(TrimVersusRacehorses(kept.data(), 780, 40), 20u);
+    uint32_t left = 0;
+    for (uint32_t id = 0; id < 780; ++id) left += IsRacehorseSlotFree(id) ? 0 : 1;
+    EXPECT_EQ(left, 760u);
+    EXPECT_FALSE(IsRacehorseSlotFree(kept[20]));
+}
+
+TEST_F(VersusStablesTest, YearlingBecomesTheParticipantsRacehorse) {
+    MakeRanch(3, 2);
+    MakeYoungHorse(7, 3, 1, 1, 42);
+    SetYoungHorseFlag3(7, 1);
+    const uint32_t ability = GetYoungHorseAbilityId(7);
+    MakeHorse(0, 3, 0);   // id 0 is taken: the first free one is 1
+    const uint32_t r = ConvertYearlingToRacehorse(7);
+    ASSERT_EQ(r, 1u);
+    EXPECT_TRUE(IsYoungHorseSlotFree(7));
+    EXPECT_EQ(GetHorseAbilityId(r), ability);
+    EXPECT_EQ(GetHorseOwner(r), 42u);
+    EXPECT_EQ(GetHorseSex(r), 1u);
+    EXPECT_EQ(GetHorseFlag3(r), 1u);
+    EXPECT_EQ(GetHorseClass(r), 0u);
+    EXPECT_EQ(GetHorseStrength(r), 60u - 5u * (GetHorseGrowthType(r) & 3));
+    EXPECT_EQ(GetHorseGrowthReserve(r), 100u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VersusStablesTest, YoungHorseSelectionFillsEachParticipantsShare) {
+    g_VersusRanking.Init(1, 2);
+    MakeRanch(3, 2);
+    for (uint32_t k = 0; k < 2; ++k) {
+        const uint32_t owner = 40 + k;
+        MakeOwner(owner, 0);
+        MakeRanch(25 + k, 1);
+        SetOwnerRanch(owner, 25 + k);
+        g_VersusRanking.entries[k].used = 1;
+        g_VersusRanking.entries[k].ownerId = static_cast<int32_t>(owner);
+    }
+    for (uint32_t y = 0; y < 90; ++y) MakeYoungHorse(y, 3, 1, y % 2, kOwnerCount);
+    const uint32_t picks = RunYoungHorseSelection(1);
+    uint32_t total = 0;
+    for (uint32_t k = 0; k < 2; ++k) {
+        const uint32_t owner = 40 + k;
+        uint32_t owned = 0;
+        for (uint32_t y = 0; y < 90; ++y) {
+            if (GetYoungHorseOwner(y) != owner) continue;
+            ++owned;
+            EXPECT_EQ(GetYoungHorseKeptRanch(y), 25 + k);
+            EXPECT_EQ(GetYoungHorseAcquisition(y), 2u);
+        }
+        EXPECT_EQ(owned, SplitStatSeeded(owner, 1)) << owner;
+        total += owned;
+    }
+    EXPECT_EQ(picks, total);
+    EXPECT_GT(total, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// The owner-versus race week: the week's races run one after another, the chosen ones shown, and
+// their results booked for the participants' horses and the participants' totals.
+#pragma once
+
+#include <cstdint>
+
+class OwnerVersusScreen;
+
+void RunVersusRace(uint16_t code, OwnerVersusScreen& screen);
+// 1 when the race in hand is to be shown.
+uint32_t IsVersusRaceShown();
+void RecordVersusRaceResult(OwnerVersusScreen& screen);
+
+// A participant's horse finished at `place` (0 the winner) and earned `prize`: the owner's
+// ranking entry counts it, with its caps.
+void CountParticipantPlace(uint32_t owner, uint32_t place, uint32_t prize, bool gradeOneWin);
+// After a participant's horse ran: past its peak and weaker than its owner allows it retires,
+// otherwise it plans its next race.
+void RetireOrReplanVersusHorse(uint32_t horse, uint32_t race, uint32_t place);
+
+// Simulates the race in hand and draws it when shown.
+void RunCompactRaceDisplay(bool shown);
