@@ -55,6 +55,8 @@ public:
         SetEventTables(kEventWeekly, weekly.data(), weekly.data());
         AllocChronicle();   // the chronicle's flags; it stays for the run
         ResetRace();
+        // The chance draws must not depend on what the tests before drew.
+        SetRandomSeed(1);
     }
     // Everybody met already, no race event spent or claimed, the player started before; the field.
     void ResetRace() {
