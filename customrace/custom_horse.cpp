@@ -155,8 +155,11 @@ const char* MakeRandomOpponentName(char* buffer, uint32_t prefix, const EntrantT
         if (IsUnfitWord(w)) continue;
         char word[kWordCodeMax * 2 + 2] = {};
         GetWordText(w, word, 0, sizeof word);
-        if (std::strlen(head) + std::strlen(word) > kNameLimit) continue;
-        std::snprintf(buffer, kRunnerNameBytes, "%s%s", head, word);
+        const size_t headBytes = std::strlen(head), wordBytes = std::strlen(word);
+        if (headBytes + wordBytes > kNameLimit) continue;
+        std::memcpy(buffer, head, headBytes);
+        std::memcpy(buffer + headBytes, word, wordBytes);
+        buffer[headBytes + wordBytes] = 0;
         if (std::strncmp(buffer, table.horses[0].runner.GetName(), kRunnerNameBytes) != 0) return buffer;
     }
     // No fitting word: the prefix with a number, which no dictionary name is.

@@ -441,7 +441,7 @@ void CustomRaceScreen::RefreshCourseButtons() {
         const uint16_t code = b->id;
         int pressed = 0;
         if (code >= kGroupFirst && code < kGroupFirst + kCourseGroupCount) {
-            pressed = code - kGroupFirst == choice.group;
+            pressed = static_cast<uint32_t>(code - kGroupFirst) == choice.group;
         } else if (code == kSurfaceFirst || code == kSurfaceFirst + 1) {
             const uint32_t s = code - kSurfaceFirst;
             pressed = s == choice.surface;
@@ -452,7 +452,7 @@ void CustomRaceScreen::RefreshCourseButtons() {
             course->normalPicture = CourseButtonPicture(here);
             course->pressedPicture = CourseButtonPressedPicture(here);
             course->SetEnabled(here != kNoCourse);
-            pressed = code - kCourseFirst == choice.index;
+            pressed = static_cast<uint32_t>(code - kCourseFirst) == choice.index;
         } else if (code >= kDistanceFirst && code < kDistanceFirst + kDistanceIndexCount) {
             const uint32_t d = code - kDistanceFirst;
             pressed = d == choice.distanceIndex;

@@ -319,7 +319,7 @@ uint8_t RaceView::RunnerUnderCursor() {
 uint8_t RaceView::RunnerAt(Point at) const {
     if (at.y > 599) return kNoRunner;
     const uint32_t count = FieldCount();
-    const int format = cameraMode == kCameraCorner ? kActorCorner : cameraMode;
+    const int format = cameraMode == kCameraCorner ? static_cast<int>(kActorCorner) : cameraMode;
     for (uint32_t k = count; k-- > 0;) {
         const uint8_t r = drawOrder[k];
         if (r < count && actors[r].HitTest(format, at)) return r;

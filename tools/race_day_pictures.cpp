@@ -382,7 +382,7 @@ void DrawResultsBoard(Picture& p) {
         if (j == 9) Fill(p, 0, tops[j] - 4, p.width, bottoms[j] - tops[j], mainBand);
         Fill(p, 4, bottoms[j] - 5, p.width - 8, 1, Mix(kPaper, kRule, 45));
         for (int32_t a = 0; a < 3; ++a) {
-            char label[8];
+            char label[16];
             std::snprintf(label, sizeof label, "%dR", j + 1);
             Text(p, 224 * a + 10, tops[j], label, 16, Colour(14, 6, 4));
         }

@@ -19,7 +19,7 @@ class EditedStallionScreenTest : public weekly_test::WeeklyEventsTest {
 protected:
     void SetUp() override {
         WeeklyEventsTest::SetUp();
-        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        if (g_ListHeap.GetData() == nullptr) { ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1); }
     }
 };
 

@@ -18,7 +18,7 @@ class RanchSummaryTest : public info_test::InfoWindowTest {
 protected:
     void SetUp() override {
         InfoWindowTest::SetUp();
-        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        if (g_ListHeap.GetData() == nullptr) { ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1); }
     }
 };
 

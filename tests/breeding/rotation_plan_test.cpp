@@ -293,7 +293,7 @@ TEST_F(RotationPlanWorld, ADroppedRaceAbroadIsLearntOnce) {
     Plan({R(24, 3)}).StoreToHorse(1);
     EXPECT_EQ(GetPlayerParam(44), 49u);
     // Added abroad: the larger step up.
-    Plan({R(24, 3), Abroad(34) + 1}).StoreToHorse(1);
+    Plan({R(24, 3), static_cast<uint16_t>(Abroad(34) + 1)}).StoreToHorse(1);
     EXPECT_EQ(GetPlayerParam(44), 51u);
 }
 

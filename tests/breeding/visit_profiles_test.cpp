@@ -31,7 +31,7 @@ public:
     void SetUp() override {
         InfoWindowTest::SetUp();
         savedHooks_ = g_WindowHooks;
-        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        if (g_ListHeap.GetData() == nullptr) { ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1); }
         g_WindowHooks.drawRanchView = DrawRanchView;
         savedYear_ = GetYear();
         savedPeriod_ = GetPeriod();

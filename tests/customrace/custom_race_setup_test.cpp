@@ -98,7 +98,7 @@ TEST_F(CustomRaceSetup, SurfaceAndDistanceStayConsistent) {
         c.distanceIndex = d;
         c.FixDistance();
         EXPECT_TRUE(HasTrackDistance(c.CourseId(), c.surface, c.distanceIndex)) << d;
-        if (HasTrackDistance(c.CourseId(), 0, d)) EXPECT_EQ(c.distanceIndex, d);
+        if (HasTrackDistance(c.CourseId(), 0, d)) { EXPECT_EQ(c.distanceIndex, d); }
     }
 }
 

@@ -274,9 +274,9 @@ TEST_F(TrialFile, EveryLevelsRaceIsOneTheRacecourseRuns) {
             EXPECT_EQ(std::string(g_RaceName), "トライアルLV" + std::to_string(level + 1));
             EXPECT_TRUE(HasTrackDistance(g_RaceCourse, g_RaceSurface, g_RaceDistanceIndex));
             const bool fixedLevel = level <= 9 || level == 14 || level == 19;
-            if (fixedLevel && HasAnyDistanceOf(fixed[category])) EXPECT_EQ(g_RaceDistanceIndex, fixed[category]);
-            if (fixedLevel && (level < 5 || level > 8)) EXPECT_EQ(g_RaceGoing, 0);
-            if (level >= 5 && level <= 8) EXPECT_LE(g_RaceGoing, 3);
+            if (fixedLevel && HasAnyDistanceOf(fixed[category])) { EXPECT_EQ(g_RaceDistanceIndex, fixed[category]); }
+            if (fixedLevel && (level < 5 || level > 8)) { EXPECT_EQ(g_RaceGoing, 0); }
+            if (level >= 5 && level <= 8) { EXPECT_LE(g_RaceGoing, 3); }
         }
     }
 }
@@ -312,8 +312,8 @@ TEST_F(TrialFile, ASubstituteChangesTheHorseByItsSpeciality) {
         ASSERT_EQ(out.count, 1u);
         const RaceRunner& r = out.horses[0].runner;
         EXPECT_EQ(r.GetSpeed(), c.speed);
-        if (c.stamina != 0) EXPECT_EQ(r.GetStamina(), c.stamina);
-        if (c.stamina != 0) EXPECT_EQ(r.GetAptitude3(), 2u);
+        if (c.stamina != 0) { EXPECT_EQ(r.GetStamina(), c.stamina); }
+        if (c.stamina != 0) { EXPECT_EQ(r.GetAptitude3(), 2u); }
         EXPECT_STREQ(r.GetName(), GetPresetName(c.substitute));
         EXPECT_EQ(run.substituteUses, 50u);
     }
@@ -355,8 +355,8 @@ TEST_F(TrialFile, TheFieldHasTheTrialHorseSeventeenOpponentsAndPerhapsARival) {
         EXPECT_EQ(marked, 1u);
         EXPECT_EQ(g_RunnerMarkers[trialPost], 0);
         EXPECT_EQ(g_UsualStyles[trialPost], 3);
-        if (level == 0) EXPECT_EQ(run.rival, kNoRival);
-        if (level == 4) EXPECT_TRUE(run.rival == kNoRival || run.rival % 3 == 0);
+        if (level == 0) { EXPECT_EQ(run.rival, kNoRival); }
+        if (level == 4) { EXPECT_TRUE(run.rival == kNoRival || run.rival % 3 == 0); }
         if (level == 44) {
             // Grade 2 or the phoenix, always.
             ASSERT_TRUE(run.rival == 24 || run.rival % 3 == 2) << run.rival;

@@ -155,7 +155,7 @@ TEST_F(TrialDataWindowPicture, ALevelsResultScoresAwardsAndAsksToGoOn) {
         EXPECT_EQ(RunTrialResult(d, run, c.outcome), c.goesOn);
         EXPECT_EQ(run.score, c.score);
         EXPECT_EQ(d.InProgress(), c.inProgress);
-        if (!c.inProgress) EXPECT_EQ(d.Stock(0), kEmptyStockSlot);
+        if (!c.inProgress) { EXPECT_EQ(d.Stock(0), kEmptyStockSlot); }
         EXPECT_EQ(player.Remaining(), 0u);
     }
     // A full stock: the new substitute replaces the one the player picks.

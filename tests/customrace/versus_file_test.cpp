@@ -172,7 +172,7 @@ TEST_F(VersusFiles, SeededMutationsNeverCrashNorAddAHalfHorse) {
         ClearEntrantTable(table_);
         const int taken = ReadVersusFile("VS\\BAD.VS", 1, table_, round % 2 == 0);
         EXPECT_EQ(table_.count, static_cast<uint32_t>(taken));
-        if (taken) EXPECT_EQ(bad.size(), kVersusFileBytes);
+        if (taken) { EXPECT_EQ(bad.size(), kVersusFileBytes); }
     }
 }
 

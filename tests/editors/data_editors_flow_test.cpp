@@ -291,8 +291,6 @@ TEST_F(DataEditorsFlow, RestoringEveryNameClearsBothFlags) {
     EXPECT_EQ(plain[kPeopleDatabaseBytes - 1], 0);
 }
 
-}  // namespace
-
 // ---- Pictures --------------------------------------------------------------------------------------
 
 TEST_F(DataEditorsFlow, TheEditedStallionListAnswersARowOfTheCallersList) {
@@ -375,8 +373,6 @@ TEST_F(DataEditorsFlow, TheJockeyEntryPanelShowsThePersonsPanelsAndFollowsNext) 
 
 // ---- The stallion edit screen ------------------------------------------------------------------
 
-namespace {
-
 // A stallion with every field chosen and a full pedigree of registry horses on three named lines.
 void MakeFullModel(EditStallionModel& m) {
     ASSERT_TRUE(m.InitNew());
@@ -429,8 +425,6 @@ struct HorseArchives {
         for (int a : {kHorsePictureArchive, kHorseFigureArchive}) g_KeyedArchives[a].Close();
     }
 };
-
-}  // namespace
 
 TEST_F(DataEditorsFlow, BackClosesAnUntouchedEditAtOnceAndAsksAfterAnyChoice) {
     const uint32_t stallion = MakeEdited("モドルウマ", kNoAncestor);
@@ -623,3 +617,5 @@ TEST_F(DataEditorsFlow, NewOpensTheEditScreenAndARightClickLeavesIt) {
     uint16_t list[kMaxEditedStallions + 1];
     EXPECT_EQ(ListEditedStallionsBounded(list), 0u);
 }
+
+}  // namespace

@@ -679,7 +679,7 @@ TEST_F(CommandEventsTest, ActionScenesResultsAndWhatTheyChange) {
              EXPECT_TRUE(EventManager::IsTopicUsed(9));
              for (uint32_t k = 0; k < 2; ++k) {
                  const uint32_t t = GetOwnerTrainer(4, k);
-                 if (t < 100) EXPECT_EQ(GetTrainerRating(t), 1u) << t;   // only the detailed trainers keep a rating
+                 if (t < 100) { EXPECT_EQ(GetTrainerRating(t), 1u) << t; }   // only the detailed trainers keep a rating
              }
          }},
         // Already met: the rating stays where it is.

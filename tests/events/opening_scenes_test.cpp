@@ -151,17 +151,6 @@ std::string Tail(const std::vector<std::string>& scene, size_t n) {
     return out;
 }
 
-std::string Line(int32_t speaker, uint32_t message) {
-    std::string s;
-    if (speaker >= kFirstSecretarySpeaker && speaker < kAuctioneerSpeaker)
-        s = "secretary " + std::to_string(speaker - kFirstSecretarySpeaker);
-    else if (speaker >= kFirstRanchPersonSpeaker && speaker < kFirstTrainerSpeaker)
-        s = "ranch-person " + std::to_string(speaker - kFirstRanchPersonSpeaker);
-    else if (speaker < kFirstRanchPersonSpeaker)
-        s = "owner " + std::to_string(speaker);
-    return s + ": " + std::to_string(message);
-}
-
 TEST_F(OpeningScenesTest, TheFirstSevenWeeksWithScriptedAnswers) {
     BuyingDialogue script;
     ScopedDialogue use(script);

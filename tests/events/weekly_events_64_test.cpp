@@ -615,7 +615,7 @@ TEST_F(FacilityReportTest, WithoutMemoryForTheKeysTheRivalsKeepTheirListOrder) {
     g_WorkHeap.Release();
     for (const auto& [memory, rival] : {std::pair{false, b}, std::pair{true, a}}) {
         SCOPED_TRACE(memory ? "sorted" : "unsorted");
-        if (memory) ASSERT_TRUE(g_WorkHeap.Init(kWorkHeapBytes));
+        if (memory) { ASSERT_TRUE(g_WorkHeap.Init(kWorkHeapBytes)); }
         FinishedWork(5, 0, 1, 0, 0);
         script_.Forget();
         ScopedDialogue use(script_);
@@ -720,7 +720,7 @@ TEST_F(LateWeeklyTest, AYearOfWeeksRunsTheYearlyStepsInTheirWeeks) {
         if (category != kEventWeekly || slot < 64) return;
         g_LateRuns.emplace_back(g_LateWeek, slot);
         g_LateResults.push_back(result);
-        if (slot >= 90) EXPECT_FALSE(EventManager::IsTopicUsed(10)) << slot;
+        if (slot >= 90) { EXPECT_FALSE(EventManager::IsTopicUsed(10)) << slot; }
     };
     SetAutoAdvanceWeeks(52);
     ScopedDialogue use(script_);
@@ -737,7 +737,7 @@ TEST_F(LateWeeklyTest, AYearOfWeeksRunsTheYearlyStepsInTheirWeeks) {
     std::vector<uint32_t> weeksOf[kWeeklyEventCount];
     for (size_t i = 0; i < g_LateRuns.size(); ++i) {
         weeksOf[g_LateRuns[i].second].push_back(g_LateRuns[i].first);
-        if (g_LateRuns[i].second >= 90 && g_LateRuns[i].second < 96) EXPECT_EQ(g_LateResults[i], 0) << g_LateRuns[i].second;
+        if (g_LateRuns[i].second >= 90 && g_LateRuns[i].second < 96) { EXPECT_EQ(g_LateResults[i], 0) << g_LateRuns[i].second; }
     }
     EXPECT_EQ(weeksOf[70], std::vector<uint32_t>{28});
     EXPECT_EQ(weeksOf[71], std::vector<uint32_t>{48});

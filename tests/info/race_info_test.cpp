@@ -221,7 +221,7 @@ TEST_F(RaceInfoTest, LowerClassKeysPutLevelSevenLastAndShareNumbersByLevel) {
         EXPECT_GE(keys[i - 1], keys[i]);
         // Equal top bits share the number; a lower level takes its place in the list.
         EXPECT_EQ(numbers[i] == numbers[i - 1], (keys[i] >> 29) == (keys[i - 1] >> 29)) << i;
-        if ((keys[i] >> 29) != (keys[i - 1] >> 29)) EXPECT_EQ(numbers[i], static_cast<int32_t>(i));
+        if ((keys[i] >> 29) != (keys[i - 1] >> 29)) { EXPECT_EQ(numbers[i], static_cast<int32_t>(i)); }
     }
     // Without the arrays nothing is collected.
     RaceCandidates empty;

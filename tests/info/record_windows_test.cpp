@@ -346,7 +346,7 @@ TEST_F(HallOfFameTest, TotalsAreCappedAndAnEmptyJockeyShowsDashes) {
     // Counts from a save are kept to the entries a record can hold.
     EXPECT_EQ(CountHonourCareerEntries(0), 312u);
     FormatHonourJockey(0, text, sizeof text);
-    if (GetHonourJockeyName(0)[0] == '\0') EXPECT_STREQ(text, "－－－－－－－－");
+    if (GetHonourJockeyName(0)[0] == '\0') { EXPECT_STREQ(text, "－－－－－－－－"); }
     ClearHonourRecord(1);
     SetHonourSlotUsed(1, 1);
     FormatHonourJockey(1, text, sizeof text);

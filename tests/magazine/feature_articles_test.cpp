@@ -69,7 +69,7 @@ class FeaturePageWorld : public SeasonScreenWorld {
 protected:
     void SetUp() override {
         SeasonScreenWorld::SetUp();
-        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        if (g_ListHeap.GetData() == nullptr) { ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1); }
         window_ = std::make_unique<MagazineWindow>();
         window_->Show();
         ASSERT_NE(window_->pagePanel, nullptr);
@@ -536,7 +536,7 @@ TEST_F(FeaturePageWorld, TopicArticleByWeekAndSire) {
         ClearPage();
         EXPECT_EQ(BuildTopicArticle(0), c.height) << c.week;
         // No place holds a horse: no card is drawn.
-        if (c.height > 0) EXPECT_FALSE(AnyInk(Rect{16, 224 + 8, 456, 96})) << c.week;
+        if (c.height > 0) { EXPECT_FALSE(AnyInk(Rect{16, 224 + 8, 456, 96})) << c.week; }
     }
 }
 

@@ -36,7 +36,7 @@ protected:
         test_support::StartMainWindow(SeasonDataRoot());
         g_MessageScript.CloseMessageScript();
         ASSERT_EQ(g_MessageScript.OpenMessageScript(32768), 1);
-        if (g_ListHeap.GetData() == nullptr) ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1);
+        if (g_ListHeap.GetData() == nullptr) { ASSERT_EQ(g_ListHeap.Init(kListHeapBytes), 1); }
         data_ = std::make_unique<MagazineData>();
         std::memset(data_.get(), 0, sizeof(MagazineData));
         window_ = std::make_unique<MagazineWindow>();

@@ -140,7 +140,7 @@ TEST_F(BoardTest, AnExpansionStopsAt300BytesWithoutHalfACharacter) {
     EXPECT_GE(out.size(), 299u);
     // Every lead byte has its second byte.
     for (size_t i = 0; i < out.size(); ++i)
-        if (plat::IsSjisLeadByte(static_cast<uint8_t>(out[i]))) ASSERT_LT(++i, out.size());
+        if (plat::IsSjisLeadByte(static_cast<uint8_t>(out[i]))) { ASSERT_LT(++i, out.size()); }
     EXPECT_EQ(board_.SayText(0, std::string(400, 'x').c_str(), true, 0), 1);
     EXPECT_EQ(board_.length, 300);
 }

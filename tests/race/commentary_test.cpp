@@ -325,7 +325,7 @@ TEST_F(Commentary, TheSecondLeaderReportMeasuresTheLeadAndRoarsAtABigOne) {
             roared = roared || (platform_->shared.log[i].rfind("wave|play|", 0) == 0 &&
                                 platform_->shared.log[i].find(WaveFileName(kWaveRoar)) != std::string::npos);
         EXPECT_EQ(roared, c.expected == 70) << c.lead;
-        if (roared) EXPECT_EQ(g_SoundSystem.channelWave[kCheerChannel], kWaveRoar);
+        if (roared) { EXPECT_EQ(g_SoundSystem.channelWave[kCheerChannel], kWaveRoar); }
     }
     TermSound();
     if (!hadRoar) fs::remove(roar);
@@ -478,7 +478,7 @@ TEST_F(Commentary, TheFeaturedAndSecondFavouritesLastRacesFollow) {
         At(9000);
         EXPECT_EQ(Tick(), c.expected) << c.name;
         EXPECT_EQ(talk_.board.race, 600) << c.name;
-        if (c.longRest == 0) EXPECT_EQ(talk_.board.value1, static_cast<int32_t>(c.popularity + 1)) << c.name;
+        if (c.longRest == 0) { EXPECT_EQ(talk_.board.value1, static_cast<int32_t>(c.popularity + 1)) << c.name; }
     }
     // The second favourite in the same last race as the featured runner (it finished 4th).
     source_.lastRace[0] = 600;
@@ -592,7 +592,7 @@ TEST_F(Commentary, ThePhaseTalkMeasuresTheSecondRunnerAndRestartsForANewLeader) 
         EXPECT_EQ(Tick(), c.expected) << c.name;
         EXPECT_EQ(talk_.cursor, c.nextCursor) << c.name;
         EXPECT_EQ(talk_.lastLeader, 0) << c.name;
-        if (c.fromGoal > 1200) EXPECT_EQ(talk_.board.margin1, c.margin) << c.name;
+        if (c.fromGoal > 1200) { EXPECT_EQ(talk_.board.margin1, c.margin) << c.name; }
     }
 }
 

@@ -458,7 +458,7 @@ class RaceViewWorld : public race_test::SampleWorld {
 protected:
     void SetUp() override {
         SampleWorld::SetUp();
-        if (!g_ScratchHeap.GetData()) ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
+        if (!g_ScratchHeap.GetData()) { ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes)); }
         pool_.assign(kPicturePoolBytes, 0);
         // The race world has no picture packs: the pool is there, its sources are not.
         g_PackPictureCache.InitPool(pool_.data(), kPicturePoolBytes);

@@ -475,7 +475,7 @@ protected:
         ASSERT_TRUE(archive.Open(kSceneryArchive));
         ASSERT_TRUE(g_RaceView.BuildSideSprites(archive, true));
         ASSERT_TRUE(g_RaceView.BuildInsetAndStraightRunners(archive));
-        if (corner) ASSERT_TRUE(g_RaceView.BuildCornerScenery(archive));
+        if (corner) { ASSERT_TRUE(g_RaceView.BuildCornerScenery(archive)); }
         g_ActorStage.directionSet = true;
         g_ActorStage.lateCorner = true;
     }

@@ -201,7 +201,7 @@ TEST_F(AfterRace, TheUnwatchedResultIsReported) {
         PostRaceFollowUp f = FollowUp();
         f.AnnounceUnshownResult();
         EXPECT_EQ(AfterRaceMessages(script), c.said) << c.what;
-        if (c.place != nullptr) EXPECT_NE(script.talks[0].text.find(c.place), std::string::npos) << c.what;
+        if (c.place != nullptr) { EXPECT_NE(script.talks[0].text.find(c.place), std::string::npos) << c.what; }
         // A watched race has had its talk instead.
         g_RaceFlags = kRaceFlagShown;
         script.Forget();
@@ -501,7 +501,7 @@ TEST_F(AfterRace, TheRecordLineNamesTheRecord) {
         ScopedDialogue scope(script);
         talk.SayRecordLine();
         ASSERT_EQ(AfterRaceMessages(script), std::vector<uint32_t>{c.message});
-        if (c.name != nullptr) EXPECT_NE(script.talks[0].text.find(c.name), std::string::npos) << script.talks[0].text;
+        if (c.name != nullptr) { EXPECT_NE(script.talks[0].text.find(c.name), std::string::npos) << script.talks[0].text; }
     }
 }
 

@@ -200,7 +200,7 @@ TEST_F(Newspaper, SheetNumbersCellsAndVerdicts) {
     for (uint32_t i = 0; i < 12; ++i) EXPECT_EQ(numbers[i].x, 460 - 40 * static_cast<int32_t>(i)) << i;
     // No forecasts yet: every mark reads "－".
     for (const SheetText& t : sheet.TextsAt(10))
-        if (t.x < 488) EXPECT_EQ(t.text, "－");
+        if (t.x < 488) { EXPECT_EQ(t.text, "－"); }
 
     sheet.DrawRunnerDetails();
     const int32_t left = 448;   // runner 0's column

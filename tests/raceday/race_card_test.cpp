@@ -472,7 +472,7 @@ TEST_F(RunnerRemarks, RecordsOnlyForThePopular) {
         g_PopularityRanks[0] = static_cast<uint8_t>(c.place);
         const std::vector<uint32_t> ids = Collect(RemarkPicker::TrainerRecords, 0);
         EXPECT_EQ(ids.back() == 4069, c.records) << c.runners << "/" << c.place;
-        if (!c.records) EXPECT_EQ(ids, (std::vector<uint32_t>{4070}));
+        if (!c.records) { EXPECT_EQ(ids, (std::vector<uint32_t>{4070})); }
     }
 }
 

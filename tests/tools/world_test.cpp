@@ -673,9 +673,9 @@ TEST_P(WorldFiles, TheWorldFillsTheRangesTheGameUses) {
     // starts empty: what stands there at the year end is offered to the player as imported.
     EXPECT_TRUE(IsRanchSlotFree(kRanchImportPool));
     for (uint32_t id = 0; id < kStallionNone; ++id)
-        if (!IsStallionSlotFree(id)) EXPECT_NE(GetStallionRanch(id), kRanchImportPool) << "stallion " << id;
+        if (!IsStallionSlotFree(id)) { EXPECT_NE(GetStallionRanch(id), kRanchImportPool) << "stallion " << id; }
     for (uint32_t id = 0; id < kBroodmareNone; ++id)
-        if (!IsBroodmareSlotFree(id)) EXPECT_NE(GetBroodmareRanch(id), kRanchImportPool) << "broodmare " << id;
+        if (!IsBroodmareSlotFree(id)) { EXPECT_NE(GetBroodmareRanch(id), kRanchImportPool) << "broodmare " << id; }
     for (uint32_t id = 0; id < kTrainerCount; ++id) EXPECT_FALSE(IsTrainerSlotEmpty(id)) << "trainer " << id;
     for (uint32_t id = 0; id < kJockeyCount; ++id) EXPECT_FALSE(IsJockeySlotEmpty(id)) << "jockey " << id;
     for (uint32_t id = 0; id < kRanchPersonCount; ++id) {
@@ -701,9 +701,9 @@ TEST_P(WorldFiles, TheRacehorsesStandAtTheStartOfASeasonWithTheirFirstRaces) {
         const bool home = id < 2900 || (id >= kRacehorseLightFirst && id < 8100);
         uint32_t starts = 0;
         for (uint32_t i = 0; i < 4; ++i) starts += GetHorseTurfPlacings(id, i) + GetHorseDirtPlacings(id, i);
-        if (!home) EXPECT_EQ(GetHorseClass(id), 6u) << "racehorse " << id;
-        if (age == 2) EXPECT_EQ(starts, 0u) << "racehorse " << id;
-        if (age == 3 && home) EXPECT_LE(starts, 4u) << "racehorse " << id;
+        if (!home) { EXPECT_EQ(GetHorseClass(id), 6u) << "racehorse " << id; }
+        if (age == 2) { EXPECT_EQ(starts, 0u) << "racehorse " << id; }
+        if (age == 3 && home) { EXPECT_LE(starts, 4u) << "racehorse " << id; }
         const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(id));
         if (id >= kRacehorseLightFirst || age == 2) {
             EXPECT_EQ(next, 0xFFFF) << "racehorse " << id;

@@ -101,7 +101,7 @@ TEST_F(VersusRaceWeekTest, WeekRunsItsRaceAndBooksTheParticipant) {
     const VersusRankingEntry& e = g_VersusRanking.entries[0];
     EXPECT_EQ(e.finishes[0] + e.finishes[1] + e.finishes[2] + e.finishes[3], 1);
     for (uint32_t p = 0; p < 18; ++p) {
-        if (first[p] != 10) EXPECT_EQ(GetHorseLastRace(first[p]), kRaceCodeNone) << first[p];
+        if (first[p] != 10) { EXPECT_EQ(GetHorseLastRace(first[p]), kRaceCodeNone) << first[p]; }
     }
     EXPECT_TRUE(IsSameRaceSlot(static_cast<uint16_t>(GetHorseLastRace(10)), code));
 }
