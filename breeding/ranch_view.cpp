@@ -67,6 +67,11 @@ void DrawKey(Panel& panel, uint32_t slotFacility, int32_t key, int32_t x, int32_
     DrawPictureByKey(ArchiveOf(slotFacility), key, x, y, mode, panel);
 }
 
+// The scene's own pictures come through the memo: the main screen paints the same ranch every week.
+void DrawSceneKey(Panel& panel, uint32_t slotFacility, int32_t key, int32_t x, int32_t y, int mode) {
+    g_RanchPictureMemo.Draw(ArchiveOf(slotFacility), key, x, y, mode, panel);
+}
+
 }  // namespace
 
 int32_t SeasonCode(uint32_t season) { return season < kSeasons ? kSeasonCode[season] : 0; }
@@ -144,8 +149,11 @@ void DrawRanchView(Panel& panel, uint32_t ranch) {
     const uint32_t layout = GetRanchLayout(ranch);
     const uint32_t basicStage = GetRanchFacilityA(ranch);
     const bool player = IsPlayerRanch(ranch) != 0;
-    DrawKey(panel, 0, BackgroundPictureKey(layout, season), 0, 0, kRasterCopy);
-    if (layout >= kRanchLayoutCount) return;
+    DrawSceneKey(panel, 0, BackgroundPictureKey(layout, season), 0, 0, kRasterCopy);
+    if (layout >= kRanchLayoutCount) {
+        g_RanchPictureMemo.DropUndrawn();
+        return;
+    }
     const uint32_t mainSite = FindLayoutSite(layout, kSiteMainBuilding);
     for (uint32_t i = 0; i < kLayoutSiteCount; ++i) {
         const LayoutEntry entry = GetLayoutEntry(layout, i);
@@ -182,6 +190,7 @@ void DrawRanchView(Panel& panel, uint32_t ranch) {
                 archive = h;
             }
         }
-        DrawKey(panel, archive, key, entry.x, entry.y, kRasterCopyNonZero);
+        DrawSceneKey(panel, archive, key, entry.x, entry.y, kRasterCopyNonZero);
     }
+    g_RanchPictureMemo.DropUndrawn();
 }

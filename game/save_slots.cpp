@@ -23,6 +23,7 @@
 #include "framework/text_format.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
+#include "media/picture_archive.h"
 #include "platform/platform.h"
 
 const uint32_t kSavePartPlainBytes[kSavePartCount] = {1478904, 1344014, 1344014, 1344014, 1344014,
@@ -555,6 +556,7 @@ int LoadGame(int slot) {
     }
     for (int part = kSavePartCount - 1; part >= 0; --part) delete plains[part];
     if (!ok) return 0;
+    g_RanchPictureMemo.Clear();
     SetRandomSeed(GetSavedRandomState());
     SetSoundOn(IsSoundOn());
     SetMusicOn(IsMusicOn());

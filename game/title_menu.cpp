@@ -237,6 +237,7 @@ int StartNewGame() {
 }
 
 int SetUpNewGame() {
+    g_RanchPictureMemo.Clear();
     ClearOwner(kPlayerOwner);
     ClearOwner(kPartnerOwner);
     ClearRanch(kRanchPlayer);

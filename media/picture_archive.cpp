@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "database/static_objects.h"
 #include "framework/display.h"
@@ -11,6 +12,7 @@
 #include "media/picture_limits.h"
 
 KeyedPictureArchive g_KeyedArchives[kKeyedArchiveCount];
+KeyedPictureMemo g_RanchPictureMemo;
 
 namespace {
 
@@ -19,6 +21,19 @@ const char* const kKeyedArchiveNames[kKeyedArchiveCount] = {
     "RZQDATAN.RZQ", "RZQDATAO.RZQ", "RZQDATAP.RZQ", "RZQDATAQ.RZQ", "RZQDATAR.RZQ",
     "RZQDATAS.RZQ", "RZQDATAT.RZQ", "RZQDATAY.RZQ",
 };
+
+// Blits strips of the given heights stacked downwards from (x, y), all inside one held update.
+void BlitStrips(Panel& panel, int32_t x, int32_t y, int32_t width, const int32_t* heights, int32_t strips, int mode,
+                const uint16_t* pixels) {
+    g_Display.HoldUpdates(0);
+    int64_t top = y;
+    for (int32_t s = 0; s < strips; ++s) {
+        panel.BlitImage(x, static_cast<int32_t>(top), width, heights[s], mode, pixels, 1);
+        top += heights[s];
+        pixels += static_cast<size_t>(width) * static_cast<size_t>(heights[s]);
+    }
+    g_Display.HoldUpdates(1);
+}
 
 uint32_t ArchiveLittle32(const uint8_t* p) {
     return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
@@ -110,6 +125,7 @@ const char* GetKeyedArchiveFileName(int index) {
 }
 
 void OpenKeyedArchive(KeyedPictureArchive& archive, const char* fileName) {
+    g_RanchPictureMemo.Clear();
     archive.Close();
     if (!archive.Open(fileName)) return;
     archive.ReadIndex();
@@ -120,6 +136,7 @@ void OpenKeyedArchives() {
 }
 
 void CloseKeyedArchives() {
+    g_RanchPictureMemo.Clear();
     for (int i = kFacilityArchiveType1; i < kKeyedArchiveCount; ++i) g_KeyedArchives[i].Close();
     g_KeyedArchives[kSceneArchive].Close();
     g_KeyedArchives[kTitleArchive].Close();
@@ -144,4 +161,50 @@ void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int3
         g_Display.HoldUpdates(1);
     }
     g_ScratchHeap.Free(buffer);
+}
+
+void KeyedPictureMemo::Draw(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode,
+                            Panel& panel) {
+    if (key < 0) return;
+    for (Kept& kept : pictures_) {
+        if (kept.archive != &archive || kept.key != key) continue;
+        kept.drawn = true;
+        BlitStrips(panel, x, y, kept.width, kept.stripHeights.data(), static_cast<int32_t>(kept.stripHeights.size()),
+                   mode, kept.pixels.data());
+        return;
+    }
+    PictureRun run;
+    if (!archive.MeasureKey(static_cast<uint32_t>(key), kStripBufferBytes, run)) return;
+    Kept kept;
+    kept.archive = &archive;
+    kept.key = key;
+    kept.width = run.width;
+    kept.pixels.resize(run.bytes / 2);
+    kept.stripHeights.resize(static_cast<size_t>(run.strips));
+    size_t at = 0;
+    for (int32_t s = 0; s < run.strips; ++s) {
+        const uint32_t room = static_cast<uint32_t>((kept.pixels.size() - at) * 2);
+        int32_t h = 0;
+        if (!archive.ReadStrip(run, s, kept.pixels.data() + at, room, &h)) {
+            // The plain way draws the strips up to the damaged one, as it always has.
+            DrawPictureByKey(archive, key, x, y, mode, panel);
+            return;
+        }
+        kept.stripHeights[static_cast<size_t>(s)] = h;
+        at += static_cast<size_t>(run.width) * static_cast<size_t>(h);
+    }
+    kept.drawn = true;
+    pictures_.push_back(std::move(kept));
+    const Kept& added = pictures_.back();
+    BlitStrips(panel, x, y, added.width, added.stripHeights.data(), run.strips, mode, added.pixels.data());
+}
+
+void KeyedPictureMemo::DropUndrawn() {
+    std::erase_if(pictures_, [](const Kept& kept) { return !kept.drawn; });
+    for (Kept& kept : pictures_) kept.drawn = false;
+}
+
+void KeyedPictureMemo::Clear() {
+    pictures_.clear();
+    pictures_.shrink_to_fit();
 }

@@ -83,3 +83,32 @@ void CloseKeyedArchives();
 // 65,552-byte buffer from the scratch sub-heap and inside one held display update. Nothing is
 // drawn for a missing key, a bad picture or when the buffer cannot be had.
 void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel);
+
+// Keyed pictures kept decoded for a scene that is painted again and again with the same pictures
+// (the ranch behind the main screen is rebuilt every week): a picture is read from its archive
+// once and drawn from memory after that, exactly as DrawPictureByKey draws it.
+class KeyedPictureMemo {
+public:
+    // Draws like DrawPictureByKey, through the kept pixels when the archive and key were drawn
+    // before; a picture that cannot be read whole is not kept and is drawn the plain way.
+    void Draw(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel);
+    // Frees the pictures not drawn since the last call, so that only the current scene's stay.
+    void DropUndrawn();
+    void Clear();
+    size_t GetCount() const { return pictures_.size(); }
+
+private:
+    struct Kept {
+        const KeyedPictureArchive* archive = nullptr;
+        int32_t key = -1;
+        int32_t width = 0;
+        std::vector<int32_t> stripHeights;
+        std::vector<uint16_t> pixels;
+        bool drawn = false;
+    };
+    std::vector<Kept> pictures_;
+};
+
+// The pictures of the ranch scene; cleared when the archives close and when a game starts or is
+// loaded.
+extern KeyedPictureMemo g_RanchPictureMemo;

@@ -91,6 +91,44 @@ TEST_F(KeyedPictureTest, AKeyedPictureIsDrawnStripUnderStripInsideOneHold) {
     EXPECT_EQ(Screen(0, 0, 20, 10), MakePicture(20, 10, 2).pixels);
 }
 
+// The memo draws what the archive draws, from memory once a picture was read, keeps only the
+// pictures of the last scene, and forgets everything when the archives close.
+TEST_F(KeyedPictureTest, TheMemoDrawsTheArchivesPixelsAndKeepsOnlyTheLastScene) {
+    Picture tall = MakePicture(60, 240, 1);
+    WriteArchive("RZQDATA6.RZQ", {KeyedPicture{3, MakePicture(20, 10, 2), 0}, KeyedPicture{7, tall, 100}},
+                 Storage::Coded);
+    OpenKeyedArchives();
+    KeyedPictureArchive& archive = g_KeyedArchives[kSceneArchive];
+    KeyedPictureMemo memo;
+    int presents = platform_->window.presentCount;
+    memo.Draw(archive, 7, 100, 50, 0, screen_);
+    EXPECT_EQ(platform_->window.presentCount, presents + 1);   // three strips, one update
+    EXPECT_EQ(Screen(100, 50, 60, 240), tall.pixels);
+    EXPECT_EQ(Screen(100, 290, 60, 1), std::vector<uint16_t>(60, kGround));
+    memo.Draw(archive, 3, 0, 0, 0, screen_);
+    memo.Draw(archive, 8, 0, 20, 0, screen_);   // no such key: nothing drawn, nothing kept
+    memo.Draw(archive, -1, 0, 20, 0, screen_);
+    EXPECT_EQ(Screen(0, 20, 20, 10), std::vector<uint16_t>(200, kGround));
+    memo.DropUndrawn();
+    EXPECT_EQ(memo.GetCount(), 2u);
+
+    // With the file closed behind the memo's back, what was kept still draws; nothing else does.
+    archive.Close();
+    screen_.DrawBox(0, 0, 800, 600, 0, 0, kGround);
+    memo.Draw(archive, 7, 0, 300, 0, screen_);
+    EXPECT_EQ(Screen(0, 300, 60, 240), tall.pixels);
+    memo.DropUndrawn();
+    EXPECT_EQ(memo.GetCount(), 1u);   // the scene changed: key 3 was not drawn and is gone
+    memo.Draw(archive, 3, 0, 0, 0, screen_);
+    EXPECT_EQ(Screen(0, 0, 20, 10), std::vector<uint16_t>(200, kGround));
+
+    OpenKeyedArchives();
+    g_RanchPictureMemo.Draw(g_KeyedArchives[kSceneArchive], 3, 0, 0, 0, screen_);
+    EXPECT_EQ(g_RanchPictureMemo.GetCount(), 1u);
+    CloseKeyedArchives();
+    EXPECT_EQ(g_RanchPictureMemo.GetCount(), 0u);
+}
+
 TEST_F(KeyedPictureTest, AMissingArchiveDrawsNothing) {
     OpenKeyedArchives();
     EXPECT_EQ(g_KeyedArchives[kTitleArchive].GetRecordCount(), 0);
