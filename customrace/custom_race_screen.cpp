@@ -9,11 +9,12 @@
 #include <numeric>
 #include <vector>
 
+#include "customrace/custom_race_codes.h"
 #include "customrace/custom_race_hooks.h"
 #include "customrace/horse_code.h"
 #include "customrace/race_condition_dialog.h"
 #include "customrace/replay_file.h"
-#include "customrace/versus_commands.h"
+#include "customrace/trial_windows.h"
 #include "customrace/versus_file.h"
 #include "database/carried_weight.h"
 #include "database/database_files.h"
@@ -46,47 +47,18 @@
 
 CustomRaceHooks g_CustomRaceHooks;
 
+using namespace custom_race_screen;
+
 namespace {
-
-constexpr uint16_t kWindowId = 3848;
-constexpr int32_t kBackground = 110;
-constexpr uint16_t kInk = 0x0421;
-constexpr uint16_t kRed = 0x6800;
-constexpr uint16_t kMarkFill = 0x6F7B;
-constexpr int32_t kRowPitch = 24;
-constexpr int32_t kVisibleRows = 18;
-constexpr Rect kCandidateRect{32, 72, 352, 432};
-constexpr Rect kEntrantRect{552, 72, 216, 432};
-constexpr Rect kDetailRect{24, 144, 495, 432};
-
-// Messages of the mode.
-constexpr uint32_t kMessageNoSlot = 35000;
-constexpr uint32_t kMessageTooFew = 35001;
-constexpr uint32_t kMessageFull = 35002;
-constexpr uint32_t kMessageNoEntrant = 35004;
-constexpr uint32_t kMessageNoneFits = 35024;
-constexpr uint32_t kMessageNoneAdded = 35025;
-constexpr uint32_t kMessageLeftOver = 35028;
-constexpr uint32_t kMessageNoMemory = 35003;
-constexpr uint32_t kMessageOfferReplay = 35030;
-constexpr uint32_t kMessageRetryReplay = 35031;
-constexpr uint32_t kMessageReplayWritten = 35032;
-
-// Commands.
-constexpr uint16_t kBack = 3;
-constexpr uint16_t kNext = 201;
-constexpr uint16_t kSlot = 4, kExport = 5, kShowCode = 6, kImport = 7, kEnterCodes = 8;
-constexpr uint16_t kSortFirst = 9, kAddMarked = 13, kRemoveMarked = 14, kAddByConditions = 15, kRemoveAll = 16;
-constexpr uint16_t kPickRace = 17, kGroupFirst = 18, kSurfaceFirst = 23, kCourseFirst = 25, kDistanceFirst = 44;
-constexpr uint16_t kReset = 72, kGoing = 73, kRaceName = 74, kGateDownFirst = 75, kGateUpFirst = 93;
-constexpr uint16_t kJockeyFirst = 111, kWeightDownFirst = 129, kWeightUpFirst = 147, kMarkFirst = 165;
-constexpr uint16_t kScrollCodes[] = {57345, 57346, 57350, 57353, 57355, 57356};
 
 // Candidates: the player's horses, those kept at his ranch and graded winners, older than two.
 uint32_t IsCandidate(uint32_t id) {
     if (!IsHomeBredId(id) || GetHorseAge(id) <= 2) return 0;
     return IsPlayerHorse(id) || IsPlayerRanch(GetHorseKeptRanch(id)) || IsHorseGradeOneWinner(id) ? 1 : 0;
 }
+
+// The trial takes only the player's own horses older than two.
+uint32_t IsTrialCandidate(uint32_t id) { return IsHomeBredId(id) && GetHorseAge(id) > 2 && IsPlayerHorse(id) ? 1 : 0; }
 
 uint32_t OriginClass(uint32_t id) {
     if (IsPlayerHorse(id)) return 3;
@@ -103,15 +75,6 @@ uint32_t SortKey(uint32_t id, int32_t kind) {
                         AgeSexKey(id);
     }
 }
-
-// A layer the rows are printed on; clicks go through it to the screen, which knows the rows.
-class RowLayer : public Widget {
-public:
-    using Widget::Widget;
-    int OnLeftButton(InputEvent&) override { return 0; }
-    int OnRightButton(InputEvent&) override { return 0; }
-    int OnWheel(InputEvent&) override { return 0; }
-};
 
 int32_t SecretarySpeakerNow() { return CurrentSecretarySpeaker(); }
 
@@ -211,7 +174,10 @@ void CustomRaceScreen::Draw(int32_t newMode) {
         case kMenu: BuildMenu(); break;
         case kSelect: BuildSelect(); break;
         case kCourse: BuildCourse(); break;
-        default: BuildDetails(); break;
+        case kDetails: BuildDetails(); break;
+        case kTrialSelect: BuildTrialSelect(); break;
+        case kTrialRunner: BuildTrialRunner(); break;
+        default: break;
     }
     Widget::Show();
 }
@@ -233,10 +199,15 @@ void CustomRaceScreen::ReleaseChildren() {
     };
     releasePanel(listPanel_);
     releasePanel(entrantPanel_);
-    if (scrollBar_ != nullptr) {
-        RemoveChild(scrollBar_);
-        delete scrollBar_;
-        scrollBar_ = nullptr;
+    releasePanel(stockPanel_);
+    Widget* presets = presetList;
+    releasePanel(presets);
+    presetList = nullptr;
+    for (VScrollBar** bar : {&scrollBar_, &presetBar_}) {
+        if (*bar == nullptr) continue;
+        RemoveChild(*bar);
+        delete *bar;
+        *bar = nullptr;
     }
 }
 
@@ -284,6 +255,15 @@ void CustomRaceScreen::Paint() {
         DrawEntrantRows();
     } else if (mode == kDetails) {
         DrawDetailRows();
+    } else if (mode == kTrialSelect) {
+        DrawTextAt(560, 48, "挑戦馬");
+        if (g_CustomHorses.count > 0) DrawTextAt(560, 80, g_CustomHorses.horses[0].runner.DisplayName());
+        DrawTextAt(352, 288, "代走馬ストック");
+        DrawCandidateRows();
+        DrawStockRows();
+        if (presetList != nullptr) presetList->DrawRows();
+    } else if (mode == kTrialRunner) {
+        PaintTrialRunner();
     }
 }
 
@@ -292,7 +272,7 @@ void CustomRaceScreen::DrawCandidateRows() {
     ScopedUpdateHold hold;
     Panel& p = *listPanel_;
     p.Clear();
-    for (int32_t i = 0; i < kVisibleRows; ++i) {
+    for (int32_t i = 0; i < VisibleRows(); ++i) {
         const uint32_t r = static_cast<uint32_t>(firstRow + i);
         if (r >= candidateCount) break;
         const uint32_t id = candidates[r];
@@ -356,10 +336,10 @@ void CustomRaceScreen::BuildMenu() {
 
 void CustomRaceScreen::BuildSelect() {
     FindCandidates();
-    listPanel_ = new RowLayer(screenId, 4081, 0xA080, kCandidateRect.x, kCandidateRect.y, kCandidateRect.w,
+    listPanel_ = new CustomRaceRows(screenId, 4081, 0xA080, kCandidateRect.x, kCandidateRect.y, kCandidateRect.w,
                             kCandidateRect.h, 241);
     AddChild(listPanel_);
-    entrantPanel_ = new RowLayer(screenId, 4082, 0xA080, kEntrantRect.x, kEntrantRect.y, kEntrantRect.w,
+    entrantPanel_ = new CustomRaceRows(screenId, 4082, 0xA080, kEntrantRect.x, kEntrantRect.y, kEntrantRect.w,
                                kEntrantRect.h, 241);
     AddChild(entrantPanel_);
     struct Look {
@@ -394,12 +374,13 @@ void CustomRaceScreen::RefreshSelectButtons() {
     }
     const bool full = g_CustomHorses.count >= kMaxEntrants;
     for (uint32_t i = 0; i < buttonCount_; ++i) {
-        auto* b = static_cast<PictureButton*>(buttons_[i]);
+        auto* b = dynamic_cast<PictureButton*>(buttons_[i]);
+        if (b == nullptr) continue;
         const uint16_t code = b->id;
         int on = 1;
         if (code >= kSortFirst && code < kSortFirst + 4) on = candidateCount > 0;
         if (code == kExport || code == kShowCode) on = marked == 1;
-        if (code == kImport || code == kEnterCodes) on = !full;
+        if (code == kImport || code == kEnterCodes) on = !full || mode == kTrialSelect;
         if (code == kAddByConditions) on = candidateCount > 0 && !full;
         if (code == kAddMarked) on = marked > 0;
         if (code == kRemoveMarked) on = entrantsMarked > 0;
@@ -475,7 +456,7 @@ void CustomRaceScreen::UpdateJockeyLabels() {
 
 void CustomRaceScreen::BuildDetails() {
     UpdateJockeyLabels();
-    listPanel_ = new RowLayer(screenId, 4083, 0xA080, kDetailRect.x, kDetailRect.y, kDetailRect.w, kDetailRect.h, 241);
+    listPanel_ = new CustomRaceRows(screenId, 4083, 0xA080, kDetailRect.x, kDetailRect.y, kDetailRect.w, kDetailRect.h, 241);
     AddChild(listPanel_);
     AddText(kReset, Rect{40, 56, 80, 32}, "リセット");
     AddText(kGoing, Rect{136, 56, 112, 32}, goingLabel_);
@@ -497,7 +478,9 @@ void CustomRaceScreen::BuildDetails() {
 // ---- Input ------------------------------------------------------------------------------------------------
 
 void CustomRaceScreen::OnNotify(InputEvent& event) {
-    if (event.type == kEventRightButton || (event.type == kEventLeftButton && event.code == kBack)) {
+    // The runner choice is left only by going on.
+    const bool leaves = event.type == kEventRightButton || (event.type == kEventLeftButton && event.code == kBack);
+    if (leaves && mode != kTrialRunner) {
         WaitForRelease(g_MainWindowId);
         g_ModalResult = -1;
         g_ModalEndFlag = 1;
@@ -512,25 +495,32 @@ void CustomRaceScreen::OnNotify(InputEvent& event) {
         case kMenu: OnMenuCommand(event.code); break;
         case kSelect: OnSelectCommand(event.code, event.pos); break;
         case kCourse: OnCourseCommand(event.code); break;
-        default: OnDetailCommand(event.code); break;
+        case kDetails: OnDetailCommand(event.code); break;
+        case kTrialSelect: OnTrialSelectCommand(event.code, event.pos); break;
+        case kTrialRunner: OnTrialRunnerCommand(event.code, event.pos); break;
+        default: break;
     }
 }
 
 int CustomRaceScreen::OnRightButton(InputEvent&) {
     WaitForRelease(g_MainWindowId);
+    if (mode == kTrialRunner) return 1;
     g_ModalResult = -1;
     g_ModalEndFlag = 1;
     return 1;
 }
 
 int CustomRaceScreen::OnWheel(InputEvent& event) {
-    if (mode != kSelect || scrollBar_ == nullptr) return 0;
-    ScrollTo(firstRow + WheelScrollRows(static_cast<int32_t>(event.wheel), kVisibleRows));
+    if (presetList != nullptr && presetList->OnWheel(event)) return 1;
+    if ((mode != kSelect && mode != kTrialSelect) || scrollBar_ == nullptr) return 0;
+    ScrollTo(firstRow + WheelScrollRows(static_cast<int32_t>(event.wheel), VisibleRows()));
     return 1;
 }
 
+int32_t CustomRaceScreen::VisibleRows() const { return mode == kTrialSelect ? kTrialVisibleRows : kVisibleRows; }
+
 void CustomRaceScreen::ScrollTo(int32_t row) {
-    row = std::clamp(row, 0, std::max(0, static_cast<int32_t>(candidateCount) - kVisibleRows));
+    row = std::clamp(row, 0, std::max(0, static_cast<int32_t>(candidateCount) - VisibleRows()));
     if (row == firstRow) return;
     firstRow = row;
     DrawCandidateRows();
@@ -541,6 +531,11 @@ void CustomRaceScreen::ScrollTo(int32_t row) {
 }
 
 bool CustomRaceScreen::CanGoOn() {
+    if (mode == kTrialSelect || mode == kTrialRunner) {
+        const bool ready = mode == kTrialSelect ? g_CustomHorses.count == 1 : trialRun.runnerChoice != 0;
+        if (!ready) GetDialogue().Say(SecretarySpeakerNow(), kMessageNeedsOneHorse);
+        return ready;
+    }
     if (mode != kSelect) return true;
     if (g_CustomHorses.count >= 5) return true;
     GetDialogue().Say(SecretarySpeakerNow(), g_CustomHorses.count == 0 ? kMessageNoEntrant : kMessageTooFew);
@@ -560,7 +555,7 @@ void CustomRaceScreen::OnMenuCommand(uint32_t code) {
 }
 
 void CustomRaceScreen::OnSelectCommand(uint32_t code, Point at) {
-    const Rect rows{kCandidateRect.x, kCandidateRect.y, kCandidateRect.w, kRowPitch * kVisibleRows};
+    const Rect rows{kCandidateRect.x, kCandidateRect.y, kCandidateRect.w, kRowPitch * VisibleRows()};
     if (std::find(std::begin(kScrollCodes), std::end(kScrollCodes), code) != std::end(kScrollCodes)) {
         if (scrollBar_ != nullptr) ScrollTo(static_cast<int32_t>(scrollBar_->position));
         return;
@@ -575,7 +570,7 @@ void CustomRaceScreen::OnSelectCommand(uint32_t code, Point at) {
         }
         return;
     }
-    if (PointInRect(at, kEntrantRect)) {
+    if (mode == kSelect && PointInRect(at, kEntrantRect)) {
         const uint32_t i = static_cast<uint32_t>((at.y - kEntrantRect.y) / kRowPitch);
         if (i < std::min(g_CustomHorses.count, kMaxEntrants)) {
             WaitForRelease(g_MainWindowId);
@@ -597,7 +592,7 @@ void CustomRaceScreen::OnSelectCommand(uint32_t code, Point at) {
                 b->pressedPicture = 1254 + 2 * slot;
             }
             if (scrollBar_ != nullptr) {
-                scrollBar_->SetRange(0, std::max<uint32_t>(candidateCount, 1), kVisibleRows,
+                scrollBar_->SetRange(0, std::max<uint32_t>(candidateCount, 1), VisibleRows(),
                                      static_cast<uint32_t>(firstRow));
             }
             break;
@@ -612,7 +607,7 @@ void CustomRaceScreen::OnSelectCommand(uint32_t code, Point at) {
         case kImport: ImportVersusFiles(g_CustomHorses, mode >= 4); break;
         case kEnterCodes: EnterHorseCode(g_CustomHorses, mode >= 4); break;
         case kAddByConditions: AddByConditions(); break;
-        case kAddMarked: AddMarkedCandidates(); break;
+        case kAddMarked: mode == kTrialSelect ? AddTrialHorse() : AddMarkedCandidates(); break;
         case kRemoveMarked: RemoveMarkedEntrants(); break;
         case kRemoveAll: ClearEntrantTable(g_CustomHorses); break;
         default:
@@ -790,12 +785,12 @@ bool CustomRaceScreen::LoadAnySaveSlot(int32_t slot) {
 
 void CustomRaceScreen::FindCandidates() {
     std::vector<uint16_t> found(kRacehorseCount + 1);
-    const uint32_t n = FindRacehorses(0xB0000000, IsCandidate, found.data());
+    const uint32_t n = FindRacehorses(0xB0000000, mode == kTrialSelect ? IsTrialCandidate : IsCandidate, found.data());
     candidateCount = std::min<uint32_t>(n, kMaxCandidates);
     std::copy(found.begin(), found.begin() + candidateCount, candidates);
     std::memset(marks, 0, kMaxCandidates);
     SortCandidates(4);
-    firstRow = std::clamp(firstRow, 0, std::max(0, static_cast<int32_t>(candidateCount) - kVisibleRows));
+    firstRow = std::clamp(firstRow, 0, std::max(0, static_cast<int32_t>(candidateCount) - VisibleRows()));
 }
 
 void CustomRaceScreen::SortCandidates(int32_t kind) {

@@ -1,15 +1,18 @@
 // The custom race screen: one full-screen widget rebuilt for each of its modes, the mode menu (0),
 // the candidate and entrant lists (1), the racecourse, surface and distance (2) and the entrants'
-// gates, jockeys, weights and marks with the going and the race name (3).
+// gates, jockeys, weights and marks with the going and the race name (3); the trial ladder's horse
+// and category choice (4) and its pre-race runner and running-style choice (5).
 #pragma once
 
 #include <cstdint>
 
 #include "customrace/custom_horse.h"
 #include "customrace/custom_race_setup.h"
+#include "customrace/trial_data.h"
 #include "framework/widget.h"
 
 class Button;
+class CustomRaceListWindow;
 class PictureButton;
 class TextButton;
 class VScrollBar;
@@ -20,8 +23,10 @@ inline constexpr int32_t kNoSlotLoaded = 5;
 
 class CustomRaceScreen : public Widget {
 public:
-    // The modes this screen builds; 4 and 5 belong to the trial ladder.
-    enum Mode : int32_t { kMenu = 0, kSelect = 1, kCourse = 2, kDetails = 3 };
+    // The modes this screen builds; 4 and 5 belong to the trial ladder, 6 is its bare background
+    // under the level's result.
+    enum Mode : int32_t { kMenu = 0, kSelect = 1, kCourse = 2, kDetails = 3, kTrialSelect = 4, kTrialRunner = 5,
+                          kTrialResult = 6 };
 
     CustomRaceScreen();
     ~CustomRaceScreen() override;
@@ -45,6 +50,21 @@ public:
     void PlayRace(bool offerReplay);
     // Result 2 of the menu: a replay file chosen, its race run again.
     void RunReplay();
+    // Result 1 of the menu: the trial ladder, until the player leaves mode 4 or pauses a run. The
+    // entrant table is given back as it was.
+    void RunTrialLadder();
+    // One level after another of the run in hand until it ends or is paused.
+    void RunTrialLevels();
+    // Mode 5 entered: the trial horse chosen, its own running style, locked at some levels.
+    void StartRunnerChoice();
+    // Mode 4's stock: the marked presets join it (35028 for those left over), the marked stock
+    // entries go back to the list.
+    void AddMarkedPresets();
+    void RemoveMarkedStock();
+    // Mode 5: the highlighted runner taken (a substitute leaves the stock, one taken before goes
+    // back), or the choice withdrawn.
+    void ConfirmRunner();
+    void WithdrawRunner();
 
     // Loading: a slot below 5 directly, else the recorded slot and then 0-3 in order.
     bool LoadSaveSlot(int32_t slot);
@@ -72,6 +92,15 @@ public:
     uint32_t* sortKeys = nullptr;
     uint32_t MarkedCount() const;
 
+    TrialRun trialRun;
+    TrialData trialData;
+    // Mode 4: the marks of the stock's entries; mode 5: the highlighted runner row (0 the trial
+    // horse, then the stock) and whether the running style is forced.
+    uint8_t stockMarks[kStockSlots] = {};
+    uint32_t runnerRow = 0;
+    bool styleLocked = false;
+    CustomRaceListWindow* presetList = nullptr;
+
 private:
     void BuildMenu();
     void BuildSelect();
@@ -87,6 +116,15 @@ private:
     void OnSelectCommand(uint32_t code, Point at);
     void OnCourseCommand(uint32_t code);
     void OnDetailCommand(uint32_t code);
+    void BuildTrialSelect();
+    void BuildTrialRunner();
+    void RefreshTrialButtons();
+    void DrawStockRows();
+    void PaintTrialRunner();
+    void OnTrialSelectCommand(uint32_t code, Point at);
+    void OnTrialRunnerCommand(uint32_t code, Point at);
+    void AddTrialHorse();
+    int32_t VisibleRows() const;
     void RefreshCourseButtons();
     void ChooseJockey(uint32_t entrant);
     void UpdateJockeyLabels();
@@ -98,11 +136,22 @@ private:
     EntrantTable replayEntrants_{};
     Widget* listPanel_ = nullptr;
     Widget* entrantPanel_ = nullptr;
+    Widget* stockPanel_ = nullptr;
     VScrollBar* scrollBar_ = nullptr;
+    VScrollBar* presetBar_ = nullptr;
     // Every button of the mode, destroyed when the mode changes.
     Button* buttons_[128] = {};
     uint32_t buttonCount_ = 0;
     char distanceLabels_[kDistanceIndexCount][8] = {};
     char jockeyLabels_[kMaxEntrants][24] = {};
     char goingLabel_[16] = {};
+};
+
+// A layer the screen prints rows on; clicks go through it to the screen, which knows the rows.
+class CustomRaceRows : public Widget {
+public:
+    using Widget::Widget;
+    int OnLeftButton(InputEvent&) override { return 0; }
+    int OnRightButton(InputEvent&) override { return 0; }
+    int OnWheel(InputEvent&) override { return 0; }
 };

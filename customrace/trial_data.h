@@ -36,6 +36,7 @@ struct TrialRun {
     uint32_t rival = kNoRival;
     uint32_t rivalPlace = 0;
     uint32_t rivalPost = 0;
+    uint32_t post = 0;           // the trial runner's post in the level's race
     uint32_t runnerChoice = 0;   // 0 none, 1 the trial horse, 2 a substitute
     uint32_t substitute = 0;
     uint8_t stock[kStockSlots] = {};

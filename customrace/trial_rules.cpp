@@ -295,6 +295,7 @@ void SetUpTrialField(TrialRun& run, EntrantTable& table) {
         if (e == 1 && run.rival < kTrialRivals) run.rivalPost = post;
         if (e == 0) trialPost = post;
     }
+    run.post = trialPost;
     g_CustomRunnerSource.PrepareRunners(g_CustomRaceConditions);
     g_UsualStyles[trialPost] = static_cast<uint8_t>(run.runningStyle);
 }

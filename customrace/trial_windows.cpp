@@ -2,11 +2,13 @@
 #include "customrace/trial_windows.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"
+#include "framework/merge_sort.h"
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
@@ -406,4 +408,126 @@ void ExplainTrialOnce(TrialData& data, int32_t speaker) {
     d.Say(speaker, kMessageStart);
     data.SetExplained(kExplanation, true);
     if (!SaveTrialData(data)) d.SayText(speaker, kSaveFailed);
+}
+
+// ---- The preset list ------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kListRowX = 16, kListRowW = 208;
+constexpr uint16_t kListMarkFill = 32503;
+
+}  // namespace
+
+void CustomRaceListWindow::Fill(const uint32_t* levels) {
+    for (uint32_t id = 0; id < kPresetCount; ++id) levels_[id] = std::min(levels[id], kMaxPresetLevel);
+    ClearMarks();
+    first_ = 0;
+    Rebuild();
+}
+
+void CustomRaceListWindow::Rebuild() {
+    // By name first; the level order is a stable sort of that, so equal levels stay by name.
+    count_ = 0;
+    for (uint32_t id = 0; id < kPresetCount; ++id) {
+        if (levels_[id] != 0) ids_[count_++] = static_cast<uint16_t>(id);
+        else marks_[id] = 0;
+    }
+    std::stable_sort(ids_, ids_ + count_, [](uint16_t a, uint16_t b) {
+        return std::strcmp(GetPresetName(a), GetPresetName(b)) < 0;
+    });
+    if (order_ == 1 && count_ > 1) {
+        int32_t keys[kPresetCount];
+        int32_t names[kPresetCount];
+        for (uint32_t r = 0; r < count_; ++r) {
+            keys[r] = static_cast<int32_t>(levels_[ids_[r]]);
+            names[r] = static_cast<int32_t>(r);
+        }
+        int32_t workKeys[kPresetCount / 2 + 2];
+        int32_t workNames[kPresetCount / 2 + 2];
+        uint16_t workIds[kPresetCount / 2 + 2];
+        SorterIntD s;
+        s.workKeys = workKeys;
+        s.workSatellite1 = workNames;
+        s.workSatellite2 = workIds;
+        s.keys = keys;
+        s.satellite1 = names;
+        s.satellite2 = ids_;
+        s.direction = 0;
+        s.compare = CompareKeys;
+        SortByKeyIntD(s, 0, static_cast<int32_t>(count_) - 1, 0);
+    }
+    ScrollTo(first_);
+}
+
+void CustomRaceListWindow::SortBy(uint32_t order) {
+    order_ = order == 1 ? 1 : 0;
+    Rebuild();
+}
+
+void CustomRaceListWindow::ClearMarks() { std::fill(std::begin(marks_), std::end(marks_), uint8_t{0}); }
+
+bool CustomRaceListWindow::Marked(uint32_t row) const { return row < count_ && marks_[ids_[row]] != 0; }
+
+uint32_t CustomRaceListWindow::MarkedCount() const {
+    uint32_t n = 0;
+    for (uint32_t r = 0; r < count_; ++r) n += Marked(r) ? 1 : 0;
+    return n;
+}
+
+bool CustomRaceListWindow::AnyMarked() const { return MarkedCount() > 0; }
+
+void CustomRaceListWindow::ToggleRow(uint32_t row) {
+    if (row < count_) marks_[ids_[row]] ^= 1;
+}
+
+uint32_t CustomRaceListWindow::PresetAt(uint32_t row) const { return row < count_ ? ids_[row] : kNoPreset; }
+
+void CustomRaceListWindow::LowerLevel(uint32_t id) {
+    if (id < kPresetCount && levels_[id] > 0) --levels_[id];
+}
+
+void CustomRaceListWindow::RaiseLevel(uint32_t id) {
+    if (id < kPresetCount && levels_[id] < kMaxPresetLevel) ++levels_[id];
+}
+
+int32_t CustomRaceListWindow::RowAt(Point local) const {
+    if (local.x < kListRowX || local.x >= kListRowX + kListRowW || local.y < kRowTop) return -1;
+    const int32_t visible = (local.y - kRowTop) / kRowPitch;
+    if (visible >= kVisibleRows || (local.y - kRowTop) % kRowPitch >= 16) return -1;
+    const int32_t row = first_ + visible;
+    return row < static_cast<int32_t>(count_) ? row : -1;
+}
+
+void CustomRaceListWindow::ScrollTo(int32_t row) {
+    first_ = std::clamp(row, 0, std::max(0, static_cast<int32_t>(count_) - kVisibleRows));
+    if (bar != nullptr) {
+        bar->SetRange(0, std::max<uint32_t>(count_, 1), kVisibleRows, static_cast<uint32_t>(first_));
+        bar->Redraw();
+    }
+}
+
+void CustomRaceListWindow::DrawRows() {
+    ScopedUpdateHold hold;
+    Clear();
+    SelectDefaultFont();
+    SetTextColor(4, kInk, 0);
+    DrawTextAt(24, 8, "代走馬");
+    DrawTextAt(176, 8, "ＬＶ");
+    for (int32_t i = 0; i < kVisibleRows; ++i) {
+        const uint32_t r = static_cast<uint32_t>(first_ + i);
+        if (r >= count_) break;
+        const int32_t y = kRowTop + kRowPitch * i;
+        if (Marked(r)) DrawBox(kListRowX, y, kListRowW, 16, 0, 0, kListMarkFill);
+        char text[48];
+        FormatString(text, "%-20s  %2d", GetPresetName(ids_[r]), levels_[ids_[r]]);
+        DrawTextAt(24, y, text);
+    }
+}
+
+int CustomRaceListWindow::OnWheel(InputEvent& event) {
+    if (!PointInRect(event.pos, GetRect())) return 0;
+    ScrollTo(first_ + WheelScrollRows(static_cast<int32_t>(event.wheel), kVisibleRows));
+    DrawRows();
+    return 1;
 }

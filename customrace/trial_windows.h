@@ -6,6 +6,9 @@
 #include <string>
 
 #include "customrace/trial_data.h"
+#include "framework/widget.h"
+
+class VScrollBar;
 
 inline constexpr uint32_t kTrialDataTabs = 3;
 
@@ -37,3 +40,54 @@ bool RunTrialResult(TrialData& data, TrialRun& run, const TrialOutcome& outcome)
 // The ladder's first explanation, once: the menu of message 35045 answered by 35047-35050 until
 // the player closes it, then 35051; the file keeps that it was given.
 void ExplainTrialOnce(TrialData& data, int32_t speaker);
+
+// The preset list beside the trial horse's choice: every preset that has a level, by name or by
+// level, with a mark per preset. Its clicks go through to the screen, which asks for the row.
+class CustomRaceListWindow : public Widget {
+public:
+    static constexpr int32_t kVisibleRows = 7;
+    static constexpr int32_t kRowTop = 32;
+    static constexpr int32_t kRowPitch = 24;
+
+    using Widget::Widget;
+
+    // Copies the preset levels and lists the presets that have one, marks cleared.
+    void Fill(const uint32_t* levels);
+    // Lists the presets with a level again in the current order; marks of unlisted presets go.
+    void Rebuild();
+    // 0 by name, 1 by level (largest first, by name among equal levels).
+    void SortBy(uint32_t order);
+    uint32_t Order() const { return order_; }
+    void ClearMarks();
+    bool Marked(uint32_t row) const;
+    bool AnyMarked() const;
+    uint32_t MarkedCount() const;
+    void ToggleRow(uint32_t row);
+    // The preset listed in a row, kNoPreset beyond the list.
+    uint32_t PresetAt(uint32_t row) const;
+    uint32_t Count() const { return count_; }
+    uint32_t Level(uint32_t id) const { return id < kPresetCount ? levels_[id] : 0; }
+    // A preset entering the stock loses a level, one leaving it gets it back (at most 50).
+    void LowerLevel(uint32_t id);
+    void RaiseLevel(uint32_t id);
+    // The list row under a point given in the window's own coordinates, -1 for none.
+    int32_t RowAt(Point local) const;
+    int32_t FirstRow() const { return first_; }
+    void ScrollTo(int32_t row);
+    void DrawRows();
+
+    int OnLeftButton(InputEvent&) override { return 0; }
+    int OnRightButton(InputEvent&) override { return 0; }
+    int OnWheel(InputEvent& event) override;
+
+    // The bar that follows the first row; the screen owns it.
+    VScrollBar* bar = nullptr;
+
+private:
+    uint8_t marks_[kPresetCount] = {};
+    uint32_t count_ = 0;
+    int32_t first_ = 0;
+    uint16_t ids_[kPresetCount] = {};
+    uint32_t levels_[kPresetCount] = {};
+    uint32_t order_ = 0;
+};
