@@ -16,6 +16,7 @@
 #include "database/racehorse.h"
 #include "game/save_slots.h"
 #include "customrace/horse_code.h"
+#include "customrace/trial_data.h"
 #include "info/jockey_value_list.h"
 #include "info/name_entry.h"
 #include "race/race_conditions.h"
@@ -33,6 +34,7 @@ using test_support::ScriptedDialogue;
 using test_support::ScriptedPlayer;
 
 constexpr Point kMenuCustomRace{416, 212};
+constexpr Point kMenuTrial{416, 276};
 constexpr Point kAddMarked{476, 240};
 constexpr Point kNext{592, 576};
 constexpr Point kAway{790, 590};
@@ -58,7 +60,7 @@ protected:
         if (!linked_install::IsBuilt()) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
         // A save folder of the test's own: the installed one is shared by every test.
-        const std::string root = linked_install::LinkedInstall({"SAVEDATA"});
+        const std::string root = linked_install::LinkedInstall({"SAVEDATA", kTrialDataFile});
         std::filesystem::create_directories(root + "/SAVEDATA");
         platform_ = &StartedNewGame(root);
         KeepRacesUnseen(true);
@@ -206,6 +208,67 @@ TEST_F(CustomRaceMode, JockeyListSortsStablyAndChoosesOnlyListedRows) {
     EXPECT_EQ(RunJockeyValueList(few.data(), 3), -1);
     EXPECT_EQ(again.Remaining(), 0u);
     EXPECT_EQ(few, before);
+}
+
+// The trial ladder from its first visit: the horse chosen, two presets taken into the stock and one
+// given back, the other run in the horse's place at level 1, and the run kept or ended by its place.
+TEST_F(CustomRaceMode, TrialLadderRunsALevelWithASubstituteFromTheStock) {
+    // The ladder takes only the player's own horses older than two: a new game has none.
+    uint32_t own = 0;
+    while (own < kRacehorseCount && !(IsHomeBredId(own) && GetHorseAge(own) > 2)) ++own;
+    ASSERT_LT(own, kRacehorseCount);
+    SetHorseOwner(own, kPlayerOwner);
+    ASSERT_EQ(SaveGame(0), 1);
+    dialogue_.answers = {true};   // 35037: the substitute replaces the horse chosen by default
+    const Point presetRow0{132, 352}, presetRow1{132, 376}, takeIntoStock{396, 454};
+    const Point stockRow0{394, 322}, giveBack{494, 454};
+    const Point runnerRow1{202, 200}, confirmRunner{388, 208}, runnerNext{720, 576};
+    std::string raceName, runnerName;
+    uint32_t raceMode = 0;
+    ScriptedPlayer player(*platform_);
+    player.Click(kMenuTrial);
+    player.Click(CandidateRow(0)).Click(Point{476, 96});
+    player.Click(presetRow0).Click(presetRow1).Click(takeIntoStock).Click(stockRow0).Click(giveBack);
+    player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("trial_select"); });
+    player.Click(kNext);
+    player.Click(runnerRow1).Click(confirmRunner);
+    player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("trial_runner"); });
+    player.Click(runnerNext);
+    player.Next();   // the race's result board
+    player.Then([&](plat::null::NullPlatform&, uint64_t) {
+        raceName = g_RaceName;
+        raceMode = g_RaceMode;
+        runnerName = g_CustomHorses.horses[0].runner.GetName();
+    });
+    // In the first three the result window waits for a click and the cancelled choice pauses the
+    // run; further back the run ends and the horse choice comes back, left by a right click.
+    player.Next().RightClick(kAway).RightClick(kAway);
+    RunCustomRaceMode();
+
+    EXPECT_LE(player.Remaining(), 1u);
+    EXPECT_EQ(raceName, "トライアルLV1");
+    EXPECT_EQ(raceMode, kRaceModeTrial);
+    EXPECT_EQ(runnerName, GetPresetName(2));
+    EXPECT_EQ(dialogue_.Count("prompt 35045"), 1u) << dialogue_.Transcript();
+    EXPECT_EQ(dialogue_.Count("say 35052"), 1u) << dialogue_.Transcript();
+    EXPECT_TRUE(dialogue_.AllAnswered());
+    EXPECT_EQ(g_CustomHorses.count, 0u);   // the entrant table as the ladder found it
+
+    TrialData d;
+    LoadTrialData(d);
+    EXPECT_TRUE(d.Explained(11));
+    EXPECT_TRUE(d.Explained(12));
+    // By name the list starts with presets 5 and 2: both went into the stock, 5 came back and 2 ran.
+    EXPECT_EQ(d.PresetLevel(5), 1u);
+    EXPECT_EQ(d.PresetLevel(2), 0u);
+    EXPECT_EQ(d.Stock(0), kEmptyStockSlot);
+    if (d.InProgress()) {
+        EXPECT_EQ(d.Level(), 0u);
+        EXPECT_EQ(d.SubstituteUses(), 1u);
+    } else {
+        // Failing the first level counts no level cleared: nothing is recorded.
+        EXPECT_FALSE(d.HasRecord(0));
+    }
 }
 
 }  // namespace
