@@ -43,6 +43,7 @@ constexpr Point kStyleMarks{384, 356};
 constexpr int32_t kStyleHitY = 360;
 constexpr uint16_t kAreaFill = 0x77BD;
 constexpr uint16_t kHighlight = 0x6F7B;
+constexpr uint16_t kTitleBand = 0x118A;
 constexpr uint32_t kRunnerChoiceExplanation = 12;
 constexpr char kSaveFailed[] = "トライアルのデータを保存できませんでした。";
 constexpr char kCustomJockeyName[] = "万能君";
@@ -166,10 +167,9 @@ void CustomRaceScreen::BuildTrialSelect() {
     for (const Look& l : looks) AddPicture(l.code, l.rect, l.normal, l.normal + 1);
     AddText(kSurfaceFirst, Rect{552, 120, 56, 24}, "芝");
     AddText(kSurfaceFirst + 1, Rect{612, 120, 72, 24}, "ダート");
-    for (uint16_t c = 0; c < 5; ++c) {
-        AddText(static_cast<uint16_t>(kCategoryFirst + c), Rect{552 + 80 * (c % 3), 152 + 28 * (c / 3), 76, 24},
-                kCategoryLabels[c]);
-    }
+    const Rect categoryRects[5] = {{552, 152, 76, 24}, {632, 152, 76, 24}, {712, 152, 76, 24}, {552, 180, 96, 24},
+                                   {652, 180, 76, 24}};
+    for (uint16_t c = 0; c < 5; ++c) AddText(static_cast<uint16_t>(kCategoryFirst + c), categoryRects[c], kCategoryLabels[c]);
     AddText(kShowTrialData, Rect{552, 224, 152, 28}, "トライアル記録");
     AddText(kSortPresetsByName, Rect{32, 284, 72, 24}, "名前順");
     AddText(kSortPresetsByLevel, Rect{108, 284, 88, 24}, "レベル順");
@@ -353,7 +353,7 @@ void CustomRaceScreen::BuildTrialRunner() {
 void CustomRaceScreen::PaintTrialRunner() {
     const Rect& a = kRunnerArea;
     DrawBox(a.x, a.y, a.w, a.h, 0, 0, kAreaFill);
-    DrawBox(216, 344, 368, 40, 0, 0, kAreaFill);
+    DrawBox(a.x + 12, 96, a.w - 24, 28, 0, 0, kTitleBand);
     char text[96];
     FormatString(text, "トライアルレース　レベル%y", trialRun.level + 1);
     DrawEdgedShadowText(*this, 296, 104, text, 0x7FFF, 0);

@@ -170,4 +170,55 @@ TEST_F(TrialDataWindowPicture, ALevelsResultScoresAwardsAndAsksToGoOn) {
     EXPECT_TRUE(script.Has("say 35040")) << script.Transcript();
 }
 
+// The preset list of the horse choice: by name, by level with names among equal levels, and the
+// levels moving with the stock.
+TEST(PresetList, SortsByNameOrLevelAndFollowsTheStock) {
+    uint32_t levels[kPresetCount] = {};
+    for (uint32_t id : {0u, 1u, 2u, 3u, 4u, 5u}) levels[id] = 1;
+    levels[3] = 4;
+    levels[16] = 4;
+    levels[9] = 2;
+    CustomRaceListWindow list;
+    list.Fill(levels);
+    auto listed = [&list] {
+        std::vector<uint32_t> ids;
+        for (uint32_t r = 0; r < list.Count(); ++r) ids.push_back(list.PresetAt(r));
+        return ids;
+    };
+    // By name: オモノオニ, コマワリノオニ, コマワリノカミ (16), サカ, チョウキョリ (9), ヒダリ, ミギ, ユソウ.
+    EXPECT_EQ(listed(), (std::vector<uint32_t>{5, 2, 16, 3, 9, 0, 1, 4}));
+    list.SortBy(1);
+    EXPECT_EQ(listed(), (std::vector<uint32_t>{16, 3, 9, 5, 2, 0, 1, 4}));
+    EXPECT_EQ(list.PresetAt(8), kNoPreset);
+
+    // Marks belong to presets: they follow a preset through a sort and go when it leaves the list.
+    list.ToggleRow(3);   // preset 5
+    list.ToggleRow(0);   // preset 16
+    list.SortBy(0);
+    EXPECT_TRUE(list.Marked(0));
+    EXPECT_TRUE(list.Marked(2));
+    EXPECT_EQ(list.MarkedCount(), 2u);
+    list.LowerLevel(5);
+    list.Rebuild();
+    EXPECT_EQ(list.Level(5), 0u);
+    EXPECT_EQ(list.PresetAt(0), 2u);
+    EXPECT_EQ(list.MarkedCount(), 1u);
+    list.RaiseLevel(5);
+    list.Rebuild();
+    EXPECT_EQ(list.PresetAt(0), 5u);
+    EXPECT_FALSE(list.Marked(0));
+    levels[7] = kMaxPresetLevel;
+    list.Fill(levels);
+    list.RaiseLevel(7);
+    EXPECT_EQ(list.Level(7), kMaxPresetLevel);
+    EXPECT_FALSE(list.AnyMarked());
+
+    // Rows answer clicks only on their 16-pixel text band, and only when they list a preset.
+    EXPECT_EQ(list.RowAt(Point{20, 32}), 0);
+    EXPECT_EQ(list.RowAt(Point{20, 32 + 24 * 6 + 15}), 6);
+    EXPECT_EQ(list.RowAt(Point{20, 32 + 16}), -1);
+    EXPECT_EQ(list.RowAt(Point{10, 40}), -1);
+    EXPECT_EQ(list.RowAt(Point{20, 32 + 24 * 7}), -1);
+}
+
 }  // namespace
