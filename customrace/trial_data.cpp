@@ -189,10 +189,11 @@ void LoadTrialData(TrialData& data) {
 
 // ---- Runs, records, unlocks and awards ------------------------------------------------------------------
 
-void LoadTrialRun(const TrialData& data, TrialRun& run) {
+bool LoadTrialRun(const TrialData& data, TrialRun& run) {
     char code[kHorseCodeTextBytes + 1] = {};
     std::memcpy(code, data.bytes + kCode, kHorseCodeTextBytes);
-    if (DecodeHorsePassword(run.horse, code) != 1) run.horse = CustomHorse{};
+    const bool decoded = DecodeHorsePassword(run.horse, code) == 1;
+    if (!decoded) run.horse = CustomHorse{};
     run.level = std::min(data.Level() + 1, kTrialLevels - 1);
     run.category = data.Category();
     run.substituteUses = data.SubstituteUses();
@@ -204,6 +205,7 @@ void LoadTrialRun(const TrialData& data, TrialRun& run) {
         if (data.Stock(s) < kPresetCount) run.stock[run.stockCount++] = data.Stock(s);
     }
     for (uint32_t id = 0; id < kPresetCount; ++id) run.presetLevels[id] = data.PresetLevel(id);
+    return decoded;
 }
 
 void UpdateTrialData(TrialData& data, TrialRun& run, bool ended, bool lastBySubstitute) {

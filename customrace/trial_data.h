@@ -107,7 +107,9 @@ bool SaveTrialData(const TrialData& data);
 // Keeps the record's values in their ranges (stock ids 0-27 or empty, levels 0-50, names ended).
 void ClampTrialData(TrialData& data);
 
-void LoadTrialRun(const TrialData& data, TrialRun& run);
+// The stored run into the run state; false when the stored horse code does not decode (the horse
+// is then empty and the run cannot be raced).
+bool LoadTrialRun(const TrialData& data, TrialRun& run);
 // Stores the run; with ended the run is closed, its stock given back and the run recorded.
 void UpdateTrialData(TrialData& data, TrialRun& run, bool ended, bool lastBySubstitute);
 void AddTrialRecord(TrialData& data, uint32_t score, const char* name, int32_t level, uint32_t uses);

@@ -77,7 +77,8 @@ void CustomRaceScreen::RunTrialLadder() {
     const auto kept = std::make_unique<EntrantTable>(g_CustomHorses);
     ResetTrialRun(trialRun);
     LoadTrialData(trialData);
-    LoadTrialRun(trialData, trialRun);
+    // A kept run whose horse code no longer decodes cannot be raced: the player starts a new one.
+    if (!LoadTrialRun(trialData, trialRun)) trialData.SetInProgress(false);
     trialRun.endFlag = 0;
     while (trialRun.endFlag == 0) {
         ClearEntrantTable(g_CustomHorses);

@@ -175,11 +175,17 @@ TEST_F(TrialFile, EndingARunGivesTheStockBackAndRecordsIt) {
     d.SetInProgress(true);
     TrialRun back;
     ResetTrialRun(back);
-    LoadTrialRun(d, back);
+    EXPECT_TRUE(LoadTrialRun(d, back));
     EXPECT_EQ(back.level, 13u);
     EXPECT_EQ(back.category, 6u);
     EXPECT_EQ(back.stockCount, 3u);
     EXPECT_STREQ(back.horse.runner.GetName(), run.horse.runner.GetName());
+
+    // A damaged code gives no horse to race.
+    TrialData damaged = d;
+    damaged.bytes[3] ^= 0x5A;
+    EXPECT_FALSE(LoadTrialRun(damaged, back));
+    EXPECT_STREQ(back.horse.runner.GetName(), "");
 
     run.lastPlace = 5;   // a fourth place or worse counts one level and, by a substitute, one use less
     UpdateTrialData(d, run, true, true);

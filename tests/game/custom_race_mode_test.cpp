@@ -271,4 +271,52 @@ TEST_F(CustomRaceMode, TrialLadderRunsALevelWithASubstituteFromTheStock) {
     }
 }
 
+// A run kept in the file resumes at the level after the stored one without the horse choice; at
+// level 15 the running style is locked, so a click on the marks changes nothing.
+TEST_F(CustomRaceMode, TrialLadderResumesAKeptRunWithItsStyleLocked) {
+    ASSERT_EQ(SaveGame(0), 1);
+    LoadHorseCodeTables();
+    EntrantTable table{};
+    ClearEntrantTable(table);
+    ASSERT_TRUE(AddEntrantFromGame(table, 0));
+    TrialData d;
+    ResetTrialData(d);
+    TrialRun run;
+    ResetTrialRun(run);
+    run.horse = table.horses[0];
+    run.level = 13;
+    run.score = 840;
+    d.SetInProgress(true);
+    UpdateTrialData(d, run, false, false);
+    d.SetExplained(11, true);
+    d.SetExplained(12, true);
+    ASSERT_TRUE(SaveTrialData(d));
+
+    std::string raceName;
+    ScriptedPlayer player(*platform_);
+    player.Click(kMenuTrial);
+    player.Click(Point{392 + 16 * 2, 364});   // a style mark, under the lock
+    player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("trial_runner_locked"); });
+    player.Click(Point{720, 576});
+    player.Next();
+    player.Then([&](plat::null::NullPlatform&, uint64_t) { raceName = g_RaceName; });
+    player.Next().RightClick(kAway).RightClick(kAway);
+    RunCustomRaceMode();
+
+    EXPECT_LE(player.Remaining(), 1u);
+    EXPECT_EQ(raceName, "トライアルLV15");
+    EXPECT_EQ(dialogue_.Count("prompt 35045"), 0u) << dialogue_.Transcript();
+    EXPECT_EQ(dialogue_.Count("say 35052"), 0u);
+    LoadTrialData(d);
+    // Kept again (level 14 cleared) or ended and recorded with the score it had.
+    if (d.InProgress()) {
+        EXPECT_EQ(d.Level(), 14u);
+        EXPECT_GT(d.Score(), 840u);
+    } else {
+        ASSERT_TRUE(d.HasRecord(0));
+        EXPECT_EQ(d.RecordScore(0), 840u);
+        EXPECT_EQ(d.RecordLevel(0), 13u);
+    }
+}
+
 }  // namespace
