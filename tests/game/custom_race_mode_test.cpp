@@ -14,6 +14,7 @@
 #include "database/find_queries.h"
 #include "database/jockey.h"
 #include "database/racehorse.h"
+#include "framework/numbers.h"
 #include "game/save_slots.h"
 #include "customrace/horse_code.h"
 #include "customrace/trial_data.h"
@@ -243,6 +244,7 @@ TEST_F(CustomRaceMode, TrialLadderRunsALevelWithASubstituteFromTheStock) {
     // In the first three the result window waits for a click and the cancelled choice pauses the
     // run; further back the run ends and the horse choice comes back, left by a right click.
     player.Next().RightClick(kAway).RightClick(kAway);
+    SetRandomSeed(128);   // the level's racecourse and field, whatever ran before
     RunCustomRaceMode();
 
     EXPECT_LE(player.Remaining(), 1u);
@@ -301,6 +303,7 @@ TEST_F(CustomRaceMode, TrialLadderResumesAKeptRunWithItsStyleLocked) {
     player.Next();
     player.Then([&](plat::null::NullPlatform&, uint64_t) { raceName = g_RaceName; });
     player.Next().RightClick(kAway).RightClick(kAway);
+    SetRandomSeed(128);   // the level's racecourse and field, whatever ran before
     RunCustomRaceMode();
 
     EXPECT_LE(player.Remaining(), 1u);
