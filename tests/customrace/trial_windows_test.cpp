@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "customrace/custom_race_screen.h"
 #include "customrace/trial_data.h"
+#include "customrace/trial_rules.h"
 #include "customrace/trial_windows.h"
 #include "framework/numbers.h"
 #include "info/dialogue.h"
@@ -219,6 +221,65 @@ TEST(PresetList, SortsByNameOrLevelAndFollowsTheStock) {
     EXPECT_EQ(list.RowAt(Point{20, 32 + 16}), -1);
     EXPECT_EQ(list.RowAt(Point{10, 40}), -1);
     EXPECT_EQ(list.RowAt(Point{20, 32 + 24 * 7}), -1);
+}
+
+// The runner choice before a level: a substitute taken leaves the stock, one taken before goes back
+// to it, a refused change keeps everything, and a withdrawn choice leaves no runner.
+TEST(RunnerChoice, SubstitutesMoveBetweenTheStockAndTheRace) {
+    CustomRaceScreen screen;
+    TrialRun& run = screen.trialRun;
+    ResetTrialRun(run);
+    run.stock[0] = 3, run.stock[1] = 7;
+    run.stockCount = 2;
+    run.runnerChoice = 1;
+    test_support::ScriptedDialogue script;
+    ScopedDialogue use(script);
+    script.answers = {true, false, true};
+    struct Step {
+        uint32_t row;
+        uint32_t choice, substitute;
+        std::vector<uint8_t> stock;
+    } steps[] = {
+        {2, 2, 7, {3}},      // 35037 yes: preset 7 runs
+        {1, 2, 7, {3}},      // 35037 no: nothing changes
+        {1, 2, 3, {7}},      // yes: preset 3 runs, 7 goes back
+    };
+    for (const Step& st : steps) {
+        screen.runnerRow = st.row;
+        screen.ConfirmRunner();
+        EXPECT_EQ(run.runnerChoice, st.choice);
+        EXPECT_EQ(run.substitute, st.substitute);
+        EXPECT_EQ(std::vector<uint8_t>(run.stock, run.stock + run.stockCount), st.stock);
+    }
+    EXPECT_EQ(script.Count("ask 35037"), 3u) << script.Transcript();
+    screen.WithdrawRunner();
+    EXPECT_EQ(run.runnerChoice, 0u);
+    EXPECT_EQ(std::vector<uint8_t>(run.stock, run.stock + run.stockCount), (std::vector<uint8_t>{7, 3}));
+}
+
+// Level 15 (0-based 14) always forces the other kind of running style; the first level never does
+// and neither does the last.
+TEST(RunnerChoice, LockedLevelsForceTheOtherKindOfStyle) {
+    CustomRaceScreen screen;
+    TrialRun& run = screen.trialRun;
+    ResetTrialRun(run);
+    run.horse.runner.SetAptitude1(0);   // a front runner by its aptitudes
+    const uint32_t own = run.horse.runner.GetRunningStyle();
+    ASSERT_LE(own, 1u);
+    for (uint32_t seed = 1; seed <= 8; ++seed) {
+        SetRandomSeed(seed);
+        run.level = 14;
+        screen.StartRunnerChoice();
+        EXPECT_TRUE(screen.styleLocked);
+        EXPECT_GE(run.runningStyle, 2u);
+        EXPECT_EQ(run.runnerChoice, 1u);
+        for (uint32_t level : {0u, kTrialLastLevel}) {
+            run.level = level;
+            screen.StartRunnerChoice();
+            EXPECT_FALSE(screen.styleLocked) << level;
+            EXPECT_EQ(run.runningStyle, own) << level;
+        }
+    }
 }
 
 }  // namespace
