@@ -12,6 +12,12 @@ namespace test_support {
 // A new empty folder under the test scratch area, unique to this run and name.
 std::string MakeTempDir(const std::string& name);
 
+// Links the named files of the data set the build wrote (RZQQV_INSTALL_DIR) into `folder`: the
+// program only reads them, and writing them again costs a test process half a minute. False, with
+// nothing linked, when one of them is not there (a test binary built without the data set); false
+// too when a link cannot be made.
+bool LinkBuiltFiles(const std::string& folder, const std::vector<std::string>& names);
+
 // Installs a fresh headless backend on `root` (a new temporary folder when empty), and clears the
 // application object so that no screen remains from an earlier test.
 plat::null::NullPlatform& FreshPlatform(const std::string& root = "");
