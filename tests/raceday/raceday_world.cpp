@@ -15,6 +15,7 @@
 #include "media/picture_cache.h"
 #include "race/race_day_selection.h"
 #include "race/race_view.h"
+#include "race/winner_picture.h"
 #include "raceday/race_weekend.h"
 #include "raceday/results_board.h"
 #include "tests/race/sample_week.h"
@@ -32,7 +33,10 @@ const std::string& RaceDayDataRoot() {
         if (!race_test::WriteSampleWorld(out, error)) ADD_FAILURE() << error;
         test_support::PutProjectMedia(out);
         // The winner picture ends the winner's talk of a watched race.
-        if (!tools::WriteWinnerPictureFile(sources, out, error)) ADD_FAILURE() << error;
+        if (!test_support::LinkBuiltFiles(out, {kWinnerPictureArchive}) &&
+            !tools::WriteWinnerPictureFile(sources, out, error)) {
+            ADD_FAILURE() << error;
+        }
         return out;
     }();
     return root;
