@@ -33,7 +33,7 @@ const std::string& RaceDayDataRoot() {
         if (!race_test::WriteSampleWorld(out, error)) ADD_FAILURE() << error;
         test_support::PutProjectMedia(out);
         // The winner picture ends the winner's talk of a watched race.
-        if (!test_support::LinkBuiltFiles(out, {kWinnerPictureArchive}) &&
+        if (!test_support::PutBuiltFiles(out, {kWinnerPictureArchive}, test_support::BuiltFile::Link) &&
             !tools::WriteWinnerPictureFile(sources, out, error)) {
             ADD_FAILURE() << error;
         }

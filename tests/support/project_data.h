@@ -16,11 +16,13 @@
 namespace test_support {
 
 // Puts the picture packs and archives and the message database of data/ into `folder`; false
-// (with a test failure) when they can be neither linked nor written.
+// (with a test failure) when they can be neither taken from the built data set nor written. The
+// pictures are linked; the message database is copied, as some tests write their own over it.
 inline bool PutProjectMedia(const std::string& folder) {
-    std::vector<std::string> names = tools::PictureFileNames();
-    names.push_back(MessageScript::kFileName);
-    if (LinkBuiltFiles(folder, names)) return true;
+    if (PutBuiltFiles(folder, tools::PictureFileNames(), BuiltFile::Link) &&
+        PutBuiltFiles(folder, {MessageScript::kFileName}, BuiltFile::Copy)) {
+        return true;
+    }
     const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
     std::string error;
     const bool ok = tools::WritePictureFiles(sources, folder, error) &&

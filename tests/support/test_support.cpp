@@ -34,7 +34,7 @@ std::string MakeTempDir(const std::string& name) {
     return dir.string();
 }
 
-bool LinkBuiltFiles(const std::string& folder, const std::vector<std::string>& names) {
+bool PutBuiltFiles(const std::string& folder, const std::vector<std::string>& names, BuiltFile how) {
     namespace fs = std::filesystem;
     const fs::path built(RZQQV_INSTALL_DIR);
     for (const std::string& name : names) {
@@ -43,7 +43,8 @@ bool LinkBuiltFiles(const std::string& folder, const std::vector<std::string>& n
     for (const std::string& name : names) {
         std::error_code ec;
         fs::remove(fs::path(folder) / name, ec);
-        fs::create_symlink(built / name, fs::path(folder) / name, ec);
+        if (how == BuiltFile::Link) fs::create_symlink(built / name, fs::path(folder) / name, ec);
+        else fs::copy_file(built / name, fs::path(folder) / name, ec);
         if (ec) return false;
     }
     return true;
