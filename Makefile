@@ -2,7 +2,8 @@
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RUN_DIR := build/release
-# Whole seasons are slow under the sanitizers: an optimised build plays them.
+# Whole seasons are slow under the sanitizers: an optimised build plays them. It is built at -O1,
+# which compiles in a little over half the time of the default -O3 and still plays the seasons fast.
 SEASON_DIR := build/seasons
 
 .PHONY: run test fuzz tsan deps bench clean
@@ -19,6 +20,7 @@ $(TEST_DIR)/build.ninja: CMakeLists.txt | deps
 
 $(SEASON_DIR)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(SEASON_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRZQQV_SDL=OFF -DRZQQV_TESTS=ON \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
 	  -DRZQQV_SEASON_YEARS=2
 
 test: deps $(TEST_DIR)/build.ninja $(SEASON_DIR)/build.ninja

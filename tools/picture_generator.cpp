@@ -1380,6 +1380,8 @@ constexpr PackRange kPacks[] = {
 const char* const kKeyedStores[] = {"RZQDATA6", "RZQDATAZ", "RZQDATAK", "RZQDATAL", "RZQDATAM",
                                     "RZQDATAN", "RZQDATAO", "RZQDATAP", "RZQDATAQ", "RZQDATAR",
                                     "RZQDATAS", "RZQDATAT", "RZQDATAY"};
+// The two strip archives of the portraits, split at kFirstStripArchiveKeys.
+const char* const kStripArchives[] = {"RZQDATA8.RZQ", "RZQDATA9.RZQ"};
 
 std::string JoinPath(const std::string& folder, const std::string& name) { return (fs::path(folder) / name).string(); }
 
@@ -1392,6 +1394,14 @@ bool WriteArchiveFile(const std::string& path, const std::vector<uint8_t>& bytes
 }
 
 }  // namespace
+
+std::vector<std::string> PictureFileNames() {
+    std::vector<std::string> names;
+    for (const PackRange& r : kPacks) names.push_back(r.file);
+    for (const char* strip : kStripArchives) names.push_back(strip);
+    for (const char* store : kKeyedStores) names.push_back(std::string(store) + ".RZQ");
+    return names;
+}
 
 bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFolder, std::string& error) {
     std::string folder = fs::is_directory(fs::path(sourceFolder) / "pictures") ? JoinPath(sourceFolder, "pictures")
@@ -1478,7 +1488,7 @@ bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFo
                 const PictureSpec& spec = it != portraitIds.end() ? *it->second : face;
                 return KeyedPicture{static_cast<uint32_t>(i), picture_tool::GeneratePicture(spec, key), 0};
             };
-            return WriteArchiveFile(JoinPath(outFolder, part == 0 ? "RZQDATA8.RZQ" : "RZQDATA9.RZQ"),
+            return WriteArchiveFile(JoinPath(outFolder, kStripArchives[part]),
                                     picture_tool::BuildKeyedArchiveFast(count, make, err), err);
         });
     }

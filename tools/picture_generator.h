@@ -138,4 +138,7 @@ namespace tools {
 // the *.txt files); false with the reason on failure.
 bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFolder, std::string& error);
 
+// The names of the files WritePictureFiles writes.
+std::vector<std::string> PictureFileNames();
+
 }  // namespace tools

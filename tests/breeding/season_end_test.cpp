@@ -242,10 +242,8 @@ const std::string& ScreenDataRoot() {
     static const std::string root = [] {
         const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
         const std::string out = test_support::MakeTempDir("mating-results-data");
+        test_support::PutProjectMedia(out);
         std::string error;
-        if (!tools::WritePictureFiles(sources, out, error)) ADD_FAILURE() << error;
-        if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error))
-            ADD_FAILURE() << error;
         if (!tools::WriteNameDictionary(sources + "/names", out + "/RZQDATA3.RZQ", error)) ADD_FAILURE() << error;
         return out;
     }();

@@ -1,6 +1,8 @@
 // A game year of the sample world under automatic advance with the player holding racehorses,
 // young horses and broodmares, as the weekly events see it: every action the event manager runs is
-// logged with its date and result, and the year is played twice.
+// logged with its date and result, and the year is played twice. The optimised build that
+// `make test` runs beside the sanitized one plays the year (RZQQV_SEASON_YEARS=2); the sanitized
+// build plays its first weeks.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +27,10 @@
 #include "info/dialogue.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/scripted_dialogue.h"
+
+#ifndef RZQQV_SEASON_YEARS
+#define RZQQV_SEASON_YEARS 0
+#endif
 
 namespace {
 
@@ -94,7 +100,8 @@ void GiveThePlayerHorses() {
     ASSERT_EQ(given, 4u);
 }
 
-YearRunLog PlayYear() {
+// Plays the first `weeks` weeks of year 1.
+YearRunLog PlayYear(uint32_t weeks) {
     YearRunLog log;
     ForgetEarlierRun();
     StartedNewGame(kYearRunInstalled.string());
@@ -108,7 +115,7 @@ YearRunLog PlayYear() {
     SetRandomSeed(4242);
     g_YearRunLog = &log;
     // The turn that asks for the end still runs: the last one asks.
-    g_YearRunEnd = 2 * kWeeksPerYear - 1;
+    g_YearRunEnd = kWeeksPerYear + weeks - 1;
     g_EventActionObserver = YearRunHearAction;
     g_EventOfferObserver = YearRunHearOffer;
     {
@@ -141,8 +148,8 @@ protected:
     }
 };
 
-TEST_F(WeeklyEventYearTest, AYearOfWeeklyEventsUnderAutomaticAdvance) {
-    const YearRunLog run = PlayYear();
+// The checks every logged action of a run passes.
+void CheckYearRun(const YearRunLog& run) {
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.talks, 0u);
     EXPECT_EQ(run.menus, 0u);
@@ -181,7 +188,13 @@ TEST_F(WeeklyEventYearTest, AYearOfWeeklyEventsUnderAutomaticAdvance) {
     }
     std::string all;
     for (const std::string& line : run.lines) all += line + "\n";
-    std::printf("weekly events of the year:\n%s", all.c_str());
+    std::printf("weekly events of the run:\n%s", all.c_str());
+}
+
+TEST_F(WeeklyEventYearTest, AYearOfWeeklyEventsUnderAutomaticAdvance) {
+    if (RZQQV_SEASON_YEARS < 2) GTEST_SKIP() << "the year is played in the optimised build (make test)";
+    const YearRunLog run = PlayYear(kWeeksPerYear);
+    CheckYearRun(run);
     // Each week of the year is offered once; the hundredth win of an owner long past it is used up
     // by its condition alone.
     EXPECT_EQ(run.offers.size(), static_cast<size_t>(kWeeksPerYear));
@@ -191,10 +204,19 @@ TEST_F(WeeklyEventYearTest, AYearOfWeeklyEventsUnderAutomaticAdvance) {
     EXPECT_TRUE(run.hundredthUsedUp);
 
     std::printf("digest of the event year: %016llx\n", static_cast<unsigned long long>(run.digest));
-    const YearRunLog again = PlayYear();
+    const YearRunLog again = PlayYear(kWeeksPerYear);
     EXPECT_EQ(again.lines, run.lines);
     EXPECT_EQ(again.offers, run.offers);
     EXPECT_EQ(again.digest, run.digest);
+}
+
+// The first weeks, as the sanitized build plays them.
+TEST_F(WeeklyEventYearTest, TheFirstWeeksOfWeeklyEventsUnderAutomaticAdvance) {
+    constexpr uint32_t kWeeks = 8;
+    const YearRunLog run = PlayYear(kWeeks);
+    CheckYearRun(run);
+    EXPECT_EQ(run.offers.size(), static_cast<size_t>(kWeeks));
+    std::printf("digest of the first weeks of the event year: %016llx\n", static_cast<unsigned long long>(run.digest));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@
 #include "media/message_script.h"
 #include "media/picture_archive.h"
 #include "tests/gamekit/dialog_fixture.h"
+#include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
-#include "tools/message_compiler.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 
@@ -41,9 +41,7 @@ inline const std::string& WorldRoot() {
         std::string error;
         if (!tools::WriteRaceFiles(Sources(), folder, error)) ADD_FAILURE() << error;
         if (!tools::WriteWorldFiles(folder, Sources(), error)) ADD_FAILURE() << error;
-        if (!tools::WriteMessageDatabase(Sources() + "/messages", folder + "/" + MessageScript::kFileName, error))
-            ADD_FAILURE() << error;
-        if (!tools::WritePictureFiles(Sources(), folder, error)) ADD_FAILURE() << error;
+        test_support::PutProjectMedia(folder);
         return folder;
     }();
     return root;

@@ -146,6 +146,13 @@ TEST_F(GeneratedFilesTest, EveryPictureComesBackAtItsSizeAndTheRestAsPlaceholder
     WriteDescription(std::string(kDescription) + "portrait 301 240x240 portrait\n");
     std::string error;
     ASSERT_TRUE(Generate(error)) << error;
+    // Exactly the files the tests link from the built data set by name.
+    std::vector<std::string> written;
+    for (const auto& e : std::filesystem::directory_iterator(root_)) written.push_back(e.path().filename().string());
+    std::vector<std::string> named = tools::PictureFileNames();
+    std::sort(written.begin(), written.end());
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(written, named);
     std::vector<uint8_t> pool(kPicturePoolBytes);
     ASSERT_EQ(g_PackPictureCache.InitPool(pool.data(), kPicturePoolBytes), 1);
     struct Case {
@@ -198,16 +205,15 @@ TEST_F(GeneratedFilesTest, APictureDescribedTwiceIsAMistake) {
     EXPECT_NE(error.find("test.txt:2: pack 15 is already described at test.txt:1"), std::string::npos) << error;
 }
 
-TEST(SampleDataTest, TheProjectsPictureDescriptionWritesEveryPictureFile) {
-    std::string out = test_support::MakeTempDir("sample-pictures");
-    std::string error;
-    ASSERT_TRUE(tools::WritePictureFiles(std::string(RZQQV_SOURCE_DIR) + "/data", out, error)) << error;
-    for (const char* name : {"RZQDATA7.RZQ", "RZQDATAW.RZQ", "RZQDATAF.RZQ", "RZQDATAI.RZQ", "RZQDATAJ.RZQ", "RZQDATAB.RZQ",
-                             "RZQDATA8.RZQ", "RZQDATA9.RZQ", "RZQDATA6.RZQ", "RZQDATAZ.RZQ", "RZQDATAK.RZQ", "RZQDATAS.RZQ",
-                             "RZQDATAT.RZQ", "RZQDATAY.RZQ"}) {
-        EXPECT_TRUE(std::filesystem::exists(out + "/" + name)) << name;
+// The build writes the project's pictures with the data set (and fails when the description does
+// not write); the tests link them from there by these names.
+TEST(SampleDataTest, TheBuiltDataSetHoldsEveryPictureFile) {
+    const std::filesystem::path built(RZQQV_INSTALL_DIR);
+    if (!std::filesystem::exists(built / "RZQDATAA.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+    for (const std::string& name : tools::PictureFileNames()) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(built / name)) << name;
+        EXPECT_GT(std::filesystem::file_size(built / name), 0u) << name;
     }
-    std::filesystem::remove_all(out);
 }
 
 // A full-screen window whose paint draws the pictures of the fixture description.

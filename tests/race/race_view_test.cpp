@@ -573,6 +573,8 @@ TEST_F(RaceViewWorld, TheAnnouncerFollowsTheGradeTheSexConditionAndTheMeeting) {
 
 TEST_F(RaceViewWorld, TheRunnerCaptionIsBoundedByItsImage) {
     SetUpProgrammeRace(654, 1);
+    // As a run does: the view knows its race before it takes its memory.
+    g_RaceView.SetUp(g_MainRaceConditions, g_MainRunnerSource);
     ASSERT_TRUE(g_RaceView.PrepareMemory());
     uint16_t longest = 0;
     for (uint16_t j = 0; j < 400; ++j)

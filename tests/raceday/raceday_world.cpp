@@ -15,12 +15,12 @@
 #include "media/picture_cache.h"
 #include "race/race_day_selection.h"
 #include "race/race_view.h"
+#include "race/winner_picture.h"
 #include "raceday/race_weekend.h"
 #include "raceday/results_board.h"
 #include "tests/race/sample_week.h"
+#include "tests/support/project_data.h"
 #include "tests/support/test_support.h"
-#include "tools/message_compiler.h"
-#include "tools/picture_generator.h"
 #include "tools/race_view_files.h"
 
 namespace raceday_test {
@@ -31,10 +31,10 @@ const std::string& RaceDayDataRoot() {
         const std::string out = test_support::MakeTempDir("raceday-world");
         std::string error;
         if (!race_test::WriteSampleWorld(out, error)) ADD_FAILURE() << error;
-        if (!tools::WritePictureFiles(sources, out, error)) ADD_FAILURE() << error;
+        test_support::PutProjectMedia(out);
         // The winner picture ends the winner's talk of a watched race.
-        if (!tools::WriteWinnerPictureFile(sources, out, error)) ADD_FAILURE() << error;
-        if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error)) {
+        if (!test_support::PutBuiltFiles(out, {kWinnerPictureArchive}, test_support::BuiltFile::Link) &&
+            !tools::WriteWinnerPictureFile(sources, out, error)) {
             ADD_FAILURE() << error;
         }
         return out;

@@ -21,8 +21,7 @@
 #include "season/big_race_preview.h"
 #include "tests/season/talk_fixture.h"
 #include "tests/support/golden.h"
-#include "tools/message_compiler.h"
-#include "tools/picture_generator.h"
+#include "tests/support/project_data.h"
 #include "tools/race_writer.h"
 
 namespace {
@@ -34,11 +33,8 @@ const std::string& PreviewDataRoot() {
     static const std::string root = [] {
         const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
         const std::string out = test_support::MakeTempDir("preview-data");
+        test_support::PutProjectMedia(out);
         std::string error;
-        if (!tools::WritePictureFiles(sources, out, error)) ADD_FAILURE() << error;
-        if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error)) {
-            ADD_FAILURE() << error;
-        }
         if (!tools::WriteRaceFiles(sources, out, error)) ADD_FAILURE() << error;
         return out;
     }();

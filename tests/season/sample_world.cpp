@@ -1,9 +1,12 @@
 // The sample world written by the data builder's own writers and loaded like a new game's tables.
 #include "tests/season/sample_world.h"
 
+#include <filesystem>
+
 #include "database/calendar.h"
 #include "database/database_files.h"
 #include "database/game_state.h"
+#include "database/horse_names.h"
 #include "database/race_entry.h"
 #include "database/race_master.h"
 #include "database/race_slot_code.h"
@@ -14,15 +17,41 @@
 #include "framework/numbers.h"
 #include "platform/null/null_platform.h"
 #include "season/race_choice.h"
+#include "tests/support/test_support.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 
 namespace sample_world {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The race files and the world, written once per process: generating the world is most of a
+// load's cost. Each load copies them, so that nothing a test writes reaches the next one.
+bool WrittenWorld(std::string& folder, std::string& error) {
+    static std::string written, failure;
+    static const bool ok = [] {
+        const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
+        written = test_support::MakeTempDir("sample-world");
+        return tools::WriteRaceFiles(sources, written, failure) && tools::WriteWorldFiles(written, sources, failure);
+    }();
+    folder = written;
+    error = failure;
+    return ok;
+}
+
+}  // namespace
+
 bool Load(const std::string& folder, std::string& error) {
-    const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
-    if (!tools::WriteRaceFiles(sources, folder, error)) return false;
-    if (!tools::WriteWorldFiles(folder, sources, error)) return false;
+    std::string written;
+    if (!WrittenWorld(written, error)) return false;
+    std::error_code ec;
+    fs::copy(written, folder, fs::copy_options::overwrite_existing | fs::copy_options::recursive, ec);
+    if (ec) {
+        error = "copying the world: " + ec.message();
+        return false;
+    }
     g_App = App{};
     plat::null::InstallNull(folder);
     uint32_t count = 0;
@@ -36,7 +65,11 @@ bool Load(const std::string& folder, std::string& error) {
     }
     AllocRaceTables();
     ResetGameState();
-    if (LoadHorseDatabase(kBaseHorseDatabase) != 1 || LoadPeopleDatabase(kBasePeopleDatabase) != 1) {
+    // Every table the world writer fills is read back from its files, not kept from the writer's
+    // run, which a test before may have changed since.
+    LoadNameDictionary();
+    if (LoadHorseDatabase(kBaseHorseDatabase) != 1 || LoadPeopleDatabase(kBasePeopleDatabase) != 1 ||
+        LoadCreatedNames(kWorkingCreatedNames) != 1) {
         error = "database files";
         return false;
     }

@@ -1,10 +1,12 @@
-// The project's own pictures and messages (data/), written once per test process for the screens
-// that show them; the test binary links the picture and message tools.
+// The project's own pictures and messages (data/), for the screens that show them: linked from the
+// data set the build wrote, or written once per test process when there is none; the test binary
+// links the picture and message tools.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "media/message_script.h"
 #include "tests/support/test_support.h"
@@ -13,16 +15,27 @@
 
 namespace test_support {
 
-// The folder holding the written pack, archive and message files; `name` names it.
+// Puts the picture packs and archives and the message database of data/ into `folder`; false
+// (with a test failure) when they can be neither taken from the built data set nor written. The
+// pictures are linked; the message database is copied, as some tests write their own over it.
+inline bool PutProjectMedia(const std::string& folder) {
+    if (PutBuiltFiles(folder, tools::PictureFileNames(), BuiltFile::Link) &&
+        PutBuiltFiles(folder, {MessageScript::kFileName}, BuiltFile::Copy)) {
+        return true;
+    }
+    const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
+    std::string error;
+    const bool ok = tools::WritePictureFiles(sources, folder, error) &&
+                    tools::WriteMessageDatabase(sources + "/messages", folder + "/" + MessageScript::kFileName, error);
+    if (!ok) ADD_FAILURE() << error;
+    return ok;
+}
+
+// The folder holding the project's pictures and messages; `name` names it.
 inline const std::string& ProjectDataRoot(const char* name = "project-data") {
     static const std::string root = [name] {
-        const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
         const std::string out = MakeTempDir(name);
-        std::string error;
-        if (!tools::WritePictureFiles(sources, out, error)) ADD_FAILURE() << error;
-        if (!tools::WriteMessageDatabase(sources + "/messages", out + "/" + MessageScript::kFileName, error)) {
-            ADD_FAILURE() << error;
-        }
+        PutProjectMedia(out);
         return out;
     }();
     return root;

@@ -34,6 +34,22 @@ std::string MakeTempDir(const std::string& name) {
     return dir.string();
 }
 
+bool PutBuiltFiles(const std::string& folder, const std::vector<std::string>& names, BuiltFile how) {
+    namespace fs = std::filesystem;
+    const fs::path built(RZQQV_INSTALL_DIR);
+    for (const std::string& name : names) {
+        if (!fs::is_regular_file(built / name)) return false;
+    }
+    for (const std::string& name : names) {
+        std::error_code ec;
+        fs::remove(fs::path(folder) / name, ec);
+        if (how == BuiltFile::Link) fs::create_symlink(built / name, fs::path(folder) / name, ec);
+        else fs::copy_file(built / name, fs::path(folder) / name, ec);
+        if (ec) return false;
+    }
+    return true;
+}
+
 plat::null::NullPlatform& FreshPlatform(const std::string& root) {
     if (g_App.firstScreen) g_App.RemoveScreen(g_App.mainWindow);
     g_App = App{};

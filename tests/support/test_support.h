@@ -12,6 +12,14 @@ namespace test_support {
 // A new empty folder under the test scratch area, unique to this run and name.
 std::string MakeTempDir(const std::string& name);
 
+// Puts the named files of the data set the build wrote (RZQQV_INSTALL_DIR) into `folder`, as links
+// or as copies: writing them again costs a test process half a minute. A link is only for a file no
+// test writes (a write would go through it into the data set); a file a test may replace, such as
+// the message database, is copied. False, with nothing put, when one of them is not there (a test
+// binary built without the data set); false too when one cannot be put.
+enum class BuiltFile { Link, Copy };
+bool PutBuiltFiles(const std::string& folder, const std::vector<std::string>& names, BuiltFile how);
+
 // Installs a fresh headless backend on `root` (a new temporary folder when empty), and clears the
 // application object so that no screen remains from an earlier test.
 plat::null::NullPlatform& FreshPlatform(const std::string& root = "");

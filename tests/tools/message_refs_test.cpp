@@ -44,8 +44,6 @@
 #include "media/picture_cache.h"
 #include "tests/support/golden.h"
 #include "tests/tools/world_loader.h"
-#include "tools/message_compiler.h"
-#include "tools/picture_generator.h"
 
 namespace {
 
@@ -534,13 +532,7 @@ TEST_F(MessageReferences, TheSampleMessagesPrintOnePropertyOfEachKind) {
 
 TEST_F(MessageReferences, AReferenceMessageShowsInATalkWindow) {
     // The project's pictures next to the world, for the talk window's frame and portraits.
-    static const bool pictures = [] {
-        std::string error;
-        bool ok = tools::WritePictureFiles(world_loader::Sources(), world_loader::WorldFolder(), error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }();
-    ASSERT_TRUE(pictures);
+    ASSERT_TRUE(world_loader::OpenWorldMedia());
     ASSERT_TRUE(g_ScratchHeap.Init(kScratchHeapBytes));
     std::vector<uint8_t> pool(kPicturePoolBytes);
     ASSERT_EQ(g_PackPictureCache.InitPool(pool.data(), kPicturePoolBytes), 1);

@@ -10,9 +10,8 @@
 #include "database/table_module.h"
 #include "media/message_context.h"
 #include "tests/support/game_tables.h"
+#include "tests/support/project_data.h"
 #include "tests/support/test_support.h"
-#include "tools/message_compiler.h"
-#include "tools/picture_generator.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 
@@ -47,15 +46,7 @@ void LoadWorld(const std::string& root) {
 }
 
 bool OpenWorldMedia() {
-    static const bool files = [] {
-        std::string error;
-        const std::string& folder = WorldFolder();
-        const bool ok = tools::WritePictureFiles(Sources(), folder, error) &&
-                        tools::WriteMessageDatabase(Sources() + "/messages", folder + "/" + MessageScript::kFileName,
-                                                    error);
-        EXPECT_TRUE(ok) << error;
-        return ok;
-    }();
+    static const bool files = test_support::PutProjectMedia(WorldFolder());
     g_MessageScript.CloseMessageScript();
     return files && g_MessageScript.OpenMessageScript(32768) == 1;
 }
