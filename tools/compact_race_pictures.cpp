@@ -70,23 +70,22 @@ void DrawRail(Picture& p, bool top) {
     Fill(p, 0, bar + 3, 32, 1, kRailShade);
 }
 
-// One stall of the start gate facing right: roof, back post and the front doors shut or swung open.
+// One stall of the start gate facing right. The stalls of the field stand 20 pixels apart and
+// overlap, so a stall is only its two posts and its front doors: stacked, the posts make the
+// gate's frame without cutting across the runners in the stalls behind.
 void DrawGate(Picture& p, bool open) {
     const uint16_t green = Colour(6, 17, 10), greenDark = Colour(3, 11, 6), steel = Colour(22, 24, 24);
-    Fill(p, 2, 0, 86, 5, green);
-    Fill(p, 2, 4, 86, 1, greenDark);
-    Fill(p, 2, 0, 5, 42, green);                // the back post
-    Fill(p, 6, 0, 1, 42, greenDark);
-    Fill(p, 83, 0, 5, 42, green);               // the front post
-    Fill(p, 83, 0, 1, 42, greenDark);
-    Fill(p, 7, 22, 76, 2, steel);               // the side bar behind the runner's legs
+    for (int32_t x : {3, 82}) {
+        Fill(p, x, 0, 4, 42, green);
+        Fill(p, x + 3, 0, 1, 42, greenDark);
+    }
     if (open) {
-        // The doors stand folded against the front post.
-        Stroke(p, 86, 8, 89, 10, 2, steel);
-        Stroke(p, 86, 28, 89, 30, 2, steel);
+        // The doors stand folded out past the front post.
+        Stroke(p, 86, 12, 89, 16, 2, steel);
+        Stroke(p, 86, 28, 89, 32, 2, steel);
     } else {
-        for (int32_t y = 8; y < 40; y += 6) Fill(p, 76, y, 7, 2, steel);
-        Fill(p, 76, 6, 2, 34, steel);
+        Fill(p, 77, 10, 5, 30, steel);
+        for (int32_t y = 12; y < 40; y += 5) Fill(p, 77, y, 5, 1, Colour(15, 17, 17));
     }
 }
 
@@ -151,13 +150,15 @@ void DrawRunnerBody(Picture& p, int32_t coatClass, int32_t frame) {
         Stroke(p, 42, 30, 38, 39, 3, c.body);
         Stroke(p, 19, 30, 24, 39, 3, c.body);
     }
-    Fill(p, 25, 22, 11, 7, kRailWhite);                           // the saddle cloth
-    Fill(p, 25, 28, 11, 1, kRailShade);
-    // The jockey crouched over the withers: silks, arm to the reins, boot.
-    Ellipse(p, 33, 21, 5.5, 3, Colour(26, 26, 27));
-    Stroke(p, 36, 21, 44, 20, 2, Colour(26, 26, 27));
-    Stroke(p, 30, 23, 33, 27, 2, kDark);
-    Ellipse(p, 34, 17, 2.6, 2.6, Colour(27, 21, 17));             // the face under the cap
+    Fill(p, 23, 24, 11, 6, kRailWhite);                           // the saddle cloth
+    Fill(p, 23, 29, 11, 1, kRailShade);
+    // The jockey crouched over the withers: silks, arm to the reins, boot; his face under the cap.
+    const uint16_t silks = Colour(19, 23, 29), silksShade = Colour(13, 16, 23);
+    Stroke(p, 31, 22, 34, 27, 2, kDark);
+    Ellipse(p, 32, 20, 5.5, 2.8, silks);
+    Ellipse(p, 31, 21.5, 4, 1.2, silksShade);
+    Stroke(p, 35, 20, 44, 20, 2, silks);
+    Ellipse(p, 34, 17, 2.6, 2.6, Colour(27, 21, 17));
 }
 
 // The runner's cap colours by the bracket of an 18-runner field, white to pink.
@@ -170,7 +171,7 @@ uint16_t CapColour(int32_t runner) {
 }
 
 // The cap over the jockey's head at (10, 4) of its cell, its peak forward; the frame lifts it a
-// pixel with the stride; a participant's runner wears a gold band.
+// pixel with the stride.
 void DrawCap(Picture& p, int32_t runner, int32_t frame, bool participant) {
     const int32_t lift = frame == 0 ? 0 : 1;
     const uint16_t colour = CapColour(runner);
@@ -179,7 +180,10 @@ void DrawCap(Picture& p, int32_t runner, int32_t frame, bool participant) {
     Ellipse(p, 10, 5 - lift, 3.6, 3, colour);
     Fill(p, 6, 5 - lift, 9, 2, colour);
     Fill(p, 13, 6 - lift, 3, 1, rim);   // the peak
-    if (participant) Fill(p, 7, 3 - lift, 7, 2, Colour(31, 25, 6));
+    // A participant's runner wears a band that stands out from his cap: gold on the dark caps,
+    // crimson on the light ones.
+    const bool light = runner < 2 || (runner >= 8 && runner < 10) || runner >= 12;
+    if (participant) Fill(p, 7, 3 - lift, 7, 2, light ? Colour(22, 2, 6) : Colour(31, 25, 6));
 }
 
 }  // namespace
