@@ -122,7 +122,6 @@ bool CompactRaceView::Load() {
     clock = 0;
     step = 0;
     previousReference = 0;
-    scroll = 0;
     RaceSimulator::ResetSnapshots();
     camera = kCompactStartCamera;
     return true;

@@ -339,7 +339,9 @@ TEST_F(OwnerVersusScreens, CompactRaceFrame) {
     screen.Show();
     screen.ClearRaceArea();
     const bool ownHeap = g_WorkHeap.GetData() == nullptr;
-    if (ownHeap) ASSERT_EQ(g_WorkHeap.Init(kCompactBufferBytes + 64), 1);
+    if (ownHeap) {
+        ASSERT_EQ(g_WorkHeap.Init(kCompactBufferBytes + 64), 1);
+    }
     const RaceSetup savedSetup = g_RaceSetup;
     const uint32_t savedGoal = g_RaceSim.goal, savedCount = g_RunnerCount;
     g_RaceSetup = RaceSetup{};
@@ -347,6 +349,7 @@ TEST_F(OwnerVersusScreens, CompactRaceFrame) {
     g_RaceSim.goal = 20000;
     g_RunnerCount = 0;
     CompactRaceView& view = g_CompactRaceView;
+    view = CompactRaceView();   // the ground's scroll starts where a fresh display's does
     ASSERT_TRUE(view.Load());
     view.runnerCount = 12;
     const int32_t leader = view.length - 2020;
