@@ -63,7 +63,7 @@ void DrawGround(Picture& p, bool turf) {
 // A rail seen from the stands: the white bar with its posts and their shadow on the ground.
 void DrawRail(Picture& p, bool top) {
     const int32_t bar = top ? 18 : 8;
-    Fill(p, 0, bar + 4, 32, 2, Colour(6, 12, 5));              // the bar's shadow
+    Fill(p, 0, bar + 4, 32, 2, Colour(9, 9, 8));               // the bar's shadow
     Fill(p, 14, bar, 4, top ? 12 : 18, kRailShade);            // the post
     Fill(p, 14, bar, 2, top ? 12 : 18, kRailWhite);
     Fill(p, 0, bar, 32, 4, kRailWhite);
