@@ -121,19 +121,27 @@ constexpr Coat kCoats[4] = {
     {Colour(24, 24, 24), Colour(18, 18, 19), Colour(14, 14, 15)},
 };
 
+// A foreleg and a hind leg: shoulder or hip, then hoof.
+struct LegPair {
+    double fore[4], hind[4];
+};
+// By frame (stretched out, gathered), the far pair and the near pair.
+constexpr LegPair kLegs[2][2] = {
+    {{{40, 30, 49, 38}, {22, 30, 13, 38}}, {{42, 30, 53, 36}, {19, 30, 8, 35}}},
+    {{{40, 30, 44, 38}, {22, 30, 18, 38}}, {{42, 30, 38, 39}, {19, 30, 24, 39}}},
+};
+
+void DrawLegs(Picture& p, const LegPair& legs, double width, uint16_t colour) {
+    for (const double* l : {legs.fore, legs.hind}) Stroke(p, l[0], l[1], l[2], l[3], width, colour);
+}
+
 // A galloping horse with its jockey, facing right: frame 0 stretched out, frame 1 gathered. The
 // jockey's head sits at (34, 16), where the cap goes.
 void DrawRunnerBody(Picture& p, int32_t coatClass, int32_t frame) {
     const Coat& c = kCoats[std::clamp(coatClass, 0, 3)];
     const bool out = frame == 0;
-    // Far legs first, darker.
-    if (out) {
-        Stroke(p, 40, 30, 49, 38, 2.5, c.shade);
-        Stroke(p, 22, 30, 13, 38, 2.5, c.shade);
-    } else {
-        Stroke(p, 40, 30, 44, 38, 2.5, c.shade);
-        Stroke(p, 22, 30, 18, 38, 2.5, c.shade);
-    }
+    // The far legs first, darker and thinner, then the near ones over the barrel.
+    DrawLegs(p, kLegs[frame != 0][0], 2.5, c.shade);
     Stroke(p, 15, 24, out ? 5 : 7, out ? 27 : 31, 3, c.mane);   // the tail
     Ellipse(p, 29, 26, 15, 6.5, c.body);                          // the barrel
     Ellipse(p, 29, 29, 12, 3, c.shade);
@@ -142,14 +150,7 @@ void DrawRunnerBody(Picture& p, int32_t coatClass, int32_t frame) {
     Ellipse(p, 53, 16, 6, 3.2, c.body);                           // the head
     Ellipse(p, 58, 17, 2.2, 2, c.shade);
     Fill(p, 49, 11, 2, 3, c.shade);                               // an ear
-    // Near legs.
-    if (out) {
-        Stroke(p, 42, 30, 53, 36, 3, c.body);
-        Stroke(p, 19, 30, 8, 35, 3, c.body);
-    } else {
-        Stroke(p, 42, 30, 38, 39, 3, c.body);
-        Stroke(p, 19, 30, 24, 39, 3, c.body);
-    }
+    DrawLegs(p, kLegs[frame != 0][1], 3, c.body);
     Fill(p, 23, 24, 11, 6, kRailWhite);                           // the saddle cloth
     Fill(p, 23, 29, 11, 1, kRailShade);
     // The jockey crouched over the withers: silks, arm to the reins, boot; his face under the cap.

@@ -28,10 +28,11 @@ namespace {
 // Bit 1 of the race set-up's flag word: the course is run right to left.
 constexpr uint16_t kRightToLeft = kRaceFlagCourse0;
 constexpr Rect kRaceArea{240, 16, 544, 440};
-constexpr int32_t kAreaRight = 783;
-constexpr uint32_t kBoardPixels = 1740;
-constexpr uint32_t kBodyPixels = 2560;
-constexpr uint32_t kCapSlotPixels = 2560;
+constexpr int32_t kAreaRight = kRaceArea.x + kRaceArea.w - 1;
+// A board is 30 x 58 and a body 64 x 40; each cap (16 x 12) has a slot as large as a body.
+constexpr uint32_t kBoardPixels = 30 * 58;
+constexpr uint32_t kBodyPixels = 64 * 40;
+constexpr uint32_t kCapSlotPixels = kBodyPixels;
 constexpr uint32_t kBoardCount = 18;
 constexpr int32_t kBoardSpacing = 2000;   // one board for every 2000 units still to run
 constexpr int32_t kFollowFrom = 95;
