@@ -35,6 +35,7 @@ constexpr uint32_t kBodyPixels = 64 * 40;
 constexpr uint32_t kCapSlotPixels = kBodyPixels;
 constexpr uint32_t kBoardCount = 18;
 constexpr int32_t kBoardSpacing = 2000;   // one board for every 2000 units still to run
+constexpr uint32_t kSmallestField = 5;   // the engine runs no smaller field
 constexpr int32_t kFollowFrom = 95;
 constexpr int32_t kCameraLead = 40;
 constexpr int kStartWave = 131;
@@ -246,6 +247,7 @@ int32_t CompactRaceView::LeaderPosition() const {
 
 int CompactRaceView::WaitFrame(uint32_t ms) {
     plat::Clock* clk = plat::Get().clock;
+    if (clk == nullptr) return 0;
     Screen* screen = g_App.FindScreen(g_App.mainWindow);
     auto rightHeld = [screen]() { return screen != nullptr && screen->IsRightButtonDown() != 0; };
     uint32_t now = static_cast<uint32_t>(clk->NowMs());
@@ -271,7 +273,7 @@ void RunCompactRaceDisplay(bool shown) {
     }
     RaceSimulator::Run(g_MainRaceConditions, g_MainRunnerSource);
     // A race not shown, or one whose pictures the heap cannot hold, is run unseen.
-    if (!shown || GetFieldRunnerCount() < 5) return;
+    if (!shown || GetFieldRunnerCount() < kSmallestField) return;
     CompactRaceView& view = g_CompactRaceView;
     if (!view.Load()) return;
     view.DrawFrame(0, false);
@@ -279,7 +281,8 @@ void RunCompactRaceDisplay(bool shown) {
     PlayWave(kStartWave, 0, kStartChannel, 0);
     PlayWave(kRunningWave, 0, kRunningChannel, 1);
     view.step = kCompactStep;
-    view.nextFrameTime = static_cast<uint32_t>(plat::Get().clock->NowMs());
+    plat::Clock* clk = plat::Get().clock;
+    view.nextFrameTime = clk != nullptr ? static_cast<uint32_t>(clk->NowMs()) : 0;
     for (;;) {
         view.Interpolate();
         const int32_t leader = view.LeaderPosition();
