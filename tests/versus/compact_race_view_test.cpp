@@ -159,6 +159,13 @@ TEST_F(CompactRaceShowing, ShownRacePlaysToTheGoalAndGivesItsBufferBack) {
     const CompactRaceView& v = g_CompactRaceView;
     EXPECT_EQ(g_RaceSim.fullSimulation, 1);
     EXPECT_EQ(v.runnerCount, 18u);
+    // Coats 0-1 bays, 2-3 chestnuts, 4-5 blacks, 6-9 greys; only the participant's horse wears the band.
+    static const uint8_t kClassOfCoat[10] = {0, 0, 1, 1, 2, 2, 3, 3, 3, 3};
+    for (uint32_t i = 0; i < v.runnerCount; ++i) {
+        const uint32_t horse = g_MainRunnerSource.GetHorseId(i);
+        EXPECT_EQ(v.runners[i].coatClass, kClassOfCoat[GetHorseCoatColour(horse) % 10]) << horse;
+        EXPECT_EQ(v.runners[i].participant, horse == 10 ? 1 : 0) << horse;
+    }
     EXPECT_GE(v.LeaderPosition(), v.length);
     EXPECT_EQ(v.camera, v.LeaderPosition() + 40);
     EXPECT_FALSE(v.IsLoaded());
