@@ -18,6 +18,7 @@
 #include "tools/race_day_scenes.h"
 #include "tools/ranch_setup_pictures.h"
 #include "tools/trophy_pictures.h"
+#include "tools/compact_race_pictures.h"
 #include "tools/ending_pictures.h"
 #include "tools/ranch_scene_pictures.h"
 #include "tools/scene_pictures.h"
@@ -998,6 +999,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"sirelink", PictureKind::SireLink},
         {"raceitem", PictureKind::RaceItem},
         {"optionpalette", PictureKind::OptionPalette},
+        {"compactrace", PictureKind::CompactRace},
     };
     size_t slash = word.find('/');
     std::string name = word.substr(0, slash);
@@ -1152,6 +1154,10 @@ bool ParsePictureDescription(const std::string& text, const std::string& fileNam
         }
         if (spec.kind == PictureKind::Ending && !IsKnownEndingPicture(spec.variant)) {
             error = where + ": unknown ending picture '" + spec.variant + "'";
+            return false;
+        }
+        if (spec.kind == PictureKind::CompactRace && !IsKnownCompactRacePicture(spec.variant)) {
+            error = where + ": unknown compact race picture '" + spec.variant + "'";
             return false;
         }
         if (spec.kind == PictureKind::Ranch && !IsKnownRanchPart(spec.variant)) {
@@ -1335,6 +1341,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::RaceItem: DrawRaceItem(p, spec.variant); break;
     case PictureKind::OptionPalette: DrawRaceOptionPalette(p, spec.caption); break;
     case PictureKind::OddsFrame: DrawOddsViewportFrame(p); break;
+    case PictureKind::CompactRace: DrawCompactRacePicture(p, spec.variant, caption, id - spec.first); break;
     case PictureKind::GuestBox: DrawGuestBox(p, caption); break;
     case PictureKind::Advert: DrawAdvertisement(p, caption); break;
     case PictureKind::NumberBox: DrawNumberBox(p, caption); break;

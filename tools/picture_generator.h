@@ -80,6 +80,8 @@ enum class PictureKind {
                   // "shadowroll" or "bandage"
     OptionPalette,  // the race option dialog's palette: a wheat plate ("@" texts of the caption) with
                     // the colour cells of its four groups
+    CompactRace,  // a picture of the owner-versus compact race display named by the variant
+                  // (tools/compact_race_pictures.h)
 };
 
 // One line of the description: a picture or a run of pictures of one size and look.

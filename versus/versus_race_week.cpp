@@ -23,6 +23,7 @@
 #include "race/runner_source.h"
 #include "season/race_choice.h"
 #include "season/weekly_housekeeping.h"
+#include "versus/compact_race_view.h"
 #include "versus/owner_versus_mode.h"
 #include "versus/owner_versus_screen.h"
 #include "versus/versus_fields.h"
@@ -140,11 +141,6 @@ uint32_t IsVersusRaceShown() {
         if (e != nullptr && e->watched != 0) return 1;
     }
     return 0;
-}
-
-void RunCompactRaceDisplay(bool) {
-    // Least form: the race is simulated but never drawn.
-    if (GetFieldRunnerCount() >= kMinVersusField) RaceSimulator::Run(g_MainRaceConditions, g_MainRunnerSource);
 }
 
 void RecordVersusRaceResult(OwnerVersusScreen& screen) {

@@ -17,6 +17,3 @@ void CountParticipantPlace(uint32_t owner, uint32_t place, uint32_t prize, bool 
 // After a participant's horse ran: past its peak and weaker than its owner allows it retires,
 // otherwise it plans its next race.
 void RetireOrReplanVersusHorse(uint32_t horse, uint32_t race, uint32_t place);
-
-// Simulates the race in hand and draws it when shown.
-void RunCompactRaceDisplay(bool shown);

@@ -20,6 +20,10 @@
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
+#include "database/static_objects.h"
+#include "race/race_conditions.h"
+#include "race/race_simulator.h"
+#include "versus/compact_race_view.h"
 #include "versus/owner_versus_mode.h"
 #include "versus/owner_versus_screen.h"
 #include "versus/versus_options_dialog.h"
@@ -321,6 +325,51 @@ TEST_F(OwnerVersusScreens, OptionsDialogOnScreen) {
         .Click(at(440 + 28, 336 + 12));  // cancel
     EXPECT_EQ(RunVersusOptionsDialog(), 0);
     EXPECT_EQ(player.Remaining(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A turf race of 2000 m run left to right, the leader 202 m from the goal with the 200 m board
+// ahead of him: twelve runners spread behind, three of them the participants'.
+TEST_F(OwnerVersusScreens, CompactRaceFrame) {
+    EightParticipants();
+    OwnerVersusScreen screen;
+    screen.Show();
+    screen.ClearRaceArea();
+    const bool ownHeap = g_WorkHeap.GetData() == nullptr;
+    if (ownHeap) {
+        ASSERT_EQ(g_WorkHeap.Init(kCompactBufferBytes + 64), 1);
+    }
+    const RaceSetup savedSetup = g_RaceSetup;
+    const uint32_t savedGoal = g_RaceSim.goal, savedCount = g_RunnerCount;
+    g_RaceSetup = RaceSetup{};
+    g_RaceSurface = 0;
+    g_RaceSim.goal = 20000;
+    g_RunnerCount = 0;
+    CompactRaceView& view = g_CompactRaceView;
+    view = CompactRaceView();   // the ground's scroll starts where a fresh display's does
+    ASSERT_TRUE(view.Load());
+    view.runnerCount = 12;
+    const int32_t leader = view.length - 2020;
+    static const int32_t kBehind[12] = {42, 0, 118, 64, 20, 150, 88, 8, 134, 52, 100, 30};
+    for (uint32_t i = 0; i < 12; ++i) {
+        view.runners[i].position = leader - kBehind[i];
+        view.runners[i].coatClass = static_cast<uint8_t>(i % 4);
+        view.runners[i].phase = static_cast<uint8_t>(i % 4);
+        view.runners[i].participant = i % 4 == 1 ? 1 : 0;
+    }
+    view.camera = leader + 40;
+    view.DrawFrame(leader, true);
+    RunFor(50);
+    test_support::ExpectPresentedMatchesGolden("compact_race_frame");
+    view.Unload();
+    screen.Hide();
+    g_RaceSetup = savedSetup;
+    g_RaceSim.goal = savedGoal;
+    g_RunnerCount = savedCount;
+    if (ownHeap) g_WorkHeap.Release();
 }
 
 }  // namespace
