@@ -469,7 +469,6 @@ void VersusTopHorsesWindow::Talk() {
             const uint32_t miler = BestMiler(horses);
             SetMsgRacehorse(static_cast<uint16_t>(miler), 0);
             SetMsgOwner(static_cast<uint16_t>(OwnerOfHorse(miler)), 0);
-            SetRegisters({miler != kNoHorse ? 1 : 0});
             d.Prompt(SecondSpeaker(), 60115);
             break;
         }
@@ -477,7 +476,6 @@ void VersusTopHorsesWindow::Talk() {
             const uint32_t outside = BestHorseOutsideList(horses);
             SetMsgRacehorse(static_cast<uint16_t>(outside), 0);
             SetMsgOwner(static_cast<uint16_t>(OwnerOfHorse(outside)), 0);
-            SetRegisters({outside != kNoHorse ? 1 : 0});
             d.Prompt(SecondSpeaker(), 60117);
             break;
         }
