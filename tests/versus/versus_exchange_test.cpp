@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "database/static_objects.h"
 #include "database/versus_state.h"
 #include "framework/app.h"
+#include "framework/memory.h"
 #include "gamekit/modal.h"
 #include "platform/platform.h"
 #include "tests/support/golden.h"
@@ -252,6 +254,38 @@ TEST_F(VersusExchange, CandidateWindowOnScreen) {
     EXPECT_NE(scene.find("special 0: 60053"), std::string::npos) << scene;
     EXPECT_NE(scene.find("special 0: 60054? → yes"), std::string::npos) << scene;
     EXPECT_NE(scene.find("special 0: 60055"), std::string::npos) << scene;
+}
+
+TEST_F(VersusExchange, InternetSetupWithTheLobbysPick) {
+    FillLobby(9);
+    {
+        // Without room for the candidate list the setup says so and ends.
+        SubHeapBuffer hog(g_WorkHeap, kWorkHeapBytes - (2u << 20));
+        ASSERT_NE(hog.Data(), nullptr);
+        EXPECT_EQ(RunInternetVersusSetup(), 0);
+        EXPECT_EQ(dialogue_.Scene(), "special 0: 60032\n");
+        EXPECT_EQ(Requests(), 10u);
+        dialogue_.Forget();
+    }
+    dialogue_.answers = {true, true};   // the lobby's pick, and connect
+    const Point dialog{140, 156};
+    ScriptedPlayer player(*platform_);
+    player.Click(Point{dialog.x + 136 + 8, dialog.y + 64 + 8})   // the lobby's pick
+        .Click(Point{dialog.x + 384 + 28, dialog.y + 248 + 12})  // confirm
+        .Click(Point{124 + 444, 116 + 304});                     // confirm the registration
+    EXPECT_EQ(RunInternetVersusSetup(), 1);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_EQ(LastRequest(), "3:0,7,0,3,0,0");
+    EXPECT_EQ(state_->CountUsed(), 8u);
+    EXPECT_EQ(g_VersusRanking.kind, 0);
+    const std::string expected =
+        "special 0: 60038\n"
+        "special 0: 60041? → yes\n"
+        "special 0: 60042? → yes\n"
+        "special 0: 60045\n"
+        "special 0: 60058\n"
+        "special 0: 60059\n";
+    EXPECT_EQ(dialogue_.Scene(), expected);
 }
 
 TEST_F(VersusExchange, AFailedUploadIsOfferedAgainUntilTheLobbyTakesIt) {

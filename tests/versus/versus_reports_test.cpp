@@ -143,6 +143,35 @@ TEST_F(VersusReports, CheckpointTalksOfTheBestHorses) {
     }
 }
 
+TEST_F(VersusReports, BestHorseRowsLightUnderThePointerAndOpenTheirHorse) {
+    TenHorses();
+    VersusTopHorsesWindow w;
+    std::vector<uint16_t> plain(550 * 24), lit(550 * 24), after(550 * 24);
+    auto read = [&w](std::vector<uint16_t>& into) {
+        return [&w, &into](plat::null::NullPlatform&, uint64_t) { w.ReadPixels(17, 96 + 48, 550, 24, into.data()); };
+    };
+    auto move = [](Point at) {
+        return [at](plat::null::NullPlatform& p, uint64_t now) {
+            plat::Event ev{plat::EventKind::MouseMove};
+            ev.x = at.x;
+            ev.y = at.y;
+            p.input.Push(ev, now);
+        };
+    };
+    const Point row2{108 + 17 + 200, 134 + 96 + 48 + 12};
+    ScriptedPlayer player(*platform_);
+    player.Then(read(plain)).Then(move(row2)).Then(read(lit)).Click(row2);
+    player.Then(move(Point{20, 20})).Then(read(after)).Click(Point{108 + 512 + 28, 134 + 292 + 12});
+    w.Run(true);
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_NE(plain[0], 0x6800);
+    EXPECT_EQ(lit[0], 0x6800);                 // the outer frame
+    EXPECT_EQ(lit[550 + 1], 0x6800);           // and the one inside it
+    EXPECT_EQ(lit[550 * 12 + 100], plain[550 * 12 + 100]);
+    EXPECT_EQ(after, plain);
+    EXPECT_TRUE(dialogue_.Has("info racehorse 102 → " + std::to_string(kInfoClosed))) << dialogue_.Transcript();
+}
+
 TEST_F(VersusReports, LocalPlayEndsWithoutPointsOrUpload) {
     TenHorses();
     ScriptedPlayer player(*platform_, 6000);   // after the rows have come one by one
