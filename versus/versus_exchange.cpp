@@ -248,7 +248,8 @@ void VersusConditionsDialog::OnNotify(InputEvent& event) {
     }
     if (!HitOption(event.pos)) return;
     PlaySoundEffect(kClickSound, 0);
-    DrawOptions();
+    // The whole window with its buttons: the options are painted over the cleared panel.
+    Redraw();
     WaitForRelease(g_MainWindowId);
 }
 
