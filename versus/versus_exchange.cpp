@@ -38,7 +38,7 @@ constexpr uint32_t kMessageConditionsIntro = 60038;
 constexpr uint32_t kMessageConfirmChoice = 60039;   // + the choice
 constexpr uint32_t kMessageConfirmExchange = 60042;
 constexpr uint32_t kMessageConditionsCancel = 60043;
-constexpr uint32_t kMessageConditionsLeft = 60044;
+constexpr uint32_t kMessageConditionsLeft = 60044;   // the question's farewell: question + 1
 constexpr uint32_t kMessageConnecting = 60045;
 constexpr uint32_t kMessageEntryBarred = 60046;
 constexpr uint32_t kMessageNotRegistered = 60047;
@@ -46,7 +46,8 @@ constexpr uint32_t kMessageCandidatesIntro = 60050;
 constexpr uint32_t kMessageCandidatesConfirm = 60052;
 constexpr uint32_t kMessageNeedEight = 60053;
 constexpr uint32_t kMessageCandidatesCancel = 60054;
-constexpr uint32_t kMessageCandidatesLeft = 60055;
+constexpr uint32_t kMessageCandidatesLeft = 60055;   // the question's farewell: question + 1
+static_assert(kMessageConditionsLeft == kMessageConditionsCancel + 1 && kMessageCandidatesLeft == kMessageCandidatesCancel + 1);
 constexpr uint32_t kMessageNoMatch = 60056;
 constexpr uint32_t kMessageLobbyFailed = 60057;
 constexpr uint32_t kMessageNoRoom = 60032;
@@ -91,9 +92,48 @@ struct FetchedPage {
 
 }  // namespace
 
-// ---- The conditions dialog -------------------------------------------------------------------------------
+// ---- The shared window -----------------------------------------------------------------------------------
 
-VersusConditionsDialog::~VersusConditionsDialog() { Release(); }
+VersusExchangeWindow::~VersusExchangeWindow() { Release(); }
+
+void VersusExchangeWindow::AddButton(PictureButton* button) {
+    if (count_ >= 9) {
+        delete button;
+        return;
+    }
+    buttons_[count_++] = button;
+    AddChild(button);
+}
+
+void VersusExchangeWindow::Release() {
+    for (uint32_t i = 0; i < count_; ++i) {
+        RemoveChild(buttons_[i]);
+        delete buttons_[i];
+        buttons_[i] = nullptr;
+    }
+    count_ = 0;
+}
+
+void VersusExchangeWindow::Hide() {
+    Widget::Hide();
+    Release();
+}
+
+void VersusExchangeWindow::AskCancel(uint32_t question) {
+    Dialogue& d = GetDialogue();
+    if (!d.Ask(GuideSpeaker(), question)) return;
+    d.Say(GuideSpeaker(), question + 1);
+    g_ModalEndFlag = 1;
+}
+
+int VersusExchangeWindow::OnRightButton(InputEvent& event) {
+    WaitForRelease(g_MainWindowId);
+    AskCancel(CancelQuestion());
+    event.code = 0xFFFF;
+    return 1;
+}
+
+// ---- The conditions dialog -------------------------------------------------------------------------------
 
 void VersusConditionsDialog::Build() {
     choice = 0;
@@ -102,24 +142,11 @@ void VersusConditionsDialog::Build() {
     conditionC1 = 2;
     conditionC2 = 2;
     Create(g_MainWindowId, kExchangeWindowId, 0xA080, 140, 156, 520, 288, 250);
-    buttons_[0] = new PictureButton(kConfirm, Rect{384, 248, 56, 24}, 1068, 1072, 0xFFFF);
-    buttons_[1] = new PictureButton(kCancel, Rect{448, 248, 56, 24}, 1069, 1073, 0xFFFF);
-    for (PictureButton* b : buttons_) AddChild(b);
+    AddButton(new PictureButton(kConfirm, Rect{384, 248, 56, 24}, 1068, 1072, 0xFFFF));
+    AddButton(new PictureButton(kCancel, Rect{448, 248, 56, 24}, 1069, 1073, 0xFFFF));
 }
 
-void VersusConditionsDialog::Release() {
-    for (PictureButton*& b : buttons_) {
-        if (b == nullptr) continue;
-        RemoveChild(b);
-        delete b;
-        b = nullptr;
-    }
-}
-
-void VersusConditionsDialog::Hide() {
-    Widget::Hide();
-    Release();
-}
+uint32_t VersusConditionsDialog::CancelQuestion() const { return kMessageConditionsCancel; }
 
 void VersusConditionsDialog::Paint() { DrawOptions(); }
 
@@ -226,38 +253,23 @@ int VersusConditionsDialog::ExchangeVersusEntries() {
     return 1;
 }
 
-void VersusConditionsDialog::AskCancel() {
-    Dialogue& d = GetDialogue();
-    if (!d.Ask(GuideSpeaker(), kMessageConditionsCancel)) return;
-    d.Say(GuideSpeaker(), kMessageConditionsLeft);
-    g_ModalEndFlag = 1;
-}
-
 void VersusConditionsDialog::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton) return;
     Dialogue& d = GetDialogue();
-    if (event.code == kConfirm) {
-        if (!d.Ask(GuideSpeaker(), kMessageConfirmChoice + static_cast<uint32_t>(choice))) return;
-        if (!d.Ask(GuideSpeaker(), kMessageConfirmExchange)) return;
-        if (ExchangeVersusEntries()) g_ModalResult = 0;
-        return;
+    switch (event.code) {
+        case kConfirm:
+            if (d.Ask(GuideSpeaker(), kMessageConfirmChoice + static_cast<uint32_t>(choice)) &&
+                d.Ask(GuideSpeaker(), kMessageConfirmExchange) && ExchangeVersusEntries())
+                g_ModalResult = 0;
+            return;
+        case kCancel: AskCancel(kMessageConditionsCancel); return;
+        default: break;
     }
-    if (event.code == kCancel) {
-        AskCancel();
-        return;
-    }
-    if (!HitOption(event.pos)) return;
+    if (HitOption(event.pos) == 0) return;
     PlaySoundEffect(kClickSound, 0);
     // The whole window with its buttons: the options are painted over the cleared panel.
     Redraw();
     WaitForRelease(g_MainWindowId);
-}
-
-int VersusConditionsDialog::OnRightButton(InputEvent& event) {
-    WaitForRelease(g_MainWindowId);
-    AskCancel();
-    event.code = 0xFFFF;
-    return 1;
 }
 
 int RunVersusConditionsDialog(VersusCandidateList& list, int32_t& choice) {
@@ -280,8 +292,6 @@ Rect VersusCandidateRowRect(uint32_t i) {
     return Rect{17 + 344 * static_cast<int32_t>(i / 15), 65 + 24 * static_cast<int32_t>(i % 15), 334, 24};
 }
 
-VersusCandidateWindow::~VersusCandidateWindow() { Release(); }
-
 void VersusCandidateWindow::Build() {
     static const ButtonLook kButtons[9] = {
         {kConfirm, 576, 1068, 1072}, {kCancel, 641, 1069, 1073}, {64, 124, 5880, 5891},
@@ -289,26 +299,11 @@ void VersusCandidateWindow::Build() {
         {68, 380, 5884, 5895},       {69, 444, 5885, 5896},      {70, 508, 5886, 5897},
     };
     Create(g_MainWindowId, kExchangeWindowId, 0xA080, 44, 50, 712, 500, 250);
-    for (uint32_t i = 0; i < 9; ++i) {
-        buttons_[i] = new PictureButton(kButtons[i].code, Rect{kButtons[i].x, 460, 56, 24}, kButtons[i].normal,
-                                        kButtons[i].pressed, 0xFFFF);
-        AddChild(buttons_[i]);
-    }
+    for (const ButtonLook& b : kButtons)
+        AddButton(new PictureButton(b.code, Rect{b.x, 460, 56, 24}, b.normal, b.pressed, 0xFFFF));
 }
 
-void VersusCandidateWindow::Release() {
-    for (PictureButton*& b : buttons_) {
-        if (b == nullptr) continue;
-        RemoveChild(b);
-        delete b;
-        b = nullptr;
-    }
-}
-
-void VersusCandidateWindow::Hide() {
-    Widget::Hide();
-    Release();
-}
+uint32_t VersusCandidateWindow::CancelQuestion() const { return kMessageCandidatesCancel; }
 
 void VersusCandidateWindow::Paint() {
     ScopedUpdateHold hold;
@@ -385,13 +380,6 @@ void VersusCandidateWindow::PageVersusEntries(uint16_t code) {
     Redraw();
 }
 
-void VersusCandidateWindow::AskCancel() {
-    Dialogue& d = GetDialogue();
-    if (!d.Ask(GuideSpeaker(), kMessageCandidatesCancel)) return;
-    d.Say(GuideSpeaker(), kMessageCandidatesLeft);
-    g_ModalEndFlag = 1;
-}
-
 void VersusCandidateWindow::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton || g_VersusState == nullptr) return;
     Dialogue& d = GetDialogue();
@@ -403,7 +391,7 @@ void VersusCandidateWindow::OnNotify(InputEvent& event) {
         return;
     }
     if (event.code == kCancel) {
-        AskCancel();
+        AskCancel(kMessageCandidatesCancel);
         return;
     }
     if (event.code >= kFirstPage && event.code <= kLastPage) {
@@ -418,13 +406,6 @@ void VersusCandidateWindow::OnNotify(InputEvent& event) {
         WaitForRelease(g_MainWindowId);
         return;
     }
-}
-
-int VersusCandidateWindow::OnRightButton(InputEvent& event) {
-    WaitForRelease(g_MainWindowId);
-    AskCancel();
-    event.code = 0xFFFF;
-    return 1;
 }
 
 int RunVersusCandidateWindow(VersusCandidateList& list) {

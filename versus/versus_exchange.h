@@ -10,17 +10,34 @@
 class PictureButton;
 struct VersusCandidateList;
 
-class VersusConditionsDialog : public Widget {
+// The two screens share their buttons' lifetime and the right button, which asks to leave.
+class VersusExchangeWindow : public Widget {
 public:
     static constexpr uint16_t kConfirm = 48;
     static constexpr uint16_t kCancel = 49;
 
-    explicit VersusConditionsDialog(VersusCandidateList& list) : list_(list) {}
-    ~VersusConditionsDialog() override;
-    void Build();
+    ~VersusExchangeWindow() override;
     void Hide() override;
-    void OnNotify(InputEvent& event) override;
     int OnRightButton(InputEvent& event) override;
+
+protected:
+    // The buttons live from Build to Hide.
+    void AddButton(PictureButton* button);
+    // The leave question with its answer and its farewell: the modal run ends on yes.
+    void AskCancel(uint32_t question);
+    virtual uint32_t CancelQuestion() const = 0;
+
+private:
+    void Release();
+    PictureButton* buttons_[9] = {};
+    uint32_t count_ = 0;
+};
+
+class VersusConditionsDialog : public VersusExchangeWindow {
+public:
+    explicit VersusConditionsDialog(VersusCandidateList& list) : list_(list) {}
+    void Build();
+    void OnNotify(InputEvent& event) override;
     void Paint() override;
     void DrawOptions();
     // 1 when the click changed a choice or a condition.
@@ -36,41 +53,35 @@ public:
     int32_t conditionC1 = 2;
     int32_t conditionC2 = 2;
 
-private:
-    void Release();
-    void AskCancel();
+protected:
+    uint32_t CancelQuestion() const override;
 
+private:
     VersusCandidateList& list_;
-    PictureButton* buttons_[2] = {};
 };
 
-class VersusCandidateWindow : public Widget {
+class VersusCandidateWindow : public VersusExchangeWindow {
 public:
-    static constexpr uint16_t kConfirm = 48;
-    static constexpr uint16_t kCancel = 49;
     static constexpr uint16_t kFirstPage = 64;
     static constexpr uint16_t kLastPage = 70;
 
     explicit VersusCandidateWindow(VersusCandidateList& list) : list_(list) {}
-    ~VersusCandidateWindow() override;
     void Build();
-    void Hide() override;
     void OnNotify(InputEvent& event) override;
-    int OnRightButton(InputEvent& event) override;
     void Paint() override;
     // Fetches the page a page button leads to; nothing when it is the page shown.
     void PageVersusEntries(uint16_t code);
 
+protected:
+    uint32_t CancelQuestion() const override;
+
 private:
-    void Release();
-    void AskCancel();
     void DrawRows();
     void DrawPlayerRow();
     void DrawCount();
     void DrawEntry(const struct VersusParticipant& p, int32_t x, int32_t y, bool selected);
 
     VersusCandidateList& list_;
-    PictureButton* buttons_[9] = {};
 };
 
 // Row i of the candidate list in the window: two columns of 15.

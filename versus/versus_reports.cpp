@@ -82,6 +82,12 @@ void DrawStandingTail(Widget& w, uint32_t slot, int32_t y) {
     w.PrintAt(428, y, "%2d勝", e.gradeOneWins);
 }
 
+// The end of a quarter talk: a month's line stays up for reading before the talk closes.
+void EndQuarterTalk(Dialogue& d, bool monthLine) {
+    if (monthLine) PauseForReading();
+    d.Close();
+}
+
 int32_t ParticipantCount() { return std::clamp(g_VersusRanking.count, 0, static_cast<int32_t>(kVersusParticipants)); }
 
 void DrawDateLine(Widget& w, int32_t x) {
@@ -102,6 +108,12 @@ void VersusReportWindow::Open(const Rect& rect, Point ok, bool withOk) {
         AddChild(ok_);
     }
     Show();
+}
+
+void VersusReportWindow::PaintBackdrop(int32_t key) {
+    Clear();
+    DrawPictureByKey(g_KeyedArchives[kTitleArchive], key, 0, 0, 0, *this);
+    SetTextColor(4, kInk, 0);
 }
 
 void VersusReportWindow::Release() {
@@ -145,6 +157,7 @@ void VersusStandingsWindow::Talk() {
     }
     const int32_t e = static_cast<int32_t>(r.GetKeyValue(leader)), h = static_cast<int32_t>(r.GetKeyValue(second));
     const int32_t lead = std::max(e - h, 0);
+    bool monthLine = true;
     switch (GetCalendarMonth()) {
         case 2:
             SetRegisters({r.key, r.entries[leader].previousStanding + 1, e, lead});
@@ -178,17 +191,14 @@ void VersusStandingsWindow::Talk() {
             break;
         }
         default:
-            d.Close();
-            return;
+            monthLine = false;
+            break;
     }
-    PauseForReading();
-    d.Close();
+    EndQuarterTalk(d, monthLine);
 }
 
 void VersusStandingsWindow::Paint() {
-    Clear();
-    DrawPictureByKey(g_KeyedArchives[kTitleArchive], 7, 0, 0, 0, *this);
-    SetTextColor(4, kInk, 0);
+    PaintBackdrop(7);
     DrawDateLine(*this, 168);
     for (int32_t p = 0; p < ParticipantCount(); ++p) {
         const uint32_t slot = g_VersusRanking.ParticipantAt(p);
@@ -251,8 +261,7 @@ void VersusFinalWindow::DrawPoints() {
 }
 
 void VersusFinalWindow::Paint() {
-    Clear();
-    DrawPictureByKey(g_KeyedArchives[kTitleArchive], 9, 0, 0, 0, *this);
+    PaintBackdrop(9);
     for (int32_t p = 0; p < std::min(rowsShown_, ParticipantCount()); ++p) DrawRow(p);
     if (rowsShown_ >= ParticipantCount()) DrawPoints();
 }
@@ -446,8 +455,7 @@ void VersusTopHorsesWindow::Talk() {
     const bool eightEarned = horses.size() >= kShownHorses && GetHorseTotalEarnings(horses[kShownHorses - 1]) > 0;
     if (!eightEarned) {
         d.Prompt(GuideSpeaker(), 60112);
-        PauseForReading();
-        d.Close();
+        EndQuarterTalk(d, true);
         return;
     }
     const uint32_t top = horses[0];
@@ -456,6 +464,7 @@ void VersusTopHorsesWindow::Talk() {
     SetRegisters({static_cast<int32_t>(GradedWins(top))});
     d.Prompt(GuideSpeaker(), 60110);
     PauseForReading();
+    bool monthLine = true;
     switch (GetCalendarMonth()) {
         case 2: {
             const uint32_t other = BestOtherHorse(horses);
@@ -488,18 +497,15 @@ void VersusTopHorsesWindow::Talk() {
             break;
         }
         default:
-            d.Close();
-            return;
+            monthLine = false;
+            break;
     }
-    PauseForReading();
-    d.Close();
+    EndQuarterTalk(d, monthLine);
 }
 
 void VersusTopHorsesWindow::Paint() {
-    Clear();
-    DrawPictureByKey(g_KeyedArchives[kTitleArchive], 8, 0, 0, 0, *this);
+    PaintBackdrop(8);
     DrawPicture(g_PackPictureCache, final_ ? 5785 : 5784, 176, 0, 4, *this, 1);
-    SetTextColor(4, kInk, 0);
     DrawDateLine(*this, 220);
     const size_t shown = std::min<size_t>(horses.size(), kShownHorses);
     for (size_t i = 0; i < shown; ++i) {

@@ -25,6 +25,8 @@ protected:
     void Open(const Rect& rect, Point ok, bool withOk);
     // What OK does before the window's modal run ends.
     virtual void OnConfirm() {}
+    // The cleared window with a keyed backdrop of the title archive, ready for the rows' text.
+    void PaintBackdrop(int32_t key);
 
 private:
     void Release();
