@@ -109,6 +109,33 @@ TEST_F(VersusReports, ReportsJudgeTheListedHorsesByPotential) {
     EXPECT_EQ(best, 40u);
 }
 
+TEST_F(VersusReports, QuarterStandingsTalkByMonth) {
+    g_VersusRanking.waitForClick = 0;
+    TenHorses();
+    struct Case {
+        uint32_t month;
+        const char* lines;
+    } cases[] = {
+        {2, "special 0: 60096\nspecial 0: 60097\n"},
+        {5, "special 0: 60096\nspecial 0: 60101\n"},
+        {8, "special 0: 60096\nspecial 0: 60104\nspecial 5: 60105\n"},
+        {11, "special 0: 60096\nspecial 0: 60107\n"},
+        {7, "special 0: 60096\n"},
+    };
+    for (const Case& c : cases) {
+        EndOfMonth(c.month);
+        dialogue_.Forget();
+        std::vector<std::string> texts;
+        dialogue_.onTalk = [&texts](const test_support::TalkRecord& t) { texts.push_back(t.text); };
+        VersusStandingsWindow w;
+        w.Run();
+        EXPECT_EQ(dialogue_.Scene(), c.lines);
+        // Every line is a text of its own (a faulty script gives "・・・", a missing message nothing).
+        for (const std::string& t : texts) EXPECT_TRUE(!t.empty() && t != "・・・") << c.month;
+        EXPECT_FALSE(dialogue_.IsTalking());
+    }
+}
+
 TEST_F(VersusReports, CheckpointTalksOfTheBestHorses) {
     g_VersusRanking.waitForClick = 0;
     struct Case {
@@ -131,6 +158,7 @@ TEST_F(VersusReports, CheckpointTalksOfTheBestHorses) {
         uint16_t owner0 = 0;
         dialogue_.onTalk = [&owner0](const test_support::TalkRecord& t) {
             if (t.message >= 60113) owner0 = g_MessageScript.GetSlot(MsgSlotKind::Owner, 0);
+            EXPECT_TRUE(!t.text.empty() && t.text != "・・・") << t.message;
         };
         VersusTopHorsesWindow w;
         w.Run(false);
