@@ -198,7 +198,18 @@ std::string LobbyServer::Answer(const std::string& request) {
     int command = 0;
     std::vector<std::string> params;
     if (!ParseLobbyRequest(request, step_, limits.requestBytes, command, params)) return HttpReply({"-105"});
+    {
+        std::string line = std::to_string(command) + ":";
+        for (size_t i = 1; i < params.size(); ++i) line += (i > 1 ? "," : "") + std::string(params[i].c_str());
+        std::lock_guard<std::mutex> hold(logLock_);
+        log_.push_back(line);
+    }
     return HttpReply(Command(command, params));
+}
+
+std::vector<std::string> LobbyServer::RequestLog() const {
+    std::lock_guard<std::mutex> hold(logLock_);
+    return log_;
 }
 
 std::vector<std::string> LobbyServer::Command(int command, const std::vector<std::string>& params) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
         uint32_t reports = 0;
     };
     const std::vector<Entry>& Entries() const { return entries_; }
+    // Every parsed request as "command:param2,param3,..." (the identifier left out), for those who
+    // watch what a client asked.
+    std::vector<std::string> RequestLog() const;
 
 private:
     std::vector<std::string> Command(int command, const std::vector<std::string>& params);
@@ -53,6 +57,8 @@ private:
     std::mt19937 random_;
     std::vector<Entry> entries_;
     std::vector<std::pair<std::string, std::string>> tokens_;   // identifier, last token
+    mutable std::mutex logLock_;
+    std::vector<std::string> log_;
 };
 
 // Splits a request into the command number and the decoded zero-terminated texts of p_param1 ...;

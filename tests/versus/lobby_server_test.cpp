@@ -7,6 +7,7 @@
 
 #include "platform/host_sockets.h"
 #include "tests/support/test_support.h"
+#include "tests/versus/lobby_server_runner.h"
 #include "tools/lobby_server.h"
 #include "versus/lobby_commands.h"
 
@@ -24,42 +25,15 @@ LobbyEntry ServerTestEntry(const char* id, uint8_t rating, uint16_t year) {
     return e;
 }
 
-// The server on a free loopback port, answering in a thread of its own until the fixture ends;
-// the game's sockets are the host's, pointed at it.
+// The server on a free loopback port, the game's sockets the host's, pointed at it.
 class LobbyServerTest : public testing::Test {
 protected:
     void SetUp() override {
         platform_ = &test_support::FreshPlatform();
-        store_ = test_support::MakeTempDir("lobby_server") + "/entries.txt";
-        ASSERT_TRUE(listener_.Listen(0));
-        server_ = std::make_unique<LobbyServer>(store_, kDefaultLobbyCodingStep, 7);
-        thread_ = std::thread([this] {
-            while (!stop_) server_->ServeOne(listener_, 50);
-        });
-        plat::Get().sockets = &sockets_;
-        UsePort(listener_.Port());
-        SetLimit("receiveMs", 500);
-        SetLimit("connectMs", 500);
-        SetPlayer(1);
+        lobby_.Start(*platform_, "lobby_server");
     }
-    void TearDown() override {
-        stop_ = true;
-        thread_.join();
-        plat::Get().sockets = &platform_->sockets;
-    }
-    void UsePort(int port) {
-        platform_->settings.values[std::string(kLobbyPortKey) + "|" + kLobbyPortName] = static_cast<uint32_t>(port);
-    }
-    void SetLimit(const char* name, uint32_t value) {
-        platform_->settings.values[std::string(kLobbySettingsKey) + "|" + name] = value;
-    }
-    // Each player has an identifier of its own.
-    std::string SetPlayer(uint32_t n) {
-        SetLimit("id1", n);
-        SetLimit("id2", n * 31);
-        SetLimit("id3", n * 977);
-        return PlayerLobbyId();
-    }
+    void UsePort(int port) { lobby_.UsePort(port); }
+    std::string SetPlayer(uint32_t n) { return lobby_.SetPlayer(n); }
     std::string Raw(const std::string& request) {
         const int h = sockets_.Connect("127.0.0.1", listener_.Port(), 1000);
         EXPECT_GT(h, 0);
@@ -72,12 +46,9 @@ protected:
     }
 
     plat::null::NullPlatform* platform_ = nullptr;
-    std::string store_;
-    plat::LoopbackListener listener_;
-    std::unique_ptr<LobbyServer> server_;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    plat::HostSockets sockets_;
+    lobby_test::LobbyServerRunner lobby_;
+    plat::LoopbackListener& listener_ = lobby_.Listener();
+    plat::HostSockets& sockets_ = lobby_.Sockets();
 };
 
 
@@ -91,7 +62,7 @@ TEST_F(LobbyServerTest, UploadsQueriesPagesPicksAndTakesResults) {
     }
     SetPlayer(1);
     EXPECT_EQ(LobbyUpload(ServerTestEntry(ids[0].c_str(), 2, 40)), 0);
-    EXPECT_EQ(server_->Entries().size(), 3u);
+    EXPECT_EQ(lobby_.Server().Entries().size(), 3u);
 
     LobbyEntry own;
     uint32_t n1 = 0, n2 = 0, n3 = 9;
@@ -123,7 +94,7 @@ TEST_F(LobbyServerTest, UploadsQueriesPagesPicksAndTakesResults) {
     // An identifier the lobby does not know has no entry; the store outlives the server.
     SetPlayer(99);
     EXPECT_EQ(LobbyQueryEntry(own, n1, n2, n3), kLobbyNoEntry);
-    LobbyServer again(store_, kDefaultLobbyCodingStep, 1);
+    LobbyServer again(lobby_.Store(), kDefaultLobbyCodingStep, 1);
     ASSERT_EQ(again.Entries().size(), 3u);
     EXPECT_EQ(again.Entries()[0].score, 12u);
 }
@@ -152,7 +123,7 @@ TEST_F(LobbyServerTest, RefusesMalformedAndOversizedRequests) {
     const uint64_t start = plat::MonotonicMs();
     EXPECT_NE(Raw(head + "100\r\n\r\np_param1=").find("-105"), std::string::npos);
     EXPECT_LT(plat::MonotonicMs() - start, 4500u);
-    EXPECT_TRUE(server_->Entries().empty());
+    EXPECT_TRUE(lobby_.Server().Entries().empty());
 }
 
 TEST_F(LobbyServerTest, FailingServersEndWithinTheLimits) {
