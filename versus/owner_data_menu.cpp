@@ -18,6 +18,7 @@
 #include "info/dialogue.h"
 #include "info/window_hooks.h"
 #include "platform/platform.h"
+#include "versus/lobby_busy_box.h"
 #include "versus/lobby_commands.h"
 #include "versus/owner_record.h"
 #include "versus/rival_owner_window.h"
@@ -120,22 +121,6 @@ int32_t ShowPlayerOwnerWindow(InfoActionFn action) {
     return GetDialogue().Browse(info);
 }
 
-// The box that stands while the lobby is asked, centred and without buttons.
-class BusyBox {
-public:
-    BusyBox() {
-        int32_t w = 0, h = 0;
-        MessageBoxWindow::MeasureBox(kText, 0, &w, &h);
-        box_.Layout((800 - w) / 2, (600 - h) / 2, kText, 0, g_MainWindowId);
-    }
-    ~BusyBox() { Hide(); }
-    void Hide() { box_.Hide(); }
-
-private:
-    static constexpr char kText[] = "通信中・・・";
-    MessageBoxWindow box_;
-};
-
 void ImportRivals() {
     Explain(kImportExplanation);
     DarkScreenPanel dark;
@@ -193,7 +178,7 @@ void Register() {
     }
     int result = 0;
     {
-        BusyBox busy;
+        LobbyBusyBox busy;
         std::memset(record.Data(), 0, kLobbyEntryBytes);
         BuildUploadRecord(record.Data());
         LobbyEntry entry;
@@ -214,9 +199,7 @@ void Register() {
 }  // namespace
 
 bool IsOwnerDataTooEarly() {
-    uint32_t month = 0, week = 0;
-    WeekToCalendar(GetPeriod(), GetWeekOfPeriod(), &month, &week);
-    return GetYear() == 0 && GetCalendarMonth() == 0 && week < 3;
+    return GetYear() == 0 && GetCalendarMonth() == 0 && GetCalendarWeek() < 3;
 }
 
 bool IsTermsAccepted() {

@@ -197,6 +197,14 @@ void ImportRivalOwner(uint32_t a, const uint8_t* file) {
         SetRanchPersonGivenName(person, GetRanchPersonGivenName(gamePerson));
         SetRanchPersonReading(person, GetRanchPersonReading(gamePerson));
     }
+    // A manager who is no person of this game: the family runs the ranch itself.
+    if (GetRanchPersonFamilyName(person)[0] == 0) SetRanchPersonFamilyName(person, FieldText(rec + 112, 8, text));
+    // An owner without a ranch brings an empty record: the ranch takes the family's name, so that
+    // it counts as taken by the next profile brought in.
+    if (ranch < kRanchCount && GetRanchName(ranch)[0] == 0) {
+        SetRanchName(ranch, FieldText(rec + 112, 8, text));
+        SetRanchSuffix(ranch, 1);
+    }
     SetRanchPersonFemale(person, w1 & 1);
     SetRanchPersonSkill1(person, AtMost(w1 >> 1 & 15, 10, 0));
     SetRanchPersonSkill2(person, AtMost(w1 >> 5 & 15, 10, 0));
@@ -505,8 +513,7 @@ void RivalOwnerWindow::OnNotify(InputEvent& event) {
             return;
         default: break;
     }
-    const Rect w = GetWindowRect();
-    OnListClick(Point{event.pos.x - w.x, event.pos.y - w.y});
+    OnListClick(event.pos);
 }
 
 int RivalOwnerWindow::OnRightButton(InputEvent& event) {
