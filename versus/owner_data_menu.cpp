@@ -106,24 +106,11 @@ void Explain(uint32_t feature) {
 }
 
 // The player's own owner window; its closing command.
-int32_t ShowPlayerOwnerWindow(InfoActionFn action) {
-    uint16_t ids[1] = {static_cast<uint16_t>(kOwnerPlayer)};
-    int32_t at = 0;
-    InfoRequest info;
-    info.kind = InfoWindow::Owner;
-    info.ids = ids;
-    info.count = 1;
-    info.position = &at;
-    info.flags = kOwnerWindowFlags;
-    info.variant = 1;
-    info.style = 1;
-    info.action = action;
-    return GetDialogue().Browse(info);
-}
+int32_t ShowPlayerOwnerWindow(InfoActionFn action) { return ShowOwnerWindow(kOwnerPlayer, kOwnerWindowFlags, action); }
 
 void ImportRivals() {
     Explain(kImportExplanation);
-    DarkScreenPanel dark;
+    DarkScreenPanel dark(kRivalWindowId - 1);
     dark.Show();
     RunRivalOwnerWindow();
     dark.Hide();

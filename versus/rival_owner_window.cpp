@@ -35,7 +35,7 @@ constexpr uint32_t kMessageOwnerNamesRefused = 8021;
 constexpr uint32_t kMessageSameRanchNames = 8022;
 constexpr uint32_t kMessageRanchNamesRefused = 8023;
 
-constexpr uint16_t kWindowId = 240;
+
 constexpr int32_t kWidth = 532;
 constexpr int32_t kHeight = 360;
 constexpr uint32_t kInk = 1057;
@@ -133,8 +133,8 @@ private:
 
 // ---- Shared pieces -----------------------------------------------------------------------------------
 
-DarkScreenPanel::DarkScreenPanel() {
-    Create(g_MainWindowId, kWindowId - 1, 0x80A8, 0, 0, 800, 600, 0xFFFF);
+DarkScreenPanel::DarkScreenPanel(uint16_t id) {
+    Create(g_MainWindowId, id, 0x80A8, 0, 0, 800, 600, 0xFFFF);
     blendColour = kDarkGrey;
     blendLevel = 0;
 }
@@ -277,7 +277,7 @@ bool RivalOwnerWindow::Open() {
     for (uint32_t r = 0; r < presentCount_; ++r) openMarks_[r] = IsVersusOwnerActive(present_[r]) ? 1 : 0;
     snapshots_ = std::make_unique<RivalOwnerRecord[]>(kRivalSlots);
     for (uint32_t i = 0; i < storedCount_; ++i) CaptureRival(i);
-    Create(g_MainWindowId, kWindowId, 0xA080, 134, 120, kWidth, kHeight, 250);
+    Create(g_MainWindowId, kRivalWindowId, 0xA080, 134, 120, kWidth, kHeight, 250);
     for (uint32_t i = 0; i < 3; ++i) {
         buttons_[i] = new PictureButton(kButtons[i].code, Rect{kButtons[i].x, 324, 56, 24}, kButtons[i].normal,
                                         kButtons[i].pressed, 0xFFFF);
@@ -567,15 +567,15 @@ bool RivalOwnerWindow::FindDuplicateRanchNames() {
 }
 
 bool RivalOwnerWindow::ShowDuplicates(const uint16_t* list, bool ranches, uint32_t question, int32_t speaker) {
-    DarkScreenPanel dark;
+    DarkScreenPanel dark(kRivalWindowId + 1);
     DuplicatesPanel panel(list, ranches);
     {
         ScopedUpdateHold hold;
         dark.Show();
         if (ranches)
-            panel.Create(g_MainWindowId, kWindowId + 1, 0xA080, 224, 174, 352, 252, 250);
+            panel.Create(g_MainWindowId, kRivalWindowId + 2, 0xA080, 224, 174, 352, 252, 250);
         else
-            panel.Create(g_MainWindowId, kWindowId + 1, 0xA080, 316, 174, 168, 252, 250);
+            panel.Create(g_MainWindowId, kRivalWindowId + 2, 0xA080, 316, 174, 168, 252, 250);
         panel.Show();
     }
     const bool yes = GetDialogue().Ask(speaker, question);

@@ -27,11 +27,13 @@ constexpr uint32_t kRivalSlots = 8;
 constexpr uint32_t kFirstStoredOwner = 48;
 constexpr uint32_t kFirstPresentRival = 40;
 constexpr uint32_t kRivalBackgroundBytes = 532 * 360 * 2;
+constexpr uint16_t kRivalWindowId = 240;
 
 // The screen darkened behind a window of its own (the weighted blend with a dark grey).
 class DarkScreenPanel : public Widget {
 public:
-    DarkScreenPanel();
+    // `id`: the panel's widget id, one apart from the window it stands behind.
+    explicit DarkScreenPanel(uint16_t id);
     void Paint() override;
 };
 
