@@ -3,8 +3,10 @@
 // deleting and throwing away, the duplicate names, and what a hostile owner file may put in.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "database/calendar.h"
@@ -18,12 +20,14 @@
 #include "database/user_faces.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
+#include "platform/host_sockets.h"
 #include "gamekit/talk_speakers.h"
 #include "tests/season/talk_screen.h"
 #include "tests/support/golden.h"
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
+#include "tools/lobby_server.h"
 #include "versus/lobby_commands.h"
 #include "versus/owner_data_menu.h"
 #include "versus/owner_record.h"
@@ -269,6 +273,35 @@ TEST_F(OwnerDataMenu, TheLobbysAnswerDecidesWhatIsSaidAndWritten) {
             EXPECT_EQ(test_support::ReadFileBytes(FacePath()).size(), c.faceBytes) << c.name;
         }
     }
+}
+
+TEST_F(OwnerDataMenu, RegistrationReachesTheLobbyServer) {
+    AcceptTerms();
+    plat::LoopbackListener listener;
+    ASSERT_TRUE(listener.Listen(0));
+    LobbyServer server(test_support::MakeTempDir("owner-data-lobby") + "/entries.txt", kDefaultLobbyCodingStep, 7);
+    std::atomic<bool> stop{false};
+    std::thread serving([&] {
+        while (!stop) server.ServeOne(listener, 50);
+    });
+    plat::HostSockets sockets;
+    plat::Get().sockets = &sockets;
+    platform_->settings.values[std::string(kLobbyPortKey) + "|" + kLobbyPortName] = static_cast<uint32_t>(listener.Port());
+    platform_->settings.values[std::string(kLobbySettingsKey) + "|receiveMs"] = 500;
+    platform_->settings.values[std::string(kLobbySettingsKey) + "|connectMs"] = 500;
+    dialogue_.choices.push_back(2);
+    dialogue_.infos.push_back(test_support::InfoAnswer{kInfoMarked});
+    RunOwnerDataMenu();
+    LobbyEntry entry;
+    uint32_t n1 = 0, n2 = 0, n3 = 0;
+    const int query = LobbyQueryEntry(entry, n1, n2, n3);
+    stop = true;
+    serving.join();
+    plat::Get().sockets = &platform_->sockets;
+    EXPECT_TRUE(dialogue_.Has("say 60012")) << dialogue_.Transcript();
+    ASSERT_EQ(query, 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(entry.bytes + 112), "山田");
+    EXPECT_EQ(test_support::ReadFileBytes(FacePath()).size(), kOwnerFaceBytes);
 }
 
 TEST_F(OwnerDataMenu, WorkBlocksTheHeapCannotGiveChangeNothing) {
