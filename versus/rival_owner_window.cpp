@@ -558,7 +558,7 @@ bool RivalOwnerWindow::FindDuplicateRanchNames() {
         for (uint32_t r = 0; r < 48 && r < kRanchCount; ++r) {
             if (GetRanchName(r)[0] == 0 || IsRanchTemplate(r) || leaving[r]) continue;
             if (std::strcmp(GetRanchName(r), name) != 0) continue;
-            duplicateRanches_[k] = static_cast<uint16_t>(own);
+            duplicateRanches_[k] = static_cast<uint16_t>(r);   // shown with the owner it already has
             any = true;
             break;
         }
