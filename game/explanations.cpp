@@ -90,6 +90,9 @@ void ExplainFeature(uint32_t feature) {
         case 26: ExplainFeature26(); break;
         case 27: ExplainFeature27(); break;
         case 28: ExplainFeature28(); break;
+        case 6: ExplainFeature06(); break;
+        case 7: ExplainFeature07(); break;
+        case 29: ExplainFeature29(); break;
         default: break;
     }
 }

@@ -33,5 +33,6 @@ void ExplainFeature27();
 void ExplainFeature28();
 void ExplainFeature29();
 // The explanation of a feature by its number, for the layers that reach it through a hook (the
-// race-schedule planner's 15, 17 and 18, the stable orders' 14 and 23-28); another number offers nothing.
+// race-schedule planner's 15, 17 and 18, the stable orders' 14 and 23-28, the owner data menu's 6, 7
+// and 29); another number offers nothing.
 void ExplainFeature(uint32_t feature);
