@@ -14,6 +14,21 @@ uint32_t IsRaceEntryAllowed(uint32_t code, uint32_t horse, uint32_t thisWeekAllo
 // The class part of the rules alone: 0, 1 or 2.
 uint32_t GetRaceEligibility(uint32_t horse, uint32_t code, uint32_t debutFlag);
 
+// What the class rules read of a horse. A search weighing many races for one horse reads them
+// once instead of once a race; they hold while nothing changes the horse's record.
+struct HorseEntryFacts {
+    uint32_t horse = 0;
+    uint32_t age = 0;
+    uint32_t horseClass = 0;
+    uint32_t classEarnings = 0;
+    uint32_t lastRaceType = 6;   // the meeting type of the last race, 6 when it has none
+    bool domestic = false;
+};
+// The horse must be a racehorse id below kRacehorseNone.
+HorseEntryFacts ReadHorseEntryFacts(uint32_t horse);
+// GetRaceEligibility for a race whose index the caller has already looked up from its code.
+uint32_t GetRaceEligibilityOf(const HorseEntryFacts& facts, uint32_t race, uint16_t code, uint32_t debutFlag);
+
 // The class level 0-7 of the horse at a race date.
 uint32_t GetHorseClassAt(uint32_t horse, uint32_t type, uint32_t period, uint32_t week);
 // The age cases: rw is the race's week of the year, cw the current one.
@@ -26,3 +41,5 @@ int CheckTrialRightsA(uint32_t code, uint32_t horse);
 int CheckTrialRightsB(uint32_t code, uint32_t horse);
 // False only in the closing weeks of a race of special group 3 for a horse without its right.
 int CheckRaceRightWindow(uint32_t code, uint32_t horse);
+// The same for a race whose index the caller has already looked up from its code.
+int CheckRaceRightWindowOf(uint32_t race, uint16_t code, uint32_t horse);
