@@ -83,8 +83,11 @@ uint32_t FourYearOldClassAt(const HorseEntryFacts& f, uint32_t rw, uint32_t next
 
 uint32_t ClassAt(const HorseEntryFacts& f, uint32_t type, uint32_t period, uint32_t week) {
     const uint32_t rw = period * 4 + week;
-    const uint32_t cw = GetWeekOfYear();
-    const uint32_t nextSeason = IsNextSeason(period, week) ? 1 : 0;
+    const uint32_t cw = f.todayPeriod * 4 + f.todayWeek;
+    const uint32_t nextSeason = IsDateBefore(static_cast<int32_t>(period), static_cast<int32_t>(week),
+                                             static_cast<int32_t>(f.todayPeriod), static_cast<int32_t>(f.todayWeek))
+                                    ? 1
+                                    : 0;
     switch (f.age + nextSeason) {
         case 2: return TwoYearOldClassAt(f, type, rw, cw);
         case 3: return ThreeYearOldClassAt(f, type, rw, cw);
@@ -174,7 +177,8 @@ uint32_t IsRaceEntryAllowed(uint32_t code32, uint32_t horse, uint32_t thisWeekAl
 uint32_t GetRaceEligibility(uint32_t horse, uint32_t code32, uint32_t debutFlag) {
     const uint16_t code = static_cast<uint16_t>(code32);
     if (!IsRaceCodeValid(code) || horse >= kRacehorseNone) return 0;
-    return GetRaceEligibilityOf(ReadHorseEntryFacts(horse), GetRaceIndexFromCode(code), code, debutFlag);
+    return GetRaceEligibilityOf(ReadHorseEntryFacts(horse), ReadRaceEntryFacts(GetRaceIndexFromCode(code)), code,
+                                debutFlag);
 }
 
 HorseEntryFacts ReadHorseEntryFacts(uint32_t horse) {
@@ -185,11 +189,22 @@ HorseEntryFacts ReadHorseEntryFacts(uint32_t horse) {
     f.classEarnings = GetHorseClassEarnings(horse);
     f.lastRaceType = LastRaceType(horse);
     f.domestic = IsDomesticId(horse);
+    f.todayPeriod = GetPeriod();
+    f.todayWeek = GetWeekOfPeriod();
     return f;
 }
 
-uint32_t GetRaceEligibilityOf(const HorseEntryFacts& f, uint32_t race, uint16_t code, uint32_t debutFlag) {
-    const uint32_t raceLevel = GetRaceEntryClass(race);
+RaceEntryFacts ReadRaceEntryFacts(uint32_t race) {
+    RaceEntryFacts r;
+    r.race = race;
+    r.entryClass = GetRaceEntryClass(race);
+    r.graded = IsGradedRace(race) != 0;
+    r.rightWindow = GetSpecialRaceGroup(race) == 3;
+    return r;
+}
+
+uint32_t GetRaceEligibilityOf(const HorseEntryFacts& f, const RaceEntryFacts& r, uint16_t code, uint32_t debutFlag) {
+    const uint32_t raceLevel = r.entryClass;
     const uint32_t horseLevel =
         f.domestic ? ClassAt(f, GetCodeType(code), GetCodePeriod(code), GetCodeWeek(code)) : f.horseClass;
     if (horseLevel >= kClassNoRun) return 0;
@@ -197,7 +212,7 @@ uint32_t GetRaceEligibilityOf(const HorseEntryFacts& f, uint32_t race, uint16_t 
         if (raceLevel == 0 || (debutFlag && raceLevel == 2)) return 1;
     }
     if (horseLevel > raceLevel) return 0;
-    if (f.domestic && f.classEarnings == 0 && IsGradedRace(race)) return 0;
+    if (f.domestic && f.classEarnings == 0 && r.graded) return 0;
     return horseLevel == raceLevel ? 1 : 2;
 }
 
@@ -265,11 +280,11 @@ int CheckTrialRightsB(uint32_t code32, uint32_t horse) {
 
 int CheckRaceRightWindow(uint32_t code32, uint32_t horse) {
     const uint16_t code = static_cast<uint16_t>(code32);
-    return CheckRaceRightWindowOf(GetRaceIndexFromCode(code), code, horse);
+    return CheckRaceRightWindowOf(ReadRaceEntryFacts(GetRaceIndexFromCode(code)), code, horse);
 }
 
-int CheckRaceRightWindowOf(uint32_t race, uint16_t code, uint32_t horse) {
-    if (GetSpecialRaceGroup(race) != 3) return 1;
+int CheckRaceRightWindowOf(const RaceEntryFacts& race, uint16_t code, uint32_t horse) {
+    if (!race.rightWindow) return 1;
     if (GetWeeksUntilCode(code) > 2) return 1;
     return HasRaceRight3(horse) ? 1 : 0;
 }

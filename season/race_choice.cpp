@@ -274,6 +274,12 @@ struct HomeSlot {
     uint8_t number;
     uint8_t grade;
     uint16_t race;
+    uint16_t code;   // at no particular age
+    uint8_t flag14;
+    uint8_t ageCondition;
+    uint8_t sexCondition;
+    bool awayOrMixed;
+    RaceEntryFacts entry;
 };
 struct HomeWeek {
     uint32_t count = 0;
@@ -287,8 +293,18 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
     const auto add = [&](uint32_t type, uint32_t day, uint32_t number) {
         const uint16_t race = GetScheduledRace(type, period, week, day, number);
         if (race >= kRaceCount) return;
-        out.slots[out.count++] = HomeSlot{static_cast<uint8_t>(type), static_cast<uint8_t>(day),
-                                          static_cast<uint8_t>(number), static_cast<uint8_t>(GetRaceGrade(race)), race};
+        HomeSlot& s = out.slots[out.count++];
+        s.type = static_cast<uint8_t>(type);
+        s.day = static_cast<uint8_t>(day);
+        s.number = static_cast<uint8_t>(number);
+        s.grade = static_cast<uint8_t>(GetRaceGrade(race));
+        s.race = race;
+        s.code = MakeRaceCode(period, week, day, type, number, 0);
+        s.flag14 = static_cast<uint8_t>(GetRaceFlag14(race) != 0);
+        s.ageCondition = static_cast<uint8_t>(GetRaceAgeCondition(race));
+        s.sexCondition = static_cast<uint8_t>(GetRaceSexCondition(race));
+        s.awayOrMixed = IsAwayRace(race) || IsRaceMixed(race);
+        s.entry = ReadRaceEntryFacts(race);
     };
     for (uint32_t type = 0; type <= 2; ++type) {
         if (!HasScheduledRaces(type, period, week)) continue;
@@ -321,17 +337,17 @@ const HomeWeek& HomeWeekOf(uint32_t w, HomeWeek& scratch) {
     return s.weeks[w];
 }
 
-// The entry test of the context's candidate with the horse's facts already read.
-uint32_t CandidateEntry(const HorseEntryFacts& facts, uint32_t race) {
+// The entry test of the context's candidate, a race of the calendar, with the race's and the
+// horse's facts already read.
+uint32_t CandidateEntry(const HomeSlot& s, const HorseEntryFacts& facts) {
     const RacePlanContext& c = Ctx();
     const RaceCandidate& k = c.candidate;
-    if (k.race >= kRaceCount) return 0;
-    if (!IsRaceAgeAllowed(k.race, k.age) || !IsRaceSexAllowed(k.race, c.sex)) return 0;
-    if (c.foreignBred && !IsAwayRace(k.race) && !IsRaceMixed(k.race)) return 0;
+    if (!IsAgeAllowedByCondition(s.ageCondition, k.age) || !IsSexAllowedByCondition(s.sexCondition, c.sex)) return 0;
+    if (c.foreignBred && !s.awayOrMixed) return 0;
     if (!IsRaceCodeValid(k.code)) return 0;
-    const uint32_t entry = GetRaceEligibilityOf(facts, race, k.code, 1);
+    const uint32_t entry = GetRaceEligibilityOf(facts, s.entry, k.code, 1);
     if (entry == 0) return 0;
-    return CheckRaceRightWindowOf(race, k.code, c.horse) ? entry : 0;
+    return CheckRaceRightWindowOf(s.entry, k.code, c.horse) ? entry : 0;
 }
 
 }  // namespace
@@ -369,11 +385,11 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
         } else if (!regional || s.grade < range.minGrade) {
             return false;
         }
-        if (!c.isMale && GetRaceFlag14(s.race) != 0) return false;
-        const uint32_t period = w / 4;
-        const uint32_t week = w % 4;
-        SetCandidate(s.type, period, week, s.race, MakeRaceCode(period, week, s.day, s.type, s.number, age), age);
-        const uint32_t entry = CandidateEntry(facts, s.race);
+        if (!c.isMale && s.flag14 != 0) return false;
+        uint16_t code = s.code;
+        SetCodeAge(&code, age);
+        SetCandidate(s.type, w / 4, w % 4, s.race, code, age);
+        const uint32_t entry = CandidateEntry(s, facts);
         if (entry == 0 || (entry == 2 && ownClassOnly)) return false;
         best.Offer(test, firstFit);
         return best.done;
@@ -436,8 +452,13 @@ uint16_t SearchCircuitRaces(int32_t startWeeks, int32_t weeks, RaceTest test, ui
 
 uint32_t CheckCandidateEntry() {
     const RacePlanContext& c = Ctx();
-    if (c.horse >= kRacehorseNone || !IsRaceCodeValid(c.candidate.code)) return 0;
-    return CandidateEntry(ReadHorseEntryFacts(c.horse), GetRaceIndexFromCode(c.candidate.code));
+    const RaceCandidate& k = c.candidate;
+    if (k.race >= kRaceCount) return 0;
+    if (!IsRaceAgeAllowed(k.race, k.age) || !IsRaceSexAllowed(k.race, c.sex)) return 0;
+    if (c.foreignBred && !IsAwayRace(k.race) && !IsRaceMixed(k.race)) return 0;
+    const uint32_t entry = GetRaceEligibility(c.horse, k.code, 1);
+    if (entry == 0) return 0;
+    return CheckRaceRightWindow(k.code, c.horse) ? entry : 0;
 }
 
 uint32_t GetRaceCapacity() {
