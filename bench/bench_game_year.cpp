@@ -1,6 +1,7 @@
 // A whole game year of the sample world under automatic advance, through the program's real main
 // loop, beside a pass that reads eight fields of every racehorse; both in one run, so the ratios
-// hold on any machine. Prints the median week, the first week, the whole year and the digest of the
+// hold on any machine. Prints the median week, the first week (with and without the start-up and the
+// new game's setup before it), the whole year and the digest of the
 // horse tables at its end (the same from run to run while the game's rules stay the same).
 #include <algorithm>
 #include <cstdint>
@@ -68,6 +69,7 @@ uint64_t Fnv(uint64_t h, const void* data, size_t n) {
 struct Year {
     std::vector<double> turnStarts;   // CPU time at each weekly turn
     double start = 0, end = 0, passSeconds = 0;
+    double gameStarted = 0;   // the start-up and the new game's setup done
     uint64_t digest = 0;
 };
 Year* g_Year = nullptr;
@@ -88,6 +90,7 @@ bool PlayYear(const std::string& installed, Year& year) {
     g_Year = &year;
     year.start = CpuSeconds();
     StartedNewGame(installed);
+    year.gameStarted = CpuSeconds();
     SetTurnDate(0, 0, 0);
     SetAutoAdvanceWeeks(52);
     SetRandomSeed(12345);
@@ -139,5 +142,8 @@ int main() {
                 median * 1e3, weeks[0] * 1e3, kRacehorseIds, year.passSeconds * 1e6);
     std::printf("median week / eight-field pass: %.1f\n", median / year.passSeconds);
     std::printf("first week / median week: %.1f\n", weeks[0] / median);
+    const double firstOwn = year.turnStarts[1] - year.gameStarted;
+    std::printf("start-up and new game: %.2f ms, first week from there: %.2f ms (/ median week: %.1f)\n",
+                (year.gameStarted - year.start) * 1e3, firstOwn * 1e3, firstOwn / median);
     return 0;
 }

@@ -40,6 +40,65 @@ bool IsOtherGroup(uint32_t type, uint32_t rw, uint32_t cw) {
     return rw / 4 != cw / 4;
 }
 
+// ---- Class at a date, from the facts read once ----
+
+uint32_t TwoYearOldClassAt(const HorseEntryFacts& f, uint32_t type, uint32_t rw, uint32_t cw) {
+    const uint32_t c = f.horseClass;
+    if (c == 1) {
+        if (IsOtherGroup(type, rw, cw)) return 2;
+        return f.lastRaceType == type ? 1 : 2;
+    }
+    if (c == 6 && rw >= 35 && f.classEarnings <= 500) return 3;
+    return c;
+}
+
+uint32_t ThreeYearOldClassAt(const HorseEntryFacts& f, uint32_t type, uint32_t rw, uint32_t cw) {
+    const uint32_t c = f.horseClass;
+    const uint32_t earnings = f.classEarnings;
+    switch (c) {
+        case 0: return rw < 13 ? 0 : 2;
+        case 1:
+            if (IsOtherGroup(type, rw, cw)) return 2;
+            if ((f.horse & 0xFFFF) <= 2899 && f.lastRaceType != type) return 2;
+            return 1;
+        case 2: return rw < 47 ? 2 : 3;
+        case 6:
+            if (rw >= 20 && earnings <= 1000) return 4;
+            if (rw >= 24 && earnings <= 1600) return 5;
+            return 6;
+        default: return c;
+    }
+}
+
+uint32_t FourYearOldClassAt(const HorseEntryFacts& f, uint32_t rw, uint32_t nextSeason) {
+    uint32_t c = f.horseClass;
+    if (c == 2 && nextSeason) c = 3;
+    if (rw < 28) return c;
+    const uint32_t earnings = f.classEarnings;
+    if (earnings <= 1000) return 3;
+    if (earnings <= 2000) return 4;
+    if (earnings <= 3200) return 5;
+    return c;
+}
+
+uint32_t ClassAt(const HorseEntryFacts& f, uint32_t type, uint32_t period, uint32_t week) {
+    const uint32_t rw = period * 4 + week;
+    const uint32_t cw = f.todayPeriod * 4 + f.todayWeek;
+    const uint32_t nextSeason = IsDateBefore(static_cast<int32_t>(period), static_cast<int32_t>(week),
+                                             static_cast<int32_t>(f.todayPeriod), static_cast<int32_t>(f.todayWeek))
+                                    ? 1
+                                    : 0;
+    switch (f.age + nextSeason) {
+        case 2: return TwoYearOldClassAt(f, type, rw, cw);
+        case 3: return ThreeYearOldClassAt(f, type, rw, cw);
+        case 4: return FourYearOldClassAt(f, rw, nextSeason);
+        case 5:
+        case 6:
+        case 7: return f.horseClass;
+        default: return kClassNoRun;
+    }
+}
+
 // ---- Trial rights ----
 
 struct GatedSlot {
@@ -118,75 +177,61 @@ uint32_t IsRaceEntryAllowed(uint32_t code32, uint32_t horse, uint32_t thisWeekAl
 uint32_t GetRaceEligibility(uint32_t horse, uint32_t code32, uint32_t debutFlag) {
     const uint16_t code = static_cast<uint16_t>(code32);
     if (!IsRaceCodeValid(code) || horse >= kRacehorseNone) return 0;
-    const uint32_t race = GetRaceIndexFromCode(code);
-    const uint32_t raceLevel = GetRaceEntryClass(race);
-    const bool domestic = IsDomesticId(horse);
-    const uint32_t horseLevel = domestic ? GetHorseClassAt(horse, GetCodeType(code), GetCodePeriod(code), GetCodeWeek(code))
-                                         : GetHorseClass(horse);
+    return GetRaceEligibilityOf(ReadHorseEntryFacts(horse), ReadRaceEntryFacts(GetRaceIndexFromCode(code)), code,
+                                debutFlag);
+}
+
+HorseEntryFacts ReadHorseEntryFacts(uint32_t horse) {
+    HorseEntryFacts f;
+    f.horse = horse;
+    f.age = GetHorseAge(horse);
+    f.horseClass = GetHorseClass(horse);
+    f.classEarnings = GetHorseClassEarnings(horse);
+    f.lastRaceType = LastRaceType(horse);
+    f.domestic = IsDomesticId(horse);
+    f.todayPeriod = GetPeriod();
+    f.todayWeek = GetWeekOfPeriod();
+    return f;
+}
+
+RaceEntryFacts ReadRaceEntryFacts(uint32_t race) {
+    RaceEntryFacts r;
+    r.race = race;
+    r.entryClass = GetRaceEntryClass(race);
+    r.graded = IsGradedRace(race) != 0;
+    r.rightWindow = GetSpecialRaceGroup(race) == 3;
+    return r;
+}
+
+uint32_t GetRaceEligibilityOf(const HorseEntryFacts& f, const RaceEntryFacts& r, uint16_t code, uint32_t debutFlag) {
+    const uint32_t raceLevel = r.entryClass;
+    const uint32_t horseLevel =
+        f.domestic ? ClassAt(f, GetCodeType(code), GetCodePeriod(code), GetCodeWeek(code)) : f.horseClass;
     if (horseLevel >= kClassNoRun) return 0;
     if (horseLevel <= 1) {
         if (raceLevel == 0 || (debutFlag && raceLevel == 2)) return 1;
     }
     if (horseLevel > raceLevel) return 0;
-    if (domestic && GetHorseClassEarnings(horse) == 0 && IsGradedRace(race)) return 0;
+    if (f.domestic && f.classEarnings == 0 && r.graded) return 0;
     return horseLevel == raceLevel ? 1 : 2;
 }
 
 // ---- Class at a date ----------------------------------------------------------------------------------------
 
 uint32_t GetHorseClassAt(uint32_t horse, uint32_t type, uint32_t period, uint32_t week) {
-    const uint32_t rw = period * 4 + week;
-    const uint32_t cw = GetWeekOfYear();
-    const uint32_t nextSeason = IsNextSeason(period, week) ? 1 : 0;
-    const uint32_t age = GetHorseAge(horse) + nextSeason;
-    switch (age) {
-        case 2: return GetTwoYearOldClassAt(horse, type, rw, cw);
-        case 3: return GetThreeYearOldClassAt(horse, type, rw, cw);
-        case 4: return GetFourYearOldClassAt(horse, rw, nextSeason);
-        case 5:
-        case 6:
-        case 7: return GetHorseClass(horse);
-        default: return kClassNoRun;
-    }
+    return ClassAt(ReadHorseEntryFacts(horse), type, period, week);
 }
 
 uint32_t GetTwoYearOldClassAt(uint32_t horse, uint32_t type, uint32_t rw, uint32_t cw) {
-    const uint32_t c = GetHorseClass(horse);
-    if (c == 1) {
-        if (IsOtherGroup(type, rw, cw)) return 2;
-        return LastRaceType(horse) == type ? 1 : 2;
-    }
-    if (c == 6 && rw >= 35 && GetHorseClassEarnings(horse) <= 500) return 3;
-    return c;
+    return TwoYearOldClassAt(ReadHorseEntryFacts(horse), type, rw, cw);
 }
 
 uint32_t GetThreeYearOldClassAt(uint32_t horse, uint32_t type, uint32_t rw, uint32_t cw) {
-    const uint32_t c = GetHorseClass(horse);
-    const uint32_t earnings = GetHorseClassEarnings(horse);
-    switch (c) {
-        case 0: return rw < 13 ? 0 : 2;
-        case 1:
-            if (IsOtherGroup(type, rw, cw)) return 2;
-            if ((horse & 0xFFFF) <= 2899 && LastRaceType(horse) != type) return 2;
-            return 1;
-        case 2: return rw < 47 ? 2 : 3;
-        case 6:
-            if (rw >= 20 && earnings <= 1000) return 4;
-            if (rw >= 24 && earnings <= 1600) return 5;
-            return 6;
-        default: return c;
-    }
+    return ThreeYearOldClassAt(ReadHorseEntryFacts(horse), type, rw, cw);
 }
 
 uint32_t GetFourYearOldClassAt(uint32_t horse, uint32_t rw, uint32_t nextSeason) {
-    uint32_t c = GetHorseClass(horse);
-    if (c == 2 && nextSeason) c = 3;
-    if (rw < 28) return c;
-    const uint32_t earnings = GetHorseClassEarnings(horse);
-    if (earnings <= 1000) return 3;
-    if (earnings <= 2000) return 4;
-    if (earnings <= 3200) return 5;
-    return c;
+    return FourYearOldClassAt(ReadHorseEntryFacts(horse), rw, nextSeason);
 }
 
 // ---- Trial rights and the race-right window ---------------------------------------------------------------------
@@ -235,7 +280,11 @@ int CheckTrialRightsB(uint32_t code32, uint32_t horse) {
 
 int CheckRaceRightWindow(uint32_t code32, uint32_t horse) {
     const uint16_t code = static_cast<uint16_t>(code32);
-    if (GetSpecialRaceGroup(GetRaceIndexFromCode(code)) != 3) return 1;
+    return CheckRaceRightWindowOf(ReadRaceEntryFacts(GetRaceIndexFromCode(code)), code, horse);
+}
+
+int CheckRaceRightWindowOf(const RaceEntryFacts& race, uint16_t code, uint32_t horse) {
+    if (!race.rightWindow) return 1;
     if (GetWeeksUntilCode(code) > 2) return 1;
     return HasRaceRight3(horse) ? 1 : 0;
 }

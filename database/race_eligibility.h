@@ -14,6 +14,32 @@ uint32_t IsRaceEntryAllowed(uint32_t code, uint32_t horse, uint32_t thisWeekAllo
 // The class part of the rules alone: 0, 1 or 2.
 uint32_t GetRaceEligibility(uint32_t horse, uint32_t code, uint32_t debutFlag);
 
+// What the class rules read of a horse. A search weighing many races for one horse reads them
+// once instead of once a race; they hold while nothing changes the horse's record.
+struct HorseEntryFacts {
+    uint32_t horse = 0;
+    uint32_t age = 0;
+    uint32_t horseClass = 0;
+    uint32_t classEarnings = 0;
+    uint32_t lastRaceType = 6;   // the meeting type of the last race, 6 when it has none
+    bool domestic = false;
+    uint32_t todayPeriod = 0;    // the date the facts were read on
+    uint32_t todayWeek = 0;
+};
+// The horse must be a racehorse id below kRacehorseNone.
+HorseEntryFacts ReadHorseEntryFacts(uint32_t horse);
+// What the class rules and the race-right window read of a race.
+struct RaceEntryFacts {
+    uint32_t race = 0;
+    uint32_t entryClass = 0;
+    bool graded = false;
+    bool rightWindow = false;   // a race of special group 3, closed to horses without the right late on
+};
+RaceEntryFacts ReadRaceEntryFacts(uint32_t race);
+// GetRaceEligibility from facts already read; `code` is a valid code of the race.
+uint32_t GetRaceEligibilityOf(const HorseEntryFacts& horse, const RaceEntryFacts& race, uint16_t code,
+                              uint32_t debutFlag);
+
 // The class level 0-7 of the horse at a race date.
 uint32_t GetHorseClassAt(uint32_t horse, uint32_t type, uint32_t period, uint32_t week);
 // The age cases: rw is the race's week of the year, cw the current one.
@@ -26,3 +52,5 @@ int CheckTrialRightsA(uint32_t code, uint32_t horse);
 int CheckTrialRightsB(uint32_t code, uint32_t horse);
 // False only in the closing weeks of a race of special group 3 for a horse without its right.
 int CheckRaceRightWindow(uint32_t code, uint32_t horse);
+// The same from the race's facts already read.
+int CheckRaceRightWindowOf(const RaceEntryFacts& race, uint16_t code, uint32_t horse);

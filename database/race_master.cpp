@@ -278,9 +278,11 @@ int IsFeatureRace(uint32_t race) {
     return grade == 3 || grade >= 5 ? 1 : 0;
 }
 
-int IsRaceAgeAllowed(uint32_t race, uint32_t age) {
+int IsRaceAgeAllowed(uint32_t race, uint32_t age) { return IsAgeAllowedByCondition(GetRaceAgeCondition(race), age); }
+
+int IsAgeAllowedByCondition(uint32_t condition, uint32_t age) {
     if (age < 2 || age > 7) return 0;
-    switch (GetRaceAgeCondition(race)) {
+    switch (condition) {
         case 0: return age == 2 ? 1 : 0;
         case 1: return age == 3 ? 1 : 0;
         case 2: return age >= 3 ? 1 : 0;
@@ -288,8 +290,10 @@ int IsRaceAgeAllowed(uint32_t race, uint32_t age) {
     }
 }
 
-int IsRaceSexAllowed(uint32_t race, uint32_t sex) {
-    switch (GetRaceSexCondition(race)) {
+int IsRaceSexAllowed(uint32_t race, uint32_t sex) { return IsSexAllowedByCondition(GetRaceSexCondition(race), sex); }
+
+int IsSexAllowedByCondition(uint32_t condition, uint32_t sex) {
+    switch (condition) {
         case 0: return 1;
         case 1: return sex == 0 ? 1 : 0;
         case 2: return sex == 1 ? 1 : 0;

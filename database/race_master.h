@@ -90,6 +90,9 @@ int IsRaceGradeAtLeast(uint32_t race, uint32_t grade);
 int IsFeatureRace(uint32_t race);
 int IsRaceAgeAllowed(uint32_t race, uint32_t age);
 int IsRaceSexAllowed(uint32_t race, uint32_t sex);
+// The same tests by a race's age and sex conditions already read.
+int IsAgeAllowedByCondition(uint32_t condition, uint32_t age);
+int IsSexAllowedByCondition(uint32_t condition, uint32_t sex);
 int IsOverseasAwayRace(uint32_t race);
 int IsRegionalAwayRace(uint32_t race);
 

@@ -68,10 +68,8 @@ int Display::CreateBackBuffer() {
     try {
         size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
         backBuffer.assign(n, 0);
-        presentRows_.assign(n, 0);
     } catch (const std::bad_alloc&) {
         std::vector<uint16_t>().swap(backBuffer);
-        std::vector<uint16_t>().swap(presentRows_);
         return 0;
     }
     stride = -width;
@@ -88,7 +86,6 @@ int Display::CreateBackBuffer() {
 
 void Display::Detach() {
     std::vector<uint16_t>().swap(backBuffer);
-    std::vector<uint16_t>().swap(presentRows_);
 }
 
 void Display::FitWindow(int32_t wantW, int32_t wantH, int mode) {
@@ -233,10 +230,9 @@ void Display::CopyToWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (r.IsEmpty()) return;
     plat::Window* win = plat::Get().window;
     if (!win) return;
-    for (int32_t row = r.y; row < r.y + r.h; ++row)
-        std::memcpy(&presentRows_[static_cast<size_t>(row) * width + r.x], BackPixel(r.x, row),
-                    static_cast<size_t>(r.w) * 2);
-    win->Present(presentRows_.data(), width, r.x, r.y, r.w, r.h);
+    // The back buffer keeps its rows bottom-up: the window reads them from the top row with a
+    // negative pitch, with no copy turned the other way up in between.
+    win->Present(BackPixel(0, 0), -width, r.x, r.y, r.w, r.h);
 }
 
 void Display::CopyAll() { CopyToWindow(0, 0, width, height); }

@@ -58,8 +58,6 @@ public:
 
 private:
     void MakeDirtyEmpty() { dirty = Rect{width, height, 0, 0}; }
-    // The window takes top-down rows: the dirty part is turned over into this copy first.
-    std::vector<uint16_t> presentRows_;
 };
 
 extern Display g_Display;

@@ -39,6 +39,10 @@ std::vector<std::string> SplitGamePath(const std::string& utf8) {
 
 // Finds an entry of `dir` equal to `name` ignoring ASCII case; empty when none.
 std::string MatchEntry(const std::string& dir, const std::string& name) {
+    // An entry of exactly that name wins over every other spelling: one look-up finds it without
+    // reading the whole folder.
+    struct stat st {};
+    if (!name.empty() && lstat((dir + "/" + name).c_str(), &st) == 0) return name;
     DIR* d = opendir(dir.c_str());
     if (!d) return {};
     std::string found;

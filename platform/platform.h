@@ -51,7 +51,9 @@ public:
     // mode cannot be had, in which case nothing changed.
     virtual bool EnterFullScreen(int width, int height) = 0;
     virtual void LeaveFullScreen() = 0;
-    // Copies the dirty rectangle of an RGB555 buffer (pitch in pixels) to the window.
+    // Copies the dirty rectangle of an RGB555 buffer to the window. `pixels` is the buffer's top
+    // row and `pitch` the step in pixels from one row to the one below; a buffer kept bottom-up
+    // passes a negative pitch.
     virtual void Present(const uint16_t* pixels, int pitch, int x, int y, int w, int h) = 0;
 };
 

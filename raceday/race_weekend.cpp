@@ -18,6 +18,7 @@
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
+#include "season/race_choice.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "media/sound.h"
@@ -115,6 +116,8 @@ bool RunPages(RaceDayPage* const* pages, uint32_t& chosen, int& scene, int& firs
 }  // namespace
 
 void RaceWeekendScreen() {
+    // Every runner of the weekend is re-planned after its race over the same calendar.
+    HomeScheduleScope schedule;
     CountInjuredHorses();
     const int music = GetPlayingMusic();
     const int away = RunRaceDayRaces();

@@ -370,18 +370,33 @@ void AssignJockeys(uint32_t period, uint32_t week) {
 
     // 4. Each ranked jockey rides the horses that want him; one who likes the player keeps himself
     //    for the player's horse of the same race when it stands close enough.
+    //    A jockey who is not visiting is wanted only by the requests that list him, so he looks
+    //    at those alone, in the same order; a visiting one may be wanted by chance and looks at all.
+    std::vector<std::vector<uint32_t>> listing(kJockeyCount);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t h = w->horses[i];
+        if (h >= kRacehorseCount) continue;
+        for (uint32_t k = 0; k < w->candidateCount[h] && k < kJockeyCandidates; ++k) {
+            const uint32_t j = w->candidates[h][k];
+            if (j < kJockeyCount && (listing[j].empty() || listing[j].back() != i)) listing[j].push_back(i);
+        }
+    }
     for (uint16_t j : ranked) {
-        const uint32_t bonus = IsJockeyVisiting(j) ? 0 : 50 * static_cast<uint32_t>(MaxInt(static_cast<int32_t>(GetJockeyAffinity(j)) - 30, 0));
-        for (uint32_t i = 0; i < n; ++i) {
+        const bool visiting = IsJockeyVisiting(j) != 0;
+        const uint32_t bonus = visiting ? 0 : 50 * static_cast<uint32_t>(MaxInt(static_cast<int32_t>(GetJockeyAffinity(j)) - 30, 0));
+        const auto offer = [&](uint32_t i) {
             const uint32_t h = w->horses[i];
-            if (HasJockey(w, i) || !WantsJockey(h, j)) continue;
+            if (HasJockey(w, i) || !WantsJockey(h, j)) return;
             if (bonus == 0 || IsPlayerHorse(h)) {
                 TryAssignJockey(j, i);
-            } else if (PlayerAsksForRace(w, i) && GiveJockeyToPlayerFirst(i, bonus, j)) {
-                continue;
-            } else {
+            } else if (!(PlayerAsksForRace(w, i) && GiveJockeyToPlayerFirst(i, bonus, j))) {
                 TryAssignJockey(j, i);
             }
+        };
+        if (visiting) {
+            for (uint32_t i = 0; i < n; ++i) offer(i);
+        } else {
+            for (uint32_t i : listing[j]) offer(i);
         }
     }
 

@@ -263,6 +263,103 @@ void SetPlanCandidate(uint16_t code, uint32_t age) {
 
 // ---- Searches ------------------------------------------------------------------------------------------
 
+namespace {
+
+// The calendar's races of one week in the order the home search visits them: meeting types 0-2
+// (a type without races that week left out), each by day and race number, then the two regional
+// races.
+struct HomeSlot {
+    uint8_t type;
+    uint8_t day;
+    uint8_t number;
+    uint8_t grade;
+    uint16_t race;
+    uint16_t code;   // at no particular age
+    uint8_t flag14;
+    uint8_t ageCondition;
+    uint8_t sexCondition;
+    bool awayOrMixed;
+    RaceEntryFacts entry;
+};
+struct HomeWeek {
+    uint32_t count = 0;
+    HomeSlot slots[3 * 2 * 11 + 2];
+};
+
+void ReadHomeWeek(uint32_t w, HomeWeek& out) {
+    const uint32_t period = w / 4;
+    const uint32_t week = w % 4;
+    out.count = 0;
+    const auto add = [&](uint32_t type, uint32_t day, uint32_t number) {
+        const uint16_t race = GetScheduledRace(type, period, week, day, number);
+        if (race >= kRaceCount) return;
+        HomeSlot& s = out.slots[out.count++];
+        s.type = static_cast<uint8_t>(type);
+        s.day = static_cast<uint8_t>(day);
+        s.number = static_cast<uint8_t>(number);
+        s.grade = static_cast<uint8_t>(GetRaceGrade(race));
+        s.race = race;
+        s.code = MakeRaceCode(period, week, day, type, number, 0);
+        s.flag14 = static_cast<uint8_t>(GetRaceFlag14(race) != 0);
+        s.ageCondition = static_cast<uint8_t>(GetRaceAgeCondition(race));
+        s.sexCondition = static_cast<uint8_t>(GetRaceSexCondition(race));
+        s.awayOrMixed = IsAwayRace(race) || IsRaceMixed(race);
+        s.entry = ReadRaceEntryFacts(race);
+    };
+    for (uint32_t type = 0; type <= 2; ++type) {
+        if (!HasScheduledRaces(type, period, week)) continue;
+        for (uint32_t day = 0; day <= 1; ++day) {
+            for (uint32_t n = 0; n <= 10; ++n) add(type, day, n);
+        }
+    }
+    for (uint32_t n = 0; n <= 1; ++n) add(5, 0, n);
+}
+
+// The weeks read while a HomeScheduleScope lives; a planning pass searches the same weeks for
+// hundreds of horses.
+struct HomeSchedule {
+    int depth = 0;
+    uint64_t read = 0;   // bit w: weeks[w] holds week w
+    HomeWeek weeks[kWeeks];
+};
+HomeSchedule g_HomeSchedule;
+
+const HomeWeek& HomeWeekOf(uint32_t w, HomeWeek& scratch) {
+    HomeSchedule& s = g_HomeSchedule;
+    if (s.depth == 0) {
+        ReadHomeWeek(w, scratch);
+        return scratch;
+    }
+    if (!(s.read >> w & 1)) {
+        ReadHomeWeek(w, s.weeks[w]);
+        s.read |= uint64_t{1} << w;
+    }
+    return s.weeks[w];
+}
+
+// The entry test of the context's candidate, a race of the calendar, with the race's and the
+// horse's facts already read.
+uint32_t CandidateEntry(const HomeSlot& s, const HorseEntryFacts& facts) {
+    const RacePlanContext& c = Ctx();
+    const RaceCandidate& k = c.candidate;
+    if (!IsAgeAllowedByCondition(s.ageCondition, k.age) || !IsSexAllowedByCondition(s.sexCondition, c.sex)) return 0;
+    if (c.foreignBred && !s.awayOrMixed) return 0;
+    if (!IsRaceCodeValid(k.code)) return 0;
+    const uint32_t entry = GetRaceEligibilityOf(facts, s.entry, k.code, 1);
+    if (entry == 0) return 0;
+    return CheckRaceRightWindowOf(s.entry, k.code, c.horse) ? entry : 0;
+}
+
+}  // namespace
+
+HomeScheduleScope::HomeScheduleScope() {
+    if (g_HomeSchedule.depth++ == 0) g_HomeSchedule.read = 0;
+}
+
+HomeScheduleScope::~HomeScheduleScope() {
+    if (--g_HomeSchedule.depth == 0) g_HomeSchedule.read = 0;
+}
+
 uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags) {
     RacePlanContext& c = Ctx();
     if (!IsHomeSearchId(c.horse) || startWeeks < 0 || startWeeks >= static_cast<int32_t>(kWeeks)) return kNone;
@@ -272,39 +369,35 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
     const bool ownClassOnly = (flags & kSearchOwnClass) != 0;
     const bool regional = SearchesRegionalRaces(c.category);
     if (firstFit && c.category >= 7) c.firstFitUsed = true;
+    // Nothing a search does changes the horse's record: its class facts are read once.
+    const HorseEntryFacts facts = ReadHorseEntryFacts(c.horse);
 
     const uint32_t start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
     uint32_t age = c.age + start / kWeeks;
     uint32_t w = start % kWeeks;
     SearchBest best;
+    HomeWeek scratch;
     // Offers one slot; true once a first-fit search has its race.
-    const auto tryRace = [&](uint32_t type, uint32_t day, uint32_t number, bool newcomerRule) {
-        const uint32_t period = w / 4;
-        const uint32_t week = w % 4;
-        const uint16_t race = GetScheduledRace(type, period, week, day, number);
-        if (race >= kRaceCount) return false;
-        const uint32_t grade = GetRaceGrade(race);
-        if (grade < range.minGrade || (newcomerRule && range.newcomerOnly && grade != 0)) return false;
-        if (!c.isMale && GetRaceFlag14(race) != 0) return false;
-        SetCandidate(type, period, week, race, MakeRaceCode(period, week, day, type, number, age), age);
-        const uint32_t entry = CheckCandidateEntry();
+    const auto tryRace = [&](const HomeSlot& s) {
+        if (s.type <= 2) {
+            if (s.number < range.first || s.number > range.last) return false;
+            if (s.grade < range.minGrade || (range.newcomerOnly && s.grade != 0)) return false;
+        } else if (!regional || s.grade < range.minGrade) {
+            return false;
+        }
+        if (!c.isMale && s.flag14 != 0) return false;
+        uint16_t code = s.code;
+        SetCodeAge(&code, age);
+        SetCandidate(s.type, w / 4, w % 4, s.race, code, age);
+        const uint32_t entry = CandidateEntry(s, facts);
         if (entry == 0 || (entry == 2 && ownClassOnly)) return false;
         best.Offer(test, firstFit);
         return best.done;
     };
     for (uint32_t i = 0; i < count && age <= kOldestAge; ++i) {
-        for (uint32_t type = 0; type <= 2; ++type) {
-            if (!HasScheduledRaces(type, w / 4, w % 4)) continue;
-            for (uint32_t day = 0; day <= 1; ++day) {
-                for (uint32_t n = range.first; n <= range.last; ++n) {
-                    if (tryRace(type, day, n, true)) return best.code;
-                }
-            }
-        }
-        if (regional) {
-            for (uint32_t n = 0; n <= 1; ++n) {
-                if (tryRace(5, 0, n, false)) return best.code;
-            }
+        const HomeWeek& slots = HomeWeekOf(w, scratch);
+        for (uint32_t j = 0; j < slots.count; ++j) {
+            if (tryRace(slots.slots[j])) return best.code;
         }
         if (++w == kWeeks) {
             w = 0;

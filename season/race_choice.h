@@ -100,6 +100,15 @@ void SetPlanCandidate(uint16_t code, uint32_t age);
 // weeks = -1 runs to the end of the 52-week horizon. The best candidate's code, or 0xFFFF.
 uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags);
 uint16_t SearchCircuitRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags);
+// While one lives (they nest), the home searches keep each week's races of the calendar once read:
+// open one around a pass that plans many horses, in which nothing changes the calendar.
+class HomeScheduleScope {
+public:
+    HomeScheduleScope();
+    ~HomeScheduleScope();
+    HomeScheduleScope(const HomeScheduleScope&) = delete;
+    HomeScheduleScope& operator=(const HomeScheduleScope&) = delete;
+};
 
 // ---- Entry test, capacity and scores of the candidate ----------------------------------------------
 // 0 not allowed, 1 the horse's own class, 2 above its class.

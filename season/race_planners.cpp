@@ -28,6 +28,7 @@
 #include "gamekit/base_window.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
+#include "season/race_choice.h"
 #include "info/entity_pickers.h"
 #include "info/picker_list.h"
 #include "info/racehorse_list_window.h"
@@ -526,6 +527,7 @@ void PlanBigRaceFields() {
 
 void PlanOpeningWeekRaces() {
     if (g_TurnPeriod != 0 || g_TurnWeek != 0) return;
+    HomeScheduleScope schedule;
     PlanHomeMeetingFields(0, 0);
     PlanRaceTypes34Fields(0, 0);
 }
@@ -533,6 +535,7 @@ void PlanOpeningWeekRaces() {
 void PlanNextWeekRaces() {
     uint32_t period = 0, week = 0;
     AddWeeksToDate(static_cast<uint32_t>(g_TurnPeriod), static_cast<uint32_t>(g_TurnWeek), 1, &period, &week);
+    HomeScheduleScope schedule;
     PlanRaceType5Fields(period, week);
     PlanRaceTypes34Fields(period, week);
     PlanHomeMeetingFields(period, week);

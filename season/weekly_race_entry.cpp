@@ -243,6 +243,7 @@ uint32_t PlayerRunnerOrder(uint16_t code) {
 // ---- The weekly step -----------------------------------------------------------------------------------
 
 void RunWeeklyRaceEntry() {
+    HomeScheduleScope schedule;
     EntryRun run;
     if (!run.ok()) return;
     FindJockeys(0, BlockAllJockeyRegions, nullptr);

@@ -182,7 +182,7 @@ public:
         if (y + h > texH_) h = texH_ - y;
         if (w <= 0 || h <= 0) return;
         for (int row = y; row < y + h; ++row) {
-            const uint16_t* src = pixels + static_cast<size_t>(row) * pitch + x;
+            const uint16_t* src = pixels + static_cast<ptrdiff_t>(row) * pitch + x;
             uint32_t* dst = staging_.data() + static_cast<size_t>(row) * texW_ + x;
             for (int i = 0; i < w; ++i) dst[i] = lut_[src[i] & 0x7FFF];
         }

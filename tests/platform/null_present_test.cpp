@@ -25,18 +25,24 @@ TEST(NullPresent, CopiesOnlyTheRectangleInsideTheClientArea) {
         {0x7FFFFFF0, 0, 0x7FFFFFF0, 2},  // an end past the range of int
     };
     Shared shared;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
-        NullWindow window(shared);
-        window.SetClientSize(kW, kH);
-        window.presented.assign(kW * kH, 0xEEEE);
-        std::vector<uint16_t> want = window.presented;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                if (x >= c.x && y >= c.y && x - c.x < c.w && y - c.y < c.h) want[y * kW + x] = source[y * kPitch + x];
-        window.Present(source.data(), kPitch, c.x, c.y, c.w, c.h);
-        EXPECT_EQ(window.presented, want);
-        EXPECT_EQ(window.presentCount, 1);
+    // The same rows kept top-down and bottom-up (read from the last stored row, negative pitch).
+    constexpr int kRows = 9;
+    for (const bool bottomUp : {false, true}) {
+        const uint16_t* top = bottomUp ? source.data() + (kRows - 1) * kPitch : source.data();
+        const int pitch = bottomUp ? -kPitch : kPitch;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h << (bottomUp ? " up" : ""));
+            NullWindow window(shared);
+            window.SetClientSize(kW, kH);
+            window.presented.assign(kW * kH, 0xEEEE);
+            std::vector<uint16_t> want = window.presented;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    if (x >= c.x && y >= c.y && x - c.x < c.w && y - c.y < c.h) want[y * kW + x] = top[y * pitch + x];
+            window.Present(top, pitch, c.x, c.y, c.w, c.h);
+            EXPECT_EQ(window.presented, want);
+            EXPECT_EQ(window.presentCount, 1);
+        }
     }
 }
 

@@ -193,6 +193,24 @@ TEST_F(RaceChoice, SearchWeeks) {
     EXPECT_TRUE(g_SeenWeeks.empty());
 }
 
+uint32_t AcceptAny() { return 1; }
+
+// A planning pass keeps the calendar weeks it has read: a race written into the calendar during
+// the pass is not seen by it, and every search after the pass reads the calendar again.
+TEST_F(RaceChoice, KeptCalendarWeeksHoldOnlyWhileTheirPassLasts) {
+    Racer(1, 5, 6, 1000);
+    SetUpPlanContext(1, 0, 0);
+    const uint16_t later = AddRace(40, Code(3), Open());
+    uint16_t sooner = kNone;
+    {
+        HomeScheduleScope pass;
+        EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(later));
+        sooner = AddRace(41, Code(2), Open());
+        EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(later));
+    }
+    EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(sooner));
+}
+
 TEST_F(RaceChoice, SevenYearOldGetsNoRaceInTheNextSeason) {
     SetToday(2, 2);   // week 10: the only race, in week 5, lies in the next season
     const uint16_t code = AddRace(40, Code(5), Open());
@@ -333,6 +351,11 @@ TEST(SampleWorldPlanning, TheSameRandomStateGivesTheSameNextRaces) {
     ASSERT_GT(horses.size(), 1000u);
     const std::vector<uint16_t> first = sample_world::PlanAll(horses, 2024);
     EXPECT_EQ(sample_world::PlanAll(horses, 2024), first);
+    {
+        // Within one planning pass the calendar's weeks are read once and kept: the same plans.
+        HomeScheduleScope pass;
+        EXPECT_EQ(sample_world::PlanAll(horses, 2024), first);
+    }
     size_t planned = 0;
     for (uint16_t code : first) planned += IsRaceCodeValid(code) ? 1 : 0;
     EXPECT_GT(planned, horses.size() / 2);
