@@ -38,7 +38,7 @@ constexpr uint32_t kMessageRanchNamesRefused = 8023;
 
 constexpr int32_t kWidth = 532;
 constexpr int32_t kHeight = 360;
-constexpr uint32_t kInk = 1057;
+constexpr uint32_t kRivalInk = 1057;
 constexpr uint32_t kRed = 0x6800;
 constexpr uint16_t kDarkGrey = 2114;
 constexpr int32_t kBackgroundPicture = 1738;
@@ -59,11 +59,11 @@ const Rect kStoredColumn{312, 64, 212, 224};
 const Rect kNextYearArea{458, 297, 38, 28};
 const Rect kPresentCountArea{266, 264, 40, 20};
 
-struct ButtonLook {
+struct RivalButtonLook {
     uint16_t code;
     int32_t x, normal, pressed;
 };
-const ButtonLook kButtons[3] = {
+const RivalButtonLook kButtons[3] = {
     {RivalOwnerWindow::kBringIn, 332, 1071, 1075},
     {RivalOwnerWindow::kKeep, 396, 1068, 1072},
     {RivalOwnerWindow::kClose, 460, 1069, 1073},
@@ -110,7 +110,7 @@ public:
     DuplicatesPanel(const uint16_t* list, bool ranches) : list_(list), ranches_(ranches) {}
     void Paint() override {
         DrawPicture(g_PackPictureCache, ranches_ ? kRanchNamesPicture : kOwnerNamesPicture, 0, 0, 0, *this, 1);
-        SetTextColor(4, kInk, 0);
+        SetTextColor(4, kRivalInk, 0);
         for (uint32_t k = 0; k < kRivalSlots; ++k) {
             const int32_t y = 48 + 24 * static_cast<int32_t>(k);
             if (!ranches_) {
@@ -259,7 +259,7 @@ void RivalOwnerWindow::Recount() {
     nextYear_ = storedCount_ + presentCount_ - marked_;
 }
 
-uint32_t RivalOwnerWindow::NextYearColour() const { return nextYear_ >= kTooManyRivals ? kRed : kInk; }
+uint32_t RivalOwnerWindow::NextYearColour() const { return nextYear_ >= kTooManyRivals ? kRed : kRivalInk; }
 
 bool RivalOwnerWindow::Open() {
     ListOwners();
@@ -359,7 +359,7 @@ void RivalOwnerWindow::RestoreBackground(const Rect& area) {
 }
 
 void RivalOwnerWindow::PaintPresent() {
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kRivalInk, 0);
     for (uint32_t r = 0; r < presentCount_; ++r) {
         DrawTextAt(20, RowY(r) + 4, GetOwnerName(present_[r]));
         DrawPicture(g_PackPictureCache, kSelectorPicture, 156, RowY(r), 4, *this, 1);
@@ -369,7 +369,7 @@ void RivalOwnerWindow::PaintPresent() {
 }
 
 void RivalOwnerWindow::PaintStored(int32_t framed) {
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kRivalInk, 0);
     for (uint32_t r = 0; r < kRivalSlots; ++r) {
         if (r >= storedCount_) {
             DrawPicture(g_PackPictureCache, kEmptyRowPicture, 360, RowY(r) + 4, 4, *this, 1);
@@ -395,7 +395,7 @@ void RivalOwnerWindow::PaintNextYear(bool wide) {
 }
 
 void RivalOwnerWindow::PaintCounts() {
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, kRivalInk, 0);
     PrintAt(268, 265, "%w", presentCount_ - marked_);
     PrintAt(476, 265, "%w", storedCount_ < kRivalSlots ? storedCount_ : kRivalSlots);
     PaintNextYear(false);
@@ -440,7 +440,7 @@ void RivalOwnerWindow::OnListClick(Point p) {
         RestoreBackground(kSelectorColumn);
         RestoreBackground(kPresentCountArea);
         PaintPresent();
-        SetTextColor(4, kInk, 0);
+        SetTextColor(4, kRivalInk, 0);
         PrintAt(268, 265, "%w", presentCount_ - marked_);
         PlaySoundEffect(34, 0);
         counted = true;
