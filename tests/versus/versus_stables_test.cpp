@@ -16,6 +16,8 @@
 #include "database/versus_state.h"
 #include "versus/versus_selections.h"
 #include "versus/versus_stables.h"
+#include "info/dialogue.h"
+#include "tests/support/scripted_dialogue.h"
 
 namespace {
 
@@ -121,6 +123,8 @@ TEST_F(VersusStablesTest, YearlingBecomesTheParticipantsRacehorse) {
 namespace {
 
 TEST_F(VersusStablesTest, YoungHorseSelectionFillsEachParticipantsShare) {
+    test_support::ScriptedDialogue dialogue;
+    ScopedDialogue useScript(dialogue);
     g_VersusRanking.Init(1, 2);
     MakeRanch(3, 2);
     for (uint32_t k = 0; k < 2; ++k) {
