@@ -1,6 +1,8 @@
 // The pick list of the owner-versus start selections.
 #include "versus/pick_list_window.h"
 
+#include <vector>
+
 #include "database/broodmare.h"
 #include "database/display_names.h"
 #include "database/owner.h"
@@ -33,6 +35,19 @@ constexpr int kListPickSound = 34;
 constexpr int32_t kListSmallFont = 2;
 
 Rect ListRowRect(uint32_t row) { return Rect{17, kListRowTop + kListRowHeight * static_cast<int32_t>(row), 418, kListRowHeight}; }
+
+// The mare's figure at a quarter of its size. The scaled copy writes the figure's see-through
+// pixels as 0, which the window's composition would show as holes; they take back the ground.
+void DrawMareThumbnail(Panel& p, int32_t x, int32_t y, uint32_t mare) {
+    constexpr int32_t kW = 32, kH = 40;
+    std::vector<uint16_t> ground(kW * kH), figure(kW * kH);
+    p.ReadPixels(x, y, kW, kH, ground.data());
+    DrawBroodmareFigureScaled(p, x, y, kW, kH, mare);
+    p.ReadPixels(x, y, kW, kH, figure.data());
+    for (size_t i = 0; i < figure.size(); ++i)
+        if (figure[i] == 0) figure[i] = ground[i];
+    p.BlitImage(x, y, kW, kH, 0, figure.data(), 1);
+}
 
 bool StandsOnParticipantRanch(uint32_t ranch) { return ranch >= 25 && ranch <= 32; }
 
@@ -118,7 +133,7 @@ void PickListWindow::DrawRow(uint32_t row) {
     bool taken = false;
     switch (kind_) {
         case PickListKind::Broodmares:
-            DrawBroodmarePictureScaled(*this, 18, y + 2, 32, 40, id, 0);
+            DrawMareThumbnail(*this, 18, y + 2, id);
             taken = StandsOnParticipantRanch(GetBroodmareRanch(id));
             name = GetBroodmareName(id);
             age = GetBroodmareAge(id);
@@ -127,7 +142,6 @@ void PickListWindow::DrawRow(uint32_t row) {
             line = GetBroodmareLineName(id);
             break;
         case PickListKind::Stallions:
-            DrawStallionPictureScaled(*this, 18, y + 2, 32, 40, id, 0);
             taken = GetStallionBookFullFlag(id) != 0;
             name = GetStallionName(id);
             ageFormat = "牡%2d";
@@ -138,11 +152,10 @@ void PickListWindow::DrawRow(uint32_t row) {
             line = GetStallionLineName(id);
             break;
         case PickListKind::YoungHorses: {
-            DrawYoungHorsePictureScaled(*this, 18, y + 2, 32, 40, id, 0);
             taken = GetYoungHorseOwner(id) < kOwnerCount;
             name = GetYoungHorseDisplayName(id);
             age = GetYoungHorseAge(id);
-            price = GetYoungHorseValueCode(id) * 100;
+            price = GetYoungHorseValue(id);
             const uint32_t s = GetYoungHorseSire(id);
             sire = s < kStallionNone ? GetStallionName(s) : "";
             line = s < kStallionNone ? GetStallionLineName(s) : "";
