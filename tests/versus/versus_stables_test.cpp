@@ -16,6 +16,8 @@
 #include "database/versus_state.h"
 #include "versus/versus_selections.h"
 #include "versus/versus_stables.h"
+#include "versus/versus_season.h"
+#include "database/broodmare.h"
 #include "info/dialogue.h"
 #include "tests/support/scripted_dialogue.h"
 
@@ -152,6 +154,70 @@ TEST_F(VersusStablesTest, YoungHorseSelectionFillsEachParticipantsShare) {
     }
     EXPECT_EQ(picks, total);
     EXPECT_GT(total, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VersusStablesTest, YearlingsOfMarkedDamsGoAndTheRestAreThinnedToSevenHundred) {
+    MakeRanch(3, 2);
+    MakeRanch(5, 8);   // overseas: never thinned
+    for (uint32_t y = 0; y < 650; ++y) MakeYoungHorse(y, 3, 0, 0, kOwnerCount);
+    for (uint32_t y = 650; y < 730; ++y) {
+        MakeYoungHorse(y, 3, 1, 0, kOwnerCount);
+        SetYoungHorseDam(y, y < 655 ? 7 : 100 + y);
+    }
+    for (uint32_t y = 730; y < 740; ++y) MakeYoungHorse(y, 5, 1, 0, kOwnerCount);
+    MarkVersusDam(7);
+    // 650 foals and 75 yearlings of unmarked dams: 25 of them go.
+    EXPECT_EQ(CullVersusYearlings(), 25u);
+    uint32_t foals = 0, yearlings = 0, overseas = 0;
+    for (uint32_t y = 0; y < 740; ++y) {
+        if (IsYoungHorseSlotFree(y)) continue;
+        if (y < 650) ++foals;
+        if (y >= 650 && y < 730) {
+            ++yearlings;
+            EXPECT_NE(GetYoungHorseDam(y), 7u) << y;
+        }
+        if (y >= 730) ++overseas;
+    }
+    EXPECT_EQ(foals, 650u);
+    EXPECT_EQ(yearlings, 50u);
+    EXPECT_EQ(overseas, 10u);
+    EXPECT_EQ(CullVersusYearlings(), 0u);
+    ClearVersusDamMarks();
+}
+
+TEST_F(VersusStablesTest, WithoutHomeBredPlacesNoMaresMatingsOrFoals) {
+    test_support::ScriptedDialogue dialogue;
+    ScopedDialogue useScript(dialogue);
+    g_VersusRanking.Init(1, 2);
+    MakeRanch(3, 2);
+    for (uint32_t k = 0; k < 2; ++k) {
+        MakeOwner(40 + k, 0);
+        SetOwnerParam(40 + k, 2, 5);   // private purchases only: share 0 is empty
+        g_VersusRanking.entries[k].used = 1;
+        g_VersusRanking.entries[k].ownerId = static_cast<int32_t>(40 + k);
+        ASSERT_EQ(SplitStatSeeded(40 + k, 0), 0u);
+    }
+    MakeStallion(0, 3);
+    MakeBroodmare(0, 3);
+    SetBroodmareAge(0, 8);
+    SetBroodmareValueCode(0, 50);
+    SetBroodmareMate(0, 0);
+    SetBroodmarePregnancy(0, 1);
+    for (uint32_t y = 0; y < 720; ++y) MakeYoungHorse(y, 3, 1, 0, kOwnerCount);
+    StartVersusBreeding();
+    EXPECT_EQ(GetBroodmareRanch(0), 3u);
+    EXPECT_EQ(GetBroodmarePregnancy(0), 1u);   // no foal was born
+    uint32_t yearlings = 0;
+    for (uint32_t y = 0; y < kYoungHorseNone; ++y) yearlings += IsYoungHorseSlotFree(y) ? 0 : 1;
+    EXPECT_EQ(yearlings, 720u);                // nor were any thinned
+    const std::string scene = dialogue.Scene();
+    EXPECT_NE(scene.find("60071"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("60072"), std::string::npos) << scene;
+    EXPECT_EQ(scene.find("60074"), std::string::npos) << scene;
 }
 
 }  // namespace
