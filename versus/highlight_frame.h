@@ -1,4 +1,4 @@
-// A highlight frame over one row of a window that keeps the pixels under it, so that moving it
+// The selection panel's and pick lists' look, and a highlight frame over one row of a window that keeps the pixels under it, so that moving it
 // puts the row back as it was without painting the row again.
 #pragma once
 
@@ -7,6 +7,17 @@
 
 #include "framework/geometry.h"
 #include "framework/widget.h"
+
+// What the selection panel and its pick lists share: the window flags, the inks, the step
+// sound and the pace of the animations.
+namespace selection_look {
+inline constexpr uint16_t kWindowFlags = 0xA080;   // 41088
+inline constexpr uint32_t kInk = 1057;
+inline constexpr uint32_t kTakenInk = 23254;       // finished participants, taken entries
+inline constexpr int kStepSound = 34;
+inline constexpr uint32_t kStepMs = 80;
+inline constexpr uint32_t kPickShownMs = 1000;
+}  // namespace selection_look
 
 class HighlightFrame {
 public:

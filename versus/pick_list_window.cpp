@@ -23,15 +23,9 @@
 namespace {
 
 constexpr uint16_t kPickListId = 3841;
-constexpr uint16_t kPickListFlags = 0xA080;   // 41088
 constexpr int32_t kListBackdrop = 6;
 constexpr int32_t kListRowTop = 36;
 constexpr int32_t kListRowHeight = 44;
-constexpr uint32_t kListInk = 1057;
-constexpr uint32_t kListTakenInk = 23254;
-constexpr int32_t kListStepMs = 80;
-constexpr int32_t kListPickShownMs = 1000;
-constexpr int kListPickSound = 34;
 constexpr int32_t kListSmallFont = 2;
 
 Rect ListRowRect(uint32_t row) { return Rect{17, kListRowTop + kListRowHeight * static_cast<int32_t>(row), 418, kListRowHeight}; }
@@ -78,7 +72,7 @@ void PickListWindow::Open(uint32_t top, uint32_t cursor) {
     frame_.Drop();
     {
         ScopedUpdateHold hold;
-        Create(g_MainWindowId, kPickListId, kPickListFlags, 166, 54, 468, 492, 260);
+        Create(g_MainWindowId, kPickListId, selection_look::kWindowFlags, 166, 54, 468, 492, 260);
         open_ = true;
         Show();
         SetCursor(cursor);
@@ -162,7 +156,7 @@ void PickListWindow::DrawRow(uint32_t row) {
             break;
         }
     }
-    SetTextColor(4, taken ? kListTakenInk : kListInk, 0);
+    SetTextColor(4, taken ? selection_look::kTakenInk : selection_look::kInk, 0);
     DrawTextAt(58, y + 6, name);
     SelectFont(kListSmallFont);
     if (kind_ == PickListKind::YoungHorses)
@@ -193,7 +187,7 @@ int PickListWindow::AnimateTo(uint32_t index) {
         } else {
             SetCursor(cursor_ - 1);
         }
-        WaitOrSkip(kListStepMs);
+        WaitOrSkip(selection_look::kStepMs);
     }
     return 1;
 }
@@ -221,8 +215,8 @@ void PickListWindow::Pick(uint32_t item, uint32_t& top, uint32_t& cursor, Assign
             cursor_ = kNoCursor;
             Redraw();
             SetCursor(row);
-            PlaySoundEffect(kListPickSound, 0);
-            WaitOrSkip(kListPickShownMs);
+            PlaySoundEffect(selection_look::kStepSound, 0);
+            WaitOrSkip(selection_look::kPickShownMs);
         }
         top = top_;
         cursor = cursor_;

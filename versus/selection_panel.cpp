@@ -24,17 +24,11 @@
 namespace {
 
 constexpr uint16_t kPanelId = 3840;
-constexpr uint16_t kPanelFlags = 0xA080;   // 41088
 constexpr int32_t kBackdrop = 5;
-constexpr uint32_t kInk = 1057;
-constexpr uint32_t kFinishedInk = 23254;
 constexpr int32_t kRowTop = 64;
 constexpr int32_t kRowHeight = 24;
 constexpr uint32_t kNameFit = 18;
-constexpr int kPickSound = 34;
-constexpr uint32_t kStepMs = 80;
 constexpr uint32_t kNameMs = 500;
-constexpr uint32_t kPickShownMs = 1000;
 
 Rect ParticipantRect(int32_t i) { return Rect{17, kRowTop + kRowHeight * i, 150, kRowHeight}; }
 Rect ItemRect(int32_t r) { return Rect{177, kRowTop + kRowHeight * r, 334, kRowHeight}; }
@@ -61,7 +55,7 @@ void SelectionPanel::Open(const uint16_t* participants, uint32_t count) {
     participantFrame_.Drop();
     itemFrame_.Drop();
     ScopedUpdateHold hold;
-    Create(g_MainWindowId, kPanelId, kPanelFlags, 136, 126, 528, 348, 250);
+    Create(g_MainWindowId, kPanelId, selection_look::kWindowFlags, 136, 126, 528, 348, 250);
     ok_ = new PictureButton(kOk, Rect{456, 308, 56, 24}, 5887, 5898, 0xFFFF);
     AddChild(ok_);
     open_ = true;
@@ -109,8 +103,8 @@ void SelectionPanel::MoveParticipantCursor(uint32_t target) {
         participantFrame_.Place(*this, row, ParticipantRect(row));
         if (row == goal) return;
         row += row < goal ? 1 : -1;
-        PlaySoundEffect(kPickSound, 0);
-        WaitOrSkip(kStepMs);
+        PlaySoundEffect(selection_look::kStepSound, 0);
+        WaitOrSkip(selection_look::kStepMs);
     }
 }
 
@@ -121,7 +115,7 @@ void SelectionPanel::RecordPick(uint32_t i, const uint16_t* item) {
     }
     ++picks_[i];
     SelectParticipant(i);
-    WaitOrSkip(kPickShownMs);
+    WaitOrSkip(selection_look::kPickShownMs);
 }
 
 void SelectionPanel::SelectParticipant(uint32_t i) {
@@ -174,7 +168,7 @@ void SelectionPanel::DrawParticipantName(uint32_t i) {
     if (i >= count_) return;
     ScopedUpdateHold hold;
     const bool finished = kind_ != SelectionKind::Stables && IsDone(i);
-    SetTextColor(4, finished ? kFinishedInk : kInk, 0);
+    SetTextColor(4, finished ? selection_look::kTakenInk : selection_look::kInk, 0);
     const uint32_t owner = participants_[i];
     const char* name = owner >= kVersusFirstOwner ? GetVersusParticipantName(owner - kVersusFirstOwner) : "";
     DrawTextFitAt(20, TextY(static_cast<int32_t>(i)), name, kNameFit);
@@ -183,7 +177,7 @@ void SelectionPanel::DrawParticipantName(uint32_t i) {
 void SelectionPanel::DrawItemRow(uint32_t row) {
     const uint32_t id = pickList_[selected_][row];
     const int32_t y = TextY(static_cast<int32_t>(row));
-    SetTextColor(4, kInk, 0);
+    SetTextColor(4, selection_look::kInk, 0);
     switch (kind_) {
         case SelectionKind::Broodmares: DrawTextFitAt(180, y, GetBroodmareName(id), kNameFit); break;
         case SelectionKind::Matings: {
@@ -242,7 +236,7 @@ void SelectionPanel::OnNotify(InputEvent& event) {
     if (!active_ || event.type != kEventLeftButton) return;
     const int32_t item = itemFrame_.Row();
     if (item != HighlightFrame::kNone && ItemRowAt(event.pos) == item) {
-        PlaySoundEffect(kPickSound, 0);
+        PlaySoundEffect(selection_look::kStepSound, 0);
         WaitForRelease(g_MainWindowId);
         active_ = false;
         OpenItemInfo(static_cast<uint32_t>(item));

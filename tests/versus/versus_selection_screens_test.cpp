@@ -30,6 +30,7 @@
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
+#include "tests/versus/versus_world.h"
 #include "tools/name_dictionary_writer.h"
 #include "versus/owner_versus_mode.h"
 #include "versus/versus_selections.h"
@@ -147,17 +148,12 @@ protected:
     void BuildWorld() {
         static const char* const kNames[2] = {"山田太郎", "佐藤花子"};
         static const char* const kLines[3] = {"ハヤテ", "ミナモ", "シラユキ"};
-        g_VersusRanking.Init(1, 2);
         for (uint32_t k = 0; k < 2; ++k) {
-            const uint32_t owner = 40 + k;
-            MakeOwner(owner, 0);
+            MakeOwner(40 + k, 0);
             MakeRanch(25 + k, 1);
-            SetOwnerRanch(owner, 25 + k);
-            VersusRankingEntry& e = g_VersusRanking.entries[k];
-            e.used = 1;
-            e.ownerId = static_cast<int32_t>(owner);
-            std::memcpy(e.name, kNames[k], std::strlen(kNames[k]) + 1);
         }
+        SetVersusParticipants(2);
+        for (uint32_t k = 0; k < 2; ++k) std::memcpy(g_VersusRanking.entries[k].name, kNames[k], std::strlen(kNames[k]) + 1);
         for (uint32_t l = 0; l < 3; ++l) SetSireLineName(l, kLines[l]);
         MakeRanch(3, 2);
         MakeRanch(4, 2);

@@ -12,6 +12,7 @@
 #include "database/young_horse.h"
 #include "framework/numbers.h"
 #include "tests/database/world11_fixture.h"
+#include "tests/versus/versus_world.h"
 #include "database/owner_evaluation.h"
 #include "database/versus_state.h"
 #include "versus/versus_selections.h"
@@ -29,6 +30,14 @@ protected:
         World::SetUp();
         SetToday(5, 1);   // the versus game's first week
         SetRandomSeed(127);
+    }
+    // Owners 40 and 41 take part, each with its own ranch (25 and 26, area 1).
+    void TwoParticipants() {
+        for (uint32_t k = 0; k < 2; ++k) {
+            MakeOwner(40 + k, 0);
+            MakeRanch(25 + k, 1);
+        }
+        SetVersusParticipants(2);
     }
 };
 
@@ -127,16 +136,8 @@ namespace {
 TEST_F(VersusStablesTest, YoungHorseSelectionFillsEachParticipantsShare) {
     test_support::ScriptedDialogue dialogue;
     ScopedDialogue useScript(dialogue);
-    g_VersusRanking.Init(1, 2);
+    TwoParticipants();
     MakeRanch(3, 2);
-    for (uint32_t k = 0; k < 2; ++k) {
-        const uint32_t owner = 40 + k;
-        MakeOwner(owner, 0);
-        MakeRanch(25 + k, 1);
-        SetOwnerRanch(owner, 25 + k);
-        g_VersusRanking.entries[k].used = 1;
-        g_VersusRanking.entries[k].ownerId = static_cast<int32_t>(owner);
-    }
     for (uint32_t y = 0; y < 90; ++y) MakeYoungHorse(y, 3, 1, y % 2, kOwnerCount);
     const uint32_t picks = RunYoungHorseSelection(1);
     uint32_t total = 0;
@@ -192,14 +193,11 @@ TEST_F(VersusStablesTest, YearlingsOfMarkedDamsGoAndTheRestAreThinnedToSevenHund
 TEST_F(VersusStablesTest, WithoutHomeBredPlacesNoMaresMatingsOrFoals) {
     test_support::ScriptedDialogue dialogue;
     ScopedDialogue useScript(dialogue);
-    g_VersusRanking.Init(1, 2);
+    TwoParticipants();
     MakeRanch(3, 2);
-    for (uint32_t k = 0; k < 2; ++k) {
-        MakeOwner(40 + k, 0);
-        SetOwnerParam(40 + k, 2, 5);   // private purchases only: share 0 is empty
-        g_VersusRanking.entries[k].used = 1;
-        g_VersusRanking.entries[k].ownerId = static_cast<int32_t>(40 + k);
-        ASSERT_EQ(SplitStatSeeded(40 + k, 0), 0u);
+    for (uint32_t owner : {40u, 41u}) {
+        SetOwnerParam(owner, 2, 5);   // private purchases only: share 0 is empty
+        ASSERT_EQ(SplitStatSeeded(owner, 0), 0u);
     }
     MakeStallion(0, 3);
     MakeBroodmare(0, 3);
