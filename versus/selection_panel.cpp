@@ -18,6 +18,7 @@
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
+#include "race/race_sound.h"
 #include "versus/owner_versus_mode.h"
 #include "versus/versus_selections.h"
 
@@ -97,8 +98,10 @@ void SelectionPanel::IntroduceParticipants() {
 }
 
 void SelectionPanel::MoveParticipantCursor(uint32_t target) {
-    int32_t row = participantFrame_.Row() == HighlightFrame::kNone ? 0 : participantFrame_.Row();
     const int32_t goal = static_cast<int32_t>(target);
+    // Held skip key: the highlight goes straight there, without the steps' sounds.
+    int32_t row = IsSkipKeyDown() ? goal : participantFrame_.Row();
+    if (row == HighlightFrame::kNone) row = 0;
     for (;;) {
         participantFrame_.Place(*this, row, ParticipantRect(row));
         if (row == goal) return;

@@ -33,6 +33,7 @@
 #include "tests/versus/versus_world.h"
 #include "tools/name_dictionary_writer.h"
 #include "versus/owner_versus_mode.h"
+#include "versus/pick_list_window.h"
 #include "versus/versus_selections.h"
 
 namespace {
@@ -258,6 +259,34 @@ TEST_F(VersusSelectionScreens, SkipKeyLeavesOutTheWindowsButMakesTheSameAssignme
     // Shown, every pick walks its list and stays a second on screen; skipped, only the OK waits.
     EXPECT_GT(shownMs, 26u * 1000u);
     EXPECT_LT(skippedMs * 4, shownMs);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VersusSelectionScreens, PickListScrollsOneRowAStepPastItsTenthRow) {
+    uint16_t mares[12];
+    for (uint32_t m = 0; m < 12; ++m) mares[m] = static_cast<uint16_t>(m);
+    PickListWindow list(PickListKind::Broodmares, mares, 12);
+    list.Open(0, PickListWindow::kNoCursor);
+    struct Case {
+        uint32_t target, top, cursor, steps;
+    } cases[] = {
+        {11, 2, 9, 11},   // nine rows down, then two scrolls
+        {5, 2, 3, 6},     // back up within the window
+        {0, 0, 0, 5},     // three rows up, then two scrolls back
+    };
+    for (const Case& c : cases) {
+        const uint64_t start = platform_->clock.NowMs();
+        EXPECT_EQ(list.AnimateTo(c.target), 0);
+        const uint64_t elapsed = platform_->clock.NowMs() - start;
+        EXPECT_EQ(list.Top(), c.top) << c.target;
+        EXPECT_EQ(list.Cursor(), c.cursor) << c.target;
+        EXPECT_GE(elapsed, 80u * c.steps) << c.target;
+        EXPECT_LT(elapsed, 80u * c.steps + 80u) << c.target;
+    }
+    list.Hide();
 }
 
 }  // namespace
