@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -113,12 +114,18 @@ class VersusSelectionScreens : public world11::World, protected talk_test::TalkS
 protected:
     void SetUp() override {
         World::SetUp();
+        // The written data with a name dictionary of its own beside it, for the horses' names.
+        namespace fs = std::filesystem;
         const std::string& data = test_support::ProjectDataRoot("versus-selection-screens");
-        StartScreen(data);
+        const std::string root = test_support::MakeTempDir("versus-selection-root");
+        for (const fs::directory_entry& e : fs::directory_iterator(data)) {
+            if (e.path().filename() != "RZQDATA3.RZQ") fs::create_symlink(e.path(), fs::path(root) / e.path().filename());
+        }
         std::string error;
-        ASSERT_TRUE(tools::WriteNameDictionary(std::string(RZQQV_SOURCE_DIR) + "/data/names", data + "/RZQDATA3.RZQ",
+        ASSERT_TRUE(tools::WriteNameDictionary(std::string(RZQQV_SOURCE_DIR) + "/data/names", root + "/RZQDATA3.RZQ",
                                                error))
             << error;
+        StartScreen(root);
         LoadNameDictionary();
         OpenKeyedArchive(g_KeyedArchives[kTitleArchive], GetKeyedArchiveFileName(kTitleArchive));
         ShowBaseWindow();
