@@ -18,6 +18,7 @@
 #include "versus/versus_selections.h"
 #include "versus/versus_stables.h"
 #include "versus/versus_season.h"
+#include "database/ability.h"
 #include "database/broodmare.h"
 #include "info/dialogue.h"
 #include "tests/support/scripted_dialogue.h"
@@ -216,6 +217,44 @@ TEST_F(VersusStablesTest, WithoutHomeBredPlacesNoMaresMatingsOrFoals) {
     EXPECT_NE(scene.find("60071"), std::string::npos) << scene;
     EXPECT_NE(scene.find("60072"), std::string::npos) << scene;
     EXPECT_EQ(scene.find("60074"), std::string::npos) << scene;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VersusStablesTest, OwnerMareScoreWeighsTheOwnersParametersAgainstTheMare) {
+    MakeRanch(3, 2);
+    MakeBroodmare(0, 3);
+    const uint32_t a = GetBroodmareAbilityId(0);
+    SetAbilityTemper2(a, 2);
+    SetAbilityGuts1(a, 1);
+    SetAbilityTemper1(a, 1);        // (2 + 1 + 1) x 10 / 3 = 13: t = 1
+    SetAbilityHealth2(a, 2);
+    SetAbilityFlexibility2(a, 2);
+    SetAbilityFlexibility1(a, 1);   // 16: u = 2
+    SetAbilityDistanceCode(a, 7);
+    SetAbilityCoatColour(a, 0);
+    SetBroodmareValueCode(0, 64);
+    MakeOwner(40, 0);
+    const uint32_t params[][2] = {{26, 8}, {27, 7}, {28, 3}, {14, 9}, {24, 6}};
+    for (const auto& p : params) SetOwnerParam(40, p[0], p[1]);
+    // Coat 0 is setting 2, liked; settings 3 and 4 are dislikes.
+    SetOwnerSetting(40, 1, 1);
+    SetOwnerSetting(40, 2, 2);
+    SetOwnerSetting(40, 3, 0);
+    SetOwnerSetting(40, 4, 0);
+    struct Case {
+        uint32_t owner;
+        int32_t share, score;
+    } cases[] = {
+        // Every weight 5, coat neutral: only (5 - 3)(t - 3) + (5 - 3)(u - 3) remain.
+        {100, 4, -6},
+        // (7-3)(1-3) + (3-3)(2-3) + 10 x 2 + 10 + (2-5)(8-5) + (6-5)(9-5) + (6-5)(7-5)
+        {40, 4, 19},
+        {40, 10, 28},   // m = 5 takes the share term to 0
+    };
+    for (const Case& c : cases) EXPECT_EQ(OwnerMareScore(c.owner, 0, c.share), c.score) << c.owner << " " << c.share;
 }
 
 }  // namespace
