@@ -37,6 +37,7 @@
 #include "versus/versus_reports.h"
 #include "versus/versus_roster.h"
 #include "versus/versus_season.h"
+#include "versus/versus_selections.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ void ResetVersusWorld() {
         SetHorsePlace(r, 0);
     }
     for (uint32_t y = 0; y < kYoungHorseNone; ++y) SetYoungHorseOwner(y, kOwnerCount);
+    ClearVersusDamMarks();
     CountPlannedRunners();
     ClearRaceRights();
     RefreshSireLineShares();

@@ -6,6 +6,9 @@ class OwnerVersusScreen;
 
 // Broodmares, matings and foals handed out at the start, then the three young-horse selections.
 void StartVersusBreeding();
+// Yearlings of marked dams leave the home areas, and the rest are thinned at random so that foals
+// and yearlings come to at most 700; returns how many were thinned.
+uint32_t CullVersusYearlings();
 void RunVersusYoungHorseSelections();
 // The participants' yearlings become racehorses; the stables are shown.
 void PromoteVersusYearlings();

@@ -32,6 +32,26 @@ constexpr Point kRegistrationOk{124 + 416 + 28, 116 + 292 + 12};
 constexpr Point kLengthOneYear{144 + 136 + 8, 112 + 68 + 8};
 constexpr Point kOptionsOk{144 + 376 + 28, 112 + 336 + 12};
 constexpr Point kOptionsCancel{144 + 440 + 28, 112 + 336 + 12};
+// The OK button of the selection panel at (136, 126).
+constexpr Point kSelectionOk{136 + 456 + 28, 126 + 308 + 12};
+
+void PushRightButton(plat::null::NullPlatform& p, bool down, uint64_t at) {
+    plat::Event ev{down ? plat::EventKind::RightDown : plat::EventKind::RightUp};
+    p.input.Push(ev, at);
+}
+
+// The five start selections and the stables run with the skip key held; each panel's OK lets go
+// of it, presses OK and holds it again for the next panel.
+void WatchSelectionsSkipping(ScriptedPlayer& player) {
+    player.Then([](plat::null::NullPlatform& p, uint64_t now) { PushRightButton(p, true, now); });
+    for (int panel = 0; panel < 6; ++panel) {
+        player.Then([panel](plat::null::NullPlatform& p, uint64_t now) {
+            PushRightButton(p, false, now);
+            test_support::PushClick(p, kSelectionOk, now + 10);
+            if (panel < 5) PushRightButton(p, true, now + 200);
+        });
+    }
+}
 
 Point TitleButtonCentre(int index) {
     const TitleButtonLook& look = GetTitleButtonLook(index);
@@ -88,6 +108,7 @@ TEST_F(OwnerVersusMode, ALocalGameOfOneYearRunsFiftyTwoWeeksFromTheTitle) {
     RegisterTwoOwners(player);
     dialogue_.answers.push_back(true);   // start with these settings
     player.Click(kLengthOneYear).Click(kOptionsOk);
+    WatchSelectionsSkipping(player);
     player.Click(TitleButtonCentre(kTitleExit)).Next();
 
     RunTitleLoop();
@@ -106,6 +127,7 @@ TEST_F(OwnerVersusMode, ALocalGameOfOneYearRunsFiftyTwoWeeksFromTheTitle) {
     const std::string scene = dialogue_.Scene();
     EXPECT_NE(scene.find("60035? → yes"), std::string::npos) << scene;
     EXPECT_NE(scene.find("60066? → yes"), std::string::npos) << scene;
+    for (const char* said : {"60069", "60073", "60076", "60080", "60089"}) EXPECT_NE(scene.find(said), std::string::npos) << said;
     bool ended = false;
     for (const std::string& l : dialogue_.lines) ended |= l.rfind("trace versus-final", 0) == 0;
     EXPECT_TRUE(ended);

@@ -12,10 +12,16 @@
 #include "database/young_horse.h"
 #include "framework/numbers.h"
 #include "tests/database/world11_fixture.h"
+#include "tests/versus/versus_world.h"
 #include "database/owner_evaluation.h"
 #include "database/versus_state.h"
 #include "versus/versus_selections.h"
 #include "versus/versus_stables.h"
+#include "versus/versus_season.h"
+#include "database/ability.h"
+#include "database/broodmare.h"
+#include "info/dialogue.h"
+#include "tests/support/scripted_dialogue.h"
 
 namespace {
 
@@ -25,6 +31,14 @@ protected:
         World::SetUp();
         SetToday(5, 1);   // the versus game's first week
         SetRandomSeed(127);
+    }
+    // Owners 40 and 41 take part, each with its own ranch (25 and 26, area 1).
+    void TwoParticipants() {
+        for (uint32_t k = 0; k < 2; ++k) {
+            MakeOwner(40 + k, 0);
+            MakeRanch(25 + k, 1);
+        }
+        SetVersusParticipants(2);
     }
 };
 
@@ -121,16 +135,10 @@ TEST_F(VersusStablesTest, YearlingBecomesTheParticipantsRacehorse) {
 namespace {
 
 TEST_F(VersusStablesTest, YoungHorseSelectionFillsEachParticipantsShare) {
-    g_VersusRanking.Init(1, 2);
+    test_support::ScriptedDialogue dialogue;
+    ScopedDialogue useScript(dialogue);
+    TwoParticipants();
     MakeRanch(3, 2);
-    for (uint32_t k = 0; k < 2; ++k) {
-        const uint32_t owner = 40 + k;
-        MakeOwner(owner, 0);
-        MakeRanch(25 + k, 1);
-        SetOwnerRanch(owner, 25 + k);
-        g_VersusRanking.entries[k].used = 1;
-        g_VersusRanking.entries[k].ownerId = static_cast<int32_t>(owner);
-    }
     for (uint32_t y = 0; y < 90; ++y) MakeYoungHorse(y, 3, 1, y % 2, kOwnerCount);
     const uint32_t picks = RunYoungHorseSelection(1);
     uint32_t total = 0;
@@ -148,6 +156,105 @@ TEST_F(VersusStablesTest, YoungHorseSelectionFillsEachParticipantsShare) {
     }
     EXPECT_EQ(picks, total);
     EXPECT_GT(total, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VersusStablesTest, YearlingsOfMarkedDamsGoAndTheRestAreThinnedToSevenHundred) {
+    MakeRanch(3, 2);
+    MakeRanch(5, 8);   // overseas: never thinned
+    for (uint32_t y = 0; y < 650; ++y) MakeYoungHorse(y, 3, 0, 0, kOwnerCount);
+    for (uint32_t y = 650; y < 730; ++y) {
+        MakeYoungHorse(y, 3, 1, 0, kOwnerCount);
+        SetYoungHorseDam(y, y < 655 ? 7 : 100 + y);
+    }
+    for (uint32_t y = 730; y < 740; ++y) MakeYoungHorse(y, 5, 1, 0, kOwnerCount);
+    MarkVersusDam(7);
+    // 650 foals and 75 yearlings of unmarked dams: 25 of them go.
+    EXPECT_EQ(CullVersusYearlings(), 25u);
+    uint32_t foals = 0, yearlings = 0, overseas = 0;
+    for (uint32_t y = 0; y < 740; ++y) {
+        if (IsYoungHorseSlotFree(y)) continue;
+        if (y < 650) ++foals;
+        if (y >= 650 && y < 730) {
+            ++yearlings;
+            EXPECT_NE(GetYoungHorseDam(y), 7u) << y;
+        }
+        if (y >= 730) ++overseas;
+    }
+    EXPECT_EQ(foals, 650u);
+    EXPECT_EQ(yearlings, 50u);
+    EXPECT_EQ(overseas, 10u);
+    EXPECT_EQ(CullVersusYearlings(), 0u);
+    ClearVersusDamMarks();
+}
+
+TEST_F(VersusStablesTest, WithoutHomeBredPlacesNoMaresMatingsOrFoals) {
+    test_support::ScriptedDialogue dialogue;
+    ScopedDialogue useScript(dialogue);
+    TwoParticipants();
+    MakeRanch(3, 2);
+    for (uint32_t owner : {40u, 41u}) {
+        SetOwnerParam(owner, 2, 5);   // private purchases only: share 0 is empty
+        ASSERT_EQ(SplitStatSeeded(owner, 0), 0u);
+    }
+    MakeStallion(0, 3);
+    MakeBroodmare(0, 3);
+    SetBroodmareAge(0, 8);
+    SetBroodmareValueCode(0, 50);
+    SetBroodmareMate(0, 0);
+    SetBroodmarePregnancy(0, 1);
+    for (uint32_t y = 0; y < 720; ++y) MakeYoungHorse(y, 3, 1, 0, kOwnerCount);
+    StartVersusBreeding();
+    EXPECT_EQ(GetBroodmareRanch(0), 3u);
+    EXPECT_EQ(GetBroodmarePregnancy(0), 1u);   // no foal was born
+    uint32_t yearlings = 0;
+    for (uint32_t y = 0; y < kYoungHorseNone; ++y) yearlings += IsYoungHorseSlotFree(y) ? 0 : 1;
+    EXPECT_EQ(yearlings, 720u);                // nor were any thinned
+    const std::string scene = dialogue.Scene();
+    EXPECT_NE(scene.find("60071"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("60072"), std::string::npos) << scene;
+    EXPECT_EQ(scene.find("60074"), std::string::npos) << scene;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VersusStablesTest, OwnerMareScoreWeighsTheOwnersParametersAgainstTheMare) {
+    MakeRanch(3, 2);
+    MakeBroodmare(0, 3);
+    const uint32_t a = GetBroodmareAbilityId(0);
+    SetAbilityTemper2(a, 2);
+    SetAbilityGuts1(a, 1);
+    SetAbilityTemper1(a, 1);        // (2 + 1 + 1) x 10 / 3 = 13: t = 1
+    SetAbilityHealth2(a, 2);
+    SetAbilityFlexibility2(a, 2);
+    SetAbilityFlexibility1(a, 1);   // 16: u = 2
+    SetAbilityDistanceCode(a, 7);
+    SetAbilityCoatColour(a, 0);
+    SetBroodmareValueCode(0, 64);
+    MakeOwner(40, 0);
+    const uint32_t params[][2] = {{26, 8}, {27, 7}, {28, 3}, {14, 9}, {24, 6}};
+    for (const auto& p : params) SetOwnerParam(40, p[0], p[1]);
+    // Coat 0 is setting 2, liked; settings 3 and 4 are dislikes.
+    SetOwnerSetting(40, 1, 1);
+    SetOwnerSetting(40, 2, 2);
+    SetOwnerSetting(40, 3, 0);
+    SetOwnerSetting(40, 4, 0);
+    struct Case {
+        uint32_t owner;
+        int32_t share, score;
+    } cases[] = {
+        // Every weight 5, coat neutral: only (5 - 3)(t - 3) + (5 - 3)(u - 3) remain.
+        {100, 4, -6},
+        // (7-3)(1-3) + (3-3)(2-3) + 10 x 2 + 10 + (2-5)(8-5) + (6-5)(9-5) + (6-5)(7-5)
+        {40, 4, 19},
+        {40, 10, 28},   // m = 5 takes the share term to 0
+    };
+    for (const Case& c : cases) EXPECT_EQ(OwnerMareScore(c.owner, 0, c.share), c.score) << c.owner << " " << c.share;
 }
 
 }  // namespace

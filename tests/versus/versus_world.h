@@ -2,6 +2,7 @@
 // week, a fixed seed.
 #pragma once
 
+#include "database/owner.h"
 #include "database/versus_state.h"
 #include "framework/numbers.h"
 #include "tests/database/world11_fixture.h"
@@ -19,3 +20,14 @@ protected:
         World::TearDown();
     }
 };
+
+// A game of `count` participants, owners 40, 41, ..., each on its ranch 25, 26, ... (the owners
+// and ranches are the test's to make).
+inline void SetVersusParticipants(uint32_t count) {
+    g_VersusRanking.Init(1, static_cast<int32_t>(count));
+    for (uint32_t k = 0; k < count; ++k) {
+        SetOwnerRanch(40 + k, 25 + k);
+        g_VersusRanking.entries[k].used = 1;
+        g_VersusRanking.entries[k].ownerId = static_cast<int32_t>(40 + k);
+    }
+}
