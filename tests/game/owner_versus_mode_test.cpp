@@ -30,6 +30,12 @@ using test_support::ScriptedPlayer;
 constexpr Point kFromGameOwners{124 + 308 + 48, 116 + 292 + 12};
 constexpr Point kRegistrationOk{124 + 416 + 28, 116 + 292 + 12};
 constexpr Point kLengthOneYear{144 + 136 + 8, 112 + 68 + 8};
+// The options' wait for a click after each report, off: the reports then stay a second each.
+constexpr Point kNoWaitForClick{144 + 320 + 8, 112 + 148 + 8};
+// The final standings' OK button.
+constexpr Point kFinalOk{160 + 408 + 28, 118 + 324 + 12};
+// The last best-horses window's OK button.
+constexpr Point kTopHorsesOk{108 + 512 + 28, 134 + 292 + 12};
 constexpr Point kOptionsOk{144 + 376 + 28, 112 + 336 + 12};
 constexpr Point kOptionsCancel{144 + 440 + 28, 112 + 336 + 12};
 // The OK button of the selection panel at (136, 126).
@@ -102,14 +108,25 @@ TEST_F(OwnerVersusMode, ALocalGameOfOneYearRunsFiftyTwoWeeksFromTheTitle) {
         weeks.push_back(static_cast<uint32_t>(std::stoul(line.substr(prefix.size()))));
         modes.push_back(g_OwnerVersusMode);
     };
+    // The final standings show their rows half a second apart before OK can be pressed; then the
+    // year's best horses.
+    dialogue_.onTalk = [&](const test_support::TalkRecord& t) {
+        if (t.message == 60120) test_support::PushClick(*platform_, kFinalOk, platform_->clock.NowMs() + 5000);
+        if (t.message == 60136) {
+            // Then back at the title, which the player leaves.
+            const uint64_t now = platform_->clock.NowMs();
+            test_support::PushClick(*platform_, kTopHorsesOk, now + 1000);
+            test_support::PushClick(*platform_, TitleButtonCentre(kTitleExit), now + 6000);
+            test_support::PushClick(*platform_, Point{400, 300}, now + 9000);
+        }
+    };
     ScriptedPlayer player(*platform_);
     player.Next();   // away with the opening movie
     player.Click(TitleButtonCentre(kTitleOwnerVersus));
     RegisterTwoOwners(player);
     dialogue_.answers.push_back(true);   // start with these settings
-    player.Click(kLengthOneYear).Click(kOptionsOk);
+    player.Click(kLengthOneYear).Click(kNoWaitForClick).Click(kOptionsOk);
     WatchSelectionsSkipping(player);
-    player.Click(TitleButtonCentre(kTitleExit)).Next();
 
     RunTitleLoop();
 
