@@ -1,8 +1,6 @@
 // The sample world written by the data builder's own writers and loaded like a new game's tables.
 #include "tests/season/sample_world.h"
 
-#include <filesystem>
-
 #include "database/calendar.h"
 #include "database/database_files.h"
 #include "database/game_state.h"
@@ -17,41 +15,18 @@
 #include "framework/numbers.h"
 #include "platform/null/null_platform.h"
 #include "season/race_choice.h"
-#include "tests/support/test_support.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 
 namespace sample_world {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// The race files and the world, written once per process: generating the world is most of a
-// load's cost. Each load copies them, so that nothing a test writes reaches the next one.
-bool WrittenWorld(std::string& folder, std::string& error) {
-    static std::string written, failure;
-    static const bool ok = [] {
-        const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
-        written = test_support::MakeTempDir("sample-world");
-        return tools::WriteRaceFiles(sources, written, failure) && tools::WriteWorldFiles(written, sources, failure);
-    }();
-    folder = written;
-    error = failure;
-    return ok;
-}
-
-}  // namespace
-
 bool Load(const std::string& folder, std::string& error) {
-    std::string written;
-    if (!WrittenWorld(written, error)) return false;
-    std::error_code ec;
-    fs::copy(written, folder, fs::copy_options::overwrite_existing | fs::copy_options::recursive, ec);
-    if (ec) {
-        error = "copying the world: " + ec.message();
-        return false;
-    }
+    // The world is written again for every load: a world written once per process and copied made
+    // one week's jockeys differ between two loads now and then (state the writer leaves behind that
+    // the files do not hold).
+    const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
+    if (!tools::WriteRaceFiles(sources, folder, error)) return false;
+    if (!tools::WriteWorldFiles(folder, sources, error)) return false;
     g_App = App{};
     plat::null::InstallNull(folder);
     uint32_t count = 0;
