@@ -25,6 +25,7 @@
 #include "info/dialogue.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

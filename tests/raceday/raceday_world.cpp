@@ -18,6 +18,7 @@
 #include "raceday/race_weekend.h"
 #include "raceday/results_board.h"
 #include "tests/race/sample_week.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"

@@ -21,6 +21,7 @@
 #include "season/big_race_preview.h"
 #include "tests/season/talk_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/test_paths.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
 #include "tools/race_writer.h"
