@@ -4,6 +4,11 @@
 add_compile_options(-finput-charset=UTF-8 -fexec-charset=CP932)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
+# The clone's folder is mapped away in __FILE__ and in the debug information: the objects are then
+# the same in every clone folder, which lets the compiler cache serve a clone in another folder, and
+# a failed test or a sanitizer report names its file from the clone's root.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
+
 if(RZQQV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -37,6 +37,7 @@
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/scripted_random.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/name_dictionary_writer.h"
 

@@ -22,6 +22,7 @@
 #include "framework/numbers.h"
 #include "platform/platform.h"
 #include "tests/database/breeding_fixture.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/name_dictionary_writer.h"
 

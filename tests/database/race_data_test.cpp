@@ -22,6 +22,7 @@
 #include "database/static_objects.h"
 #include "framework/strings.h"
 #include "tests/database/race_fixture.h"
+#include "tests/support/test_paths.h"
 #include "tools/race_writer.h"
 
 namespace {

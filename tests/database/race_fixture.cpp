@@ -15,6 +15,7 @@
 #include "framework/app.h"
 #include "framework/strings.h"
 #include "platform/platform.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/race_writer.h"
 

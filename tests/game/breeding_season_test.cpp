@@ -29,6 +29,7 @@
 #include "info/dialogue.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/world_checks.h"
 
 #ifndef RZQQV_SEASON_YEARS

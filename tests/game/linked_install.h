@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 
 namespace linked_install {

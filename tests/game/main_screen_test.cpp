@@ -52,6 +52,7 @@
 #include "tests/game/program_reset.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {

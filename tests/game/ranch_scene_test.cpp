@@ -29,6 +29,7 @@
 #include "media/sound.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/golden.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {

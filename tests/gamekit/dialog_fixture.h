@@ -22,6 +22,7 @@
 #include "gamekit/modal.h"
 #include "framework/screen.h"
 #include "media/picture_cache.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/picture_generator.h"
 

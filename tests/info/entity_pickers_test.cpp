@@ -57,6 +57,7 @@
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "tests/gamekit/dialog_fixture.h"
+#include "tests/support/test_paths.h"
 #include "tools/message_compiler.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"

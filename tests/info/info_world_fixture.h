@@ -27,6 +27,8 @@
 #include "tests/gamekit/dialog_fixture.h"
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/test_paths.h"
+#include "tools/message_compiler.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 

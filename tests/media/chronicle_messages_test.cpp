@@ -13,6 +13,7 @@
 #include "database/chronicle.h"
 #include "database/game_state.h"
 #include "tests/media/message_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

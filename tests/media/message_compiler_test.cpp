@@ -8,6 +8,8 @@
 
 #include "tools/message_compiler.h"
 
+#include "tests/support/test_paths.h"
+
 namespace {
 
 using message_tool::Bytes;

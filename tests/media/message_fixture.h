@@ -9,6 +9,7 @@
 #include <string>
 
 #include "media/message_context.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
 

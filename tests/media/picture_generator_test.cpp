@@ -14,6 +14,7 @@
 #include "media/picture_cache.h"
 #include "tests/media/picture_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/test_paths.h"
 #include "tools/picture_generator.h"
 
 namespace {

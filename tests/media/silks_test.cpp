@@ -16,6 +16,7 @@
 #include "media/silks.h"
 #include "tests/media/picture_fixture.h"
 #include "tests/support/game_tables.h"
+#include "tests/support/test_paths.h"
 #include "tools/picture_generator.h"
 #include "tools/picture_writer.h"
 

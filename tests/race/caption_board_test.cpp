@@ -16,6 +16,7 @@
 #include "race/race_conditions.h"
 #include "race/runner_source.h"
 #include "tests/race/sample_world.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/commentary_text_writer.h"
 

@@ -21,6 +21,7 @@
 #include "race/race_view.h"
 #include "tests/race/recording_fixture.h"
 #include "tests/race/sample_world.h"
+#include "tests/support/test_paths.h"
 #include "tools/commentary_text_writer.h"
 #include "tools/wave_writer.h"
 

@@ -14,6 +14,7 @@
 #include "race/course_scenery.h"
 #include "race/race_conditions.h"
 #include "race/race_view.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {

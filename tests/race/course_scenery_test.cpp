@@ -22,6 +22,7 @@
 #include "tests/race/scenery_fixture.h"
 #include "tests/race/sprite_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {

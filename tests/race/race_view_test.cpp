@@ -41,6 +41,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tools/commentary_text_writer.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 
 namespace fs = std::filesystem;

@@ -25,6 +25,7 @@
 #include "race/sprite_strips.h"
 #include "tests/race/scenery_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/archive_writer.h"
 

@@ -1,5 +1,6 @@
 // Filling one week's entry table from the sample world.
 #include "tests/race/sample_week.h"
+#include "tests/support/test_paths.h"
 
 #include <string>
 

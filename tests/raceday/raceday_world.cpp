@@ -20,6 +20,7 @@
 #include "raceday/results_board.h"
 #include "tests/race/sample_week.h"
 #include "tests/support/project_data.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/race_view_files.h"
 

@@ -22,6 +22,9 @@
 #include "tests/season/talk_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/project_data.h"
+#include "tests/support/test_paths.h"
+#include "tools/message_compiler.h"
+#include "tools/picture_generator.h"
 #include "tools/race_writer.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "tests/season/talk_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "media/picture_cache.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/support/project_data.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
 #include "tools/name_dictionary_writer.h"

@@ -21,6 +21,7 @@
 #include "tests/season/plan_fixture.h"
 #include "tests/season/talk_screen.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/test_paths.h"
 #include "tools/message_compiler.h"
 
 namespace year_end_test {

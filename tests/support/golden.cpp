@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/null/null_platform.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 
 namespace test_support {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "media/message_script.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"

@@ -1,4 +1,5 @@
 // Helpers shared by the test binaries.
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 
 #include <atomic>

@@ -1,4 +1,5 @@
 // The generated world of the sample data set, written and loaded for the tests that read it.
+#include "tests/support/test_paths.h"
 #include "tests/tools/world_loader.h"
 
 #include <gtest/gtest.h>

@@ -38,6 +38,7 @@
 #include "database/trainer.h"
 #include "database/young_horse.h"
 #include "framework/numbers.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tests/support/world_checks.h"
 #include "tests/tools/world_loader.h"

@@ -27,6 +27,7 @@
 #include "media/picture_archive.h"
 #include "tests/database/world11_fixture.h"
 #include "tests/season/talk_screen.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/golden.h"
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
