@@ -169,7 +169,7 @@ void VersusOptionsDialog::OnNotify(InputEvent& event) {
     }
     if (!HitOption(event.pos)) return;
     PlaySoundEffect(kClickSound, 0);
-    DrawOptions();
+    Redraw();
     WaitForRelease(g_MainWindowId);
 }
 
