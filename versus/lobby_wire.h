@@ -39,6 +39,7 @@ enum LobbyStatus : int {
     kLobbyNoEntry = -502,
     kLobbyNoMatch = -503,
     kLobbyBadResult = -504,
+    kLobbyBarred = -505,   // the owner's entry is no longer handed out or taken
 };
 int ReadLobbyStatus(const char*& cursor);
 // A run of decimal digits (a missing field reads 0; values past 32 bits stay at the largest).

@@ -41,7 +41,6 @@ constexpr uint32_t kMessageUploading = 60011;
 constexpr uint32_t kMessageRegistered = 60012;
 constexpr uint32_t kMessageNotRegistered = 60013;
 constexpr uint32_t kMessageOwnerBarred = 60046;
-constexpr int kLobbyOwnerBarred = -505;
 
 constexpr uint32_t kImportExplanation = 6;
 constexpr uint32_t kExportExplanation = 7;
@@ -175,7 +174,7 @@ void Register() {
     if (result == 0) {
         d.Say(Secretary(), kMessageRegistered);
         if (!WriteUploadedFace()) d.SayText(Secretary(), kFaceNotWrittenText);
-    } else if (result == kLobbyOwnerBarred) {
+    } else if (result == kLobbyBarred) {
         d.Say(Secretary(), kMessageOwnerBarred);
     } else {
         ShowLobbyError(result);

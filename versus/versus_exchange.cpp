@@ -31,8 +31,6 @@ constexpr int32_t kMark = 743;
 constexpr int32_t kClickSound = 34;
 constexpr uint32_t kPageSize = 30;
 constexpr uint32_t kPickSize = 7;
-// The lobby's answer for an owner whose entry it no longer hands out.
-constexpr int kLobbyEntryBarred = -505;
 
 constexpr uint32_t kMessageConditionsIntro = 60038;
 constexpr uint32_t kMessageConfirmChoice = 60039;   // + the choice
@@ -205,7 +203,7 @@ int VersusConditionsDialog::ExchangeVersusEntries() {
         box.Hide();
         if (rc == kLobbyNoEntry) {
             d.Say(GuideSpeaker(), kMessageNotRegistered);
-        } else if (rc == kLobbyEntryBarred) {
+        } else if (rc == kLobbyBarred) {
             d.Say(GuideSpeaker(), kMessageEntryBarred);
         } else {
             ShowLobbyError(rc);

@@ -19,12 +19,12 @@
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "platform/platform.h"
+#include "versus/owner_data_menu.h"
 
 OwnerVersusState* g_VersusState = nullptr;
 
 namespace {
 
-constexpr char kUploadedFaceFile[] = "RZQOWVS.RZQ";
 constexpr uint32_t kFirstStockFace = 538;
 constexpr uint32_t kStockFaces = 48;
 constexpr uint32_t kFirstVersusUserFace = 594;
@@ -400,7 +400,7 @@ void LoadOwnerVersusData(int32_t kind) {
     if (kind == 0) {
         plat::Files* files = plat::Get().files;
         SubHeapBuffer face(g_WorkHeap, kOwnerFaceBytes);
-        const int handle = files && face.Data() ? files->Open(kUploadedFaceFile, plat::OpenMode::Read) : 0;
+        const int handle = files && face.Data() ? files->Open(kUploadedFaceFileName, plat::OpenMode::Read) : 0;
         if (handle > 0) {
             // Only a whole face is taken; a short or long file leaves slot 0 with a stock face.
             const bool whole = files->Size(handle) == static_cast<long>(kOwnerFaceBytes) &&
