@@ -2,6 +2,7 @@
 #include "tests/race/sample_week.h"
 #include "tests/support/test_paths.h"
 
+#include <cstring>
 #include <string>
 
 #include "database/calendar.h"
@@ -54,7 +55,9 @@ bool LoadSampleWorld() {
     uint32_t count = 0;
     const TableModuleInfo* list = GetTableModuleList(&count);
     for (uint32_t i = 0; i < count; ++i) {
-        if (list[i].module) list[i].module->Alloc();
+        // Cleared as a fresh process finds it, so that no table the files leave alone keeps what
+        // an earlier test left in that memory.
+        if (list[i].module && list[i].module->Alloc()) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
     }
     if (g_WorkHeap.GetData() == nullptr && g_WorkHeap.Init(kWorkHeapBytes) != 1) return false;
     AllocChronicle();

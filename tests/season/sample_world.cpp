@@ -2,6 +2,8 @@
 #include "tests/season/sample_world.h"
 #include "tests/support/test_paths.h"
 
+#include <cstring>
+
 #include "database/calendar.h"
 #include "database/database_files.h"
 #include "database/game_state.h"
@@ -22,9 +24,7 @@
 namespace sample_world {
 
 bool Load(const std::string& folder, std::string& error) {
-    // The world is written again for every load: a world written once per process and copied made
-    // one week's jockeys differ between two loads now and then (state the writer leaves behind that
-    // the files do not hold).
+    // The world is written again for every load, so that nothing a test writes reaches the next.
     const std::string sources = std::string(RZQQV_SOURCE_DIR) + "/data";
     if (!tools::WriteRaceFiles(sources, folder, error)) return false;
     if (!tools::WriteWorldFiles(folder, sources, error)) return false;
@@ -32,8 +32,10 @@ bool Load(const std::string& folder, std::string& error) {
     plat::null::InstallNull(folder);
     uint32_t count = 0;
     const TableModuleInfo* list = GetTableModuleList(&count);
+    // Every table cleared as a fresh process finds it: a block the files do not fill (the horses'
+    // extra slots, ...) would otherwise keep what an earlier load or test left in that memory.
     for (uint32_t i = 0; i < count; ++i) {
-        if (list[i].module) list[i].module->Alloc();
+        if (list[i].module && list[i].module->Alloc()) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
     }
     if (g_WorkHeap.GetData() == nullptr && g_WorkHeap.Init(kWorkHeapBytes) != 1) {
         error = "work heap";
