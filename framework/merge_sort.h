@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/app.h"
 
@@ -75,6 +76,66 @@ struct Sorter {
     }
 };
 
+// Below this many entries the merge sort itself is as quick as the radix sort's set-up.
+constexpr int32_t kRadixSortFrom = 48;
+
+// Moves every entry of `values` to its sorted place: entry i takes the old entry order[i].
+template <typename T>
+void ApplySortOrder(T* values, const uint32_t* order, uint32_t n, std::vector<T>& scratch) {
+    if (values == nullptr) return;
+    scratch.assign(values, values + n);
+    for (uint32_t i = 0; i < n; ++i) values[i] = scratch[order[i]];
+}
+
+// The merge sort's result under CompareKeys without a pump, reached by a stable LSD radix sort
+// over the keys as unsigned 32-bit values: a stable sort's order is unique, ties included, so
+// keys and satellites end exactly as the merges leave them, and the merges take a right-half
+// entry first exactly when some neighbour pair stands out of order. A sorted input is left
+// untouched (the merges would write every value back onto itself). Descending order is the
+// ascending order of the complemented keys.
+template <typename Key, typename Sat1, typename Sat2>
+int RadixSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, uint32_t n, bool ascending) {
+    const uint32_t flip = ascending ? 0u : 0xFFFFFFFFu;
+    std::vector<uint32_t> sortKeys(n);
+    for (uint32_t i = 0; i < n; ++i) sortKeys[i] = static_cast<uint32_t>(keys[i]) ^ flip;
+    uint32_t i = 1;
+    while (i < n && sortKeys[i - 1] <= sortKeys[i]) ++i;
+    if (i == n) return 0;
+
+    uint32_t counts[4][256] = {};
+    for (uint32_t k : sortKeys) {
+        for (uint32_t b = 0; b < 4; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+    }
+    std::vector<uint32_t> order(n), nextOrder(n), nextKeys(n);
+    for (uint32_t k = 0; k < n; ++k) order[k] = k;
+    for (uint32_t b = 0; b < 4; ++b) {
+        const uint32_t shift = 8 * b;
+        uint32_t* count = counts[b];
+        // A byte all keys share leaves the order as it is.
+        if (count[(sortKeys[0] >> shift) & 0xFF] == n) continue;
+        uint32_t start = 0;
+        for (uint32_t v = 0; v < 256; ++v) {
+            const uint32_t c = count[v];
+            count[v] = start;
+            start += c;
+        }
+        for (uint32_t k = 0; k < n; ++k) {
+            const uint32_t to = count[(sortKeys[k] >> shift) & 0xFF]++;
+            nextKeys[to] = sortKeys[k];
+            nextOrder[to] = order[k];
+        }
+        sortKeys.swap(nextKeys);
+        order.swap(nextOrder);
+    }
+    std::vector<Key> keyScratch;
+    ApplySortOrder(keys, order.data(), n, keyScratch);
+    std::vector<Sat1> scratch1;
+    ApplySortOrder(satellite1, order.data(), n, scratch1);
+    std::vector<Sat2> scratch2;
+    ApplySortOrder(satellite2, order.data(), n, scratch2);
+    return 1;
+}
+
 // Sorts n entries of the arrays in one go: takes the work buffers, sorts 0 .. n - 1 and gives the
 // buffers back. Arrays of 0 or 1 entries are not touched. Returns whether the order changed.
 // `direction` goes to the comparator as it is (CompareKeys: 1 ascending, 0 descending).
@@ -82,6 +143,9 @@ template <typename Key, typename Sat1, typename Sat2>
 int MergeSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, int32_t n, int direction,
                     SortCompare compare, int pump) {
     if (n < 2 || keys == nullptr || compare == nullptr) return 0;
+    if (compare == CompareKeys && pump == 0 && n >= kRadixSortFrom) {
+        return RadixSortArrays(keys, satellite1, satellite2, static_cast<uint32_t>(n), direction != 0);
+    }
     size_t half = static_cast<size_t>(n + 1) / 2 + 1;
     std::unique_ptr<Key[]> workKeys(new Key[half]);
     std::unique_ptr<Sat1[]> work1(satellite1 ? new Sat1[half] : nullptr);
