@@ -86,7 +86,38 @@ bool RidesForVisitor(uint32_t horse, uint32_t affiliation) {
     return JockeyAssignmentInRange(affiliation, 3, 5);
 }
 
-void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint32_t week) {
+// The jockey lists the flagged requests read, made once per assignment: the assignment writes
+// only its work arrays, never a jockey's record, so the lists hold until it ends.
+struct FlaggedJockeyLists {
+    // The home main jockeys ordered by last year's rank, best first, ties in id order.
+    std::vector<uint16_t> mainsByRank;
+    // The home main jockeys by their skill for each running style, best first, ties in id order.
+    std::vector<uint16_t> mainsBySkill[4];
+    // The jockeys of used slots who ride, in id order, with their affiliations.
+    std::vector<uint16_t> riding;
+    std::vector<uint32_t> ridingAffiliation;
+
+    FlaggedJockeyLists() {
+        const std::vector<uint16_t> mains = HomeMainJockeys();
+        mainsByRank = mains;
+        std::vector<uint32_t> keys(mains.size());
+        for (size_t k = 0; k < mains.size(); ++k) keys[k] = GetJockeyRankHistory(mains[k], 0);
+        SortJockeys(mainsByRank, keys, true);
+        for (uint32_t style = 0; style < 4; ++style) {
+            mainsBySkill[style] = mains;
+            for (size_t k = 0; k < mains.size(); ++k) keys[k] = GetJockeySkillForStyle(mains[k], style) + 1;
+            SortJockeys(mainsBySkill[style], keys, false);
+        }
+        for (uint32_t j = 0; j < kJockeyCount; ++j) {
+            if (IsJockeySlotEmpty(j) || IsJockeyInactive(j)) continue;
+            riding.push_back(static_cast<uint16_t>(j));
+            ridingAffiliation.push_back(GetJockeyAffiliation(j));
+        }
+    }
+};
+
+void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint32_t week,
+                          const FlaggedJockeyLists& lists) {
     const uint32_t h = w->horses[request];
     if (JockeyAssignmentInRange(h, 4500, 8099)) return;
     const RequestRace race = RaceOf(w, request);
@@ -110,34 +141,29 @@ void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint3
             }
         }
         // Whatever happened before, the best-ranked free main jockey takes the ride.
-        std::vector<uint16_t> mains = HomeMainJockeys();
-        std::vector<uint32_t> ranks(mains.size());
-        for (size_t k = 0; k < mains.size(); ++k) ranks[k] = GetJockeyRankHistory(mains[k], 0);
-        SortJockeys(mains, ranks, true);
-        TryInOrder(mains, request);
+        TryInOrder(lists.mainsByRank, request);
         return;
     }
     if (TryAssignJockey(GetHorseJockey(h), request)) return;
     std::vector<uint16_t> jockeys;
-    std::vector<uint32_t> scores;
     if (h < 2900) {
-        const uint32_t style = RunningStyleOf(h);
-        for (uint16_t j : HomeMainJockeys()) {
-            if (!IsFreeFor(w, j, race)) continue;
-            jockeys.push_back(j);
-            scores.push_back(GetJockeySkillForStyle(j, style) + 1);
+        // The free ones in skill order: leaving out entries of a stably sorted list gives the
+        // stable order of what is left.
+        for (uint16_t j : lists.mainsBySkill[RunningStyleOf(h)]) {
+            if (IsFreeFor(w, j, race)) jockeys.push_back(j);
         }
     } else {
+        std::vector<uint32_t> scores;
         const uint32_t location = GetHorseStableLocation(h);
-        for (uint32_t j = 0; j < kJockeyCount; ++j) {
-            if (IsJockeySlotEmpty(j) || IsJockeyInactive(j)) continue;
-            const uint32_t affiliation = GetJockeyAffiliation(j);
+        for (size_t k = 0; k < lists.riding.size(); ++k) {
+            const uint16_t j = lists.riding[k];
+            const uint32_t affiliation = lists.ridingAffiliation[k];
             if (!RidesForVisitor(h, affiliation) || !IsFreeFor(w, j, race)) continue;
-            jockeys.push_back(static_cast<uint16_t>(j));
+            jockeys.push_back(j);
             scores.push_back(affiliation == location ? 100 : RandomBelow(100));
         }
+        SortJockeys(jockeys, scores, false);
     }
-    SortJockeys(jockeys, scores, false);
     TryInOrder(jockeys, request);
 }
 
@@ -344,13 +370,23 @@ void AssignJockeys(uint32_t period, uint32_t week) {
     w->capacity = HasScheduledRaces(2, period, week) ? 40 : 60;
 
     // 1. The flagged requests stand first after the sort.
-    for (uint32_t i = 0; i < n && (w->ratings[i] & kPriorityBits) != 0; ++i) AssignFlaggedRequest(w, i, period, week);
+    if ((w->ratings[0] & kPriorityBits) != 0) {
+        const FlaggedJockeyLists lists;
+        for (uint32_t i = 0; i < n && (w->ratings[i] & kPriorityBits) != 0; ++i) {
+            AssignFlaggedRequest(w, i, period, week, lists);
+        }
+    }
 
-    // 2. Visiting jockeys keep the horses they rode last.
+    // 2. Visiting jockeys keep the horses they rode last. A horse's last jockey is read once: the
+    //    assignment changes neither results nor plans.
+    constexpr uint32_t kNotRead = 0xFFFFFFFFu;
+    std::vector<uint32_t> previous(n, kNotRead);
     for (uint32_t j = 0; j < kJockeyCount; ++j) {
         if (IsJockeySlotEmpty(j) || !IsVisitingNow(j, period, week)) continue;
         for (uint32_t i = 0; i < n; ++i) {
-            if (!HasJockey(w, i) && GetHorsePreviousJockey(w->horses[i]) == j) TryAssignJockey(j, i);
+            if (HasJockey(w, i)) continue;
+            if (previous[i] == kNotRead) previous[i] = GetHorsePreviousJockey(w->horses[i]);
+            if (previous[i] == j) TryAssignJockey(j, i);
         }
         for (uint32_t day = 1; day <= 2; ++day) {
             if (w->regions[j][day] == kRegionUndecided) w->regions[j][day] = static_cast<uint8_t>(j % 2);
