@@ -76,7 +76,7 @@ struct Sorter {
     }
 };
 
-// Below this many entries the merge sort itself is as quick as the radix sort's set-up.
+// From this many entries on the radix sort's set-up pays; shorter arrays are sorted in place.
 constexpr int32_t kRadixSortFrom = 48;
 
 // Moves every entry of `values` to its sorted place: entry i takes the old entry order[i].
@@ -136,6 +136,36 @@ int RadixSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, uint32_t n, b
     return 1;
 }
 
+// The same result for short arrays without work buffers: each entry moves down past the entries
+// it must stand before, never past an equal one, so the order is the stable one and only an
+// out-of-order neighbour pair moves anything.
+template <typename Key, typename Sat1, typename Sat2>
+int InsertionSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, int32_t n, bool ascending) {
+    const uint32_t flip = ascending ? 0u : 0xFFFFFFFFu;
+    int changed = 0;
+    for (int32_t i = 1; i < n; ++i) {
+        const uint32_t key = static_cast<uint32_t>(keys[i]) ^ flip;
+        int32_t to = i;
+        while (to > 0 && key < (static_cast<uint32_t>(keys[to - 1]) ^ flip)) --to;
+        if (to == i) continue;
+        changed = 1;
+        const Key k = keys[i];
+        for (int32_t m = i; m > to; --m) keys[m] = keys[m - 1];
+        keys[to] = k;
+        if (satellite1) {
+            const Sat1 v = satellite1[i];
+            for (int32_t m = i; m > to; --m) satellite1[m] = satellite1[m - 1];
+            satellite1[to] = v;
+        }
+        if (satellite2) {
+            const Sat2 v = satellite2[i];
+            for (int32_t m = i; m > to; --m) satellite2[m] = satellite2[m - 1];
+            satellite2[to] = v;
+        }
+    }
+    return changed;
+}
+
 // Sorts n entries of the arrays in one go: takes the work buffers, sorts 0 .. n - 1 and gives the
 // buffers back. Arrays of 0 or 1 entries are not touched. Returns whether the order changed.
 // `direction` goes to the comparator as it is (CompareKeys: 1 ascending, 0 descending).
@@ -143,8 +173,11 @@ template <typename Key, typename Sat1, typename Sat2>
 int MergeSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, int32_t n, int direction,
                     SortCompare compare, int pump) {
     if (n < 2 || keys == nullptr || compare == nullptr) return 0;
-    if (compare == CompareKeys && pump == 0 && n >= kRadixSortFrom) {
-        return RadixSortArrays(keys, satellite1, satellite2, static_cast<uint32_t>(n), direction != 0);
+    if (compare == CompareKeys && pump == 0) {
+        if (n >= kRadixSortFrom) {
+            return RadixSortArrays(keys, satellite1, satellite2, static_cast<uint32_t>(n), direction != 0);
+        }
+        return InsertionSortArrays(keys, satellite1, satellite2, n, direction != 0);
     }
     size_t half = static_cast<size_t>(n + 1) / 2 + 1;
     std::unique_ptr<Key[]> workKeys(new Key[half]);

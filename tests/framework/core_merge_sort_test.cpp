@@ -177,7 +177,7 @@ TEST(CoreMergeSort, WholeArraySortEqualsTheMergesOnRandomInput) {
     // spread 0: the full 32-bit range; shapes: random, ascending, descending, ends swapped.
     const uint32_t spreads[] = {0, 2, 5, 300, 70000};
     for (int round = 0; round < 400; ++round) {
-        const int32_t n = round % 10 == 0 ? static_cast<int32_t>(rng() % 4) : static_cast<int32_t>(rng() % 3000);
+        const int32_t n = static_cast<int32_t>(round % 3 == 0 ? rng() % 100 : rng() % 3000);
         const int direction = static_cast<int>(rng() % 3);   // 2 is ascending to CompareKeys as well
         const uint32_t spread = spreads[rng() % 5];
         const int shape = static_cast<int>(rng() % 4);
