@@ -85,6 +85,8 @@ constexpr uint32_t kMessageBack = 9082;
 // A candidate list of the find queries, sized for every racehorse and the end mark.
 struct CandidateList {
     std::vector<uint16_t> ids = std::vector<uint16_t>(kListCapacity);
+    // The home meetings' sort keys, beside the ids; their low half is the horse's class.
+    std::vector<uint32_t> keys;
     uint32_t count = 0;
     bool listed = false;
     void Find(uint32_t flags, FindCallback test = nullptr) {
@@ -218,13 +220,15 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
     return n;
 }
 
-uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted) {
+uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted, const uint32_t* keys) {
     const uint32_t limit = GetRaceClass(g_CurrentRaceIndex) + 1;
     const bool nextYear = IsRaceInNextYear();
     uint32_t planned = 0;
     for (uint32_t i = 0; i < count && planned < wanted; ++i) {
         const uint32_t h = candidates[i];
-        if (h >= kRacePlannersNoHorse || GetHorseClass(h) > limit) continue;
+        if (h >= kRacePlannersNoHorse) continue;
+        const uint32_t horseClass = keys != nullptr ? keys[i] & 0xFFFF : GetHorseClass(h);
+        if (horseClass > limit) continue;
         if (nextYear && GetHorseAge(h) >= 7) continue;
         if (!IsRaceEntryAllowed(g_CurrentRaceSlot, h, 1)) continue;
         PlanIntoCurrentRace(h);
@@ -234,11 +238,13 @@ uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t w
     return planned;
 }
 
-uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type) {
+uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type, std::vector<uint32_t>* sortKeys) {
     const uint32_t n = FindRacehorses(kLightHomeRange, [](uint32_t h) { return IsUnplannedRunner(h) ? 1u : 0u; },
                                       candidates);
     ShuffleUint16(candidates, n, n);
-    std::vector<uint32_t> keys(n);
+    std::vector<uint32_t> own;
+    std::vector<uint32_t>& keys = sortKeys != nullptr ? *sortKeys : own;
+    keys.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = candidates[i];
         keys[i] = type <= 1 ? GetHorseStableLocation(h) * 65536 + GetHorseClass(h) : GetHorseClass(h);
@@ -305,11 +311,12 @@ void PlanSmallFields(uint32_t period, uint32_t week) {
                 const uint32_t m = SubtractToZero(n, std::min(4u, g_PlayerPlannedCount));
                 if (m >= 5) continue;
                 const uint32_t wanted = 5 - m + RandomBelow(3);
+                // The list's keys keep each horse's class: planning a race does not change it.
                 if (!list.listed) {
-                    list.count = ListHomeMeetingCandidates(list.ids.data(), type);
+                    list.count = ListHomeMeetingCandidates(list.ids.data(), type, &list.keys);
                     list.listed = true;
                 }
-                FillSmallFieldFromList(list.count, list.ids.data(), wanted);
+                FillSmallFieldFromList(list.count, list.ids.data(), wanted, list.keys.data());
             }
         }
     }
