@@ -238,22 +238,66 @@ uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t w
     return planned;
 }
 
-uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type, std::vector<uint32_t>* sortKeys) {
-    const uint32_t n = FindRacehorses(kLightHomeRange, [](uint32_t h) { return IsUnplannedRunner(h) ? 1u : 0u; },
-                                      candidates);
+namespace {
+
+constexpr uint32_t kLightHomeFirst = kRacehorseLightFirst;
+constexpr uint32_t kLightHomeEnd = 8100;
+
+// The light home racehorses in use, in id order, read once for a planning pass: planning sets
+// next races only and never fills or frees a racehorse slot.
+class LightHomeHorses {
+public:
+    const std::vector<uint16_t>& Get() {
+        if (!read_) {
+            ids_.resize(kListCapacity);
+            ids_.resize(FindRacehorses(kLightHomeRange, nullptr, ids_.data()));
+            read_ = true;
+        }
+        return ids_;
+    }
+
+private:
+    std::vector<uint16_t> ids_;
+    bool read_ = false;
+};
+
+// ListHomeMeetingCandidates over the horses in use: the unplanned runners among them, as the
+// query with IsUnplannedRunner lists them, each class read once.
+uint32_t ListCandidatesOf(const std::vector<uint16_t>& horses, uint16_t* candidates, uint32_t type,
+                          std::vector<uint32_t>* sortKeys) {
+    std::vector<uint8_t> classes(kLightHomeEnd - kLightHomeFirst);
+    uint32_t n = 0;
+    for (const uint16_t h : horses) {
+        if (h < kLightHomeFirst || h >= kLightHomeEnd) continue;
+        const uint32_t horseClass = GetHorseClass(h);
+        if (horseClass < 2 || RacePlannersHasNextRace(h)) continue;
+        classes[h - kLightHomeFirst] = static_cast<uint8_t>(horseClass);
+        candidates[n++] = h;
+    }
+    candidates[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
+    // The query leaves no best pick behind.
+    g_BestRacehorse = kRacePlannersNoHorse;
     ShuffleUint16(candidates, n, n);
     std::vector<uint32_t> own;
     std::vector<uint32_t>& keys = sortKeys != nullptr ? *sortKeys : own;
     keys.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = candidates[i];
-        keys[i] = type <= 1 ? GetHorseStableLocation(h) * 65536 + GetHorseClass(h) : GetHorseClass(h);
+        const uint32_t horseClass = classes[h - kLightHomeFirst];
+        keys[i] = type <= 1 ? GetHorseStableLocation(h) * 65536 + horseClass : horseClass;
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), candidates, nullptr, static_cast<int32_t>(n), 0,
                                                   CompareKeys, 0);
     g_App.PumpMessages();
     candidates[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
     return n;
+}
+
+}  // namespace
+
+uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type, std::vector<uint32_t>* sortKeys) {
+    LightHomeHorses horses;
+    return ListCandidatesOf(horses.Get(), candidates, type, sortKeys);
 }
 
 // ---- The planners of one week ----------------------------------------------------------------------------------
@@ -296,7 +340,7 @@ uint32_t CountPlayerPlanned(uint32_t horse) {
     return 0;
 }
 
-void PlanSmallFields(uint32_t period, uint32_t week) {
+void PlanSmallFields(uint32_t period, uint32_t week, LightHomeHorses& horses) {
     for (uint32_t type = 0; type <= 2; ++type) {
         if (!HasScheduledRaces(type, period, week)) continue;
         CandidateList list;
@@ -313,7 +357,7 @@ void PlanSmallFields(uint32_t period, uint32_t week) {
                 const uint32_t wanted = 5 - m + RandomBelow(3);
                 // The list's keys keep each horse's class: planning a race does not change it.
                 if (!list.listed) {
-                    list.count = ListHomeMeetingCandidates(list.ids.data(), type, &list.keys);
+                    list.count = ListCandidatesOf(horses.Get(), list.ids.data(), type, &list.keys);
                     list.listed = true;
                 }
                 FillSmallFieldFromList(list.count, list.ids.data(), wanted, list.keys.data());
@@ -322,7 +366,7 @@ void PlanSmallFields(uint32_t period, uint32_t week) {
     }
 }
 
-void PlanMainRaces(uint32_t period, uint32_t week) {
+void PlanMainRaces(uint32_t period, uint32_t week, LightHomeHorses& horses) {
     for (uint32_t type = 0; type <= 2; ++type) {
         if (!HasScheduledRaces(type, period, week)) continue;
         CandidateList list;
@@ -349,7 +393,7 @@ void PlanMainRaces(uint32_t period, uint32_t week) {
             }
             const uint32_t wanted = SubtractToZero(target, n);
             if (!list.listed) {
-                list.count = ListHomeMeetingCandidates(list.ids.data(), type);
+                list.count = ListCandidatesOf(horses.Get(), list.ids.data(), type, nullptr);
                 list.listed = true;
             }
             PlanBestScoredHorses(list.count, list.ids.data(), ScoreForHomeMainRace, wanted);
@@ -360,8 +404,9 @@ void PlanMainRaces(uint32_t period, uint32_t week) {
 }  // namespace
 
 void PlanHomeMeetingFields(uint32_t period, uint32_t week) {
-    PlanSmallFields(period, week);
-    PlanMainRaces(period, week);
+    LightHomeHorses horses;
+    PlanSmallFields(period, week, horses);
+    PlanMainRaces(period, week, horses);
 }
 
 void PlanRaceType5Fields(uint32_t period, uint32_t week) {

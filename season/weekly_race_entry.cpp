@@ -261,7 +261,10 @@ uint32_t MakeEntryRequest(uint32_t horse) {
         if (!IsRacePlanAcceptable(horse, next)) PlanNextRace(horse, 0, 0);
         return 0;
     }
-    if (!IsRaceCodeValid(next) || !IsHorseRaceThisWeek(next, horse)) return 0;
+    if (!IsRaceCodeValid(next)) return 0;
+    // A race of this week falls on this week of the year, whatever the horse's age: the age is
+    // read only for the codes that do.
+    if (GetCodeWeekOfYear(next) % 52 != GetWeekOfYear() % 52 || !IsHorseRaceThisWeek(next, horse)) return 0;
     const uint32_t age = GetHorseAge(horse);
     if (GetCodeAge(next) != age) return 0;
     if (GetWeeksFromHorseDateToCode(GetPeriod(), GetWeekOfPeriod(), age, next) < 0) return 0;
