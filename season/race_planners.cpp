@@ -97,6 +97,11 @@ struct CandidateList {
 
 bool RacePlannersHasNextRace(uint32_t horse) { return IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(horse))) != 0; }
 
+// The visitors' and regional horses' lists leave out the horses with a next race: every scorer of
+// those lists gives such a horse 0, and a planning pass sets next races but never clears one, so
+// the list serves every race of the pass, and a list made again would hold the same runners.
+uint32_t IsWithoutNextRace(uint32_t horse) { return RacePlannersHasNextRace(horse) ? 0 : 1; }
+
 // The race in hand falls before the turn's week: it is next year's, when seven-year-olds are gone.
 bool IsRaceInNextYear() {
     return IsDateBefore(static_cast<int32_t>(GetCodePeriod(g_CurrentRaceSlot)),
@@ -325,7 +330,7 @@ void PlanRaceTypes34Fields(uint32_t period, uint32_t week) {
                 scorer = ScoreOverseasOther;
             }
             if (wanted == 0) continue;
-            if (!visitors.listed) visitors.Find(kVisitorRange);
+            if (!visitors.listed) visitors.Find(kVisitorRange, IsWithoutNextRace);
             PlanBestScoredHorses(visitors.count, visitors.ids.data(), scorer, wanted);
         }
     }
@@ -421,7 +426,7 @@ void PlanRaceType5Fields(uint32_t period, uint32_t week) {
             const bool gradeOne = IsGradeOneRace(race) != 0;
             const uint32_t wanted = SubtractToZero(size, n + RandomBelow(gradeOne ? 3 : 5));
             if (wanted == 0) continue;
-            regional.Find(kRegionalRange);
+            if (!regional.listed) regional.Find(kRegionalRange, IsWithoutNextRace);
             PlanBestScoredHorses(regional.count, regional.ids.data(), gradeOne ? ScoreType5GradeOne : ScoreType5Other,
                                  wanted);
         }
@@ -437,7 +442,7 @@ void PlanRaceType5Fields(uint32_t period, uint32_t week) {
                 const uint32_t k = RandomBelow(5);
                 if (k == 0) continue;
                 SetPlanningRace(MakeRaceCode(period, week, day, type, number, 2), race);
-                if (!regional.listed) regional.Find(kRegionalRange);
+                if (!regional.listed) regional.Find(kRegionalRange, IsWithoutNextRace);
                 PlanBestScoredHorses(regional.count, regional.ids.data(), ScoreRegionalHorseForRace, k);
             }
         }
