@@ -102,17 +102,21 @@ int RadixSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, uint32_t n, b
     while (i < n && sortKeys[i - 1] <= sortKeys[i]) ++i;
     if (i == n) return 0;
 
-    uint32_t counts[4][256] = {};
+    // Only the bytes in which keys differ take a pass; a byte all keys share leaves the order.
+    uint32_t anySet = 0, allSet = 0xFFFFFFFFu;
     for (uint32_t k : sortKeys) {
-        for (uint32_t b = 0; b < 4; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+        anySet |= k;
+        allSet &= k;
     }
+    const uint32_t differing = anySet ^ allSet;
     std::vector<uint32_t> order(n), nextOrder(n), nextKeys(n);
     for (uint32_t k = 0; k < n; ++k) order[k] = k;
     for (uint32_t b = 0; b < 4; ++b) {
         const uint32_t shift = 8 * b;
-        uint32_t* count = counts[b];
-        // A byte all keys share leaves the order as it is.
-        if (count[(sortKeys[0] >> shift) & 0xFF] == n) continue;
+        if (((differing >> shift) & 0xFF) == 0) continue;
+        // How many keys hold each value of the byte: the same in any order of the keys.
+        uint32_t count[256] = {};
+        for (uint32_t k : sortKeys) ++count[(k >> shift) & 0xFF];
         uint32_t start = 0;
         for (uint32_t v = 0; v < 256; ++v) {
             const uint32_t c = count[v];
