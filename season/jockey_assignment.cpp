@@ -146,6 +146,7 @@ void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint3
     }
     if (TryAssignJockey(GetHorseJockey(h), request)) return;
     std::vector<uint16_t> jockeys;
+    jockeys.reserve(h < 2900 ? lists.mainsByRank.size() : lists.riding.size());
     if (h < 2900) {
         // The free ones in skill order: leaving out entries of a stably sorted list gives the
         // stable order of what is left.
@@ -154,6 +155,7 @@ void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint3
         }
     } else {
         std::vector<uint32_t> scores;
+        scores.reserve(lists.riding.size());
         const uint32_t location = GetHorseStableLocation(h);
         for (size_t k = 0; k < lists.riding.size(); ++k) {
             const uint16_t j = lists.riding[k];

@@ -248,8 +248,9 @@ namespace {
 constexpr uint32_t kLightHomeFirst = kRacehorseLightFirst;
 constexpr uint32_t kLightHomeEnd = 8100;
 
-// The light home racehorses in use, in id order, read once for a planning pass: planning sets
-// next races only and never fills or frees a racehorse slot.
+// The light home racehorses in use, in id order, and their stables' locations, each read once
+// for a planning pass: planning sets next races only, and never fills or frees a racehorse slot
+// nor moves a horse to another trainer.
 class LightHomeHorses {
 public:
     const std::vector<uint16_t>& Get() {
@@ -260,19 +261,28 @@ public:
         }
         return ids_;
     }
+    // A horse of the light home range.
+    uint32_t StableLocation(uint32_t horse) {
+        if (locations_.empty()) locations_.assign(kLightHomeEnd - kLightHomeFirst, kNotRead);
+        uint32_t& location = locations_[horse - kLightHomeFirst];
+        if (location == kNotRead) location = GetHorseStableLocation(horse);
+        return location;
+    }
 
 private:
+    static constexpr uint32_t kNotRead = 0xFFFFFFFFu;
     std::vector<uint16_t> ids_;
+    std::vector<uint32_t> locations_;
     bool read_ = false;
 };
 
 // ListHomeMeetingCandidates over the horses in use: the unplanned runners among them, as the
 // query with IsUnplannedRunner lists them, each class read once.
-uint32_t ListCandidatesOf(const std::vector<uint16_t>& horses, uint16_t* candidates, uint32_t type,
+uint32_t ListCandidatesOf(LightHomeHorses& horses, uint16_t* candidates, uint32_t type,
                           std::vector<uint32_t>* sortKeys) {
     std::vector<uint8_t> classes(kLightHomeEnd - kLightHomeFirst);
     uint32_t n = 0;
-    for (const uint16_t h : horses) {
+    for (const uint16_t h : horses.Get()) {
         if (h < kLightHomeFirst || h >= kLightHomeEnd) continue;
         const uint32_t horseClass = GetHorseClass(h);
         if (horseClass < 2 || RacePlannersHasNextRace(h)) continue;
@@ -289,7 +299,7 @@ uint32_t ListCandidatesOf(const std::vector<uint16_t>& horses, uint16_t* candida
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = candidates[i];
         const uint32_t horseClass = classes[h - kLightHomeFirst];
-        keys[i] = type <= 1 ? GetHorseStableLocation(h) * 65536 + horseClass : horseClass;
+        keys[i] = type <= 1 ? horses.StableLocation(h) * 65536 + horseClass : horseClass;
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), candidates, nullptr, static_cast<int32_t>(n), 0,
                                                   CompareKeys, 0);
@@ -302,7 +312,7 @@ uint32_t ListCandidatesOf(const std::vector<uint16_t>& horses, uint16_t* candida
 
 uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type, std::vector<uint32_t>* sortKeys) {
     LightHomeHorses horses;
-    return ListCandidatesOf(horses.Get(), candidates, type, sortKeys);
+    return ListCandidatesOf(horses, candidates, type, sortKeys);
 }
 
 // ---- The planners of one week ----------------------------------------------------------------------------------
@@ -362,7 +372,7 @@ void PlanSmallFields(uint32_t period, uint32_t week, LightHomeHorses& horses) {
                 const uint32_t wanted = 5 - m + RandomBelow(3);
                 // The list's keys keep each horse's class: planning a race does not change it.
                 if (!list.listed) {
-                    list.count = ListCandidatesOf(horses.Get(), list.ids.data(), type, &list.keys);
+                    list.count = ListCandidatesOf(horses, list.ids.data(), type, &list.keys);
                     list.listed = true;
                 }
                 FillSmallFieldFromList(list.count, list.ids.data(), wanted, list.keys.data());
@@ -398,7 +408,7 @@ void PlanMainRaces(uint32_t period, uint32_t week, LightHomeHorses& horses) {
             }
             const uint32_t wanted = SubtractToZero(target, n);
             if (!list.listed) {
-                list.count = ListCandidatesOf(horses.Get(), list.ids.data(), type, nullptr);
+                list.count = ListCandidatesOf(horses, list.ids.data(), type, nullptr);
                 list.listed = true;
             }
             PlanBestScoredHorses(list.count, list.ids.data(), ScoreForHomeMainRace, wanted);

@@ -142,6 +142,41 @@ void StepFatigue(uint32_t horse, uint32_t state, int32_t t) {
     ChangeFatigue(horse, IntensityStep(t, 1));
 }
 
+// The trainer's skills the weekly step of his horses reads.
+struct TrainerSkills {
+    int32_t conditioning;
+    int32_t weightCare;
+    int32_t form;
+};
+
+TrainerSkills ReadTrainerSkills(uint32_t trainer) {
+    return {static_cast<int32_t>(GetTrainerConditioning(trainer)), static_cast<int32_t>(GetTrainerConditioning2(trainer)),
+            static_cast<int32_t>(GetTrainerSkillE(trainer))};
+}
+
+// Each trainer's skills read once for the weekly step of all racehorses, which changes no trainer.
+class TrainerSkillMemo {
+public:
+    const TrainerSkills& Get(uint32_t trainer) {
+        if (trainer >= kTrainerCount) {
+            other_ = ReadTrainerSkills(trainer);
+            return other_;
+        }
+        if (!read_[trainer]) {
+            skills_[trainer] = ReadTrainerSkills(trainer);
+            read_[trainer] = true;
+        }
+        return skills_[trainer];
+    }
+
+private:
+    TrainerSkills skills_[kTrainerCount] = {};
+    bool read_[kTrainerCount] = {};
+    TrainerSkills other_ = {};
+};
+
+void StepRacehorseCondition(uint32_t horse, const TrainerSkills& skills);
+
 // ApplyWeeklyForm with the weeks since the last race already read.
 void ApplyFormStep(uint32_t horse, int32_t e, int32_t weeksToLast) {
     const int32_t g = static_cast<int32_t>(GetHorseForm(horse));
@@ -332,10 +367,15 @@ bool GetRestTalkMessages(uint32_t horse, uint32_t reason, uint32_t messages[3]) 
 int32_t RestTalkRegister(uint32_t restWeeks) { return static_cast<int32_t>(restWeeks * 10 / 45); }
 
 void UpdateRacehorseCondition(uint32_t horse) {
-    const uint32_t trainer = GetHorseTrainer(horse);
-    const int32_t l = static_cast<int32_t>(GetTrainerConditioning(trainer));
-    const int32_t v = static_cast<int32_t>(GetTrainerConditioning2(trainer));
-    const int32_t e = static_cast<int32_t>(GetTrainerSkillE(trainer));
+    StepRacehorseCondition(horse, ReadTrainerSkills(GetHorseTrainer(horse)));
+}
+
+namespace {
+
+void StepRacehorseCondition(uint32_t horse, const TrainerSkills& skills) {
+    const int32_t l = skills.conditioning;
+    const int32_t v = skills.weightCare;
+    const int32_t e = skills.form;
     const int32_t t = TrainingIntensityOf(horse);
     const uint32_t q = GetHorseCondition(horse);
     const uint32_t f = GetHorseFatigue(horse);
@@ -355,6 +395,8 @@ void UpdateRacehorseCondition(uint32_t horse) {
     ApplyWeeklyWeight(horse, v, t, raceThisWeek || weeksToNext == 1);
     ApplyFormStep(horse, e, weeksToLast);
 }
+
+}  // namespace
 
 void ApplyWeeklyWeight(uint32_t horse, int32_t v, int32_t t, bool raceSoon) {
     const int32_t w = static_cast<int32_t>(GetHorseWeight(horse));
@@ -409,13 +451,14 @@ void UpdateRestingRacehorse(uint32_t horse) {
 
 void UpdateRacehorsesWeekly() {
     g_ReturnedCount = 0;
+    TrainerSkillMemo trainers;
     for (uint16_t horse : FindHorses(kDetailedGroups, nullptr, false)) {
         if (IsPlayerHorse(horse)) {
             const uint32_t slot = FindHorseExtraSlot(horse);
             if (slot < kExtraSlotCount) PushHorseHistory(slot);
         }
         if (!IsHorseAtPasture(horse)) {
-            UpdateRacehorseCondition(horse);
+            StepRacehorseCondition(horse, trainers.Get(GetHorseTrainer(horse)));
         } else if (!IsHorseBeforeStable(horse)) {
             UpdateRestingRacehorse(horse);
         }
