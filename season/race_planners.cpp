@@ -47,6 +47,9 @@ namespace {
 constexpr uint32_t kRacePlannersNoHorse = kRacehorseNone;
 constexpr uint32_t kListCapacity = kRacehorseCount + 1;
 constexpr uint32_t kRacePlannersNoPlace = 18;
+// A horse's class is a three-bit field: a key of location * 8 + class orders as the pair does, and
+// its sort has fewer key bytes to pass over.
+constexpr uint32_t kClassSpan = 8;
 // Racehorse id ranges of the find queries.
 constexpr uint32_t kLightHomeRange = 0x70000000u;   // 4500-8099
 constexpr uint32_t kVisitorRange = 0x4F000000u;     // 8100-9399
@@ -85,7 +88,7 @@ constexpr uint32_t kMessageBack = 9082;
 // A candidate list of the find queries, sized for every racehorse and the end mark.
 struct CandidateList {
     std::vector<uint16_t> ids = std::vector<uint16_t>(kListCapacity);
-    // The home meetings' sort keys, beside the ids; their low half is the horse's class.
+    // The home meetings' sort keys, beside the ids; each holds the horse's class (key % 8).
     std::vector<uint32_t> keys;
     uint32_t count = 0;
     bool listed = false;
@@ -232,7 +235,7 @@ uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t w
     for (uint32_t i = 0; i < count && planned < wanted; ++i) {
         const uint32_t h = candidates[i];
         if (h >= kRacePlannersNoHorse) continue;
-        const uint32_t horseClass = keys != nullptr ? keys[i] & 0xFFFF : GetHorseClass(h);
+        const uint32_t horseClass = keys != nullptr ? keys[i] % kClassSpan : GetHorseClass(h);
         if (horseClass > limit) continue;
         if (nextYear && GetHorseAge(h) >= 7) continue;
         if (!IsRaceEntryAllowed(g_CurrentRaceSlot, h, 1)) continue;
@@ -299,7 +302,7 @@ uint32_t ListCandidatesOf(LightHomeHorses& horses, uint16_t* candidates, uint32_
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = candidates[i];
         const uint32_t horseClass = classes[h - kLightHomeFirst];
-        keys[i] = type <= 1 ? horses.StableLocation(h) * 65536 + horseClass : horseClass;
+        keys[i] = type <= 1 ? horses.StableLocation(h) * kClassSpan + horseClass : horseClass;
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), candidates, nullptr, static_cast<int32_t>(n), 0,
                                                   CompareKeys, 0);

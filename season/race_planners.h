@@ -42,7 +42,7 @@ uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t w
                                 const uint32_t* keys = nullptr);
 // The light racehorses of class 2 and above without a next race, best first for the meeting type;
 // `candidates` holds 10,001 ids. `sortKeys`, when given, gets the sorted keys beside the ids
-// (stable location * 65536 + class for types 0 and 1, the class for the others).
+// (stable location * 8 + class for types 0 and 1, the class for the others).
 uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type, std::vector<uint32_t>* sortKeys = nullptr);
 
 // ---- Scorers and tests on the race in hand --------------------------------------------------------------
