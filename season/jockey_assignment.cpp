@@ -191,14 +191,33 @@ void SpreadHomeJockeys(EntryWork* w, const std::vector<uint16_t>& ranked) {
 
 // ---- Ratings and eligibility ----------------------------------------------------------------------------
 
+LastRun::LastRun(uint32_t horse) : horse_(horse), code_(static_cast<uint16_t>(GetHorseLastRace(horse))) {
+    const uint32_t age = GetHorseAge(horse);
+    if (!IsRaceCodeValid(code_) || GetCodeAge(code_) > age) return;
+    known_ = true;
+    yearsAgo_ = age - GetCodeAge(code_);
+}
+
+uint32_t LastRun::Place() {
+    if (!placeRead_) {
+        place_ = FindResultRunner(code_, horse_, yearsAgo_);
+        placeRead_ = true;
+    }
+    return place_;
+}
+
 uint32_t RateEntryForJockey(uint32_t horse, uint32_t race) {
+    LastRun last(horse);
+    return RateEntryForJockey(horse, race, last);
+}
+
+uint32_t RateEntryForJockey(uint32_t horse, uint32_t race, LastRun& lastRun) {
     uint64_t rating = 0;
     if (horse < 2900) {
         rating = 1 + MinUint(GetHorseCurrentClassEarnings(horse), 20000) / 100;
-        const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
-        const uint32_t age = GetHorseAge(horse);
-        if (IsRaceCodeValid(last) && GetCodeAge(last) <= age) {
-            const uint32_t place = FindResultRunner(last, horse, age - GetCodeAge(last));
+        const uint16_t last = lastRun.Code();
+        if (lastRun.Known()) {
+            const uint32_t place = lastRun.Place();
             if (place < 5) {
                 const uint32_t lastRace = GetRaceIndexFromCode(last);
                 rating += MinUint(GetRacePrize(lastRace, 0), 10000) * (5 - place) / (IsAwayRace(lastRace) ? 250 : 500);
@@ -264,13 +283,16 @@ bool IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey) {
 
 uint32_t GetHorsePreviousJockey(uint32_t horse) {
     if (IsPlayerHorse(horse)) return GetPlannedJockey(FindHorseExtraSlot(horse));
-    const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
-    const uint32_t age = GetHorseAge(horse);
-    if (!IsRaceCodeValid(last) || GetCodeAge(last) > age) return kJockeyAssignmentNoJockey;
-    const uint32_t yearsAgo = age - GetCodeAge(last);
-    const uint32_t place = FindResultRunner(last, horse, yearsAgo);
+    LastRun last(horse);
+    return GetHorsePreviousJockey(horse, last);
+}
+
+uint32_t GetHorsePreviousJockey(uint32_t horse, LastRun& last) {
+    if (IsPlayerHorse(horse)) return GetPlannedJockey(FindHorseExtraSlot(horse));
+    if (!last.Known()) return kJockeyAssignmentNoJockey;
+    const uint32_t place = last.Place();
     if (place >= kEntryPlaces) return kJockeyAssignmentNoJockey;
-    return MinUint(GetResultJockey(last, place, yearsAgo), kJockeyAssignmentNoJockey);
+    return MinUint(GetResultJockey(last.Code(), place, last.YearsAgo()), kJockeyAssignmentNoJockey);
 }
 
 uint32_t RunningStyleOf(uint32_t horse) {

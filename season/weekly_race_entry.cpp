@@ -284,7 +284,8 @@ bool AddEntryRequest(uint32_t horse, uint32_t race, uint32_t key, uint32_t slot)
     const uint32_t i = w->count;
     w->horses[i] = static_cast<uint16_t>(horse);
     w->keys[i] = key;
-    w->ratings[i] = RateEntryForJockey(horse, race);
+    LastRun last(horse);
+    w->ratings[i] = RateEntryForJockey(horse, race, last);
     w->assignedJockey[horse] = kNoJockey;
     uint32_t& n = w->candidateCount[horse];
     uint16_t* c = w->candidates[horse];
@@ -300,7 +301,7 @@ bool AddEntryRequest(uint32_t horse, uint32_t race, uint32_t key, uint32_t slot)
             w->playerRaceFlags[slot] = 1;
         } else {
             add(GetHorseJockey(horse));
-            add(GetHorsePreviousJockey(horse));
+            add(GetHorsePreviousJockey(horse, last));
             const uint32_t trainer = GetHorseTrainer(horse);
             if (IsTrainerDetailed(trainer)) {
                 add(GetTrainerJockeyB(trainer, 0));
