@@ -148,11 +148,14 @@ bool PassesRacehorse(uint32_t id, uint32_t flags, uint32_t ranch, uint32_t owner
 
 // ---- Flag tests ----------------------------------------------------------------------------------------
 
+// A group without bits passes whatever the record holds, so its field is read only when asked.
 int QueryRacehorseSex(uint32_t id, uint32_t flags) {
+    if ((flags & (Bit(22) | Bit(21) | Bit(20))) == 0) return 1;
     return GroupPasses(flags, 22, 3, static_cast<int32_t>(GetHorseSex(id)));
 }
 
 int QueryRacehorseAge(uint32_t id, uint32_t flags) {
+    if ((flags & (Bit(19) | Bit(18) | Bit(17))) == 0) return 1;
     const uint32_t age = GetHorseAge(id);
     return GroupPasses(flags, 19, 3, age < 2 ? -1 : static_cast<int32_t>(MinUint(age, 4) - 2));
 }

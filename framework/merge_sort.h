@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/app.h"
 
@@ -75,6 +76,100 @@ struct Sorter {
     }
 };
 
+// From this many entries on the radix sort's set-up pays; shorter arrays are sorted in place.
+constexpr int32_t kRadixSortFrom = 48;
+
+// Moves every entry of `values` to its sorted place: entry i takes the old entry order[i].
+template <typename T>
+void ApplySortOrder(T* values, const uint32_t* order, uint32_t n, std::vector<T>& scratch) {
+    if (values == nullptr) return;
+    scratch.assign(values, values + n);
+    for (uint32_t i = 0; i < n; ++i) values[i] = scratch[order[i]];
+}
+
+// The merge sort's result under CompareKeys without a pump, reached by a stable LSD radix sort
+// over the keys as unsigned 32-bit values: a stable sort's order is unique, ties included, so
+// keys and satellites end exactly as the merges leave them, and the merges take a right-half
+// entry first exactly when some neighbour pair stands out of order. A sorted input is left
+// untouched (the merges would write every value back onto itself). Descending order is the
+// ascending order of the complemented keys.
+template <typename Key, typename Sat1, typename Sat2>
+int RadixSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, uint32_t n, bool ascending) {
+    const uint32_t flip = ascending ? 0u : 0xFFFFFFFFu;
+    std::vector<uint32_t> sortKeys(n);
+    for (uint32_t i = 0; i < n; ++i) sortKeys[i] = static_cast<uint32_t>(keys[i]) ^ flip;
+    uint32_t i = 1;
+    while (i < n && sortKeys[i - 1] <= sortKeys[i]) ++i;
+    if (i == n) return 0;
+
+    // Only the bytes in which keys differ take a pass; a byte all keys share leaves the order.
+    uint32_t anySet = 0, allSet = 0xFFFFFFFFu;
+    for (uint32_t k : sortKeys) {
+        anySet |= k;
+        allSet &= k;
+    }
+    const uint32_t differing = anySet ^ allSet;
+    std::vector<uint32_t> order(n), nextOrder(n), nextKeys(n);
+    for (uint32_t k = 0; k < n; ++k) order[k] = k;
+    for (uint32_t b = 0; b < 4; ++b) {
+        const uint32_t shift = 8 * b;
+        if (((differing >> shift) & 0xFF) == 0) continue;
+        // How many keys hold each value of the byte: the same in any order of the keys.
+        uint32_t count[256] = {};
+        for (uint32_t k : sortKeys) ++count[(k >> shift) & 0xFF];
+        uint32_t start = 0;
+        for (uint32_t v = 0; v < 256; ++v) {
+            const uint32_t c = count[v];
+            count[v] = start;
+            start += c;
+        }
+        for (uint32_t k = 0; k < n; ++k) {
+            const uint32_t to = count[(sortKeys[k] >> shift) & 0xFF]++;
+            nextKeys[to] = sortKeys[k];
+            nextOrder[to] = order[k];
+        }
+        sortKeys.swap(nextKeys);
+        order.swap(nextOrder);
+    }
+    std::vector<Key> keyScratch;
+    ApplySortOrder(keys, order.data(), n, keyScratch);
+    std::vector<Sat1> scratch1;
+    ApplySortOrder(satellite1, order.data(), n, scratch1);
+    std::vector<Sat2> scratch2;
+    ApplySortOrder(satellite2, order.data(), n, scratch2);
+    return 1;
+}
+
+// The same result for short arrays without work buffers: each entry moves down past the entries
+// it must stand before, never past an equal one, so the order is the stable one and only an
+// out-of-order neighbour pair moves anything.
+template <typename Key, typename Sat1, typename Sat2>
+int InsertionSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, int32_t n, bool ascending) {
+    const uint32_t flip = ascending ? 0u : 0xFFFFFFFFu;
+    int changed = 0;
+    for (int32_t i = 1; i < n; ++i) {
+        const uint32_t key = static_cast<uint32_t>(keys[i]) ^ flip;
+        int32_t to = i;
+        while (to > 0 && key < (static_cast<uint32_t>(keys[to - 1]) ^ flip)) --to;
+        if (to == i) continue;
+        changed = 1;
+        const Key k = keys[i];
+        for (int32_t m = i; m > to; --m) keys[m] = keys[m - 1];
+        keys[to] = k;
+        if (satellite1) {
+            const Sat1 v = satellite1[i];
+            for (int32_t m = i; m > to; --m) satellite1[m] = satellite1[m - 1];
+            satellite1[to] = v;
+        }
+        if (satellite2) {
+            const Sat2 v = satellite2[i];
+            for (int32_t m = i; m > to; --m) satellite2[m] = satellite2[m - 1];
+            satellite2[to] = v;
+        }
+    }
+    return changed;
+}
+
 // Sorts n entries of the arrays in one go: takes the work buffers, sorts 0 .. n - 1 and gives the
 // buffers back. Arrays of 0 or 1 entries are not touched. Returns whether the order changed.
 // `direction` goes to the comparator as it is (CompareKeys: 1 ascending, 0 descending).
@@ -82,6 +177,12 @@ template <typename Key, typename Sat1, typename Sat2>
 int MergeSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, int32_t n, int direction,
                     SortCompare compare, int pump) {
     if (n < 2 || keys == nullptr || compare == nullptr) return 0;
+    if (compare == CompareKeys && pump == 0) {
+        if (n >= kRadixSortFrom) {
+            return RadixSortArrays(keys, satellite1, satellite2, static_cast<uint32_t>(n), direction != 0);
+        }
+        return InsertionSortArrays(keys, satellite1, satellite2, n, direction != 0);
+    }
     size_t half = static_cast<size_t>(n + 1) / 2 + 1;
     std::unique_ptr<Key[]> workKeys(new Key[half]);
     std::unique_ptr<Sat1[]> work1(satellite1 ? new Sat1[half] : nullptr);

@@ -86,7 +86,38 @@ bool RidesForVisitor(uint32_t horse, uint32_t affiliation) {
     return JockeyAssignmentInRange(affiliation, 3, 5);
 }
 
-void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint32_t week) {
+// The jockey lists the flagged requests read, made once per assignment: the assignment writes
+// only its work arrays, never a jockey's record, so the lists hold until it ends.
+struct FlaggedJockeyLists {
+    // The home main jockeys ordered by last year's rank, best first, ties in id order.
+    std::vector<uint16_t> mainsByRank;
+    // The home main jockeys by their skill for each running style, best first, ties in id order.
+    std::vector<uint16_t> mainsBySkill[4];
+    // The jockeys of used slots who ride, in id order, with their affiliations.
+    std::vector<uint16_t> riding;
+    std::vector<uint32_t> ridingAffiliation;
+
+    FlaggedJockeyLists() {
+        const std::vector<uint16_t> mains = HomeMainJockeys();
+        mainsByRank = mains;
+        std::vector<uint32_t> keys(mains.size());
+        for (size_t k = 0; k < mains.size(); ++k) keys[k] = GetJockeyRankHistory(mains[k], 0);
+        SortJockeys(mainsByRank, keys, true);
+        for (uint32_t style = 0; style < 4; ++style) {
+            mainsBySkill[style] = mains;
+            for (size_t k = 0; k < mains.size(); ++k) keys[k] = GetJockeySkillForStyle(mains[k], style) + 1;
+            SortJockeys(mainsBySkill[style], keys, false);
+        }
+        for (uint32_t j = 0; j < kJockeyCount; ++j) {
+            if (IsJockeySlotEmpty(j) || IsJockeyInactive(j)) continue;
+            riding.push_back(static_cast<uint16_t>(j));
+            ridingAffiliation.push_back(GetJockeyAffiliation(j));
+        }
+    }
+};
+
+void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint32_t week,
+                          const FlaggedJockeyLists& lists) {
     const uint32_t h = w->horses[request];
     if (JockeyAssignmentInRange(h, 4500, 8099)) return;
     const RequestRace race = RaceOf(w, request);
@@ -110,34 +141,31 @@ void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint3
             }
         }
         // Whatever happened before, the best-ranked free main jockey takes the ride.
-        std::vector<uint16_t> mains = HomeMainJockeys();
-        std::vector<uint32_t> ranks(mains.size());
-        for (size_t k = 0; k < mains.size(); ++k) ranks[k] = GetJockeyRankHistory(mains[k], 0);
-        SortJockeys(mains, ranks, true);
-        TryInOrder(mains, request);
+        TryInOrder(lists.mainsByRank, request);
         return;
     }
     if (TryAssignJockey(GetHorseJockey(h), request)) return;
     std::vector<uint16_t> jockeys;
-    std::vector<uint32_t> scores;
+    jockeys.reserve(h < 2900 ? lists.mainsByRank.size() : lists.riding.size());
     if (h < 2900) {
-        const uint32_t style = RunningStyleOf(h);
-        for (uint16_t j : HomeMainJockeys()) {
-            if (!IsFreeFor(w, j, race)) continue;
-            jockeys.push_back(j);
-            scores.push_back(GetJockeySkillForStyle(j, style) + 1);
+        // The free ones in skill order: leaving out entries of a stably sorted list gives the
+        // stable order of what is left.
+        for (uint16_t j : lists.mainsBySkill[RunningStyleOf(h)]) {
+            if (IsFreeFor(w, j, race)) jockeys.push_back(j);
         }
     } else {
+        std::vector<uint32_t> scores;
+        scores.reserve(lists.riding.size());
         const uint32_t location = GetHorseStableLocation(h);
-        for (uint32_t j = 0; j < kJockeyCount; ++j) {
-            if (IsJockeySlotEmpty(j) || IsJockeyInactive(j)) continue;
-            const uint32_t affiliation = GetJockeyAffiliation(j);
+        for (size_t k = 0; k < lists.riding.size(); ++k) {
+            const uint16_t j = lists.riding[k];
+            const uint32_t affiliation = lists.ridingAffiliation[k];
             if (!RidesForVisitor(h, affiliation) || !IsFreeFor(w, j, race)) continue;
-            jockeys.push_back(static_cast<uint16_t>(j));
+            jockeys.push_back(j);
             scores.push_back(affiliation == location ? 100 : RandomBelow(100));
         }
+        SortJockeys(jockeys, scores, false);
     }
-    SortJockeys(jockeys, scores, false);
     TryInOrder(jockeys, request);
 }
 
@@ -163,14 +191,33 @@ void SpreadHomeJockeys(EntryWork* w, const std::vector<uint16_t>& ranked) {
 
 // ---- Ratings and eligibility ----------------------------------------------------------------------------
 
+LastRun::LastRun(uint32_t horse) : horse_(horse), code_(static_cast<uint16_t>(GetHorseLastRace(horse))) {
+    const uint32_t age = GetHorseAge(horse);
+    if (!IsRaceCodeValid(code_) || GetCodeAge(code_) > age) return;
+    known_ = true;
+    yearsAgo_ = age - GetCodeAge(code_);
+}
+
+uint32_t LastRun::Place() {
+    if (!placeRead_) {
+        place_ = FindResultRunner(code_, horse_, yearsAgo_);
+        placeRead_ = true;
+    }
+    return place_;
+}
+
 uint32_t RateEntryForJockey(uint32_t horse, uint32_t race) {
+    LastRun last(horse);
+    return RateEntryForJockey(horse, race, last);
+}
+
+uint32_t RateEntryForJockey(uint32_t horse, uint32_t race, LastRun& lastRun) {
     uint64_t rating = 0;
     if (horse < 2900) {
         rating = 1 + MinUint(GetHorseCurrentClassEarnings(horse), 20000) / 100;
-        const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
-        const uint32_t age = GetHorseAge(horse);
-        if (IsRaceCodeValid(last) && GetCodeAge(last) <= age) {
-            const uint32_t place = FindResultRunner(last, horse, age - GetCodeAge(last));
+        const uint16_t last = lastRun.Code();
+        if (lastRun.Known()) {
+            const uint32_t place = lastRun.Place();
             if (place < 5) {
                 const uint32_t lastRace = GetRaceIndexFromCode(last);
                 rating += MinUint(GetRacePrize(lastRace, 0), 10000) * (5 - place) / (IsAwayRace(lastRace) ? 250 : 500);
@@ -236,13 +283,16 @@ bool IsJockeyEligibleForHorse(uint32_t horse, uint32_t jockey) {
 
 uint32_t GetHorsePreviousJockey(uint32_t horse) {
     if (IsPlayerHorse(horse)) return GetPlannedJockey(FindHorseExtraSlot(horse));
-    const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
-    const uint32_t age = GetHorseAge(horse);
-    if (!IsRaceCodeValid(last) || GetCodeAge(last) > age) return kJockeyAssignmentNoJockey;
-    const uint32_t yearsAgo = age - GetCodeAge(last);
-    const uint32_t place = FindResultRunner(last, horse, yearsAgo);
+    LastRun last(horse);
+    return GetHorsePreviousJockey(horse, last);
+}
+
+uint32_t GetHorsePreviousJockey(uint32_t horse, LastRun& last) {
+    if (IsPlayerHorse(horse)) return GetPlannedJockey(FindHorseExtraSlot(horse));
+    if (!last.Known()) return kJockeyAssignmentNoJockey;
+    const uint32_t place = last.Place();
     if (place >= kEntryPlaces) return kJockeyAssignmentNoJockey;
-    return MinUint(GetResultJockey(last, place, yearsAgo), kJockeyAssignmentNoJockey);
+    return MinUint(GetResultJockey(last.Code(), place, last.YearsAgo()), kJockeyAssignmentNoJockey);
 }
 
 uint32_t RunningStyleOf(uint32_t horse) {
@@ -344,13 +394,23 @@ void AssignJockeys(uint32_t period, uint32_t week) {
     w->capacity = HasScheduledRaces(2, period, week) ? 40 : 60;
 
     // 1. The flagged requests stand first after the sort.
-    for (uint32_t i = 0; i < n && (w->ratings[i] & kPriorityBits) != 0; ++i) AssignFlaggedRequest(w, i, period, week);
+    if ((w->ratings[0] & kPriorityBits) != 0) {
+        const FlaggedJockeyLists lists;
+        for (uint32_t i = 0; i < n && (w->ratings[i] & kPriorityBits) != 0; ++i) {
+            AssignFlaggedRequest(w, i, period, week, lists);
+        }
+    }
 
-    // 2. Visiting jockeys keep the horses they rode last.
+    // 2. Visiting jockeys keep the horses they rode last. A horse's last jockey is read once: the
+    //    assignment changes neither results nor plans.
+    constexpr uint32_t kNotRead = 0xFFFFFFFFu;
+    std::vector<uint32_t> previous(n, kNotRead);
     for (uint32_t j = 0; j < kJockeyCount; ++j) {
         if (IsJockeySlotEmpty(j) || !IsVisitingNow(j, period, week)) continue;
         for (uint32_t i = 0; i < n; ++i) {
-            if (!HasJockey(w, i) && GetHorsePreviousJockey(w->horses[i]) == j) TryAssignJockey(j, i);
+            if (HasJockey(w, i)) continue;
+            if (previous[i] == kNotRead) previous[i] = GetHorsePreviousJockey(w->horses[i]);
+            if (previous[i] == j) TryAssignJockey(j, i);
         }
         for (uint32_t day = 1; day <= 2; ++day) {
             if (w->regions[j][day] == kRegionUndecided) w->regions[j][day] = static_cast<uint8_t>(j % 2);

@@ -47,6 +47,9 @@ namespace {
 constexpr uint32_t kRacePlannersNoHorse = kRacehorseNone;
 constexpr uint32_t kListCapacity = kRacehorseCount + 1;
 constexpr uint32_t kRacePlannersNoPlace = 18;
+// A horse's class is a three-bit field: a key of location * 8 + class orders as the pair does, and
+// its sort has fewer key bytes to pass over.
+constexpr uint32_t kClassSpan = 8;
 // Racehorse id ranges of the find queries.
 constexpr uint32_t kLightHomeRange = 0x70000000u;   // 4500-8099
 constexpr uint32_t kVisitorRange = 0x4F000000u;     // 8100-9399
@@ -85,6 +88,8 @@ constexpr uint32_t kMessageBack = 9082;
 // A candidate list of the find queries, sized for every racehorse and the end mark.
 struct CandidateList {
     std::vector<uint16_t> ids = std::vector<uint16_t>(kListCapacity);
+    // The home meetings' sort keys, beside the ids; each holds the horse's class (key % 8).
+    std::vector<uint32_t> keys;
     uint32_t count = 0;
     bool listed = false;
     void Find(uint32_t flags, FindCallback test = nullptr) {
@@ -94,6 +99,11 @@ struct CandidateList {
 };
 
 bool RacePlannersHasNextRace(uint32_t horse) { return IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(horse))) != 0; }
+
+// The visitors' and regional horses' lists leave out the horses with a next race: every scorer of
+// those lists gives such a horse 0, and a planning pass sets next races but never clears one, so
+// the list serves every race of the pass, and a list made again would hold the same runners.
+uint32_t IsWithoutNextRace(uint32_t horse) { return RacePlannersHasNextRace(horse) ? 0 : 1; }
 
 // The race in hand falls before the turn's week: it is next year's, when seven-year-olds are gone.
 bool IsRaceInNextYear() {
@@ -218,13 +228,15 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
     return n;
 }
 
-uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted) {
+uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted, const uint32_t* keys) {
     const uint32_t limit = GetRaceClass(g_CurrentRaceIndex) + 1;
     const bool nextYear = IsRaceInNextYear();
     uint32_t planned = 0;
     for (uint32_t i = 0; i < count && planned < wanted; ++i) {
         const uint32_t h = candidates[i];
-        if (h >= kRacePlannersNoHorse || GetHorseClass(h) > limit) continue;
+        if (h >= kRacePlannersNoHorse) continue;
+        const uint32_t horseClass = keys != nullptr ? keys[i] % kClassSpan : GetHorseClass(h);
+        if (horseClass > limit) continue;
         if (nextYear && GetHorseAge(h) >= 7) continue;
         if (!IsRaceEntryAllowed(g_CurrentRaceSlot, h, 1)) continue;
         PlanIntoCurrentRace(h);
@@ -234,20 +246,76 @@ uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t w
     return planned;
 }
 
-uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type) {
-    const uint32_t n = FindRacehorses(kLightHomeRange, [](uint32_t h) { return IsUnplannedRunner(h) ? 1u : 0u; },
-                                      candidates);
+namespace {
+
+constexpr uint32_t kLightHomeFirst = kRacehorseLightFirst;
+constexpr uint32_t kLightHomeEnd = 8100;
+
+// The light home racehorses in use, in id order, and their stables' locations, each read once
+// for a planning pass: planning sets next races only, and never fills or frees a racehorse slot
+// nor moves a horse to another trainer.
+class LightHomeHorses {
+public:
+    const std::vector<uint16_t>& Get() {
+        if (!read_) {
+            ids_.resize(kListCapacity);
+            ids_.resize(FindRacehorses(kLightHomeRange, nullptr, ids_.data()));
+            read_ = true;
+        }
+        return ids_;
+    }
+    // A horse of the light home range.
+    uint32_t StableLocation(uint32_t horse) {
+        if (locations_.empty()) locations_.assign(kLightHomeEnd - kLightHomeFirst, kNotRead);
+        uint32_t& location = locations_[horse - kLightHomeFirst];
+        if (location == kNotRead) location = GetHorseStableLocation(horse);
+        return location;
+    }
+
+private:
+    static constexpr uint32_t kNotRead = 0xFFFFFFFFu;
+    std::vector<uint16_t> ids_;
+    std::vector<uint32_t> locations_;
+    bool read_ = false;
+};
+
+// ListHomeMeetingCandidates over the horses in use: the unplanned runners among them, as the
+// query with IsUnplannedRunner lists them, each class read once.
+uint32_t ListCandidatesOf(LightHomeHorses& horses, uint16_t* candidates, uint32_t type,
+                          std::vector<uint32_t>* sortKeys) {
+    std::vector<uint8_t> classes(kLightHomeEnd - kLightHomeFirst);
+    uint32_t n = 0;
+    for (const uint16_t h : horses.Get()) {
+        if (h < kLightHomeFirst || h >= kLightHomeEnd) continue;
+        const uint32_t horseClass = GetHorseClass(h);
+        if (horseClass < 2 || RacePlannersHasNextRace(h)) continue;
+        classes[h - kLightHomeFirst] = static_cast<uint8_t>(horseClass);
+        candidates[n++] = h;
+    }
+    candidates[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
+    // The query leaves no best pick behind.
+    g_BestRacehorse = kRacePlannersNoHorse;
     ShuffleUint16(candidates, n, n);
-    std::vector<uint32_t> keys(n);
+    std::vector<uint32_t> own;
+    std::vector<uint32_t>& keys = sortKeys != nullptr ? *sortKeys : own;
+    keys.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = candidates[i];
-        keys[i] = type <= 1 ? GetHorseStableLocation(h) * 65536 + GetHorseClass(h) : GetHorseClass(h);
+        const uint32_t horseClass = classes[h - kLightHomeFirst];
+        keys[i] = type <= 1 ? horses.StableLocation(h) * kClassSpan + horseClass : horseClass;
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), candidates, nullptr, static_cast<int32_t>(n), 0,
                                                   CompareKeys, 0);
     g_App.PumpMessages();
     candidates[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
     return n;
+}
+
+}  // namespace
+
+uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type, std::vector<uint32_t>* sortKeys) {
+    LightHomeHorses horses;
+    return ListCandidatesOf(horses, candidates, type, sortKeys);
 }
 
 // ---- The planners of one week ----------------------------------------------------------------------------------
@@ -275,7 +343,7 @@ void PlanRaceTypes34Fields(uint32_t period, uint32_t week) {
                 scorer = ScoreOverseasOther;
             }
             if (wanted == 0) continue;
-            if (!visitors.listed) visitors.Find(kVisitorRange);
+            if (!visitors.listed) visitors.Find(kVisitorRange, IsWithoutNextRace);
             PlanBestScoredHorses(visitors.count, visitors.ids.data(), scorer, wanted);
         }
     }
@@ -290,7 +358,7 @@ uint32_t CountPlayerPlanned(uint32_t horse) {
     return 0;
 }
 
-void PlanSmallFields(uint32_t period, uint32_t week) {
+void PlanSmallFields(uint32_t period, uint32_t week, LightHomeHorses& horses) {
     for (uint32_t type = 0; type <= 2; ++type) {
         if (!HasScheduledRaces(type, period, week)) continue;
         CandidateList list;
@@ -305,17 +373,18 @@ void PlanSmallFields(uint32_t period, uint32_t week) {
                 const uint32_t m = SubtractToZero(n, std::min(4u, g_PlayerPlannedCount));
                 if (m >= 5) continue;
                 const uint32_t wanted = 5 - m + RandomBelow(3);
+                // The list's keys keep each horse's class: planning a race does not change it.
                 if (!list.listed) {
-                    list.count = ListHomeMeetingCandidates(list.ids.data(), type);
+                    list.count = ListCandidatesOf(horses, list.ids.data(), type, &list.keys);
                     list.listed = true;
                 }
-                FillSmallFieldFromList(list.count, list.ids.data(), wanted);
+                FillSmallFieldFromList(list.count, list.ids.data(), wanted, list.keys.data());
             }
         }
     }
 }
 
-void PlanMainRaces(uint32_t period, uint32_t week) {
+void PlanMainRaces(uint32_t period, uint32_t week, LightHomeHorses& horses) {
     for (uint32_t type = 0; type <= 2; ++type) {
         if (!HasScheduledRaces(type, period, week)) continue;
         CandidateList list;
@@ -342,7 +411,7 @@ void PlanMainRaces(uint32_t period, uint32_t week) {
             }
             const uint32_t wanted = SubtractToZero(target, n);
             if (!list.listed) {
-                list.count = ListHomeMeetingCandidates(list.ids.data(), type);
+                list.count = ListCandidatesOf(horses, list.ids.data(), type, nullptr);
                 list.listed = true;
             }
             PlanBestScoredHorses(list.count, list.ids.data(), ScoreForHomeMainRace, wanted);
@@ -353,8 +422,9 @@ void PlanMainRaces(uint32_t period, uint32_t week) {
 }  // namespace
 
 void PlanHomeMeetingFields(uint32_t period, uint32_t week) {
-    PlanSmallFields(period, week);
-    PlanMainRaces(period, week);
+    LightHomeHorses horses;
+    PlanSmallFields(period, week, horses);
+    PlanMainRaces(period, week, horses);
 }
 
 void PlanRaceType5Fields(uint32_t period, uint32_t week) {
@@ -369,7 +439,7 @@ void PlanRaceType5Fields(uint32_t period, uint32_t week) {
             const bool gradeOne = IsGradeOneRace(race) != 0;
             const uint32_t wanted = SubtractToZero(size, n + RandomBelow(gradeOne ? 3 : 5));
             if (wanted == 0) continue;
-            regional.Find(kRegionalRange);
+            if (!regional.listed) regional.Find(kRegionalRange, IsWithoutNextRace);
             PlanBestScoredHorses(regional.count, regional.ids.data(), gradeOne ? ScoreType5GradeOne : ScoreType5Other,
                                  wanted);
         }
@@ -385,7 +455,7 @@ void PlanRaceType5Fields(uint32_t period, uint32_t week) {
                 const uint32_t k = RandomBelow(5);
                 if (k == 0) continue;
                 SetPlanningRace(MakeRaceCode(period, week, day, type, number, 2), race);
-                if (!regional.listed) regional.Find(kRegionalRange);
+                if (!regional.listed) regional.Find(kRegionalRange, IsWithoutNextRace);
                 PlanBestScoredHorses(regional.count, regional.ids.data(), ScoreRegionalHorseForRace, k);
             }
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // ---- The weekly steps ---------------------------------------------------------------------------------
 // Plans computer-run horses into the designated big races ahead: the leader four weeks ahead, the
@@ -36,10 +37,13 @@ using PlanScorer = uint32_t (*)(uint32_t horse);
 // Nothing is planned when the work arrays cannot be had.
 uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanScorer scorer, uint32_t wanted);
 // Plans up to `wanted` suitable candidates in list order; each planned one leaves the list (10000).
-uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted);
+// With `keys` (the list's sort keys) a horse's class is taken from its key instead of its record.
+uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted,
+                                const uint32_t* keys = nullptr);
 // The light racehorses of class 2 and above without a next race, best first for the meeting type;
-// `candidates` holds 10,001 ids.
-uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type);
+// `candidates` holds 10,001 ids. `sortKeys`, when given, gets the sorted keys beside the ids
+// (stable location * 8 + class for types 0 and 1, the class for the others).
+uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type, std::vector<uint32_t>* sortKeys = nullptr);
 
 // ---- Scorers and tests on the race in hand --------------------------------------------------------------
 uint32_t ScoreForHomeMainRace(uint32_t horse);

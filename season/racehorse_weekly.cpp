@@ -100,7 +100,7 @@ uint32_t NewConditionState(int32_t l, uint32_t q, uint32_t f, uint32_t s, bool r
     return s;
 }
 
-void StepCondition(uint32_t horse, uint32_t state, int32_t l, int32_t t, uint32_t q, uint16_t next) {
+void StepCondition(uint32_t horse, uint32_t state, int32_t l, int32_t t, uint32_t q, int32_t weeksToNext) {
     switch (state) {
     case 0:
         ReduceHorseCondition(horse, RollBelow(4) + (q < 80 ? 2 : 1));
@@ -115,7 +115,7 @@ void StepCondition(uint32_t horse, uint32_t state, int32_t l, int32_t t, uint32_
         }
         break;
     case 2:
-        if (GetWeeksUntilHorseRace(next, horse) >= 10 && !(IsPlayerHorse(horse) && t == 3)) {
+        if (weeksToNext >= 10 && !(IsPlayerHorse(horse) && t == 3)) {
             // A race far off: the horse only drifts.
             ChangeCondition(horse, RollWalk(4));
         } else if (q >= 80) {
@@ -140,6 +140,54 @@ void StepFatigue(uint32_t horse, uint32_t state, int32_t t) {
     const uint32_t rest = state == 0 ? RollBelow(5) + 5 : state == 1 ? RollBelow(5) + 4 : RollBelow(4) + 4;
     ReduceHorseFatigue(horse, rest);
     ChangeFatigue(horse, IntensityStep(t, 1));
+}
+
+// The trainer's skills the weekly step of his horses reads.
+struct TrainerSkills {
+    int32_t conditioning;
+    int32_t weightCare;
+    int32_t form;
+};
+
+TrainerSkills ReadTrainerSkills(uint32_t trainer) {
+    return {static_cast<int32_t>(GetTrainerConditioning(trainer)), static_cast<int32_t>(GetTrainerConditioning2(trainer)),
+            static_cast<int32_t>(GetTrainerSkillE(trainer))};
+}
+
+// Each trainer's skills read once for the weekly step of all racehorses, which changes no trainer.
+class TrainerSkillMemo {
+public:
+    const TrainerSkills& Get(uint32_t trainer) {
+        if (trainer >= kTrainerCount) {
+            other_ = ReadTrainerSkills(trainer);
+            return other_;
+        }
+        if (!read_[trainer]) {
+            skills_[trainer] = ReadTrainerSkills(trainer);
+            read_[trainer] = true;
+        }
+        return skills_[trainer];
+    }
+
+private:
+    TrainerSkills skills_[kTrainerCount] = {};
+    bool read_[kTrainerCount] = {};
+    TrainerSkills other_ = {};
+};
+
+void StepRacehorseCondition(uint32_t horse, const TrainerSkills& skills);
+
+// ApplyWeeklyForm with the weeks since the last race already read.
+void ApplyFormStep(uint32_t horse, int32_t e, int32_t weeksToLast) {
+    const int32_t g = static_cast<int32_t>(GetHorseForm(horse));
+    const int32_t k = static_cast<int32_t>(PercentOf(GetHorseFormCap(horse), static_cast<uint32_t>(5 * e + 25)));
+    if (g < k) {
+        AddHorseForm(horse, RollBelow(70 - k) + static_cast<uint32_t>((e + 2) / 2));
+    } else if (weeksToLast < -8) {
+        ReduceHorseForm(horse, RollBelow(5 - e / 2) + 3);
+    } else {
+        ChangeForm(horse, RollWalk(3));
+    }
 }
 
 // Level 1 gives R(n), level 2 R(n) + 1, no facility nothing and no draw.
@@ -319,25 +367,36 @@ bool GetRestTalkMessages(uint32_t horse, uint32_t reason, uint32_t messages[3]) 
 int32_t RestTalkRegister(uint32_t restWeeks) { return static_cast<int32_t>(restWeeks * 10 / 45); }
 
 void UpdateRacehorseCondition(uint32_t horse) {
-    const uint32_t trainer = GetHorseTrainer(horse);
-    const int32_t l = static_cast<int32_t>(GetTrainerConditioning(trainer));
-    const int32_t v = static_cast<int32_t>(GetTrainerConditioning2(trainer));
-    const int32_t e = static_cast<int32_t>(GetTrainerSkillE(trainer));
+    StepRacehorseCondition(horse, ReadTrainerSkills(GetHorseTrainer(horse)));
+}
+
+namespace {
+
+void StepRacehorseCondition(uint32_t horse, const TrainerSkills& skills) {
+    const int32_t l = skills.conditioning;
+    const int32_t v = skills.weightCare;
+    const int32_t e = skills.form;
     const int32_t t = TrainingIntensityOf(horse);
     const uint32_t q = GetHorseCondition(horse);
     const uint32_t f = GetHorseFatigue(horse);
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
     const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
-    const bool raceThisWeek = IsHorseRaceThisWeek(next, horse) != 0;
-    const bool ranLastWeek = IsHorseRaceLastWeek(last, horse) != 0;
+    // The week's steps change neither the horse's age nor its races, so the weeks to them are
+    // read once.
+    const int32_t weeksToNext = GetWeeksUntilHorseRace(next, horse);
+    const int32_t weeksToLast = GetWeeksUntilHorseRace(last, horse);
+    const bool raceThisWeek = weeksToNext == 0;
+    const bool ranLastWeek = weeksToLast == -1;
 
     const uint32_t state = NewConditionState(l, q, f, GetHorseConditionState(horse), raceThisWeek, ranLastWeek);
     SetHorseConditionState(horse, state);
-    StepCondition(horse, state, l, t, q, next);
+    StepCondition(horse, state, l, t, q, weeksToNext);
     if (!ranLastWeek) StepFatigue(horse, state, t);
-    ApplyWeeklyWeight(horse, v, t, raceThisWeek || IsHorseRaceNextWeek(next, horse) != 0);
-    ApplyWeeklyForm(horse, e, last);
+    ApplyWeeklyWeight(horse, v, t, raceThisWeek || weeksToNext == 1);
+    ApplyFormStep(horse, e, weeksToLast);
 }
+
+}  // namespace
 
 void ApplyWeeklyWeight(uint32_t horse, int32_t v, int32_t t, bool raceSoon) {
     const int32_t w = static_cast<int32_t>(GetHorseWeight(horse));
@@ -352,15 +411,7 @@ void ApplyWeeklyWeight(uint32_t horse, int32_t v, int32_t t, bool raceSoon) {
 }
 
 void ApplyWeeklyForm(uint32_t horse, int32_t e, uint16_t last) {
-    const int32_t g = static_cast<int32_t>(GetHorseForm(horse));
-    const int32_t k = static_cast<int32_t>(PercentOf(GetHorseFormCap(horse), static_cast<uint32_t>(5 * e + 25)));
-    if (g < k) {
-        AddHorseForm(horse, RollBelow(70 - k) + static_cast<uint32_t>((e + 2) / 2));
-    } else if (GetWeeksUntilHorseRace(last, horse) < -8) {
-        ReduceHorseForm(horse, RollBelow(5 - e / 2) + 3);
-    } else {
-        ChangeForm(horse, RollWalk(3));
-    }
+    ApplyFormStep(horse, e, GetWeeksUntilHorseRace(last, horse));
 }
 
 void UpdateRestingRacehorse(uint32_t horse) {
@@ -400,13 +451,14 @@ void UpdateRestingRacehorse(uint32_t horse) {
 
 void UpdateRacehorsesWeekly() {
     g_ReturnedCount = 0;
+    TrainerSkillMemo trainers;
     for (uint16_t horse : FindHorses(kDetailedGroups, nullptr, false)) {
         if (IsPlayerHorse(horse)) {
             const uint32_t slot = FindHorseExtraSlot(horse);
             if (slot < kExtraSlotCount) PushHorseHistory(slot);
         }
         if (!IsHorseAtPasture(horse)) {
-            UpdateRacehorseCondition(horse);
+            StepRacehorseCondition(horse, trainers.Get(GetHorseTrainer(horse)));
         } else if (!IsHorseBeforeStable(horse)) {
             UpdateRestingRacehorse(horse);
         }

@@ -261,7 +261,10 @@ uint32_t MakeEntryRequest(uint32_t horse) {
         if (!IsRacePlanAcceptable(horse, next)) PlanNextRace(horse, 0, 0);
         return 0;
     }
-    if (!IsRaceCodeValid(next) || !IsHorseRaceThisWeek(next, horse)) return 0;
+    if (!IsRaceCodeValid(next)) return 0;
+    // A race of this week falls on this week of the year, whatever the horse's age: the age is
+    // read only for the codes that do.
+    if (GetCodeWeekOfYear(next) % 52 != GetWeekOfYear() % 52 || !IsHorseRaceThisWeek(next, horse)) return 0;
     const uint32_t age = GetHorseAge(horse);
     if (GetCodeAge(next) != age) return 0;
     if (GetWeeksFromHorseDateToCode(GetPeriod(), GetWeekOfPeriod(), age, next) < 0) return 0;
@@ -281,7 +284,8 @@ bool AddEntryRequest(uint32_t horse, uint32_t race, uint32_t key, uint32_t slot)
     const uint32_t i = w->count;
     w->horses[i] = static_cast<uint16_t>(horse);
     w->keys[i] = key;
-    w->ratings[i] = RateEntryForJockey(horse, race);
+    LastRun last(horse);
+    w->ratings[i] = RateEntryForJockey(horse, race, last);
     w->assignedJockey[horse] = kNoJockey;
     uint32_t& n = w->candidateCount[horse];
     uint16_t* c = w->candidates[horse];
@@ -297,7 +301,7 @@ bool AddEntryRequest(uint32_t horse, uint32_t race, uint32_t key, uint32_t slot)
             w->playerRaceFlags[slot] = 1;
         } else {
             add(GetHorseJockey(horse));
-            add(GetHorsePreviousJockey(horse));
+            add(GetHorsePreviousJockey(horse, last));
             const uint32_t trainer = GetHorseTrainer(horse);
             if (IsTrainerDetailed(trainer)) {
                 add(GetTrainerJockeyB(trainer, 0));

@@ -127,4 +127,72 @@ TEST(CoreMergeSort, PumpsOneMessageAfterEveryMerge) {
     EXPECT_EQ(p.input.Pending(), 6u);   // one entry is not sorted at all
 }
 
+// The whole-array sort must leave keys, both satellites and its answer exactly as the merges do
+// on their own, for every key type, direction, satellite shape and kind of input.
+template <typename Key, typename Sat1, typename Sat2>
+void CompareWithMerges(std::mt19937& rng, int32_t n, int direction, uint32_t spread, int shape, bool with1,
+                       bool with2) {
+    std::vector<Key> keys(static_cast<size_t>(n));
+    for (Key& k : keys) k = static_cast<Key>(spread == 0 ? rng() : rng() % spread);
+    if (shape == 1) std::sort(keys.begin(), keys.end(), [](Key a, Key b) {
+        return static_cast<uint32_t>(a) < static_cast<uint32_t>(b);
+    });
+    if (shape == 2) std::sort(keys.begin(), keys.end(), [](Key a, Key b) {
+        return static_cast<uint32_t>(a) > static_cast<uint32_t>(b);
+    });
+    if (shape == 3 && n > 1) std::swap(keys.front(), keys.back());
+    std::vector<Sat1> sat1(keys.size());
+    std::vector<Sat2> sat2(keys.size());
+    for (Sat1& v : sat1) v = static_cast<Sat1>(rng());
+    for (Sat2& v : sat2) v = static_cast<Sat2>(rng());
+
+    std::vector<Key> mergedKeys = keys;
+    std::vector<Sat1> merged1 = sat1;
+    std::vector<Sat2> merged2 = sat2;
+    const size_t half = static_cast<size_t>(n + 1) / 2 + 1;
+    std::vector<Key> workKeys(half);
+    std::vector<Sat1> work1(half);
+    std::vector<Sat2> work2(half);
+    Sorter<Key, Sat1, Sat2> s;
+    s.workKeys = workKeys.data();
+    s.workSatellite1 = with1 ? work1.data() : nullptr;
+    s.workSatellite2 = with2 ? work2.data() : nullptr;
+    s.keys = mergedKeys.data();
+    s.satellite1 = with1 ? merged1.data() : nullptr;
+    s.satellite2 = with2 ? merged2.data() : nullptr;
+    s.direction = direction;
+    s.compare = CompareKeys;
+    const int mergedChanged = n >= 2 ? s.Sort(0, n - 1, 0) : 0;
+
+    const int changed = MergeSortArrays<Key, Sat1, Sat2>(keys.data(), with1 ? sat1.data() : nullptr,
+                                                         with2 ? sat2.data() : nullptr, n, direction, CompareKeys, 0);
+    EXPECT_EQ(changed, mergedChanged);
+    EXPECT_EQ(keys, mergedKeys);
+    EXPECT_EQ(sat1, merged1);
+    EXPECT_EQ(sat2, merged2);
+}
+
+TEST(CoreMergeSort, WholeArraySortEqualsTheMergesOnRandomInput) {
+    std::mt19937 rng(20261216);
+    // spread 0: the full 32-bit range; shapes: random, ascending, descending, ends swapped.
+    const uint32_t spreads[] = {0, 2, 5, 300, 70000};
+    for (int round = 0; round < 400; ++round) {
+        const int32_t n = static_cast<int32_t>(round % 3 == 0 ? rng() % 100 : rng() % 3000);
+        const int direction = static_cast<int>(rng() % 3);   // 2 is ascending to CompareKeys as well
+        const uint32_t spread = spreads[rng() % 5];
+        const int shape = static_cast<int>(rng() % 4);
+        const bool with1 = rng() % 4 != 0;
+        const bool with2 = rng() % 2 != 0;
+        SCOPED_TRACE(testing::Message() << "round " << round << " n " << n << " direction " << direction
+                                        << " spread " << spread << " shape " << shape);
+        switch (round % 4) {
+            case 0: CompareWithMerges<uint32_t, uint16_t, uint32_t>(rng, n, direction, spread, shape, with1, with2); break;
+            case 1: CompareWithMerges<int32_t, uint16_t, int32_t>(rng, n, direction, spread, shape, with1, with2); break;
+            case 2: CompareWithMerges<uint16_t, uint8_t, uint8_t>(rng, n, direction, spread, shape, with1, with2); break;
+            default: CompareWithMerges<int32_t, int32_t, uint16_t>(rng, n, direction, spread, shape, with1, with2); break;
+        }
+        if (testing::Test::HasFailure()) return;
+    }
+}
+
 }  // namespace

@@ -112,6 +112,45 @@ TEST_F(Planners, RegionalHorsesGoOnlyToTheirGroupsRacecourses) {
     }
 }
 
+// The visitors' and regional lists are made once per pass without the horses that already have a
+// next race; that holds only while every scorer of those lists gives such a horse nothing.
+TEST_F(Planners, ListScorersGiveNothingToAHorseWithANextRace) {
+    struct Case {
+        const char* name;
+        PlanScorer scorer;
+        uint32_t horse, day, type, number, grade, racecourse, openness;
+    };
+    // Racecourse 3 stands abroad (kind 3), where the visitors of 8100 on are at home.
+    const Case cases[] = {
+        {"circuit grade one", ScoreOverseasGradeOne, 8100, 2, 3, 2, 10, 3, 0},
+        {"circuit graded", ScoreOverseasGraded, 8100, 2, 3, 2, 8, 3, 0},
+        {"circuit other", ScoreOverseasOther, 8100, 2, 3, 2, 7, 0, 0},
+        {"regional grade one", ScoreType5GradeOne, 9400, 2, 5, 0, 10, 4, 0},
+        {"regional other", ScoreType5Other, 9400, 2, 5, 0, 7, 4, 0},
+        {"regional horse at home", ScoreRegionalHorseForRace, 9400, 0, 0, 2, 7, 4, 3},
+    };
+    MakeTrainer(5, 9);
+    races_.SetCourseKind(3, 3);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Race r = Open();
+        r.grade = k.grade;
+        r.racecourse = k.racecourse;
+        r.openness = k.openness;
+        r.venue = k.type == 3 ? 1 : 0;
+        const uint16_t code = AddRace(63, MakeRaceCode(5, 1, k.day, k.type, k.number, 2), r);
+        SetPlanningRace(code, 63);
+        Racer(k.horse, 4, 6, 1000);
+        SetHorseTotalEarnings(k.horse, 2000);
+        SetHorseTrainer(k.horse, 5);
+        EXPECT_GT(k.scorer(k.horse), 0u);
+        SetHorseNextRace(k.horse, Aged(Code(40), 4), 1);
+        ASSERT_NE(GetHorseNextRace(k.horse), kNone);
+        EXPECT_EQ(k.scorer(k.horse), 0u);
+        ClearPlans();
+    }
+}
+
 // ---- Planners -----------------------------------------------------------------------------------------------
 
 TEST_F(Planners, OpeningWeekOnlyInTheFirstWeekOfTheYear) {
