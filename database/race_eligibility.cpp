@@ -204,9 +204,17 @@ RaceEntryFacts ReadRaceEntryFacts(uint32_t race) {
 }
 
 uint32_t GetRaceEligibilityOf(const HorseEntryFacts& f, const RaceEntryFacts& r, uint16_t code, uint32_t debutFlag) {
+    return GetRaceEligibilityAtLevel(
+        f, r, GetHorseEntryLevelOf(f, GetCodeType(code), GetCodePeriod(code), GetCodeWeek(code)), debutFlag);
+}
+
+uint32_t GetHorseEntryLevelOf(const HorseEntryFacts& f, uint32_t type, uint32_t period, uint32_t week) {
+    return f.domestic ? ClassAt(f, type, period, week) : f.horseClass;
+}
+
+uint32_t GetRaceEligibilityAtLevel(const HorseEntryFacts& f, const RaceEntryFacts& r, uint32_t horseLevel,
+                                   uint32_t debutFlag) {
     const uint32_t raceLevel = r.entryClass;
-    const uint32_t horseLevel =
-        f.domestic ? ClassAt(f, GetCodeType(code), GetCodePeriod(code), GetCodeWeek(code)) : f.horseClass;
     if (horseLevel >= kClassNoRun) return 0;
     if (horseLevel <= 1) {
         if (raceLevel == 0 || (debutFlag && raceLevel == 2)) return 1;

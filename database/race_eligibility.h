@@ -39,6 +39,11 @@ RaceEntryFacts ReadRaceEntryFacts(uint32_t race);
 // GetRaceEligibility from facts already read; `code` is a valid code of the race.
 uint32_t GetRaceEligibilityOf(const HorseEntryFacts& horse, const RaceEntryFacts& race, uint16_t code,
                               uint32_t debutFlag);
+// The two halves of it. The level depends on the race only through its meeting type and date, so
+// a search over a week's many races works it out once per type and compares it race by race.
+uint32_t GetHorseEntryLevelOf(const HorseEntryFacts& horse, uint32_t type, uint32_t period, uint32_t week);
+uint32_t GetRaceEligibilityAtLevel(const HorseEntryFacts& horse, const RaceEntryFacts& race, uint32_t horseLevel,
+                                   uint32_t debutFlag);
 
 // The class level 0-7 of the horse at a race date.
 uint32_t GetHorseClassAt(uint32_t horse, uint32_t type, uint32_t period, uint32_t week);

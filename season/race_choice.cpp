@@ -267,18 +267,20 @@ namespace {
 
 // The calendar's races of one week in the order the home search visits them: meeting types 0-2
 // (a type without races that week left out), each by day and race number, then the two regional
-// races.
+// races. Everything here is the calendar's and the race table's, never a horse's or a result's.
 struct HomeSlot {
     uint8_t type;
     uint8_t day;
     uint8_t number;
     uint8_t grade;
     uint16_t race;
-    uint16_t code;   // at no particular age
+    uint16_t code;       // at no particular age (age bits clear)
+    uint8_t codeType;    // the meeting type the code reads back as
     uint8_t flag14;
-    uint8_t ageCondition;
-    uint8_t sexCondition;
+    uint8_t ageMask;     // bit a: the age condition lets a horse of age a (0-7) run
+    uint8_t sexMask;     // bit s: the sex condition lets sex s run; bit 2 stands for every sex above 1
     bool awayOrMixed;
+    bool codeValid;      // the code's validity does not depend on its age bits
     RaceEntryFacts entry;
 };
 struct HomeWeek {
@@ -300,10 +302,20 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
         s.grade = static_cast<uint8_t>(GetRaceGrade(race));
         s.race = race;
         s.code = MakeRaceCode(period, week, day, type, number, 0);
+        s.codeType = static_cast<uint8_t>(GetCodeType(s.code));
         s.flag14 = static_cast<uint8_t>(GetRaceFlag14(race) != 0);
-        s.ageCondition = static_cast<uint8_t>(GetRaceAgeCondition(race));
-        s.sexCondition = static_cast<uint8_t>(GetRaceSexCondition(race));
+        const uint32_t ageCondition = GetRaceAgeCondition(race);
+        const uint32_t sexCondition = GetRaceSexCondition(race);
+        s.ageMask = 0;
+        for (uint32_t a = 0; a <= kOldestAge; ++a) {
+            if (IsAgeAllowedByCondition(ageCondition, a)) s.ageMask |= static_cast<uint8_t>(1u << a);
+        }
+        s.sexMask = 0;
+        for (uint32_t x = 0; x <= 2; ++x) {
+            if (IsSexAllowedByCondition(sexCondition, x)) s.sexMask |= static_cast<uint8_t>(1u << x);
+        }
         s.awayOrMixed = IsAwayRace(race) || IsRaceMixed(race);
+        s.codeValid = IsRaceCodeValid(s.code) != 0;
         s.entry = ReadRaceEntryFacts(race);
     };
     for (uint32_t type = 0; type <= 2; ++type) {
@@ -321,14 +333,15 @@ struct HomeSchedule {
     int depth = 0;
     uint64_t read = 0;   // bit w: weeks[w] holds week w
     HomeWeek weeks[kWeeks];
+    HomeWeek scratch;    // the one week a search outside a scope is looking at
 };
 HomeSchedule g_HomeSchedule;
 
-const HomeWeek& HomeWeekOf(uint32_t w, HomeWeek& scratch) {
+const HomeWeek& HomeWeekOf(uint32_t w) {
     HomeSchedule& s = g_HomeSchedule;
     if (s.depth == 0) {
-        ReadHomeWeek(w, scratch);
-        return scratch;
+        ReadHomeWeek(w, s.scratch);
+        return s.scratch;
     }
     if (!(s.read >> w & 1)) {
         ReadHomeWeek(w, s.weeks[w]);
@@ -337,18 +350,23 @@ const HomeWeek& HomeWeekOf(uint32_t w, HomeWeek& scratch) {
     return s.weeks[w];
 }
 
-// The entry test of the context's candidate, a race of the calendar, with the race's and the
-// horse's facts already read.
-uint32_t CandidateEntry(const HomeSlot& s, const HorseEntryFacts& facts) {
-    const RacePlanContext& c = Ctx();
-    const RaceCandidate& k = c.candidate;
-    if (!IsAgeAllowedByCondition(s.ageCondition, k.age) || !IsSexAllowedByCondition(s.sexCondition, c.sex)) return 0;
-    if (c.foreignBred && !s.awayOrMixed) return 0;
-    if (!IsRaceCodeValid(k.code)) return 0;
-    const uint32_t entry = GetRaceEligibilityOf(facts, s.entry, k.code, 1);
-    if (entry == 0) return 0;
-    return CheckRaceRightWindowOf(s.entry, k.code, c.horse) ? entry : 0;
-}
+// The code's age bits as SetCodeAge stores them; an age the field cannot hold leaves them clear.
+uint16_t CodeAgeBits(uint32_t age) { return static_cast<uint16_t>(age >= 2 && age <= 9 ? age - 2 : 0); }
+
+// The horse's entry level at one week of a search, per meeting type of the code, worked out when
+// first asked. It holds for the week it was filled for: Reset at each new week.
+struct WeekLevels {
+    static constexpr uint8_t kUnknown = 0xFF;
+    uint8_t level[6];
+    void Reset() {
+        for (uint8_t& l : level) l = kUnknown;
+    }
+    uint32_t Of(const HorseEntryFacts& facts, uint32_t type, uint32_t w) {
+        if (type >= 6) return GetHorseEntryLevelOf(facts, type, w / 4, w % 4);
+        if (level[type] == kUnknown) level[type] = static_cast<uint8_t>(GetHorseEntryLevelOf(facts, type, w / 4, w % 4));
+        return level[type];
+    }
+};
 
 }  // namespace
 
@@ -371,13 +389,36 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
     if (firstFit && c.category >= 7) c.firstFitUsed = true;
     // Nothing a search does changes the horse's record: its class facts are read once.
     const HorseEntryFacts facts = ReadHorseEntryFacts(c.horse);
+    const uint8_t sexBit = static_cast<uint8_t>(1u << (c.sex < 2 ? c.sex : 2));
 
     const uint32_t start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
     uint32_t age = c.age + start / kWeeks;
     uint32_t w = start % kWeeks;
+    uint16_t ageBits = CodeAgeBits(age);
+    WeekLevels levels;
     SearchBest best;
-    HomeWeek scratch;
-    // Offers one slot; true once a first-fit search has its race.
+    // The candidate is only made for races that pass the entry test, which is all the step's test
+    // reads; the last race looked at is made the candidate when the search ends, as if each had been.
+    const HomeSlot* lastSlot = nullptr;
+    uint32_t lastW = 0;
+    uint32_t lastAge = 0;
+    bool lastMade = false;
+    const auto makeCandidate = [&](const HomeSlot& s, uint32_t sw, uint32_t sage) {
+        RaceCandidate& k = c.candidate;
+        k.type = s.type;
+        k.period = sw / 4;
+        k.week = sw % 4;
+        k.race = s.race;
+        k.code = static_cast<uint16_t>(s.code | CodeAgeBits(sage));
+        k.grade = s.grade;
+        k.age = sage;
+    };
+    const auto finish = [&] {
+        if (lastSlot != nullptr && !lastMade) makeCandidate(*lastSlot, lastW, lastAge);
+        return best.code;
+    };
+    // Offers one slot; true once a first-fit search has its race. The entry test is CheckCandidateEntry's,
+    // from the slot's facts and the week's levels.
     const auto tryRace = [&](const HomeSlot& s) {
         if (s.type <= 2) {
             if (s.number < range.first || s.number > range.last) return false;
@@ -386,25 +427,35 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
             return false;
         }
         if (!c.isMale && s.flag14 != 0) return false;
-        uint16_t code = s.code;
-        SetCodeAge(&code, age);
-        SetCandidate(s.type, w / 4, w % 4, s.race, code, age);
-        const uint32_t entry = CandidateEntry(s, facts);
+        lastSlot = &s;
+        lastW = w;
+        lastAge = age;
+        lastMade = false;
+        if (!(s.ageMask >> age & 1) || !(s.sexMask & sexBit)) return false;
+        if (c.foreignBred && !s.awayOrMixed) return false;
+        if (!s.codeValid) return false;
+        const uint32_t entry = GetRaceEligibilityAtLevel(facts, s.entry, levels.Of(facts, s.codeType, w), 1);
         if (entry == 0 || (entry == 2 && ownClassOnly)) return false;
+        const uint16_t code = static_cast<uint16_t>(s.code | ageBits);
+        if (!CheckRaceRightWindowOf(s.entry, code, c.horse)) return false;
+        makeCandidate(s, w, age);
+        lastMade = true;
         best.Offer(test, firstFit);
         return best.done;
     };
     for (uint32_t i = 0; i < count && age <= kOldestAge; ++i) {
-        const HomeWeek& slots = HomeWeekOf(w, scratch);
+        const HomeWeek& slots = HomeWeekOf(w);
+        levels.Reset();
         for (uint32_t j = 0; j < slots.count; ++j) {
-            if (tryRace(slots.slots[j])) return best.code;
+            if (tryRace(slots.slots[j])) return finish();
         }
         if (++w == kWeeks) {
             w = 0;
             ++age;
+            ageBits = CodeAgeBits(age);
         }
     }
-    return best.code;
+    return finish();
 }
 
 uint16_t SearchCircuitRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags) {
