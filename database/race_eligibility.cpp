@@ -212,18 +212,6 @@ uint32_t GetHorseEntryLevelOf(const HorseEntryFacts& f, uint32_t type, uint32_t 
     return f.domestic ? ClassAt(f, type, period, week) : f.horseClass;
 }
 
-uint32_t GetRaceEligibilityAtLevel(const HorseEntryFacts& f, const RaceEntryFacts& r, uint32_t horseLevel,
-                                   uint32_t debutFlag) {
-    const uint32_t raceLevel = r.entryClass;
-    if (horseLevel >= kClassNoRun) return 0;
-    if (horseLevel <= 1) {
-        if (raceLevel == 0 || (debutFlag && raceLevel == 2)) return 1;
-    }
-    if (horseLevel > raceLevel) return 0;
-    if (f.domestic && f.classEarnings == 0 && r.graded) return 0;
-    return horseLevel == raceLevel ? 1 : 2;
-}
-
 // ---- Class at a date ----------------------------------------------------------------------------------------
 
 uint32_t GetHorseClassAt(uint32_t horse, uint32_t type, uint32_t period, uint32_t week) {
