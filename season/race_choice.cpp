@@ -683,6 +683,8 @@ uint16_t ChooseCircuitRace(uint32_t horse, uint32_t minWeeks) {
 uint32_t PlanNextRace(uint32_t horse, uint32_t force, uint32_t minWeeks) {
     if (horse >= kRacehorseCount) return kNone;
     if (horse >= 4500 && GetHorseClass(horse) != 1) return SetHorseNextRace(horse, kNone, 0);
+    // The steps of a horse's chain search the same weeks again: one plan reads each week once.
+    HomeScheduleScope plan;
     uint16_t code = IsHomeSearchId(horse) ? ChooseDomesticRace(horse, force, minWeeks) : ChooseCircuitRace(horse, minWeeks);
     // A seven-year-old has no next season: a race before this week is no race for it.
     if (GetHorseAge(horse) == kOldestAge && IsRaceCodeValid(code) && IsRaceCodeBeforeToday(code)) code = kNone;
