@@ -153,11 +153,14 @@ uint32_t IsRaceEntryAllowed(uint32_t code32, uint32_t horse, uint32_t thisWeekAl
             return 0;
         }
     }
-    const uint32_t r = GetRaceEligibility(horse, code, 1);
+    // The race's facts once for the class rules and the race-right window (the planners ask this of
+    // one race for hundreds of horses).
+    const RaceEntryFacts raceFacts = ReadRaceEntryFacts(race);
+    const uint32_t r = GetRaceEligibilityOf(ReadHorseEntryFacts(horse), raceFacts, code, 1);
     if (r == 0) return 0;
     if (IsDomesticId(horse)) {
         if (g_OwnerVersusMode != 0) return r;
-        return CheckRaceRightWindow(code, horse) ? r : 0;
+        return CheckRaceRightWindowOf(raceFacts, code, horse) ? r : 0;
     }
     if (IsOtherCircuitCode(code)) {
         if (IsRegionalId(horse)) return GetCodeType(code) == 5 ? r : 0;
