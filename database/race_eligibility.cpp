@@ -201,7 +201,9 @@ uint32_t GetRaceEligibility(uint32_t horse, uint32_t code32, uint32_t debutFlag)
                                 debutFlag);
 }
 
-HorseEntryFacts ReadHorseEntryFacts(uint32_t horse) { return ReadHorseEntryFactsOn(horse, GetPeriod(), GetWeekOfPeriod()); }
+HorseEntryFacts ReadHorseEntryFacts(uint32_t horse) {
+    return ReadHorseEntryFactsOn(horse, GetPeriod(), GetWeekOfPeriod());
+}
 
 RaceEntryFacts ReadRaceEntryFacts(uint32_t race) {
     RaceEntryFacts r;

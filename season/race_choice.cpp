@@ -338,7 +338,8 @@ uint32_t AllowedMask(uint32_t condition, Test allowed) {
     return m;
 }
 uint32_t AgesAllowedBy(uint32_t condition) {
-    return AllowedMask<kOldestAge + 1>(condition, [](uint32_t c, uint32_t a) { return IsAgeAllowedByCondition(c, a) != 0; });
+    return AllowedMask<kOldestAge + 1>(condition,
+                                       [](uint32_t c, uint32_t a) { return IsAgeAllowedByCondition(c, a) != 0; });
 }
 uint32_t SexesAllowedBy(uint32_t condition) {
     return AllowedMask<3>(condition, [](uint32_t c, uint32_t x) { return IsSexAllowedByCondition(c, x) != 0; });
@@ -425,7 +426,9 @@ struct WeekLevels {
     }
     uint32_t Of(const HorseEntryFacts& facts, uint32_t type, uint32_t w) {
         if (type >= 6) return GetHorseEntryLevelOf(facts, type, w / 4, w % 4);
-        if (level[type] == kUnknown) level[type] = static_cast<uint8_t>(GetHorseEntryLevelOf(facts, type, w / 4, w % 4));
+        if (level[type] == kUnknown) {
+            level[type] = static_cast<uint8_t>(GetHorseEntryLevelOf(facts, type, w / 4, w % 4));
+        }
         return level[type];
     }
 };
