@@ -23,10 +23,6 @@ bool IsNeverAwayId(uint32_t horse) {
     return id >= 9350 && id < 9400;
 }
 
-bool IsNextSeason(uint32_t period, uint32_t week) {
-    return IsBeforeToday(static_cast<int32_t>(period), static_cast<int32_t>(week)) != 0;
-}
-
 // The meeting type of the horse's last race; 6 (no type) when it has none.
 uint32_t LastRaceType(uint32_t horse) {
     const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
@@ -38,6 +34,20 @@ uint32_t LastRaceType(uint32_t horse) {
 bool IsOtherGroup(uint32_t type, uint32_t rw, uint32_t cw) {
     if (type == 2) return GetWeekGroup(rw / 4, rw % 4) != GetWeekGroup(cw / 4, cw % 4);
     return rw / 4 != cw / 4;
+}
+
+// The facts as ReadHorseEntryFacts reads them, with today's date already read.
+HorseEntryFacts ReadHorseEntryFactsOn(uint32_t horse, uint32_t todayPeriod, uint32_t todayWeek) {
+    HorseEntryFacts f;
+    f.horse = horse;
+    f.age = GetHorseAge(horse);
+    f.horseClass = GetHorseClass(horse);
+    f.classEarnings = GetHorseClassEarnings(horse);
+    f.lastRaceType = LastRaceType(horse);
+    f.domestic = IsDomesticId(horse);
+    f.todayPeriod = todayPeriod;
+    f.todayWeek = todayWeek;
+    return f;
 }
 
 // ---- Class at a date, from the facts read once ----
@@ -139,9 +149,16 @@ uint32_t IsRaceEntryAllowed(uint32_t code32, uint32_t horse, uint32_t thisWeekAl
     if (horse >= kRacehorseNone || !IsRaceCodeValid(code)) return 0;
     const uint32_t period = GetCodePeriod(code);
     const uint32_t week = GetCodeWeek(code);
-    if (!thisWeekAllowed && period == GetPeriod() && week == GetWeekOfPeriod()) return 0;
+    // Today's date is read once for the week test, the season and the horse's class.
+    const uint32_t todayPeriod = GetPeriod();
+    const uint32_t todayWeek = GetWeekOfPeriod();
+    if (!thisWeekAllowed && period == todayPeriod && week == todayWeek) return 0;
     const uint32_t race = GetRaceIndexFromCode(code);
-    const uint32_t age = GetHorseAge(horse) + (IsNextSeason(period, week) ? 1 : 0);
+    const uint32_t nextSeason = IsDateBefore(static_cast<int32_t>(period), static_cast<int32_t>(week),
+                                             static_cast<int32_t>(todayPeriod), static_cast<int32_t>(todayWeek))
+                                    ? 1
+                                    : 0;
+    const uint32_t age = GetHorseAge(horse) + nextSeason;
     if (!IsRaceAgeAllowed(race, age) || !IsRaceSexAllowed(race, GetHorseSex(horse))) return 0;
     if (IsForeignBredHorse(horse) && !IsOverseasRaceCode(code) && !IsRaceMixed(race)) {
         const uint16_t slot = StripCodeAge(code);
@@ -153,11 +170,14 @@ uint32_t IsRaceEntryAllowed(uint32_t code32, uint32_t horse, uint32_t thisWeekAl
             return 0;
         }
     }
-    const uint32_t r = GetRaceEligibility(horse, code, 1);
+    // The race's facts once for the class rules and the race-right window (the planners ask this of
+    // one race for hundreds of horses).
+    const RaceEntryFacts raceFacts = ReadRaceEntryFacts(race);
+    const uint32_t r = GetRaceEligibilityOf(ReadHorseEntryFactsOn(horse, todayPeriod, todayWeek), raceFacts, code, 1);
     if (r == 0) return 0;
     if (IsDomesticId(horse)) {
         if (g_OwnerVersusMode != 0) return r;
-        return CheckRaceRightWindow(code, horse) ? r : 0;
+        return CheckRaceRightWindowOf(raceFacts, code, horse) ? r : 0;
     }
     if (IsOtherCircuitCode(code)) {
         if (IsRegionalId(horse)) return GetCodeType(code) == 5 ? r : 0;
@@ -182,16 +202,7 @@ uint32_t GetRaceEligibility(uint32_t horse, uint32_t code32, uint32_t debutFlag)
 }
 
 HorseEntryFacts ReadHorseEntryFacts(uint32_t horse) {
-    HorseEntryFacts f;
-    f.horse = horse;
-    f.age = GetHorseAge(horse);
-    f.horseClass = GetHorseClass(horse);
-    f.classEarnings = GetHorseClassEarnings(horse);
-    f.lastRaceType = LastRaceType(horse);
-    f.domestic = IsDomesticId(horse);
-    f.todayPeriod = GetPeriod();
-    f.todayWeek = GetWeekOfPeriod();
-    return f;
+    return ReadHorseEntryFactsOn(horse, GetPeriod(), GetWeekOfPeriod());
 }
 
 RaceEntryFacts ReadRaceEntryFacts(uint32_t race) {
@@ -204,16 +215,12 @@ RaceEntryFacts ReadRaceEntryFacts(uint32_t race) {
 }
 
 uint32_t GetRaceEligibilityOf(const HorseEntryFacts& f, const RaceEntryFacts& r, uint16_t code, uint32_t debutFlag) {
-    const uint32_t raceLevel = r.entryClass;
-    const uint32_t horseLevel =
-        f.domestic ? ClassAt(f, GetCodeType(code), GetCodePeriod(code), GetCodeWeek(code)) : f.horseClass;
-    if (horseLevel >= kClassNoRun) return 0;
-    if (horseLevel <= 1) {
-        if (raceLevel == 0 || (debutFlag && raceLevel == 2)) return 1;
-    }
-    if (horseLevel > raceLevel) return 0;
-    if (f.domestic && f.classEarnings == 0 && r.graded) return 0;
-    return horseLevel == raceLevel ? 1 : 2;
+    return GetRaceEligibilityAtLevel(
+        f, r, GetHorseEntryLevelOf(f, GetCodeType(code), GetCodePeriod(code), GetCodeWeek(code)), debutFlag);
+}
+
+uint32_t GetHorseEntryLevelOf(const HorseEntryFacts& f, uint32_t type, uint32_t period, uint32_t week) {
+    return f.domestic ? ClassAt(f, type, period, week) : f.horseClass;
 }
 
 // ---- Class at a date ----------------------------------------------------------------------------------------

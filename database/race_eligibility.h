@@ -39,6 +39,21 @@ RaceEntryFacts ReadRaceEntryFacts(uint32_t race);
 // GetRaceEligibility from facts already read; `code` is a valid code of the race.
 uint32_t GetRaceEligibilityOf(const HorseEntryFacts& horse, const RaceEntryFacts& race, uint16_t code,
                               uint32_t debutFlag);
+// The two halves of it. The level depends on the race only through its meeting type and date, so
+// a search over a week's many races works it out once per type and compares it race by race.
+uint32_t GetHorseEntryLevelOf(const HorseEntryFacts& horse, uint32_t type, uint32_t period, uint32_t week);
+// Inline: a search asks it of every race its horse may run.
+inline uint32_t GetRaceEligibilityAtLevel(const HorseEntryFacts& f, const RaceEntryFacts& r, uint32_t horseLevel,
+                                          uint32_t debutFlag) {
+    const uint32_t raceLevel = r.entryClass;
+    if (horseLevel >= kClassNoRun) return 0;
+    if (horseLevel <= 1) {
+        if (raceLevel == 0 || (debutFlag && raceLevel == 2)) return 1;
+    }
+    if (horseLevel > raceLevel) return 0;
+    if (f.domestic && f.classEarnings == 0 && r.graded) return 0;
+    return horseLevel == raceLevel ? 1 : 2;
+}
 
 // The class level 0-7 of the horse at a race date.
 uint32_t GetHorseClassAt(uint32_t horse, uint32_t type, uint32_t period, uint32_t week);

@@ -418,8 +418,11 @@ uint32_t GetResultFrameNumber(uint16_t code, uint32_t place, uint32_t yearsAgo) 
 }
 
 uint32_t FindResultRunner(uint16_t code, uint32_t horse, uint32_t yearsAgo) {
+    // The record is found once for all places; without one every place reads as GetResultRunner's 10000.
+    const uint8_t* r = GetResultRecord(code, yearsAgo);
     for (uint32_t place = 0; place < kResultPlaces; ++place) {
-        if (GetResultRunner(code, place, yearsAgo) == horse) return place;
+        const uint32_t runner = r != nullptr ? ReadU16(r + kRunnersOffset + place * 2) : 10000;
+        if (runner == horse) return place;
     }
     return kNoPlace;
 }

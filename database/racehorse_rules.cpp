@@ -117,15 +117,8 @@ int IsHorseGutsTemperSumBelow(uint32_t id, uint32_t limit) {
     return GetHorseGuts2(id) + GetHorseTemper2(id) < limit ? 1 : 0;
 }
 
-namespace {
-
-struct RaceOrders {
-    uint32_t a = 0, b = 0, c = 0;
-    int flag = 0;
-};
-
-RaceOrders ComputeRaceOrders(uint32_t id) {
-    RaceOrders o;
+HorseRaceOptions GetHorseRaceOptions(uint32_t id) {
+    HorseRaceOptions o;
     if (GetHorseOwner(id) == kRulesPlayerOwnerId) {
         const uint32_t slot = FindHorseExtraSlot(id);
         if (slot >= kNoExtraSlot) return o;
@@ -149,12 +142,10 @@ RaceOrders ComputeRaceOrders(uint32_t id) {
     return o;
 }
 
-}  // namespace
-
-uint32_t GetHorseRaceOptionA(uint32_t id) { return ComputeRaceOrders(id).a; }
-uint32_t GetHorseRaceOptionB(uint32_t id) { return ComputeRaceOrders(id).b; }
-uint32_t GetHorseRaceOptionC(uint32_t id) { return ComputeRaceOrders(id).c; }
-int IsHorseRaceOptionD(uint32_t id) { return ComputeRaceOrders(id).flag; }
+uint32_t GetHorseRaceOptionA(uint32_t id) { return GetHorseRaceOptions(id).a; }
+uint32_t GetHorseRaceOptionB(uint32_t id) { return GetHorseRaceOptions(id).b; }
+uint32_t GetHorseRaceOptionC(uint32_t id) { return GetHorseRaceOptions(id).c; }
+int IsHorseRaceOptionD(uint32_t id) { return GetHorseRaceOptions(id).flag; }
 
 void SendHorseToPasture(uint32_t id, uint32_t reason, uint32_t weeks) {
     SetHorseRestReason(id, reason);

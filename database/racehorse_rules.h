@@ -18,6 +18,12 @@ int IsRaceAboveHorseClass(uint32_t id, uint32_t race);
 int IsRaceClassAbove(uint32_t horseClass, uint32_t raceClass);
 uint32_t GetHorseTraitRating(uint32_t id);
 int IsHorseBeforeStable(uint32_t id);
+// The three race orders and the order flag of a horse together; each getter below works out all four.
+struct HorseRaceOptions {
+    uint32_t a = 0, b = 0, c = 0;
+    int flag = 0;
+};
+HorseRaceOptions GetHorseRaceOptions(uint32_t id);
 uint32_t GetHorseRaceOptionA(uint32_t id);
 uint32_t GetHorseRaceOptionB(uint32_t id);
 uint32_t GetHorseRaceOptionC(uint32_t id);

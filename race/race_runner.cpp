@@ -402,10 +402,11 @@ void RaceRunner::FillFromHorse(uint32_t horse) {
     SetLegMark2(in(GetHorseLegMark(horse, 1)));
     SetLegMark3(in(GetHorseLegMark(horse, 2)));
     SetLegMark4(in(GetHorseLegMark(horse, 3)));
-    SetOrder1(in(GetHorseRaceOptionA(horse)));
-    SetOrder2(in(GetHorseRaceOptionB(horse)));
-    SetOrder3(in(GetHorseRaceOptionC(horse)));
-    SetOrderFlag(IsHorseRaceOptionD(horse));
+    const HorseRaceOptions orders = GetHorseRaceOptions(horse);
+    SetOrder1(in(orders.a));
+    SetOrder2(in(orders.b));
+    SetOrder3(in(orders.c));
+    SetOrderFlag(orders.flag);
 
     const uint32_t owner = GetHorseOwner(horse);
     SetSilksColour1(in(GetOwnerSilksColour3(owner)));

@@ -2,6 +2,8 @@
 // and the two entry operations.
 #include "season/race_choice.h"
 
+#include <bit>
+
 #include "database/calendar.h"
 #include "database/horse_extra_slots.h"
 #include "database/owner_params.h"
@@ -116,19 +118,21 @@ void SetCandidate(uint32_t type, uint32_t period, uint32_t week, uint32_t race, 
     k.age = age;
 }
 
-// The race numbers and lowest grade of the home search's flags.
+// The race numbers and lowest grade of the home search's flags, in the order the flags are asked.
 struct HomeRange {
     uint32_t first = 0;
     uint32_t last = 10;
     uint32_t minGrade = 0;
     bool newcomerOnly = false;
 };
+constexpr uint32_t kHomeRangeCount = 4;
+constexpr HomeRange kHomeRanges[kHomeRangeCount] = {{}, {9, 9, 8, false}, {5, 9, 7, false}, {1, 5, 0, true}};
 
-HomeRange HomeRangeOf(uint32_t flags) {
-    if (flags & kSearchMainGraded) return {9, 9, 8, false};
-    if (flags & kSearchOpenUp) return {5, 9, 7, false};
-    if (flags & kSearchNewcomer) return {1, 5, 0, true};
-    return {};
+uint32_t HomeRangeIndexOf(uint32_t flags) {
+    if (flags & kSearchMainGraded) return 1;
+    if (flags & kSearchOpenUp) return 2;
+    if (flags & kSearchNewcomer) return 3;
+    return 0;
 }
 
 bool SearchesRegionalRaces(uint32_t category) {
@@ -265,46 +269,117 @@ void SetPlanCandidate(uint16_t code, uint32_t age) {
 
 namespace {
 
+// A set of a week's slots by their place in the visiting order.
+struct SlotSet {
+    uint64_t word[2] = {0, 0};
+    void Add(uint32_t i) { word[i >> 6] |= uint64_t{1} << (i & 63); }
+    bool Empty() const { return (word[0] | word[1]) == 0; }
+    SlotSet operator&(const SlotSet& o) const { return {{word[0] & o.word[0], word[1] & o.word[1]}}; }
+    SlotSet operator|(const SlotSet& o) const { return {{word[0] | o.word[0], word[1] | o.word[1]}}; }
+    SlotSet operator~() const { return {{~word[0], ~word[1]}}; }
+    uint32_t Last() const {   // the set must not be empty
+        return word[1] != 0 ? 127 - static_cast<uint32_t>(std::countl_zero(word[1]))
+                            : 63 - static_cast<uint32_t>(std::countl_zero(word[0]));
+    }
+    // Calls f(i) for each member in ascending order until f answers true; true if it did.
+    template <typename F>
+    bool Visit(F f) const {
+        for (uint32_t k = 0; k < 2; ++k) {
+            for (uint64_t b = word[k]; b != 0; b &= b - 1) {
+                if (f(k * 64 + static_cast<uint32_t>(std::countr_zero(b)))) return true;
+            }
+        }
+        return false;
+    }
+};
+
 // The calendar's races of one week in the order the home search visits them: meeting types 0-2
 // (a type without races that week left out), each by day and race number, then the two regional
-// races.
+// races. Everything here is the calendar's and the race table's, never a horse's or a result's.
 struct HomeSlot {
     uint8_t type;
-    uint8_t day;
-    uint8_t number;
     uint8_t grade;
     uint16_t race;
-    uint16_t code;   // at no particular age
-    uint8_t flag14;
-    uint8_t ageCondition;
-    uint8_t sexCondition;
-    bool awayOrMixed;
+    uint16_t code;       // at no particular age (age bits clear)
+    uint8_t codeType;    // the meeting type the code reads back as
     RaceEntryFacts entry;
 };
+constexpr uint32_t kHomeSlotMax = 3 * 2 * 11 + 2;
 struct HomeWeek {
     uint32_t count = 0;
-    HomeSlot slots[3 * 2 * 11 + 2];
+    HomeSlot slots[kHomeSlotMax];
+    // The slots a search visits by its flags' range (regional races apart, which only some
+    // categories visit), and the slots each race condition lets through.
+    SlotSet inRange[kHomeRangeCount];
+    SlotSet regionalInRange[kHomeRangeCount];
+    SlotSet flag14;
+    SlotSet ageAllowed[kOldestAge + 1];
+    SlotSet sexAllowed[3];   // sex 0, 1, and every sex above 1
+    SlotSet awayOrMixed;
+    SlotSet codeValid;       // the code's validity does not depend on its age bits
 };
+
+// The ages 0-7 (bit a) and sexes (bit 0, 1, and 2 for every sex above 1) a race's condition lets
+// run, as the race table's tests answer them; the few condition values are worked out once.
+template <uint32_t kValues, typename Test>
+uint32_t AllowedMask(uint32_t condition, Test allowed) {
+    static const auto kMasks = [&] {
+        struct Masks {
+            uint32_t of[16];
+        } t{};
+        for (uint32_t v = 0; v < 16; ++v) {
+            for (uint32_t x = 0; x < kValues; ++x) t.of[v] |= allowed(v, x) ? 1u << x : 0u;
+        }
+        return t;
+    }();
+    if (condition < 16) return kMasks.of[condition];
+    uint32_t m = 0;
+    for (uint32_t x = 0; x < kValues; ++x) m |= allowed(condition, x) ? 1u << x : 0u;
+    return m;
+}
+uint32_t AgesAllowedBy(uint32_t condition) {
+    return AllowedMask<kOldestAge + 1>(condition,
+                                       [](uint32_t c, uint32_t a) { return IsAgeAllowedByCondition(c, a) != 0; });
+}
+uint32_t SexesAllowedBy(uint32_t condition) {
+    return AllowedMask<3>(condition, [](uint32_t c, uint32_t x) { return IsSexAllowedByCondition(c, x) != 0; });
+}
 
 void ReadHomeWeek(uint32_t w, HomeWeek& out) {
     const uint32_t period = w / 4;
     const uint32_t week = w % 4;
-    out.count = 0;
+    out = HomeWeek{};
     const auto add = [&](uint32_t type, uint32_t day, uint32_t number) {
         const uint16_t race = GetScheduledRace(type, period, week, day, number);
         if (race >= kRaceCount) return;
-        HomeSlot& s = out.slots[out.count++];
+        const uint32_t i = out.count++;
+        HomeSlot& s = out.slots[i];
         s.type = static_cast<uint8_t>(type);
-        s.day = static_cast<uint8_t>(day);
-        s.number = static_cast<uint8_t>(number);
         s.grade = static_cast<uint8_t>(GetRaceGrade(race));
         s.race = race;
         s.code = MakeRaceCode(period, week, day, type, number, 0);
-        s.flag14 = static_cast<uint8_t>(GetRaceFlag14(race) != 0);
-        s.ageCondition = static_cast<uint8_t>(GetRaceAgeCondition(race));
-        s.sexCondition = static_cast<uint8_t>(GetRaceSexCondition(race));
-        s.awayOrMixed = IsAwayRace(race) || IsRaceMixed(race);
+        s.codeType = static_cast<uint8_t>(GetCodeType(s.code));
         s.entry = ReadRaceEntryFacts(race);
+        for (uint32_t r = 0; r < kHomeRangeCount; ++r) {
+            const HomeRange& range = kHomeRanges[r];
+            if (type <= 2) {
+                if (number >= range.first && number <= range.last && s.grade >= range.minGrade &&
+                    !(range.newcomerOnly && s.grade != 0)) {
+                    out.inRange[r].Add(i);
+                }
+            } else if (s.grade >= range.minGrade) {
+                out.regionalInRange[r].Add(i);
+            }
+        }
+        if (GetRaceFlag14(race) != 0) out.flag14.Add(i);
+        for (uint32_t m = AgesAllowedBy(GetRaceAgeCondition(race)); m != 0; m &= m - 1) {
+            out.ageAllowed[std::countr_zero(m)].Add(i);
+        }
+        for (uint32_t m = SexesAllowedBy(GetRaceSexCondition(race)); m != 0; m &= m - 1) {
+            out.sexAllowed[std::countr_zero(m)].Add(i);
+        }
+        if (IsAwayRace(race) || IsRaceMixed(race)) out.awayOrMixed.Add(i);
+        if (IsRaceCodeValid(s.code)) out.codeValid.Add(i);
     };
     for (uint32_t type = 0; type <= 2; ++type) {
         if (!HasScheduledRaces(type, period, week)) continue;
@@ -321,14 +396,15 @@ struct HomeSchedule {
     int depth = 0;
     uint64_t read = 0;   // bit w: weeks[w] holds week w
     HomeWeek weeks[kWeeks];
+    HomeWeek scratch;    // the one week a search outside a scope is looking at
 };
 HomeSchedule g_HomeSchedule;
 
-const HomeWeek& HomeWeekOf(uint32_t w, HomeWeek& scratch) {
+const HomeWeek& HomeWeekOf(uint32_t w) {
     HomeSchedule& s = g_HomeSchedule;
     if (s.depth == 0) {
-        ReadHomeWeek(w, scratch);
-        return scratch;
+        ReadHomeWeek(w, s.scratch);
+        return s.scratch;
     }
     if (!(s.read >> w & 1)) {
         ReadHomeWeek(w, s.weeks[w]);
@@ -337,17 +413,35 @@ const HomeWeek& HomeWeekOf(uint32_t w, HomeWeek& scratch) {
     return s.weeks[w];
 }
 
-// The entry test of the context's candidate, a race of the calendar, with the race's and the
-// horse's facts already read.
-uint32_t CandidateEntry(const HomeSlot& s, const HorseEntryFacts& facts) {
-    const RacePlanContext& c = Ctx();
-    const RaceCandidate& k = c.candidate;
-    if (!IsAgeAllowedByCondition(s.ageCondition, k.age) || !IsSexAllowedByCondition(s.sexCondition, c.sex)) return 0;
-    if (c.foreignBred && !s.awayOrMixed) return 0;
-    if (!IsRaceCodeValid(k.code)) return 0;
-    const uint32_t entry = GetRaceEligibilityOf(facts, s.entry, k.code, 1);
-    if (entry == 0) return 0;
-    return CheckRaceRightWindowOf(s.entry, k.code, c.horse) ? entry : 0;
+// The code's age bits as SetCodeAge stores them; an age the field cannot hold leaves them clear.
+uint16_t CodeAgeBits(uint32_t age) { return static_cast<uint16_t>(age >= 2 && age <= 9 ? age - 2 : 0); }
+
+// The horse's entry level at one week of a search, per meeting type of the code, worked out when
+// first asked. It holds for the week it was filled for: Reset at each new week.
+struct WeekLevels {
+    static constexpr uint8_t kUnknown = 0xFF;
+    uint8_t level[6];
+    void Reset() {
+        for (uint8_t& l : level) l = kUnknown;
+    }
+    uint32_t Of(const HorseEntryFacts& facts, uint32_t type, uint32_t w) {
+        if (type >= 6) return GetHorseEntryLevelOf(facts, type, w / 4, w % 4);
+        if (level[type] == kUnknown) {
+            level[type] = static_cast<uint8_t>(GetHorseEntryLevelOf(facts, type, w / 4, w % 4));
+        }
+        return level[type];
+    }
+};
+
+void MakeHomeCandidate(const HomeSlot& s, uint32_t w, uint32_t age) {
+    RaceCandidate& k = Ctx().candidate;
+    k.type = s.type;
+    k.period = w / 4;
+    k.week = w % 4;
+    k.race = s.race;
+    k.code = static_cast<uint16_t>(s.code | CodeAgeBits(age));
+    k.grade = s.grade;
+    k.age = age;
 }
 
 }  // namespace
@@ -364,46 +458,59 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
     RacePlanContext& c = Ctx();
     if (!IsHomeSearchId(c.horse) || startWeeks < 0 || startWeeks >= static_cast<int32_t>(kWeeks)) return kNone;
     const uint32_t count = SearchWeeks(startWeeks, weeks);
-    const HomeRange range = HomeRangeOf(flags);
+    const uint32_t range = HomeRangeIndexOf(flags);
     const bool firstFit = (flags & kSearchFirstFit) != 0;
     const bool ownClassOnly = (flags & kSearchOwnClass) != 0;
     const bool regional = SearchesRegionalRaces(c.category);
     if (firstFit && c.category >= 7) c.firstFitUsed = true;
     // Nothing a search does changes the horse's record: its class facts are read once.
     const HorseEntryFacts facts = ReadHorseEntryFacts(c.horse);
+    const uint32_t sexIndex = c.sex < 2 ? c.sex : 2;
 
     const uint32_t start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
     uint32_t age = c.age + start / kWeeks;
     uint32_t w = start % kWeeks;
+    WeekLevels levels;
     SearchBest best;
-    HomeWeek scratch;
-    // Offers one slot; true once a first-fit search has its race.
-    const auto tryRace = [&](const HomeSlot& s) {
-        if (s.type <= 2) {
-            if (s.number < range.first || s.number > range.last) return false;
-            if (s.grade < range.minGrade || (range.newcomerOnly && s.grade != 0)) return false;
-        } else if (!regional || s.grade < range.minGrade) {
-            return false;
-        }
-        if (!c.isMale && s.flag14 != 0) return false;
-        uint16_t code = s.code;
-        SetCodeAge(&code, age);
-        SetCandidate(s.type, w / 4, w % 4, s.race, code, age);
-        const uint32_t entry = CandidateEntry(s, facts);
-        if (entry == 0 || (entry == 2 && ownClassOnly)) return false;
-        best.Offer(test, firstFit);
-        return best.done;
-    };
+    // The search visits every slot of its range (less the flag-14 races for a female) and makes
+    // each the candidate before its entry test. Only those that pass the entry test, all that the
+    // step's test reads, are made the candidate here; the last slot visited is made it at the end.
+    bool visited = false;
+    HomeSlot lastSlot{};
+    uint32_t lastW = 0;
+    uint32_t lastAge = 0;
     for (uint32_t i = 0; i < count && age <= kOldestAge; ++i) {
-        const HomeWeek& slots = HomeWeekOf(w, scratch);
-        for (uint32_t j = 0; j < slots.count; ++j) {
-            if (tryRace(slots.slots[j])) return best.code;
+        const HomeWeek& hw = HomeWeekOf(w);
+        SlotSet visit = regional ? hw.inRange[range] | hw.regionalInRange[range] : hw.inRange[range];
+        if (!c.isMale) visit = visit & ~hw.flag14;
+        if (!visit.Empty()) {
+            levels.Reset();
+            const uint16_t ageBits = CodeAgeBits(age);
+            SlotSet entrants = visit & hw.ageAllowed[age] & hw.sexAllowed[sexIndex] & hw.codeValid;
+            if (c.foreignBred) entrants = entrants & hw.awayOrMixed;
+            // The entry test is CheckCandidateEntry's, from the slot's facts and the week's levels.
+            const bool found = entrants.Visit([&](uint32_t j) {
+                const HomeSlot& s = hw.slots[j];
+                const uint32_t entry = GetRaceEligibilityAtLevel(facts, s.entry, levels.Of(facts, s.codeType, w), 1);
+                if (entry == 0 || (entry == 2 && ownClassOnly)) return false;
+                if (!CheckRaceRightWindowOf(s.entry, static_cast<uint16_t>(s.code | ageBits), c.horse)) return false;
+                MakeHomeCandidate(s, w, age);
+                best.Offer(test, firstFit);
+                return best.done;
+            });
+            // A first-fit search stops at its race, which is the candidate already.
+            if (found) return best.code;
+            visited = true;
+            lastSlot = hw.slots[visit.Last()];
+            lastW = w;
+            lastAge = age;
         }
         if (++w == kWeeks) {
             w = 0;
             ++age;
         }
     }
+    if (visited) MakeHomeCandidate(lastSlot, lastW, lastAge);
     return best.code;
 }
 
@@ -579,6 +686,8 @@ uint16_t ChooseCircuitRace(uint32_t horse, uint32_t minWeeks) {
 uint32_t PlanNextRace(uint32_t horse, uint32_t force, uint32_t minWeeks) {
     if (horse >= kRacehorseCount) return kNone;
     if (horse >= 4500 && GetHorseClass(horse) != 1) return SetHorseNextRace(horse, kNone, 0);
+    // The steps of a horse's chain search the same weeks again: one plan reads each week once.
+    HomeScheduleScope plan;
     uint16_t code = IsHomeSearchId(horse) ? ChooseDomesticRace(horse, force, minWeeks) : ChooseCircuitRace(horse, minWeeks);
     // A seven-year-old has no next season: a race before this week is no race for it.
     if (GetHorseAge(horse) == kOldestAge && IsRaceCodeValid(code) && IsRaceCodeBeforeToday(code)) code = kNone;

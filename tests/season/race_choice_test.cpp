@@ -12,6 +12,7 @@
 #include "database/owner_params.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
+#include "database/race_master.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
 #include "database/table_module.h"
@@ -344,6 +345,16 @@ TEST_F(RaceChoice, ReplanAfterRaceMovesThePlayersPlanOn) {
 
 // ---- The sample world ----------------------------------------------------------------------------------
 
+namespace {
+
+std::vector<uint16_t> g_Offered;
+uint32_t RecordOffer() {
+    g_Offered.push_back(g_RacePlanContext.candidate.code);
+    return 0;
+}
+
+}  // namespace
+
 TEST(SampleWorldPlanning, TheSameRandomStateGivesTheSameNextRaces) {
     std::string error;
     ASSERT_TRUE(sample_world::Load(test_support::MakeTempDir("planning_world"), error)) << error;
@@ -359,5 +370,55 @@ TEST(SampleWorldPlanning, TheSameRandomStateGivesTheSameNextRaces) {
     size_t planned = 0;
     for (uint16_t code : first) planned += IsRaceCodeValid(code) ? 1 : 0;
     EXPECT_GT(planned, horses.size() / 2);
+
+    // A year-long search offers its test exactly the races, in calendar order, that the entry test
+    // of a single race lets the horse run: the search's kept race conditions and its levels worked
+    // out per week must agree with the race-by-race rules, in a pass and outside one.
+    uint32_t compared = 0;
+    for (size_t i = 0; i < horses.size() && compared < 400; i += 7) {
+        const uint32_t horse = horses[i];
+        if (horse >= 2900 && horse < 4500) continue;
+        SetUpPlanContext(horse, 0, 0);
+        const RacePlanContext c = g_RacePlanContext;
+        const bool regional = c.category == 7 || c.category == 8 || c.category == 10 || c.category == 11 ||
+                              c.category == 13;
+        for (uint32_t flags : {0u, kSearchOwnClass}) {
+            std::vector<uint16_t> expected;
+            uint32_t age = c.age;
+            for (uint32_t k = 0, w = c.weekOfYear; k < 52 && age <= 7; ++k) {
+                const auto look = [&](uint32_t type, uint32_t day, uint32_t n) {
+                    const uint16_t race = GetScheduledRace(type, w / 4, w % 4, day, n);
+                    if (race >= kRaceCount || (!c.isMale && GetRaceFlag14(race) != 0)) return;
+                    SetPlanCandidate(MakeRaceCode(w / 4, w % 4, day, type, n, age), age);
+                    const uint32_t entry = CheckCandidateEntry();
+                    if (entry == 1 || (entry == 2 && flags == 0)) expected.push_back(g_RacePlanContext.candidate.code);
+                };
+                for (uint32_t type = 0; type <= 2; ++type) {
+                    if (!HasScheduledRaces(type, w / 4, w % 4)) continue;
+                    for (uint32_t day = 0; day <= 1; ++day) {
+                        for (uint32_t n = 0; n <= 10; ++n) look(type, day, n);
+                    }
+                }
+                for (uint32_t n = 0; regional && n <= 1; ++n) look(5, 0, n);
+                if (++w == 52) {
+                    w = 0;
+                    ++age;
+                }
+            }
+            for (bool kept : {false, true}) {
+                g_Offered.clear();
+                g_RacePlanContext = c;
+                if (kept) {
+                    HomeScheduleScope pass;
+                    SearchHomeRaces(0, -1, RecordOffer, flags);
+                } else {
+                    SearchHomeRaces(0, -1, RecordOffer, flags);
+                }
+                EXPECT_EQ(g_Offered, expected) << "horse " << horse << " flags " << flags << " kept " << kept;
+            }
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 100u);
     ReleaseTableModules();
 }
