@@ -144,54 +144,76 @@ bool IsVersusFreePass(uint32_t horse) {
 
 // ---- Entry ----------------------------------------------------------------------------------------------
 
-uint32_t IsRaceEntryAllowed(uint32_t code32, uint32_t horse, uint32_t thisWeekAllowed) {
-    const uint16_t code = static_cast<uint16_t>(code32);
-    if (horse >= kRacehorseNone || !IsRaceCodeValid(code)) return 0;
-    const uint32_t period = GetCodePeriod(code);
-    const uint32_t week = GetCodeWeek(code);
-    // Today's date is read once for the week test, the season and the horse's class.
-    const uint32_t todayPeriod = GetPeriod();
-    const uint32_t todayWeek = GetWeekOfPeriod();
-    if (!thisWeekAllowed && period == todayPeriod && week == todayWeek) return 0;
-    const uint32_t race = GetRaceIndexFromCode(code);
-    const uint32_t nextSeason = IsDateBefore(static_cast<int32_t>(period), static_cast<int32_t>(week),
-                                             static_cast<int32_t>(todayPeriod), static_cast<int32_t>(todayWeek))
-                                    ? 1
-                                    : 0;
-    const uint32_t age = GetHorseAge(horse) + nextSeason;
-    if (!IsRaceAgeAllowed(race, age) || !IsRaceSexAllowed(race, GetHorseSex(horse))) return 0;
-    if (IsForeignBredHorse(horse) && !IsOverseasRaceCode(code) && !IsRaceMixed(race)) {
-        const uint16_t slot = StripCodeAge(code);
-        if (IsTrialGatedSlotA(slot)) {
-            if (!CheckTrialRightsA(code, horse)) return 0;
-        } else if (IsTrialGatedSlotB(slot)) {
-            if (!CheckTrialRightsB(code, horse)) return 0;
+RaceEntryContext ReadRaceEntryContext(uint32_t code32) {
+    RaceEntryContext c;
+    c.code = static_cast<uint16_t>(code32);
+    if (!IsRaceCodeValid(c.code)) return c;
+    c.valid = true;
+    c.period = GetCodePeriod(c.code);
+    c.week = GetCodeWeek(c.code);
+    c.type = GetCodeType(c.code);
+    c.todayPeriod = GetPeriod();
+    c.todayWeek = GetWeekOfPeriod();
+    c.thisWeek = c.period == c.todayPeriod && c.week == c.todayWeek;
+    c.race = GetRaceIndexFromCode(c.code);
+    c.nextSeason = IsDateBefore(static_cast<int32_t>(c.period), static_cast<int32_t>(c.week),
+                                static_cast<int32_t>(c.todayPeriod), static_cast<int32_t>(c.todayWeek))
+                       ? 1
+                       : 0;
+    if (IsOverseasRaceCode(c.code) || IsRaceMixed(c.race)) {
+        c.foreignGate = kForeignGateOpen;
+    } else {
+        const uint16_t slot = StripCodeAge(c.code);
+        c.foreignGate = IsTrialGatedSlotA(slot) ? kForeignGateA
+                        : IsTrialGatedSlotB(slot) ? kForeignGateB
+                                                  : kForeignGateClosed;
+    }
+    c.facts = ReadRaceEntryFacts(c.race);
+    c.rightClosed = c.facts.rightWindow && GetWeeksUntilCode(c.code) <= 2;
+    c.otherCircuit = IsOtherCircuitCode(c.code) != 0;
+    c.openness = GetRaceOpenness(c.race);
+    c.gradedDirt = IsGradedRace(c.race) && IsDirtRace(c.race);
+    return c;
+}
+
+uint32_t IsRaceEntryAllowedIn(const RaceEntryContext& c, uint32_t horse, uint32_t thisWeekAllowed) {
+    if (horse >= kRacehorseNone || !c.valid) return 0;
+    if (!thisWeekAllowed && c.thisWeek) return 0;
+    const uint32_t age = GetHorseAge(horse) + c.nextSeason;
+    if (!IsRaceAgeAllowed(c.race, age) || !IsRaceSexAllowed(c.race, GetHorseSex(horse))) return 0;
+    if (c.foreignGate != kForeignGateOpen && IsForeignBredHorse(horse)) {
+        if (c.foreignGate == kForeignGateA) {
+            if (!CheckTrialRightsA(c.code, horse)) return 0;
+        } else if (c.foreignGate == kForeignGateB) {
+            if (!CheckTrialRightsB(c.code, horse)) return 0;
         } else {
             return 0;
         }
     }
-    // The race's facts once for the class rules and the race-right window (the planners ask this of
-    // one race for hundreds of horses).
-    const RaceEntryFacts raceFacts = ReadRaceEntryFacts(race);
-    const uint32_t r = GetRaceEligibilityOf(ReadHorseEntryFactsOn(horse, todayPeriod, todayWeek), raceFacts, code, 1);
+    const HorseEntryFacts f = ReadHorseEntryFactsOn(horse, c.todayPeriod, c.todayWeek);
+    const uint32_t r = GetRaceEligibilityAtLevel(f, c.facts, GetHorseEntryLevelOf(f, c.type, c.period, c.week), 1);
     if (r == 0) return 0;
-    if (IsDomesticId(horse)) {
+    if (f.domestic) {
         if (g_OwnerVersusMode != 0) return r;
-        return CheckRaceRightWindowOf(raceFacts, code, horse) ? r : 0;
+        return !c.rightClosed || HasRaceRight3(horse) ? r : 0;
     }
-    if (IsOtherCircuitCode(code)) {
-        if (IsRegionalId(horse)) return GetCodeType(code) == 5 ? r : 0;
+    if (c.otherCircuit) {
+        if (IsRegionalId(horse)) return c.type == 5 ? r : 0;
         if (IsNeverAwayId(horse)) return 0;
         return r;
     }
-    const uint32_t openness = GetRaceOpenness(race);
-    bool allowed = race == 907 || openness == 2;
+    bool allowed = c.race == 907 || c.openness == 2;
     if (IsRegionalId(horse)) {
-        allowed = allowed || (IsGradedRace(race) && IsDirtRace(race)) || openness == 3;
+        allowed = allowed || c.gradedDirt || c.openness == 3;
     } else {
-        allowed = allowed || openness == 1;
+        allowed = allowed || c.openness == 1;
     }
     return allowed ? r : 0;
+}
+
+uint32_t IsRaceEntryAllowed(uint32_t code, uint32_t horse, uint32_t thisWeekAllowed) {
+    if (horse >= kRacehorseNone) return 0;
+    return IsRaceEntryAllowedIn(ReadRaceEntryContext(code), horse, thisWeekAllowed);
 }
 
 uint32_t GetRaceEligibility(uint32_t horse, uint32_t code32, uint32_t debutFlag) {

@@ -36,6 +36,35 @@ struct RaceEntryFacts {
     bool rightWindow = false;   // a race of special group 3, closed to horses without the right late on
 };
 RaceEntryFacts ReadRaceEntryFacts(uint32_t race);
+
+// What the entry test reads of a race and of today's date: the same for every horse it is asked
+// of. It holds while the date, the calendar and the race master stay as they are, so a planner
+// reads it once before it weighs one race's horses and drops it when the race is done.
+struct RaceEntryContext {
+    uint16_t code = 0;
+    bool valid = false;          // the code is a valid race code; nothing else is read when not
+    bool thisWeek = false;       // the race falls in today's week
+    uint32_t period = 0;
+    uint32_t week = 0;
+    uint32_t type = 0;
+    uint32_t nextSeason = 0;     // the race falls before today: next season's
+    uint32_t race = 0;
+    uint8_t foreignGate = 0;     // for foreign-bred horses: kForeignGate*
+    bool rightClosed = false;    // the race-right window is closed to horses without the right
+    bool otherCircuit = false;
+    uint32_t openness = 0;
+    bool gradedDirt = false;
+    RaceEntryFacts facts;
+    uint32_t todayPeriod = 0;
+    uint32_t todayWeek = 0;
+};
+inline constexpr uint8_t kForeignGateOpen = 0;     // an overseas or mixed race
+inline constexpr uint8_t kForeignGateA = 1;        // trial rights of rule A
+inline constexpr uint8_t kForeignGateB = 2;        // trial rights of rule B
+inline constexpr uint8_t kForeignGateClosed = 3;
+RaceEntryContext ReadRaceEntryContext(uint32_t code);
+// IsRaceEntryAllowed of one horse, from the race's context already read.
+uint32_t IsRaceEntryAllowedIn(const RaceEntryContext& race, uint32_t horse, uint32_t thisWeekAllowed);
 // GetRaceEligibility from facts already read; `code` is a valid code of the race.
 uint32_t GetRaceEligibilityOf(const HorseEntryFacts& horse, const RaceEntryFacts& race, uint16_t code,
                               uint32_t debutFlag);

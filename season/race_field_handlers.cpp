@@ -50,7 +50,8 @@ bool FailsParityRule(uint32_t horse) {
     return IsHorseGradedWinnerAlias(horse) && ((horse ^ g_CurrentRaceIndex) & 1) != 0;
 }
 
-bool EntryAllowed(uint32_t horse) { return IsRaceEntryAllowed(g_CurrentRaceSlot, horse, 1) != 0; }
+// The context of the innermost RaceInHandEntryScope, null outside one.
+const RaceEntryContext* g_InHandEntry = nullptr;
 
 uint32_t Times(uint32_t base, uint32_t factor) {
     const uint64_t v = static_cast<uint64_t>(base) * factor;
@@ -142,6 +143,22 @@ uint32_t FindForeignRunners6(uint16_t code, uint16_t* list, uint32_t capacity) {
 
 }  // namespace
 
+// ---- The race in hand's entry test -------------------------------------------------------------------
+
+RaceInHandEntryScope::RaceInHandEntryScope()
+    : context_(ReadRaceEntryContext(g_CurrentRaceSlot)), outer_(g_InHandEntry) {
+    g_InHandEntry = &context_;
+}
+
+RaceInHandEntryScope::~RaceInHandEntryScope() { g_InHandEntry = outer_; }
+
+bool IsEntryAllowedInRaceInHand(uint32_t horse) {
+    if (g_InHandEntry != nullptr && g_InHandEntry->code == g_CurrentRaceSlot) {
+        return IsRaceEntryAllowedIn(*g_InHandEntry, horse, 1) != 0;
+    }
+    return IsRaceEntryAllowed(g_CurrentRaceSlot, horse, 1) != 0;
+}
+
 // ---- Plannability and aptitudes ---------------------------------------------------------------------
 
 bool IsHorsePlannable(uint32_t horse, uint16_t code) {
@@ -214,34 +231,35 @@ uint32_t GetCircuitAffinity(uint32_t horse, uint32_t race, uint16_t code) {
 // ---- Scores -------------------------------------------------------------------------------------------
 
 uint32_t ScoreRegionalGI(uint32_t horse) {
-    if (HasNextRace(horse) || RanExactlyLastWeek(horse) || !EntryAllowed(horse)) return 0;
+    if (HasNextRace(horse) || RanExactlyLastWeek(horse) || !IsEntryAllowedInRaceInHand(horse)) return 0;
     static const uint32_t kFactor[3] = {3, 2, 1};
     return RegionalScore(horse, kFactor);
 }
 
 uint32_t ScoreRegionalRace(uint32_t horse) {
-    if (FailsParityRule(horse) || HasNextRace(horse) || RanWithin(horse, 2) || !EntryAllowed(horse)) return 0;
+    if (FailsParityRule(horse) || HasNextRace(horse) || RanWithin(horse, 2)) return 0;
+    if (!IsEntryAllowedInRaceInHand(horse)) return 0;
     static const uint32_t kFactor[3] = {5, 3, 1};
     return RegionalScore(horse, kFactor);
 }
 
 uint32_t ScoreCircuitGI(uint32_t horse) {
     const uint32_t affinity = GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
-    if (affinity == 2 || HasNextRace(horse) || RanExactlyLastWeek(horse) || !EntryAllowed(horse)) return 0;
+    if (affinity == 2 || HasNextRace(horse) || RanExactlyLastWeek(horse) || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }
 
 uint32_t ScoreCircuitGraded(uint32_t horse) {
     if (FailsParityRule(horse)) return 0;
     const uint32_t affinity = GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
-    if (affinity == 2 || HasNextRace(horse) || RanWithin(horse, 2) || !EntryAllowed(horse)) return 0;
+    if (affinity == 2 || HasNextRace(horse) || RanWithin(horse, 2) || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }
 
 uint32_t ScoreCircuitRace(uint32_t horse) {
     if (FailsParityRule(horse)) return 0;
     const uint32_t affinity = GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
-    if (affinity == 2 || HasNextRace(horse) || RanWithin(horse, 1) || !EntryAllowed(horse)) return 0;
+    if (affinity == 2 || HasNextRace(horse) || RanWithin(horse, 1) || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "database/race_eligibility.h"
+
 // Whether a computer planner may put the horse into the race of the code.
 bool IsHorsePlannable(uint32_t horse, uint16_t code);
 // The race's distance lies in the horse's distance window.
@@ -17,6 +19,24 @@ uint32_t GetRaceRegionMatch(uint32_t horse, uint32_t race);
 uint32_t GetRacecourseRegionGroup(uint32_t racecourse);
 // 0 home ground, 1 allowed, 2 not allowed.
 uint32_t GetCircuitAffinity(uint32_t horse, uint32_t race, uint16_t code);
+
+// Whether the horse may enter the race in hand this week (IsRaceEntryAllowed of g_CurrentRaceSlot).
+bool IsEntryAllowedInRaceInHand(uint32_t horse);
+// While one lives, IsEntryAllowedInRaceInHand answers from the race's entry context read once
+// when it was made. A planner holds one while it weighs one race's candidates: nothing it does
+// between two horses changes the date, the calendar or the race master. A scope answers only for
+// the code it was made for; another race in hand is read afresh.
+class RaceInHandEntryScope {
+public:
+    RaceInHandEntryScope();
+    ~RaceInHandEntryScope();
+    RaceInHandEntryScope(const RaceInHandEntryScope&) = delete;
+    RaceInHandEntryScope& operator=(const RaceInHandEntryScope&) = delete;
+
+private:
+    RaceEntryContext context_;
+    const RaceEntryContext* outer_;
+};
 
 // Scores of a candidate for the race in hand; 0 rejects it.
 using RaceScoreHandler = uint32_t (*)(uint32_t horse);

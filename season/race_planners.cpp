@@ -154,7 +154,7 @@ void SetPlanningRace(uint16_t code, uint32_t race) {
 }
 
 uint32_t ScoreForHomeMainRace(uint32_t horse) {
-    if (RacePlannersHasNextRace(horse) || !IsRaceEntryAllowed(g_CurrentRaceSlot, horse, 1)) return 0;
+    if (RacePlannersHasNextRace(horse) || !IsEntryAllowedInRaceInHand(horse)) return 0;
     const uint32_t surface = CheckHorseRaceSurface(horse, g_CurrentRaceIndex) != 0 ? 3 : 2;
     const uint32_t distance = IsDistanceInAptitude(horse, g_CurrentRaceIndex) ? 4 : 2;
     return std::max(1u, GetHorseCurrentClassEarnings(horse) * surface * distance);
@@ -164,7 +164,7 @@ uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
     if (RacePlannersHasNextRace(horse)) return 0;
     const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
     if (IsRaceCodeSet(last) && GetWeeksUntilHorseRace(last, horse) >= -2) return 0;
-    if (!IsRaceEntryAllowed(g_CurrentRaceSlot, horse, 1)) return 0;
+    if (!IsEntryAllowedInRaceInHand(horse)) return 0;
     const uint32_t racecourse = GetRaceRacecourse(g_CurrentRaceIndex);
     if (RequiredRegionalGroup(racecourse) != GetRacecourseRegionGroup(GetHorseStableLocation(horse) + 43)) return 0;
     const uint32_t factor = IsDistanceInAptitude(horse, g_CurrentRaceIndex) ? 2 : 1;
@@ -211,15 +211,19 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
     uint32_t* scores = scoreBlock.As<uint32_t>();
     const bool nextYear = IsRaceInNextYear();
     uint32_t kept = 0;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t h = candidates[i];
-        if (h >= kRacePlannersNoHorse) continue;
-        if (nextYear && GetHorseAge(h) >= 7) continue;
-        const uint32_t score = scorer(h);
-        if (score == 0) continue;
-        ids[kept] = static_cast<uint16_t>(h);
-        scores[kept] = score;
-        ++kept;
+    {
+        // The scorers test entries from the race's context, read once for all its candidates.
+        const RaceInHandEntryScope entry;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t h = candidates[i];
+            if (h >= kRacePlannersNoHorse) continue;
+            if (nextYear && GetHorseAge(h) >= 7) continue;
+            const uint32_t score = scorer(h);
+            if (score == 0) continue;
+            ids[kept] = static_cast<uint16_t>(h);
+            scores[kept] = score;
+            ++kept;
+        }
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(scores, ids, nullptr, static_cast<int32_t>(kept), 0, CompareKeys, 0);
     g_App.PumpMessages();
@@ -231,6 +235,8 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
 uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted, const uint32_t* keys) {
     const uint32_t limit = GetRaceClass(g_CurrentRaceIndex) + 1;
     const bool nextYear = IsRaceInNextYear();
+    // Planning a horse sets only its own next race: the race's entry context holds for the loop.
+    const RaceEntryContext entry = ReadRaceEntryContext(g_CurrentRaceSlot);
     uint32_t planned = 0;
     for (uint32_t i = 0; i < count && planned < wanted; ++i) {
         const uint32_t h = candidates[i];
@@ -238,7 +244,7 @@ uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t w
         const uint32_t horseClass = keys != nullptr ? keys[i] % kClassSpan : GetHorseClass(h);
         if (horseClass > limit) continue;
         if (nextYear && GetHorseAge(h) >= 7) continue;
-        if (!IsRaceEntryAllowed(g_CurrentRaceSlot, h, 1)) continue;
+        if (!IsRaceEntryAllowedIn(entry, h, 1)) continue;
         PlanIntoCurrentRace(h);
         candidates[i] = static_cast<uint16_t>(kRacePlannersNoHorse);
         ++planned;

@@ -9,6 +9,7 @@
 #include "database/horse_extra_slots.h"
 #include "database/owner_params.h"
 #include "database/player_params.h"
+#include "database/race_eligibility.h"
 #include "database/race_entry.h"
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
@@ -186,6 +187,35 @@ TEST_F(RaceField, RegionalAndCircuitScores) {
     SetHorseClass(8150, 6);
     SetHorseTotalEarnings(8150, 3000);
     EXPECT_EQ(ScoreCircuitGI(8150), 12000u);
+}
+
+// A planner's entry scope answers from the race it was made for, and a race in hand that changes
+// while it lives is read afresh, never from the old race's context.
+TEST_F(RaceField, EntryScopeFollowsTheRaceInHand) {
+    Racer(1, 5);
+    Race older = Open();
+    older.ageCondition = 3;   // four and up: the five-year-old may run
+    Race young = Open();
+    young.ageCondition = 0;   // two-year-olds only
+    const uint16_t open = AddRace(80, Code(30), older);
+    const uint16_t closed = AddRace(81, Code(31), young);
+    ASSERT_NE(IsRaceEntryAllowed(open, 1, 1), 0u);
+    ASSERT_EQ(IsRaceEntryAllowed(closed, 1, 1), 0u);
+    g_CurrentRaceSlot = open;
+    {
+        const RaceInHandEntryScope scope;
+        EXPECT_TRUE(IsEntryAllowedInRaceInHand(1));
+        g_CurrentRaceSlot = closed;
+        EXPECT_FALSE(IsEntryAllowedInRaceInHand(1));
+        {
+            const RaceInHandEntryScope inner;
+            EXPECT_FALSE(IsEntryAllowedInRaceInHand(1));
+        }
+        g_CurrentRaceSlot = open;
+        EXPECT_TRUE(IsEntryAllowedInRaceInHand(1)) << "the outer scope again once the inner one ends";
+    }
+    g_CurrentRaceSlot = closed;
+    EXPECT_FALSE(IsEntryAllowedInRaceInHand(1));
 }
 
 TEST_F(RaceField, RegionMatchAndCircuitAffinity) {
