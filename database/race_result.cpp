@@ -78,20 +78,13 @@ uint8_t* ResultAt(uint32_t slot, uint32_t ring) {
     return block + (slot + ring * kResultSlots) * kResultBytes200;
 }
 
-// The record a setter may write: only a valid code names a result of its own.
-uint8_t* WritableResult(uint16_t code, uint32_t yearsAgo) {
-    if (!IsRaceCodeValid(code)) return nullptr;
-    return GetResultRecord(code, yearsAgo);
-}
-
 uint32_t RunnerWord(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t mask, uint32_t beyond) {
     const uint8_t* r = GetResultRecord(code, yearsAgo);
     if (r == nullptr || place >= kResultPlaces) return beyond;
     return GetBits(ReadU32(r + kRunnerWordOffset + place * 4), mask);
 }
 
-void SetRunnerWord(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t mask, uint32_t value) {
-    uint8_t* r = WritableResult(code, yearsAgo);
+void SetRunnerWordIn(uint8_t* r, uint32_t place, uint32_t mask, uint32_t value) {
     if (r == nullptr || place >= kResultPlaces) return;
     uint32_t word = ReadU32(r + kRunnerWordOffset + place * 4);
     SetBits(&word, value, mask);
@@ -117,8 +110,7 @@ uint32_t U16At(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t offset
     return ReadU16(r + offset + place * 2);
 }
 
-void SetU16At(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t offset, uint32_t value) {
-    uint8_t* r = WritableResult(code, yearsAgo);
+void SetU16In(uint8_t* r, uint32_t place, uint32_t offset, uint32_t value) {
     if (r == nullptr || place >= kResultPlaces) return;
     WriteU16(r + offset + place * 2, static_cast<uint16_t>(value));
 }
@@ -302,6 +294,11 @@ uint8_t* GetResultRecord(uint16_t code, uint32_t yearsAgo) {
     return ResultAt(slot, ResultSeasonIndex(yearsAgo));
 }
 
+uint8_t* WritableResult(uint16_t code, uint32_t yearsAgo) {
+    if (!IsRaceCodeValid(code)) return nullptr;
+    return GetResultRecord(code, yearsAgo);
+}
+
 void ClearResult(uint16_t code, uint32_t yearsAgo) {
     uint8_t* r = WritableResult(code, yearsAgo);
     if (r != nullptr) ClearResultBytes(r);
@@ -311,20 +308,25 @@ uint32_t GetResultRunner(uint16_t code, uint32_t place, uint32_t yearsAgo) {
     return U16At(code, place, yearsAgo, kRunnersOffset, 10000);
 }
 void SetResultRunner(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t horse) {
-    SetU16At(code, place, yearsAgo, kRunnersOffset, horse);
+    SetResultRunnerIn(WritableResult(code, yearsAgo), place, horse);
 }
+void SetResultRunnerIn(uint8_t* r, uint32_t place, uint32_t horse) { SetU16In(r, place, kRunnersOffset, horse); }
 uint32_t GetResultPrevRace(uint16_t code, uint32_t place, uint32_t yearsAgo) {
     return U16At(code, place, yearsAgo, kPrevRaceOffset, 0xFFFF);
 }
 void SetResultPrevRace(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t previous) {
-    SetU16At(code, place, yearsAgo, kPrevRaceOffset, previous);
+    SetResultPrevRaceIn(WritableResult(code, yearsAgo), place, previous);
+}
+void SetResultPrevRaceIn(uint8_t* r, uint32_t place, uint32_t previous) {
+    SetU16In(r, place, kPrevRaceOffset, previous);
 }
 uint32_t GetResultJockey(uint16_t code, uint32_t place, uint32_t yearsAgo) {
     return U16At(code, place, yearsAgo, kJockeyOffset, 400);
 }
 void SetResultJockey(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t jockey) {
-    SetU16At(code, place, yearsAgo, kJockeyOffset, jockey);
+    SetResultJockeyIn(WritableResult(code, yearsAgo), place, jockey);
 }
+void SetResultJockeyIn(uint8_t* r, uint32_t place, uint32_t jockey) { SetU16In(r, place, kJockeyOffset, jockey); }
 
 int32_t GetResultTimeOffset(uint16_t code, uint32_t place, uint32_t yearsAgo) {
     const uint8_t* r = GetResultRecord(code, yearsAgo);
@@ -333,7 +335,9 @@ int32_t GetResultTimeOffset(uint16_t code, uint32_t place, uint32_t yearsAgo) {
 }
 
 void SetResultTimeOffset(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t offset) {
-    uint8_t* r = WritableResult(code, yearsAgo);
+    SetResultTimeOffsetIn(WritableResult(code, yearsAgo), place, offset);
+}
+void SetResultTimeOffsetIn(uint8_t* r, uint32_t place, uint32_t offset) {
     if (r == nullptr || place >= kResultPlaces) return;
     r[kTimeOffset + place] = static_cast<uint8_t>(offset >= 255 ? 254 : offset);
 }
@@ -342,32 +346,47 @@ uint32_t GetResultBodyWeight(uint16_t code, uint32_t place, uint32_t yearsAgo) {
     return RunnerWord(code, place, yearsAgo, kBodyWeightMask, 0) * 2 + 370;
 }
 void SetResultBodyWeight(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t kg) {
+    SetResultBodyWeightIn(WritableResult(code, yearsAgo), place, kg);
+}
+void SetResultBodyWeightIn(uint8_t* r, uint32_t place, uint32_t kg) {
     uint32_t field = (kg % 2 != 0 || kg < 370 || kg > 610) ? 0 : (kg - 370) / 2;
-    SetRunnerWord(code, place, yearsAgo, kBodyWeightMask, field);
+    SetRunnerWordIn(r, place, kBodyWeightMask, field);
 }
 uint32_t GetResultWeightCarried(uint16_t code, uint32_t place, uint32_t yearsAgo) {
     return RunnerWord(code, place, yearsAgo, kCarriedMask, 0) + 48;
 }
 void SetResultWeightCarried(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t kg) {
-    SetRunnerWord(code, place, yearsAgo, kCarriedMask, kg < 48 || kg > 79 ? 0 : kg - 48);
+    SetResultWeightCarriedIn(WritableResult(code, yearsAgo), place, kg);
+}
+void SetResultWeightCarriedIn(uint8_t* r, uint32_t place, uint32_t kg) {
+    SetRunnerWordIn(r, place, kCarriedMask, kg < 48 || kg > 79 ? 0 : kg - 48);
 }
 uint32_t GetResultRunningStyle(uint16_t code, uint32_t place, uint32_t yearsAgo) {
     return RunnerWord(code, place, yearsAgo, kStyleMask, 0);
 }
 void SetResultRunningStyle(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t style) {
-    SetRunnerWord(code, place, yearsAgo, kStyleMask, style >= 4 ? 0 : style);
+    SetResultRunningStyleIn(WritableResult(code, yearsAgo), place, style);
+}
+void SetResultRunningStyleIn(uint8_t* r, uint32_t place, uint32_t style) {
+    SetRunnerWordIn(r, place, kStyleMask, style >= 4 ? 0 : style);
 }
 uint32_t GetResultHorseNumber(uint16_t code, uint32_t place, uint32_t yearsAgo) {
     return RunnerWord(code, place, yearsAgo, kHorseNumberMask, 17);
 }
 void SetResultHorseNumber(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t number) {
-    SetRunnerWord(code, place, yearsAgo, kHorseNumberMask, MinUint(number, 17));
+    SetResultHorseNumberIn(WritableResult(code, yearsAgo), place, number);
+}
+void SetResultHorseNumberIn(uint8_t* r, uint32_t place, uint32_t number) {
+    SetRunnerWordIn(r, place, kHorseNumberMask, MinUint(number, 17));
 }
 uint32_t GetResultPopularity(uint16_t code, uint32_t place, uint32_t yearsAgo) {
     return RunnerWord(code, place, yearsAgo, kPopularityMask, 17);
 }
 void SetResultPopularity(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t order) {
-    SetRunnerWord(code, place, yearsAgo, kPopularityMask, MinUint(order, 17));
+    SetResultPopularityIn(WritableResult(code, yearsAgo), place, order);
+}
+void SetResultPopularityIn(uint8_t* r, uint32_t place, uint32_t order) {
+    SetRunnerWordIn(r, place, kPopularityMask, MinUint(order, 17));
 }
 
 uint32_t GetResultGoing(uint16_t code, uint32_t yearsAgo) { return Header(code, yearsAgo, kGoingMask); }

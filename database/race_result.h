@@ -26,27 +26,40 @@ bool IsStoredResultsImageSound(const uint8_t* image, uint32_t bytes);
 void ClearStoredResults();
 void ClearResult(uint16_t code, uint32_t yearsAgo);
 uint8_t* GetResultRecord(uint16_t code, uint32_t yearsAgo);
+// The record the setters write: null for a code that is not valid.
+uint8_t* WritableResult(uint16_t code, uint32_t yearsAgo);
 int IsResultSlotValid(uint32_t slot);
 uint32_t ResultSeasonIndex(uint32_t yearsAgo);
 
+// The place setters come in two forms: by code and season, and on a record from WritableResult
+// (null writes nothing), for a writer that stores many fields of one result.
 uint32_t GetResultRunner(uint16_t code, uint32_t place, uint32_t yearsAgo);
 void SetResultRunner(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t horse);
+void SetResultRunnerIn(uint8_t* record, uint32_t place, uint32_t horse);
 uint32_t GetResultPrevRace(uint16_t code, uint32_t place, uint32_t yearsAgo);
 void SetResultPrevRace(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t previous);
+void SetResultPrevRaceIn(uint8_t* record, uint32_t place, uint32_t previous);
 uint32_t GetResultJockey(uint16_t code, uint32_t place, uint32_t yearsAgo);
 void SetResultJockey(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t jockey);
+void SetResultJockeyIn(uint8_t* record, uint32_t place, uint32_t jockey);
 int32_t GetResultTimeOffset(uint16_t code, uint32_t place, uint32_t yearsAgo);
 void SetResultTimeOffset(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t offset);
+void SetResultTimeOffsetIn(uint8_t* record, uint32_t place, uint32_t offset);
 uint32_t GetResultBodyWeight(uint16_t code, uint32_t place, uint32_t yearsAgo);
 void SetResultBodyWeight(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t kg);
+void SetResultBodyWeightIn(uint8_t* record, uint32_t place, uint32_t kg);
 uint32_t GetResultWeightCarried(uint16_t code, uint32_t place, uint32_t yearsAgo);
 void SetResultWeightCarried(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t kg);
+void SetResultWeightCarriedIn(uint8_t* record, uint32_t place, uint32_t kg);
 uint32_t GetResultRunningStyle(uint16_t code, uint32_t place, uint32_t yearsAgo);
 void SetResultRunningStyle(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t style);
+void SetResultRunningStyleIn(uint8_t* record, uint32_t place, uint32_t style);
 uint32_t GetResultHorseNumber(uint16_t code, uint32_t place, uint32_t yearsAgo);
 void SetResultHorseNumber(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t number);
+void SetResultHorseNumberIn(uint8_t* record, uint32_t place, uint32_t number);
 uint32_t GetResultPopularity(uint16_t code, uint32_t place, uint32_t yearsAgo);
 void SetResultPopularity(uint16_t code, uint32_t place, uint32_t yearsAgo, uint32_t order);
+void SetResultPopularityIn(uint8_t* record, uint32_t place, uint32_t order);
 
 uint32_t GetResultGoing(uint16_t code, uint32_t yearsAgo);
 void SetResultGoing(uint16_t code, uint32_t yearsAgo, uint32_t going);

@@ -65,19 +65,21 @@ void ResultRecorder::StoreFinisher(uint32_t p, uint32_t standardTime) {
     const uint16_t code = RaceCode(*this);
     const uint32_t r = RunnerAt(p);
     const uint32_t h = HorseAt(p);
-    SetResultRunner(code, p, 0, h);
-    SetResultPrevRace(code, p, 0, GetHorseLastRace(h));
-    SetResultJockey(code, p, 0, g_RunnerJockeys[r]);
+    // This season's result, looked up once for all the fields of the place.
+    uint8_t* record = WritableResult(code, 0);
+    SetResultRunnerIn(record, p, h);
+    SetResultPrevRaceIn(record, p, GetHorseLastRace(h));
+    SetResultJockeyIn(record, p, g_RunnerJockeys[r]);
     // Without a standard time the offset would mean nothing: the cleared "no time" byte stays.
     if (standardTime != kNoStandardTime) {
         const uint32_t time = result->finishTimes[p < kMaxRunners ? p : kMaxRunners - 1];
-        SetResultTimeOffset(code, p, 0, time > standardTime ? time - standardTime : 0);
+        SetResultTimeOffsetIn(record, p, time > standardTime ? time - standardTime : 0);
     }
-    SetResultBodyWeight(code, p, 0, g_RaceRunners[r].GetBodyWeight());
-    SetResultWeightCarried(code, p, 0, g_CarriedWeights[r]);
-    SetResultRunningStyle(code, p, 0, GetRunStyle(r));
-    SetResultHorseNumber(code, p, 0, r);
-    SetResultPopularity(code, p, 0, g_PopularityRanks[r]);
+    SetResultBodyWeightIn(record, p, g_RaceRunners[r].GetBodyWeight());
+    SetResultWeightCarriedIn(record, p, g_CarriedWeights[r]);
+    SetResultRunningStyleIn(record, p, GetRunStyle(r));
+    SetResultHorseNumberIn(record, p, r);
+    SetResultPopularityIn(record, p, g_PopularityRanks[r]);
     uint16_t last = code;
     SetCodeAge(&last, GetHorseAge(h));
     SetHorseLastRace(h, last);

@@ -245,7 +245,8 @@ uint32_t ScoreRegionalRace(uint32_t horse) {
 
 uint32_t ScoreCircuitGI(uint32_t horse) {
     const uint32_t affinity = GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
-    if (affinity == 2 || HasNextRace(horse) || RanExactlyLastWeek(horse) || !IsEntryAllowedInRaceInHand(horse)) return 0;
+    if (affinity == 2 || HasNextRace(horse) || RanExactlyLastWeek(horse)) return 0;
+    if (!IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }
 
