@@ -36,11 +36,11 @@ bool IsOtherGroup(uint32_t type, uint32_t rw, uint32_t cw) {
     return rw / 4 != cw / 4;
 }
 
-// The facts as ReadHorseEntryFacts reads them, with today's date already read.
-HorseEntryFacts ReadHorseEntryFactsOn(uint32_t horse, uint32_t todayPeriod, uint32_t todayWeek) {
+// The facts as ReadHorseEntryFacts reads them, with the horse's age and today's date already read.
+HorseEntryFacts ReadHorseEntryFactsOn(uint32_t horse, uint32_t age, uint32_t todayPeriod, uint32_t todayWeek) {
     HorseEntryFacts f;
     f.horse = horse;
-    f.age = GetHorseAge(horse);
+    f.age = age;
     f.horseClass = GetHorseClass(horse);
     f.classEarnings = GetHorseClassEarnings(horse);
     f.lastRaceType = LastRaceType(horse);
@@ -156,6 +156,8 @@ RaceEntryContext ReadRaceEntryContext(uint32_t code32) {
     c.todayWeek = GetWeekOfPeriod();
     c.thisWeek = c.period == c.todayPeriod && c.week == c.todayWeek;
     c.race = GetRaceIndexFromCode(c.code);
+    c.ageCondition = GetRaceAgeCondition(c.race);
+    c.sexCondition = GetRaceSexCondition(c.race);
     c.nextSeason = IsDateBefore(static_cast<int32_t>(c.period), static_cast<int32_t>(c.week),
                                 static_cast<int32_t>(c.todayPeriod), static_cast<int32_t>(c.todayWeek))
                        ? 1
@@ -179,8 +181,11 @@ RaceEntryContext ReadRaceEntryContext(uint32_t code32) {
 uint32_t IsRaceEntryAllowedIn(const RaceEntryContext& c, uint32_t horse, uint32_t thisWeekAllowed) {
     if (horse >= kRacehorseNone || !c.valid) return 0;
     if (!thisWeekAllowed && c.thisWeek) return 0;
-    const uint32_t age = GetHorseAge(horse) + c.nextSeason;
-    if (!IsRaceAgeAllowed(c.race, age) || !IsRaceSexAllowed(c.race, GetHorseSex(horse))) return 0;
+    const uint32_t age = GetHorseAge(horse);
+    if (!IsAgeAllowedByCondition(c.ageCondition, age + c.nextSeason) ||
+        !IsSexAllowedByCondition(c.sexCondition, GetHorseSex(horse))) {
+        return 0;
+    }
     if (c.foreignGate != kForeignGateOpen && IsForeignBredHorse(horse)) {
         if (c.foreignGate == kForeignGateA) {
             if (!CheckTrialRightsA(c.code, horse)) return 0;
@@ -190,7 +195,7 @@ uint32_t IsRaceEntryAllowedIn(const RaceEntryContext& c, uint32_t horse, uint32_
             return 0;
         }
     }
-    const HorseEntryFacts f = ReadHorseEntryFactsOn(horse, c.todayPeriod, c.todayWeek);
+    const HorseEntryFacts f = ReadHorseEntryFactsOn(horse, age, c.todayPeriod, c.todayWeek);
     const uint32_t r = GetRaceEligibilityAtLevel(f, c.facts, GetHorseEntryLevelOf(f, c.type, c.period, c.week), 1);
     if (r == 0) return 0;
     if (f.domestic) {
@@ -224,7 +229,7 @@ uint32_t GetRaceEligibility(uint32_t horse, uint32_t code32, uint32_t debutFlag)
 }
 
 HorseEntryFacts ReadHorseEntryFacts(uint32_t horse) {
-    return ReadHorseEntryFactsOn(horse, GetPeriod(), GetWeekOfPeriod());
+    return ReadHorseEntryFactsOn(horse, GetHorseAge(horse), GetPeriod(), GetWeekOfPeriod());
 }
 
 RaceEntryFacts ReadRaceEntryFacts(uint32_t race) {

@@ -49,6 +49,8 @@ struct RaceEntryContext {
     uint32_t type = 0;
     uint32_t nextSeason = 0;     // the race falls before today: next season's
     uint32_t race = 0;
+    uint32_t ageCondition = 0;
+    uint32_t sexCondition = 0;
     uint8_t foreignGate = 0;     // for foreign-bred horses: kForeignGate*
     bool rightClosed = false;    // the race-right window is closed to horses without the right
     bool otherCircuit = false;

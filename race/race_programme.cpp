@@ -49,9 +49,11 @@ std::vector<ProgrammeRace> FillWeekEntries(uint32_t playerEvery) {
         const uint32_t size = GetRaceFieldSize(GetRaceIndexFromCode(r.code));
         uint32_t count = 0;
         uint32_t first = kRacehorseNone;
+        // Entering a horse changes nothing of the race: its entry context holds for the loop.
+        const RaceEntryContext entry = ReadRaceEntryContext(r.code);
         for (uint32_t horse = 0; horse < kProgrammeHorseIdEnd && count < size; ++horse) {
             if (entered[horse] || IsHorseRetired(horse) || GetHorseAge(horse) < 2) continue;
-            if (IsRaceEntryAllowed(r.code, horse, 1) == 0) continue;
+            if (IsRaceEntryAllowedIn(entry, horse, 1) == 0) continue;
             AddEntry(slot, horse, count);
             entered[horse] = true;
             if (count++ == 0) first = horse;

@@ -47,7 +47,8 @@ bool HasNextRace(uint32_t horse) { return IsRaceCodeSet(static_cast<uint16_t>(Ge
 // A graded winner is considered for a race that is not a grade one only when the race index and
 // the horse id are both even or both odd.
 bool FailsParityRule(uint32_t horse) {
-    return IsHorseGradedWinnerAlias(horse) && ((horse ^ g_CurrentRaceIndex) & 1) != 0;
+    // The parity first: it needs no read of the horse's record.
+    return ((horse ^ g_CurrentRaceIndex) & 1) != 0 && IsHorseGradedWinnerAlias(horse);
 }
 
 // The context of the innermost RaceInHandEntryScope, null outside one.
@@ -243,24 +244,26 @@ uint32_t ScoreRegionalRace(uint32_t horse) {
     return RegionalScore(horse, kFactor);
 }
 
+// The circuit scorers test the horse's own record before the affinity and the entry rules, which
+// read more; every test is a plain read, so the order changes no answer.
 uint32_t ScoreCircuitGI(uint32_t horse) {
+    if (HasNextRace(horse) || RanExactlyLastWeek(horse)) return 0;
     const uint32_t affinity = GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
-    if (affinity == 2 || HasNextRace(horse) || RanExactlyLastWeek(horse)) return 0;
-    if (!IsEntryAllowedInRaceInHand(horse)) return 0;
+    if (affinity == 2 || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }
 
 uint32_t ScoreCircuitGraded(uint32_t horse) {
-    if (FailsParityRule(horse)) return 0;
+    if (FailsParityRule(horse) || HasNextRace(horse) || RanWithin(horse, 2)) return 0;
     const uint32_t affinity = GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
-    if (affinity == 2 || HasNextRace(horse) || RanWithin(horse, 2) || !IsEntryAllowedInRaceInHand(horse)) return 0;
+    if (affinity == 2 || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }
 
 uint32_t ScoreCircuitRace(uint32_t horse) {
-    if (FailsParityRule(horse)) return 0;
+    if (FailsParityRule(horse) || HasNextRace(horse) || RanWithin(horse, 1)) return 0;
     const uint32_t affinity = GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
-    if (affinity == 2 || HasNextRace(horse) || RanWithin(horse, 1) || !IsEntryAllowedInRaceInHand(horse)) return 0;
+    if (affinity == 2 || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }
 
