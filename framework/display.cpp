@@ -54,6 +54,7 @@ void Display::Attach(WindowId w, int32_t newWidth, int32_t newHeight, int centre
 }
 
 void Display::SetSize(int32_t newWidth, int32_t newHeight) {
+    NotePixelWrite();
     bool had = HasBackBuffer();
     width = newWidth;
     height = newHeight;
@@ -65,6 +66,7 @@ void Display::SetSize(int32_t newWidth, int32_t newHeight) {
 
 int Display::CreateBackBuffer() {
     if (HasBackBuffer() || width <= 0 || height <= 0) return 0;
+    NotePixelWrite();
     try {
         size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
         backBuffer.assign(n, 0);
@@ -85,6 +87,7 @@ int Display::CreateBackBuffer() {
 }
 
 void Display::Detach() {
+    NotePixelWrite();
     std::vector<uint16_t>().swap(backBuffer);
 }
 
@@ -152,27 +155,71 @@ void Display::RepaintArea(const Rect& rect) {
     if (area.IsEmpty()) return;
     dirty = UnionRects(dirty, area);
     if (holdCount > 0) return;
-    for (DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
-        Widget* w = reg->owner;
-        if (!w || !(w->flags & kWidgetShown)) continue;
-        Rect abs = w->GetWindowRect();
-        Rect part = IntersectRects(area, abs);
-        if (part.IsEmpty()) continue;
-        // Skip what one later opaque window hides completely. A window without pixels of its own
-        // hides nothing: only its children show.
-        bool hidden = false;
-        for (DisplayRegion* later = reg->next; later && !hidden; later = later->next) {
-            Widget* o = later->owner;
-            if (!o || o == w || !(o->flags & kWidgetShown) || (o->flags & kWidgetNoPixels)) continue;
-            if (WidgetMode(o->flags) != 0) continue;
-            hidden = RectInside(part, o->GetWindowRect());
+    Widget* sole = SoleOpaqueCover(area);
+    if (!sole || !IsStillCovered(sole, area)) {
+        for (DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
+            Widget* w = reg->owner;
+            if (!w || !(w->flags & kWidgetShown)) continue;
+            Rect abs = w->GetWindowRect();
+            Rect part = IntersectRects(area, abs);
+            if (part.IsEmpty() || IsHiddenAbove(reg, part)) continue;
+            w->ComposeTree(OffsetRectBack(part, Point{abs.x, abs.y}));
         }
-        if (hidden) continue;
-        w->ComposeTree(OffsetRectBack(part, Point{abs.x, abs.y}));
+        covered_ = CoveredArea{};
+        if (sole) {
+            covered_.widget = sole;
+            covered_.pixels = sole->region.pixels;
+            covered_.windowRect = sole->GetWindowRect();
+            covered_.flags = sole->flags;
+            covered_.area = area;
+            covered_.writes = pixelWrites;
+        }
     }
     Rect copy = dirty;
     MakeDirtyEmpty();
     CopyToWindow(copy.x, copy.y, copy.w, copy.h);
+}
+
+bool Display::IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const {
+    // Skip what one later opaque window hides completely. A window without pixels of its own
+    // hides nothing: only its children show.
+    const Widget* w = reg->owner;
+    for (const DisplayRegion* later = reg->next; later; later = later->next) {
+        const Widget* o = later->owner;
+        if (!o || o == w || !(o->flags & kWidgetShown) || (o->flags & kWidgetNoPixels)) continue;
+        if (WidgetMode(o->flags) != 0) continue;
+        if (RectInside(part, o->GetWindowRect())) return true;
+    }
+    return false;
+}
+
+Widget* Display::SoleOpaqueCover(const Rect& area) const {
+    Widget* sole = nullptr;
+    for (const DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
+        Widget* w = reg->owner;
+        if (!w || !(w->flags & kWidgetShown)) continue;
+        Rect part = IntersectRects(area, w->GetWindowRect());
+        if (part.IsEmpty() || IsHiddenAbove(reg, part)) continue;
+        if (sole) return nullptr;
+        sole = w;
+    }
+    if (!sole || (sole->flags & kWidgetNoPixels) || WidgetMode(sole->flags) != 0 || !sole->region.pixels) return nullptr;
+    const Rect abs = sole->GetWindowRect();
+    const Rect own = OffsetRectBack(area, Point{abs.x, abs.y});
+    if (!RectInside(area, abs) || !RectInside(own, Rect{0, 0, sole->region.imageW, sole->region.imageH})) return nullptr;
+    for (const HitRegion* c = sole->firstChild; c; c = c->next) {
+        const Widget* child = const_cast<HitRegion*>(c)->AsWidget();
+        if (!child) continue;
+        if (!IntersectRects(own, Rect{child->place.x, child->place.y, child->sharedGeom.w, child->sharedGeom.h}).IsEmpty())
+            return nullptr;
+    }
+    return sole;
+}
+
+bool Display::IsStillCovered(const Widget* w, const Rect& area) const {
+    const CoveredArea& c = covered_;
+    return c.widget == w && c.writes == pixelWrites && c.pixels == w->region.pixels && c.flags == w->flags &&
+           RectsEqual(c.windowRect, w->GetWindowRect()) && RectInside(area, c.area);
 }
 
 void Display::InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -185,6 +232,7 @@ void Display::InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 void Display::ComposeWidgets(Widget* widget, const Rect& rect) {
     if (!widget || rect.w <= 0 || rect.h <= 0 || !HasBackBuffer()) return;
+    NotePixelWrite();
     DisplayRegion& reg = widget->region;
     if (!reg.pixels) return;
     // Cut to the image itself, so a rectangle reaching past it never reads outside it.
@@ -232,12 +280,13 @@ void Display::CopyToWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (!win) return;
     // The back buffer keeps its rows bottom-up: the window reads them from the top row with a
     // negative pitch, with no copy turned the other way up in between.
-    win->Present(BackPixel(0, 0), -width, r.x, r.y, r.w, r.h);
+    win->Present(ReadBackPixel(0, 0), -width, r.x, r.y, r.w, r.h);
 }
 
 void Display::CopyAll() { CopyToWindow(0, 0, width, height); }
 
 void Display::ClearBackBuffer() {
+    NotePixelWrite();
     std::fill(backBuffer.begin(), backBuffer.end(), 0);
     InvalidateArea(0, 0, width, height);
 }
@@ -250,6 +299,11 @@ void Display::SetClip(int32_t left, int32_t top, int32_t right, int32_t bottom) 
 }
 
 uint16_t* Display::BackPixel(int32_t x, int32_t y) {
+    NotePixelWrite();
+    return ImagePixel(backBuffer.data(), width, height, 1, x, y);
+}
+
+const uint16_t* Display::ReadBackPixel(int32_t x, int32_t y) const {
     return ImagePixel(backBuffer.data(), width, height, 1, x, y);
 }
 
@@ -257,6 +311,7 @@ uint16_t* Display::BackPixel(int32_t x, int32_t y) {
 
 void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_t h) {
     if (!region) return;
+    NotePixelWrite();
     region->owner = widget;
     LinkRegion(region);
     region->storage.reset();
@@ -274,6 +329,7 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
 
 void Display::ReleaseRegion(DisplayRegion* region) {
     if (!region) return;
+    NotePixelWrite();
     region->storage.reset();
     region->pixels = nullptr;
     region->imageW = region->imageH = 0;
@@ -343,6 +399,7 @@ void Display::CopyArea(Widget* source, const Rect& sourceRect, Widget* dest, con
     std::unique_ptr<uint16_t[]> scratch(
         new (std::nothrow) uint16_t[static_cast<size_t>(sourceRect.w) * static_cast<size_t>(sourceRect.h)]);
     if (!scratch) return;
+    NotePixelWrite();
     const uint16_t* s = ImagePixel(srcBase, sw, sh, sdir, sourceRect.x, sourceRect.y);
     BlockCopy(sourceRect.w, sourceRect.h, sourceRect.w, ImageStride(sw, sdir), s, scratch.get());
     uint16_t* d = ImagePixel(dr.pixels, dr.imageW, dr.imageH, dr.rowDirection, destRect.x, destRect.y);

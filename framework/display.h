@@ -38,13 +38,21 @@ public:
     void CopyAreaClipped(Panel* source, Rect& sourceRect, Panel* dest, Rect& destRect, int mark);
 
     // Pixel (x, y) of the back buffer (top-down coordinates; rows are stored bottom-up). No
-    // bounds check: callers clip first.
+    // bounds check: callers clip first. The writable form counts as a write; readers take the
+    // other one.
     uint16_t* BackPixel(int32_t x, int32_t y);
+    const uint16_t* ReadBackPixel(int32_t x, int32_t y) const;
     bool HasBackBuffer() const { return !backBuffer.empty(); }
     // Row stride of the back buffer in pixels (negative: the next row down lies lower in memory).
     ptrdiff_t BackStride() const { return -static_cast<ptrdiff_t>(width); }
 
+    // Every write into the back buffer or into an image a widget composes from (drawing, surfaces,
+    // composition, images made, freed or copied) counts here: a memo of what the back buffer holds
+    // stands only while the count has not moved.
+    void NotePixelWrite() { ++pixelWrites; }
+
     WindowId window = kNoWindow;
+    uint64_t pixelWrites = 0;
     std::vector<uint16_t> backBuffer;   // bottom-up rows
     int32_t clipLeft = 0, clipTop = 0, clipRight = -1, clipBottom = -1;
     int32_t holdCount = 0;
@@ -58,6 +66,25 @@ public:
 
 private:
     void MakeDirtyEmpty() { dirty = Rect{width, height, 0, 0}; }
+    // True when a later opaque window hides the part of the region's window completely.
+    bool IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const;
+    // The one window whose own opaque image alone composes the whole area (nothing else shows
+    // there, none of its children reaches into it); null otherwise.
+    Widget* SoleOpaqueCover(const Rect& area) const;
+
+    // The area that a repaint composed from one opaque window alone, with what it depended on:
+    // while none of it changed and nothing was written, the back buffer still holds exactly that
+    // window's pixels there and composing them again would change nothing.
+    struct CoveredArea {
+        const Widget* widget = nullptr;
+        const uint16_t* pixels = nullptr;
+        Rect windowRect{0, 0, 0, 0};
+        uint16_t flags = 0;
+        Rect area{0, 0, 0, 0};
+        uint64_t writes = 0;
+    };
+    bool IsStillCovered(const Widget* w, const Rect& area) const;
+    CoveredArea covered_;
 };
 
 extern Display g_Display;

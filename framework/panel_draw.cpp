@@ -22,7 +22,9 @@ struct DrawTarget {
 };
 
 // False when there is nothing to draw into: a target without pixels of its own or without image.
+// Every drawing operation comes here first, so this is where a write to the pixels is counted.
 bool FindTarget(const Panel& panel, DrawTarget& t) {
+    g_Display.NotePixelWrite();
     if (Widget* w = panel.target) {
         if ((w->flags & kWidgetNoPixels) || !w->region.pixels) return false;
         t.base = w->region.pixels;

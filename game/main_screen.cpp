@@ -2,6 +2,8 @@
 // ask of it.
 #include "game/main_screen.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -380,7 +382,7 @@ void RefreshMainScreen(int redraw, int keepPanels) {
             g_MainScreen.ReadPixels(0, 0, 800, 600, picture.data());
         } else if (g_Display.HasBackBuffer() && g_Display.width >= 800 && g_Display.height >= 600) {
             for (int32_t y = 0; y < 600; ++y)
-                for (int32_t x = 0; x < 800; ++x) picture[static_cast<size_t>(y) * 800 + x] = *g_Display.BackPixel(x, y);
+                std::copy_n(g_Display.ReadBackPixel(0, y), 800, picture.begin() + static_cast<ptrdiff_t>(y) * 800);
         }
         ShowBaseWindow();
         g_MainWindow.BlitImage(0, 0, 800, 600, kRasterCopy, picture.data(), 1);

@@ -7,6 +7,7 @@
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/screen.h"
+#include "framework/surface.h"
 #include "framework/widget.h"
 #include "tests/support/test_support.h"
 
@@ -121,6 +122,62 @@ TEST_F(DisplayTest, WindowWithoutPixelsHidesNothingBelowIt) {
     EXPECT_EQ(Shown(155, 155), 0x03E0);   // the child through its parent's tree
     frame.Hide();
     back.Hide();
+}
+
+// A repaint that one opaque window alone composes is not composed again while nothing was written
+// since; anything written in between (a surface on the screen or on the window, a panel on the
+// back buffer, a moved or recoloured window) shows as a full composition would show it.
+TEST_F(DisplayTest, ARepaintOfOneUnchangedWindowShowsWhatComposingWould) {
+    const uint16_t A = 0x0210, B = 0x4000, C = 0x7C00;
+    struct Case {
+        const char* what;
+        void (*disturb)(Painted&);
+        uint16_t at5, at60;   // shown at (5, 5) and (60, 60) after the repaint
+    };
+    const Case cases[] = {
+        {"nothing", [](Painted&) {}, B, A},
+        {"surface on the screen",
+         [](Painted&) {
+             Surface16 s;
+             s.InitOnScreen(0, 0, 800, 600);
+             s.FillRect(0, 0, 50, 50, C);
+         },
+         B, A},
+        {"surface on the window",
+         [](Painted& w) {
+             Surface16 s;
+             s.InitOnWidget(&w);
+             s.FillRect(0, 0, 50, 50, C);
+         },
+         C, A},
+        {"panel on the back buffer",
+         [](Painted&) {
+             Panel bare;
+             bare.geom->w = 800;
+             bare.geom->h = 600;
+             bare.SetViewRect(Rect{0, 0, 800, 600});
+             bare.DrawBox(0, 0, 50, 50, 0, kRasterCopy, C);
+         },
+         B, A},
+        {"pixel written by address", [](Painted&) { *g_Display.BackPixel(5, 5) = C; }, B, A},
+        {"window drawn into", [](Painted& w) { w.DrawBox(0, 0, 50, 50, 0, kRasterCopy, C); }, C, A},
+        {"window moved", [](Painted& w) { w.place = Point{-1, 0}; }, A, B},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted back(kWidgetNoRaise, 0, 0, 800, 600, {A, B});
+        back.Show();
+        g_Display.RepaintArea(Rect{0, 0, 800, 600});
+        g_Display.HoldUpdates(0);
+        c.disturb(back);
+        g_Display.HoldUpdates(1);
+        const int presents = p->window.presentCount;
+        g_Display.RepaintArea(Rect{0, 0, 100, 100});
+        EXPECT_EQ(p->window.presentCount, presents + 1);
+        EXPECT_EQ(Shown(5, 5), c.at5);
+        EXPECT_EQ(Shown(60, 60), c.at60);
+        back.Hide();
+    }
 }
 
 TEST_F(DisplayTest, ChildHangingOverItsParentIsComposedWithinBounds) {
