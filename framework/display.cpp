@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "framework/raster.h"
@@ -18,6 +19,9 @@ bool RectInside(const Rect& inner, const Rect& outer) {
            static_cast<int64_t>(inner.x) + inner.w <= static_cast<int64_t>(outer.x) + outer.w &&
            static_cast<int64_t>(inner.y) + inner.h <= static_cast<int64_t>(outer.y) + outer.h;
 }
+
+// Freed images of at least this many pixels are kept for the next image of their size.
+constexpr size_t kSpareImagePixels = 256 * 256;
 
 uint16_t RegionOrder(const DisplayRegion* r) { return r->owner ? r->owner->order : 0; }
 
@@ -89,6 +93,7 @@ int Display::CreateBackBuffer() {
 void Display::Detach() {
     NotePixelWrite();
     std::vector<uint16_t>().swap(backBuffer);
+    FreeSpareImages();
 }
 
 void Display::FitWindow(int32_t wantW, int32_t wantH, int mode) {
@@ -173,6 +178,7 @@ void Display::RepaintArea(const Rect& rect) {
             covered_.flags = sole->flags;
             covered_.area = area;
             covered_.writes = pixelWrites;
+            covered_.imageWrites = sole->region.writes;
         }
     }
     Rect copy = dirty;
@@ -218,7 +224,8 @@ Widget* Display::SoleOpaqueCover(const Rect& area) const {
 
 bool Display::IsStillCovered(const Widget* w, const Rect& area) const {
     const CoveredArea& c = covered_;
-    return c.widget == w && c.writes == pixelWrites && c.pixels == w->region.pixels && c.flags == w->flags &&
+    return c.widget == w && c.writes == pixelWrites && c.imageWrites == w->region.writes &&
+           c.pixels == w->region.pixels && c.flags == w->flags &&
            RectsEqual(c.windowRect, w->GetWindowRect()) && RectInside(area, c.area);
 }
 
@@ -311,6 +318,8 @@ const uint16_t* Display::ReadBackPixel(int32_t x, int32_t y) const {
 
 void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_t h) {
     if (!region) return;
+    // A new or freed image may take the place of another: every memo of the back buffer goes.
+    NoteImageWrite(*region);
     NotePixelWrite();
     region->owner = widget;
     LinkRegion(region);
@@ -320,7 +329,15 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     region->rowDirection = 1;
     if (w <= 0 || h <= 0) return;
     size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-    region->storage.reset(new (std::nothrow) uint16_t[n]());
+    SpareImage* spare = std::find_if(std::begin(spares_), std::end(spares_),
+                                     [n](const SpareImage& i) { return i.storage && i.pixels == n; });
+    if (spare != std::end(spares_)) {
+        region->storage.reset(spare->storage);
+        *spare = SpareImage{};
+        std::fill_n(region->storage.get(), n, uint16_t{0});
+    } else {
+        region->storage.reset(new (std::nothrow) uint16_t[n]());
+    }
     if (!region->storage) return;   // no image: the widget cannot be shown, drawing does nothing
     region->pixels = region->storage.get();
     region->imageW = w;
@@ -329,13 +346,34 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
 
 void Display::ReleaseRegion(DisplayRegion* region) {
     if (!region) return;
+    // A new or freed image may take the place of another: every memo of the back buffer goes.
+    NoteImageWrite(*region);
     NotePixelWrite();
+    const size_t pixels = static_cast<size_t>(region->imageW) * static_cast<size_t>(region->imageH);
+    if (region->storage && region->pixels == region->storage.get() && pixels >= kSpareImagePixels) {
+        // Into a free place, or over the oldest.
+        SpareImage* place = std::find_if(std::begin(spares_), std::end(spares_),
+                                         [](const SpareImage& i) { return i.storage == nullptr; });
+        if (place == std::end(spares_)) {
+            delete[] spares_[0].storage;
+            std::move(std::begin(spares_) + 1, std::end(spares_), std::begin(spares_));
+            place = std::end(spares_) - 1;
+        }
+        *place = SpareImage{pixels, region->storage.release()};
+    }
     region->storage.reset();
     region->pixels = nullptr;
     region->imageW = region->imageH = 0;
     region->rowDirection = 1;
     UnlinkRegion(region);
     region->owner = nullptr;
+}
+
+void Display::FreeSpareImages() {
+    for (SpareImage& spare : spares_) {
+        delete[] spare.storage;
+        spare = SpareImage{};
+    }
 }
 
 void Display::ReleaseAllRegions() {
@@ -399,7 +437,7 @@ void Display::CopyArea(Widget* source, const Rect& sourceRect, Widget* dest, con
     std::unique_ptr<uint16_t[]> scratch(
         new (std::nothrow) uint16_t[static_cast<size_t>(sourceRect.w) * static_cast<size_t>(sourceRect.h)]);
     if (!scratch) return;
-    NotePixelWrite();
+    NoteImageWrite(dest->region);
     const uint16_t* s = ImagePixel(srcBase, sw, sh, sdir, sourceRect.x, sourceRect.y);
     BlockCopy(sourceRect.w, sourceRect.h, sourceRect.w, ImageStride(sw, sdir), s, scratch.get());
     uint16_t* d = ImagePixel(dr.pixels, dr.imageW, dr.imageH, dr.rowDirection, destRect.x, destRect.y);

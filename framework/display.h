@@ -46,10 +46,12 @@ public:
     // Row stride of the back buffer in pixels (negative: the next row down lies lower in memory).
     ptrdiff_t BackStride() const { return -static_cast<ptrdiff_t>(width); }
 
-    // Every write into the back buffer or into an image a widget composes from (drawing, surfaces,
-    // composition, images made, freed or copied) counts here: a memo of what the back buffer holds
-    // stands only while the count has not moved.
+    // Every write into the back buffer (composition, drawing, clearing, an address handed out)
+    // and every write through a surface, which may lie on any image, counts here; a drawing into a
+    // window's image counts in its region. A memo of what the back buffer holds stands only while
+    // neither count it depends on has moved.
     void NotePixelWrite() { ++pixelWrites; }
+    static void NoteImageWrite(DisplayRegion& region) { ++region.writes; }
 
     WindowId window = kNoWindow;
     uint64_t pixelWrites = 0;
@@ -81,10 +83,23 @@ private:
         Rect windowRect{0, 0, 0, 0};
         uint16_t flags = 0;
         Rect area{0, 0, 0, 0};
-        uint64_t writes = 0;
+        uint64_t writes = 0;         // the display's count after the composition
+        uint64_t imageWrites = 0;    // the window's own
     };
     bool IsStillCovered(const Widget* w, const Rect& area) const;
     CoveredArea covered_;
+
+    // Large images freed lately, kept to be cleared and handed out again to an image of the same
+    // size: screens of the whole window come and go every week, and fresh memory for each would
+    // be faulted in page by page. Plain pointers in a plain array: windows of static lifetime
+    // free their images while the program ends, after the display itself is gone.
+    struct SpareImage {
+        size_t pixels = 0;
+        uint16_t* storage = nullptr;   // from new[]
+    };
+    static constexpr int kSpareImages = 3;
+    SpareImage spares_[kSpareImages];
+    void FreeSpareImages();
 };
 
 extern Display g_Display;

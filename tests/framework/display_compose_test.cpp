@@ -180,6 +180,21 @@ TEST_F(DisplayTest, ARepaintOfOneUnchangedWindowShowsWhatComposingWould) {
     }
 }
 
+// A large image freed and handed out again to a window of the same size starts blank, as new.
+TEST_F(DisplayTest, AnImageOfAFreedWindowComesBackBlank) {
+    for (int round = 0; round < 2; ++round) {
+        Painted used(kWidgetNoRaise, 0, 0, 400, 300, {0x7FFF});
+        used.Show();
+        used.Hide();
+        g_Display.ReleaseRegion(&used.region);
+        Widget fresh(kMainWindowId, 2, kWidgetNoRaise, 0, 0, 400, 300, 0);
+        ASSERT_TRUE(fresh.HasImage());
+        size_t set = 0;
+        for (size_t i = 0; i < size_t{400} * 300; ++i) set += fresh.region.pixels[i] != 0;
+        EXPECT_EQ(set, 0u) << "round " << round;
+    }
+}
+
 TEST_F(DisplayTest, ChildHangingOverItsParentIsComposedWithinBounds) {
     Painted parent(kWidgetNoRaise, 700, 500, 100, 100, {0x0010});
     Painted child(kWidgetNoRaise, 60, 60, 80, 80, {0x7C00});   // reaches past the parent and the screen
