@@ -160,8 +160,8 @@ void Display::RepaintArea(const Rect& rect) {
     if (area.IsEmpty()) return;
     dirty = UnionRects(dirty, area);
     if (holdCount > 0) return;
-    Widget* sole = SoleOpaqueCover(area);
-    if (!sole || !IsStillCovered(sole, area)) {
+    Widget* top = TopCover(area);
+    if (!top || !IsStillCovered(top, area)) {
         for (DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
             Widget* w = reg->owner;
             if (!w || !(w->flags & kWidgetShown)) continue;
@@ -171,14 +171,14 @@ void Display::RepaintArea(const Rect& rect) {
             w->ComposeTree(OffsetRectBack(part, Point{abs.x, abs.y}));
         }
         covered_ = CoveredArea{};
-        if (sole) {
-            covered_.widget = sole;
-            covered_.pixels = sole->region.pixels;
-            covered_.windowRect = sole->GetWindowRect();
-            covered_.flags = sole->flags;
+        if (top && (WidgetMode(top->flags) == kRasterCopy || HasNoZeroPixel(top, area))) {
+            covered_.widget = top;
+            covered_.pixels = top->region.pixels;
+            covered_.windowRect = top->GetWindowRect();
+            covered_.flags = top->flags;
             covered_.area = area;
             covered_.writes = pixelWrites;
-            covered_.imageWrites = sole->region.writes;
+            covered_.imageWrites = top->region.writes;
         }
     }
     Rect copy = dirty;
@@ -199,27 +199,39 @@ bool Display::IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const {
     return false;
 }
 
-Widget* Display::SoleOpaqueCover(const Rect& area) const {
-    Widget* sole = nullptr;
+Widget* Display::TopCover(const Rect& area) const {
+    Widget* top = nullptr;
     for (const DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
         Widget* w = reg->owner;
         if (!w || !(w->flags & kWidgetShown)) continue;
         Rect part = IntersectRects(area, w->GetWindowRect());
         if (part.IsEmpty() || IsHiddenAbove(reg, part)) continue;
-        if (sole) return nullptr;
-        sole = w;
+        top = w;
     }
-    if (!sole || (sole->flags & kWidgetNoPixels) || WidgetMode(sole->flags) != 0 || !sole->region.pixels) return nullptr;
-    const Rect abs = sole->GetWindowRect();
+    if (!top || (top->flags & kWidgetNoPixels) || !top->region.pixels) return nullptr;
+    const int mode = WidgetMode(top->flags);
+    if (mode != kRasterCopy && mode != kRasterCopyNonZero) return nullptr;
+    const Rect abs = top->GetWindowRect();
     const Rect own = OffsetRectBack(area, Point{abs.x, abs.y});
-    if (!RectInside(area, abs) || !RectInside(own, Rect{0, 0, sole->region.imageW, sole->region.imageH})) return nullptr;
-    for (const HitRegion* c = sole->firstChild; c; c = c->next) {
+    if (!RectInside(area, abs) || !RectInside(own, Rect{0, 0, top->region.imageW, top->region.imageH})) return nullptr;
+    for (const HitRegion* c = top->firstChild; c; c = c->next) {
         const Widget* child = const_cast<HitRegion*>(c)->AsWidget();
         if (!child) continue;
         if (!IntersectRects(own, Rect{child->place.x, child->place.y, child->sharedGeom.w, child->sharedGeom.h}).IsEmpty())
             return nullptr;
     }
-    return sole;
+    return top;
+}
+
+bool Display::HasNoZeroPixel(const Widget* w, const Rect& area) {
+    const DisplayRegion& reg = w->region;
+    const Rect abs = w->GetWindowRect();
+    const Rect own = OffsetRectBack(area, Point{abs.x, abs.y});
+    for (int32_t y = own.y; y < own.y + own.h; ++y) {
+        const uint16_t* row = ImagePixel(reg.pixels, reg.imageW, reg.imageH, reg.rowDirection, own.x, y);
+        if (std::find(row, row + own.w, uint16_t{0}) != row + own.w) return false;
+    }
+    return true;
 }
 
 bool Display::IsStillCovered(const Widget* w, const Rect& area) const {

@@ -70,13 +70,17 @@ private:
     void MakeDirtyEmpty() { dirty = Rect{width, height, 0, 0}; }
     // True when a later opaque window hides the part of the region's window completely.
     bool IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const;
-    // The one window whose own opaque image alone composes the whole area (nothing else shows
-    // there, none of its children reaches into it); null otherwise.
-    Widget* SoleOpaqueCover(const Rect& area) const;
+    // The last window composed over the area when it covers all of it with its own image, copied
+    // whole (mode 0) or leaving out zero pixels (mode 4), and none of its children reaches into
+    // it; null otherwise.
+    Widget* TopCover(const Rect& area) const;
+    // True when the window's image has no zero pixel over the area (window coordinates on screen).
+    static bool HasNoZeroPixel(const Widget* w, const Rect& area);
 
-    // The area that a repaint composed from one opaque window alone, with what it depended on:
-    // while none of it changed and nothing was written, the back buffer still holds exactly that
-    // window's pixels there and composing them again would change nothing.
+    // An area where a repaint left exactly one window's pixels (the last one composed, covering it
+    // with no zero pixel there), with what that depended on: while none of it changed and nothing
+    // was written, the back buffer still holds those pixels and composing again would change
+    // nothing.
     struct CoveredArea {
         const Widget* widget = nullptr;
         const uint16_t* pixels = nullptr;

@@ -180,6 +180,29 @@ TEST_F(DisplayTest, ARepaintOfOneUnchangedWindowShowsWhatComposingWould) {
     }
 }
 
+// A window on top that leaves out zero pixels covers what lies below only where it has none: a
+// drawing below shows through its zeros and stays hidden elsewhere.
+TEST_F(DisplayTest, AWindowLeavingOutZerosCoversOnlyWithoutThem) {
+    const uint16_t A = 0x0210, B = 0x4000, C = 0x7C00;
+    for (bool holes : {false, true}) {
+        SCOPED_TRACE(holes ? "with zero pixels" : "without");
+        Painted back(kWidgetNoRaise, 0, 0, 800, 600, {A});
+        Painted top(kWidgetNoRaise | WidgetModeFlags(kRasterCopyNonZero), 0, 0, 800, 600,
+                    holes ? std::vector<uint16_t>{B, 0} : std::vector<uint16_t>{B});
+        back.Show();
+        top.Show();
+        g_Display.RepaintArea(Rect{0, 0, 800, 600});
+        const int presents = p->window.presentCount;
+        back.DrawBox(0, 0, 50, 50, 0, kRasterCopy, C);
+        EXPECT_EQ(p->window.presentCount, presents + 1);
+        EXPECT_EQ(Shown(5, 5), holes ? C : B);
+        EXPECT_EQ(Shown(6, 6), B);
+        EXPECT_EQ(Shown(7, 60), holes ? A : B);
+        top.Hide();
+        back.Hide();
+    }
+}
+
 // A large image freed and handed out again to a window of the same size starts blank, as new.
 TEST_F(DisplayTest, AnImageOfAFreedWindowComesBackBlank) {
     for (int round = 0; round < 2; ++round) {
