@@ -1,6 +1,8 @@
 // The ranch scene.
 #include "breeding/ranch_view.h"
 
+#include <vector>
+
 #include "breeding/ranch_layout.h"
 #include "database/calendar.h"
 #include "database/game_state.h"
@@ -67,9 +69,10 @@ void DrawKey(Panel& panel, uint32_t slotFacility, int32_t key, int32_t x, int32_
     DrawPictureByKey(ArchiveOf(slotFacility), key, x, y, mode, panel);
 }
 
-// The scene's own pictures come through the memo: the main screen paints the same ranch every week.
-void DrawSceneKey(Panel& panel, uint32_t slotFacility, int32_t key, int32_t x, int32_t y, int mode) {
-    g_RanchPictureMemo.Draw(ArchiveOf(slotFacility), key, x, y, mode, panel);
+// The scene's own pictures go to the memo as one list: the main screen paints the same ranch every
+// week.
+void AddSceneKey(std::vector<SceneDraw>& draws, uint32_t slotFacility, int32_t key, int32_t x, int32_t y, int mode) {
+    draws.push_back(SceneDraw{&ArchiveOf(slotFacility), key, x, y, mode});
 }
 
 }  // namespace
@@ -149,9 +152,11 @@ void DrawRanchView(Panel& panel, uint32_t ranch) {
     const uint32_t layout = GetRanchLayout(ranch);
     const uint32_t basicStage = GetRanchFacilityA(ranch);
     const bool player = IsPlayerRanch(ranch) != 0;
-    DrawSceneKey(panel, 0, BackgroundPictureKey(layout, season), 0, 0, kRasterCopy);
+    std::vector<SceneDraw> draws;
+    draws.reserve(kLayoutSiteCount + 1);
+    AddSceneKey(draws, 0, BackgroundPictureKey(layout, season), 0, 0, kRasterCopy);
     if (layout >= kRanchLayoutCount) {
-        g_RanchPictureMemo.DropUndrawn();
+        g_RanchPictureMemo.DrawScene(draws, panel);
         return;
     }
     const uint32_t mainSite = FindLayoutSite(layout, kSiteMainBuilding);
@@ -190,7 +195,7 @@ void DrawRanchView(Panel& panel, uint32_t ranch) {
                 archive = h;
             }
         }
-        DrawSceneKey(panel, archive, key, entry.x, entry.y, kRasterCopyNonZero);
+        AddSceneKey(draws, archive, key, entry.x, entry.y, kRasterCopyNonZero);
     }
-    g_RanchPictureMemo.DropUndrawn();
+    g_RanchPictureMemo.DrawScene(draws, panel);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "framework/raster.h"
@@ -18,6 +19,9 @@ bool RectInside(const Rect& inner, const Rect& outer) {
            static_cast<int64_t>(inner.x) + inner.w <= static_cast<int64_t>(outer.x) + outer.w &&
            static_cast<int64_t>(inner.y) + inner.h <= static_cast<int64_t>(outer.y) + outer.h;
 }
+
+// Freed images of at least this many pixels are kept for the next image of their size.
+constexpr size_t kSpareImagePixels = 256 * 256;
 
 uint16_t RegionOrder(const DisplayRegion* r) { return r->owner ? r->owner->order : 0; }
 
@@ -54,6 +58,7 @@ void Display::Attach(WindowId w, int32_t newWidth, int32_t newHeight, int centre
 }
 
 void Display::SetSize(int32_t newWidth, int32_t newHeight) {
+    NotePixelWrite();
     bool had = HasBackBuffer();
     width = newWidth;
     height = newHeight;
@@ -65,6 +70,7 @@ void Display::SetSize(int32_t newWidth, int32_t newHeight) {
 
 int Display::CreateBackBuffer() {
     if (HasBackBuffer() || width <= 0 || height <= 0) return 0;
+    NotePixelWrite();
     try {
         size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
         backBuffer.assign(n, 0);
@@ -85,7 +91,9 @@ int Display::CreateBackBuffer() {
 }
 
 void Display::Detach() {
+    NotePixelWrite();
     std::vector<uint16_t>().swap(backBuffer);
+    FreeSpareImages();
 }
 
 void Display::FitWindow(int32_t wantW, int32_t wantH, int mode) {
@@ -152,27 +160,85 @@ void Display::RepaintArea(const Rect& rect) {
     if (area.IsEmpty()) return;
     dirty = UnionRects(dirty, area);
     if (holdCount > 0) return;
-    for (DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
-        Widget* w = reg->owner;
-        if (!w || !(w->flags & kWidgetShown)) continue;
-        Rect abs = w->GetWindowRect();
-        Rect part = IntersectRects(area, abs);
-        if (part.IsEmpty()) continue;
-        // Skip what one later opaque window hides completely. A window without pixels of its own
-        // hides nothing: only its children show.
-        bool hidden = false;
-        for (DisplayRegion* later = reg->next; later && !hidden; later = later->next) {
-            Widget* o = later->owner;
-            if (!o || o == w || !(o->flags & kWidgetShown) || (o->flags & kWidgetNoPixels)) continue;
-            if (WidgetMode(o->flags) != 0) continue;
-            hidden = RectInside(part, o->GetWindowRect());
+    Widget* top = TopCover(area);
+    if (!top || !IsStillCovered(top, area)) {
+        for (DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
+            Widget* w = reg->owner;
+            if (!w || !(w->flags & kWidgetShown)) continue;
+            Rect abs = w->GetWindowRect();
+            Rect part = IntersectRects(area, abs);
+            if (part.IsEmpty() || IsHiddenAbove(reg, part)) continue;
+            w->ComposeTree(OffsetRectBack(part, Point{abs.x, abs.y}));
         }
-        if (hidden) continue;
-        w->ComposeTree(OffsetRectBack(part, Point{abs.x, abs.y}));
+        covered_ = CoveredArea{};
+        if (top && (WidgetMode(top->flags) == kRasterCopy || HasNoZeroPixel(top, area))) {
+            covered_.widget = top;
+            covered_.pixels = top->region.pixels;
+            covered_.windowRect = top->GetWindowRect();
+            covered_.flags = top->flags;
+            covered_.area = area;
+            covered_.writes = pixelWrites;
+            covered_.imageWrites = top->region.writes;
+        }
     }
     Rect copy = dirty;
     MakeDirtyEmpty();
     CopyToWindow(copy.x, copy.y, copy.w, copy.h);
+}
+
+bool Display::IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const {
+    // Skip what one later opaque window hides completely. A window without pixels of its own
+    // hides nothing: only its children show.
+    const Widget* w = reg->owner;
+    for (const DisplayRegion* later = reg->next; later; later = later->next) {
+        const Widget* o = later->owner;
+        if (!o || o == w || !(o->flags & kWidgetShown) || (o->flags & kWidgetNoPixels)) continue;
+        if (WidgetMode(o->flags) != 0) continue;
+        if (RectInside(part, o->GetWindowRect())) return true;
+    }
+    return false;
+}
+
+Widget* Display::TopCover(const Rect& area) const {
+    Widget* top = nullptr;
+    for (const DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
+        Widget* w = reg->owner;
+        if (!w || !(w->flags & kWidgetShown)) continue;
+        Rect part = IntersectRects(area, w->GetWindowRect());
+        if (part.IsEmpty() || IsHiddenAbove(reg, part)) continue;
+        top = w;
+    }
+    if (!top || (top->flags & kWidgetNoPixels) || !top->region.pixels) return nullptr;
+    const int mode = WidgetMode(top->flags);
+    if (mode != kRasterCopy && mode != kRasterCopyNonZero) return nullptr;
+    const Rect abs = top->GetWindowRect();
+    const Rect own = OffsetRectBack(area, Point{abs.x, abs.y});
+    if (!RectInside(area, abs) || !RectInside(own, Rect{0, 0, top->region.imageW, top->region.imageH})) return nullptr;
+    for (const HitRegion* c = top->firstChild; c; c = c->next) {
+        const Widget* child = const_cast<HitRegion*>(c)->AsWidget();
+        if (!child) continue;
+        if (!IntersectRects(own, Rect{child->place.x, child->place.y, child->sharedGeom.w, child->sharedGeom.h}).IsEmpty())
+            return nullptr;
+    }
+    return top;
+}
+
+bool Display::HasNoZeroPixel(const Widget* w, const Rect& area) {
+    const DisplayRegion& reg = w->region;
+    const Rect abs = w->GetWindowRect();
+    const Rect own = OffsetRectBack(area, Point{abs.x, abs.y});
+    for (int32_t y = own.y; y < own.y + own.h; ++y) {
+        const uint16_t* row = ImagePixel(reg.pixels, reg.imageW, reg.imageH, reg.rowDirection, own.x, y);
+        if (std::find(row, row + own.w, uint16_t{0}) != row + own.w) return false;
+    }
+    return true;
+}
+
+bool Display::IsStillCovered(const Widget* w, const Rect& area) const {
+    const CoveredArea& c = covered_;
+    return c.widget == w && c.writes == pixelWrites && c.imageWrites == w->region.writes &&
+           c.pixels == w->region.pixels && c.flags == w->flags &&
+           RectsEqual(c.windowRect, w->GetWindowRect()) && RectInside(area, c.area);
 }
 
 void Display::InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -185,6 +251,7 @@ void Display::InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 void Display::ComposeWidgets(Widget* widget, const Rect& rect) {
     if (!widget || rect.w <= 0 || rect.h <= 0 || !HasBackBuffer()) return;
+    NotePixelWrite();
     DisplayRegion& reg = widget->region;
     if (!reg.pixels) return;
     // Cut to the image itself, so a rectangle reaching past it never reads outside it.
@@ -232,12 +299,13 @@ void Display::CopyToWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (!win) return;
     // The back buffer keeps its rows bottom-up: the window reads them from the top row with a
     // negative pitch, with no copy turned the other way up in between.
-    win->Present(BackPixel(0, 0), -width, r.x, r.y, r.w, r.h);
+    win->Present(ReadBackPixel(0, 0), -width, r.x, r.y, r.w, r.h);
 }
 
 void Display::CopyAll() { CopyToWindow(0, 0, width, height); }
 
 void Display::ClearBackBuffer() {
+    NotePixelWrite();
     std::fill(backBuffer.begin(), backBuffer.end(), 0);
     InvalidateArea(0, 0, width, height);
 }
@@ -250,6 +318,11 @@ void Display::SetClip(int32_t left, int32_t top, int32_t right, int32_t bottom) 
 }
 
 uint16_t* Display::BackPixel(int32_t x, int32_t y) {
+    NotePixelWrite();
+    return ImagePixel(backBuffer.data(), width, height, 1, x, y);
+}
+
+const uint16_t* Display::ReadBackPixel(int32_t x, int32_t y) const {
     return ImagePixel(backBuffer.data(), width, height, 1, x, y);
 }
 
@@ -257,6 +330,9 @@ uint16_t* Display::BackPixel(int32_t x, int32_t y) {
 
 void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_t h) {
     if (!region) return;
+    // A new or freed image may take the place of another: every memo of the back buffer goes.
+    NoteImageWrite(*region);
+    NotePixelWrite();
     region->owner = widget;
     LinkRegion(region);
     region->storage.reset();
@@ -265,7 +341,15 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     region->rowDirection = 1;
     if (w <= 0 || h <= 0) return;
     size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-    region->storage.reset(new (std::nothrow) uint16_t[n]());
+    SpareImage* spare = std::find_if(std::begin(spares_), std::end(spares_),
+                                     [n](const SpareImage& i) { return i.storage && i.pixels == n; });
+    if (spare != std::end(spares_)) {
+        region->storage.reset(spare->storage);
+        *spare = SpareImage{};
+        std::fill_n(region->storage.get(), n, uint16_t{0});
+    } else {
+        region->storage.reset(new (std::nothrow) uint16_t[n]());
+    }
     if (!region->storage) return;   // no image: the widget cannot be shown, drawing does nothing
     region->pixels = region->storage.get();
     region->imageW = w;
@@ -274,12 +358,34 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
 
 void Display::ReleaseRegion(DisplayRegion* region) {
     if (!region) return;
+    // A new or freed image may take the place of another: every memo of the back buffer goes.
+    NoteImageWrite(*region);
+    NotePixelWrite();
+    const size_t pixels = static_cast<size_t>(region->imageW) * static_cast<size_t>(region->imageH);
+    if (region->storage && region->pixels == region->storage.get() && pixels >= kSpareImagePixels) {
+        // Into a free place, or over the oldest.
+        SpareImage* place = std::find_if(std::begin(spares_), std::end(spares_),
+                                         [](const SpareImage& i) { return i.storage == nullptr; });
+        if (place == std::end(spares_)) {
+            delete[] spares_[0].storage;
+            std::move(std::begin(spares_) + 1, std::end(spares_), std::begin(spares_));
+            place = std::end(spares_) - 1;
+        }
+        *place = SpareImage{pixels, region->storage.release()};
+    }
     region->storage.reset();
     region->pixels = nullptr;
     region->imageW = region->imageH = 0;
     region->rowDirection = 1;
     UnlinkRegion(region);
     region->owner = nullptr;
+}
+
+void Display::FreeSpareImages() {
+    for (SpareImage& spare : spares_) {
+        delete[] spare.storage;
+        spare = SpareImage{};
+    }
 }
 
 void Display::ReleaseAllRegions() {
@@ -343,6 +449,7 @@ void Display::CopyArea(Widget* source, const Rect& sourceRect, Widget* dest, con
     std::unique_ptr<uint16_t[]> scratch(
         new (std::nothrow) uint16_t[static_cast<size_t>(sourceRect.w) * static_cast<size_t>(sourceRect.h)]);
     if (!scratch) return;
+    NoteImageWrite(dest->region);
     const uint16_t* s = ImagePixel(srcBase, sw, sh, sdir, sourceRect.x, sourceRect.y);
     BlockCopy(sourceRect.w, sourceRect.h, sourceRect.w, ImageStride(sw, sdir), s, scratch.get());
     uint16_t* d = ImagePixel(dr.pixels, dr.imageW, dr.imageH, dr.rowDirection, destRect.x, destRect.y);

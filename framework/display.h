@@ -38,13 +38,23 @@ public:
     void CopyAreaClipped(Panel* source, Rect& sourceRect, Panel* dest, Rect& destRect, int mark);
 
     // Pixel (x, y) of the back buffer (top-down coordinates; rows are stored bottom-up). No
-    // bounds check: callers clip first.
+    // bounds check: callers clip first. The writable form counts as a write; readers take the
+    // other one.
     uint16_t* BackPixel(int32_t x, int32_t y);
+    const uint16_t* ReadBackPixel(int32_t x, int32_t y) const;
     bool HasBackBuffer() const { return !backBuffer.empty(); }
     // Row stride of the back buffer in pixels (negative: the next row down lies lower in memory).
     ptrdiff_t BackStride() const { return -static_cast<ptrdiff_t>(width); }
 
+    // Every write into the back buffer (composition, drawing, clearing, an address handed out)
+    // and every write through a surface, which may lie on any image, counts here; a drawing into a
+    // window's image counts in its region. A memo of what the back buffer holds stands only while
+    // neither count it depends on has moved.
+    void NotePixelWrite() { ++pixelWrites; }
+    static void NoteImageWrite(DisplayRegion& region) { ++region.writes; }
+
     WindowId window = kNoWindow;
+    uint64_t pixelWrites = 0;
     std::vector<uint16_t> backBuffer;   // bottom-up rows
     int32_t clipLeft = 0, clipTop = 0, clipRight = -1, clipBottom = -1;
     int32_t holdCount = 0;
@@ -58,6 +68,42 @@ public:
 
 private:
     void MakeDirtyEmpty() { dirty = Rect{width, height, 0, 0}; }
+    // True when a later opaque window hides the part of the region's window completely.
+    bool IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const;
+    // The last window composed over the area when it covers all of it with its own image, copied
+    // whole (mode 0) or leaving out zero pixels (mode 4), and none of its children reaches into
+    // it; null otherwise.
+    Widget* TopCover(const Rect& area) const;
+    // True when the window's image has no zero pixel over the area (window coordinates on screen).
+    static bool HasNoZeroPixel(const Widget* w, const Rect& area);
+
+    // An area where a repaint left exactly one window's pixels (the last one composed, covering it
+    // with no zero pixel there), with what that depended on: while none of it changed and nothing
+    // was written, the back buffer still holds those pixels and composing again would change
+    // nothing.
+    struct CoveredArea {
+        const Widget* widget = nullptr;
+        const uint16_t* pixels = nullptr;
+        Rect windowRect{0, 0, 0, 0};
+        uint16_t flags = 0;
+        Rect area{0, 0, 0, 0};
+        uint64_t writes = 0;         // the display's count after the composition
+        uint64_t imageWrites = 0;    // the window's own
+    };
+    bool IsStillCovered(const Widget* w, const Rect& area) const;
+    CoveredArea covered_;
+
+    // Large images freed lately, kept to be cleared and handed out again to an image of the same
+    // size: screens of the whole window come and go every week, and fresh memory for each would
+    // be faulted in page by page. Plain pointers in a plain array: windows of static lifetime
+    // free their images while the program ends, after the display itself is gone.
+    struct SpareImage {
+        size_t pixels = 0;
+        uint16_t* storage = nullptr;   // from new[]
+    };
+    static constexpr int kSpareImages = 3;
+    SpareImage spares_[kSpareImages];
+    void FreeSpareImages();
 };
 
 extern Display g_Display;

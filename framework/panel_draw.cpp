@@ -22,9 +22,11 @@ struct DrawTarget {
 };
 
 // False when there is nothing to draw into: a target without pixels of its own or without image.
+// Every drawing operation comes here first, so this is where a write to the pixels is counted.
 bool FindTarget(const Panel& panel, DrawTarget& t) {
     if (Widget* w = panel.target) {
         if ((w->flags & kWidgetNoPixels) || !w->region.pixels) return false;
+        Display::NoteImageWrite(w->region);
         t.base = w->region.pixels;
         t.w = w->region.imageW;
         t.h = w->region.imageH;
@@ -33,6 +35,7 @@ bool FindTarget(const Panel& panel, DrawTarget& t) {
         return true;
     }
     if (!g_Display.HasBackBuffer()) return false;
+    g_Display.NotePixelWrite();
     t.base = g_Display.backBuffer.data();
     t.w = g_Display.width;
     t.h = g_Display.height;

@@ -63,6 +63,7 @@ int GetSilkPairStart(int slot) { return IsSlot(slot) ? kPairStart[slot] : -1; }
 // ---- Set-up --------------------------------------------------------------------------------------
 
 void Surface16::SetBuffer(int32_t w, int32_t h, int newKind, uint8_t* topRow, ptrdiff_t rowStep) {
+    g_Display.NotePixelWrite();
     if (!topRow || w <= 0 || h <= 0 || newKind < kIndexed8 || newKind > kImage) {
         newKind = kNoBuffer;
         topRow = nullptr;
@@ -128,12 +129,16 @@ void Surface16::SetPalette(const uint16_t* table) { palette_ = table; }
 const uint16_t* Surface16::Palette() const { return palette_ ? palette_ : g_DefaultPalette; }
 
 void* Surface16::PixelAt(int32_t x, int32_t y) const {
+    // The caller may write through the address.
+    g_Display.NotePixelWrite();
     if (!top_) return nullptr;
     if (kind == kIndexed8) return Row8(y) + x;
     return Row16(y) + x;
 }
 
+// Every clipped write starts here (a surface may lie on the back buffer or on a widget's image).
 bool Surface16::ClipTarget(int32_t& x, int32_t& y, int32_t& w, int32_t& h, int32_t& sx, int32_t& sy) const {
+    g_Display.NotePixelWrite();
     if (!top_ || w <= 0 || h <= 0) return false;
     Rect area = IntersectRects(clip, Rect{0, 0, size.x, size.y});
     Rect r = IntersectRects(Rect{x, y, w, h}, area);
@@ -210,6 +215,7 @@ void Surface16::ShadeRect(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t c
 }
 
 bool Surface16::WhollyInside(int32_t x, int32_t y, int32_t w, int32_t h) const {
+    g_Display.NotePixelWrite();
     return top_ && SurfaceRectInside(Rect{x, y, w, h}, IntersectRects(clip, Rect{0, 0, size.x, size.y}));
 }
 
@@ -235,6 +241,7 @@ void Surface16::DarkenMesh(int32_t x, int32_t y, int32_t w, int32_t h) {
 }
 
 void Surface16::CopyRows(int32_t from, int32_t count, int32_t to) {
+    g_Display.NotePixelWrite();
     if (!top_ || count <= 0 || from == to || from < 0 || to < 0) return;
     if (static_cast<int64_t>(from) + count > size.y || static_cast<int64_t>(to) + count > size.y) return;
     size_t bytes = static_cast<size_t>(size.x) * (kind == kIndexed8 ? 1 : 2);
@@ -356,6 +363,7 @@ void Surface16::BlitSilksNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_
 }
 
 void Surface16::DrawGlyphBits(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* bits) {
+    g_Display.NotePixelWrite();
     if (!bits || !Is16Bit() || w <= 0 || h <= 0) return;
     // The shadow lies one pixel right and down, the outline one pixel all round: the whole drawn
     // area must lie on the surface.
@@ -420,7 +428,7 @@ void DibImage::CaptureScreen(const Rect& rect) {
     if (r.IsEmpty()) return;
     FreeRegion();
     if (!CreateRegion(r.w, r.h, 0)) return;
-    BlockCopy(r.w, r.h, rowStep_, g_Display.BackStride(), g_Display.BackPixel(r.x, r.y), Row16(0));
+    BlockCopy(r.w, r.h, rowStep_, g_Display.BackStride(), g_Display.ReadBackPixel(r.x, r.y), Row16(0));
 }
 
 void DibImage::DrawTo(Surface16& surface, int32_t x, int32_t y, int32_t w, int32_t h, int mode) {

@@ -44,6 +44,7 @@ struct DisplayRegion {
     Widget* owner = nullptr;
     bool linked = false;
     std::unique_ptr<uint16_t[]> storage;   // owns `pixels`
+    uint64_t writes = 0;                   // drawings into the image (see Display::NotePixelWrite)
 };
 
 struct LineStyle {

@@ -2,6 +2,8 @@
 // ask of it.
 #include "game/main_screen.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -374,13 +376,17 @@ void RefreshMainScreen(int redraw, int keepPanels) {
     if (redraw) {
         ScopedUpdateHold hold;
         const bool automatic = IsAutoAdvanceOn() != 0;
-        // The picture is taken before the base window covers it.
-        std::vector<uint16_t> picture(800 * 600, 0);
+        // The picture is taken before the base window covers it. One buffer serves every call (twice
+        // a week), so no fresh pages are faulted in each time; what a read leaves out is 0.
+        static std::vector<uint16_t> picture(800 * 600, 0);
+        const bool fromBack =
+            !automatic && g_Display.HasBackBuffer() && g_Display.width >= 800 && g_Display.height >= 600;
+        if (!fromBack) std::fill(picture.begin(), picture.end(), uint16_t{0});
         if (automatic) {
             g_MainScreen.ReadPixels(0, 0, 800, 600, picture.data());
-        } else if (g_Display.HasBackBuffer() && g_Display.width >= 800 && g_Display.height >= 600) {
+        } else if (fromBack) {
             for (int32_t y = 0; y < 600; ++y)
-                for (int32_t x = 0; x < 800; ++x) picture[static_cast<size_t>(y) * 800 + x] = *g_Display.BackPixel(x, y);
+                std::copy_n(g_Display.ReadBackPixel(0, y), 800, picture.begin() + static_cast<ptrdiff_t>(y) * 800);
         }
         ShowBaseWindow();
         g_MainWindow.BlitImage(0, 0, 800, 600, kRasterCopy, picture.data(), 1);

@@ -8,6 +8,7 @@
 
 #include "database/static_objects.h"
 #include "framework/display.h"
+#include "framework/raster.h"
 #include "framework/widget.h"
 #include "media/picture_limits.h"
 
@@ -165,20 +166,28 @@ void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int3
 
 void KeyedPictureMemo::Draw(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode,
                             Panel& panel) {
-    if (key < 0) return;
+    bool drewPlain = false;
+    DrawKept(archive, key, x, y, mode, panel, drewPlain);
+}
+
+const KeyedPictureMemo::Kept* KeyedPictureMemo::DrawKept(KeyedPictureArchive& archive, int32_t key, int32_t x,
+                                                         int32_t y, int mode, Panel& panel, bool& drewPlain) {
+    drewPlain = false;
+    if (key < 0) return nullptr;
     for (Kept& kept : pictures_) {
         if (kept.archive != &archive || kept.key != key) continue;
         kept.drawn = true;
         BlitStrips(panel, x, y, kept.width, kept.stripHeights.data(), static_cast<int32_t>(kept.stripHeights.size()),
                    mode, kept.pixels.data());
-        return;
+        return &kept;
     }
     PictureRun run;
-    if (!archive.MeasureKey(static_cast<uint32_t>(key), kStripBufferBytes, run)) return;
+    if (!archive.MeasureKey(static_cast<uint32_t>(key), kStripBufferBytes, run)) return nullptr;
     Kept kept;
     kept.archive = &archive;
     kept.key = key;
     kept.width = run.width;
+    kept.height = run.height;
     kept.pixels.resize(run.bytes / 2);
     kept.stripHeights.resize(static_cast<size_t>(run.strips));
     size_t at = 0;
@@ -188,7 +197,8 @@ void KeyedPictureMemo::Draw(KeyedPictureArchive& archive, int32_t key, int32_t x
         if (!archive.ReadStrip(run, s, kept.pixels.data() + at, room, &h)) {
             // The plain way draws the strips up to the damaged one, as it always has.
             DrawPictureByKey(archive, key, x, y, mode, panel);
-            return;
+            drewPlain = true;
+            return nullptr;
         }
         kept.stripHeights[static_cast<size_t>(s)] = h;
         at += static_cast<size_t>(run.width) * static_cast<size_t>(h);
@@ -197,6 +207,81 @@ void KeyedPictureMemo::Draw(KeyedPictureArchive& archive, int32_t key, int32_t x
     pictures_.push_back(std::move(kept));
     const Kept& added = pictures_.back();
     BlitStrips(panel, x, y, added.width, added.stripHeights.data(), run.strips, mode, added.pixels.data());
+    return &added;
+}
+
+KeyedPictureMemo::PanelPlace KeyedPictureMemo::PlaceOf(const Panel& panel) {
+    PanelPlace place;
+    place.target = panel.target;
+    place.x = panel.geom->x;
+    place.y = panel.geom->y;
+    place.viewX = panel.view.x;
+    place.viewY = panel.view.y;
+    place.viewW = panel.view.w;
+    place.viewH = panel.view.h;
+    if (const Widget* w = panel.target) {
+        place.imageW = (w->flags & kWidgetNoPixels) || !w->region.pixels ? 0 : w->region.imageW;
+        place.imageH = (w->flags & kWidgetNoPixels) || !w->region.pixels ? 0 : w->region.imageH;
+    } else {
+        place.imageW = g_Display.HasBackBuffer() ? g_Display.width : 0;
+        place.imageH = g_Display.HasBackBuffer() ? g_Display.height : 0;
+    }
+    return place;
+}
+
+void KeyedPictureMemo::DrawScene(const std::vector<SceneDraw>& draws, Panel& panel) {
+    // Each picture draws inside an update hold of its own; only where an outer hold (the display's
+    // or the target widget's) already joins them into one update may one copy stand for them all.
+    const bool joined = g_Display.holdCount > 0 || (panel.target && panel.target->holdCount > 0);
+    const PanelPlace place = PlaceOf(panel);
+    if (joined && !draws.empty() && draws == sceneDraws_ && place == scenePlace_) {
+        for (const SceneDraw& d : draws)
+            for (Kept& kept : pictures_)
+                if (kept.archive == d.archive && kept.key == d.key) kept.drawn = true;
+        DropUndrawn();
+        g_Display.HoldUpdates(0);
+        panel.BlitImage(sceneRect_.x, sceneRect_.y, sceneRect_.w, sceneRect_.h, kRasterCopy, scenePixels_.data(), 1);
+        g_Display.HoldUpdates(1);
+        return;
+    }
+    ForgetScene();
+    // What the panel can draw on, in its own coordinates: a picture reaching past it is cut alike
+    // both times.
+    const Rect drawable = IntersectRects(Rect{place.viewX, place.viewY, place.viewW, place.viewH},
+                                         Rect{-place.x, -place.y, place.imageW, place.imageH});
+    bool whole = !draws.empty() && draws.front().mode == kRasterCopy;
+    Rect first{0, 0, 0, 0};
+    for (size_t i = 0; i < draws.size(); ++i) {
+        const SceneDraw& d = draws[i];
+        bool drewPlain = false;
+        const Kept* kept = DrawKept(*d.archive, d.key, d.x, d.y, d.mode, panel, drewPlain);
+        if (drewPlain) whole = false;
+        if (i == 0) {
+            if (!kept) {
+                whole = false;
+                continue;
+            }
+            first = Rect{d.x, d.y, kept->width, kept->height};
+        } else if (kept) {
+            const Rect area = IntersectRects(Rect{d.x, d.y, kept->width, kept->height}, drawable);
+            if (!RectsEqual(UnionRects(first, area), first)) whole = false;
+        }
+    }
+    DropUndrawn();
+    if (!whole || first.IsEmpty()) return;
+    sceneDraws_ = draws;
+    scenePlace_ = place;
+    sceneRect_ = first;
+    scenePixels_.assign(static_cast<size_t>(first.w) * static_cast<size_t>(first.h), 0);
+    panel.ReadPixels(first.x, first.y, first.w, first.h, scenePixels_.data());
+}
+
+void KeyedPictureMemo::ForgetScene() {
+    sceneDraws_.clear();
+    scenePlace_ = PanelPlace{};
+    sceneRect_ = Rect{0, 0, 0, 0};
+    scenePixels_.clear();
+    scenePixels_.shrink_to_fit();
 }
 
 void KeyedPictureMemo::DropUndrawn() {
@@ -207,4 +292,5 @@ void KeyedPictureMemo::DropUndrawn() {
 void KeyedPictureMemo::Clear() {
     pictures_.clear();
     pictures_.shrink_to_fit();
+    ForgetScene();
 }

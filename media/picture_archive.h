@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/archive.h"
+#include "framework/geometry.h"
 #include "media/picture_limits.h"
 
 class Panel;
@@ -84,6 +85,15 @@ void CloseKeyedArchives();
 // drawn for a missing key, a bad picture or when the buffer cannot be had.
 void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel);
 
+// One picture of a scene: what KeyedPictureMemo::Draw is given.
+struct SceneDraw {
+    KeyedPictureArchive* archive = nullptr;
+    int32_t key = -1;
+    int32_t x = 0, y = 0;
+    int mode = 0;
+    bool operator==(const SceneDraw&) const = default;
+};
+
 // Keyed pictures kept decoded for a scene that is painted again and again with the same pictures
 // (the ranch behind the main screen is rebuilt every week): a picture is read from its archive
 // once and drawn from memory after that, exactly as DrawPictureByKey draws it.
@@ -92,21 +102,48 @@ public:
     // Draws like DrawPictureByKey, through the kept pixels when the archive and key were drawn
     // before; a picture that cannot be read whole is not kept and is drawn the plain way.
     void Draw(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel);
+    // Draws a whole scene in order, then frees the pictures it did not use (DropUndrawn). When the
+    // first picture is copied whole and every other one lies inside it, what the scene leaves on
+    // the panel depends on nothing else: the composed pixels are kept with the list, and the same
+    // list drawn again onto a panel placed the same way gets them back in one copy.
+    void DrawScene(const std::vector<SceneDraw>& draws, Panel& panel);
     // Frees the pictures not drawn since the last call, so that only the current scene's stay.
     void DropUndrawn();
     void Clear();
     size_t GetCount() const { return pictures_.size(); }
+    bool HasScene() const { return !sceneDraws_.empty(); }
 
 private:
     struct Kept {
         const KeyedPictureArchive* archive = nullptr;
         int32_t key = -1;
         int32_t width = 0;
+        int32_t height = 0;
         std::vector<int32_t> stripHeights;
         std::vector<uint16_t> pixels;
         bool drawn = false;
     };
+    // Where a panel's drawing lands: its image, its place on it and its view.
+    struct PanelPlace {
+        const void* target = nullptr;
+        int32_t x = 0, y = 0;
+        int32_t viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+        int32_t imageW = 0, imageH = 0;
+        bool operator==(const PanelPlace&) const = default;
+    };
+    static PanelPlace PlaceOf(const Panel& panel);
+    // Draw, telling what was drawn: null for nothing or for strips read the plain way.
+    const Kept* DrawKept(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel,
+                         bool& drewPlain);
+    void ForgetScene();
+
     std::vector<Kept> pictures_;
+    // The last scene kept whole: its draws, the panel's place and the first picture's rectangle
+    // with what the scene left there. Clear (the archives reopening, a game loaded) forgets it.
+    std::vector<SceneDraw> sceneDraws_;
+    PanelPlace scenePlace_;
+    Rect sceneRect_{0, 0, 0, 0};
+    std::vector<uint16_t> scenePixels_;
 };
 
 // The pictures of the ranch scene; cleared when the archives close and when a game starts or is

@@ -7,6 +7,7 @@
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/screen.h"
+#include "framework/surface.h"
 #include "framework/widget.h"
 #include "tests/support/test_support.h"
 
@@ -121,6 +122,100 @@ TEST_F(DisplayTest, WindowWithoutPixelsHidesNothingBelowIt) {
     EXPECT_EQ(Shown(155, 155), 0x03E0);   // the child through its parent's tree
     frame.Hide();
     back.Hide();
+}
+
+// A repaint that one opaque window alone composes is not composed again while nothing was written
+// since; anything written in between (a surface on the screen or on the window, a panel on the
+// back buffer, a moved or recoloured window) shows as a full composition would show it.
+TEST_F(DisplayTest, ARepaintOfOneUnchangedWindowShowsWhatComposingWould) {
+    const uint16_t A = 0x0210, B = 0x4000, C = 0x7C00;
+    struct Case {
+        const char* what;
+        void (*disturb)(Painted&);
+        uint16_t at5, at60;   // shown at (5, 5) and (60, 60) after the repaint
+    };
+    const Case cases[] = {
+        {"nothing", [](Painted&) {}, B, A},
+        {"surface on the screen",
+         [](Painted&) {
+             Surface16 s;
+             s.InitOnScreen(0, 0, 800, 600);
+             s.FillRect(0, 0, 50, 50, C);
+         },
+         B, A},
+        {"surface on the window",
+         [](Painted& w) {
+             Surface16 s;
+             s.InitOnWidget(&w);
+             s.FillRect(0, 0, 50, 50, C);
+         },
+         C, A},
+        {"panel on the back buffer",
+         [](Painted&) {
+             Panel bare;
+             bare.geom->w = 800;
+             bare.geom->h = 600;
+             bare.SetViewRect(Rect{0, 0, 800, 600});
+             bare.DrawBox(0, 0, 50, 50, 0, kRasterCopy, C);
+         },
+         B, A},
+        {"pixel written by address", [](Painted&) { *g_Display.BackPixel(5, 5) = C; }, B, A},
+        {"window drawn into", [](Painted& w) { w.DrawBox(0, 0, 50, 50, 0, kRasterCopy, C); }, C, A},
+        {"window moved", [](Painted& w) { w.place = Point{-1, 0}; }, A, B},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted back(kWidgetNoRaise, 0, 0, 800, 600, {A, B});
+        back.Show();
+        g_Display.RepaintArea(Rect{0, 0, 800, 600});
+        g_Display.HoldUpdates(0);
+        c.disturb(back);
+        g_Display.HoldUpdates(1);
+        const int presents = p->window.presentCount;
+        g_Display.RepaintArea(Rect{0, 0, 100, 100});
+        EXPECT_EQ(p->window.presentCount, presents + 1);
+        EXPECT_EQ(Shown(5, 5), c.at5);
+        EXPECT_EQ(Shown(60, 60), c.at60);
+        back.Hide();
+    }
+}
+
+// A window on top that leaves out zero pixels covers what lies below only where it has none: a
+// drawing below shows through its zeros and stays hidden elsewhere.
+TEST_F(DisplayTest, AWindowLeavingOutZerosCoversOnlyWithoutThem) {
+    const uint16_t A = 0x0210, B = 0x4000, C = 0x7C00;
+    for (bool holes : {false, true}) {
+        SCOPED_TRACE(holes ? "with zero pixels" : "without");
+        Painted back(kWidgetNoRaise, 0, 0, 800, 600, {A});
+        Painted top(kWidgetNoRaise | WidgetModeFlags(kRasterCopyNonZero), 0, 0, 800, 600,
+                    holes ? std::vector<uint16_t>{B, 0} : std::vector<uint16_t>{B});
+        back.Show();
+        top.Show();
+        g_Display.RepaintArea(Rect{0, 0, 800, 600});
+        const int presents = p->window.presentCount;
+        back.DrawBox(0, 0, 50, 50, 0, kRasterCopy, C);
+        EXPECT_EQ(p->window.presentCount, presents + 1);
+        EXPECT_EQ(Shown(5, 5), holes ? C : B);
+        EXPECT_EQ(Shown(6, 6), B);
+        EXPECT_EQ(Shown(7, 60), holes ? A : B);
+        top.Hide();
+        back.Hide();
+    }
+}
+
+// A large image freed and handed out again to a window of the same size starts blank, as new.
+TEST_F(DisplayTest, AnImageOfAFreedWindowComesBackBlank) {
+    for (int round = 0; round < 2; ++round) {
+        Painted used(kWidgetNoRaise, 0, 0, 400, 300, {0x7FFF});
+        used.Show();
+        used.Hide();
+        g_Display.ReleaseRegion(&used.region);
+        Widget fresh(kMainWindowId, 2, kWidgetNoRaise, 0, 0, 400, 300, 0);
+        ASSERT_TRUE(fresh.HasImage());
+        size_t set = 0;
+        for (size_t i = 0; i < size_t{400} * 300; ++i) set += fresh.region.pixels[i] != 0;
+        EXPECT_EQ(set, 0u) << "round " << round;
+    }
 }
 
 TEST_F(DisplayTest, ChildHangingOverItsParentIsComposedWithinBounds) {

@@ -129,6 +129,64 @@ TEST_F(KeyedPictureTest, TheMemoDrawsTheArchivesPixelsAndKeepsOnlyTheLastScene) 
     EXPECT_EQ(g_RanchPictureMemo.GetCount(), 0u);
 }
 
+// A scene drawn again with the same list gets back what the first drawing left, whatever lay under
+// it; a changed list, a picture reaching outside the first one or a drawing not joined into one
+// update draws picture by picture as before.
+TEST_F(KeyedPictureTest, TheMemoKeepsAWholeSceneOnlyWhileItsListAndPlaceStay) {
+    Picture holed = MakePicture(10, 10, 2);
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 10; ++x)
+            if ((x + y) % 3 == 0) holed.At(x, y) = 0;
+    WriteArchive("RZQDATA6.RZQ",
+                 {KeyedPicture{1, MakePicture(40, 30, 1), 0}, KeyedPicture{2, holed, 0},
+                  KeyedPicture{3, MakePicture(10, 10, 3), 0}},
+                 Storage::Coded);
+    OpenKeyedArchives();
+    KeyedPictureArchive* archive = &g_KeyedArchives[kSceneArchive];
+    auto plain = [&](const std::vector<SceneDraw>& draws, uint16_t ground) {
+        screen_.DrawBox(0, 0, 800, 600, 0, 0, ground);
+        for (const SceneDraw& d : draws) DrawPictureByKey(*d.archive, d.key, d.x, d.y, d.mode, screen_);
+        return Screen(0, 0, 60, 40);
+    };
+    auto scene = [&](const std::vector<SceneDraw>& draws, uint16_t ground) {
+        screen_.DrawBox(0, 0, 800, 600, 0, 0, ground);
+        g_RanchPictureMemo.DrawScene(draws, screen_);
+        return Screen(0, 0, 60, 40);
+    };
+    const std::vector<SceneDraw> cut = {{archive, 1, 0, 0, 0}, {archive, 2, 5, 5, 4}, {archive, -1, 0, 0, 4},
+                                        {archive, 3, -4, 20, 4}};   // the last reaches past the screen
+    std::vector<SceneDraw> moved = cut;
+    moved[1].x = 6;
+    std::vector<SceneDraw> outside = cut;
+    outside[2] = SceneDraw{archive, 2, 35, 25, 4};
+    struct Case {
+        const char* what;
+        const std::vector<SceneDraw>* draws;
+        bool kept;
+    };
+    const Case cases[] = {{"first", &cut, true},   {"again", &cut, true},        {"moved", &moved, true},
+                          {"back", &cut, true},    {"outside", &outside, false}, {"after", &cut, true}};
+    g_Display.HoldUpdates(0);
+    uint16_t ground = 0x0421;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ground ^= 0x7FFF;   // each time over another ground
+        const std::vector<uint16_t> want = plain(*c.draws, ground);
+        EXPECT_EQ(scene(*c.draws, ground), want);
+        EXPECT_EQ(g_RanchPictureMemo.HasScene(), c.kept);
+    }
+    g_Display.HoldUpdates(1);
+
+    // Unjoined, each picture is still its own update.
+    int presents = platform_->window.presentCount;
+    scene(cut, kGround);
+    EXPECT_EQ(platform_->window.presentCount, presents + 1 + 3);
+
+    g_RanchPictureMemo.Clear();
+    EXPECT_FALSE(g_RanchPictureMemo.HasScene());
+    CloseKeyedArchives();
+}
+
 TEST_F(KeyedPictureTest, AMissingArchiveDrawsNothing) {
     OpenKeyedArchives();
     EXPECT_EQ(g_KeyedArchives[kTitleArchive].GetRecordCount(), 0);
