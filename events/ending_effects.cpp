@@ -23,6 +23,8 @@ void Observe(EndingEffect effect, const EndingPanel& panel, int32_t step, uint32
 void ClearWipeCell(Widget& panel, int32_t row, int32_t column) {
     DisplayRegion& r = panel.region;
     if (!r.pixels) return;
+    // Written by address: the display must compose the panel again at its next repaint.
+    Display::NoteImageWrite(r);
     for (int32_t y = row; y < r.imageH; y += 4)
         for (int32_t x = column; x < r.imageW; x += 4) *ImagePixel(r.pixels, r.imageW, r.imageH, r.rowDirection, x, y) = 0;
 }
