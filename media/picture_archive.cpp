@@ -178,7 +178,7 @@ const KeyedPictureMemo::Kept* KeyedPictureMemo::DrawKept(KeyedPictureArchive& ar
         if (kept.archive != &archive || kept.key != key) continue;
         kept.drawn = true;
         BlitStrips(panel, x, y, kept.width, kept.stripHeights.data(), static_cast<int32_t>(kept.stripHeights.size()),
-                   mode, kept.pixels.data());
+                   mode, kept.pixels.get());
         return &kept;
     }
     PictureRun run;
@@ -188,13 +188,14 @@ const KeyedPictureMemo::Kept* KeyedPictureMemo::DrawKept(KeyedPictureArchive& ar
     kept.key = key;
     kept.width = run.width;
     kept.height = run.height;
-    kept.pixels.resize(run.bytes / 2);
+    kept.pixelCount = run.bytes / 2;
+    kept.pixels.reset(new uint16_t[kept.pixelCount]);
     kept.stripHeights.resize(static_cast<size_t>(run.strips));
     size_t at = 0;
     for (int32_t s = 0; s < run.strips; ++s) {
-        const uint32_t room = static_cast<uint32_t>((kept.pixels.size() - at) * 2);
+        const uint32_t room = static_cast<uint32_t>((kept.pixelCount - at) * 2);
         int32_t h = 0;
-        if (!archive.ReadStrip(run, s, kept.pixels.data() + at, room, &h)) {
+        if (!archive.ReadStrip(run, s, kept.pixels.get() + at, room, &h)) {
             // The plain way draws the strips up to the damaged one, as it always has.
             DrawPictureByKey(archive, key, x, y, mode, panel);
             drewPlain = true;
@@ -206,7 +207,7 @@ const KeyedPictureMemo::Kept* KeyedPictureMemo::DrawKept(KeyedPictureArchive& ar
     kept.drawn = true;
     pictures_.push_back(std::move(kept));
     const Kept& added = pictures_.back();
-    BlitStrips(panel, x, y, added.width, added.stripHeights.data(), run.strips, mode, added.pixels.data());
+    BlitStrips(panel, x, y, added.width, added.stripHeights.data(), run.strips, mode, added.pixels.get());
     return &added;
 }
 

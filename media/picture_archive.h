@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/archive.h"
@@ -120,7 +121,9 @@ private:
         int32_t width = 0;
         int32_t height = 0;
         std::vector<int32_t> stripHeights;
-        std::vector<uint16_t> pixels;
+        // Filled strip by strip by the decoder, so not cleared first.
+        std::unique_ptr<uint16_t[]> pixels;
+        size_t pixelCount = 0;
         bool drawn = false;
     };
     // Where a panel's drawing lands: its image, its place on it and its view.
