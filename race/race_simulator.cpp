@@ -79,7 +79,12 @@ void Init(RaceConditions& conditions, RunnerSource& source) {
     s.source = &source;
     SetRandomSeed(g_RaceSeed);
     s.fullSimulation = ((g_RaceFlags & kRaceFlagShown) != 0 || source.HasPlayerRunner()) ? 1 : 0;
-    std::memset(g_RaceSnapshots, 0, sizeof(g_RaceSnapshots));
+    // Only the slots the last race reached can hold anything but zeros: the ones beyond were cleared
+    // before it and nothing but the simulation writes them. A full race also writes every field of a
+    // slot (the start, then the carry to each next slot) before it reads it, and a quick race reads
+    // none, so clearing what the last race reached leaves every read as it would be after a whole clear.
+    const uint32_t reached = MinUint(MaxUint(s.snapshotCount, s.snapshotIndex) + 1, kMaxRaceSnapshots);
+    std::memset(g_RaceSnapshots, 0, reached * sizeof(RaceSnapshot));
     for (uint32_t i = 0; i < kMaxRunners; ++i) {
         s.reserves[i] = 0;
         s.groups[i] = 0;
