@@ -20,6 +20,10 @@ constexpr uint32_t kTargetSprintMargin = 600;   // metres before the goal where 
 constexpr int32_t kTargetSpread = 480;
 constexpr uint32_t kFullSimulationTrim = 20;
 
+// Slots made the working one since the set-up last cleared them (all of them before the first
+// race); it does not rest on the state's counts, which a caller may reset wholesale.
+uint32_t g_SnapshotSlotsReached = kMaxRaceSnapshots;
+
 RaceSnapshot& Cur() { return *g_RaceSim.current; }
 uint32_t Count() { return GetFieldRunnerCount(); }
 
@@ -79,7 +83,12 @@ void Init(RaceConditions& conditions, RunnerSource& source) {
     s.source = &source;
     SetRandomSeed(g_RaceSeed);
     s.fullSimulation = ((g_RaceFlags & kRaceFlagShown) != 0 || source.HasPlayerRunner()) ? 1 : 0;
-    std::memset(g_RaceSnapshots, 0, sizeof(g_RaceSnapshots));
+    // Only the slots reached since the last clear can hold anything but zeros. A full race also
+    // writes every field of a slot (the start, then the carry to each next slot) before it reads it,
+    // and a quick race reads none, so clearing those leaves every read as a whole clear would.
+    const uint32_t reached = MaxUint(g_SnapshotSlotsReached, MaxUint(s.snapshotCount, s.snapshotIndex) + 1);
+    std::memset(g_RaceSnapshots, 0, MinUint(reached, kMaxRaceSnapshots) * sizeof(RaceSnapshot));
+    g_SnapshotSlotsReached = 1;
     for (uint32_t i = 0; i < kMaxRunners; ++i) {
         s.reserves[i] = 0;
         s.groups[i] = 0;
@@ -211,8 +220,10 @@ void ResetSnapshots() {
 }
 
 void NextSnapshotSlot() {
+    const uint32_t slot = MinUint(g_RaceSim.snapshotIndex, kMaxRaceSnapshots - 1);
+    g_SnapshotSlotsReached = MaxUint(g_SnapshotSlotsReached, slot + 1);
     g_RaceSim.previous = g_RaceSim.current;
-    g_RaceSim.current = &g_RaceSnapshots[MinUint(g_RaceSim.snapshotIndex, kMaxRaceSnapshots - 1)];
+    g_RaceSim.current = &g_RaceSnapshots[slot];
 }
 
 void PushSnapshot() {

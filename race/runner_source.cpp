@@ -256,6 +256,7 @@ void MainRunnerSource::BuildField(RaceConditions& c) {
         SetRunnerCount(0);
         return;
     }
+    static_assert(kEntryPlaces <= kMaxRunners, "the entry list fills every place of a slot");
     uint16_t horses[kMaxRunners];
     uint16_t jockeys[kMaxRunners];
     const uint32_t entries = GetEntryList(slot, horses, jockeys);
@@ -264,9 +265,11 @@ void MainRunnerSource::BuildField(RaceConditions& c) {
     uint16_t order[kMaxRunners];
     for (uint32_t i = 0; i < n; ++i) order[i] = static_cast<uint16_t>(i);
     ShuffleUint16(order, n, kShuffleSwaps);
+    // The list read above holds every place below n (n is at most its count and the field size),
+    // and filling a runner writes nothing of the entry slot.
     for (uint32_t i = 0; i < n; ++i) {
-        SetRunner(i, GetEntryHorse(slot, order[i]));
-        g_RunnerJockeys[i] = static_cast<uint16_t>(GetEntryJockey(slot, order[i]));
+        SetRunner(i, horses[order[i]]);
+        g_RunnerJockeys[i] = jockeys[order[i]];
     }
     PrepareRunners(c);
     PickFadingRunner(c);

@@ -420,4 +420,23 @@ TEST_F(RaceSim, GoldenRunsUpToTheFinalPhase) {
     }
 }
 
+TEST_F(RaceSim, ARaceAfterALongerOneStartsFromCleanSnapshots) {
+    // The long race leaves 36 slots written; the short one after it must leave every slot as it
+    // would after a start from an all-clear array, not only the ones it reaches.
+    PrepareWorldField(400, 18, 8, 27, 4000, 31337);
+    UpToFinalPhase();
+    ASSERT_EQ(g_RaceSim.snapshotCount, 35u);
+    PrepareWorldField(0, 12, 8, 0, 1000, 1234);
+    UpToFinalPhase();
+    const uint64_t afterLong = Digest();
+    std::vector<uint8_t> afterLongBytes(sizeof g_RaceSnapshots);
+    std::memcpy(afterLongBytes.data(), g_RaceSnapshots, sizeof g_RaceSnapshots);
+
+    std::memset(g_RaceSnapshots, 0, sizeof g_RaceSnapshots);
+    PrepareWorldField(0, 12, 8, 0, 1000, 1234);
+    UpToFinalPhase();
+    EXPECT_EQ(Digest(), afterLong);
+    EXPECT_EQ(std::memcmp(afterLongBytes.data(), g_RaceSnapshots, sizeof g_RaceSnapshots), 0);
+}
+
 }  // namespace
