@@ -241,12 +241,12 @@ uint32_t GetCircuitAffinity(uint32_t horse, uint32_t race, uint16_t code) {
 
 uint32_t GetCircuitAffinityIn(const CircuitRace& r, uint32_t horse) {
     if (r.graded) {
-        const uint32_t location = GetHorseStableLocation(horse);
+        // The stable's location counts in three countries only; it is read there alone.
         switch (r.country) {
             case 1: return InRange(horse, 8100, 8699) ? 0 : 2;
-            case 3: if (location == 4) return 0; break;
-            case 4: if (location == 3) return 0; break;
-            case 7: if (location == 5) return 0; break;
+            case 3: if (GetHorseStableLocation(horse) == 4) return 0; break;
+            case 4: if (GetHorseStableLocation(horse) == 3) return 0; break;
+            case 7: if (GetHorseStableLocation(horse) == 5) return 0; break;
             case 8: if (InRange(horse, 9350, 9399)) return 0; break;
             case 10: if (InRange(horse, 9300, 9349)) return 0; break;
             case 6: break;
