@@ -320,10 +320,23 @@ uint32_t QueryRacehorses(uint32_t flags, FindCallback callback, uint16_t* out, u
                          uint32_t trainer) {
     flags = CompleteRacehorseFlags(flags);
     Collector c(flags, out, kRacehorseNone);
+    // The same tests as PassesRacehorse, with what depends on the query alone decided once: most
+    // scans ask for no sex, age or grade and no link, so an id costs its free-slot test and, in
+    // the first table, its racing test.
+    const bool keepRetired = (flags & Bit(13)) != 0;
+    const bool testFields = (flags & 0x007FC000u) != 0;   // bits 14-22
+    const bool testLinks = ranch < kRanchCount || owner < kOwnerCount || trainer < kTrainerCount;
     for (const IdGroup& g : kRacehorseGroups) {
         if ((flags & g.mask) != g.mask) continue;
         for (uint32_t id = g.first; id <= g.last; ++id) {
-            if (PassesRacehorse(id, flags, ranch, owner, trainer)) c.Offer(id, callback);
+            if (IsRacehorseSlotFree(id)) continue;
+            if (!keepRetired && id < kRacehorseLightFirst && !IsHorseRacing(id)) continue;
+            if (testFields &&
+                !(QueryRacehorseSex(id, flags) && QueryRacehorseAge(id, flags) && QueryRacehorseGrade(id, flags))) {
+                continue;
+            }
+            if (testLinks && !QueryRacehorseLinks(id, ranch, owner, trainer)) continue;
+            c.Offer(id, callback);
         }
     }
     return c.Finish(&g_BestRacehorse);

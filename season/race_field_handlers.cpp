@@ -51,8 +51,18 @@ bool FailsParityRule(uint32_t horse) {
     return ((horse ^ g_CurrentRaceIndex) & 1) != 0 && IsHorseGradedWinnerAlias(horse);
 }
 
-// The context of the innermost RaceInHandEntryScope, null outside one.
+// The context and the circuit facts of the innermost RaceInHandEntryScope, null outside one.
 const RaceEntryContext* g_InHandEntry = nullptr;
+const CircuitRace* g_InHandCircuit = nullptr;
+
+// GetCircuitAffinity of the race in hand, from the scope's facts while one holds them.
+uint32_t CircuitAffinityInHand(uint32_t horse) {
+    if (g_InHandCircuit != nullptr && g_InHandCircuit->race == g_CurrentRaceIndex &&
+        g_InHandCircuit->code == g_CurrentRaceSlot) {
+        return GetCircuitAffinityIn(*g_InHandCircuit, horse);
+    }
+    return GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
+}
 
 uint32_t Times(uint32_t base, uint32_t factor) {
     const uint64_t v = static_cast<uint64_t>(base) * factor;
@@ -147,11 +157,18 @@ uint32_t FindForeignRunners6(uint16_t code, uint16_t* list, uint32_t capacity) {
 // ---- The race in hand's entry test -------------------------------------------------------------------
 
 RaceInHandEntryScope::RaceInHandEntryScope()
-    : context_(ReadRaceEntryContext(g_CurrentRaceSlot)), outer_(g_InHandEntry) {
+    : context_(ReadRaceEntryContext(g_CurrentRaceSlot)),
+      circuit_(ReadCircuitRace(g_CurrentRaceIndex, g_CurrentRaceSlot)),
+      outer_(g_InHandEntry),
+      outerCircuit_(g_InHandCircuit) {
     g_InHandEntry = &context_;
+    g_InHandCircuit = &circuit_;
 }
 
-RaceInHandEntryScope::~RaceInHandEntryScope() { g_InHandEntry = outer_; }
+RaceInHandEntryScope::~RaceInHandEntryScope() {
+    g_InHandEntry = outer_;
+    g_InHandCircuit = outerCircuit_;
+}
 
 bool IsEntryAllowedInRaceInHand(uint32_t horse) {
     if (g_InHandEntry != nullptr && g_InHandEntry->code == g_CurrentRaceSlot) {
@@ -208,21 +225,35 @@ uint32_t GetRaceRegionMatch(uint32_t horse, uint32_t race) {
     return RaceCourseRegionGroup(course) == GetRacecourseRegionGroup(home) ? 1 : 2;
 }
 
+CircuitRace ReadCircuitRace(uint32_t race, uint16_t code) {
+    CircuitRace r{race, code, IsGradedRace(race) != 0, 0, 0};
+    if (r.graded) {
+        r.country = GetRacecourseCountry(GetRaceRacecourse(race));
+    } else {
+        r.type = GetCodeType(code);
+    }
+    return r;
+}
+
 uint32_t GetCircuitAffinity(uint32_t horse, uint32_t race, uint16_t code) {
-    if (IsGradedRace(race)) {
-        const uint32_t location = GetHorseStableLocation(horse);
-        switch (GetRacecourseCountry(GetRaceRacecourse(race))) {
+    return GetCircuitAffinityIn(ReadCircuitRace(race, code), horse);
+}
+
+uint32_t GetCircuitAffinityIn(const CircuitRace& r, uint32_t horse) {
+    if (r.graded) {
+        // The stable's location counts in three countries only; it is read there alone.
+        switch (r.country) {
             case 1: return InRange(horse, 8100, 8699) ? 0 : 2;
-            case 3: if (location == 4) return 0; break;
-            case 4: if (location == 3) return 0; break;
-            case 7: if (location == 5) return 0; break;
+            case 3: if (GetHorseStableLocation(horse) == 4) return 0; break;
+            case 4: if (GetHorseStableLocation(horse) == 3) return 0; break;
+            case 7: if (GetHorseStableLocation(horse) == 5) return 0; break;
             case 8: if (InRange(horse, 9350, 9399)) return 0; break;
             case 10: if (InRange(horse, 9300, 9349)) return 0; break;
             case 6: break;
             default: return 2;
         }
     } else {
-        const uint32_t type = GetCodeType(code);
+        const uint32_t type = r.type;
         if (type == 3 && InRange(horse, 8100, 8699)) return 1;
         if (type != 4) return 2;
     }
@@ -248,21 +279,21 @@ uint32_t ScoreRegionalRace(uint32_t horse) {
 // read more; every test is a plain read, so the order changes no answer.
 uint32_t ScoreCircuitGI(uint32_t horse) {
     if (HasNextRace(horse) || RanExactlyLastWeek(horse)) return 0;
-    const uint32_t affinity = GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
+    const uint32_t affinity = CircuitAffinityInHand(horse);
     if (affinity == 2 || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }
 
 uint32_t ScoreCircuitGraded(uint32_t horse) {
     if (FailsParityRule(horse) || HasNextRace(horse) || RanWithin(horse, 2)) return 0;
-    const uint32_t affinity = GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
+    const uint32_t affinity = CircuitAffinityInHand(horse);
     if (affinity == 2 || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }
 
 uint32_t ScoreCircuitRace(uint32_t horse) {
     if (FailsParityRule(horse) || HasNextRace(horse) || RanWithin(horse, 1)) return 0;
-    const uint32_t affinity = GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
+    const uint32_t affinity = CircuitAffinityInHand(horse);
     if (affinity == 2 || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }

@@ -19,13 +19,25 @@ uint32_t GetRaceRegionMatch(uint32_t horse, uint32_t race);
 uint32_t GetRacecourseRegionGroup(uint32_t racecourse);
 // 0 home ground, 1 allowed, 2 not allowed.
 uint32_t GetCircuitAffinity(uint32_t horse, uint32_t race, uint16_t code);
+// The race's facts GetCircuitAffinity reads: whether it is graded, then its country, else the
+// meeting type of its code.
+struct CircuitRace {
+    uint32_t race;
+    uint16_t code;
+    bool graded;
+    uint32_t country;
+    uint32_t type;
+};
+CircuitRace ReadCircuitRace(uint32_t race, uint16_t code);
+uint32_t GetCircuitAffinityIn(const CircuitRace& race, uint32_t horse);
 
 // Whether the horse may enter the race in hand this week (IsRaceEntryAllowed of g_CurrentRaceSlot).
 bool IsEntryAllowedInRaceInHand(uint32_t horse);
 // While one lives, IsEntryAllowedInRaceInHand answers from the race's entry context read once
-// when it was made. A planner holds one while it weighs one race's candidates: nothing it does
-// between two horses changes the date, the calendar or the race master. A scope answers only for
-// the code it was made for; another race in hand is read afresh.
+// when it was made, and the circuit scorers take the race's affinity facts from it. A planner
+// holds one while it weighs one race's candidates: nothing it does between two horses changes the
+// date, the calendar or the race master. A scope answers only for the race and code it was made
+// for; another race in hand is read afresh.
 class RaceInHandEntryScope {
 public:
     RaceInHandEntryScope();
@@ -35,7 +47,9 @@ public:
 
 private:
     RaceEntryContext context_;
+    CircuitRace circuit_;
     const RaceEntryContext* outer_;
+    const CircuitRace* outerCircuit_;
 };
 
 // Scores of a candidate for the race in hand; 0 rejects it.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "database/calendar.h"
 #include "database/find_queries.h"
 #include "database/game_state.h"
 #include "database/horse_extra_slots.h"
@@ -68,8 +69,8 @@ void ChangeForm(uint32_t horse, int32_t delta) { ChangeBy(horse, delta, AddHorse
 void ChangeFatigue(uint32_t horse, int32_t delta) { ChangeBy(horse, delta, AddHorseFatigue, ReduceHorseFatigue); }
 
 // The training intensity: the player's setting, else the full work of every other stable.
-int32_t TrainingIntensityOf(uint32_t horse) {
-    if (!IsPlayerHorse(horse)) return 4;
+int32_t TrainingIntensityOf(uint32_t horse, bool player) {
+    if (!player) return 4;
     const uint32_t slot = FindHorseExtraSlot(horse);
     return slot < kExtraSlotCount ? static_cast<int32_t>(GetTrainingIntensity(slot)) : 4;
 }
@@ -100,7 +101,8 @@ uint32_t NewConditionState(int32_t l, uint32_t q, uint32_t f, uint32_t s, bool r
     return s;
 }
 
-void StepCondition(uint32_t horse, uint32_t state, int32_t l, int32_t t, uint32_t q, int32_t weeksToNext) {
+void StepCondition(uint32_t horse, bool player, uint32_t state, int32_t l, int32_t t, uint32_t q,
+                   int32_t weeksToNext) {
     switch (state) {
     case 0:
         ReduceHorseCondition(horse, RollBelow(4) + (q < 80 ? 2 : 1));
@@ -115,7 +117,7 @@ void StepCondition(uint32_t horse, uint32_t state, int32_t l, int32_t t, uint32_
         }
         break;
     case 2:
-        if (weeksToNext >= 10 && !(IsPlayerHorse(horse) && t == 3)) {
+        if (weeksToNext >= 10 && !(player && t == 3)) {
             // A race far off: the horse only drifts.
             ChangeCondition(horse, RollWalk(4));
         } else if (q >= 80) {
@@ -175,7 +177,21 @@ private:
     TrainerSkills other_ = {};
 };
 
-void StepRacehorseCondition(uint32_t horse, const TrainerSkills& skills);
+// The date the weeks to a horse's races count from; no step of the week moves it.
+struct StepDate {
+    uint32_t period;
+    uint32_t week;
+};
+
+StepDate ReadStepDate() { return {GetPeriod(), GetWeekOfPeriod()}; }
+
+// GetWeeksUntilHorseRace with the date and the horse's age already read.
+int32_t WeeksToRace(uint16_t code, const StepDate& date, uint32_t age) {
+    if (!IsRaceCodeSet(code)) return 65535;
+    return GetWeeksFromHorseDateToCode(date.period, date.week, age, code);
+}
+
+void StepRacehorseCondition(uint32_t horse, bool player, const TrainerSkills& skills, const StepDate& date);
 
 // ApplyWeeklyForm with the weeks since the last race already read.
 void ApplyFormStep(uint32_t horse, int32_t e, int32_t weeksToLast) {
@@ -367,30 +383,31 @@ bool GetRestTalkMessages(uint32_t horse, uint32_t reason, uint32_t messages[3]) 
 int32_t RestTalkRegister(uint32_t restWeeks) { return static_cast<int32_t>(restWeeks * 10 / 45); }
 
 void UpdateRacehorseCondition(uint32_t horse) {
-    StepRacehorseCondition(horse, ReadTrainerSkills(GetHorseTrainer(horse)));
+    StepRacehorseCondition(horse, IsPlayerHorse(horse) != 0, ReadTrainerSkills(GetHorseTrainer(horse)), ReadStepDate());
 }
 
 namespace {
 
-void StepRacehorseCondition(uint32_t horse, const TrainerSkills& skills) {
+void StepRacehorseCondition(uint32_t horse, bool player, const TrainerSkills& skills, const StepDate& date) {
     const int32_t l = skills.conditioning;
     const int32_t v = skills.weightCare;
     const int32_t e = skills.form;
-    const int32_t t = TrainingIntensityOf(horse);
+    const int32_t t = TrainingIntensityOf(horse, player);
     const uint32_t q = GetHorseCondition(horse);
     const uint32_t f = GetHorseFatigue(horse);
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
     const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
     // The week's steps change neither the horse's age nor its races, so the weeks to them are
     // read once.
-    const int32_t weeksToNext = GetWeeksUntilHorseRace(next, horse);
-    const int32_t weeksToLast = GetWeeksUntilHorseRace(last, horse);
+    const uint32_t age = GetHorseAge(horse);
+    const int32_t weeksToNext = WeeksToRace(next, date, age);
+    const int32_t weeksToLast = WeeksToRace(last, date, age);
     const bool raceThisWeek = weeksToNext == 0;
     const bool ranLastWeek = weeksToLast == -1;
 
     const uint32_t state = NewConditionState(l, q, f, GetHorseConditionState(horse), raceThisWeek, ranLastWeek);
     SetHorseConditionState(horse, state);
-    StepCondition(horse, state, l, t, q, weeksToNext);
+    StepCondition(horse, player, state, l, t, q, weeksToNext);
     if (!ranLastWeek) StepFatigue(horse, state, t);
     ApplyWeeklyWeight(horse, v, t, raceThisWeek || weeksToNext == 1);
     ApplyFormStep(horse, e, weeksToLast);
@@ -452,13 +469,16 @@ void UpdateRestingRacehorse(uint32_t horse) {
 void UpdateRacehorsesWeekly() {
     g_ReturnedCount = 0;
     TrainerSkillMemo trainers;
+    const StepDate date = ReadStepDate();
     for (uint16_t horse : FindHorses(kDetailedGroups, nullptr, false)) {
-        if (IsPlayerHorse(horse)) {
+        // Nothing in a horse's step changes its owner.
+        const bool player = IsPlayerHorse(horse) != 0;
+        if (player) {
             const uint32_t slot = FindHorseExtraSlot(horse);
             if (slot < kExtraSlotCount) PushHorseHistory(slot);
         }
         if (!IsHorseAtPasture(horse)) {
-            StepRacehorseCondition(horse, trainers.Get(GetHorseTrainer(horse)));
+            StepRacehorseCondition(horse, player, trainers.Get(GetHorseTrainer(horse)), date);
         } else if (!IsHorseBeforeStable(horse)) {
             UpdateRestingRacehorse(horse);
         }

@@ -30,6 +30,31 @@ namespace {
 
 EntryWork* g_EntryWork = nullptr;
 
+// The date the week's entry requests are made for. The scan over the racehorses reads it once:
+// nothing a request does (planning a horse's next race included) moves the calendar.
+struct EntryDate {
+    uint32_t period;
+    uint32_t week;
+    uint32_t weekOfYear;   // modulo 52
+};
+
+EntryDate ReadEntryDate() { return {GetPeriod(), GetWeekOfPeriod(), GetWeekOfYear() % 52}; }
+
+// The date of the scan in progress, null outside one.
+const EntryDate* g_ScanDate = nullptr;
+
+class EntryScanDateScope {
+public:
+    EntryScanDateScope() : date_(ReadEntryDate()), outer_(g_ScanDate) { g_ScanDate = &date_; }
+    ~EntryScanDateScope() { g_ScanDate = outer_; }
+    EntryScanDateScope(const EntryScanDateScope&) = delete;
+    EntryScanDateScope& operator=(const EntryScanDateScope&) = delete;
+
+private:
+    EntryDate date_;
+    const EntryDate* outer_;
+};
+
 constexpr uint32_t kNoHorse = kRacehorseNone;
 constexpr uint16_t kNoJockey = static_cast<uint16_t>(kJockeyCount);
 
@@ -247,7 +272,10 @@ void RunWeeklyRaceEntry() {
     EntryRun run;
     if (!run.ok()) return;
     FindJockeys(0, BlockAllJockeyRegions, nullptr);
-    FindRacehorses(0, MakeEntryRequest, nullptr);
+    {
+        const EntryScanDateScope date;
+        FindRacehorses(0, MakeEntryRequest, nullptr);
+    }
     if (run.work()->count == 0) return;
     AssignJockeys(GetPeriod(), GetWeekOfPeriod());
     FindJockeys(0, RestoreJockeyRegions, nullptr);
@@ -262,12 +290,14 @@ uint32_t MakeEntryRequest(uint32_t horse) {
         return 0;
     }
     if (!IsRaceCodeValid(next)) return 0;
+    const EntryDate date = g_ScanDate != nullptr ? *g_ScanDate : ReadEntryDate();
     // A race of this week falls on this week of the year, whatever the horse's age: the age is
-    // read only for the codes that do.
-    if (GetCodeWeekOfYear(next) % 52 != GetWeekOfYear() % 52 || !IsHorseRaceThisWeek(next, horse)) return 0;
+    // read only for the codes that do. A race this week is never in the past, so the weeks to it
+    // decide both.
+    if (GetCodeWeekOfYear(next) % 52 != date.weekOfYear) return 0;
     const uint32_t age = GetHorseAge(horse);
+    if (GetWeeksFromHorseDateToCode(date.period, date.week, age, next) != 0) return 0;
     if (GetCodeAge(next) != age) return 0;
-    if (GetWeeksFromHorseDateToCode(GetPeriod(), GetWeekOfPeriod(), age, next) < 0) return 0;
     const uint32_t race = GetRaceIndexFromCode(next);
     const uint32_t slot = GetEntrySlotOfCode(next, 1);
     if (race >= kRaceCount || slot >= kEntrySlotCount) return 0;

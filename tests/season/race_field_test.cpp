@@ -187,6 +187,22 @@ TEST_F(RaceField, RegionalAndCircuitScores) {
     SetHorseClass(8150, 6);
     SetHorseTotalEarnings(8150, 3000);
     EXPECT_EQ(ScoreCircuitGI(8150), 12000u);
+    // A planner's scope holds the affinity facts of its own race only: made for an ungraded type-4
+    // race (no affinity for horse 8150), it must not answer for the graded race taken in hand after.
+    Race ungraded = Open();
+    ungraded.venue = 1;
+    ungraded.racecourse = 10;
+    const uint16_t type4 = AddRace(71, Code(21, 4, 0), ungraded);
+    const uint16_t graded = g_CurrentRaceSlot;
+    g_CurrentRaceSlot = type4;
+    g_CurrentRaceIndex = 71;
+    {
+        const RaceInHandEntryScope scope;
+        EXPECT_EQ(ScoreCircuitGI(8150), 0u);
+        g_CurrentRaceSlot = graded;
+        g_CurrentRaceIndex = 70;
+        EXPECT_EQ(ScoreCircuitGI(8150), 12000u);
+    }
 }
 
 // A planner's entry scope answers from the race it was made for, and a race in hand that changes
