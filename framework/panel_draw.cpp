@@ -232,15 +232,16 @@ void Panel::Tint(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, in
     MarkTouched(t, clip);
 }
 
-void Panel::ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buffer) {
-    if (!buffer || w <= 0 || h <= 0) return;
+bool Panel::ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buffer) {
+    if (!buffer || w <= 0 || h <= 0) return false;
     DrawTarget t;
-    if (!FindTarget(*this, t)) return;
+    if (!FindTarget(*this, t)) return false;
     Rect full = OffsetRect(Rect{x, y, w, h}, PanelPosition(*this));
     Rect clip = ClipToPanel(*this, Rect{x, y, w, h}, t);
-    if (clip.IsEmpty()) return;
+    if (clip.IsEmpty()) return false;
     uint16_t* dst = buffer + SourceOffset(clip, full, w);
     BlockCopy(clip.w, clip.h, w, t.Stride(), t.At(clip.x, clip.y), dst);
+    return clip.w == w && clip.h == h;
 }
 
 void Panel::MoveArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dx, int32_t dy) {

@@ -87,7 +87,9 @@ public:
     void StretchBlit(int32_t x, int32_t y, int32_t dw, int32_t dh, int mode, const uint16_t* pixels, int32_t sw,
                      int32_t sh);
     void Tint(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, int level);
-    void ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buffer);
+    // Copies the block's pixels into the buffer (row stride w); true when every pixel of it was
+    // read, false when some (or all) lay outside what the panel can draw on and were left alone.
+    bool ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buffer);
     void MoveArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dx, int32_t dy);
 
     SharedGeometry* geom;          // points at the shared record (own or the widget's)

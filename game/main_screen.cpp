@@ -381,10 +381,17 @@ void RefreshMainScreen(int redraw, int keepPanels) {
         static std::vector<uint16_t> picture(800 * 600, 0);
         const bool fromBack =
             !automatic && g_Display.HasBackBuffer() && g_Display.width >= 800 && g_Display.height >= 600;
-        if (!fromBack) std::fill(picture.begin(), picture.end(), uint16_t{0});
+        const auto clear = [] { std::fill(picture.begin(), picture.end(), uint16_t{0}); };
         if (automatic) {
-            g_MainScreen.ReadPixels(0, 0, 800, 600, picture.data());
-        } else if (fromBack) {
+            // The screen's own image normally covers the whole picture; only a partial read needs
+            // the zeros under it.
+            if (!g_MainScreen.ReadPixels(0, 0, 800, 600, picture.data())) {
+                clear();
+                g_MainScreen.ReadPixels(0, 0, 800, 600, picture.data());
+            }
+        } else if (!fromBack) {
+            clear();
+        } else {
             for (int32_t y = 0; y < 600; ++y)
                 std::copy_n(g_Display.ReadBackPixel(0, y), 800, picture.begin() + static_cast<ptrdiff_t>(y) * 800);
         }

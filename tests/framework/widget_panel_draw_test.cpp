@@ -86,11 +86,19 @@ TEST_F(PanelDrawTest, ReadPixelsThenBlitLeavesThePanelUnchanged) {
     for (int i = 0; i < 256; ++i) w->region.pixels[i] = static_cast<uint16_t>(i * 7);
     std::vector<uint16_t> before(w->region.pixels, w->region.pixels + 256);
     std::vector<uint16_t> buf(10 * 10, 0xBEEF);
-    w->ReadPixels(10, 10, 10, 10, buf.data());   // only 6 x 6 lie on the panel
+    EXPECT_FALSE(w->ReadPixels(10, 10, 10, 10, buf.data()));   // only 6 x 6 lie on the panel
     EXPECT_EQ(buf[0], At(10, 10));
     EXPECT_EQ(buf[6], 0xBEEF);                   // the rest of the buffer is left as it was
     w->BlitImage(10, 10, 10, 10, kRasterCopy, buf.data(), 0);
     EXPECT_EQ(std::vector<uint16_t>(w->region.pixels, w->region.pixels + 256), before);
+    // Only a block wholly on the panel and inside its view reads as whole.
+    std::vector<uint16_t> whole(16 * 16);
+    EXPECT_TRUE(w->ReadPixels(0, 0, 16, 16, whole.data()));
+    EXPECT_EQ(whole[0], At(0, 0));
+    EXPECT_EQ(whole[255], At(15, 15));
+    w->SetViewRect(Rect{0, 0, 16, 8});
+    EXPECT_FALSE(w->ReadPixels(0, 0, 16, 16, whole.data()));
+    EXPECT_TRUE(w->ReadPixels(0, 0, 16, 8, whole.data()));
 }
 
 TEST_F(PanelDrawTest, DashedLinesAndSinglePixelsFollowTheMode) {
