@@ -244,6 +244,26 @@ bool Panel::ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buf
     return clip.w == w && clip.h == h;
 }
 
+PanelPlace Panel::GetPlace() const {
+    PanelPlace place;
+    place.target = target;
+    place.x = geom->x;
+    place.y = geom->y;
+    place.viewX = view.x;
+    place.viewY = view.y;
+    place.viewW = view.w;
+    place.viewH = view.h;
+    if (const Widget* w = target) {
+        const bool pixels = !(w->flags & kWidgetNoPixels) && w->region.pixels;
+        place.imageW = pixels ? w->region.imageW : 0;
+        place.imageH = pixels ? w->region.imageH : 0;
+    } else {
+        place.imageW = g_Display.HasBackBuffer() ? g_Display.width : 0;
+        place.imageH = g_Display.HasBackBuffer() ? g_Display.height : 0;
+    }
+    return place;
+}
+
 void Panel::MoveArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dx, int32_t dy) {
     if (w <= 0 || h <= 0) return;
     DrawTarget t;
