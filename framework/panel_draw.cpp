@@ -244,6 +244,18 @@ bool Panel::ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buf
     return clip.w == w && clip.h == h;
 }
 
+bool Panel::CopyBlockFrom(const Panel& source, int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (w <= 0 || h <= 0) return false;
+    DrawTarget from, to;
+    if (!FindTarget(source, from) || !FindTarget(*this, to)) return false;
+    const Rect read = ClipToPanel(source, Rect{x, y, w, h}, from);
+    const Rect write = ClipToPanel(*this, Rect{x, y, w, h}, to);
+    if (read.w != w || read.h != h || write.w != w || write.h != h) return false;
+    BlockCopy(w, h, to.Stride(), from.Stride(), from.At(read.x, read.y), to.At(write.x, write.y));
+    MarkTouched(to, write);
+    return true;
+}
+
 PanelPlace Panel::GetPlace() const {
     PanelPlace place;
     place.target = target;

@@ -101,6 +101,10 @@ public:
     // Copies the block's pixels into the buffer (row stride w); true when every pixel of it was
     // read, false when some (or all) lay outside what the panel can draw on and were left alone.
     bool ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buffer);
+    // The block of the source panel copied onto the same block of this one, as ReadPixels and a
+    // copying BlitImage would do through a buffer. Only when the block lies whole on both panels;
+    // false, with nothing copied, otherwise.
+    bool CopyBlockFrom(const Panel& source, int32_t x, int32_t y, int32_t w, int32_t h);
     PanelPlace GetPlace() const;
     void MoveArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dx, int32_t dy);
 

@@ -101,6 +101,23 @@ TEST_F(PanelDrawTest, ReadPixelsThenBlitLeavesThePanelUnchanged) {
     EXPECT_TRUE(w->ReadPixels(0, 0, 16, 8, whole.data()));
 }
 
+TEST_F(PanelDrawTest, BlockCopiedFromAnotherPanelOnlyWhenWholeOnBoth) {
+    for (int i = 0; i < 256; ++i) w->region.pixels[i] = static_cast<uint16_t>(i * 7 + 1);
+    Widget other(kMainWindowId, 2, 0, 0, 0, 16, 16, 0);
+    auto otherAt = [&](int x, int y) { return *ImagePixel(other.region.pixels, 16, 16, 1, x, y); };
+    EXPECT_FALSE(other.CopyBlockFrom(*w, 8, 8, 10, 10));   // past both panels' edges
+    EXPECT_EQ(otherAt(8, 8), 0);
+    w->SetViewRect(Rect{0, 0, 16, 8});
+    EXPECT_FALSE(other.CopyBlockFrom(*w, 0, 0, 16, 16));   // past the source's view
+    w->SetViewRect(Rect{0, 0, 16, 16});
+    ASSERT_TRUE(other.CopyBlockFrom(*w, 2, 3, 12, 10));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = x >= 2 && x < 14 && y >= 3 && y < 13;
+            ASSERT_EQ(otherAt(x, y), inside ? At(x, y) : 0) << x << "," << y;
+        }
+}
+
 TEST_F(PanelDrawTest, DashedLinesAndSinglePixelsFollowTheMode) {
     FillImage(3);
     w->DrawLine(0, 0, 15, 0, 0xAAAA, kRasterCopy, 9);
