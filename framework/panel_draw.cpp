@@ -168,13 +168,22 @@ void Panel::DrawGlyph(int32_t x, int32_t y, int32_t w, int32_t h, int mode, cons
     size_t rowBytes = (static_cast<size_t>(w) + 7) / 8;
     auto bit = [&](int32_t r, int32_t c) { return (bits[r * rowBytes + c / 8] & (0x80 >> (c & 7))) != 0; };
     if (RectsEqual(clip, full) && (mode == kRasterCopy || mode == kRasterCopyNonZero)) {
+        // A byte of bits at a time: text is mostly drawn see-through, and an empty byte is then
+        // eight pixels left as they are.
+        const bool opaque = mode == kRasterCopy;
         for (int32_t r = 0; r < h; ++r) {
             uint16_t* row = t.At(full.x, full.y + r);
-            for (int32_t c = 0; c < w; ++c) {
-                if (bit(r, c))
-                    row[c] = fg;
-                else if (mode == kRasterCopy)
-                    row[c] = bg;
+            const uint8_t* rowBits = bits + static_cast<size_t>(r) * rowBytes;
+            for (int32_t c0 = 0; c0 < w; c0 += 8) {
+                const uint32_t byte = rowBits[c0 / 8];
+                if (byte == 0 && !opaque) continue;
+                const int32_t n = w - c0 < 8 ? w - c0 : 8;
+                for (int32_t k = 0; k < n; ++k) {
+                    if (byte & (0x80u >> k))
+                        row[c0 + k] = fg;
+                    else if (opaque)
+                        row[c0 + k] = bg;
+                }
             }
         }
     } else {

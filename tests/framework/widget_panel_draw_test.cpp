@@ -144,6 +144,13 @@ TEST_F(PanelDrawTest, GlyphRowsStartOnNewBytes) {
     EXPECT_EQ(At(12, 0), 0);
     EXPECT_EQ(At(10, 1), 6);   // clear bits take the shade colour in mode 0
     EXPECT_EQ(At(11, 1), 5);
+    // Whole, in mode 4: clear bits leave what was there, an empty byte included.
+    FillImage(3);
+    w->SetTextColor(kRasterCopyNonZero, 5, 6);
+    w->DrawGlyph(2, 4, 12, 2, kRasterCopyNonZero, glyph);
+    EXPECT_EQ(Extent(5), (std::vector<int>{2, 4, 13, 5, 13}));
+    EXPECT_EQ(At(13, 5), 5);
+    EXPECT_EQ(At(12, 5), 3);
     // Clipped, in mode 4 with text colour 0: no mark at all.
     FillImage(3);
     w->SetTextColor(kRasterCopyNonZero, 0, 6);
