@@ -298,6 +298,12 @@ uint32_t ScoreCircuitRace(uint32_t horse) {
     return CircuitScore(horse, affinity);
 }
 
+// The region factor is 5 at the most, the distance's 2.
+uint32_t BoundRegionalScore(uint32_t horse) { return ScoreBound(GetHorseClassEarnings(horse), 10); }
+
+// Affinity, surface and distance double the earnings each at the most.
+uint32_t BoundCircuitScore(uint32_t horse) { return ScoreBound(GetHorseTotalEarnings(horse), 8); }
+
 const RaceScoreHandler RegionalScoreTable[2] = {ScoreRegionalGI, ScoreRegionalRace};
 const RaceScoreHandler CircuitScoreTable[3] = {ScoreCircuitGI, ScoreCircuitGraded, ScoreCircuitRace};
 

@@ -96,6 +96,16 @@ struct CandidateList {
         count = FindRacehorses(flags, test, ids.data());
         listed = true;
     }
+    // The list's order by a bound, made the first time a race asks for it; the list stays as it
+    // is while its races are planned from it.
+    const PlanBoundOrder* OrderedBy(PlanScoreBound bound) {
+        for (const auto& [b, order] : orders) {
+            if (b == bound) return &order;
+        }
+        orders.emplace_back(bound, OrderByBound(count, ids.data(), bound));
+        return &orders.back().second;
+    }
+    std::vector<std::pair<PlanScoreBound, PlanBoundOrder>> orders;
 };
 
 bool RacePlannersHasNextRace(uint32_t horse) { return IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(horse))) != 0; }
@@ -160,6 +170,9 @@ uint32_t ScoreForHomeMainRace(uint32_t horse) {
     return std::max(1u, GetHorseCurrentClassEarnings(horse) * surface * distance);
 }
 
+// Surface and distance multiply the earnings by 12 at the most.
+uint32_t BoundForHomeMainRace(uint32_t horse) { return ScoreBound(GetHorseCurrentClassEarnings(horse), 12); }
+
 uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
     if (RacePlannersHasNextRace(horse)) return 0;
     const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
@@ -170,6 +183,8 @@ uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
     const uint32_t factor = IsDistanceInAptitude(horse, g_CurrentRaceIndex) ? 2 : 1;
     return std::max(1u, GetHorseClassEarnings(horse) * factor);
 }
+
+uint32_t BoundRegionalHorseForRace(uint32_t horse) { return ScoreBound(GetHorseClassEarnings(horse), 2); }
 
 // The overseas circuits (meeting types 3 and 4) and the regional races (type 5) are scored by the
 // race-field handlers, by grade as in their score tables.
@@ -201,7 +216,58 @@ bool IsRaceInPlayerPlans(uint16_t code) {
 
 // ---- Planning helpers ----------------------------------------------------------------------------------------
 
-uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanScorer scorer, uint32_t wanted) {
+PlanBoundOrder OrderByBound(uint32_t count, const uint16_t* candidates, PlanScoreBound bound) {
+    PlanBoundOrder order;
+    order.bounds.assign(count, 0);
+    std::vector<uint32_t> keys;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t h = candidates[i];
+        if (h >= kRacePlannersNoHorse) continue;
+        order.bounds[i] = bound(h);
+        order.places.push_back(static_cast<uint16_t>(i));
+        keys.push_back(order.bounds[i]);
+    }
+    MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), order.places.data(), nullptr,
+                                                  static_cast<int32_t>(keys.size()), 0, CompareKeys, 0);
+    return order;
+}
+
+namespace {
+
+// The best `wanted` candidates weighed in the bound order, into `places` and `scores` (work arrays
+// of the list's size), the highest score first, equal scores in list order; returns how many. A
+// candidate whose bound lies below the last chosen score cannot displace it, nor can any after
+// it; a bound equal to it still can (by an earlier list place), so it is weighed. Scorers only
+// read, so weighing fewer horses, in another order, changes nothing else.
+template <typename Score>
+uint32_t ChooseByBound(const PlanBoundOrder& order, const uint16_t* candidates, uint32_t wanted, uint16_t* places,
+                       uint32_t* scores, const Score& score) {
+    uint32_t n = 0;
+    for (const uint16_t place : order.places) {
+        if (n == wanted && order.bounds[place] < scores[n - 1]) break;
+        const uint32_t s = score(candidates[place]);
+        if (s == 0) continue;
+        const auto before = [&](uint32_t k) { return s > scores[k] || (s == scores[k] && place < places[k]); };
+        if (n == wanted) {
+            if (!before(n - 1)) continue;
+            --n;
+        }
+        uint32_t at = n;
+        for (; at > 0 && before(at - 1); --at) {
+            scores[at] = scores[at - 1];
+            places[at] = places[at - 1];
+        }
+        scores[at] = s;
+        places[at] = place;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanScorer scorer, uint32_t wanted,
+                              const PlanBoundOrder* order) {
     if (count == 0 || wanted == 0 || candidates == nullptr) return 0;
     HeapArray idBlock(g_WorkHeap, count * 2);
     HeapArray scoreBlock(g_ListHeap, count * 4);
@@ -210,18 +276,28 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
     uint16_t* ids = idBlock.As<uint16_t>();
     uint32_t* scores = scoreBlock.As<uint32_t>();
     const bool nextYear = IsRaceInNextYear();
+    const auto score = [&](uint32_t h) -> uint32_t { return nextYear && GetHorseAge(h) >= 7 ? 0 : scorer(h); };
+    if (order != nullptr && order->bounds.size() == count) {
+        uint32_t n = 0;
+        {
+            // The scorers test entries from the race's context, read once for all its candidates.
+            const RaceInHandEntryScope entry;
+            n = ChooseByBound(*order, candidates, wanted, ids, scores, score);
+        }
+        g_App.PumpMessages();
+        for (uint32_t i = 0; i < n; ++i) PlanIntoCurrentRace(candidates[ids[i]]);
+        return n;
+    }
     uint32_t kept = 0;
     {
-        // The scorers test entries from the race's context, read once for all its candidates.
         const RaceInHandEntryScope entry;
         for (uint32_t i = 0; i < count; ++i) {
             const uint32_t h = candidates[i];
             if (h >= kRacePlannersNoHorse) continue;
-            if (nextYear && GetHorseAge(h) >= 7) continue;
-            const uint32_t score = scorer(h);
-            if (score == 0) continue;
+            const uint32_t s = score(h);
+            if (s == 0) continue;
             ids[kept] = static_cast<uint16_t>(h);
-            scores[kept] = score;
+            scores[kept] = s;
             ++kept;
         }
     }
@@ -350,7 +426,8 @@ void PlanRaceTypes34Fields(uint32_t period, uint32_t week) {
             }
             if (wanted == 0) continue;
             if (!visitors.listed) visitors.Find(kVisitorRange, IsWithoutNextRace);
-            PlanBestScoredHorses(visitors.count, visitors.ids.data(), scorer, wanted);
+            PlanBestScoredHorses(visitors.count, visitors.ids.data(), scorer, wanted,
+                                 visitors.OrderedBy(BoundCircuitScore));
         }
     }
 }
@@ -420,7 +497,8 @@ void PlanMainRaces(uint32_t period, uint32_t week, LightHomeHorses& horses) {
                 list.count = ListCandidatesOf(horses, list.ids.data(), type, nullptr);
                 list.listed = true;
             }
-            PlanBestScoredHorses(list.count, list.ids.data(), ScoreForHomeMainRace, wanted);
+            PlanBestScoredHorses(list.count, list.ids.data(), ScoreForHomeMainRace, wanted,
+                                 list.OrderedBy(BoundForHomeMainRace));
         }
     }
 }
@@ -447,7 +525,7 @@ void PlanRaceType5Fields(uint32_t period, uint32_t week) {
             if (wanted == 0) continue;
             if (!regional.listed) regional.Find(kRegionalRange, IsWithoutNextRace);
             PlanBestScoredHorses(regional.count, regional.ids.data(), gradeOne ? ScoreType5GradeOne : ScoreType5Other,
-                                 wanted);
+                                 wanted, regional.OrderedBy(BoundRegionalScore));
         }
     }
     for (uint32_t type = 0; type <= 2; ++type) {
@@ -462,7 +540,8 @@ void PlanRaceType5Fields(uint32_t period, uint32_t week) {
                 if (k == 0) continue;
                 SetPlanningRace(MakeRaceCode(period, week, day, type, number, 2), race);
                 if (!regional.listed) regional.Find(kRegionalRange, IsWithoutNextRace);
-                PlanBestScoredHorses(regional.count, regional.ids.data(), ScoreRegionalHorseForRace, k);
+                PlanBestScoredHorses(regional.count, regional.ids.data(), ScoreRegionalHorseForRace, k,
+                                     regional.OrderedBy(BoundRegionalHorseForRace));
             }
         }
     }
