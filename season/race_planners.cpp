@@ -333,19 +333,30 @@ namespace {
 constexpr uint32_t kLightHomeFirst = kRacehorseLightFirst;
 constexpr uint32_t kLightHomeEnd = 8100;
 
-// The light home racehorses in use, in id order, and their stables' locations, each read once
-// for a planning pass: planning sets next races only, and never fills or frees a racehorse slot
-// nor moves a horse to another trainer.
+// The light home racehorses in use, in id order, with their classes and their stables'
+// locations, each read once for a planning pass: planning sets next races only, and never fills
+// or frees a racehorse slot, changes a class nor moves a horse to another trainer.
 class LightHomeHorses {
 public:
-    const std::vector<uint16_t>& Get() {
+    // The horses of class 2 and above, in id order; Class() has each one's class.
+    const std::vector<uint16_t>& Runners() {
         if (!read_) {
-            ids_.resize(kListCapacity);
-            ids_.resize(FindRacehorses(kLightHomeRange, nullptr, ids_.data()));
+            std::vector<uint16_t> ids(kListCapacity);
+            ids.resize(FindRacehorses(kLightHomeRange, nullptr, ids.data()));
+            classes_.assign(kLightHomeEnd - kLightHomeFirst, 0);
+            for (const uint16_t h : ids) {
+                if (h < kLightHomeFirst || h >= kLightHomeEnd) continue;
+                const uint32_t horseClass = GetHorseClass(h);
+                if (horseClass < 2) continue;
+                classes_[h - kLightHomeFirst] = static_cast<uint8_t>(horseClass);
+                runners_.push_back(h);
+            }
             read_ = true;
         }
-        return ids_;
+        return runners_;
     }
+    // A horse of Runners().
+    uint32_t Class(uint32_t horse) const { return classes_[horse - kLightHomeFirst]; }
     // A horse of the light home range.
     uint32_t StableLocation(uint32_t horse) {
         if (locations_.empty()) locations_.assign(kLightHomeEnd - kLightHomeFirst, kNotRead);
@@ -356,23 +367,47 @@ public:
 
 private:
     static constexpr uint32_t kNotRead = 0xFFFFFFFFu;
-    std::vector<uint16_t> ids_;
+    std::vector<uint16_t> runners_;
+    std::vector<uint8_t> classes_;
     std::vector<uint32_t> locations_;
     bool read_ = false;
 };
 
+// MergeSortArrays' order of ids by keys, the largest key first and equal keys in their order,
+// reached by counting: the keys of a meeting's candidates are small (location * 8 + class).
+void SortByKeyDescending(uint32_t* keys, uint16_t* ids, uint32_t n) {
+    constexpr uint32_t kMostCounted = 0xFFFF;
+    if (n < 2) return;
+    const uint32_t top = *std::max_element(keys, keys + n);
+    if (top > kMostCounted) {
+        MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, ids, nullptr, static_cast<int32_t>(n), 0, CompareKeys, 0);
+        return;
+    }
+    // first[k]: where the first entry of key k goes, after every larger key.
+    std::vector<uint32_t> first(top + 2, 0);
+    for (uint32_t i = 0; i < n; ++i) ++first[keys[i]];
+    uint32_t at = 0;
+    for (uint32_t k = top + 1; k-- > 0;) {
+        const uint32_t c = first[k];
+        first[k] = at;
+        at += c;
+    }
+    const std::vector<uint32_t> oldKeys(keys, keys + n);
+    const std::vector<uint16_t> oldIds(ids, ids + n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t to = first[oldKeys[i]]++;
+        keys[to] = oldKeys[i];
+        ids[to] = oldIds[i];
+    }
+}
+
 // ListHomeMeetingCandidates over the horses in use: the unplanned runners among them, as the
-// query with IsUnplannedRunner lists them, each class read once.
+// query with IsUnplannedRunner lists them.
 uint32_t ListCandidatesOf(LightHomeHorses& horses, uint16_t* candidates, uint32_t type,
                           std::vector<uint32_t>* sortKeys) {
-    std::vector<uint8_t> classes(kLightHomeEnd - kLightHomeFirst);
     uint32_t n = 0;
-    for (const uint16_t h : horses.Get()) {
-        if (h < kLightHomeFirst || h >= kLightHomeEnd) continue;
-        const uint32_t horseClass = GetHorseClass(h);
-        if (horseClass < 2 || RacePlannersHasNextRace(h)) continue;
-        classes[h - kLightHomeFirst] = static_cast<uint8_t>(horseClass);
-        candidates[n++] = h;
+    for (const uint16_t h : horses.Runners()) {
+        if (!RacePlannersHasNextRace(h)) candidates[n++] = h;
     }
     candidates[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
     // The query leaves no best pick behind.
@@ -383,11 +418,10 @@ uint32_t ListCandidatesOf(LightHomeHorses& horses, uint16_t* candidates, uint32_
     keys.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = candidates[i];
-        const uint32_t horseClass = classes[h - kLightHomeFirst];
+        const uint32_t horseClass = horses.Class(h);
         keys[i] = type <= 1 ? horses.StableLocation(h) * kClassSpan + horseClass : horseClass;
     }
-    MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), candidates, nullptr, static_cast<int32_t>(n), 0,
-                                                  CompareKeys, 0);
+    SortByKeyDescending(keys.data(), candidates, n);
     g_App.PumpMessages();
     candidates[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
     return n;
