@@ -106,6 +106,21 @@ struct CandidateList {
         return &orders.back().second;
     }
     std::vector<std::pair<PlanScoreBound, PlanBoundOrder>> orders;
+    // The places whose classes (key % 8) are within a limit, in list order, made the first time
+    // a race of that limit asks: the classes stay while the list serves its races.
+    const std::vector<uint16_t>& PlacesUpToClass(uint32_t limit) {
+        limit = std::min(limit, kClassSpan);
+        std::vector<uint16_t>& places = byClassLimit[limit];
+        if (!classLimitListed[limit]) {
+            for (uint32_t i = 0; i < count; ++i) {
+                if (keys[i] % kClassSpan <= limit) places.push_back(static_cast<uint16_t>(i));
+            }
+            classLimitListed[limit] = true;
+        }
+        return places;
+    }
+    std::vector<uint16_t> byClassLimit[kClassSpan + 1];
+    bool classLimitListed[kClassSpan + 1] = {};
 };
 
 bool RacePlannersHasNextRace(uint32_t horse) { return IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(horse))) != 0; }
@@ -308,24 +323,42 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
     return n;
 }
 
-uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted, const uint32_t* keys) {
-    const uint32_t limit = GetRaceClass(g_CurrentRaceIndex) + 1;
+namespace {
+
+// The class above which a small field's race takes nobody.
+uint32_t SmallFieldClassLimit() { return GetRaceClass(g_CurrentRaceIndex) + 1; }
+
+// FillSmallFieldFromList over the list places whose horses' classes are within the race's limit,
+// in list order.
+uint32_t FillSmallFieldAt(const std::vector<uint16_t>& places, uint16_t* candidates, uint32_t wanted) {
     const bool nextYear = IsRaceInNextYear();
     // Planning a horse sets only its own next race: the race's entry context holds for the loop.
     const RaceEntryContext entry = ReadRaceEntryContext(g_CurrentRaceSlot);
     uint32_t planned = 0;
-    for (uint32_t i = 0; i < count && planned < wanted; ++i) {
-        const uint32_t h = candidates[i];
+    for (auto i = places.begin(); i != places.end() && planned < wanted; ++i) {
+        const uint32_t h = candidates[*i];
         if (h >= kRacePlannersNoHorse) continue;
-        const uint32_t horseClass = keys != nullptr ? keys[i] % kClassSpan : GetHorseClass(h);
-        if (horseClass > limit) continue;
         if (nextYear && GetHorseAge(h) >= 7) continue;
         if (!IsRaceEntryAllowedIn(entry, h, 1)) continue;
         PlanIntoCurrentRace(h);
-        candidates[i] = static_cast<uint16_t>(kRacePlannersNoHorse);
+        candidates[*i] = static_cast<uint16_t>(kRacePlannersNoHorse);
         ++planned;
     }
     return planned;
+}
+
+}  // namespace
+
+uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted, const uint32_t* keys) {
+    const uint32_t limit = SmallFieldClassLimit();
+    std::vector<uint16_t> places;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t h = candidates[i];
+        if (h >= kRacePlannersNoHorse) continue;
+        const uint32_t horseClass = keys != nullptr ? keys[i] % kClassSpan : GetHorseClass(h);
+        if (horseClass <= limit) places.push_back(static_cast<uint16_t>(i));
+    }
+    return FillSmallFieldAt(places, candidates, wanted);
 }
 
 namespace {
@@ -495,7 +528,7 @@ void PlanSmallFields(uint32_t period, uint32_t week, LightHomeHorses& horses) {
                     list.count = ListCandidatesOf(horses, list.ids.data(), type, &list.keys);
                     list.listed = true;
                 }
-                FillSmallFieldFromList(list.count, list.ids.data(), wanted, list.keys.data());
+                FillSmallFieldAt(list.PlacesUpToClass(SmallFieldClassLimit()), list.ids.data(), wanted);
             }
         }
     }
