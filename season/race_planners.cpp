@@ -3,6 +3,7 @@
 #include "season/race_planners.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -98,11 +99,11 @@ struct CandidateList {
     }
     // The list's order by a bound, made the first time a race asks for it; the list stays as it
     // is while its races are planned from it.
-    const PlanBoundOrder* OrderedBy(PlanScoreBound bound) {
-        for (const auto& [b, order] : orders) {
+    PlanBoundOrder* OrderedBy(PlanScoreBound bound) {
+        for (auto& [b, order] : orders) {
             if (b == bound) return &order;
         }
-        orders.emplace_back(bound, OrderByBound(count, ids.data(), bound));
+        orders.emplace_back(bound, PlanBoundOrder(count, ids.data(), bound));
         return &orders.back().second;
     }
     std::vector<std::pair<PlanScoreBound, PlanBoundOrder>> orders;
@@ -231,20 +232,22 @@ bool IsRaceInPlayerPlans(uint16_t code) {
 
 // ---- Planning helpers ----------------------------------------------------------------------------------------
 
-PlanBoundOrder OrderByBound(uint32_t count, const uint16_t* candidates, PlanScoreBound bound) {
-    PlanBoundOrder order;
-    order.bounds.assign(count, 0);
-    std::vector<uint32_t> keys;
+PlanBoundOrder::PlanBoundOrder(uint32_t count, const uint16_t* candidates, PlanScoreBound bound) : listSize_(count) {
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t h = candidates[i];
-        if (h >= kRacePlannersNoHorse) continue;
-        order.bounds[i] = bound(h);
-        order.places.push_back(static_cast<uint16_t>(i));
-        keys.push_back(order.bounds[i]);
+        if (h < kRacePlannersNoHorse) ranked_.push_back((static_cast<uint64_t>(bound(h)) << 16) | (0xFFFF - i));
     }
-    MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), order.places.data(), nullptr,
-                                                  static_cast<int32_t>(keys.size()), 0, CompareKeys, 0);
-    return order;
+}
+
+void PlanBoundOrder::OrderTo(uint32_t k) {
+    // The next ranks in chunks that double: a race seldom weighs more than the first few hundred.
+    constexpr uint32_t kFirstChunk = 256;
+    const uint32_t end = std::min(Live(), std::max({k + 1, 2 * ordered_, kFirstChunk}));
+    const auto from = ranked_.begin() + ordered_;
+    const auto to = ranked_.begin() + end;
+    std::nth_element(from, to - 1, ranked_.end(), std::greater<uint64_t>());
+    std::sort(from, to, std::greater<uint64_t>());
+    ordered_ = end;
 }
 
 namespace {
@@ -255,11 +258,12 @@ namespace {
 // it; a bound equal to it still can (by an earlier list place), so it is weighed. Scorers only
 // read, so weighing fewer horses, in another order, changes nothing else.
 template <typename Score>
-uint32_t ChooseByBound(const PlanBoundOrder& order, const uint16_t* candidates, uint32_t wanted, uint16_t* places,
+uint32_t ChooseByBound(PlanBoundOrder& order, const uint16_t* candidates, uint32_t wanted, uint16_t* places,
                        uint32_t* scores, const Score& score) {
     uint32_t n = 0;
-    for (const uint16_t place : order.places) {
-        if (n == wanted && order.bounds[place] < scores[n - 1]) break;
+    for (uint32_t k = 0; k < order.Live(); ++k) {
+        const uint16_t place = order.Place(k);
+        if (n == wanted && order.Bound(k) < scores[n - 1]) break;
         const uint32_t s = score(candidates[place]);
         if (s == 0) continue;
         const auto before = [&](uint32_t k) { return s > scores[k] || (s == scores[k] && place < places[k]); };
@@ -282,7 +286,7 @@ uint32_t ChooseByBound(const PlanBoundOrder& order, const uint16_t* candidates, 
 }  // namespace
 
 uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanScorer scorer, uint32_t wanted,
-                              const PlanBoundOrder* order) {
+                              PlanBoundOrder* order) {
     if (count == 0 || wanted == 0 || candidates == nullptr) return 0;
     HeapArray idBlock(g_WorkHeap, count * 2);
     HeapArray scoreBlock(g_ListHeap, count * 4);
@@ -292,7 +296,7 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
     uint32_t* scores = scoreBlock.As<uint32_t>();
     const bool nextYear = IsRaceInNextYear();
     const auto score = [&](uint32_t h) -> uint32_t { return nextYear && GetHorseAge(h) >= 7 ? 0 : scorer(h); };
-    if (order != nullptr && order->bounds.size() == count) {
+    if (order != nullptr && order->ListSize() == count) {
         uint32_t n = 0;
         {
             // The scorers test entries from the race's context, read once for all its candidates.

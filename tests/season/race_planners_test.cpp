@@ -436,7 +436,7 @@ TEST_F(Planners, TheBoundOrderPicksAsWeighingEveryCandidate) {
         for (uint32_t h = 4500; h < 4508; ++h) s += GetHorseNextRace(h) != kNone ? '1' : '0';
         return s;
     };
-    const PlanBoundOrder order = OrderByBound(9, ids, bound);
+    PlanBoundOrder order(9, ids, bound);
     for (uint32_t wanted = 1; wanted <= 9; ++wanted) {
         SCOPED_TRACE(wanted);
         const uint32_t all = PlanBestScoredHorses(9, ids, scorer, wanted);
@@ -449,6 +449,37 @@ TEST_F(Planners, TheBoundOrderPicksAsWeighingEveryCandidate) {
     // Four wanted: the nine, both sevens and the five of the first place.
     PlanBestScoredHorses(9, ids, scorer, 4, &order);
     EXPECT_EQ(planned(), "00101101");
+}
+
+// A long list is put in bound order a part at a time, as far as its races weigh it; a race that
+// wants many weighs past the first parts, and the picks still match weighing every candidate.
+TEST_F(Planners, ALongListPicksTheSameAtEveryDepth) {
+    const uint16_t code = AddRace(60, Code(22, 0, 9));
+    SetPlanningRace(code, 60);
+    constexpr uint32_t kHorses = 700;
+    LightHorses(kHorses);
+    // Scores with many ties, every seventh horse rejected; bounds up to two above the score.
+    const PlanScorer scorer = [](uint32_t h) { return h % 7 == 0 ? 0u : 1 + (h * 37) % 53; };
+    const PlanScoreBound bound = [](uint32_t h) { return 1 + (h * 37) % 53 + h % 3; };
+    std::vector<uint16_t> ids;
+    for (uint32_t i = 0; i < kHorses; ++i) ids.push_back(static_cast<uint16_t>(4500 + (i * 263) % kHorses));
+    const auto planned = [&] {
+        std::vector<uint32_t> v;
+        for (uint32_t h = 4500; h < 4500 + kHorses; ++h) {
+            if (GetHorseNextRace(h) != kNone) v.push_back(h);
+        }
+        return v;
+    };
+    PlanBoundOrder order(kHorses, ids.data(), bound);
+    for (uint32_t wanted : {1u, 40u, 300u, 650u}) {
+        SCOPED_TRACE(wanted);
+        const uint32_t all = PlanBestScoredHorses(kHorses, ids.data(), scorer, wanted);
+        const std::vector<uint32_t> byAll = planned();
+        ClearPlans();
+        EXPECT_EQ(PlanBestScoredHorses(kHorses, ids.data(), scorer, wanted, &order), all);
+        EXPECT_EQ(planned(), byAll);
+        ClearPlans();
+    }
 }
 
 TEST_F(Planners, WithoutItsArraysARaceGetsNobodyAndNothingIsKept) {
