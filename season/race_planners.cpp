@@ -233,6 +233,11 @@ bool IsRaceInPlayerPlans(uint16_t code) {
 // ---- Planning helpers ----------------------------------------------------------------------------------------
 
 PlanBoundOrder::PlanBoundOrder(uint32_t count, const uint16_t* candidates, PlanScoreBound bound) : listSize_(count) {
+    // A place must fit its 16 bits; a longer list gets no order and is weighed whole.
+    if (count > 0x10000) {
+        listSize_ = 0;
+        return;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t h = candidates[i];
         if (h < kRacePlannersNoHorse) ranked_.push_back((static_cast<uint64_t>(bound(h)) << 16) | (0xFFFF - i));
@@ -264,9 +269,10 @@ uint32_t ChooseByBound(PlanBoundOrder& order, const uint16_t* candidates, uint32
     for (uint32_t k = 0; k < order.Live(); ++k) {
         const uint16_t place = order.Place(k);
         if (n == wanted && order.Bound(k) < scores[n - 1]) break;
-        const uint32_t s = score(candidates[place]);
+        const uint32_t h = candidates[place];
+        const uint32_t s = h < kRacePlannersNoHorse ? score(h) : 0;
         if (s == 0) continue;
-        const auto before = [&](uint32_t k) { return s > scores[k] || (s == scores[k] && place < places[k]); };
+        const auto before = [&](uint32_t r) { return s > scores[r] || (s == scores[r] && place < places[r]); };
         if (n == wanted) {
             if (!before(n - 1)) continue;
             --n;
@@ -296,7 +302,7 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
     uint32_t* scores = scoreBlock.As<uint32_t>();
     const bool nextYear = IsRaceInNextYear();
     const auto score = [&](uint32_t h) -> uint32_t { return nextYear && GetHorseAge(h) >= 7 ? 0 : scorer(h); };
-    if (order != nullptr && order->ListSize() == count) {
+    if (order != nullptr && order->ListSize() == count && count > 0) {
         uint32_t n = 0;
         {
             // The scorers test entries from the race's context, read once for all its candidates.
