@@ -186,8 +186,9 @@ uint32_t ScoreForHomeMainRace(uint32_t horse) {
     return std::max(1u, GetHorseCurrentClassEarnings(horse) * surface * distance);
 }
 
-// Surface and distance multiply the earnings by 12 at the most.
-uint32_t BoundForHomeMainRace(uint32_t horse) { return ScoreBound(GetHorseCurrentClassEarnings(horse), 12); }
+// Surface and distance multiply the earnings by 12 at the most; the current class earnings are
+// the class earnings or their half, and the whole is read with less.
+uint32_t BoundForHomeMainRace(uint32_t horse) { return ScoreBound(GetHorseClassEarnings(horse), 12); }
 
 uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
     if (RacePlannersHasNextRace(horse)) return 0;
