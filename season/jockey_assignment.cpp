@@ -485,15 +485,27 @@ void AssignJockeys(uint32_t period, uint32_t week) {
     //    for the player's horse of the same race when it stands close enough.
     //    A jockey who is not visiting is wanted only by the requests that list him, so he looks
     //    at those alone, in the same order; a visiting one may be wanted by chance and looks at all.
-    std::vector<std::vector<uint32_t>> listing(kJockeyCount);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t h = w->horses[i];
-        if (h >= kRacehorseCount) continue;
-        for (uint32_t k = 0; k < w->candidateCount[h] && k < kJockeyCandidates; ++k) {
-            const uint32_t j = w->candidates[h][k];
-            if (j < kJockeyCount && (listing[j].empty() || listing[j].back() != i)) listing[j].push_back(i);
+    //    The requests that list each jockey, once each, in request order: the jockey's run of
+    //    `listing` from first[j] to first[j + 1].
+    const auto eachListing = [&](const auto& take) {
+        std::vector<uint32_t> lastListed(kJockeyCount, n);
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t h = w->horses[i];
+            if (h >= kRacehorseCount) continue;
+            for (uint32_t k = 0; k < w->candidateCount[h] && k < kJockeyCandidates; ++k) {
+                const uint32_t j = w->candidates[h][k];
+                if (j >= kJockeyCount || lastListed[j] == i) continue;
+                lastListed[j] = i;
+                take(j, i);
+            }
         }
-    }
+    };
+    std::vector<uint32_t> first(kJockeyCount + 1, 0);
+    eachListing([&](uint32_t j, uint32_t) { ++first[j + 1]; });
+    for (uint32_t j = 0; j < kJockeyCount; ++j) first[j + 1] += first[j];
+    std::vector<uint32_t> listing(first[kJockeyCount]);
+    std::vector<uint32_t> next(first.begin(), first.end() - 1);
+    eachListing([&](uint32_t j, uint32_t i) { listing[next[j]++] = i; });
     for (uint16_t j : ranked) {
         const bool visiting = IsJockeyVisiting(j) != 0;
         const uint32_t bonus = visiting ? 0 : 50 * static_cast<uint32_t>(MaxInt(static_cast<int32_t>(GetJockeyAffinity(j)) - 30, 0));
@@ -509,7 +521,7 @@ void AssignJockeys(uint32_t period, uint32_t week) {
         if (visiting) {
             for (uint32_t i = 0; i < n; ++i) offer(i);
         } else {
-            for (uint32_t i : listing[j]) offer(i);
+            for (uint32_t p = first[j]; p < first[j + 1]; ++p) offer(listing[p]);
         }
     }
 

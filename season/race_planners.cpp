@@ -188,7 +188,7 @@ uint32_t ScoreForHomeMainRace(uint32_t horse) {
 
 // Surface and distance multiply the earnings by 12 at the most; the current class earnings are
 // the class earnings or their half, and the whole is read with less.
-uint32_t BoundForHomeMainRace(uint32_t horse) { return ScoreBound(GetHorseClassEarnings(horse), 12); }
+uint32_t BoundForHomeMainRace(uint32_t horse) { return ScoreOf(GetHorseClassEarnings(horse), 12); }
 
 uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
     if (RacePlannersHasNextRace(horse)) return 0;
@@ -201,7 +201,7 @@ uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
     return std::max(1u, GetHorseClassEarnings(horse) * factor);
 }
 
-uint32_t BoundRegionalHorseForRace(uint32_t horse) { return ScoreBound(GetHorseClassEarnings(horse), 2); }
+uint32_t BoundRegionalHorseForRace(uint32_t horse) { return ScoreOf(GetHorseClassEarnings(horse), 2); }
 
 // The overseas circuits (meeting types 3 and 4) and the regional races (type 5) are scored by the
 // race-field handlers, by grade as in their score tables.
