@@ -186,8 +186,8 @@ uint32_t ScoreForHomeMainRace(uint32_t horse) {
     return std::max(1u, GetHorseCurrentClassEarnings(horse) * surface * distance);
 }
 
-// Surface and distance multiply the earnings by 12 at the most; the current class earnings are
-// the class earnings or their half, and the whole is read with less.
+// Surface and distance multiply the earnings by 12 at the most. The current class earnings are
+// the class earnings or their half, so the class earnings, read with less, bound them.
 uint32_t BoundForHomeMainRace(uint32_t horse) { return ScoreOf(GetHorseClassEarnings(horse), 12); }
 
 uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
