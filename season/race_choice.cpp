@@ -3,6 +3,7 @@
 #include "season/race_choice.h"
 
 #include <bit>
+#include <cstring>
 
 #include "database/calendar.h"
 #include "database/horse_extra_slots.h"
@@ -390,26 +391,59 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
     for (uint32_t n = 0; n <= 1; ++n) add(5, 0, n);
 }
 
-// The weeks read while a HomeScheduleScope lives; a planning pass searches the same weeks for
-// hundreds of horses.
+// The bytes a kept week was worked out from: the week's calendar record and the master record of
+// each of its races. A kept week whose bytes still read the same is the week ReadHomeWeek would
+// make again, so it is kept across passes; any change to the calendar or to one of those races
+// (a new race master, a test's edit) shows as a difference and the week is read again.
+struct HomeWeekSource {
+    bool kept = false;
+    uint8_t calendar[kWeekRecordBytes];
+    uint8_t races[kHomeSlotMax][kRaceRecordBytes];
+};
+
+bool SameBytes(const uint8_t* a, const uint8_t* b, uint32_t n) { return std::memcmp(a, b, n) == 0; }
+
+bool IsSourceUnchanged(const HomeWeek& hw, const HomeWeekSource& src, const uint8_t* calendar) {
+    if (!src.kept || !SameBytes(src.calendar, calendar, kWeekRecordBytes)) return false;
+    for (uint32_t i = 0; i < hw.count; ++i) {
+        if (!SameBytes(src.races[i], GetRaceMasterRecord(hw.slots[i].race), kRaceRecordBytes)) return false;
+    }
+    return true;
+}
+
+void KeepSource(const HomeWeek& hw, HomeWeekSource& src, const uint8_t* calendar) {
+    std::memcpy(src.calendar, calendar, kWeekRecordBytes);
+    for (uint32_t i = 0; i < hw.count; ++i) {
+        std::memcpy(src.races[i], GetRaceMasterRecord(hw.slots[i].race), kRaceRecordBytes);
+    }
+    src.kept = true;
+}
+
+// The weeks last read, each with the bytes it came from. A pass (while a HomeScheduleScope lives)
+// compares a week's bytes once, at its first search of the week; outside a pass every search does.
 struct HomeSchedule {
     int depth = 0;
-    uint64_t read = 0;   // bit w: weeks[w] holds week w
+    uint64_t checked = 0;   // bit w: weeks[w] was compared with the calendar in this pass
     HomeWeek weeks[kWeeks];
-    HomeWeek scratch;    // the one week a search outside a scope is looking at
+    HomeWeekSource sources[kWeeks];
 };
 HomeSchedule g_HomeSchedule;
 
 const HomeWeek& HomeWeekOf(uint32_t w) {
     HomeSchedule& s = g_HomeSchedule;
-    if (s.depth == 0) {
-        ReadHomeWeek(w, s.scratch);
-        return s.scratch;
-    }
-    if (!(s.read >> w & 1)) {
+    if (s.depth != 0 && (s.checked >> w & 1)) return s.weeks[w];
+    const uint8_t* calendar = GetOpenWeekRecord(w);
+    if (calendar == nullptr) {
+        // Without a calendar every slot reads as empty; nothing to keep.
+        s.sources[w].kept = false;
         ReadHomeWeek(w, s.weeks[w]);
-        s.read |= uint64_t{1} << w;
+        return s.weeks[w];
     }
+    if (!IsSourceUnchanged(s.weeks[w], s.sources[w], calendar)) {
+        ReadHomeWeek(w, s.weeks[w]);
+        KeepSource(s.weeks[w], s.sources[w], calendar);
+    }
+    if (s.depth != 0) s.checked |= uint64_t{1} << w;
     return s.weeks[w];
 }
 
@@ -447,11 +481,11 @@ void MakeHomeCandidate(const HomeSlot& s, uint32_t w, uint32_t age) {
 }  // namespace
 
 HomeScheduleScope::HomeScheduleScope() {
-    if (g_HomeSchedule.depth++ == 0) g_HomeSchedule.read = 0;
+    if (g_HomeSchedule.depth++ == 0) g_HomeSchedule.checked = 0;
 }
 
 HomeScheduleScope::~HomeScheduleScope() {
-    if (--g_HomeSchedule.depth == 0) g_HomeSchedule.read = 0;
+    if (--g_HomeSchedule.depth == 0) g_HomeSchedule.checked = 0;
 }
 
 uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags) {

@@ -197,7 +197,7 @@ TEST_F(RaceChoice, SearchWeeks) {
 uint32_t AcceptAny() { return 1; }
 
 // A planning pass keeps the calendar weeks it has read: a race written into the calendar during
-// the pass is not seen by it, and every search after the pass reads the calendar again.
+// the pass is not seen by it, and every search after the pass sees the calendar as it is.
 TEST_F(RaceChoice, KeptCalendarWeeksHoldOnlyWhileTheirPassLasts) {
     Racer(1, 5, 6, 1000);
     SetUpPlanContext(1, 0, 0);
@@ -209,6 +209,21 @@ TEST_F(RaceChoice, KeptCalendarWeeksHoldOnlyWhileTheirPassLasts) {
         sooner = AddRace(41, Code(2), Open());
         EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(later));
     }
+    EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(sooner));
+    // Weeks kept from an earlier pass are read again when a race of theirs changes in the race
+    // master, with the calendar as it was: a fillies' race is no race for this colt.
+    Race fillies = Open();
+    fillies.sexCondition = 2;
+    {
+        HomeScheduleScope pass;
+        EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(sooner));
+    }
+    AddRace(41, sooner, fillies);
+    {
+        HomeScheduleScope pass;
+        EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(later));
+    }
+    AddRace(41, sooner, Open());
     EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(sooner));
 }
 
