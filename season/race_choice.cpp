@@ -527,7 +527,11 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
                 const HomeSlot& s = hw.slots[j];
                 const uint32_t entry = GetRaceEligibilityAtLevel(facts, s.entry, levels.Of(facts, s.codeType, w), 1);
                 if (entry == 0 || (entry == 2 && ownClassOnly)) return false;
-                if (!CheckRaceRightWindowOf(s.entry, static_cast<uint16_t>(s.code | ageBits), c.horse)) return false;
+                // Only the races with a right window can close on the horse: the others skip the call.
+                if (s.entry.rightWindow &&
+                    !CheckRaceRightWindowOf(s.entry, static_cast<uint16_t>(s.code | ageBits), c.horse)) {
+                    return false;
+                }
                 MakeHomeCandidate(s, w, age);
                 best.Offer(test, firstFit);
                 return best.done;
