@@ -306,6 +306,11 @@ struct HomeSlot {
     RaceEntryFacts entry;
 };
 constexpr uint32_t kHomeSlotMax = 3 * 2 * 11 + 2;
+constexpr uint32_t kCodeTypes = 6;          // a code reads back as meeting type 0-5
+constexpr uint32_t kEntryClasses = 8;       // a race's entry class is 0-6
+constexpr uint32_t kEntryKinds = kEntryClasses * 2;
+// The entry test reads of a race only its entry class and whether it is graded: one kind of each.
+uint32_t EntryKindOf(const RaceEntryFacts& r) { return r.entryClass * 2 + (r.graded ? 1 : 0); }
 struct HomeWeek {
     uint32_t count = 0;
     HomeSlot slots[kHomeSlotMax];
@@ -318,6 +323,10 @@ struct HomeWeek {
     SlotSet sexAllowed[3];   // sex 0, 1, and every sex above 1
     SlotSet awayOrMixed;
     SlotSet codeValid;       // the code's validity does not depend on its age bits
+    // The slots by the meeting type their code reads back as, and by the entry class and graded
+    // mark the entry test reads of the race.
+    SlotSet ofCodeType[kCodeTypes];
+    SlotSet ofEntryKind[kEntryKinds];
 };
 
 // The ages 0-7 (bit a) and sexes (bit 0, 1, and 2 for every sex above 1) a race's condition lets
@@ -381,6 +390,8 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
         }
         if (IsAwayRace(race) || IsRaceMixed(race)) out.awayOrMixed.Add(i);
         if (IsRaceCodeValid(s.code)) out.codeValid.Add(i);
+        if (s.codeType < kCodeTypes) out.ofCodeType[s.codeType].Add(i);
+        if (s.entry.entryClass < kEntryClasses) out.ofEntryKind[EntryKindOf(s.entry)].Add(i);
     };
     for (uint32_t type = 0; type <= 2; ++type) {
         if (!HasScheduledRaces(type, period, week)) continue;
@@ -450,22 +461,51 @@ const HomeWeek& HomeWeekOf(uint32_t w) {
 // The code's age bits as SetCodeAge stores them; an age the field cannot hold leaves them clear.
 uint16_t CodeAgeBits(uint32_t age) { return static_cast<uint16_t>(age >= 2 && age <= 9 ? age - 2 : 0); }
 
-// The horse's entry level at one week of a search, per meeting type of the code, worked out when
-// first asked. It holds for the week it was filled for: Reset at each new week.
-struct WeekLevels {
-    static constexpr uint8_t kUnknown = 0xFF;
-    uint8_t level[6];
-    void Reset() {
-        for (uint8_t& l : level) l = kUnknown;
-    }
-    uint32_t Of(const HorseEntryFacts& facts, uint32_t type, uint32_t w) {
-        if (type >= 6) return GetHorseEntryLevelOf(facts, type, w / 4, w % 4);
-        if (level[type] == kUnknown) {
-            level[type] = static_cast<uint8_t>(GetHorseEntryLevelOf(facts, type, w / 4, w % 4));
+// The entry kinds (bit EntryKindOf) whose races pass the entry test of one search's horse at an entry
+// level, worked out from the test itself when a level is first met. It holds for one search: the
+// horse's facts and the search's own-class flag stay as they are.
+class AcceptedKinds {
+public:
+    AcceptedKinds(const HorseEntryFacts& facts, bool ownClassOnly) : facts_(facts), ownClassOnly_(ownClassOnly) {}
+    uint32_t AtLevel(uint32_t level) {
+        if (level >= kClassNoRun) return 0;
+        if (!(known_ >> level & 1)) {
+            uint32_t kinds = 0;
+            for (uint32_t k = 0; k < kEntryKinds; ++k) {
+                RaceEntryFacts race;
+                race.entryClass = k / 2;
+                race.graded = (k & 1) != 0;
+                const uint32_t entry = GetRaceEligibilityAtLevel(facts_, race, level, 1);
+                if (entry == 1 || (entry == 2 && !ownClassOnly_)) kinds |= 1u << k;
+            }
+            kinds_[level] = kinds;
+            known_ |= 1u << level;
         }
-        return level[type];
+        return kinds_[level];
     }
+
+private:
+    const HorseEntryFacts& facts_;
+    bool ownClassOnly_;
+    uint32_t known_ = 0;
+    uint32_t kinds_[kClassNoRun] = {};
 };
+
+// The slots of a week's entrants that pass the entry test: per meeting type of their codes, the
+// horse's level there (read once per type and week) lets through the races of the kinds it accepts.
+SlotSet PassingEntrants(const HomeWeek& hw, SlotSet entrants, const HorseEntryFacts& facts, uint32_t w,
+                        AcceptedKinds& accepted) {
+    SlotSet passing;
+    for (uint32_t type = 0; type < kCodeTypes; ++type) {
+        const SlotSet ofType = entrants & hw.ofCodeType[type];
+        if (ofType.Empty()) continue;
+        const uint32_t kinds = accepted.AtLevel(GetHorseEntryLevelOf(facts, type, w / 4, w % 4));
+        SlotSet ok;
+        for (uint32_t m = kinds; m != 0; m &= m - 1) ok = ok | hw.ofEntryKind[std::countr_zero(m)];
+        passing = passing | (ofType & ok);
+    }
+    return passing;
+}
 
 void MakeHomeCandidate(const HomeSlot& s, uint32_t w, uint32_t age) {
     RaceCandidate& k = Ctx().candidate;
@@ -504,7 +544,7 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
     const uint32_t start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
     uint32_t age = c.age + start / kWeeks;
     uint32_t w = start % kWeeks;
-    WeekLevels levels;
+    AcceptedKinds accepted(facts, ownClassOnly);
     SearchBest best;
     // The search visits every slot of its range (less the flag-14 races for a female) and makes
     // each the candidate before its entry test. Only those that pass the entry test, all that the
@@ -518,15 +558,14 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
         SlotSet visit = regional ? hw.inRange[range] | hw.regionalInRange[range] : hw.inRange[range];
         if (!c.isMale) visit = visit & ~hw.flag14;
         if (!visit.Empty()) {
-            levels.Reset();
             const uint16_t ageBits = CodeAgeBits(age);
             SlotSet entrants = visit & hw.ageAllowed[age] & hw.sexAllowed[sexIndex] & hw.codeValid;
             if (c.foreignBred) entrants = entrants & hw.awayOrMixed;
-            // The entry test is CheckCandidateEntry's, from the slot's facts and the week's levels.
-            const bool found = entrants.Visit([&](uint32_t j) {
+            // The entry test is CheckCandidateEntry's: its class part from the week's sets of race
+            // kinds, its right window race by race.
+            const SlotSet passing = PassingEntrants(hw, entrants, facts, w, accepted);
+            const bool found = passing.Visit([&](uint32_t j) {
                 const HomeSlot& s = hw.slots[j];
-                const uint32_t entry = GetRaceEligibilityAtLevel(facts, s.entry, levels.Of(facts, s.codeType, w), 1);
-                if (entry == 0 || (entry == 2 && ownClassOnly)) return false;
                 // Only the races with a right window can close on the horse: the others skip the call.
                 if (s.entry.rightWindow &&
                     !CheckRaceRightWindowOf(s.entry, static_cast<uint16_t>(s.code | ageBits), c.horse)) {
