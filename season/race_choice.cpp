@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #include "database/calendar.h"
 #include "database/horse_extra_slots.h"
@@ -518,34 +519,125 @@ void MakeHomeCandidate(const HomeSlot& s, uint32_t w, uint32_t age) {
     k.age = age;
 }
 
+// Everything a home search's walk over the weeks reads besides the calendar: the horse's class
+// facts and conditions, the weeks and the flags' range and own-class part.
+struct HomeSearchKey {
+    HorseEntryFacts facts;
+    uint32_t sexIndex = 0;
+    bool isMale = false;
+    bool foreignBred = false;
+    bool regional = false;
+    bool ownClassOnly = false;
+    uint32_t age = 0;
+    uint32_t start = 0;
+    uint32_t count = 0;
+    uint32_t range = 0;
+    bool operator==(const HomeSearchKey&) const = default;
+};
+
+// A slot that passed a search's entry tests but the right window, with its week and the age the
+// horse has there. The slot stays where it is while the pass that kept it lives.
+struct HomeOffer {
+    const HomeSlot* slot;
+    uint32_t w;
+    uint32_t age;
+};
+
+// A finished walk: the slots it let through, in order, and the last slot it visited. A chain's
+// steps often walk the same weeks with the same flags and only another test; while a pass lives
+// (the calendar's weeks stay as first read) a walk with the same key is taken from here. Scopes
+// opening or closing drop them all.
+struct HomeWalk {
+    bool complete = false;
+    HomeSearchKey key;
+    std::vector<HomeOffer> offers;
+    bool visited = false;
+    HomeSlot lastSlot{};
+    uint32_t lastW = 0;
+    uint32_t lastAge = 0;
+};
+constexpr uint32_t kKeptWalks = 4;
+struct HomeWalks {
+    HomeWalk walk[kKeptWalks];
+    uint32_t next = 0;   // the one a new walk replaces
+    void Drop() {
+        for (HomeWalk& k : walk) k.complete = false;
+    }
+    const HomeWalk* Find(const HomeSearchKey& key) const {
+        for (const HomeWalk& k : walk) {
+            if (k.complete && k.key == key) return &k;
+        }
+        return nullptr;
+    }
+    HomeWalk& Start(const HomeSearchKey& key) {
+        HomeWalk& k = walk[next];
+        next = (next + 1) % kKeptWalks;
+        k.complete = false;
+        k.key = key;
+        k.offers.clear();
+        k.visited = false;
+        return k;
+    }
+};
+HomeWalks g_HomeWalks;
+
+// The right window is read at each offer: it depends on the date and the horse's rights, not on
+// the walk.
+bool IsRightWindowOpen(const HomeSlot& s, uint32_t age, uint32_t horse) {
+    return !s.entry.rightWindow || CheckRaceRightWindowOf(s.entry, static_cast<uint16_t>(s.code | CodeAgeBits(age)), horse);
+}
+
 }  // namespace
 
 HomeScheduleScope::HomeScheduleScope() {
-    if (g_HomeSchedule.depth++ == 0) g_HomeSchedule.checked = 0;
+    if (g_HomeSchedule.depth++ == 0) {
+        g_HomeSchedule.checked = 0;
+        g_HomeWalks.Drop();
+    }
 }
 
 HomeScheduleScope::~HomeScheduleScope() {
-    if (--g_HomeSchedule.depth == 0) g_HomeSchedule.checked = 0;
+    if (--g_HomeSchedule.depth == 0) {
+        g_HomeSchedule.checked = 0;
+        g_HomeWalks.Drop();
+    }
 }
 
 uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags) {
     RacePlanContext& c = Ctx();
     if (!IsHomeSearchId(c.horse) || startWeeks < 0 || startWeeks >= static_cast<int32_t>(kWeeks)) return kNone;
-    const uint32_t count = SearchWeeks(startWeeks, weeks);
-    const uint32_t range = HomeRangeIndexOf(flags);
     const bool firstFit = (flags & kSearchFirstFit) != 0;
-    const bool ownClassOnly = (flags & kSearchOwnClass) != 0;
-    const bool regional = SearchesRegionalRaces(c.category);
     if (firstFit && c.category >= 7) c.firstFitUsed = true;
+    HomeSearchKey key;
     // Nothing a search does changes the horse's record: its class facts are read once.
-    const HorseEntryFacts facts = ReadHorseEntryFacts(c.horse);
-    const uint32_t sexIndex = c.sex < 2 ? c.sex : 2;
+    key.facts = ReadHorseEntryFacts(c.horse);
+    key.sexIndex = c.sex < 2 ? c.sex : 2;
+    key.isMale = c.isMale;
+    key.foreignBred = c.foreignBred;
+    key.regional = SearchesRegionalRaces(c.category);
+    key.ownClassOnly = (flags & kSearchOwnClass) != 0;
+    key.age = c.age;
+    key.start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
+    key.count = SearchWeeks(startWeeks, weeks);
+    key.range = HomeRangeIndexOf(flags);
 
-    const uint32_t start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
-    uint32_t age = c.age + start / kWeeks;
-    uint32_t w = start % kWeeks;
-    AcceptedKinds accepted(facts, ownClassOnly);
     SearchBest best;
+    const bool inPass = g_HomeSchedule.depth != 0;
+    if (const HomeWalk* kept = inPass ? g_HomeWalks.Find(key) : nullptr) {
+        for (const HomeOffer& o : kept->offers) {
+            if (!IsRightWindowOpen(*o.slot, o.age, c.horse)) continue;
+            MakeHomeCandidate(*o.slot, o.w, o.age);
+            best.Offer(test, firstFit);
+            if (best.done) return best.code;
+        }
+        if (kept->visited) MakeHomeCandidate(kept->lastSlot, kept->lastW, kept->lastAge);
+        return best.code;
+    }
+    HomeWalk* walk = inPass ? &g_HomeWalks.Start(key) : nullptr;
+
+    uint32_t age = key.age + key.start / kWeeks;
+    uint32_t w = key.start % kWeeks;
+    AcceptedKinds accepted(key.facts, key.ownClassOnly);
     // The search visits every slot of its range (less the flag-14 races for a female) and makes
     // each the candidate before its entry test. Only those that pass the entry test, all that the
     // step's test reads, are made the candidate here; the last slot visited is made it at the end.
@@ -553,29 +645,26 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
     HomeSlot lastSlot{};
     uint32_t lastW = 0;
     uint32_t lastAge = 0;
-    for (uint32_t i = 0; i < count && age <= kOldestAge; ++i) {
+    for (uint32_t i = 0; i < key.count && age <= kOldestAge; ++i) {
         const HomeWeek& hw = HomeWeekOf(w);
-        SlotSet visit = regional ? hw.inRange[range] | hw.regionalInRange[range] : hw.inRange[range];
-        if (!c.isMale) visit = visit & ~hw.flag14;
+        SlotSet visit = key.regional ? hw.inRange[key.range] | hw.regionalInRange[key.range] : hw.inRange[key.range];
+        if (!key.isMale) visit = visit & ~hw.flag14;
         if (!visit.Empty()) {
-            const uint16_t ageBits = CodeAgeBits(age);
-            SlotSet entrants = visit & hw.ageAllowed[age] & hw.sexAllowed[sexIndex] & hw.codeValid;
-            if (c.foreignBred) entrants = entrants & hw.awayOrMixed;
+            SlotSet entrants = visit & hw.ageAllowed[age] & hw.sexAllowed[key.sexIndex] & hw.codeValid;
+            if (key.foreignBred) entrants = entrants & hw.awayOrMixed;
             // The entry test is CheckCandidateEntry's: its class part from the week's sets of race
             // kinds, its right window race by race.
-            const SlotSet passing = PassingEntrants(hw, entrants, facts, w, accepted);
+            const SlotSet passing = PassingEntrants(hw, entrants, key.facts, w, accepted);
             const bool found = passing.Visit([&](uint32_t j) {
                 const HomeSlot& s = hw.slots[j];
-                // Only the races with a right window can close on the horse: the others skip the call.
-                if (s.entry.rightWindow &&
-                    !CheckRaceRightWindowOf(s.entry, static_cast<uint16_t>(s.code | ageBits), c.horse)) {
-                    return false;
-                }
+                if (walk != nullptr) walk->offers.push_back({&s, w, age});
+                if (!IsRightWindowOpen(s, age, c.horse)) return false;
                 MakeHomeCandidate(s, w, age);
                 best.Offer(test, firstFit);
                 return best.done;
             });
-            // A first-fit search stops at its race, which is the candidate already.
+            // A first-fit search stops at its race, which is the candidate already; its walk is
+            // not finished, so it is not kept.
             if (found) return best.code;
             visited = true;
             lastSlot = hw.slots[visit.Last()];
@@ -586,6 +675,13 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
             w = 0;
             ++age;
         }
+    }
+    if (walk != nullptr) {
+        walk->visited = visited;
+        walk->lastSlot = lastSlot;
+        walk->lastW = lastW;
+        walk->lastAge = lastAge;
+        walk->complete = true;
     }
     if (visited) MakeHomeCandidate(lastSlot, lastW, lastAge);
     return best.code;

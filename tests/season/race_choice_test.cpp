@@ -227,6 +227,26 @@ TEST_F(RaceChoice, KeptCalendarWeeksHoldOnlyWhileTheirPassLasts) {
     EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(sooner));
 }
 
+// Within a pass a search over the same weeks with the same flags takes the walk of the one before;
+// a change of the horse between them is a different walk, whether in its record or its context.
+TEST_F(RaceChoice, KeptWalksAreOnlyTakenForTheSameHorseFacts) {
+    Racer(1, 5, 3, 1000);
+    Race fillies = Open();
+    fillies.sexCondition = 2;
+    const uint16_t race = AddRace(40, Code(3), fillies);
+    SetUpPlanContext(1, 0, 0);
+    HomeScheduleScope pass;
+    // A colt of class 3 meets an open fillies' race above its class: no race either way.
+    EXPECT_EQ(SearchHomeRaces(0, 8, AcceptAny, kSearchOwnClass), kNone);
+    g_RacePlanContext.sex = 1;
+    g_RacePlanContext.isMale = false;
+    EXPECT_EQ(SearchHomeRaces(0, 8, AcceptAny, kSearchOwnClass), kNone);
+    EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, 0)), Slot(race));
+    // Raised to the race's class the filly passes the own-class search too.
+    SetHorseClass(1, 6);
+    EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchOwnClass)), Slot(race));
+}
+
 TEST_F(RaceChoice, SevenYearOldGetsNoRaceInTheNextSeason) {
     SetToday(2, 2);   // week 10: the only race, in week 5, lies in the next season
     const uint16_t code = AddRace(40, Code(5), Open());
