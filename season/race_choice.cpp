@@ -109,15 +109,20 @@ struct SearchBest {
     }
 };
 
-void SetCandidate(uint32_t type, uint32_t period, uint32_t week, uint32_t race, uint16_t code, uint32_t age) {
+void SetCandidateOfGrade(uint32_t type, uint32_t period, uint32_t week, uint32_t race, uint16_t code, uint32_t grade,
+                         uint32_t age) {
     RaceCandidate& k = Ctx().candidate;
     k.type = type;
     k.period = period;
     k.week = week;
     k.race = race;
     k.code = code;
-    k.grade = GetRaceGrade(race);
+    k.grade = grade;
     k.age = age;
+}
+
+void SetCandidate(uint32_t type, uint32_t period, uint32_t week, uint32_t race, uint16_t code, uint32_t age) {
+    SetCandidateOfGrade(type, period, week, race, code, GetRaceGrade(race), age);
 }
 
 // The race numbers and lowest grade of the home search's flags, in the order the flags are asked.
@@ -297,7 +302,8 @@ struct SlotSet {
 
 // The calendar's races of one week in the order the home search visits them: meeting types 0-2
 // (a type without races that week left out), each by day and race number, then the two regional
-// races. Everything here is the calendar's and the race table's, never a horse's or a result's.
+// races; beside them the circuit meetings' races for the circuit search. Everything here is the
+// calendar's and the race table's, never a horse's or a result's.
 struct HomeSlot {
     uint8_t type;
     uint8_t grade;
@@ -307,14 +313,34 @@ struct HomeSlot {
     RaceEntryFacts entry;
 };
 constexpr uint32_t kHomeSlotMax = 3 * 2 * 11 + 2;
+// The circuit meetings (types 3 and 4) and their races of a week.
+constexpr uint32_t kCircuitTypes = 2;
+constexpr uint32_t kCircuitSlotMax = 14;
+constexpr uint32_t kWeekRaceMax = kHomeSlotMax + kCircuitTypes * kCircuitSlotMax;
 constexpr uint32_t kCodeTypes = 6;          // a code reads back as meeting type 0-5
 constexpr uint32_t kEntryClasses = 8;       // a race's entry class is 0-6
 constexpr uint32_t kEntryKinds = kEntryClasses * 2;
 // The entry test reads of a race only its entry class and whether it is graded: one kind of each.
 uint32_t EntryKindOf(const RaceEntryFacts& r) { return r.entryClass * 2 + (r.graded ? 1 : 0); }
+// A race of a circuit meeting's week, with what the circuit search reads of it.
+struct CircuitSlot {
+    uint16_t race;
+    uint16_t code;          // as the circuit search names it: day 2, age 2
+    uint8_t number;
+    uint8_t grade;
+    uint8_t ageCondition;
+    bool flag14;
+    uint32_t racecourse;
+    uint32_t ages;          // the ages 0-7 its condition lets run, bit by age
+    uint32_t sexes;         // the sexes 0, 1 and above 1 its condition lets run
+};
+
 struct HomeWeek {
     uint32_t count = 0;
     HomeSlot slots[kHomeSlotMax];
+    // The circuit meetings' races in race-number order, race 153 left out (never planned).
+    uint32_t circuitCount[kCircuitTypes] = {};
+    CircuitSlot circuit[kCircuitTypes][kCircuitSlotMax];
     // The slots a search visits by its flags' range (regional races apart, which only some
     // categories visit), and the slots each race condition lets through.
     SlotSet inRange[kHomeRangeCount];
@@ -401,6 +427,32 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
         }
     }
     for (uint32_t n = 0; n <= 1; ++n) add(5, 0, n);
+    for (uint32_t t = 0; t < kCircuitTypes; ++t) {
+        const uint32_t type = 3 + t;
+        for (uint32_t n = 0; n < kCircuitSlotMax; ++n) {
+            const uint16_t race = GetScheduledRace(type, period, week, 0, n);
+            if (race >= kRaceCount || race == 153) continue;
+            CircuitSlot& c = out.circuit[t][out.circuitCount[t]++];
+            c.race = race;
+            c.code = MakeRaceCode(period, week, 2, type, n, 2);
+            c.number = static_cast<uint8_t>(n);
+            c.grade = static_cast<uint8_t>(GetRaceGrade(race));
+            c.ageCondition = static_cast<uint8_t>(GetRaceAgeCondition(race));
+            c.flag14 = GetRaceFlag14(race) != 0;
+            c.racecourse = GetRaceRacecourse(race);
+            c.ages = AgesAllowedBy(c.ageCondition);
+            c.sexes = SexesAllowedBy(GetRaceSexCondition(race));
+        }
+    }
+}
+
+// Every race of a week in one order: the home slots, then each circuit meeting's.
+template <typename F>
+void ForEachWeekRace(const HomeWeek& hw, F f) {
+    for (uint32_t i = 0; i < hw.count; ++i) f(hw.slots[i].race);
+    for (uint32_t t = 0; t < kCircuitTypes; ++t) {
+        for (uint32_t i = 0; i < hw.circuitCount[t]; ++i) f(hw.circuit[t][i].race);
+    }
 }
 
 // The bytes a kept week was worked out from: the week's calendar record and the master record of
@@ -410,24 +462,25 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
 struct HomeWeekSource {
     bool kept = false;
     uint8_t calendar[kWeekRecordBytes];
-    uint8_t races[kHomeSlotMax][kRaceRecordBytes];
+    uint8_t races[kWeekRaceMax][kRaceRecordBytes];
 };
 
 bool SameBytes(const uint8_t* a, const uint8_t* b, uint32_t n) { return std::memcmp(a, b, n) == 0; }
 
 bool IsSourceUnchanged(const HomeWeek& hw, const HomeWeekSource& src, const uint8_t* calendar) {
     if (!src.kept || !SameBytes(src.calendar, calendar, kWeekRecordBytes)) return false;
-    for (uint32_t i = 0; i < hw.count; ++i) {
-        if (!SameBytes(src.races[i], GetRaceMasterRecord(hw.slots[i].race), kRaceRecordBytes)) return false;
-    }
-    return true;
+    uint32_t i = 0;
+    bool same = true;
+    ForEachWeekRace(hw, [&](uint32_t race) {
+        same = same && SameBytes(src.races[i++], GetRaceMasterRecord(race), kRaceRecordBytes);
+    });
+    return same;
 }
 
 void KeepSource(const HomeWeek& hw, HomeWeekSource& src, const uint8_t* calendar) {
     std::memcpy(src.calendar, calendar, kWeekRecordBytes);
-    for (uint32_t i = 0; i < hw.count; ++i) {
-        std::memcpy(src.races[i], GetRaceMasterRecord(hw.slots[i].race), kRaceRecordBytes);
-    }
+    uint32_t i = 0;
+    ForEachWeekRace(hw, [&](uint32_t race) { std::memcpy(src.races[i++], GetRaceMasterRecord(race), kRaceRecordBytes); });
     src.kept = true;
 }
 
@@ -697,28 +750,25 @@ uint16_t SearchCircuitRaces(int32_t startWeeks, int32_t weeks, RaceTest test, ui
     }
     const bool ownCountry = type == 4 && (flags & kSearchOwnCountry) != 0;
     const bool firstFit = (flags & kSearchFirstFit) != 0;
+    const uint32_t sexIndex = c.sex < 2 ? c.sex : 2;
 
     const uint32_t start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
     uint32_t age = c.age + start / kWeeks;
     uint32_t w = start % kWeeks;
     SearchBest best;
     for (uint32_t i = 0; i < count && age <= kOldestAge; ++i) {
-        const uint32_t period = w / 4;
-        const uint32_t week = w % 4;
-        if (HasScheduledRaces(type, period, week)) {
-            for (uint32_t n = 0; n <= 13; ++n) {
-                const uint16_t race = GetScheduledRace(type, period, week, 0, n);
-                // Race 153 is never planned from here.
-                if (race >= kRaceCount || race == 153) continue;
-                if (GetRaceGrade(race) == 7 && !(flags & kSearchOpenRaces)) continue;
-                if (ownCountry && GetRacecourseCountry(GetRaceRacecourse(race)) != c.country) continue;
-                if ((flags & kSearchThreeYearOld) && GetRaceAgeCondition(race) != 1) continue;
-                if (!c.isMale && GetRaceFlag14(race) != 0) continue;
-                if (!IsRaceAgeAllowed(race, age) || !IsRaceSexAllowed(race, c.sex)) continue;
-                SetCandidate(type, period, week, race, MakeRaceCode(period, week, 2, type, n, 2), age);
-                best.Offer(test, firstFit);
-                if (best.done) return best.code;
-            }
+        const HomeWeek& hw = HomeWeekOf(w);
+        const uint32_t t = type - 3;
+        for (uint32_t j = 0; j < hw.circuitCount[t]; ++j) {
+            const CircuitSlot& s = hw.circuit[t][j];
+            if (s.grade == 7 && !(flags & kSearchOpenRaces)) continue;
+            if (ownCountry && GetRacecourseCountry(s.racecourse) != c.country) continue;
+            if ((flags & kSearchThreeYearOld) && s.ageCondition != 1) continue;
+            if (!c.isMale && s.flag14) continue;
+            if (!(s.ages >> age & 1) || !(s.sexes >> sexIndex & 1)) continue;
+            SetCandidateOfGrade(type, w / 4, w % 4, s.race, s.code, s.grade, age);
+            best.Offer(test, firstFit);
+            if (best.done) return best.code;
         }
         if (++w == kWeeks) {
             w = 0;

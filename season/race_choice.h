@@ -100,7 +100,7 @@ void SetPlanCandidate(uint16_t code, uint32_t age);
 // weeks = -1 runs to the end of the 52-week horizon. The best candidate's code, or 0xFFFF.
 uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags);
 uint16_t SearchCircuitRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags);
-// The home searches keep each week's races of the calendar with the bytes they were read from, and
+// Both searches keep each week's races of the calendar with the bytes they were read from, and
 // read a week again when those bytes change. While a scope lives (they nest) a week is compared
 // only at its first search: open one around a pass that plans many horses, in which nothing
 // changes the calendar or the race master.
