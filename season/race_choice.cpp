@@ -109,20 +109,23 @@ struct SearchBest {
     }
 };
 
-void SetCandidateOfGrade(uint32_t type, uint32_t period, uint32_t week, uint32_t race, uint16_t code, uint32_t grade,
-                         uint32_t age) {
+void SetCandidate(uint32_t type, uint32_t period, uint32_t week, uint32_t race, uint16_t code, uint32_t age) {
     RaceCandidate& k = Ctx().candidate;
     k.type = type;
     k.period = period;
     k.week = week;
     k.race = race;
     k.code = code;
-    k.grade = grade;
+    k.grade = GetRaceGrade(race);
     k.age = age;
+    k.distance = GetRaceDistance(race);
+    k.dirt = IsDirtRace(race) != 0;
 }
 
-void SetCandidate(uint32_t type, uint32_t period, uint32_t week, uint32_t race, uint16_t code, uint32_t age) {
-    SetCandidateOfGrade(type, period, week, race, code, GetRaceGrade(race), age);
+// All-round horses (surface 1) suit every race, turf horses (0) turf races, dirt horses (2) dirt.
+bool SurfaceSuits(uint32_t surface, bool dirtRace) {
+    if (surface == 1) return true;
+    return surface == 2 ? dirtRace : !dirtRace;
 }
 
 // The race numbers and lowest grade of the home search's flags, in the order the flags are asked.
@@ -307,6 +310,8 @@ struct SlotSet {
 struct HomeSlot {
     uint8_t type;
     uint8_t grade;
+    bool dirt;
+    uint16_t distance;
     uint16_t race;
     uint16_t code;       // at no particular age (age bits clear)
     uint8_t codeType;    // the meeting type the code reads back as
@@ -330,6 +335,8 @@ struct CircuitSlot {
     uint8_t grade;
     uint8_t ageCondition;
     bool flag14;
+    bool dirt;
+    uint16_t distance;
     uint32_t racecourse;
     uint32_t ages;          // the ages 0-7 its condition lets run, bit by age
     uint32_t sexes;         // the sexes 0, 1 and above 1 its condition lets run
@@ -393,6 +400,8 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
         HomeSlot& s = out.slots[i];
         s.type = static_cast<uint8_t>(type);
         s.grade = static_cast<uint8_t>(GetRaceGrade(race));
+        s.dirt = IsDirtRace(race) != 0;
+        s.distance = static_cast<uint16_t>(GetRaceDistance(race));
         s.race = race;
         s.code = MakeRaceCode(period, week, day, type, number, 0);
         s.codeType = static_cast<uint8_t>(GetCodeType(s.code));
@@ -439,6 +448,8 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
             c.grade = static_cast<uint8_t>(GetRaceGrade(race));
             c.ageCondition = static_cast<uint8_t>(GetRaceAgeCondition(race));
             c.flag14 = GetRaceFlag14(race) != 0;
+            c.dirt = IsDirtRace(race) != 0;
+            c.distance = static_cast<uint16_t>(GetRaceDistance(race));
             c.racecourse = GetRaceRacecourse(race);
             c.ages = AgesAllowedBy(c.ageCondition);
             c.sexes = SexesAllowedBy(GetRaceSexCondition(race));
@@ -561,7 +572,7 @@ SlotSet PassingEntrants(const HomeWeek& hw, SlotSet entrants, const HorseEntryFa
     return passing;
 }
 
-void MakeHomeCandidate(const HomeSlot& s, uint32_t w, uint32_t age) {
+[[gnu::always_inline]] inline void MakeHomeCandidate(const HomeSlot& s, uint32_t w, uint32_t age) {
     RaceCandidate& k = Ctx().candidate;
     k.type = s.type;
     k.period = w / 4;
@@ -570,6 +581,21 @@ void MakeHomeCandidate(const HomeSlot& s, uint32_t w, uint32_t age) {
     k.code = static_cast<uint16_t>(s.code | CodeAgeBits(age));
     k.grade = s.grade;
     k.age = age;
+    k.distance = s.distance;
+    k.dirt = s.dirt;
+}
+
+void MakeCircuitCandidate(const CircuitSlot& s, uint32_t type, uint32_t w, uint32_t age) {
+    RaceCandidate& k = Ctx().candidate;
+    k.type = type;
+    k.period = w / 4;
+    k.week = w % 4;
+    k.race = s.race;
+    k.code = s.code;
+    k.grade = s.grade;
+    k.age = age;
+    k.distance = s.distance;
+    k.dirt = s.dirt;
 }
 
 // Everything a home search's walk over the weeks reads besides the calendar: the horse's class
@@ -766,7 +792,7 @@ uint16_t SearchCircuitRaces(int32_t startWeeks, int32_t weeks, RaceTest test, ui
             if ((flags & kSearchThreeYearOld) && s.ageCondition != 1) continue;
             if (!c.isMale && s.flag14) continue;
             if (!(s.ages >> age & 1) || !(s.sexes >> sexIndex & 1)) continue;
-            SetCandidateOfGrade(type, w / 4, w % 4, s.race, s.code, s.grade, age);
+            MakeCircuitCandidate(s, type, w, age);
             best.Offer(test, firstFit);
             if (best.done) return best.code;
         }
@@ -832,7 +858,7 @@ uint32_t ScoreRaceOpening() {
     // has no step to measure by, so it adds nothing.
     const uint32_t step = c.distPref / 8;
     if (step != 0) {
-        const uint32_t distance = GetRaceDistance(k.race);
+        const uint32_t distance = k.distance;
         const uint32_t diff = distance > c.distPref ? distance - c.distPref : c.distPref - distance;
         if (step < diff) planned += diff / step - 1;
     }
@@ -851,9 +877,8 @@ uint32_t ScoreCircuitOpening() {
 // ---- Shared tests --------------------------------------------------------------------------------------
 
 bool SurfaceSuitsRace(uint32_t surface, uint32_t race) {
-    if (surface == 1) return true;
-    const bool dirtRace = IsDirtRace(race) != 0;
-    return surface == 2 ? dirtRace : !dirtRace;
+    // An all-round horse needs no look at the race.
+    return surface == 1 || SurfaceSuits(surface, IsDirtRace(race) != 0);
 }
 
 bool IsRaceDistanceWithin(uint32_t low, uint32_t high, uint32_t race) {
@@ -863,10 +888,10 @@ bool IsRaceDistanceWithin(uint32_t low, uint32_t high, uint32_t race) {
 
 bool IsInDistanceWindow() {
     const RacePlanContext& c = Ctx();
-    return IsRaceDistanceWithin(c.distLow, c.distHigh, c.candidate.race);
+    return c.distLow <= c.candidate.distance && c.candidate.distance <= c.distHigh;
 }
 
-bool IsSurfaceSuited() { return SurfaceSuitsRace(Ctx().surface, Ctx().candidate.race); }
+bool IsSurfaceSuited() { return SurfaceSuits(Ctx().surface, Ctx().candidate.dirt); }
 
 bool IsHomeMeeting() {
     const RacePlanContext& c = Ctx();

@@ -13,6 +13,9 @@ struct RaceCandidate {
     uint16_t code = 0xFFFF;   // race slot code
     uint32_t grade = 0;
     uint32_t age = 0;         // the horse's age at the candidate week
+    // The race's distance (metres) and surface, which most steps' tests weigh.
+    uint32_t distance = 0;
+    bool dirt = false;
 };
 
 // Everything the tests and scores of one planning pass read. It describes one horse at a time;

@@ -30,8 +30,8 @@ bool A3() { return GetRaceAgeCondition(Cand().race) == 1; }
 bool RightsRace() { return GetRaceRightKind(Cand().race) != 0; }
 bool FilliesRace() { return GetRaceSexCondition(Cand().race) == 2; }
 bool Feature() { return IsFeatureRace(Cand().race) != 0; }
-bool Turf() { return IsTurfRace(Cand().race) != 0; }
-bool Dirt() { return IsDirtRace(Cand().race) != 0; }
+bool Turf() { return !Cand().dirt; }
+bool Dirt() { return Cand().dirt; }
 bool S() { return IsSurfaceSuited(); }
 bool D() { return IsInDistanceWindow(); }
 bool H() { return IsHomeMeeting(); }
