@@ -118,8 +118,7 @@ void SetCandidate(uint32_t type, uint32_t period, uint32_t week, uint32_t race, 
     k.code = code;
     k.grade = GetRaceGrade(race);
     k.age = age;
-    k.distance = GetRaceDistance(race);
-    k.dirt = IsDirtRace(race) != 0;
+    k.of = ReadCandidateRace(race);
 }
 
 // All-round horses (surface 1) suit every race, turf horses (0) turf races, dirt horses (2) dirt.
@@ -271,6 +270,19 @@ uint32_t ClassifyCircuitHorse() {
     return base + 2;
 }
 
+CandidateRace ReadCandidateRace(uint32_t race) {
+    CandidateRace r;
+    r.distance = GetRaceDistance(race);
+    r.dirt = IsDirtRace(race) != 0;
+    r.feature = IsFeatureRace(race) != 0;
+    r.venueKind = static_cast<uint8_t>(GetRaceVenueKind(race));
+    r.ageCondition = static_cast<uint8_t>(GetRaceAgeCondition(race));
+    r.sexCondition = static_cast<uint8_t>(GetRaceSexCondition(race));
+    r.rightKind = static_cast<uint8_t>(GetRaceRightKind(race));
+    r.fieldSize = static_cast<uint8_t>(GetRaceFieldSize(race));
+    return r;
+}
+
 void SetPlanCandidate(uint16_t code, uint32_t age) {
     SetCandidate(GetCodeType(code), GetCodePeriod(code), GetCodeWeek(code), GetRaceIndexFromCode(code), code, age);
 }
@@ -310,8 +322,7 @@ struct SlotSet {
 struct HomeSlot {
     uint8_t type;
     uint8_t grade;
-    bool dirt;
-    uint16_t distance;
+    CandidateRace of;
     uint16_t race;
     uint16_t code;       // at no particular age (age bits clear)
     uint8_t codeType;    // the meeting type the code reads back as
@@ -335,8 +346,7 @@ struct CircuitSlot {
     uint8_t grade;
     uint8_t ageCondition;
     bool flag14;
-    bool dirt;
-    uint16_t distance;
+    CandidateRace of;
     uint32_t racecourse;
     uint32_t ages;          // the ages 0-7 its condition lets run, bit by age
     uint32_t sexes;         // the sexes 0, 1 and above 1 its condition lets run
@@ -400,8 +410,7 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
         HomeSlot& s = out.slots[i];
         s.type = static_cast<uint8_t>(type);
         s.grade = static_cast<uint8_t>(GetRaceGrade(race));
-        s.dirt = IsDirtRace(race) != 0;
-        s.distance = static_cast<uint16_t>(GetRaceDistance(race));
+        s.of = ReadCandidateRace(race);
         s.race = race;
         s.code = MakeRaceCode(period, week, day, type, number, 0);
         s.codeType = static_cast<uint8_t>(GetCodeType(s.code));
@@ -448,8 +457,7 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
             c.grade = static_cast<uint8_t>(GetRaceGrade(race));
             c.ageCondition = static_cast<uint8_t>(GetRaceAgeCondition(race));
             c.flag14 = GetRaceFlag14(race) != 0;
-            c.dirt = IsDirtRace(race) != 0;
-            c.distance = static_cast<uint16_t>(GetRaceDistance(race));
+            c.of = ReadCandidateRace(race);
             c.racecourse = GetRaceRacecourse(race);
             c.ages = AgesAllowedBy(c.ageCondition);
             c.sexes = SexesAllowedBy(GetRaceSexCondition(race));
@@ -581,8 +589,7 @@ SlotSet PassingEntrants(const HomeWeek& hw, SlotSet entrants, const HorseEntryFa
     k.code = static_cast<uint16_t>(s.code | CodeAgeBits(age));
     k.grade = s.grade;
     k.age = age;
-    k.distance = s.distance;
-    k.dirt = s.dirt;
+    k.of = s.of;
 }
 
 void MakeCircuitCandidate(const CircuitSlot& s, uint32_t type, uint32_t w, uint32_t age) {
@@ -594,8 +601,7 @@ void MakeCircuitCandidate(const CircuitSlot& s, uint32_t type, uint32_t w, uint3
     k.code = s.code;
     k.grade = s.grade;
     k.age = age;
-    k.distance = s.distance;
-    k.dirt = s.dirt;
+    k.of = s.of;
 }
 
 // Everything a home search's walk over the weeks reads besides the calendar: the horse's class
@@ -820,15 +826,15 @@ uint32_t CheckCandidateEntry() {
 uint32_t GetRaceCapacity() {
     const RacePlanContext& c = Ctx();
     const RaceCandidate& k = c.candidate;
-    if (IsAwayRace(k.race)) return GetRaceAgeCondition(k.race) == 1 ? 12 : 16;
-    if (IsSeriesRace(k.race)) {
+    if (k.of.venueKind == 1) return k.of.ageCondition == 1 ? 12 : 16;
+    if (k.of.venueKind == 2) {
         if (!c.isPlayerHorse) return 4;
         for (uint32_t slot = 0; slot < kExtraSlotCount; ++slot) {
             if (IsRacePlanned(slot, k.code)) return 0;
         }
         return 4;
     }
-    return k.grade >= 7 ? GetRaceFieldSize(k.race) : 16;
+    return k.grade >= 7 ? k.of.fieldSize : 16;
 }
 
 uint32_t ScoreRaceOpening() {
@@ -839,7 +845,7 @@ uint32_t ScoreRaceOpening() {
     if (k.race == 429 || k.race == 432) {
         percent = 160;
     } else if (c.category >= 7) {
-        if (GetRaceRightKind(k.race) != 0) {
+        if (k.of.rightKind != 0) {
             percent = c.firstFitUsed ? 30 : 60;
         } else if (k.grade >= 8 && k.grade <= 9) {
             percent = c.firstFitUsed ? 70 : 100;
@@ -848,7 +854,7 @@ uint32_t ScoreRaceOpening() {
         } else {
             percent = c.firstFitUsed ? 90 : 120;
         }
-    } else if (GetRaceRightKind(k.race) == 0) {
+    } else if (k.of.rightKind == 0) {
         percent = k.grade < 8 ? 120 : k.grade <= 9 ? 140 : 160;
     }
     cap = PercentOf(cap, percent);
@@ -858,7 +864,7 @@ uint32_t ScoreRaceOpening() {
     // has no step to measure by, so it adds nothing.
     const uint32_t step = c.distPref / 8;
     if (step != 0) {
-        const uint32_t distance = k.distance;
+        const uint32_t distance = k.of.distance;
         const uint32_t diff = distance > c.distPref ? distance - c.distPref : c.distPref - distance;
         if (step < diff) planned += diff / step - 1;
     }
@@ -871,7 +877,7 @@ uint32_t ScoreCircuitOpening() {
     const uint32_t planned = GetPlannedRunnerCount(k.code);
     if (cap <= planned) return 0;
     // A fillies' race outranks every other race for a filly.
-    return (cap - planned) | (GetRaceSexCondition(k.race) == 2 ? 0x8000000u : 0u);
+    return (cap - planned) | (k.of.sexCondition == 2 ? 0x8000000u : 0u);
 }
 
 // ---- Shared tests --------------------------------------------------------------------------------------
@@ -888,10 +894,10 @@ bool IsRaceDistanceWithin(uint32_t low, uint32_t high, uint32_t race) {
 
 bool IsInDistanceWindow() {
     const RacePlanContext& c = Ctx();
-    return c.distLow <= c.candidate.distance && c.candidate.distance <= c.distHigh;
+    return c.distLow <= c.candidate.of.distance && c.candidate.of.distance <= c.distHigh;
 }
 
-bool IsSurfaceSuited() { return SurfaceSuits(Ctx().surface, Ctx().candidate.dirt); }
+bool IsSurfaceSuited() { return SurfaceSuits(Ctx().surface, Ctx().candidate.of.dirt); }
 
 bool IsHomeMeeting() {
     const RacePlanContext& c = Ctx();

@@ -4,6 +4,19 @@
 
 #include <cstdint>
 
+// What the steps' tests and scores read of a candidate's race, read with the candidate.
+struct CandidateRace {
+    uint32_t distance = 0;       // metres
+    bool dirt = false;
+    bool feature = false;
+    uint8_t venueKind = 0;       // 0 domestic, 1 away, 2 series
+    uint8_t ageCondition = 0;
+    uint8_t sexCondition = 0;
+    uint8_t rightKind = 0;
+    uint8_t fieldSize = 0;       // the field of a graded or open race
+};
+CandidateRace ReadCandidateRace(uint32_t race);
+
 // The race a search is looking at, filled before the entry test and the step's test run.
 struct RaceCandidate {
     uint32_t type = 0;        // meeting type: 0-2 home meetings, 3-4 circuits, 5 regional
@@ -13,9 +26,7 @@ struct RaceCandidate {
     uint16_t code = 0xFFFF;   // race slot code
     uint32_t grade = 0;
     uint32_t age = 0;         // the horse's age at the candidate week
-    // The race's distance (metres) and surface, which most steps' tests weigh.
-    uint32_t distance = 0;
-    bool dirt = false;
+    CandidateRace of;
 };
 
 // Everything the tests and scores of one planning pass read. It describes one horse at a time;

@@ -26,12 +26,12 @@ const RaceCandidate& Cand() { return g_RacePlanContext.candidate; }
 bool Grade(uint32_t g) { return Cand().grade == g; }
 bool GradeIn(uint32_t lo, uint32_t hi) { return Cand().grade >= lo && Cand().grade <= hi; }
 bool Type2() { return Cand().type == 2; }
-bool A3() { return GetRaceAgeCondition(Cand().race) == 1; }
-bool RightsRace() { return GetRaceRightKind(Cand().race) != 0; }
-bool FilliesRace() { return GetRaceSexCondition(Cand().race) == 2; }
-bool Feature() { return IsFeatureRace(Cand().race) != 0; }
-bool Turf() { return !Cand().dirt; }
-bool Dirt() { return Cand().dirt; }
+bool A3() { return Cand().of.ageCondition == 1; }
+bool RightsRace() { return Cand().of.rightKind != 0; }
+bool FilliesRace() { return Cand().of.sexCondition == 2; }
+bool Feature() { return Cand().of.feature; }
+bool Turf() { return !Cand().of.dirt; }
+bool Dirt() { return Cand().of.dirt; }
 bool S() { return IsSurfaceSuited(); }
 bool D() { return IsInDistanceWindow(); }
 bool H() { return IsHomeMeeting(); }
