@@ -118,6 +118,7 @@ void SetCandidate(uint32_t type, uint32_t period, uint32_t week, uint32_t race, 
     k.code = code;
     k.grade = GetRaceGrade(race);
     k.age = age;
+    k.slotIndex = GetCodeSlotIndex(code);
     k.of = ReadCandidateRace(race);
 }
 
@@ -322,6 +323,7 @@ struct SlotSet {
 struct HomeSlot {
     uint8_t type;
     uint8_t grade;
+    uint16_t slotIndex;  // of the code at any age
     CandidateRace of;
     uint16_t race;
     uint16_t code;       // at no particular age (age bits clear)
@@ -342,6 +344,7 @@ uint32_t EntryKindOf(const RaceEntryFacts& r) { return r.entryClass * 2 + (r.gra
 struct CircuitSlot {
     uint16_t race;
     uint16_t code;          // as the circuit search names it: day 2, age 2
+    uint16_t slotIndex;
     uint8_t number;
     uint8_t grade;
     uint8_t ageCondition;
@@ -414,6 +417,7 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
         s.race = race;
         s.code = MakeRaceCode(period, week, day, type, number, 0);
         s.codeType = static_cast<uint8_t>(GetCodeType(s.code));
+        s.slotIndex = static_cast<uint16_t>(GetCodeSlotIndex(s.code));
         s.entry = ReadRaceEntryFacts(race);
         for (uint32_t r = 0; r < kHomeRangeCount; ++r) {
             const HomeRange& range = kHomeRanges[r];
@@ -453,6 +457,7 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
             CircuitSlot& c = out.circuit[t][out.circuitCount[t]++];
             c.race = race;
             c.code = MakeRaceCode(period, week, 2, type, n, 2);
+            c.slotIndex = static_cast<uint16_t>(GetCodeSlotIndex(c.code));
             c.number = static_cast<uint8_t>(n);
             c.grade = static_cast<uint8_t>(GetRaceGrade(race));
             c.ageCondition = static_cast<uint8_t>(GetRaceAgeCondition(race));
@@ -589,6 +594,7 @@ SlotSet PassingEntrants(const HomeWeek& hw, SlotSet entrants, const HorseEntryFa
     k.code = static_cast<uint16_t>(s.code | CodeAgeBits(age));
     k.grade = s.grade;
     k.age = age;
+    k.slotIndex = s.slotIndex;
     k.of = s.of;
 }
 
@@ -601,6 +607,7 @@ void MakeCircuitCandidate(const CircuitSlot& s, uint32_t type, uint32_t w, uint3
     k.code = s.code;
     k.grade = s.grade;
     k.age = age;
+    k.slotIndex = s.slotIndex;
     k.of = s.of;
 }
 
@@ -837,6 +844,8 @@ uint32_t GetRaceCapacity() {
     return k.grade >= 7 ? k.of.fieldSize : 16;
 }
 
+uint32_t GetCandidatePlannedRunners() { return GetPlannedRunnerCountAt(Ctx().candidate.slotIndex); }
+
 uint32_t ScoreRaceOpening() {
     const RacePlanContext& c = Ctx();
     const RaceCandidate& k = c.candidate;
@@ -858,7 +867,7 @@ uint32_t ScoreRaceOpening() {
         percent = k.grade < 8 ? 120 : k.grade <= 9 ? 140 : 160;
     }
     cap = PercentOf(cap, percent);
-    uint32_t planned = GetPlannedRunnerCount(k.code);
+    uint32_t planned = GetCandidatePlannedRunners();
     if (planned >= cap) return 0;
     // A race far from the horse's distance counts as fuller. A damaged preferred distance below 8
     // has no step to measure by, so it adds nothing.
@@ -874,7 +883,7 @@ uint32_t ScoreRaceOpening() {
 uint32_t ScoreCircuitOpening() {
     const RaceCandidate& k = Ctx().candidate;
     const uint32_t cap = GetRaceCapacity();
-    const uint32_t planned = GetPlannedRunnerCount(k.code);
+    const uint32_t planned = GetCandidatePlannedRunners();
     if (cap <= planned) return 0;
     // A fillies' race outranks every other race for a filly.
     return (cap - planned) | (k.of.sexCondition == 2 ? 0x8000000u : 0u);
@@ -905,10 +914,10 @@ bool IsHomeMeeting() {
 }
 
 bool IsFieldUnderTwoThirds() {
-    return GetPlannedRunnerCount(Ctx().candidate.code) < GetRaceCapacity() * 2 / 3;
+    return GetCandidatePlannedRunners() < GetRaceCapacity() * 2 / 3;
 }
 
-bool IsFieldNotFull() { return GetPlannedRunnerCount(Ctx().candidate.code) < GetRaceCapacity(); }
+bool IsFieldNotFull() { return GetCandidatePlannedRunners() < GetRaceCapacity(); }
 
 bool HasWonWithinYear() {
     const RacePlanContext& c = Ctx();

@@ -26,6 +26,7 @@ struct RaceCandidate {
     uint16_t code = 0xFFFF;   // race slot code
     uint32_t grade = 0;
     uint32_t age = 0;         // the horse's age at the candidate week
+    uint32_t slotIndex = 0;   // the code's slot index, which its age bits do not change
     CandidateRace of;
 };
 
@@ -130,6 +131,8 @@ public:
 // 0 not allowed, 1 the horse's own class, 2 above its class.
 uint32_t CheckCandidateEntry();
 uint32_t GetRaceCapacity();
+// The runners planned so far for the candidate's race.
+uint32_t GetCandidatePlannedRunners();
 uint32_t ScoreRaceOpening();
 uint32_t ScoreCircuitOpening();
 

@@ -43,9 +43,9 @@ bool OpenOrGradedAtType2() { return Grade(7) || (Cand().grade > 7 && Type2()); }
 uint32_t Home(bool ok) { return ok ? ScoreRaceOpening() : 0; }
 uint32_t Away(bool ok) { return ok && D() ? ScoreCircuitOpening() : 0; }
 // Scores that prefer the emptiest race.
-uint32_t FewestPlanned() { return ~GetPlannedRunnerCount(Cand().code); }
+uint32_t FewestPlanned() { return ~GetCandidatePlannedRunners(); }
 uint32_t FewestPlanned16() {
-    const uint32_t planned = GetPlannedRunnerCount(Cand().code);
+    const uint32_t planned = GetCandidatePlannedRunners();
     return (planned < 0xFFFF ? 0xFFFF - planned : 0) + 1;
 }
 
@@ -188,7 +188,7 @@ const ChainStep kCategory14[] = {
 
 const ChainStep kCategory16[] = {
     Step(W, 2, [] { return HomeOrType2() && D() && T() ? FewestPlanned() : 0u; }),
-    Step(R, 3, [] { return HomeOrType2() && D() && GetPlannedRunnerCount(Cand().code) <= 4 ? FewestPlanned16() : 0u; }),
+    Step(R, 3, [] { return HomeOrType2() && D() && GetCandidatePlannedRunners() <= 4 ? FewestPlanned16() : 0u; }),
 };
 
 const ChainStep kCategory17[] = {
@@ -355,7 +355,7 @@ uint16_t ChooseRaceForCategory17() { return RunChain(kCategory17, false); }
 uint16_t ChooseRaceForCategory18() {
     if (!IsInLastMeetingRun()) return kRaceChoosersNone;
     const RaceTest few = [] {
-        return OfLastMeetingType() && GetPlannedRunnerCount(Cand().code) <= 4 ? FewestPlanned16() : 0u;
+        return OfLastMeetingType() && GetCandidatePlannedRunners() <= 4 ? FewestPlanned16() : 0u;
     };
     const RaceTest any = [] { return OfLastMeetingType() ? FewestPlanned16() : 0u; };
     const RacePlanContext& c = ChooserCtx();
