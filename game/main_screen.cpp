@@ -385,9 +385,18 @@ void RefreshMainScreen(int redraw, int keepPanels) {
         const bool automatic = IsAutoAdvanceOn() != 0;
         if (automatic) {
             // The base window takes the screen's own image, which showing the base window leaves
-            // alone: straight from image to image when both hold the whole picture.
-            ShowBaseWindow();
+            // alone: straight from image to image when both hold the whole picture. A new base
+            // window's image is not cleared first, as the copy writes every pixel of it under the
+            // hold; where the copy cannot be made, it is cleared as it always was.
+            const bool created = !(g_MainWindow.flags & kWidgetShown);
+            ShowBaseWindow(BaseWindowImage::PaintedByCaller);
             if (!g_MainWindow.CopyBlockFrom(g_MainScreen, 0, 0, 800, 600)) {
+                DisplayRegion& image = g_MainWindow.region;
+                if (created && image.pixels) {
+                    std::fill_n(image.pixels, static_cast<size_t>(image.imageW) * static_cast<size_t>(image.imageH),
+                                uint16_t{0});
+                    Display::NoteImageWrite(image);
+                }
                 std::vector<uint16_t>& picture = MainScreenPicture();
                 std::fill(picture.begin(), picture.end(), uint16_t{0});
                 g_MainScreen.ReadPixels(0, 0, 800, 600, picture.data());
