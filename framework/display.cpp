@@ -358,6 +358,12 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     region->imageH = h;
 }
 
+void Display::ClearImage(DisplayRegion& region) {
+    if (!region.pixels) return;
+    std::fill_n(region.pixels, static_cast<size_t>(region.imageW) * static_cast<size_t>(region.imageH), uint16_t{0});
+    NoteImageWrite(region);
+}
+
 void Display::ReleaseRegion(DisplayRegion* region) {
     if (!region) return;
     // A new or freed image may take the place of another: every memo of the back buffer goes.

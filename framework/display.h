@@ -33,6 +33,8 @@ public:
     // pixels it had): for a widget that writes every pixel of its image before anything composes
     // it. The next AddRegion takes the request back, whatever it does.
     void LeaveNextImageUncleared() { clearNextImage_ = false; }
+    // Clears an image after all, as AddRegion would have: every pixel 0.
+    static void ClearImage(DisplayRegion& region);
     void ReleaseRegion(DisplayRegion* region);
     void ReleaseAllRegions();
     void LinkRegion(DisplayRegion* region);

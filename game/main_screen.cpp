@@ -65,7 +65,13 @@ std::vector<uint16_t>& MainScreenPicture() {
 
 void MainScreen::Build(int animate, int32_t eventIndex) {
     if (IsShown()) return;
+    // Under automatic advance with the display's updates held, nothing reads or composes the
+    // screen's image before its first paint (no figures are placed on the pasture): the paint
+    // clears it unless the ranch scene is about to cover all of it.
+    const bool paintClears = IsAutoAdvanceOn() != 0 && g_Display.holdCount > 0;
+    if (paintClears) g_Display.LeaveNextImageUncleared();
     Widget::Create(g_MainWindowId, kMainScreenId, 0xB000, 0, 0, 800, 600, 100);
+    imageUncleared = paintClears;
     status = new StatusPanel();
     commands = new ButtonPanel(eventIndex);
     lists = new ListPanel();
@@ -91,6 +97,9 @@ void MainScreen::Build(int animate, int32_t eventIndex) {
         if (panel) AddChild(panel);
     if (horseDrawerAdded) horses->BuildHorseStatusHints();
     Show();
+    // Shown below a window that stays on top, the screen is not painted at once: the image is
+    // cleared before the held updates compose it.
+    ClearImageLeftUncleared();
     if (animate) SlideInPanels(*this, 1, 1);
 }
 
@@ -391,12 +400,7 @@ void RefreshMainScreen(int redraw, int keepPanels) {
             const bool created = !(g_MainWindow.flags & kWidgetShown);
             ShowBaseWindow(BaseWindowImage::PaintedByCaller);
             if (!g_MainWindow.CopyBlockFrom(g_MainScreen, 0, 0, 800, 600)) {
-                DisplayRegion& image = g_MainWindow.region;
-                if (created && image.pixels) {
-                    std::fill_n(image.pixels, static_cast<size_t>(image.imageW) * static_cast<size_t>(image.imageH),
-                                uint16_t{0});
-                    Display::NoteImageWrite(image);
-                }
+                if (created) Display::ClearImage(g_MainWindow.region);
                 std::vector<uint16_t>& picture = MainScreenPicture();
                 std::fill(picture.begin(), picture.end(), uint16_t{0});
                 g_MainScreen.ReadPixels(0, 0, 800, 600, picture.data());

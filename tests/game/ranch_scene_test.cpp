@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
+#include "framework/raster.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "game/main_screen.h"
@@ -26,6 +28,7 @@
 #include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
 #include "media/media_names.h"
+#include "media/picture_archive.h"
 #include "media/sound.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/golden.h"
@@ -322,6 +325,44 @@ TEST_F(RanchSceneTest, TheMainScreenInAprilAndWithNotableHappeningsLooksAsDrawn)
     SetNotableHorseFlag(5, 1);
     g_MainScreen.Build(1, -1);
     test_support::ExpectPresentedMatchesGolden("main_screen_notable_layout5");
+}
+
+// Under automatic advance the screen's new image is not cleared before the scene is painted:
+// whatever image it is handed (here freed ones full of another colour), it ends up as a cleared
+// one would, from the kept scene, from a scene read anew and with no scene at all.
+TEST_F(RanchSceneTest, UnderAutomaticAdvanceTheScreensImageEndsAsAClearedOneWould) {
+    SetMonth(5);
+    SetRanchLayout(kRanchPlayer, 0);
+    const auto image = [] {
+        const DisplayRegion& r = g_MainScreen.region;
+        return std::vector<uint16_t>(r.pixels, r.pixels + static_cast<size_t>(r.imageW) * r.imageH);
+    };
+    enum class Scene { Kept, ReadAnew, Missing };
+    for (const Scene scene : {Scene::Kept, Scene::ReadAnew, Scene::Missing}) {
+        SCOPED_TRACE(static_cast<int>(scene));
+        if (scene == Scene::Missing) CloseKeyedArchives();
+        SetAutoAdvanceWeeks(0);
+        g_MainScreen.Build(0, -1);
+        const std::vector<uint16_t> want = image();
+        g_MainScreen.Close(0);
+        SetAutoAdvanceWeeks(4);
+        if (scene == Scene::ReadAnew) g_RanchPictureMemo.Clear();
+        {
+            std::vector<std::unique_ptr<Widget>> used;
+            for (uint16_t i = 0; i < 4; ++i) {
+                used.push_back(std::make_unique<Widget>(kMainWindowId, static_cast<uint16_t>(300 + i), kWidgetNoRaise,
+                                                        0, 0, 800, 600, 0));
+                used.back()->DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0x7C1F);
+            }
+        }
+        g_Display.HoldUpdates(0);
+        g_MainScreen.Build(0, -1);
+        g_Display.HoldUpdates(1);
+        ASSERT_TRUE(g_MainScreen.HasImage());
+        EXPECT_EQ(image(), want);
+        g_MainScreen.Close(0);
+    }
+    OpenKeyedArchives();
 }
 
 }  // namespace
