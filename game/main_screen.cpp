@@ -72,6 +72,7 @@ void MainScreen::Build(int animate, int32_t eventIndex) {
     if (paintClears) g_Display.LeaveNextImageUncleared();
     Widget::Create(g_MainWindowId, kMainScreenId, 0xB000, 0, 0, 800, 600, 100);
     imageUncleared = paintClears;
+    MainScreenPanel::leaveImagesUncleared = paintClears;
     status = new StatusPanel();
     commands = new ButtonPanel(eventIndex);
     lists = new ListPanel();
@@ -79,6 +80,7 @@ void MainScreen::Build(int animate, int32_t eventIndex) {
     endTurn = new EndTurnDrawer();
     horses = new HorseDrawer();
     system = new SystemDrawer();
+    MainScreenPanel::leaveImagesUncleared = false;
     news = new NewsPanel();
     mating = new ScreenButton(kMatingButtonIndex, 486, 1);
     const uint32_t month = GetCalendarMonth();
@@ -97,9 +99,12 @@ void MainScreen::Build(int animate, int32_t eventIndex) {
         if (panel) AddChild(panel);
     if (horseDrawerAdded) horses->BuildHorseStatusHints();
     Show();
-    // Shown below a window that stays on top, the screen is not painted at once: the image is
-    // cleared before the held updates compose it.
+    // Shown below a window that stays on top, the screen is not painted at once (nor is a panel
+    // left out of it): the images are cleared before the held updates compose them.
     ClearImageLeftUncleared();
+    for (MainScreenPanel* panel : std::initializer_list<MainScreenPanel*>{status, commands, lists, visits, endTurn,
+                                                                          horses, system})
+        panel->ClearImageLeftUncleared();
     if (animate) SlideInPanels(*this, 1, 1);
 }
 

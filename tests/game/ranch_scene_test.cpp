@@ -327,15 +327,22 @@ TEST_F(RanchSceneTest, TheMainScreenInAprilAndWithNotableHappeningsLooksAsDrawn)
     test_support::ExpectPresentedMatchesGolden("main_screen_notable_layout5");
 }
 
-// Under automatic advance the screen's new image is not cleared before the scene is painted:
-// whatever image it is handed (here freed ones full of another colour), it ends up as a cleared
-// one would, from the kept scene, from a scene read anew and with no scene at all.
+// Under automatic advance the new images of the screen and its panels are not cleared before
+// they are painted: whatever images they are handed (here freed ones full of another colour),
+// they end up as cleared ones would, with the scene kept, read anew or missing altogether.
 TEST_F(RanchSceneTest, UnderAutomaticAdvanceTheScreensImageEndsAsAClearedOneWould) {
     SetMonth(5);
     SetRanchLayout(kRanchPlayer, 0);
+    // The screen's image and its panels' after one another.
     const auto image = [] {
-        const DisplayRegion& r = g_MainScreen.region;
-        return std::vector<uint16_t>(r.pixels, r.pixels + static_cast<size_t>(r.imageW) * r.imageH);
+        MainScreen& m = g_MainScreen;
+        std::vector<uint16_t> all;
+        for (const Widget* w : std::initializer_list<const Widget*>{&m, m.status, m.commands, m.lists, m.visits,
+                                                                     m.endTurn, m.horses, m.system}) {
+            const DisplayRegion& r = w->region;
+            all.insert(all.end(), r.pixels, r.pixels + static_cast<size_t>(r.imageW) * r.imageH);
+        }
+        return all;
     };
     enum class Scene { Kept, ReadAnew, Missing };
     for (const Scene scene : {Scene::Kept, Scene::ReadAnew, Scene::Missing}) {
@@ -349,10 +356,12 @@ TEST_F(RanchSceneTest, UnderAutomaticAdvanceTheScreensImageEndsAsAClearedOneWoul
         if (scene == Scene::ReadAnew) g_RanchPictureMemo.Clear();
         {
             std::vector<std::unique_ptr<Widget>> used;
-            for (uint16_t i = 0; i < 4; ++i) {
-                used.push_back(std::make_unique<Widget>(kMainWindowId, static_cast<uint16_t>(300 + i), kWidgetNoRaise,
-                                                        0, 0, 800, 600, 0));
-                used.back()->DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0x7C1F);
+            // The sizes of the screen and of three panels large enough to be handed freed images.
+            const Point sizes[] = {{800, 600}, {296, 232}, {260, 648}, {208, 392}};
+            for (const Point size : sizes) {
+                used.push_back(std::make_unique<Widget>(kMainWindowId, static_cast<uint16_t>(300 + used.size()),
+                                                        kWidgetNoRaise, 0, 0, size.x, size.y, 0));
+                used.back()->DrawBox(0, 0, size.x, size.y, 0, kRasterCopy, 0x7C1F);
             }
         }
         g_Display.HoldUpdates(0);
