@@ -146,19 +146,19 @@ void DrawSitePreview(Panel& panel, uint32_t slotFacility, int32_t key, int32_t x
     DrawKey(panel, slotFacility, key, x, y, kRasterBlendNonZero);
 }
 
-void DrawRanchView(Panel& panel, uint32_t ranch) {
-    if (!IsRanchDetailed(ranch)) return;
+namespace {
+
+// The pictures of a detailed ranch's scene, in drawing order; false (and none) for other ids.
+bool ListRanchScene(uint32_t ranch, std::vector<SceneDraw>& draws) {
+    draws.clear();
+    if (!IsRanchDetailed(ranch)) return false;
     const uint32_t season = GetCurrentSeason();
     const uint32_t layout = GetRanchLayout(ranch);
     const uint32_t basicStage = GetRanchFacilityA(ranch);
     const bool player = IsPlayerRanch(ranch) != 0;
-    std::vector<SceneDraw> draws;
     draws.reserve(kLayoutSiteCount + 1);
     AddSceneKey(draws, 0, BackgroundPictureKey(layout, season), 0, 0, kRasterCopy);
-    if (layout >= kRanchLayoutCount) {
-        g_RanchPictureMemo.DrawScene(draws, panel);
-        return;
-    }
+    if (layout >= kRanchLayoutCount) return true;
     const uint32_t mainSite = FindLayoutSite(layout, kSiteMainBuilding);
     for (uint32_t i = 0; i < kLayoutSiteCount; ++i) {
         const LayoutEntry entry = GetLayoutEntry(layout, i);
@@ -197,5 +197,17 @@ void DrawRanchView(Panel& panel, uint32_t ranch) {
         }
         AddSceneKey(draws, archive, key, entry.x, entry.y, kRasterCopyNonZero);
     }
-    g_RanchPictureMemo.DrawScene(draws, panel);
+    return true;
+}
+
+}  // namespace
+
+void DrawRanchView(Panel& panel, uint32_t ranch) {
+    std::vector<SceneDraw> draws;
+    if (ListRanchScene(ranch, draws)) g_RanchPictureMemo.DrawScene(draws, panel);
+}
+
+bool RanchViewCoversPanel(const Panel& panel, uint32_t ranch) {
+    std::vector<SceneDraw> draws;
+    return ListRanchScene(ranch, draws) && g_RanchPictureMemo.CoversPanel(draws, panel);
 }

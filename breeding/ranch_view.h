@@ -31,6 +31,9 @@ int CanBuildOnSite(uint32_t layout, uint32_t site, uint32_t slotFacility);
 
 // Draws the scene of a detailed ranch (0-47) onto the panel at (0, 0); other ids draw nothing.
 void DrawRanchView(Panel& panel, uint32_t ranch);
+// True when DrawRanchView, called now on the panel, would write every pixel of the panel's image
+// whatever it held before (the whole scene coming back from the ranch picture memo).
+bool RanchViewCoversPanel(const Panel& panel, uint32_t ranch);
 // One picture of the scene from the archive of the slot facility, zero pixels left out; key -1
 // draws nothing. The preview blends it over what is there.
 void DrawSceneItem(Panel& panel, uint32_t slotFacility, int32_t key, int32_t x, int32_t y);

@@ -329,6 +329,8 @@ const uint16_t* Display::ReadBackPixel(int32_t x, int32_t y) const {
 // ---- Regions -------------------------------------------------------------------------------------
 
 void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_t h) {
+    const bool clear = clearNextImage_;
+    clearNextImage_ = true;
     if (!region) return;
     // A new or freed image may take the place of another: every memo of the back buffer goes.
     NoteImageWrite(*region);
@@ -346,14 +348,20 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     if (spare != std::end(spares_)) {
         region->storage.reset(spare->storage);
         *spare = SpareImage{};
-        std::fill_n(region->storage.get(), n, uint16_t{0});
+        if (clear) std::fill_n(region->storage.get(), n, uint16_t{0});
     } else {
-        region->storage.reset(new (std::nothrow) uint16_t[n]());
+        region->storage.reset(clear ? new (std::nothrow) uint16_t[n]() : new (std::nothrow) uint16_t[n]);
     }
     if (!region->storage) return;   // no image: the widget cannot be shown, drawing does nothing
     region->pixels = region->storage.get();
     region->imageW = w;
     region->imageH = h;
+}
+
+void Display::ClearImage(DisplayRegion& region) {
+    if (!region.pixels) return;
+    std::fill_n(region.pixels, static_cast<size_t>(region.imageW) * static_cast<size_t>(region.imageH), uint16_t{0});
+    NoteImageWrite(region);
 }
 
 void Display::ReleaseRegion(DisplayRegion* region) {

@@ -29,6 +29,12 @@ public:
     void SetClip(int32_t left, int32_t top, int32_t right, int32_t bottom);
 
     void AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_t h);
+    // The next image AddRegion hands out comes as it is, not cleared (a reused one keeps the
+    // pixels it had): for a widget that writes every pixel of its image before anything composes
+    // it. The next AddRegion takes the request back, whatever it does.
+    void LeaveNextImageUncleared() { clearNextImage_ = false; }
+    // Clears an image after all, as AddRegion would have: every pixel 0.
+    static void ClearImage(DisplayRegion& region);
     void ReleaseRegion(DisplayRegion* region);
     void ReleaseAllRegions();
     void LinkRegion(DisplayRegion* region);
@@ -101,9 +107,13 @@ private:
         size_t pixels = 0;
         uint16_t* storage = nullptr;   // from new[]
     };
-    static constexpr int kSpareImages = 3;
+    // A week frees four of them in a row (the main screen, two of its panels, then the base
+    // window): with fewer, the main screen's would be pushed out before the base window asks for
+    // an image of its size again.
+    static constexpr int kSpareImages = 4;
     SpareImage spares_[kSpareImages];
     void FreeSpareImages();
+    bool clearNextImage_ = true;
 };
 
 extern Display g_Display;

@@ -65,7 +65,14 @@ std::vector<uint16_t>& MainScreenPicture() {
 
 void MainScreen::Build(int animate, int32_t eventIndex) {
     if (IsShown()) return;
+    // Under automatic advance with the display's updates held, nothing reads or composes the
+    // screen's image before its first paint (no figures are placed on the pasture): the paint
+    // clears it unless the ranch scene is about to cover all of it.
+    const bool paintClears = IsAutoAdvanceOn() != 0 && g_Display.holdCount > 0;
+    if (paintClears) g_Display.LeaveNextImageUncleared();
     Widget::Create(g_MainWindowId, kMainScreenId, 0xB000, 0, 0, 800, 600, 100);
+    imageUncleared = paintClears;
+    MainScreenPanel::leaveImagesUncleared = paintClears;
     status = new StatusPanel();
     commands = new ButtonPanel(eventIndex);
     lists = new ListPanel();
@@ -73,6 +80,7 @@ void MainScreen::Build(int animate, int32_t eventIndex) {
     endTurn = new EndTurnDrawer();
     horses = new HorseDrawer();
     system = new SystemDrawer();
+    MainScreenPanel::leaveImagesUncleared = false;
     news = new NewsPanel();
     mating = new ScreenButton(kMatingButtonIndex, 486, 1);
     const uint32_t month = GetCalendarMonth();
@@ -91,6 +99,12 @@ void MainScreen::Build(int animate, int32_t eventIndex) {
         if (panel) AddChild(panel);
     if (horseDrawerAdded) horses->BuildHorseStatusHints();
     Show();
+    // Shown below a window that stays on top, the screen is not painted at once (nor is a panel
+    // left out of it): the images are cleared before the held updates compose them.
+    ClearImageLeftUncleared();
+    for (MainScreenPanel* panel : std::initializer_list<MainScreenPanel*>{status, commands, lists, visits, endTurn,
+                                                                          horses, system})
+        panel->ClearImageLeftUncleared();
     if (animate) SlideInPanels(*this, 1, 1);
 }
 
@@ -385,9 +399,13 @@ void RefreshMainScreen(int redraw, int keepPanels) {
         const bool automatic = IsAutoAdvanceOn() != 0;
         if (automatic) {
             // The base window takes the screen's own image, which showing the base window leaves
-            // alone: straight from image to image when both hold the whole picture.
-            ShowBaseWindow();
+            // alone: straight from image to image when both hold the whole picture. A new base
+            // window's image is not cleared first, as the copy writes every pixel of it under the
+            // hold; where the copy cannot be made, it is cleared as it always was.
+            const bool created = !(g_MainWindow.flags & kWidgetShown);
+            ShowBaseWindow(BaseWindowImage::PaintedByCaller);
             if (!g_MainWindow.CopyBlockFrom(g_MainScreen, 0, 0, 800, 600)) {
+                if (created) Display::ClearImage(g_MainWindow.region);
                 std::vector<uint16_t>& picture = MainScreenPicture();
                 std::fill(picture.begin(), picture.end(), uint16_t{0});
                 g_MainScreen.ReadPixels(0, 0, 800, 600, picture.data());

@@ -71,6 +71,10 @@ public:
     bool horseDrawerAdded = false;
 
 private:
+    // Build left the screen's new image as it came (see Build); the first paint or the end of
+    // Build clears it, the paint only where the ranch scene does not cover it all.
+    bool imageUncleared = false;
+    void ClearImageLeftUncleared();
     void OnPanelClick(uint32_t widgetId);
     void OnRightClick();
     void OnListCommand(uint32_t code);

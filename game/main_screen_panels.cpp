@@ -221,6 +221,21 @@ void MainScreenPanel::Teardown() {
     buttons.clear();
 }
 
+bool MainScreenPanel::leaveImagesUncleared = false;
+
+void MainScreenPanel::Create(uint16_t number, uint16_t newFlags, int32_t x, int32_t y, int32_t w, int32_t h,
+                             const DialogPositions& positions, uint16_t newOrder) {
+    if (leaveImagesUncleared) g_Display.LeaveNextImageUncleared();
+    DialogWindow::Create(number, newFlags, x, y, w, h, positions, newOrder);
+    imageUncleared = leaveImagesUncleared;
+}
+
+void MainScreenPanel::ClearImageLeftUncleared() {
+    if (!imageUncleared) return;
+    imageUncleared = false;
+    Display::ClearImage(region);
+}
+
 void MainScreenPanel::AddButton(SpriteButtonBase* button) {
     buttons.push_back(button);
     AddChild(button);
@@ -240,8 +255,12 @@ void MainScreenPanel::PaintBackground(int32_t picture, Point at) {
     std::vector<int32_t> facts{picture, at.x, at.y};
     for (const Unavailable& u : unavailable) facts.insert(facts.end(), {u.at.x, u.at.y, u.rest, u.overlay});
     AddPaintFacts(facts);
-    if (memo.Restore(facts, *this)) return;
+    if (memo.Restore(facts, *this)) {
+        NoteImagePainted();
+        return;
+    }
     Clear();
+    NoteImagePainted();
     if (picture >= 0) DrawPictureAt(picture, at.x, at.y, kRasterCopyNonZero, *this);
     for (const Unavailable& u : unavailable) {
         DrawPictureAt(u.rest, u.at.x, u.at.y, kRasterCopyNonZero, *this);
@@ -278,6 +297,7 @@ StatusPanel::StatusPanel() {
 void StatusPanel::Draw() {
     ScopedUpdateHold hold;
     Clear();
+    NoteImagePainted();
     DrawPictureAt(1727, 0, 0, kRasterCopy, *this);
     SetTextColor(4, kMainPanelsTextColour, 0);
     uint32_t month = 0, week = 0;

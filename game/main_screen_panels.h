@@ -83,7 +83,19 @@ public:
 
     void AddButton(SpriteButtonBase* button);
 
+    // While set, a panel's new image is not cleared: its first paint writes all of it (the clear
+    // or the kept paint of PaintBackground, the clear of the status panel). MainScreen::Build sets
+    // it while it makes its panels with the display's updates held, and clears afterwards every
+    // image that no paint reached.
+    static bool leaveImagesUncleared;
+    void ClearImageLeftUncleared();
+
 protected:
+    // DialogWindow::Create, leaving the image uncleared while leaveImagesUncleared is set.
+    void Create(uint16_t number, uint16_t newFlags, int32_t x, int32_t y, int32_t w, int32_t h,
+                const DialogPositions& positions, uint16_t newOrder);
+    // The first paint has covered the whole image.
+    void NoteImagePainted() { imageUncleared = false; }
     // Clears the panel, draws the picture at `at`, the unavailable buttons and the extras. The
     // panels are built again twice a week: a paint from the same facts as the panel's last one at
     // the same place gets that paint's pixels back in one copy.
@@ -91,6 +103,9 @@ protected:
     // What a panel draws over its background in the same kept paint, and the facts it draws from.
     virtual void PaintExtras() {}
     virtual void AddPaintFacts(std::vector<int32_t>&) const {}
+
+private:
+    bool imageUncleared = false;
 };
 
 // Date and money.

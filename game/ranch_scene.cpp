@@ -36,7 +36,15 @@ bool NextFigurePoint(uint32_t layout, int32_t& last, Point& at) {
 
 }  // namespace
 
+void MainScreen::ClearImageLeftUncleared() {
+    if (!imageUncleared) return;
+    imageUncleared = false;
+    Display::ClearImage(region);
+}
+
 void MainScreen::DrawRanchScene() {
+    if (imageUncleared && RanchViewCoversPanel(*this, kRanchPlayer)) imageUncleared = false;
+    ClearImageLeftUncleared();
     DrawRanchView(*this, kRanchPlayer);
     const uint32_t layout = GetRanchLayout(kRanchPlayer);
     // The happening pictures have their places for the layouts with a point table only.

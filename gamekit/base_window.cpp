@@ -3,6 +3,7 @@
 
 #include "framework/app.h"
 #include "framework/cursor.h"
+#include "framework/display.h"
 #include "framework/wait.h"
 
 Widget g_MainWindow;
@@ -13,8 +14,11 @@ int g_MainScreenHolds = 0;
 
 }  // namespace
 
-void ShowBaseWindow() {
-    if (!(g_MainWindow.flags & kWidgetShown)) g_MainWindow.Create(g_MainWindowId, 240, 0, 0, 0, 800, 600, 0);
+void ShowBaseWindow(BaseWindowImage image) {
+    if (!(g_MainWindow.flags & kWidgetShown)) {
+        if (image == BaseWindowImage::PaintedByCaller) g_Display.LeaveNextImageUncleared();
+        g_MainWindow.Create(g_MainWindowId, 240, 0, 0, 0, 800, 600, 0);
+    }
     g_MainWindow.Show();
 }
 

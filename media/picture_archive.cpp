@@ -211,12 +211,27 @@ const KeyedPictureMemo::Kept* KeyedPictureMemo::DrawKept(KeyedPictureArchive& ar
     return &added;
 }
 
-void KeyedPictureMemo::DrawScene(const std::vector<SceneDraw>& draws, Panel& panel) {
+bool KeyedPictureMemo::KeepsScene(const std::vector<SceneDraw>& draws, const Panel& panel,
+                                  const PanelPlace& place) const {
     // Each picture draws inside an update hold of its own; only where an outer hold (the display's
     // or the target widget's) already joins them into one update may one copy stand for them all.
     const bool joined = g_Display.holdCount > 0 || (panel.target && panel.target->holdCount > 0);
+    return joined && !draws.empty() && draws == sceneDraws_ && place == scenePlace_;
+}
+
+bool KeyedPictureMemo::CoversPanel(const std::vector<SceneDraw>& draws, const Panel& panel) const {
     const PanelPlace place = panel.GetPlace();
-    if (joined && !draws.empty() && draws == sceneDraws_ && place == scenePlace_) {
+    if (!KeepsScene(draws, panel, place) || place.imageW <= 0 || place.imageH <= 0) return false;
+    // The image in the panel's coordinates: the copy reaches all of it when both the kept
+    // rectangle and the view hold it.
+    const Rect image{-place.x, -place.y, place.imageW, place.imageH};
+    const Rect view{place.viewX, place.viewY, place.viewW, place.viewH};
+    return RectsEqual(IntersectRects(image, sceneRect_), image) && RectsEqual(IntersectRects(image, view), image);
+}
+
+void KeyedPictureMemo::DrawScene(const std::vector<SceneDraw>& draws, Panel& panel) {
+    const PanelPlace place = panel.GetPlace();
+    if (KeepsScene(draws, panel, place)) {
         for (const SceneDraw& d : draws)
             for (Kept& kept : pictures_)
                 if (kept.archive == d.archive && kept.key == d.key) kept.drawn = true;

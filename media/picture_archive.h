@@ -109,6 +109,9 @@ public:
     // the panel depends on nothing else: the composed pixels are kept with the list, and the same
     // list drawn again onto a panel placed the same way gets them back in one copy.
     void DrawScene(const std::vector<SceneDraw>& draws, Panel& panel);
+    // True when DrawScene of these draws onto the panel, called now, would be that one copy and
+    // it would write every pixel of the panel's image.
+    bool CoversPanel(const std::vector<SceneDraw>& draws, const Panel& panel) const;
     // Frees the pictures not drawn since the last call, so that only the current scene's stay.
     void DropUndrawn();
     void Clear();
@@ -131,6 +134,8 @@ private:
     const Kept* DrawKept(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel,
                          bool& drewPlain);
     void ForgetScene();
+    // The kept scene stands for these draws onto the panel placed so (see DrawScene).
+    bool KeepsScene(const std::vector<SceneDraw>& draws, const Panel& panel, const PanelPlace& place) const;
 
     std::vector<Kept> pictures_;
     // The last scene kept whole: its draws, the panel's place and the first picture's rectangle

@@ -218,6 +218,29 @@ TEST_F(DisplayTest, AnImageOfAFreedWindowComesBackBlank) {
     }
 }
 
+// Asked for, the next image comes as it was (here a freed one with its old pixels), and only that
+// one: the image after it starts blank again.
+TEST_F(DisplayTest, OnlyTheNextImageIsLeftUncleared) {
+    const int w = 401, h = 301;   // a size no other test frees
+    const auto countSet = [&](const Widget& widget) {
+        size_t set = 0;
+        for (size_t i = 0; i < size_t{w} * h; ++i) set += widget.region.pixels[i] != 0;
+        return set;
+    };
+    Painted used(kWidgetNoRaise, 0, 0, w, h, {0x7FFF});
+    used.Show();
+    used.Hide();
+    g_Display.ReleaseRegion(&used.region);
+    g_Display.LeaveNextImageUncleared();
+    Widget kept(kMainWindowId, 2, kWidgetNoRaise, 0, 0, w, h, 0);
+    ASSERT_TRUE(kept.HasImage());
+    EXPECT_EQ(countSet(kept), size_t{w} * h);
+    g_Display.ReleaseRegion(&kept.region);
+    Widget fresh(kMainWindowId, 3, kWidgetNoRaise, 0, 0, w, h, 0);
+    ASSERT_TRUE(fresh.HasImage());
+    EXPECT_EQ(countSet(fresh), 0u);
+}
+
 TEST_F(DisplayTest, ChildHangingOverItsParentIsComposedWithinBounds) {
     Painted parent(kWidgetNoRaise, 700, 500, 100, 100, {0x0010});
     Painted child(kWidgetNoRaise, 60, 60, 80, 80, {0x7C00});   // reaches past the parent and the screen

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
+#include "framework/raster.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "game/main_screen.h"
@@ -26,6 +28,7 @@
 #include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
 #include "media/media_names.h"
+#include "media/picture_archive.h"
 #include "media/sound.h"
 #include "tests/game/program_reset.h"
 #include "tests/support/golden.h"
@@ -322,6 +325,53 @@ TEST_F(RanchSceneTest, TheMainScreenInAprilAndWithNotableHappeningsLooksAsDrawn)
     SetNotableHorseFlag(5, 1);
     g_MainScreen.Build(1, -1);
     test_support::ExpectPresentedMatchesGolden("main_screen_notable_layout5");
+}
+
+// Under automatic advance the new images of the screen and its panels are not cleared before
+// they are painted: whatever images they are handed (here freed ones full of another colour),
+// they end up as cleared ones would, with the scene kept, read anew or missing altogether.
+TEST_F(RanchSceneTest, UnderAutomaticAdvanceTheScreensImageEndsAsAClearedOneWould) {
+    SetMonth(5);
+    SetRanchLayout(kRanchPlayer, 0);
+    // The screen's image and its panels' after one another.
+    const auto image = [] {
+        MainScreen& m = g_MainScreen;
+        std::vector<uint16_t> all;
+        for (const Widget* w : std::initializer_list<const Widget*>{&m, m.status, m.commands, m.lists, m.visits,
+                                                                     m.endTurn, m.horses, m.system}) {
+            const DisplayRegion& r = w->region;
+            all.insert(all.end(), r.pixels, r.pixels + static_cast<size_t>(r.imageW) * r.imageH);
+        }
+        return all;
+    };
+    enum class Scene { Kept, ReadAnew, Missing };
+    for (const Scene scene : {Scene::Kept, Scene::ReadAnew, Scene::Missing}) {
+        SCOPED_TRACE(static_cast<int>(scene));
+        if (scene == Scene::Missing) CloseKeyedArchives();
+        SetAutoAdvanceWeeks(0);
+        g_MainScreen.Build(0, -1);
+        const std::vector<uint16_t> want = image();
+        g_MainScreen.Close(0);
+        SetAutoAdvanceWeeks(4);
+        if (scene == Scene::ReadAnew) g_RanchPictureMemo.Clear();
+        {
+            std::vector<std::unique_ptr<Widget>> used;
+            // The sizes of the screen and of three panels large enough to be handed freed images.
+            const Point sizes[] = {{800, 600}, {296, 232}, {260, 648}, {208, 392}};
+            for (const Point size : sizes) {
+                used.push_back(std::make_unique<Widget>(kMainWindowId, static_cast<uint16_t>(300 + used.size()),
+                                                        kWidgetNoRaise, 0, 0, size.x, size.y, 0));
+                used.back()->DrawBox(0, 0, size.x, size.y, 0, kRasterCopy, 0x7C1F);
+            }
+        }
+        g_Display.HoldUpdates(0);
+        g_MainScreen.Build(0, -1);
+        g_Display.HoldUpdates(1);
+        ASSERT_TRUE(g_MainScreen.HasImage());
+        EXPECT_EQ(image(), want);
+        g_MainScreen.Close(0);
+    }
+    OpenKeyedArchives();
 }
 
 }  // namespace

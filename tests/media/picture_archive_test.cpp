@@ -187,6 +187,32 @@ TEST_F(KeyedPictureTest, TheMemoKeepsAWholeSceneOnlyWhileItsListAndPlaceStay) {
     CloseKeyedArchives();
 }
 
+// A caller may leave its image uncleared only when the scene's one copy will write all of it.
+TEST_F(KeyedPictureTest, TheMemoCoversThePanelOnlyWithAKeptSceneAsLargeAsTheImage) {
+    WriteArchive("RZQDATA6.RZQ",
+                 {KeyedPicture{1, MakePicture(800, 600, 1), 0}, KeyedPicture{2, MakePicture(40, 30, 2), 0},
+                  KeyedPicture{3, MakePicture(10, 10, 3), 0}},
+                 Storage::Coded);
+    OpenKeyedArchives();
+    KeyedPictureArchive* archive = &g_KeyedArchives[kSceneArchive];
+    const std::vector<SceneDraw> whole = {{archive, 1, 0, 0, 0}, {archive, 3, 5, 5, 4}};
+    const std::vector<SceneDraw> small = {{archive, 2, 0, 0, 0}, {archive, 3, 5, 5, 4}};
+    std::vector<SceneDraw> other = whole;
+    other[1].x = 6;
+    g_Display.HoldUpdates(0);
+    EXPECT_FALSE(g_RanchPictureMemo.CoversPanel(whole, screen_));   // nothing kept yet
+    g_RanchPictureMemo.DrawScene(small, screen_);
+    EXPECT_TRUE(g_RanchPictureMemo.HasScene());
+    EXPECT_FALSE(g_RanchPictureMemo.CoversPanel(small, screen_));   // kept, but not over all of it
+    g_RanchPictureMemo.DrawScene(whole, screen_);
+    EXPECT_TRUE(g_RanchPictureMemo.CoversPanel(whole, screen_));
+    EXPECT_FALSE(g_RanchPictureMemo.CoversPanel(other, screen_));
+    g_Display.HoldUpdates(1);
+    EXPECT_FALSE(g_RanchPictureMemo.CoversPanel(whole, screen_));   // unjoined: drawn picture by picture
+    g_RanchPictureMemo.Clear();
+    CloseKeyedArchives();
+}
+
 TEST_F(KeyedPictureTest, AMissingArchiveDrawsNothing) {
     OpenKeyedArchives();
     EXPECT_EQ(g_KeyedArchives[kTitleArchive].GetRecordCount(), 0);
