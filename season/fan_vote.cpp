@@ -370,6 +370,9 @@ void RunFanVote(uint16_t code, uint32_t alreadyIn) {
         AddRaceRight3(horse);
         if (--places == 0) stop = i + 1;
     }
+    // The withdrawn horses are planned again in one pass (withdrawing writes horses and plans,
+    // never the calendar or the race master).
+    HomeScheduleScope pass;
     for (uint32_t i = stop; i < r.Count(); ++i) WithdrawFromRace(r.ids[i], code);
     for (uint32_t horse = 0; horse < kDomesticEnd; ++horse) {
         if (!IsListedHorse(horse) || IsHorseRetiring(horse) || HasRaceRight3(horse)) continue;

@@ -22,6 +22,7 @@
 #include "info/dialogue.h"
 #include "media/message_context.h"
 #include "season/fan_vote.h"
+#include "season/race_choice.h"
 #include "season/vote_invitation_windows.h"
 
 namespace {
@@ -294,6 +295,7 @@ void InviteTopDirtHorse() {
             }
         }
     }
+    HomeScheduleScope pass;   // the withdrawn horses are planned again in one pass
     for (uint32_t horse = 0; horse < kInvitationsDomesticEnd; ++horse) {
         if (IsListed(horse) && !IsHorseRetiring(horse) && horse != invitee)
             WithdrawFromRace(horse, kMarchInvitationRace);

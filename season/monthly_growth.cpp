@@ -90,6 +90,9 @@ void StartOverseasGroup(uint32_t group, uint32_t first, uint32_t last) {
     std::vector<uint32_t> speedPlace(last - first + 1, 0);
     for (uint32_t i = 0; i < horses.size(); ++i) speedPlace[horses[i] - first] = i;
     SortByValueDescending(horses, GetHorseStrength);
+    // One planning pass for the group: its steps write horses only, never the calendar or the
+    // race master, so each calendar week is compared once for all its plans.
+    HomeScheduleScope pass;
     for (uint32_t s = 0; s < horses.size(); ++s) {
         const uint32_t horse = horses[s];
         const uint32_t v = speedPlace[horse - first];

@@ -470,6 +470,8 @@ void UpdateRacehorsesWeekly() {
     g_ReturnedCount = 0;
     TrainerSkillMemo trainers;
     const StepDate date = ReadStepDate();
+    // The horses back from pasture are planned in one pass: the week's steps write horses only.
+    HomeScheduleScope pass;
     for (uint16_t horse : FindHorses(kDetailedGroups, nullptr, false)) {
         // Nothing in a horse's step changes its owner.
         const bool player = IsPlayerHorse(horse) != 0;

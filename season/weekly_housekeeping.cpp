@@ -58,6 +58,9 @@ void RunThisWeekRaceHandlers() {
 }
 
 void CancelSmallFieldRaces() {
+    // The horses of the cancelled fields are planned again in one pass: clearing entries, results
+    // and planned-runner counts leaves the calendar and the race master as they are.
+    HomeScheduleScope pass;
     for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
         const uint16_t code = GetEntrySlotCode(slot);
         if (!IsRaceCodeValid(code) || GetRaceIndexFromCode(code) >= kWeeklyHousekeepingRaceIndexLimit) continue;
