@@ -31,6 +31,45 @@ template <typename Op>
     }
 }
 
+// Eight pixels handled as one value, the width every x86-64 machine has (and no wider, so the
+// value passes between functions the same way in every copy of a routine).
+typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+constexpr int kPixelLanes = 8;
+
+inline bool RowsOverlap(const uint16_t* d, const uint16_t* s, int w) {
+    const auto dAt = reinterpret_cast<uintptr_t>(d), sAt = reinterpret_cast<uintptr_t>(s);
+    const uintptr_t bytes = static_cast<uintptr_t>(w) * 2;
+    return dAt < sAt + bytes && sAt < dAt + bytes;
+}
+
+// ForEachPair for rules written for both single pixels and Pixels8. The optimiser does not turn
+// such row loops into vector code by itself at the level the program is built with, so the rows
+// go eight pixels at a time here. Rows that overlap go pixel by pixel, which keeps the result
+// of a pixel that an earlier one in the same row overwrote.
+template <typename Op>
+[[gnu::always_inline]] inline void ForEachPairWide(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride,
+                                                   const uint16_t* src, uint16_t* dst, Op op) {
+    if (w <= 0 || h <= 0) return;
+    for (int r = 0; r < h; ++r) {
+        uint16_t* d = RowAt(dst, dstStride, r);
+        const uint16_t* s = RowAt(src, srcStride, r);
+        int x = 0;
+        if (!RowsOverlap(d, s, w)) {
+            for (; x + kPixelLanes <= w; x += kPixelLanes) {
+                Pixels8 dv, sv;
+                std::memcpy(&dv, d + x, sizeof dv);
+                std::memcpy(&sv, s + x, sizeof sv);
+                dv = op(dv, sv);
+                std::memcpy(d + x, &dv, sizeof dv);
+            }
+        }
+        for (; x < w; ++x) d[x] = op(d[x], s[x]);
+    }
+}
+
+inline uint16_t NonZeroOver(uint16_t d, uint16_t s) { return s ? s : d; }
+inline Pixels8 NonZeroOver(Pixels8 d, Pixels8 s) { return s | (d & reinterpret_cast<Pixels8>(s == 0)); }
+
 constexpr BlendMix MixOf(const BlendWeights& w) {
     int32_t scale = (2048 + w.c - 1) / w.c;
     return BlendMix{static_cast<uint16_t>(w.a * scale), static_cast<uint16_t>(w.b * scale)};
@@ -95,21 +134,21 @@ void BlockCopy(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uin
 }
 
 void BlockXor(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst) {
-    ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return uint16_t(d ^ s); });
+    ForEachPairWide(w, h, dstStride, srcStride, src, dst, [](auto d, auto s) { return decltype(d)(d ^ s); });
 }
 
 void BlockAnd(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst) {
-    ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return uint16_t(d & s); });
+    ForEachPairWide(w, h, dstStride, srcStride, src, dst, [](auto d, auto s) { return decltype(d)(d & s); });
 }
 
 void BlockOr(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst) {
-    ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return uint16_t(d | s); });
+    ForEachPairWide(w, h, dstStride, srcStride, src, dst, [](auto d, auto s) { return decltype(d)(d | s); });
 }
 
 RZQQV_VECTOR_CLONES
 void BlockCopyNonZero(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
                       uint16_t* dst) {
-    ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return s ? s : d; });
+    ForEachPairWide(w, h, dstStride, srcStride, src, dst, [](auto d, auto s) { return NonZeroOver(d, s); });
 }
 
 RZQQV_VECTOR_CLONES
