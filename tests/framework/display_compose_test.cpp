@@ -252,7 +252,8 @@ TEST_F(DisplayTest, HeldMovesShowWhatComposingTheWholeScreenShows) {
             a.MoveBy(c.stepA);
             b.MoveBy(c.stepB);
         }
-        for (int k = 0; k < c.scattered; ++k) back.DrawBox(15 + (k % 8) * 95, 10 + (k / 8) * 110, 6, 6, 0, kRasterCopy, 0x7FFF);
+        for (int k = 0; k < c.scattered; ++k)
+            back.DrawBox(15 + (k % 8) * 95, 10 + (k / 8) * 110, 6, 6, 0, kRasterCopy, 0x7FFF);
         g_Display.HoldUpdates(1);
         EXPECT_EQ(p->window.presentCount, presents + 1);
         const std::vector<uint16_t> shown = p->window.presented;
