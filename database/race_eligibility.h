@@ -25,6 +25,7 @@ struct HorseEntryFacts {
     bool domestic = false;
     uint32_t todayPeriod = 0;    // the date the facts were read on
     uint32_t todayWeek = 0;
+    bool operator==(const HorseEntryFacts&) const = default;
 };
 // The horse must be a racehorse id below kRacehorseNone.
 HorseEntryFacts ReadHorseEntryFacts(uint32_t horse);

@@ -171,9 +171,10 @@ uint32_t GetHorseEntryJockey(uint32_t horse) {
 
 // ---- Planned-runner counters ----------------------------------------------------------------------
 
-uint32_t GetPlannedRunnerCount(uint16_t code) {
-    uint32_t index = GetCodeSlotIndex(code);
-    return index < kRaceSlotCount ? g_PlannedRunnerCounts[index] : 0;
+uint32_t GetPlannedRunnerCount(uint16_t code) { return GetPlannedRunnerCountAt(GetCodeSlotIndex(code)); }
+
+uint32_t GetPlannedRunnerCountAt(uint32_t slotIndex) {
+    return slotIndex < kRaceSlotCount ? g_PlannedRunnerCounts[slotIndex] : 0;
 }
 
 uint32_t SetPlannedRunnerCount(uint16_t code, uint32_t n) {

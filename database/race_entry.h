@@ -33,6 +33,8 @@ uint32_t GetHorseEntryJockey(uint32_t horse);
 
 // ---- Planned-runner counters ----------------------------------------------------------------------
 uint32_t GetPlannedRunnerCount(uint16_t code);
+// The same by the code's slot index (GetCodeSlotIndex); 0 for kRaceSlotCount and above.
+uint32_t GetPlannedRunnerCountAt(uint32_t slotIndex);
 uint32_t SetPlannedRunnerCount(uint16_t code, uint32_t n);   // returns the slot index
 uint32_t AddPlannedRunner(uint16_t code);                    // the new count
 uint32_t RemovePlannedRunner(uint16_t code);                 // the new count

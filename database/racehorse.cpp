@@ -133,7 +133,8 @@ uint32_t LightIndexOf(uint32_t id) { return Horses().LightIndex(id); }
 uint32_t GetBoth(uint32_t id, const Field& d, const Field& l) { return Horses().Get(id, d, &l); }
 void SetBoth(uint32_t id, const Field& d, const Field& l, uint32_t v) { Horses().Set(id, d, &l, v); }
 // A field of the detailed record only: light ids read `light` (their fixed value or the default).
-uint32_t GetDetailed(uint32_t id, const Field& d, uint32_t light) {
+// Inlined at each accessor, so the field's position folds into the read.
+[[gnu::always_inline]] inline uint32_t GetDetailed(uint32_t id, const Field& d, uint32_t light) {
     switch (KindOf(id)) {
         case Kind::Detailed: return g_RacehorseTable.Get(id, d);
         case Kind::Light: return light;
@@ -168,6 +169,27 @@ void SetBothAt(uint32_t id, const Field& d, const Field& l, uint32_t index, uint
         case Kind::Light: Light().SetAt(LightIndexOf(id), l, index, length, stride, v); break;
         case Kind::Bad: break;
     }
+}
+
+static_assert(kTurfPlacings.bytes == 1 && kTurfPlacings.width == 8 && kDirtPlacings.bytes == 1 &&
+              kDirtPlacings.width == 8 && kLTurfPlacings.bytes == 1 && kLTurfPlacings.width == 8 &&
+              kLDirtPlacings.bytes == 1 && kLDirtPlacings.width == 8);
+// The four one-byte placing counters of either record, summed (and copied to out when given) from
+// one record address; a bad id reads the default of each.
+uint32_t SumPlacings(uint32_t id, const Field& d, const Field& l, uint16_t* out) {
+    const uint8_t* counters = nullptr;
+    switch (KindOf(id)) {
+        case Kind::Detailed: counters = g_RacehorseTable.Record(id) + d.offset; break;
+        case Kind::Light: counters = Light().Record(LightIndexOf(id)) + l.offset; break;
+        case Kind::Bad: break;
+    }
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < 4; ++i) {
+        const uint32_t v = counters != nullptr ? ReadU8(counters + i) : d.badDefault;
+        if (out != nullptr) out[i] = static_cast<uint16_t>(v);
+        sum += v;
+    }
+    return sum;
 }
 
 uint32_t Flag(uint32_t on) { return on != 0 ? 1u : 0u; }
@@ -571,13 +593,7 @@ void ClearHorseTurfPlacings(uint32_t id) {
     for (uint32_t i = 0; i < 4; ++i) SetHorseTurfPlacings(id, i, 0);
 }
 uint32_t SumHorseTurfPlacings(uint32_t id, uint16_t* out) {
-    uint32_t sum = 0;
-    for (uint32_t i = 0; i < 4; ++i) {
-        uint32_t v = GetHorseTurfPlacings(id, i);
-        if (out != nullptr) out[i] = static_cast<uint16_t>(v);
-        sum += v;
-    }
-    return sum;
+    return SumPlacings(id, kTurfPlacings, kLTurfPlacings, out);
 }
 uint32_t GetHorseDirtPlacings(uint32_t id, uint32_t index) {
     return GetBothAt(id, kDirtPlacings, kLDirtPlacings, index, 4, 1);
@@ -595,13 +611,7 @@ void ClearHorseDirtPlacings(uint32_t id) {
     for (uint32_t i = 0; i < 4; ++i) SetHorseDirtPlacings(id, i, 0);
 }
 uint32_t SumHorseDirtPlacings(uint32_t id, uint16_t* out) {
-    uint32_t sum = 0;
-    for (uint32_t i = 0; i < 4; ++i) {
-        uint32_t v = GetHorseDirtPlacings(id, i);
-        if (out != nullptr) out[i] = static_cast<uint16_t>(v);
-        sum += v;
-    }
-    return sum;
+    return SumPlacings(id, kDirtPlacings, kLDirtPlacings, out);
 }
 
 uint32_t GetHorseRaceRecord(uint32_t id, uint16_t* out) {

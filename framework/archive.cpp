@@ -170,11 +170,15 @@ bool Archive::DecodeEntry(const Entry& e, uint8_t* out) {
             std::memset(out, out[-1], n);
             out += n;
         } else {
-            // The source overlaps what is being written: copy in steps of the distance, each of
-            // which reads only bytes already in place.
+            // The source overlaps what is being written, so the copy repeats the distance's bytes.
+            // Everything from the source's start to the write point is that repetition and is a
+            // whole number of periods long: each step copies all of it, doubling the step (runs of
+            // one 16-bit pixel are copied at distance 2), and reads only bytes already in place.
+            const uint8_t* from = src;
             while (n > 0) {
-                size_t step = distance < n ? distance : n;
-                std::memcpy(out, out - distance, step);
+                size_t step = static_cast<size_t>(out - from);
+                if (step > n) step = n;
+                std::memcpy(out, from, step);
                 out += step;
                 n -= step;
             }

@@ -168,13 +168,22 @@ void Panel::DrawGlyph(int32_t x, int32_t y, int32_t w, int32_t h, int mode, cons
     size_t rowBytes = (static_cast<size_t>(w) + 7) / 8;
     auto bit = [&](int32_t r, int32_t c) { return (bits[r * rowBytes + c / 8] & (0x80 >> (c & 7))) != 0; };
     if (RectsEqual(clip, full) && (mode == kRasterCopy || mode == kRasterCopyNonZero)) {
+        // A byte of bits at a time: text is mostly drawn see-through, and an empty byte is then
+        // eight pixels left as they are.
+        const bool opaque = mode == kRasterCopy;
         for (int32_t r = 0; r < h; ++r) {
             uint16_t* row = t.At(full.x, full.y + r);
-            for (int32_t c = 0; c < w; ++c) {
-                if (bit(r, c))
-                    row[c] = fg;
-                else if (mode == kRasterCopy)
-                    row[c] = bg;
+            const uint8_t* rowBits = bits + static_cast<size_t>(r) * rowBytes;
+            for (int32_t c0 = 0; c0 < w; c0 += 8) {
+                const uint32_t byte = rowBits[c0 / 8];
+                if (byte == 0 && !opaque) continue;
+                const int32_t n = w - c0 < 8 ? w - c0 : 8;
+                for (int32_t k = 0; k < n; ++k) {
+                    if (byte & (0x80u >> k))
+                        row[c0 + k] = fg;
+                    else if (opaque)
+                        row[c0 + k] = bg;
+                }
             }
         }
     } else {
@@ -232,15 +241,48 @@ void Panel::Tint(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, in
     MarkTouched(t, clip);
 }
 
-void Panel::ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buffer) {
-    if (!buffer || w <= 0 || h <= 0) return;
+bool Panel::ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buffer) {
+    if (!buffer || w <= 0 || h <= 0) return false;
     DrawTarget t;
-    if (!FindTarget(*this, t)) return;
+    if (!FindTarget(*this, t)) return false;
     Rect full = OffsetRect(Rect{x, y, w, h}, PanelPosition(*this));
     Rect clip = ClipToPanel(*this, Rect{x, y, w, h}, t);
-    if (clip.IsEmpty()) return;
+    if (clip.IsEmpty()) return false;
     uint16_t* dst = buffer + SourceOffset(clip, full, w);
     BlockCopy(clip.w, clip.h, w, t.Stride(), t.At(clip.x, clip.y), dst);
+    return clip.w == w && clip.h == h;
+}
+
+bool Panel::CopyBlockFrom(const Panel& source, int32_t x, int32_t y, int32_t w, int32_t h) {
+    if (w <= 0 || h <= 0) return false;
+    DrawTarget from, to;
+    if (!FindTarget(source, from) || !FindTarget(*this, to)) return false;
+    const Rect read = ClipToPanel(source, Rect{x, y, w, h}, from);
+    const Rect write = ClipToPanel(*this, Rect{x, y, w, h}, to);
+    if (read.w != w || read.h != h || write.w != w || write.h != h) return false;
+    BlockCopy(w, h, to.Stride(), from.Stride(), from.At(read.x, read.y), to.At(write.x, write.y));
+    MarkTouched(to, write);
+    return true;
+}
+
+PanelPlace Panel::GetPlace() const {
+    PanelPlace place;
+    place.target = target;
+    place.x = geom->x;
+    place.y = geom->y;
+    place.viewX = view.x;
+    place.viewY = view.y;
+    place.viewW = view.w;
+    place.viewH = view.h;
+    if (const Widget* w = target) {
+        const bool pixels = !(w->flags & kWidgetNoPixels) && w->region.pixels;
+        place.imageW = pixels ? w->region.imageW : 0;
+        place.imageH = pixels ? w->region.imageH : 0;
+    } else {
+        place.imageW = g_Display.HasBackBuffer() ? g_Display.width : 0;
+        place.imageH = g_Display.HasBackBuffer() ? g_Display.height : 0;
+    }
+    return place;
 }
 
 void Panel::MoveArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dx, int32_t dy) {

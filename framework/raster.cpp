@@ -176,6 +176,14 @@ void BlockCombine(int mode, int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStri
 void BoxFill(int w, int h, uint16_t* first, ptrdiff_t stride, uint32_t colour, int mode) {
     if (w <= 0 || h <= 0) return;
     uint16_t c = static_cast<uint16_t>(colour);
+    const bool copies = mode == kRasterCopy || mode == kRasterCopyNonZero;
+    if (copies && (stride >= w || stride <= -w)) {
+        // One row stored pixel by pixel, the others copied from it: full-screen boxes are filled
+        // every frame, and a row copy runs many times faster than a store per pixel.
+        for (int x = 0; x < w; ++x) first[x] = c;
+        for (int r = 1; r < h; ++r) std::memcpy(RowAt(first, stride, r), first, static_cast<size_t>(w) * 2);
+        return;
+    }
     for (int r = 0; r < h; ++r) {
         uint16_t* d = RowAt(first, stride, r);
         switch (mode) {

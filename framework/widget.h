@@ -55,6 +55,17 @@ struct TextStyle {
     uint32_t colour = 0, shade = 0, mode = 4;
 };
 
+// Where a panel's drawing lands: the image it draws into, its place on it and its view, and the
+// image's size (0 x 0 without pixels). Two paints with the same inputs at the same place leave the
+// same pixels, which is what kept paints compare.
+struct PanelPlace {
+    const void* target = nullptr;
+    int32_t x = 0, y = 0;
+    int32_t viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+    int32_t imageW = 0, imageH = 0;
+    bool operator==(const PanelPlace&) const = default;
+};
+
 class Panel {
 public:
     Panel();
@@ -87,7 +98,14 @@ public:
     void StretchBlit(int32_t x, int32_t y, int32_t dw, int32_t dh, int mode, const uint16_t* pixels, int32_t sw,
                      int32_t sh);
     void Tint(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, int level);
-    void ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buffer);
+    // Copies the block's pixels into the buffer (row stride w); true when every pixel of it was
+    // read, false when some (or all) lay outside what the panel can draw on and were left alone.
+    bool ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buffer);
+    // The block of the source panel copied onto the same block of this one, as ReadPixels and a
+    // copying BlitImage would do through a buffer. Only when the block lies whole on both panels;
+    // false, with nothing copied, otherwise.
+    bool CopyBlockFrom(const Panel& source, int32_t x, int32_t y, int32_t w, int32_t h);
+    PanelPlace GetPlace() const;
     void MoveArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dx, int32_t dy);
 
     SharedGeometry* geom;          // points at the shared record (own or the widget's)

@@ -52,6 +52,13 @@ void DeleteChild(MainScreen& screen, T*& child) {
     child = nullptr;
 }
 
+// The main screen's picture on its way to the base window. One buffer serves every call (twice a
+// week), so no fresh pages are faulted in each time.
+std::vector<uint16_t>& MainScreenPicture() {
+    static std::vector<uint16_t> picture(800 * 600, 0);
+    return picture;
+}
+
 }  // namespace
 
 // ---- Building and closing ----------------------------------------------------------------------------
@@ -376,20 +383,28 @@ void RefreshMainScreen(int redraw, int keepPanels) {
     if (redraw) {
         ScopedUpdateHold hold;
         const bool automatic = IsAutoAdvanceOn() != 0;
-        // The picture is taken before the base window covers it. One buffer serves every call (twice
-        // a week), so no fresh pages are faulted in each time; what a read leaves out is 0.
-        static std::vector<uint16_t> picture(800 * 600, 0);
-        const bool fromBack =
-            !automatic && g_Display.HasBackBuffer() && g_Display.width >= 800 && g_Display.height >= 600;
-        if (!fromBack) std::fill(picture.begin(), picture.end(), uint16_t{0});
         if (automatic) {
-            g_MainScreen.ReadPixels(0, 0, 800, 600, picture.data());
-        } else if (fromBack) {
-            for (int32_t y = 0; y < 600; ++y)
-                std::copy_n(g_Display.ReadBackPixel(0, y), 800, picture.begin() + static_cast<ptrdiff_t>(y) * 800);
+            // The base window takes the screen's own image, which showing the base window leaves
+            // alone: straight from image to image when both hold the whole picture.
+            ShowBaseWindow();
+            if (!g_MainWindow.CopyBlockFrom(g_MainScreen, 0, 0, 800, 600)) {
+                std::vector<uint16_t>& picture = MainScreenPicture();
+                std::fill(picture.begin(), picture.end(), uint16_t{0});
+                g_MainScreen.ReadPixels(0, 0, 800, 600, picture.data());
+                g_MainWindow.BlitImage(0, 0, 800, 600, kRasterCopy, picture.data(), 1);
+            }
+        } else {
+            // The picture is taken before the base window covers it; what a read leaves out is 0.
+            std::vector<uint16_t>& picture = MainScreenPicture();
+            if (g_Display.HasBackBuffer() && g_Display.width >= 800 && g_Display.height >= 600) {
+                for (int32_t y = 0; y < 600; ++y)
+                    std::copy_n(g_Display.ReadBackPixel(0, y), 800, picture.begin() + static_cast<ptrdiff_t>(y) * 800);
+            } else {
+                std::fill(picture.begin(), picture.end(), uint16_t{0});
+            }
+            ShowBaseWindow();
+            g_MainWindow.BlitImage(0, 0, 800, 600, kRasterCopy, picture.data(), 1);
         }
-        ShowBaseWindow();
-        g_MainWindow.BlitImage(0, 0, 800, 600, kRasterCopy, picture.data(), 1);
         if (automatic) {
             OpenAutoAdvanceScreen();
             RaiseAutoAdvanceScreen();

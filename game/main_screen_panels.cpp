@@ -2,6 +2,7 @@
 #include "game/main_screen_panels.h"
 
 #include <cstring>
+#include <map>
 
 #include "database/calendar.h"
 #include "database/find_queries.h"
@@ -18,6 +19,7 @@
 #include "framework/wait.h"
 #include "game/explanations.h"
 #include "gamekit/modal.h"
+#include "gamekit/paint_memo.h"
 #include "magazine/weekly_magazine.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
@@ -226,13 +228,27 @@ void MainScreenPanel::AddButton(SpriteButtonBase* button) {
 
 void MainScreenPanel::Paint() {
     ScopedUpdateHold hold;
+    PaintBackground(background, backgroundAt);
+    SaveButtonBackgrounds(*this);
+}
+
+void MainScreenPanel::PaintBackground(int32_t picture, Point at) {
+    // One kept paint per panel. Its facts are everything the paint draws from; the pictures
+    // reopening and the panel's place are checked by the memo itself.
+    static std::map<uint16_t, PaintMemo> kept;
+    PaintMemo& memo = kept[id];
+    std::vector<int32_t> facts{picture, at.x, at.y};
+    for (const Unavailable& u : unavailable) facts.insert(facts.end(), {u.at.x, u.at.y, u.rest, u.overlay});
+    AddPaintFacts(facts);
+    if (memo.Restore(facts, *this)) return;
     Clear();
-    if (background >= 0) DrawPictureAt(background, backgroundAt.x, backgroundAt.y, kRasterCopyNonZero, *this);
+    if (picture >= 0) DrawPictureAt(picture, at.x, at.y, kRasterCopyNonZero, *this);
     for (const Unavailable& u : unavailable) {
         DrawPictureAt(u.rest, u.at.x, u.at.y, kRasterCopyNonZero, *this);
         DrawPictureAt(u.overlay, u.at.x, u.at.y, kRasterCopyNonZero, *this);
     }
-    SaveButtonBackgrounds(*this);
+    PaintExtras();
+    memo.Keep(facts, *this);
 }
 
 namespace {
@@ -360,20 +376,21 @@ void Drawer::Setup(const DrawerLook& look) {
 
 void Drawer::Paint() {
     ScopedUpdateHold hold;
-    Clear();
-    if (body >= 0) DrawPictureAt(body, 0, 72, kRasterCopyNonZero, *this);
-    for (const Unavailable& u : unavailable) {
-        DrawPictureAt(u.rest, u.at.x, u.at.y, kRasterCopyNonZero, *this);
-        DrawPictureAt(u.overlay, u.at.x, u.at.y, kRasterCopyNonZero, *this);
-    }
-    DrawLever();
+    PaintBackground(body, Point{0, 72});
     SaveButtonBackgrounds(*this);
+}
+
+void Drawer::AddPaintFacts(std::vector<int32_t>& facts) const {
+    facts.insert(facts.end(), {LeverPicture(), leverAt.x, leverAt.y});
+}
+
+int32_t Drawer::LeverPicture() const {
+    return leverState == 2 ? openingPictures[2] : leverPictures[leverState == 1 ? 1 : 0];
 }
 
 void Drawer::DrawLever() {
     ScopedUpdateHold hold;
-    const int32_t picture = leverState == 2 ? openingPictures[2] : leverPictures[leverState == 1 ? 1 : 0];
-    DrawPictureAt(picture, leverAt.x, leverAt.y, kRasterCopy, *this);
+    DrawPictureAt(LeverPicture(), leverAt.x, leverAt.y, kRasterCopy, *this);
 }
 
 void Drawer::OnNotify(InputEvent& event) {

@@ -82,6 +82,15 @@ public:
     std::vector<Unavailable> unavailable;
 
     void AddButton(SpriteButtonBase* button);
+
+protected:
+    // Clears the panel, draws the picture at `at`, the unavailable buttons and the extras. The
+    // panels are built again twice a week: a paint from the same facts as the panel's last one at
+    // the same place gets that paint's pixels back in one copy.
+    void PaintBackground(int32_t picture, Point at);
+    // What a panel draws over its background in the same kept paint, and the facts it draws from.
+    virtual void PaintExtras() {}
+    virtual void AddPaintFacts(std::vector<int32_t>&) const {}
 };
 
 // Date and money.
@@ -150,6 +159,11 @@ public:
 protected:
     void Setup(const DrawerLook& look);
     virtual void OnLeverPulled() {}
+    void PaintExtras() override { DrawLever(); }
+    void AddPaintFacts(std::vector<int32_t>& facts) const override;
+
+private:
+    int32_t LeverPicture() const;
 };
 
 class EndTurnDrawer : public Drawer {

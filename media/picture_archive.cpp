@@ -211,30 +211,11 @@ const KeyedPictureMemo::Kept* KeyedPictureMemo::DrawKept(KeyedPictureArchive& ar
     return &added;
 }
 
-KeyedPictureMemo::PanelPlace KeyedPictureMemo::PlaceOf(const Panel& panel) {
-    PanelPlace place;
-    place.target = panel.target;
-    place.x = panel.geom->x;
-    place.y = panel.geom->y;
-    place.viewX = panel.view.x;
-    place.viewY = panel.view.y;
-    place.viewW = panel.view.w;
-    place.viewH = panel.view.h;
-    if (const Widget* w = panel.target) {
-        place.imageW = (w->flags & kWidgetNoPixels) || !w->region.pixels ? 0 : w->region.imageW;
-        place.imageH = (w->flags & kWidgetNoPixels) || !w->region.pixels ? 0 : w->region.imageH;
-    } else {
-        place.imageW = g_Display.HasBackBuffer() ? g_Display.width : 0;
-        place.imageH = g_Display.HasBackBuffer() ? g_Display.height : 0;
-    }
-    return place;
-}
-
 void KeyedPictureMemo::DrawScene(const std::vector<SceneDraw>& draws, Panel& panel) {
     // Each picture draws inside an update hold of its own; only where an outer hold (the display's
     // or the target widget's) already joins them into one update may one copy stand for them all.
     const bool joined = g_Display.holdCount > 0 || (panel.target && panel.target->holdCount > 0);
-    const PanelPlace place = PlaceOf(panel);
+    const PanelPlace place = panel.GetPlace();
     if (joined && !draws.empty() && draws == sceneDraws_ && place == scenePlace_) {
         for (const SceneDraw& d : draws)
             for (Kept& kept : pictures_)

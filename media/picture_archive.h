@@ -9,6 +9,7 @@
 
 #include "framework/archive.h"
 #include "framework/geometry.h"
+#include "framework/widget.h"
 #include "media/picture_limits.h"
 
 class Panel;
@@ -126,15 +127,6 @@ private:
         size_t pixelCount = 0;
         bool drawn = false;
     };
-    // Where a panel's drawing lands: its image, its place on it and its view.
-    struct PanelPlace {
-        const void* target = nullptr;
-        int32_t x = 0, y = 0;
-        int32_t viewX = 0, viewY = 0, viewW = 0, viewH = 0;
-        int32_t imageW = 0, imageH = 0;
-        bool operator==(const PanelPlace&) const = default;
-    };
-    static PanelPlace PlaceOf(const Panel& panel);
     // Draw, telling what was drawn: null for nothing or for strips read the plain way.
     const Kept* DrawKept(KeyedPictureArchive& archive, int32_t key, int32_t x, int32_t y, int mode, Panel& panel,
                          bool& drewPlain);

@@ -28,6 +28,7 @@ const char* const kStripArchiveNames[2] = {"RZQDATA8.RZQ", "RZQDATA9.RZQ"};
 PictureCache::~PictureCache() { FreeAllRecords(); }
 
 int PictureCache::InitPool(uint8_t* start, uint32_t size) {
+    ++generation_;
     FreeAllRecords();
     lent_ = false;
     // Pixels are 16-bit values; an odd start would misplace every one of them.
@@ -42,6 +43,7 @@ int PictureCache::InitPool(uint8_t* start, uint32_t size) {
 }
 
 void PictureCache::Term() {
+    ++generation_;
     FreeAllRecords();
     CloseSources();
     // The pool belongs to whoever gave it; after Term nothing may be written into it.
@@ -118,6 +120,12 @@ void PictureCache::Compact() {
 }
 
 CachedPicture* PictureCache::FetchPicture(int32_t id) {
+    CachedPicture* picture = FindOrLoad(id);
+    if (picture == nullptr) ++failedFetches_;
+    return picture;
+}
+
+CachedPicture* PictureCache::FindOrLoad(int32_t id) {
     if (lent_ || poolStart_ == nullptr || !IsValidId(id)) return nullptr;
     for (CachedPicture* p = head_; p != nullptr; p = p->next) {
         if (p->id == id) {
@@ -149,7 +157,9 @@ CachedPicture* PictureCache::FetchPicture(int32_t id) {
     picture->held = true;
     PushHead(picture);
     ++count_;
+    ++reading_;
     int loaded = LoadPicture(id, *picture);
+    --reading_;
     picture->held = false;
     // A picture whose pixels could not be read whole must not stay cached as if it had been.
     if (!loaded) {

@@ -60,6 +60,13 @@ public:
     // While the pool is lent to another user every fetch fails.
     void SetLent(bool lent) { lent_ = lent; }
     bool IsLent() const { return lent_; }
+    // Lent, or reading a picture (a fetch made meanwhile may fail for want of room).
+    bool IsBusy() const { return lent_ || reading_ > 0; }
+    // Counts every fetch that gave no picture.
+    uint32_t GetFailedFetches() const { return failedFetches_; }
+    // Changes whenever the sources are opened or closed: pixels drawn from pictures of one
+    // generation may differ from another's.
+    uint32_t GetGeneration() const { return generation_; }
 
     uint8_t* GetPoolStart() const { return poolStart_; }
     uint32_t GetPoolSize() const { return poolSize_; }
@@ -81,6 +88,7 @@ protected:
     void FreeAllRecords();
 
 private:
+    CachedPicture* FindOrLoad(int32_t id);
     void Unlink(CachedPicture* picture);
     void PushHead(CachedPicture* picture);
 
@@ -88,6 +96,9 @@ private:
     CachedPicture* tail_ = nullptr;
     int32_t count_ = 0;
     bool lent_ = false;
+    int32_t reading_ = 0;
+    uint32_t failedFetches_ = 0;
+    uint32_t generation_ = 0;
     uint8_t* poolStart_ = nullptr;
     uint32_t poolSize_ = 0;
     uint32_t freeBytes_ = 0;

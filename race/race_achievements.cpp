@@ -42,11 +42,28 @@ constexpr uint32_t kRegionalRow = 6;
 
 const char* Name(uint32_t h) { return GetHorseName(h, 0); }
 
+// A runner's name as a record holder, made at the first record it beats: most runners beat none.
+class HolderName {
+public:
+    explicit HolderName(uint32_t horse) : horse_(horse) {}
+    const char* Text() {
+        if (text_ == nullptr) text_ = Name(horse_);
+        return text_;
+    }
+
+private:
+    uint32_t horse_;
+    const char* text_ = nullptr;
+};
+
+const char* TextOf(const char* text) { return text; }
+const char* TextOf(HolderName& holder) { return holder.Text(); }
+
 // Replaces a record held by a horse only when strictly beaten; the holder's name goes first.
-template <typename GetValue, typename SetName, typename SetValue>
-bool Beat(uint32_t value, GetValue get, SetName setName, SetValue setValue, const char* holder) {
+template <typename GetValue, typename SetName, typename SetValue, typename Holder>
+bool Beat(uint32_t value, GetValue get, SetName setName, SetValue setValue, Holder&& holder) {
     if (value <= get()) return false;
-    setName(holder);
+    setName(TextOf(holder));
     setValue(value);
     return true;
 }
@@ -69,7 +86,7 @@ void ResultRecorder::UpdateGameRecords() {
         const uint32_t h = HorseAt(p);
         if (h > kLastDetailedHorse) continue;
         const uint32_t r = RunnerAt(p);
-        const char* name = Name(h);
+        HolderName name(h);
         if (p <= 4 && c.IsOpenClass()) {
             UpdateTotalEarningsBest3(h);
             if (p == 0 || (p <= 1 && c.IsGraded())) UpdateClassEarningsBest3(h);
@@ -104,7 +121,7 @@ void ResultRecorder::UpdateGameRecords() {
         Beat(counts[0], GetRecordMostWins, SetRecordMostWinsName, SetRecordMostWins, name);
         const uint32_t body = g_RaceRunners[r].GetBodyWeight();
         if (body < GetRecordLightestWinner()) {
-            SetRecordLightestWinnerName(name);
+            SetRecordLightestWinnerName(name.Text());
             SetRecordLightestWinner(body);
         }
         Beat(body, GetRecordHeaviestWinner, SetRecordHeaviestWinnerName, SetRecordHeaviestWinner, name);

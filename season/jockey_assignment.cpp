@@ -35,9 +35,40 @@ struct RequestRace {
 };
 
 // The slot comes from the race itself: the next week's trial stores its requests with key 0.
-RequestRace RaceOf(const EntryWork* w, uint32_t request) {
+RequestRace ReadRaceOf(const EntryWork* w, uint32_t request) {
     const uint16_t code = StripCodeAge(static_cast<uint16_t>(GetHorseNextRace(w->horses[request])));
     return {GetCodeRegion(code), GetCodeDayIndex(code), GetEntrySlotOfCode(code, 0)};
+}
+
+// The races of an assignment's requests, read once when its requests are sorted: the assignment
+// moves no request and changes no plan, so they hold until it ends.
+struct RequestRaces {
+    const EntryWork* work;
+    std::vector<RequestRace> races;
+};
+const RequestRaces* g_RequestRaces = nullptr;
+
+class RequestRacesScope {
+public:
+    explicit RequestRacesScope(const EntryWork* w) : outer_(g_RequestRaces) {
+        races_.work = w;
+        races_.races.reserve(w->count);
+        for (uint32_t i = 0; i < w->count; ++i) races_.races.push_back(ReadRaceOf(w, i));
+        g_RequestRaces = &races_;
+    }
+    ~RequestRacesScope() { g_RequestRaces = outer_; }
+    RequestRacesScope(const RequestRacesScope&) = delete;
+    RequestRacesScope& operator=(const RequestRacesScope&) = delete;
+
+private:
+    RequestRaces races_;
+    const RequestRaces* outer_;
+};
+
+RequestRace RaceOf(const EntryWork* w, uint32_t request) {
+    const RequestRaces* known = g_RequestRaces;
+    if (known != nullptr && known->work == w && request < known->races.size()) return known->races[request];
+    return ReadRaceOf(w, request);
 }
 
 bool PlayerAsksForRace(const EntryWork* w, uint32_t request) {
@@ -78,12 +109,23 @@ bool IsFreeFor(const EntryWork* w, uint32_t jockey, const RequestRace& race) {
     return r == kRegionUndecided || r == race.region;
 }
 
-// The affiliations whose jockeys ride a visitor of the given id.
-bool RidesForVisitor(uint32_t horse, uint32_t affiliation) {
-    if (horse >= 9400) return JockeyAssignmentInRange(affiliation, 8, 21);
-    if (JockeyAssignmentInRange(horse, 2900, 3699) || JockeyAssignmentInRange(horse, 8100, 8699)) return affiliation == 2;
-    if (JockeyAssignmentInRange(horse, 9350, 9399)) return affiliation == 7;
-    return JockeyAssignmentInRange(affiliation, 3, 5);
+// The visitors by the affiliations whose jockeys ride them.
+constexpr uint32_t kVisitorGroups = 4;
+uint32_t VisitorGroupOf(uint32_t horse) {
+    if (horse >= 9400) return 0;
+    if (JockeyAssignmentInRange(horse, 2900, 3699) || JockeyAssignmentInRange(horse, 8100, 8699)) return 1;
+    if (JockeyAssignmentInRange(horse, 9350, 9399)) return 2;
+    return 3;
+}
+
+// The affiliations whose jockeys ride a visitor of the group.
+bool RidesForVisitorGroup(uint32_t group, uint32_t affiliation) {
+    switch (group) {
+        case 0: return JockeyAssignmentInRange(affiliation, 8, 21);
+        case 1: return affiliation == 2;
+        case 2: return affiliation == 7;
+        default: return JockeyAssignmentInRange(affiliation, 3, 5);
+    }
 }
 
 // The jockey lists the flagged requests read, made once per assignment: the assignment writes
@@ -93,9 +135,10 @@ struct FlaggedJockeyLists {
     std::vector<uint16_t> mainsByRank;
     // The home main jockeys by their skill for each running style, best first, ties in id order.
     std::vector<uint16_t> mainsBySkill[4];
-    // The jockeys of used slots who ride, in id order, with their affiliations.
-    std::vector<uint16_t> riding;
-    std::vector<uint32_t> ridingAffiliation;
+    // For each visitor group, the jockeys of used slots who ride and may ride its horses, in id
+    // order, with their affiliations.
+    std::vector<uint16_t> riding[kVisitorGroups];
+    std::vector<uint32_t> ridingAffiliation[kVisitorGroups];
 
     FlaggedJockeyLists() {
         const std::vector<uint16_t> mains = HomeMainJockeys();
@@ -110,8 +153,12 @@ struct FlaggedJockeyLists {
         }
         for (uint32_t j = 0; j < kJockeyCount; ++j) {
             if (IsJockeySlotEmpty(j) || IsJockeyInactive(j)) continue;
-            riding.push_back(static_cast<uint16_t>(j));
-            ridingAffiliation.push_back(GetJockeyAffiliation(j));
+            const uint32_t affiliation = GetJockeyAffiliation(j);
+            for (uint32_t group = 0; group < kVisitorGroups; ++group) {
+                if (!RidesForVisitorGroup(group, affiliation)) continue;
+                riding[group].push_back(static_cast<uint16_t>(j));
+                ridingAffiliation[group].push_back(affiliation);
+            }
         }
     }
 };
@@ -146,7 +193,8 @@ void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint3
     }
     if (TryAssignJockey(GetHorseJockey(h), request)) return;
     std::vector<uint16_t> jockeys;
-    jockeys.reserve(h < 2900 ? lists.mainsByRank.size() : lists.riding.size());
+    const uint32_t group = VisitorGroupOf(h);
+    jockeys.reserve(h < 2900 ? lists.mainsByRank.size() : lists.riding[group].size());
     if (h < 2900) {
         // The free ones in skill order: leaving out entries of a stably sorted list gives the
         // stable order of what is left.
@@ -154,13 +202,17 @@ void AssignFlaggedRequest(EntryWork* w, uint32_t request, uint32_t period, uint3
             if (IsFreeFor(w, j, race)) jockeys.push_back(j);
         }
     } else {
+        // The jockeys who may ride it, in id order: the draws go to the same jockeys in the same
+        // order as over every jockey.
+        const std::vector<uint16_t>& riding = lists.riding[group];
+        const std::vector<uint32_t>& affiliations = lists.ridingAffiliation[group];
         std::vector<uint32_t> scores;
-        scores.reserve(lists.riding.size());
+        scores.reserve(riding.size());
         const uint32_t location = GetHorseStableLocation(h);
-        for (size_t k = 0; k < lists.riding.size(); ++k) {
-            const uint16_t j = lists.riding[k];
-            const uint32_t affiliation = lists.ridingAffiliation[k];
-            if (!RidesForVisitor(h, affiliation) || !IsFreeFor(w, j, race)) continue;
+        for (size_t k = 0; k < riding.size(); ++k) {
+            const uint16_t j = riding[k];
+            const uint32_t affiliation = affiliations[k];
+            if (!IsFreeFor(w, j, race)) continue;
             jockeys.push_back(j);
             scores.push_back(affiliation == location ? 100 : RandomBelow(100));
         }
@@ -388,6 +440,7 @@ void AssignJockeys(uint32_t period, uint32_t week) {
     const uint32_t n = w->count;
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(w->ratings, w->horses, w->keys, static_cast<int32_t>(n), 0,
                                                   CompareKeys, 0);
+    const RequestRacesScope races(w);
     for (auto& day : w->dayCounters) {
         for (uint32_t& c : day) c = 0;
     }
@@ -432,15 +485,27 @@ void AssignJockeys(uint32_t period, uint32_t week) {
     //    for the player's horse of the same race when it stands close enough.
     //    A jockey who is not visiting is wanted only by the requests that list him, so he looks
     //    at those alone, in the same order; a visiting one may be wanted by chance and looks at all.
-    std::vector<std::vector<uint32_t>> listing(kJockeyCount);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t h = w->horses[i];
-        if (h >= kRacehorseCount) continue;
-        for (uint32_t k = 0; k < w->candidateCount[h] && k < kJockeyCandidates; ++k) {
-            const uint32_t j = w->candidates[h][k];
-            if (j < kJockeyCount && (listing[j].empty() || listing[j].back() != i)) listing[j].push_back(i);
+    //    The requests that list each jockey, once each, in request order: the jockey's run of
+    //    `listing` from first[j] to first[j + 1].
+    const auto eachListing = [&](const auto& take) {
+        std::vector<uint32_t> lastListed(kJockeyCount, n);
+        for (uint32_t i = 0; i < n; ++i) {
+            const uint32_t h = w->horses[i];
+            if (h >= kRacehorseCount) continue;
+            for (uint32_t k = 0; k < w->candidateCount[h] && k < kJockeyCandidates; ++k) {
+                const uint32_t j = w->candidates[h][k];
+                if (j >= kJockeyCount || lastListed[j] == i) continue;
+                lastListed[j] = i;
+                take(j, i);
+            }
         }
-    }
+    };
+    std::vector<uint32_t> first(kJockeyCount + 1, 0);
+    eachListing([&](uint32_t j, uint32_t) { ++first[j + 1]; });
+    for (uint32_t j = 0; j < kJockeyCount; ++j) first[j + 1] += first[j];
+    std::vector<uint32_t> listing(first[kJockeyCount]);
+    std::vector<uint32_t> next(first.begin(), first.end() - 1);
+    eachListing([&](uint32_t j, uint32_t i) { listing[next[j]++] = i; });
     for (uint16_t j : ranked) {
         const bool visiting = IsJockeyVisiting(j) != 0;
         const uint32_t bonus = visiting ? 0 : 50 * static_cast<uint32_t>(MaxInt(static_cast<int32_t>(GetJockeyAffinity(j)) - 30, 0));
@@ -456,7 +521,7 @@ void AssignJockeys(uint32_t period, uint32_t week) {
         if (visiting) {
             for (uint32_t i = 0; i < n; ++i) offer(i);
         } else {
-            for (uint32_t i : listing[j]) offer(i);
+            for (uint32_t p = first[j]; p < first[j + 1]; ++p) offer(listing[p]);
         }
     }
 

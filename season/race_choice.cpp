@@ -3,6 +3,8 @@
 #include "season/race_choice.h"
 
 #include <bit>
+#include <cstring>
+#include <vector>
 
 #include "database/calendar.h"
 #include "database/horse_extra_slots.h"
@@ -116,6 +118,14 @@ void SetCandidate(uint32_t type, uint32_t period, uint32_t week, uint32_t race, 
     k.code = code;
     k.grade = GetRaceGrade(race);
     k.age = age;
+    k.slotIndex = GetCodeSlotIndex(code);
+    k.of = ReadCandidateRace(race);
+}
+
+// All-round horses (surface 1) suit every race, turf horses (0) turf races, dirt horses (2) dirt.
+bool SurfaceSuits(uint32_t surface, bool dirtRace) {
+    if (surface == 1) return true;
+    return surface == 2 ? dirtRace : !dirtRace;
 }
 
 // The race numbers and lowest grade of the home search's flags, in the order the flags are asked.
@@ -261,6 +271,19 @@ uint32_t ClassifyCircuitHorse() {
     return base + 2;
 }
 
+CandidateRace ReadCandidateRace(uint32_t race) {
+    CandidateRace r;
+    r.distance = GetRaceDistance(race);
+    r.dirt = IsDirtRace(race) != 0;
+    r.feature = IsFeatureRace(race) != 0;
+    r.venueKind = static_cast<uint8_t>(GetRaceVenueKind(race));
+    r.ageCondition = static_cast<uint8_t>(GetRaceAgeCondition(race));
+    r.sexCondition = static_cast<uint8_t>(GetRaceSexCondition(race));
+    r.rightKind = static_cast<uint8_t>(GetRaceRightKind(race));
+    r.fieldSize = static_cast<uint8_t>(GetRaceFieldSize(race));
+    return r;
+}
+
 void SetPlanCandidate(uint16_t code, uint32_t age) {
     SetCandidate(GetCodeType(code), GetCodePeriod(code), GetCodeWeek(code), GetRaceIndexFromCode(code), code, age);
 }
@@ -295,19 +318,49 @@ struct SlotSet {
 
 // The calendar's races of one week in the order the home search visits them: meeting types 0-2
 // (a type without races that week left out), each by day and race number, then the two regional
-// races. Everything here is the calendar's and the race table's, never a horse's or a result's.
+// races; beside them the circuit meetings' races for the circuit search. Everything here is the
+// calendar's and the race table's, never a horse's or a result's.
 struct HomeSlot {
     uint8_t type;
     uint8_t grade;
+    uint16_t slotIndex;  // of the code at any age
+    CandidateRace of;
     uint16_t race;
     uint16_t code;       // at no particular age (age bits clear)
     uint8_t codeType;    // the meeting type the code reads back as
     RaceEntryFacts entry;
 };
 constexpr uint32_t kHomeSlotMax = 3 * 2 * 11 + 2;
+// The circuit meetings (types 3 and 4) and their races of a week.
+constexpr uint32_t kCircuitTypes = 2;
+constexpr uint32_t kCircuitSlotMax = 14;
+constexpr uint32_t kWeekRaceMax = kHomeSlotMax + kCircuitTypes * kCircuitSlotMax;
+constexpr uint32_t kCodeTypes = 6;          // a code reads back as meeting type 0-5
+constexpr uint32_t kEntryClasses = 8;       // a race's entry class is 0-6
+constexpr uint32_t kEntryKinds = kEntryClasses * 2;
+// The entry test reads of a race only its entry class and whether it is graded: one kind of each.
+uint32_t EntryKindOf(const RaceEntryFacts& r) { return r.entryClass * 2 + (r.graded ? 1 : 0); }
+// A race of a circuit meeting's week, with what the circuit search reads of it.
+struct CircuitSlot {
+    uint16_t race;
+    uint16_t code;          // as the circuit search names it: day 2, age 2
+    uint16_t slotIndex;
+    uint8_t number;
+    uint8_t grade;
+    uint8_t ageCondition;
+    bool flag14;
+    CandidateRace of;
+    uint32_t racecourse;
+    uint32_t ages;          // the ages 0-7 its condition lets run, bit by age
+    uint32_t sexes;         // the sexes 0, 1 and above 1 its condition lets run
+};
+
 struct HomeWeek {
     uint32_t count = 0;
     HomeSlot slots[kHomeSlotMax];
+    // The circuit meetings' races in race-number order, race 153 left out (never planned).
+    uint32_t circuitCount[kCircuitTypes] = {};
+    CircuitSlot circuit[kCircuitTypes][kCircuitSlotMax];
     // The slots a search visits by its flags' range (regional races apart, which only some
     // categories visit), and the slots each race condition lets through.
     SlotSet inRange[kHomeRangeCount];
@@ -317,6 +370,10 @@ struct HomeWeek {
     SlotSet sexAllowed[3];   // sex 0, 1, and every sex above 1
     SlotSet awayOrMixed;
     SlotSet codeValid;       // the code's validity does not depend on its age bits
+    // The slots by the meeting type their code reads back as, and by the entry class and graded
+    // mark the entry test reads of the race.
+    SlotSet ofCodeType[kCodeTypes];
+    SlotSet ofEntryKind[kEntryKinds];
 };
 
 // The ages 0-7 (bit a) and sexes (bit 0, 1, and 2 for every sex above 1) a race's condition lets
@@ -356,9 +413,11 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
         HomeSlot& s = out.slots[i];
         s.type = static_cast<uint8_t>(type);
         s.grade = static_cast<uint8_t>(GetRaceGrade(race));
+        s.of = ReadCandidateRace(race);
         s.race = race;
         s.code = MakeRaceCode(period, week, day, type, number, 0);
         s.codeType = static_cast<uint8_t>(GetCodeType(s.code));
+        s.slotIndex = static_cast<uint16_t>(GetCodeSlotIndex(s.code));
         s.entry = ReadRaceEntryFacts(race);
         for (uint32_t r = 0; r < kHomeRangeCount; ++r) {
             const HomeRange& range = kHomeRanges[r];
@@ -380,6 +439,8 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
         }
         if (IsAwayRace(race) || IsRaceMixed(race)) out.awayOrMixed.Add(i);
         if (IsRaceCodeValid(s.code)) out.codeValid.Add(i);
+        if (s.codeType < kCodeTypes) out.ofCodeType[s.codeType].Add(i);
+        if (s.entry.entryClass < kEntryClasses) out.ofEntryKind[EntryKindOf(s.entry)].Add(i);
     };
     for (uint32_t type = 0; type <= 2; ++type) {
         if (!HasScheduledRaces(type, period, week)) continue;
@@ -388,52 +449,143 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
         }
     }
     for (uint32_t n = 0; n <= 1; ++n) add(5, 0, n);
+    for (uint32_t t = 0; t < kCircuitTypes; ++t) {
+        const uint32_t type = 3 + t;
+        for (uint32_t n = 0; n < kCircuitSlotMax; ++n) {
+            const uint16_t race = GetScheduledRace(type, period, week, 0, n);
+            if (race >= kRaceCount || race == 153) continue;
+            CircuitSlot& c = out.circuit[t][out.circuitCount[t]++];
+            c.race = race;
+            c.code = MakeRaceCode(period, week, 2, type, n, 2);
+            c.slotIndex = static_cast<uint16_t>(GetCodeSlotIndex(c.code));
+            c.number = static_cast<uint8_t>(n);
+            c.grade = static_cast<uint8_t>(GetRaceGrade(race));
+            c.ageCondition = static_cast<uint8_t>(GetRaceAgeCondition(race));
+            c.flag14 = GetRaceFlag14(race) != 0;
+            c.of = ReadCandidateRace(race);
+            c.racecourse = GetRaceRacecourse(race);
+            c.ages = AgesAllowedBy(c.ageCondition);
+            c.sexes = SexesAllowedBy(GetRaceSexCondition(race));
+        }
+    }
 }
 
-// The weeks read while a HomeScheduleScope lives; a planning pass searches the same weeks for
-// hundreds of horses.
+// Every race of a week in one order: the home slots, then each circuit meeting's.
+template <typename F>
+void ForEachWeekRace(const HomeWeek& hw, F f) {
+    for (uint32_t i = 0; i < hw.count; ++i) f(hw.slots[i].race);
+    for (uint32_t t = 0; t < kCircuitTypes; ++t) {
+        for (uint32_t i = 0; i < hw.circuitCount[t]; ++i) f(hw.circuit[t][i].race);
+    }
+}
+
+// The bytes a kept week was worked out from: the week's calendar record and the master record of
+// each of its races. A kept week whose bytes still read the same is the week ReadHomeWeek would
+// make again, so it is kept across passes; any change to the calendar or to one of those races
+// (a new race master, a test's edit) shows as a difference and the week is read again.
+struct HomeWeekSource {
+    bool kept = false;
+    uint8_t calendar[kWeekRecordBytes];
+    uint8_t races[kWeekRaceMax][kRaceRecordBytes];
+};
+
+bool SameBytes(const uint8_t* a, const uint8_t* b, uint32_t n) { return std::memcmp(a, b, n) == 0; }
+
+bool IsSourceUnchanged(const HomeWeek& hw, const HomeWeekSource& src, const uint8_t* calendar) {
+    if (!src.kept || !SameBytes(src.calendar, calendar, kWeekRecordBytes)) return false;
+    uint32_t i = 0;
+    bool same = true;
+    ForEachWeekRace(hw, [&](uint32_t race) {
+        same = same && SameBytes(src.races[i++], GetRaceMasterRecord(race), kRaceRecordBytes);
+    });
+    return same;
+}
+
+void KeepSource(const HomeWeek& hw, HomeWeekSource& src, const uint8_t* calendar) {
+    std::memcpy(src.calendar, calendar, kWeekRecordBytes);
+    uint32_t i = 0;
+    ForEachWeekRace(hw, [&](uint32_t race) { std::memcpy(src.races[i++], GetRaceMasterRecord(race), kRaceRecordBytes); });
+    src.kept = true;
+}
+
+// The weeks last read, each with the bytes it came from. A pass (while a HomeScheduleScope lives)
+// compares a week's bytes once, at its first search of the week; outside a pass every search does.
 struct HomeSchedule {
     int depth = 0;
-    uint64_t read = 0;   // bit w: weeks[w] holds week w
+    uint64_t checked = 0;   // bit w: weeks[w] was compared with the calendar in this pass
     HomeWeek weeks[kWeeks];
-    HomeWeek scratch;    // the one week a search outside a scope is looking at
+    HomeWeekSource sources[kWeeks];
 };
 HomeSchedule g_HomeSchedule;
 
 const HomeWeek& HomeWeekOf(uint32_t w) {
     HomeSchedule& s = g_HomeSchedule;
-    if (s.depth == 0) {
-        ReadHomeWeek(w, s.scratch);
-        return s.scratch;
-    }
-    if (!(s.read >> w & 1)) {
+    if (s.depth != 0 && (s.checked >> w & 1)) return s.weeks[w];
+    const uint8_t* calendar = GetOpenWeekRecord(w);
+    if (calendar == nullptr) {
+        // Without a calendar every slot reads as empty; nothing to keep.
+        s.sources[w].kept = false;
         ReadHomeWeek(w, s.weeks[w]);
-        s.read |= uint64_t{1} << w;
+        return s.weeks[w];
     }
+    if (!IsSourceUnchanged(s.weeks[w], s.sources[w], calendar)) {
+        ReadHomeWeek(w, s.weeks[w]);
+        KeepSource(s.weeks[w], s.sources[w], calendar);
+    }
+    if (s.depth != 0) s.checked |= uint64_t{1} << w;
     return s.weeks[w];
 }
 
 // The code's age bits as SetCodeAge stores them; an age the field cannot hold leaves them clear.
 uint16_t CodeAgeBits(uint32_t age) { return static_cast<uint16_t>(age >= 2 && age <= 9 ? age - 2 : 0); }
 
-// The horse's entry level at one week of a search, per meeting type of the code, worked out when
-// first asked. It holds for the week it was filled for: Reset at each new week.
-struct WeekLevels {
-    static constexpr uint8_t kUnknown = 0xFF;
-    uint8_t level[6];
-    void Reset() {
-        for (uint8_t& l : level) l = kUnknown;
-    }
-    uint32_t Of(const HorseEntryFacts& facts, uint32_t type, uint32_t w) {
-        if (type >= 6) return GetHorseEntryLevelOf(facts, type, w / 4, w % 4);
-        if (level[type] == kUnknown) {
-            level[type] = static_cast<uint8_t>(GetHorseEntryLevelOf(facts, type, w / 4, w % 4));
+// The entry kinds (bit EntryKindOf) whose races pass the entry test of one search's horse at an entry
+// level, worked out from the test itself when a level is first met. It holds for one search: the
+// horse's facts and the search's own-class flag stay as they are.
+class AcceptedKinds {
+public:
+    AcceptedKinds(const HorseEntryFacts& facts, bool ownClassOnly) : facts_(facts), ownClassOnly_(ownClassOnly) {}
+    uint32_t AtLevel(uint32_t level) {
+        if (level >= kClassNoRun) return 0;
+        if (!(known_ >> level & 1)) {
+            uint32_t kinds = 0;
+            for (uint32_t k = 0; k < kEntryKinds; ++k) {
+                RaceEntryFacts race;
+                race.entryClass = k / 2;
+                race.graded = (k & 1) != 0;
+                const uint32_t entry = GetRaceEligibilityAtLevel(facts_, race, level, 1);
+                if (entry == 1 || (entry == 2 && !ownClassOnly_)) kinds |= 1u << k;
+            }
+            kinds_[level] = kinds;
+            known_ |= 1u << level;
         }
-        return level[type];
+        return kinds_[level];
     }
+
+private:
+    const HorseEntryFacts& facts_;
+    bool ownClassOnly_;
+    uint32_t known_ = 0;
+    uint32_t kinds_[kClassNoRun] = {};
 };
 
-void MakeHomeCandidate(const HomeSlot& s, uint32_t w, uint32_t age) {
+// The slots of a week's entrants that pass the entry test: per meeting type of their codes, the
+// horse's level there (read once per type and week) lets through the races of the kinds it accepts.
+SlotSet PassingEntrants(const HomeWeek& hw, SlotSet entrants, const HorseEntryFacts& facts, uint32_t w,
+                        AcceptedKinds& accepted) {
+    SlotSet passing;
+    for (uint32_t type = 0; type < kCodeTypes; ++type) {
+        const SlotSet ofType = entrants & hw.ofCodeType[type];
+        if (ofType.Empty()) continue;
+        const uint32_t kinds = accepted.AtLevel(GetHorseEntryLevelOf(facts, type, w / 4, w % 4));
+        SlotSet ok;
+        for (uint32_t m = kinds; m != 0; m &= m - 1) ok = ok | hw.ofEntryKind[std::countr_zero(m)];
+        passing = passing | (ofType & ok);
+    }
+    return passing;
+}
+
+[[gnu::always_inline]] inline void MakeHomeCandidate(const HomeSlot& s, uint32_t w, uint32_t age) {
     RaceCandidate& k = Ctx().candidate;
     k.type = s.type;
     k.period = w / 4;
@@ -442,36 +594,142 @@ void MakeHomeCandidate(const HomeSlot& s, uint32_t w, uint32_t age) {
     k.code = static_cast<uint16_t>(s.code | CodeAgeBits(age));
     k.grade = s.grade;
     k.age = age;
+    k.slotIndex = s.slotIndex;
+    k.of = s.of;
+}
+
+void MakeCircuitCandidate(const CircuitSlot& s, uint32_t type, uint32_t w, uint32_t age) {
+    RaceCandidate& k = Ctx().candidate;
+    k.type = type;
+    k.period = w / 4;
+    k.week = w % 4;
+    k.race = s.race;
+    k.code = s.code;
+    k.grade = s.grade;
+    k.age = age;
+    k.slotIndex = s.slotIndex;
+    k.of = s.of;
+}
+
+// Everything a home search's walk over the weeks reads besides the calendar: the horse's class
+// facts and conditions, the weeks and the flags' range and own-class part.
+struct HomeSearchKey {
+    HorseEntryFacts facts;
+    uint32_t sexIndex = 0;
+    bool isMale = false;
+    bool foreignBred = false;
+    bool regional = false;
+    bool ownClassOnly = false;
+    uint32_t age = 0;
+    uint32_t start = 0;
+    uint32_t count = 0;
+    uint32_t range = 0;
+    bool operator==(const HomeSearchKey&) const = default;
+};
+
+// A slot that passed a search's entry tests but the right window, with its week and the age the
+// horse has there. The slot stays where it is while the pass that kept it lives.
+struct HomeOffer {
+    const HomeSlot* slot;
+    uint32_t w;
+    uint32_t age;
+};
+
+// A finished walk: the slots it let through, in order, and the last slot it visited. A chain's
+// steps often walk the same weeks with the same flags and only another test; while a pass lives
+// (the calendar's weeks stay as first read) a walk with the same key is taken from here. Scopes
+// opening or closing drop them all.
+struct HomeWalk {
+    bool complete = false;
+    HomeSearchKey key;
+    std::vector<HomeOffer> offers;
+    bool visited = false;
+    HomeSlot lastSlot{};
+    uint32_t lastW = 0;
+    uint32_t lastAge = 0;
+};
+constexpr uint32_t kKeptWalks = 4;
+struct HomeWalks {
+    HomeWalk walk[kKeptWalks];
+    uint32_t next = 0;   // the one a new walk replaces
+    void Drop() {
+        for (HomeWalk& k : walk) k.complete = false;
+    }
+    const HomeWalk* Find(const HomeSearchKey& key) const {
+        for (const HomeWalk& k : walk) {
+            if (k.complete && k.key == key) return &k;
+        }
+        return nullptr;
+    }
+    HomeWalk& Start(const HomeSearchKey& key) {
+        HomeWalk& k = walk[next];
+        next = (next + 1) % kKeptWalks;
+        k.complete = false;
+        k.key = key;
+        k.offers.clear();
+        k.visited = false;
+        return k;
+    }
+};
+HomeWalks g_HomeWalks;
+
+// The right window is read at each offer: it depends on the date and the horse's rights, not on
+// the walk.
+bool IsRightWindowOpen(const HomeSlot& s, uint32_t age, uint32_t horse) {
+    return !s.entry.rightWindow || CheckRaceRightWindowOf(s.entry, static_cast<uint16_t>(s.code | CodeAgeBits(age)), horse);
 }
 
 }  // namespace
 
 HomeScheduleScope::HomeScheduleScope() {
-    if (g_HomeSchedule.depth++ == 0) g_HomeSchedule.read = 0;
+    if (g_HomeSchedule.depth++ == 0) {
+        g_HomeSchedule.checked = 0;
+        g_HomeWalks.Drop();
+    }
 }
 
 HomeScheduleScope::~HomeScheduleScope() {
-    if (--g_HomeSchedule.depth == 0) g_HomeSchedule.read = 0;
+    if (--g_HomeSchedule.depth == 0) {
+        g_HomeSchedule.checked = 0;
+        g_HomeWalks.Drop();
+    }
 }
 
 uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags) {
     RacePlanContext& c = Ctx();
     if (!IsHomeSearchId(c.horse) || startWeeks < 0 || startWeeks >= static_cast<int32_t>(kWeeks)) return kNone;
-    const uint32_t count = SearchWeeks(startWeeks, weeks);
-    const uint32_t range = HomeRangeIndexOf(flags);
     const bool firstFit = (flags & kSearchFirstFit) != 0;
-    const bool ownClassOnly = (flags & kSearchOwnClass) != 0;
-    const bool regional = SearchesRegionalRaces(c.category);
     if (firstFit && c.category >= 7) c.firstFitUsed = true;
+    HomeSearchKey key;
     // Nothing a search does changes the horse's record: its class facts are read once.
-    const HorseEntryFacts facts = ReadHorseEntryFacts(c.horse);
-    const uint32_t sexIndex = c.sex < 2 ? c.sex : 2;
+    key.facts = ReadHorseEntryFacts(c.horse);
+    key.sexIndex = c.sex < 2 ? c.sex : 2;
+    key.isMale = c.isMale;
+    key.foreignBred = c.foreignBred;
+    key.regional = SearchesRegionalRaces(c.category);
+    key.ownClassOnly = (flags & kSearchOwnClass) != 0;
+    key.age = c.age;
+    key.start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
+    key.count = SearchWeeks(startWeeks, weeks);
+    key.range = HomeRangeIndexOf(flags);
 
-    const uint32_t start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
-    uint32_t age = c.age + start / kWeeks;
-    uint32_t w = start % kWeeks;
-    WeekLevels levels;
     SearchBest best;
+    const bool inPass = g_HomeSchedule.depth != 0;
+    if (const HomeWalk* kept = inPass ? g_HomeWalks.Find(key) : nullptr) {
+        for (const HomeOffer& o : kept->offers) {
+            if (!IsRightWindowOpen(*o.slot, o.age, c.horse)) continue;
+            MakeHomeCandidate(*o.slot, o.w, o.age);
+            best.Offer(test, firstFit);
+            if (best.done) return best.code;
+        }
+        if (kept->visited) MakeHomeCandidate(kept->lastSlot, kept->lastW, kept->lastAge);
+        return best.code;
+    }
+    HomeWalk* walk = inPass ? &g_HomeWalks.Start(key) : nullptr;
+
+    uint32_t age = key.age + key.start / kWeeks;
+    uint32_t w = key.start % kWeeks;
+    AcceptedKinds accepted(key.facts, key.ownClassOnly);
     // The search visits every slot of its range (less the flag-14 races for a female) and makes
     // each the candidate before its entry test. Only those that pass the entry test, all that the
     // step's test reads, are made the candidate here; the last slot visited is made it at the end.
@@ -479,26 +737,26 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
     HomeSlot lastSlot{};
     uint32_t lastW = 0;
     uint32_t lastAge = 0;
-    for (uint32_t i = 0; i < count && age <= kOldestAge; ++i) {
+    for (uint32_t i = 0; i < key.count && age <= kOldestAge; ++i) {
         const HomeWeek& hw = HomeWeekOf(w);
-        SlotSet visit = regional ? hw.inRange[range] | hw.regionalInRange[range] : hw.inRange[range];
-        if (!c.isMale) visit = visit & ~hw.flag14;
+        SlotSet visit = key.regional ? hw.inRange[key.range] | hw.regionalInRange[key.range] : hw.inRange[key.range];
+        if (!key.isMale) visit = visit & ~hw.flag14;
         if (!visit.Empty()) {
-            levels.Reset();
-            const uint16_t ageBits = CodeAgeBits(age);
-            SlotSet entrants = visit & hw.ageAllowed[age] & hw.sexAllowed[sexIndex] & hw.codeValid;
-            if (c.foreignBred) entrants = entrants & hw.awayOrMixed;
-            // The entry test is CheckCandidateEntry's, from the slot's facts and the week's levels.
-            const bool found = entrants.Visit([&](uint32_t j) {
+            SlotSet entrants = visit & hw.ageAllowed[age] & hw.sexAllowed[key.sexIndex] & hw.codeValid;
+            if (key.foreignBred) entrants = entrants & hw.awayOrMixed;
+            // The entry test is CheckCandidateEntry's: its class part from the week's sets of race
+            // kinds, its right window race by race.
+            const SlotSet passing = PassingEntrants(hw, entrants, key.facts, w, accepted);
+            const bool found = passing.Visit([&](uint32_t j) {
                 const HomeSlot& s = hw.slots[j];
-                const uint32_t entry = GetRaceEligibilityAtLevel(facts, s.entry, levels.Of(facts, s.codeType, w), 1);
-                if (entry == 0 || (entry == 2 && ownClassOnly)) return false;
-                if (!CheckRaceRightWindowOf(s.entry, static_cast<uint16_t>(s.code | ageBits), c.horse)) return false;
+                if (walk != nullptr) walk->offers.push_back({&s, w, age});
+                if (!IsRightWindowOpen(s, age, c.horse)) return false;
                 MakeHomeCandidate(s, w, age);
                 best.Offer(test, firstFit);
                 return best.done;
             });
-            // A first-fit search stops at its race, which is the candidate already.
+            // A first-fit search stops at its race, which is the candidate already; its walk is
+            // not finished, so it is not kept.
             if (found) return best.code;
             visited = true;
             lastSlot = hw.slots[visit.Last()];
@@ -509,6 +767,13 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
             w = 0;
             ++age;
         }
+    }
+    if (walk != nullptr) {
+        walk->visited = visited;
+        walk->lastSlot = lastSlot;
+        walk->lastW = lastW;
+        walk->lastAge = lastAge;
+        walk->complete = true;
     }
     if (visited) MakeHomeCandidate(lastSlot, lastW, lastAge);
     return best.code;
@@ -524,28 +789,25 @@ uint16_t SearchCircuitRaces(int32_t startWeeks, int32_t weeks, RaceTest test, ui
     }
     const bool ownCountry = type == 4 && (flags & kSearchOwnCountry) != 0;
     const bool firstFit = (flags & kSearchFirstFit) != 0;
+    const uint32_t sexIndex = c.sex < 2 ? c.sex : 2;
 
     const uint32_t start = static_cast<uint32_t>(startWeeks) + c.weekOfYear;
     uint32_t age = c.age + start / kWeeks;
     uint32_t w = start % kWeeks;
     SearchBest best;
     for (uint32_t i = 0; i < count && age <= kOldestAge; ++i) {
-        const uint32_t period = w / 4;
-        const uint32_t week = w % 4;
-        if (HasScheduledRaces(type, period, week)) {
-            for (uint32_t n = 0; n <= 13; ++n) {
-                const uint16_t race = GetScheduledRace(type, period, week, 0, n);
-                // Race 153 is never planned from here.
-                if (race >= kRaceCount || race == 153) continue;
-                if (GetRaceGrade(race) == 7 && !(flags & kSearchOpenRaces)) continue;
-                if (ownCountry && GetRacecourseCountry(GetRaceRacecourse(race)) != c.country) continue;
-                if ((flags & kSearchThreeYearOld) && GetRaceAgeCondition(race) != 1) continue;
-                if (!c.isMale && GetRaceFlag14(race) != 0) continue;
-                if (!IsRaceAgeAllowed(race, age) || !IsRaceSexAllowed(race, c.sex)) continue;
-                SetCandidate(type, period, week, race, MakeRaceCode(period, week, 2, type, n, 2), age);
-                best.Offer(test, firstFit);
-                if (best.done) return best.code;
-            }
+        const HomeWeek& hw = HomeWeekOf(w);
+        const uint32_t t = type - 3;
+        for (uint32_t j = 0; j < hw.circuitCount[t]; ++j) {
+            const CircuitSlot& s = hw.circuit[t][j];
+            if (s.grade == 7 && !(flags & kSearchOpenRaces)) continue;
+            if (ownCountry && GetRacecourseCountry(s.racecourse) != c.country) continue;
+            if ((flags & kSearchThreeYearOld) && s.ageCondition != 1) continue;
+            if (!c.isMale && s.flag14) continue;
+            if (!(s.ages >> age & 1) || !(s.sexes >> sexIndex & 1)) continue;
+            MakeCircuitCandidate(s, type, w, age);
+            best.Offer(test, firstFit);
+            if (best.done) return best.code;
         }
         if (++w == kWeeks) {
             w = 0;
@@ -571,16 +833,18 @@ uint32_t CheckCandidateEntry() {
 uint32_t GetRaceCapacity() {
     const RacePlanContext& c = Ctx();
     const RaceCandidate& k = c.candidate;
-    if (IsAwayRace(k.race)) return GetRaceAgeCondition(k.race) == 1 ? 12 : 16;
-    if (IsSeriesRace(k.race)) {
+    if (k.of.venueKind == 1) return k.of.ageCondition == 1 ? 12 : 16;
+    if (k.of.venueKind == 2) {
         if (!c.isPlayerHorse) return 4;
         for (uint32_t slot = 0; slot < kExtraSlotCount; ++slot) {
             if (IsRacePlanned(slot, k.code)) return 0;
         }
         return 4;
     }
-    return k.grade >= 7 ? GetRaceFieldSize(k.race) : 16;
+    return k.grade >= 7 ? k.of.fieldSize : 16;
 }
+
+uint32_t GetCandidatePlannedRunners() { return GetPlannedRunnerCountAt(Ctx().candidate.slotIndex); }
 
 uint32_t ScoreRaceOpening() {
     const RacePlanContext& c = Ctx();
@@ -590,7 +854,7 @@ uint32_t ScoreRaceOpening() {
     if (k.race == 429 || k.race == 432) {
         percent = 160;
     } else if (c.category >= 7) {
-        if (GetRaceRightKind(k.race) != 0) {
+        if (k.of.rightKind != 0) {
             percent = c.firstFitUsed ? 30 : 60;
         } else if (k.grade >= 8 && k.grade <= 9) {
             percent = c.firstFitUsed ? 70 : 100;
@@ -599,17 +863,17 @@ uint32_t ScoreRaceOpening() {
         } else {
             percent = c.firstFitUsed ? 90 : 120;
         }
-    } else if (GetRaceRightKind(k.race) == 0) {
+    } else if (k.of.rightKind == 0) {
         percent = k.grade < 8 ? 120 : k.grade <= 9 ? 140 : 160;
     }
     cap = PercentOf(cap, percent);
-    uint32_t planned = GetPlannedRunnerCount(k.code);
+    uint32_t planned = GetCandidatePlannedRunners();
     if (planned >= cap) return 0;
     // A race far from the horse's distance counts as fuller. A damaged preferred distance below 8
     // has no step to measure by, so it adds nothing.
     const uint32_t step = c.distPref / 8;
     if (step != 0) {
-        const uint32_t distance = GetRaceDistance(k.race);
+        const uint32_t distance = k.of.distance;
         const uint32_t diff = distance > c.distPref ? distance - c.distPref : c.distPref - distance;
         if (step < diff) planned += diff / step - 1;
     }
@@ -619,18 +883,17 @@ uint32_t ScoreRaceOpening() {
 uint32_t ScoreCircuitOpening() {
     const RaceCandidate& k = Ctx().candidate;
     const uint32_t cap = GetRaceCapacity();
-    const uint32_t planned = GetPlannedRunnerCount(k.code);
+    const uint32_t planned = GetCandidatePlannedRunners();
     if (cap <= planned) return 0;
     // A fillies' race outranks every other race for a filly.
-    return (cap - planned) | (GetRaceSexCondition(k.race) == 2 ? 0x8000000u : 0u);
+    return (cap - planned) | (k.of.sexCondition == 2 ? 0x8000000u : 0u);
 }
 
 // ---- Shared tests --------------------------------------------------------------------------------------
 
 bool SurfaceSuitsRace(uint32_t surface, uint32_t race) {
-    if (surface == 1) return true;
-    const bool dirtRace = IsDirtRace(race) != 0;
-    return surface == 2 ? dirtRace : !dirtRace;
+    // An all-round horse needs no look at the race.
+    return surface == 1 || SurfaceSuits(surface, IsDirtRace(race) != 0);
 }
 
 bool IsRaceDistanceWithin(uint32_t low, uint32_t high, uint32_t race) {
@@ -640,10 +903,10 @@ bool IsRaceDistanceWithin(uint32_t low, uint32_t high, uint32_t race) {
 
 bool IsInDistanceWindow() {
     const RacePlanContext& c = Ctx();
-    return IsRaceDistanceWithin(c.distLow, c.distHigh, c.candidate.race);
+    return c.distLow <= c.candidate.of.distance && c.candidate.of.distance <= c.distHigh;
 }
 
-bool IsSurfaceSuited() { return SurfaceSuitsRace(Ctx().surface, Ctx().candidate.race); }
+bool IsSurfaceSuited() { return SurfaceSuits(Ctx().surface, Ctx().candidate.of.dirt); }
 
 bool IsHomeMeeting() {
     const RacePlanContext& c = Ctx();
@@ -651,10 +914,10 @@ bool IsHomeMeeting() {
 }
 
 bool IsFieldUnderTwoThirds() {
-    return GetPlannedRunnerCount(Ctx().candidate.code) < GetRaceCapacity() * 2 / 3;
+    return GetCandidatePlannedRunners() < GetRaceCapacity() * 2 / 3;
 }
 
-bool IsFieldNotFull() { return GetPlannedRunnerCount(Ctx().candidate.code) < GetRaceCapacity(); }
+bool IsFieldNotFull() { return GetCandidatePlannedRunners() < GetRaceCapacity(); }
 
 bool HasWonWithinYear() {
     const RacePlanContext& c = Ctx();

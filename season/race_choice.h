@@ -4,6 +4,19 @@
 
 #include <cstdint>
 
+// What the steps' tests and scores read of a candidate's race, read with the candidate.
+struct CandidateRace {
+    uint32_t distance = 0;       // metres
+    bool dirt = false;
+    bool feature = false;
+    uint8_t venueKind = 0;       // 0 domestic, 1 away, 2 series
+    uint8_t ageCondition = 0;
+    uint8_t sexCondition = 0;
+    uint8_t rightKind = 0;
+    uint8_t fieldSize = 0;       // the field of a graded or open race
+};
+CandidateRace ReadCandidateRace(uint32_t race);
+
 // The race a search is looking at, filled before the entry test and the step's test run.
 struct RaceCandidate {
     uint32_t type = 0;        // meeting type: 0-2 home meetings, 3-4 circuits, 5 regional
@@ -13,6 +26,8 @@ struct RaceCandidate {
     uint16_t code = 0xFFFF;   // race slot code
     uint32_t grade = 0;
     uint32_t age = 0;         // the horse's age at the candidate week
+    uint32_t slotIndex = 0;   // the code's slot index, which its age bits do not change
+    CandidateRace of;
 };
 
 // Everything the tests and scores of one planning pass read. It describes one horse at a time;
@@ -100,8 +115,10 @@ void SetPlanCandidate(uint16_t code, uint32_t age);
 // weeks = -1 runs to the end of the 52-week horizon. The best candidate's code, or 0xFFFF.
 uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags);
 uint16_t SearchCircuitRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint32_t flags);
-// While one lives (they nest), the home searches keep each week's races of the calendar once read:
-// open one around a pass that plans many horses, in which nothing changes the calendar.
+// Both searches keep each week's races of the calendar with the bytes they were read from, and
+// read a week again when those bytes change. While a scope lives (they nest) a week is compared
+// only at its first search: open one around a pass that plans many horses, in which nothing
+// changes the calendar or the race master.
 class HomeScheduleScope {
 public:
     HomeScheduleScope();
@@ -114,6 +131,8 @@ public:
 // 0 not allowed, 1 the horse's own class, 2 above its class.
 uint32_t CheckCandidateEntry();
 uint32_t GetRaceCapacity();
+// The runners planned so far for the candidate's race.
+uint32_t GetCandidatePlannedRunners();
 uint32_t ScoreRaceOpening();
 uint32_t ScoreCircuitOpening();
 

@@ -26,12 +26,12 @@ const RaceCandidate& Cand() { return g_RacePlanContext.candidate; }
 bool Grade(uint32_t g) { return Cand().grade == g; }
 bool GradeIn(uint32_t lo, uint32_t hi) { return Cand().grade >= lo && Cand().grade <= hi; }
 bool Type2() { return Cand().type == 2; }
-bool A3() { return GetRaceAgeCondition(Cand().race) == 1; }
-bool RightsRace() { return GetRaceRightKind(Cand().race) != 0; }
-bool FilliesRace() { return GetRaceSexCondition(Cand().race) == 2; }
-bool Feature() { return IsFeatureRace(Cand().race) != 0; }
-bool Turf() { return IsTurfRace(Cand().race) != 0; }
-bool Dirt() { return IsDirtRace(Cand().race) != 0; }
+bool A3() { return Cand().of.ageCondition == 1; }
+bool RightsRace() { return Cand().of.rightKind != 0; }
+bool FilliesRace() { return Cand().of.sexCondition == 2; }
+bool Feature() { return Cand().of.feature; }
+bool Turf() { return !Cand().of.dirt; }
+bool Dirt() { return Cand().of.dirt; }
 bool S() { return IsSurfaceSuited(); }
 bool D() { return IsInDistanceWindow(); }
 bool H() { return IsHomeMeeting(); }
@@ -43,9 +43,9 @@ bool OpenOrGradedAtType2() { return Grade(7) || (Cand().grade > 7 && Type2()); }
 uint32_t Home(bool ok) { return ok ? ScoreRaceOpening() : 0; }
 uint32_t Away(bool ok) { return ok && D() ? ScoreCircuitOpening() : 0; }
 // Scores that prefer the emptiest race.
-uint32_t FewestPlanned() { return ~GetPlannedRunnerCount(Cand().code); }
+uint32_t FewestPlanned() { return ~GetCandidatePlannedRunners(); }
 uint32_t FewestPlanned16() {
-    const uint32_t planned = GetPlannedRunnerCount(Cand().code);
+    const uint32_t planned = GetCandidatePlannedRunners();
     return (planned < 0xFFFF ? 0xFFFF - planned : 0) + 1;
 }
 
@@ -188,7 +188,7 @@ const ChainStep kCategory14[] = {
 
 const ChainStep kCategory16[] = {
     Step(W, 2, [] { return HomeOrType2() && D() && T() ? FewestPlanned() : 0u; }),
-    Step(R, 3, [] { return HomeOrType2() && D() && GetPlannedRunnerCount(Cand().code) <= 4 ? FewestPlanned16() : 0u; }),
+    Step(R, 3, [] { return HomeOrType2() && D() && GetCandidatePlannedRunners() <= 4 ? FewestPlanned16() : 0u; }),
 };
 
 const ChainStep kCategory17[] = {
@@ -355,7 +355,7 @@ uint16_t ChooseRaceForCategory17() { return RunChain(kCategory17, false); }
 uint16_t ChooseRaceForCategory18() {
     if (!IsInLastMeetingRun()) return kRaceChoosersNone;
     const RaceTest few = [] {
-        return OfLastMeetingType() && GetPlannedRunnerCount(Cand().code) <= 4 ? FewestPlanned16() : 0u;
+        return OfLastMeetingType() && GetCandidatePlannedRunners() <= 4 ? FewestPlanned16() : 0u;
     };
     const RaceTest any = [] { return OfLastMeetingType() ? FewestPlanned16() : 0u; };
     const RacePlanContext& c = ChooserCtx();

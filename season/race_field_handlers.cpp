@@ -64,16 +64,11 @@ uint32_t CircuitAffinityInHand(uint32_t horse) {
     return GetCircuitAffinity(horse, g_CurrentRaceIndex, g_CurrentRaceSlot);
 }
 
-uint32_t Times(uint32_t base, uint32_t factor) {
-    const uint64_t v = static_cast<uint64_t>(base) * factor;
-    return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : (v == 0 ? 1 : static_cast<uint32_t>(v));
-}
-
 uint32_t RegionalScore(uint32_t horse, const uint32_t (&factor)[3]) {
     const uint32_t race = g_CurrentRaceIndex;
     const uint32_t m = factor[MinUint(GetRaceRegionMatch(horse, race), 2)];
     const uint32_t d = IsDistanceInAptitude(horse, race) ? 2 : 1;
-    return Times(GetHorseClassEarnings(horse), m * d);
+    return ScoreOf(GetHorseClassEarnings(horse), m * d);
 }
 
 uint32_t CircuitScore(uint32_t horse, uint32_t affinity) {
@@ -81,7 +76,7 @@ uint32_t CircuitScore(uint32_t horse, uint32_t affinity) {
     const uint32_t a = affinity == 0 ? 2 : 1;
     const uint32_t s = CheckHorseRaceSurface(horse, race) ? 2 : 1;
     const uint32_t d = IsDistanceInAptitude(horse, race) ? 2 : 1;
-    return Times(GetHorseTotalEarnings(horse), a * s * d);
+    return ScoreOf(GetHorseTotalEarnings(horse), a * s * d);
 }
 
 // ---- Foreign runners ----------------------------------------------------------------------------------
@@ -297,6 +292,12 @@ uint32_t ScoreCircuitRace(uint32_t horse) {
     if (affinity == 2 || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }
+
+// The region factor is 5 at the most, the distance's 2.
+uint32_t BoundRegionalScore(uint32_t horse) { return ScoreOf(GetHorseClassEarnings(horse), 10); }
+
+// Affinity, surface and distance double the earnings each at the most.
+uint32_t BoundCircuitScore(uint32_t horse) { return ScoreOf(GetHorseTotalEarnings(horse), 8); }
 
 const RaceScoreHandler RegionalScoreTable[2] = {ScoreRegionalGI, ScoreRegionalRace};
 const RaceScoreHandler CircuitScoreTable[3] = {ScoreCircuitGI, ScoreCircuitGraded, ScoreCircuitRace};

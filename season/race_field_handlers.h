@@ -59,6 +59,15 @@ uint32_t ScoreRegionalRace(uint32_t horse);
 uint32_t ScoreCircuitGI(uint32_t horse);
 uint32_t ScoreCircuitGraded(uint32_t horse);
 uint32_t ScoreCircuitRace(uint32_t horse);
+// Bounds of the scores above (PlanScoreBound): no score of the horse is higher in any race.
+uint32_t BoundRegionalScore(uint32_t horse);
+uint32_t BoundCircuitScore(uint32_t horse);
+// A score of `base` times `factor`: at least 1, the least score of an accepted horse, and at most
+// the largest score. With the largest factor a scorer can give, the bound of its scores.
+inline uint32_t ScoreOf(uint32_t base, uint32_t factor) {
+    const uint64_t v = static_cast<uint64_t>(base) * factor;
+    return v > 0xFFFFFFFFu ? 0xFFFFFFFFu : (v == 0 ? 1 : static_cast<uint32_t>(v));
+}
 // Entry 0 for grade-one races, then the others (circuits: grade one, graded, other).
 extern const RaceScoreHandler RegionalScoreTable[2];
 extern const RaceScoreHandler CircuitScoreTable[3];

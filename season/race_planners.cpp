@@ -3,6 +3,7 @@
 #include "season/race_planners.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,6 +97,31 @@ struct CandidateList {
         count = FindRacehorses(flags, test, ids.data());
         listed = true;
     }
+    // The list's order by a bound, made the first time a race asks for it; the list stays as it
+    // is while its races are planned from it.
+    PlanBoundOrder* OrderedBy(PlanScoreBound bound) {
+        for (auto& [b, order] : orders) {
+            if (b == bound) return &order;
+        }
+        orders.emplace_back(bound, PlanBoundOrder(count, ids.data(), bound));
+        return &orders.back().second;
+    }
+    std::vector<std::pair<PlanScoreBound, PlanBoundOrder>> orders;
+    // The places whose classes (key % 8) are within a limit, in list order, made the first time
+    // a race of that limit asks: the classes stay while the list serves its races.
+    const std::vector<uint16_t>& PlacesUpToClass(uint32_t limit) {
+        limit = std::min(limit, kClassSpan);
+        std::vector<uint16_t>& places = byClassLimit[limit];
+        if (!classLimitListed[limit]) {
+            for (uint32_t i = 0; i < count; ++i) {
+                if (keys[i] % kClassSpan <= limit) places.push_back(static_cast<uint16_t>(i));
+            }
+            classLimitListed[limit] = true;
+        }
+        return places;
+    }
+    std::vector<uint16_t> byClassLimit[kClassSpan + 1];
+    bool classLimitListed[kClassSpan + 1] = {};
 };
 
 bool RacePlannersHasNextRace(uint32_t horse) { return IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(horse))) != 0; }
@@ -160,6 +186,10 @@ uint32_t ScoreForHomeMainRace(uint32_t horse) {
     return std::max(1u, GetHorseCurrentClassEarnings(horse) * surface * distance);
 }
 
+// Surface and distance multiply the earnings by 12 at the most. The current class earnings are
+// the class earnings or their half, so the class earnings, read with less, bound them.
+uint32_t BoundForHomeMainRace(uint32_t horse) { return ScoreOf(GetHorseClassEarnings(horse), 12); }
+
 uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
     if (RacePlannersHasNextRace(horse)) return 0;
     const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(horse));
@@ -170,6 +200,8 @@ uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
     const uint32_t factor = IsDistanceInAptitude(horse, g_CurrentRaceIndex) ? 2 : 1;
     return std::max(1u, GetHorseClassEarnings(horse) * factor);
 }
+
+uint32_t BoundRegionalHorseForRace(uint32_t horse) { return ScoreOf(GetHorseClassEarnings(horse), 2); }
 
 // The overseas circuits (meeting types 3 and 4) and the regional races (type 5) are scored by the
 // race-field handlers, by grade as in their score tables.
@@ -201,7 +233,67 @@ bool IsRaceInPlayerPlans(uint16_t code) {
 
 // ---- Planning helpers ----------------------------------------------------------------------------------------
 
-uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanScorer scorer, uint32_t wanted) {
+PlanBoundOrder::PlanBoundOrder(uint32_t count, const uint16_t* candidates, PlanScoreBound bound) : listSize_(count) {
+    // A place must fit its 16 bits; a longer list gets no order and is weighed whole.
+    if (count > 0x10000) {
+        listSize_ = 0;
+        return;
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t h = candidates[i];
+        if (h < kRacePlannersNoHorse) ranked_.push_back((static_cast<uint64_t>(bound(h)) << 16) | (0xFFFF - i));
+    }
+}
+
+void PlanBoundOrder::OrderTo(uint32_t k) {
+    // The next ranks in chunks that double: a race seldom weighs more than the first few hundred.
+    constexpr uint32_t kFirstChunk = 256;
+    const uint32_t end = std::min(Live(), std::max({k + 1, 2 * ordered_, kFirstChunk}));
+    const auto from = ranked_.begin() + ordered_;
+    const auto to = ranked_.begin() + end;
+    std::nth_element(from, to - 1, ranked_.end(), std::greater<uint64_t>());
+    std::sort(from, to, std::greater<uint64_t>());
+    ordered_ = end;
+}
+
+namespace {
+
+// The best `wanted` candidates weighed in the bound order, into `places` and `scores` (work arrays
+// of the list's size), the highest score first, equal scores in list order; returns how many. A
+// candidate whose bound lies below the last chosen score cannot displace it, nor can any after
+// it; a bound equal to it still can (by an earlier list place), so it is weighed. Scorers only
+// read, so weighing fewer horses, in another order, changes nothing else.
+template <typename Score>
+uint32_t ChooseByBound(PlanBoundOrder& order, const uint16_t* candidates, uint32_t wanted, uint16_t* places,
+                       uint32_t* scores, const Score& score) {
+    uint32_t n = 0;
+    for (uint32_t k = 0; k < order.Live(); ++k) {
+        const uint16_t place = order.Place(k);
+        if (n == wanted && order.Bound(k) < scores[n - 1]) break;
+        const uint32_t h = candidates[place];
+        const uint32_t s = h < kRacePlannersNoHorse ? score(h) : 0;
+        if (s == 0) continue;
+        const auto before = [&](uint32_t r) { return s > scores[r] || (s == scores[r] && place < places[r]); };
+        if (n == wanted) {
+            if (!before(n - 1)) continue;
+            --n;
+        }
+        uint32_t at = n;
+        for (; at > 0 && before(at - 1); --at) {
+            scores[at] = scores[at - 1];
+            places[at] = places[at - 1];
+        }
+        scores[at] = s;
+        places[at] = place;
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanScorer scorer, uint32_t wanted,
+                              PlanBoundOrder* order) {
     if (count == 0 || wanted == 0 || candidates == nullptr) return 0;
     HeapArray idBlock(g_WorkHeap, count * 2);
     HeapArray scoreBlock(g_ListHeap, count * 4);
@@ -210,18 +302,28 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
     uint16_t* ids = idBlock.As<uint16_t>();
     uint32_t* scores = scoreBlock.As<uint32_t>();
     const bool nextYear = IsRaceInNextYear();
+    const auto score = [&](uint32_t h) -> uint32_t { return nextYear && GetHorseAge(h) >= 7 ? 0 : scorer(h); };
+    if (order != nullptr && order->ListSize() == count && count > 0) {
+        uint32_t n = 0;
+        {
+            // The scorers test entries from the race's context, read once for all its candidates.
+            const RaceInHandEntryScope entry;
+            n = ChooseByBound(*order, candidates, wanted, ids, scores, score);
+        }
+        g_App.PumpMessages();
+        for (uint32_t i = 0; i < n; ++i) PlanIntoCurrentRace(candidates[ids[i]]);
+        return n;
+    }
     uint32_t kept = 0;
     {
-        // The scorers test entries from the race's context, read once for all its candidates.
         const RaceInHandEntryScope entry;
         for (uint32_t i = 0; i < count; ++i) {
             const uint32_t h = candidates[i];
             if (h >= kRacePlannersNoHorse) continue;
-            if (nextYear && GetHorseAge(h) >= 7) continue;
-            const uint32_t score = scorer(h);
-            if (score == 0) continue;
+            const uint32_t s = score(h);
+            if (s == 0) continue;
             ids[kept] = static_cast<uint16_t>(h);
-            scores[kept] = score;
+            scores[kept] = s;
             ++kept;
         }
     }
@@ -232,24 +334,42 @@ uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanSc
     return n;
 }
 
-uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted, const uint32_t* keys) {
-    const uint32_t limit = GetRaceClass(g_CurrentRaceIndex) + 1;
+namespace {
+
+// The class above which a small field's race takes nobody.
+uint32_t SmallFieldClassLimit() { return GetRaceClass(g_CurrentRaceIndex) + 1; }
+
+// FillSmallFieldFromList over the list places whose horses' classes are within the race's limit,
+// in list order.
+uint32_t FillSmallFieldAt(const std::vector<uint16_t>& places, uint16_t* candidates, uint32_t wanted) {
     const bool nextYear = IsRaceInNextYear();
     // Planning a horse sets only its own next race: the race's entry context holds for the loop.
     const RaceEntryContext entry = ReadRaceEntryContext(g_CurrentRaceSlot);
     uint32_t planned = 0;
-    for (uint32_t i = 0; i < count && planned < wanted; ++i) {
-        const uint32_t h = candidates[i];
+    for (auto i = places.begin(); i != places.end() && planned < wanted; ++i) {
+        const uint32_t h = candidates[*i];
         if (h >= kRacePlannersNoHorse) continue;
-        const uint32_t horseClass = keys != nullptr ? keys[i] % kClassSpan : GetHorseClass(h);
-        if (horseClass > limit) continue;
         if (nextYear && GetHorseAge(h) >= 7) continue;
         if (!IsRaceEntryAllowedIn(entry, h, 1)) continue;
         PlanIntoCurrentRace(h);
-        candidates[i] = static_cast<uint16_t>(kRacePlannersNoHorse);
+        candidates[*i] = static_cast<uint16_t>(kRacePlannersNoHorse);
         ++planned;
     }
     return planned;
+}
+
+}  // namespace
+
+uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted, const uint32_t* keys) {
+    const uint32_t limit = SmallFieldClassLimit();
+    std::vector<uint16_t> places;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t h = candidates[i];
+        if (h >= kRacePlannersNoHorse) continue;
+        const uint32_t horseClass = keys != nullptr ? keys[i] % kClassSpan : GetHorseClass(h);
+        if (horseClass <= limit) places.push_back(static_cast<uint16_t>(i));
+    }
+    return FillSmallFieldAt(places, candidates, wanted);
 }
 
 namespace {
@@ -257,19 +377,30 @@ namespace {
 constexpr uint32_t kLightHomeFirst = kRacehorseLightFirst;
 constexpr uint32_t kLightHomeEnd = 8100;
 
-// The light home racehorses in use, in id order, and their stables' locations, each read once
-// for a planning pass: planning sets next races only, and never fills or frees a racehorse slot
-// nor moves a horse to another trainer.
+// The light home racehorses in use, in id order, with their classes and their stables'
+// locations, each read once for a planning pass: planning sets next races only, and never fills
+// or frees a racehorse slot, changes a class nor moves a horse to another trainer.
 class LightHomeHorses {
 public:
-    const std::vector<uint16_t>& Get() {
+    // The horses of class 2 and above, in id order; Class() has each one's class.
+    const std::vector<uint16_t>& Runners() {
         if (!read_) {
-            ids_.resize(kListCapacity);
-            ids_.resize(FindRacehorses(kLightHomeRange, nullptr, ids_.data()));
+            std::vector<uint16_t> ids(kListCapacity);
+            ids.resize(FindRacehorses(kLightHomeRange, nullptr, ids.data()));
+            classes_.assign(kLightHomeEnd - kLightHomeFirst, 0);
+            for (const uint16_t h : ids) {
+                if (h < kLightHomeFirst || h >= kLightHomeEnd) continue;
+                const uint32_t horseClass = GetHorseClass(h);
+                if (horseClass < 2) continue;
+                classes_[h - kLightHomeFirst] = static_cast<uint8_t>(horseClass);
+                runners_.push_back(h);
+            }
             read_ = true;
         }
-        return ids_;
+        return runners_;
     }
+    // A horse of Runners().
+    uint32_t Class(uint32_t horse) const { return classes_[horse - kLightHomeFirst]; }
     // A horse of the light home range.
     uint32_t StableLocation(uint32_t horse) {
         if (locations_.empty()) locations_.assign(kLightHomeEnd - kLightHomeFirst, kNotRead);
@@ -280,23 +411,47 @@ public:
 
 private:
     static constexpr uint32_t kNotRead = 0xFFFFFFFFu;
-    std::vector<uint16_t> ids_;
+    std::vector<uint16_t> runners_;
+    std::vector<uint8_t> classes_;
     std::vector<uint32_t> locations_;
     bool read_ = false;
 };
 
+// MergeSortArrays' order of ids by keys, the largest key first and equal keys in their order,
+// reached by counting: the keys of a meeting's candidates are small (location * 8 + class).
+void SortByKeyDescending(uint32_t* keys, uint16_t* ids, uint32_t n) {
+    constexpr uint32_t kMostCounted = 0xFFFF;
+    if (n < 2) return;
+    const uint32_t top = *std::max_element(keys, keys + n);
+    if (top > kMostCounted) {
+        MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, ids, nullptr, static_cast<int32_t>(n), 0, CompareKeys, 0);
+        return;
+    }
+    // first[k]: where the first entry of key k goes, after every larger key.
+    std::vector<uint32_t> first(top + 2, 0);
+    for (uint32_t i = 0; i < n; ++i) ++first[keys[i]];
+    uint32_t at = 0;
+    for (uint32_t k = top + 1; k-- > 0;) {
+        const uint32_t c = first[k];
+        first[k] = at;
+        at += c;
+    }
+    const std::vector<uint32_t> oldKeys(keys, keys + n);
+    const std::vector<uint16_t> oldIds(ids, ids + n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t to = first[oldKeys[i]]++;
+        keys[to] = oldKeys[i];
+        ids[to] = oldIds[i];
+    }
+}
+
 // ListHomeMeetingCandidates over the horses in use: the unplanned runners among them, as the
-// query with IsUnplannedRunner lists them, each class read once.
+// query with IsUnplannedRunner lists them.
 uint32_t ListCandidatesOf(LightHomeHorses& horses, uint16_t* candidates, uint32_t type,
                           std::vector<uint32_t>* sortKeys) {
-    std::vector<uint8_t> classes(kLightHomeEnd - kLightHomeFirst);
     uint32_t n = 0;
-    for (const uint16_t h : horses.Get()) {
-        if (h < kLightHomeFirst || h >= kLightHomeEnd) continue;
-        const uint32_t horseClass = GetHorseClass(h);
-        if (horseClass < 2 || RacePlannersHasNextRace(h)) continue;
-        classes[h - kLightHomeFirst] = static_cast<uint8_t>(horseClass);
-        candidates[n++] = h;
+    for (const uint16_t h : horses.Runners()) {
+        if (!RacePlannersHasNextRace(h)) candidates[n++] = h;
     }
     candidates[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
     // The query leaves no best pick behind.
@@ -307,11 +462,10 @@ uint32_t ListCandidatesOf(LightHomeHorses& horses, uint16_t* candidates, uint32_
     keys.resize(n);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = candidates[i];
-        const uint32_t horseClass = classes[h - kLightHomeFirst];
+        const uint32_t horseClass = horses.Class(h);
         keys[i] = type <= 1 ? horses.StableLocation(h) * kClassSpan + horseClass : horseClass;
     }
-    MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), candidates, nullptr, static_cast<int32_t>(n), 0,
-                                                  CompareKeys, 0);
+    SortByKeyDescending(keys.data(), candidates, n);
     g_App.PumpMessages();
     candidates[n] = static_cast<uint16_t>(kRacePlannersNoHorse);
     return n;
@@ -350,7 +504,8 @@ void PlanRaceTypes34Fields(uint32_t period, uint32_t week) {
             }
             if (wanted == 0) continue;
             if (!visitors.listed) visitors.Find(kVisitorRange, IsWithoutNextRace);
-            PlanBestScoredHorses(visitors.count, visitors.ids.data(), scorer, wanted);
+            PlanBestScoredHorses(visitors.count, visitors.ids.data(), scorer, wanted,
+                                 visitors.OrderedBy(BoundCircuitScore));
         }
     }
 }
@@ -384,7 +539,7 @@ void PlanSmallFields(uint32_t period, uint32_t week, LightHomeHorses& horses) {
                     list.count = ListCandidatesOf(horses, list.ids.data(), type, &list.keys);
                     list.listed = true;
                 }
-                FillSmallFieldFromList(list.count, list.ids.data(), wanted, list.keys.data());
+                FillSmallFieldAt(list.PlacesUpToClass(SmallFieldClassLimit()), list.ids.data(), wanted);
             }
         }
     }
@@ -420,7 +575,8 @@ void PlanMainRaces(uint32_t period, uint32_t week, LightHomeHorses& horses) {
                 list.count = ListCandidatesOf(horses, list.ids.data(), type, nullptr);
                 list.listed = true;
             }
-            PlanBestScoredHorses(list.count, list.ids.data(), ScoreForHomeMainRace, wanted);
+            PlanBestScoredHorses(list.count, list.ids.data(), ScoreForHomeMainRace, wanted,
+                                 list.OrderedBy(BoundForHomeMainRace));
         }
     }
 }
@@ -447,7 +603,7 @@ void PlanRaceType5Fields(uint32_t period, uint32_t week) {
             if (wanted == 0) continue;
             if (!regional.listed) regional.Find(kRegionalRange, IsWithoutNextRace);
             PlanBestScoredHorses(regional.count, regional.ids.data(), gradeOne ? ScoreType5GradeOne : ScoreType5Other,
-                                 wanted);
+                                 wanted, regional.OrderedBy(BoundRegionalScore));
         }
     }
     for (uint32_t type = 0; type <= 2; ++type) {
@@ -462,7 +618,8 @@ void PlanRaceType5Fields(uint32_t period, uint32_t week) {
                 if (k == 0) continue;
                 SetPlanningRace(MakeRaceCode(period, week, day, type, number, 2), race);
                 if (!regional.listed) regional.Find(kRegionalRange, IsWithoutNextRace);
-                PlanBestScoredHorses(regional.count, regional.ids.data(), ScoreRegionalHorseForRace, k);
+                PlanBestScoredHorses(regional.count, regional.ids.data(), ScoreRegionalHorseForRace, k,
+                                     regional.OrderedBy(BoundRegionalHorseForRace));
             }
         }
     }

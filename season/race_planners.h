@@ -33,9 +33,39 @@ void PlanRaceType5Fields(uint32_t period, uint32_t week);
 void SetPlanningRace(uint16_t code, uint32_t race);
 
 using PlanScorer = uint32_t (*)(uint32_t horse);
-// Plans up to `wanted` of the best-scoring candidates into the race in hand; returns how many.
+// A bound of a scorer: no score of the horse is above it, whatever the race.
+using PlanScoreBound = uint32_t (*)(uint32_t horse);
+// The places of a candidate list by a bound of its scorers, the highest bound first and equal
+// bounds in list order. It serves every race of a pass that weighs the list: it holds while the
+// list does and the bound's facts (earnings), which planning never changes. The places are put
+// in order only as far as a race asks for them.
+class PlanBoundOrder {
+public:
+    PlanBoundOrder(uint32_t count, const uint16_t* candidates, PlanScoreBound bound);
+    // The size of the list it was made for, and how many of its places hold a horse.
+    uint32_t ListSize() const { return listSize_; }
+    uint32_t Live() const { return static_cast<uint32_t>(ranked_.size()); }
+    // The place and the bound of rank k (below Live()).
+    uint16_t Place(uint32_t k) {
+        if (k >= ordered_) OrderTo(k);
+        return static_cast<uint16_t>(0xFFFF - (ranked_[k] & 0xFFFF));
+    }
+    uint32_t Bound(uint32_t k) const { return static_cast<uint32_t>(ranked_[k] >> 16); }
+
+private:
+    void OrderTo(uint32_t k);
+    uint32_t listSize_;
+    // Bound * 65536 + (65535 - place): the highest value ranks first, equal bounds by place.
+    std::vector<uint64_t> ranked_;
+    uint32_t ordered_ = 0;   // the ranks below it are in order
+};
+// Plans up to `wanted` of the best-scoring candidates into the race in hand, the highest score
+// first and equal scores in list order; returns how many. With the list's bound order the
+// candidates are weighed from the highest bound down and the weighing stops at the first bound
+// below the scores already chosen: the same horses in the same order as weighing every one.
 // Nothing is planned when the work arrays cannot be had.
-uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanScorer scorer, uint32_t wanted);
+uint32_t PlanBestScoredHorses(uint32_t count, const uint16_t* candidates, PlanScorer scorer, uint32_t wanted,
+                              PlanBoundOrder* order = nullptr);
 // Plans up to `wanted` suitable candidates in list order; each planned one leaves the list (10000).
 // With `keys` (the list's sort keys) a horse's class is taken from its key instead of its record.
 uint32_t FillSmallFieldFromList(uint32_t count, uint16_t* candidates, uint32_t wanted,
@@ -48,6 +78,10 @@ uint32_t ListHomeMeetingCandidates(uint16_t* candidates, uint32_t type, std::vec
 // ---- Scorers and tests on the race in hand --------------------------------------------------------------
 uint32_t ScoreForHomeMainRace(uint32_t horse);
 uint32_t ScoreRegionalHorseForRace(uint32_t horse);
+// Their bounds (PlanScoreBound); the circuit and regional scorers' are BoundCircuitScore and
+// BoundRegionalScore.
+uint32_t BoundForHomeMainRace(uint32_t horse);
+uint32_t BoundRegionalHorseForRace(uint32_t horse);
 // Overseas-circuit races: grade one, other graded, the rest; regional races: grade one, the rest.
 uint32_t ScoreOverseasGradeOne(uint32_t horse);
 uint32_t ScoreOverseasGraded(uint32_t horse);

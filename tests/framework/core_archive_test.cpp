@@ -332,6 +332,12 @@ TEST_F(CoreFiles, WriterRoundTripsEveryEntry) {
     std::vector<Bytes> payloads = {
         TextLike(20000, 1), PictureLike(96, 64, 2), noise, {}, {42}, Bytes(5000, 0), {1, 2, 1, 2, 1},
     };
+    // Long copies overlapping their source at distances 2 and 5, ending part-way through a period.
+    for (const Bytes& period : {Bytes{0x34, 0x12}, Bytes{3, 1, 4, 1, 5}}) {
+        Bytes repeated;
+        for (size_t i = 0; i < 3001; ++i) repeated.push_back(period[i % period.size()]);
+        payloads.push_back(repeated);
+    }
     ArchiveWriter w;
     w.SetHeaderTag("test archive");
     std::vector<Storage> kinds;

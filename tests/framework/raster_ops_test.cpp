@@ -124,6 +124,22 @@ TEST(RasterBoxFill, BlendModesDrawNothing) {
     for (uint16_t p : img.px) EXPECT_EQ(p, 0x1234);
 }
 
+TEST(RasterBoxFill, CopyFillsOnlyTheBlockWhicheverWayRowsRun) {
+    // A 3 x 2 box inside a 5 x 4 image, rows running down and then up from the box's first row.
+    for (ptrdiff_t stride : {ptrdiff_t{5}, ptrdiff_t{-5}}) {
+        for (int mode : {kRasterCopy, kRasterCopyNonZero}) {
+            Image img(5, 4, 0x1111);
+            const int firstRow = stride > 0 ? 1 : 2;
+            BoxFill(3, 2, &img.at(1, firstRow), stride, 0x10000 | 0x0ABC, mode);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 5; ++x) {
+                    const bool inside = x >= 1 && x <= 3 && y >= 1 && y <= 2;
+                    EXPECT_EQ(img.at(x, y), inside ? 0x0ABC : 0x1111) << stride << " " << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST(RasterPattern, DashedRowInCopyAndNonZeroModes) {
     Image copy(16, 1, 0x1111), keep(16, 1, 0x1111);
     Rect row{0, 0, 16, 1};

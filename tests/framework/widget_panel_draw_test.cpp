@@ -86,11 +86,36 @@ TEST_F(PanelDrawTest, ReadPixelsThenBlitLeavesThePanelUnchanged) {
     for (int i = 0; i < 256; ++i) w->region.pixels[i] = static_cast<uint16_t>(i * 7);
     std::vector<uint16_t> before(w->region.pixels, w->region.pixels + 256);
     std::vector<uint16_t> buf(10 * 10, 0xBEEF);
-    w->ReadPixels(10, 10, 10, 10, buf.data());   // only 6 x 6 lie on the panel
+    EXPECT_FALSE(w->ReadPixels(10, 10, 10, 10, buf.data()));   // only 6 x 6 lie on the panel
     EXPECT_EQ(buf[0], At(10, 10));
     EXPECT_EQ(buf[6], 0xBEEF);                   // the rest of the buffer is left as it was
     w->BlitImage(10, 10, 10, 10, kRasterCopy, buf.data(), 0);
     EXPECT_EQ(std::vector<uint16_t>(w->region.pixels, w->region.pixels + 256), before);
+    // Only a block wholly on the panel and inside its view reads as whole.
+    std::vector<uint16_t> whole(16 * 16);
+    EXPECT_TRUE(w->ReadPixels(0, 0, 16, 16, whole.data()));
+    EXPECT_EQ(whole[0], At(0, 0));
+    EXPECT_EQ(whole[255], At(15, 15));
+    w->SetViewRect(Rect{0, 0, 16, 8});
+    EXPECT_FALSE(w->ReadPixels(0, 0, 16, 16, whole.data()));
+    EXPECT_TRUE(w->ReadPixels(0, 0, 16, 8, whole.data()));
+}
+
+TEST_F(PanelDrawTest, BlockCopiedFromAnotherPanelOnlyWhenWholeOnBoth) {
+    for (int i = 0; i < 256; ++i) w->region.pixels[i] = static_cast<uint16_t>(i * 7 + 1);
+    Widget other(kMainWindowId, 2, 0, 0, 0, 16, 16, 0);
+    auto otherAt = [&](int x, int y) { return *ImagePixel(other.region.pixels, 16, 16, 1, x, y); };
+    EXPECT_FALSE(other.CopyBlockFrom(*w, 8, 8, 10, 10));   // past both panels' edges
+    EXPECT_EQ(otherAt(8, 8), 0);
+    w->SetViewRect(Rect{0, 0, 16, 8});
+    EXPECT_FALSE(other.CopyBlockFrom(*w, 0, 0, 16, 16));   // past the source's view
+    w->SetViewRect(Rect{0, 0, 16, 16});
+    ASSERT_TRUE(other.CopyBlockFrom(*w, 2, 3, 12, 10));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = x >= 2 && x < 14 && y >= 3 && y < 13;
+            ASSERT_EQ(otherAt(x, y), inside ? At(x, y) : 0) << x << "," << y;
+        }
 }
 
 TEST_F(PanelDrawTest, DashedLinesAndSinglePixelsFollowTheMode) {
@@ -119,6 +144,13 @@ TEST_F(PanelDrawTest, GlyphRowsStartOnNewBytes) {
     EXPECT_EQ(At(12, 0), 0);
     EXPECT_EQ(At(10, 1), 6);   // clear bits take the shade colour in mode 0
     EXPECT_EQ(At(11, 1), 5);
+    // Whole, in mode 4: clear bits leave what was there, an empty byte included.
+    FillImage(3);
+    w->SetTextColor(kRasterCopyNonZero, 5, 6);
+    w->DrawGlyph(2, 4, 12, 2, kRasterCopyNonZero, glyph);
+    EXPECT_EQ(Extent(5), (std::vector<int>{2, 4, 13, 5, 13}));
+    EXPECT_EQ(At(13, 5), 5);
+    EXPECT_EQ(At(12, 5), 3);
     // Clipped, in mode 4 with text colour 0: no mark at all.
     FillImage(3);
     w->SetTextColor(kRasterCopyNonZero, 0, 6);

@@ -197,7 +197,7 @@ TEST_F(RaceChoice, SearchWeeks) {
 uint32_t AcceptAny() { return 1; }
 
 // A planning pass keeps the calendar weeks it has read: a race written into the calendar during
-// the pass is not seen by it, and every search after the pass reads the calendar again.
+// the pass is not seen by it, and every search after the pass sees the calendar as it is.
 TEST_F(RaceChoice, KeptCalendarWeeksHoldOnlyWhileTheirPassLasts) {
     Racer(1, 5, 6, 1000);
     SetUpPlanContext(1, 0, 0);
@@ -210,6 +210,41 @@ TEST_F(RaceChoice, KeptCalendarWeeksHoldOnlyWhileTheirPassLasts) {
         EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(later));
     }
     EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(sooner));
+    // Weeks kept from an earlier pass are read again when a race of theirs changes in the race
+    // master, with the calendar as it was: a fillies' race is no race for this colt.
+    Race fillies = Open();
+    fillies.sexCondition = 2;
+    {
+        HomeScheduleScope pass;
+        EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(sooner));
+    }
+    AddRace(41, sooner, fillies);
+    {
+        HomeScheduleScope pass;
+        EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(later));
+    }
+    AddRace(41, sooner, Open());
+    EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchFirstFit)), Slot(sooner));
+}
+
+// Within a pass a search over the same weeks with the same flags takes the walk of the one before;
+// a change of the horse between them is a different walk, whether in its record or its context.
+TEST_F(RaceChoice, KeptWalksAreOnlyTakenForTheSameHorseFacts) {
+    Racer(1, 5, 3, 1000);
+    Race fillies = Open();
+    fillies.sexCondition = 2;
+    const uint16_t race = AddRace(40, Code(3), fillies);
+    SetUpPlanContext(1, 0, 0);
+    HomeScheduleScope pass;
+    // A colt of class 3 meets an open fillies' race above its class: no race either way.
+    EXPECT_EQ(SearchHomeRaces(0, 8, AcceptAny, kSearchOwnClass), kNone);
+    g_RacePlanContext.sex = 1;
+    g_RacePlanContext.isMale = false;
+    EXPECT_EQ(SearchHomeRaces(0, 8, AcceptAny, kSearchOwnClass), kNone);
+    EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, 0)), Slot(race));
+    // Raised to the race's class the filly passes the own-class search too.
+    SetHorseClass(1, 6);
+    EXPECT_EQ(Slot(SearchHomeRaces(0, 8, AcceptAny, kSearchOwnClass)), Slot(race));
 }
 
 TEST_F(RaceChoice, SevenYearOldGetsNoRaceInTheNextSeason) {

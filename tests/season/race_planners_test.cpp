@@ -87,6 +87,7 @@ TEST_F(Planners, HomeMainRaceScore) {
     SetPlanningRace(code, 60);
     Racer(4500, 4, 3, 500);   // all-round, 2000 m: the race suits it
     EXPECT_EQ(ScoreForHomeMainRace(4500), 6000u);
+    EXPECT_EQ(BoundForHomeMainRace(4500), 6000u) << "the bound is reached where surface and distance suit";
     Racer(4501, 4, 3, 0);
     EXPECT_EQ(ScoreForHomeMainRace(4501), 1u);
     SetHorseNextRace(4500, code, 1);
@@ -118,16 +119,17 @@ TEST_F(Planners, ListScorersGiveNothingToAHorseWithANextRace) {
     struct Case {
         const char* name;
         PlanScorer scorer;
+        PlanScoreBound bound;
         uint32_t horse, day, type, number, grade, racecourse, openness;
     };
     // Racecourse 3 stands abroad (kind 3), where the visitors of 8100 on are at home.
     const Case cases[] = {
-        {"circuit grade one", ScoreOverseasGradeOne, 8100, 2, 3, 2, 10, 3, 0},
-        {"circuit graded", ScoreOverseasGraded, 8100, 2, 3, 2, 8, 3, 0},
-        {"circuit other", ScoreOverseasOther, 8100, 2, 3, 2, 7, 0, 0},
-        {"regional grade one", ScoreType5GradeOne, 9400, 2, 5, 0, 10, 4, 0},
-        {"regional other", ScoreType5Other, 9400, 2, 5, 0, 7, 4, 0},
-        {"regional horse at home", ScoreRegionalHorseForRace, 9400, 0, 0, 2, 7, 4, 3},
+        {"circuit grade one", ScoreOverseasGradeOne, BoundCircuitScore, 8100, 2, 3, 2, 10, 3, 0},
+        {"circuit graded", ScoreOverseasGraded, BoundCircuitScore, 8100, 2, 3, 2, 8, 3, 0},
+        {"circuit other", ScoreOverseasOther, BoundCircuitScore, 8100, 2, 3, 2, 7, 0, 0},
+        {"regional grade one", ScoreType5GradeOne, BoundRegionalScore, 9400, 2, 5, 0, 10, 4, 0},
+        {"regional other", ScoreType5Other, BoundRegionalScore, 9400, 2, 5, 0, 7, 4, 0},
+        {"regional horse at home", ScoreRegionalHorseForRace, BoundRegionalHorseForRace, 9400, 0, 0, 2, 7, 4, 3},
     };
     MakeTrainer(5, 9);
     races_.SetCourseKind(3, 3);
@@ -144,6 +146,8 @@ TEST_F(Planners, ListScorersGiveNothingToAHorseWithANextRace) {
         SetHorseTotalEarnings(k.horse, 2000);
         SetHorseTrainer(k.horse, 5);
         EXPECT_GT(k.scorer(k.horse), 0u);
+        // A horse at home in its best race scores the most its bound allows.
+        EXPECT_GE(k.bound(k.horse), k.scorer(k.horse));
         SetHorseNextRace(k.horse, Aged(Code(40), 4), 1);
         ASSERT_NE(GetHorseNextRace(k.horse), kNone);
         EXPECT_EQ(k.scorer(k.horse), 0u);
@@ -411,6 +415,71 @@ TEST_F(Planners, WithoutAutomaticAdvanceThePlayerIsAsked) {
     CheckPlayerRunnersNextWeek();
     EXPECT_EQ(script_.Transcript(), "say 9071\npick racehorse 5 → closed\nask 9072 → yes\n");
     EXPECT_EQ(PlannedFor(code, 1, 10), 0u);
+}
+
+// Weighing a list from the highest bound down picks the horses that weighing every candidate
+// does: equal scores go by list place, so a candidate whose bound only equals the last chosen
+// score is still weighed and may take its place.
+TEST_F(Planners, TheBoundOrderPicksAsWeighingEveryCandidate) {
+    const uint16_t code = AddRace(60, Code(22, 0, 9));
+    SetPlanningRace(code, 60);
+    LightHorses(8);
+    // By horse 4500 on: the scores and bounds at or above them.
+    static constexpr uint32_t kScores[8] = {5, 0, 7, 5, 9, 5, 3, 7};
+    static constexpr uint32_t kBounds[8] = {5, 99, 7, 9, 9, 5, 50, 7};
+    const PlanScorer scorer = [](uint32_t h) { return kScores[h - 4500]; };
+    const PlanScoreBound bound = [](uint32_t h) { return kBounds[h - 4500]; };
+    // The fives stand at places 0 (bound 5), 1 (bound 9) and 3 (bound 5); place 4 is empty.
+    const uint16_t ids[9] = {4505, 4503, 4501, 4500, static_cast<uint16_t>(kRacehorseCount), 4502, 4504, 4506, 4507};
+    const auto planned = [&] {
+        std::string s;
+        for (uint32_t h = 4500; h < 4508; ++h) s += GetHorseNextRace(h) != kNone ? '1' : '0';
+        return s;
+    };
+    PlanBoundOrder order(9, ids, bound);
+    for (uint32_t wanted = 1; wanted <= 9; ++wanted) {
+        SCOPED_TRACE(wanted);
+        const uint32_t all = PlanBestScoredHorses(9, ids, scorer, wanted);
+        const std::string byAll = planned();
+        ClearPlans();
+        EXPECT_EQ(PlanBestScoredHorses(9, ids, scorer, wanted, &order), all);
+        EXPECT_EQ(planned(), byAll);
+        ClearPlans();
+    }
+    // Four wanted: the nine, both sevens and the five of the first place.
+    PlanBestScoredHorses(9, ids, scorer, 4, &order);
+    EXPECT_EQ(planned(), "00101101");
+}
+
+// A long list is put in bound order a part at a time, as far as its races weigh it; a race that
+// wants many weighs past the first parts, and the picks still match weighing every candidate.
+TEST_F(Planners, ALongListPicksTheSameAtEveryDepth) {
+    const uint16_t code = AddRace(60, Code(22, 0, 9));
+    SetPlanningRace(code, 60);
+    constexpr uint32_t kHorses = 700;
+    LightHorses(kHorses);
+    // Scores with many ties, every seventh horse rejected; bounds up to two above the score.
+    const PlanScorer scorer = [](uint32_t h) { return h % 7 == 0 ? 0u : 1 + (h * 37) % 53; };
+    const PlanScoreBound bound = [](uint32_t h) { return 1 + (h * 37) % 53 + h % 3; };
+    std::vector<uint16_t> ids;
+    for (uint32_t i = 0; i < kHorses; ++i) ids.push_back(static_cast<uint16_t>(4500 + (i * 263) % kHorses));
+    const auto planned = [&] {
+        std::vector<uint32_t> v;
+        for (uint32_t h = 4500; h < 4500 + kHorses; ++h) {
+            if (GetHorseNextRace(h) != kNone) v.push_back(h);
+        }
+        return v;
+    };
+    PlanBoundOrder order(kHorses, ids.data(), bound);
+    for (uint32_t wanted : {1u, 40u, 300u, 650u}) {
+        SCOPED_TRACE(wanted);
+        const uint32_t all = PlanBestScoredHorses(kHorses, ids.data(), scorer, wanted);
+        const std::vector<uint32_t> byAll = planned();
+        ClearPlans();
+        EXPECT_EQ(PlanBestScoredHorses(kHorses, ids.data(), scorer, wanted, &order), all);
+        EXPECT_EQ(planned(), byAll);
+        ClearPlans();
+    }
 }
 
 TEST_F(Planners, WithoutItsArraysARaceGetsNobodyAndNothingIsKept) {
