@@ -143,10 +143,7 @@ int Display::HoldUpdates(int release) {
     if (release == 1) {
         if (holdCount <= 0) return 0;
         if (--holdCount == 0) {
-            if (dirty.w || dirty.h) {
-                Rect area = dirty;
-                RepaintArea(area);
-            }
+            if (dirty.w || dirty.h) RepaintDirty();
             MakeDirtyEmpty();
         }
     } else {
@@ -155,35 +152,194 @@ int Display::HoldUpdates(int release) {
     return holdCount > 0 ? 1 : 0;
 }
 
+namespace {
+
+// `from` less `cut`, in at most four pieces (bands above and below, then the sides).
+int SubtractRect(const Rect& from, const Rect& cut, Rect pieces[4]) {
+    const Rect in = IntersectRects(from, cut);
+    if (in.IsEmpty()) {
+        pieces[0] = from;
+        return 1;
+    }
+    int n = 0;
+    const int32_t inBottom = in.y + in.h, fromBottom = from.y + from.h;
+    const int32_t inRight = in.x + in.w, fromRight = from.x + from.w;
+    if (in.y > from.y) pieces[n++] = Rect{from.x, from.y, from.w, in.y - from.y};
+    if (fromBottom > inBottom) pieces[n++] = Rect{from.x, inBottom, from.w, fromBottom - inBottom};
+    if (in.x > from.x) pieces[n++] = Rect{from.x, in.y, in.x - from.x, in.h};
+    if (fromRight > inRight) pieces[n++] = Rect{inRight, in.y, fromRight - inRight, in.h};
+    return n;
+}
+
+// True when a shown window copies its image whole over all of the area: composing the area then
+// starts from that image whatever the back buffer held, so composing it again gives the same
+// pixels. Without one (a blending window over nothing, say), every composition mixes into the
+// last one, and only composing all of `dirty` gives what it always gave.
+bool HasOpaqueBase(const DisplayRegion* first, const Rect& area) {
+    for (const DisplayRegion* reg = first; reg; reg = reg->next) {
+        const Widget* w = reg->owner;
+        if (!w || !(w->flags & kWidgetShown) || (w->flags & kWidgetNoPixels) || !w->region.pixels) continue;
+        if (WidgetMode(w->flags) != kRasterCopy) continue;
+        const Rect abs = w->GetWindowRect();
+        const Rect own = OffsetRectBack(area, Point{abs.x, abs.y});
+        if (RectInside(area, abs) && RectInside(own, Rect{0, 0, w->region.imageW, w->region.imageH})) return true;
+    }
+    return false;
+}
+
+bool IsPlainRect(const Rect& r) {
+    return r.w > 0 && r.h > 0 && static_cast<int64_t>(r.x) + r.w <= INT32_MAX &&
+           static_cast<int64_t>(r.y) + r.h <= INT32_MAX;
+}
+
+}  // namespace
+
+void Display::AddDirty(const Rect& rect) {
+    if (rect.IsEmpty()) return;
+    dirty = UnionRects(dirty, rect);
+    if (dirtyWhole_) return;
+    if (!IsPlainRect(rect)) {
+        dirtyWhole_ = true;
+        return;
+    }
+    // What no part holds yet: the rectangle less every part, piece by piece.
+    Rect pieces[kDirtyParts];
+    int count = 1;
+    pieces[0] = rect;
+    for (int p = 0; p < dirtyPartCount_ && count > 0; ++p) {
+        Rect next[kDirtyParts];
+        int nextCount = 0;
+        for (int i = 0; i < count; ++i) {
+            Rect cut[4];
+            const int n = SubtractRect(pieces[i], dirtyParts_[p], cut);
+            if (nextCount + n > kDirtyParts) {
+                dirtyWhole_ = true;
+                return;
+            }
+            for (int k = 0; k < n; ++k) next[nextCount++] = cut[k];
+        }
+        std::copy(next, next + nextCount, pieces);
+        count = nextCount;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (JoinPart(pieces[i])) continue;
+        if (dirtyPartCount_ == kDirtyParts) {
+            dirtyWhole_ = true;
+            return;
+        }
+        dirtyParts_[dirtyPartCount_++] = pieces[i];
+    }
+}
+
+bool Display::JoinPart(const Rect& piece) {
+    // A piece that continues a part along a whole side makes that part longer: the two together
+    // are one rectangle and still overlap no other part. A panel's path over several steps of a
+    // held slide stays one part so.
+    for (int p = 0; p < dirtyPartCount_; ++p) {
+        Rect& part = dirtyParts_[p];
+        const bool column = part.x == piece.x && part.w == piece.w;
+        const bool row = part.y == piece.y && part.h == piece.h;
+        if (column && (part.y + part.h == piece.y || piece.y + piece.h == part.y)) {
+            part = Rect{part.x, std::min(part.y, piece.y), part.w, part.h + piece.h};
+            return true;
+        }
+        if (row && (part.x + part.w == piece.x || piece.x + piece.w == part.x)) {
+            part = Rect{std::min(part.x, piece.x), part.y, part.w + piece.w, part.h};
+            return true;
+        }
+    }
+    return false;
+}
+
+void Display::RepaintDirty() {
+    const Rect screen{0, 0, width, height};
+    Rect parts[kDirtyParts];
+    int count = 0;
+    if (!dirtyWhole_)
+        for (int p = 0; p < dirtyPartCount_; ++p) {
+            const Rect part = IntersectRects(dirtyParts_[p], screen);
+            if (!part.IsEmpty()) parts[count++] = part;
+        }
+    const Rect box = IntersectRects(dirty, screen);
+    if (count <= 1 || !IntersectRects(box, staleArea_).IsEmpty() || !HasOpaqueBase(firstRegion, box)) {
+        // One rectangle; pieces none of which reaches the screen while their box does; a box
+        // where the back buffer may hold other than composing gives (written directly, or a
+        // shown window's image made or freed there: a resize gives a window a blank image that
+        // shows only where it repaints); or compositions that build on what the back buffer
+        // held. The box is composed and presented, as it always was.
+        dirtyWhole_ = true;
+        Rect area = dirty;
+        RepaintArea(area);
+        return;
+    }
+    for (int p = 0; p < count; ++p) ComposeArea(parts[p]);
+    PresentDirty();
+}
+
 void Display::RepaintArea(const Rect& rect) {
     Rect area = IntersectRects(rect, Rect{0, 0, width, height});
     if (area.IsEmpty()) return;
-    dirty = UnionRects(dirty, area);
+    AddDirty(area);
     if (holdCount > 0) return;
+    ComposeArea(area);
+    // Pieces from before this area (a hold ended without its release) are presented as their
+    // box, as they always were.
+    dirtyWhole_ = true;
+    PresentDirty();
+}
+
+void Display::ComposeArea(const Rect& area) {
     Widget* top = TopCover(area);
-    if (!top || !IsStillCovered(top, area)) {
-        for (DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
-            Widget* w = reg->owner;
-            if (!w || !(w->flags & kWidgetShown)) continue;
-            Rect abs = w->GetWindowRect();
-            Rect part = IntersectRects(area, abs);
-            if (part.IsEmpty() || IsHiddenAbove(reg, part)) continue;
-            w->ComposeTree(OffsetRectBack(part, Point{abs.x, abs.y}));
-        }
-        covered_ = CoveredArea{};
-        if (top && (WidgetMode(top->flags) == kRasterCopy || HasNoZeroPixel(top, area))) {
-            covered_.widget = top;
-            covered_.pixels = top->region.pixels;
-            covered_.windowRect = top->GetWindowRect();
-            covered_.flags = top->flags;
-            covered_.area = area;
-            covered_.writes = pixelWrites;
-            covered_.imageWrites = top->region.writes;
-        }
+    if (top && IsStillCovered(top, area)) return;
+    for (DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
+        Widget* w = reg->owner;
+        if (!w || !(w->flags & kWidgetShown)) continue;
+        Rect abs = w->GetWindowRect();
+        Rect part = IntersectRects(area, abs);
+        if (part.IsEmpty() || IsHiddenAbove(reg, part)) continue;
+        w->ComposeTree(OffsetRectBack(part, Point{abs.x, abs.y}));
     }
-    Rect copy = dirty;
+    covered_ = CoveredArea{};
+    if (top && (WidgetMode(top->flags) == kRasterCopy || HasNoZeroPixel(top, area))) {
+        covered_.widget = top;
+        covered_.pixels = top->region.pixels;
+        covered_.windowRect = top->GetWindowRect();
+        covered_.flags = top->flags;
+        covered_.area = area;
+        covered_.writes = pixelWrites;
+        covered_.imageWrites = top->region.writes;
+    }
+    if (RectInside(staleArea_, area)) staleArea_ = Rect{};
+}
+
+void Display::NoteRegionChange(const DisplayRegion& region, int32_t w, int32_t h) {
+    const Widget* owner = region.owner;
+    if (!owner || !(owner->flags & kWidgetShown)) return;
+    const Rect abs = owner->GetWindowRect();
+    const Rect image{abs.x, abs.y, w, h};
+    const Rect screen{0, 0, width, height};
+    staleArea_ = UnionRects(staleArea_, IntersectRects(abs, screen));
+    if (IsPlainRect(image)) staleArea_ = UnionRects(staleArea_, IntersectRects(image, screen));
+}
+
+void Display::PresentDirty() {
+    if (dirtyWhole_ || dirtyPartCount_ <= 1) {
+        Rect copy = dirty;
+        MakeDirtyEmpty();
+        CopyToWindow(copy.x, copy.y, copy.w, copy.h);
+        return;
+    }
+    plat::Window::Area areas[kDirtyParts];
+    int count = 0;
+    for (int p = 0; p < dirtyPartCount_; ++p) {
+        const Rect r = IntersectRects(dirtyParts_[p], Rect{0, 0, width, height});
+        if (!r.IsEmpty()) areas[count++] = plat::Window::Area{r.x, r.y, r.w, r.h};
+    }
     MakeDirtyEmpty();
-    CopyToWindow(copy.x, copy.y, copy.w, copy.h);
+    if (minimised || count == 0 || !HasBackBuffer()) return;
+    plat::Window* win = plat::Get().window;
+    if (!win) return;
+    win->PresentAreas(ReadBackPixel(0, 0), -width, areas, count);
 }
 
 bool Display::IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const {
@@ -244,14 +400,15 @@ bool Display::IsStillCovered(const Widget* w, const Rect& area) const {
 void Display::InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (w == 0 || h == 0) return;
     if (holdCount > 0)
-        dirty = UnionRects(dirty, Rect{x, y, w, h});
+        AddDirty(Rect{x, y, w, h});
     else
         CopyToWindow(x, y, w, h);
 }
 
 void Display::ComposeWidgets(Widget* widget, const Rect& rect) {
     if (!widget || rect.w <= 0 || rect.h <= 0 || !HasBackBuffer()) return;
-    NotePixelWrite();
+    // A composition writes what composing gives: a write, but nothing stale.
+    ++pixelWrites;
     DisplayRegion& reg = widget->region;
     if (!reg.pixels) return;
     // Cut to the image itself, so a rectangle reaching past it never reads outside it.
@@ -264,7 +421,7 @@ void Display::ComposeWidgets(Widget* widget, const Rect& rect) {
 
     const uint16_t* src = ImagePixel(reg.pixels, reg.imageW, reg.imageH, reg.rowDirection, r.x, r.y);
     ptrdiff_t srcStride = ImageStride(reg.imageW, reg.rowDirection);
-    uint16_t* dst = BackPixel(onScreen.x, onScreen.y);
+    uint16_t* dst = ImagePixel(backBuffer.data(), width, height, 1, onScreen.x, onScreen.y);
     ptrdiff_t dstStride = BackStride();
     int mode = WidgetMode(widget->flags);
     int level = widget->blendLevel;
@@ -288,7 +445,7 @@ void Display::ComposeWidgets(Widget* widget, const Rect& rect) {
         BlockCombine(mode, r.w, r.h, dstStride, srcStride, src, dst, level);
         break;
     }
-    dirty = UnionRects(dirty, onScreen);
+    AddDirty(onScreen);
 }
 
 void Display::CopyToWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -333,9 +490,11 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     clearNextImage_ = true;
     if (!region) return;
     // A new or freed image may take the place of another: every memo of the back buffer goes.
+    // What it leaves stale on the screen was noted above.
     NoteImageWrite(*region);
-    NotePixelWrite();
+    ++pixelWrites;
     region->owner = widget;
+    NoteRegionChange(*region, w, h);
     LinkRegion(region);
     region->storage.reset();
     region->pixels = nullptr;
@@ -366,9 +525,11 @@ void Display::ClearImage(DisplayRegion& region) {
 
 void Display::ReleaseRegion(DisplayRegion* region) {
     if (!region) return;
+    NoteRegionChange(*region, region->imageW, region->imageH);
     // A new or freed image may take the place of another: every memo of the back buffer goes.
+    // What it leaves stale on the screen was noted above.
     NoteImageWrite(*region);
-    NotePixelWrite();
+    ++pixelWrites;
     const size_t pixels = static_cast<size_t>(region->imageW) * static_cast<size_t>(region->imageH);
     if (region->storage && region->pixels == region->storage.get() && pixels >= kSpareImagePixels) {
         // Into a free place, or over the oldest.
@@ -402,6 +563,7 @@ void Display::ReleaseAllRegions() {
 
 void Display::LinkRegion(DisplayRegion* region) {
     if (!region || region->linked) return;
+    NoteRegionChange(*region, region->imageW, region->imageH);
     uint16_t order = RegionOrder(region);
     DisplayRegion* before = nullptr;
     DisplayRegion* after = firstRegion;
@@ -422,6 +584,7 @@ void Display::LinkRegion(DisplayRegion* region) {
 
 void Display::UnlinkRegion(DisplayRegion* region) {
     if (!region || !region->linked) return;
+    NoteRegionChange(*region, region->imageW, region->imageH);
     if (region->prev)
         region->prev->next = region->next;
     else

@@ -56,7 +56,12 @@ public:
     // and every write through a surface, which may lie on any image, counts here; a drawing into a
     // window's image counts in its region. A memo of what the back buffer holds stands only while
     // neither count it depends on has moved.
-    void NotePixelWrite() { ++pixelWrites; }
+    // Such a write may leave the back buffer other than composing gives anywhere on it: until
+    // the whole screen is composed again, held updates compose their whole box.
+    void NotePixelWrite() {
+        ++pixelWrites;
+        staleArea_ = Rect{0, 0, width, height};
+    }
     static void NoteImageWrite(DisplayRegion& region) { ++region.writes; }
 
     WindowId window = kNoWindow;
@@ -73,7 +78,39 @@ public:
     DisplayRegion* firstRegion = nullptr;
 
 private:
-    void MakeDirtyEmpty() { dirty = Rect{width, height, 0, 0}; }
+    void MakeDirtyEmpty() {
+        dirty = Rect{width, height, 0, 0};
+        dirtyPartCount_ = 0;
+        dirtyWhole_ = false;
+    }
+    // Widens `dirty` by the rectangle and adds what of it no part holds yet to the parts.
+    void AddDirty(const Rect& rect);
+    // Joins a piece that overlaps no part to a part it continues into one rectangle; false when
+    // none does.
+    bool JoinPart(const Rect& piece);
+    // Composes every part of `dirty` on the screen (or the whole of it when it is kept whole) and
+    // presents them.
+    void RepaintDirty();
+    // Composes the windows over an area of the screen into the back buffer.
+    void ComposeArea(const Rect& area);
+    // Presents what `dirty` holds, as its parts or as the whole, and empties it.
+    void PresentDirty();
+
+    // The rectangles `dirty` is made of, none overlapping another: held updates compose and
+    // present these rather than all of their bounding box, which for panels sliding apart is
+    // mostly pixels nothing changed. Composing each once gives each pixel of them what composing
+    // the box gives it. Past kDirtyParts pieces, or for a rectangle of negative size, the whole
+    // box counts again.
+    static constexpr int kDirtyParts = 16;
+    Rect dirtyParts_[kDirtyParts];
+    int dirtyPartCount_ = 0;
+    bool dirtyWhole_ = false;
+    // Where the back buffer may hold other than composing gives (written directly, or a shown
+    // window's image made, freed, linked or unlinked there) since a composition last covered it:
+    // a repaint of held updates whose box reaches it composes the whole box, as composing only the
+    // parts would leave those pixels as they are.
+    Rect staleArea_{0, 0, 0, 0};
+    void NoteRegionChange(const DisplayRegion& region, int32_t w, int32_t h);
     // True when a later opaque window hides the part of the region's window completely.
     bool IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const;
     // The last window composed over the area when it covers all of it with its own image, copied

@@ -18,18 +18,47 @@ constexpr BlendWeights kBlendLevels[11] = {
     {6, 4, 10}, {4, 6, 10}, {3, 7, 10}, {2, 8, 10}, {1, 9, 10},
 };
 
+// Eight pixels handled as one value, the width every x86-64 machine has (and no wider, so the
+// value passes between functions the same way in every copy of a routine).
+typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+constexpr int kPixelLanes = 8;
+
+inline bool RowsOverlap(const uint16_t* d, const uint16_t* s, int w) {
+    const auto dAt = reinterpret_cast<uintptr_t>(d), sAt = reinterpret_cast<uintptr_t>(s);
+    const uintptr_t bytes = static_cast<uintptr_t>(w) * 2;
+    return dAt < sAt + bytes && sAt < dAt + bytes;
+}
+
 // Always inlined, so that each block routine (and each of its copies for wider vectors) has the
-// row loop with its own pixel rule in it.
-template <typename Op>
+// row loop with its own pixel rule in it. A rule written for Pixels8 as well (kWide) takes rows
+// eight pixels at a time: the optimiser does not turn such loops into vector code by itself at
+// the level the program is built with. Rows that overlap go pixel by pixel, which keeps the
+// result of a pixel that an earlier one in the same row overwrote.
+template <bool kWide, typename Op>
 [[gnu::always_inline]] inline void ForEachPair(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride,
                                                const uint16_t* src, uint16_t* dst, Op op) {
     if (w <= 0 || h <= 0) return;
     for (int r = 0; r < h; ++r) {
         uint16_t* d = RowAt(dst, dstStride, r);
         const uint16_t* s = RowAt(src, srcStride, r);
-        for (int x = 0; x < w; ++x) d[x] = op(d[x], s[x]);
+        int x = 0;
+        if constexpr (kWide) {
+            if (!RowsOverlap(d, s, w)) {
+                for (; x + kPixelLanes <= w; x += kPixelLanes) {
+                    Pixels8 dv, sv;
+                    std::memcpy(&dv, d + x, sizeof dv);
+                    std::memcpy(&sv, s + x, sizeof sv);
+                    dv = op(dv, sv);
+                    std::memcpy(d + x, &dv, sizeof dv);
+                }
+            }
+        }
+        for (; x < w; ++x) d[x] = op(d[x], s[x]);
     }
 }
+
+inline uint16_t NonZeroOver(uint16_t d, uint16_t s) { return s ? s : d; }
+inline Pixels8 NonZeroOver(Pixels8 d, Pixels8 s) { return s | (d & reinterpret_cast<Pixels8>(s == 0)); }
 
 constexpr BlendMix MixOf(const BlendWeights& w) {
     int32_t scale = (2048 + w.c - 1) / w.c;
@@ -95,35 +124,36 @@ void BlockCopy(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uin
 }
 
 void BlockXor(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst) {
-    ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return uint16_t(d ^ s); });
+    ForEachPair<true>(w, h, dstStride, srcStride, src, dst, [](auto d, auto s) { return decltype(d)(d ^ s); });
 }
 
 void BlockAnd(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst) {
-    ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return uint16_t(d & s); });
+    ForEachPair<true>(w, h, dstStride, srcStride, src, dst, [](auto d, auto s) { return decltype(d)(d & s); });
 }
 
 void BlockOr(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst) {
-    ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return uint16_t(d | s); });
+    ForEachPair<true>(w, h, dstStride, srcStride, src, dst, [](auto d, auto s) { return decltype(d)(d | s); });
 }
 
 RZQQV_VECTOR_CLONES
 void BlockCopyNonZero(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
                       uint16_t* dst) {
-    ForEachPair(w, h, dstStride, srcStride, src, dst, [](uint16_t d, uint16_t s) { return s ? s : d; });
+    ForEachPair<true>(w, h, dstStride, srcStride, src, dst, [](auto d, auto s) { return NonZeroOver(d, s); });
 }
 
 RZQQV_VECTOR_CLONES
 void BlockBlend(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src, uint16_t* dst,
                 int level) {
     const BlendMix mix = GetBlendMix(level);
-    ForEachPair(w, h, dstStride, srcStride, src, dst, [mix](uint16_t d, uint16_t s) { return MixPixel(s, d, mix); });
+    ForEachPair<false>(w, h, dstStride, srcStride, src, dst,
+                       [mix](uint16_t d, uint16_t s) { return MixPixel(s, d, mix); });
 }
 
 RZQQV_VECTOR_CLONES
 void BlockBlendNonZero(int w, int h, ptrdiff_t dstStride, ptrdiff_t srcStride, const uint16_t* src,
                        uint16_t* dst, int level) {
     const BlendMix mix = GetBlendMix(level);
-    ForEachPair(w, h, dstStride, srcStride, src, dst,
+    ForEachPair<false>(w, h, dstStride, srcStride, src, dst,
                 [mix](uint16_t d, uint16_t s) { return s ? MixPixel(s, d, mix) : d; });
 }
 

@@ -2,6 +2,7 @@
 // holds the backend chosen at start.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,6 +56,25 @@ public:
     // row and `pitch` the step in pixels from one row to the one below; a buffer kept bottom-up
     // passes a negative pitch.
     virtual void Present(const uint16_t* pixels, int pitch, int x, int y, int w, int h) = 0;
+    // Copies several rectangles of the buffer as one update: what lies between them keeps what
+    // the window showed. The default copies their bounding box, which shows the same picture
+    // wherever the window already showed the buffer.
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    virtual void PresentAreas(const uint16_t* pixels, int pitch, const Area* areas, int count) {
+        if (count <= 0) return;
+        int64_t left = areas[0].x, top = areas[0].y;
+        int64_t right = left + areas[0].w, bottom = top + areas[0].h;
+        for (int i = 1; i < count; ++i) {
+            left = std::min<int64_t>(left, areas[i].x);
+            top = std::min<int64_t>(top, areas[i].y);
+            right = std::max<int64_t>(right, static_cast<int64_t>(areas[i].x) + areas[i].w);
+            bottom = std::max<int64_t>(bottom, static_cast<int64_t>(areas[i].y) + areas[i].h);
+        }
+        Present(pixels, pitch, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                static_cast<int>(bottom - top));
+    }
 };
 
 // ---- Events and polled input -------------------------------------------------------------------

@@ -118,6 +118,16 @@ void NullWindow::LeaveFullScreen() {
 
 void NullWindow::Present(const uint16_t* pixels, int pitch, int x, int y, int w, int h) {
     ++presentCount;
+    CopyRect(pixels, pitch, x, y, w, h);
+}
+
+void NullWindow::PresentAreas(const uint16_t* pixels, int pitch, const Area* areas, int count) {
+    if (count <= 0) return;
+    ++presentCount;
+    for (int i = 0; i < count; ++i) CopyRect(pixels, pitch, areas[i].x, areas[i].y, areas[i].w, areas[i].h);
+}
+
+void NullWindow::CopyRect(const uint16_t* pixels, int pitch, int x, int y, int w, int h) {
     if (presented.size() != static_cast<size_t>(w_) * h_) presented.assign(static_cast<size_t>(w_) * h_, 0);
     // Clip the rectangle to the client area once, in wide arithmetic, then copy whole rows.
     int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);

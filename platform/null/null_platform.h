@@ -73,9 +73,12 @@ public:
     bool EnterFullScreen(int width, int height) override;
     void LeaveFullScreen() override;
     void Present(const uint16_t* pixels, int pitch, int x, int y, int w, int h) override;
+    // One present (one count) that copies only the areas themselves.
+    void PresentAreas(const uint16_t* pixels, int pitch, const Area* areas, int count) override;
     // Writes the presented picture as a PNG file; false on failure.
     bool WritePng(const std::string& hostPath) const;
 private:
+    void CopyRect(const uint16_t* pixels, int pitch, int x, int y, int w, int h);
     Shared& s_;
     bool created_ = false, shown_ = false, minimised_ = false;
     int w_ = 0, h_ = 0, x_ = 0, y_ = 0;

@@ -251,6 +251,43 @@ TEST_F(DisplayTest, ChildHangingOverItsParentIsComposedWithinBounds) {
     parent.Hide();
 }
 
+// Held moves and drawings compose and present only the places they touched, in one present; the
+// window then shows what composing the whole screen shows, whether the places lie apart, cross
+// each other or are too many to keep apart.
+TEST_F(DisplayTest, HeldMovesShowWhatComposingTheWholeScreenShows) {
+    struct Case { const char* name; Point stepA, stepB; int steps, scattered; };
+    const Case cases[] = {
+        {"apart", Point{-20, 0}, Point{0, 19}, 4, 0},
+        {"crossing", Point{45, 7}, Point{-45, -7}, 5, 0},
+        {"too many places", Point{0, -20}, Point{20, 0}, 3, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Painted back(kWidgetNoRaise, 0, 0, 800, 600, {0x0010, 0x0210, 0x4010});
+        Painted a(kWidgetNoRaise | WidgetModeFlags(kRasterCopyNonZero), 200, 150, 120, 90, {0x7C00, 0, 0x7C1F});
+        Painted b(kWidgetNoRaise | WidgetModeFlags(kRasterCopyNonZero), 430, 180, 90, 140, {0x03E0, 0x03FF, 0});
+        back.AddChild(&a);
+        back.AddChild(&b);
+        back.Show();
+        const int presents = p->window.presentCount;
+        g_Display.HoldUpdates(0);
+        for (int s = 0; s < c.steps; ++s) {
+            a.MoveBy(c.stepA);
+            b.MoveBy(c.stepB);
+        }
+        for (int k = 0; k < c.scattered; ++k)
+            back.DrawBox(15 + (k % 8) * 95, 10 + (k / 8) * 110, 6, 6, 0, kRasterCopy, 0x7FFF);
+        g_Display.HoldUpdates(1);
+        EXPECT_EQ(p->window.presentCount, presents + 1);
+        const std::vector<uint16_t> shown = p->window.presented;
+        g_Display.RepaintArea(Rect{0, 0, 800, 600});
+        EXPECT_EQ(shown, p->window.presented);
+        for (int y = 0; y < 600; y += 7)
+            for (int x = 0; x < 800; x += 5) ASSERT_EQ(*g_Display.ReadBackPixel(x, y), Shown(x, y)) << x << "," << y;
+        back.Hide();
+    }
+}
+
 TEST_F(DisplayTest, CopyAreaNeedsBothRectanglesInside) {
     Widget src(kMainWindowId, 1, 0, 0, 0, 4, 4, 0), dst(kMainWindowId, 2, 0, 0, 0, 8, 8, 0);
     for (int i = 0; i < 16; ++i) src.region.pixels[i] = static_cast<uint16_t>(i + 1);

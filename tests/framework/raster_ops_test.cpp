@@ -77,6 +77,23 @@ TEST(RasterBlock, ModesMatchThePixelRuleOnEveryWidth) {
             }
 }
 
+// A source row that overlaps its destination row (a block combined onto itself, shifted) gives
+// what combining pixel after pixel from the left gives, whichever way the rows are shifted.
+TEST(RasterBlock, OverlappingRowsCombinePixelByPixel) {
+    for (int mode : {kRasterXor, kRasterAnd, kRasterOr, kRasterCopyNonZero})
+        for (int shift : {-3, 3, 9}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << " shift " << shift);
+            std::vector<uint16_t> row(64);
+            for (size_t i = 0; i < row.size(); ++i) row[i] = (i % 4 == 1) ? 0 : static_cast<uint16_t>(0x1234 + i * 977);
+            std::vector<uint16_t> want = row;
+            uint16_t* dst = want.data() + 20;
+            const uint16_t* src = dst + shift;
+            for (int x = 0; x < 33; ++x) PlotPixel(dst + x, mode, src[x]);
+            BlockCombine(mode, 33, 1, 64, 64, row.data() + 20 + shift, row.data() + 20, 0);
+            ASSERT_EQ(row, want);
+        }
+}
+
 TEST(RasterBlend, BlockBlendNonZeroLeavesUnderZero) {
     Image dst(2, 1, 0x001F);
     uint16_t src[2] = {0x7C00, 0};

@@ -46,4 +46,25 @@ TEST(NullPresent, CopiesOnlyTheRectangleInsideTheClientArea) {
     }
 }
 
+// Several areas are one present; what lies between them keeps what the window showed.
+TEST(NullPresent, AreasAreOnePresentAndLeaveTheRestAlone) {
+    constexpr int kW = 8, kH = 4;
+    std::vector<uint16_t> source(kW * kH);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = static_cast<uint16_t>(i + 1);
+    Shared shared;
+    NullWindow window(shared);
+    window.SetClientSize(kW, kH);
+    window.presented.assign(kW * kH, 0xEEEE);
+    const NullWindow::Area areas[] = {{0, 0, 2, 1}, {5, 2, 9, 9}};
+    window.PresentAreas(source.data(), kW, areas, 2);
+    EXPECT_EQ(window.presentCount, 1);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool inside = (y == 0 && x < 2) || (y >= 2 && x >= 5);
+            EXPECT_EQ(window.presented[y * kW + x], inside ? source[y * kW + x] : 0xEEEE) << x << "," << y;
+        }
+    window.PresentAreas(source.data(), kW, areas, 0);
+    EXPECT_EQ(window.presentCount, 1);
+}
+
 }  // namespace
