@@ -15,6 +15,7 @@
 #include "database/race_master.h"
 #include "database/race_result.h"
 #include "database/race_slot_code.h"
+#include "database/racehorse_fields.h"
 #include "database/stallion.h"
 #include "database/table_module.h"
 #include "database/trainer.h"
@@ -22,95 +23,7 @@
 
 namespace {
 
-// ---- Detailed record (56 bytes) ----
-constexpr Field kDam = BitsOf32(0, 0, 12, 2310, 2310);
-constexpr Field kSire = BitsOf32(0, 12, 9, 450, 450);
-constexpr Field kJockey = BitsOf32(0, 21, 9, 400, 400);
-constexpr Field kSex = BitsOf32(0, 30, 2, 2, 0);
-constexpr Field kBirthRanch = BitsOf32(4, 0, 7, 98, 98);
-constexpr Field kBaseWeight = BitsOf32(4, 7, 7, 120, 0);
-constexpr Field kWeight = BitsOf32(4, 14, 7, 120, 0);
-constexpr Field kGrowthReserve = BitsOf32(4, 21, 7, 100, 0);
-constexpr Field kAgeCode = BitsOf32(4, 28, 3, 7, 0);
-constexpr Field kRacedAbroad = BitsOf32(4, 31, 1, 1, 0);
-constexpr Field kStrength = BitsOf32(8, 0, 7, 100, 0);
-constexpr Field kFormCap = BitsOf32(8, 7, 7, 100, 0);
-constexpr Field kForm = BitsOf32(8, 14, 7, 100, 0);
-constexpr Field kConditionCode = BitsOf32(8, 21, 6, 50, 0);
-constexpr Field kClass = BitsOf32(8, 27, 3, 6, 0);
-constexpr Field kConditionState = BitsOf32(8, 30, 2, 3, 0);
-constexpr Field kFatigue = BitsOf32(12, 0, 7, 100, 0);
-constexpr Field kPopularity = BitsOf32(12, 7, 7, 100, 0);
-constexpr Field kRestWeeks = BitsOf32(12, 14, 6, 52, 0);
-constexpr Field kRestCode2 = BitsOf32(12, 20, 3, 5, 0);
-constexpr Field kRestReason = BitsOf32(12, 23, 3, 5, 0);
-constexpr Field kTravelCounter = BitsOf32(12, 26, 3, 4, 0);
-constexpr Field kPlace = BitsOf32(12, 29, 2, 2, 0);
-constexpr Field kFlag3 = BitsOf32(12, 31, 1, 1, 0);
-constexpr Field kTravelPhase = BitsOf32(16, 0, 2, 2, 0);
-constexpr Field kRetireState = BitsOf32(16, 2, 2, 2, 0);
-constexpr Field kGradeLevel1 = BitsOf32(16, 4, 2, 3, 0);
-constexpr Field kGradeLevel2 = BitsOf32(16, 6, 2, 3, 0);
-constexpr Field kGradeLevel3 = BitsOf32(16, 8, 2, 3, 0);
-constexpr Field kTraitCode = BitsOf32(16, 10, 2, 2, 0);
-constexpr Field kRunnerCodeA = BitsOf32(16, 12, 2, 2, 0);
-constexpr Field kRunnerCodeB = BitsOf32(16, 14, 2, 2, 0);
-constexpr Field kRunnerCodeC = BitsOf32(16, 16, 2, 2, 0);
-constexpr Field kFlag4 = BitsOf32(16, 18, 1, 1, 0);
-constexpr Field kPictureIndex = BitsOf32(16, 19, 7, 15, 0);
-constexpr Field kPictureVariant1 = BitsOf32(16, 26, 2, 2, 1);
-constexpr Field kPictureVariant2 = BitsOf32(16, 28, 2, 2, 1);
-constexpr Field kMiscFlag = BitsOf32(16, 30, 1, 1, 0);
-constexpr Field kInTraining = BitsOf32(16, 31, 1, 1, 0);
-constexpr Field kPriceCode = BitsOf32(20, 0, 14, 9999, 0);
-constexpr Field kAcquisition = BitsOf32(20, 14, 3, 4, 0);
-constexpr Field kClassEarnings = PlainU32(24, 999999, 0);
-constexpr Field kTotalEarnings = PlainU32(28, 999999, 0);
-constexpr Field kNameWord = PlainU16(32, 0xFFFF, 0xFFFF);
-constexpr Field kAbilityId = PlainU16(36, 15160, 15160);
-constexpr Field kNextRace = PlainU16(38, 0xFFFF, 0xFFFF);
-constexpr Field kLastRace = PlainU16(40, 0xFFFF, 0xFFFF);
-constexpr Field kLastWin = PlainU16(42, 0xFFFF, 0xFFFF);
-constexpr Field kTurfPlacings = PlainU8(44);
-constexpr Field kDirtPlacings = PlainU8(48);
-constexpr Field kMajorWins = PlainU8(52);
-constexpr Field kTopWins = PlainU8(53);
-constexpr Field kTrainer = PlainU8(54, 222, 222);
-constexpr Field kOwner = PlainU8(55, 238, 238);
-
-// ---- Light record (44 bytes) ----
-constexpr Field kLSire = BitsOf32(0, 0, 9, 450, 450);
-constexpr Field kLJockey = BitsOf32(0, 9, 9, 400, 400);
-constexpr Field kLBirthRanch = BitsOf32(0, 18, 7, 98, 98);
-constexpr Field kLWeight = BitsOf32(0, 25, 7, 120, 0);
-constexpr Field kLAgeCode = BitsOf32(4, 0, 3, 7, 0);
-constexpr Field kLClass = BitsOf32(4, 3, 3, 6, 0);
-constexpr Field kLSex = BitsOf32(4, 6, 2, 2, 0);
-constexpr Field kLGradeLevel2 = BitsOf32(4, 8, 2, 3, 0);
-constexpr Field kLGradeLevel3 = BitsOf32(4, 10, 2, 3, 0);
-constexpr Field kLFlag3 = BitsOf32(4, 12, 1, 1, 0);
-constexpr Field kLFlag4 = BitsOf32(4, 13, 1, 1, 0);
-constexpr Field kLPictureIndex = BitsOf32(4, 14, 7, 15, 0);
-constexpr Field kLClassEarnings = PlainU32(8, 999999, 0);
-constexpr Field kLTotalEarnings = PlainU32(12, 999999, 0);
-constexpr Field kLNameWord = PlainU16(16, 0xFFFF, 0xFFFF);
-constexpr Field kLDamNameWord = PlainU16(20, 0xFFFF, 0xFFFF);
-constexpr Field kLAbilityId = PlainU16(24, 15160, 15160);
-constexpr Field kLNextRace = PlainU16(26, 0xFFFF, 0xFFFF);
-constexpr Field kLLastRace = PlainU16(28, 0xFFFF, 0xFFFF);
-constexpr Field kLLastWin = PlainU16(30, 0xFFFF, 0xFFFF);
-constexpr Field kLTurfPlacings = PlainU8(32);
-constexpr Field kLDirtPlacings = PlainU8(36);
-constexpr Field kLMajorWins = PlainU8(40);
-constexpr Field kLTopWins = PlainU8(41);
-constexpr Field kLTrainer = PlainU8(42, 222, 222);
-constexpr Field kLOwner = PlainU8(43, 238, 238);
-
-// The fixed values of light horses for the fields their record does not hold.
-constexpr uint32_t kLightGrowthReserve = 50;
-constexpr uint32_t kLightStrength = 70;
-constexpr uint32_t kLightConditionCode = 15;
-constexpr uint32_t kLightOne = 1;
+using namespace horse_fields;
 
 constexpr uint32_t kLightSpare = 5500;
 
@@ -129,26 +42,16 @@ Kind KindOf(uint32_t id) {
 bool IsDetailed(uint32_t id) { return KindOf(id) == Kind::Detailed; }
 uint32_t LightIndexOf(uint32_t id) { return Horses().LightIndex(id); }
 
-// A field both records carry.
-uint32_t GetBoth(uint32_t id, const Field& d, const Field& l) { return Horses().Get(id, d, &l); }
-void SetBoth(uint32_t id, const Field& d, const Field& l, uint32_t v) { Horses().Set(id, d, &l, v); }
-// A field of the detailed record only: light ids read `light` (their fixed value or the default).
-// Inlined at each accessor, so the field's position folds into the read.
-[[gnu::always_inline]] inline uint32_t GetDetailed(uint32_t id, const Field& d, uint32_t light) {
-    switch (KindOf(id)) {
-        case Kind::Detailed: return g_RacehorseTable.Get(id, d);
-        case Kind::Light: return light;
-        case Kind::Bad: break;
-    }
-    return d.badDefault;
-}
-void SetDetailed(uint32_t id, const Field& d, uint32_t v) {
+// Writers of a field both records carry and of a detailed-only field, inlined at each accessor so
+// that the field's position folds into the write.
+[[gnu::always_inline]] inline void SetBoth(uint32_t id, const Field& d, const Field& l, uint32_t v) { Horses().Set(id, d, &l, v); }
+[[gnu::always_inline]] inline void SetDetailed(uint32_t id, const Field& d, uint32_t v) {
     if (IsDetailed(id)) g_RacehorseTable.Set(id, d, v);
 }
-uint32_t AddDetailed(uint32_t id, const Field& d, uint32_t amount, uint32_t cap) {
+[[gnu::always_inline]] inline uint32_t AddDetailed(uint32_t id, const Field& d, uint32_t amount, uint32_t cap) {
     return IsDetailed(id) ? g_RacehorseTable.Add(id, d, amount, cap) : 0;
 }
-uint32_t ReduceDetailed(uint32_t id, const Field& d, uint32_t amount, uint32_t floor) {
+[[gnu::always_inline]] inline uint32_t ReduceDetailed(uint32_t id, const Field& d, uint32_t amount, uint32_t floor) {
     return IsDetailed(id) ? g_RacehorseTable.Reduce(id, d, amount, floor) : 0;
 }
 
@@ -227,28 +130,23 @@ uint32_t ToRacehorse2Index(uint32_t id) {
 
 // ---- Links to other tables ----------------------------------------------------------------
 
-uint32_t GetHorseAbilityId(uint32_t id) { return GetBoth(id, kAbilityId, kLAbilityId); }
 void SetHorseAbilityId(uint32_t id, uint32_t ability) { SetBoth(id, kAbilityId, kLAbilityId, ability); }
-uint32_t GetHorseDam(uint32_t id) { return GetDetailed(id, kDam, kDam.badDefault); }
+uint32_t GetHorseDam(uint32_t id) { return ReadDetailed(id, kDam, kDam.badDefault); }
 void SetHorseDam(uint32_t id, uint32_t dam) { SetDetailed(id, kDam, dam); }
-uint32_t GetHorseSire(uint32_t id) { return GetBoth(id, kSire, kLSire); }
 void SetHorseSire(uint32_t id, uint32_t sire) { SetBoth(id, kSire, kLSire, sire); }
-uint32_t GetHorseJockey(uint32_t id) { return GetBoth(id, kJockey, kLJockey); }
 void SetHorseJockey(uint32_t id, uint32_t jockey) { SetBoth(id, kJockey, kLJockey, jockey); }
 void ClearHorseJockey(uint32_t id) { SetHorseJockey(id, 400); }
-uint32_t GetHorseSex(uint32_t id) { return GetBoth(id, kSex, kLSex); }
 void SetHorseSex(uint32_t id, uint32_t sex) { SetBoth(id, kSex, kLSex, sex); }
 const char* GetHorseSexName(uint32_t id) { return GetSexName(static_cast<int32_t>(GetHorseSex(id))); }
-uint32_t GetHorseBirthRanch(uint32_t id) { return GetBoth(id, kBirthRanch, kLBirthRanch); }
+uint32_t GetHorseBirthRanch(uint32_t id) { return ReadBoth(id, kBirthRanch, kLBirthRanch); }
 void SetHorseBirthRanch(uint32_t id, uint32_t ranch) { SetBoth(id, kBirthRanch, kLBirthRanch, ranch); }
 
 // ---- Body weight, growth, age --------------------------------------------------------------
 
 // A light record keeps one weight that serves as both the base and the current weight.
-uint32_t GetHorseBaseWeightCode(uint32_t id) { return GetBoth(id, kBaseWeight, kLWeight); }
+uint32_t GetHorseBaseWeightCode(uint32_t id) { return ReadBoth(id, kBaseWeight, kLWeight); }
 void SetHorseBaseWeightCode(uint32_t id, uint32_t code) { SetBoth(id, kBaseWeight, kLWeight, code); }
 uint32_t GetHorseBaseWeight(uint32_t id) { return GetHorseBaseWeightCode(id) * 2 + 370; }
-uint32_t GetHorseWeightCode(uint32_t id) { return GetBoth(id, kWeight, kLWeight); }
 
 void SetHorseWeightCode(uint32_t id, uint32_t code) {
     if (code > 120) return;
@@ -277,35 +175,33 @@ uint32_t GetHorseWeight(uint32_t id) { return GetHorseWeightCode(id) * 2 + 370; 
 void SetHorseWeight(uint32_t id, uint32_t kg) { SetHorseWeightCode(id, (kg - 370u) / 2u); }
 uint32_t ReduceHorseWeight(uint32_t id, uint32_t kg) { return ReduceHorseWeightCode(id, kg / 2) * 2 + 370; }
 
-uint32_t GetHorseGrowthReserve(uint32_t id) { return GetDetailed(id, kGrowthReserve, kLightGrowthReserve); }
+uint32_t GetHorseGrowthReserve(uint32_t id) { return ReadDetailed(id, kGrowthReserve, kLightGrowthReserve); }
 void SetHorseGrowthReserve(uint32_t id, uint32_t value) { SetDetailed(id, kGrowthReserve, value); }
 uint32_t ReduceHorseGrowthReserve(uint32_t id, uint32_t amount) {
     return ReduceDetailed(id, kGrowthReserve, amount, 0);
 }
-uint32_t GetHorseAgeCode(uint32_t id) { return GetBoth(id, kAgeCode, kLAgeCode); }
 void SetHorseAgeCode(uint32_t id, uint32_t code) { SetBoth(id, kAgeCode, kLAgeCode, code); }
 uint32_t IncHorseAgeCode(uint32_t id) { return Horses().Add(id, kAgeCode, &kLAgeCode, 1, 7); }
-uint32_t GetHorseAge(uint32_t id) { return GetHorseAgeCode(id) + 2; }
 uint32_t IncHorseAge(uint32_t id) { return IncHorseAgeCode(id) + 2; }
-uint32_t GetHorseHasRacedAbroad(uint32_t id) { return GetDetailed(id, kRacedAbroad, 0); }
+uint32_t GetHorseHasRacedAbroad(uint32_t id) { return ReadDetailed(id, kRacedAbroad, 0); }
 void SetHorseHasRacedAbroad(uint32_t id, uint32_t on) { SetDetailed(id, kRacedAbroad, Flag(on)); }
 
 // ---- Strength, form, condition, class --------------------------------------------------------
 
-uint32_t GetHorseStrength(uint32_t id) { return GetDetailed(id, kStrength, kLightStrength); }
+uint32_t GetHorseStrength(uint32_t id) { return ReadDetailed(id, kStrength, kLightStrength); }
 void SetHorseStrength(uint32_t id, uint32_t value) { SetDetailed(id, kStrength, value); }
 uint32_t AddHorseStrength(uint32_t id, uint32_t amount) { return AddDetailed(id, kStrength, amount, 100); }
 uint32_t ReduceHorseStrength(uint32_t id, uint32_t amount) { return ReduceDetailed(id, kStrength, amount, 40); }
-uint32_t GetHorseFormCap(uint32_t id) { return GetDetailed(id, kFormCap, 0); }
+uint32_t GetHorseFormCap(uint32_t id) { return ReadDetailed(id, kFormCap, 0); }
 void SetHorseFormCap(uint32_t id, uint32_t value) { SetDetailed(id, kFormCap, value); }
 uint32_t AddHorseFormCap(uint32_t id, uint32_t amount) { return AddDetailed(id, kFormCap, amount, 100); }
-uint32_t GetHorseForm(uint32_t id) { return GetDetailed(id, kForm, 0); }
+uint32_t GetHorseForm(uint32_t id) { return ReadDetailed(id, kForm, 0); }
 void SetHorseForm(uint32_t id, uint32_t value) { SetDetailed(id, kForm, value); }
 uint32_t AddHorseForm(uint32_t id, uint32_t amount) {
     return AddDetailed(id, kForm, amount, GetHorseFormCap(id));
 }
 uint32_t ReduceHorseForm(uint32_t id, uint32_t amount) { return ReduceDetailed(id, kForm, amount, 0); }
-uint32_t GetHorseConditionCode(uint32_t id) { return GetDetailed(id, kConditionCode, kLightConditionCode); }
+uint32_t GetHorseConditionCode(uint32_t id) { return ReadDetailed(id, kConditionCode, kLightConditionCode); }
 void SetHorseConditionCode(uint32_t id, uint32_t code) { SetDetailed(id, kConditionCode, code); }
 uint32_t AddHorseConditionCode(uint32_t id, uint32_t amount) {
     return AddDetailed(id, kConditionCode, amount, 45);
@@ -337,43 +233,39 @@ uint32_t GetHorseConditionLevel(uint32_t id) {
     return 0;
 }
 
-uint32_t GetHorseClass(uint32_t id) { return GetBoth(id, kClass, kLClass); }
 void SetHorseClass(uint32_t id, uint32_t value) { SetBoth(id, kClass, kLClass, value); }
-uint32_t GetHorseConditionState(uint32_t id) { return GetDetailed(id, kConditionState, kLightOne); }
+uint32_t GetHorseConditionState(uint32_t id) { return ReadDetailed(id, kConditionState, kLightOne); }
 void SetHorseConditionState(uint32_t id, uint32_t value) { SetDetailed(id, kConditionState, value); }
 
 // ---- Fatigue, popularity, rest, place, travel, retirement ------------------------------------
 
-uint32_t GetHorseFatigue(uint32_t id) { return GetDetailed(id, kFatigue, 0); }
+uint32_t GetHorseFatigue(uint32_t id) { return ReadDetailed(id, kFatigue, 0); }
 void SetHorseFatigue(uint32_t id, uint32_t value) { SetDetailed(id, kFatigue, value); }
 uint32_t AddHorseFatigue(uint32_t id, uint32_t amount) { return AddDetailed(id, kFatigue, amount, 100); }
 uint32_t ReduceHorseFatigue(uint32_t id, uint32_t amount) { return ReduceDetailed(id, kFatigue, amount, 0); }
-uint32_t GetHorsePopularity(uint32_t id) { return GetDetailed(id, kPopularity, 0); }
+uint32_t GetHorsePopularity(uint32_t id) { return ReadDetailed(id, kPopularity, 0); }
 void SetHorsePopularity(uint32_t id, uint32_t value) { SetDetailed(id, kPopularity, value); }
 uint32_t AddHorsePopularity(uint32_t id, uint32_t amount) { return AddDetailed(id, kPopularity, amount, 100); }
 uint32_t ReduceHorsePopularity(uint32_t id, uint32_t amount) {
     return ReduceDetailed(id, kPopularity, amount, 0);
 }
-uint32_t GetHorseRestWeeks(uint32_t id) { return GetDetailed(id, kRestWeeks, 0); }
+uint32_t GetHorseRestWeeks(uint32_t id) { return ReadDetailed(id, kRestWeeks, 0); }
 void SetHorseRestWeeks(uint32_t id, uint32_t weeks) { SetDetailed(id, kRestWeeks, weeks); }
 void ClearHorseRestWeeks(uint32_t id) { SetHorseRestWeeks(id, 0); }
 uint32_t DecHorseRestWeeks(uint32_t id) { return ReduceDetailed(id, kRestWeeks, 1, 0); }
-uint32_t GetHorseRestCode2(uint32_t id) { return GetDetailed(id, kRestCode2, 0); }
+uint32_t GetHorseRestCode2(uint32_t id) { return ReadDetailed(id, kRestCode2, 0); }
 void SetHorseRestCode2(uint32_t id, uint32_t value) { SetDetailed(id, kRestCode2, value); }
-uint32_t GetHorseRestReason(uint32_t id) { return GetDetailed(id, kRestReason, 0); }
+uint32_t GetHorseRestReason(uint32_t id) { return ReadDetailed(id, kRestReason, 0); }
 void SetHorseRestReason(uint32_t id, uint32_t value) { SetDetailed(id, kRestReason, value); }
 int IsHorseInjuredResting(uint32_t id) {
     return IsDetailed(id) && GetHorseRestReason(id) >= 2 && GetHorseRestWeeks(id) != 0 ? 1 : 0;
 }
-uint32_t GetHorseRestCounter(uint32_t id) { return GetDetailed(id, kTravelCounter, 0); }
+uint32_t GetHorseRestCounter(uint32_t id) { return ReadDetailed(id, kTravelCounter, 0); }
 void SetHorseRestCounter(uint32_t id, uint32_t value) { SetDetailed(id, kTravelCounter, value); }
 uint32_t DecHorseRestCounter(uint32_t id) { return ReduceDetailed(id, kTravelCounter, 1, 0); }
-uint32_t GetHorsePlace(uint32_t id) { return GetDetailed(id, kPlace, 0); }
 void SetHorsePlace(uint32_t id, uint32_t place) { SetDetailed(id, kPlace, place); }
-int IsHorseAtPasture(uint32_t id) { return GetHorsePlace(id) == 1 ? 1 : 0; }
-uint32_t GetHorseStateCode4(uint32_t id) { return GetDetailed(id, kTravelPhase, 0); }
+uint32_t GetHorseStateCode4(uint32_t id) { return ReadDetailed(id, kTravelPhase, 0); }
 void SetHorseStateCode4(uint32_t id, uint32_t value) { SetDetailed(id, kTravelPhase, value); }
-uint32_t GetHorseRetireState(uint32_t id) { return GetDetailed(id, kRetireState, 0); }
 
 void SetHorseRetireState(uint32_t id, uint32_t state) {
     if (!IsDetailed(id) || state > 2) return;
@@ -381,17 +273,16 @@ void SetHorseRetireState(uint32_t id, uint32_t state) {
     ClearHorseNextRace(id);
 }
 
-int IsHorseRacing(uint32_t id) { return GetHorseRetireState(id) == 0 ? 1 : 0; }
 int IsHorseRetiring(uint32_t id) { return GetHorseRetireState(id) == 1 ? 1 : 0; }
 int IsHorseRetired(uint32_t id) { return GetHorseRetireState(id) == 2 ? 1 : 0; }
 
 // ---- Graded wins -----------------------------------------------------------------------------
 
-uint32_t GetHorseGradeWinLevel1(uint32_t id) { return GetDetailed(id, kGradeLevel1, 0); }
+uint32_t GetHorseGradeWinLevel1(uint32_t id) { return ReadDetailed(id, kGradeLevel1, 0); }
 void SetHorseGradeWinLevel1(uint32_t id, uint32_t level) { SetDetailed(id, kGradeLevel1, level); }
-uint32_t GetHorseGradeWinLevel2(uint32_t id) { return GetBoth(id, kGradeLevel2, kLGradeLevel2); }
+uint32_t GetHorseGradeWinLevel2(uint32_t id) { return ReadBoth(id, kGradeLevel2, kLGradeLevel2); }
 void SetHorseGradeWinLevel2(uint32_t id, uint32_t level) { SetBoth(id, kGradeLevel2, kLGradeLevel2, level); }
-uint32_t GetHorseGradeWinLevel3(uint32_t id) { return GetBoth(id, kGradeLevel3, kLGradeLevel3); }
+uint32_t GetHorseGradeWinLevel3(uint32_t id) { return ReadBoth(id, kGradeLevel3, kLGradeLevel3); }
 void SetHorseGradeWinLevel3(uint32_t id, uint32_t level) { SetBoth(id, kGradeLevel3, kLGradeLevel3, level); }
 int IsHorseLevel2GradeOne(uint32_t id) { return GetHorseGradeWinLevel2(id) >= 3 ? 1 : 0; }
 int HasHorseLevel2Win(uint32_t id) { return GetHorseGradeWinLevel2(id) >= 1 ? 1 : 0; }
@@ -426,39 +317,38 @@ int IsHorseGradedWinnerAlias(uint32_t id) { return IsHorseGradedWinner(id); }
 
 // ---- Race-engine codes, pictures, flags ------------------------------------------------------
 
-uint32_t GetHorseTraitCode(uint32_t id) { return GetDetailed(id, kTraitCode, 0); }
+uint32_t GetHorseTraitCode(uint32_t id) { return ReadDetailed(id, kTraitCode, 0); }
 void SetHorseTraitCode(uint32_t id, uint32_t value) { SetDetailed(id, kTraitCode, value); }
-uint32_t GetHorseRunnerCodeA(uint32_t id) { return GetDetailed(id, kRunnerCodeA, 0); }
+uint32_t GetHorseRunnerCodeA(uint32_t id) { return ReadDetailed(id, kRunnerCodeA, 0); }
 void SetHorseRunnerCodeA(uint32_t id, uint32_t value) { SetDetailed(id, kRunnerCodeA, value); }
-uint32_t GetHorseRunnerCodeB(uint32_t id) { return GetDetailed(id, kRunnerCodeB, 0); }
+uint32_t GetHorseRunnerCodeB(uint32_t id) { return ReadDetailed(id, kRunnerCodeB, 0); }
 void SetHorseRunnerCodeB(uint32_t id, uint32_t value) { SetDetailed(id, kRunnerCodeB, value); }
-uint32_t GetHorseRunnerCodeC(uint32_t id) { return GetDetailed(id, kRunnerCodeC, 0); }
+uint32_t GetHorseRunnerCodeC(uint32_t id) { return ReadDetailed(id, kRunnerCodeC, 0); }
 void SetHorseRunnerCodeC(uint32_t id, uint32_t value) { SetDetailed(id, kRunnerCodeC, value); }
-uint32_t GetHorseFlag3(uint32_t id) { return GetBoth(id, kFlag3, kLFlag3); }
+uint32_t GetHorseFlag3(uint32_t id) { return ReadBoth(id, kFlag3, kLFlag3); }
 void SetHorseFlag3(uint32_t id, uint32_t on) { SetBoth(id, kFlag3, kLFlag3, Flag(on)); }
-uint32_t GetHorseFlag4(uint32_t id) { return GetBoth(id, kFlag4, kLFlag4); }
+uint32_t GetHorseFlag4(uint32_t id) { return ReadBoth(id, kFlag4, kLFlag4); }
 void SetHorseFlag4(uint32_t id, uint32_t on) { SetBoth(id, kFlag4, kLFlag4, Flag(on)); }
 // The light picture index is written when a light horse is renewed but never read back.
-uint32_t GetHorsePictureIndex(uint32_t id) { return GetDetailed(id, kPictureIndex, 0); }
+uint32_t GetHorsePictureIndex(uint32_t id) { return ReadDetailed(id, kPictureIndex, 0); }
 void SetHorsePictureIndex(uint32_t id, uint32_t value) { SetBoth(id, kPictureIndex, kLPictureIndex, value); }
-uint32_t GetHorsePictureVariant1(uint32_t id) { return GetDetailed(id, kPictureVariant1, kLightOne); }
+uint32_t GetHorsePictureVariant1(uint32_t id) { return ReadDetailed(id, kPictureVariant1, kLightOne); }
 void SetHorsePictureVariant1(uint32_t id, uint32_t value) { SetDetailed(id, kPictureVariant1, value); }
-uint32_t GetHorsePictureVariant2(uint32_t id) { return GetDetailed(id, kPictureVariant2, kLightOne); }
+uint32_t GetHorsePictureVariant2(uint32_t id) { return ReadDetailed(id, kPictureVariant2, kLightOne); }
 void SetHorsePictureVariant2(uint32_t id, uint32_t value) { SetDetailed(id, kPictureVariant2, value); }
-uint32_t GetHorseMiscFlag(uint32_t id) { return GetDetailed(id, kMiscFlag, 0); }
+uint32_t GetHorseMiscFlag(uint32_t id) { return ReadDetailed(id, kMiscFlag, 0); }
 void SetHorseMiscFlag(uint32_t id, uint32_t on) { SetDetailed(id, kMiscFlag, Flag(on)); }
-uint32_t GetHorseInTraining(uint32_t id) { return GetDetailed(id, kInTraining, 0); }
+uint32_t GetHorseInTraining(uint32_t id) { return ReadDetailed(id, kInTraining, 0); }
 void SetHorseInTraining(uint32_t id, uint32_t on) { SetDetailed(id, kInTraining, Flag(on)); }
 
 // ---- Money -------------------------------------------------------------------------------------
 
-uint32_t GetHorsePriceCode(uint32_t id) { return GetDetailed(id, kPriceCode, 0); }
+uint32_t GetHorsePriceCode(uint32_t id) { return ReadDetailed(id, kPriceCode, 0); }
 void SetHorsePriceCode(uint32_t id, uint32_t code) { SetDetailed(id, kPriceCode, code); }
 uint32_t GetHorsePrice(uint32_t id) { return GetHorsePriceCode(id) * 100; }
 void SetHorsePrice(uint32_t id, uint32_t price) { SetHorsePriceCode(id, price / 100); }
-uint32_t GetHorseAcquisition(uint32_t id) { return GetDetailed(id, kAcquisition, 0); }
+uint32_t GetHorseAcquisition(uint32_t id) { return ReadDetailed(id, kAcquisition, 0); }
 void SetHorseAcquisition(uint32_t id, uint32_t value) { SetDetailed(id, kAcquisition, value); }
-uint32_t GetHorseClassEarnings(uint32_t id) { return GetBoth(id, kClassEarnings, kLClassEarnings); }
 void SetHorseClassEarnings(uint32_t id, uint32_t value) {
     SetBoth(id, kClassEarnings, kLClassEarnings, value);
 }
@@ -476,7 +366,7 @@ uint32_t GetHorseClassEarningsAt(uint32_t id, uint32_t yearsAhead, uint32_t week
 }
 
 uint32_t GetHorseCurrentClassEarnings(uint32_t id) { return GetHorseClassEarningsAt(id, 0, GetWeekOfYear()); }
-uint32_t GetHorseTotalEarnings(uint32_t id) { return GetBoth(id, kTotalEarnings, kLTotalEarnings); }
+uint32_t GetHorseTotalEarnings(uint32_t id) { return ReadBoth(id, kTotalEarnings, kLTotalEarnings); }
 void SetHorseTotalEarnings(uint32_t id, uint32_t value) {
     SetBoth(id, kTotalEarnings, kLTotalEarnings, value);
 }
@@ -523,7 +413,6 @@ const char* GetHorseMarkedName(uint32_t id, uint32_t keepPlace) {
 
 // ---- Race plan codes ------------------------------------------------------------------------------
 
-uint32_t GetHorseNextRace(uint32_t id) { return GetBoth(id, kNextRace, kLNextRace); }
 
 uint32_t SetHorseNextRace(uint32_t id, uint32_t code32, uint32_t allowThisWeek) {
     Kind kind = KindOf(id);
@@ -553,7 +442,6 @@ uint32_t SetHorseNextRace(uint32_t id, uint32_t code32, uint32_t allowThisWeek) 
 }
 
 void ClearHorseNextRace(uint32_t id) { SetHorseNextRace(id, kRaceCodeNone, 0); }
-uint32_t GetHorseLastRace(uint32_t id) { return GetBoth(id, kLastRace, kLLastRace); }
 
 void SetHorseLastRace(uint32_t id, uint32_t code) {
     uint16_t c = static_cast<uint16_t>(code);
@@ -561,7 +449,7 @@ void SetHorseLastRace(uint32_t id, uint32_t code) {
 }
 
 void ClearHorseLastRace(uint32_t id) { SetBoth(id, kLastRace, kLLastRace, kRaceCodeNone); }
-uint32_t GetHorseLastWin(uint32_t id) { return GetBoth(id, kLastWin, kLLastWin); }
+uint32_t GetHorseLastWin(uint32_t id) { return ReadBoth(id, kLastWin, kLLastWin); }
 
 void SetHorseLastWin(uint32_t id, uint32_t code) {
     uint16_t c = static_cast<uint16_t>(code);
@@ -643,24 +531,21 @@ uint32_t CountHorseHeavyGoingPlacings(uint32_t id, uint16_t* out) {
     return n;
 }
 
-uint32_t GetHorseMajorWins(uint32_t id) { return GetBoth(id, kMajorWins, kLMajorWins); }
+uint32_t GetHorseMajorWins(uint32_t id) { return ReadBoth(id, kMajorWins, kLMajorWins); }
 void SetHorseMajorWins(uint32_t id, uint32_t value) { SetBoth(id, kMajorWins, kLMajorWins, value); }
 void ClearHorseMajorWins(uint32_t id) { SetHorseMajorWins(id, 0); }
 uint32_t IncHorseMajorWins(uint32_t id) { return Horses().Add(id, kMajorWins, &kLMajorWins, 1, 255); }
-uint32_t GetHorseTopWins(uint32_t id) { return GetBoth(id, kTopWins, kLTopWins); }
+uint32_t GetHorseTopWins(uint32_t id) { return ReadBoth(id, kTopWins, kLTopWins); }
 void SetHorseTopWins(uint32_t id, uint32_t value) { SetBoth(id, kTopWins, kLTopWins, value); }
 void ClearHorseTopWins(uint32_t id) { SetHorseTopWins(id, 0); }
 uint32_t IncHorseTopWins(uint32_t id) { return Horses().Add(id, kTopWins, &kLTopWins, 1, 255); }
 
 // ---- Owner and trainer ---------------------------------------------------------------------------
 
-uint32_t GetHorseOwner(uint32_t id) { return GetBoth(id, kOwner, kLOwner); }
 void SetHorseOwner(uint32_t id, uint32_t owner) { SetBoth(id, kOwner, kLOwner, owner); }
 void ClearHorseOwner(uint32_t id) { SetHorseOwner(id, 238); }
-int IsPlayerHorse(uint32_t id) { return GetHorseOwner(id) == kPlayerOwner ? 1 : 0; }
 bool IsHomeRacehorse(uint32_t horse) { return horse < 2900 || (horse >= 4500 && horse < 8100); }
 int IsPartnerOwnedHorse(uint32_t id) { return GetHorseOwner(id) == kPartnerOwner ? 1 : 0; }
-uint32_t GetHorseTrainer(uint32_t id) { return GetBoth(id, kTrainer, kLTrainer); }
 void SetHorseTrainer(uint32_t id, uint32_t trainer) { SetBoth(id, kTrainer, kLTrainer, trainer); }
 void ClearHorseTrainer(uint32_t id) { SetHorseTrainer(id, 222); }
 uint32_t GetHorseStableLocation(uint32_t id) { return GetTrainerStableLocation(GetHorseTrainer(id)); }
@@ -838,7 +723,6 @@ void ClearRacehorse(uint32_t id) {
     SetHorseTrainer(id, 222);
 }
 
-int IsRacehorseSlotFree(uint32_t id) { return GetHorseAbilityId(id) >= 15160 ? 1 : 0; }
 
 namespace {
 uint32_t FindFreeIn(uint32_t first, uint32_t last) {

@@ -8,22 +8,24 @@
 constexpr uint32_t kRacehorseCount = 10000;      // "none" id
 constexpr uint32_t kRacehorseNone = 10000;
 constexpr uint32_t kRacehorseLightFirst = 4500;  // first light id
+constexpr uint32_t kRacehorseRecordBytes = 56;   // a detailed record
+constexpr uint32_t kRacehorse2RecordBytes = 44;  // a light record
 constexpr uint32_t kPlayerOwner = 56;
 constexpr uint32_t kPartnerOwner = 57;
 
 uint32_t ToRacehorse2Index(uint32_t id);         // light index, 5500 for every other id
 
 // ---- Links to other tables ----------------------------------------------------------------
-uint32_t GetHorseAbilityId(uint32_t id);
+inline uint32_t GetHorseAbilityId(uint32_t id);
 void SetHorseAbilityId(uint32_t id, uint32_t ability);
 uint32_t GetHorseDam(uint32_t id);
 void SetHorseDam(uint32_t id, uint32_t dam);
-uint32_t GetHorseSire(uint32_t id);
+inline uint32_t GetHorseSire(uint32_t id);
 void SetHorseSire(uint32_t id, uint32_t sire);
-uint32_t GetHorseJockey(uint32_t id);
+inline uint32_t GetHorseJockey(uint32_t id);
 void SetHorseJockey(uint32_t id, uint32_t jockey);
 void ClearHorseJockey(uint32_t id);
-uint32_t GetHorseSex(uint32_t id);
+inline uint32_t GetHorseSex(uint32_t id);
 void SetHorseSex(uint32_t id, uint32_t sex);
 const char* GetHorseSexName(uint32_t id);
 uint32_t GetHorseBirthRanch(uint32_t id);
@@ -33,7 +35,7 @@ void SetHorseBirthRanch(uint32_t id, uint32_t ranch);
 uint32_t GetHorseBaseWeightCode(uint32_t id);
 void SetHorseBaseWeightCode(uint32_t id, uint32_t code);
 uint32_t GetHorseBaseWeight(uint32_t id);                  // kg
-uint32_t GetHorseWeightCode(uint32_t id);
+inline uint32_t GetHorseWeightCode(uint32_t id);
 void SetHorseWeightCode(uint32_t id, uint32_t code);       // within 40 kg of the base weight
 uint32_t AddHorseWeightCode(uint32_t id, uint32_t amount);
 uint32_t ReduceHorseWeightCode(uint32_t id, uint32_t amount);
@@ -43,10 +45,10 @@ uint32_t ReduceHorseWeight(uint32_t id, uint32_t kg);      // the new weight in 
 uint32_t GetHorseGrowthReserve(uint32_t id);
 void SetHorseGrowthReserve(uint32_t id, uint32_t value);
 uint32_t ReduceHorseGrowthReserve(uint32_t id, uint32_t amount);
-uint32_t GetHorseAgeCode(uint32_t id);
+inline uint32_t GetHorseAgeCode(uint32_t id);
 void SetHorseAgeCode(uint32_t id, uint32_t code);
 uint32_t IncHorseAgeCode(uint32_t id);
-uint32_t GetHorseAge(uint32_t id);                         // code + 2
+inline uint32_t GetHorseAge(uint32_t id);                         // code + 2
 uint32_t IncHorseAge(uint32_t id);
 uint32_t GetHorseHasRacedAbroad(uint32_t id);
 void SetHorseHasRacedAbroad(uint32_t id, uint32_t on);
@@ -72,7 +74,7 @@ void SetHorseCondition(uint32_t id, uint32_t condition);
 uint32_t AddHorseCondition(uint32_t id, uint32_t amount);
 uint32_t ReduceHorseCondition(uint32_t id, uint32_t amount);
 uint32_t GetHorseConditionLevel(uint32_t id);                     // 0-3 by the trainer's policy
-uint32_t GetHorseClass(uint32_t id);
+inline uint32_t GetHorseClass(uint32_t id);
 void SetHorseClass(uint32_t id, uint32_t value);
 uint32_t GetHorseConditionState(uint32_t id);
 void SetHorseConditionState(uint32_t id, uint32_t value);
@@ -98,14 +100,14 @@ int IsHorseInjuredResting(uint32_t id);
 uint32_t GetHorseRestCounter(uint32_t id);
 void SetHorseRestCounter(uint32_t id, uint32_t value);
 uint32_t DecHorseRestCounter(uint32_t id);
-uint32_t GetHorsePlace(uint32_t id);
+inline uint32_t GetHorsePlace(uint32_t id);
 void SetHorsePlace(uint32_t id, uint32_t place);
-int IsHorseAtPasture(uint32_t id);
+inline int IsHorseAtPasture(uint32_t id);
 uint32_t GetHorseStateCode4(uint32_t id);
 void SetHorseStateCode4(uint32_t id, uint32_t value);
-uint32_t GetHorseRetireState(uint32_t id);
+inline uint32_t GetHorseRetireState(uint32_t id);
 void SetHorseRetireState(uint32_t id, uint32_t state);   // also clears the next race
-int IsHorseRacing(uint32_t id);
+inline int IsHorseRacing(uint32_t id);
 int IsHorseRetiring(uint32_t id);
 int IsHorseRetired(uint32_t id);
 
@@ -158,7 +160,7 @@ uint32_t GetHorsePrice(uint32_t id);
 void SetHorsePrice(uint32_t id, uint32_t price);
 uint32_t GetHorseAcquisition(uint32_t id);
 void SetHorseAcquisition(uint32_t id, uint32_t value);
-uint32_t GetHorseClassEarnings(uint32_t id);
+inline uint32_t GetHorseClassEarnings(uint32_t id);
 void SetHorseClassEarnings(uint32_t id, uint32_t value);
 uint32_t AddHorseClassEarnings(uint32_t id, uint32_t amount);
 int IsClassEarningsHalved(uint32_t age, uint32_t weekOfYear);
@@ -180,12 +182,12 @@ int IsForeignBredHorse(uint32_t id);
 inline bool IsHomeBredId(uint32_t id) { return id < 2900 || (id >= 4500 && id < 8100); }
 
 // ---- Race plan codes ------------------------------------------------------------------------------
-uint32_t GetHorseNextRace(uint32_t id);
+inline uint32_t GetHorseNextRace(uint32_t id);
 // Stores the next race (age-adjusted; a race the horse cannot run becomes none) and keeps the
 // planned-runner counts and this week's entries in step.
 uint32_t SetHorseNextRace(uint32_t id, uint32_t code, uint32_t allowThisWeek);
 void ClearHorseNextRace(uint32_t id);
-uint32_t GetHorseLastRace(uint32_t id);
+inline uint32_t GetHorseLastRace(uint32_t id);
 void SetHorseLastRace(uint32_t id, uint32_t code);
 void ClearHorseLastRace(uint32_t id);
 uint32_t GetHorseLastWin(uint32_t id);
@@ -215,14 +217,14 @@ void ClearHorseTopWins(uint32_t id);
 uint32_t IncHorseTopWins(uint32_t id);
 
 // ---- Owner and trainer ---------------------------------------------------------------------------
-uint32_t GetHorseOwner(uint32_t id);
+inline uint32_t GetHorseOwner(uint32_t id);
 void SetHorseOwner(uint32_t id, uint32_t owner);
 void ClearHorseOwner(uint32_t id);
-int IsPlayerHorse(uint32_t id);
+inline int IsPlayerHorse(uint32_t id);
 // Home horses: 0-2899 and 4500-8099; every other id is a visitor of the circuits.
 bool IsHomeRacehorse(uint32_t horse);
 int IsPartnerOwnedHorse(uint32_t id);
-uint32_t GetHorseTrainer(uint32_t id);
+inline uint32_t GetHorseTrainer(uint32_t id);
 void SetHorseTrainer(uint32_t id, uint32_t trainer);
 void ClearHorseTrainer(uint32_t id);
 uint32_t GetHorseStableLocation(uint32_t id);
@@ -275,7 +277,7 @@ uint32_t GetHorseSireLine(uint32_t id);
 
 // ---- Slots -------------------------------------------------------------------------------------------
 void ClearRacehorse(uint32_t id);
-int IsRacehorseSlotFree(uint32_t id);
+inline int IsRacehorseSlotFree(uint32_t id);
 uint32_t FindFreeRacehorseIdLow();    // 0-2899
 uint32_t FindFreeRacehorseIdMid();    // 2900-3699
 uint32_t FindFreeRacehorseIdHigh();   // 3700-4499
@@ -360,3 +362,6 @@ const char* JoinPersonName(const char* family, const char* given);
 const char* JoinPersonNameShort(const char* family, const char* given, uint32_t withInitial);
 uint32_t RankOfGrade(uint32_t grade);
 const char* AppendRanchSuffix(const char* name, uint32_t suffixKind, uint32_t style);
+
+// The getters declared inline above, defined with the records' layout.
+#include "database/racehorse_fields.h"

@@ -2,6 +2,7 @@
 // built in this order before the program starts and destroyed in the reverse order at exit.
 #include "database/static_objects.h"
 
+#include "database/racehorse.h"
 #include "database/table_module.h"
 #include "framework/entry.h"
 
@@ -27,8 +28,9 @@ HeapBlock g_JapanRecordDataMem;
 
 // ---- The table modules, in module order ------------------------------------------------------
 TableModule g_AbilityTable("AbilityTable", 15160, 12);
-TableModule g_RacehorseTable("RacehorseTable", 4500, 56);
-TableModule g_RacehorseTable2("RacehorseTable2", 5500, 44);
+TableModule g_RacehorseTable("RacehorseTable", kRacehorseLightFirst, kRacehorseRecordBytes);
+TableModule g_RacehorseTable2("RacehorseTable2", kRacehorseCount - kRacehorseLightFirst,
+                              kRacehorse2RecordBytes);
 TableModule g_StallionTable("StallionTable", 450, 80);
 TableModule g_BroodmareTable("BroodmareTable", 2310, 20);
 TableModule g_YoungHorseTable("YoungHorseTable", 2400, 20);
@@ -62,7 +64,8 @@ TableModule g_SpecialPersonTable("SpecialPersonTable", 6, 40);
 TableModule g_SecretaryTable("SecretaryTable", 3, 40);
 TableModule g_OwnerParamTable("OwnerParamTable", 64, 20);
 
-const SplitTable g_Racehorses{g_RacehorseTable, g_RacehorseTable2, 4500, 10000};
+const SplitTable g_Racehorses{g_RacehorseTable, g_RacehorseTable2, kRacehorseLightFirst,
+                               kRacehorseCount};
 const SplitTable g_Owners{g_OwnerTable, g_OwnerTable2, 58, 238};
 const SplitTable g_Ranches{g_RanchTable, g_RanchTable2, 48, 98};
 const SplitTable g_RanchPersons{g_RanchPersonTable, g_RanchPersonTable2, 5, 102};

@@ -37,22 +37,6 @@ void* TableModule::Save(void* destination) const {
     return destination;
 }
 
-uint32_t TableModule::Add(uint32_t id, const Field& f, uint32_t amount, uint32_t cap) {
-    if (!IsValidId(id)) return f.badDefault;
-    uint8_t* record = Record(id);
-    uint32_t value = AddWithCap(ReadField(record, f), amount, cap);
-    StoreField(record, f, value);
-    return value;
-}
-
-uint32_t TableModule::Reduce(uint32_t id, const Field& f, uint32_t amount, uint32_t floor) {
-    if (!IsValidId(id)) return f.badDefault;
-    uint8_t* record = Record(id);
-    uint32_t value = SubtractWithFloor(ReadField(record, f), amount, floor);
-    StoreField(record, f, value);
-    return value;
-}
-
 uint32_t TableModule::GetAt(uint32_t id, const Field& f, uint32_t index, uint32_t length,
                             uint16_t stride) const {
     if (index >= length) return f.badDefault;

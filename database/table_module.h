@@ -47,8 +47,20 @@ public:
         if (!IsValidId(id)) return false;
         return StoreField(Record(id), f, value);
     }
-    uint32_t Add(uint32_t id, const Field& f, uint32_t amount, uint32_t cap);
-    uint32_t Reduce(uint32_t id, const Field& f, uint32_t amount, uint32_t floor);
+    uint32_t Add(uint32_t id, const Field& f, uint32_t amount, uint32_t cap) {
+        if (!IsValidId(id)) return f.badDefault;
+        uint8_t* record = Record(id);
+        uint32_t value = AddWithCap(ReadField(record, f), amount, cap);
+        StoreField(record, f, value);
+        return value;
+    }
+    uint32_t Reduce(uint32_t id, const Field& f, uint32_t amount, uint32_t floor) {
+        if (!IsValidId(id)) return f.badDefault;
+        uint8_t* record = Record(id);
+        uint32_t value = SubtractWithFloor(ReadField(record, f), amount, floor);
+        StoreField(record, f, value);
+        return value;
+    }
 
     // Array fields: element `index` of `length` elements, `stride` bytes apart. A bad index reads
     // the bad-id default and writes nothing.

@@ -9,6 +9,7 @@
 #include "database/race_master.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
+#include "database/racehorse_fields.h"
 #include "database/table_module.h"
 #include "tests/database/race_fixture.h"
 
@@ -148,6 +149,59 @@ TEST_F(RacehorseTable, NameMarksAndClassEarnings) {
     SetHorseClassEarnings(100, 1001);
     EXPECT_EQ(GetHorseClassEarningsAt(100, 1, 28), 500u);   // four years old next season
     EXPECT_EQ(GetHorseClassEarningsAt(100, 0, 28), 1001u);
+}
+
+// The inlined getters reach the records by the layout's constants rather than through the modules'
+// bounds: over both blocks filled with mixed bits (spare records included), each reads what the
+// split table's generic reader gives, at the edges of both id ranges and with high id bits set.
+TEST_F(RacehorseTable, InlinedGettersReadWhatTheSplitTableReads) {
+    uint32_t seed = 0x9E3779B9u;
+    for (TableModule* t : {&g_RacehorseTable, &g_RacehorseTable2}) {
+        for (uint32_t i = 0; i < t->BlockBytes(); ++i) {
+            seed ^= seed << 13;
+            seed ^= seed >> 17;
+            seed ^= seed << 5;
+            t->Data()[i] = static_cast<uint8_t>(seed);
+        }
+    }
+    using namespace horse_fields;
+    struct Case {
+        const char* name;
+        uint32_t (*get)(uint32_t);
+        const Field& detailed;
+        const Field* light;   // null: light ids read 0
+    };
+    const Case cases[] = {
+        {"ability", GetHorseAbilityId, kAbilityId, &kLAbilityId},
+        {"sire", GetHorseSire, kSire, &kLSire},
+        {"jockey", GetHorseJockey, kJockey, &kLJockey},
+        {"sex", GetHorseSex, kSex, &kLSex},
+        {"weight", GetHorseWeightCode, kWeight, &kLWeight},
+        {"age", GetHorseAgeCode, kAgeCode, &kLAgeCode},
+        {"class", GetHorseClass, kClass, &kLClass},
+        {"place", GetHorsePlace, kPlace, nullptr},
+        {"retire", GetHorseRetireState, kRetireState, nullptr},
+        {"class earnings", GetHorseClassEarnings, kClassEarnings, &kLClassEarnings},
+        {"next race", GetHorseNextRace, kNextRace, &kLNextRace},
+        {"last race", GetHorseLastRace, kLastRace, &kLLastRace},
+        {"owner", GetHorseOwner, kOwner, &kLOwner},
+        {"trainer", GetHorseTrainer, kTrainer, &kLTrainer},
+    };
+    const uint32_t ids[] = {0,     1,     2222,  4499,  4500,    4501,    7777,
+                            9999,  10000, 10001, 65535, 0x10003, 0x111C4, 0x2FFFF};
+    for (const Case& c : cases) {
+        for (uint32_t id : ids) {
+            const bool light = (id & 0xFFFF) >= 4500 && (id & 0xFFFF) < 10000;
+            const uint32_t expected = light && c.light == nullptr ? 0u
+                                                                  : g_Racehorses.Get(id, c.detailed, c.light);
+            EXPECT_EQ(c.get(id), expected) << c.name << ", id " << id;
+        }
+    }
+    for (uint32_t id : ids) {
+        EXPECT_EQ(GetHorseAge(id), GetHorseAgeCode(id) + 2) << id;
+        EXPECT_EQ(IsRacehorseSlotFree(id), GetHorseAbilityId(id) >= 15160 ? 1 : 0) << id;
+        EXPECT_EQ(IsPlayerHorse(id), GetHorseOwner(id) == kPlayerOwner ? 1 : 0) << id;
+    }
 }
 
 TEST_F(RacehorseTable, FreeIdsStayInsideTheirRange) {
