@@ -44,14 +44,18 @@ uint32_t LightIndexOf(uint32_t id) { return Horses().LightIndex(id); }
 
 // Writers of a field both records carry and of a detailed-only field, inlined at each accessor so
 // that the field's position folds into the write.
-[[gnu::always_inline]] inline void SetBoth(uint32_t id, const Field& d, const Field& l, uint32_t v) { Horses().Set(id, d, &l, v); }
+[[gnu::always_inline]] inline void SetBoth(uint32_t id, const Field& d, const Field& l, uint32_t v) {
+    Horses().Set(id, d, &l, v);
+}
 [[gnu::always_inline]] inline void SetDetailed(uint32_t id, const Field& d, uint32_t v) {
     if (IsDetailed(id)) g_RacehorseTable.Set(id, d, v);
 }
-[[gnu::always_inline]] inline uint32_t AddDetailed(uint32_t id, const Field& d, uint32_t amount, uint32_t cap) {
+[[gnu::always_inline]] inline uint32_t AddDetailed(uint32_t id, const Field& d, uint32_t amount,
+                                                  uint32_t cap) {
     return IsDetailed(id) ? g_RacehorseTable.Add(id, d, amount, cap) : 0;
 }
-[[gnu::always_inline]] inline uint32_t ReduceDetailed(uint32_t id, const Field& d, uint32_t amount, uint32_t floor) {
+[[gnu::always_inline]] inline uint32_t ReduceDetailed(uint32_t id, const Field& d, uint32_t amount,
+                                                     uint32_t floor) {
     return IsDetailed(id) ? g_RacehorseTable.Reduce(id, d, amount, floor) : 0;
 }
 

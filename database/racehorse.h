@@ -48,7 +48,7 @@ uint32_t ReduceHorseGrowthReserve(uint32_t id, uint32_t amount);
 inline uint32_t GetHorseAgeCode(uint32_t id);
 void SetHorseAgeCode(uint32_t id, uint32_t code);
 uint32_t IncHorseAgeCode(uint32_t id);
-inline uint32_t GetHorseAge(uint32_t id);                         // code + 2
+inline uint32_t GetHorseAge(uint32_t id);                  // code + 2
 uint32_t IncHorseAge(uint32_t id);
 uint32_t GetHorseHasRacedAbroad(uint32_t id);
 void SetHorseHasRacedAbroad(uint32_t id, uint32_t on);
