@@ -43,20 +43,37 @@ bool IsDetailed(uint32_t id) { return KindOf(id) == Kind::Detailed; }
 uint32_t LightIndexOf(uint32_t id) { return Horses().LightIndex(id); }
 
 // Writers of a field both records carry and of a detailed-only field, inlined at each accessor so
-// that the field's position folds into the write.
+// that the field's position folds into the write. Like the readers they reach the record by the
+// layout's constants; the none id and above write nothing.
 [[gnu::always_inline]] inline void SetBoth(uint32_t id, const Field& d, const Field& l, uint32_t v) {
-    Horses().Set(id, d, &l, v);
+    const uint32_t plain = id & 0xFFFF;
+    if (plain < kRacehorseLightFirst) {
+        StoreField(DetailedRecord(plain), d, v);
+    } else if (plain < kRacehorseCount) {
+        StoreField(LightRecord(plain), l, v);
+    }
 }
 [[gnu::always_inline]] inline void SetDetailed(uint32_t id, const Field& d, uint32_t v) {
-    if (IsDetailed(id)) g_RacehorseTable.Set(id, d, v);
+    const uint32_t plain = id & 0xFFFF;
+    if (plain < kRacehorseLightFirst) StoreField(DetailedRecord(plain), d, v);
 }
 [[gnu::always_inline]] inline uint32_t AddDetailed(uint32_t id, const Field& d, uint32_t amount,
                                                   uint32_t cap) {
-    return IsDetailed(id) ? g_RacehorseTable.Add(id, d, amount, cap) : 0;
+    const uint32_t plain = id & 0xFFFF;
+    if (plain >= kRacehorseLightFirst) return 0;
+    uint8_t* record = DetailedRecord(plain);
+    const uint32_t value = AddWithCap(ReadField(record, d), amount, cap);
+    StoreField(record, d, value);
+    return value;
 }
 [[gnu::always_inline]] inline uint32_t ReduceDetailed(uint32_t id, const Field& d, uint32_t amount,
                                                      uint32_t floor) {
-    return IsDetailed(id) ? g_RacehorseTable.Reduce(id, d, amount, floor) : 0;
+    const uint32_t plain = id & 0xFFFF;
+    if (plain >= kRacehorseLightFirst) return 0;
+    uint8_t* record = DetailedRecord(plain);
+    const uint32_t value = SubtractWithFloor(ReadField(record, d), amount, floor);
+    StoreField(record, d, value);
+    return value;
 }
 
 // Array fields (four placings, two name words) of either record.
@@ -152,26 +169,42 @@ uint32_t GetHorseBaseWeightCode(uint32_t id) { return ReadBoth(id, kBaseWeight, 
 void SetHorseBaseWeightCode(uint32_t id, uint32_t code) { SetBoth(id, kBaseWeight, kLWeight, code); }
 uint32_t GetHorseBaseWeight(uint32_t id) { return GetHorseBaseWeightCode(id) * 2 + 370; }
 
+namespace {
+// Stores a weight code into a detailed record when it lies within 40 kg of the base weight, that is
+// within 20 codes.
+void StoreDetailedWeight(uint8_t* record, uint32_t code) {
+    const uint32_t base = ReadField(record, kBaseWeight);
+    const uint32_t difference = code > base ? code - base : base - code;
+    if (difference <= 20) StoreField(record, kWeight, code);
+}
+}  // namespace
+
 void SetHorseWeightCode(uint32_t id, uint32_t code) {
     if (code > 120) return;
-    // Within 40 kg of the base weight, that is within 20 codes.
-    uint32_t base = GetHorseBaseWeightCode(id);
-    uint32_t difference = code > base ? code - base : base - code;
-    if (KindOf(id) == Kind::Detailed && difference > 20) return;
-    SetBoth(id, kWeight, kLWeight, code);
+    const uint32_t plain = id & 0xFFFF;
+    if (plain < kRacehorseLightFirst) {
+        StoreDetailedWeight(DetailedRecord(plain), code);
+    } else {
+        SetBoth(id, kWeight, kLWeight, code);
+    }
 }
 
+// Light horses keep their weight: both give 0 for them.
 uint32_t AddHorseWeightCode(uint32_t id, uint32_t amount) {
-    if (!IsDetailed(id)) return 0;
-    uint32_t code = AddWithCap(GetHorseWeightCode(id), amount, 120);
-    SetHorseWeightCode(id, code);
+    const uint32_t plain = id & 0xFFFF;
+    if (plain >= kRacehorseLightFirst) return 0;
+    uint8_t* record = DetailedRecord(plain);
+    const uint32_t code = AddWithCap(ReadField(record, kWeight), amount, 120);
+    StoreDetailedWeight(record, code);
     return code;
 }
 
 uint32_t ReduceHorseWeightCode(uint32_t id, uint32_t amount) {
-    if (!IsDetailed(id)) return 0;
-    uint32_t code = SubtractWithFloor(GetHorseWeightCode(id), amount, 0);
-    SetHorseWeightCode(id, code);
+    const uint32_t plain = id & 0xFFFF;
+    if (plain >= kRacehorseLightFirst) return 0;
+    uint8_t* record = DetailedRecord(plain);
+    const uint32_t code = SubtractWithFloor(ReadField(record, kWeight), amount, 0);
+    StoreDetailedWeight(record, code);
     return code;
 }
 

@@ -2,6 +2,9 @@
 // weight window, name marks, clearing and the next-race setter with its bookkeeping.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "database/ability.h"
 #include "database/calendar.h"
 #include "database/race_calendar.h"
@@ -202,6 +205,40 @@ TEST_F(RacehorseTable, InlinedGettersReadWhatTheSplitTableReads) {
         EXPECT_EQ(IsRacehorseSlotFree(id), GetHorseAbilityId(id) >= 15160 ? 1 : 0) << id;
         EXPECT_EQ(IsPlayerHorse(id), GetHorseOwner(id) == kPlayerOwner ? 1 : 0) << id;
     }
+}
+
+// The writers reach the records by the same constants: a write to the first and last id of each
+// range lands in that horse's record as the split table reads it, and the none id and ids above it
+// leave both spare records as they were.
+TEST_F(RacehorseTable, WritersLandInTheirRecordAndNeverInTheSpareOnes) {
+    using namespace horse_fields;
+    for (uint32_t id : {0u, 4499u, 4500u, 9999u, 0x10000u + 9999u}) {
+        SetHorseOwner(id, 7);
+        SetHorseClassEarnings(id, 4321);
+        EXPECT_EQ(g_Racehorses.Get(id, kOwner, &kLOwner), 7u) << id;
+        EXPECT_EQ(g_Racehorses.Get(id, kClassEarnings, &kLClassEarnings), 4321u) << id;
+    }
+    SetHorseBaseWeightCode(4499, 60);
+    SetHorseWeightCode(4499, 60);
+    EXPECT_EQ(AddHorseWeightCode(4499, 5), 65u);
+    EXPECT_EQ(ReduceHorseWeightCode(4499, 30), 35u);   // outside the window: not stored
+    EXPECT_EQ(GetHorseWeightCode(4499), 65u);
+    EXPECT_EQ(AddHorseFatigue(4499, 250), 100u);
+    EXPECT_EQ(AddHorseFatigue(4500, 5), 0u);
+
+    std::vector<uint8_t> spare(g_RacehorseTable.Record(kRacehorseNone),
+                               g_RacehorseTable.Record(kRacehorseNone) + kRacehorseRecordBytes);
+    std::vector<uint8_t> spare2(g_RacehorseTable2.Record(0xFFFF),
+                                g_RacehorseTable2.Record(0xFFFF) + kRacehorse2RecordBytes);
+    for (uint32_t id : {10000u, 10001u, 65535u}) {
+        SetHorseOwner(id, 7);
+        SetHorseFatigue(id, 9);
+        SetHorseWeightCode(id, 1);
+        EXPECT_EQ(AddHorseWeightCode(id, 1), 0u);
+        EXPECT_EQ(ReduceHorseFatigue(id, 1), 0u);
+    }
+    EXPECT_EQ(0, std::memcmp(spare.data(), g_RacehorseTable.Record(kRacehorseNone), spare.size()));
+    EXPECT_EQ(0, std::memcmp(spare2.data(), g_RacehorseTable2.Record(0xFFFF), spare2.size()));
 }
 
 TEST_F(RacehorseTable, FreeIdsStayInsideTheirRange) {
