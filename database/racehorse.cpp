@@ -57,23 +57,23 @@ uint32_t LightIndexOf(uint32_t id) { return Horses().LightIndex(id); }
     const uint32_t plain = id & 0xFFFF;
     if (plain < kRacehorseLightFirst) StoreField(DetailedRecord(plain), d, v);
 }
-[[gnu::always_inline]] inline uint32_t AddDetailed(uint32_t id, const Field& d, uint32_t amount,
-                                                  uint32_t cap) {
+// Replaces a detailed-only field's value by step(value); light and bad ids give 0.
+template <typename StepFn>
+[[gnu::always_inline]] inline uint32_t StepDetailed(uint32_t id, const Field& d, StepFn step) {
     const uint32_t plain = id & 0xFFFF;
     if (plain >= kRacehorseLightFirst) return 0;
     uint8_t* record = DetailedRecord(plain);
-    const uint32_t value = AddWithCap(ReadField(record, d), amount, cap);
+    const uint32_t value = step(ReadField(record, d));
     StoreField(record, d, value);
     return value;
 }
+[[gnu::always_inline]] inline uint32_t AddDetailed(uint32_t id, const Field& d, uint32_t amount,
+                                                  uint32_t cap) {
+    return StepDetailed(id, d, [=](uint32_t v) { return AddWithCap(v, amount, cap); });
+}
 [[gnu::always_inline]] inline uint32_t ReduceDetailed(uint32_t id, const Field& d, uint32_t amount,
                                                      uint32_t floor) {
-    const uint32_t plain = id & 0xFFFF;
-    if (plain >= kRacehorseLightFirst) return 0;
-    uint8_t* record = DetailedRecord(plain);
-    const uint32_t value = SubtractWithFloor(ReadField(record, d), amount, floor);
-    StoreField(record, d, value);
-    return value;
+    return StepDetailed(id, d, [=](uint32_t v) { return SubtractWithFloor(v, amount, floor); });
 }
 
 // Array fields (four placings, two name words) of either record.
@@ -189,23 +189,25 @@ void SetHorseWeightCode(uint32_t id, uint32_t code) {
     }
 }
 
-// Light horses keep their weight: both give 0 for them.
-uint32_t AddHorseWeightCode(uint32_t id, uint32_t amount) {
+// Light horses keep their weight: both give 0 for them. The new code is given back even where the
+// weight window keeps it from being stored.
+namespace {
+template <typename StepFn>
+uint32_t StepHorseWeightCode(uint32_t id, StepFn step) {
     const uint32_t plain = id & 0xFFFF;
     if (plain >= kRacehorseLightFirst) return 0;
     uint8_t* record = DetailedRecord(plain);
-    const uint32_t code = AddWithCap(ReadField(record, kWeight), amount, 120);
+    const uint32_t code = step(ReadField(record, kWeight));
     StoreDetailedWeight(record, code);
     return code;
 }
+}  // namespace
 
+uint32_t AddHorseWeightCode(uint32_t id, uint32_t amount) {
+    return StepHorseWeightCode(id, [=](uint32_t v) { return AddWithCap(v, amount, 120); });
+}
 uint32_t ReduceHorseWeightCode(uint32_t id, uint32_t amount) {
-    const uint32_t plain = id & 0xFFFF;
-    if (plain >= kRacehorseLightFirst) return 0;
-    uint8_t* record = DetailedRecord(plain);
-    const uint32_t code = SubtractWithFloor(ReadField(record, kWeight), amount, 0);
-    StoreDetailedWeight(record, code);
-    return code;
+    return StepHorseWeightCode(id, [=](uint32_t v) { return SubtractWithFloor(v, amount, 0); });
 }
 
 uint32_t GetHorseWeight(uint32_t id) { return GetHorseWeightCode(id) * 2 + 370; }

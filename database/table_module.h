@@ -48,16 +48,18 @@ public:
         return StoreField(Record(id), f, value);
     }
     uint32_t Add(uint32_t id, const Field& f, uint32_t amount, uint32_t cap) {
-        if (!IsValidId(id)) return f.badDefault;
-        uint8_t* record = Record(id);
-        uint32_t value = AddWithCap(ReadField(record, f), amount, cap);
-        StoreField(record, f, value);
-        return value;
+        return Step(id, f, [=](uint32_t v) { return AddWithCap(v, amount, cap); });
     }
     uint32_t Reduce(uint32_t id, const Field& f, uint32_t amount, uint32_t floor) {
+        return Step(id, f, [=](uint32_t v) { return SubtractWithFloor(v, amount, floor); });
+    }
+    // Replaces the field's value by step(value) under the setter rule and returns the new value
+    // (the bad-id default for a bad id).
+    template <typename StepFn>
+    uint32_t Step(uint32_t id, const Field& f, StepFn step) {
         if (!IsValidId(id)) return f.badDefault;
         uint8_t* record = Record(id);
-        uint32_t value = SubtractWithFloor(ReadField(record, f), amount, floor);
+        const uint32_t value = step(ReadField(record, f));
         StoreField(record, f, value);
         return value;
     }
