@@ -256,12 +256,12 @@ void App::RemoveWidget(WindowId window, Widget* w) {
     if (Screen* s = FindScreen(window)) s->RemoveWidget(w);
 }
 
-DrawState* App::SaveDrawState(WindowId window) {
+DrawState App::SaveDrawState(WindowId window) {
     Screen* s = FindScreen(window);
-    return s ? s->SaveDrawState() : nullptr;
+    return s ? s->SaveDrawState() : DrawState{};
 }
 
-void App::RestoreDrawState(DrawState* state, WindowId window) {
+void App::RestoreDrawState(const DrawState& state, WindowId window) {
     if (Screen* s = FindScreen(window)) s->RestoreDrawState(state);
 }
 

@@ -10,7 +10,6 @@
 
 class Screen;
 class Widget;
-struct DrawState;
 
 // Exit codes as a Linux user reads them: an orderly end is success, every failure is not.
 constexpr int kExitOrderly = 0;
@@ -45,8 +44,8 @@ public:
     void PushWidget(WindowId window, Widget* w);
     void BringWidgetToFront(WindowId window, Widget* w);
     void RemoveWidget(WindowId window, Widget* w);
-    DrawState* SaveDrawState(WindowId window);
-    void RestoreDrawState(DrawState* state, WindowId window);
+    DrawState SaveDrawState(WindowId window);
+    void RestoreDrawState(const DrawState& state, WindowId window);
     void SetClip(WindowId window, const Rect& rect);
     void SetDrawOrigin(WindowId window, Point origin);
     void HoldUpdates(WindowId window);

@@ -66,3 +66,13 @@ Bounds IntersectBounds(const Bounds& a, const Bounds& b);
 int BoundsContainsPoint(const Bounds& b, const Point& p);
 int PointInBounds(const Point& p, const Bounds& b);
 int BoundsInside(const Bounds& inner, const Bounds& outer);
+
+// A screen's drawing offset, clip and drawing origin, saved and restored around every dispatch.
+// Held by value on the caller's stack: a dispatch that never returns (the program ending inside a
+// modal loop) or a screen gone before the restore leaves nothing behind.
+struct DrawState {
+    Point offset;
+    int32_t clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    Point drawOrigin;
+    bool saved = false;   // false when no screen was there to save
+};

@@ -46,26 +46,26 @@ Screen::Screen(WindowId window, int32_t width, int32_t height)
 
 Screen::~Screen() { g_Display.Detach(); }
 
-DrawState* Screen::SaveDrawState() {
-    DrawState* s = new DrawState;
-    s->offset = g_Display.offset;
-    s->clipLeft = g_Display.clipLeft;
-    s->clipTop = g_Display.clipTop;
-    s->clipRight = g_Display.clipRight;
-    s->clipBottom = g_Display.clipBottom;
-    s->drawOrigin = drawOrigin;
+DrawState Screen::SaveDrawState() const {
+    DrawState s;
+    s.offset = g_Display.offset;
+    s.clipLeft = g_Display.clipLeft;
+    s.clipTop = g_Display.clipTop;
+    s.clipRight = g_Display.clipRight;
+    s.clipBottom = g_Display.clipBottom;
+    s.drawOrigin = drawOrigin;
+    s.saved = true;
     return s;
 }
 
-void Screen::RestoreDrawState(DrawState* s) {
-    if (!s) return;
-    g_Display.offset = s->offset;
-    g_Display.clipLeft = s->clipLeft;
-    g_Display.clipTop = s->clipTop;
-    g_Display.clipRight = s->clipRight;
-    g_Display.clipBottom = s->clipBottom;
-    drawOrigin = s->drawOrigin;
-    delete s;
+void Screen::RestoreDrawState(const DrawState& s) {
+    if (!s.saved) return;
+    g_Display.offset = s.offset;
+    g_Display.clipLeft = s.clipLeft;
+    g_Display.clipTop = s.clipTop;
+    g_Display.clipRight = s.clipRight;
+    g_Display.clipBottom = s.clipBottom;
+    drawOrigin = s.drawOrigin;
 }
 
 // ---- Window stack ------------------------------------------------------------------------------
@@ -82,7 +82,7 @@ void Screen::InsertBelowStaysOnTop(Widget* w) {
 
 void Screen::PushWidget(Widget* w) {
     if (!w) return;
-    DrawState* saved = SaveDrawState();
+    const DrawState saved = SaveDrawState();
     w->next = top;
     w->prev = nullptr;
     if (top && (top->flags & kWidgetStaysOnTop) && !(w->flags & kWidgetStaysOnTop)) {
@@ -152,7 +152,7 @@ void Screen::BringToFront(Widget* w) {
         RefreshArea(w->GetWindowRect());
         return;
     }
-    DrawState* saved = SaveDrawState();
+    const DrawState saved = SaveDrawState();
     bool covered = IsWidgetCovered(w);
     Widget* old = top;
     old->flags &= ~kWidgetActive;
@@ -240,7 +240,7 @@ void Screen::RefreshArea(const Rect& rect) { g_Display.RepaintArea(rect); }
 // ---- Polling -----------------------------------------------------------------------------------
 
 int Screen::PollSavingState(InputEvent& event) {
-    DrawState* saved = SaveDrawState();
+    const DrawState saved = SaveDrawState();
     int r = Poll(event);
     RestoreDrawState(saved);
     return r;

@@ -8,13 +8,6 @@
 
 class Widget;
 
-// Saved drawing offset, clip and drawing origin, restored around every dispatch.
-struct DrawState {
-    Point offset;
-    int32_t clipLeft, clipTop, clipRight, clipBottom;
-    Point drawOrigin;
-};
-
 class Screen {
 public:
     Screen(WindowId window, int32_t width, int32_t height);
@@ -22,8 +15,8 @@ public:
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    DrawState* SaveDrawState();
-    void RestoreDrawState(DrawState* state);
+    DrawState SaveDrawState() const;
+    void RestoreDrawState(const DrawState& state);
 
     void PushWidget(Widget* w);
     void RemoveWidget(Widget* w);

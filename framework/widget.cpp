@@ -259,7 +259,7 @@ void Widget::Hide() {
 }
 
 void Widget::Redraw() {
-    DrawState* saved = g_App.SaveDrawState(screenId);
+    const DrawState saved = g_App.SaveDrawState(screenId);
     UpdateOrigin();
     g_Display.HoldUpdates(0);
     HoldRedraw(1);
@@ -399,14 +399,14 @@ void Widget::UpdateOrigin() {
 }
 
 void Widget::Notify(InputEvent& event) {
-    DrawState* saved = g_App.SaveDrawState(screenId);
+    const DrawState saved = g_App.SaveDrawState(screenId);
     UpdateOrigin();
     OnNotify(event);
     g_App.RestoreDrawState(saved, screenId);
 }
 
 int Widget::DispatchMouse(InputEvent& event, int (HitRegion::*slot)(InputEvent&)) {
-    DrawState* saved = g_App.SaveDrawState(screenId);
+    const DrawState saved = g_App.SaveDrawState(screenId);
     UpdateOrigin();
     event.pos = SubtractPoints(event.pos, place);
     if (!PointInRect(event.pos, Rect{0, 0, sharedGeom.w, sharedGeom.h})) {
