@@ -137,7 +137,8 @@ bool EventManager::IsHappened(int category, uint32_t slot) {
 // ---- Running the tables ------------------------------------------------------------------------------
 
 int EventManager::Test(int category, uint32_t slot) {
-    if (!IsSlotValid(category, slot) || category == kEventStoryFlags || IsHappened(category, slot)) return 0;
+    if (!IsSlotValid(category, slot) || category == kEventStoryFlags) return 0;
+    if (::IsHappened(BitOf(category, slot)) != 0) return 0;
     return ConditionOf(category, slot)();
 }
 

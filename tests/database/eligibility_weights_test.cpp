@@ -213,7 +213,8 @@ TEST(EntryClassKey, FactsAlikeInTheKeyAreAlikeToTheClassRules) {
     for (uint32_t horse : {100u, 2899u, 2900u, 4600u, 9500u}) {
         for (uint32_t age = 1; age <= 8; ++age) {
             for (uint32_t horseClass = 0; horseClass <= 7; ++horseClass) {
-                for (uint32_t earnings : {0u, 1u, 500u, 501u, 1000u, 1001u, 1600u, 1601u, 2000u, 2001u, 3200u, 3201u, 9999u}) {
+                for (uint32_t earnings :
+                     {0u, 1u, 500u, 501u, 1000u, 1001u, 1600u, 1601u, 2000u, 2001u, 3200u, 3201u, 9999u}) {
                     for (uint32_t lastRaceType : {0u, 2u, 3u, 6u}) {
                         HorseEntryFacts f;
                         f.horse = horse;
