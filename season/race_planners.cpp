@@ -437,12 +437,13 @@ void SortByKeyDescending(uint32_t* keys, uint16_t* ids, uint32_t n) {
         first[k] = at;
         at += c;
     }
-    const std::vector<uint32_t> oldKeys(keys, keys + n);
     const std::vector<uint16_t> oldIds(ids, ids + n);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t to = first[oldKeys[i]]++;
-        keys[to] = oldKeys[i];
-        ids[to] = oldIds[i];
+    for (uint32_t i = 0; i < n; ++i) ids[first[keys[i]]++] = oldIds[i];
+    // The sorted keys are the runs of each key, largest first: first[k] now ends the run of k.
+    uint32_t from = 0;
+    for (uint32_t k = top + 1; k-- > 0;) {
+        std::fill(keys + from, keys + first[k], k);
+        from = first[k];
     }
 }
 
