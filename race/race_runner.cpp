@@ -67,8 +67,6 @@ void RaceRunner::Copy(RaceRunner* target, const RaceRunner* source) {
     CopyBytes(source->bytes, target->bytes, kRunnerRecordBytes);
 }
 
-uint32_t ClampRunnerIndex(uint32_t index) { return index < GetFieldRunnerCount() ? index : kMaxRunners - 1; }
-uint32_t GetFieldRunnerCount() { return g_RunnerCount < kMaxRunners ? g_RunnerCount : kMaxRunners; }
 
 int RaceRunner::SetByte(uint32_t offset, int32_t v, uint32_t low, uint32_t high, bool clamp) {
     const uint32_t u = static_cast<uint32_t>(v);

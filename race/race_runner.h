@@ -184,9 +184,10 @@ extern uint32_t g_RunnerCount;
 
 // The index when it is below g_RunnerCount, else 17: a bad index reaches the last slot and never
 // leaves an array of 18 (even when a caller has put more than 18 into g_RunnerCount).
-uint32_t ClampRunnerIndex(uint32_t index);
-// g_RunnerCount, at most 18: the bound of every walk over the per-runner arrays.
-uint32_t GetFieldRunnerCount();
+// GetFieldRunnerCount is g_RunnerCount, at most 18: the bound of every walk over the per-runner
+// arrays. Both are asked on every per-runner read of the race engine, so they are inline.
+inline uint32_t GetFieldRunnerCount() { return g_RunnerCount < kMaxRunners ? g_RunnerCount : kMaxRunners; }
+inline uint32_t ClampRunnerIndex(uint32_t index) { return index < GetFieldRunnerCount() ? index : kMaxRunners - 1; }
 
 // The owner's silks codes to the runner's pattern classes 0-10.
 uint32_t MapSilksPattern1(uint32_t ownerPattern);
