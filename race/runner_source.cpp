@@ -119,14 +119,13 @@ void MainRunnerSource::MarkTravellers(RaceConditions& c) {
     const uint32_t v = c.GetVenueKind();
     const uint32_t kind = GetRacecourseKind(g_RaceCourse);
     for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
-        const uint32_t location = GetHorseStableLocation(horseIds_[i]);
         uint32_t flag = 0;
         if (m == 2 || m == 5) {
             flag = 1;
         } else if (m == 0) {
-            flag = location != 0 ? 1 : 0;
+            flag = GetHorseStableLocation(horseIds_[i]) != 0 ? 1 : 0;
         } else if (m == 1) {
-            flag = location != 1 ? 1 : 0;
+            flag = GetHorseStableLocation(horseIds_[i]) != 1 ? 1 : 0;
         } else if (m == 3 || m == 4) {
             const uint16_t code = LastRaceCode(i);
             if (code != kNoRaceCode) {
