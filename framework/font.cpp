@@ -331,7 +331,7 @@ void BuildGlyphCacheFile(const char* name) {
 void LoadGlyphCacheFile(const char* name) {
     g_GlyphCacheBlock.Free();
     if (!g_GlyphCacheBlock.bAlloc(kGlyphCacheFileSize)) return;
-    std::memset(g_GlyphCacheBlock.GetData(), 0, kGlyphCacheFileSize);
+    // Not cleared: the block is kept only when the read filled all of it.
     File file;
     uint32_t got = 0;
     if (file.Open(name, File::kReadOnly)) got = file.Read(g_GlyphCacheBlock.GetData(), kGlyphCacheFileSize);
