@@ -117,6 +117,8 @@ bool ConvertLead(iconv_t cd, unsigned lead, uint32_t* codes) {
             at += used;
         }
         if (at != produced) return false;
+        // A pass ends at a refused pair or at the end of the input, never elsewhere.
+        if (!refused && pair + converted != kTrailCount) return false;
         pair += converted;
         if (refused) ++pair;   // the refused pair stays 0
     }
@@ -139,7 +141,7 @@ const Tables& GetTables() {
                 tables.toUnicode[c] = ConvertOne(cd, &b, 1);
             }
             // A lead byte's characters in one pass rather than some eleven thousand conversions
-            // of one character each, which were a quarter of the start-up.
+            // of one character each, which were a quarter of the start and the new game's setup.
             for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
                 if (!IsSjisLeadByte(static_cast<uint8_t>(lead))) continue;
                 uint32_t codes[kTrailCount];
