@@ -49,7 +49,14 @@ Taste TasteOf(uint32_t owner, uint32_t coat, bool youngHorse) {
         t.p[8] = 5;
         return t;
     }
-    for (uint32_t n = 1; n <= 28; ++n) t.p[n] = GetOwnerParam(owner, n);
+    // Only the parameters the evaluation judges by are read: 17-23 for a young horse, 8 and 24-28
+    // for a broodmare or a stallion (an evaluation reads tens of thousands of horses a season).
+    if (youngHorse) {
+        for (uint32_t n = 17; n <= 23; ++n) t.p[n] = GetOwnerParam(owner, n);
+    } else {
+        t.p[8] = GetOwnerParam(owner, 8);
+        for (uint32_t n = 24; n <= 28; ++n) t.p[n] = GetOwnerParam(owner, n);
+    }
     t.coatSetting = GetOwnerCoatSetting(owner, coat);
     if (coat <= 9) {
         // The coat's own setting number, then the dislikes among the other three.
