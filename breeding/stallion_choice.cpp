@@ -60,17 +60,31 @@ struct PlainTests {
     bool rareLine;
 };
 
-bool PassesPlainTests(const PlainTests& t, uint32_t stallion, uint32_t mare) {
+uint32_t BreedingAreaOfMare(uint32_t mare) { return GetRanchArea(GetBroodmareRanch(mare)); }
+uint32_t BreedingAreaOfStallion(uint32_t stallion) { return GetRanchArea(GetStallionRanch(stallion)); }
+bool AreSameBreedingArea(uint32_t a, uint32_t b) {
+    return a == b || (a >= kFirstGroupedArea && b >= kFirstGroupedArea);
+}
+
+// What the plain tests read of the mare, read once for a whole walk over the candidates.
+struct MareFacts {
+    uint32_t area;
+    uint32_t line;
+    explicit MareFacts(uint32_t mare) : area(BreedingAreaOfMare(mare)), line(GetBroodmareLine(mare)) {}
+};
+
+bool PassesPlainTests(const PlainTests& t, uint32_t stallion, const MareFacts& mare) {
     if (!HasBookRoom(stallion)) return false;
-    if (t.sameArea && !IsSameBreedingArea(stallion, mare)) return false;
-    return !t.otherLine || IsDifferentLine(stallion, mare);
+    if (t.sameArea && !AreSameBreedingArea(BreedingAreaOfStallion(stallion), mare.area)) return false;
+    return !t.otherLine || GetStallionLine(stallion) != mare.line;
 }
 
 uint32_t PickFirstByFeeWith(const PlainTests& t, uint32_t mare, uint32_t count, const uint16_t* mareSide) {
     const uint32_t n = ScanLength(MinUint(count, g_Caches.byFeeCount), g_Caches.byFee);
+    const MareFacts facts(mare);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t s = g_Caches.byFee[i];
-        if (PassesPlainTests(t, s, mare) && LargestShare(mareSide, s) < kStrictShareLimit) return s;
+        if (PassesPlainTests(t, s, facts) && LargestShare(mareSide, s) < kStrictShareLimit) return s;
     }
     return kStallionNone;
 }
@@ -81,10 +95,11 @@ uint32_t PickTwoPassWith(const PlainTests& t, uint32_t mare, uint32_t count, con
     const uint32_t n = ScanLength(count, candidates);
     if (n == 0) return kStallionNone;
     const uint32_t start = RandomBelow(static_cast<uint16_t>(n));
+    const MareFacts facts(mare);
     for (uint32_t pass = 0; pass < 2; ++pass) {
         for (uint32_t k = 0; k < n; ++k) {
             const uint32_t s = candidates[(start + k) % n];
-            if (!PassesPlainTests(t, s, mare) || GetStallionBookings(s) != pass) continue;
+            if (GetStallionBookings(s) != pass || !PassesPlainTests(t, s, facts)) continue;
             if (t.rareLine && !IsRareLine(s)) continue;
             if (LargestShare(mareSide, s) < kStrictShareLimit) return s;
         }
@@ -134,7 +149,9 @@ uint32_t PickByManagerWith(bool relaxed, uint32_t mare, uint32_t count, const ui
     uint32_t keys[kCandidateCapacity];
     const uint32_t found = RankEvaluatedCandidates(
         mare, count, candidates, mareSide,
-        [mare](uint32_t s) { return HasBookRoom(s) && IsSameBreedingArea(s, mare); },
+        [area = BreedingAreaOfMare(mare)](uint32_t s) {
+            return HasBookRoom(s) && AreSameBreedingArea(BreedingAreaOfStallion(s), area);
+        },
         [mare, relaxed](const MatingResult& r, uint32_t* key) {
             *key = r.potential + r.speed;
             return relaxed ? ManagerAcceptsMatingRelaxed(mare, r) : ManagerAcceptsMating(mare, r);
@@ -211,9 +228,7 @@ void SortStallionsByFee(uint16_t* ids, uint32_t count) {
 // ---- Candidate tests ----------------------------------------------------------------------------------
 
 bool IsSameBreedingArea(uint32_t stallion, uint32_t mare) {
-    const uint32_t a = GetRanchArea(GetStallionRanch(stallion));
-    const uint32_t b = GetRanchArea(GetBroodmareRanch(mare));
-    return a == b || (a >= kFirstGroupedArea && b >= kFirstGroupedArea);
+    return AreSameBreedingArea(BreedingAreaOfStallion(stallion), BreedingAreaOfMare(mare));
 }
 
 bool IsDifferentLine(uint32_t stallion, uint32_t mare) { return GetStallionLine(stallion) != GetBroodmareLine(mare); }
