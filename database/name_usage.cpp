@@ -13,7 +13,7 @@
 #include "database/stallion.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
-#include "framework/merge_sort.h"
+#include "framework/app.h"
 #include "framework/strings.h"
 
 namespace {
@@ -38,8 +38,6 @@ uint32_t CodeSum(const uint8_t* code) {
 void AddNameIfAny(const char* text) {
     if (text != nullptr && text[0] != 0) AddUsedName(text);
 }
-
-int CompareAscending(int, uint32_t left, uint32_t right) { return right < left ? 1 : 0; }
 
 }  // namespace
 
@@ -114,11 +112,11 @@ int BuildNameUsage(int narrow) {
         AddUsedName(text);
     }
 
-    if (g_Usage.count >= 2) {
-        MergeSortArrays<uint32_t, uint32_t, uint32_t>(g_Usage.keys, nullptr, nullptr,
-                                                      static_cast<int32_t>(g_Usage.count), 0,
-                                                      CompareAscending, 1);
-    }
+    static_assert(kUsedNameCapacity <= 0x10000, "an entry number fits below the sum");
+    // Every key holds its entry number below the sum (the capacity is below 65,536), so no two
+    // keys are equal and any sort gives the one ascending order; the window is answered once after.
+    std::sort(g_Usage.keys, g_Usage.keys + g_Usage.count);
+    g_App.PumpMessages();
     return 1;
 }
 
