@@ -29,6 +29,13 @@ struct NameUsage {
 
 NameUsage g_Usage;
 
+// A bit for every code sum some reserved name has: a name whose sum has no bit needs no walk over
+// the reserved list. Set by AddReservedName; cleared from the reserved keys when the
+// lists are freed (the only place the reserved list empties), a word for every reserved key.
+uint64_t g_ReservedSums[0x10000 / 64];
+
+bool HasReservedSum(uint32_t sum) { return (g_ReservedSums[sum >> 6] >> (sum & 63) & 1) != 0; }
+
 uint32_t CodeSum(const uint8_t* code) {
     uint32_t sum = 0;
     for (const uint8_t* p = code; *p != 0; ++p) sum += *p;
@@ -44,6 +51,7 @@ void AddNameIfAny(const char* text) {
 uint32_t NameChecksumKey(const uint8_t* code, uint32_t n) { return CodeSum(code) << 16 | (n & 0xFFFF); }
 
 void FreeNameUsage() {
+    for (uint32_t i = 0; i < g_Usage.reservedCount; ++i) g_ReservedSums[g_Usage.reservedKeys[i] >> 22] = 0;
     void* parts[] = {g_Usage.names, g_Usage.keys, g_Usage.reserved, g_Usage.reservedKeys};
     for (void* p : parts) {
         if (p != nullptr) g_WorkHeap.Free(p);
@@ -134,7 +142,9 @@ uint32_t AddReservedName(const char* text) {
     if (g_Usage.reserved == nullptr || g_Usage.reservedCount >= kReservedNameCapacity) return g_Usage.reservedCount;
     uint8_t* entry = g_Usage.reserved + g_Usage.reservedCount * kUsedNameEntryBytes;
     EncodeKanaName(text, entry, kUsedNameEntryBytes);
-    g_Usage.reservedKeys[g_Usage.reservedCount] = CodeSum(entry) << 16;
+    const uint32_t sum = CodeSum(entry);
+    g_Usage.reservedKeys[g_Usage.reservedCount] = sum << 16;
+    g_ReservedSums[sum >> 6] |= uint64_t{1} << (sum & 63);
     return ++g_Usage.reservedCount;
 }
 
@@ -151,6 +161,7 @@ int IsNameInUse(const char* text) {
         const uint8_t* entry = g_Usage.names + (*k & 0xFFFF) * kUsedNameEntryBytes;
         if (StrCompare(reinterpret_cast<const char*>(entry), wanted) == 0) return 1;
     }
+    if (!HasReservedSum(sum)) return 0;
     for (uint32_t i = 0; i < g_Usage.reservedCount; ++i) {
         if ((g_Usage.reservedKeys[i] >> 16) != sum) continue;
         const uint8_t* entry = g_Usage.reserved + i * kUsedNameEntryBytes;
