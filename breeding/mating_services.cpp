@@ -118,12 +118,19 @@ void InitMatingResult(MatingResult* result, const PedigreeSummary& stallionSide,
 void EvaluateMating(MatingResult* result, uint32_t stallion, uint32_t broodmare, const uint16_t* pairList,
                     const CommonAncestorList* list) {
     if (result == nullptr) return;
+    ParentInfo sire, dam;
+    FillMatingParents(&sire, &dam, stallion, broodmare);
+    EvaluateMatingOfParents(result, sire, dam, pairList, list);
+}
+
+void EvaluateMatingOfParents(MatingResult* result, ParentInfo sire, ParentInfo dam, const uint16_t* pairList,
+                             const CommonAncestorList* list) {
+    if (result == nullptr) return;
+    const uint32_t stallion = sire.id, broodmare = dam.id;
     // The preview runs the birth's steps on a scratch sheet: only the result and the generator's
     // state change.
     FoalSheet scratch;
     MatingEffects effects;
-    ParentInfo sire, dam;
-    FillMatingParents(&sire, &dam, stallion, broodmare);
     sire.weight = result->sireSideTotal + 1;
     dam.weight = result->damSideTotal + 1;
     InheritBaseAbilities(&scratch, sire, dam, result);

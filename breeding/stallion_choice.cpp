@@ -1,6 +1,7 @@
 // The choice of a stallion for one broodmare.
 #include "breeding/stallion_choice.h"
 
+#include "breeding/foal_inheritance.h"
 #include "breeding/stallion_book.h"
 #include "database/broodmare.h"
 #include "database/owner.h"
@@ -29,8 +30,11 @@ constexpr uint32_t kTasteShortlistTop = 3;    // the choice is drawn among the b
 struct MatingCaches {
     uint16_t side[kStallionNone][kSideListEntries] = {};
     PedigreeSummary summary[kStallionNone] = {};
+    ParentInfo parent[kStallionNone] = {};   // the stallion as a pairing's sire
     bool cached[kStallionNone] = {};
     PedigreeSummary mare;
+    ParentInfo mareParent;                   // the current mare as a pairing's dam
+    uint32_t preparedMare = UINT32_MAX;      // whose summary and parent record those are
     uint16_t byFee[kCandidateCapacity] = {};
     uint32_t byFeeCount = 0;
 };
@@ -184,6 +188,8 @@ int32_t TasteTerm(uint32_t value, uint32_t preference) {
 void TakeMatingCaches() {
     for (bool& c : g_Caches.cached) c = false;
     g_Caches.mare = PedigreeSummary{};
+    g_Caches.mareParent = ParentInfo{};
+    g_Caches.preparedMare = UINT32_MAX;
     g_Caches.byFeeCount = 0;
 }
 
@@ -193,6 +199,7 @@ void CacheStallionPedigree(uint32_t stallion) {
     if (stallion >= kStallionNone) return;
     BuildStallionSideList(stallion, g_Caches.side[stallion]);
     SummarizePairPedigree(&g_Caches.summary[stallion], g_Caches.side[stallion]);
+    FillMatingParents(&g_Caches.parent[stallion], nullptr, stallion, 0);
     g_Caches.cached[stallion] = true;
 }
 
@@ -211,6 +218,8 @@ const PedigreeSummary& GetCachedStallionSummary(uint32_t stallion) {
 void PrepareMareForMating(uint32_t mare, uint16_t* side) {
     BuildBroodmareSideList(mare, side);
     SummarizePairPedigree(&g_Caches.mare, side);
+    FillMatingParents(nullptr, &g_Caches.mareParent, 0, mare);
+    g_Caches.preparedMare = mare;
 }
 
 void SetByFeeList(const uint16_t* ids, uint32_t count) {
@@ -236,9 +245,11 @@ bool IsDifferentLine(uint32_t stallion, uint32_t mare) { return GetStallionLine(
 uint32_t CheckCommonAncestry(const uint16_t* mareSide, uint32_t stallion, uint16_t* pairList,
                              CommonAncestorList* list) {
     const uint16_t* s = GetCachedStallionSide(stallion);
-    uint16_t pair[kPairListEntries];
+    // The caller's pair list, when it wants one, is built in place rather than copied out after.
+    uint16_t own[kPairListEntries];
+    uint16_t* pair = pairList != nullptr ? pairList : own;
     BuildFoalList(s, mareSide, pair);
-    return SearchPairForCommonAncestors(s, mareSide, pair, pairList, list);
+    return SearchPairForCommonAncestors(s, mareSide, pair, nullptr, list);
 }
 
 bool IsStallionAcceptableToOwner(uint32_t owner, uint32_t stallion) {
@@ -257,7 +268,13 @@ MatingResult EvaluateCandidate(uint32_t mare, uint32_t stallion, const uint16_t*
                                const CommonAncestorList& list) {
     MatingResult r;
     InitMatingResult(&r, GetCachedStallionSummary(stallion), g_Caches.mare);
-    EvaluateMating(&r, stallion, mare, pairList, &list);
+    // The parents' records as the pass read them when it cached the stallion and prepared the mare;
+    // nothing a pass writes (bookings, limits) is among them.
+    if (stallion < kStallionNone && g_Caches.preparedMare == mare) {
+        EvaluateMatingOfParents(&r, g_Caches.parent[stallion], g_Caches.mareParent, pairList, &list);
+    } else {
+        EvaluateMating(&r, stallion, mare, pairList, &list);
+    }
     return r;
 }
 
