@@ -510,30 +510,42 @@ uint32_t ScoreYoungHorseForRanchPerson(uint32_t person, uint32_t y) {
 }
 
 int32_t ScoreTrainerForYoungHorse(uint32_t trainer, uint32_t y) {
-    const uint32_t owner = GetYoungHorseOwner(y);
-    if (trainer >= kTrainerDetailedCount || IsLightOwner(owner)) return 0;
+    return ScoreTrainerByFacts(trainer, ReadYoungHorseTrainerFacts(y));
+}
+
+YoungHorseTrainerFacts ReadYoungHorseTrainerFacts(uint32_t y) {
+    YoungHorseTrainerFacts f;
+    f.owner = GetYoungHorseOwner(y);
+    f.scored = !IsLightOwner(f.owner);
+    if (!f.scored) return f;
     const int32_t speed = static_cast<int32_t>(GetYoungHorseSpeed(y));
     const int32_t stamina = static_cast<int32_t>(GetYoungHorseStamina(y));
     const int32_t growth = static_cast<int32_t>(GetYoungHorseGrowthType(y));
     const int32_t fast = static_cast<int32_t>(FloorDiff(static_cast<uint32_t>(speed), 40));
     auto fd = [](int32_t a, int32_t b) { return a > b ? a - b : 0; };
-    int32_t v = 0;
-    switch (GetTrainerSpeciality(trainer)) {
-        case 1: v = fd(30, AbsInt(stamina - 40)) + fast + 40 * static_cast<int32_t>(GetYoungHorseSex(y)); break;
-        case 2: v = fast + (100 - stamina) / 2 - 10 * growth + 30; break;
-        case 3: v = fast + 15 * fd(2, AbsInt(1 - growth)) + fd(40, AbsInt(60 - stamina)); break;
-        case 4: v = fast + 10 * growth + stamina / 2; break;
-        case 5:
-            v = MinInt(static_cast<int32_t>(GetYoungHorseStrength(y)), 40) +
-                MinInt(static_cast<int32_t>(GetYoungHorseFormCap(y)), 30) - 10 * growth + 30;
-            break;
-        case 6: v = 17 * static_cast<int32_t>(GetYoungHorseHealth2(y) + GetYoungHorseGuts2(y)); break;
-        default: v = 17 * static_cast<int32_t>(GetYoungHorseFlexibility2(y) + GetYoungHorseGuts1(y)); break;
+    f.bySpeciality[1] = fd(30, AbsInt(stamina - 40)) + fast + 40 * static_cast<int32_t>(GetYoungHorseSex(y));
+    f.bySpeciality[2] = fast + (100 - stamina) / 2 - 10 * growth + 30;
+    f.bySpeciality[3] = fast + 15 * fd(2, AbsInt(1 - growth)) + fd(40, AbsInt(60 - stamina));
+    f.bySpeciality[4] = fast + 10 * growth + stamina / 2;
+    f.bySpeciality[5] = MinInt(static_cast<int32_t>(GetYoungHorseStrength(y)), 40) +
+                        MinInt(static_cast<int32_t>(GetYoungHorseFormCap(y)), 30) - 10 * growth + 30;
+    f.bySpeciality[6] = 17 * static_cast<int32_t>(GetYoungHorseHealth2(y) + GetYoungHorseGuts2(y));
+    f.bySpeciality[0] = 17 * static_cast<int32_t>(GetYoungHorseFlexibility2(y) + GetYoungHorseGuts1(y));
+    f.weight = static_cast<int32_t>(GetOwnerSetting(f.owner, 9));
+    if (f.owner != kOwnerPlayer) {
+        f.ownTrainers[0] = GetOwnerTrainer(f.owner, 0);
+        f.ownTrainers[1] = GetOwnerTrainer(f.owner, 1);
     }
-    v *= static_cast<int32_t>(GetOwnerSetting(owner, 9));
-    if (owner == kOwnerPlayer) {
+    return f;
+}
+
+int32_t ScoreTrainerByFacts(uint32_t trainer, const YoungHorseTrainerFacts& f) {
+    if (trainer >= kTrainerDetailedCount || !f.scored) return 0;
+    const uint32_t speciality = GetTrainerSpeciality(trainer);
+    int32_t v = f.bySpeciality[speciality >= 1 && speciality <= 6 ? speciality : 0] * f.weight;
+    if (f.owner == kOwnerPlayer) {
         v += 2 * static_cast<int32_t>(GetTrainerRating(trainer));
-    } else if (GetOwnerTrainer(owner, 0) == trainer || GetOwnerTrainer(owner, 1) == trainer) {
+    } else if (f.ownTrainers[0] == trainer || f.ownTrainers[1] == trainer) {
         v += 200;
     }
     return v;

@@ -60,6 +60,17 @@ uint32_t ChooseRanchForStallion(uint32_t* ranchOut);
 uint32_t ScoreHorseForRetirement(uint32_t racehorse);
 uint32_t ScoreYoungHorseForRanchPerson(uint32_t person, uint32_t youngHorse);
 int32_t ScoreTrainerForYoungHorse(uint32_t trainer, uint32_t youngHorse);
+// What those scores read of a young horse and its owner, read once to score many trainers (valid while
+// neither is written).
+struct YoungHorseTrainerFacts {
+    uint32_t owner = 0;
+    bool scored = false;              // an owner with parameters of his own (the others score 0)
+    int32_t bySpeciality[7] = {};     // the horse's value for specialities 1-6, [0] for every other
+    int32_t weight = 0;               // the owner's setting 9
+    uint32_t ownTrainers[2] = {};
+};
+YoungHorseTrainerFacts ReadYoungHorseTrainerFacts(uint32_t youngHorse);
+int32_t ScoreTrainerByFacts(uint32_t trainer, const YoungHorseTrainerFacts& facts);
 int IsTrainerWillingForYoungHorse(uint32_t trainer, uint32_t youngHorse);
 uint32_t GetYoungHorseSireLine(uint32_t youngHorse);
 uint32_t GetYoungHorseSaleFactor(uint32_t youngHorse);
