@@ -29,12 +29,13 @@ struct NameUsage {
 
 NameUsage g_Usage;
 
-// A bit for every code sum some reserved name has: a name whose sum has no bit needs no walk over
-// the reserved list. Set by AddReservedName; cleared from the reserved keys when the
-// lists are freed (the only place the reserved list empties), a word for every reserved key.
-uint64_t g_ReservedSums[0x10000 / 64];
-
-bool HasReservedSum(uint32_t sum) { return (g_ReservedSums[sum >> 6] >> (sum & 63) & 1) != 0; }
+// The reserved names chained by code sum, so that a look-up reads only the names of its sum: the
+// latest reserved name of each sum, and for each name the one reserved before it with that sum, as
+// entry number + 1 (0 ends a chain). AddReservedName links a name in; the heads are cleared from
+// the reserved keys when the lists are freed (the only place the reserved list empties).
+static_assert(kReservedNameCapacity < 0xFFFF, "a reserved entry number + 1 fits a link");
+uint16_t g_ReservedHead[0x10000];
+uint16_t g_ReservedNext[kReservedNameCapacity];
 
 uint32_t CodeSum(const uint8_t* code) {
     uint32_t sum = 0;
@@ -51,7 +52,7 @@ void AddNameIfAny(const char* text) {
 uint32_t NameChecksumKey(const uint8_t* code, uint32_t n) { return CodeSum(code) << 16 | (n & 0xFFFF); }
 
 void FreeNameUsage() {
-    for (uint32_t i = 0; i < g_Usage.reservedCount; ++i) g_ReservedSums[g_Usage.reservedKeys[i] >> 22] = 0;
+    for (uint32_t i = 0; i < g_Usage.reservedCount; ++i) g_ReservedHead[g_Usage.reservedKeys[i] >> 16] = 0;
     void* parts[] = {g_Usage.names, g_Usage.keys, g_Usage.reserved, g_Usage.reservedKeys};
     for (void* p : parts) {
         if (p != nullptr) g_WorkHeap.Free(p);
@@ -144,7 +145,8 @@ uint32_t AddReservedName(const char* text) {
     EncodeKanaName(text, entry, kUsedNameEntryBytes);
     const uint32_t sum = CodeSum(entry);
     g_Usage.reservedKeys[g_Usage.reservedCount] = sum << 16;
-    g_ReservedSums[sum >> 6] |= uint64_t{1} << (sum & 63);
+    g_ReservedNext[g_Usage.reservedCount] = g_ReservedHead[sum];
+    g_ReservedHead[sum] = static_cast<uint16_t>(g_Usage.reservedCount + 1);
     return ++g_Usage.reservedCount;
 }
 
@@ -161,11 +163,13 @@ int IsNameInUse(const char* text) {
         const uint8_t* entry = g_Usage.names + (*k & 0xFFFF) * kUsedNameEntryBytes;
         if (StrCompare(reinterpret_cast<const char*>(entry), wanted) == 0) return 1;
     }
-    if (!HasReservedSum(sum)) return 0;
-    for (uint32_t i = 0; i < g_Usage.reservedCount; ++i) {
-        if ((g_Usage.reservedKeys[i] >> 16) != sum) continue;
-        const uint8_t* entry = g_Usage.reserved + i * kUsedNameEntryBytes;
+    // A chain only goes back to earlier entries: a link that does not, or one past the list (left
+    // by lists the heap dropped without a free), ends the walk.
+    uint32_t below = g_Usage.reservedCount;
+    for (uint32_t link = g_ReservedHead[sum]; link != 0 && link <= below; link = g_ReservedNext[link - 1]) {
+        const uint8_t* entry = g_Usage.reserved + (link - 1) * kUsedNameEntryBytes;
         if (StrCompare(reinterpret_cast<const char*>(entry), wanted) == 0) return 1;
+        below = link - 1;
     }
     return 0;
 }
