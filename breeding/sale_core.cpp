@@ -57,9 +57,12 @@ bool IsColt(uint32_t horse) { return GetYoungHorseSex(horse) == 0; }
 bool IsFilly(uint32_t horse) { return GetYoungHorseSex(horse) == 1; }
 
 // Sorts the ids by their keys (the keys move with them), stably: highest first unless ascending.
+// Stable, so the order of the pumped merge sort; the window is answered once after the sort rather
+// than after every merge (an owner's wish sorts every horse of the sale).
 void SortByKeys(uint16_t* ids, uint32_t* keys, uint32_t count, bool ascending) {
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, ids, nullptr, static_cast<int32_t>(count), ascending ? 1 : 0,
-                                                  CompareKeys, 1);
+                                                  CompareKeys, 0);
+    g_App.PumpMessages();
 }
 
 template <typename Key>
