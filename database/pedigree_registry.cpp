@@ -113,7 +113,9 @@ void ClearRegistryEntry(uint32_t id) {
 int IsRegistrySlotFree(uint32_t id) { return GetRegistryNameWord(id, 0) == 0xFFFF ? 1 : 0; }
 
 uint32_t FindFreeRegistryId() {
-    return T.FindFree(0, kNone - 1, kNone, [](uint32_t id) { return IsRegistrySlotFree(id) != 0; });
+    // The free test of IsRegistrySlotFree read straight from each record: the search walks a long,
+    // mostly full table, and every id it reaches is valid.
+    return T.FindFree(0, kNone - 1, kNone, [](uint32_t id) { return ReadField(T.Record(id), kNameWord) == 0xFFFF; });
 }
 
 // ---- Ancestor lists ------------------------------------------------------------------------------
