@@ -39,16 +39,37 @@ struct Taste {
     uint32_t e = 0;         // how many of the other three coat settings are dislikes
 };
 
-Taste TasteOf(uint32_t owner, uint32_t coat, bool youngHorse) {
-    Taste t;
-    if (IsLightOwner(owner)) {
-        if (youngHorse) {
-            t.p[17] = 5, t.p[18] = 5, t.p[19] = 5, t.p[20] = 10, t.p[21] = 10, t.p[22] = 5, t.p[23] = 5;
-        }
-        for (uint32_t n = 24; n <= 28; ++n) t.p[n] = 5;
-        t.p[8] = 5;
-        return t;
+// The number of the coat setting a coat falls under.
+uint32_t CoatSettingNumber(uint32_t coat) {
+    if (coat == 1 || coat == 4 || coat == 5) return 3;
+    if (coat == 2 || coat == 3) return 1;
+    if (coat >= 6 && coat <= 9) return 4;
+    return 2;
+}
+
+// The coat's setting and, for coats 0-9, the dislikes among the other three settings (1-4).
+void SetCoatTaste(Taste* t, const uint32_t* settings, uint32_t coat) {
+    const uint32_t own = CoatSettingNumber(coat);
+    t->coatSetting = settings[own];
+    if (coat > 9) return;
+    for (uint32_t n = 1; n <= 4; ++n) {
+        if (n != own && settings[n] == 0) ++t->e;
     }
+}
+
+Taste LightOwnerTaste(bool youngHorse) {
+    Taste t;
+    if (youngHorse) {
+        t.p[17] = 5, t.p[18] = 5, t.p[19] = 5, t.p[20] = 10, t.p[21] = 10, t.p[22] = 5, t.p[23] = 5;
+    }
+    for (uint32_t n = 24; n <= 28; ++n) t.p[n] = 5;
+    t.p[8] = 5;
+    return t;
+}
+
+Taste TasteOf(uint32_t owner, uint32_t coat, bool youngHorse) {
+    if (IsLightOwner(owner)) return LightOwnerTaste(youngHorse);
+    Taste t;
     // Only the parameters the evaluation judges by are read: 17-23 for a young horse, 8 and 24-28
     // for a broodmare or a stallion (an evaluation reads tens of thousands of horses a season).
     if (youngHorse) {
@@ -57,14 +78,9 @@ Taste TasteOf(uint32_t owner, uint32_t coat, bool youngHorse) {
         t.p[8] = GetOwnerParam(owner, 8);
         for (uint32_t n = 24; n <= 28; ++n) t.p[n] = GetOwnerParam(owner, n);
     }
-    t.coatSetting = GetOwnerCoatSetting(owner, coat);
-    if (coat <= 9) {
-        // The coat's own setting number, then the dislikes among the other three.
-        const uint32_t own = coat == 0 ? 2 : (coat == 1 || coat == 4 || coat == 5) ? 3 : coat <= 3 ? 1 : 4;
-        for (uint32_t n = 1; n <= 4; ++n) {
-            if (n != own && GetOwnerSetting(owner, n) == 0) ++t.e;
-        }
-    }
+    uint32_t settings[5] = {};
+    for (uint32_t n = 1; n <= 4; ++n) settings[n] = GetOwnerSetting(owner, n);
+    SetCoatTaste(&t, settings, coat);
     return t;
 }
 
@@ -130,13 +146,7 @@ uint32_t FloorDiff(uint32_t a, uint32_t b) { return a > b ? a - b : 0; }
 uint32_t Near10(uint32_t x) { return x / 10 + (x % 10 >= 5 ? 1 : 0); }
 uint32_t ValueTerm(uint32_t valueCode) { return Near10(valueCode / 2); }
 
-uint32_t GetOwnerCoatSetting(uint32_t owner, uint32_t coat) {
-    uint32_t n = 2;
-    if (coat == 1 || coat == 4 || coat == 5) n = 3;
-    else if (coat == 2 || coat == 3) n = 1;
-    else if (coat >= 6 && coat <= 9) n = 4;
-    return GetOwnerSetting(owner, n);
-}
+uint32_t GetOwnerCoatSetting(uint32_t owner, uint32_t coat) { return GetOwnerSetting(owner, CoatSettingNumber(coat)); }
 
 uint32_t OwnerKindWeight(uint32_t kind) { return kind <= 3 ? 2 * kind + 1 : 1; }
 uint32_t FacilityWeight(uint32_t level) { return level <= 3 ? 2 * level + 1 : 1; }
@@ -151,10 +161,32 @@ uint32_t FinishPrice(int64_t price) {
 // ---- Evaluations ------------------------------------------------------------------------------------
 
 int32_t EvaluateYoungHorse(uint32_t owner, uint32_t y, int32_t share) {
+    return EvaluateYoungHorseByTaste(ReadYoungHorseTaste(owner), y, share);
+}
+
+YoungHorseTaste ReadYoungHorseTaste(uint32_t owner) {
+    YoungHorseTaste taste;
+    taste.owner = owner;
+    taste.light = IsLightOwner(owner);
+    if (!taste.light) {
+        for (uint32_t n = 17; n <= 23; ++n) taste.params[n - 17] = GetOwnerParam(owner, n);
+        for (uint32_t n = 1; n <= 4; ++n) taste.settings[n] = GetOwnerSetting(owner, n);
+    }
+    taste.playerHomeBred = GetOwnerParam(kOwnerPlayer, 6);
+    taste.playerForeignBred = GetOwnerParam(kOwnerPlayer, 7);
+    return taste;
+}
+
+int32_t EvaluateYoungHorseByTaste(const YoungHorseTaste& taste, uint32_t y, int32_t share) {
+    const uint32_t owner = taste.owner;
     const uint32_t coat = GetYoungHorseCoatColour(y);
-    const Taste t = TasteOf(owner, coat, true);
+    Taste t = taste.light ? LightOwnerTaste(true) : Taste{};
+    if (!taste.light) {
+        for (uint32_t n = 17; n <= 23; ++n) t.p[n] = taste.params[n - 17];
+        SetCoatTaste(&t, taste.settings, coat);
+    }
     const uint32_t s = ShareOrNow(share, GetYoungHorseSireLine(y), GetYoungHorseStudRegion(y));
-    const uint32_t k = IsYoungHorseForeignBred(y) ? GetOwnerParam(kOwnerPlayer, 7) : GetOwnerParam(kOwnerPlayer, 6);
+    const uint32_t k = IsYoungHorseForeignBred(y) ? taste.playerForeignBred : taste.playerHomeBred;
     int32_t score = static_cast<int32_t>((k + 1) * (k + 1) * GetYoungHorseSpeed(y) / 10);
     const uint32_t surface = GetYoungHorseSurface(y);
     score += static_cast<int32_t>(MinTen(surface == 0 ? t.p[17] : surface == 2 ? FloorDiff(10, t.p[17]) : 5));

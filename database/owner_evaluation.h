@@ -19,6 +19,18 @@ uint32_t FinishPrice(int64_t price);
 
 // ---- Evaluations (share: sire-line share 0-10, or -1 to compute it now) -----------------------------
 int32_t EvaluateYoungHorse(uint32_t owner, uint32_t youngHorse, int32_t share);
+// What that evaluation reads of the owner and the player, read once to judge many young horses
+// (valid while neither's parameters and settings are written).
+struct YoungHorseTaste {
+    uint32_t owner = 0;
+    bool light = false;            // a light owner judges by fixed values
+    uint32_t params[7] = {};       // the owner's parameters 17-23
+    uint32_t settings[5] = {};     // the owner's coat settings 1-4 by number
+    uint32_t playerHomeBred = 0;   // the player's parameters 6 and 7
+    uint32_t playerForeignBred = 0;
+};
+YoungHorseTaste ReadYoungHorseTaste(uint32_t owner);
+int32_t EvaluateYoungHorseByTaste(const YoungHorseTaste& taste, uint32_t youngHorse, int32_t share);
 int32_t EvaluateBroodmare(uint32_t owner, uint32_t mare, int32_t share);
 int32_t EvaluateStallion(uint32_t owner, uint32_t stallion, int32_t share);
 int IsBroodmareToOwnerTaste(uint32_t owner, uint32_t mare, int32_t share);
