@@ -20,6 +20,8 @@ int32_t FactorSum(uint32_t id) {
 
 bool IsMaleSideIndex(uint32_t i) { return i == 0 || (i & 1) != 0; }
 
+uint64_t IdBit(uint16_t id) { return uint64_t{1} << (id & 63); }
+
 }  // namespace
 
 void BuildStallionSideList(uint32_t stallion, uint16_t* side) {
@@ -35,12 +37,17 @@ void BuildBroodmareSideList(uint32_t broodmare, uint16_t* side) {
 void SearchCommonAncestors(const uint16_t* stallionSide, const uint16_t* mareSide, const uint16_t* pairList,
                            CommonAncestorList* found) {
     *found = CommonAncestorList{};
+    // A bit per id (its low six bits) of the mare's odd and even places: most of the stallion's
+    // ancestors are not in her pedigree, and a clear bit says so without a scan.
+    uint64_t onMareSide[2] = {0, 0};
+    for (uint32_t j = 0; j < kSideListEntries; ++j) onMareSide[j & 1] |= IdBit(mareSide[j]);
     for (uint32_t i = 0; i < kSideListEntries; ++i) {
         const uint16_t x = stallionSide[i];
         bool known = false;
         for (uint32_t k = 0; k < found->count && !known; ++k) known = found->ancestor[k] == x;
         if (known) continue;
         const bool male = IsMaleSideIndex(i);
+        if ((onMareSide[male ? 1 : 0] & IdBit(x)) == 0) continue;
         for (uint32_t j = male ? 1 : 0; j < kSideListEntries; j += 2) {
             if (mareSide[j] != x) continue;
             found->ancestor[found->count] = x;
@@ -111,12 +118,19 @@ void InitMatingResult(MatingResult* result, const PedigreeSummary& stallionSide,
 void EvaluateMating(MatingResult* result, uint32_t stallion, uint32_t broodmare, const uint16_t* pairList,
                     const CommonAncestorList* list) {
     if (result == nullptr) return;
+    ParentInfo sire, dam;
+    FillMatingParents(&sire, &dam, stallion, broodmare);
+    EvaluateMatingOfParents(result, sire, dam, pairList, list);
+}
+
+void EvaluateMatingOfParents(MatingResult* result, ParentInfo sire, ParentInfo dam, const uint16_t* pairList,
+                             const CommonAncestorList* list) {
+    if (result == nullptr) return;
+    const uint32_t stallion = sire.id, broodmare = dam.id;
     // The preview runs the birth's steps on a scratch sheet: only the result and the generator's
     // state change.
     FoalSheet scratch;
     MatingEffects effects;
-    ParentInfo sire, dam;
-    FillMatingParents(&sire, &dam, stallion, broodmare);
     sire.weight = result->sireSideTotal + 1;
     dam.weight = result->damSideTotal + 1;
     InheritBaseAbilities(&scratch, sire, dam, result);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "breeding/foal_sheet.h"
+
 // The pedigree values of one side list (the horse, its parents and grandparents), which are the
 // foal's side totals and great-grandparent values.
 struct PedigreeSummary {
@@ -80,5 +82,8 @@ void InitMatingResult(MatingResult* result, const PedigreeSummary& stallionSide,
 // list (built when that is null too). Draws random numbers like a birth.
 void EvaluateMating(MatingResult* result, uint32_t stallion, uint32_t broodmare, const uint16_t* pairList,
                     const CommonAncestorList* list);
+// The same with both parents as FillMatingParents reads them, for a pass that keeps them.
+void EvaluateMatingOfParents(MatingResult* result, ParentInfo sire, ParentInfo dam, const uint16_t* pairList,
+                             const CommonAncestorList* list);
 // The whole preview of a pairing: the common ancestors, both sides' summaries, then EvaluateMating.
 MatingResult PreviewMating(uint32_t stallion, uint32_t broodmare);

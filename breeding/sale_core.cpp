@@ -57,9 +57,12 @@ bool IsColt(uint32_t horse) { return GetYoungHorseSex(horse) == 0; }
 bool IsFilly(uint32_t horse) { return GetYoungHorseSex(horse) == 1; }
 
 // Sorts the ids by their keys (the keys move with them), stably: highest first unless ascending.
+// Stable, so the order of the pumped merge sort; the window is answered once after the sort rather
+// than after every merge (an owner's wish sorts every horse of the sale).
 void SortByKeys(uint16_t* ids, uint32_t* keys, uint32_t count, bool ascending) {
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, ids, nullptr, static_cast<int32_t>(count), ascending ? 1 : 0,
-                                                  CompareKeys, 1);
+                                                  CompareKeys, 0);
+    g_App.PumpMessages();
 }
 
 template <typename Key>
@@ -214,8 +217,12 @@ uint32_t QuotaPartOf(uint32_t owner, uint32_t part) {
 uint32_t SaleQuotaPart(uint32_t owner) { return QuotaPartOf(owner, g_SaleState.saleKind == kSaleSummer ? 2 : 3); }
 
 uint32_t YoungHorseScoreKey(uint32_t owner, uint32_t horse) {
+    return YoungHorseScoreKeyByTaste(ReadYoungHorseTaste(owner), horse);
+}
+
+uint32_t YoungHorseScoreKeyByTaste(const YoungHorseTaste& taste, uint32_t horse) {
     const int32_t share = static_cast<int32_t>(GetSireLineShare(0, GetYoungHorseSireLine(horse)));
-    const int32_t score = EvaluateYoungHorse(owner, horse, share);
+    const int32_t score = EvaluateYoungHorseByTaste(taste, horse, share);
     return score > 0 ? static_cast<uint32_t>(score) : 0;
 }
 
@@ -269,7 +276,8 @@ bool IsBidderEligible(uint32_t owner, uint32_t horse) {
 
 bool WantsSaleHorse(uint32_t owner, uint32_t horse, uint16_t* list, uint32_t count) {
     std::vector<uint32_t> keys(count);
-    for (uint32_t i = 0; i < count; ++i) keys[i] = YoungHorseScoreKey(owner, list[i]);
+    const YoungHorseTaste taste = ReadYoungHorseTaste(owner);
+    for (uint32_t i = 0; i < count; ++i) keys[i] = YoungHorseScoreKeyByTaste(taste, list[i]);
     SortByKeys(list, keys.data(), count, false);
     const uint32_t place = FindPosition(horse, list, count, nullptr);
     const int32_t reach = 80 - 20 * static_cast<int32_t>(SaleCoreKindOf(owner));

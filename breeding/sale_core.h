@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "database/owner.h"
+#include "database/owner_evaluation.h"
 #include "database/ranch.h"
 #include "database/young_horse.h"
 
@@ -76,6 +77,8 @@ uint32_t QuotaPartOf(uint32_t owner, uint32_t part);
 // How much an owner likes a young horse, as a sort key: its evaluation with the sire line's home
 // share, a score below 0 counting as 0.
 uint32_t YoungHorseScoreKey(uint32_t owner, uint32_t horse);
+// The same from the owner's taste read once (ReadYoungHorseTaste), for a list of horses.
+uint32_t YoungHorseScoreKeyByTaste(const YoungHorseTaste& taste, uint32_t horse);
 
 // ---- Prices -------------------------------------------------------------------------------------------
 // The talk-window speaker of the auctioneer: 972 in the December sale, 971 otherwise.

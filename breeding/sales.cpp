@@ -91,10 +91,11 @@ void SortSaleIds(uint16_t* ids, std::vector<uint32_t>& keys, bool ascending) {
 void OrderSaleListFor(uint32_t owner) {
     SaleState& s = g_SaleState;
     std::vector<uint32_t> keys(s.horseCount);
+    const YoungHorseTaste taste = ReadYoungHorseTaste(owner);
     for (uint32_t i = 0; i < s.horseCount; ++i) {
         const uint32_t h = s.horses[i];
         const bool counts = owner != kSalePlayer || (s.playerTest != nullptr && s.playerTest(h));
-        keys[i] = counts ? YoungHorseScoreKey(owner, h) : 0;
+        keys[i] = counts ? YoungHorseScoreKeyByTaste(taste, h) : 0;
     }
     SortSaleIds(s.horses, keys, false);
 }
@@ -103,7 +104,8 @@ void OrderSaleListFor(uint32_t owner) {
 std::vector<uint16_t> LowestScoredFirst(const std::vector<uint16_t>& own) {
     std::vector<uint16_t> ids(own);
     std::vector<uint32_t> keys(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) keys[i] = YoungHorseScoreKey(kSalePlayer, ids[i]);
+    const YoungHorseTaste taste = ReadYoungHorseTaste(kSalePlayer);
+    for (size_t i = 0; i < ids.size(); ++i) keys[i] = YoungHorseScoreKeyByTaste(taste, ids[i]);
     SortSaleIds(ids.data(), keys, true);
     return ids;
 }

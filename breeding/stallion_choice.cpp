@@ -1,6 +1,7 @@
 // The choice of a stallion for one broodmare.
 #include "breeding/stallion_choice.h"
 
+#include "breeding/foal_inheritance.h"
 #include "breeding/stallion_book.h"
 #include "database/broodmare.h"
 #include "database/owner.h"
@@ -29,8 +30,11 @@ constexpr uint32_t kTasteShortlistTop = 3;    // the choice is drawn among the b
 struct MatingCaches {
     uint16_t side[kStallionNone][kSideListEntries] = {};
     PedigreeSummary summary[kStallionNone] = {};
+    ParentInfo parent[kStallionNone] = {};   // the stallion as a pairing's sire
     bool cached[kStallionNone] = {};
     PedigreeSummary mare;
+    ParentInfo mareParent;                   // the current mare as a pairing's dam
+    uint32_t preparedMare = UINT32_MAX;      // whose summary and parent record those are
     uint16_t byFee[kCandidateCapacity] = {};
     uint32_t byFeeCount = 0;
 };
@@ -60,17 +64,31 @@ struct PlainTests {
     bool rareLine;
 };
 
-bool PassesPlainTests(const PlainTests& t, uint32_t stallion, uint32_t mare) {
+uint32_t BreedingAreaOfMare(uint32_t mare) { return GetRanchArea(GetBroodmareRanch(mare)); }
+uint32_t BreedingAreaOfStallion(uint32_t stallion) { return GetRanchArea(GetStallionRanch(stallion)); }
+bool AreSameBreedingArea(uint32_t a, uint32_t b) {
+    return a == b || (a >= kFirstGroupedArea && b >= kFirstGroupedArea);
+}
+
+// What the plain tests read of the mare, read once for a whole walk over the candidates.
+struct MareFacts {
+    uint32_t area;
+    uint32_t line;
+    explicit MareFacts(uint32_t mare) : area(BreedingAreaOfMare(mare)), line(GetBroodmareLine(mare)) {}
+};
+
+bool PassesPlainTests(const PlainTests& t, uint32_t stallion, const MareFacts& mare) {
     if (!HasBookRoom(stallion)) return false;
-    if (t.sameArea && !IsSameBreedingArea(stallion, mare)) return false;
-    return !t.otherLine || IsDifferentLine(stallion, mare);
+    if (t.sameArea && !AreSameBreedingArea(BreedingAreaOfStallion(stallion), mare.area)) return false;
+    return !t.otherLine || GetStallionLine(stallion) != mare.line;
 }
 
 uint32_t PickFirstByFeeWith(const PlainTests& t, uint32_t mare, uint32_t count, const uint16_t* mareSide) {
     const uint32_t n = ScanLength(MinUint(count, g_Caches.byFeeCount), g_Caches.byFee);
+    const MareFacts facts(mare);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t s = g_Caches.byFee[i];
-        if (PassesPlainTests(t, s, mare) && LargestShare(mareSide, s) < kStrictShareLimit) return s;
+        if (PassesPlainTests(t, s, facts) && LargestShare(mareSide, s) < kStrictShareLimit) return s;
     }
     return kStallionNone;
 }
@@ -81,10 +99,11 @@ uint32_t PickTwoPassWith(const PlainTests& t, uint32_t mare, uint32_t count, con
     const uint32_t n = ScanLength(count, candidates);
     if (n == 0) return kStallionNone;
     const uint32_t start = RandomBelow(static_cast<uint16_t>(n));
+    const MareFacts facts(mare);
     for (uint32_t pass = 0; pass < 2; ++pass) {
         for (uint32_t k = 0; k < n; ++k) {
             const uint32_t s = candidates[(start + k) % n];
-            if (!PassesPlainTests(t, s, mare) || GetStallionBookings(s) != pass) continue;
+            if (GetStallionBookings(s) != pass || !PassesPlainTests(t, s, facts)) continue;
             if (t.rareLine && !IsRareLine(s)) continue;
             if (LargestShare(mareSide, s) < kStrictShareLimit) return s;
         }
@@ -134,7 +153,9 @@ uint32_t PickByManagerWith(bool relaxed, uint32_t mare, uint32_t count, const ui
     uint32_t keys[kCandidateCapacity];
     const uint32_t found = RankEvaluatedCandidates(
         mare, count, candidates, mareSide,
-        [mare](uint32_t s) { return HasBookRoom(s) && IsSameBreedingArea(s, mare); },
+        [area = BreedingAreaOfMare(mare)](uint32_t s) {
+            return HasBookRoom(s) && AreSameBreedingArea(BreedingAreaOfStallion(s), area);
+        },
         [mare, relaxed](const MatingResult& r, uint32_t* key) {
             *key = r.potential + r.speed;
             return relaxed ? ManagerAcceptsMatingRelaxed(mare, r) : ManagerAcceptsMating(mare, r);
@@ -167,6 +188,8 @@ int32_t TasteTerm(uint32_t value, uint32_t preference) {
 void TakeMatingCaches() {
     for (bool& c : g_Caches.cached) c = false;
     g_Caches.mare = PedigreeSummary{};
+    g_Caches.mareParent = ParentInfo{};
+    g_Caches.preparedMare = UINT32_MAX;
     g_Caches.byFeeCount = 0;
 }
 
@@ -176,6 +199,7 @@ void CacheStallionPedigree(uint32_t stallion) {
     if (stallion >= kStallionNone) return;
     BuildStallionSideList(stallion, g_Caches.side[stallion]);
     SummarizePairPedigree(&g_Caches.summary[stallion], g_Caches.side[stallion]);
+    FillMatingParents(&g_Caches.parent[stallion], nullptr, stallion, 0);
     g_Caches.cached[stallion] = true;
 }
 
@@ -194,6 +218,8 @@ const PedigreeSummary& GetCachedStallionSummary(uint32_t stallion) {
 void PrepareMareForMating(uint32_t mare, uint16_t* side) {
     BuildBroodmareSideList(mare, side);
     SummarizePairPedigree(&g_Caches.mare, side);
+    FillMatingParents(nullptr, &g_Caches.mareParent, 0, mare);
+    g_Caches.preparedMare = mare;
 }
 
 void SetByFeeList(const uint16_t* ids, uint32_t count) {
@@ -211,9 +237,7 @@ void SortStallionsByFee(uint16_t* ids, uint32_t count) {
 // ---- Candidate tests ----------------------------------------------------------------------------------
 
 bool IsSameBreedingArea(uint32_t stallion, uint32_t mare) {
-    const uint32_t a = GetRanchArea(GetStallionRanch(stallion));
-    const uint32_t b = GetRanchArea(GetBroodmareRanch(mare));
-    return a == b || (a >= kFirstGroupedArea && b >= kFirstGroupedArea);
+    return AreSameBreedingArea(BreedingAreaOfStallion(stallion), BreedingAreaOfMare(mare));
 }
 
 bool IsDifferentLine(uint32_t stallion, uint32_t mare) { return GetStallionLine(stallion) != GetBroodmareLine(mare); }
@@ -221,9 +245,11 @@ bool IsDifferentLine(uint32_t stallion, uint32_t mare) { return GetStallionLine(
 uint32_t CheckCommonAncestry(const uint16_t* mareSide, uint32_t stallion, uint16_t* pairList,
                              CommonAncestorList* list) {
     const uint16_t* s = GetCachedStallionSide(stallion);
-    uint16_t pair[kPairListEntries];
+    // The caller's pair list, when it wants one, is built in place rather than copied out after.
+    uint16_t own[kPairListEntries];
+    uint16_t* pair = pairList != nullptr ? pairList : own;
     BuildFoalList(s, mareSide, pair);
-    return SearchPairForCommonAncestors(s, mareSide, pair, pairList, list);
+    return SearchPairForCommonAncestors(s, mareSide, pair, nullptr, list);
 }
 
 bool IsStallionAcceptableToOwner(uint32_t owner, uint32_t stallion) {
@@ -242,7 +268,13 @@ MatingResult EvaluateCandidate(uint32_t mare, uint32_t stallion, const uint16_t*
                                const CommonAncestorList& list) {
     MatingResult r;
     InitMatingResult(&r, GetCachedStallionSummary(stallion), g_Caches.mare);
-    EvaluateMating(&r, stallion, mare, pairList, &list);
+    // The parents' records as the pass read them when it cached the stallion and prepared the mare;
+    // nothing a pass writes (bookings, limits) is among them.
+    if (stallion < kStallionNone && g_Caches.preparedMare == mare) {
+        EvaluateMatingOfParents(&r, g_Caches.parent[stallion], g_Caches.mareParent, pairList, &list);
+    } else {
+        EvaluateMating(&r, stallion, mare, pairList, &list);
+    }
     return r;
 }
 

@@ -89,10 +89,12 @@ std::vector<uint16_t> FindOwnerList(uint32_t flags, FindCallback callback) {
 
 uint32_t Unowned(uint32_t horse) { return IsUnowned(horse) ? 1 : 0; }
 
-// Sorts the ids by their keys, highest first, keeping the order of equal keys.
+// Sorts the ids by their keys, highest first, keeping the order of equal keys; the window is
+// answered once after the sort rather than after every merge.
 void SortDescending(std::vector<uint16_t>& ids, std::vector<uint32_t>& keys) {
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), ids.data(), nullptr, static_cast<int32_t>(ids.size()), 0,
-                                                  CompareKeys, 1);
+                                                  CompareKeys, 0);
+    g_App.PumpMessages();
 }
 
 // The ranked pick list: the horses that qualify for the owner first, by its liking of them, the
@@ -101,7 +103,10 @@ template <typename Qualifies>
 void RankForOwner(uint32_t owner, std::vector<uint16_t>& list, uint32_t places, HeadShuffle shuffle,
                   Qualifies qualifies) {
     std::vector<uint32_t> keys(list.size());
-    for (size_t i = 0; i < list.size(); ++i) keys[i] = qualifies(list[i]) ? YoungHorseScoreKey(owner, list[i]) + 1 : 0;
+    const YoungHorseTaste taste = ReadYoungHorseTaste(owner);
+    for (size_t i = 0; i < list.size(); ++i) {
+        keys[i] = qualifies(list[i]) ? YoungHorseScoreKeyByTaste(taste, list[i]) + 1 : 0;
+    }
     SortDescending(list, keys);
     if (owner >= kOwnerHolding) return;
     const int32_t judgement = static_cast<int32_t>(GetOwnerParam06(owner));

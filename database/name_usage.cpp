@@ -13,7 +13,7 @@
 #include "database/stallion.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
-#include "framework/merge_sort.h"
+#include "framework/app.h"
 #include "framework/strings.h"
 
 namespace {
@@ -29,6 +29,14 @@ struct NameUsage {
 
 NameUsage g_Usage;
 
+// The reserved names chained by code sum, so that a look-up reads only the names of its sum: the
+// latest reserved name of each sum, and for each name the one reserved before it with that sum, as
+// entry number + 1 (0 ends a chain). AddReservedName links a name in; the heads are cleared from
+// the reserved keys when the lists are freed (the only place the reserved list empties).
+static_assert(kReservedNameCapacity < 0xFFFF, "a reserved entry number + 1 fits a link");
+uint16_t g_ReservedHead[0x10000];
+uint16_t g_ReservedNext[kReservedNameCapacity];
+
 uint32_t CodeSum(const uint8_t* code) {
     uint32_t sum = 0;
     for (const uint8_t* p = code; *p != 0; ++p) sum += *p;
@@ -39,13 +47,12 @@ void AddNameIfAny(const char* text) {
     if (text != nullptr && text[0] != 0) AddUsedName(text);
 }
 
-int CompareAscending(int, uint32_t left, uint32_t right) { return right < left ? 1 : 0; }
-
 }  // namespace
 
 uint32_t NameChecksumKey(const uint8_t* code, uint32_t n) { return CodeSum(code) << 16 | (n & 0xFFFF); }
 
 void FreeNameUsage() {
+    for (uint32_t i = 0; i < g_Usage.reservedCount; ++i) g_ReservedHead[g_Usage.reservedKeys[i] >> 16] = 0;
     void* parts[] = {g_Usage.names, g_Usage.keys, g_Usage.reserved, g_Usage.reservedKeys};
     for (void* p : parts) {
         if (p != nullptr) g_WorkHeap.Free(p);
@@ -114,11 +121,11 @@ int BuildNameUsage(int narrow) {
         AddUsedName(text);
     }
 
-    if (g_Usage.count >= 2) {
-        MergeSortArrays<uint32_t, uint32_t, uint32_t>(g_Usage.keys, nullptr, nullptr,
-                                                      static_cast<int32_t>(g_Usage.count), 0,
-                                                      CompareAscending, 1);
-    }
+    static_assert(kUsedNameCapacity <= 0x10000, "an entry number fits below the sum");
+    // Every key holds its entry number below the sum (the capacity is below 65,536), so no two
+    // keys are equal and any sort gives the one ascending order; the window is answered once after.
+    std::sort(g_Usage.keys, g_Usage.keys + g_Usage.count);
+    g_App.PumpMessages();
     return 1;
 }
 
@@ -136,7 +143,10 @@ uint32_t AddReservedName(const char* text) {
     if (g_Usage.reserved == nullptr || g_Usage.reservedCount >= kReservedNameCapacity) return g_Usage.reservedCount;
     uint8_t* entry = g_Usage.reserved + g_Usage.reservedCount * kUsedNameEntryBytes;
     EncodeKanaName(text, entry, kUsedNameEntryBytes);
-    g_Usage.reservedKeys[g_Usage.reservedCount] = CodeSum(entry) << 16;
+    const uint32_t sum = CodeSum(entry);
+    g_Usage.reservedKeys[g_Usage.reservedCount] = sum << 16;
+    g_ReservedNext[g_Usage.reservedCount] = g_ReservedHead[sum];
+    g_ReservedHead[sum] = static_cast<uint16_t>(g_Usage.reservedCount + 1);
     return ++g_Usage.reservedCount;
 }
 
@@ -153,10 +163,13 @@ int IsNameInUse(const char* text) {
         const uint8_t* entry = g_Usage.names + (*k & 0xFFFF) * kUsedNameEntryBytes;
         if (StrCompare(reinterpret_cast<const char*>(entry), wanted) == 0) return 1;
     }
-    for (uint32_t i = 0; i < g_Usage.reservedCount; ++i) {
-        if ((g_Usage.reservedKeys[i] >> 16) != sum) continue;
-        const uint8_t* entry = g_Usage.reserved + i * kUsedNameEntryBytes;
+    // A chain only goes back to earlier entries: a link that does not, or one past the list (left
+    // by lists the heap dropped without a free), ends the walk.
+    uint32_t below = g_Usage.reservedCount;
+    for (uint32_t link = g_ReservedHead[sum]; link != 0 && link <= below; link = g_ReservedNext[link - 1]) {
+        const uint8_t* entry = g_Usage.reserved + (link - 1) * kUsedNameEntryBytes;
         if (StrCompare(reinterpret_cast<const char*>(entry), wanted) == 0) return 1;
+        below = link - 1;
     }
     return 0;
 }

@@ -39,25 +39,48 @@ struct Taste {
     uint32_t e = 0;         // how many of the other three coat settings are dislikes
 };
 
-Taste TasteOf(uint32_t owner, uint32_t coat, bool youngHorse) {
+// The number of the coat setting a coat falls under.
+uint32_t CoatSettingNumber(uint32_t coat) {
+    if (coat == 1 || coat == 4 || coat == 5) return 3;
+    if (coat == 2 || coat == 3) return 1;
+    if (coat >= 6 && coat <= 9) return 4;
+    return 2;
+}
+
+// The coat's setting and, for coats 0-9, the dislikes among the other three settings (1-4).
+void SetCoatTaste(Taste* t, const uint32_t* settings, uint32_t coat) {
+    const uint32_t own = CoatSettingNumber(coat);
+    t->coatSetting = settings[own];
+    if (coat > 9) return;
+    for (uint32_t n = 1; n <= 4; ++n) {
+        if (n != own && settings[n] == 0) ++t->e;
+    }
+}
+
+Taste LightOwnerTaste(bool youngHorse) {
     Taste t;
-    if (IsLightOwner(owner)) {
-        if (youngHorse) {
-            t.p[17] = 5, t.p[18] = 5, t.p[19] = 5, t.p[20] = 10, t.p[21] = 10, t.p[22] = 5, t.p[23] = 5;
-        }
-        for (uint32_t n = 24; n <= 28; ++n) t.p[n] = 5;
-        t.p[8] = 5;
-        return t;
+    if (youngHorse) {
+        t.p[17] = 5, t.p[18] = 5, t.p[19] = 5, t.p[20] = 10, t.p[21] = 10, t.p[22] = 5, t.p[23] = 5;
     }
-    for (uint32_t n = 1; n <= 28; ++n) t.p[n] = GetOwnerParam(owner, n);
-    t.coatSetting = GetOwnerCoatSetting(owner, coat);
-    if (coat <= 9) {
-        // The coat's own setting number, then the dislikes among the other three.
-        const uint32_t own = coat == 0 ? 2 : (coat == 1 || coat == 4 || coat == 5) ? 3 : coat <= 3 ? 1 : 4;
-        for (uint32_t n = 1; n <= 4; ++n) {
-            if (n != own && GetOwnerSetting(owner, n) == 0) ++t.e;
-        }
+    for (uint32_t n = 24; n <= 28; ++n) t.p[n] = 5;
+    t.p[8] = 5;
+    return t;
+}
+
+Taste TasteOf(uint32_t owner, uint32_t coat, bool youngHorse) {
+    if (IsLightOwner(owner)) return LightOwnerTaste(youngHorse);
+    Taste t;
+    // Only the parameters the evaluation judges by are read: 17-23 for a young horse, 8 and 24-28
+    // for a broodmare or a stallion (an evaluation reads tens of thousands of horses a season).
+    if (youngHorse) {
+        for (uint32_t n = 17; n <= 23; ++n) t.p[n] = GetOwnerParam(owner, n);
+    } else {
+        t.p[8] = GetOwnerParam(owner, 8);
+        for (uint32_t n = 24; n <= 28; ++n) t.p[n] = GetOwnerParam(owner, n);
     }
+    uint32_t settings[5] = {};
+    for (uint32_t n = 1; n <= 4; ++n) settings[n] = GetOwnerSetting(owner, n);
+    SetCoatTaste(&t, settings, coat);
     return t;
 }
 
@@ -123,13 +146,7 @@ uint32_t FloorDiff(uint32_t a, uint32_t b) { return a > b ? a - b : 0; }
 uint32_t Near10(uint32_t x) { return x / 10 + (x % 10 >= 5 ? 1 : 0); }
 uint32_t ValueTerm(uint32_t valueCode) { return Near10(valueCode / 2); }
 
-uint32_t GetOwnerCoatSetting(uint32_t owner, uint32_t coat) {
-    uint32_t n = 2;
-    if (coat == 1 || coat == 4 || coat == 5) n = 3;
-    else if (coat == 2 || coat == 3) n = 1;
-    else if (coat >= 6 && coat <= 9) n = 4;
-    return GetOwnerSetting(owner, n);
-}
+uint32_t GetOwnerCoatSetting(uint32_t owner, uint32_t coat) { return GetOwnerSetting(owner, CoatSettingNumber(coat)); }
 
 uint32_t OwnerKindWeight(uint32_t kind) { return kind <= 3 ? 2 * kind + 1 : 1; }
 uint32_t FacilityWeight(uint32_t level) { return level <= 3 ? 2 * level + 1 : 1; }
@@ -144,10 +161,32 @@ uint32_t FinishPrice(int64_t price) {
 // ---- Evaluations ------------------------------------------------------------------------------------
 
 int32_t EvaluateYoungHorse(uint32_t owner, uint32_t y, int32_t share) {
+    return EvaluateYoungHorseByTaste(ReadYoungHorseTaste(owner), y, share);
+}
+
+YoungHorseTaste ReadYoungHorseTaste(uint32_t owner) {
+    YoungHorseTaste taste;
+    taste.owner = owner;
+    taste.light = IsLightOwner(owner);
+    if (!taste.light) {
+        for (uint32_t n = 17; n <= 23; ++n) taste.params[n - 17] = GetOwnerParam(owner, n);
+        for (uint32_t n = 1; n <= 4; ++n) taste.settings[n] = GetOwnerSetting(owner, n);
+    }
+    taste.playerHomeBred = GetOwnerParam(kOwnerPlayer, 6);
+    taste.playerForeignBred = GetOwnerParam(kOwnerPlayer, 7);
+    return taste;
+}
+
+int32_t EvaluateYoungHorseByTaste(const YoungHorseTaste& taste, uint32_t y, int32_t share) {
+    const uint32_t owner = taste.owner;
     const uint32_t coat = GetYoungHorseCoatColour(y);
-    const Taste t = TasteOf(owner, coat, true);
+    Taste t = taste.light ? LightOwnerTaste(true) : Taste{};
+    if (!taste.light) {
+        for (uint32_t n = 17; n <= 23; ++n) t.p[n] = taste.params[n - 17];
+        SetCoatTaste(&t, taste.settings, coat);
+    }
     const uint32_t s = ShareOrNow(share, GetYoungHorseSireLine(y), GetYoungHorseStudRegion(y));
-    const uint32_t k = IsYoungHorseForeignBred(y) ? GetOwnerParam(kOwnerPlayer, 7) : GetOwnerParam(kOwnerPlayer, 6);
+    const uint32_t k = IsYoungHorseForeignBred(y) ? taste.playerForeignBred : taste.playerHomeBred;
     int32_t score = static_cast<int32_t>((k + 1) * (k + 1) * GetYoungHorseSpeed(y) / 10);
     const uint32_t surface = GetYoungHorseSurface(y);
     score += static_cast<int32_t>(MinTen(surface == 0 ? t.p[17] : surface == 2 ? FloorDiff(10, t.p[17]) : 5));
@@ -503,30 +542,42 @@ uint32_t ScoreYoungHorseForRanchPerson(uint32_t person, uint32_t y) {
 }
 
 int32_t ScoreTrainerForYoungHorse(uint32_t trainer, uint32_t y) {
-    const uint32_t owner = GetYoungHorseOwner(y);
-    if (trainer >= kTrainerDetailedCount || IsLightOwner(owner)) return 0;
+    return ScoreTrainerByFacts(trainer, ReadYoungHorseTrainerFacts(y));
+}
+
+YoungHorseTrainerFacts ReadYoungHorseTrainerFacts(uint32_t y) {
+    YoungHorseTrainerFacts f;
+    f.owner = GetYoungHorseOwner(y);
+    f.scored = !IsLightOwner(f.owner);
+    if (!f.scored) return f;
     const int32_t speed = static_cast<int32_t>(GetYoungHorseSpeed(y));
     const int32_t stamina = static_cast<int32_t>(GetYoungHorseStamina(y));
     const int32_t growth = static_cast<int32_t>(GetYoungHorseGrowthType(y));
     const int32_t fast = static_cast<int32_t>(FloorDiff(static_cast<uint32_t>(speed), 40));
     auto fd = [](int32_t a, int32_t b) { return a > b ? a - b : 0; };
-    int32_t v = 0;
-    switch (GetTrainerSpeciality(trainer)) {
-        case 1: v = fd(30, AbsInt(stamina - 40)) + fast + 40 * static_cast<int32_t>(GetYoungHorseSex(y)); break;
-        case 2: v = fast + (100 - stamina) / 2 - 10 * growth + 30; break;
-        case 3: v = fast + 15 * fd(2, AbsInt(1 - growth)) + fd(40, AbsInt(60 - stamina)); break;
-        case 4: v = fast + 10 * growth + stamina / 2; break;
-        case 5:
-            v = MinInt(static_cast<int32_t>(GetYoungHorseStrength(y)), 40) +
-                MinInt(static_cast<int32_t>(GetYoungHorseFormCap(y)), 30) - 10 * growth + 30;
-            break;
-        case 6: v = 17 * static_cast<int32_t>(GetYoungHorseHealth2(y) + GetYoungHorseGuts2(y)); break;
-        default: v = 17 * static_cast<int32_t>(GetYoungHorseFlexibility2(y) + GetYoungHorseGuts1(y)); break;
+    f.bySpeciality[1] = fd(30, AbsInt(stamina - 40)) + fast + 40 * static_cast<int32_t>(GetYoungHorseSex(y));
+    f.bySpeciality[2] = fast + (100 - stamina) / 2 - 10 * growth + 30;
+    f.bySpeciality[3] = fast + 15 * fd(2, AbsInt(1 - growth)) + fd(40, AbsInt(60 - stamina));
+    f.bySpeciality[4] = fast + 10 * growth + stamina / 2;
+    f.bySpeciality[5] = MinInt(static_cast<int32_t>(GetYoungHorseStrength(y)), 40) +
+                        MinInt(static_cast<int32_t>(GetYoungHorseFormCap(y)), 30) - 10 * growth + 30;
+    f.bySpeciality[6] = 17 * static_cast<int32_t>(GetYoungHorseHealth2(y) + GetYoungHorseGuts2(y));
+    f.bySpeciality[0] = 17 * static_cast<int32_t>(GetYoungHorseFlexibility2(y) + GetYoungHorseGuts1(y));
+    f.weight = static_cast<int32_t>(GetOwnerSetting(f.owner, 9));
+    if (f.owner != kOwnerPlayer) {
+        f.ownTrainers[0] = GetOwnerTrainer(f.owner, 0);
+        f.ownTrainers[1] = GetOwnerTrainer(f.owner, 1);
     }
-    v *= static_cast<int32_t>(GetOwnerSetting(owner, 9));
-    if (owner == kOwnerPlayer) {
+    return f;
+}
+
+int32_t ScoreTrainerByFacts(uint32_t trainer, const YoungHorseTrainerFacts& f) {
+    if (trainer >= kTrainerDetailedCount || !f.scored) return 0;
+    const uint32_t speciality = GetTrainerSpeciality(trainer);
+    int32_t v = f.bySpeciality[speciality >= 1 && speciality <= 6 ? speciality : 0] * f.weight;
+    if (f.owner == kOwnerPlayer) {
         v += 2 * static_cast<int32_t>(GetTrainerRating(trainer));
-    } else if (GetOwnerTrainer(owner, 0) == trainer || GetOwnerTrainer(owner, 1) == trainer) {
+    } else if (f.ownTrainers[0] == trainer || f.ownTrainers[1] == trainer) {
         v += 200;
     }
     return v;

@@ -19,6 +19,18 @@ uint32_t FinishPrice(int64_t price);
 
 // ---- Evaluations (share: sire-line share 0-10, or -1 to compute it now) -----------------------------
 int32_t EvaluateYoungHorse(uint32_t owner, uint32_t youngHorse, int32_t share);
+// What that evaluation reads of the owner and the player, read once to judge many young horses
+// (valid while neither's parameters and settings are written).
+struct YoungHorseTaste {
+    uint32_t owner = 0;
+    bool light = false;            // a light owner judges by fixed values
+    uint32_t params[7] = {};       // the owner's parameters 17-23
+    uint32_t settings[5] = {};     // the owner's coat settings 1-4 by number
+    uint32_t playerHomeBred = 0;   // the player's parameters 6 and 7
+    uint32_t playerForeignBred = 0;
+};
+YoungHorseTaste ReadYoungHorseTaste(uint32_t owner);
+int32_t EvaluateYoungHorseByTaste(const YoungHorseTaste& taste, uint32_t youngHorse, int32_t share);
 int32_t EvaluateBroodmare(uint32_t owner, uint32_t mare, int32_t share);
 int32_t EvaluateStallion(uint32_t owner, uint32_t stallion, int32_t share);
 int IsBroodmareToOwnerTaste(uint32_t owner, uint32_t mare, int32_t share);
@@ -60,6 +72,17 @@ uint32_t ChooseRanchForStallion(uint32_t* ranchOut);
 uint32_t ScoreHorseForRetirement(uint32_t racehorse);
 uint32_t ScoreYoungHorseForRanchPerson(uint32_t person, uint32_t youngHorse);
 int32_t ScoreTrainerForYoungHorse(uint32_t trainer, uint32_t youngHorse);
+// What those scores read of a young horse and its owner, read once to score many trainers (valid while
+// neither is written).
+struct YoungHorseTrainerFacts {
+    uint32_t owner = 0;
+    bool scored = false;              // an owner with parameters of his own (the others score 0)
+    int32_t bySpeciality[7] = {};     // the horse's value for specialities 1-6, [0] for every other
+    int32_t weight = 0;               // the owner's setting 9
+    uint32_t ownTrainers[2] = {};
+};
+YoungHorseTrainerFacts ReadYoungHorseTrainerFacts(uint32_t youngHorse);
+int32_t ScoreTrainerByFacts(uint32_t trainer, const YoungHorseTrainerFacts& facts);
 int IsTrainerWillingForYoungHorse(uint32_t trainer, uint32_t youngHorse);
 uint32_t GetYoungHorseSireLine(uint32_t youngHorse);
 uint32_t GetYoungHorseSaleFactor(uint32_t youngHorse);

@@ -8,7 +8,6 @@
 #include "database/static_objects.h"
 #include "database/table_module.h"
 #include "framework/app.h"
-#include "framework/merge_sort.h"
 
 namespace {
 
@@ -114,7 +113,9 @@ void ClearRegistryEntry(uint32_t id) {
 int IsRegistrySlotFree(uint32_t id) { return GetRegistryNameWord(id, 0) == 0xFFFF ? 1 : 0; }
 
 uint32_t FindFreeRegistryId() {
-    return T.FindFree(0, kNone - 1, kNone, [](uint32_t id) { return IsRegistrySlotFree(id) != 0; });
+    // The free test of IsRegistrySlotFree read straight from each record: the search walks a long,
+    // mostly full table, and every id it reaches is valid.
+    return T.FindFree(0, kNone - 1, kNone, [](uint32_t id) { return ReadField(T.Record(id), kNameWord) == 0xFFFF; });
 }
 
 // ---- Ancestor lists ------------------------------------------------------------------------------
@@ -165,20 +166,18 @@ uint32_t GetMaxInbreedingShare(const uint16_t* list, uint32_t deep) {
 
 uint32_t CountDistinctAncestorLines(const uint16_t* list) {
     if (list == nullptr) return 0;
+    // The number of different parent lines among the eight great-grandparents: a key counts when
+    // no earlier key equals it (what counting the steps of the sorted keys gives, without a sort;
+    // the matings evaluate tens of thousands of pairs a season).
     uint16_t keys[8];
-    uint16_t work[5];
-    for (uint32_t i = 0; i < 8; ++i) keys[i] = static_cast<uint16_t>(GetSireLineParent(GetRegistryLine(list[6 + i])));
-    SorterU16Bytes s;
-    s.keys = keys;
-    s.workKeys = work;
-    s.direction = 1;
-    s.compare = CompareKeys;
-    MergeSortU16WithBytes(s, 0, 7, 0);
-    g_App.PumpMessages();
-    uint32_t lines = 1;
-    for (uint32_t i = 1; i < 8; ++i) {
-        if (keys[i] != keys[i - 1]) ++lines;
+    uint32_t lines = 0;
+    for (uint32_t i = 0; i < 8; ++i) {
+        keys[i] = static_cast<uint16_t>(GetSireLineParent(GetRegistryLine(list[6 + i])));
+        bool seen = false;
+        for (uint32_t j = 0; j < i && !seen; ++j) seen = keys[j] == keys[i];
+        if (!seen) ++lines;
     }
+    g_App.PumpMessages();
     return lines;
 }
 

@@ -50,9 +50,12 @@ Promotion g_P;
 // The remembered template match: at most one a year.
 uint32_t g_MatchedTemplate = kTemplateCount;
 uint32_t g_MatchedYoungHorse = kYoungHorseNone;
-// The young horse and owner ChooseFallbackTrainer scores for.
+// The owner ChooseFallbackTrainer scores for.
 uint32_t g_FallbackOwner = kNoOwner;
-uint32_t g_FallbackYoungHorse = kYoungHorseNone;
+// What the fallback scores read of the young horse and its owner, read once per choice: nothing
+// writes them while the trainers are scored.
+YoungHorseTrainerFacts g_FallbackFacts;
+uint32_t g_FallbackOwnerFlag = 0;
 
 uint32_t CentreOf(uint32_t trainer) { return GetTrainerStableLocation(trainer) == 0 ? 0 : 1; }
 
@@ -135,9 +138,9 @@ uint32_t TakeOverTemplate(uint32_t y, uint32_t t) {
 uint32_t ScoreFallbackTrainer(uint32_t t) {
     const uint32_t o = g_FallbackOwner;
     if (g_P.load[t] > kFullStable || g_P.centre[CentreOf(t)] >= kCentreLimit) return 1;
-    if (GetOwnerParamFlag1(o) == 0 && PairCount(t, o) >= kHorsesPerOwner) return 1;
+    if (g_FallbackOwnerFlag == 0 && PairCount(t, o) >= kHorsesPerOwner) return 1;
     // A trainer whose own score is below -1 still stays a candidate, behind every open one.
-    const int32_t score = ScoreTrainerForYoungHorse(t, g_FallbackYoungHorse) + 2;
+    const int32_t score = ScoreTrainerByFacts(t, g_FallbackFacts) + 2;
     return score > 1 ? static_cast<uint32_t>(score) : 1;
 }
 
@@ -274,7 +277,8 @@ uint32_t TryOwnerTrainer(uint32_t owner, uint32_t y, uint32_t location, uint32_t
 
 uint32_t ChooseFallbackTrainer(uint32_t owner, uint32_t y) {
     g_FallbackOwner = owner;
-    g_FallbackYoungHorse = y;
+    g_FallbackOwnerFlag = GetOwnerParamFlag1(owner);
+    g_FallbackFacts = ReadYoungHorseTrainerFacts(y);
     FindTrainers(kFindDetailedHome | kFindBestPick, ScoreFallbackTrainer, nullptr);
     return g_BestTrainer < kTrainerCount ? g_BestTrainer : kNoTrainer;
 }

@@ -16,6 +16,7 @@
 #include "database/ranch_person.h"
 #include "database/sire_line.h"
 #include "database/stallion.h"
+#include "framework/numbers.h"
 #include "tests/breeding/mating_fixture.h"
 #include "tests/support/scripted_random.h"
 
@@ -24,6 +25,8 @@ namespace {
 using breeding_test::kLineA;
 using breeding_test::kLineB;
 using breeding_test::kLineC;
+using breeding_test::kMareEntries;
+using breeding_test::kStallionEntries;
 
 constexpr uint32_t kHomeRanch = 3;       // area 2
 constexpr uint32_t kOtherHomeRanch = 4;  // area 5
@@ -340,6 +343,50 @@ TEST_F(Books, TheCachedAncestryIsTheSearchOfThePreview) {
         EXPECT_EQ(PickAnyWithRoom(0, 1, one.data(), side_), kStallionNone);
         EXPECT_EQ(PickAny(0, 1, one.data(), side_), 0u);
     }
+}
+
+// The pass keeps each stallion's and the current mare's parent records; an evaluation from them
+// must draw and give what a fresh preview does, also after a record changed and the caches were
+// taken again, and for the next mare prepared.
+TEST_F(Books, AnEvaluationFromThePassCachesIsTheFreshPreview) {
+    Stallion(0, kHomeRanch, kLineA);
+    Stallion(1, kOtherHomeRanch, kLineC);
+    Mare(0, kHomeRanch, kLineB);
+    Mare(1, kHomeRanch, kLineA);
+    SetRegistryFactor1(kStallionEntries + 0, 2);
+    SetRegistryFactor2(kStallionEntries + 1, 3);
+    SetRegistryFactor5(kMareEntries + 1, 2);
+    RefreshSireLineShares();
+    auto expectSame = [this](uint32_t stallion, uint32_t mare) {
+        SCOPED_TRACE(testing::Message() << "stallion " << stallion << ", mare " << mare);
+        uint16_t pair[kPairListEntries];
+        CommonAncestorList list;
+        CheckCommonAncestry(side_, stallion, pair, &list);
+        MatingResult cached, fresh;
+        {
+            ScopedRandomSeed seed(7);
+            cached = EvaluateCandidate(mare, stallion, pair, list);
+        }
+        {
+            ScopedRandomSeed seed(7);
+            fresh = PreviewMating(stallion, mare);
+        }
+        const uint32_t a[] = {cached.speed, cached.stamina, cached.soundness, cached.potential, cached.inbreeding,
+                              cached.lineCross, cached.damSireEffect, cached.specialCombination};
+        const uint32_t b[] = {fresh.speed, fresh.stamina, fresh.soundness, fresh.potential, fresh.inbreeding,
+                              fresh.lineCross, fresh.damSireEffect, fresh.specialCombination};
+        EXPECT_EQ(std::vector<uint32_t>(std::begin(a), std::end(a)), std::vector<uint32_t>(std::begin(b), std::end(b)));
+    };
+    PrepareMareForMating(0, side_);
+    expectSame(0, 0);
+    expectSame(1, 0);
+
+    SetRegistryFactor1(kStallionEntries + 0, 0);
+    SetRegistryFactor2(kStallionEntries + 0, 3);
+    TakeMatingCaches();
+    PrepareMareForMating(1, side_);
+    expectSame(0, 1);
+    expectSame(1, 1);
 }
 
 TEST_F(Books, TheFallbacksServeAMareAtHomeOnlyWithAStallionAtHome) {

@@ -360,6 +360,25 @@ TEST_F(NameDictionary, NamesInUseComeFromTheTablesAndTheReservedList) {
     EXPECT_FALSE(IsNameInUse("ヨアケ"));
 }
 
+// Reserved names are looked up by their code sum: names of one sum (the same kana in another order)
+// are all found, and a name reserved before the lists were freed is gone from the rebuilt ones.
+TEST_F(NameDictionary, ReservedNamesOfOneSumAndAfterARebuild) {
+    ASSERT_TRUE(BuildNameUsage(0));
+    AddReservedName("ヨアケ");
+    AddReservedName("アケヨ");
+    AddReservedName("ソラ");
+    EXPECT_TRUE(IsNameInUse("ヨアケ"));
+    EXPECT_TRUE(IsNameInUse("アケヨ"));
+    EXPECT_FALSE(IsNameInUse("ケヨア"));
+    FreeNameUsage();
+    ASSERT_TRUE(BuildNameUsage(0));
+    EXPECT_FALSE(IsNameInUse("ヨアケ"));
+    AddReservedName("ケヨア");
+    EXPECT_TRUE(IsNameInUse("ケヨア"));
+    EXPECT_FALSE(IsNameInUse("アケヨ"));
+    FreeNameUsage();
+}
+
 // ---- Generation ----------------------------------------------------------------------------------
 
 // A dictionary whose words each shut out one sex, one coat group, one owner kind or one place,
