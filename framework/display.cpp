@@ -289,8 +289,11 @@ void Display::RepaintArea(const Rect& rect) {
 }
 
 void Display::ComposeArea(const Rect& area) {
-    Widget* top = TopCover(area);
-    if (top && IsStillCovered(top, area)) return;
+    Rect clear;
+    Widget* top = TopWindow(area, clear);
+    const bool childFree = top && RectsEqual(clear, area);
+    if (childFree && IsStillCovered(top, area)) return;
+    const uint64_t before = pixelWrites;
     for (DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
         Widget* w = reg->owner;
         if (!w || !(w->flags & kWidgetShown)) continue;
@@ -299,17 +302,51 @@ void Display::ComposeArea(const Rect& area) {
         if (part.IsEmpty() || IsHiddenAbove(reg, part)) continue;
         w->ComposeTree(OffsetRectBack(part, Point{abs.x, abs.y}));
     }
-    covered_ = CoveredArea{};
-    if (top && (WidgetMode(top->flags) == kRasterCopy || HasNoZeroPixel(top, area))) {
-        covered_.widget = top;
-        covered_.pixels = top->region.pixels;
-        covered_.windowRect = top->GetWindowRect();
-        covered_.flags = top->flags;
-        covered_.area = area;
-        covered_.writes = pixelWrites;
-        covered_.imageWrites = top->region.writes;
+    // Beside children only a window copied whole is kept: looking for zero pixels there would
+    // cost about what composing the part again does.
+    CoveredArea made;
+    if (top && !clear.IsEmpty() &&
+        (WidgetMode(top->flags) == kRasterCopy || (childFree && HasNoZeroPixel(top, area)))) {
+        made.widget = top;
+        made.pixels = top->region.pixels;
+        made.windowRect = top->GetWindowRect();
+        made.flags = top->flags;
+        made.area = clear;
+        made.writes = pixelWrites;
+        made.imageWrites = top->region.writes;
     }
+    KeepCovered(area, before, made, childFree);
     if (RectInside(staleArea_, area)) staleArea_ = Rect{};
+}
+
+void Display::ForgetCovered(const Widget* w) {
+    if (!w) return;
+    for (CoveredArea& c : covered_)
+        if (c.widget == w) c = CoveredArea{};
+}
+
+void Display::KeepCovered(const Rect& area, uint64_t before, const CoveredArea& made, bool childFree) {
+    for (CoveredArea& c : covered_) {
+        if (!c.widget) continue;
+        // The composition wrote only inside the area; there it gave a kept area's window's pixels
+        // again only when that window, unchanged, covered all of the area with no child in it.
+        const bool same = childFree && made.widget && c.widget == made.widget && c.pixels == made.pixels &&
+                          c.imageWrites == made.imageWrites && c.flags == made.flags &&
+                          RectsEqual(c.windowRect, made.windowRect);
+        if (c.writes != before || (!IntersectRects(c.area, area).IsEmpty() && !same)) {
+            c = CoveredArea{};
+            continue;
+        }
+        c.writes = pixelWrites;
+    }
+    if (!made.widget) return;
+    CoveredArea* place = std::find_if(std::begin(covered_), std::end(covered_),
+                                      [](const CoveredArea& c) { return c.widget == nullptr; });
+    if (place == std::end(covered_)) {
+        place = &covered_[nextCovered_];
+        nextCovered_ = (nextCovered_ + 1) % kCoveredAreas;
+    }
+    *place = made;
 }
 
 void Display::NoteRegionChange(const DisplayRegion& region, int32_t w, int32_t h) {
@@ -355,7 +392,8 @@ bool Display::IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const {
     return false;
 }
 
-Widget* Display::TopCover(const Rect& area) const {
+Widget* Display::TopWindow(const Rect& area, Rect& clear) const {
+    clear = Rect{0, 0, 0, 0};
     Widget* top = nullptr;
     for (const DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
         Widget* w = reg->owner;
@@ -370,11 +408,40 @@ Widget* Display::TopCover(const Rect& area) const {
     const Rect abs = top->GetWindowRect();
     const Rect own = OffsetRectBack(area, Point{abs.x, abs.y});
     if (!RectInside(area, abs) || !RectInside(own, Rect{0, 0, top->region.imageW, top->region.imageH})) return nullptr;
+    // A child's windows are all composed inside the child's rectangle: the box of the children's
+    // rectangles within the area bounds everything composed over the window there.
+    const int32_t ownRight = own.x + own.w, ownBottom = own.y + own.h;
+    int32_t left = ownRight, topEdge = ownBottom, right = own.x, bottom = own.y;
+    bool reached = false;
     for (const HitRegion* c = top->firstChild; c; c = c->next) {
         const Widget* child = const_cast<HitRegion*>(c)->AsWidget();
         if (!child) continue;
-        if (!IntersectRects(own, Rect{child->place.x, child->place.y, child->sharedGeom.w, child->sharedGeom.h}).IsEmpty())
-            return nullptr;
+        const Rect in =
+            IntersectRects(own, Rect{child->place.x, child->place.y, child->sharedGeom.w, child->sharedGeom.h});
+        if (in.IsEmpty()) continue;
+        reached = true;
+        left = std::min(left, in.x);
+        topEdge = std::min(topEdge, in.y);
+        right = std::max(right, in.x + in.w);
+        bottom = std::max(bottom, in.y + in.h);
+    }
+    if (!reached) {
+        clear = area;
+        return top;
+    }
+    const Rect sides[4] = {
+        Rect{own.x, own.y, own.w, topEdge - own.y},
+        Rect{own.x, bottom, own.w, ownBottom - bottom},
+        Rect{own.x, own.y, left - own.x, own.h},
+        Rect{right, own.y, ownRight - right, own.h},
+    };
+    int64_t best = 0;
+    for (const Rect& side : sides) {
+        const int64_t size = static_cast<int64_t>(side.w) * side.h;
+        if (side.w > 0 && side.h > 0 && size > best) {
+            best = size;
+            clear = OffsetRect(side, Point{abs.x, abs.y});
+        }
     }
     return top;
 }
@@ -391,10 +458,13 @@ bool Display::HasNoZeroPixel(const Widget* w, const Rect& area) {
 }
 
 bool Display::IsStillCovered(const Widget* w, const Rect& area) const {
-    const CoveredArea& c = covered_;
-    return c.widget == w && c.writes == pixelWrites && c.imageWrites == w->region.writes &&
-           c.pixels == w->region.pixels && c.flags == w->flags &&
-           RectsEqual(c.windowRect, w->GetWindowRect()) && RectInside(area, c.area);
+    const Rect windowRect = w->GetWindowRect();
+    for (const CoveredArea& c : covered_)
+        if (c.widget == w && c.writes == pixelWrites && c.imageWrites == w->region.writes &&
+            c.pixels == w->region.pixels && c.flags == w->flags && RectsEqual(c.windowRect, windowRect) &&
+            RectInside(area, c.area))
+            return true;
+    return false;
 }
 
 void Display::InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -489,10 +559,11 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     const bool clear = clearNextImage_;
     clearNextImage_ = true;
     if (!region) return;
-    // A new or freed image may take the place of another: every memo of the back buffer goes.
-    // What it leaves stale on the screen was noted above.
+    // A new image does not change the back buffer: what it leaves stale on the screen is noted
+    // below, and a memo of the window's pixels there goes with the old image. Its count moves.
     NoteImageWrite(*region);
-    ++pixelWrites;
+    ForgetCovered(region->owner);
+    ForgetCovered(widget);
     region->owner = widget;
     NoteRegionChange(*region, w, h);
     LinkRegion(region);
@@ -526,10 +597,11 @@ void Display::ClearImage(DisplayRegion& region) {
 void Display::ReleaseRegion(DisplayRegion* region) {
     if (!region) return;
     NoteRegionChange(*region, region->imageW, region->imageH);
-    // A new or freed image may take the place of another: every memo of the back buffer goes.
-    // What it leaves stale on the screen was noted above.
+    // A freed image does not change the back buffer (what it leaves stale on the screen was noted
+    // above), but its window may be gone before another is made at the same address: no memo
+    // keeps it.
     NoteImageWrite(*region);
-    ++pixelWrites;
+    ForgetCovered(region->owner);
     const size_t pixels = static_cast<size_t>(region->imageW) * static_cast<size_t>(region->imageH);
     if (region->storage && region->pixels == region->storage.get() && pixels >= kSpareImagePixels) {
         // Into a free place, or over the oldest.

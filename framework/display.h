@@ -114,16 +114,18 @@ private:
     // True when a later opaque window hides the part of the region's window completely.
     bool IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const;
     // The last window composed over the area when it covers all of it with its own image, copied
-    // whole (mode 0) or leaving out zero pixels (mode 4), and none of its children reaches into
-    // it; null otherwise.
-    Widget* TopCover(const Rect& area) const;
+    // whole (mode 0) or leaving out zero pixels (mode 4); null otherwise. `clear` is the largest
+    // part of the area along one side of the window's children that none of them reaches: all of
+    // the area when none does, empty when they leave no such part.
+    Widget* TopWindow(const Rect& area, Rect& clear) const;
     // True when the window's image has no zero pixel over the area (window coordinates on screen).
     static bool HasNoZeroPixel(const Widget* w, const Rect& area);
 
     // An area where a repaint left exactly one window's pixels (the last one composed, covering it
     // with no zero pixel there), with what that depended on: while none of it changed and nothing
-    // was written, the back buffer still holds those pixels and composing again would change
-    // nothing.
+    // but compositions that gave it those pixels again was written, the back buffer still holds
+    // those pixels and composing again would change nothing. Several are kept, as one screen is
+    // repainted in parts (the part under a window's children apart from the rest).
     struct CoveredArea {
         const Widget* widget = nullptr;
         const uint16_t* pixels = nullptr;
@@ -134,7 +136,14 @@ private:
         uint64_t imageWrites = 0;    // the window's own
     };
     bool IsStillCovered(const Widget* w, const Rect& area) const;
-    CoveredArea covered_;
+    // After a composition of `area` that moved the display's count from `before`: the kept areas
+    // it may have given other pixels go, and `made` (unless it has no window) is kept.
+    void KeepCovered(const Rect& area, uint64_t before, const CoveredArea& made, bool childFree);
+    // Drops the kept areas of the window (its image made anew or freed).
+    void ForgetCovered(const Widget* w);
+    static constexpr int kCoveredAreas = 8;
+    CoveredArea covered_[kCoveredAreas];
+    int nextCovered_ = 0;
 
     // Large images freed lately, kept to be cleared and handed out again to an image of the same
     // size: screens of the whole window come and go every week, and fresh memory for each would

@@ -180,6 +180,49 @@ TEST_F(DisplayTest, ARepaintOfOneUnchangedWindowShowsWhatComposingWould) {
     }
 }
 
+// The part of a window beside its children is kept like a window alone: a repaint there shows
+// what composing gives after another window or a child was composed over it and went away
+// unseen.
+TEST_F(DisplayTest, ARepaintBesideChildrenShowsWhatComposingWould) {
+    const uint16_t A = 0x0210, B = 0x4000, C = 0x7C00, D = 0x001F;
+    struct Case {
+        const char* what;
+        void (*disturb)(Painted& child, Painted& other);
+    };
+    const Case cases[] = {
+        {"nothing", [](Painted&, Painted&) {}},
+        {"window shown over it and hidden in a held update",
+         [](Painted&, Painted& other) {
+             other.Show();
+             g_Display.HoldUpdates(0);
+             other.Hide();
+             g_Display.HoldUpdates(1);
+         }},
+        {"child moved over it and put back unseen",
+         [](Painted& child, Painted&) {
+             child.MoveBy(Point{0, 300});
+             child.place = Point{10, 10};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted back(kWidgetNoRaise, 0, 0, 800, 600, {A, B});
+        Painted child(kWidgetNoRaise, 10, 10, 100, 50, {C});
+        Painted other(kWidgetNoRaise, 300, 300, 50, 50, {D});
+        back.AddChild(&child);
+        back.Show();
+        g_Display.RepaintArea(Rect{0, 0, 800, 600});
+        c.disturb(child, other);
+        const int presents = p->window.presentCount;
+        g_Display.RepaintArea(Rect{0, 300, 400, 100});
+        EXPECT_EQ(p->window.presentCount, presents + 1);
+        EXPECT_EQ(Shown(20, 320), A);
+        EXPECT_EQ(Shown(21, 320), B);
+        EXPECT_EQ(Shown(310, 310), A);
+        back.Hide();
+    }
+}
+
 // A window on top that leaves out zero pixels covers what lies below only where it has none: a
 // drawing below shows through its zeros and stays hidden elsewhere.
 TEST_F(DisplayTest, AWindowLeavingOutZerosCoversOnlyWithoutThem) {
