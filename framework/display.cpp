@@ -291,23 +291,35 @@ void Display::RepaintArea(const Rect& rect) {
 void Display::ComposeArea(const Rect& area) {
     Rect clear;
     Widget* top = TopWindow(area, clear);
-    const bool childFree = top && RectsEqual(clear, area);
-    if (childFree && IsStillCovered(top, area)) return;
+    // Along a side where the back buffer still holds the top window's pixels, only the rest is
+    // composed: composing the kept part again would give it the pixels it holds.
+    Rect rest = area;
+    if (top && !clear.IsEmpty()) {
+        const Rect kept = FindCovered(top, area, clear);
+        if (!kept.IsEmpty()) {
+            Rect pieces[4];
+            if (SubtractRect(area, kept, pieces) == 0) return;
+            rest = pieces[0];
+        }
+    }
     const uint64_t before = pixelWrites;
     for (DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
         Widget* w = reg->owner;
         if (!w || !(w->flags & kWidgetShown)) continue;
         Rect abs = w->GetWindowRect();
-        Rect part = IntersectRects(area, abs);
+        Rect part = IntersectRects(rest, abs);
         if (part.IsEmpty() || IsHiddenAbove(reg, part)) continue;
         w->ComposeTree(OffsetRectBack(part, Point{abs.x, abs.y}));
     }
     // Beside children only a window copied whole is kept: looking for zero pixels there would
     // cost about what composing the part again does.
+    const bool childFree = top && RectsEqual(clear, area);
     CoveredArea made;
     if (top && !clear.IsEmpty() &&
         (WidgetMode(top->flags) == kRasterCopy || (childFree && HasNoZeroPixel(top, area)))) {
+        made.used = true;
         made.widget = top;
+        made.contentTag = WidgetMode(top->flags) == kRasterCopy ? ContentTagOf(top->region) : 0;
         made.pixels = top->region.pixels;
         made.windowRect = top->GetWindowRect();
         made.flags = top->flags;
@@ -315,38 +327,97 @@ void Display::ComposeArea(const Rect& area) {
         made.writes = pixelWrites;
         made.imageWrites = top->region.writes;
     }
-    KeepCovered(area, before, made, childFree);
+    KeepCovered(rest, before, made, top && RectInside(rest, clear));
     if (RectInside(staleArea_, area)) staleArea_ = Rect{};
+}
+
+bool Display::HoldsWindow(const CoveredArea& c, const Widget* w) const {
+    if (!c.used || c.writes != pixelWrites || !RectsEqual(c.windowRect, w->GetWindowRect())) return false;
+    if (c.widget == w && c.pixels == w->region.pixels && c.imageWrites == w->region.writes && c.flags == w->flags)
+        return true;
+    // Another image under the same name: composed whole it gives the same pixels.
+    return c.contentTag != 0 && WidgetMode(w->flags) == kRasterCopy && ContentTagOf(w->region) == c.contentTag;
+}
+
+Rect Display::FindCovered(const Widget* w, const Rect& area, const Rect& clear) const {
+    Rect best{0, 0, 0, 0};
+    int64_t bestSize = 0;
+    for (const CoveredArea& c : covered_) {
+        if (!HoldsWindow(c, w)) continue;
+        const Rect kept = IntersectRects(c.area, clear);
+        const int64_t size = static_cast<int64_t>(kept.w) * kept.h;
+        if (kept.IsEmpty() || size <= bestSize) continue;
+        Rect pieces[4];
+        if (SubtractRect(area, kept, pieces) > 1) continue;
+        best = kept;
+        bestSize = size;
+    }
+    return best;
+}
+
+bool Display::SamePixels(const CoveredArea& a, const CoveredArea& b) {
+    if (!a.used || !b.used || !RectsEqual(a.windowRect, b.windowRect)) return false;
+    if (a.widget && a.widget == b.widget && a.pixels == b.pixels && a.imageWrites == b.imageWrites &&
+        a.flags == b.flags)
+        return true;
+    return a.contentTag != 0 && a.contentTag == b.contentTag;
 }
 
 void Display::ForgetCovered(const Widget* w) {
     if (!w) return;
-    for (CoveredArea& c : covered_)
-        if (c.widget == w) c = CoveredArea{};
+    for (CoveredArea& c : covered_) {
+        if (c.widget != w) continue;
+        if (c.contentTag == 0) {
+            c = CoveredArea{};
+        } else {
+            c.widget = nullptr;
+            c.pixels = nullptr;
+        }
+    }
 }
 
 void Display::KeepCovered(const Rect& area, uint64_t before, const CoveredArea& made, bool childFree) {
     for (CoveredArea& c : covered_) {
-        if (!c.widget) continue;
-        // The composition wrote only inside the area; there it gave a kept area's window's pixels
-        // again only when that window, unchanged, covered all of the area with no child in it.
-        const bool same = childFree && made.widget && c.widget == made.widget && c.pixels == made.pixels &&
-                          c.imageWrites == made.imageWrites && c.flags == made.flags &&
-                          RectsEqual(c.windowRect, made.windowRect);
-        if (c.writes != before || (!IntersectRects(c.area, area).IsEmpty() && !same)) {
+        if (!c.used) continue;
+        // The composition wrote only inside the area; there it gave a kept area's pixels again
+        // only when the same window or content covered all of the area with no child in it.
+        if (c.writes != before || (!IntersectRects(c.area, area).IsEmpty() && !(childFree && SamePixels(c, made)))) {
             c = CoveredArea{};
             continue;
         }
         c.writes = pixelWrites;
     }
-    if (!made.widget) return;
-    CoveredArea* place = std::find_if(std::begin(covered_), std::end(covered_),
-                                      [](const CoveredArea& c) { return c.widget == nullptr; });
+    if (!made.used) return;
+    CoveredArea* place =
+        std::find_if(std::begin(covered_), std::end(covered_), [](const CoveredArea& c) { return !c.used; });
     if (place == std::end(covered_)) {
         place = &covered_[nextCovered_];
         nextCovered_ = (nextCovered_ + 1) % kCoveredAreas;
     }
     *place = made;
+}
+
+void Display::TagImage(const DisplayRegion& region, uint64_t tag) {
+    if (!region.pixels || tag == 0) return;
+    ForgetTag(region);
+    TaggedImage* place = std::find_if(std::begin(tagged_), std::end(tagged_),
+                                      [](const TaggedImage& t) { return t.region == nullptr; });
+    if (place == std::end(tagged_)) {
+        place = &tagged_[nextTagged_];
+        nextTagged_ = (nextTagged_ + 1) % kTaggedImages;
+    }
+    *place = TaggedImage{&region, region.pixels, region.writes, tag};
+}
+
+uint64_t Display::ContentTagOf(const DisplayRegion& region) const {
+    for (const TaggedImage& t : tagged_)
+        if (t.region == &region && t.pixels == region.pixels && t.writes == region.writes) return t.tag;
+    return 0;
+}
+
+void Display::ForgetTag(const DisplayRegion& region) {
+    for (TaggedImage& t : tagged_)
+        if (t.region == &region) t = TaggedImage{};
 }
 
 void Display::NoteRegionChange(const DisplayRegion& region, int32_t w, int32_t h) {
@@ -457,16 +528,6 @@ bool Display::HasNoZeroPixel(const Widget* w, const Rect& area) {
     return true;
 }
 
-bool Display::IsStillCovered(const Widget* w, const Rect& area) const {
-    const Rect windowRect = w->GetWindowRect();
-    for (const CoveredArea& c : covered_)
-        if (c.widget == w && c.writes == pixelWrites && c.imageWrites == w->region.writes &&
-            c.pixels == w->region.pixels && c.flags == w->flags && RectsEqual(c.windowRect, windowRect) &&
-            RectInside(area, c.area))
-            return true;
-    return false;
-}
-
 void Display::InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (w == 0 || h == 0) return;
     if (holdCount > 0)
@@ -564,6 +625,7 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     NoteImageWrite(*region);
     ForgetCovered(region->owner);
     ForgetCovered(widget);
+    ForgetTag(*region);
     region->owner = widget;
     NoteRegionChange(*region, w, h);
     LinkRegion(region);
@@ -602,6 +664,7 @@ void Display::ReleaseRegion(DisplayRegion* region) {
     // keeps it.
     NoteImageWrite(*region);
     ForgetCovered(region->owner);
+    ForgetTag(*region);
     const size_t pixels = static_cast<size_t>(region->imageW) * static_cast<size_t>(region->imageH);
     if (region->storage && region->pixels == region->storage.get() && pixels >= kSpareImagePixels) {
         // Into a free place, or over the oldest.

@@ -64,6 +64,17 @@ public:
     }
     static void NoteImageWrite(DisplayRegion& region) { ++region.writes; }
 
+    // Names for what an image holds, for images filled from one source again and again (the
+    // ranch scene behind every main screen, copies of it): two images under the same name, placed
+    // alike, hold the same pixels, so the back buffer already holding one window's pixels holds
+    // the other's. A name stands while nothing else is written into the image; a new or freed
+    // image loses it. Each NewContentTag is new.
+    uint64_t NewContentTag() { return ++lastContentTag_; }
+    // The image, as it is now, holds the content the tag names.
+    void TagImage(const DisplayRegion& region, uint64_t tag);
+    // The tag that stands for the image, or 0.
+    uint64_t ContentTagOf(const DisplayRegion& region) const;
+
     WindowId window = kNoWindow;
     uint64_t pixelWrites = 0;
     std::vector<uint16_t> backBuffer;   // bottom-up rows
@@ -127,7 +138,10 @@ private:
     // those pixels and composing again would change nothing. Several are kept, as one screen is
     // repainted in parts (the part under a window's children apart from the rest).
     struct CoveredArea {
+        bool used = false;
+        // The window, or null once its image is gone; the content tag of its image then stands.
         const Widget* widget = nullptr;
+        uint64_t contentTag = 0;
         const uint16_t* pixels = nullptr;
         Rect windowRect{0, 0, 0, 0};
         uint16_t flags = 0;
@@ -135,15 +149,35 @@ private:
         uint64_t writes = 0;         // the display's count after the composition
         uint64_t imageWrites = 0;    // the window's own
     };
-    bool IsStillCovered(const Widget* w, const Rect& area) const;
+    // True when the back buffer still holds the window's pixels over the kept area (the window
+    // itself unchanged, or one holding the same content tag, placed alike and copied whole).
+    bool HoldsWindow(const CoveredArea& c, const Widget* w) const;
+    // The largest part of `clear` where the back buffer still holds the window's pixels and
+    // whose removal from `area` leaves one rectangle (or nothing); empty when there is none.
+    Rect FindCovered(const Widget* w, const Rect& area, const Rect& clear) const;
+    // True when the two kept areas stand for the same pixels of the same window or content.
+    static bool SamePixels(const CoveredArea& a, const CoveredArea& b);
     // After a composition of `area` that moved the display's count from `before`: the kept areas
-    // it may have given other pixels go, and `made` (unless it has no window) is kept.
+    // it may have given other pixels go, and `made` (unless unused) is kept. `childFree`: the
+    // composition gave all of the area the pixels of made's window.
     void KeepCovered(const Rect& area, uint64_t before, const CoveredArea& made, bool childFree);
-    // Drops the kept areas of the window (its image made anew or freed).
+    // The window's image is made anew or freed: its kept areas stand only by their content tag.
     void ForgetCovered(const Widget* w);
     static constexpr int kCoveredAreas = 8;
     CoveredArea covered_[kCoveredAreas];
     int nextCovered_ = 0;
+
+    struct TaggedImage {
+        const DisplayRegion* region = nullptr;
+        const uint16_t* pixels = nullptr;
+        uint64_t writes = 0;   // the image's count when tagged
+        uint64_t tag = 0;
+    };
+    static constexpr int kTaggedImages = 8;
+    TaggedImage tagged_[kTaggedImages];
+    int nextTagged_ = 0;
+    uint64_t lastContentTag_ = 0;
+    void ForgetTag(const DisplayRegion& region);
 
     // Large images freed lately, kept to be cleared and handed out again to an image of the same
     // size: screens of the whole window come and go every week, and fresh memory for each would

@@ -237,8 +237,12 @@ void KeyedPictureMemo::DrawScene(const std::vector<SceneDraw>& draws, Panel& pan
             for (Kept& kept : pictures_)
                 if (kept.archive == d.archive && kept.key == d.key) kept.drawn = true;
         DropUndrawn();
+        const bool covers = CoversPanel(draws, panel);
         g_Display.HoldUpdates(0);
         panel.BlitImage(sceneRect_.x, sceneRect_.y, sceneRect_.w, sceneRect_.h, kRasterCopy, scenePixels_.data(), 1);
+        // The image now holds the kept scene and nothing else, as every image the scene covered
+        // from this place does.
+        if (covers && panel.target) g_Display.TagImage(panel.target->region, sceneTag_);
         g_Display.HoldUpdates(1);
         return;
     }
@@ -270,6 +274,7 @@ void KeyedPictureMemo::DrawScene(const std::vector<SceneDraw>& draws, Panel& pan
     sceneDraws_ = draws;
     scenePlace_ = place;
     sceneRect_ = first;
+    sceneTag_ = g_Display.NewContentTag();
     // The buffer of the scene before is reused as it is: a read of the whole rectangle writes
     // every pixel, and only a partial one needs the rest cleared to 0 first.
     scenePixels_.resize(static_cast<size_t>(first.w) * static_cast<size_t>(first.h));

@@ -223,6 +223,42 @@ TEST_F(DisplayTest, ARepaintBesideChildrenShowsWhatComposingWould) {
     }
 }
 
+// A window that took another's whole image, named for what it holds, is not composed again where
+// the back buffer holds the other's pixels; a copy of less than the whole image, or one drawn
+// into after the copy, shows its own pixels.
+TEST_F(DisplayTest, AWindowCopiedFromANamedImageShowsItsOwnPixels) {
+    const uint16_t A = 0x0210, B = 0x4000, C = 0x7C00, D = 0x001F;
+    struct Case {
+        const char* what;
+        int32_t copied;
+        bool drawnAfter;
+        uint16_t at4, at205;
+    };
+    const Case cases[] = {
+        {"whole image", 800, false, A, B},
+        {"whole image drawn into", 800, true, C, B},
+        {"part of the image", 100, false, A, D},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted source(kWidgetNoRaise, 0, 0, 800, 600, {A, B});
+        Painted copy(kWidgetNoRaise, 0, 0, 800, 600, {D});
+        g_Display.HoldUpdates(0);
+        source.Show();
+        g_Display.TagImage(source.region, g_Display.NewContentTag());
+        g_Display.HoldUpdates(1);
+        g_Display.HoldUpdates(0);
+        copy.Show();
+        ASSERT_TRUE(copy.CopyBlockFrom(source, 0, 0, c.copied, c.copied * 3 / 4));
+        if (c.drawnAfter) copy.DrawBox(0, 0, 50, 50, 0, kRasterCopy, C);
+        g_Display.HoldUpdates(1);
+        EXPECT_EQ(Shown(4, 4), c.at4);
+        EXPECT_EQ(Shown(205, 205), c.at205);
+        copy.Hide();
+        source.Hide();
+    }
+}
+
 // A window on top that leaves out zero pixels covers what lies below only where it has none: a
 // drawing below shows through its zeros and stays hidden elsewhere.
 TEST_F(DisplayTest, AWindowLeavingOutZerosCoversOnlyWithoutThem) {
