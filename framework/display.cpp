@@ -447,7 +447,15 @@ void Display::PresentDirty() {
     if (minimised || count == 0 || !HasBackBuffer()) return;
     plat::Window* win = plat::Get().window;
     if (!win) return;
+    // An area the window wholly shows already goes as shown.
+    const uint64_t serial = win->ShownSerial();
+    for (int i = 0; i < count; ++i) {
+        const Rect r{areas[i].x, areas[i].y, areas[i].w, areas[i].h};
+        areas[i].shown = RectsEqual(ShownPart(r, win, serial), r);
+    }
     win->PresentAreas(ReadBackPixel(0, 0), -width, areas, count);
+    shownSerial_ = win->ShownSerial();
+    for (int i = 0; i < count; ++i) NoteShown(Rect{areas[i].x, areas[i].y, areas[i].w, areas[i].h});
 }
 
 bool Display::IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const {
@@ -576,6 +584,7 @@ void Display::ComposeWidgets(Widget* widget, const Rect& rect) {
         BlockCombine(mode, r.w, r.h, dstStride, srcStride, src, dst, level);
         break;
     }
+    CutShown(onScreen);
     AddDirty(onScreen);
 }
 
@@ -586,8 +595,86 @@ void Display::CopyToWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
     plat::Window* win = plat::Get().window;
     if (!win) return;
     // The back buffer keeps its rows bottom-up: the window reads them from the top row with a
-    // negative pitch, with no copy turned the other way up in between.
-    win->Present(ReadBackPixel(0, 0), -width, r.x, r.y, r.w, r.h);
+    // negative pitch, with no copy turned the other way up in between. Of a rectangle the window
+    // partly shows already, that part goes as shown, with the pieces round it, in one present.
+    const Rect kept = ShownPart(r, win, win->ShownSerial());
+    if (kept.IsEmpty()) {
+        win->Present(ReadBackPixel(0, 0), -width, r.x, r.y, r.w, r.h);
+    } else {
+        Rect pieces[4];
+        const int n = SubtractRect(r, kept, pieces);
+        plat::Window::Area areas[5];
+        for (int i = 0; i < n; ++i) areas[i] = plat::Window::Area{pieces[i].x, pieces[i].y, pieces[i].w, pieces[i].h};
+        areas[n] = plat::Window::Area{kept.x, kept.y, kept.w, kept.h, true};
+        win->PresentAreas(ReadBackPixel(0, 0), -width, areas, n + 1);
+    }
+    shownSerial_ = win->ShownSerial();
+    NoteShown(r);
+}
+
+Rect Display::ShownPart(const Rect& r, const void* window, uint64_t serial) {
+    if (window != shownWindow_ || serial != shownSerial_) {
+        shownCount_ = 0;
+        shownWindow_ = window;
+    }
+    Rect best{0, 0, 0, 0};
+    int64_t bestSize = 0;
+    for (int i = 0; i < shownCount_; ++i) {
+        const Rect part = IntersectRects(shownAreas_[i], r);
+        const int64_t size = static_cast<int64_t>(part.w) * part.h;
+        if (!part.IsEmpty() && size > bestSize) {
+            best = part;
+            bestSize = size;
+        }
+    }
+    return best;
+}
+
+void Display::NoteShown(const Rect& presented) {
+    if (presented.IsEmpty()) return;
+    int kept = 0;
+    for (int i = 0; i < shownCount_; ++i) {
+        if (RectInside(presented, shownAreas_[i])) return;
+        if (!RectInside(shownAreas_[i], presented)) shownAreas_[kept++] = shownAreas_[i];
+    }
+    shownCount_ = kept;
+    if (shownCount_ < kShownAreas) {
+        shownAreas_[shownCount_++] = presented;
+        return;
+    }
+    // Over the smallest, when the new one is larger.
+    int smallest = 0;
+    for (int i = 1; i < shownCount_; ++i)
+        if (static_cast<int64_t>(shownAreas_[i].w) * shownAreas_[i].h <
+            static_cast<int64_t>(shownAreas_[smallest].w) * shownAreas_[smallest].h)
+            smallest = i;
+    if (static_cast<int64_t>(presented.w) * presented.h >
+        static_cast<int64_t>(shownAreas_[smallest].w) * shownAreas_[smallest].h)
+        shownAreas_[smallest] = presented;
+}
+
+void Display::CutShown(const Rect& written) {
+    int kept = 0;
+    for (int i = 0; i < shownCount_; ++i) {
+        const Rect area = shownAreas_[i];
+        if (IntersectRects(area, written).IsEmpty()) {
+            shownAreas_[kept++] = area;
+            continue;
+        }
+        Rect pieces[4];
+        const int n = SubtractRect(area, written, pieces);
+        int64_t bestSize = 0;
+        Rect best{0, 0, 0, 0};
+        for (int k = 0; k < n; ++k) {
+            const int64_t size = static_cast<int64_t>(pieces[k].w) * pieces[k].h;
+            if (size > bestSize) {
+                bestSize = size;
+                best = pieces[k];
+            }
+        }
+        if (bestSize > 0) shownAreas_[kept++] = best;
+    }
+    shownCount_ = kept;
 }
 
 void Display::CopyAll() { CopyToWindow(0, 0, width, height); }

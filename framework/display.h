@@ -61,6 +61,7 @@ public:
     void NotePixelWrite() {
         ++pixelWrites;
         staleArea_ = Rect{0, 0, width, height};
+        shownCount_ = 0;
     }
     static void NoteImageWrite(DisplayRegion& region) { ++region.writes; }
 
@@ -173,6 +174,22 @@ private:
         uint64_t writes = 0;   // the image's count when tagged
         uint64_t tag = 0;
     };
+    // Where the window shows what the back buffer holds (presented, and nothing written there
+    // since), while the window and its ShownSerial are what the last present left: presenting
+    // there again need not copy those pixels. Any write that may lie anywhere forgets them all.
+    static constexpr int kShownAreas = 8;
+    Rect shownAreas_[kShownAreas];
+    int shownCount_ = 0;
+    const void* shownWindow_ = nullptr;
+    uint64_t shownSerial_ = 0;
+    // A composition wrote into the rectangle: each shown area keeps its largest part outside.
+    void CutShown(const Rect& written);
+    // After a present of the rectangle by this window.
+    void NoteShown(const Rect& presented);
+    // The largest part of the rectangle the window shows already (empty for none), after
+    // forgetting what another present may have replaced.
+    Rect ShownPart(const Rect& r, const void* window, uint64_t serial);
+
     static constexpr int kTaggedImages = 8;
     TaggedImage tagged_[kTaggedImages];
     int nextTagged_ = 0;

@@ -259,6 +259,38 @@ TEST_F(DisplayTest, AWindowCopiedFromANamedImageShowsItsOwnPixels) {
     }
 }
 
+// A repaint of pixels the window showed before copies them again when something else replaced
+// the window's picture in between.
+TEST_F(DisplayTest, ARepaintAfterAnotherPictureShowsTheBackBufferAgain) {
+    const uint16_t A = 0x0210;
+    struct Case {
+        const char* what;
+        void (*replace)(plat::null::NullWindow& window);
+    };
+    const Case cases[] = {
+        {"nothing", [](plat::null::NullWindow&) {}},
+        {"another present",
+         [](plat::null::NullWindow& window) {
+             const std::vector<uint16_t> other(800 * 600, 0x7C00);
+             window.Present(other.data(), 800, 0, 0, 800, 600);
+         }},
+        {"a new size", [](plat::null::NullWindow& window) { window.SetClientSize(800, 600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted back(kWidgetNoRaise, 0, 0, 800, 600, {A});
+        back.Show();
+        g_Display.RepaintArea(Rect{0, 0, 800, 600});
+        c.replace(p->window);
+        const int presents = p->window.presentCount;
+        g_Display.RepaintArea(Rect{0, 0, 100, 100});
+        EXPECT_EQ(p->window.presentCount, presents + 1);
+        EXPECT_EQ(Shown(5, 5), A);
+        EXPECT_EQ(Shown(99, 99), A);
+        back.Hide();
+    }
+}
+
 // A window on top that leaves out zero pixels covers what lies below only where it has none: a
 // drawing below shows through its zeros and stays hidden elsewhere.
 TEST_F(DisplayTest, AWindowLeavingOutZerosCoversOnlyWithoutThem) {
