@@ -724,8 +724,10 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
     SpareImage* spare = std::find_if(std::begin(spares_), std::end(spares_),
                                      [n](const SpareImage& i) { return i.storage && i.pixels == n; });
+    uint64_t keptTag = 0;
     if (spare != std::end(spares_)) {
         region->storage.reset(spare->storage);
+        if (!clear && spare->w == w && spare->h == h && spare->rowDirection == 1) keptTag = spare->tag;
         *spare = SpareImage{};
         if (clear) std::fill_n(region->storage.get(), n, uint16_t{0});
     } else {
@@ -735,6 +737,7 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     region->pixels = region->storage.get();
     region->imageW = w;
     region->imageH = h;
+    if (keptTag) TagImage(*region, keptTag);
 }
 
 void Display::ClearImage(DisplayRegion& region) {
@@ -745,6 +748,7 @@ void Display::ClearImage(DisplayRegion& region) {
 
 void Display::ReleaseRegion(DisplayRegion* region) {
     if (!region) return;
+    const uint64_t heldTag = ContentTagOf(*region);
     NoteRegionChange(*region, region->imageW, region->imageH);
     // A freed image does not change the back buffer (what it leaves stale on the screen was noted
     // above), but its window may be gone before another is made at the same address: no memo
@@ -762,7 +766,8 @@ void Display::ReleaseRegion(DisplayRegion* region) {
             std::move(std::begin(spares_) + 1, std::end(spares_), std::begin(spares_));
             place = std::end(spares_) - 1;
         }
-        *place = SpareImage{pixels, region->storage.release()};
+        *place = SpareImage{pixels, region->storage.release(), heldTag, region->imageW, region->imageH,
+                            region->rowDirection};
     }
     region->storage.reset();
     region->pixels = nullptr;

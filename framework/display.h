@@ -203,6 +203,10 @@ private:
     struct SpareImage {
         size_t pixels = 0;
         uint16_t* storage = nullptr;   // from new[]
+        // The content tag the image had when freed, with its shape: an image handed out uncleared
+        // to a window of that shape still holds that content.
+        uint64_t tag = 0;
+        int32_t w = 0, h = 0, rowDirection = 1;
     };
     // A week frees four of them in a row (the main screen, two of its panels, then the base
     // window): with fewer, the main screen's would be pushed out before the base window asks for

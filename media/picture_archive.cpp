@@ -237,12 +237,20 @@ void KeyedPictureMemo::DrawScene(const std::vector<SceneDraw>& draws, Panel& pan
             for (Kept& kept : pictures_)
                 if (kept.archive == d.archive && kept.key == d.key) kept.drawn = true;
         DropUndrawn();
-        const bool covers = CoversPanel(draws, panel);
+        Widget* target = panel.target;
+        const bool covers = CoversPanel(draws, panel) && target;
         g_Display.HoldUpdates(0);
-        panel.BlitImage(sceneRect_.x, sceneRect_.y, sceneRect_.w, sceneRect_.h, kRasterCopy, scenePixels_.data(), 1);
-        // The image now holds the kept scene and nothing else, as every image the scene covered
-        // from this place does.
-        if (covers && panel.target) g_Display.TagImage(panel.target->region, sceneTag_);
+        if (covers && g_Display.ContentTagOf(target->region) == sceneTag_) {
+            // The image holds the scene already (handed out again as it was): it is only marked
+            // for repaint, all of it, as the copy would mark it.
+            target->InvalidateRect(Rect{0, 0, target->region.imageW, target->region.imageH});
+        } else {
+            panel.BlitImage(sceneRect_.x, sceneRect_.y, sceneRect_.w, sceneRect_.h, kRasterCopy, scenePixels_.data(),
+                            1);
+            // The image now holds the kept scene and nothing else, as every image the scene
+            // covered from this place does.
+            if (covers) g_Display.TagImage(target->region, sceneTag_);
+        }
         g_Display.HoldUpdates(1);
         return;
     }

@@ -352,6 +352,36 @@ TEST_F(DisplayTest, OnlyTheNextImageIsLeftUncleared) {
     EXPECT_EQ(countSet(fresh), 0u);
 }
 
+// A freed image handed out again keeps the name of what it holds only when it comes uncleared to
+// a window of its own shape (sizes no other test frees).
+TEST_F(DisplayTest, AnImageHandedOutAgainKeepsItsNameOnlyAsItWas) {
+    struct Case {
+        const char* what;
+        bool uncleared;
+        int32_t w, h;
+        bool named;
+    };
+    const Case cases[] = {
+        {"uncleared, same shape", true, 300, 300, true},
+        {"cleared", false, 300, 300, false},
+        {"uncleared, other shape of as many pixels", true, 450, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted used(kWidgetNoRaise, 0, 0, 300, 300, {0x7FFF});
+        used.Show();
+        const uint64_t tag = g_Display.NewContentTag();
+        g_Display.TagImage(used.region, tag);
+        used.Hide();
+        g_Display.ReleaseRegion(&used.region);
+        if (c.uncleared) g_Display.LeaveNextImageUncleared();
+        Widget again(kMainWindowId, 2, kWidgetNoRaise, 0, 0, c.w, c.h, 0);
+        ASSERT_TRUE(again.HasImage());
+        EXPECT_EQ(g_Display.ContentTagOf(again.region), c.named ? tag : 0u);
+        g_Display.ReleaseRegion(&again.region);
+    }
+}
+
 TEST_F(DisplayTest, ChildHangingOverItsParentIsComposedWithinBounds) {
     Painted parent(kWidgetNoRaise, 700, 500, 100, 100, {0x0010});
     Painted child(kWidgetNoRaise, 60, 60, 80, 80, {0x7C00});   // reaches past the parent and the screen
