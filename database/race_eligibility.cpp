@@ -2,6 +2,8 @@
 // race-right window.
 #include "database/race_eligibility.h"
 
+#include <iterator>
+
 #include "database/calendar.h"
 #include "database/owner.h"
 #include "database/race_calendar.h"
@@ -230,6 +232,24 @@ uint32_t GetRaceEligibility(uint32_t horse, uint32_t code32, uint32_t debutFlag)
 
 HorseEntryFacts ReadHorseEntryFacts(uint32_t horse) {
     return ReadHorseEntryFactsOn(horse, GetHorseAge(horse), GetPeriod(), GetWeekOfPeriod());
+}
+
+HorseEntryClassKey GetHorseEntryClassKey(const HorseEntryFacts& f) {
+    // Every bound the class rules below compare the class earnings with: nothing, 500, 1000, 1600,
+    // 2000 and 3200 (each inclusive).
+    static constexpr uint32_t kBounds[] = {0, 500, 1000, 1600, 2000, 3200};
+    uint32_t band = 0;
+    while (band < std::size(kBounds) && f.classEarnings > kBounds[band]) ++band;
+    HorseEntryClassKey k;
+    k.age = f.age;
+    k.horseClass = f.horseClass;
+    k.earningsBand = band;
+    k.lastRaceType = f.lastRaceType;
+    k.domestic = f.domestic;
+    k.detailedHomeId = (f.horse & 0xFFFF) <= 2899;
+    k.todayPeriod = f.todayPeriod;
+    k.todayWeek = f.todayWeek;
+    return k;
 }
 
 RaceEntryFacts ReadRaceEntryFacts(uint32_t race) {

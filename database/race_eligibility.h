@@ -29,6 +29,21 @@ struct HorseEntryFacts {
 };
 // The horse must be a racehorse id below kRacehorseNone.
 HorseEntryFacts ReadHorseEntryFacts(uint32_t horse);
+// What the class rules answer by: two horses whose keys are equal have the same level at every
+// race date and the same class eligibility for every race. The earnings count only by the bounds
+// the rules compare them with, the id only by whether it is a home id of the detailed table.
+struct HorseEntryClassKey {
+    uint32_t age = 0;
+    uint32_t horseClass = 0;
+    uint32_t earningsBand = 0;
+    uint32_t lastRaceType = 6;
+    bool domestic = false;
+    bool detailedHomeId = false;
+    uint32_t todayPeriod = 0;
+    uint32_t todayWeek = 0;
+    bool operator==(const HorseEntryClassKey&) const = default;
+};
+HorseEntryClassKey GetHorseEntryClassKey(const HorseEntryFacts& facts);
 // What the class rules and the race-right window read of a race.
 struct RaceEntryFacts {
     uint32_t race = 0;

@@ -2,6 +2,8 @@
 // and series progress, and the record times with their loader.
 #include "database/race_result.h"
 
+#include <cstring>
+
 #include "database/calendar.h"
 #include "database/fatal.h"
 #include "database/kana_code.h"
@@ -264,12 +266,17 @@ bool IsStoredResultsImageSound(const uint8_t* image, uint32_t bytes) {
 }
 
 void ClearStoredResults() {
-    for (uint32_t ring = 0; ring < kResultSeasons; ++ring) {
-        for (uint32_t slot = 0; slot < kResultSlots; ++slot) {
-            uint8_t* r = ResultAt(slot, ring);
-            if (r == nullptr) return;
-            ClearResultBytes(r);
-        }
+    // Every record of the block clears to the same 200 bytes: the first is cleared field by field
+    // and the cleared part then copied onto the rest, doubling each time.
+    uint8_t* block = ResultAt(0, 0);
+    if (block == nullptr) return;
+    ClearResultBytes(block);
+    static_assert(static_cast<size_t>(kResultSeasons) * kResultSlots * kResultBytes200 == kResultBytes);
+    const size_t total = kResultBytes;
+    for (size_t done = kResultBytes200; done < total;) {
+        const size_t step = done < total - done ? done : total - done;
+        std::memcpy(block + done, block, step);
+        done += step;
     }
 }
 

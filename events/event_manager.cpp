@@ -137,12 +137,14 @@ bool EventManager::IsHappened(int category, uint32_t slot) {
 // ---- Running the tables ------------------------------------------------------------------------------
 
 int EventManager::Test(int category, uint32_t slot) {
-    if (!IsSlotValid(category, slot) || category == kEventStoryFlags || IsHappened(category, slot)) return 0;
+    if (!IsSlotValid(category, slot) || category == kEventStoryFlags) return 0;
+    if (::IsHappened(BitOf(category, slot)) != 0) return 0;
     return ConditionOf(category, slot)();
 }
 
 int32_t EventManager::FindFirst(int category, uint32_t start) {
     if (!IsSlotValid(category, start) || category == kEventStoryFlags) return -1;
+    RaceFactsHold facts;
     // The scan always starts at the top: the slot order is the priority.
     int32_t found = -1;
     for (uint32_t s = 0; IsSlotValid(category, s) && found < 0; ++s)
@@ -155,7 +157,11 @@ void EventManager::RunAction(int category, uint32_t slot) {
     if (!IsSlotValid(category, slot) || category == kEventStoryFlags) return;
     EventFunction action = ActionOf(category, slot);
     if (action == nullptr) return;
-    const int result = action();
+    int result = 0;
+    {
+        RaceFactsRelease fresh;   // an action may change the race it reads
+        result = action();
+    }
     if (g_EventActionObserver != nullptr) g_EventActionObserver(category, slot, result);
     if (result) SetHappened(category, slot, 1);
 }
@@ -168,6 +174,7 @@ int EventManager::Try(int category, uint32_t slot) {
 
 void EventManager::RunAll(int category, uint32_t start) {
     if (category == kEventStoryFlags) return;
+    RaceFactsHold facts;
     for (uint32_t s = start; IsSlotValid(category, s); ++s) Try(category, s);
 }
 

@@ -185,11 +185,42 @@ uint32_t RdBestByScore(uint16_t* ids, int32_t* scores, uint32_t n) {
 
 // ---- Facts and shared tests -------------------------------------------------------------------------------
 
+namespace {
+
+struct RaceFactsMemo {
+    int holds = 0;
+    bool kept = false;
+    RaceEventFacts facts;
+};
+RaceFactsMemo g_RaceFactsMemo;
+
+}  // namespace
+
+RaceFactsHold::RaceFactsHold() { ++g_RaceFactsMemo.holds; }
+RaceFactsHold::~RaceFactsHold() {
+    if (--g_RaceFactsMemo.holds == 0) g_RaceFactsMemo.kept = false;
+}
+
+RaceFactsRelease::RaceFactsRelease() : holds_(g_RaceFactsMemo.holds) {
+    g_RaceFactsMemo.holds = 0;
+    g_RaceFactsMemo.kept = false;
+}
+RaceFactsRelease::~RaceFactsRelease() {
+    g_RaceFactsMemo.holds = holds_;
+    g_RaceFactsMemo.kept = false;
+}
+
 RaceEventFacts ReadRaceEventFacts() {
+    RaceFactsMemo& m = g_RaceFactsMemo;
+    if (m.kept) return m.facts;
     RaceEventFacts f;
     if (g_EventHooks.readRaceFacts != nullptr) g_EventHooks.readRaceFacts(f);
     f.runnerCount = std::min(f.runnerCount, kRaceFactRunners);
     if (f.playerRunner >= f.runnerCount) f.playerRunner = kRaceFactRunners;
+    if (m.holds > 0) {
+        m.facts = f;
+        m.kept = true;
+    }
     return f;
 }
 
@@ -952,13 +983,15 @@ uint32_t RdCloseSpecialPersons() {
 
 int AfterCond9() {
     if (!RdIsInvitationDate()) return 0;
-    const uint32_t owner = PickAfterRaceOwner();
-    if (!RdIsOwnerId(owner) || !HasOwnerAlias(owner) || GetOwnerRating(owner) == 0) return 0;
+    // Every test here only reads and the owner's pick draws nothing, so the rare graded win at the
+    // race is asked before the pick, which scores every owner.
+    const RaceEventFacts f = ReadRaceEventFacts();
+    if (!RdWinAtRace(f) || !RdIsGraded(f)) return 0;
     if (GetOwnerReputation(kRdPlayer) < 5000) return 0;
     if (GetRanchFacilityA(kRdPlayerRanch) < 2 || GetRanchFacilityF(kRdPlayerRanch) == 0) return 0;
     if (GetPlayerFunds() < 200000 || RdCloseSpecialPersons() < 2) return 0;
-    const RaceEventFacts f = ReadRaceEventFacts();
-    if (!RdWinAtRace(f) || !RdIsGraded(f)) return 0;
+    const uint32_t owner = PickAfterRaceOwner();
+    if (!RdIsOwnerId(owner) || !HasOwnerAlias(owner) || GetOwnerRating(owner) == 0) return 0;
     RdClaimRace(owner);
     return 1;
 }

@@ -34,8 +34,30 @@ struct RaceEventFacts {
     bool selectedMarked = false;                  // the selected home race carries the watch mark
 };
 
-// The facts of the race in progress, read through the hook each time.
+// The facts of the race in progress, read through the hook; while a hold lives, read once and kept.
 RaceEventFacts ReadRaceEventFacts();
+
+// Keeps the race facts over a run of conditions: the first read goes through the hook and the
+// others of the run get the same facts. Conditions only read the race in progress, so only an
+// action can change it between them: every action runs under a release, which drops the kept
+// facts and reads afresh inside the action. The last hold to end drops them too.
+class RaceFactsHold {
+public:
+    RaceFactsHold();
+    ~RaceFactsHold();
+    RaceFactsHold(const RaceFactsHold&) = delete;
+    RaceFactsHold& operator=(const RaceFactsHold&) = delete;
+};
+class RaceFactsRelease {
+public:
+    RaceFactsRelease();
+    ~RaceFactsRelease();
+    RaceFactsRelease(const RaceFactsRelease&) = delete;
+    RaceFactsRelease& operator=(const RaceFactsRelease&) = delete;
+
+private:
+    int holds_;
+};
 
 // ---- Shared tests and owner choices ------------------------------------------------------------------
 

@@ -1,7 +1,9 @@
 // The font table, the current font, the glyph cache file and the custom and narrow glyphs.
 #include "framework/font.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "framework/file.h"
@@ -198,23 +200,25 @@ bool CacheServesCurrentFont() {
 constexpr int kNarrowCount = 86;
 uint8_t g_Narrow16[kNarrowCount][16];
 uint8_t g_Narrow12[2][kNarrowCount][12];
-bool g_NarrowMade = false;
+// Each narrow katakana is drawn when a text first asks for it: a screen shows a handful of the
+// 86, and drawing all of them at once through the outline renderer cost as much as the rest of
+// the first week's main screen. The glyph system's start forgets them, so they come from the
+// fonts it started with.
+bool g_NarrowMade[kNarrowCount] = {};
 
 uint16_t NarrowKatakanaCode(int index) { return static_cast<uint16_t>(index < 63 ? 0x8340 + index : 0x8380 + (index - 63)); }
 
 // Our narrow katakana are the gothic's own katakana squeezed into a half-width cell; the second
 // 12-pixel design is the first thickened by a pixel, for the small text style.
-void MakeNarrowKatakana() {
-    for (int i = 0; i < kNarrowCount; ++i) {
-        uint16_t code = NarrowKatakanaCode(i);
-        RenderPacked(plat::GlyphFace::Gothic, 8, 16, code, g_Narrow16[i]);
-        RenderPacked(plat::GlyphFace::Gothic, 6, 12, code, g_Narrow12[0][i]);
-        for (int r = 0; r < 12; ++r) {
-            uint8_t row = g_Narrow12[0][i][r];
-            g_Narrow12[1][i][r] = static_cast<uint8_t>((row | (row >> 1)) & 0xFC);
-        }
+void MakeNarrowKatakana(int i) {
+    uint16_t code = NarrowKatakanaCode(i);
+    RenderPacked(plat::GlyphFace::Gothic, 8, 16, code, g_Narrow16[i]);
+    RenderPacked(plat::GlyphFace::Gothic, 6, 12, code, g_Narrow12[0][i]);
+    for (int r = 0; r < 12; ++r) {
+        uint8_t row = g_Narrow12[0][i][r];
+        g_Narrow12[1][i][r] = static_cast<uint8_t>((row | (row >> 1)) & 0xFC);
     }
-    g_NarrowMade = true;
+    g_NarrowMade[i] = true;
 }
 
 }  // namespace
@@ -260,7 +264,7 @@ void PrepareGlyphs() {
     g_BoldDirection = 0;
     for (uint8_t row : zero)
         if (row & 0x80) g_BoldDirection = 1;
-    MakeNarrowKatakana();
+    std::fill(std::begin(g_NarrowMade), std::end(g_NarrowMade), false);
     BuildGlyphCacheFile(kGlyphCacheFileName);
     LoadGlyphCacheFile(kGlyphCacheFileName);
 }
@@ -327,7 +331,7 @@ void BuildGlyphCacheFile(const char* name) {
 void LoadGlyphCacheFile(const char* name) {
     g_GlyphCacheBlock.Free();
     if (!g_GlyphCacheBlock.bAlloc(kGlyphCacheFileSize)) return;
-    std::memset(g_GlyphCacheBlock.GetData(), 0, kGlyphCacheFileSize);
+    // Not cleared: the block is kept only when the read filled all of it.
     File file;
     uint32_t got = 0;
     if (file.Open(name, File::kReadOnly)) got = file.Read(g_GlyphCacheBlock.GetData(), kGlyphCacheFileSize);
@@ -439,7 +443,7 @@ int NarrowKatakanaIndex(uint16_t code) {
 int GetNarrowKatakana(int index, int height, int alternate, uint8_t* bitmap) {
     if (index < 0 || index >= kNarrowCount) return 0;
     EnsureGlyphs();
-    if (!g_NarrowMade) MakeNarrowKatakana();
+    if (!g_NarrowMade[index]) MakeNarrowKatakana(index);
     if (height == 12) {
         std::memcpy(bitmap, g_Narrow12[alternate ? 1 : 0][index], 12);
         return 12;

@@ -4,6 +4,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -14,7 +17,20 @@ namespace {
 
 struct Tables {
     std::vector<uint32_t> toUnicode;                 // index: one byte (0-255) or lead<<8|trail
+    // Code points of the basic plane straight by index (0: no character), the rest by look-up.
+    std::vector<uint16_t> fromBasicPlane;
     std::unordered_map<uint32_t, uint16_t> fromUnicode;
+
+    // The Shift-JIS code of a code point, or 0 when it has none.
+    uint16_t FromUnicode(uint32_t cp) const {
+        if (cp < fromBasicPlane.size()) return fromBasicPlane[cp];
+        auto it = fromUnicode.find(cp);
+        return it == fromUnicode.end() ? 0 : it->second;
+    }
+    void SetFromUnicode(uint32_t cp, uint16_t code) {
+        if (cp < fromBasicPlane.size()) fromBasicPlane[cp] = code;
+        else fromUnicode[cp] = code;
+    }
 };
 
 uint32_t DecodeUtf8(const char* s, size_t n, size_t& used) {
@@ -62,6 +78,54 @@ uint32_t ConvertOne(iconv_t cd, const char* in, size_t inLen) {
     return DecodeUtf8(outBuf, sizeof outBuf - ol, used);
 }
 
+// The trail bytes of a double-byte character.
+constexpr unsigned kTrailCount = 0xFC - 0x40;   // 0x40-0xFC without 0x7F
+
+unsigned TrailOf(unsigned index) { return index < 0x3F ? 0x40 + index : 0x41 + index; }
+
+// Every character of one lead byte in one pass of the converter, each exactly as ConvertOne gives
+// it. A pair the converter refuses is 0 and the pass goes on behind it. False, with nothing
+// stored, when the output cannot be shared out one code point per pair: then the caller
+// converts the pairs one by one.
+bool ConvertLead(iconv_t cd, unsigned lead, uint32_t* codes) {
+    char in[kTrailCount * 2];
+    for (unsigned i = 0; i < kTrailCount; ++i) {
+        in[i * 2] = static_cast<char>(lead);
+        in[i * 2 + 1] = static_cast<char>(TrailOf(i));
+    }
+    uint32_t found[kTrailCount] = {};
+    char out[kTrailCount * 8];
+    unsigned pair = 0;
+    while (pair < kTrailCount) {
+        char* ip = in + pair * 2;
+        size_t il = (kTrailCount - pair) * 2;
+        char* op = out;
+        size_t ol = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool refused = iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1);
+        if (refused && errno != EILSEQ) return false;
+        const size_t consumed = static_cast<size_t>(ip - (in + pair * 2));
+        if (consumed % 2 != 0) return false;
+        const unsigned converted = static_cast<unsigned>(consumed / 2);
+        // One code point for each pair the converter took, none left over.
+        const size_t produced = sizeof out - ol;
+        size_t at = 0;
+        for (unsigned k = 0; k < converted; ++k) {
+            if (at >= produced) return false;
+            size_t used = 0;
+            found[pair + k] = DecodeUtf8(out + at, produced - at, used);
+            at += used;
+        }
+        if (at != produced) return false;
+        // A pass ends at a refused pair or at the end of the input, never elsewhere.
+        if (!refused && pair + converted != kTrailCount) return false;
+        pair += converted;
+        if (refused) ++pair;   // the refused pair stays 0
+    }
+    std::copy(std::begin(found), std::end(found), codes);
+    return true;
+}
+
 const Tables& GetTables() {
     static Tables tables;
     static std::once_flag once;
@@ -76,20 +140,25 @@ const Tables& GetTables() {
                 char b = static_cast<char>(c);
                 tables.toUnicode[c] = ConvertOne(cd, &b, 1);
             }
+            // A lead byte's characters in one pass rather than some eleven thousand conversions
+            // of one character each, which were a quarter of the start and the new game's setup.
             for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
                 if (!IsSjisLeadByte(static_cast<uint8_t>(lead))) continue;
-                for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                    if (trail == 0x7F) continue;
+                uint32_t codes[kTrailCount];
+                const bool passed = ConvertLead(cd, lead, codes);
+                for (unsigned i = 0; i < kTrailCount; ++i) {
+                    const unsigned trail = TrailOf(i);
                     char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                    tables.toUnicode[(lead << 8) | trail] = ConvertOne(cd, pair, 2);
+                    tables.toUnicode[(lead << 8) | trail] = passed ? codes[i] : ConvertOne(cd, pair, 2);
                 }
             }
             iconv_close(cd);
         }
         tables.toUnicode[0] = 0;
+        tables.fromBasicPlane.assign(0x10000, 0);
         for (uint32_t code = 0xFFFF; code > 0; --code) {
             uint32_t cp = tables.toUnicode[code];
-            if (cp != 0) tables.fromUnicode[cp] = static_cast<uint16_t>(code);  // lowest code wins
+            if (cp != 0) tables.SetFromUnicode(cp, static_cast<uint16_t>(code));  // lowest code wins
         }
     });
     return tables;
@@ -132,9 +201,8 @@ std::string Utf8ToSjis(const std::string& utf8) {
         uint32_t cp = DecodeUtf8(utf8.data() + i, utf8.size() - i, used);
         i += used;
         if (cp < 0x80) { out += static_cast<char>(cp); continue; }
-        auto it = t.fromUnicode.find(cp);
-        if (it == t.fromUnicode.end()) { out += '?'; continue; }
-        uint16_t code = it->second;
+        uint16_t code = t.FromUnicode(cp);
+        if (code == 0) { out += '?'; continue; }
         if (code > 0xFF) out += static_cast<char>(code >> 8);
         out += static_cast<char>(code & 0xFF);
     }

@@ -226,9 +226,12 @@ void RunnerSource::ComputeRaceDayAbilities(RaceConditions& c) {
         if (w > standard) a = AtLeastZero(a - (w - standard) * h);
         if (w < standard) a = MinInt(a + (standard - w), Signed(kMaxRaceAbility));
 
-        const int32_t k = HasJockeySpecialSkill07(g_RunnerJockeys[i]) ? 3 : 4;
-        const int32_t t = r.GetTrait1() == 2 ? 4 : r.GetTrait1() == 0 ? 2 : 1;
-        a = AtLeastZero(a - k * t * h * g_RaceGoing / 3);
+        // Good going cuts nothing, whatever the jockey.
+        if (g_RaceGoing != 0) {
+            const int32_t k = HasJockeySpecialSkill07(g_RunnerJockeys[i]) ? 3 : 4;
+            const int32_t t = r.GetTrait1() == 2 ? 4 : r.GetTrait1() == 0 ? 2 : 1;
+            a = AtLeastZero(a - k * t * h * g_RaceGoing / 3);
+        }
 
         static const int32_t kSurfaceCut[2][3] = {{0, 10, 30}, {50, 15, 0}};
         a = AtLeastZero(a - kSurfaceCut[g_RaceSurface & 1][MinUint(r.GetAptitude7(), 2)]);
@@ -244,28 +247,33 @@ void RunnerSource::ComputeRaceDayAbilities(RaceConditions& c) {
 }
 
 void ApplyRaceDayCondition(RunnerSource&, RaceConditions& c) {
+    // The race's own facts are read once, and before the jockey's skill: a skill that cannot
+    // count in this race is not looked up.
+    const bool mainRace = g_RaceMode == kRaceModeMain;
+    const bool gradeOne = mainRace && c.IsGradeOne();
+    const bool classic = mainRace && c.IsClassicRace();
+    const bool staying = g_RaceDistance >= 2300;
     for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
         const RaceRunner& r = g_RaceRunners[i];
         const uint32_t j = g_RunnerJockeys[i];
         int32_t b = 0;
-        if (HasJockeySpecialSkill01(j) && r.GetSex() == 1) ++b;
-        if ((HasJockeySpecialSkill02(j) && g_RaceSurface == 0) || (HasJockeySpecialSkill03(j) && g_RaceSurface == 1)) ++b;
-        if (g_RaceMode == kRaceModeMain) {
-            if (HasJockeySpecialSkill04(j) && c.IsGradeOne()) ++b;
-            if (HasJockeySpecialSkill05(j) && c.IsClassicRace()) ++b;
-            if (HasJockeySpecialSkill06(j) && g_OddsBoard.WinOdds(i) >= 500) ++b;
-        }
-        if (HasJockeySpecialSkill12(j) && g_RaceDistance >= 2300) ++b;
+        if (r.GetSex() == 1 && HasJockeySpecialSkill01(j)) ++b;
+        const bool surfaceSkill = g_RaceSurface == 0 ? HasJockeySpecialSkill02(j) != 0
+                                                     : g_RaceSurface == 1 && HasJockeySpecialSkill03(j) != 0;
+        if (surfaceSkill) ++b;
+        if (gradeOne && HasJockeySpecialSkill04(j)) ++b;
+        if (classic && HasJockeySpecialSkill05(j)) ++b;
+        if (mainRace && HasJockeySpecialSkill06(j) && g_OddsBoard.WinOdds(i) >= 500) ++b;
+        if (staying && HasJockeySpecialSkill12(j)) ++b;
 
-        const int32_t front = Signed(GetJockeyFrontSkill(j));
+        // The style's own skill three times and its neighbour's once.
         const int32_t stalk = Signed(GetJockeyStalkSkill(j));
-        const int32_t deep = Signed(GetJockeyDeepCloseSkill(j));
         int32_t x = 0;
         switch (g_UsualStyles[i]) {
-            case kStyleFront: x = stalk + 3 * front; break;
-            case kStyleStalker: x = front + 3 * stalk; break;
-            case kStyleCloser: x = deep + 3 * stalk; break;
-            default: x = stalk + 3 * deep; break;
+            case kStyleFront: x = stalk + 3 * Signed(GetJockeyFrontSkill(j)); break;
+            case kStyleStalker: x = Signed(GetJockeyFrontSkill(j)) + 3 * stalk; break;
+            case kStyleCloser: x = Signed(GetJockeyDeepCloseSkill(j)) + 3 * stalk; break;
+            default: x = stalk + 3 * Signed(GetJockeyDeepCloseSkill(j)); break;
         }
         // The better the jockey suits the style, the more the day's ability is cut: the race
         // simulation is balanced on this.

@@ -67,8 +67,6 @@ void RaceRunner::Copy(RaceRunner* target, const RaceRunner* source) {
     CopyBytes(source->bytes, target->bytes, kRunnerRecordBytes);
 }
 
-uint32_t ClampRunnerIndex(uint32_t index) { return index < GetFieldRunnerCount() ? index : kMaxRunners - 1; }
-uint32_t GetFieldRunnerCount() { return g_RunnerCount < kMaxRunners ? g_RunnerCount : kMaxRunners; }
 
 int RaceRunner::SetByte(uint32_t offset, int32_t v, uint32_t low, uint32_t high, bool clamp) {
     const uint32_t u = static_cast<uint32_t>(v);
@@ -307,20 +305,35 @@ uint32_t ScaleMaturity(uint32_t strength, uint32_t age, uint32_t month) {
 
 // ---- Filling from the game's tables ----------------------------------------------------------------------
 
-void RaceRunner::FillEarnings(uint32_t horse) {
-    const uint32_t e = GetHorseCurrentClassEarnings(horse);
+RunnerFillDate RunnerFillDate::Today() {
+    RunnerFillDate date;
+    date.month = GetCalendarMonth();
+    date.weekOfYear = GetWeekOfYear();
+    return date;
+}
+
+void RaceRunner::FillEarnings(uint32_t horse) { FillEarningsOn(horse, GetWeekOfYear()); }
+
+void RaceRunner::FillEarningsOn(uint32_t horse, uint32_t weekOfYear) {
+    const uint32_t e = GetHorseClassEarningsAt(horse, 0, weekOfYear);
     const bool lightClass = horse >= 2900 && horse < kDetailedIdEnd;
     SetEarningsLevel(static_cast<int32_t>(lightClass ? MinUint(e, 10000) / 50 : MinUint(e, 20000) / 100));
 }
 
-void RaceRunner::FillLastPrize(uint32_t horse) {
+void RaceRunner::FillLastPrize(uint32_t horse) { FillLastPrizeOf(horse, GetHorseAge(horse), nullptr); }
+
+void RaceRunner::FillLastPrizeOf(uint32_t horse, uint32_t age, LastRaceLine* line) {
     uint32_t level = 0;
     const uint16_t code = static_cast<uint16_t>(GetHorseLastRace(horse));
-    const uint32_t age = GetHorseAge(horse);
-    const uint32_t codeAge = IsRaceCodeValid(code) ? GetCodeAge(code) : 0;
     // A code newer than the horse's age names no result of this horse.
-    if (IsRaceCodeValid(code) && codeAge <= age) {
-        const uint32_t place = FindResultRunner(code, horse, age - codeAge);
+    if (IsRaceCodeValid(code) && GetCodeAge(code) <= age) {
+        const uint32_t yearsAgo = age - GetCodeAge(code);
+        const uint32_t place = FindResultRunner(code, horse, yearsAgo);
+        if (line != nullptr) {
+            line->code = code;
+            line->yearsAgo = static_cast<uint8_t>(yearsAgo);
+            line->place = static_cast<uint8_t>(place);
+        }
         if (place <= 4) {
             const uint32_t race = GetRaceIndexFromCode(code);
             const uint32_t prize = MinUint(GetRacePrize(race, 0), 10000);
@@ -330,7 +343,9 @@ void RaceRunner::FillLastPrize(uint32_t horse) {
     SetLastPrizeLevel(static_cast<int32_t>(level));
 }
 
-void RaceRunner::FillFromHorse(uint32_t horse) {
+void RaceRunner::FillFromHorse(uint32_t horse) { FillFromHorse(horse, RunnerFillDate::Today(), nullptr); }
+
+void RaceRunner::FillFromHorse(uint32_t horse, const RunnerFillDate& date, LastRaceLine* line) {
     if (horse >= kHorseIdEnd) return;
     auto in = [](uint32_t v) { return static_cast<int32_t>(v); };
     FillBytes(bytes, kRunnerRecordBytes, 0);
@@ -360,7 +375,7 @@ void RaceRunner::FillFromHorse(uint32_t horse) {
     SetExperience(in(GetHorseTotalStarts(horse)));
 
     if (horse < kDetailedIdEnd) {
-        SetMaturity(in(ScaleMaturity(GetHorseStrength(horse), age, GetCalendarMonth())));
+        SetMaturity(in(ScaleMaturity(GetHorseStrength(horse), age, date.month)));
         SetBodyWeight(in(GetHorseWeight(horse)));
         SetBestBodyWeight(in(GetHorseBaseWeight(horse)));
         SetCondition(in(GetHorseForm(horse)));
@@ -383,7 +398,7 @@ void RaceRunner::FillFromHorse(uint32_t horse) {
         SetBodyWeight(weight);
         SetBestBodyWeight(weight);
         const uint32_t strength = RandomBelow(20) + 80u;
-        SetMaturity(in(ScaleMaturity(strength, age, GetCalendarMonth())));
+        SetMaturity(in(ScaleMaturity(strength, age, date.month)));
         SetCondition(RandomBelow(50) + 50);
         SetRating55(RandomBelow(20) + 80);
         SetValueA(RandomBelow(30) + 5);
@@ -416,8 +431,8 @@ void RaceRunner::FillFromHorse(uint32_t horse) {
     SetSilksPattern1(in(MapSilksPattern1(GetOwnerSilksPattern(owner))));
     SetSilksPattern2(in(MapSilksPattern2(GetOwnerSilksSubPattern(owner))));
 
-    FillEarnings(horse);
-    FillLastPrize(horse);
+    FillEarningsOn(horse, date.weekOfYear);
+    FillLastPrizeOf(horse, age, line);
     SetGoingFactor(in(GetHorseTraitFactor(horse)));
     SetTrainer(in(GetHorseTrainer(horse)));
 }

@@ -15,6 +15,21 @@ inline constexpr uint32_t kStyleStalker = 1;
 inline constexpr uint32_t kStyleCloser = 2;
 inline constexpr uint32_t kStyleDeepCloser = 3;
 
+// The date a runner's filling reads; a caller filling a whole field reads it once for all runners.
+struct RunnerFillDate {
+    uint32_t month = 0;
+    uint32_t weekOfYear = 0;
+    static RunnerFillDate Today();
+};
+
+// The horse's line in its last race as filling its runner looked it up: the code, the seasons back
+// and the place found there. A code of 0xFFFF says no line was looked up.
+struct LastRaceLine {
+    uint16_t code = 0xFFFF;
+    uint8_t yearsAgo = 0;
+    uint8_t place = 0;
+};
+
 // The 76 bytes in a fixed little-endian layout: custom horses and replays store exactly these
 // bytes, so the offsets never move (docs/formats.md). A setter stores a safe value for any argument
 // and answers 1 when the argument lay in the field's range, 0 otherwise; arguments are taken as
@@ -28,6 +43,9 @@ public:
     // Fills the whole record from the game's tables; ids above 9999 leave it untouched. A light
     // racehorse's missing values are drawn from the random generator.
     void FillFromHorse(uint32_t horse);
+    // The same with the date read by the caller; `line`, when given, receives the last race's
+    // line looked up for the prize level (left as it is when none was looked up).
+    void FillFromHorse(uint32_t horse, const RunnerFillDate& date, LastRaceLine* line);
     void FillEarnings(uint32_t horse);
     void FillLastPrize(uint32_t horse);
 
@@ -152,6 +170,8 @@ public:
     uint32_t GetSilksPattern2() const;
 
 private:
+    void FillEarningsOn(uint32_t horse, uint32_t weekOfYear);
+    void FillLastPrizeOf(uint32_t horse, uint32_t age, LastRaceLine* line);
     int SetByte(uint32_t offset, int32_t v, uint32_t low, uint32_t high, bool clamp);
     int SetOrderBits(uint32_t mask, uint32_t value, int ok);
     int SetSilksBits(uint32_t mask, int32_t v, uint32_t high);
@@ -164,9 +184,10 @@ extern uint32_t g_RunnerCount;
 
 // The index when it is below g_RunnerCount, else 17: a bad index reaches the last slot and never
 // leaves an array of 18 (even when a caller has put more than 18 into g_RunnerCount).
-uint32_t ClampRunnerIndex(uint32_t index);
-// g_RunnerCount, at most 18: the bound of every walk over the per-runner arrays.
-uint32_t GetFieldRunnerCount();
+// GetFieldRunnerCount is g_RunnerCount, at most 18: the bound of every walk over the per-runner
+// arrays. Both are asked on every per-runner read of the race engine, so they are inline.
+inline uint32_t GetFieldRunnerCount() { return g_RunnerCount < kMaxRunners ? g_RunnerCount : kMaxRunners; }
+inline uint32_t ClampRunnerIndex(uint32_t index) { return index < GetFieldRunnerCount() ? index : kMaxRunners - 1; }
 
 // The owner's silks codes to the runner's pattern classes 0-10.
 uint32_t MapSilksPattern1(uint32_t ownerPattern);

@@ -119,14 +119,13 @@ void MainRunnerSource::MarkTravellers(RaceConditions& c) {
     const uint32_t v = c.GetVenueKind();
     const uint32_t kind = GetRacecourseKind(g_RaceCourse);
     for (uint32_t i = 0; i < GetFieldRunnerCount(); ++i) {
-        const uint32_t location = GetHorseStableLocation(horseIds_[i]);
         uint32_t flag = 0;
         if (m == 2 || m == 5) {
             flag = 1;
         } else if (m == 0) {
-            flag = location != 0 ? 1 : 0;
+            flag = GetHorseStableLocation(horseIds_[i]) != 0 ? 1 : 0;
         } else if (m == 1) {
-            flag = location != 1 ? 1 : 0;
+            flag = GetHorseStableLocation(horseIds_[i]) != 1 ? 1 : 0;
         } else if (m == 3 || m == 4) {
             const uint16_t code = LastRaceCode(i);
             if (code != kNoRaceCode) {
@@ -192,11 +191,16 @@ uint16_t MainRunnerSource::LastRaceCode(uint32_t i) {
 
 uint32_t MainRunnerSource::LastPlace(uint32_t i, uint32_t* yearsAgo) {
     i = ClampRunnerIndex(i);
+    return LastPlaceIn(i, LastRaceCode(i), yearsAgo);
+}
+
+uint32_t MainRunnerSource::LastPlaceIn(uint32_t i, uint16_t code, uint32_t* yearsAgo) {
     *yearsAgo = 0;
-    const uint16_t code = LastRaceCode(i);
     const uint32_t age = g_RaceRunners[i].GetAge();
     if (code == kNoRaceCode || GetCodeAge(code) > age) return kNoRunner;
     *yearsAgo = age - GetCodeAge(code);
+    const LastRaceLine& line = lastLines_[i];
+    if (line.code == code && line.yearsAgo == *yearsAgo) return line.place;
     return FindResultRunner(code, horseIds_[i], *yearsAgo);
 }
 
@@ -211,10 +215,11 @@ uint32_t MainRunnerSource::GetLastFinish(uint32_t i) {
 }
 
 uint32_t MainRunnerSource::LastResult(uint32_t i, ResultReader read, uint32_t none) {
+    i = ClampRunnerIndex(i);
     const uint16_t code = LastRaceCode(i);
     if (code == kNoRaceCode) return none;
     uint32_t yearsAgo = 0;
-    const uint32_t place = LastPlace(i, &yearsAgo);
+    const uint32_t place = LastPlaceIn(i, code, &yearsAgo);
     return read(code, place, yearsAgo);
 }
 
@@ -240,11 +245,13 @@ const char* MainRunnerSource::GetRunnerName(uint32_t i) {
     return buffer;
 }
 
-void MainRunnerSource::SetRunner(uint32_t i, uint32_t horse) {
+void MainRunnerSource::SetRunner(uint32_t i, uint32_t horse) { FillRunner(i, horse, RunnerFillDate::Today(), nullptr); }
+
+void MainRunnerSource::FillRunner(uint32_t i, uint32_t horse, const RunnerFillDate& date, LastRaceLine* line) {
     i = ClampRunnerIndex(i);
     horseIds_[i] = static_cast<uint16_t>(MinUint(horse, kRacehorseNone));
     RaceRunner& r = g_RaceRunners[i];
-    r.FillFromHorse(horse);
+    r.FillFromHorse(horse, date, line);
     r.SetBodyWeight(static_cast<int32_t>(r.GetBodyWeight()) - 2 * RandomBelow(3));
     g_RunnerMarkers[i] = static_cast<uint8_t>(IsPlayerHorse(horse) ? kPlayerMarker : kNoMarker);
 }
@@ -266,13 +273,16 @@ void MainRunnerSource::BuildField(RaceConditions& c) {
     for (uint32_t i = 0; i < n; ++i) order[i] = static_cast<uint16_t>(i);
     ShuffleUint16(order, n, kShuffleSwaps);
     // The list read above holds every place below n (n is at most its count and the field size),
-    // and filling a runner writes nothing of the entry slot.
+    // and filling a runner writes nothing of the entry slot. Nothing in the build changes the
+    // date, the results or a horse's last race, so the lines filled here stay true until its end.
+    const RunnerFillDate date = RunnerFillDate::Today();
     for (uint32_t i = 0; i < n; ++i) {
-        SetRunner(i, horses[order[i]]);
+        FillRunner(i, horses[order[i]], date, &lastLines_[i]);
         g_RunnerJockeys[i] = jockeys[order[i]];
     }
     PrepareRunners(c);
     PickFadingRunner(c);
+    for (LastRaceLine& line : lastLines_) line = LastRaceLine();
 }
 
 void MainRunnerSource::PickFadingRunner(RaceConditions&) {

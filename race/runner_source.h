@@ -101,11 +101,18 @@ private:
     uint16_t LastRaceCode(uint32_t i);
     // The horse's place in its last race (18 none) and how many years back its result is kept.
     uint32_t LastPlace(uint32_t i, uint32_t* yearsAgo);
+    // The same for a runner index already clamped and its last race's code already read.
+    uint32_t LastPlaceIn(uint32_t i, uint16_t code, uint32_t* yearsAgo);
     // A field of the horse's line in its last race's result; `none` without a valid last race.
     using ResultReader = uint32_t (*)(uint16_t code, uint32_t place, uint32_t yearsAgo);
     uint32_t LastResult(uint32_t i, ResultReader read, uint32_t none);
+    void FillRunner(uint32_t i, uint32_t horse, const RunnerFillDate& date, LastRaceLine* line);
 
     uint16_t horseIds_[kMaxRunners] = {};
+    // The last race's lines that filling the runners looked up, reused by the field's preparation.
+    // They hold only inside BuildField: afterwards a result may be recorded or the seasons move on
+    // under the same code, so BuildField empties them again before it returns.
+    LastRaceLine lastLines_[kMaxRunners] = {};
     uint8_t candidates_[kMaxRunners] = {};
     uint8_t candidateCount_ = 0;
     uint8_t fadingRunner_ = kNoRunner;

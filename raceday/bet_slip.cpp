@@ -14,6 +14,18 @@ struct Section {
 
 constexpr Section kSections[kBetTypeCount] = {{0, 18}, {18, 18}, {36, 36}, {72, 153}, {225, 153}};
 
+// The sections follow one another and fill the slip, so a count over all of them is a count over
+// the whole slip.
+constexpr bool SectionsTileTheSlip() {
+    uint32_t next = 0;
+    for (const Section& s : kSections) {
+        if (s.first != next) return false;
+        next += s.count;
+    }
+    return next == kBetSlipEntries;
+}
+static_assert(SectionsTileTheSlip());
+
 }  // namespace
 
 void BetSlip::Clear() {
@@ -56,8 +68,9 @@ uint32_t BetSlip::SumSection(uint32_t type) const {
 }
 
 uint32_t BetSlip::CountEntries() const {
+    // Asked after every race, bets or not: one plain pass over the slip.
     uint32_t n = 0;
-    for (uint32_t t = 0; t < kBetTypeCount; ++t) n += CountSection(t);
+    for (const uint16_t stake : stakes) n += stake != 0 ? 1 : 0;
     return n;
 }
 

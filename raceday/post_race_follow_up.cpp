@@ -234,8 +234,10 @@ void PostRaceFollowUp::AnnounceUnshownResult() {
 }
 
 void PostRaceFollowUp::ShowSeriesStandings() {
+    // The cheap tests first: the series search runs after every race otherwise.
+    if (IsAutoAdvancing() || count == 0) return;
     const uint16_t code = static_cast<uint16_t>(conditions->GetRaceCode());
-    if (FindSeriesSlot(code) >= kSeriesRaceCount || IsAutoAdvancing() || count == 0) return;
+    if (FindSeriesSlot(code) >= kSeriesRaceCount) return;
     if (GetSeriesPoints(firstPlace) == 0) return;
     uint16_t horses[kStandingsRoom] = {};
     uint32_t totals[kStandingsRoom] = {};

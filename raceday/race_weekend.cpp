@@ -9,6 +9,7 @@
 #include "database/racecourse.h"
 #include "database/racehorse.h"
 #include "events/event_manager.h"
+#include "events/race_day_events.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/text_format.h"
@@ -300,6 +301,7 @@ int RunAfterRaceEvents() {
     const bool automatic = IsAutoAdvanceOn() != 0;
     SetAfterRaceEventFlag(automatic ? 0 : 1);
     if (automatic) EventManager::SetRaceEventOwner(kNoOwner);
+    RaceFactsHold facts;   // the conditions read the race once
     for (uint32_t slot = 0; EventManager::IsSlotValid(kEventAfterRace, slot); ++slot) {
         if (EventManager::Try(kEventAfterRace, slot)) SetAfterRaceEventFlag(0);
     }

@@ -585,8 +585,8 @@ SlotSet PassingEntrants(const HomeWeek& hw, SlotSet entrants, const HorseEntryFa
     return passing;
 }
 
-[[gnu::always_inline]] inline void MakeHomeCandidate(const HomeSlot& s, uint32_t w, uint32_t age) {
-    RaceCandidate& k = Ctx().candidate;
+[[gnu::always_inline]] inline RaceCandidate HomeCandidateOf(const HomeSlot& s, uint32_t w, uint32_t age) {
+    RaceCandidate k;
     k.type = s.type;
     k.period = w / 4;
     k.week = w % 4;
@@ -596,6 +596,7 @@ SlotSet PassingEntrants(const HomeWeek& hw, SlotSet entrants, const HorseEntryFa
     k.age = age;
     k.slotIndex = s.slotIndex;
     k.of = s.of;
+    return k;
 }
 
 void MakeCircuitCandidate(const CircuitSlot& s, uint32_t type, uint32_t w, uint32_t age) {
@@ -611,10 +612,11 @@ void MakeCircuitCandidate(const CircuitSlot& s, uint32_t type, uint32_t w, uint3
     k.of = s.of;
 }
 
-// Everything a home search's walk over the weeks reads besides the calendar: the horse's class
-// facts and conditions, the weeks and the flags' range and own-class part.
+// Everything a home search's walk over the weeks reads besides the calendar: what the class rules
+// answer by and the horse's conditions, the weeks and the flags' range and own-class part. Nothing
+// else of the horse goes into the walk, so horses alike in these share it.
 struct HomeSearchKey {
-    HorseEntryFacts facts;
+    HorseEntryClassKey entryClass;
     uint32_t sexIndex = 0;
     bool isMale = false;
     bool foreignBred = false;
@@ -627,28 +629,27 @@ struct HomeSearchKey {
     bool operator==(const HomeSearchKey&) const = default;
 };
 
-// A slot that passed a search's entry tests but the right window, with its week and the age the
-// horse has there. The slot stays where it is while the pass that kept it lives.
+// A slot that passed a search's entry tests but the right window, as the candidate it makes at its
+// week and the age the horse has there. The slot's entry facts stay where they are while the pass
+// that kept it lives.
 struct HomeOffer {
-    const HomeSlot* slot;
-    uint32_t w;
-    uint32_t age;
+    RaceCandidate candidate;
+    const RaceEntryFacts* entry;
 };
 
 // A finished walk: the slots it let through, in order, and the last slot it visited. A chain's
-// steps often walk the same weeks with the same flags and only another test; while a pass lives
-// (the calendar's weeks stay as first read) a walk with the same key is taken from here. Scopes
-// opening or closing drop them all.
+// steps often walk the same weeks with the same flags and only another test, and the runners of a
+// race re-planned one after another are often alike; while a pass lives (the calendar's weeks stay
+// as first read) a walk with the same key is taken from here. Scopes opening or closing drop them
+// all.
 struct HomeWalk {
     bool complete = false;
     HomeSearchKey key;
     std::vector<HomeOffer> offers;
     bool visited = false;
-    HomeSlot lastSlot{};
-    uint32_t lastW = 0;
-    uint32_t lastAge = 0;
+    RaceCandidate last;
 };
-constexpr uint32_t kKeptWalks = 4;
+constexpr uint32_t kKeptWalks = 16;
 struct HomeWalks {
     HomeWalk walk[kKeptWalks];
     uint32_t next = 0;   // the one a new walk replaces
@@ -675,8 +676,8 @@ HomeWalks g_HomeWalks;
 
 // The right window is read at each offer: it depends on the date and the horse's rights, not on
 // the walk.
-bool IsRightWindowOpen(const HomeSlot& s, uint32_t age, uint32_t horse) {
-    return !s.entry.rightWindow || CheckRaceRightWindowOf(s.entry, static_cast<uint16_t>(s.code | CodeAgeBits(age)), horse);
+bool IsRightWindowOpen(const HomeOffer& o, uint32_t horse) {
+    return !o.entry->rightWindow || CheckRaceRightWindowOf(*o.entry, o.candidate.code, horse);
 }
 
 }  // namespace
@@ -702,7 +703,8 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
     if (firstFit && c.category >= 7) c.firstFitUsed = true;
     HomeSearchKey key;
     // Nothing a search does changes the horse's record: its class facts are read once.
-    key.facts = ReadHorseEntryFacts(c.horse);
+    const HorseEntryFacts facts = ReadHorseEntryFacts(c.horse);
+    key.entryClass = GetHorseEntryClassKey(facts);
     key.sexIndex = c.sex < 2 ? c.sex : 2;
     key.isMale = c.isMale;
     key.foreignBred = c.foreignBred;
@@ -717,26 +719,24 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
     const bool inPass = g_HomeSchedule.depth != 0;
     if (const HomeWalk* kept = inPass ? g_HomeWalks.Find(key) : nullptr) {
         for (const HomeOffer& o : kept->offers) {
-            if (!IsRightWindowOpen(*o.slot, o.age, c.horse)) continue;
-            MakeHomeCandidate(*o.slot, o.w, o.age);
+            if (!IsRightWindowOpen(o, c.horse)) continue;
+            c.candidate = o.candidate;
             best.Offer(test, firstFit);
             if (best.done) return best.code;
         }
-        if (kept->visited) MakeHomeCandidate(kept->lastSlot, kept->lastW, kept->lastAge);
+        if (kept->visited) c.candidate = kept->last;
         return best.code;
     }
     HomeWalk* walk = inPass ? &g_HomeWalks.Start(key) : nullptr;
 
     uint32_t age = key.age + key.start / kWeeks;
     uint32_t w = key.start % kWeeks;
-    AcceptedKinds accepted(key.facts, key.ownClassOnly);
+    AcceptedKinds accepted(facts, key.ownClassOnly);
     // The search visits every slot of its range (less the flag-14 races for a female) and makes
     // each the candidate before its entry test. Only those that pass the entry test, all that the
     // step's test reads, are made the candidate here; the last slot visited is made it at the end.
     bool visited = false;
-    HomeSlot lastSlot{};
-    uint32_t lastW = 0;
-    uint32_t lastAge = 0;
+    RaceCandidate last;
     for (uint32_t i = 0; i < key.count && age <= kOldestAge; ++i) {
         const HomeWeek& hw = HomeWeekOf(w);
         SlotSet visit = key.regional ? hw.inRange[key.range] | hw.regionalInRange[key.range] : hw.inRange[key.range];
@@ -746,12 +746,13 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
             if (key.foreignBred) entrants = entrants & hw.awayOrMixed;
             // The entry test is CheckCandidateEntry's: its class part from the week's sets of race
             // kinds, its right window race by race.
-            const SlotSet passing = PassingEntrants(hw, entrants, key.facts, w, accepted);
+            const SlotSet passing = PassingEntrants(hw, entrants, facts, w, accepted);
             const bool found = passing.Visit([&](uint32_t j) {
                 const HomeSlot& s = hw.slots[j];
-                if (walk != nullptr) walk->offers.push_back({&s, w, age});
-                if (!IsRightWindowOpen(s, age, c.horse)) return false;
-                MakeHomeCandidate(s, w, age);
+                const HomeOffer o{HomeCandidateOf(s, w, age), &s.entry};
+                if (walk != nullptr) walk->offers.push_back(o);
+                if (!IsRightWindowOpen(o, c.horse)) return false;
+                c.candidate = o.candidate;
                 best.Offer(test, firstFit);
                 return best.done;
             });
@@ -759,9 +760,7 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
             // not finished, so it is not kept.
             if (found) return best.code;
             visited = true;
-            lastSlot = hw.slots[visit.Last()];
-            lastW = w;
-            lastAge = age;
+            last = HomeCandidateOf(hw.slots[visit.Last()], w, age);
         }
         if (++w == kWeeks) {
             w = 0;
@@ -770,12 +769,10 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
     }
     if (walk != nullptr) {
         walk->visited = visited;
-        walk->lastSlot = lastSlot;
-        walk->lastW = lastW;
-        walk->lastAge = lastAge;
+        walk->last = last;
         walk->complete = true;
     }
-    if (visited) MakeHomeCandidate(lastSlot, lastW, lastAge);
+    if (visited) c.candidate = last;
     return best.code;
 }
 

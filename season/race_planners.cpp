@@ -401,19 +401,20 @@ public:
     }
     // A horse of Runners().
     uint32_t Class(uint32_t horse) const { return classes_[horse - kLightHomeFirst]; }
-    // A horse of the light home range.
-    uint32_t StableLocation(uint32_t horse) {
-        if (locations_.empty()) locations_.assign(kLightHomeEnd - kLightHomeFirst, kNotRead);
-        uint32_t& location = locations_[horse - kLightHomeFirst];
-        if (location == kNotRead) location = GetHorseStableLocation(horse);
-        return location;
+    // A horse of Runners(): its stable's location * 8 + its class, the sort key of the lists of
+    // meeting types 0 and 1, its location read the first time a list asks.
+    uint32_t LocationKey(uint32_t horse) {
+        if (locationKeys_.empty()) locationKeys_.assign(kLightHomeEnd - kLightHomeFirst, kNotRead);
+        uint32_t& key = locationKeys_[horse - kLightHomeFirst];
+        if (key == kNotRead) key = GetHorseStableLocation(horse) * kClassSpan + Class(horse);
+        return key;
     }
 
 private:
     static constexpr uint32_t kNotRead = 0xFFFFFFFFu;
     std::vector<uint16_t> runners_;
     std::vector<uint8_t> classes_;
-    std::vector<uint32_t> locations_;
+    std::vector<uint32_t> locationKeys_;
     bool read_ = false;
 };
 
@@ -436,12 +437,13 @@ void SortByKeyDescending(uint32_t* keys, uint16_t* ids, uint32_t n) {
         first[k] = at;
         at += c;
     }
-    const std::vector<uint32_t> oldKeys(keys, keys + n);
     const std::vector<uint16_t> oldIds(ids, ids + n);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t to = first[oldKeys[i]]++;
-        keys[to] = oldKeys[i];
-        ids[to] = oldIds[i];
+    for (uint32_t i = 0; i < n; ++i) ids[first[keys[i]]++] = oldIds[i];
+    // The sorted keys are the runs of each key, largest first: first[k] now ends the run of k.
+    uint32_t from = 0;
+    for (uint32_t k = top + 1; k-- > 0;) {
+        std::fill(keys + from, keys + first[k], k);
+        from = first[k];
     }
 }
 
@@ -460,10 +462,10 @@ uint32_t ListCandidatesOf(LightHomeHorses& horses, uint16_t* candidates, uint32_
     std::vector<uint32_t> own;
     std::vector<uint32_t>& keys = sortKeys != nullptr ? *sortKeys : own;
     keys.resize(n);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t h = candidates[i];
-        const uint32_t horseClass = horses.Class(h);
-        keys[i] = type <= 1 ? horses.StableLocation(h) * kClassSpan + horseClass : horseClass;
+    if (type <= 1) {
+        for (uint32_t i = 0; i < n; ++i) keys[i] = horses.LocationKey(candidates[i]);
+    } else {
+        for (uint32_t i = 0; i < n; ++i) keys[i] = horses.Class(candidates[i]);
     }
     SortByKeyDescending(keys.data(), candidates, n);
     g_App.PumpMessages();

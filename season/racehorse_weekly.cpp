@@ -519,12 +519,14 @@ void StartPlannedRests() {
         const uint32_t slot = FindHorseExtraSlot(horse);
         if (slot < kExtraSlotCount) AdvanceRacePlan(slot, 1);
     }
-    // Computer stables give their lesser horses a break before a race that is far off.
+    // Computer stables give their lesser horses a break before a race that is far off. Sending a
+    // horse to pasture does not move the calendar: the date the weeks count from is read once.
+    const StepDate date = ReadStepDate();
     for (uint16_t horse : FindHorses(kDomesticGroup, nullptr, false)) {
         if (IsPlayerHorse(horse) || IsHorseAtPasture(horse)) continue;
         const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
         if (!IsRaceCodeValid(next)) continue;
-        const uint32_t weeks = GetWeeksUntilCode(next);
+        const uint32_t weeks = GetWeeksFromDateToCode(date.period, date.week, next);
         if (weeks <= 10) continue;
         SetUpPlanContext(horse, 0, 0);
         if (g_RacePlanContext.category <= 6) SendHorseToPasture(horse, 1, weeks - 6);

@@ -2,6 +2,9 @@
 // filling of the week's races.
 #include "season/weekly_race_entry.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -30,15 +33,22 @@ namespace {
 
 EntryWork* g_EntryWork = nullptr;
 
-// The date the week's entry requests are made for. The scan over the racehorses reads it once:
-// nothing a request does (planning a horse's next race included) moves the calendar.
+// The date the week's entry requests are made for, with the race each list of race rights leads
+// to on that date. The scan over the racehorses reads them once: nothing a request does (planning
+// a horse's next race included) moves the calendar, and the races the rights lead to follow from
+// the week alone.
 struct EntryDate {
     uint32_t period;
     uint32_t week;
     uint32_t weekOfYear;   // modulo 52
+    uint16_t rightTargets[4];
 };
 
-EntryDate ReadEntryDate() { return {GetPeriod(), GetWeekOfPeriod(), GetWeekOfYear() % 52}; }
+EntryDate ReadEntryDate() {
+    EntryDate date{GetPeriod(), GetWeekOfPeriod(), GetWeekOfYear() % 52, {}};
+    for (uint32_t k = 0; k < 4; ++k) date.rightTargets[k] = GetRaceRightTargetRace(k);
+    return date;
+}
 
 // The date of the scan in progress, null outside one.
 const EntryDate* g_ScanDate = nullptr;
@@ -79,22 +89,23 @@ void TrainerTellsOf(uint32_t horse, uint32_t message) {
     d.Say(speaker, message);
 }
 
-// The standing of a request by the race's venue kind and the horse's group.
-bool HasTargetRaceRight(uint32_t horse, uint32_t race) {
+// The standing of a request by the race's venue kind and the horse's group. A list is searched
+// for the horse only when it leads to the race.
+bool HasTargetRaceRight(uint32_t horse, uint32_t race, const EntryDate& date) {
     int (*const lists[4])(uint32_t) = {HasRaceRight0, HasRaceRight1, HasRaceRight2, HasRaceRight3};
     for (uint32_t k = 0; k < 4; ++k) {
-        if (lists[k](horse) && GetRaceRightTargetRace(k) == race) return true;
+        if (date.rightTargets[k] == race && lists[k](horse)) return true;
     }
     return false;
 }
 
-uint32_t RequestStanding(uint32_t horse, uint32_t race) {
+uint32_t RequestStanding(uint32_t horse, uint32_t race, const EntryDate& date) {
     const bool home = IsHomeRacehorse(horse);
     const uint32_t e = GetHorseCurrentClassEarnings(horse);
     switch (GetRaceVenueKind(race)) {
         case 0:
             if (!home) return kStandingFirst;
-            return (HasTargetRaceRight(horse, race) ? kStandingFlag : 0) |
+            return (HasTargetRaceRight(horse, race, date) ? kStandingFlag : 0) |
                    (IsOpenClassRace(race) ? MaxUint(e, 1) : MaxUint(GetHorseClass(horse), 2));
         case 1:
             return home ? kStandingFirst : MaxUint(e, 1);
@@ -227,10 +238,22 @@ EntryRun::EntryRun() {
         block_ = nullptr;
         return;
     }
-    work_ = new (p) EntryWork();
+    // Only what a run may read before it writes is cleared. The requests' horses, keys and
+    // ratings are written up to the count before anything reads them (the horses one further,
+    // with the end mark), and a horse's candidates up to its count before that count is set; the
+    // rest, most of the object, is left as the heap gives it. Jockeys and candidate counts are
+    // read by horse id, for horses that may have made no request, so they start cleared.
+    work_ = new (p) EntryWork;
     work_->horses[0] = static_cast<uint16_t>(kNoHorse);
+    std::fill(std::begin(work_->assignedJockey), std::end(work_->assignedJockey), uint16_t{0});
+    std::fill(std::begin(work_->candidateCount), std::end(work_->candidateCount), 0u);
     for (auto& days : work_->regions) {
         for (uint8_t& r : days) r = kRegionUndecided;
+    }
+    std::memset(work_->marks, 0, sizeof work_->marks);
+    std::fill(std::begin(work_->playerRaceFlags), std::end(work_->playerRaceFlags), uint8_t{0});
+    for (auto& day : work_->dayCounters) {
+        for (uint32_t& c : day) c = 0;
     }
     previous_ = g_EntryWork;
     g_EntryWork = work_;
@@ -301,7 +324,7 @@ uint32_t MakeEntryRequest(uint32_t horse) {
     const uint32_t race = GetRaceIndexFromCode(next);
     const uint32_t slot = GetEntrySlotOfCode(next, 1);
     if (race >= kRaceCount || slot >= kEntrySlotCount) return 0;
-    const uint32_t key = MakeEntryKey(GetRaceGrade(race), slot, 0, RequestStanding(horse, race));
+    const uint32_t key = MakeEntryKey(GetRaceGrade(race), slot, 0, RequestStanding(horse, race, date));
     return AddEntryRequest(horse, race, key, slot) ? 1 : 0;
 }
 

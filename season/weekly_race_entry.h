@@ -35,8 +35,8 @@ struct EntryWork {
     uint32_t capacity = 60;
 };
 
-// Takes the work object of one run from the work heap, cleared, and makes it the current one for
-// the run's steps; gives it back at the end. When the heap has no room the run has no work object
+// Takes the work object of one run from the work heap, cleared wherever a run may read before it
+// writes, and makes it the current one for the run's steps; gives it back at the end. When the heap has no room the run has no work object
 // (ok() false) and its steps do nothing.
 class EntryRun {
 public:

@@ -3,6 +3,9 @@
 // the increment rules and handicaps.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "database/ability.h"
 #include "database/carried_weight.h"
 #include "database/race_calendar.h"
@@ -200,6 +203,53 @@ TEST_F(Eligibility, RaceRightWindowOfItsTwoRaces) {
     EXPECT_EQ(IsRaceEntryAllowed(code, 5, 0), 0u);
     ASSERT_TRUE(AddRaceRight3(5));
     EXPECT_EQ(IsRaceEntryAllowed(code, 5, 0), 1u);
+}
+
+// A search shares its walk between horses of one class key: facts alike in the key must get the same
+// level at every race date and meeting type and the same answer for every kind of race.
+TEST(EntryClassKey, FactsAlikeInTheKeyAreAlikeToTheClassRules) {
+    std::map<std::vector<uint32_t>, std::vector<uint32_t>> answersOfKey;
+    uint32_t facts = 0;
+    for (uint32_t horse : {100u, 2899u, 2900u, 4600u, 9500u}) {
+        for (uint32_t age = 1; age <= 8; ++age) {
+            for (uint32_t horseClass = 0; horseClass <= 7; ++horseClass) {
+                for (uint32_t earnings :
+                     {0u, 1u, 500u, 501u, 1000u, 1001u, 1600u, 1601u, 2000u, 2001u, 3200u, 3201u, 9999u}) {
+                    for (uint32_t lastRaceType : {0u, 2u, 3u, 6u}) {
+                        HorseEntryFacts f;
+                        f.horse = horse;
+                        f.age = age;
+                        f.horseClass = horseClass;
+                        f.classEarnings = earnings;
+                        f.lastRaceType = lastRaceType;
+                        f.domestic = IsHomeBredId(horse);
+                        f.todayPeriod = 5;
+                        f.todayWeek = 2;
+                        const HorseEntryClassKey k = GetHorseEntryClassKey(f);
+                        const std::vector<uint32_t> key = {k.age, k.horseClass, k.earningsBand, k.lastRaceType,
+                                                           k.domestic, k.detailedHomeId, k.todayPeriod, k.todayWeek};
+                        std::vector<uint32_t> answers;
+                        for (uint32_t type = 0; type < 6; ++type) {
+                            for (uint32_t w = 0; w < kWeeksPerYear; ++w)
+                                answers.push_back(GetHorseEntryLevelOf(f, type, w / 4, w % 4));
+                        }
+                        for (uint32_t level = 0; level <= kClassNoRun; ++level) {
+                            for (uint32_t kind = 0; kind < 16; ++kind) {
+                                RaceEntryFacts race;
+                                race.entryClass = kind / 2;
+                                race.graded = (kind & 1) != 0;
+                                answers.push_back(GetRaceEligibilityAtLevel(f, race, level, 1));
+                            }
+                        }
+                        ++facts;
+                        const auto [at, added] = answersOfKey.emplace(key, answers);
+                        if (!added) ASSERT_EQ(at->second, answers) << "horse " << horse << " earnings " << earnings;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_LT(answersOfKey.size(), facts) << "the key leaves out what the rules do not ask";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // entries, stored results with their career walks, series and record times.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -225,6 +226,10 @@ TEST_F(RaceData, DamagedResultsAndRecordsEndTheProgramMissingOnesStartEmpty) {
     LoadStoredResults();
     LoadRecordTimes();
     EXPECT_EQ(GetResultRunner(0x5660, 0, 3), 10000u);
+    // Every record of every season, up to the block's last byte, is the same cleared record.
+    const uint8_t* cleared = g_ResultMem.GetData();
+    for (uint32_t at = 200; at < g_ResultMem.GetSize(); at += 200)
+        ASSERT_EQ(std::memcmp(cleared + at, cleared, 200), 0) << at;
     EXPECT_TRUE(IsRecordOpen(100));
     EXPECT_EQ(GetRecordTimeOffset(100), 255u);
 }

@@ -311,6 +311,7 @@ protected:
         const bool automatic = IsAutoAdvanceOn() != 0;
         SetAfterRaceEventFlag(automatic ? 0 : 1);
         if (automatic) EventManager::SetRaceEventOwner(238);
+        RaceFactsHold facts;
         for (uint32_t slot = 0; EventManager::IsSlotValid(kEventAfterRace, slot); ++slot)
             if (EventManager::Try(kEventAfterRace, slot)) SetAfterRaceEventFlag(0);
     }
@@ -627,6 +628,53 @@ TEST_F(AfterRaceEvents, TheFollowUpOfTheChanceGreetingClosesItsCycle) {
     EXPECT_EQ(Scene(), "owner 40: 61080\n");
     EXPECT_FALSE(EventManager::IsHappened(kEventPreRace, 9));
     EXPECT_FALSE(EventManager::IsHappened(kEventAfterRace, 23));
+}
+
+// Conditions that log the race class they read, and an action that changes the class.
+int g_RdeReads = 0;
+std::vector<uint32_t> g_RdeSeen;
+int RdeSeeClass() {
+    g_RdeSeen.push_back(ReadRaceEventFacts().raceClass);
+    return 0;
+}
+int RdeSeeClassAndRun() {
+    RdeSeeClass();
+    return 1;
+}
+int RdeRaiseClass() {
+    g_RdeFacts.raceClass = 8;
+    RdeSeeClass();
+    g_RdeFacts.raceClass = 7;
+    RdeSeeClass();
+    return 1;
+}
+
+TEST_F(AfterRaceEvents, ARunReadsTheRaceOnceUntilAnActionChangesIt) {
+    g_EventHooks.readRaceFacts = [](RaceEventFacts& f) {
+        ++g_RdeReads;
+        f = g_RdeFacts;
+    };
+    std::vector<EventFunction> conditions(GetEventCategoryCapacity(kEventAfterRace), nullptr);
+    std::vector<EventFunction> actions(conditions.size(), nullptr);
+    conditions[0] = conditions[1] = conditions[3] = RdeSeeClass;
+    conditions[2] = RdeSeeClassAndRun;
+    actions[2] = RdeRaiseClass;
+    SetEventTables(kEventAfterRace, conditions.data(), actions.data());
+    g_RdeReads = 0;
+    g_RdeSeen.clear();
+    EventManager::RunAll(kEventAfterRace, 0);
+    // Three conditions on one read; the action reads afresh each time; the condition after it too.
+    EXPECT_EQ(g_RdeSeen, (std::vector<uint32_t>{5, 5, 5, 8, 7, 7}));
+    EXPECT_EQ(g_RdeReads, 4);
+    // The hold ended with the run: a change between runs is seen.
+    g_RdeFacts.raceClass = 6;
+    g_RdeSeen.clear();
+    EXPECT_EQ(EventManager::FindFirst(kEventAfterRace, 0), -1);
+    EXPECT_EQ(g_RdeSeen, (std::vector<uint32_t>{6, 6, 6}));
+    EXPECT_EQ(ReadRaceEventFacts().raceClass, 6u);
+    g_RdeFacts.raceClass = 5;
+    EXPECT_EQ(ReadRaceEventFacts().raceClass, 5u);
+    SetEventTables(kEventAfterRace, nullptr, nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // player's folder over the installation folder.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -196,6 +197,42 @@ TEST(Sjis, RoundTripsAndSurvivesBadBytes) {
     EXPECT_EQ(plat::SjisToUtf8(std::string("\x82", 1)), "");          // a lone lead byte at the end
     EXPECT_EQ(plat::SjisToUtf8(std::string("A\x82\x20" "B", 4)).substr(0, 1), "A");
     EXPECT_EQ(plat::SjisToCodePoint(0x82A0), 0x3042u);   // あ
+}
+
+// The converter's answer for one character given alone: the tables convert a lead byte's
+// characters in one pass and must agree with it on every code.
+uint32_t ConvertAlone(iconv_t cd, unsigned code) {
+    char in[2] = {static_cast<char>(code > 0xFF ? code >> 8 : code), static_cast<char>(code & 0xFF)};
+    char out[8];
+    char* ip = in;
+    char* op = out;
+    size_t il = code > 0xFF ? 2 : 1, ol = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0 || ol == sizeof out) return 0;
+    const auto* b = reinterpret_cast<const uint8_t*>(out);
+    const size_t n = sizeof out - ol;
+    const size_t len = b[0] < 0x80 ? 1 : b[0] >= 0xF0 ? 4 : b[0] >= 0xE0 ? 3 : 2;
+    if (len > n) return 0;
+    uint32_t cp = len == 1 ? b[0] : b[0] & (0x7F >> len);
+    for (size_t i = 1; i < len; ++i) cp = cp << 6 | (b[i] & 0x3F);
+    return cp;
+}
+
+TEST(Sjis, EveryCodeConvertsAsTheConverterConvertsItAlone) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    int characters = 0;
+    for (unsigned code = 1; code <= 0xFFFF; ++code) {
+        const unsigned lead = code > 0xFF ? code >> 8 : code, trail = code & 0xFF;
+        const bool whole = code > 0xFF ? plat::IsSjisLeadByte(static_cast<uint8_t>(lead)) && trail >= 0x40 &&
+                                             trail <= 0xFC && trail != 0x7F
+                                       : !plat::IsSjisLeadByte(static_cast<uint8_t>(code));
+        const uint32_t want = whole ? ConvertAlone(cd, code) : 0;
+        ASSERT_EQ(plat::SjisToCodePoint(code), want) << std::hex << code;
+        characters += want != 0;
+    }
+    iconv_close(cd);
+    EXPECT_GT(characters, 7000);
 }
 
 }  // namespace

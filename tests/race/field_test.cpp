@@ -146,6 +146,32 @@ TEST_F(FieldBuild, ChangedJockeyMayCostOneTemperStep) {
     }
 }
 
+TEST_F(FieldBuild, LastRaceLinesAreReadAfreshOnceTheBuildIsOver) {
+    const uint32_t horse = 60;
+    std::vector<uint32_t> entries = Ids(40, 12);
+    entries[5] = horse;
+    ASSERT_NE(Enter(entries), 0xFFFF);
+    const uint16_t last = MakeRaceCode(2, 1, 0, 0, 3, GetHorseAge(horse));
+    ASSERT_TRUE(IsRaceCodeValid(last));
+    SetResultRunner(last, 2, 0, horse);
+    SetResultJockey(last, 2, 0, 7);
+    SetHorseLastRace(horse, last);
+    g_MainRunnerSource.BuildField(g_MainRaceConditions);
+    uint32_t runner = 0;
+    while (runner < g_RunnerCount && g_MainRunnerSource.GetHorseId(runner) != horse) ++runner;
+    ASSERT_LT(runner, g_RunnerCount);
+    EXPECT_EQ(g_MainRunnerSource.GetLastFinish(runner), 2u);
+    EXPECT_EQ(g_MainRunnerSource.GetLastJockey(runner), 7u);
+
+    // The result is rewritten after the build (a race recorded, a season moved on): the field's
+    // readers see the new line, not the one the build looked up.
+    SetResultRunner(last, 2, 0, 41);
+    SetResultRunner(last, 0, 0, horse);
+    SetResultJockey(last, 0, 0, 9);
+    EXPECT_EQ(g_MainRunnerSource.GetLastFinish(runner), 0u);
+    EXPECT_EQ(g_MainRunnerSource.GetLastJockey(runner), 9u);
+}
+
 TEST_F(FieldBuild, FadingRunnerOnlyWhereItMayBe) {
     const std::vector<uint32_t> entries = Ids(40, 12);
     for (uint32_t horse : entries) {

@@ -2,6 +2,7 @@
 // the crafted world.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -108,6 +109,10 @@ TEST_F(WeeklyEntry, RequestStandingsByVenueAndGroup) {
     const uint16_t domestic = ThisWeek(10, 0, 5, 0);
     const uint16_t abroad = ThisWeek(11, 3, 2, 0, away);
     const uint16_t cup = ThisWeek(12, 0, 6, 0, series);
+    // In week 17 the second list of race rights leads to race 742, the first to another race.
+    const uint16_t trial = ThisWeek(742, 0, 7, 0);
+    ASSERT_TRUE(AddRaceRight1(4));
+    ASSERT_TRUE(AddRaceRight0(8));
     struct Case {
         uint32_t horse;
         uint16_t code;
@@ -118,6 +123,8 @@ TEST_F(WeeklyEntry, RequestStandingsByVenueAndGroup) {
         {9400, domestic, 0xFFFFF},  // a visitor stands above every home horse
         {2, abroad, 0xFFFFF},       // and a home horse abroad above every visitor
         {3, cup, 0x80000 | 1000},   // series race: flagged home horse
+        {4, trial, 0x80000 | 1000}, // a right to the race flags the request
+        {8, trial, 1000},           // a right to another race does not
     };
     EntryRun run;
     for (const Case& k : cases) {
@@ -267,6 +274,32 @@ TEST_F(WeeklyEntry, EqualStandingsBeyondTheFieldAreDrawnFromTheSeed) {
     EXPECT_EQ(a.size(), 12u);
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
+}
+
+TEST_F(WeeklyEntry, ARunOnAReusedBlockStartsFromNothing) {
+    {
+        EntryRun dirty;
+        ASSERT_TRUE(dirty.ok());
+        std::memset(static_cast<void*>(dirty.work()), 0x5A, sizeof(EntryWork));
+    }
+    EntryRun run;
+    ASSERT_TRUE(run.ok());
+    const EntryWork& w = *run.work();
+    EXPECT_EQ(w.count, 0u);
+    EXPECT_EQ(w.capacity, 60u);
+    EXPECT_EQ(w.horses[0], kRacehorseNone);
+    for (uint32_t h = 0; h < kRacehorseCount; ++h) {
+        ASSERT_EQ(w.assignedJockey[h], 0u) << h;
+        ASSERT_EQ(w.candidateCount[h], 0u) << h;
+    }
+    for (uint32_t j = 0; j < kJockeyCount; ++j) {
+        for (uint8_t r : w.regions[j]) ASSERT_EQ(r, kRegionUndecided) << j;
+        for (uint8_t m : w.marks[j]) ASSERT_EQ(m, 0u) << j;
+    }
+    for (uint8_t f : w.playerRaceFlags) EXPECT_EQ(f, 0u);
+    for (const auto& day : w.dayCounters) {
+        for (uint32_t c : day) EXPECT_EQ(c, 0u);
+    }
 }
 
 TEST_F(WeeklyEntry, NoWorkBlockEntersNobody) {

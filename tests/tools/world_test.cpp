@@ -37,6 +37,7 @@
 #include "database/table_module.h"
 #include "database/trainer.h"
 #include "database/young_horse.h"
+#include "framework/font.h"
 #include "framework/numbers.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
@@ -788,6 +789,17 @@ TEST(BuiltDataSet, EveryDatabaseFileLoadsAndSavesBackUnchanged) {
         EXPECT_EQ(ReadFile(fs::path(copy) / f.name), original);
     }
     ReleaseTableModules();
+}
+
+// The glyph cache the build wrote is the one the game would draw from the fonts at its first start.
+TEST(BuiltDataSet, TheGlyphCacheIsTheOneTheGameDraws) {
+    const fs::path built(RZQQV_INSTALL_DIR);
+    if (!fs::exists(built / "RZQDATAG.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+    const std::string drawn = test_support::MakeTempDir("glyph-cache");
+    test_support::FreshPlatform(drawn);
+    BuildGlyphCacheFile(kGlyphCacheFileName);
+    ASSERT_TRUE(fs::exists(fs::path(drawn) / kGlyphCacheFileName)) << "no font to draw from";
+    EXPECT_EQ(ReadFile(built / kGlyphCacheFileName), ReadFile(fs::path(drawn) / kGlyphCacheFileName));
 }
 
 }  // namespace
