@@ -289,27 +289,135 @@ void Display::RepaintArea(const Rect& rect) {
 }
 
 void Display::ComposeArea(const Rect& area) {
-    Widget* top = TopCover(area);
-    if (top && IsStillCovered(top, area)) return;
+    Rect clear;
+    Widget* top = TopWindow(area, clear);
+    // Along a side where the back buffer still holds the top window's pixels, only the rest is
+    // composed: composing the kept part again would give it the pixels it holds.
+    Rect rest = area;
+    if (top && !clear.IsEmpty()) {
+        const Rect kept = FindCovered(top, area, clear);
+        if (!kept.IsEmpty()) {
+            Rect pieces[4];
+            if (SubtractRect(area, kept, pieces) == 0) return;
+            rest = pieces[0];
+        }
+    }
+    const uint64_t before = pixelWrites;
     for (DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
         Widget* w = reg->owner;
         if (!w || !(w->flags & kWidgetShown)) continue;
         Rect abs = w->GetWindowRect();
-        Rect part = IntersectRects(area, abs);
+        Rect part = IntersectRects(rest, abs);
         if (part.IsEmpty() || IsHiddenAbove(reg, part)) continue;
         w->ComposeTree(OffsetRectBack(part, Point{abs.x, abs.y}));
     }
-    covered_ = CoveredArea{};
-    if (top && (WidgetMode(top->flags) == kRasterCopy || HasNoZeroPixel(top, area))) {
-        covered_.widget = top;
-        covered_.pixels = top->region.pixels;
-        covered_.windowRect = top->GetWindowRect();
-        covered_.flags = top->flags;
-        covered_.area = area;
-        covered_.writes = pixelWrites;
-        covered_.imageWrites = top->region.writes;
+    // Beside children only a window copied whole is kept: looking for zero pixels there would
+    // cost about what composing the part again does.
+    const bool childFree = top && RectsEqual(clear, area);
+    CoveredArea made;
+    if (top && !clear.IsEmpty() &&
+        (WidgetMode(top->flags) == kRasterCopy || (childFree && HasNoZeroPixel(top, area)))) {
+        made.used = true;
+        made.widget = top;
+        made.contentTag = WidgetMode(top->flags) == kRasterCopy ? ContentTagOf(top->region) : 0;
+        made.pixels = top->region.pixels;
+        made.windowRect = top->GetWindowRect();
+        made.flags = top->flags;
+        made.area = clear;
+        made.writes = pixelWrites;
+        made.imageWrites = top->region.writes;
     }
+    KeepCovered(rest, before, made, top && RectInside(rest, clear));
     if (RectInside(staleArea_, area)) staleArea_ = Rect{};
+}
+
+bool Display::HoldsWindow(const CoveredArea& c, const Widget* w) const {
+    if (!c.used || c.writes != pixelWrites || !RectsEqual(c.windowRect, w->GetWindowRect())) return false;
+    if (c.widget == w && c.pixels == w->region.pixels && c.imageWrites == w->region.writes && c.flags == w->flags)
+        return true;
+    // Another image under the same name: composed whole it gives the same pixels.
+    return c.contentTag != 0 && WidgetMode(w->flags) == kRasterCopy && ContentTagOf(w->region) == c.contentTag;
+}
+
+Rect Display::FindCovered(const Widget* w, const Rect& area, const Rect& clear) const {
+    Rect best{0, 0, 0, 0};
+    int64_t bestSize = 0;
+    for (const CoveredArea& c : covered_) {
+        if (!HoldsWindow(c, w)) continue;
+        const Rect kept = IntersectRects(c.area, clear);
+        const int64_t size = static_cast<int64_t>(kept.w) * kept.h;
+        if (kept.IsEmpty() || size <= bestSize) continue;
+        Rect pieces[4];
+        if (SubtractRect(area, kept, pieces) > 1) continue;
+        best = kept;
+        bestSize = size;
+    }
+    return best;
+}
+
+bool Display::SamePixels(const CoveredArea& a, const CoveredArea& b) {
+    if (!a.used || !b.used || !RectsEqual(a.windowRect, b.windowRect)) return false;
+    if (a.widget && a.widget == b.widget && a.pixels == b.pixels && a.imageWrites == b.imageWrites &&
+        a.flags == b.flags)
+        return true;
+    return a.contentTag != 0 && a.contentTag == b.contentTag;
+}
+
+void Display::ForgetCovered(const Widget* w) {
+    if (!w) return;
+    for (CoveredArea& c : covered_) {
+        if (c.widget != w) continue;
+        if (c.contentTag == 0) {
+            c = CoveredArea{};
+        } else {
+            c.widget = nullptr;
+            c.pixels = nullptr;
+        }
+    }
+}
+
+void Display::KeepCovered(const Rect& area, uint64_t before, const CoveredArea& made, bool childFree) {
+    for (CoveredArea& c : covered_) {
+        if (!c.used) continue;
+        // The composition wrote only inside the area; there it gave a kept area's pixels again
+        // only when the same window or content covered all of the area with no child in it.
+        if (c.writes != before || (!IntersectRects(c.area, area).IsEmpty() && !(childFree && SamePixels(c, made)))) {
+            c = CoveredArea{};
+            continue;
+        }
+        c.writes = pixelWrites;
+    }
+    if (!made.used) return;
+    CoveredArea* place =
+        std::find_if(std::begin(covered_), std::end(covered_), [](const CoveredArea& c) { return !c.used; });
+    if (place == std::end(covered_)) {
+        place = &covered_[nextCovered_];
+        nextCovered_ = (nextCovered_ + 1) % kCoveredAreas;
+    }
+    *place = made;
+}
+
+void Display::TagImage(const DisplayRegion& region, uint64_t tag) {
+    if (!region.pixels || tag == 0) return;
+    ForgetTag(region);
+    TaggedImage* place = std::find_if(std::begin(tagged_), std::end(tagged_),
+                                      [](const TaggedImage& t) { return t.region == nullptr; });
+    if (place == std::end(tagged_)) {
+        place = &tagged_[nextTagged_];
+        nextTagged_ = (nextTagged_ + 1) % kTaggedImages;
+    }
+    *place = TaggedImage{&region, region.pixels, region.writes, tag};
+}
+
+uint64_t Display::ContentTagOf(const DisplayRegion& region) const {
+    for (const TaggedImage& t : tagged_)
+        if (t.region == &region && t.pixels == region.pixels && t.writes == region.writes) return t.tag;
+    return 0;
+}
+
+void Display::ForgetTag(const DisplayRegion& region) {
+    for (TaggedImage& t : tagged_)
+        if (t.region == &region) t = TaggedImage{};
 }
 
 void Display::NoteRegionChange(const DisplayRegion& region, int32_t w, int32_t h) {
@@ -339,7 +447,15 @@ void Display::PresentDirty() {
     if (minimised || count == 0 || !HasBackBuffer()) return;
     plat::Window* win = plat::Get().window;
     if (!win) return;
+    // An area the window wholly shows already goes as shown.
+    const uint64_t serial = win->ShownSerial();
+    for (int i = 0; i < count; ++i) {
+        const Rect r{areas[i].x, areas[i].y, areas[i].w, areas[i].h};
+        areas[i].shown = RectsEqual(ShownPart(r, win, serial), r);
+    }
     win->PresentAreas(ReadBackPixel(0, 0), -width, areas, count);
+    shownSerial_ = win->ShownSerial();
+    for (int i = 0; i < count; ++i) NoteShown(Rect{areas[i].x, areas[i].y, areas[i].w, areas[i].h});
 }
 
 bool Display::IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const {
@@ -355,7 +471,8 @@ bool Display::IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const {
     return false;
 }
 
-Widget* Display::TopCover(const Rect& area) const {
+Widget* Display::TopWindow(const Rect& area, Rect& clear) const {
+    clear = Rect{0, 0, 0, 0};
     Widget* top = nullptr;
     for (const DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
         Widget* w = reg->owner;
@@ -370,11 +487,40 @@ Widget* Display::TopCover(const Rect& area) const {
     const Rect abs = top->GetWindowRect();
     const Rect own = OffsetRectBack(area, Point{abs.x, abs.y});
     if (!RectInside(area, abs) || !RectInside(own, Rect{0, 0, top->region.imageW, top->region.imageH})) return nullptr;
+    // A child's windows are all composed inside the child's rectangle: the box of the children's
+    // rectangles within the area bounds everything composed over the window there.
+    const int32_t ownRight = own.x + own.w, ownBottom = own.y + own.h;
+    int32_t left = ownRight, topEdge = ownBottom, right = own.x, bottom = own.y;
+    bool reached = false;
     for (const HitRegion* c = top->firstChild; c; c = c->next) {
         const Widget* child = const_cast<HitRegion*>(c)->AsWidget();
         if (!child) continue;
-        if (!IntersectRects(own, Rect{child->place.x, child->place.y, child->sharedGeom.w, child->sharedGeom.h}).IsEmpty())
-            return nullptr;
+        const Rect in =
+            IntersectRects(own, Rect{child->place.x, child->place.y, child->sharedGeom.w, child->sharedGeom.h});
+        if (in.IsEmpty()) continue;
+        reached = true;
+        left = std::min(left, in.x);
+        topEdge = std::min(topEdge, in.y);
+        right = std::max(right, in.x + in.w);
+        bottom = std::max(bottom, in.y + in.h);
+    }
+    if (!reached) {
+        clear = area;
+        return top;
+    }
+    const Rect sides[4] = {
+        Rect{own.x, own.y, own.w, topEdge - own.y},
+        Rect{own.x, bottom, own.w, ownBottom - bottom},
+        Rect{own.x, own.y, left - own.x, own.h},
+        Rect{right, own.y, ownRight - right, own.h},
+    };
+    int64_t best = 0;
+    for (const Rect& side : sides) {
+        const int64_t size = static_cast<int64_t>(side.w) * side.h;
+        if (side.w > 0 && side.h > 0 && size > best) {
+            best = size;
+            clear = OffsetRect(side, Point{abs.x, abs.y});
+        }
     }
     return top;
 }
@@ -388,13 +534,6 @@ bool Display::HasNoZeroPixel(const Widget* w, const Rect& area) {
         if (std::find(row, row + own.w, uint16_t{0}) != row + own.w) return false;
     }
     return true;
-}
-
-bool Display::IsStillCovered(const Widget* w, const Rect& area) const {
-    const CoveredArea& c = covered_;
-    return c.widget == w && c.writes == pixelWrites && c.imageWrites == w->region.writes &&
-           c.pixels == w->region.pixels && c.flags == w->flags &&
-           RectsEqual(c.windowRect, w->GetWindowRect()) && RectInside(area, c.area);
 }
 
 void Display::InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h) {
@@ -445,6 +584,7 @@ void Display::ComposeWidgets(Widget* widget, const Rect& rect) {
         BlockCombine(mode, r.w, r.h, dstStride, srcStride, src, dst, level);
         break;
     }
+    CutShown(onScreen);
     AddDirty(onScreen);
 }
 
@@ -455,8 +595,86 @@ void Display::CopyToWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
     plat::Window* win = plat::Get().window;
     if (!win) return;
     // The back buffer keeps its rows bottom-up: the window reads them from the top row with a
-    // negative pitch, with no copy turned the other way up in between.
-    win->Present(ReadBackPixel(0, 0), -width, r.x, r.y, r.w, r.h);
+    // negative pitch, with no copy turned the other way up in between. Of a rectangle the window
+    // partly shows already, that part goes as shown, with the pieces round it, in one present.
+    const Rect kept = ShownPart(r, win, win->ShownSerial());
+    if (kept.IsEmpty()) {
+        win->Present(ReadBackPixel(0, 0), -width, r.x, r.y, r.w, r.h);
+    } else {
+        Rect pieces[4];
+        const int n = SubtractRect(r, kept, pieces);
+        plat::Window::Area areas[5];
+        for (int i = 0; i < n; ++i) areas[i] = plat::Window::Area{pieces[i].x, pieces[i].y, pieces[i].w, pieces[i].h};
+        areas[n] = plat::Window::Area{kept.x, kept.y, kept.w, kept.h, true};
+        win->PresentAreas(ReadBackPixel(0, 0), -width, areas, n + 1);
+    }
+    shownSerial_ = win->ShownSerial();
+    NoteShown(r);
+}
+
+Rect Display::ShownPart(const Rect& r, const void* window, uint64_t serial) {
+    if (window != shownWindow_ || serial != shownSerial_) {
+        shownCount_ = 0;
+        shownWindow_ = window;
+    }
+    Rect best{0, 0, 0, 0};
+    int64_t bestSize = 0;
+    for (int i = 0; i < shownCount_; ++i) {
+        const Rect part = IntersectRects(shownAreas_[i], r);
+        const int64_t size = static_cast<int64_t>(part.w) * part.h;
+        if (!part.IsEmpty() && size > bestSize) {
+            best = part;
+            bestSize = size;
+        }
+    }
+    return best;
+}
+
+void Display::NoteShown(const Rect& presented) {
+    if (presented.IsEmpty()) return;
+    int kept = 0;
+    for (int i = 0; i < shownCount_; ++i) {
+        if (RectInside(presented, shownAreas_[i])) return;
+        if (!RectInside(shownAreas_[i], presented)) shownAreas_[kept++] = shownAreas_[i];
+    }
+    shownCount_ = kept;
+    if (shownCount_ < kShownAreas) {
+        shownAreas_[shownCount_++] = presented;
+        return;
+    }
+    // Over the smallest, when the new one is larger.
+    int smallest = 0;
+    for (int i = 1; i < shownCount_; ++i)
+        if (static_cast<int64_t>(shownAreas_[i].w) * shownAreas_[i].h <
+            static_cast<int64_t>(shownAreas_[smallest].w) * shownAreas_[smallest].h)
+            smallest = i;
+    if (static_cast<int64_t>(presented.w) * presented.h >
+        static_cast<int64_t>(shownAreas_[smallest].w) * shownAreas_[smallest].h)
+        shownAreas_[smallest] = presented;
+}
+
+void Display::CutShown(const Rect& written) {
+    int kept = 0;
+    for (int i = 0; i < shownCount_; ++i) {
+        const Rect area = shownAreas_[i];
+        if (IntersectRects(area, written).IsEmpty()) {
+            shownAreas_[kept++] = area;
+            continue;
+        }
+        Rect pieces[4];
+        const int n = SubtractRect(area, written, pieces);
+        int64_t bestSize = 0;
+        Rect best{0, 0, 0, 0};
+        for (int k = 0; k < n; ++k) {
+            const int64_t size = static_cast<int64_t>(pieces[k].w) * pieces[k].h;
+            if (size > bestSize) {
+                bestSize = size;
+                best = pieces[k];
+            }
+        }
+        if (bestSize > 0) shownAreas_[kept++] = best;
+    }
+    shownCount_ = kept;
 }
 
 void Display::CopyAll() { CopyToWindow(0, 0, width, height); }
@@ -489,10 +707,12 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     const bool clear = clearNextImage_;
     clearNextImage_ = true;
     if (!region) return;
-    // A new or freed image may take the place of another: every memo of the back buffer goes.
-    // What it leaves stale on the screen was noted above.
+    // A new image does not change the back buffer: what it leaves stale on the screen is noted
+    // below, and a memo of the window's pixels there goes with the old image. Its count moves.
     NoteImageWrite(*region);
-    ++pixelWrites;
+    ForgetCovered(region->owner);
+    ForgetCovered(widget);
+    ForgetTag(*region);
     region->owner = widget;
     NoteRegionChange(*region, w, h);
     LinkRegion(region);
@@ -504,8 +724,10 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
     SpareImage* spare = std::find_if(std::begin(spares_), std::end(spares_),
                                      [n](const SpareImage& i) { return i.storage && i.pixels == n; });
+    uint64_t keptTag = 0;
     if (spare != std::end(spares_)) {
         region->storage.reset(spare->storage);
+        if (!clear && spare->w == w && spare->h == h && spare->rowDirection == 1) keptTag = spare->tag;
         *spare = SpareImage{};
         if (clear) std::fill_n(region->storage.get(), n, uint16_t{0});
     } else {
@@ -515,6 +737,7 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     region->pixels = region->storage.get();
     region->imageW = w;
     region->imageH = h;
+    if (keptTag) TagImage(*region, keptTag);
 }
 
 void Display::ClearImage(DisplayRegion& region) {
@@ -525,11 +748,14 @@ void Display::ClearImage(DisplayRegion& region) {
 
 void Display::ReleaseRegion(DisplayRegion* region) {
     if (!region) return;
+    const uint64_t heldTag = ContentTagOf(*region);
     NoteRegionChange(*region, region->imageW, region->imageH);
-    // A new or freed image may take the place of another: every memo of the back buffer goes.
-    // What it leaves stale on the screen was noted above.
+    // A freed image does not change the back buffer (what it leaves stale on the screen was noted
+    // above), but its window may be gone before another is made at the same address: no memo
+    // keeps it.
     NoteImageWrite(*region);
-    ++pixelWrites;
+    ForgetCovered(region->owner);
+    ForgetTag(*region);
     const size_t pixels = static_cast<size_t>(region->imageW) * static_cast<size_t>(region->imageH);
     if (region->storage && region->pixels == region->storage.get() && pixels >= kSpareImagePixels) {
         // Into a free place, or over the oldest.
@@ -540,7 +766,8 @@ void Display::ReleaseRegion(DisplayRegion* region) {
             std::move(std::begin(spares_) + 1, std::end(spares_), std::begin(spares_));
             place = std::end(spares_) - 1;
         }
-        *place = SpareImage{pixels, region->storage.release()};
+        *place = SpareImage{pixels, region->storage.release(), heldTag, region->imageW, region->imageH,
+                            region->rowDirection};
     }
     region->storage.reset();
     region->pixels = nullptr;

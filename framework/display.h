@@ -61,8 +61,20 @@ public:
     void NotePixelWrite() {
         ++pixelWrites;
         staleArea_ = Rect{0, 0, width, height};
+        shownCount_ = 0;
     }
     static void NoteImageWrite(DisplayRegion& region) { ++region.writes; }
+
+    // Names for what an image holds, for images filled from one source again and again (the
+    // ranch scene behind every main screen, copies of it): two images under the same name, placed
+    // alike, hold the same pixels, so the back buffer already holding one window's pixels holds
+    // the other's. A name stands while nothing else is written into the image; a new or freed
+    // image loses it. Each NewContentTag is new.
+    uint64_t NewContentTag() { return ++lastContentTag_; }
+    // The image, as it is now, holds the content the tag names.
+    void TagImage(const DisplayRegion& region, uint64_t tag);
+    // The tag that stands for the image, or 0.
+    uint64_t ContentTagOf(const DisplayRegion& region) const;
 
     WindowId window = kNoWindow;
     uint64_t pixelWrites = 0;
@@ -114,18 +126,23 @@ private:
     // True when a later opaque window hides the part of the region's window completely.
     bool IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const;
     // The last window composed over the area when it covers all of it with its own image, copied
-    // whole (mode 0) or leaving out zero pixels (mode 4), and none of its children reaches into
-    // it; null otherwise.
-    Widget* TopCover(const Rect& area) const;
+    // whole (mode 0) or leaving out zero pixels (mode 4); null otherwise. `clear` is the largest
+    // part of the area along one side of the window's children that none of them reaches: all of
+    // the area when none does, empty when they leave no such part.
+    Widget* TopWindow(const Rect& area, Rect& clear) const;
     // True when the window's image has no zero pixel over the area (window coordinates on screen).
     static bool HasNoZeroPixel(const Widget* w, const Rect& area);
 
     // An area where a repaint left exactly one window's pixels (the last one composed, covering it
     // with no zero pixel there), with what that depended on: while none of it changed and nothing
-    // was written, the back buffer still holds those pixels and composing again would change
-    // nothing.
+    // but compositions that gave it those pixels again was written, the back buffer still holds
+    // those pixels and composing again would change nothing. Several are kept, as one screen is
+    // repainted in parts (the part under a window's children apart from the rest).
     struct CoveredArea {
+        bool used = false;
+        // The window, or null once its image is gone; the content tag of its image then stands.
         const Widget* widget = nullptr;
+        uint64_t contentTag = 0;
         const uint16_t* pixels = nullptr;
         Rect windowRect{0, 0, 0, 0};
         uint16_t flags = 0;
@@ -133,8 +150,51 @@ private:
         uint64_t writes = 0;         // the display's count after the composition
         uint64_t imageWrites = 0;    // the window's own
     };
-    bool IsStillCovered(const Widget* w, const Rect& area) const;
-    CoveredArea covered_;
+    // True when the back buffer still holds the window's pixels over the kept area (the window
+    // itself unchanged, or one holding the same content tag, placed alike and copied whole).
+    bool HoldsWindow(const CoveredArea& c, const Widget* w) const;
+    // The largest part of `clear` where the back buffer still holds the window's pixels and
+    // whose removal from `area` leaves one rectangle (or nothing); empty when there is none.
+    Rect FindCovered(const Widget* w, const Rect& area, const Rect& clear) const;
+    // True when the two kept areas stand for the same pixels of the same window or content.
+    static bool SamePixels(const CoveredArea& a, const CoveredArea& b);
+    // After a composition of `area` that moved the display's count from `before`: the kept areas
+    // it may have given other pixels go, and `made` (unless unused) is kept. `childFree`: the
+    // composition gave all of the area the pixels of made's window.
+    void KeepCovered(const Rect& area, uint64_t before, const CoveredArea& made, bool childFree);
+    // The window's image is made anew or freed: its kept areas stand only by their content tag.
+    void ForgetCovered(const Widget* w);
+    static constexpr int kCoveredAreas = 8;
+    CoveredArea covered_[kCoveredAreas];
+    int nextCovered_ = 0;
+
+    struct TaggedImage {
+        const DisplayRegion* region = nullptr;
+        const uint16_t* pixels = nullptr;
+        uint64_t writes = 0;   // the image's count when tagged
+        uint64_t tag = 0;
+    };
+    // Where the window shows what the back buffer holds (presented, and nothing written there
+    // since), while the window and its ShownSerial are what the last present left: presenting
+    // there again need not copy those pixels. Any write that may lie anywhere forgets them all.
+    static constexpr int kShownAreas = 8;
+    Rect shownAreas_[kShownAreas];
+    int shownCount_ = 0;
+    const void* shownWindow_ = nullptr;
+    uint64_t shownSerial_ = 0;
+    // A composition wrote into the rectangle: each shown area keeps its largest part outside.
+    void CutShown(const Rect& written);
+    // After a present of the rectangle by this window.
+    void NoteShown(const Rect& presented);
+    // The largest part of the rectangle the window shows already (empty for none), after
+    // forgetting what another present may have replaced.
+    Rect ShownPart(const Rect& r, const void* window, uint64_t serial);
+
+    static constexpr int kTaggedImages = 8;
+    TaggedImage tagged_[kTaggedImages];
+    int nextTagged_ = 0;
+    uint64_t lastContentTag_ = 0;
+    void ForgetTag(const DisplayRegion& region);
 
     // Large images freed lately, kept to be cleared and handed out again to an image of the same
     // size: screens of the whole window come and go every week, and fresh memory for each would
@@ -143,6 +203,10 @@ private:
     struct SpareImage {
         size_t pixels = 0;
         uint16_t* storage = nullptr;   // from new[]
+        // The content tag the image had when freed, with its shape: an image handed out uncleared
+        // to a window of that shape still holds that content.
+        uint64_t tag = 0;
+        int32_t w = 0, h = 0, rowDirection = 1;
     };
     // A week frees four of them in a row (the main screen, two of its panels, then the base
     // window): with fewer, the main screen's would be pushed out before the base window asks for

@@ -255,12 +255,25 @@ bool Panel::ReadPixels(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t* buf
 
 bool Panel::CopyBlockFrom(const Panel& source, int32_t x, int32_t y, int32_t w, int32_t h) {
     if (w <= 0 || h <= 0) return false;
+    // Finding the images counts as a write to each: what they hold is asked first.
+    const uint64_t sourceTag = source.target ? g_Display.ContentTagOf(source.target->region) : 0;
+    const uint64_t destTag = target ? g_Display.ContentTagOf(target->region) : 0;
     DrawTarget from, to;
     if (!FindTarget(source, from) || !FindTarget(*this, to)) return false;
     const Rect read = ClipToPanel(source, Rect{x, y, w, h}, from);
     const Rect write = ClipToPanel(*this, Rect{x, y, w, h}, to);
     if (read.w != w || read.h != h || write.w != w || write.h != h) return false;
-    BlockCopy(w, h, to.Stride(), from.Stride(), from.At(read.x, read.y), to.At(write.x, write.y));
+    // A whole image copied onto a whole image of its size holds what the source holds, and the
+    // source, only read, still does; one that holds it already is left as it is.
+    const bool whole = from.widget && to.widget && from.widget != to.widget && read.x == 0 && read.y == 0 &&
+                       write.x == 0 && write.y == 0 && w == from.w && h == from.h && w == to.w && h == to.h &&
+                       from.rowDirection == to.rowDirection;
+    if (!whole || !sourceTag || destTag != sourceTag)
+        BlockCopy(w, h, to.Stride(), from.Stride(), from.At(read.x, read.y), to.At(write.x, write.y));
+    if (whole && sourceTag) {
+        g_Display.TagImage(from.widget->region, sourceTag);
+        g_Display.TagImage(to.widget->region, sourceTag);
+    }
     MarkTouched(to, write);
     return true;
 }

@@ -2,6 +2,7 @@
 // keyed picture, the thirteen archives opened at start-up, and drawing a keyed picture.
 #include "media/picture_archive.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -236,8 +237,20 @@ void KeyedPictureMemo::DrawScene(const std::vector<SceneDraw>& draws, Panel& pan
             for (Kept& kept : pictures_)
                 if (kept.archive == d.archive && kept.key == d.key) kept.drawn = true;
         DropUndrawn();
+        Widget* target = panel.target;
+        const bool covers = CoversPanel(draws, panel) && target;
         g_Display.HoldUpdates(0);
-        panel.BlitImage(sceneRect_.x, sceneRect_.y, sceneRect_.w, sceneRect_.h, kRasterCopy, scenePixels_.data(), 1);
+        if (covers && g_Display.ContentTagOf(target->region) == sceneTag_) {
+            // The image holds the scene already (handed out again as it was): it is only marked
+            // for repaint, all of it, as the copy would mark it.
+            target->InvalidateRect(Rect{0, 0, target->region.imageW, target->region.imageH});
+        } else {
+            panel.BlitImage(sceneRect_.x, sceneRect_.y, sceneRect_.w, sceneRect_.h, kRasterCopy, scenePixels_.data(),
+                            1);
+            // The image now holds the kept scene and nothing else, as every image the scene
+            // covered from this place does.
+            if (covers) g_Display.TagImage(target->region, sceneTag_);
+        }
         g_Display.HoldUpdates(1);
         return;
     }
@@ -269,16 +282,22 @@ void KeyedPictureMemo::DrawScene(const std::vector<SceneDraw>& draws, Panel& pan
     sceneDraws_ = draws;
     scenePlace_ = place;
     sceneRect_ = first;
-    scenePixels_.assign(static_cast<size_t>(first.w) * static_cast<size_t>(first.h), 0);
-    panel.ReadPixels(first.x, first.y, first.w, first.h, scenePixels_.data());
+    sceneTag_ = g_Display.NewContentTag();
+    // The buffer of the scene before is reused as it is: a read of the whole rectangle writes
+    // every pixel, and only a partial one needs the rest cleared to 0 first.
+    scenePixels_.resize(static_cast<size_t>(first.w) * static_cast<size_t>(first.h));
+    if (!panel.ReadPixels(first.x, first.y, first.w, first.h, scenePixels_.data())) {
+        std::fill(scenePixels_.begin(), scenePixels_.end(), uint16_t{0});
+        panel.ReadPixels(first.x, first.y, first.w, first.h, scenePixels_.data());
+    }
 }
 
 void KeyedPictureMemo::ForgetScene() {
     sceneDraws_.clear();
     scenePlace_ = PanelPlace{};
     sceneRect_ = Rect{0, 0, 0, 0};
-    scenePixels_.clear();
-    scenePixels_.shrink_to_fit();
+    // The pixels' buffer stays, unused, for the next scene (of the same size every time, so it is
+    // neither cleared nor faulted in again); Clear frees it.
 }
 
 void KeyedPictureMemo::DropUndrawn() {
@@ -290,4 +309,5 @@ void KeyedPictureMemo::Clear() {
     pictures_.clear();
     pictures_.shrink_to_fit();
     ForgetScene();
+    std::vector<uint16_t>().swap(scenePixels_);
 }

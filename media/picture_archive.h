@@ -144,6 +144,8 @@ private:
     PanelPlace scenePlace_;
     Rect sceneRect_{0, 0, 0, 0};
     std::vector<uint16_t> scenePixels_;
+    // The name of what an image the kept scene covers holds (see Display::TagImage).
+    uint64_t sceneTag_ = 0;
 };
 
 // The pictures of the ranch scene; cleared when the archives close and when a game starts or is

@@ -61,7 +61,15 @@ public:
     // wherever the window already showed the buffer.
     struct Area {
         int x = 0, y = 0, w = 0, h = 0;
+        // The window already shows the buffer's pixels here: nothing wrote them since they were
+        // presented, and ShownSerial has not moved since. A window that keeps what it shows may
+        // leave them; one that does not copies them like the rest.
+        bool shown = false;
     };
+    // Moves whenever what the window shows may change: every present, from any caller, and
+    // whatever else replaces the picture (a new size). A window that never leaves shown areas
+    // need not count.
+    virtual uint64_t ShownSerial() const { return 0; }
     virtual void PresentAreas(const uint16_t* pixels, int pitch, const Area* areas, int count) {
         if (count <= 0) return;
         int64_t left = areas[0].x, top = areas[0].y;

@@ -92,6 +92,7 @@ void NullWindow::SetClientSize(int width, int height) {
     w_ = width;
     h_ = height;
     presented.assign(static_cast<size_t>(width) * height, 0);
+    ++shownSerial_;
 }
 
 void NullWindow::Minimise() {
@@ -118,13 +119,18 @@ void NullWindow::LeaveFullScreen() {
 
 void NullWindow::Present(const uint16_t* pixels, int pitch, int x, int y, int w, int h) {
     ++presentCount;
+    ++shownSerial_;
     CopyRect(pixels, pitch, x, y, w, h);
 }
 
 void NullWindow::PresentAreas(const uint16_t* pixels, int pitch, const Area* areas, int count) {
     if (count <= 0) return;
     ++presentCount;
-    for (int i = 0; i < count; ++i) CopyRect(pixels, pitch, areas[i].x, areas[i].y, areas[i].w, areas[i].h);
+    ++shownSerial_;
+    // A picture made anew here has shown nothing yet: every area is copied.
+    const bool fresh = presented.size() != static_cast<size_t>(w_) * h_;
+    for (int i = 0; i < count; ++i)
+        if (fresh || !areas[i].shown) CopyRect(pixels, pitch, areas[i].x, areas[i].y, areas[i].w, areas[i].h);
 }
 
 void NullWindow::CopyRect(const uint16_t* pixels, int pitch, int x, int y, int w, int h) {

@@ -73,8 +73,10 @@ public:
     bool EnterFullScreen(int width, int height) override;
     void LeaveFullScreen() override;
     void Present(const uint16_t* pixels, int pitch, int x, int y, int w, int h) override;
-    // One present (one count) that copies only the areas themselves.
+    // One present (one count) that copies only the areas themselves, leaving those the window
+    // already shows.
     void PresentAreas(const uint16_t* pixels, int pitch, const Area* areas, int count) override;
+    uint64_t ShownSerial() const override { return shownSerial_; }
     // Writes the presented picture as a PNG file; false on failure.
     bool WritePng(const std::string& hostPath) const;
 private:
@@ -82,6 +84,7 @@ private:
     Shared& s_;
     bool created_ = false, shown_ = false, minimised_ = false;
     int w_ = 0, h_ = 0, x_ = 0, y_ = 0;
+    uint64_t shownSerial_ = 0;
 };
 
 class NullInput : public Input {

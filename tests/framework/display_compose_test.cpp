@@ -180,6 +180,117 @@ TEST_F(DisplayTest, ARepaintOfOneUnchangedWindowShowsWhatComposingWould) {
     }
 }
 
+// The part of a window beside its children is kept like a window alone: a repaint there shows
+// what composing gives after another window or a child was composed over it and went away
+// unseen.
+TEST_F(DisplayTest, ARepaintBesideChildrenShowsWhatComposingWould) {
+    const uint16_t A = 0x0210, B = 0x4000, C = 0x7C00, D = 0x001F;
+    struct Case {
+        const char* what;
+        void (*disturb)(Painted& child, Painted& other);
+    };
+    const Case cases[] = {
+        {"nothing", [](Painted&, Painted&) {}},
+        {"window shown over it and hidden in a held update",
+         [](Painted&, Painted& other) {
+             other.Show();
+             g_Display.HoldUpdates(0);
+             other.Hide();
+             g_Display.HoldUpdates(1);
+         }},
+        {"child moved over it and put back unseen",
+         [](Painted& child, Painted&) {
+             child.MoveBy(Point{0, 300});
+             child.place = Point{10, 10};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted back(kWidgetNoRaise, 0, 0, 800, 600, {A, B});
+        Painted child(kWidgetNoRaise, 10, 10, 100, 50, {C});
+        Painted other(kWidgetNoRaise, 300, 300, 50, 50, {D});
+        back.AddChild(&child);
+        back.Show();
+        g_Display.RepaintArea(Rect{0, 0, 800, 600});
+        c.disturb(child, other);
+        const int presents = p->window.presentCount;
+        g_Display.RepaintArea(Rect{0, 300, 400, 100});
+        EXPECT_EQ(p->window.presentCount, presents + 1);
+        EXPECT_EQ(Shown(20, 320), A);
+        EXPECT_EQ(Shown(21, 320), B);
+        EXPECT_EQ(Shown(310, 310), A);
+        back.Hide();
+    }
+}
+
+// A window that took another's whole image, named for what it holds, is not composed again where
+// the back buffer holds the other's pixels; a copy of less than the whole image, or one drawn
+// into after the copy, shows its own pixels.
+TEST_F(DisplayTest, AWindowCopiedFromANamedImageShowsItsOwnPixels) {
+    const uint16_t A = 0x0210, B = 0x4000, C = 0x7C00, D = 0x001F;
+    struct Case {
+        const char* what;
+        int32_t copied;
+        bool drawnAfter;
+        uint16_t at4, at205;
+    };
+    const Case cases[] = {
+        {"whole image", 800, false, A, B},
+        {"whole image drawn into", 800, true, C, B},
+        {"part of the image", 100, false, A, D},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted source(kWidgetNoRaise, 0, 0, 800, 600, {A, B});
+        Painted copy(kWidgetNoRaise, 0, 0, 800, 600, {D});
+        g_Display.HoldUpdates(0);
+        source.Show();
+        g_Display.TagImage(source.region, g_Display.NewContentTag());
+        g_Display.HoldUpdates(1);
+        g_Display.HoldUpdates(0);
+        copy.Show();
+        ASSERT_TRUE(copy.CopyBlockFrom(source, 0, 0, c.copied, c.copied * 3 / 4));
+        if (c.drawnAfter) copy.DrawBox(0, 0, 50, 50, 0, kRasterCopy, C);
+        g_Display.HoldUpdates(1);
+        EXPECT_EQ(Shown(4, 4), c.at4);
+        EXPECT_EQ(Shown(205, 205), c.at205);
+        copy.Hide();
+        source.Hide();
+    }
+}
+
+// A repaint of pixels the window showed before copies them again when something else replaced
+// the window's picture in between.
+TEST_F(DisplayTest, ARepaintAfterAnotherPictureShowsTheBackBufferAgain) {
+    const uint16_t A = 0x0210;
+    struct Case {
+        const char* what;
+        void (*replace)(plat::null::NullWindow& window);
+    };
+    const Case cases[] = {
+        {"nothing", [](plat::null::NullWindow&) {}},
+        {"another present",
+         [](plat::null::NullWindow& window) {
+             const std::vector<uint16_t> other(800 * 600, 0x7C00);
+             window.Present(other.data(), 800, 0, 0, 800, 600);
+         }},
+        {"a new size", [](plat::null::NullWindow& window) { window.SetClientSize(800, 600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted back(kWidgetNoRaise, 0, 0, 800, 600, {A});
+        back.Show();
+        g_Display.RepaintArea(Rect{0, 0, 800, 600});
+        c.replace(p->window);
+        const int presents = p->window.presentCount;
+        g_Display.RepaintArea(Rect{0, 0, 100, 100});
+        EXPECT_EQ(p->window.presentCount, presents + 1);
+        EXPECT_EQ(Shown(5, 5), A);
+        EXPECT_EQ(Shown(99, 99), A);
+        back.Hide();
+    }
+}
+
 // A window on top that leaves out zero pixels covers what lies below only where it has none: a
 // drawing below shows through its zeros and stays hidden elsewhere.
 TEST_F(DisplayTest, AWindowLeavingOutZerosCoversOnlyWithoutThem) {
@@ -239,6 +350,36 @@ TEST_F(DisplayTest, OnlyTheNextImageIsLeftUncleared) {
     Widget fresh(kMainWindowId, 3, kWidgetNoRaise, 0, 0, w, h, 0);
     ASSERT_TRUE(fresh.HasImage());
     EXPECT_EQ(countSet(fresh), 0u);
+}
+
+// A freed image handed out again keeps the name of what it holds only when it comes uncleared to
+// a window of its own shape (sizes no other test frees).
+TEST_F(DisplayTest, AnImageHandedOutAgainKeepsItsNameOnlyAsItWas) {
+    struct Case {
+        const char* what;
+        bool uncleared;
+        int32_t w, h;
+        bool named;
+    };
+    const Case cases[] = {
+        {"uncleared, same shape", true, 300, 300, true},
+        {"cleared", false, 300, 300, false},
+        {"uncleared, other shape of as many pixels", true, 450, 200, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Painted used(kWidgetNoRaise, 0, 0, 300, 300, {0x7FFF});
+        used.Show();
+        const uint64_t tag = g_Display.NewContentTag();
+        g_Display.TagImage(used.region, tag);
+        used.Hide();
+        g_Display.ReleaseRegion(&used.region);
+        if (c.uncleared) g_Display.LeaveNextImageUncleared();
+        Widget again(kMainWindowId, 2, kWidgetNoRaise, 0, 0, c.w, c.h, 0);
+        ASSERT_TRUE(again.HasImage());
+        EXPECT_EQ(g_Display.ContentTagOf(again.region), c.named ? tag : 0u);
+        g_Display.ReleaseRegion(&again.region);
+    }
 }
 
 TEST_F(DisplayTest, ChildHangingOverItsParentIsComposedWithinBounds) {

@@ -65,6 +65,16 @@ TEST(NullPresent, AreasAreOnePresentAndLeaveTheRestAlone) {
         }
     window.PresentAreas(source.data(), kW, areas, 0);
     EXPECT_EQ(window.presentCount, 1);
+    // An area the caller says the window shows already is left as it is, and still one present.
+    window.presented.assign(kW * kH, 0xEEEE);
+    const uint64_t serial = window.ShownSerial();
+    NullWindow::Area marked[] = {{0, 0, 2, 1}, {5, 2, 9, 9}};
+    marked[1].shown = true;
+    window.PresentAreas(source.data(), kW, marked, 2);
+    EXPECT_EQ(window.presentCount, 2);
+    EXPECT_NE(window.ShownSerial(), serial);
+    EXPECT_EQ(window.presented[0], source[0]);
+    EXPECT_EQ(window.presented[2 * kW + 5], 0xEEEE);
 }
 
 }  // namespace
