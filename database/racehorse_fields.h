@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "database/ability.h"
 #include "database/racehorse.h"
 #include "database/record_bytes.h"
 #include "database/table_module.h"
@@ -174,3 +175,18 @@ inline uint32_t GetHorseTrainer(uint32_t id) {
     return horse_fields::ReadBoth(id, horse_fields::kTrainer, horse_fields::kLTrainer);
 }
 inline int IsRacehorseSlotFree(uint32_t id) { return GetHorseAbilityId(id) >= 15160 ? 1 : 0; }
+
+// ---- The ability fields a race reads of every runner ---------------------------------------------
+inline uint32_t GetHorseSpeed(uint32_t id) { return GetAbilitySpeed(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseStamina(uint32_t id) { return GetAbilityStamina(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseDistance(uint32_t id) { return GetAbilityDistance(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseRange(uint32_t id) { return GetAbilityRange(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseSurface(uint32_t id) { return GetAbilitySurface(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseTemper1(uint32_t id) { return GetAbilityTemper1(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseHealth1(uint32_t id) { return GetAbilityHealth1(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseFlexibility1(uint32_t id) { return GetAbilityFlexibility1(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseFlexibility2(uint32_t id) { return GetAbilityFlexibility2(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseGuts1(uint32_t id) { return GetAbilityGuts1(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseTemper2(uint32_t id) { return GetAbilityTemper2(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseGuts2(uint32_t id) { return GetAbilityGuts2(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseExtraFlag(uint32_t id) { return GetAbilityExtraFlag(GetHorseAbilityId(id)); }
