@@ -79,7 +79,6 @@ void SetCodeWeek(uint16_t* code, uint32_t week) {
     if (week < 4) Store(code, week, kWeekMask);
 }
 
-uint32_t GetCodeDay(uint16_t code) { return GetCodeType(code) >= 3 ? 0 : Bits(code, kDayMask); }
 void SetCodeDay(uint16_t* code, uint32_t day) {
     if (day <= 1) Store(code, day, kDayMask);
 }

@@ -35,6 +35,9 @@ inline uint32_t GetCodeRaceNumber(uint16_t code) {
     return GetCodeType(code) == 5 ? field - 14 : field;
 }
 
+// Only meeting types 0-2 have a day; type 4 uses the day's bit.
+inline uint32_t GetCodeDay(uint16_t code) { return GetCodeType(code) >= 3 ? 0 : (code >> 5) & 1u; }
+
 // ---- Tests --------------------------------------------------------------------------------------
 inline int IsRaceCodeEmpty(uint16_t code) { return code == kRaceCodeNone ? 1 : 0; }
 inline int IsRaceCodeSpecial(uint16_t code) { return GetCodePeriod(code) == 13 ? 1 : 0; }
@@ -88,7 +91,6 @@ int IsRaceCodeThisWeek(uint16_t code);
 void SetCodeAge(uint16_t* code, uint32_t age);   // age 0 stores age 2; 1 and above 9 are ignored
 void SetCodePeriod(uint16_t* code, uint32_t period);
 void SetCodeWeek(uint16_t* code, uint32_t week);
-uint32_t GetCodeDay(uint16_t code);
 void SetCodeDay(uint16_t* code, uint32_t day);
 void SetCodeRaceNumberField(uint16_t* code, uint32_t field);
 void SetCodeType(uint16_t* code, uint32_t type);

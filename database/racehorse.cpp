@@ -296,9 +296,6 @@ uint32_t GetHorseRestCode2(uint32_t id) { return ReadDetailed(id, kRestCode2, 0)
 void SetHorseRestCode2(uint32_t id, uint32_t value) { SetDetailed(id, kRestCode2, value); }
 uint32_t GetHorseRestReason(uint32_t id) { return ReadDetailed(id, kRestReason, 0); }
 void SetHorseRestReason(uint32_t id, uint32_t value) { SetDetailed(id, kRestReason, value); }
-int IsHorseInjuredResting(uint32_t id) {
-    return IsDetailed(id) && GetHorseRestReason(id) >= 2 && GetHorseRestWeeks(id) != 0 ? 1 : 0;
-}
 uint32_t GetHorseRestCounter(uint32_t id) { return ReadDetailed(id, kTravelCounter, 0); }
 void SetHorseRestCounter(uint32_t id, uint32_t value) { SetDetailed(id, kTravelCounter, value); }
 uint32_t DecHorseRestCounter(uint32_t id) { return ReduceDetailed(id, kTravelCounter, 1, 0); }

@@ -96,7 +96,7 @@ uint32_t GetHorseRestCode2(uint32_t id);
 void SetHorseRestCode2(uint32_t id, uint32_t value);
 uint32_t GetHorseRestReason(uint32_t id);
 void SetHorseRestReason(uint32_t id, uint32_t value);
-int IsHorseInjuredResting(uint32_t id);
+inline int IsHorseInjuredResting(uint32_t id);
 uint32_t GetHorseRestCounter(uint32_t id);
 void SetHorseRestCounter(uint32_t id, uint32_t value);
 uint32_t DecHorseRestCounter(uint32_t id);

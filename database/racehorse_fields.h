@@ -176,6 +176,17 @@ inline uint32_t GetHorseTrainer(uint32_t id) {
 }
 inline int IsRacehorseSlotFree(uint32_t id) { return GetHorseAbilityId(id) >= 15160 ? 1 : 0; }
 
+// Resting for an injury (rest reason 2 and above) with weeks of rest left; a detailed horse's
+// state, so light and bad ids never are.
+inline int IsHorseInjuredResting(uint32_t id) {
+    const uint32_t plain = id & 0xFFFF;
+    if (plain >= kRacehorseLightFirst) return 0;
+    const uint8_t* record = horse_fields::DetailedRecord(plain);
+    return ReadField(record, horse_fields::kRestReason) >= 2 && ReadField(record, horse_fields::kRestWeeks) != 0
+               ? 1
+               : 0;
+}
+
 // ---- The ability fields a race reads of every runner ---------------------------------------------
 inline uint32_t GetHorseSpeed(uint32_t id) { return GetAbilitySpeed(GetHorseAbilityId(id)); }
 inline uint32_t GetHorseStamina(uint32_t id) { return GetAbilityStamina(GetHorseAbilityId(id)); }

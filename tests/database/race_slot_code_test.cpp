@@ -215,6 +215,9 @@ TEST_F(RaceCodeWeeks, WeekArithmetic) {
     EXPECT_EQ(GetWeeksBetweenCodes(0xBE60, firstWeek), 3 * 52 - (2 * 52 + 47));
     EXPECT_EQ(GetWeeksBetweenCodes(0xFFFF, firstWeek), 0);
     EXPECT_TRUE(IsRaceCodeThisWeek(MakeRaceCode(12, 3, 1, 2, 4, 5)));
+    EXPECT_FALSE(IsRaceCodeThisWeek(MakeRaceCode(12, 2, 1, 2, 4, 5)));
+    EXPECT_FALSE(IsRaceCodeThisWeek(MakeRaceCode(11, 3, 1, 2, 4, 5)));
+    EXPECT_FALSE(IsRaceCodeThisWeek(0xFFFF));
     EXPECT_TRUE(IsRaceCodeBeforeToday(0xBE60));
     EXPECT_FALSE(IsRaceCodeBeforeToday(MakeRaceCode(12, 3, 0, 0, 0, 2)));
     EXPECT_TRUE(IsRaceCodeBeforeWeek(0xBE60, -1));

@@ -212,6 +212,9 @@ TEST_F(RacehorseTable, InlinedGettersReadWhatTheSplitTableReads) {
         EXPECT_EQ(GetHorseAge(id), GetHorseAgeCode(id) + 2) << id;
         EXPECT_EQ(IsRacehorseSlotFree(id), GetHorseAbilityId(id) >= 15160 ? 1 : 0) << id;
         EXPECT_EQ(IsPlayerHorse(id), GetHorseOwner(id) == kPlayerOwner ? 1 : 0) << id;
+        const bool injured = (id & 0xFFFF) < 4500 && g_Racehorses.Get(id, kRestReason, nullptr) >= 2 &&
+                             g_Racehorses.Get(id, kRestWeeks, nullptr) != 0;
+        EXPECT_EQ(IsHorseInjuredResting(id), injured ? 1 : 0) << id;
     }
 }
 
