@@ -136,10 +136,11 @@ uint32_t GetEntryList(uint32_t slot, uint16_t* horses, uint16_t* jockeys) {
 }
 
 uint32_t AddEntry(uint32_t slot, uint32_t horse, uint32_t jockey) {
-    uint32_t place = GetEntryList(slot, nullptr, nullptr);
-    if (place >= FieldSizeOf(slot)) return kEntryPlaces;
     uint8_t* s = Slot(slot);
-    if (s == nullptr) return kEntryPlaces;
+    if (!IsEntrySlotValid(slot) || s == nullptr) return kEntryPlaces;
+    // A full slot is refused before the field size, which takes a look-up in the race calendar.
+    const uint32_t place = RunnerCount(s);
+    if (place >= kEntryPlaces || place >= FieldSizeOf(slot)) return kEntryPlaces;
     PutHorse(s, place, static_cast<uint16_t>(horse));
     PutJockey(s, place, static_cast<uint16_t>(jockey));
     return place;

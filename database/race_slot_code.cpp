@@ -24,20 +24,10 @@ void Store(uint16_t* code, uint32_t value, uint16_t mask) {
     SetBits16(code, static_cast<uint16_t>(value), mask);
 }
 
-// The highest race number of each meeting type, plus one.
-uint32_t RacesOfType(uint32_t type) {
-    if (type <= 2) return 11;
-    if (type <= 4) return 14;
-    return 2;
-}
-
 }  // namespace
 
 // ---- Tests ------------------------------------------------------------------------------------------
 
-int IsRaceCodeEmpty(uint16_t code) { return code == kRaceCodeNone ? 1 : 0; }
-int IsRaceCodeSpecial(uint16_t code) { return Bits(code, kPeriodMask) == kRestPeriod ? 1 : 0; }
-int IsRaceCodeSet(uint16_t code) { return !IsRaceCodeEmpty(code) && !IsRaceCodeSpecial(code) ? 1 : 0; }
 
 int IsOverseasRaceCode(uint16_t code) {
     if (!IsRaceCodeSet(code)) return 0;
@@ -50,15 +40,6 @@ int IsType4RaceCode(uint16_t code) { return IsRaceCodeSet(code) && GetCodeType(c
 int IsRegionalRaceCode(uint16_t code) { return IsRaceCodeSet(code) && GetCodeType(code) == 5 ? 1 : 0; }
 int IsOtherCircuitCode(uint16_t code) { return IsOverseasRaceCode(code) || IsRegionalRaceCode(code) ? 1 : 0; }
 int IsMainCircuitCode(uint16_t code) { return IsOtherCircuitCode(code) ? 0 : 1; }
-
-int IsRaceCodeValid(uint16_t code) {
-    if (!IsRaceCodeSet(code) || GetCodePeriod(code) > 12) return 0;
-    return GetCodeRaceNumber(code) < RacesOfType(GetCodeType(code)) ? 1 : 0;
-}
-
-int IsRaceCodeRacingAge(uint16_t code) {
-    return IsRaceCodeValid(code) && GetCodeAge(code) <= 7 ? 1 : 0;
-}
 
 int IsSameRaceSlot(uint16_t a, uint16_t b) {
     if (!IsRaceCodeValid(a) || !IsRaceCodeValid(b)) return 0;
@@ -81,8 +62,6 @@ int IsRaceCodeThisWeek(uint16_t code) {
 
 // ---- Field accessors --------------------------------------------------------------------------------
 
-uint32_t GetCodeAge(uint16_t code) { return Bits(code, kAgeMask) + 2; }
-
 void SetCodeAge(uint16_t* code, uint32_t age) {
     // Age 0 means "no particular age" and is stored as the youngest; an age the field cannot
     // hold (1, or above 9) leaves the code alone rather than spilling into the type bits.
@@ -93,35 +72,19 @@ void SetCodeAge(uint16_t* code, uint32_t age) {
     }
 }
 
-uint32_t GetCodePeriod(uint16_t code) { return Bits(code, kPeriodMask); }
 void SetCodePeriod(uint16_t* code, uint32_t period) {
     if (period < 13) Store(code, period, kPeriodMask);
 }
-uint32_t GetCodeWeek(uint16_t code) { return Bits(code, kWeekMask); }
 void SetCodeWeek(uint16_t* code, uint32_t week) {
     if (week < 4) Store(code, week, kWeekMask);
 }
-uint32_t GetCodeWeekOfYear(uint16_t code) { return GetCodePeriod(code) * 4 + GetCodeWeek(code); }
 
-uint32_t GetCodeDay(uint16_t code) { return GetCodeType(code) >= 3 ? 0 : Bits(code, kDayMask); }
 void SetCodeDay(uint16_t* code, uint32_t day) {
     if (day <= 1) Store(code, day, kDayMask);
 }
 
-uint32_t GetCodeRaceNumber(uint16_t code) {
-    uint32_t field = Bits(code, kNumberMask);
-    return GetCodeType(code) == 5 ? field - kRegionalNumberBase : field;
-}
-
 void SetCodeRaceNumberField(uint16_t* code, uint32_t field) {
     if (field <= 15) Store(code, field, kNumberMask);
-}
-
-uint32_t GetCodeType(uint16_t code) {
-    uint32_t field = Bits(code, kTypeMask);
-    if (field < 3) return field;
-    if (Bits(code, kNumberMask) > 13) return 5;
-    return Bits(code, kDayMask) == 0 ? 3 : 4;
 }
 
 void SetCodeType(uint16_t* code, uint32_t type) {
@@ -170,22 +133,7 @@ uint16_t MakeRestCode(uint32_t weeks) {
     return static_cast<uint16_t>(kRestCodeBase + (weeks > 52 ? 0 : weeks));
 }
 
-uint32_t GetCodeSlotIndex(uint16_t code) {
-    if (!IsRaceCodeValid(code)) return kRaceSlotCount;
-    uint32_t w = 2 * GetCodeWeekOfYear(code);
-    uint32_t type = GetCodeType(code);
-    uint32_t number = GetCodeRaceNumber(code);
-    if (type <= 2) return ((GetCodeDay(code) + w) * 3 + type) * 11 + number;
-    if (type <= 4) return 3390 + (type + w) * 14 + number;
-    return 4888 + w + number;
-}
-
 // ---- Date arithmetic ----------------------------------------------------------------------------------
-
-uint32_t GetCodeTimeIndex(uint16_t code) {
-    if (!IsRaceCodeValid(code)) return 0;
-    return GetCodeAge(code) * 52 + GetCodeWeekOfYear(code);
-}
 
 uint32_t GetWeeksFromDateToCode(uint32_t period, uint32_t week, uint16_t code) {
     if (!IsRaceCodeValid(code)) return 0;
@@ -196,12 +144,6 @@ uint32_t GetWeeksFromDateToCode(uint32_t period, uint32_t week, uint16_t code) {
 
 uint32_t GetWeeksUntilCode(uint16_t code) {
     return GetWeeksFromDateToCode(GetPeriod(), GetWeekOfPeriod(), code);
-}
-
-int32_t GetWeeksFromHorseDateToCode(uint32_t period, uint32_t week, uint32_t age, uint16_t code) {
-    if (!IsRaceCodeValid(code)) return 0;
-    return static_cast<int32_t>(GetCodeTimeIndex(code)) -
-           static_cast<int32_t>(52 * age + 4 * period + week);
 }
 
 int32_t GetWeeksBetweenCodes(uint16_t a, uint16_t b) {

@@ -296,9 +296,6 @@ uint32_t GetHorseRestCode2(uint32_t id) { return ReadDetailed(id, kRestCode2, 0)
 void SetHorseRestCode2(uint32_t id, uint32_t value) { SetDetailed(id, kRestCode2, value); }
 uint32_t GetHorseRestReason(uint32_t id) { return ReadDetailed(id, kRestReason, 0); }
 void SetHorseRestReason(uint32_t id, uint32_t value) { SetDetailed(id, kRestReason, value); }
-int IsHorseInjuredResting(uint32_t id) {
-    return IsDetailed(id) && GetHorseRestReason(id) >= 2 && GetHorseRestWeeks(id) != 0 ? 1 : 0;
-}
 uint32_t GetHorseRestCounter(uint32_t id) { return ReadDetailed(id, kTravelCounter, 0); }
 void SetHorseRestCounter(uint32_t id, uint32_t value) { SetDetailed(id, kTravelCounter, value); }
 uint32_t DecHorseRestCounter(uint32_t id) { return ReduceDetailed(id, kTravelCounter, 1, 0); }
@@ -591,22 +588,12 @@ uint32_t GetHorseStableLocation(uint32_t id) { return GetTrainerStableLocation(G
 
 // ---- Ability fields through the racehorse -------------------------------------------------------
 
-uint32_t GetHorseSpeed(uint32_t id) { return GetAbilitySpeed(AbilityOf(id)); }
 void SetHorseSpeed(uint32_t id, uint32_t value) { SetAbilitySpeed(AbilityOf(id), value); }
-uint32_t GetHorseStamina(uint32_t id) { return GetAbilityStamina(AbilityOf(id)); }
 uint32_t GetHorseDistanceCode(uint32_t id) { return GetAbilityDistanceCode(AbilityOf(id)); }
-uint32_t GetHorseDistance(uint32_t id) { return GetAbilityDistance(AbilityOf(id)); }
 uint32_t GetHorseDistanceCategory(uint32_t id) { return GetAbilityDistanceCategory(AbilityOf(id)); }
-uint32_t GetHorseTemper1(uint32_t id) { return GetAbilityTemper1(AbilityOf(id)); }
-uint32_t GetHorseHealth1(uint32_t id) { return GetAbilityHealth1(AbilityOf(id)); }
-uint32_t GetHorseFlexibility1(uint32_t id) { return GetAbilityFlexibility1(AbilityOf(id)); }
-uint32_t GetHorseFlexibility2(uint32_t id) { return GetAbilityFlexibility2(AbilityOf(id)); }
 void SetHorseFlexibility2(uint32_t id, uint32_t value) { SetAbilityFlexibility2(AbilityOf(id), value); }
-uint32_t GetHorseGuts1(uint32_t id) { return GetAbilityGuts1(AbilityOf(id)); }
 void SetHorseGuts1(uint32_t id, uint32_t value) { SetAbilityGuts1(AbilityOf(id), value); }
-uint32_t GetHorseTemper2(uint32_t id) { return GetAbilityTemper2(AbilityOf(id)); }
 void SetHorseTemper2(uint32_t id, uint32_t value) { SetAbilityTemper2(AbilityOf(id), value); }
-uint32_t GetHorseSurface(uint32_t id) { return GetAbilitySurface(AbilityOf(id)); }
 uint32_t GetHorseKeptRanch(uint32_t id) { return GetAbilityRanch(AbilityOf(id)); }
 void SetHorseKeptRanch(uint32_t id, uint32_t ranch) { SetAbilityRanch(AbilityOf(id), ranch); }
 uint32_t GetHorseCoatColour(uint32_t id) { return GetAbilityCoatColour(AbilityOf(id)); }
@@ -614,7 +601,6 @@ void SetHorseCoatColour(uint32_t id, uint32_t value) { SetAbilityCoatColour(Abil
 uint32_t GetHorseCountry(uint32_t id) { return GetAbilityCountry(AbilityOf(id)); }
 uint32_t GetHorseFaceMark(uint32_t id) { return GetAbilityFaceMark(AbilityOf(id)); }
 uint32_t GetHorseRangeCode(uint32_t id) { return GetAbilityRangeCode(AbilityOf(id)); }
-uint32_t GetHorseRange(uint32_t id) { return GetAbilityRange(AbilityOf(id)); }
 uint32_t GetHorseGrowthType(uint32_t id) { return GetAbilityGrowthType(AbilityOf(id)); }
 void SetHorseGrowthType(uint32_t id, uint32_t value) { SetAbilityGrowthType(AbilityOf(id), value); }
 uint32_t GetHorseGrowthPersistence(uint32_t id) { return GetAbilityGrowthPersistence(AbilityOf(id)); }
@@ -624,9 +610,7 @@ void SetHorseGrowthPersistence(uint32_t id, uint32_t value) {
 uint32_t GetHorseHealth2(uint32_t id) { return GetAbilityHealth2(AbilityOf(id)); }
 void SetHorseHealth2(uint32_t id, uint32_t value) { SetAbilityHealth2(AbilityOf(id), value); }
 uint32_t GetHorseLegMark(uint32_t id, uint32_t leg) { return GetAbilityLegMark(AbilityOf(id), leg); }
-uint32_t GetHorseGuts2(uint32_t id) { return GetAbilityGuts2(AbilityOf(id)); }
 void SetHorseGuts2(uint32_t id, uint32_t value) { SetAbilityGuts2(AbilityOf(id), value); }
-uint32_t GetHorseExtraFlag(uint32_t id) { return GetAbilityExtraFlag(AbilityOf(id)); }
 
 uint32_t GetHorseCoatGroup(uint32_t id) {
     static const uint8_t kGroups[10] = {2, 3, 4, 4, 3, 3, 1, 1, 0, 0};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "database/ability.h"
 #include "database/racehorse.h"
 #include "database/record_bytes.h"
 #include "database/table_module.h"
@@ -174,3 +175,29 @@ inline uint32_t GetHorseTrainer(uint32_t id) {
     return horse_fields::ReadBoth(id, horse_fields::kTrainer, horse_fields::kLTrainer);
 }
 inline int IsRacehorseSlotFree(uint32_t id) { return GetHorseAbilityId(id) >= 15160 ? 1 : 0; }
+
+// Resting for an injury (rest reason 2 and above) with weeks of rest left; a detailed horse's
+// state, so light and bad ids never are.
+inline int IsHorseInjuredResting(uint32_t id) {
+    const uint32_t plain = id & 0xFFFF;
+    if (plain >= kRacehorseLightFirst) return 0;
+    const uint8_t* record = horse_fields::DetailedRecord(plain);
+    return ReadField(record, horse_fields::kRestReason) >= 2 && ReadField(record, horse_fields::kRestWeeks) != 0
+               ? 1
+               : 0;
+}
+
+// ---- The ability fields a race reads of every runner ---------------------------------------------
+inline uint32_t GetHorseSpeed(uint32_t id) { return GetAbilitySpeed(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseStamina(uint32_t id) { return GetAbilityStamina(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseDistance(uint32_t id) { return GetAbilityDistance(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseRange(uint32_t id) { return GetAbilityRange(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseSurface(uint32_t id) { return GetAbilitySurface(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseTemper1(uint32_t id) { return GetAbilityTemper1(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseHealth1(uint32_t id) { return GetAbilityHealth1(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseFlexibility1(uint32_t id) { return GetAbilityFlexibility1(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseFlexibility2(uint32_t id) { return GetAbilityFlexibility2(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseGuts1(uint32_t id) { return GetAbilityGuts1(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseTemper2(uint32_t id) { return GetAbilityTemper2(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseGuts2(uint32_t id) { return GetAbilityGuts2(GetHorseAbilityId(id)); }
+inline uint32_t GetHorseExtraFlag(uint32_t id) { return GetAbilityExtraFlag(GetHorseAbilityId(id)); }

@@ -257,6 +257,9 @@ uint32_t GetCircuitAffinityIn(const CircuitRace& r, uint32_t horse) {
 
 // ---- Scores -------------------------------------------------------------------------------------------
 
+// The scorers test the horse's own record before the affinity and the entry rules, which read
+// more, and of the record the next race first and the graded wins (a light horse's through the
+// race calendar) last; every test is a plain read, so the order changes no answer.
 uint32_t ScoreRegionalGI(uint32_t horse) {
     if (HasNextRace(horse) || RanExactlyLastWeek(horse) || !IsEntryAllowedInRaceInHand(horse)) return 0;
     static const uint32_t kFactor[3] = {3, 2, 1};
@@ -264,14 +267,12 @@ uint32_t ScoreRegionalGI(uint32_t horse) {
 }
 
 uint32_t ScoreRegionalRace(uint32_t horse) {
-    if (FailsParityRule(horse) || HasNextRace(horse) || RanWithin(horse, 2)) return 0;
+    if (HasNextRace(horse) || RanWithin(horse, 2) || FailsParityRule(horse)) return 0;
     if (!IsEntryAllowedInRaceInHand(horse)) return 0;
     static const uint32_t kFactor[3] = {5, 3, 1};
     return RegionalScore(horse, kFactor);
 }
 
-// The circuit scorers test the horse's own record before the affinity and the entry rules, which
-// read more; every test is a plain read, so the order changes no answer.
 uint32_t ScoreCircuitGI(uint32_t horse) {
     if (HasNextRace(horse) || RanExactlyLastWeek(horse)) return 0;
     const uint32_t affinity = CircuitAffinityInHand(horse);
@@ -280,14 +281,14 @@ uint32_t ScoreCircuitGI(uint32_t horse) {
 }
 
 uint32_t ScoreCircuitGraded(uint32_t horse) {
-    if (FailsParityRule(horse) || HasNextRace(horse) || RanWithin(horse, 2)) return 0;
+    if (HasNextRace(horse) || RanWithin(horse, 2) || FailsParityRule(horse)) return 0;
     const uint32_t affinity = CircuitAffinityInHand(horse);
     if (affinity == 2 || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);
 }
 
 uint32_t ScoreCircuitRace(uint32_t horse) {
-    if (FailsParityRule(horse) || HasNextRace(horse) || RanWithin(horse, 1)) return 0;
+    if (HasNextRace(horse) || RanWithin(horse, 1) || FailsParityRule(horse)) return 0;
     const uint32_t affinity = CircuitAffinityInHand(horse);
     if (affinity == 2 || !IsEntryAllowedInRaceInHand(horse)) return 0;
     return CircuitScore(horse, affinity);

@@ -117,6 +117,27 @@ TEST(RaceSlotCode, SlotIndexesCoverTheYearWithoutGaps) {
     for (uint32_t slot = 0; slot < kRaceSlotCount; ++slot) ASSERT_EQ(seen[slot], 1) << slot;
 }
 
+// Validity and the slot index read the bits directly; over every word they must agree with what
+// the decoded period, type, day and race number say.
+TEST(RaceSlotCode, ValidityAndSlotAgreeWithTheDecodedFieldsForEveryWord) {
+    for (uint32_t word = 0; word <= 0xFFFF; ++word) {
+        const uint16_t c = static_cast<uint16_t>(word);
+        const uint32_t type = GetCodeType(c), number = GetCodeRaceNumber(c);
+        const uint32_t races = type <= 2 ? 11 : type <= 4 ? 14 : 2;
+        const bool valid = IsRaceCodeSet(c) && GetCodePeriod(c) <= 12 && number < races;
+        ASSERT_EQ(IsRaceCodeValid(c) != 0, valid) << std::hex << word;
+        if (!valid) {
+            ASSERT_EQ(GetCodeSlotIndex(c), kRaceSlotCount) << std::hex << word;
+            continue;
+        }
+        const uint32_t w = 2 * GetCodeWeekOfYear(c);
+        const uint32_t slot = type <= 2   ? ((GetCodeDay(c) + w) * 3 + type) * 11 + number
+                              : type <= 4 ? 3390 + (type + w) * 14 + number
+                                          : 4888 + w + number;
+        ASSERT_EQ(GetCodeSlotIndex(c), slot) << std::hex << word;
+    }
+}
+
 // Setters that get a value their field cannot hold leave the whole code as it was.
 TEST(RaceSlotCode, SettersStayInsideTheirBits) {
     struct Case {
@@ -194,6 +215,9 @@ TEST_F(RaceCodeWeeks, WeekArithmetic) {
     EXPECT_EQ(GetWeeksBetweenCodes(0xBE60, firstWeek), 3 * 52 - (2 * 52 + 47));
     EXPECT_EQ(GetWeeksBetweenCodes(0xFFFF, firstWeek), 0);
     EXPECT_TRUE(IsRaceCodeThisWeek(MakeRaceCode(12, 3, 1, 2, 4, 5)));
+    EXPECT_FALSE(IsRaceCodeThisWeek(MakeRaceCode(12, 2, 1, 2, 4, 5)));
+    EXPECT_FALSE(IsRaceCodeThisWeek(MakeRaceCode(11, 3, 1, 2, 4, 5)));
+    EXPECT_FALSE(IsRaceCodeThisWeek(0xFFFF));
     EXPECT_TRUE(IsRaceCodeBeforeToday(0xBE60));
     EXPECT_FALSE(IsRaceCodeBeforeToday(MakeRaceCode(12, 3, 0, 0, 0, 2)));
     EXPECT_TRUE(IsRaceCodeBeforeWeek(0xBE60, -1));

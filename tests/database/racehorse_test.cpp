@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "database/ability.h"
+#include "database/ability_fields.h"
 #include "database/calendar.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
@@ -157,9 +159,11 @@ TEST_F(RacehorseTable, NameMarksAndClassEarnings) {
 // The inlined getters reach the records by the layout's constants rather than through the modules'
 // bounds: over both blocks filled with mixed bits (spare records included), each reads what the
 // split table's generic reader gives, at the edges of both id ranges and with high id bits set.
-TEST_F(RacehorseTable, InlinedGettersReadWhatTheSplitTableReads) {
+// Fills the tables' blocks, spare records included, with noise, so that every field holds some
+// value and the readers have something to disagree about.
+void FillWithNoise(std::initializer_list<TableModule*> tables) {
     uint32_t seed = 0x9E3779B9u;
-    for (TableModule* t : {&g_RacehorseTable, &g_RacehorseTable2}) {
+    for (TableModule* t : tables) {
         for (uint32_t i = 0; i < t->BlockBytes(); ++i) {
             seed ^= seed << 13;
             seed ^= seed >> 17;
@@ -167,6 +171,10 @@ TEST_F(RacehorseTable, InlinedGettersReadWhatTheSplitTableReads) {
             t->Data()[i] = static_cast<uint8_t>(seed);
         }
     }
+}
+
+TEST_F(RacehorseTable, InlinedGettersReadWhatTheSplitTableReads) {
+    FillWithNoise({&g_RacehorseTable, &g_RacehorseTable2});
     using namespace horse_fields;
     struct Case {
         const char* name;
@@ -204,6 +212,66 @@ TEST_F(RacehorseTable, InlinedGettersReadWhatTheSplitTableReads) {
         EXPECT_EQ(GetHorseAge(id), GetHorseAgeCode(id) + 2) << id;
         EXPECT_EQ(IsRacehorseSlotFree(id), GetHorseAbilityId(id) >= 15160 ? 1 : 0) << id;
         EXPECT_EQ(IsPlayerHorse(id), GetHorseOwner(id) == kPlayerOwner ? 1 : 0) << id;
+        const bool injured = (id & 0xFFFF) < 4500 && g_Racehorses.Get(id, kRestReason, nullptr) >= 2 &&
+                             g_Racehorses.Get(id, kRestWeeks, nullptr) != 0;
+        EXPECT_EQ(IsHorseInjuredResting(id), injured ? 1 : 0) << id;
+    }
+}
+
+// The inlined ability getters, directly and through a racehorse, read what the table module's
+// getter reads: their own record for ids below 15160, the field's default for the rest.
+TEST_F(RacehorseTable, InlinedAbilityGettersReadWhatTheTableReads) {
+    FillWithNoise({&g_AbilityTable, &g_RacehorseTable, &g_RacehorseTable2});
+    using namespace ability_fields;
+    struct Case {
+        const char* name;
+        uint32_t (*get)(uint32_t);
+        uint32_t (*getOfHorse)(uint32_t);   // null: no inlined racehorse getter
+        const Field& field;
+    };
+    const Case cases[] = {
+        {"speed", GetAbilitySpeed, GetHorseSpeed, kSpeed},
+        {"stamina", GetAbilityStamina, GetHorseStamina, kStamina},
+        {"distance", GetAbilityDistanceCode, nullptr, kDistanceCode},
+        {"range", GetAbilityRangeCode, nullptr, kRangeCode},
+        {"temper 1", GetAbilityTemper1, GetHorseTemper1, kTemper1},
+        {"health 1", GetAbilityHealth1, GetHorseHealth1, kHealth1},
+        {"flexibility 1", GetAbilityFlexibility1, GetHorseFlexibility1, kFlexibility1},
+        {"flexibility 2", GetAbilityFlexibility2, GetHorseFlexibility2, kFlexibility2},
+        {"guts 1", GetAbilityGuts1, GetHorseGuts1, kGuts1},
+        {"temper 2", GetAbilityTemper2, GetHorseTemper2, kTemper2},
+        {"health 2", GetAbilityHealth2, nullptr, kHealth2},
+        {"guts 2", GetAbilityGuts2, GetHorseGuts2, kGuts2},
+        {"surface", GetAbilitySurface, GetHorseSurface, kSurface},
+        {"ranch", GetAbilityRanch, nullptr, kRanch},
+        {"coat", GetAbilityCoatColour, nullptr, kCoatColour},
+        {"face", GetAbilityFaceMark, nullptr, kFaceMark},
+        {"country", GetAbilityCountry, nullptr, kCountry},
+        {"growth", GetAbilityGrowthType, nullptr, kGrowthType},
+        {"persistence", GetAbilityGrowthPersistence, nullptr, kGrowthPersistence},
+        {"extra flag", GetAbilityExtraFlag, GetHorseExtraFlag, kExtraFlag},
+    };
+    const uint32_t abilityIds[] = {0, 1, 7777, 15159, 15160, 15161, 65535, 0x10002, 0x13B57, 0x2FFFF};
+    const uint32_t horseIds[] = {0, 1, 2222, 4499, 4500, 7777, 9999, 10000, 65535, 0x10003};
+    for (const Case& c : cases) {
+        for (uint32_t id : abilityIds) {
+            EXPECT_EQ(c.get(id), g_AbilityTable.Get(id, c.field)) << c.name << ", ability " << id;
+        }
+        if (c.getOfHorse == nullptr) continue;
+        for (uint32_t h : horseIds) {
+            const uint32_t ability = g_Racehorses.Get(h, horse_fields::kAbilityId, &horse_fields::kLAbilityId);
+            EXPECT_EQ(c.getOfHorse(h), g_AbilityTable.Get(ability, c.field)) << c.name << ", horse " << h;
+        }
+    }
+    for (uint32_t id : abilityIds) {
+        for (uint32_t leg = 0; leg < 5; ++leg) {
+            EXPECT_EQ(GetAbilityLegMark(id, leg), leg > 3 ? 0u : g_AbilityTable.Get(id, LegField(leg))) << id;
+        }
+        EXPECT_EQ(IsAbilitySlotFree(id), g_AbilityTable.Get(id, kSpeed) == 0 ? 1 : 0) << id;
+    }
+    for (uint32_t h : horseIds) {
+        EXPECT_EQ(GetHorseDistance(h), (GetAbilityDistanceCode(GetHorseAbilityId(h)) + 5) * 200) << h;
+        EXPECT_EQ(GetHorseRange(h), GetAbilityRangeCode(GetHorseAbilityId(h)) * 200) << h;
     }
 }
 
