@@ -321,12 +321,9 @@ struct SlotSet {
 // races; beside them the circuit meetings' races for the circuit search. Everything here is the
 // calendar's and the race table's, never a horse's or a result's.
 struct HomeSlot {
-    uint8_t type;
-    uint8_t grade;
-    uint16_t slotIndex;  // of the code at any age
-    CandidateRace of;
-    uint16_t race;
-    uint16_t code;       // at no particular age (age bits clear)
+    // The candidate the slot makes at age 0: its code's age bits clear. At another age only the
+    // code's age bits and the age differ.
+    RaceCandidate candidate;
     uint8_t codeType;    // the meeting type the code reads back as
     RaceEntryFacts entry;
 };
@@ -411,22 +408,26 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
         if (race >= kRaceCount) return;
         const uint32_t i = out.count++;
         HomeSlot& s = out.slots[i];
-        s.type = static_cast<uint8_t>(type);
-        s.grade = static_cast<uint8_t>(GetRaceGrade(race));
-        s.of = ReadCandidateRace(race);
-        s.race = race;
-        s.code = MakeRaceCode(period, week, day, type, number, 0);
-        s.codeType = static_cast<uint8_t>(GetCodeType(s.code));
-        s.slotIndex = static_cast<uint16_t>(GetCodeSlotIndex(s.code));
+        RaceCandidate& k = s.candidate;
+        k.type = type;
+        k.period = period;
+        k.week = week;
+        k.race = race;
+        k.code = MakeRaceCode(period, week, day, type, number, 0);
+        k.grade = GetRaceGrade(race);
+        k.age = 0;
+        k.slotIndex = GetCodeSlotIndex(k.code);
+        k.of = ReadCandidateRace(race);
+        s.codeType = static_cast<uint8_t>(GetCodeType(k.code));
         s.entry = ReadRaceEntryFacts(race);
         for (uint32_t r = 0; r < kHomeRangeCount; ++r) {
             const HomeRange& range = kHomeRanges[r];
             if (type <= 2) {
-                if (number >= range.first && number <= range.last && s.grade >= range.minGrade &&
-                    !(range.newcomerOnly && s.grade != 0)) {
+                if (number >= range.first && number <= range.last && k.grade >= range.minGrade &&
+                    !(range.newcomerOnly && k.grade != 0)) {
                     out.inRange[r].Add(i);
                 }
-            } else if (s.grade >= range.minGrade) {
+            } else if (k.grade >= range.minGrade) {
                 out.regionalInRange[r].Add(i);
             }
         }
@@ -438,7 +439,7 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
             out.sexAllowed[std::countr_zero(m)].Add(i);
         }
         if (IsAwayRace(race) || IsRaceMixed(race)) out.awayOrMixed.Add(i);
-        if (IsRaceCodeValid(s.code)) out.codeValid.Add(i);
+        if (IsRaceCodeValid(k.code)) out.codeValid.Add(i);
         if (s.codeType < kCodeTypes) out.ofCodeType[s.codeType].Add(i);
         if (s.entry.entryClass < kEntryClasses) out.ofEntryKind[EntryKindOf(s.entry)].Add(i);
     };
@@ -473,7 +474,7 @@ void ReadHomeWeek(uint32_t w, HomeWeek& out) {
 // Every race of a week in one order: the home slots, then each circuit meeting's.
 template <typename F>
 void ForEachWeekRace(const HomeWeek& hw, F f) {
-    for (uint32_t i = 0; i < hw.count; ++i) f(hw.slots[i].race);
+    for (uint32_t i = 0; i < hw.count; ++i) f(hw.slots[i].candidate.race);
     for (uint32_t t = 0; t < kCircuitTypes; ++t) {
         for (uint32_t i = 0; i < hw.circuitCount[t]; ++i) f(hw.circuit[t][i].race);
     }
@@ -585,20 +586,6 @@ SlotSet PassingEntrants(const HomeWeek& hw, SlotSet entrants, const HorseEntryFa
     return passing;
 }
 
-[[gnu::always_inline]] inline RaceCandidate HomeCandidateOf(const HomeSlot& s, uint32_t w, uint32_t age) {
-    RaceCandidate k;
-    k.type = s.type;
-    k.period = w / 4;
-    k.week = w % 4;
-    k.race = s.race;
-    k.code = static_cast<uint16_t>(s.code | CodeAgeBits(age));
-    k.grade = s.grade;
-    k.age = age;
-    k.slotIndex = s.slotIndex;
-    k.of = s.of;
-    return k;
-}
-
 void MakeCircuitCandidate(const CircuitSlot& s, uint32_t type, uint32_t w, uint32_t age) {
     RaceCandidate& k = Ctx().candidate;
     k.type = type;
@@ -629,12 +616,20 @@ struct HomeSearchKey {
     bool operator==(const HomeSearchKey&) const = default;
 };
 
-// A slot that passed a search's entry tests but the right window, as the candidate it makes at its
-// week and the age the horse has there. The slot's entry facts stay where they are while the pass
-// that kept it lives.
+// A slot that passed a search's entry tests but the right window, and the age the horse has at its
+// week: the candidate it makes is written out only when it is offered. The slot stays where it is
+// while the pass that kept it lives (a pass reads a week at most once).
 struct HomeOffer {
-    RaceCandidate candidate;
-    const RaceEntryFacts* entry;
+    const HomeSlot* slot = nullptr;
+    uint32_t age = 0;
+    uint16_t Code() const { return static_cast<uint16_t>(slot->candidate.code | CodeAgeBits(age)); }
+    // Makes the slot the context's candidate.
+    void MakeCandidate() const {
+        RaceCandidate& k = Ctx().candidate;
+        k = slot->candidate;
+        k.code = Code();
+        k.age = age;
+    }
 };
 
 // A finished walk: the slots it let through, in order, and the last slot it visited. A chain's
@@ -646,8 +641,7 @@ struct HomeWalk {
     bool complete = false;
     HomeSearchKey key;
     std::vector<HomeOffer> offers;
-    bool visited = false;
-    RaceCandidate last;
+    HomeOffer last;   // no slot: the walk visited none
 };
 constexpr uint32_t kKeptWalks = 16;
 struct HomeWalks {
@@ -668,7 +662,7 @@ struct HomeWalks {
         k.complete = false;
         k.key = key;
         k.offers.clear();
-        k.visited = false;
+        k.last = HomeOffer{};
         return k;
     }
 };
@@ -677,7 +671,7 @@ HomeWalks g_HomeWalks;
 // The right window is read at each offer: it depends on the date and the horse's rights, not on
 // the walk.
 bool IsRightWindowOpen(const HomeOffer& o, uint32_t horse) {
-    return !o.entry->rightWindow || CheckRaceRightWindowOf(*o.entry, o.candidate.code, horse);
+    return !o.slot->entry.rightWindow || CheckRaceRightWindowOf(o.slot->entry, o.Code(), horse);
 }
 
 }  // namespace
@@ -720,11 +714,11 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
     if (const HomeWalk* kept = inPass ? g_HomeWalks.Find(key) : nullptr) {
         for (const HomeOffer& o : kept->offers) {
             if (!IsRightWindowOpen(o, c.horse)) continue;
-            c.candidate = o.candidate;
+            o.MakeCandidate();
             best.Offer(test, firstFit);
             if (best.done) return best.code;
         }
-        if (kept->visited) c.candidate = kept->last;
+        if (kept->last.slot != nullptr) kept->last.MakeCandidate();
         return best.code;
     }
     HomeWalk* walk = inPass ? &g_HomeWalks.Start(key) : nullptr;
@@ -735,8 +729,7 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
     // The search visits every slot of its range (less the flag-14 races for a female) and makes
     // each the candidate before its entry test. Only those that pass the entry test, all that the
     // step's test reads, are made the candidate here; the last slot visited is made it at the end.
-    bool visited = false;
-    RaceCandidate last;
+    HomeOffer last;
     for (uint32_t i = 0; i < key.count && age <= kOldestAge; ++i) {
         const HomeWeek& hw = HomeWeekOf(w);
         SlotSet visit = key.regional ? hw.inRange[key.range] | hw.regionalInRange[key.range] : hw.inRange[key.range];
@@ -748,19 +741,17 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
             // kinds, its right window race by race.
             const SlotSet passing = PassingEntrants(hw, entrants, facts, w, accepted);
             const bool found = passing.Visit([&](uint32_t j) {
-                const HomeSlot& s = hw.slots[j];
-                const HomeOffer o{HomeCandidateOf(s, w, age), &s.entry};
+                const HomeOffer o{&hw.slots[j], age};
                 if (walk != nullptr) walk->offers.push_back(o);
                 if (!IsRightWindowOpen(o, c.horse)) return false;
-                c.candidate = o.candidate;
+                o.MakeCandidate();
                 best.Offer(test, firstFit);
                 return best.done;
             });
             // A first-fit search stops at its race, which is the candidate already; its walk is
             // not finished, so it is not kept.
             if (found) return best.code;
-            visited = true;
-            last = HomeCandidateOf(hw.slots[visit.Last()], w, age);
+            last = HomeOffer{&hw.slots[visit.Last()], age};
         }
         if (++w == kWeeks) {
             w = 0;
@@ -768,11 +759,10 @@ uint16_t SearchHomeRaces(int32_t startWeeks, int32_t weeks, RaceTest test, uint3
         }
     }
     if (walk != nullptr) {
-        walk->visited = visited;
         walk->last = last;
         walk->complete = true;
     }
-    if (visited) c.candidate = last;
+    if (last.slot != nullptr) last.MakeCandidate();
     return best.code;
 }
 
