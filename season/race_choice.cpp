@@ -184,7 +184,7 @@ void SetUpPlanContext(uint32_t horse, uint32_t force, uint32_t minWeeks) {
     c.isPlayerHorse = IsPlayerHorse(horse) != 0;
     c.extraSlot = FindHorseExtraSlot(horse);
     c.foreignBred = IsForeignBredHorse(horse) != 0;
-    c.earnings = GetHorseCurrentClassEarnings(horse);
+    c.earnings = GetHorseClassEarningsAt(horse, 0, c.weekOfYear);   // the current class earnings
     if (horse >= 4500) {
         // Light records: category 18 reads no more than this.
         c.category = 18;
