@@ -14,7 +14,6 @@ int g_SkipWeeklyTurn = 0;
 constexpr uint32_t kWeeksOfMonth[12] = {4, 4, 5, 4, 5, 4, 4, 5, 4, 5, 4, 4};
 constexpr uint32_t kLastDayOfMonth[12] = {30, 28, 30, 29, 30, 29, 30, 30, 29, 30, 29, 30};
 
-uint32_t GetDateField(const Field& f) { return ReadField(GetGameStateBlock(), f); }
 void SetDateField(const Field& f, uint32_t value) { StoreField(GetGameStateBlock(), f, value); }
 
 template <size_t N>
@@ -45,7 +44,6 @@ uint32_t StepYearCounter() {
     return year;
 }
 
-uint32_t GetPeriod() { return GetDateField(game_state::kPeriod); }
 void SetPeriodCounter(uint32_t period) { SetDateField(game_state::kPeriod, period); }
 
 uint32_t StepPeriodCounter() {
@@ -53,7 +51,6 @@ uint32_t StepPeriodCounter() {
     return GetPeriod();
 }
 
-uint32_t GetWeekOfPeriod() { return GetDateField(game_state::kWeek); }
 void SetWeekCounter(uint32_t week) { SetDateField(game_state::kWeek, week); }
 
 uint32_t StepWeekCounter() {
@@ -61,7 +58,6 @@ uint32_t StepWeekCounter() {
     return GetWeekOfPeriod();
 }
 
-uint32_t GetWeekPhase() { return GetDateField(game_state::kPhase); }
 void SetWeekPhase(uint32_t phase) { SetDateField(game_state::kPhase, phase); }
 
 uint32_t StepWeekPhase() {
@@ -69,7 +65,6 @@ uint32_t StepWeekPhase() {
     return GetWeekPhase();
 }
 
-uint32_t GetWeekOfYear() { return GetPeriod() * 4 + GetWeekOfPeriod(); }
 int GetSkipWeeklyTurn() { return g_SkipWeeklyTurn; }
 void SetSkipWeeklyTurn(int flag) { g_SkipWeeklyTurn = flag; }
 

@@ -5,22 +5,26 @@
 
 #include <cstdint>
 
+#include "database/game_state.h"
+
 // ---- Counters -------------------------------------------------------------------------------------
 uint32_t GetYear();
 uint32_t GetCurrentYear();
 uint32_t GetYearMod10000();
 void SetYearCounter(uint32_t value);
 uint32_t StepYearCounter();
-uint32_t GetPeriod();
+// The date readers are inline: the entry and eligibility rules read today's date once per horse.
+// Each is one masked read of its bits in the first option word.
+inline uint32_t GetPeriod() { return ReadField(GetGameStateBlock(), game_state::kPeriod); }
 void SetPeriodCounter(uint32_t period);
 uint32_t StepPeriodCounter();
-uint32_t GetWeekOfPeriod();
+inline uint32_t GetWeekOfPeriod() { return ReadField(GetGameStateBlock(), game_state::kWeek); }
 void SetWeekCounter(uint32_t week);
 uint32_t StepWeekCounter();
-uint32_t GetWeekPhase();
+inline uint32_t GetWeekPhase() { return ReadField(GetGameStateBlock(), game_state::kPhase); }
 void SetWeekPhase(uint32_t phase);
 uint32_t StepWeekPhase();
-uint32_t GetWeekOfYear();
+inline uint32_t GetWeekOfYear() { return GetPeriod() * 4 + GetWeekOfPeriod(); }
 // Set when a game is loaded inside a running game: the command phase then leaves out the weekly
 // turn once. Not saved.
 int GetSkipWeeklyTurn();
