@@ -29,10 +29,6 @@ bool IsOneOf(uint16_t code, const uint16_t (&codes)[N]) {
 
 // ---- Counters -------------------------------------------------------------------------------------
 
-uint32_t GetYear() { return ReadU16(GetGameStateBlock() + game_state::kYearCounter); }
-uint32_t GetCurrentYear() { return GetYear(); }
-uint32_t GetYearMod10000() { return GetYear() % 10000; }
-
 void SetYearCounter(uint32_t value) {
     WriteU16(GetGameStateBlock() + game_state::kYearCounter, static_cast<uint16_t>(value));
 }
@@ -171,15 +167,6 @@ int IsLastWeekOfMonth() {
 }
 
 bool IsFirstWeekOfYear() { return GetCalendarMonth() == 0 && GetCalendarWeek() == 0; }
-
-int IsDateBefore(int32_t p1, int32_t w1, int32_t p2, int32_t w2) {
-    return (p1 < p2 || (p1 == p2 && w1 < w2)) ? 1 : 0;
-}
-
-int IsBeforeToday(int32_t period, int32_t week) {
-    return IsDateBefore(period, week, static_cast<int32_t>(GetPeriod()),
-                        static_cast<int32_t>(GetWeekOfPeriod()));
-}
 
 uint32_t GetSeasonOfMonth(int32_t month) {
     if (month <= 1) return 3;

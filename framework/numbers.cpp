@@ -27,24 +27,6 @@ uint32_t g_State = 1;
 RandomBelowSource g_BelowSource = nullptr;
 }  // namespace random_detail
 
-void Swap8(uint8_t* p, uint8_t* q) {
-    uint8_t t = *p;
-    *p = *q;
-    *q = t;
-}
-
-void Swap16(uint16_t* p, uint16_t* q) {
-    uint16_t t = *p;
-    *p = *q;
-    *q = t;
-}
-
-void Swap32(uint32_t* p, uint32_t* q) {
-    uint32_t t = *p;
-    *p = *q;
-    *q = t;
-}
-
 uint32_t SetRandomSeed(uint32_t seed) {
     random_detail::g_State = seed;
     return seed;

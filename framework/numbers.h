@@ -40,9 +40,21 @@ inline int32_t AbsInt(int32_t a) {
     return static_cast<int32_t>(a < 0 ? 0u - u : u);
 }
 
-void Swap8(uint8_t* p, uint8_t* q);
-void Swap16(uint16_t* p, uint16_t* q);
-void Swap32(uint32_t* p, uint32_t* q);
+inline void Swap8(uint8_t* p, uint8_t* q) {
+    uint8_t t = *p;
+    *p = *q;
+    *q = t;
+}
+inline void Swap16(uint16_t* p, uint16_t* q) {
+    uint16_t t = *p;
+    *p = *q;
+    *q = t;
+}
+inline void Swap32(uint32_t* p, uint32_t* q) {
+    uint32_t t = *p;
+    *p = *q;
+    *q = t;
+}
 
 // ---- Bit fields ---------------------------------------------------------------------------------
 // A field is named by a mask of adjacent bits. The setters do not mask the value: callers check
@@ -105,7 +117,9 @@ uint32_t SetRandomSeed(uint32_t seed);   // returns the seed
 uint32_t GetRandomSeed();
 // 0 .. n - 1; 0 without drawing when n < 2.
 inline uint16_t RandomBelow(uint16_t n) {
-    if (random_detail::g_BelowSource != nullptr) [[unlikely]] return random_detail::g_BelowSource(n);
+    if (random_detail::g_BelowSource != nullptr) [[unlikely]] {
+        return random_detail::g_BelowSource(n);
+    }
     if (n < 2) return 0;
     return static_cast<uint16_t>(static_cast<uint16_t>(NextRandom()) % n);
 }
