@@ -14,7 +14,6 @@ int g_SkipWeeklyTurn = 0;
 constexpr uint32_t kWeeksOfMonth[12] = {4, 4, 5, 4, 5, 4, 4, 5, 4, 5, 4, 4};
 constexpr uint32_t kLastDayOfMonth[12] = {30, 28, 30, 29, 30, 29, 30, 30, 29, 30, 29, 30};
 
-uint32_t GetDateField(const Field& f) { return ReadField(GetGameStateBlock(), f); }
 void SetDateField(const Field& f, uint32_t value) { StoreField(GetGameStateBlock(), f, value); }
 
 template <size_t N>
@@ -30,10 +29,6 @@ bool IsOneOf(uint16_t code, const uint16_t (&codes)[N]) {
 
 // ---- Counters -------------------------------------------------------------------------------------
 
-uint32_t GetYear() { return ReadU16(GetGameStateBlock() + game_state::kYearCounter); }
-uint32_t GetCurrentYear() { return GetYear(); }
-uint32_t GetYearMod10000() { return GetYear() % 10000; }
-
 void SetYearCounter(uint32_t value) {
     WriteU16(GetGameStateBlock() + game_state::kYearCounter, static_cast<uint16_t>(value));
 }
@@ -45,7 +40,6 @@ uint32_t StepYearCounter() {
     return year;
 }
 
-uint32_t GetPeriod() { return GetDateField(game_state::kPeriod); }
 void SetPeriodCounter(uint32_t period) { SetDateField(game_state::kPeriod, period); }
 
 uint32_t StepPeriodCounter() {
@@ -53,7 +47,6 @@ uint32_t StepPeriodCounter() {
     return GetPeriod();
 }
 
-uint32_t GetWeekOfPeriod() { return GetDateField(game_state::kWeek); }
 void SetWeekCounter(uint32_t week) { SetDateField(game_state::kWeek, week); }
 
 uint32_t StepWeekCounter() {
@@ -61,7 +54,6 @@ uint32_t StepWeekCounter() {
     return GetWeekOfPeriod();
 }
 
-uint32_t GetWeekPhase() { return GetDateField(game_state::kPhase); }
 void SetWeekPhase(uint32_t phase) { SetDateField(game_state::kPhase, phase); }
 
 uint32_t StepWeekPhase() {
@@ -69,7 +61,6 @@ uint32_t StepWeekPhase() {
     return GetWeekPhase();
 }
 
-uint32_t GetWeekOfYear() { return GetPeriod() * 4 + GetWeekOfPeriod(); }
 int GetSkipWeeklyTurn() { return g_SkipWeeklyTurn; }
 void SetSkipWeeklyTurn(int flag) { g_SkipWeeklyTurn = flag; }
 
@@ -176,15 +167,6 @@ int IsLastWeekOfMonth() {
 }
 
 bool IsFirstWeekOfYear() { return GetCalendarMonth() == 0 && GetCalendarWeek() == 0; }
-
-int IsDateBefore(int32_t p1, int32_t w1, int32_t p2, int32_t w2) {
-    return (p1 < p2 || (p1 == p2 && w1 < w2)) ? 1 : 0;
-}
-
-int IsBeforeToday(int32_t period, int32_t week) {
-    return IsDateBefore(period, week, static_cast<int32_t>(GetPeriod()),
-                        static_cast<int32_t>(GetWeekOfPeriod()));
-}
 
 uint32_t GetSeasonOfMonth(int32_t month) {
     if (month <= 1) return 3;

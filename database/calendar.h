@@ -5,22 +5,26 @@
 
 #include <cstdint>
 
+#include "database/game_state.h"
+
 // ---- Counters -------------------------------------------------------------------------------------
-uint32_t GetYear();
-uint32_t GetCurrentYear();
-uint32_t GetYearMod10000();
+// The date readers are inline: the entry and eligibility rules read today's date once per horse.
+// Each is one read of the year word or one masked read of its bits in the first option word.
+inline uint32_t GetYear() { return ReadU16(GetGameStateBlock() + game_state::kYearCounter); }
+inline uint32_t GetCurrentYear() { return GetYear(); }
+inline uint32_t GetYearMod10000() { return GetYear() % 10000; }
 void SetYearCounter(uint32_t value);
 uint32_t StepYearCounter();
-uint32_t GetPeriod();
+inline uint32_t GetPeriod() { return ReadField(GetGameStateBlock(), game_state::kPeriod); }
 void SetPeriodCounter(uint32_t period);
 uint32_t StepPeriodCounter();
-uint32_t GetWeekOfPeriod();
+inline uint32_t GetWeekOfPeriod() { return ReadField(GetGameStateBlock(), game_state::kWeek); }
 void SetWeekCounter(uint32_t week);
 uint32_t StepWeekCounter();
-uint32_t GetWeekPhase();
+inline uint32_t GetWeekPhase() { return ReadField(GetGameStateBlock(), game_state::kPhase); }
 void SetWeekPhase(uint32_t phase);
 uint32_t StepWeekPhase();
-uint32_t GetWeekOfYear();
+inline uint32_t GetWeekOfYear() { return GetPeriod() * 4 + GetWeekOfPeriod(); }
 // Set when a game is loaded inside a running game: the command phase then leaves out the weekly
 // turn once. Not saved.
 int GetSkipWeeklyTurn();
@@ -50,8 +54,13 @@ void AddWeeksToTodayCalendar(int32_t n, uint32_t* outMonth, uint32_t* outWeekInM
 int IsLastWeekOfMonth();
 // The first week of January, in every year and every phase of the week.
 bool IsFirstWeekOfYear();
-int IsDateBefore(int32_t p1, int32_t w1, int32_t p2, int32_t w2);
-int IsBeforeToday(int32_t period, int32_t week);
+inline int IsDateBefore(int32_t p1, int32_t w1, int32_t p2, int32_t w2) {
+    return (p1 < p2 || (p1 == p2 && w1 < w2)) ? 1 : 0;
+}
+inline int IsBeforeToday(int32_t period, int32_t week) {
+    return IsDateBefore(period, week, static_cast<int32_t>(GetPeriod()),
+                        static_cast<int32_t>(GetWeekOfPeriod()));
+}
 // 0 spring (months 2-4), 1 summer (5-7), 2 autumn (8-10), 3 winter (11, 0, 1).
 uint32_t GetSeasonOfMonth(int32_t month);
 uint32_t GetCurrentSeason();

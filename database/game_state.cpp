@@ -16,9 +16,11 @@
 
 using namespace game_state;
 
-namespace {
+namespace game_state {
+uint8_t g_Block[kGameStateBytes];
+}  // namespace game_state
 
-uint8_t g_State[kGameStateBytes];
+namespace {
 
 constexpr uint32_t kFundsCap = 9999999;
 constexpr uint32_t kFinishCountCap = 99999;
@@ -73,15 +75,15 @@ constexpr Field kWorkSlot2 = BitsOf32(kFacilityWork, 28, 4);
 constexpr Field kCheckBroken = BitsOf32(kNotableAndCheck, 15, 1);
 constexpr Field kCheckValue = BitsOf32(kNotableAndCheck, 16, 16);
 
-uint32_t Get(const Field& f) { return ReadField(g_State, f); }
-bool Set(const Field& f, uint32_t value) { return StoreField(g_State, f, value); }
+uint32_t Get(const Field& f) { return ReadField(g_Block, f); }
+bool Set(const Field& f, uint32_t value) { return StoreField(g_Block, f, value); }
 // Flag setters take any argument and store whether its low 16 bits are set.
-void SetFlag(const Field& f, uint32_t on) { WriteField(g_State, f, (on & 0xFFFF) != 0 ? 1 : 0); }
+void SetFlag(const Field& f, uint32_t on) { WriteField(g_Block, f, (on & 0xFFFF) != 0 ? 1 : 0); }
 
-uint32_t ReadU32At(uint16_t offset) { return ReadU32(g_State + offset); }
-void WriteU32At(uint16_t offset, uint32_t v) { WriteU32(g_State + offset, v); }
-uint16_t ReadU16At(uint32_t offset) { return ReadU16(g_State + offset); }
-void WriteU16At(uint32_t offset, uint16_t v) { WriteU16(g_State + offset, v); }
+uint32_t ReadU32At(uint16_t offset) { return ReadU32(g_Block + offset); }
+void WriteU32At(uint16_t offset, uint32_t v) { WriteU32(g_Block + offset, v); }
+uint16_t ReadU16At(uint32_t offset) { return ReadU16(g_Block + offset); }
+void WriteU16At(uint32_t offset, uint16_t v) { WriteU16(g_Block + offset, v); }
 
 // A bit of a bit array made of u32 words starting at `base`.
 bool GetArrayBit(uint16_t base, uint32_t n) {
@@ -124,7 +126,7 @@ constexpr uint32_t kTemplateNameBytes = 26;
 constexpr uint32_t kCrownNameBytes = 10;
 
 void WriteTemplate(uint32_t t, const char* name, const uint16_t* codes) {
-    char* field = reinterpret_cast<char*>(g_State + kTemplateNames + t * (kTemplateNameBytes + 1));
+    char* field = reinterpret_cast<char*>(g_Block + kTemplateNames + t * (kTemplateNameBytes + 1));
     FillBytes(field, kTemplateNameBytes + 1, 0);
     StrCopyN(field, name, kTemplateNameBytes);
     for (uint32_t k = 0; k < kRotationTemplateRaces; ++k) {
@@ -164,21 +166,19 @@ void ClearSubject(const SubjectKind& kind, uint32_t slot) { SetSubject(kind, slo
 // Weather byte of (region, day); null outside the 9 x 3 grid.
 uint8_t* WeatherByte(uint32_t region, uint32_t day) {
     if (region > 8 || day > 2) return nullptr;
-    return g_State + kWeather + region * 3 + day;
+    return g_Block + kWeather + region * 3 + day;
 }
 
 char* CrownNameField(uint32_t owner, uint32_t i) {
-    return reinterpret_cast<char*>(g_State + kCrownNames + ((owner & 0xFFFF) - 48) * 22 + i * (kCrownNameBytes + 1));
+    return reinterpret_cast<char*>(g_Block + kCrownNames + ((owner & 0xFFFF) - 48) * 22 + i * (kCrownNameBytes + 1));
 }
 
 }  // namespace
 
-uint8_t* GetGameStateBlock() { return g_State; }
-
 // ---- Block and money ----------------------------------------------------------------------------
 
 void ResetGameState() {
-    FillBytes(g_State, kGameStateBytes, 0);
+    FillBytes(g_Block, kGameStateBytes, 0);
     SetPlayerFunds(200000);
     // The owner steps need the owner tables; the block alone (data tools, tests) skips them.
     bool withTables = g_OwnerTable.IsAllocated() && g_OwnerParamTable.IsAllocated();
@@ -207,7 +207,7 @@ void ResetGameState() {
         if (withTables) {
             SetPlayerParam(i, DefaultPlayerParam(i), 0);
         } else {
-            g_State[kPlayerParams + i] = DefaultPlayerParam(i);
+            g_Block[kPlayerParams + i] = DefaultPlayerParam(i);
         }
     }
     if (withTables) SetParamCheckValue();
@@ -215,10 +215,10 @@ void ResetGameState() {
     WriteU16At(kLightestWinnerField, 120);
 }
 
-void LoadGameState(const void* source) { CopyBytes(source, g_State, kGameStateBytes); }
+void LoadGameState(const void* source) { CopyBytes(source, g_Block, kGameStateBytes); }
 
 void* SaveGameState(void* destination) {
-    CopyBytes(g_State, destination, kGameStateBytes);
+    CopyBytes(g_Block, destination, kGameStateBytes);
     return destination;
 }
 
@@ -248,7 +248,7 @@ uint32_t SubPlayerFunds(uint32_t amount) {
 uint32_t GetSavedRandomState() { return ReadU32At(kSavedRandomState); }
 void SetSavedRandomState(uint32_t state) { WriteU32At(kSavedRandomState, state); }
 
-char* GetPlayerRegisteredName() { return reinterpret_cast<char*>(g_State + kRegisteredName); }
+char* GetPlayerRegisteredName() { return reinterpret_cast<char*>(g_Block + kRegisteredName); }
 
 void SetPlayerRegisteredName(const char* text) {
     if (text == nullptr || StrLen(text) > 16) return;
@@ -524,13 +524,13 @@ void SetEndingSeen(uint32_t i, uint32_t on) {
 
 bool AreAllEndingsSeen() { return IsEndingSeen(0) && IsEndingSeen(1) && IsEndingSeen(2); }
 
-uint32_t GetVisitedOwner() { return g_State[kVisitedOwner]; }
+uint32_t GetVisitedOwner() { return g_Block[kVisitedOwner]; }
 void SetVisitedOwner(uint32_t owner) {
-    if (owner <= 238) g_State[kVisitedOwner] = static_cast<uint8_t>(owner);
+    if (owner <= 238) g_Block[kVisitedOwner] = static_cast<uint8_t>(owner);
 }
-uint32_t GetOwnerVisitTopic() { return g_State[kOwnerVisitTopic]; }
+uint32_t GetOwnerVisitTopic() { return g_Block[kOwnerVisitTopic]; }
 void SetOwnerVisitTopic(uint32_t topic) {
-    if (topic <= 17) g_State[kOwnerVisitTopic] = static_cast<uint8_t>(topic);
+    if (topic <= 17) g_Block[kOwnerVisitTopic] = static_cast<uint8_t>(topic);
 }
 
 // ---- Facility-work word ----------------------------------------------------------------------------
@@ -636,19 +636,19 @@ void SetNotableHorseFlag(uint32_t i, uint32_t on) {
     SetFlag(BitsOf32(kNotableAndCheck, static_cast<uint8_t>(i), 1), on);
 }
 
-void ClearNotableHorseFlags() { WriteField(g_State, BitsOf32(kNotableAndCheck, 0, 6), 0); }
+void ClearNotableHorseFlags() { WriteField(g_Block, BitsOf32(kNotableAndCheck, 0, 6), 0); }
 
 uint32_t GetParamCheckValue() { return Get(kCheckValue); }
 int IsParamCheckBroken() { return static_cast<int>(Get(kCheckBroken)); }
 void StoreParamCheckValue(uint16_t value) { Set(kCheckValue, value); }
-void MarkParamCheckBroken() { WriteField(g_State, kCheckBroken, 1); }
+void MarkParamCheckBroken() { WriteField(g_Block, kCheckBroken, 1); }
 
 uint32_t SetActivityMode(uint32_t mode) {
-    if (mode <= 11) g_State[kActivityMode] = static_cast<uint8_t>(mode);
+    if (mode <= 11) g_Block[kActivityMode] = static_cast<uint8_t>(mode);
     return mode;
 }
 
-uint32_t GetActivityMode() { return g_State[kActivityMode]; }
+uint32_t GetActivityMode() { return g_Block[kActivityMode]; }
 
 // ---- Crown names and race-schedule templates ---------------------------------------------------
 
@@ -669,12 +669,12 @@ void ClearRegisteredOwnerText(uint32_t owner, uint32_t i) {
 
 const char* GetRotationTemplateName(uint32_t t) {
     if (t >= kRotationTemplateCount) return g_EmptyText;
-    return reinterpret_cast<const char*>(g_State + kTemplateNames + t * (kTemplateNameBytes + 1));
+    return reinterpret_cast<const char*>(g_Block + kTemplateNames + t * (kTemplateNameBytes + 1));
 }
 
 void SetRotationTemplateName(uint32_t t, const char* text) {
     if (t >= kRotationTemplateCount || text == nullptr || StrLen(text) > kTemplateNameBytes) return;
-    char* field = reinterpret_cast<char*>(g_State + kTemplateNames + t * (kTemplateNameBytes + 1));
+    char* field = reinterpret_cast<char*>(g_Block + kTemplateNames + t * (kTemplateNameBytes + 1));
     StrCopyN(field, text, kTemplateNameBytes);
 }
 

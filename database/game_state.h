@@ -9,9 +9,16 @@
 
 constexpr uint32_t kGameStateBytes = 3252;
 
+namespace game_state {
+// The block's storage, named here only for the inline address below; modules read and write it
+// through their accessors.
+extern uint8_t g_Block[kGameStateBytes];
+}  // namespace game_state
+
 // The block itself, saved and loaded whole. Other modules that keep their fields inside it (the
 // date, the game records, the won races, the player parameters) reach it through this address.
-uint8_t* GetGameStateBlock();
+// Inline because the date readers ask for it in every pass over the horse tables.
+inline uint8_t* GetGameStateBlock() { return game_state::g_Block; }
 
 // Byte offsets and fields that modules beside this one read and write.
 namespace game_state {
