@@ -66,6 +66,8 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+constexpr size_t kSpelledPathsKept = 4096;
+
 long long g_DiskSpaceForTests = -1;   // bytes left before writes fail; negative = no limit
 
 // write() that stops at the test hook's full disk.
@@ -190,16 +192,44 @@ HostFiles::~HostFiles() {
 
 void HostFiles::SetRoot(std::string root) { root_ = std::move(root); }
 
-std::string HostFiles::MapUnder(const std::string& base, const char* gamePath) {
+std::string HostFiles::LookUpUnder(const std::string& base, const char* gamePath, bool* spelled) {
     std::string utf8 = SjisToUtf8(gamePath ? gamePath : "");
     std::string path = base;
+    *spelled = true;
     for (const std::string& part : SplitGamePath(utf8)) {
         if (part == "." ) continue;
         if (part == "..") {            // game paths never leave the installation folder
             continue;
         }
         std::string match = MatchEntry(path, part);
+        if (match != part) *spelled = false;
         path += "/" + (match.empty() ? part : match);
+    }
+    return path;
+}
+
+std::string HostFiles::MapUnder(const std::string& base, const char* gamePath) {
+    // Sound effects and pictures open the same few files again and again: a path found as spelled
+    // costs one stat on a repeat instead of a look-up of every name.
+    std::string key = base;
+    key += '\0';
+    key += gamePath ? gamePath : "";
+    {
+        std::lock_guard<std::mutex> lock(spelledLock_);
+        auto it = spelled_.find(key);
+        if (it != spelled_.end()) {
+            if (PathExists(it->second)) return it->second;
+            spelled_.erase(it);
+        }
+    }
+    bool spelled = false;
+    std::string path = LookUpUnder(base, gamePath, &spelled);
+    if (spelled && PathExists(path)) {
+        std::lock_guard<std::mutex> lock(spelledLock_);
+        // Game paths are a fixed set of names; a bound keeps a caller that makes up names from
+        // growing the table without end.
+        if (spelled_.size() >= kSpelledPathsKept) spelled_.clear();
+        spelled_.emplace(std::move(key), path);
     }
     return path;
 }
