@@ -208,12 +208,26 @@ std::string HostFiles::LookUpUnder(const std::string& base, const char* gamePath
     return path;
 }
 
-std::string HostFiles::MapUnder(const std::string& base, const char* gamePath) {
-    // Sound effects and pictures open the same few files again and again: a path found as spelled
-    // costs one stat on a repeat instead of a look-up of every name.
+std::string HostFiles::SpelledKey(const std::string& base, const char* gamePath) {
     std::string key = base;
     key += '\0';
     key += gamePath ? gamePath : "";
+    return key;
+}
+
+bool HostFiles::KeptPath(const std::string& base, const char* gamePath, std::string* path) {
+    const std::string key = SpelledKey(base, gamePath);
+    std::lock_guard<std::mutex> lock(spelledLock_);
+    auto it = spelled_.find(key);
+    if (it == spelled_.end()) return false;
+    *path = it->second;
+    return true;
+}
+
+std::string HostFiles::MapUnder(const std::string& base, const char* gamePath) {
+    // Sound effects and pictures open the same few files again and again: a path found as spelled
+    // costs one stat on a repeat instead of a look-up of every name.
+    std::string key = SpelledKey(base, gamePath);
     {
         std::lock_guard<std::mutex> lock(spelledLock_);
         auto it = spelled_.find(key);
@@ -256,10 +270,20 @@ std::string HostFiles::WritePath(const char* gamePath, bool keepContent) {
 
 std::string HostFiles::HostPath(const char* gamePath) { return ReadPath(gamePath); }
 
+int HostFiles::OpenForReading(const char* gamePath) {
+    // A read of a path kept as spelled in the folder a read looks at first opens it straight
+    // away: once it has opened, the file is there, and a look-up would name that same path.
+    std::string kept;
+    if (KeptPath(userRoot_.empty() ? root_ : userRoot_, gamePath, &kept)) {
+        const int fd = OpenLocked(kept, OpenMode::Read);
+        if (fd >= 0) return fd;
+    }
+    return OpenLocked(ReadPath(gamePath), OpenMode::Read);
+}
+
 int HostFiles::Open(const char* gamePath, OpenMode mode) {
-    std::string path = mode == OpenMode::Read ? ReadPath(gamePath)
-                                              : WritePath(gamePath, mode != OpenMode::CreateTruncate);
-    int fd = OpenLocked(path, mode);
+    int fd = mode == OpenMode::Read ? OpenForReading(gamePath)
+                                    : OpenLocked(WritePath(gamePath, mode != OpenMode::CreateTruncate), mode);
     if (fd < 0) return 0;
     std::lock_guard<std::mutex> lock(handlesLock_);
     int h = nextHandle_++;

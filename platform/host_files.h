@@ -48,6 +48,11 @@ private:
     // The look-up itself; `spelled` tells whether every name was found spelled as the game path
     // spells it, the file itself included.
     static std::string LookUpUnder(const std::string& base, const char* gamePath, bool* spelled);
+    static std::string SpelledKey(const std::string& base, const char* gamePath);
+    // The host path kept for the game path under `base`, unchecked; false when none is kept.
+    bool KeptPath(const std::string& base, const char* gamePath, std::string* path);
+    // The descriptor of the file a read finds, or -1.
+    int OpenForReading(const char* gamePath);
     // Where a read finds the file: the player's copy, else the installation's.
     std::string ReadPath(const char* gamePath);
     // Where a write goes, with the missing folders made; `keepContent` first copies the
