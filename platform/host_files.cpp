@@ -224,7 +224,7 @@ bool HostFiles::KeptPath(const std::string& base, const char* gamePath, std::str
     return true;
 }
 
-std::string HostFiles::MapUnder(const std::string& base, const char* gamePath) {
+std::string HostFiles::MapUnder(const std::string& base, const char* gamePath, bool* exists) {
     // Sound effects and pictures open the same few files again and again: a path found as spelled
     // costs one stat on a repeat instead of a look-up of every name.
     std::string key = SpelledKey(base, gamePath);
@@ -232,13 +232,18 @@ std::string HostFiles::MapUnder(const std::string& base, const char* gamePath) {
         std::lock_guard<std::mutex> lock(spelledLock_);
         auto it = spelled_.find(key);
         if (it != spelled_.end()) {
-            if (PathExists(it->second)) return it->second;
+            if (PathExists(it->second)) {
+                if (exists != nullptr) *exists = true;
+                return it->second;
+            }
             spelled_.erase(it);
         }
     }
     bool spelled = false;
     std::string path = LookUpUnder(base, gamePath, &spelled);
-    if (spelled && PathExists(path)) {
+    const bool there = (spelled || exists != nullptr) && PathExists(path);
+    if (exists != nullptr) *exists = there;
+    if (spelled && there) {
         std::lock_guard<std::mutex> lock(spelledLock_);
         // Game paths are a fixed set of names; a bound keeps a caller that makes up names from
         // growing the table without end.
@@ -250,10 +255,11 @@ std::string HostFiles::MapUnder(const std::string& base, const char* gamePath) {
 
 std::string HostFiles::ReadPath(const char* gamePath) {
     if (userRoot_.empty()) return MapUnder(root_, gamePath);
-    std::string own = MapUnder(userRoot_, gamePath);
-    if (PathExists(own)) return own;
-    std::string installed = MapUnder(root_, gamePath);
-    return PathExists(installed) ? installed : own;
+    bool there = false;
+    std::string own = MapUnder(userRoot_, gamePath, &there);
+    if (there) return own;
+    std::string installed = MapUnder(root_, gamePath, &there);
+    return there ? installed : own;
 }
 
 std::string HostFiles::WritePath(const char* gamePath, bool keepContent) {

@@ -43,8 +43,9 @@ public:
     void ResetCurrentFolder() override;
 
 private:
-    // The game path under one host folder, existing names matched without regard to case.
-    std::string MapUnder(const std::string& base, const char* gamePath);
+    // The game path under one host folder, existing names matched without regard to case;
+    // `exists`, when given, receives whether the path exists.
+    std::string MapUnder(const std::string& base, const char* gamePath, bool* exists = nullptr);
     // The look-up itself; `spelled` tells whether every name was found spelled as the game path
     // spells it, the file itself included.
     static std::string LookUpUnder(const std::string& base, const char* gamePath, bool* spelled);
