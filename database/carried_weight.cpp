@@ -114,23 +114,44 @@ int IsWeightListA(uint32_t race) { return InList(kListA, race) ? 1 : 0; }
 
 // ---- Rules -----------------------------------------------------------------------------------------------
 
-uint32_t AgeAtRace(uint32_t horse, uint32_t code) {
-    const uint16_t c = static_cast<uint16_t>(code);
-    const bool nextSeason =
-        IsBeforeToday(static_cast<int32_t>(GetCodePeriod(c)), static_cast<int32_t>(GetCodeWeek(c))) != 0;
-    return GetHorseAge(horse) + (nextSeason ? 1 : 0);
+namespace {
+
+// What the weight rules read of the race and of today's date: the same for every runner of a
+// field, so a field reads them once.
+struct RaceWeightFacts {
+    uint16_t code = 0;
+    uint32_t race = 0;
+    uint32_t rule = 0;
+    bool nextSeason = false;   // the race's week lies before today
+    uint32_t weekOfYear = 0;
+    uint32_t type = 0;
+    int32_t baseWeight = 0;
+    int32_t allowance = 0;     // of the three-year-olds' lists
+    uint32_t ageCondition = 0;
+    uint32_t grade = 0;
+};
+
+RaceWeightFacts ReadRaceWeightFacts(uint32_t code32) {
+    RaceWeightFacts f;
+    f.code = static_cast<uint16_t>(code32);
+    f.race = GetRaceIndexFromCode(f.code);
+    f.rule = GetRaceWeightRule(f.race);
+    f.nextSeason = IsBeforeToday(static_cast<int32_t>(GetCodePeriod(f.code)), static_cast<int32_t>(GetCodeWeek(f.code))) != 0;
+    f.weekOfYear = GetCodeWeekOfYear(f.code);
+    f.type = GetCodeType(f.code);
+    f.baseWeight = static_cast<int32_t>(GetRaceBaseWeight(f.race));
+    f.allowance = ListAllowance(f.race);
+    f.ageCondition = GetRaceAgeCondition(f.race);
+    f.grade = GetRaceGrade(f.race);
+    return f;
 }
 
-uint32_t GetStandardWeightCarried(uint32_t age, uint32_t sex) {
-    const uint32_t base = age == 3 ? 55 : age == 4 ? 57 : 56;
-    return sex == 1 ? base - 2 : base;
-}
+uint32_t AgeAt(const RaceWeightFacts& f, uint32_t horse) { return GetHorseAge(horse) + (f.nextSeason ? 1 : 0); }
 
-uint32_t WeightForAge(uint32_t horse, uint32_t code32) {
-    const uint16_t code = static_cast<uint16_t>(code32);
-    const uint32_t a = AgeAtRace(horse, code);
-    const uint32_t w = GetCodeWeekOfYear(code);
-    const uint32_t t = GetCodeType(code);
+uint32_t WeightForAgeIn(const RaceWeightFacts& f, uint32_t horse) {
+    const uint32_t a = AgeAt(f, horse);
+    const uint32_t w = f.weekOfYear;
+    const uint32_t t = f.type;
     const bool colt = GetHorseSex(horse) == 0;
     int32_t weight = 56;
     switch (a) {
@@ -144,54 +165,79 @@ uint32_t WeightForAge(uint32_t horse, uint32_t code32) {
     return static_cast<uint32_t>(MaxInt(weight, 53));
 }
 
-uint32_t SetWeight(uint32_t horse, uint32_t code32, uint32_t firstFlag) {
-    const uint16_t code = static_cast<uint16_t>(code32);
-    const uint32_t race = GetRaceIndexFromCode(code);
-    const uint32_t a = AgeAtRace(horse, code);
-    const uint32_t w = GetCodeWeekOfYear(code);
-    const uint32_t t = GetCodeType(code);
+uint32_t SetWeightIn(const RaceWeightFacts& f, uint32_t horse, uint32_t firstFlag) {
+    const uint32_t a = AgeAt(f, horse);
+    const uint32_t w = f.weekOfYear;
+    const uint32_t t = f.type;
     const bool colt = GetHorseSex(horse) == 0;
-    int32_t weight = static_cast<int32_t>(GetRaceBaseWeight(race));
+    int32_t weight = f.baseWeight;
     if (a == 2) {
         if (!colt && ((w >= 44 && t <= 1) || w >= 47)) weight -= 1;
     } else if (a == 3) {
-        const int32_t allowance = ListAllowance(race);
-        if (allowance != 0) {
-            weight += allowance;
-        } else if (GetRaceAgeCondition(race) == 2 && w >= 20) {
+        if (f.allowance != 0) {
+            weight += f.allowance;
+        } else if (f.ageCondition == 2 && w >= 20) {
             weight -= 2;
         }
     } else if (a == 4) {
         if (!firstFlag && ((w <= 23 && t <= 1) || w <= 19)) weight -= 1;
     } else if (a >= 6) {
-        if (GetRaceGrade(race) < 7) weight -= 1;
+        if (f.grade < 7) weight -= 1;
     }
     if (a >= 3 && !colt) weight -= 2;
     return static_cast<uint32_t>(MinInt(MaxInt(weight, kMinWeight), kMaxWeight));
 }
 
-uint32_t ApplyIncrementRule(uint32_t horse, uint32_t code, uint32_t handler) {
-    const uint32_t weight = SetWeight(horse, code, 0);
+uint32_t ApplyIncrementRuleIn(const RaceWeightFacts& f, uint32_t horse, uint32_t handler) {
+    const uint32_t weight = SetWeightIn(f, horse, 0);
     const uint32_t id = horse & 0xFFFF;
     if (id >= 9400 && id < 10000) return weight;
     return weight + Increment(horse, handler + 4);
 }
 
-uint32_t IncrementWeight(uint32_t horse, uint32_t code, uint32_t rule) {
-    const uint32_t race = GetRaceIndexFromCode(static_cast<uint16_t>(code));
-    if (GetRaceGrade(race) >= 7 && rule != 3 && rule >= 4) {
-        return MinUint(ApplyIncrementRule(horse, code, rule - 4), kMaxWeight);
+uint32_t IncrementWeightIn(const RaceWeightFacts& f, uint32_t horse, uint32_t rule) {
+    if (f.grade >= 7 && rule != 3 && rule >= 4) {
+        return MinUint(ApplyIncrementRuleIn(f, horse, rule - 4), kMaxWeight);
     }
-    return MinUint(WeightForAge(horse, code), kMaxWeight);
+    return MinUint(WeightForAgeIn(f, horse), kMaxWeight);
 }
 
-uint32_t CarriedWeightForRule(uint32_t horse, uint32_t code) {
-    const uint32_t rule = GetRaceWeightRule(GetRaceIndexFromCode(static_cast<uint16_t>(code)));
-    if (rule == 0) return SetWeight(horse, code, 1);
-    if (rule == 1 || rule == 3) return WeightForAge(horse, code);
-    if (rule >= 4 && rule <= 19) return IncrementWeight(horse, code, rule);
+uint32_t CarriedWeightIn(const RaceWeightFacts& f, uint32_t horse) {
+    if (f.rule == 0) return SetWeightIn(f, horse, 1);
+    if (f.rule == 1 || f.rule == 3) return WeightForAgeIn(f, horse);
+    if (f.rule >= 4 && f.rule <= 19) return IncrementWeightIn(f, horse, f.rule);
     return 0;
 }
+
+}  // namespace
+
+uint32_t AgeAtRace(uint32_t horse, uint32_t code) {
+    const uint16_t c = static_cast<uint16_t>(code);
+    const bool nextSeason =
+        IsBeforeToday(static_cast<int32_t>(GetCodePeriod(c)), static_cast<int32_t>(GetCodeWeek(c))) != 0;
+    return GetHorseAge(horse) + (nextSeason ? 1 : 0);
+}
+
+uint32_t GetStandardWeightCarried(uint32_t age, uint32_t sex) {
+    const uint32_t base = age == 3 ? 55 : age == 4 ? 57 : 56;
+    return sex == 1 ? base - 2 : base;
+}
+
+uint32_t WeightForAge(uint32_t horse, uint32_t code) { return WeightForAgeIn(ReadRaceWeightFacts(code), horse); }
+
+uint32_t SetWeight(uint32_t horse, uint32_t code, uint32_t firstFlag) {
+    return SetWeightIn(ReadRaceWeightFacts(code), horse, firstFlag);
+}
+
+uint32_t ApplyIncrementRule(uint32_t horse, uint32_t code, uint32_t handler) {
+    return ApplyIncrementRuleIn(ReadRaceWeightFacts(code), horse, handler);
+}
+
+uint32_t IncrementWeight(uint32_t horse, uint32_t code, uint32_t rule) {
+    return IncrementWeightIn(ReadRaceWeightFacts(code), horse, rule);
+}
+
+uint32_t CarriedWeightForRule(uint32_t horse, uint32_t code) { return CarriedWeightIn(ReadRaceWeightFacts(code), horse); }
 
 uint32_t ComputeCarriedWeight(uint32_t entrySlot, uint32_t code, uint32_t horse, const uint16_t* runners,
                               uint32_t count) {
@@ -212,7 +258,8 @@ void ComputeCarriedWeights(uint32_t code, const uint16_t* horses, uint32_t* weig
         HandicapWeightsForField(race, horses, weights, count);
         return;
     }
-    for (uint32_t i = 0; i < count; ++i) weights[i] = CarriedWeightForRule(horses[i], code);
+    const RaceWeightFacts facts = ReadRaceWeightFacts(code);
+    for (uint32_t i = 0; i < count; ++i) weights[i] = CarriedWeightIn(facts, horses[i]);
 }
 
 // ---- Handicaps ------------------------------------------------------------------------------------------------
@@ -280,11 +327,16 @@ uint32_t HandicapWeightFromList(uint32_t race, uint32_t horse, const uint16_t* l
 
 void HandicapWeightsForField(uint32_t race, const uint16_t* horses, uint32_t* weights, uint32_t count) {
     if (horses == nullptr || weights == nullptr) return;
+    // A rating only reads the tables, so each runner's is worked out once for the sum and its weight.
+    uint32_t ratings[kEntryPlaces + 1];
+    const bool kept = count <= kEntryPlaces + 1;
     uint32_t sum = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        if (horses[i] < kRacehorseNone) sum += HandicapRating(race, horses[i]);
+        const uint32_t rating = HandicapRating(race, horses[i]);
+        if (kept) ratings[i] = rating;
+        if (horses[i] < kRacehorseNone) sum += rating;
     }
     for (uint32_t i = 0; i < count; ++i) {
-        weights[i] = HandicapWeight(horses[i], race, sum, HandicapRating(race, horses[i]), count);
+        weights[i] = HandicapWeight(horses[i], race, sum, kept ? ratings[i] : HandicapRating(race, horses[i]), count);
     }
 }

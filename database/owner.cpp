@@ -128,6 +128,22 @@ uint32_t GetSilksPart(uint32_t id, uint32_t part) {
     return ReadField(record, SilksField(at, p.first, p.width, p.max));
 }
 
+}  // namespace
+
+OwnerSilksParts GetOwnerSilksParts(uint32_t id) {
+    OwnerSilksParts parts;
+    if (IsBad(id)) return parts;
+    uint8_t* record = nullptr;
+    const uint16_t at = static_cast<uint16_t>(SilksAddress(id, &record));
+    for (uint32_t part = 0; part < 6; ++part) {
+        const SilksPart& p = kSilksParts[part];
+        parts.values[part] = ReadField(record, SilksField(at, p.first, p.width, p.max));
+    }
+    return parts;
+}
+
+namespace {
+
 void SetSilksPart(uint32_t id, uint32_t part, uint32_t value) {
     if (IsBad(id)) return;
     uint8_t* record = nullptr;

@@ -113,6 +113,14 @@ void SetOwnerSilksColour3(uint32_t id, uint32_t value);
 uint32_t GetOwnerSilksColour4(uint32_t id);
 void SetOwnerSilksColour4(uint32_t id, uint32_t value);
 void GetOwnerSilks(uint32_t id, uint32_t* word);
+// The six parts above read at once, each as its getter reads it (all 0 for a bad id).
+struct OwnerSilksParts {
+    uint32_t values[6] = {};
+    uint32_t Pattern() const { return values[0]; }
+    uint32_t SubPattern() const { return values[1]; }
+    uint32_t Colour(uint32_t k) const { return k >= 1 && k <= 4 ? values[k + 1] : 0; }   // colours 1-4
+};
+OwnerSilksParts GetOwnerSilksParts(uint32_t id);
 void SetOwnerSilks(uint32_t id, uint32_t word);
 
 // ---- Crown names -----------------------------------------------------------------------------------

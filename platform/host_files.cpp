@@ -66,6 +66,8 @@ bool IsRegularFile(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+constexpr size_t kSpelledPathsKept = 4096;
+
 long long g_DiskSpaceForTests = -1;   // bytes left before writes fail; negative = no limit
 
 // write() that stops at the test hook's full disk.
@@ -190,26 +192,74 @@ HostFiles::~HostFiles() {
 
 void HostFiles::SetRoot(std::string root) { root_ = std::move(root); }
 
-std::string HostFiles::MapUnder(const std::string& base, const char* gamePath) {
+std::string HostFiles::LookUpUnder(const std::string& base, const char* gamePath, bool* spelled) {
     std::string utf8 = SjisToUtf8(gamePath ? gamePath : "");
     std::string path = base;
+    *spelled = true;
     for (const std::string& part : SplitGamePath(utf8)) {
         if (part == "." ) continue;
         if (part == "..") {            // game paths never leave the installation folder
             continue;
         }
         std::string match = MatchEntry(path, part);
+        if (match != part) *spelled = false;
         path += "/" + (match.empty() ? part : match);
+    }
+    return path;
+}
+
+std::string HostFiles::SpelledKey(const std::string& base, const char* gamePath) {
+    std::string key = base;
+    key += '\0';
+    key += gamePath ? gamePath : "";
+    return key;
+}
+
+bool HostFiles::KeptPath(const std::string& base, const char* gamePath, std::string* path) {
+    const std::string key = SpelledKey(base, gamePath);
+    std::lock_guard<std::mutex> lock(spelledLock_);
+    auto it = spelled_.find(key);
+    if (it == spelled_.end()) return false;
+    *path = it->second;
+    return true;
+}
+
+std::string HostFiles::MapUnder(const std::string& base, const char* gamePath, bool* exists) {
+    // Sound effects and pictures open the same few files again and again: a path found as spelled
+    // costs one stat on a repeat instead of a look-up of every name.
+    std::string key = SpelledKey(base, gamePath);
+    {
+        std::lock_guard<std::mutex> lock(spelledLock_);
+        auto it = spelled_.find(key);
+        if (it != spelled_.end()) {
+            if (PathExists(it->second)) {
+                if (exists != nullptr) *exists = true;
+                return it->second;
+            }
+            spelled_.erase(it);
+        }
+    }
+    bool spelled = false;
+    std::string path = LookUpUnder(base, gamePath, &spelled);
+    const bool there = (spelled || exists != nullptr) && PathExists(path);
+    if (exists != nullptr) *exists = there;
+    if (spelled && there) {
+        std::lock_guard<std::mutex> lock(spelledLock_);
+        // Game paths are a fixed set of names; a bound keeps a caller that makes up names from
+        // growing the table without end.
+        if (spelled_.size() >= kSpelledPathsKept) spelled_.clear();
+        spelled_.emplace(std::move(key), path);
     }
     return path;
 }
 
 std::string HostFiles::ReadPath(const char* gamePath) {
     if (userRoot_.empty()) return MapUnder(root_, gamePath);
-    std::string own = MapUnder(userRoot_, gamePath);
-    if (PathExists(own)) return own;
-    std::string installed = MapUnder(root_, gamePath);
-    return PathExists(installed) ? installed : own;
+    bool there = false;
+    std::string own = MapUnder(userRoot_, gamePath, &there);
+    if (there) return own;
+    std::string installed = MapUnder(root_, gamePath, &there);
+    return there ? installed : own;
 }
 
 std::string HostFiles::WritePath(const char* gamePath, bool keepContent) {
@@ -226,10 +276,20 @@ std::string HostFiles::WritePath(const char* gamePath, bool keepContent) {
 
 std::string HostFiles::HostPath(const char* gamePath) { return ReadPath(gamePath); }
 
+int HostFiles::OpenForReading(const char* gamePath) {
+    // A read of a path kept as spelled in the folder a read looks at first opens it straight
+    // away: once it has opened, the file is there, and a look-up would name that same path.
+    std::string kept;
+    if (KeptPath(userRoot_.empty() ? root_ : userRoot_, gamePath, &kept)) {
+        const int fd = OpenLocked(kept, OpenMode::Read);
+        if (fd >= 0) return fd;
+    }
+    return OpenLocked(ReadPath(gamePath), OpenMode::Read);
+}
+
 int HostFiles::Open(const char* gamePath, OpenMode mode) {
-    std::string path = mode == OpenMode::Read ? ReadPath(gamePath)
-                                              : WritePath(gamePath, mode != OpenMode::CreateTruncate);
-    int fd = OpenLocked(path, mode);
+    int fd = mode == OpenMode::Read ? OpenForReading(gamePath)
+                                    : OpenLocked(WritePath(gamePath, mode != OpenMode::CreateTruncate), mode);
     if (fd < 0) return 0;
     std::lock_guard<std::mutex> lock(handlesLock_);
     int h = nextHandle_++;

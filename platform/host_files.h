@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "platform/platform.h"
 
@@ -42,8 +43,17 @@ public:
     void ResetCurrentFolder() override;
 
 private:
-    // The game path under one host folder, existing names matched without regard to case.
-    static std::string MapUnder(const std::string& base, const char* gamePath);
+    // The game path under one host folder, existing names matched without regard to case;
+    // `exists`, when given, receives whether the path exists.
+    std::string MapUnder(const std::string& base, const char* gamePath, bool* exists = nullptr);
+    // The look-up itself; `spelled` tells whether every name was found spelled as the game path
+    // spells it, the file itself included.
+    static std::string LookUpUnder(const std::string& base, const char* gamePath, bool* spelled);
+    static std::string SpelledKey(const std::string& base, const char* gamePath);
+    // The host path kept for the game path under `base`, unchecked; false when none is kept.
+    bool KeptPath(const std::string& base, const char* gamePath, std::string* path);
+    // The descriptor of the file a read finds, or -1.
+    int OpenForReading(const char* gamePath);
     // Where a read finds the file: the player's copy, else the installation's.
     std::string ReadPath(const char* gamePath);
     // Where a write goes, with the missing folders made; `keepContent` first copies the
@@ -54,6 +64,15 @@ private:
     std::string userRoot_;
     // The descriptor of a handle, or -1.
     int Descriptor(int handle);
+
+    // Host paths of game paths whose every name was found as spelled, by folder and game path.
+    // Such a path is the look-up's answer for as long as the file is there: an entry of the exact
+    // name wins over every other spelling, so no name that appears later can change it. A hit is
+    // therefore only taken while the file still exists; once it has gone the path is looked up
+    // again. Paths that matched another spelling are never kept: a name that appears later in
+    // the game's own spelling would take their place.
+    std::mutex spelledLock_;   // guards spelled_
+    std::unordered_map<std::string, std::string> spelled_;
 
     std::mutex handlesLock_;   // guards fds_ and nextHandle_
     std::map<int, int> fds_;   // handle -> descriptor

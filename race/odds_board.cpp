@@ -97,12 +97,16 @@ void OddsBoard::BuildQuinellaPool() {
     if (winTotal_ == 0) return;
     const uint32_t n = GetFieldRunnerCount();
     for (uint32_t i = 0; i < n; ++i) {
+        // Both runners lie below 18, so the pairs of runner i are numbered on from its row's start
+        // as RunnerPairIndex numbers them.
+        const uint32_t row = (35 - i) * i / 2 - i - 1;
         for (uint32_t j = i + 1; j < n; ++j) {
             uint64_t a = votes_[i];
             uint64_t b = votes_[j];
             uint64_t q = 0;
             if (a < kLargeVotes && b < kLargeVotes) {
-                q = a * b * 100 / winTotal_;
+                // Below the large votes the product stays under 2^32 (6553 * 6553 * 100).
+                q = static_cast<uint32_t>(a * b * 100) / winTotal_;
             } else {
                 uint64_t total = winTotal_;
                 if (a >= kLargeVotes) {
@@ -115,7 +119,7 @@ void OddsBoard::BuildQuinellaPool() {
                 }
                 q = total != 0 ? a * b / total * 100 : 0;
             }
-            quinellaPool_[::RunnerPairIndex(i, j)] = static_cast<uint32_t>(q);
+            quinellaPool_[row + j] = static_cast<uint32_t>(q);
             quinellaTotal_ += static_cast<uint32_t>(q);
         }
     }

@@ -423,13 +423,13 @@ void RaceRunner::FillFromHorse(uint32_t horse, const RunnerFillDate& date, LastR
     SetOrder3(in(orders.c));
     SetOrderFlag(orders.flag);
 
-    const uint32_t owner = GetHorseOwner(horse);
-    SetSilksColour1(in(GetOwnerSilksColour3(owner)));
-    SetSilksColour2(in(GetOwnerSilksColour4(owner)));
-    SetSilksColour3(in(GetOwnerSilksColour1(owner)));
-    SetSilksColour4(in(GetOwnerSilksColour2(owner)));
-    SetSilksPattern1(in(MapSilksPattern1(GetOwnerSilksPattern(owner))));
-    SetSilksPattern2(in(MapSilksPattern2(GetOwnerSilksSubPattern(owner))));
+    const OwnerSilksParts silks = GetOwnerSilksParts(GetHorseOwner(horse));
+    SetSilksColour1(in(silks.Colour(3)));
+    SetSilksColour2(in(silks.Colour(4)));
+    SetSilksColour3(in(silks.Colour(1)));
+    SetSilksColour4(in(silks.Colour(2)));
+    SetSilksPattern1(in(MapSilksPattern1(silks.Pattern())));
+    SetSilksPattern2(in(MapSilksPattern2(silks.SubPattern())));
 
     FillEarningsOn(horse, date.weekOfYear);
     FillLastPrizeOf(horse, age, line);

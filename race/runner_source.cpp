@@ -304,19 +304,9 @@ void MainRunnerSource::PickFadingRunner(RaceConditions&) {
         runners[count] = static_cast<uint8_t>(i);
         ++count;
     }
-    if (count > 1) {
-        // Fastest first, equal speeds in post order; nothing is pumped, so nothing is drawn.
-        int32_t workKeys[kMaxRunners / 2 + 1];
-        uint8_t workRunners[kMaxRunners / 2 + 1];
-        SorterIntG sorter;
-        sorter.keys = speeds;
-        sorter.satellite2 = runners;
-        sorter.workKeys = workKeys;
-        sorter.workSatellite2 = workRunners;
-        sorter.direction = 0;
-        sorter.compare = CompareKeys;
-        SortByKeyIntG(sorter, 0, count - 1, 0);
-    }
+    // Fastest first, equal speeds in post order; nothing is pumped, so nothing is drawn, and the
+    // merges' order is reached by the stable sort without them.
+    MergeSortArrays<int32_t, uint8_t, uint8_t>(speeds, nullptr, runners, count, 0, CompareKeys, 0);
     for (int32_t k = 0; k < count; ++k) candidates_[k] = runners[k];
     candidateCount_ = static_cast<uint8_t>(count);
 

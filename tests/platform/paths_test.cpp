@@ -138,6 +138,42 @@ TEST(HostFiles, ThePlayersFolderLiesOverAReadOnlyInstallation) {
     for (const char* dir : {"/SaveData", ""}) chmod((install + dir).c_str(), 0755);
 }
 
+// Repeated reads of one game path (sound effects open their file at every play) still see a file
+// that goes, one that comes back in another spelling, the game's own spelling winning again, and
+// a player's copy that appears over the installation's.
+TEST(HostFiles, RepeatedLookUpsSeeFilesThatComeAndGo) {
+    std::string install = test_support::MakeTempDir("again");
+    std::string user = test_support::MakeTempDir("again-user");
+    std::filesystem::create_directories(install + "/WAVE/MAIN");
+    const std::string spelled = install + "/WAVE/MAIN/A.WAV";
+    const std::string other = install + "/WAVE/MAIN/a.wav";
+    ASSERT_TRUE(tools::WriteWholeFile(spelled, "1", 1));
+    plat::HostFiles files(install, user);
+    for (int repeat = 0; repeat < 2; ++repeat) EXPECT_EQ(ReadGameFile(files, "WAVE\\MAIN\\A.WAV"), "1");
+
+    std::filesystem::remove(spelled);
+    EXPECT_EQ(ReadGameFile(files, "WAVE\\MAIN\\A.WAV"), "(none)");
+    EXPECT_FALSE(files.Exists("WAVE\\MAIN\\A.WAV"));
+    ASSERT_TRUE(tools::WriteWholeFile(other, "2", 1));
+    for (int repeat = 0; repeat < 2; ++repeat) EXPECT_EQ(ReadGameFile(files, "WAVE\\MAIN\\A.WAV"), "2");
+    ASSERT_TRUE(tools::WriteWholeFile(spelled, "3", 1));
+    EXPECT_EQ(files.HostPath("WAVE\\MAIN\\A.WAV"), spelled);
+    EXPECT_EQ(ReadGameFile(files, "WAVE\\MAIN\\A.WAV"), "3");
+
+    std::filesystem::create_directories(user + "/WAVE/MAIN");
+    ASSERT_TRUE(tools::WriteWholeFile(user + "/WAVE/MAIN/A.WAV", "4", 1));
+    EXPECT_EQ(ReadGameFile(files, "WAVE\\MAIN\\A.WAV"), "4");
+    std::filesystem::remove(user + "/WAVE/MAIN/A.WAV");
+    EXPECT_EQ(ReadGameFile(files, "WAVE\\MAIN\\A.WAV"), "3");
+
+    // The same game path under another installation folder is that folder's file.
+    std::string moved = test_support::MakeTempDir("again-moved");
+    std::filesystem::create_directories(moved + "/WAVE/MAIN");
+    ASSERT_TRUE(tools::WriteWholeFile(moved + "/WAVE/MAIN/A.WAV", "5", 1));
+    files.SetRoot(moved);
+    EXPECT_EQ(ReadGameFile(files, "WAVE\\MAIN\\A.WAV"), "5");
+}
+
 TEST(HostFiles, TheGamesOwnFileCallsOnTheHeadlessBackendWriteToThePlayersFolder) {
     std::string install = test_support::MakeTempDir("install");
     std::string user = test_support::MakeTempDir("user");
