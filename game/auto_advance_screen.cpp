@@ -168,7 +168,13 @@ void AutoAdvanceScreen::Refresh(int mode, int view) {
 void OpenAutoAdvanceScreen() { g_AutoAdvanceScreen.Show(); }
 
 void RaiseAutoAdvanceScreen() {
-    if (IsShown(g_AutoAdvanceScreen)) g_App.BringWidgetToFront(g_AutoAdvanceScreen.GetScreenId(), &g_AutoAdvanceScreen);
+    if (!IsShown(g_AutoAdvanceScreen)) return;
+    g_App.BringWidgetToFront(g_AutoAdvanceScreen.GetScreenId(), &g_AutoAdvanceScreen);
+    // The window stack decides who gets the input, the display's image list what lies above on
+    // the screen: the main screen and the base window, made anew every week, are linked after
+    // the progress screen and would cover it from the second week on. Linking its image again
+    // puts it above them.
+    g_AutoAdvanceScreen.ResetOrder();
 }
 
 void RefreshAutoAdvanceScreen() {

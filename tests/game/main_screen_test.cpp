@@ -31,6 +31,7 @@
 #include "framework/numbers.h"
 #include "framework/screen.h"
 #include "game/auto_advance.h"
+#include "game/auto_advance_screen.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "game/main_screen.h"
@@ -348,6 +349,28 @@ TEST_F(MainScreenTest, TheWeeklyTurnRunsUnlessSkippedAndAutomaticAdvanceDoesNotW
         EXPECT_EQ(GetSkipWeeklyTurn(), 0);
         EXPECT_FALSE(g_MainScreen.IsShown());
     }
+}
+
+// Under automatic advance the main screen and the base window are made anew every week, after the
+// progress screen: raising it must put its image above theirs, not only its place in the stack.
+TEST_F(MainScreenTest, TheProgressScreenStaysAboveTheScreensMadeEveryWeek) {
+    GameAt(1, 5, 1);
+    SetAutoAdvanceWeeks(3);
+    auto progressOnTop = [] {
+        const DisplayRegion* last = nullptr;
+        for (const DisplayRegion* r = g_Display.firstRegion; r; r = r->next)
+            if (r->owner && (r->owner->flags & kWidgetShown)) last = r;
+        return last == &g_AutoAdvanceScreen.region;
+    };
+    auto showsProgress = [] { return *g_Display.ReadBackPixel(10, 300) == 2114; };
+    OpenAutoAdvanceScreen();
+    RedrawMainScreen(0, -1);   // a week's main screen, built after the progress screen
+    ASSERT_TRUE(g_MainScreen.IsShown());
+    EXPECT_TRUE(progressOnTop());
+    EXPECT_TRUE(showsProgress());
+    RefreshMainScreen(1, 1);   // the turn ends: the base window takes the main screen's picture
+    EXPECT_TRUE(progressOnTop());
+    EXPECT_TRUE(showsProgress());
 }
 
 TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {
