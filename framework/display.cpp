@@ -316,7 +316,8 @@ void Display::ComposeArea(const Rect& area) {
     const bool childFree = top && RectsEqual(clear, area);
     CoveredArea made;
     if (top && !clear.IsEmpty() &&
-        (WidgetMode(top->flags) == kRasterCopy || (childFree && HasNoZeroPixel(top, area)))) {
+        (WidgetMode(top->flags) == kRasterCopy ||
+         (childFree && UnchangedSinceLastAsked(top) && HasNoZeroPixel(top, area)))) {
         made.used = true;
         made.widget = top;
         made.contentTag = WidgetMode(top->flags) == kRasterCopy ? ContentTagOf(top->region) : 0;
@@ -523,6 +524,13 @@ Widget* Display::TopWindow(const Rect& area, Rect& clear) const {
         }
     }
     return top;
+}
+
+bool Display::UnchangedSinceLastAsked(const Widget* w) {
+    const DisplayRegion& reg = w->region;
+    const bool same = lastAsked_.region == &reg && lastAsked_.pixels == reg.pixels && lastAsked_.writes == reg.writes;
+    lastAsked_ = SeenImage{&reg, reg.pixels, reg.writes};
+    return same;
 }
 
 bool Display::HasNoZeroPixel(const Widget* w, const Rect& area) {

@@ -132,6 +132,17 @@ private:
     Widget* TopWindow(const Rect& area, Rect& clear) const;
     // True when the window's image has no zero pixel over the area (window coordinates on screen).
     static bool HasNoZeroPixel(const Widget* w, const Rect& area);
+    // True when the window's image is as it was at the last composition that asked (the same
+    // image, nothing drawn into it since). A window drawn into before each composition, as the
+    // automatic advance's progress screen is every step, would have its pixels searched each
+    // time for an area no later composition could use; only an image composed twice unchanged is.
+    bool UnchangedSinceLastAsked(const Widget* w);
+    struct SeenImage {
+        const DisplayRegion* region = nullptr;
+        const uint16_t* pixels = nullptr;
+        uint64_t writes = 0;
+    };
+    SeenImage lastAsked_;
 
     // An area where a repaint left exactly one window's pixels (the last one composed, covering it
     // with no zero pixel there), with what that depended on: while none of it changed and nothing
