@@ -796,6 +796,13 @@ void Display::ReleaseAllRegions() {
     while (firstRegion) ReleaseRegion(firstRegion);
 }
 
+void Display::CloseForExit() {
+    ReleaseAllRegions();
+    width = 0;
+    height = 0;
+    Detach();
+}
+
 void Display::LinkRegion(DisplayRegion* region) {
     if (!region || region->linked) return;
     NoteRegionChange(*region, region->imageW, region->imageH);

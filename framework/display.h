@@ -37,6 +37,10 @@ public:
     static void ClearImage(DisplayRegion& region);
     void ReleaseRegion(DisplayRegion* region);
     void ReleaseAllRegions();
+    // At the program's exit, before the global windows' destructors run: every image goes and the
+    // display keeps no back buffer and no size, so a window hidden or freed from then on composes
+    // and presents nothing (the window system may be gone already).
+    void CloseForExit();
     void LinkRegion(DisplayRegion* region);
     void UnlinkRegion(DisplayRegion* region);
 

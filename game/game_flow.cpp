@@ -3,6 +3,7 @@
 #include "game/game_flow.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "database/race_master.h"
 #include "framework/app.h"
@@ -62,6 +63,11 @@ int WinMain() {
     InstallGameHooks();
     // A display the game cannot use, or a window that cannot be made, is a failed start.
     if (!InitApplication()) return IsOtherInstanceRaised() ? kExitOrderly : kExitFatal;
+    // An exit from below the game (a lost connection to the window system ends the process from
+    // inside its library) runs the global windows' destructors while the display still holds
+    // their images, and some of them after the display itself: it lets them go first.
+    static const bool closesAtExit = std::atexit([] { g_Display.CloseForExit(); }) == 0;
+    (void)closesAtExit;
     InitCursors();
     g_App.closeHandler = OnMainWindowClose;
     RunGame();

@@ -315,6 +315,21 @@ TEST_F(DisplayTest, AWindowLeavingOutZerosCoversOnlyWithoutThem) {
 }
 
 // A large image freed and handed out again to a window of the same size starts blank, as new.
+// Closed for the program's exit, the display holds no image and no back buffer: the global windows
+// hidden or destroyed after it compose and present nothing.
+TEST_F(DisplayTest, ClosedForExitNothingIsComposedOrPresented) {
+    Painted shown(kWidgetNoRaise, 0, 0, 400, 300, {0x7FFF});
+    shown.Show();
+    const auto presents = p->window.presentCount;
+    g_Display.CloseForExit();
+    EXPECT_EQ(g_Display.firstRegion, nullptr);
+    EXPECT_FALSE(g_Display.HasBackBuffer());
+    shown.Hide();
+    g_Display.RepaintArea(Rect{0, 0, 800, 600});
+    g_Display.InvalidateArea(0, 0, 800, 600);
+    EXPECT_EQ(p->window.presentCount, presents);
+}
+
 TEST_F(DisplayTest, AnImageOfAFreedWindowComesBackBlank) {
     for (int round = 0; round < 2; ++round) {
         Painted used(kWidgetNoRaise, 0, 0, 400, 300, {0x7FFF});
