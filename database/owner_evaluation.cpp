@@ -541,10 +541,6 @@ uint32_t ScoreYoungHorseForRanchPerson(uint32_t person, uint32_t y) {
     return score;
 }
 
-int32_t ScoreTrainerForYoungHorse(uint32_t trainer, uint32_t y) {
-    return ScoreTrainerByFacts(trainer, ReadYoungHorseTrainerFacts(y));
-}
-
 YoungHorseTrainerFacts ReadYoungHorseTrainerFacts(uint32_t y) {
     YoungHorseTrainerFacts f;
     f.owner = GetYoungHorseOwner(y);

@@ -71,9 +71,8 @@ uint32_t ChooseRanchForStallion(uint32_t* ranchOut);
 // ---- Scores and tests -------------------------------------------------------------------------------
 uint32_t ScoreHorseForRetirement(uint32_t racehorse);
 uint32_t ScoreYoungHorseForRanchPerson(uint32_t person, uint32_t youngHorse);
-int32_t ScoreTrainerForYoungHorse(uint32_t trainer, uint32_t youngHorse);
-// What those scores read of a young horse and its owner, read once to score many trainers (valid while
-// neither is written).
+// A trainer's score for a young horse, from what it reads of the horse and its owner: read once to
+// score many trainers (valid while neither is written).
 struct YoungHorseTrainerFacts {
     uint32_t owner = 0;
     bool scored = false;              // an owner with parameters of his own (the others score 0)

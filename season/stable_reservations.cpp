@@ -186,9 +186,10 @@ void AutoEntrust(uint16_t* ids, uint32_t n) {
         uint16_t order[kTrainerCount + 1];
         uint32_t keys[kTrainerCount];
         const uint32_t m = tb.candidateCount;
+        const YoungHorseTrainerFacts facts = ReadYoungHorseTrainerFacts(y);
         for (uint32_t c = 0; c < m; ++c) {
             order[c] = tb.candidates[c];
-            keys[c] = SignedSortKey(ScoreTrainerForYoungHorse(order[c], y));
+            keys[c] = SignedSortKey(ScoreTrainerByFacts(order[c], facts));
         }
         SortIdsByKey(keys, order, m, true);
         uint32_t chosen = tb.bestRated;
