@@ -21,7 +21,7 @@ $(TEST_DIR)/build.ninja: CMakeLists.txt | deps
 $(SEASON_DIR)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(SEASON_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRZQQV_SDL=OFF -DRZQQV_TESTS=ON \
 	  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
-	  -DRZQQV_SEASON_YEARS=2
+	  -DRZQQV_SEASON_YEARS=10
 
 test: deps $(TEST_DIR)/build.ninja $(SEASON_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)

@@ -336,6 +336,17 @@ constexpr uint32_t kFirstEuropeanTrainer = 210;        // 210-215 (and the speci
 constexpr uint32_t kFirstHongKongTrainer = 216;        // 216-218
 constexpr uint32_t kFirstOceaniaTrainer = 219;         // 219-221
 
+// Main jockeys: the riding block of ids 0-3 retires at the first year end, 30 years after it
+// started at 18 and rode its first season at 19.
+constexpr uint32_t kOldestMainJockey = 48;
+
+// Stallions: pensioned at the year end of 23 and removed at the one of 31, so at a season's start
+// the stallions of 24 and more stand pensioned.
+constexpr uint32_t kStallionPensionAge = 24;
+
+// Broodmares: out of breeding from the year end of 16, removed at the one of 23.
+constexpr uint32_t kLastBreedingAge = 16;
+
 // Ranch persons: 78-93 stay free for the rival owners' ranches.
 constexpr uint32_t kFirstCreatedRanchPerson = 78;
 constexpr uint32_t kLastTemplateRanchPerson = 93;
@@ -873,9 +884,14 @@ private:
             uint32_t close = Clamp(40 + static_cast<int32_t>(rng_.Below(4)) * 30 + rng_.Range(-30, 60), 0, 200);
             if (id < kJockeyDetailedCount) {
                 uint32_t age = static_cast<uint32_t>(rng_.Range(18, 46));
+                // The main jockeys ride in blocks of four ids: every year end the oldest riding
+                // block retires and the block half the table away starts again as newcomers, so
+                // half the ids ride, the block of the first year end oldest, and the rest wait.
+                const bool riding = id < kJockeyDetailedCount / 2;
+                if (riding) age = kOldestMainJockey - id / 4;
                 SetJockeyAgeCode(id, age - 18);
-                SetJockeyStatus(id, age <= 19 ? 2 : 0);
-                SetJockeyInactive(id, 0);
+                SetJockeyStatus(id, riding ? (age <= 19 ? 2 : 0) : 1);
+                SetJockeyInactive(id, riding ? 0 : 1);
                 SetJockeyFrontTalent(id, talent);
                 SetJockeyStalkTalent(id, rng_.Below(4));
                 SetJockeyDeepCloseTalent(id, rng_.Below(4));
@@ -912,7 +928,8 @@ private:
         }
         // Last season's ranking of the main jockeys by their wins.
         std::vector<uint32_t> order;
-        for (uint32_t id = 0; id < kJockeyDetailedCount; ++id) order.push_back(id);
+        for (uint32_t id = 0; id < kJockeyDetailedCount; ++id)
+            if (!IsJockeyInactive(id)) order.push_back(id);
         std::stable_sort(order.begin(), order.end(),
                          [&](uint32_t a, uint32_t b) { return lastYearWins_[a] > lastYearWins_[b]; });
         for (uint32_t place = 0; place < order.size(); ++place) {
@@ -930,7 +947,7 @@ private:
             auto take = [&](uint32_t limit) -> uint32_t {
                 for (int attempt = 0; attempt < 400; ++attempt) {
                     uint32_t j = rng_.Below(kJockeyDetailedCount);
-                    if (GetJockeyAffiliation(j) != location || uses[j] >= limit) continue;
+                    if (GetJockeyAffiliation(j) != location || uses[j] >= limit || IsJockeyInactive(j)) continue;
                     if (GetTrainerJockey(t) == j || GetTrainerJockeyB(t, 0) == j) continue;
                     ++uses[j];
                     return j;
@@ -1261,6 +1278,12 @@ private:
         const uint32_t mares[3] = {static_cast<uint32_t>(s_.Value("broodmares.japan", 1180)),
                                    static_cast<uint32_t>(s_.Value("broodmares.america", 150)),
                                    static_cast<uint32_t>(s_.Value("broodmares.europe", 150))};
+        // Mares go to stud from their three- to seven-year-old seasons, the most at three and four,
+        // and stand until their year end at 23: the ages of a season's start fill up to eight and
+        // are even from there.
+        static const std::vector<uint32_t> kBroodmareAgeWeights = {1, 2, 3, 4, 4, 4, 4, 4, 4, 4,
+                                                                   4, 4, 4, 4, 4, 4, 4, 4, 4, 4};
+        constexpr uint32_t kYoungestBroodmare = 4;
         std::map<int32_t, std::vector<StudHorse>> living;
         for (uint32_t r = 0; r < 3; ++r) {
             for (uint32_t i = 0; i < stallions[r]; ++i) {
@@ -1268,8 +1291,9 @@ private:
                 h.sex = 0;
                 h.living = true;
                 h.region = static_cast<Region>(r);
-                // Younger sires are more numerous: ages 4-24.
-                uint32_t age = 4 + std::min(rng_.Below(21), rng_.Below(21));
+                // A stallion stands until his year end at 30 and about as many colts go to stud each
+                // year: every age of 4-30 as numerous.
+                uint32_t age = 4 + rng_.Below(27);
                 h.birth = -static_cast<int32_t>(age);
                 living[h.birth].push_back(h);
             }
@@ -1278,8 +1302,8 @@ private:
                 h.sex = 1;
                 h.living = true;
                 h.region = static_cast<Region>(r);
-                uint32_t age = 3 + std::min(rng_.Below(20), rng_.Below(22));
-                h.birth = -static_cast<int32_t>(std::min<uint32_t>(age, 22));
+                uint32_t age = kYoungestBroodmare + static_cast<uint32_t>(rng_.Weighted(kBroodmareAgeWeights));
+                h.birth = -static_cast<int32_t>(age);
                 living[h.birth].push_back(h);
             }
         }
@@ -1407,7 +1431,7 @@ private:
                 SetStallionRegistryId(s, h.registry);
                 SetStallionAge(s, st.age);
                 uint32_t studYears = st.age - st.retireAge;
-                if (st.age >= 21 && rng_.Percent(45)) {
+                if (st.age >= kStallionPensionAge) {
                     st.active = false;
                     SetStallionState(s, 1);
                     SetStallionStudYears(s, 0);
@@ -1453,7 +1477,7 @@ private:
                 st.age = static_cast<uint32_t>(-h.birth);
                 st.retireAge = static_cast<uint32_t>(rng_.Range(3, std::min<int32_t>(5, static_cast<int32_t>(st.age))));
                 st.ranch = MareRanch(h.region);
-                st.active = st.age < 16;
+                st.active = st.age <= kLastBreedingAge;
                 h.stockId = st.id;
                 uint32_t m = st.id;
                 SetBroodmareAbilityId(m, NewAbility(h.quality, st.ranch, h.country, h.region, DrawLooks()));
@@ -1579,7 +1603,7 @@ private:
         for (uint32_t season = 2; season < age; ++season) {
             uint32_t starts = 0;
             if (season == 2) {
-                if (rng_.Percent(debutPercent)) starts = static_cast<uint32_t>(rng_.Range(1, 4));
+                if (rng_.Percent(debutPercent)) starts = static_cast<uint32_t>(rng_.Range(1, 3));
             } else {
                 starts = static_cast<uint32_t>(rng_.Range(4, 9));
             }
@@ -1594,9 +1618,9 @@ private:
                 ++c.starts;
                 if (place != 0) continue;
                 ++c.wins;
-                if (tier == 4 && speed >= 62 && rng_.Percent((speed - 50) * 5)) {
+                if (tier == 4 && speed >= 62 && rng_.Percent((speed - 60) * 3)) {
                     ++c.graded;
-                    const bool gradeOne = speed >= 74 && rng_.Percent(50);
+                    const bool gradeOne = speed >= 82 && rng_.Percent(8);
                     c.gradeOne += gradeOne ? 1 : 0;
                     c.classEarnings += gradeOne ? 5000 : static_cast<uint32_t>(rng_.Range(1900, 3000));
                 } else {
@@ -1630,7 +1654,7 @@ private:
         if (!rng_.Percent(55)) return kJockeyCount;
         for (int attempt = 0; attempt < 50; ++attempt) {
             uint32_t j = first + rng_.Below(last - first + 1);
-            if (!byLocation || GetJockeyAffiliation(j) == location) return j;
+            if ((!byLocation || GetJockeyAffiliation(j) == location) && !IsJockeyInactive(j)) return j;
         }
         return kJockeyCount;
     }
@@ -1687,7 +1711,7 @@ private:
         const uint32_t debutAtTwo = static_cast<uint32_t>(s_.Value("careers.debut-at-two", 62));
         for (const auto& g : groups) {
             uint32_t total = std::min<uint32_t>(static_cast<uint32_t>(s_.Value(g.count, 0)), g.last - g.first + 1);
-            std::vector<uint32_t> ages = AgeSpread("ages.detailed", total);
+            std::vector<uint32_t> ages = AgeSpread(g.region == kJapan ? "ages.detailed" : "ages.visitors", total);
             std::vector<uint32_t> trainers;
             for (uint32_t t = 0; t < kTrainerCount; ++t) {
                 uint32_t loc = GetTrainerStableLocation(t);

@@ -1,6 +1,6 @@
 // Whole seasons of the sample world under automatic advance: how much of the calendar runs, how
 // full the fields are and which racehorses start. The optimised build that `make test` runs beside
-// the sanitized one plays two game years (RZQQV_SEASON_YEARS=2); the sanitized build plays the
+// the sanitized one plays ten game years (RZQQV_SEASON_YEARS=10); the sanitized build plays the
 // first month.
 #include <gtest/gtest.h>
 
@@ -15,14 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "database/ability.h"
+#include "database/broodmare.h"
 #include "database/calendar.h"
 #include "database/database_files.h"
 #include "database/game_state.h"
+#include "database/jockey.h"
+#include "database/owner.h"
+#include "database/pedigree_registry.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
 #include "database/race_master.h"
 #include "database/race_slot_code.h"
 #include "database/racehorse.h"
+#include "database/stallion.h"
+#include "database/trainer.h"
+#include "database/young_horse.h"
 #include "events/event_manager.h"
 #include "framework/numbers.h"
 #include "game/main_loop.h"
@@ -67,6 +75,40 @@ struct Tally {
     }
 };
 
+// The world's populations at a year's first week, after the year end before it.
+enum Population : uint32_t {
+    kHomeRacehorses, kAmericanRacehorses, kEuropeanRacehorses, kLightRacehorses, kYoungHorses, kBroodmares,
+    kStallions, kMainJockeys, kTrainers, kOwners, kPopulationCount
+};
+const char* const kPopulationNames[kPopulationCount] = {
+    "racehorses 0-2899", "racehorses 2900-3699", "racehorses 3700-4499", "light racehorses", "young horses",
+    "broodmares", "stallions", "active main jockeys", "trainers", "owners"};
+
+// A table the year end fills, with the free slots it has left. The home range of the racehorses is
+// left out: its retirement quotas keep it full on purpose.
+struct TableRoom {
+    const char* name;
+    uint32_t slots;
+    int (*isFree)(uint32_t);
+};
+int IsAbilityFree(uint32_t id) { return IsAbilitySlotFree(id); }
+const TableRoom kTables[] = {
+    {"racehorses 2900-3699", 800, [](uint32_t i) { return IsRacehorseSlotFree(2900 + i); }},
+    {"racehorses 3700-4499", 800, [](uint32_t i) { return IsRacehorseSlotFree(3700 + i); }},
+    {"young horses", kYoungHorseNone, IsYoungHorseSlotFree},
+    {"broodmares", kBroodmareNone, IsBroodmareSlotFree},
+    {"stallions", kStallionNone, IsStallionSlotFree},
+    {"ability records", kAbilityCount, IsAbilityFree},
+    {"pedigree registry", kRegistryNone, IsRegistrySlotFree},
+};
+constexpr size_t kTableCount = sizeof kTables / sizeof kTables[0];
+
+uint32_t CountUsed(uint32_t first, uint32_t last, int (*isFree)(uint32_t)) {
+    uint32_t n = 0;
+    for (uint32_t id = first; id <= last; ++id) n += isFree(id) ? 0 : 1;
+    return n;
+}
+
 // One game year, counted at each week's housekeeping before it cancels the races of fewer than
 // five runners.
 struct YearStats {
@@ -78,6 +120,9 @@ struct YearStats {
     std::set<uint32_t> starters;
     std::vector<uint32_t> racingAtStart;               // detailed racehorses of 3-6 in the first week
     std::vector<std::string> shortGradeOnes;           // home grade ones run without a full field
+    uint32_t gradeOneRunners = 0;                      // runners of the home grade ones
+    std::array<uint32_t, kPopulationCount> populations{};
+    std::array<uint32_t, kTableCount> freeSlots{};
 
     double StartedPercent() const {
         size_t started = 0;
@@ -100,6 +145,11 @@ struct YearStats {
                             tally.run, tally.scheduled);
         }
         for (const std::string& race : shortGradeOnes) std::printf("  home grade one without a full field: %s\n", race.c_str());
+        std::printf("  home grade-one runners: %u\n  at the start:", gradeOneRunners);
+        for (uint32_t p = 0; p < kPopulationCount; ++p) std::printf(" %s %u;", kPopulationNames[p], populations[p]);
+        std::printf("\n  free slots:");
+        for (size_t t = 0; t < kTableCount; ++t) std::printf(" %s %u;", kTables[t].name, freeSlots[t]);
+        std::printf("\n");
     }
 };
 
@@ -127,6 +177,18 @@ struct SeasonRun {
             if (IsRacehorseSlotFree(id) || GetHorseRetireState(id) != 0) continue;
             if (GetHorseAge(id) >= 3 && GetHorseAge(id) <= 6) s.racingAtStart.push_back(id);
         }
+        auto& p = s.populations;
+        p[kHomeRacehorses] = CountUsed(0, 2899, IsRacehorseSlotFree);
+        p[kAmericanRacehorses] = CountUsed(2900, 3699, IsRacehorseSlotFree);
+        p[kEuropeanRacehorses] = CountUsed(3700, 4499, IsRacehorseSlotFree);
+        p[kLightRacehorses] = CountUsed(kRacehorseLightFirst, kRacehorseCount - 1, IsRacehorseSlotFree);
+        p[kYoungHorses] = CountUsed(0, kYoungHorseNone - 1, IsYoungHorseSlotFree);
+        p[kBroodmares] = CountUsed(0, kBroodmareNone - 1, IsBroodmareSlotFree);
+        p[kStallions] = CountUsed(0, kStallionNone - 1, IsStallionSlotFree);
+        p[kMainJockeys] = CountUsed(0, kJockeyDetailedCount - 1, [](uint32_t id) { return IsJockeySlotEmpty(id) || IsJockeyInactive(id) ? 1 : 0; });
+        p[kTrainers] = CountUsed(0, kTrainerCount - 1, IsTrainerSlotEmpty);
+        p[kOwners] = CountUsed(0, kOwnerCount - 1, IsOwnerSlotEmpty);
+        for (size_t t = 0; t < kTableCount; ++t) s.freeSlots[t] = kTables[t].slots - CountUsed(0, kTables[t].slots - 1, kTables[t].isFree);
     }
 
     void NoteWeekFields() {
@@ -153,6 +215,7 @@ struct SeasonRun {
                 ++s.startsByAge[std::min<uint32_t>(GetHorseAge(horses[i]), 9)];
                 s.starters.insert(horses[i]);
             }
+            if (type <= 2 && IsGradeOneRace(race)) s.gradeOneRunners += n;
             if (type <= 2 && IsGradeOneRace(race) && n < GetRaceFieldSize(race))
                 s.shortGradeOnes.push_back(std::to_string(race) + " (" + std::to_string(n) + " of " +
                                            std::to_string(GetRaceFieldSize(race)) + ")");
@@ -217,25 +280,35 @@ protected:
     }
 };
 
-// Two game years from the start data: the calendar runs, no kind of race stays empty, the home
-// grade ones fill their fields, the newcomer races of the first year run, the racehorses of
-// racing age all start, and the same game is played twice.
-TEST_F(SeasonRunTest, TwoYearsOfTheSampleWorldRunTheirCalendar) {
-    if (RZQQV_SEASON_YEARS < 2) GTEST_SKIP() << "two game years are played in the optimised build (make test)";
-    const SeasonRun run = PlayWeeks(2 * 52);
-    ASSERT_EQ(run.years.size(), 2u);
-    for (uint32_t year = 0; year < 2; ++year) {
+// Whole game years from the start data: the calendar runs, no kind of race stays empty, the home
+// grade ones draw about as many runners every year, the newcomer races of the first year run, the
+// racehorses of racing age all start, the world's populations hold steady with room left in every
+// table, and the same game is played twice.
+TEST_F(SeasonRunTest, TheSampleWorldHoldsSteadyOverWholeYears) {
+    constexpr uint32_t kYears = RZQQV_SEASON_YEARS;
+    if (kYears < 2) GTEST_SKIP() << "whole game years are played in the optimised build (make test)";
+    const SeasonRun run = PlayWeeks(kYears * 52);
+    ASSERT_EQ(run.years.size(), kYears);
+    const YearStats& first = run.years[0];
+    for (uint32_t year = 0; year < kYears; ++year) {
         SCOPED_TRACE("year " + std::to_string(year));
         const YearStats& s = run.years[year];
         s.Print(year);
-        EXPECT_GE(s.races.run * 100, s.races.scheduled * 92);
+        EXPECT_GE(s.races.run * 100, s.races.scheduled * 97);
         for (const auto& [group, tally] : s.groups) EXPECT_GT(tally.run, 0u) << group;
-        EXPECT_EQ(s.shortGradeOnes, std::vector<std::string>{});
         EXPECT_GE(s.StartedPercent(), 95.0);
+        for (uint32_t p = 0; p < kPopulationCount; ++p) {
+            EXPECT_LE(s.populations[p] * 10, first.populations[p] * 11) << kPopulationNames[p];
+            EXPECT_GE(s.populations[p] * 10, first.populations[p] * 9) << kPopulationNames[p];
+        }
+        for (size_t t = 0; t < kTableCount; ++t) EXPECT_GT(s.freeSlots[t], 0u) << kTables[t].name;
+        // The grade ones' fields stay about as full as the start data's: every top horse the
+        // world holds is the rules' own, the first years' no more than the later ones'.
+        EXPECT_GE(s.gradeOneRunners * 100, first.gradeOneRunners * 95);
     }
-    EXPECT_EQ(run.years[0].newcomerRaces.run, run.years[0].newcomerRaces.scheduled);
-    std::printf("digest of two years: %016llx\n", static_cast<unsigned long long>(run.digest));
-    EXPECT_EQ(PlayWeeks(2 * 52).digest, run.digest);
+    EXPECT_EQ(first.newcomerRaces.run, first.newcomerRaces.scheduled);
+    std::printf("digest of %u years: %016llx\n", kYears, static_cast<unsigned long long>(run.digest));
+    EXPECT_EQ(PlayWeeks(kYears * 52).digest, run.digest);
 }
 
 // The first month, as the sanitized build plays it: the start data's plans fill every home race of

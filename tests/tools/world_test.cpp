@@ -725,6 +725,34 @@ TEST_P(WorldFiles, TheRacehorsesStandAtTheStartOfASeasonWithTheirFirstRaces) {
     EXPECT_LT(unraced * 2, threeYearOlds);
 }
 
+// The stud book, the visitors and the main jockeys stand as the year ends keep them: stallions of
+// every age up to 30, pensioned from 24; broodmares of 4-23, out of breeding after 16; half the main
+// jockeys riding, the oldest riding block the ids the first year end retires, the block it starts
+// again waiting.
+TEST_P(WorldFiles, TheBreedingStockAndJockeysStandAsTheYearEndsKeepThem) {
+    std::set<uint32_t> stallionAges;
+    for (uint32_t id = 0; id < kStallionNone; ++id) {
+        if (IsStallionSlotFree(id)) continue;
+        const uint32_t age = GetStallionAge(id);
+        stallionAges.insert(age);
+        EXPECT_EQ(IsStallionRetired(id) != 0, age >= 24) << "stallion " << id << " of " << age;
+    }
+    EXPECT_EQ(*stallionAges.begin(), 4u);
+    EXPECT_EQ(*stallionAges.rbegin(), 30u);
+    EXPECT_EQ(stallionAges.size(), 27u);
+    for (uint32_t id = 0; id < kBroodmareNone; ++id) {
+        if (IsBroodmareSlotFree(id)) continue;
+        const uint32_t age = GetBroodmareAge(id);
+        EXPECT_TRUE(age >= 4 && age <= 23) << "broodmare " << id << " of " << age;
+        if (age > 16) { EXPECT_EQ(GetBroodmareBreedingState(id), 2u) << "broodmare " << id << " of " << age; }
+    }
+    for (uint32_t id = 0; id < kJockeyDetailedCount; ++id) {
+        const bool riding = id < kJockeyDetailedCount / 2;
+        EXPECT_EQ(IsJockeyInactive(id) == 0, riding) << "jockey " << id;
+        if (riding) { EXPECT_EQ(GetJockeyAge(id), 48 - id / 4) << "jockey " << id; }
+    }
+}
+
 // Every reference between the tables points at something in use, each living horse owns its own
 // ability record, and pedigrees climb several generations.
 TEST_P(WorldFiles, TheTablesReferToEachOtherSoundly) { world_checks::ExpectSoundReferences(); }
