@@ -1603,7 +1603,7 @@ private:
         for (uint32_t season = 2; season < age; ++season) {
             uint32_t starts = 0;
             if (season == 2) {
-                if (rng_.Percent(debutPercent)) starts = static_cast<uint32_t>(rng_.Range(1, 3));
+                if (rng_.Percent(debutPercent)) starts = static_cast<uint32_t>(rng_.Range(1, 4));
             } else {
                 starts = static_cast<uint32_t>(rng_.Range(4, 9));
             }
@@ -1618,9 +1618,9 @@ private:
                 ++c.starts;
                 if (place != 0) continue;
                 ++c.wins;
-                if (tier == 4 && speed >= 62 && rng_.Percent((speed - 60) * 3)) {
+                if (tier == 4 && speed >= 62 && rng_.Percent((speed - 50) * 5)) {
                     ++c.graded;
-                    const bool gradeOne = speed >= 82 && rng_.Percent(8);
+                    const bool gradeOne = speed >= 74 && rng_.Percent(50);
                     c.gradeOne += gradeOne ? 1 : 0;
                     c.classEarnings += gradeOne ? 5000 : static_cast<uint32_t>(rng_.Range(1900, 3000));
                 } else {

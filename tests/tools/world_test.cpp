@@ -647,8 +647,8 @@ TEST_P(WorldFiles, TheWorldFillsTheRangesTheGameUses) {
     EXPECT_EQ(usedIn(0, kBroodmareNone - 1, [](uint32_t id) { return !IsBroodmareSlotFree(id); }),
               static_cast<uint32_t>(s.Value("broodmares.japan", 0) + s.Value("broodmares.america", 0) + s.Value("broodmares.europe", 0)));
     EXPECT_GT(usedIn(0, kYoungHorseNone - 1, [](uint32_t id) { return !IsYoungHorseSlotFree(id); }), 500u);
-    // Room is left for the foals and retirements of the coming years.
-    EXPECT_LT(usedIn(0, kAbilityCount - 1, [](uint32_t id) { return !IsAbilitySlotFree(id); }), kAbilityCount - 2500);
+    // Room is left for a season's foals, about 1,200, before the year end frees the retired.
+    EXPECT_LT(usedIn(0, kAbilityCount - 1, [](uint32_t id) { return !IsAbilitySlotFree(id); }), kAbilityCount - 1500);
 
     // Every age of racing, and every class on the home circuit.
     std::set<uint32_t> ages, classes;
