@@ -2268,6 +2268,15 @@ private:
         }
         SetPeriodCounter(0);
         SetWeekCounter(0);
+        // A horse for which last season's last weeks held nothing chooses in the first week, a
+        // month or two further on when the first weeks hold nothing either.
+        for (uint32_t id = 0; id < kRacehorseLightFirst; ++id) {
+            if (IsRacehorseSlotFree(id) || !IsHorseRacing(id) || GetHorseAge(id) < 3) continue;
+            for (uint32_t weeks : {0u, 4u, 8u}) {
+                if (IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(id)))) break;
+                PlanNextRace(id, 1, weeks);
+            }
+        }
     }
 
     // Runs `plan` with the horse a year younger, as it was in the season before.
