@@ -158,6 +158,24 @@ TEST(PictureDescriptionTest, TheBuilderRefusesALatinWordDrawnIntoAPicture) {
     EXPECT_TRUE(picture_tool::CheckNoLatinTextDrawn(error)) << "the check forgets what it reported";
 }
 
+// The race-day pages copy their scenes without a key: a pixel left unpainted shows as black.
+TEST(PictureDescriptionTest, TheRaceDayScenesPaintEveryPixel) {
+    for (const char* line : {"RZQDATA6 33-42 800x600 racescene/paddock", "RZQDATA6 95-104 800x600 racescene/overview"}) {
+        std::string error;
+        std::vector<PictureSpec> one = Parse(std::string(line) + "\n", error);
+        ASSERT_EQ(one.size(), 1u) << line << error;
+        for (int32_t key = one[0].first; key <= one[0].last; ++key) {
+            const picture_tool::Picture scene = picture_tool::GeneratePicture(one[0], key);
+            const auto hole = std::find(scene.pixels.begin(), scene.pixels.end(), 0);
+            if (hole != scene.pixels.end()) {
+                const auto at = static_cast<int32_t>(hole - scene.pixels.begin());
+                ADD_FAILURE() << line << " key " << key << " leaves (" << at % scene.width << ", " << at / scene.width
+                              << ") unpainted";
+            }
+        }
+    }
+}
+
 class GeneratedFilesTest : public picture_test::PictureFilesTest {
 protected:
     void WriteDescription(const std::string& text) {
