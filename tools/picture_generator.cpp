@@ -431,7 +431,9 @@ void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCapti
 }
 
 void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    // A panel without a title may name its ground ("panel/1969"), as its neighbours look.
     uint16_t base = HueOf(spec, caption, 45, 35);
+    if (!spec.variant.empty()) NamedColour(spec.variant, base);
     FillRect(p, 0, 0, p.width, p.height, base);
     for (int32_t y = 24; y < p.height - 4; y += 24) FillRect(p, 4, y, p.width - 8, 1, Scale(base, 75));
     int t = std::min({2, p.width / 4, p.height / 4});
