@@ -16,6 +16,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/test_paths.h"
 #include "tools/picture_generator.h"
+#include "tools/text_painter.h"
 
 namespace {
 
@@ -115,6 +116,63 @@ TEST(PictureDescriptionTest, NoCaptionOfTheSampleSetIsAStandIn) {
         std::vector<PictureSpec> one = Parse(line + "\n", error);
         ASSERT_EQ(one.size(), 1u) << line << error;
         EXPECT_EQ(picture_tool::FindStandInCaption(one[0]), "") << line;
+    }
+}
+
+// The data builder refuses a Latin word drawn into a picture, whether a caption brought it or a
+// picture's own drawing code: the words drawn, not the description, are what a player reads.
+TEST(PictureDescriptionTest, TheBuilderRefusesALatinWordDrawnIntoAPicture) {
+    struct Case {
+        const char8_t* line;
+        const char* refused;   // the text the error names, or null when the pictures pass
+    };
+    const Case cases[] = {
+        {u8"pack 10 64x24 button OK", "test.txt:1 pack 10: OK"},
+        {u8"pack 5651 16x16 icon 牡", nullptr},
+        // The silks editor's board and frame letter their groups in Japanese.
+        {u8"RZQDATA6 89 784x472 silks/board", nullptr},
+        {u8"pack 1843 144x144 silks/frame", nullptr},
+        // The shine font's letters are the one place a Latin letter is drawn.
+        {u8"pack 5099-5101 16x28 label/7C1F A|B|C", nullptr},
+        {u8"pack 5098 16x28 label/7C1F Z", "pack 5098: Z"},
+    };
+    for (const Case& c : cases) {
+        const std::string line(reinterpret_cast<const char*>(c.line));
+        std::string error;
+        std::vector<PictureSpec> one = Parse(line + "\n", error);
+        ASSERT_EQ(one.size(), 1u) << line << error;
+        picture_tool::TakeDrawnLatinTexts();
+        for (int32_t id = one[0].first; id <= one[0].last; ++id) picture_tool::GeneratePicture(one[0], id);
+        error.clear();
+        EXPECT_EQ(picture_tool::CheckNoLatinTextDrawn(error), c.refused == nullptr) << line << error;
+        if (c.refused) {
+            EXPECT_NE(error.find(c.refused), std::string::npos) << error;
+        }
+    }
+    // A word a tool draws by itself, outside any described picture, is refused as well.
+    picture_tool::Picture plain(64, 16, 0);
+    picture_tool::DrawEdgedText(plain, "RESET", picture_tool::TextFace::Gothic, 12, 0x7FFF, 0x0421, 0, 0);
+    std::string error;
+    EXPECT_FALSE(picture_tool::CheckNoLatinTextDrawn(error));
+    EXPECT_NE(error.find("RESET"), std::string::npos) << error;
+    EXPECT_TRUE(picture_tool::CheckNoLatinTextDrawn(error)) << "the check forgets what it reported";
+}
+
+// The race-day pages copy their scenes without a key: a pixel left unpainted shows as black.
+TEST(PictureDescriptionTest, TheRaceDayScenesPaintEveryPixel) {
+    for (const char* line : {"RZQDATA6 33-42 800x600 racescene/paddock", "RZQDATA6 95-104 800x600 racescene/overview"}) {
+        std::string error;
+        std::vector<PictureSpec> one = Parse(std::string(line) + "\n", error);
+        ASSERT_EQ(one.size(), 1u) << line << error;
+        for (int32_t key = one[0].first; key <= one[0].last; ++key) {
+            const picture_tool::Picture scene = picture_tool::GeneratePicture(one[0], key);
+            const auto hole = std::find(scene.pixels.begin(), scene.pixels.end(), 0);
+            if (hole != scene.pixels.end()) {
+                const auto at = static_cast<int32_t>(hole - scene.pixels.begin());
+                ADD_FAILURE() << line << " key " << key << " leaves (" << at % scene.width << ", " << at / scene.width
+                              << ") unpainted";
+            }
+        }
     }
 }
 
