@@ -13,9 +13,11 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import play  # noqa: E402
 
-# A step's wait is virtual time in the headless run; the window runs on the host's clock, so a step
-# waits until the picture stands still, and where something keeps moving (a caret blinks, the news
-# character walks) for the script's wait and this margin for a slower machine.
+# A step's wait is virtual time in the headless run. The window runs on the host's clock: a step
+# waits at least as long, so the program has had the time it had headless, and then until the
+# picture stands still, as the program may be slower here (sanitizers, a busy machine); where
+# something keeps moving on its own (a caret blinks, the news character walks) at most twice the
+# wait and a margin.
 MARGIN_MS = 1500
 
 
@@ -66,7 +68,7 @@ def main():
             if proc.poll() is not None:
                 play.fail("the window's run ended with %d before the step: %s" % (proc.returncode, step[2]))
             if step[0] == "wait":
-                window.settle(min(step[1], 600), step[1] + MARGIN_MS, still_ms=500)
+                window.settle(step[1], 2 * step[1] + MARGIN_MS, still_ms=300)
             elif step[0] == "checkpoint":
                 window.settle(1000, 10000, still_ms=800)
                 name, skip = step[1]
