@@ -10,6 +10,8 @@ import subprocess
 import sys
 import time
 
+# The source tree stays as it is: no compiled module is left beside the scripts.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import play  # noqa: E402
 
@@ -62,7 +64,6 @@ def main():
                             stdout=log, stderr=subprocess.STDOUT)
     try:
         window = play.GameWindow(display.name)
-        differences = []
         refused = False
         for number, step in enumerate(steps):
             if proc.poll() is not None:
@@ -76,8 +77,10 @@ def main():
                 count, box = play.differing_pixels(got, expected[name], skip)
                 play.note("checkpoint %s: %d pixels differ" % (name, count))
                 if count:
+                    # The later steps would only be played into another screen: stop here.
                     play.write_png(os.path.join(work, name + "-window.png"), *got)
-                    differences.append("%s (%d pixels in %s)" % (name, count, box))
+                    play.fail("the window differs from the headless picture at %s (%d pixels in %s; both "
+                              "pictures are kept in %s)" % (name, count, box, work))
                 if not refused:
                     second_copies_refuse(game, player, display.name)
                     refused = True
@@ -94,9 +97,6 @@ def main():
         saved = os.path.join(player.data, "rzqqv", "SAVEDATA", "SVDATA1A.RZQ")
         if not os.path.isfile(saved):
             play.fail("the save left no " + saved)
-        if differences:
-            play.fail("the window differs from the headless picture at " + "; ".join(differences) +
-                      " (both pictures are kept in " + work + ")")
     finally:
         if proc.poll() is None:
             proc.kill()
