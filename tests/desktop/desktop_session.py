@@ -51,7 +51,7 @@ def second_copies_refuse(game, player, display):
 
 
 def main():
-    game, script, work = sys.argv[1:4]
+    game, script, work = (os.path.abspath(a) for a in sys.argv[1:4])
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     steps = play.read_script(script)
