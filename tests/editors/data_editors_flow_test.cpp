@@ -287,6 +287,10 @@ TEST_F(DataEditorsFlow, TheNameEditorsEndAtARightClickOnTheirList) {
         thrown = true;
         throw ListKeptOpen{};
     };
+    struct Unhook {
+        plat::null::NullPlatform* p;
+        ~Unhook() { p->input.beforePoll = nullptr; }
+    } unhook{platform_};
     for (int (*mode)() : {EditJockeyNamesMode, EditTrainerNamesMode}) {
         deadline = platform_->shared.now + 10000;
         RightClickAt(400, 400);
@@ -299,7 +303,6 @@ TEST_F(DataEditorsFlow, TheNameEditorsEndAtARightClickOnTheirList) {
         EXPECT_TRUE(ended) << "the list stayed open";
         if (!ended) break;
     }
-    platform_->input.beforePoll = nullptr;
 }
 
 TEST_F(DataEditorsFlow, RestoringEveryNameClearsBothFlags) {

@@ -779,10 +779,17 @@ TEST_F(PickerTest, EveryListKindIsLeftByTheWayOutItsOptionsGive) {
         {"right click", kPickerClose, Point{400, 300}, true, -1},
         {"right click on the back button's list", kPickerBack, Point{400, 300}, true, -1},
     };
+    // Past the deadline the run is given up, once: the windows the throw unwinds may poll again.
     uint64_t deadline = 0;
     platform_->input.beforePoll = [&] {
-        if (Now() > deadline) throw ListKeptOpen{};
+        if (Now() <= deadline) return;
+        deadline = UINT64_MAX;
+        throw ListKeptOpen{};
     };
+    struct Unhook {
+        plat::null::NullPlatform* p;
+        ~Unhook() { p->input.beforePoll = nullptr; }
+    } unhook{platform_};
     auto leaves = [&](PickRequest& pick, const std::vector<std::pair<Point, bool>>& clicks) {
         uint64_t at = 200;
         for (const auto& [point, right] : clicks) {
@@ -861,7 +868,6 @@ TEST_F(PickerTest, EveryListKindIsLeftByTheWayOutItsOptionsGive) {
             EXPECT_TRUE(ended) << "the list stayed open";
         }
     }
-    platform_->input.beforePoll = nullptr;
 }
 
 // ---- Selection list windows -----------------------------------------------------------------------
