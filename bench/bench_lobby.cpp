@@ -62,13 +62,19 @@ pid_t StartFixedReply(int& port) {
     return pid;
 }
 
-// One client's cycle of the four commands as the game sends them: its own entry, a fetch, the
-// result list with the fetch's token, and every fourth round its entry again.
+// One client's requests: either the query of its own entry alone (command 2, a good command that
+// reads), or the cycle of the four commands as the game sends them: its own entry, a fetch, the
+// result list with the fetch's token, another fetch, and every fourth cycle an upload of its entry.
 struct Client {
     std::string id;
+    bool mix = true;
     uint32_t round = 0;
     std::string token;
     std::string Next(int& command) {
+        if (!mix) {
+            command = 2;
+            return OwnBody(id);
+        }
         const uint32_t step = round++ % 4;
         if (step == 0) {
             command = round % 16 == 1 ? 1 : 2;
@@ -141,7 +147,7 @@ private:
     std::thread thread_;
 };
 
-Measured Load(int port, int clients, bool slow, double seconds, uint64_t& firstId) {
+Measured Load(int port, int clients, bool slow, bool mix, double seconds, uint64_t firstId) {
     SlowClients trickle(port, slow);
     if (slow) usleep(300000);
     std::mutex lock;
@@ -153,7 +159,7 @@ Measured Load(int port, int clients, bool slow, double seconds, uint64_t& firstI
     for (int c = 0; c < clients; ++c) {
         const uint64_t n = firstId + static_cast<uint64_t>(c % 8);
         threads.emplace_back([&, n] {
-            Client client{PlayerId(static_cast<uint32_t>(n))};
+            Client client{PlayerId(static_cast<uint32_t>(n)), mix};
             std::vector<uint64_t> mine;
             uint64_t bad = 0;
             while (!stop) {
@@ -190,7 +196,7 @@ Measured Load(int port, int clients, bool slow, double seconds, uint64_t& firstI
 }
 
 void Print(const char* what, const Measured& m) {
-    std::printf("  %-28s %8.0f req/s  p50 %6.2f  p90 %6.2f  p99 %7.2f  max %7.2f ms  failed %llu\n", what, m.perSecond,
+    std::printf("  %-30s %8.0f req/s  p50 %6.2f  p90 %6.2f  p99 %7.2f  max %7.2f ms  failed %llu\n", what, m.perSecond,
                 static_cast<double>(m.p50) / 1000, static_cast<double>(m.p90) / 1000, static_cast<double>(m.p99) / 1000,
                 static_cast<double>(m.max) / 1000, static_cast<unsigned long long>(m.failed));
     std::fflush(stdout);
@@ -216,22 +222,24 @@ void Throughput(const char* backend, const std::string& store, int fixedPort, do
         std::printf("%s: %s\n", backend, error.c_str());
         return;
     }
-    uint64_t ids = 1000;
-    if (!Register(server.Port(), ids)) {
+    if (!Register(server.Port(), 1000)) {
         std::printf("%s: cannot register\n", backend);
         return;
     }
-    std::printf("%s (server: %u threads)\n", backend, kThreads);
-    for (int clients : {8, 200}) {
-        for (bool slow : {false, true}) {
-            const Measured lobby = Load(server.Port(), clients, slow, seconds, ids);
-            const Measured fixed = Load(fixedPort, clients, slow, seconds, ids);
-            char label[64];
-            std::snprintf(label, sizeof label, "%d clients%s, lobby", clients, slow ? " + 60 slow" : "");
-            Print(label, lobby);
-            std::snprintf(label, sizeof label, "%d clients%s, fixed reply", clients, slow ? " + 60 slow" : "");
-            Print(label, fixed);
-            std::printf("  %-28s %8.2f\n", "lobby / fixed reply", fixed.perSecond > 0 ? lobby.perSecond / fixed.perSecond : 0.0);
+    for (bool mix : {false, true}) {
+        std::printf("%s, %s (server: %u threads)\n", backend, mix ? "the game's mix of the four commands" : "own-entry queries",
+                    kThreads);
+        for (int clients : {8, 200}) {
+            for (bool slow : {false, true}) {
+                const Measured lobby = Load(server.Port(), clients, slow, mix, seconds, 1000);
+                const Measured fixed = Load(fixedPort, clients, slow, mix, seconds, 1000);
+                char label[64];
+                std::snprintf(label, sizeof label, "%d clients%s, lobby", clients, slow ? " + 60 slow" : "");
+                Print(label, lobby);
+                std::snprintf(label, sizeof label, "%d clients%s, fixed", clients, slow ? " + 60 slow" : "");
+                Print(label, fixed);
+                std::printf("  %-30s %8.2f\n", "lobby / fixed reply", fixed.perSecond > 0 ? lobby.perSecond / fixed.perSecond : 0.0);
+            }
         }
     }
     server.Stop(SIGTERM);

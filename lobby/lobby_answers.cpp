@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 
 #include "versus/lobby_wire.h"
@@ -14,6 +15,16 @@ const char kTokenAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvw
 constexpr uint32_t kMaxReportedPoints = 100000;
 const std::vector<std::string> kBadValue = {"-105"};
 const std::vector<std::string> kStoreFailed = {"-199"};
+
+// A reply line: "+" and the fields, separated by '|'.
+std::string Line(std::initializer_list<std::string> fields) {
+    std::string line = "+";
+    for (const std::string& f : fields) {
+        if (line.size() > 1) line += '|';
+        line += f;
+    }
+    return line;
+}
 
 // Key bytes and tokens need no more than a generator of each serving thread's own.
 std::mt19937& Random() {
@@ -33,7 +44,9 @@ bool ParseLobbyBody(const std::string& body, uint8_t step, std::vector<std::stri
     size_t at = 0;
     for (int k = 1; at < body.size() || k == 1; ++k) {
         if (k > 7) return false;
-        const std::string name = "p_param" + std::to_string(k) + "=";
+        std::string name = "p_param";
+        name += std::to_string(k);
+        name += '=';
         if (body.compare(at, name.size(), name) != 0) return false;
         at += name.size();
         size_t end = body.find('&', at);
@@ -62,7 +75,10 @@ LobbyAnswer LobbyAnswers::Answer(int command, const std::string& body) {
         return answer;
     }
     answer.asked = std::to_string(command) + ":";
-    for (size_t i = 1; i < params.size(); ++i) answer.asked += (i > 1 ? "," : "") + std::string(params[i].c_str());
+    for (size_t i = 1; i < params.size(); ++i) {
+        if (i > 1) answer.asked += ',';
+        answer.asked += params[i].c_str();
+    }
     answer.lines = Command(command, params);
     return answer;
 }
@@ -113,8 +129,7 @@ std::vector<std::string> LobbyAnswers::OwnEntry(const std::string& id) {
     StoredEntry own;
     switch (store_.Own(id, total, place, own)) {
     case StoreStatus::kOk:
-        return {"+" + std::to_string(total) + "|" + std::to_string(place) + "|" + std::to_string(own.score) + "|" +
-                EntryField(own)};
+        return {Line({std::to_string(total), std::to_string(place), std::to_string(own.score), EntryField(own)})};
     case StoreStatus::kNoEntry:
         return {"-502"};
     default:
@@ -135,9 +150,9 @@ std::vector<std::string> LobbyAnswers::Fetch(const std::string& id, const FetchQ
         return kStoreFailed;
     }
     std::vector<std::string> lines;
-    lines.push_back("+" + std::to_string(found.total) + "|" + std::to_string(found.place) + "|" + token);
-    lines.push_back("+" + std::to_string(found.entries.size()));
-    for (const StoredEntry& e : found.entries) lines.push_back("+" + EntryField(e) + "|" + std::to_string(e.score));
+    lines.push_back(Line({std::to_string(found.total), std::to_string(found.place), token}));
+    lines.push_back(Line({std::to_string(found.entries.size())}));
+    for (const StoredEntry& e : found.entries) lines.push_back(Line({EntryField(e), std::to_string(e.score)}));
     lines.push_back(".");
     return lines;
 }

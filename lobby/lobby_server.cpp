@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 
@@ -25,13 +26,18 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
-// The earlier writer's temporaries: the store's name, a dot and six letters or digits.
+// The earlier writer's temporaries: the store's name, a dot and six random letters or digits. Six
+// lower-case letters may be a word someone chose ("backup"), and such a file is left alone.
 bool IsWriterTemporary(const std::string& name, const std::string& base) {
     if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
         return false;
-    for (size_t i = base.size() + 1; i < name.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
-    return true;
+    bool word = true;
+    for (size_t i = base.size() + 1; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c)) return false;
+        if (!std::islower(c)) word = false;
+    }
+    return !word;
 }
 
 void RemoveDatabaseFiles(const std::string& path) {
@@ -49,7 +55,8 @@ bool PrepareStore(const std::string& store, std::string& error) {
     RemoveDatabaseFiles(importing);
     if (DIR* dir = opendir(folder.c_str())) {
         while (dirent* e = readdir(dir))
-            if (IsWriterTemporary(e->d_name, base)) unlink((folder + "/" + e->d_name).c_str());
+            if ((e->d_type == DT_REG || e->d_type == DT_UNKNOWN) && IsWriterTemporary(e->d_name, base))
+                unlink((folder + "/" + e->d_name).c_str());
         closedir(dir);
     }
     if (!StartsWithTextMagic(store)) return true;

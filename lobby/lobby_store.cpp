@@ -105,7 +105,9 @@ bool ReadTextStore(const std::string& path, std::vector<StoredEntry>& entries) {
 // A connection of the pool for the length of one call.
 class LobbyStore::Lease {
 public:
-    explicit Lease(LobbyStore& store) : store_(store) {
+    // A lease that `writes` holds the server's writer lock too where the database wants it.
+    explicit Lease(LobbyStore& store, bool writes = false) : store_(store) {
+        if (writes && store_.oneWriter_) writing_ = std::unique_lock<std::mutex>(store_.writer_);
         std::unique_lock<std::mutex> hold(store_.lock_);
         store_.freed_.wait(hold, [&] { return !store_.idle_.empty(); });
         db_ = std::move(store_.idle_.back());
@@ -117,6 +119,10 @@ public:
         store_.freed_.notify_one();
     }
     SqlConnection* operator->() { return db_.get(); }
+    // Takes the writer lock from here on (a read that ends in a write).
+    void WriteFromHere() {
+        if (store_.oneWriter_ && !writing_.owns_lock()) writing_ = std::unique_lock<std::mutex>(store_.writer_);
+    }
     // Records the database's text and undoes what the transaction did.
     StoreStatus Failed() {
         {
@@ -138,6 +144,7 @@ public:
 
 private:
     LobbyStore& store_;
+    std::unique_lock<std::mutex> writing_;
     std::unique_ptr<SqlConnection> db_;
 };
 
@@ -150,13 +157,14 @@ bool LobbyStore::Open(const std::string& store, size_t connections, std::string&
             db->Run("ROLLBACK");
             return false;
         }
+        oneWriter_ = db->OneWriter();
         idle_.push_back(std::move(db));
     }
     return true;
 }
 
 StoreStatus LobbyStore::Upload(const std::string& id, const uint8_t* bytes) {
-    Lease db(*this);
+    Lease db(*this, true);
     if (!db->Run(db->BeginWrite())) return db.Failed();
     std::vector<SqlRow> known;
     if (!db->Run("SELECT 1 FROM entries WHERE id = ?", {id}, &known)) return db.Failed();
@@ -174,65 +182,68 @@ StoreStatus LobbyStore::Upload(const std::string& id, const uint8_t* bytes) {
     return db.Commit();
 }
 
+// The place of an entry: the entries before it in lobby order.
+constexpr char kPlaceOf[] =
+    "(SELECT count(*) FROM entries o WHERE o.score > e.score OR (o.score = e.score AND o.seq < e.seq))";
+
+// Reads are single statements (each sees the database as one moment) outside transactions: a
+// transaction would cost PostgreSQL two more round trips.
 StoreStatus LobbyStore::Own(const std::string& id, uint32_t& total, uint32_t& place, StoredEntry& entry) {
     Lease db(*this);
-    if (!db->Run("BEGIN")) return db.Failed();
     std::vector<SqlRow> rows;
-    if (!db->Run("SELECT id, score, reports, bytes, seq FROM entries WHERE id = ?", {id}, &rows)) return db.Failed();
-    if (rows.empty()) return db.Abandon(StoreStatus::kNoEntry);
-    if (!ReadEntryRow(rows[0], entry)) return db.Abandon(StoreStatus::kFailed);
-    if (!db.Count("SELECT count(*) FROM entries", {}, total) ||
-        !db.Count("SELECT count(*) FROM entries WHERE score > CAST(? AS BIGINT) OR (score = CAST(? AS BIGINT) AND"
-                  " seq < CAST(? AS BIGINT))",
-                  {rows[0][1], rows[0][1], rows[0][4]}, place))
+    if (!db->Run(std::string("SELECT e.id, e.score, e.reports, e.bytes, (SELECT count(*) FROM entries), ") + kPlaceOf +
+                     " FROM entries e WHERE e.id = ?",
+                 {id}, &rows))
         return db.Failed();
-    return db.Commit();
+    if (rows.empty()) return StoreStatus::kNoEntry;
+    if (!ReadEntryRow(rows[0], entry) || !ParseDecimal(rows[0][4], total) || !ParseDecimal(rows[0][5], place))
+        return StoreStatus::kFailed;
+    return StoreStatus::kOk;
 }
 
 StoreStatus LobbyStore::Fetch(const std::string& id, const FetchQuery& q, const std::string& token, int64_t now,
                               FetchResult& result) {
     Lease db(*this);
-    if (!db->Run("BEGIN")) return db.Failed();
     std::vector<SqlRow> own;
-    if (!db->Run("SELECT score, seq FROM entries WHERE id = ?", {id}, &own)) return db.Failed();
+    if (!db->Run(std::string("SELECT e.score, ") + kPlaceOf + " FROM entries e WHERE e.id = ?", {id}, &own))
+        return db.Failed();
     const std::string ownScore = own.empty() ? "0" : own[0][0];
     result.place = 0;
-    if (!own.empty() &&
-        !db.Count("SELECT count(*) FROM entries WHERE score > CAST(? AS BIGINT) OR (score = CAST(? AS BIGINT) AND"
-                  " seq < CAST(? AS BIGINT))",
-                  {own[0][0], own[0][0], own[0][1]}, result.place))
-        return db.Failed();
+    if (!own.empty() && !ParseDecimal(own[0][1], result.place)) return StoreStatus::kFailed;
+    // The rows carry the count of all that matched before the limit (no rows: nothing to count).
     std::vector<SqlRow> rows;
     const std::string size = std::to_string(q.size);
     if (q.pick == 0) {
         const std::string offset = std::to_string(q.first == 0 ? 0 : q.first - 1);
-        if (!db.Count("SELECT count(*) FROM entries", {}, result.total) ||
-            !db->Run("SELECT id, score, reports, bytes FROM entries ORDER BY score DESC, seq"
+        if (!db->Run("SELECT id, score, reports, bytes, count(*) OVER () FROM entries ORDER BY score DESC, seq"
                      " LIMIT CAST(? AS BIGINT) OFFSET CAST(? AS BIGINT)",
                      {size, offset}, &rows))
             return db.Failed();
     } else {
-        const std::string where = " FROM entries WHERE id <> ?" + PickFilter(q);
         const char* order = q.pick == 1 ? " ORDER BY abs(score - CAST(? AS BIGINT)), score DESC, seq"
                             : q.pick == 2 ? " ORDER BY score DESC, seq"
                                           : " ORDER BY random()";
         std::vector<std::string> params = {id};
         if (q.pick == 1) params.push_back(ownScore);
         params.push_back(size);
-        if (!db.Count("SELECT count(*)" + where, {id}, result.total) ||
-            !db->Run("SELECT id, score, reports, bytes" + where + order + " LIMIT CAST(? AS BIGINT)", params, &rows))
+        if (!db->Run("SELECT id, score, reports, bytes, count(*) OVER () FROM entries WHERE id <> ?" + PickFilter(q) +
+                         order + " LIMIT CAST(? AS BIGINT)",
+                     params, &rows))
             return db.Failed();
     }
     result.entries.clear();
+    result.total = 0;
     for (const SqlRow& row : rows) {
         StoredEntry e;
-        if (!ReadEntryRow(row, e)) return db.Abandon(StoreStatus::kFailed);
+        if (!ReadEntryRow(row, e) || row.size() < 5 || !ParseDecimal(row[4], result.total)) return StoreStatus::kFailed;
         result.entries.push_back(e);
     }
-    if (!db->Run("COMMIT")) return db.Failed();
     if (result.entries.empty()) return StoreStatus::kNoMatch;
     if (own.empty()) return StoreStatus::kOk;
-    if (!db->Run("INSERT INTO tokens (id, token, expires) VALUES (?, ?, CAST(? AS BIGINT)) ON CONFLICT (id) DO UPDATE"
+    db.WriteFromHere();
+    // A token lost with the machine's power costs its owner one result list (-504), so it is not
+    // worth a wait for the disk; uploads and results are.
+    if (!db->RunUnflushed("INSERT INTO tokens (id, token, expires) VALUES (?, ?, CAST(? AS BIGINT)) ON CONFLICT (id) DO UPDATE"
                  " SET token = excluded.token, expires = excluded.expires",
                  {id, token, std::to_string(now + kLobbyTokenSeconds)}))
         return db.Failed();
@@ -241,7 +252,7 @@ StoreStatus LobbyStore::Fetch(const std::string& id, const FetchQuery& q, const 
 
 StoreStatus LobbyStore::Report(const std::string& id, uint32_t points, const std::vector<std::string>& opponents,
                                const std::string& token, int64_t now) {
-    Lease db(*this);
+    Lease db(*this, true);
     if (!db->Run(db->BeginWrite())) return db.Failed();
     std::vector<SqlRow> rows;
     if (!db->Run("SELECT 1 FROM entries WHERE id = ?", {id}, &rows)) return db.Failed();
@@ -278,7 +289,7 @@ bool LobbyStore::All(std::vector<StoredEntry>& entries) {
 }
 
 bool LobbyStore::Import(const std::vector<StoredEntry>& entries) {
-    Lease db(*this);
+    Lease db(*this, true);
     if (!db->Run(db->BeginWrite())) return db.Failed(), false;
     for (const StoredEntry& e : entries)
         if (!db->Run("INSERT INTO entries (id, score, reports, rating, year, bytes) VALUES (?, CAST(? AS BIGINT),"

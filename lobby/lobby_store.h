@@ -64,6 +64,8 @@ public:
 private:
     class Lease;
     std::mutex lock_;
+    std::mutex writer_;   // for a database of one writer at a time
+    bool oneWriter_ = false;
     std::condition_variable freed_;
     std::vector<std::unique_ptr<SqlConnection>> idle_;
     std::string lastError_;

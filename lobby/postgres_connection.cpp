@@ -1,5 +1,7 @@
 #include <libpq-fe.h>
 
+#include <map>
+
 #include "lobby/sql_connection.h"
 
 namespace lobby {
@@ -11,10 +13,12 @@ std::string Numbered(const std::string& sql) {
     std::string out;
     int n = 0;
     for (char c : sql) {
-        if (c == '?')
-            out += "$" + std::to_string(++n);
-        else
+        if (c != '?') {
             out += c;
+            continue;
+        }
+        out += '$';
+        out += std::to_string(++n);
     }
     return out;
 }
@@ -27,11 +31,32 @@ public:
     bool Execute(const std::string& sql, const std::vector<std::string>& params, std::vector<SqlRow>* rows) override {
         // A connection the database dropped is made again before the statement; never inside a
         // transaction, which ended with the connection.
-        if (PQstatus(db_) != CONNECTION_OK) PQreset(db_);
+        if (PQstatus(db_) != CONNECTION_OK) {
+            PQreset(db_);
+            prepared_.clear();
+        }
         std::vector<const char*> values;
         for (const std::string& p : params) values.push_back(p.c_str());
-        PGresult* result = PQexecParams(db_, Numbered(sql).c_str(), static_cast<int>(values.size()), nullptr,
-                                        values.data(), nullptr, nullptr, 0);
+        // Statements with parameters are prepared once per connection (parsed and planned once).
+        PGresult* result = nullptr;
+        if (params.empty()) {
+            result = PQexec(db_, sql.c_str());
+        } else {
+            auto known = prepared_.find(sql);
+            if (known == prepared_.end()) {
+                const std::string name = "lobby" + std::to_string(prepared_.size());
+                PGresult* made = PQprepare(db_, name.c_str(), Numbered(sql).c_str(), static_cast<int>(params.size()), nullptr);
+                const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
+                PQclear(made);
+                if (!ok) {
+                    error_ = PQerrorMessage(db_);
+                    return false;
+                }
+                known = prepared_.emplace(sql, name).first;
+            }
+            result = PQexecPrepared(db_, known->second.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                                    nullptr, 0);
+        }
         const ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
             error_ = PQerrorMessage(db_);
@@ -64,6 +89,7 @@ public:
 
 private:
     PGconn* db_;
+    std::map<std::string, std::string> prepared_;   // statement, its name on the connection
 };
 
 }  // namespace

@@ -21,6 +21,14 @@ public:
     }
     // The statement that opens a transaction which will write (SQLite takes its write lock at once).
     virtual const char* BeginWrite() const = 0;
+    // Runs one statement whose change may be lost with the machine's power, never with the
+    // program: committed without waiting for the disk where the database lets a statement choose.
+    virtual bool RunUnflushed(const std::string& sql, const std::vector<std::string>& params) {
+        return Run(sql, params);
+    }
+    // True when the database takes one writer at a time (the server's writers then queue in the
+    // server rather than in the database's retry sleeps).
+    virtual bool OneWriter() const { return false; }
     // The tables, created when missing.
     virtual bool CreateSchema() = 0;
     const std::string& Error() const { return error_; }

@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <map>
+
 #include "lobby/sql_connection.h"
 
 namespace lobby {
@@ -9,12 +11,20 @@ namespace {
 class SqliteConnection : public SqlConnection {
 public:
     explicit SqliteConnection(sqlite3* db) : db_(db) {}
-    ~SqliteConnection() override { sqlite3_close_v2(db_); }
+    ~SqliteConnection() override {
+        for (auto& [sql, statement] : prepared_) sqlite3_finalize(statement);
+        sqlite3_close_v2(db_);
+    }
 
     bool Execute(const std::string& sql, const std::vector<std::string>& params, std::vector<SqlRow>* rows) override {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
-            return Fail(statement);
+        // The lobby has a few dozen statements: each is prepared once per connection and kept.
+        sqlite3_stmt*& statement = prepared_[sql];
+        if (!statement &&
+            sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+            prepared_.erase(sql);
+            error_ = sqlite3_errmsg(db_);
+            return false;
+        }
         for (size_t i = 0; i < params.size(); ++i)
             if (sqlite3_bind_text(statement, static_cast<int>(i + 1), params[i].data(), static_cast<int>(params[i].size()),
                                   SQLITE_TRANSIENT) != SQLITE_OK)
@@ -31,10 +41,19 @@ public:
             }
             rows->push_back(std::move(row));
         }
-        sqlite3_finalize(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
         return true;
     }
     const char* BeginWrite() const override { return "BEGIN IMMEDIATE"; }
+    bool RunUnflushed(const std::string& sql, const std::vector<std::string>& params) override {
+        const bool ran = Run("PRAGMA synchronous=NORMAL") && Run(sql, params);
+        const std::string error = error_;
+        if (!Run("PRAGMA synchronous=FULL")) return false;
+        error_ = error;
+        return ran;
+    }
+    bool OneWriter() const override { return true; }
     bool CreateSchema() override {
         return Run("CREATE TABLE IF NOT EXISTS entries (seq INTEGER PRIMARY KEY, id TEXT NOT NULL UNIQUE,"
                    " score INTEGER NOT NULL, reports INTEGER NOT NULL, rating INTEGER NOT NULL,"
@@ -47,10 +66,12 @@ public:
 private:
     bool Fail(sqlite3_stmt* statement) {
         error_ = sqlite3_errmsg(db_);
-        sqlite3_finalize(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
         return false;
     }
     sqlite3* db_;
+    std::map<std::string, sqlite3_stmt*> prepared_;
 };
 
 }  // namespace
