@@ -6,7 +6,8 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libsdl2-dev libsdl2-mixer-dev ccache libfreetype-dev libharfbuzz-dev libpng-dev zlib1g-dev
       fonts-ipafont-gothic fonts-ipafont-mincho
-      xvfb xdotool python3 python3-xlib)
+      xvfb xdotool python3 python3-xlib
+      libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

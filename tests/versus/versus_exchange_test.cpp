@@ -60,10 +60,10 @@ protected:
         lobby_.SetPlayer(1);
     }
     std::string LastRequest() {
-        const std::vector<std::string> log = lobby_.Server().RequestLog();
+        const std::vector<std::string> log = lobby_.RequestLog();
         return log.empty() ? "" : log.back();
     }
-    size_t Requests() { return lobby_.Server().RequestLog().size(); }
+    size_t Requests() { return lobby_.RequestLog().size(); }
     bool Said(const std::string& line) { return dialogue_.Scene().find(line) != std::string::npos; }
     uint32_t Candidates() const {
         uint32_t n = 0;
@@ -302,7 +302,7 @@ TEST_F(VersusExchange, AFailedUploadIsOfferedAgainUntilTheLobbyTakesIt) {
     ASSERT_TRUE(closed.Listen(0));
     const int closedPort = closed.Port();
     closed.Close();
-    const int port = lobby_.Listener().Port();
+    const int port = lobby_.Port();
     lobby_.UsePort(closedPort);
     dialogue_.onTalk = [this, port](const test_support::TalkRecord& t) {
         if (t.message == 60151) lobby_.UsePort(port);
@@ -322,7 +322,7 @@ TEST_F(VersusExchange, AFailedUploadIsOfferedAgainUntilTheLobbyTakesIt) {
         "special 0: 60151? → yes\n"
         "special 0: 60150\n";
     EXPECT_EQ(dialogue_.Scene(), expected);
-    for (const LobbyServer::Entry& e : lobby_.Server().Entries())
+    for (const lobby::StoredEntry& e : lobby_.Entries())
         EXPECT_EQ(e.score, e.id == PlayerLobbyId() ? 30u : 0u) << e.id;
 }
 
