@@ -110,7 +110,7 @@ uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] <<
 int LoadCommentaryText() {
     g_CommentaryTextBytes = 0;
     Archive archive;
-    if (!archive.Open(kCommentaryArchive)) FatalFileOpen();
+    if (!archive.Open(kCommentaryArchive)) FatalFileOpen(kCommentaryArchive);
     // An entry the buffer cannot hold is not read at all: the captions stay empty.
     if (g_CommentaryText && archive.GetEntrySize(0) <= kCommentaryEntryBytes)
         g_CommentaryTextBytes = archive.ReadEntry(0, g_CommentaryText, kCommentaryEntryBytes);
