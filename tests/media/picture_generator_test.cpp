@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/font.h"
 #include "framework/widget.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
@@ -207,7 +208,10 @@ TEST_F(GeneratedFilesTest, EveryPictureComesBackAtItsSizeAndTheRestAsPlaceholder
     ASSERT_TRUE(Generate(error)) << error;
     // Exactly the files the tests link from the built data set by name.
     std::vector<std::string> written;
-    for (const auto& e : std::filesystem::directory_iterator(root_)) written.push_back(e.path().filename().string());
+    // (The glyph cache is the display's, built when the main window was attached.)
+    for (const auto& e : std::filesystem::directory_iterator(root_)) {
+        if (e.path().filename() != kGlyphCacheFileName) written.push_back(e.path().filename().string());
+    }
     std::vector<std::string> named = tools::PictureFileNames();
     std::sort(written.begin(), written.end());
     std::sort(named.begin(), named.end());
