@@ -58,6 +58,7 @@ def main():
     expected = headless_pictures(game, work, steps)
 
     display = play.VirtualDisplay()
+    play.map_typed_characters(display.name, steps)
     player = play.Player(work, "desktop")
     log = open(os.path.join(work, "window.log"), "wb")
     proc = subprocess.Popen([game], cwd=os.path.dirname(game), env=player.env(DISPLAY=display.name),

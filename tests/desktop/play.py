@@ -211,6 +211,28 @@ class VirtualDisplay:
                 self.proc.wait()
 
 
+def map_typed_characters(display_name, steps):
+    """Gives every character the script types a key of its own before the program starts.
+    xdotool types a character missing from the keyboard map by binding it to a spare key for the
+    moment; a program that reads the key before the map's change reaches it loses the character
+    (seen on a busy machine). With every character on a key already, typing never changes the map."""
+    from Xlib import display
+
+    chars = sorted({c for kind, arg, _ in steps if kind == "text" for c in arg})
+    d = display.Display(display_name)
+    first = d.display.info.min_keycode
+    mapping = d.get_keyboard_mapping(first, d.display.info.max_keycode - first + 1)
+    free = [first + i for i, syms in enumerate(mapping) if not any(syms)]
+    if len(free) < len(chars):
+        fail("the keyboard map has %d free keys for %d typed characters" % (len(free), len(chars)))
+    for code, c in zip(free, chars):
+        # A character beyond Latin-1 is the keysym 0x1000000 + its code point.
+        keysym = ord(c) if ord(c) < 0x100 else 0x1000000 | ord(c)
+        d.change_keyboard_mapping(code, [(keysym, keysym)])
+    d.sync()
+    d.close()
+
+
 class GameWindow:
     """The program's window on a virtual display: xdotool's pointer and keyboard (XTEST, the events
     a person's devices make), and pictures grabbed from the server."""
@@ -274,9 +296,8 @@ class GameWindow:
         elif kind == "key":
             self.xdotool("key", "--clearmodifiers", KEY_NAMES.get(arg.upper(), arg))
         elif kind == "text":
-            # xdotool types a character outside the keyboard's map by mapping it to a spare key for
-            # the moment; the program reads the new map only after the mapping's notice, so each
-            # character gets a moment of its own, or it may be lost.
+            # Every typed character has a key of its own (map_typed_characters); a moment between
+            # the keys still keeps them apart as a person's typing would.
             self.xdotool("type", "--delay", "150", arg)
 
 
