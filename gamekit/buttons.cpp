@@ -143,7 +143,8 @@ int RepeatButton::TrackRepeatButton(InputEvent& event) {
     ShowPressed(1);
     uint32_t wait = 500;
     Widget* root = GetRootWidget();
-    while (screen->IsLeftButtonDown()) {
+    // The first command comes with the press, even when its release arrived in the same instant.
+    do {
         event.pos = screen->GetCursorPos();
         uint64_t start = ButtonNowMs();
         event.type = kEventLeftButton;
@@ -153,7 +154,7 @@ int RepeatButton::TrackRepeatButton(InputEvent& event) {
         if (WaitOrRelease(screen, start, wait)) break;
         wait = repeatInterval;
         if (repeatCount != 0xFFFF) ++repeatCount;
-    }
+    } while (screen->IsLeftButtonDown());
     ShowPressed(0);
     repeatCount = 0;
     event.type = kEventNone;
@@ -167,6 +168,7 @@ int LatchingPictureButton::TrackRowButton(InputEvent& event) {
     Screen* screen = ScreenOfOwner(*this);
     if (!screen) return 0;
     Rect rect = GetRect();
+    ShowPressed(1);   // a release in the instant of the press still chooses (see TrackButton)
     event.pos = screen->GetCursorPos();
     while (screen->IsLeftButtonDown()) {
         int inside = PointInRect(event.pos, rect);
