@@ -59,6 +59,13 @@ constexpr Point kC2Marks[5] = {{136, 200}, {256, 200}, {376, 200}, {136, 224}, {
 int32_t GuideSpeaker() { return SpecialSpeaker(0); }
 bool Hits(Point p, Point mark) { return PointInRect(p, Rect{mark.x, mark.y, 16, 16}); }
 
+// The connecting talk ends before the lobby's error box comes up: the box is the answer to it.
+void TellLobbyFailure(Dialogue& d, int rc) {
+    d.Close();
+    ShowLobbyError(rc);
+    d.Say(GuideSpeaker(), kMessageLobbyFailed);
+}
+
 // The click on a mark other than the chosen one chooses it.
 bool HitMarks(Point p, const Point* marks, int32_t count, int32_t& value) {
     for (int32_t i = 0; i < count; ++i)
@@ -206,8 +213,7 @@ int VersusConditionsDialog::ExchangeVersusEntries() {
         } else if (rc == kLobbyBarred) {
             d.Say(GuideSpeaker(), kMessageEntryBarred);
         } else {
-            ShowLobbyError(rc);
-            d.Say(GuideSpeaker(), kMessageLobbyFailed);
+            TellLobbyFailure(d, rc);
         }
         d.Close();
         return 0;
@@ -232,8 +238,7 @@ int VersusConditionsDialog::ExchangeVersusEntries() {
         if (rc == kLobbyNoMatch) {
             d.Say(GuideSpeaker(), kMessageNoMatch);
         } else {
-            ShowLobbyError(rc);
-            d.Say(GuideSpeaker(), kMessageLobbyFailed);
+            TellLobbyFailure(d, rc);
         }
         d.Close();
         return 0;
