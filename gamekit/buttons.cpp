@@ -143,8 +143,8 @@ int RepeatButton::TrackRepeatButton(InputEvent& event) {
     ShowPressed(1);
     uint32_t wait = 500;
     Widget* root = GetRootWidget();
-    // The first command comes with the press, even when its release arrived in the same instant.
-    do {
+    // A tap gives the first command, too.
+    for (bool down = screen->TookLeftTap() || screen->IsLeftButtonDown(); down; down = screen->IsLeftButtonDown()) {
         event.pos = screen->GetCursorPos();
         uint64_t start = ButtonNowMs();
         event.type = kEventLeftButton;
@@ -154,7 +154,7 @@ int RepeatButton::TrackRepeatButton(InputEvent& event) {
         if (WaitOrRelease(screen, start, wait)) break;
         wait = repeatInterval;
         if (repeatCount != 0xFFFF) ++repeatCount;
-    } while (screen->IsLeftButtonDown());
+    }
     ShowPressed(0);
     repeatCount = 0;
     event.type = kEventNone;
@@ -168,7 +168,7 @@ int LatchingPictureButton::TrackRowButton(InputEvent& event) {
     Screen* screen = ScreenOfOwner(*this);
     if (!screen) return 0;
     Rect rect = GetRect();
-    ShowPressed(1);   // a release in the instant of the press still chooses (see TrackButton)
+    if (screen->TookLeftTap()) ShowPressed(1);   // a tap still chooses (see TrackButton)
     event.pos = screen->GetCursorPos();
     while (screen->IsLeftButtonDown()) {
         int inside = PointInRect(event.pos, rect);
