@@ -130,11 +130,21 @@ void Tab(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::stri
 
 void DrawPlate(Picture& p, const std::string& tone, const std::string& caption) {
     const uint16_t colour = ToneColour(tone);
-    Ground(p, colour);
-    // The items: "@X,Y[,SIZE] TEXT..." and "=X,Y,W,H".
+    // The items: "^TOP" (the plate starts TOP rows down, the rows above stay see-through),
+    // "@X,Y[,SIZE] TEXT..." and "=X,Y,W,H".
     std::istringstream in(caption);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
+    int32_t top = 0;
+    for (const std::string& w : words)
+        if (w.size() > 1 && w[0] == '^') top = std::clamp(std::atoi(w.c_str() + 1), 0, p.height - 1);
+    if (top == 0) {
+        Ground(p, colour);
+    } else {
+        Picture plate(p.width, p.height - top);
+        Ground(plate, colour);
+        std::copy(plate.pixels.begin(), plate.pixels.end(), p.pixels.begin() + static_cast<ptrdiff_t>(top) * p.width);
+    }
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (w.size() > 1 && w[0] == '=') {
