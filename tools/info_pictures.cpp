@@ -130,21 +130,23 @@ void Tab(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::stri
 
 void DrawPlate(Picture& p, const std::string& tone, const std::string& caption) {
     const uint16_t colour = ToneColour(tone);
-    // The items: "@X,Y[,SIZE] TEXT...", "=X,Y,W,H" and "<W".
+    // The items: "^TOP" (the plate starts TOP rows down), "<W" (the plate ends at W; what lies
+    // above or right of it stays see-through), "@X,Y[,SIZE] TEXT..." and "=X,Y,W,H".
     std::istringstream in(caption);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
-    int32_t plateWidth = p.width;
-    for (const std::string& w : words)
+    int32_t top = 0, plateWidth = p.width;
+    for (const std::string& w : words) {
+        if (w.size() > 1 && w[0] == '^') top = std::clamp(std::atoi(w.c_str() + 1), 0, p.height - 1);
         if (w.size() > 1 && w[0] == '<') plateWidth = std::clamp(std::atoi(w.c_str() + 1), 6, p.width);
-    if (plateWidth < p.width) {
-        // The plate ends at W; what lies right of it stays see-through.
-        Picture plate(plateWidth, p.height);
-        Ground(plate, colour);
-        for (int32_t y = 0; y < p.height; ++y)
-            for (int32_t x = 0; x < plateWidth; ++x) p.At(x, y) = plate.At(x, y);
-    } else {
+    }
+    if (top == 0 && plateWidth == p.width) {
         Ground(p, colour);
+    } else {
+        Picture plate(plateWidth, p.height - top);
+        Ground(plate, colour);
+        for (int32_t y = 0; y < plate.height; ++y)
+            for (int32_t x = 0; x < plateWidth; ++x) p.At(x, top + y) = plate.At(x, y);
     }
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];

@@ -288,6 +288,10 @@ void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption,
     DrawCaptionInBox(p, 2 + shift, 2 + shift, w - 4, h - 4, caption, disabled ? Rgb(24, 24, 24) : kWhite, kInk, 3);
 }
 
+// The message box's paper and the width of the moulding around it.
+const uint16_t kBoxPaper = Rgb(28, 27, 22);
+constexpr int32_t kBoxMouldingWidth = 6;
+
 void DrawFramePiece(Picture& p, const PictureSpec& spec, const std::string& caption) {
     // A piece of a paper sheet: light paper between dark edges, closed at the top or the bottom
     // when the caption says so.
@@ -299,6 +303,24 @@ void DrawFramePiece(Picture& p, const PictureSpec& spec, const std::string& capt
                 const bool top = caption == "top" && y < 2;
                 const bool bottom = caption == "bottom" && y >= p.height - 2;
                 p.At(x, y) = side || top || bottom ? edge : paper;
+            }
+        return;
+    }
+    // A piece of the message box: plain box paper with a moulding along the edges the caption
+    // names (top, bottom, left, right).
+    if (spec.variant == "box") {
+        const uint16_t bands[kBoxMouldingWidth] = {Rgb(9, 7, 4), Rgb(29, 25, 16), Rgb(24, 18, 9), Rgb(24, 18, 9),
+                                                   Rgb(17, 12, 6), Rgb(12, 9, 5)};
+        const bool top = caption.find("top") != std::string::npos, bottom = caption.find("bottom") != std::string::npos;
+        const bool left = caption.find("left") != std::string::npos, right = caption.find("right") != std::string::npos;
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x) {
+                int32_t d = kBoxMouldingWidth;
+                if (top) d = std::min(d, y);
+                if (bottom) d = std::min(d, p.height - 1 - y);
+                if (left) d = std::min(d, x);
+                if (right) d = std::min(d, p.width - 1 - x);
+                p.At(x, y) = d < kBoxMouldingWidth ? bands[d] : kBoxPaper;
             }
         return;
     }
@@ -356,6 +378,10 @@ void FigureCoat(int32_t key, std::string& coat, bool& foal, int& mark) {
 void DrawTile(Picture& p, const PictureSpec& spec, const std::string& caption) {
     // Newsprint is light, with a faint grain, so that dark print reads on it.
     // Turf is a calm green with mown stripes, for race areas.
+    if (spec.variant == "box") {
+        FillRect(p, 0, 0, p.width, p.height, kBoxPaper);
+        return;
+    }
     const bool paper = spec.variant == "paper";
     const bool turf = spec.variant == "turf";
     uint16_t base = paper ? Rgb(29, 28, 24) : turf ? Rgb(9, 19, 8) : HueOf(spec, caption, 35, 45);

@@ -1043,6 +1043,20 @@ TEST_F(PickerTest, TheJockeyPickerInColumnSetTwoLooksAsBefore) {
     screen.Hide();
 }
 
+// The second column holds the ranch persons' names, and its header says so.
+TEST_F(PickerTest, TheRanchPickerLooksAsBefore) {
+    std::vector<uint16_t> ids = IdList(30, kRanchListEnd);
+    PickerOptions o;
+    o.flags = kPickerClose;
+    o.style = 1;
+    RanchPickerPanel screen;
+    screen.Build(ids.data(), o, 30, nullptr);
+    MoveTo(300, RowY(1));
+    RunFor(300);
+    ExpectGolden("picker_ranches");
+    screen.Hide();
+}
+
 TEST_F(PickerTest, TheRacehorseListOnItsNextRacePageLooksAsBefore) {
     std::vector<uint16_t> ids = IdList(30, kRacehorseListEnd);
     // A few horses in training: resting with an injury, resting for weeks, and one with a plan.

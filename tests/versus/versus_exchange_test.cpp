@@ -167,17 +167,19 @@ TEST_F(VersusExchange, LobbyRefusalsAreToldInTheTalk) {
         d.choice = 1;
         d.conditionB = c.b;
         d.conditionC1 = c.c1;
-        bool boxShown = false;
+        bool boxShown = false, talkUnderBox = false;
         ScriptedPlayer player(*platform_);
-        player.Then([&boxShown](plat::null::NullPlatform&, uint64_t) {
+        player.Then([&](plat::null::NullPlatform&, uint64_t) {
             Screen* s = g_App.FindScreen(g_MainWindowId);
             for (Widget* w = s ? s->top : nullptr; w; w = w->Below()) boxShown |= dynamic_cast<MessageBoxWindow*>(w) != nullptr;
+            talkUnderBox = boxShown && dialogue_.IsTalking();   // "connecting..." would still stand
         });
         player.Next();
         const uint64_t start = plat::MonotonicMs();
         EXPECT_EQ(d.ExchangeVersusEntries(), 0) << c.said;
         EXPECT_LT(plat::MonotonicMs() - start, 4000u);
         EXPECT_EQ(boxShown, c.box) << c.said;
+        EXPECT_FALSE(talkUnderBox) << c.said;
         EXPECT_EQ(player.Remaining(), c.box ? 0u : 2u) << c.said;
         EXPECT_TRUE(Said(c.said)) << dialogue_.Scene();
         EXPECT_EQ(Said("60057"), c.box) << dialogue_.Scene();
