@@ -160,6 +160,9 @@ void WindowPlayer::Answer(Widget* top, uint64_t now) {
     // Whatever the sale's list led to (the list, a talk, an auction), the floor is left next.
     if (onSaleFloor_ == 1 && !dynamic_cast<SaleScreen*>(top)) onSaleFloor_ = 2;
     if (dynamic_cast<MessageBoxWindow*>(top)) {
+        // A list after an answer, or after a name was given, is a new choice: its rows are tried
+        // from the first again, even when it is of the kind shown just before.
+        lastList_.clear();
         Do("question", "yes");
         KeyPress(plat::VK_RETURN, now);
         return;
@@ -295,6 +298,7 @@ void WindowPlayer::Answer(Widget* top, uint64_t now) {
                                                  "サ", "シ", "ス", "セ", "ソ", "タ", "チ", "ツ", "テ", "ト"};
         const std::string name = std::string("ハヤテ") + kSyllables[names_ / 20 % 20] + kSyllables[names_ % 20];
         ++names_;
+        lastList_.clear();
         Do("entry", "a name and enter");
         for (unsigned char c : name) {
             plat::Event ev{plat::EventKind::Char};
