@@ -24,7 +24,8 @@ namespace {
 using picture_tool::Picture;
 using picture_tool::PictureSpec;
 
-// Other sources of images, by the name before the colon; each takes the text after it.
+// Other sources of images, by the name before the colon ("film:3:120" for a film's frame, say);
+// each takes the text after it.
 using Source = std::function<bool(const std::string& args, Picture& out, std::string& error)>;
 const std::map<std::string, Source>& Sources() {
     static const std::map<std::string, Source> sources = {};
@@ -54,17 +55,12 @@ bool Render(const std::vector<PictureSpec>& specs, const std::string& entry, Pic
     }
     std::istringstream words(entry);
     std::string store;
-    int32_t first = 0, last = -1;
-    std::string ids;
-    if (!(words >> store >> ids)) {
+    int32_t key = 0;
+    if (!(words >> store >> key)) {
         error = "bad entry '" + entry + "'";
         return false;
     }
-    const size_t dash = ids.find('-');
-    first = std::stoi(ids.substr(0, dash));
-    last = dash == std::string::npos ? first : std::stoi(ids.substr(dash + 1));
-    (void)last;
-    return KeyedPicture(specs, store, first, out, error);
+    return KeyedPicture(specs, store, key, out, error);
 }
 
 // Entries of the arguments, a run "STORE N-M" giving one entry a key.
