@@ -446,7 +446,7 @@ struct SaleLook {
 };
 
 // An auction hall: tiers of seats with the buyers round the back of an oval ring of sand, the
-// rostrum with the auctioneer's desk on the right and the lot board above it, spotlights on the ring.
+// rostrum with the auctioneer's desk on the left and the lot board above it, spotlights on the ring.
 void DrawSaleRing(Picture& p, const SaleLook& s) {
     Canvas c(800, 600);
     Gradient(c, 0, 600, Scale(s.wall, 0.55f), s.wall);
@@ -455,9 +455,9 @@ void DrawSaleRing(Picture& p, const SaleLook& s) {
         c.Line(0, 40 + 14.0f * k, 800, 40 + 14.0f * k, 2, Scale(s.wall, 0.45f));
         c.FillEllipse(110 + 116.0f * k, 46, 10, 6, Rgb(255, 250, 220));
     }
-    for (int k = 0; k < 3; ++k) c.FillRect(130 + 200.0f * k, 80, 70, 100, s.banner[k]);
+    for (int k = 0; k < 3; ++k) c.FillRect(230 + 200.0f * k, 80, 70, 100, s.banner[k]);
     // The tiers: oval rows from the back down to the rail, each with its buyers.
-    const float cx = 360, cy = 430;
+    const float cx = 440, cy = 430;
     for (int row = 7; row >= 0; --row) {
         const float rx = 310 + row * 34.0f, ry = 100 + row * 22.0f;
         c.FillEllipse(cx, cy - 10, rx + 10, ry + 10, Scale(s.seats, 0.55f + 0.04f * (7 - row)));
@@ -490,28 +490,28 @@ void DrawSaleRing(Picture& p, const SaleLook& s) {
         const float x = cx + std::cos(a) * 300, y = cy + std::sin(a) * 100;
         c.FillRect(x - 3, y - 26, 6, 28, s.rail);
     }
-    for (int32_t x = 60; x < 660; ++x) {
+    for (int32_t x = 140; x < 740; ++x) {
         const float t = (x - cx) / 300.0f;
         if (std::abs(t) > 1) continue;
         const float y = cy + 100 * std::sqrt(1 - t * t) - 24;
         c.FillRect(static_cast<float>(x), y, 1, 5, s.rail);
     }
     // The rostrum: a raised desk with the auctioneer's lamp, the lot board on the wall behind.
-    Block(c, 640, 140, 150, 110, Rgb(30, 30, 34));
+    Block(c, 10, 140, 150, 110, Rgb(30, 30, 34));
     for (int r = 0; r < 3; ++r)
-        for (int k = 0; k < 5; ++k) c.FillEllipse(664 + k * 26.0f, 170 + r * 28.0f, 8, 8, r == 0 && k < 3 ? Rgb(255, 190, 60) : Rgb(80, 60, 40));
-    GroundShadow(c, 700, 470, 120, 14);
-    c.FillPolygon({600, 330, 800, 330, 800, 300, 620, 300}, Scale(s.rostrum, 1.2f));
-    Block(c, 600, 330, 200, 140, s.rostrum);
-    Block(c, 630, 350, 140, 60, Scale(s.rostrum, 0.8f));
-    c.FillEllipse(700, 270, 18, 22, Rgb(40, 40, 50));
-    c.FillEllipse(700, 242, 12, 12, Rgb(230, 190, 150));
-    c.FillRect(730, 270, 4, 30, Rgb(180, 150, 60));
-    c.FillEllipse(732, 268, 10, 5, Rgb(255, 230, 150));
+        for (int k = 0; k < 5; ++k) c.FillEllipse(34 + k * 26.0f, 170 + r * 28.0f, 8, 8, r == 0 && k < 3 ? Rgb(255, 190, 60) : Rgb(80, 60, 40));
+    GroundShadow(c, 100, 470, 120, 14);
+    c.FillPolygon({0, 330, 200, 330, 180, 300, 0, 300}, Scale(s.rostrum, 1.2f));
+    Block(c, 0, 330, 200, 140, s.rostrum);
+    Block(c, 30, 350, 140, 60, Scale(s.rostrum, 0.8f));
+    c.FillEllipse(100, 270, 18, 22, Rgb(40, 40, 50));
+    c.FillEllipse(100, 242, 12, 12, Rgb(230, 190, 150));
+    c.FillRect(66, 270, 4, 30, Rgb(180, 150, 60));
+    c.FillEllipse(68, 268, 10, 5, Rgb(255, 230, 150));
     // The front row of buyers with their backs to us.
     for (int k = 0; k < 12; ++k) {
-        const float x = 30 + k * 50.0f + 12 * scenery::Random01(k, s.seed + 3);
-        if (x > 580) break;
+        const float x = 230 + k * 50.0f + 12 * scenery::Random01(k, s.seed + 3);
+        if (x > 790) break;
         const Shade coat = Mix(Rgb(30, 30, 40), Rgb(110, 90, 70), scenery::Random01(k, s.seed + 4));
         c.FillEllipse(x, 590, 26, 40, coat);
         c.FillEllipse(x, 540, 14, 16, Rgb(40, 30, 24));
