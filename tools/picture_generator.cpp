@@ -1186,6 +1186,11 @@ bool ParsePictureDescription(const std::string& text, const std::string& fileNam
             error = where + ": unknown scene '" + spec.variant + "'";
             return false;
         }
+        // A screen a player looks at full size shows a place, not a tinted pattern with its name.
+        if (spec.kind == PictureKind::Background && spec.width == kFullScreenWidth && spec.height == kFullScreenHeight) {
+            error = where + ": a full-screen picture is drawn as a scene, not as a pattern or a caption card";
+            return false;
+        }
         if (spec.kind == PictureKind::Ending && !IsKnownEndingPicture(spec.variant)) {
             error = where + ": unknown ending picture '" + spec.variant + "'";
             return false;

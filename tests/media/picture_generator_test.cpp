@@ -36,7 +36,7 @@ TEST(PictureDescriptionTest, LinesAreCheckedAndCaptionsFilledIn) {
         "pack 5724-5733 8x12 label {n}   # digits\n"
         "\n"
         "pack 1068-1070 56x24 button/pressed OK|CLOSE|BACK\n"
-        "RZQDATA6 3 800x600 background Week {n+1} of {id}\n",
+        "RZQDATA6 3 800x472 background Week {n+1} of {id}\n",
         error);
     ASSERT_EQ(specs.size(), 3u) << error;
     EXPECT_EQ(picture_tool::CaptionFor(specs[0], 5730), "6");
@@ -61,6 +61,7 @@ TEST(PictureDescriptionTest, LinesAreCheckedAndCaptionsFilledIn) {
         {"pack 1-3 8x8 icon A|B", "one caption per id"},
         {"portrait 1 200x200 portrait", "240x240"},
         {"RZQDATA6 1 4000x1 background", "bad size"},
+        {"RZQDATA6 26 800x600 background", "full-screen"},
     };
     for (const Case& c : bad) {
         std::string why;
@@ -99,8 +100,8 @@ TEST(PictureDescriptionTest, NoCaptionOfTheSampleSetIsAStandIn) {
     // The check itself: planted stand-ins are refused, real captions pass.
     const char* refused[] = {"pack 3380 64x72 button CMD 160", "pack 3778-3783 88x48 button LIST {n}",
                              "pack 6148 64x24 label ROW 0",  "pack 1736 440x356 panel @12,21 SWITCH 3",
-                             "pack 5336-5339 16x16 icon C{n}", "RZQDATA6 14 800x600 background SCENE",
-                             "pack 3933-3935 32x32 icon {id}", "RZQDATA6 2 800x600 background 14",
+                             "pack 5336-5339 16x16 icon C{n}", "RZQDATA6 14 800x472 background SCENE",
+                             "pack 3933-3935 32x32 icon {id}", "RZQDATA6 2 800x472 background 14",
                              "pack 5651-5652 16x16 icon M|F"};
     for (const char* line : refused) {
         std::vector<PictureSpec> one = Parse(line, error);
@@ -159,9 +160,12 @@ TEST(PictureDescriptionTest, TheBuilderRefusesALatinWordDrawnIntoAPicture) {
     EXPECT_TRUE(picture_tool::CheckNoLatinTextDrawn(error)) << "the check forgets what it reported";
 }
 
-// The race-day pages copy their scenes without a key: a pixel left unpainted shows as black.
-TEST(PictureDescriptionTest, TheRaceDayScenesPaintEveryPixel) {
-    for (const char* line : {"RZQDATA6 33-42 800x600 racescene/paddock", "RZQDATA6 95-104 800x600 racescene/overview"}) {
+// The race-day pages and the full-screen scenes are copied without a key: a pixel left unpainted
+// shows as black.
+TEST(PictureDescriptionTest, TheCopiedScenesPaintEveryPixel) {
+    for (const char* line : {"RZQDATA6 33-42 800x600 racescene/paddock", "RZQDATA6 95-104 800x600 racescene/overview",
+                             "RZQDATAZ 20 800x600 scene/title", "RZQDATA6 26 800x600 scene/training-east",
+                             "RZQDATA6 32 800x600 scene/reception", "RZQDATA6 106 800x600 scene/sale-home"}) {
         std::string error;
         std::vector<PictureSpec> one = Parse(std::string(line) + "\n", error);
         ASSERT_EQ(one.size(), 1u) << line << error;
@@ -197,7 +201,7 @@ const char kDescription[] =
     "pack 396 240x240 frame\n"
     "pack 220 32x32 tile\n"
     "portrait 7 240x240 portrait\n"
-    "RZQDATA6 31 800x600 background Year-end review\n"
+    "RZQDATA6 31 800x592 background Year-end review\n"
     "RZQDATAT 223 272x208 background Pasture\n"
     "RZQDATAT 45 272x208 horse\n"
     "RZQDATAY 2 128x160 horse\n";
