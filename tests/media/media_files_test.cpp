@@ -15,7 +15,9 @@
 #include "platform/movie/avi_reader.h"
 #include "platform/movie/movie_player.h"
 #include "tests/support/test_support.h"
+#include "tests/support/test_paths.h"
 #include "tools/avi_writer.h"
+#include "tools/race_films.h"
 #include "tools/race_sounds.h"
 #include "tools/wave_writer.h"
 
@@ -180,13 +182,13 @@ TEST(MediaFiles, MoviesOfEveryPixelSizeDecodeToTheirColours) {
         ASSERT_TRUE(plat::media::DecodeAviFrame(info, raw.data(), raw.size(), px));
         EXPECT_EQ(px, (std::vector<uint16_t>{kRed, kGreen, kBlue, kBlue, kGreen, kRed}));
     }
-    Bytes sample = tools::WriteAviFile(tools::DrawSampleMovie(1));
+    Bytes sample = tools::WriteAviFile(tools::DrawSampleMovie(1, tools::FilmRace{}));
     MemorySource src(sample);
     AviInfo info;
     ASSERT_TRUE(ReadAviInfo(src, info));
     EXPECT_EQ(info.width, 160);
-    EXPECT_EQ(info.frames.size(), 16u);
-    EXPECT_EQ(info.DurationUs(), 2000000u);
+    EXPECT_EQ(info.frames.size(), 24u);
+    EXPECT_EQ(info.DurationUs(), 3000000u);
 }
 
 TEST(MediaFiles, MalformedMoviesAreRefusedWithoutAFault) {
@@ -308,7 +310,7 @@ TEST(MediaFiles, ThePlayerDrawsFramesScaledIntoTheirPlaceAndReportsTheEnd) {
 TEST(MediaFiles, TheSampleSetHasSomethingToPlayForEveryName) {
     std::string dir = test_support::MakeTempDir("media");
     std::string error;
-    ASSERT_TRUE(tools::WriteSampleMedia(dir, error)) << error;
+    ASSERT_TRUE(tools::WriteSampleMedia(dir, std::string(RZQQV_SOURCE_DIR) + "/data", error)) << error;
     namespace fs = std::filesystem;
     auto host = [&](const char* gamePath) {
         std::string s = dir + "/";
