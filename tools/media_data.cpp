@@ -5,8 +5,8 @@
 
 namespace tools {
 
-bool WriteDataStep(const std::string& folder, const std::string&, std::string& error) {
-    return WriteSampleMedia(folder, error) && picture_tool::CheckNoLatinTextDrawn(error);
+bool WriteDataStep(const std::string& folder, const std::string& dataFolder, std::string& error) {
+    return WriteSampleMedia(folder, dataFolder, error) && picture_tool::CheckNoLatinTextDrawn(error);
 }
 
 }  // namespace tools
