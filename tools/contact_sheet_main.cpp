@@ -1,15 +1,18 @@
-// The contact sheet: the full-screen scenes of the sample data set side by side in one PNG, to be
-// looked at together.
+// The contact sheet: the full-screen scenes and the films of the sample data set side by side in
+// one PNG, to be looked at together.
 //
 //   rzqqv_contact_sheet OUT.png DATA_FOLDER [--full] LIST_FILE|ENTRY...
 //
 // An entry names one image: "STORE KEY" (a keyed picture of data/pictures, "RZQDATA6 26") or
-// "SOURCE:ARGS" for an image another drawing routine makes (see kSources). A list file (an
-// argument ending in .txt) holds one entry a line; '#' starts a comment. --full writes the images
+// "SOURCE:ARGS" for an image another drawing routine makes (see Sources: "film:N" is a frame of
+// film N two thirds of the way through, where the field nears the post). "STORE N-M" and
+// "SOURCE:N-M" stand for one entry a number. A list file (an argument ending in .txt) holds one
+// entry a line; '#' starts a comment. --full writes the images
 // at their own size instead of a quarter of it.
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -17,18 +20,42 @@
 #include <string>
 #include <vector>
 
+#include "tools/avi_writer.h"
 #include "tools/picture_generator.h"
+#include "tools/race_films.h"
 
 namespace {
 
 using picture_tool::Picture;
 using picture_tool::PictureSpec;
 
-// Other sources of images, by the name before the colon ("film:3:120" for a film's frame, say);
-// each takes the text after it.
+std::string g_DataFolder;
+
+// A frame of film N (0 the opening, 1-42 the big races'), in the pictures' colours.
+bool FilmFrame(const std::string& args, Picture& out, std::string& error) {
+    static std::vector<tools::FilmRace> races;
+    if (races.empty() && !tools::LoadFilmRaces(g_DataFolder, races, error)) return false;
+    const int movie = std::atoi(args.c_str());
+    if (movie < 0 || movie > static_cast<int>(races.size())) {
+        error = "no film " + args;
+        return false;
+    }
+    const tools::AviMovie m =
+        tools::DrawSampleMovie(movie, movie ? races[static_cast<size_t>(movie - 1)] : tools::FilmRace{});
+    const std::vector<uint32_t>& px = m.frames[m.frames.size() * 2 / 3];
+    out = Picture(m.width, m.height, 0);
+    for (int32_t i = 0; i < m.width * m.height; ++i) {
+        const uint32_t v = px[static_cast<size_t>(i)], c = m.bitCount == 8 ? m.palette[v & 255] : v;
+        out.pixels[static_cast<size_t>(i)] =
+            static_cast<uint16_t>(((c >> 19) & 31) << 10 | ((c >> 11) & 31) << 5 | ((c >> 3) & 31));
+    }
+    return true;
+}
+
+// Other sources of images, by the name before the colon; each takes the text after it.
 using Source = std::function<bool(const std::string& args, Picture& out, std::string& error)>;
 const std::map<std::string, Source>& Sources() {
-    static const std::map<std::string, Source> sources = {};
+    static const std::map<std::string, Source> sources = {{"film", FilmFrame}};
     return sources;
 }
 
@@ -63,13 +90,15 @@ bool Render(const std::vector<PictureSpec>& specs, const std::string& entry, Pic
     return KeyedPicture(specs, store, key, out, error);
 }
 
-// Entries of the arguments, a run "STORE N-M" giving one entry a key.
+// Entries of the arguments, a run "STORE N-M" or "SOURCE:N-M" giving one entry a number.
 void AddEntry(std::vector<std::string>& entries, const std::string& line) {
-    std::istringstream words(line);
-    std::string store, ids;
-    if (line.find(':') == std::string::npos && (words >> store >> ids) && ids.find('-') != std::string::npos) {
+    const size_t colon = line.find(':');
+    std::istringstream words(colon == std::string::npos ? line : line.substr(0, colon) + " " + line.substr(colon + 1));
+    const std::string joint = colon == std::string::npos ? " " : ":";
+    std::string head, ids;
+    if ((words >> head >> ids) && ids.find('-') != std::string::npos) {
         const int32_t first = std::stoi(ids), last = std::stoi(ids.substr(ids.find('-') + 1));
-        for (int32_t k = first; k <= last; ++k) entries.push_back(store + " " + std::to_string(k));
+        for (int32_t k = first; k <= last; ++k) entries.push_back(head + joint + std::to_string(k));
         return;
     }
     entries.push_back(line);
@@ -92,6 +121,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string outPath = argv[1], dataFolder = argv[2];
+    g_DataFolder = dataFolder;
     std::vector<PictureSpec> specs;
     std::string error;
     if (!picture_tool::LoadPictureDescription(dataFolder + "/pictures", specs, error)) {

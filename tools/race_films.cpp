@@ -173,34 +173,3 @@ bool CheckFilmMoves(const AviMovie& movie, const std::string& name, std::string&
 }
 
 }  // namespace tools
-
-namespace tools {
-
-FilmSheet DrawFilmSheet(const std::vector<AviMovie>& movies, const std::vector<std::pair<int, int>>& frames, int columns) {
-    const int gap = 4, rows = (static_cast<int>(frames.size()) + columns - 1) / std::max(columns, 1);
-    FilmSheet sheet;
-    sheet.width = columns * (kWidth + gap) + gap;
-    sheet.height = rows * (kHeight + gap) + gap;
-    sheet.rgb.assign(static_cast<size_t>(sheet.width) * sheet.height * 3, 40);
-    for (size_t k = 0; k < frames.size(); ++k) {
-        const auto [movie, frame] = frames[k];
-        if (movie < 0 || static_cast<size_t>(movie) >= movies.size()) continue;
-        const AviMovie& m = movies[static_cast<size_t>(movie)];
-        if (frame < 0 || static_cast<size_t>(frame) >= m.frames.size() || m.frames[static_cast<size_t>(frame)].empty()) continue;
-        const std::vector<uint32_t>& px = m.frames[static_cast<size_t>(frame)];
-        const int step = std::max(1, std::max(m.width / kWidth, m.height / kHeight));
-        const int x0 = gap + static_cast<int>(k) % columns * (kWidth + gap), y0 = gap + static_cast<int>(k) / columns * (kHeight + gap);
-        for (int y = 0; y < kHeight && y * step < m.height; ++y)
-            for (int x = 0; x < kWidth && x * step < m.width; ++x) {
-                const uint32_t v = px[static_cast<size_t>(y * step) * m.width + x * step];
-                const uint32_t c = m.bitCount == 8 ? m.palette[v & 255] : v;
-                uint8_t* out = &sheet.rgb[(static_cast<size_t>(y0 + y) * sheet.width + x0 + x) * 3];
-                out[0] = static_cast<uint8_t>(c >> 16);
-                out[1] = static_cast<uint8_t>(c >> 8);
-                out[2] = static_cast<uint8_t>(c);
-            }
-    }
-    return sheet;
-}
-
-}  // namespace tools

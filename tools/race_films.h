@@ -32,15 +32,3 @@ inline constexpr int kFewestFilmFrames = 24;
 bool CheckFilmMoves(const AviMovie& movie, const std::string& name, std::string& error);
 
 }  // namespace tools
-
-namespace tools {
-
-// A sheet of film frames as 8-bit RGB rows, for looking at the films together: `frames` lists
-// (movie, frame) pairs laid out `columns` to a row in cells of 160 x 120 (a larger film halved).
-struct FilmSheet {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-};
-FilmSheet DrawFilmSheet(const std::vector<AviMovie>& movies, const std::vector<std::pair<int, int>>& frames, int columns);
-
-}  // namespace tools
