@@ -6,9 +6,12 @@
 #include "framework/app.h"
 #include "game/game_flow.h"
 #include "platform/host_files.h"
+#include "platform/host_sockets.h"
+#include "platform/instance_lock.h"
 #include "platform/null/headless_run.h"
 #include "platform/null/null_platform.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/settings_file.h"
 #include "platform/user_folder.h"
 
 int main() {
@@ -30,6 +33,23 @@ int main() {
             return kExitFatal;
         }
         plat::null::NullPlatform& headless = plat::null::InstallNull(root, user);
+        // Run as the program, the headless backend keeps the player's folder to itself as the
+        // window does: a second run over the same folder refuses.
+        static plat::LockFileInstance lock(user);
+        plat::Get().instance = &lock;
+        // The scripted peers serve every other headless run; RZQQV_SOCKETS=host reaches real
+        // servers, with the lobby's host and port read from (and the port that answered written
+        // to) the settings file, as the window's run does.
+        const char* sockets = std::getenv("RZQQV_SOCKETS");
+        if (sockets && std::strcmp(sockets, "host") == 0) {
+            static plat::HostSockets hostSockets;
+            static plat::FileSettings fileSettings(plat::SettingsFilePath());
+            plat::Get().sockets = &hostSockets;
+            plat::Get().settings = &fileSettings;
+        } else if (sockets && *sockets && std::strcmp(sockets, "scripted") != 0) {
+            std::fprintf(stderr, "RZQQV: RZQQV_SOCKETS=%s is unknown (\"host\" uses the host's sockets)\n", sockets);
+            return kExitFatal;
+        }
         return plat::null::RunHeadless(headless, options, &WinMain, kExitFatal);
     }
     if (choice && *choice && std::strcmp(choice, "sdl") != 0) {

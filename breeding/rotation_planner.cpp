@@ -95,16 +95,16 @@ struct CommandLook {
 };
 const CommandLook kCommandLooks[] = {
     {RotationEditPanel::kCommandAddRace, 162,
-     {4904, 4903, 4904, 4905, 4906, 4907, 4908, 4909, 4910, 4911, 4912, 4913, kFrameListEnd}, 4903},
+     {4489, 4488, 4489, 4490, 4491, 4492, 4493, 4494, 4495, 4496, 4497, 4498, kFrameListEnd}, 4488},
     {RotationEditPanel::kCommandRest, 226,
-     {4915, 4914, 4915, 4916, 4917, 4918, 4919, 4920, 4921, 4922, 4923, 4924, kFrameListEnd}, 4914},
+     {4500, 4499, 4500, 4501, 4502, 4503, 4504, 4505, 4506, 4507, 4508, 4509, kFrameListEnd}, 4499},
     {RotationEditPanel::kCommandDecide, 290,
-     {4926, 4925, 4926, 4927, 4928, 4929, 4930, 4931, 4932, 4933, 4934, 4935, kFrameListEnd}, 4925},
+     {4511, 4510, 4511, 4512, 4513, 4514, 4515, 4516, 4517, 4518, 4519, 4520, kFrameListEnd}, 4510},
     {RotationEditPanel::kCommandClose, 356,
      {4280, 4279, 4280, 4281, 4282, 4283, 4284, 4285, 4286, 4287, 4288, 4289, kFrameListEnd}, 4279},
 };
-const int32_t kRowButtonFrames[] = {4937, 4938, 4937, kFrameListEnd};
-constexpr int32_t kRowButtonHover = 4936;
+const int32_t kRowButtonFrames[] = {4522, 4523, 4522, kFrameListEnd};
+constexpr int32_t kRowButtonHover = 4521;
 
 // The rest lengths of the rest command's menu, in weeks.
 const char* const kRestLabels[] = {"１カ月", "２カ月", "３カ月", "６カ月"};

@@ -200,7 +200,12 @@ bool ReadHorseCodeTables(HorseCodeTables& tables) {
 int LoadHorseCodeTables() {
     // A short or unsound table is as useless as a missing file: no code could be trusted.
     HorseCodeTables tables;
-    if (!ReadHorseCodeTables(tables)) FatalFileOpen();
+    if (!ReadHorseCodeTables(tables)) {
+        Archive probe;
+        if (!probe.Open(kHorseCodeFile)) FatalFileOpen(kHorseCodeFile);
+        probe.Close();
+        FatalFileDamaged(kHorseCodeFile);
+    }
     InstallHorseCodeTables(tables);
     return 1;
 }

@@ -2,6 +2,8 @@
 // ends with the failure code.
 #include "database/fatal.h"
 
+#include <string>
+
 #include "database/static_objects.h"
 #include "framework/app.h"
 #include "framework/entry.h"
@@ -17,9 +19,21 @@ void FatalOutOfMemory() {
     g_App.Quit(kExitFatal);
 }
 
-void FatalFileOpen() {
-    // The box first, then the tables: the reverse of the out-of-memory exit.
-    ShowWarningBox("ファイルをオープンできません。ゲームを終了します。");
+namespace {
+
+// The box first, then the tables: the reverse of the out-of-memory exit.
+[[noreturn]] void FatalFileExit(const char* file, const char* what) {
+    std::string text = "ファイル ";
+    text += file ? file : "";
+    text += what;
+    text += "ゲームを終了します。";
+    ShowWarningBox(text.c_str());
     ResetGameTables();
     g_App.Quit(kExitFatal);
 }
+
+}  // namespace
+
+void FatalFileOpen(const char* file) { FatalFileExit(file, " をオープンできません。"); }
+
+void FatalFileDamaged(const char* file) { FatalFileExit(file, " は壊れています。"); }

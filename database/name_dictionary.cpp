@@ -42,7 +42,7 @@ void TakeBlock(HeapBlock& block, uint32_t bytes) {
     file.Close();
     FreeNameDictionary();
     g_WordCount = 0;
-    FatalFileOpen();
+    FatalFileDamaged(kDictionaryFile);
 }
 
 // The offsets of every form must rise from 0 to the text size, and no form may be longer than a
@@ -90,7 +90,7 @@ const uint8_t kNoAttributes[2] = {0, 0};
 
 void LoadNameDictionary() {
     File file;
-    if (!file.Open(kDictionaryFile, File::kReadOnly)) FatalFileOpen();
+    if (!file.Open(kDictionaryFile, File::kReadOnly)) FatalFileOpen(kDictionaryFile);
     FreeNameDictionary();
     g_WordCount = 0;
 
@@ -117,7 +117,7 @@ void LoadNameDictionary() {
 
     if (!AreOffsetsSound(words, textBytes) || !AreTextsSound(textBytes) || !AreAttributesAndPresetsSound(words)) {
         FreeNameDictionary();
-        FatalFileOpen();
+        FatalFileDamaged(kDictionaryFile);
     }
     g_WordCount = words;
 }

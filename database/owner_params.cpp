@@ -29,13 +29,17 @@ Field ParamField(uint32_t n) {
 }
 
 // Setting n (1-15): two bits; 1-8 in word 3 from bit 16, 9-10 in word 4 from bit 0, 11-15 in
-// word 4 from bit 6 (the two flags sit between). A bad row reads 1.
+// word 4 from bit 6 (the two flags sit between). A bad row reads 1. Each setting is 0-2 except
+// setting 13, the readiness to run abroad, which has a fourth step (3: always, 145 % in the race
+// planners' chance; the owner page names no word for it).
+constexpr uint32_t kAbroadSetting = 13;
+
 Field SettingField(uint32_t n) {
     uint16_t word = n <= 8 ? 12 : 16;
     uint8_t bit = n <= 8 ? static_cast<uint8_t>(16 + 2 * (n - 1))
                 : n <= 10 ? static_cast<uint8_t>(2 * (n - 9))
                           : static_cast<uint8_t>(6 + 2 * (n - 11));
-    return BitsOf32(word, bit, 2, 2, 1);
+    return BitsOf32(word, bit, 2, n == kAbroadSetting ? 3 : 2, 1);
 }
 
 constexpr Field kFlag1 = BitsOf32(16, 4, 1, 1, 0);

@@ -180,11 +180,11 @@ void LoadRaceMaster() {
     // The file is read whole and checked before anything is installed: a missing, short or
     // damaged race master would leave the game reading garbage, so it ends the program instead.
     File file;
-    if (!file.Open(kRaceMasterFile, File::kReadOnly)) FatalFileOpen();
+    if (!file.Open(kRaceMasterFile, File::kReadOnly)) FatalFileOpen(kRaceMasterFile);
     uint32_t size = file.GetSize();
     if (size != kRaceMasterFileBytes) {
         file.Close();
-        FatalFileOpen();
+        FatalFileDamaged(kRaceMasterFile);
     }
     HeapBlock image;
     if (!image.bAlloc(kRaceMasterFileBytes)) {
@@ -195,7 +195,7 @@ void LoadRaceMaster() {
     file.Close();
     if (read != kRaceMasterFileBytes || !InstallRaceMasterImage(image.GetData(), kRaceMasterFileBytes)) {
         image.Free();
-        FatalFileOpen();
+        FatalFileDamaged(kRaceMasterFile);
     }
     image.Free();
 }

@@ -138,7 +138,7 @@ bool LoadWholeFile(const char* name, HeapBlock& block, uint32_t bytes,
     if (!file.Open(name, File::kReadOnly)) return false;
     if (file.GetSize() != bytes) {
         file.Close();
-        FatalFileOpen();
+        FatalFileDamaged(name);
     }
     HeapBlock image;
     if (!image.bAlloc(bytes)) {
@@ -149,7 +149,7 @@ bool LoadWholeFile(const char* name, HeapBlock& block, uint32_t bytes,
     file.Close();
     if (read != bytes || !sound(image.GetData(), bytes)) {
         image.Free();
-        FatalFileOpen();
+        FatalFileDamaged(name);
     }
     CopyBytes(image.GetData(), block.GetData(), bytes);
     image.Free();

@@ -306,7 +306,9 @@ int EditNamesMode(NamePeople people) {
     NameEditor editor(people);
     editor.Load();
     NameEditorPanel panel(editor);
+    // The list's close button (and a right click) end the mode.
     PickerOptions kept;
+    kept.flags = kPickerClose;
     for (;;) {
         PickRequest pick(people == NamePeople::Jockeys ? ListKind::Jockey : ListKind::Trainer, PickMode::Show,
                          editor.Ids());

@@ -36,6 +36,7 @@
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 #include "info/broodmare_panels.h"
+#include "info/horse_list_view.h"
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
@@ -210,13 +211,15 @@ void DrawStarterLists(const uint16_t* candidates, uint32_t count, uint16_t* twoY
     threeYearOlds[threes] = SceneId16(kRacehorseNone);
 }
 
-// The player's pick from a starter list; a closed list shows it again. None for an empty list.
+// The player's pick from a starter list: the horse list of horses before their stables, a row
+// opening the horse information screen where the mark picks it. A closed list shows it again.
+// None for an empty list.
 uint32_t PickStarter(uint16_t* list) {
     if (list[0] >= kRacehorseNone) return kRacehorseNone;
     for (;;) {
-        PickRequest pick(ListKind::Racehorse, PickMode::Show, list);
-        pick.columnSet = kStarterListColumns;
-        const uint32_t h = GetDialogue().PickOne(pick);
+        PickerOptions options;
+        options.infoVariant = 1;   // the screen with the horse's ancestors
+        const uint32_t h = PickHorseFromList(list, 0, &options, kStarterListColumns, nullptr, nullptr, nullptr, nullptr);
         if (h < kRacehorseNone) return h;
     }
 }
@@ -544,11 +547,13 @@ void WeeklyEventScene009() {
     for (uint32_t h : starters) {
         if (h >= kRacehorseNone) continue;
         g_Scene.named = false;
+        // The horse information screen of a horse before its stable, naming it as it opens.
         InfoRequest info;
-        info.kind = InfoWindow::Racehorse;
+        info.kind = InfoWindow::Horse;
         info.id = h;
         info.flags = kNamingWindowWord;
         info.variant = 1;
+        info.style = 0;
         info.action = NameStarterHorse;
         d.Browse(info);
         // The window names the horse as it opens; one closed before that still gets its name.

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <new>
 
+#include "framework/font.h"
 #include "framework/raster.h"
 #include "platform/platform.h"
 
@@ -54,7 +55,12 @@ void Display::Attach(WindowId w, int32_t newWidth, int32_t newHeight, int centre
     // A mark left from an earlier attachment must not stop the first fit.
     minimised = 0;
     FitWindow(newWidth, newHeight, centre ? 1 : 0);
-    // The glyph cache is built by the font module on its first use.
+    // The first attachment starts the glyph system (default font, cache file) for this window;
+    // its detachment lets the cache go again.
+    if (!IsGlyphSystemReady()) {
+        InitGlyphSystem();
+        ownsGlyphs_ = true;
+    }
 }
 
 void Display::SetSize(int32_t newWidth, int32_t newHeight) {
@@ -94,6 +100,10 @@ void Display::Detach() {
     NotePixelWrite();
     std::vector<uint16_t>().swap(backBuffer);
     FreeSpareImages();
+    if (ownsGlyphs_) {
+        ReleaseGlyphSystem();
+        ownsGlyphs_ = false;
+    }
 }
 
 void Display::FitWindow(int32_t wantW, int32_t wantH, int mode) {

@@ -230,6 +230,8 @@ private:
     SpareImage spares_[kSpareImages];
     void FreeSpareImages();
     bool clearNextImage_ = true;
+    // This display started the glyph system and releases it when it lets its window go.
+    bool ownsGlyphs_ = false;
 };
 
 extern Display g_Display;

@@ -476,6 +476,7 @@ void Screen::OnButton(int32_t& held, ButtonTrace& trace, bool down) {
 int32_t Screen::TakeButton(int32_t& held, ButtonTrace& trace) {
     const int32_t seen = held;
     trace.unseen = 0;
+    trace.tapTaken = trace.releaseLate;
     if (trace.releaseLate) {
         trace.releaseLate = 0;
         held = 0;

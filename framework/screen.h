@@ -41,6 +41,9 @@ public:
 
     int IsLeftButtonDown();
     int IsRightButtonDown();
+    // 1 when the last poll read a left press that was released in the same instant (a tap): the
+    // press it reported is over already, and a button tracking it takes it as a click.
+    int TookLeftTap() const { return leftTrace.tapTaken; }
     int HasWheelInput();
     void GetButtons(int& left, int& right);
     void GetClientCursorXY(int32_t& x, int32_t& y);
@@ -86,6 +89,7 @@ private:
     struct ButtonTrace {
         int32_t unseen = 0;        // pressed since the last poll
         int32_t releaseLate = 0;   // released before any poll saw the press
+        int32_t tapTaken = 0;      // the last poll read such a press (and let it go)
     };
     static void OnButton(int32_t& held, ButtonTrace& trace, bool down);
     // The button as a poll reads it; a release held back for this poll takes effect after it.

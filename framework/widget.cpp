@@ -95,6 +95,9 @@ int HitRegion::TrackButton(InputEvent& event) {
     if (!PointInRect(event.pos, rect)) return 0;
     Screen* screen = g_App.FindScreen(owner ? owner->screenId : kMainWindowId);
     if (!screen) return 0;
+    // A press released in its own instant (a tap) is over before the loop first asks: it was
+    // still a click on the button.
+    if (screen->TookLeftTap()) ShowPressed(1);
     event.pos = screen->GetCursorPos();
     while (screen->IsLeftButtonDown()) {
         int inside = PointInRect(event.pos, rect);

@@ -58,21 +58,22 @@ constexpr NeededFile kNeededFiles[] = {
     {kCommentaryArchive, kAnyBytes},     // the race commentary's captions
 };
 
-bool IsUsable(const char* name, uint32_t minBytes) {
+// A file that is not there ends the program as missing, one that is there but short as damaged;
+// either way the box names it.
+void RequireUsable(const char* name, uint32_t minBytes) {
     File f;
-    if (!f.Open(name, File::kReadOnly)) return false;
-    return f.GetSize() >= minBytes;
+    if (!f.Open(name, File::kReadOnly)) FatalFileOpen(name);
+    const bool whole = f.GetSize() >= minBytes;
+    f.Close();
+    if (!whole) FatalFileDamaged(name);
 }
 
 // Every needed file is there and not short, or the player is told and the program ends before
 // anything is taken: a missing picture pack would otherwise leave a title with nothing to click.
 void CheckNeededFiles() {
-    bool ok = true;
-    for (const NeededFile& f : kNeededFiles) ok = ok && IsUsable(f.name, f.minBytes);
-    for (int i = 0; i < PackPictureCache::kPackCount; ++i)
-        ok = ok && IsUsable(PackPictureCache::GetPackFileName(i), kAnyBytes);
-    for (int i = 0; i < kKeyedArchiveCount; ++i) ok = ok && IsUsable(GetKeyedArchiveFileName(i), kAnyBytes);
-    if (!ok) FatalFileOpen();
+    for (const NeededFile& f : kNeededFiles) RequireUsable(f.name, f.minBytes);
+    for (int i = 0; i < PackPictureCache::kPackCount; ++i) RequireUsable(PackPictureCache::GetPackFileName(i), kAnyBytes);
+    for (int i = 0; i < kKeyedArchiveCount; ++i) RequireUsable(GetKeyedArchiveFileName(i), kAnyBytes);
 }
 
 }  // namespace

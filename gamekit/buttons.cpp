@@ -143,7 +143,8 @@ int RepeatButton::TrackRepeatButton(InputEvent& event) {
     ShowPressed(1);
     uint32_t wait = 500;
     Widget* root = GetRootWidget();
-    while (screen->IsLeftButtonDown()) {
+    // A tap gives the first command, too.
+    for (bool down = screen->TookLeftTap() || screen->IsLeftButtonDown(); down; down = screen->IsLeftButtonDown()) {
         event.pos = screen->GetCursorPos();
         uint64_t start = ButtonNowMs();
         event.type = kEventLeftButton;
@@ -167,6 +168,7 @@ int LatchingPictureButton::TrackRowButton(InputEvent& event) {
     Screen* screen = ScreenOfOwner(*this);
     if (!screen) return 0;
     Rect rect = GetRect();
+    if (screen->TookLeftTap()) ShowPressed(1);   // a tap still chooses (see TrackButton)
     event.pos = screen->GetCursorPos();
     while (screen->IsLeftButtonDown()) {
         int inside = PointInRect(event.pos, rect);

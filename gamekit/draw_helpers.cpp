@@ -547,9 +547,17 @@ void DrawTextScaled(Panel& panel, int32_t x, int32_t y, const char* text, int he
 }
 
 void DrawRaceNameWithClass(Panel& panel, int32_t x, int32_t y, uint32_t race, int32_t classX) {
+    constexpr int kNameHeight = 14, kSmallestHeight = 10, kGap = 4;
     ScopedUpdateHold hold;
-    DrawEdgedTextSized(panel, x, y, GetRaceName(race), 14, 0x7FFF, 0x0421);
-    if (!HidesRaceClassMark(race)) DrawEdgedTextSized(panel, classX, y, GetRaceClassShortName(race), 14, 0x7FFF, GetRaceClassColour(race));
+    const char* name = GetRaceName(race);
+    const bool withClass = !HidesRaceClassMark(race);
+    // A long name steps down in size until it ends before the class mark (a byte of the gothic
+    // is half its height wide, plus the outline), standing on the same middle line.
+    int height = kNameHeight;
+    const int32_t bytes = static_cast<int32_t>(std::strlen(name));
+    while (withClass && height > kSmallestHeight && bytes * height / 2 + 2 > classX - x - kGap) --height;
+    DrawEdgedTextSized(panel, x, y + (kNameHeight - height) / 2, name, height, 0x7FFF, 0x0421);
+    if (withClass) DrawEdgedTextSized(panel, classX, y, GetRaceClassShortName(race), kNameHeight, 0x7FFF, GetRaceClassColour(race));
 }
 
 void DrawEdgedTextSized(Panel& panel, int32_t x, int32_t y, const char* text, int height, uint16_t colour,

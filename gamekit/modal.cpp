@@ -2,6 +2,7 @@
 #include "gamekit/modal.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "framework/app.h"
 #include "framework/display.h"
@@ -12,6 +13,7 @@
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
 #include "gamekit/frames.h"
+#include "gamekit/talk_window.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
 #include "platform/platform.h"
@@ -198,6 +200,69 @@ void MessageBoxWindow::Hide() {
 
 // ---- Showing and asking ------------------------------------------------------------------------
 
+namespace {
+
+void CollectButtons(Screen& screen, Widget& root, Widget& w, std::vector<Rect>& areas) {
+    for (HitRegion* c = w.firstChild; c; c = c->next) {
+        if (Widget* child = c->AsWidget()) {
+            if (child->flags & kWidgetShown) CollectButtons(screen, root, *child, areas);
+        } else if (Button* b = dynamic_cast<Button*>(c); b && b->IsShown()) {
+            const Rect r = b->GetScreenRect();
+            if (!screen.IsAreaCovered(r, &root)) areas.push_back(r);
+        }
+    }
+}
+
+// What a box near the pointer keeps clear of: the open talk windows, whose text a question
+// belongs to, and every button that shows on the screen (the one just clicked among them).
+std::vector<Rect> AreasToKeepClear(WindowId window) {
+    std::vector<Rect> areas;
+    Screen* screen = g_App.FindScreen(window);
+    if (!screen) return areas;
+    for (Widget* w = screen->top; w; w = w->Below()) {
+        if (!(w->flags & kWidgetShown)) continue;
+        if (dynamic_cast<TalkWindow*>(w))
+            areas.push_back(w->GetWindowRect());
+        else
+            CollectButtons(*screen, *w, *w, areas);
+    }
+    return areas;
+}
+
+// The box's place: where the pointer puts it, or else the nearest place on the screen, on a grid
+// of 4 pixels, where it covers none of those areas and keeps a gap of 4 pixels from them (the
+// pointer's place when there is none).
+Point PlaceBoxNearPointer(Point wanted, const char* text, int set, WindowId window) {
+    constexpr int32_t kGap = 4;
+    int32_t w = 0, h = 0;
+    MessageBoxWindow::MeasureBox(text, set, &w, &h);
+    Screen* screen = g_App.FindScreen(window);
+    const int32_t sw = screen ? screen->width : 800, sh = screen ? screen->height : 600;
+    wanted.x = std::max(0, std::min(wanted.x, sw - w));
+    wanted.y = std::max(0, std::min(wanted.y, sh - h));
+    const std::vector<Rect> areas = AreasToKeepClear(window);
+    auto clear = [&](int32_t x, int32_t y) {
+        const Rect r{x - kGap, y - kGap, w + 2 * kGap, h + 2 * kGap};
+        return std::none_of(areas.begin(), areas.end(), [&r](const Rect& a) {
+            return a.x < r.x + r.w && r.x < a.x + a.w && a.y < r.y + r.h && r.y < a.y + a.h;
+        });
+    };
+    if (clear(wanted.x, wanted.y)) return wanted;
+    Point best = wanted;
+    int64_t bestDistance = -1;
+    for (int32_t y = 0; y + h <= sh; y += 4)
+        for (int32_t x = 0; x + w <= sw; x += 4) {
+            const int64_t dx = x - wanted.x, dy = y - wanted.y, d = dx * dx + dy * dy;
+            if ((bestDistance < 0 || d < bestDistance) && clear(x, y)) {
+                best = Point{x, y};
+                bestDistance = d;
+            }
+        }
+    return best;
+}
+
+}  // namespace
+
 void ShowMessageBox(const char* text, int set, WindowId window) {
     MessageBoxWindow box;
     int32_t lines = 0;
@@ -206,7 +271,8 @@ void ShowMessageBox(const char* text, int set, WindowId window) {
     // The pointer comes to lie over the lower part of the box.
     int32_t x = c.x - ((std::max(8 * longest, 56) + 16 - 56) / 2 + 28);
     int32_t y = c.y - (20 * lines + 24);
-    box.Layout(std::max(x, 0), std::max(y, 0), text, set, window);
+    const Point at = PlaceBoxNearPointer(Point{std::max(x, 0), std::max(y, 0)}, text, set, window);
+    box.Layout(at.x, at.y, text, set, window);
     WaitForClick(window);
     box.Hide();
 }
@@ -220,7 +286,8 @@ int AskMessageBox(const char* text, int set, WindowId window) {
     Point c = ClientCursor(window);
     int32_t x = c.x - ((std::max(8 * longest, 48) + 16 - 48) / 2 + 24);
     int32_t y = c.y - (20 * lines + 24);
-    box.Layout(std::max(x, 0), std::max(y, 0), text, set, window);
+    const Point at = PlaceBoxNearPointer(Point{std::max(x, 0), std::max(y, 0)}, text, set, window);
+    box.Layout(at.x, at.y, text, set, window);
     int32_t result = RunModal(window);
     PlaySoundEffect(result != -1 ? 25 : 26, 0);
     box.Hide();

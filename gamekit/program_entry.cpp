@@ -39,7 +39,7 @@ void GameWindowEvent(WindowId window, const plat::Event& ev) {
     }
 }
 
-// Set when start-up ended because another instance runs: that end is no failure.
+// Set when start-up ended because another instance runs (its window was asked to the front).
 bool g_OtherInstanceRaised = false;
 
 }  // namespace

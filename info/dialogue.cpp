@@ -57,6 +57,17 @@ uint32_t ListEnd(ListKind kind) { return kLists[static_cast<size_t>(kind)].end; 
 int32_t CountListIds(ListKind kind, const uint16_t* ids) { return CountPickerIds(ids, ListEnd(kind)); }
 const char* InfoName(InfoWindow kind) { return kInfoNames[static_cast<size_t>(kind)]; }
 
+void Dialogue::OpenMessages(int32_t speaker) {
+    const bool talking = IsTalking();
+    Open(speaker);
+    if (!talking) messagesOwned_ = IsTalking();
+}
+
+void Dialogue::CloseMessages() {
+    if (messagesOwned_ && IsTalking()) Close();
+    messagesOwned_ = false;
+}
+
 int32_t Dialogue::FirstMarked(int32_t count) const {
     for (int32_t i = 0; i < count; ++i)
         if (IsMarked(i)) return i;

@@ -197,6 +197,11 @@ public:
     virtual void Open(int32_t speaker, WindowId over = kNoWindow) = 0;
     virtual void Close() = 0;
     virtual bool IsTalking() const = 0;
+    // The talk of a run of steps that each open it when they have something to say: an open that
+    // finds no talk makes the talk the run's own, and CloseMessages closes only such a talk. A talk
+    // someone else opened before stays open for him, whatever the steps open or close in it.
+    void OpenMessages(int32_t speaker);
+    void CloseMessages();
 
     // Message `message` of the speaker, its text formatted with the arguments when there are any:
     // in the open talk window, or with none open in a talk window of its own that closes after the
@@ -258,6 +263,8 @@ public:
     uint32_t PickOne(PickRequest& pick);
 
 private:
+    bool messagesOwned_ = false;
+
     // A message's text with the caller's arguments, kept while the line is shown. A text argument
     // may itself be a message's text in the messages' one buffer, which running this message
     // overwrites: the arguments are copied first.

@@ -21,6 +21,11 @@ namespace {
 constexpr uint16_t kEdgeInk = 0x0421;
 constexpr uint16_t kDuplicateEdge = 0x6800;
 constexpr uint16_t kLinkBand = 0x1979;
+constexpr int32_t kLinkBandRows = 2;
+// The great-great-grandparents of the large pedigree stand 16 pixels apart: their names are
+// smaller, so that a name and its band fit the row.
+constexpr uint32_t kLargeFourthGeneration = 14;
+constexpr int32_t kFourthGenerationNameHeight = 14;
 constexpr uint16_t kNameWhite = 0x7FFF;
 constexpr uint32_t kNoProfile = 1000;
 constexpr int32_t kPageMarkerPicture = 741, kFactorMarkerPicture = 743, kNickPicture = 31;
@@ -81,11 +86,14 @@ void DrawFactors(Panel& panel, int32_t x, int32_t y, uint32_t registry) {
     }
 }
 
+// A name, with the band of an ancestor that has a record as a line of 2 rows right under it (not
+// through the letters).
 void DrawEntryText(Panel& panel, int32_t x, int32_t y, uint32_t registry, const char* text, bool showFactors,
-                   bool duplicate, bool links) {
+                   bool duplicate, bool links, int32_t height = kPedigreeNameHeight) {
     ScopedUpdateHold hold;
-    if (links && GetRegistryProfileId(registry) < kNoProfile) panel.DrawBox(x, y + 8, 145, 4, 0, kRasterCopy, kLinkBand);
-    DrawTextScaled(panel, x, y, text, kPedigreeNameHeight, kNameWhite, duplicate ? kDuplicateEdge : kEdgeInk);
+    if (links && GetRegistryProfileId(registry) < kNoProfile)
+        panel.DrawBox(x, y + height, 145, kLinkBandRows, 0, kRasterCopy, kLinkBand);
+    DrawTextScaled(panel, x, y, text, height, kNameWhite, duplicate ? kDuplicateEdge : kEdgeInk);
     if (showFactors && registry < kRegistryNone && GetRegistryFactorsShown(registry)) DrawFactors(panel, x + 150, y, registry);
 }
 
@@ -103,8 +111,10 @@ int IsDuplicateInList(const uint16_t* ids, uint32_t position, uint32_t n) {
     return 0;
 }
 
-void DrawPedigreeLines(Panel& panel, int32_t x, int32_t y, uint32_t registry, uint32_t line, int32_t page,
-                       bool showFactors, bool duplicate, bool links) {
+namespace {
+
+void DrawLinesAtHeight(Panel& panel, int32_t x, int32_t y, uint32_t registry, uint32_t line, int32_t page,
+                       bool showFactors, bool duplicate, bool links, int32_t height) {
     char text[64];
     if (page == 1)
         FormatString(text, "%s系", GetSireLineName(line));
@@ -112,7 +122,14 @@ void DrawPedigreeLines(Panel& panel, int32_t x, int32_t y, uint32_t registry, ui
         FormatString(text, "%s系", GetSireLineName(line < kSireLineNone ? GetSireLineParent(line) : kSireLineNone));
     else
         FormatString(text, "%s", GetRegistryName(registry));
-    DrawEntryText(panel, x, y, registry, text, showFactors, duplicate, links);
+    DrawEntryText(panel, x, y, registry, text, showFactors, duplicate, links, height);
+}
+
+}  // namespace
+
+void DrawPedigreeLines(Panel& panel, int32_t x, int32_t y, uint32_t registry, uint32_t line, int32_t page,
+                       bool showFactors, bool duplicate, bool links) {
+    DrawLinesAtHeight(panel, x, y, registry, line, page, showFactors, duplicate, links, kPedigreeNameHeight);
 }
 
 void DrawPedigreeEntry(Panel& panel, int32_t x, int32_t y, uint32_t registry, int32_t page, bool showFactors,
@@ -132,8 +149,9 @@ void DrawPedigree(Panel& panel, int32_t x, int32_t y, uint32_t line, const uint1
         DrawLineTitle(panel, x + 20, y + 4, line);
     }
     for (uint32_t i = 0; i < layout.entryCount; ++i)
-        DrawPedigreeEntry(panel, x + layout.entries[i].x, y + layout.entries[i].y, list[i], page, showFactors,
-                          IsDuplicateInList(list, i, layout.entryCount) != 0, links);
+        DrawLinesAtHeight(panel, x + layout.entries[i].x, y + layout.entries[i].y, list[i], GetRegistryLine(list[i]),
+                          page, showFactors, IsDuplicateInList(list, i, layout.entryCount) != 0, links,
+                          large && i >= kLargeFourthGeneration ? kFourthGenerationNameHeight : kPedigreeNameHeight);
 }
 
 // ---- The panels ----------------------------------------------------------------------------------------

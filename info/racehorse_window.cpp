@@ -332,10 +332,14 @@ void RacehorseInfoWindow::RingToRest() {
 
 void RacehorseInfoWindow::ToggleRing() {
     if (!ring || !ring->enabled) return;
-    if (ring->IsOpen())
+    if (ring->IsOpen()) {
         ring->SlideIn(0);
-    else if (ring->IsAtRest())
+    } else if (ring->IsAtRest()) {
+        // The open ring reaches down over the buttons beside its handle, which a click may have
+        // brought before it: it rises in front of them.
+        BringPanelToFront(*ring);
         ring->SlideOut(0);
+    }
 }
 
 void RacehorseInfoWindow::OnNotify(InputEvent& event) {

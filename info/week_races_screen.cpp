@@ -102,9 +102,15 @@ int32_t WeekMeetingTitlePicture(uint32_t m) {
     return 4896 + static_cast<int32_t>(std::min<uint32_t>(m, 35) - 34);
 }
 
-// Both modes show the same week labels: the ids the pick mode would take further up belong to the
-// schedule planner's buttons.
-int32_t WeekLabelPicture(uint32_t w, bool) { return 4603 + static_cast<int32_t>(std::min<uint32_t>(w, 51)); }
+// The pick mode's week labels lie in runs between the meeting titles' pictures, with gaps.
+int32_t WeekLabelPicture(uint32_t w, bool pick) {
+    const int32_t week = static_cast<int32_t>(std::min<uint32_t>(w, 51));
+    if (!pick) return 4603 + week;
+    if (week <= 12) return 4903 + week;
+    if (week <= 16) return 4904 + week;
+    if (week <= 21) return 4906 + week;
+    return 4907 + week;
+}
 
 uint32_t WeekAdjustAgeRow(uint32_t row, uint32_t region, uint32_t period) {
     if (!g_WeekLayout.mergedRow) {

@@ -7,7 +7,7 @@
 
 #include "magazine/magazine_data.h"
 
-// Runs the rule of a week (1-25 here; the later weeks and week 0 have none yet): 1 when it ran.
+// Runs the rule of a week (1-51; week 0 has no list feature): 1 when it ran.
 int32_t RunWeekListRule(MagazineData& data, uint32_t week);
 
 // Poll votes of an open-class colt: points for looks, temper, breeding and record, times its

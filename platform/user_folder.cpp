@@ -43,6 +43,18 @@ std::string LockFolder() {
     return runtime.empty() ? UserDataFolder() : runtime;
 }
 
+std::string SettingsFilePath() {
+    std::string base = AbsoluteFromEnvironment("XDG_CONFIG_HOME");
+    if (base.empty()) {
+        std::string home = HomeFolder();
+        if (!home.empty()) base = home + "/.config";
+    }
+    // Without any home the settings live beside the player's other files.
+    std::string dir = base.empty() ? UserDataFolder() : base + "/rzqqv";
+    MakeFolders(dir);
+    return dir + "/settings.txt";
+}
+
 bool MakeFolders(const std::string& path) {
     if (path.empty()) return false;
     struct stat st {};

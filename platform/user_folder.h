@@ -14,6 +14,10 @@ std::string UserDataFolder();
 // folder; never a folder that other users share.
 std::string LockFolder();
 
+// The settings file: $XDG_CONFIG_HOME/rzqqv/settings.txt, by default ~/.config/rzqqv/settings.txt
+// (without a home, beside the player's files). Its folder is created here.
+std::string SettingsFilePath();
+
 // Creates a folder and its missing parents (new ones private to the user); true when it exists.
 bool MakeFolders(const std::string& path);
 

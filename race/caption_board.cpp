@@ -15,6 +15,7 @@
 #include "framework/display.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"
+#include "gamekit/text_box.h"
 #include "platform/sjis.h"
 #include "race/race_conditions.h"
 #include "race/runner_source.h"
@@ -36,6 +37,52 @@ constexpr int32_t kMouthSide = 40;
 // Where the mouth cell goes for the caller (speaker 0) and for each of the three announcers.
 constexpr int32_t kCaptionCallerMouthX = 126, kCaptionMouthY = 498;
 constexpr int32_t kCaptionAnnouncerMouthX[3] = {94, 94, 94};
+
+bool IsCaptionControl(uint8_t b) { return b >= kCaptionPause3 && b <= kCaptionWhite; }
+
+// The cells the caption's next unbreakable piece takes from `at`: one character, or a highlighted
+// name whole, together with the closing marks that follow it, so that no line starts with one and
+// a name that fits a line is not split. `end` is where the piece ends; 0 cells when `at` holds no
+// character (a newline, a pause, a clear).
+int32_t MeasureCaptionPiece(const char* text, int32_t length, int32_t at, int32_t& end) {
+    const char* p = text + at;
+    const char* const stop = text + length;
+    int32_t cells = 0;
+    auto takeChar = [&] {
+        if (p >= stop || *p == '\n' || IsCaptionControl(static_cast<uint8_t>(*p))) return false;
+        TextUnit unit;
+        const char* q = p;
+        if (!NextTextUnit(q, unit) || q > stop || unit.kind != TextUnit::kChar) return false;
+        cells += unit.width;
+        p = q;
+        return true;
+    };
+    end = at;
+    if (p < stop && static_cast<uint8_t>(*p) == kCaptionHighlight) {
+        for (++p; p < stop && static_cast<uint8_t>(*p) != kCaptionWhite;) {
+            if (!takeChar()) ++p;   // a pause inside the name
+        }
+    } else if (!takeChar()) {
+        return 0;
+    }
+    end = static_cast<int32_t>(p - text);
+    // The closing marks after it, across the pauses and the colour change between them.
+    for (const char* q = p; q < stop;) {
+        const uint8_t b = static_cast<uint8_t>(*q);
+        if (IsCaptionControl(b)) {
+            if (b == kCaptionClear || b == kCaptionHighlight) break;
+            ++q;
+            continue;
+        }
+        TextUnit unit;
+        const char* r = q;
+        if (!NextTextUnit(r, unit) || r > stop || unit.kind != TextUnit::kChar || !unit.hangs) break;
+        cells += unit.width;
+        q = r;
+        end = static_cast<int32_t>(q - text);
+    }
+    return cells;
+}
 
 // Our own announcers.
 const char* const kAnnouncerSurnames[3] = {"真壁", "早乙女", "日向"};
@@ -110,7 +157,7 @@ uint16_t Read16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] <<
 int LoadCommentaryText() {
     g_CommentaryTextBytes = 0;
     Archive archive;
-    if (!archive.Open(kCommentaryArchive)) FatalFileOpen();
+    if (!archive.Open(kCommentaryArchive)) FatalFileOpen(kCommentaryArchive);
     // An entry the buffer cannot hold is not read at all: the captions stay empty.
     if (g_CommentaryText && archive.GetEntrySize(0) <= kCommentaryEntryBytes)
         g_CommentaryTextBytes = archive.ReadEntry(0, g_CommentaryText, kCommentaryEntryBytes);
@@ -256,6 +303,7 @@ int CaptionBoard::Begin(int32_t who, bool newBoard, uint8_t waitFrames) {
         NewLine();
     }
     position = 0;
+    pieceEnd_ = 0;
     return 1;
 }
 
@@ -318,6 +366,16 @@ void CaptionBoard::Step() {
         return;
     }
     if (position >= length) return;
+    if (position >= pieceEnd_) {
+        // A piece that does not fit the rest of the line but fits a whole one starts a new line.
+        int32_t end = position;
+        const int32_t cells = MeasureCaptionPiece(text, length, position, end);
+        pieceEnd_ = end;
+        if (cells > 0 && column > 0 && columns - column < cells && cells <= columns && NewLine()) {
+            pieceEnd_ = position;   // measured again once the board has scrolled
+            return;
+        }
+    }
     const uint8_t c = static_cast<uint8_t>(text[position++]);
     switch (c) {
     case kCaptionPause3: wait = 3; return;

@@ -132,6 +132,7 @@ public:
     static constexpr uint8_t kFlagScroll = 0x02;
 
 private:
+    int32_t pieceEnd_ = 0;           // where the piece being typed ends (measured at its start)
     const char* insert_ = nullptr;   // what a "%s" of the message stands for; null: kept as it is
     uint32_t formatMarks_ = 0;       // "%s" and other '%' of the message expanded last
     uint32_t otherMarks_ = 0;

@@ -45,7 +45,7 @@ int LoadCourseGeometry(uint16_t course) {
     ClearGeometry(g);
     if (course >= kCourseGeometryEntries) return 0;
     File file;
-    if (!file.Open(kCourseGeometryFile, File::kReadOnly)) FatalFileOpen();
+    if (!file.Open(kCourseGeometryFile, File::kReadOnly)) FatalFileOpen(kCourseGeometryFile);
     const uint32_t fileSize = file.GetSize();
 
     uint8_t entry[kCourseGeometryEntryBytes];

@@ -36,9 +36,9 @@ const uint16_t* OwnPalette(const SceneryPlace& place, int32_t w, int32_t h, uint
 // reports it), anywhere else the program ends here.
 void ExtraArchiveMissing() {
     if (IsInLoaderBody())
-        g_LoaderThread.RecordFileFailure();
+        g_LoaderThread.RecordFileFailure(kExtraSceneryArchive);
     else
-        FatalFileOpen();
+        FatalFileOpen(kExtraSceneryArchive);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ int RaceView::RunParade() {
     StopRaceSounds();
     PlayMusic(kParadeMusic);
     Archive archive;
-    if (!archive.Open(kSceneryArchive)) FatalFileOpen();
+    if (!archive.Open(kSceneryArchive)) FatalFileOpen(kSceneryArchive);
     BuildBackdrops(archive);
     SetCameraMode(kCameraParade);
     Surface16 screen;

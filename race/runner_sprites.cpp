@@ -726,7 +726,7 @@ int RaceView::BuildWinnerJockey(uint32_t runner) {
     if (!region.at || region.size < kRunnerSpriteBytes || !decodePlace.at || decodePlace.size < kWinnerJockeyBytes)
         return 0;
     Archive archive;
-    if (!archive.Open(kSceneryArchive)) FatalFileOpen();
+    if (!archive.Open(kSceneryArchive)) FatalFileOpen(kSceneryArchive);
     const bool direction = IsDirectionSet();
     uint8_t* decode = decodePlace.at;
     const uint32_t got = ReadSpriteEntry(archive, PairEntry(kWinnerJockeyEntry, direction), decode, kWinnerJockeyBytes);

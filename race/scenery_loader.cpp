@@ -118,7 +118,8 @@ bool LoaderThread::PollStop(const char* routine, int runner) {
     return true;
 }
 
-void LoaderThread::RecordFileFailure() {
+void LoaderThread::RecordFileFailure(const char* file) {
+    failedFile_.store(file);
     fileFailure_.store(1);
     stop_.store(1);
 }
@@ -127,7 +128,7 @@ void LoaderThread::ReportFileFailure() {
     if (!HasFileFailure()) return;
     Wait();
     fileFailure_.store(0);
-    FatalFileOpen();
+    FatalFileOpen(failedFile_.load());
 }
 
 void StopLoaderThread() { g_LoaderThread.Stop(); }
@@ -152,9 +153,9 @@ namespace {
 bool OpenSceneryArchive(Archive& archive) {
     if (archive.Open(kSceneryArchive)) return true;
     if (IsInLoaderBody())
-        g_LoaderThread.RecordFileFailure();
+        g_LoaderThread.RecordFileFailure(kSceneryArchive);
     else
-        FatalFileOpen();
+        FatalFileOpen(kSceneryArchive);
     return false;
 }
 

@@ -46,9 +46,9 @@ public:
     bool PollStop(const char* routine, int runner);
     void MarkDone() { done_.store(1); }
 
-    // A data file the loader cannot open: it gives up, and the main thread shows the fatal box
+    // A data file the loader cannot open (a name that lives as long as the program): it gives up, and the main thread shows the fatal box
     // once the loader has ended (a fatal exit from the loader would wait for itself).
-    void RecordFileFailure();
+    void RecordFileFailure(const char* file);
     bool HasFileFailure() const { return fileFailure_.load() != 0; }
     // On the main thread: when the loader met a file it could not open, waits for it to end and
     // ends the program through the file-open box.
@@ -64,6 +64,7 @@ private:
     std::atomic<uint32_t> done_{1};
     std::atomic<uint32_t> stop_{0};
     std::atomic<uint32_t> fileFailure_{0};
+    std::atomic<const char*> failedFile_{nullptr};
     std::atomic<bool> exited_{true};   // set by the thread as its last act
 };
 

@@ -125,7 +125,7 @@ int LoadRacePicture(uint32_t raceIndex, uint8_t* buffer, uint32_t bufferBytes) {
     const RacePictureEntry where = FindRacePicture(raceIndex);
     if (!where.file || !buffer) return 0;
     Archive archive;
-    if (!archive.Open(where.file)) FatalFileOpen();
+    if (!archive.Open(where.file)) FatalFileOpen(where.file);
     const uint32_t capacity = std::min(bufferBytes, kRacePictureBytes);
     const uint32_t read = archive.ReadEntry(where.entry, buffer, capacity);
     archive.Close();
@@ -252,7 +252,7 @@ void WinnerPicture::FreeParts() {
 int WinnerPicture::LoadParts() {
     if (!parts) return 0;
     Archive archive;
-    if (!archive.Open(kWinnerPictureArchive)) FatalFileOpen();
+    if (!archive.Open(kWinnerPictureArchive)) FatalFileOpen(kWinnerPictureArchive);
     WinnerPart list[20];
     const int n = ListParts(list, 20);
     for (int k = 0; k < n; ++k) {

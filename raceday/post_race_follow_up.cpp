@@ -206,7 +206,7 @@ void PostRaceFollowUp::AnnounceUnshownResult() {
     SetMsgRace(static_cast<uint16_t>(g_RaceId), 0);
     const uint8_t marks = result->recordMarks;
     if (count > 0) {
-        d.Open(kFollowUpFace);
+        d.OpenMessages(kFollowUpFace);
         if (firstPlace == 0) {
             d.Say(kFollowUpFace, kUnshownPlayerWon);
         } else {
@@ -223,12 +223,12 @@ void PostRaceFollowUp::AnnounceUnshownResult() {
     if ((marks & 2) != 0) {
         SetMsgRegister(static_cast<int32_t>(count), 0);
         SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
-        d.Open(kFollowUpFace);
+        d.OpenMessages(kFollowUpFace);
         d.Say(kFollowUpFace, kUnshownJapanRecord);
     }
     if (winner < kRacehorseNone && GetHorseBirthRanch(winner) == kPlayerRanch) {
         SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
-        d.Open(kFollowUpFace);
+        d.OpenMessages(kFollowUpFace);
         d.Say(kFollowUpFace, kUnshownRanchBred, GetHorseSireName(winner), GetHorseDamName(winner));
     }
 }
@@ -271,7 +271,7 @@ void PostRaceFollowUp::ShowSeriesStandings() {
         SetMsgRegister(static_cast<int32_t>(totals[j]), 0);
         SetMsgRegister(static_cast<int32_t>(totals[0]), 1);
         SetMsgRegister(static_cast<int32_t>(j + 1), 2);
-        d.Open(kFollowUpFace);
+        d.OpenMessages(kFollowUpFace);
         if (j == 0) {
             d.Say(kFollowUpFace, mainSeries ? kMainSeriesLeader : kSeriesLeader);
         } else {
@@ -300,7 +300,7 @@ void PostRaceFollowUp::DropIneligiblePlannedRaces(uint32_t place) {
     if (!removed || IsAutoAdvancing()) return;
     Dialogue& d = GetDialogue();
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-    d.Open(kFollowUpFace);
+    d.OpenMessages(kFollowUpFace);
     d.Say(kFollowUpFace, withRest ? kDroppedWithRest : kDropped);
     const uint16_t next = static_cast<uint16_t>(GetPlannedRace(slot, kPlanFirstLater));
     if (IsRaceCodeValid(next)) {
@@ -377,7 +377,7 @@ void PostRaceFollowUp::OfferRaceRightTarget(uint32_t place) {
     SetMsgRace(targetRace, 1);
     SetMsgRegister(static_cast<int32_t>(place + 1), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-    d.Open(kFollowUpFace);
+    d.OpenMessages(kFollowUpFace);
     d.Say(kFollowUpFace, kRightEarned);
     SetMsgRace(targetRace, 0);
     if (IsRacePlanned(slot, target)) {
@@ -445,7 +445,7 @@ void PostRaceFollowUp::OfferNextCrownLeg(uint32_t place) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRace(static_cast<uint16_t>(race), 0);
     SetMsgRace(GetRaceIndexFromCode(leg), 1);
-    d.Open(speaker);
+    d.OpenMessages(speaker);
     d.Prompt(speaker, offered == 1 ? kCrownLeg1Won : kCrownLeg2Won, crown);
     if (!d.Ask(speaker, offered == 1 ? kAskCrownLeg2 : kAskCrownLeg3)) {
         d.Say(speaker, kCrownLegDeclined, crown);
@@ -453,7 +453,7 @@ void PostRaceFollowUp::OfferNextCrownLeg(uint32_t place) {
     }
     if (!TakeRaceFromOtherHorse(horse, leg)) return;
     SetMsgRace(GetRaceIndexFromCode(leg), 1);
-    d.Open(speaker);
+    d.OpenMessages(speaker);
     d.Say(speaker, kCrownLegTaken);
     AnnounceInvitationJockey(runner, leg);
     ClearPlanAroundRace(slot, leg);
@@ -477,7 +477,7 @@ void PostRaceFollowUp::OfferAutumnInvitation(uint32_t place) {
     SetMsgRace(kAutumnRaces[1], 2);
     SetMsgRegister(static_cast<int32_t>(CountWinsOfRace(horse, kAutumnRaces[0])), 1);
     SetMsgRegister(static_cast<int32_t>(CountWinsOfRace(horse, kAutumnRaces[1])), 2);
-    d.Open(speaker);
+    d.OpenMessages(speaker);
     d.Say(speaker, kAutumnInvited);
     int32_t choice = -1;
     if (d.Ask(speaker, kAskAutumn)) {
@@ -488,23 +488,23 @@ void PostRaceFollowUp::OfferAutumnInvitation(uint32_t place) {
         choice = d.Menu(menu);
     }
     if (choice != 0 && choice != 1) {
-        d.Open(speaker);
+        d.OpenMessages(speaker);
         d.Say(speaker, kAutumnDeclined);
-        d.Close();
+        d.CloseMessages();
         return;
     }
     const uint16_t code = WithHorseAge(kAutumnCodes[choice], horse);
     if (TakeRaceFromOtherHorse(horse, code)) {
         SetMsgRace(kAutumnRaces[0], 1);
         SetMsgRace(kAutumnRaces[1], 2);
-        d.Open(speaker);
+        d.OpenMessages(speaker);
         d.Say(speaker, choice == 0 ? kAutumnTurf : kAutumnClassic);
         AnnounceInvitationJockey(ClampRunnerIndex(result->finishOrder[std::min<uint32_t>(place, kMaxRunners - 1)]),
                                  code);
         ClearPlanAroundRace(slot, code);
         InsertPlannedRace(slot, code);
     }
-    d.Close();
+    d.CloseMessages();
 }
 
 bool PostRaceFollowUp::TakeRaceFromOtherHorse(uint32_t horse, uint16_t code) {
@@ -515,7 +515,7 @@ bool PostRaceFollowUp::TakeRaceFromOtherHorse(uint32_t horse, uint16_t code) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRacehorse(static_cast<uint16_t>(GetExtraSlotHorse(other)), 1);
     const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
-    d.Open(speaker);
+    d.OpenMessages(speaker);
     if (!d.Ask(speaker, kAskTakeRace)) {
         d.Say(speaker, kRaceLeft);
         return false;
@@ -570,7 +570,7 @@ void PostRaceFollowUp::AnnounceInvitationJockey(uint32_t runner, uint16_t code) 
     SetMsgJockey(static_cast<uint16_t>(j), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
-    GetDialogue().Open(speaker);
+    GetDialogue().OpenMessages(speaker);
     GetDialogue().Say(speaker, kInvitationJockey);
 }
 
@@ -603,7 +603,7 @@ void PostRaceFollowUp::RunRunnerFollowUps() {
         if (!automatic) {
             SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
             SetMsgRegister(static_cast<int32_t>(p + 1), 0);
-            d.Open(kFollowUpFace);
+            d.OpenMessages(kFollowUpFace);
             d.Say(kFollowUpFace, kMustRest);
         }
         if (away) {
@@ -622,7 +622,7 @@ void PostRaceFollowUp::RunRunnerFollowUps() {
             const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
             SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
             SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-            d.Open(speaker);
+            d.OpenMessages(speaker);
             d.Say(speaker, kNoNextRaceAway);
         }
     }
@@ -631,11 +631,9 @@ void PostRaceFollowUp::RunRunnerFollowUps() {
 void ProcessMainGameRaceTitles() {
     PostRaceFollowUp follow;
     if (!follow.Init(&g_MainRaceConditions, &g_MainRunnerSource, &g_RaceSetup)) return;
-    Dialogue& d = GetDialogue();
-    const bool talking = d.IsTalking();
     follow.AnnounceUnshownResult();
     follow.ShowSeriesStandings();
     follow.RunRunnerFollowUps();
-    RunPayoutWindow([](int32_t speaker) { GetDialogue().Open(speaker); });
-    if (!talking && d.IsTalking()) d.Close();
+    RunPayoutWindow([](int32_t speaker) { GetDialogue().OpenMessages(speaker); });
+    GetDialogue().CloseMessages();
 }

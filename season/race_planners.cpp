@@ -906,17 +906,25 @@ uint32_t RequestTrialEntry(uint32_t horse) {
     return 0;
 }
 
-// The list in choice mode: every chosen horse goes to the callback until the list is closed.
+// The list in choice mode, with its close button: every chosen horse goes to the callback. A horse
+// the callback has dealt with leaves the list, which opens again on the horses left; the list ends
+// when it is closed or empty.
 void BrowseRacehorseListWithCallback(uint16_t* ids, int32_t (*callback)(uint32_t)) {
     Dialogue& d = GetDialogue();
     PickRequest pick(ListKind::Racehorse, PickMode::Show, ids);
-    const int32_t count = CountPickerIds(ids, kRacehorseListEnd);
+    pick.options.flags = kPickerClose;
     for (;;) {
-        if (d.Pick(pick) <= 0) return;
+        const int32_t count = CountPickerIds(ids, kRacehorseListEnd);
+        if (count == 0 || d.Pick(pick) <= 0) return;
         const int32_t position = d.FirstMarked(count);
         if (position < 0) return;
-        callback(ids[position]);
-        pick.options.flags |= kPickerReopen;
+        if (callback(ids[position]) == kRunnerChoiceStays) {
+            pick.options.flags |= kPickerReopen;
+            continue;
+        }
+        // The list shrinks by the horse: it opens afresh, as its kept count no longer holds.
+        std::copy(ids + position + 1, ids + count + 1, ids + position);
+        pick.options.flags &= ~kPickerReopen;
     }
 }
 
@@ -971,9 +979,8 @@ uint32_t ClearJockeyWorkRegions(uint32_t jockey) {
 }
 
 int32_t ChangeRunnerJockey(uint32_t horse) {
-    constexpr int32_t kStayInList = 10;
     const uint32_t slot = FindHorseExtraSlot(horse);
-    if (slot >= kExtraSlotCount) return kStayInList;
+    if (slot >= kExtraSlotCount) return kRunnerChoiceStays;
     const uint32_t trainer = GetHorseTrainer(horse);
     const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
@@ -983,7 +990,7 @@ int32_t ChangeRunnerJockey(uint32_t horse) {
     d.Open(speaker);
     if (!d.Ask(speaker, kMessageOfferJockeyChange)) {
         d.Close();
-        return kStayInList;
+        return kRunnerChoiceDone;
     }
     const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
     const uint32_t entrySlot = GetEntrySlotOfCode(next, 0);
@@ -1005,23 +1012,23 @@ int32_t ChangeRunnerJockey(uint32_t horse) {
     SetEntryJockeyMarks(marks.ok() ? marks.As<uint32_t>() : nullptr, GetPlannedJockey(slot));
     const uint32_t jockey = d.PickOne(pick);
     SetEntryJockeyMarks(nullptr, kJockeyCount);
-    if (jockey < kJockeyCount) {
-        SetMsgJockey(static_cast<uint16_t>(jockey), 0);
-        const EntryWork* w = CurrentEntryWork();
-        const uint32_t r = w != nullptr ? w->regions[jockey][day] : GetJockeyRidingRegion(jockey, day);
-        const bool rides = w != nullptr && entrySlot < kEntrySlotCount && w->marks[jockey][entrySlot] != 0;
-        uint32_t message = kMessageJockeyRidesElsewhere;
-        if (r >= 3 && r <= 6) {
-            message = kMessageJockeyRidesAway;
-        } else if (r == region || (r == kRegionUndecided && region == kRegionUndecided)) {
-            message = rides ? kMessageJockeyRidesInRace : kMessageJockeyAccepted;
-        } else if (r == kRegionUndecided) {
-            message = kMessageJockeyAccepted;
-        }
-        d.Say(speaker, message);
-        SetPlannedJockey(slot, jockey);
+    // A jockey list closed without a choice leaves the horse in the list for another try.
+    if (jockey >= kJockeyCount) return kRunnerChoiceStays;
+    SetMsgJockey(static_cast<uint16_t>(jockey), 0);
+    const EntryWork* w = CurrentEntryWork();
+    const uint32_t r = w != nullptr ? w->regions[jockey][day] : GetJockeyRidingRegion(jockey, day);
+    const bool rides = w != nullptr && entrySlot < kEntrySlotCount && w->marks[jockey][entrySlot] != 0;
+    uint32_t message = kMessageJockeyRidesElsewhere;
+    if (r >= 3 && r <= 6) {
+        message = kMessageJockeyRidesAway;
+    } else if (r == region || (r == kRegionUndecided && region == kRegionUndecided)) {
+        message = rides ? kMessageJockeyRidesInRace : kMessageJockeyAccepted;
+    } else if (r == kRegionUndecided) {
+        message = kMessageJockeyAccepted;
     }
-    return kStayInList;
+    d.Say(speaker, message);
+    SetPlannedJockey(slot, jockey);
+    return kRunnerChoiceDone;
 }
 
 void CheckPlayerRunnersNextWeek() {

@@ -103,7 +103,13 @@ uint32_t ReturnFromRace(uint32_t horse);
 // ---- The player's runners ----------------------------------------------------------------------------------
 // The player chooses which of the n horses planned for one race keep it.
 void ChoosePlayerRunners(const uint16_t* horses, uint32_t n, uint32_t race);
-// Changes the planned jockey of one of the player's runners; always 10 (the list stays open).
+// What a choice of the jockey-change list leads to: the horse is dealt with and leaves the list, or
+// it stays in the list for another try.
+inline constexpr int32_t kRunnerChoiceDone = 0;
+inline constexpr int32_t kRunnerChoiceStays = 10;
+// Changes the planned jockey of one of the player's runners: done once the player declines the
+// change or a jockey is chosen; the horse stays when the jockey list was closed without a choice
+// (or it is not the player's runner).
 int32_t ChangeRunnerJockey(uint32_t horse);
 // Jockey callback: the jockey's working riding regions to undecided, the jockey table untouched.
 uint32_t ClearJockeyWorkRegions(uint32_t jockey);

@@ -5,6 +5,7 @@
 
 #include "media/media_names.h"
 #include "tools/byte_writer.h"
+#include "tools/race_films.h"
 #include "tools/text_painter.h"
 #include "tools/wave_writer.h"
 
@@ -21,17 +22,6 @@ size_t OpenList(std::vector<uint8_t>& b, const char* kind, const char* type) {
     return at;
 }
 void CloseList(std::vector<uint8_t>& b, size_t at) { Set32(b, at, static_cast<uint32_t>(b.size() - at - 4)); }
-
-// The 3 x 5 digits drawn on the sample movies, one row in three bits, top row first.
-const uint8_t kDigits[10][5] = {
-    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
-    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
-};
-
-uint32_t CubeColour(int r, int g, int b) {
-    return static_cast<uint32_t>((r * 51) << 16 | (g * 51) << 8 | (b * 51));
-}
-int CubeIndex(int r, int g, int b) { return 36 * r + 6 * g + b; }
 
 }  // namespace
 
@@ -146,9 +136,7 @@ AviMovie DrawOpeningMovie() {
     m.height = 240;
     m.bitCount = 8;
     m.frameUs = 100000;
-    for (int r = 0; r < 6; ++r)
-        for (int g = 0; g < 6; ++g)
-            for (int bl = 0; bl < 6; ++bl) m.palette[CubeIndex(r, g, bl)] = CubeColour(r, g, bl);
+    SetCubePalette(m);
     const int kFrames = 30, horizon = 120, rail = 150;
     std::vector<uint8_t> title(static_cast<size_t>(m.width) * m.height, 0);
     const std::string name = picture_tool::Utf8Literal(u8"ホスカベル５");
@@ -213,53 +201,26 @@ AviMovie DrawOpeningMovie() {
 
 }  // namespace
 
-AviMovie DrawSampleMovie(int movie) {
-    if (movie == 0) return DrawOpeningMovie();
-    AviMovie m;
-    bool opening = movie == 0;
-    m.width = opening ? 320 : 160;
-    m.height = opening ? 240 : 120;
-    m.bitCount = 8;
-    m.frameUs = opening ? 100000 : 125000;
-    int frameCount = opening ? 30 : 16;
+void SetCubePalette(AviMovie& m) {
+    m.palette.fill(0);
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int bl = 0; bl < 6; ++bl) m.palette[CubeIndex(r, g, bl)] = CubeColour(r, g, bl);
-    // A background colour of its own for each movie, the number in white on it.
-    int br = movie % 3 + 1, bg = movie / 3 % 3 + 1, bb = movie / 9 % 3 + 1;
-    const int background = CubeIndex(br, bg, bb), white = CubeIndex(5, 5, 5), dark = CubeIndex(0, 0, 0);
-    const int bar = CubeIndex(5, 5, 0);
-    const int scale = m.height / 10;
-    for (int f = 0; f < frameCount; ++f) {
-        std::vector<uint32_t> px(static_cast<size_t>(m.width) * m.height, static_cast<uint32_t>(background));
-        auto fill = [&](int x0, int y0, int w, int h, int c) {
-            for (int y = std::max(0, y0); y < std::min(m.height, y0 + h); ++y)
-                for (int x = std::max(0, x0); x < std::min(m.width, x0 + w); ++x)
-                    px[static_cast<size_t>(y) * m.width + x] = static_cast<uint32_t>(c);
-        };
-        // The number: two digits ("00" for the opening), centred.
-        int digits[2] = {movie / 10, movie % 10};
-        int textW = (3 * 2 + 1) * scale, x0 = (m.width - textW) / 2, y0 = (m.height - 5 * scale) / 2;
-        for (int d = 0; d < 2; ++d)
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (kDigits[digits[d]][row] & (4 >> col))
-                        fill(x0 + d * 4 * scale + col * scale, y0 + row * scale, scale, scale, white);
-        // A bar that runs from left to right over the movie's time, and a moving block above it.
-        int done = m.width * (f + 1) / frameCount;
-        fill(0, m.height - scale, m.width, scale, dark);
-        fill(0, m.height - scale, done, scale, bar);
-        fill(done - scale, scale, scale, scale, bar);
-        m.frames.push_back(std::move(px));
-    }
-    return m;
 }
 
-bool WriteSampleMovies(const std::string& folder, std::string& error) {
+AviMovie DrawSampleMovie(int movie, const FilmRace& race) {
+    return movie == 0 ? DrawOpeningMovie() : DrawRaceFilm(movie, race);
+}
+
+bool WriteSampleMovies(const std::string& folder, const std::string& dataFolder, std::string& error) {
+    std::vector<FilmRace> races;
+    if (!LoadFilmRaces(dataFolder, races, error)) return false;
     for (int movie = 0; movie < kMovieCount; ++movie) {
         std::string path = folder + "/";
         for (const char* c = MovieFileName(movie); *c; ++c) path += (*c == '\\') ? '/' : *c;
-        if (!WriteMediaFile(path, WriteAviFile(DrawSampleMovie(movie)))) {
+        const AviMovie drawn = DrawSampleMovie(movie, movie == 0 ? FilmRace{} : races[static_cast<size_t>(movie - 1)]);
+        if (!CheckFilmMoves(drawn, MovieFileName(movie), error)) return false;
+        if (!WriteMediaFile(path, WriteAviFile(drawn))) {
             error = "cannot write " + path;
             return false;
         }
@@ -267,8 +228,8 @@ bool WriteSampleMovies(const std::string& folder, std::string& error) {
     return true;
 }
 
-bool WriteSampleMedia(const std::string& folder, std::string& error) {
-    return WriteSampleSounds(folder, error) && WriteSampleMovies(folder, error);
+bool WriteSampleMedia(const std::string& folder, const std::string& dataFolder, std::string& error) {
+    return WriteSampleSounds(folder, error) && WriteSampleMovies(folder, dataFolder, error);
 }
 
 }  // namespace tools

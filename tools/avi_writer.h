@@ -1,6 +1,5 @@
 // Writes uncompressed AVI movies, and draws the sample data set's movies: the opening (horses
-// galloping past, then the title) and, for the others, a coloured picture for
-// each with its number on it and a bar that runs across while it plays.
+// galloping past, then the title) and the big races' films (tools/race_films.h).
 #pragma once
 
 #include <array>
@@ -24,15 +23,24 @@ struct AviMovie {
 // bottom-up) and an index.
 std::vector<uint8_t> WriteAviFile(const AviMovie& movie);
 
-// The sample movie of id 0-42: 0 is the opening (320 x 240, three seconds), the others are
-// 160 x 120 and two seconds long; 8-bit colour keeps them small.
-AviMovie DrawSampleMovie(int movie);
+// The movies' palette: the 6 x 6 x 6 colour cube at indexes 0-215, black above.
+inline uint32_t CubeColour(int r, int g, int b) {
+    return static_cast<uint32_t>((r * 51) << 16 | (g * 51) << 8 | (b * 51));
+}
+inline int CubeIndex(int r, int g, int b) { return 36 * r + 6 * g + b; }
+void SetCubePalette(AviMovie& movie);
 
-// Writes every movie (the game paths of MovieFileName under `folder`); false with the reason on
-// failure.
-bool WriteSampleMovies(const std::string& folder, std::string& error);
+struct FilmRace;
+// The sample movie of id 0-42: 0 is the opening (320 x 240, three seconds), the others the big
+// races' films of `race` (160 x 120, three seconds); 8-bit colour keeps them small.
+AviMovie DrawSampleMovie(int movie, const FilmRace& race);
+
+// Writes every movie (the game paths of MovieFileName under `folder`), the big races read from
+// the data sources under `dataFolder`; false with the reason on failure, and for a film that does
+// not move.
+bool WriteSampleMovies(const std::string& folder, const std::string& dataFolder, std::string& error);
 
 // Every sound, CD track and movie of the sample data set: WriteSampleSounds and WriteSampleMovies.
-bool WriteSampleMedia(const std::string& folder, std::string& error);
+bool WriteSampleMedia(const std::string& folder, const std::string& dataFolder, std::string& error);
 
 }  // namespace tools

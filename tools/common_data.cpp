@@ -8,6 +8,7 @@
 #include "tools/horse_code_tables.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
+#include "tools/text_painter.h"
 
 namespace tools {
 
@@ -17,7 +18,7 @@ bool WriteDataStep(const std::string& folder, const std::string& sourceFolder, s
     return WriteCursorFiles(folder, error) &&
            WriteMessageDatabase((sources / "messages").string(), (dir / "RZQDATAA.RZQ").string(), error) &&
            WritePictureFiles(sourceFolder, folder, error) && picture_tool::WriteSampleFaceBitmap(folder, error) &&
-           WriteHorseCodeFile((dir / "RZQDATAX.RZQ").string(), error);
+           WriteHorseCodeFile((dir / "RZQDATAX.RZQ").string(), error) && picture_tool::CheckNoLatinTextDrawn(error);
 }
 
 }  // namespace tools

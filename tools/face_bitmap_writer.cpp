@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tools/picture_generator.h"
+#include "tools/text_painter.h"
 
 namespace picture_tool {
 
@@ -54,7 +55,7 @@ Picture DrawSampleFace() {
     spec.store = "portrait";
     spec.width = spec.height = 240;
     spec.kind = PictureKind::Portrait;
-    spec.caption = "MY FACE";
+    spec.caption = Utf8Literal(u8"自分の顔");
     return GeneratePicture(spec, 593);
 }
 

@@ -130,11 +130,24 @@ void Tab(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::stri
 
 void DrawPlate(Picture& p, const std::string& tone, const std::string& caption) {
     const uint16_t colour = ToneColour(tone);
-    Ground(p, colour);
-    // The items: "@X,Y[,SIZE] TEXT..." and "=X,Y,W,H".
+    // The items: "^TOP" (the plate starts TOP rows down), "<W" (the plate ends at W; what lies
+    // above or right of it stays see-through), "@X,Y[,SIZE] TEXT..." and "=X,Y,W,H".
     std::istringstream in(caption);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
+    int32_t top = 0, plateWidth = p.width;
+    for (const std::string& w : words) {
+        if (w.size() > 1 && w[0] == '^') top = std::clamp(std::atoi(w.c_str() + 1), 0, p.height - 1);
+        if (w.size() > 1 && w[0] == '<') plateWidth = std::clamp(std::atoi(w.c_str() + 1), 6, p.width);
+    }
+    if (top == 0 && plateWidth == p.width) {
+        Ground(p, colour);
+    } else {
+        Picture plate(plateWidth, p.height - top);
+        Ground(plate, colour);
+        for (int32_t y = 0; y < plate.height; ++y)
+            for (int32_t x = 0; x < plateWidth; ++x) p.At(x, top + y) = plate.At(x, y);
+    }
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (w.size() > 1 && w[0] == '=') {
@@ -228,14 +241,24 @@ void DrawPedigreeSheet(Picture& p, const std::string& variant) {
     Ground(p, tone);
     const SheetLayout l = PedigreeLayoutOf(large);
     const uint16_t line = Dark(tone, 40);
-    // Each horse joins its two parents with a bracket just left of their names.
+    // A name with its link band and factor pictures takes this much room right of its x; no line
+    // runs through it.
+    constexpr int32_t kNameRoom = 152;
+    // Each horse joins its two parents with a bracket just left of their names. Parents in the
+    // next column are reached by a line from the end of the horse's name room; parents stacked
+    // above and below the horse (the first column of the large chart) by a bracket left of all
+    // three names, with a tick to each.
     for (size_t i = 0; 2 * i + 3 < l.entries.size(); ++i) {
         const auto [cx, cy] = l.entries[i];
         const auto [sx, sy] = l.entries[2 * i + 2];
         const auto [dx, dy] = l.entries[2 * i + 3];
-        const int32_t bx = sx - 8;
         const int32_t mid = cy + 9;
-        Line(p, std::min(cx + 120, bx - 4), mid, bx, mid, line);
+        const bool beside = sx - 8 > cx + kNameRoom;
+        const int32_t bx = beside ? sx - 8 : cx - 8;
+        if (beside)
+            Line(p, cx + kNameRoom, mid, bx, mid, line);
+        else
+            Line(p, bx, mid, cx - 2, mid, line);
         Line(p, bx, sy + 9, bx, dy + 9, line);
         Line(p, bx, sy + 9, sx - 2, sy + 9, line);
         Line(p, bx, dy + 9, dx - 2, dy + 9, line);

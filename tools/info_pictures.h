@@ -11,7 +11,8 @@ namespace picture_tool {
 
 // A plate of a tone ("sky", "moss", "wheat", "slate", "rose"; the variant): a soft gradient in a
 // rounded frame. The caption lists what lies on it: "@X,Y[,SIZE] TEXT" a white label with its
-// top-left corner at (X, Y) (14 pixels high unless SIZE is given) and "=X,Y,W,H" a recessed field.
+// top-left corner at (X, Y) (14 pixels high unless SIZE is given), "=X,Y,W,H" a recessed field and
+// "<W" a plate that ends W pixels from the left, the rest of the picture see-through.
 void DrawPlate(Picture& picture, const std::string& tone, const std::string& caption);
 // A moulded gold ring around a see-through middle: drawn over a horse's picture or figure.
 void DrawPictureFrameRing(Picture& picture);

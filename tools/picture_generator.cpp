@@ -89,6 +89,11 @@ uint32_t HashId(int32_t id, uint32_t seed) {
 constexpr uint16_t kWhite = 0x7FFF;
 constexpr uint16_t kInk = 0x0421;   // the program's own near-black
 
+// The shine font's Latin letters (horse names from abroad): each picture is the letter itself, the
+// one place a Latin letter is drawn for a player.
+constexpr int32_t kShineLetterFirst = 5099;
+constexpr int32_t kShineLetterLast = 5150;
+
 // ---- Fonts ----------------------------------------------------------------------------------------
 
 // 5 x 7 glyphs of ASCII 0x20-0x7E, five columns each, bit 0 the top row.
@@ -283,6 +288,10 @@ void DrawButton(Picture& p, const PictureSpec& spec, const std::string& caption,
     DrawCaptionInBox(p, 2 + shift, 2 + shift, w - 4, h - 4, caption, disabled ? Rgb(24, 24, 24) : kWhite, kInk, 3);
 }
 
+// The message box's paper and the width of the moulding around it.
+const uint16_t kBoxPaper = Rgb(28, 27, 22);
+constexpr int32_t kBoxMouldingWidth = 6;
+
 void DrawFramePiece(Picture& p, const PictureSpec& spec, const std::string& caption) {
     // A piece of a paper sheet: light paper between dark edges, closed at the top or the bottom
     // when the caption says so.
@@ -294,6 +303,24 @@ void DrawFramePiece(Picture& p, const PictureSpec& spec, const std::string& capt
                 const bool top = caption == "top" && y < 2;
                 const bool bottom = caption == "bottom" && y >= p.height - 2;
                 p.At(x, y) = side || top || bottom ? edge : paper;
+            }
+        return;
+    }
+    // A piece of the message box: plain box paper with a moulding along the edges the caption
+    // names (top, bottom, left, right).
+    if (spec.variant == "box") {
+        const uint16_t bands[kBoxMouldingWidth] = {Rgb(9, 7, 4), Rgb(29, 25, 16), Rgb(24, 18, 9), Rgb(24, 18, 9),
+                                                   Rgb(17, 12, 6), Rgb(12, 9, 5)};
+        const bool top = caption.find("top") != std::string::npos, bottom = caption.find("bottom") != std::string::npos;
+        const bool left = caption.find("left") != std::string::npos, right = caption.find("right") != std::string::npos;
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x) {
+                int32_t d = kBoxMouldingWidth;
+                if (top) d = std::min(d, y);
+                if (bottom) d = std::min(d, p.height - 1 - y);
+                if (left) d = std::min(d, x);
+                if (right) d = std::min(d, p.width - 1 - x);
+                p.At(x, y) = d < kBoxMouldingWidth ? bands[d] : kBoxPaper;
             }
         return;
     }
@@ -351,6 +378,10 @@ void FigureCoat(int32_t key, std::string& coat, bool& foal, int& mark) {
 void DrawTile(Picture& p, const PictureSpec& spec, const std::string& caption) {
     // Newsprint is light, with a faint grain, so that dark print reads on it.
     // Turf is a calm green with mown stripes, for race areas.
+    if (spec.variant == "box") {
+        FillRect(p, 0, 0, p.width, p.height, kBoxPaper);
+        return;
+    }
     const bool paper = spec.variant == "paper";
     const bool turf = spec.variant == "turf";
     uint16_t base = paper ? Rgb(29, 28, 24) : turf ? Rgb(9, 19, 8) : HueOf(spec, caption, 35, 45);
@@ -426,7 +457,9 @@ void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCapti
 }
 
 void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    // A panel without a title may name its ground ("panel/1969"), as its neighbours look.
     uint16_t base = HueOf(spec, caption, 45, 35);
+    if (!spec.variant.empty()) NamedColour(spec.variant, base);
     FillRect(p, 0, 0, p.width, p.height, base);
     for (int32_t y = 24; y < p.height - 4; y += 24) FillRect(p, 4, y, p.width - 8, 1, Scale(base, 75));
     int t = std::min({2, p.width / 4, p.height / 4});
@@ -900,11 +933,11 @@ void DrawSilksBoard(Picture& p) {
     for (int32_t y = 0; y < p.height; ++y)
         for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = ((x + y) / 12) % 2 ? alt : ground;
     OutlineRect(p, 0, 0, p.width, p.height, 2, Rgb(14, 20, 21));
-    DrawOutlinedText(p, p.width - 48, p.height - 14, "SILKS", 1, Rgb(18, 24, 24), kInk);
+    DrawEdgedText(p, Utf8Literal(u8"勝負服"), TextFace::Gothic, 16, kWhite, kInk, 24, 16);
     // Pattern and sleeve-pattern cells: a tile centred under the marker that covers the cell's top.
     for (int g = 0; g < 2; ++g) {
         const int32_t count = g == 0 ? 21 : 20, perRow = g == 0 ? 11 : 10, top = g == 0 ? 40 : 168;
-        DrawOutlinedText(p, 278, top - 16, g == 0 ? "BODY PATTERN" : "SLEEVE PATTERN", 1, kWhite, kInk);
+        DrawEdgedText(p, Utf8Literal(g == 0 ? u8"胴の柄" : u8"袖の柄"), TextFace::Gothic, 12, kWhite, kInk, 278, top - 18);
         for (int32_t i = 0; i < count; ++i) {
             const int32_t x = i < perRow ? 278 + 44 * i : 322 + 44 * (i - perRow);
             const int32_t y = i < perRow ? top : top + 48;
@@ -920,11 +953,11 @@ void DrawSilksBoard(Picture& p) {
     // Colour groups: swatches of the palette.
     static const struct {
         int32_t x, y;
-        const char* title;
-    } kGroups[4] = {{24, 296, "PATTERN COLOUR"}, {24, 384, "SLEEVE PATTERN COLOUR"},
-                    {408, 296, "BODY COLOUR"},    {408, 384, "SLEEVE COLOUR"}};
+        const char8_t* title;
+    } kGroups[4] = {{24, 296, u8"胴の柄の色"}, {24, 384, u8"袖の柄の色"}, {408, 296, u8"胴の色"}, {408, 384, u8"袖の色"}};
     for (const auto& group : kGroups) {
-        DrawOutlinedText(p, group.x < 100 ? 80 : group.x, group.y - 20, group.title, 1, kWhite, kInk);
+        DrawEdgedText(p, Utf8Literal(group.title), TextFace::Gothic, 12, kWhite, kInk, group.x < 100 ? 80 : group.x,
+                      group.y - 22);
         for (int32_t i = 0; i < 13; ++i) {
             const int32_t x = i < 7 ? group.x + 52 * i : group.x + 52 * (i - 7);
             const int32_t y = i < 7 ? group.y : group.y + 24;
@@ -932,8 +965,8 @@ void DrawSilksBoard(Picture& p) {
             OutlineRect(p, x + 12, y + 2, 32, 12, 1, kInk);
         }
     }
-    PasteButton(p, 672, 436, 44, 32, "OK");
-    PasteButton(p, 724, 436, 44, 32, "RESET");
+    PasteButton(p, 672, 436, 44, 32, Utf8Literal(u8"決定"));
+    PasteButton(p, 724, 436, 44, 32, Utf8Literal(u8"初期化"));
 }
 
 // The frame the silks are shown in: a pale ground under the 80 x 80 picture at (32, 44).
@@ -946,7 +979,7 @@ void DrawSilksFrame(Picture& p) {
         const uint16_t row = Mix(Rgb(24, 27, 30), Rgb(19, 25, 19), (y - 8) * 100 / std::max(1, p.height - 17));
         FillRect(p, 8, y, p.width - 16, 1, row);
     }
-    DrawOutlinedText(p, 12, 12, "SILKS", 1, kWhite, kInk);
+    DrawEdgedText(p, Utf8Literal(u8"勝負服"), TextFace::Gothic, 12, kWhite, kInk, 12, 12);
 }
 
 void DrawSilks(Picture& p, const PictureSpec& spec) {
@@ -1051,6 +1084,7 @@ int32_t MeasureTinyText(const std::string& text, int scale) {
 }
 
 int32_t DrawTinyText(Picture& p, int32_t x, int32_t y, const std::string& text, int scale, uint16_t colour) {
+    NoteDrawnText(text);
     int32_t start = x;
     for (unsigned char ch : text) {
         for (int col = 0; col < 5; ++col) {
@@ -1152,6 +1186,11 @@ bool ParsePictureDescription(const std::string& text, const std::string& fileNam
             error = where + ": unknown scene '" + spec.variant + "'";
             return false;
         }
+        // A screen a player looks at full size shows a place, not a tinted pattern with its name.
+        if (spec.kind == PictureKind::Background && spec.width == kFullScreenWidth && spec.height == kFullScreenHeight) {
+            error = where + ": a full-screen picture is drawn as a scene, not as a pattern or a caption card";
+            return false;
+        }
         if (spec.kind == PictureKind::Ending && !IsKnownEndingPicture(spec.variant)) {
             error = where + ": unknown ending picture '" + spec.variant + "'";
             return false;
@@ -1247,6 +1286,8 @@ std::string FindStandInCaption(const PictureSpec& spec) {
 }
 
 Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
+    const DrawingPicture drawing(spec.where + " " + spec.store + " " + std::to_string(id),
+                                 spec.store == "pack" && id >= kShineLetterFirst && id <= kShineLetterLast);
     Picture p(spec.width, spec.height, 0);
     std::string caption = CaptionFor(spec, id);
     switch (spec.kind) {

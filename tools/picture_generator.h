@@ -97,6 +97,10 @@ struct PictureSpec {
     std::string where;        // file:line, for messages
 };
 
+// The size of the screen: a picture of this size is a scene (the `background` kind is refused).
+constexpr int32_t kFullScreenWidth = 800;
+constexpr int32_t kFullScreenHeight = 600;
+
 // Parses one description text. Lines: STORE IDS WIDTHxHEIGHT KIND[/VARIANT] [CAPTION...], where
 // IDS is N or N-M; '#' starts a comment. False with the reason (and file:line) on a bad line.
 bool ParsePictureDescription(const std::string& text, const std::string& fileName, std::vector<PictureSpec>& specs,

@@ -383,7 +383,7 @@ void DrawResultsBoard(Picture& p) {
         Fill(p, 4, bottoms[j] - 5, p.width - 8, 1, Mix(kPaper, kRule, 45));
         for (int32_t a = 0; a < 3; ++a) {
             char label[16];
-            std::snprintf(label, sizeof label, "%dR", j + 1);
+            std::snprintf(label, sizeof label, "%dＲ", j + 1);   // the race numbers as the race cards write them
             Text(p, 224 * a + 10, tops[j], label, 16, Colour(14, 6, 4));
         }
     }

@@ -335,6 +335,9 @@ void PaintPaddock(Picture& p, int32_t row, bool rain) {
         Gradient(p, 0, 170, Colour(13, 14, 16), Colour(20, 21, 22));
     else
         Gradient(p, 0, 170, Colour(12, 19, 29), Colour(23, 27, 30));
+    // The grounds behind the ring down to the lawn, so that no row of the picture is left unpainted
+    // (the page copies it without a key).
+    Gradient(p, 170, 235, rain ? Colour(8, 13, 9) : Colour(8, 17, 8), rain ? Colour(7, 15, 8) : Colour(9, 20, 8));
     // Trees, and the saddling stalls with a clock.
     const uint16_t tree = rain ? Colour(6, 11, 8) : Colour(4, 13, 6);
     for (int k = 0; k < 40; ++k) {

@@ -843,3 +843,48 @@ std::vector<uint8_t> PaintRunnerSpriteEntry(int32_t entry) {
 }
 
 }  // namespace tools
+
+namespace tools {
+
+FilmRunner PaintFilmRunner(int coat, const uint32_t silks[3], int frame, double s, bool whip) {
+    const int w = static_cast<int>(std::ceil(128 * s)), h = static_cast<int>(std::ceil(80 * s));
+    // The rider sits on the saddle: its gallop cell lies this far from the horse's frame.
+    const double riderX = 2, riderY = -3;
+    Canvas horse(w, h), rider(w, h), parts(w, h);
+    PaintHorse(horse, PoseOf(kGaitGallop, frame), s, false);
+    RiderPose r = RiderOf(kJockeyGallop, whip ? 1 : 0, frame);
+    for (double* v : {&r.hipX, &r.kneeX, &r.footX, &r.shoulderX, &r.headX, &r.handX}) *v += riderX;
+    for (double* v : {&r.hipY, &r.kneeY, &r.footY, &r.shoulderY, &r.headY, &r.handY}) *v += riderY;
+    const RiderKind kind = RiderKindOf(kJockeyGallop);
+    PaintRider(rider, r, s, kind.kinds, false);
+    PaintRider(parts, r, s, kind.kinds, true);
+    auto rgb = [](uint16_t c) {
+        const uint32_t r5 = c >> 10 & 31, g5 = c >> 5 & 31, b5 = c & 31;
+        return (r5 * 255 / 31) << 16 | (g5 * 255 / 31) << 8 | (b5 * 255 / 31);
+    };
+    const uint16_t* coatColours = GetRaceViewPalette(kSideCoatPalette + std::clamp(coat, 0, kRunnerCoatGroups - 1));
+    const uint16_t* overlay = GetRaceViewPalette(kOverlayPalette);
+    FilmRunner out{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, kNoFilmPixel)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t& px = out.px[static_cast<size_t>(y) * w + x];
+            if (const int i = horse.At(x, y)) px = rgb(coatColours[i]);
+            const int part = parts.At(x, y), i = rider.At(x, y);
+            if (part == kRiderNone || i == 0) continue;
+            if (part == kRiderOther) {
+                px = rgb(overlay[i]);
+                continue;
+            }
+            // The silks: the ramp's step as the light on the rider's own colour.
+            const int ramp = kind.kinds[part - kRiderJacket];
+            const double light = 0.45 + 0.75 * (i - GetRampBase(ramp)) / std::max(1, GetRampLength(ramp));
+            const uint32_t c = silks[part - kRiderJacket];
+            uint32_t shaded = 0;
+            for (int shift : {16, 8, 0})
+                shaded |= static_cast<uint32_t>(std::clamp(static_cast<int>((c >> shift & 255) * light), 0, 255)) << shift;
+            px = shaded;
+        }
+    return out;
+}
+
+}  // namespace tools

@@ -19,3 +19,18 @@ std::vector<uint8_t> PaintRunnerSpriteEntry(int32_t entry);
 std::vector<uint8_t> PaintPaddockHorseEntry(int32_t entry);
 
 }  // namespace tools
+
+namespace tools {
+
+// A galloping runner facing left in full colour, for the films: a horse of coat group `coat` at
+// gallop frame 0-7 under a rider in the silks' colours (jacket, sleeves, cap as 0xRRGGBB), driving
+// with the whip up when asked, scaled by s from the race view's 128 x 80 frame; pixels 0xRRGGBB,
+// kNoFilmPixel where nothing is drawn.
+inline constexpr uint32_t kNoFilmPixel = 0xFF000000;
+struct FilmRunner {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+};
+FilmRunner PaintFilmRunner(int coat, const uint32_t silks[3], int frame, double s, bool whip);
+
+}  // namespace tools

@@ -6,13 +6,11 @@
 
 #include "tools/picture_generator.h"
 #include "tools/picture_shapes.h"
+#include "tools/screen_scenes.h"
 
 namespace picture_tool {
 
-namespace {
-
-// A horse of the figure look drawn on its own and laid over the scene where it is not clear.
-void PasteHorse(Picture& p, const std::string& look, int32_t x, int32_t y, int32_t w, int32_t h) {
+void PasteHorse(Picture& p, const std::string& look, int32_t x, int32_t y, int32_t w, int32_t h, bool mirrored) {
     PictureSpec spec;
     spec.store = "pack";
     spec.kind = PictureKind::Horse;
@@ -22,9 +20,11 @@ void PasteHorse(Picture& p, const std::string& look, int32_t x, int32_t y, int32
     const Picture horse = GeneratePicture(spec, 0);
     for (int32_t j = 0; j < h; ++j)
         for (int32_t i = 0; i < w; ++i)
-            if (horse.At(i, j) != 0 && x + i >= 0 && x + i < p.width && y + j >= 0 && y + j < p.height)
-                p.At(x + i, y + j) = horse.At(i, j);
+            if (horse.At(mirrored ? w - 1 - i : i, j) != 0 && x + i >= 0 && x + i < p.width && y + j >= 0 && y + j < p.height)
+                p.At(x + i, y + j) = horse.At(mirrored ? w - 1 - i : i, j);
 }
+
+namespace {
 
 void DrawFoaling(Picture& p) {
     const double sx = p.width / 800.0, sy = p.height / 600.0;
@@ -197,7 +197,8 @@ void DrawYearlingAtPlay(Picture& p) {
 }  // namespace
 
 bool IsKnownScene(const std::string& variant) {
-    return variant == "foaling" || variant == "yearling" || FindPasture(variant) != nullptr;
+    return variant == "foaling" || variant == "yearling" || FindPasture(variant) != nullptr ||
+           IsKnownScreenScene(variant);
 }
 
 bool DrawScene(Picture& picture, const std::string& variant) {
@@ -213,7 +214,7 @@ bool DrawScene(Picture& picture, const std::string& variant) {
         DrawPasture(picture, *look);
         return true;
     }
-    return false;
+    return DrawScreenScene(picture, variant);
 }
 
 }  // namespace picture_tool

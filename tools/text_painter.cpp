@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <utility>
 
 #include "platform/glyph_renderer.h"
 
@@ -92,10 +93,59 @@ int32_t Shape(const std::string& utf8, TextFace which, int pixelSize, int32_t x,
 
 int Channel(uint16_t c, int shift) { return (c >> shift) & 31; }
 
+thread_local const DrawingPicture* tDrawing = nullptr;
+
+struct LatinTexts {
+    std::mutex lock;
+    std::vector<std::string> texts;
+};
+
+LatinTexts& GetLatinTexts() {
+    static LatinTexts noted;
+    return noted;
+}
+
 }  // namespace
+
+DrawingPicture::DrawingPicture(std::string picture, bool lettersAreThePicture)
+    : picture_(std::move(picture)), letters_(lettersAreThePicture), outer_(tDrawing) {
+    tDrawing = this;
+}
+
+DrawingPicture::~DrawingPicture() { tDrawing = outer_; }
+
+void NoteDrawnText(const std::string& text) {
+    const bool latin = std::any_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+    if (!latin) return;
+    const DrawingPicture* drawing = tDrawing;
+    if (drawing && drawing->letters_) return;
+    LatinTexts& noted = GetLatinTexts();
+    std::lock_guard<std::mutex> guard(noted.lock);
+    std::string entry = (drawing ? drawing->picture_ : std::string("a picture")) + ": " + text;
+    // An edged text is drawn nine times.
+    if (std::find(noted.texts.begin(), noted.texts.end(), entry) == noted.texts.end()) noted.texts.push_back(std::move(entry));
+}
+
+std::vector<std::string> TakeDrawnLatinTexts() {
+    LatinTexts& noted = GetLatinTexts();
+    std::lock_guard<std::mutex> guard(noted.lock);
+    return std::exchange(noted.texts, {});
+}
+
+bool CheckNoLatinTextDrawn(std::string& error) {
+    const std::vector<std::string> texts = TakeDrawnLatinTexts();
+    if (texts.empty()) return true;
+    constexpr size_t kNamed = 5;
+    error = std::to_string(texts.size()) + " Latin text(s) drawn into pictures a player sees:";
+    for (size_t i = 0; i < texts.size() && i < kNamed; ++i) error += "\n  " + texts[i];
+    return false;
+}
 
 int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour, int32_t x,
                  int32_t y) {
+    NoteDrawnText(utf8);
     // Colour 0 is see-through where the program keys pictures: text stays visible.
     const uint16_t ink = colour == 0 ? 0x0421 : colour;
     return Shape(utf8, face, pixelSize, x, y, [&](const FT_Bitmap& b, int32_t gx, int32_t gy) {
@@ -165,6 +215,7 @@ int32_t MeasureText(const std::string& utf8, TextFace face, int pixelSize) {
 
 void RenderTextMask(uint8_t* mask, int32_t w, int32_t h, const std::string& utf8, TextFace face, int pixelSize,
                     int32_t x, int32_t y) {
+    NoteDrawnText(utf8);
     Shape(utf8, face, pixelSize, x, y, [&](const FT_Bitmap& b, int32_t gx, int32_t gy) {
         for (unsigned r = 0; r < b.rows; ++r) {
             const int32_t py = gy + static_cast<int32_t>(r);

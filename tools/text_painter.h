@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/picture_writer.h"
 
@@ -42,5 +43,34 @@ bool HasNonAscii(const std::string& text);
 // pictures that are not 16-bit: the caller puts the text into its own format.
 void RenderTextMask(uint8_t* mask, int32_t w, int32_t h, const std::string& utf8, TextFace face, int pixelSize,
                     int32_t x, int32_t y);
+
+// ---- What the pictures say ----------------------------------------------------------------------
+// A picture a player sees speaks Japanese: every text drawn into a picture, by the fonts above or
+// by the 5 x 7 letters, passes NoteDrawnText, which keeps each one that holds an ASCII letter, with
+// the picture it went into, for the data builder to refuse (CheckNoLatinTextDrawn).
+void NoteDrawnText(const std::string& text);
+
+// While one lives, texts drawn on this thread are noted as drawn into `picture` ("file:line #id"),
+// and with `lettersAreThePicture` its Latin letters pass: the shine font's glyph of a letter is the
+// letter itself. Scopes nest; the innermost counts.
+class DrawingPicture {
+public:
+    DrawingPicture(std::string picture, bool lettersAreThePicture);
+    ~DrawingPicture();
+    DrawingPicture(const DrawingPicture&) = delete;
+    DrawingPicture& operator=(const DrawingPicture&) = delete;
+
+private:
+    friend void NoteDrawnText(const std::string& text);
+    std::string picture_;
+    bool letters_;
+    const DrawingPicture* outer_;
+};
+
+// The Latin texts noted since the last call ("picture: text", each once), forgotten then.
+std::vector<std::string> TakeDrawnLatinTexts();
+// The data builder's check after drawing: false with the Latin texts drawn (at most a few named)
+// in `error`, so that no English word reaches a picture; clears what was noted.
+bool CheckNoLatinTextDrawn(std::string& error);
 
 }  // namespace picture_tool

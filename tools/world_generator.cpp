@@ -2659,8 +2659,6 @@ uint32_t RecordSlotDistanceIndex(uint32_t slot) {
     return kDistanceCount;
 }
 
-constexpr uint32_t kPlayerSampleRecord = 7;
-
 // Every record slot held by one of the generated older racehorses, a little (0.3 to 1.0 seconds)
 // slower than the time a good winner runs, so that only a fast race sets a new record.
 bool WriteHeldRecords(const fs::path& dir, std::string& error) {
@@ -2680,9 +2678,6 @@ bool WriteHeldRecords(const fs::path& dir, std::string& error) {
         SetRecordTimeOffset(i, MinUint(above + 3 + (i * 7) % 8, 254));
         SetRecordHolderKind(i, kRecordKindOther);
     }
-    // One record, the national one over 2000 m of turf, stands to the player's name, so that the
-    // record screens show a record of his from the first week.
-    SetRecordHolderKind(kPlayerSampleRecord, kRecordKindPlayer);
     if (WriteFileBytes(dir / "RZQDATAU.RZQ", g_JapanRecordDataMem.GetData(), kRecordFileBytes)) return true;
     error = "cannot write RZQDATAU.RZQ";
     return false;

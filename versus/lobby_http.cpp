@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "framework/ascii_format.h"
 #include "platform/platform.h"
 
 namespace {
@@ -172,16 +173,27 @@ void HttpResponseReader::AddLine(const std::string& line) {
 }
 
 std::string FormatHttpPost(const std::string& path, const std::string& body) {
-    return "POST " + path + " HTTP/1.0\r\nContent-type: application/x-www-form-urlencoded\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
+    // The length goes out as a 32-bit number and the texts as NUL-terminated ones: a body too long
+    // for it, or a text with a NUL inside, makes no request rather than a wrong one.
+    if (body.size() > 0x7FFFFFFF || path.find('\0') != std::string::npos || body.find('\0') != std::string::npos)
+        return std::string();
+    // The fixed lines and the length's digits take less than the 100 bytes beyond path and body.
+    std::string request(path.size() + body.size() + 100, '\0');
+    const int32_t n = FormatAscii(request.data(), request.size(),
+                                  "POST %s HTTP/1.0\r\nContent-type: application/x-www-form-urlencoded\r\n"
+                                  "Content-Length: %d\r\n\r\n%s",
+                                  path.c_str(), static_cast<int32_t>(body.size()), body.c_str());
+    request.resize(static_cast<size_t>(n));
+    return request;
 }
 
 bool HttpResponseReader::Post(const std::string& host, int port, const std::string& path, const std::string& body,
                               const LobbyLimits& limits) {
     plat::Clock* clock = plat::Get().clock;
     const uint64_t start = clock ? clock->NowMs() : 0;
-    if (!Connect(host, port, limits.connectMs)) return false;
-    if (!SendAll(FormatHttpPost(path, body))) return false;
+    const std::string request = FormatHttpPost(path, body);
+    if (request.empty() || !Connect(host, port, limits.connectMs)) return false;
+    if (!SendAll(request)) return false;
     lines.clear();
     uint64_t received = 0;
     char block[1024];

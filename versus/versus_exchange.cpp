@@ -16,6 +16,7 @@
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
+#include "versus/choice_mark.h"
 #include "versus/lobby_busy_box.h"
 #include "versus/lobby_commands.h"
 #include "versus/versus_registration_window.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr uint16_t kExchangeWindowId = 3840;
 constexpr uint16_t kInk = 1057;
 constexpr uint16_t kOwnInk = 0x6800;
-constexpr int32_t kMark = 743;
 constexpr int32_t kClickSound = 34;
 constexpr uint32_t kPageSize = 30;
 constexpr uint32_t kPickSize = 7;
@@ -58,6 +58,13 @@ constexpr Point kC2Marks[5] = {{136, 200}, {256, 200}, {376, 200}, {136, 224}, {
 
 int32_t GuideSpeaker() { return SpecialSpeaker(0); }
 bool Hits(Point p, Point mark) { return PointInRect(p, Rect{mark.x, mark.y, 16, 16}); }
+
+// The connecting talk ends before the lobby's error box comes up: the box is the answer to it.
+void TellLobbyFailure(Dialogue& d, int rc) {
+    d.Close();
+    ShowLobbyError(rc);
+    d.Say(GuideSpeaker(), kMessageLobbyFailed);
+}
 
 // The click on a mark other than the chosen one chooses it.
 bool HitMarks(Point p, const Point* marks, int32_t count, int32_t& value) {
@@ -151,7 +158,7 @@ void VersusConditionsDialog::Paint() { DrawOptions(); }
 void VersusConditionsDialog::DrawOptions() {
     ScopedUpdateHold hold;
     auto picture = [this](int32_t id, int32_t x, int32_t y) { DrawPicture(g_PackPictureCache, id, x, y, 4, *this, 1); };
-    auto mark = [&picture](Point at) { picture(kMark, at.x, at.y); };
+    auto mark = [this](Point at) { DrawChoiceMark(*this, at); };
     Clear();
     DrawPictureByKey(g_KeyedArchives[kTitleArchive], 2, 0, 0, 0, *this);
     // The conditions are lit only for a pick by conditions, and of the two last rows only the
@@ -206,8 +213,7 @@ int VersusConditionsDialog::ExchangeVersusEntries() {
         } else if (rc == kLobbyBarred) {
             d.Say(GuideSpeaker(), kMessageEntryBarred);
         } else {
-            ShowLobbyError(rc);
-            d.Say(GuideSpeaker(), kMessageLobbyFailed);
+            TellLobbyFailure(d, rc);
         }
         d.Close();
         return 0;
@@ -232,8 +238,7 @@ int VersusConditionsDialog::ExchangeVersusEntries() {
         if (rc == kLobbyNoMatch) {
             d.Say(GuideSpeaker(), kMessageNoMatch);
         } else {
-            ShowLobbyError(rc);
-            d.Say(GuideSpeaker(), kMessageLobbyFailed);
+            TellLobbyFailure(d, rc);
         }
         d.Close();
         return 0;
@@ -313,7 +318,7 @@ void VersusCandidateWindow::Paint() {
 }
 
 void VersusCandidateWindow::DrawEntry(const VersusParticipant& p, int32_t x, int32_t y, bool selected) {
-    if (selected) DrawPicture(g_PackPictureCache, kMark, x + 20, y, 4, *this, 1);
+    if (selected) DrawChoiceMark(*this, Point{x + 20, y});
     DrawTextAt(x + 44, y, p.GetFullName());
     DrawDate(*this, x + 180, y, p);
     PrintAt(x + 260, y, "%5d", static_cast<uint32_t>(p.GetParamCheck()));

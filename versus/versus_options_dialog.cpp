@@ -13,13 +13,13 @@
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
+#include "versus/choice_mark.h"
 
 namespace {
 
 constexpr uint16_t kOptionsWindowId = 3840;
 constexpr uint16_t kOptionsInk = 1057;
 constexpr uint16_t kGreyInk = 24277;
-constexpr int32_t kMark = 743;
 constexpr int32_t kClickSound = 34;
 constexpr uint32_t kMessageAskExplain = 60060;
 constexpr uint32_t kMessageLocalExplain = 60062;
@@ -94,7 +94,7 @@ void VersusOptionsDialog::Paint() { DrawOptions(); }
 
 void VersusOptionsDialog::DrawOptions() {
     ScopedUpdateHold hold;
-    auto mark = [this](Point at) { DrawPicture(g_PackPictureCache, kMark, at.x, at.y, 4, *this, 1); };
+    auto mark = [this](Point at) { DrawChoiceMark(*this, at); };
     Clear();
     DrawPictureByKey(g_KeyedArchives[kTitleArchive], 4, 0, 0, 0, *this);
     mark(kKeyMarks[key]);

@@ -2,18 +2,12 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -24,6 +18,7 @@
 #include "platform/cursor_file.h"
 #include "platform/host_files.h"
 #include "platform/host_sockets.h"
+#include "platform/instance_lock.h"
 #include "platform/null/null_platform.h"
 #include "platform/settings_file.h"
 #include "platform/sjis.h"
@@ -33,22 +28,6 @@
 namespace plat::sdl {
 
 namespace {
-
-std::atomic<bool> g_RaiseRequested{false};
-
-void OnRaiseSignal(int) { g_RaiseRequested = true; }
-
-std::string ConfigFolder() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base = (xdg && xdg[0] == '/') ? std::string(xdg)
-                       : (home && home[0] == '/') ? std::string(home) + "/.config"
-                                                  : std::string();
-    // Without any home the settings live beside the player's other files.
-    std::string dir = base.empty() ? UserDataFolder() : base + "/rzqqv";
-    MakeFolders(dir);
-    return dir;
-}
 
 // ---- Clock -------------------------------------------------------------------------------------
 // What a waiting loop that found nothing to do sleeps: every idle turn of the game polls the
@@ -341,7 +320,7 @@ public:
     SdlInput(SdlWindow& win, SdlCursors& cursors) : win_(win), cursors_(cursors) {}
 
     bool PollEvent(Event& ev) override {
-        if (g_RaiseRequested.exchange(false)) win_.Raise();
+        if (TakeRaiseRequest()) win_.Raise();
         cursors_.Animate();
         while (pending_.empty()) {
             SDL_Event e;
@@ -513,43 +492,6 @@ private:
     SdlWindow& win_;
 };
 
-// ---- Single instance: a locked file holding the running instance's process id -----------------
-class LockInstance : public Instance {
-public:
-    ~LockInstance() override {
-        if (fd_ >= 0) close(fd_);
-    }
-    bool OtherInstanceRuns(const char* name) override {
-        std::string folder = LockFolder();
-        if (folder.empty() || !MakeFolders(folder)) return false;   // no lock to be had: run anyway
-        path_ = folder + "/rzqqv-" + std::to_string(getuid()) + ".lock";
-        fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ < 0) return false;   // no lock to be had: run anyway
-        if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            close(fd_);
-            fd_ = -1;
-            return true;
-        }
-        if (ftruncate(fd_, 0) == 0) {
-            std::string pid = std::to_string(getpid());
-            if (write(fd_, pid.data(), pid.size()) < 0) {
-                // The id only serves raising; the lock itself is what counts.
-            }
-        }
-        signal(SIGUSR1, OnRaiseSignal);
-        return false;
-    }
-    void RaiseOtherInstance(const char*) override {
-        std::ifstream in(path_);
-        long pid = 0;
-        if (in >> pid && pid > 1) kill(static_cast<pid_t>(pid), SIGUSR1);
-    }
-
-private:
-    std::string path_;
-    int fd_ = -1;
-};
-
 // ---- Process -----------------------------------------------------------------------------------
 class SdlProcess : public Process {
 public:
@@ -652,7 +594,8 @@ private:
 
 struct SdlPlatform {
     SdlPlatform(const std::string& root, const std::string& userRoot)
-        : headless(root, userRoot), files(root, userRoot) {}
+        : userRoot_(userRoot), headless(root, userRoot), files(root, userRoot) {}
+    std::string userRoot_;
     null::NullPlatform headless;   // serves what has no real implementation yet
     SdlClock clock;
     SdlWindow window;
@@ -660,8 +603,8 @@ struct SdlPlatform {
     SdlCursors cursors{files};
     SdlInput input{window, cursors};
     SdlDialogs dialogs{window};
-    FileSettings settings{ConfigFolder() + "/settings.txt"};
-    LockInstance instance;
+    FileSettings settings{SettingsFilePath()};
+    LockFileInstance instance{userRoot_};
     SdlProcess process;
     SdlTextInput text;
     HostSockets sockets;

@@ -16,6 +16,7 @@
 #include "database/horse_names.h"
 #include "database/static_objects.h"
 #include "database/table_module.h"
+#include "framework/font.h"
 #include "framework/numbers.h"
 #include "platform/host_files.h"
 #include "tests/support/game_tables.h"
@@ -225,7 +226,11 @@ TEST_F(DatabaseFiles, AWriteNeverCreatesNorDamagesAFile) {
     plat::SetDiskSpaceForTests(-1);
     EXPECT_TRUE(PlayerWasTold());
     EXPECT_EQ(ReadFileBytes(Path(kWorkingPeopleDatabase)), old);
-    EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 3);
+    // The three database files; the glyph cache the display built when it was attached is no
+    // part of the write.
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(root_)) files += e.path().filename() != kGlyphCacheFileName;
+    EXPECT_EQ(files, 3u);
 
     // A read-only file, as on a disc, stays as it is (the superuser may write anything: skipped).
     if (::geteuid() != 0) {

@@ -20,8 +20,12 @@ TEST_F(OwnerParams, FieldsKeepTheirRangesAndBadRowsReadDefaults) {
     EXPECT_EQ(GetOwnerParam05(3), 10u);
     EXPECT_EQ(GetOwnerParam04(3), 0u);
     EXPECT_EQ(GetOwnerParam06(3), 0u);
+    // Setting 13 alone has a fourth step.
     SetOwnerSetting13(3, 3);
-    EXPECT_EQ(GetOwnerSetting13(3), 0u);
+    EXPECT_EQ(GetOwnerSetting13(3), 3u);
+    SetOwnerSetting12(3, 2);
+    SetOwnerSetting12(3, 3);
+    EXPECT_EQ(GetOwnerSetting12(3), 2u);
     EXPECT_EQ(GetOwnerSetting03(64), 1u);
     EXPECT_EQ(GetOwnerSetting03(70), 1u);
     EXPECT_EQ(GetOwnerParam12(64), 0u);

@@ -309,7 +309,7 @@ void ExpectRanchSafe(uint32_t id) {
 
 void ExpectParamsSafe(uint32_t row) {
     for (uint32_t n = 1; n <= 28; ++n) EXPECT_LE(GetOwnerParam(row, n), 10u);
-    for (uint32_t n = 1; n <= 15; ++n) EXPECT_LE(GetOwnerSetting(row, n), 2u);
+    for (uint32_t n = 1; n <= 15; ++n) EXPECT_LE(GetOwnerSetting(row, n), n == 13 ? 3u : 2u) << n;
 }
 
 void ExpectRanchPersonSafe(uint32_t id) {

@@ -289,7 +289,8 @@ TEST(RaceDataBlocks, TakenWithTheirSizesAndFreedTogether) {
     EXPECT_EQ(g_RaceNameOffsMem.GetData(), nullptr);
 }
 
-// Both fatal exits tell the player, give every table back and end with the fatal code.
+// The fatal exits tell the player (naming the file a file exit is about), give every table back
+// and end with the fatal code.
 TEST(FatalExits, ReleaseTheTablesShowTheBoxAndQuitWithTheFatalCode) {
     struct Case {
         void (*exit)();
@@ -297,7 +298,9 @@ TEST(FatalExits, ReleaseTheTablesShowTheBoxAndQuitWithTheFatalCode) {
     };
     const Case cases[] = {
         {FatalOutOfMemory, u8"box|Hoskavel 5 QV|必要なメモリを確保できません。ゲームを終了します。"},
-        {FatalFileOpen, u8"box|Hoskavel 5 QV|ファイルをオープンできません。ゲームを終了します。"},
+        {[] { FatalFileOpen("RZQDATA5.RZQ"); },
+         u8"box|Hoskavel 5 QV|ファイル RZQDATA5.RZQ をオープンできません。ゲームを終了します。"},
+        {[] { FatalFileDamaged("RZQDATAU.RZQ"); }, u8"box|Hoskavel 5 QV|ファイル RZQDATAU.RZQ は壊れています。ゲームを終了します。"},
     };
     for (const Case& c : cases) {
         plat::null::NullPlatform& p = test_support::FreshPlatform();

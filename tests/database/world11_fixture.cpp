@@ -1,6 +1,7 @@
 // The crafted world of the query, eligibility, weight, honour, evaluation and taste tests.
 #include "tests/database/world11_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "database/ability.h"
@@ -119,6 +120,12 @@ void RaceMasterBuilder::NameRace(uint32_t race, uint32_t nameId, const char* nam
     WriteU16(image_.data() + nameId * 4 + 2, static_cast<uint16_t>(nameBytes_));
     WriteU16(image_.data() + kRaceRecordsOffset + race * kRaceRecordBytes, static_cast<uint16_t>(nameId));
     nameBytes_ += static_cast<uint32_t>(length);
+}
+
+void RaceMasterBuilder::NameCourse(uint32_t racecourse, const char* name) {
+    uint8_t* record = image_.data() + kRacecoursesOffset + racecourse * kRacecourseRecordBytes;
+    std::memset(record, 0, 24);
+    std::memcpy(record, name, std::min<size_t>(std::strlen(name), 23));
 }
 
 void RaceMasterBuilder::Install() { ASSERT_TRUE(InstallRaceMasterImage(image_.data(), kRaceMasterFileBytes)); }

@@ -39,6 +39,8 @@ public:
     void SetGradedListEntry(uint32_t index, uint32_t race);
     // Gives a race its own name entry (1-1776), its short and long name both the text.
     void NameRace(uint32_t race, uint32_t nameId, const char* name);
+    // Gives a racecourse its name.
+    void NameCourse(uint32_t racecourse, const char* name);
     // The race's own slot code in its record (none until set).
     void SetSlotCode(uint32_t race, uint16_t code);
     void Install();

@@ -275,6 +275,36 @@ TEST_F(DataEditorsFlow, TheNameEditorWrapsCancelsCleanlyAndFlagsItsEditsInTheSav
     }
 }
 
+// Each name editor runs until the player leaves its list: a right click on the list ends the mode.
+TEST_F(DataEditorsFlow, TheNameEditorsEndAtARightClickOnTheirList) {
+    MakePeople();
+    WritePeopleFiles();
+    struct ListKeptOpen {};
+    bool thrown = false;
+    uint64_t deadline = 0;
+    platform_->input.beforePoll = [&] {
+        if (thrown || platform_->shared.now < deadline) return;
+        thrown = true;
+        throw ListKeptOpen{};
+    };
+    struct Unhook {
+        plat::null::NullPlatform* p;
+        ~Unhook() { p->input.beforePoll = nullptr; }
+    } unhook{platform_};
+    for (int (*mode)() : {EditJockeyNamesMode, EditTrainerNamesMode}) {
+        deadline = platform_->shared.now + 10000;
+        RightClickAt(400, 400);
+        bool ended = true;
+        try {
+            EXPECT_EQ(mode(), 1);
+        } catch (const ListKeptOpen&) {
+            ended = false;
+        }
+        EXPECT_TRUE(ended) << "the list stayed open";
+        if (!ended) break;
+    }
+}
+
 TEST_F(DataEditorsFlow, RestoringEveryNameClearsBothFlags) {
     MakePeople();
     WritePeopleFiles();

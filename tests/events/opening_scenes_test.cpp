@@ -184,7 +184,8 @@ TEST_F(OpeningScenesTest, TheFirstSevenWeeksWithScriptedAnswers) {
     script.answers = {true, true};
     EXPECT_EQ(WeeklyEventAction009(), 1);
     EXPECT_TRUE(script.AllAnswered()) << script.Scene();
-    EXPECT_EQ(script.Count("pick racehorse"), 3u) << script.Scene();
+    EXPECT_EQ(script.Count("pick horses-before-stable"), 3u) << script.Scene();
+    EXPECT_EQ(script.Count("info horse "), 2u) << script.Scene();
     uint16_t own[kRacehorseNone + 1];
     ASSERT_EQ(FindRacehorsesOfOwnerNoFilter(0xB07C0000u, own, 56), 2u);
     const char* names[] = {"アオゾラ", "ハヤテ"};

@@ -131,13 +131,13 @@ TEST_F(GameStartTest, NoRoomForTheWorkHeapShowsOneBoxAndEndsWithTheFatalCode) {
 TEST_F(GameStartTest, AMissingNameDictionaryShowsTheFileOpenBoxAndEndsWithTheFatalCode) {
     NullPlatform& p = Machine(LinkedInstall({"RZQDATA3.RZQ"}));
     EXPECT_EQ(ExitCodeOf([] { RunGame(); }), kExitFatal);
-    EXPECT_EQ(LinesStartingWith(p, "box|"),
-              std::vector<std::string>{test_support::U8(u8"box|Hoskavel 5 QV|ファイルをオープンできません。ゲームを終了します。")});
+    EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{test_support::U8(
+                                                 u8"box|Hoskavel 5 QV|ファイル RZQDATA3.RZQ をオープンできません。ゲームを終了します。")});
     EXPECT_FALSE(g_AbilityTable.IsAllocated());
     EXPECT_FALSE(g_SireLineTreeGrid.IsAllocated());
 }
 
-TEST_F(GameStartTest, EachNeededFileMissingOrEmptyEndsTheStartWithTheFileOpenBox) {
+TEST_F(GameStartTest, EachNeededFileMissingOrEmptyEndsTheStartWithABoxNamingIt) {
     // The glyph files and the working copies of the databases have their own way out (kept glyphs;
     // a glyph cache made again; the new-game loader's word and the title), which their own tests show.
     // The horse-code tables are read when the custom race mode opens, the winner picture's parts when
@@ -160,7 +160,11 @@ TEST_F(GameStartTest, EachNeededFileMissingOrEmptyEndsTheStartWithTheFileOpenBox
             if (empty) std::ofstream(fs::path(root) / name, std::ios::binary);
             NullPlatform& p = Machine(root);
             EXPECT_EQ(ExitCodeOf([] { StartUp(); }), kExitFatal);
-            EXPECT_EQ(LinesStartingWith(p, "box|").size(), 1u);
+            // A file that is there but empty is damaged, not missing.
+            const std::string box = "box|Hoskavel 5 QV|" + test_support::U8(u8"ファイル ") + name +
+                                    test_support::U8(empty ? u8" は壊れています。" : u8" をオープンできません。") +
+                                    test_support::U8(u8"ゲームを終了します。");
+            EXPECT_EQ(LinesStartingWith(p, "box|"), std::vector<std::string>{box});
             EXPECT_FALSE(g_AbilityTable.IsAllocated());
         }
     }

@@ -52,10 +52,10 @@ TEST(StartupChecks, DisplayRequirements) {
     }
 }
 
-TEST(StartupChecks, SecondInstanceRaisesTheFirstAndEndsSilently) {
+TEST(StartupChecks, SecondInstanceRaisesTheFirstAndRefuses) {
     auto& p = test_support::FreshPlatform();
     p.instance.otherRuns = true;
-    EXPECT_EQ(WinMain(), kExitOrderly);
+    EXPECT_EQ(WinMain(), kExitFatal);
     EXPECT_TRUE(p.LogContains("instance|raise-other"));
     EXPECT_FALSE(p.LogContains("box|"));
     EXPECT_FALSE(p.window.Exists());

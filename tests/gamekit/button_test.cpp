@@ -107,6 +107,31 @@ TEST_F(ButtonTest, APressCountsOnlyWhenReleasedOverTheButton) {
     host.Hide();
 }
 
+// A tap whose release comes in the same instant as its press (a touch pad, a fast finger): the
+// screen has already read the press when the button starts to track it, and finds it up.
+TEST_F(ButtonTest, AClickReleasedInTheInstantOfItsPressStillCounts) {
+    Host host(platform_);
+    PictureButton picture(0x21, Rect{40, 10, 56, 24}, 1068, 1072, 0xFFFF);
+    LatchingPictureButton latching(0x23, Rect{40, 60, 56, 24}, 1068, 1072, 0xFFFF);
+    RepeatButton repeat(0x22, Rect{40, 110, 56, 24}, 1068, 1072, 0xFFFF);
+    host.AddChild(&picture);
+    host.AddChild(&latching);
+    host.AddChild(&repeat);
+    host.Show();
+    Press(150, 115, 20, {}, 20);
+    Press(150, 165, 200, {}, 200);
+    Press(150, 215, 400, {}, 400);
+    RunFor(600);
+    EXPECT_EQ(host.Codes(kEventLeftButton), (std::vector<uint32_t>{0x21u, 0x23u, 0x22u}));
+    EXPECT_FALSE(picture.IsPressed());   // and the face is up again
+    EXPECT_TRUE(latching.IsPressed());
+    EXPECT_FALSE(repeat.IsPressed());
+    host.RemoveChild(&repeat);
+    host.RemoveChild(&latching);
+    host.RemoveChild(&picture);
+    host.Hide();
+}
+
 TEST_F(ButtonTest, CaptionsAreCentredDitheredOrDrawnFromTheLeftEdge) {
     Host host(platform_);
     host.Show();

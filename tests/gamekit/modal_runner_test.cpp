@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "gamekit/buttons.h"
 #include "gamekit/modal.h"
+#include "gamekit/talk_window.h"
 #include "framework/raster.h"
 #include "media/media_names.h"
 #include "media/sound.h"
@@ -191,6 +193,57 @@ TEST_F(ModalTest, ShowingATextWaitsForAClickAndLeavesNothingBehind) {
     EXPECT_GE(Now(), start + 500);
     EXPECT_EQ(screen_->top, nullptr);
     EXPECT_TRUE(LogHas("cursor"));   // the waiting pointer was put up
+}
+
+// A box near the pointer covers neither the button just clicked nor the talk window whose
+// question it answers: it goes to the nearest place clear of both.
+TEST_F(ModalTest, ABoxNearThePointerKeepsClearOfButtonsAndTheTalk) {
+    ClickPane pane(300, 200, nullptr);
+    PictureButton confirm(48, Rect{20, 60, 56, 24}, 1068, 1072, 0xFFFF);
+    pane.AddChild(&confirm);
+    pane.Show();
+    const Rect button{320, 260, 56, 24};
+    auto boxRect = [this] {
+        for (Widget* w = screen_->top; w; w = w->Below())
+            if (dynamic_cast<MessageBoxWindow*>(w)) return w->GetWindowRect();
+        return Rect{0, 0, 0, 0};
+    };
+    auto overlaps = [](const Rect& a, const Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    Rect seen{0, 0, 0, 0};
+    uint64_t shownAt = 0;
+    bool pictured = false;
+    platform_->input.beforePoll = [&] {
+        seen = boxRect();
+        if (seen.w > 0 && shownAt == 0) shownAt = Now();
+        if (seen.w > 0 && !pictured && Now() >= shownAt + 100) {
+            pictured = true;
+            ExpectGolden("message_box_beside_button");
+        }
+    };
+    platform_->input.SetCursor(button.x + 28, button.y + 12);
+    KeyAt(13, 300);
+    ShowMessageBox("サーバー接続不可", 0, kMainWindowId);
+    EXPECT_TRUE(pictured);
+    EXPECT_GT(seen.w, 0);
+    EXPECT_FALSE(overlaps(seen, button));
+
+    // A question after a talk's text, the pointer over that text: the yes/no box stands above it.
+    TalkWindow talk;
+    talk.Open(0, "ゲームを終了しますか？", kMainWindowId);
+    const Rect talkRect = talk.GetWindowRect();
+    platform_->input.SetCursor(400, talkRect.y + 40);
+    KeyAt(27, 300);
+    seen = Rect{0, 0, 0, 0};
+    EXPECT_EQ(AskMessageBox(nullptr, kYesNoButtons, kMainWindowId), 0);
+    EXPECT_GT(seen.w, 0);
+    EXPECT_FALSE(overlaps(seen, talkRect));
+    EXPECT_LE(seen.y + seen.h, talkRect.y);
+    talk.Close();
+    platform_->input.beforePoll = nullptr;
+    pane.RemoveChild(&confirm);
+    pane.Hide();
 }
 
 TEST_F(ModalTest, MessageBoxesMatchTheGoldenPicture) {

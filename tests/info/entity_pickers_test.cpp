@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -740,6 +741,135 @@ TEST_F(PickerTest, TheHallOfHonourReopensUntilTheProfileTakesTheHorse) {
     EXPECT_TRUE(o.flags & kPickerReopen);
 }
 
+// ---- Ways out ----------------------------------------------------------------------------------------
+
+// A list that waited this long for the player without ending has no way out for him.
+struct ListKeptOpen {};
+
+// Every picker kind, chosen from or looked at, ends at the way out its options give it: the close
+// button it was given (2560 or 2561) or a right click; a list given neither close button is left
+// only by its confirm button, and a right click does nothing there. The short lists end at their
+// close button and at a right click.
+TEST_F(PickerTest, EveryListKindIsLeftByTheWayOutItsOptionsGive) {
+    struct Kind {
+        ListKind kind;
+        uint32_t end;
+        uint32_t from;
+        bool selects;   // has a select mode of its own
+    };
+    const Kind kinds[] = {
+        {ListKind::Racehorse, kRacehorseListEnd, 0, true},  {ListKind::Stallion, kStallionListEnd, 0, true},
+        {ListKind::Broodmare, kBroodmareListEnd, 0, true},  {ListKind::YoungHorse, kYoungHorseListEnd, 0, true},
+        {ListKind::HallOfFame, kHallOfFameListEnd, 0, false}, {ListKind::Jockey, kJockeyListEnd, 0, true},
+        {ListKind::Owner, kOwnerListEnd, 0, true},          {ListKind::Ranch, kRanchListEnd, 0, false},
+        {ListKind::Trainer, kTrainerListEnd, 0, true},      {ListKind::HorsesBeforeStable, 10000, 100, true},
+    };
+    constexpr Point kCloseButton{712 + 28, kListY + 308 + 12};
+    constexpr Point kConfirmButton{648 + 28, kListY + 308 + 12};
+    struct Way {
+        const char* name;
+        int32_t flags;
+        Point at;
+        bool right;
+        int32_t result;   // the pick's result: -1 closed, else the marks counted
+    };
+    const Way ways[] = {
+        {"close button 2560", kPickerClose, kCloseButton, false, -1},
+        {"close button 2561", kPickerBack, kCloseButton, false, -1},
+        {"right click", kPickerClose, Point{400, 300}, true, -1},
+        {"right click on the back button's list", kPickerBack, Point{400, 300}, true, -1},
+    };
+    // Past the deadline the run is given up, once: the windows the throw unwinds may poll again.
+    uint64_t deadline = 0;
+    platform_->input.beforePoll = [&] {
+        if (Now() <= deadline) return;
+        deadline = UINT64_MAX;
+        throw ListKeptOpen{};
+    };
+    struct Unhook {
+        plat::null::NullPlatform* p;
+        ~Unhook() { p->input.beforePoll = nullptr; }
+    } unhook{platform_};
+    auto leaves = [&](PickRequest& pick, const std::vector<std::pair<Point, bool>>& clicks) {
+        uint64_t at = 200;
+        for (const auto& [point, right] : clicks) {
+            ClickAt(point.x, point.y, at, 60, right);
+            at += 400;
+        }
+        deadline = Now() + at + 5000;
+        try {
+            return std::optional<int32_t>(script_.Pick(pick));
+        } catch (const ListKeptOpen&) {
+            platform_->input.Clear();
+            return std::optional<int32_t>();
+        }
+    };
+    for (const Kind& k : kinds) {
+        for (PickMode mode : {PickMode::Show, PickMode::Select}) {
+            if (mode == PickMode::Select && !k.selects) continue;
+            for (const Way& w : ways) {
+                SCOPED_TRACE(testing::Message() << ListName(k.kind) << (mode == PickMode::Select ? " select, " : " show, ")
+                                                << w.name);
+                std::vector<uint16_t> ids = IdList(12, k.end, k.from);
+                PickRequest pick(k.kind, mode, ids.data());
+                pick.options.flags = w.flags;
+                pick.options.style = 1;
+                const std::optional<int32_t> result = leaves(pick, {{w.at, w.right}});
+                ASSERT_TRUE(result.has_value()) << "the list stayed open";
+                EXPECT_EQ(*result, w.result);
+                EXPECT_EQ(screen_->top, nullptr) << "a window stayed on the screen";
+            }
+            // No close button: a right click is refused, the confirm button (or, for a shown list
+            // with one mark, a row) ends it.
+            SCOPED_TRACE(testing::Message() << ListName(k.kind) << (mode == PickMode::Select ? " select" : " show")
+                                            << " without a close button");
+            std::vector<uint16_t> ids = IdList(12, k.end, k.from);
+            PickRequest pick(k.kind, mode, ids.data());
+            pick.options.style = 1;
+            pick.options.maxMarks = 2;
+            // The hall of honour and the horse list always choose through their windows.
+            const bool confirms = mode == PickMode::Select || k.kind == ListKind::HallOfFame ||
+                                  k.kind == ListKind::HorsesBeforeStable;
+            const std::optional<int32_t> result =
+                leaves(pick, {{Point{400, 300}, true}, {confirms ? kConfirmButton : Point{300, RowY(0)}, false}});
+            ASSERT_TRUE(result.has_value()) << "the list stayed open";
+            EXPECT_EQ(*result, confirms ? 0 : 1) << "the right click ended the list";
+        }
+    }
+    // The short lists the secretary speaks over: her talk is clicked away, then the way out.
+    struct Short {
+        ListKind kind;
+        Rect frame;
+    };
+    const Short shorts[] = {
+        {ListKind::PensionedStallions, {84, 138, 632, 324}}, {ListKind::NewStudStallions, {0, 138, 800, 324}},
+        {ListKind::RetiredMares, {136, 138, 528, 324}},      {ListKind::RetiringRacehorses, {124, 138, 552, 324}},
+        {ListKind::SaleYoungHorses, {136, 138, 528, 324}},
+    };
+    for (const Short& k : shorts) {
+        for (bool right : {false, true}) {
+            SCOPED_TRACE(testing::Message() << ListName(k.kind) << (right ? ", right click" : ", close button"));
+            std::vector<uint16_t> ids = IdList(3, ListEnd(k.kind));
+            ListRequest look{k.kind, ids.data(), nullptr};
+            ClickAt(400, 60, 100);
+            const Rect& f = k.frame;
+            if (right)
+                ClickAt(f.x + 100, f.y + 30, 1200, 60, true);
+            else
+                ClickAt(f.x + f.w - 88 + 28, f.y + f.h - 36 + 12, 1200);
+            deadline = Now() + 6000;
+            bool ended = true;
+            try {
+                script_.ShowList(look);
+            } catch (const ListKeptOpen&) {
+                ended = false;
+                platform_->input.Clear();
+            }
+            EXPECT_TRUE(ended) << "the list stayed open";
+        }
+    }
+}
+
 // ---- Selection list windows -----------------------------------------------------------------------
 
 // A selection window of the base with plain rows and no talk, for the frame's own behaviour.
@@ -910,6 +1040,20 @@ TEST_F(PickerTest, TheJockeyPickerInColumnSetTwoLooksAsBefore) {
     MoveTo(300, RowY(1));
     RunFor(300);
     ExpectGolden("picker_jockeys_status");
+    screen.Hide();
+}
+
+// The second column holds the ranch persons' names, and its header says so.
+TEST_F(PickerTest, TheRanchPickerLooksAsBefore) {
+    std::vector<uint16_t> ids = IdList(30, kRanchListEnd);
+    PickerOptions o;
+    o.flags = kPickerClose;
+    o.style = 1;
+    RanchPickerPanel screen;
+    screen.Build(ids.data(), o, 30, nullptr);
+    MoveTo(300, RowY(1));
+    RunFor(300);
+    ExpectGolden("picker_ranches");
     screen.Hide();
 }
 

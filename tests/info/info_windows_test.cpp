@@ -417,6 +417,7 @@ TEST_F(InfoWindowTest, TheStallionWindowLooksAsDrawnOnBothPages) {
     const uint32_t s = HomeStallion();
     ASSERT_LT(s, kStallionNone);
     SetStallionStudYears(s, 6);
+    SetStallionCoatColour(s, 1);   // the three characters of 黒鹿毛 keep their width
     const uint32_t ranks[5] = {4, 12, 30, 255, 80};
     for (uint32_t slot = 0; slot < 5; ++slot) SetStallionRankHistory(s, slot, ranks[slot]);
     g_ListMarks[0] = 1;

@@ -19,6 +19,7 @@
 #include "framework/text_format.h"
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/panel_ops.h"
 #include "gamekit/screen_buttons.h"
 #include "info/horse_display.h"
 #include "info/pedigree_panels.h"
@@ -361,12 +362,18 @@ TEST_F(RacehorseWindowTest, ARightClickWithTheRingOpenClosesOnlyTheRing) {
     RacehorseInfoWindow w;
     w.Build(mine, 0xBFFF, 1, 0, 0, 0, 0);
     ASSERT_TRUE(w.ring->IsAtRest());
+    // The buttons beside the ring were clicked before, which brought them to the front: the open
+    // ring still stands whole before them.
+    RunFor(1000);
+    BringPanelToFront(*w.remark);
+    BringPanelToFront(*w.notes);
     InputEvent toggle{};
     toggle.type = kEventLeftButton;
     toggle.code = kRingToggleCommand;
     w.OnNotify(toggle);
     RunFor(1000);
     ASSERT_TRUE(w.IsRingOpen());
+    ExpectGolden("racehorse_window_ring_open");
     InputEvent right{};
     right.type = kEventRightButton;
     right.pos = Point{400, 100};

@@ -105,14 +105,13 @@ TEST_F(RecordWindowsTest, ACourseFillsItsListsFromItsOwnSlotsAndIsRenderedOnce) 
     screen.Hide();
 }
 
-TEST_F(RecordWindowsTest, TheRecordScreenShowsTheNationalRecordsWithThePlayersInRed) {
-    // The sample data: the national 2000 m turf record stands to the player.
-    ASSERT_EQ(IsRecordHeldByPlayer(7), 1);
+TEST_F(RecordWindowsTest, ANewWorldsRecordScreenHoldsNoRecordOfThePlayer) {
+    // A player who has not raced yet holds no record: every slot stands to another's horse.
+    for (uint32_t slot = 0; slot + 1 < kRecordTimeEntries; ++slot) EXPECT_EQ(IsRecordHeldByPlayer(slot), 0) << slot;
     CourseRecordScreen screen;
     screen.Show();
     RunFor(300);
-    EXPECT_TRUE(RwHolds(RwPixels(*screen.left, Rect{0, 3 + 24 * 7, 224, 16}), kRwRed));
-    EXPECT_FALSE(RwHolds(RwPixels(*screen.left, Rect{0, 3 + 24 * 6, 224, 16}), kRwRed));
+    EXPECT_FALSE(RwHolds(RwPixels(*screen.left, Rect{0, 0, 224, 383}), kRwRed));
     ExpectGolden("course_records");
     screen.Hide();
 }

@@ -15,7 +15,9 @@
 #include "platform/movie/avi_reader.h"
 #include "platform/movie/movie_player.h"
 #include "tests/support/test_support.h"
+#include "tests/support/test_paths.h"
 #include "tools/avi_writer.h"
+#include "tools/race_films.h"
 #include "tools/race_sounds.h"
 #include "tools/wave_writer.h"
 
@@ -180,13 +182,13 @@ TEST(MediaFiles, MoviesOfEveryPixelSizeDecodeToTheirColours) {
         ASSERT_TRUE(plat::media::DecodeAviFrame(info, raw.data(), raw.size(), px));
         EXPECT_EQ(px, (std::vector<uint16_t>{kRed, kGreen, kBlue, kBlue, kGreen, kRed}));
     }
-    Bytes sample = tools::WriteAviFile(tools::DrawSampleMovie(1));
+    Bytes sample = tools::WriteAviFile(tools::DrawSampleMovie(1, tools::FilmRace{}));
     MemorySource src(sample);
     AviInfo info;
     ASSERT_TRUE(ReadAviInfo(src, info));
     EXPECT_EQ(info.width, 160);
-    EXPECT_EQ(info.frames.size(), 16u);
-    EXPECT_EQ(info.DurationUs(), 2000000u);
+    EXPECT_EQ(info.frames.size(), 24u);
+    EXPECT_EQ(info.DurationUs(), 3000000u);
 }
 
 TEST(MediaFiles, MalformedMoviesAreRefusedWithoutAFault) {
@@ -308,7 +310,7 @@ TEST(MediaFiles, ThePlayerDrawsFramesScaledIntoTheirPlaceAndReportsTheEnd) {
 TEST(MediaFiles, TheSampleSetHasSomethingToPlayForEveryName) {
     std::string dir = test_support::MakeTempDir("media");
     std::string error;
-    ASSERT_TRUE(tools::WriteSampleMedia(dir, error)) << error;
+    ASSERT_TRUE(tools::WriteSampleMedia(dir, std::string(RZQQV_SOURCE_DIR) + "/data", error)) << error;
     namespace fs = std::filesystem;
     auto host = [&](const char* gamePath) {
         std::string s = dir + "/";
@@ -337,3 +339,76 @@ TEST(MediaFiles, TheSampleSetHasSomethingToPlayForEveryName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frames of a built movie file as their decoded pixels, dropped frames left out.
+std::vector<std::vector<uint16_t>> BuiltFrames(const std::string& path) {
+    const Bytes file = test_support::ReadFileBytes(path);
+    MemorySource src(file);
+    AviInfo info;
+    if (!ReadAviInfo(src, info)) return {};
+    std::vector<std::vector<uint16_t>> frames;
+    for (const auto& f : info.frames) {
+        if (f.size == 0) continue;
+        Bytes raw(f.size);
+        std::vector<uint16_t> px;
+        if (src.ReadAt(f.offset, raw.data(), raw.size()) && plat::media::DecodeAviFrame(info, raw.data(), raw.size(), px))
+            frames.push_back(std::move(px));
+    }
+    return frames;
+}
+
+}  // namespace
+
+TEST(MediaFiles, EveryBuiltFilmMovesAndNoTwoFilmsShareHalfTheirFrames) {
+    const std::string built(RZQQV_INSTALL_DIR);
+    if (!std::filesystem::exists(built + "/MOVIE/RZQOPQV.AVI")) GTEST_SKIP() << "the sample data set is not built";
+    std::vector<std::vector<std::vector<uint16_t>>> films;
+    for (int m = 0; m < kMovieCount; ++m) {
+        std::string path = built + "/";
+        for (const char* c = MovieFileName(m); *c; ++c) path += *c == '\\' ? '/' : *c;
+        std::vector<std::vector<uint16_t>> frames = BuiltFrames(path);
+        std::sort(frames.begin(), frames.end());
+        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        EXPECT_GE(frames.size(), static_cast<size_t>(tools::kFewestFilmFrames)) << path;
+        films.push_back(std::move(frames));
+    }
+    for (size_t a = 0; a < films.size(); ++a)
+        for (size_t b = a + 1; b < films.size(); ++b) {
+            std::vector<std::vector<uint16_t>> shared;
+            std::set_intersection(films[a].begin(), films[a].end(), films[b].begin(), films[b].end(),
+                                  std::back_inserter(shared));
+            EXPECT_LE(2 * shared.size(), std::min(films[a].size(), films[b].size())) << MovieFileName(static_cast<int>(a))
+                                                                                     << " and " << MovieFileName(static_cast<int>(b));
+        }
+}
+
+TEST(MediaFiles, TheBuilderRefusesAFilmThatDoesNotMove) {
+    tools::AviMovie film = TinyMovie(8);
+    const std::vector<uint32_t> still = film.frames.front();
+    struct Case {
+        const char* what;
+        int distinct, repeats, dropped;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"one picture held", 1, 30, 0, false},
+        {"one frame short", tools::kFewestFilmFrames - 1, 5, 0, false},
+        {"dropped frames do not count", tools::kFewestFilmFrames - 1, 0, 3, false},
+        {"just enough", tools::kFewestFilmFrames, 4, 2, true},
+    };
+    for (const Case& c : cases) {
+        film.frames.clear();
+        for (int i = 0; i < c.distinct; ++i) {
+            std::vector<uint32_t> f = still;
+            f[0] = static_cast<uint32_t>(i);
+            film.frames.push_back(f);
+        }
+        for (int i = 0; i < c.repeats; ++i) film.frames.push_back(film.frames.front());
+        for (int i = 0; i < c.dropped; ++i) film.frames.emplace_back();
+        std::string error;
+        EXPECT_EQ(tools::CheckFilmMoves(film, "MOVIE\\17.AVI", error), c.accepted) << c.what;
+        EXPECT_EQ(error.empty(), c.accepted) << c.what << ": " << error;
+    }
+}

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "framework/font.h"
 #include "framework/widget.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
@@ -16,6 +17,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/test_paths.h"
 #include "tools/picture_generator.h"
+#include "tools/text_painter.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ TEST(PictureDescriptionTest, LinesAreCheckedAndCaptionsFilledIn) {
         "pack 5724-5733 8x12 label {n}   # digits\n"
         "\n"
         "pack 1068-1070 56x24 button/pressed OK|CLOSE|BACK\n"
-        "RZQDATA6 3 800x600 background Week {n+1} of {id}\n",
+        "RZQDATA6 3 800x472 background Week {n+1} of {id}\n",
         error);
     ASSERT_EQ(specs.size(), 3u) << error;
     EXPECT_EQ(picture_tool::CaptionFor(specs[0], 5730), "6");
@@ -59,6 +61,7 @@ TEST(PictureDescriptionTest, LinesAreCheckedAndCaptionsFilledIn) {
         {"pack 1-3 8x8 icon A|B", "one caption per id"},
         {"portrait 1 200x200 portrait", "240x240"},
         {"RZQDATA6 1 4000x1 background", "bad size"},
+        {"RZQDATA6 26 800x600 background", "full-screen"},
     };
     for (const Case& c : bad) {
         std::string why;
@@ -97,8 +100,8 @@ TEST(PictureDescriptionTest, NoCaptionOfTheSampleSetIsAStandIn) {
     // The check itself: planted stand-ins are refused, real captions pass.
     const char* refused[] = {"pack 3380 64x72 button CMD 160", "pack 3778-3783 88x48 button LIST {n}",
                              "pack 6148 64x24 label ROW 0",  "pack 1736 440x356 panel @12,21 SWITCH 3",
-                             "pack 5336-5339 16x16 icon C{n}", "RZQDATA6 14 800x600 background SCENE",
-                             "pack 3933-3935 32x32 icon {id}", "RZQDATA6 2 800x600 background 14",
+                             "pack 5336-5339 16x16 icon C{n}", "RZQDATA6 14 800x472 background SCENE",
+                             "pack 3933-3935 32x32 icon {id}", "RZQDATA6 2 800x472 background 14",
                              "pack 5651-5652 16x16 icon M|F"};
     for (const char* line : refused) {
         std::vector<PictureSpec> one = Parse(line, error);
@@ -115,6 +118,66 @@ TEST(PictureDescriptionTest, NoCaptionOfTheSampleSetIsAStandIn) {
         std::vector<PictureSpec> one = Parse(line + "\n", error);
         ASSERT_EQ(one.size(), 1u) << line << error;
         EXPECT_EQ(picture_tool::FindStandInCaption(one[0]), "") << line;
+    }
+}
+
+// The data builder refuses a Latin word drawn into a picture, whether a caption brought it or a
+// picture's own drawing code: the words drawn, not the description, are what a player reads.
+TEST(PictureDescriptionTest, TheBuilderRefusesALatinWordDrawnIntoAPicture) {
+    struct Case {
+        const char8_t* line;
+        const char* refused;   // the text the error names, or null when the pictures pass
+    };
+    const Case cases[] = {
+        {u8"pack 10 64x24 button OK", "test.txt:1 pack 10: OK"},
+        {u8"pack 5651 16x16 icon 牡", nullptr},
+        // The silks editor's board and frame letter their groups in Japanese.
+        {u8"RZQDATA6 89 784x472 silks/board", nullptr},
+        {u8"pack 1843 144x144 silks/frame", nullptr},
+        // The shine font's letters are the one place a Latin letter is drawn.
+        {u8"pack 5099-5101 16x28 label/7C1F A|B|C", nullptr},
+        {u8"pack 5098 16x28 label/7C1F Z", "pack 5098: Z"},
+    };
+    for (const Case& c : cases) {
+        const std::string line(reinterpret_cast<const char*>(c.line));
+        std::string error;
+        std::vector<PictureSpec> one = Parse(line + "\n", error);
+        ASSERT_EQ(one.size(), 1u) << line << error;
+        picture_tool::TakeDrawnLatinTexts();
+        for (int32_t id = one[0].first; id <= one[0].last; ++id) picture_tool::GeneratePicture(one[0], id);
+        error.clear();
+        EXPECT_EQ(picture_tool::CheckNoLatinTextDrawn(error), c.refused == nullptr) << line << error;
+        if (c.refused) {
+            EXPECT_NE(error.find(c.refused), std::string::npos) << error;
+        }
+    }
+    // A word a tool draws by itself, outside any described picture, is refused as well.
+    picture_tool::Picture plain(64, 16, 0);
+    picture_tool::DrawEdgedText(plain, "RESET", picture_tool::TextFace::Gothic, 12, 0x7FFF, 0x0421, 0, 0);
+    std::string error;
+    EXPECT_FALSE(picture_tool::CheckNoLatinTextDrawn(error));
+    EXPECT_NE(error.find("RESET"), std::string::npos) << error;
+    EXPECT_TRUE(picture_tool::CheckNoLatinTextDrawn(error)) << "the check forgets what it reported";
+}
+
+// The race-day pages and the full-screen scenes are copied without a key: a pixel left unpainted
+// shows as black.
+TEST(PictureDescriptionTest, TheCopiedScenesPaintEveryPixel) {
+    for (const char* line : {"RZQDATA6 33-42 800x600 racescene/paddock", "RZQDATA6 95-104 800x600 racescene/overview",
+                             "RZQDATAZ 20 800x600 scene/title", "RZQDATA6 26 800x600 scene/training-east",
+                             "RZQDATA6 32 800x600 scene/reception", "RZQDATA6 106 800x600 scene/sale-home"}) {
+        std::string error;
+        std::vector<PictureSpec> one = Parse(std::string(line) + "\n", error);
+        ASSERT_EQ(one.size(), 1u) << line << error;
+        for (int32_t key = one[0].first; key <= one[0].last; ++key) {
+            const picture_tool::Picture scene = picture_tool::GeneratePicture(one[0], key);
+            const auto hole = std::find(scene.pixels.begin(), scene.pixels.end(), 0);
+            if (hole != scene.pixels.end()) {
+                const auto at = static_cast<int32_t>(hole - scene.pixels.begin());
+                ADD_FAILURE() << line << " key " << key << " leaves (" << at % scene.width << ", " << at / scene.width
+                              << ") unpainted";
+            }
+        }
     }
 }
 
@@ -138,7 +201,7 @@ const char kDescription[] =
     "pack 396 240x240 frame\n"
     "pack 220 32x32 tile\n"
     "portrait 7 240x240 portrait\n"
-    "RZQDATA6 31 800x600 background Year-end review\n"
+    "RZQDATA6 31 800x592 background Year-end review\n"
     "RZQDATAT 223 272x208 background Pasture\n"
     "RZQDATAT 45 272x208 horse\n"
     "RZQDATAY 2 128x160 horse\n";
@@ -149,7 +212,10 @@ TEST_F(GeneratedFilesTest, EveryPictureComesBackAtItsSizeAndTheRestAsPlaceholder
     ASSERT_TRUE(Generate(error)) << error;
     // Exactly the files the tests link from the built data set by name.
     std::vector<std::string> written;
-    for (const auto& e : std::filesystem::directory_iterator(root_)) written.push_back(e.path().filename().string());
+    // (The glyph cache is the display's, built when the main window was attached.)
+    for (const auto& e : std::filesystem::directory_iterator(root_)) {
+        if (e.path().filename() != kGlyphCacheFileName) written.push_back(e.path().filename().string());
+    }
     std::vector<std::string> named = tools::PictureFileNames();
     std::sort(written.begin(), written.end());
     std::sort(named.begin(), named.end());

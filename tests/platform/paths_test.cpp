@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "framework/file.h"
 #include "platform/host_files.h"
+#include "platform/instance_lock.h"
 #include "platform/sjis.h"
 #include "platform/user_folder.h"
 #include "tests/support/test_support.h"
@@ -225,6 +227,26 @@ TEST(UserFolder, FollowsTheDesktopConventionsAndNeverFallsBackToASharedFolder) {
         EXPECT_EQ(plat::LockFolder(), c.lock);
     }
     for (int i = 0; i < 3; ++i) set(names[i], had[i] ? saved[i].c_str() : nullptr);
+}
+
+TEST(InstanceLock, OneCopyPerPlayersFolderAndTheLockGoesWithItsHolder) {
+    const char* v = std::getenv("XDG_RUNTIME_DIR");
+    const bool had = v != nullptr;
+    const std::string saved = had ? v : "";
+    setenv("XDG_RUNTIME_DIR", test_support::MakeTempDir("instance_lock").c_str(), 1);
+    {
+        // flock holds per opening, so two holders in one process stand for two processes.
+        auto first = std::make_unique<plat::LockFileInstance>("/players/one");
+        plat::LockFileInstance second("/players/one"), other("/players/two");
+        EXPECT_FALSE(first->OtherInstanceRuns("x"));
+        EXPECT_TRUE(second.OtherInstanceRuns("x"));
+        EXPECT_FALSE(other.OtherInstanceRuns("x"));
+        first.reset();
+        plat::LockFileInstance after("/players/one");
+        EXPECT_FALSE(after.OtherInstanceRuns("x"));
+    }
+    if (had) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST(Sjis, RoundTripsAndSurvivesBadBytes) {

@@ -172,6 +172,46 @@ TEST_F(BoardTest, AFullBoardScrollsFiveStepsBeforeItsNextCharacter) {
     EXPECT_EQ(board_.column, 1);
 }
 
+TEST_F(BoardTest, LinesBreakBeforeAPieceThatDoesNotFitNeverBeforeAClosingMarkNorInAName) {
+    // 18 full-width characters to a line. Each case gives the caption and the characters (in the
+    // order typed) that start lines 1, 2, ...
+    const std::string hi(1, static_cast<char>(kCaptionHighlight)), white(1, static_cast<char>(kCaptionWhite));
+    auto rep = [](const char* c, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += c;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string caption;
+        std::vector<int> lineStarts;
+    };
+    const Case cases[] = {
+        {"a full line, then a comma", rep("あ", 18) + "、い", {17}},
+        {"a comma after a pause", rep("あ", 18) + "\xA0" "、い", {17}},
+        {"a name over the edge", rep("あ", 15) + hi + "カタカナ" + white + "い", {15}},
+        {"a name that fits, its full stop not", rep("あ", 14) + hi + "カタカナ" + white + "。", {14}},
+        {"a name longer than a line", "あ" + hi + rep("カ", 20) + white, {18}},
+        {"a piece that fits", rep("あ", 16) + "、" + hi + "カ" + white, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartBoard();
+        ASSERT_EQ(board_.SayText(0, c.caption.c_str(), true, 0), 1);
+        std::vector<int> starts;
+        int typed = 0, atLine = 0;
+        for (int n = 0; board_.IsBusy() && n < 1000; ++n) {
+            const int32_t column = board_.column;
+            board_.Draw(true);
+            if (board_.column == column || board_.column == 0) continue;   // no character drawn
+            if (board_.line != atLine) starts.push_back(typed);
+            atLine = board_.line;
+            ++typed;
+        }
+        EXPECT_EQ(starts, c.lineStarts);
+    }
+}
+
 TEST_F(BoardTest, ABusyBoardRefusesACaptionAndASpeakerChangeClearsIt) {
     StartBoard();
     ASSERT_EQ(board_.SayText(0, "ABCD", true, 0), 1);

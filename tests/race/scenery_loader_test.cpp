@@ -158,9 +158,14 @@ TEST_F(SceneryLoaderTest, AMissingSceneryFileShowsTheBoxOnceFromTheMainThread) {
         } catch (const plat::ExitRequested& e) {
             EXPECT_EQ(e.code, 1);
         }
-        int boxes = 0;
-        for (const std::string& line : platform_->shared.log) boxes += line.rfind("box|", 0) == 0 ? 1 : 0;
+        // One box, and it names the file the loader could not open.
+        int boxes = 0, naming = 0;
+        for (const std::string& line : platform_->shared.log) {
+            boxes += line.rfind("box|", 0) == 0 ? 1 : 0;
+            naming += line.rfind("box|", 0) == 0 && line.find("RZQDATAC.RZQ") != std::string::npos ? 1 : 0;
+        }
         EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(naming, 1);
         EXPECT_FALSE(g_LoaderThread.HoldsThread());
         EXPECT_EQ(g_RaceView.flags.Get() & kReadyFlags, 0);
     }

@@ -19,6 +19,7 @@
 #include "database/racecourse.h"
 #include "database/racehorse.h"
 #include "gamekit/base_window.h"
+#include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"
 #include "race/race_day_selection.h"
 #include "race/race_runner.h"
@@ -208,6 +209,26 @@ TEST_F(AfterRace, TheUnwatchedResultIsReported) {
         script.talks.clear();
         f.AnnounceUnshownResult();
         EXPECT_TRUE(script.talks.empty()) << c.what;
+    }
+}
+
+// The autumn invitation closes its talk when it is done, but a talk that was open before it (the
+// results remark of an earlier race) is someone else's and stays up.
+TEST_F(AfterRace, TheFollowUpClosesOnlyTheTalkItOpened) {
+    for (const bool openBefore : {false, true}) {
+        MakeField(8);
+        g_PlayerRunnerIndex = kNoRunner;
+        MakePlayers(0);
+        g_RaceFlags = kRaceFlagShown;
+        ScriptedDialogue script;
+        script.answers = {false};
+        ScopedDialogue scope(script);
+        if (openBefore) script.Open(CurrentSecretarySpeaker(), kNoWindow);
+        PostRaceFollowUp f = FollowUp();
+        f.OfferAutumnInvitation(0);
+        EXPECT_EQ(AfterRaceMessages(script), (std::vector<uint32_t>{15091, 15092, 15096})) << openBefore;
+        EXPECT_EQ(script.IsTalking(), openBefore) << script.Transcript();
+        script.Close();
     }
 }
 

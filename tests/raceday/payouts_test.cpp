@@ -216,4 +216,16 @@ TEST_F(PayoutWindowRun, TheWindowWithBetsOnEveryRow) {
     CloseMessageWindow(1);
 }
 
+// A loss: its seal before the net and one minus after it.
+TEST_F(PayoutWindowRun, TheWindowOfALoss) {
+    ConstructResult(9);
+    g_BetSlip.AddWin(0, 5);
+    PayoutTally t;
+    t.Compute(Odds());
+    PayoutWindow window(t);
+    window.Place();
+    window.Show();
+    test_support::ExpectPresentedMatchesGolden("payout_window_loss");
+}
+
 }  // namespace

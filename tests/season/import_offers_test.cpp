@@ -457,7 +457,7 @@ TEST_F(ImportOfferScreen, ThePlayerMarksTheExcessMaresOnThePickerAndTheSaleIsDon
         .Click(mark)
         .RightClick(Point{400, 300})
         .Click(confirm)                           // the confirm button
-        .Click(confirm)                           // 3175: yes (the box opens under the pointer)
+        .Yes()                                    // 3175: yes (the box stands clear of the button)
         .Next()                                   // the list of the sold mares: its talk
         .Click(Point{604, 438});                  // and its back button
 

@@ -297,6 +297,10 @@ TEST_F(EntryScreen, WheelScrollsByTheLinesPerNotch) {
 
 TEST_F(EntryScreen, GoldenPicture) {
     NameHorses({1, 2, 3});
+    // The meeting and the race name side by side, as long as the sample data's are.
+    races_.NameCourse(GetRaceCodeRacecourse(code_), "青葉");
+    races_.NameRace(50, 1, "ナシェザステークス");
+    races_.Install();
     RaceEntryWindow s(3, rows_, entered_, keys_, starts_);
     s.Build();
     s.entered[0] = 0;   // withdrawn: horse 3 is drawn; every colt carries 60 kg

@@ -417,6 +417,34 @@ TEST_F(Planners, WithoutAutomaticAdvanceThePlayerIsAsked) {
     EXPECT_EQ(PlannedFor(code, 1, 10), 0u);
 }
 
+// Runners whose planned jockeys cannot ride: a horse whose change the player declines leaves the
+// list; one whose jockey list he leaves without a choice (this world has no jockey to offer) stays,
+// and the list opens again until he closes it.
+TEST_F(Planners, TheJockeyChangeListLetsADeclinedHorseGoAndKeepsOneWithoutANewJockey) {
+    const uint16_t code = AddRace(65, MakeRaceCode(5, 1, 0, 0, 3, 2));
+    for (uint32_t h : {1u, 2u}) {
+        const uint32_t slot = PlayerHorse(h);
+        SetHorseNextRace(h, Aged(code, 4), 1);
+        SetPlannedJockey(slot, 399);
+    }
+    script_.picks = {{.marks = {0}}, {.marks = {0}}};
+    script_.answers = {false, true};
+    CheckPlayerRunnersNextWeek();
+    EXPECT_EQ(script_.Transcript(),
+              "say 9074\n"
+              "pick racehorse 2 → 1\n"
+              "open trainer 0\n"
+              "ask 9030 → no\n"
+              "close\n"
+              "pick racehorse 1 → 1\n"
+              "open trainer 0\n"
+              "ask 9030 → yes\n"
+              "say 9032\n"
+              "close\n"
+              "pick jockey 0 → closed\n"
+              "pick racehorse 1 again → closed\n");
+}
+
 // Weighing a list from the highest bound down picks the horses that weighing every candidate
 // does: equal scores go by list place, so a candidate whose bound only equals the last chosen
 // score is still weighed and may take its place.

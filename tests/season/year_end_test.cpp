@@ -436,7 +436,7 @@ TEST_F(YearEndFlow, ANewSireLineIsPresentedOnItsScene) {
     // The scene's picture, written as the data builder writes it, beside the talk pictures.
     const std::string source = test_support::MakeTempDir("founding-scene-source");
     std::filesystem::create_directories(source + "/pictures");
-    std::ofstream(source + "/pictures/scene.txt") << "RZQDATA6 3 800x600 background NEW SIRE LINE\n";
+    std::ofstream(source + "/pictures/scene.txt") << "RZQDATA6 3 800x600 scene/field-summer-stallion\n";
     const std::string out = test_support::MakeTempDir("founding-scene");
     std::string error;
     ASSERT_TRUE(tools::WritePictureFiles(source, out, error)) << error;

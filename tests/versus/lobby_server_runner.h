@@ -1,43 +1,52 @@
-// The lobby server of tools/ on a free loopback port, answering in a thread of its own until the
-// runner ends, and the game's lobby settings pointed at it with the host's sockets.
+// The lobby server on a free loopback port over a fresh SQLite store, serving in its own threads
+// until the runner ends, and the game's lobby settings pointed at it with the host's sockets. The
+// runner keeps what each request asked, for the tests that watch the client.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <memory>
+#include <mutex>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "lobby/lobby_server.h"
 #include "platform/host_sockets.h"
 #include "platform/null/null_platform.h"
 #include "tests/support/test_support.h"
-#include "tools/lobby_server.h"
 #include "versus/lobby_commands.h"
 
 namespace lobby_test {
+
+// Starts `server` on a free loopback port over `store`; the requests it answers go to `asked`.
+inline void StartLobby(lobby::LobbyServer& server, const std::string& store, std::mutex* lock = nullptr,
+                       std::vector<std::string>* asked = nullptr) {
+    lobby::HttpLimits limits;
+    limits.threads = 2;
+    server.Http().log = [lock, asked](const lobby::HttpService::LogRecord& r) {
+        if (!asked) return;
+        std::lock_guard<std::mutex> hold(*lock);
+        asked->push_back(r.asked);
+    };
+    std::string error;
+    ASSERT_TRUE(server.Start(store, limits, kDefaultLobbyCodingStep, error)) << error;
+}
 
 class LobbyServerRunner {
 public:
     // Starts the server over a fresh store and points the game's lobby port at it.
     void Start(plat::null::NullPlatform& platform, const char* name) {
         platform_ = &platform;
-        store_ = test_support::MakeTempDir(name) + "/entries.txt";
-        ASSERT_TRUE(listener_.Listen(0));
-        server_ = std::make_unique<LobbyServer>(store_, kDefaultLobbyCodingStep, 7);
-        thread_ = std::thread([this] {
-            while (!stop_) server_->ServeOne(listener_, 50);
-        });
+        store_ = test_support::MakeTempDir(name) + "/entries.db";
+        StartLobby(server_, store_, &lock_, &asked_);
         plat::Get().sockets = &sockets_;
-        UsePort(listener_.Port());
+        UsePort(server_.Port());
         SetLimit("receiveMs", 500);
         SetLimit("connectMs", 500);
         SetPlayer(1);
     }
     ~LobbyServerRunner() {
-        if (!thread_.joinable()) return;
-        stop_ = true;
-        thread_.join();
+        if (!platform_) return;
+        server_.Stop();
         plat::Get().sockets = &platform_->sockets;
     }
     void UsePort(int port) {
@@ -54,18 +63,27 @@ public:
         return PlayerLobbyId();
     }
 
-    LobbyServer& Server() { return *server_; }
-    plat::LoopbackListener& Listener() { return listener_; }
+    // Every request answered so far as "command:param2,param3,..." (the identifier left out).
+    std::vector<std::string> RequestLog() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return asked_;
+    }
+    // The lobby's entries in upload order.
+    std::vector<lobby::StoredEntry> Entries() {
+        std::vector<lobby::StoredEntry> entries;
+        EXPECT_TRUE(server_.Store().All(entries));
+        return entries;
+    }
+    int Port() const { return server_.Port(); }
     plat::HostSockets& Sockets() { return sockets_; }
     const std::string& Store() const { return store_; }
 
 private:
     plat::null::NullPlatform* platform_ = nullptr;
     std::string store_;
-    plat::LoopbackListener listener_;
-    std::unique_ptr<LobbyServer> server_;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
+    lobby::LobbyServer server_;
+    std::mutex lock_;
+    std::vector<std::string> asked_;
     plat::HostSockets sockets_;
 };
 

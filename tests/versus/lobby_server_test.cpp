@@ -8,7 +8,6 @@
 #include "platform/host_sockets.h"
 #include "tests/support/test_support.h"
 #include "tests/versus/lobby_server_runner.h"
-#include "tools/lobby_server.h"
 #include "versus/lobby_commands.h"
 
 namespace {
@@ -35,7 +34,7 @@ protected:
     void UsePort(int port) { lobby_.UsePort(port); }
     std::string SetPlayer(uint32_t n) { return lobby_.SetPlayer(n); }
     std::string Raw(const std::string& request) {
-        const int h = sockets_.Connect("127.0.0.1", listener_.Port(), 1000);
+        const int h = sockets_.Connect("127.0.0.1", lobby_.Port(), 1000);
         EXPECT_GT(h, 0);
         sockets_.Send(h, request.data(), request.size());
         std::string reply;
@@ -47,7 +46,6 @@ protected:
 
     plat::null::NullPlatform* platform_ = nullptr;
     lobby_test::LobbyServerRunner lobby_;
-    plat::LoopbackListener& listener_ = lobby_.Listener();
     plat::HostSockets& sockets_ = lobby_.Sockets();
 };
 
@@ -62,7 +60,7 @@ TEST_F(LobbyServerTest, UploadsQueriesPagesPicksAndTakesResults) {
     }
     SetPlayer(1);
     EXPECT_EQ(LobbyUpload(ServerTestEntry(ids[0].c_str(), 2, 40)), 0);
-    EXPECT_EQ(lobby_.Server().Entries().size(), 3u);
+    EXPECT_EQ(lobby_.Entries().size(), 3u);
 
     LobbyEntry own;
     uint32_t n1 = 0, n2 = 0, n3 = 9;
@@ -94,9 +92,13 @@ TEST_F(LobbyServerTest, UploadsQueriesPagesPicksAndTakesResults) {
     // An identifier the lobby does not know has no entry; the store outlives the server.
     SetPlayer(99);
     EXPECT_EQ(LobbyQueryEntry(own, n1, n2, n3), kLobbyNoEntry);
-    LobbyServer again(lobby_.Store(), kDefaultLobbyCodingStep, 1);
-    ASSERT_EQ(again.Entries().size(), 3u);
-    EXPECT_EQ(again.Entries()[0].score, 12u);
+    lobby::LobbyStore again;
+    std::string error;
+    std::vector<lobby::StoredEntry> stored;
+    ASSERT_TRUE(again.Open(lobby_.Store(), 1, error)) << error;
+    ASSERT_TRUE(again.All(stored));
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].score, 12u);
 }
 
 TEST_F(LobbyServerTest, RefusesMalformedAndOversizedRequests) {
@@ -121,9 +123,21 @@ TEST_F(LobbyServerTest, RefusesMalformedAndOversizedRequests) {
     EXPECT_NE(Raw(big).find("-105"), std::string::npos);
     // A request that never ends is cut off at the time limit.
     const uint64_t start = plat::MonotonicMs();
-    EXPECT_NE(Raw(head + "100\r\n\r\np_param1=").find("-105"), std::string::npos);
+    EXPECT_EQ(Raw(head + "100\r\n\r\np_param1="), "");
     EXPECT_LT(plat::MonotonicMs() - start, 4500u);
-    EXPECT_TRUE(lobby_.Server().Entries().empty());
+    // A transfer coding beside a length is refused, whatever body either would frame: here a sound
+    // upload by its length.
+    const std::string upload = "p_param1=" + EncodeLobbyText(ServerTestEntry(id.c_str(), 0, 1).bytes, kLobbyEntryBytes, 9,
+                                                             kDefaultLobbyCodingStep);
+    const std::string smuggled = "POST /lobbyweb/script/rzqqv.cmd01 HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n"
+                                 "Content-Length: " + std::to_string(upload.size()) + "\r\n\r\n" + upload;
+    EXPECT_EQ(Raw(smuggled).compare(0, 12, "HTTP/1.1 400"), 0);
+    EXPECT_TRUE(lobby_.Entries().empty());
+    // The same upload on its own is taken (the request above was refused for its framing alone).
+    const std::string plain = "POST /lobbyweb/script/rzqqv.cmd01 HTTP/1.0\r\nContent-Length: " +
+                              std::to_string(upload.size()) + "\r\n\r\n" + upload;
+    EXPECT_NE(Raw(plain).find("\r\n\r\n+\n"), std::string::npos);
+    EXPECT_EQ(lobby_.Entries().size(), 1u);
 }
 
 TEST_F(LobbyServerTest, FailingServersEndWithinTheLimits) {

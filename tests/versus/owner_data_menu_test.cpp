@@ -27,7 +27,7 @@
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
-#include "tools/lobby_server.h"
+#include "tests/versus/lobby_server_runner.h"
 #include "versus/lobby_commands.h"
 #include "versus/owner_data_menu.h"
 #include "versus/owner_record.h"
@@ -277,16 +277,11 @@ TEST_F(OwnerDataMenu, TheLobbysAnswerDecidesWhatIsSaidAndWritten) {
 
 TEST_F(OwnerDataMenu, RegistrationReachesTheLobbyServer) {
     AcceptTerms();
-    plat::LoopbackListener listener;
-    ASSERT_TRUE(listener.Listen(0));
-    LobbyServer server(test_support::MakeTempDir("owner-data-lobby") + "/entries.txt", kDefaultLobbyCodingStep, 7);
-    std::atomic<bool> stop{false};
-    std::thread serving([&] {
-        while (!stop) server.ServeOne(listener, 50);
-    });
+    lobby::LobbyServer server;
+    lobby_test::StartLobby(server, test_support::MakeTempDir("owner-data-lobby") + "/entries.db");
     plat::HostSockets sockets;
     plat::Get().sockets = &sockets;
-    platform_->settings.values[std::string(kLobbyPortKey) + "|" + kLobbyPortName] = static_cast<uint32_t>(listener.Port());
+    platform_->settings.values[std::string(kLobbyPortKey) + "|" + kLobbyPortName] = static_cast<uint32_t>(server.Port());
     platform_->settings.values[std::string(kLobbySettingsKey) + "|receiveMs"] = 500;
     platform_->settings.values[std::string(kLobbySettingsKey) + "|connectMs"] = 500;
     dialogue_.choices.push_back(2);
@@ -295,8 +290,7 @@ TEST_F(OwnerDataMenu, RegistrationReachesTheLobbyServer) {
     LobbyEntry entry;
     uint32_t n1 = 0, n2 = 0, n3 = 0;
     const int query = LobbyQueryEntry(entry, n1, n2, n3);
-    stop = true;
-    serving.join();
+    server.Stop();
     plat::Get().sockets = &platform_->sockets;
     EXPECT_TRUE(dialogue_.Has("say 60012")) << dialogue_.Transcript();
     ASSERT_EQ(query, 0);

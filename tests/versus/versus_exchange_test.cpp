@@ -60,10 +60,10 @@ protected:
         lobby_.SetPlayer(1);
     }
     std::string LastRequest() {
-        const std::vector<std::string> log = lobby_.Server().RequestLog();
+        const std::vector<std::string> log = lobby_.RequestLog();
         return log.empty() ? "" : log.back();
     }
-    size_t Requests() { return lobby_.Server().RequestLog().size(); }
+    size_t Requests() { return lobby_.RequestLog().size(); }
     bool Said(const std::string& line) { return dialogue_.Scene().find(line) != std::string::npos; }
     uint32_t Candidates() const {
         uint32_t n = 0;
@@ -167,17 +167,19 @@ TEST_F(VersusExchange, LobbyRefusalsAreToldInTheTalk) {
         d.choice = 1;
         d.conditionB = c.b;
         d.conditionC1 = c.c1;
-        bool boxShown = false;
+        bool boxShown = false, talkUnderBox = false;
         ScriptedPlayer player(*platform_);
-        player.Then([&boxShown](plat::null::NullPlatform&, uint64_t) {
+        player.Then([&](plat::null::NullPlatform&, uint64_t) {
             Screen* s = g_App.FindScreen(g_MainWindowId);
             for (Widget* w = s ? s->top : nullptr; w; w = w->Below()) boxShown |= dynamic_cast<MessageBoxWindow*>(w) != nullptr;
+            talkUnderBox = boxShown && dialogue_.IsTalking();   // "connecting..." would still stand
         });
         player.Next();
         const uint64_t start = plat::MonotonicMs();
         EXPECT_EQ(d.ExchangeVersusEntries(), 0) << c.said;
         EXPECT_LT(plat::MonotonicMs() - start, 4000u);
         EXPECT_EQ(boxShown, c.box) << c.said;
+        EXPECT_FALSE(talkUnderBox) << c.said;
         EXPECT_EQ(player.Remaining(), c.box ? 0u : 2u) << c.said;
         EXPECT_TRUE(Said(c.said)) << dialogue_.Scene();
         EXPECT_EQ(Said("60057"), c.box) << dialogue_.Scene();
@@ -302,7 +304,7 @@ TEST_F(VersusExchange, AFailedUploadIsOfferedAgainUntilTheLobbyTakesIt) {
     ASSERT_TRUE(closed.Listen(0));
     const int closedPort = closed.Port();
     closed.Close();
-    const int port = lobby_.Listener().Port();
+    const int port = lobby_.Port();
     lobby_.UsePort(closedPort);
     dialogue_.onTalk = [this, port](const test_support::TalkRecord& t) {
         if (t.message == 60151) lobby_.UsePort(port);
@@ -322,7 +324,7 @@ TEST_F(VersusExchange, AFailedUploadIsOfferedAgainUntilTheLobbyTakesIt) {
         "special 0: 60151? → yes\n"
         "special 0: 60150\n";
     EXPECT_EQ(dialogue_.Scene(), expected);
-    for (const LobbyServer::Entry& e : lobby_.Server().Entries())
+    for (const lobby::StoredEntry& e : lobby_.Entries())
         EXPECT_EQ(e.score, e.id == PlayerLobbyId() ? 30u : 0u) << e.id;
 }
 

@@ -1,0 +1,315 @@
+// The lobby server under load on loopback: requests a second and latency percentiles with 8 and
+// 200 clients sending good commands, alone and beside 60 slow clients trickling bytes, over SQLite
+// and over PostgreSQL (a throwaway cluster), each beside the same HTTP library serving a fixed
+// reply with the same limits and threads in the same run. Then the server's memory after 1,000 and
+// after 101,000 good requests. Not Google Benchmark: the clients are threads of their own.
+//
+// bench_lobby [SECONDS]   (seconds per measurement, 2 by default)
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "lobby/http_service.h"
+#include "tests/lobby/lobby_process.h"
+
+namespace {
+
+using namespace lobby_test;
+
+constexpr unsigned kThreads = 4;
+const std::vector<std::string> kServerFlags = {"--threads", "4", "--per-address", "1000", "--connections", "2000"};
+
+// A child process serving the fixed reply "+" with the lobby's limits; its port comes on a pipe.
+pid_t StartFixedReply(int& port) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        sigset_t ending;
+        sigemptyset(&ending);
+        sigaddset(&ending, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+        lobby::HttpLimits limits;
+        limits.threads = kThreads;
+        limits.perAddress = 1000;
+        limits.connections = 2000;
+        lobby::HttpService service;
+        service.log = [](const lobby::HttpService::LogRecord&) {};
+        std::string error;
+        if (!service.Start(limits, [](int, const std::string&, std::string& asked) { asked = "fixed"; return std::string("+\n"); }, error))
+            _exit(1);
+        const int p = service.Port();
+        if (write(out[1], &p, sizeof p) != sizeof p) _exit(1);
+        int signal = 0;
+        sigwait(&ending, &signal);
+        service.Stop();
+        _exit(0);
+    }
+    close(out[1]);
+    if (read(out[0], &port, sizeof port) != sizeof port) port = 0;
+    close(out[0]);
+    return pid;
+}
+
+// One client's requests: either the query of its own entry alone (command 2, a good command that
+// reads), or the cycle of the four commands as the game sends them: its own entry, a fetch, the
+// result list with the fetch's token, another fetch, and every fourth cycle an upload of its entry.
+struct Client {
+    std::string id;
+    bool mix = true;
+    uint32_t round = 0;
+    std::string token;
+    std::string Next(int& command) {
+        if (!mix) {
+            command = 2;
+            return OwnBody(id);
+        }
+        const uint32_t step = round++ % 4;
+        if (step == 0) {
+            command = round % 16 == 1 ? 1 : 2;
+            return command == 1 ? UploadBody(MakeEntry(id, 1, 5)) : OwnBody(id);
+        }
+        if (step == 1 || step == 3 || token.empty()) {
+            command = 3;
+            return FetchBody(id, "0,7,0,2,0,4");
+        }
+        command = 4;
+        return ResultBody(id, 10, token);
+    }
+    void Saw(int command, const std::string& reply) {
+        if (command != 3) return;
+        const std::vector<std::string> lines = BodyLines(reply);
+        const size_t bar = lines.empty() ? std::string::npos : lines[0].rfind('|');
+        token = bar == std::string::npos ? "" : lines[0].substr(bar + 1);
+    }
+};
+
+struct Measured {
+    double perSecond = 0;
+    uint64_t p50 = 0, p90 = 0, p99 = 0, max = 0;   // microseconds
+    uint64_t failed = 0;
+};
+
+// 60 connections that each send a byte of a request head every 200 ms; a connection the server
+// ends is opened again.
+class SlowClients {
+public:
+    SlowClients(int port, bool on) : port_(port) {
+        if (on) thread_ = std::thread([this] { Run(); });
+    }
+    ~SlowClients() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    int Open() {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port_));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            close(fd);
+            return -1;
+        }
+        const char head[] = "POST /lobbyweb/script/rzqqv.cmd02 HTTP/1.0\r\nX-Slow: ";
+        send(fd, head, sizeof head - 1, MSG_NOSIGNAL);
+        return fd;
+    }
+    void Run() {
+        std::vector<int> fds(60, -1);
+        while (!stop_) {
+            for (int& fd : fds) {
+                if (fd < 0 || send(fd, "x", 1, MSG_NOSIGNAL) != 1) {
+                    if (fd >= 0) close(fd);
+                    fd = Open();
+                }
+            }
+            usleep(200000);
+        }
+        for (int fd : fds)
+            if (fd >= 0) close(fd);
+    }
+    int port_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+Measured Load(int port, int clients, bool slow, bool mix, double seconds, uint64_t firstId) {
+    SlowClients trickle(port, slow);
+    if (slow) usleep(300000);
+    std::mutex lock;
+    std::vector<uint64_t> all;
+    uint64_t failed = 0;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    const uint64_t start = NowMs();
+    for (int c = 0; c < clients; ++c) {
+        const uint64_t n = firstId + static_cast<uint64_t>(c % 8);
+        threads.emplace_back([&, n] {
+            Client client{PlayerId(static_cast<uint32_t>(n)), mix};
+            std::vector<uint64_t> mine;
+            uint64_t bad = 0;
+            while (!stop) {
+                int command = 0;
+                const std::string body = client.Next(command);
+                timespec t0{}, t1{};
+                clock_gettime(CLOCK_MONOTONIC, &t0);
+                const std::string reply = Post(port, command, body, 10000);
+                clock_gettime(CLOCK_MONOTONIC, &t1);
+                if (reply.find("\r\n\r\n") == std::string::npos) ++bad;
+                client.Saw(command, reply);
+                mine.push_back(static_cast<uint64_t>((t1.tv_sec - t0.tv_sec) * 1000000 + (t1.tv_nsec - t0.tv_nsec) / 1000));
+            }
+            std::lock_guard<std::mutex> hold(lock);
+            all.insert(all.end(), mine.begin(), mine.end());
+            failed += bad;
+        });
+    }
+    usleep(static_cast<useconds_t>(seconds * 1e6));
+    stop = true;
+    for (std::thread& t : threads) t.join();
+    const double spent = static_cast<double>(NowMs() - start) / 1000.0;
+    Measured m;
+    std::sort(all.begin(), all.end());
+    if (all.empty()) return m;
+    m.perSecond = static_cast<double>(all.size()) / spent;
+    auto at = [&](double q) { return all[std::min(all.size() - 1, static_cast<size_t>(q * static_cast<double>(all.size())))]; };
+    m.p50 = at(0.5);
+    m.p90 = at(0.9);
+    m.p99 = at(0.99);
+    m.max = all.back();
+    m.failed = failed;
+    return m;
+}
+
+void Print(const char* what, const Measured& m) {
+    std::printf("  %-30s %8.0f req/s  p50 %6.2f  p90 %6.2f  p99 %7.2f  max %7.2f ms  failed %llu\n", what, m.perSecond,
+                static_cast<double>(m.p50) / 1000, static_cast<double>(m.p90) / 1000, static_cast<double>(m.p99) / 1000,
+                static_cast<double>(m.max) / 1000, static_cast<unsigned long long>(m.failed));
+    std::fflush(stdout);
+}
+
+// Registers eight owners for the clients.
+bool Register(int port, uint64_t firstId) {
+    for (uint64_t n = firstId; n < firstId + 8; ++n) {
+        const std::vector<std::string> lines =
+            BodyLines(Post(port, 1, UploadBody(MakeEntry(PlayerId(static_cast<uint32_t>(n)), 1, 5))));
+        if (lines.empty() || lines[0] != "+") return false;
+    }
+    return true;
+}
+
+void Throughput(const char* backend, const std::string& store, int fixedPort, double seconds) {
+    ServerProcess server;
+    std::string error;
+    std::vector<std::string> args = kServerFlags;
+    args.push_back("0");
+    args.push_back(store);
+    if (!server.Start(args, "/dev/null", error)) {
+        std::printf("%s: %s\n", backend, error.c_str());
+        return;
+    }
+    if (!Register(server.Port(), 1000)) {
+        std::printf("%s: cannot register\n", backend);
+        return;
+    }
+    for (bool mix : {false, true}) {
+        std::printf("%s, %s (server: %u threads)\n", backend, mix ? "the game's mix of the four commands" : "own-entry queries",
+                    kThreads);
+        for (int clients : {8, 200}) {
+            for (bool slow : {false, true}) {
+                const Measured lobby = Load(server.Port(), clients, slow, mix, seconds, 1000);
+                const Measured fixed = Load(fixedPort, clients, slow, mix, seconds, 1000);
+                char label[64];
+                std::snprintf(label, sizeof label, "%d clients%s, lobby", clients, slow ? " + 60 slow" : "");
+                Print(label, lobby);
+                std::snprintf(label, sizeof label, "%d clients%s, fixed", clients, slow ? " + 60 slow" : "");
+                Print(label, fixed);
+                std::printf("  %-30s %8.2f\n", "lobby / fixed reply", fixed.perSecond > 0 ? lobby.perSecond / fixed.perSecond : 0.0);
+            }
+        }
+    }
+    server.Stop(SIGTERM);
+}
+
+// The server's resident memory after 1,000 and after 101,000 good requests of 8 clients.
+bool Memory(const std::string& store) {
+    ServerProcess server;
+    std::string error;
+    std::vector<std::string> args = kServerFlags;
+    args.push_back("0");
+    args.push_back(store);
+    if (!server.Start(args, "/dev/null", error) || !Register(server.Port(), 1000)) {
+        std::printf("memory: cannot start (%s)\n", error.c_str());
+        return false;
+    }
+    std::atomic<uint64_t> done{0};
+    auto run = [&](uint64_t total) {
+        std::vector<std::thread> threads;
+        const uint64_t target = done + total;
+        for (uint32_t c = 0; c < 8; ++c)
+            threads.emplace_back([&, c] {
+                Client client{PlayerId(1000 + c)};
+                while (done++ < target) {
+                    int command = 0;
+                    const std::string body = client.Next(command);
+                    client.Saw(command, Post(server.Port(), command, body, 10000));
+                }
+            });
+        for (std::thread& t : threads) t.join();
+        done = target;
+    };
+    run(1000);
+    const long after1k = server.ResidentKb();
+    run(100000);
+    const long after101k = server.ResidentKb();
+    server.Stop(SIGTERM);
+    const bool within = after101k - after1k <= 1024;
+    std::printf("memory (SQLite): %ld kB after 1,000 requests, %ld kB after 101,000: %+ld kB (%s 1 MB)\n", after1k,
+                after101k, after101k - after1k, within ? "within" : "NOT within");
+    return within;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
+    signal(SIGPIPE, SIG_IGN);
+    int fixedPort = 0;
+    const pid_t fixed = StartFixedReply(fixedPort);
+    if (fixed <= 0 || fixedPort <= 0) {
+        std::fprintf(stderr, "cannot start the fixed-reply server\n");
+        return 1;
+    }
+    char folder[] = "/tmp/rzqqv-bench-lobby-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    Throughput("SQLite", std::string(folder) + "/entries.db", fixedPort, seconds);
+    {
+        PgCluster cluster;
+        std::string error;
+        bool missing = false;
+        if (cluster.Start(error, missing))
+            Throughput("PostgreSQL", cluster.Address(), fixedPort, seconds);
+        else
+            std::printf("PostgreSQL: %s\n", error.c_str());
+    }
+    const bool memoryOk = Memory(std::string(folder) + "/memory.db");
+    kill(fixed, SIGTERM);
+    waitpid(fixed, nullptr, 0);
+    const std::string cleanup = std::string("rm -rf '") + folder + "'";
+    if (std::system(cleanup.c_str()) != 0) std::fprintf(stderr, "cannot remove %s\n", folder);
+    return memoryOk ? 0 : 1;
+}

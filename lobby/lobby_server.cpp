@@ -1,0 +1,100 @@
+#include "lobby/lobby_server.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+
+namespace lobby {
+
+namespace {
+
+bool StartsWithTextMagic(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[14] = {};
+    in.read(head, sizeof head);
+    return in.gcount() == 14 && std::string(head, 14) == "RZQQV lobby 1\n";
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// The earlier writer's temporaries: the store's name, a dot and six random letters or digits. Six
+// lower-case letters may be a word someone chose ("backup"), and such a file is left alone.
+bool IsWriterTemporary(const std::string& name, const std::string& base) {
+    if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
+        return false;
+    bool word = true;
+    for (size_t i = base.size() + 1; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c)) return false;
+        if (!std::islower(c)) word = false;
+    }
+    return !word;
+}
+
+void RemoveDatabaseFiles(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) unlink((path + suffix).c_str());
+}
+
+}  // namespace
+
+bool PrepareStore(const std::string& store, std::string& error) {
+    if (IsPostgresAddress(store)) return true;
+    const size_t slash = store.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : store.substr(0, slash);
+    const std::string base = slash == std::string::npos ? store : store.substr(slash + 1);
+    const std::string importing = store + ".import";
+    RemoveDatabaseFiles(importing);
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir))
+            if ((e->d_type == DT_REG || e->d_type == DT_UNKNOWN) && IsWriterTemporary(e->d_name, base))
+                unlink((folder + "/" + e->d_name).c_str());
+        closedir(dir);
+    }
+    if (!StartsWithTextMagic(store)) return true;
+    std::vector<StoredEntry> entries;
+    ReadTextStore(store, entries);
+    {
+        LobbyStore imported;
+        if (!imported.Open(importing, 1, error) || !imported.Import(entries)) {
+            if (error.empty()) error = "cannot import " + store + ": " + imported.LastError();
+            RemoveDatabaseFiles(importing);
+            return false;
+        }
+    }
+    // The text stays beside the database; the database takes the store's name in one step.
+    const std::string kept = store + ".text";
+    unlink(kept.c_str());
+    if (link(store.c_str(), kept.c_str()) != 0 || rename(importing.c_str(), store.c_str()) != 0) {
+        error = "cannot replace " + store + " by its imported database";
+        RemoveDatabaseFiles(importing);
+        return false;
+    }
+    SyncFolder(folder);
+    std::fprintf(stderr, "lobby server: %zu entries imported from the text store (kept as %s)\n", entries.size(),
+                 kept.c_str());
+    return true;
+}
+
+bool LobbyServer::Start(const std::string& store, const HttpLimits& limits, uint8_t codingStep, std::string& error) {
+    if (!PrepareStore(store, error) || !store_.Open(store, std::max(1u, limits.threads), error)) return false;
+    answers_ = std::make_unique<LobbyAnswers>(store_, codingStep);
+    return http_.Start(
+        limits,
+        [this](int command, const std::string& body, std::string& asked) {
+            LobbyAnswer answer = answers_->Answer(command, body);
+            asked = std::move(answer.asked);
+            return ReplyBody(answer.lines);
+        },
+        error);
+}
+
+}  // namespace lobby

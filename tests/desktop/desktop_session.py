@@ -1,0 +1,112 @@
+"""The program as a player meets it on a desktop: the SDL window on a virtual X server, played
+through real X input (xdotool's pointer and keyboard, text typed as keys), compared at the
+script's checkpoints with the headless backend's picture of the same screen from the same script.
+A second copy started meanwhile, windowed or headless, must refuse and leave the first running.
+
+desktop_session.py GAME SCRIPT WORKDIR"""
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+# The source tree stays as it is: no compiled module is left beside the scripts.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import play  # noqa: E402
+
+# A step's wait is virtual time in the headless run. The window runs on the host's clock: a step
+# waits at least as long, so the program has had the time it had headless, and then until the
+# picture stands still, as the program may be slower here (sanitizers, a busy machine); where
+# something keeps moving on its own (a caret blinks, the news character walks) at most twice the
+# wait and a margin.
+MARGIN_MS = 1500
+
+
+def headless_pictures(game, root, steps):
+    """The headless picture at each checkpoint: the script up to it, played alone."""
+    pictures = {}
+    for i, step in enumerate(steps):
+        if step[0] != "checkpoint":
+            continue
+        name = step[1][0]
+        player = play.Player(root, "headless-" + name)
+        shot = os.path.join(root, name + "-headless.png")
+        code, err = play.run_headless(game, player, steps[:i], shot=shot)
+        if code != 0:
+            play.fail("the headless run up to %s ended with %d: %s" % (name, code, err))
+        pictures[name] = play.read_png(shot)
+    return pictures
+
+
+def second_copies_refuse(game, player, display):
+    """A second window and a second headless run over the same player's files both refuse."""
+    for what, extra in (("window", {"DISPLAY": display}), ("headless", {"RZQQV_PLATFORM": "null",
+                                                                        "RZQQV_SECONDS": "5"})):
+        r = subprocess.run([game], cwd=os.path.dirname(game), env=player.env(**extra), capture_output=True,
+                           timeout=60)
+        err = r.stderr.decode("utf-8", "replace")
+        if r.returncode != 1 or "already runs" not in err:
+            play.fail("a second %s copy ended with %d (%s) instead of refusing" % (what, r.returncode, err))
+
+
+def main():
+    game, script, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    steps = play.read_script(script)
+    expected = headless_pictures(game, work, steps)
+
+    display = play.VirtualDisplay()
+    play.map_typed_characters(display.name, steps)
+    player = play.Player(work, "desktop")
+    log = open(os.path.join(work, "window.log"), "wb")
+    proc = subprocess.Popen([game], cwd=os.path.dirname(game), env=player.env(DISPLAY=display.name),
+                            stdout=log, stderr=subprocess.STDOUT)
+    try:
+        window = play.GameWindow(display.name)
+        refused = False
+        for number, step in enumerate(steps):
+            if proc.poll() is not None:
+                play.fail("the window's run ended with %d before the step: %s" % (proc.returncode, step[2]))
+            if step[0] == "wait":
+                window.settle(step[1], 2 * step[1] + MARGIN_MS, still_ms=300)
+            elif step[0] == "checkpoint":
+                window.settle(1000, 10000, still_ms=800)
+                name, skip = step[1]
+                got = window.grab()
+                count, box = play.differing_pixels(got, expected[name], skip)
+                play.note("checkpoint %s: %d pixels differ" % (name, count))
+                if count:
+                    # The later steps would only be played into another screen: stop here.
+                    play.write_png(os.path.join(work, name + "-window.png"), *got)
+                    play.fail("the window differs from the headless picture at %s (%d pixels in %s; both "
+                              "pictures are kept in %s)" % (name, count, box, work))
+                if not refused:
+                    second_copies_refuse(game, player, display.name)
+                    refused = True
+            else:
+                window.play(step)
+            if os.environ.get("RZQQV_DESKTOP_STEPS"):
+                play.write_png(os.path.join(work, "step-%03d.png" % number), *window.grab())
+        window.settle(1000, 5000)
+        # The window's close button ends the program.
+        subprocess.run([sys.executable, END_SCRIPT, play.TITLE], env=window.env, check=False)
+        code = proc.wait(60)
+        if code != 0:
+            play.fail("the window's run ended with %d" % code)
+        saved = os.path.join(player.data, "rzqqv", "SAVEDATA", "SVDATA1A.RZQ")
+        if not os.path.isfile(saved):
+            play.fail("the save left no " + saved)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        display.close()
+    play.note("desktop session: passed")
+
+
+END_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "x11_close.py")
+
+if __name__ == "__main__":
+    main()

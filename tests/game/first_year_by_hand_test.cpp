@@ -1,0 +1,141 @@
+// The first game year played by hand at the real windows: a player who takes the first offer of
+// every menu, list and question, closes the lists it is only shown and ends each turn, from the new
+// game through the jockey changes of the player's runners, the race entries, the summer sale with
+// its auction, the December sale and the year end to the first week of the second year.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/calendar.h"
+#include "database/game_state.h"
+#include "game/main_loop.h"
+#include "info/dialogue.h"
+#include "tests/game/program_reset.h"
+#include "tests/game/window_player.h"
+#include "tests/support/scripted_dialogue.h"
+#include "tests/support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using window_player::Action;
+using window_player::WindowPlayer;
+
+const fs::path kHandInstall(RZQQV_INSTALL_DIR);
+
+// A week in which the player has answered this many windows has no way on: the run ends there.
+constexpr size_t kMostActionsAWeek = 400;
+// The secretary's word before the list of runners whose jockeys cannot ride.
+constexpr uint32_t kRidersDiffer = 9074;
+// The weeks of the year (0-51) of the sales.
+constexpr uint32_t kSummerSaleWeek = 30;
+constexpr uint32_t kDecemberSaleWeek = 50;
+
+struct GivenUp {};
+
+uint32_t WeekOfGame() { return GetYear() * 52 + GetWeekOfYear(); }
+
+// What one played game went through.
+struct HandPlay {
+    std::string stuck;                                  // where the player found no way on
+    uint32_t lastWeek = 0;                              // the week of game of the last weekly turn
+    std::set<std::string> steps;                        // the flow's steps ("RunYearEnd", ...)
+    std::vector<uint32_t> riderWeeks;                   // the weeks the runners' jockeys were changed
+    std::map<uint32_t, std::vector<std::string>> seen;  // by week: the windows answered ("auction: raises")
+};
+
+// The program's own windows, with the steps and the messages said heard.
+class HeardWindows : public test_support::TracedWindowDialogue {
+public:
+    std::function<void(uint32_t message)> onTalk;
+    void OnSay(const TalkLine& line) override {
+        if (onTalk) onTalk(line.message);
+        TracedWindowDialogue::OnSay(line);
+    }
+};
+
+// A new game (the quick setup of the test binary) played by the window player until the weekly
+// turn of week `weeks` of the game.
+HandPlay PlayByHand(uint32_t weeks) {
+    HandPlay play;
+    ForgetEarlierRun();
+    plat::null::NullPlatform& p = StartedNewGame(kHandInstall.string());
+    SetTurnDate(0, 0, 0);
+    SetRandomSeed(24680);
+    WindowPlayer player(p);
+    size_t actionsAtWeekStart = 0;
+    player.onAction = [&](const Action& a) {
+        play.seen[WeekOfGame()].push_back(a.window + ": " + a.did);
+        if (player.Actions().size() - actionsAtWeekStart <= kMostActionsAWeek) return;
+        // Given up once: the windows the throw unwinds may pump messages again as they close.
+        player.stopped = true;
+        play.stuck = "week " + std::to_string(WeekOfGame()) + ", the last answers:\n" + player.Tail(24);
+        throw GivenUp{};
+    };
+    HeardWindows windows;
+    windows.onTalk = [&](uint32_t message) {
+        if (message == kRidersDiffer) play.riderWeeks.push_back(WeekOfGame());
+    };
+    windows.onStep = [&](const char* step) {
+        const std::string s(step);
+        play.steps.insert(s);
+        if (s != "RunWeeklyTurn") return;
+        play.lastWeek = WeekOfGame();
+        actionsAtWeekStart = player.Actions().size();
+        if (play.lastWeek >= weeks) SetEndRequested(1);
+    };
+    {
+        ScopedDialogue use(windows);
+        try {
+            RunMainLoop();
+        } catch (const GivenUp&) {
+        }
+    }
+    ForgetEarlierRun();
+    return play;
+}
+
+bool SawIn(const HandPlay& play, uint32_t week, const std::string& what) {
+    const auto it = play.seen.find(week);
+    if (it == play.seen.end()) return false;
+    for (const std::string& line : it->second)
+        if (line.find(what) != std::string::npos) return true;
+    return false;
+}
+
+class FirstYearByHand : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kHandInstall / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+    }
+};
+
+// The whole first year and the first week of the second: every list, menu, question and screen
+// the year brings lets the player on, the jockey-change list of his runners included.
+TEST_F(FirstYearByHand, ThePlayerTakesTheFirstOfferThroughTheWholeYear) {
+    const HandPlay play = PlayByHand(53);
+    ASSERT_EQ(play.stuck, "");
+    EXPECT_EQ(play.lastWeek, 53u) << "the turn of the second year's first week was played";
+    // The runners' jockeys were changed, and the list let the player go on each time.
+    EXPECT_FALSE(play.riderWeeks.empty());
+    for (uint32_t week : play.riderWeeks) EXPECT_TRUE(SawIn(play, week, "JockeyPickerPanel")) << week;
+    // The player's race entries, before the summer and after it.
+    size_t entriesBefore = 0, entriesAfter = 0;
+    for (const auto& [week, lines] : play.seen)
+        if (SawIn(play, week, "RaceEntryWindow")) ++(week < kSummerSaleWeek ? entriesBefore : entriesAfter);
+    EXPECT_GT(entriesBefore, 0u);
+    EXPECT_GT(entriesAfter, 0u);
+    // The summer sale with the player bidding, and the December sale.
+    EXPECT_TRUE(SawIn(play, kSummerSaleWeek, "sale: the list of the sale"));
+    EXPECT_TRUE(SawIn(play, kSummerSaleWeek, "auction: raises"));
+    EXPECT_TRUE(SawIn(play, kDecemberSaleWeek, "sale: the list of the sale"));
+    for (const char* step : {"RunMonthEnd", "RunYearEndReview", "RunYearEnd"}) EXPECT_TRUE(play.steps.count(step)) << step;
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The lobby server program as its clients meet it: slow clients beside a good one, a disk that
+// fills, a kill in the middle of uploads, and two servers over one PostgreSQL database.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "lobby/lobby_store.h"
+#include "tests/lobby/lobby_process.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using namespace lobby_test;
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir))
+            if (e->d_name[0] != '.') names.push_back(e->d_name);
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<lobby::StoredEntry> StoredEntries(const std::string& store) {
+    lobby::LobbyStore db;
+    std::string error;
+    std::vector<lobby::StoredEntry> entries;
+    EXPECT_TRUE(db.Open(store, 1, error)) << error;
+    EXPECT_TRUE(db.All(entries));
+    return entries;
+}
+
+bool Accepted(const std::string& reply) {
+    const std::vector<std::string> lines = BodyLines(reply);
+    return !lines.empty() && lines[0] == "+";
+}
+
+TEST(LobbyService, SlowClientsHoldNeitherAGoodClientNorTheirConnections) {
+    const std::string dir = test_support::MakeTempDir("lobby-slow");
+    ServerProcess server;
+    std::string error;
+    ASSERT_TRUE(server.Start({"0", dir + "/entries.db"}, dir + "/server.log", error)) << error;
+    ASSERT_TRUE(Accepted(Post(server.Port(), 1, UploadBody(MakeEntry(PlayerId(1), 0, 1)))));
+
+    // Sixty clients each begin a request and add a byte to it now and then.
+    std::vector<int> slow;
+    for (int i = 0; i < 60; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(server.Port()));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        const char head[] = "POST /lobbyweb/script/rzqqv.cmd02 HTTP/1.0\r\nX-Slow: ";
+        send(fd, head, sizeof head - 1, MSG_NOSIGNAL);
+        slow.push_back(fd);
+    }
+    const uint64_t start = NowMs();
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        while (!stop) {
+            for (int fd : slow) send(fd, "x", 1, MSG_NOSIGNAL);
+            usleep(200000);
+        }
+    });
+    usleep(300000);
+    const uint64_t asked = NowMs();
+    const std::vector<std::string> own = BodyLines(Post(server.Port(), 2, OwnBody(PlayerId(1)), 3000));
+    EXPECT_LT(NowMs() - asked, 1000u);
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own[0].compare(0, 7, "+1|0|0|"), 0) << own[0];
+
+    // However often they send, their connections end at the time limit of a request (3 s).
+    usleep(static_cast<useconds_t>(std::max<int64_t>(0, 4500 - static_cast<int64_t>(NowMs() - start))) * 1000);
+    stop = true;
+    trickle.join();
+    int ended = 0;
+    for (int fd : slow) {
+        char c;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 500) == 1 && recv(fd, &c, 1, MSG_DONTWAIT) <= 0) ++ended;
+        close(fd);
+    }
+    EXPECT_EQ(ended, 60);
+    EXPECT_EQ(WEXITSTATUS(server.Stop(SIGTERM)), 0);
+}
+
+TEST(LobbyService, AFullDiskNeverAcknowledgesAnUploadItLost) {
+    const std::string dir = test_support::MakeTempDir("lobby-full");
+    const std::string store = dir + "/entries.db";
+    std::set<std::string> acknowledged;
+    int refused = 0;
+    {
+        ServerProcess server;
+        std::string error;
+        // No file of the server may grow past 160 kB: the log is the one that stays small.
+        ASSERT_TRUE(server.Start({"0", store}, "/dev/null", error, 160 * 1024)) << error;
+        for (uint32_t n = 1; n <= 60; ++n) {
+            const std::vector<std::string> reply =
+                BodyLines(Post(server.Port(), 1, UploadBody(MakeEntry(PlayerId(n), 0, 1))));
+            ASSERT_FALSE(reply.empty()) << n;
+            if (reply[0] == "+")
+                acknowledged.insert(PlayerId(n));
+            else if (reply[0] == "-199")
+                ++refused;
+            else
+                ADD_FAILURE() << n << ": " << reply[0];
+        }
+        server.Stop(SIGKILL);
+    }
+    EXPECT_GT(acknowledged.size(), 0u);
+    EXPECT_GT(refused, 0);
+    std::set<std::string> kept;
+    for (const lobby::StoredEntry& e : StoredEntries(store)) kept.insert(e.id);
+    for (const std::string& id : acknowledged) EXPECT_EQ(kept.count(id), 1u) << id;
+}
+
+TEST(LobbyService, ATextStoreIsImportedAndAKillLeavesNoTemporaries) {
+    const std::string dir = test_support::MakeTempDir("lobby-kill");
+    const std::string store = dir + "/entries.txt";
+    {
+        std::ofstream text(store);
+        text << "RZQQV lobby 1\n";
+        for (uint32_t n = 1; n <= 2; ++n)
+            text << PlayerId(n) << " " << n * 100 << " 1 " << lobby::HexBytes(MakeEntry(PlayerId(n), 1, 3).data(), 204)
+                 << "\n";
+        std::ofstream(store + ".Ab12Cd") << "a temporary the earlier writer left behind";
+    }
+    std::string error;
+    {
+        ServerProcess server;
+        ASSERT_TRUE(server.Start({"0", store}, dir + "/server.log", error)) << error;
+        std::atomic<bool> stop{false};
+        std::atomic<int> sent{0};
+        std::thread uploads([&] {
+            for (uint32_t n = 10; !stop; ++n, ++sent) Post(server.Port(), 1, UploadBody(MakeEntry(PlayerId(n), 0, 1)), 1000);
+        });
+        while (sent < 20) usleep(10000);
+        server.Stop(SIGKILL);
+        stop = true;
+        uploads.join();
+    }
+    ServerProcess again;
+    ASSERT_TRUE(again.Start({"0", store}, dir + "/server.log", error)) << error;
+    const std::vector<std::string> own = BodyLines(Post(again.Port(), 2, OwnBody(PlayerId(2))));
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own[0].substr(0, 1), "+");
+    EXPECT_NE(own[0].find("|0|200|"), std::string::npos) << own[0];   // first place, its imported score
+    EXPECT_EQ(WEXITSTATUS(again.Stop(SIGTERM)), 0);
+    const std::vector<std::string> expected = {"entries.txt", "entries.txt.text", "server.log"};
+    EXPECT_EQ(FolderNames(dir), expected);
+}
+
+TEST(LobbyService, TwoServersOnOnePostgresDatabaseServeOneLobby) {
+    PgCluster cluster;
+    std::string error;
+    bool missing = false;
+    if (!cluster.Start(error, missing)) {
+        if (missing) GTEST_SKIP() << error;
+        FAIL() << error;
+    }
+    const std::string dir = test_support::MakeTempDir("lobby-pg");
+    ServerProcess a, b;
+    ASSERT_TRUE(a.Start({"0", cluster.Address()}, dir + "/a.log", error)) << error;
+    ASSERT_TRUE(b.Start({"0", cluster.Address()}, dir + "/b.log", error)) << error;
+    for (uint32_t n = 1; n <= 3; ++n)
+        ASSERT_TRUE(Accepted(Post(a.Port(), 1, UploadBody(MakeEntry(PlayerId(n), 1, 5))))) << n;
+    // Player 1 fetches through b and reports through a: the token is the database's, not a server's.
+    const std::vector<std::string> fetched = BodyLines(Post(b.Port(), 3, FetchBody(PlayerId(1), "0,7,0,2,0,4")));
+    ASSERT_EQ(fetched.size(), 5u);
+    EXPECT_EQ(fetched[0].compare(0, 5, "+2|0|"), 0) << fetched[0];
+    const std::string token = fetched[0].substr(5);
+    ASSERT_TRUE(Accepted(Post(a.Port(), 4, ResultBody(PlayerId(1), 40, PlayerId(2) + PlayerId(3) + token))));
+    EXPECT_EQ(BodyLines(Post(b.Port(), 4, ResultBody(PlayerId(1), 40, token)))[0], "-504");   // spent
+    const std::vector<std::string> own = BodyLines(Post(b.Port(), 2, OwnBody(PlayerId(1))));
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own[0].compare(0, 8, "+3|0|40|"), 0) << own[0];
+    EXPECT_EQ(WEXITSTATUS(a.Stop(SIGTERM)), 0);
+    EXPECT_EQ(WEXITSTATUS(b.Stop(SIGTERM)), 0);
+}
+
+}  // namespace
