@@ -34,7 +34,8 @@ namespace {
 
 // Races whose pictures lie in RZQQV4.RZQ from entry 3 on; they are looked for first.
 constexpr uint16_t kExtraPictureRaces[kExtraRacePictures] = {2273, 2272, 2242, 2329, 293, 2328, 376, 297, 2331, 353, 35, 2330, 2251, 2252};
-// Races whose pictures lie in RZQDATAV.RZQ from entry 154 on.
+// Races whose pictures lie in RZQDATAV.RZQ from entry 154 on. Every race of both lists is a grade
+// one of the programme: only a grade one's picture is shown.
 constexpr uint16_t kRacePictureRaces[kRacePictures] = {
     1590, 643,  654,  690,  725,  735,  742,  751,  762,  828,  975,  990,  1009, 1026, 1043, 1059, 2273, 2272, 1108,
     1123, 2010, 1224, 1214, 1237, 1235, 1243, 1493, 74,   93,   117,  75,   81,   91,   89,   94,   97,   99,   113,
@@ -44,8 +45,8 @@ constexpr uint16_t kRacePictureRaces[kRacePictures] = {
     397,  399,  2009, 146,  148,  149,  185,  194,  198,  204,  205,  214,  221,  225,  226,  228,  239,  251,  2242,
     258,  260,  275,  276,  285,  287,  296,  298,  299,  300,  301,  315,  316,  321,  322,  327,  330,  331,  332,
     335,  337,  341,  342,  344,  346,  359,  364,  365,  367,  369,  370,  372,  373,  377,  380,  382,  383,  385,
-    386,  391,  408,  409,  411,  416,  421,  422,  190,  2241, 317,  347,  387,  2085, 2086, 1298, 1299, 1300, 1301,
-    1302, 1303, 1304, 1305, 1306, 1510, 1518, 2081, 2082, 2083, 2250, 293,  154,  1509, 153,  1379};
+    386,  391,  408,  409,  411,  416,  421,  422,  190,  1347, 317,  347,  387,  2085, 2086, 1298, 1299, 1300, 1301,
+    1302, 1303, 1304, 1305, 1306, 1510, 1518, 2081, 2082, 2083, 1380, 293,  154,  1316, 153,  1379};
 
 // Picture sizes of the parts.
 constexpr int32_t kBackdropW = 800, kBackdropH = 600;

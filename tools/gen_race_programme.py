@@ -11,6 +11,7 @@ Usage: tools/gen_race_programme.py [output folder, default data/races]
 
 import os
 import random
+import re
 import sys
 
 SEED = 20240815
@@ -447,15 +448,17 @@ HOME_WINDOWS = [
 SET_WEIGHT_RACES = [744, 793, 846, 791, 747, 844, 781, 772, 898, 834, 837, 876, 2131, 862, 2276, 2127]
 
 # Regional (meeting type 5) races the rules name, all on dirt: index, slot or weeks, grade, distance.
+# The eight regional grade ones are the eight the race pictures name (2251 and 2252 among them);
+# 2203 and 1281 keep their slots one and two grades lower.
 REGIONAL_NAMED = [
     (1214, 0x1398, 10, 2100), (1237, 0x33D8, 10, 2000), (1493, 0x4BD8, 10, 1600),
-    (1224, 0x6B98, 10, 2000), (1235, 0xA398, 10, 2100), (2203, 0xB398, 10, 2000),
-    (1281, 0xB3D8, 10, 1200), (1243, 0xCF98, 10, 2000),
+    (1224, 0x6B98, 10, 2000), (1235, 0xA398, 10, 2100), (2203, 0xB398, 9, 2000),
+    (1281, 0xB3D8, 8, 1200), (1243, 0xCF98, 10, 2000),
     (1218, range(10, 18), 9, 1600), (1221, range(14, 22), 9, 1400), (1220, range(20, 26), 9, 2000),
     (1217, range(20, 26), 8, 2100), (1227, range(26, 31), 9, 2000), (1228, range(26, 31), 8, 1800),
     (1222, range(26, 33), 8, 1400), (1223, range(30, 39), 8, 1200), (1230, range(30, 39), 8, 1400),
     (1229, range(30, 39), 9, 1600), (1231, range(34, 40), 9, 2000), (1233, range(38, 43), 8, 1400),
-    (1236, range(40, 44), 9, 1800), (2251, range(40, 47), 9, 1800), (2252, range(44, 48), 8, 1400),
+    (1236, range(40, 44), 9, 1800), (2251, range(40, 47), 10, 1800), (2252, range(44, 48), 10, 1400),
     (1241, range(44, 50), 8, 2000), (1240, range(48, 52), 8, 1600),
 ]
 # The regional races have eighteen places (field size code 3). The regional-race planner counts
@@ -770,9 +773,26 @@ def split_to_count(p, records, target):
     return records
 
 
+def picture_races():
+    """The races of both race picture lists of race/winner_picture.cpp, the one place they are kept."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "race", "winner_picture.cpp")
+    text = open(path, encoding="utf-8").read()
+    races = set()
+    for name in ("kExtraPictureRaces", "kRacePictureRaces"):
+        body = re.search(name + r"\[[^]]*\] = \{([^}]*)\}", text).group(1)
+        races.update(int(x) for x in body.replace("\n", " ").split(",") if x.strip())
+    return races
+
+
 def assign_indexes(p, records):
+    """Gives the races the rules do not name their indexes. The grade ones take the indexes the race
+    pictures name first, so that every race with a picture is a grade one and its picture shows."""
     named = {r.index for r in records if r.index is not None}
+    pictured = picture_races()
+    named_below_one = sorted(i for i in pictured & named if p_grade(records, i) != 10)
+    assert not named_below_one, named_below_one
     pool = [i for i in range(RACE_COUNT) if i not in named]
+    pictured_pool = [i for i in pool if i in pictured]
     order = {3: 0, 4: 0, 0: 1, 1: 1, 2: 1, 5: 2}
 
     def sort_key(r):
@@ -782,8 +802,17 @@ def assign_indexes(p, records):
 
     unnamed = sorted((r for r in records if r.index is None), key=sort_key)
     assert len(unnamed) == len(pool), (len(unnamed), len(pool))
-    for r, i in zip(unnamed, pool):
+    grade_ones = [r for r in unnamed if r.grade == 10]
+    assert len(pictured_pool) <= len(grade_ones), (len(pictured_pool), len(grade_ones))
+    for r, i in zip(grade_ones, pictured_pool):
         r.index = i
+    rest = [i for i in pool if i not in set(pictured_pool[:len(grade_ones)])]
+    for r, i in zip((r for r in unnamed if r.index is None), rest):
+        r.index = i
+
+
+def p_grade(records, index):
+    return next(r.grade for r in records if r.index == index)
 
 
 def build_programme():

@@ -1424,6 +1424,14 @@ TEST_F(RaceViewWorld, RacePicturesComeFromTheirListsForGradeOneRacesOnly) {
         EXPECT_STREQ(at.file, c.file) << c.race;
         EXPECT_EQ(at.entry, c.entry) << c.race;
     }
+    // Every race the lists name is a grade one of the programme, so each picture can be seen.
+    for (const bool extra : {true, false}) {
+        for (int k = 0; RacePictureRace(extra, k) != 0xFFFF; ++k) {
+            const uint32_t race = RacePictureRace(extra, k);
+            EXPECT_TRUE(IsGradeOneRace(race)) << race;
+            EXPECT_NE(FindRacePicture(race).file, nullptr) << race;
+        }
+    }
     // Without a picture no file is opened: none of the two is in the world's folder, and a file
     // that cannot be opened would end the program.
     uint32_t gradeTwo = kRaceCount, unlisted = kRaceCount;
