@@ -17,6 +17,7 @@
 #include "database/horse_extra_slots.h"
 #include "database/jockey.h"
 #include "database/owner.h"
+#include "database/owner_evaluation.h"
 #include "database/owner_params.h"
 #include "database/race_calendar.h"
 #include "database/race_entry.h"
@@ -303,16 +304,27 @@ TEST_F(CommandEventsTest, NewOwnersOfKindsOneAndTwoAndTheMareSoldForThreeTimesHe
     NewGroupOwner(41, 1, empty[0]);
     NewGroupOwner(44, 2, empty[1]);
     NewGroupOwner(46, 0, kRanchCount);
-    // Two of the player's mares, the first valued 1800.
+    // Two of the player's mares, both valued 1800, that both new owners with a ranch score alike.
     uint16_t mares[kBroodmareNone + 1];
     const uint32_t all = FindBroodmaresNoFilter(0x80000000u, mares);
-    ASSERT_GE(all, 2u);
-    for (uint32_t i = 0; i < 2; ++i) {
-        SetBroodmareRanch(mares[i], 41);
-        SetBroodmareAge(mares[i], 8);
+    auto scores = [](uint32_t m) {
+        const uint32_t value = GetBroodmareValueCode(m);
+        SetBroodmareValueCode(m, 18);
+        const auto both = std::make_pair(EvaluateBroodmare(41, m, -1), EvaluateBroodmare(44, m, -1));
+        SetBroodmareValueCode(m, value);
+        return both;
+    };
+    uint32_t pair[2] = {kBroodmareNone, kBroodmareNone};
+    for (uint32_t i = 0; i < all && pair[1] == kBroodmareNone; ++i)
+        for (uint32_t j = i + 1; j < all && pair[1] == kBroodmareNone; ++j)
+            if (scores(mares[i]) == scores(mares[j])) pair[0] = mares[i], pair[1] = mares[j];
+    ASSERT_NE(pair[1], kBroodmareNone);
+    for (uint32_t m : pair) {
+        SetBroodmareRanch(m, 41);
+        SetBroodmareAge(m, 8);
     }
-    const uint32_t mare = mares[0];
-    SetBroodmareValueCode(mare, 18);
+    const uint32_t mare = pair[0];
+    for (uint32_t m : pair) SetBroodmareValueCode(m, 18);
 
     WeeklyAt(1, 1, 1);
     ASSERT_EQ(CommandEventCond037(), 1);

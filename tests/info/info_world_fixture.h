@@ -89,11 +89,11 @@ public:
         UiTest::TearDown();
     }
 
-    // A stallion standing in Japan with a registered sire (with a profile record) and dam; it gets
-    // the first fixed comment.
+    // A stallion standing in Japan (not pensioned) with a registered sire (with a profile record)
+    // and dam; it gets the first fixed comment.
     static uint32_t HomeStallion() {
         for (uint32_t s = 0; s < kStallionNone; ++s) {
-            if (IsStallionSlotFree(s) || GetStallionRanch(s) > 41) continue;
+            if (IsStallionSlotFree(s) || GetStallionRanch(s) > 41 || IsStallionRetired(s)) continue;
             const uint32_t sire = GetStallionSireRegistryId(s), dam = GetStallionDamRegistryId(s);
             if (sire >= kRegistryNone || dam >= kRegistryNone) continue;
             if (GetRegistryProfileId(sire) >= 1000) continue;

@@ -447,7 +447,10 @@ public:
 TEST_F(RacehorseOrdersTest, EverydayRemarksByPlaceRestAndWeekWithTheTrainersValue) {
     const uint32_t horse = PlayersHorse();
     ASSERT_LT(horse, kRacehorseNone);
+    // A trainer with a detailed record: only such a one has a judgement to speak of.
+    if (!IsTrainerDetailed(GetHorseTrainer(horse))) SetHorseTrainer(horse, 0);
     const uint32_t trainer = GetHorseTrainer(horse);
+    ASSERT_TRUE(IsTrainerDetailed(trainer));
     SetTrainerJudgement2(trainer, 5);
     SetTrainerRankHistory(trainer, 0, 30);
     ClearHorseNextRace(horse);
@@ -647,7 +650,7 @@ TEST_F(RacehorseOrdersTest, TheAdviceFollowsTheTemperGradeAndTheOptions) {
     // 15 starts with temper parts 2 and 1: min(15 x 2 / 15 + 1, 3) = 3 whatever the trainer.
     uint32_t horse = kRacehorseNone;
     for (uint32_t id = 0; id < 2900 && horse == kRacehorseNone; ++id)
-        if (!IsRacehorseSlotFree(id) && GetHorseTemper1(id) == 1) horse = id;
+        if (!IsRacehorseSlotFree(id) && GetHorseTemper1(id) == 1 && IsTrainerDetailed(GetHorseTrainer(id))) horse = id;
     ASSERT_LT(horse, kRacehorseNone);
     ClearHorseTurfPlacings(horse);
     ClearHorseDirtPlacings(horse);

@@ -163,8 +163,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     EXPECT_GT(records, 0u);
     EXPECT_LT(records * 8, races);
     // Frozen; changed only on purpose, as a golden picture is (last: the sample world's careers,
-    // classes and first plans, and the calendar's cards, made anew).
-    EXPECT_EQ(first, 0x8e3cf8cf30fad212ull) << std::hex << first;
+    // classes and first plans made anew, and the programme's grade ones placed where the race
+    // pictures name them).
+    EXPECT_EQ(first, 0x3133daaa56e630c2ull) << std::hex << first;
 }
 
 }  // namespace

@@ -764,35 +764,37 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     // gate, the start reports, the leader, the tour and the field's length, the leader again, the
     // checkpoint and the announcer's pace, the favourite's story, the bend, the 620 m remark, the
     // 400 m call and the phases of the last 400, 200 and 120 m, the finish, the margin and the
-    // winner's line, which names the beaten favourite and ends the finish.
+    // winner's line, which praises the winner's jockey and ends the finish.
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 199 28 0\n1 39 41 0\n1 52 42 0\n1 75 48 0\n1 105 51 0\n1 138 54 0\n1 179 60 0\n"
-              "1 197 72 0\n1 219 90 0\n1 231 89 0\n1 251 71 0\n1 271 105 0\n1 319 103 0\n1 357 92 0\n1 377 90 0\n"
-              "1 412 89 0\n1 429 90 0\n1 486 93 0\n1 507 88 0\n1 526 77 0\n1 545 110 0\n1 568 116 0\n1 599 55 0\n"
-              "1 633 62 0\n1 653 72 0\n1 675 76 0\n1 698 156 0\n1 738 363 1\n1 765 119 0\n1 787 154 0\n1 811 55 0\n"
-              "1 845 62 0\n1 866 73 0\n1 883 76 0\n1 907 85 0\n1 940 93 0\n1 972 94 0\n1 991 79 0\n1 1013 91 0\n"
-              "1 1034 81 0\n1 1058 83 0\n1 1090 93 0\n1 1109 81 0\n1 1132 92 0\n2 16 160 0\n2 33 159 0\n2 57 170 0\n"
-              "2 89 164 0\n2 110 162 0\n3 199 171 0\n3 214 175 0\n3 249 176 0\n3 274 181 0\n3 296 183 0\n3 320 188 0\n"
-              "3 352 192 0\n3 371 197 0\n3 404 201 0\n3 437 206 0\n3 462 184 0\n3 485 215 0\n3 505 222 0\n3 529 207 0\n"
-              "3 552 213 0\n3 572 214 0\n3 605 233 0\n3 620 234 0\n3 638 239 0\n3 662 241 0\n3 686 249 0\n3 705 250 0\n"
-              "3 726 267 0\n3 758 277 0\n3 777 312 0\n");
+              "0 0 25 0\n0 201 28 0\n1 39 41 0\n1 52 42 0\n1 75 48 0\n1 102 54 0\n1 143 60 0\n1 161 72 0\n"
+              "1 181 104 0\n1 215 89 0\n1 232 103 0\n1 270 91 0\n1 288 103 0\n1 316 80 0\n1 336 71 0\n"
+              "1 355 88 0\n1 375 91 0\n1 395 84 0\n1 416 75 0\n1 451 84 0\n1 498 78 0\n1 524 110 0\n"
+              "1 547 116 0\n1 578 55 0\n1 612 64 0\n1 632 68 0\n1 660 72 0\n1 683 156 0\n1 718 363 1\n"
+              "1 745 120 0\n1 771 154 0\n1 796 55 0\n1 830 62 0\n1 850 69 0\n1 880 73 0\n1 900 81 0\n"
+              "1 918 85 0\n1 941 90 0\n1 959 94 0\n1 981 79 0\n1 1001 83 0\n1 1023 103 0\n1 1061 103 0\n"
+              "1 1097 103 0\n2 0 160 0\n2 17 159 0\n2 41 168 0\n2 75 164 0\n2 97 162 0\n3 199 171 0\n"
+              "3 214 184 0\n3 237 190 0\n3 271 192 0\n3 289 193 0\n3 311 206 0\n3 336 184 0\n3 359 190 0\n"
+              "3 393 192 0\n3 411 197 0\n3 438 206 0\n3 463 184 0\n3 486 215 0\n3 506 207 0\n3 529 210 0\n"
+              "3 554 214 0\n3 587 233 0\n3 602 242 0\n3 622 244 0\n3 644 252 0\n3 662 256 0\n3 686 242 0\n"
+              "3 706 243 0\n3 730 271 0\n3 754 310 0\n");
     // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
     // the end: the intro's 3 s and the header's 6 s, the walk-in with the introduction, the pause and
     // the start call, the bend at 1,620 m, the straight, and the last runner home with the finish said.
     EXPECT_EQ(changes,
-              "0 0 9000\n1 0 15880\n2 0 53500\n3 0 58860\nend 3 984 91332 playback 20795 camera 20112\n");
+              "0 0 9000\n1 0 15950\n2 0 53570\n3 0 58930\nend 3 938 89884 playback 20657 camera 20112\n");
     // The big race's movie in the intro; the crowd of the walk-in faded at the start, the start
     // sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
     // and the near gallop and the crowd rising as the leader comes round; the straight's ramp, the
     // finish cheer, the crowd and the cheer fading past the goal; the fade at the end.
     EXPECT_EQ(SoundLog(),
-              "wave|shutdown\nwave|init|8\nwave|load|0|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|0|22 ... 22 (1)\n"
-              "wave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|stop|0|3000\nwave|load|1|WAVE\\MAIN\\605_01_1.WAV\n"
-              "wave|volume|1|65 ... 65 (1)\nwave|play|1|WAVE\\MAIN\\605_01_1.WAV\n"
-              "wave|load|2|WAVE\\MAIN\\610_01_1.WAV\nwave|volume|2|71 ... 71 (1)\n"
-              "wave|play|2|WAVE\\MAIN\\610_01_1.WAV\nwave|load|3|WAVE\\MAIN\\601_11_1.WAV\n"
-              "wave|volume|3|50 ... 50 (1)\nwave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\n"
-              "wave|volume|0|22 ... 22 (1)\nwave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|stop|3|2000\n"
+              "wave|shutdown\nwave|init|8\nwave|load|0|WAVE\\MAIN\\603_01_1.WAV\n"
+              "wave|volume|0|22 ... 22 (1)\nwave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|stop|0|3000\n"
+              "wave|load|1|WAVE\\MAIN\\605_01_1.WAV\nwave|volume|1|65 ... 65 (1)\n"
+              "wave|play|1|WAVE\\MAIN\\605_01_1.WAV\nwave|load|2|WAVE\\MAIN\\610_01_1.WAV\n"
+              "wave|volume|2|71 ... 71 (1)\nwave|play|2|WAVE\\MAIN\\610_01_1.WAV\n"
+              "wave|load|3|WAVE\\MAIN\\601_11_1.WAV\nwave|volume|3|50 ... 50 (1)\n"
+              "wave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|volume|0|22 ... 22 (1)\n"
+              "wave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|stop|3|2000\n"
               "wave|load|4|WAVE\\MAIN\\602_11_1.WAV\nwave|volume|4|0 ... 0 (1)\n"
               "wave|play|4|WAVE\\MAIN\\602_11_1.WAV|loop\nwave|stop|0|0\nwave|unload|0\n"
               "wave|load|0|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|0|21 ... 21 (1)\n"
@@ -800,9 +802,10 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
               "wave|volume|0|19 ... 24 (26)\nwave|volume|3|50 ... 50 (1)\n"
               "wave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|volume|4|60 ... 98 (373)\n"
               "wave|volume|0|24 ... 98 (373)\nwave|load|5|WAVE\\MAIN\\608_01_1.WAV\n"
-              "wave|play|5|WAVE\\MAIN\\608_01_1.WAV\nwave|volume|4|98 ... 100 (35)\nwave|volume|0|98 ... 51 (161)\n"
-              "wave|volume|5|100 ... 51 (126)\nwave|stop|3|3000\nwave|stop|4|3000\nwave|stop|0|3000\n"
-              "wave|unload|3\nwave|unload|4\nwave|unload|0\nwave|unload|1\nwave|unload|2\nwave|unload|5\n");
+              "wave|play|5|WAVE\\MAIN\\608_01_1.WAV\nwave|volume|4|98 ... 100 (35)\n"
+              "wave|volume|0|98 ... 58 (138)\nwave|volume|5|100 ... 58 (103)\nwave|stop|3|3000\n"
+              "wave|stop|4|3000\nwave|stop|0|3000\nwave|unload|3\nwave|unload|4\nwave|unload|0\n"
+              "wave|unload|1\nwave|unload|2\nwave|unload|5\n");
     ExpectMemoryBack();
 }
 
@@ -826,20 +829,20 @@ TEST_F(ShownRace, ARaceWithItsStretchInTheStraightIsCalledFromTheGateToTheWinner
     // call and the phases, the finish and the winner's line about the beaten favourite (won clear,
     // so no margin line).
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 307 28 0\n1 39 34 0\n1 57 37 0\n1 75 48 0\n1 106 49 0\n1 125 54 0\n1 166 60 0\n"
-              "1 183 72 0\n1 204 88 0\n1 219 91 0\n1 235 90 0\n1 252 71 0\n1 272 103 0\n1 312 80 0\n1 329 82 0\n"
-              "1 353 89 0\n1 372 93 0\n1 398 89 0\n1 416 90 0\n1 434 73 0\n1 456 81 0\n1 481 75 0\n1 515 88 0\n"
-              "1 546 77 0\n1 566 110 0\n1 589 116 0\n1 620 55 0\n1 654 64 0\n1 676 72 0\n1 694 156 0\n1 729 363 1\n"
-              "1 756 118 0\n1 779 154 0\n1 804 55 0\n1 838 62 0\n1 861 73 0\n1 875 94 0\n1 892 79 0\n1 909 90 0\n"
-              "1 922 81 0\n1 945 82 0\n1 969 83 0\n1 992 84 0\n1 1012 103 0\n1 1052 93 0\n1 1078 91 0\n1 1100 88 0\n"
-              "1 1119 80 0\n1 1139 82 0\n1 1184 98 0\n1 1206 90 0\n1 1224 74 0\n1 1259 110 0\n1 1282 55 0\n1 1316 62 0\n"
-              "1 1338 71 0\n1 1352 94 0\n1 1369 79 0\n1 1386 90 0\n1 1398 81 0\n1 1422 82 0\n1 1446 83 0\n1 1468 159 0\n"
-              "1 1492 55 0\n1 1526 62 0\n3 0 161 0\n3 15 168 0\n3 37 166 0\n3 57 163 0\n3 159 171 0\n3 174 184 0\n"
-              "3 198 188 0\n3 231 192 0\n3 248 197 0\n3 274 206 0\n3 299 184 0\n3 323 188 0\n3 356 192 0\n3 378 206 0\n"
-              "3 401 184 0\n3 425 187 0\n3 457 215 0\n3 478 217 0\n3 516 215 0\n3 537 233 0\n3 552 242 0\n3 573 245 0\n"
-              "3 607 252 0\n3 627 256 0\n3 650 242 0\n3 671 268 0\n3 706 311 0\n");
+              "0 0 25 0\n0 259 28 0\n1 39 35 0\n1 62 37 0\n1 79 48 0\n1 111 49 0\n1 134 54 0\n1 175 60 0\n"
+              "1 195 72 0\n1 215 90 0\n1 228 89 0\n1 242 73 0\n1 265 76 0\n1 299 71 0\n1 320 91 0\n"
+              "1 341 81 0\n1 363 91 0\n1 383 84 0\n1 402 89 0\n1 434 92 0\n1 458 85 0\n1 500 94 0\n"
+              "1 546 92 0\n1 569 88 0\n1 683 156 0\n1 723 363 1\n1 750 121 0\n1 776 154 0\n1 801 55 0\n"
+              "1 835 62 0\n1 856 66 0\n1 887 72 0\n1 907 81 0\n1 926 92 0\n1 950 84 0\n1 970 89 0\n"
+              "1 989 79 0\n1 1013 85 0\n1 1038 88 0\n1 1058 91 0\n1 1077 75 0\n1 1111 85 0\n1 1137 88 0\n"
+              "1 1157 87 0\n1 1244 97 0\n1 1282 92 0\n1 1340 99 0\n1 1388 78 0\n1 1413 110 0\n1 1436 55 0\n"
+              "1 1470 159 0\n1 1489 55 0\n1 1523 64 0\n1 1543 71 0\n3 11 161 0\n3 26 168 0\n3 48 164 0\n"
+              "3 68 163 0\n3 159 171 0\n3 174 184 0\n3 195 188 0\n3 219 192 0\n3 238 197 0\n3 272 206 0\n"
+              "3 295 184 0\n3 316 187 0\n3 339 192 0\n3 358 197 0\n3 392 206 0\n3 415 184 0\n3 436 215 0\n"
+              "3 454 207 0\n3 475 212 0\n3 494 214 0\n3 519 219 0\n3 539 233 0\n3 554 242 0\n3 572 246 0\n"
+              "3 593 252 0\n3 612 256 0\n3 635 242 0\n3 653 244 0\n3 673 269 0\n3 697 311 0\n");
     EXPECT_EQ(changes,
-              "0 0 9000\n1 0 19660\n3 0 70744\nend 3 830 98134 playback 24458 camera 24112\n");
+              "0 0 9000\n1 0 17980\n3 0 69064\nend 3 904 98896 playback 24680 camera 24112\n");
     ExpectMemoryBack();
 }
 
@@ -855,7 +858,8 @@ TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) 
     });
     // With the button held no frame waits: the race runs on at once and ends with the leader home
     // once the finish has been said.
-    EXPECT_EQ(changes, "0 0 9000\n1 0 15880\n2 0 53500\n3 0 58860\nend 3 834 58860 playback 20345 camera 20112\n");
+    EXPECT_EQ(changes, "0 0 9000\n1 0 15950\n2 0 53570\n3 0 58930\n"
+                       "end 3 800 58930 playback 20243 camera 20112\n");
     const int32_t goal = g_RaceDistance * 10;
     EXPECT_GT(g_RaceView.actors[g_RaceView.runningOrder[0]].position, goal);
     EXPECT_LT(g_RaceView.actors[g_RaceView.runningOrder[g_RaceView.lastIndex]].position, goal);

@@ -398,9 +398,9 @@ TEST_F(RaceSim, GoldenRunsUpToTheFinalPhase) {
         uint64_t digest;
     };
     const std::vector<Case> cases = {
-        {0, 12, 8, 0, 1000, 1234, 20, 0x1028662d1a5f92b2ull},
-        {200, 16, 8, 17, 2450, 777, 28, 0x8a037bd00ddd7f63ull},
-        {400, 18, 8, 27, 4000, 31337, 35, 0x5f57e69ac71c4676ull},
+        {0, 12, 8, 0, 1000, 1234, 20, 0x385c26b81b4efe90ull},
+        {200, 16, 8, 17, 2450, 777, 28, 0xe9c3196c1e082586ull},
+        {400, 18, 8, 27, 4000, 31337, 35, 0xda777dd9c2d26f1cull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);

@@ -48,11 +48,11 @@ using NewspaperTexts = raceday_test::RaceDayWorld;
 
 TEST_F(NewspaperTexts, RacesOwnersAndRatingPlaces) {
     const std::pair<uint32_t, std::string> abbreviations[] = {
-        {134, "ＱＥⅡ"}, {2283, "全２優"}, {690, "天(春)"}, {1705, "1000下"}, {1730, " 500下"}, {1701, " 新馬 "},
+        {134, "ＱＥⅡ"}, {2283, "全２優"}, {690, "天(春)"}, {1695, "1000下"}, {1720, " 500下"}, {1691, " 新馬 "},
     };
     for (const auto& [race, text] : abbreviations) EXPECT_EQ(GetRaceAbbreviation(race), text) << race;
-    EXPECT_EQ(GetRaceClass(1705), 3u);
-    const std::pair<uint32_t, std::string> labels[] = {{1742, "（オープン）"}, {1108, "（ＧⅠ）"}, {1730, ""}, {1705, ""}};
+    EXPECT_EQ(GetRaceClass(1695), 3u);
+    const std::pair<uint32_t, std::string> labels[] = {{1732, "（オープン）"}, {1108, "（ＧⅠ）"}, {1720, ""}, {1695, ""}};
     for (const auto& [race, text] : labels) EXPECT_EQ(GetRaceClassLabel(race), text) << race;
 
     // Six bytes of the alias, cut before a double-byte character that would lose its second byte.
