@@ -102,7 +102,7 @@ TEST_F(LateWeeklyTest, EachConditionHoldsAndItsFirstTestStopsIt) {
     SetYoungHorseRanch(yearling, 41);
     uint32_t stallion = kStallionNone;
     for (uint32_t s = 0; s < kStallionNone && stallion == kStallionNone; ++s)
-        if (!IsStallionSlotFree(s)) stallion = s;
+        if (!IsStallionSlotFree(s) && !IsStallionRetired(s)) stallion = s;
     ASSERT_LT(stallion, kStallionNone);
 
     struct Case {
@@ -362,7 +362,7 @@ TEST_F(LateWeeklyTest, TheChanceEventsChangeTheirHorseAndMarkTheTopic) {
 TEST_F(LateWeeklyTest, AShowStallionRisesToTheCapAndEarnsTheRanch) {
     uint32_t stallion = kStallionNone;
     for (uint32_t s = 0; s < kStallionNone && stallion == kStallionNone; ++s)
-        if (!IsStallionSlotFree(s)) stallion = s;
+        if (!IsStallionSlotFree(s) && !IsStallionRetired(s)) stallion = s;
     SetStallionPopularity(stallion, 95);
     SetPlayerFunds(1000);
     EventManager::slot[3] = static_cast<uint16_t>(stallion);
@@ -701,7 +701,7 @@ TEST_F(LateWeeklyTest, AYearOfWeeksRunsTheYearlyStepsInTheirWeeks) {
     SetSpecialPersonAffinity(2, 60);
     uint32_t stallion = kStallionNone;
     for (uint32_t s = 0; s < kStallionNone && stallion == kStallionNone; ++s)
-        if (!IsStallionSlotFree(s)) stallion = s;
+        if (!IsStallionSlotFree(s) && !IsStallionRetired(s)) stallion = s;
     SetRanchFacilityH(41, 1);
     SetStallionRanch(stallion, 41);
     SetStallionStudYears(stallion, 0);
