@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct WorldImage {
     std::vector<uint8_t> chronicle = std::vector<uint8_t>(kChronicleBytes);
     uint32_t olderBefore = 0;
     uint32_t stallionsBefore = 0;
-    uint32_t broodmaresBefore = 0;
+    std::set<uint32_t> broodmaresBefore;   // registry ids of the broodmares before the year end
 };
 
 uint32_t CountStallions() {
@@ -42,10 +43,12 @@ uint32_t CountStallions() {
     return n;
 }
 
-uint32_t CountBroodmares() {
-    uint32_t n = 0;
-    for (uint32_t id = 0; id < kBroodmareNone; ++id) n += IsBroodmareSlotFree(id) ? 0 : 1;
-    return n;
+// The registry ids of the broodmares in the table.
+std::set<uint32_t> BroodmareRegistryIds() {
+    std::set<uint32_t> ids;
+    for (uint32_t id = 0; id < kBroodmareNone; ++id)
+        if (!IsBroodmareSlotFree(id)) ids.insert(GetBroodmareRegistryId(id));
+    return ids;
 }
 
 uint32_t CountDetailedHorsesAged(uint32_t age) {
@@ -68,7 +71,7 @@ void RunOneYearEnd(const std::string& folder, uint32_t seed, WorldImage& image) 
     SetRandomSeed(seed);
     image.olderBefore = CountDetailedHorsesAged(3);
     image.stallionsBefore = CountStallions();
-    image.broodmaresBefore = CountBroodmares();
+    image.broodmaresBefore = BroodmareRegistryIds();
     RunYearEnd();
     StoreHorseDatabase(image.horses.data());
     StorePeopleDatabase(image.people.data());
@@ -86,7 +89,10 @@ TEST(SampleWorldYearEnd, TheSameSeedGivesTheSameWorldAndTheWorldStaysSound) {
     EXPECT_EQ(retiring, 0u) << "the retired left the table";
     EXPECT_LT(CountDetailedHorsesAged(4), first.olderBefore) << "some horses retired";
     EXPECT_GT(CountStallions(), first.stallionsBefore) << "some colts went to stud";
-    EXPECT_GT(CountBroodmares(), first.broodmaresBefore) << "some fillies went to stud";
+    // The world holds steady, so the number of broodmares need not grow: new ones joined it.
+    uint32_t newMares = 0;
+    for (uint32_t registry : BroodmareRegistryIds()) newMares += first.broodmaresBefore.count(registry) == 0 ? 1 : 0;
+    EXPECT_GT(newMares, 0u) << "some fillies went to stud";
     for (uint32_t slot = 0; slot < kStableReservations; ++slot) EXPECT_EQ(GetReservationNameAt(slot), kReservationNoName);
     ReleaseTableModules();
 
