@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "database/calendar.h"
+#include "database/game_state.h"
 #include "database/jockey.h"
 #include "database/owner.h"
 #include "database/race_master.h"
@@ -643,6 +644,8 @@ protected:
             fs::copy_file(built / path, root / path, fs::copy_options::overwrite_existing);
         }
         ASSERT_EQ(InitSound(), 1);
+        // A new game's options: sounds, music and the race options as the player first finds them.
+        ResetGameState();
         SetUpProgrammeRace(654, 1);
         g_RaceFlags |= kRaceFlagShown;
         mark_ = platform_->shared.log.size();

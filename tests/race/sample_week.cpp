@@ -8,6 +8,7 @@
 #include "database/calendar.h"
 #include "database/chronicle.h"
 #include "database/database_files.h"
+#include "database/game_state.h"
 #include "database/horse_names.h"
 #include "database/race_calendar.h"
 #include "database/race_eligibility.h"
@@ -59,6 +60,9 @@ bool LoadSampleWorld() {
         // an earlier test left in that memory.
         if (list[i].module && list[i].module->Alloc()) std::memset(list[i].module->Data(), 0, list[i].module->BlockBytes());
     }
+    // The game-state block (the date, the weather, the story flags, the saved random state) is no
+    // table, but an earlier test's date or flags would change this one's races all the same.
+    std::memset(GetGameStateBlock(), 0, kGameStateBytes);
     if (g_WorkHeap.GetData() == nullptr && g_WorkHeap.Init(kWorkHeapBytes) != 1) return false;
     AllocChronicle();
     AllocRaceTables();
