@@ -88,6 +88,7 @@ HandPlay PlayByHand(uint32_t weeks) {
         if (s != "RunWeeklyTurn") return;
         play.lastWeek = WeekOfGame();
         actionsAtWeekStart = player.Actions().size();
+        player.TurnBegins();
         if (play.lastWeek >= weeks) SetEndRequested(1);
     };
     {
@@ -99,6 +100,15 @@ HandPlay PlayByHand(uint32_t weeks) {
     }
     ForgetEarlierRun();
     return play;
+}
+
+// The windows answered in a week, one a line, for a failure's message.
+std::string SeenIn(const HandPlay& play, uint32_t week) {
+    std::string out;
+    const auto it = play.seen.find(week);
+    if (it != play.seen.end())
+        for (const std::string& line : it->second) out += line + "\n";
+    return out;
 }
 
 bool SawIn(const HandPlay& play, uint32_t week, const std::string& what) {
@@ -124,7 +134,7 @@ TEST_F(FirstYearByHand, ThePlayerTakesTheFirstOfferThroughTheWholeYear) {
     EXPECT_EQ(play.lastWeek, 53u) << "the turn of the second year's first week was played";
     // The runners' jockeys were changed, and the list let the player go on each time.
     EXPECT_FALSE(play.riderWeeks.empty());
-    for (uint32_t week : play.riderWeeks) EXPECT_TRUE(SawIn(play, week, "JockeyPickerPanel")) << week;
+    for (uint32_t week : play.riderWeeks) EXPECT_TRUE(SawIn(play, week, "JockeyPickerPanel")) << week << "\n" << SeenIn(play, week);
     // The player's race entries, before the summer and after it.
     size_t entriesBefore = 0, entriesAfter = 0;
     for (const auto& [week, lines] : play.seen)

@@ -39,6 +39,9 @@ public:
     const std::vector<Action>& Actions() const { return actions_; }
     // The last actions as lines, for a failure's message.
     std::string Tail(size_t n) const;
+    // A new weekly turn: its lists are new choices even when the last turn ended on one of their
+    // kind without the main screen in between (the results and accounts of the turn's end).
+    void TurnBegins() { lastList_.clear(); }
 
 private:
     void Poll();
