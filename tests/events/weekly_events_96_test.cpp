@@ -520,7 +520,8 @@ TEST_F(TailWeeklyTest, TheChanceEventsTellChangeTheirHorseAndUseTheTopic) {
         return std::string("info ") + kind + " " + std::to_string(id) + " → " + std::to_string(kInfoClosed) + "\n";
     };
     const uint32_t y = HomeYoung(1);
-    const uint32_t h = Mine(4, [](uint32_t x) { return GetHorseTrainer(x) < 222; });
+    // A trainer of the detailed part: only those keep a rating and a conditioning skill.
+    const uint32_t h = Mine(4, [](uint32_t x) { return GetHorseTrainer(x) < kTrainerDetailedCount; });
     const uint32_t t = GetHorseTrainer(h);
     const std::string tr = TrainerOf(h) + ": ";
     struct Case {
