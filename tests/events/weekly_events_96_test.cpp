@@ -646,7 +646,11 @@ TEST_F(TailWeeklyTest, TheHotSpringRaisesTheReserveOnlyWhereItStaysWithinTheScal
 }
 
 TEST_F(TailWeeklyTest, AProvenCrossTurnsOutAMatchBothWays) {
-    const uint32_t h = TakeHorse();
+    // A cross of two different known lines.
+    const uint32_t h = TakeHorse(0, [](uint32_t x) {
+        const uint32_t sire = GetStallionLine(GetHorseSire(x)), dam = GetBroodmareLine(GetHorseDam(x));
+        return sire < kSireLineNone && dam < kSireLineNone && sire != dam;
+    });
     const uint32_t s = GetStallionLine(GetHorseSire(h)), d = GetBroodmareLine(GetHorseDam(h));
     ASSERT_LT(s, kSireLineNone);
     ASSERT_LT(d, kSireLineNone);
