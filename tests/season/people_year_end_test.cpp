@@ -350,7 +350,7 @@ TEST(SampleWorldPeople, UnderAutomaticAdvanceNobodySpeaksYetTheJockeysMoveOn) {
         ++freelance;
         EXPECT_EQ(GetJockeyStatus(j), 0u) << j;
     }
-    EXPECT_GE(freelance, 1u) << "the best stable jockeys go freelance";
+    EXPECT_GE(freelance, 1u) << "the best stable jockeys go freelance (of " << stableBefore.size() << ")";
     EXPECT_LE(freelance, 4u);
     EXPECT_EQ(GetJockeyAge(aged), age + 1);
     EXPECT_EQ(GetJockeyPlacings(aged, 0), 0u);
