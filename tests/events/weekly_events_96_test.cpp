@@ -152,7 +152,7 @@ protected:
     // they are).
     static uint32_t HomeStallionOf(uint32_t line, uint32_t sireLine, uint32_t damLine, uint32_t skip = 0) {
         for (uint32_t s = 0; s < kStallionNone; ++s) {
-            if (IsStallionSlotFree(s) || GetStallionRanch(s) == 41) continue;
+            if (IsStallionSlotFree(s) || IsStallionRetired(s) || GetStallionRanch(s) == 41) continue;
             const uint32_t sire = GetStallionSireRegistryId(s), dam = GetStallionDamRegistryId(s);
             if (sire >= kRegistryNone || dam >= kRegistryNone || skip-- > 0) continue;
             SetStallionRanch(s, 41);
@@ -428,6 +428,11 @@ TEST_F(TailWeeklyTest, EachConditionHoldsAndItsFirstTestStopsIt) {
          [&] { RacingDaughter(3, mare); }, {}, {}},
         {122,
          [&] {
+             // The line all but gone from the world: its stallions and horses of another line,
+             // its prizes forgotten; the player's son below is what is left of it.
+             for (uint32_t r = 0; r < kRegistryNone; ++r)
+                 if (GetRegistryLine(r) == 12) SetRegistryLine(r, 13);
+             for (uint32_t region = 0; region < 3; ++region) SetSireLinePrize(12, region, 0);
              Manager(1);
              son = Mine(4);
              SetHorseSex(son, 0);
