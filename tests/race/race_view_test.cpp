@@ -590,7 +590,9 @@ TEST_F(RaceViewWorld, TheRunnerCaptionIsBoundedByItsImage) {
     EXPECT_LE(g_RaceView.captionWidth, kCaptionImageWidth);
     EXPECT_GT(g_RaceView.captionWidth, 8 * 40);
     EXPECT_EQ((g_RaceView.captionWidth - 4) % 8, 0);
-    // A runner drawn across the bottom edge: the lowest row and beyond never select it.
+    // A runner drawn across the bottom edge: the lowest row and beyond never select it. The
+    // others stand in post order, as the gate leaves them, with no picture of their own yet.
+    for (uint32_t i = 0; i < kMaxRunners; ++i) g_RaceView.drawOrder[i] = static_cast<uint8_t>(i);
     const std::vector<uint16_t> frame(kSheetFrameWidth * kSheetFrameHeight, 0x7FFF);
     HorseActor& a = g_RaceView.actors[g_RaceView.drawOrder[0]];
     a.mainFrame = frame.data();
