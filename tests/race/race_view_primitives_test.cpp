@@ -470,7 +470,6 @@ TEST(RaceViewObject, ActorsByIndexFlagsAndImagesReleasedAtTheEnd) {
     test_support::StartMainWindow();
     EXPECT_EQ(&g_RaceView.GetActor(18), &g_RaceView.GetActor(17));
     EXPECT_EQ(&g_RaceView.GetActor(5), &g_RaceView.actors[5]);
-    EXPECT_EQ(g_RaceView.followedRunner, kNoRunner);
     ViewFlags flags;
     flags.Reset(kViewDirection | kViewCornerStretch);
     flags.Set(kViewBackdropsReady);
@@ -478,6 +477,8 @@ TEST(RaceViewObject, ActorsByIndexFlagsAndImagesReleasedAtTheEnd) {
     EXPECT_EQ(flags.Get(), kViewCornerStretch | kViewBackdropsReady);
     {
         RaceView view;
+        // A new view follows nobody (the shared one follows whom the last race left it).
+        EXPECT_EQ(view.followedRunner, kNoRunner);
         ASSERT_EQ(view.captionImage.CreateRegion(452, 20, 1), 1);
         ASSERT_EQ(view.boardImage.CreateRegion(288, 120, 1), 1);
         EXPECT_NE(g_Display.firstRegion, nullptr);
