@@ -940,23 +940,27 @@ private:
                 SetJockeyRankHistory(id, year, year < years ? rank : 255);
             }
         }
-        // Each main trainer's stable jockey and two further jockeys of his own training centre.
+        // Each main trainer's stable jockey and two further jockeys of his own training centre. A
+        // stable jockey rides for no one else, so all of them are chosen before any further jockey
+        // takes a jockey's rides.
         std::vector<uint32_t> uses(kJockeyDetailedCount, 0);
-        for (uint32_t t = 0; t < kTrainerDetailedCount; ++t) {
+        auto take = [&](uint32_t t, uint32_t limit) -> uint32_t {
             uint32_t location = GetTrainerStableLocation(t);
-            auto take = [&](uint32_t limit) -> uint32_t {
-                for (int attempt = 0; attempt < 400; ++attempt) {
-                    uint32_t j = rng_.Below(kJockeyDetailedCount);
-                    if (GetJockeyAffiliation(j) != location || uses[j] >= limit || IsJockeyInactive(j)) continue;
-                    if (GetTrainerJockey(t) == j || GetTrainerJockeyB(t, 0) == j) continue;
-                    ++uses[j];
-                    return j;
-                }
-                return kJockeyCount;
-            };
-            if (rng_.Percent(35)) SetTrainerJockey(t, take(1));
-            SetTrainerJockeyB(t, 0, take(3));
-            SetTrainerJockeyB(t, 1, take(3));
+            for (int attempt = 0; attempt < 400; ++attempt) {
+                uint32_t j = rng_.Below(kJockeyDetailedCount);
+                if (GetJockeyAffiliation(j) != location || uses[j] >= limit || IsJockeyInactive(j)) continue;
+                if (GetTrainerJockey(t) == j || GetTrainerJockeyB(t, 0) == j) continue;
+                ++uses[j];
+                return j;
+            }
+            return kJockeyCount;
+        };
+        for (uint32_t t = 0; t < kTrainerDetailedCount; ++t) {
+            if (rng_.Percent(50)) SetTrainerJockey(t, take(t, 1));
+        }
+        for (uint32_t t = 0; t < kTrainerDetailedCount; ++t) {
+            SetTrainerJockeyB(t, 0, take(t, 3));
+            SetTrainerJockeyB(t, 1, take(t, 3));
         }
     }
 
@@ -1207,10 +1211,19 @@ private:
         } else {
             h.country = h.region == kJapan ? (rng_.Percent(80) ? 0 : CountryOf(kEurope)) : CountryOf(h.region);
         }
-        // A great son may found a branch of his line, named after him.
-        const bool branch = h.sex == 0 && !founder && h.quality >= 88 &&
-                            subLines_ < static_cast<uint32_t>(s_.Value("history.sub-lines", 26)) &&
-                            h.birth > s_.Value("history.first-year", -84) + 24 && rng_.Percent(30);
+        // A great son may found a branch of his line, named after him. A few branches are kept for
+        // young home stallions: founded so late, each is still its line's only stallion at the start.
+        const uint32_t lateMax = static_cast<uint32_t>(s_.Value("history.late-sub-lines", 0));
+        const uint32_t earlyMax = static_cast<uint32_t>(s_.Value("history.sub-lines", 26)) - lateMax;
+        const bool great = h.sex == 0 && !founder && h.birth > s_.Value("history.first-year", -84) + 24;
+        const bool late = great && h.living && h.region == kJapan && h.birth >= -9 && h.birth <= -5 &&
+                          h.quality >= 80 && lateLines_ < lateMax;
+        bool branch = false;
+        if (late) {
+            branch = rng_.Percent(50);
+        } else {
+            branch = great && h.quality >= 88 && subLines_ - lateLines_ < earlyMax && rng_.Percent(30);
+        }
         uint32_t coat = rng_.Below(10);
         uint32_t limit = h.country == 0 ? 18 : 28;
         uint32_t codeMax = (founder || branch) ? kSireLineNameCodeMax : kWordCodeMax;
@@ -1225,6 +1238,7 @@ private:
                 SetSireLineParent(line, RootOf(h.line));
                 h.line = line;
                 ++subLines_;
+                lateLines_ += late ? 1 : 0;
                 named = true;
             }
         }
@@ -2371,6 +2385,7 @@ private:
     std::vector<StudHorse> stud_;
     std::map<int32_t, std::vector<uint32_t>> byYear_;
     uint32_t subLines_ = 0;
+    uint32_t lateLines_ = 0;   // of subLines_, the branches of young home stallions
     uint32_t nextRegistry_ = 0;
     uint32_t nextAbility_ = 0;
     bool withRaces_ = false;
