@@ -771,22 +771,22 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     // 400 m call and the phases of the last 400, 200 and 120 m, the finish, the margin and the
     // winner's line, which praises the winner's jockey and ends the finish.
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 201 28 0\n1 39 41 0\n1 52 42 0\n1 75 48 0\n1 102 54 0\n1 143 60 0\n1 161 72 0\n"
-              "1 181 104 0\n1 215 89 0\n1 232 103 0\n1 270 91 0\n1 288 103 0\n1 316 80 0\n1 336 71 0\n"
-              "1 355 88 0\n1 375 91 0\n1 395 84 0\n1 416 75 0\n1 451 84 0\n1 498 78 0\n1 524 110 0\n"
-              "1 547 116 0\n1 578 55 0\n1 612 64 0\n1 632 68 0\n1 660 72 0\n1 683 156 0\n1 718 363 1\n"
-              "1 745 120 0\n1 771 154 0\n1 796 55 0\n1 830 62 0\n1 850 69 0\n1 880 73 0\n1 900 81 0\n"
-              "1 918 85 0\n1 941 90 0\n1 959 94 0\n1 981 79 0\n1 1001 83 0\n1 1023 103 0\n1 1061 103 0\n"
-              "1 1097 103 0\n2 0 160 0\n2 17 159 0\n2 41 168 0\n2 75 164 0\n2 97 162 0\n3 199 171 0\n"
-              "3 214 184 0\n3 237 190 0\n3 271 192 0\n3 289 193 0\n3 311 206 0\n3 336 184 0\n3 359 190 0\n"
-              "3 393 192 0\n3 411 197 0\n3 438 206 0\n3 463 184 0\n3 486 215 0\n3 506 207 0\n3 529 210 0\n"
-              "3 554 214 0\n3 587 233 0\n3 602 242 0\n3 622 244 0\n3 644 252 0\n3 662 256 0\n3 686 242 0\n"
-              "3 706 243 0\n3 730 271 0\n3 754 310 0\n");
+              "0 0 25 0\n0 197 28 0\n1 39 40 0\n1 57 42 0\n1 75 48 0\n1 105 54 0\n1 146 59 0\n1 161 73 0\n"
+              "1 174 105 0\n1 212 89 0\n1 229 76 0\n1 263 71 0\n1 283 103 0\n1 320 103 0\n1 358 88 0\n"
+              "1 377 91 0\n1 397 84 0\n1 420 80 0\n1 438 90 0\n1 466 78 0\n1 491 110 0\n1 514 116 0\n"
+              "1 544 55 0\n1 578 64 0\n1 598 72 0\n1 618 88 0\n1 633 79 0\n1 652 82 0\n1 671 76 0\n"
+              "1 704 156 0\n1 745 363 1\n1 772 121 0\n1 798 154 0\n1 822 55 0\n1 856 62 0\n1 877 73 0\n"
+              "1 892 88 0\n1 907 79 0\n1 926 82 0\n1 945 76 0\n1 979 92 0\n1 1002 80 0\n1 1021 88 0\n"
+              "1 1040 79 0\n1 1068 84 0\n1 1090 89 0\n1 1108 86 0\n1 1130 91 0\n2 9 160 0\n2 26 159 0\n"
+              "2 50 170 0\n2 75 166 0\n2 100 162 0\n3 199 171 0\n3 214 175 0\n3 248 184 0\n3 271 190 0\n"
+              "3 305 192 0\n3 322 193 0\n3 342 205 0\n3 376 206 0\n3 409 184 0\n3 432 190 0\n3 466 192 0\n"
+              "3 483 215 0\n3 503 207 0\n3 524 212 0\n3 543 214 0\n3 568 221 0\n3 588 233 0\n3 603 242 0\n"
+              "3 621 234 0\n3 639 239 0\n3 663 241 0\n3 687 244 0\n3 709 269 0\n3 741 274 0\n3 756 311 0\n");
     // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
     // the end: the intro's 3 s and the header's 6 s, the walk-in with the introduction, the pause and
     // the start call, the bend at 1,620 m, the straight, and the last runner home with the finish said.
     EXPECT_EQ(changes,
-              "0 0 9000\n1 0 15950\n2 0 53570\n3 0 58930\nend 3 938 89884 playback 20657 camera 20112\n");
+              "0 0 9000\n1 0 15810\n2 0 53430\n3 0 58790\nend 3 978 91064 playback 20777 camera 20112\n");
     // The big race's movie in the intro; the crowd of the walk-in faded at the start, the start
     // sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
     // and the near gallop and the crowd rising as the leader comes round; the straight's ramp, the
@@ -808,7 +808,7 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
               "wave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|volume|4|60 ... 98 (373)\n"
               "wave|volume|0|24 ... 98 (373)\nwave|load|5|WAVE\\MAIN\\608_01_1.WAV\n"
               "wave|play|5|WAVE\\MAIN\\608_01_1.WAV\nwave|volume|4|98 ... 100 (35)\n"
-              "wave|volume|0|98 ... 58 (138)\nwave|volume|5|100 ... 58 (103)\nwave|stop|3|3000\n"
+              "wave|volume|0|98 ... 52 (158)\nwave|volume|5|100 ... 52 (123)\nwave|stop|3|3000\n"
               "wave|stop|4|3000\nwave|stop|0|3000\nwave|unload|3\nwave|unload|4\nwave|unload|0\n"
               "wave|unload|1\nwave|unload|2\nwave|unload|5\n");
     ExpectMemoryBack();
@@ -834,20 +834,21 @@ TEST_F(ShownRace, ARaceWithItsStretchInTheStraightIsCalledFromTheGateToTheWinner
     // call and the phases, the finish and the winner's line about the beaten favourite (won clear,
     // so no margin line).
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 259 28 0\n1 39 35 0\n1 62 37 0\n1 79 48 0\n1 111 49 0\n1 134 54 0\n1 175 60 0\n"
-              "1 195 72 0\n1 215 90 0\n1 228 89 0\n1 242 73 0\n1 265 76 0\n1 299 71 0\n1 320 91 0\n"
-              "1 341 81 0\n1 363 91 0\n1 383 84 0\n1 402 89 0\n1 434 92 0\n1 458 85 0\n1 500 94 0\n"
-              "1 546 92 0\n1 569 88 0\n1 683 156 0\n1 723 363 1\n1 750 121 0\n1 776 154 0\n1 801 55 0\n"
-              "1 835 62 0\n1 856 66 0\n1 887 72 0\n1 907 81 0\n1 926 92 0\n1 950 84 0\n1 970 89 0\n"
-              "1 989 79 0\n1 1013 85 0\n1 1038 88 0\n1 1058 91 0\n1 1077 75 0\n1 1111 85 0\n1 1137 88 0\n"
-              "1 1157 87 0\n1 1244 97 0\n1 1282 92 0\n1 1340 99 0\n1 1388 78 0\n1 1413 110 0\n1 1436 55 0\n"
-              "1 1470 159 0\n1 1489 55 0\n1 1523 64 0\n1 1543 71 0\n3 11 161 0\n3 26 168 0\n3 48 164 0\n"
-              "3 68 163 0\n3 159 171 0\n3 174 184 0\n3 195 188 0\n3 219 192 0\n3 238 197 0\n3 272 206 0\n"
-              "3 295 184 0\n3 316 187 0\n3 339 192 0\n3 358 197 0\n3 392 206 0\n3 415 184 0\n3 436 215 0\n"
-              "3 454 207 0\n3 475 212 0\n3 494 214 0\n3 519 219 0\n3 539 233 0\n3 554 242 0\n3 572 246 0\n"
-              "3 593 252 0\n3 612 256 0\n3 635 242 0\n3 653 244 0\n3 673 269 0\n3 697 311 0\n");
+              "0 0 25 0\n0 227 28 0\n1 39 35 0\n1 63 37 0\n1 83 48 0\n1 115 49 0\n1 148 54 0\n1 189 59 0\n"
+              "1 205 72 0\n1 226 81 0\n1 244 89 0\n1 260 90 0\n1 277 76 0\n1 310 79 0\n1 331 91 0\n"
+              "1 349 88 0\n1 369 79 0\n1 391 71 0\n1 416 85 0\n1 449 79 0\n1 472 91 0\n1 492 88 0\n"
+              "1 510 103 0\n1 550 93 0\n1 578 78 0\n1 613 110 0\n1 636 116 0\n1 667 55 0\n1 701 156 0\n"
+              "1 736 363 1\n1 763 119 0\n1 783 154 0\n1 807 55 0\n1 841 62 0\n1 863 72 0\n1 884 84 0\n"
+              "1 899 76 0\n1 921 80 0\n1 939 91 0\n1 957 88 0\n1 977 89 0\n1 998 90 0\n1 1015 89 0\n"
+              "1 1080 93 0\n1 1102 91 0\n1 1123 79 0\n1 1144 89 0\n1 1162 88 0\n1 1183 85 0\n1 1212 93 0\n"
+              "1 1240 77 0\n1 1262 110 0\n1 1285 55 0\n1 1319 62 0\n1 1340 71 0\n1 1356 84 0\n1 1371 76 0\n"
+              "1 1393 80 0\n1 1411 91 0\n1 1429 84 0\n1 1450 89 0\n1 1470 159 0\n1 1494 55 0\n1 1528 62 0\n"
+              "3 0 161 0\n3 15 170 0\n3 34 166 0\n3 56 163 0\n3 159 171 0\n3 174 184 0\n3 199 188 0\n"
+              "3 233 192 0\n3 250 197 0\n3 276 206 0\n3 299 184 0\n3 324 189 0\n3 356 192 0\n3 376 197 0\n"
+              "3 411 206 0\n3 444 215 0\n3 466 222 0\n3 498 207 0\n3 522 210 0\n3 554 233 0\n3 569 242 0\n"
+              "3 590 244 0\n3 613 252 0\n3 633 256 0\n3 655 242 0\n3 676 270 0\n3 710 311 0\n");
     EXPECT_EQ(changes,
-              "0 0 9000\n1 0 17980\n3 0 69064\nend 3 904 98896 playback 24680 camera 24112\n");
+              "0 0 9000\n1 0 16860\n3 0 67944\nend 3 884 97116 playback 24620 camera 24112\n");
     ExpectMemoryBack();
 }
 
@@ -863,8 +864,8 @@ TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) 
     });
     // With the button held no frame waits: the race runs on at once and ends with the leader home
     // once the finish has been said.
-    EXPECT_EQ(changes, "0 0 9000\n1 0 15950\n2 0 53570\n3 0 58930\n"
-                       "end 3 800 58930 playback 20243 camera 20112\n");
+    EXPECT_EQ(changes, "0 0 9000\n1 0 15810\n2 0 53430\n3 0 58790\n"
+                       "end 3 804 58790 playback 20255 camera 20112\n");
     const int32_t goal = g_RaceDistance * 10;
     EXPECT_GT(g_RaceView.actors[g_RaceView.runningOrder[0]].position, goal);
     EXPECT_LT(g_RaceView.actors[g_RaceView.runningOrder[g_RaceView.lastIndex]].position, goal);
