@@ -2283,10 +2283,10 @@ private:
         SetPeriodCounter(0);
         SetWeekCounter(0);
         // A horse for which last season's last weeks held nothing chooses in the first week, a
-        // month or two further on when the first weeks hold nothing either.
+        // month, two or a season further on when the first weeks hold nothing either.
         for (uint32_t id = 0; id < kRacehorseLightFirst; ++id) {
             if (IsRacehorseSlotFree(id) || !IsHorseRacing(id) || GetHorseAge(id) < 3) continue;
-            for (uint32_t weeks : {0u, 4u, 8u}) {
+            for (uint32_t weeks : {0u, 4u, 8u, 13u, 26u}) {
                 if (IsRaceCodeSet(static_cast<uint16_t>(GetHorseNextRace(id)))) break;
                 PlanNextRace(id, 1, weeks);
             }
