@@ -283,8 +283,11 @@ TEST_F(RecordingRecords, PayoutRecordsByFieldSizeAndMeeting) {
 
 TEST_F(RecordingRecords, HorseRecordsOnlyForDetailedHorses) {
     g_Conditions.cls = 8;
-    const uint32_t h = g_Source.horses[0];
-    g_RunnerCount = 1;   // the winner alone
+    // The winner alone, a horse of several starts (the field's first may not have run yet).
+    uint32_t h = 1;
+    while (h < 2900 && GetHorseRaceRecord(h, nullptr) < 2) ++h;
+    SetRunner(0, h);
+    g_RunnerCount = 1;
     const uint32_t starts = GetHorseRaceRecord(h, nullptr);
     ASSERT_GT(starts, 1u);
     // An equal record stays with its holder; one start fewer is beaten.

@@ -427,10 +427,19 @@ TEST_F(RaceDays, AnOwnerGreetsBeforeTheWatchedRaceAndHoldsTheRaceAfterIt) {
     for (uint32_t s = 10; s <= 15; ++s) EventManager::SetHappened(kEventAfterRace, s, 0);
     for (uint32_t o = 0; o < 238; ++o) SetOwnerRating(o, 50);
     SetOwnerRating(3, 0);
-    SetOwnerTrainer(3, 0, 7);
-    SetOwnerTrainer(3, 1, 8);
-    SetTrainerRating(7, 0);
-    SetTrainerRating(8, 40);
+    // Owner 3's trainers train none of the runners, so only the greeting moves their ratings.
+    std::vector<uint32_t> trainers;
+    for (uint32_t t = 1; trainers.size() < 2; ++t) {
+        bool trainsRunner = false;
+        for (uint32_t i = 0; i < GetEntryList(slot, nullptr, nullptr); ++i)
+            trainsRunner = trainsRunner || GetHorseTrainer(GetEntryHorse(slot, i)) == t;
+        if (!trainsRunner) trainers.push_back(t);
+    }
+    const uint32_t first = trainers[0], second = trainers[1];
+    SetOwnerTrainer(3, 0, first);
+    SetOwnerTrainer(3, 1, second);
+    SetTrainerRating(first, 0);
+    SetTrainerRating(second, 40);
     script_.onTalk = [this](const test_support::TalkRecord& t) {
         if (t.message == 15001) ClickIn(CommandX(179), kCommandY, 1500);
     };
@@ -446,8 +455,8 @@ TEST_F(RaceDays, AnOwnerGreetsBeforeTheWatchedRaceAndHoldsTheRaceAfterIt) {
                                  "owner 3: 10050\nowner 3: 10046\nsecretary 0: 10003\n";
     EXPECT_NE(scene.find(greeting), std::string::npos) << scene;
     EXPECT_EQ(GetOwnerRating(3), 5u);
-    EXPECT_EQ(GetTrainerRating(7), 1u);
-    EXPECT_EQ(GetTrainerRating(8), 40u);
+    EXPECT_EQ(GetTrainerRating(first), 1u);
+    EXPECT_EQ(GetTrainerRating(second), 40u);
     // The race was claimed by the greeting: no owner congratulates the player on the win.
     for (const test_support::TalkRecord& t : script_.talks) {
         EXPECT_FALSE(t.message >= 10084 && t.message <= 10087) << t.message;
