@@ -667,7 +667,7 @@ void BuildWeekListFeature(MagazineData& data) {
     if (w >= 1 && w <= 51) RunWeekListRule(data, w);
     BuildWeekEntrantFeature(data, w + 1);
     MagazineWindow* m = g_Magazine;
-    const int32_t shown = SelectMilestoneArticle(data);
+    const int32_t shown = BuildMilestoneArticle(data);
     if (m == nullptr) return;
     m->featureShown = shown;
     if (shown != 0 || m->featureHeight == 0) return;
@@ -1425,7 +1425,7 @@ int32_t BuildWeekEntrantFeature(MagazineData& data, uint32_t t) {
     return 0;
 }
 
-int32_t SelectMilestoneArticle(MagazineData& data) {
+int32_t BuildMilestoneArticle(MagazineData& data) {
     WeekFeatureArea& a = data.weekFeature;
     a.milestoneOwner = static_cast<uint16_t>(kOwnerCount);
     a.milestoneJockey = static_cast<uint16_t>(kJockeyCount);
