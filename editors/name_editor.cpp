@@ -208,11 +208,13 @@ void NameEditorPanel::ShowPerson() {
     if (name_) name_->SetId(person);
 }
 
+int32_t NameEditorPanel::EditText() { return editor_.EditReading(); }
+
 int32_t NameEditorPanel::Command(int32_t command) {
     int32_t result = -1;
     switch (command) {
     case kNames: result = editor_.EditNames(); break;
-    case kReading: result = editor_.EditReading(); break;
+    case kReading: result = EditText(); break;
     case kRestore: result = editor_.RestoreEntry(); break;
     case kPrevious: editor_.Previous(); result = 0; break;
     case kNext: editor_.Next(); result = 0; break;
