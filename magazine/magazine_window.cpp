@@ -213,7 +213,7 @@ MagazineWindow::~MagazineWindow() {
     if (data != nullptr) Hide();
 }
 
-void MagazineWindow::InitState() {
+void MagazineWindow::InitMagazineState() {
     scrollBar = nullptr;
     category = 0;
     pageType = 0;
@@ -248,7 +248,7 @@ void MagazineWindow::ResetHover() {
 }
 
 void MagazineWindow::Show() {
-    InitState();
+    InitMagazineState();
     // Without its data record the magazine does not open.
     if (data == nullptr) return;
     g_Magazine = this;

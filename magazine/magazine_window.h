@@ -103,7 +103,7 @@ public:
     int32_t featureHeight = 0;
 
 private:
-    void InitState();
+    void InitMagazineState();
     void ResetHover();
     void ApplyScroll(int32_t scroll);
     void DrawHeadline(int32_t index, uint16_t colour);

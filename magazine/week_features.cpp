@@ -235,7 +235,7 @@ int32_t LeadingBreedersRule(MagazineData& data) {
 
 // ---- Week 5 ----------------------------------------------------------------------------------------
 
-uint32_t FacePoints(uint32_t mark) {
+uint32_t GetFaceMarkPoints(uint32_t mark) {
     if ((mark >= 1 && mark <= 7) || mark == 18) return 1;
     if (mark >= 9 && mark <= 13) return 3;
     if ((mark >= 14 && mark <= 17) || mark == 19 || mark == 20) return 5;
@@ -523,7 +523,7 @@ uint32_t GetColtPollVotes(uint32_t h) {
     if (GetHorseCountry(h) == 0) points += 2;
     const uint32_t coat = GetHorseCoatColour(h);
     points += coat == 2 ? 1 : (coat >= 6 && coat <= 8) ? 3 : coat == 9 ? 10 : 0;
-    points += FacePoints(GetHorseFaceMark(h));
+    points += GetFaceMarkPoints(GetHorseFaceMark(h));
     uint32_t legs = 0;
     for (uint32_t leg = 0; leg < 4; ++leg)
         if (GetHorseLegMark(h, leg) != 0) ++legs;
