@@ -56,15 +56,15 @@ struct MoneyPiece {
 // 億 at x + 16 and "%04d万円" at x + 32; below it "%4d万円" at x + 32 alone.
 std::vector<MoneyPiece> MoneyOkuPieces(uint32_t amount);
 void FormatMoneyOku(Panel& panel, int32_t x, int32_t y, uint32_t amount);
-void DrawTinyNumber(Panel& panel, int32_t x, int32_t y, int32_t n);
+void DrawHeadCount(Panel& panel, int32_t x, int32_t y, int32_t n);
 void DrawAgeAndSexMark(Panel& panel, int32_t x, int32_t y, int32_t age, int32_t sex);
 void DrawNumberBadge(Panel& panel, int32_t x, int32_t y, int32_t n, int flagA, int flagB);
-void DrawGauge100(Panel& panel, int32_t x, int32_t y, int32_t value);
-void DrawOwnerValue(Panel& panel, int32_t x, int32_t y, uint32_t owner);
-void DrawIconSeriesA(Panel& panel, int32_t x, int32_t y, int32_t n);
-void DrawIconSeriesB(Panel& panel, int32_t x, int32_t y, int32_t n);
+void DrawRelationGauge(Panel& panel, int32_t x, int32_t y, int32_t value);
+void DrawOwnerNumber(Panel& panel, int32_t x, int32_t y, uint32_t owner);
+void DrawSkillStars(Panel& panel, int32_t x, int32_t y, int32_t n);
+void DrawRanchSkillStars(Panel& panel, int32_t x, int32_t y, int32_t n);
 void DrawIconSeriesC(Panel& panel, int32_t x, int32_t y, int32_t value);
-void DrawTintedIcon(Panel& panel, int32_t x, int32_t y, uint32_t set, uint32_t level);
+void DrawFinishPlaceIcon(Panel& panel, int32_t x, int32_t y, uint32_t going, uint32_t place);
 
 // ---- Icons looked up in small tables -----------------------------------------------------------
 // The country of birth (0-8): its short name, outlined white on the ink edge.
@@ -76,7 +76,7 @@ void DrawDistanceIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
 void DrawSurfaceIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
 void DrawTemperamentIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
 void DrawStatusIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
-void DrawGradeIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
+void DrawClassIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
 void DrawNumberedIcon(Panel& panel, int32_t x, int32_t y, uint32_t n);
 
 // ---- Horse pictures and figures ----------------------------------------------------------------
