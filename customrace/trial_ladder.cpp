@@ -133,7 +133,7 @@ void CustomRaceScreen::RunTrialLevels() {
         outcome.bySubstitute = bySubstitute;
         outcome.overseas = CountryToArea(GetRacecourseCountry(g_RaceCourse)) != 0;
         Draw(kTrialResult);
-        const bool goesOn = RunTrialResult(trialData, trialRun, outcome);
+        const bool goesOn = RunTrialResultWindow(trialData, trialRun, outcome);
         Hide();
         const uint32_t cleared = trialRun.level;
         if (!goesOn || cleared >= kTrialLastLevel) return;
