@@ -698,14 +698,22 @@ void CustomRaceScreen::OnDetailCommand(uint32_t code) {
     Redraw();
 }
 
+namespace {
+// The list of the jockeys (ended by the jockey end mark): the chosen one, the end mark when
+// cancelled.
+uint32_t RunJockeyListDialog(uint16_t* ids) {
+    PickRequest pick(ListKind::CustomRaceJockeys, PickMode::Show, ids);
+    return GetDialogue().PickOne(pick);
+}
+}  // namespace
+
 void CustomRaceScreen::ChooseJockey(uint32_t entrant) {
     std::vector<uint16_t> ids(kJockeyCount + 2, static_cast<uint16_t>(kJockeyCount));
     ids[0] = kCustomJockey;
     FindJockeysNoFilter(0x30000000, ids.data() + 1);
     // The custom jockey is listed once, first.
     ids.erase(std::remove(ids.begin() + 1, ids.end() - 1, kCustomJockey), ids.end() - 1);
-    PickRequest pick(ListKind::CustomRaceJockeys, PickMode::Show, ids.data());
-    const uint32_t chosen = GetDialogue().PickOne(pick);
+    const uint32_t chosen = RunJockeyListDialog(ids.data());
     if (chosen < kJockeyCount) g_CustomHorses.horses[entrant].SetJockey(static_cast<uint16_t>(chosen));
 }
 
