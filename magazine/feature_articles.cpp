@@ -771,7 +771,7 @@ struct CountedHorsesWeek {
     bool lastWin;   // number 0 is the race of the last win (else the main win)
 };
 int32_t CountedHorsesArticle(int32_t top, const CountedHorsesWeek& w, const CountedHorsesRecord& r) {
-    if (r.count == 0) return NobodyFoundArticle(top, 5, w.noneTitle, w.noneFirst, w.noneSecond);
+    if (r.subjectCount == 0) return NobodyFoundArticle(top, 5, w.noneTitle, w.noneFirst, w.noneSecond);
     const uint16_t h = r.horses[0];
     SetMsgRacehorse(h, 0);
     DrawArticleTitle(16, top, w.title);
@@ -800,7 +800,7 @@ int32_t BuildFeatureGradeOneContenders(int32_t top, const CountedHorsesRecord& r
 // none) the record holds three foreign runners and the article tells of them alone.
 int32_t BuildFeatureOverseasRaceEntrants(int32_t top, const OverseasEntrantsRecord& r) {
     const uint16_t* h = r.horses;
-    const uint32_t home = r.homeCount <= 2 ? r.homeCount : 0;
+    const uint32_t home = r.subjectCount <= 2 ? r.subjectCount : 0;
     SetMsgRacehorse(h[0], 0);
     DrawArticleTitle(16, top, home > 0 ? 28039 : 28040);
     static constexpr uint32_t kFirst[3] = {28043, 28042, 28041}, kSecond[3] = {28046, 28045, 28044};
@@ -877,7 +877,7 @@ int32_t BuildFeatureRanchSpotlight(int32_t top, uint32_t week, const RanchSpotli
     SetMsgRanch(r.ranch, 0);
     DrawArticleTitle(16, top, small ? 29015 : 29008);
     SetMsgRanch(r.ranch, 0);
-    SetMsgRegister(static_cast<int32_t>(r.count), 0);
+    SetMsgRegister(static_cast<int32_t>(r.ranchHorseCount), 0);
     SetMsgRanchPerson(Id(GetRanchPerson(r.ranch)), 0);
     SlotText(top, r.layout, 0, small ? 29016 : 29009);
     Card(top, r.layout, 0, DrawBreederCard, r.ranch);
@@ -890,17 +890,17 @@ int32_t BuildFeatureRanchSpotlight(int32_t top, uint32_t week, const RanchSpotli
 int32_t BuildFeatureSeriesLeaders(int32_t top, const SeriesLeadersRecord& r) {
     const uint16_t* h = r.horses;
     SetMsgRacehorse(h[0], 0);
-    SetMsgRegister(static_cast<int32_t>(r.totals[0]), 0);
+    SetMsgRegister(static_cast<int32_t>(r.seriesTotals[0]), 0);
     DrawArticleTitle(16, top, 29065);
     SetMsgRacehorse(h[0], 0);
-    SetMsgRegister(static_cast<int32_t>(r.totals[0]), 0);
+    SetMsgRegister(static_cast<int32_t>(r.seriesTotals[0]), 0);
     SetMsgRace(r.bestRaces[0], 0);
     SlotText(top, r.layout, 0, 29066);
     RunnerCard(top, r.layout, 0, h[0], ShowsOwnerLine(h[0]));
     SetMsgRacehorse(h[1], 0);
     SetMsgRacehorse(h[2], 1);
-    SetMsgRegister(static_cast<int32_t>(r.totals[1]), 0);
-    SetMsgRegister(static_cast<int32_t>(r.totals[2]), 1);
+    SetMsgRegister(static_cast<int32_t>(r.seriesTotals[1]), 0);
+    SetMsgRegister(static_cast<int32_t>(r.seriesTotals[2]), 1);
     SetMsgRace(r.bestRaces[1], 0);
     SlotText(top, r.layout, 1, 29067);
     RunnerCard(top, r.layout, 1, h[1], ShowsOwnerLine(h[1]));
