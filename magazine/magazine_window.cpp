@@ -411,7 +411,7 @@ void MagazineWindow::CopyPageView() {
     g_Display.CopyArea(pagePanel, Rect{0, scrollY, kPageWidth, kPageViewHeight}, this, kPageView, 1);
 }
 
-void MagazineWindow::ShowPage(int32_t newCategory, int32_t page, int32_t tab, int32_t scroll, bool chooseTab) {
+void MagazineWindow::ShowMagazinePage(int32_t newCategory, int32_t page, int32_t tab, int32_t scroll, bool chooseTab) {
     ScopedUpdateHold outer;
     ScopedUpdateHold inner;
     ResetHover();
@@ -515,7 +515,7 @@ void MagazineWindow::OnNotify(InputEvent& event) {
     if (data == nullptr) return;
     if (event.type == kEventRightButton) {
         if (pageType != 0) {
-            ShowPage(0, 0, 0, 0, false);
+            ShowMagazinePage(0, 0, 0, 0, false);
             WaitForRelease(screenId);
         } else {
             Close();
@@ -532,7 +532,7 @@ void MagazineWindow::OnNotify(InputEvent& event) {
             PushCursor(kPressedHandCursor);
             WaitForRelease(screenId);
             const int32_t link = data->headlineLink[h];
-            ShowPage(PageTypeToCategory(link), link, 0, data->headlineScroll[h], true);
+            ShowMagazinePage(PageTypeToCategory(link), link, 0, data->headlineScroll[h], true);
             return;
         }
         switch (event.code) {
@@ -555,7 +555,7 @@ void MagazineWindow::OnNotify(InputEvent& event) {
             Close();
             return;
         }
-        ShowPage(category, TabValueToPageType(v), t, 0, false);
+        ShowMagazinePage(category, TabValueToPageType(v), t, 0, false);
         return;
     }
     PushCursor(kPressedHandCursor);
@@ -566,7 +566,7 @@ void MagazineWindow::OnNotify(InputEvent& event) {
         Close();
         return;
     }
-    ShowPage(c, CategoryDefaultPage(c), 0, 0, false);
+    ShowMagazinePage(c, CategoryDefaultPage(c), 0, 0, false);
 }
 
 int MagazineWindow::OnWheel(InputEvent& event) {

@@ -48,7 +48,7 @@ public:
     // False when the work heap could not give the data record: the magazine then does not open.
     bool IsOpen() const { return data != nullptr; }
 
-    void ShowPage(int32_t newCategory, int32_t page, int32_t tab, int32_t scroll, bool chooseTab);
+    void ShowMagazinePage(int32_t newCategory, int32_t page, int32_t tab, int32_t scroll, bool chooseTab);
     // Scrolling: each keeps the position inside the page and redraws only when it moved.
     void ScrollTo(int32_t position);
     void HandleScrollCommand(uint32_t code);
