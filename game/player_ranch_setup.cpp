@@ -122,23 +122,28 @@ private:
     const char* suffix_;
 };
 
-// The ranch's name and suffix, asked until the player confirms them.
-void AskRanchName(char* name, int32_t* suffix) {
-    static const char* const kSuffixItems[kRanchSuffixChoices] = {"牧場", "ファーム"};
-    Dialogue& d = GetDialogue();
+// The ranch's name, typed into a cleared buffer with the secretary speaking: at most 12 bytes.
+void InputRanchName(char* name) {
     EntryRequest entry;
     entry.buffer = name;
     entry.size = 13;
     entry.speaker = Secretary();
     entry.cancellable = false;
+    std::memset(name, 0, 17);
+    GetDialogue().Enter(entry);
+}
+
+// The ranch's name and suffix, asked until the player confirms them.
+void AskRanchName(char* name, int32_t* suffix) {
+    static const char* const kSuffixItems[kRanchSuffixChoices] = {"牧場", "ファーム"};
+    Dialogue& d = GetDialogue();
     MenuRequest menu;
     menu.count = kRanchSuffixChoices;
     menu.labels = kSuffixItems;
     menu.cancelRow = false;
     for (;;) {
         d.Say(Secretary(), kMessageNameEntry);
-        std::memset(name, 0, 17);
-        d.Enter(entry);
+        InputRanchName(name);
         d.Say(Secretary(), kMessageBeforeSuffix);
         int32_t s = d.Menu(menu);
         if (s < 0 || s >= kRanchSuffixChoices) s = 0;
