@@ -42,17 +42,17 @@ constexpr int32_t kWeekPlateTop = 80, kWeekPlateRoom = 472;
 constexpr uint32_t kWeekRegionalRoom = 46;
 constexpr uint32_t kWeekRegionalFlags = 1u << 25;   // meeting type 5 alone
 
-constexpr uint8_t kWeekMeetingOrder[3][13] = {
+constexpr uint8_t MeetingOrderTable[3][13] = {
     {5, 0, 6, 7, 1, 2, 26, 30, 31, 8, 3, 4, 9},
     {10, 11, 15, 16, 12, 24, 17, 21, 22, 18, 13, 14, 19},
     {20, 23, 29, 32, 33, 34, 35, 27, 28, 25, kWeekNone, kWeekNone, kWeekNone},
 };
-constexpr uint8_t kWeekMeetingAlign[3][13] = {
+constexpr uint8_t MeetingRegionAlignTable[3][13] = {
     {5, 0, 6, 7, 1, 2, 26, 30, 31, 8, 3, 4, 9},
     {10, 11, 15, 16, 12, 24, 17, 21, 22, 18, 13, 14, 19},
     {kWeekNone, 20, 23, 23, 29, 32, 32, 33, 34, 35, 27, 28, 25},
 };
-constexpr Point kWeekMeetingButtonPos[36] = {
+constexpr Point g_MeetingButtonPos[36] = {
     {44, 0},  {176, 0}, {220, 0}, {440, 0}, {484, 0}, {0, 0},    {88, 0},   {132, 0},  {396, 0},
     {528, 0}, {0, 20},  {44, 20}, {176, 20}, {440, 20}, {484, 20}, {88, 20}, {132, 20}, {264, 20},
     {396, 20}, {528, 20}, {44, 40}, {308, 20}, {352, 20}, {96, 40}, {220, 20}, {520, 40}, {264, 0},
@@ -82,7 +82,7 @@ constexpr WeekArrowLook kWeekArrows[5] = {
 };
 
 Rect WeekMeetingButtonRect(uint32_t meeting) {
-    const Point p = kWeekMeetingButtonPos[std::min<uint32_t>(meeting, 35)];
+    const Point p = g_MeetingButtonPos[std::min<uint32_t>(meeting, 35)];
     return Rect{24 + p.x, 500 + p.y, 44, 20};
 }
 Rect WeekPageButtonRect(uint32_t page) {
@@ -200,8 +200,8 @@ uint32_t StepMeeting(uint32_t meeting, bool next) {
     const uint32_t m = r == 2 ? 10 : 13;
     uint32_t i = 13;
     for (uint32_t k = 0; k < 13; ++k)
-        if (kWeekMeetingOrder[r][k] == meeting) i = k;
-    const uint8_t to = kWeekMeetingOrder[r][next ? (i + 1) % m : (i + m - 1) % m];
+        if (MeetingOrderTable[r][k] == meeting) i = k;
+    const uint8_t to = MeetingOrderTable[r][next ? (i + 1) % m : (i + m - 1) % m];
     return to == kWeekNone ? 5 : to;
 }
 
@@ -209,14 +209,14 @@ uint32_t SwitchMeetingRegion(uint32_t meeting, bool next) {
     const uint32_t r = GetMeetingRegion(meeting);
     uint32_t i = 0;
     for (uint32_t k = 0; k < 13; ++k)
-        if (kWeekMeetingAlign[r][k] == meeting) {
+        if (MeetingRegionAlignTable[r][k] == meeting) {
             i = k;
             break;
         }
     const uint32_t step = next ? 1 : 2;
     uint32_t row = (r + step) % 3;
-    if (kWeekMeetingAlign[row][i] == kWeekNone) row = (row + step) % 3;
-    return kWeekMeetingAlign[row][i] == kWeekNone ? meeting : kWeekMeetingAlign[row][i];
+    if (MeetingRegionAlignTable[row][i] == kWeekNone) row = (row + step) % 3;
+    return MeetingRegionAlignTable[row][i] == kWeekNone ? meeting : MeetingRegionAlignTable[row][i];
 }
 
 uint32_t StepOverseasPeriod(uint32_t page, bool next) {
