@@ -1193,7 +1193,7 @@ constexpr uint32_t kTwoYearOlds = 0xB0080000u, kThreeYearOlds = 0xB0040000u;
 constexpr uint32_t kLightRangeBits = 0x70000000u;
 constexpr uint32_t kRangeBits = 0xF0000000u;
 
-constexpr uint8_t kMeetingStarts[10][5] = {
+constexpr uint8_t MeetingStartTable[10][5] = {
     {0, 4, 16, 40, 44},   {4, 28, 32, 255, 255}, {31, 35, 255, 255, 255}, {9, 20, 47, 255, 255},
     {4, 16, 20, 40, 44},  {0, 8, 12, 36, 48},    {16, 28, 32, 255, 255},  {23, 27, 255, 255, 255},
     {8, 12, 24, 36, 48},  {24, 39, 43, 255, 255},
@@ -1379,7 +1379,7 @@ int32_t SelectSireYoungsters(MagazineData& data, uint32_t part, bool firstCrop, 
 
 bool IsRaceInMeetingWindow(uint16_t code, uint32_t racecourse, uint32_t meeting) {
     if (racecourse >= 10 || meeting >= 5 || GetRaceCodeRacecourse(code) != racecourse) return false;
-    const uint32_t start = kMeetingStarts[racecourse][meeting];
+    const uint32_t start = MeetingStartTable[racecourse][meeting];
     const uint32_t week = GetCodePeriod(code) * 4 + GetCodeWeek(code);
     return start != 255 && week >= start && week < start + 4;
 }
