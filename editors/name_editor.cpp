@@ -55,6 +55,20 @@ void CopyText(char* out, size_t size, const char* text) {
     out[size - 1] = 0;
 }
 
+// The person panels beside the entry panel: the information windows' own, under the editor's names.
+class JockeyEditPortraitPanel : public JockeyPortraitPanel {
+    using JockeyPortraitPanel::JockeyPortraitPanel;
+};
+class JockeyEditNamePanel : public JockeyNamePanel {
+    using JockeyNamePanel::JockeyNamePanel;
+};
+class TrainerEditPortraitPanel : public TrainerPortraitPanel {
+    using TrainerPortraitPanel::TrainerPortraitPanel;
+};
+class TrainerEditNamePanel : public TrainerNamePanel {
+    using TrainerNamePanel::TrainerNamePanel;
+};
+
 }  // namespace
 
 // ---- The editor ----------------------------------------------------------------------------------
@@ -261,11 +275,11 @@ void NameEditorPanel::Open() {
     // The information windows' portrait and name panels, without arrows or badge.
     const uint32_t person = editor_.Person();
     if (editor_.People() == NamePeople::Jockeys) {
-        portrait_ = new JockeyPortraitPanel(person, 0, kJockeyNoBadge);
-        name_ = new JockeyNamePanel(person);
+        portrait_ = new JockeyEditPortraitPanel(person, 0, kJockeyNoBadge);
+        name_ = new JockeyEditNamePanel(person);
     } else {
-        portrait_ = new TrainerPortraitPanel(person, 0, kTrainerNoBadge);
-        name_ = new TrainerNamePanel(person);
+        portrait_ = new TrainerEditPortraitPanel(person, 0, kTrainerNoBadge);
+        name_ = new TrainerEditNamePanel(person);
     }
     AddChild(portrait_);
     AddChild(name_);
