@@ -101,6 +101,10 @@ uint32_t AskCrownNameUse() { return Choose(kUseItems); }
 // Before the horse's name, after it, or either: 0, 1 or 2.
 uint32_t AskCrownNamePosition() { return Choose(kPositionItems); }
 
+// How two names are divided: "なし", "牡牝" or "自家生産"; an owner who divides them two ways only
+// is offered the first two.
+uint32_t ShowCrownNameModeMenu() { return Choose(kModeItems, g_CrownOwner.modes); }
+
 bool AskAboutPreview(const char* name, uint32_t position, uint32_t which, uint32_t question) {
     CrownNamePreviewPanel preview(name, position, which);
     preview.Show();
@@ -158,7 +162,7 @@ bool ConfirmCrownNamePreview(const char* name, uint32_t position) {
 
 uint32_t ChooseCrownNameMode() {
     for (;;) {
-        const uint32_t mode = Choose(kModeItems, g_CrownOwner.modes);
+        const uint32_t mode = ShowCrownNameModeMenu();
         if (GetDialogue().Ask(kTalkSpeaker, kMessageFirstDivisionQuestion + mode)) {
             SetOwnerCrownNameMode(g_CrownOwner.owner, mode);
             return mode;

@@ -122,6 +122,11 @@ void InputOwnerReading(char* reading) {
     InputUntilGiven(EntryKind::Reading, OwnerProfileEntriesGuide(), reading, kReadingBytes);
 }
 
+// A registered name of the player's own, typed with the secretary speaking.
+void InputRegisteredName(char* name) {
+    InputUntilGiven(EntryKind::FullWidthEntry, CurrentSecretarySpeaker(), name, kAddressBytes);
+}
+
 // The prompt (`again` after a no), the entry and the question with the entry, until the player
 // says yes; `checkEntry` may speak up about an entry before it is confirmed.
 void EnterUntilConfirmed(uint32_t prompt, uint32_t again, uint32_t confirm, void (*input)(char* text), char* text,
@@ -385,7 +390,7 @@ void ChooseRegisteredName() {
         const int32_t choice = ChooseFrom(7, nullptr, RegisteredNameChoiceText);
         if (choice == 6) {
             d.Prompt(secretary, kMessageAddressEntry);
-            InputUntilGiven(EntryKind::FullWidthEntry, secretary, address, kAddressBytes);
+            InputRegisteredName(address);
         } else {
             std::memset(address, 0, sizeof address);
             StrCopyN(address, RegisteredNameChoiceText(choice), kAddressBytes - 1);
