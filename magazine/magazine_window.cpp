@@ -247,7 +247,7 @@ void MagazineWindow::ResetHover() {
     hoverCategoryRect = hoverTabRect = Rect{0, 0, 0, 0};
 }
 
-void MagazineWindow::Show() {
+void MagazineWindow::OpenMagazine() {
     InitMagazineState();
     // Without its data record the magazine does not open.
     if (data == nullptr) return;
@@ -266,7 +266,7 @@ void MagazineWindow::Show() {
     CopyPageView();
 }
 
-void MagazineWindow::Hide() {
+void MagazineWindow::CloseMagazine() {
     if (data == nullptr) return;
     ScopedUpdateHold hold;
     if (pagePanel != nullptr) {
@@ -294,9 +294,9 @@ void MagazineWindow::Close() {
 
 void RunMagazine() {
     MagazineWindow window;
-    window.Show();
+    window.OpenMagazine();
     if (window.IsOpen()) RunModal(g_MainWindowId);
-    window.Hide();
+    window.CloseMagazine();
 }
 
 // ---- Drawing -----------------------------------------------------------------------------------------
@@ -511,7 +511,7 @@ int MagazineWindow::OnRightButton(InputEvent& event) {
     return 1;
 }
 
-void MagazineWindow::OnNotify(InputEvent& event) {
+void MagazineWindow::OnMagazineInput(InputEvent& event) {
     if (data == nullptr) return;
     if (event.type == kEventRightButton) {
         if (pageType != 0) {
@@ -624,7 +624,7 @@ void MagazineWindow::UpdateHover(Point p, uint32_t now) {
     }
 }
 
-void MagazineWindow::OnTick(InputEvent& event) {
+void MagazineWindow::OnMagazineTimer(InputEvent& event) {
     if (data == nullptr || (flags & kWidgetNoTicks)) return;
     const uint32_t now = event.time;
     if (now - lastFrameTick > kHeaderFrameMs) {

@@ -37,10 +37,14 @@ public:
     ~MagazineWindow() override;
 
     // Show and Hide open and close the magazine.
-    void Show() override;
-    void Hide() override;
-    void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
+    void Show() override { OpenMagazine(); }
+    void Hide() override { CloseMagazine(); }
+    void OnNotify(InputEvent& event) override { OnMagazineInput(event); }
+    void OnTick(InputEvent& event) override { OnMagazineTimer(event); }
+    void OpenMagazine();
+    void CloseMagazine();
+    void OnMagazineInput(InputEvent& event);
+    void OnMagazineTimer(InputEvent& event);
     void Paint() override;
     int OnWheel(InputEvent& event) override;
     int OnRightButton(InputEvent& event) override;
