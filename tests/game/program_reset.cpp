@@ -29,7 +29,7 @@ void ForgetEarlierRun() {
     HideBaseWindow();
     ResetGameTables();
     g_SavedGlyphBlock.Free();
-    g_ShutdownFlag = 0;
+    g_ShuttingDown = 0;
 }
 
 plat::null::NullPlatform& StartedNewGame(const std::string& installed, const std::string& user) {
