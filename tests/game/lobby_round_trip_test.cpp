@@ -32,6 +32,7 @@
 #include "tests/lobby/lobby_process.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
+#include "tests/game/versus_script.h"
 #include "versus/lobby_commands.h"
 #include "versus/lobby_wire.h"
 #include "versus/owner_data_menu.h"
@@ -45,6 +46,7 @@ namespace fs = std::filesystem;
 using test_support::InfoAnswer;
 using test_support::ScriptedDialogue;
 using test_support::ScriptedPlayer;
+using namespace versus_script;
 
 // The terms dialog's agree button; the window stands at (24, 0).
 constexpr Point kTermsAgree{24 + 536 + 44, 552 + 12};
@@ -60,15 +62,6 @@ constexpr Point kConditionsConfirm{kDialog.x + 384 + 28, kDialog.y + 248 + 12};
 constexpr Point kCandidates{44, 50};
 constexpr Point kCandidatesConfirm{kCandidates.x + 576 + 28, kCandidates.y + 460 + 12};
 constexpr Point kRegistrationConfirm{124 + 444, 116 + 304};
-// The options dialog at (144, 112): a game of one year, no wait after the reports, OK and cancel.
-constexpr Point kLengthOneYear{144 + 136 + 8, 112 + 68 + 8};
-constexpr Point kNoWaitForClick{144 + 320 + 8, 112 + 148 + 8};
-constexpr Point kOptionsOk{144 + 376 + 28, 112 + 336 + 12};
-constexpr Point kOptionsCancel{144 + 440 + 28, 112 + 336 + 12};
-// The selection panels' OK, the final standings' OK and the last best-horses window's OK.
-constexpr Point kSelectionOk{136 + 456 + 28, 126 + 308 + 12};
-constexpr Point kFinalOk{160 + 408 + 28, 118 + 324 + 12};
-constexpr Point kTopHorsesOk{108 + 512 + 28, 134 + 292 + 12};
 
 constexpr uint32_t kOthers = 7;   // owners already on the lobby: a full field of eight with the player
 
@@ -136,15 +129,6 @@ std::map<std::string, uintmax_t> FilesIn(const std::string& folder) {
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
         if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = e.file_size();
     return files;
-}
-
-void PushRightButton(plat::null::NullPlatform& p, bool down, uint64_t at) {
-    p.input.Push(plat::Event{down ? plat::EventKind::RightDown : plat::EventKind::RightUp}, at);
-}
-
-Point TitleButtonCentre(int index) {
-    const TitleButtonLook& look = GetTitleButtonLook(index);
-    return Point{look.x + kTitleButtonWidth / 2, look.y + kTitleButtonHeight / 2};
 }
 
 class LobbyRoundTrip : public testing::Test {
@@ -290,15 +274,7 @@ TEST_F(LobbyRoundTrip, AnOwnerRegistersPlaysAnInternetYearAndIsSeenByAnother) {
         }
         player.Click(kCandidatesConfirm).Click(kRegistrationConfirm);
         player.Click(kLengthOneYear).Click(kNoWaitForClick).Click(kOptionsOk);
-        // The selections and the stables run with the skip key held; each panel's OK lets go of it.
-        player.Then([](plat::null::NullPlatform& q, uint64_t now) { PushRightButton(q, true, now); });
-        for (int panel = 0; panel < 6; ++panel) {
-            player.Then([panel](plat::null::NullPlatform& q, uint64_t now) {
-                PushRightButton(q, false, now);
-                test_support::PushClick(q, kSelectionOk, now + 10);
-                if (panel < 5) PushRightButton(q, true, now + 200);
-            });
-        }
+        WatchSelectionsSkipping(player);
         RunTitleLoop();
         EXPECT_EQ(player.Remaining(), 0u);
         EXPECT_TRUE(ended);
