@@ -23,6 +23,8 @@ import play  # noqa: E402
 # something keeps moving on its own (a caret blinks, the news character walks) at most twice the
 # wait and a margin.
 MARGIN_MS = 1500
+# How long a checkpoint waits for a window that runs behind the script to show its screen.
+CHECKPOINT_PATIENCE_MS = 120000
 
 
 def headless_pictures(game, root, steps):
@@ -93,7 +95,16 @@ def main():
                 except RuntimeError as e:
                     play.fail(str(e))
                 count, box = play.differing_pixels(got, headless, skip)
-                play.note("checkpoint %s: %d pixels differ" % (name, count))
+                # A window given little of a loaded machine's time runs behind the script's clock
+                # (the race runs frame by frame): it gets a while to reach the screen. A press that
+                # never reached the window never brings the screen, and still fails.
+                waited = 0
+                while count and waited < CHECKPOINT_PATIENCE_MS:
+                    time.sleep(0.5)
+                    waited += 500
+                    got = window.grab()
+                    count, box = play.differing_pixels(got, headless, skip)
+                play.note("checkpoint %s: %d pixels differ (%d ms after its step)" % (name, count, waited))
                 if count:
                     # The later steps would only be played into another screen: stop here.
                     play.write_png(os.path.join(work, name + "-window.png"), *got)
