@@ -4,7 +4,13 @@
 // reply with the same limits and threads in the same run. Then the server's memory after 1,000 and
 // after 101,000 good requests. Not Google Benchmark: the clients are threads of their own.
 //
-// bench_lobby [SECONDS]   (seconds per measurement, 2 by default)
+// bench_lobby [SECONDS [THREADS]]   (seconds per measurement, 2 by default; serving threads, 4)
+// LOBBY_STORE=sqlite or postgresql measures that store alone, QUICK=own or QUICK=mix that load with
+// 8 clients alone; either leaves out the memory measurement.
+//
+// The machine's load moves while it runs, so the lobby and the fixed reply take turns in six short
+// slices of each measurement; the ratio is given over the whole and as the range of the slices'.
+// The PostgreSQL cluster flushes its commits as a kept database does.
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -27,8 +33,10 @@ namespace {
 
 using namespace lobby_test;
 
-constexpr unsigned kThreads = 4;
-const std::vector<std::string> kServerFlags = {"--threads", "4", "--per-address", "1000", "--connections", "2000"};
+unsigned kThreads = 4;
+std::vector<std::string> ServerFlags() {
+    return {"--threads", std::to_string(kThreads), "--per-address", "1000", "--connections", "2000"};
+}
 
 // A child process serving the fixed reply "+" with the lobby's limits; its port comes on a pipe.
 pid_t StartFixedReply(int& port) {
@@ -147,12 +155,13 @@ private:
     std::thread thread_;
 };
 
-Measured Load(int port, int clients, bool slow, bool mix, double seconds, uint64_t firstId) {
+// Requests of `clients` clients for `seconds`: their latencies (microseconds) are added to `all`;
+// returns the seconds spent.
+double Load(int port, int clients, bool slow, bool mix, double seconds, uint64_t firstId, std::vector<uint64_t>& all,
+            uint64_t& failed) {
     SlowClients trickle(port, slow);
     if (slow) usleep(300000);
     std::mutex lock;
-    std::vector<uint64_t> all;
-    uint64_t failed = 0;
     std::atomic<bool> stop{false};
     std::vector<std::thread> threads;
     const uint64_t start = NowMs();
@@ -181,7 +190,10 @@ Measured Load(int port, int clients, bool slow, bool mix, double seconds, uint64
     usleep(static_cast<useconds_t>(seconds * 1e6));
     stop = true;
     for (std::thread& t : threads) t.join();
-    const double spent = static_cast<double>(NowMs() - start) / 1000.0;
+    return static_cast<double>(NowMs() - start) / 1000.0;
+}
+
+Measured Summary(std::vector<uint64_t>& all, double spent, uint64_t failed) {
     Measured m;
     std::sort(all.begin(), all.end());
     if (all.empty()) return m;
@@ -215,7 +227,7 @@ bool Register(int port, uint64_t firstId) {
 void Throughput(const char* backend, const std::string& store, int fixedPort, double seconds) {
     ServerProcess server;
     std::string error;
-    std::vector<std::string> args = kServerFlags;
+    std::vector<std::string> args = ServerFlags();
     args.push_back("0");
     args.push_back(store);
     if (!server.Start(args, "/dev/null", error)) {
@@ -226,19 +238,39 @@ void Throughput(const char* backend, const std::string& store, int fixedPort, do
         std::printf("%s: cannot register\n", backend);
         return;
     }
+    // QUICK=own or QUICK=mix: that kind of load alone, 8 clients (for comparing changes).
+    const char* quick = std::getenv("QUICK");
     for (bool mix : {false, true}) {
+        if (quick && mix != (std::string(quick) == "mix")) continue;
         std::printf("%s, %s (server: %u threads)\n", backend, mix ? "the game's mix of the four commands" : "own-entry queries",
                     kThreads);
         for (int clients : {8, 200}) {
             for (bool slow : {false, true}) {
-                const Measured lobby = Load(server.Port(), clients, slow, mix, seconds, 1000);
-                const Measured fixed = Load(fixedPort, clients, slow, mix, seconds, 1000);
+                if (quick && (clients != 8 || slow)) continue;
+                constexpr int kSlices = 6;
+                std::vector<uint64_t> lobbyTimes, fixedTimes;
+                uint64_t lobbyFailed = 0, fixedFailed = 0;
+                double lobbySpent = 0, fixedSpent = 0, low = 1e9, high = 0;
+                for (int slice = 0; slice < kSlices; ++slice) {
+                    const size_t l0 = lobbyTimes.size(), f0 = fixedTimes.size();
+                    const double l = Load(server.Port(), clients, slow, mix, seconds / kSlices, 1000, lobbyTimes, lobbyFailed);
+                    const double f = Load(fixedPort, clients, slow, mix, seconds / kSlices, 1000, fixedTimes, fixedFailed);
+                    lobbySpent += l;
+                    fixedSpent += f;
+                    const double ratio = static_cast<double>(lobbyTimes.size() - l0) / l /
+                                         std::max(1.0, static_cast<double>(fixedTimes.size() - f0) / f);
+                    low = std::min(low, ratio);
+                    high = std::max(high, ratio);
+                }
+                const Measured lobby = Summary(lobbyTimes, lobbySpent, lobbyFailed);
+                const Measured fixed = Summary(fixedTimes, fixedSpent, fixedFailed);
                 char label[64];
                 std::snprintf(label, sizeof label, "%d clients%s, lobby", clients, slow ? " + 60 slow" : "");
                 Print(label, lobby);
                 std::snprintf(label, sizeof label, "%d clients%s, fixed", clients, slow ? " + 60 slow" : "");
                 Print(label, fixed);
-                std::printf("  %-30s %8.2f\n", "lobby / fixed reply", fixed.perSecond > 0 ? lobby.perSecond / fixed.perSecond : 0.0);
+                std::printf("  %-30s %8.2f  (slices %.2f-%.2f)\n", "lobby / fixed reply",
+                            fixed.perSecond > 0 ? lobby.perSecond / fixed.perSecond : 0.0, low, high);
             }
         }
     }
@@ -249,7 +281,7 @@ void Throughput(const char* backend, const std::string& store, int fixedPort, do
 bool Memory(const std::string& store) {
     ServerProcess server;
     std::string error;
-    std::vector<std::string> args = kServerFlags;
+    std::vector<std::string> args = ServerFlags();
     args.push_back("0");
     args.push_back(store);
     if (!server.Start(args, "/dev/null", error) || !Register(server.Port(), 1000)) {
@@ -287,6 +319,7 @@ bool Memory(const std::string& store) {
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 2.0;
+    if (argc > 2) kThreads = static_cast<unsigned>(std::max(1, std::min(256, std::atoi(argv[2]))));
     signal(SIGPIPE, SIG_IGN);
     int fixedPort = 0;
     const pid_t fixed = StartFixedReply(fixedPort);
@@ -296,17 +329,20 @@ int main(int argc, char** argv) {
     }
     char folder[] = "/tmp/rzqqv-bench-lobby-XXXXXX";
     if (!mkdtemp(folder)) return 1;
-    Throughput("SQLite", std::string(folder) + "/entries.db", fixedPort, seconds);
-    {
+    // LOBBY_STORE=sqlite or LOBBY_STORE=postgresql: that store alone.
+    const char* only = std::getenv("LOBBY_STORE");
+    const bool quick = std::getenv("QUICK") != nullptr;
+    if (!only || std::string(only) == "sqlite") Throughput("SQLite", std::string(folder) + "/entries.db", fixedPort, seconds);
+    if (!only || std::string(only) == "postgresql") {
         PgCluster cluster;
         std::string error;
         bool missing = false;
-        if (cluster.Start(error, missing))
+        if (cluster.Start(error, missing, true))
             Throughput("PostgreSQL", cluster.Address(), fixedPort, seconds);
         else
             std::printf("PostgreSQL: %s\n", error.c_str());
     }
-    const bool memoryOk = Memory(std::string(folder) + "/memory.db");
+    const bool memoryOk = quick || only || Memory(std::string(folder) + "/memory.db");
     kill(fixed, SIGTERM);
     waitpid(fixed, nullptr, 0);
     const std::string cleanup = std::string("rm -rf '") + folder + "'";

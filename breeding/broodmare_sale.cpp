@@ -290,11 +290,13 @@ bool HasRoomForMare(uint32_t ranch, uint32_t mare) {
     return g_MareSale->purchases[ranch] < QuotaRoom(ranch);
 }
 
-bool CanBuySaleMare(uint32_t mare) {
-    if (mare >= kBroodmareNone || !IsOnOffer(mare)) return false;
-    if (GetPlayerFunds() < GetBroodmarePrice(mare)) return false;
-    return GetBroodmareRanch(mare) != kMarePlayerRanch;
-}
+namespace {
+bool IsMareNotOnSale(uint32_t mare) { return mare >= kBroodmareNone || !IsOnOffer(mare); }
+bool IsMareTooExpensive(uint32_t mare) { return GetPlayerFunds() < GetBroodmarePrice(mare); }
+bool IsPlayerMare(uint32_t mare) { return GetBroodmareRanch(mare) == kMarePlayerRanch; }
+}  // namespace
+
+bool CanBuySaleMare(uint32_t mare) { return !IsMareNotOnSale(mare) && !IsMareTooExpensive(mare) && !IsPlayerMare(mare); }
 
 bool IsRanchBidding(uint32_t ranch, uint32_t owner, uint32_t mare, uint16_t* catalogue, uint32_t count) {
     const uint32_t room = QuotaRoom(ranch);
@@ -470,7 +472,7 @@ void RunBroodmareSale() {
         if (IsOfferableMare(m)) offerable.push_back(m);
     }
     const uint32_t a = static_cast<uint32_t>(own.size());
-    const uint32_t cap = GetPlayerBroodmareCapacity();
+    const uint32_t cap = GetPlayerBroodmarePlaces();
     const uint32_t room = SubtractToZero(cap, a - static_cast<uint32_t>(offerable.size()));
 
     bool takePart = false;

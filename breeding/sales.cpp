@@ -347,6 +347,14 @@ void RunSaleFloor(const YoungSale& sale) {
     RunSaleFloorLoop(sale.activity, sale.screen, sale.auction, kSaleEnd);
 }
 
+// Each sale's own steps.
+void AutoBidSummerSale() { AutoBid(kSummerSale); }
+void AutoBidDecemberSale() { AutoBid(kDecemberSale); }
+void RunSummerSaleFloor() { RunSaleFloor(kSummerSale); }
+void RunDecemberSaleFloor() { RunSaleFloor(kDecemberSale); }
+void ComputerPurchasesSummer() { ComputerPurchases(kSummerSale); }
+void ComputerPurchasesDecember() { ComputerPurchases(kDecemberSale); }
+
 void ShowPutUp(const std::vector<uint16_t>& putUp) {
     std::vector<uint16_t> ids(putUp);
     ids.push_back(static_cast<uint16_t>(kSaleEnd));
@@ -412,16 +420,16 @@ void RunSummerSale() {
     if (goOn) {
         g_SaleState.playerTest = IsSummerSaleBuyable;
         if (automatic) {
-            AutoBid(kSummerSale);
+            AutoBidSummerSale();
         } else {
-            RunSaleFloor(kSummerSale);
+            RunSummerSaleFloor();
         }
     }
     // A bought-in horse goes to a private buyer after the floor.
     for (uint16_t h : putUp) {
         if (GetYoungHorseRanch(h) != kRanchPlayer) SellToPrivateBuyer(h);
     }
-    ComputerPurchases(kSummerSale);
+    ComputerPurchasesSummer();
     if (!automatic && !putUp.empty()) ShowPutUp(putUp);
     EndSale();
 }
@@ -456,13 +464,13 @@ void RunDecemberSale() {
     if (goOn) {
         g_SaleState.playerTest = IsDecemberSaleBuyable;
         if (automatic) {
-            AutoBid(kDecemberSale);
+            AutoBidDecemberSale();
         } else {
-            RunSaleFloor(kDecemberSale);
+            RunDecemberSaleFloor();
         }
         AddMonthExpense6(kDecemberEntryFee);
     }
-    ComputerPurchases(kDecemberSale);
+    ComputerPurchasesDecember();
     EndSale();
 }
 

@@ -492,9 +492,9 @@ void CustomRaceScreen::OnNotify(InputEvent& event) {
         return;
     }
     switch (mode) {
-        case kMenu: OnMenuCommand(event.code); break;
-        case kSelect: OnSelectCommand(event.code, event.pos); break;
-        case kCourse: OnCourseCommand(event.code); break;
+        case kMenu: OnMenuNotify(event.code); break;
+        case kSelect: OnSelectNotify(event.code, event.pos); break;
+        case kCourse: OnConditionNotify(event.code); break;
         case kDetails: OnDetailCommand(event.code); break;
         case kTrialSelect: OnTrialSelectCommand(event.code, event.pos); break;
         case kTrialRunner: OnTrialRunnerCommand(event.code, event.pos); break;
@@ -542,7 +542,7 @@ bool CustomRaceScreen::CanGoOn() {
     return false;
 }
 
-void CustomRaceScreen::OnMenuCommand(uint32_t code) {
+void CustomRaceScreen::OnMenuNotify(uint32_t code) {
     if (code == 0 || code == 1) {
         if (!LoadAnySaveSlot(kNoSlotLoaded)) {
             GetDialogue().Say(SpecialSpeaker(0), kMessageNoSlot);
@@ -554,7 +554,7 @@ void CustomRaceScreen::OnMenuCommand(uint32_t code) {
     }
 }
 
-void CustomRaceScreen::OnSelectCommand(uint32_t code, Point at) {
+void CustomRaceScreen::OnSelectNotify(uint32_t code, Point at) {
     const Rect rows{kCandidateRect.x, kCandidateRect.y, kCandidateRect.w, kRowPitch * VisibleRows()};
     if (std::find(std::begin(kScrollCodes), std::end(kScrollCodes), code) != std::end(kScrollCodes)) {
         if (scrollBar_ != nullptr) ScrollTo(static_cast<int32_t>(scrollBar_->position));
@@ -621,7 +621,7 @@ void CustomRaceScreen::OnSelectCommand(uint32_t code, Point at) {
     Redraw();
 }
 
-void CustomRaceScreen::OnCourseCommand(uint32_t code) {
+void CustomRaceScreen::OnConditionNotify(uint32_t code) {
     if (code == kPickRace) {
         // A real race of the calendar lends its racecourse, surface and distance.
         const uint16_t picked = RunWeekRacesScreen(10000, 1);
@@ -698,14 +698,22 @@ void CustomRaceScreen::OnDetailCommand(uint32_t code) {
     Redraw();
 }
 
+namespace {
+// The list of the jockeys (ended by the jockey end mark): the chosen one, the end mark when
+// cancelled.
+uint32_t RunJockeyListDialog(uint16_t* ids) {
+    PickRequest pick(ListKind::CustomRaceJockeys, PickMode::Show, ids);
+    return GetDialogue().PickOne(pick);
+}
+}  // namespace
+
 void CustomRaceScreen::ChooseJockey(uint32_t entrant) {
     std::vector<uint16_t> ids(kJockeyCount + 2, static_cast<uint16_t>(kJockeyCount));
     ids[0] = kCustomJockey;
     FindJockeysNoFilter(0x30000000, ids.data() + 1);
     // The custom jockey is listed once, first.
     ids.erase(std::remove(ids.begin() + 1, ids.end() - 1, kCustomJockey), ids.end() - 1);
-    PickRequest pick(ListKind::CustomRaceJockeys, PickMode::Show, ids.data());
-    const uint32_t chosen = GetDialogue().PickOne(pick);
+    const uint32_t chosen = RunJockeyListDialog(ids.data());
     if (chosen < kJockeyCount) g_CustomHorses.horses[entrant].SetJockey(static_cast<uint16_t>(chosen));
 }
 
@@ -725,10 +733,16 @@ void CustomRaceScreen::RunRace() {
             ++step;
             continue;
         }
-        SetUpCustomRace(g_CustomHorses, choice);
+        SetUpRace();
         PlayRace(true);
         step = kSelect;
     }
+}
+
+void CustomRaceScreen::SetUpRace() { SetUpCustomRace(g_CustomHorses, choice); }
+
+void CustomRaceScreen::PlayReplay(const uint8_t* record, ReplayJockeyBackup& backup) {
+    SetUpReplayRace(record, replayEntrants_, backup);
 }
 
 void CustomRaceScreen::PlayRace(bool offerReplay) {
@@ -759,7 +773,7 @@ void CustomRaceScreen::RunReplay() {
     LoadStartData(1);
     MakeDefaultCustomJockey();
     ReplayJockeyBackup backup;
-    SetUpReplayRace(record, replayEntrants_, backup);
+    PlayReplay(record, backup);
     PlayRace(false);
     RestoreReplayJockeys(backup);
 }

@@ -8,6 +8,7 @@
 
 #include "customrace/custom_horse.h"
 #include "customrace/custom_race_setup.h"
+#include "customrace/replay_file.h"
 #include "customrace/trial_data.h"
 #include "framework/widget.h"
 
@@ -48,6 +49,10 @@ public:
     void RunRace();
     // Runs the race set up now; with offerReplay the player may first keep it as a replay file.
     void PlayRace(bool offerReplay);
+    // The race engine set up with the chosen field and conditions, or with a replay file's runners
+    // (the players' jockeys kept in the backup until the replay has run).
+    void SetUpRace();
+    void PlayReplay(const uint8_t* record, ReplayJockeyBackup& backup);
     // Result 2 of the menu: a replay file chosen, its race run again.
     void RunReplay();
     // Result 1 of the menu: the trial ladder, until the player leaves mode 4 or pauses a run. The
@@ -112,9 +117,9 @@ private:
     void DrawEntrantRows();
     void DrawDetailRows();
     void ScrollTo(int32_t row);
-    void OnMenuCommand(uint32_t code);
-    void OnSelectCommand(uint32_t code, Point at);
-    void OnCourseCommand(uint32_t code);
+    void OnMenuNotify(uint32_t code);
+    void OnSelectNotify(uint32_t code, Point at);
+    void OnConditionNotify(uint32_t code);
     void OnDetailCommand(uint32_t code);
     void BuildTrialSelect();
     void BuildTrialRunner();

@@ -133,7 +133,7 @@ void CustomRaceScreen::RunTrialLevels() {
         outcome.bySubstitute = bySubstitute;
         outcome.overseas = CountryToArea(GetRacecourseCountry(g_RaceCourse)) != 0;
         Draw(kTrialResult);
-        const bool goesOn = RunTrialResult(trialData, trialRun, outcome);
+        const bool goesOn = RunTrialResultWindow(trialData, trialRun, outcome);
         Hide();
         const uint32_t cleared = trialRun.level;
         if (!goesOn || cleared >= kTrialLastLevel) return;
@@ -286,7 +286,7 @@ void CustomRaceScreen::OnTrialSelectCommand(uint32_t code, Point at) {
             presetList->ScrollTo(static_cast<int32_t>(presetBar_->position));
             presetList->DrawRows();
         }
-        OnSelectCommand(code, at);
+        OnSelectNotify(code, at);
         return;
     }
     if (presetList != nullptr && PointInRect(at, kPresetListRect)) {
@@ -322,7 +322,7 @@ void CustomRaceScreen::OnTrialSelectCommand(uint32_t code, Point at) {
                 if (trialRun.category > 7) return;
                 break;
             }
-            OnSelectCommand(code, at);
+            OnSelectNotify(code, at);
             return;
     }
     ScopedUpdateHold hold;

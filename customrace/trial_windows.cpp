@@ -324,7 +324,7 @@ void StoreTrialRun(TrialData& data, TrialRun& run, bool inProgress, bool bySubst
     if (!SaveTrialData(data)) GetDialogue().SayText(SecretarySpeaker(static_cast<int32_t>(run.speaker)), kSaveFailed);
 }
 
-bool RunTrialResult(TrialData& data, TrialRun& run, const TrialOutcome& outcome) {
+bool RunTrialResultWindow(TrialData& data, TrialRun& run, const TrialOutcome& outcome) {
     Dialogue& d = GetDialogue();
     const int32_t speaker = SecretarySpeaker(static_cast<int32_t>(run.speaker));
     run.lastPlace = outcome.place;

@@ -35,7 +35,7 @@ int32_t PickTrialHint(TrialData& data, const TrialRun& run, const TrialOutcome& 
 void StoreTrialRun(TrialData& data, TrialRun& run, bool inProgress, bool bySubstitute);
 // The level's result: hints, the result window, the points, an awarded substitute and the choice
 // to go on, pause or stop. True when the ladder goes on to the next level.
-bool RunTrialResult(TrialData& data, TrialRun& run, const TrialOutcome& outcome);
+bool RunTrialResultWindow(TrialData& data, TrialRun& run, const TrialOutcome& outcome);
 
 // The ladder's first explanation, once: the menu of message 35045 answered by 35047-35050 until
 // the player closes it, then 35051; the file keeps that it was given.

@@ -120,6 +120,8 @@ void NoteSiresOfSires();
 void NoteExtinctSireLines();
 // Both, in that order; run once by the year-end processing.
 void UpdateChronicleAtYearEnd();
+// The year end's own name for the step.
+inline void LogYearEndChronicle() { UpdateChronicleAtYearEnd(); }
 
 // ---- Formatters: each fetches its message, formats it with its values and appends it ----------------
 // Texts are formatted into a bounded buffer, so names of any length (they may come from other

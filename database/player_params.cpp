@@ -111,7 +111,7 @@ void VerifyParamCheckValue() {
 
 uint32_t GetPlayerRanchManager() { return GetRanchPerson(kRanchPlayer); }
 
-uint32_t GetPlayerStallionCapacity() {
+uint32_t GetPlayerStallionPlaces() {
     static const uint32_t kCapacity[3] = {0, 10, 20};
     uint32_t state = GetRanchFacilityF(kRanchPlayer);
     return state < 3 ? kCapacity[state] : 0;
@@ -119,12 +119,12 @@ uint32_t GetPlayerStallionCapacity() {
 
 uint32_t FindPlayerRanchStallions(uint16_t* list) { return FindStallionsOfRanchNoFilter(0, list, kRanchPlayer); }
 
-uint32_t GetPlayerBroodmareCapacity() {
+uint32_t GetPlayerBroodmarePlaces() {
     static const uint32_t kCapacity[4] = {5, 10, 20, 20};
     return kCapacity[GetRanchFacilityA(kRanchPlayer) & 3];
 }
 
-uint32_t FindPlayerRanchBroodmares(uint16_t* list) {
+uint32_t FindPlayerRanchMares(uint16_t* list) {
     return FindBroodmaresOfRanchNoFilter(0, list, kRanchPlayer);
 }
 

@@ -13,6 +13,13 @@ namespace {
 constexpr int32_t kEditListFlags = 2;
 }  // namespace
 
+PickRequest EditStallionList(uint16_t* ids) {
+    PickRequest pick(ListKind::Stallion, PickMode::Show, ids);
+    pick.options.flags = kEditListFlags;
+    pick.columnSet = kEditedStallionColumns;
+    return pick;
+}
+
 int32_t ShowEditStallionList(const uint16_t* ids, uint32_t count) {
     if (!ids || count == 0) return -1;
     // The list sorts its ids in place; the caller's row is found again by the chosen id.
@@ -20,9 +27,7 @@ int32_t ShowEditStallionList(const uint16_t* ids, uint32_t count) {
     for (uint32_t i = 0; i < count && ids[i] < kStallionNone; ++i) shown.push_back(ids[i]);
     if (shown.empty()) return -1;
     shown.push_back(static_cast<uint16_t>(kStallionNone));
-    PickRequest pick(ListKind::Stallion, PickMode::Show, shown.data());
-    pick.options.flags = kEditListFlags;
-    pick.columnSet = kEditedStallionColumns;
+    PickRequest pick = EditStallionList(shown.data());
     const uint32_t chosen = GetDialogue().PickOne(pick);
     for (uint32_t i = 0; i < count; ++i)
         if (ids[i] == chosen) return static_cast<int32_t>(i);

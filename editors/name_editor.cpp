@@ -55,6 +55,20 @@ void CopyText(char* out, size_t size, const char* text) {
     out[size - 1] = 0;
 }
 
+// The person panels beside the entry panel: the information windows' own, under the editor's names.
+class JockeyEditPortraitPanel : public JockeyPortraitPanel {
+    using JockeyPortraitPanel::JockeyPortraitPanel;
+};
+class JockeyEditNamePanel : public JockeyNamePanel {
+    using JockeyNamePanel::JockeyNamePanel;
+};
+class TrainerEditPortraitPanel : public TrainerPortraitPanel {
+    using TrainerPortraitPanel::TrainerPortraitPanel;
+};
+class TrainerEditNamePanel : public TrainerNamePanel {
+    using TrainerNamePanel::TrainerNamePanel;
+};
+
 }  // namespace
 
 // ---- The editor ----------------------------------------------------------------------------------
@@ -208,11 +222,13 @@ void NameEditorPanel::ShowPerson() {
     if (name_) name_->SetId(person);
 }
 
+int32_t NameEditorPanel::EditText() { return editor_.EditReading(); }
+
 int32_t NameEditorPanel::Command(int32_t command) {
     int32_t result = -1;
     switch (command) {
     case kNames: result = editor_.EditNames(); break;
-    case kReading: result = editor_.EditReading(); break;
+    case kReading: result = EditText(); break;
     case kRestore: result = editor_.RestoreEntry(); break;
     case kPrevious: editor_.Previous(); result = 0; break;
     case kNext: editor_.Next(); result = 0; break;
@@ -259,11 +275,11 @@ void NameEditorPanel::Open() {
     // The information windows' portrait and name panels, without arrows or badge.
     const uint32_t person = editor_.Person();
     if (editor_.People() == NamePeople::Jockeys) {
-        portrait_ = new JockeyPortraitPanel(person, 0, kJockeyNoBadge);
-        name_ = new JockeyNamePanel(person);
+        portrait_ = new JockeyEditPortraitPanel(person, 0, kJockeyNoBadge);
+        name_ = new JockeyEditNamePanel(person);
     } else {
-        portrait_ = new TrainerPortraitPanel(person, 0, kTrainerNoBadge);
-        name_ = new TrainerNamePanel(person);
+        portrait_ = new TrainerEditPortraitPanel(person, 0, kTrainerNoBadge);
+        name_ = new TrainerEditNamePanel(person);
     }
     AddChild(portrait_);
     AddChild(name_);

@@ -75,6 +75,8 @@ public:
     int OnRightButton(InputEvent& event) override;
     // The panel's command for a button (for a test that presses them).
     int32_t Command(int32_t command);
+    // The reading entry of the current person: -1 when cancelled, else 0.
+    int32_t EditText();
 
     // The portrait and name panels while the entry panel is shown (null otherwise).
     PortraitPanel* Portrait() const { return portrait_; }
@@ -95,6 +97,9 @@ private:
     PortraitPanel* portrait_ = nullptr;
     InfoPanel* name_ = nullptr;
 };
+
+// The trainers' entry panel is the jockeys' one over the trainer people.
+using NameEditDialog = NameEditorPanel;
 
 // Runs one editor until the player closes its list; returns 1.
 int EditJockeyNamesMode();

@@ -170,6 +170,8 @@ uint32_t BestAreaRanch() {
 }
 
 uint32_t RaiseStep(uint32_t part) { return part < 3 ? part + 1 : part; }
+void RaiseGutsPart1(uint32_t h) { SetHorseGuts1(h, RaiseStep(GetHorseGuts1(h))); }
+void RaiseFlexibilityPart2(uint32_t h) { SetHorseFlexibility2(h, RaiseStep(GetHorseFlexibility2(h))); }
 
 uint32_t ScoreTrainerRating(uint32_t t) { return GetTrainerRating(t); }
 
@@ -269,8 +271,8 @@ uint32_t ChooseStarterTrainer(uint16_t* trainers) {
 void SetUpStarter(uint32_t h, uint32_t trainer, bool first) {
     const uint32_t age = GetHorseAge(h);
     SetHorseSpeed(h, DrawStarterSpeed(age, GetHorseSpeed(h)));
-    SetHorseGuts1(h, RaiseStep(GetHorseGuts1(h)));
-    SetHorseFlexibility2(h, RaiseStep(GetHorseFlexibility2(h)));
+    RaiseGutsPart1(h);
+    RaiseFlexibilityPart2(h);
     SetHorseGrowthReserve(h, StarterGrowthReserve(GetHorseGrowthReserve(h)));
     AddHorseStrength(h, 20);
     SetHorseGrowthType(h, StarterGrowthType(GetHorseGrowthType(h)));

@@ -66,7 +66,7 @@ constexpr int kRdMusicSpecial = 6;
 constexpr int kRdMusicTalk = 7;
 constexpr int kRdMusicRaceDayQuestion = 15;
 
-const uint16_t kRdExcludedOwners[5] = {13, 23, 7, 35, 11};
+const uint16_t kGreetingExcludedOwners[5] = {13, 23, 7, 35, 11};
 
 // ---- Small helpers ---------------------------------------------------------------------------------------
 
@@ -232,7 +232,7 @@ bool IsPlayerAtRace() { return RdIsAtRace(ReadRaceEventFacts()); }
 bool IsRaceWatched() { return RdIsWatched(ReadRaceEventFacts()); }
 
 bool IsGreetingExcludedOwner(uint32_t owner) {
-    return std::find(std::begin(kRdExcludedOwners), std::end(kRdExcludedOwners), owner) != std::end(kRdExcludedOwners) &&
+    return std::find(std::begin(kGreetingExcludedOwners), std::end(kGreetingExcludedOwners), owner) != std::end(kGreetingExcludedOwners) &&
            GetOwnerRating(owner) < 20;
 }
 

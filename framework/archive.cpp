@@ -25,11 +25,9 @@ public:
     // Tops the window up to at least 57 real bits, or as many as the entry has left.
     void Fill() {
         while (count_ <= 56) {
-            if (archive_.refillLeft_ == 0) {
-                if (!NextBlock()) return;
-            }
-            window_ |= static_cast<uint64_t>(*archive_.refillPos_++) << (56 - count_);
-            --archive_.refillLeft_;
+            const int byte = archive_.NextByte(streamLeft_);
+            if (byte < 0) return;
+            window_ |= static_cast<uint64_t>(byte) << (56 - count_);
             count_ += 8;
         }
     }
@@ -54,17 +52,6 @@ private:
     void Consume(int n) {
         window_ = n == 64 ? 0 : window_ << n;
         count_ -= n;
-    }
-
-    bool NextBlock() {
-        if (streamLeft_ == 0) return false;
-        uint32_t want = streamLeft_ < Archive::kRefillSize ? streamLeft_ : Archive::kRefillSize;
-        if (!archive_.RefillShared(want)) {
-            streamLeft_ = 0;
-            return false;
-        }
-        streamLeft_ -= static_cast<uint32_t>(archive_.refillLeft_);
-        return true;
     }
 
     Archive& archive_;
@@ -134,6 +121,20 @@ bool Archive::RefillShared(uint32_t limit) {
     refillPos_ = g_ArchiveRefill;
     refillLeft_ = static_cast<int32_t>(got);
     return got != 0;
+}
+
+int Archive::NextByte(uint32_t& streamLeft) {
+    if (refillLeft_ == 0) {
+        if (streamLeft == 0) return -1;
+        uint32_t want = streamLeft < kRefillSize ? streamLeft : kRefillSize;
+        if (!RefillShared(want)) {
+            streamLeft = 0;
+            return -1;
+        }
+        streamLeft -= static_cast<uint32_t>(refillLeft_);
+    }
+    --refillLeft_;
+    return *refillPos_++;
 }
 
 bool Archive::DecodeEntry(const Entry& e, uint8_t* out) {

@@ -26,6 +26,7 @@ public:
     // bufferSize, for an invalid entry, an entry larger than the buffer, or data that cannot be
     // read or decoded whole (the buffer may then hold a part of the entry).
     uint32_t ReadEntry(int32_t i, void* buffer, uint32_t bufferSize);
+    void CloseFile() { Close(); }
 
 private:
     struct Entry {
@@ -39,6 +40,9 @@ private:
     bool DecodeEntry(const Entry& e, uint8_t* out);
     // Refills the shared buffer from the file, at most `limit` bytes; false when nothing came.
     bool RefillShared(uint32_t limit);
+    // The next byte of a coded entry from the shared buffer, refilled from the file with at most
+    // the entry's unread stored bytes (`streamLeft`, counted down) when it is empty; -1 at the end.
+    int NextByte(uint32_t& streamLeft);
 
     uint8_t header_[kHeaderSize] = {};
     int32_t entryCount_ = 0;

@@ -95,6 +95,16 @@ void EnterCrownName(char* buffer) {
     buffer[kCrownNameBufferBytes - 1] = '\0';
 }
 
+// None, one or two names: 0, 1 or 2.
+uint32_t AskCrownNameUse() { return Choose(kUseItems); }
+
+// Before the horse's name, after it, or either: 0, 1 or 2.
+uint32_t AskCrownNamePosition() { return Choose(kPositionItems); }
+
+// How two names are divided: "なし", "牡牝" or "自家生産"; an owner who divides them two ways only
+// is offered the first two.
+uint32_t ShowCrownNameModeMenu() { return Choose(kModeItems, g_CrownOwner.modes); }
+
 bool AskAboutPreview(const char* name, uint32_t position, uint32_t which, uint32_t question) {
     CrownNamePreviewPanel preview(name, position, which);
     preview.Show();
@@ -152,7 +162,7 @@ bool ConfirmCrownNamePreview(const char* name, uint32_t position) {
 
 uint32_t ChooseCrownNameMode() {
     for (;;) {
-        const uint32_t mode = Choose(kModeItems, g_CrownOwner.modes);
+        const uint32_t mode = ShowCrownNameModeMenu();
         if (GetDialogue().Ask(kTalkSpeaker, kMessageFirstDivisionQuestion + mode)) {
             SetOwnerCrownNameMode(g_CrownOwner.owner, mode);
             return mode;
@@ -169,7 +179,7 @@ void EnterOneCrownName() {
         d.Prompt(kTalkSpeaker, prompt);
         EnterCrownName(name);
         d.Prompt(kTalkSpeaker, kMessagePosition);
-        position = Choose(kPositionItems);
+        position = AskCrownNamePosition();
         if (ConfirmCrownNamePreview(name, position)) break;
     }
     SetOwnerCrownNameUse(g_CrownOwner.owner, 0, position + 1);
@@ -192,7 +202,7 @@ void EnterTwoCrownNames() {
         EnterCrownName(names[k]);
         SetMsgRegister(static_cast<int32_t>(k), 0);
         d.Prompt(kTalkSpeaker, kMessagePositionOfTwo);
-        positions[k] = Choose(kPositionItems);
+        positions[k] = AskCrownNamePosition();
         if (!ConfirmCrownNames(names[k], positions[k], k)) {
             positions[k] = 0;
             std::memset(names[k], 0, kCrownNameBufferBytes);
@@ -224,7 +234,7 @@ void AskCrownNames(const char* question) {
             d.OnSay(TalkLine{kTalkSpeaker, 0, question, false});
         else
             d.Prompt(kTalkSpeaker, kMessageHowMany);
-        const uint32_t use = Choose(kUseItems);
+        const uint32_t use = AskCrownNameUse();
         if (use == 1) {
             EnterOneCrownName();
             SetOwnerCrownNameMode(g_CrownOwner.owner, 0);

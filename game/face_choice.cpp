@@ -213,7 +213,7 @@ void FaceThumbnailPanel::Paint() {
     Clear();
     for (int32_t cell = 0; cell < kFacesPerPage; ++cell) {
         const Rect r = CellInPanel(cell);
-        DrawPortraitScaled(*this, r.x, r.y, r.w, r.h, kFirstStockFace + firstFace + cell, kRasterCopyNonZero);
+        DrawPortraitPart(*this, r.x, r.y, r.w, r.h, kFirstStockFace + firstFace + cell, kRasterCopyNonZero);
         DrawPictureClipped(g_PackPictureCache, kFaceOverlay, r.x, r.y, r.w, r.h, kRasterCopyNonZero, *this);
     }
 }
@@ -384,13 +384,20 @@ int RunFaceChoice() {
     return result == 1 ? 1 : 0;
 }
 
+namespace {
+
+// What a picture must be before it can be read as a face.
+void ExplainFaceBitmapRules(Dialogue& d) {
+    for (uint32_t id = kMessageFirstRule; id <= kMessageLastRule; ++id) d.Say(FaceChoiceGuide(), id);
+}
+
+}  // namespace
+
 int OfferFaceBitmapImport() {
     Dialogue& d = GetDialogue();
     d.Open(FaceChoiceGuide());
     d.Say(FaceChoiceGuide(), kMessageOfferImport);
-    if (d.Ask(FaceChoiceGuide(), kMessageHearTheRules)) {
-        for (uint32_t id = kMessageFirstRule; id <= kMessageLastRule; ++id) d.Say(FaceChoiceGuide(), id);
-    }
+    if (d.Ask(FaceChoiceGuide(), kMessageHearTheRules)) ExplainFaceBitmapRules(d);
     return RunFaceBitmapImport();
 }
 

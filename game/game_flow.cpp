@@ -23,7 +23,7 @@
 #include "media/sound.h"
 #include "race/scenery_loader.h"
 
-int g_ShutdownFlag = 0;
+int g_ShuttingDown = 0;
 
 void RunGame() {
     StartUp();
@@ -41,7 +41,7 @@ void RunGame() {
 
 void ShutdownGame(int exitCode) {
     // From here on a close request does nothing: the shutdown is already under way.
-    g_ShutdownFlag = 1;
+    g_ShuttingDown = 1;
     StopMusic();
     // The loader reads the archives and tables, so it ends before they are closed.
     StopLoaderThread();
@@ -82,7 +82,7 @@ int WinMain() {
 }
 
 void OnMainWindowClose() {
-    if (g_ShutdownFlag) return;
+    if (g_ShuttingDown) return;
     CloseMovie(g_MainWindowId);
     ShutdownGame();
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 // Set at the start of the shutdown; the main window's close handler then does nothing.
-extern int g_ShutdownFlag;
+extern int g_ShuttingDown;
 
 // Start-up of all modules, the title loop and the final shutdown; ends through App::Quit.
 [[noreturn]] void RunGame();

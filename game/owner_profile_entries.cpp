@@ -112,14 +112,29 @@ void InputUntilGiven(EntryKind kind, int32_t speaker, char* buffer, int32_t size
     while (!GetDialogue().Enter(entry) || buffer[0] == '\0');
 }
 
+// A family or given name, typed into a name part's buffer with the guide speaking.
+void InputOwnerNamePart(char* name) {
+    InputUntilGiven(EntryKind::FullWidth, OwnerProfileEntriesGuide(), name, kNamePartBytes);
+}
+
+// The reading of the whole name, typed with the guide speaking.
+void InputOwnerReading(char* reading) {
+    InputUntilGiven(EntryKind::Reading, OwnerProfileEntriesGuide(), reading, kReadingBytes);
+}
+
+// A registered name of the player's own, typed with the secretary speaking.
+void InputRegisteredName(char* name) {
+    InputUntilGiven(EntryKind::FullWidthEntry, CurrentSecretarySpeaker(), name, kAddressBytes);
+}
+
 // The prompt (`again` after a no), the entry and the question with the entry, until the player
 // says yes; `checkEntry` may speak up about an entry before it is confirmed.
-void EnterUntilConfirmed(uint32_t prompt, uint32_t again, uint32_t confirm, EntryKind kind, char* text, int32_t size,
+void EnterUntilConfirmed(uint32_t prompt, uint32_t again, uint32_t confirm, void (*input)(char* text), char* text,
                          void (*checkEntry)(const char* text) = nullptr) {
     Dialogue& d = GetDialogue();
     for (uint32_t message = prompt;; message = again) {
         d.Prompt(kTalkSpeaker, message);
-        InputUntilGiven(kind, OwnerProfileEntriesGuide(), text, size);
+        input(text);
         if (checkEntry) checkEntry(text);
         if (d.Ask(kTalkSpeaker, confirm, text)) return;
     }
@@ -140,15 +155,15 @@ void KeepOrChangeFamilyName(const char* given) {
 
 void EnterOwnerFamilyName() {
     char name[kNamePartBytes];
-    EnterUntilConfirmed(kMessageFamilyName, kMessageFamilyNameAgain, kMessageFamilyNameConfirm, EntryKind::FullWidth,
-                        name, kNamePartBytes);
+    EnterUntilConfirmed(kMessageFamilyName, kMessageFamilyNameAgain, kMessageFamilyNameConfirm, InputOwnerNamePart,
+                        name);
     SetOwnerFamilyName(kOwnerProfileEntriesPlayer, name);
 }
 
 void EnterOwnerGivenName() {
     char name[kNamePartBytes];
-    EnterUntilConfirmed(kMessageGivenName, kMessageGivenNameAgain, kMessageGivenNameConfirm, EntryKind::FullWidth, name,
-                        kNamePartBytes, KeepOrChangeFamilyName);
+    EnterUntilConfirmed(kMessageGivenName, kMessageGivenNameAgain, kMessageGivenNameConfirm, InputOwnerNamePart, name,
+                        KeepOrChangeFamilyName);
     SetOwnerGivenName(kOwnerProfileEntriesPlayer, name);
 }
 
@@ -164,8 +179,7 @@ bool IsOwnerNameTaken(const char* given) {
 
 void EnterOwnerReading() {
     char reading[kReadingBytes];
-    EnterUntilConfirmed(kMessageReading, kMessageReadingAgain, kMessageReadingConfirm, EntryKind::Reading, reading,
-                        kReadingBytes);
+    EnterUntilConfirmed(kMessageReading, kMessageReadingAgain, kMessageReadingConfirm, InputOwnerReading, reading);
     SetOwnerReading(kOwnerProfileEntriesPlayer, reading);
 }
 
@@ -376,7 +390,7 @@ void ChooseRegisteredName() {
         const int32_t choice = ChooseFrom(7, nullptr, RegisteredNameChoiceText);
         if (choice == 6) {
             d.Prompt(secretary, kMessageAddressEntry);
-            InputUntilGiven(EntryKind::FullWidthEntry, secretary, address, kAddressBytes);
+            InputRegisteredName(address);
         } else {
             std::memset(address, 0, sizeof address);
             StrCopyN(address, RegisteredNameChoiceText(choice), kAddressBytes - 1);

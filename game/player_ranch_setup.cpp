@@ -122,26 +122,36 @@ private:
     const char* suffix_;
 };
 
-// The ranch's name and suffix, asked until the player confirms them.
-void AskRanchName(char* name, int32_t* suffix) {
-    static const char* const kSuffixItems[kRanchSuffixChoices] = {"牧場", "ファーム"};
-    Dialogue& d = GetDialogue();
+// The ranch's name, typed into a cleared buffer with the secretary speaking: at most 12 bytes.
+void InputRanchName(char* name) {
     EntryRequest entry;
     entry.buffer = name;
     entry.size = 13;
     entry.speaker = Secretary();
     entry.cancellable = false;
+    std::memset(name, 0, 17);
+    GetDialogue().Enter(entry);
+}
+
+// The suffix after the ranch's name: 0 for "牧場" (also for anything but an item), 1 for "ファーム".
+int32_t ShowRanchSuffixMenu() {
+    static const char* const kSuffixItems[kRanchSuffixChoices] = {"牧場", "ファーム"};
     MenuRequest menu;
     menu.count = kRanchSuffixChoices;
     menu.labels = kSuffixItems;
     menu.cancelRow = false;
+    const int32_t s = GetDialogue().Menu(menu);
+    return s < 0 || s >= kRanchSuffixChoices ? 0 : s;
+}
+
+// The ranch's name and suffix, asked until the player confirms them.
+void AskRanchName(char* name, int32_t* suffix) {
+    Dialogue& d = GetDialogue();
     for (;;) {
         d.Say(Secretary(), kMessageNameEntry);
-        std::memset(name, 0, 17);
-        d.Enter(entry);
+        InputRanchName(name);
         d.Say(Secretary(), kMessageBeforeSuffix);
-        int32_t s = d.Menu(menu);
-        if (s < 0 || s >= kRanchSuffixChoices) s = 0;
+        const int32_t s = ShowRanchSuffixMenu();
         if (d.Ask(Secretary(), kMessageConfirmName, name, SuffixText(s))) {
             *suffix = s;
             return;

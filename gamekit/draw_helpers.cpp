@@ -293,7 +293,7 @@ void FormatMoneyOku(Panel& panel, int32_t x, int32_t y, uint32_t amount) {
     for (const MoneyPiece& piece : MoneyOkuPieces(amount)) DrawSmallDigits(panel, x + piece.dx, y, piece.text.c_str());
 }
 
-void DrawTinyNumber(Panel& panel, int32_t x, int32_t y, int32_t n) {
+void DrawHeadCount(Panel& panel, int32_t x, int32_t y, int32_t n) {
     char text[16];
     FormatString(text, "%3d", n);
     ScopedUpdateHold hold;
@@ -317,7 +317,7 @@ void DrawNumberBadge(Panel& panel, int32_t x, int32_t y, int32_t n, int flagA, i
     Draw(panel, 5654 + (flagB ? 0 : 2) - (flagA ? 0 : 1), x, y);
 }
 
-void DrawGauge100(Panel& panel, int32_t x, int32_t y, int32_t value) {
+void DrawRelationGauge(Panel& panel, int32_t x, int32_t y, int32_t value) {
     ScopedUpdateHold hold;
     Draw(panel, 36, x, y + 8);
     Draw(panel, 37, x + 57, y, 6);
@@ -332,12 +332,12 @@ void DrawGauge100(Panel& panel, int32_t x, int32_t y, int32_t value) {
     }
 }
 
-void DrawIconSeriesA(Panel& panel, int32_t x, int32_t y, int32_t n) {
+void DrawSkillStars(Panel& panel, int32_t x, int32_t y, int32_t n) {
     ScopedUpdateHold hold;
     for (int32_t i = 0; i < n; ++i) Draw(panel, 860 + i, x + 32 * i, y);
 }
 
-void DrawIconSeriesB(Panel& panel, int32_t x, int32_t y, int32_t n) {
+void DrawRanchSkillStars(Panel& panel, int32_t x, int32_t y, int32_t n) {
     ScopedUpdateHold hold;
     for (int32_t i = 0; i < n; ++i) Draw(panel, 855 + i, x + 32 * i, y);
 }
@@ -347,16 +347,16 @@ void DrawIconSeriesC(Panel& panel, int32_t x, int32_t y, int32_t value) {
     for (int32_t i = 0; i < value / 2500; ++i) Draw(panel, 835 + i, x + 16 * i, y);
 }
 
-void DrawTintedIcon(Panel& panel, int32_t x, int32_t y, uint32_t set, uint32_t level) {
+void DrawFinishPlaceIcon(Panel& panel, int32_t x, int32_t y, uint32_t going, uint32_t place) {
     static const int32_t kBases[4] = {5264, 5282, 5300, 5318};
     static const uint16_t kColours[4] = {0x4843, 0x5980, 0x4620, 0x0421};
-    if (set > 3 || level > 17) return;
-    int32_t picture = static_cast<int32_t>(level) + kBases[set];
+    if (going > 3 || place > 17) return;
+    int32_t picture = static_cast<int32_t>(place) + kBases[going];
     int32_t w = 0, h = 0;
     if (!g_PackPictureCache.GetPictureSize(picture, &w, &h) || w != 16 || h != 16) return;
     uint16_t pixels[16 * 16];
     if (CopyPicturePixels(g_PackPictureCache, picture, pixels, sizeof pixels) == 0) return;
-    uint16_t colour = kColours[std::min<uint32_t>(level, 3)];
+    uint16_t colour = kColours[std::min<uint32_t>(place, 3)];
     for (uint16_t& px : pixels)
         if (px != 0) px = colour;
     panel.BlitImage(x, y, 16, 16, 4, pixels, 1);
@@ -405,7 +405,7 @@ void DrawStatusIcon(Panel& panel, int32_t x, int32_t y, uint32_t index) {
     if (index < 9) Draw(panel, kPictures[index], x, y);
 }
 
-void DrawGradeIcon(Panel& panel, int32_t x, int32_t y, uint32_t index) {
+void DrawClassIcon(Panel& panel, int32_t x, int32_t y, uint32_t index) {
     // Classes 0-6; class 4's picture stands apart from the run of the others.
     if (index == 4)
         Draw(panel, 5839, x, y);
@@ -569,7 +569,7 @@ void DrawEdgedTextSized(Panel& panel, int32_t x, int32_t y, const char* text, in
 
 // ---- Owner value -------------------------------------------------------------------------------
 
-void DrawOwnerValue(Panel& panel, int32_t x, int32_t y, uint32_t owner) {
+void DrawOwnerNumber(Panel& panel, int32_t x, int32_t y, uint32_t owner) {
     if (owner == 56 || owner == 57) UpdatePlayerRelationLevels();
     ScopedUpdateHold hold;
     Draw(panel, 5771, x, y);

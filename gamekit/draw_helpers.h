@@ -56,15 +56,15 @@ struct MoneyPiece {
 // 億 at x + 16 and "%04d万円" at x + 32; below it "%4d万円" at x + 32 alone.
 std::vector<MoneyPiece> MoneyOkuPieces(uint32_t amount);
 void FormatMoneyOku(Panel& panel, int32_t x, int32_t y, uint32_t amount);
-void DrawTinyNumber(Panel& panel, int32_t x, int32_t y, int32_t n);
+void DrawHeadCount(Panel& panel, int32_t x, int32_t y, int32_t n);
 void DrawAgeAndSexMark(Panel& panel, int32_t x, int32_t y, int32_t age, int32_t sex);
 void DrawNumberBadge(Panel& panel, int32_t x, int32_t y, int32_t n, int flagA, int flagB);
-void DrawGauge100(Panel& panel, int32_t x, int32_t y, int32_t value);
-void DrawOwnerValue(Panel& panel, int32_t x, int32_t y, uint32_t owner);
-void DrawIconSeriesA(Panel& panel, int32_t x, int32_t y, int32_t n);
-void DrawIconSeriesB(Panel& panel, int32_t x, int32_t y, int32_t n);
+void DrawRelationGauge(Panel& panel, int32_t x, int32_t y, int32_t value);
+void DrawOwnerNumber(Panel& panel, int32_t x, int32_t y, uint32_t owner);
+void DrawSkillStars(Panel& panel, int32_t x, int32_t y, int32_t n);
+void DrawRanchSkillStars(Panel& panel, int32_t x, int32_t y, int32_t n);
 void DrawIconSeriesC(Panel& panel, int32_t x, int32_t y, int32_t value);
-void DrawTintedIcon(Panel& panel, int32_t x, int32_t y, uint32_t set, uint32_t level);
+void DrawFinishPlaceIcon(Panel& panel, int32_t x, int32_t y, uint32_t going, uint32_t place);
 
 // ---- Icons looked up in small tables -----------------------------------------------------------
 // The country of birth (0-8): its short name, outlined white on the ink edge.
@@ -76,7 +76,7 @@ void DrawDistanceIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
 void DrawSurfaceIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
 void DrawTemperamentIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
 void DrawStatusIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
-void DrawGradeIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
+void DrawClassIcon(Panel& panel, int32_t x, int32_t y, uint32_t index);
 void DrawNumberedIcon(Panel& panel, int32_t x, int32_t y, uint32_t n);
 
 // ---- Horse pictures and figures ----------------------------------------------------------------
@@ -94,6 +94,13 @@ void DrawBroodmarePicture(Panel& panel, int32_t x, int32_t y, uint32_t id, int f
 void DrawYoungHorsePicture(Panel& panel, int32_t x, int32_t y, uint32_t id, int flag);
 void DrawHonourHorsePicture(Panel& panel, int32_t x, int32_t y, uint32_t index, int flag);
 void DrawProfileHorsePicture(Panel& panel, int32_t x, int32_t y, uint32_t id, int flag);
+// The information windows' names of the same portraits.
+inline void DrawBroodmarePortrait(Panel& panel, int32_t x, int32_t y, uint32_t id, int variant) {
+    DrawBroodmarePicture(panel, x, y, id, variant);
+}
+inline void DrawHonourHorsePortrait(Panel& panel, int32_t x, int32_t y, uint32_t index, int variant) {
+    DrawHonourHorsePicture(panel, x, y, index, variant);
+}
 // The same, scaled into (x, y, width, height).
 void DrawRacehorsePictureScaled(Panel& panel, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t id,
                                 int flag);
@@ -109,6 +116,9 @@ void DrawRacehorseFigure(Panel& panel, int32_t x, int32_t y, uint32_t id);
 void DrawStallionFigure(Panel& panel, int32_t x, int32_t y, uint32_t id);
 void DrawBroodmareFigure(Panel& panel, int32_t x, int32_t y, uint32_t id);
 void DrawYoungHorseFigure(Panel& panel, int32_t x, int32_t y, uint32_t id);
+inline void DrawYoungHorsePortrait(Panel& panel, int32_t x, int32_t y, uint32_t id) {
+    DrawYoungHorseFigure(panel, x, y, id);
+}
 void DrawHonourHorseFigure(Panel& panel, int32_t x, int32_t y, uint32_t index);
 void DrawRacehorseFigureScaled(Panel& panel, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t id);
 void DrawStallionFigureScaled(Panel& panel, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t id);

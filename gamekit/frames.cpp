@@ -165,7 +165,7 @@ void DrawPortrait(Panel& panel, int32_t x, int32_t y, int32_t portrait, int mode
         DrawPicture(g_StripPictureCache, portrait, x, y, mode, panel, 1);
 }
 
-void DrawPortraitScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t portrait, int mode) {
+void DrawPortraitPart(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t portrait, int mode) {
     if (IsUserFace(portrait))
         DrawUserFaceScaled(panel, x, y, w, h, portrait, mode);
     else

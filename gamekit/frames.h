@@ -32,7 +32,7 @@ void DrawFramedPanelIn(Panel& panel, const Rect& rect, int32_t style);
 // Portraits 593-609 come from the face block, all others from the strip picture cache.
 void DrawPortrait(Panel& panel, int32_t x, int32_t y, int32_t portrait, int mode);
 void DrawUserFace(Panel& panel, int32_t x, int32_t y, int32_t portrait, int mode);
-void DrawPortraitScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t portrait, int mode);
+void DrawPortraitPart(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t portrait, int mode);
 void DrawUserFaceScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t portrait, int mode);
 
 // A person's frame (mode 0), then the face with the mode.

@@ -51,7 +51,9 @@ void CupCabinetScreen::Open(uint16_t newOwner) {
     labels->Open(owner);
 }
 
-void CupCabinetScreen::Paint() {
+void CupCabinetScreen::Paint() { DrawCupCabinet(); }
+
+void CupCabinetScreen::DrawCupCabinet() {
     ScopedUpdateHold hold;
     DrawPicture(g_PackPictureCache, kCabinetPicture, 0, 0, 4, *this, 1);
     for (uint32_t place = 0; place < kCupPlaces; ++place) {
@@ -69,7 +71,9 @@ void CupCabinetPanel::Open(uint16_t newOwner) {
     OpenPanel(kCabinetLabelArea, -1, 0);
 }
 
-void CupCabinetPanel::HoverAt(Point at) {
+void CupCabinetPanel::HoverAt(Point at) { OnCupCabinetHover(at); }
+
+void CupCabinetPanel::OnCupCabinetHover(Point at) {
     const uint32_t place = HitTestCupPlace(at);
     if (place == hovered) return;
     ScopedUpdateHold hold;

@@ -26,6 +26,7 @@ public:
     void OnNotify(InputEvent& event) override;
     // The name of the won cup under the point; any other point clears the name.
     void HoverAt(Point at) override;
+    void OnCupCabinetHover(Point at);
 
     uint16_t owner = 0;
 };
@@ -34,6 +35,8 @@ class CupCabinetScreen : public honours::ShelfScreen {
 public:
     void Open(uint16_t owner);
     void Paint() override;
+    // The shelf and the cup of every place whose race the owner has won.
+    void DrawCupCabinet();
 
     uint16_t owner = 0;
 };

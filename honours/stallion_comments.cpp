@@ -28,9 +28,9 @@ constexpr uint32_t kMostCandidates = kCommentRuleCount - kFirstReusableComment;
 
 // The three per-stallion arrays. They are plain buffers for the most stallions a list can hold;
 // the counts say how many entries were built, and a freed array has a count of 0.
-uint16_t g_DamIndex[kStallionNone];
-uint16_t g_SireIndex[kStallionNone];
-int32_t g_PedigreeValues[kStallionNone];
+uint16_t g_CommentDamIndex[kStallionNone];
+uint16_t g_CommentSireIndex[kStallionNone];
+int32_t g_CommentPedigreeValues[kStallionNone];
 uint32_t g_DamIndexCount = 0;
 uint32_t g_SireIndexCount = 0;
 uint32_t g_PedigreeValueCount = 0;
@@ -71,9 +71,11 @@ uint32_t GetStallionCommentMessage(uint32_t comment) {
     return comment < kFirstCommentOfBlock41 ? kFirstCommentMessage + comment : kBlock41CommentMessage + comment;
 }
 
-uint16_t GetCommentSireIndex(uint32_t pos) { return pos < g_SireIndexCount ? g_SireIndex[pos] : kCommentSireNone; }
-uint16_t GetCommentDamIndex(uint32_t pos) { return pos < g_DamIndexCount ? g_DamIndex[pos] : kCommentDamNone; }
-int32_t GetCommentPedigreeValue(uint32_t pos) { return pos < g_PedigreeValueCount ? g_PedigreeValues[pos] : 0; }
+uint16_t GetCommentSireIndex(uint32_t pos) {
+    return pos < g_SireIndexCount ? g_CommentSireIndex[pos] : kCommentSireNone;
+}
+uint16_t GetCommentDamIndex(uint32_t pos) { return pos < g_DamIndexCount ? g_CommentDamIndex[pos] : kCommentDamNone; }
+int32_t GetCommentPedigreeValue(uint32_t pos) { return pos < g_PedigreeValueCount ? g_CommentPedigreeValues[pos] : 0; }
 
 // ---- The tests of one comment --------------------------------------------------------------------------
 
@@ -113,14 +115,14 @@ uint32_t IsCommentCandidateBroodmare(uint32_t id) { return IsBroodmareOutOfBreed
 void BuildCommentDamIndex(uint32_t n) {
     const uint32_t mares = FindBroodmares(0, IsCommentCandidateBroodmare, g_BreedingMares);
     g_DamIndexCount = BuildParentIndex(n, GetStallionDamRegistryId, g_BreedingMares, mares, GetBroodmareRegistryId,
-                                       kCommentDamNone, g_DamIndex);
+                                       kCommentDamNone, g_CommentDamIndex);
 }
 
 void BuildCommentSireIndex(uint32_t n) {
     uint16_t active[kStallionNone + 1];
     const uint32_t stallions = FindStallions(0, IsCommentCandidateStallion, active);
     g_SireIndexCount = BuildParentIndex(n, GetStallionSireRegistryId, active, stallions, GetStallionRegistryId,
-                                        kCommentSireNone, g_SireIndex);
+                                        kCommentSireNone, g_CommentSireIndex);
 }
 
 void BuildCommentPedigreeValues(uint32_t n) {
@@ -130,9 +132,10 @@ void BuildCommentPedigreeValues(uint32_t n) {
         // The stallion's own share among the sires of its three generations: 0 in consistent data,
         // and 0 when a parent is missing and there is no list.
         uint16_t ancestors[kShortAncestorList];
-        g_PedigreeValues[p] = 0;
+        g_CommentPedigreeValues[p] = 0;
         if (BuildAncestorList(GetStallionSireRegistryId(s), GetStallionDamRegistryId(s), ancestors, 0) != 0) {
-            g_PedigreeValues[p] = static_cast<int32_t>(GetAncestorBloodShare(ancestors, GetStallionRegistryId(s), 0, 0));
+            g_CommentPedigreeValues[p] =
+                static_cast<int32_t>(GetAncestorBloodShare(ancestors, GetStallionRegistryId(s), 0, 0));
         }
     }
     g_PedigreeValueCount = n;

@@ -120,7 +120,9 @@ void TrophyRoomScreen::Open() {
     room->Open();
 }
 
-void TrophyRoomScreen::Paint() {
+void TrophyRoomScreen::Paint() { DrawTrophyRoom(); }
+
+void TrophyRoomScreen::DrawTrophyRoom() {
     ScopedUpdateHold hold;
     DrawPicture(g_PackPictureCache, kShelfPicture, 0, 0, 4, *this, 1);
     for (uint32_t item = 0; item < kTrophyItems; ++item) {
@@ -139,7 +141,9 @@ void TrophyRoomPanel::Open() {
     OpenPanel(kTrophyLabelArea, 7, 638);
 }
 
-void TrophyRoomPanel::HoverAt(Point at) {
+void TrophyRoomPanel::HoverAt(Point at) { OnTrophyRoomHover(at); }
+
+void TrophyRoomPanel::OnTrophyRoomHover(Point at) {
     const uint32_t item = HitTestTrophyRoom(at);
     if (item == hovered) return;
     ScopedUpdateHold hold;
@@ -156,7 +160,7 @@ void TrophyRoomPanel::HoverAt(Point at) {
         DrawEdgedTextSized(*this, x, y, name, 14, kTrophyLabelInk, kTrophyLabelEdge);
 }
 
-void TrophyRoomPanel::OpenDetailAt(Point at) {
+void TrophyRoomPanel::OpenTrophyDetail(Point at) {
     const uint32_t item = HitTestTrophyRoom(at);
     WaitForRelease(g_MainWindowId);
     if (item != kTrophyNone && IsTrophyEarned(item)) RunPlaqueDetail(item);
@@ -181,7 +185,7 @@ void TrophyRoomPanel::OnNotify(InputEvent& event) {
     ClearLabels();
     // A click on the panel itself: the dispatch made its point the panel's own, and the panel
     // covers the window.
-    OpenDetailAt(event.pos);
+    OpenTrophyDetail(event.pos);
 }
 
 void RunTrophyRoom() {

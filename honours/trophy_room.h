@@ -42,6 +42,8 @@ public:
     // Creates and shows the screen and its panel.
     void Open();
     void Paint() override;
+    // The shelf and the picture of every earned place.
+    void DrawTrophyRoom();
 };
 
 // The see-through panel over the shelf: the labels, the close and rates buttons and the clicks.
@@ -51,8 +53,9 @@ public:
     void OnNotify(InputEvent& event) override;
     // Every place is named, earned or not.
     void HoverAt(Point at) override;
+    void OnTrophyRoomHover(Point at);
     // Opens the detail of the earned item under the point once the buttons are up.
-    void OpenDetailAt(Point at);
+    void OpenTrophyDetail(Point at);
 
     uint32_t gradeOneRate = 0;
     uint32_t gradedRate = 0;

@@ -276,7 +276,7 @@ int32_t NegotiateBroodmareAction(uint32_t mare) {
         refusal = kNegotiationTooOld;
     else if (price > GetPlayerFunds())
         refusal = kNegotiationNoFunds;
-    else if (FindPlayerRanchBroodmares(nullptr) >= GetPlayerBroodmareCapacity())
+    else if (FindPlayerRanchMares(nullptr) >= GetPlayerRanchAreaValue())
         refusal = kNegotiationNoRoom;
     else if (IsTopValueMareOfRanch(mare) || !atRanch || !RanchAgreesToSellMare(p.ranch, p.person, price))
         refusal = kNegotiationRefused;

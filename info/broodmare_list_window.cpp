@@ -77,6 +77,21 @@ PickerTextKey BroodmareListWindow::TextKey(int32_t column) {
     }
 }
 
+void BroodmareListWindow::SortByText(const PickerTextKey& key) {
+    if (key.keySize == kShortTextKeyBytes)
+        SortBroodmaresByShortText(key);
+    else
+        SortBroodmaresByLongText(key);
+}
+
+void BroodmareListWindow::SortBroodmaresByShortText(const PickerTextKey& key) {
+    SortRowsByText(ids, kShortTextKeyBytes, key.idCount, key.write);
+}
+
+void BroodmareListWindow::SortBroodmaresByLongText(const PickerTextKey& key) {
+    SortRowsByText(ids, kLongTextKeyBytes, key.idCount, key.write);
+}
+
 const char* BroodmareListWindow::CellText(int32_t column, int32_t index, int32_t* fitWidth) {
     if (index < 0 || index >= count || ids[index] >= kBroodmareListEnd) return "";
     uint32_t id = ids[index];

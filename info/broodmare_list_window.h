@@ -15,6 +15,10 @@ public:
     const PickerPage* Pages(int32_t* pageTotal) override;
     PickerTextKey TextKey(int32_t column) override;
     uint16_t RowColour(uint16_t mark, int32_t row) override;
+    // A text column's keys: names in 21-byte slots, the ranch's name in 33-byte ones.
+    void SortByText(const PickerTextKey& key) override;
+    void SortBroodmaresByShortText(const PickerTextKey& key);
+    void SortBroodmaresByLongText(const PickerTextKey& key);
 
     int32_t columnSet;
     static ListState keptState;

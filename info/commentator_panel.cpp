@@ -34,8 +34,12 @@ public:
 
 CommentatorPanel::~CommentatorPanel() { CloseParts(); }
 
-void CommentatorPanel::Create(int32_t newCharacter) {
+void CommentatorPanel::SetCharacter(int32_t newCharacter) {
     character = newCharacter >= 0 && newCharacter <= 3 ? newCharacter : (GetCurrentSeason() == 3 ? 1 : 0);
+}
+
+void CommentatorPanel::Create(int32_t newCharacter) {
+    SetCharacter(newCharacter);
     DialogPositions p;
     p.hiddenA = Point{0, 522};
     p.shown = Point{0, 522};

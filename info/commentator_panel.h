@@ -28,6 +28,8 @@ public:
     // character as its children and the line buffer beside them; character 0-3, or 4 (and any
     // larger value) for the season's.
     void Create(int32_t character);
+    // Character 0-3, or for any other value the season's (1 in season 3, else 0).
+    void SetCharacter(int32_t character);
 
     // A text of at most 54 bytes becomes the only line (the walk starts again); a longer one
     // empties line 0 and leaves the rest as it was.

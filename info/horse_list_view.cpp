@@ -46,6 +46,21 @@ PickerTextKey HorseListView::TextKey(int32_t column) {
     return key;
 }
 
+void HorseListView::SortByText(const PickerTextKey& key) {
+    if (key.keySize == kShortTextKeyBytes)
+        SortByShortText(key);
+    else
+        SortByLongText(key);
+}
+
+void HorseListView::SortByShortText(const PickerTextKey& key) {
+    SortRowsByText(ids, kShortTextKeyBytes, key.idCount, key.write);
+}
+
+void HorseListView::SortByLongText(const PickerTextKey& key) {
+    SortRowsByText(ids, kLongTextKeyBytes, key.idCount, key.write);
+}
+
 void HorseListPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t count, int32_t style,
                            PickerRowColourFn rowColour) {
     if (!BeginBuild(o)) return;

@@ -17,6 +17,10 @@ public:
     const char* CellText(int32_t column, int32_t index, int32_t* fitWidth) override;
     int32_t SortKey(int32_t column, int32_t index) override;
     PickerTextKey TextKey(int32_t column) override;
+    // A text column's keys: names in 21-byte slots, the longer names of people in 33-byte ones.
+    void SortByText(const PickerTextKey& key) override;
+    void SortByShortText(const PickerTextKey& key);
+    void SortByLongText(const PickerTextKey& key);
 
     // The one state record of every horse list: sort, scroll and marks kept for a re-open.
     static ListState keptState;

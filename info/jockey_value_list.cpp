@@ -20,8 +20,8 @@ namespace {
 constexpr uint16_t kListWindowId = 3851;
 constexpr int32_t kFramePicture = 1838;
 constexpr Point kFrame{232, 160};
-constexpr Rect kListRows{248, 192, 302, 24 * JockeyValueList::kRows};
-constexpr Rect kListBar{552, 192, 16, 24 * JockeyValueList::kRows - 8};
+constexpr Rect kListRows{248, 192, 302, 24 * ValueListDialog::kRows};
+constexpr Rect kListBar{552, 192, 16, 24 * ValueListDialog::kRows - 8};
 constexpr int32_t kListPitch = 24;
 constexpr uint16_t kListInk = 0x0421;
 constexpr uint16_t kListHighlight = 0x6F7B;
@@ -34,25 +34,25 @@ struct SortHead {
     const char* caption;
 };
 const SortHead kSortHeads[4] = {
-    {JockeyValueList::kSortByName, {320, 166, 80, 22}, "騎手名"},
-    {JockeyValueList::kSortByFront, {408, 166, 40, 22}, "先行"},
-    {JockeyValueList::kSortByStalk, {456, 166, 40, 22}, "差し"},
-    {JockeyValueList::kSortByDeepClose, {504, 166, 40, 22}, "追込"},
+    {ValueListDialog::kSortByName, {320, 166, 80, 22}, "騎手名"},
+    {ValueListDialog::kSortByFront, {408, 166, 40, 22}, "先行"},
+    {ValueListDialog::kSortByStalk, {456, 166, 40, 22}, "差し"},
+    {ValueListDialog::kSortByDeepClose, {504, 166, 40, 22}, "追込"},
 };
 
 uint32_t SkillGrade(uint16_t command, uint32_t id) {
     switch (command) {
-        case JockeyValueList::kSortByFront: return GetJockeyFrontSkillGrade(id);
-        case JockeyValueList::kSortByStalk: return GetJockeyStalkSkillGrade(id);
+        case ValueListDialog::kSortByFront: return GetJockeyFrontSkillGrade(id);
+        case ValueListDialog::kSortByStalk: return GetJockeyStalkSkillGrade(id);
         default: return GetJockeyDeepCloseSkillGrade(id);
     }
 }
 
 }  // namespace
 
-JockeyValueList::~JockeyValueList() { Release(); }
+ValueListDialog::~ValueListDialog() { Release(); }
 
-void JockeyValueList::Build(uint16_t* ids, int32_t count) {
+void ValueListDialog::Build(uint16_t* ids, int32_t count) {
     ids_ = ids;
     count_ = std::max(count, 0);
     highlighted = -1;
@@ -70,7 +70,7 @@ void JockeyValueList::Build(uint16_t* ids, int32_t count) {
     }
 }
 
-void JockeyValueList::Release() {
+void ValueListDialog::Release() {
     auto release = [this](auto*& child) {
         if (child == nullptr) return;
         RemoveChild(child);
@@ -83,12 +83,12 @@ void JockeyValueList::Release() {
     barAttached_ = false;
 }
 
-void JockeyValueList::Hide() {
+void ValueListDialog::Hide() {
     Widget::Hide();
     Release();
 }
 
-void JockeyValueList::Paint() {
+void ValueListDialog::Paint() {
     // The screen below shows around the frame.
     Clear();
     DrawPicture(g_PackPictureCache, kFramePicture, kFrame.x, kFrame.y, 4, *this, 1);
@@ -104,9 +104,9 @@ void JockeyValueList::Paint() {
     }
 }
 
-int32_t JockeyValueList::LastFirstRow() const { return std::max(0, count_ - kRows); }
+int32_t ValueListDialog::LastFirstRow() const { return std::max(0, count_ - kRows); }
 
-void JockeyValueList::ScrollTo(int32_t row) {
+void ValueListDialog::ScrollTo(int32_t row) {
     row = std::clamp(row, 0, LastFirstRow());
     if (barAttached_ && scrollBar_.position != static_cast<uint32_t>(row)) {
         scrollBar_.position = static_cast<uint32_t>(row);
@@ -117,7 +117,7 @@ void JockeyValueList::ScrollTo(int32_t row) {
     Redraw();
 }
 
-void JockeyValueList::Sort(uint16_t command) {
+void ValueListDialog::Sort(uint16_t command) {
     if (command < kSortByName || command > kSortByDeepClose || count_ == 0) return;
     std::vector<uint16_t> sorted(ids_, ids_ + count_);
     if (command == kSortByName) {
@@ -143,7 +143,7 @@ void JockeyValueList::Sort(uint16_t command) {
     ScrollTo(0);
 }
 
-void JockeyValueList::OnNotify(InputEvent& event) {
+void ValueListDialog::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton) return;
     if (event.code == kCancel) {
         g_ModalResult = -1;
@@ -169,14 +169,14 @@ void JockeyValueList::OnNotify(InputEvent& event) {
     g_ModalEndFlag = 1;
 }
 
-int JockeyValueList::OnRightButton(InputEvent&) {
+int ValueListDialog::OnRightButton(InputEvent&) {
     WaitForRelease(g_MainWindowId);
     g_ModalResult = -1;
     g_ModalEndFlag = 1;
     return 1;
 }
 
-int JockeyValueList::OnWheel(InputEvent& event) {
+int ValueListDialog::OnWheel(InputEvent& event) {
     if (!barAttached_) return 1;
     ScrollTo(firstRow + WheelScrollRows(static_cast<int32_t>(event.wheel), kRows));
     return 1;
@@ -184,7 +184,7 @@ int JockeyValueList::OnWheel(InputEvent& event) {
 
 int32_t RunJockeyValueList(uint16_t* ids, int32_t count) {
     if (ids == nullptr || count <= 0) return -1;
-    JockeyValueList list;
+    ValueListDialog list;
     {
         ScopedUpdateHold hold;
         list.Build(ids, count);

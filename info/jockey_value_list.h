@@ -11,7 +11,7 @@
 class PictureButton;
 class TextButton;
 
-class JockeyValueList : public Widget {
+class ValueListDialog : public Widget {
 public:
     static constexpr uint16_t kCancel = 0;
     static constexpr uint16_t kSortByName = 1;
@@ -20,7 +20,7 @@ public:
     static constexpr uint16_t kSortByDeepClose = 4;
     static constexpr int32_t kRows = 10;
 
-    ~JockeyValueList() override;
+    ~ValueListDialog() override;
     // The caller's ids (sorted in place by the sort commands) and their number.
     void Build(uint16_t* ids, int32_t count);
     void Hide() override;

@@ -89,7 +89,7 @@ void PickerList::SortByColumn(int32_t column) {
     PickerTextKey key = TextKey(column);
     if (key.keySize) {
         // Without room for the key table the rows keep their order; the number step still runs.
-        SortRowsByText(ids, key.keySize, key.idCount, key.write);
+        SortByText(key);
         if (!key.thenNumber) return;
     }
     SortRowsByValue(column, ids);

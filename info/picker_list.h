@@ -32,6 +32,8 @@ struct PickerPage {
 
 // How a column sorts by text: the slot size, the table's id count and the key of one id. A
 // column with thenNumber sorts stably by its number key afterwards.
+constexpr uint32_t kShortTextKeyBytes = 21;
+constexpr uint32_t kLongTextKeyBytes = 33;
 struct PickerTextKey {
     uint32_t keySize = 0;   // 0: the column sorts by its number key alone
     uint32_t idCount = 0;
@@ -78,6 +80,8 @@ protected:
     }
     // The one cell buffer.
     char cell[96] = {};
+    // The text step of a column's sort; a list whose keys have their own sorts names them here.
+    virtual void SortByText(const PickerTextKey& key) { SortRowsByText(ids, key.keySize, key.idCount, key.write); }
     // The list's own colours when the caller gave none.
     virtual uint16_t DefaultRowColour(uint16_t mark, uint32_t id) { return ListBase::RowColour(mark, 0); (void)id; }
 

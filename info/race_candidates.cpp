@@ -106,6 +106,14 @@ bool CapForeignBred(uint32_t count, uint32_t* keys, const uint16_t* candidates, 
     return zeroed;
 }
 
+bool CapForeignBredA(uint32_t count, uint32_t* keys, const uint16_t* candidates) {
+    return CapForeignBred(count, keys, candidates, 2);
+}
+
+bool CapForeignBredB(uint32_t count, uint32_t* keys, const uint16_t* candidates, uint16_t code) {
+    return CapForeignBred(count, keys, candidates, IsSameRaceSlot(code, kEntrantThreeForeignSlot) ? 3 : 2);
+}
+
 uint32_t CollectRaceCandidates(RaceCandidates& c) {
     const uint32_t group = GetSpecialRaceGroup(c.race);
     c.priorityMark = group != 3 && group != kEntrantNoGroup;
@@ -153,9 +161,9 @@ uint32_t CollectRaceCandidates(RaceCandidates& c) {
     if (regional)
         capped = CapHomeHorses(count, c.keys, c.candidates);
     else if (IsTrialGatedSlotA(code))
-        capped = CapForeignBred(count, c.keys, c.candidates, 2);
+        capped = CapForeignBredA(count, c.keys, c.candidates);
     else if (IsTrialGatedSlotB(code))
-        capped = CapForeignBred(count, c.keys, c.candidates, IsSameRaceSlot(code, kEntrantThreeForeignSlot) ? 3 : 2);
+        capped = CapForeignBredB(count, c.keys, c.candidates, code);
     if (capped) EntrantSortByKey(c, count);
 
     // Home horses with equal masked keys share a number; each race-right holder or horse from

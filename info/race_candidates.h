@@ -20,6 +20,10 @@ uint32_t ComputeEntrantKeyOverseas(uint32_t horse);
 // The caps push surplus horses of a kind to the bottom by zeroing their keys; true when any was.
 bool CapHomeHorses(uint32_t count, uint32_t* keys, const uint16_t* candidates);
 bool CapForeignBred(uint32_t count, uint32_t* keys, const uint16_t* candidates, uint32_t kept);
+// Gated trials: A keeps two foreign-bred horses; B keeps two, or three in the one race that takes
+// three.
+bool CapForeignBredA(uint32_t count, uint32_t* keys, const uint16_t* candidates);
+bool CapForeignBredB(uint32_t count, uint32_t* keys, const uint16_t* candidates, uint16_t code);
 
 // The lists a race's candidates are collected into (each of kCandidatePlaces entries; a null list
 // collects nothing) and the race they are for.

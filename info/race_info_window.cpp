@@ -70,7 +70,7 @@ constexpr uint16_t kRaceInfoRightTargets[7] = {654, 751, 1009, 643, 742, 975, 72
 
 bool RaceInfoRowsBrowse(int32_t mode) { return mode != 1 && mode != 4 && mode != 5; }
 
-bool RaceInfoIsLongPastRace(uint16_t code) {
+bool IsLongPastRace(uint16_t code) {
     uint32_t month = 0, week = 0;
     WeekToCalendar(GetCodePeriod(code), GetCodeWeek(code), &month, &week);
     return GetWeekOfYear() >= CalendarToWeekOfYear(month, week) + kRaceInfoLongPastWeeks;
@@ -102,7 +102,7 @@ RaceInfoOpening DecideRaceInfoOpening(uint16_t code, int32_t mode, uint32_t hors
     switch (mode) {
         case 0: {
             const bool past = IsBeforeToday(static_cast<int32_t>(GetCodePeriod(code)), static_cast<int32_t>(GetCodeWeek(code))) != 0;
-            o.page = past && !RaceInfoIsLongPastRace(code) ? 1 : 0;
+            o.page = past && !IsLongPastRace(code) ? 1 : 0;
             o.pageButtons = past;
             break;
         }

@@ -238,7 +238,7 @@ void RacehorseRecordPanel::Paint() {
     DrawLargeDigits(*this, 16, 8, text);
     const bool domestic = alwaysClass || IsDomesticRacehorseId(id);
     if (domestic)
-        DrawGradeIcon(*this, 76, 36, GetHorseClass(id));
+        DrawClassIcon(*this, 76, 36, GetHorseClass(id));
     else
         DrawEdgedShadowText(*this, 76, 36, kDashes, kWhite, kInk);
     DrawEarningsAmount(*this, 76, 60, GetHorseTotalEarnings(id));

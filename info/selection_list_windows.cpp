@@ -281,9 +281,9 @@ void OpenInfo(InfoWindow kind, int32_t count, int32_t entry, uint16_t* ids, uint
     GetDialogue().Browse(r);
 }
 
-class StallionFeeList : public SelectionListWindow {
+class StallionFeeListWindow : public SelectionListWindow {
 public:
-    explicit StallionFeeList(uint16_t* list) : SelectionListWindow(list, 450, 75) {}
+    explicit StallionFeeListWindow(uint16_t* list) : SelectionListWindow(list, 450, 75) {}
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), kHelpPensionedStallions); }
     void OpenRow() override {
         OpenInfo(InfoWindow::Stallion, count, HighlightedEntry(), ids, 15);
@@ -299,9 +299,10 @@ public:
     }
 };
 
-class StallionFeeList2 : public SelectionListWindow {
+class StallionFeeListWindow2 : public SelectionListWindow {
 public:
-    StallionFeeList2(uint16_t* list, int32_t imported) : SelectionListWindow(list, 450, 76), imported_(imported) {}
+    StallionFeeListWindow2(uint16_t* list, int32_t imported)
+        : SelectionListWindow(list, 450, 76), imported_(imported) {}
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), imported_ ? kHelpUnboughtStallions : kHelpNewStudStallions); }
     void OpenRow() override {
         OpenInfo(InfoWindow::Stallion, count, HighlightedEntry(), ids, 15);
@@ -321,9 +322,9 @@ private:
     int32_t imported_;
 };
 
-class BroodmareValueList : public SelectionListWindow {
+class BroodmareValueListWindow : public SelectionListWindow {
 public:
-    explicit BroodmareValueList(uint16_t* list) : SelectionListWindow(list, 2310, 74) {}
+    explicit BroodmareValueListWindow(uint16_t* list) : SelectionListWindow(list, 2310, 74) {}
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), kHelpRetiredMares); }
     void OpenRow() override {
         OpenInfo(InfoWindow::Broodmare, count, HighlightedEntry(), ids, 271);
@@ -339,9 +340,9 @@ public:
     }
 };
 
-class RacehorseAgeList : public SelectionListWindow {
+class RacehorseAgeListWindow : public SelectionListWindow {
 public:
-    explicit RacehorseAgeList(uint16_t* list) : SelectionListWindow(list, 10000, 73) {}
+    explicit RacehorseAgeListWindow(uint16_t* list) : SelectionListWindow(list, 10000, 73) {}
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), ChooseRetirementMessage(ids, count)); }
     void OpenRow() override {
         OpenInfo(InfoWindow::Racehorse, count, HighlightedEntry(), ids, 95);
@@ -358,9 +359,9 @@ public:
     }
 };
 
-class YoungHorseList : public SelectionListWindow {
+class YoungHorseListWindow : public SelectionListWindow {
 public:
-    YoungHorseList(uint16_t* list, int32_t own) : SelectionListWindow(list, 2400, 71), own_(own) {}
+    YoungHorseListWindow(uint16_t* list, int32_t own) : SelectionListWindow(list, 2400, 71), own_(own) {}
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), own_ ? kHelpOwnYoungHorses : kHelpYoungHorses); }
     void OpenRow() override {
         OpenInfo(InfoWindow::YoungHorse, count, HighlightedEntry(), ids, 1031);
@@ -380,9 +381,10 @@ private:
 };
 
 // The stallions and the broodmares sold with a value each.
-class StallionOwnerList : public SelectionListWindow {
+class StallionOwnerListWindow : public SelectionListWindow {
 public:
-    StallionOwnerList(uint16_t* list, const uint32_t* values) : SelectionListWindow(list, 450, 71), values_(values) {}
+    StallionOwnerListWindow(uint16_t* list, const uint32_t* values)
+        : SelectionListWindow(list, 450, 71), values_(values) {}
     void ShowHelp() override {
         if (count > 0) SetMsgStallion(ids[0], 0);
         GetDialogue().Say(CurrentSecretarySpeaker(), GetPlayerRanchFactor() ? kHelpSoldStallions : kHelpSoldStallionsNoRanch);
@@ -399,9 +401,9 @@ private:
     const uint32_t* values_;
 };
 
-class BroodmareAgeList : public SelectionListWindow {
+class BroodmareAgeListWindow : public SelectionListWindow {
 public:
-    BroodmareAgeList(uint16_t* list, const uint32_t* values, int32_t sold)
+    BroodmareAgeListWindow(uint16_t* list, const uint32_t* values, int32_t sold)
         : SelectionListWindow(list, 2310, 71), values_(values), sold_(sold) {}
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), sold_ ? kHelpSoldBroodmares : kHelpBroodmares); }
     void OpenRow() override {
@@ -445,30 +447,30 @@ uint32_t ChooseRetirementMessage(const uint16_t* ids, int32_t count) {
 }
 
 void ShowStallionFeeListWindow(uint16_t* ids) {
-    StallionFeeList w(ids);
+    StallionFeeListWindow w(ids);
     RunSelection(w, Rect{84, 138, 632, 324});
 }
 void ShowStallionFeeListWindow2(uint16_t* ids, int32_t flag) {
-    StallionFeeList2 w(ids, flag);
+    StallionFeeListWindow2 w(ids, flag);
     RunSelection(w, Rect{0, 138, 800, 324});
 }
 void ShowBroodmareValueListWindow(uint16_t* ids) {
-    BroodmareValueList w(ids);
+    BroodmareValueListWindow w(ids);
     RunSelection(w, Rect{136, 138, 528, 324});
 }
 void ShowRacehorseAgeListWindow(uint16_t* ids) {
-    RacehorseAgeList w(ids);
+    RacehorseAgeListWindow w(ids);
     RunSelection(w, Rect{124, 138, 552, 324});
 }
 void ShowYoungHorseListWindow(uint16_t* ids, int32_t flag) {
-    YoungHorseList w(ids, flag);
+    YoungHorseListWindow w(ids, flag);
     RunSelection(w, Rect{136, 138, 528, 324});
 }
 void ShowStallionOwnerListWindow(uint16_t* ids, const uint32_t* values) {
-    StallionOwnerList w(ids, values);
+    StallionOwnerListWindow w(ids, values);
     RunSelection(w, Rect{136, 138, 528, 324});
 }
 void ShowBroodmareAgeListWindow(uint16_t* ids, const uint32_t* values, int32_t flag) {
-    BroodmareAgeList w(ids, values, flag);
+    BroodmareAgeListWindow w(ids, values, flag);
     RunSelection(w, Rect{136, 138, 528, 324});
 }

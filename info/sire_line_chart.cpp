@@ -104,7 +104,7 @@ void SireLineChart::Open(Widget& parent, uint32_t l) {
     line = l < kSireLineCharts ? l : 0;
     firstRow = firstColumn = 0;
     MeasureLine(line);
-    RenderPage(line);
+    RenderSireLinePage(line);
     SetUpBars();
 }
 
@@ -113,7 +113,7 @@ void SireLineChart::SetLine(uint32_t l) {
     line = l;
     firstRow = firstColumn = 0;
     MeasureLine(line);
-    RenderPage(line);
+    RenderSireLinePage(line);
     SetUpBars();
 }
 
@@ -182,7 +182,7 @@ void SireLineChart::DrawCell(Panel& panel, uint32_t row, uint32_t column, int32_
     ++cellsDrawn;
 }
 
-void SireLineChart::RenderPage(uint32_t l) {
+void SireLineChart::RenderSireLinePage(uint32_t l) {
     if (l >= kSireLineCharts || rendered_[l]) return;
     MeasureLine(l);
     const size_t pixels = static_cast<size_t>(kChartViewWidth) * kChartViewHeight;
@@ -236,7 +236,7 @@ void SireLineChart::Paint() {
         return;
     }
     DrawView();
-    if (firstRow == 0 && firstColumn == 0) RenderPage(line);
+    if (firstRow == 0 && firstColumn == 0) RenderSireLinePage(line);
 }
 
 void SireLineChart::SetUpBars() {
@@ -494,7 +494,7 @@ void SireLineViewer::Hide() {
 
 void SireLineViewer::OnTick(InputEvent& event) { TickChildren(*this, event); }
 
-void SireLineViewer::DrawSelection() {
+void SireLineViewer::DrawSireLineSelection() {
     if (savedStrip_) BlitImage(kStripX, kStripY, kStripW, kStripH, kRasterCopy, savedStrip_.get(), 1);
     DrawPicture(g_PackPictureCache, kLineTitleFirst + static_cast<int32_t>(selected), 291, 17, kRasterCopyNonZero, *this,
                 1);
@@ -507,7 +507,7 @@ void SireLineViewer::Paint() {
     DrawBox(0, 0, 800, 600, 0, kRasterCopy, kViewerBlend);
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], kViewerBackgroundKey, 0, 0, kRasterCopyNonZero, *this);
     if (savedStrip_) ReadPixels(kStripX, kStripY, kStripW, kStripH, savedStrip_.get());
-    DrawSelection();
+    DrawSireLineSelection();
     if (closeButton) closeButton->Redraw();
 }
 
@@ -520,7 +520,7 @@ void SireLineViewer::ChooseLine(uint32_t l) {
         chart->DrawBox(0, 0, 768, 468, 0, kRasterCopy, 0);
         chart->Redraw();
     }
-    DrawSelection();
+    DrawSireLineSelection();
 }
 
 void SireLineViewer::OnNotify(InputEvent& event) {
@@ -533,6 +533,10 @@ void SireLineViewer::OnNotify(InputEvent& event) {
         case kSireLineUp: ChooseLine(StepSireLineCursor(selected, SireLineStep::Up)); return;
         default: break;
     }
+    SelectClickedSireLine(event);
+}
+
+void SireLineViewer::SelectClickedSireLine(const InputEvent& event) {
     const uint32_t l = HitTestSireLineGrid(event.pos);
     WaitForRelease(g_MainWindowId);
     if (l == kNoSireLine) return;

@@ -61,7 +61,7 @@ public:
     void MoveTo(uint32_t row, uint32_t column);
     // The visible cells at the present place, on a cleared view.
     void DrawView();
-    void RenderPage(uint32_t line);
+    void RenderSireLinePage(uint32_t line);
 
     uint32_t RowsUsed(uint32_t l) const { return l < kSireLineCharts ? rowsUsed_[l] : 0; }
     uint32_t ColumnsUsed(uint32_t l) const { return l < kSireLineCharts ? columnsUsed_[l] : 0; }
@@ -110,7 +110,9 @@ public:
 
     // The line becomes the shown one, its chart drawn and the grid's cursor moved.
     void ChooseLine(uint32_t line);
-    void DrawSelection();
+    void DrawSireLineSelection();
+    // A click on the viewer itself: the line of the grid under it, if any, becomes the shown one.
+    void SelectClickedSireLine(const InputEvent& event);
 
     uint32_t selected = 0;
     SireLineChart* chart = nullptr;

@@ -75,6 +75,17 @@ PickerTextKey StallionListWindow::TextKey(int32_t column) {
     }
 }
 
+void StallionListWindow::SortByText(const PickerTextKey& key) {
+    if (key.keySize == kShortTextKeyBytes)
+        SortStallionIdsByText(key);
+    else
+        PickerList::SortByText(key);
+}
+
+void StallionListWindow::SortStallionIdsByText(const PickerTextKey& key) {
+    SortRowsByText(ids, kShortTextKeyBytes, key.idCount, key.write);
+}
+
 bool StallionListWindow::BookFull(uint32_t stallion) const {
     return columnSet == 1 && stallion < kStallionListEnd && GetStallionBookFullFlag(stallion);
 }

@@ -19,6 +19,9 @@ public:
     int32_t SortKey(int32_t column, int32_t index) override;
     const PickerPage* Pages(int32_t* pageTotal) override;
     PickerTextKey TextKey(int32_t column) override;
+    // The name columns sort by SortStallionIdsByText; the ranch's name by its 33-byte keys.
+    void SortByText(const PickerTextKey& key) override;
+    void SortStallionIdsByText(const PickerTextKey& key);
     int32_t HeaderPicture(int32_t page, int32_t column, Rect* out, int hovered) override;
     uint16_t RowColour(uint16_t mark, int32_t row) override;
 

@@ -42,17 +42,17 @@ constexpr int32_t kWeekPlateTop = 80, kWeekPlateRoom = 472;
 constexpr uint32_t kWeekRegionalRoom = 46;
 constexpr uint32_t kWeekRegionalFlags = 1u << 25;   // meeting type 5 alone
 
-constexpr uint8_t kWeekMeetingOrder[3][13] = {
+constexpr uint8_t MeetingOrderTable[3][13] = {
     {5, 0, 6, 7, 1, 2, 26, 30, 31, 8, 3, 4, 9},
     {10, 11, 15, 16, 12, 24, 17, 21, 22, 18, 13, 14, 19},
     {20, 23, 29, 32, 33, 34, 35, 27, 28, 25, kWeekNone, kWeekNone, kWeekNone},
 };
-constexpr uint8_t kWeekMeetingAlign[3][13] = {
+constexpr uint8_t MeetingRegionAlignTable[3][13] = {
     {5, 0, 6, 7, 1, 2, 26, 30, 31, 8, 3, 4, 9},
     {10, 11, 15, 16, 12, 24, 17, 21, 22, 18, 13, 14, 19},
     {kWeekNone, 20, 23, 23, 29, 32, 32, 33, 34, 35, 27, 28, 25},
 };
-constexpr Point kWeekMeetingButtonPos[36] = {
+constexpr Point g_MeetingButtonPos[36] = {
     {44, 0},  {176, 0}, {220, 0}, {440, 0}, {484, 0}, {0, 0},    {88, 0},   {132, 0},  {396, 0},
     {528, 0}, {0, 20},  {44, 20}, {176, 20}, {440, 20}, {484, 20}, {88, 20}, {132, 20}, {264, 20},
     {396, 20}, {528, 20}, {44, 40}, {308, 20}, {352, 20}, {96, 40}, {220, 20}, {520, 40}, {264, 0},
@@ -82,7 +82,7 @@ constexpr WeekArrowLook kWeekArrows[5] = {
 };
 
 Rect WeekMeetingButtonRect(uint32_t meeting) {
-    const Point p = kWeekMeetingButtonPos[std::min<uint32_t>(meeting, 35)];
+    const Point p = g_MeetingButtonPos[std::min<uint32_t>(meeting, 35)];
     return Rect{24 + p.x, 500 + p.y, 44, 20};
 }
 Rect WeekPageButtonRect(uint32_t page) {
@@ -90,7 +90,7 @@ Rect WeekPageButtonRect(uint32_t page) {
 }
 Rect WeekTabRect(uint32_t v) { return Rect{604, 488 + 24 * static_cast<int32_t>(v), 56, 24}; }
 
-int32_t WeekMeetingTitlePicture(uint32_t m) {
+int32_t GetMeetingTitlePicture(uint32_t m) {
     if (m <= 4) return 4898 + static_cast<int32_t>(m);
     if (m <= 9) return 4891 + static_cast<int32_t>(m - 5);
     if (m <= 14) return 4883 + static_cast<int32_t>(m - 10);
@@ -103,7 +103,7 @@ int32_t WeekMeetingTitlePicture(uint32_t m) {
 }
 
 // The pick mode's week labels lie in runs between the meeting titles' pictures, with gaps.
-int32_t WeekLabelPicture(uint32_t w, bool pick) {
+int32_t GetWeekLabelPicture(uint32_t w, bool pick) {
     const int32_t week = static_cast<int32_t>(std::min<uint32_t>(w, 51));
     if (!pick) return 4603 + week;
     if (week <= 12) return 4903 + week;
@@ -112,7 +112,7 @@ int32_t WeekLabelPicture(uint32_t w, bool pick) {
     return 4907 + week;
 }
 
-uint32_t WeekAdjustAgeRow(uint32_t row, uint32_t region, uint32_t period) {
+uint32_t AdjustAgeRow(uint32_t row, uint32_t region, uint32_t period) {
     if (!g_WeekLayout.mergedRow) {
         if (row == 1 && ((region == 0 && period == 9) || (region == 1 && (period == 9 || period == 10)))) return 2;
     } else if (row == 2) {
@@ -121,7 +121,11 @@ uint32_t WeekAdjustAgeRow(uint32_t row, uint32_t region, uint32_t period) {
     return row;
 }
 
-bool WeekIsSpecialOverseasRace(uint32_t race) { return IsRaceIdGroupA(race) || IsRaceId1380(race); }
+int32_t GetOverseasTitlePicture(uint32_t period, uint32_t circuit) {
+    return 4841 + static_cast<int32_t>(period % 13) + (circuit == 4 ? 16 : 0);
+}
+
+bool IsSpecialOverseasRace(uint32_t race) { return IsRaceIdGroupA(race) || IsRaceId1380(race); }
 
 void WeekNextWeek(uint32_t& p, uint32_t& w) {
     if (++w > 3) {
@@ -196,8 +200,8 @@ uint32_t StepMeeting(uint32_t meeting, bool next) {
     const uint32_t m = r == 2 ? 10 : 13;
     uint32_t i = 13;
     for (uint32_t k = 0; k < 13; ++k)
-        if (kWeekMeetingOrder[r][k] == meeting) i = k;
-    const uint8_t to = kWeekMeetingOrder[r][next ? (i + 1) % m : (i + m - 1) % m];
+        if (MeetingOrderTable[r][k] == meeting) i = k;
+    const uint8_t to = MeetingOrderTable[r][next ? (i + 1) % m : (i + m - 1) % m];
     return to == kWeekNone ? 5 : to;
 }
 
@@ -205,14 +209,14 @@ uint32_t SwitchMeetingRegion(uint32_t meeting, bool next) {
     const uint32_t r = GetMeetingRegion(meeting);
     uint32_t i = 0;
     for (uint32_t k = 0; k < 13; ++k)
-        if (kWeekMeetingAlign[r][k] == meeting) {
+        if (MeetingRegionAlignTable[r][k] == meeting) {
             i = k;
             break;
         }
     const uint32_t step = next ? 1 : 2;
     uint32_t row = (r + step) % 3;
-    if (kWeekMeetingAlign[row][i] == kWeekNone) row = (row + step) % 3;
-    return kWeekMeetingAlign[row][i] == kWeekNone ? meeting : kWeekMeetingAlign[row][i];
+    if (MeetingRegionAlignTable[row][i] == kWeekNone) row = (row + step) % 3;
+    return MeetingRegionAlignTable[row][i] == kWeekNone ? meeting : MeetingRegionAlignTable[row][i];
 }
 
 uint32_t StepOverseasPeriod(uint32_t page, bool next) {
@@ -350,7 +354,7 @@ bool WeekRacesScreen::Dimmed(uint16_t code) const {
 }
 
 void WeekRacesScreen::DrawWeekLabel(uint32_t weekOfYear, int32_t x, int32_t y) {
-    DrawPicture(g_PackPictureCache, WeekLabelPicture(weekOfYear, mode == 1), x, y, kRasterCopyNonZero, *this, 1);
+    DrawPicture(g_PackPictureCache, GetWeekLabelPicture(weekOfYear, mode == 1), x, y, kRasterCopyNonZero, *this, 1);
 }
 
 void WeekRacesScreen::PlaceMarker(Point& at, uint8_t* save, Point to) {
@@ -401,7 +405,7 @@ void WeekRacesScreen::CountMeetingRaces(uint32_t region, uint32_t firstPeriod, u
             for (uint32_t n = 0; n < 11; ++n) {
                 const uint32_t race = GetScheduledRace(region, p, w, d, n);
                 if (race >= kRaceCount) continue;
-                const uint32_t row = WeekAdjustAgeRow(std::min<uint32_t>(GetRaceAgeCondition(race), 3), region, p);
+                const uint32_t row = AdjustAgeRow(std::min<uint32_t>(GetRaceAgeCondition(race), 3), region, p);
                 const uint32_t column = std::min<uint32_t>(GetRaceClass(race), 5);
                 ++day[row][column];
             }
@@ -425,6 +429,16 @@ void WeekRacesScreen::CountMeetingRaces(uint32_t region, uint32_t firstPeriod, u
     l.openRows = static_cast<uint8_t>(std::min<uint32_t>(open, 255));
 }
 
+void WeekRacesScreen::DrawMeetingPlate(const Rect& r, uint32_t race, bool dimmed) {
+    DrawRacePlate(*this, PlateStyle::Meeting, r, race, dimmed);
+}
+void WeekRacesScreen::DrawOverseasPlate(const Rect& r, uint32_t race, bool dimmed) {
+    DrawRacePlate(*this, PlateStyle::Overseas, r, race, dimmed);
+}
+void WeekRacesScreen::DrawRegionalPlate(const Rect& r, uint32_t race, bool dimmed) {
+    DrawRacePlate(*this, PlateStyle::Regional, r, race, dimmed);
+}
+
 void WeekRacesScreen::PaintMeetingView() {
     const bool pick = mode == 1;
     DrawBox(0, 300, 800, 300, 0, kRasterCopy, kWeekBackground);
@@ -437,7 +451,7 @@ void WeekRacesScreen::PaintMeetingView() {
     if (!WeekFromScheduleTable(course, ordinal, 0, &p, &w)) p = w = 0;
     const uint32_t region = WeekMeetingTypeAt(course, p, w, GetMeetingRegion(meeting));
     CountMeetingRaces(region, p, w);
-    DrawPicture(g_PackPictureCache, WeekMeetingTitlePicture(meeting), 359, 15, kRasterCopyNonZero, *this, 1);
+    DrawPicture(g_PackPictureCache, GetMeetingTitlePicture(meeting), 359, 15, kRasterCopyNonZero, *this, 1);
     const MeetingSpace space = MeasureMeetingSpace(g_WeekLayout.totalRows, g_WeekLayout.openRows);
     if (!space.fits) return;
 
@@ -485,14 +499,14 @@ void WeekRacesScreen::PaintMeetingView() {
             for (uint32_t n = 0; n < 11; ++n) {
                 const uint32_t race = GetScheduledRace(region, p, w, d, n);
                 if (race >= kRaceCount) continue;
-                const uint32_t row = WeekAdjustAgeRow(std::min<uint32_t>(GetRaceAgeCondition(race), 3), region, p);
+                const uint32_t row = AdjustAgeRow(std::min<uint32_t>(GetRaceAgeCondition(race), 3), region, p);
                 const uint32_t column = IsOpenClassRace(race) ? 5 : std::min<uint32_t>(GetRaceClass(race), 5);
                 if (blockStart[row][column] < 0) continue;
                 const int32_t h = (column == 5 ? 36 + space.extra : 20) + space.spare;
                 const int32_t y = kWeekPlateTop + blockStart[row][column] + h * placed[row][column]++;
                 const uint16_t code = MakeRaceCode(p, w, d, region, n, age);
                 const Rect r{x, y, 88, h};
-                DrawRacePlate(*this, PlateStyle::Meeting, r, race, Dimmed(code));
+                DrawMeetingPlate(r, race, Dimmed(code));
                 RecordPlate(r, code);
             }
         }
@@ -519,8 +533,7 @@ void WeekRacesScreen::PaintOverseasView() {
     DrawLine(40, 64, 40, bottom, 0xFFFF, kRasterCopy, kWeekLineInk);
     DrawLine(16, bottom, 784, bottom, 0xFFFF, kRasterCopy, kWeekLineInk);
     if (!pick) DrawWeekLabel(WeekCurrentWeekOfYear(), 32, 21);
-    DrawPicture(g_PackPictureCache, 4841 + static_cast<int32_t>(overseasPage % 13) + (circuit == 4 ? 16 : 0), 359, 15,
-                kRasterCopyNonZero, *this, 1);
+    DrawPicture(g_PackPictureCache, GetOverseasTitlePicture(overseasPage, circuit), 359, 15, kRasterCopyNonZero, *this, 1);
     const uint32_t age = horse < kRacehorseNone ? GetHorseAge(horse) : 0;
     const uint32_t thisWeek = WeekCurrentWeekOfYear();
     for (uint32_t w = 0; w < 4; ++w) {
@@ -539,11 +552,11 @@ void WeekRacesScreen::PaintOverseasView() {
             const uint32_t row = std::min<uint32_t>(GetRaceAgeCondition(race), 2);
             const uint32_t v = grade - 6;
             const uint16_t code = MakeRaceCode(period, w, 0, circuit, j, age);
-            const int32_t top = WeekIsSpecialOverseasRace(race) ? (grade == 7 ? 396 : 436) : tops[row * 3 + v];
+            const int32_t top = IsSpecialOverseasRace(race) ? (grade == 7 ? 396 : 436) : tops[row * 3 + v];
             const int32_t c = placed[row][v]++;
             const int32_t h = grade == 8 ? 36 : 20;
             const Rect r{x0 + 88 * (c % 2) + 1, top + h * (c / 2) + 1, 88, h};
-            DrawRacePlate(*this, PlateStyle::Overseas, r, race, Dimmed(code));
+            DrawOverseasPlate(r, race, Dimmed(code));
             RecordPlate(r, code);
         }
     }
@@ -567,7 +580,7 @@ void WeekRacesScreen::PaintRegionalView() {
         const uint32_t week = GetCodeWeekOfYear(listed);
         DrawWeekLabel(week, x + 21, y - 19);
         if (!pick && week == thisWeek) AddWeekMarker(x + 4, y - 19);
-        DrawRacePlate(*this, PlateStyle::Regional, Rect{x + 1, y, 96, 52}, GetRaceIndexFromCode(listed), Dimmed(code));
+        DrawRegionalPlate(Rect{x + 1, y, 96, 52}, GetRaceIndexFromCode(listed), Dimmed(code));
     }
 }
 

@@ -108,6 +108,10 @@ private:
     void PaintMeetingView();
     void PaintOverseasView();
     void PaintRegionalView();
+    // One race plate of each view, in the view's style.
+    void DrawMeetingPlate(const Rect& r, uint32_t race, bool dimmed);
+    void DrawOverseasPlate(const Rect& r, uint32_t race, bool dimmed);
+    void DrawRegionalPlate(const Rect& r, uint32_t race, bool dimmed);
     void ShowArrows(bool shown);
     void PlaceMarker(Point& at, uint8_t* save, Point to);
     void RecordPlate(const Rect& r, uint16_t code);

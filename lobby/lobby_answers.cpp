@@ -1,5 +1,6 @@
 #include "lobby/lobby_answers.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
@@ -171,6 +172,14 @@ std::vector<std::string> LobbyAnswers::Results(const std::string& id, const std:
             token = list.substr(idChars);
             for (size_t at = 0; at < idChars; at += kLobbyIdChars) opponents.push_back(list.substr(at, kLobbyIdChars));
         }
+    }
+    // A token or an opponent of other characters than the lobby gives out names nothing it knows;
+    // such bytes never reach the database (PostgreSQL refuses text that is not UTF-8, which would
+    // read as a failure of the store). The empty token matches no stored one.
+    const bool tokenOk = token.find_first_not_of(kTokenAlphabet) == std::string::npos;
+    if (!tokenOk || !std::all_of(opponents.begin(), opponents.end(), IsLobbyId)) {
+        token.clear();
+        opponents.clear();
     }
     switch (store_.Report(id, points, opponents, token, Now())) {
     case StoreStatus::kOk:

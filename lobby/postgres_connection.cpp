@@ -75,6 +75,28 @@ public:
         return true;
     }
     const char* BeginWrite() const override { return "BEGIN"; }
+    // The statement with its values written in as literals, in a transaction that commits without
+    // waiting for the disk, sent as one query: one round trip, as a statement alone costs.
+    bool RunUnflushed(const std::string& sql, const std::vector<std::string>& params) override {
+        std::string text = "BEGIN; SET LOCAL synchronous_commit TO off; ";
+        size_t next = 0;
+        for (char c : sql) {
+            if (c != '?' || next == params.size()) {
+                text += c;
+                continue;
+            }
+            char* literal = PQescapeLiteral(db_, params[next].data(), params[next].size());
+            if (!literal) {
+                error_ = PQerrorMessage(db_);
+                return false;
+            }
+            text += literal;
+            PQfreemem(literal);
+            ++next;
+        }
+        // A failed statement leaves the transaction open and aborted; the caller's ROLLBACK ends it.
+        return Run(text + "; COMMIT");
+    }
     bool CreateSchema() override {
         // Several servers may start at once: the first creates the tables, the others wait for it.
         return Run("BEGIN") && Run("SELECT pg_advisory_xact_lock(7215301)") &&

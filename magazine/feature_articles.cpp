@@ -68,7 +68,7 @@ void HorseRecord(uint32_t horse, uint32_t startsRegister) {
 
 // ---- Weeks 0-4 -------------------------------------------------------------------------------------
 
-int32_t RookieJockeysArticle(int32_t top, const RookieJockeysRecord& r) {
+int32_t BuildFeatureRookieJockeys(int32_t top, const RookieJockeysRecord& r) {
     const uint16_t* j = r.jockeys;
     SetMsgJockey(j[0], 0);
     DrawArticleTitle(24, top, 26000);
@@ -84,7 +84,7 @@ int32_t RookieJockeysArticle(int32_t top, const RookieJockeysRecord& r) {
     return FrameArticle(top, r.layout);
 }
 
-int32_t LeadingSiresArticle(int32_t top, const LeadingSiresRecord& r) {
+int32_t BuildFeatureLeadingSires(int32_t top, const LeadingSiresRecord& r) {
     const uint16_t* s = r.sires;
     SetMsgStallion(s[0], 0);
     DrawArticleTitle(24, top, 26009);
@@ -108,7 +108,7 @@ int32_t LeadingSiresArticle(int32_t top, const LeadingSiresRecord& r) {
     return FrameArticle(top, r.layout);
 }
 
-int32_t LeadingOwnersArticle(int32_t top, const LeadingOwnersRecord& r) {
+int32_t BuildFeatureLeadingOwners(int32_t top, const LeadingOwnersRecord& r) {
     const uint16_t* o = r.owners;
     SetMsgOwner(o[0], 0);
     DrawArticleTitle(16, top, 26014);
@@ -125,7 +125,7 @@ int32_t LeadingOwnersArticle(int32_t top, const LeadingOwnersRecord& r) {
     return FrameArticle(top, r.layout);
 }
 
-int32_t LeadingBreedersArticle(int32_t top, const LeadingBreedersRecord& r) {
+int32_t BuildFeatureLeadingBreeders(int32_t top, const LeadingBreedersRecord& r) {
     const uint16_t* g = r.ranches;
     SetMsgRanch(g[0], 0);
     DrawArticleTitle(16, top, 26020);
@@ -175,7 +175,7 @@ void FeatureTable(Panel& page, int32_t top, const char* title, int32_t titleX, b
     SelectDefaultFont();
 }
 
-int32_t ColtPollArticle(int32_t top, const ColtPollRecord& r) {
+int32_t BuildFeatureValentineVote(int32_t top, const ColtPollRecord& r) {
     SetMsgRacehorse(r.horses[0], 0);
     SetMsgRegister(static_cast<int32_t>(r.votes[0]), 0);
     DrawArticleTitle(16, top, 26025);
@@ -216,7 +216,7 @@ int32_t NobodyFoundArticle(int32_t top, uint32_t layout, uint32_t title, uint32_
     return FrameArticle(top, layout);
 }
 
-int32_t FreshStallionArticle(int32_t top, const FreshStallionRecord& r) {
+int32_t BuildFeatureNewStallion(int32_t top, const FreshStallionRecord& r) {
     if (r.layout != 0) return NobodyFoundArticle(top, r.layout, 26030, 26035, 26036);
     const uint16_t s = r.stallion;
     SetMsgStallion(s, 0);
@@ -231,7 +231,7 @@ int32_t FreshStallionArticle(int32_t top, const FreshStallionRecord& r) {
     return FrameArticle(top, r.layout);
 }
 
-int32_t FreshBroodmareArticle(int32_t top, const FreshBroodmareRecord& r) {
+int32_t BuildFeatureNewBroodmare(int32_t top, const FreshBroodmareRecord& r) {
     if (r.layout != 0) return NobodyFoundArticle(top, r.layout, 26038, 26041, 26042);
     const uint16_t m = r.broodmare;
     SetMsgBroodmare(m, 0);
@@ -247,7 +247,7 @@ int32_t FreshBroodmareArticle(int32_t top, const FreshBroodmareRecord& r) {
     return FrameArticle(top, r.layout);
 }
 
-int32_t SpringRaceArticle(int32_t top, const SpringRaceRecord& r) {
+int32_t BuildFeatureMarchRaceEntrants(int32_t top, const SpringRaceRecord& r) {
     const uint16_t e = r.entrant, f0 = r.foreign[0], f1 = r.foreign[1];
     const int32_t place = static_cast<int32_t>(r.position + 1);
     const bool home = e < kRacehorseNone;
@@ -289,7 +289,7 @@ void ContenderPair(uint16_t a, uint16_t b) {
     SetMsgRace(FeatureNextRace(b), 2);
 }
 
-int32_t ContendersArticle(int32_t top, uint32_t week, const FourHorsesRecord& r) {
+int32_t BuildFeatureContenders(int32_t top, uint32_t week, const FourHorsesRecord& r) {
     static constexpr uint32_t kMessages[3][3] = {{26051, 26052, 26056}, {26059, 26060, 26063}, {26064, 26065, 26069}};
     const uint32_t* m = kMessages[week - 9];
     const uint16_t* h = r.horses;
@@ -669,6 +669,12 @@ int32_t BuildFeatureSaleResults(int32_t top, uint32_t week, const TenFoalsRecord
                             SaleColumn::Buyer},
                            r);
 }
+int32_t BuildFeatureTrainingSaleCandidates(int32_t top, const TenFoalsRecord& r) {
+    return FoalSaleArticle(top, {29050, 29051, "トレーニングセール注目馬", 156, false, SaleColumn::Country}, r);
+}
+int32_t BuildFeatureTrainingSaleResults(int32_t top, const TenFoalsRecord& r) {
+    return FoalSaleArticle(top, {29063, 29064, "トレーニングセール高額取引馬", 120, true, SaleColumn::Country}, r);
+}
 
 
 // ---- Weeks 32-51 -----------------------------------------------------------------------------------
@@ -765,7 +771,7 @@ struct CountedHorsesWeek {
     bool lastWin;   // number 0 is the race of the last win (else the main win)
 };
 int32_t CountedHorsesArticle(int32_t top, const CountedHorsesWeek& w, const CountedHorsesRecord& r) {
-    if (r.count == 0) return NobodyFoundArticle(top, 5, w.noneTitle, w.noneFirst, w.noneSecond);
+    if (r.subjectCount == 0) return NobodyFoundArticle(top, 5, w.noneTitle, w.noneFirst, w.noneSecond);
     const uint16_t h = r.horses[0];
     SetMsgRacehorse(h, 0);
     DrawArticleTitle(16, top, w.title);
@@ -783,12 +789,18 @@ int32_t CountedHorsesArticle(int32_t top, const CountedHorsesWeek& w, const Coun
     HorseCard(top, r.layout, 0, h);
     return FrameArticle(top, r.layout);
 }
+int32_t BuildFeatureSummerGradedWinners(int32_t top, const CountedHorsesRecord& r) {
+    return CountedHorsesArticle(top, {28023, 28024, 28025, 28029, 28030, true}, r);
+}
+int32_t BuildFeatureGradeOneContenders(int32_t top, const CountedHorsesRecord& r) {
+    return CountedHorsesArticle(top, {28031, 28032, 28036, 28037, 28038, false}, r);
+}
 
 // Week 37. The selection keeps home runners first only when it found one or two; with more (or
 // none) the record holds three foreign runners and the article tells of them alone.
 int32_t BuildFeatureOverseasRaceEntrants(int32_t top, const OverseasEntrantsRecord& r) {
     const uint16_t* h = r.horses;
-    const uint32_t home = r.homeCount <= 2 ? r.homeCount : 0;
+    const uint32_t home = r.subjectCount <= 2 ? r.subjectCount : 0;
     SetMsgRacehorse(h[0], 0);
     DrawArticleTitle(16, top, home > 0 ? 28039 : 28040);
     static constexpr uint32_t kFirst[3] = {28043, 28042, 28041}, kSecond[3] = {28046, 28045, 28044};
@@ -865,7 +877,7 @@ int32_t BuildFeatureRanchSpotlight(int32_t top, uint32_t week, const RanchSpotli
     SetMsgRanch(r.ranch, 0);
     DrawArticleTitle(16, top, small ? 29015 : 29008);
     SetMsgRanch(r.ranch, 0);
-    SetMsgRegister(static_cast<int32_t>(r.count), 0);
+    SetMsgRegister(static_cast<int32_t>(r.ranchHorseCount), 0);
     SetMsgRanchPerson(Id(GetRanchPerson(r.ranch)), 0);
     SlotText(top, r.layout, 0, small ? 29016 : 29009);
     Card(top, r.layout, 0, DrawBreederCard, r.ranch);
@@ -878,17 +890,17 @@ int32_t BuildFeatureRanchSpotlight(int32_t top, uint32_t week, const RanchSpotli
 int32_t BuildFeatureSeriesLeaders(int32_t top, const SeriesLeadersRecord& r) {
     const uint16_t* h = r.horses;
     SetMsgRacehorse(h[0], 0);
-    SetMsgRegister(static_cast<int32_t>(r.totals[0]), 0);
+    SetMsgRegister(static_cast<int32_t>(r.seriesTotals[0]), 0);
     DrawArticleTitle(16, top, 29065);
     SetMsgRacehorse(h[0], 0);
-    SetMsgRegister(static_cast<int32_t>(r.totals[0]), 0);
+    SetMsgRegister(static_cast<int32_t>(r.seriesTotals[0]), 0);
     SetMsgRace(r.bestRaces[0], 0);
     SlotText(top, r.layout, 0, 29066);
     RunnerCard(top, r.layout, 0, h[0], ShowsOwnerLine(h[0]));
     SetMsgRacehorse(h[1], 0);
     SetMsgRacehorse(h[2], 1);
-    SetMsgRegister(static_cast<int32_t>(r.totals[1]), 0);
-    SetMsgRegister(static_cast<int32_t>(r.totals[2]), 1);
+    SetMsgRegister(static_cast<int32_t>(r.seriesTotals[1]), 0);
+    SetMsgRegister(static_cast<int32_t>(r.seriesTotals[2]), 1);
     SetMsgRace(r.bestRaces[1], 0);
     SlotText(top, r.layout, 1, 29067);
     RunnerCard(top, r.layout, 1, h[1], ShowsOwnerLine(h[1]));
@@ -899,10 +911,8 @@ int32_t BuildLaterFeatureArticle(uint32_t week, int32_t top, const WeekFeatureRe
     switch (week) {
         case 32:
         case 33: return BuildFeatureAutumnContenders(top, week, r.autumnContenders[week - 32]);
-        case 35:
-            return CountedHorsesArticle(top, {28023, 28024, 28025, 28029, 28030, true}, r.summerGradedWinners);
-        case 36:
-            return CountedHorsesArticle(top, {28031, 28032, 28036, 28037, 28038, false}, r.gradeOneContenders);
+        case 35: return BuildFeatureSummerGradedWinners(top, r.summerGradedWinners);
+        case 36: return BuildFeatureGradeOneContenders(top, r.gradeOneContenders);
         case 37: return BuildFeatureOverseasRaceEntrants(top, r.overseasRace);
         case 38: return BuildFeatureBroodmareSale(top, r.broodmareSale);
         case 39: return BuildFeatureRoundNumberCandidates(top, r.nextHundred);
@@ -912,12 +922,8 @@ int32_t BuildLaterFeatureArticle(uint32_t week, int32_t top, const WeekFeatureRe
         case 44: return BuildFeatureRetirementCandidates(top, r.retirementCandidates);
         case 45:
         case 46: return BuildFeatureForeignChallengers(top, week, r.foreignChallengers);
-        case 48:
-            return FoalSaleArticle(top, {29050, 29051, "トレーニングセール注目馬", 156, false, SaleColumn::Country},
-                                   r.overseasYearlings);
-        case 50:
-            return FoalSaleArticle(top, {29063, 29064, "トレーニングセール高額取引馬", 120, true, SaleColumn::Country},
-                                   r.boughtYearlings);
+        case 48: return BuildFeatureTrainingSaleCandidates(top, r.overseasYearlings);
+        case 50: return BuildFeatureTrainingSaleResults(top, r.boughtYearlings);
         case 51: return BuildFeatureSeriesLeaders(top, r.seriesLeaders);
         default: return 0;
     }
@@ -942,17 +948,17 @@ int32_t BuildWeekFeatureArticle(uint32_t week, int32_t top) {
     if (r == nullptr || md::Surface() == nullptr || week > 51) return 0;
     switch (week) {
         case 0:
-        case 1: return RookieJockeysArticle(top, r->rookieJockeys);
-        case 2: return LeadingSiresArticle(top, r->leadingSires);
-        case 3: return LeadingOwnersArticle(top, r->leadingOwners);
-        case 4: return LeadingBreedersArticle(top, r->leadingBreeders);
-        case 5: return ColtPollArticle(top, r->coltPoll);
-        case 6: return FreshStallionArticle(top, r->freshStallion);
-        case 7: return FreshBroodmareArticle(top, r->freshBroodmare);
-        case 8: return SpringRaceArticle(top, r->springRace);
+        case 1: return BuildFeatureRookieJockeys(top, r->rookieJockeys);
+        case 2: return BuildFeatureLeadingSires(top, r->leadingSires);
+        case 3: return BuildFeatureLeadingOwners(top, r->leadingOwners);
+        case 4: return BuildFeatureLeadingBreeders(top, r->leadingBreeders);
+        case 5: return BuildFeatureValentineVote(top, r->coltPoll);
+        case 6: return BuildFeatureNewStallion(top, r->freshStallion);
+        case 7: return BuildFeatureNewBroodmare(top, r->freshBroodmare);
+        case 8: return BuildFeatureMarchRaceEntrants(top, r->springRace);
         case 9:
         case 10:
-        case 11: return ContendersArticle(top, week, r->contenders[week - 9]);
+        case 11: return BuildFeatureContenders(top, week, r->contenders[week - 9]);
         case 12:
         case 21:
         case 34:

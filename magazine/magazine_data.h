@@ -142,10 +142,10 @@ struct TenFoalsRecord {        // weeks 28-31, 48 and 50
 struct CountedHorsesRecord {   // weeks 35 and 36: up to three, with how many were found
     uint16_t horses[3];
     uint32_t layout;           // 0 found, 5 none
-    uint32_t count;
+    uint32_t subjectCount;
 };
 struct OverseasEntrantsRecord {   // week 37
-    uint32_t homeCount;        // home runners entered (the first ones of `horses`)
+    uint32_t subjectCount;     // home runners entered (the first ones of `horses`)
     uint16_t horses[4];
     uint32_t layout;
 };
@@ -164,12 +164,12 @@ struct NextHundredRecord {     // week 39
 struct RanchSpotlightRecord {  // weeks 40 and 41
     uint16_t ranch;            // 98 when no ranch passed the filter
     uint16_t horses[2];
-    uint32_t count;            // the ranch's racehorses of three and older
+    uint32_t ranchHorseCount;  // the ranch's racehorses of three and older
     uint32_t layout;
 };
 struct SeriesLeadersRecord {   // week 51
     uint16_t horses[3];
-    uint32_t totals[3];
+    uint32_t seriesTotals[3];
     uint16_t bestRaces[3];     // race indexes, 0xFFFF none
     uint32_t layout;
 };

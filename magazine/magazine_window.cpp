@@ -213,7 +213,7 @@ MagazineWindow::~MagazineWindow() {
     if (data != nullptr) Hide();
 }
 
-void MagazineWindow::InitState() {
+void MagazineWindow::InitMagazineState() {
     scrollBar = nullptr;
     category = 0;
     pageType = 0;
@@ -247,8 +247,8 @@ void MagazineWindow::ResetHover() {
     hoverCategoryRect = hoverTabRect = Rect{0, 0, 0, 0};
 }
 
-void MagazineWindow::Show() {
-    InitState();
+void MagazineWindow::OpenMagazine() {
+    InitMagazineState();
     // Without its data record the magazine does not open.
     if (data == nullptr) return;
     g_Magazine = this;
@@ -266,7 +266,7 @@ void MagazineWindow::Show() {
     CopyPageView();
 }
 
-void MagazineWindow::Hide() {
+void MagazineWindow::CloseMagazine() {
     if (data == nullptr) return;
     ScopedUpdateHold hold;
     if (pagePanel != nullptr) {
@@ -294,9 +294,9 @@ void MagazineWindow::Close() {
 
 void RunMagazine() {
     MagazineWindow window;
-    window.Show();
+    window.OpenMagazine();
     if (window.IsOpen()) RunModal(g_MainWindowId);
-    window.Hide();
+    window.CloseMagazine();
 }
 
 // ---- Drawing -----------------------------------------------------------------------------------------
@@ -411,7 +411,7 @@ void MagazineWindow::CopyPageView() {
     g_Display.CopyArea(pagePanel, Rect{0, scrollY, kPageWidth, kPageViewHeight}, this, kPageView, 1);
 }
 
-void MagazineWindow::ShowPage(int32_t newCategory, int32_t page, int32_t tab, int32_t scroll, bool chooseTab) {
+void MagazineWindow::ShowMagazinePage(int32_t newCategory, int32_t page, int32_t tab, int32_t scroll, bool chooseTab) {
     ScopedUpdateHold outer;
     ScopedUpdateHold inner;
     ResetHover();
@@ -511,11 +511,11 @@ int MagazineWindow::OnRightButton(InputEvent& event) {
     return 1;
 }
 
-void MagazineWindow::OnNotify(InputEvent& event) {
+void MagazineWindow::OnMagazineInput(InputEvent& event) {
     if (data == nullptr) return;
     if (event.type == kEventRightButton) {
         if (pageType != 0) {
-            ShowPage(0, 0, 0, 0, false);
+            ShowMagazinePage(0, 0, 0, 0, false);
             WaitForRelease(screenId);
         } else {
             Close();
@@ -532,7 +532,7 @@ void MagazineWindow::OnNotify(InputEvent& event) {
             PushCursor(kPressedHandCursor);
             WaitForRelease(screenId);
             const int32_t link = data->headlineLink[h];
-            ShowPage(PageTypeToCategory(link), link, 0, data->headlineScroll[h], true);
+            ShowMagazinePage(PageTypeToCategory(link), link, 0, data->headlineScroll[h], true);
             return;
         }
         switch (event.code) {
@@ -555,7 +555,7 @@ void MagazineWindow::OnNotify(InputEvent& event) {
             Close();
             return;
         }
-        ShowPage(category, TabValueToPageType(v), t, 0, false);
+        ShowMagazinePage(category, TabValueToPageType(v), t, 0, false);
         return;
     }
     PushCursor(kPressedHandCursor);
@@ -566,7 +566,7 @@ void MagazineWindow::OnNotify(InputEvent& event) {
         Close();
         return;
     }
-    ShowPage(c, CategoryDefaultPage(c), 0, 0, false);
+    ShowMagazinePage(c, CategoryDefaultPage(c), 0, 0, false);
 }
 
 int MagazineWindow::OnWheel(InputEvent& event) {
@@ -624,7 +624,7 @@ void MagazineWindow::UpdateHover(Point p, uint32_t now) {
     }
 }
 
-void MagazineWindow::OnTick(InputEvent& event) {
+void MagazineWindow::OnMagazineTimer(InputEvent& event) {
     if (data == nullptr || (flags & kWidgetNoTicks)) return;
     const uint32_t now = event.time;
     if (now - lastFrameTick > kHeaderFrameMs) {

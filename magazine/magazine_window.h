@@ -37,10 +37,14 @@ public:
     ~MagazineWindow() override;
 
     // Show and Hide open and close the magazine.
-    void Show() override;
-    void Hide() override;
-    void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
+    void Show() override { OpenMagazine(); }
+    void Hide() override { CloseMagazine(); }
+    void OnNotify(InputEvent& event) override { OnMagazineInput(event); }
+    void OnTick(InputEvent& event) override { OnMagazineTimer(event); }
+    void OpenMagazine();
+    void CloseMagazine();
+    void OnMagazineInput(InputEvent& event);
+    void OnMagazineTimer(InputEvent& event);
     void Paint() override;
     int OnWheel(InputEvent& event) override;
     int OnRightButton(InputEvent& event) override;
@@ -48,7 +52,7 @@ public:
     // False when the work heap could not give the data record: the magazine then does not open.
     bool IsOpen() const { return data != nullptr; }
 
-    void ShowPage(int32_t newCategory, int32_t page, int32_t tab, int32_t scroll, bool chooseTab);
+    void ShowMagazinePage(int32_t newCategory, int32_t page, int32_t tab, int32_t scroll, bool chooseTab);
     // Scrolling: each keeps the position inside the page and redraws only when it moved.
     void ScrollTo(int32_t position);
     void HandleScrollCommand(uint32_t code);
@@ -103,7 +107,7 @@ public:
     int32_t featureHeight = 0;
 
 private:
-    void InitState();
+    void InitMagazineState();
     void ResetHover();
     void ApplyScroll(int32_t scroll);
     void DrawHeadline(int32_t index, uint16_t colour);

@@ -235,7 +235,7 @@ int32_t LeadingBreedersRule(MagazineData& data) {
 
 // ---- Week 5 ----------------------------------------------------------------------------------------
 
-uint32_t FacePoints(uint32_t mark) {
+uint32_t GetFaceMarkPoints(uint32_t mark) {
     if ((mark >= 1 && mark <= 7) || mark == 18) return 1;
     if (mark >= 9 && mark <= 13) return 3;
     if ((mark >= 14 && mark <= 17) || mark == 19 || mark == 20) return 5;
@@ -523,7 +523,7 @@ uint32_t GetColtPollVotes(uint32_t h) {
     if (GetHorseCountry(h) == 0) points += 2;
     const uint32_t coat = GetHorseCoatColour(h);
     points += coat == 2 ? 1 : (coat >= 6 && coat <= 8) ? 3 : coat == 9 ? 10 : 0;
-    points += FacePoints(GetHorseFaceMark(h));
+    points += GetFaceMarkPoints(GetHorseFaceMark(h));
     uint32_t legs = 0;
     for (uint32_t leg = 0; leg < 4; ++leg)
         if (GetHorseLegMark(h, leg) != 0) ++legs;
@@ -667,7 +667,7 @@ void BuildWeekListFeature(MagazineData& data) {
     if (w >= 1 && w <= 51) RunWeekListRule(data, w);
     BuildWeekEntrantFeature(data, w + 1);
     MagazineWindow* m = g_Magazine;
-    const int32_t shown = SelectMilestoneArticle(data);
+    const int32_t shown = BuildMilestoneArticle(data);
     if (m == nullptr) return;
     m->featureShown = shown;
     if (shown != 0 || m->featureHeight == 0) return;
@@ -767,7 +767,7 @@ int32_t AutumnContendersRule(MagazineData& data, uint32_t week) {
 int32_t CountedHorsesFinish(MagazineData& data, CountedHorsesRecord& r, const RankingScratch& s, uint32_t n,
                             uint32_t found, uint32_t none) {
     TakeTop(s, n, r.horses, 3, kRacehorseNone);
-    r.count = std::min<uint32_t>(n, 3);
+    r.subjectCount = std::min<uint32_t>(n, 3);
     r.layout = n > 0 ? 0 : 5;
     if (n == 0) return Finish(data, none, r.layout);
     SetMsgRacehorse(r.horses[0], 0);
@@ -794,7 +794,7 @@ int32_t SummerGradedWinnersRule(MagazineData& data) {
     CountedHorsesRecord& r = data.weekFeature.records.summerGradedWinners;
     Fill(r.horses, 3, kRacehorseNone);
     r.layout = 5;
-    r.count = 0;
+    r.subjectCount = 0;
     SubHeapBuffer marks(g_WorkHeap, 4500);
     RankingScratch s(kRacehorseNone);
     if (marks.Data() == nullptr || !s.ok()) return 0;
@@ -822,7 +822,7 @@ int32_t GradeOneContendersRule(MagazineData& data) {
     CountedHorsesRecord& r = data.weekFeature.records.gradeOneContenders;
     Fill(r.horses, 3, kRacehorseNone);
     r.layout = 5;
-    r.count = 0;
+    r.subjectCount = 0;
     RankingScratch s(kRacehorseNone);
     if (!s.ok()) return 0;
     const uint32_t n = s.Rank(FindRacehorses, 0xB0024000u, GetHorseSpeed, IsGradeOneContender);
@@ -843,7 +843,7 @@ uint32_t RankEntrants(RankingScratch& s, uint32_t flags, uint16_t code) {
 int32_t OverseasRaceRule(MagazineData& data) {
     constexpr uint16_t kRace = 0x9D38;
     OverseasEntrantsRecord& r = data.weekFeature.records.overseasRace;
-    r.homeCount = 0;
+    r.subjectCount = 0;
     Fill(r.horses, 4, kRacehorseNone);
     r.layout = 1;
     RankingScratch s(kRacehorseNone);
@@ -857,7 +857,7 @@ int32_t OverseasRaceRule(MagazineData& data) {
     TakeTop(s, RankEntrants(s, kForeignRange, kRace), foreign, 3, kRacehorseNone);
     std::copy(home, home + shownHome, r.horses);
     std::copy(foreign, foreign + (shownHome == 0 ? 3 : 2), r.horses + shownHome);
-    r.homeCount = n;
+    r.subjectCount = n;
     if (shownHome == 0) return Finish(data, 28040, r.layout);
     SetMsgRacehorse(r.horses[0], 0);
     return Finish(data, 28039, r.layout);
@@ -978,7 +978,7 @@ bool BredAtSubject(uint32_t h) { return GetHorseBirthRanch(h) == g_FeatureSubjec
 bool PickRanchSpotlight(bool large, RanchSpotlightRecord& r) {
     r.ranch = static_cast<uint16_t>(kRanchCount);
     Fill(r.horses, 2, kRacehorseNone);
-    r.count = 0;
+    r.ranchHorseCount = 0;
     r.layout = 4;
     SubHeapBuffer counts(g_WorkHeap, kRanchCount * 2);
     RankingScratch ranches(kRanchCount);
@@ -999,7 +999,7 @@ bool PickRanchSpotlight(bool large, RanchSpotlightRecord& r) {
     g_FeatureSubject = ranch;
     TakeTop(s, s.Rank(FindRacehorses, 0xB0060000u, FeatureCareerValue, BredAtSubject), horses, 2, kRacehorseNone);
     r.ranch = ranch;
-    r.count = count;
+    r.ranchHorseCount = count;
     std::copy(horses, horses + 2, r.horses);
     return true;
 }
@@ -1088,7 +1088,7 @@ constexpr uint16_t kSeriesRaces[11] = {0x3238, 0x7438, 0x8198, 0x8C38, 0x9138, 0
 int32_t SeriesLeadersRule(MagazineData& data) {
     SeriesLeadersRecord& r = data.weekFeature.records.seriesLeaders;
     Fill(r.horses, 3, kRacehorseNone);
-    std::fill(r.totals, r.totals + 3, 0u);
+    std::fill(r.seriesTotals, r.seriesTotals + 3, 0u);
     Fill(r.bestRaces, 3, kNoRace);
     r.layout = 1;
     SubHeapBuffer totals(g_WorkHeap, kRacehorseNone * 4);
@@ -1106,20 +1106,20 @@ int32_t SeriesLeadersRule(MagazineData& data) {
     for (uint32_t h = 0; h < kRacehorseNone; ++h) {
         if (t[h] == 0) continue;
         for (uint32_t k = 0; k < 3; ++k) {
-            if (r.horses[k] < kRacehorseNone && t[h] <= r.totals[k]) continue;
+            if (r.horses[k] < kRacehorseNone && t[h] <= r.seriesTotals[k]) continue;
             for (uint32_t m = 2; m > k; --m) {
                 r.horses[m] = r.horses[m - 1];
-                r.totals[m] = r.totals[m - 1];
+                r.seriesTotals[m] = r.seriesTotals[m - 1];
                 r.bestRaces[m] = r.bestRaces[m - 1];
             }
             r.horses[k] = static_cast<uint16_t>(h);
-            r.totals[k] = t[h];
+            r.seriesTotals[k] = t[h];
             r.bestRaces[k] = br[h];
             break;
         }
     }
     SetMsgRacehorse(r.horses[0], 0);
-    SetMsgRegister(static_cast<int32_t>(r.totals[0]), 0);
+    SetMsgRegister(static_cast<int32_t>(r.seriesTotals[0]), 0);
     return Finish(data, 29065, r.layout);
 }
 
@@ -1193,7 +1193,7 @@ constexpr uint32_t kTwoYearOlds = 0xB0080000u, kThreeYearOlds = 0xB0040000u;
 constexpr uint32_t kLightRangeBits = 0x70000000u;
 constexpr uint32_t kRangeBits = 0xF0000000u;
 
-constexpr uint8_t kMeetingStarts[10][5] = {
+constexpr uint8_t MeetingStartTable[10][5] = {
     {0, 4, 16, 40, 44},   {4, 28, 32, 255, 255}, {31, 35, 255, 255, 255}, {9, 20, 47, 255, 255},
     {4, 16, 20, 40, 44},  {0, 8, 12, 36, 48},    {16, 28, 32, 255, 255},  {23, 27, 255, 255, 255},
     {8, 12, 24, 36, 48},  {24, 39, 43, 255, 255},
@@ -1379,7 +1379,7 @@ int32_t SelectSireYoungsters(MagazineData& data, uint32_t part, bool firstCrop, 
 
 bool IsRaceInMeetingWindow(uint16_t code, uint32_t racecourse, uint32_t meeting) {
     if (racecourse >= 10 || meeting >= 5 || GetRaceCodeRacecourse(code) != racecourse) return false;
-    const uint32_t start = kMeetingStarts[racecourse][meeting];
+    const uint32_t start = MeetingStartTable[racecourse][meeting];
     const uint32_t week = GetCodePeriod(code) * 4 + GetCodeWeek(code);
     return start != 255 && week >= start && week < start + 4;
 }
@@ -1425,7 +1425,7 @@ int32_t BuildWeekEntrantFeature(MagazineData& data, uint32_t t) {
     return 0;
 }
 
-int32_t SelectMilestoneArticle(MagazineData& data) {
+int32_t BuildMilestoneArticle(MagazineData& data) {
     WeekFeatureArea& a = data.weekFeature;
     a.milestoneOwner = static_cast<uint16_t>(kOwnerCount);
     a.milestoneJockey = static_cast<uint16_t>(kJockeyCount);

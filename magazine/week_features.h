@@ -43,7 +43,7 @@ bool IsRaceInMeetingWindow(uint16_t code, uint32_t racecourse, uint32_t meeting)
 uint32_t GetProspectScore(uint32_t horse);
 // The milestone article of page 2: the owner (the player first) or else the jockey who just
 // reached a hundredth win, with contents headline 8; 1 when there is one.
-int32_t SelectMilestoneArticle(MagazineData& data);
+int32_t BuildMilestoneArticle(MagazineData& data);
 
 // The ranch of the weeks-40 and 41 spotlight (large: facility A 2-3, else 0-1) with its two best
 // racehorses of three and older; ranch 98 when none passes. False when the heaps gave no room.

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr uint16_t kScenerySets[kScenerySetCount][kScenerySetColumns] = {
+constexpr uint16_t ScenerySetTable[kScenerySetCount][kScenerySetColumns] = {
     {256, 249, 295, 287, 263, 231, 214, 244, 221, 284, 323}, {257, 254, 296, 288, 263, 234, 205, 238, 224, 281, 326},
     {256, 251, 295, 294, 264, 231, 214, 244, 221, 284, 329}, {258, 251, 297, 289, 264, 234, 205, 238, 224, 281, 332},
     {259, 253, 298, 290, 265, 231, 214, 244, 221, 284, 335}, {261, 253, 300, 292, 265, 234, 205, 238, 224, 284, 338},
@@ -21,16 +21,16 @@ constexpr uint16_t kScenerySets[kScenerySetCount][kScenerySetColumns] = {
     {256, 254, 295, 291, 274, 234, 214, 244, 224, 281, 368}, {260, 252, 299, 291, 272, 237, 217, 247, 227, 281, 371},
 };
 
-constexpr uint16_t kCourseMaps[68] = {
-    501, 506, 508, 503, 499, 500, 504, 507, 502, 505, 548, 561, 556, 544, 550, 551, 543, 549, 554, 550, 542, 555, 552,
-    553, 545, 547, 550, 551, 546, 559, 534, 535, 524, 533, 523, 528, 525, 530, 527, 529, 531, 532, 526, 538, 536, 537,
-    539, 540, 560, 562, 541, 509, 518, 515, 520, 513, 516, 521, 522, 514, 519, 517, 511, 512, 510, 558, 511, 0,
-};
-
-constexpr uint16_t kCourseCameraPictures[68] = {
-    438, 448, 452, 442, 434, 436, 444, 450, 440, 446, 482, 496, 489, 478, 490, 484, 476, 483, 487, 477, 475, 488, 485,
-    486, 480, 481, 489, 479, 490, 495, 470, 489, 469, 492, 468, 489, 490, 491, 489, 490, 491, 489, 492, 489, 471, 472,
-    491, 473, 497, 498, 474, 454, 463, 460, 465, 458, 461, 466, 467, 459, 464, 462, 456, 457, 455, 494, 493, 0,
+// Per racecourse: the course map picture and the course picture of camera mode 3.
+constexpr uint16_t CoursePictureTable[68][2] = {
+    {501, 438}, {506, 448}, {508, 452}, {503, 442}, {499, 434}, {500, 436}, {504, 444}, {507, 450}, {502, 440},
+    {505, 446}, {548, 482}, {561, 496}, {556, 489}, {544, 478}, {550, 490}, {551, 484}, {543, 476}, {549, 483},
+    {554, 487}, {550, 477}, {542, 475}, {555, 488}, {552, 485}, {553, 486}, {545, 480}, {547, 481}, {550, 489},
+    {551, 479}, {546, 490}, {559, 495}, {534, 470}, {535, 489}, {524, 469}, {533, 492}, {523, 468}, {528, 489},
+    {525, 490}, {530, 491}, {527, 489}, {529, 490}, {531, 491}, {532, 489}, {526, 492}, {538, 489}, {536, 471},
+    {537, 472}, {539, 491}, {540, 473}, {560, 497}, {562, 498}, {541, 474}, {509, 454}, {518, 463}, {515, 460},
+    {520, 465}, {513, 458}, {516, 461}, {521, 466}, {522, 467}, {514, 459}, {519, 464}, {517, 462}, {511, 456},
+    {512, 457}, {510, 455}, {558, 494}, {511, 493}, {0, 0},
 };
 
 constexpr uint16_t kRaceFlagDirection = 0x0002;
@@ -190,15 +190,15 @@ int SelectScenerySet(uint32_t course, uint32_t surface, uint32_t raceFlags) {
 
 uint16_t GetScenerySetEntry(int set, int column) {
     if (set < 0 || set >= kScenerySetCount || column < 0 || column >= kScenerySetColumns) return 0;
-    return kScenerySets[set][column];
+    return ScenerySetTable[set][column];
 }
 
-uint16_t GetCourseMapEntry(uint32_t course) { return course < 68 ? kCourseMaps[course] : 0; }
-uint16_t GetCourseCameraEntry(uint32_t course) { return course < 68 ? kCourseCameraPictures[course] : 0; }
+uint16_t GetCourseMapEntry(uint32_t course) { return course < 68 ? CoursePictureTable[course][0] : 0; }
+uint16_t GetCourseCameraEntry(uint32_t course) { return course < 68 ? CoursePictureTable[course][1] : 0; }
 
 uint16_t GetCourseLayoutEntry(uint32_t course, uint32_t surface) {
     if (course >= 68) course = 0;
-    return static_cast<uint16_t>(kCourseCameraPictures[course] + (course <= 9 && Dirt(surface) ? 1 : 0));
+    return static_cast<uint16_t>(CoursePictureTable[course][1] + (course <= 9 && Dirt(surface) ? 1 : 0));
 }
 
 uint16_t GetFinishPostEntry(uint32_t course, uint32_t surface) {

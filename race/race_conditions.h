@@ -71,6 +71,7 @@ inline uint32_t& g_RaceSeed = g_RaceSetup.seed;
 inline uint8_t& g_RaceMode = g_RaceSetup.raceMode;
 inline uint16_t& g_RaceFlags = g_RaceSetup.flags;
 inline uint8_t (&g_FinishOrder)[kMaxRunners] = g_RaceSetup.finishOrder;
+inline uint8_t (&g_FinishPlace)[kMaxRunners] = g_RaceSetup.finishPlace;
 
 // What the engine asks about a race. The shared setters write g_RaceSetup; the virtual
 // operations answer either from the race table or from g_RaceSetup alone.

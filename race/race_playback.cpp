@@ -150,27 +150,34 @@ void RaceView::SortRunners(int mode) {
     for (uint32_t k = 0; k < count; ++k) place[runningOrder[k]] = static_cast<uint8_t>(k);
     switch (mode) {
     case kCameraGate:
-    case kCameraSide:
-        ExchangeSort(drawOrder, count, [&](uint8_t b, uint8_t a) { return actors[b].lane > actors[a].lane; });
-        break;
-    case kCameraCorner: {
-        int32_t keys[kMaxRunners] = {};
-        const bool direction = flags.Has(kViewDirection);
-        for (uint32_t i = 0; i < count; ++i) {
-            CornerPlace at;
-            const int32_t depth = actors[i].position - static_cast<int32_t>(g_RaceSim.finalStretchStart);
-            if (!CornerPathPoint(depth, actors[i].lane, !direction, at)) continue;
-            const bool plain = direction ? at.y >= 221 : at.y < 221;
-            keys[i] = at.y * 1200 + (plain ? at.x : 1199 - at.x);
-        }
-        ExchangeSort(drawOrder, count, [&](uint8_t b, uint8_t a) { return keys[b] < keys[a]; });
-        break;
-    }
-    case kCameraStraight:
-        ExchangeSort(drawOrder, count, [&](uint8_t b, uint8_t a) { return actors[b].lane < actors[a].lane; });
-        break;
+    case kCameraSide: SortDrawByLaneDesc(); break;
+    case kCameraCorner: SortDrawByDepth(); break;
+    case kCameraStraight: SortDrawByLaneAsc(); break;
     default: break;
     }
+}
+
+void RaceView::SortDrawByLaneDesc() {
+    ExchangeSort(drawOrder, FieldCount(), [&](uint8_t b, uint8_t a) { return actors[b].lane > actors[a].lane; });
+}
+
+void RaceView::SortDrawByLaneAsc() {
+    ExchangeSort(drawOrder, FieldCount(), [&](uint8_t b, uint8_t a) { return actors[b].lane < actors[a].lane; });
+}
+
+// The corner path's screen point of each runner, lowest first; along one half of the bend by x.
+void RaceView::SortDrawByDepth() {
+    const uint32_t count = FieldCount();
+    int32_t keys[kMaxRunners] = {};
+    const bool direction = flags.Has(kViewDirection);
+    for (uint32_t i = 0; i < count; ++i) {
+        CornerPlace at;
+        const int32_t depth = actors[i].position - static_cast<int32_t>(g_RaceSim.finalStretchStart);
+        if (!CornerPathPoint(depth, actors[i].lane, !direction, at)) continue;
+        const bool plain = direction ? at.y >= 221 : at.y < 221;
+        keys[i] = at.y * 1200 + (plain ? at.x : 1199 - at.x);
+    }
+    ExchangeSort(drawOrder, count, [&](uint8_t b, uint8_t a) { return keys[b] < keys[a]; });
 }
 
 int RaceView::IsRunnerOnScreen(uint32_t i) const {

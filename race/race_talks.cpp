@@ -115,7 +115,7 @@ uint32_t LatestRideOfWalkJockey(uint32_t, uint16_t code, uint32_t place, uint32_
     return place == 0 ? 1 : 2;
 }
 
-uint32_t WonGradedAwayRace(uint32_t, uint16_t code, uint32_t place, uint32_t) {
+uint32_t IsWonGradedAwayRace(uint32_t, uint16_t code, uint32_t place, uint32_t) {
     const uint32_t race = GetRaceIndexFromCode(code);
     return place == 0 && IsAwayRace(race) && IsGradedRace(race) ? 1 : 0;
 }
@@ -277,7 +277,7 @@ uint32_t RaceTalk::EventWord() const { return g_RaceSim.stepFlags[runner]; }
 
 bool RaceTalk::IsAwayFirstStart() const { return conditions->IsAwayRace() && CountAwayRaceStarts(horse) == 0; }
 
-bool RaceTalk::HasWonGradedAway() const { return AnyCareerRace(horse, WonGradedAwayRace, -1) != 0; }
+bool RaceTalk::HasWonGradedAway() const { return AnyCareerRace(horse, IsWonGradedAwayRace, -1) != 0; }
 
 // ---- Headlines ----------------------------------------------------------------------------------
 

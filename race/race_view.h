@@ -149,6 +149,11 @@ public:
     void AdvanceSnapshot();
     void ResetOrder();
     void SortRunners(int mode);
+    // The painting orders of the camera modes: by lane, highest or lowest first, or by depth in
+    // the bend.
+    void SortDrawByLaneDesc();
+    void SortDrawByLaneAsc();
+    void SortDrawByDepth();
     int IsRunnerOnScreen(uint32_t i) const;
     void UpdateCamera();
     void SetCameraMode(uint8_t mode);

@@ -27,6 +27,8 @@ extern uint16_t g_RaceAbilities[kMaxRunners];
 extern uint8_t g_PopularityOrder[kMaxRunners];  // runner number at each popularity rank
 extern uint8_t g_PopularityRanks[kMaxRunners];  // popularity rank of each runner
 extern uint8_t g_PlayerRunnerIndex;             // 18 when the player has no runner
+// The race talks' name of one runner's rank: the same array.
+inline uint8_t (&g_PopularityRank)[kMaxRunners] = g_PopularityRanks;
 
 // Brackets from the runner count: one each up to 8 runners, else dealt from the last post back.
 void AssignBrackets();

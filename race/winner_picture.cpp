@@ -250,7 +250,7 @@ void WinnerPicture::FreeParts() {
     std::fill(std::begin(loaded_), std::end(loaded_), false);
 }
 
-int WinnerPicture::LoadParts() {
+int WinnerPicture::LoadWinnerPictureParts() {
     if (!parts) return 0;
     Archive archive;
     if (!archive.Open(kWinnerPictureArchive)) FatalFileOpen(kWinnerPictureArchive);
@@ -397,7 +397,7 @@ void WinnerPicture::DrawHorseName(Surface16& s) {
 }
 
 void WinnerPicture::Show() {
-    if (AllocParts() && LoadParts()) {
+    if (AllocParts() && LoadWinnerPictureParts()) {
         g_Display.HoldUpdates(0);
         ShowBaseWindow();
         Surface16 s;

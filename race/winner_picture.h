@@ -53,7 +53,7 @@ public:
     void FreeParts();
     // Opens RZQDATAV.RZQ and reads every part the picture needs; 1 when the file was read. A part
     // that is missing or too large for its place is left cleared and is not drawn.
-    int LoadParts();
+    int LoadWinnerPictureParts();
     void Compose(Surface16& s);
     void DrawHorseName(Surface16& s);
     // The whole picture until a click; without the parts block nothing is shown and nothing waits.

@@ -98,7 +98,13 @@ int32_t BidOffset(const ArticlePick& p) {
     return -1;
 }
 
-uint32_t FirstPickRace(const ArticlePick& p) {
+// The message of each of the five parts of an article (before the kind is added).
+uint32_t ComposeArticleOpener(uint32_t group) { return kArticleOpener + 4 * group; }
+uint32_t ComposeFirstPickRecord(const ArticlePick& p) {
+    return kArticleFirstRecord + 4 * static_cast<uint32_t>(RecordOffset(p.horse));
+}
+
+uint32_t ComposeFirstPickRace(const ArticlePick& p) {
     const int32_t bid = BidOffset(p);
     if (bid >= 0) return kArticleFirstRace + 4 * static_cast<uint32_t>(bid);
     if (LacksGradeOneWin(p.horse)) return kArticleFirstRace + 24;
@@ -107,7 +113,9 @@ uint32_t FirstPickRace(const ArticlePick& p) {
     return big >= 0 ? kArticleBigRace + 4 * static_cast<uint32_t>(big) : kArticleOtherRace;
 }
 
-uint32_t SecondPickStory(const ArticlePick& p) {
+uint32_t ComposeSecondPickOpener(uint32_t group) { return kArticleSecondOpener + 4 * group; }
+
+uint32_t ComposeSecondPickStory(const ArticlePick& p) {
     const int32_t bid = BidOffset(p);
     if (bid >= 0) return kArticleSecondStory + 4 * static_cast<uint32_t>(bid);
     if (LacksGradeOneWin(p.horse)) return kArticleSecondStory + 24;
@@ -123,14 +131,14 @@ void RunArticle(const ForecastRecord& record, int32_t headline, uint32_t kind, P
     const ArticlePick first = ArticlePickAt(record, k, 0);
     if (!first.present) return;
     SetPickContext(first);
-    part(kArticleOpener + 4 * g + k);
-    part(kArticleFirstRecord + 4 * static_cast<uint32_t>(RecordOffset(first.horse)) + k);
-    part(FirstPickRace(first) + k);
+    part(ComposeArticleOpener(g) + k);
+    part(ComposeFirstPickRecord(first) + k);
+    part(ComposeFirstPickRace(first) + k);
     const ArticlePick second = ArticlePickAt(record, k, 1);
     if (!second.present) return;
     SetPickContext(second);
-    part(kArticleSecondOpener + 4 * g + k);
-    part(SecondPickStory(second) + k);
+    part(ComposeSecondPickOpener(g) + k);
+    part(ComposeSecondPickStory(second) + k);
 }
 
 }  // namespace

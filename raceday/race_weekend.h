@@ -19,8 +19,9 @@ void RunRaceDayRace(int shown);
 void CloseRaceDay();
 // The trainer's question on the running style before the player's away race; true when it was asked.
 bool AskRaceTactics();
-// The talk before a watched race.
+// The talk before a watched race: the race's introduction, then the pre-race events.
 void ShowPreRaceTalk();
+inline void ShowRaceIntroduction() { ShowPreRaceTalk(); }
 // The after-race events; 0.
 int RunAfterRaceEvents();
 

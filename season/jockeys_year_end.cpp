@@ -155,7 +155,8 @@ uint32_t FindStableFor(uint32_t location, uint32_t size) {
     return kJockeysYearEndNoTrainer;
 }
 
-uint32_t StartingSkill(uint32_t talent) { return 30 * std::min(talent, 3u) + RandomBelow(31); }
+uint32_t DrawStartingJockeySkill(uint32_t talent) { return 30 * std::min(talent, 3u) + RandomBelow(31); }
+uint32_t DrawStartingSpecialSkill(bool aptitude) { return aptitude ? 100 + RandomBelow(100) : RandomBelow(51); }
 
 }  // namespace
 
@@ -186,11 +187,11 @@ void InitNewcomerJockey(uint32_t j) {
     SetJockeyAffinity(j, 0);
     SetJockeyAgeCode(j, 0);
     ClearJockeyRankHistory(j);
-    SetJockeyFrontSkill(j, StartingSkill(GetJockeyFrontTalent(j)));
-    SetJockeyStalkSkill(j, StartingSkill(GetJockeyStalkTalent(j)));
-    SetJockeyDeepCloseSkill(j, StartingSkill(GetJockeyDeepCloseTalent(j)));
+    SetJockeyFrontSkill(j, DrawStartingJockeySkill(GetJockeyFrontTalent(j)));
+    SetJockeyStalkSkill(j, DrawStartingJockeySkill(GetJockeyStalkTalent(j)));
+    SetJockeyDeepCloseSkill(j, DrawStartingJockeySkill(GetJockeyDeepCloseTalent(j)));
     for (uint32_t n = 1; n <= 12; ++n) {
-        SetJockeySpecialSkill(j, n, GetJockeySkillAptitude(j, n) ? 100 + RandomBelow(100) : RandomBelow(51));
+        SetJockeySpecialSkill(j, n, DrawStartingSpecialSkill(GetJockeySkillAptitude(j, n) != 0));
     }
     const uint32_t a = GetJockeyAffiliation(j);
     uint32_t t = FindStableFor(a, g_LeadingGroup);

@@ -18,8 +18,8 @@
 #include "database/young_horse.h"
 
 const NotableCheck NotableHorseChecks[kNotableCheckCount] = {
-    CheckFastestHorseOwned, CheckBestRunnerInGI,        CheckFoalCrop,
-    CheckFastestTwoYearOld, CheckFastUnsoldYoungHorse, CheckStrongStud,
+    NotableCheckFastestHorse,      NotableCheckGradeOneField,        NotableCheckYoungHorseFlaws,
+    NotableCheckFastestTwoYearOld, NotableCheckUnsoldFastYoungHorse, NotableCheckStrongStud,
 };
 
 namespace {
@@ -77,7 +77,7 @@ bool HasFlaw(uint32_t young) {
 
 }  // namespace
 
-bool CheckFastestHorseOwned() {
+bool NotableCheckFastestHorse() {
     if (!IsCalendarWeek(2, 4) || !IsReputed()) return false;
     GreatestValue best;
     for (uint16_t h : List(kRacehorseCount, [](uint16_t* out) { return FindRacehorses(0, nullptr, out); })) {
@@ -95,7 +95,7 @@ bool CheckFastestHorseOwned() {
     return best.result();
 }
 
-bool CheckBestRunnerInGI() {
+bool NotableCheckGradeOneField() {
     GreatestValue best;
     std::vector<uint32_t> seen;
     for (uint16_t h : List(kRacehorseCount, [](uint16_t* out) { return FindPlayerHorses(0, nullptr, out); })) {
@@ -119,7 +119,7 @@ bool CheckBestRunnerInGI() {
     return best.result();
 }
 
-bool CheckFoalCrop() {
+bool NotableCheckYoungHorseFlaws() {
     if (!IsCalendarWeek(6, 0) || !IsReputed()) return false;
     uint32_t bred = 0;
     bool flawed = false;
@@ -132,7 +132,7 @@ bool CheckFoalCrop() {
     return bred > 14 && flawed;
 }
 
-bool CheckFastestTwoYearOld() {
+bool NotableCheckFastestTwoYearOld() {
     if (!IsCalendarWeek(0, 0) || !IsReputed()) return false;
     const std::vector<uint16_t> twos =
         List(kRacehorseCount, [](uint16_t* out) { return FindRacehorses(kDetailedRacehorses | kNotableHorseChecksAgeTwo, nullptr, out); });
@@ -146,7 +146,7 @@ bool CheckFastestTwoYearOld() {
     return homeBred && best.result();
 }
 
-bool CheckFastUnsoldYoungHorse() {
+bool NotableCheckUnsoldFastYoungHorse() {
     if (!IsCalendarWeek(6, 3) || !IsReputed()) return false;
     for (uint16_t y : List(kYoungHorseNone, [](uint16_t* out) { return FindYoungHorses(0, nullptr, out); })) {
         const uint32_t owner = GetYoungHorseOwner(y);
@@ -155,7 +155,7 @@ bool CheckFastUnsoldYoungHorse() {
     return false;
 }
 
-bool CheckStrongStud() {
+bool NotableCheckStrongStud() {
     if (!IsCalendarWeek(9, 4) || !IsReputed()) return false;
     const std::vector<uint16_t> stallions =
         List(kStallionNone, [](uint16_t* out) { return FindStallionsOfRanch(0, nullptr, out, kRanchPlayer); });

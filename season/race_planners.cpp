@@ -196,7 +196,7 @@ uint32_t ScoreRegionalHorseForRace(uint32_t horse) {
     if (IsRaceCodeSet(last) && GetWeeksUntilHorseRace(last, horse) >= -2) return 0;
     if (!IsEntryAllowedInRaceInHand(horse)) return 0;
     const uint32_t racecourse = GetRaceRacecourse(g_CurrentRaceIndex);
-    if (RequiredRegionalGroup(racecourse) != GetRacecourseRegionGroup(GetHorseStableLocation(horse) + 43)) return 0;
+    if (RequiredRegionalGroup(racecourse) != ClassifyRaceCode(GetHorseStableLocation(horse) + 43)) return 0;
     const uint32_t factor = IsDistanceInAptitude(horse, g_CurrentRaceIndex) ? 2 : 1;
     return std::max(1u, GetHorseClassEarnings(horse) * factor);
 }

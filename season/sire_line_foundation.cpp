@@ -167,6 +167,23 @@ void AddDamLineCount(uint32_t (&counters)[kSireLineNone], uint32_t entry, uint32
     if (line < kSireLineNone) counters[line] += amount;
 }
 
+// Weights each line by the winners of branch `branch` whose dam is of it: 15 for a big winner, 10
+// for a notable one, over the branch's stallions other than the founder s and its broodmares.
+void AddDamLineCounts(uint32_t (&counters)[kSireLineNone], uint32_t branch, uint32_t s) {
+    ForEachBranchStallion(branch, [&](uint32_t other, uint32_t otherEntry) {
+        if (other == s) return;
+        if (GetStallionBigWins(other) != 0) AddDamLineCount(counters, otherEntry, 15);
+        else if (GetStallionMainWin(other, 0) < kNotableRaceEnd) AddDamLineCount(counters, otherEntry, 10);
+    });
+    for (uint32_t m = 0; m < kBroodmareNone; ++m) {
+        if (IsBroodmareSlotFree(m)) continue;
+        const uint32_t mareEntry = GetBroodmareRegistryId(m);
+        if (mareEntry >= kRegistryNone || GetRegistryLineBranch(mareEntry) != branch) continue;
+        if (GetBroodmareMajorWins(m) != 0) AddDamLineCount(counters, mareEntry, 15);
+        else if (GetBroodmareBestRace(m) < kNotableRaceEnd) AddDamLineCount(counters, mareEntry, 10);
+    }
+}
+
 }  // namespace
 
 // ---- Branches ---------------------------------------------------------------------------------------
@@ -310,18 +327,7 @@ void FoundSireLine(uint32_t s, uint32_t d) {
     SetNewLineTraits(d, entry);
 
     uint32_t counters[kSireLineNone] = {};
-    ForEachBranchStallion(branch, [&](uint32_t other, uint32_t otherEntry) {
-        if (other == s) return;
-        if (GetStallionBigWins(other) != 0) AddDamLineCount(counters, otherEntry, 15);
-        else if (GetStallionMainWin(other, 0) < kNotableRaceEnd) AddDamLineCount(counters, otherEntry, 10);
-    });
-    for (uint32_t m = 0; m < kBroodmareNone; ++m) {
-        if (IsBroodmareSlotFree(m)) continue;
-        const uint32_t mareEntry = GetBroodmareRegistryId(m);
-        if (mareEntry >= kRegistryNone || GetRegistryLineBranch(mareEntry) != branch) continue;
-        if (GetBroodmareMajorWins(m) != 0) AddDamLineCount(counters, mareEntry, 15);
-        else if (GetBroodmareBestRace(m) < kNotableRaceEnd) AddDamLineCount(counters, mareEntry, 10);
-    }
+    AddDamLineCounts(counters, branch, s);
     PairProvenLines(d, parent, grandparent, counters);
 
     const uint32_t profile = FindFreePedigreeProfile();

@@ -72,7 +72,7 @@ void RunYearEnd() {
     RetireOldStallions(g_LeavingStallions);
     RetiredFilliesToStud(g_RetiringRacehorses);
     RetiredColtsToStud(g_RetiringRacehorses);
-    UpdateChronicleAtYearEnd();
+    LogYearEndChronicle();
     InductHallOfFameHorses();
     RecordGreyChampion();
     ShowYearEndLists();

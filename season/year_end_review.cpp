@@ -51,7 +51,7 @@ constexpr uint32_t kOwnerSlots = 238;
 constexpr uint32_t kHomeHorsesAnyState = 0x30002000u;
 constexpr const char* kNoGradedWin = "－－－－－－－";
 
-const char* const kAwardLabels[18] = {
+const char* const AwardLabelTable[18] = {
     "最多勝利騎手", "最多賞金騎手", "最高勝率騎手", "最多勝利調教師", "最多賞金調教師", "最高勝率調教師",
     "最優秀馬主", "最優秀生産者", "最優秀２歳牡馬", "最優秀２歳牝馬", "最優秀３歳牡馬", "最優秀３歳牝馬",
     "最優秀４歳以上牡馬", "最優秀４歳以上牝馬", "最優秀短距離馬", "最優秀ダートホース", "リーディングサイアー",
@@ -137,7 +137,7 @@ void DrawPeoplePage(uint32_t page, const YearEndAwards& awards, const GradedRace
         const uint32_t id = awards.fields[first + k];
         if (jockeys) DrawJockeyPortraitScaled(g_YearEndPanel, x, y, 120, 120, static_cast<int32_t>(id), 4);
         else DrawTrainerPortraitScaled(g_YearEndPanel, x, y, 120, 120, static_cast<int32_t>(id), 4);
-        DrawReviewCentred(kLabelFont, x - dx, width, y - 32, kAwardLabels[AwardPageTable[page].firstLabel + k]);
+        DrawReviewCentred(kLabelFont, x - dx, width, y - 32, AwardLabelTable[AwardPageTable[page].firstLabel + k]);
         DrawReviewCentred(0, x - dx, width, y + 124, jockeys ? GetJockeyFullName(id) : GetTrainerFullName(id));
         if (k == 0) {
             DrawFormattedCentred(x - dx, width, y + 148, "%d勝", jockeys ? GetJockeyPlacings(id, 0) : GetTrainerFinishes(id, 0));
@@ -155,7 +155,7 @@ void DrawOwnerBreederPage(uint32_t, const YearEndAwards& awards, const GradedRac
         const int32_t b = static_cast<int32_t>(side) * 240;
         const bool owner = side == 0;
         const uint32_t id = awards.fields[owner ? kAwardBestOwner : kAwardBestBreeder];
-        DrawReviewCentred(kLabelFont, b, 240, 8, kAwardLabels[owner ? 6 : 7]);
+        DrawReviewCentred(kLabelFont, b, 240, 8, AwardLabelTable[owner ? 6 : 7]);
         if (owner) DrawOwnerPortraitScaled(g_YearEndPanel, b + 60, 40, 120, 120, static_cast<int32_t>(id), 4);
         else DrawRanchPersonPortraitScaled(g_YearEndPanel, b + 60, 40, 120, 120, static_cast<int32_t>(GetRanchPerson(id)), 4);
         DrawReviewCentred(0, b, 240, 164, owner ? GetOwnerDisplayName(id) : GetRanchFullName(id));
@@ -177,7 +177,7 @@ void DrawOwnerBreederPage(uint32_t, const YearEndAwards& awards, const GradedRac
 }
 
 void DrawAwardHorse(int32_t b, uint32_t label, uint32_t h) {
-    DrawReviewCentred(kLabelFont, b, 240, 8, kAwardLabels[label]);
+    DrawReviewCentred(kLabelFont, b, 240, 8, AwardLabelTable[label]);
     if (h >= kNoAwardHorse) {
         DrawReviewCentred(0, b, 240, 80, "該当馬なし");
         return;
@@ -220,7 +220,7 @@ uint32_t g_SireUnderTest = kNoAwardStallion;
 uint32_t IsProgenyOfSire(uint32_t h) { return GetHorseSire(h) == g_SireUnderTest ? 1 : 0; }
 
 void DrawLeadingSirePage(uint32_t, const YearEndAwards& awards, const GradedRacePlacings& placings) {
-    DrawReviewCentred(kLabelFont, 0, kPanelW, 8, kAwardLabels[16]);
+    DrawReviewCentred(kLabelFont, 0, kPanelW, 8, AwardLabelTable[16]);
     const uint32_t s = awards.fields[kAwardLeadingSire];
     if (s >= kNoAwardStallion) {
         DrawReviewCentred(0, 0, kPanelW, 80, "該当種牡馬なし");
@@ -346,7 +346,7 @@ void ShowAwardTitleCard(uint32_t page) {
     const AwardPage& p = AwardPageTable[page];
     const int32_t top = TitleCardFirstLine(p.labels);
     for (uint32_t k = 0; k < p.labels; ++k) {
-        DrawReviewCentred(kTitleFont, 0, kPanelW, top + 64 * static_cast<int32_t>(k), kAwardLabels[p.firstLabel + k]);
+        DrawReviewCentred(kTitleFont, 0, kPanelW, top + 64 * static_cast<int32_t>(k), AwardLabelTable[p.firstLabel + k]);
     }
 }
 

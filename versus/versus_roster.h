@@ -20,7 +20,7 @@ struct VersusParticipant {
     uint32_t hasFace;
     uint16_t localOwnerId;
     int32_t lobbyScore;
-    uint8_t record[kOwnerExchangeBytes];
+    OwnerRecord record;
     uint8_t face[kOwnerFaceBytes];
     char identifier[kVersusIdentifierBytes];
 

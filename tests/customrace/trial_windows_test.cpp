@@ -119,7 +119,7 @@ TEST_F(TrialDataWindowPicture, ALevelsResultScoresAwardsAndAsksToGoOn) {
         test_support::ScriptedPlayer player(*platform_);
         player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("trial_result_window"); })
             .Click(Point{400, 300});
-        EXPECT_TRUE(RunTrialResult(d, run, TrialOutcome{0, 0, false, false}));
+        EXPECT_TRUE(RunTrialResultWindow(d, run, TrialOutcome{0, 0, false, false}));
         EXPECT_EQ(run.score, 400u);
         EXPECT_EQ(run.stockCount, 1u);
         EXPECT_LT(run.stock[0], 10);
@@ -154,7 +154,7 @@ TEST_F(TrialDataWindowPicture, ALevelsResultScoresAwardsAndAsksToGoOn) {
         script.answers = c.answers;
         test_support::ScriptedPlayer player(*platform_);
         if (c.level <= 48 && c.outcome.place <= 2) player.Click(Point{400, 300});
-        EXPECT_EQ(RunTrialResult(d, run, c.outcome), c.goesOn);
+        EXPECT_EQ(RunTrialResultWindow(d, run, c.outcome), c.goesOn);
         EXPECT_EQ(run.score, c.score);
         EXPECT_EQ(d.InProgress(), c.inProgress);
         if (!c.inProgress) { EXPECT_EQ(d.Stock(0), kEmptyStockSlot); }
@@ -167,7 +167,7 @@ TEST_F(TrialDataWindowPicture, ALevelsResultScoresAwardsAndAsksToGoOn) {
     script.choices = {2, 0};
     test_support::ScriptedPlayer player(*platform_);
     player.Click(Point{400, 300});
-    EXPECT_TRUE(RunTrialResult(d, run, TrialOutcome{0, 0, false, false}));
+    EXPECT_TRUE(RunTrialResultWindow(d, run, TrialOutcome{0, 0, false, false}));
     EXPECT_NE(run.stock[2], 2);
     EXPECT_TRUE(script.Has("say 35040")) << script.Transcript();
 }

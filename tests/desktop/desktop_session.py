@@ -4,10 +4,12 @@ script's checkpoints with the headless backend's picture of the same screen from
 A second copy started meanwhile, windowed or headless, must refuse and leave the first running.
 
 desktop_session.py GAME SCRIPT WORKDIR"""
+import concurrent.futures
 import os
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 # The source tree stays as it is: no compiled module is left beside the scripts.
@@ -21,22 +23,35 @@ import play  # noqa: E402
 # something keeps moving on its own (a caret blinks, the news character walks) at most twice the
 # wait and a margin.
 MARGIN_MS = 1500
+# How long a checkpoint waits for a window that runs behind the script to show its screen.
+CHECKPOINT_PATIENCE_MS = 120000
 
 
 def headless_pictures(game, root, steps):
-    """The headless picture at each checkpoint: the script up to it, played alone."""
-    pictures = {}
-    for i, step in enumerate(steps):
-        if step[0] != "checkpoint":
-            continue
-        name = step[1][0]
+    """The headless picture at each checkpoint: the script up to it, played alone. The runs go one
+    after another in the background while the window plays (a watched race takes the window its
+    minute and a half on the host's clock, the headless run only the machine's time): a checkpoint
+    waits for its own picture. Returns the pool, to drop the runs still waiting when the session
+    fails early, and the pictures to come by name."""
+
+    def picture(name, upto):
         player = play.Player(root, "headless-" + name)
         shot = os.path.join(root, name + "-headless.png")
-        code, err = play.run_headless(game, player, steps[:i], shot=shot)
+        code, err = play.run_headless(game, player, steps[:upto], shot=shot)
         if code != 0:
-            play.fail("the headless run up to %s ended with %d: %s" % (name, code, err))
-        pictures[name] = play.read_png(shot)
-    return pictures
+            raise RuntimeError("the headless run up to %s ended with %d: %s" % (name, code, err))
+        return play.read_png(shot)
+
+    def lowest_priority():
+        # Linux keeps the nice value per thread and a child takes its thread's: the headless runs
+        # yield the processor to the window, whose steps wait for its picture to stand still (a
+        # starved window stands still too early).
+        os.setpriority(os.PRIO_PROCESS, threading.get_native_id(), 19)
+
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=1, initializer=lowest_priority)
+    pictures = {step[1][0]: pool.submit(picture, step[1][0], i) for i, step in enumerate(steps)
+                if step[0] == "checkpoint"}
+    return pool, pictures
 
 
 def second_copies_refuse(game, player, display):
@@ -55,7 +70,7 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     steps = play.read_script(script)
-    expected = headless_pictures(game, work, steps)
+    pool, expected = headless_pictures(game, work, steps)
 
     display = play.VirtualDisplay()
     play.map_typed_characters(display.name, steps)
@@ -75,8 +90,21 @@ def main():
                 window.settle(1000, 10000, still_ms=800)
                 name, skip = step[1]
                 got = window.grab()
-                count, box = play.differing_pixels(got, expected[name], skip)
-                play.note("checkpoint %s: %d pixels differ" % (name, count))
+                try:
+                    headless = expected[name].result()
+                except RuntimeError as e:
+                    play.fail(str(e))
+                count, box = play.differing_pixels(got, headless, skip)
+                # A window given little of a loaded machine's time runs behind the script's clock
+                # (the race runs frame by frame): it gets a while to reach the screen. A press that
+                # never reached the window never brings the screen, and still fails.
+                waited = 0
+                while count and waited < CHECKPOINT_PATIENCE_MS:
+                    time.sleep(0.5)
+                    waited += 500
+                    got = window.grab()
+                    count, box = play.differing_pixels(got, headless, skip)
+                play.note("checkpoint %s: %d pixels differ (%d ms after its step)" % (name, count, waited))
                 if count:
                     # The later steps would only be played into another screen: stop here.
                     play.write_png(os.path.join(work, name + "-window.png"), *got)
@@ -99,6 +127,7 @@ def main():
         if not os.path.isfile(saved):
             play.fail("the save left no " + saved)
     finally:
+        pool.shutdown(wait=False, cancel_futures=True)
         if proc.poll() is None:
             proc.kill()
             proc.wait()

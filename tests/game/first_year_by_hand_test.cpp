@@ -1,6 +1,6 @@
 // The first game year played by hand at the real windows: a player who takes the first offer of
-// every menu, list and question, closes the lists it is only shown and ends each turn, from the new
-// game through the jockey changes of the player's runners, the race entries, the summer sale with
+// every menu, list and question, types the names asked for, closes the lists it is only shown and
+// ends each turn, from the title and the new game's conversation through the jockey changes of the player's runners, the race entries, the summer sale with
 // its auction, the December sale and the year end to the first week of the second year.
 #include <gtest/gtest.h>
 
@@ -14,12 +14,17 @@
 
 #include "database/calendar.h"
 #include "database/game_state.h"
-#include "game/main_loop.h"
+#include "database/owner.h"
+#include "game/start_up.h"
+#include "game/title_menu.h"
+#include "gamekit/program_entry.h"
 #include "info/dialogue.h"
 #include "tests/game/program_reset.h"
+#include "tests/game/quick_setup.h"
 #include "tests/game/window_player.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -44,6 +49,7 @@ uint32_t WeekOfGame() { return GetYear() * 52 + GetWeekOfYear(); }
 // What one played game went through.
 struct HandPlay {
     std::string stuck;                                  // where the player found no way on
+    std::string familyName, givenName;                  // the player's names in the first week
     uint32_t lastWeek = 0;                              // the week of game of the last weekly turn
     std::set<std::string> steps;                        // the flow's steps ("RunYearEnd", ...)
     std::vector<uint32_t> riderWeeks;                   // the weeks the runners' jockeys were changed
@@ -60,14 +66,15 @@ public:
     }
 };
 
-// A new game (the quick setup of the test binary) played by the window player until the weekly
-// turn of week `weeks` of the game.
+// The program from its title: a new game with its whole conversation, played by the window player
+// until the weekly turn of week `weeks` of the game, then back to the title and out.
 HandPlay PlayByHand(uint32_t weeks) {
     HandPlay play;
     ForgetEarlierRun();
-    plat::null::NullPlatform& p = StartedNewGame(kHandInstall.string());
-    SetTurnDate(0, 0, 0);
-    SetRandomSeed(24680);
+    quick_setup::QuickSetupOff realSetup;
+    plat::null::NullPlatform& p = test_support::FreshPlatform(kHandInstall.string());
+    if (!InitApplication()) ADD_FAILURE() << "the application did not start";
+    StartUp();
     WindowPlayer player(p);
     size_t actionsAtWeekStart = 0;
     player.onAction = [&](const Action& a) {
@@ -86,6 +93,10 @@ HandPlay PlayByHand(uint32_t weeks) {
         const std::string s(step);
         play.steps.insert(s);
         if (s != "RunWeeklyTurn") return;
+        if (play.familyName.empty()) {
+            play.familyName = GetOwnerFamilyName(kPlayerOwner);
+            play.givenName = GetOwnerGivenName(kPlayerOwner);
+        }
         play.lastWeek = WeekOfGame();
         actionsAtWeekStart = player.Actions().size();
         player.TurnBegins();
@@ -94,7 +105,7 @@ HandPlay PlayByHand(uint32_t weeks) {
     {
         ScopedDialogue use(windows);
         try {
-            RunMainLoop();
+            RunTitleLoop();
         } catch (const GivenUp&) {
         }
     }
@@ -131,6 +142,9 @@ protected:
 TEST_F(FirstYearByHand, ThePlayerTakesTheFirstOfferThroughTheWholeYear) {
     const HandPlay play = PlayByHand(53);
     ASSERT_EQ(play.stuck, "");
+    // The game is the one the conversation set up: the player goes by the names he typed (the
+    // entries keep as many characters as a name may have).
+    for (const std::string& name : {play.familyName, play.givenName}) EXPECT_EQ(name.rfind("ハヤテ", 0), 0u);
     EXPECT_EQ(play.lastWeek, 53u) << "the turn of the second year's first week was played";
     // The runners' jockeys were changed, and the list let the player go on each time.
     EXPECT_FALSE(play.riderWeeks.empty());

@@ -269,7 +269,7 @@ TEST_F(GameStartTest, TheProgramRunsFromTheOpeningMovieToTheClosingPicture) {
     EXPECT_EQ(LinesStartingWith(p, "exit|"), std::vector<std::string>{"exit|0"});
     test_support::ExpectPresentedMatchesGolden("closing_picture");
     // The shutdown closed and gave back everything the start-up took.
-    EXPECT_EQ(g_ShutdownFlag, 1);
+    EXPECT_EQ(g_ShuttingDown, 1);
     for (int i = 0; i < kKeyedArchiveCount; ++i) EXPECT_FALSE(g_KeyedArchives[i].IsOpen()) << i;
     EXPECT_FALSE(g_AbilityTable.IsAllocated());
     EXPECT_EQ(g_WorkHeap.GetData(), nullptr);

@@ -33,12 +33,14 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
+#include "framework/screen.h"
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "game/main_screen.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "gamekit/base_window.h"
+#include "gamekit/modal.h"
 #include "gamekit/program_entry.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
@@ -550,15 +552,21 @@ TEST_F(MainLoopTest, TheSecretaryAsksWhetherToEndTheTurnAndThenTheGame) {
         PushKey(p, kEscape, start + 1500);
         driver::QueueEndGame(p, start + 2500);
     };
-    // The pictures are taken while each question waits for its answer.
+    // The pictures are taken while each question waits for its answer: the end of the game's once
+    // its yes/no box has stood a moment, which must leave the question's text and the buttons clear.
     int taken = 0;
+    uint64_t boxSince = 0;
     p.input.beforePoll = [&] {
         const uint64_t now = p.clock.NowMs();
         if (start == 0) return;
         if (taken == 0 && now >= start + 1000) {
             ++taken;
             test_support::ExpectPresentedMatchesGolden("end_turn_question");
-        } else if (taken == 1 && now >= start + 2500 + 3500) {
+        } else if (taken == 1 && now >= start + 2500 + 3000) {
+            Screen* s = g_App.FindScreen(g_MainWindowId);
+            if (!s || !dynamic_cast<MessageBoxWindow*>(s->top)) return;
+            if (boxSince == 0) boxSince = now;
+            if (now < boxSince + 100) return;
             ++taken;
             test_support::ExpectPresentedMatchesGolden("end_game_question");
         }

@@ -783,7 +783,7 @@ TEST_F(MainScreenTest, TheMagazineReportsLastWeeksBigRacesAndListsTheResults) {
                   EXPECT_EQ(d.headlineValid[0], 1);
                   test_support::ExpectPresentedMatchesGolden("magazine_big_race_headlines");
               }),
-        Check(3100, [&] { g_Magazine->ShowPage(3, 3, 0, 0, true); }),
+        Check(3100, [&] { g_Magazine->ShowMagazinePage(3, 3, 0, 0, true); }),
         Check(4000,
               [&] {
                   ASSERT_EQ(g_Magazine->pageType, 3);
@@ -803,7 +803,7 @@ TEST_F(MainScreenTest, TheMagazineReportsLastWeeksBigRacesAndListsTheResults) {
                       r.standingsHorses[k] = static_cast<uint16_t>(horses[static_cast<size_t>(k)]);
                       r.standingsPoints[k] = 40 - 12 * k;
                   }
-                  g_Magazine->ShowPage(3, 5, 0, 0, true);
+                  g_Magazine->ShowMagazinePage(3, 5, 0, 0, true);
               }),
         Check(5500,
               [&] {
@@ -871,7 +871,7 @@ TEST_F(MainScreenTest, TheMagazinesTablePagesShowTheSampleWorld) {
                   test_support::ExpectPresentedMatchesGolden("magazine_records_page");
               }),
         // The data tables open after the ranch visit, whose event the tables do not hold yet.
-        Check(6100, [&] { g_Magazine->ShowPage(7, 22, 0, 0, true); }),
+        Check(6100, [&] { g_Magazine->ShowMagazinePage(7, 22, 0, 0, true); }),
         Check(7000,
               [&] {
                   ASSERT_EQ(g_Magazine->pageType, 22);

@@ -17,6 +17,7 @@
 #include "tests/game/program_reset.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
+#include "tests/game/versus_script.h"
 #include "versus/owner_versus_mode.h"
 #include "versus/versus_roster.h"
 
@@ -25,44 +26,11 @@ namespace {
 using test_support::PickAnswer;
 using test_support::ScriptedDialogue;
 using test_support::ScriptedPlayer;
+using namespace versus_script;
 
-// The registration window at (124, 116) and the options dialog at (144, 112).
+// The registration window at (124, 116).
 constexpr Point kFromGameOwners{124 + 308 + 48, 116 + 292 + 12};
 constexpr Point kRegistrationOk{124 + 416 + 28, 116 + 292 + 12};
-constexpr Point kLengthOneYear{144 + 136 + 8, 112 + 68 + 8};
-// The options' wait for a click after each report, off: the reports then stay a second each.
-constexpr Point kNoWaitForClick{144 + 320 + 8, 112 + 148 + 8};
-// The final standings' OK button.
-constexpr Point kFinalOk{160 + 408 + 28, 118 + 324 + 12};
-// The last best-horses window's OK button.
-constexpr Point kTopHorsesOk{108 + 512 + 28, 134 + 292 + 12};
-constexpr Point kOptionsOk{144 + 376 + 28, 112 + 336 + 12};
-constexpr Point kOptionsCancel{144 + 440 + 28, 112 + 336 + 12};
-// The OK button of the selection panel at (136, 126).
-constexpr Point kSelectionOk{136 + 456 + 28, 126 + 308 + 12};
-
-void PushRightButton(plat::null::NullPlatform& p, bool down, uint64_t at) {
-    plat::Event ev{down ? plat::EventKind::RightDown : plat::EventKind::RightUp};
-    p.input.Push(ev, at);
-}
-
-// The five start selections and the stables run with the skip key held; each panel's OK lets go
-// of it, presses OK and holds it again for the next panel.
-void WatchSelectionsSkipping(ScriptedPlayer& player) {
-    player.Then([](plat::null::NullPlatform& p, uint64_t now) { PushRightButton(p, true, now); });
-    for (int panel = 0; panel < 6; ++panel) {
-        player.Then([panel](plat::null::NullPlatform& p, uint64_t now) {
-            PushRightButton(p, false, now);
-            test_support::PushClick(p, kSelectionOk, now + 10);
-            if (panel < 5) PushRightButton(p, true, now + 200);
-        });
-    }
-}
-
-Point TitleButtonCentre(int index) {
-    const TitleButtonLook& look = GetTitleButtonLook(index);
-    return Point{look.x + kTitleButtonWidth / 2, look.y + kTitleButtonHeight / 2};
-}
 
 class OwnerVersusMode : public testing::Test {
 protected:

@@ -80,7 +80,7 @@ TEST(MessagePump, CtrlVIsThePasteCommandOnlyForAnActiveEditField) {
 
 TEST(Shutdown, CloseRequestShutsDownOnceWithTheOrderlyCode) {
     auto& p = test_support::StartMainWindow();
-    g_ShutdownFlag = 0;
+    g_ShuttingDown = 0;
     g_App.closeHandler = OnMainWindowClose;
     p.input.Push(Event{EventKind::CloseRequest});
     try {
@@ -89,7 +89,7 @@ TEST(Shutdown, CloseRequestShutsDownOnceWithTheOrderlyCode) {
     } catch (const plat::ExitRequested& e) {
         EXPECT_EQ(e.code, kExitOrderly);
     }
-    EXPECT_EQ(g_ShutdownFlag, 1);
+    EXPECT_EQ(g_ShuttingDown, 1);
     EXPECT_FALSE(p.window.Exists());
     EXPECT_EQ(g_App.FindScreen(kMainWindowId), nullptr);
 
@@ -99,7 +99,7 @@ TEST(Shutdown, CloseRequestShutsDownOnceWithTheOrderlyCode) {
     q.input.Push(Event{EventKind::CloseRequest});
     EXPECT_NO_THROW(g_App.PumpMessages());
     EXPECT_TRUE(q.window.Exists());
-    g_ShutdownFlag = 0;
+    g_ShuttingDown = 0;
 }
 
 }  // namespace

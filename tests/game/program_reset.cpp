@@ -29,11 +29,11 @@ void ForgetEarlierRun() {
     HideBaseWindow();
     ResetGameTables();
     g_SavedGlyphBlock.Free();
-    g_ShutdownFlag = 0;
+    g_ShuttingDown = 0;
 }
 
-plat::null::NullPlatform& StartedNewGame(const std::string& installed) {
-    plat::null::NullPlatform& p = test_support::FreshPlatform(installed);
+plat::null::NullPlatform& StartedNewGame(const std::string& installed, const std::string& user) {
+    plat::null::NullPlatform& p = test_support::FreshPlatform(installed, user);
     if (!InitApplication()) ADD_FAILURE() << "the application did not start";
     StartUp();
     ShowBaseWindow();

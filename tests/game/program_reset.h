@@ -10,8 +10,9 @@
 void ForgetEarlierRun();
 
 // A fresh run of the program over the installation folder: started, its base window shown, a new
-// game set up (the test binary's setup) and its session started.
-plat::null::NullPlatform& StartedNewGame(const std::string& installed);
+// game set up (the test binary's setup) and its session started; the player's files in `user`
+// (the installation folder when empty).
+plat::null::NullPlatform& StartedNewGame(const std::string& installed, const std::string& user = "");
 
 // The turn a test plays: the date, at the start of its week.
 void SetTurnDate(uint32_t year, uint32_t period, uint32_t week);

@@ -13,7 +13,13 @@
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "framework/widget.h"
+#include "game/face_choice.h"
 #include "game/main_screen.h"
+#include "game/owner_profile_entries.h"
+#include "game/player_ranch_setup.h"
+#include "game/secretary_choice.h"
+#include "game/silks_editor.h"
+#include "game/title_menu.h"
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
 #include "gamekit/list_base.h"
@@ -27,6 +33,8 @@
 #include "info/search_condition_window.h"
 #include "info/selection_list_windows.h"
 #include "raceday/race_day_pages.h"
+#include "tests/game/ranch_setup_script.h"
+#include "tests/game/secretary_script.h"
 #include "tests/support/scripted_player.h"
 
 namespace window_player {
@@ -107,6 +115,15 @@ ScreenButton* CommandButton(Widget* top) {
     return buttons.empty() ? nullptr : buttons.front();
 }
 
+// The topmost shown widget of type W on the main window, or null.
+template <typename W>
+W* ShownOf() {
+    Screen* s = g_App.FindScreen(g_MainWindowId);
+    for (Widget* w = s ? s->top : nullptr; w; w = w->Below())
+        if (auto* found = dynamic_cast<W*>(w); found && (w->flags & kWidgetShown) != 0) return found;
+    return nullptr;
+}
+
 }  // namespace
 
 WindowPlayer::WindowPlayer(plat::null::NullPlatform& p, uint64_t settleMs) : p_(p), settleMs_(settleMs) {
@@ -151,6 +168,54 @@ void WindowPlayer::Act(uint64_t now) {
         return;
     }
     Answer(top, now);
+}
+
+bool WindowPlayer::AnswerStartScreens(uint64_t now) {
+    if (auto* title = ShownOf<TitleMenu>()) {
+        // A new game; back at the title after one, the player leaves the program.
+        const int index = playedAGame_ ? kTitleExit : kTitleNewGame;
+        const TitleButtonLook& look = GetTitleButtonLook(index);
+        const Rect r = title->GetWindowRect();
+        Do("title", index == kTitleNewGame ? "new game" : "exit");
+        ClickAt(Point{r.x + look.x + kTitleButtonWidth / 2, r.y + look.y + kTitleButtonHeight / 2}, now);
+        return true;
+    }
+    if (ShownOf<FaceChoiceScreen>()) {
+        const Rect r = FaceCellRect(0);
+        Do("faces", "the first face");
+        ClickAt(Centre(r), now);
+        return true;
+    }
+    if (auto* picker = ShownOf<BirthdayPicker>()) {
+        // The first month, its first day, and accept.
+        const Rect r = picker->GetWindowRect();
+        Do("birthday", "the first day of the first month");
+        ClickAt(Point{r.x + 12 + 18, r.y + 8 + 16}, now);
+        ClickAt(Point{r.x + 12 + 20, r.y + 80 + 14}, now + 200);
+        ClickAt(Point{r.x + 164 + 32, r.y + 218 + 32}, now + 400);
+        return true;
+    }
+    if (ShownOf<SilksEditor>()) {
+        Do("silks", "accept");
+        ClickAt(Centre(kSilksAcceptButton), now);
+        return true;
+    }
+    if (ShownOf<SecretaryChoiceScreen>()) {
+        Do("secretaries", "the first");
+        ClickAt(setup_script::SecretaryThumbnailCentre(0), now);
+        return true;
+    }
+    if (ShownOf<RanchLocationScreen>()) {
+        Do("towns", "the first");
+        ClickAt(ranch_setup_script::TownButtonPoint(0), now);
+        return true;
+    }
+    if (ShownOf<RanchLayoutScreen>()) {
+        Do("layouts", "the first");
+        ClickAt(ranch_setup_script::LayoutThumbnailPoint(0), now);
+        return true;
+    }
+    return false;
 }
 
 void WindowPlayer::Answer(Widget* top, uint64_t now) {
@@ -309,6 +374,7 @@ void WindowPlayer::Answer(Widget* top, uint64_t now) {
         return;
     }
     if (dynamic_cast<MainScreen*>(top)) {
+        playedAGame_ = true;
         onSaleFloor_ = 0;
         lastList_.clear();
         Do("main screen", "end the turn");
@@ -320,6 +386,7 @@ void WindowPlayer::Answer(Widget* top, uint64_t now) {
         ClickAt(Centre(top->GetWindowRect()), now);
         return;
     }
+    if (AnswerStartScreens(now)) return;
     if (PictureButton* b = CloseOrConfirmButton(top)) {
         Do("screen", TypeName(top) + ", picture button " + std::to_string(b->normalPicture));
         ClickAt(ButtonCentre(b), now);

@@ -47,6 +47,8 @@ private:
     void Poll();
     void Act(uint64_t now);
     void Answer(Widget* top, uint64_t now);
+    // The title and the screens of the new game's conversation; false when none of them is shown.
+    bool AnswerStartScreens(uint64_t now);
     void Do(const char* window, const std::string& did);
     void ClickAt(Point at, uint64_t now, bool right = false);
     void KeyPress(int vk, uint64_t now);
@@ -68,6 +70,8 @@ private:
     bool lookedAt_ = false;
     // How many names the player has typed: each new one differs.
     uint32_t names_ = 0;
+    // The main screen was reached: a game was played.
+    bool playedAGame_ = false;
 };
 
 }  // namespace window_player

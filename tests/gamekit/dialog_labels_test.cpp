@@ -164,7 +164,7 @@ TEST_F(LabelsTest, OnlyThePlayersFacesAreStoredAndCopied) {
     DrawPortrait(w, 0, 0, 600, kRasterCopy);
     EXPECT_EQ(*ImagePixel(w.region.pixels, 240, 240, w.region.rowDirection, 100, 100), 0x0123);
     w.Clear();
-    DrawPortraitScaled(w, 10, 10, 60, 60, 601, kRasterCopy);
+    DrawPortraitPart(w, 10, 10, 60, 60, 601, kRasterCopy);
     EXPECT_EQ(*ImagePixel(w.region.pixels, 240, 240, w.region.rowDirection, 20, 20), 0x0123);
     EXPECT_EQ(*ImagePixel(w.region.pixels, 240, 240, w.region.rowDirection, 100, 100), 0);
     g_FacePictureBlock.Free();

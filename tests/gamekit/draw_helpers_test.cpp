@@ -173,14 +173,14 @@ TEST_F(DrawHelpersTest, TheShineRunsOnAcrossLettersAndBlanks) {
 }
 
 TEST_F(DrawHelpersTest, GaugeFillsWholeSegmentsAndEndsWithAPartOne) {
-    DrawGauge100(*canvas_, 0, 0, 47);
+    DrawRelationGauge(*canvas_, 0, 0, 47);
     EXPECT_EQ(At(1, 9), ColourOf(36));
     EXPECT_EQ(At(58, 1), ColourOf(814));
     EXPECT_EQ(At(90, 1), ColourOf(818));
     EXPECT_EQ(At(122, 1), ColourOf(811 + 8 + 1));   // 47: 7 of the third 20 units
     EXPECT_EQ(At(154, 1), 0);
     ClearCanvas();
-    DrawGauge100(*canvas_, 0, 0, 100);
+    DrawRelationGauge(*canvas_, 0, 0, 100);
     EXPECT_EQ(At(186, 1), ColourOf(830));
 }
 

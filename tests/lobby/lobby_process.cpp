@@ -250,7 +250,7 @@ std::string ResultBody(const std::string& id, uint32_t points, const std::string
            TextParam(list);
 }
 
-bool PgCluster::Start(std::string& error, bool& missing) {
+bool PgCluster::Start(std::string& error, bool& missing, bool durable) {
     missing = false;
     glob_t found{};
     std::string bin;
@@ -289,9 +289,10 @@ bool PgCluster::Start(std::string& error, bool& missing) {
         error = "initdb failed (" + log + ")";
         return false;
     }
-    // Unix socket only; no disk flushes, the cluster is thrown away.
+    // Unix socket only. A cluster for a test is thrown away and needs no disk flushes; one that is
+    // measured flushes its commits as a database kept for real does.
     pid_ = Spawn({bin + "postgres", "-D", folder_ + "/data", "-k", folder_, "-c", "listen_addresses=", "-p", "5432",
-                  "-c", "fsync=off", "-c", "max_connections=300"},
+                  "-c", durable ? "fsync=on" : "fsync=off", "-c", "max_connections=300"},
                  uid, gid, log);
     address_ = "postgresql:///postgres?host=" + folder_ + "&port=5432&user=lobby";
     const std::string plain = "host=" + folder_ + " port=5432 user=lobby dbname=postgres";

@@ -21,7 +21,6 @@ public:
     bool Start(const std::vector<std::string>& args, const std::string& logPath, std::string& error,
                uint64_t fileBytes = 0);
     int Port() const { return port_; }
-    pid_t Pid() const { return pid_; }
     // Sends the signal and waits for the end; the exit status as waitpid tells it.
     int Stop(int signal);
     // The server's resident memory in kB (0 when it cannot be read).
@@ -59,7 +58,8 @@ class PgCluster {
 public:
     ~PgCluster() { Stop(); }
     // False with `error` set (`missing` when the machine has no PostgreSQL server programs).
-    bool Start(std::string& error, bool& missing);
+    // `durable`: commits are flushed to the disk (for measurements; tests need no flushes).
+    bool Start(std::string& error, bool& missing, bool durable = false);
     void Stop();
     // The postgresql:// address of its database.
     const std::string& Address() const { return address_; }

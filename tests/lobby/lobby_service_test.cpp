@@ -185,6 +185,15 @@ TEST(LobbyService, TwoServersOnOnePostgresDatabaseServeOneLobby) {
     const std::string token = fetched[0].substr(5);
     ASSERT_TRUE(Accepted(Post(a.Port(), 4, ResultBody(PlayerId(1), 40, PlayerId(2) + PlayerId(3) + token))));
     EXPECT_EQ(BodyLines(Post(b.Port(), 4, ResultBody(PlayerId(1), 40, token)))[0], "-504");   // spent
+    // Bytes that are no text to the database name no opponent and no token: -504, not a store
+    // failure, and the live token is left for the sound list.
+    const std::vector<std::string> again = BodyLines(Post(b.Port(), 3, FetchBody(PlayerId(1), "0,7,0,2,0,4")));
+    ASSERT_FALSE(again.empty());
+    const std::string live = again[0].substr(again[0].rfind('|') + 1);
+    const std::string notText = "Player\x80\xff" + std::string(7, '1');
+    for (const std::string& list : {notText + live, PlayerId(2) + "\x80" + live.substr(1)})
+        EXPECT_EQ(BodyLines(Post(a.Port(), 4, ResultBody(PlayerId(1), 1, list)))[0], "-504");
+    ASSERT_TRUE(Accepted(Post(a.Port(), 4, ResultBody(PlayerId(1), 0, live))));
     const std::vector<std::string> own = BodyLines(Post(b.Port(), 2, OwnBody(PlayerId(1))));
     ASSERT_FALSE(own.empty());
     EXPECT_EQ(own[0].compare(0, 8, "+3|0|40|"), 0) << own[0];

@@ -666,7 +666,7 @@ TEST_F(FeaturePageWorld, FeaturesPageGoldens) {
         std::memset(&Data(), 0, sizeof(MagazineData));
         window_->computedPages = 0;
         BuildWeekListFeature(Data());
-        window_->ShowPage(0, 0, 0, 0, true);
+        window_->ShowMagazinePage(0, 0, 0, 0, true);
         if (c.week == 20) Data().weekFeature.records.fanVote = vote;
         // A hundredth win of owner 0 closes the page; the view scrolls down to it.
         int32_t scroll = 0;
@@ -679,7 +679,7 @@ TEST_F(FeaturePageWorld, FeaturesPageGoldens) {
             window_->featureShown = 1;
             scroll = 392 + 368;
         }
-        window_->ShowPage(PageTypeToCategory(2), 2, 0, scroll, true);
+        window_->ShowMagazinePage(PageTypeToCategory(2), 2, 0, scroll, true);
         RunFor(200);
         test_support::ExpectPresentedMatchesGolden(c.golden);
     }

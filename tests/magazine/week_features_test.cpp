@@ -285,7 +285,7 @@ TEST_F(WeekFeatureWorld, RanchSpotlightTakesTheYearsEntryAndNothingWithoutACandi
     ASSERT_EQ(RunWeekListRule(*data_, 40), 1);
     const RanchSpotlightRecord& r = Records().ranchSpotlights[0];
     EXPECT_EQ(r.ranch, 5);   // 369 mod 5 = 4: the fifth of 0, 1, 3, 4, 5
-    EXPECT_EQ(r.count, 2u);
+    EXPECT_EQ(r.ranchHorseCount, 2u);
     EXPECT_EQ(r.horses[0], 111);
     EXPECT_EQ(r.horses[1], 110);
     EXPECT_EQ(Headline(), Text(29008));
@@ -296,7 +296,7 @@ TEST_F(WeekFeatureWorld, RanchSpotlightTakesTheYearsEntryAndNothingWithoutACandi
     const RanchSpotlightRecord& small = Records().ranchSpotlights[1];
     EXPECT_EQ(small.ranch, kRanchCount);
     EXPECT_EQ(small.horses[0], kRacehorseNone);
-    EXPECT_EQ(small.count, 0u);
+    EXPECT_EQ(small.ranchHorseCount, 0u);
     EXPECT_EQ(data_->headlineValid[6], 0);
 }
 
@@ -336,7 +336,7 @@ TEST_F(WeekFeatureWorld, SeriesPointsAddUpWithTheFirstBestRace) {
     const uint16_t best[3] = {400, 401, 401};
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(r.horses[k], horses[k]) << k;
-        EXPECT_EQ(r.totals[k], totals[k]) << k;
+        EXPECT_EQ(r.seriesTotals[k], totals[k]) << k;
         EXPECT_EQ(r.bestRaces[k], best[k]) << k;
     }
     EXPECT_EQ(g_MessageScript.GetRegister(0), 28);
@@ -345,7 +345,7 @@ TEST_F(WeekFeatureWorld, SeriesPointsAddUpWithTheFirstBestRace) {
     ASSERT_EQ(RunWeekListRule(*data_, 51), 1);
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(r.horses[k], kRacehorseNone) << k;
-        EXPECT_EQ(r.totals[k], 0u) << k;
+        EXPECT_EQ(r.seriesTotals[k], 0u) << k;
     }
 }
 
@@ -391,7 +391,7 @@ TEST_F(WeekFeatureWorld, OverseasRaceLeadsWithOneOrTwoHomeRunnersOnly) {
         std::memset(data_.get(), 0, sizeof(MagazineData));
         ASSERT_EQ(RunWeekListRule(*data_, 37), 1);
         const OverseasEntrantsRecord& r = Records().overseasRace;
-        EXPECT_EQ(r.homeCount, c.n);
+        EXPECT_EQ(r.subjectCount, c.n);
         for (int k = 0; k < 4; ++k) EXPECT_EQ(r.horses[k], c.horses[k]) << c.n << "/" << k;
         EXPECT_EQ(Headline(), Text(c.headline)) << c.n;
     }

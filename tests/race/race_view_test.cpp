@@ -1515,7 +1515,7 @@ TEST_F(WinnerParts, TheClassTheHorseAndItsPeopleChooseTheParts) {
     const fs::path built(RZQQV_INSTALL_DIR), root(platform_->files.Root());
     fs::copy_file(built / "RZQDATAV.RZQ", root / "RZQDATAV.RZQ", fs::copy_options::overwrite_existing);
     ASSERT_TRUE(w.AllocParts());
-    ASSERT_EQ(w.LoadParts(), 1);
+    ASSERT_EQ(w.LoadWinnerPictureParts(), 1);
     EXPECT_NE(w.Palette(13), nullptr);
     EXPECT_EQ(w.Palette(14), nullptr);
     EXPECT_EQ(w.OrderPalette(15), nullptr);   // an order value of 15 from a damaged save

@@ -51,10 +51,10 @@ bool PutBuiltFiles(const std::string& folder, const std::vector<std::string>& na
     return true;
 }
 
-plat::null::NullPlatform& FreshPlatform(const std::string& root) {
+plat::null::NullPlatform& FreshPlatform(const std::string& root, const std::string& user) {
     if (g_App.firstScreen) g_App.RemoveScreen(g_App.mainWindow);
     g_App = App{};
-    return plat::null::InstallNull(root.empty() ? MakeTempDir("root") : root);
+    return plat::null::InstallNull(root.empty() ? MakeTempDir("root") : root, user);
 }
 
 void ClosePlatform() {

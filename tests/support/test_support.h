@@ -20,9 +20,10 @@ std::string MakeTempDir(const std::string& name);
 enum class BuiltFile { Link, Copy };
 bool PutBuiltFiles(const std::string& folder, const std::vector<std::string>& names, BuiltFile how);
 
-// Installs a fresh headless backend on `root` (a new temporary folder when empty), and clears the
-// application object so that no screen remains from an earlier test.
-plat::null::NullPlatform& FreshPlatform(const std::string& root = "");
+// Installs a fresh headless backend on `root` (a new temporary folder when empty), with the player's
+// files in `user` (in `root` when empty), and clears the application object so that no screen
+// remains from an earlier test.
+plat::null::NullPlatform& FreshPlatform(const std::string& root = "", const std::string& user = "");
 
 // The whole content of a host file (empty when it cannot be read), and a host file made of bytes.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);

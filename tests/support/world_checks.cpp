@@ -213,8 +213,8 @@ void ExpectPeopleAndNamesSettled() {
 }
 
 void ExpectBreedingStockSettled() {
-    EXPECT_LE(FindPlayerRanchBroodmares(nullptr), GetPlayerBroodmareCapacity());
-    EXPECT_LE(FindPlayerRanchStallions(nullptr), GetPlayerStallionCapacity());
+    EXPECT_LE(FindPlayerRanchMares(nullptr), GetPlayerBroodmarePlaces());
+    EXPECT_LE(FindPlayerRanchStallions(nullptr), GetPlayerStallionPlaces());
     for (uint32_t m = 0; m < kBroodmareNone; ++m) {
         if (IsBroodmareSlotFree(m) || IsBroodmareOutOfBreeding(m)) continue;
         EXPECT_NE(GetBroodmareRanch(m), kRanchImportPool) << "broodmare " << m;

@@ -273,6 +273,8 @@ TEST_F(VersusExchange, InternetSetupWithTheLobbysPick) {
     const Point dialog{140, 156};
     ScriptedPlayer player(*platform_);
     player.Click(Point{dialog.x + 136 + 8, dialog.y + 64 + 8})   // the lobby's pick
+        // Its mark stands beside the choice's words, clear of them.
+        .Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("versus_conditions"); })
         .Click(Point{dialog.x + 384 + 28, dialog.y + 248 + 12})  // confirm
         .Click(Point{124 + 444, 116 + 304});                     // confirm the registration
     EXPECT_EQ(RunInternetVersusSetup(), 1);

@@ -1,0 +1,328 @@
+// The game's lobby client against the lobby server program, over loopback sockets of the host: a
+// player registers through the owner data menu, and in the owner-versus mode's internet play asks
+// for his opponents by conditions, by the lobby's pick and from a page of the list, plays the year
+// to its end and sends the result; a second player, from a folder of his own, then finds the first
+// owner in the lobby's list. Afterwards the server's store and both players' folders are read as
+// files.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "database/static_objects.h"
+#include "database/versus_state.h"
+#include "game/start_up.h"
+#include "game/title_menu.h"
+#include "gamekit/program_entry.h"
+#include "info/info_windows.h"
+#include "platform/host_sockets.h"
+#include "platform/settings_file.h"
+#include "tests/game/linked_install.h"
+#include "tests/game/program_reset.h"
+#include "tests/game/quick_setup.h"
+#include "tests/lobby/lobby_process.h"
+#include "tests/support/scripted_dialogue.h"
+#include "tests/support/scripted_player.h"
+#include "tests/game/versus_script.h"
+#include "versus/lobby_commands.h"
+#include "versus/lobby_wire.h"
+#include "versus/owner_data_menu.h"
+#include "versus/owner_record.h"
+#include "versus/owner_versus_mode.h"
+#include "versus/versus_exchange.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::InfoAnswer;
+using test_support::ScriptedDialogue;
+using test_support::ScriptedPlayer;
+using namespace versus_script;
+
+// The terms dialog's agree button; the window stands at (24, 0).
+constexpr Point kTermsAgree{24 + 536 + 44, 552 + 12};
+// The conditions dialog at (140, 156): its choices and its confirm button.
+constexpr Point kDialog{140, 156};
+constexpr Point kByConditions{kDialog.x + 328 + 4, kDialog.y + 40 + 4};
+// Conditions that the lobby's owners meet: by game years, of any number.
+constexpr Point kByYears{kDialog.x + 328 + 4, kDialog.y + 120 + 4};
+constexpr Point kAnyYears{kDialog.x + 256 + 4, kDialog.y + 224 + 4};
+constexpr Point kLobbysPick{kDialog.x + 136 + 8, kDialog.y + 64 + 8};
+constexpr Point kConditionsConfirm{kDialog.x + 384 + 28, kDialog.y + 248 + 12};
+// The candidate window at (44, 50) and its confirm button; the registration window's confirm.
+constexpr Point kCandidates{44, 50};
+constexpr Point kCandidatesConfirm{kCandidates.x + 576 + 28, kCandidates.y + 460 + 12};
+constexpr Point kRegistrationConfirm{124 + 444, 116 + 304};
+
+constexpr uint32_t kOthers = 7;   // owners already on the lobby: a full field of eight with the player
+
+// A player of his own: the folder of his files and his settings file, pointed at the lobby.
+struct Player {
+    std::string folder;
+    std::string settingsPath;
+    std::unique_ptr<plat::FileSettings> settings;
+
+    std::map<std::string, uint32_t> SettingsRead() const {
+        std::ifstream in(settingsPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        return plat::ParseSettingsText(text.str());
+    }
+};
+
+// The store's rows as the server left them, read with SQLite itself.
+struct Row {
+    std::string id;
+    uint32_t score = 0, reports = 0;
+    std::vector<uint8_t> bytes;
+};
+
+std::vector<Row> StoreRows(const std::string& path) {
+    std::vector<Row> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "the store cannot be opened: " << path;
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT id, score, reports, bytes FROM entries ORDER BY seq", -1, &q, nullptr) ==
+        SQLITE_OK) {
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            Row r;
+            r.id = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            r.score = static_cast<uint32_t>(sqlite3_column_int64(q, 1));
+            r.reports = static_cast<uint32_t>(sqlite3_column_int64(q, 2));
+            // The entry's bytes are kept as hexadecimal text.
+            const std::string hex = reinterpret_cast<const char*>(sqlite3_column_text(q, 3));
+            for (size_t i = 0; i + 1 < hex.size(); i += 2)
+                r.bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(i, 2), nullptr, 16)));
+            rows.push_back(std::move(r));
+        }
+    } else {
+        ADD_FAILURE() << sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+    return rows;
+}
+
+// The family name at byte 112 of an entry, within its nine bytes.
+std::string FamilyName(const std::vector<uint8_t>& entry) {
+    if (entry.size() < 121) return "";
+    const char* at = reinterpret_cast<const char*>(entry.data() + 112);
+    return std::string(at, strnlen(at, 9));
+}
+
+// The files of a folder and below with their sizes, by name relative to it.
+std::map<std::string, uintmax_t> FilesIn(const std::string& folder) {
+    std::map<std::string, uintmax_t> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = e.file_size();
+    return files;
+}
+
+class LobbyRoundTrip : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!linked_install::IsBuilt()) GTEST_SKIP() << "the sample data set is not built";
+        work_ = test_support::MakeTempDir("lobby-round-trip");
+        store_ = work_ + "/entries.db";
+        std::string error;
+        ASSERT_TRUE(server_.Start({"0", store_}, work_ + "/server.log", error)) << error;
+        install_ = linked_install::LinkedInstall();
+    }
+    void TearDown() override {
+        g_OwnerVersusMode = 0;
+        ForgetEarlierRun();
+        if (plat::null::NullPlatform* p = plat::null::Current()) {
+            plat::Get().sockets = &p->sockets;
+            plat::Get().settings = &p->settings;
+        }
+    }
+
+    // A new player's folder, and a settings file that names the lobby's host and port.
+    Player NewPlayer(const char* name) {
+        Player p;
+        p.folder = work_ + "/" + name + "/data";
+        fs::create_directories(p.folder);
+        p.settingsPath = work_ + "/" + name + "/settings.txt";
+        std::ofstream(p.settingsPath) << "lobby|host=2130706433\n"
+                                      << kLobbyPortKey << "|" << kLobbyPortName << "=" << server_.Port() << "\n";
+        p.settings = std::make_unique<plat::FileSettings>(p.settingsPath);
+        return p;
+    }
+    // The headless backend over the player's folder, with the host's sockets and his settings file.
+    void UseHost(const Player& who) {
+        plat::Get().sockets = &sockets_;
+        plat::Get().settings = who.settings.get();
+    }
+    // A game of the player's at the fourth week of its first year.
+    plat::null::NullPlatform& GameAtWeekFour(const Player& who) {
+        ForgetEarlierRun();
+        plat::null::NullPlatform& p = StartedNewGame(install_, who.folder);
+        UseHost(who);
+        SetTurnDate(0, 0, 3);
+        return p;
+    }
+    // The owner data menu's registration: the terms agreed to first, then the player's own owner
+    // confirmed.
+    void Register(plat::null::NullPlatform& p) {
+        dialogue_.choices.push_back(2);
+        dialogue_.infos.push_back(InfoAnswer{kInfoMarked});
+        ScriptedPlayer player(p);
+        player.Click(kTermsAgree);
+        RunOwnerDataMenu();
+        EXPECT_EQ(player.Remaining(), 0u);
+        EXPECT_TRUE(dialogue_.Has("say 60012")) << dialogue_.Transcript();
+    }
+    // Owners of other players, registered with the lobby's own protocol.
+    void OthersRegistered() {
+        static const char* const kFamilies[kOthers] = {"佐藤", "鈴木", "高橋", "田中", "伊藤", "渡辺", "中村"};
+        for (uint32_t n = 0; n < kOthers; ++n) {
+            std::vector<uint8_t> e(kLobbyEntryBytes, 0);
+            std::memcpy(e.data() + 112, kFamilies[n], std::strlen(kFamilies[n]));
+            std::memcpy(e.data() + 121, "一郎", 4);
+            e[0] = static_cast<uint8_t>((n % 2) << 5);
+            e[14] = static_cast<uint8_t>(n + 1);
+            e[20] = 127;
+            e[185] = static_cast<uint8_t>(n);
+            const std::string id = lobby_test::PlayerId(n + 1);
+            std::memcpy(e.data() + kOwnerExchangeBytes, id.data(), id.size());
+            WriteOwnerCheck(e.data(), kLobbyEntryBytes);
+            const std::string reply = lobby_test::Post(server_.Port(), 1, lobby_test::UploadBody(e));
+            ASSERT_NE(reply.find("200"), std::string::npos) << reply;
+        }
+    }
+
+    std::string work_, store_, install_;
+    lobby_test::ServerProcess server_;
+    plat::HostSockets sockets_;
+    ScriptedDialogue dialogue_;
+    ScopedDialogue useScript_{dialogue_};
+};
+
+TEST_F(LobbyRoundTrip, AnOwnerRegistersPlaysAnInternetYearAndIsSeenByAnother) {
+    OthersRegistered();
+    Player first = NewPlayer("first");
+
+    // A game at its fourth week: the registration.
+    {
+        plat::null::NullPlatform& p = GameAtWeekFour(first);
+        Register(p);
+        dialogue_.Forget();
+    }
+    const std::string firstId = PlayerLobbyId();
+
+    int32_t points = -1;   // what the final standings gave the player (participant 0)
+    // The owner-versus mode from the title: opponents by conditions and by the lobby's pick, each
+    // left at the options; then a page of the list, seven of it chosen, and a year played.
+    {
+        ForgetEarlierRun();
+        plat::null::NullPlatform& p = test_support::FreshPlatform(install_, first.folder);
+        UseHost(first);
+        ASSERT_TRUE(InitApplication());
+        StartUp();
+        bool ended = false;
+        dialogue_.onLine = [&](const std::string& line) { ended |= line.rfind("trace versus-final", 0) == 0; };
+        dialogue_.onTalk = [&](const test_support::TalkRecord& t) {
+            const uint64_t now = p.clock.NowMs();
+            if (t.message == 60120) test_support::PushClick(p, kFinalOk, now + 5000);
+            if (t.message == 60142 || t.message == 60143) {
+                for (int32_t at = 0; at < 8; ++at)
+                    if (g_VersusRanking.ParticipantAt(at) == 0)
+                        points = at < 3 ? static_cast<int32_t>(g_VersusRanking.stakePoints[at]) : 0;
+            }
+            if (t.message == 60136) {
+                test_support::PushClick(p, kTopHorsesOk, now + 1000);
+                test_support::PushClick(p, TitleButtonCentre(kTitleExit), now + 6000);
+                test_support::PushClick(p, Point{400, 300}, now + 9000);
+            }
+        };
+        ScriptedPlayer player(p);
+        player.Next();   // away with the opening movie
+        player.Click(TitleButtonCentre(kTitleOwnerVersus));
+        for (bool byConditions : {true, false}) {
+            dialogue_.choices.push_back(1);   // internet play
+            // This choice, connect, these participants; and leave the options.
+            for (int i = 0; i < 4; ++i) dialogue_.answers.push_back(true);
+            if (byConditions)
+                player.Click(kByConditions).Click(kByYears).Click(kAnyYears);
+            else
+                player.Click(kLobbysPick);
+            player.Click(kConditionsConfirm).Click(kRegistrationConfirm).Click(kOptionsCancel);
+        }
+        dialogue_.choices.push_back(1);
+        // This choice, connect, these seven, these participants, these settings; the result
+        // accepted and sent.
+        for (int i = 0; i < 7; ++i) dialogue_.answers.push_back(true);
+        player.Click(kConditionsConfirm);
+        // The list in the lobby's order: every owner of it (a click on the player's own row does
+        // nothing).
+        for (uint32_t row = 0; row <= kOthers; ++row) {
+            const Rect r = VersusCandidateRowRect(row);
+            player.Click(Point{kCandidates.x + r.x + 60, kCandidates.y + r.y + 12});
+        }
+        player.Click(kCandidatesConfirm).Click(kRegistrationConfirm);
+        player.Click(kLengthOneYear).Click(kNoWaitForClick).Click(kOptionsOk);
+        WatchSelectionsSkipping(player);
+        RunTitleLoop();
+        EXPECT_EQ(player.Remaining(), 0u);
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(dialogue_.Has("say 60150")) << dialogue_.Scene();   // the lobby took the result
+        dialogue_.onTalk = nullptr;
+        dialogue_.onLine = nullptr;
+        dialogue_.Forget();
+    }
+
+    // A second player, his own folder and identifier, registers and finds the first in the list.
+    Player second = NewPlayer("second");
+    std::string secondId;
+    {
+        plat::null::NullPlatform& q = GameAtWeekFour(second);
+        Register(q);
+        secondId = PlayerLobbyId();
+        EXPECT_NE(secondId, firstId);
+        LobbyEntry entries[30];
+        uint32_t numbers[30] = {}, count = 0, n1 = 0, n2 = 0;
+        ASSERT_EQ(LobbyFetchPage(1, 30, entries, numbers, count, n1, n2), 0);
+        EXPECT_EQ(count, kOthers + 2);
+        bool seen = false;
+        for (uint32_t i = 0; i < count; ++i)
+            seen |= std::string(reinterpret_cast<const char*>(entries[i].bytes + kOwnerExchangeBytes), 15) == firstId;
+        EXPECT_TRUE(seen);
+    }
+
+    // The store, as the server left it.
+    EXPECT_EQ(server_.Stop(SIGTERM), 0);
+    const std::vector<Row> rows = StoreRows(store_);
+    ASSERT_EQ(rows.size(), kOthers + 2);
+    const Row& mine = rows[kOthers];
+    EXPECT_EQ(mine.id, firstId);
+    EXPECT_EQ(mine.reports, 1u);
+    EXPECT_EQ(static_cast<int32_t>(mine.score), points);
+    for (uint32_t n = 0; n < kOthers; ++n) EXPECT_EQ(rows[n].reports, 0u) << rows[n].id;
+    EXPECT_EQ(rows[kOthers + 1].id, secondId);
+    EXPECT_EQ(FamilyName(mine.bytes), quick_setup::kFamilyName);
+    // The folders: the face the versus mode shows, and the settings kept with the identifiers.
+    const std::map<std::string, uintmax_t> firstFiles = FilesIn(first.folder);
+    const std::map<std::string, uintmax_t> secondFiles = FilesIn(second.folder);
+    EXPECT_EQ(firstFiles.at(kUploadedFaceFileName), kOwnerFaceBytes);
+    EXPECT_EQ(secondFiles.at(kUploadedFaceFileName), kOwnerFaceBytes);
+    for (const Player* who : {&first, &second}) {
+        const std::map<std::string, uint32_t> kept = who->SettingsRead();
+        EXPECT_EQ(kept.at(std::string(kLobbyPortKey) + "|" + kLobbyPortName), static_cast<uint32_t>(server_.Port()));
+        EXPECT_EQ(kept.count("lobby|id1"), 1u);
+    }
+}
+
+}   // namespace
