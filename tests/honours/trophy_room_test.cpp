@@ -355,6 +355,8 @@ TEST_F(TrophyRoomTest, HistoryRowsMarkWonRacesAndNameTheSexOfTheirCondition) {
 
 TEST_F(TrophyRoomTest, TheCabinetNamesOnlyWonCupsAndItsPopupCountsTheWins) {
     uint16_t owner = 0;
+    // Only the two cups set here, whatever the sample world's owner has won before.
+    for (uint32_t place = 0; place < kCupPlaces; ++place) SetOwnerBigRaceWins(owner, place, 0);
     SetOwnerBigRaceWins(owner, 4, 12);
     SetOwnerBigRaceWins(owner, 9, 1);
     CupCabinetScreen cabinet;

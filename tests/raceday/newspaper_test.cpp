@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "database/ability.h"
 #include "database/calendar.h"
 #include "database/display_names.h"
 #include "database/game_state.h"
@@ -473,28 +474,23 @@ TEST_F(Newspaper, ForecastRowsFromRaceDayFigures) {
         g_RaceRunners[i].SetCondition(conditions[i]);
         g_RaceRunners[i].SetMaturity(maturities[i]);
     }
-    // Row-4 keys (range and distance codes of the horse, and aptitudes 4 and 5 of 0-3 each) in the
-    // proportions of 16, 20, 16 and 15 for runners 1, 6, 2 and 4: runners 1 and 2 equal, 6 above
-    // them and 4 below.
-    auto base = [](uint32_t i) {
-        const uint32_t h = Horse(i);
-        return static_cast<int32_t>(GetHorseRangeCode(h) + GetHorseDistanceCode(h));
-    };
+    // Row-4 keys (range and distance codes of the horse, and aptitudes 4 and 5 of 0-3 each): runners
+    // 2, 4 and 6 take runner 1's codes, so the aptitudes alone order them: runners 1 and 2 equal, 6
+    // above them and 4 below.
+    const uint32_t ability1 = GetHorseAbilityId(Horse(1));
+    for (uint32_t i : {2u, 4u, 6u}) {
+        const uint32_t ability = GetHorseAbilityId(Horse(i));
+        SetAbilityRangeCode(ability, GetAbilityRangeCode(ability1));
+        SetAbilityDistanceCode(ability, GetAbilityDistanceCode(ability1));
+    }
     auto give = [](uint32_t i, int32_t sum) {
         g_RaceRunners[i].SetAptitude4(sum / 2);
         g_RaceRunners[i].SetAptitude5(sum - sum / 2);
     };
-    bool found = false;
-    for (int32_t t = 0; t < 64 && !found; ++t) {
-        const int32_t s1 = t - base(1), s2 = t - base(2);
-        found = s1 >= 0 && s1 <= 6 && s2 >= 0 && s2 <= 6 && base(6) + 6 > t && base(4) < t;
-        if (!found) continue;
-        give(1, s1);
-        give(2, s2);
-        give(6, 6);
-        give(4, 0);
-    }
-    ASSERT_TRUE(found) << "the sample horses' codes allow the keys";
+    give(1, 3);
+    give(2, 3);
+    give(6, 6);
+    give(4, 0);
     ForecastRecord r;
     r.Clear();
     ComputeForecasts(r);
@@ -780,6 +776,14 @@ TEST_F(Newspaper, LowerLayoutDrawsInItsOrder) {
 
 TEST_F(Newspaper, LowerAreaOfNineRunners) {
     SelectField(9, kGradedRace);
+    // The nine kept runners are ranked among themselves, in the order the full field ranked them,
+    // so every one of them draws bets.
+    uint8_t nine[9] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    std::stable_sort(nine, nine + 9, [](uint8_t a, uint8_t b) { return g_PopularityRanks[a] < g_PopularityRanks[b]; });
+    for (uint8_t rank = 0; rank < 9; ++rank) {
+        g_PopularityOrder[rank] = nine[rank];
+        g_PopularityRanks[nine[rank]] = rank;
+    }
     g_OddsBoard.Build();
     RecordingSheet sheet;
     const uint8_t row0[] = {0, 1, 2, 3, 4}, row1[] = {8, 0, 1, 2}, row2[] = {1, 2, 3, 4};

@@ -254,9 +254,18 @@ TEST_F(StudWorld, ShortClassesAndAnOverfullOneSendOnlyListedFilliesAndColtsToStu
 }
 
 TEST_F(StudWorld, AColtOfASireWithoutBranchOpensTheLowestFreeOne) {
+    ThinJapaneseStallions(100);
+    // A colt of a line that leaves room for him at home (at most 20 active stallions of it).
+    uint32_t lineCount[100] = {};
+    for (uint32_t s : UsedStallions()) {
+        if (GetStallionState(s) == 0 && GetStallionRegion(s) == 0 && GetStallionLine(s) < 100) ++lineCount[GetStallionLine(s)];
+    }
     std::vector<uint16_t> colts = Racers(0, 2900, 0);
-    ASSERT_FALSE(colts.empty());
-    const uint16_t colt = colts.front();
+    const auto fits = std::find_if(colts.begin(), colts.end(), [&](uint16_t h) {
+        return GetHorseSireLine(h) >= 100 || lineCount[GetHorseSireLine(h)] <= 20;
+    });
+    ASSERT_NE(fits, colts.end());
+    const uint16_t colt = *fits;
     const uint32_t sire = GetHorseSire(colt);
     SetRegistryLineBranch(GetStallionRegistryId(sire), 0);
     std::vector<bool> used(kLineBranches, false);
@@ -266,7 +275,6 @@ TEST_F(StudWorld, AColtOfASireWithoutBranchOpensTheLowestFreeOne) {
     SetHorseMajorWins(colt, 5);
     SetHorseRetireState(colt, 1);
     const uint16_t list[] = {colt, kRetiringListEnd};
-    ThinJapaneseStallions(100);
     const std::vector<uint32_t> before = UsedStallions();
     RetiredColtsToStud(list);
     const std::vector<uint32_t> after = UsedStallions();
