@@ -170,28 +170,41 @@ StoreStatus LobbyStore::Upload(const std::string& id, const uint8_t* bytes) {
     if (!db->Run("SELECT 1 FROM entries WHERE id = ?", {id}, &known)) return db.Failed();
     if (known.empty()) {
         uint32_t count = 0;
-        if (!db.Count("SELECT count(*) FROM entries", {}, count)) return db.Failed();
+        if (!db.Count("SELECT n FROM entry_count", {}, count)) return db.Failed();
         if (count >= kLobbyMaxEntries) return db.Abandon(StoreStatus::kFull);
     }
-    // A new upload of an identifier replaces its entry and keeps its score and place.
+    // A new upload of an identifier replaces its entry and keeps its score and place. The count
+    // grows only with a row this transaction added (another server may add the same identifier
+    // between the look-up and the insert).
+    const std::string rating = std::to_string(RatingOf(bytes)), year = std::to_string(YearOf(bytes)),
+                      hex = HexBytes(bytes, 204);
+    std::vector<SqlRow> added;
     if (!db->Run("INSERT INTO entries (id, score, reports, rating, year, bytes) VALUES (?, 0, 0, CAST(? AS BIGINT),"
-                 " CAST(? AS BIGINT), ?) ON CONFLICT (id) DO UPDATE SET rating = excluded.rating,"
-                 " year = excluded.year, bytes = excluded.bytes",
-                 {id, std::to_string(RatingOf(bytes)), std::to_string(YearOf(bytes)), HexBytes(bytes, 204)}))
+                 " CAST(? AS BIGINT), ?) ON CONFLICT (id) DO NOTHING RETURNING seq",
+                 {id, rating, year, hex}, &added))
         return db.Failed();
+    if (added.empty()) {
+        if (!db->Run("UPDATE entries SET rating = CAST(? AS BIGINT), year = CAST(? AS BIGINT), bytes = ? WHERE id = ?",
+                     {rating, year, hex, id}))
+            return db.Failed();
+    } else if (!db->Run("UPDATE entry_count SET n = n + 1")) {
+        return db.Failed();
+    }
     return db.Commit();
 }
 
-// The place of an entry: the entries before it in lobby order.
+// The place of an entry: the entries before it in lobby order. Two counts, each a range of the
+// lobby-order index (one count over "higher or equal and earlier" reads the whole table).
 constexpr char kPlaceOf[] =
-    "(SELECT count(*) FROM entries o WHERE o.score > e.score OR (o.score = e.score AND o.seq < e.seq))";
+    "((SELECT count(*) FROM entries o WHERE o.score > e.score) +"
+    " (SELECT count(*) FROM entries o WHERE o.score = e.score AND o.seq < e.seq))";
 
 // Reads are single statements (each sees the database as one moment) outside transactions: a
 // transaction would cost PostgreSQL two more round trips.
 StoreStatus LobbyStore::Own(const std::string& id, uint32_t& total, uint32_t& place, StoredEntry& entry) {
     Lease db(*this);
     std::vector<SqlRow> rows;
-    if (!db->Run(std::string("SELECT e.id, e.score, e.reports, e.bytes, (SELECT count(*) FROM entries), ") + kPlaceOf +
+    if (!db->Run(std::string("SELECT e.id, e.score, e.reports, e.bytes, (SELECT n FROM entry_count), ") + kPlaceOf +
                      " FROM entries e WHERE e.id = ?",
                  {id}, &rows))
         return db.Failed();
@@ -215,7 +228,8 @@ StoreStatus LobbyStore::Fetch(const std::string& id, const FetchQuery& q, const 
     const std::string size = std::to_string(q.size);
     if (q.pick == 0) {
         const std::string offset = std::to_string(q.first == 0 ? 0 : q.first - 1);
-        if (!db->Run("SELECT id, score, reports, bytes, count(*) OVER () FROM entries ORDER BY score DESC, seq"
+        // The kept count, not a count of the rows: a window count would read every entry.
+        if (!db->Run("SELECT id, score, reports, bytes, (SELECT n FROM entry_count) FROM entries ORDER BY score DESC, seq"
                      " LIMIT CAST(? AS BIGINT) OFFSET CAST(? AS BIGINT)",
                      {size, offset}, &rows))
             return db.Failed();
@@ -297,6 +311,7 @@ bool LobbyStore::Import(const std::vector<StoredEntry>& entries) {
                      {e.id, std::to_string(e.score), std::to_string(e.reports), std::to_string(RatingOf(e.bytes)),
                       std::to_string(YearOf(e.bytes)), HexBytes(e.bytes, sizeof e.bytes)}))
             return db.Failed(), false;
+    if (!db->Run("UPDATE entry_count SET n = (SELECT count(*) FROM entries)")) return db.Failed(), false;
     return db.Commit() == StoreStatus::kOk;
 }
 

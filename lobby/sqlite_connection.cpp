@@ -60,7 +60,11 @@ public:
                    " year INTEGER NOT NULL, bytes TEXT NOT NULL)") &&
                Run("CREATE INDEX IF NOT EXISTS entries_order ON entries (score DESC, seq)") &&
                Run("CREATE TABLE IF NOT EXISTS tokens (id TEXT PRIMARY KEY, token TEXT NOT NULL,"
-                   " expires INTEGER NOT NULL)");
+                   " expires INTEGER NOT NULL)") &&
+               Run("BEGIN IMMEDIATE") &&
+               Run("CREATE TABLE IF NOT EXISTS entry_count (one INTEGER PRIMARY KEY CHECK (one = 1),"
+                   " n INTEGER NOT NULL)") &&
+               Run("INSERT OR IGNORE INTO entry_count (one, n) SELECT 1, count(*) FROM entries") && Run("COMMIT");
     }
 
 private:

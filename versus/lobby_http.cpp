@@ -194,6 +194,11 @@ bool HttpResponseReader::Post(const std::string& host, int port, const std::stri
     const std::string request = FormatHttpPost(path, body);
     if (request.empty() || !Connect(host, port, limits.connectMs)) return false;
     if (!SendAll(request)) return false;
+    return Exchange(limits, start);
+}
+
+bool HttpResponseReader::Exchange(const LobbyLimits& limits, uint64_t start) {
+    plat::Clock* clock = plat::Get().clock;
     lines.clear();
     uint64_t received = 0;
     char block[1024];

@@ -44,6 +44,9 @@ public:
     // Connects, sends the request and reads until the server closes: true on a whole exchange.
     bool Post(const std::string& host, int port, const std::string& path, const std::string& body,
               const LobbyLimits& limits);
+    // After the request went out: reads the reply until the server closes (true), a receive fails,
+    // a time limit passes or the reply outgrows its byte limit (false).
+    bool Exchange(const LobbyLimits& limits, uint64_t start);
 
     std::vector<std::string> lines;
 

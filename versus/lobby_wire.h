@@ -27,8 +27,9 @@ void WriteOwnerCheck(uint8_t* buffer, size_t size);
 bool VerifyOwnerCheck(uint8_t* buffer, size_t size);
 uint32_t OwnerCheckValue(const uint8_t* buffer, size_t size);
 
-// Reply lines. A cursor walks one line; each reader advances it past what it read.
-enum LobbyStatus : int {
+// Result codes of the lobby commands: 0 success, 999 the end line (only while a reply is read),
+// other negative values the errors the client finds or the server sends after '-'.
+enum LobbyErrorCode : int {
     kLobbyOk = 0,
     kLobbyEndLine = 999,
     kLobbyBadLine = -1,
@@ -41,6 +42,7 @@ enum LobbyStatus : int {
     kLobbyBadResult = -504,
     kLobbyBarred = -505,   // the owner's entry is no longer handed out or taken
 };
+// Reply lines. A cursor walks one line; each reader advances it past what it read.
 int ReadLobbyStatus(const char*& cursor);
 // A run of decimal digits (a missing field reads 0; values past 32 bits stay at the largest).
 uint32_t ReadReplyNumber(const char*& cursor);

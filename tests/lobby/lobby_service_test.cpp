@@ -162,6 +162,9 @@ TEST(LobbyService, ATextStoreIsImportedAndAKillLeavesNoTemporaries) {
     EXPECT_EQ(WEXITSTATUS(again.Stop(SIGTERM)), 0);
     const std::vector<std::string> expected = {"entries.txt", "entries.txt.text", "server.log"};
     EXPECT_EQ(FolderNames(dir), expected);
+    // The number of entries the lobby tells is kept beside them: it followed the import and every
+    // upload that was kept.
+    EXPECT_EQ(own[0].substr(1, own[0].find('|') - 1), std::to_string(StoredEntries(store).size())) << own[0];
 }
 
 TEST(LobbyService, TwoServersOnOnePostgresDatabaseServeOneLobby) {
