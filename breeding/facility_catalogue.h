@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
-constexpr uint32_t kFacilityKindCount = 10;
-constexpr uint32_t kSlotFacilityCount = 13;
+// A facility kind, 0-9 in the facility screen's order, and a slot facility, 0-12: what stands in a
+// scene slot of a ranch (0 an empty slot) and the kind of a facility work.
+using FacilityKind = uint32_t;
+using SlotFacility = uint32_t;
+constexpr FacilityKind kFacilityKindCount = 10;
+constexpr SlotFacility kSlotFacilityCount = 13;
 constexpr uint32_t kNoSite = 11;
 
 // Slot facilities: what stands in a scene slot, and the kind of a facility work.
@@ -34,9 +38,9 @@ extern const char* const kFacilityActionLabels[5];
 extern const char* const kFacilityKindNames[kFacilityKindCount];
 
 // The slot facility of a kind (0 outside 0-9).
-uint32_t SlotFacilityOfKind(uint32_t kind);
+SlotFacility SlotFacilityOfKind(FacilityKind kind);
 // Whether a kind stands on a site of its own with a paint colour (the basic facility and barns).
-bool IsPaintedKind(uint32_t kind);
+bool IsPaintedKind(FacilityKind kind);
 // The stage field of a kind at a ranch, and its setter.
 uint32_t GetFacilityStage(uint32_t ranch, uint32_t kind);
 void SetFacilityStage(uint32_t ranch, uint32_t kind, uint32_t stage);
@@ -82,4 +86,4 @@ bool IsFirstExpansion(const FacilityState& s, uint32_t kind);
 bool IsFacilityComplete(const FacilityState& s, uint32_t kind);
 
 // Applies the end of a work on slot facility k to the player's ranch.
-void CompleteFacilityWork(uint32_t slotFacility);
+void CompleteFacilityWork(SlotFacility slotFacility);

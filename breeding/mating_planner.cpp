@@ -327,6 +327,10 @@ bool MateChosenMare(uint32_t mare) {
 
 uint32_t AskPlayerForStallion(uint32_t mare) {
     const uint32_t n = FindStallions(0, CandidateFilter, g_MatingCandidates);
+    return RunStallionChooser(mare, n);
+}
+
+uint32_t RunStallionChooser(uint32_t mare, uint32_t n) {
     Dialogue& d = GetDialogue();
     PickRequest pick(ListKind::Stallion, PickMode::Show, g_MatingCandidates);
     pick.options.flags = kPickerClose;

@@ -38,6 +38,9 @@ int32_t MareFactorRemark(uint32_t mare);
 bool MateChosenMare(uint32_t mare);
 // The stallion list and its mating view beside the mare: the stallion chosen, or 450.
 uint32_t AskPlayerForStallion(uint32_t mare);
+// The chooser over the first n mating candidates: the list, then the mating view of a picked row
+// until a mate is confirmed (that stallion) or the list is closed (450).
+uint32_t RunStallionChooser(uint32_t mare, uint32_t n);
 // After a mating: false (told) when no matable mare is left.
 bool ContinueMatingPlanner();
 // A confirmed mating: the covering, the book, the player's taste, the fee and the relations.

@@ -705,6 +705,9 @@ uint32_t RunJockeyListDialog(uint16_t* ids) {
     PickRequest pick(ListKind::CustomRaceJockeys, PickMode::Show, ids);
     return GetDialogue().PickOne(pick);
 }
+
+// The yes/no question of a message in the speaker's talk window: true for yes.
+bool AskYesNo(uint32_t message, int32_t speaker) { return GetDialogue().Ask(speaker, message); }
 }  // namespace
 
 void CustomRaceScreen::ChooseJockey(uint32_t entrant) {
@@ -751,11 +754,11 @@ void CustomRaceScreen::PlayRace(bool offerReplay) {
         // The file's key and the idle churn of the dialogs must not move the generator the race
         // was prepared with, or the replay would run another race.
         const uint32_t state = GetRandomSeed();
-        if (GetDialogue().Ask(SecretarySpeakerNow(), kMessageOfferReplay)) {
+        if (AskYesNo(kMessageOfferReplay, SecretarySpeakerNow())) {
             for (;;) {
                 const int saved = SaveReplayFile(g_CustomHorses);
                 written = saved == 0;
-                if (saved != 1 || !GetDialogue().Ask(SecretarySpeakerNow(), kMessageRetryReplay)) break;
+                if (saved != 1 || !AskYesNo(kMessageRetryReplay, SecretarySpeakerNow())) break;
             }
         }
         SetRandomSeed(state);

@@ -420,7 +420,7 @@ int GetFixedRaceWinner(uint32_t* racehorse) {
     constexpr FixedDate kDates[7] = {{3, 2, 0}, {3, 3, 1}, {4, 1, 2}, {4, 4, 3}, {5, 0, 4}, {9, 4, 6}, {10, 0, 5}};
     for (const FixedDate& f : kDates) {
         if (!IsCommandDate(f.month, f.week)) continue;
-        *racehorse = GetResultRunner(kFixedRaceCodes[f.race], 0, 0);
+        *racehorse = GetResultRunner(FixedRaceCodes[f.race], 0, 0);
         return 1;
     }
     return 0;

@@ -13,7 +13,7 @@ extern const EventFunction kCommandEventConditions[kCommandEventCount];
 extern const EventFunction kCommandEventActions[kCommandEventCount];
 
 // The seven fixed races (the main race of one Sunday each) whose winners the owners talk about.
-inline constexpr uint16_t kFixedRaceCodes[7] = {0x3A68, 0x3E60, 0x4668, 0x5260, 0x5660, 0xAE60, 0xAA68};
+inline constexpr uint16_t FixedRaceCodes[7] = {0x3A68, 0x3E60, 0x4668, 0x5260, 0x5660, 0xAE60, 0xAA68};
 // On the week after one of the fixed races: 1 and its winner in this season's result; else 0.
 int GetFixedRaceWinner(uint32_t* racehorse);
 

@@ -880,8 +880,8 @@ int CommandEventAction057() {
 
 int CommandEventCond058() {
     if (!IntroductionReady(21) || !IsCommandDate(5, 0)) return 0;
-    const uint32_t winner = GetResultRunner(kFixedRaceCodes[4], 0, 0);
-    if (!IsPlayersHorse(winner) || GetResultRunner(kFixedRaceCodes[1], 0, 0) != winner) return 0;
+    const uint32_t winner = GetResultRunner(FixedRaceCodes[4], 0, 0);
+    if (!IsPlayersHorse(winner) || GetResultRunner(FixedRaceCodes[1], 0, 0) != winner) return 0;
     CommandSlot(0) = CommandId16(winner);
     return 1;
 }

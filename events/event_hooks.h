@@ -15,8 +15,8 @@ struct EventHooks {
     // way of dividing and count are stored for owner 57, the names typed are written to the two
     // 13-byte buffers (empty where none).
     void (*chooseClubCrownNames)(const char* question, char* first, char* second);
-    // The silks editor for an owner, unguided, until the silks are accepted.
-    void (*editSilks)(uint32_t owner);
+    // The silks editor for an owner (mode 0 unguided, 1 guided), until the silks are accepted.
+    void (*editSilks)(uint32_t owner, int mode);
     // The main screen's date and money panel repainted after an event changed the funds.
     void (*refreshStatusPanel)();
     // The race engine: the facts of the race in progress (runners, places, popularity, class,
@@ -30,3 +30,6 @@ struct EventHooks {
 };
 
 extern EventHooks g_EventHooks;
+
+// The silks editor for an owner, when the game has installed it.
+void RunPortraitEditor(uint32_t owner, int mode);

@@ -446,6 +446,15 @@ int32_t TalkPlayerHorseResult(uint32_t owner, uint32_t r, uint32_t horse, uint16
     return kChatNone;
 }
 
+// The player's horse ran sixth or lower: sympathy from an owner who thinks well of the player,
+// a jibe from one who does not.
+int32_t TalkPlayerHorseBeaten(uint32_t owner, uint32_t r, uint32_t horse, uint16_t code) {
+    SetMsgRace(ChatId(ChatRaceOf(code)), 0);
+    SetMsgRacehorse(ChatId(horse), 0);
+    if (r >= 60) return ChatStages(owner, 16, 58033, {1, 2, 3});
+    return r < 10 ? ChatRow(owner, 58036, 0, 0, true) : kChatNone;
+}
+
 int32_t PickRaceTalk(uint32_t owner, uint32_t r) {
     for (uint16_t code : ChatRacesThisWeek(kChatWeekRaceQuery)) {
         const uint32_t slot = GetEntrySlotOfCode(code, 1);
@@ -472,9 +481,10 @@ int32_t PickRaceTalk(uint32_t owner, uint32_t r) {
     }
     n = FindPlayerHorsesNoFilter(kChatRacingQuery, g_ChatHorses);
     const ChatPlaced mine = ChatPlacedLastWeek(g_ChatHorses, n);
-    // Only horses placed first to fifth are chosen, so a beaten horse of the player has no talk.
+    // Only horses placed first to fifth are chosen, so the beaten horse's talk is not reached yet.
     if (mine.horse != kRacehorseNone && IsMainCircuitCode(mine.code))
-        return TalkPlayerHorseResult(owner, r, mine.horse, mine.code, theirs.wins);
+        return mine.place > 4 ? TalkPlayerHorseBeaten(owner, r, mine.horse, mine.code)
+                              : TalkPlayerHorseResult(owner, r, mine.horse, mine.code, theirs.wins);
     return kChatNone;
 }
 

@@ -36,6 +36,7 @@ int32_t TalkSeriesLeader(uint32_t owner, uint32_t rating);
 int32_t PickRaceTalk(uint32_t owner, uint32_t rating);
 int32_t TalkOwnerHorseResult(uint32_t owner, uint32_t rating, uint32_t horse, uint16_t code);
 int32_t TalkPlayerHorseResult(uint32_t owner, uint32_t rating, uint32_t horse, uint16_t code, uint32_t ownerWins);
+int32_t TalkPlayerHorseBeaten(uint32_t owner, uint32_t rating, uint32_t horse, uint16_t code);
 int32_t TalkSharedRace(uint32_t owner, uint32_t rating, uint32_t playerHorse, uint32_t ownerHorse, uint16_t code);
 
 // The owner's goodwill grows by the gain; the thread takes the topic and goes a stage further, or

@@ -66,7 +66,7 @@ constexpr int kRdMusicSpecial = 6;
 constexpr int kRdMusicTalk = 7;
 constexpr int kRdMusicRaceDayQuestion = 15;
 
-const uint16_t kGreetingExcludedOwners[5] = {13, 23, 7, 35, 11};
+const uint16_t GreetingExcludedOwners[5] = {13, 23, 7, 35, 11};
 
 // ---- Small helpers ---------------------------------------------------------------------------------------
 
@@ -224,15 +224,15 @@ RaceEventFacts ReadRaceEventFacts() {
     return f;
 }
 
-const uint16_t kRaceGreetingOwnersAny[] = {3, 5, 12, 16, 17, 26, 33, kOwnerListEnd};
-const uint16_t kRaceGreetingOwnersGraded[] = {1, 9, 20, 27, 34, 29, kOwnerListEnd};
-const uint16_t kRaceGreetingOwnersGradeOne[] = {6, 10, 38, 39, kOwnerListEnd};
+const uint16_t RaceGreetingOwnersAny[] = {3, 5, 12, 16, 17, 26, 33, kOwnerListEnd};
+const uint16_t RaceGreetingOwnersGraded[] = {1, 9, 20, 27, 34, 29, kOwnerListEnd};
+const uint16_t RaceGreetingOwnersGradeOne[] = {6, 10, 38, 39, kOwnerListEnd};
 
 bool IsPlayerAtRace() { return RdIsAtRace(ReadRaceEventFacts()); }
 bool IsRaceWatched() { return RdIsWatched(ReadRaceEventFacts()); }
 
 bool IsGreetingExcludedOwner(uint32_t owner) {
-    return std::find(std::begin(kGreetingExcludedOwners), std::end(kGreetingExcludedOwners), owner) != std::end(kGreetingExcludedOwners) &&
+    return std::find(std::begin(GreetingExcludedOwners), std::end(GreetingExcludedOwners), owner) != std::end(GreetingExcludedOwners) &&
            GetOwnerRating(owner) < 20;
 }
 
@@ -695,7 +695,7 @@ int PreRaceAction3() {
     return 1;
 }
 
-int PreRaceCond4() { return RdListedOwnerGreets(kRaceGreetingOwnersAny, GetPlayerTotalStarts() == 0); }
+int PreRaceCond4() { return RdListedOwnerGreets(RaceGreetingOwnersAny, GetPlayerTotalStarts() == 0); }
 int PreRaceAction4() {
     RdOwnerPreRaceScene(10047, 10049);
     return 0;
@@ -709,7 +709,7 @@ int PreRaceAction5() {
 
 int PreRaceCond6() {
     if (!RdIsGraded(ReadRaceEventFacts())) return 0;
-    return RdListedOwnerGreets(kRaceGreetingOwnersGraded, !RdStoryFlag(0));
+    return RdListedOwnerGreets(RaceGreetingOwnersGraded, !RdStoryFlag(0));
 }
 int PreRaceAction6() {
     RdOwnerPreRaceScene(10047, 10049);
@@ -724,7 +724,7 @@ int PreRaceAction7() {
 
 int PreRaceCond8() {
     if (ReadRaceEventFacts().raceClass != 8) return 0;
-    return RdListedOwnerGreets(kRaceGreetingOwnersGradeOne, !RdStoryFlag(1));
+    return RdListedOwnerGreets(RaceGreetingOwnersGradeOne, !RdStoryFlag(1));
 }
 int PreRaceAction8() {
     RdOwnerPreRaceScene(10047, 10049);
@@ -1034,11 +1034,11 @@ int RdOwnerGreeting(uint32_t slot, uint32_t owner, bool extraHolds, bool (*winne
 bool RdCheapSire(uint32_t horse) { return GetStallionStudFee(GetHorseSire(horse)) <= 150; }
 bool RdForeignBred(uint32_t horse) { return IsForeignBredHorse(horse) != 0; }
 
-int AfterCond10() { return RdListedGreeting(kRaceGreetingOwnersAny, true); }
-int AfterCond11() { return RdListedGreeting(kRaceGreetingOwnersGraded, RdIsGraded(ReadRaceEventFacts())); }
+int AfterCond10() { return RdListedGreeting(RaceGreetingOwnersAny, true); }
+int AfterCond11() { return RdListedGreeting(RaceGreetingOwnersGraded, RdIsGraded(ReadRaceEventFacts())); }
 int AfterCond12() { return RdOwnerGreeting(12, 24, true, RdCheapSire, 1); }
 int AfterCond13() { return RdOwnerGreeting(13, 2, true, RdForeignBred, 0); }
-int AfterCond14() { return RdListedGreeting(kRaceGreetingOwnersGradeOne, ReadRaceEventFacts().raceClass == 8); }
+int AfterCond14() { return RdListedGreeting(RaceGreetingOwnersGradeOne, ReadRaceEventFacts().raceClass == 8); }
 int AfterCond15() { return RdOwnerGreeting(15, 0, ReadRaceEventFacts().raceClass == 8, RdForeignBred, 0); }
 int AfterAction10() { return RdOwnerGreetingScene(10084, 10086, 0); }
 int AfterAction11() { return RdOwnerGreetingScene(10084, 10086, 0); }

@@ -62,9 +62,9 @@ private:
 // ---- Shared tests and owner choices ------------------------------------------------------------------
 
 inline constexpr uint16_t kOwnerListEnd = 238;
-extern const uint16_t kRaceGreetingOwnersAny[];
-extern const uint16_t kRaceGreetingOwnersGraded[];
-extern const uint16_t kRaceGreetingOwnersGradeOne[];
+extern const uint16_t RaceGreetingOwnersAny[];
+extern const uint16_t RaceGreetingOwnersGraded[];
+extern const uint16_t RaceGreetingOwnersGradeOne[];
 
 bool IsPlayerAtRace();
 bool IsRaceWatched();

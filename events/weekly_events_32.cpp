@@ -1133,7 +1133,7 @@ int WeeklyEventAction051() {
     d.Say(Secretary(), 33055);
     d.Close();
     // The editor opens only over a closed talk: the talk window would cover its accept button.
-    if (g_EventHooks.editSilks) g_EventHooks.editSilks(kClubOwner);
+    RunPortraitEditor(kClubOwner, 0);
     d.Open(partner);
     d.Say(partner, 33053);
     d.Say(partner, 33054);

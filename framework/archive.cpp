@@ -43,12 +43,18 @@ public:
         Consume(k + 1);
         Fill();
         if (k + 1 > count_) return false;
-        value = ((2u << k) - 2) + static_cast<uint32_t>(window_ >> (63 - k));
-        Consume(k + 1);
+        value = ((2u << k) - 2) + ReadBits(k + 1);
         return true;
     }
 
 private:
+    // The next n (1-32) real bits of the window, most significant first.
+    uint32_t ReadBits(int n) {
+        const uint32_t bits = static_cast<uint32_t>(window_ >> (64 - n));
+        Consume(n);
+        return bits;
+    }
+
     void Consume(int n) {
         window_ = n == 64 ? 0 : window_ << n;
         count_ -= n;

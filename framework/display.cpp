@@ -483,7 +483,7 @@ bool Display::IsHiddenAbove(const DisplayRegion* reg, const Rect& part) const {
 }
 
 Widget* Display::TopWindow(const Rect& area, Rect& clear) const {
-    clear = Rect{0, 0, 0, 0};
+    clear.SetZero();
     Widget* top = nullptr;
     for (const DisplayRegion* reg = firstRegion; reg; reg = reg->next) {
         Widget* w = reg->owner;

@@ -242,6 +242,11 @@ inline int MergeSortKeyedU32B(SorterU32& s, int32_t lo, int32_t hi, int pump) { 
 // Unsigned 32-bit keys with one satellite (the horse-name lists); satellite 2 stays null.
 using SorterIntJ = Sorter<uint32_t, uint32_t, uint32_t>;
 inline int SortByKeyIntJ(SorterIntJ& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+// The same instance under the race talks' names (32-bit keys, up to two 32-bit satellites).
+inline int MergeSortRangeC(SorterIntJ& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+inline void SaveSortEntryC(SorterIntJ& s, int32_t from, int32_t to) { s.SaveEntry(from, to); }
+inline void ShiftSortEntryC(SorterIntJ& s, int32_t from, int32_t to) { s.ShiftEntry(from, to); }
+inline void MergeMoveToOutput(SorterIntJ& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
 
 // 16-bit keys with byte satellites (sire lines of a pedigree).
 using SorterU16Bytes = Sorter<uint16_t, uint8_t, uint8_t>;

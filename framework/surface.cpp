@@ -79,7 +79,7 @@ void Surface16::SetBuffer(int32_t w, int32_t h, int newKind, uint8_t* topRow, pt
     textBottom = h;
 }
 
-void Surface16::Refresh() { g_Display.InvalidateArea(clip.x, clip.y, clip.w, clip.h); }
+void Surface16::MarkDirty() { g_Display.InvalidateArea(clip.x, clip.y, clip.w, clip.h); }
 
 void Surface16::InitOnScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (!g_Display.HasBackBuffer()) {
@@ -422,7 +422,7 @@ void DibImage::FreeRegion() {
     SetBuffer(0, 0, kNoBuffer, nullptr, 0);
 }
 
-void DibImage::CaptureScreen(const Rect& rect) {
+void DibImage::CaptureRect(const Rect& rect) {
     if (!g_Display.HasBackBuffer()) return;
     Rect r = IntersectRects(rect, Rect{0, 0, g_Display.width, g_Display.height});
     if (r.IsEmpty()) return;

@@ -51,7 +51,7 @@ public:
     virtual ~Surface16() = default;
 
     // Has the display show the clip rectangle, taken as window coordinates.
-    virtual void Refresh();
+    virtual void MarkDirty();
 
     void InitOnScreen(int32_t x, int32_t y, int32_t w, int32_t h);
     // `pixels` is the buffer as stored: for the bottom-up kinds its last row comes first.
@@ -177,7 +177,7 @@ public:
     int CreateRegion(int32_t w, int32_t h, int clear);
     void FreeRegion();
     bool HasRegion() const { return region_.pixels != nullptr; }
-    void CaptureScreen(const Rect& rect);
+    void CaptureRect(const Rect& rect);
     // At its own size, or scaled to w x h; mode 0 copies, mode 4 leaves out 0 pixels.
     void DrawTo(Surface16& surface, int32_t x, int32_t y, int32_t w, int32_t h, int mode);
     void DrawScaled(int32_t x, int32_t y, int32_t w, int32_t h, int mode);

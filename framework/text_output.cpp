@@ -12,7 +12,7 @@
 #include "framework/wait.h"
 #include "framework/widget.h"
 
-int32_t g_NarrowGlyphs = 0;
+int32_t NarrowGlyphs = 0;
 int32_t g_TextStyle = 1;
 uint16_t g_EscapeColours[16] = {};
 
@@ -37,7 +37,7 @@ public:
     void Put(uint8_t byte) override {
         if (g_TextPanel) g_TextPanel->PutChar(byte);
     }
-    void SetNarrow(int on) override { g_NarrowGlyphs = on; }
+    void SetNarrow(int on) override { NarrowGlyphs = on; }
 };
 
 int HexValue(uint8_t b) {
@@ -131,7 +131,7 @@ GlyphInfo GetGlyph(uint16_t code, uint8_t* bits) {
     const CurrentFont& f = g_CurrentFont;
     int w = f.w, h = f.h;
     GlyphInfo g;
-    if (g_NarrowGlyphs == 1 && IsNarrowCode(code)) {
+    if (NarrowGlyphs == 1 && IsNarrowCode(code)) {
         g.w = w / 2;
         g.h = h;
         if (code == 0x815B || code <= 0x8258) {
@@ -225,7 +225,7 @@ void Panel::PutChar(uint8_t b) {
         state = 0;
         DrawChar(textCursor.x, textCursor.y, code);
         if (vertical) textCursor.y += h;
-        else textCursor.x += (g_NarrowGlyphs == 1 && IsNarrowCode(code)) ? w / 2 : w;
+        else textCursor.x += (NarrowGlyphs == 1 && IsNarrowCode(code)) ? w / 2 : w;
         return;
     }
     if (state == kAfterEscape) {
@@ -259,7 +259,7 @@ void Panel::PutChar(uint8_t b) {
         case kEscShade: textStyle.shade = static_cast<uint32_t>(d); break;
         case kEscMode: textStyle.mode = static_cast<uint32_t>(d); break;
         case kEscDither: Dithering() = d; break;
-        case kEscNarrow: g_NarrowGlyphs = d; break;
+        case kEscNarrow: NarrowGlyphs = d; break;
         default: break;   // skip: the byte is dropped
         }
         state = 0;
@@ -313,12 +313,12 @@ void Panel::DrawTextAt(int32_t x, int32_t y, const char* text, uint32_t maxBytes
 
 void Panel::DrawTextFit(const char* text, uint32_t maxBytes) {
     if (StrLen(text) > maxBytes) {
-        g_NarrowGlyphs = 1;
+        NarrowGlyphs = 1;
         DrawText(text, 0xFFFF);
     } else {
         DrawText(text, maxBytes);
     }
-    g_NarrowGlyphs = 0;
+    NarrowGlyphs = 0;
 }
 
 void Panel::DrawTextFitAt(int32_t x, int32_t y, const char* text, uint32_t maxBytes) {

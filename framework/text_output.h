@@ -7,7 +7,7 @@
 class Panel;
 
 // Exactly 1: full-width katakana, the long vowel mark and full-width digits are drawn narrow.
-extern int32_t g_NarrowGlyphs;
+extern int32_t NarrowGlyphs;
 // 1 the default; 2 for small text (alternate 12-pixel narrow katakana, 12-pixel glyphs thickened).
 // Every panel construction and attachment puts it back to 1.
 extern int32_t g_TextStyle;

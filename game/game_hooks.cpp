@@ -72,7 +72,7 @@ void InstallGameHooks() {
     g_WindowHooks.browseYoungHorsesFromList = BrowseYoungHorsesFromList;
     g_WindowHooks.explainFeature = ExplainFeature;
     g_EventHooks.chooseClubCrownNames = ChooseClubCrownNames;
-    g_EventHooks.editSilks = [](uint32_t owner) { RunSilksEditor(owner, 0); };
+    g_EventHooks.editSilks = [](uint32_t owner, int mode) { RunSilksEditor(owner, mode); };
     g_EventHooks.refreshStatusPanel = RefreshStatusPanel;
     g_TableHooks.closeAutoAdvanceScreen = CloseAutoAdvanceScreen;
     g_MainScreenView = {RefreshStatusPanel, RedrawMainScreen, RefreshMainScreen, AnimateAutoAdvanceGauges,

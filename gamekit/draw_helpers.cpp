@@ -188,7 +188,7 @@ void DrawSmallDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
     });
 }
 
-void DrawSignedDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
+void DrawSignDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
     DrawDigitText(panel, x, y, text, [](uint16_t c, bool pair) -> DigitGlyph {
         if (pair) return {c == 0x817B ? 5743 : c == 0x817C ? 5742 : c == 0x817D ? 5744 : -1, 8};
         if (IsDigit(c)) return {5724 + (c - '0'), 8};
@@ -237,7 +237,7 @@ void DrawWideDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
     });
 }
 
-void DrawGlyphDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
+void DrawBigDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
     constexpr int32_t kW = 16, kH = 28;
     if (!text) return;
     std::unique_ptr<uint16_t[]> buffer(new (std::nothrow) uint16_t[kW * kH]);   // 896 bytes

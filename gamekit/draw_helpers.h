@@ -37,13 +37,15 @@ void DrawRaceNameWithClass(Panel& panel, int32_t x, int32_t y, uint32_t race, in
 
 // ---- Numbers and money -------------------------------------------------------------------------
 void DrawSmallDigits(Panel& panel, int32_t x, int32_t y, const char* text);
-void DrawSignedDigits(Panel& panel, int32_t x, int32_t y, const char* text);
+void DrawSignDigits(Panel& panel, int32_t x, int32_t y, const char* text);
+// The racehorse panels' spelling of it, until they call it by its name.
+inline void DrawSignedDigits(Panel& panel, int32_t x, int32_t y, const char* text) { DrawSignDigits(panel, x, y, text); }
 void DrawRecordDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawLargeDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawTinyDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawMediumDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawWideDigits(Panel& panel, int32_t x, int32_t y, const char* text);
-void DrawGlyphDigits(Panel& panel, int32_t x, int32_t y, const char* text);
+void DrawBigDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 // An amount in units of 10,000 yen in columns of 48 pixels: 億 field at x, 万 field at x + 48,
 // 円 at x + 96.
 void DrawMoney(Panel& panel, int32_t x, int32_t y, int32_t amount);

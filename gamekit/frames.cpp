@@ -240,7 +240,7 @@ void DrawRanchPersonPortrait(Panel& panel, int32_t x, int32_t y, int32_t person,
     DrawPortrait(panel, x, y, GetPersonValue(PersonField::RanchPersonPortrait, person), mode);
 }
 
-void DrawOwnerSilhouette(Panel& panel, int32_t x, int32_t y, int32_t owner, int mode) {
+void DrawOwnerPortraitShadow(Panel& panel, int32_t x, int32_t y, int32_t owner, int mode) {
     ScopedUpdateHold hold;
     DrawPicture(g_PackPictureCache, GetOwnerFrame(owner), x, y, kRasterCopy, panel, 1);
     // Without the memory only the frame shows.
@@ -275,8 +275,8 @@ void DrawRanchPersonPortraitScaled(Panel& panel, int32_t x, int32_t y, int32_t w
     DrawScaledThroughPanel(panel, x, y, w, h, person, mode, DrawRanchPersonPortrait);
 }
 
-void DrawOwnerSilhouetteScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t owner, int mode) {
-    DrawScaledThroughPanel(panel, x, y, w, h, owner, mode, DrawOwnerSilhouette);
+void DrawOwnerPortraitShadowScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t owner, int mode) {
+    DrawScaledThroughPanel(panel, x, y, w, h, owner, mode, DrawOwnerPortraitShadow);
 }
 
 // ---- Message window ----------------------------------------------------------------------------

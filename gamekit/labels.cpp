@@ -172,7 +172,7 @@ void RowHighlighter::Attach(Panel* target, Point rowSize, const Rect& newArea, u
     area = newArea;
     rowHeight = height ? height : 24;
     currentRow = -1;
-    rowRect = Rect{0, 0, 0, 0};
+    rowRect.SetZero();
     active = 1;
     panel = target;
     saved_ = false;
@@ -191,7 +191,7 @@ void RowHighlighter::Detach() {
     }
     RestoreBackground();
     currentRow = -1;
-    rowRect = Rect{0, 0, 0, 0};
+    rowRect.SetZero();
     panel = nullptr;
     active = 0;
     background.Free();
@@ -202,7 +202,7 @@ void RowHighlighter::Detach() {
 void RowHighlighter::SetArea(const Rect& newArea) {
     area = newArea;
     currentRow = -1;
-    rowRect = Rect{0, 0, 0, 0};
+    rowRect.SetZero();
     saved_ = false;
 }
 

@@ -145,7 +145,7 @@ bool FindBestTwoHorses(BestHorseKind kind, uint32_t person, uint16_t (&best)[2])
     return true;
 }
 
-BestHorsePanel::BestHorsePanel(BestHorseKind horseKind, uint32_t id, int32_t y) : kind(horseKind), person(id), row(y) {
+RankedHorseListPanel::RankedHorseListPanel(BestHorseKind horseKind, uint32_t id, int32_t y) : kind(horseKind), person(id), row(y) {
     DialogPositions p;
     p.hiddenA = Point{500, y};
     p.shown = Point{500, y};
@@ -154,7 +154,7 @@ BestHorsePanel::BestHorsePanel(BestHorseKind horseKind, uint32_t id, int32_t y) 
     DialogWindow::Create(kVisitPanelId, 0x8080, 500, -72, 288, 72, p, 0);
 }
 
-void BestHorsePanel::Paint() {
+void RankedHorseListPanel::Paint() {
     ScopedUpdateHold hold;
     const BestHorseRow& r = RowOf(kind);
     DrawPicture(g_PackPictureCache, r.picture, 0, 0, kRasterCopy, *this, 1);
@@ -345,20 +345,22 @@ void BreederProfileScreen::Paint() {
 InfoPanel* BreederProfileScreen::MakeName(uint32_t id) { return new RanchNamePanel(id); }
 
 VisitSummaryPanel* BreederProfileScreen::MakeSummary() {
-    // The first year's visits show the buttons only from February's second week on.
-    return new VisitSummaryPanel(343, 152, 1723, kBreederLooks, 3, IsDateReached(1, 0));
+    return new BreederSummaryPanel();
 }
+
+// The first year's visits show the buttons only from February's second week on.
+BreederSummaryPanel::BreederSummaryPanel() : VisitSummaryPanel(343, 152, 1723, kBreederLooks, 3, IsDateReached(1, 0)) {}
 
 void BreederProfileScreen::MakeFurther(uint32_t id) {
     const uint32_t suffix = GetRanchSuffix(id);
     if (suffix >= kFirstStudSuffix && suffix <= kLastStudSuffix) {
-        first = new BestHorsePanel(BestHorseKind::FarmStallions, id, 8);
+        first = new FarmStallionListPanel(id, 8);
     } else if (suffix != 0) {
         if (FindStallionsOfRanchNoFilter(kKeptInAreas, nullptr, id) != 0) {
-            first = new BestHorsePanel(BestHorseKind::FarmStallions, id, 8);
-            second = new BestHorsePanel(BestHorseKind::FarmMares, id, 88);
+            first = new FarmStallionListPanel(id, 8);
+            second = new FarmMareListPanel(id, 88);
         } else {
-            second = new BestHorsePanel(BestHorseKind::FarmMares, id, 8);
+            second = new FarmMareListPanel(id, 8);
         }
     }
     if (first) AddChild(first);
@@ -407,14 +409,16 @@ void OwnerProfileScreen::Paint() {
 InfoPanel* OwnerProfileScreen::MakeName(uint32_t id) { return new OwnerNamePanel(id); }
 
 VisitSummaryPanel* OwnerProfileScreen::MakeSummary() {
-    return new VisitSummaryPanel(382, 114, 1722, kOwnerLooks, 2, true);
+    return new OwnerSummaryPanel();
 }
+
+OwnerSummaryPanel::OwnerSummaryPanel() : VisitSummaryPanel(382, 114, 1722, kOwnerLooks, 2, true) {}
 
 void OwnerProfileScreen::MakeFurther(uint32_t id) {
     ScreenButton* cups = new ScreenButton(kCupsButtonIndex, 638, 1);
     first = cups;
     AddChild(cups);
-    second = new BestHorsePanel(BestHorseKind::OwnerRacehorses, id, 8);
+    second = new OwnerHorseListPanel(id);
     AddChild(second);
 }
 
@@ -496,11 +500,13 @@ void TrainerProfileScreen::Paint() {
 InfoPanel* TrainerProfileScreen::MakeName(uint32_t id) { return new TrainerNamePanel(id); }
 
 VisitSummaryPanel* TrainerProfileScreen::MakeSummary() {
-    return new VisitSummaryPanel(382, 114, 1722, kTrainerLooks, 2, true);
+    return new TrainerSummaryPanel();
 }
 
+TrainerSummaryPanel::TrainerSummaryPanel() : VisitSummaryPanel(382, 114, 1722, kTrainerLooks, 2, true) {}
+
 void TrainerProfileScreen::MakeFurther(uint32_t id) {
-    first = new BestHorsePanel(BestHorseKind::TrainerRacehorses, id, 8);
+    first = new TrainerHorseListPanel(id);
     AddChild(first);
 }
 

@@ -35,14 +35,34 @@ enum class BestHorseKind : uint8_t { FarmStallions, FarmMares, OwnerRacehorses, 
 bool FindBestTwoHorses(BestHorseKind kind, uint32_t person, uint16_t (&best)[2]);
 
 // A panel naming the best two horses: 288 x 72 at x 500, sliding down to row y (8 or 88).
-class BestHorsePanel : public DialogWindow {
+class RankedHorseListPanel : public DialogWindow {
 public:
-    BestHorsePanel(BestHorseKind kind, uint32_t person, int32_t y);
+    RankedHorseListPanel(BestHorseKind kind, uint32_t person, int32_t y);
     void Paint() override;
 
     BestHorseKind kind;
     uint32_t person;
     int32_t row;
+};
+
+// The best-horse panels of the three screens: a ranch's stallions or mares, an owner's or a
+// trainer's racehorses.
+class FarmStallionListPanel : public RankedHorseListPanel {
+public:
+    FarmStallionListPanel(uint32_t ranch, int32_t y) : RankedHorseListPanel(BestHorseKind::FarmStallions, ranch, y) {}
+};
+class FarmMareListPanel : public RankedHorseListPanel {
+public:
+    FarmMareListPanel(uint32_t ranch, int32_t y) : RankedHorseListPanel(BestHorseKind::FarmMares, ranch, y) {}
+};
+class OwnerHorseListPanel : public RankedHorseListPanel {
+public:
+    explicit OwnerHorseListPanel(uint32_t owner) : RankedHorseListPanel(BestHorseKind::OwnerRacehorses, owner, 8) {}
+};
+class TrainerHorseListPanel : public RankedHorseListPanel {
+public:
+    explicit TrainerHorseListPanel(uint32_t trainer)
+        : RankedHorseListPanel(BestHorseKind::TrainerRacehorses, trainer, 8) {}
 };
 
 // ---- The summary panel -----------------------------------------------------------------------------------
@@ -70,6 +90,21 @@ public:
     int32_t count;
     int32_t plate;
     bool available;
+};
+
+// The summary panels of the three screens: the breeder's three buttons (from February's second
+// week of the first year on), the owner's and the trainer's two.
+class BreederSummaryPanel : public VisitSummaryPanel {
+public:
+    BreederSummaryPanel();
+};
+class OwnerSummaryPanel : public VisitSummaryPanel {
+public:
+    OwnerSummaryPanel();
+};
+class TrainerSummaryPanel : public VisitSummaryPanel {
+public:
+    TrainerSummaryPanel();
 };
 
 // ---- The screens -----------------------------------------------------------------------------------------

@@ -33,11 +33,14 @@ constexpr int kCourseChosenSound = 34;
 
 }  // namespace
 
-Rect CourseButtonRect(uint32_t c) {
-    if (c >= kRecordCourses) return Rect{0, 0, 0, 0};
-    if (c < 5) return Rect{428 + 48 * static_cast<int32_t>(c), 460, 48, 24};
-    return Rect{428 + 48 * static_cast<int32_t>(c - 5), 484, 48, 24};
-}
+// The course buttons: five on the upper row, six on the lower.
+const Rect g_CourseButtonRects[kRecordCourses] = {
+    {428, 460, 48, 24}, {476, 460, 48, 24}, {524, 460, 48, 24}, {572, 460, 48, 24},
+    {620, 460, 48, 24}, {428, 484, 48, 24}, {476, 484, 48, 24}, {524, 484, 48, 24},
+    {572, 484, 48, 24}, {620, 484, 48, 24}, {668, 484, 48, 24},
+};
+
+Rect CourseButtonRect(uint32_t c) { return c < kRecordCourses ? g_CourseButtonRects[c] : Rect{0, 0, 0, 0}; }
 
 uint32_t FindCourseButton(Point at) {
     for (uint32_t c = 0; c < kRecordCourses; ++c)

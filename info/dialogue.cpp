@@ -84,6 +84,20 @@ uint32_t Dialogue::PickOne(PickRequest& pick) {
 
 Dialogue& GetDialogue() { return g_Dialogue ? *g_Dialogue : TheWindowDialogue(); }
 
+namespace {
+
+int32_t BrowsePeopleList(ListKind kind, uint16_t* ids, InfoActionFn action) {
+    PickRequest pick(kind, PickMode::Select, ids);
+    pick.options.flags = kPickerClose;
+    pick.action = action;
+    return GetDialogue().Pick(pick);
+}
+
+}  // namespace
+
+int32_t BrowseJockeyList(uint16_t* ids, InfoActionFn action) { return BrowsePeopleList(ListKind::Jockey, ids, action); }
+int32_t BrowseOwnerList(uint16_t* ids, InfoActionFn action) { return BrowsePeopleList(ListKind::Owner, ids, action); }
+
 ScopedDialogue::ScopedDialogue(Dialogue& dialogue) : previous_(g_Dialogue) { g_Dialogue = &dialogue; }
 
 ScopedDialogue::~ScopedDialogue() { g_Dialogue = previous_; }

@@ -291,6 +291,11 @@ private:
 // The dialogue in use: the program's own windows, unless a script was put in their place.
 Dialogue& GetDialogue();
 
+// The jockey or owner list with its close button, whose rows open the person's information window
+// with the action as its command, until the list is closed: the list's result.
+int32_t BrowseJockeyList(uint16_t* ids, InfoActionFn action);
+int32_t BrowseOwnerList(uint16_t* ids, InfoActionFn action);
+
 // A talk for the lifetime of the scope: the talk window opens with the speaker (an open one takes
 // him) and closes at the end only when the scope opened it.
 class ScopedTalk {

@@ -553,7 +553,7 @@ int InputCustomRaceName(char* buffer, int32_t size) {
 namespace {
 
 // The frame's own dialog and entry, with the edited-stallion check.
-class EditedStallionNameDialog : public TextInputDialog {
+class EditStallionNameDialog : public TextInputDialog {
 public:
     int Validate(const char* text) override {
         const char* message = CheckEditedStallionName(text, allowSameName, previousName);
@@ -570,7 +570,7 @@ int InputEditedStallionName(char* buffer, int32_t size, int cancellable, int all
     if (!buffer || size < 2) return -1;
     char previous[96] = {};
     StrCopyN(previous, buffer, static_cast<uint32_t>(std::min<int32_t>(size - 1, sizeof previous - 1)));
-    EditedStallionNameDialog dialog;
+    EditStallionNameDialog dialog;
     dialog.BuildWithName(buffer, cancellable, allowInUse, size, previous);
     return RunDialog(dialog) == -1 ? -1 : 0;
 }

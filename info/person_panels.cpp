@@ -74,7 +74,7 @@ void DrawLastYearRank(Panel& panel, uint32_t rankByte) {
         FormatString(text, "---");
     else
         FormatString(text, "%3d", static_cast<int32_t>(rankByte + 1));
-    DrawGlyphDigits(panel, 292, 38, text);
+    DrawBigDigits(panel, 292, 38, text);
 }
 
 uint8_t RankByte(uint32_t value) { return static_cast<uint8_t>(std::min<uint32_t>(value, kNoRankByte)); }
@@ -173,7 +173,7 @@ void OwnerPortraitPanel::PaintFace() {
     if (IsPlayerOwner(entityId) || GetOwnerRating(entityId) != 0 || IsRegisteredOwnerId(entityId))
         DrawOwnerPortrait(*this, kFacePlace.x, kFacePlace.y, owner, kRasterCopyNonZero);
     else
-        DrawOwnerSilhouette(*this, kFacePlace.x, kFacePlace.y, owner, kRasterCopyNonZero);
+        DrawOwnerPortraitShadow(*this, kFacePlace.x, kFacePlace.y, owner, kRasterCopyNonZero);
 }
 
 void OwnerPortraitPanel::PaintBadgeAndGauge() {

@@ -215,7 +215,7 @@ void RaceInfoWindow::ShowPage() {
     count = 0;
     cancelled = false;
     if (g_RaceInfoPage == 0) {
-        count = CollectRaceCandidates(candidates);
+        count = CollectEntrants();
     } else if (resultsShown) {
         cancelled = IsResultEmpty(code, 0) != 0;
         if (!cancelled) {
@@ -304,19 +304,23 @@ void RaceInfoWindow::DrawHeader() {
         RaceInfoText(*this, 104, 187, text);
     }
 
-    const uint32_t kind = GetRaceRightKind(race);
-    if (kind >= 1 && kind <= 7) {
-        RaceInfoText(*this, 428, 103, GetRaceName(kRaceInfoRightTargets[kind - 1]));
-        const uint32_t grade = GetRaceClass(race);
-        const int32_t place = grade == 8 ? 4 : grade >= 6 ? 3 : 2;
-        FormatString(text, "(%y着)", place);
-        RaceInfoText(*this, 548, 103, text);
-    }
+    DrawRaceRightLine();
 
     for (uint32_t place = 0; place < 5; ++place) {
         FormatString(text, "%5d万", static_cast<int32_t>(ComputePrize(GetRacePrizeIndex(race), place)));
         RaceInfoText(*this, 112 + 88 * static_cast<int32_t>(place), 132, text);
     }
+}
+
+void RaceInfoWindow::DrawRaceRightLine() {
+    const uint32_t kind = GetRaceRightKind(race);
+    if (kind < 1 || kind > 7) return;
+    RaceInfoText(*this, 428, 103, GetRaceName(kRaceInfoRightTargets[kind - 1]));
+    const uint32_t grade = GetRaceClass(race);
+    const int32_t place = grade == 8 ? 4 : grade >= 6 ? 3 : 2;
+    char text[32];
+    FormatString(text, "(%y着)", place);
+    RaceInfoText(*this, 548, 103, text);
 }
 
 // ---- Rows ----------------------------------------------------------------------------------------------------

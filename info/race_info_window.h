@@ -11,6 +11,8 @@
 
 class ScreenButton;
 class LatchingSwitchPanel;
+// The candidates and results page buttons beside the list.
+using RaceInfoPagePanel = LatchingSwitchPanel;
 
 // The page shown: 0 the candidates, 1 the results. Kept between windows.
 extern uint8_t g_RaceInfoPage;
@@ -51,6 +53,10 @@ public:
     // The page: candidates collected and numbered, or the stored result; its rows drawn.
     void ShowPage();
     void DrawHeader();
+    // The race-right line of the header: the race it opens and the place it asks for.
+    void DrawRaceRightLine();
+    // Collects and numbers the race's candidates: their count.
+    uint32_t CollectEntrants() { return CollectRaceCandidates(candidates); }
     void DrawRows();
     void DrawRow(int32_t row);
     // Hover on the row under a point of the window (-1 none).
@@ -73,7 +79,7 @@ public:
     uint16_t jockeyIds[kCandidatePlaces] = {};
     uint16_t resultHorses[19] = {};
     bool cancelled = false;
-    LatchingSwitchPanel* pagePanel = nullptr;
+    RaceInfoPagePanel* pagePanel = nullptr;
     ScreenButton* closeButton = nullptr;
     ScreenButton* proposeButton = nullptr;
     Widget* list = nullptr;

@@ -44,6 +44,8 @@ constexpr uint32_t kThumbReleasedV = 57353, kThumbReleasedH = 57354;
 constexpr int32_t kCellIcons[4] = {81, 82, 79, 80};
 constexpr uint16_t kCellEdges[4] = {0x4843, 0x2052, 0x1961, 0x0CF1};
 constexpr uint16_t kOtherCellEdge = 0x4520;
+// The edge colour of a cell's name by its icon value.
+uint16_t GetSireTreeNameColour(uint32_t icon) { return icon < 4 ? kCellEdges[icon] : kOtherCellEdge; }
 constexpr int32_t kConnectorBase = 82;
 
 struct ArrowLook {
@@ -173,7 +175,7 @@ void SireLineChart::DrawCell(Panel& panel, uint32_t row, uint32_t column, int32_
         }
         std::memcpy(shown, name, n);
         shown[n] = '\0';
-        DrawEdgedText(panel, x + 14, y + 1, shown, kChartNameInk, icon < 4 ? kCellEdges[icon] : kOtherCellEdge);
+        DrawEdgedText(panel, x + 14, y + 1, shown, kChartNameInk, GetSireTreeNameColour(icon));
     }
     // The connector of the sixth column would lie past the view.
     if (link >= 1 && link <= 5 && x + 128 < kChartViewWidth)

@@ -53,21 +53,24 @@ int32_t KeepingSpeaker(uint32_t person) {
 
 // ---- The query callbacks' state ------------------------------------------------------------------------
 
-// The dam whose offspring are searched.
-uint32_t g_YoungRemarkDam = 2310;
+// The young horse and the dam the running command works on (2400 and 2310: none).
+struct CurrentYoungHorse {
+    uint16_t horse = 2400;
+    uint16_t dam = 2310;
+};
+CurrentYoungHorse g_CurrentYoungHorse;
+
 uint32_t ScoreDamsOffspring(uint32_t horse) {
-    if (GetHorseDam(horse) != g_YoungRemarkDam) return 0;
+    if (GetHorseDam(horse) != g_CurrentYoungHorse.dam) return 0;
     const uint32_t earnings = GetHorseClassEarnings(horse);
     return earnings ? earnings : 1;
 }
 
-// The young horse the player sells, how many of his are valued higher and its age.
-uint32_t g_YoungSaleValueCode = 0;
-uint32_t g_YoungSaleAge = 0;
+// How many of the player's young horses are valued higher than the one he sells.
 uint32_t g_YoungSaleHigher = 0;
 uint32_t CountSameAgeYoungHorses(uint32_t id) {
-    if (GetYoungHorseValueCode(id) > g_YoungSaleValueCode) ++g_YoungSaleHigher;
-    return GetYoungHorseAge(id) == g_YoungSaleAge ? 1 : 0;
+    if (GetYoungHorseValueCode(id) > GetYoungHorseValueCode(g_CurrentYoungHorse.horse)) ++g_YoungSaleHigher;
+    return GetYoungHorseAge(id) == GetYoungHorseAge(g_CurrentYoungHorse.horse) ? 1 : 0;
 }
 
 // The owner's keys of his young horses, in the order they are listed, and the age-group counts.
@@ -105,9 +108,9 @@ struct NameCopy {
 // ---- The remark -------------------------------------------------------------------------------------------
 
 uint32_t FindDamsBestRacehorse(uint32_t dam) {
-    g_YoungRemarkDam = dam;
+    g_CurrentYoungHorse.dam = static_cast<uint16_t>(dam);
     FindRacehorses(kDamsOffspringQuery, ScoreDamsOffspring, nullptr);
-    g_YoungRemarkDam = 2310;
+    g_CurrentYoungHorse.dam = 2310;
     return g_BestRacehorse < kNoRacehorse ? g_BestRacehorse : kNoRacehorse;
 }
 
@@ -222,11 +225,10 @@ void EditYoungHorseNote(uint32_t id) {
 }
 
 int32_t SellYoungHorseToOwner(uint32_t id) {
-    g_YoungSaleValueCode = GetYoungHorseValueCode(id);
-    g_YoungSaleAge = GetYoungHorseAge(id);
+    g_CurrentYoungHorse.horse = static_cast<uint16_t>(id);
     g_YoungSaleHigher = 0;
     const uint32_t sameAge = FindYoungHorsesOfOwner(0, CountSameAgeYoungHorses, nullptr, kOwnerPlayer);
-    const uint32_t higher = g_YoungSaleHigher, age = g_YoungSaleAge;
+    const uint32_t higher = g_YoungSaleHigher, age = GetYoungHorseAge(id);
 
     Dialogue& d = GetDialogue();
     const int32_t manager = RanchManagerSpeaker();

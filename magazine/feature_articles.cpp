@@ -37,7 +37,7 @@ namespace {
 constexpr uint16_t kNoRaceIndex = 0xFFFF;
 constexpr uint16_t kFirstNonGradedIndex = 2467;
 
-const WeekFeatureRecords* Records() {
+const FeatureRecord* Records() {
     const MagazineData* d = md::Data();
     return d != nullptr ? &d->weekFeature.records : nullptr;
 }
@@ -482,8 +482,8 @@ int32_t BuildFeatureHeavyGoingHorse(int32_t top, const HeavyGoingRecord& r) {
     SetMsgOwner(Id(GetHorseOwner(h)), 0);
     SetMsgTrainer(Id(GetHorseTrainer(h)), 0);
     SetMsgStallion(Id(GetHorseSire(h)), 0);
-    SetMsgRegister(static_cast<int32_t>(r.wins), 0);
-    SetMsgRace(r.race, 0);
+    SetMsgRegister(static_cast<int32_t>(r.heavyWins), 0);
+    SetMsgRace(r.winRace, 0);
     SetMsgRegister(static_cast<int32_t>(r.margin), 1);
     SlotText(top, r.layout, 0, 27079);
     HorseCard(top, r.layout, 0, h);
@@ -907,7 +907,7 @@ int32_t BuildFeatureSeriesLeaders(int32_t top, const SeriesLeadersRecord& r) {
     return FrameArticle(top, r.layout);
 }
 
-int32_t BuildLaterFeatureArticle(uint32_t week, int32_t top, const WeekFeatureRecords& r) {
+int32_t BuildLaterFeatureArticle(uint32_t week, int32_t top, const FeatureRecord& r) {
     switch (week) {
         case 32:
         case 33: return BuildFeatureAutumnContenders(top, week, r.autumnContenders[week - 32]);
@@ -944,7 +944,7 @@ uint16_t FeatureMainWin(uint32_t horse) {
 }
 
 int32_t BuildWeekFeatureArticle(uint32_t week, int32_t top) {
-    const WeekFeatureRecords* r = Records();
+    const FeatureRecord* r = Records();
     if (r == nullptr || md::Surface() == nullptr || week > 51) return 0;
     switch (week) {
         case 0:

@@ -117,8 +117,8 @@ struct FanVoteRecord {         // weeks 20 and 23
 };
 struct HeavyGoingRecord {      // week 22
     uint16_t horse;
-    uint32_t wins;
-    uint16_t race;             // 0xFFFF none
+    uint32_t heavyWins;
+    uint16_t winRace;          // 0xFFFF none
     uint32_t margin;           // tenths of a second
     uint32_t layout;
 };
@@ -174,7 +174,7 @@ struct SeriesLeadersRecord {   // week 51
     uint32_t layout;
 };
 
-struct WeekFeatureRecords {
+struct FeatureRecord {
     RookieJockeysRecord rookieJockeys;
     LeadingSiresRecord leadingSires;
     LeadingOwnersRecord leadingOwners;
@@ -221,7 +221,7 @@ struct EntrantRecord {
 };
 
 struct WeekFeatureArea {
-    WeekFeatureRecords records;
+    FeatureRecord records;
     EntrantRecord entrant;
     uint16_t milestoneOwner;
     uint16_t milestoneJockey;

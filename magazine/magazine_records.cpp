@@ -45,7 +45,7 @@ void EndBox(Panel& p) {
 void Heading(Panel& p, int32_t picture, int32_t top) { DrawPictureAt(picture, 8, top, kRasterCopyNonZero, p); }
 
 // A record box of a horse or sire (name narrowed to 18 bytes) or of an owner or breeder (whole).
-void RecordBox(Panel& p, int32_t x, int32_t y, const char* title, const char* name, const char* value, bool fit) {
+void DrawRecordBox(Panel& p, int32_t x, int32_t y, const char* title, const char* name, const char* value, bool fit) {
     BoxFrame(p, x, y, title, 44);
     if (fit)
         DrawPlainText(p, x + 4, y + 28, OrEmpty(name), 18);
@@ -60,13 +60,13 @@ void Record(Panel& p, int32_t x, int32_t y, const char* title, const char* name,
             const Args&... args) {
     char value[32];
     FormatString(value, sizeof value, format, args...);
-    RecordBox(p, x, y, title, name, value, fit);
+    DrawRecordBox(p, x, y, title, name, value, fit);
 }
 
 using NameOf = const char* (*)(uint32_t);
 using ValueOf = uint32_t (*)(uint32_t);
 
-void TopThreeBox(Panel& p, int32_t x, int32_t y, const char* title, NameOf name, ValueOf value) {
+void DrawTopThreeBox(Panel& p, int32_t x, int32_t y, const char* title, NameOf name, ValueOf value) {
     BoxFrame(p, x, y, title, 84);
     for (uint32_t n = 0; n < 3; ++n) {
         const int32_t row = static_cast<int32_t>(n);
@@ -94,6 +94,17 @@ void PayoutBox(Panel& p, int32_t x, int32_t y, const char* title, uint32_t race,
     EndBox(p);
 }
 
+void DrawSinglePayoutBox(Panel& p, int32_t x, int32_t y, const char* title, uint32_t race, const char* name,
+                         uint32_t place, uint32_t payout) {
+    const PayoutHorse horse[1] = {{name, place}};
+    PayoutBox(p, x, y, title, race, horse, 1, payout);
+}
+
+void DrawPairPayoutBox(Panel& p, int32_t x, int32_t y, const char* title, uint32_t race, const PayoutHorse (&horses)[2],
+                       uint32_t payout) {
+    PayoutBox(p, x, y, title, race, horses, 2, payout);
+}
+
 // The four year records of owners or breeders, names written whole.
 void YearBoxes(Panel& p, int32_t top, const uint32_t values[4], const char* const names[4]) {
     static const char* const kTitles[4] = {"年間獲得賞金", "年間勝利", "年間重賞勝利", "年間ＧⅠ勝利"};
@@ -101,7 +112,7 @@ void YearBoxes(Panel& p, int32_t top, const uint32_t values[4], const char* cons
     for (int32_t i = 0; i < 4; ++i) {
         char value[32];
         FormatString(value, sizeof value, kFormats[i], values[i]);
-        RecordBox(p, i % 2 == 0 ? kLeft : kRight, top + 40 + 60 * (i / 2), kTitles[i], names[i], value, false);
+        DrawRecordBox(p, i % 2 == 0 ? kLeft : kRight, top + 40 + 60 * (i / 2), kTitles[i], names[i], value, false);
     }
 }
 
@@ -111,8 +122,8 @@ int32_t DrawAllTimeRecords(int32_t top) {
     Panel* page = md::Surface();
     if (page == nullptr) return 440;
     Heading(*page, 278, top);
-    TopThreeBox(*page, kLeft, top + 40, "総賞金ＢＥＳＴ３", GetTotalEarningsBest3Name, GetTotalEarningsBest3Value);
-    TopThreeBox(*page, kRight, top + 40, "本賞金ＢＥＳＴ３", GetClassEarningsBest3Name, GetClassEarningsBest3Value);
+    DrawTopThreeBox(*page, kLeft, top + 40, "総賞金ＢＥＳＴ３", GetTotalEarningsBest3Name, GetTotalEarningsBest3Value);
+    DrawTopThreeBox(*page, kRight, top + 40, "本賞金ＢＥＳＴ３", GetClassEarningsBest3Name, GetClassEarningsBest3Value);
     struct Row {
         const char* title;
         const char* unit;
@@ -182,17 +193,17 @@ int32_t DrawPayoutRecords(int32_t top) {
     Panel* page = md::Surface();
     if (page == nullptr) return 208;
     Heading(*page, 282, top);
-    const PayoutHorse win[1] = {{GetRecordWinPayoutName(), 1}};
-    PayoutBox(*page, kLeft, top + 40, "単勝最高配当", GetRecordWinPayoutRace(), win, 1, GetRecordWinPayout());
-    const PayoutHorse place[1] = {{GetRecordPlacePayoutName(), GetRecordPlacePayoutPlace() + 1}};
-    PayoutBox(*page, kRight, top + 40, "複勝最高配当", GetRecordPlacePayoutRace(), place, 1, GetRecordPlacePayout());
+    DrawSinglePayoutBox(*page, kLeft, top + 40, "単勝最高配当", GetRecordWinPayoutRace(), GetRecordWinPayoutName(), 1,
+                        GetRecordWinPayout());
+    DrawSinglePayoutBox(*page, kRight, top + 40, "複勝最高配当", GetRecordPlacePayoutRace(), GetRecordPlacePayoutName(),
+                        GetRecordPlacePayoutPlace() + 1, GetRecordPlacePayout());
     const PayoutHorse quinella[2] = {{GetRecordQuinellaPayoutName(0), 1}, {GetRecordQuinellaPayoutName(1), 2}};
-    PayoutBox(*page, kLeft, top + 156, "馬連最高配当", GetRecordQuinellaPayoutRace(), quinella, 2,
-              GetRecordQuinellaPayout());
+    DrawPairPayoutBox(*page, kLeft, top + 156, "馬連最高配当", GetRecordQuinellaPayoutRace(), quinella,
+                      GetRecordQuinellaPayout());
     PayoutHorse wide[2] = {{GetRecordWidePayoutName(0), GetRecordWidePayoutPlace(0) + 1},
                            {GetRecordWidePayoutName(1), GetRecordWidePayoutPlace(1) + 1}};
     // The horse that finished ahead comes first.
     if (wide[1].place < wide[0].place) std::swap(wide[0], wide[1]);
-    PayoutBox(*page, kRight, top + 156, "ワイド最高配当", GetRecordWidePayoutRace(), wide, 2, GetRecordWidePayout());
+    DrawPairPayoutBox(*page, kRight, top + 156, "ワイド最高配当", GetRecordWidePayoutRace(), wide, GetRecordWidePayout());
     return 208;
 }

@@ -464,8 +464,8 @@ uint32_t HeavyGoingKey(uint32_t h) { return FeatureCareerValue(h) + (CountHeavyG
 int32_t HeavyGoingRule(MagazineData& data) {
     HeavyGoingRecord& r = data.weekFeature.records.heavyGoing;
     r.horse = kRacehorseNone;
-    r.wins = 0;
-    r.race = kNoRace;
+    r.heavyWins = 0;
+    r.winRace = kNoRace;
     r.margin = 0;
     r.layout = 0;
     RankingScratch s(kRacehorseNone);
@@ -473,8 +473,8 @@ int32_t HeavyGoingRule(MagazineData& data) {
     if (s.Rank(FindRacehorses, 0xB0020000u, HeavyGoingKey, IsHeavyGoingCandidate) > 0) {
         r.horse = s.ids()[0];
         const HeavyGoingWins w = CountHeavyGoingWins(r.horse);
-        r.wins = w.count;
-        r.race = w.race;
+        r.heavyWins = w.count;
+        r.winRace = w.race;
         r.margin = w.margin;
     }
     SetMsgRacehorse(r.horse, 0);
@@ -1335,7 +1335,7 @@ uint32_t StallionId(uint32_t s) { return s; }
 
 // The two sire rules: older sires (the pick among the player's stallions turns with the date, else
 // one by last year's place) and first-crop sires (by stud fee).
-int32_t SelectSireYoungsters(MagazineData& data, uint32_t part, bool firstCrop, uint32_t title) {
+int32_t SelectSireEntrants(MagazineData& data, uint32_t part, bool firstCrop, uint32_t title) {
     EntrantRecord& r = data.weekFeature.entrant;
     r.entrantSire = static_cast<uint16_t>(kStallionNone);
     CountTwoYearOlds(g_SireYoungCounts, kStallionNone, GetHorseSire);
@@ -1373,6 +1373,14 @@ int32_t SelectSireYoungsters(MagazineData& data, uint32_t part, bool firstCrop, 
     SetMsgStallion(static_cast<uint16_t>(sire), 0);
     SetMsgRacehorse(r.entrants[0], 0);
     return FinishEntrants(data, title, 8);
+}
+
+int32_t SelectSireYoungsters(MagazineData& data, uint32_t part, uint32_t title) {
+    return SelectSireEntrants(data, part, false, title);
+}
+
+int32_t SelectFirstCropSires(MagazineData& data, uint32_t part, uint32_t title) {
+    return SelectSireEntrants(data, part, true, title);
 }
 
 }  // namespace
@@ -1420,8 +1428,8 @@ int32_t BuildWeekEntrantFeature(MagazineData& data, uint32_t t) {
         if (m.t == t) return SelectMeetingNewcomers(data, m.rule);
     if (t >= 9 && t <= 11) return SelectCropRanks(data, t - 9, 23051 + 3 * (t - 9));
     if (t >= 12 && t <= 16) return SelectOwnerYoungsters(data, t - 12, 23060 + 3 * (t - 12));
-    if (t >= 17 && t <= 20) return SelectSireYoungsters(data, t - 17, false, 23075 + 3 * (t - 17));
-    if (t == 21 || t == 22) return SelectSireYoungsters(data, t - 21, true, 23087 + 3 * (t - 21));
+    if (t >= 17 && t <= 20) return SelectSireYoungsters(data, t - 17, 23075 + 3 * (t - 17));
+    if (t == 21 || t == 22) return SelectFirstCropSires(data, t - 21, 23087 + 3 * (t - 21));
     return 0;
 }
 

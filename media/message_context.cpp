@@ -40,7 +40,7 @@ static_assert(StorageStart(kMsgSlotKindCount) == MessageScript::kEntitySlotCount
 
 // The kind and slot a reference kind code names; false for the codes 16-18 and every code that
 // is no entity slot.
-bool DecodeEntityCode(uint8_t code, MsgSlotKind& kind, uint32_t& slot) {
+bool DecodeReferenceKind(uint8_t code, MsgSlotKind& kind, uint32_t& slot) {
     for (uint32_t k = 0; k < kMsgSlotKindCount; ++k) {
         const MsgSlotKindInfo& info = kKindInfo[k];
         if (code >= info.firstCode && code < info.firstCode + info.slotCount) {
@@ -125,7 +125,7 @@ void MessageScript::SetContextCommand() {
 void MessageScript::StoreByKindCode(uint8_t code, uint32_t value) {
     MsgSlotKind kind;
     uint32_t slot;
-    if (DecodeEntityCode(code, kind, slot)) {
+    if (DecodeReferenceKind(code, kind, slot)) {
         SetSlot(kind, static_cast<uint16_t>(value), slot);
     } else if (code >= kMsgRefFirstRegister && code <= kMsgRefLastRegister) {
         SetRegister(static_cast<int32_t>(value), code - kMsgRefFirstRegister);
@@ -142,7 +142,7 @@ uint32_t MessageScript::ExpandReference(char* text) {
     if (IsRunAborted()) return 0;
     MsgSlotKind kind;
     uint32_t slot;
-    if (DecodeEntityCode(code, kind, slot)) return ExpandEntityReference(kind, GetSlot(kind, slot), text);
+    if (DecodeReferenceKind(code, kind, slot)) return ExpandEntityReference(kind, GetSlot(kind, slot), text);
     if (code == kMsgRefPlayer) return ExpandPlayerReference(text);
     if (code >= kMsgRefFirstRegister && code <= kMsgRefLastRegister) {
         return ExpandRegisterReference(registers_[code - kMsgRefFirstRegister], text);

@@ -38,7 +38,7 @@ void MessageBlockBuffer::Close() {
     cachedSize_ = 0;
 }
 
-void MessageBlockBuffer::LoadBlock(uint32_t block) {
+void MessageBlockBuffer::LoadMessageBlock(uint32_t block) {
     if (data_ == nullptr || block == 0) return;
     if (block == cachedBlock_) return;   // same bytes as a fresh read
     cachedBlock_ = block;

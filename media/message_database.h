@@ -29,7 +29,7 @@ public:
     // Puts block b into the cache unless it is there already. A block the file lacks, one that
     // is larger than the cache or whose entry cannot be read whole is kept as absent: none of
     // its ids names a message, and no other block's bytes stand in for it.
-    void LoadBlock(uint32_t block);
+    void LoadMessageBlock(uint32_t block);
     uint32_t GetCachedBlock() const { return cachedBlock_; }
 
     // The buffer position of message `index` of block 0 or of the cached block, or -1 when the

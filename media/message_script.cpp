@@ -116,7 +116,7 @@ void MessageScriptBase::SeekMessage(uint32_t id) {
     if (id >= MessageBlockBuffer::kMessagesPerBlock) {
         uint32_t block = id / MessageBlockBuffer::kMessagesPerBlock;
         if (block != currentBlock_) {
-            blocks_.LoadBlock(block);
+            blocks_.LoadMessageBlock(block);
             currentBlock_ = block;
         }
         position = blocks_.FindMessage(block, id % MessageBlockBuffer::kMessagesPerBlock);
@@ -442,7 +442,7 @@ void MessageScriptBase::ReturnFromMessage() {
         stop_ = true;
         return;
     }
-    if (block != 0 && block != currentBlock_) blocks_.LoadBlock(block);
+    if (block != 0 && block != currentBlock_) blocks_.LoadMessageBlock(block);
     currentBlock_ = block;
     SetReadPosition(Pop());
 }

@@ -295,7 +295,7 @@ void KeyedPictureMemo::DrawScene(const std::vector<SceneDraw>& draws, Panel& pan
 void KeyedPictureMemo::ForgetScene() {
     sceneDraws_.clear();
     scenePlace_ = PanelPlace{};
-    sceneRect_ = Rect{0, 0, 0, 0};
+    sceneRect_.SetZero();
     // The pixels' buffer stays, unused, for the next scene (of the same size every time, so it is
     // neither cleared nor faulted in again); Clear frees it.
 }

@@ -39,6 +39,11 @@ uint8_t CourseGeometry::FirstItem(uint32_t surface, uint32_t distanceIndex) cons
     return StartByte(*this, surface, distanceIndex, 1);
 }
 
+CourseGeometryEntry ReadCourseGeometryEntry(const uint8_t* bytes) {
+    return CourseGeometryEntry{ReadU32(bytes), ReadU32(bytes + 4), ReadU32(bytes + 8), ReadU32(bytes + 12),
+                               ReadU32(bytes + 16)};
+}
+
 int LoadCourseGeometry(uint16_t course) {
     CourseGeometry& g = g_CourseGeometry;
     // A racecourse the file does not hold leaves no geometry of the one before.
@@ -48,11 +53,12 @@ int LoadCourseGeometry(uint16_t course) {
     if (!file.Open(kCourseGeometryFile, File::kReadOnly)) FatalFileOpen(kCourseGeometryFile);
     const uint32_t fileSize = file.GetSize();
 
-    uint8_t entry[kCourseGeometryEntryBytes];
-    if (file.ReadAt(course * kCourseGeometryEntryBytes, entry, sizeof entry) != sizeof entry) return 0;
-    const uint32_t pointsAt = ReadU32(entry), pointCount = ReadU32(entry + 4);
-    const uint32_t itemsAt = ReadU32(entry + 8), itemCount = ReadU32(entry + 12);
-    const uint32_t startAt = ReadU32(entry + 16);
+    uint8_t raw[kCourseGeometryEntryBytes];
+    if (file.ReadAt(course * kCourseGeometryEntryBytes, raw, sizeof raw) != sizeof raw) return 0;
+    const CourseGeometryEntry entry = ReadCourseGeometryEntry(raw);
+    const uint32_t pointsAt = entry.pointsAt, pointCount = entry.pointCount;
+    const uint32_t itemsAt = entry.itemsAt, itemCount = entry.itemCount;
+    const uint32_t startAt = entry.startAt;
     // The tables hold no more than 100 points and 50 items, and every byte comes from the file.
     if (pointCount > kMaxCoursePoints || itemCount > kMaxCourseItems || !InsideFile(pointsAt, pointCount, kCoursePointBytes, fileSize) ||
         !InsideFile(itemsAt, itemCount, kCourseItemBytes, fileSize) ||

@@ -21,6 +21,15 @@ inline constexpr int kMaxCoursePoints = 100;
 inline constexpr int kMaxCourseItems = 50;
 inline constexpr uint8_t kNoCourseIndex = 255;   // a start-table byte: no marker, no strip items
 
+// A racecourse's entry of the directory: where its tables lie and how long they are.
+struct CourseGeometryEntry {
+    uint32_t pointsAt = 0, pointCount = 0;
+    uint32_t itemsAt = 0, itemCount = 0;
+    uint32_t startAt = 0;
+};
+// Reads an entry from its 20 stored bytes.
+CourseGeometryEntry ReadCourseGeometryEntry(const uint8_t* bytes);
+
 // One point of the course map (x, y in the 232 x 112 map picture) with the metres still to run
 // there; `next` at or past the point count ends the chain.
 struct CoursePoint {

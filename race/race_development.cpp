@@ -169,7 +169,9 @@ uint32_t DrawRidingSkillIncrement(RideOutcome outcome, uint32_t k, uint32_t t) {
     return 0;
 }
 
-uint32_t ResultRecorder::GetRunStyle(uint32_t runner) const {
+uint32_t ResultRecorder::GetRunStyle(uint32_t runner) const { return GetRunnerStyleCode(runner); }
+
+uint32_t GetRunnerStyleCode(uint32_t runner) {
     if (runner >= kMaxRunners) return 0;
     switch (g_RaceSim.groups[runner]) {
     case 1: case 2: return 1;

@@ -7,6 +7,10 @@
 // (0-800); 0 for a style outside 0-3.
 uint32_t GetJockeyStyleSkill(uint32_t jockey, uint32_t style);
 
+// The running style a runner showed in the current race, from its position group: 0 front-running,
+// 1 stalking, 2 closing, 3 deep-closing (0 for a group outside 1-6 or a runner outside the field).
+uint32_t GetRunnerStyleCode(uint32_t runner);
+
 // Who the riding-skill increment is drawn for.
 enum class RideOutcome : uint32_t { Beaten, WonGradeOne, WonGraded, WonOther };
 

@@ -326,13 +326,9 @@ void UpdateJockeysYearly() {
     if (!IsAutoAdvanceOn()) {
         FindJockeys(kMainJockeysAll, IsYearEndJockeyBlockId, list + f);
         SetActivityMode(7);
-        Dialogue& d = GetDialogue();
-        d.Say(CurrentSecretarySpeaker(), kMessageJockeyList);
+        GetDialogue().Say(CurrentSecretarySpeaker(), kMessageJockeyList);
         // Each jockey's information window has his word as its command.
-        PickRequest pick(ListKind::Jockey, PickMode::Select, list);
-        pick.options.flags = kPickerClose;
-        pick.action = YearEndJockeyTalk;
-        d.Pick(pick);
+        BrowseJockeyList(list, YearEndJockeyTalk);
     }
     FindJockeys(0, AgeJockeyYearly, nullptr);
 }

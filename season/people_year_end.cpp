@@ -114,13 +114,9 @@ void ShowLeavingOwners() {
     if (IsAutoAdvanceOn()) return;
     uint16_t ids[kOwnerCount + 1];
     if (FindOwners(kLeavingOwnersWord, IsLeavingOwner, ids) == 0) return;
-    Dialogue& d = GetDialogue();
-    d.Say(CurrentSecretarySpeaker(), kMessageLeavingOwners);
+    GetDialogue().Say(CurrentSecretarySpeaker(), kMessageLeavingOwners);
     // Each owner's information window has his farewell as its command.
-    PickRequest pick(ListKind::Owner, PickMode::Select, ids);
-    pick.options.flags = kPickerClose;
-    pick.action = LeavingOwnerTalk;
-    d.Pick(pick);
+    BrowseOwnerList(ids, LeavingOwnerTalk);
 }
 
 void FillTrainerJockeySlots(uint32_t t, const uint16_t* jockeys, uint32_t n, uint32_t* use) {

@@ -60,7 +60,8 @@ const char* const AwardLabelTable[18] = {
 
 // The drawing operations of the ranking pages (below).
 using DrawAwardPage = void (*)(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
-void DrawPeoplePage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
+void DrawJockeyAwardsPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
+void DrawTrainerAwardsPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
 void DrawOwnerBreederPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
 void DrawAwardHorsePair(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
 void DrawLeadingSirePage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings& placings);
@@ -73,7 +74,7 @@ struct AwardPage {
     DrawAwardPage draw;
 };
 constexpr AwardPage AwardPageTable[kReviewPages] = {
-    {0, 3, DrawPeoplePage},      {3, 3, DrawPeoplePage},      {6, 2, DrawOwnerBreederPage},
+    {0, 3, DrawJockeyAwardsPage}, {3, 3, DrawTrainerAwardsPage}, {6, 2, DrawOwnerBreederPage},
     {8, 2, DrawAwardHorsePair},  {10, 2, DrawAwardHorsePair}, {12, 2, DrawAwardHorsePair},
     {14, 2, DrawAwardHorsePair}, {16, 1, DrawLeadingSirePage}, {17, 1, DrawHorseOfTheYearPage},
 };
@@ -125,9 +126,9 @@ void ClearPanel() {
 
 // ---- Pages ----
 
-void DrawPeoplePage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings&) {
+// The jockeys' and the trainers' pages share one layout: wins, earnings and win rate.
+void DrawPeoplePage(bool jockeys, uint32_t page, const YearEndAwards& awards) {
     static constexpr Point kSections[3] = {{180, 56}, {28, 168}, {332, 168}};
-    const bool jockeys = page == 0;
     const uint32_t first = jockeys ? kAwardJockeyWins : kAwardTrainerWins;
     const int32_t dx = jockeys ? 12 : 24;
     const int32_t width = jockeys ? 144 : 168;
@@ -148,6 +149,14 @@ void DrawPeoplePage(uint32_t page, const YearEndAwards& awards, const GradedRace
             DrawFormattedCentred(x - dx, width, y + 148, "%d.%03d", rate / 1000, rate % 1000);
         }
     }
+}
+
+void DrawJockeyAwardsPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings&) {
+    DrawPeoplePage(true, page, awards);
+}
+
+void DrawTrainerAwardsPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacings&) {
+    DrawPeoplePage(false, page, awards);
 }
 
 void DrawOwnerBreederPage(uint32_t, const YearEndAwards& awards, const GradedRacePlacings& placings) {

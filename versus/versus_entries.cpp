@@ -192,9 +192,9 @@ void RegisterVersusEntries() {
         if (GetCodeType(code) == 5) {
             RankRegionalRequests(horses, words, n);
         } else if (IsFixedRaceSlotA(bare) || IsFixedRaceSlotB(bare)) {
-            RankGradedRequests(code, horses, words, n, IsHorseLevel2GradeOne);
+            RankGradedRequestsA(code, horses, words, n);
         } else if (IsFixedRaceSlotC(bare)) {
-            RankGradedRequests(code, horses, words, n, IsGradeOneWinner);
+            RankGradedRequestsB(code, horses, words, n);
         }
         if (IsTrialGatedSlotA(bare)) {
             RankTrialRequestsA(code, horses, words, n);
@@ -375,6 +375,14 @@ void RankGradedRequests(uint16_t code, uint16_t* horses, uint32_t* words, uint32
         }
     }
     SortRun(horses, words, n);
+}
+
+void RankGradedRequestsA(uint16_t code, uint16_t* horses, uint32_t* words, uint32_t n) {
+    RankGradedRequests(code, horses, words, n, IsHorseLevel2GradeOne);
+}
+
+void RankGradedRequestsB(uint16_t code, uint16_t* horses, uint32_t* words, uint32_t n) {
+    RankGradedRequests(code, horses, words, n, IsGradeOneWinner);
 }
 
 void RankTrialRequestsA(uint16_t code, uint16_t* horses, uint32_t* words, uint32_t n) {

@@ -21,5 +21,8 @@ uint32_t TryBookJockey(uint32_t jockey, uint32_t horse);
 // The special orderings of one slot's run of requests (each re-sorts the run, largest first).
 void RankRegionalRequests(uint16_t* horses, uint32_t* words, uint32_t n);
 void RankGradedRequests(uint16_t code, uint16_t* horses, uint32_t* words, uint32_t n, int (*firstTest)(uint32_t));
+// The fixed graded slots: A ranks by a grade-one level-2 win, B by any grade-one win.
+void RankGradedRequestsA(uint16_t code, uint16_t* horses, uint32_t* words, uint32_t n);
+void RankGradedRequestsB(uint16_t code, uint16_t* horses, uint32_t* words, uint32_t n);
 void RankTrialRequestsA(uint16_t code, uint16_t* horses, uint32_t* words, uint32_t n);
 void RankTrialRequestsB(uint16_t code, uint16_t* horses, uint32_t* words, uint32_t n);

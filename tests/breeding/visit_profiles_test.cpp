@@ -72,7 +72,7 @@ public:
     // The hooks the binary installed, given back after each test.
     WindowHooks savedHooks_{};
     uint32_t savedYear_ = 0, savedPeriod_ = 0, savedWeek_ = 0;
-    static const BestHorsePanel* Best(DialogWindow* w) { return dynamic_cast<BestHorsePanel*>(w); }
+    static const RankedHorseListPanel* Best(DialogWindow* w) { return dynamic_cast<RankedHorseListPanel*>(w); }
     // Puts the calendar in week `week` of month index `month`.
     static void SetCalendarWeek(uint32_t month, uint32_t week) {
         for (uint32_t p = 0; p < 13; ++p)
@@ -101,7 +101,7 @@ TEST_F(VisitProfileTest, AStudShowsItsStallionsAFarmItsMaresOnTopWithoutStallion
         screen.Build(ranch);
         int32_t stallionRow = -1, mareRow = -1;
         for (DialogWindow* w : {screen.first, screen.second}) {
-            const BestHorsePanel* p = Best(w);
+            const RankedHorseListPanel* p = Best(w);
             if (!p) continue;
             (p->kind == BestHorseKind::FarmStallions ? stallionRow : mareRow) = p->row;
         }

@@ -629,10 +629,10 @@ TEST_F(CommandEventsTest, EachConditionHoldsAndItsFirstTestStopsIt) {
         {58,
          [=] {
              WeeklyAt(1, 5, 0);
-             SetResultRunner(kFixedRaceCodes[4], 0, 0, champion);
-             SetResultRunner(kFixedRaceCodes[1], 0, 0, champion);
+             SetResultRunner(FixedRaceCodes[4], 0, 0, champion);
+             SetResultRunner(FixedRaceCodes[1], 0, 0, champion);
          },
-         [=] { SetResultRunner(kFixedRaceCodes[1], 0, 0, rival); }},
+         [=] { SetResultRunner(FixedRaceCodes[1], 0, 0, rival); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("slot " + std::to_string(c.slot));

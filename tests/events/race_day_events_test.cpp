@@ -218,19 +218,19 @@ TEST_F(PreRaceEvents, TheOwnerWithARunnerAndTheHomeMeetingComesFirst) {
     SetOwnerAffiliation(5, 0);
     OwnedBy(4, 3);
     bool runs = false;
-    EXPECT_EQ(PickPreRaceOwner(kRaceGreetingOwnersAny, &runs), 3u);
+    EXPECT_EQ(PickPreRaceOwner(RaceGreetingOwnersAny, &runs), 3u);
     EXPECT_TRUE(runs);
     // Without the runner and the affiliation 49600 against 49900.
     OwnedBy(4, kRdeOtherOwner);
     SetOwnerAffiliation(3, 0);
-    EXPECT_EQ(PickPreRaceOwner(kRaceGreetingOwnersAny, &runs), 5u);
+    EXPECT_EQ(PickPreRaceOwner(RaceGreetingOwnersAny, &runs), 5u);
     EXPECT_FALSE(runs);
     // Equal scores keep the list's order; an exhausted list answers 238.
     SetOwnerReputation(3, 100);
-    EXPECT_EQ(PickPreRaceOwner(kRaceGreetingOwnersAny, &runs), 3u);
+    EXPECT_EQ(PickPreRaceOwner(RaceGreetingOwnersAny, &runs), 3u);
     SetOwnerRating(3, 1);
     SetOwnerRating(5, 1);
-    EXPECT_EQ(PickPreRaceOwner(kRaceGreetingOwnersAny, &runs), 238u);
+    EXPECT_EQ(PickPreRaceOwner(RaceGreetingOwnersAny, &runs), 238u);
 }
 
 TEST_F(PreRaceEvents, AnOwnersGreetingRecursWithTheNextOwnerAndMeetsHisTrainers) {

@@ -39,14 +39,14 @@ protected:
     void SetUp() override {
         test_support::StartMainWindow();
         SelectDefaultFont();
-        g_NarrowGlyphs = 0;
+        NarrowGlyphs = 0;
         g_TextStyle = 1;
         w = std::make_unique<Widget>(kMainWindowId, 1, 0, 0, 0, kW, kH, 0);
         Reset();
     }
     void TearDown() override {
         SelectDefaultFont();
-        g_NarrowGlyphs = 0;
+        NarrowGlyphs = 0;
         g_TextStyle = 1;
         std::fill(std::begin(g_EscapeColours), std::end(g_EscapeColours), 0);
     }
@@ -88,7 +88,7 @@ TEST_F(TextOutputTest, CursorMovesByCharacterTabAndLineBreak) {
     };
     for (const Case& c : cases) {
         Reset();
-        g_NarrowGlyphs = c.narrow;
+        NarrowGlyphs = c.narrow;
         w->DrawTextAt(20, 0, c.text);
         EXPECT_EQ(w->textCursor.x, c.x) << c.text;
         EXPECT_EQ(w->textCursor.y, c.y) << c.text;
@@ -126,7 +126,7 @@ TEST_F(TextOutputTest, EscapesChangeColourShadeModeAndWidth) {
     Reset();
     w->DrawText("\x1B" "H1アア\x1B" "H0ア");
     EXPECT_EQ(w->textCursor.x, 32);
-    EXPECT_EQ(g_NarrowGlyphs, 0);
+    EXPECT_EQ(NarrowGlyphs, 0);
 
     Reset();
     w->DrawText("\x1BQ\x1BW\x1B" "C3A");   // unknown letters keep the escape open; W does nothing
@@ -205,20 +205,20 @@ TEST_F(TextOutputTest, BoldThickensTowardTheBoldDirectionButKeepsGapsOpen) {
 }
 
 TEST_F(TextOutputTest, NarrowKatakanaAreHalfACell) {
-    g_NarrowGlyphs = 1;
+    NarrowGlyphs = 1;
     w->DrawText("カ");
     Box narrow = Find(kInk);
     EXPECT_GT(narrow.count, 10);
     EXPECT_LT(narrow.maxX, 8);
     Reset();
-    g_NarrowGlyphs = 0;
+    NarrowGlyphs = 0;
     w->DrawText("カ");
     EXPECT_GT(Find(kInk).maxX, 8);
     // Fit: too long for its room, so drawn narrow; the switch is off again afterwards.
     Reset();
     w->DrawTextFit("カタカナ", 6);
     EXPECT_EQ(w->textCursor.x, 32);
-    EXPECT_EQ(g_NarrowGlyphs, 0);
+    EXPECT_EQ(NarrowGlyphs, 0);
     Reset();
     w->DrawTextFitAt(8, 4, "カタ", 6);
     EXPECT_EQ(w->textCursor.x, 40);
@@ -273,7 +273,7 @@ TEST_F(TextOutputTest, PrintDrawsWhatFormatStringMakes) {
     Reset();
     w->Print("%h|", "カタ");
     EXPECT_EQ(w->textCursor.x, 24);
-    EXPECT_EQ(g_NarrowGlyphs, 0);
+    EXPECT_EQ(NarrowGlyphs, 0);
     EXPECT_EQ(TextWriter::GetTarget(), w.get());
 }
 
@@ -285,7 +285,7 @@ protected:
         test_support::StartMainWindow();
         ReleaseGlyphSystem();
         InitGlyphSystem();
-        g_NarrowGlyphs = 0;
+        NarrowGlyphs = 0;
         g_TextStyle = 1;
         screen = std::make_unique<Widget>(kMainWindowId, 7, 0, 0, 0, 800, 600, 0);
         screen->Show();
@@ -295,7 +295,7 @@ protected:
     void TearDown() override {
         if (screen) screen->Hide();
         SelectDefaultFont();
-        g_NarrowGlyphs = 0;
+        NarrowGlyphs = 0;
         g_TextStyle = 1;
     }
     // Ends the hold begun in SetUp, so the whole picture reaches the window at once.

@@ -153,7 +153,7 @@ TEST_F(DrawHelpersTest, DigitSetsStepOverTheirCharacters) {
     const std::pair<int32_t, int32_t> large[] = {{0, 5748}, {16, 5749}, {32, 5758}, {56, 5750}, {72, 5757}};
     for (const auto& [x, p] : large) EXPECT_EQ(At(x + 1, 41), ColourOf(p)) << "large digit at " << x;
     // Signed digits: 8 for every character, double-byte ones too; unknown ones draw nothing.
-    DrawSignedDigits(*canvas_, 0, 80, "＋(5)Ｘ－");
+    DrawSignDigits(*canvas_, 0, 80, "＋(5)Ｘ－");
     const std::pair<int32_t, int32_t> sign[] = {{0, 5743}, {8, 5734}, {16, 5729}, {24, 5735}, {40, 5742}};
     for (const auto& [x, p] : sign) EXPECT_EQ(At(x + 1, 81), ColourOf(p)) << "signed digit at " << x;
     EXPECT_EQ(At(33, 81), 0);

@@ -115,7 +115,7 @@ protected:
         });
     }
     MagazineData& Data() { return *window_->data; }
-    WeekFeatureRecords& Records() { return Data().weekFeature.records; }
+    FeatureRecord& Records() { return Data().weekFeature.records; }
     int32_t Draw(uint32_t week, int32_t top = 0) {
         ClearPage();
         return BuildWeekFeatureArticle(week, top);

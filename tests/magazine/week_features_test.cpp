@@ -52,7 +52,7 @@ protected:
     }
 
     void AtWeek(uint32_t week, uint32_t year = 3) { SetToday(week / 4, week % 4, year); }
-    WeekFeatureRecords& Records() { return data_->weekFeature.records; }
+    FeatureRecord& Records() { return data_->weekFeature.records; }
     // Contents headline 6 is the message's text as the rule's context gives it.
     std::string Headline() const { return data_->headlineValid[6] ? data_->headlineText[6] : std::string("(none)"); }
     static std::string Text(uint32_t message) { return std::string(GetMessageText(message)).substr(0, 54); }
@@ -214,8 +214,8 @@ TEST_F(WeekFeatureWorld, HeavyGoingHorseTakesTheYearsParityAndStaysPut) {
             const HeavyGoingRecord& r = Records().heavyGoing;
             // Equal keys: the lowest id of the year's parity that qualifies.
             EXPECT_EQ(r.horse, year == 4 ? 30 : 31) << year;
-            EXPECT_EQ(r.wins, 0u);
-            EXPECT_EQ(r.race, 0xFFFF);
+            EXPECT_EQ(r.heavyWins, 0u);
+            EXPECT_EQ(r.winRace, 0xFFFF);
             EXPECT_EQ(Headline(), Text(27078));
         }
     }
@@ -606,7 +606,7 @@ TEST_F(WeekFeatureWorld, ASpentWorkHeapLeavesTheEmptyRecordAndNoHeadline) {
         EXPECT_EQ(RunWeekListRule(*data_, week), 0) << week;
         EXPECT_EQ(data_->headlineValid[6], 0) << week;
     }
-    const WeekFeatureRecords& r = Records();
+    const FeatureRecord& r = Records();
     EXPECT_EQ(r.firstSeasonSires.sires[0], kStallionNone);
     EXPECT_EQ(r.firstSeasonSires.layout, 5u);
     AtWeek(5);
