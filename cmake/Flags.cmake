@@ -12,6 +12,9 @@ add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 if(RZQQV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitized programs are linked at a fixed address: a position-independent one carries a
+  # relocation for every pointer in its (redzoned) data, which doubles the time of each link.
+  add_link_options(-no-pie)
 endif()
 
 # The scenery loader is the program's one second thread: its tests also run under ThreadSanitizer
@@ -22,4 +25,12 @@ if(RZQQV_TSAN)
   endif()
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+endif()
+
+# Relinking the test programs is most of a rebuild after a small change to the game: the LLVM linker
+# links a sanitized test program in well under half the time of the default one. Without it the
+# default linker serves.
+find_program(RZQQV_LLD ld.lld)
+if(RZQQV_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()

@@ -4,7 +4,7 @@
 # with python3-xlib.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      libsdl2-dev libsdl2-mixer-dev ccache libfreetype-dev libharfbuzz-dev libpng-dev zlib1g-dev
+      lld libsdl2-dev libsdl2-mixer-dev ccache libfreetype-dev libharfbuzz-dev libpng-dev zlib1g-dev
       fonts-ipafont-gothic fonts-ipafont-mincho
       xvfb xdotool python3 python3-xlib
       libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql)

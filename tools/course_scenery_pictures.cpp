@@ -20,9 +20,7 @@ namespace {
 
 using namespace scenery;
 using picture_tool::TextFace;
-
-// Literal texts of the builder are UTF-8 (narrow literals of the project are Shift-JIS).
-std::string U8(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
+using picture_tool::Utf8Literal;
 
 // ---- Output formats -----------------------------------------------------------------------------
 
@@ -552,10 +550,10 @@ std::vector<uint8_t> GoalPost(int32_t entry, const CourseSources& sources, int e
                     owner = static_cast<int>(course);
                     ++users;
                 }
-    std::string sign = U8(u8"ゴール");
+    std::string sign = Utf8Literal(u8"ゴール");
     if (users == 1) {
         sign = sources.courses[static_cast<size_t>(owner)].nameUtf8;
-        if (owner <= 9 || owner >= 51) sign += U8(u8"競馬場");
+        if (owner <= 9 || owner >= 51) sign += Utf8Literal(u8"競馬場");
     }
     return GoalPostPicture(sign, Hash(static_cast<uint32_t>(entry), 19));
 }

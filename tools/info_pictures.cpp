@@ -65,10 +65,6 @@ void Line(Picture& p, double x0, double y0, double x1, double y1, uint16_t c, do
     }
 }
 
-// Captions are UTF-8, like the picture descriptions; the narrow literals of this tool are the
-// program's Shift-JIS, so the texts written here are u8 literals.
-std::string Utf8(const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); }
-
 uint16_t ToneColour(const std::string& tone) {
     if (tone == "sky") return Rgb(13, 19, 24);
     if (tone == "moss") return Rgb(11, 17, 10);
@@ -179,7 +175,7 @@ void DrawRaceOptionPalette(Picture& p, const std::string& caption) {
     const uint16_t tone = ToneColour("wheat");
     for (int32_t g = 0; g < 4; ++g) {
         Recess(p, kNoneX[g], kNoneY[g], 16, 16, tone);
-        Label(p, kNoneX[g] + 20, kNoneY[g] + 1, Utf8(u8"なし"), 12);
+        Label(p, kNoneX[g] + 20, kNoneY[g] + 1, Utf8Literal(u8"なし"), 12);
         for (int32_t k = 0; k < 8; ++k) {
             const int32_t x = kFirstX[g], y = kFirstY[g] + 20 * k;
             for (int32_t yy = 0; yy < 16; ++yy)
@@ -187,7 +183,7 @@ void DrawRaceOptionPalette(Picture& p, const std::string& caption) {
                     const bool rim = xx == 0 || yy == 0 || xx == 15 || yy == 15;
                     if (x + xx < p.width && y + yy < p.height) p.At(x + xx, y + yy) = rim ? Rgb(3, 3, 4) : kColours[kOrder[k]];
                 }
-            Label(p, x + 20, y + 1, Utf8(kNames[kOrder[k]]), 12);
+            Label(p, x + 20, y + 1, Utf8Literal(kNames[kOrder[k]]), 12);
         }
     }
 }
@@ -265,15 +261,15 @@ void DrawPedigreeSheet(Picture& p, const std::string& variant) {
     }
     // The column of the page tabs and the factor switch.
     Fill(p, l.tabX - 8, 8, p.width - l.tabX + 2, p.height - 16, Dark(tone, 10));
-    const std::string kPages[3] = {Utf8(u8"馬名"), Utf8(u8"系統"), Utf8(u8"親系統")};
+    const std::string kPages[3] = {Utf8Literal(u8"馬名"), Utf8Literal(u8"系統"), Utf8Literal(u8"親系統")};
     for (int32_t k = 0; k < 3; ++k) Tab(p, l.tabX, l.firstTabY + 32 * k, 53, 25, kPages[k], Mix(tone, Rgb(8, 12, 20), 40));
-    Tab(p, l.tabX, l.factorY, 54, 16, Utf8(u8"因子"), Mix(tone, Rgb(20, 8, 8), 40));
+    Tab(p, l.tabX, l.factorY, 54, 16, Utf8Literal(u8"因子"), Mix(tone, Rgb(20, 8, 8), 40));
 }
 
 void DrawRankGraphSheet(Picture& p) {
     const uint16_t tone = ToneColour("sky");
     Ground(p, tone);
-    Label(p, 16, 12, Utf8(u8"種牡馬ランキングの推移"), 18);
+    Label(p, 16, 12, Utf8Literal(u8"種牡馬ランキングの推移"), 18);
     // The graph area (44, 48, 358 x 200): rank r stands at y 46 + r.
     Fill(p, 40, 40, 372, 212, Light(tone, 35));
     Outline(p, 40, 40, 372, 212, Dark(tone, 30));
@@ -281,10 +277,12 @@ void DrawRankGraphSheet(Picture& p) {
     for (int32_t rank : {0, 49, 99, 149, 199}) {
         const int32_t y = 46 + rank;
         Fill(p, 42, y, 368, 1, grid);
-        DrawEdgedText(p, std::to_string(rank + 1) + Utf8(u8"位"), TextFace::Gothic, 12, kWhite, kInk, 412 + 2, y - 6);
+        DrawEdgedText(p, std::to_string(rank + 1) + Utf8Literal(u8"位"),
+                      TextFace::Gothic, 12, kWhite, kInk, 412 + 2, y - 6);
     }
     for (int32_t i = 0; i < 5; ++i) Fill(p, 44 + 90 * i, 44, 1, 206, grid);
-    const std::string kYears[5] = {Utf8(u8"５年前"), Utf8(u8"４年前"), Utf8(u8"３年前"), Utf8(u8"２年前"), Utf8(u8"昨年")};
+    const std::string kYears[5] = {Utf8Literal(u8"５年前"), Utf8Literal(u8"４年前"), Utf8Literal(u8"３年前"),
+                                   Utf8Literal(u8"２年前"), Utf8Literal(u8"昨年")};
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t w = MeasureText(kYears[i], TextFace::Gothic, 12);
         Label(p, 44 + 90 * i - w / 2 + 4, 282, kYears[i], 12);
@@ -307,7 +305,7 @@ void DrawPersonRankSheet(Picture& p, const std::string& variant) {
         if (variant == k.name) kind = &k;
     const uint16_t tone = ToneColour("sky");
     Ground(p, tone);
-    Label(p, 12, 10, Utf8(kind->title), 14);
+    Label(p, 12, 10, Utf8Literal(kind->title), 14);
     // The graph area (39, 43, 224 x 120) with a little room around it.
     Fill(p, 31, 37, 240, 132, Light(tone, 35));
     Outline(p, 31, 37, 240, 132, Dark(tone, 30));
@@ -319,10 +317,12 @@ void DrawPersonRankSheet(Picture& p, const std::string& variant) {
         if (y < 39 || y > 166 || y - lastY < 14) continue;
         lastY = y;
         Fill(p, 33, y, 236, 1, grid);
-        DrawEdgedText(p, std::to_string(rank) + Utf8(u8"位"), TextFace::Gothic, 12, kWhite, kInk, 274, y - 6);
+        DrawEdgedText(p, std::to_string(rank) + Utf8Literal(u8"位"),
+                      TextFace::Gothic, 12, kWhite, kInk, 274, y - 6);
     }
     for (int32_t i = 0; i < 5; ++i) Fill(p, 39 + 56 * i, 39, 1, 128, grid);
-    const std::string kYears[5] = {Utf8(u8"５年前"), Utf8(u8"４年前"), Utf8(u8"３年前"), Utf8(u8"２年前"), Utf8(u8"昨年")};
+    const std::string kYears[5] = {Utf8Literal(u8"５年前"), Utf8Literal(u8"４年前"), Utf8Literal(u8"３年前"),
+                                   Utf8Literal(u8"２年前"), Utf8Literal(u8"昨年")};
     for (int32_t i = 0; i < 5; ++i) {
         const int32_t w = MeasureText(kYears[i], TextFace::Gothic, 12);
         Label(p, 39 + 56 * i - w / 2, 196, kYears[i], 12);
@@ -345,13 +345,13 @@ void DrawHistoryGraphSheet(Picture& p) {
         int32_t y;
     };
     const Entry entries[3] = {{u8"調子", 6521, 136}, {u8"疲労", 3492, 160}, {u8"馬体重", 0x6800, 184}};
-    Label(p, 584, 112, Utf8(u8"表示"), 12);
+    Label(p, 584, 112, Utf8Literal(u8"表示"), 12);
     for (const Entry& e : entries) {
         Fill(p, 584, e.y, 58, 16, Dark(tone, 20));
         Fill(p, 586, e.y + 7, 10, 3, e.colour);
-        Label(p, 600, e.y + 1, Utf8(e.name), 12);
+        Label(p, 600, e.y + 1, Utf8Literal(e.name), 12);
     }
-    Label(p, 548, 300, Utf8(u8"（週）"), 12);
+    Label(p, 548, 300, Utf8Literal(u8"（週）"), 12);
 }
 
 void DrawWalker(Picture& p, const std::string& variant, int32_t frame) {

@@ -104,8 +104,6 @@ void Tree(Picture& p, double x, double base, double size, const Palette& pal, in
     Ellipse(p, x - size * 0.16, base - size * 0.98, size * 0.12, size * 0.1, Lighter(pal.foliage, 0.25));
 }
 
-std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
-
 uint32_t Hash(uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352dU;
@@ -375,9 +373,9 @@ void DrawBoard(Picture& p) {
         const int32_t y = 22 + 28 * c;
         Fill(p, 220, y, 56, 16, Colour(4, 5, 5));
         Fill(p, 222, y + 2, 16, 12, kPaint[c]);
-        DrawEdgedText(p, Utf8(kNames[c]), TextFace::Gothic, 14, Colour(28, 28, 26), Colour(2, 2, 2), 244, y + 1);
+        DrawEdgedText(p, Utf8Literal(kNames[c]), TextFace::Gothic, 14, Colour(28, 28, 26), Colour(2, 2, 2), 244, y + 1);
     }
-    DrawEdgedText(p, Utf8(u8"塗装色"), TextFace::Gothic, 16, Colour(28, 28, 26), Colour(2, 2, 2), 220, 3);
+    DrawEdgedText(p, Utf8Literal(u8"塗装色"), TextFace::Gothic, 16, Colour(28, 28, 26), Colour(2, 2, 2), 220, 3);
 }
 
 }  // namespace

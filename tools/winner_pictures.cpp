@@ -19,7 +19,7 @@ namespace {
 
 using namespace scenery;
 
-std::string Utf8Of(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
+using picture_tool::Utf8Literal;
 
 std::vector<uint8_t> Bytes16Of(const Canvas& c, bool keyed) {
     std::vector<uint8_t> out;
@@ -269,7 +269,7 @@ std::vector<uint8_t> ClassPair(int step) {
     for (int k = 0; k < 3 + 2 * step; ++k) Bouquet(left, 40.0f + k * (280.0f / (2 + 2 * step)), 220, 30, Hash(k, 128 + step));
     if (step >= 1) {
         left.FillRect(40, 40, 266, 56, Rgb(200, 40, 50));
-        LetterCanvas(left, Utf8Of(u8"祝 優勝"), 36, Rgb(255, 246, 220), Rgb(90, 10, 20), 110, 48);
+        LetterCanvas(left, Utf8Literal(u8"祝 優勝"), 36, Rgb(255, 246, 220), Rgb(90, 10, 20), 110, 48);
     }
     if (step == 2) Cup(left, 173, 110, 40);
     std::vector<uint8_t> out = Bytes16Of(left, true);
@@ -304,7 +304,9 @@ std::vector<uint8_t> ClassStrip(int32_t entry) {
     c.FillRect(0, 0, static_cast<float>(c.width), 78, ground[group]);
     c.FillRect(0, 4, static_cast<float>(c.width), 3, Rgb(240, 210, 110));
     c.FillRect(0, 71, static_cast<float>(c.width), 3, Rgb(240, 210, 110));
-    const std::string text = step == 2 ? Utf8Of(u8"ＧⅠ 優勝") : step == 1 ? Utf8Of(u8"オープン 優勝") : Utf8Of(u8"優勝");
+    const std::string text = step == 2   ? Utf8Literal(u8"ＧⅠ 優勝")
+                             : step == 1 ? Utf8Literal(u8"オープン 優勝")
+                                         : Utf8Literal(u8"優勝");
     LetterCanvas(c, text, 28, Rgb(255, 240, 200), Rgb(40, 20, 10), 16, 22);
     LetterCanvas(c, text, 28, Rgb(255, 240, 200), Rgb(40, 20, 10), c.width - 16 - static_cast<float>(picture_tool::MeasureText(text, picture_tool::TextFace::Gothic, 28)), 22);
     return Bytes16Of(c, false);
@@ -316,10 +318,10 @@ std::vector<uint8_t> NamePlate() {
     c.FillRect(0, 0, 464, 72, Rgb(196, 160, 70));
     c.FillRect(4, 4, 456, 64, Rgb(60, 40, 28));
     const Colour label = Rgb(240, 214, 140), edge = Rgb(30, 20, 10);
-    LetterCanvas(c, Utf8Of(u8"騎手"), 16, label, edge, 44, 17);
-    LetterCanvas(c, Utf8Of(u8"生産"), 16, label, edge, 44, 41);
-    LetterCanvas(c, Utf8Of(u8"調教師"), 16, label, edge, 268, 17);
-    LetterCanvas(c, Utf8Of(u8"馬主"), 16, label, edge, 284, 41);
+    LetterCanvas(c, Utf8Literal(u8"騎手"), 16, label, edge, 44, 17);
+    LetterCanvas(c, Utf8Literal(u8"生産"), 16, label, edge, 44, 41);
+    LetterCanvas(c, Utf8Literal(u8"調教師"), 16, label, edge, 268, 17);
+    LetterCanvas(c, Utf8Literal(u8"馬主"), 16, label, edge, 284, 41);
     return Bytes16Of(c, false);
 }
 
@@ -332,7 +334,7 @@ std::vector<uint8_t> ClassPlate(int32_t entry) {
     c.FillRect(3, 3, 362, 34, metal[k]);
     c.FillRect(38, 6, 2, 28, Scale(metal[k], 0.6f));
     const char8_t* labels[4] = {u8"ＧⅠ", u8"ＧⅡ", u8"ＧⅢ", u8"特別"};
-    LetterCanvas(c, Utf8Of(labels[k]), 16, Rgb(255, 255, 255), Rgb(40, 30, 20), 4, 12);
+    LetterCanvas(c, Utf8Literal(labels[k]), 16, Rgb(255, 255, 255), Rgb(40, 30, 20), 4, 12);
     return Bytes16Of(c, false);
 }
 
@@ -378,7 +380,7 @@ std::vector<uint8_t> PaletteBank() {
 }  // namespace
 
 std::string HorseNameGlyphText(int32_t glyph) {
-    if (glyph == 0) return Utf8Of(u8"ー");
+    if (glyph == 0) return Utf8Literal(u8"ー");
     if (glyph < 0 || glyph >= 86) return {};
     const uint32_t code = 0x833F + static_cast<uint32_t>(glyph);
     if (code == 0x837F) return {};
