@@ -110,7 +110,7 @@ void DrawValueInOku(Panel& panel, int32_t x, int32_t y, uint32_t value) {
 // ---- Header ------------------------------------------------------------------------------------------------
 
 BroodmareHeaderPanel::BroodmareHeaderPanel(uint32_t mare, uint32_t flags, uint32_t marked)
-    : HorseHeaderPanel(mare, flags, marked) {
+    : TradeHeaderPanel(mare, flags, marked, kBroodmareNone, kMareWindowValue) {
     CreateHeader(219, 360, flags & kMareWindowPrevious, flags & kMareWindowNext);
     sell = NewOwnButton(kSellMareCommand, kSellButtonFrames, kSellButtonHover);
     buy = NewOwnButton(kBuyMareCommand, kBuyButtonFrames, kBuyButtonHover);
@@ -137,16 +137,16 @@ void BroodmareHeaderPanel::UpdateOwnButtons() {
     ShowSpriteButton(buy, (flagWord & kMareWindowBuy) && IsMare(entityId) && !atHome);
 }
 
-bool BroodmareHeaderPanel::HasEntry() const { return IsMare(entityId); }
-
 void BroodmareHeaderPanel::DrawEntryPicture(int32_t x, int32_t y) { DrawBroodmarePicture(*this, x, y, entityId, 0); }
 
 void BroodmareHeaderPanel::DrawEntryFigure(int32_t x, int32_t y) { DrawBroodmareFigure(*this, x, y, entityId); }
 
-void BroodmareHeaderPanel::DrawPlate() {
-    if (!(flagWord & kMareWindowValue)) return;
+uint32_t BroodmareHeaderPanel::EntryValue() const { return GetBroodmareValue(entityId); }
+
+void TradeHeaderPanel::DrawPlate() {
+    if (!(flagWord & valueBit_)) return;
     BroodmarePanelsDraw(*this, kValuePlate, 48, 220);
-    DrawValueInOku(*this, 48, 220, GetBroodmareValue(entityId));
+    DrawValueInOku(*this, 48, 220, EntryValue());
 }
 
 // ---- Name --------------------------------------------------------------------------------------------------

@@ -48,7 +48,9 @@ public:
 // theirs, the mark at (markX, 96) and the kind's plate.
 class HorseHeaderPanel : public MarkedInfoPanel {
 public:
-    HorseHeaderPanel(uint32_t id, uint32_t flags, uint32_t marked) : MarkedInfoPanel(id), flagWord(flags) {
+    // `entryBound`: the ids of the kind's entries lie below it.
+    HorseHeaderPanel(uint32_t id, uint32_t flags, uint32_t marked, uint32_t entryBound)
+        : MarkedInfoPanel(id), flagWord(flags), entryBound_(entryBound) {
         second = marked;
     }
     void SetMarked(uint32_t id, uint32_t marked) override { SetShown(id, marked); }
@@ -66,13 +68,16 @@ protected:
     // Stores the entry and its mark, sets the kind's buttons and repaints.
     void SetShown(uint32_t id, uint32_t marked);
     virtual void UpdateOwnButtons() {}
-    // Whether the id is an entry of the kind, and its picture, figure and plate.
-    virtual bool HasEntry() const = 0;
+    bool HasEntry() const { return entityId < entryBound_; }
+    // The entry's picture, figure and plate.
     virtual void DrawEntryPicture(int32_t x, int32_t y) = 0;
     virtual void DrawEntryFigure(int32_t x, int32_t y) = 0;
     virtual void DrawPlate() {}
 
     int32_t markX = 180;
+
+private:
+    uint32_t entryBound_;
 };
 
 // Shows or hides a button (a missing one is passed over).

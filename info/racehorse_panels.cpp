@@ -126,7 +126,7 @@ const char* HorseProvisionalName(uint32_t id) {
 // ---- Header ------------------------------------------------------------------------------------------------
 
 RacehorseHeaderPanel::RacehorseHeaderPanel(uint32_t horse, uint32_t flags, uint32_t marked)
-    : HorseHeaderPanel(horse, flags, marked) {
+    : HorseHeaderPanel(horse, flags, marked, kRacehorseNone) {
     CreateHeader(kHeaderId, 360, flags & kHorseWindowPrevious, flags & kHorseWindowNext);
     plan = NewOwnButton(static_cast<uint16_t>(kPlanCommand), kPlanFrames, kPlanHover);
     AddChild(previous);
@@ -149,8 +149,6 @@ void RacehorseHeaderPanel::CloseButtons() {
 void RacehorseHeaderPanel::UpdateOwnButtons() {
     ShowSpriteButton(plan, (flagWord & kHorseWindowPlan) && IsHorseId(entityId) && IsPlayerHorse(entityId));
 }
-
-bool RacehorseHeaderPanel::HasEntry() const { return IsHorseId(entityId); }
 
 void RacehorseHeaderPanel::DrawEntryPicture(int32_t x, int32_t y) {
     const uint32_t place = GetHorsePlace(entityId);

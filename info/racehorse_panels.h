@@ -65,7 +65,6 @@ public:
 
 protected:
     void UpdateOwnButtons() override;
-    bool HasEntry() const override;
     void DrawEntryPicture(int32_t x, int32_t y) override;
     void DrawEntryFigure(int32_t x, int32_t y) override;
 };

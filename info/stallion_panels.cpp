@@ -94,7 +94,7 @@ uint32_t StallionCommentMessage(uint32_t comment) {
 // ---- Header ------------------------------------------------------------------------------------------------
 
 StallionHeaderPanel::StallionHeaderPanel(uint32_t stallion, uint32_t flags, uint32_t marked)
-    : HorseHeaderPanel(stallion, flags, marked) {
+    : HorseHeaderPanel(stallion, flags, marked, kStallionNone) {
     CreateHeader(207, 360, flags & kHeaderPrevious, flags & kHeaderNext);
     move = NewOwnButton(264, kSellButtonFrames, kSellButtonHover);
     AddChild(previous);
@@ -118,8 +118,6 @@ void StallionHeaderPanel::UpdateMoveButton() {
     const bool inUse = (flagWord & kHeaderMove) && IsStallionId(entityId) && GetStallionRanch(entityId) == kPlayerRanch;
     ShowSpriteButton(move, inUse);
 }
-
-bool StallionHeaderPanel::HasEntry() const { return IsStallionId(entityId); }
 
 void StallionHeaderPanel::DrawEntryPicture(int32_t x, int32_t y) { DrawStallionPicture(*this, x, y, entityId, 0); }
 

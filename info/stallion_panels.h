@@ -62,7 +62,6 @@ public:
 
 protected:
     void UpdateOwnButtons() override { UpdateMoveButton(); }
-    bool HasEntry() const override;
     void DrawEntryPicture(int32_t x, int32_t y) override;
     void DrawEntryFigure(int32_t x, int32_t y) override;
     void DrawPlate() override;

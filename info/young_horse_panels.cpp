@@ -51,7 +51,7 @@ void PaintYoungName(Panel& panel, uint32_t id) {
 // ---- Header ------------------------------------------------------------------------------------------------
 
 YoungHorseHeaderPanel::YoungHorseHeaderPanel(uint32_t horse, uint32_t flags, uint32_t marked)
-    : HorseHeaderPanel(horse, flags, marked) {
+    : TradeHeaderPanel(horse, flags, marked, kYoungHorseNone, kYoungWindowValue) {
     markX = 184;
     CreateHeader(226, 356, true, true);
     sell = NewOwnButton(kSellYoungHorseCommand, kSellButtonFrames, kSellButtonHover);
@@ -85,17 +85,11 @@ void YoungHorseHeaderPanel::UpdateOwnButtons() {
     ShowSpriteButton(offer, (flagWord & kYoungWindowOffer) && known && !players);
 }
 
-bool YoungHorseHeaderPanel::HasEntry() const { return IsYoungHorse(entityId); }
-
 void YoungHorseHeaderPanel::DrawEntryPicture(int32_t x, int32_t y) { DrawYoungHorsePicture(*this, x, y, entityId, 0); }
 
 void YoungHorseHeaderPanel::DrawEntryFigure(int32_t x, int32_t y) { DrawYoungHorseFigure(*this, x, y, entityId); }
 
-void YoungHorseHeaderPanel::DrawPlate() {
-    if (!(flagWord & kYoungWindowValue)) return;
-    DrawYoung(*this, kYoungValuePlate, 48, 220);
-    DrawValueInOku(*this, 48, 220, GetYoungHorseValue(entityId));
-}
+uint32_t YoungHorseHeaderPanel::EntryValue() const { return GetYoungHorseValue(entityId); }
 
 // ---- Name --------------------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "info/broodmare_panels.h"
 #include "info/commentator_panel.h"
 #include "info/info_panels.h"
 
@@ -32,7 +33,7 @@ constexpr uint32_t kOfferYoungHorseCommand = 275;
 // 428 x 292 at (356, 4), from the right: the frame, its picture and figure, the mark and, with
 // kYoungWindowValue, its value; the buttons previous (257), next (258), sell (273, the player's
 // young horse), buy (274) and offer (275) (both another's, at one place) by the flag word.
-class YoungHorseHeaderPanel : public HorseHeaderPanel {
+class YoungHorseHeaderPanel : public TradeHeaderPanel {
 public:
     explicit YoungHorseHeaderPanel(uint32_t horse, uint32_t flags = 0, uint32_t marked = 0);
     ~YoungHorseHeaderPanel() override;
@@ -41,16 +42,14 @@ public:
     void SetHorse(uint32_t horse, uint32_t marked) { SetShown(horse, marked); }
     void CloseButtons() override;
 
-    SpriteButton* sell = nullptr;
-    SpriteButton* buy = nullptr;
+    // The offer (another's young horse) stands where the buy button does.
     SpriteButton* offer = nullptr;
 
 protected:
     void UpdateOwnButtons() override;
-    bool HasEntry() const override;
     void DrawEntryPicture(int32_t x, int32_t y) override;
     void DrawEntryFigure(int32_t x, int32_t y) override;
-    void DrawPlate() override;
+    uint32_t EntryValue() const override;
 };
 
 // 528 x 44 at (8, 8), from the top: its shining name, age, sex and coat.
