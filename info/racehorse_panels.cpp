@@ -300,14 +300,7 @@ RacehorseCommandRing::RacehorseCommandRing(uint32_t id, uint32_t flags, int32_t 
 RacehorseCommandRing::~RacehorseCommandRing() { Close(); }
 
 void RacehorseCommandRing::Close() {
-    g_Display.ReleaseRegion(&region);
-    heldDirty = Rect{};
-    for (SpriteButton*& b : buttons) {
-        if (!b) continue;
-        RemoveChild(b);
-        delete b;
-        b = nullptr;
-    }
+    ReleasePanelButtons(*this, buttons);
 }
 
 void RacehorseCommandRing::SetEnabled(bool on) {
