@@ -267,20 +267,31 @@ uint32_t PickPreRaceOwner(const uint16_t* list, bool* hasRunner) {
     return RdBestByScore(ids, scores, n);
 }
 
-int32_t PreparePreRaceOwnerTalk(uint32_t owner, uint32_t* runner) {
-    const RaceEventFacts f = ReadRaceEventFacts();
-    SetMsgOwner(RdId16(owner), 0);
-    SetMsgRace(f.raceId, 0);
-    SetMsgRacehorse(RdId16(f.playerHorse), 0);
+namespace {
+
+// The owner's first runner in `order` from position `from` on, named as the second racehorse of
+// the messages, its index written to *runner (else kRdNoRunnerIndex); the owner's speaker.
+int32_t NameOwnersRunner(const RaceEventFacts& f, const uint8_t* order, uint32_t from, uint32_t owner,
+                         uint32_t* runner) {
     *runner = kRdNoRunnerIndex;
-    for (uint32_t pos = 0; pos < f.runnerCount; ++pos) {
-        const uint32_t r = f.popularityOrder[pos];
+    for (uint32_t pos = from; pos < f.runnerCount; ++pos) {
+        const uint32_t r = order[pos];
         if (r >= f.runnerCount || f.horse[r] >= kRdNoHorseId || GetHorseOwner(f.horse[r]) != owner) continue;
         SetMsgRacehorse(f.horse[r], 1);
         *runner = r;
         break;
     }
     return OwnerSpeaker(static_cast<int32_t>(owner));
+}
+
+}  // namespace
+
+int32_t PreparePreRaceOwnerTalk(uint32_t owner, uint32_t* runner) {
+    const RaceEventFacts f = ReadRaceEventFacts();
+    SetMsgOwner(RdId16(owner), 0);
+    SetMsgRace(f.raceId, 0);
+    SetMsgRacehorse(RdId16(f.playerHorse), 0);
+    return NameOwnersRunner(f, f.popularityOrder, 0, owner, runner);
 }
 
 // ---- The race-day question ----------------------------------------------------------------------------------
@@ -449,16 +460,11 @@ int32_t PrepareAfterRaceOwnerTalk(uint32_t owner, uint32_t* runner) {
     if (RdIsOwnerId(owner)) SetMsgOwner(RdId16(owner), 0);
     SetMsgRace(f.raceId, 0);
     SetMsgRacehorse(RdId16(RdWinnerHorse(f)), 0);
-    *runner = kRdNoRunnerIndex;
-    if (!RdIsOwnerId(owner)) return kNobodySpeaker;
-    for (uint32_t place = 1; place < f.runnerCount; ++place) {
-        const uint32_t r = f.finishOrder[place];
-        if (r >= f.runnerCount || f.horse[r] >= kRdNoHorseId || GetHorseOwner(f.horse[r]) != owner) continue;
-        SetMsgRacehorse(f.horse[r], 1);
-        *runner = r;
-        break;
+    if (!RdIsOwnerId(owner)) {
+        *runner = kRdNoRunnerIndex;
+        return kNobodySpeaker;
     }
-    return OwnerSpeaker(static_cast<int32_t>(owner));
+    return NameOwnersRunner(f, f.finishOrder, 1, owner, runner);
 }
 
 uint32_t PickGreetingOwner(const uint16_t* list) {
@@ -576,6 +582,19 @@ uint32_t FindWinnerSibling(uint32_t runnerA, uint32_t runnerB) {
 
 namespace {
 
+// The end of an owner's greeting, before and after the race alike: the owner's two lines from
+// `first`, the word on the owner's two trainers, the secretary's thanks; the owner is greeted.
+void OwnerGreetingEnd(Dialogue& d, RdMessageWindow& window, int32_t speaker, uint32_t owner, uint32_t first) {
+    d.Say(speaker, first);
+    d.Say(speaker, first + 1);
+    SetMsgTrainer(RdId16(GetOwnerTrainer(owner, 0)), 0);
+    SetMsgTrainer(RdId16(GetOwnerTrainer(owner, 1)), 1);
+    d.Say(speaker, 10046);
+    d.Say(RdSecretary(), 10003);
+    window.Close(false);
+    GreetOwner(owner, 5);
+}
+
 // The owner's pre-race greeting with the four messages of the event: two with a runner of the
 // owner's in the race, two without.
 void RdOwnerPreRaceScene(uint32_t withRunner, uint32_t withoutRunner) {
@@ -588,15 +607,7 @@ void RdOwnerPreRaceScene(uint32_t withRunner, uint32_t withoutRunner) {
     RdMessageWindow window(speaker);
     d.Say(speaker, 10001);
     d.Say(RdSecretary(), 10002);
-    const uint32_t first = runner < f.runnerCount ? withRunner : withoutRunner;
-    d.Say(speaker, first);
-    d.Say(speaker, first + 1);
-    SetMsgTrainer(RdId16(GetOwnerTrainer(owner, 0)), 0);
-    SetMsgTrainer(RdId16(GetOwnerTrainer(owner, 1)), 1);
-    d.Say(speaker, 10046);
-    d.Say(RdSecretary(), 10003);
-    window.Close(false);
-    GreetOwner(owner, 5);
+    OwnerGreetingEnd(d, window, speaker, owner, runner < f.runnerCount ? withRunner : withoutRunner);
 }
 
 // At the race with a runner of the player's.
@@ -695,11 +706,13 @@ int PreRaceAction3() {
     return 1;
 }
 
-int PreRaceCond4() { return RdListedOwnerGreets(RaceGreetingOwnersAny, GetPlayerTotalStarts() == 0); }
-int PreRaceAction4() {
+// Events 4, 6 and 8: an owner of a list greets the player before the race, and may again.
+int ListedOwnerGreetingAction() {
     RdOwnerPreRaceScene(10047, 10049);
     return 0;
 }
+
+int PreRaceCond4() { return RdListedOwnerGreets(RaceGreetingOwnersAny, GetPlayerTotalStarts() == 0); }
 
 int PreRaceCond5() { return RdStoryOwnerGreets(31, RdBredAtPlayerRanch, 1); }
 int PreRaceAction5() {
@@ -711,10 +724,6 @@ int PreRaceCond6() {
     if (!RdIsGraded(ReadRaceEventFacts())) return 0;
     return RdListedOwnerGreets(RaceGreetingOwnersGraded, !RdStoryFlag(0));
 }
-int PreRaceAction6() {
-    RdOwnerPreRaceScene(10047, 10049);
-    return 0;
-}
 
 int PreRaceCond7() { return RdStoryOwnerGreets(19, RdSireStandsAtPlayerRanch, 0); }
 int PreRaceAction7() {
@@ -725,10 +734,6 @@ int PreRaceAction7() {
 int PreRaceCond8() {
     if (ReadRaceEventFacts().raceClass != 8) return 0;
     return RdListedOwnerGreets(RaceGreetingOwnersGradeOne, !RdStoryFlag(1));
-}
-int PreRaceAction8() {
-    RdOwnerPreRaceScene(10047, 10049);
-    return 0;
 }
 
 int PreRaceCond9() {
@@ -852,15 +857,7 @@ int RdOwnerGreetingScene(uint32_t withRunner, uint32_t withoutRunner, int result
     RdMessageWindow window(speaker);
     ShowOwnerCongratulation(owner);
     d.Say(RdSecretary(), 10002);
-    const uint32_t first = runner <= kRdLastRunnerIndex ? withRunner : withoutRunner;
-    d.Say(speaker, first);
-    d.Say(speaker, first + 1);
-    SetMsgTrainer(RdId16(GetOwnerTrainer(owner, 0)), 0);
-    SetMsgTrainer(RdId16(GetOwnerTrainer(owner, 1)), 1);
-    d.Say(speaker, 10046);
-    d.Say(RdSecretary(), 10003);
-    window.Close(false);
-    GreetOwner(owner, 5);
+    OwnerGreetingEnd(d, window, speaker, owner, runner <= kRdLastRunnerIndex ? withRunner : withoutRunner);
     return result;
 }
 
@@ -1148,8 +1145,8 @@ const EventFunction kPreRaceEventConditions[kPreRaceEventCount] = {
     PreRaceCond5, PreRaceCond6, PreRaceCond7, PreRaceCond8, PreRaceCond9,
 };
 const EventFunction kPreRaceEventActions[kPreRaceEventCount] = {
-    PreRaceAction0, PreRaceAction1, PreRaceAction2, PreRaceAction3, PreRaceAction4,
-    PreRaceAction5, PreRaceAction6, PreRaceAction7, PreRaceAction8, PreRaceAction9,
+    PreRaceAction0, PreRaceAction1, PreRaceAction2, PreRaceAction3, ListedOwnerGreetingAction,
+    PreRaceAction5, ListedOwnerGreetingAction, PreRaceAction7, ListedOwnerGreetingAction, PreRaceAction9,
 };
 const EventFunction kRaceDayEventConditions[kRaceDayEventCount] = {RaceDayCond0};
 const EventFunction kRaceDayEventActions[kRaceDayEventCount] = {RaceDayAction0};

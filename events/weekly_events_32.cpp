@@ -342,18 +342,37 @@ uint32_t GroupLength(uint32_t group) {
 
 bool HasName(uint32_t owner) { return IsOwnerSlotEmpty(owner) == 0; }
 
-// The first horse of a group list that races this week.
-int GroupRacerCondition(uint32_t group) {
+// The first horse of a named group owner's list that passes `test`, stored in slot 0.
+template <typename Test>
+int FirstGroupHorse(uint32_t group, Test test) {
     if (!HasName(kFirstGroupOwner + group)) return 0;
     const uint32_t n = GroupLength(group);
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t h = EventManager::groupHorses[group][i];
-        if (RacesThisWeek(h)) {
+        if (test(h)) {
             Slot(0) = Id16(h);
             return 1;
         }
     }
     return 0;
+}
+
+// One speaker's lines between the start and end sounds to tune 6, answered by the secretary: the
+// scene of the group owners' and the partner jockey's news.
+void NewsTalk(int32_t speaker, std::initializer_list<uint32_t> lines, uint32_t answer) {
+    Sound(kSoundStart);
+    Music(6);
+    Dialogue& d = Talk();
+    d.Open(speaker);
+    for (uint32_t m : lines) d.Say(speaker, m);
+    Sound(kSoundEnd);
+    d.Say(Secretary(), answer);
+    d.Close();
+}
+
+// The first horse of a group list that races this week.
+int GroupRacerCondition(uint32_t group) {
+    return FirstGroupHorse(group, [](uint32_t h) { return RacesThisWeek(h); });
 }
 
 int GroupRacerAction(uint32_t group) {
@@ -416,18 +435,7 @@ bool WonGradedRaceLastWeek(uint32_t horse) {
 }
 
 // The first horse of a group list that won a graded race last week.
-int GroupGradedWinCondition(uint32_t group) {
-    if (!HasName(kFirstGroupOwner + group)) return 0;
-    const uint32_t n = GroupLength(group);
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t h = EventManager::groupHorses[group][i];
-        if (WonGradedRaceLastWeek(h)) {
-            Slot(0) = Id16(h);
-            return 1;
-        }
-    }
-    return 0;
-}
+int GroupGradedWinCondition(uint32_t group) { return FirstGroupHorse(group, WonGradedRaceLastWeek); }
 
 int GroupGradedWinAction(uint32_t group) {
     if (IsAutoAdvanceOn()) return 1;
@@ -439,15 +447,7 @@ int GroupGradedWinAction(uint32_t group) {
     SetMsgRacehorse(Id16(horse), 0);
     SetMsgRace(race, 0);
     SetMsgOwner(Id16(owner), 0);
-    Sound(kSoundStart);
-    Music(6);
-    Dialogue& d = Talk();
-    d.Open(Owner(owner));
-    d.Say(Owner(owner), 45098);
-    d.Say(Owner(owner), 45099);
-    Sound(kSoundEnd);
-    d.Say(Secretary(), 45100);
-    d.Close();
+    NewsTalk(Owner(owner), {45098, 45099}, 45100);
     return 1;
 }
 
@@ -865,11 +865,8 @@ int WeeklyEventAction042() {
     return 0;
 }
 
-int WeeklyEventCond043() {
-    uint32_t jockey = 0;
-    if (!PartnerJockeyFree(&jockey) || GetJockeyGradedWins(jockey) == 0) return 0;
-    uint16_t races[kGradeOneRoom];
-    const uint32_t n = CollectLastWeekGradeOneRaces(races, kGradeOneRoom);
+// The horse the partner jockey won one of the races with, stored in slot 0.
+static int PartnerWinAmong(const uint16_t* races, uint32_t n, uint32_t jockey) {
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t winner = kNoHorse;
         if (PartnerWon(races[i], jockey, &winner)) {
@@ -880,22 +877,22 @@ int WeeklyEventCond043() {
     return 0;
 }
 
+int WeeklyEventCond043() {
+    uint32_t jockey = 0;
+    if (!PartnerJockeyFree(&jockey) || GetJockeyGradedWins(jockey) == 0) return 0;
+    uint16_t races[kGradeOneRoom];
+    const uint32_t n = CollectLastWeekGradeOneRaces(races, kGradeOneRoom);
+    return PartnerWinAmong(races, n, jockey);
+}
+
 // The partner jockey's word after the event horse's win: two lines of the jockey, the secretary's
 // answer, and the jockey's affinity raised.
 static void PartnerJockeyWinTalk(uint32_t firstMessage, uint32_t affinity) {
     const uint32_t jockey = GetEventJockey(0);
-    Sound(kSoundStart);
-    Music(6);
     SetMsgRacehorse(Slot(0), 0);
     SetMsgRace(LastRaceIndex(Slot(0)), 0);
     SetMsgJockey(Id16(jockey), 0);
-    Dialogue& d = Talk();
-    d.Open(Jockey(jockey));
-    d.Say(Jockey(jockey), firstMessage);
-    d.Say(Jockey(jockey), firstMessage + 1);
-    Sound(kSoundEnd);
-    d.Say(Secretary(), firstMessage + 2);
-    d.Close();
+    NewsTalk(Jockey(jockey), {firstMessage, firstMessage + 1}, firstMessage + 2);
     AddJockeyAffinity(jockey, affinity);
 }
 
@@ -919,14 +916,7 @@ int WeeklyEventCond045() {
     if (!PartnerJockeyFree(&jockey) || GetJockeyWins(jockey) == 0) return 0;
     static uint16_t codes[kRaceSlotCount + 1];
     const uint32_t n = FindRaceSlots(kRaceSlotQuery, IsLastWeekSlot, codes);
-    for (uint32_t i = 0; i < n; ++i) {
-        uint32_t winner = kNoHorse;
-        if (PartnerWon(codes[i], jockey, &winner)) {
-            Slot(0) = Id16(winner);
-            return 1;
-        }
-    }
-    return 0;
+    return PartnerWinAmong(codes, n, jockey);
 }
 
 int WeeklyEventAction045() {
@@ -935,16 +925,9 @@ int WeeklyEventAction045() {
         return 1;
     }
     const uint32_t jockey = GetEventJockey(0);
-    Sound(kSoundStart);
-    Music(6);
     SetMsgRacehorse(Slot(0), 0);
     SetMsgJockey(Id16(jockey), 0);
-    Dialogue& d = Talk();
-    d.Open(Jockey(jockey));
-    d.Say(Jockey(jockey), 38207);
-    Sound(kSoundEnd);
-    d.Say(Secretary(), 38208);
-    d.Close();
+    NewsTalk(Jockey(jockey), {38207}, 38208);
     AddJockeyAffinity(jockey, 5);
     SetWeekly(46, 1);
     EventManager::MarkTopicUsed(kTopicJockey);
@@ -986,16 +969,8 @@ int WeeklyEventAction047() {
         return 0;
     }
     const uint32_t jockey = GetEventJockey(0);
-    Sound(kSoundStart);
-    Music(6);
     SetMsgJockey(Id16(jockey), 0);
-    Dialogue& d = Talk();
-    d.Open(Jockey(jockey));
-    d.Say(Jockey(jockey), 38216);
-    d.Say(Jockey(jockey), 38217);
-    Sound(kSoundEnd);
-    d.Say(Secretary(), 38218);
-    d.Close();
+    NewsTalk(Jockey(jockey), {38216, 38217}, 38218);
     AddJockeyAffinity(jockey, 5);
     EndPartnership();
     EventManager::MarkTopicUsed(kTopicJockey);
@@ -1007,14 +982,7 @@ int WeeklyEventCond048() {
     if (!PartnerJockeyFree(&jockey) || !Happened(45) || GetJockeyWins(jockey) == 0) return 0;
     uint16_t races[kGradeTwoThreeRoom];
     const uint32_t n = CollectLastWeekGradeTwoThreeRaces(races, kGradeTwoThreeRoom);
-    for (uint32_t i = 0; i < n; ++i) {
-        uint32_t winner = kNoHorse;
-        if (PartnerWon(races[i], jockey, &winner)) {
-            Slot(0) = Id16(winner);
-            return 1;
-        }
-    }
-    return 0;
+    return PartnerWinAmong(races, n, jockey);
 }
 
 int WeeklyEventAction048() {

@@ -423,3 +423,14 @@ void DrawPictureAt(int32_t picture, int32_t x, int32_t y, int mode, Panel& panel
 }
 
 SpriteButtonBase* AsSpriteButton(HitRegion* region) { return dynamic_cast<SpriteButtonBase*>(region); }
+
+void ReleasePanelButtons(Widget& panel, SpriteButton** buttons, size_t count) {
+    g_Display.ReleaseRegion(&panel.region);
+    panel.heldDirty = Rect{};
+    for (size_t i = 0; i < count; ++i) {
+        if (!buttons[i]) continue;
+        panel.RemoveChild(buttons[i]);
+        delete buttons[i];
+        buttons[i] = nullptr;
+    }
+}

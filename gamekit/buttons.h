@@ -2,6 +2,7 @@
 // text and sprite buttons, and the bevel and caption drawing that text buttons share with screens.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "framework/memory.h"
@@ -202,3 +203,11 @@ void DrawTextButton(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, co
 
 // The sprite button behind a child region, or null.
 SpriteButtonBase* AsSpriteButton(HitRegion* region);
+
+// Releases a panel's image (nothing held to repaint), then removes and deletes its sprite buttons
+// and clears their places.
+void ReleasePanelButtons(Widget& panel, SpriteButton** buttons, size_t count);
+template <size_t N>
+void ReleasePanelButtons(Widget& panel, SpriteButton* (&buttons)[N]) {
+    ReleasePanelButtons(panel, buttons, N);
+}

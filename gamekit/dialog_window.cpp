@@ -246,6 +246,26 @@ bool HideSlidingOnce(Widget& window, bool& sliding) {
     return false;
 }
 
+bool ShowSlidingOnce(Widget& window, bool& sliding) {
+    if (!sliding) return false;
+    window.Widget::Show();
+    return true;
+}
+
+void SlideInOnce(Widget& window, bool& sliding) {
+    sliding = true;
+    ShowWindowSliding(window, 1);
+    sliding = false;
+}
+
+void DeleteChildRegion(Widget& window, Widget*& child) {
+    if (!child) return;
+    window.RemoveChild(child);
+    g_Display.ReleaseRegion(&child->region);
+    delete child;
+    child = nullptr;
+}
+
 // ---- Children's animation ----------------------------------------------------------------------
 
 void AnimateChildButtons(Widget& window, InputEvent& event) {

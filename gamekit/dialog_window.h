@@ -87,6 +87,19 @@ void HideWindowSliding(Widget& window, int instant);
 // the window is hidden plainly and true comes back. Otherwise a shown window slides out and false
 // comes back: the caller then releases its parts.
 bool HideSlidingOnce(Widget& window, bool& sliding);
+// The same for a window whose own Show slides it in: while its slide runs (sliding set) the window
+// is shown plainly and true comes back; otherwise false, and the caller builds the window and runs
+// SlideInOnce, which slides it in at once (the animation option aside) with sliding set.
+bool ShowSlidingOnce(Widget& window, bool& sliding);
+void SlideInOnce(Widget& window, bool& sliding);
+// Takes a child out of its window, releases its image and deletes it.
+void DeleteChildRegion(Widget& window, Widget*& child);
+template <typename T>
+void DeleteChildRegion(Widget& window, T*& child) {
+    Widget* w = child;
+    DeleteChildRegion(window, w);
+    child = nullptr;
+}
 
 // Ticks over a window's children: widgets get their tick, sprite buttons step their animation
 // and hover.

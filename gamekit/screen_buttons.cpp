@@ -67,6 +67,29 @@ const ScreenButtonLook& GetScreenButtonLook(int32_t index) {
     return kLooks[index >= 0 && index < kScreenButtonCount ? index : 0];
 }
 
+// ---- BottomRowButton ----------------------------------------------------------------------------------
+
+void BottomRowButton::Paint() {
+    if (active)
+        DrawFace(0);
+    else
+        DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 0, 0);
+}
+
+void BottomRowButton::OnTick(InputEvent& event) {
+    if (!active) return;
+    SlideStep(event);
+    TrackHover(*this, hoverState, [this](int32_t face) { DrawFace(face); });
+}
+
+void BottomRowButton::OnNotify(InputEvent& event) {
+    if (!active || !IsOwnClick(event, id) || hoverState == kScreenButtonHeld) return;
+    Animate();
+    PlaySoundEffect(30, 1);
+    hoverState = kScreenButtonNormal;
+    event.code = Command();
+}
+
 // ---- ScreenButton -------------------------------------------------------------------------------------
 
 ScreenButton::ScreenButton(int32_t buttonIndex, int32_t x, int slideIn) { Create(buttonIndex, x, slideIn); }
@@ -105,19 +128,6 @@ void ScreenButton::DrawFace(int32_t state) {
     DrawCopy(*this, state == 1 ? look.hovered : look.normal);
 }
 
-void ScreenButton::Paint() {
-    if (active)
-        DrawFace(0);
-    else
-        DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 0, 0);
-}
-
-void ScreenButton::OnTick(InputEvent& event) {
-    if (!active) return;
-    SlideStep(event);
-    TrackHover(*this, hoverState, [this](int32_t face) { DrawFace(face); });
-}
-
 void ScreenButton::Animate() {
     BringPanelToFront(*this);
     const ScreenButtonLook& look = kLooks[index];
@@ -127,13 +137,7 @@ void ScreenButton::Animate() {
     }
 }
 
-void ScreenButton::OnNotify(InputEvent& event) {
-    if (!active || !IsOwnClick(event, id) || hoverState == kScreenButtonHeld) return;
-    Animate();
-    PlaySoundEffect(30, 1);
-    hoverState = kScreenButtonNormal;
-    event.code = kLooks[index].id;
-}
+uint32_t ScreenButton::Command() const { return kLooks[index].id; }
 
 // ---- ScreenModeButton ---------------------------------------------------------------------------------
 
@@ -165,33 +169,12 @@ void ScreenModeButton::DrawFace(int32_t state) {
     DrawCopy(*this, state == 1 ? kModeLooks[mode][1] : kModeLooks[mode][0]);
 }
 
-void ScreenModeButton::Paint() {
-    if (active)
-        DrawFace(0);
-    else
-        DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 0, 0);
-}
-
-void ScreenModeButton::OnTick(InputEvent& event) {
-    if (!active) return;
-    SlideStep(event);
-    TrackHover(*this, hoverState, [this](int32_t face) { DrawFace(face); });
-}
-
 void ScreenModeButton::Animate() {
     if (mode < 0 || mode > 2) return;
     for (int i = 2; i < 5; ++i) {
         DrawCopy(*this, kModeLooks[mode][i]);
         WaitFrames(3);
     }
-}
-
-void ScreenModeButton::OnNotify(InputEvent& event) {
-    if (!active || !IsOwnClick(event, id) || hoverState == kScreenButtonHeld) return;
-    Animate();
-    PlaySoundEffect(30, 1);
-    hoverState = kScreenButtonNormal;
-    event.code = kScreenModeCommand;
 }
 
 // ---- ScreenButtonBar ----------------------------------------------------------------------------------

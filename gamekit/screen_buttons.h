@@ -25,7 +25,33 @@ struct ScreenButtonLook {
 };
 const ScreenButtonLook& GetScreenButtonLook(int32_t index);
 
-class ScreenButton : public DialogWindow {
+// What the bottom row's buttons share: an inactive button shows black and takes no input; an
+// active one slides, lights up under the pointer and, clicked, plays its press, sounds and hands
+// its command on to the screen.
+class BottomRowButton : public DialogWindow {
+public:
+    // The face of a state (1 hovered, else normal) and the press animation.
+    virtual void DrawFace(int32_t state) = 0;
+    virtual void Animate() = 0;
+
+    int IsSlidable() override { return (flags & kWidgetSlides) && active; }
+    void OnNotify(InputEvent& event) override;
+    void OnTick(InputEvent& event) override;
+    void Paint() override;
+    int OnLeftButton(InputEvent& event) override { return active ? MaskedHitTest(event) : 0; }
+    int OnRightButton(InputEvent& event) override { return active ? Widget::OnRightButton(event) : 0; }
+    int OnKey(InputEvent& event) override { return active ? Widget::OnKey(event) : 0; }
+    int OnWheel(InputEvent& event) override { return active ? Widget::OnWheel(event) : 0; }
+
+    int32_t hoverState = kScreenButtonNormal;
+    int32_t active = 1;
+
+protected:
+    // The command a click delivers.
+    virtual uint32_t Command() const = 0;
+};
+
+class ScreenButton : public BottomRowButton {
 public:
     // Builds button `index` (0-22) at x; with slideIn it rises from below the screen.
     ScreenButton(int32_t index, int32_t x, int slideIn);
@@ -34,45 +60,29 @@ public:
     void SetActive(int on);
     // A button waiting below the screen stands at once where it is shown.
     void Release();
-    void DrawFace(int32_t state);
-    void Animate();
+    void DrawFace(int32_t state) override;
+    void Animate() override;
 
-    int IsSlidable() override { return (flags & kWidgetSlides) && active; }
-    void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
-    void Paint() override;
-    int OnLeftButton(InputEvent& event) override { return active ? MaskedHitTest(event) : 0; }
-    int OnRightButton(InputEvent& event) override { return active ? Widget::OnRightButton(event) : 0; }
-    int OnKey(InputEvent& event) override { return active ? Widget::OnKey(event) : 0; }
-    int OnWheel(InputEvent& event) override { return active ? Widget::OnWheel(event) : 0; }
-
-    int32_t hoverState = kScreenButtonNormal;
     int32_t index = 0;
-    int32_t active = 1;
+
+protected:
+    uint32_t Command() const override;
 };
 
-class ScreenModeButton : public DialogWindow {
+class ScreenModeButton : public BottomRowButton {
 public:
     ScreenModeButton(int32_t x, int32_t mode);
     void Create(int32_t x, int32_t mode);
 
     // Modes 0-2 show a look; 3 or more makes the button inactive.
     void SetMode(int32_t newMode);
-    void DrawFace(int32_t state);
-    void Animate();
-
-    int IsSlidable() override { return (flags & kWidgetSlides) && active; }
-    void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
-    void Paint() override;
-    int OnLeftButton(InputEvent& event) override { return active ? MaskedHitTest(event) : 0; }
-    int OnRightButton(InputEvent& event) override { return active ? Widget::OnRightButton(event) : 0; }
-    int OnKey(InputEvent& event) override { return active ? Widget::OnKey(event) : 0; }
-    int OnWheel(InputEvent& event) override { return active ? Widget::OnWheel(event) : 0; }
+    void DrawFace(int32_t state) override;
+    void Animate() override;
 
     int32_t mode = 0;
-    int32_t hoverState = kScreenButtonNormal;
-    int32_t active = 1;
+
+protected:
+    uint32_t Command() const override { return kScreenModeCommand; }
 };
 
 class ScreenButtonBar : public DialogWindow {

@@ -192,14 +192,7 @@ VisitSummaryPanel::VisitSummaryPanel(int32_t y, int32_t h, int32_t platePicture,
 VisitSummaryPanel::~VisitSummaryPanel() { Close(); }
 
 void VisitSummaryPanel::Close() {
-    g_Display.ReleaseRegion(&region);
-    heldDirty = Rect{};
-    for (SpriteButton*& b : buttons) {
-        if (!b) continue;
-        RemoveChild(b);
-        delete b;
-        b = nullptr;
-    }
+    ReleasePanelButtons(*this, buttons);
 }
 
 void VisitSummaryPanel::OnNotify(InputEvent& event) {

@@ -37,7 +37,6 @@ constexpr uint32_t kOffspringEntries = 10001;
 constexpr uint32_t kOffspringLineMessage = 39009, kNoOffspringMessage = 39010;
 
 // Pictures.
-constexpr int32_t kBroodmarePanelsHeaderFrame = 1666, kBroodmarePanelsPictureFrame = 34, kBroodmarePanelsFigureFrame = 35, kBroodmarePanelsMarkPicture = 804;
 constexpr int32_t kValuePlate = 1683, kOku = 22;
 constexpr int32_t kBroodmarePanelsNamePlate = 1665, kBroodmarePanelsForeignStrip = 1687;
 constexpr int32_t kPregnancyPlate = 1679, kBroodmarePanelsRecordPlate = 1681, kBroodmarePanelsLinePlate = 1737;
@@ -49,14 +48,6 @@ void BroodmarePanelsDraw(Panel& panel, int32_t picture, int32_t x, int32_t y, in
 bool IsMare(uint32_t id) { return id < kBroodmareNone; }
 
 Point BroodmarePanelsFromLeft(const Rect& r) { return Point{-r.w, r.y}; }
-
-void ShowButton(SpriteButton* b, bool shown) {
-    if (!b) return;
-    if (shown)
-        b->flags |= kButtonShown;
-    else
-        b->flags &= static_cast<uint8_t>(~kButtonShown);
-}
 
 // Her shining name, age and coat on a name plate at (0, 8).
 void PaintMareName(Panel& panel, uint32_t mare) {
@@ -119,22 +110,12 @@ void DrawValueInOku(Panel& panel, int32_t x, int32_t y, uint32_t value) {
 // ---- Header ------------------------------------------------------------------------------------------------
 
 BroodmareHeaderPanel::BroodmareHeaderPanel(uint32_t mare, uint32_t flags, uint32_t marked)
-    : MarkedInfoPanel(mare), flagWord(flags) {
-    second = marked;
-    const Rect shown{360, 4, 428, 292};
-    CreatePanel(219, shown, Point{800, shown.y});
-    previous = new SpriteButton(static_cast<uint16_t>(kPreviousCommand), Rect{342, 225, 42, 64}, Rect{0, 0, 42, 64},
-                                0xFFFF, 1, kPreviousButtonFrames, -1, kButtonHoverByImage);
-    next = new SpriteButton(static_cast<uint16_t>(kNextCommand), Rect{384, 225, 42, 64}, Rect{0, 0, 42, 64}, 0xFFFF, 1,
-                            kNextButtonFrames, -1, kButtonHoverByImage);
-    sell = new SpriteButton(kSellMareCommand, Rect{276, 228, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1, kSellButtonFrames,
-                            kSellButtonHover, kButtonHoverByImage);
-    buy = new SpriteButton(kBuyMareCommand, Rect{276, 228, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1, kBuyButtonFrames, kBuyButtonHover,
-                           kButtonHoverByImage);
-    ShowButton(previous, flags & kMareWindowPrevious);
-    ShowButton(next, flags & kMareWindowNext);
+    : TradeHeaderPanel(mare, flags, marked, kBroodmareNone, kMareWindowValue) {
+    CreateHeader(219, 360, flags & kMareWindowPrevious, flags & kMareWindowNext);
+    sell = NewOwnButton(kSellMareCommand, kSellButtonFrames, kSellButtonHover);
+    buy = NewOwnButton(kBuyMareCommand, kBuyButtonFrames, kBuyButtonHover);
     for (SpriteButton* b : {previous, next, sell, buy}) AddChild(b);
-    UpdateTradeButtons();
+    UpdateOwnButtons();
 }
 
 BroodmareHeaderPanel::~BroodmareHeaderPanel() { CloseButtons(); }
@@ -150,35 +131,22 @@ void BroodmareHeaderPanel::CloseButtons() {
     previous = next = sell = buy = nullptr;
 }
 
-void BroodmareHeaderPanel::UpdateTradeButtons() {
+void BroodmareHeaderPanel::UpdateOwnButtons() {
     const bool atHome = IsMare(entityId) && IsPlayerRanch(GetBroodmareRanch(entityId));
-    ShowButton(sell, (flagWord & kMareWindowSell) && IsMare(entityId) && atHome);
-    ShowButton(buy, (flagWord & kMareWindowBuy) && IsMare(entityId) && !atHome);
+    ShowSpriteButton(sell, (flagWord & kMareWindowSell) && IsMare(entityId) && atHome);
+    ShowSpriteButton(buy, (flagWord & kMareWindowBuy) && IsMare(entityId) && !atHome);
 }
 
-void BroodmareHeaderPanel::SetMare(uint32_t mare, uint32_t marked) {
-    second = marked;
-    entityId = mare;
-    UpdateTradeButtons();
-    if (HasImage()) Redraw();
-}
+void BroodmareHeaderPanel::DrawEntryPicture(int32_t x, int32_t y) { DrawBroodmarePicture(*this, x, y, entityId, 0); }
 
-void BroodmareHeaderPanel::Paint() {
-    ScopedUpdateHold hold;
-    Clear();
-    BroodmarePanelsDraw(*this, kBroodmarePanelsHeaderFrame, 0, 0, kRasterCopy);
-    if (IsMare(entityId)) {
-        DrawBroodmarePicture(*this, 140, 20, entityId, 0);
-        BroodmarePanelsDraw(*this, kBroodmarePanelsPictureFrame, 140, 20);
-        DrawBroodmareFigure(*this, 28, 60, entityId);
-        BroodmarePanelsDraw(*this, kBroodmarePanelsFigureFrame, 28, 60);
-        if (second) BroodmarePanelsDraw(*this, kBroodmarePanelsMarkPicture, 180, 96);
-        if (flagWord & kMareWindowValue) {
-            BroodmarePanelsDraw(*this, kValuePlate, 48, 220);
-            DrawValueInOku(*this, 48, 220, GetBroodmareValue(entityId));
-        }
-    }
-    SaveButtonBackgrounds(*this);
+void BroodmareHeaderPanel::DrawEntryFigure(int32_t x, int32_t y) { DrawBroodmareFigure(*this, x, y, entityId); }
+
+uint32_t BroodmareHeaderPanel::EntryValue() const { return GetBroodmareValue(entityId); }
+
+void TradeHeaderPanel::DrawPlate() {
+    if (!(flagWord & valueBit_)) return;
+    BroodmarePanelsDraw(*this, kValuePlate, 48, 220);
+    DrawValueInOku(*this, 48, 220, EntryValue());
 }
 
 // ---- Name --------------------------------------------------------------------------------------------------

@@ -32,26 +32,41 @@ struct ValueInOku {
 };
 ValueInOku FormatValueInOku(uint32_t value);
 
+// The headers of the kinds the player trades (broodmares, young horses): a sell and a buy button
+// and, with the flag word's value bit, the entry's value over the value plate.
+class TradeHeaderPanel : public HorseHeaderPanel {
+public:
+    TradeHeaderPanel(uint32_t id, uint32_t flags, uint32_t marked, uint32_t entryBound, uint32_t valueBit)
+        : HorseHeaderPanel(id, flags, marked, entryBound), valueBit_(valueBit) {}
+
+    SpriteButton* sell = nullptr;
+    SpriteButton* buy = nullptr;
+
+protected:
+    virtual uint32_t EntryValue() const = 0;
+    void DrawPlate() override;
+
+private:
+    uint32_t valueBit_;
+};
+
 // 428 x 292 at (360, 4), from the right: the frame, her portrait over the season's pasture, her
 // figure, the mark and, with kMareWindowValue, her value; the buttons previous (257), next (258),
 // sell (270, her at the player's ranch) and buy (271, her elsewhere) by the flag word.
-class BroodmareHeaderPanel : public MarkedInfoPanel {
+class BroodmareHeaderPanel : public TradeHeaderPanel {
 public:
     explicit BroodmareHeaderPanel(uint32_t mare, uint32_t flags = 0, uint32_t marked = 0);
     ~BroodmareHeaderPanel() override;
 
     // Stores the mare and her marked state, sets the trade buttons and repaints.
-    void SetMare(uint32_t mare, uint32_t marked);
-    void SetMarked(uint32_t mare, uint32_t marked) override { SetMare(mare, marked); }
-    void UpdateTradeButtons();
+    void SetMare(uint32_t mare, uint32_t marked) { SetShown(mare, marked); }
     void CloseButtons() override;
-    void Paint() override;
 
-    uint32_t flagWord;
-    SpriteButton* previous = nullptr;
-    SpriteButton* next = nullptr;
-    SpriteButton* sell = nullptr;
-    SpriteButton* buy = nullptr;
+protected:
+    void UpdateOwnButtons() override;
+    void DrawEntryPicture(int32_t x, int32_t y) override;
+    void DrawEntryFigure(int32_t x, int32_t y) override;
+    uint32_t EntryValue() const override;
 };
 
 // 528 x 52 at (8, 0), from the top: the strip of her home name when she stands abroad, her shining

@@ -24,10 +24,6 @@ namespace {
 constexpr int kNegotiationEventCategory = 1;
 constexpr uint32_t kNegotiationEventSlot = 12;
 
-void BroodmareSetActive(ScreenButton* b, bool on) {
-    if (b) b->SetActive(on ? 1 : 0);
-}
-
 }  // namespace
 
 BroodmareInfoWindow::~BroodmareInfoWindow() {
@@ -35,40 +31,19 @@ BroodmareInfoWindow::~BroodmareInfoWindow() {
     Release();
 }
 
-bool BroodmareInfoWindow::Marked() const {
-    return (flagWord & kMareWindowMarking) && markMax > 1 && IsListPositionMarked(listIndex);
-}
-
-void BroodmareInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, int32_t overlay, uint32_t index,
-                                uint32_t newMarkMax, uint32_t newMarkCount) {
-    entityId = id;
-    listIndex = index;
-    markMax = newMarkMax;
-    markCount = newMarkCount;
-    if (IsShown()) {
-        Refresh(id);
-        return;
-    }
-    ancestorMode = ancestor;
-    overlayMode = overlay;
-    flagWord = flags;
-    CreateWindow(kBroodmareWindowId, overlay);
-    header = new BroodmareHeaderPanel(id, flags | kMareWindowValue, Marked() ? 1 : 0);
+void BroodmareInfoWindow::MakePage(uint32_t id) {
+    header = new BroodmareHeaderPanel(id, flagWord | kMareWindowValue, ShownMarked(kMareWindowMarking) ? 1 : 0);
     name = new BroodmareNamePanel(id);
     pregnancy = new BroodmarePregnancyPanel(id);
     aptitude = new BroodmareAptitudePanel(id, 124);
     record = new BroodmareRecordPanel(id);
     pedigree = new PedigreePanel(GetBroodmareLine(id), GetBroodmareSireRegistryId(id), GetBroodmareDamRegistryId(id),
                                  ancestorMode);
-    // The bottom row from the right; a button stands left of the one before only when that one is
-    // in use.
-    close = new ScreenButton(kCloseButtonIndex, kCloseButtonX, 1);
-    int32_t x = NextBottomButtonX(kCloseButtonX, flags & kMareWindowClose);
-    remark = new ScreenButton(kRemarkButtonIndex, x, 1);
-    x = NextBottomButtonX(x, flags & kMareWindowRemark);
-    mark = new ScreenModeButton(x, kMarkModeUnusable);
-    x = NextBottomButtonX(x, flags & kMareWindowMarking);
-    choose = new ScreenButton(kActionButtonIndex, x, 1);
+    const auto x = BottomRowPlaces(flagWord, {kMareWindowClose, kMareWindowRemark, kMareWindowMarking});
+    close = new ScreenButton(kCloseButtonIndex, x[0], 1);
+    remark = new ScreenButton(kRemarkButtonIndex, x[1], 1);
+    mark = new ScreenModeButton(x[2], kMarkModeUnusable);
+    choose = new ScreenButton(kActionButtonIndex, x[3], 1);
     offspring = new BroodmareOffspringPanel(id);
     bar = new ScreenButtonBar();
     for (Widget* w : std::initializer_list<Widget*>{header, name, pregnancy, aptitude, record, pedigree, close, remark,
@@ -76,14 +51,12 @@ void BroodmareInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, i
         AddChild(w);
     commentatorIsChild = g_CommentatorShown != 0;
     AddChild(commentatorIsChild ? static_cast<Widget*>(offspring) : static_cast<Widget*>(bar));
-    UpdateButtons();
-    ShowWindowSliding(*this, overlay);
 }
 
-void BroodmareInfoWindow::Refresh(uint32_t id) {
+void BroodmareInfoWindow::RefreshPage(uint32_t id) {
     ScopedUpdateHold hold;
     UpdateButtons();
-    header->SetMare(id, Marked() ? 1 : 0);
+    header->SetMare(id, ShownMarked(kMareWindowMarking) ? 1 : 0);
     for (InfoPanel* p : std::initializer_list<InfoPanel*>{name, pregnancy, aptitude, record}) p->SetId(id);
     offspring->SetMare(id);
     pedigree->SetHorses(GetBroodmareLine(id), GetBroodmareSireRegistryId(id), GetBroodmareDamRegistryId(id));
@@ -91,40 +64,23 @@ void BroodmareInfoWindow::Refresh(uint32_t id) {
 }
 
 void BroodmareInfoWindow::UpdateButtons() {
-    if (mark)
-        mark->SetMode(MarkButtonMode(flagWord & kMareWindowMarking, markMax, markCount, IsListPositionMarked(listIndex)));
-    BroodmareSetActive(close, flagWord & kMareWindowClose);
-    BroodmareSetActive(remark, flagWord & kMareWindowRemark);
-    BroodmareSetActive(choose, flagWord & kMareWindowChoose);
+    if (mark) mark->SetMode(MarkModeBy(kMareWindowMarking));
+    SetBottomButtonActive(close, flagWord & kMareWindowClose);
+    SetBottomButtonActive(remark, flagWord & kMareWindowRemark);
+    SetBottomButtonActive(choose, flagWord & kMareWindowChoose);
 }
 
-void BroodmareInfoWindow::ShowButtonBar() {
-    if (!commentatorIsChild) return;
-    SlidePanelOut(*this, offspring);
-    SlidePanelIn(*this, bar);
-    commentatorIsChild = false;
-}
+void BroodmareInfoWindow::ShowButtonBar() { SlideBarIn(offspring, bar); }
 
 void BroodmareInfoWindow::ShowCommentator() {
-    if (commentatorIsChild) return;
-    SlidePanelOut(*this, bar);
-    offspring->SetMare(entityId);
-    SlidePanelIn(*this, offspring);
-    commentatorIsChild = true;
+    SlideCommentatorIn(bar, offspring, [&] { offspring->SetMare(entityId); });
 }
 
-void BroodmareInfoWindow::OnNotify(InputEvent& event) {
-    if (event.type != kEventLeftButton) return;
+void BroodmareInfoWindow::OnCommand(uint32_t code) {
     const uint32_t id = entityId;
-    switch (event.code) {
+    switch (code) {
     case kRemarkCommand: BroodmareRemark(id); break;
-    case kCloseCommand: g_ModalResult = kInfoLeft; break;
     case kActionCommand: g_ModalResult = kInfoTaken; break;
-    case kPreviousCommand: g_ModalResult = kInfoPrevious; break;
-    case kNextCommand: g_ModalResult = kInfoNext; break;
-    case kMarkCommand: g_ModalResult = kInfoMarked; break;
-    case kShowBarCommand: ShowButtonBar(); break;
-    case kShowCommentatorCommand: ShowCommentator(); break;
     case kSellMareCommand:
         if (SellBroodmareAction(id)) g_ModalResult = kInfoClosed;
         break;
@@ -136,8 +92,6 @@ void BroodmareInfoWindow::OnNotify(InputEvent& event) {
     default: break;
     }
 }
-
-void BroodmareInfoWindow::Paint() { PaintHorseInfoWindow(*this, overlayMode); }
 
 void BroodmareInfoWindow::Release() {
     if (header) header->CloseButtons();
@@ -157,25 +111,16 @@ void BroodmareInfoWindow::Release() {
     commentatorIsChild = false;
 }
 
-void BroodmareInfoWindow::Hide() {
-    if (HideSliding()) Release();
-}
-
 // ---- The browse ---------------------------------------------------------------------------------------------
 
 int32_t BrowseBroodmareInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
                             int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
                             InfoCheckFn markFn, InfoUnmarkFn unmarkFn) {
-    SingleWindowView<BroodmareInfoWindow> view;
-    return RunInfoBrowse(kBroodmareKind, view,
-                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
-                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount,
-                          .markFn = markFn, .unmarkFn = unmarkFn});
+    return BrowseInfoWindows<BroodmareInfoWindow>(kBroodmareKind, count, index, ids, flags, ancestorMode, overlayMode,
+                                                  action, markMax, markCount, markFn, unmarkFn);
 }
 
 int32_t ShowBroodmareInfo(uint32_t mare, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
                           InfoActionFn action, InfoCheckFn markFn) {
-    uint16_t ids[1] = {static_cast<uint16_t>(mare < kBroodmareNoneId ? mare : kBroodmareNoneId)};
-    int32_t index = 0;
-    return BrowseBroodmareInfo(1, &index, ids, flags, ancestorMode, overlayMode, action, 1, 0, markFn, nullptr);
+    return ShowInfoWindow<BroodmareInfoWindow>(kBroodmareKind, mare, flags, ancestorMode, overlayMode, action, 1, markFn);
 }

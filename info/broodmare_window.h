@@ -32,23 +32,14 @@ extern const InfoKindRow kBroodmareKind;
 
 class BroodmareInfoWindow : public InfoWindowBase {
 public:
-    BroodmareInfoWindow() : InfoWindowBase(kBroodmareNoneId) {}
+    BroodmareInfoWindow() : InfoWindowBase(kBroodmareNoneId, kBroodmareWindowId) {}
     ~BroodmareInfoWindow() override;
 
-    // The first page builds the window; on a shown window it refreshes the page.
-    void Build(uint32_t id, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, uint32_t index,
-               uint32_t markMax, uint32_t markCount);
     // The mark button's mode and whether the close, remark and choose buttons are in use.
-    void UpdateButtons();
-    void Hide() override;
-    void OnNotify(InputEvent& event) override;
-    void Paint() override;
+    void UpdateButtons() override;
+    void ShowCommentator() override;
+    void ShowButtonBar() override;
 
-    // The commentator (263) or the button bar (262) comes up at the bottom.
-    void ShowCommentator();
-    void ShowButtonBar();
-
-    bool commentatorIsChild = false;
     BroodmareHeaderPanel* header = nullptr;
     BroodmareNamePanel* name = nullptr;
     BroodmarePregnancyPanel* pregnancy = nullptr;
@@ -62,8 +53,9 @@ public:
     ScreenButton* choose = nullptr;
     ScreenButtonBar* bar = nullptr;
 
-private:
-    bool Marked() const;
-    void Refresh(uint32_t id);
-    void Release();
+protected:
+    void MakePage(uint32_t id) override;
+    void RefreshPage(uint32_t id) override;
+    void OnCommand(uint32_t code) override;
+    void Release() override;
 };

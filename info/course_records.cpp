@@ -141,20 +141,14 @@ int CourseRecordPanel::OnRightButton(InputEvent&) {
 CourseRecordScreen::~CourseRecordScreen() { Hide(); }
 
 void CourseRecordScreen::Show() {
-    if (sliding_) {
-        Widget::Show();
-        return;
-    }
-    if (flags & kWidgetShown) return;
+    if (ShowSlidingOnce(*this, sliding_) || (flags & kWidgetShown)) return;
     course = 0;
     Create(g_MainWindowId, kRecordScreenId, 0xA0A8, 0, 0, 800, 600, 0xFFFF);
     blendColour = kRecordScreenColour;
     closeButton = new ScreenButton(kRecordCloseButton, 714, 1);
     AddChild(closeButton);
     ScopedUpdateHold hold;
-    sliding_ = true;
-    ShowWindowSliding(*this, 1);
-    sliding_ = false;
+    SlideInOnce(*this, sliding_);
     left = new CourseRecordPanel(false);
     left->Open(course);
     right = new CourseRecordPanel(true);
@@ -178,12 +172,7 @@ void CourseRecordScreen::Hide() {
         HideWindowSliding(*this, 1);
         sliding_ = false;
     }
-    if (closeButton) {
-        RemoveChild(closeButton);
-        g_Display.ReleaseRegion(&closeButton->region);
-        delete closeButton;
-        closeButton = nullptr;
-    }
+    DeleteChildRegion(*this, closeButton);
 }
 
 void CourseRecordScreen::OnTick(InputEvent& event) { TickChildren(*this, event); }

@@ -292,40 +292,66 @@ int32_t CountListMarks(int32_t count) {
 }
 
 
+namespace {
+
+// A horse kind's lists with column sets and row colours, picked through its information window
+// (the mark bit of the mode word, the kind's window and its flags).
+struct HorseListKind {
+    uint32_t end;
+    uint32_t markBit;
+    InfoWindow window;
+    uint32_t infoFlags;
+    int32_t (*run)(uint16_t*, const PickerOptions&, int32_t, int32_t, PickerRowColourFn);
+};
+const HorseListKind kBroodmareListKind{kBroodmareListEnd, 0x80, InfoWindow::Broodmare, 0x107, RunBroodmarePicker};
+const HorseListKind kYoungHorseListKind{kYoungHorseListEnd, 0x100, InfoWindow::YoungHorse, 0x407,
+                                        RunYoungHorsePicker};
+
+int32_t ShowHorseList(const HorseListKind& k, uint16_t* ids, PickerOptions* o, int32_t columnSet,
+                      PickerRowColourFn rowColour) {
+    return ShowList(ids, k.end, [&](int32_t count) { return k.run(ids, *o, count, columnSet, rowColour); });
+}
+
+int32_t SelectHorses(const HorseListKind& k, uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                     PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
+    return SelectThroughInfo(ids, k.end, modeWord, o, k.markBit, {k.window, k.infoFlags, nullptr, check, unmark},
+                             [&](int32_t count) { return k.run(ids, *o, count, columnSet, rowColour); });
+}
+
+uint32_t SelectOneHorse(const HorseListKind& k, uint16_t* ids, uint32_t modeWord, PickerOptions* o,
+                        int32_t columnSet, PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
+    return SelectOne(ids, k.end, *o,
+                     [&] { return SelectHorses(k, ids, modeWord, o, columnSet, rowColour, check, unmark); });
+}
+
+}  // namespace
+
 int32_t ShowBroodmareList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
-    return ShowList(ids, kBroodmareListEnd,
-                    [&](int32_t count) { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); });
+    return ShowHorseList(kBroodmareListKind, ids, o, columnSet, rowColour);
 }
 
 int32_t SelectBroodmares(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    return SelectThroughInfo(ids, kBroodmareListEnd, modeWord, o, 0x80,
-                             {InfoWindow::Broodmare, 0x107, nullptr, check, unmark},
-                             [&](int32_t count) { return RunBroodmarePicker(ids, *o, count, columnSet, rowColour); });
+    return SelectHorses(kBroodmareListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
 }
 
 uint32_t SelectBroodmare(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    return SelectOne(ids, kBroodmareListEnd, *o,
-                     [&] { return SelectBroodmares(ids, modeWord, o, columnSet, rowColour, check, unmark); });
+    return SelectOneHorse(kBroodmareListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
 }
 
 int32_t ShowYoungHorseList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
-    return ShowList(ids, kYoungHorseListEnd,
-                    [&](int32_t count) { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); });
+    return ShowHorseList(kYoungHorseListKind, ids, o, columnSet, rowColour);
 }
 
 int32_t SelectYoungHorses(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                           PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    return SelectThroughInfo(ids, kYoungHorseListEnd, modeWord, o, 0x100,
-                             {InfoWindow::YoungHorse, 0x407, nullptr, check, unmark},
-                             [&](int32_t count) { return RunYoungHorsePicker(ids, *o, count, columnSet, rowColour); });
+    return SelectHorses(kYoungHorseListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
 }
 
 uint32_t SelectYoungHorse(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
                           PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    return SelectOne(ids, kYoungHorseListEnd, *o,
-                     [&] { return SelectYoungHorses(ids, modeWord, o, columnSet, rowColour, check, unmark); });
+    return SelectOneHorse(kYoungHorseListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
 }
 
 int32_t ShowHallOfFameList(uint16_t* ids, PickerOptions* o) {

@@ -85,10 +85,10 @@ int HorseInfoScreen::OnRightButton(InputEvent& event) {
 int32_t BrowseHorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
                         int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
                         InfoCheckFn check, InfoUnmarkFn unmark) {
-    return BrowseHorseWindows<HorseInfoScreen>(kHorseInfoKind, count, index, ids, flags, ancestorMode, overlayMode,
-                                               action, markMax, markCount, check, unmark);
+    return BrowseInfoWindows<HorseInfoScreen>(kHorseInfoKind, count, index, ids, flags, ancestorMode, overlayMode,
+                                              action, markMax, markCount, check, unmark);
 }
 
 int32_t ShowHorseInfo(uint32_t horse, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, InfoActionFn action) {
-    return ShowHorseWindow<HorseInfoScreen>(kHorseInfoKind, horse, flags, ancestorMode, overlayMode, action);
+    return ShowInfoWindow<HorseInfoScreen>(kHorseInfoKind, horse, flags, ancestorMode, overlayMode, action);
 }

@@ -8,7 +8,9 @@
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/modal.h"
+#include "gamekit/screen_buttons.h"
 #include "info/picker_list.h"
+#include "media/picture_archive.h"
 
 int32_t g_CommentatorShown = 1;
 int32_t g_PedigreePage = 0;
@@ -16,6 +18,7 @@ int32_t g_PedigreePage = 0;
 namespace {
 
 constexpr uint16_t kOverlayColour = 0x0842;
+constexpr int32_t kHorseTitleKey = 66;
 constexpr uint32_t kArrowLeft = 0x25, kArrowRight = 0x27;
 
 // Releases a child's image and takes it out of its owner; the caller deletes it.
@@ -39,7 +42,86 @@ bool IsListPositionMarked(uint32_t index) {
     return index < static_cast<uint32_t>(kListMarkCount) && g_ListMarks[index] != 0;
 }
 
+std::array<int32_t, 6> BottomRowPlaces(uint32_t flags, std::initializer_list<uint32_t> inUse) {
+    std::array<int32_t, 6> x{};
+    x[0] = kCloseButtonX;
+    size_t i = 0;
+    for (uint32_t bit : inUse) {
+        if (i + 1 >= x.size()) break;
+        x[i + 1] = NextBottomButtonX(x[i], (flags & bit) != 0);
+        ++i;
+    }
+    return x;
+}
+
+void SetBottomButtonActive(ScreenButton* button, bool inUse) {
+    if (button) button->SetActive(inUse ? 1 : 0);
+}
+
 // ---- The window ---------------------------------------------------------------------------------------
+
+void InfoWindowBase::Build(uint32_t id, uint32_t flags, int32_t ancestor, int32_t overlay, uint32_t index,
+                           uint32_t newMarkMax, uint32_t newMarkCount) {
+    entityId = id;
+    listIndex = index;
+    markMax = newMarkMax;
+    markCount = newMarkCount;
+    if (IsShown()) {
+        RefreshPage(id);
+        return;
+    }
+    ancestorMode = ancestor;
+    overlayMode = overlay;
+    flagWord = flags;
+    CreateWindow(windowId_, overlay);
+    MakePage(id);
+    UpdateButtons();
+    ShowWindowSliding(*this, overlay);
+}
+
+void InfoWindowBase::Hide() {
+    if (HideSliding()) Release();
+}
+
+void InfoWindowBase::OnNotify(InputEvent& event) {
+    if (event.type != kEventLeftButton || HandleFrameCommand(event.code)) return;
+    OnCommand(event.code);
+}
+
+bool InfoWindowBase::HandleFrameCommand(uint32_t code) {
+    switch (code) {
+    case kCloseCommand: g_ModalResult = kInfoLeft; return true;
+    case kPreviousCommand: g_ModalResult = kInfoPrevious; return true;
+    case kNextCommand: g_ModalResult = kInfoNext; return true;
+    case kMarkCommand: g_ModalResult = kInfoMarked; return true;
+    case kShowBarCommand: ShowButtonBar(); return true;
+    case kShowCommentatorCommand: ShowCommentator(); return true;
+    default: return false;
+    }
+}
+
+void InfoWindowBase::Paint() { PaintFrame(kHorseTitleKey, 8); }
+
+void InfoWindowBase::PaintFrame(int32_t titleKey, int32_t titleX) {
+    ScopedUpdateHold hold;
+    DrawBox(0, 0, 800, 600, 0, kRasterCopy, overlayMode ? kOverlayColour : 0);
+    DrawPictureByKey(g_KeyedArchives[kSceneArchive], titleKey, titleX, 8, kRasterCopyNonZero, *this);
+}
+
+bool InfoWindowBase::ShownMarked(uint32_t markingBit) const {
+    return (flagWord & markingBit) && markMax > 1 && IsListPositionMarked(listIndex);
+}
+
+int32_t InfoWindowBase::MarkModeBy(uint32_t markingBit) const {
+    return MarkButtonMode(flagWord & markingBit, markMax, markCount, IsListPositionMarked(listIndex));
+}
+
+void InfoWindowBase::SlideBarIn(DialogWindow* commentator, DialogWindow* bar) {
+    if (!commentatorIsChild) return;
+    SlidePanelOut(*this, commentator);
+    SlidePanelIn(*this, bar);
+    commentatorIsChild = false;
+}
 
 int InfoWindowBase::OnLeftButton(InputEvent& event) {
     Widget::OnLeftButton(event);

@@ -4,13 +4,16 @@
 // through a caller's id list as the kind's row of the table of kinds says.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
 #include "framework/widget.h"
+#include "gamekit/dialog_window.h"
 #include "info/info_windows.h"
 
 class Button;
+class ScreenButton;
 class ScreenModeButton;
 
 // ---- Program-wide switches ------------------------------------------------------------------------
@@ -62,10 +65,24 @@ int32_t MarkButtonMode(bool markingOn, uint32_t markMax, uint32_t markCount, boo
 bool IsListPositionMarked(uint32_t index);
 
 // ---- The window ---------------------------------------------------------------------------------------
-// The members every kind leads with and the handlers every kind shares.
+// The frame every kind is built on: the members it leads with, the handlers it shares, the build
+// and hide of the window, the commands of the paging and bottom buttons and the title's paint.
 class InfoWindowBase : public Widget {
 public:
-    explicit InfoWindowBase(uint32_t noneId) : entityId(noneId) {}
+    explicit InfoWindowBase(uint32_t noneId, uint16_t windowId = 0) : entityId(noneId), windowId_(windowId) {}
+
+    // The first page builds the window: the kind's children (MakePage), their buttons' use, and the
+    // slide in; on a shown window the kind refreshes the page (RefreshPage).
+    void Build(uint32_t id, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, uint32_t index,
+               uint32_t markMax, uint32_t markCount);
+    // Whether the kind's bottom buttons are in use and the mark button's mode.
+    virtual void UpdateButtons() {}
+    // The sliding hide; the kind's children are released after it.
+    void Hide() override;
+    // The commands of a left click: the shared ones (HandleFrameCommand), then the kind's own.
+    void OnNotify(InputEvent& event) override;
+    // The fill (blended in overlay mode, else black) and the horse windows' title.
+    void Paint() override;
 
     // Every left click is taken, so nothing under the window receives it.
     int OnLeftButton(InputEvent& event) override;
@@ -76,6 +93,11 @@ public:
     // The button animations and one tick for every child panel.
     void OnTick(InputEvent& event) override;
 
+    // The commentator (263) or the button bar (262) comes up at the bottom; nothing for a kind
+    // without them.
+    virtual void ShowCommentator() {}
+    virtual void ShowButtonBar() {}
+
     bool IsShown() const { return (flags & kWidgetShown) != 0; }
 
     uint32_t entityId;
@@ -85,8 +107,40 @@ public:
     uint32_t markCount = 0;
     int32_t ancestorMode = 1;
     int32_t overlayMode = 0;
+    // Whether the commentator, not the button bar, stands at the bottom.
+    bool commentatorIsChild = false;
 
 protected:
+    // The kind's children of the first page, added to the window; another page for them.
+    virtual void MakePage(uint32_t) {}
+    virtual void RefreshPage(uint32_t) {}
+    // The kind's commands after the shared ones.
+    virtual void OnCommand(uint32_t) {}
+    // Deletes the kind's children; the hide and the kind's destructor run it.
+    virtual void Release() {}
+    // Close (result 10), previous, next, mark, and the bar or the commentator at the bottom; false
+    // for any other command.
+    bool HandleFrameCommand(uint32_t code);
+    // The fill and a title picture (`titleKey` of the scene archive at (titleX, 8)).
+    void PaintFrame(int32_t titleKey, int32_t titleX);
+
+    // The shown entry is marked in the list while marking (bit `markingBit`) is on with several
+    // marks; the mark button's mode by that bit.
+    bool ShownMarked(uint32_t markingBit) const;
+    int32_t MarkModeBy(uint32_t markingBit) const;
+
+    // The button bar takes the commentator's place at the bottom, or the commentator (refreshed by
+    // `refresh` while out of sight) the bar's.
+    void SlideBarIn(DialogWindow* commentator, DialogWindow* bar);
+    template <typename Refresh>
+    void SlideCommentatorIn(DialogWindow* bar, DialogWindow* commentator, Refresh refresh) {
+        if (commentatorIsChild) return;
+        SlidePanelOut(*this, bar);
+        refresh();
+        SlidePanelIn(*this, commentator);
+        commentatorIsChild = true;
+    }
+
     // The sliding hide every kind's Hide runs: the window filled with black unless it blends over the
     // screen, then slid out. True when the caller is to release its objects; the widget's own Hide,
     // which the slide ends with, lands in the kind's Hide again and gets false.
@@ -104,8 +158,15 @@ protected:
     void DeleteChildWidget(Widget* child);
 
 private:
+    uint16_t windowId_;
     bool hiding_ = false;
 };
+
+// The bottom row's places from the right, the close button's first: each next button stands 76
+// pixels left of the one before when that one is in use (bit `inUse[i]` of `flags` for button i).
+std::array<int32_t, 6> BottomRowPlaces(uint32_t flags, std::initializer_list<uint32_t> inUse);
+// A bottom-row button in use or not (a missing one is passed over).
+void SetBottomButtonActive(ScreenButton* button, bool inUse);
 
 // A header panel's three buttons (previous, next and the kind's own) or a panel's two children
 // (lists, switch buttons): the panel's image is released first, then each is removed and deleted.
@@ -202,3 +263,23 @@ struct InfoBrowseArgs {
 // closing results (written back to *index), or an id outside the kind ends it (index unwritten).
 // Returns the result; 10 when the index lies outside the list at the start.
 int32_t RunInfoBrowse(const InfoKindRow& kind, InfoBrowseView& view, InfoBrowseArgs args);
+
+// The browse of a kind with one window class `W` over a list of ids.
+template <class W>
+int32_t BrowseInfoWindows(const InfoKindRow& kind, int32_t count, int32_t* index, uint16_t* ids, uint32_t flags,
+                          int32_t ancestorMode, int32_t overlayMode, InfoActionFn action, int32_t markMax,
+                          int32_t markCount, InfoCheckFn markFn = nullptr, InfoUnmarkFn unmarkFn = nullptr) {
+    SingleWindowView<W> view;
+    return RunInfoBrowse(kind, view,
+                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
+                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount,
+                          .markFn = markFn, .unmarkFn = unmarkFn});
+}
+// The same window over one entry (an id outside the kind ends the browse at once).
+template <class W>
+int32_t ShowInfoWindow(const InfoKindRow& kind, uint32_t id, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
+                       InfoActionFn action, int32_t markMax = 0, InfoCheckFn markFn = nullptr) {
+    uint16_t ids[1] = {static_cast<uint16_t>(id < kind.idBound ? id : kind.idBound)};
+    int32_t index = 0;
+    return BrowseInfoWindows<W>(kind, 1, &index, ids, flags, ancestorMode, overlayMode, action, markMax, 0, markFn);
+}

@@ -339,19 +339,16 @@ public:
 };
 
 // The horse code: two rows of 40 bytes on picture 1836, with click areas instead of buttons.
-class HorseCodeDialog : public TextInputDialog {
+// The entry dialogs drawn on one picture with an OK and a cancel area: the picture under the
+// entry, the areas' clicks (or their commands) with the press marks, a right click cancelling, and
+// keys into the entry.
+class PictureEntryDialog : public TextInputDialog {
 public:
-    void Build(char* text, int32_t speakerNumber) {
-        cancellable = 1;
-        speaker = speakerNumber;
-        CreateInRect(240, 0xA080, Rect{224, 248, 352, 104}, FixedPositions(224, 248), 0xFFFF);
-        BeginEntry(text, 81, 40, 24, 16, 16, 1, 1);
-    }
-
-    int Validate(const char* text) override { return IsEmpty(text) ? 0 : 1; }
+    PictureEntryDialog(int32_t picture, Rect okArea, Rect cancelArea, int32_t pressY, int32_t cancelPressX)
+        : picture_(picture), okArea_(okArea), cancelArea_(cancelArea), pressY_(pressY), cancelPressX_(cancelPressX) {}
 
     void Paint() override {
-        DrawPicture(g_PackPictureCache, 1836, 0, 0, 4, *this, 1);
+        DrawPicture(g_PackPictureCache, picture_, 0, 0, 4, *this, 1);
         EditField::OnDialogPainted(this);
         DrawEntry();
         if (GetActiveInputDialog() == this) EditField::ShowCaret();
@@ -362,26 +359,18 @@ public:
         Rect savedView = view;
         view = r;
         DrawBox(r.x, r.y, r.w, r.h, 0, 0, 0);
-        DrawPicture(g_PackPictureCache, 1836, 0, 0, 4, *this, 1);
-        const char* text = GetActiveInputDialog() == this ? EditField::GetDisplayText() : (buffer ? buffer : "");
-        char row[41];
-        size_t length = std::strlen(text);
-        for (int i = 0; i < 2 && length > static_cast<size_t>(40 * i); ++i) {
-            size_t n = std::min<size_t>(40, length - 40 * i);
-            std::memcpy(row, text + 40 * i, n);
-            row[n] = '\0';
-            DrawShadowText(*this, editX, editY + 24 * i, row, 0x7FFF, 0x0421);
-        }
+        DrawPicture(g_PackPictureCache, picture_, 0, 0, 4, *this, 1);
+        DrawEntryText(GetActiveInputDialog() == this ? EditField::GetDisplayText() : (buffer ? buffer : ""));
         view = savedView;
     }
 
     void OnNotify(InputEvent& event) override {
         if (event.type != kEventLeftButton && event.type != kEventKey) return;
-        if (event.code == kInputOkCommand || (event.type == kEventLeftButton && PointInRect(event.pos, kOkArea))) {
+        if (event.code == kInputOkCommand || (event.type == kEventLeftButton && PointInRect(event.pos, okArea_))) {
             Accept();
         } else if (event.code == kInputCancelCommand ||
-                   (event.type == kEventLeftButton && PointInRect(event.pos, kCancelArea))) {
-            PressArea(284);
+                   (event.type == kEventLeftButton && PointInRect(event.pos, cancelArea_))) {
+            PressArea(cancelPressX_);
             Cancel();
         } else {
             OnDrag(event);
@@ -396,20 +385,52 @@ public:
     int OnKey(InputEvent& event) override { return TranslateEntryKey(event, buffer, true); }
 
 protected:
-    Rect EntryRect() const override { return Rect{editX, editY, 320, 44}; }
-
-private:
-    static constexpr Rect kOkArea{215, 72, 48, 24};
-    static constexpr Rect kCancelArea{266, 72, 78, 24};
+    // The entry's text inside the entry rectangle, and the OK area's click.
+    virtual void DrawEntryText(const char* text) = 0;
+    virtual void Accept() = 0;
 
     // The press mark on an area, its click and the wait for the release.
     void PressArea(int32_t x) {
-        DrawPicture(g_PackPictureCache, 741, x, 72, 4, *this, 1);
+        DrawPicture(g_PackPictureCache, 741, x, pressY_, 4, *this, 1);
         PlaySoundEffect(34, 0);
         WaitForRelease(screenId);
     }
 
-    void Accept() {
+private:
+    int32_t picture_;
+    Rect okArea_, cancelArea_;
+    int32_t pressY_, cancelPressX_;
+};
+
+class HorseCodeDialog : public PictureEntryDialog {
+public:
+    HorseCodeDialog() : PictureEntryDialog(1836, Rect{215, 72, 48, 24}, Rect{266, 72, 78, 24}, 72, 284) {}
+
+    void Build(char* text, int32_t speakerNumber) {
+        cancellable = 1;
+        speaker = speakerNumber;
+        CreateInRect(240, 0xA080, Rect{224, 248, 352, 104}, FixedPositions(224, 248), 0xFFFF);
+        BeginEntry(text, 81, 40, 24, 16, 16, 1, 1);
+    }
+
+    int Validate(const char* text) override { return IsEmpty(text) ? 0 : 1; }
+
+protected:
+    Rect EntryRect() const override { return Rect{editX, editY, 320, 44}; }
+
+    // Two rows of 40 bytes.
+    void DrawEntryText(const char* text) override {
+        char row[41];
+        size_t length = std::strlen(text);
+        for (int i = 0; i < 2 && length > static_cast<size_t>(40 * i); ++i) {
+            size_t n = std::min<size_t>(40, length - 40 * i);
+            std::memcpy(row, text + 40 * i, n);
+            row[n] = '\0';
+            DrawShadowText(*this, editX, editY + 24 * i, row, 0x7FFF, 0x0421);
+        }
+    }
+
+    void Accept() override {
         if (TryAccept() != 1) return;
         PressArea(220);
         if (g_HorseCodeDecoder && g_HorseCodeDecoder(buffer) != 0) {
@@ -422,8 +443,10 @@ private:
 };
 
 // The race name of the custom race mode: one row on picture 1837 with two click areas.
-class RaceNameDialog : public TextInputDialog {
+class RaceNameDialog : public PictureEntryDialog {
 public:
+    RaceNameDialog() : PictureEntryDialog(1837, Rect{28, 48, 40, 19}, Rect{72, 48, 64, 19}, 44, 88) {}
+
     void Build(char* text, int32_t size) {
         cancellable = 1;
         columns_ = size;
@@ -433,60 +456,19 @@ public:
 
     int Validate(const char* text) override { return RunCheck(CheckRaceName, text); }
 
-    void Paint() override {
-        DrawPicture(g_PackPictureCache, 1837, 0, 0, 4, *this, 1);
-        EditField::OnDialogPainted(this);
-        DrawEntry();
-        if (GetActiveInputDialog() == this) EditField::ShowCaret();
-    }
-
-    void DrawEntry() override {
-        Rect r = EntryRect();
-        Rect savedView = view;
-        view = r;
-        DrawBox(r.x, r.y, r.w, r.h, 0, 0, 0);
-        DrawPicture(g_PackPictureCache, 1837, 0, 0, 4, *this, 1);
-        const char* text = GetActiveInputDialog() == this ? EditField::GetDisplayText() : (buffer ? buffer : "");
-        DrawShadowText(*this, editX, editY, text, 0x7FFF, 0x0421);
-        view = savedView;
-    }
-
-    void OnNotify(InputEvent& event) override {
-        if (event.type != kEventLeftButton && event.type != kEventKey) return;
-        if (event.code == kInputOkCommand || (event.type == kEventLeftButton && PointInRect(event.pos, kOkArea))) {
-            WaitForRelease(screenId);
-            if (TryAccept() != 1) return;
-            PressArea(28);
-            g_ModalResult = 0;
-        } else if (event.code == kInputCancelCommand ||
-                   (event.type == kEventLeftButton && PointInRect(event.pos, kCancelArea))) {
-            PressArea(88);
-            Cancel();
-        } else {
-            OnDrag(event);
-        }
-    }
-
-    int OnRightButton(InputEvent&) override {
-        Cancel();
-        return 1;
-    }
-
-    int OnKey(InputEvent& event) override { return TranslateEntryKey(event, buffer, true); }
-
 protected:
     Rect EntryRect() const override { return Rect{editX, editY, columns_ * 8, 20}; }
 
-private:
-    static constexpr Rect kOkArea{28, 48, 40, 19};
-    static constexpr Rect kCancelArea{72, 48, 64, 19};
+    void DrawEntryText(const char* text) override { DrawShadowText(*this, editX, editY, text, 0x7FFF, 0x0421); }
 
-    void PressArea(int32_t x) {
-        DrawPicture(g_PackPictureCache, 741, x, 44, 4, *this, 1);
-        PlaySoundEffect(34, 0);
+    void Accept() override {
         WaitForRelease(screenId);
+        if (TryAccept() != 1) return;
+        PressArea(28);
+        g_ModalResult = 0;
     }
 
+private:
     int32_t columns_ = 15;
 };
 

@@ -3,8 +3,10 @@
 
 #include <cstring>
 
+#include "database/broodmare.h"
 #include "database/pedigree_registry.h"
 #include "database/sire_line.h"
+#include "database/stallion.h"
 #include "framework/display.h"
 #include "framework/font.h"
 #include "framework/raster.h"
@@ -102,6 +104,11 @@ void DrawEntryText(Panel& panel, int32_t x, int32_t y, uint32_t registry, const 
 int32_t NameBoxWidth(const char* name) {
     const int32_t bytes = name ? static_cast<int32_t>(std::strlen(name)) : 0;
     return (bytes > 18 ? 8 * (bytes / 2) : 8 * bytes) + 2;
+}
+
+PedigreeIds PedigreeIdsOf(uint32_t line, uint32_t sireStallion, uint32_t damMare) {
+    return {line, sireStallion < kStallionNone ? GetStallionRegistryId(sireStallion) : kRegistryNone,
+            damMare < kBroodmareNone ? GetBroodmareRegistryId(damMare) : kRegistryNone};
 }
 
 int IsDuplicateInList(const uint16_t* ids, uint32_t position, uint32_t n) {

@@ -33,6 +33,13 @@ void DrawPedigreeLines(Panel& panel, int32_t x, int32_t y, uint32_t registry, ui
 void DrawPedigree(Panel& panel, int32_t x, int32_t y, uint32_t line, const uint16_t* list, bool large, int32_t page,
                   bool showFactors, bool links);
 
+// What a pedigree panel is built with for a horse of a sire line, by its sire's stallion id and its
+// dam's broodmare id: the parents' registry ids, kRegistryNone for a parent outside its table.
+struct PedigreeIds {
+    uint32_t line, sire, dam;
+};
+PedigreeIds PedigreeIdsOf(uint32_t line, uint32_t sireStallion, uint32_t damMare);
+
 // Where each ancestor of a panel stands and where its hot rectangles lie.
 struct PedigreeLayout {
     int32_t width, height;

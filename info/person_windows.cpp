@@ -28,13 +28,8 @@ const InfoKindRow kRanchKind{"ranch",            250,
 
 namespace {
 
-constexpr uint16_t kPersonOverlayFill = 0x0842;
 constexpr int32_t kPersonTitleKey = 67;
 constexpr uint32_t kChoosingJockeysMode = 7;
-
-void SetButtonActive(ScreenButton* b, bool on) {
-    if (b) b->SetActive(on ? 1 : 0);
-}
 
 }  // namespace
 
@@ -49,24 +44,8 @@ PersonInfoWindow::~PersonInfoWindow() {
     Release();
 }
 
-bool PersonInfoWindow::ShownMarked(uint32_t markingBit) const {
-    return (flagWord & markingBit) && markMax > 1 && IsListPositionMarked(listIndex);
-}
-
-void PersonInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, int32_t overlay, uint32_t index,
-                             uint32_t newMarkMax, uint32_t newMarkCount) {
-    listIndex = index;
-    markMax = newMarkMax;
-    markCount = newMarkCount;
-    ancestorMode = ancestor;
-    entityId = id;
-    overlayMode = overlay;
-    if (IsShown()) {
-        Refresh(id);
-        return;
-    }
-    flagWord = flags;
-    CreateWindow(windowId_, overlay);
+void PersonInfoWindow::MakePage(uint32_t id) {
+    const uint32_t flags = flagWord;
     MakePanels(id);
     // The bottom row from the right: the close button, the visit button, the mark button, each
     // standing left of the one before only when that one is in use.
@@ -87,11 +66,9 @@ void PersonInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, int3
     if (visit) AddChild(visit);
     AddChild(mark);
     MakeExtras(x);
-    UpdateButtons();
-    ShowWindowSliding(*this, overlay);
 }
 
-void PersonInfoWindow::Refresh(uint32_t id) {
+void PersonInfoWindow::RefreshPage(uint32_t id) {
     ScopedUpdateHold hold;
     UpdateButtons();
     portrait->SetPerson(id, Badge());
@@ -109,30 +86,16 @@ void PersonInfoWindow::Refresh(uint32_t id) {
 
 void PersonInfoWindow::UpdateButtons() {
     if (mark) mark->SetMode(MarkMode());
-    SetButtonActive(close, flagWord & kPersonWindowClose);
-    SetButtonActive(visit, (flagWord & kPersonWindowVisit) && VisitUsable());
+    SetBottomButtonActive(close, flagWord & kPersonWindowClose);
+    SetBottomButtonActive(visit, (flagWord & kPersonWindowVisit) && VisitUsable());
     UpdateExtras();
 }
 
-void PersonInfoWindow::OnNotify(InputEvent& event) {
-    if (event.type != kEventLeftButton) return;
-    switch (event.code) {
-    case kCloseCommand: g_ModalResult = kInfoLeft; break;
-    case kVisitCommand:
-        if (visit) g_ModalResult = kInfoVisit;
-        break;
-    case kPreviousCommand: g_ModalResult = kInfoPrevious; break;
-    case kNextCommand: g_ModalResult = kInfoNext; break;
-    case kMarkCommand: g_ModalResult = kInfoMarked; break;
-    default: break;
-    }
+void PersonInfoWindow::OnCommand(uint32_t code) {
+    if (code == kVisitCommand && visit) g_ModalResult = kInfoVisit;
 }
 
-void PersonInfoWindow::Paint() {
-    ScopedUpdateHold hold;
-    DrawBox(0, 0, 800, 600, 0, kRasterCopy, overlayMode ? kPersonOverlayFill : 0);
-    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kPersonTitleKey, 118, 8, kRasterCopyNonZero, *this);
-}
+void PersonInfoWindow::Paint() { PaintFrame(kPersonTitleKey, 118); }
 
 void PersonInfoWindow::Release() {
     ReleaseExtras();
@@ -145,10 +108,6 @@ void PersonInfoWindow::Release() {
     panels.clear();
     DeleteOwned(close);
     DeleteOwned(visit);
-}
-
-void PersonInfoWindow::Hide() {
-    if (HideSliding()) Release();
 }
 
 // ---- The kinds ----------------------------------------------------------------------------------------------

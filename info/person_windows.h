@@ -37,16 +37,12 @@ int32_t PeopleWindowMarkButtonMode(const InfoWindowBase& window);
 // the commands and the background.
 class PersonInfoWindow : public InfoWindowBase {
 public:
-    PersonInfoWindow(uint32_t noneId, uint16_t windowId) : InfoWindowBase(noneId), windowId_(windowId) {}
+    PersonInfoWindow(uint32_t noneId, uint16_t windowId) : InfoWindowBase(noneId, windowId) {}
     ~PersonInfoWindow() override;
 
-    // The first page builds the window; on a shown window it refreshes the page.
-    void Build(uint32_t id, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, uint32_t index,
-               uint32_t markMax, uint32_t markCount);
     // The close button's use, the visit button's use and the mark button's mode.
-    void UpdateButtons();
-    void Hide() override;
-    void OnNotify(InputEvent& event) override;
+    void UpdateButtons() override;
+    // The people's title.
     void Paint() override;
 
     // The portrait's badge of the shown page.
@@ -70,8 +66,6 @@ public:
 protected:
     // The kind's portrait, content panels (name first) and rank panel of `id`.
     virtual void MakePanels(uint32_t id) = 0;
-    // The shown entry is marked in the list while marking (bit `markingBit`) is on with several marks.
-    bool ShownMarked(uint32_t markingBit) const;
     // A kind's own children after the bottom row (the next button of the row standing at `nextX`),
     // their refresh with a new page, their use, and their release with the window's.
     virtual void MakeExtras(int32_t) {}
@@ -79,10 +73,10 @@ protected:
     virtual void UpdateExtras() {}
     virtual void ReleaseExtras() {}
 
-private:
-    void Refresh(uint32_t id);
-    void Release();
-    uint16_t windowId_;
+    void MakePage(uint32_t id) override;
+    void RefreshPage(uint32_t id) override;
+    void OnCommand(uint32_t code) override;
+    void Release() override;
 };
 
 class JockeyInfoWindow : public PersonInfoWindow {
@@ -131,8 +125,5 @@ template <class W>
 int32_t BrowsePeople(const InfoKindRow& kind, int32_t count, int32_t* index, uint16_t* ids, uint32_t flags,
                      int32_t ancestorMode, int32_t overlayMode, InfoActionFn action, int32_t markMax,
                      int32_t markCount) {
-    SingleWindowView<W> view;
-    return RunInfoBrowse(kind, view,
-                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
-                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount});
+    return BrowseInfoWindows<W>(kind, count, index, ids, flags, ancestorMode, overlayMode, action, markMax, markCount);
 }

@@ -35,7 +35,6 @@ constexpr char kDashes[] = "－－－－－－";
 constexpr char kNoJockey[] = "－－－－－－－－";
 
 // Pictures.
-constexpr int32_t kHeaderFrame = 1666, kPictureFrame = 34, kFigureFrame = 35, kMarkPicture = 804;
 constexpr int32_t kNamePlate = 1665, kHomeNameStrip = 1687;
 constexpr int32_t kRecordPlate = 1667, kConnectionsPlate = 1668;
 constexpr int32_t kTwoSwitchPlate = 1754, kThreeSwitchPlate = 1751;
@@ -127,22 +126,13 @@ const char* HorseProvisionalName(uint32_t id) {
 // ---- Header ------------------------------------------------------------------------------------------------
 
 RacehorseHeaderPanel::RacehorseHeaderPanel(uint32_t horse, uint32_t flags, uint32_t marked)
-    : MarkedInfoPanel(horse), flagWord(flags) {
-    second = marked;
-    const Rect shown{360, 4, 428, 292};
-    CreatePanel(kHeaderId, shown, Point{800, 4});
-    previous = new SpriteButton(257, Rect{342, 225, 42, 64}, Rect{0, 0, 42, 64}, 0xFFFF, 1, kPreviousButtonFrames, -1,
-                                kButtonHoverByImage);
-    next = new SpriteButton(258, Rect{384, 225, 42, 64}, Rect{0, 0, 42, 64}, 0xFFFF, 1, kNextButtonFrames, -1,
-                            kButtonHoverByImage);
-    plan = new SpriteButton(static_cast<uint16_t>(kPlanCommand), Rect{276, 228, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1,
-                            kPlanFrames, kPlanHover, kButtonHoverByImage);
-    if (!(flags & kHorseWindowPrevious)) previous->flags &= static_cast<uint8_t>(~kButtonShown);
-    if (!(flags & kHorseWindowNext)) next->flags &= static_cast<uint8_t>(~kButtonShown);
+    : HorseHeaderPanel(horse, flags, marked, kRacehorseNone) {
+    CreateHeader(kHeaderId, 360, flags & kHorseWindowPrevious, flags & kHorseWindowNext);
+    plan = NewOwnButton(static_cast<uint16_t>(kPlanCommand), kPlanFrames, kPlanHover);
     AddChild(previous);
     AddChild(next);
     AddChild(plan);
-    UpdatePlanButton();
+    UpdateOwnButtons();
 }
 
 RacehorseHeaderPanel::~RacehorseHeaderPanel() { CloseButtons(); }
@@ -156,37 +146,18 @@ void RacehorseHeaderPanel::CloseButtons() {
     previous = next = plan = nullptr;
 }
 
-void RacehorseHeaderPanel::UpdatePlanButton() {
-    if (!plan) return;
-    if ((flagWord & kHorseWindowPlan) && IsHorseId(entityId) && IsPlayerHorse(entityId))
-        plan->flags |= kButtonShown;
-    else
-        plan->flags &= static_cast<uint8_t>(~kButtonShown);
+void RacehorseHeaderPanel::UpdateOwnButtons() {
+    ShowSpriteButton(plan, (flagWord & kHorseWindowPlan) && IsHorseId(entityId) && IsPlayerHorse(entityId));
 }
 
-void RacehorseHeaderPanel::SetHorse(uint32_t horse, uint32_t marked) {
-    second = marked;
-    entityId = horse;
-    UpdatePlanButton();
-    if (HasImage()) Redraw();
+void RacehorseHeaderPanel::DrawEntryPicture(int32_t x, int32_t y) {
+    const uint32_t place = GetHorsePlace(entityId);
+    if (atPasture) SetHorsePlace(entityId, 1);
+    DrawRacehorsePicture(*this, x, y, entityId, 0);
+    if (atPasture) SetHorsePlace(entityId, place);
 }
 
-void RacehorseHeaderPanel::Paint() {
-    ScopedUpdateHold hold;
-    Clear();
-    Draw(*this, kHeaderFrame, 0, 0);
-    if (IsHorseId(entityId)) {
-        const uint32_t place = GetHorsePlace(entityId);
-        if (atPasture) SetHorsePlace(entityId, 1);
-        DrawRacehorsePicture(*this, 140, 20, entityId, 0);
-        if (atPasture) SetHorsePlace(entityId, place);
-        Draw(*this, kPictureFrame, 140, 20);
-        DrawRacehorseFigure(*this, 28, 60, entityId);
-        Draw(*this, kFigureFrame, 28, 60);
-        if (second) Draw(*this, kMarkPicture, 180, 96);
-    }
-    SaveButtonBackgrounds(*this);
-}
+void RacehorseHeaderPanel::DrawEntryFigure(int32_t x, int32_t y) { DrawRacehorseFigure(*this, x, y, entityId); }
 
 // ---- Name ---------------------------------------------------------------------------------------------------
 
@@ -249,10 +220,10 @@ void RacehorseRecordPanel::Paint() {
     const bool aptitudes = CanShowHorseAptitudes(id);
     if (aptitudes) DrawDistanceIcon(*this, 268, 8, GetHorseDistanceCategory(id));
     FormatString(text, "%3d", static_cast<int32_t>(GetHorseWeight(id)));
-    DrawSignedDigits(*this, 272, 36, text);
+    DrawSignDigits(*this, 272, 36, text);
     char change[16];
     FormatWeightChange(GetHorseWeightChange(id), change);
-    if (change[0]) DrawSignedDigits(*this, 296, 36, change);
+    if (change[0]) DrawSignDigits(*this, 296, 36, change);
     if (aptitudes) DrawTraitRatingIcon(*this, 272, 56, GetHorseTraitRating(id));
     DrawConditionIcon(*this, 288, 84, GetHorseConditionLevel(id));
 }
@@ -329,14 +300,7 @@ RacehorseCommandRing::RacehorseCommandRing(uint32_t id, uint32_t flags, int32_t 
 RacehorseCommandRing::~RacehorseCommandRing() { Close(); }
 
 void RacehorseCommandRing::Close() {
-    g_Display.ReleaseRegion(&region);
-    heldDirty = Rect{};
-    for (SpriteButton*& b : buttons) {
-        if (!b) continue;
-        RemoveChild(b);
-        delete b;
-        b = nullptr;
-    }
+    ReleasePanelButtons(*this, buttons);
 }
 
 void RacehorseCommandRing::SetEnabled(bool on) {

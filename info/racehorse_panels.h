@@ -51,25 +51,22 @@ const char* HorseProvisionalName(uint32_t id);
 
 // 428 x 292 at (360, 4), from the right: the frame, the picture and figure, the mark; the buttons
 // previous (257, flag bit 0), next (258, bit 1) and race plan (283, bit 8 for the player's horses).
-class RacehorseHeaderPanel : public MarkedInfoPanel {
+class RacehorseHeaderPanel : public HorseHeaderPanel {
 public:
     explicit RacehorseHeaderPanel(uint32_t horse, uint32_t flags = 0, uint32_t marked = 0);
     ~RacehorseHeaderPanel() override;
 
-    void SetHorse(uint32_t horse, uint32_t marked);
-    void SetMarked(uint32_t horse, uint32_t marked) override { SetHorse(horse, marked); }
+    void SetHorse(uint32_t horse, uint32_t marked) { SetShown(horse, marked); }
     void CloseButtons() override;
-    void Paint() override;
 
-    uint32_t flagWord;
-    SpriteButton* previous = nullptr;
-    SpriteButton* next = nullptr;
     SpriteButton* plan = nullptr;
     // A horse before its stable is drawn at pasture; its stored place is kept.
     bool atPasture = false;
 
-private:
-    void UpdatePlanButton();
+protected:
+    void UpdateOwnButtons() override;
+    void DrawEntryPicture(int32_t x, int32_t y) override;
+    void DrawEntryFigure(int32_t x, int32_t y) override;
 };
 
 // 528 x 52 at (8, 0), from the top: the shining name, age, sex and coat.

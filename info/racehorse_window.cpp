@@ -31,39 +31,15 @@ const InfoKindRow kRacehorseKind{"racehorse",         kRacehorseWindowId,
 
 namespace {
 
-constexpr int32_t kTitleKey = 66;
-constexpr uint16_t kOverlayFill = 0x0842;
-constexpr uint32_t kBrokenBroodmare = 2310;
-
-struct PedigreeIds {
-    uint32_t line, sire, dam;
-};
 PedigreeIds PedigreeOf(uint32_t horse) {
-    const uint32_t sire = GetHorseSire(horse), dam = GetHorseDam(horse);
-    return {GetHorseSireLine(horse), sire < kStallionNone ? GetStallionRegistryId(sire) : kRegistryNone,
-            dam < kBrokenBroodmare ? GetBroodmareRegistryId(dam) : kRegistryNone};
-}
-
-void SetActive(ScreenButton* b, bool on) {
-    if (b) b->SetActive(on ? 1 : 0);
+    return PedigreeIdsOf(GetHorseSireLine(horse), GetHorseSire(horse), GetHorseDam(horse));
 }
 
 }  // namespace
 
 HorseButtonRow LayOutHorseButtonRow(uint32_t flags) {
-    HorseButtonRow r{};
-    r.close = kCloseButtonX;
-    r.remark = NextBottomButtonX(r.close, flags & kHorseWindowClose);
-    r.ringPlace = NextBottomButtonX(r.remark, flags & kHorseWindowRemark);
-    r.notes = NextBottomButtonX(r.ringPlace, flags & kHorseWindowRing);
-    r.mark = NextBottomButtonX(r.notes, flags & kHorseWindowNotes);
-    return r;
-}
-
-void PaintHorseInfoWindow(Widget& window, int32_t overlayMode) {
-    ScopedUpdateHold hold;
-    window.DrawBox(0, 0, 800, 600, 0, kRasterCopy, overlayMode ? kOverlayFill : 0);
-    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kTitleKey, 8, 8, kRasterCopyNonZero, window);
+    const auto x = BottomRowPlaces(flags, {kHorseWindowClose, kHorseWindowRemark, kHorseWindowRing, kHorseWindowNotes});
+    return {x[0], x[1], x[2], x[3], x[4]};
 }
 
 void RefreshHorseInfoPanels(Widget* notes, Widget* ring, Widget* mark) {
@@ -84,24 +60,19 @@ bool RacehorseInfoWindow::IsPlayersHorse() const {
 
 bool RacehorseInfoWindow::IsRingOpen() const { return ring && ring->IsOpen(); }
 
-bool RacehorseInfoWindow::Marked() const {
-    return (flagWord & kHorseWindowMarking) && markMax > 1 && IsListPositionMarked(listIndex);
-}
+bool RacehorseInfoWindow::Marked() const { return ShownMarked(kHorseWindowMarking); }
 
 void RacehorseInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, int32_t overlay, uint32_t index,
                                 uint32_t newMarkMax, uint32_t newMarkCount) {
-    if (IsShown()) {
+    // Another page keeps the ring where it is until the page's state is stored: Refresh runs both.
+    if (IsShown())
         Refresh(id, index, newMarkMax, newMarkCount);
-        return;
-    }
-    entityId = id;
-    listIndex = index;
-    markMax = newMarkMax;
-    markCount = newMarkCount;
-    ancestorMode = ancestor;
-    overlayMode = overlay;
-    flagWord = flags;
-    CreateWindow(kRacehorseWindowId, overlay);
+    else
+        InfoWindowBase::Build(id, flags, ancestor, overlay, index, newMarkMax, newMarkCount);
+}
+
+void RacehorseInfoWindow::MakePage(uint32_t id) {
+    const uint32_t flags = flagWord;
     const HorseButtonRow row = LayOutHorseButtonRow(flags);
     header = new RacehorseHeaderPanel(id, flags, Marked() ? 1 : 0);
     name = new RacehorseNamePanel(id);
@@ -128,17 +99,14 @@ void RacehorseInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, i
     history = new RacehorseHistoryGraph(id);
     raceList = new RacehorseRaceListPanel(id, ancestorMode);
     AddChild(raceList);
-    UpdateButtons();
-    ShowWindowSliding(*this, overlay);
 }
 
 void RacehorseInfoWindow::UpdateButtons() {
     const bool players = IsPlayersHorse();
-    if (mark)
-        mark->SetMode(MarkButtonMode(flagWord & kHorseWindowMarking, markMax, markCount, IsListPositionMarked(listIndex)));
-    SetActive(remark, flagWord & kHorseWindowRemark);
-    SetActive(close, flagWord & kHorseWindowClose);
-    SetActive(notes, (flagWord & kHorseWindowNotes) && players);
+    if (mark) mark->SetMode(MarkModeBy(kHorseWindowMarking));
+    SetBottomButtonActive(remark, flagWord & kHorseWindowRemark);
+    SetBottomButtonActive(close, flagWord & kHorseWindowClose);
+    SetBottomButtonActive(notes, (flagWord & kHorseWindowNotes) && players);
     if (ring) ring->SetEnabled((flagWord & kHorseWindowRing) && players);
 }
 
@@ -343,7 +311,7 @@ void RacehorseInfoWindow::ToggleRing() {
 }
 
 void RacehorseInfoWindow::OnNotify(InputEvent& event) {
-    if (event.type != kEventLeftButton || IsAnyPanelSliding(*this)) return;
+    if (event.type != kEventLeftButton || IsAnyPanelSliding(*this) || HandleFrameCommand(event.code)) return;
     const uint32_t id = entityId;
     switch (event.code) {
     case 0xF000u | kRacehorseWindowId: SlideInPanels(*this, 0, 0); break;
@@ -353,16 +321,10 @@ void RacehorseInfoWindow::OnNotify(InputEvent& event) {
         RingToRest();
         TellTrainerRemark(id);
         break;
-    case kCloseCommand: g_ModalResult = kInfoLeft; break;
     case kNotesCommand:
         RingToRest();
         g_WindowHooks.editHorseNotes(id, 1);
         break;
-    case kPreviousCommand: g_ModalResult = kInfoPrevious; break;
-    case kNextCommand: g_ModalResult = kInfoNext; break;
-    case kMarkCommand: g_ModalResult = kInfoMarked; break;
-    case kShowBarCommand: ShowButtonBar(); break;
-    case kShowCommentatorCommand: ShowCommentator(); break;
     case kPedigreeViewCommand: ShowPedigreeView(); break;
     case kHistoryViewCommand: ShowHistoryView(); break;
     case kRaceListViewCommand: ShowRaceListView(); break;
@@ -425,8 +387,6 @@ int RacehorseInfoWindow::OnRightButton(InputEvent& event) {
     return 1;
 }
 
-void RacehorseInfoWindow::Paint() { PaintHorseInfoWindow(*this, overlayMode); }
-
 // ---- Hide --------------------------------------------------------------------------------------------------
 
 void RacehorseInfoWindow::Release() {
@@ -457,20 +417,16 @@ void RacehorseInfoWindow::Release() {
     threeSwitch = 0;
 }
 
-void RacehorseInfoWindow::Hide() {
-    if (HideSliding()) Release();
-}
-
 // ---- The browse ---------------------------------------------------------------------------------------------
 
 int32_t BrowseRacehorseInfo(int32_t count, int32_t* index, uint16_t* ids, uint32_t flags, int32_t ancestorMode,
                             int32_t overlayMode, InfoActionFn action, int32_t markMax, int32_t markCount,
                             InfoCheckFn check, InfoUnmarkFn unmark) {
-    return BrowseHorseWindows<RacehorseInfoWindow>(kRacehorseKind, count, index, ids, flags, ancestorMode, overlayMode,
-                                                   action, markMax, markCount, check, unmark);
+    return BrowseInfoWindows<RacehorseInfoWindow>(kRacehorseKind, count, index, ids, flags, ancestorMode, overlayMode,
+                                                  action, markMax, markCount, check, unmark);
 }
 
 int32_t ShowRacehorseInfo(uint32_t horse, uint32_t flags, int32_t ancestorMode, int32_t overlayMode,
                           InfoActionFn action) {
-    return ShowHorseWindow<RacehorseInfoWindow>(kRacehorseKind, horse, flags, ancestorMode, overlayMode, action);
+    return ShowInfoWindow<RacehorseInfoWindow>(kRacehorseKind, horse, flags, ancestorMode, overlayMode, action);
 }

@@ -45,54 +45,28 @@ struct HorseButtonRow {
 };
 HorseButtonRow LayOutHorseButtonRow(uint32_t flags);
 
-// The window's paint, shared with the horse information screen: the blended fill in overlay mode
-// (else black) and the title.
-void PaintHorseInfoWindow(Widget& window, int32_t overlayMode);
 // The end of every view change of both windows: the notes button, the ring and the mark button
 // come to the front (any of them may be missing).
 void RefreshHorseInfoPanels(Widget* notes, Widget* ring, Widget* mark);
 
-// The browse and the one-horse show of the racehorse window and of its twin, the horse information
-// screen (`Window` and its kind row).
-template <class Window>
-int32_t BrowseHorseWindows(const InfoKindRow& kind, int32_t count, int32_t* index, uint16_t* ids, uint32_t flags,
-                           int32_t ancestorMode, int32_t overlayMode, InfoActionFn action, int32_t markMax,
-                           int32_t markCount, InfoCheckFn check, InfoUnmarkFn unmark) {
-    SingleWindowView<Window> view;
-    return RunInfoBrowse(kind, view,
-                         {.count = count, .index = index, .ids = ids, .flags = flags, .ancestorMode = ancestorMode,
-                          .overlayMode = overlayMode, .action = action, .markMax = markMax, .markCount = markCount,
-                          .markFn = check, .unmarkFn = unmark});
-}
-template <class Window>
-int32_t ShowHorseWindow(const InfoKindRow& kind, uint32_t horse, uint32_t flags, int32_t ancestorMode,
-                        int32_t overlayMode, InfoActionFn action) {
-    uint16_t ids[1] = {static_cast<uint16_t>(horse < kRacehorseNoneId ? horse : kRacehorseNoneId)};
-    int32_t index = 0;
-    return BrowseHorseWindows<Window>(kind, 1, &index, ids, flags, ancestorMode, overlayMode, action, 0, 0, nullptr,
-                                      nullptr);
-}
-
 class RacehorseInfoWindow : public InfoWindowBase {
 public:
-    RacehorseInfoWindow() : InfoWindowBase(kRacehorseNoneId) {}
+    RacehorseInfoWindow() : InfoWindowBase(kRacehorseNoneId, kRacehorseWindowId) {}
     ~RacehorseInfoWindow() override;
 
     // The first page builds the window; on a shown window it refreshes the page.
     void Build(uint32_t id, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, uint32_t index,
                uint32_t markMax, uint32_t markCount);
     void Refresh(uint32_t id, uint32_t index, uint32_t markMax, uint32_t markCount);
-    void UpdateButtons();
-    void Hide() override;
+    void UpdateButtons() override;
     void OnNotify(InputEvent& event) override;
     int OnRightButton(InputEvent& event) override;
-    void Paint() override;
 
     void ShowPedigreeView();
     void ShowHistoryView();
     void ShowRaceListView();
-    void ShowCommentator();
-    void ShowButtonBar();
+    void ShowCommentator() override;
+    void ShowButtonBar() override;
 
     bool IsPlayersHorse() const;
     bool IsRingOpen() const;
@@ -115,13 +89,13 @@ public:
     RacehorseViewSwitch* twoSwitch = nullptr;
     RacehorseThreeViewSwitch* threeSwitchPanel = nullptr;
     ScreenButtonBar* bar = nullptr;
-    bool commentatorIsChild = false;
     // The horse information screen's twin of the window: a horse before its stable, at pasture,
     // by its provisional name, with no stable orders.
     bool beforeStable = false;
 
 protected:
     bool Marked() const;
+    void MakePage(uint32_t id) override;
 
 private:
     // The ring back to rest (waiting for it) before an order, when it is open.
@@ -137,5 +111,5 @@ private:
     void LeaveView(bool animated, DialogWindow* alsoLeaving);
     // The commentator comes in with its lines for the shown horse.
     void BringCommentator();
-    void Release();
+    void Release() override;
 };

@@ -281,37 +281,60 @@ void OpenInfo(InfoWindow kind, int32_t count, int32_t entry, uint16_t* ids, uint
     GetDialogue().Browse(r);
 }
 
-class StallionFeeListWindow : public SelectionListWindow {
+// A list whose row opens the kind's information window over the whole list with the mode word.
+class InfoSelectionWindow : public SelectionListWindow {
 public:
-    explicit StallionFeeListWindow(uint16_t* list) : SelectionListWindow(list, 450, 75) {}
-    void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), kHelpPensionedStallions); }
-    void OpenRow() override {
-        OpenInfo(InfoWindow::Stallion, count, HighlightedEntry(), ids, 15);
-    }
-    void DrawRow(int32_t y, int32_t index) override {
-        uint32_t id = ids[index];
+    InfoSelectionWindow(uint16_t* list, uint32_t end, int32_t background, InfoWindow kind, uint32_t modeWord)
+        : SelectionListWindow(list, end, background), kind_(kind), modeWord_(modeWord) {}
+    void OpenRow() override { OpenInfo(kind_, count, HighlightedEntry(), ids, modeWord_); }
+
+protected:
+    // A stallion row's start: the row cleared, the name and the age.
+    void StallionNameAndAge(int32_t y, uint32_t id) {
         ClearRow(y);
         Cell(20, y, GetStallionName(id), 18);
         FormatCell(180, y, "%y", GetStallionAge(id));
+    }
+
+private:
+    InfoWindow kind_;
+    uint32_t modeWord_;
+};
+
+// The lists of sales on background 71, each entry with its value (0 without values).
+class SoldListWindow : public InfoSelectionWindow {
+public:
+    SoldListWindow(uint16_t* list, uint32_t end, InfoWindow kind, uint32_t modeWord, const uint32_t* values)
+        : InfoSelectionWindow(list, end, 71, kind, modeWord), values_(values) {}
+
+protected:
+    uint32_t ValueAt(int32_t index) const { return values_ ? values_[index] : 0u; }
+
+private:
+    const uint32_t* values_;
+};
+
+class StallionFeeListWindow : public InfoSelectionWindow {
+public:
+    explicit StallionFeeListWindow(uint16_t* list) : InfoSelectionWindow(list, 450, 75, InfoWindow::Stallion, 15) {}
+    void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), kHelpPensionedStallions); }
+    void DrawRow(int32_t y, int32_t index) override {
+        const uint32_t id = ids[index];
+        StallionNameAndAge(y, id);
         FormatCell(220, y, "%4d万", GetStallionStudFee(id));
         Cell(284, y, GetRegistryName(GetStallionSireRegistryId(id)), 18);
         Cell(436, y, GetSireLineName(GetStallionLine(id)), 18);
     }
 };
 
-class StallionFeeListWindow2 : public SelectionListWindow {
+class StallionFeeListWindow2 : public InfoSelectionWindow {
 public:
     StallionFeeListWindow2(uint16_t* list, int32_t imported)
-        : SelectionListWindow(list, 450, 76), imported_(imported) {}
+        : InfoSelectionWindow(list, 450, 76, InfoWindow::Stallion, 15), imported_(imported) {}
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), imported_ ? kHelpUnboughtStallions : kHelpNewStudStallions); }
-    void OpenRow() override {
-        OpenInfo(InfoWindow::Stallion, count, HighlightedEntry(), ids, 15);
-    }
     void DrawRow(int32_t y, int32_t index) override {
-        uint32_t id = ids[index];
-        ClearRow(y);
-        Cell(20, y, GetStallionName(id), 18);
-        FormatCell(180, y, "%y", GetStallionAge(id));
+        const uint32_t id = ids[index];
+        StallionNameAndAge(y, id);
         Cell(212, y, GetRanchFullNameHalfWidth(GetStallionRanch(id)));
         FormatCell(388, y, "%4d万", GetStallionStudFee(id));
         Cell(452, y, GetRegistryName(GetStallionSireRegistryId(id)), 18);
@@ -322,13 +345,10 @@ private:
     int32_t imported_;
 };
 
-class BroodmareValueListWindow : public SelectionListWindow {
+class BroodmareValueListWindow : public InfoSelectionWindow {
 public:
-    explicit BroodmareValueListWindow(uint16_t* list) : SelectionListWindow(list, 2310, 74) {}
+    explicit BroodmareValueListWindow(uint16_t* list) : InfoSelectionWindow(list, 2310, 74, InfoWindow::Broodmare, 271) {}
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), kHelpRetiredMares); }
-    void OpenRow() override {
-        OpenInfo(InfoWindow::Broodmare, count, HighlightedEntry(), ids, 271);
-    }
     void DrawRow(int32_t y, int32_t index) override {
         static const char* const kStanding[] = {" なし", " ＯＰ", " 重賞", " ＧⅠ"};
         uint32_t id = ids[index];
@@ -340,13 +360,10 @@ public:
     }
 };
 
-class RacehorseAgeListWindow : public SelectionListWindow {
+class RacehorseAgeListWindow : public InfoSelectionWindow {
 public:
-    explicit RacehorseAgeListWindow(uint16_t* list) : SelectionListWindow(list, 10000, 73) {}
+    explicit RacehorseAgeListWindow(uint16_t* list) : InfoSelectionWindow(list, 10000, 73, InfoWindow::Racehorse, 95) {}
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), ChooseRetirementMessage(ids, count)); }
-    void OpenRow() override {
-        OpenInfo(InfoWindow::Racehorse, count, HighlightedEntry(), ids, 95);
-    }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
         ClearRow(y);
@@ -359,13 +376,10 @@ public:
     }
 };
 
-class YoungHorseListWindow : public SelectionListWindow {
+class YoungHorseListWindow : public InfoSelectionWindow {
 public:
-    YoungHorseListWindow(uint16_t* list, int32_t own) : SelectionListWindow(list, 2400, 71), own_(own) {}
+    YoungHorseListWindow(uint16_t* list, int32_t own) : InfoSelectionWindow(list, 2400, 71, InfoWindow::YoungHorse, 1031), own_(own) {}
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), own_ ? kHelpOwnYoungHorses : kHelpYoungHorses); }
-    void OpenRow() override {
-        OpenInfo(InfoWindow::YoungHorse, count, HighlightedEntry(), ids, 1031);
-    }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
         ClearRow(y);
@@ -381,41 +395,31 @@ private:
 };
 
 // The stallions and the broodmares sold with a value each.
-class StallionOwnerListWindow : public SelectionListWindow {
+class StallionOwnerListWindow : public SoldListWindow {
 public:
     StallionOwnerListWindow(uint16_t* list, const uint32_t* values)
-        : SelectionListWindow(list, 450, 71), values_(values) {}
+        : SoldListWindow(list, 450, InfoWindow::Stallion, 7, values) {}
     void ShowHelp() override {
         if (count > 0) SetMsgStallion(ids[0], 0);
         GetDialogue().Say(CurrentSecretarySpeaker(), GetPlayerRanchFactor() ? kHelpSoldStallions : kHelpSoldStallionsNoRanch);
     }
-    void OpenRow() override {
-        OpenInfo(InfoWindow::Stallion, count, HighlightedEntry(), ids, 7);
-    }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
-        SaleRow(y, GetStallionName(id), GetStallionAge(id), GetStallionRanch(id), values_ ? values_[index] : 0u);
+        SaleRow(y, GetStallionName(id), GetStallionAge(id), GetStallionRanch(id), ValueAt(index));
     }
-
-private:
-    const uint32_t* values_;
 };
 
-class BroodmareAgeListWindow : public SelectionListWindow {
+class BroodmareAgeListWindow : public SoldListWindow {
 public:
     BroodmareAgeListWindow(uint16_t* list, const uint32_t* values, int32_t sold)
-        : SelectionListWindow(list, 2310, 71), values_(values), sold_(sold) {}
+        : SoldListWindow(list, 2310, InfoWindow::Broodmare, 263, values), sold_(sold) {}
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), sold_ ? kHelpSoldBroodmares : kHelpBroodmares); }
-    void OpenRow() override {
-        OpenInfo(InfoWindow::Broodmare, count, HighlightedEntry(), ids, 263);
-    }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
-        SaleRow(y, GetBroodmareName(id), GetBroodmareAge(id), GetBroodmareRanch(id), values_ ? values_[index] : 0u);
+        SaleRow(y, GetBroodmareName(id), GetBroodmareAge(id), GetBroodmareRanch(id), ValueAt(index));
     }
 
 private:
-    const uint32_t* values_;
     int32_t sold_;
 };
 

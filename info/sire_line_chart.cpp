@@ -435,11 +435,7 @@ int SireLineChart::OnWheel(InputEvent& event) {
 SireLineViewer::~SireLineViewer() { Hide(); }
 
 void SireLineViewer::Show() {
-    if (sliding_) {
-        Widget::Show();
-        return;
-    }
-    if (flags & kWidgetShown) return;
+    if (ShowSlidingOnce(*this, sliding_) || (flags & kWidgetShown)) return;
     selected = 0;
     Create(g_MainWindowId, kViewerId, 0x80A8, 0, 0, 800, 600, 0xFFFF);
     blendColour = kViewerBlend;
@@ -452,9 +448,7 @@ void SireLineViewer::Show() {
     }
     savedStrip_.reset(new (std::nothrow) uint16_t[static_cast<size_t>(kStripW) * kStripH]);
     ScopedUpdateHold hold;
-    sliding_ = true;
-    ShowWindowSliding(*this, 1);
-    sliding_ = false;
+    SlideInOnce(*this, sliding_);
     chart = new SireLineChart;
     chart->Open(*this, selected);
     chart->Redraw();
@@ -478,12 +472,7 @@ void SireLineViewer::Hide() {
             HideWindowSliding(*this, 0);
             sliding_ = false;
         }
-        if (closeButton) {
-            RemoveChild(closeButton);
-            g_Display.ReleaseRegion(&closeButton->region);
-            delete closeButton;
-            closeButton = nullptr;
-        }
+        DeleteChildRegion(*this, closeButton);
         for (PictureButton*& b : arrows) {
             if (!b) continue;
             RemoveChild(b);

@@ -30,7 +30,6 @@ constexpr uint32_t kFirstBlock41Comment = 575, kLastFixedComment = 730;
 constexpr uint32_t kNoRank = 255;
 
 // Pictures.
-constexpr int32_t kHeaderFrame = 1666, kPictureFrame = 34, kFigureFrame = 35, kMarkPicture = 804;
 constexpr int32_t kFeePlate = 1682, kBookFull = 5081;
 constexpr int32_t kNamePlate = 1665, kForeignStrip = 1687;
 constexpr int32_t kCommentPlate = 1678, kAptitudePlate = 1680, kRecordPlate = 1681, kLinePlate = 1737;
@@ -95,18 +94,9 @@ uint32_t StallionCommentMessage(uint32_t comment) {
 // ---- Header ------------------------------------------------------------------------------------------------
 
 StallionHeaderPanel::StallionHeaderPanel(uint32_t stallion, uint32_t flags, uint32_t marked)
-    : MarkedInfoPanel(stallion), flagWord(flags) {
-    second = marked;
-    const Rect shown{360, 4, 428, 292};
-    CreatePanel(207, shown, FromRight(shown));
-    previous = new SpriteButton(257, Rect{342, 225, 42, 64}, Rect{0, 0, 42, 64}, 0xFFFF, 1, kPreviousButtonFrames, -1,
-                                kButtonHoverByImage);
-    next = new SpriteButton(258, Rect{384, 225, 42, 64}, Rect{0, 0, 42, 64}, 0xFFFF, 1, kNextButtonFrames, -1,
-                            kButtonHoverByImage);
-    move = new SpriteButton(264, Rect{276, 228, 64, 64}, Rect{0, 0, 64, 64}, 0xFFFF, 1, kSellButtonFrames, kSellButtonHover,
-                            kButtonHoverByImage);
-    if (!(flags & kHeaderPrevious)) previous->flags &= static_cast<uint8_t>(~kButtonShown);
-    if (!(flags & kHeaderNext)) next->flags &= static_cast<uint8_t>(~kButtonShown);
+    : HorseHeaderPanel(stallion, flags, marked, kStallionNone) {
+    CreateHeader(207, 360, flags & kHeaderPrevious, flags & kHeaderNext);
+    move = NewOwnButton(264, kSellButtonFrames, kSellButtonHover);
     AddChild(previous);
     AddChild(next);
     AddChild(move);
@@ -125,37 +115,18 @@ void StallionHeaderPanel::CloseButtons() {
 }
 
 void StallionHeaderPanel::UpdateMoveButton() {
-    if (!move) return;
     const bool inUse = (flagWord & kHeaderMove) && IsStallionId(entityId) && GetStallionRanch(entityId) == kPlayerRanch;
-    if (inUse)
-        move->flags |= kButtonShown;
-    else
-        move->flags &= static_cast<uint8_t>(~kButtonShown);
+    ShowSpriteButton(move, inUse);
 }
 
-void StallionHeaderPanel::SetStallion(uint32_t stallion, uint32_t marked) {
-    second = marked;
-    entityId = stallion;
-    UpdateMoveButton();
-    if (HasImage()) Redraw();
-}
+void StallionHeaderPanel::DrawEntryPicture(int32_t x, int32_t y) { DrawStallionPicture(*this, x, y, entityId, 0); }
 
-void StallionHeaderPanel::Paint() {
-    ScopedUpdateHold hold;
-    Clear();
-    Draw(*this, kHeaderFrame, 0, 0);
-    if (IsStallionId(entityId)) {
-        DrawStallionPicture(*this, 140, 20, entityId, 0);
-        Draw(*this, kPictureFrame, 140, 20);
-        DrawStallionFigure(*this, 28, 60, entityId);
-        Draw(*this, kFigureFrame, 28, 60);
-        if (second) Draw(*this, kMarkPicture, 180, 96);
-        if (flagWord & kHeaderFee) {
-            Draw(*this, kFeePlate, 48, 220);
-            DrawFee(*this, 48, 220, entityId);
-        }
-    }
-    SaveButtonBackgrounds(*this);
+void StallionHeaderPanel::DrawEntryFigure(int32_t x, int32_t y) { DrawStallionFigure(*this, x, y, entityId); }
+
+void StallionHeaderPanel::DrawPlate() {
+    if (!(flagWord & kHeaderFee)) return;
+    Draw(*this, kFeePlate, 48, 220);
+    DrawFee(*this, 48, 220, entityId);
 }
 
 // ---- Name -------------------------------------------------------------------------------------------------

@@ -47,23 +47,24 @@ constexpr uint32_t kHeaderFee = 0x0200;
 
 // 428 x 292 at (360, 4), from the right: the frame, the stallion's picture and figure, the mark
 // and, with kHeaderFee, the stud fee; the buttons previous (257), next (258) and move (264).
-class StallionHeaderPanel : public MarkedInfoPanel {
+class StallionHeaderPanel : public HorseHeaderPanel {
 public:
     explicit StallionHeaderPanel(uint32_t stallion, uint32_t flags = 0, uint32_t marked = 0);
     ~StallionHeaderPanel() override;
 
     // Stores the stallion and its marked state, sets the move button and repaints.
-    void SetStallion(uint32_t stallion, uint32_t marked);
-    void SetMarked(uint32_t stallion, uint32_t marked) override { SetStallion(stallion, marked); }
+    void SetStallion(uint32_t stallion, uint32_t marked) { SetShown(stallion, marked); }
     // The move button is in use only with kHeaderMove for a stallion at the player's ranch.
     void UpdateMoveButton();
     void CloseButtons() override;
-    void Paint() override;
 
-    uint32_t flagWord;
-    SpriteButton* previous = nullptr;
-    SpriteButton* next = nullptr;
     SpriteButton* move = nullptr;
+
+protected:
+    void UpdateOwnButtons() override { UpdateMoveButton(); }
+    void DrawEntryPicture(int32_t x, int32_t y) override;
+    void DrawEntryFigure(int32_t x, int32_t y) override;
+    void DrawPlate() override;
 };
 
 // 528 x 48 at (68, 0), from the top: name, age and coat; the name's shine moves with every tick.

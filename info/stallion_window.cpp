@@ -30,11 +30,9 @@ const InfoKindRow kStallionKind{"stallion",        kStallionWindowId, kStallionN
 
 namespace {
 
-constexpr int32_t kTitleKey = 66;
 constexpr int32_t kMatingButtonsPlate = 1688;
 constexpr int32_t kSwitchPlate = 1754;
 constexpr uint16_t kViewSwitchId = 213, kPageSwitchId = 214;
-constexpr uint16_t kOverlayFill = 0x0842;
 constexpr uint32_t kProgenyCountMessage = 39006, kProgenyWinsMessage = 39007, kNotableProgenyMessage = 39008;
 
 
@@ -54,16 +52,14 @@ void CopyMessage(char* out, size_t size, uint32_t message) {
     out[size - 1] = '\0';
 }
 
-// The commands both views of the stallion window share; false for a command of one view alone.
+// The commands both views of the stallion window add to the frame's; false for a command of one
+// view alone.
 bool HandleSharedCommand(uint32_t code, uint32_t stallion) {
     switch (code) {
     case kRemarkCommand: ShowStallionRemarks(stallion); return true;
-    case kCloseCommand: g_ModalResult = kInfoLeft; return true;
     case kActionCommand:
         if (ConfirmMatingCommand(stallion)) g_ModalResult = kInfoTaken;
         return true;
-    case kPreviousCommand: g_ModalResult = kInfoPrevious; return true;
-    case kNextCommand: g_ModalResult = kInfoNext; return true;
     default: return false;
     }
 }
@@ -129,48 +125,32 @@ StallionInfoWindow::~StallionInfoWindow() {
     Release();
 }
 
-bool StallionInfoWindow::Marked() const {
-    return (flagWord & kStallionMarking) && markMax > 1 && IsListPositionMarked(listIndex);
+void StallionInfoWindow::RefreshPage(uint32_t id) {
+    ScopedUpdateHold hold;
+    UpdateButtons();
+    header->SetStallion(id, ShownMarked(kStallionMarking) ? 1 : 0);
+    for (InfoPanel* p : std::initializer_list<InfoPanel*>{name, rank, comment, aptitude, record}) p->SetId(id);
+    commentator->SetStallion(id);
+    pedigree->SetHorses(GetStallionLine(id), GetStallionSireRegistryId(id), GetStallionDamRegistryId(id));
+    graph->SetStallion(id);
 }
 
-void StallionInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, int32_t overlay, uint32_t index,
-                               uint32_t newMarkMax, uint32_t newMarkCount) {
-    entityId = id;
-    listIndex = index;
-    markMax = newMarkMax;
-    markCount = newMarkCount;
-    ancestorMode = ancestor;
-    overlayMode = overlay;
-    const uint32_t line = GetStallionLine(id), sire = GetStallionSireRegistryId(id), dam = GetStallionDamRegistryId(id);
-    if (IsShown()) {
-        ScopedUpdateHold hold;
-        UpdateButtons();
-        header->SetStallion(id, Marked() ? 1 : 0);
-        for (InfoPanel* p : std::initializer_list<InfoPanel*>{name, rank, comment, aptitude, record}) p->SetId(id);
-        commentator->SetStallion(id);
-        pedigree->SetHorses(line, sire, dam);
-        graph->SetStallion(id);
-        return;
-    }
-    flagWord = flags;
-    CreateWindow(kStallionWindowId, overlay);
-    header = new StallionHeaderPanel(id, flags | kStallionFee, Marked() ? 1 : 0);
+void StallionInfoWindow::MakePage(uint32_t id) {
+    const uint32_t flags = flagWord;
+    header = new StallionHeaderPanel(id, flags | kStallionFee, ShownMarked(kStallionMarking) ? 1 : 0);
     name = new StallionNamePanel(id);
     rank = new StallionRankPanel(id);
     comment = new StallionCommentPanel(id);
     aptitude = new StallionAptitudePanel(id);
     record = new StallionRecordPanel(id);
-    pedigree = new PedigreePanel(line, sire, dam, ancestorMode);
+    pedigree = new PedigreePanel(GetStallionLine(id), GetStallionSireRegistryId(id), GetStallionDamRegistryId(id),
+                                 ancestorMode);
     graph = new SireRankGraphPanel(id);
-    // The bottom row from the right; a button stands left of the one before only when that one is
-    // in use.
-    close = new ScreenButton(kCloseButtonIndex, kCloseButtonX, 1);
-    int32_t x = NextBottomButtonX(kCloseButtonX, flags & kStallionClose);
-    remark = new ScreenButton(kRemarkButtonIndex, x, 1);
-    x = NextBottomButtonX(x, flags & kStallionRemark);
-    mark = new ScreenModeButton(x, kMarkModeUnusable);
-    x = NextBottomButtonX(x, flags & kStallionMarking);
-    mating = new ScreenButton(kActionButtonIndex, x, 1);
+    const auto x = BottomRowPlaces(flags, {kStallionClose, kStallionRemark, kStallionMarking});
+    close = new ScreenButton(kCloseButtonIndex, x[0], 1);
+    remark = new ScreenButton(kRemarkButtonIndex, x[1], 1);
+    mark = new ScreenModeButton(x[2], kMarkModeUnusable);
+    mating = new ScreenButton(kActionButtonIndex, x[3], 1);
     commentator = new StallionCommentatorPanel(id);
     bar = new ScreenButtonBar();
     if (flags & kStallionViewSwitch) viewSwitch = new SwitchPanel(SwitchPanel::ViewSwitch, 0);
@@ -188,15 +168,13 @@ void StallionInfoWindow::Build(uint32_t id, uint32_t flags, int32_t ancestor, in
     AddChild(commentatorIsChild ? static_cast<Widget*>(commentator) : static_cast<Widget*>(bar));
     if (viewSwitch) AddChild(viewSwitch);
     if (pageSwitch) AddChild(pageSwitch);
-    UpdateButtons();
-    ShowWindowSliding(*this, overlay);
 }
 
 void StallionInfoWindow::UpdateButtons() {
-    if (mark) mark->SetMode(MarkButtonMode(flagWord & kStallionMarking, markMax, markCount, IsListPositionMarked(listIndex)));
-    if (remark) remark->SetActive(flagWord & kStallionRemark ? 1 : 0);
-    if (close) close->SetActive(flagWord & kStallionClose ? 1 : 0);
-    if (mating) mating->SetActive(flagWord & kStallionMating ? 1 : 0);
+    if (mark) mark->SetMode(MarkModeBy(kStallionMarking));
+    SetBottomButtonActive(remark, flagWord & kStallionRemark);
+    SetBottomButtonActive(close, flagWord & kStallionClose);
+    SetBottomButtonActive(mating, flagWord & kStallionMating);
 }
 
 void StallionInfoWindow::Release() {
@@ -223,33 +201,17 @@ void StallionInfoWindow::Release() {
     commentatorIsChild = false;
 }
 
-void StallionInfoWindow::Hide() {
-    if (HideSliding()) Release();
-}
-
-void StallionInfoWindow::Paint() {
-    ScopedUpdateHold hold;
-    DrawBox(0, 0, 800, 600, 0, kRasterCopy, overlayMode ? kOverlayFill : 0);
-    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kTitleKey, 8, 8, kRasterCopyNonZero, *this);
-}
-
 void StallionInfoWindow::RaiseMarkButton() {
     if (mark) BringPanelToFront(*mark);
 }
 
 void StallionInfoWindow::ShowButtonBar() {
-    if (!commentatorIsChild || page == 1) return;
-    SlidePanelOut(*this, commentator);
-    SlidePanelIn(*this, bar);
-    commentatorIsChild = false;
+    // The ranking page keeps its commentator.
+    if (page != 1) SlideBarIn(commentator, bar);
 }
 
 void StallionInfoWindow::ShowCommentator() {
-    if (commentatorIsChild) return;
-    SlidePanelOut(*this, bar);
-    commentator->SetStallion(entityId);
-    SlidePanelIn(*this, commentator);
-    commentatorIsChild = true;
+    SlideCommentatorIn(bar, commentator, [&] { commentator->SetStallion(entityId); });
 }
 
 void StallionInfoWindow::ShowRankingPage() {
@@ -305,12 +267,9 @@ void StallionInfoWindow::ShowPedigreePage() {
     if (!animated) g_Display.HoldUpdates(1);
 }
 
-void StallionInfoWindow::OnNotify(InputEvent& event) {
-    if (event.type != kEventLeftButton || HandleSharedCommand(event.code, entityId)) return;
-    switch (event.code) {
-    case kMarkCommand: g_ModalResult = kInfoMarked; break;
-    case kShowBarCommand: ShowButtonBar(); break;
-    case kShowCommentatorCommand: ShowCommentator(); break;
+void StallionInfoWindow::OnCommand(uint32_t code) {
+    if (HandleSharedCommand(code, entityId)) return;
+    switch (code) {
     case kMoveCommand:
         if (MoveStallionAction(entityId)) g_ModalResult = kInfoClosed;
         break;
@@ -388,24 +347,16 @@ void MatingInfoWindow::Release() {
     DeleteOwned(viewSwitch);
 }
 
-void MatingInfoWindow::Hide() {
-    if (HideSliding()) Release();
-}
-
 void MatingInfoWindow::Paint() {
     ScopedUpdateHold hold;
-    DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0);
-    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kTitleKey, 8, 8, kRasterCopyNonZero, *this);
+    // The view is never blended over the screen: the frame's fill is black.
+    InfoWindowBase::Paint();
     DrawPicture(g_PackPictureCache, kMatingButtonsPlate, 674, 260, kRasterCopyNonZero, *this, 1);
     SaveButtonBackgrounds(*this);
 }
 
-void MatingInfoWindow::OnNotify(InputEvent& event) {
-    if (event.type != kEventLeftButton || HandleSharedCommand(event.code, entityId)) return;
-    switch (event.code) {
-    case kToPlainViewCommand: g_ModalResult = kInfoSwitchView; break;
-    default: break;
-    }
+void MatingInfoWindow::OnCommand(uint32_t code) {
+    if (!HandleSharedCommand(code, entityId) && code == kToPlainViewCommand) g_ModalResult = kInfoSwitchView;
 }
 
 // ---- The browse ---------------------------------------------------------------------------------------------

@@ -72,26 +72,19 @@ public:
 
 class StallionInfoWindow : public InfoWindowBase {
 public:
-    StallionInfoWindow() : InfoWindowBase(kStallionNone) {}
+    StallionInfoWindow() : InfoWindowBase(kStallionNone, kStallionWindowId) {}
     ~StallionInfoWindow() override;
 
-    void Build(uint32_t id, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, uint32_t index,
-               uint32_t markMax, uint32_t markCount);
     // The mark button's mode and whether the remark, close and mating buttons are in use.
-    void UpdateButtons();
-    void Hide() override;
-    void OnNotify(InputEvent& event) override;
-    void Paint() override;
+    void UpdateButtons() override;
 
     void ShowRankingPage();
     void ShowPedigreePage();
     void RaiseMarkButton();
-    // The commentator (263) or the button bar (262) comes up at the bottom.
-    void ShowCommentator();
-    void ShowButtonBar();
+    void ShowCommentator() override;
+    void ShowButtonBar() override;
 
     int32_t page = 0;
-    bool commentatorIsChild = false;
     StallionHeaderPanel* header = nullptr;
     StallionNamePanel* name = nullptr;
     StallionRankPanel* rank = nullptr;
@@ -109,9 +102,11 @@ public:
     SwitchPanel* viewSwitch = nullptr;
     SwitchPanel* pageSwitch = nullptr;
 
-private:
-    bool Marked() const;
-    void Release();
+protected:
+    void MakePage(uint32_t id) override;
+    void RefreshPage(uint32_t id) override;
+    void OnCommand(uint32_t code) override;
+    void Release() override;
 };
 
 class MatingInfoWindow : public InfoWindowBase {
@@ -120,8 +115,6 @@ public:
     ~MatingInfoWindow() override;
 
     void Build(uint32_t stallion, uint32_t broodmare);
-    void Hide() override;
-    void OnNotify(InputEvent& event) override;
     void Paint() override;
 
     SpriteButton* previous = nullptr;
@@ -140,6 +133,7 @@ public:
     ScreenButton* mating = nullptr;
     SwitchPanel* viewSwitch = nullptr;
 
-private:
-    void Release();
+protected:
+    void OnCommand(uint32_t code) override;
+    void Release() override;
 };

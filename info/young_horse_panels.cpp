@@ -27,7 +27,6 @@ constexpr uint16_t kYoungShadow = 0x0421;
 constexpr char kYoungNoName[] = "－－－－－－－－";
 
 // Pictures.
-constexpr int32_t kYoungHeaderFrame = 1666, kYoungPictureFrame = 34, kYoungFigureFrame = 35, kYoungMark = 804;
 constexpr int32_t kYoungValuePlate = 1683, kYoungNamePlate = 1665, kYoungOriginPlate = 1685, kYoungLinesPlate = 1741;
 
 constexpr uint32_t kNoSire = 450, kNoDam = 2310;
@@ -36,14 +35,6 @@ bool IsYoungHorse(uint32_t id) { return id < kYoungHorseNone; }
 
 void DrawYoung(Panel& panel, int32_t picture, int32_t x, int32_t y, int mode = kRasterCopyNonZero) {
     DrawPicture(g_PackPictureCache, picture, x, y, mode, panel, 1);
-}
-
-void ShowYoungButton(SpriteButton* b, bool shown) {
-    if (!b) return;
-    if (shown)
-        b->flags |= kButtonShown;
-    else
-        b->flags &= static_cast<uint8_t>(~kButtonShown);
 }
 
 // The name, age, sex and coat over the name plate.
@@ -60,23 +51,14 @@ void PaintYoungName(Panel& panel, uint32_t id) {
 // ---- Header ------------------------------------------------------------------------------------------------
 
 YoungHorseHeaderPanel::YoungHorseHeaderPanel(uint32_t horse, uint32_t flags, uint32_t marked)
-    : MarkedInfoPanel(horse), flagWord(flags) {
-    second = marked;
-    const Rect shown{356, 4, 428, 292};
-    CreatePanel(226, shown, Point{800, shown.y});
-    const Rect trade{276, 228, 64, 64}, tradeHit{0, 0, 64, 64};
-    previous = new SpriteButton(static_cast<uint16_t>(kPreviousCommand), Rect{342, 225, 42, 64}, Rect{0, 0, 42, 64},
-                                0xFFFF, 1, kPreviousButtonFrames, -1, kButtonHoverByImage);
-    next = new SpriteButton(static_cast<uint16_t>(kNextCommand), Rect{384, 225, 42, 64}, Rect{0, 0, 42, 64}, 0xFFFF, 1,
-                            kNextButtonFrames, -1, kButtonHoverByImage);
-    sell = new SpriteButton(kSellYoungHorseCommand, trade, tradeHit, 0xFFFF, 1, kSellButtonFrames, kSellButtonHover,
-                            kButtonHoverByImage);
-    buy = new SpriteButton(kBuyYoungHorseCommand, trade, tradeHit, 0xFFFF, 1, kBuyButtonFrames, kBuyButtonHover,
-                           kButtonHoverByImage);
-    offer = new SpriteButton(kOfferYoungHorseCommand, trade, tradeHit, 0xFFFF, 1, kBuyButtonFrames, kBuyButtonHover,
-                             kButtonHoverByImage);
+    : TradeHeaderPanel(horse, flags, marked, kYoungHorseNone, kYoungWindowValue) {
+    markX = 184;
+    CreateHeader(226, 356, true, true);
+    sell = NewOwnButton(kSellYoungHorseCommand, kSellButtonFrames, kSellButtonHover);
+    buy = NewOwnButton(kBuyYoungHorseCommand, kBuyButtonFrames, kBuyButtonHover);
+    offer = NewOwnButton(kOfferYoungHorseCommand, kBuyButtonFrames, kBuyButtonHover);
     for (SpriteButton* b : {previous, next, sell, buy, offer}) AddChild(b);
-    UpdateButtons();
+    UpdateOwnButtons();
 }
 
 YoungHorseHeaderPanel::~YoungHorseHeaderPanel() { CloseButtons(); }
@@ -93,40 +75,21 @@ void YoungHorseHeaderPanel::CloseButtons() {
     previous = next = sell = buy = offer = nullptr;
 }
 
-void YoungHorseHeaderPanel::UpdateButtons() {
+void YoungHorseHeaderPanel::UpdateOwnButtons() {
     const bool known = IsYoungHorse(entityId);
     const bool players = known && IsPlayerYoungHorse(entityId);
-    ShowYoungButton(previous, flagWord & kYoungWindowPrevious);
-    ShowYoungButton(next, flagWord & kYoungWindowNext);
-    ShowYoungButton(sell, (flagWord & kYoungWindowSell) && players);
-    ShowYoungButton(buy, (flagWord & kYoungWindowBuy) && known && !players);
-    ShowYoungButton(offer, (flagWord & kYoungWindowOffer) && known && !players);
+    ShowSpriteButton(previous, flagWord & kYoungWindowPrevious);
+    ShowSpriteButton(next, flagWord & kYoungWindowNext);
+    ShowSpriteButton(sell, (flagWord & kYoungWindowSell) && players);
+    ShowSpriteButton(buy, (flagWord & kYoungWindowBuy) && known && !players);
+    ShowSpriteButton(offer, (flagWord & kYoungWindowOffer) && known && !players);
 }
 
-void YoungHorseHeaderPanel::SetHorse(uint32_t horse, uint32_t marked) {
-    second = marked;
-    entityId = horse;
-    UpdateButtons();
-    if (HasImage()) Redraw();
-}
+void YoungHorseHeaderPanel::DrawEntryPicture(int32_t x, int32_t y) { DrawYoungHorsePicture(*this, x, y, entityId, 0); }
 
-void YoungHorseHeaderPanel::Paint() {
-    ScopedUpdateHold hold;
-    Clear();
-    DrawYoung(*this, kYoungHeaderFrame, 0, 0, kRasterCopy);
-    if (IsYoungHorse(entityId)) {
-        DrawYoungHorsePicture(*this, 140, 20, entityId, 0);
-        DrawYoung(*this, kYoungPictureFrame, 140, 20);
-        DrawYoungHorseFigure(*this, 28, 60, entityId);
-        DrawYoung(*this, kYoungFigureFrame, 28, 60);
-        if (second) DrawYoung(*this, kYoungMark, 184, 96);
-        if (flagWord & kYoungWindowValue) {
-            DrawYoung(*this, kYoungValuePlate, 48, 220);
-            DrawValueInOku(*this, 48, 220, GetYoungHorseValue(entityId));
-        }
-    }
-    SaveButtonBackgrounds(*this);
-}
+void YoungHorseHeaderPanel::DrawEntryFigure(int32_t x, int32_t y) { DrawYoungHorseFigure(*this, x, y, entityId); }
+
+uint32_t YoungHorseHeaderPanel::EntryValue() const { return GetYoungHorseValue(entityId); }
 
 // ---- Name --------------------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "info/broodmare_panels.h"
 #include "info/commentator_panel.h"
 #include "info/info_panels.h"
 
@@ -32,24 +33,23 @@ constexpr uint32_t kOfferYoungHorseCommand = 275;
 // 428 x 292 at (356, 4), from the right: the frame, its picture and figure, the mark and, with
 // kYoungWindowValue, its value; the buttons previous (257), next (258), sell (273, the player's
 // young horse), buy (274) and offer (275) (both another's, at one place) by the flag word.
-class YoungHorseHeaderPanel : public MarkedInfoPanel {
+class YoungHorseHeaderPanel : public TradeHeaderPanel {
 public:
     explicit YoungHorseHeaderPanel(uint32_t horse, uint32_t flags = 0, uint32_t marked = 0);
     ~YoungHorseHeaderPanel() override;
 
     // Stores the young horse and its marked state, sets the buttons and repaints.
-    void SetHorse(uint32_t horse, uint32_t marked);
-    void SetMarked(uint32_t horse, uint32_t marked) override { SetHorse(horse, marked); }
-    void UpdateButtons();
+    void SetHorse(uint32_t horse, uint32_t marked) { SetShown(horse, marked); }
     void CloseButtons() override;
-    void Paint() override;
 
-    uint32_t flagWord;
-    SpriteButton* previous = nullptr;
-    SpriteButton* next = nullptr;
-    SpriteButton* sell = nullptr;
-    SpriteButton* buy = nullptr;
+    // The offer (another's young horse) stands where the buy button does.
     SpriteButton* offer = nullptr;
+
+protected:
+    void UpdateOwnButtons() override;
+    void DrawEntryPicture(int32_t x, int32_t y) override;
+    void DrawEntryFigure(int32_t x, int32_t y) override;
+    uint32_t EntryValue() const override;
 };
 
 // 528 x 44 at (8, 8), from the top: its shining name, age, sex and coat.

@@ -29,26 +29,17 @@ extern const InfoKindRow kYoungHorseKind;
 
 class YoungHorseInfoWindow : public InfoWindowBase {
 public:
-    YoungHorseInfoWindow() : InfoWindowBase(kYoungHorseNoneId) {}
+    YoungHorseInfoWindow() : InfoWindowBase(kYoungHorseNoneId, kYoungHorseWindowId) {}
     ~YoungHorseInfoWindow() override;
 
-    // The first page builds the window; on a shown window it refreshes the page.
-    void Build(uint32_t id, uint32_t flags, int32_t ancestorMode, int32_t overlayMode, uint32_t index,
-               uint32_t markMax, uint32_t markCount);
     // Whether the bottom buttons are in use (the player's own commands only on his young horse) and
     // the mark button's mode.
-    void UpdateButtons();
-    void Hide() override;
-    void OnNotify(InputEvent& event) override;
+    void UpdateButtons() override;
     // A right click leaves only while the close button is in use; it is taken either way.
     int OnRightButton(InputEvent& event) override;
-    void Paint() override;
+    void ShowCommentator() override;
+    void ShowButtonBar() override;
 
-    // The commentator (263) or the button bar (262) comes up at the bottom.
-    void ShowCommentator();
-    void ShowButtonBar();
-
-    bool commentatorIsChild = false;
     YoungHorseHeaderPanel* header = nullptr;
     YoungHorseNamePanel* name = nullptr;
     YoungHorseOriginPanel* origin = nullptr;
@@ -62,9 +53,12 @@ public:
     ScreenButton* stable = nullptr;
     ScreenModeButton* mark = nullptr;
 
+protected:
+    void MakePage(uint32_t id) override;
+    void RefreshPage(uint32_t id) override;
+    void OnCommand(uint32_t code) override;
+    void Release() override;
+
 private:
-    bool Marked() const;
     bool IsPlayers() const;
-    void Refresh(uint32_t id);
-    void Release();
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/platform.h"
+
 namespace plat {
 
 namespace {
@@ -162,6 +164,18 @@ bool ParseAnimatedCursor(const uint8_t* data, size_t size, CursorImage& out) {
 bool ParseAnyCursor(const uint8_t* data, size_t size, CursorImage& out) {
     if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0) return ParseAnimatedCursor(data, size, out);
     return ParseCursorFile(data, size, out);
+}
+
+bool LoadCursorFile(Files& files, const char* gamePath, CursorImage& out) {
+    std::vector<uint8_t> bytes;
+    int f = files.Open(gamePath, OpenMode::Read);
+    long size = f ? files.Size(f) : -1;
+    if (size > 0 && size <= (1 << 20)) {
+        bytes.resize(static_cast<size_t>(size));
+        if (files.Read(f, bytes.data(), bytes.size()) != size) bytes.clear();
+    }
+    if (f) files.Close(f);
+    return !bytes.empty() && ParseAnyCursor(bytes.data(), bytes.size(), out);
 }
 
 }  // namespace plat

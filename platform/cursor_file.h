@@ -25,4 +25,9 @@ bool ParseAnimatedCursor(const uint8_t* data, size_t size, CursorImage& out);
 // Picks the parser by the first bytes ("RIFF" for animated cursors).
 bool ParseAnyCursor(const uint8_t* data, size_t size, CursorImage& out);
 
+class Files;
+// Reads a cursor file of the game's files (up to 1 MiB) and parses it; false for one missing,
+// empty, larger or malformed.
+bool LoadCursorFile(Files& files, const char* gamePath, CursorImage& out);
+
 }  // namespace plat

@@ -199,11 +199,11 @@ int LobbyFetchEntries(LobbyFetchRequest& request) {
     return kLobbyShortReply;
 }
 
-int LobbyFetchPage(uint32_t first, uint32_t size, LobbyEntry* entries, uint32_t* numbers, uint32_t& count,
-                   uint32_t& number1, uint32_t& number2) {
-    LobbyFetchRequest request;
-    request.q[0] = first;
-    request.q[1] = size;
+namespace {
+
+// Runs a filled-in fetch into the caller's entries and numbers and hands back its counts.
+int FetchInto(LobbyFetchRequest& request, LobbyEntry* entries, uint32_t* numbers, uint32_t& count,
+              uint32_t& number1, uint32_t& number2) {
     request.entries = entries;
     request.numbers = numbers;
     const int r = LobbyFetchEntries(request);
@@ -213,6 +213,16 @@ int LobbyFetchPage(uint32_t first, uint32_t size, LobbyEntry* entries, uint32_t*
     return r;
 }
 
+}  // namespace
+
+int LobbyFetchPage(uint32_t first, uint32_t size, LobbyEntry* entries, uint32_t* numbers, uint32_t& count,
+                   uint32_t& number1, uint32_t& number2) {
+    LobbyFetchRequest request;
+    request.q[0] = first;
+    request.q[1] = size;
+    return FetchInto(request, entries, numbers, count, number1, number2);
+}
+
 int LobbyFetchByConditions(uint32_t q4, uint32_t q5, uint32_t q6, uint32_t size, LobbyEntry* entries,
                            uint32_t* numbers, uint32_t& count, uint32_t& number1, uint32_t& number2) {
     LobbyFetchRequest request;
@@ -220,13 +230,7 @@ int LobbyFetchByConditions(uint32_t q4, uint32_t q5, uint32_t q6, uint32_t size,
     request.q[3] = q4;
     request.q[4] = q5;
     request.q[5] = q6;
-    request.entries = entries;
-    request.numbers = numbers;
-    const int r = LobbyFetchEntries(request);
-    count = request.count;
-    number1 = request.number1;
-    number2 = request.number2;
-    return r;
+    return FetchInto(request, entries, numbers, count, number1, number2);
 }
 
 const std::string& LobbyListToken() { return g_LobbyListToken; }

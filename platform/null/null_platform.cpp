@@ -240,16 +240,8 @@ bool NullInput::IsKeyHeld(int virtualKey) {
 // ---- Cursors -----------------------------------------------------------------------------------
 
 int NullCursors::Load(const char* gamePath) {
-    std::vector<uint8_t> bytes;
-    int f = files_.Open(gamePath, OpenMode::Read);
-    long size = f ? files_.Size(f) : -1;
-    if (size > 0 && size <= (1 << 20)) {
-        bytes.resize(static_cast<size_t>(size));
-        if (files_.Read(f, bytes.data(), bytes.size()) != size) bytes.clear();
-    }
-    if (f) files_.Close(f);
     CursorImage image;
-    if (bytes.empty() || !ParseAnyCursor(bytes.data(), bytes.size(), image)) {
+    if (!LoadCursorFile(files_, gamePath, image)) {
         s_.Log(std::string("cursor|missing|") + SjisToUtf8(gamePath));
         return 0;
     }

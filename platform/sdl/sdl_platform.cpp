@@ -193,16 +193,8 @@ public:
         if (empty_) SDL_FreeCursor(empty_);
     }
     int Load(const char* gamePath) override {
-        std::vector<uint8_t> bytes;
-        int f = files_.Open(gamePath, OpenMode::Read);
-        long size = f ? files_.Size(f) : -1;
-        if (size > 0 && size <= (1 << 20)) {
-            bytes.resize(static_cast<size_t>(size));
-            if (files_.Read(f, bytes.data(), bytes.size()) != size) bytes.clear();
-        }
-        if (f) files_.Close(f);
         CursorImage image;
-        if (bytes.empty() || !ParseAnyCursor(bytes.data(), bytes.size(), image)) return 0;
+        if (!LoadCursorFile(files_, gamePath, image)) return 0;
         Loaded c;
         for (CursorFrame& fr : image.frames) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(fr.argb.data(), fr.width, fr.height, 32,
