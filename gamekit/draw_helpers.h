@@ -38,7 +38,6 @@ void DrawRaceNameWithClass(Panel& panel, int32_t x, int32_t y, uint32_t race, in
 // ---- Numbers and money -------------------------------------------------------------------------
 void DrawSmallDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawSignDigits(Panel& panel, int32_t x, int32_t y, const char* text);
-// The racehorse panels' spelling of it, until they call it by its name.
 void DrawRecordDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawLargeDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawTinyDigits(Panel& panel, int32_t x, int32_t y, const char* text);
