@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "database/calendar.h"
-#include "database/chronicle_sources.h"
 #include "database/fatal.h"
 #include "database/game_state.h"
+#include "database/kana_code.h"
 #include "database/record_bytes.h"
 #include "database/table_hooks.h"
 #include "framework/memory.h"
@@ -16,8 +16,6 @@
 #include "framework/text_format.h"
 
 namespace {
-
-namespace src = chronicle_sources;
 
 HeapBlock g_ChronicleMem;
 uint8_t* g_Chronicle = nullptr;
@@ -47,11 +45,6 @@ constexpr uint32_t kNotedFlagsOffset = 15;
 constexpr uint8_t kNotedNameStored = 0x01;
 constexpr uint8_t kNotedInUse = 0x02;
 
-constexpr uint32_t kStallionIds = 450;
-constexpr uint32_t kBroodmareIds = 2310;
-constexpr uint32_t kRecordHolderIds = 2900;
-constexpr uint32_t kCensusHorseIdLimit = 4499;   // detailed horses only; light ones never stand at stud
-constexpr uint32_t kSonsForSireOfSires = 5;
 constexpr uint32_t kMonths = 12;
 
 // Large enough that a cut result is always longer than an entry may be, so a text that did not
@@ -80,7 +73,7 @@ void AppendMessage(uint32_t message, uint32_t category, const Args&... args) {
 // every time, so a stored name and a fresh one still compare equal.
 void EncodeNotedName(const char* name, uint8_t* field) {
     uint8_t code[kNotedNameBytes + 1];
-    uint32_t n = src::EncodeName(name, code, sizeof code);
+    uint32_t n = EncodeKanaName(name != nullptr ? name : "", code, sizeof code);
     FillBytes(field, kNotedNameBytes, 0);
     CopyBytes(code, field, n < kNotedNameBytes ? n : kNotedNameBytes);
 }
@@ -121,23 +114,6 @@ int AreNotedRecordsFull(NotedRecord record) {
 
 uint8_t ExtinctionMask(uint32_t line) { return static_cast<uint8_t>(4u << (line / kChronicleNotedHorses)); }
 
-// ---- Sire lines -----------------------------------------------------------------------------------
-
-bool IsLineExtinct(uint32_t line, const uint32_t* counts) {
-    return !src::IsSireLineFree(line) && counts[line] == 0;
-}
-
-// Marks every extinct line that has no mark yet, with its entry when `report` is set.
-void MarkExtinctLines(bool report) {
-    uint32_t counts[kChronicleSireLines];
-    CountSireLineCensus(counts);
-    for (uint32_t line = 0; line < kChronicleSireLines; ++line) {
-        if (!IsLineExtinct(line, counts) || IsSireLineExtinctNoted(line)) continue;
-        if (report) LogChronicle34029(src::SireLineName(line));
-        NoteSireLineExtinct(line);
-    }
-}
-
 }  // namespace
 
 // ---- The block ------------------------------------------------------------------------------------
@@ -173,12 +149,12 @@ void* StoreChronicle(void* destination) {
     return destination;
 }
 
-void ResetChronicle() {
+int IsChronicleAllocated() { return g_Chronicle != nullptr ? 1 : 0; }
+
+void ClearChronicle() {
     if (!g_Chronicle) return;
     FillBytes(g_Chronicle, kChronicleBytes, 0);
     SetEarningsRecord(kChronicleStartingEarningsRecord);
-    // Lines that are empty when the game starts were never alive in it: never report them.
-    MarkExtinctLines(false);
 }
 
 // ---- Entries ----------------------------------------------------------------------------------------
@@ -249,11 +225,6 @@ int IsOwnerMilestoneNoted(uint32_t owner, uint32_t level) {
     return (OwnerMark(owner)[kMarkFlagsOffset] >> (level - 1)) & 1;
 }
 
-void NoteOwnerMilestone(uint32_t owner) {
-    if (!g_Chronicle || owner >= kChronicleOwnerMarks) return;
-    NoteOwnerMilestone(owner, src::OwnerName(owner));
-}
-
 void NoteOwnerMilestone(uint32_t owner, const char* ownerName) {
     if (!g_Chronicle || owner >= kChronicleOwnerMarks) return;
     uint8_t* mark = OwnerMark(owner);
@@ -287,27 +258,19 @@ const char* GetOwnerMilestoneName(uint32_t owner) {
 
 // ---- Noted horses -----------------------------------------------------------------------------------
 
-void NoteSireOfSires(uint32_t stallion) {
-    if (!g_Chronicle || stallion >= kStallionIds) return;
-    NoteHorse(SireRecord, src::StallionRegistryName(stallion));
+void NoteSireOfSiresName(const char* name) {
+    if (g_Chronicle) NoteHorse(SireRecord, name);
 }
 
-int IsSireOfSiresNoted(uint32_t stallion) {
-    if (!g_Chronicle || stallion >= kStallionIds) return 0;
-    return IsHorseNoted(SireRecord, src::StallionRegistryName(stallion));
-}
+int IsSireOfSiresNameNoted(const char* name) { return g_Chronicle ? IsHorseNoted(SireRecord, name) : 0; }
 
 int AreSireOfSiresRecordsFull() { return g_Chronicle ? AreNotedRecordsFull(SireRecord) : 0; }
 
-void NoteNotableBroodmare(uint32_t broodmare) {
-    if (!g_Chronicle || broodmare >= kBroodmareIds) return;
-    NoteHorse(MareRecord, src::BroodmareRegistryName(broodmare));
+void NoteNotableBroodmareName(const char* name) {
+    if (g_Chronicle) NoteHorse(MareRecord, name);
 }
 
-int IsNotableBroodmareNoted(uint32_t broodmare) {
-    if (!g_Chronicle || broodmare >= kBroodmareIds) return 0;
-    return IsHorseNoted(MareRecord, src::BroodmareRegistryName(broodmare));
-}
+int IsNotableBroodmareNameNoted(const char* name) { return g_Chronicle ? IsHorseNoted(MareRecord, name) : 0; }
 
 int AreNotableBroodmareRecordsFull() { return g_Chronicle ? AreNotedRecordsFull(MareRecord) : 0; }
 
@@ -336,67 +299,12 @@ const char* GetEarningsRecordHolderName() {
     if (!g_Chronicle) return name;
     uint8_t code[kNotedNameBytes + 1] = {};
     CopyBytes(g_Chronicle + kChronicleHolderNameOffset, code, kNotedNameBytes);
-    src::DecodeName(code, name, sizeof name);
+    DecodeKanaName(code, name, sizeof name);
     return name;
 }
 
-void SetEarningsRecordHolder(uint32_t racehorse) {
-    if (!g_Chronicle || racehorse >= kRecordHolderIds) return;
-    EncodeNotedName(src::HorseName(racehorse), g_Chronicle + kChronicleHolderNameOffset);
-}
-
-// ---- Year end ---------------------------------------------------------------------------------------
-
-void CountSireLineCensus(uint32_t counts[kChronicleSireLines]) {
-    for (uint32_t line = 0; line < kChronicleSireLines; ++line) counts[line] = 0;
-    auto add = [counts](uint32_t line) {
-        if (line < kChronicleSireLines) ++counts[line];
-    };
-    std::vector<uint16_t> list(src::kRacehorseListLength);
-
-    uint32_t n = src::FindStallions(list.data());
-    for (uint32_t i = 0; i < n && i < src::kStallionListLength; ++i) {
-        if (!src::IsStallionRetired(list[i])) add(src::StallionLine(list[i]));
-    }
-    n = src::FindRacingHorses(list.data());
-    for (uint32_t i = 0; i < n && i < src::kRacehorseListLength; ++i) {
-        if (list[i] <= kCensusHorseIdLimit && src::HorseSex(list[i]) == 0) add(src::HorseSireLine(list[i]));
-    }
-    n = src::FindYoungHorses(list.data());
-    for (uint32_t i = 0; i < n && i < src::kYoungHorseListLength; ++i) {
-        if (src::YoungHorseSex(list[i]) == 0) add(src::YoungHorseSireLine(list[i]));
-    }
-}
-
-void NoteSiresOfSires() {
-    if (!g_Chronicle) return;
-    std::vector<uint16_t> ours(src::kStallionListLength);
-    std::vector<uint16_t> all(src::kStallionListLength);
-    uint32_t ourCount = src::FindStallionsOfRanch(src::kPlayerRanch, ours.data());
-    uint32_t allCount = src::FindStallions(all.data());
-    if (allCount > src::kStallionListLength) allCount = src::kStallionListLength;
-    for (uint32_t i = 0; i < ourCount && i < src::kStallionListLength; ++i) {
-        uint32_t stallion = ours[i];
-        if (AreSireOfSiresRecordsFull()) continue;
-        uint32_t registry = src::StallionRegistryId(stallion);
-        uint32_t sons = 0;
-        for (uint32_t j = 0; j < allCount; ++j) {
-            if (src::StallionSireRegistryId(all[j]) == registry) ++sons;
-        }
-        if (sons >= kSonsForSireOfSires && !IsSireOfSiresNoted(stallion)) {
-            LogChronicle34026(src::StallionName(stallion));
-            NoteSireOfSires(stallion);
-        }
-    }
-}
-
-void NoteExtinctSireLines() {
-    if (g_Chronicle) MarkExtinctLines(true);
-}
-
-void UpdateChronicleAtYearEnd() {
-    NoteSiresOfSires();
-    NoteExtinctSireLines();
+void SetEarningsRecordHolderName(const char* name) {
+    if (g_Chronicle) EncodeNotedName(name, g_Chronicle + kChronicleHolderNameOffset);
 }
 
 // ---- Formatters -------------------------------------------------------------------------------------

@@ -28,13 +28,14 @@ constexpr uint32_t kChronicleFlagsOffset = 57624;
 // Takes the block (FatalOutOfMemory when there is none).
 void AllocChronicle();
 void FreeChronicle();
+int IsChronicleAllocated();
+// The block of a new game: no entries, flags or marks, the starting earnings record.
+// ResetChronicle (chronicle_census.h) also marks the lines already extinct.
+void ClearChronicle();
 // Replaces the whole block with 57,628 bytes from a save. The bytes come from a file, so every
 // text field is made to end inside its field; nothing else is changed or recomputed.
 void LoadChronicle(const void* source);
 void* StoreChronicle(void* destination);
-// New-game state: an empty chronicle, the starting earnings record, and the sire lines that are
-// already extinct marked so that they are never reported.
-void ResetChronicle();
 
 // ---- Entries ----------------------------------------------------------------------------------------
 // Appends a dated entry of the current month; texts of 67 bytes or more are dropped, and a full
@@ -60,10 +61,9 @@ void SetChronicleFlag(uint32_t flag);
 // ---- Owner milestone marks (owner ids 0-47) ---------------------------------------------------------
 // Level 1-3 of the owner's marks.
 int IsOwnerMilestoneNoted(uint32_t owner, uint32_t level);
-// Advances the owner's marks by one level; the first time it also keeps the owner's id and name
-// (`GetOwnerName`). A name longer than 16 bytes is kept cut to 16 bytes on a character boundary.
-void NoteOwnerMilestone(uint32_t owner);
-// The same with the name given by the caller.
+// Advances the owner's marks by one level; the first time it also keeps the owner's id and the
+// name given. A name longer than 16 bytes is kept cut to 16 bytes on a character boundary. The
+// form that reads the owner's own name is owner.h's NoteOwnerMilestone(owner).
 void NoteOwnerMilestone(uint32_t owner, const char* ownerName);
 // The owner's record becomes empty (owner 238, no name, no marks).
 void ClearOwnerMilestones(uint32_t owner);
@@ -73,24 +73,21 @@ const char* GetOwnerMilestoneName(uint32_t owner);
 inline int IsOwnerChronicleMark1(uint32_t owner) { return IsOwnerMilestoneNoted(owner, 1); }
 inline int IsOwnerChronicleMark2(uint32_t owner) { return IsOwnerMilestoneNoted(owner, 2); }
 inline int IsOwnerChronicleMark3(uint32_t owner) { return IsOwnerMilestoneNoted(owner, 3); }
-inline void AdvanceOwnerChronicleMark(uint32_t owner) { NoteOwnerMilestone(owner); }
 inline void AdvanceOwnerChronicleMark(uint32_t owner, const char* ownerName) {
     NoteOwnerMilestone(owner, ownerName);
 }
 inline void ResetOwnerChronicleMark(uint32_t owner) { ClearOwnerMilestones(owner); }
 
 // ---- Noted horses -----------------------------------------------------------------------------------
-// Stallions with five or more sons at stud (stallion ids 0-449).
-void NoteSireOfSires(uint32_t stallion);
-int IsSireOfSiresNoted(uint32_t stallion);
+// Stallions with five or more sons at stud and notable broodmares, kept by their registry names;
+// chronicle_census.h notes them by id.
+void NoteSireOfSiresName(const char* name);
+int IsSireOfSiresNameNoted(const char* name);
 int AreSireOfSiresRecordsFull();
-// Notable broodmares (broodmare ids 0-2309).
-void NoteNotableBroodmare(uint32_t broodmare);
-int IsNotableBroodmareNoted(uint32_t broodmare);
+void NoteNotableBroodmareName(const char* name);
+int IsNotableBroodmareNameNoted(const char* name);
 int AreNotableBroodmareRecordsFull();
 
-inline void AddNotedDam(uint32_t broodmare) { NoteNotableBroodmare(broodmare); }
-inline int IsDamNoted(uint32_t broodmare) { return IsNotableBroodmareNoted(broodmare); }
 inline int IsNotedDamListFull() { return AreNotableBroodmareRecordsFull(); }
 
 // Sire lines 0-99 reported as extinct.
@@ -102,26 +99,12 @@ uint32_t GetEarningsRecord();
 void SetEarningsRecord(uint32_t value);
 // The holder's name in Shift-JIS, in a static buffer valid until the next call.
 const char* GetEarningsRecordHolderName();
-// Racehorse ids 0-2899: the horse's name becomes the holder's name.
-void SetEarningsRecordHolder(uint32_t racehorse);
+// The holder's name (chronicle_census.h sets it from a racehorse id).
+void SetEarningsRecordHolderName(const char* name);
 
 inline uint32_t GetPrizeRecordAmount() { return GetEarningsRecord(); }
 inline void SetPrizeRecordAmount(uint32_t value) { SetEarningsRecord(value); }
 inline const char* GetPrizeRecordHolderName() { return GetEarningsRecordHolderName(); }
-inline void SetPrizeRecordHolder(uint32_t racehorse) { SetEarningsRecordHolder(racehorse); }
-
-// ---- Year end ---------------------------------------------------------------------------------------
-// The living males of every sire line: stallions at stud that are not retired, racing colts and
-// young colts, counted by the sire line they belong to.
-void CountSireLineCensus(uint32_t counts[kChronicleSireLines]);
-// Stallions of the player's ranch with five or more sons at stud get entry 34026, once each.
-void NoteSiresOfSires();
-// Sire lines in use without a living male get entry 34029, once each.
-void NoteExtinctSireLines();
-// Both, in that order; run once by the year-end processing.
-void UpdateChronicleAtYearEnd();
-// The year end's own name for the step.
-inline void LogYearEndChronicle() { UpdateChronicleAtYearEnd(); }
 
 // ---- Formatters: each fetches its message, formats it with its values and appends it ----------------
 // Texts are formatted into a bounded buffer, so names of any length (they may come from other

@@ -4,8 +4,6 @@
 
 #include "database/calendar.h"
 #include "database/chronicle.h"
-#include "database/owner.h"
-#include "database/player_params.h"
 #include "database/static_objects.h"
 #include "database/table_hooks.h"
 #include "database/table_module.h"
@@ -177,17 +175,9 @@ char* CrownNameField(uint32_t owner, uint32_t i) {
 
 // ---- Block and money ----------------------------------------------------------------------------
 
-void ResetGameState() {
+void ResetGameStateBlock() {
     FillBytes(g_Block, kGameStateBytes, 0);
     SetPlayerFunds(200000);
-    // The owner steps need the owner tables; the block alone (data tools, tests) skips them.
-    bool withTables = g_OwnerTable.IsAllocated() && g_OwnerParamTable.IsAllocated();
-    if (withTables) {
-        ResetPlayerOwner();
-        ResetPartnerOwner();
-        ClearPlayerCrownNames();
-        ClearPartnerCrownNames();
-    }
     SetVisitedOwner(238);
     SetOwnerVisitTopic(0);
     SetOwnerVisitStage(0);
@@ -203,14 +193,7 @@ void ResetGameState() {
     SetBigRacePreviewOn(1);
     SetMonthAccountsOn(1);
     SetRaceCommentOption(0);
-    for (uint32_t i = 0; i < kPlayerParamCount; ++i) {
-        if (withTables) {
-            SetPlayerParam(i, DefaultPlayerParam(i), 0);
-        } else {
-            g_Block[kPlayerParams + i] = DefaultPlayerParam(i);
-        }
-    }
-    if (withTables) SetParamCheckValue();
+    for (uint32_t i = 0; i < kPlayerParamCount; ++i) g_Block[kPlayerParams + i] = DefaultPlayerParam(i);
     // The lightest-winner record starts at 610 kg, so the first winner always beats it.
     WriteU16At(kLightestWinnerField, 120);
 }
@@ -651,6 +634,8 @@ uint32_t SetActivityMode(uint32_t mode) {
 uint32_t GetActivityMode() { return g_Block[kActivityMode]; }
 
 // ---- Crown names and race-schedule templates ---------------------------------------------------
+
+int IsRegisteredOwnerId(uint32_t id) { return (id & 0xFFFF) >= 48 && (id & 0xFFFF) <= 55; }
 
 void SetRegisteredOwnerText(uint32_t owner, uint32_t i, const char* text) {
     if (!IsRegisteredOwnerId(owner) || i > 1 || text == nullptr) return;

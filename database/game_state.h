@@ -74,7 +74,9 @@ constexpr uint32_t kPlayerParamCount = 47;
 }  // namespace game_state
 
 // ---- Block and money ----------------------------------------------------------------------------
-void ResetGameState();
+// The block's new-game values; ResetGameState (player_params.h) also resets the player's and the
+// partner club's owner records when the owner tables are there.
+void ResetGameStateBlock();
 void LoadGameState(const void* source);
 void* SaveGameState(void* destination);
 
@@ -281,6 +283,7 @@ uint32_t SetActivityMode(uint32_t mode);
 uint32_t GetActivityMode();
 
 // ---- Crown names of the registered owners and race-schedule templates ---------------------------
+int IsRegisteredOwnerId(uint32_t id);    // 48-55, the owners whose crown names the block keeps
 void SetRegisteredOwnerText(uint32_t owner, uint32_t i, const char* text);
 const char* GetRegisteredOwnerText(uint32_t owner, uint32_t i);
 void ClearRegisteredOwnerText(uint32_t owner, uint32_t i);

@@ -228,7 +228,6 @@ void SanitizeOwnerRecord(uint32_t id, uint8_t* record) {
 
 int IsOwnerMainId(uint32_t id) { return Plain(id) < kOwnerDetailedCount; }
 int IsVersusOwnerId(uint32_t id) { return Plain(id) >= 40 && Plain(id) <= 47; }
-int IsRegisteredOwnerId(uint32_t id) { return Plain(id) >= 48 && Plain(id) <= 55; }
 int IsPlayerOwner(uint32_t id) { return Plain(id) == kOwnerPlayer; }
 int IsPartnerOwner(uint32_t id) { return Plain(id) == kOwnerPartner; }
 int IsOwner2Id(uint32_t id) { return Plain(id) >= kOwnerDetailedCount && Plain(id) < kNone; }
@@ -514,6 +513,14 @@ void ClearPlayerCrownNames() { SetCrownWordsDirect(kOwnerPlayer, kWordNone, kWor
 void ClearPartnerCrownNames() { SetCrownWordsDirect(kOwnerPartner, kWordNone, kWordNone); }
 void SetPlayerCrownNameCount(uint32_t n) { SetCrownNameCount(kOwnerPlayer, n, 15000); }
 void SetPartnerCrownNameCount(uint32_t n) { SetCrownNameCount(kOwnerPartner, n, 15002); }
+
+// ---- Chronicle marks ----------------------------------------------------------------------------------
+
+void NoteOwnerMilestone(uint32_t owner) {
+    if (!IsChronicleAllocated() || owner >= kChronicleOwnerMarks) return;
+    const char* name = g_OwnerTable.IsAllocated() ? GetOwnerName(owner) : "";
+    NoteOwnerMilestone(owner, name != nullptr ? name : "");
+}
 
 // ---- Whole owners -----------------------------------------------------------------------------------
 

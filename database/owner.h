@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "database/chronicle.h"
+
 constexpr uint32_t kOwnerCount = 238;          // also the "none" id
 constexpr uint32_t kOwnerDetailedCount = 58;
 constexpr uint32_t kOwner2Count = 180;         // light records; index 180 is their spare
@@ -16,7 +18,7 @@ constexpr uint32_t kOwnerHolding = 58;
 // ---- Id categories ------------------------------------------------------------------------------
 int IsOwnerMainId(uint32_t id);          // 0-57
 int IsVersusOwnerId(uint32_t id);        // 40-47
-int IsRegisteredOwnerId(uint32_t id);    // 48-55, the stored profiles
+int IsRegisteredOwnerId(uint32_t id);    // 48-55, the stored profiles (defined with their crown names)
 int IsPlayerOwner(uint32_t id);          // 56
 int IsPartnerOwner(uint32_t id);         // 57
 int IsOwner2Id(uint32_t id);             // 58-237
@@ -140,6 +142,12 @@ void ClearPlayerCrownNames();
 void ClearPartnerCrownNames();
 void SetPlayerCrownNameCount(uint32_t n);
 void SetPartnerCrownNameCount(uint32_t n);
+
+// ---- Chronicle marks ----------------------------------------------------------------------------------
+// Advances the owner's chronicle marks by one level (chronicle.h), the first time keeping the
+// owner's name (`GetOwnerName`; "" while the owner table is not there).
+void NoteOwnerMilestone(uint32_t owner);
+inline void AdvanceOwnerChronicleMark(uint32_t owner) { NoteOwnerMilestone(owner); }
 
 // ---- Whole owners -----------------------------------------------------------------------------------
 uint32_t FindFreeVersusOwnerSlot();

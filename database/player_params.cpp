@@ -6,6 +6,7 @@
 #include "database/owner.h"
 #include "database/owner_params.h"
 #include "database/ranch.h"
+#include "database/table_module.h"
 #include "database/trainer.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
@@ -28,6 +29,21 @@ uint32_t TwentiethLevel(uint32_t p) { return (p > 0 ? p - 1 : 0) / 20; }
 uint32_t ThirdLevel(uint32_t p) { return p < 20 ? 0 : p < 80 ? 1 : 2; }
 
 }  // namespace
+
+// ---- New game ------------------------------------------------------------------------------------
+
+void ResetGameState() {
+    ResetGameStateBlock();
+    // The owner steps need the owner tables; the block alone (data tools, tests) skips them.
+    if (!g_OwnerTable.IsAllocated() || !g_OwnerParamTable.IsAllocated()) return;
+    ResetPlayerOwner();
+    ResetPartnerOwner();
+    ClearPlayerCrownNames();
+    ClearPartnerCrownNames();
+    // The block holds the new-game values already; storing them again mirrors them into row 56.
+    for (uint32_t i = 0; i < game_state::kPlayerParamCount; ++i) SetPlayerParam(i, *ParamByte(i), 0);
+    SetParamCheckValue();
+}
 
 // ---- Parameters ------------------------------------------------------------------------------------
 

@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+// ---- New game ------------------------------------------------------------------------------------
+// The game-state block's new-game values (ResetGameStateBlock) and, when the owner tables are
+// there, the player's and the partner club's owner records with the player's row 56.
+void ResetGameState();
+
 // ---- Parameters ------------------------------------------------------------------------------------
 uint32_t GetPlayerParam(uint32_t i);
 // Stores v (0-220 for 0-33, 0-100 for 34-46) and mirrors it into row 56; with verify set the row

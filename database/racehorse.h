@@ -5,11 +5,8 @@
 
 #include <cstdint>
 
-constexpr uint32_t kRacehorseCount = 10000;      // "none" id
-constexpr uint32_t kRacehorseNone = 10000;
-constexpr uint32_t kRacehorseLightFirst = 4500;  // first light id
-constexpr uint32_t kRacehorseRecordBytes = 56;   // a detailed record
-constexpr uint32_t kRacehorse2RecordBytes = 44;  // a light record
+#include "database/racehorse_ids.h"
+
 constexpr uint32_t kPlayerOwner = 56;
 constexpr uint32_t kPartnerOwner = 57;
 

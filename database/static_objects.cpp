@@ -2,7 +2,7 @@
 // built in this order before the program starts and destroyed in the reverse order at exit.
 #include "database/static_objects.h"
 
-#include "database/racehorse.h"
+#include "database/racehorse_ids.h"
 #include "database/table_module.h"
 #include "framework/entry.h"
 
