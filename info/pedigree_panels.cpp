@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "database/pedigree_registry.h"
-#include "database/sire_line.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/sire_line.h"
 #include "framework/display.h"
 #include "framework/font.h"
 #include "framework/raster.h"

@@ -2,12 +2,12 @@
 // that pass between them.
 #include "season/year_end.h"
 
-#include "database/calendar.h"
-#include "database/chronicle.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/sire_line.h"
-#include "database/trainer.h"
+#include "database/storage/calendar.h"
+#include "database/storage/chronicle.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/game_state.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/trainer.h"
 #include "honours/stallion_comments.h"
 #include "media/sound.h"
 #include "season/broodmares_year_end.h"

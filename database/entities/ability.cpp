@@ -1,10 +1,10 @@
 // The ability table's field descriptions and accessors, its clearing and the distance derived from
 // stamina.
-#include "database/ability.h"
-#include "database/ability_fields.h"
+#include "database/entities/ability.h"
+#include "database/entities/ability_fields.h"
 
-#include "database/calendar.h"
-#include "database/table_module.h"
+#include "database/storage/calendar.h"
+#include "database/storage/table_module.h"
 
 namespace {
 

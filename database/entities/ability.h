@@ -74,4 +74,4 @@ inline int IsAbilitySlotFree(uint32_t id);   // speed 0; a bad id reads speed 1 
 uint32_t FindFreeAbilityId();         // 15160 when the table is full
 
 // The getters declared inline above, defined with the record's layout.
-#include "database/ability_fields.h"
+#include "database/entities/ability_fields.h"

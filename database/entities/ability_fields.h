@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "database/ability.h"
-#include "database/record_bytes.h"
-#include "database/table_module.h"
+#include "database/entities/ability.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/table_module.h"
 
 namespace ability_fields {
 

@@ -1,15 +1,15 @@
 // The broodmare table: record fields, forwarding accessors, region and price estimate.
-#include "database/broodmare.h"
+#include "database/entities/broodmare.h"
 
-#include "database/ability.h"
-#include "database/display_names.h"
-#include "database/owner.h"
-#include "database/pedigree_registry.h"
-#include "database/race_master.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/entities/ability.h"
+#include "database/storage/display_names.h"
+#include "database/entities/owner.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 
 namespace {
 

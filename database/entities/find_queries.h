@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/race_result.h"
+#include "database/entities/race_result.h"
 
 // A score for an id; 0 drops the id. Null means every id scores 0 and none is dropped.
 using FindCallback = uint32_t (*)(uint32_t id);

@@ -1,12 +1,12 @@
 // The game records inside the game-state block (bytes 1756-2663) and the two self-sorting top-3
 // earnings lists.
-#include "database/game_records.h"
+#include "database/entities/game_records.h"
 
-#include "database/game_state.h"
-#include "database/race_master.h"
-#include "database/racehorse.h"
-#include "database/record_bytes.h"
-#include "database/table_module.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/strings.h"

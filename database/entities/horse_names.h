@@ -22,7 +22,7 @@ inline constexpr uint32_t kCreatedNameBytes = 9;
 // counts, sizes or offsets do not agree with its length, ends the program through FatalFileOpen;
 // no memory through FatalOutOfMemory.
 void LoadNameDictionary();
-// FreeNameDictionary is declared with the table modules (database/table_module.h).
+// FreeNameDictionary is declared with the table modules (database/storage/table_module.h).
 
 uint32_t GetDictionaryWordCount();
 int IsDictionaryWord(uint32_t w);
@@ -63,7 +63,7 @@ int IsPresetIndexValid(uint32_t i);
 
 // ---- Created names -------------------------------------------------------------------------------
 // Alloc/Free/Load/Save and the slot getter (GetCreatedNameSlot) are the table operations declared
-// with the table modules (database/table_module.h).
+// with the table modules (database/storage/table_module.h).
 void ClearCreatedNames();
 // Encodes the text into slot i: at most 9 code bytes, the terminator when it fits. Slots of
 // 25,000 and above are ignored (they would land on the last real slot).

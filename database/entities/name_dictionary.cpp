@@ -2,12 +2,12 @@
 // of word pairs, the preset names and the created-name table.
 #include <cstring>
 
-#include "database/fatal.h"
-#include "database/horse_names.h"
-#include "database/kana_code.h"
-#include "database/record_bytes.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/fatal.h"
+#include "database/entities/horse_names.h"
+#include "database/storage/kana_code.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/file.h"
 #include "framework/strings.h"
 

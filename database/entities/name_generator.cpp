@@ -1,14 +1,14 @@
 // The name generator: new racehorses and young horses get a free name from the dictionary by their
 // sex, coat, owner, parents and strength, or one of the preset names for strong horses.
-#include "database/ability.h"
-#include "database/broodmare.h"
-#include "database/calendar.h"
-#include "database/horse_names.h"
-#include "database/owner.h"
-#include "database/pedigree_registry.h"
-#include "database/racehorse.h"
-#include "database/stallion.h"
-#include "database/young_horse.h"
+#include "database/entities/ability.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/calendar.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/owner.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 

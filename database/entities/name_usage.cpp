@@ -2,17 +2,17 @@
 // the names handed out since it was built.
 #include <algorithm>
 
-#include "database/hall_of_honour.h"
-#include "database/horse_names.h"
-#include "database/kana_code.h"
-#include "database/pedigree_registry.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
-#include "database/sire_line.h"
-#include "database/stable_reservation_slots.h"
-#include "database/stallion.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/entities/hall_of_honour.h"
+#include "database/entities/horse_names.h"
+#include "database/storage/kana_code.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/sire_line.h"
+#include "database/storage/stable_reservation_slots.h"
+#include "database/entities/stallion.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "framework/strings.h"
 

@@ -1,13 +1,13 @@
 // Special persons, secretaries with their seasonal pictures, and the grey champions.
-#include "database/other_persons.h"
+#include "database/entities/other_persons.h"
 
-#include "database/calendar.h"
-#include "database/kana_code.h"
-#include "database/person_fields.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/calendar.h"
+#include "database/storage/kana_code.h"
+#include "database/entities/person_fields.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "database/chronicle.h"
+#include "database/storage/chronicle.h"
 
 constexpr uint32_t kOwnerCount = 238;          // also the "none" id
 constexpr uint32_t kOwnerDetailedCount = 58;

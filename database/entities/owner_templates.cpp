@@ -1,11 +1,11 @@
 // The owner horse templates: the honoured-horse summaries of the rival owners, their fields, names
 // and the checked copy in from owner files.
-#include "database/owner_templates.h"
+#include "database/entities/owner_templates.h"
 
-#include "database/kana_code.h"
-#include "database/record_bytes.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/kana_code.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/strings.h"
 
 namespace {

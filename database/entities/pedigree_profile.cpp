@@ -1,8 +1,8 @@
 // Pedigree profiles: the looks and career summary of registry horses.
-#include "database/pedigree_profile.h"
+#include "database/entities/pedigree_profile.h"
 
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 
 namespace {
 

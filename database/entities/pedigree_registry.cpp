@@ -1,12 +1,12 @@
 // The pedigree registry's fields and the pedigree functions on ancestor lists.
-#include "database/pedigree_registry.h"
+#include "database/entities/pedigree_registry.h"
 
-#include "database/broodmare.h"
-#include "database/horse_names.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 
 namespace {

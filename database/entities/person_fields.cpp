@@ -1,8 +1,8 @@
 // Kana-coded readings kept inside their fields and the sanitizers for copied-in records.
-#include "database/person_fields.h"
+#include "database/entities/person_fields.h"
 
-#include "database/kana_code.h"
-#include "database/racehorse.h"
+#include "database/storage/kana_code.h"
+#include "database/entities/racehorse.h"
 #include "framework/strings.h"
 
 namespace {

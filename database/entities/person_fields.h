@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "database/record_bytes.h"
-#include "database/table_module.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/table_module.h"
 #include "framework/strings.h"
 
 // Encodes a Shift-JIS text (at most maxTextBytes bytes) into a kana-coded field of fieldBytes

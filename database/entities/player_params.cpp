@@ -1,13 +1,13 @@
 // The player's parameters and their mirror into owner-parameter row 56, the row's integrity
 // mark, the player's ranch capacities and the choice of the player's trainers.
-#include "database/player_params.h"
+#include "database/entities/player_params.h"
 
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/owner_params.h"
-#include "database/ranch.h"
-#include "database/table_module.h"
-#include "database/trainer.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/ranch.h"
+#include "database/storage/table_module.h"
+#include "database/entities/trainer.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"

@@ -1,13 +1,13 @@
 // The weekly race entry table, the planned-runner counters and the distance window of race choice.
-#include "database/race_entry.h"
+#include "database/entities/race_entry.h"
 
-#include "database/calendar.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/record_bytes.h"
-#include "database/static_objects.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/static_objects.h"
 
 namespace {
 

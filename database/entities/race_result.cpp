@@ -1,19 +1,19 @@
 // Stored results of six seasons in their ring, career walks over the previous-race codes, crown
 // and series progress, and the record times with their loader.
-#include "database/race_result.h"
+#include "database/entities/race_result.h"
 
 #include <cstring>
 
-#include "database/calendar.h"
-#include "database/fatal.h"
-#include "database/kana_code.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racecourse.h"
-#include "database/racehorse.h"
-#include "database/record_bytes.h"
-#include "database/static_objects.h"
+#include "database/storage/calendar.h"
+#include "database/storage/fatal.h"
+#include "database/storage/kana_code.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racecourse.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/static_objects.h"
 #include "framework/file.h"
 #include "framework/strings.h"
 

@@ -1,17 +1,17 @@
 // Racecourse records from the race master file, their kinds, countries and weather regions, and the
 // table of standard race times.
-#include "database/racecourse.h"
+#include "database/entities/racecourse.h"
 
 #include <cstring>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/record_bytes.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "database/racehorse_ids.h"
+#include "database/storage/racehorse_ids.h"
 
 constexpr uint32_t kPlayerOwner = 56;
 constexpr uint32_t kPartnerOwner = 57;
@@ -361,4 +361,4 @@ uint32_t RankOfGrade(uint32_t grade);
 const char* AppendRanchSuffix(const char* name, uint32_t suffixKind, uint32_t style);
 
 // The getters declared inline above, defined with the records' layout.
-#include "database/racehorse_fields.h"
+#include "database/entities/racehorse_fields.h"

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "database/ability.h"
-#include "database/racehorse.h"
-#include "database/record_bytes.h"
-#include "database/table_module.h"
+#include "database/entities/ability.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/table_module.h"
 
 namespace horse_fields {
 

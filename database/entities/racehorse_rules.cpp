@@ -1,15 +1,15 @@
 // Racehorse rules and career queries: class rules, orders of computer-run horses, pasture, and
 // the walks back through a horse's stored results.
-#include "database/racehorse_rules.h"
+#include "database/entities/racehorse_rules.h"
 
-#include "database/calendar.h"
-#include "database/horse_extra_slots.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/trainer.h"
+#include "database/storage/calendar.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/trainer.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 

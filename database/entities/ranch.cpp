@@ -1,13 +1,13 @@
 // The ranch tables' accessors: detailed ranches 0-47, light ranches 48-97, and the copies of an
 // owner's ranch record in and out.
-#include "database/ranch.h"
+#include "database/entities/ranch.h"
 
-#include "database/display_names.h"
-#include "database/owner.h"
-#include "database/person_fields.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/display_names.h"
+#include "database/entities/owner.h"
+#include "database/entities/person_fields.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 

@@ -1,10 +1,10 @@
 // The ranch person tables' accessors: detailed persons 0-4, light persons 5-101.
-#include "database/ranch_person.h"
+#include "database/entities/ranch_person.h"
 
-#include "database/person_fields.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/entities/person_fields.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 

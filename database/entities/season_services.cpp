@@ -1,7 +1,7 @@
 // The race slot in hand and the monthly facility maintenance of the player's ranch.
-#include "database/season_services.h"
+#include "database/entities/season_services.h"
 
-#include "database/ranch.h"
+#include "database/entities/ranch.h"
 #include "framework/numbers.h"
 
 uint16_t g_CurrentRaceSlot = 0xFFFF;

@@ -1,13 +1,13 @@
 // Sire lines, their prize counters and prosperity shares, and the sire-line tree grid.
-#include "database/sire_line.h"
+#include "database/entities/sire_line.h"
 
-#include "database/calendar.h"
-#include "database/find_queries.h"
-#include "database/kana_code.h"
-#include "database/racehorse.h"
-#include "database/stallion.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/calendar.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/kana_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/stallion.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 

@@ -1,10 +1,10 @@
 // The trainer tables' accessors: detailed trainers 0-99, light trainers 100-221.
-#include "database/trainer.h"
+#include "database/entities/trainer.h"
 
-#include "database/person_fields.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/entities/person_fields.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/numbers.h"
 
 

@@ -1,13 +1,13 @@
 // The young-horse table: record fields, forwarding accessors, regions and provisional names.
-#include "database/young_horse.h"
+#include "database/entities/young_horse.h"
 
-#include "database/ability.h"
-#include "database/broodmare.h"
-#include "database/calendar.h"
-#include "database/horse_extra_slots.h"
-#include "database/stallion.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/entities/ability.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/calendar.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/stallion.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/text_format.h"
 
 namespace {

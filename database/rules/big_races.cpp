@@ -1,12 +1,12 @@
 // Big races, won-race bits, titles and the all-won tests, all kept in the game-state block and the
 // player owner's record.
-#include "database/big_races.h"
+#include "database/rules/big_races.h"
 
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/race_master.h"
-#include "database/record_bytes.h"
-#include "database/table_module.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_master.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/table_module.h"
 
 namespace {
 

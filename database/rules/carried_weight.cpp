@@ -1,14 +1,14 @@
 // Carried weights by weight rule: set weights with their allowances, weight for age, the sixteen
 // increment rules and handicaps from the field's ratings.
-#include "database/carried_weight.h"
+#include "database/rules/carried_weight.h"
 
-#include "database/calendar.h"
-#include "database/race_calendar.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 
 namespace {

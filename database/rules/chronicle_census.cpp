@@ -1,11 +1,11 @@
 // The chronicle's notes that read the game's tables (through chronicle_sources.h): owners,
 // stallions, broodmares and horses by id, the sire-line census, the year-end checks and the
 // new-game reset.
-#include "database/chronicle_census.h"
+#include "database/rules/chronicle_census.h"
 
 #include <vector>
 
-#include "database/chronicle_sources.h"
+#include "database/rules/chronicle_sources.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "database/chronicle.h"
+#include "database/storage/chronicle.h"
 
 // New-game state: an empty chronicle, the starting earnings record, and the sire lines that are
 // already extinct marked so that they are never reported.

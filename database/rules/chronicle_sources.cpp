@@ -1,16 +1,16 @@
 // The chronicle's reads of the game's tables: the tables' own accessors and find queries.
-#include "database/chronicle_sources.h"
+#include "database/rules/chronicle_sources.h"
 
-#include "database/broodmare.h"
-#include "database/find_queries.h"
-#include "database/kana_code.h"
-#include "database/owner.h"
-#include "database/owner_evaluation.h"
-#include "database/racehorse.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
-#include "database/table_module.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/kana_code.h"
+#include "database/entities/owner.h"
+#include "database/rules/owner_evaluation.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/storage/table_module.h"
+#include "database/entities/young_horse.h"
 
 namespace chronicle_sources {
 

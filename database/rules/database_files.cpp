@@ -1,22 +1,22 @@
 // The database files a game starts from: the horse and people databases, their working copies and
 // the created names, each one save block of whole tables, and the loading of a start data set.
-#include "database/database_files.h"
+#include "database/rules/database_files.h"
 
 #include <string>
 #include <vector>
 
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/hall_of_honour.h"
-#include "database/horse_extra_slots.h"
-#include "database/horse_names.h"
-#include "database/owner_templates.h"
-#include "database/race_result.h"
-#include "database/save_block.h"
-#include "database/sire_line.h"
-#include "database/static_objects.h"
-#include "database/table_hooks.h"
-#include "database/table_module.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/entities/hall_of_honour.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/owner_templates.h"
+#include "database/entities/race_result.h"
+#include "database/storage/save_block.h"
+#include "database/entities/sire_line.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_hooks.h"
+#include "database/storage/table_module.h"
 #include "framework/file.h"
 #include "platform/platform.h"
 

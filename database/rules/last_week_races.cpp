@@ -1,10 +1,10 @@
 // Last week's races of a grade.
-#include "database/last_week_races.h"
+#include "database/rules/last_week_races.h"
 
-#include "database/calendar.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
 
 namespace {
 

@@ -1,23 +1,23 @@
 // Owner evaluations, quotas, prices, buyer and ranch choices, people's scores and the automatic
 // decisions for the player.
-#include "database/owner_evaluation.h"
+#include "database/rules/owner_evaluation.h"
 
 #include <vector>
 
-#include "database/broodmare.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/owner_params.h"
-#include "database/player_params.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
-#include "database/season_services.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
-#include "database/trainer.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/player_params.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
+#include "database/entities/season_services.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/entities/trainer.h"
+#include "database/entities/young_horse.h"
 #include "framework/numbers.h"
 
 namespace {

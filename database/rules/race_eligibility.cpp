@@ -1,17 +1,17 @@
 // Race entry eligibility: class levels at the race date, the id-range rules, trial rights and the
 // race-right window.
-#include "database/race_eligibility.h"
+#include "database/rules/race_eligibility.h"
 
 #include <iterator>
 
-#include "database/calendar.h"
-#include "database/owner.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/versus_state.h"
+#include "database/storage/calendar.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/versus_state.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The date counters, the week/month tables and the calendar arithmetic of the racing year.
-#include "database/calendar.h"
+#include "database/storage/calendar.h"
 
 #include <cstddef>
 
-#include "database/game_state.h"
-#include "database/race_slot_code.h"
+#include "database/storage/game_state.h"
+#include "database/storage/race_slot_code.h"
 
 namespace {
 

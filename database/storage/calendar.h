@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "database/game_state.h"
+#include "database/storage/game_state.h"
 
 // ---- Counters -------------------------------------------------------------------------------------
 // The date readers are inline: the entry and eligibility rules read today's date once per horse.

@@ -1,16 +1,16 @@
 // The chronicle block and everything that writes to it: dated entries, one-time flags, owner
 // marks, noted horses, sire-line extinction marks, the earnings record, the year-end checks and
 // the 45 message formatters.
-#include "database/chronicle.h"
+#include "database/storage/chronicle.h"
 
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/fatal.h"
-#include "database/game_state.h"
-#include "database/kana_code.h"
-#include "database/record_bytes.h"
-#include "database/table_hooks.h"
+#include "database/storage/calendar.h"
+#include "database/storage/fatal.h"
+#include "database/storage/game_state.h"
+#include "database/storage/kana_code.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/table_hooks.h"
 #include "framework/memory.h"
 #include "framework/strings.h"
 #include "framework/text_format.h"

@@ -1,9 +1,9 @@
 // The fixed name tables of the enumerations, in the game's own wording.
-#include "database/display_names.h"
+#include "database/storage/display_names.h"
 
 #include <cstddef>
 
-#include "database/table_module.h"
+#include "database/storage/table_module.h"
 
 namespace {
 

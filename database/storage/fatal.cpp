@@ -1,10 +1,10 @@
 // The fatal exits: the player is told why the game ends, the tables are given back, the program
 // ends with the failure code.
-#include "database/fatal.h"
+#include "database/storage/fatal.h"
 
 #include <string>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/entry.h"
 #include "platform/platform.h"

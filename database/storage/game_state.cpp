@@ -1,12 +1,12 @@
 // The game-state block and its accessors: every field at its fixed offset, the new-game reset and
 // the milestones that the funds and the win counter write into the chronicle.
-#include "database/game_state.h"
+#include "database/storage/game_state.h"
 
-#include "database/calendar.h"
-#include "database/chronicle.h"
-#include "database/static_objects.h"
-#include "database/table_hooks.h"
-#include "database/table_module.h"
+#include "database/storage/calendar.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_hooks.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"

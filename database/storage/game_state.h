@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "database/record_bytes.h"
+#include "database/storage/record_bytes.h"
 
 constexpr uint32_t kGameStateBytes = 3252;
 

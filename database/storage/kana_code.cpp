@@ -1,6 +1,6 @@
 // The one-byte kana code: the table from code bytes to Shift-JIS characters and the two
 // conversions built on it.
-#include "database/kana_code.h"
+#include "database/storage/kana_code.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Race slot codes: tests, field accessors, builders, slot indexes and week arithmetic.
-#include "database/race_slot_code.h"
+#include "database/storage/race_slot_code.h"
 
-#include "database/calendar.h"
+#include "database/storage/calendar.h"
 #include "framework/numbers.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The save-block codec: checksum, seed and the XOR keystream (32-bit words, then the tail bytes).
-#include "database/save_block.h"
+#include "database/storage/save_block.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 
-#include "database/record_bytes.h"
+#include "database/storage/record_bytes.h"
 #include "framework/numbers.h"
 #include "framework/vector_clones.h"
 

@@ -1,7 +1,7 @@
 // The search-condition record: its thirteen switches and its text bytes.
-#include "database/search_conditions.h"
+#include "database/storage/search_conditions.h"
 
-#include "database/record_bytes.h"
+#include "database/storage/record_bytes.h"
 
 namespace {
 

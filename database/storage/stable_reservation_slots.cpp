@@ -1,5 +1,5 @@
 // The six stable reservations of the player's young horses.
-#include "database/stable_reservation_slots.h"
+#include "database/storage/stable_reservation_slots.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The program's static memory objects and table modules, defined in one place so that they are
 // built in this order before the program starts and destroyed in the reverse order at exit.
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 
-#include "database/racehorse_ids.h"
-#include "database/table_module.h"
+#include "database/storage/racehorse_ids.h"
+#include "database/storage/table_module.h"
 #include "framework/entry.h"
 
 // ---- Sub-heaps and large blocks (memory is taken by the start-up) ---------------------------

@@ -1,5 +1,5 @@
 // The hook table of database/ and the answers its entries give while nobody installed them.
-#include "database/table_hooks.h"
+#include "database/storage/table_hooks.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The table-module template's block operations and accessor rules, the module order and the
 // block operations of every module under its program name.
-#include "database/table_module.h"
+#include "database/storage/table_module.h"
 
-#include "database/chronicle.h"
-#include "database/fatal.h"
-#include "database/static_objects.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/fatal.h"
+#include "database/storage/static_objects.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 

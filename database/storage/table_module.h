@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/record_bytes.h"
+#include "database/storage/record_bytes.h"
 #include "framework/memory.h"
 
 // The program's one shared empty text; getters hand it out for values they have no text for.

@@ -1,9 +1,9 @@
 // The faces the player made, in the face block.
-#include "database/user_faces.h"
+#include "database/storage/user_faces.h"
 
 #include <cstring>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 
 namespace {
 

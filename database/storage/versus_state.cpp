@@ -1,8 +1,8 @@
 // The owner-versus mode flag and the participants' ranking, and the guarded read of a
 // participant's display name.
-#include "database/versus_state.h"
+#include "database/storage/versus_state.h"
 
-#include "database/calendar.h"
+#include "database/storage/calendar.h"
 #include "framework/merge_sort.h"
 #include "framework/strings.h"
 

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/database_files.h"
-#include "database/game_state.h"
-#include "database/race_calendar.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/rules/database_files.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "events/event_manager.h"
 #include "framework/numbers.h"
 #include "game/main_loop.h"
