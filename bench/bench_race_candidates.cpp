@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/generated_world.h"
+#include "database/entities/player_params.h"
 #include "database/storage/calendar.h"
 #include "database/storage/game_state.h"
 #include "database/entities/race_calendar.h"

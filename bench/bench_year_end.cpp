@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
 #include "database/rules/database_files.h"

@@ -1,6 +1,7 @@
 // The new-game setup: its steps in order, the owner profile sheet and the profile pages.
 #include "game/new_game_setup.h"
 
+#include "database/entities/player_params.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/other_persons.h"

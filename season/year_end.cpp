@@ -2,6 +2,7 @@
 // that pass between them.
 #include "season/year_end.h"
 
+#include "database/rules/chronicle_census.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
 #include "database/entities/find_queries.h"

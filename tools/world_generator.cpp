@@ -14,6 +14,7 @@
 
 #include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
+#include "database/entities/player_params.h"
 #include "database/storage/calendar.h"
 #include "database/rules/database_files.h"
 #include "database/storage/game_state.h"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "database/entities/player_params.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/storage/game_state.h"
 #include "database/entities/hall_of_honour.h"

@@ -13,6 +13,7 @@
 #include "breeding/auction_window.h"
 #include "breeding/sale_core.h"
 #include "breeding/sale_floor.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"

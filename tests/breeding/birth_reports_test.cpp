@@ -9,6 +9,7 @@
 
 #include "breeding/birth_reports.h"
 #include "database/entities/broodmare.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"

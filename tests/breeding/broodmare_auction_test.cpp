@@ -16,6 +16,7 @@
 #include "breeding/sale_core.h"
 #include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_names.h"

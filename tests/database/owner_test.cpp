@@ -8,6 +8,7 @@
 #include "database/entities/horse_names.h"
 #include "database/entities/owner.h"
 #include "database/entities/owner_params.h"
+#include "database/entities/player_params.h"
 #include "database/entities/ranch.h"
 #include "database/entities/ranch_person.h"
 #include "database/entities/other_persons.h"

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "database/entities/player_params.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/storage/game_state.h"
 #include "database/storage/static_objects.h"

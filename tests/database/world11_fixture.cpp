@@ -6,6 +6,7 @@
 
 #include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
+#include "database/entities/player_params.h"
 #include "database/storage/calendar.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"

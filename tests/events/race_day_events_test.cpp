@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/rules/big_races.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/calendar.h"
 #include "database/entities/ranch.h"
 #include "database/storage/chronicle.h"

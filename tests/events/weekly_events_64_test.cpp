@@ -11,6 +11,7 @@
 
 #include "database/rules/big_races.h"
 #include "database/entities/broodmare.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
 #include "database/entities/find_queries.h"

@@ -10,6 +10,7 @@
 
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
+#include "database/entities/player_params.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
 #include "framework/app.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
+#include "database/entities/player_params.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
 #include "database/rules/database_files.h"

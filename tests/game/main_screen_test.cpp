@@ -11,6 +11,7 @@
 
 #include "database/storage/calendar.h"
 #include "database/entities/find_queries.h"
+#include "database/entities/player_params.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/race_calendar.h"

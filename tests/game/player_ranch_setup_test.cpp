@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "database/storage/chronicle.h"
+#include "database/entities/player_params.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
 #include "database/entities/racehorse.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "database/entities/player_params.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
 #include "database/entities/racehorse.h"

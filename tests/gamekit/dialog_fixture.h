@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "database/entities/player_params.h"
 #include "database/storage/game_state.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"

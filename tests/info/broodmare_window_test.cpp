@@ -10,6 +10,7 @@
 
 #include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/entities/find_queries.h"
 #include "database/entities/owner.h"

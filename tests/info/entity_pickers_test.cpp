@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
+#include "database/entities/player_params.h"
 #include "database/storage/chronicle.h"
 #include "database/rules/database_files.h"
 #include "database/storage/display_names.h"

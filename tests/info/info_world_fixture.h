@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "database/entities/player_params.h"
 #include "database/storage/calendar.h"
 #include "database/rules/database_files.h"
 #include "database/storage/game_state.h"

@@ -13,6 +13,7 @@
 #include "database/entities/find_queries.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/owner.h"
+#include "database/rules/chronicle_census.h"
 #include "database/rules/owner_evaluation.h"
 #include "database/entities/ranch.h"
 #include "database/entities/ranch_person.h"

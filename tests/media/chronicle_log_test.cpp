@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/storage/calendar.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/storage/game_state.h"
 #include "database/storage/record_bytes.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_names.h"

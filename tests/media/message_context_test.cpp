@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/storage/calendar.h"
+#include "database/entities/player_params.h"
 #include "database/storage/game_state.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"

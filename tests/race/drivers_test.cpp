@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "database/storage/calendar.h"
+#include "database/entities/player_params.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/storage/game_state.h"
 #include "database/entities/race_master.h"

@@ -8,6 +8,7 @@
 
 #include "database/rules/big_races.h"
 #include "database/entities/broodmare.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/entities/game_records.h"
 #include "database/storage/game_state.h"

@@ -1,6 +1,8 @@
 // The race days' test world.
 #include "tests/raceday/raceday_world.h"
 
+#include "database/entities/player_params.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
 #include "database/storage/game_state.h"

@@ -1,5 +1,6 @@
 // The sample world written by the data builder's own writers and loaded like a new game's tables.
 #include "tests/season/sample_world.h"
+#include "database/entities/player_params.h"
 #include "tests/support/test_paths.h"
 
 #include <cstring>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/entities/find_queries.h"
 #include "database/storage/game_state.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "database/entities/player_params.h"
 #include "database/storage/game_state.h"
 #include "database/storage/static_objects.h"
 #include "framework/app.h"

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "database/rules/big_races.h"
+#include "database/entities/player_params.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
 #include "database/rules/database_files.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "database/storage/calendar.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/entities/game_records.h"
 #include "database/storage/game_state.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
 #include "database/rules/database_files.h"

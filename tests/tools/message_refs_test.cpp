@@ -14,6 +14,7 @@
 
 #include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
+#include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
 #include "database/storage/display_names.h"
 #include "database/entities/find_queries.h"
