@@ -12,6 +12,7 @@
 #include "database/rules/owner_evaluation.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/young_horse.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/app.h"
 
 namespace {

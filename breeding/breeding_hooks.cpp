@@ -12,6 +12,7 @@
 #include "breeding/broodmare_sale_floor.h"
 #include "breeding/sales.h"
 #include "database/entities/sire_line.h"
+#include "database/rules/sire_line_shares.h"
 #include "events/event_hooks.h"
 #include "breeding/mating_results_screen.h"
 #include "breeding/rotation_planner.h"

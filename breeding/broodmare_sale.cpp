@@ -9,6 +9,7 @@
 #include "breeding/sale_core.h"
 #include "breeding/sale_talks.h"
 #include "breeding/sales.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
 #include "database/entities/find_queries.h"
 #include "database/storage/game_state.h"

@@ -16,6 +16,7 @@
 #include "database/entities/ranch.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/versus_state.h"
 #include "database/entities/young_horse.h"

@@ -11,6 +11,7 @@
 #include "database/entities/player_params.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/racehorse_rules.h"

@@ -9,6 +9,7 @@
 #include "breeding/market_view.h"
 #include "breeding/sale_core.h"
 #include "database/entities/find_queries.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/owner.h"

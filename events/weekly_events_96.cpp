@@ -10,6 +10,7 @@
 
 #include "database/rules/big_races.h"
 #include "database/entities/broodmare.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
 #include "database/entities/find_queries.h"
 #include "database/storage/game_state.h"

@@ -14,6 +14,7 @@
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
 #include "database/entities/trainer.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/strings.h"
 
 namespace {

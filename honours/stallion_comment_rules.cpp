@@ -8,6 +8,7 @@
 #include "database/entities/race_master.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/strings.h"
 #include "honours/stallion_comments.h"
 

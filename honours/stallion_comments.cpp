@@ -10,6 +10,7 @@
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "media/message_context.h"

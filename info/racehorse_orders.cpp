@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "database/entities/broodmare.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
 #include "database/storage/display_names.h"
 #include "database/entities/find_queries.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
 #include "database/entities/find_queries.h"
 #include "database/storage/game_state.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
 #include "database/rules/chronicle_sources.h"
 #include "database/entities/find_queries.h"

@@ -18,7 +18,7 @@ entities="ability ability_fields racehorse racehorse_fields broodmare stallion y
   sire_line game_records hall_of_honour owner_templates horse_names name_dictionary name_usage
   name_generator season_services horse_extra_slots find_queries racehorse_rules"
 rules="race_eligibility carried_weight owner_evaluation big_races last_week_races chronicle_census
-  chronicle_sources database_files"
+  chronicle_sources database_files sire_line_shares"
 
 case "${1:-}" in
   move)

@@ -15,6 +15,7 @@
 #include "database/entities/ranch.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 #include "season/racehorse_retirements.h"
 #include "season/stud_registration.h"
 #include "season/year_end_sorting.h"

@@ -11,6 +11,7 @@
 #include "database/entities/ranch_person.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "gamekit/talk_speakers.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "database/entities/broodmare.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/chronicle.h"
 #include "database/entities/find_queries.h"
 #include "database/storage/game_state.h"

@@ -14,6 +14,7 @@
 #include "database/entities/ranch.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/numbers.h"
 #include "season/racehorse_retirements.h"
 #include "season/sire_line_placement.h"

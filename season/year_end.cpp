@@ -3,6 +3,7 @@
 #include "season/year_end.h"
 
 #include "database/rules/chronicle_census.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
 #include "database/entities/find_queries.h"

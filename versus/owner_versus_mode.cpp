@@ -5,6 +5,7 @@
 #include <new>
 
 #include "database/entities/broodmare.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
 #include "database/rules/database_files.h"
 #include "database/storage/game_state.h"

@@ -6,6 +6,7 @@
 #include "breeding/foal_generation.h"
 #include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
 #include "database/entities/find_queries.h"
 #include "database/entities/horse_names.h"

@@ -634,3 +634,21 @@ int HasGradeOneEntryThisWeek() {
     g_WantedWeek = GetWeekOfPeriod();
     return FindPlayerHorses(0, IsGradeOneThisWeek, nullptr) != 0 ? 1 : 0;
 }
+
+// ---- Ranch lists ----------------------------------------------------------------------------------------
+
+namespace {
+
+uint32_t RestWeeksScore(uint32_t horse) { return GetHorseRestWeeks(horse); }
+
+}  // namespace
+
+uint32_t CountRanchRestingHorses(uint32_t id, uint16_t* list) {
+    return FindRacehorsesOfRanch(0x30000000, RestWeeksScore, list, id);
+}
+
+uint32_t FindPlayerRanchStallions(uint16_t* list) { return FindStallionsOfRanchNoFilter(0, list, kRanchPlayer); }
+
+uint32_t FindPlayerRanchMares(uint16_t* list) {
+    return FindBroodmaresOfRanchNoFilter(0, list, kRanchPlayer);
+}

@@ -49,6 +49,8 @@ uint32_t FindRacehorses(uint32_t flags, FindCallback callback, uint16_t* out);
 uint32_t FindRacehorsesNoFilter(uint32_t flags, uint16_t* out);
 uint32_t FindRacehorsesOfRanch(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch);
 uint32_t FindRacehorsesOfRanchNoFilter(uint32_t flags, uint16_t* out, uint32_t ranch);
+// The ranch's resting racehorses (flag word 0x30000000), each scored by its weeks of rest.
+uint32_t CountRanchRestingHorses(uint32_t id, uint16_t* list);
 uint32_t FindRacehorsesOfOwner(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t owner);
 uint32_t FindRacehorsesOfOwnerNoFilter(uint32_t flags, uint16_t* out, uint32_t owner);
 uint32_t FindRacehorsesOfTrainer(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t trainer);
@@ -89,6 +91,9 @@ uint32_t QueryNotedYoungHorses(uint32_t flags, FindCallback callback, uint16_t* 
 uint32_t FindNotedYoungHorses(uint32_t flags, FindCallback callback, uint16_t* out);
 uint32_t FindNotedYoungHorsesNoFilter(uint32_t flags, uint16_t* out);
 uint32_t FindNotedYoungHorsesEx(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch);
+// The stallions and the mares of the player's ranch.
+uint32_t FindPlayerRanchStallions(uint16_t* list);
+uint32_t FindPlayerRanchMares(uint16_t* list);
 
 // ---- People, ranches and owners ------------------------------------------------------------------------
 uint32_t FindJockeys(uint32_t flags, FindCallback callback, uint16_t* out);

@@ -12,10 +12,6 @@
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 
-// The stallion and broodmare queries, defined with their own tables.
-uint32_t FindStallionsOfRanchNoFilter(uint32_t flags, uint16_t* out, uint32_t ranch);
-uint32_t FindBroodmaresOfRanchNoFilter(uint32_t flags, uint16_t* out, uint32_t ranch);
-
 namespace {
 
 constexpr uint32_t kFirstSmallParam = 34;   // parameters 34-46 run 0-100, the others 0-220
@@ -133,15 +129,9 @@ uint32_t GetPlayerStallionPlaces() {
     return state < 3 ? kCapacity[state] : 0;
 }
 
-uint32_t FindPlayerRanchStallions(uint16_t* list) { return FindStallionsOfRanchNoFilter(0, list, kRanchPlayer); }
-
 uint32_t GetPlayerBroodmarePlaces() {
     static const uint32_t kCapacity[4] = {5, 10, 20, 20};
     return kCapacity[GetRanchFacilityA(kRanchPlayer) & 3];
-}
-
-uint32_t FindPlayerRanchMares(uint16_t* list) {
-    return FindBroodmaresOfRanchNoFilter(0, list, kRanchPlayer);
 }
 
 // The player's trainers are the two with the highest regard among the listed home trainers

@@ -31,9 +31,7 @@ void VerifyParamCheckValue();
 // ---- The player's ranch and trainers -------------------------------------------------------------
 uint32_t GetPlayerRanchManager();
 uint32_t GetPlayerStallionPlaces();
-uint32_t FindPlayerRanchStallions(uint16_t* list);
 uint32_t GetPlayerBroodmarePlaces();
 // The same places, as the ranch's area allows them: a trade that would bring one more mare asks this.
 inline uint32_t GetPlayerRanchAreaValue() { return GetPlayerBroodmarePlaces(); }
-uint32_t FindPlayerRanchMares(uint16_t* list);
 void AssignPlayerTrainers();

@@ -11,10 +11,6 @@
 #include "framework/numbers.h"
 #include "framework/strings.h"
 
-// The racehorse query, defined with the find queries.
-uint32_t FindRacehorsesOfRanch(uint32_t flags, uint32_t (*callback)(uint32_t), uint16_t* out,
-                               uint32_t ranch);
-
 namespace {
 
 const SplitTable& R = g_Ranches;
@@ -99,8 +95,6 @@ void SanitizeRanchRecord(uint8_t* record) {
         SanitizeField(record, SlotField(kSlotState, s), 0);
     }
 }
-
-uint32_t RestWeeksScore(uint32_t horse) { return GetHorseRestWeeks(horse); }
 
 }  // namespace
 
@@ -280,10 +274,6 @@ uint32_t FindRanchOwner(uint32_t id) {
         if (!IsOwnerSlotEmpty(owner) && GetOwnerRanch(owner) == (id & 0xFFFF)) return owner;
     }
     return kOwnerCount;
-}
-
-uint32_t CountRanchRestingHorses(uint32_t id, uint16_t* list) {
-    return FindRacehorsesOfRanch(0x30000000, RestWeeksScore, list, id);
 }
 
 void CopyOwnerRanchOut(uint32_t owner, uint8_t* buffer) {

@@ -99,7 +99,6 @@ int IsRanchSlotFree(uint32_t id);
 uint32_t FindFreeCreatedRanch();
 uint32_t FindFreeTemplateRanch();
 uint32_t FindRanchOwner(uint32_t id);
-uint32_t CountRanchRestingHorses(uint32_t id, uint16_t* list);
 // The owner's ranch record, 72 bytes. Records copied in come from other players' owner files:
 // their values are range-checked and their texts end inside their fields.
 void CopyOwnerRanchOut(uint32_t owner, uint8_t* buffer);

@@ -1,5 +1,5 @@
-// Sire lines (names, parent lines, kinds, pairings, prize counters), the line prosperity shares
-// and the sire-line tree grid of the family charts.
+// Sire lines (names, parent lines, kinds, pairings, prize counters) and the sire-line tree grid of
+// the family charts. The lines' prosperity shares are rules/sire_line_shares.h.
 #pragma once
 
 #include <cstdint>
@@ -42,23 +42,6 @@ void ClearSireLinePrize(uint32_t line, uint32_t region);
 uint32_t AddSireLinePrize(uint32_t line, uint32_t region, uint32_t amount);
 void ClearAllSireLinePrizes();
 uint32_t SumSireLinePrizes(uint32_t region);
-
-// ---- Line shares -----------------------------------------------------------------------------------
-uint32_t ComputeSireLineShareNow(uint32_t line, uint32_t region);
-void ComputeSireLineShares();
-void RefreshSireLineShares();
-void ClearSireLineShares();
-uint32_t GetSireLineShare(uint32_t region, uint32_t line);
-uint32_t GetSireLineSharePerMille(uint32_t region, uint32_t line);
-uint32_t GetSireLineStallionCount(uint32_t region, uint32_t line);
-uint32_t GetRegionStallionCount(uint32_t region);
-// The per-mille share of a group of stallions in a region's breeding: (their progeny earnings +
-// stallions x fee weight + racing progeny x horse weight) against (the prize total + all stallions x
-// fee weight + `horses` x horse weight); 0 for a divisor of 0 or a bad region.
-uint32_t ComputeLineSharePerMille(uint32_t region, uint32_t prizeTotal, uint32_t stallionCount, uint32_t horses,
-                                  uint32_t groupStallions, uint32_t groupEarnings, uint32_t groupProgeny);
-// Per-mille to whole percent, rounding a last digit of 5 or more up.
-uint32_t RoundPerMilleToPercent(uint32_t perMille);
 
 // ---- Tree grid (chart 0-14, row 0-63, column 0-11) ------------------------------------------------
 const uint8_t* GetSireTreeCellChecked(uint32_t chart, uint32_t row, uint32_t column);

@@ -6,6 +6,7 @@
 
 #include "database/entities/broodmare.h"
 #include "database/entities/find_queries.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
 #include "database/entities/owner_params.h"

@@ -10,6 +10,7 @@
 #include "database/entities/ranch_person.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 
 namespace breeding_test {
 

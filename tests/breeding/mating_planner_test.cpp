@@ -10,6 +10,7 @@
 #include "breeding/mating_services.h"
 #include "breeding/stallion_book.h"
 #include "database/entities/broodmare.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"

@@ -15,6 +15,7 @@
 #include "database/entities/ranch.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 #include "database/storage/table_module.h"
 #include "tests/breeding/pairing_fixture.h"
 #include "tests/support/scripted_random.h"

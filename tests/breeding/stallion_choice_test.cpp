@@ -16,6 +16,7 @@
 #include "database/entities/ranch_person.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/numbers.h"
 #include "tests/breeding/mating_fixture.h"
 #include "tests/support/scripted_random.h"

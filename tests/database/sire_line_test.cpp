@@ -6,6 +6,7 @@
 
 #include "database/storage/kana_code.h"
 #include "database/entities/sire_line.h"
+#include "database/rules/sire_line_shares.h"
 #include "tests/database/breeding_fixture.h"
 
 namespace {
