@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/database_files.h"
-#include "database/game_state.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/rules/database_files.h"
+#include "database/storage/game_state.h"
+#include "database/entities/racehorse.h"
 #include "events/event_manager.h"
 #include "framework/numbers.h"
 #include "game/game_hooks.h"

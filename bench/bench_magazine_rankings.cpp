@@ -11,7 +11,7 @@
 
 #include "bench/generated_world.h"
 #include "bench/ratio_reporter.h"
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "magazine/magazine_data.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_window.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/generated_world.h"
-#include "database/young_horse.h"
+#include "database/entities/young_horse.h"
 #include "framework/app.h"
 #include "info/young_horse_picker_list.h"
 

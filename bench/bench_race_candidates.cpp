@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "bench/generated_world.h"
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
+#include "database/entities/player_params.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
 #include "info/race_candidates.h"
 
 namespace {

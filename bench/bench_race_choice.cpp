@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
 #include "game/game_hooks.h"
 #include "tests/season/sample_world.h"
 

@@ -11,8 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/chronicle.h"
+#include "database/storage/calendar.h"
+#include "database/storage/chronicle.h"
 #include "framework/app.h"
 #include "framework/entry.h"
 #include "framework/numbers.h"

@@ -9,9 +9,10 @@
 
 #include "bench/generated_world.h"
 #include "breeding/sale_core.h"
-#include "database/owner_evaluation.h"
-#include "database/sire_line.h"
-#include "database/young_horse.h"
+#include "database/rules/owner_evaluation.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/young_horse.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/app.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "database/save_block.h"
+#include "database/storage/save_block.h"
 #include "framework/numbers.h"
 
 namespace {

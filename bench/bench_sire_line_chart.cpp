@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "bench/ratio_reporter.h"
-#include "database/sire_line.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/entities/sire_line.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "framework/widget.h"
 #include "info/sire_line_chart.h"

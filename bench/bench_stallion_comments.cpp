@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "database/stallion.h"
+#include "database/entities/stallion.h"
 #include "game/game_hooks.h"
 #include "honours/stallion_comments.h"
 #include "media/message_context.h"

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
-#include "database/calendar.h"
-#include "database/chronicle.h"
-#include "database/database_files.h"
-#include "database/game_state.h"
-#include "database/race_result.h"
+#include "database/rules/chronicle_census.h"
+#include "database/storage/calendar.h"
+#include "database/storage/chronicle.h"
+#include "database/rules/database_files.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_result.h"
 #include "game/game_hooks.h"
 #include "season/year_end.h"
 #include "tests/season/sample_world.h"

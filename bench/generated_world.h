@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "database/database_files.h"
-#include "database/horse_names.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/rules/database_files.h"
+#include "database/entities/horse_names.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "platform/null/null_platform.h"
 #include "tools/race_writer.h"

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "database/broodmare.h"
-#include "database/ranch.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/ranch.h"
 
 // The ranch with no owner in the sale's table of owners.
 constexpr uint16_t kSaleRanchWithoutOwner = 0xFFFF;

@@ -1,8 +1,8 @@
 // The catalogue of the player's ranch facilities.
 #include "breeding/facility_catalogue.h"
 
-#include "database/game_state.h"
-#include "database/ranch.h"
+#include "database/storage/game_state.h"
+#include "database/entities/ranch.h"
 
 const char* const kFacilityActionLabels[5] = {"導入", "拡張", "塗装", "入れ替え", "再入れ替え"};
 const char* const kFacilityKindNames[kFacilityKindCount] = {

@@ -2,8 +2,8 @@
 #include "breeding/facility_work.h"
 
 #include "breeding/facility_catalogue.h"
-#include "database/game_state.h"
-#include "database/ranch.h"
+#include "database/storage/game_state.h"
+#include "database/entities/ranch.h"
 #include "events/event_manager.h"
 
 namespace {

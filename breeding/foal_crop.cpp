@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "database/ability.h"
-#include "database/young_horse.h"
+#include "database/entities/ability.h"
+#include "database/entities/young_horse.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"

@@ -1,10 +1,11 @@
 // Inbreeding, line crosses, the line's share of the stud region and the outcross bonus.
 #include "breeding/inbreeding_effects.h"
 
-#include "database/broodmare.h"
-#include "database/pedigree_registry.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/numbers.h"
 
 namespace {

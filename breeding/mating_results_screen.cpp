@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "database/broodmare.h"
-#include "database/display_names.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/display_names.h"
+#include "database/entities/stallion.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "gamekit/dialog_window.h"

@@ -4,9 +4,9 @@
 #include "breeding/foal_inheritance.h"
 #include "breeding/further_pedigree_effects.h"
 #include "breeding/inbreeding_effects.h"
-#include "database/broodmare.h"
-#include "database/pedigree_registry.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/stallion.h"
 #include "framework/numbers.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The ranch ambience.
 #include "breeding/ranch_ambience.h"
 
-#include "database/calendar.h"
+#include "database/storage/calendar.h"
 #include "framework/numbers.h"
 #include "media/sound.h"
 

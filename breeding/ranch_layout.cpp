@@ -1,7 +1,7 @@
 // The fixed layouts of the ranch scenes and their look-ups.
 #include "breeding/ranch_layout.h"
 
-#include "database/ranch.h"
+#include "database/entities/ranch.h"
 
 namespace {
 

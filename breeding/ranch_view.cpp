@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "breeding/ranch_layout.h"
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/ranch.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/ranch.h"
 #include "framework/raster.h"
 #include "media/picture_archive.h"
 

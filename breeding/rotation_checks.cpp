@@ -3,13 +3,13 @@
 
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/find_queries.h"
-#include "database/horse_extra_slots.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "breeding/rotation_planner.h"
-#include "database/game_state.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/text_format.h"

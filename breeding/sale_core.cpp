@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "database/broodmare.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/horse_extra_slots.h"
-#include "database/owner_evaluation.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
-#include "database/trainer.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/find_queries.h"
+#include "database/rules/sire_line_shares.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/rules/owner_evaluation.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/entities/trainer.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "database/owner.h"
-#include "database/owner_evaluation.h"
-#include "database/ranch.h"
-#include "database/young_horse.h"
+#include "database/entities/owner.h"
+#include "database/rules/owner_evaluation.h"
+#include "database/entities/ranch.h"
+#include "database/entities/young_horse.h"
 
 // The sale kinds.
 constexpr uint32_t kSaleSummer = 0;      // the summer young-horse sale

@@ -1,12 +1,13 @@
 // The stallions' books of the mating season.
 #include "breeding/stallion_book.h"
 
-#include "database/broodmare.h"
-#include "database/find_queries.h"
-#include "database/owner.h"
-#include "database/ranch.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/owner.h"
+#include "database/entities/ranch.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 
 namespace {
 

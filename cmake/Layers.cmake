@@ -22,3 +22,9 @@ set(RZQQV_LAYERS
   game
   app
 )
+
+# A layer folder may be cut into sub-layers of its own, lowest first, each a sub-folder with its own
+# library, rzqqv_<folder>_<sub-layer>, on the library of the sub-layer below it; the folder's own
+# library rzqqv_<folder> is then all of them. Inside the folder the same rule holds: a sub-layer
+# includes its own sub-folder and those below it, never one above.
+set(RZQQV_SUBLAYERS_database storage entities rules)

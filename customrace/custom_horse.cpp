@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "customrace/horse_code.h"
-#include "database/carried_weight.h"
-#include "database/game_state.h"
-#include "database/horse_names.h"
-#include "database/jockey.h"
-#include "database/owner.h"
-#include "database/racehorse.h"
+#include "database/rules/carried_weight.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "race/race_conditions.h"

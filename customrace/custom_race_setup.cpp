@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "database/racecourse.h"
+#include "database/entities/racecourse.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "race/race_conditions.h"

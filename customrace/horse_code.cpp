@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "customrace/custom_horse.h"
-#include "database/fatal.h"
+#include "database/storage/fatal.h"
 #include "framework/archive.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"

@@ -5,9 +5,9 @@
 
 #include "customrace/custom_race_setup.h"
 #include "customrace/horse_code.h"
-#include "database/jockey.h"
-#include "database/record_bytes.h"
-#include "database/race_master.h"
+#include "database/entities/jockey.h"
+#include "database/storage/record_bytes.h"
+#include "database/entities/race_master.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "gamekit/talk_speakers.h"

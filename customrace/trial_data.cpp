@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "customrace/horse_code.h"
-#include "database/record_bytes.h"
-#include "database/save_block.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/save_block.h"
 #include "framework/merge_sort.h"
 #include "framework/strings.h"
 #include "platform/platform.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "customrace/custom_race_setup.h"
-#include "database/carried_weight.h"
-#include "database/racecourse.h"
+#include "database/rules/carried_weight.h"
+#include "database/entities/racecourse.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"
 #include "race/race_conditions.h"

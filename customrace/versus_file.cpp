@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "customrace/horse_code.h"
-#include "database/calendar.h"
-#include "database/display_names.h"
+#include "database/storage/calendar.h"
+#include "database/storage/display_names.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

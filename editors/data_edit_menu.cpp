@@ -1,7 +1,7 @@
 // The name editor menu: the jockey and trainer name editors and the restore of every name.
 #include "editors/data_edit_menu.h"
 
-#include "database/database_files.h"
+#include "database/rules/database_files.h"
 #include "editors/editor_backdrop.h"
 #include "editors/name_editor.h"
 #include "gamekit/talk_speakers.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "database/stallion.h"
+#include "database/entities/stallion.h"
 #include "info/dialogue.h"
 #include "info/stallion_list_window.h"
 

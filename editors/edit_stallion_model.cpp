@@ -5,13 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "database/ability.h"
-#include "database/find_queries.h"
-#include "database/horse_names.h"
-#include "database/owner.h"
-#include "database/pedigree_registry.h"
-#include "database/race_master.h"
-#include "database/stallion.h"
+#include "database/entities/ability.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/owner.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/stallion.h"
 #include "framework/numbers.h"
 
 namespace {

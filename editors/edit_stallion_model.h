@@ -123,7 +123,7 @@ private:
     bool modified_ = false;
 };
 
-// Random values for a speed or stamina grade (SpeedGrade, StaminaGrade: database/display_names.h)
+// Random values for a speed or stamina grade (SpeedGrade, StaminaGrade: database/storage/display_names.h)
 // and for a rating level (0 high, 1 middle, 2 low).
 int32_t RandomSpeedForGrade(uint32_t grade);
 int32_t RandomStaminaForGrade(uint32_t grade);

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <memory>
 
-#include "database/database_files.h"
-#include "database/find_queries.h"
-#include "database/jockey.h"
-#include "database/trainer.h"
+#include "database/rules/database_files.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/jockey.h"
+#include "database/entities/trainer.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/modal_flags.h"

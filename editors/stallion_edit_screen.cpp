@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/database_files.h"
-#include "database/display_names.h"
-#include "database/horse_names.h"
-#include "database/pedigree_registry.h"
-#include "database/race_master.h"
-#include "database/sire_line.h"
+#include "database/storage/calendar.h"
+#include "database/rules/database_files.h"
+#include "database/storage/display_names.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/sire_line.h"
 #include "editors/stallion_editor.h"
 #include "editors/stallion_editor_dialogs.h"
 #include "editors/stallion_pedigree.h"

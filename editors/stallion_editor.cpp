@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "database/database_files.h"
-#include "database/find_queries.h"
-#include "database/horse_names.h"
-#include "database/pedigree_registry.h"
-#include "database/stallion.h"
+#include "database/rules/database_files.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/stallion.h"
 #include "editors/editor_backdrop.h"
 #include "editors/edit_stallion_list.h"
 #include "editors/edit_stallion_model.h"

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "database/race_master.h"
-#include "database/static_objects.h"
+#include "database/entities/race_master.h"
+#include "database/storage/static_objects.h"
 #include "editors/edit_stallion_model.h"
 #include "editors/stallion_pedigree.h"
 #include "framework/app.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "database/find_queries.h"
-#include "database/horse_names.h"
-#include "database/pedigree_registry.h"
-#include "database/racehorse.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
 #include "editors/edit_stallion_model.h"
 #include "editors/stallion_editor.h"
 #include "framework/strings.h"

@@ -1,8 +1,8 @@
 #include "events/event_figures.h"
 
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/young_horse.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/young_horse.h"
 
 uint32_t MarkingScore(uint32_t faceMark, uint32_t whiteLegs) {
     uint32_t score = 0;

@@ -1,8 +1,8 @@
 // The secretary choice window: drawing, the hover highlight and the confirmation talk.
 #include "events/secretary_window.h"
 
-#include "database/game_state.h"
-#include "database/other_persons.h"
+#include "database/storage/game_state.h"
+#include "database/entities/other_persons.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

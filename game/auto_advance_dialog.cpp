@@ -1,8 +1,8 @@
 // The week-advance dialog and its outer window.
 #include "game/auto_advance_dialog.h"
 
-#include "database/calendar.h"
-#include "database/game_state.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/display.h"

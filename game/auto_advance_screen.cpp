@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/wait.h"

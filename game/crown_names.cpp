@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "database/owner.h"
-#include "database/racehorse.h"
+#include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/strings.h"

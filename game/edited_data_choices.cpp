@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "database/database_files.h"
-#include "database/find_queries.h"
-#include "database/ranch.h"
-#include "database/stallion.h"
-#include "database/table_module.h"
+#include "database/rules/database_files.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
+#include "database/storage/table_module.h"
 #include "editors/edit_stallion_list.h"
 #include "events/event_manager.h"
 #include "framework/app.h"

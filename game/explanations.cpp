@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "database/game_state.h"
+#include "database/storage/game_state.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "database/owner.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
+#include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/file.h"

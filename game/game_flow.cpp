@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "database/race_master.h"
+#include "database/entities/race_master.h"
 #include "framework/app.h"
 #include "framework/cursor.h"
 #include "framework/display.h"

@@ -5,7 +5,7 @@
 #include "breeding/market_view.h"
 #include "breeding/ranch_view.h"
 #include "customrace/custom_race_hooks.h"
-#include "database/table_hooks.h"
+#include "database/storage/table_hooks.h"
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "game/auto_advance.h"

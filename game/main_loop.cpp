@@ -1,8 +1,8 @@
 // The main loop of a game and the calendar steps.
 #include "game/main_loop.h"
 
-#include "database/calendar.h"
-#include "database/game_state.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "game/auto_advance.h"
 #include "game/main_screen.h"

@@ -9,8 +9,8 @@
 
 #include "breeding/mating_planner.h"
 #include "breeding/ranch_ambience.h"
-#include "database/calendar.h"
-#include "database/game_state.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/display.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "database/calendar.h"
+#include "database/storage/calendar.h"
 #include "framework/widget.h"
 
 class StatusPanel;
@@ -103,4 +103,4 @@ void RefreshMainScreen(int redraw, int keepPanels);
 bool ConfirmEndTurn();
 // Repaints the date and money panel of the main screen.
 void RefreshStatusPanel();
-// IsDateReached, which the panels read, is in database/calendar.h.
+// IsDateReached, which the panels read, is in database/storage/calendar.h.

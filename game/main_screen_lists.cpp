@@ -1,10 +1,10 @@
 // The main screen's list loops and visit lists.
 #include "game/main_screen_lists.h"
 
-#include "database/find_queries.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/static_objects.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/storage/static_objects.h"
 #include "game/main_screen.h"
 #include "info/dialogue.h"
 

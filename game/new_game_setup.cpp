@@ -1,10 +1,11 @@
 // The new-game setup: its steps in order, the owner profile sheet and the profile pages.
 #include "game/new_game_setup.h"
 
-#include "database/game_state.h"
-#include "database/horse_names.h"
-#include "database/other_persons.h"
-#include "database/owner.h"
+#include "database/entities/player_params.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/other_persons.h"
+#include "database/entities/owner.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

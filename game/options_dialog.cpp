@@ -1,8 +1,8 @@
 // The options dialog over its dimmed backdrop.
 #include "game/options_dialog.h"
 
-#include "database/calendar.h"
-#include "database/game_state.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "game/explanations.h"

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "database/game_state.h"
-#include "database/owner.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/screen.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "database/calendar.h"
-#include "database/database_files.h"
-#include "database/race_master.h"
+#include "database/storage/calendar.h"
+#include "database/rules/database_files.h"
+#include "database/entities/race_master.h"
 #include "race/race_conditions.h"
 #include "race/race_drivers.h"
 #include "race/race_programme.h"

@@ -1,8 +1,8 @@
 // The horse figures on the pasture.
 #include "game/ranch_figures.h"
 
-#include "database/broodmare.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/young_horse.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
 #include "framework/raster.h"

@@ -8,14 +8,14 @@
 #include <iterator>
 #include <string>
 
-#include "database/calendar.h"
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/record_bytes.h"
-#include "database/save_block.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/calendar.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/save_block.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/file.h"
 #include "framework/input_event.h"
 #include "framework/numbers.h"

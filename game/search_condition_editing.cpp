@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "database/horse_extra_slots.h"
+#include "database/entities/horse_extra_slots.h"
 #include "framework/app.h"
 #include "game/explanations.h"
 #include "gamekit/modal.h"

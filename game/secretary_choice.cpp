@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "database/game_state.h"
+#include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

@@ -1,9 +1,9 @@
 // The racing-silks editor.
 #include "game/silks_editor.h"
 
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/static_objects.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/static_objects.h"   // the sizes of the large blocks
+#include "database/storage/static_objects.h"   // the sizes of the large blocks
 #include "media/custom_glyphs.h"       // the glyph file the start-up loads
 
 // The size of the message script's buffer.

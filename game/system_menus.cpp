@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "breeding/facility_window.h"
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/hall_of_honour.h"
-#include "database/owner.h"
-#include "database/ranch.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/hall_of_honour.h"
+#include "database/entities/owner.h"
+#include "database/entities/ranch.h"
 #include "events/ending_replay.h"
 #include "events/event_manager.h"
 #include "framework/strings.h"

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "database/game_state.h"
+#include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "gamekit/buttons.h"
 #include "framework/display.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "framework/display.h"
 #include "framework/strings.h"
 #include "gamekit/modal.h"

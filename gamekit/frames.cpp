@@ -6,8 +6,8 @@
 #include <memory>
 #include <new>
 
-#include "database/static_objects.h"
-#include "database/user_faces.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/user_faces.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

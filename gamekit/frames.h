@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "database/user_faces.h"   // the player's faces beside the pictures of the others
+#include "database/storage/user_faces.h"   // the player's faces beside the pictures of the others
 #include "framework/geometry.h"
 
 class Panel;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <new>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/merge_sort.h"

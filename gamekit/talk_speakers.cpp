@@ -2,14 +2,14 @@
 // the portrait frames read the people tables.
 #include "gamekit/talk_speakers.h"
 
-#include "database/game_state.h"
-#include "database/jockey.h"
-#include "database/other_persons.h"
-#include "database/owner.h"
-#include "database/player_params.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
-#include "database/trainer.h"
+#include "database/storage/game_state.h"
+#include "database/entities/jockey.h"
+#include "database/entities/other_persons.h"
+#include "database/entities/owner.h"
+#include "database/entities/player_params.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
+#include "database/entities/trainer.h"
 #include "framework/text_format.h"
 #include "media/message_context.h"
 

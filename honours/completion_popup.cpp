@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

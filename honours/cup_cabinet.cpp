@@ -1,9 +1,9 @@
 // The cup cabinet, its label panel and the cup popup.
 #include "honours/cup_cabinet.h"
 
-#include "database/big_races.h"
-#include "database/owner.h"
-#include "database/race_master.h"
+#include "database/rules/big_races.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_master.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/screen.h"

@@ -5,15 +5,16 @@
 #include <initializer_list>
 #include <memory>
 
-#include "database/chronicle_sources.h"
-#include "database/hall_of_honour.h"
-#include "database/jockey.h"
-#include "database/owner.h"
-#include "database/racehorse.h"
-#include "database/racehorse_rules.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
-#include "database/trainer.h"
+#include "database/rules/chronicle_sources.h"
+#include "database/entities/hall_of_honour.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/racehorse_rules.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/entities/trainer.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/strings.h"
 
 namespace {

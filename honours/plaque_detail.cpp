@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "database/big_races.h"
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/race_master.h"
+#include "database/rules/big_races.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_master.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/screen.h"

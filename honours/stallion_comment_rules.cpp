@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <utility>
 
-#include "database/broodmare.h"
-#include "database/pedigree_registry.h"
-#include "database/race_master.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/strings.h"
 #include "honours/stallion_comments.h"
 

@@ -5,11 +5,12 @@
 
 #include <cstring>
 
-#include "database/broodmare.h"
-#include "database/find_queries.h"
-#include "database/pedigree_registry.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "media/message_context.h"

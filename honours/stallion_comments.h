@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "database/stallion.h"
+#include "database/entities/stallion.h"
 
 // Comment numbers, as the stallion record keeps them (GetStallionComment):
 // 0-572 chosen by the selector, 573-730 fixed comments that come only with stored records and are

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "database/big_races.h"
-#include "database/race_master.h"
+#include "database/rules/big_races.h"
+#include "database/entities/race_master.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/wait.h"

@@ -1,9 +1,9 @@
 // The ancestor record window.
 #include "info/ancestor_window.h"
 
-#include "database/display_names.h"
-#include "database/pedigree_profile.h"
-#include "database/pedigree_registry.h"
+#include "database/storage/display_names.h"
+#include "database/entities/pedigree_profile.h"
+#include "database/entities/pedigree_registry.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

@@ -2,7 +2,7 @@
 // at the bottom, the commands of its buttons and the browse over a list of broodmares.
 #include "info/broodmare_window.h"
 
-#include "database/broodmare.h"
+#include "database/entities/broodmare.h"
 #include "framework/display.h"
 #include "gamekit/modal.h"
 #include "gamekit/panel_ops.h"

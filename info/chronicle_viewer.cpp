@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "database/chronicle.h"
+#include "database/storage/chronicle.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

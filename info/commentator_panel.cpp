@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "database/calendar.h"
+#include "database/storage/calendar.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "database/game_state.h"
-#include "database/race_result.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_result.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/trainer.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/trainer.h"
 #include "framework/strings.h"
 #include "framework/text_format.h"
 #include "framework/widget.h"

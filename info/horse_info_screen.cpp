@@ -2,10 +2,10 @@
 // browse over horses before their stables.
 #include "info/horse_info_screen.h"
 
-#include "database/player_params.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
+#include "database/entities/player_params.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"

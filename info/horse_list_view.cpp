@@ -1,7 +1,7 @@
 // The horse list screen's columns, its screen and its loops.
 #include "info/horse_list_view.h"
 
-#include "database/racehorse.h"
+#include "database/entities/racehorse.h"
 #include "info/horse_info_screen.h"
 #include "info/picker_loops.h"
 #include "info/racehorse_panels.h"

@@ -1,7 +1,7 @@
 // The windows' answers to the tables: what they tell the player is said through the dialogue.
 #include "info/info_hooks.h"
 
-#include "database/table_hooks.h"
+#include "database/storage/table_hooks.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 

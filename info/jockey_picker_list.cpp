@@ -1,8 +1,8 @@
 // The jockey picker list's three column sets, cell texts and sort keys.
 #include "info/jockey_picker_list.h"
 
-#include "database/display_names.h"
-#include "database/jockey.h"
+#include "database/storage/display_names.h"
+#include "database/entities/jockey.h"
 
 ListState JockeyPickerList::keptState;
 

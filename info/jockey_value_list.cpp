@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "database/jockey.h"
+#include "database/entities/jockey.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/modal_flags.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <new>
 
-#include "database/horse_names.h"
-#include "database/racehorse.h"
-#include "database/young_horse.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/young_horse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/strings.h"

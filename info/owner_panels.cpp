@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "database/display_names.h"
-#include "database/game_state.h"
-#include "database/horse_names.h"
-#include "database/owner.h"
-#include "database/owner_params.h"
-#include "database/player_params.h"
-#include "database/ranch.h"
-#include "database/trainer.h"
+#include "database/storage/display_names.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/player_params.h"
+#include "database/entities/ranch.h"
+#include "database/entities/trainer.h"
 #include "framework/display.h"
 #include "framework/memory.h"
 #include "framework/raster.h"

@@ -1,8 +1,8 @@
 // The owner information window: its two pages, the tabs, the name command and the browse.
 #include "info/owner_window.h"
 
-#include "database/game_state.h"
-#include "database/owner.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
 #include "framework/display.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"

@@ -3,10 +3,10 @@
 
 #include <cstring>
 
-#include "database/broodmare.h"
-#include "database/pedigree_registry.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/stallion.h"
 #include "framework/display.h"
 #include "framework/font.h"
 #include "framework/raster.h"

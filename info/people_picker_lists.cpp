@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "database/display_names.h"
-#include "database/find_queries.h"
-#include "database/hall_of_honour.h"
-#include "database/owner.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
-#include "database/trainer.h"
+#include "database/storage/display_names.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/hall_of_honour.h"
+#include "database/entities/owner.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
+#include "database/entities/trainer.h"
 
 ListState OwnerPickerList::keptState;
 ListState RanchPickerList::keptState;

@@ -4,10 +4,10 @@
 
 #include <initializer_list>
 
-#include "database/game_state.h"
-#include "database/jockey.h"
-#include "database/ranch.h"
-#include "database/trainer.h"
+#include "database/storage/game_state.h"
+#include "database/entities/jockey.h"
+#include "database/entities/ranch.h"
+#include "database/entities/trainer.h"
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "gamekit/modal.h"

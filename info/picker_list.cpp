@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "database/broodmare.h"
-#include "database/horse_names.h"
-#include "database/kana_code.h"
-#include "database/pedigree_registry.h"
-#include "database/ranch.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/horse_names.h"
+#include "database/storage/kana_code.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/ranch.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
 
 uint16_t g_ListMarks[kListMarkCount];
 const char kNoRanchText[] = "－－－－－－－－－－";

@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
-#include "database/calendar.h"
-#include "database/race_calendar.h"
-#include "database/race_eligibility.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/racehorse_rules.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_calendar.h"
+#include "database/rules/race_eligibility.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/racehorse_rules.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "database/horse_extra_slots.h"
+#include "database/entities/horse_extra_slots.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/wait.h"
@@ -14,9 +14,9 @@
 #include "media/message_text.h"
 #include "media/picture_cache.h"
 #include "media/sound.h"
-#include "database/racehorse.h"
-#include "database/racehorse_rules.h"
-#include "database/trainer.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/racehorse_rules.h"
+#include "database/entities/trainer.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 #include "info/window_hooks.h"

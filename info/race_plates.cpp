@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "database/find_queries.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "database/calendar.h"
-#include "database/horse_extra_slots.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

@@ -2,11 +2,11 @@
 // its buttons and ring, and the browse over a list of racehorses.
 #include "info/racehorse_window.h"
 
-#include "database/broodmare.h"
-#include "database/game_state.h"
-#include "database/pedigree_registry.h"
-#include "database/racehorse.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/game_state.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/stallion.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "database/display_names.h"
-#include "database/racehorse.h"
-#include "database/young_horse.h"
+#include "database/storage/display_names.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/young_horse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/strings.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/search_conditions.h"
+#include "database/storage/search_conditions.h"
 #include "framework/memory.h"
 #include "gamekit/text_input_dialog.h"
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <new>
 
-#include "database/game_state.h"
-#include "database/sire_line.h"
-#include "database/static_objects.h"
+#include "database/storage/game_state.h"
+#include "database/entities/sire_line.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

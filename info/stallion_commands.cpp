@@ -3,13 +3,14 @@
 
 #include <algorithm>
 
-#include "database/calendar.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/owner_evaluation.h"
-#include "database/ranch.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/rules/sire_line_shares.h"
+#include "database/storage/calendar.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/game_state.h"
+#include "database/rules/owner_evaluation.h"
+#include "database/entities/ranch.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 #include "info/window_hooks.h"

@@ -1,12 +1,12 @@
 // The stallion list window's pages, cell texts, sort keys and row colours.
 #include "info/stallion_list_window.h"
 
-#include "database/broodmare.h"
-#include "database/display_names.h"
-#include "database/pedigree_registry.h"
-#include "database/ranch.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/display_names.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/ranch.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
 #include "info/broodmare_list_window.h"
 
 ListState StallionListWindow::keptState;

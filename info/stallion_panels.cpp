@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/ranch.h"
-#include "database/stallion.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/text_format.h"

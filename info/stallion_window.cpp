@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "database/broodmare.h"
-#include "database/game_state.h"
-#include "database/pedigree_registry.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/game_state.h"
+#include "database/entities/pedigree_registry.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "database/stallion.h"
+#include "database/entities/stallion.h"
 #include "info/commentator_panel.h"
 #include "info/info_window.h"
 #include "info/switch_panel.h"

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "database/broodmare.h"
-#include "database/owner.h"
-#include "database/ranch.h"
-#include "database/stallion.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/owner.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/text_format.h"

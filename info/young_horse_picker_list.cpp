@@ -1,15 +1,15 @@
 // The young-horse picker list's pages, cell texts and sort keys.
 #include "info/young_horse_picker_list.h"
 
-#include "database/broodmare.h"
-#include "database/display_names.h"
-#include "database/owner.h"
-#include "database/owner_evaluation.h"
-#include "database/pedigree_registry.h"
-#include "database/ranch.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/display_names.h"
+#include "database/entities/owner.h"
+#include "database/rules/owner_evaluation.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/ranch.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 
 ListState YoungHorsePickerList::keptState;
 

@@ -2,11 +2,11 @@
 // bar at the bottom, the commands of its buttons and the browse over a list of young horses.
 #include "info/young_horse_window.h"
 
-#include "database/broodmare.h"
-#include "database/owner_evaluation.h"
-#include "database/pedigree_registry.h"
-#include "database/stallion.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/rules/owner_evaluation.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 #include "framework/display.h"
 #include "gamekit/modal.h"
 #include "gamekit/panel_ops.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "framework/font.h"
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "framework/memory.h"
 #include "framework/widget.h"
 #include "magazine/magazine_pages.h"

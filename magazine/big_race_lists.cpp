@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/find_queries.h"
-#include "database/jockey.h"
-#include "database/owner.h"
-#include "database/race_calendar.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
+#include "database/storage/calendar.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
 #include "framework/merge_sort.h"
 #include "magazine/magazine_window.h"
 

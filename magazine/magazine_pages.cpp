@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racecourse.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racecourse.h"
+#include "database/entities/racehorse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <utility>
 
-#include "database/game_records.h"
-#include "database/race_master.h"
+#include "database/entities/game_records.h"
+#include "database/entities/race_master.h"
 #include "framework/font.h"
 #include "framework/raster.h"
 #include "gamekit/buttons.h"

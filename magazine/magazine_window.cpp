@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "database/calendar.h"
-#include "database/static_objects.h"
+#include "database/storage/calendar.h"
+#include "database/storage/static_objects.h"
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/cursor.h"

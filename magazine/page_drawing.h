@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/owner.h"
+#include "database/entities/owner.h"
 #include "framework/text_format.h"
 #include "framework/widget.h"
 #include "magazine/magazine_window.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 

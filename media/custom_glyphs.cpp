@@ -1,7 +1,7 @@
 // The custom glyph file over the font's glyphs.
 #include "media/custom_glyphs.h"
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "framework/file.h"
 #include "framework/font.h"
 

@@ -2,7 +2,7 @@
 // toolkit (the movie window's events).
 #include "media/media_hooks.h"
 
-#include "database/table_hooks.h"
+#include "database/storage/table_hooks.h"
 #include "framework/entry.h"
 #include "media/message_text.h"
 #include "media/movie.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "database/game_state.h"
+#include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/entry.h"

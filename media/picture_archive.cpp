@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/widget.h"

@@ -2,8 +2,8 @@
 // palette and drawn one over another.
 #include "media/silks.h"
 
-#include "database/owner.h"
-#include "database/static_objects.h"
+#include "database/entities/owner.h"
+#include "database/storage/static_objects.h"
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/widget.h"

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "database/display_names.h"
-#include "database/fatal.h"
-#include "database/jockey.h"
-#include "database/owner.h"
-#include "database/race_master.h"
-#include "database/racecourse.h"
+#include "database/storage/display_names.h"
+#include "database/storage/fatal.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racecourse.h"
 #include "framework/archive.h"
 #include "framework/display.h"
 #include "framework/numbers.h"

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "database/fatal.h"
-#include "database/record_bytes.h"
+#include "database/storage/fatal.h"
+#include "database/storage/record_bytes.h"
 #include "framework/file.h"
 
 CourseGeometry g_CourseGeometry;

@@ -3,8 +3,8 @@
 // scenery archives into the race view's areas and composed there.
 #include <cstring>
 
-#include "database/fatal.h"
-#include "database/racecourse.h"
+#include "database/storage/fatal.h"
+#include "database/entities/racecourse.h"
 #include "framework/archive.h"
 #include "framework/surface.h"
 #include "race/corner_path.h"

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <utility>
 
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 #include "gamekit/frames.h"
 #include "platform/sjis.h"

@@ -2,10 +2,10 @@
 // step-by-step talk of the leader and its challengers, and the lines of the finish and the winner.
 #include <algorithm>
 
-#include "database/jockey.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
+#include "database/entities/jockey.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 #include "race/race_commentary.h"
 #include "race/race_simulator.h"

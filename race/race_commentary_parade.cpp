@@ -3,11 +3,11 @@
 // The parade's lines are texts of the message database, said as they are on the caption board.
 #include <cstring>
 
-#include "database/jockey.h"
-#include "database/other_persons.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
+#include "database/entities/jockey.h"
+#include "database/entities/other_persons.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"
 #include "media/message_context.h"

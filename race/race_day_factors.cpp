@@ -1,8 +1,8 @@
 // The race-day values of the runners (speed, temper, form, rating, ability), the popularity order
 // and the jockeys' influence just before the race.
-#include "database/carried_weight.h"
-#include "database/jockey.h"
-#include "database/trainer.h"
+#include "database/rules/carried_weight.h"
+#include "database/entities/jockey.h"
+#include "database/entities/trainer.h"
 #include "framework/numbers.h"
 #include "race/odds_board.h"
 #include "race/runner_source.h"

@@ -1,13 +1,13 @@
 // The race days' selection record.
 #include "race/race_day_selection.h"
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/racecourse.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racecourse.h"
+#include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 
 RaceDaySelection g_RaceDaySelection;

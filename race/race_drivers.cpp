@@ -1,8 +1,8 @@
 // Setting up a race of the main game's race day and running a prepared race.
 #include "race/race_drivers.h"
 
-#include "database/calendar.h"
-#include "database/race_slot_code.h"
+#include "database/storage/calendar.h"
+#include "database/storage/race_slot_code.h"
 #include "framework/numbers.h"
 #include "race/race_day_selection.h"
 #include "race/race_result_screen.h"

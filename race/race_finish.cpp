@@ -1,8 +1,8 @@
 // The final 600 m of a race, the finish with its dead heats, the quick simulation of races nobody
 // watches, the margins between finishers and the record check.
-#include "database/jockey.h"
-#include "database/race_result.h"
-#include "database/racecourse.h"
+#include "database/entities/jockey.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racecourse.h"
 #include "framework/numbers.h"
 #include "race/race_simulator.h"
 

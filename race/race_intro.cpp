@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "database/big_races.h"
-#include "database/display_names.h"
-#include "database/jockey.h"
-#include "database/racecourse.h"
+#include "database/rules/big_races.h"
+#include "database/storage/display_names.h"
+#include "database/entities/jockey.h"
+#include "database/entities/racecourse.h"
 #include "framework/display.h"
 #include "framework/font.h"
 #include "framework/text_format.h"

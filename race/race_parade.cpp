@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "database/fatal.h"
-#include "database/jockey.h"
+#include "database/storage/fatal.h"
+#include "database/entities/jockey.h"
 #include "framework/app.h"
 #include "framework/archive.h"
 #include "framework/display.h"

@@ -1,6 +1,6 @@
 // The start of a race and its early and middle phases: running states, speeds, stamina, lane
 // changes and the surge and check events.
-#include "database/jockey.h"
+#include "database/entities/jockey.h"
 #include "framework/numbers.h"
 #include "race/race_simulator.h"
 

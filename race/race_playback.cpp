@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "database/jockey.h"
+#include "database/entities/jockey.h"
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "framework/surface.h"

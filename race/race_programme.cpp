@@ -1,13 +1,13 @@
 // The races of a programme week and their entries.
 #include "race/race_programme.h"
 
-#include "database/calendar.h"
-#include "database/race_calendar.h"
-#include "database/race_eligibility.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_calendar.h"
+#include "database/rules/race_eligibility.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 
 namespace {
 

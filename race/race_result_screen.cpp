@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "database/calendar.h"
-#include "database/display_names.h"
-#include "database/race_master.h"
-#include "database/racecourse.h"
+#include "database/storage/calendar.h"
+#include "database/storage/display_names.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racecourse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

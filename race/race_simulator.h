@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/race_result.h"   // the standard times
+#include "database/entities/race_result.h"   // the standard times
 #include "race/race_conditions.h"
 #include "race/race_runner.h"
 #include "race/runner_source.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "database/racehorse.h"
-#include "database/race_master.h"
-#include "database/static_objects.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/race_master.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/numbers.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstring>
 
-#include "database/fatal.h"
+#include "database/storage/fatal.h"
 #include "framework/archive.h"
 #include "framework/surface.h"
 #include "race/corner_path.h"

@@ -2,7 +2,7 @@
 #include "race/scenery_loader.h"
 
 
-#include "database/fatal.h"
+#include "database/storage/fatal.h"
 #include "framework/app.h"
 #include "framework/archive.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 // The mark sheets and the ticket marked on one.
 #include "raceday/bet_ticket.h"
 
-#include "database/game_state.h"
+#include "database/storage/game_state.h"
 #include "race/pair_index.h"
 #include "race/race_day_selection.h"
 #include "race/race_runner.h"

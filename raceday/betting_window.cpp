@@ -1,8 +1,8 @@
 // The betting window.
 #include "raceday/betting_window.h"
 
-#include "database/game_state.h"
-#include "database/static_objects.h"
+#include "database/storage/game_state.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

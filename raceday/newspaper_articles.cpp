@@ -2,8 +2,8 @@
 // the bounded buffer they are put together in, the guests, and the vertical layout of the columns.
 #include "raceday/newspaper_articles.h"
 
-#include "database/race_master.h"
-#include "database/racehorse.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racehorse.h"
 #include "framework/strings.h"
 #include "media/message_context.h"
 #include "media/message_text.h"

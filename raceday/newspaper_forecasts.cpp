@@ -3,10 +3,10 @@
 
 #include <iterator>
 
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"

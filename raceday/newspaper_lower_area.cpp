@@ -3,11 +3,11 @@
 // and an advertisement, in the layout drawn once when the paper is composed.
 #include <cstdio>
 
-#include "database/display_names.h"
-#include "database/game_state.h"
-#include "database/other_persons.h"
-#include "database/owner.h"
-#include "database/racehorse.h"
+#include "database/storage/display_names.h"
+#include "database/storage/game_state.h"
+#include "database/entities/other_persons.h"
+#include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"
 #include "gamekit/text_box.h"

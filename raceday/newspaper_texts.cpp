@@ -3,8 +3,8 @@
 
 #include <iterator>
 
-#include "database/owner.h"
-#include "database/race_master.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_master.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/strings.h"

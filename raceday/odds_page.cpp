@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "database/display_names.h"
+#include "database/storage/display_names.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "database/display_names.h"
-#include "database/race_master.h"
-#include "database/racecourse.h"
+#include "database/storage/display_names.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racecourse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

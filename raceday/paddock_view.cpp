@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "database/jockey.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
+#include "database/entities/jockey.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
 #include "framework/archive.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"

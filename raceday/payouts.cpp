@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "database/chronicle.h"
-#include "database/display_names.h"
-#include "database/game_state.h"
-#include "database/race_master.h"
-#include "database/racecourse.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/display_names.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racecourse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

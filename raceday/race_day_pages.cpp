@@ -1,11 +1,11 @@
 // The race-day pages, their tab panel and the day header.
 #include "raceday/race_day_pages.h"
 
-#include "database/calendar.h"
-#include "database/display_names.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/racecourse.h"
+#include "database/storage/calendar.h"
+#include "database/storage/display_names.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racecourse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/modal_flags.h"

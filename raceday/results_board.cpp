@@ -1,12 +1,12 @@
 // The race day's results board.
 #include "raceday/results_board.h"
 
-#include "database/game_state.h"
-#include "database/jockey.h"
-#include "database/race_calendar.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/storage/game_state.h"
+#include "database/entities/jockey.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

@@ -1,11 +1,11 @@
 // Checks on the runners of the current race and their stored results.
 #include "raceday/runner_checks.h"
 
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "race/race_conditions.h"
 #include "race/race_runner.h"
 #include "race/runner_source.h"

@@ -1,7 +1,7 @@
 // The running-style orders window.
 #include "raceday/style_orders_window.h"
 
-#include "database/jockey.h"
+#include "database/entities/jockey.h"
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/display.h"

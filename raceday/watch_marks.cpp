@@ -1,14 +1,14 @@
 // Choosing the watched races of a race day.
 #include "raceday/watch_marks.h"
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/race_calendar.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 #include "race/race_day_selection.h"
 

@@ -4,13 +4,13 @@
 #include <array>
 #include <cstring>
 
-#include "database/chronicle.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/hall_of_honour.h"
-#include "database/horse_extra_slots.h"
-#include "database/racehorse.h"
-#include "database/record_bytes.h"
+#include "database/storage/chronicle.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/game_state.h"
+#include "database/entities/hall_of_honour.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/record_bytes.h"
 #include "framework/text_format.h"
 #include "gamekit/talk_speakers.h"
 #include "honours/hall_of_fame_epithets.h"

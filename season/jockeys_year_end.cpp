@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <iterator>
 
-#include "database/calendar.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/horse_extra_slots.h"
-#include "database/jockey.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/trainer.h"
+#include "database/storage/calendar.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/jockey.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/trainer.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

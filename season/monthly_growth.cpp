@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "database/ability.h"
-#include "database/calendar.h"
-#include "database/racehorse.h"
-#include "database/racehorse_rules.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
-#include "database/trainer.h"
-#include "database/young_horse.h"
+#include "database/entities/ability.h"
+#include "database/storage/calendar.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/racehorse_rules.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
+#include "database/entities/trainer.h"
+#include "database/entities/young_horse.h"
 #include "framework/numbers.h"
 #include "season/race_choice.h"
 

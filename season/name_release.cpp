@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <iterator>
 
-#include "database/broodmare.h"
-#include "database/find_queries.h"
-#include "database/horse_extra_slots.h"
-#include "database/horse_names.h"
-#include "database/jockey.h"
-#include "database/owner.h"
-#include "database/pedigree_registry.h"
-#include "database/racehorse.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/stallion.h"
 
 namespace {
 

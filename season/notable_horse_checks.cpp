@@ -3,19 +3,19 @@
 
 #include <vector>
 
-#include "database/broodmare.h"
-#include "database/calendar.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/race_calendar.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/stallion.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/calendar.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 
 const NotableCheck NotableHorseChecks[kNotableCheckCount] = {
     NotableCheckFastestHorse,      NotableCheckGradeOneField,        NotableCheckYoungHorseFlaws,

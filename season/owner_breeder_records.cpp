@@ -1,14 +1,14 @@
 // The yearly owner and breeder records: wins of the season counted from the stored results.
 #include "season/owner_breeder_records.h"
 
-#include "database/find_queries.h"
-#include "database/game_records.h"
-#include "database/owner.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/game_records.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
 
 namespace {
 

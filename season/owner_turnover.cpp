@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "database/broodmare.h"
-#include "database/find_queries.h"
-#include "database/owner.h"
-#include "database/owner_params.h"
-#include "database/owner_templates.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
-#include "database/stallion.h"
-#include "database/table_module.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/owner_templates.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
+#include "database/entities/stallion.h"
+#include "database/storage/table_module.h"
+#include "database/entities/young_horse.h"
 #include "framework/numbers.h"
 
 namespace {

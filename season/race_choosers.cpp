@@ -4,12 +4,12 @@
 
 #include <cstddef>
 
-#include "database/calendar.h"
-#include "database/race_calendar.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/versus_state.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/storage/versus_state.h"
 #include "framework/numbers.h"
 #include "season/race_choice.h"
 

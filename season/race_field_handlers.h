@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "database/race_eligibility.h"
+#include "database/rules/race_eligibility.h"
 
 // Whether a computer planner may put the horse into the race of the code.
 bool IsHorsePlannable(uint32_t horse, uint16_t code);

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "database/ability.h"
-#include "database/calendar.h"
-#include "database/horse_extra_slots.h"
-#include "database/horse_names.h"
-#include "database/racehorse.h"
-#include "database/stallion.h"
-#include "database/trainer.h"
+#include "database/entities/ability.h"
+#include "database/storage/calendar.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/stallion.h"
+#include "database/entities/trainer.h"
 #include "framework/numbers.h"
 #include "season/young_horse_promotion.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "database/table_hooks.h"
+#include "database/storage/table_hooks.h"
 #include "events/event_hooks.h"
 #include "info/window_hooks.h"
 #include "season/fan_vote.h"

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "database/broodmare.h"
-#include "database/find_queries.h"
-#include "database/game_records.h"
-#include "database/pedigree_registry.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/game_records.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/stallion.h"
 #include "framework/numbers.h"
 #include "season/year_end_sorting.h"
 

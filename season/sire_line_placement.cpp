@@ -4,10 +4,10 @@
 
 #include <cstring>
 
-#include "database/kana_code.h"
-#include "database/pedigree_registry.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/storage/kana_code.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/stable_reservation_slots.h"
+#include "database/storage/stable_reservation_slots.h"
 
 // A trainer's capacity that never runs out (the best-rated candidate's).
 inline constexpr uint32_t kUnlimitedCapacity = 0xFFFFFFFFu;

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "database/ability.h"
-#include "database/broodmare.h"
-#include "database/pedigree_registry.h"
-#include "database/racehorse.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/ability.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
 #include "framework/numbers.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <new>
 
-#include "database/owner.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/strings.h"

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "database/jockey.h"
-#include "database/race_entry.h"
-#include "database/racehorse.h"
+#include "database/entities/jockey.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/racehorse.h"
 #include "gamekit/dialog_window.h"
 
 inline constexpr uint32_t kEntryRequestCapacity = 10000;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/race_master.h"
+#include "database/entities/race_master.h"
 
 // The award fields and the "none" id of each field's space.
 enum YearEndAwardField : uint32_t {

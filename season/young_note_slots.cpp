@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "database/find_queries.h"
-#include "database/horse_extra_slots.h"
-#include "database/racehorse.h"
-#include "database/young_horse.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/young_horse.h"
 
 void RefillRanchSlots() {
     uint16_t own[kYoungHorseNone + 1];

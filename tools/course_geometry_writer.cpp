@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "database/race_master.h"
+#include "database/entities/race_master.h"
 #include "race/course_geometry.h"
 #include "race/course_scenery.h"
 #include "tools/text_lines.h"

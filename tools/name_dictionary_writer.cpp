@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "database/kana_code.h"
+#include "database/storage/kana_code.h"
 #include "platform/sjis.h"
 
 namespace tools {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "database/big_races.h"
+#include "database/rules/big_races.h"
 #include "media/media_names.h"
 #include "race/runner_sprites.h"
 #include "tools/course_scenery_pictures.h"

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "database/racehorse.h"
-#include "database/static_objects.h"
-#include "database/versus_state.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/versus_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/numbers.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <random>
 
-#include "database/owner.h"
+#include "database/entities/owner.h"
 #include "framework/app.h"
 #include "gamekit/modal.h"
 #include "platform/platform.h"

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "database/calendar.h"
-#include "database/owner.h"
-#include "database/static_objects.h"
+#include "database/storage/calendar.h"
+#include "database/entities/owner.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/owner.h"
-#include "database/versus_state.h"
+#include "database/storage/calendar.h"
+#include "database/entities/owner.h"
+#include "database/storage/versus_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

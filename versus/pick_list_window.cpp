@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "database/broodmare.h"
-#include "database/display_names.h"
-#include "database/owner.h"
-#include "database/pedigree_registry.h"
-#include "database/stallion.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/display_names.h"
+#include "database/entities/owner.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "database/game_state.h"
-#include "database/static_objects.h"
-#include "database/trainer.h"
-#include "database/user_faces.h"
+#include "database/storage/game_state.h"
+#include "database/storage/static_objects.h"
+#include "database/entities/trainer.h"
+#include "database/storage/user_faces.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/strings.h"

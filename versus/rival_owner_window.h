@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "database/owner.h"
-#include "database/owner_params.h"
-#include "database/owner_templates.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/owner_templates.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
 #include "framework/memory.h"
 #include "framework/widget.h"
 #include "info/info_windows.h"

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "database/broodmare.h"
-#include "database/racehorse.h"
-#include "database/stallion.h"
-#include "database/versus_state.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/stallion.h"
+#include "database/storage/versus_state.h"
+#include "database/entities/young_horse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/screen.h"

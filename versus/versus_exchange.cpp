@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/memory.h"

@@ -3,14 +3,14 @@
 
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/race_calendar.h"
-#include "database/race_eligibility.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/find_queries.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_calendar.h"
+#include "database/rules/race_eligibility.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/find_queries.h"
 #include "framework/numbers.h"
 #include "versus/owner_versus_mode.h"
 

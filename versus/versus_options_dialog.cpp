@@ -1,8 +1,8 @@
 // The owner-versus options dialog.
 #include "versus/versus_options_dialog.h"
 
-#include "database/game_state.h"
-#include "database/versus_state.h"
+#include "database/storage/game_state.h"
+#include "database/storage/versus_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/wait.h"

@@ -1,8 +1,8 @@
 // The participant registration window of the owner-versus setup.
 #include "versus/versus_registration_window.h"
 
-#include "database/owner.h"
-#include "database/versus_state.h"
+#include "database/entities/owner.h"
+#include "database/storage/versus_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/wait.h"

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "database/calendar.h"
-#include "database/owner.h"
-#include "database/race_master.h"
-#include "database/racehorse.h"
-#include "database/racehorse_rules.h"
-#include "database/versus_state.h"
+#include "database/storage/calendar.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/racehorse_rules.h"
+#include "database/storage/versus_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/screen.h"

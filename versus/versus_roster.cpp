@@ -6,14 +6,14 @@
 #include <cstring>
 #include <vector>
 
-#include "database/horse_names.h"
-#include "database/owner.h"
-#include "database/owner_params.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
-#include "database/static_objects.h"
-#include "database/user_faces.h"
-#include "database/versus_state.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/user_faces.h"
+#include "database/storage/versus_state.h"
 #include "framework/memory.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"

@@ -2,6 +2,8 @@
 // stables and debuts, and the race weeks.
 #pragma once
 
+#include <cstdint>
+
 class OwnerVersusScreen;
 
 // Broodmares, matings and foals handed out at the start, then the three young-horse selections.

@@ -2,10 +2,10 @@
 // main screen and the stallion's ranch on the summary page with its drawn ranch.
 #include <gtest/gtest.h>
 
-#include "database/calendar.h"
-#include "database/ranch.h"
-#include "database/stallion.h"
-#include "database/static_objects.h"
+#include "database/storage/calendar.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
+#include "database/storage/static_objects.h"
 #include "events/event_manager.h"
 #include "events/weekly_events.h"
 #include "tests/events/weekly_events_fixture.h"

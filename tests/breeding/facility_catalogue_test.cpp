@@ -7,7 +7,7 @@
 #include "breeding/facility_catalogue.h"
 #include "breeding/facility_window.h"
 #include "breeding/ranch_view.h"
-#include "database/race_master.h"
+#include "database/entities/race_master.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "breeding/foal_crop.h"
-#include "database/owner.h"
-#include "database/young_horse.h"
+#include "database/entities/owner.h"
+#include "database/entities/young_horse.h"
 #include "tests/database/world11_fixture.h"
 #include "tests/support/scripted_random.h"
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "breeding/foal_generation.h"
-#include "database/broodmare.h"
-#include "database/database_files.h"
-#include "database/stallion.h"
-#include "database/table_module.h"
-#include "database/owner.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/rules/database_files.h"
+#include "database/entities/stallion.h"
+#include "database/storage/table_module.h"
+#include "database/entities/owner.h"
+#include "database/entities/young_horse.h"
 #include "framework/numbers.h"
 #include "tests/race/sample_week.h"
 #include "tests/support/scripted_dialogue.h"

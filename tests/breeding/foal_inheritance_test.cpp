@@ -7,11 +7,11 @@
 
 #include "breeding/foal_inheritance.h"
 #include "breeding/mating_services.h"
-#include "database/ability.h"
-#include "database/broodmare.h"
-#include "database/pedigree_registry.h"
-#include "database/ranch.h"
-#include "database/stallion.h"
+#include "database/entities/ability.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
 #include "tests/breeding/pairing_fixture.h"
 #include "tests/support/scripted_random.h"
 

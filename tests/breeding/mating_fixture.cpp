@@ -3,13 +3,14 @@
 
 #include "breeding/stallion_book.h"
 #include "breeding/stallion_choice.h"
-#include "database/ability.h"
-#include "database/broodmare.h"
-#include "database/pedigree_registry.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/ability.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/rules/sire_line_shares.h"
 
 namespace breeding_test {
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "breeding/foal_inheritance.h"
-#include "database/ability.h"
-#include "database/broodmare.h"
-#include "database/pedigree_registry.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/ability.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
 
 namespace breeding_test {
 

@@ -2,9 +2,9 @@
 // breeding layer hands the events.
 #include <gtest/gtest.h>
 
-#include "database/find_queries.h"
-#include "database/ranch.h"
-#include "database/static_objects.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/ranch.h"
+#include "database/storage/static_objects.h"
 #include "events/opening_scenes.h"
 #include "framework/display.h"
 #include "gamekit/dialog_window.h"

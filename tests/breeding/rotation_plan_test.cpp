@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "breeding/rotation_plan.h"
-#include "database/game_state.h"
-#include "database/horse_extra_slots.h"
-#include "database/player_params.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/player_params.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "tests/season/plan_fixture.h"
 
 namespace {

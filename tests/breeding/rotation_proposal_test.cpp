@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "breeding/rotation_planner.h"
-#include "database/calendar.h"
-#include "database/horse_extra_slots.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/support/scripted_dialogue.h"
 

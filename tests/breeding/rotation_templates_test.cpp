@@ -9,10 +9,10 @@
 
 #include "breeding/rotation_planner.h"
 #include "breeding/rotation_templates.h"
-#include "database/game_state.h"
-#include "database/horse_extra_slots.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "tests/season/plan_fixture.h"
 #include "tests/support/scripted_dialogue.h"
 

@@ -5,14 +5,14 @@
 #include <array>
 
 #include "breeding/player_taste.h"
-#include "database/ability.h"
-#include "database/broodmare.h"
-#include "database/game_state.h"
-#include "database/player_params.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/stallion.h"
-#include "database/young_horse.h"
+#include "database/entities/ability.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/game_state.h"
+#include "database/entities/player_params.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 #include "tests/database/world11_fixture.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "breeding/breeding_year.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/horse_extra_slots.h"
-#include "database/owner.h"
-#include "database/owner_evaluation.h"
-#include "database/owner_params.h"
-#include "database/ranch.h"
-#include "database/young_horse.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/owner.h"
+#include "database/rules/owner_evaluation.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/ranch.h"
+#include "database/entities/young_horse.h"
 #include "framework/numbers.h"
 #include "tests/database/world11_fixture.h"
 

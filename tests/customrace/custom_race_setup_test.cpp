@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "customrace/custom_race_setup.h"
-#include "database/racecourse.h"
+#include "database/entities/racecourse.h"
 #include "race/race_conditions.h"
 #include "race/runner_source.h"
 #include "tests/race/sample_world.h"

@@ -10,7 +10,7 @@
 
 #include "customrace/custom_race_setup.h"
 #include "customrace/replay_file.h"
-#include "database/jockey.h"
+#include "database/entities/jockey.h"
 #include "framework/numbers.h"
 #include "info/dialogue.h"
 #include "race/race_conditions.h"

@@ -10,9 +10,9 @@
 
 #include "customrace/trial_data.h"
 #include "customrace/trial_rules.h"
-#include "database/save_block.h"
+#include "database/storage/save_block.h"
 #include "framework/numbers.h"
-#include "database/racecourse.h"
+#include "database/entities/racecourse.h"
 #include "race/race_conditions.h"
 #include "race/runner_source.h"
 #include "tests/customrace/code_tables.h"

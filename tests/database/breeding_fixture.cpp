@@ -3,17 +3,17 @@
 
 #include <fstream>
 
-#include "database/broodmare.h"
-#include "database/horse_names.h"
-#include "database/owner.h"
-#include "database/pedigree_profile.h"
-#include "database/pedigree_registry.h"
-#include "database/racehorse.h"
-#include "database/stable_reservation_slots.h"
-#include "database/stallion.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/owner.h"
+#include "database/entities/pedigree_profile.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/stable_reservation_slots.h"
+#include "database/entities/stallion.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
+#include "database/entities/young_horse.h"
 #include "framework/strings.h"
 #include "tests/support/test_support.h"
 

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include "database/ability.h"
-#include "database/broodmare.h"
-#include "database/horse_names.h"
-#include "database/racehorse.h"
-#include "database/record_bytes.h"
-#include "database/static_objects.h"
-#include "database/calendar.h"
-#include "database/owner.h"
-#include "database/pedigree_registry.h"
-#include "database/stallion.h"
-#include "database/young_horse.h"
+#include "database/entities/ability.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/calendar.h"
+#include "database/entities/owner.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 #include "framework/numbers.h"
 #include "tests/database/breeding_fixture.h"
 

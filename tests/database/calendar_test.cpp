@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/race_slot_code.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/storage/race_slot_code.h"
 
 namespace {
 

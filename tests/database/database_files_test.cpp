@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "database/chronicle.h"
-#include "database/database_files.h"
-#include "database/game_state.h"
-#include "database/horse_names.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/chronicle.h"
+#include "database/rules/database_files.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_names.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/font.h"
 #include "framework/numbers.h"
 #include "platform/host_files.h"

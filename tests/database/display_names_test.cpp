@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "database/display_names.h"
-#include "database/table_module.h"
+#include "database/storage/display_names.h"
+#include "database/storage/table_module.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <map>
 #include <vector>
 
-#include "database/ability.h"
-#include "database/carried_weight.h"
-#include "database/race_calendar.h"
-#include "database/race_eligibility.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/entities/ability.h"
+#include "database/rules/carried_weight.h"
+#include "database/entities/race_calendar.h"
+#include "database/rules/race_eligibility.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "tests/database/world11_fixture.h"
 
 namespace {

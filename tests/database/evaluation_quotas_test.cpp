@@ -2,15 +2,15 @@
 // the empty markets where nobody qualifies.
 #include <gtest/gtest.h>
 
-#include "database/ability.h"
-#include "database/broodmare.h"
-#include "database/owner.h"
-#include "database/owner_evaluation.h"
-#include "database/owner_params.h"
-#include "database/ranch.h"
-#include "database/stallion.h"
-#include "database/trainer.h"
-#include "database/young_horse.h"
+#include "database/entities/ability.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/owner.h"
+#include "database/rules/owner_evaluation.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
+#include "database/entities/trainer.h"
+#include "database/entities/young_horse.h"
 #include "framework/numbers.h"
 #include "tests/database/world11_fixture.h"
 

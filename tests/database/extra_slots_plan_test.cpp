@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "database/horse_extra_slots.h"
-#include "database/jockey.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/racehorse_rules.h"
-#include "database/search_conditions.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
-#include "database/trainer.h"
-#include "database/young_horse.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/jockey.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/racehorse_rules.h"
+#include "database/storage/search_conditions.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
+#include "database/entities/trainer.h"
+#include "database/entities/young_horse.h"
 #include "tests/database/world11_fixture.h"
 
 namespace {

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/record_bytes.h"
-#include "database/table_module.h"
+#include "database/storage/calendar.h"
+#include "database/entities/player_params.h"
+#include "database/rules/chronicle_census.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/table_module.h"
 #include "tests/support/table_hook_stand_ins.h"
 #include "tests/support/test_support.h"
 

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "database/ability.h"
-#include "database/big_races.h"
-#include "database/game_records.h"
-#include "database/hall_of_honour.h"
-#include "database/horse_names.h"
-#include "database/jockey.h"
-#include "database/owner.h"
-#include "database/owner_templates.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/record_bytes.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/entities/ability.h"
+#include "database/rules/big_races.h"
+#include "database/entities/game_records.h"
+#include "database/entities/hall_of_honour.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_templates.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "tests/database/world11_fixture.h"
 
 namespace {

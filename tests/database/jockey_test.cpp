@@ -1,9 +1,9 @@
 // Jockeys: career wins saturating in their 16-bit field, affinity floor, age, inactive and
 // visiting by id range, style grades, special skills, visit weeks, debut window, clearing and
 // the ranking counts.
-#include "database/calendar.h"
-#include "database/jockey.h"
-#include "database/trainer.h"
+#include "database/storage/calendar.h"
+#include "database/entities/jockey.h"
+#include "database/entities/trainer.h"
 #include "tests/database/people_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Special persons, the secretaries' seasonal pictures and the grey champions.
 #include <cstring>
 
-#include "database/calendar.h"
-#include "database/ranch.h"
-#include "database/other_persons.h"
+#include "database/storage/calendar.h"
+#include "database/entities/ranch.h"
+#include "database/entities/other_persons.h"
 #include "tests/database/people_fixture.h"
 
 namespace {

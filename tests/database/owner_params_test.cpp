@@ -2,11 +2,11 @@
 // player's relation levels from the people around him, his strength and the row's check value.
 #include <vector>
 
-#include "database/jockey.h"
-#include "database/owner.h"
-#include "database/owner_params.h"
-#include "database/ranch.h"
-#include "database/trainer.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/ranch.h"
+#include "database/entities/trainer.h"
 #include "tests/database/people_fixture.h"
 
 namespace {

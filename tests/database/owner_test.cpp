@@ -5,12 +5,13 @@
 #include <random>
 #include <vector>
 
-#include "database/horse_names.h"
-#include "database/owner.h"
-#include "database/owner_params.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
-#include "database/other_persons.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/player_params.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
+#include "database/entities/other_persons.h"
 #include "framework/strings.h"
 #include "tests/database/people_fixture.h"
 

@@ -2,11 +2,11 @@
 // crosses and factor sums on small crafted pedigrees.
 #include <gtest/gtest.h>
 
-#include "database/broodmare.h"
-#include "database/pedigree_profile.h"
-#include "database/pedigree_registry.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/pedigree_profile.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
 #include "tests/database/breeding_fixture.h"
 
 namespace {

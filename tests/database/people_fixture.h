@@ -6,11 +6,13 @@
 
 #include <cstring>
 
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
-#include "database/versus_state.h"
+#include "database/entities/player_params.h"
+#include "database/rules/chronicle_census.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
+#include "database/storage/versus_state.h"
 #include "tests/support/test_support.h"
 
 class PeopleTables : public ::testing::Test {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "database/jockey.h"
-#include "database/owner.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
-#include "database/trainer.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
+#include "database/entities/trainer.h"
 #include "tests/database/people_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Player parameters: their ranges, the levels mirrored into owner-parameter row 56, the check
 // value that marks changes made behind the mirror's back, and the choice of the player's trainers.
-#include "database/owner.h"
-#include "database/owner_params.h"
-#include "database/player_params.h"
-#include "database/ranch.h"
-#include "database/trainer.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/player_params.h"
+#include "database/entities/ranch.h"
+#include "database/entities/trainer.h"
 #include "tests/database/people_fixture.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "database/ability.h"
-#include "database/calendar.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/entities/ability.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "framework/strings.h"
 #include "platform/platform.h"

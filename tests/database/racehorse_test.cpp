@@ -6,16 +6,16 @@
 #include <initializer_list>
 #include <vector>
 
-#include "database/ability.h"
-#include "database/ability_fields.h"
-#include "database/calendar.h"
-#include "database/race_calendar.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/racehorse_fields.h"
-#include "database/table_module.h"
+#include "database/entities/ability.h"
+#include "database/entities/ability_fields.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/racehorse_fields.h"
+#include "database/storage/table_module.h"
 #include "tests/database/race_fixture.h"
 
 namespace {

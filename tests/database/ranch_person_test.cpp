@@ -2,7 +2,7 @@
 // versus owner's ranch from a profile's template.
 #include <cstring>
 
-#include "database/ranch_person.h"
+#include "database/entities/ranch_person.h"
 #include "tests/database/people_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // their fields, owners of a ranch, and the copies between templates and created slots.
 #include <cstring>
 
-#include "database/owner.h"
-#include "database/ranch.h"
+#include "database/entities/owner.h"
+#include "database/entities/ranch.h"
 #include "tests/database/people_fixture.h"
 
 namespace {

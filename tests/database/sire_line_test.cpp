@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "database/kana_code.h"
-#include "database/sire_line.h"
+#include "database/storage/kana_code.h"
+#include "database/entities/sire_line.h"
+#include "database/rules/sire_line_shares.h"
 #include "tests/database/breeding_fixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "database/chronicle.h"
-#include "database/fatal.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/fatal.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "framework/strings.h"
 #include "tests/support/test_support.h"

@@ -1,6 +1,6 @@
 // Trainers: the regard reducer that never goes below 2, the abilities of the special trainers,
 // jockey references, finish counters, win rate and the short display name.
-#include "database/trainer.h"
+#include "database/entities/trainer.h"
 #include "tests/database/people_fixture.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <set>
 #include <string>
 
-#include "database/ability.h"
-#include "database/display_names.h"
-#include "database/horse_names.h"
-#include "database/pedigree_registry.h"
-#include "database/race_master.h"
-#include "database/stallion.h"
+#include "database/entities/ability.h"
+#include "database/storage/display_names.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/stallion.h"
 #include "editors/edit_stallion_model.h"
 #include "tests/database/race_fixture.h"
 #include "tests/editors/editor_tables.h"

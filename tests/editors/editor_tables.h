@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "database/ability.h"
-#include "database/horse_names.h"
-#include "database/pedigree_registry.h"
-#include "database/race_master.h"
-#include "database/stallion.h"
+#include "database/entities/ability.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/stallion.h"
 #include "tests/database/race_fixture.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "database/ability.h"
-#include "database/horse_names.h"
-#include "database/kana_code.h"
-#include "database/pedigree_registry.h"
-#include "database/race_master.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/ability.h"
+#include "database/entities/horse_names.h"
+#include "database/storage/kana_code.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
 #include "editors/edit_stallion_model.h"
 #include "editors/stallion_edit_screen.h"
 #include "editors/stallion_editor_dialogs.h"

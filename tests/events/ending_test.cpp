@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "events/ending_effects.h"
 #include "events/ending_replay.h"
 #include "events/endings.h"

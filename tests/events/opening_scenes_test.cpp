@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "database/broodmare.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/horse_extra_slots.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/trainer.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/trainer.h"
 #include "events/opening_scenes.h"
 #include "events/secretary_window.h"
 #include "events/weekly_events.h"

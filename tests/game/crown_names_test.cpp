@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "database/owner.h"
-#include "database/racehorse.h"
+#include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
 #include "game/crown_names.h"
 #include "gamekit/talk_speakers.h"
 #include "gamekit/talk_window.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "database/database_files.h"
-#include "database/jockey.h"
-#include "database/pedigree_registry.h"
-#include "database/ranch.h"
-#include "database/save_block.h"
-#include "database/stallion.h"
-#include "database/table_module.h"
-#include "database/trainer.h"
+#include "database/rules/database_files.h"
+#include "database/entities/jockey.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/ranch.h"
+#include "database/storage/save_block.h"
+#include "database/entities/stallion.h"
+#include "database/storage/table_module.h"
+#include "database/entities/trainer.h"
 #include "events/event_manager.h"
 #include "game/edited_data_choices.h"
 #include "gamekit/modal.h"

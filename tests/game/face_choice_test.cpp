@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/player_params.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "game/face_choice.h"
 #include "gamekit/modal.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/owner.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "gamekit/program_entry.h"

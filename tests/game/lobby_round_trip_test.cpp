@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "database/static_objects.h"
-#include "database/versus_state.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/versus_state.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "gamekit/program_entry.h"

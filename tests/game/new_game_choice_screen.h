@@ -8,8 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "database/game_state.h"
-#include "database/table_module.h"
+#include "database/storage/game_state.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "gamekit/base_window.h"
 #include "gamekit/modal.h"

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "database/database_files.h"
-#include "database/game_state.h"
-#include "database/horse_names.h"
-#include "database/owner.h"
-#include "database/table_module.h"
+#include "database/rules/database_files.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/owner.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "game/game_flow.h"

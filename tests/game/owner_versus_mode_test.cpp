@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "database/owner.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
-#include "database/versus_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/versus_state.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "gamekit/program_entry.h"

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/chronicle.h"
+#include "database/entities/player_params.h"
+#include "database/rules/chronicle_census.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "game/player_ranch_setup.h"

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/table_module.h"
+#include "database/storage/calendar.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/storage/table_module.h"
 #include "framework/numbers.h"
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "game/game_flow.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
+#include "database/entities/player_params.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
 
 namespace quick_setup {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "breeding/ranch_layout.h"
-#include "database/broodmare.h"
-#include "database/calendar.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/ranch.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/calendar.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/game_state.h"
+#include "database/entities/ranch.h"
+#include "database/entities/young_horse.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/numbers.h"

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/save_block.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/storage/save_block.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/numbers.h"
 #include "game/save_slots.h"
 #include "platform/platform.h"

@@ -1,11 +1,11 @@
 // A running game filled from a seed, and the snapshot of what a save carries.
 #include "tests/game/saved_game.h"
 
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 
 namespace saved_game {
 

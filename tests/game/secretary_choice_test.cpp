@@ -2,7 +2,7 @@
 // click does not end the screen, and the secretary confirmed with yes is the one stored.
 #include <gtest/gtest.h>
 
-#include "database/game_state.h"
+#include "database/storage/game_state.h"
 #include "game/secretary_choice.h"
 #include "tests/game/new_game_choice_screen.h"
 #include "tests/game/secretary_script.h"

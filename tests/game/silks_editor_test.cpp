@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "framework/wait.h"
 #include "game/silks_editor.h"

@@ -9,7 +9,7 @@
 
 #include "breeding/auction_window.h"
 #include "breeding/sale_floor.h"
-#include "database/owner.h"
+#include "database/entities/owner.h"
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "framework/widget.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "database/hall_of_honour.h"
-#include "database/horse_names.h"
+#include "database/entities/hall_of_honour.h"
+#include "database/entities/horse_names.h"
 #include "season/year_end.h"
 #include "tests/season/year_end_fixture.h"
 #include "tests/support/golden.h"

@@ -14,9 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "database/game_state.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/entities/player_params.h"
+#include "database/storage/game_state.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "gamekit/modal.h"

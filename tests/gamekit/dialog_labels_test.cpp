@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "gamekit/frames.h"
 #include "gamekit/labels.h"
 #include "framework/raster.h"

@@ -3,7 +3,7 @@
 // portrait frames and the golden picture of a framed dialog with buttons and a scroll bar.
 #include <vector>
 
-#include "database/game_state.h"
+#include "database/storage/game_state.h"
 #include "framework/raster.h"
 #include "gamekit/base_window.h"
 #include "gamekit/buttons.h"

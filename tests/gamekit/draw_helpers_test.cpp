@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "database/ability.h"
-#include "database/stallion.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/entities/ability.h"
+#include "database/entities/stallion.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "gamekit/draw_helpers.h"
 #include "framework/widget.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "gamekit/list_base.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "gamekit/screen_buttons.h"
 #include "framework/wait.h"
 #include "tests/gamekit/dialog_fixture.h"

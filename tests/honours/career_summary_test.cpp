@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "database/hall_of_honour.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/entities/hall_of_honour.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "framework/strings.h"
 #include "framework/text_format.h"
 #include "honours/career_summary.h"

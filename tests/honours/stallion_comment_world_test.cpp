@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "database/find_queries.h"
-#include "database/horse_names.h"
-#include "database/pedigree_registry.h"
-#include "database/race_master.h"
-#include "database/stallion.h"
-#include "database/table_module.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/stallion.h"
+#include "database/storage/table_module.h"
 #include "framework/numbers.h"
 #include "honours/stallion_comments.h"
 #include "media/message_context.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "database/ability.h"
-#include "database/broodmare.h"
-#include "database/horse_names.h"
-#include "database/pedigree_registry.h"
-#include "database/ranch.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
+#include "database/entities/ability.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/ranch.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
 #include "framework/numbers.h"
 #include "honours/stallion_comments.h"
 #include "media/message_context.h"

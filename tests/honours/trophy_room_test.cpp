@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "database/big_races.h"
-#include "database/calendar.h"
-#include "database/find_queries.h"
-#include "database/game_state.h"
-#include "database/owner.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
+#include "database/rules/big_races.h"
+#include "database/storage/calendar.h"
+#include "database/entities/find_queries.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
 #include "gamekit/scroll_bar.h"
 #include "honours/completion_popup.h"
 #include "honours/cup_cabinet.h"

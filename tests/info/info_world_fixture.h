@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/database_files.h"
-#include "database/game_state.h"
-#include "database/horse_names.h"
-#include "database/pedigree_registry.h"
-#include "database/race_master.h"
-#include "database/stallion.h"
-#include "database/table_module.h"
+#include "database/entities/player_params.h"
+#include "database/storage/calendar.h"
+#include "database/rules/database_files.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/stallion.h"
+#include "database/storage/table_module.h"
 #include "gamekit/modal.h"
 #include "info/info_window.h"
 #include "info/picker_list.h"

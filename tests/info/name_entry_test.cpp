@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "gamekit/edit_field.h"
 #include "gamekit/text_input_dialog.h"
 #include "info/name_entry.h"

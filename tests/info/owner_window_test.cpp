@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "database/owner.h"
-#include "database/owner_params.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
 #include "gamekit/buttons.h"
 #include "gamekit/screen_buttons.h"
 #include "info/owner_panels.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "database/game_state.h"
-#include "database/jockey.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
-#include "database/trainer.h"
+#include "database/storage/game_state.h"
+#include "database/entities/jockey.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
+#include "database/entities/trainer.h"
 #include "framework/raster.h"
 #include "gamekit/buttons.h"
 #include "gamekit/screen_buttons.h"

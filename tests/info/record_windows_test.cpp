@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "database/hall_of_honour.h"
-#include "database/racehorse.h"
-#include "database/race_result.h"
-#include "database/sire_line.h"
-#include "database/static_objects.h"
+#include "database/entities/hall_of_honour.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/race_result.h"
+#include "database/entities/sire_line.h"
+#include "database/storage/static_objects.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
 #include "info/course_records.h"

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/owner.h"
-#include "database/race_calendar.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
 #include "magazine/big_race_lists.h"
 #include "magazine/big_race_report.h"
 #include "magazine/magazine_sections.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "database/calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
 #include "gamekit/scroll_bar.h"
 #include "magazine/magazine_pages.h"
 #include "magazine/magazine_window.h"

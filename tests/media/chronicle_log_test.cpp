@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/record_bytes.h"
+#include "database/storage/calendar.h"
+#include "database/rules/chronicle_census.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/storage/record_bytes.h"
 #include "framework/strings.h"
 #include "tests/media/message_fixture.h"
 

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/chronicle.h"
-#include "database/game_state.h"
+#include "database/storage/calendar.h"
+#include "database/rules/chronicle_census.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
 #include "tests/media/message_fixture.h"
 #include "tests/support/test_paths.h"
 

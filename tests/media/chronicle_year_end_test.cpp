@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "database/broodmare.h"
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/horse_names.h"
-#include "database/pedigree_registry.h"
-#include "database/racehorse.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
-#include "database/table_module.h"
-#include "database/young_horse.h"
+#include "database/entities/broodmare.h"
+#include "database/rules/chronicle_census.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/storage/table_module.h"
+#include "database/entities/young_horse.h"
 #include "tests/media/message_fixture.h"
 
 namespace {

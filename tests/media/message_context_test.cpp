@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
+#include "database/storage/calendar.h"
+#include "database/entities/player_params.h"
+#include "database/storage/game_state.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"
 #include "media/message_refs.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "tests/support/test_support.h"

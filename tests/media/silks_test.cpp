@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "database/owner.h"
-#include "database/static_objects.h"
+#include "database/entities/owner.h"
+#include "database/storage/static_objects.h"
 #include "framework/widget.h"
 #include "media/picture_cache.h"
 #include "media/silks.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "database/game_state.h"
+#include "database/storage/game_state.h"
 #include "media/sound.h"
 #include "tests/support/test_support.h"
 #include "tools/wave_writer.h"

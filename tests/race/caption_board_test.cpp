@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "database/jockey.h"
-#include "database/race_master.h"
-#include "database/racecourse.h"
+#include "database/entities/jockey.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racecourse.h"
 #include "platform/sjis.h"
 #include "race/caption_board.h"
 #include "race/race_conditions.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
-#include "database/jockey.h"
-#include "database/other_persons.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/jockey.h"
+#include "database/entities/other_persons.h"
 #include "media/message_context.h"
 #include "media/sound.h"
 #include "race/race_commentary.h"

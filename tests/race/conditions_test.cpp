@@ -6,14 +6,14 @@
 #include <functional>
 #include <string>
 
-#include "database/calendar.h"
-#include "database/horse_extra_slots.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racecourse.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racecourse.h"
+#include "database/entities/racehorse.h"
 #include "race/race_conditions.h"
 #include "tests/race/sample_world.h"
 

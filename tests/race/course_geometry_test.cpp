@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "database/race_master.h"
+#include "database/entities/race_master.h"
 #include "framework/archive.h"
 #include "platform/null/null_platform.h"
 #include "race/course_geometry.h"

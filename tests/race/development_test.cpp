@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "database/ability.h"
-#include "database/jockey.h"
-#include "database/race_slot_code.h"
-#include "database/trainer.h"
+#include "database/entities/ability.h"
+#include "database/entities/jockey.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/trainer.h"
 #include "framework/numbers.h"
 #include "race/race_development.h"
 #include "race/race_simulator.h"

@@ -4,13 +4,15 @@
 
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/racecourse.h"
-#include "database/table_module.h"
+#include "database/storage/calendar.h"
+#include "database/entities/player_params.h"
+#include "database/rules/chronicle_census.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racecourse.h"
+#include "database/storage/table_module.h"
 #include "race/odds_board.h"
 #include "race/race_drivers.h"
 #include "race/race_simulator.h"

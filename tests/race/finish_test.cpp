@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racecourse.h"
-#include "database/racehorse.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racecourse.h"
+#include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 #include "race/race_conditions.h"
 #include "race/race_simulator.h"

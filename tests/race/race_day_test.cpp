@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "database/carried_weight.h"
-#include "database/jockey.h"
+#include "database/rules/carried_weight.h"
+#include "database/entities/jockey.h"
 #include "framework/numbers.h"
 #include "race/race_conditions.h"
 #include "race/runner_source.h"

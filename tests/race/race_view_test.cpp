@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/jockey.h"
-#include "database/owner.h"
-#include "database/race_master.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
+#include "database/storage/calendar.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/numbers.h"

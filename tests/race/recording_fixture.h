@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/racecourse.h"
-#include "database/racehorse.h"
-#include "database/table_module.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racecourse.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/table_module.h"
 #include "race/race_runner.h"
 #include "race/race_story_flags.h"
 #include "race/result_recording.h"

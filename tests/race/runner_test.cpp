@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "database/ability.h"
-#include "database/calendar.h"
-#include "database/owner.h"
-#include "database/racehorse.h"
+#include "database/entities/ability.h"
+#include "database/storage/calendar.h"
+#include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 #include "race/race_runner.h"
 #include "tests/race/sample_world.h"

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "database/calendar.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racecourse.h"
-#include "database/racehorse.h"
-#include "database/record_bytes.h"
-#include "database/static_objects.h"
+#include "database/storage/calendar.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racecourse.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/record_bytes.h"
+#include "database/storage/static_objects.h"
 #include "framework/numbers.h"
 #include "race/race_conditions.h"
 #include "race/runner_source.h"

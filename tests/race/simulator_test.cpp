@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "database/jockey.h"
-#include "database/racehorse.h"
+#include "database/entities/jockey.h"
+#include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 #include "race/race_conditions.h"
 #include "race/race_simulator.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/race_calendar.h"
-#include "database/jockey.h"
-#include "database/race_entry.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/jockey.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/display.h"

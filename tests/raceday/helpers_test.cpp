@@ -5,10 +5,10 @@
 #include <tuple>
 #include <vector>
 
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "race/pair_index.h"
 #include "raceday/bet_slip.h"
 #include "raceday/race_day_drawing.h"

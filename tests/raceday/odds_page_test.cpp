@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "database/game_state.h"
+#include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "framework/input_event.h"
 #include "framework/modal_flags.h"

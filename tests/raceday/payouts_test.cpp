@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "database/chronicle.h"
-#include "database/game_state.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
 #include "framework/text_format.h"
 #include "gamekit/frames.h"
 #include "gamekit/talk_speakers.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/race_calendar.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/racecourse.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/entities/racecourse.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "framework/input_event.h"
 #include "framework/modal_flags.h"

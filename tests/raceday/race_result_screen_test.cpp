@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/surface.h"

@@ -1,11 +1,13 @@
 // The race days' test world.
 #include "tests/raceday/raceday_world.h"
 
-#include "database/calendar.h"
-#include "database/chronicle.h"
-#include "database/game_state.h"
-#include "database/race_calendar.h"
-#include "database/static_objects.h"
+#include "database/entities/player_params.h"
+#include "database/rules/chronicle_census.h"
+#include "database/storage/calendar.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_calendar.h"
+#include "database/storage/static_objects.h"
 #include "events/event_manager.h"
 #include "gamekit/frames.h"
 #include "gamekit/talk_window.h"

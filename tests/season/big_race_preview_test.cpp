@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "database/game_state.h"
-#include "database/race_calendar.h"
-#include "database/race_master.h"
-#include "database/race_result.h"
-#include "database/stallion.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_master.h"
+#include "database/entities/race_result.h"
+#include "database/entities/stallion.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
 #include "gamekit/base_window.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "database/game_state.h"
-#include "database/horse_extra_slots.h"
-#include "database/race_entry.h"
-#include "database/race_master.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_master.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "gamekit/frames.h"
 #include "gamekit/talk_speakers.h"

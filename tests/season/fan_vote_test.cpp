@@ -6,14 +6,14 @@
 #include <functional>
 #include <set>
 
-#include "database/game_state.h"
-#include "database/horse_extra_slots.h"
-#include "database/owner_params.h"
-#include "database/race_calendar.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/season_services.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/season_services.h"
 #include "framework/numbers.h"
 #include "season/fan_vote.h"
 #include "season/invitations.h"

@@ -2,9 +2,9 @@
 // with the player's answers given by a script.
 #include <gtest/gtest.h>
 
-#include "database/horse_extra_slots.h"
-#include "database/player_params.h"
-#include "database/racehorse.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/player_params.h"
+#include "database/entities/racehorse.h"
 #include "season/invitation_races_abroad.h"
 #include "tests/season/talk_fixture.h"
 #include "tests/support/scripted_dialogue.h"

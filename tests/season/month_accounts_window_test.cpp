@@ -6,9 +6,9 @@
 #include <fstream>
 #include <string>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/owner.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/owner.h"
 #include "season/month_accounts_window.h"
 #include "season/month_end.h"
 #include "tests/season/talk_fixture.h"

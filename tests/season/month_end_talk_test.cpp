@@ -2,8 +2,8 @@
 // of the first five years, then the end of the game.
 #include <gtest/gtest.h>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
 #include "events/event_manager.h"
 #include "season/month_end.h"
 #include "tests/season/talk_fixture.h"

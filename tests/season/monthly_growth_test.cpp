@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "database/ability.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/trainer.h"
-#include "database/young_horse.h"
+#include "database/entities/ability.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/trainer.h"
+#include "database/entities/young_horse.h"
 #include "framework/numbers.h"
 #include "season/monthly_growth.h"
 #include "tests/season/plan_fixture.h"

@@ -2,13 +2,13 @@
 // at its border, the grade-one runner check, and the driver under automatic advance.
 #include <gtest/gtest.h>
 
-#include "database/broodmare.h"
-#include "database/game_state.h"
-#include "database/horse_extra_slots.h"
-#include "database/owner.h"
-#include "database/race_entry.h"
-#include "database/ranch.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/owner.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
 #include "season/notable_horse_checks.h"
 #include "tests/season/plan_fixture.h"
 

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "database/ability.h"
-#include "database/calendar.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/trainer.h"
+#include "database/entities/ability.h"
+#include "database/storage/calendar.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/trainer.h"
 #include "tests/database/world11_fixture.h"
 
 namespace plan_test {

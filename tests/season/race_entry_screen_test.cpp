@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "database/horse_extra_slots.h"
-#include "database/jockey.h"
-#include "database/race_entry.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/jockey.h"
+#include "database/entities/race_entry.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
 #include "gamekit/modal.h"
 #include "season/race_entry_screen.h"
 #include "season/weekly_race_entry.h"

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "database/game_state.h"
-#include "database/horse_extra_slots.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/racehorse_rules.h"
-#include "database/ranch.h"
-#include "database/trainer.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/racehorse_rules.h"
+#include "database/entities/ranch.h"
+#include "database/entities/trainer.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_window.h"
 #include "season/racehorse_weekly.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "database/game_state.h"
-#include "database/horse_names.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/game_state.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "framework/app.h"
 #include "gamekit/frames.h"
 #include "gamekit/talk_window.h"

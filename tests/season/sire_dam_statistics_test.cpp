@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "database/broodmare.h"
-#include "database/game_records.h"
-#include "database/pedigree_registry.h"
-#include "database/race_calendar.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/stallion.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/game_records.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
 #include "framework/numbers.h"
 #include "season/sire_dam_statistics.h"
 #include "tests/season/plan_fixture.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "database/horse_names.h"
-#include "database/pedigree_registry.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
-#include "database/table_module.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/storage/table_module.h"
 #include "season/sire_line_placement.h"
 #include "tests/database/world11_fixture.h"
 #include "tests/tools/world_loader.h"

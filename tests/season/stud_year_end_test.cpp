@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "database/broodmare.h"
-#include "database/pedigree_registry.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
-#include "database/stallion.h"
-#include "database/table_module.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/stallion.h"
+#include "database/storage/table_module.h"
 #include "framework/numbers.h"
 #include "season/broodmares_year_end.h"
 #include "season/racehorse_retirements.h"

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "database/game_state.h"
-#include "database/static_objects.h"
+#include "database/entities/player_params.h"
+#include "database/storage/game_state.h"
+#include "database/storage/static_objects.h"
 #include "framework/app.h"
 #include "gamekit/frames.h"
 #include "gamekit/modal.h"

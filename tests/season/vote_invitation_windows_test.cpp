@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "database/race_calendar.h"
-#include "database/racehorse.h"
-#include "database/trainer.h"
+#include "database/entities/race_calendar.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/trainer.h"
 #include "season/fan_vote.h"
 #include "season/invitations.h"
 #include "season/vote_invitation_windows.h"

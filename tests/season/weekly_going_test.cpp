@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/versus_state.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/versus_state.h"
 #include "framework/numbers.h"
 #include "season/turn_date.h"
 #include "season/weekly_going.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/game_state.h"
-#include "database/hall_of_honour.h"
-#include "database/horse_extra_slots.h"
-#include "database/racehorse.h"
+#include "database/storage/calendar.h"
+#include "database/storage/game_state.h"
+#include "database/entities/hall_of_honour.h"
+#include "database/entities/horse_extra_slots.h"
+#include "database/entities/racehorse.h"
 #include "info/dialogue.h"
 #include "media/message_context.h"
 #include "media/sound.h"

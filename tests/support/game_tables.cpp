@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "database/chronicle.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/chronicle.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 
 namespace test_support {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "database/table_hooks.h"
+#include "database/storage/table_hooks.h"
 
 namespace test_support {
 

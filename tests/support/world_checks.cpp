@@ -8,20 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "database/ability.h"
-#include "database/broodmare.h"
-#include "database/horse_names.h"
-#include "database/jockey.h"
-#include "database/owner.h"
-#include "database/pedigree_profile.h"
-#include "database/pedigree_registry.h"
-#include "database/player_params.h"
-#include "database/racehorse.h"
-#include "database/ranch.h"
-#include "database/sire_line.h"
-#include "database/stallion.h"
-#include "database/trainer.h"
-#include "database/young_horse.h"
+#include "database/entities/ability.h"
+#include "database/entities/broodmare.h"
+#include "database/entities/find_queries.h"
+#include "database/entities/horse_names.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/pedigree_profile.h"
+#include "database/entities/pedigree_registry.h"
+#include "database/entities/player_params.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/sire_line.h"
+#include "database/entities/stallion.h"
+#include "database/entities/trainer.h"
+#include "database/entities/young_horse.h"
 
 namespace world_checks {
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "database/chronicle.h"
-#include "database/database_files.h"
-#include "database/horse_names.h"
-#include "database/static_objects.h"
-#include "database/table_module.h"
+#include "database/storage/chronicle.h"
+#include "database/rules/database_files.h"
+#include "database/entities/horse_names.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/table_module.h"
 #include "media/message_context.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/project_data.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "database/race_slot_code.h"
-#include "database/race_result.h"
-#include "database/racehorse.h"
-#include "database/static_objects.h"
-#include "database/versus_state.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/race_result.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/versus_state.h"
 #include "framework/numbers.h"
 #include "media/sound.h"
 #include "race/race_conditions.h"

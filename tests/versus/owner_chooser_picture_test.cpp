@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "database/owner.h"
+#include "database/entities/owner.h"
 #include "framework/app.h"
 #include "tests/season/talk_screen.h"
 #include "tests/support/golden.h"

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <random>
 
-#include "database/calendar.h"
-#include "database/owner.h"
-#include "database/ranch.h"
-#include "database/versus_state.h"
+#include "database/storage/calendar.h"
+#include "database/entities/owner.h"
+#include "database/entities/ranch.h"
+#include "database/storage/versus_state.h"
 #include "framework/numbers.h"
 #include "info/dialogue.h"
 #include "tests/support/game_tables.h"

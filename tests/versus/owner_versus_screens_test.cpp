@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/owner.h"
-#include "database/versus_state.h"
+#include "database/storage/calendar.h"
+#include "database/entities/owner.h"
+#include "database/storage/versus_state.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
 #include "gamekit/base_window.h"
@@ -20,7 +20,7 @@
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
-#include "database/static_objects.h"
+#include "database/storage/static_objects.h"
 #include "race/race_conditions.h"
 #include "race/race_simulator.h"
 #include "versus/compact_race_view.h"

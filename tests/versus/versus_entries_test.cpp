@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "database/jockey.h"
-#include "database/race_entry.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/versus_state.h"
+#include "database/entities/jockey.h"
+#include "database/entities/race_entry.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/versus_state.h"
 #include "framework/numbers.h"
 #include "tests/versus/versus_world.h"
 #include "versus/versus_entries.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "database/static_objects.h"
-#include "database/versus_state.h"
+#include "database/storage/static_objects.h"
+#include "database/storage/versus_state.h"
 #include "framework/app.h"
 #include "framework/memory.h"
 #include "gamekit/modal.h"

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/owner_params.h"
-#include "database/race_entry.h"
-#include "database/race_result.h"
-#include "database/race_slot_code.h"
-#include "database/racehorse.h"
-#include "database/versus_state.h"
+#include "database/storage/calendar.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/race_entry.h"
+#include "database/entities/race_result.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/versus_state.h"
 #include "framework/numbers.h"
 #include "tests/versus/versus_world.h"
 #include "versus/owner_versus_screen.h"

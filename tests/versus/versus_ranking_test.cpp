@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "database/calendar.h"
-#include "database/versus_state.h"
+#include "database/storage/calendar.h"
+#include "database/storage/versus_state.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "database/ability.h"
-#include "database/calendar.h"
-#include "database/racehorse.h"
-#include "database/versus_state.h"
+#include "database/entities/ability.h"
+#include "database/storage/calendar.h"
+#include "database/entities/racehorse.h"
+#include "database/storage/versus_state.h"
 #include "media/message_context.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_player.h"

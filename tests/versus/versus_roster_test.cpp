@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "database/owner.h"
-#include "database/owner_params.h"
-#include "database/ranch.h"
-#include "database/ranch_person.h"
-#include "database/versus_state.h"
+#include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
+#include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
+#include "database/storage/versus_state.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"
 #include "versus/versus_roster.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "database/calendar.h"
-#include "database/versus_state.h"
+#include "database/storage/calendar.h"
+#include "database/storage/versus_state.h"
 #include "framework/numbers.h"
 #include "gamekit/base_window.h"
 #include "media/picture_archive.h"

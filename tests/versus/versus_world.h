@@ -2,8 +2,8 @@
 // week, a fixed seed.
 #pragma once
 
-#include "database/owner.h"
-#include "database/versus_state.h"
+#include "database/entities/owner.h"
+#include "database/storage/versus_state.h"
 #include "framework/numbers.h"
 #include "tests/database/world11_fixture.h"
 

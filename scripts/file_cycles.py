@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Prints the circles of files that call or include each other.
+
+A node is a source file without its extension (a .cpp and its .h are one node). A edge runs
+from A to B when A includes B's header, or when A's object file leaves a symbol undefined that
+B's object file defines. The strongly connected components of that graph are the circles: inside
+one, every file reaches every other, so none of them can be changed or understood alone.
+
+The object files must be one per source file, so read a build configured with
+-DRZQQV_UNITY=OFF, e.g.
+  cmake -S . -B build/cycles -G Ninja -DRZQQV_UNITY=OFF -DRZQQV_TESTS=OFF -DRZQQV_SDL=OFF \
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0"
+  cmake --build build/cycles -j3 --target rzqqv_game
+  scripts/file_cycles.py build/cycles
+Options: --min N shows components of N files or more (default 2); --folder F only those holding
+a file of folder F; --edges shows, for each component, the edges inside it.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+GAME_FOLDERS = ("framework", "database", "media", "gamekit", "info", "honours", "events", "race",
+                "breeding", "season", "raceday", "magazine", "editors", "customrace", "versus",
+                "game", "platform", "quelmarr")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+SOURCE_EXT = (".cpp", ".cc", ".c", ".h", ".hpp")
+
+
+def node_of(path):
+    return os.path.splitext(path)[0]
+
+
+def source_files(root):
+    for folder in GAME_FOLDERS:
+        top = os.path.join(root, folder)
+        for dirpath, _, names in os.walk(top):
+            for name in names:
+                if name.endswith(SOURCE_EXT):
+                    yield os.path.relpath(os.path.join(dirpath, name), root)
+
+
+def object_files(build):
+    """(source path relative to the checkout, object path) for every object of a game folder."""
+    for dirpath, _, names in os.walk(build):
+        if ".dir" not in dirpath:
+            continue
+        for name in names:
+            if not name.endswith(".o"):
+                continue
+            full = os.path.join(dirpath, name)
+            inner = full.split(".dir" + os.sep, 1)[1]
+            src = inner[:-2]
+            if src.split(os.sep, 1)[0] in GAME_FOLDERS and src.endswith(SOURCE_EXT):
+                yield src, full
+
+
+def symbols(obj):
+    out = subprocess.run(["nm", "-P", obj], capture_output=True, text=True, check=True).stdout
+    defined, undefined = set(), set()
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) < 2:
+            continue
+        name, kind = parts[0], parts[1]
+        if kind == "U":
+            undefined.add(name)
+        elif kind in "TDBRC":  # strong definitions; inline and template copies are weak
+            defined.add(name)
+    return defined, undefined
+
+
+def build_graph(root, build):
+    nodes = set()
+    edges = {}
+
+    def add(a, b, why):
+        if a != b:
+            edges.setdefault(a, {}).setdefault(b, why)
+
+    for path in source_files(root):
+        node = node_of(path)
+        nodes.add(node)
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for inc in INCLUDE.findall(text):
+            target = node_of(inc)
+            if os.path.exists(os.path.join(root, inc)) and inc.split("/", 1)[0] in GAME_FOLDERS:
+                add(node, target, "include")
+    owner = {}
+    wanted = {}
+    for src, obj in object_files(build):
+        node = node_of(src)
+        defined, undefined = symbols(obj)
+        for name in defined:
+            owner.setdefault(name, node)
+        wanted[node] = undefined
+    for node, names in wanted.items():
+        for name in names:
+            if name in owner:
+                add(node, owner[name], "call")
+    return nodes, edges
+
+
+def components(nodes, edges):
+    """Tarjan's algorithm, written without recursion."""
+    index, low, on_stack, stack, result = {}, {}, set(), [], []
+    counter = 0
+    for start in sorted(nodes):
+        if start in index:
+            continue
+        work = [(start, iter(sorted(edges.get(start, {}))))]
+        index[start] = low[start] = counter
+        counter += 1
+        stack.append(start)
+        on_stack.add(start)
+        while work:
+            node, it = work[-1]
+            advanced = False
+            for nxt in it:
+                if nxt not in nodes:
+                    continue
+                if nxt not in index:
+                    index[nxt] = low[nxt] = counter
+                    counter += 1
+                    stack.append(nxt)
+                    on_stack.add(nxt)
+                    work.append((nxt, iter(sorted(edges.get(nxt, {})))))
+                    advanced = True
+                    break
+                if nxt in on_stack:
+                    low[node] = min(low[node], index[nxt])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                comp = []
+                while True:
+                    top = stack.pop()
+                    on_stack.discard(top)
+                    comp.append(top)
+                    if top == node:
+                        break
+                result.append(sorted(comp))
+    return result
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("build", help="a build folder configured with -DRZQQV_UNITY=OFF")
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    parser.add_argument("--min", type=int, default=2)
+    parser.add_argument("--folder")
+    parser.add_argument("--edges", action="store_true")
+    args = parser.parse_args()
+
+    nodes, edges = build_graph(args.root, args.build)
+    comps = [c for c in components(nodes, edges) if len(c) >= args.min]
+    if args.folder:
+        comps = [c for c in comps if any(n.startswith(args.folder + "/") for n in c)]
+    comps.sort(key=len, reverse=True)
+    print(f"{len(nodes)} files, {sum(len(v) for v in edges.values())} edges; "
+          f"{len(comps)} circle(s) of {args.min} files or more")
+    for comp in comps:
+        print(f"\n{len(comp)} files: " + " ".join(comp))
+        if args.edges:
+            members = set(comp)
+            for a in comp:
+                for b, why in sorted(edges.get(a, {}).items()):
+                    if b in members:
+                        print(f"  {a} -> {b} ({why})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
