@@ -282,8 +282,8 @@ protected:
 
 // Whole game years from the start data: the calendar runs, no kind of race stays empty, the home
 // grade ones draw about as many runners every year and the last year no fewer than the first, the
-// newcomer races of the first year run, the racehorses of racing age all start, the world's populations hold steady with room left in every
-// table, and the same game is played twice.
+// newcomer races of the first year run, the racehorses of racing age all start, the world's
+// populations hold steady with room left in every table, and the same game is played twice.
 TEST_F(SeasonRunTest, TheSampleWorldHoldsSteadyOverWholeYears) {
     constexpr uint32_t kYears = RZQQV_SEASON_YEARS;
     if (kYears < 2) GTEST_SKIP() << "whole game years are played in the optimised build (make test)";
