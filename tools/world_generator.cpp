@@ -1399,6 +1399,23 @@ private:
         return id;
     }
 
+    // A home-bred horse's surface and stamina as the year end's foals get theirs: the parents'
+    // values weighted by a draw for each (rounded down), the surface raised a step now and then,
+    // the stamina trimmed by the dam's ranch and spread by a few draws. A surface or stamina drawn
+    // for the horse alone would keep the start's dirt horses and stayers at the stud's share, which
+    // the home-bred crops of the later years never come near.
+    void InheritFromParents(uint32_t ability, uint32_t sireAbility, uint32_t damAbility) {
+        const uint32_t sw = 1 + rng_.Below(2), dw = 1 + rng_.Below(2);
+        uint32_t surface = (GetAbilitySurface(sireAbility) * sw + GetAbilitySurface(damAbility) * dw) / (sw + dw);
+        if (rng_.Percent(10)) ++surface;
+        SetAbilitySurface(ability, std::min<uint32_t>(surface, 2));
+        int32_t stamina =
+            static_cast<int32_t>((GetAbilityStamina(sireAbility) * sw + GetAbilityStamina(damAbility) * dw) / (sw + dw));
+        stamina = stamina * 19 / 20 + 5 * (rng_.Range(0, 2) + rng_.Range(0, 2) - rng_.Range(0, 2));
+        SetAbilityStamina(ability, static_cast<uint32_t>(Clamp(stamina, 1, 100)));
+        RecomputeAbilityDistance(ability);
+    }
+
     // ---- Stallions and broodmares --------------------------------------------------------------------
 
     uint32_t StallionRanch(Region region) {
@@ -1611,8 +1628,11 @@ private:
         // Above the bar of its class a horse wins 1.5 % more of its starts for every point of
         // speed (at most half); a win adds what the game's rule gives for a win in that class (a
         // maiden or 500万下 win 400, 1000万下 600, 1600万下 900, an open race 1200, a graded race
-        // its prize's share). The open class's fast winners take the graded races.
+        // its prize's share). The open class's fast winners take some of the graded races, as
+        // many as leave the start with the grade-one winners and rich horses the years keep.
         static const int32_t kClassBar[5] = {46, 50, 56, 60, 63};
+        const uint32_t gradedShare = static_cast<uint32_t>(s_.Value("careers.graded-share", 100));
+        const uint32_t gradeOneShare = static_cast<uint32_t>(s_.Value("careers.grade-one-share", 50));
         static const uint32_t kClassGain[5] = {400, 400, 600, 900, 1200};
         Career c;
         for (uint32_t season = 2; season < age; ++season) {
@@ -1633,9 +1653,9 @@ private:
                 ++c.starts;
                 if (place != 0) continue;
                 ++c.wins;
-                if (tier == 4 && speed >= 62 && rng_.Percent((speed - 50) * 5)) {
+                if (tier == 4 && speed >= 62 && rng_.Percent((speed - 50) * 5 * gradedShare / 100)) {
                     ++c.graded;
-                    const bool gradeOne = speed >= 74 && rng_.Percent(50);
+                    const bool gradeOne = speed >= 74 && rng_.Percent(gradeOneShare);
                     c.gradeOne += gradeOne ? 1 : 0;
                     c.classEarnings += gradeOne ? 5000 : static_cast<uint32_t>(rng_.Range(1900, 3000));
                 } else {
@@ -1777,6 +1797,7 @@ private:
                 uint32_t jockey = g.region == kJapan ? JockeyFor(0, kJockeyDetailedCount - 1, location, true)
                                                      : (g.region == kAmerica ? JockeyFor(300, 329, 0, false) : JockeyFor(330, 359, 0, false));
                 // The circuits' two-year-olds all get their first season's placings in June.
+                if (g.region == kJapan) InheritFromParents(ability, GetStallionAbilityId(sire), GetBroodmareAbilityId(dam));
                 Career c = RunCareer(speed, age, GetAbilitySurface(ability), g.region == kJapan ? debutAtTwo : 100);
                 SetHorseAbilityId(id, ability);
                 SetHorseDam(id, dam);
@@ -1934,6 +1955,7 @@ private:
             uint32_t country = mare.region == kJapan ? 0 : CountryOf(mare.region);
             uint32_t ability = NewAbility(speed, mare.ranch, country, mare.region, DrawLooks());
             if (ability >= kAbilityNone) break;
+            if (mare.region == kJapan) InheritFromParents(ability, GetStallionAbilityId(sire), GetBroodmareAbilityId(mare.id));
             ClearYoungHorse(id);
             SetYoungHorseAbilityId(id, ability);
             SetYoungHorseDam(id, mare.id);

@@ -64,7 +64,23 @@ protected:
         const std::string root = linked_install::LinkedInstall({"SAVEDATA", kTrialDataFile});
         std::filesystem::create_directories(root + "/SAVEDATA");
         platform_ = &StartedNewGame(root);
+        GiveGradeOneWins(24);
         KeepRacesUnseen(true);
+    }
+
+    // The lists offer the world's grade-one winners, of which a new game holds only a handful: the
+    // first home racehorses of three and over that have none are made winners until the lists hold
+    // `count`, enough rows for a full field and more.
+    static void GiveGradeOneWins(uint32_t count) {
+        uint32_t winners = 0;
+        for (uint32_t id = 0; id < 2900; ++id) {
+            if (!IsRacehorseSlotFree(id) && GetHorseAge(id) > 2 && IsHorseGradeOneWinner(id)) ++winners;
+        }
+        for (uint32_t id = 0; id < 2900 && winners < count; ++id) {
+            if (IsRacehorseSlotFree(id) || GetHorseAge(id) <= 2 || IsHorseGradeOneWinner(id)) continue;
+            SetHorseGradeWinLevel2(id, 3);
+            ++winners;
+        }
     }
     void TearDown() override {
         KeepRacesUnseen(false);

@@ -281,9 +281,9 @@ protected:
 };
 
 // Whole game years from the start data: the calendar runs, no kind of race stays empty, the home
-// grade ones draw about as many runners every year, the newcomer races of the first year run, the
-// racehorses of racing age all start, the world's populations hold steady with room left in every
-// table, and the same game is played twice.
+// grade ones draw about as many runners every year and the last year no fewer than the first, the
+// newcomer races of the first year run, the racehorses of racing age all start, the world's
+// populations hold steady with room left in every table, and the same game is played twice.
 TEST_F(SeasonRunTest, TheSampleWorldHoldsSteadyOverWholeYears) {
     constexpr uint32_t kYears = RZQQV_SEASON_YEARS;
     if (kYears < 2) GTEST_SKIP() << "whole game years are played in the optimised build (make test)";
@@ -306,6 +306,9 @@ TEST_F(SeasonRunTest, TheSampleWorldHoldsSteadyOverWholeYears) {
         // world holds is the rules' own, the first years' no more than the later ones'.
         EXPECT_GE(s.gradeOneRunners * 100, first.gradeOneRunners * 95);
     }
+    // The start holds the rules' own share of top horses, so the last year's grade ones are at
+    // least as full as the first's.
+    EXPECT_GE(run.years.back().gradeOneRunners, first.gradeOneRunners);
     EXPECT_EQ(first.newcomerRaces.run, first.newcomerRaces.scheduled);
     std::printf("digest of %u years: %016llx\n", kYears, static_cast<unsigned long long>(run.digest));
     EXPECT_EQ(PlayWeeks(kYears * 52).digest, run.digest);

@@ -167,7 +167,7 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     // Frozen; changed only on purpose, as a golden picture is (last: the sample world's careers,
     // classes and first plans made anew, and the programme's grade ones placed where the race
     // pictures name them).
-    EXPECT_EQ(first, 0x7ebc368731940e2full) << std::hex << first;
+    EXPECT_EQ(first, 0x0a1681e367d802ebull) << std::hex << first;
 }
 
 }  // namespace

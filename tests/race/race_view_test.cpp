@@ -771,36 +771,38 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     // 400 m call and the phases of the last 400, 200 and 120 m, the finish, the margin and the
     // winner's line, which praises the winner's jockey and ends the finish.
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 197 28 0\n1 39 40 0\n1 57 42 0\n1 75 48 0\n1 105 54 0\n1 146 59 0\n1 161 73 0\n"
-              "1 174 105 0\n1 212 89 0\n1 229 76 0\n1 263 71 0\n1 283 103 0\n1 320 103 0\n1 358 88 0\n"
-              "1 377 91 0\n1 397 84 0\n1 420 80 0\n1 438 90 0\n1 466 78 0\n1 491 110 0\n1 514 116 0\n"
-              "1 544 55 0\n1 578 64 0\n1 598 72 0\n1 618 88 0\n1 633 79 0\n1 652 82 0\n1 671 76 0\n"
-              "1 704 156 0\n1 745 363 1\n1 772 121 0\n1 798 154 0\n1 822 55 0\n1 856 62 0\n1 877 73 0\n"
-              "1 892 88 0\n1 907 79 0\n1 926 82 0\n1 945 76 0\n1 979 92 0\n1 1002 80 0\n1 1021 88 0\n"
-              "1 1040 79 0\n1 1068 84 0\n1 1090 89 0\n1 1108 86 0\n1 1130 91 0\n2 9 160 0\n2 26 159 0\n"
-              "2 50 170 0\n2 75 166 0\n2 100 162 0\n3 199 171 0\n3 214 175 0\n3 248 184 0\n3 271 190 0\n"
-              "3 305 192 0\n3 322 193 0\n3 342 205 0\n3 376 206 0\n3 409 184 0\n3 432 190 0\n3 466 192 0\n"
-              "3 483 215 0\n3 503 207 0\n3 524 212 0\n3 543 214 0\n3 568 221 0\n3 588 233 0\n3 603 242 0\n"
-              "3 621 234 0\n3 639 239 0\n3 663 241 0\n3 687 244 0\n3 709 269 0\n3 741 274 0\n3 756 311 0\n");
+              "0 0 25 0\n0 199 28 0\n1 39 40 0\n1 57 42 0\n1 75 48 0\n1 108 51 0\n1 142 54 0\n"
+              "1 183 60 0\n1 201 71 0\n1 217 103 0\n1 246 79 0\n1 266 90 0\n1 284 85 0\n"
+              "1 309 79 0\n1 331 89 0\n1 350 81 0\n1 374 72 0\n1 398 88 0\n1 428 91 0\n1 520 97 0\n"
+              "1 572 85 0\n1 610 88 0\n1 629 77 0\n1 649 110 0\n1 672 114 0\n1 711 156 0\n"
+              "1 751 355 1\n1 780 119 0\n1 801 154 0\n1 828 55 0\n1 862 64 0\n1 884 76 0\n"
+              "1 907 97 0\n1 930 85 0\n1 951 80 0\n1 970 94 0\n1 991 84 0\n1 1011 108 0\n"
+              "1 1043 89 0\n1 1063 86 0\n1 1086 79 0\n1 1108 93 0\n2 0 160 0\n2 17 159 0\n"
+              "2 41 170 0\n2 66 166 0\n2 89 162 0\n3 199 171 0\n3 214 175 0\n3 248 184 0\n"
+              "3 271 188 0\n3 303 192 0\n3 322 197 0\n3 355 205 0\n3 389 206 0\n3 414 184 0\n"
+              "3 437 188 0\n3 469 215 0\n3 489 222 0\n3 513 223 0\n3 535 215 0\n3 555 207 0\n"
+              "3 578 233 0\n3 593 242 0\n3 613 249 0\n3 632 250 0\n3 653 234 0\n3 671 239 0\n"
+              "3 695 241 0\n3 719 266 0\n3 740 277 0\n3 759 310 0\n");
     // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
     // the end: the intro's 3 s and the header's 6 s, the walk-in with the introduction, the pause and
     // the start call, the bend at 1,620 m, the straight, and the last runner home with the finish said.
     EXPECT_EQ(changes,
-              "0 0 9000\n1 0 15810\n2 0 53430\n3 0 58790\nend 3 978 91064 playback 20777 camera 20112\n");
+              "0 0 9000\n1 0 15880\n2 0 53500\n3 0 58860\n"
+              "end 3 942 89946 playback 20669 camera 20112\n");
     // The big race's movie in the intro; the crowd of the walk-in faded at the start, the start
     // sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
     // and the near gallop and the crowd rising as the leader comes round; the straight's ramp, the
     // finish cheer, the crowd and the cheer fading past the goal; the fade at the end.
     EXPECT_EQ(SoundLog(),
               "wave|shutdown\nwave|init|8\nwave|load|0|WAVE\\MAIN\\603_01_1.WAV\n"
-              "wave|volume|0|22 ... 22 (1)\nwave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|stop|0|3000\n"
-              "wave|load|1|WAVE\\MAIN\\605_01_1.WAV\nwave|volume|1|65 ... 65 (1)\n"
-              "wave|play|1|WAVE\\MAIN\\605_01_1.WAV\nwave|load|2|WAVE\\MAIN\\610_01_1.WAV\n"
-              "wave|volume|2|71 ... 71 (1)\nwave|play|2|WAVE\\MAIN\\610_01_1.WAV\n"
-              "wave|load|3|WAVE\\MAIN\\601_11_1.WAV\nwave|volume|3|50 ... 50 (1)\n"
-              "wave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|volume|0|22 ... 22 (1)\n"
-              "wave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|stop|3|2000\n"
-              "wave|load|4|WAVE\\MAIN\\602_11_1.WAV\nwave|volume|4|0 ... 0 (1)\n"
+              "wave|volume|0|22 ... 22 (1)\nwave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\n"
+              "wave|stop|0|3000\nwave|load|1|WAVE\\MAIN\\605_01_1.WAV\n"
+              "wave|volume|1|65 ... 65 (1)\nwave|play|1|WAVE\\MAIN\\605_01_1.WAV\n"
+              "wave|load|2|WAVE\\MAIN\\610_01_1.WAV\nwave|volume|2|71 ... 71 (1)\n"
+              "wave|play|2|WAVE\\MAIN\\610_01_1.WAV\nwave|load|3|WAVE\\MAIN\\601_11_1.WAV\n"
+              "wave|volume|3|50 ... 50 (1)\nwave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\n"
+              "wave|volume|0|22 ... 22 (1)\nwave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\n"
+              "wave|stop|3|2000\nwave|load|4|WAVE\\MAIN\\602_11_1.WAV\nwave|volume|4|0 ... 0 (1)\n"
               "wave|play|4|WAVE\\MAIN\\602_11_1.WAV|loop\nwave|stop|0|0\nwave|unload|0\n"
               "wave|load|0|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|0|21 ... 21 (1)\n"
               "wave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|volume|4|31 ... 58 (26)\n"
@@ -808,7 +810,7 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
               "wave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|volume|4|60 ... 98 (373)\n"
               "wave|volume|0|24 ... 98 (373)\nwave|load|5|WAVE\\MAIN\\608_01_1.WAV\n"
               "wave|play|5|WAVE\\MAIN\\608_01_1.WAV\nwave|volume|4|98 ... 100 (35)\n"
-              "wave|volume|0|98 ... 52 (158)\nwave|volume|5|100 ... 52 (123)\nwave|stop|3|3000\n"
+              "wave|volume|0|98 ... 57 (140)\nwave|volume|5|100 ... 57 (105)\nwave|stop|3|3000\n"
               "wave|stop|4|3000\nwave|stop|0|3000\nwave|unload|3\nwave|unload|4\nwave|unload|0\n"
               "wave|unload|1\nwave|unload|2\nwave|unload|5\n");
     ExpectMemoryBack();
@@ -834,21 +836,21 @@ TEST_F(ShownRace, ARaceWithItsStretchInTheStraightIsCalledFromTheGateToTheWinner
     // call and the phases, the finish and the winner's line about the beaten favourite (won clear,
     // so no margin line).
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 227 28 0\n1 39 35 0\n1 63 37 0\n1 83 48 0\n1 115 49 0\n1 148 54 0\n1 189 59 0\n"
-              "1 205 72 0\n1 226 81 0\n1 244 89 0\n1 260 90 0\n1 277 76 0\n1 310 79 0\n1 331 91 0\n"
-              "1 349 88 0\n1 369 79 0\n1 391 71 0\n1 416 85 0\n1 449 79 0\n1 472 91 0\n1 492 88 0\n"
-              "1 510 103 0\n1 550 93 0\n1 578 78 0\n1 613 110 0\n1 636 116 0\n1 667 55 0\n1 701 156 0\n"
-              "1 736 363 1\n1 763 119 0\n1 783 154 0\n1 807 55 0\n1 841 62 0\n1 863 72 0\n1 884 84 0\n"
-              "1 899 76 0\n1 921 80 0\n1 939 91 0\n1 957 88 0\n1 977 89 0\n1 998 90 0\n1 1015 89 0\n"
-              "1 1080 93 0\n1 1102 91 0\n1 1123 79 0\n1 1144 89 0\n1 1162 88 0\n1 1183 85 0\n1 1212 93 0\n"
-              "1 1240 77 0\n1 1262 110 0\n1 1285 55 0\n1 1319 62 0\n1 1340 71 0\n1 1356 84 0\n1 1371 76 0\n"
-              "1 1393 80 0\n1 1411 91 0\n1 1429 84 0\n1 1450 89 0\n1 1470 159 0\n1 1494 55 0\n1 1528 62 0\n"
-              "3 0 161 0\n3 15 170 0\n3 34 166 0\n3 56 163 0\n3 159 171 0\n3 174 184 0\n3 199 188 0\n"
-              "3 233 192 0\n3 250 197 0\n3 276 206 0\n3 299 184 0\n3 324 189 0\n3 356 192 0\n3 376 197 0\n"
-              "3 411 206 0\n3 444 215 0\n3 466 222 0\n3 498 207 0\n3 522 210 0\n3 554 233 0\n3 569 242 0\n"
-              "3 590 244 0\n3 613 252 0\n3 633 256 0\n3 655 242 0\n3 676 270 0\n3 710 311 0\n");
+              "0 0 25 0\n0 239 28 0\n1 39 36 0\n1 63 37 0\n1 81 48 0\n1 113 50 0\n1 151 54 0\n"
+              "1 192 60 0\n1 210 71 0\n1 226 90 0\n1 237 91 0\n1 253 80 0\n1 269 76 0\n"
+              "1 305 103 0\n1 346 104 0\n1 391 85 0\n1 417 93 0\n1 438 85 0\n1 488 86 0\n"
+              "1 510 91 0\n1 544 72 0\n1 570 104 0\n1 683 156 0\n1 723 363 1\n1 750 121 0\n"
+              "1 779 154 0\n1 807 55 0\n1 841 64 0\n1 861 71 0\n1 877 94 0\n1 895 98 0\n"
+              "1 912 80 0\n1 926 83 0\n1 946 82 0\n1 980 91 0\n1 999 76 0\n1 1036 85 0\n"
+              "1 1062 86 0\n1 1084 87 0\n1 1110 79 0\n1 1132 91 0\n1 1194 99 0\n1 1215 79 0\n"
+              "1 1237 93 0\n1 1460 78 0\n1 1484 159 0\n1 1508 55 0\n1 1542 64 0\n3 12 161 0\n"
+              "3 27 168 0\n3 52 164 0\n3 68 163 0\n3 159 171 0\n3 174 184 0\n3 196 189 0\n"
+              "3 219 192 0\n3 238 197 0\n3 271 205 0\n3 309 206 0\n3 334 184 0\n3 356 189 0\n"
+              "3 379 192 0\n3 399 197 0\n3 432 215 0\n3 451 222 0\n3 474 223 0\n3 496 207 0\n"
+              "3 520 212 0\n3 542 233 0\n3 557 242 0\n3 578 246 0\n3 602 252 0\n3 618 256 0\n"
+              "3 650 242 0\n3 671 266 0\n3 693 276 0\n3 710 310 0\n");
     EXPECT_EQ(changes,
-              "0 0 9000\n1 0 16860\n3 0 67944\nend 3 884 97116 playback 24620 camera 24112\n");
+              "0 0 9000\n1 0 17280\n3 0 68364\nend 3 894 97866 playback 24650 camera 24112\n");
     ExpectMemoryBack();
 }
 
@@ -864,8 +866,9 @@ TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) 
     });
     // With the button held no frame waits: the race runs on at once and ends with the leader home
     // once the finish has been said.
-    EXPECT_EQ(changes, "0 0 9000\n1 0 15810\n2 0 53430\n3 0 58790\n"
-                       "end 3 804 58790 playback 20255 camera 20112\n");
+    EXPECT_EQ(changes,
+                       "0 0 9000\n1 0 15880\n2 0 53500\n3 0 58860\n"
+                       "end 3 804 58860 playback 20255 camera 20112\n");
     const int32_t goal = g_RaceDistance * 10;
     EXPECT_GT(g_RaceView.actors[g_RaceView.runningOrder[0]].position, goal);
     EXPECT_LT(g_RaceView.actors[g_RaceView.runningOrder[g_RaceView.lastIndex]].position, goal);
