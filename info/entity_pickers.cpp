@@ -40,6 +40,10 @@ int32_t OpenProfile(uint32_t record) {
 
 PickerPanel::~PickerPanel() {
     // A screen destroyed without Hide still lets go of what it owns.
+    ReleaseChildren(false);
+}
+
+void PickerPanel::ReleaseChildren(bool shown) {
     if (list) {
         RemoveChild(list);
         list->ClosePanel();
@@ -48,11 +52,13 @@ PickerPanel::~PickerPanel() {
     }
     if (header) {
         RemoveChild(header);
+        if (shown) header->CloseButtons();
         header->Delete(1);
         header = nullptr;
     }
     for (InfoPanel* p : panels) {
         RemoveChild(p);
+        if (shown) g_Display.ReleaseRegion(&p->region);
         p->Delete(1);
     }
     panels.clear();
@@ -143,24 +149,7 @@ void PickerPanel::Hide() {
     hiding_ = true;
     HideWindowSliding(*this, style);
     hiding_ = false;
-    if (list) {
-        RemoveChild(list);
-        list->ClosePanel();
-        list->Delete(1);
-        list = nullptr;
-    }
-    if (header) {
-        RemoveChild(header);
-        header->CloseButtons();
-        header->Delete(1);
-        header = nullptr;
-    }
-    for (InfoPanel* p : panels) {
-        RemoveChild(p);
-        g_Display.ReleaseRegion(&p->region);
-        p->Delete(1);
-    }
-    panels.clear();
+    ReleaseChildren(true);
     onlyOnChange.clear();
 }
 

@@ -51,6 +51,9 @@ protected:
     int32_t StartPosition(const PickerOptions& options) const;
 
 private:
+    // Lets go of the list, the header and the further panels; a shown screen also closes the
+    // header's buttons and gives back the panels' regions.
+    void ReleaseChildren(bool shown);
     bool hiding_ = false;
 };
 
