@@ -69,7 +69,7 @@ uint16_t ListBase::RowColour(uint16_t mark, int32_t) { return mark ? kMarkedRed 
 void ListBase::AddButton(PictureButton*& button, uint32_t id, int32_t x, int32_t normal, int32_t pressed,
                          int32_t bit) {
     button = new PictureButton(static_cast<uint16_t>(id), Rect{x, 308, 56, 24}, normal, pressed, 0xFFFF, normal, 1);
-    if (listFlags & bit) AddChild(button);
+    if (ListState::flags & bit) AddChild(button);
 }
 
 void ListBase::CreatePanel(ListState* listState) {
@@ -86,28 +86,18 @@ void ListBase::CreatePanel(ListState* listState) {
     hostPanel = new Widget(screenId, 161, 0xA080, 0, 0, 800, 344, 0);
     AddChild(hostPanel);
 
-    listFlags = listState ? listState->flags : 0;
+    ListState::flags = listState ? listState->flags : 0;
     AddButton(button2560, kListCloseCommand, 712, 1069, 1073, kListButton2560);
     AddButton(button2561, kListBackCommand, 712, 1070, 1074, kListButton2561);
     AddButton(button2562, kListConfirmCommand, 648, 1068, 1072, kListButton2562);
 
     if (listState) {
-        pageCount = listState->pageCount;
-        page = listState->page;
-        count = std::max(0, listState->count);
-        first = listState->first;
-        markLimit = listState->markLimit;
-        markCount = listState->markCount;
-        listFlags = listState->flags;
-        initialSortColumn = listState->initialSortColumn;
-        sortColumn = listState->sortColumn;
-        descending = listState->descending;
-        marks = listState->marks;
-        style = listState->style;
+        static_cast<ListState&>(*this) = *listState;
+        count = std::max(0, count);
     }
     // A kept first row that no longer fits the count is brought back inside it.
     first = std::clamp(first, 0, std::max(0, count - 10));
-    if (listFlags & kListKeepState) {
+    if (ListState::flags & kListKeepState) {
         markCount = 0;
         for (int32_t i = 0; marks && i < count; ++i) {
             if (markLimit == 1)
@@ -137,20 +127,7 @@ void ListBase::ClosePanel() {
     if (!hostPanel) return;
     highlighter.Detach();
     g_Display.ReleaseRegion(&region);
-    if (state) {
-        state->pageCount = pageCount;
-        state->page = page;
-        state->count = count;
-        state->first = first;
-        state->markLimit = markLimit;
-        state->markCount = markCount;
-        state->flags = listFlags;
-        state->initialSortColumn = initialSortColumn;
-        state->sortColumn = sortColumn;
-        state->descending = descending;
-        state->marks = marks;
-        state->style = style;
-    }
+    if (state) *state = static_cast<const ListState&>(*this);
     DeleteChild(scrollBar);
     scrollBar = nullptr;
     g_Display.ReleaseRegion(&hostPanel->region);
@@ -428,7 +405,7 @@ int ListBase::ClickRow(const Point& pos) {
 }
 
 int ListBase::OnRightButton(InputEvent&) {
-    if (listFlags & (kListButton2560 | kListButton2561)) g_ModalEndFlag = 1;
+    if (ListState::flags & (kListButton2560 | kListButton2561)) g_ModalEndFlag = 1;
     return 1;
 }
 

@@ -40,7 +40,9 @@ struct ListState {
     int32_t style = 0;           // 1 selects background 78, else 70
 };
 
-class ListBase : public DialogWindow {
+// The list works on its own copy of the state (the ListState base; its flags are listFlags()),
+// taken from the state it opens with and written back when it closes.
+class ListBase : public DialogWindow, public ListState {
 public:
     ListBase() = default;
     ~ListBase() override;
@@ -122,19 +124,6 @@ public:
     PictureButton* button2560 = nullptr;
     PictureButton* button2561 = nullptr;
     PictureButton* button2562 = nullptr;
-    // The working copy of the state.
-    int32_t pageCount = 0;
-    int32_t page = 0;
-    int32_t count = 0;
-    int32_t first = 0;
-    int32_t markLimit = 0;
-    int32_t markCount = 0;
-    int32_t listFlags = 0;
-    int32_t initialSortColumn = 0;
-    int32_t sortColumn = -1;
-    int32_t descending = 0;
-    uint16_t* marks = nullptr;
-    int32_t style = 0;
     RowHighlighter highlighter;
     int32_t hoverColumn = -1;
     ListState* state = nullptr;

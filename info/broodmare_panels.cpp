@@ -317,10 +317,10 @@ int32_t MakeBroodmareOffspringLines(uint32_t mare, char (&lines)[kCommentatorLin
 
 BroodmareOffspringPanel::BroodmareOffspringPanel(uint32_t mare) {
     Create(kSeasonCharacter);
-    SetMare(mare);
+    FillLines(mare);
 }
 
-void BroodmareOffspringPanel::SetMare(uint32_t mare) {
+void BroodmareOffspringPanel::FillLines(uint32_t mare) {
     char lines[kCommentatorLines][kCommentatorLineBytes + 1];
     const int32_t n = MakeBroodmareOffspringLines(mare, lines);
     const char* texts[kCommentatorLines];

@@ -136,5 +136,5 @@ int32_t MakeBroodmareOffspringLines(uint32_t mare, char (&lines)[kCommentatorLin
 class BroodmareOffspringPanel : public CommentatorPanel {
 public:
     explicit BroodmareOffspringPanel(uint32_t mare);
-    void SetMare(uint32_t mare);
+    void FillLines(uint32_t mare);
 };

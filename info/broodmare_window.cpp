@@ -58,7 +58,7 @@ void BroodmareInfoWindow::RefreshPage(uint32_t id) {
     UpdateButtons();
     header->SetMare(id, ShownMarked(kMareWindowMarking) ? 1 : 0);
     for (InfoPanel* p : std::initializer_list<InfoPanel*>{name, pregnancy, aptitude, record}) p->SetId(id);
-    offspring->SetMare(id);
+    offspring->FillLines(id);
     pedigree->SetHorses(GetBroodmareLine(id), GetBroodmareSireRegistryId(id), GetBroodmareDamRegistryId(id));
     for (ScreenButton* b : {close, remark, choose}) b->Release();
 }
@@ -73,7 +73,7 @@ void BroodmareInfoWindow::UpdateButtons() {
 void BroodmareInfoWindow::ShowButtonBar() { SlideBarIn(offspring, bar); }
 
 void BroodmareInfoWindow::ShowCommentator() {
-    SlideCommentatorIn(bar, offspring, [&] { offspring->SetMare(entityId); });
+    SlideCommentatorIn(bar, offspring, [&] { offspring->FillLines(entityId); });
 }
 
 void BroodmareInfoWindow::OnCommand(uint32_t code) {

@@ -40,6 +40,10 @@ int32_t OpenProfile(uint32_t record) {
 
 PickerPanel::~PickerPanel() {
     // A screen destroyed without Hide still lets go of what it owns.
+    ReleaseChildren(false);
+}
+
+void PickerPanel::ReleaseChildren(bool shown) {
     if (list) {
         RemoveChild(list);
         list->ClosePanel();
@@ -48,11 +52,13 @@ PickerPanel::~PickerPanel() {
     }
     if (header) {
         RemoveChild(header);
+        if (shown) header->CloseButtons();
         header->Delete(1);
         header = nullptr;
     }
     for (InfoPanel* p : panels) {
         RemoveChild(p);
+        if (shown) g_Display.ReleaseRegion(&p->region);
         p->Delete(1);
     }
     panels.clear();
@@ -143,24 +149,7 @@ void PickerPanel::Hide() {
     hiding_ = true;
     HideWindowSliding(*this, style);
     hiding_ = false;
-    if (list) {
-        RemoveChild(list);
-        list->ClosePanel();
-        list->Delete(1);
-        list = nullptr;
-    }
-    if (header) {
-        RemoveChild(header);
-        header->CloseButtons();
-        header->Delete(1);
-        header = nullptr;
-    }
-    for (InfoPanel* p : panels) {
-        RemoveChild(p);
-        g_Display.ReleaseRegion(&p->region);
-        p->Delete(1);
-    }
-    panels.clear();
+    ReleaseChildren(true);
     onlyOnChange.clear();
 }
 
@@ -291,9 +280,6 @@ int32_t CountListMarks(int32_t count) {
     return n;
 }
 
-
-namespace {
-
 // A horse kind's lists with column sets and row colours, picked through its information window
 // (the mark bit of the mode word, the kind's window and its flags).
 struct HorseListKind {
@@ -322,36 +308,6 @@ uint32_t SelectOneHorse(const HorseListKind& k, uint16_t* ids, uint32_t modeWord
                         int32_t columnSet, PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
     return SelectOne(ids, k.end, *o,
                      [&] { return SelectHorses(k, ids, modeWord, o, columnSet, rowColour, check, unmark); });
-}
-
-}  // namespace
-
-int32_t ShowBroodmareList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
-    return ShowHorseList(kBroodmareListKind, ids, o, columnSet, rowColour);
-}
-
-int32_t SelectBroodmares(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
-                         PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    return SelectHorses(kBroodmareListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
-}
-
-uint32_t SelectBroodmare(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
-                         PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    return SelectOneHorse(kBroodmareListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
-}
-
-int32_t ShowYoungHorseList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
-    return ShowHorseList(kYoungHorseListKind, ids, o, columnSet, rowColour);
-}
-
-int32_t SelectYoungHorses(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
-                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    return SelectHorses(kYoungHorseListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
-}
-
-uint32_t SelectYoungHorse(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
-                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
-    return SelectOneHorse(kYoungHorseListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
 }
 
 int32_t ShowHallOfFameList(uint16_t* ids, PickerOptions* o) {

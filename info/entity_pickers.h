@@ -51,6 +51,9 @@ protected:
     int32_t StartPosition(const PickerOptions& options) const;
 
 private:
+    // Lets go of the list, the header and the further panels; a shown screen also closes the
+    // header's buttons and gives back the panels' regions.
+    void ReleaseChildren(bool shown);
     bool hiding_ = false;
 };
 
@@ -103,17 +106,17 @@ int32_t RunTrainerPicker(uint16_t* ids, const PickerOptions& options, int32_t co
 // when closed, else the number of marked entries. Select one: the kind's table size when closed or
 // nothing is marked, else the id at the first marked position. Id lists end with the first value
 // of at least the kind's table size and are sorted in place.
-int32_t ShowBroodmareList(uint16_t* ids, PickerOptions* options, int32_t columnSet, PickerRowColourFn rowColour);
-int32_t SelectBroodmares(uint16_t* ids, uint32_t modeWord, PickerOptions* options, int32_t columnSet,
-                         PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
-uint32_t SelectBroodmare(uint16_t* ids, uint32_t modeWord, PickerOptions* options, int32_t columnSet,
-                         PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
-
-int32_t ShowYoungHorseList(uint16_t* ids, PickerOptions* options, int32_t columnSet, PickerRowColourFn rowColour);
-int32_t SelectYoungHorses(uint16_t* ids, uint32_t modeWord, PickerOptions* options, int32_t columnSet,
-                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
-uint32_t SelectYoungHorse(uint16_t* ids, uint32_t modeWord, PickerOptions* options, int32_t columnSet,
-                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
+// Broodmares and young horses: their lists have column sets and row colours and pick through the
+// kind's information window.
+struct HorseListKind;
+extern const HorseListKind kBroodmareListKind;
+extern const HorseListKind kYoungHorseListKind;
+int32_t ShowHorseList(const HorseListKind& kind, uint16_t* ids, PickerOptions* options, int32_t columnSet,
+                      PickerRowColourFn rowColour);
+int32_t SelectHorses(const HorseListKind& kind, uint16_t* ids, uint32_t modeWord, PickerOptions* options,
+                     int32_t columnSet, PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
+uint32_t SelectOneHorse(const HorseListKind& kind, uint16_t* ids, uint32_t modeWord, PickerOptions* options,
+                        int32_t columnSet, PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
 
 // The hall of honour: a click opens the horse's profile; -1 when closed, else the number marked.
 int32_t ShowHallOfFameList(uint16_t* ids, PickerOptions* options);

@@ -449,10 +449,10 @@ const char* GetRacehorseCommentLine(int32_t i, uint32_t horse, char* out, size_t
 
 RacehorseCommentatorPanel::RacehorseCommentatorPanel(uint32_t id, bool stableless) : beforeStable(stableless) {
     Create(kSeasonCharacter);
-    SetHorse(id);
+    FillLines(id);
 }
 
-void RacehorseCommentatorPanel::SetHorse(uint32_t id) {
+void RacehorseCommentatorPanel::FillLines(uint32_t id) {
     horse = id;
     if (beforeStable) {
         const char* deal = "取引形態　なし";

@@ -156,7 +156,8 @@ class RacehorseCommentatorPanel : public CommentatorPanel {
 public:
     // Before its stable a horse has only its one line on the deal.
     explicit RacehorseCommentatorPanel(uint32_t horse, bool beforeStable = false);
-    void SetHorse(uint32_t horse);
+    // Writes the lines on `horse` (it becomes the panel's horse).
+    void FillLines(uint32_t horse);
     uint32_t horse = 10000;
     bool beforeStable = false;
 };

@@ -42,8 +42,8 @@ HorseButtonRow LayOutHorseButtonRow(uint32_t flags) {
     return {x[0], x[1], x[2], x[3], x[4]};
 }
 
-void RefreshHorseInfoPanels(Widget* notes, Widget* ring, Widget* mark) {
-    for (Widget* w : {notes, ring, mark})
+void RacehorseInfoWindow::RefreshPanels() {
+    for (Widget* w : {static_cast<Widget*>(notes), static_cast<Widget*>(ring), static_cast<Widget*>(mark)})
         if (w && w->owner) BringPanelToFront(*w);
 }
 
@@ -138,7 +138,7 @@ void RacehorseInfoWindow::Refresh(uint32_t id, uint32_t index, uint32_t newMarkM
         raceList->SetHorse(id);
         for (ScreenButton* b : {notes, remark, close}) b->Release();
         UpdateButtons();
-        commentator->SetHorse(id);
+        commentator->FillLines(id);
         if (ring->enabled && ring->slideState == kSlideAtB) {
             // A ring never shown (the first pages were other owners' horses) stands at rest at once.
             ring->MoveBy(SubtractPoints(ring->shownPos, ring->place));
@@ -173,7 +173,7 @@ void RacehorseInfoWindow::Refresh(uint32_t id, uint32_t index, uint32_t newMarkM
         twoSwitch->SlideIn(0);
     }
     RunPanelSlides(*this, animate);
-    RefreshHorseInfoPanels(notes, ring, mark);
+    RefreshPanels();
     if (!animate) g_Display.HoldUpdates(1);
 }
 
@@ -194,7 +194,7 @@ void RacehorseInfoWindow::ChangeView(Change change) {
     const bool animated = IsAnimationOn() && !overlayMode;
     if (!animated) g_Display.HoldUpdates(0);
     change(animated);
-    RefreshHorseInfoPanels(notes, ring, mark);
+    RefreshPanels();
     if (!animated) g_Display.HoldUpdates(1);
 }
 
@@ -212,7 +212,7 @@ void RacehorseInfoWindow::LeaveView(bool animated, DialogWindow* alsoLeaving) {
 
 void RacehorseInfoWindow::BringCommentator() {
     AddChild(commentator);
-    commentator->SetHorse(entityId);
+    commentator->FillLines(entityId);
     commentator->SlideIn(0);
     commentatorIsChild = true;
 }
@@ -277,7 +277,7 @@ void RacehorseInfoWindow::ShowButtonBar() {
     bar->SlideIn(0);
     RunPanelSlides(*this, 1);
     commentatorIsChild = false;
-    RefreshHorseInfoPanels(notes, ring, mark);
+    RefreshPanels();
 }
 
 void RacehorseInfoWindow::ShowCommentator() {
@@ -287,7 +287,7 @@ void RacehorseInfoWindow::ShowCommentator() {
     RemovePanel(bar);
     BringCommentator();
     RunPanelSlides(*this, 1);
-    RefreshHorseInfoPanels(notes, ring, mark);
+    RefreshPanels();
 }
 
 // ---- Commands ----------------------------------------------------------------------------------------------

@@ -45,10 +45,6 @@ struct HorseButtonRow {
 };
 HorseButtonRow LayOutHorseButtonRow(uint32_t flags);
 
-// The end of every view change of both windows: the notes button, the ring and the mark button
-// come to the front (any of them may be missing).
-void RefreshHorseInfoPanels(Widget* notes, Widget* ring, Widget* mark);
-
 class RacehorseInfoWindow : public InfoWindowBase {
 public:
     RacehorseInfoWindow() : InfoWindowBase(kRacehorseNoneId, kRacehorseWindowId) {}
@@ -70,6 +66,9 @@ public:
 
     bool IsPlayersHorse() const;
     bool IsRingOpen() const;
+    // The end of every view change of the window and of the horse information screen: the notes
+    // button, the ring and the mark button come to the front (any of them may be missing).
+    void RefreshPanels();
 
     int32_t view = 1;
     int32_t threeSwitch = 0;

@@ -410,17 +410,6 @@ void Decorate(const StripFrames& frames, int count, const RunnerLooks& l, const 
     if (l.gear3 != 0) ramped(p.gear[2], l.gear3, gearKind3);
 }
 
-Placement FromGear(const GearPlace& g, uint32_t cells) {
-    Placement p;
-    p.xSet = g.xSet;
-    p.xClear = g.xClear;
-    p.y = g.y;
-    p.w = g.w;
-    p.h = g.h;
-    p.cells = cells;
-    return p;
-}
-
 // The walk places of a variant; the leg records here are indexed as the gallop ones (by the
 // record a bit picks), so that one routine decorates both sheets.
 DecorationPlaces WalkPlaces(uint32_t variant, bool direction) {
@@ -446,8 +435,8 @@ DecorationPlaces SheetPlaces(int legTable, int faceTable, const Placement gears[
 }
 
 DecorationPlaces GallopPlaces() {
-    const Placement gears[3] = {FromGear(kGallopGear2, G(kGallopGear2Cells)), FromGear(kGallopGear1, G(kGallopGear1Cells)),
-                                FromGear(kGallopGear3, G(kGallopGear3Cells))};
+    const Placement gears[3] = {PlacementOf(kGallopGear2, G(kGallopGear2Cells)), PlacementOf(kGallopGear1, G(kGallopGear1Cells)),
+                                PlacementOf(kGallopGear3, G(kGallopGear3Cells))};
     return SheetPlaces(kPlaceGallopLeg, kPlaceGallopFace, gears);
 }
 

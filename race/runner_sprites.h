@@ -128,6 +128,18 @@ struct Placement {
     int16_t X(bool direction) const { return direction ? xSet : xClear; }
 };
 
+// A gear place as a placement whose cells start at `cells`.
+inline Placement PlacementOf(const GearPlace& g, uint32_t cells = 0) {
+    Placement p;
+    p.xSet = g.xSet;
+    p.xClear = g.xClear;
+    p.y = g.y;
+    p.w = g.w;
+    p.h = g.h;
+    p.cells = cells;
+    return p;
+}
+
 enum PlacementTable : int {
     kPlaceWalkGear2 = 0,   // walk tables: one record per variant 0-2 and a fourth not used
     kPlaceWalkGear1,

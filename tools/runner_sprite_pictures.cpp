@@ -326,16 +326,6 @@ std::vector<uint8_t> LayerCells(int gait, int frames, double s, int w, int h, in
     return out;
 }
 
-Placement Gear(const GearPlace& g) {
-    Placement p;
-    p.xSet = g.xSet;
-    p.xClear = g.xClear;
-    p.y = g.y;
-    p.w = g.w;
-    p.h = g.h;
-    return p;
-}
-
 // Walk overlay cells (entry 50/51) for a direction.
 std::vector<uint8_t> WalkOverlay(bool direction) {
     std::vector<uint8_t> out(kPaddockOverlayBytes, 0);
@@ -369,7 +359,7 @@ std::vector<uint8_t> GallopOverlay(bool direction) {
     const GearPlace gears[3] = {kGallopGear2, kGallopGear1, kGallopGear3};
     const uint32_t gearAt[3] = {kGallopGear2Cells, kGallopGear1Cells, kGallopGear3Cells};
     for (int g = 0; g < 3; ++g)
-        Place(out, gearAt[g], LayerCells(kGaitGallop, kGallopFrames, 1, 128, 80, kLayerGear2 + g, Gear(gears[g]), mirrored, direction));
+        Place(out, gearAt[g], LayerCells(kGaitGallop, kGallopFrames, 1, 128, 80, kLayerGear2 + g, PlacementOf(gears[g]), mirrored, direction));
     for (int r = 0; r < 4; ++r) {
         const Placement at = GetPlacement(kPlaceGallopLeg, r);
         Place(out, at.cells - kDecodeGallopOverlayAt,

@@ -61,6 +61,58 @@ constexpr uint16_t kNoteConditionOffset = 44;
 
 constexpr uint32_t kJockeyNone = 400;
 
+// A table of slots that each belong to one horse: the extra slots and the young-horse notes. A
+// free slot holds an owner id at or past idNone, so no horse id may find it.
+struct OwnedSlots {
+    TableModule& table;
+    Field owner;
+    uint32_t count;
+    uint32_t idNone;
+    uint32_t slotNone;
+
+    uint32_t Owner(uint32_t slot) const { return table.Get(slot, owner); }
+    void SetOwner(uint32_t slot, uint32_t id) const { table.Set(slot, owner, id); }
+    bool IsFree(uint32_t slot) const { return Owner(slot) >= idNone; }
+
+    // Zeroes the block, then empties every slot with clearOne.
+    void ClearAll(void (*clearOne)(uint32_t)) const {
+        if (!table.IsAllocated()) return;
+        FillBytes(table.Data(), table.BlockBytes(), 0);
+        for (uint32_t slot = 0; slot < count; ++slot) clearOne(slot);
+    }
+
+    uint32_t Find(uint32_t id) const {
+        if (id >= idNone) return slotNone;
+        for (uint32_t slot = 0; slot < count; ++slot) {
+            if (Owner(slot) == id) return slot;
+        }
+        return slotNone;
+    }
+
+    // The horse's own slot, else the first free one, which claim(slot) empties and gives to it.
+    template <typename Claim>
+    uint32_t Alloc(uint32_t id, Claim claim) const {
+        if (id >= idNone) return slotNone;
+        const uint32_t own = Find(id);
+        if (own != slotNone) return own;
+        for (uint32_t slot = 0; slot < count; ++slot) {
+            if (!IsFree(slot)) continue;
+            claim(slot);
+            return slot;
+        }
+        return slotNone;
+    }
+};
+
+OwnedSlots ExtraSlots() { return {g_HorseExtraSlots, kHorse, kExtraSlotCount, kRacehorseNone, kExtraSlotNone}; }
+OwnedSlots YoungNotes() { return {g_YoungHorseNotes, kNoteHorse, kYoungNoteCount, kYoungHorseNone, kYoungNoteNone}; }
+
+// The head and the condition bytes of a search-condition record; its last byte stays the slot's own.
+void CopyCondition(const uint8_t* record, uint8_t* to) {
+    if (record == nullptr) return;
+    CopyBytes(record, to, SearchConditions::kDataOffset + SearchConditions::kDataBytes);
+}
+
 bool IsSlot(uint32_t slot) { return slot < kExtraSlotCount; }
 bool IsNote(uint32_t note) { return note < kYoungNoteCount; }
 bool IsHistoryWeek(uint32_t week) { return week <= kHistoryWeeks; }
@@ -208,11 +260,7 @@ uint32_t ChooseOverseasJockey(uint32_t slot, uint32_t horse, uint16_t code) {
 
 // ---- Extra slots ---------------------------------------------------------------------------------------
 
-void ClearAllHorseExtraSlots() {
-    if (!g_HorseExtraSlots.IsAllocated()) return;
-    FillBytes(g_HorseExtraSlots.Data(), g_HorseExtraSlots.BlockBytes(), 0);
-    for (uint32_t slot = 0; slot < kExtraSlotCount; ++slot) ClearHorseExtraSlot(slot);
-}
+void ClearAllHorseExtraSlots() { ExtraSlots().ClearAll(ClearHorseExtraSlot); }
 
 void ClearHorseExtraSlot(uint32_t slot) {
     if (!IsSlot(slot)) return;
@@ -227,36 +275,24 @@ void ClearHorseExtraSlot(uint32_t slot) {
     ClearExtraSlotCondition(slot);
 }
 
-uint32_t GetExtraSlotHorse(uint32_t slot) { return g_HorseExtraSlots.Get(slot, kHorse); }
-void SetExtraSlotHorse(uint32_t slot, uint32_t id) { g_HorseExtraSlots.Set(slot, kHorse, id); }
-int IsExtraSlotFree(uint32_t slot) { return GetExtraSlotHorse(slot) >= kRacehorseNone ? 1 : 0; }
+uint32_t GetExtraSlotHorse(uint32_t slot) { return ExtraSlots().Owner(slot); }
+void SetExtraSlotHorse(uint32_t slot, uint32_t id) { ExtraSlots().SetOwner(slot, id); }
+int IsExtraSlotFree(uint32_t slot) { return ExtraSlots().IsFree(slot) ? 1 : 0; }
 
 uint32_t FindHorseExtraSlot(uint32_t id) {
     if (!IsPlayerHorse(id)) return kExtraSlotNone;
     return FindExtraSlotOfHorse(id);
 }
 
-uint32_t FindExtraSlotOfHorse(uint32_t id) {
-    // A free slot holds 10000: no racehorse id may find it.
-    if (id >= kRacehorseNone) return kExtraSlotNone;
-    for (uint32_t slot = 0; slot < kExtraSlotCount; ++slot) {
-        if (GetExtraSlotHorse(slot) == id) return slot;
-    }
-    return kExtraSlotNone;
-}
+// A free slot holds 10000: no racehorse id may find it.
+uint32_t FindExtraSlotOfHorse(uint32_t id) { return ExtraSlots().Find(id); }
 
 uint32_t AllocHorseExtraSlot(uint32_t id) {
-    if (id >= kRacehorseNone) return kExtraSlotNone;
-    const uint32_t own = FindExtraSlotOfHorse(id);
-    if (own != kExtraSlotNone) return own;
-    for (uint32_t slot = 0; slot < kExtraSlotCount; ++slot) {
-        if (!IsExtraSlotFree(slot)) continue;
+    return ExtraSlots().Alloc(id, [id](uint32_t slot) {
         ClearHorseExtraSlot(slot);
         SetExtraSlotHorse(slot, id);
         UpdatePlannedJockey(slot);
-        return slot;
-    }
-    return kExtraSlotNone;
+    });
 }
 
 uint32_t GetExtraSlotSetting1(uint32_t slot) { return g_HorseExtraSlots.Get(slot, kSetting1); }
@@ -275,44 +311,43 @@ void SetExtraSlotMode(uint32_t slot, uint32_t value) { g_HorseExtraSlots.Set(slo
 
 // ---- History ---------------------------------------------------------------------------------------------
 
-uint32_t GetHorseHistoryCondition(uint32_t slot, uint32_t week) {
+namespace {
+
+// Week 0 of a history part is the horse's own value, read and written through its table; the
+// weeks before it are the slot's.
+uint32_t GetHistoryPart(uint32_t slot, uint32_t week, const HistoryPart& part, uint32_t (*live)(uint32_t)) {
     if (!IsSlot(slot) || !IsHistoryWeek(week)) return 0;
-    if (week == 0) return GetHorseConditionCode(GetExtraSlotHorse(slot));
-    return g_HorseExtraSlots.Get(slot, HistoryField(week, kCondition));
+    if (week == 0) return live(GetExtraSlotHorse(slot));
+    return g_HorseExtraSlots.Get(slot, HistoryField(week, part));
+}
+
+void SetHistoryPart(uint32_t slot, uint32_t week, uint32_t value, const HistoryPart& part,
+                    void (*setLive)(uint32_t, uint32_t)) {
+    if (!IsSlot(slot) || !IsHistoryWeek(week) || value > part.max) return;
+    if (week == 0) {
+        setLive(GetExtraSlotHorse(slot), value);
+    } else {
+        g_HorseExtraSlots.Set(slot, HistoryField(week, part), value);
+    }
+}
+
+}  // namespace
+
+uint32_t GetHorseHistoryCondition(uint32_t slot, uint32_t week) {
+    return GetHistoryPart(slot, week, kCondition, GetHorseConditionCode);
 }
 void SetHorseHistoryCondition(uint32_t slot, uint32_t week, uint32_t value) {
-    if (!IsSlot(slot) || !IsHistoryWeek(week) || value > kCondition.max) return;
-    if (week == 0) {
-        SetHorseConditionCode(GetExtraSlotHorse(slot), value);
-    } else {
-        g_HorseExtraSlots.Set(slot, HistoryField(week, kCondition), value);
-    }
+    SetHistoryPart(slot, week, value, kCondition, SetHorseConditionCode);
 }
-uint32_t GetHorseHistoryValue(uint32_t slot, uint32_t week) {
-    if (!IsSlot(slot) || !IsHistoryWeek(week)) return 0;
-    if (week == 0) return GetHorseFatigue(GetExtraSlotHorse(slot));
-    return g_HorseExtraSlots.Get(slot, HistoryField(week, kFatigue));
-}
+uint32_t GetHorseHistoryValue(uint32_t slot, uint32_t week) { return GetHistoryPart(slot, week, kFatigue, GetHorseFatigue); }
 void SetHorseHistoryValue(uint32_t slot, uint32_t week, uint32_t value) {
-    if (!IsSlot(slot) || !IsHistoryWeek(week) || value > kFatigue.max) return;
-    if (week == 0) {
-        SetHorseFatigue(GetExtraSlotHorse(slot), value);
-    } else {
-        g_HorseExtraSlots.Set(slot, HistoryField(week, kFatigue), value);
-    }
+    SetHistoryPart(slot, week, value, kFatigue, SetHorseFatigue);
 }
 uint32_t GetHorseHistoryWeight(uint32_t slot, uint32_t week) {
-    if (!IsSlot(slot) || !IsHistoryWeek(week)) return 0;
-    if (week == 0) return GetHorseWeightCode(GetExtraSlotHorse(slot));
-    return g_HorseExtraSlots.Get(slot, HistoryField(week, kWeightCode));
+    return GetHistoryPart(slot, week, kWeightCode, GetHorseWeightCode);
 }
 void SetHorseHistoryWeight(uint32_t slot, uint32_t week, uint32_t value) {
-    if (!IsSlot(slot) || !IsHistoryWeek(week) || value > kWeightCode.max) return;
-    if (week == 0) {
-        SetHorseWeightCode(GetExtraSlotHorse(slot), value);
-    } else {
-        g_HorseExtraSlots.Set(slot, HistoryField(week, kWeightCode), value);
-    }
+    SetHistoryPart(slot, week, value, kWeightCode, SetHorseWeightCode);
 }
 uint32_t GetHorseHistoryBodyWeight(uint32_t slot, uint32_t week) { return GetHorseHistoryWeight(slot, week) * 2 + 370; }
 uint32_t GetHorseHistoryFlag(uint32_t slot, uint32_t week) {
@@ -412,6 +447,15 @@ void InsertPlannedRace(uint32_t slot, uint32_t code) {
     bool inserted = false;
     bool removing = false;
     uint32_t i = 0;
+    // An entry too close to its neighbour goes, and so does every entry after it up to the next race.
+    auto dropOrKeep = [&](bool tooClose) {
+        if (tooClose) removing = true;
+        if (removing) {
+            RemovePlannedRace(slot, i);
+        } else {
+            ++i;
+        }
+    };
     // Every pass either moves on or removes an entry, so the walk ends within twenty steps.
     for (uint32_t guard = 0; i < kHorsePlanEntries && guard < 4 * kHorsePlanEntries; ++guard) {
         const uint16_t e = static_cast<uint16_t>(GetPlannedRace(slot, i));
@@ -436,32 +480,16 @@ void InsertPlannedRace(uint32_t slot, uint32_t code) {
             gap = eg == g ? 1 : (eg != 0 ? 2 : 4);
         }
         if (prev <= t) {
-            if (prev + span > t - gap) {
-                removing = true;
-                RemovePlannedRace(slot, i);
-            } else if (removing) {
-                RemovePlannedRace(slot, i);
-            } else {
-                ++i;
-            }
+            dropOrKeep(prev + span > t - gap);
         } else if (span != 0) {
-            if (removing) {
-                RemovePlannedRace(slot, i);
-            } else {
-                ++i;
-            }
+            dropOrKeep(false);
         } else if (!inserted) {
             for (uint32_t k = kHorsePlanEntries - 1; k > i; --k) SetPlannedRace(slot, k, GetPlannedRace(slot, k - 1));
             SetPlannedRace(slot, i, c);
             inserted = true;
             ++i;
-        } else if (prev < t + gap) {
-            removing = true;
-            RemovePlannedRace(slot, i);
-        } else if (removing) {
-            RemovePlannedRace(slot, i);
         } else {
-            ++i;
+            dropOrKeep(prev < t + gap);
         }
     }
 }
@@ -545,20 +573,14 @@ uint32_t ChooseRaceJockey(uint32_t slot, uint32_t code) {
 uint8_t* GetExtraSlotCondition(uint32_t slot) { return g_HorseExtraSlots.Record(slot) + kSlotConditionOffset; }
 
 void SetExtraSlotCondition(uint32_t slot, const uint8_t* record) {
-    if (record == nullptr) return;
-    // The head and the condition bytes; the record's last byte stays the slot's own.
-    CopyBytes(record, GetExtraSlotCondition(slot), SearchConditions::kDataOffset + SearchConditions::kDataBytes);
+    if (record) CopyCondition(record, GetExtraSlotCondition(slot));
 }
 
 void ClearExtraSlotCondition(uint32_t slot) { SearchConditions::Clear(GetExtraSlotCondition(slot)); }
 
 // ---- Young-horse notes ----------------------------------------------------------------------------------------
 
-void ClearAllYoungHorseNotes() {
-    if (!g_YoungHorseNotes.IsAllocated()) return;
-    FillBytes(g_YoungHorseNotes.Data(), g_YoungHorseNotes.BlockBytes(), 0);
-    for (uint32_t note = 0; note < kYoungNoteCount; ++note) ClearYoungNote(note);
-}
+void ClearAllYoungHorseNotes() { YoungNotes().ClearAll(ClearYoungNote); }
 
 void ClearYoungNote(uint32_t slot) {
     if (!IsNote(slot)) return;
@@ -567,37 +589,25 @@ void ClearYoungNote(uint32_t slot) {
     ClearYoungNoteCondition(slot);
 }
 
-uint32_t GetYoungNoteHorse(uint32_t slot) { return g_YoungHorseNotes.Get(slot, kNoteHorse); }
-void SetYoungNoteHorse(uint32_t slot, uint32_t id) { g_YoungHorseNotes.Set(slot, kNoteHorse, id); }
-int IsYoungNoteFree(uint32_t slot) { return GetYoungNoteHorse(slot) >= kYoungHorseNone ? 1 : 0; }
+uint32_t GetYoungNoteHorse(uint32_t slot) { return YoungNotes().Owner(slot); }
+void SetYoungNoteHorse(uint32_t slot, uint32_t id) { YoungNotes().SetOwner(slot, id); }
+int IsYoungNoteFree(uint32_t slot) { return YoungNotes().IsFree(slot) ? 1 : 0; }
 
 uint32_t FindYoungNote(uint32_t youngHorse) {
     if (!IsPlayerYoungHorse(youngHorse)) return kYoungNoteNone;
     return FindYoungNoteRaw(youngHorse);
 }
 
-uint32_t FindYoungNoteRaw(uint32_t youngHorse) {
-    if (youngHorse >= kYoungHorseNone) return kYoungNoteNone;
-    for (uint32_t slot = 0; slot < kYoungNoteCount; ++slot) {
-        if (GetYoungNoteHorse(slot) == youngHorse) return slot;
-    }
-    return kYoungNoteNone;
-}
+uint32_t FindYoungNoteRaw(uint32_t youngHorse) { return YoungNotes().Find(youngHorse); }
 
 uint32_t AllocYoungNote(uint32_t youngHorse) {
-    if (youngHorse >= kYoungHorseNone) return kYoungNoteNone;
-    const uint32_t own = FindYoungNoteRaw(youngHorse);
-    if (own != kYoungNoteNone) return own;
-    for (uint32_t slot = 0; slot < kYoungNoteCount; ++slot) {
-        if (!IsYoungNoteFree(slot)) continue;
+    return YoungNotes().Alloc(youngHorse, [youngHorse](uint32_t slot) {
         ClearYoungNote(slot);
         // The provisional name is the first name the player sees; a longer one is cut.
         char* name = reinterpret_cast<char*>(g_YoungHorseNotes.Record(slot) + kNoteNameOffset);
         StrCopyN(name, GetYoungHorseTempName(youngHorse, 1), kYoungNoteNameBytes);
         SetYoungNoteHorse(slot, youngHorse);
-        return slot;
-    }
-    return kYoungNoteNone;
+    });
 }
 
 const char* GetYoungNoteText(uint32_t slot) {
@@ -619,8 +629,7 @@ void ClearYoungNoteText(uint32_t slot) {
 uint8_t* GetYoungNoteCondition(uint32_t slot) { return g_YoungHorseNotes.Record(slot) + kNoteConditionOffset; }
 
 void SetYoungNoteCondition(uint32_t slot, const uint8_t* record) {
-    if (record == nullptr) return;
-    CopyBytes(record, GetYoungNoteCondition(slot), SearchConditions::kDataOffset + SearchConditions::kDataBytes);
+    if (record) CopyCondition(record, GetYoungNoteCondition(slot));
 }
 
 void ClearYoungNoteCondition(uint32_t slot) { SearchConditions::Clear(GetYoungNoteCondition(slot)); }

@@ -92,12 +92,6 @@ constexpr uint32_t kNameBytes = 8;
 constexpr uint32_t kReadingField = 17;
 constexpr uint32_t kReadingTextBytes = 32;
 
-Field Element(const Field& f, uint32_t index) {
-    Field e = f;
-    e.offset = static_cast<uint16_t>(f.offset + index * f.bytes);
-    return e;
-}
-
 Field Progress(uint32_t n) { return PlainU8(static_cast<uint16_t>(kProgressBase + n), kSkillCap); }
 
 bool IsBad(uint32_t id) { return J.Which(id) == SplitTable::Part::Bad; }
@@ -213,28 +207,28 @@ uint32_t AddJockeyEarnings(uint32_t id, uint32_t amount) {
 
 uint32_t GetJockeyPlacings(uint32_t id, uint32_t index) {
     if (index >= 4) return 0;
-    Field d = Element(kPlacings, index);
-    Field l = Element(kPlacings2, index);
+    Field d = FieldElement(kPlacings, index);
+    Field l = FieldElement(kPlacings2, index);
     return J.Get(id, d, &l);
 }
 
 void SetJockeyPlacings(uint32_t id, uint32_t index, uint32_t value) {
     if (index >= 4) return;
-    Field d = Element(kPlacings, index);
-    Field l = Element(kPlacings2, index);
+    Field d = FieldElement(kPlacings, index);
+    Field l = FieldElement(kPlacings2, index);
     J.Set(id, d, &l, value);
 }
 
 uint32_t AddJockeyPlacing(uint32_t id, uint32_t index) {
     if (IsBad(id) || index >= 4) return 0;
-    Field d = Element(kPlacings, index);
-    Field l = Element(kPlacings2, index);
+    Field d = FieldElement(kPlacings, index);
+    Field l = FieldElement(kPlacings2, index);
     return J.Add(id, d, &l, 1, kPlacingCap);
 }
 
 void SetJockeyLastYearPlacings(uint32_t id, uint32_t index, uint32_t value) {
     if (index >= 4) return;
-    J.Set(id, Element(kPlacingsLast, index), nullptr, value);
+    J.Set(id, FieldElement(kPlacingsLast, index), nullptr, value);
 }
 
 void SaveJockeyPlacings(uint32_t id) {

@@ -55,6 +55,13 @@ const char* GetSplitText(const SplitTable& s, uint32_t id, SplitOffsets at, bool
 bool SetSplitText(const SplitTable& s, uint32_t id, SplitOffsets at, uint32_t maxBytes,
                   const char* text);
 
+// Element `index` of a field that repeats back to back (the placings of a person's record).
+inline Field FieldElement(const Field& f, uint32_t index) {
+    Field e = f;
+    e.offset = static_cast<uint16_t>(f.offset + index * f.bytes);
+    return e;
+}
+
 // Accessors of a light table by its own index: a too-large index reaches the spare record.
 inline uint32_t GetClamped(const TableModule& t, uint32_t index, const Field& f) {
     return ReadField(t.Record(index), f);

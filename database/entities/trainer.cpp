@@ -58,12 +58,6 @@ constexpr uint32_t kNameBytes = 8;
 constexpr uint32_t kReadingField = 17;
 constexpr uint32_t kReadingTextBytes = 32;
 
-Field Element(const Field& f, uint32_t index) {
-    Field e = f;
-    e.offset = static_cast<uint16_t>(f.offset + index * f.bytes);
-    return e;
-}
-
 // The special trainers 200-205 read 8 in every ability; other light trainers have none.
 uint32_t GetAbility(uint32_t id, const Field& f) {
     uint32_t plain = id & 0xFFFF;
@@ -73,15 +67,15 @@ uint32_t GetAbility(uint32_t id, const Field& f) {
 
 uint32_t GetArray(uint32_t id, uint32_t index, const Field& d, const Field& l) {
     if (index >= 4) return 0;
-    Field de = Element(d, index);
-    Field le = Element(l, index);
+    Field de = FieldElement(d, index);
+    Field le = FieldElement(l, index);
     return T.Get(id, de, &le);
 }
 
 void SetArray(uint32_t id, uint32_t index, const Field& d, const Field& l, uint32_t value) {
     if (index >= 4) return;
-    Field de = Element(d, index);
-    Field le = Element(l, index);
+    Field de = FieldElement(d, index);
+    Field le = FieldElement(l, index);
     T.Set(id, de, &le, value);
 }
 
@@ -285,14 +279,14 @@ void SetTrainer2Value14(uint32_t index, uint32_t v) { SetClamped(L, index, kFace
 uint32_t GetTrainer2Earnings(uint32_t index) { return GetClamped(L, index, kEarnings2); }
 void SetTrainer2Earnings(uint32_t index, uint32_t v) { SetClamped(L, index, kEarnings2, v); }
 uint32_t GetTrainer2Finishes(uint32_t index, uint32_t i) {
-    return i < 4 ? GetClamped(L, index, Element(kFinishes2, i)) : 0;
+    return i < 4 ? GetClamped(L, index, FieldElement(kFinishes2, i)) : 0;
 }
 void SetTrainer2Finishes(uint32_t index, uint32_t i, uint32_t v) {
-    if (i < 4) SetClamped(L, index, Element(kFinishes2, i), v);
+    if (i < 4) SetClamped(L, index, FieldElement(kFinishes2, i), v);
 }
 uint32_t GetTrainer2FinishesLastYear(uint32_t index, uint32_t i) {
-    return i < 4 ? GetClamped(L, index, Element(kFinishesLast2, i)) : 0;
+    return i < 4 ? GetClamped(L, index, FieldElement(kFinishesLast2, i)) : 0;
 }
 void SetTrainer2FinishesLastYear(uint32_t index, uint32_t i, uint32_t v) {
-    if (i < 4) SetClamped(L, index, Element(kFinishesLast2, i), v);
+    if (i < 4) SetClamped(L, index, FieldElement(kFinishesLast2, i), v);
 }
