@@ -67,7 +67,7 @@ std::string ReplyBody(const std::vector<std::string>& lines) {
     return body;
 }
 
-LobbyAnswer LobbyAnswers::Answer(int command, const std::string& body) {
+LobbyAnswer LobbyAnswers::Answer(int command, const std::string& body, std::string* ownLater) {
     LobbyAnswer answer;
     std::vector<std::string> params;
     if (!ParseLobbyBody(body, step_, params)) {
@@ -79,6 +79,10 @@ LobbyAnswer LobbyAnswers::Answer(int command, const std::string& body) {
     for (size_t i = 1; i < params.size(); ++i) {
         if (i > 1) answer.asked += ',';
         answer.asked += params[i].c_str();
+    }
+    if (ownLater && command == 2 && params.size() == 1 && IsLobbyId(params[0].c_str())) {
+        *ownLater = params[0].c_str();
+        return answer;
     }
     answer.lines = Command(command, params);
     return answer;
@@ -128,7 +132,13 @@ std::vector<std::string> LobbyAnswers::Upload(const std::string& value) {
 std::vector<std::string> LobbyAnswers::OwnEntry(const std::string& id) {
     uint32_t total = 0, place = 0;
     StoredEntry own;
-    switch (store_.Own(id, total, place, own)) {
+    const StoreStatus status = store_.Own(id, total, place, own);
+    return OwnEntryLines(status, total, place, own);
+}
+
+std::vector<std::string> LobbyAnswers::OwnEntryLines(StoreStatus status, uint32_t total, uint32_t place,
+                                                     const StoredEntry& own) {
+    switch (status) {
     case StoreStatus::kOk:
         return {Line({std::to_string(total), std::to_string(place), std::to_string(own.score), EntryField(own)})};
     case StoreStatus::kNoEntry:

@@ -24,7 +24,12 @@ public:
     LobbyAnswers(LobbyStore& store, uint8_t codingStep) : store_(store), step_(codingStep) {}
     // The reply to command 1-4 with the form body; -105 for a malformed one, -199 when the store
     // could not be read or written.
-    LobbyAnswer Answer(int command, const std::string& body);
+    LobbyAnswer Answer(int command, const std::string& body) { return Answer(command, body, nullptr); }
+    // The same, except that a sound own-entry query (command 2) is left to the caller when
+    // `ownLater` is given: the answer comes with its `asked` alone and the identifier in *ownLater,
+    // and OwnEntryLines makes the reply once the store has read the entry.
+    LobbyAnswer Answer(int command, const std::string& body, std::string* ownLater);
+    std::vector<std::string> OwnEntryLines(StoreStatus status, uint32_t total, uint32_t place, const StoredEntry& own);
 
 private:
     std::vector<std::string> Command(int command, const std::vector<std::string>& params);

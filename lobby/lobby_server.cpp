@@ -40,6 +40,38 @@ bool IsWriterTemporary(const std::string& name, const std::string& base) {
     return !word;
 }
 
+// A serving loop's work over PostgreSQL: an own-entry query goes on the loop's own connection and
+// the loop serves other connections until its answer comes; several are on their way at once, so
+// the database's backend takes them in fewer turns. The other commands, transactions of several
+// statements, are answered at once through the store's pool.
+class PipelinedWork : public ServingWork {
+public:
+    PipelinedWork(LobbyAnswers& answers, std::unique_ptr<PipelinedPostgres> pg) : answers_(answers), pg_(std::move(pg)) {}
+    void Handle(int command, const std::string& body, HttpAnswer answer) override {
+        std::string id;
+        LobbyAnswer now = answers_.Answer(command, body, &id);
+        if (id.empty()) {
+            answer(ReplyBody(now.lines), std::move(now.asked));
+            return;
+        }
+        pg_->Send(0, {id}, [this, answer = std::move(answer), asked = std::move(now.asked)](
+                               bool ok, std::vector<SqlRow>& rows) mutable {
+            uint32_t total = 0, place = 0;
+            StoredEntry own;
+            const StoreStatus status = ok ? LobbyStore::OwnFromRows(rows, total, place, own) : StoreStatus::kFailed;
+            answer(ReplyBody(answers_.OwnEntryLines(status, total, place, own)), std::move(asked));
+        });
+    }
+    int Socket() const override { return pg_->Socket(); }
+    bool WantsWrite() const override { return pg_->WantsWrite(); }
+    void OnSocket() override { pg_->OnSocket(); }
+    size_t Unanswered() const override { return pg_->OnTheirWay(); }
+
+private:
+    LobbyAnswers& answers_;
+    std::unique_ptr<PipelinedPostgres> pg_;
+};
+
 void RemoveDatabaseFiles(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) unlink((path + suffix).c_str());
 }
@@ -87,6 +119,16 @@ bool PrepareStore(const std::string& store, std::string& error) {
 bool LobbyServer::Start(const std::string& store, const HttpLimits& limits, uint8_t codingStep, std::string& error) {
     if (!PrepareStore(store, error) || !store_.Open(store, std::max(1u, limits.threads), error)) return false;
     answers_ = std::make_unique<LobbyAnswers>(store_, codingStep);
+    if (IsPostgresAddress(store)) {
+        return http_.StartLoops(
+            limits,
+            [this, store](std::string& error) -> std::unique_ptr<ServingWork> {
+                std::unique_ptr<PipelinedPostgres> pg = PipelinedPostgres::Open(store, {LobbyStore::OwnStatement()}, error);
+                if (!pg) return nullptr;
+                return std::make_unique<PipelinedWork>(*answers_, std::move(pg));
+            },
+            error);
+    }
     return http_.Start(
         limits,
         [this](int command, const std::string& body, std::string& asked) {

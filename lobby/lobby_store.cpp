@@ -201,17 +201,25 @@ constexpr char kPlaceOf[] =
 
 // Reads are single statements (each sees the database as one moment) outside transactions: a
 // transaction would cost PostgreSQL two more round trips.
+std::string LobbyStore::OwnStatement() {
+    return std::string("SELECT e.id, e.score, e.reports, e.bytes, (SELECT n FROM entry_count), ") + kPlaceOf +
+           " FROM entries e WHERE e.id = ?";
+}
+
+StoreStatus LobbyStore::OwnFromRows(const std::vector<SqlRow>& rows, uint32_t& total, uint32_t& place,
+                                    StoredEntry& entry) {
+    if (rows.empty()) return StoreStatus::kNoEntry;
+    if (!ReadEntryRow(rows[0], entry) || rows[0].size() < 6 || !ParseDecimal(rows[0][4], total) ||
+        !ParseDecimal(rows[0][5], place))
+        return StoreStatus::kFailed;
+    return StoreStatus::kOk;
+}
+
 StoreStatus LobbyStore::Own(const std::string& id, uint32_t& total, uint32_t& place, StoredEntry& entry) {
     Lease db(*this);
     std::vector<SqlRow> rows;
-    if (!db->Run(std::string("SELECT e.id, e.score, e.reports, e.bytes, (SELECT n FROM entry_count), ") + kPlaceOf +
-                     " FROM entries e WHERE e.id = ?",
-                 {id}, &rows))
-        return db.Failed();
-    if (rows.empty()) return StoreStatus::kNoEntry;
-    if (!ReadEntryRow(rows[0], entry) || !ParseDecimal(rows[0][4], total) || !ParseDecimal(rows[0][5], place))
-        return StoreStatus::kFailed;
-    return StoreStatus::kOk;
+    if (!db->Run(OwnStatement(), {id}, &rows)) return db.Failed();
+    return OwnFromRows(rows, total, place, entry);
 }
 
 StoreStatus LobbyStore::Fetch(const std::string& id, const FetchQuery& q, const std::string& token, int64_t now,

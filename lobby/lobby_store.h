@@ -47,6 +47,11 @@ public:
 
     StoreStatus Upload(const std::string& id, const uint8_t* bytes);
     StoreStatus Own(const std::string& id, uint32_t& total, uint32_t& place, StoredEntry& entry);
+    // The same query as one statement of the identifier alone, and its answer read from its rows
+    // (for a connection that answers later).
+    static std::string OwnStatement();
+    static StoreStatus OwnFromRows(const std::vector<SqlRow>& rows, uint32_t& total, uint32_t& place,
+                                   StoredEntry& entry);
     // Issues `token` to a registered asker (kept with its expiry; an asker without an entry can
     // never report, so nothing is kept for it).
     StoreStatus Fetch(const std::string& id, const FetchQuery& q, const std::string& token, int64_t now,

@@ -119,7 +119,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SqlConnection> OpenPostgres(const std::string& address, std::string& error) {
+namespace {
+
+PGconn* Connected(const std::string& address, std::string& error) {
     PGconn* db = PQconnectdb(address.c_str());
     if (PQstatus(db) != CONNECTION_OK) {
         error = db ? PQerrorMessage(db) : "out of memory";
@@ -128,7 +130,125 @@ std::unique_ptr<SqlConnection> OpenPostgres(const std::string& address, std::str
         return nullptr;
     }
     PQsetNoticeProcessor(db, [](void*, const char*) {}, nullptr);
-    return std::make_unique<PostgresConnection>(db);
+    return db;
+}
+
+}  // namespace
+
+std::unique_ptr<SqlConnection> OpenPostgres(const std::string& address, std::string& error) {
+    PGconn* db = Connected(address, error);
+    return db ? std::make_unique<PostgresConnection>(db) : nullptr;
+}
+
+PipelinedPostgres::~PipelinedPostgres() {
+    FailAll();
+    PQfinish(db_);
+}
+
+std::unique_ptr<PipelinedPostgres> PipelinedPostgres::Open(const std::string& address,
+                                                           std::vector<std::string> statements, std::string& error) {
+    std::unique_ptr<PipelinedPostgres> pg(new PipelinedPostgres);
+    pg->address_ = address;
+    pg->statements_ = std::move(statements);
+    if (!pg->Connect(error)) return nullptr;
+    return pg;
+}
+
+bool PipelinedPostgres::Connect(std::string& error) {
+    PQfinish(db_);
+    db_ = Connected(address_, error);
+    if (!db_) return false;
+    for (size_t n = 0; n < statements_.size(); ++n) {
+        const std::string sql = Numbered(statements_[n]);
+        PGresult* made = PQprepare(db_, std::to_string(n).c_str(), sql.c_str(), 0, nullptr);
+        const bool ok = PQresultStatus(made) == PGRES_COMMAND_OK;
+        PQclear(made);
+        if (!ok) {
+            error = PQerrorMessage(db_);
+            return false;
+        }
+    }
+    if (PQsetnonblocking(db_, 1) != 0 || PQenterPipelineMode(db_) != 1) {
+        error = PQerrorMessage(db_);
+        return false;
+    }
+    return true;
+}
+
+int PipelinedPostgres::Socket() const { return db_ ? PQsocket(db_) : -1; }
+
+void PipelinedPostgres::FailAll() {
+    std::deque<Waiting> failed;
+    failed.swap(waiting_);
+    for (Waiting& w : failed) {
+        w.rows.clear();
+        w.done(false, w.rows);
+    }
+    wantsWrite_ = false;
+}
+
+void PipelinedPostgres::Send(size_t statement, const std::vector<std::string>& params, Done done) {
+    std::string error;
+    // A connection the database dropped is made again once nothing is on its way on it.
+    if ((!db_ || PQstatus(db_) != CONNECTION_OK) && waiting_.empty() && !Connect(error)) {
+        PQfinish(db_);
+        db_ = nullptr;
+    }
+    std::vector<const char*> values;
+    for (const std::string& p : params) values.push_back(p.c_str());
+    // Each statement with its own sync: a failure ends that statement alone.
+    if (!db_ || PQstatus(db_) != CONNECTION_OK ||
+        PQsendQueryPrepared(db_, std::to_string(statement).c_str(), static_cast<int>(values.size()), values.data(),
+                            nullptr, nullptr, 0) != 1 ||
+        PQpipelineSync(db_) != 1) {
+        std::vector<SqlRow> none;
+        done(false, none);
+        return;
+    }
+    waiting_.push_back({std::move(done)});
+    const int flushed = PQflush(db_);
+    wantsWrite_ = flushed == 1;
+    if (flushed < 0) FailAll();
+}
+
+void PipelinedPostgres::OnSocket() {
+    if (!db_) return;
+    const int flushed = PQflush(db_);
+    wantsWrite_ = flushed == 1;
+    if (flushed < 0 || PQconsumeInput(db_) != 1) {
+        FailAll();
+        return;
+    }
+    // Each statement's answer: its result, the end of its results (null), then its sync. Two
+    // nulls in a row: nothing more has come yet.
+    int nulls = 0;
+    while (!waiting_.empty() && !PQisBusy(db_)) {
+        Waiting& front = waiting_.front();
+        PGresult* result = PQgetResult(db_);
+        if (!result) {
+            if (++nulls == 2) break;
+            continue;
+        }
+        nulls = 0;
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(result);
+            Waiting answered = std::move(front);
+            waiting_.pop_front();
+            answered.done(answered.ok, answered.rows);
+            continue;
+        }
+        front.ok = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+        if (front.ok) {
+            for (int r = 0; r < PQntuples(result); ++r) {
+                SqlRow row;
+                for (int c = 0; c < PQnfields(result); ++c) row.emplace_back(PQgetvalue(result, r, c));
+                front.rows.push_back(std::move(row));
+            }
+        }
+        PQclear(result);
+    }
+    if (PQstatus(db_) != CONNECTION_OK) FailAll();
 }
 
 }  // namespace lobby

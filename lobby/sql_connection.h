@@ -2,6 +2,8 @@
 // needs: a statement with text parameters ('?' placeholders) and its rows as texts.
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +44,40 @@ protected:
 // postgres:// address connects to PostgreSQL. Null with `error` set when it cannot.
 std::unique_ptr<SqlConnection> OpenSqlConnection(const std::string& store, std::string& error);
 bool IsPostgresAddress(const std::string& store);
+
+// A PostgreSQL connection that never blocks its thread on an answer: statements prepared when it
+// opens are sent with their parameters, several may be on their way at once (each its own
+// transaction), and each one's answer comes to its callback, in the order sent, from OnSocket once
+// the socket has been readable. The owner waits for Socket() (and for writability while
+// WantsWrite()). A lost connection fails the statements on their way and is made again with the next.
+class PipelinedPostgres {
+public:
+    using Done = std::function<void(bool ok, std::vector<SqlRow>& rows)>;
+    ~PipelinedPostgres();
+    // Connects and prepares `statements` ('?' placeholders), the n-th under the number n.
+    static std::unique_ptr<PipelinedPostgres> Open(const std::string& address, std::vector<std::string> statements,
+                                                   std::string& error);
+    void Send(size_t statement, const std::vector<std::string>& params, Done done);
+    void OnSocket();
+    int Socket() const;
+    bool WantsWrite() const { return wantsWrite_; }
+    size_t OnTheirWay() const { return waiting_.size(); }
+
+private:
+    PipelinedPostgres() = default;
+    bool Connect(std::string& error);
+    void FailAll();
+    struct Waiting {
+        Done done;
+        bool ok = false;
+        std::vector<SqlRow> rows;
+    };
+    std::string address_;
+    std::vector<std::string> statements_;
+    struct pg_conn* db_ = nullptr;
+    std::deque<Waiting> waiting_;
+    bool wantsWrite_ = false;
+};
 
 std::unique_ptr<SqlConnection> OpenSqlite(const std::string& path, std::string& error);
 std::unique_ptr<SqlConnection> OpenPostgres(const std::string& address, std::string& error);
