@@ -140,10 +140,7 @@ std::unique_ptr<SqlConnection> OpenPostgres(const std::string& address, std::str
     return db ? std::make_unique<PostgresConnection>(db) : nullptr;
 }
 
-PipelinedPostgres::~PipelinedPostgres() {
-    FailAll();
-    PQfinish(db_);
-}
+PipelinedPostgres::~PipelinedPostgres() { Drop(); }
 
 std::unique_ptr<PipelinedPostgres> PipelinedPostgres::Open(const std::string& address,
                                                            std::vector<std::string> statements, std::string& error) {
@@ -155,7 +152,6 @@ std::unique_ptr<PipelinedPostgres> PipelinedPostgres::Open(const std::string& ad
 }
 
 bool PipelinedPostgres::Connect(std::string& error) {
-    PQfinish(db_);
     db_ = Connected(address_, error);
     if (!db_) return false;
     for (size_t n = 0; n < statements_.size(); ++n) {
@@ -165,11 +161,13 @@ bool PipelinedPostgres::Connect(std::string& error) {
         PQclear(made);
         if (!ok) {
             error = PQerrorMessage(db_);
+            Drop();
             return false;
         }
     }
     if (PQsetnonblocking(db_, 1) != 0 || PQenterPipelineMode(db_) != 1) {
         error = PQerrorMessage(db_);
+        Drop();
         return false;
     }
     return true;
@@ -177,30 +175,30 @@ bool PipelinedPostgres::Connect(std::string& error) {
 
 int PipelinedPostgres::Socket() const { return db_ ? PQsocket(db_) : -1; }
 
-void PipelinedPostgres::FailAll() {
+// The statements on their way fail; the connection is closed (its socket no longer watched) and
+// made again for the next statement.
+void PipelinedPostgres::Drop() {
+    PQfinish(db_);
+    db_ = nullptr;
+    wantsWrite_ = false;
     std::deque<Waiting> failed;
     failed.swap(waiting_);
     for (Waiting& w : failed) {
         w.rows.clear();
         w.done(false, w.rows);
     }
-    wantsWrite_ = false;
 }
 
 void PipelinedPostgres::Send(size_t statement, const std::vector<std::string>& params, Done done) {
     std::string error;
-    // A connection the database dropped is made again once nothing is on its way on it.
-    if ((!db_ || PQstatus(db_) != CONNECTION_OK) && waiting_.empty() && !Connect(error)) {
-        PQfinish(db_);
-        db_ = nullptr;
-    }
     std::vector<const char*> values;
     for (const std::string& p : params) values.push_back(p.c_str());
     // Each statement with its own sync: a failure ends that statement alone.
-    if (!db_ || PQstatus(db_) != CONNECTION_OK ||
+    if ((!db_ && !Connect(error)) ||
         PQsendQueryPrepared(db_, std::to_string(statement).c_str(), static_cast<int>(values.size()), values.data(),
                             nullptr, nullptr, 0) != 1 ||
         PQpipelineSync(db_) != 1) {
+        Drop();
         std::vector<SqlRow> none;
         done(false, none);
         return;
@@ -208,7 +206,7 @@ void PipelinedPostgres::Send(size_t statement, const std::vector<std::string>& p
     waiting_.push_back({std::move(done)});
     const int flushed = PQflush(db_);
     wantsWrite_ = flushed == 1;
-    if (flushed < 0) FailAll();
+    if (flushed < 0) Drop();
 }
 
 void PipelinedPostgres::OnSocket() {
@@ -216,7 +214,7 @@ void PipelinedPostgres::OnSocket() {
     const int flushed = PQflush(db_);
     wantsWrite_ = flushed == 1;
     if (flushed < 0 || PQconsumeInput(db_) != 1) {
-        FailAll();
+        Drop();
         return;
     }
     // Each statement's answer: its result, the end of its results (null), then its sync. Two
@@ -248,7 +246,7 @@ void PipelinedPostgres::OnSocket() {
         }
         PQclear(result);
     }
-    if (PQstatus(db_) != CONNECTION_OK) FailAll();
+    if (PQstatus(db_) != CONNECTION_OK) Drop();
 }
 
 }  // namespace lobby

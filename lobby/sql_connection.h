@@ -49,7 +49,8 @@ bool IsPostgresAddress(const std::string& store);
 // opens are sent with their parameters, several may be on their way at once (each its own
 // transaction), and each one's answer comes to its callback, in the order sent, from OnSocket once
 // the socket has been readable. The owner waits for Socket() (and for writability while
-// WantsWrite()). A lost connection fails the statements on their way and is made again with the next.
+// WantsWrite()). A lost connection fails the statements on their way and is made again for the
+// next.
 class PipelinedPostgres {
 public:
     using Done = std::function<void(bool ok, std::vector<SqlRow>& rows)>;
@@ -66,7 +67,7 @@ public:
 private:
     PipelinedPostgres() = default;
     bool Connect(std::string& error);
-    void FailAll();
+    void Drop();
     struct Waiting {
         Done done;
         bool ok = false;

@@ -167,14 +167,44 @@ TEST(LobbyService, ATextStoreIsImportedAndAKillLeavesNoTemporaries) {
     EXPECT_EQ(own[0].substr(1, own[0].find('|') - 1), std::to_string(StoredEntries(store).size())) << own[0];
 }
 
-TEST(LobbyService, TwoServersOnOnePostgresDatabaseServeOneLobby) {
-    PgCluster cluster;
-    std::string error;
-    bool missing = false;
-    if (!cluster.Start(error, missing)) {
-        if (missing) GTEST_SKIP() << error;
-        FAIL() << error;
+// One throwaway cluster for the tests over PostgreSQL; each uses players of its own.
+class LobbyOnPostgres : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        cluster_ = new PgCluster;
+        started_ = cluster_->Start(startError_, missing_);
     }
+    static void TearDownTestSuite() {
+        delete cluster_;
+        cluster_ = nullptr;
+    }
+    void SetUp() override {
+        if (started_) return;
+        if (missing_) GTEST_SKIP() << startError_;
+        FAIL() << startError_;
+    }
+    static PgCluster* cluster_;
+    static bool started_, missing_;
+    static std::string startError_;
+};
+PgCluster* LobbyOnPostgres::cluster_ = nullptr;
+bool LobbyOnPostgres::started_ = false;
+bool LobbyOnPostgres::missing_ = false;
+std::string LobbyOnPostgres::startError_;
+
+int OpenIdle(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    return fd;
+}
+
+TEST_F(LobbyOnPostgres, TwoServersOnOnePostgresDatabaseServeOneLobby) {
+    PgCluster& cluster = *cluster_;
+    std::string error;
     const std::string dir = test_support::MakeTempDir("lobby-pg");
     ServerProcess a, b;
     ASSERT_TRUE(a.Start({"0", cluster.Address()}, dir + "/a.log", error)) << error;
@@ -202,6 +232,49 @@ TEST(LobbyService, TwoServersOnOnePostgresDatabaseServeOneLobby) {
     EXPECT_EQ(own[0].compare(0, 8, "+3|0|40|"), 0) << own[0];
     EXPECT_EQ(WEXITSTATUS(a.Stop(SIGTERM)), 0);
     EXPECT_EQ(WEXITSTATUS(b.Stop(SIGTERM)), 0);
+}
+
+// The serving loops share the limit of connections from one address (each loop alone would let in
+// its own share), and go on answering after the database ended their connections.
+TEST_F(LobbyOnPostgres, ServingLoopsShareTheAddressLimitAndOutliveLostConnections) {
+    const std::string dir = test_support::MakeTempDir("lobby-pg-loops");
+    ServerProcess server;
+    std::string error;
+    ASSERT_TRUE(server.Start({"--threads", "2", "--per-address", "2", "0", cluster_->Address()}, dir + "/server.log",
+                             error))
+        << error;
+    const std::string unknown = OwnBody(PlayerId(90));
+    const int idle[2] = {OpenIdle(server.Port()), OpenIdle(server.Port())};
+    usleep(200000);
+    EXPECT_EQ(Post(server.Port(), 2, unknown, 2000), "");   // a third is closed unanswered
+    close(idle[0]);
+    close(idle[1]);
+    usleep(200000);
+    // Each ended connection gave its place back.
+    for (int i = 0; i < 6; ++i) {
+        const std::vector<std::string> lines = BodyLines(Post(server.Port(), 2, unknown));
+        ASSERT_FALSE(lines.empty()) << i;
+        EXPECT_EQ(lines[0], "-502");
+    }
+
+    // The database ends every other connection: a loop's statement on its way may fail, once, and
+    // the loop connects again.
+    std::unique_ptr<lobby::SqlConnection> admin = lobby::OpenPostgres(cluster_->Address(), error);
+    ASSERT_TRUE(admin) << error;
+    ASSERT_TRUE(admin->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid()"
+                           " AND backend_type = 'client backend'"))
+        << admin->Error();
+    int failed = 0;
+    for (int i = 0; i < 12; ++i) {
+        const std::vector<std::string> lines = BodyLines(Post(server.Port(), 2, unknown));
+        ASSERT_FALSE(lines.empty()) << i;
+        if (lines[0] == "-199")
+            ++failed;
+        else
+            EXPECT_EQ(lines[0], "-502") << i;
+    }
+    EXPECT_LE(failed, 2);
+    EXPECT_EQ(WEXITSTATUS(server.Stop(SIGTERM)), 0);
 }
 
 }  // namespace
