@@ -154,6 +154,9 @@ std::unique_ptr<PipelinedPostgres> PipelinedPostgres::Open(const std::string& ad
 bool PipelinedPostgres::Connect(std::string& error) {
     db_ = Connected(address_, error);
     if (!db_) return false;
+    // The statements read by a unique key: the one plan made once serves every identifier, and
+    // the backend no longer plans each execution anew (half its time per statement).
+    PQclear(PQexec(db_, "SET plan_cache_mode = force_generic_plan"));
     for (size_t n = 0; n < statements_.size(); ++n) {
         const std::string sql = Numbered(statements_[n]);
         PGresult* made = PQprepare(db_, std::to_string(n).c_str(), sql.c_str(), 0, nullptr);
