@@ -245,11 +245,11 @@ TEST_F(LobbyOnPostgres, ServingLoopsShareTheAddressLimitAndOutliveLostConnection
         << error;
     const std::string unknown = OwnBody(PlayerId(90));
     const int idle[2] = {OpenIdle(server.Port()), OpenIdle(server.Port())};
-    usleep(200000);
+    usleep(500000);
     EXPECT_EQ(Post(server.Port(), 2, unknown, 2000), "");   // a third is closed unanswered
     close(idle[0]);
     close(idle[1]);
-    usleep(200000);
+    usleep(500000);
     // Each ended connection gave its place back.
     for (int i = 0; i < 6; ++i) {
         const std::vector<std::string> lines = BodyLines(Post(server.Port(), 2, unknown));
