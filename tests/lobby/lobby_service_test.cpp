@@ -1,5 +1,6 @@
 // The lobby server program as its clients meet it: slow clients beside a good one, a disk that
-// fills, a kill in the middle of uploads, and two servers over one PostgreSQL database.
+// fills, a kill in the middle of uploads, two servers over one PostgreSQL database, and a server's
+// loops over PostgreSQL keeping the address limit and outliving their lost connections.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
