@@ -80,7 +80,7 @@ uint32_t SlotFacilityOfKind(uint32_t kind) { return kind < kFacilityKindCount ? 
 
 bool IsPaintedKind(uint32_t kind) { return kind < kFacilityKindCount && !IsOpenField(kind); }
 
-uint32_t GetFacilityStage(uint32_t ranch, uint32_t kind) {
+FacilityStage GetFacilityStage(uint32_t ranch, uint32_t kind) {
     switch (kind) {
         case 0: return GetRanchFacilityA(ranch);
         case 8: return GetRanchFacilityB(ranch);
@@ -90,7 +90,7 @@ uint32_t GetFacilityStage(uint32_t ranch, uint32_t kind) {
     }
 }
 
-void SetFacilityStage(uint32_t ranch, uint32_t kind, uint32_t stage) {
+void SetFacilityStage(uint32_t ranch, uint32_t kind, FacilityStage stage) {
     using Setter = void (*)(uint32_t, uint32_t);
     static const Setter kSetters[kFacilityKindCount] = {SetRanchFacilityA, SetRanchFacilityC, SetRanchFacilityD,
                                                         SetRanchFacilityI, SetRanchFacilityJ, SetRanchFacilityE,
@@ -120,7 +120,7 @@ bool IsFinalUpgradeOpen(const SiteUpgrades& sites, bool allEndingsSeen) {
 
 bool IsFinalUpgradeOpenNow() { return IsFinalUpgradeOpen(ReadSiteUpgrades(), AreAllEndingsSeen()); }
 
-uint32_t FacilityState::Upgrade(uint32_t kind) const {
+SiteUpgrade FacilityState::Upgrade(uint32_t kind) const {
     return IsPaintedKind(kind) ? sites.upgrade[kSlotOfKind[kind]] : 0;
 }
 

@@ -8,6 +8,11 @@
 // scene slot of a ranch (0 an empty slot) and the kind of a facility work.
 using FacilityKind = uint32_t;
 using SlotFacility = uint32_t;
+// A kind's stage, 0-2; per scene slot, the paint colour 0-7 and the site upgrade 0-2 (the steps
+// after stage 2).
+using FacilityStage = uint32_t;
+using FacilityColour = uint32_t;
+using SiteUpgrade = uint32_t;
 constexpr FacilityKind kFacilityKindCount = 10;
 constexpr SlotFacility kSlotFacilityCount = 13;
 constexpr uint32_t kNoSite = 11;
@@ -42,13 +47,13 @@ SlotFacility SlotFacilityOfKind(FacilityKind kind);
 // Whether a kind stands on a site of its own with a paint colour (the basic facility and barns).
 bool IsPaintedKind(FacilityKind kind);
 // The stage field of a kind at a ranch, and its setter.
-uint32_t GetFacilityStage(uint32_t ranch, uint32_t kind);
-void SetFacilityStage(uint32_t ranch, uint32_t kind, uint32_t stage);
+FacilityStage GetFacilityStage(uint32_t ranch, uint32_t kind);
+void SetFacilityStage(uint32_t ranch, uint32_t kind, FacilityStage stage);
 
 // The site upgrade and the slot of slot facilities 1 and 6-11 at the player's ranch (upgrade 0 and
 // slot 0 for one that is not placed; the last of two slots counts).
 struct SiteUpgrades {
-    uint32_t upgrade[kSlotFacilityCount] = {};
+    SiteUpgrade upgrade[kSlotFacilityCount] = {};
     uint32_t slot[kSlotFacilityCount] = {};
 };
 SiteUpgrades ReadSiteUpgrades();
@@ -59,12 +64,12 @@ bool IsFinalUpgradeOpenNow();
 
 // The state the catalogue's look-ups read, taken once from the player's ranch.
 struct FacilityState {
-    uint32_t stage[kFacilityKindCount] = {};
+    FacilityStage stage[kFacilityKindCount] = {};
     SiteUpgrades sites;
     bool finalOpen = false;
 
     // The site upgrade of a kind's slot (0 for the kinds without one).
-    uint32_t Upgrade(uint32_t kind) const;
+    SiteUpgrade Upgrade(uint32_t kind) const;
 };
 FacilityState ReadFacilityState(bool allEndingsSeen);
 

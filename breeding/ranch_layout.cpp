@@ -48,7 +48,7 @@ constexpr Rect kWholeScreen{0, 0, 800, 600};
 
 }  // namespace
 
-uint32_t GetLayoutSlotKind(uint32_t layout, uint32_t site) {
+LayoutSiteKind GetLayoutSlotKind(uint32_t layout, uint32_t site) {
     if (layout >= kRanchLayoutCount || site >= kLayoutSiteCount) return 0;
     return kSiteKinds[layout][site];
 }
@@ -58,7 +58,7 @@ LayoutEntry GetLayoutEntry(uint32_t layout, uint32_t index) {
     return kDrawingOrder[layout][index];
 }
 
-uint32_t FindLayoutSite(uint32_t layout, uint32_t kind) {
+uint32_t FindLayoutSite(uint32_t layout, LayoutSiteKind kind) {
     if (layout >= kRanchLayoutCount) return 0;
     for (uint32_t site = 0; site < kLayoutSiteCount; ++site)
         if (kSiteKinds[layout][site] == kind) return site;

@@ -12,8 +12,9 @@ constexpr uint32_t kLayoutSiteCount = 11;
 
 // Site kinds: 0 main building, 1 second building, 2 pasture, 3 slope, 4 track, 5-12 free building
 // sites of eight shapes.
-constexpr uint32_t kSiteMainBuilding = 0;
-constexpr uint32_t kSitePasture = 2;
+using LayoutSiteKind = uint32_t;
+constexpr LayoutSiteKind kSiteMainBuilding = 0;
+constexpr LayoutSiteKind kSitePasture = 2;
 
 // One entry of a layout's drawing order: where the picture of a site stands.
 struct LayoutEntry {
@@ -22,12 +23,12 @@ struct LayoutEntry {
 };
 
 // The kind of a site; 0 for a layout above 13 or a site above 10.
-uint32_t GetLayoutSlotKind(uint32_t layout, uint32_t site);
+LayoutSiteKind GetLayoutSlotKind(uint32_t layout, uint32_t site);
 // Entry `index` of a layout's back-to-front drawing order; the first entry of layout 0 for a
 // layout above 13 or an index above 10.
 LayoutEntry GetLayoutEntry(uint32_t layout, uint32_t index);
 // The first site of a kind in a layout; 0 when there is none.
-uint32_t FindLayoutSite(uint32_t layout, uint32_t kind);
+uint32_t FindLayoutSite(uint32_t layout, LayoutSiteKind kind);
 // The picture rectangle of a site: the place of the entry that shows it (the last entry's when
 // none does) and the size of its row.
 Rect GetSiteRect(uint32_t layout, uint32_t site);

@@ -769,7 +769,7 @@ void CustomRaceScreen::PlayRace(bool offerReplay) {
 }
 
 void CustomRaceScreen::RunReplay() {
-    static uint8_t record[kReplayBytes];
+    static ReplayRecord record;
     int opened = 1;
     while (opened == 1) opened = OpenReplayFile(record, replayEntrants_);
     if (opened != 0) return;

@@ -276,7 +276,7 @@ bool CheckHorseCodeChecksum(const uint8_t* record) {
 void ScrambleHorseCode(uint8_t* record, char* out) {
     SetHorseCodeChecksum(record);
     const uint8_t* p = g_Tables.permutations[record[kFixedPermutationPlace] & 0x0F];
-    uint8_t t[kHorseCodeRecordBytes];
+    HorseCodeRecord t;
     for (uint32_t i = 0; i < kHorseCodeRecordBytes; ++i) t[p[i]] = static_cast<uint8_t>(record[i] ^ i);
     for (uint32_t g = 0; g < 10; ++g) {
         uint32_t symbols[4];
@@ -299,7 +299,7 @@ int UnscrambleHorseCode(uint8_t* record, const char* text) {
         symbols[i] = FindCodeSymbol(b1, b2);
         if (symbols[i] >= kCodeSymbolCount) return 0;
     }
-    uint8_t t[kHorseCodeRecordBytes];
+    HorseCodeRecord t;
     for (uint32_t g = 0; g < 10; ++g) {
         if (!JoinHorseCodeGroup(symbols + 4 * g, t + 3 * g)) return 0;
     }
@@ -312,7 +312,7 @@ int UnscrambleHorseCode(uint8_t* record, const char* text) {
 
 void EncodeHorsePassword(const CustomHorse& horse, char* out) {
     std::memset(out, 0, 40);
-    uint8_t record[kHorseCodeRecordBytes] = {};
+    HorseCodeRecord record = {};
     char name[29] = {};
     StrCopyN(name, horse.runner.GetName(), kRunnerNameBytes - 1);
     EncodeHorseName(record, name);
@@ -322,7 +322,7 @@ void EncodeHorsePassword(const CustomHorse& horse, char* out) {
 }
 
 int DecodeHorsePassword(CustomHorse& horse, const char* text) {
-    uint8_t record[kHorseCodeRecordBytes] = {};
+    HorseCodeRecord record = {};
     if (!UnscrambleHorseCode(record, text) || !CheckHorseCodeChecksum(record)) return 0;
     // Everything goes into a copy first: a refused code never leaves a half-written horse.
     RaceRunner runner = horse.runner;

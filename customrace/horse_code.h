@@ -16,6 +16,11 @@ inline constexpr uint32_t kHorseCodeTextBytes = 80;  // the encoder writes a zer
 inline constexpr uint32_t kHorseCodePermutations = 16;
 inline constexpr uint32_t kFixedPermutationPlace = 9;
 
+// The 30-byte bit record a code carries: the horse's name symbols and its race values.
+using HorseCodeRecord = uint8_t[kHorseCodeRecordBytes];
+// A code as text: 40 two-byte symbols of the code alphabet and the zero the encoder writes behind.
+using HorseCode = char[kHorseCodeTextBytes + 1];
+
 struct CustomHorse;
 
 // The three tables of RZQDATAX.RZQ, as the file holds them.

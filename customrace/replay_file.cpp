@@ -108,7 +108,7 @@ void BuildReplayRecord(const EntrantTable& table, uint8_t* out) {
         WriteU16(out + kReplayJockeys + 2 * i, static_cast<uint16_t>(horse.Jockey()));
         out[kReplayWeights + i] = horse.weight;
         out[kReplayMarks + i] = horse.flags & kEntrantPlayerMark;
-        char code[kHorseCodeTextBytes + 1];
+        HorseCode code;
         EncodeHorsePassword(horse, code);
         std::memcpy(out + kReplayCodes + kHorseCodeTextBytes * i, code, kHorseCodeTextBytes);
         ReadJockeySkills(horse.Jockey(), out + kReplaySkills + kJockeySkillBytes * i);
@@ -122,7 +122,7 @@ void BuildReplayRecord(const EntrantTable& table, uint8_t* out) {
 }
 
 int LoadReplayRecord(uint8_t* buffer, EntrantTable& table) {
-    uint8_t plain[kReplayBytes];
+    ReplayRecord plain;
     std::memcpy(plain, buffer, kReplayBytes);
     const uint8_t key = plain[kReplayKey];
     for (uint32_t i = 0; i < kReplaySummedBytes; ++i) plain[i] ^= key;
@@ -133,7 +133,7 @@ int LoadReplayRecord(uint8_t* buffer, EntrantTable& table) {
     ClearEntrantTable(loaded);
     const uint32_t n = plain[kReplayCount];
     for (uint32_t i = 0; i < n; ++i) {
-        char code[kHorseCodeTextBytes + 1] = {};
+        HorseCode code = {};
         std::memcpy(code, plain + kReplayCodes + kHorseCodeTextBytes * i, kHorseCodeTextBytes);
         if (!AddEntrantFromPassword(loaded, code)) return 0;
         CustomHorse& horse = loaded.horses[loaded.count - 1];
@@ -217,7 +217,7 @@ int SaveReplayFile(const EntrantTable& table) {
         if (!path.empty()) break;
         if (GetDialogue().Ask(Secretary(), kMessageGiveUpSaving)) return 2;
     }
-    uint8_t record[kReplayBytes];
+    ReplayRecord record;
     BuildReplayRecord(table, record);
     plat::Files* files = plat::Get().files;
     return files != nullptr && files->ReplaceWhole(path.c_str(), record, sizeof record) ? 0 : 1;

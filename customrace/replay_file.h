@@ -14,6 +14,9 @@ inline constexpr char kReplayFolder[] = "HXR";
 inline constexpr uint32_t kReplayNameField = 15;
 inline constexpr uint32_t kJockeySkillBytes = 5;
 
+// A replay file as stored: the field, the conditions, the jockeys' skills and the seed, keyed.
+using ReplayRecord = uint8_t[kReplayBytes];
+
 // Offsets of the record.
 inline constexpr uint32_t kReplayCount = 0, kReplayName = 1, kReplayCourse = 16, kReplaySurface = 17,
                           kReplayWeather = 18, kReplayGoing = 19, kReplayRaceNumber = 20, kReplayRaceId = 21,
@@ -23,6 +26,7 @@ inline constexpr uint32_t kReplayCount = 0, kReplayName = 1, kReplayCourse = 16,
 
 // A jockey's skills as the file keeps them: special skills 1-8 as bits of the first byte, 9-12 of
 // the second, then the front, stalk and deep-close skills.
+using JockeySkillRecord = uint8_t[kJockeySkillBytes];
 void ReadJockeySkills(uint32_t jockey, uint8_t* out);
 
 // The jockey values a replay overwrites, kept exactly (progress values included) so the tables

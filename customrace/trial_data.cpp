@@ -190,7 +190,7 @@ void LoadTrialData(TrialData& data) {
 // ---- Runs, records, unlocks and awards ------------------------------------------------------------------
 
 bool LoadTrialRun(const TrialData& data, TrialRun& run) {
-    char code[kHorseCodeTextBytes + 1] = {};
+    HorseCode code = {};
     std::memcpy(code, data.bytes + kCode, kHorseCodeTextBytes);
     const bool decoded = DecodeHorsePassword(run.horse, code) == 1;
     if (!decoded) run.horse = CustomHorse{};
@@ -210,7 +210,7 @@ bool LoadTrialRun(const TrialData& data, TrialRun& run) {
 
 void UpdateTrialData(TrialData& data, TrialRun& run, bool ended, bool lastBySubstitute) {
     if (!ended) {
-        char code[kHorseCodeTextBytes + 1];
+        HorseCode code;
         EncodeHorsePassword(run.horse, code);
         std::memcpy(data.bytes + kCode, code, kHorseCodeTextBytes);
         data.SetCategory(run.category);

@@ -127,7 +127,7 @@ std::string ProposedVersusFileName(const CustomHorse& horse) {
 
 bool AskVersusFileName(uint32_t horseId, std::string& out) {
     CustomHorse horse{};
-    char code[kHorseCodeTextBytes + 1];
+    HorseCode code;
     BuildVersusHorse(horseId, horse, code);
     GetDialogue().OnSay(TalkLine{kTalkSpeaker, 0, kVersusTitle, false});
     out = ChooseSaveFile(kVersusFolder, ProposedVersusFileName(horse).c_str(), Secretary());
@@ -137,9 +137,9 @@ bool AskVersusFileName(uint32_t horseId, std::string& out) {
 
 int WriteVersusFile(uint32_t horseId, const char* path) {
     CustomHorse horse{};
-    char code[kHorseCodeTextBytes + 1];
+    HorseCode code;
     BuildVersusHorse(horseId, horse, code);
-    uint8_t file[kVersusFileBytes];
+    VersusFile file;
     char comment[kVersusCommentBytes + 1];
     BuildVersusComment(horse, comment);
     std::memcpy(file, comment, kVersusCommentBytes);
@@ -158,7 +158,7 @@ int ReadVersusFile(const char* path, int add, EntrantTable& table, bool trial) {
         GetDialogue().Say(Secretary(), kMessageCannotOpen, shown);
         return 0;
     }
-    char code[kHorseCodeTextBytes + 1] = {};
+    HorseCode code = {};
     const long size = files->Size(handle);
     long got = -1;
     if (size == static_cast<long>(kVersusFileBytes) && files->Seek(handle, kVersusCommentBytes) == kVersusCommentBytes) {
@@ -239,7 +239,7 @@ uint32_t ImportVersusFiles(EntrantTable& table, bool trial) {
 bool EnterHorseCode(EntrantTable& table, bool trial) {
     if (table.count >= kMaxEntrants) return false;
     if (!MayReplaceTrialHorse(table, trial)) return false;
-    char code[kHorseCodeTextBytes + 1] = {};
+    HorseCode code = {};
     if (InputHorseCode(code, Secretary()) != 1) return false;
     CustomHorse scratch{};
     if (DecodeHorsePassword(scratch, code) != 1) return false;
@@ -356,7 +356,7 @@ public:
 
 private:
     std::string line_;
-    char code_[kHorseCodeTextBytes + 1];
+    HorseCode code_;
     int32_t pressed_ = 0;
     HitRegion copy_{kCopyCommand, kCopyRect, 0};
     HitRegion close_{kCodeWindowCloseCommand, kCloseRect, 0};
@@ -378,7 +378,7 @@ int32_t RunHorseCodeWindow(const std::string& line, const char* code) {
 
 void ShowHorseCode(uint32_t horseId) {
     CustomHorse horse{};
-    char code[kHorseCodeTextBytes + 1] = {};
+    HorseCode code = {};
     BuildVersusHorse(horseId, horse, code);
     RunHorseCodeWindow(VersusHorseLine(horse), code);
 }

@@ -12,6 +12,8 @@ inline constexpr uint32_t kVersusFileBytes = 130;
 inline constexpr uint32_t kVersusCommentBytes = 48;
 inline constexpr uint32_t kVersusNameBytes = 26;
 inline constexpr char kVersusFolder[] = "VS";
+// A versus file as stored: the comment line, the horse code, then CR LF.
+using VersusFile = uint8_t[kVersusFileBytes];
 inline constexpr uint32_t kClipboardBytes = 512;
 inline constexpr uint32_t kFileListBytes = 1024;
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const uint16_t kNotableRaces[kNotableRaceCount] = {
+const uint16_t NotableRaceTable[kNotableRaceCount] = {
 #include "data/races/notable_races.inc"
 };
 
@@ -114,11 +114,11 @@ uint32_t CutBetweenCharacters(const char* text, uint32_t limit) {
 
 }  // namespace
 
-uint32_t NotableRaceAt(uint32_t position) { return position < kNotableRaceCount ? kNotableRaces[position] : 0xFFFF; }
+uint32_t NotableRaceAt(uint32_t position) { return position < kNotableRaceCount ? NotableRaceTable[position] : 0xFFFF; }
 
 uint32_t NotableRaceIndex(uint32_t race) {
     for (uint32_t i = 0; i < kNotableRaceCount; ++i)
-        if (kNotableRaces[i] == race) return i;
+        if (NotableRaceTable[i] == race) return i;
     return kNotableRaceCount;
 }
 
@@ -162,8 +162,8 @@ void EditStallionModel::SetDefaults() {
     nameWords_[0] = nameWords_[1] = kInvalidWordId;
     name_[0] = 0;
     savedSireStallion_ = kStallionNone;
-    isNew_ = false;
-    modified_ = false;
+    isNew = false;
+    modified = false;
     ResetPedigree();
     ClearWins();
 }
@@ -185,8 +185,8 @@ bool EditStallionModel::InitNew() {
     nameWords_[1] = kInvalidWordId;
     SetRegistryNameWord(registry, 0, nameWords_[0]);
     SetRegistryNameWord(registry, 1, kInvalidWordId);
-    isNew_ = true;
-    modified_ = false;
+    isNew = true;
+    modified = false;
     return true;
 }
 
@@ -195,8 +195,8 @@ void EditStallionModel::LoadFromStallion(uint32_t stallion) {
     stallionId_ = stallion;
     registryId_ = GetStallionRegistryId(stallion);
     abilityId_ = GetStallionAbilityId(stallion);
-    isNew_ = false;
-    modified_ = false;
+    isNew = false;
+    modified = false;
     nameWords_[0] = GetRegistryNameWord(registryId_, 0);
     nameWords_[1] = GetRegistryNameWord(registryId_, 1);
     LoadFields();
@@ -347,7 +347,7 @@ void EditStallionModel::SetChainLine(uint32_t slot, uint16_t line) {
 
 void EditStallionModel::ClearWins() {
     std::fill(std::begin(mainWins_), std::end(mainWins_), -1);
-    std::fill(std::begin(marks_), std::end(marks_), 0);
+    std::fill(std::begin(raceMarks), std::end(raceMarks), 0);
 }
 
 bool EditStallionModel::IsNotableRaceAllowed(uint32_t position) const {
@@ -448,8 +448,8 @@ void EditStallionModel::SaveToTables() {
     // A son at stud is counted once: on the first save, or when the sire changed since the load
     // (the former sire then loses one).
     const uint32_t sire = FindStallionByRegistryId(ancestors_[0]);
-    if (isNew_ || sire != savedSireStallion_) {
-        if (!isNew_ && savedSireStallion_ < kStallionNone) DecStallionSonsAtStud(savedSireStallion_);
+    if (isNew || sire != savedSireStallion_) {
+        if (!isNew && savedSireStallion_ < kStallionNone) DecStallionSonsAtStud(savedSireStallion_);
         if (sire < kStallionNone) IncStallionSonsAtStud(sire);
         savedSireStallion_ = sire;
     }

@@ -83,12 +83,12 @@ public:
     void SetMainWin(uint32_t i, int32_t race) {
         if (i < 4) mainWins_[i] = race;
     }
-    bool IsRaceMarked(uint32_t position) const { return position < kNotableRaceCount && marks_[position]; }
+    bool IsRaceMarked(uint32_t position) const { return position < kNotableRaceCount && raceMarks[position]; }
     void MarkRace(uint32_t position) {
-        if (position < kNotableRaceCount) marks_[position] = 1;
+        if (position < kNotableRaceCount) raceMarks[position] = 1;
     }
     void UnmarkRace(uint32_t position) {
-        if (position < kNotableRaceCount) marks_[position] = 0;
+        if (position < kNotableRaceCount) raceMarks[position] = 0;
     }
     bool IsNotableRaceAllowed(uint32_t position) const;
 
@@ -96,9 +96,9 @@ public:
     uint32_t RegistryId() const { return registryId_; }
     uint32_t AbilityId() const { return abilityId_; }
     uint32_t NameWord(uint32_t i) const { return i < 2 ? nameWords_[i] : 0xFFFF; }
-    bool IsNew() const { return isNew_; }
-    bool IsModified() const { return modified_; }
-    void SetModified(bool on) { modified_ = on; }
+    bool IsNew() const { return isNew; }
+    bool IsModified() const { return modified; }
+    void SetModified(bool on) { modified = on; }
 
 private:
     void SaveName();
@@ -115,12 +115,12 @@ private:
     uint16_t lines_[kPedigreeSlots] = {};
     char name_[kNameBytes + 1] = {};
     int32_t mainWins_[4] = {-1, -1, -1, -1};
-    uint8_t marks_[kNotableRaceCount + 1] = {};
+    uint8_t raceMarks[kNotableRaceCount + 1] = {};
     // The stallion standing in the sire slot when the model was loaded (450 none): a re-save
     // counts a son at stud only when the sire changed.
     uint32_t savedSireStallion_ = 450;
-    bool isNew_ = false;
-    bool modified_ = false;
+    bool isNew = false;
+    bool modified = false;
 };
 
 // Random values for a speed or stamina grade (SpeedGrade, StaminaGrade: database/storage/display_names.h)

@@ -97,6 +97,11 @@ public:
     void BlitImage(int32_t x, int32_t y, int32_t w, int32_t h, int mode, const uint16_t* pixels, int level);
     void StretchBlit(int32_t x, int32_t y, int32_t dw, int32_t dh, int mode, const uint16_t* pixels, int32_t sw,
                      int32_t sh);
+    // A stored sw x sh picture put into the block (x, y, dw, dh): the pictures' clipped drawing.
+    void BlitPart(int32_t x, int32_t y, int32_t dw, int32_t dh, int mode, const uint16_t* pixels, int32_t sw,
+                  int32_t sh) {
+        StretchBlit(x, y, dw, dh, mode, pixels, sw, sh);
+    }
     void Tint(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, int level);
     // Copies the block's pixels into the buffer (row stride w); true when every pixel of it was
     // read, false when some (or all) lay outside what the panel can draw on and were left alone.
@@ -244,6 +249,8 @@ public:
     uint32_t HoldRedraw(int on);
     void InvalidateRect(const Rect& rect);
     void RepaintRect(const Rect& rect);
+    // A rectangle of the widget brought to the screen: RepaintRect.
+    void ClientToScreen(const Rect& rect) { RepaintRect(rect); }
     void DarkenTree(int amount);
     void ComposeTree(const Rect& rect);
     void Notify(InputEvent& event);

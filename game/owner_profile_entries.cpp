@@ -272,9 +272,7 @@ void BirthdayPicker::DrawFace() {
 void BirthdayPicker::Paint() {
     ScopedUpdateHold hold;
     DrawFace();
-    SaveButtonBackgrounds(*this);
-    if (acceptButton) acceptButton->Redraw();
-    if (cancelButton) cancelButton->Redraw();
+    RedrawSpriteButtons(*this);
 }
 
 void BirthdayPicker::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }

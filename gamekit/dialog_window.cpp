@@ -303,6 +303,14 @@ void SaveButtonBackgrounds(Widget& window) {
     }
 }
 
+void RedrawSpriteButtons(Widget& window) {
+    SaveButtonBackgrounds(window);
+    for (HitRegion* c = window.firstChild; c; c = c->next) {
+        SpriteButtonBase* sprite = AsSpriteButton(c);
+        if (sprite && (sprite->flags & kButtonSpriteFlags)) sprite->Redraw();
+    }
+}
+
 // ---- Framed panel ------------------------------------------------------------------------------
 
 void FramedPanel::CreatePanelWindow(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kind, int32_t style,

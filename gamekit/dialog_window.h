@@ -109,6 +109,9 @@ void TickChildren(Widget& window, InputEvent& event);
 // Every child sprite button keeps the pixels under it (called after a window paints its
 // background).
 void SaveButtonBackgrounds(Widget& window);
+// SaveButtonBackgrounds, then every such button draws its face again, so the buttons stand on top
+// of what the paint drew.
+void RedrawSpriteButtons(Widget& window);
 
 // A plain widget that paints a framed background of its style (kind 0 paints nothing).
 class FramedPanel : public Widget {

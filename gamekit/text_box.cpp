@@ -74,19 +74,23 @@ bool TextWrap::BreakBefore(const TextUnit& unit, const char* rest) {
         brk = true;
     } else if (column_ + unit.width > columns_ && !unit.hangs) {
         brk = true;
-    } else if (unit.digit && !lastDigit_) {
-        // A number that fits on a line is not split: it moves down whole.
-        int32_t run = unit.width;
-        const char* p = rest;
-        TextUnit next;
-        while (NextTextUnit(p, next) && next.kind == TextUnit::kChar && next.digit) run += next.width;
-        if (column_ + run > columns_ && run <= columns_ - start_) brk = true;
+    } else if (unit.digit && !lastDigit_ && IsUnbreakableNumber(unit, rest)) {
+        brk = true;
     }
     if (brk) {
         pendingBreak_ = false;
         column_ = start_;
     }
     return brk;
+}
+
+bool TextWrap::IsUnbreakableNumber(const TextUnit& first, const char* rest) const {
+    // A number that fits on a line is not split: it moves down whole.
+    int32_t run = first.width;
+    const char* p = rest;
+    TextUnit next;
+    while (NextTextUnit(p, next) && next.kind == TextUnit::kChar && next.digit) run += next.width;
+    return column_ + run > columns_ && run <= columns_ - start_;
 }
 
 void TextWrap::Place(const TextUnit& unit) {

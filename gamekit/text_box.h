@@ -39,6 +39,10 @@ public:
     bool Hung() const { return hung_; }
 
 private:
+    // For the first digit of a run: the run does not fit into the rest of the line but fits on a
+    // line of its own, so it has to start a new one.
+    bool IsUnbreakableNumber(const TextUnit& first, const char* rest) const;
+
     int32_t columns_;
     int32_t start_;
     int32_t column_;

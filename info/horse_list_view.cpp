@@ -61,7 +61,7 @@ void HorseListView::SortByLongText(const PickerTextKey& key) {
     SortRowsByText(ids, kLongTextKeyBytes, key.idCount, key.write);
 }
 
-void HorseListPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t count, int32_t style,
+void HorseListPanel::Build(uint16_t* ids, const ListPickOptions& o, int32_t count, int32_t style,
                            PickerRowColourFn rowColour) {
     if (!BeginBuild(o)) return;
     list = new HorseListView(o.flags, ids, count, o.maxMarks, o.sortColumn, style, rowColour);
@@ -78,7 +78,7 @@ void HorseListPanel::Build(uint16_t* ids, const PickerOptions& o, int32_t count,
     FinishBuild();
 }
 
-int32_t RunHorseListPanel(uint16_t* ids, const PickerOptions& o, int32_t count, int32_t style,
+int32_t RunHorseListPanel(uint16_t* ids, const ListPickOptions& o, int32_t count, int32_t style,
                           PickerRowColourFn rowColour) {
     return RunPicker<HorseListPanel>(ids, o, count, style, rowColour);
 }
@@ -88,7 +88,7 @@ uint32_t FirstMarkedHorse(const uint16_t* ids) {
     return position < 0 ? kHorseListEnd : ids[position];
 }
 
-int32_t OpenHorseList(uint16_t* ids, uint32_t browseFlags, PickerOptions* o, int32_t style,
+int32_t OpenHorseList(uint16_t* ids, uint32_t browseFlags, ListPickOptions* o, int32_t style,
                       PickerRowColourFn rowColour, InfoCheckFn markFn, InfoUnmarkFn unmarkFn, InfoActionFn actionFn) {
     // The list's real length pages the information screen, whatever the caller's list holds.
     return SelectThroughInfo(ids, kHorseListEnd, browseFlags, o, kMarkingBit,
@@ -96,7 +96,7 @@ int32_t OpenHorseList(uint16_t* ids, uint32_t browseFlags, PickerOptions* o, int
                              [&](int32_t count) { return RunHorseListPanel(ids, *o, count, style, rowColour); });
 }
 
-uint32_t PickHorseFromList(uint16_t* ids, uint32_t browseFlags, PickerOptions* o, int32_t style,
+uint32_t PickHorseFromList(uint16_t* ids, uint32_t browseFlags, ListPickOptions* o, int32_t style,
                            PickerRowColourFn rowColour, InfoCheckFn markFn, InfoUnmarkFn unmarkFn,
                            InfoActionFn actionFn) {
     PickRequest pick(ListKind::HorsesBeforeStable, PickMode::Select, ids);

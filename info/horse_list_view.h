@@ -26,20 +26,23 @@ public:
     static ListState keptState;
 };
 
+// The horse list's callers fill the record every picker takes.
+using ListPickOptions = PickerOptions;
+
 class HorseListPanel : public PickerPanel {
 public:
-    void Build(uint16_t* ids, const PickerOptions& options, int32_t count, int32_t style, PickerRowColourFn rowColour);
+    void Build(uint16_t* ids, const ListPickOptions& options, int32_t count, int32_t style, PickerRowColourFn rowColour);
 };
 
 // A list position (a row was clicked and marked), -1 (closed) or -2 (the finish button).
-int32_t RunHorseListPanel(uint16_t* ids, const PickerOptions& options, int32_t count, int32_t style,
+int32_t RunHorseListPanel(uint16_t* ids, const ListPickOptions& options, int32_t count, int32_t style,
                           PickerRowColourFn rowColour);
 // The list and information loop over ids ended by 10000: -1 when left without a choice, else the
 // number of marked positions. The options' flags: bit 1 browses without marking.
-int32_t OpenHorseList(uint16_t* ids, uint32_t browseFlags, PickerOptions* options, int32_t style,
+int32_t OpenHorseList(uint16_t* ids, uint32_t browseFlags, ListPickOptions* options, int32_t style,
                       PickerRowColourFn rowColour, InfoCheckFn markFn, InfoUnmarkFn unmarkFn, InfoActionFn actionFn);
 // One horse: the list with one mark; 10000 when it was left without a choice.
-uint32_t PickHorseFromList(uint16_t* ids, uint32_t browseFlags, PickerOptions* options, int32_t style,
+uint32_t PickHorseFromList(uint16_t* ids, uint32_t browseFlags, ListPickOptions* options, int32_t style,
                            PickerRowColourFn rowColour, InfoCheckFn markFn, InfoUnmarkFn unmarkFn,
                            InfoActionFn actionFn);
 // The first id whose position is marked, 10000 when none.

@@ -46,7 +46,7 @@ uint32_t PlannedJockey(uint32_t horse) {
     return slot < kExtraSlotNone ? GetPlannedJockey(slot) : kJockeyCount;
 }
 
-void WriteNameKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void GetRacehorseNameReading(uint16_t id, uint8_t* slot, uint32_t size) {
     uint16_t pair[2] = {static_cast<uint16_t>(GetHorseNameWord(id, 0)), static_cast<uint16_t>(GetHorseNameWord(id, 1))};
     uint8_t code[kPairCodeBytes] = {};
     JoinNameWords(pair, code, 0, kPairCodeBytes);
@@ -61,10 +61,10 @@ void WriteOwnerKey(uint16_t id, uint8_t* slot, uint32_t size) {
     uint32_t owner = GetHorseOwner(id);
     WritePickerKey(slot, size, owner < kOwnerCount ? GetOwnerReadingCode(owner) : nullptr);
 }
-void WriteSireKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void GetSireReadingKey(uint16_t id, uint8_t* slot, uint32_t size) {
     WriteRegistryNameKey(HasSire(id) ? GetStallionRegistryId(GetHorseSire(id)) : 20000, 0, slot, size);
 }
-void WriteLineKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void GetSireLineSortKey(uint16_t id, uint8_t* slot, uint32_t size) {
     if (!HasSire(id)) return WritePickerKey(slot, size, nullptr);
     WriteSireLineKey(GetStallionLine(GetHorseSire(id)), slot, size);
 }
@@ -72,7 +72,7 @@ void WriteJockeyKey(uint16_t id, uint8_t* slot, uint32_t size) {
     uint32_t jockey = PlannedJockey(id);
     WritePickerKey(slot, size, jockey < 400 ? GetJockeyReadingCode(jockey) : nullptr);
 }
-void WriteDamKey(uint16_t id, uint8_t* slot, uint32_t size) {
+void GetDamReadingKey(uint16_t id, uint8_t* slot, uint32_t size) {
     uint32_t dam = GetHorseDam(id);
     WriteRegistryNameKey(dam < 2310 ? GetBroodmareRegistryId(dam) : 20000, 0, slot, size);
 }
@@ -135,13 +135,13 @@ const PickerPage* RacehorseListWindow::Pages(int32_t* pageTotal) {
 // The key tables hold a slot for every racehorse id a list can carry (0-9999).
 PickerTextKey RacehorseListWindow::TextKey(int32_t column) {
     switch (column) {
-    case 0: return {21, kRacehorseListEnd, WriteNameKey, false};
+    case 0: return {21, kRacehorseListEnd, GetRacehorseNameReading, false};
     case 3: return {33, kRacehorseListEnd, WriteTrainerKey, false};
     case 4: return {33, kRacehorseListEnd, WriteOwnerKey, true};
-    case 6: return {21, kRacehorseListEnd, WriteSireKey, false};
-    case 7: return {21, kRacehorseListEnd, WriteLineKey, false};
+    case 6: return {21, kRacehorseListEnd, GetSireReadingKey, false};
+    case 7: return {21, kRacehorseListEnd, GetSireLineSortKey, false};
     case 8: return {33, kRacehorseListEnd, WriteJockeyKey, false};
-    case 11: return {21, kRacehorseListEnd, WriteDamKey, false};
+    case 11: return {21, kRacehorseListEnd, GetDamReadingKey, false};
     default: return {};
     }
 }

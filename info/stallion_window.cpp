@@ -153,8 +153,8 @@ void StallionInfoWindow::MakePage(uint32_t id) {
     mating = new ScreenButton(kActionButtonIndex, x[3], 1);
     commentator = new StallionCommentatorPanel(id);
     bar = new ScreenButtonBar();
-    if (flags & kStallionViewSwitch) viewSwitch = new SwitchPanel(SwitchPanel::ViewSwitch, 0);
-    if (flags & kStallionPageSwitch) pageSwitch = new SwitchPanel(SwitchPanel::PageSwitch, page);
+    if (flags & kStallionViewSwitch) viewSwitch = new ViewSwitchPanel(0);
+    if (flags & kStallionPageSwitch) pageSwitch = new PageSwitchPanel(page);
     for (Widget* w : std::initializer_list<Widget*>{header, name, rank, comment, aptitude}) AddChild(w);
     if (page == 0) {
         AddChild(record);
@@ -315,7 +315,7 @@ void MatingInfoWindow::Build(uint32_t stallion, uint32_t broodmare) {
     close = new ScreenButton(kCloseButtonIndex, kCloseButtonX, 1);
     remark = new ScreenButton(kRemarkButtonIndex, kCloseButtonX - kBottomButtonStep, 1);
     mating = new ScreenButton(kActionButtonIndex, kCloseButtonX - 2 * kBottomButtonStep, 1);
-    viewSwitch = new SwitchPanel(SwitchPanel::ViewSwitch, 1);
+    viewSwitch = new ViewSwitchPanel(1);
     AddChild(previous);
     AddChild(next);
     for (Widget* w : std::initializer_list<Widget*>{nameBar, rank, fee, aptitude, mareName, mareValue, mareAptitude,

@@ -69,6 +69,14 @@ public:
     // `latched` 0 or 1: the button held down.
     SwitchPanel(Kind kind, int32_t latched);
 };
+class ViewSwitchPanel : public SwitchPanel {
+public:
+    explicit ViewSwitchPanel(int32_t latched) : SwitchPanel(ViewSwitch, latched) {}
+};
+class PageSwitchPanel : public SwitchPanel {
+public:
+    explicit PageSwitchPanel(int32_t latched) : SwitchPanel(PageSwitch, latched) {}
+};
 
 class StallionInfoWindow : public InfoWindowBase {
 public:
@@ -99,8 +107,8 @@ public:
     ScreenModeButton* mark = nullptr;
     ScreenButton* mating = nullptr;
     ScreenButtonBar* bar = nullptr;
-    SwitchPanel* viewSwitch = nullptr;
-    SwitchPanel* pageSwitch = nullptr;
+    ViewSwitchPanel* viewSwitch = nullptr;
+    PageSwitchPanel* pageSwitch = nullptr;
 
 protected:
     void MakePage(uint32_t id) override;
@@ -131,7 +139,7 @@ public:
     ScreenButton* close = nullptr;
     ScreenButton* remark = nullptr;
     ScreenButton* mating = nullptr;
-    SwitchPanel* viewSwitch = nullptr;
+    ViewSwitchPanel* viewSwitch = nullptr;
 
 protected:
     void OnCommand(uint32_t code) override;

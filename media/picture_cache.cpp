@@ -350,8 +350,8 @@ void DrawPictureClipped(PictureCache& cache, int32_t id, int32_t x, int32_t y, i
                         Panel& panel) {
     CachedPicture* picture = cache.FetchPicture(id);
     if (picture == nullptr) return;
-    panel.StretchBlit(x, y, w, h, mode, reinterpret_cast<const uint16_t*>(picture->pixels), picture->width,
-                      picture->height);
+    panel.BlitPart(x, y, w, h, mode, reinterpret_cast<const uint16_t*>(picture->pixels), picture->width,
+                   picture->height);
 }
 
 uint32_t CopyPicturePixels(PictureCache& cache, int32_t id, void* buffer, uint32_t bufferSize) {

@@ -67,7 +67,7 @@ int LoadCourseGeometry(uint16_t course) {
 
     uint8_t points[kMaxCoursePoints * kCoursePointBytes];
     uint8_t items[kMaxCourseItems * kCourseItemBytes];
-    uint8_t start[kCourseStartTableBytes];
+    CourseStartTable start;
     const uint32_t pointBytes = pointCount * kCoursePointBytes, itemBytes = itemCount * kCourseItemBytes;
     if ((pointBytes && file.ReadAt(pointsAt, points, pointBytes) != pointBytes) ||
         (itemBytes && file.ReadAt(itemsAt, items, itemBytes) != itemBytes) ||

@@ -21,6 +21,10 @@ inline constexpr int kMaxCoursePoints = 100;
 inline constexpr int kMaxCourseItems = 50;
 inline constexpr uint8_t kNoCourseIndex = 255;   // a start-table byte: no marker, no strip items
 
+// Two halves of 28 two-byte entries (turf, then dirt) by distance index: the first point of the
+// race's chain, then its first path item (kNoCourseIndex: none).
+using CourseStartTable = uint8_t[kCourseStartTableBytes];
+
 // A racecourse's entry of the directory: where its tables lie and how long they are.
 struct CourseGeometryEntry {
     uint32_t pointsAt = 0, pointCount = 0;
@@ -44,9 +48,7 @@ struct CourseGeometry {
     int pointCount = 0;
     CourseItem items[kMaxCourseItems];
     int itemCount = 0;
-    // Two halves of 28 two-byte entries (turf, then dirt) by distance index: the first point of
-    // the race's chain, then its first path item (kNoCourseIndex: none).
-    uint8_t startTable[kCourseStartTableBytes] = {};
+    CourseStartTable startTable = {};
 
     // The first point and the first item of a race; kNoCourseIndex for a surface past 1 or a
     // distance index past 27.

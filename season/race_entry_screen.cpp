@@ -418,8 +418,9 @@ void RaceEntryWindow::DrawRowTexts(int32_t place, int32_t r) {
 
 uint16_t RaceEntryWindow::CellAt(Point p) const {
     const int32_t visible = std::max(VisibleRows(), 0);
-    const Rect area{kListRect.x, kListRect.y, kHoverWidth, kRowHeight * visible};
-    if (!PointInRect(p, area)) return kNoEntryCell;
+    // Cells are highlighted only inside the visible rows.
+    const Rect hoverRect{kListRect.x, kListRect.y, kHoverWidth, kRowHeight * visible};
+    if (!PointInRect(p, hoverRect)) return kNoEntryCell;
     const int32_t x = p.x - kListRect.x;
     const int32_t place = (p.y - kListRect.y) / kRowHeight;
     if (entered[topRow + place] == 0) return kNoEntryCell;
