@@ -277,8 +277,6 @@ void BirthdayPicker::Paint() {
     if (cancelButton) cancelButton->Redraw();
 }
 
-void BirthdayPicker::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
-
 int BirthdayPicker::OnRightButton(InputEvent& event) { return SwallowEvent(event); }
 
 void BirthdayPicker::OnNotify(InputEvent& event) {
