@@ -98,8 +98,6 @@ void MatingScreen::Hide() {
     FreeParts();
 }
 
-void MatingScreen::OnTick(InputEvent& event) { TickChildren(*this, event); }
-
 uint32_t MatingScreen::TopRow() const {
     if (!scrollBar) return 0;
     return std::min(scrollBar->position, count - kMatingScreenRows);

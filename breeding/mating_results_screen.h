@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 
 class ScreenButton;
 class VScrollBar;
@@ -14,7 +15,7 @@ class VScrollBar;
 constexpr uint16_t kMatingScreenId = 240;
 constexpr int32_t kMatingScreenRows = 10;
 
-class MatingScreen : public Widget {
+class MatingScreen : public ChildTickingPanel {
 public:
     // The first `count` mares of the list, sorted by value, highest first.
     MatingScreen(uint32_t count, const uint16_t* mares);
@@ -24,7 +25,6 @@ public:
     void Build();
     void Hide() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     int OnRightButton(InputEvent& event) override;
     int OnWheel(InputEvent& event) override;

@@ -254,8 +254,6 @@ void AutoAdvanceDialog::OnNotify(InputEvent& event) {
     TakeHeldPoint(event.pos);
 }
 
-void AutoAdvanceDialog::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
-
 int AutoAdvanceDialog::OnRightButton(InputEvent& event) {
     g_ModalEndFlag = 1;
     event.code = 0xFFFF;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/auto_advance.h"
+#include "gamekit/animated_button_panel.h"
 #include "gamekit/dialog_window.h"
 
 class SpriteButton;
@@ -18,7 +19,7 @@ constexpr uint32_t kAdvanceUpCommand = 516;
 // The switch number (1-5) of each stop row, top to bottom.
 extern const int kStopRowSwitch[5];
 
-class AutoAdvanceDialog : public Widget {
+class AutoAdvanceDialog : public AnimatedButtonPanel {
 public:
     AutoAdvanceDialog() = default;
     ~AutoAdvanceDialog() override;
@@ -26,7 +27,6 @@ public:
     void Show() override;
     void Hide() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     int OnRightButton(InputEvent& event) override;
 

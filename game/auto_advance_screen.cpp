@@ -83,8 +83,6 @@ void AutoAdvanceScreen::Hide() {
     if (IsShown(*this)) Widget::Hide();
 }
 
-void AutoAdvanceScreen::OnTick(InputEvent& event) { TickChildren(*this, event); }
-
 void AutoAdvanceScreen::DrawStatus(int mode, int step) {
     DrawPicture(g_PackPictureCache, kStatusPictures[mode & 1][step & 3], 304, 56, 4, *this, 1);
 }

@@ -7,6 +7,7 @@
 
 #include "framework/geometry.h"
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 
 constexpr uint16_t kAutoAdvanceScreenId = 3840;
 constexpr uint32_t kNoRaceValue = 18;
@@ -23,11 +24,10 @@ void GetRecentPlaces(uint32_t horse, int view, uint32_t places[4]);
 // Where the icon of result k of card (row, column) stands.
 Point ResultIconPosition(int32_t row, int32_t column, int32_t k);
 
-class AutoAdvanceScreen : public Widget {
+class AutoAdvanceScreen : public ChildTickingPanel {
 public:
     void Show() override;
     void Hide() override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
 
     // Places the group's horses on the cards and draws them; `mode` picks the status pictures and

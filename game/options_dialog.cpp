@@ -139,8 +139,6 @@ void OptionsDialog::Paint() {
     if (cancelButton) cancelButton->Redraw();
 }
 
-void OptionsDialog::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
-
 void OptionsDialog::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton) return;
     if (event.code == kOptionKeepCommand) {

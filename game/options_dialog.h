@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 
 class SpriteButton;
 
@@ -22,7 +23,7 @@ OptionValues ReadOptionValues();
 // The cell of click index 0-20 (68 x 16, in the dialog's own coordinates).
 Rect OptionCellRect(int32_t index);
 
-class OptionsDialog : public Widget {
+class OptionsDialog : public AnimatedButtonPanel {
 public:
     OptionsDialog() = default;
     ~OptionsDialog() override;
@@ -30,7 +31,6 @@ public:
     void Show() override;
     void Hide() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     int OnRightButton(InputEvent& event) override;
 

@@ -275,8 +275,6 @@ void BirthdayPicker::Paint() {
     RedrawSpriteButtons(*this);
 }
 
-void BirthdayPicker::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
-
 int BirthdayPicker::OnRightButton(InputEvent& event) { return SwallowEvent(event); }
 
 void BirthdayPicker::OnNotify(InputEvent& event) {

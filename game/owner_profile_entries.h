@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 
 class SpriteButton;
 
@@ -39,7 +40,7 @@ Rect BirthdayDayCell(int32_t day);
 // The days the picker offers for a month (February always 29).
 int32_t BirthdayDaysInMonth(int32_t month);
 
-class BirthdayPicker : public Widget {
+class BirthdayPicker : public AnimatedButtonPanel {
 public:
     BirthdayPicker() = default;
     ~BirthdayPicker() override;
@@ -50,7 +51,6 @@ public:
 
     void Hide() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     int OnRightButton(InputEvent& event) override;
 

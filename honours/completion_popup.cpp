@@ -104,8 +104,6 @@ void CompletionRatePopup::Paint() {
     SaveButtonBackgrounds(*this);
 }
 
-void CompletionRatePopup::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
-
 void CompletionRatePopup::OnNotify(InputEvent& event) {
     if (event.type != kEventLeftButton) return;
     switch (event.code) {

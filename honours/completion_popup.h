@@ -6,6 +6,7 @@
 
 #include "framework/geometry.h"
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 
 class SpriteButton;
 
@@ -24,13 +25,12 @@ void SetRatesPopupPosition(Point at);
 int32_t RateBarLength(uint32_t rate);
 int32_t RateTextLeft(uint32_t rate);
 
-class CompletionRatePopup : public Widget {
+class CompletionRatePopup : public AnimatedButtonPanel {
 public:
     ~CompletionRatePopup() override;
     void Open(uint32_t gradeOne, uint32_t graded);
     void Close();
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     int OnRightButton(InputEvent& event) override { return CloseOnRightButton(event); }
 

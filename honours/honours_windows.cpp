@@ -103,8 +103,6 @@ void PointerPopup::Close() {
     DropButton(*this, movieButton);
 }
 
-void PointerPopup::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
-
 int PointerPopup::OnLeftButton(InputEvent& event) {
     if (Widget::OnLeftButton(event)) return 1;
     g_ModalResult = 10;

@@ -7,6 +7,7 @@
 
 #include "framework/geometry.h"
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 
 class ScreenButton;
 class SpriteButton;
@@ -58,11 +59,10 @@ protected:
 };
 
 // A popup opened at the pointer.
-class PointerPopup : public Widget {
+class PointerPopup : public AnimatedButtonPanel {
 public:
     ~PointerPopup() override;
     void Close();
-    void OnTick(InputEvent& event) override;
     // A click beside the popup closes it; one on its face drags it.
     int OnLeftButton(InputEvent& event) override;
     int OnRightButton(InputEvent& event) override { return CloseOnRightButton(event); }

@@ -101,8 +101,6 @@ void RaceHistoryList::FreeParts() {
     }
 }
 
-void RaceHistoryList::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
-
 void RaceHistoryList::ClearPage() {
     DrawBox(kHistoryPageArea.x, kHistoryPageArea.y, kHistoryPageArea.w, kHistoryPageArea.h, 0, 0, 0);
 }
@@ -258,8 +256,6 @@ void RaceHistoryScreen::Open(const uint16_t* codes, uint32_t count, uint32_t new
 }
 
 void RaceHistoryScreen::Close() { HideScreenAndList(*this, list); }
-
-void RaceHistoryScreen::OnTick(InputEvent& event) { TickChildren(*this, event); }
 
 void RaceHistoryScreen::Paint() {
     DrawPicture(g_PackPictureCache, 1746, 80, 16, 4, *this, 1);

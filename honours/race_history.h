@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 
 class SpriteButton;
 class VScrollBar;
@@ -21,14 +22,13 @@ inline constexpr uint16_t kHistoryInk = 0x0421;
 // The age-condition column of a race: its short name, with 牡 or 牝 for a race of one sex.
 void FormatHistoryConditions(char* out, size_t size, uint32_t race);
 
-class RaceHistoryList : public Widget {
+class RaceHistoryList : public AnimatedButtonPanel {
 public:
     ~RaceHistoryList() override;
     // The codes stay the caller's and must outlive the list.
     void Open(const uint16_t* codes, uint32_t count, uint32_t kind);
     void Close();
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     int OnRightButton(InputEvent& event) override { return CloseOnRightButton(event); }
     int OnWheel(InputEvent& event) override;
@@ -57,12 +57,11 @@ private:
     void FreeParts();
 };
 
-class RaceHistoryScreen : public Widget {
+class RaceHistoryScreen : public ChildTickingPanel {
 public:
     ~RaceHistoryScreen() override;
     void Open(const uint16_t* codes, uint32_t count, uint32_t kind);
     void Close();
-    void OnTick(InputEvent& event) override;
     void Paint() override;
 
     uint32_t kind = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 #include "gamekit/dialog_window.h"
 
 class InfoPanel;
@@ -110,7 +111,7 @@ public:
 // ---- The screens -----------------------------------------------------------------------------------------
 // What the three screens share: the build of the name panel, the summary panel, the leave button
 // and the kind's further children, the hide, the leave (also by right click) and the paint.
-class ProfileScreen : public Widget {
+class ProfileScreen : public ChildTickingPanel {
 public:
     ~ProfileScreen() override;
 
@@ -118,7 +119,6 @@ public:
     void Build(uint32_t id);
     void Hide() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override { TickChildren(*this, event); }
     int OnRightButton(InputEvent& event) override;
 
     bool IsShown() const { return (flags & kWidgetShown) != 0; }

@@ -52,8 +52,6 @@ void AncestorInfoWindow::OnNotify(InputEvent& event) {
     if (event.type == kEventLeftButton && event.code == kAncestorCloseCommand) g_ModalResult = 10;
 }
 
-void AncestorInfoWindow::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
-
 int AncestorInfoWindow::OnLeftButton(InputEvent& event) {
     Widget::OnLeftButton(event);
     return 1;

@@ -6,13 +6,14 @@
 #include <cstdint>
 
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 
 class SpriteButton;
 
 constexpr uint16_t kAncestorWindowId = 230;
 constexpr uint32_t kAncestorCloseCommand = 186;
 
-class AncestorInfoWindow : public Widget {
+class AncestorInfoWindow : public AnimatedButtonPanel {
 public:
     ~AncestorInfoWindow() override;
 
@@ -20,7 +21,6 @@ public:
     void Build(uint32_t registry);
     void Hide() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     // Every left click is taken; a right click ends the window; keys do nothing.
     int OnLeftButton(InputEvent& event) override;

@@ -79,8 +79,6 @@ void ChronicleListPanel::Hide() {
     FreeParts();
 }
 
-void ChronicleListPanel::OnTick(InputEvent& event) { TickChildren(*this, event); }
-
 void ChronicleListPanel::ClearList() { DrawBox(kListArea.x, kListArea.y, kListArea.w, kListArea.h, 0, 0, 0); }
 
 void ChronicleListPanel::DrawRowText(int32_t row) {
@@ -216,8 +214,6 @@ void ChronicleViewer::Show() {
 }
 
 void ChronicleViewer::Hide() { HideScreenAndList(*this, list); }
-
-void ChronicleViewer::OnTick(InputEvent& event) { TickChildren(*this, event); }
 
 void ChronicleViewer::Paint() {
     DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 0, kChronicleViewerBackground);

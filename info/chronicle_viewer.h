@@ -14,7 +14,7 @@ class VScrollBar;
 constexpr int32_t kChronicleRows = 20;
 constexpr uint32_t kChronicleCloseCommand = 163;
 
-class ChronicleListPanel : public AnimatedButtonPanel {
+class ChronicleListPanel : public ChildTickingPanel {
 public:
     ChronicleListPanel() = default;
     ~ChronicleListPanel() override;
@@ -22,7 +22,6 @@ public:
     void Show() override;
     void Hide() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     int OnLeftButton(InputEvent& event) override;
     int OnRightButton(InputEvent& event) override { return CloseOnRightButton(event); }
@@ -63,14 +62,13 @@ void HideScreenAndList(Widget& screen, List*& list) {
     if (screen.flags & kWidgetShown) screen.Widget::Hide();
 }
 
-class ChronicleViewer : public Widget {
+class ChronicleViewer : public ChildTickingPanel {
 public:
     ChronicleViewer() = default;
     ~ChronicleViewer() override;
 
     void Show() override;
     void Hide() override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
 
     ChronicleListPanel* list = nullptr;

@@ -175,8 +175,6 @@ void CourseRecordScreen::Hide() {
     DeleteChildRegion(*this, closeButton);
 }
 
-void CourseRecordScreen::OnTick(InputEvent& event) { TickChildren(*this, event); }
-
 void CourseRecordScreen::DrawCourseParts() {
     const Rect button = CourseButtonRect(course);
     DrawPicture(g_PackPictureCache, kButtonStrip, 412, 444, kRasterCopyNonZero, *this, 1);

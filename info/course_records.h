@@ -8,6 +8,7 @@
 
 #include "framework/geometry.h"
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 
 class ScreenButton;
 
@@ -60,13 +61,12 @@ private:
     bool rendered_[kRecordCourses] = {};
 };
 
-class CourseRecordScreen : public Widget {
+class CourseRecordScreen : public ChildTickingPanel {
 public:
     ~CourseRecordScreen() override;
     void Show() override;
     void Hide() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     int OnRightButton(InputEvent& event) override;
 

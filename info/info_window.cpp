@@ -139,8 +139,6 @@ int InfoWindowBase::OnKey(InputEvent& event) {
     return 1;
 }
 
-void InfoWindowBase::OnTick(InputEvent& event) { TickChildren(*this, event); }
-
 bool InfoWindowBase::HideSliding() {
     if (hiding_) {
         Widget::Hide();

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 #include "gamekit/dialog_window.h"
 #include "info/info_windows.h"
 
@@ -67,7 +68,7 @@ bool IsListPositionMarked(uint32_t index);
 // ---- The window ---------------------------------------------------------------------------------------
 // The frame every kind is built on: the members it leads with, the handlers it shares, the build
 // and hide of the window, the commands of the paging and bottom buttons and the title's paint.
-class InfoWindowBase : public Widget {
+class InfoWindowBase : public ChildTickingPanel {
 public:
     explicit InfoWindowBase(uint32_t noneId, uint16_t windowId = 0) : entityId(noneId), windowId_(windowId) {}
 
@@ -91,7 +92,6 @@ public:
     // The arrow keys page (left 0, right 1); every key is taken.
     int OnKey(InputEvent& event) override;
     // The button animations and one tick for every child panel.
-    void OnTick(InputEvent& event) override;
 
     // The commentator (263) or the button bar (262) comes up at the bottom; nothing for a kind
     // without them.

@@ -259,8 +259,6 @@ void RaceOptionPalette::OnNotify(InputEvent& event) {
     event.code = kRaceOptionChanged;
 }
 
-void RaceOptionPalette::OnTick(InputEvent& event) { AnimateChildButtons(*this, event); }
-
 // ---- The dialog ----------------------------------------------------------------------------------------------
 
 RaceOptionDialog::~RaceOptionDialog() {

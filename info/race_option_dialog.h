@@ -6,6 +6,7 @@
 
 #include "framework/memory.h"
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 
 class SpriteButton;
 
@@ -23,7 +24,7 @@ public:
 };
 
 // The palette: a none cell and eight colour cells per group, the back and decide buttons.
-class RaceOptionPalette : public Widget {
+class RaceOptionPalette : public AnimatedButtonPanel {
 public:
     static constexpr int32_t kMarkW = 56, kMarkH = 16;
     ~RaceOptionPalette() override;
@@ -31,7 +32,6 @@ public:
     void Close();
     void Paint() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
 
     // The group and value of the cell at p (palette coordinates), or false.
     static bool HitTest(Point p, int32_t& group, uint32_t& value);

@@ -483,8 +483,6 @@ void SireLineViewer::Hide() {
     savedStrip_.reset();
 }
 
-void SireLineViewer::OnTick(InputEvent& event) { TickChildren(*this, event); }
-
 void SireLineViewer::DrawSireLineSelection() {
     if (savedStrip_) BlitImage(kStripX, kStripY, kStripW, kStripH, kRasterCopy, savedStrip_.get(), 1);
     DrawPicture(g_PackPictureCache, kLineTitleFirst + static_cast<int32_t>(selected), 291, 17, kRasterCopyNonZero, *this,

@@ -9,6 +9,7 @@
 
 #include "framework/geometry.h"
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 
 class HScrollBar;
 class PictureButton;
@@ -96,13 +97,12 @@ private:
     std::unique_ptr<uint16_t[]> page_[kSireLineCharts];
 };
 
-class SireLineViewer : public Widget {
+class SireLineViewer : public ChildTickingPanel {
 public:
     ~SireLineViewer() override;
     void Show() override;
     void Hide() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     int OnLeftButton(InputEvent& event) override;
     int OnRightButton(InputEvent& event) override { return CloseOnRightButton(event); }

@@ -210,8 +210,6 @@ void RaceDayPage::RemoveControls() {
 
 void RaceDayPage::EnableTicks() { flags &= static_cast<uint16_t>(~kWidgetNoTicks); }
 
-void RaceDayPage::OnTick(InputEvent& event) { TickChildren(*this, event); }
-
 void RaceDayPage::OnNotify(InputEvent& event) {
     Dialogue& d = GetDialogue();
     if (event.type == kEventRightButton) {

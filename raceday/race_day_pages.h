@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 #include "gamekit/sprite_button_panel.h"
 
 class ScreenButton;
@@ -38,7 +39,7 @@ public:
     void OnNotify(InputEvent& event) override;
 };
 
-class RaceDayPage : public Widget {
+class RaceDayPage : public ChildTickingPanel {
 public:
     explicit RaceDayPage(uint32_t pageIndex) : pageIndex_(pageIndex) {}
     ~RaceDayPage() override;
@@ -51,7 +52,6 @@ public:
     void Hide() override;
     void RemoveControls();
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     // The header lines; the page's own picture is drawn by the page kinds before.
     void Paint() override;
 

@@ -173,8 +173,6 @@ void FanVoteWindow::OnNotify(InputEvent& event) {
     }
 }
 
-void FanVoteWindow::OnTick(InputEvent& event) { TickChildren(*this, event); }
-
 int FanVoteWindow::OnRightButton(InputEvent& event) { return CloseOnRightButton(event); }
 
 int FanVoteWindow::OnWheel(InputEvent& event) {
@@ -258,8 +256,6 @@ void InvitationListWindow::Paint() {
 void InvitationListWindow::OnNotify(InputEvent& event) {
     if (event.type == kEventLeftButton && event.code == kVoteWindowCloseCommand) g_ModalEndFlag = 1;
 }
-
-void InvitationListWindow::OnTick(InputEvent& event) { TickChildren(*this, event); }
 
 int InvitationListWindow::OnRightButton(InputEvent& event) { return CloseOnRightButton(event); }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/widget.h"
+#include "gamekit/animated_button_panel.h"
 #include "gamekit/screen_buttons.h"
 #include "season/fan_vote.h"
 
@@ -17,7 +18,7 @@ inline constexpr uint32_t kInvitationListRows = 18;
 
 // The vote's ranking over the whole screen: the first 50 candidates with their votes and answers,
 // 16 rows at a time over a kept picture of the list's background.
-class FanVoteWindow : public Widget {
+class FanVoteWindow : public ChildTickingPanel {
 public:
     explicit FanVoteWindow(const FanVoteRanking& ranking);
     ~FanVoteWindow() override;
@@ -26,7 +27,6 @@ public:
     bool Build();
     void Hide() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     int OnRightButton(InputEvent& event) override;
     int OnWheel(InputEvent& event) override;
@@ -49,7 +49,7 @@ private:
 };
 
 // The horses invited to the two November races, one list each, ordered by name.
-class InvitationListWindow : public Widget {
+class InvitationListWindow : public ChildTickingPanel {
 public:
     InvitationListWindow();
     ~InvitationListWindow() override;
@@ -58,7 +58,6 @@ public:
     void Show() override;
     void Hide() override;
     void OnNotify(InputEvent& event) override;
-    void OnTick(InputEvent& event) override;
     void Paint() override;
     int OnRightButton(InputEvent& event) override;
 

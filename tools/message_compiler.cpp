@@ -12,6 +12,7 @@
 
 #include "platform/sjis.h"
 #include "tools/archive_writer.h"
+#include "tools/text_lines.h"
 
 namespace message_tool {
 
@@ -349,8 +350,8 @@ bool MessageCompiler::CompileTextChar(const std::string& body, size_t& i) {
     size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
     if (len == 0 || i + len > body.size()) return Fail("the source is not valid UTF-8");
     std::string ch = body.substr(i, len);
-    std::string sjis = plat::Utf8ToSjis(ch);
-    if (sjis.empty() || sjis == "?" || plat::SjisToUtf8(sjis) != ch) {
+    std::string sjis;
+    if (!tools::ToSjis(ch, sjis)) {
         return Fail("\"" + ch + "\" has no Shift-JIS form");
     }
     out_.insert(out_.end(), sjis.begin(), sjis.end());

@@ -8,6 +8,7 @@
 
 #include "database/storage/kana_code.h"
 #include "platform/sjis.h"
+#include "tools/text_lines.h"
 
 namespace tools {
 
@@ -17,31 +18,12 @@ constexpr uint32_t kMaxWords = 14999;
 constexpr uint32_t kPresetCount = 300;
 constexpr uint32_t kFormMax = 18;
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return true;
-}
-
 std::vector<std::string> SplitFields(const std::string& line) {
     std::vector<std::string> fields;
     std::istringstream in(line);
     std::string field;
     while (in >> field) fields.push_back(field);
     return fields;
-}
-
-bool ToSjis(const std::string& utf8, std::string& sjis) {
-    sjis = plat::Utf8ToSjis(utf8);
-    return !sjis.empty() && plat::SjisToUtf8(sjis) == utf8;
 }
 
 bool ParseFlags(const std::string& flags, uint16_t& bits) {
@@ -91,7 +73,7 @@ bool ReadNameSources(const std::string& folder, NameDictionarySource& out, std::
     out = NameDictionarySource{};
     std::vector<std::string> lines;
     const std::string wordsPath = folder + "/words.txt";
-    if (!ReadLines(wordsPath, lines, error)) return false;
+    if (!ReadAllLines(wordsPath, lines, error)) return false;
     std::map<std::string, uint16_t> byForm0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string where = wordsPath + ":" + std::to_string(i + 1);
@@ -121,7 +103,7 @@ bool ReadNameSources(const std::string& folder, NameDictionarySource& out, std::
 
     lines.clear();
     const std::string presetsPath = folder + "/presets.txt";
-    if (!ReadLines(presetsPath, lines, error)) return false;
+    if (!ReadAllLines(presetsPath, lines, error)) return false;
     static const char* const kKinds[4] = {"dm", "df", "fm", "ff"};
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string where = presetsPath + ":" + std::to_string(i + 1);

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/sjis.h"
+
 namespace tools {
 
 std::vector<std::string> Split(const std::string& line, char separator) {
@@ -14,7 +16,7 @@ std::vector<std::string> Split(const std::string& line, char separator) {
     return out;
 }
 
-bool ReadLines(const std::filesystem::path& path, std::vector<std::string>& lines, std::string& error) {
+bool ReadAllLines(const std::filesystem::path& path, std::vector<std::string>& lines, std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read " + path.string();
@@ -23,10 +25,23 @@ bool ReadLines(const std::filesystem::path& path, std::vector<std::string>& line
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
         lines.push_back(line);
     }
     return true;
+}
+
+bool ReadLines(const std::filesystem::path& path, std::vector<std::string>& lines, std::string& error) {
+    std::vector<std::string> all;
+    if (!ReadAllLines(path, all, error)) return false;
+    for (std::string& line : all) {
+        if (!line.empty() && line[0] != '#') lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+bool ToSjis(const std::string& utf8, std::string& sjis) {
+    sjis = plat::Utf8ToSjis(utf8);
+    return !sjis.empty() && plat::SjisToUtf8(sjis) == utf8;
 }
 
 }  // namespace tools

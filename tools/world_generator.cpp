@@ -49,6 +49,7 @@
 #include "season/debut_planning.h"
 #include "season/race_choice.h"
 #include "tools/name_dictionary_writer.h"
+#include "tools/text_lines.h"
 
 namespace tools {
 
@@ -71,27 +72,13 @@ std::vector<std::string> SplitTabs(const std::string& line) {
     return parts;
 }
 
-bool ReadTextLines(const fs::path& path, std::vector<std::string>& lines, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return false;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return true;
-}
-
 // The sections of a "[name]" file: each a list of tab-separated rows (comments and blank lines
 // dropped; texts converted to Shift-JIS).
 using Sections = std::map<std::string, std::vector<std::vector<std::string>>>;
 
 bool ReadSections(const fs::path& path, Sections& out, std::string& error) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(path, lines, error)) return false;
+    if (!ReadAllLines(path, lines, error)) return false;
     std::string section;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -165,7 +152,7 @@ bool TakePersons(const Sections& s, const char* name, size_t count, std::vector<
 
 bool ReadWorldValues(const fs::path& path, WorldSources& out, std::string& error) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(path, lines, error)) return false;
+    if (!ReadAllLines(path, lines, error)) return false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.empty() || line[0] == '#') continue;
@@ -190,7 +177,7 @@ bool ReadWorldValues(const fs::path& path, WorldSources& out, std::string& error
 
 bool ReadRootLines(const fs::path& path, WorldSources& out, std::string& error) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(path, lines, error)) return false;
+    if (!ReadAllLines(path, lines, error)) return false;
     std::set<uint32_t> sheets;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -230,7 +217,7 @@ bool ReadRootLines(const fs::path& path, WorldSources& out, std::string& error) 
 
 bool ReadGlyphs(const fs::path& path, WorldSources& out, std::string& error) {
     std::vector<std::string> lines;
-    if (!ReadTextLines(path, lines, error)) return false;
+    if (!ReadAllLines(path, lines, error)) return false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.compare(0, 6, "glyph\t") != 0) continue;
