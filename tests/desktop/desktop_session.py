@@ -25,6 +25,9 @@ import play  # noqa: E402
 MARGIN_MS = 1500
 # How long a checkpoint waits for a window that runs behind the script to show its screen.
 CHECKPOINT_PATIENCE_MS = 120000
+# The headless runs yield the processor to the window: on a loaded machine the run up to the board
+# (a minute and a half alone) takes many times that. It may take what ctest gives the session.
+HEADLESS_PATIENCE_S = 850
 
 
 def headless_pictures(game, root, steps):
@@ -37,7 +40,7 @@ def headless_pictures(game, root, steps):
     def picture(name, upto):
         player = play.Player(root, "headless-" + name)
         shot = os.path.join(root, name + "-headless.png")
-        code, err = play.run_headless(game, player, steps[:upto], shot=shot)
+        code, err = play.run_headless(game, player, steps[:upto], shot=shot, timeout=HEADLESS_PATIENCE_S)
         if code != 0:
             raise RuntimeError("the headless run up to %s ended with %d: %s" % (name, code, err))
         return play.read_png(shot)

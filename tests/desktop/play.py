@@ -33,10 +33,12 @@ def read_script(path):
             if not words:
                 continue
             if words[0] == "#":
-                # "# checkpoint NAME [X0 Y0 X1 Y1]": the box, when given, is left out of the comparison.
-                if len(words) in (3, 7) and words[1] == "checkpoint":
-                    box = tuple(int(w) for w in words[3:7]) or None
-                    steps.append(("checkpoint", (words[2], box), line))
+                # "# checkpoint NAME [X0 Y0 X1 Y1]...": the boxes, when given, are left out of the
+                # comparison.
+                if len(words) >= 3 and (len(words) - 3) % 4 == 0 and words[1] == "checkpoint":
+                    numbers = [int(w) for w in words[3:]]
+                    boxes = tuple(tuple(numbers[i:i + 4]) for i in range(0, len(numbers), 4))
+                    steps.append(("checkpoint", (words[2], boxes), line))
                 continue
             if words[0] == "text":
                 steps.append(("text", line.split(" ", 1)[1], line))
@@ -155,9 +157,9 @@ def write_png(path, width, height, rgb):
                 chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b""))
 
 
-def differing_pixels(a, b, skip=None):
-    """How many pixels of two same-sized RGB pictures differ outside the box `skip` (x0, y0, x1, y1,
-    the ends left out), and the box round them."""
+def differing_pixels(a, b, skip=()):
+    """How many pixels of two same-sized RGB pictures differ outside the boxes `skip` (each x0, y0,
+    x1, y1, the ends left out), and the box round them."""
     (w, h, pa), (w2, h2, pb) = a, b
     if (w, h) != (w2, h2):
         return w * h, (0, 0, w, h)
@@ -168,7 +170,7 @@ def differing_pixels(a, b, skip=None):
             continue
         for x in range(w):
             i = row + x * 3
-            if skip and skip[0] <= x < skip[2] and skip[1] <= y < skip[3]:
+            if any(s[0] <= x < s[2] and s[1] <= y < s[3] for s in skip):
                 continue
             if pa[i:i + 3] != pb[i:i + 3]:
                 count += 1
