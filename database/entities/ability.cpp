@@ -15,15 +15,15 @@ void Set(uint32_t id, const Field& f, uint32_t v) { Table().Set(id, f, v); }
 
 }  // namespace
 
-void SetAbilitySpeed(uint32_t id, uint32_t value) { Set(id, kSpeed, value); }
-uint32_t AddAbilitySpeed(uint32_t id, uint32_t amount) { return Table().Add(id, kSpeed, amount, 100); }
-uint32_t ReduceAbilitySpeed(uint32_t id, uint32_t amount) { return Table().Reduce(id, kSpeed, amount, 1); }
-void SetAbilityStamina(uint32_t id, uint32_t value) { Set(id, kStamina, value); }
-uint32_t AddAbilityStamina(uint32_t id, uint32_t amount) { return Table().Add(id, kStamina, amount, 100); }
-uint32_t ReduceAbilityStamina(uint32_t id, uint32_t amount) { return Table().Reduce(id, kStamina, amount, 0); }
+void SetAbilitySpeed(uint32_t id, uint32_t value) { Set(id, Speed, value); }
+uint32_t AddAbilitySpeed(uint32_t id, uint32_t amount) { return Table().Add(id, Speed, amount, 100); }
+uint32_t ReduceAbilitySpeed(uint32_t id, uint32_t amount) { return Table().Reduce(id, Speed, amount, 1); }
+void SetAbilityStamina(uint32_t id, uint32_t value) { Set(id, Stamina, value); }
+uint32_t AddAbilityStamina(uint32_t id, uint32_t amount) { return Table().Add(id, Stamina, amount, 100); }
+uint32_t ReduceAbilityStamina(uint32_t id, uint32_t amount) { return Table().Reduce(id, Stamina, amount, 0); }
 
-void SetAbilityDistanceCode(uint32_t id, uint32_t code) { Set(id, kDistanceCode, code); }
-void SetAbilityRangeCode(uint32_t id, uint32_t code) { Set(id, kRangeCode, code); }
+void SetAbilityDistanceCode(uint32_t id, uint32_t code) { Set(id, DistanceCode, code); }
+void SetAbilityRangeCode(uint32_t id, uint32_t code) { Set(id, RangeCode, code); }
 uint32_t GetAbilityDistanceCategory(uint32_t id) {
     return GetDistanceCategoryOf(GetAbilityDistance(id), GetAbilityRange(id));
 }
@@ -43,29 +43,29 @@ void RecomputeAbilityDistance(uint32_t id) {
     SetAbilityDistanceCode(id, distance < 10 ? distance : 10);
 }
 
-void SetAbilityTemper1(uint32_t id, uint32_t value) { Set(id, kTemper1, value); }
-void SetAbilityHealth1(uint32_t id, uint32_t value) { Set(id, kHealth1, value); }
-void SetAbilityFlexibility1(uint32_t id, uint32_t value) { Set(id, kFlexibility1, value); }
-void SetAbilityFlexibility2(uint32_t id, uint32_t value) { Set(id, kFlexibility2, value); }
-void SetAbilityGuts1(uint32_t id, uint32_t value) { Set(id, kGuts1, value); }
-void SetAbilityTemper2(uint32_t id, uint32_t value) { Set(id, kTemper2, value); }
-void SetAbilityHealth2(uint32_t id, uint32_t value) { Set(id, kHealth2, value); }
-void SetAbilityGuts2(uint32_t id, uint32_t value) { Set(id, kGuts2, value); }
+void SetAbilityTemper1(uint32_t id, uint32_t value) { Set(id, Temper1, value); }
+void SetAbilityHealth1(uint32_t id, uint32_t value) { Set(id, Health1, value); }
+void SetAbilityFlexibility1(uint32_t id, uint32_t value) { Set(id, Flexibility1, value); }
+void SetAbilityFlexibility2(uint32_t id, uint32_t value) { Set(id, Flexibility2, value); }
+void SetAbilityGuts1(uint32_t id, uint32_t value) { Set(id, Guts1, value); }
+void SetAbilityTemper2(uint32_t id, uint32_t value) { Set(id, Temper2, value); }
+void SetAbilityHealth2(uint32_t id, uint32_t value) { Set(id, Health2, value); }
+void SetAbilityGuts2(uint32_t id, uint32_t value) { Set(id, Guts2, value); }
 
-void SetAbilitySurface(uint32_t id, uint32_t value) { Set(id, kSurface, value); }
-void SetAbilityRanch(uint32_t id, uint32_t ranch) { Set(id, kRanch, ranch); }
-void SetAbilityCoatColour(uint32_t id, uint32_t value) { Set(id, kCoatColour, value); }
-void SetAbilityFaceMark(uint32_t id, uint32_t value) { Set(id, kFaceMark, value); }
+void SetAbilitySurface(uint32_t id, uint32_t value) { Set(id, Surface, value); }
+void SetAbilityRanch(uint32_t id, uint32_t ranch) { Set(id, Ranch, ranch); }
+void SetAbilityCoatColour(uint32_t id, uint32_t value) { Set(id, CoatColour, value); }
+void SetAbilityFaceMark(uint32_t id, uint32_t value) { Set(id, FaceMark, value); }
 
 void SetAbilityLegMark(uint32_t id, uint32_t leg, uint32_t on) {
     if (leg > 3) return;
     Set(id, LegField(leg), on != 0 ? 1 : 0);
 }
 
-void SetAbilityCountry(uint32_t id, uint32_t value) { Set(id, kCountry, value); }
-void SetAbilityGrowthType(uint32_t id, uint32_t value) { Set(id, kGrowthType, value); }
-void SetAbilityGrowthPersistence(uint32_t id, uint32_t value) { Set(id, kGrowthPersistence, value); }
-void SetAbilityExtraFlag(uint32_t id, uint32_t on) { Set(id, kExtraFlag, on != 0 ? 1 : 0); }
+void SetAbilityCountry(uint32_t id, uint32_t value) { Set(id, Country, value); }
+void SetAbilityGrowthType(uint32_t id, uint32_t value) { Set(id, GrowthType, value); }
+void SetAbilityGrowthPersistence(uint32_t id, uint32_t value) { Set(id, GrowthPersistence, value); }
+void SetAbilityExtraFlag(uint32_t id, uint32_t on) { Set(id, ExtraFlag, on != 0 ? 1 : 0); }
 
 void ClearAbilityEntry(uint32_t id) {
     if (!Table().IsValidId(id)) return;

@@ -13,28 +13,28 @@
 
 namespace {
 
-constexpr Field kValueCode = BitsOf32(0, 0, 10, 999, 0);
-constexpr Field kMate = BitsOf32(0, 10, 9, 450, 450);
-constexpr Field kPopularity = BitsOf32(0, 19, 7, 100, 0);
-constexpr Field kAgeCode = BitsOf32(0, 26, 5, 31, 0);
-constexpr Field kHasFoaled = BitsOf32(0, 31, 1, 1, 0);
-constexpr Field kBreedingYears = BitsOf32(4, 0, 5, 31, 0);
-constexpr Field kYearsAtRanch = BitsOf32(4, 5, 5, 31, 0);
-constexpr Field kFoalCount = BitsOf32(4, 10, 4, 15, 0);
-constexpr Field kPregnancy = BitsOf32(4, 14, 2, 3, 0);
-constexpr Field kPictureVariant1 = BitsOf32(4, 16, 2, 2, 1);
-constexpr Field kBreedingState = BitsOf32(4, 18, 2, 2, 0);
-constexpr Field kProduceGrade = BitsOf32(4, 20, 2, 3, 0);
-constexpr Field kPictureIndex = BitsOf32(4, 22, 7, 127, 0);
-constexpr Field kPictureVariant2 = BitsOf32(4, 29, 2, 2, 1);
-constexpr Field kSaleFlag = BitsOf32(4, 31, 1, 1, 0);
-constexpr Field kAbilityId = PlainU16(8, 15160, 15160);
-constexpr Field kRegistryId = PlainU16(10, 20000, 20000);
-constexpr Field kBestRace = PlainU16(12, 0xFFFF, 0xFFFF);
-constexpr Field kStarts = PlainU8(14, 255, 0);
-constexpr Field kWins = PlainU8(15, 255, 0);
-constexpr Field kMajorWins = PlainU8(16, 255, 0);
-constexpr Field kReservedByte = PlainU8(17, 255, 0);
+constexpr Field ValueCode = BitsOf32(0, 0, 10, 999, 0);
+constexpr Field Mate = BitsOf32(0, 10, 9, 450, 450);
+constexpr Field Popularity = BitsOf32(0, 19, 7, 100, 0);
+constexpr Field AgeCode = BitsOf32(0, 26, 5, 31, 0);
+constexpr Field HasFoaled = BitsOf32(0, 31, 1, 1, 0);
+constexpr Field BreedingYears = BitsOf32(4, 0, 5, 31, 0);
+constexpr Field YearsAtRanch = BitsOf32(4, 5, 5, 31, 0);
+constexpr Field FoalCount = BitsOf32(4, 10, 4, 15, 0);
+constexpr Field Pregnancy = BitsOf32(4, 14, 2, 3, 0);
+constexpr Field PictureVariant1 = BitsOf32(4, 16, 2, 2, 1);
+constexpr Field BreedingState = BitsOf32(4, 18, 2, 2, 0);
+constexpr Field ProduceGrade = BitsOf32(4, 20, 2, 3, 0);
+constexpr Field PictureIndex = BitsOf32(4, 22, 7, 127, 0);
+constexpr Field PictureVariant2 = BitsOf32(4, 29, 2, 2, 1);
+constexpr Field SaleFlag = BitsOf32(4, 31, 1, 1, 0);
+constexpr Field AbilityId = PlainU16(8, 15160, 15160);
+constexpr Field RegistryId = PlainU16(10, 20000, 20000);
+constexpr Field BestRace = PlainU16(12, 0xFFFF, 0xFFFF);
+constexpr Field Starts = PlainU8(14, 255, 0);
+constexpr Field Wins = PlainU8(15, 255, 0);
+constexpr Field MajorWins = PlainU8(16, 255, 0);
+constexpr Field ReservedByte = PlainU8(17, 255, 0);
 
 constexpr uint32_t kPlayerOwnerId = 56;
 constexpr uint32_t kPlayerRanchId = 41;
@@ -44,51 +44,51 @@ constexpr uint32_t kPlayerRanchId = 41;
 uint16_t g_BroodmareIdList[kBroodmareIdListEntries] = {};
 
 // ---- Own fields ----------------------------------------------------------------------------------
-uint32_t GetBroodmareValueCode(uint32_t id) { return g_BroodmareTable.Get(id, kValueCode); }
-void SetBroodmareValueCode(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kValueCode, value); }
-uint32_t AddBroodmareValueCode(uint32_t id, uint32_t amount) { return g_BroodmareTable.Add(id, kValueCode, amount, 999); }
-uint32_t ReduceBroodmareValueCode(uint32_t id, uint32_t amount) { return g_BroodmareTable.Reduce(id, kValueCode, amount, 0); }
-uint32_t GetBroodmareMate(uint32_t id) { return g_BroodmareTable.Get(id, kMate); }
-void SetBroodmareMate(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kMate, value); }
-uint32_t GetBroodmarePopularity(uint32_t id) { return g_BroodmareTable.Get(id, kPopularity); }
-void SetBroodmarePopularity(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kPopularity, value); }
-uint32_t GetBroodmareAgeCode(uint32_t id) { return g_BroodmareTable.Get(id, kAgeCode); }
-void SetBroodmareAgeCode(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kAgeCode, value); }
-uint32_t IncBroodmareAgeCode(uint32_t id) { return g_BroodmareTable.Add(id, kAgeCode, 1, 31); }
-uint32_t GetBroodmareHasFoaled(uint32_t id) { return g_BroodmareTable.Get(id, kHasFoaled); }
-void SetBroodmareHasFoaled(uint32_t id, uint32_t flag) { g_BroodmareTable.Set(id, kHasFoaled, flag != 0 ? 1 : 0); }
-uint32_t GetBroodmareBreedingYears(uint32_t id) { return g_BroodmareTable.Get(id, kBreedingYears); }
-void SetBroodmareBreedingYears(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kBreedingYears, value); }
-uint32_t IncBroodmareBreedingYears(uint32_t id) { return g_BroodmareTable.Add(id, kBreedingYears, 1, 31); }
-uint32_t GetBroodmareYearsAtRanch(uint32_t id) { return g_BroodmareTable.Get(id, kYearsAtRanch); }
-void SetBroodmareYearsAtRanch(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kYearsAtRanch, value); }
-uint32_t IncBroodmareYearsAtRanch(uint32_t id) { return g_BroodmareTable.Add(id, kYearsAtRanch, 1, 31); }
-uint32_t GetBroodmareFoalCount(uint32_t id) { return g_BroodmareTable.Get(id, kFoalCount); }
-void SetBroodmareFoalCount(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kFoalCount, value); }
-uint32_t GetBroodmarePregnancy(uint32_t id) { return g_BroodmareTable.Get(id, kPregnancy); }
-void SetBroodmarePregnancy(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kPregnancy, value); }
-uint32_t GetBroodmarePictureVariant1(uint32_t id) { return g_BroodmareTable.Get(id, kPictureVariant1); }
-void SetBroodmarePictureVariant1(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kPictureVariant1, value); }
-uint32_t GetBroodmarePictureVariant2(uint32_t id) { return g_BroodmareTable.Get(id, kPictureVariant2); }
-void SetBroodmarePictureVariant2(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kPictureVariant2, value); }
-uint32_t GetBroodmareBreedingState(uint32_t id) { return g_BroodmareTable.Get(id, kBreedingState); }
-void SetBroodmareBreedingState(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kBreedingState, value); }
-uint32_t GetBroodmareProduceGrade(uint32_t id) { return g_BroodmareTable.Get(id, kProduceGrade); }
-void SetBroodmareProduceGrade(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kProduceGrade, value); }
-uint32_t GetBroodmarePictureIndex(uint32_t id) { return g_BroodmareTable.Get(id, kPictureIndex); }
-void SetBroodmarePictureIndex(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kPictureIndex, value); }
-uint32_t GetBroodmareAbilityId(uint32_t id) { return g_BroodmareTable.Get(id, kAbilityId); }
-void SetBroodmareAbilityId(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kAbilityId, value); }
-uint32_t GetBroodmareRegistryId(uint32_t id) { return g_BroodmareTable.Get(id, kRegistryId); }
-void SetBroodmareRegistryId(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kRegistryId, value); }
-uint32_t GetBroodmareBestRace(uint32_t id) { return g_BroodmareTable.Get(id, kBestRace); }
-void SetBroodmareBestRace(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kBestRace, value); }
-uint32_t GetBroodmareStarts(uint32_t id) { return g_BroodmareTable.Get(id, kStarts); }
-void SetBroodmareStarts(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kStarts, value); }
-uint32_t GetBroodmareWins(uint32_t id) { return g_BroodmareTable.Get(id, kWins); }
-void SetBroodmareWins(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kWins, value); }
-uint32_t GetBroodmareMajorWins(uint32_t id) { return g_BroodmareTable.Get(id, kMajorWins); }
-void SetBroodmareMajorWins(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kMajorWins, value); }
+uint32_t GetBroodmareValueCode(uint32_t id) { return g_BroodmareTable.Get(id, ValueCode); }
+void SetBroodmareValueCode(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, ValueCode, value); }
+uint32_t AddBroodmareValueCode(uint32_t id, uint32_t amount) { return g_BroodmareTable.Add(id, ValueCode, amount, 999); }
+uint32_t ReduceBroodmareValueCode(uint32_t id, uint32_t amount) { return g_BroodmareTable.Reduce(id, ValueCode, amount, 0); }
+uint32_t GetBroodmareMate(uint32_t id) { return g_BroodmareTable.Get(id, Mate); }
+void SetBroodmareMate(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, Mate, value); }
+uint32_t GetBroodmarePopularity(uint32_t id) { return g_BroodmareTable.Get(id, Popularity); }
+void SetBroodmarePopularity(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, Popularity, value); }
+uint32_t GetBroodmareAgeCode(uint32_t id) { return g_BroodmareTable.Get(id, AgeCode); }
+void SetBroodmareAgeCode(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, AgeCode, value); }
+uint32_t IncBroodmareAgeCode(uint32_t id) { return g_BroodmareTable.Add(id, AgeCode, 1, 31); }
+uint32_t GetBroodmareHasFoaled(uint32_t id) { return g_BroodmareTable.Get(id, HasFoaled); }
+void SetBroodmareHasFoaled(uint32_t id, uint32_t flag) { g_BroodmareTable.Set(id, HasFoaled, flag != 0 ? 1 : 0); }
+uint32_t GetBroodmareBreedingYears(uint32_t id) { return g_BroodmareTable.Get(id, BreedingYears); }
+void SetBroodmareBreedingYears(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, BreedingYears, value); }
+uint32_t IncBroodmareBreedingYears(uint32_t id) { return g_BroodmareTable.Add(id, BreedingYears, 1, 31); }
+uint32_t GetBroodmareYearsAtRanch(uint32_t id) { return g_BroodmareTable.Get(id, YearsAtRanch); }
+void SetBroodmareYearsAtRanch(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, YearsAtRanch, value); }
+uint32_t IncBroodmareYearsAtRanch(uint32_t id) { return g_BroodmareTable.Add(id, YearsAtRanch, 1, 31); }
+uint32_t GetBroodmareFoalCount(uint32_t id) { return g_BroodmareTable.Get(id, FoalCount); }
+void SetBroodmareFoalCount(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, FoalCount, value); }
+uint32_t GetBroodmarePregnancy(uint32_t id) { return g_BroodmareTable.Get(id, Pregnancy); }
+void SetBroodmarePregnancy(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, Pregnancy, value); }
+uint32_t GetBroodmarePictureVariant1(uint32_t id) { return g_BroodmareTable.Get(id, PictureVariant1); }
+void SetBroodmarePictureVariant1(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, PictureVariant1, value); }
+uint32_t GetBroodmarePictureVariant2(uint32_t id) { return g_BroodmareTable.Get(id, PictureVariant2); }
+void SetBroodmarePictureVariant2(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, PictureVariant2, value); }
+uint32_t GetBroodmareBreedingState(uint32_t id) { return g_BroodmareTable.Get(id, BreedingState); }
+void SetBroodmareBreedingState(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, BreedingState, value); }
+uint32_t GetBroodmareProduceGrade(uint32_t id) { return g_BroodmareTable.Get(id, ProduceGrade); }
+void SetBroodmareProduceGrade(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, ProduceGrade, value); }
+uint32_t GetBroodmarePictureIndex(uint32_t id) { return g_BroodmareTable.Get(id, PictureIndex); }
+void SetBroodmarePictureIndex(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, PictureIndex, value); }
+uint32_t GetBroodmareAbilityId(uint32_t id) { return g_BroodmareTable.Get(id, AbilityId); }
+void SetBroodmareAbilityId(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, AbilityId, value); }
+uint32_t GetBroodmareRegistryId(uint32_t id) { return g_BroodmareTable.Get(id, RegistryId); }
+void SetBroodmareRegistryId(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, RegistryId, value); }
+uint32_t GetBroodmareBestRace(uint32_t id) { return g_BroodmareTable.Get(id, BestRace); }
+void SetBroodmareBestRace(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, BestRace, value); }
+uint32_t GetBroodmareStarts(uint32_t id) { return g_BroodmareTable.Get(id, Starts); }
+void SetBroodmareStarts(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, Starts, value); }
+uint32_t GetBroodmareWins(uint32_t id) { return g_BroodmareTable.Get(id, Wins); }
+void SetBroodmareWins(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, Wins, value); }
+uint32_t GetBroodmareMajorWins(uint32_t id) { return g_BroodmareTable.Get(id, MajorWins); }
+void SetBroodmareMajorWins(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, MajorWins, value); }
 
 uint32_t GetBroodmareSpeed(uint32_t id) { return GetAbilitySpeed(GetBroodmareAbilityId(id)); }
 uint32_t GetBroodmareStamina(uint32_t id) { return GetAbilityStamina(GetBroodmareAbilityId(id)); }
@@ -114,12 +114,12 @@ uint32_t GetBroodmareLegMark(uint32_t id, uint32_t leg) { return GetAbilityLegMa
 uint32_t GetBroodmareRanch(uint32_t id) { return GetAbilityRanch(GetBroodmareAbilityId(id)); }
 void SetBroodmareRanch(uint32_t id, uint32_t value) { SetAbilityRanch(GetBroodmareAbilityId(id), value); }
 
-uint32_t GetBroodmareSaleFlag(uint32_t id) { return g_BroodmareTable.Get(id, kSaleFlag); }
+uint32_t GetBroodmareSaleFlag(uint32_t id) { return g_BroodmareTable.Get(id, SaleFlag); }
 void SetBroodmareSaleFlag(uint32_t id, uint32_t flag) {
     // Any id: a bad one lands on the spare record, which no one reads.
-    if (g_BroodmareTable.IsAllocated()) WriteField(g_BroodmareTable.Record(id), kSaleFlag, flag != 0 ? 1 : 0);
+    if (g_BroodmareTable.IsAllocated()) WriteField(g_BroodmareTable.Record(id), SaleFlag, flag != 0 ? 1 : 0);
 }
-void SetBroodmareReservedByte(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, kReservedByte, value); }
+void SetBroodmareReservedByte(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, ReservedByte, value); }
 
 // ---- Slots ---------------------------------------------------------------------------------------
 

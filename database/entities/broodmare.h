@@ -89,6 +89,21 @@ void SetBroodmareRanch(uint32_t id, uint32_t value);
 // The sale flag takes any id: a bad id works on the spare record.
 uint32_t GetBroodmareSaleFlag(uint32_t id);
 void SetBroodmareSaleFlag(uint32_t id, uint32_t flag);
+// The same fields under the names the breeding, sale, versus and chronicle code use.
+inline uint32_t GetBroodmareMarkFlag(uint32_t id) { return GetBroodmareHasFoaled(id); }
+inline void SetBroodmareMarkFlag(uint32_t id, uint32_t flag) { SetBroodmareHasFoaled(id, flag); }
+inline uint32_t GetBroodmareFlagB(uint32_t id) { return GetBroodmareSaleFlag(id); }
+inline void SetBroodmareFlagB(uint32_t id, uint32_t flag) { SetBroodmareSaleFlag(id, flag); }
+inline uint32_t GetBroodmareYearCountA(uint32_t id) { return GetBroodmareBreedingYears(id); }
+inline void SetBroodmareYearCountA(uint32_t id, uint32_t value) { SetBroodmareBreedingYears(id, value); }
+inline uint32_t IncBroodmareYearCountA(uint32_t id) { return IncBroodmareBreedingYears(id); }
+inline uint32_t GetBroodmareYearCountB(uint32_t id) { return GetBroodmareYearsAtRanch(id); }
+inline void SetBroodmareYearCountB(uint32_t id, uint32_t value) { SetBroodmareYearsAtRanch(id, value); }
+inline uint32_t IncBroodmareYearCountB(uint32_t id) { return IncBroodmareYearsAtRanch(id); }
+inline uint32_t GetBroodmareRank(uint32_t id) { return GetBroodmareProduceGrade(id); }
+inline void SetBroodmareRank(uint32_t id, uint32_t value) { SetBroodmareProduceGrade(id, value); }
+inline uint32_t GetBroodmareRacingWinCount(uint32_t id) { return GetBroodmareStarts(id); }
+inline uint32_t GetBroodmareGradedWins(uint32_t id) { return GetBroodmareWins(id); }
 // Byte 17, written as 255 by clearing and read by nobody.
 void SetBroodmareReservedByte(uint32_t id, uint32_t value);
 

@@ -380,28 +380,56 @@ void SetJockey2SpecialSkill(uint32_t index, uint32_t n, uint32_t on) {
     SetClamped(L, index, SkillFlag2(n), on);
 }
 
-#define RZQQV_JOCKEY_SKILL(N, n)                                                                  \
-    uint32_t GetJockeySpecialSkill##N(uint32_t id) { return GetJockeySpecialSkill(id, n); }       \
-    void SetJockeySpecialSkill##N(uint32_t id, uint32_t v) { SetJockeySpecialSkill(id, n, v); }   \
-    uint32_t AddJockeySpecialSkill##N(uint32_t id, uint32_t a) { return AddJockeySpecialSkill(id, n, a); } \
-    int HasJockeySpecialSkill##N(uint32_t id) { return HasJockeySpecialSkill(id, n); }            \
-    uint32_t GetJockeySkillAptitude##N(uint32_t id) { return GetJockeySkillAptitude(id, n); }     \
-    void SetJockeySkillAptitude##N(uint32_t id, uint32_t on) { SetJockeySkillAptitude(id, n, on); } \
-    int HasJockey2SpecialSkill##N(uint32_t index) { return HasJockey2SpecialSkill(index, n); }    \
-    void SetJockey2SpecialSkill##N(uint32_t index, uint32_t on) { SetJockey2SpecialSkill(index, n, on); }
-RZQQV_JOCKEY_SKILL(01, 1)
-RZQQV_JOCKEY_SKILL(02, 2)
-RZQQV_JOCKEY_SKILL(03, 3)
-RZQQV_JOCKEY_SKILL(04, 4)
-RZQQV_JOCKEY_SKILL(05, 5)
-RZQQV_JOCKEY_SKILL(06, 6)
-RZQQV_JOCKEY_SKILL(07, 7)
-RZQQV_JOCKEY_SKILL(08, 8)
-RZQQV_JOCKEY_SKILL(09, 9)
-RZQQV_JOCKEY_SKILL(10, 10)
-RZQQV_JOCKEY_SKILL(11, 11)
-RZQQV_JOCKEY_SKILL(12, 12)
+#define RZQQV_JOCKEY_SKILL(get, set, add, has, n)                                      \
+    uint32_t get(uint32_t id) { return GetJockeySpecialSkill(id, n); }                  \
+    void set(uint32_t id, uint32_t v) { SetJockeySpecialSkill(id, n, v); }              \
+    uint32_t add(uint32_t id, uint32_t a) { return AddJockeySpecialSkill(id, n, a); }   \
+    int has(uint32_t id) { return HasJockeySpecialSkill(id, n); }
+#define RZQQV_JOCKEY_APTITUDE(get, set, n)                                              \
+    uint32_t get(uint32_t id) { return GetJockeySkillAptitude(id, n); }                 \
+    void set(uint32_t id, uint32_t on) { SetJockeySkillAptitude(id, n, on); }
+#define RZQQV_JOCKEY2_SKILL(has, set, n)                                                \
+    int has(uint32_t index) { return HasJockey2SpecialSkill(index, n); }                \
+    void set(uint32_t index, uint32_t on) { SetJockey2SpecialSkill(index, n, on); }
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill01, SetJockeySpecialSkill01, AddJockeySpecialSkill01, HasJockeySpecialSkill01, 1)
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill02, SetJockeySpecialSkill02, AddJockeySpecialSkill02, HasJockeySpecialSkill02, 2)
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill03, SetJockeySpecialSkill03, AddJockeySpecialSkill03, HasJockeySpecialSkill03, 3)
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill04, SetJockeySpecialSkill04, AddJockeySpecialSkill04, HasJockeySpecialSkill04, 4)
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill05, SetJockeySpecialSkill05, AddJockeySpecialSkill05, HasJockeySpecialSkill05, 5)
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill06, SetJockeySpecialSkill06, AddJockeySpecialSkill06, HasJockeySpecialSkill06, 6)
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill07, SetJockeySpecialSkill07, AddJockeySpecialSkill07, HasJockeySpecialSkill07, 7)
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill08, SetJockeySpecialSkill08, AddJockeySpecialSkill08, HasJockeySpecialSkill08, 8)
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill09, SetJockeySpecialSkill09, AddJockeySpecialSkill09, HasJockeySpecialSkill09, 9)
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill10, SetJockeySpecialSkill10, AddJockeySpecialSkill10, HasJockeySpecialSkill10, 10)
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill11, SetJockeySpecialSkill11, AddJockeySpecialSkill11, HasJockeySpecialSkill11, 11)
+RZQQV_JOCKEY_SKILL(GetJockeySpecialSkill12, SetJockeySpecialSkill12, AddJockeySpecialSkill12, HasJockeySpecialSkill12, 12)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude01, SetJockeySkillAptitude01, 1)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude02, SetJockeySkillAptitude02, 2)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude03, SetJockeySkillAptitude03, 3)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude04, SetJockeySkillAptitude04, 4)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude05, SetJockeySkillAptitude05, 5)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude06, SetJockeySkillAptitude06, 6)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude07, SetJockeySkillAptitude07, 7)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude08, SetJockeySkillAptitude08, 8)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude09, SetJockeySkillAptitude09, 9)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude10, SetJockeySkillAptitude10, 10)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude11, SetJockeySkillAptitude11, 11)
+RZQQV_JOCKEY_APTITUDE(GetJockeySkillAptitude12, SetJockeySkillAptitude12, 12)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill01, SetJockey2SpecialSkill01, 1)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill02, SetJockey2SpecialSkill02, 2)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill03, SetJockey2SpecialSkill03, 3)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill04, SetJockey2SpecialSkill04, 4)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill05, SetJockey2SpecialSkill05, 5)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill06, SetJockey2SpecialSkill06, 6)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill07, SetJockey2SpecialSkill07, 7)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill08, SetJockey2SpecialSkill08, 8)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill09, SetJockey2SpecialSkill09, 9)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill10, SetJockey2SpecialSkill10, 10)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill11, SetJockey2SpecialSkill11, 11)
+RZQQV_JOCKEY2_SKILL(HasJockey2SpecialSkill12, SetJockey2SpecialSkill12, 12)
 #undef RZQQV_JOCKEY_SKILL
+#undef RZQQV_JOCKEY_APTITUDE
+#undef RZQQV_JOCKEY2_SKILL
 
 // ---- Ranking history ------------------------------------------------------------------------------------
 

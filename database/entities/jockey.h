@@ -78,6 +78,13 @@ void SetJockeyVisiting(uint32_t id, uint32_t on);
 int GetJockeyWinMilestone(uint32_t id);
 void SetJockeyWinMilestone(uint32_t id, uint32_t on);
 void ClearJockeyWinMilestone(uint32_t id);
+// The regions a jockey is based in: 関東, 関西, ローカル, 米国, 欧州, 香港, オセアニア, 地方, 未定.
+enum JockeyRegion : uint32_t {
+    kJockeyRegionKanto, kJockeyRegionKansai, kJockeyRegionLocal, kJockeyRegionAmerica, kJockeyRegionEurope,
+    kJockeyRegionHongKong, kJockeyRegionOceania, kJockeyRegionRegional, kJockeyRegionUndecided,
+};
+// A jockey's standing after the year end: フリー, 引退, 新人.
+enum JockeyStatus : uint32_t { kJockeyStatusFreelance, kJockeyStatusRetired, kJockeyStatusRookie };
 uint32_t GetJockeyRegion(uint32_t id);
 void SetJockeyRegion(uint32_t id, uint32_t region);
 uint32_t GetJockeyStatus(uint32_t id);
@@ -118,28 +125,56 @@ void SetJockeyGrowthTalent(uint32_t id, uint32_t value);
 // ---- Special skills 1-12 --------------------------------------------------------------------------------
 // Progress 0-200 (200 = acquired) of the detailed jockeys, the acquired test for every jockey,
 // the aptitude flags of the detailed jockeys and the light jockeys' flags by light index.
-#define RZQQV_DECLARE_JOCKEY_SKILL(N)                                        \
-    uint32_t GetJockeySpecialSkill##N(uint32_t id);                          \
-    void SetJockeySpecialSkill##N(uint32_t id, uint32_t value);              \
-    uint32_t AddJockeySpecialSkill##N(uint32_t id, uint32_t amount);         \
-    int HasJockeySpecialSkill##N(uint32_t id);                               \
-    uint32_t GetJockeySkillAptitude##N(uint32_t id);                         \
-    void SetJockeySkillAptitude##N(uint32_t id, uint32_t on);                \
-    int HasJockey2SpecialSkill##N(uint32_t index);                           \
-    void SetJockey2SpecialSkill##N(uint32_t index, uint32_t on);
-RZQQV_DECLARE_JOCKEY_SKILL(01)
-RZQQV_DECLARE_JOCKEY_SKILL(02)
-RZQQV_DECLARE_JOCKEY_SKILL(03)
-RZQQV_DECLARE_JOCKEY_SKILL(04)
-RZQQV_DECLARE_JOCKEY_SKILL(05)
-RZQQV_DECLARE_JOCKEY_SKILL(06)
-RZQQV_DECLARE_JOCKEY_SKILL(07)
-RZQQV_DECLARE_JOCKEY_SKILL(08)
-RZQQV_DECLARE_JOCKEY_SKILL(09)
-RZQQV_DECLARE_JOCKEY_SKILL(10)
-RZQQV_DECLARE_JOCKEY_SKILL(11)
-RZQQV_DECLARE_JOCKEY_SKILL(12)
+#define RZQQV_DECLARE_JOCKEY_SKILL(get, set, add, has)   \
+    uint32_t get(uint32_t id);                            \
+    void set(uint32_t id, uint32_t value);                \
+    uint32_t add(uint32_t id, uint32_t amount);           \
+    int has(uint32_t id);
+#define RZQQV_DECLARE_JOCKEY_APTITUDE(get, set)          \
+    uint32_t get(uint32_t id);                            \
+    void set(uint32_t id, uint32_t on);
+#define RZQQV_DECLARE_JOCKEY2_SKILL(has, set)            \
+    int has(uint32_t index);                              \
+    void set(uint32_t index, uint32_t on);
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill01, SetJockeySpecialSkill01, AddJockeySpecialSkill01, HasJockeySpecialSkill01)
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill02, SetJockeySpecialSkill02, AddJockeySpecialSkill02, HasJockeySpecialSkill02)
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill03, SetJockeySpecialSkill03, AddJockeySpecialSkill03, HasJockeySpecialSkill03)
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill04, SetJockeySpecialSkill04, AddJockeySpecialSkill04, HasJockeySpecialSkill04)
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill05, SetJockeySpecialSkill05, AddJockeySpecialSkill05, HasJockeySpecialSkill05)
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill06, SetJockeySpecialSkill06, AddJockeySpecialSkill06, HasJockeySpecialSkill06)
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill07, SetJockeySpecialSkill07, AddJockeySpecialSkill07, HasJockeySpecialSkill07)
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill08, SetJockeySpecialSkill08, AddJockeySpecialSkill08, HasJockeySpecialSkill08)
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill09, SetJockeySpecialSkill09, AddJockeySpecialSkill09, HasJockeySpecialSkill09)
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill10, SetJockeySpecialSkill10, AddJockeySpecialSkill10, HasJockeySpecialSkill10)
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill11, SetJockeySpecialSkill11, AddJockeySpecialSkill11, HasJockeySpecialSkill11)
+RZQQV_DECLARE_JOCKEY_SKILL(GetJockeySpecialSkill12, SetJockeySpecialSkill12, AddJockeySpecialSkill12, HasJockeySpecialSkill12)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude01, SetJockeySkillAptitude01)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude02, SetJockeySkillAptitude02)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude03, SetJockeySkillAptitude03)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude04, SetJockeySkillAptitude04)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude05, SetJockeySkillAptitude05)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude06, SetJockeySkillAptitude06)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude07, SetJockeySkillAptitude07)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude08, SetJockeySkillAptitude08)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude09, SetJockeySkillAptitude09)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude10, SetJockeySkillAptitude10)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude11, SetJockeySkillAptitude11)
+RZQQV_DECLARE_JOCKEY_APTITUDE(GetJockeySkillAptitude12, SetJockeySkillAptitude12)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill01, SetJockey2SpecialSkill01)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill02, SetJockey2SpecialSkill02)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill03, SetJockey2SpecialSkill03)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill04, SetJockey2SpecialSkill04)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill05, SetJockey2SpecialSkill05)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill06, SetJockey2SpecialSkill06)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill07, SetJockey2SpecialSkill07)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill08, SetJockey2SpecialSkill08)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill09, SetJockey2SpecialSkill09)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill10, SetJockey2SpecialSkill10)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill11, SetJockey2SpecialSkill11)
+RZQQV_DECLARE_JOCKEY2_SKILL(HasJockey2SpecialSkill12, SetJockey2SpecialSkill12)
 #undef RZQQV_DECLARE_JOCKEY_SKILL
+#undef RZQQV_DECLARE_JOCKEY_APTITUDE
+#undef RZQQV_DECLARE_JOCKEY2_SKILL
 
 // The same by skill number n (1-12); 0 / nothing for another n.
 uint32_t GetJockeySpecialSkill(uint32_t id, uint32_t n);

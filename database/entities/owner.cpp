@@ -271,7 +271,8 @@ const char* GetOwnerName(uint32_t id) {
 }
 
 const char* GetOwnerDisplayName(uint32_t id) { return HasOwnerAlias(id) ? GetOwnerAlias(id) : GetOwnerName(id); }
-int IsOwnerSlotEmpty(uint32_t id) { return GetOwnerFamilyName(id)[0] == 0; }
+int HasOwnerFamilyName(uint32_t id) { return GetOwnerFamilyName(id)[0] != 0; }
+int IsOwnerSlotEmpty(uint32_t id) { return HasOwnerFamilyName(id) ? 0 : 1; }
 
 // ---- Fields ----------------------------------------------------------------------------------------
 

@@ -41,6 +41,7 @@ const char* GetOwnerReading(uint32_t id);
 const char* GetOwnerAlias(uint32_t id);
 void SetOwnerAlias(uint32_t id, const char* text);
 int HasOwnerAlias(uint32_t id);
+int HasOwnerFamilyName(uint32_t id);
 const char* GetOwnerName(uint32_t id);
 const char* GetOwnerDisplayName(uint32_t id);
 int IsOwnerSlotEmpty(uint32_t id);

@@ -132,37 +132,37 @@ void SetOwnerParam(uint32_t row, uint32_t n, uint32_t value) {
     T.Set(row, ParamField(n), value);
 }
 
-#define RZQQV_OWNER_PARAM(N, n)                                                  \
-    uint32_t GetOwnerParam##N(uint32_t row) { return GetOwnerParam(row, n); }    \
-    void SetOwnerParam##N(uint32_t row, uint32_t value) { SetOwnerParam(row, n, value); }
-RZQQV_OWNER_PARAM(01, 1)
-RZQQV_OWNER_PARAM(02, 2)
-RZQQV_OWNER_PARAM(03, 3)
-RZQQV_OWNER_PARAM(04, 4)
-RZQQV_OWNER_PARAM(05, 5)
-RZQQV_OWNER_PARAM(06, 6)
-RZQQV_OWNER_PARAM(07, 7)
-RZQQV_OWNER_PARAM(08, 8)
-RZQQV_OWNER_PARAM(09, 9)
-RZQQV_OWNER_PARAM(10, 10)
-RZQQV_OWNER_PARAM(11, 11)
-RZQQV_OWNER_PARAM(12, 12)
-RZQQV_OWNER_PARAM(13, 13)
-RZQQV_OWNER_PARAM(14, 14)
-RZQQV_OWNER_PARAM(15, 15)
-RZQQV_OWNER_PARAM(16, 16)
-RZQQV_OWNER_PARAM(17, 17)
-RZQQV_OWNER_PARAM(18, 18)
-RZQQV_OWNER_PARAM(19, 19)
-RZQQV_OWNER_PARAM(20, 20)
-RZQQV_OWNER_PARAM(21, 21)
-RZQQV_OWNER_PARAM(22, 22)
-RZQQV_OWNER_PARAM(23, 23)
-RZQQV_OWNER_PARAM(24, 24)
-RZQQV_OWNER_PARAM(25, 25)
-RZQQV_OWNER_PARAM(26, 26)
-RZQQV_OWNER_PARAM(27, 27)
-RZQQV_OWNER_PARAM(28, 28)
+#define RZQQV_OWNER_PARAM(getter, setter, n)                                  \
+    uint32_t getter(uint32_t row) { return GetOwnerParam(row, n); }           \
+    void setter(uint32_t row, uint32_t value) { SetOwnerParam(row, n, value); }
+RZQQV_OWNER_PARAM(GetOwnerParam01, SetOwnerParam01, 1)
+RZQQV_OWNER_PARAM(GetOwnerParam02, SetOwnerParam02, 2)
+RZQQV_OWNER_PARAM(GetOwnerParam03, SetOwnerParam03, 3)
+RZQQV_OWNER_PARAM(GetOwnerParam04, SetOwnerParam04, 4)
+RZQQV_OWNER_PARAM(GetOwnerParam05, SetOwnerParam05, 5)
+RZQQV_OWNER_PARAM(GetOwnerParam06, SetOwnerParam06, 6)
+RZQQV_OWNER_PARAM(GetOwnerParam07, SetOwnerParam07, 7)
+RZQQV_OWNER_PARAM(GetOwnerParam08, SetOwnerParam08, 8)
+RZQQV_OWNER_PARAM(GetOwnerParam09, SetOwnerParam09, 9)
+RZQQV_OWNER_PARAM(GetOwnerParam10, SetOwnerParam10, 10)
+RZQQV_OWNER_PARAM(GetOwnerParam11, SetOwnerParam11, 11)
+RZQQV_OWNER_PARAM(GetOwnerParam12, SetOwnerParam12, 12)
+RZQQV_OWNER_PARAM(GetOwnerParam13, SetOwnerParam13, 13)
+RZQQV_OWNER_PARAM(GetOwnerParam14, SetOwnerParam14, 14)
+RZQQV_OWNER_PARAM(GetOwnerParam15, SetOwnerParam15, 15)
+RZQQV_OWNER_PARAM(GetOwnerParam16, SetOwnerParam16, 16)
+RZQQV_OWNER_PARAM(GetOwnerParam17, SetOwnerParam17, 17)
+RZQQV_OWNER_PARAM(GetOwnerParam18, SetOwnerParam18, 18)
+RZQQV_OWNER_PARAM(GetOwnerParam19, SetOwnerParam19, 19)
+RZQQV_OWNER_PARAM(GetOwnerParam20, SetOwnerParam20, 20)
+RZQQV_OWNER_PARAM(GetOwnerParam21, SetOwnerParam21, 21)
+RZQQV_OWNER_PARAM(GetOwnerParam22, SetOwnerParam22, 22)
+RZQQV_OWNER_PARAM(GetOwnerParam23, SetOwnerParam23, 23)
+RZQQV_OWNER_PARAM(GetOwnerParam24, SetOwnerParam24, 24)
+RZQQV_OWNER_PARAM(GetOwnerParam25, SetOwnerParam25, 25)
+RZQQV_OWNER_PARAM(GetOwnerParam26, SetOwnerParam26, 26)
+RZQQV_OWNER_PARAM(GetOwnerParam27, SetOwnerParam27, 27)
+RZQQV_OWNER_PARAM(GetOwnerParam28, SetOwnerParam28, 28)
 #undef RZQQV_OWNER_PARAM
 
 uint32_t GetOwnerSetting(uint32_t row, uint32_t n) {
@@ -175,24 +175,24 @@ void SetOwnerSetting(uint32_t row, uint32_t n, uint32_t value) {
     T.Set(row, SettingField(n), value);
 }
 
-#define RZQQV_OWNER_SETTING(Name, n)                                              \
-    uint32_t GetOwner##Name(uint32_t row) { return GetOwnerSetting(row, n); }     \
-    void SetOwner##Name(uint32_t row, uint32_t value) { SetOwnerSetting(row, n, value); }
-RZQQV_OWNER_SETTING(Setting01, 1)
-RZQQV_OWNER_SETTING(Setting02, 2)
-RZQQV_OWNER_SETTING(Setting03, 3)
-RZQQV_OWNER_SETTING(Setting04, 4)
-RZQQV_OWNER_SETTING(TrainerRelation, kTrainerRelation)
-RZQQV_OWNER_SETTING(JockeyRelation, kJockeyRelation)
-RZQQV_OWNER_SETTING(OwnerRelation, kOwnerRelation)
-RZQQV_OWNER_SETTING(RanchRelation, kRanchRelation)
-RZQQV_OWNER_SETTING(Setting09, 9)
-RZQQV_OWNER_SETTING(Setting10, 10)
-RZQQV_OWNER_SETTING(Setting11, 11)
-RZQQV_OWNER_SETTING(Setting12, 12)
-RZQQV_OWNER_SETTING(Setting13, 13)
-RZQQV_OWNER_SETTING(Setting14, 14)
-RZQQV_OWNER_SETTING(Setting15, 15)
+#define RZQQV_OWNER_SETTING(getter, setter, n)                                  \
+    uint32_t getter(uint32_t row) { return GetOwnerSetting(row, n); }           \
+    void setter(uint32_t row, uint32_t value) { SetOwnerSetting(row, n, value); }
+RZQQV_OWNER_SETTING(GetOwnerSetting01, SetOwnerSetting01, 1)
+RZQQV_OWNER_SETTING(GetOwnerSetting02, SetOwnerSetting02, 2)
+RZQQV_OWNER_SETTING(GetOwnerSetting03, SetOwnerSetting03, 3)
+RZQQV_OWNER_SETTING(GetOwnerSetting04, SetOwnerSetting04, 4)
+RZQQV_OWNER_SETTING(GetOwnerTrainerRelation, SetOwnerTrainerRelation, kTrainerRelation)
+RZQQV_OWNER_SETTING(GetOwnerJockeyRelation, SetOwnerJockeyRelation, kJockeyRelation)
+RZQQV_OWNER_SETTING(GetOwnerOwnerRelation, SetOwnerOwnerRelation, kOwnerRelation)
+RZQQV_OWNER_SETTING(GetOwnerRanchRelation, SetOwnerRanchRelation, kRanchRelation)
+RZQQV_OWNER_SETTING(GetOwnerSetting09, SetOwnerSetting09, 9)
+RZQQV_OWNER_SETTING(GetOwnerSetting10, SetOwnerSetting10, 10)
+RZQQV_OWNER_SETTING(GetOwnerSetting11, SetOwnerSetting11, 11)
+RZQQV_OWNER_SETTING(GetOwnerSetting12, SetOwnerSetting12, 12)
+RZQQV_OWNER_SETTING(GetOwnerSetting13, SetOwnerSetting13, 13)
+RZQQV_OWNER_SETTING(GetOwnerSetting14, SetOwnerSetting14, 14)
+RZQQV_OWNER_SETTING(GetOwnerSetting15, SetOwnerSetting15, 15)
 #undef RZQQV_OWNER_SETTING
 
 uint32_t GetOwnerParamFlag1(uint32_t row) { return T.Get(row, kFlag1); }

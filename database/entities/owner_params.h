@@ -13,61 +13,61 @@ constexpr uint32_t kPartnerParamRow = 57;
 // ---- Parameters 1-28 (0-10), by number and by name ------------------------------------------------
 uint32_t GetOwnerParam(uint32_t row, uint32_t n);
 void SetOwnerParam(uint32_t row, uint32_t n, uint32_t value);
-#define RZQQV_DECLARE_OWNER_PARAM(N)       \
-    uint32_t GetOwnerParam##N(uint32_t row); \
-    void SetOwnerParam##N(uint32_t row, uint32_t value);
-RZQQV_DECLARE_OWNER_PARAM(01)
-RZQQV_DECLARE_OWNER_PARAM(02)
-RZQQV_DECLARE_OWNER_PARAM(03)
-RZQQV_DECLARE_OWNER_PARAM(04)
-RZQQV_DECLARE_OWNER_PARAM(05)
-RZQQV_DECLARE_OWNER_PARAM(06)
-RZQQV_DECLARE_OWNER_PARAM(07)
-RZQQV_DECLARE_OWNER_PARAM(08)
-RZQQV_DECLARE_OWNER_PARAM(09)
-RZQQV_DECLARE_OWNER_PARAM(10)
-RZQQV_DECLARE_OWNER_PARAM(11)
-RZQQV_DECLARE_OWNER_PARAM(12)
-RZQQV_DECLARE_OWNER_PARAM(13)
-RZQQV_DECLARE_OWNER_PARAM(14)
-RZQQV_DECLARE_OWNER_PARAM(15)
-RZQQV_DECLARE_OWNER_PARAM(16)
-RZQQV_DECLARE_OWNER_PARAM(17)
-RZQQV_DECLARE_OWNER_PARAM(18)
-RZQQV_DECLARE_OWNER_PARAM(19)
-RZQQV_DECLARE_OWNER_PARAM(20)
-RZQQV_DECLARE_OWNER_PARAM(21)
-RZQQV_DECLARE_OWNER_PARAM(22)
-RZQQV_DECLARE_OWNER_PARAM(23)
-RZQQV_DECLARE_OWNER_PARAM(24)
-RZQQV_DECLARE_OWNER_PARAM(25)
-RZQQV_DECLARE_OWNER_PARAM(26)
-RZQQV_DECLARE_OWNER_PARAM(27)
-RZQQV_DECLARE_OWNER_PARAM(28)
+#define RZQQV_DECLARE_OWNER_PARAM(getter, setter) \
+    uint32_t getter(uint32_t row);                 \
+    void setter(uint32_t row, uint32_t value);
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam01, SetOwnerParam01)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam02, SetOwnerParam02)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam03, SetOwnerParam03)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam04, SetOwnerParam04)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam05, SetOwnerParam05)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam06, SetOwnerParam06)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam07, SetOwnerParam07)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam08, SetOwnerParam08)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam09, SetOwnerParam09)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam10, SetOwnerParam10)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam11, SetOwnerParam11)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam12, SetOwnerParam12)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam13, SetOwnerParam13)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam14, SetOwnerParam14)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam15, SetOwnerParam15)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam16, SetOwnerParam16)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam17, SetOwnerParam17)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam18, SetOwnerParam18)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam19, SetOwnerParam19)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam20, SetOwnerParam20)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam21, SetOwnerParam21)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam22, SetOwnerParam22)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam23, SetOwnerParam23)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam24, SetOwnerParam24)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam25, SetOwnerParam25)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam26, SetOwnerParam26)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam27, SetOwnerParam27)
+RZQQV_DECLARE_OWNER_PARAM(GetOwnerParam28, SetOwnerParam28)
 #undef RZQQV_DECLARE_OWNER_PARAM
 
 // ---- Settings 1-15 (0-2; a bad row reads 1), by number and by name --------------------------------
 // Settings 5-8 are the relation levels with trainers, jockeys, owners and ranches.
 uint32_t GetOwnerSetting(uint32_t row, uint32_t n);
 void SetOwnerSetting(uint32_t row, uint32_t n, uint32_t value);
-#define RZQQV_DECLARE_OWNER_SETTING(Name)     \
-    uint32_t GetOwner##Name(uint32_t row);    \
-    void SetOwner##Name(uint32_t row, uint32_t value);
-RZQQV_DECLARE_OWNER_SETTING(Setting01)
-RZQQV_DECLARE_OWNER_SETTING(Setting02)
-RZQQV_DECLARE_OWNER_SETTING(Setting03)
-RZQQV_DECLARE_OWNER_SETTING(Setting04)
-RZQQV_DECLARE_OWNER_SETTING(TrainerRelation)
-RZQQV_DECLARE_OWNER_SETTING(JockeyRelation)
-RZQQV_DECLARE_OWNER_SETTING(OwnerRelation)
-RZQQV_DECLARE_OWNER_SETTING(RanchRelation)
-RZQQV_DECLARE_OWNER_SETTING(Setting09)
-RZQQV_DECLARE_OWNER_SETTING(Setting10)
-RZQQV_DECLARE_OWNER_SETTING(Setting11)
-RZQQV_DECLARE_OWNER_SETTING(Setting12)
-RZQQV_DECLARE_OWNER_SETTING(Setting13)
-RZQQV_DECLARE_OWNER_SETTING(Setting14)
-RZQQV_DECLARE_OWNER_SETTING(Setting15)
+#define RZQQV_DECLARE_OWNER_SETTING(getter, setter) \
+    uint32_t getter(uint32_t row);                   \
+    void setter(uint32_t row, uint32_t value);
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerSetting01, SetOwnerSetting01)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerSetting02, SetOwnerSetting02)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerSetting03, SetOwnerSetting03)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerSetting04, SetOwnerSetting04)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerTrainerRelation, SetOwnerTrainerRelation)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerJockeyRelation, SetOwnerJockeyRelation)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerOwnerRelation, SetOwnerOwnerRelation)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerRanchRelation, SetOwnerRanchRelation)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerSetting09, SetOwnerSetting09)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerSetting10, SetOwnerSetting10)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerSetting11, SetOwnerSetting11)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerSetting12, SetOwnerSetting12)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerSetting13, SetOwnerSetting13)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerSetting14, SetOwnerSetting14)
+RZQQV_DECLARE_OWNER_SETTING(GetOwnerSetting15, SetOwnerSetting15)
 #undef RZQQV_DECLARE_OWNER_SETTING
 
 // ---- Flags and strength ----------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 inline constexpr uint32_t kPedigreeProfileNone = 1000;
+// A pedigree profile id, 0-999, 1000 none.
+using PedigreeProfileId = uint32_t;
 
 // Block operations (AllocPedigreeProfileTable ... GetPedigreeProfileRecord) are declared with
 // the table modules.

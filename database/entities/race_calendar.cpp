@@ -10,6 +10,9 @@
 #include "database/storage/record_bytes.h"
 #include "database/storage/static_objects.h"
 
+static_assert(sizeof(RaceOpenCalendar) == kRaceOpenBytes && sizeof(RaceRightLists) == kRaceRightBytes &&
+              sizeof(RacePlanTable) == kRacePlanBytes);
+
 namespace {
 
 // The meeting number of each week of the year for meeting type 2.

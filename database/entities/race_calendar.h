@@ -10,6 +10,11 @@ constexpr uint32_t kWeekCourseOffset = 9984;
 constexpr uint32_t kWeekCourseBytes = 156;
 constexpr uint32_t kRaceRightSlots = 57;
 constexpr uint32_t kRacePlanEntries = 664;
+// The calendar block (the week records, then the racecourses of each week), the race rights'
+// holder lists and the race plan's list of codes.
+using RaceOpenCalendar = uint8_t[kWeekCourseOffset + kWeekCourseBytes];
+using RaceRightLists = uint16_t[kRaceRightSlots];
+using RacePlanTable = uint16_t[kRacePlanEntries];
 
 // ---- Calendar ---------------------------------------------------------------------------------
 int IsScheduleSlotValid(uint32_t type, uint32_t period, uint32_t week, uint32_t day, uint32_t number);

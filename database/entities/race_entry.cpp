@@ -9,6 +9,8 @@
 #include "database/storage/record_bytes.h"
 #include "database/storage/static_objects.h"
 
+static_assert(sizeof(RaceEntryTable) == kRaceEntryBytes);
+
 namespace {
 
 // Kept beside the entry block rather than in it: the counters are rebuilt, never saved.

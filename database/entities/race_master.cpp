@@ -27,9 +27,9 @@ constexpr const char* kRaceMasterFile = "RZQDATA5.RZQ";
 
 // The record an index outside the table reads: no name, no fixed slot, zero conditions and the
 // racecourse "none".
-const uint8_t kDefaultRecord[kRaceRecordBytes] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x20, 0x02, 0, 0};
+const RaceMasterRecord kDefaultRecord = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x20, 0x02, 0, 0};
 
-uint16_t g_GradedRaceList[kGradedRaceCount];
+GradedRaceList g_GradedRaceList;
 
 const uint16_t kDistances[kDistanceCount] = {1000, 1100, 1200, 1300, 1400, 1450, 1500, 1600, 1700, 1800,
                                              1850, 1900, 1950, 2000, 2100, 2200, 2300, 2400, 2500, 2600,
@@ -43,7 +43,7 @@ const uint16_t kPrizes[kPrizeCount] = {
 
 const uint8_t kPlaceShares[5] = {100, 40, 25, 15, 10};
 
-const uint16_t kSeriesCodes[kSeriesRaceCount] = {0x3238, 0x7438, 0x8198, 0x8C38, 0x9138, 0xA5D8,
+const uint16_t InternationalSeries[kSeriesRaceCount] = {0x3238, 0x7438, 0x8198, 0x8C38, 0x9138, 0xA5D8,
                                                   0xAC38, 0xB058, 0xB018, 0xBE60, 0xC5B8};
 const uint8_t kSeriesPoints[6] = {12, 6, 4, 3, 2, 1};
 
@@ -410,7 +410,7 @@ uint32_t GetClassEarningsGain(uint32_t race, uint32_t place) {
 
 // ---- International series ---------------------------------------------------------------------------
 
-uint16_t GetSeriesRaceCode(uint32_t i) { return i < kSeriesRaceCount ? kSeriesCodes[i] : kRaceNone; }
+uint16_t GetSeriesRaceCode(uint32_t i) { return i < kSeriesRaceCount ? InternationalSeries[i] : kRaceNone; }
 
 uint16_t GetSeriesRaceIndex(uint32_t i) {
     uint16_t code = GetSeriesRaceCode(i);
@@ -419,7 +419,7 @@ uint16_t GetSeriesRaceIndex(uint32_t i) {
 
 uint32_t FindSeriesSlot(uint16_t code) {
     for (uint32_t i = 0; i < kSeriesRaceCount; ++i) {
-        if (IsSameRaceSlot(kSeriesCodes[i], code)) return i;
+        if (IsSameRaceSlot(InternationalSeries[i], code)) return i;
     }
     return kSeriesRaceCount;
 }
@@ -437,7 +437,7 @@ uint32_t GetSeriesPoints(uint32_t place) { return place < 6 ? kSeriesPoints[plac
 uint32_t BuildSeriesStandings(uint16_t* horses, uint32_t* points) {
     uint32_t count = 0;
     for (uint32_t i = 0; i < kSeriesRaceCount; ++i) {
-        uint16_t code = kSeriesCodes[i];
+        uint16_t code = InternationalSeries[i];
         if (!IsRaceCodeBeforeWeek(code, -1)) break;
         uint32_t runners = GetResultFieldSize(code, 0);
         if (runners == 0) continue;

@@ -12,6 +12,9 @@ constexpr uint32_t kGradedRaceCount = 663;
 constexpr uint32_t kDistanceCount = 28;
 constexpr uint32_t kPrizeCount = 66;
 constexpr uint32_t kSeriesRaceCount = 11;
+// One race's 12-byte master record, and the graded races' list by grade.
+using RaceMasterRecord = uint8_t[kRaceRecordBytes];
+using GradedRaceList = uint16_t[kGradedRaceCount];
 
 // RZQDATA5.RZQ: six parts back to back.
 constexpr uint32_t kRaceMasterFileBytes = 104316;
@@ -121,6 +124,8 @@ uint32_t GetPrizeOfIndex(uint32_t prizeIndex);   // first prize; 0 outside the t
 uint32_t ComputePrize(uint32_t prizeIndex, uint32_t place);
 uint32_t GetRacePrize(uint32_t race, uint32_t place);
 uint32_t GetClassEarningsGain(uint32_t race, uint32_t place);
+// The same amount as the prize payment names it: what a place adds to the horse's class earnings.
+inline uint32_t GetRaceExtraPrize(uint32_t race, uint32_t place) { return GetClassEarningsGain(race, place); }
 
 // ---- International series ---------------------------------------------------------------------------
 uint16_t GetSeriesRaceCode(uint32_t i);

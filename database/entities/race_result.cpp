@@ -18,6 +18,9 @@
 #include "framework/strings.h"
 
 
+static_assert(sizeof(StoredResult) * kResultSlots * kResultSeasons == kResultBytes &&
+              sizeof(RecordTimeEntry) * kRecordTimeEntries == kJapanRecordDataBytes);
+
 namespace {
 
 // Standard times in tenths: country 0 turf, country 0 dirt, other countries turf, dirt; by

@@ -13,6 +13,9 @@ constexpr uint32_t kRecordTimeEntries = 276;       // 0-274 used
 constexpr uint32_t kRecordTimeEntryBytes = 16;
 constexpr uint32_t kRecordFileBytes = 4416;        // RZQDATAU.RZQ
 constexpr uint32_t kRecordHolderBytes = 14;
+// A stored result of one race slot of one season, and one entry of the record-time block.
+using StoredResult = uint8_t[kResultBytes200];
+using RecordTimeEntry = uint8_t[kRecordTimeEntryBytes];
 constexpr uint8_t kRecordKindOther = 2;
 constexpr uint8_t kRecordKindPlayer = 3;
 constexpr uint8_t kRecordKindOpen = 5;

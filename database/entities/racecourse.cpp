@@ -13,6 +13,8 @@
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
 
+static_assert(sizeof(RacecourseRecord) * kRacecourseCount == kRaceTrackDataBytes);
+
 namespace {
 
 constexpr uint16_t kNoCourseTime = 0xFFFF;

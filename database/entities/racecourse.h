@@ -7,6 +7,8 @@
 constexpr uint32_t kRacecourseCount = 68;   // ids 0-67; 68 is "none"
 constexpr uint32_t kRacecourseNone = 68;
 constexpr uint32_t kRacecourseRecordBytes = 36;
+// One racecourse's record in the racecourse block.
+using RacecourseRecord = uint8_t[kRacecourseRecordBytes];
 
 int IsRacecourseValid(uint32_t id);
 int IsRacecourseBelow10(uint32_t id);

@@ -49,6 +49,9 @@ inline uint32_t GetHorseAge(uint32_t id);                  // code + 2
 uint32_t IncHorseAge(uint32_t id);
 uint32_t GetHorseHasRacedAbroad(uint32_t id);
 void SetHorseHasRacedAbroad(uint32_t id, uint32_t on);
+// The same flag as the race results and the career queries name it.
+inline uint32_t GetHorseHasRaced(uint32_t id) { return GetHorseHasRacedAbroad(id); }
+inline void SetHorseHasRaced(uint32_t id, uint32_t on) { SetHorseHasRacedAbroad(id, on); }
 
 // ---- Strength, form, condition, class --------------------------------------------------------
 uint32_t GetHorseStrength(uint32_t id);

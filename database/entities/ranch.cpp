@@ -23,30 +23,37 @@ constexpr uint32_t kRelationCap = 100;
 constexpr uint32_t kRelationFloor = 1;
 
 // Detailed record, 72 bytes.
-constexpr Field kPerson = BitsOf32(0, 0, 7, kPersonNone, kPersonNone);
-constexpr Field kRelation = BitsOf32(0, 7, 7, kRelationCap);
-constexpr Field kArea = BitsOf32(0, 14, 4, 12);
-constexpr Field kFacility[10] = {
-    BitsOf32(0, 18, 2, 3), BitsOf32(0, 20, 2, 2), BitsOf32(0, 22, 2, 2), BitsOf32(0, 24, 2, 2),
-    BitsOf32(0, 26, 2, 2), BitsOf32(0, 28, 2, 2), BitsOf32(0, 30, 2, 2), BitsOf32(4, 3, 2, 2),
-    BitsOf32(4, 5, 2, 2),  BitsOf32(4, 7, 2, 2),
-};
-constexpr Field kSuffix = BitsOf32(4, 0, 3, 4);
-constexpr Field kLayout = BitsOf32(4, 9, 4, 13);
-constexpr Field kPrize = PlainU32(8, kPrizeCap);
-constexpr Field kLastYearPrize = PlainU32(12, kPrizeCap);
-constexpr Field kByte16 = PlainU8(16);
-constexpr uint16_t kRankHistory = 43;
-constexpr uint16_t kSlots = 48;
-constexpr Field kSlotFacility = BitsOf16(0, 0, 4, 12, 13);
-constexpr Field kSlotLevel = BitsOf16(0, 4, 3, 7, 8);
-constexpr Field kSlotState = BitsOf16(0, 7, 2, 2, 0);
+constexpr Field Person = BitsOf32(0, 0, 7, kPersonNone, kPersonNone);
+constexpr Field Relation = BitsOf32(0, 7, 7, kRelationCap);
+constexpr Field Area = BitsOf32(0, 14, 4, 12);
+constexpr Field FacilityA = BitsOf32(0, 18, 2, 3);
+constexpr Field FacilityB = BitsOf32(0, 20, 2, 2);
+constexpr Field FacilityC = BitsOf32(0, 22, 2, 2);
+constexpr Field FacilityD = BitsOf32(0, 24, 2, 2);
+constexpr Field FacilityE = BitsOf32(0, 26, 2, 2);
+constexpr Field FacilityF = BitsOf32(0, 28, 2, 2);
+constexpr Field FacilityG = BitsOf32(0, 30, 2, 2);
+constexpr Field FacilityH = BitsOf32(4, 3, 2, 2);
+constexpr Field FacilityI = BitsOf32(4, 5, 2, 2);
+constexpr Field FacilityJ = BitsOf32(4, 7, 2, 2);
+constexpr Field kFacility[10] = {FacilityA, FacilityB, FacilityC, FacilityD, FacilityE,
+                                 FacilityF, FacilityG, FacilityH, FacilityI, FacilityJ};
+constexpr Field Suffix = BitsOf32(4, 0, 3, 4);
+constexpr Field Layout = BitsOf32(4, 9, 4, 13);
+constexpr Field Prize = PlainU32(8, kPrizeCap);
+constexpr Field LastYearPrize = PlainU32(12, kPrizeCap);
+constexpr Field Byte16 = PlainU8(16);
+constexpr uint16_t RankHistory = 43;
+constexpr uint16_t Slots = 48;
+constexpr Field SlotFacility = BitsOf16(0, 0, 4, 12, 13);
+constexpr Field SlotLevel = BitsOf16(0, 4, 3, 7, 8);
+constexpr Field SlotState = BitsOf16(0, 7, 2, 2, 0);
 
 // Light record, 32 bytes.
-constexpr Field kPrize2 = PlainU32(0, kPrizeCap);
-constexpr Field kPerson2 = BitsOf16(4, 0, 7, kPersonNone, kPersonNone);
-constexpr Field kArea2 = BitsOf16(4, 7, 4, 12);
-constexpr Field kSuffix2 = BitsOf16(4, 11, 3, 4);
+constexpr Field Prize2 = PlainU32(0, kPrizeCap);
+constexpr Field Person2 = BitsOf16(4, 0, 7, kPersonNone, kPersonNone);
+constexpr Field Area2 = BitsOf16(4, 7, 4, 12);
+constexpr Field Suffix2 = BitsOf16(4, 11, 3, 4);
 
 constexpr SplitOffsets kNameAt{17, 6};
 constexpr SplitOffsets kReadingAt{34, 23};
@@ -59,7 +66,7 @@ bool IsBad(uint32_t id) { return R.Which(id) == SplitTable::Part::Bad; }
 
 Field SlotField(const Field& f, uint32_t slot) {
     Field e = f;
-    e.offset = static_cast<uint16_t>(kSlots + slot * 2);
+    e.offset = static_cast<uint16_t>(Slots + slot * 2);
     return e;
 }
 
@@ -80,19 +87,19 @@ const char* FullName(uint32_t id, uint32_t style) {
 // A ranch record from another player's file: every field back inside its range (out-of-range
 // values take their clear defaults) and both texts ended inside their fields.
 void SanitizeRanchRecord(uint8_t* record) {
-    SanitizeField(record, kPerson, kPersonNone);
-    SanitizeField(record, kRelation, 0);
-    SanitizeField(record, kArea, 0);
+    SanitizeField(record, Person, kPersonNone);
+    SanitizeField(record, Relation, 0);
+    SanitizeField(record, Area, 0);
     for (const Field& f : kFacility) SanitizeField(record, f, 0);
-    SanitizeField(record, kSuffix, 0);
-    SanitizeField(record, kLayout, 0);
-    SanitizeField(record, kPrize, 0);
-    SanitizeField(record, kLastYearPrize, 0);
+    SanitizeField(record, Suffix, 0);
+    SanitizeField(record, Layout, 0);
+    SanitizeField(record, Prize, 0);
+    SanitizeField(record, LastYearPrize, 0);
     SanitizeTextField(record + kNameAt.detailed, kNameBytes + 1);
     SanitizeKanaField(record + kReadingAt.detailed, kReadingField);
     for (uint32_t s = 0; s < kRanchSlots; ++s) {
-        SanitizeField(record, SlotField(kSlotFacility, s), 0);
-        SanitizeField(record, SlotField(kSlotState, s), 0);
+        SanitizeField(record, SlotField(SlotFacility, s), 0);
+        SanitizeField(record, SlotField(SlotState, s), 0);
     }
 }
 
@@ -149,42 +156,42 @@ const char* GetRanchAreaNameOf(uint32_t id) { return GetRanchAreaName(static_cas
 
 // ---- Fields ----------------------------------------------------------------------------------------
 
-uint32_t GetRanchPrize(uint32_t id) { return R.Get(id, kPrize, &kPrize2); }
-void SetRanchPrize(uint32_t id, uint32_t value) { R.Set(id, kPrize, &kPrize2, value); }
-uint32_t AddRanchPrize(uint32_t id, uint32_t amount) { return R.Add(id, kPrize, &kPrize2, amount, kPrizeCap); }
-uint32_t GetRanchLastYearPrize(uint32_t id) { return R.Get(id, kLastYearPrize, nullptr); }
-void SetRanchLastYearPrize(uint32_t id, uint32_t value) { R.Set(id, kLastYearPrize, nullptr, value); }
-uint32_t GetRanchPerson(uint32_t id) { return R.Get(id, kPerson, &kPerson2); }
-void SetRanchPerson(uint32_t id, uint32_t person) { R.Set(id, kPerson, &kPerson2, person); }
-uint32_t GetRanchRelation(uint32_t id) { return R.Get(id, kRelation, nullptr); }
-void SetRanchRelation(uint32_t id, uint32_t value) { R.Set(id, kRelation, nullptr, value); }
+uint32_t GetRanchPrize(uint32_t id) { return R.Get(id, Prize, &Prize2); }
+void SetRanchPrize(uint32_t id, uint32_t value) { R.Set(id, Prize, &Prize2, value); }
+uint32_t AddRanchPrize(uint32_t id, uint32_t amount) { return R.Add(id, Prize, &Prize2, amount, kPrizeCap); }
+uint32_t GetRanchLastYearPrize(uint32_t id) { return R.Get(id, LastYearPrize, nullptr); }
+void SetRanchLastYearPrize(uint32_t id, uint32_t value) { R.Set(id, LastYearPrize, nullptr, value); }
+uint32_t GetRanchPerson(uint32_t id) { return R.Get(id, Person, &Person2); }
+void SetRanchPerson(uint32_t id, uint32_t person) { R.Set(id, Person, &Person2, person); }
+uint32_t GetRanchRelation(uint32_t id) { return R.Get(id, Relation, nullptr); }
+void SetRanchRelation(uint32_t id, uint32_t value) { R.Set(id, Relation, nullptr, value); }
 uint32_t AddRanchRelation(uint32_t id, uint32_t amount) {
-    return R.Add(id, kRelation, nullptr, amount, kRelationCap);
+    return R.Add(id, Relation, nullptr, amount, kRelationCap);
 }
 uint32_t ReduceRanchRelation(uint32_t id, uint32_t amount) {
-    return R.Reduce(id, kRelation, nullptr, amount, kRelationFloor);
+    return R.Reduce(id, Relation, nullptr, amount, kRelationFloor);
 }
-uint32_t GetRanchArea(uint32_t id) { return R.Get(id, kArea, &kArea2); }
-void SetRanchArea(uint32_t id, uint32_t area) { R.Set(id, kArea, &kArea2, area); }
-uint32_t GetRanchSuffix(uint32_t id) { return R.Get(id, kSuffix, &kSuffix2); }
-void SetRanchSuffix(uint32_t id, uint32_t suffix) { R.Set(id, kSuffix, &kSuffix2, suffix); }
-uint32_t GetRanchLayout(uint32_t id) { return R.Get(id, kLayout, nullptr); }
-void SetRanchLayout(uint32_t id, uint32_t layout) { R.Set(id, kLayout, nullptr, layout); }
-void SetRanchByte16(uint32_t id, uint32_t value) { R.Set(id, kByte16, nullptr, value); }
+uint32_t GetRanchArea(uint32_t id) { return R.Get(id, Area, &Area2); }
+void SetRanchArea(uint32_t id, uint32_t area) { R.Set(id, Area, &Area2, area); }
+uint32_t GetRanchSuffix(uint32_t id) { return R.Get(id, Suffix, &Suffix2); }
+void SetRanchSuffix(uint32_t id, uint32_t suffix) { R.Set(id, Suffix, &Suffix2, suffix); }
+uint32_t GetRanchLayout(uint32_t id) { return R.Get(id, Layout, nullptr); }
+void SetRanchLayout(uint32_t id, uint32_t layout) { R.Set(id, Layout, nullptr, layout); }
+void SetRanchByte16(uint32_t id, uint32_t value) { R.Set(id, Byte16, nullptr, value); }
 
-#define RZQQV_RANCH_FACILITY(X, i)                                                            \
-    uint32_t GetRanchFacility##X(uint32_t id) { return R.Get(id, kFacility[i], nullptr); }    \
-    void SetRanchFacility##X(uint32_t id, uint32_t level) { R.Set(id, kFacility[i], nullptr, level); }
-RZQQV_RANCH_FACILITY(A, 0)
-RZQQV_RANCH_FACILITY(B, 1)
-RZQQV_RANCH_FACILITY(C, 2)
-RZQQV_RANCH_FACILITY(D, 3)
-RZQQV_RANCH_FACILITY(E, 4)
-RZQQV_RANCH_FACILITY(F, 5)
-RZQQV_RANCH_FACILITY(G, 6)
-RZQQV_RANCH_FACILITY(H, 7)
-RZQQV_RANCH_FACILITY(I, 8)
-RZQQV_RANCH_FACILITY(J, 9)
+#define RZQQV_RANCH_FACILITY(getter, setter, field)                                      \
+    uint32_t getter(uint32_t id) { return R.Get(id, field, nullptr); }                   \
+    void setter(uint32_t id, uint32_t level) { R.Set(id, field, nullptr, level); }
+RZQQV_RANCH_FACILITY(GetRanchFacilityA, SetRanchFacilityA, FacilityA)
+RZQQV_RANCH_FACILITY(GetRanchFacilityB, SetRanchFacilityB, FacilityB)
+RZQQV_RANCH_FACILITY(GetRanchFacilityC, SetRanchFacilityC, FacilityC)
+RZQQV_RANCH_FACILITY(GetRanchFacilityD, SetRanchFacilityD, FacilityD)
+RZQQV_RANCH_FACILITY(GetRanchFacilityE, SetRanchFacilityE, FacilityE)
+RZQQV_RANCH_FACILITY(GetRanchFacilityF, SetRanchFacilityF, FacilityF)
+RZQQV_RANCH_FACILITY(GetRanchFacilityG, SetRanchFacilityG, FacilityG)
+RZQQV_RANCH_FACILITY(GetRanchFacilityH, SetRanchFacilityH, FacilityH)
+RZQQV_RANCH_FACILITY(GetRanchFacilityI, SetRanchFacilityI, FacilityI)
+RZQQV_RANCH_FACILITY(GetRanchFacilityJ, SetRanchFacilityJ, FacilityJ)
 #undef RZQQV_RANCH_FACILITY
 
 uint32_t GetRanchFacilityByType(uint32_t id, uint32_t type) {
@@ -195,12 +202,12 @@ uint32_t GetRanchFacilityByType(uint32_t id, uint32_t type) {
 // The rank history lives in the detailed record only; light ids reach the spare record.
 uint32_t GetRanchRankHistory(uint32_t id, uint32_t position) {
     if (IsBad(id) || position > 4) return 0;
-    return GetRanchRecord(id)[kRankHistory + position];
+    return GetRanchRecord(id)[RankHistory + position];
 }
 
 void SetRanchRankHistory(uint32_t id, uint32_t position, uint32_t rank) {
     if (IsBad(id) || position > 4 || rank > 255) return;
-    GetRanchRecord(id)[kRankHistory + position] = static_cast<uint8_t>(rank);
+    GetRanchRecord(id)[RankHistory + position] = static_cast<uint8_t>(rank);
 }
 
 void ClearRanchRankHistory(uint32_t id) {
@@ -209,15 +216,15 @@ void ClearRanchRankHistory(uint32_t id) {
 
 void PushRanchRankHistory(uint32_t id, uint32_t rank) {
     if (IsBad(id) || rank > 255) return;
-    PushHistory(GetRanchRecord(id) + kRankHistory, static_cast<uint8_t>(rank));
+    PushHistory(GetRanchRecord(id) + RankHistory, static_cast<uint8_t>(rank));
 }
 
-uint32_t GetRanchSlotFacility(uint32_t id, uint32_t slot) { return GetSlot(id, slot, kSlotFacility); }
-void SetRanchSlotFacility(uint32_t id, uint32_t slot, uint32_t kind) { SetSlot(id, slot, kSlotFacility, kind); }
-uint32_t GetRanchSlotLevel(uint32_t id, uint32_t slot) { return GetSlot(id, slot, kSlotLevel); }
-void SetRanchSlotLevel(uint32_t id, uint32_t slot, uint32_t level) { SetSlot(id, slot, kSlotLevel, level); }
-uint32_t GetRanchSlotState(uint32_t id, uint32_t slot) { return GetSlot(id, slot, kSlotState); }
-void SetRanchSlotState(uint32_t id, uint32_t slot, uint32_t state) { SetSlot(id, slot, kSlotState, state); }
+uint32_t GetRanchSlotFacility(uint32_t id, uint32_t slot) { return GetSlot(id, slot, SlotFacility); }
+void SetRanchSlotFacility(uint32_t id, uint32_t slot, uint32_t kind) { SetSlot(id, slot, SlotFacility, kind); }
+uint32_t GetRanchSlotLevel(uint32_t id, uint32_t slot) { return GetSlot(id, slot, SlotLevel); }
+void SetRanchSlotLevel(uint32_t id, uint32_t slot, uint32_t level) { SetSlot(id, slot, SlotLevel, level); }
+uint32_t GetRanchSlotState(uint32_t id, uint32_t slot) { return GetSlot(id, slot, SlotState); }
+void SetRanchSlotState(uint32_t id, uint32_t slot, uint32_t state) { SetSlot(id, slot, SlotState, state); }
 
 void ClearRanchSlot(uint32_t id, uint32_t slot) {
     SetRanchSlotFacility(id, slot, 0);
@@ -315,19 +322,19 @@ const char* GetRanch2ReadingCode(uint32_t index) {
 void SetRanch2ReadingCode(uint32_t index, const char* code) {
     StoreKanaCode(L.Record(index) + kReadingAt.light, kReadingField, code);
 }
-uint32_t GetRanch2Prize(uint32_t index) { return GetClamped(L, index, kPrize2); }
-void SetRanch2Prize(uint32_t index, uint32_t value) { SetClamped(L, index, kPrize2, value); }
+uint32_t GetRanch2Prize(uint32_t index) { return GetClamped(L, index, Prize2); }
+void SetRanch2Prize(uint32_t index, uint32_t value) { SetClamped(L, index, Prize2, value); }
 uint32_t AddRanch2Prize(uint32_t index, uint32_t amount) {
     uint32_t value = AddWithCap(GetRanch2Prize(index), amount, kPrizeCap);
     SetRanch2Prize(index, value);
     return value;
 }
-uint32_t GetRanch2Person(uint32_t index) { return GetClamped(L, index, kPerson2); }
-void SetRanch2Person(uint32_t index, uint32_t person) { SetClamped(L, index, kPerson2, person); }
-uint32_t GetRanch2Area(uint32_t index) { return GetClamped(L, index, kArea2); }
-void SetRanch2Area(uint32_t index, uint32_t area) { SetClamped(L, index, kArea2, area); }
-uint32_t GetRanch2Suffix(uint32_t index) { return GetClamped(L, index, kSuffix2); }
-void SetRanch2Suffix(uint32_t index, uint32_t suffix) { SetClamped(L, index, kSuffix2, suffix); }
+uint32_t GetRanch2Person(uint32_t index) { return GetClamped(L, index, Person2); }
+void SetRanch2Person(uint32_t index, uint32_t person) { SetClamped(L, index, Person2, person); }
+uint32_t GetRanch2Area(uint32_t index) { return GetClamped(L, index, Area2); }
+void SetRanch2Area(uint32_t index, uint32_t area) { SetClamped(L, index, Area2, area); }
+uint32_t GetRanch2Suffix(uint32_t index) { return GetClamped(L, index, Suffix2); }
+void SetRanch2Suffix(uint32_t index, uint32_t suffix) { SetClamped(L, index, Suffix2, suffix); }
 
 // The category is the stage of the stud barn of the player's ranch (0 while it has none).
 uint32_t GetPlayerRanchFactor() { return GetRanchFacilityF(kRanchPlayer); }

@@ -63,20 +63,26 @@ void SetRanchSuffix(uint32_t id, uint32_t suffix);
 uint32_t GetRanchLayout(uint32_t id);
 void SetRanchLayout(uint32_t id, uint32_t layout);
 void SetRanchByte16(uint32_t id, uint32_t value);
-#define RZQQV_DECLARE_RANCH_FACILITY(X)       \
-    uint32_t GetRanchFacility##X(uint32_t id); \
-    void SetRanchFacility##X(uint32_t id, uint32_t level);
-RZQQV_DECLARE_RANCH_FACILITY(A)
-RZQQV_DECLARE_RANCH_FACILITY(B)
-RZQQV_DECLARE_RANCH_FACILITY(C)
-RZQQV_DECLARE_RANCH_FACILITY(D)
-RZQQV_DECLARE_RANCH_FACILITY(E)
-RZQQV_DECLARE_RANCH_FACILITY(F)
-RZQQV_DECLARE_RANCH_FACILITY(G)
-RZQQV_DECLARE_RANCH_FACILITY(H)
-RZQQV_DECLARE_RANCH_FACILITY(I)
-RZQQV_DECLARE_RANCH_FACILITY(J)
-#undef RZQQV_DECLARE_RANCH_FACILITY
+uint32_t GetRanchFacilityA(uint32_t id);
+void SetRanchFacilityA(uint32_t id, uint32_t level);
+uint32_t GetRanchFacilityB(uint32_t id);
+void SetRanchFacilityB(uint32_t id, uint32_t level);
+uint32_t GetRanchFacilityC(uint32_t id);
+void SetRanchFacilityC(uint32_t id, uint32_t level);
+uint32_t GetRanchFacilityD(uint32_t id);
+void SetRanchFacilityD(uint32_t id, uint32_t level);
+uint32_t GetRanchFacilityE(uint32_t id);
+void SetRanchFacilityE(uint32_t id, uint32_t level);
+uint32_t GetRanchFacilityF(uint32_t id);
+void SetRanchFacilityF(uint32_t id, uint32_t level);
+uint32_t GetRanchFacilityG(uint32_t id);
+void SetRanchFacilityG(uint32_t id, uint32_t level);
+uint32_t GetRanchFacilityH(uint32_t id);
+void SetRanchFacilityH(uint32_t id, uint32_t level);
+uint32_t GetRanchFacilityI(uint32_t id);
+void SetRanchFacilityI(uint32_t id, uint32_t level);
+uint32_t GetRanchFacilityJ(uint32_t id);
+void SetRanchFacilityJ(uint32_t id, uint32_t level);
 uint32_t GetRanchFacilityByType(uint32_t id, uint32_t type);   // types 4-11: facilities C-J
 
 uint32_t GetRanchRankHistory(uint32_t id, uint32_t position);

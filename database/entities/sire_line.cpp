@@ -14,18 +14,18 @@ namespace {
 
 TableModule& L = g_SireLineTable;
 
-constexpr Field kParent = BitsOf32(0, 0, 7, 100, 100);
-constexpr Field kKind = BitsOf32(0, 7, 2, 3, 0);
-constexpr Field kFlagA = BitsOf32(0, 9, 1, 1, 0);
-constexpr Field kFlagB = BitsOf32(0, 10, 1, 1, 0);
-constexpr uint16_t kPairProvenOffset = 4;
-constexpr uint16_t kPairCompatibleOffset = 20;
-constexpr uint16_t kNameOffset = 36;
+constexpr Field Parent = BitsOf32(0, 0, 7, 100, 100);
+constexpr Field Kind = BitsOf32(0, 7, 2, 3, 0);
+constexpr Field FlagA = BitsOf32(0, 9, 1, 1, 0);
+constexpr Field FlagB = BitsOf32(0, 10, 1, 1, 0);
+constexpr uint16_t PairProven = 4;
+constexpr uint16_t PairCompatible = 20;
+constexpr uint16_t NameCode = 36;
 constexpr uint32_t kNameFieldBytes = 16;
-constexpr Field kPrize = PlainU32(52, 0xFFFFFFFFu, 0);
+constexpr Field Prize = PlainU32(52, 0xFFFFFFFFu, 0);
 
-constexpr Field kCellIcon = BitsOf8(19, 0, 2, 3, 0);
-constexpr Field kCellLink = BitsOf8(19, 2, 3, 5, 0);
+constexpr Field CellIcon = BitsOf8(19, 0, 2, 3, 0);
+constexpr Field CellLink = BitsOf8(19, 2, 3, 5, 0);
 
 bool IsCellIndexValid(uint32_t chart, uint32_t row, uint32_t column) {
     return chart < kSireTreeCharts && row < kSireTreeRows && column < kSireTreeColumns;
@@ -37,14 +37,14 @@ uint32_t CellIndex(uint32_t chart, uint32_t row, uint32_t column) {
 
 }  // namespace
 
-uint32_t GetSireLineParent(uint32_t line) { return L.Get(line, kParent); }
-void SetSireLineParent(uint32_t line, uint32_t parent) { L.Set(line, kParent, parent); }
-uint32_t GetSireLineKind(uint32_t line) { return L.Get(line, kKind); }
-void SetSireLineKind(uint32_t line, uint32_t kind) { L.Set(line, kKind, kind); }
-uint32_t GetSireLineFlagA(uint32_t line) { return L.Get(line, kFlagA); }
-void SetSireLineFlagA(uint32_t line, uint32_t value) { L.Set(line, kFlagA, value); }
-uint32_t GetSireLineFlagB(uint32_t line) { return L.Get(line, kFlagB); }
-void SetSireLineFlagB(uint32_t line, uint32_t value) { L.Set(line, kFlagB, value); }
+uint32_t GetSireLineParent(uint32_t line) { return L.Get(line, Parent); }
+void SetSireLineParent(uint32_t line, uint32_t parent) { L.Set(line, Parent, parent); }
+uint32_t GetSireLineKind(uint32_t line) { return L.Get(line, Kind); }
+void SetSireLineKind(uint32_t line, uint32_t kind) { L.Set(line, Kind, kind); }
+uint32_t GetSireLineFlagA(uint32_t line) { return L.Get(line, FlagA); }
+void SetSireLineFlagA(uint32_t line, uint32_t value) { L.Set(line, FlagA, value); }
+uint32_t GetSireLineFlagB(uint32_t line) { return L.Get(line, FlagB); }
+void SetSireLineFlagB(uint32_t line, uint32_t value) { L.Set(line, FlagB, value); }
 
 namespace {
 
@@ -63,13 +63,13 @@ void SetPairBit(uint32_t line, uint32_t other, uint16_t offset, uint32_t flag) {
 
 }  // namespace
 
-int IsSireLinePairProven(uint32_t line, uint32_t other) { return GetPairBit(line, other, kPairProvenOffset); }
+int IsSireLinePairProven(uint32_t line, uint32_t other) { return GetPairBit(line, other, PairProven); }
 void SetSireLinePairProven(uint32_t line, uint32_t other, uint32_t flag) {
-    SetPairBit(line, other, kPairProvenOffset, flag);
+    SetPairBit(line, other, PairProven, flag);
 }
-int IsSireLinePairCompatible(uint32_t line, uint32_t other) { return GetPairBit(line, other, kPairCompatibleOffset); }
+int IsSireLinePairCompatible(uint32_t line, uint32_t other) { return GetPairBit(line, other, PairCompatible); }
 void SetSireLinePairCompatible(uint32_t line, uint32_t other, uint32_t flag) {
-    SetPairBit(line, other, kPairCompatibleOffset, flag);
+    SetPairBit(line, other, PairCompatible, flag);
 }
 void LinkCompatibleSireLines(uint32_t a, uint32_t b) {
     SetSireLinePairCompatible(a, b, 1);
@@ -78,12 +78,12 @@ void LinkCompatibleSireLines(uint32_t a, uint32_t b) {
 
 const uint8_t* GetSireLineNameCode(uint32_t line) {
     if (!L.IsValidId(line)) return reinterpret_cast<const uint8_t*>(g_EmptyText);
-    return L.Record(line) + kNameOffset;
+    return L.Record(line) + NameCode;
 }
 
 void SetSireLineNameCode(uint32_t line, const uint8_t* code) {
     if (!L.IsValidId(line) || code == nullptr) return;
-    uint8_t* field = L.Record(line) + kNameOffset;
+    uint8_t* field = L.Record(line) + NameCode;
     uint32_t n = 0;
     while (n < kSireLineNameCodeMax && code[n] != 0) {
         field[n] = code[n];
@@ -120,10 +120,10 @@ uint32_t FindFreeSireLine() {
 
 uint32_t GetSireLinePrize(uint32_t line, uint32_t region) {
     if (IsSireLineFree(line)) return 0;
-    return L.GetAt(line, kPrize, region, 3, 4);
+    return L.GetAt(line, Prize, region, 3, 4);
 }
 
-void SetSireLinePrize(uint32_t line, uint32_t region, uint32_t amount) { L.SetAt(line, kPrize, region, 3, 4, amount); }
+void SetSireLinePrize(uint32_t line, uint32_t region, uint32_t amount) { L.SetAt(line, Prize, region, 3, 4, amount); }
 void ClearSireLinePrize(uint32_t line, uint32_t region) { SetSireLinePrize(line, region, 0); }
 
 uint32_t AddSireLinePrize(uint32_t line, uint32_t region, uint32_t amount) {
@@ -178,17 +178,17 @@ int SetSireTreeCellName(uint32_t chart, uint32_t row, uint32_t column, const cha
 
 uint32_t GetSireTreeCellIcon(uint32_t chart, uint32_t row, uint32_t column) {
     if (!IsCellIndexValid(chart, row, column)) return 0;
-    return ReadField(GetSireTreeCell(chart, row, column), kCellIcon);
+    return ReadField(GetSireTreeCell(chart, row, column), CellIcon);
 }
 void SetSireTreeCellIcon(uint32_t chart, uint32_t row, uint32_t column, uint32_t icon) {
-    if (IsCellIndexValid(chart, row, column)) StoreField(GetSireTreeCell(chart, row, column), kCellIcon, icon);
+    if (IsCellIndexValid(chart, row, column)) StoreField(GetSireTreeCell(chart, row, column), CellIcon, icon);
 }
 uint32_t GetSireTreeCellLink(uint32_t chart, uint32_t row, uint32_t column) {
     if (!IsCellIndexValid(chart, row, column)) return 0;
-    return ReadField(GetSireTreeCell(chart, row, column), kCellLink);
+    return ReadField(GetSireTreeCell(chart, row, column), CellLink);
 }
 void SetSireTreeCellLink(uint32_t chart, uint32_t row, uint32_t column, uint32_t link) {
-    if (IsCellIndexValid(chart, row, column)) StoreField(GetSireTreeCell(chart, row, column), kCellLink, link);
+    if (IsCellIndexValid(chart, row, column)) StoreField(GetSireTreeCell(chart, row, column), CellLink, link);
 }
 
 void ClearSireTreeCell(uint32_t chart, uint32_t row, uint32_t column) {

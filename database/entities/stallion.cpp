@@ -17,39 +17,39 @@
 
 namespace {
 
-constexpr Field kProgenyGradedWins = BitsOf32(0, 0, 10, 999, 0);
-constexpr Field kProgenyGradeOneWins = BitsOf32(0, 10, 10, 999, 0);
-constexpr Field kFeeField = BitsOf32(0, 20, 7, 100, 0);
-constexpr Field kStudYears = BitsOf32(0, 27, 5, 31, 0);
-constexpr Field kPopularity = BitsOf32(4, 0, 7, 100, 0);
-constexpr Field kAgeField = BitsOf32(4, 7, 5, 31, 0);
-constexpr Field kYearsAtRanch = BitsOf32(4, 12, 5, 31, 0);
-constexpr Field kPictureVariant1 = BitsOf32(4, 17, 2, 2, 1);
-constexpr Field kState = BitsOf32(4, 19, 2, 2, 0);
-constexpr Field kBookFullFlag = BitsOf32(4, 21, 1, 1, 0);
-constexpr Field kPictureVariant2 = BitsOf32(4, 22, 2, 2, 1);
-constexpr Field kPictureIndex = BitsOf32(4, 24, 7, 127, 0);
-constexpr Field kEdited = BitsOf32(4, 31, 1, 1, 0);
-constexpr Field kEarningsMain = PlainU32(8, 999999, 0);
-constexpr Field kRankingEarnings = PlainU32(12, 999999, 0);
-constexpr Field kEarningsType3 = PlainU32(16, 999999, 0);
-constexpr Field kEarningsType4 = PlainU32(20, 999999, 0);
-constexpr Field kEarningsRegional = PlainU32(24, 999999, 0);
-constexpr Field kAbilityId = PlainU16(28, 15160, 15160);
-constexpr Field kRegistryId = PlainU16(30, 20000, 20000);
-constexpr Field kMainWin = PlainU16(32, 0xFFFF, 0xFFFF);
-constexpr Field kNotableProgenyWord = PlainU16(40, 0xFFFF, 0xFFFF);
-constexpr Field kNotableProgenyRace = PlainU16(56, 0xFFFF, 0xFFFF);
-constexpr Field kStarts = PlainU8(64, 255, 0);
-constexpr Field kWins = PlainU8(65, 255, 0);
-constexpr Field kBigWins = PlainU8(66, 255, 0);
-constexpr Field kMatingsThisYear = PlainU8(67, 255, 0);
-constexpr Field kFoalsThisYear = PlainU8(68, 255, 0);
-constexpr Field kFoalsLastYear = PlainU8(69, 255, 0);
-constexpr Field kRacingProgeny = PlainU8(70, 255, 0);
-constexpr Field kSonsAtStud = PlainU8(71, 255, 0);
-constexpr Field kRankHistory = PlainU8(73, 255, 0);
-constexpr Field kComment = PlainU16(78, 0xFFFF, 0xFFFF);
+constexpr Field ProgenyGradedWins = BitsOf32(0, 0, 10, 999, 0);
+constexpr Field ProgenyGradeOneWins = BitsOf32(0, 10, 10, 999, 0);
+constexpr Field FeeField = BitsOf32(0, 20, 7, 100, 0);
+constexpr Field StudYears = BitsOf32(0, 27, 5, 31, 0);
+constexpr Field Popularity = BitsOf32(4, 0, 7, 100, 0);
+constexpr Field AgeField = BitsOf32(4, 7, 5, 31, 0);
+constexpr Field YearsAtRanch = BitsOf32(4, 12, 5, 31, 0);
+constexpr Field PictureVariant1 = BitsOf32(4, 17, 2, 2, 1);
+constexpr Field State = BitsOf32(4, 19, 2, 2, 0);
+constexpr Field BookFullFlag = BitsOf32(4, 21, 1, 1, 0);
+constexpr Field PictureVariant2 = BitsOf32(4, 22, 2, 2, 1);
+constexpr Field PictureIndex = BitsOf32(4, 24, 7, 127, 0);
+constexpr Field Edited = BitsOf32(4, 31, 1, 1, 0);
+constexpr Field EarningsMain = PlainU32(8, 999999, 0);
+constexpr Field RankingEarnings = PlainU32(12, 999999, 0);
+constexpr Field EarningsType3 = PlainU32(16, 999999, 0);
+constexpr Field EarningsType4 = PlainU32(20, 999999, 0);
+constexpr Field EarningsRegional = PlainU32(24, 999999, 0);
+constexpr Field AbilityId = PlainU16(28, 15160, 15160);
+constexpr Field RegistryId = PlainU16(30, 20000, 20000);
+constexpr Field MainWin = PlainU16(32, 0xFFFF, 0xFFFF);
+constexpr Field NotableProgenyWord = PlainU16(40, 0xFFFF, 0xFFFF);
+constexpr Field NotableProgenyRace = PlainU16(56, 0xFFFF, 0xFFFF);
+constexpr Field Starts = PlainU8(64, 255, 0);
+constexpr Field Wins = PlainU8(65, 255, 0);
+constexpr Field BigWins = PlainU8(66, 255, 0);
+constexpr Field MatingsThisYear = PlainU8(67, 255, 0);
+constexpr Field FoalsThisYear = PlainU8(68, 255, 0);
+constexpr Field FoalsLastYear = PlainU8(69, 255, 0);
+constexpr Field RacingProgeny = PlainU8(70, 255, 0);
+constexpr Field SonsAtStud = PlainU8(71, 255, 0);
+constexpr Field RankHistory = PlainU8(73, 255, 0);
+constexpr Field Comment = PlainU16(78, 0xFFFF, 0xFFFF);
 
 constexpr uint32_t kPlayerRanchId = 41;
 
@@ -58,83 +58,83 @@ constexpr uint32_t kPlayerRanchId = 41;
 uint16_t g_StallionIdList[kStallionIdListEntries] = {};
 
 // ---- Own fields ----------------------------------------------------------------------------------
-uint32_t GetStallionProgenyGradedWins(uint32_t id) { return g_StallionTable.Get(id, kProgenyGradedWins); }
-void SetStallionProgenyGradedWins(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kProgenyGradedWins, value); }
-uint32_t IncStallionProgenyGradedWins(uint32_t id) { return g_StallionTable.Add(id, kProgenyGradedWins, 1, 999); }
-uint32_t GetStallionProgenyGradeOneWins(uint32_t id) { return g_StallionTable.Get(id, kProgenyGradeOneWins); }
-void SetStallionProgenyGradeOneWins(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kProgenyGradeOneWins, value); }
-uint32_t IncStallionProgenyGradeOneWins(uint32_t id) { return g_StallionTable.Add(id, kProgenyGradeOneWins, 1, 999); }
-uint32_t GetStallionFeeField(uint32_t id) { return g_StallionTable.Get(id, kFeeField); }
-void SetStallionFeeField(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kFeeField, value); }
-uint32_t AddStallionFeeField(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, kFeeField, amount, 100); }
-uint32_t SubStallionFeeField(uint32_t id, uint32_t amount) { return g_StallionTable.Reduce(id, kFeeField, amount, 0); }
-uint32_t GetStallionStudYears(uint32_t id) { return g_StallionTable.Get(id, kStudYears); }
-void SetStallionStudYears(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kStudYears, value); }
-uint32_t IncStallionStudYears(uint32_t id) { return g_StallionTable.Add(id, kStudYears, 1, 31); }
-uint32_t GetStallionPopularity(uint32_t id) { return g_StallionTable.Get(id, kPopularity); }
-void SetStallionPopularity(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kPopularity, value); }
-uint32_t AddStallionPopularity(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, kPopularity, amount, 100); }
-uint32_t SubStallionPopularity(uint32_t id, uint32_t amount) { return g_StallionTable.Reduce(id, kPopularity, amount, 0); }
-uint32_t GetStallionAgeField(uint32_t id) { return g_StallionTable.Get(id, kAgeField); }
-void SetStallionAgeField(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kAgeField, value); }
-uint32_t IncStallionAgeField(uint32_t id) { return g_StallionTable.Add(id, kAgeField, 1, 31); }
-uint32_t GetStallionYearsAtRanch(uint32_t id) { return g_StallionTable.Get(id, kYearsAtRanch); }
-void SetStallionYearsAtRanch(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kYearsAtRanch, value); }
-uint32_t IncStallionYearsAtRanch(uint32_t id) { return g_StallionTable.Add(id, kYearsAtRanch, 1, 31); }
-uint32_t GetStallionPictureVariant1(uint32_t id) { return g_StallionTable.Get(id, kPictureVariant1); }
-void SetStallionPictureVariant1(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kPictureVariant1, value); }
-uint32_t GetStallionPictureVariant2(uint32_t id) { return g_StallionTable.Get(id, kPictureVariant2); }
-void SetStallionPictureVariant2(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kPictureVariant2, value); }
-uint32_t GetStallionState(uint32_t id) { return g_StallionTable.Get(id, kState); }
-void SetStallionState(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kState, value); }
-uint32_t GetStallionBookFullFlag(uint32_t id) { return g_StallionTable.Get(id, kBookFullFlag); }
-void SetStallionBookFullFlag(uint32_t id, uint32_t flag) { g_StallionTable.Set(id, kBookFullFlag, flag != 0 ? 1 : 0); }
-int IsStallionEdited(uint32_t id) { return g_StallionTable.Get(id, kEdited) != 0 ? 1 : 0; }
-void SetStallionEdited(uint32_t id, uint32_t flag) { g_StallionTable.Set(id, kEdited, flag != 0 ? 1 : 0); }
-uint32_t GetStallionPictureIndex(uint32_t id) { return g_StallionTable.Get(id, kPictureIndex); }
-void SetStallionPictureIndex(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kPictureIndex, value); }
-uint32_t GetStallionEarningsMain(uint32_t id) { return g_StallionTable.Get(id, kEarningsMain); }
-void SetStallionEarningsMain(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kEarningsMain, value); }
-uint32_t AddStallionEarningsMain(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, kEarningsMain, amount, 999999); }
-uint32_t GetStallionEarningsType3(uint32_t id) { return g_StallionTable.Get(id, kEarningsType3); }
-void SetStallionEarningsType3(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kEarningsType3, value); }
-uint32_t AddStallionEarningsType3(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, kEarningsType3, amount, 999999); }
-uint32_t GetStallionEarningsType4(uint32_t id) { return g_StallionTable.Get(id, kEarningsType4); }
-void SetStallionEarningsType4(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kEarningsType4, value); }
-uint32_t AddStallionEarningsType4(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, kEarningsType4, amount, 999999); }
-uint32_t GetStallionEarningsRegional(uint32_t id) { return g_StallionTable.Get(id, kEarningsRegional); }
-void SetStallionEarningsRegional(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kEarningsRegional, value); }
-uint32_t AddStallionEarningsRegional(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, kEarningsRegional, amount, 999999); }
-uint32_t GetStallionRankingEarnings(uint32_t id) { return g_StallionTable.Get(id, kRankingEarnings); }
-void SetStallionRankingEarnings(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kRankingEarnings, value); }
-uint32_t GetStallionAbilityId(uint32_t id) { return g_StallionTable.Get(id, kAbilityId); }
-void SetStallionAbilityId(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kAbilityId, value); }
-uint32_t GetStallionRegistryId(uint32_t id) { return g_StallionTable.Get(id, kRegistryId); }
-void SetStallionRegistryId(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kRegistryId, value); }
-uint32_t GetStallionStarts(uint32_t id) { return g_StallionTable.Get(id, kStarts); }
-void SetStallionStarts(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kStarts, value); }
-uint32_t GetStallionWins(uint32_t id) { return g_StallionTable.Get(id, kWins); }
-void SetStallionWins(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kWins, value); }
-uint32_t GetStallionBigWins(uint32_t id) { return g_StallionTable.Get(id, kBigWins); }
-void SetStallionBigWins(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kBigWins, value); }
-uint32_t GetStallionFoalsLastYear(uint32_t id) { return g_StallionTable.Get(id, kFoalsLastYear); }
-void SetStallionFoalsLastYear(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kFoalsLastYear, value); }
-uint32_t GetStallionMatingsThisYear(uint32_t id) { return g_StallionTable.Get(id, kMatingsThisYear); }
-void SetStallionMatingsThisYear(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kMatingsThisYear, value); }
-uint32_t IncStallionMatings(uint32_t id) { return g_StallionTable.Add(id, kMatingsThisYear, 1, 255); }
-uint32_t GetStallionFoalsThisYear(uint32_t id) { return g_StallionTable.Get(id, kFoalsThisYear); }
-void SetStallionFoalsThisYear(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kFoalsThisYear, value); }
-uint32_t IncStallionFoalsThisYear(uint32_t id) { return g_StallionTable.Add(id, kFoalsThisYear, 1, 255); }
-uint32_t GetStallionRacingProgeny(uint32_t id) { return g_StallionTable.Get(id, kRacingProgeny); }
-void SetStallionRacingProgeny(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kRacingProgeny, value); }
-uint32_t IncStallionRacingProgeny(uint32_t id) { return g_StallionTable.Add(id, kRacingProgeny, 1, 255); }
-uint32_t DecStallionRacingProgeny(uint32_t id) { return g_StallionTable.Reduce(id, kRacingProgeny, 1, 0); }
-uint32_t GetStallionSonsAtStud(uint32_t id) { return g_StallionTable.Get(id, kSonsAtStud); }
-void SetStallionSonsAtStud(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kSonsAtStud, value); }
-uint32_t IncStallionSonsAtStud(uint32_t id) { return g_StallionTable.Add(id, kSonsAtStud, 1, 255); }
-uint32_t DecStallionSonsAtStud(uint32_t id) { return g_StallionTable.Reduce(id, kSonsAtStud, 1, 0); }
-uint32_t GetStallionComment(uint32_t id) { return g_StallionTable.Get(id, kComment); }
-void SetStallionComment(uint32_t id, uint32_t value) { g_StallionTable.Set(id, kComment, value); }
+uint32_t GetStallionProgenyGradedWins(uint32_t id) { return g_StallionTable.Get(id, ProgenyGradedWins); }
+void SetStallionProgenyGradedWins(uint32_t id, uint32_t value) { g_StallionTable.Set(id, ProgenyGradedWins, value); }
+uint32_t IncStallionProgenyGradedWins(uint32_t id) { return g_StallionTable.Inc(id, ProgenyGradedWins, 999); }
+uint32_t GetStallionProgenyGradeOneWins(uint32_t id) { return g_StallionTable.Get(id, ProgenyGradeOneWins); }
+void SetStallionProgenyGradeOneWins(uint32_t id, uint32_t value) { g_StallionTable.Set(id, ProgenyGradeOneWins, value); }
+uint32_t IncStallionProgenyGradeOneWins(uint32_t id) { return g_StallionTable.Inc(id, ProgenyGradeOneWins, 999); }
+uint32_t GetStallionFeeField(uint32_t id) { return g_StallionTable.Get(id, FeeField); }
+void SetStallionFeeField(uint32_t id, uint32_t value) { g_StallionTable.Set(id, FeeField, value); }
+uint32_t AddStallionFeeField(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, FeeField, amount, 100); }
+uint32_t SubStallionFeeField(uint32_t id, uint32_t amount) { return g_StallionTable.Reduce(id, FeeField, amount, 0); }
+uint32_t GetStallionStudYears(uint32_t id) { return g_StallionTable.Get(id, StudYears); }
+void SetStallionStudYears(uint32_t id, uint32_t value) { g_StallionTable.Set(id, StudYears, value); }
+uint32_t IncStallionStudYears(uint32_t id) { return g_StallionTable.Inc(id, StudYears, 31); }
+uint32_t GetStallionPopularity(uint32_t id) { return g_StallionTable.Get(id, Popularity); }
+void SetStallionPopularity(uint32_t id, uint32_t value) { g_StallionTable.Set(id, Popularity, value); }
+uint32_t AddStallionPopularity(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, Popularity, amount, 100); }
+uint32_t SubStallionPopularity(uint32_t id, uint32_t amount) { return g_StallionTable.Reduce(id, Popularity, amount, 0); }
+uint32_t GetStallionAgeField(uint32_t id) { return g_StallionTable.Get(id, AgeField); }
+void SetStallionAgeField(uint32_t id, uint32_t value) { g_StallionTable.Set(id, AgeField, value); }
+uint32_t IncStallionAgeField(uint32_t id) { return g_StallionTable.Inc(id, AgeField, 31); }
+uint32_t GetStallionYearsAtRanch(uint32_t id) { return g_StallionTable.Get(id, YearsAtRanch); }
+void SetStallionYearsAtRanch(uint32_t id, uint32_t value) { g_StallionTable.Set(id, YearsAtRanch, value); }
+uint32_t IncStallionYearsAtRanch(uint32_t id) { return g_StallionTable.Inc(id, YearsAtRanch, 31); }
+uint32_t GetStallionPictureVariant1(uint32_t id) { return g_StallionTable.Get(id, PictureVariant1); }
+void SetStallionPictureVariant1(uint32_t id, uint32_t value) { g_StallionTable.Set(id, PictureVariant1, value); }
+uint32_t GetStallionPictureVariant2(uint32_t id) { return g_StallionTable.Get(id, PictureVariant2); }
+void SetStallionPictureVariant2(uint32_t id, uint32_t value) { g_StallionTable.Set(id, PictureVariant2, value); }
+uint32_t GetStallionState(uint32_t id) { return g_StallionTable.Get(id, State); }
+void SetStallionState(uint32_t id, uint32_t value) { g_StallionTable.Set(id, State, value); }
+uint32_t GetStallionBookFullFlag(uint32_t id) { return g_StallionTable.Get(id, BookFullFlag); }
+void SetStallionBookFullFlag(uint32_t id, uint32_t flag) { g_StallionTable.Set(id, BookFullFlag, flag != 0 ? 1 : 0); }
+int IsStallionEdited(uint32_t id) { return g_StallionTable.Get(id, Edited) != 0 ? 1 : 0; }
+void SetStallionEdited(uint32_t id, uint32_t flag) { g_StallionTable.Set(id, Edited, flag != 0 ? 1 : 0); }
+uint32_t GetStallionPictureIndex(uint32_t id) { return g_StallionTable.Get(id, PictureIndex); }
+void SetStallionPictureIndex(uint32_t id, uint32_t value) { g_StallionTable.Set(id, PictureIndex, value); }
+uint32_t GetStallionEarningsMain(uint32_t id) { return g_StallionTable.Get(id, EarningsMain); }
+void SetStallionEarningsMain(uint32_t id, uint32_t value) { g_StallionTable.Set(id, EarningsMain, value); }
+uint32_t AddStallionEarningsMain(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, EarningsMain, amount, 999999); }
+uint32_t GetStallionEarningsType3(uint32_t id) { return g_StallionTable.Get(id, EarningsType3); }
+void SetStallionEarningsType3(uint32_t id, uint32_t value) { g_StallionTable.Set(id, EarningsType3, value); }
+uint32_t AddStallionEarningsType3(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, EarningsType3, amount, 999999); }
+uint32_t GetStallionEarningsType4(uint32_t id) { return g_StallionTable.Get(id, EarningsType4); }
+void SetStallionEarningsType4(uint32_t id, uint32_t value) { g_StallionTable.Set(id, EarningsType4, value); }
+uint32_t AddStallionEarningsType4(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, EarningsType4, amount, 999999); }
+uint32_t GetStallionEarningsRegional(uint32_t id) { return g_StallionTable.Get(id, EarningsRegional); }
+void SetStallionEarningsRegional(uint32_t id, uint32_t value) { g_StallionTable.Set(id, EarningsRegional, value); }
+uint32_t AddStallionEarningsRegional(uint32_t id, uint32_t amount) { return g_StallionTable.Add(id, EarningsRegional, amount, 999999); }
+uint32_t GetStallionRankingEarnings(uint32_t id) { return g_StallionTable.Get(id, RankingEarnings); }
+void SetStallionRankingEarnings(uint32_t id, uint32_t value) { g_StallionTable.Set(id, RankingEarnings, value); }
+uint32_t GetStallionAbilityId(uint32_t id) { return g_StallionTable.Get(id, AbilityId); }
+void SetStallionAbilityId(uint32_t id, uint32_t value) { g_StallionTable.Set(id, AbilityId, value); }
+uint32_t GetStallionRegistryId(uint32_t id) { return g_StallionTable.Get(id, RegistryId); }
+void SetStallionRegistryId(uint32_t id, uint32_t value) { g_StallionTable.Set(id, RegistryId, value); }
+uint32_t GetStallionStarts(uint32_t id) { return g_StallionTable.Get(id, Starts); }
+void SetStallionStarts(uint32_t id, uint32_t value) { g_StallionTable.Set(id, Starts, value); }
+uint32_t GetStallionWins(uint32_t id) { return g_StallionTable.Get(id, Wins); }
+void SetStallionWins(uint32_t id, uint32_t value) { g_StallionTable.Set(id, Wins, value); }
+uint32_t GetStallionBigWins(uint32_t id) { return g_StallionTable.Get(id, BigWins); }
+void SetStallionBigWins(uint32_t id, uint32_t value) { g_StallionTable.Set(id, BigWins, value); }
+uint32_t GetStallionFoalsLastYear(uint32_t id) { return g_StallionTable.Get(id, FoalsLastYear); }
+void SetStallionFoalsLastYear(uint32_t id, uint32_t value) { g_StallionTable.Set(id, FoalsLastYear, value); }
+uint32_t GetStallionMatingsThisYear(uint32_t id) { return g_StallionTable.Get(id, MatingsThisYear); }
+void SetStallionMatingsThisYear(uint32_t id, uint32_t value) { g_StallionTable.Set(id, MatingsThisYear, value); }
+uint32_t IncStallionMatings(uint32_t id) { return g_StallionTable.Inc(id, MatingsThisYear, 255); }
+uint32_t GetStallionFoalsThisYear(uint32_t id) { return g_StallionTable.Get(id, FoalsThisYear); }
+void SetStallionFoalsThisYear(uint32_t id, uint32_t value) { g_StallionTable.Set(id, FoalsThisYear, value); }
+uint32_t IncStallionFoalsThisYear(uint32_t id) { return g_StallionTable.Inc(id, FoalsThisYear, 255); }
+uint32_t GetStallionRacingProgeny(uint32_t id) { return g_StallionTable.Get(id, RacingProgeny); }
+void SetStallionRacingProgeny(uint32_t id, uint32_t value) { g_StallionTable.Set(id, RacingProgeny, value); }
+uint32_t IncStallionRacingProgeny(uint32_t id) { return g_StallionTable.Inc(id, RacingProgeny, 255); }
+uint32_t DecStallionRacingProgeny(uint32_t id) { return g_StallionTable.Dec(id, RacingProgeny, 0); }
+uint32_t GetStallionSonsAtStud(uint32_t id) { return g_StallionTable.Get(id, SonsAtStud); }
+void SetStallionSonsAtStud(uint32_t id, uint32_t value) { g_StallionTable.Set(id, SonsAtStud, value); }
+uint32_t IncStallionSonsAtStud(uint32_t id) { return g_StallionTable.Inc(id, SonsAtStud, 255); }
+uint32_t DecStallionSonsAtStud(uint32_t id) { return g_StallionTable.Dec(id, SonsAtStud, 0); }
+uint32_t GetStallionComment(uint32_t id) { return g_StallionTable.Get(id, Comment); }
+void SetStallionComment(uint32_t id, uint32_t value) { g_StallionTable.Set(id, Comment, value); }
 
 uint32_t GetStallionSpeed(uint32_t id) { return GetAbilitySpeed(GetStallionAbilityId(id)); }
 void SetStallionSpeed(uint32_t id, uint32_t value) { SetAbilitySpeed(GetStallionAbilityId(id), value); }
@@ -239,33 +239,33 @@ void ClearStallion(uint32_t id) {
 
 // ---- Arrays --------------------------------------------------------------------------------------
 
-uint32_t GetStallionMainWin(uint32_t id, uint32_t index) { return g_StallionTable.GetAt(id, kMainWin, index, 4, 2); }
+uint32_t GetStallionMainWin(uint32_t id, uint32_t index) { return g_StallionTable.GetAt(id, MainWin, index, 4, 2); }
 void SetStallionMainWin(uint32_t id, uint32_t index, uint32_t race) {
-    g_StallionTable.SetAt(id, kMainWin, index, 4, 2, race & 0xFFFF);
+    g_StallionTable.SetAt(id, MainWin, index, 4, 2, race & 0xFFFF);
 }
 
 uint32_t GetStallionNotableProgenyWord(uint32_t id, uint32_t index, uint32_t word) {
     if (index >= 4 || word >= 2) return 0xFFFF;
-    return g_StallionTable.GetAt(id, kNotableProgenyWord, index * 2 + word, 8, 2);
+    return g_StallionTable.GetAt(id, NotableProgenyWord, index * 2 + word, 8, 2);
 }
 
 void SetStallionNotableProgenyWord(uint32_t id, uint32_t index, uint32_t word, uint32_t value) {
     if (index >= 4 || word >= 2 || !IsWordIdOrNone(value)) return;
-    g_StallionTable.SetAt(id, kNotableProgenyWord, index * 2 + word, 8, 2, value & 0xFFFF);
+    g_StallionTable.SetAt(id, NotableProgenyWord, index * 2 + word, 8, 2, value & 0xFFFF);
 }
 
 uint32_t GetStallionNotableProgenyRace(uint32_t id, uint32_t index) {
-    return g_StallionTable.GetAt(id, kNotableProgenyRace, index, 4, 2);
+    return g_StallionTable.GetAt(id, NotableProgenyRace, index, 4, 2);
 }
 void SetNotableProgenyRace(uint32_t id, uint32_t index, uint32_t race) {
-    g_StallionTable.SetAt(id, kNotableProgenyRace, index, 4, 2, race & 0xFFFF);
+    g_StallionTable.SetAt(id, NotableProgenyRace, index, 4, 2, race & 0xFFFF);
 }
 
 uint32_t GetStallionRankHistory(uint32_t id, uint32_t position) {
-    return g_StallionTable.GetAt(id, kRankHistory, position, 5, 1);
+    return g_StallionTable.GetAt(id, RankHistory, position, 5, 1);
 }
 void SetStallionRankHistory(uint32_t id, uint32_t position, uint32_t rank) {
-    g_StallionTable.SetAt(id, kRankHistory, position, 5, 1, rank);
+    g_StallionTable.SetAt(id, RankHistory, position, 5, 1, rank);
 }
 
 void ClearStallionRankHistory(uint32_t id) {
@@ -455,12 +455,12 @@ void SortNotableProgeny(uint32_t id) {
     for (uint32_t i = 0; i < 4; ++i) {
         if (i < count) {
             SetNotableProgenyRace(id, i, races[i]);
-            g_StallionTable.SetAt(id, kNotableProgenyWord, i * 2, 8, 2, words[from[i]][0]);
-            g_StallionTable.SetAt(id, kNotableProgenyWord, i * 2 + 1, 8, 2, words[from[i]][1]);
+            g_StallionTable.SetAt(id, NotableProgenyWord, i * 2, 8, 2, words[from[i]][0]);
+            g_StallionTable.SetAt(id, NotableProgenyWord, i * 2 + 1, 8, 2, words[from[i]][1]);
         } else {
             SetNotableProgenyRace(id, i, 0xFFFF);
-            g_StallionTable.SetAt(id, kNotableProgenyWord, i * 2, 8, 2, 0xFFFF);
-            g_StallionTable.SetAt(id, kNotableProgenyWord, i * 2 + 1, 8, 2, 0xFFFF);
+            g_StallionTable.SetAt(id, NotableProgenyWord, i * 2, 8, 2, 0xFFFF);
+            g_StallionTable.SetAt(id, NotableProgenyWord, i * 2 + 1, 8, 2, 0xFFFF);
         }
     }
 }

@@ -96,6 +96,22 @@ uint32_t IncStallionSonsAtStud(uint32_t id);
 uint32_t DecStallionSonsAtStud(uint32_t id);
 uint32_t GetStallionComment(uint32_t id);
 void SetStallionComment(uint32_t id, uint32_t value);
+// The same fields under the names the breeding, race-result, comment and editor code use.
+inline uint32_t GetStallionProgenyWinsA(uint32_t id) { return GetStallionProgenyGradedWins(id); }
+inline uint32_t IncStallionProgenyWinsA(uint32_t id) { return IncStallionProgenyGradedWins(id); }
+inline uint32_t GetStallionProgenyWinsB(uint32_t id) { return GetStallionProgenyGradeOneWins(id); }
+inline uint32_t IncStallionProgenyWinsB(uint32_t id) { return IncStallionProgenyGradeOneWins(id); }
+inline uint32_t GetStallionRating(uint32_t id) { return GetStallionPopularity(id); }
+inline void SetStallionRating(uint32_t id, uint32_t value) { SetStallionPopularity(id, value); }
+inline uint32_t GetStallionTraitA(uint32_t id) { return GetStallionPictureVariant1(id); }
+inline uint32_t GetStallionTraitB(uint32_t id) { return GetStallionPictureVariant2(id); }
+inline uint32_t GetStallionFlag31(uint32_t id) { return static_cast<uint32_t>(IsStallionEdited(id)); }
+inline void SetStallionFlag31(uint32_t id, uint32_t flag) { SetStallionEdited(id, flag); }
+inline uint32_t GetStallionByte69(uint32_t id) { return GetStallionFoalsLastYear(id); }
+inline uint32_t GetStallionCommentId(uint32_t id) { return GetStallionComment(id); }
+inline void SetStallionCommentId(uint32_t id, uint32_t value) { SetStallionComment(id, value); }
+inline void SetStallionCommentIndex(uint32_t id, uint32_t value) { SetStallionComment(id, value); }
+inline void SetStallionWord78(uint32_t id, uint32_t value) { SetStallionComment(id, value); }
 // -- through the ability record
 uint32_t GetStallionSpeed(uint32_t id);
 void SetStallionSpeed(uint32_t id, uint32_t value);

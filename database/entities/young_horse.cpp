@@ -12,28 +12,28 @@
 
 namespace {
 
-constexpr Field kPriceCode = BitsOf32(0, 0, 14, 9999, 0);
-constexpr Field kDam = BitsOf32(0, 14, 12, 2310, 2310);
-constexpr Field kPictureVariant1 = BitsOf32(0, 28, 2, 2, 1);
-constexpr Field kAge = BitsOf32(0, 30, 2, 2, 0);
-constexpr Field kSire = BitsOf32(4, 0, 9, 450, 450);
-constexpr Field kRanch = BitsOf32(4, 9, 7, 98, 98);
-constexpr Field kPopularity = BitsOf32(4, 16, 7, 100, 0);
-constexpr Field kGrowthReserve = BitsOf32(4, 23, 7, 100, 0);
-constexpr Field kRunnerCodeC = BitsOf32(4, 30, 2, 2, 0);
-constexpr Field kValueCode = BitsOf32(8, 0, 10, 999, 0);
-constexpr Field kStrength = BitsOf32(8, 10, 7, 100, 0);
-constexpr Field kFormCap = BitsOf32(8, 17, 7, 100, 0);
-constexpr Field kFlag3 = BitsOf32(8, 24, 1, 1, 0);
-constexpr Field kFlag4 = BitsOf32(8, 25, 1, 1, 0);
-constexpr Field kRunnerCodeB = BitsOf32(8, 26, 2, 2, 0);
-constexpr Field kRunnerCodeA = BitsOf32(8, 28, 2, 2, 0);
-constexpr Field kSex = BitsOf32(8, 30, 1, 1, 0);
-constexpr Field kPictureVariant2 = BitsOf32(12, 0, 2, 2, 1);
-constexpr Field kAcquisition = BitsOf32(12, 2, 3, 4, 0);
-constexpr Field kAbilityId = PlainU16(16, 15160, 15160);
-constexpr Field kOwner = PlainU8(18, 238, 238);
-constexpr Field kPictureIndex = PlainU8(19, 127, 0);
+constexpr Field PriceCode = BitsOf32(0, 0, 14, 9999, 0);
+constexpr Field Dam = BitsOf32(0, 14, 12, 2310, 2310);
+constexpr Field PictureVariant1 = BitsOf32(0, 28, 2, 2, 1);
+constexpr Field Age = BitsOf32(0, 30, 2, 2, 0);
+constexpr Field Sire = BitsOf32(4, 0, 9, 450, 450);
+constexpr Field Ranch = BitsOf32(4, 9, 7, 98, 98);
+constexpr Field Popularity = BitsOf32(4, 16, 7, 100, 0);
+constexpr Field GrowthReserve = BitsOf32(4, 23, 7, 100, 0);
+constexpr Field RunnerCodeC = BitsOf32(4, 30, 2, 2, 0);
+constexpr Field ValueCode = BitsOf32(8, 0, 10, 999, 0);
+constexpr Field Strength = BitsOf32(8, 10, 7, 100, 0);
+constexpr Field FormCap = BitsOf32(8, 17, 7, 100, 0);
+constexpr Field Flag3 = BitsOf32(8, 24, 1, 1, 0);
+constexpr Field Flag4 = BitsOf32(8, 25, 1, 1, 0);
+constexpr Field RunnerCodeB = BitsOf32(8, 26, 2, 2, 0);
+constexpr Field RunnerCodeA = BitsOf32(8, 28, 2, 2, 0);
+constexpr Field Sex = BitsOf32(8, 30, 1, 1, 0);
+constexpr Field PictureVariant2 = BitsOf32(12, 0, 2, 2, 1);
+constexpr Field Acquisition = BitsOf32(12, 2, 3, 4, 0);
+constexpr Field AbilityId = PlainU16(16, 15160, 15160);
+constexpr Field Owner = PlainU8(18, 238, 238);
+constexpr Field PictureIndex = PlainU8(19, 127, 0);
 
 constexpr uint32_t kPlayerOwnerId = 56;
 
@@ -42,55 +42,55 @@ constexpr uint32_t kPlayerOwnerId = 56;
 uint16_t g_YoungHorseIdList[kYoungHorseIdListEntries] = {};
 
 // ---- Own fields ----------------------------------------------------------------------------------
-uint32_t GetYoungHorsePriceCode(uint32_t id) { return g_YoungHorseTable.Get(id, kPriceCode); }
-void SetYoungHorsePriceCode(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kPriceCode, value); }
-uint32_t GetYoungHorseDam(uint32_t id) { return g_YoungHorseTable.Get(id, kDam); }
-void SetYoungHorseDam(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kDam, value); }
-uint32_t GetYoungHorsePictureVariant1(uint32_t id) { return g_YoungHorseTable.Get(id, kPictureVariant1); }
-void SetYoungHorsePictureVariant1(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kPictureVariant1, value); }
-uint32_t GetYoungHorsePictureVariant2(uint32_t id) { return g_YoungHorseTable.Get(id, kPictureVariant2); }
-void SetYoungHorsePictureVariant2(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kPictureVariant2, value); }
-uint32_t GetYoungHorseAge(uint32_t id) { return g_YoungHorseTable.Get(id, kAge); }
-void SetYoungHorseAge(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kAge, value); }
-uint32_t IncYoungHorseAge(uint32_t id) { return g_YoungHorseTable.Add(id, kAge, 1, 2); }
-uint32_t GetYoungHorseSire(uint32_t id) { return g_YoungHorseTable.Get(id, kSire); }
-void SetYoungHorseSire(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kSire, value); }
-uint32_t GetYoungHorseRanch(uint32_t id) { return g_YoungHorseTable.Get(id, kRanch); }
-void SetYoungHorseRanch(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kRanch, value); }
-uint32_t GetYoungHorsePopularity(uint32_t id) { return g_YoungHorseTable.Get(id, kPopularity); }
-void SetYoungHorsePopularity(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kPopularity, value); }
-uint32_t GetYoungHorseGrowthReserve(uint32_t id) { return g_YoungHorseTable.Get(id, kGrowthReserve); }
-void SetYoungHorseGrowthReserve(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kGrowthReserve, value); }
-uint32_t GetYoungHorseRunnerCodeA(uint32_t id) { return g_YoungHorseTable.Get(id, kRunnerCodeA); }
-void SetYoungHorseRunnerCodeA(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kRunnerCodeA, value); }
-uint32_t GetYoungHorseRunnerCodeB(uint32_t id) { return g_YoungHorseTable.Get(id, kRunnerCodeB); }
-void SetYoungHorseRunnerCodeB(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kRunnerCodeB, value); }
-uint32_t GetYoungHorseRunnerCodeC(uint32_t id) { return g_YoungHorseTable.Get(id, kRunnerCodeC); }
-void SetYoungHorseRunnerCodeC(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kRunnerCodeC, value); }
-uint32_t GetYoungHorseValueCode(uint32_t id) { return g_YoungHorseTable.Get(id, kValueCode); }
-void SetYoungHorseValueCode(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kValueCode, value); }
-uint32_t GetYoungHorseStrength(uint32_t id) { return g_YoungHorseTable.Get(id, kStrength); }
-void SetYoungHorseStrength(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kStrength, value); }
-uint32_t AddYoungHorseStrength(uint32_t id, uint32_t amount) { return g_YoungHorseTable.Add(id, kStrength, amount, 100); }
-uint32_t ReduceYoungHorseStrength(uint32_t id, uint32_t amount) { return g_YoungHorseTable.Reduce(id, kStrength, amount, 0); }
-uint32_t GetYoungHorseFormCap(uint32_t id) { return g_YoungHorseTable.Get(id, kFormCap); }
-void SetYoungHorseFormCap(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kFormCap, value); }
-uint32_t AddYoungHorseFormCap(uint32_t id, uint32_t amount) { return g_YoungHorseTable.Add(id, kFormCap, amount, 100); }
-uint32_t ReduceYoungHorseFormCap(uint32_t id, uint32_t amount) { return g_YoungHorseTable.Reduce(id, kFormCap, amount, 0); }
-uint32_t GetYoungHorseFlag3(uint32_t id) { return g_YoungHorseTable.Get(id, kFlag3); }
-void SetYoungHorseFlag3(uint32_t id, uint32_t flag) { g_YoungHorseTable.Set(id, kFlag3, flag != 0 ? 1 : 0); }
-uint32_t GetYoungHorseFlag4(uint32_t id) { return g_YoungHorseTable.Get(id, kFlag4); }
-void SetYoungHorseFlag4(uint32_t id, uint32_t flag) { g_YoungHorseTable.Set(id, kFlag4, flag != 0 ? 1 : 0); }
-uint32_t GetYoungHorseSex(uint32_t id) { return g_YoungHorseTable.Get(id, kSex); }
-void SetYoungHorseSex(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kSex, value); }
-uint32_t GetYoungHorseAcquisition(uint32_t id) { return g_YoungHorseTable.Get(id, kAcquisition); }
-void SetYoungHorseAcquisition(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kAcquisition, value); }
-uint32_t GetYoungHorseAbilityId(uint32_t id) { return g_YoungHorseTable.Get(id, kAbilityId); }
-void SetYoungHorseAbilityId(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kAbilityId, value); }
-uint32_t GetYoungHorseOwner(uint32_t id) { return g_YoungHorseTable.Get(id, kOwner); }
-void SetYoungHorseOwner(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kOwner, value); }
-uint32_t GetYoungHorsePictureIndex(uint32_t id) { return g_YoungHorseTable.Get(id, kPictureIndex); }
-void SetYoungHorsePictureIndex(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, kPictureIndex, value); }
+uint32_t GetYoungHorsePriceCode(uint32_t id) { return g_YoungHorseTable.Get(id, PriceCode); }
+void SetYoungHorsePriceCode(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, PriceCode, value); }
+uint32_t GetYoungHorseDam(uint32_t id) { return g_YoungHorseTable.Get(id, Dam); }
+void SetYoungHorseDam(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, Dam, value); }
+uint32_t GetYoungHorsePictureVariant1(uint32_t id) { return g_YoungHorseTable.Get(id, PictureVariant1); }
+void SetYoungHorsePictureVariant1(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, PictureVariant1, value); }
+uint32_t GetYoungHorsePictureVariant2(uint32_t id) { return g_YoungHorseTable.Get(id, PictureVariant2); }
+void SetYoungHorsePictureVariant2(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, PictureVariant2, value); }
+uint32_t GetYoungHorseAge(uint32_t id) { return g_YoungHorseTable.Get(id, Age); }
+void SetYoungHorseAge(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, Age, value); }
+uint32_t IncYoungHorseAge(uint32_t id) { return g_YoungHorseTable.Add(id, Age, 1, 2); }
+uint32_t GetYoungHorseSire(uint32_t id) { return g_YoungHorseTable.Get(id, Sire); }
+void SetYoungHorseSire(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, Sire, value); }
+uint32_t GetYoungHorseRanch(uint32_t id) { return g_YoungHorseTable.Get(id, Ranch); }
+void SetYoungHorseRanch(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, Ranch, value); }
+uint32_t GetYoungHorsePopularity(uint32_t id) { return g_YoungHorseTable.Get(id, Popularity); }
+void SetYoungHorsePopularity(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, Popularity, value); }
+uint32_t GetYoungHorseGrowthReserve(uint32_t id) { return g_YoungHorseTable.Get(id, GrowthReserve); }
+void SetYoungHorseGrowthReserve(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, GrowthReserve, value); }
+uint32_t GetYoungHorseRunnerCodeA(uint32_t id) { return g_YoungHorseTable.Get(id, RunnerCodeA); }
+void SetYoungHorseRunnerCodeA(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, RunnerCodeA, value); }
+uint32_t GetYoungHorseRunnerCodeB(uint32_t id) { return g_YoungHorseTable.Get(id, RunnerCodeB); }
+void SetYoungHorseRunnerCodeB(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, RunnerCodeB, value); }
+uint32_t GetYoungHorseRunnerCodeC(uint32_t id) { return g_YoungHorseTable.Get(id, RunnerCodeC); }
+void SetYoungHorseRunnerCodeC(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, RunnerCodeC, value); }
+uint32_t GetYoungHorseValueCode(uint32_t id) { return g_YoungHorseTable.Get(id, ValueCode); }
+void SetYoungHorseValueCode(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, ValueCode, value); }
+uint32_t GetYoungHorseStrength(uint32_t id) { return g_YoungHorseTable.Get(id, Strength); }
+void SetYoungHorseStrength(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, Strength, value); }
+uint32_t AddYoungHorseStrength(uint32_t id, uint32_t amount) { return g_YoungHorseTable.Add(id, Strength, amount, 100); }
+uint32_t ReduceYoungHorseStrength(uint32_t id, uint32_t amount) { return g_YoungHorseTable.Reduce(id, Strength, amount, 0); }
+uint32_t GetYoungHorseFormCap(uint32_t id) { return g_YoungHorseTable.Get(id, FormCap); }
+void SetYoungHorseFormCap(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, FormCap, value); }
+uint32_t AddYoungHorseFormCap(uint32_t id, uint32_t amount) { return g_YoungHorseTable.Add(id, FormCap, amount, 100); }
+uint32_t ReduceYoungHorseFormCap(uint32_t id, uint32_t amount) { return g_YoungHorseTable.Reduce(id, FormCap, amount, 0); }
+uint32_t GetYoungHorseFlag3(uint32_t id) { return g_YoungHorseTable.Get(id, Flag3); }
+void SetYoungHorseFlag3(uint32_t id, uint32_t flag) { g_YoungHorseTable.Set(id, Flag3, flag != 0 ? 1 : 0); }
+uint32_t GetYoungHorseFlag4(uint32_t id) { return g_YoungHorseTable.Get(id, Flag4); }
+void SetYoungHorseFlag4(uint32_t id, uint32_t flag) { g_YoungHorseTable.Set(id, Flag4, flag != 0 ? 1 : 0); }
+uint32_t GetYoungHorseSex(uint32_t id) { return g_YoungHorseTable.Get(id, Sex); }
+void SetYoungHorseSex(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, Sex, value); }
+uint32_t GetYoungHorseAcquisition(uint32_t id) { return g_YoungHorseTable.Get(id, Acquisition); }
+void SetYoungHorseAcquisition(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, Acquisition, value); }
+uint32_t GetYoungHorseAbilityId(uint32_t id) { return g_YoungHorseTable.Get(id, AbilityId); }
+void SetYoungHorseAbilityId(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, AbilityId, value); }
+uint32_t GetYoungHorseOwner(uint32_t id) { return g_YoungHorseTable.Get(id, Owner); }
+void SetYoungHorseOwner(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, Owner, value); }
+uint32_t GetYoungHorsePictureIndex(uint32_t id) { return g_YoungHorseTable.Get(id, PictureIndex); }
+void SetYoungHorsePictureIndex(uint32_t id, uint32_t value) { g_YoungHorseTable.Set(id, PictureIndex, value); }
 
 uint32_t GetYoungHorseSpeed(uint32_t id) { return GetAbilitySpeed(GetYoungHorseAbilityId(id)); }
 void SetYoungHorseSpeed(uint32_t id, uint32_t value) { SetAbilitySpeed(GetYoungHorseAbilityId(id), value); }

@@ -13,6 +13,8 @@ inline constexpr uint32_t kClassNoRun = 7;
 uint32_t IsRaceEntryAllowed(uint32_t code, uint32_t horse, uint32_t thisWeekAllowed);
 // The class part of the rules alone: 0, 1 or 2.
 uint32_t GetRaceEligibility(uint32_t horse, uint32_t code, uint32_t debutFlag);
+// 1 when the class rules let the horse run the race (a code set to the horse's age) at its own class.
+inline int IsHorseClassAllowedInRace(uint32_t horse, uint32_t code) { return GetRaceEligibility(horse, code, 0) == 1 ? 1 : 0; }
 
 // What the class rules read of a horse. A search weighing many races for one horse reads them
 // once instead of once a race; they hold while nothing changes the horse's record.

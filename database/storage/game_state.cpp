@@ -15,7 +15,7 @@
 using namespace game_state;
 
 namespace game_state {
-uint8_t g_Block[kGameStateBytes];
+GameStateBlock g_Block;
 }  // namespace game_state
 
 namespace {
@@ -57,17 +57,17 @@ constexpr Field AutoStopField(uint8_t i) { return BitsOf32(kOptionWord2, static_
 constexpr Field EndingField(uint8_t i) { return BitsOf32(kOptionWord2, static_cast<uint8_t>(25 + i), 1); }
 
 // Fields of the facility-work word.
-constexpr Field kWorkKind = BitsOf32(kFacilityWork, 0, 4);
-constexpr Field kWorkField2 = BitsOf32(kFacilityWork, 4, 3);
-constexpr Field kWorkField3 = BitsOf32(kFacilityWork, 7, 3);
-constexpr Field kWorkField4 = BitsOf32(kFacilityWork, 10, 2);
-constexpr Field kWorkField5 = BitsOf32(kFacilityWork, 12, 2);
-constexpr Field kWorkField6 = BitsOf32(kFacilityWork, 14, 4);
-constexpr Field kWorkLevel = BitsOf32(kFacilityWork, 18, 4);
-constexpr Field kWorkFlag = BitsOf32(kFacilityWork, 22, 1);
-constexpr Field kWorkOneSlot = BitsOf32(kFacilityWork, 23, 1);
-constexpr Field kWorkSlot = BitsOf32(kFacilityWork, 24, 4);
-constexpr Field kWorkSlot2 = BitsOf32(kFacilityWork, 28, 4);
+constexpr Field kWorkKind = BitsOf32(FacilityWorkRecord, 0, 4);
+constexpr Field kWorkField2 = BitsOf32(FacilityWorkRecord, 4, 3);
+constexpr Field kWorkField3 = BitsOf32(FacilityWorkRecord, 7, 3);
+constexpr Field kWorkField4 = BitsOf32(FacilityWorkRecord, 10, 2);
+constexpr Field kWorkField5 = BitsOf32(FacilityWorkRecord, 12, 2);
+constexpr Field kWorkField6 = BitsOf32(FacilityWorkRecord, 14, 4);
+constexpr Field kWorkLevel = BitsOf32(FacilityWorkRecord, 18, 4);
+constexpr Field kWorkFlag = BitsOf32(FacilityWorkRecord, 22, 1);
+constexpr Field kWorkOneSlot = BitsOf32(FacilityWorkRecord, 23, 1);
+constexpr Field kWorkSlot = BitsOf32(FacilityWorkRecord, 24, 4);
+constexpr Field kWorkSlot2 = BitsOf32(FacilityWorkRecord, 28, 4);
 
 // The notable-horse and check word.
 constexpr Field kCheckBroken = BitsOf32(kNotableAndCheck, 15, 1);
@@ -304,28 +304,28 @@ RZQQV_DEFINE_PRIZE_TOTAL(C, kEuropeanPrizeTotal)
 
 // ---- Monthly account items ----------------------------------------------------------------------
 
-#define RZQQV_DEFINE_MONTH_ITEM(Name, Index)                                         \
-    uint32_t GetMonth##Name() { return ReadU32At(kMonthItems + (Index) * 4); }       \
-    void SetMonth##Name(uint32_t value) {                                            \
+#define RZQQV_DEFINE_MONTH_ITEM(get, set, add, clear, Index)                        \
+    uint32_t get() { return ReadU32At(kMonthItems + (Index) * 4); }                  \
+    void set(uint32_t value) {                                                       \
         if (value <= kMonthItemCap) WriteU32At(kMonthItems + (Index) * 4, value);    \
     }                                                                                \
-    uint32_t AddMonth##Name(uint32_t amount) {                                       \
-        uint32_t value = AddWithCap(GetMonth##Name(), amount, kMonthItemCap);        \
-        SetMonth##Name(value);                                                       \
+    uint32_t add(uint32_t amount) {                                                  \
+        uint32_t value = AddWithCap(get(), amount, kMonthItemCap);                   \
+        set(value);                                                                  \
         return value;                                                                \
     }                                                                                \
-    void ClearMonth##Name() { WriteU32At(kMonthItems + (Index) * 4, 0); }
-RZQQV_DEFINE_MONTH_ITEM(Expense6, 0)
-RZQQV_DEFINE_MONTH_ITEM(Income1, 1)
-RZQQV_DEFINE_MONTH_ITEM(Income2, 2)
-RZQQV_DEFINE_MONTH_ITEM(Income3, 3)
-RZQQV_DEFINE_MONTH_ITEM(Expense1, 4)
-RZQQV_DEFINE_MONTH_ITEM(Expense2, 5)
-RZQQV_DEFINE_MONTH_ITEM(Expense3, 6)
-RZQQV_DEFINE_MONTH_ITEM(Income4, 7)
-RZQQV_DEFINE_MONTH_ITEM(Expense4, 8)
-RZQQV_DEFINE_MONTH_ITEM(Expense5, 9)
-RZQQV_DEFINE_MONTH_ITEM(Income5, 10)
+    void clear() { WriteU32At(kMonthItems + (Index) * 4, 0); }
+RZQQV_DEFINE_MONTH_ITEM(GetMonthExpense6, SetMonthExpense6, AddMonthExpense6, ClearMonthExpense6, 0)
+RZQQV_DEFINE_MONTH_ITEM(GetMonthIncome1, SetMonthIncome1, AddMonthIncome1, ClearMonthIncome1, 1)
+RZQQV_DEFINE_MONTH_ITEM(GetMonthIncome2, SetMonthIncome2, AddMonthIncome2, ClearMonthIncome2, 2)
+RZQQV_DEFINE_MONTH_ITEM(GetMonthIncome3, SetMonthIncome3, AddMonthIncome3, ClearMonthIncome3, 3)
+RZQQV_DEFINE_MONTH_ITEM(GetMonthExpense1, SetMonthExpense1, AddMonthExpense1, ClearMonthExpense1, 4)
+RZQQV_DEFINE_MONTH_ITEM(GetMonthExpense2, SetMonthExpense2, AddMonthExpense2, ClearMonthExpense2, 5)
+RZQQV_DEFINE_MONTH_ITEM(GetMonthExpense3, SetMonthExpense3, AddMonthExpense3, ClearMonthExpense3, 6)
+RZQQV_DEFINE_MONTH_ITEM(GetMonthIncome4, SetMonthIncome4, AddMonthIncome4, ClearMonthIncome4, 7)
+RZQQV_DEFINE_MONTH_ITEM(GetMonthExpense4, SetMonthExpense4, AddMonthExpense4, ClearMonthExpense4, 8)
+RZQQV_DEFINE_MONTH_ITEM(GetMonthExpense5, SetMonthExpense5, AddMonthExpense5, ClearMonthExpense5, 9)
+RZQQV_DEFINE_MONTH_ITEM(GetMonthIncome5, SetMonthIncome5, AddMonthIncome5, ClearMonthIncome5, 10)
 #undef RZQQV_DEFINE_MONTH_ITEM
 
 // ---- First option word ----------------------------------------------------------------------------
@@ -540,7 +540,7 @@ uint32_t GetFacilityWorkSlot() { return Get(kWorkSlot); }
 void SetFacilityWorkSlot(uint32_t value) { Set(kWorkSlot, value); }
 uint32_t GetFacilityWorkSlot2() { return Get(kWorkSlot2); }
 void SetFacilityWorkSlot2(uint32_t value) { Set(kWorkSlot2, value); }
-void ClearFacilityWork() { WriteU32At(kFacilityWork, 0); }
+void ClearFacilityWork() { WriteU32At(FacilityWorkRecord, 0); }
 
 // ---- Event bits, subjects and flags ---------------------------------------------------------------
 
@@ -583,20 +583,20 @@ void ClearEventSubjects() {
     for (const SubjectKind& kind : kSubjectKinds) {
         for (uint32_t slot = 0; slot < kSubjectSlots; ++slot) ClearSubject(kind, slot);
     }
-    WriteU16At(kEventOwnerKept, 239);
-    WriteU16At(kChosenSpecialPerson, 7);
+    WriteU16At(invitingOwner, 239);
+    WriteU16At(partnerCandidate, 7);
 }
 
 uint32_t GetPartnerCandidate() {
-    const uint32_t person = ReadU16At(kChosenSpecialPerson);
+    const uint32_t person = ReadU16At(partnerCandidate);
     return person < 6 ? person : 7;
 }
-void SetPartnerCandidate(uint32_t person) { WriteU16At(kChosenSpecialPerson, static_cast<uint16_t>(person < 6 ? person : 7)); }
+void SetPartnerCandidate(uint32_t person) { WriteU16At(partnerCandidate, static_cast<uint16_t>(person < 6 ? person : 7)); }
 uint32_t GetInvitingOwner() {
-    const uint32_t owner = ReadU16At(kEventOwnerKept);
+    const uint32_t owner = ReadU16At(invitingOwner);
     return owner < 238 ? owner : 239;
 }
-void SetInvitingOwner(uint32_t owner) { WriteU16At(kEventOwnerKept, static_cast<uint16_t>(owner < 238 ? owner : 239)); }
+void SetInvitingOwner(uint32_t owner) { WriteU16At(invitingOwner, static_cast<uint16_t>(owner < 238 ? owner : 239)); }
 
 int IsExplanationShown(uint32_t k) {
     // An explanation number the block has no bit for counts as shown, so it never opens.

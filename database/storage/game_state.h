@@ -9,10 +9,13 @@
 
 constexpr uint32_t kGameStateBytes = 3252;
 
+// The bytes of the block.
+using GameStateBlock = uint8_t[kGameStateBytes];
+
 namespace game_state {
 // The block's storage, named here only for the inline address below; modules read and write it
 // through their accessors.
-extern uint8_t g_Block[kGameStateBytes];
+extern GameStateBlock g_Block;
 }  // namespace game_state
 
 // The block itself, saved and loaded whole. Other modules that keep their fields inside it (the
@@ -59,10 +62,10 @@ constexpr uint16_t kTitleFlags = 3042;
 constexpr uint16_t kVisitedOwner = 3044;
 constexpr uint16_t kOwnerVisitTopic = 3045;
 constexpr uint16_t kCrownNames = 3046;
-constexpr uint16_t kEventOwnerKept = 3222;
-constexpr uint16_t kChosenSpecialPerson = 3224;
+constexpr uint16_t invitingOwner = 3222;
+constexpr uint16_t partnerCandidate = 3224;
 constexpr uint16_t kExplanationFlags = 3228;
-constexpr uint16_t kFacilityWork = 3244;
+constexpr uint16_t FacilityWorkRecord = 3244;
 constexpr uint16_t kNotableAndCheck = 3248;
 
 // The date inside the first option word (the calendar's accessors use these).
@@ -86,6 +89,9 @@ uint32_t AddPlayerFunds(uint32_t amount);
 uint32_t SubPlayerFunds(uint32_t amount);
 uint32_t GetSavedRandomState();
 void SetSavedRandomState(uint32_t state);
+// The saved random state is the stamp every save and database writer leaves in the block.
+inline uint32_t GetSaveStamp() { return GetSavedRandomState(); }
+inline void SetSaveStamp(uint32_t state) { SetSavedRandomState(state); }
 char* GetPlayerRegisteredName();
 void SetPlayerRegisteredName(const char* text);
 
@@ -108,22 +114,22 @@ void SetPlayerTotalC(uint32_t value);
 uint32_t AddPlayerTotalC(uint32_t amount);
 
 // ---- Monthly account items ----------------------------------------------------------------------
-#define RZQQV_DECLARE_MONTH_ITEM(Name)   \
-    uint32_t GetMonth##Name();           \
-    void SetMonth##Name(uint32_t value); \
-    uint32_t AddMonth##Name(uint32_t amount); \
-    void ClearMonth##Name();
-RZQQV_DECLARE_MONTH_ITEM(Expense6)
-RZQQV_DECLARE_MONTH_ITEM(Income1)
-RZQQV_DECLARE_MONTH_ITEM(Income2)
-RZQQV_DECLARE_MONTH_ITEM(Income3)
-RZQQV_DECLARE_MONTH_ITEM(Expense1)
-RZQQV_DECLARE_MONTH_ITEM(Expense2)
-RZQQV_DECLARE_MONTH_ITEM(Expense3)
-RZQQV_DECLARE_MONTH_ITEM(Income4)
-RZQQV_DECLARE_MONTH_ITEM(Expense4)
-RZQQV_DECLARE_MONTH_ITEM(Expense5)
-RZQQV_DECLARE_MONTH_ITEM(Income5)
+#define RZQQV_DECLARE_MONTH_ITEM(get, set, add, clear) \
+    uint32_t get();                                    \
+    void set(uint32_t value);                          \
+    uint32_t add(uint32_t amount);                     \
+    void clear();
+RZQQV_DECLARE_MONTH_ITEM(GetMonthExpense6, SetMonthExpense6, AddMonthExpense6, ClearMonthExpense6)
+RZQQV_DECLARE_MONTH_ITEM(GetMonthIncome1, SetMonthIncome1, AddMonthIncome1, ClearMonthIncome1)
+RZQQV_DECLARE_MONTH_ITEM(GetMonthIncome2, SetMonthIncome2, AddMonthIncome2, ClearMonthIncome2)
+RZQQV_DECLARE_MONTH_ITEM(GetMonthIncome3, SetMonthIncome3, AddMonthIncome3, ClearMonthIncome3)
+RZQQV_DECLARE_MONTH_ITEM(GetMonthExpense1, SetMonthExpense1, AddMonthExpense1, ClearMonthExpense1)
+RZQQV_DECLARE_MONTH_ITEM(GetMonthExpense2, SetMonthExpense2, AddMonthExpense2, ClearMonthExpense2)
+RZQQV_DECLARE_MONTH_ITEM(GetMonthExpense3, SetMonthExpense3, AddMonthExpense3, ClearMonthExpense3)
+RZQQV_DECLARE_MONTH_ITEM(GetMonthIncome4, SetMonthIncome4, AddMonthIncome4, ClearMonthIncome4)
+RZQQV_DECLARE_MONTH_ITEM(GetMonthExpense4, SetMonthExpense4, AddMonthExpense4, ClearMonthExpense4)
+RZQQV_DECLARE_MONTH_ITEM(GetMonthExpense5, SetMonthExpense5, AddMonthExpense5, ClearMonthExpense5)
+RZQQV_DECLARE_MONTH_ITEM(GetMonthIncome5, SetMonthIncome5, AddMonthIncome5, ClearMonthIncome5)
 #undef RZQQV_DECLARE_MONTH_ITEM
 
 // ---- First option word ----------------------------------------------------------------------------

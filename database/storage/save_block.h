@@ -4,8 +4,15 @@
 
 #include <cstdint>
 
+// The head of a block, both little-endian: the checksum of the plain data and the keystream's
+// seed. The n scrambled bytes follow it.
+struct SaveBlock {
+    uint16_t checksum;
+    uint16_t seed;
+};
 // Bytes a block of n plain bytes takes: the checksum, the seed and the data.
-constexpr uint32_t kSaveBlockHeaderBytes = 4;
+constexpr uint32_t kSaveBlockHeaderBytes = sizeof(SaveBlock);
+static_assert(kSaveBlockHeaderBytes == 4);
 // The largest plain length a block can carry (the block's own size must fit 32 bits).
 constexpr uint32_t kSaveBlockMaxPlainBytes = 0xFFFFFFFFu - kSaveBlockHeaderBytes;
 

@@ -53,6 +53,9 @@ public:
     uint32_t Reduce(uint32_t id, const Field& f, uint32_t amount, uint32_t floor) {
         return Step(id, f, [=](uint32_t v) { return SubtractWithFloor(v, amount, floor); });
     }
+    // The counters' steps of one.
+    uint32_t Inc(uint32_t id, const Field& f, uint32_t cap) { return Add(id, f, 1, cap); }
+    uint32_t Dec(uint32_t id, const Field& f, uint32_t floor) { return Reduce(id, f, 1, floor); }
     // Replaces the field's value by step(value) under the setter rule and returns the new value
     // (the bad-id default for a bad id).
     template <typename StepFn>

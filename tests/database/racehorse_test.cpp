@@ -230,26 +230,26 @@ TEST_F(RacehorseTable, InlinedAbilityGettersReadWhatTheTableReads) {
         const Field& field;
     };
     const Case cases[] = {
-        {"speed", GetAbilitySpeed, GetHorseSpeed, kSpeed},
-        {"stamina", GetAbilityStamina, GetHorseStamina, kStamina},
-        {"distance", GetAbilityDistanceCode, nullptr, kDistanceCode},
-        {"range", GetAbilityRangeCode, nullptr, kRangeCode},
-        {"temper 1", GetAbilityTemper1, GetHorseTemper1, kTemper1},
-        {"health 1", GetAbilityHealth1, GetHorseHealth1, kHealth1},
-        {"flexibility 1", GetAbilityFlexibility1, GetHorseFlexibility1, kFlexibility1},
-        {"flexibility 2", GetAbilityFlexibility2, GetHorseFlexibility2, kFlexibility2},
-        {"guts 1", GetAbilityGuts1, GetHorseGuts1, kGuts1},
-        {"temper 2", GetAbilityTemper2, GetHorseTemper2, kTemper2},
-        {"health 2", GetAbilityHealth2, nullptr, kHealth2},
-        {"guts 2", GetAbilityGuts2, GetHorseGuts2, kGuts2},
-        {"surface", GetAbilitySurface, GetHorseSurface, kSurface},
-        {"ranch", GetAbilityRanch, nullptr, kRanch},
-        {"coat", GetAbilityCoatColour, nullptr, kCoatColour},
-        {"face", GetAbilityFaceMark, nullptr, kFaceMark},
-        {"country", GetAbilityCountry, nullptr, kCountry},
-        {"growth", GetAbilityGrowthType, nullptr, kGrowthType},
-        {"persistence", GetAbilityGrowthPersistence, nullptr, kGrowthPersistence},
-        {"extra flag", GetAbilityExtraFlag, GetHorseExtraFlag, kExtraFlag},
+        {"speed", GetAbilitySpeed, GetHorseSpeed, Speed},
+        {"stamina", GetAbilityStamina, GetHorseStamina, Stamina},
+        {"distance", GetAbilityDistanceCode, nullptr, DistanceCode},
+        {"range", GetAbilityRangeCode, nullptr, RangeCode},
+        {"temper 1", GetAbilityTemper1, GetHorseTemper1, Temper1},
+        {"health 1", GetAbilityHealth1, GetHorseHealth1, Health1},
+        {"flexibility 1", GetAbilityFlexibility1, GetHorseFlexibility1, Flexibility1},
+        {"flexibility 2", GetAbilityFlexibility2, GetHorseFlexibility2, Flexibility2},
+        {"guts 1", GetAbilityGuts1, GetHorseGuts1, Guts1},
+        {"temper 2", GetAbilityTemper2, GetHorseTemper2, Temper2},
+        {"health 2", GetAbilityHealth2, nullptr, Health2},
+        {"guts 2", GetAbilityGuts2, GetHorseGuts2, Guts2},
+        {"surface", GetAbilitySurface, GetHorseSurface, Surface},
+        {"ranch", GetAbilityRanch, nullptr, Ranch},
+        {"coat", GetAbilityCoatColour, nullptr, CoatColour},
+        {"face", GetAbilityFaceMark, nullptr, FaceMark},
+        {"country", GetAbilityCountry, nullptr, Country},
+        {"growth", GetAbilityGrowthType, nullptr, GrowthType},
+        {"persistence", GetAbilityGrowthPersistence, nullptr, GrowthPersistence},
+        {"extra flag", GetAbilityExtraFlag, GetHorseExtraFlag, ExtraFlag},
     };
     const uint32_t abilityIds[] = {0, 1, 7777, 15159, 15160, 15161, 65535, 0x10002, 0x13B57, 0x2FFFF};
     const uint32_t horseIds[] = {0, 1, 2222, 4499, 4500, 7777, 9999, 10000, 65535, 0x10003};
@@ -267,7 +267,7 @@ TEST_F(RacehorseTable, InlinedAbilityGettersReadWhatTheTableReads) {
         for (uint32_t leg = 0; leg < 5; ++leg) {
             EXPECT_EQ(GetAbilityLegMark(id, leg), leg > 3 ? 0u : g_AbilityTable.Get(id, LegField(leg))) << id;
         }
-        EXPECT_EQ(IsAbilitySlotFree(id), g_AbilityTable.Get(id, kSpeed) == 0 ? 1 : 0) << id;
+        EXPECT_EQ(IsAbilitySlotFree(id), g_AbilityTable.Get(id, Speed) == 0 ? 1 : 0) << id;
     }
     for (uint32_t h : horseIds) {
         EXPECT_EQ(GetHorseDistance(h), (GetAbilityDistanceCode(GetHorseAbilityId(h)) + 5) * 200) << h;

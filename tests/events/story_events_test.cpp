@@ -234,7 +234,7 @@ TEST_F(StoryEventsTest, TheClubIsFoundedFromJanuarysFourthWeekToAugustsFirst) {
     // A candidate out of range in a save counts as none.
     SetWeekOfYear(10);
     SetPartnerCandidate(4);
-    WriteU16(GetGameStateBlock() + game_state::kChosenSpecialPerson, 6);
+    WriteU16(GetGameStateBlock() + game_state::partnerCandidate, 6);
     EXPECT_EQ(GetPartnerCandidate(), 7u);
     EXPECT_EQ(WeeklyEventCond050(), 0);
 }
