@@ -16,6 +16,7 @@
 #include "database/entities/owner.h"
 #include "database/entities/player_params.h"
 #include "database/entities/race_calendar.h"
+#include "database/entities/race_plan.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"

@@ -12,6 +12,7 @@
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
 #include "database/entities/pedigree_registry.h"
+#include "database/entities/race_plan.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/stallion.h"
 

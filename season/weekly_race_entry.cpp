@@ -15,6 +15,7 @@
 #include "database/entities/race_calendar.h"
 #include "database/rules/race_eligibility.h"
 #include "database/entities/race_master.h"
+#include "database/entities/race_plan.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse_rules.h"
 #include "database/storage/static_objects.h"

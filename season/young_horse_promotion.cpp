@@ -14,6 +14,7 @@
 #include "database/rules/owner_evaluation.h"
 #include "database/entities/owner_params.h"
 #include "database/entities/owner_templates.h"
+#include "database/entities/race_plan.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"
 #include "database/entities/ranch_person.h"

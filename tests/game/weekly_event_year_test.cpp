@@ -19,6 +19,7 @@
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/owner.h"
+#include "database/entities/race_plan.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/young_horse.h"
 #include "events/event_manager.h"

@@ -12,6 +12,7 @@
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/race_entry.h"
+#include "database/entities/race_plan.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/racehorse_rules.h"
