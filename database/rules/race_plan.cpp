@@ -1,12 +1,12 @@
 // Writing a player's horse's race plan: the plan's spacing rules (a race too close to its
 // neighbours pushes them out) and the jockey picked for the next race whenever it changes. The
 // picking reads the jockey list, so these sit above the slots' own accessors.
-#include "database/entities/race_plan.h"
+#include "database/rules/race_plan.h"
 
 #include <vector>
 
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_extra_slot_fields.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/jockey.h"
@@ -15,7 +15,7 @@
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racecourse.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/storage/table_hooks.h"
 #include "database/storage/table_module.h"
 #include "database/entities/trainer.h"
