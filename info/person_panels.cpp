@@ -8,6 +8,7 @@
 #include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/jockey.h"
+#include "database/storage/name_text.h"
 #include "database/entities/owner.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"

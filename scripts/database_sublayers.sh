@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 # Lowest first; a sub-layer includes its own folder and the ones before it (cmake/Layers.cmake).
 storage="record_bytes table_hooks table_module static_objects fatal save_block kana_code
   display_names search_conditions stable_reservation_slots user_faces versus_state game_state
-  calendar race_slot_code chronicle racehorse_ids"
+  calendar race_slot_code chronicle racehorse_ids name_text"
 entities="ability ability_fields racehorse racehorse_fields broodmare stallion young_horse trainer
   jockey ranch ranch_person owner owner_params player_params other_persons person_fields
   race_master racecourse race_entry race_result race_calendar pedigree_registry pedigree_profile
