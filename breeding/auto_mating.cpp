@@ -4,7 +4,7 @@
 #include "breeding/stallion_book.h"
 #include "breeding/stallion_choice.h"
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/rules/sire_line_shares.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"

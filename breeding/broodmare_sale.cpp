@@ -11,7 +11,7 @@
 #include "breeding/sales.h"
 #include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
 #include "database/rules/owner_evaluation.h"

@@ -5,7 +5,7 @@
 
 #include "breeding/mating_services.h"
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/rules/owner_evaluation.h"
 #include "database/entities/owner_params.h"
 #include "database/entities/player_params.h"
@@ -14,7 +14,7 @@
 #include "database/rules/sire_line_shares.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/ranch.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "breeding/sale_core.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"

@@ -9,7 +9,7 @@
 #include "breeding/sale_core.h"
 #include "breeding/sale_floor.h"
 #include "breeding/sale_talks.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/rules/sire_line_shares.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"

@@ -2,7 +2,7 @@
 #include "breeding/stallion_book.h"
 
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/owner.h"
 #include "database/entities/ranch.h"
 #include "database/entities/sire_line.h"

@@ -8,7 +8,7 @@
 #include "breeding/breeding_year.h"
 #include "breeding/market_view.h"
 #include "breeding/sale_core.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/rules/sire_line_shares.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"

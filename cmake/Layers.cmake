@@ -27,4 +27,4 @@ set(RZQQV_LAYERS
 # library, rzqqv_<folder>_<sub-layer>, on the library of the sub-layer below it; the folder's own
 # library rzqqv_<folder> is then all of them. Inside the folder the same rule holds: a sub-layer
 # includes its own sub-folder and those below it, never one above.
-set(RZQQV_SUBLAYERS_database storage entities rules)
+set(RZQQV_SUBLAYERS_database storage entities queries rules)

@@ -19,7 +19,7 @@
 #include "database/rules/carried_weight.h"
 #include "database/rules/database_files.h"
 #include "database/storage/display_names.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/jockey.h"
 #include "database/entities/race_calendar.h"

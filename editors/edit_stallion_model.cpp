@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/entities/ability.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/owner.h"
 #include "database/entities/pedigree_registry.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "database/rules/database_files.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/jockey.h"
 #include "database/entities/trainer.h"
 #include "framework/app.h"

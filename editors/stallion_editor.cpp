@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "database/rules/database_files.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/stallion.h"

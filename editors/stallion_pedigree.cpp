@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/racehorse.h"

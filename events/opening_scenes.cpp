@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/horse_names.h"
@@ -16,6 +16,7 @@
 #include "database/entities/owner.h"
 #include "database/entities/player_params.h"
 #include "database/entities/race_calendar.h"
+#include "database/rules/race_plan.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"

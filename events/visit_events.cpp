@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/jockey.h"
 #include "database/rules/last_week_races.h"

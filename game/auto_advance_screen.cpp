@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"

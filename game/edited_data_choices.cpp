@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "database/rules/database_files.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/ranch.h"
 #include "database/entities/stallion.h"
 #include "database/storage/table_module.h"

@@ -1,7 +1,7 @@
 // The main screen's list loops and visit lists.
 #include "game/main_screen_lists.h"
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"
 #include "database/storage/static_objects.h"

@@ -5,13 +5,13 @@
 #include <map>
 
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/screen.h"

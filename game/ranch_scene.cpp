@@ -6,7 +6,7 @@
 #include "breeding/ranch_view.h"
 #include "database/entities/broodmare.h"
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/ranch.h"
 #include "database/entities/young_horse.h"

@@ -3,7 +3,7 @@
 
 #include "customrace/custom_race_mode.h"
 #include "database/rules/database_files.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/rules/sire_line_shares.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"

@@ -10,7 +10,7 @@
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
 #include "database/entities/trainer.h"

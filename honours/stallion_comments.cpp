@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"

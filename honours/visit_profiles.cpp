@@ -3,7 +3,7 @@
 
 #include "database/entities/broodmare.h"
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/owner.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"

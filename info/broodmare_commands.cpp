@@ -5,7 +5,7 @@
 #include "database/entities/broodmare.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
 #include "database/rules/owner_evaluation.h"

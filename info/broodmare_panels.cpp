@@ -7,7 +7,7 @@
 
 #include "database/entities/broodmare.h"
 #include "database/storage/display_names.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
 #include "database/storage/race_slot_code.h"

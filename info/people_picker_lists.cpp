@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "database/storage/display_names.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/hall_of_honour.h"
 #include "database/entities/owner.h"
 #include "database/entities/ranch.h"

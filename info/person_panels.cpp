@@ -5,9 +5,10 @@
 #include <algorithm>
 
 #include "database/storage/display_names.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/jockey.h"
+#include "database/storage/name_text.h"
 #include "database/entities/owner.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"

@@ -10,7 +10,7 @@
 #include "database/entities/race_master.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "framework/app.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"

@@ -15,7 +15,7 @@
 #include "media/picture_cache.h"
 #include "media/sound.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/trainer.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"

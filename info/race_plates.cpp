@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
 #include "database/storage/race_slot_code.h"

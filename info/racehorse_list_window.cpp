@@ -13,7 +13,7 @@
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racecourse.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
 #include "database/entities/trainer.h"

@@ -8,7 +8,7 @@
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/storage/display_names.h"
 #include "database/entities/jockey.h"
 #include "database/entities/ranch.h"

@@ -6,7 +6,7 @@
 
 #include "database/storage/calendar.h"
 #include "database/storage/display_names.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/jockey.h"
 #include "database/entities/race_calendar.h"
@@ -15,7 +15,7 @@
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racecourse.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"

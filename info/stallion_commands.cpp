@@ -5,7 +5,7 @@
 
 #include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/rules/owner_evaluation.h"
 #include "database/entities/ranch.h"

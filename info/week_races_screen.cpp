@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"
 #include "database/rules/race_eligibility.h"

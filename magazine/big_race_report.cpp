@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_entry.h"

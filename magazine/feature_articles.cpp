@@ -14,7 +14,7 @@
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/ranch.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"

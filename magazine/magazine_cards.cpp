@@ -6,7 +6,7 @@
 #include "database/entities/broodmare.h"
 #include "database/storage/calendar.h"
 #include "database/storage/display_names.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"

@@ -5,11 +5,11 @@
 
 #include "database/entities/broodmare.h"
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/ranch.h"
 #include "database/entities/stallion.h"
 #include "database/entities/trainer.h"

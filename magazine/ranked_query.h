@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "framework/memory.h"
 
 using FindQuery = uint32_t (*)(uint32_t flags, FindCallback callback, uint16_t* out);

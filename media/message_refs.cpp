@@ -19,7 +19,7 @@
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/race_master.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/ranch.h"
 #include "database/entities/ranch_person.h"
 #include "database/entities/sire_line.h"

@@ -5,7 +5,7 @@
 #include "database/entities/broodmare.h"
 #include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/game_records.h"
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"

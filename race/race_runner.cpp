@@ -10,7 +10,7 @@
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/storage/record_bytes.h"
 #include "framework/numbers.h"
 #include "framework/strings.h"

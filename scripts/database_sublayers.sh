@@ -11,18 +11,19 @@ cd "$(dirname "$0")/.."
 # Lowest first; a sub-layer includes its own folder and the ones before it (cmake/Layers.cmake).
 storage="record_bytes table_hooks table_module static_objects fatal save_block kana_code
   display_names search_conditions stable_reservation_slots user_faces versus_state game_state
-  calendar race_slot_code chronicle racehorse_ids"
+  calendar race_slot_code chronicle racehorse_ids name_text"
 entities="ability ability_fields racehorse racehorse_fields broodmare stallion young_horse trainer
   jockey ranch ranch_person owner owner_params player_params other_persons person_fields
   race_master racecourse race_entry race_result race_calendar pedigree_registry pedigree_profile
   sire_line game_records hall_of_honour owner_templates horse_names name_dictionary name_usage
-  name_generator season_services horse_extra_slots find_queries racehorse_rules"
+  name_generator season_services horse_extra_slots horse_extra_slot_fields"
+queries="find_queries"
 rules="race_eligibility carried_weight owner_evaluation big_races last_week_races chronicle_census
-  chronicle_sources database_files sire_line_shares"
+  chronicle_sources database_files sire_line_shares racehorse_rules race_plan"
 
 case "${1:-}" in
   move)
-    for sub in storage entities rules; do
+    for sub in storage entities queries rules; do
       mkdir -p "database/$sub"
       for name in ${!sub}; do
         for ext in h cpp; do
@@ -33,7 +34,7 @@ case "${1:-}" in
     ;;
   paths)
     expr=""
-    for sub in storage entities rules; do
+    for sub in storage entities queries rules; do
       for name in ${!sub}; do
         expr="$expr;s#database/$name\\.\\(h\\|cpp\\)\\b#database/$sub/$name.\\1#g"
       done

@@ -9,7 +9,7 @@
 
 #include "database/storage/calendar.h"
 #include "database/storage/display_names.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/owner.h"
 #include "database/rules/owner_evaluation.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/ranch.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"

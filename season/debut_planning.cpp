@@ -4,15 +4,16 @@
 
 #include <algorithm>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_entry.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_plan.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "framework/app.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"

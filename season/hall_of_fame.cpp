@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "database/storage/chronicle.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/hall_of_honour.h"
 #include "database/entities/horse_extra_slots.h"

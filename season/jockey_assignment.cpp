@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/jockey.h"
 #include "database/entities/race_calendar.h"

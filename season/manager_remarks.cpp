@@ -3,7 +3,7 @@
 #include "season/manager_remarks.h"
 
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/player_params.h"
 #include "database/entities/race_master.h"

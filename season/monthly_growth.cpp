@@ -7,7 +7,7 @@
 #include "database/entities/ability.h"
 #include "database/storage/calendar.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/ranch.h"
 #include "database/entities/ranch_person.h"
 #include "database/entities/trainer.h"

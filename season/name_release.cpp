@@ -6,12 +6,13 @@
 #include <iterator>
 
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
 #include "database/entities/pedigree_registry.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/stallion.h"
 

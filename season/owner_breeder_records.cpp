@@ -1,7 +1,7 @@
 // The yearly owner and breeder records: wins of the season counted from the stored results.
 #include "season/owner_breeder_records.h"
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/game_records.h"
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"

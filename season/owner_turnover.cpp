@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/owner.h"
 #include "database/entities/owner_params.h"
 #include "database/entities/owner_templates.h"

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <iterator>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/jockey.h"
 #include "database/entities/other_persons.h"
 #include "database/entities/owner.h"
 #include "database/entities/player_params.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/ranch.h"
 #include "database/entities/ranch_person.h"
 #include "database/entities/trainer.h"

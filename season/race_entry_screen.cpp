@@ -9,7 +9,7 @@
 #include "database/storage/calendar.h"
 #include "database/rules/carried_weight.h"
 #include "database/storage/display_names.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/jockey.h"

@@ -2,7 +2,7 @@
 #include "season/racehorse_retirements.h"
 
 #include "breeding/player_taste.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/rules/owner_evaluation.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/game_records.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/race_calendar.h"

@@ -7,7 +7,7 @@
 #include "database/entities/broodmare.h"
 #include "database/rules/sire_line_shares.h"
 #include "database/storage/chronicle.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/storage/kana_code.h"
 #include "database/entities/pedigree_profile.h"

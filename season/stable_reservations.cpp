@@ -7,7 +7,7 @@
 
 #include "breeding/player_taste.h"
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/owner.h"

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/storage/versus_state.h"
 #include "framework/numbers.h"
 #include "season/turn_date.h"

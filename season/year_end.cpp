@@ -6,7 +6,7 @@
 #include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/trainer.h"

@@ -5,7 +5,7 @@
 #include "breeding/player_taste.h"
 #include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/player_params.h"

@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/race_result.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/ranch.h"
 #include "database/entities/stallion.h"
 #include "database/entities/trainer.h"

@@ -7,13 +7,14 @@
 #include <iterator>
 
 #include "database/entities/ability.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/owner.h"
 #include "database/rules/owner_evaluation.h"
 #include "database/entities/owner_params.h"
 #include "database/entities/owner_templates.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"
 #include "database/entities/ranch_person.h"

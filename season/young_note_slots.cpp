@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/young_horse.h"

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner_params.h"
 #include "database/entities/race_calendar.h"
@@ -14,7 +14,7 @@
 #include "database/entities/race_master.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/storage/static_objects.h"
 #include "database/entities/trainer.h"
 #include "framework/memory.h"

@@ -10,7 +10,7 @@
 #include "database/entities/race_master.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "framework/numbers.h"
 #include "versus/owner_versus_mode.h"
 

@@ -13,7 +13,7 @@
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racecourse.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/storage/versus_state.h"
 #include "framework/numbers.h"
 #include "race/race_conditions.h"

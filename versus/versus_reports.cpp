@@ -8,7 +8,7 @@
 #include "database/entities/owner.h"
 #include "database/entities/race_master.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/storage/versus_state.h"
 #include "framework/app.h"
 #include "framework/display.h"

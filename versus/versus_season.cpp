@@ -8,7 +8,7 @@
 #include "database/entities/broodmare.h"
 #include "database/rules/sire_line_shares.h"
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"

@@ -7,7 +7,7 @@
 
 #include "breeding/stallion_choice.h"
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/owner.h"
 #include "database/rules/owner_evaluation.h"
 #include "database/entities/owner_params.h"

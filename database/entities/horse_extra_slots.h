@@ -29,8 +29,9 @@ int IsExtraSlotFree(uint32_t slot);
 uint32_t FindHorseExtraSlot(uint32_t id);
 // The slot holding the id, whoever owns the horse; 36 when none.
 uint32_t FindExtraSlotOfHorse(uint32_t id);
-// The horse's slot, else the first free one cleared and given to it; 36 when all are taken.
-uint32_t AllocHorseExtraSlot(uint32_t id);
+// The horse's slot, else the first free one cleared and given to it; 36 when all are taken. The
+// rules' AllocHorseExtraSlot (race_plan.h) also picks the jockey of a newly given slot.
+uint32_t ClaimHorseExtraSlot(uint32_t id);
 
 uint32_t GetExtraSlotSetting1(uint32_t slot);
 void SetExtraSlotSetting1(uint32_t slot, uint32_t value);
@@ -57,24 +58,15 @@ void SetHorseHistoryFlag(uint32_t slot, uint32_t week, uint32_t value);
 void ClearHorseHistory(uint32_t slot);
 void PushHorseHistory(uint32_t slot);
 
-// Race plan, entries 0-9.
+// Race plan, entries 0-9, as stored; database/rules/race_plan.h writes it.
 void ClearRacePlan(uint32_t slot);
 uint32_t GetPlannedRace(uint32_t slot, uint32_t entry);
-void SetPlannedRace(uint32_t slot, uint32_t entry, uint32_t code);
 uint32_t FindPlannedRace(uint32_t slot, uint32_t code);   // entry 0-9, 10 when not planned
 int IsRacePlanned(uint32_t slot, uint32_t code);
-void InsertPlannedRace(uint32_t slot, uint32_t code);
-uint32_t RemovePlannedRace(uint32_t slot, uint32_t entry);
-uint32_t RemovePlannedRest(uint32_t slot, uint32_t entry);
-void DropPlannedRacesBefore(uint32_t slot, uint32_t weeks);
-void KeepPlannedRacesAfter(uint32_t slot, uint32_t weeks);
-void AdvanceRacePlan(uint32_t slot, uint32_t choice);
 
-// Jockey for the next race.
+// Jockey for the next race, as stored.
 uint32_t GetPlannedJockey(uint32_t slot);
 void SetPlannedJockey(uint32_t slot, uint32_t jockey);
-void UpdatePlannedJockey(uint32_t slot);
-uint32_t ChooseRaceJockey(uint32_t slot, uint32_t code);
 
 // Search conditions: the slot's 88-byte record (a slot of 36 or more reaches the spare slot's).
 uint8_t* GetExtraSlotCondition(uint32_t slot);

@@ -3,11 +3,11 @@
 
 #include "database/storage/calendar.h"
 #include "database/storage/display_names.h"
+#include "database/storage/name_text.h"
 #include "database/entities/person_fields.h"
 #include "database/entities/race_calendar.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racecourse.h"
-#include "database/entities/racehorse.h"
 #include "database/entities/season_services.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"

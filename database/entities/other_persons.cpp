@@ -3,8 +3,8 @@
 
 #include "database/storage/calendar.h"
 #include "database/storage/kana_code.h"
+#include "database/storage/name_text.h"
 #include "database/entities/person_fields.h"
-#include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"

@@ -2,7 +2,7 @@
 #include "database/entities/person_fields.h"
 
 #include "database/storage/kana_code.h"
-#include "database/entities/racehorse.h"
+#include "database/storage/name_text.h"
 #include "framework/strings.h"
 
 namespace {

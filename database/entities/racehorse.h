@@ -354,14 +354,5 @@ uint32_t Horse2OneConstant();
 uint32_t GetHorse2Health1(uint32_t index);
 uint32_t GetHorse2TraitFactor(uint32_t index);
 
-// ---- Text helpers of the module ------------------------------------------------------------------------
-void CopyKanaName16(uint8_t* destination, const uint8_t* source);   // 17-byte field
-void CopyKanaName8(uint8_t* destination, const uint8_t* source);    // 9-byte field
-const char* DecodeKanaNameRotating(const uint8_t* code);
-const char* JoinPersonName(const char* family, const char* given);
-const char* JoinPersonNameShort(const char* family, const char* given, uint32_t withInitial);
-uint32_t RankOfGrade(uint32_t grade);
-const char* AppendRanchSuffix(const char* name, uint32_t suffixKind, uint32_t style);
-
 // The getters declared inline above, defined with the records' layout.
 #include "database/entities/racehorse_fields.h"

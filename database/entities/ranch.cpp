@@ -3,9 +3,9 @@
 #include "database/entities/ranch.h"
 
 #include "database/storage/display_names.h"
+#include "database/storage/name_text.h"
 #include "database/entities/owner.h"
 #include "database/entities/person_fields.h"
-#include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
 #include "framework/numbers.h"

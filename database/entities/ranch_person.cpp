@@ -1,8 +1,8 @@
 // The ranch person tables' accessors: detailed persons 0-4, light persons 5-101.
 #include "database/entities/ranch_person.h"
 
+#include "database/storage/name_text.h"
 #include "database/entities/person_fields.h"
-#include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
 #include "framework/numbers.h"

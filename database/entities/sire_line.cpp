@@ -3,7 +3,6 @@
 
 #include "database/storage/calendar.h"
 #include "database/storage/kana_code.h"
-#include "database/entities/racehorse.h"
 #include "database/entities/stallion.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"

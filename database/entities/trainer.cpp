@@ -1,8 +1,8 @@
 // The trainer tables' accessors: detailed trainers 0-99, light trainers 100-221.
 #include "database/entities/trainer.h"
 
+#include "database/storage/name_text.h"
 #include "database/entities/person_fields.h"
-#include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
 #include "framework/numbers.h"

@@ -2,7 +2,7 @@
 #include "database/rules/chronicle_sources.h"
 
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/kana_code.h"
 #include "database/entities/owner.h"
 #include "database/rules/owner_evaluation.h"

@@ -3,7 +3,7 @@
 // racehorse lists.
 #include "database/rules/sire_line_shares.h"
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"

@@ -2,7 +2,7 @@
 // breeding layer hands the events.
 #include <gtest/gtest.h>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/ranch.h"
 #include "database/storage/static_objects.h"
 #include "events/opening_scenes.h"

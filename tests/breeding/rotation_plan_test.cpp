@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/rules/race_plan.h"
 #include "breeding/rotation_plan.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"

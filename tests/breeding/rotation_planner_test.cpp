@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/rules/race_plan.h"
 #include "breeding/rotation_planner.h"
 #include "breeding/rotation_template_list.h"
 #include "database/storage/calendar.h"

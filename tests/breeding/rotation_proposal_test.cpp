@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/rules/race_plan.h"
 #include "breeding/rotation_planner.h"
 #include "database/storage/calendar.h"
 #include "database/entities/horse_extra_slots.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/rules/race_plan.h"
 #include "breeding/rotation_planner.h"
 #include "breeding/rotation_templates.h"
 #include "database/storage/game_state.h"

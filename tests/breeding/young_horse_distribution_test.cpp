@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "breeding/breeding_year.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/owner.h"

@@ -11,7 +11,7 @@
 #include "breeding/sale_core.h"
 #include "breeding/sale_floor.h"
 #include "breeding/sales.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/owner.h"

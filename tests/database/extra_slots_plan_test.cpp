@@ -8,10 +8,11 @@
 
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/jockey.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/storage/search_conditions.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"

@@ -4,11 +4,12 @@
 
 #include <vector>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"

@@ -1,7 +1,7 @@
 // Racehorse class rules and the race-above-class test, as tables of worked cases.
 #include <gtest/gtest.h>
 
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 
 namespace {
 

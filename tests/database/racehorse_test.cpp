@@ -9,6 +9,7 @@
 #include "database/entities/ability.h"
 #include "database/entities/ability_fields.h"
 #include "database/storage/calendar.h"
+#include "database/storage/name_text.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_entry.h"
 #include "database/entities/race_master.h"

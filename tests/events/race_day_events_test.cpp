@@ -13,7 +13,7 @@
 #include "database/storage/calendar.h"
 #include "database/entities/ranch.h"
 #include "database/storage/chronicle.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/other_persons.h"
 #include "database/entities/owner.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/player_params.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
@@ -19,6 +19,7 @@
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
 #include "database/storage/record_bytes.h"

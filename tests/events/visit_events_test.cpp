@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/jockey.h"
 #include "database/entities/other_persons.h"

@@ -11,7 +11,7 @@
 #include "customrace/custom_horse.h"
 #include "customrace/custom_race_mode.h"
 #include "customrace/custom_race_screen.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/jockey.h"
 #include "database/entities/racehorse.h"
 #include "framework/numbers.h"

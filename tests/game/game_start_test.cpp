@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "database/rules/database_files.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
 #include "database/entities/pedigree_registry.h"

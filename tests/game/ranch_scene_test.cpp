@@ -11,7 +11,7 @@
 #include "breeding/ranch_layout.h"
 #include "database/entities/broodmare.h"
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/ranch.h"
 #include "database/entities/young_horse.h"

@@ -8,7 +8,7 @@
 
 #include "database/rules/big_races.h"
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"

@@ -12,7 +12,7 @@
 #include "database/entities/broodmare.h"
 #include "database/rules/chronicle_census.h"
 #include "database/storage/chronicle.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/owner.h"
 #include "database/rules/owner_evaluation.h"
 #include "database/entities/owner_params.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "database/storage/calendar.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"

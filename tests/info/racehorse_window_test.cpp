@@ -11,6 +11,7 @@
 
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/race_calendar.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
@@ -27,7 +28,7 @@
 #include "database/storage/game_state.h"
 #include "database/entities/jockey.h"
 #include "database/entities/player_params.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/race_entry.h"
 #include "database/storage/versus_state.h"
 #include "info/horse_info_screen.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "database/storage/chronicle.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/owner.h"
 #include "database/rules/chronicle_census.h"

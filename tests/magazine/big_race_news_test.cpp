@@ -13,7 +13,7 @@
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "magazine/big_race_lists.h"
 #include "magazine/weekly_magazine.h"
 #include "tests/season/plan_fixture.h"

@@ -4,6 +4,7 @@
 
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/player_params.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/racehorse.h"
 #include "season/invitation_races_abroad.h"
 #include "tests/season/talk_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/other_persons.h"

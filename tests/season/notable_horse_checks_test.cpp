@@ -7,6 +7,7 @@
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/owner.h"
 #include "database/entities/race_entry.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/ranch.h"
 #include "database/entities/stallion.h"
 #include "season/notable_horse_checks.h"

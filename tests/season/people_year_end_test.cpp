@@ -16,6 +16,7 @@
 #include "database/entities/other_persons.h"
 #include "database/entities/owner.h"
 #include "database/entities/pedigree_registry.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"
 #include "database/storage/table_module.h"

@@ -11,6 +11,7 @@
 #include "database/entities/player_params.h"
 #include "database/rules/race_eligibility.h"
 #include "database/entities/race_entry.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"

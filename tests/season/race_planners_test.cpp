@@ -12,6 +12,7 @@
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_entry.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/race_result.h"
 #include "database/entities/season_services.h"
 #include "database/entities/trainer.h"

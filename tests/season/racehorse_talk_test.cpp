@@ -5,13 +5,14 @@
 
 #include <string>
 
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_plan.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
 #include "framework/screen.h"

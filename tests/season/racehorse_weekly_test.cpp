@@ -7,9 +7,10 @@
 
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
+#include "database/rules/race_plan.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 #include "database/entities/ranch.h"
 #include "database/entities/trainer.h"
 #include "framework/numbers.h"

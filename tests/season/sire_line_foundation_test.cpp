@@ -8,7 +8,7 @@
 #include "database/rules/chronicle_census.h"
 #include "database/rules/sire_line_shares.h"
 #include "database/storage/chronicle.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/pedigree_profile.h"

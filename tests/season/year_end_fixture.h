@@ -14,6 +14,7 @@
 #include "database/storage/game_state.h"
 #include "database/entities/hall_of_honour.h"
 #include "database/entities/horse_extra_slots.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/racehorse.h"
 #include "info/dialogue.h"
 #include "media/message_context.h"

@@ -10,7 +10,7 @@
 
 #include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"

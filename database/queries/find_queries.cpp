@@ -1,5 +1,5 @@
 // The find queries of every table, their flag tests and the random best pick.
-#include "database/entities/find_queries.h"
+#include "database/queries/find_queries.h"
 
 #include "database/entities/broodmare.h"
 #include "database/storage/calendar.h"

@@ -1,11 +1,12 @@
 // Racehorse rules and career queries: class rules, orders of computer-run horses, pasture, and
 // the walks back through a horse's stored results.
-#include "database/entities/racehorse_rules.h"
+#include "database/rules/racehorse_rules.h"
 
 #include "database/storage/calendar.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_plan.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
