@@ -8,7 +8,7 @@ MagazineWindow* g_Magazine = nullptr;
 
 namespace {
 
-constexpr uint16_t kPageWhite = 0x7FFF;
+constexpr uint16_t kPagePaper = 0x7FFF;
 
 }  // namespace
 
@@ -53,4 +53,4 @@ void SetHeadlineScroll(int32_t index, int32_t scroll) {
 
 // ---- The page surface --------------------------------------------------------------------------------
 
-void MagazinePagePanel::Paint() { DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 0, kPageWhite); }
+void MagazinePagePanel::Paint() { DrawBox(0, 0, sharedGeom.w, sharedGeom.h, 0, 0, kPagePaper); }
