@@ -1,18 +1,21 @@
 // The dialogue in use, the names of the lists and windows, and the helpers every dialogue shares.
 #include "info/dialogue.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "info/broodmare_list_window.h"
-#include "info/entity_pickers.h"
 #include "info/jockey_picker_list.h"
 #include "info/people_picker_lists.h"
+#include "info/picker_list.h"
 #include "info/racehorse_list_window.h"
 #include "info/stallion_list_window.h"
-#include "info/window_dialogue.h"
 #include "info/young_horse_picker_list.h"
 
 namespace {
 
 Dialogue* g_Dialogue = nullptr;
+Dialogue* g_DefaultDialogue = nullptr;
 
 struct ListInfo {
     const char* name;
@@ -82,7 +85,15 @@ uint32_t Dialogue::PickOne(PickRequest& pick) {
     return position < 0 ? end : pick.ids[position];
 }
 
-Dialogue& GetDialogue() { return g_Dialogue ? *g_Dialogue : TheWindowDialogue(); }
+Dialogue& GetDialogue() {
+    if (g_Dialogue) return *g_Dialogue;
+    if (g_DefaultDialogue) return *g_DefaultDialogue;
+    // A program that talks without the windows layer's start-up has no one to talk through.
+    std::fputs("no dialogue: InstallInfoHooks was not called\n", stderr);
+    std::abort();
+}
+
+void SetDefaultDialogue(Dialogue* dialogue) { g_DefaultDialogue = dialogue; }
 
 namespace {
 

@@ -290,6 +290,9 @@ private:
 
 // The dialogue in use: the program's own windows, unless a script was put in their place.
 Dialogue& GetDialogue();
+// The dialogue in use where no scope put another: the program's own windows, which call every
+// screen and so sit above them; InstallInfoHooks puts them in at start-up.
+void SetDefaultDialogue(Dialogue* dialogue);
 
 // The jockey or owner list with its close button, whose rows open the person's information window
 // with the action as its command, until the list is closed: the list's result.

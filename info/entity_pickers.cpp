@@ -267,19 +267,6 @@ int32_t RunTrainerPicker(uint16_t* ids, const PickerOptions& o, int32_t count, P
 
 // ---- Entry functions ----------------------------------------------------------------------------------------
 
-int32_t CountPickerIds(const uint16_t* ids, uint32_t end) {
-    int32_t n = 0;
-    while (ids && n < kListMarkCount && ids[n] < end) ++n;
-    return n;
-}
-
-int32_t CountListMarks(int32_t count) {
-    int32_t n = 0;
-    for (int32_t i = 0; i < count && i < kListMarkCount; ++i)
-        if (g_ListMarks[i]) ++n;
-    return n;
-}
-
 // A horse kind's lists with column sets and row colours, picked through its information window
 // (the mark bit of the mode word, the kind's window and its flags).
 struct HorseListKind {

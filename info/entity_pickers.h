@@ -144,7 +144,3 @@ int32_t ShowTrainerList(uint16_t* ids, PickerOptions* options, PickerRowColourFn
 int32_t SelectTrainers(uint16_t* ids, uint32_t modeWord, PickerOptions* options, PickerRowColourFn rowColour);
 uint32_t SelectTrainer(uint16_t* ids, uint32_t modeWord, PickerOptions* options, PickerRowColourFn rowColour);
 
-// The number of ids before the list's end value (at most one per mark).
-int32_t CountPickerIds(const uint16_t* ids, uint32_t end);
-// The number of marked positions below count.
-int32_t CountListMarks(int32_t count);

@@ -4,6 +4,7 @@
 #include "database/storage/table_hooks.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
+#include "info/window_dialogue.h"
 
 namespace {
 
@@ -11,4 +12,7 @@ void TellPlayer(const char* text) { GetDialogue().SayText(SpecialSpeaker(0), tex
 
 }  // namespace
 
-void InstallInfoHooks() { g_TableHooks.tellPlayer = TellPlayer; }
+void InstallInfoHooks() {
+    g_TableHooks.tellPlayer = TellPlayer;
+    SetDefaultDialogue(&TheWindowDialogue());
+}

@@ -2,5 +2,6 @@
 #pragma once
 
 // Installs the windows' entries of the tables' hook table: the short word to the player is a talk
-// of special person 0 through the dialogue in use.
+// of special person 0 through the dialogue in use. Puts the program's own windows in as the
+// dialogue in use where no scope put another.
 void InstallInfoHooks();

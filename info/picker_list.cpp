@@ -15,6 +15,19 @@
 uint16_t g_ListMarks[kListMarkCount];
 const char kNoRanchText[] = "－－－－－－－－－－";
 
+int32_t CountPickerIds(const uint16_t* ids, uint32_t end) {
+    int32_t n = 0;
+    while (ids && n < kListMarkCount && ids[n] < end) ++n;
+    return n;
+}
+
+int32_t CountListMarks(int32_t count) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < count && i < kListMarkCount; ++i)
+        if (g_ListMarks[i]) ++n;
+    return n;
+}
+
 void OpenPickerState(ListState& state, int32_t flags, int32_t count, int32_t maxMarks, int32_t sortColumn,
                      int32_t pageCount, int32_t defaultSortColumn, int32_t style) {
     if (flags & kListKeepState) {

@@ -12,6 +12,10 @@
 // windows' browse functions; sorting moves every mark with its entry.
 constexpr int32_t kListMarkCount = 10002;
 extern uint16_t g_ListMarks[kListMarkCount];
+// The number of ids before the list's end value (at most one per mark).
+int32_t CountPickerIds(const uint16_t* ids, uint32_t end);
+// The number of marked positions below count.
+int32_t CountListMarks(int32_t count);
 
 // Rows of entries that cannot be chosen now (mares in foal, stallions with a full book).
 constexpr uint16_t kGreyedRowColour = 0x5AD6;

@@ -7,7 +7,7 @@
 #include "database/storage/static_objects.h"
 #include "framework/memory.h"
 #include "framework/widget.h"
-#include "magazine/magazine_pages.h"
+#include "magazine/page_drawing.h"
 #include "magazine/magazine_window.h"
 #include "media/message_text.h"
 

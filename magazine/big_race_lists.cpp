@@ -72,6 +72,15 @@ uint32_t ListLastWeekRaceCodes(uint32_t flags, uint16_t* codes, uint32_t room) {
     return ListWeekRaces(flags, HasResultInListWeek, codes, room);
 }
 
+LastWeek GetLastWeek() {
+    LastWeek w;
+    const int32_t carry = AddWeeksToToday(-1, &w.period, &w.week);
+    w.yearsAgo = carry < 0 ? static_cast<uint32_t>(-carry) : 0;
+    return w;
+}
+
+uint32_t LastWeekYearsAgo() { return GetLastWeek().yearsAgo; }
+
 uint32_t ListLastWeekBigRaces(uint16_t codes[2]) { return ListLastWeekRaceCodes(kHomeGraded, codes, 2); }
 
 uint32_t ListThisWeekBigRaces(uint16_t codes[2]) {

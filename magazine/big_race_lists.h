@@ -4,6 +4,13 @@
 
 #include <cstdint>
 
+// Last week's date and the years back of its races' results (1 in the first week of a year).
+struct LastWeek {
+    uint32_t period = 0, week = 0, yearsAgo = 0;
+};
+LastWeek GetLastWeek();
+uint32_t LastWeekYearsAgo();
+
 // Home graded races (GI-GIII) run last week with a stored result, calendar order; at most two.
 uint32_t ListLastWeekBigRaces(uint16_t codes[2]);
 // Home graded races of this week with more than two horses entered; at most two.

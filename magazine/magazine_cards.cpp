@@ -23,7 +23,7 @@
 #include "framework/numbers.h"
 #include "gamekit/draw_helpers.h"
 #include "gamekit/frames.h"
-#include "magazine/magazine_pages.h"
+#include "magazine/big_race_lists.h"
 #include "magazine/magazine_rankings.h"
 #include "magazine/page_drawing.h"
 

@@ -20,7 +20,6 @@
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
 #include "magazine/magazine_data_tables.h"
-#include "magazine/magazine_pages.h"
 #include "magazine/magazine_rankings.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/page_drawing.h"

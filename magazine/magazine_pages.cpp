@@ -23,8 +23,10 @@
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
 #include "gamekit/text_box.h"
+#include "magazine/big_race_lists.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_window.h"
+#include "magazine/page_drawing.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 
@@ -49,17 +51,6 @@ void Frame(Panel& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour
 
 void Line(Panel& p, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t colour) {
     p.DrawLine(x1, y1, x2, y2, 0xFFFF, 0, colour);
-}
-
-// Last week's date and its races' years back.
-struct LastWeek {
-    uint32_t period = 0, week = 0, yearsAgo = 0;
-};
-LastWeek GetLastWeek() {
-    LastWeek w;
-    const int32_t carry = AddWeeksToToday(-1, &w.period, &w.week);
-    w.yearsAgo = carry < 0 ? static_cast<uint32_t>(-carry) : 0;
-    return w;
 }
 
 // Last week's home races in scan order (day, meeting type, race number), with their codes.
@@ -99,17 +90,6 @@ uint32_t PlayerFlag(uint32_t horse) { return IsPlayerHorse(horse) ? 1u : 0u; }
 
 }  // namespace
 
-uint32_t LastWeekYearsAgo() { return GetLastWeek().yearsAgo; }
-
-void WritePageText(Panel& page, const Rect& r, const char* text, uint16_t colour, int32_t lineHeight, int font) {
-    if (text == nullptr || page.target == nullptr) return;
-    if (font != 0) SelectFont(font);
-    TextBox box;
-    box.Attach(page.target->GetScreenId(), page.target, r);
-    box.SetColours(colour, 0);
-    box.WriteText(text, 0, lineHeight);
-    if (font != 0) SelectDefaultFont();
-}
 
 // ---- The builder -----------------------------------------------------------------------------------
 

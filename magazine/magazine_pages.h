@@ -22,8 +22,6 @@ int32_t DrawContentsBox(int32_t top);
 int32_t DrawWeekRaceSchedule(Panel& surface, int32_t x, int32_t y);
 int32_t DrawFeaturedHorseBox(int32_t top);
 int32_t DrawColumnBox(int32_t top);
-// A text wrapped into a box of a page surface, in a colour and font (0 keeps the current one).
-void WritePageText(Panel& page, const Rect& r, const char* text, uint16_t colour, int32_t lineHeight, int font);
 // "◆" and the headline over its underline at page y `underline`, in a colour; its byte length.
 int32_t DrawContentsHeadline(Panel& surface, int32_t x, int32_t underline, const char* text, uint16_t colour);
 
@@ -39,8 +37,6 @@ void WriteRotatingTopic(MagazineData& data);
 // The featured-horse box: last week's GI winner, else the best of last week's winners by streak,
 // record, upset, margin and prize; none when last week had no counted winner.
 void SelectFeaturedHorse(MagazineData& data);
-// The years back of last week's results (1 in the first week of a year).
-uint32_t LastWeekYearsAgo();
 bool IsRecordRun(uint32_t horse, uint16_t code, uint32_t yearsAgo);
 uint16_t FindRaceWonBy(uint32_t horse);
 // The horse's run of wins counted back from its last race; true when it is more than 3.

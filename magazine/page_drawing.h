@@ -1,5 +1,5 @@
 // Small drawing steps every magazine page shares: the open magazine's page surface, filled bands,
-// frames and rules, and formatted text at a place.
+// frames and rules, formatted text at a place and text wrapped into a box.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,9 @@
 #include "framework/text_format.h"
 #include "framework/widget.h"
 #include "magazine/magazine_window.h"
+
+// A text wrapped into a box of a page surface, in a colour and font (0 keeps the current one).
+void WritePageText(Panel& page, const Rect& r, const char* text, uint16_t colour, int32_t lineHeight, int font);
 
 namespace magazine_draw {
 

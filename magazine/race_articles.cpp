@@ -23,7 +23,6 @@
 #include "magazine/big_race_lists.h"
 #include "magazine/big_race_report.h"
 #include "magazine/magazine_cards.h"
-#include "magazine/magazine_pages.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/race_articles.h"
 #include "magazine/page_drawing.h"
