@@ -979,6 +979,19 @@ uint32_t ClearJockeyWorkRegions(uint32_t jockey) {
     return 0;
 }
 
+namespace {
+
+// The race whose jockey is being changed, for the jockey list's filter (which gets only the id).
+uint16_t g_JockeyChangeRace = 0;
+
+// A jockey who is not visiting, or is visiting in the week of the race being changed: a visitor
+// outside his weeks is not here to ride it.
+uint32_t IsJockeyFreeForRaceWeek(uint32_t jockey) {
+    return !IsJockeyVisiting(jockey) || IsJockeyVisitWeekOfRace(jockey, g_JockeyChangeRace) ? 1 : 0;
+}
+
+}  // namespace
+
 int32_t ChangeRunnerJockey(uint32_t horse) {
     const uint32_t slot = FindHorseExtraSlot(horse);
     if (slot >= kExtraSlotCount) return kRunnerChoiceStays;
@@ -998,7 +1011,8 @@ int32_t ChangeRunnerJockey(uint32_t horse) {
     const uint32_t region = GetCodeRegion(next);
     const uint32_t day = std::min(GetCodeDayIndex(next), 2u);
     std::vector<uint16_t> jockeys(kJockeyCount + 1);
-    FindJockeysNoFilter(kVisitingJockeys, jockeys.data());
+    g_JockeyChangeRace = next;
+    FindJockeys(kVisitingJockeys, IsJockeyFreeForRaceWeek, jockeys.data());
     HeapArray marks(g_WorkHeap, kAvailabilityBytes);
     if (marks.ok()) {
         uint32_t* flags = marks.As<uint32_t>();

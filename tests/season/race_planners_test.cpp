@@ -419,10 +419,14 @@ TEST_F(Planners, WithoutAutomaticAdvanceThePlayerIsAsked) {
 }
 
 // Runners whose planned jockeys cannot ride: a horse whose change the player declines leaves the
-// list; one whose jockey list he leaves without a choice (this world has no jockey to offer) stays,
-// and the list opens again until he closes it.
+// list; one whose jockey list he leaves without a choice stays, and the list opens again until he
+// closes it. The list offers the home jockey but not the visitor whose weeks the race is outside.
 TEST_F(Planners, TheJockeyChangeListLetsADeclinedHorseGoAndKeepsOneWithoutANewJockey) {
     const uint16_t code = AddRace(65, MakeRaceCode(5, 1, 0, 0, 3, 2));
+    MakeJockey(12);
+    MakeJockey(310, 3);
+    SetJockeyVisiting(310, 1);
+    ASSERT_EQ(IsJockeyVisitWeekOfRace(310, code), 0);
     for (uint32_t h : {1u, 2u}) {
         const uint32_t slot = PlayerHorse(h);
         SetHorseNextRace(h, Aged(code, 4), 1);
@@ -442,7 +446,7 @@ TEST_F(Planners, TheJockeyChangeListLetsADeclinedHorseGoAndKeepsOneWithoutANewJo
               "ask 9030 → yes\n"
               "say 9032\n"
               "close\n"
-              "pick jockey 0 → closed\n"
+              "pick jockey 1 → closed\n"
               "pick racehorse 1 again → closed\n");
 }
 
