@@ -21,7 +21,7 @@ void RestoreAllNames() {
     Dialogue& d = GetDialogue();
     // Without the installed database there is nothing to go back to: the working file stays.
     if (d.Ask(MenuGuide(), kMessageAskRestore) && LoadPeopleDatabase(kBasePeopleDatabase)) {
-        g_EditedNameFlags = 0;
+        EditedNameFlags = 0;
         SavePeopleDatabase(kWorkingPeopleDatabase);
         d.Say(MenuGuide(), kMessageRestored);
     }

@@ -118,7 +118,7 @@ const char* NameEditor::FullName() const {
 }
 
 void NameEditor::MarkEdited() const {
-    g_EditedNameFlags |= people_ == NamePeople::Jockeys ? kEditedJockeyNames : kEditedTrainerNames;
+    EditedNameFlags |= people_ == NamePeople::Jockeys ? kEditedJockeyNames : kEditedTrainerNames;
     SavePeopleDatabase(kWorkingPeopleDatabase);
 }
 

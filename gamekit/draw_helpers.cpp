@@ -574,7 +574,7 @@ void DrawOwnerNumber(Panel& panel, int32_t x, int32_t y, uint32_t owner) {
     ScopedUpdateHold hold;
     Draw(panel, 5771, x, y);
     char digits[16];
-    FormatString(digits, "%d", static_cast<int32_t>(GetOwnerStrength(owner)));
+    FormatString(digits, "%d", static_cast<int32_t>(GetOwnerParamCheckOf(owner)));
     int32_t dx = x + 89;
     for (const char* p = digits; *p; ++p, dx += 20) Draw(panel, 5824 + (*p - '0'), dx, y);
     Draw(panel, 5834, dx, y);

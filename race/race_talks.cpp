@@ -257,7 +257,7 @@ bool RaceTalk::IsStillInClass() const {
     if (conditions->GetClass() <= 1) return false;
     uint16_t code = static_cast<uint16_t>(conditions->GetRaceCode());
     SetCodeAge(&code, GetHorseAge(horse));
-    return GetRaceEligibility(horse, code, 0) == 1;
+    return IsHorseClassAllowedInRace(horse, code) != 0;
 }
 
 bool RaceTalk::IsClassStepAfterWin() const {

@@ -92,7 +92,7 @@ uint32_t ResultRecorder::PayPrize(uint32_t p) {
     const uint32_t prize = GetRacePrize(race, p);
     if (prize == 0) return 0;
     const uint32_t h = HorseAt(p);
-    const uint32_t extra = GetClassEarningsGain(race, p);
+    const uint32_t extra = GetRaceExtraPrize(race, p);
     if (extra != 0) AddHorseClassEarnings(h, extra);
     const uint32_t total = AddHorseTotalEarnings(h, prize);
     const uint32_t sire = GetHorseSire(h);

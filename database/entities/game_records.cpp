@@ -123,50 +123,50 @@ void UpdateClassEarningsBest3(uint32_t racehorse) {
 
 // ---- Names of every record ------------------------------------------------------------------------------
 
-#define RZQQV_RECORD_NAME(R, offset, bytes)                                     \
-    const char* GetRecord##R##Name() { return NameAt(offset); }                \
-    void SetRecord##R##Name(const char* text) { PutName(offset, bytes, text); }
+#define RZQQV_RECORD_NAME(getName, setName, offset, bytes)             \
+    const char* getName() { return NameAt(offset); }                   \
+    void setName(const char* text) { PutName(offset, bytes, text); }
 
-RZQQV_RECORD_NAME(MostStarts, 1914, kHorseNameBytes)
-RZQQV_RECORD_NAME(MostWins, 1933, kHorseNameBytes)
-RZQQV_RECORD_NAME(GradedStarts, 1952, kHorseNameBytes)
-RZQQV_RECORD_NAME(GradedWins, 1971, kHorseNameBytes)
-RZQQV_RECORD_NAME(GradeOneStarts, 1990, kHorseNameBytes)
-RZQQV_RECORD_NAME(GradeOneWins, 2009, kHorseNameBytes)
-RZQQV_RECORD_NAME(HeaviestWinner, 2028, kHorseNameBytes)
-RZQQV_RECORD_NAME(LightestWinner, 2047, kHorseNameBytes)
-RZQQV_RECORD_NAME(TopWeightWinner, 2066, kHorseNameBytes)
-RZQQV_RECORD_NAME(LongestLayoff, 2085, kHorseNameBytes)
-RZQQV_RECORD_NAME(TopFee, 2116, kSireNameBytes)
-RZQQV_RECORD_NAME(SireGradeOneWins, 2145, kSireNameBytes)
-RZQQV_RECORD_NAME(SireYearEarnings, 2174, kSireNameBytes)
-RZQQV_RECORD_NAME(SireYearWins, 2203, kSireNameBytes)
-RZQQV_RECORD_NAME(SireYearGradedWins, 2232, kSireNameBytes)
-RZQQV_RECORD_NAME(SireYearGradeOneWins, 2261, kSireNameBytes)
-RZQQV_RECORD_NAME(OwnerYearEarnings, 2302, kOwnerNameBytes)
-RZQQV_RECORD_NAME(OwnerYearWins, 2319, kOwnerNameBytes)
-RZQQV_RECORD_NAME(OwnerYearGradedWins, 2336, kOwnerNameBytes)
-RZQQV_RECORD_NAME(OwnerYearGradeOneWins, 2353, kOwnerNameBytes)
-RZQQV_RECORD_NAME(BreederYearEarnings, 2392, kOwnerNameBytes)
-RZQQV_RECORD_NAME(BreederYearWins, 2409, kOwnerNameBytes)
-RZQQV_RECORD_NAME(BreederYearGradedWins, 2426, kOwnerNameBytes)
-RZQQV_RECORD_NAME(BreederYearGradeOneWins, 2443, kOwnerNameBytes)
+RZQQV_RECORD_NAME(GetRecordMostStartsName, SetRecordMostStartsName, 1914, kHorseNameBytes)
+RZQQV_RECORD_NAME(GetRecordMostWinsName, SetRecordMostWinsName, 1933, kHorseNameBytes)
+RZQQV_RECORD_NAME(GetRecordGradedStartsName, SetRecordGradedStartsName, 1952, kHorseNameBytes)
+RZQQV_RECORD_NAME(GetRecordGradedWinsName, SetRecordGradedWinsName, 1971, kHorseNameBytes)
+RZQQV_RECORD_NAME(GetRecordGradeOneStartsName, SetRecordGradeOneStartsName, 1990, kHorseNameBytes)
+RZQQV_RECORD_NAME(GetRecordGradeOneWinsName, SetRecordGradeOneWinsName, 2009, kHorseNameBytes)
+RZQQV_RECORD_NAME(GetRecordHeaviestWinnerName, SetRecordHeaviestWinnerName, 2028, kHorseNameBytes)
+RZQQV_RECORD_NAME(GetRecordLightestWinnerName, SetRecordLightestWinnerName, 2047, kHorseNameBytes)
+RZQQV_RECORD_NAME(GetRecordTopWeightWinnerName, SetRecordTopWeightWinnerName, 2066, kHorseNameBytes)
+RZQQV_RECORD_NAME(GetRecordLongestLayoffName, SetRecordLongestLayoffName, 2085, kHorseNameBytes)
+RZQQV_RECORD_NAME(GetRecordTopFeeName, SetRecordTopFeeName, 2116, kSireNameBytes)
+RZQQV_RECORD_NAME(GetRecordSireGradeOneWinsName, SetRecordSireGradeOneWinsName, 2145, kSireNameBytes)
+RZQQV_RECORD_NAME(GetRecordSireYearEarningsName, SetRecordSireYearEarningsName, 2174, kSireNameBytes)
+RZQQV_RECORD_NAME(GetRecordSireYearWinsName, SetRecordSireYearWinsName, 2203, kSireNameBytes)
+RZQQV_RECORD_NAME(GetRecordSireYearGradedWinsName, SetRecordSireYearGradedWinsName, 2232, kSireNameBytes)
+RZQQV_RECORD_NAME(GetRecordSireYearGradeOneWinsName, SetRecordSireYearGradeOneWinsName, 2261, kSireNameBytes)
+RZQQV_RECORD_NAME(GetRecordOwnerYearEarningsName, SetRecordOwnerYearEarningsName, 2302, kOwnerNameBytes)
+RZQQV_RECORD_NAME(GetRecordOwnerYearWinsName, SetRecordOwnerYearWinsName, 2319, kOwnerNameBytes)
+RZQQV_RECORD_NAME(GetRecordOwnerYearGradedWinsName, SetRecordOwnerYearGradedWinsName, 2336, kOwnerNameBytes)
+RZQQV_RECORD_NAME(GetRecordOwnerYearGradeOneWinsName, SetRecordOwnerYearGradeOneWinsName, 2353, kOwnerNameBytes)
+RZQQV_RECORD_NAME(GetRecordBreederYearEarningsName, SetRecordBreederYearEarningsName, 2392, kOwnerNameBytes)
+RZQQV_RECORD_NAME(GetRecordBreederYearWinsName, SetRecordBreederYearWinsName, 2409, kOwnerNameBytes)
+RZQQV_RECORD_NAME(GetRecordBreederYearGradedWinsName, SetRecordBreederYearGradedWinsName, 2426, kOwnerNameBytes)
+RZQQV_RECORD_NAME(GetRecordBreederYearGradeOneWinsName, SetRecordBreederYearGradeOneWinsName, 2443, kOwnerNameBytes)
 #undef RZQQV_RECORD_NAME
 
 // ---- Horse records -----------------------------------------------------------------------------------------
 
-#define RZQQV_HORSE_COUNT_RECORD(R, offset, limit)                              \
-    uint32_t GetRecord##R() { return U16(offset); }                            \
-    void SetRecord##R(uint32_t value) {                                         \
+#define RZQQV_HORSE_COUNT_RECORD(get, set, offset, limit)                       \
+    uint32_t get() { return U16(offset); }                                     \
+    void set(uint32_t value) {                                                  \
         if (value < (limit)) PutU16(offset, value);                                \
     }
-RZQQV_HORSE_COUNT_RECORD(MostStarts, 1780, 312)
-RZQQV_HORSE_COUNT_RECORD(MostWins, 1782, 312)
-RZQQV_HORSE_COUNT_RECORD(GradedStarts, 1784, 312)
-RZQQV_HORSE_COUNT_RECORD(GradedWins, 1786, 312)
-RZQQV_HORSE_COUNT_RECORD(GradeOneStarts, 1788, 312)
-RZQQV_HORSE_COUNT_RECORD(GradeOneWins, 1790, 312)
-RZQQV_HORSE_COUNT_RECORD(LongestLayoff, 1798, 313)
+RZQQV_HORSE_COUNT_RECORD(GetRecordMostStarts, SetRecordMostStarts, 1780, 312)
+RZQQV_HORSE_COUNT_RECORD(GetRecordMostWins, SetRecordMostWins, 1782, 312)
+RZQQV_HORSE_COUNT_RECORD(GetRecordGradedStarts, SetRecordGradedStarts, 1784, 312)
+RZQQV_HORSE_COUNT_RECORD(GetRecordGradedWins, SetRecordGradedWins, 1786, 312)
+RZQQV_HORSE_COUNT_RECORD(GetRecordGradeOneStarts, SetRecordGradeOneStarts, 1788, 312)
+RZQQV_HORSE_COUNT_RECORD(GetRecordGradeOneWins, SetRecordGradeOneWins, 1790, 312)
+RZQQV_HORSE_COUNT_RECORD(GetRecordLongestLayoff, SetRecordLongestLayoff, 1798, 313)
 #undef RZQQV_HORSE_COUNT_RECORD
 
 uint32_t GetRecordHeaviestWinnerField() { return U16(1792); }

@@ -17,23 +17,37 @@ void SetClassEarningsBest3Name(uint32_t i, const char* text);
 void UpdateClassEarningsBest3(uint32_t racehorse);
 
 // Every record has a value and its holder's name; name setters ignore a text longer than the field.
-#define RZQQV_DECLARE_RECORD(R)                  \
-    uint32_t GetRecord##R();                     \
-    void SetRecord##R(uint32_t value);           \
-    const char* GetRecord##R##Name();            \
-    void SetRecord##R##Name(const char* text);
+#define RZQQV_DECLARE_RECORD(get, set, getName, setName) \
+    uint32_t get();                                      \
+    void set(uint32_t value);                            \
+    const char* getName();                               \
+    void setName(const char* text);
 
 // ---- Horse records ---------------------------------------------------------------------------------
-RZQQV_DECLARE_RECORD(MostStarts)       // setters ignore 312 and above
-RZQQV_DECLARE_RECORD(MostWins)
-RZQQV_DECLARE_RECORD(GradedStarts)
-RZQQV_DECLARE_RECORD(GradedWins)
-RZQQV_DECLARE_RECORD(GradeOneStarts)
-RZQQV_DECLARE_RECORD(GradeOneWins)
-RZQQV_DECLARE_RECORD(HeaviestWinner)   // kg; the field is (kg - 370) / 2
-RZQQV_DECLARE_RECORD(LightestWinner)
-RZQQV_DECLARE_RECORD(TopWeightWinner)  // kg; the field is kg - 48
-RZQQV_DECLARE_RECORD(LongestLayoff)    // weeks, up to 312
+// The setters ignore 312 and above.
+RZQQV_DECLARE_RECORD(GetRecordMostStarts, SetRecordMostStarts,
+                     GetRecordMostStartsName, SetRecordMostStartsName)
+RZQQV_DECLARE_RECORD(GetRecordMostWins, SetRecordMostWins,
+                     GetRecordMostWinsName, SetRecordMostWinsName)
+RZQQV_DECLARE_RECORD(GetRecordGradedStarts, SetRecordGradedStarts,
+                     GetRecordGradedStartsName, SetRecordGradedStartsName)
+RZQQV_DECLARE_RECORD(GetRecordGradedWins, SetRecordGradedWins,
+                     GetRecordGradedWinsName, SetRecordGradedWinsName)
+RZQQV_DECLARE_RECORD(GetRecordGradeOneStarts, SetRecordGradeOneStarts,
+                     GetRecordGradeOneStartsName, SetRecordGradeOneStartsName)
+RZQQV_DECLARE_RECORD(GetRecordGradeOneWins, SetRecordGradeOneWins,
+                     GetRecordGradeOneWinsName, SetRecordGradeOneWinsName)
+// In kg; the field is (kg - 370) / 2.
+RZQQV_DECLARE_RECORD(GetRecordHeaviestWinner, SetRecordHeaviestWinner,
+                     GetRecordHeaviestWinnerName, SetRecordHeaviestWinnerName)
+RZQQV_DECLARE_RECORD(GetRecordLightestWinner, SetRecordLightestWinner,
+                     GetRecordLightestWinnerName, SetRecordLightestWinnerName)
+// In kg; the field is kg - 48.
+RZQQV_DECLARE_RECORD(GetRecordTopWeightWinner, SetRecordTopWeightWinner,
+                     GetRecordTopWeightWinnerName, SetRecordTopWeightWinnerName)
+// In weeks, up to 312.
+RZQQV_DECLARE_RECORD(GetRecordLongestLayoff, SetRecordLongestLayoff,
+                     GetRecordLongestLayoffName, SetRecordLongestLayoffName)
 uint32_t GetRecordHeaviestWinnerField();
 void SetRecordHeaviestWinnerField(uint32_t value);
 uint32_t GetRecordLightestWinnerField();
@@ -42,26 +56,44 @@ uint32_t GetRecordTopWeightWinnerField();
 void SetRecordTopWeightWinnerField(uint32_t value);
 
 // ---- Sire records ------------------------------------------------------------------------------------
-RZQQV_DECLARE_RECORD(TopFee)           // amount in 10,000 yen; the field is amount / 50
+// In 10,000 yen; the field is amount / 50.
+RZQQV_DECLARE_RECORD(GetRecordTopFee, SetRecordTopFee,
+                     GetRecordTopFeeName, SetRecordTopFeeName)
 uint32_t GetRecordTopFeeField();
 void SetRecordTopFeeField(uint32_t value);
-RZQQV_DECLARE_RECORD(SireGradeOneWins)
-RZQQV_DECLARE_RECORD(SireYearEarnings)  // 24 bits
-RZQQV_DECLARE_RECORD(SireYearWins)
-RZQQV_DECLARE_RECORD(SireYearGradedWins)
-RZQQV_DECLARE_RECORD(SireYearGradeOneWins)
+RZQQV_DECLARE_RECORD(GetRecordSireGradeOneWins, SetRecordSireGradeOneWins,
+                     GetRecordSireGradeOneWinsName, SetRecordSireGradeOneWinsName)
+// 24 bits.
+RZQQV_DECLARE_RECORD(GetRecordSireYearEarnings, SetRecordSireYearEarnings,
+                     GetRecordSireYearEarningsName, SetRecordSireYearEarningsName)
+RZQQV_DECLARE_RECORD(GetRecordSireYearWins, SetRecordSireYearWins,
+                     GetRecordSireYearWinsName, SetRecordSireYearWinsName)
+RZQQV_DECLARE_RECORD(GetRecordSireYearGradedWins, SetRecordSireYearGradedWins,
+                     GetRecordSireYearGradedWinsName, SetRecordSireYearGradedWinsName)
+RZQQV_DECLARE_RECORD(GetRecordSireYearGradeOneWins, SetRecordSireYearGradeOneWins,
+                     GetRecordSireYearGradeOneWinsName, SetRecordSireYearGradeOneWinsName)
 
 // ---- Owner records -------------------------------------------------------------------------------------
-RZQQV_DECLARE_RECORD(OwnerYearEarnings)  // 24 bits
-RZQQV_DECLARE_RECORD(OwnerYearWins)
-RZQQV_DECLARE_RECORD(OwnerYearGradedWins)
-RZQQV_DECLARE_RECORD(OwnerYearGradeOneWins)   // 8 bits
+// 24 bits.
+RZQQV_DECLARE_RECORD(GetRecordOwnerYearEarnings, SetRecordOwnerYearEarnings,
+                     GetRecordOwnerYearEarningsName, SetRecordOwnerYearEarningsName)
+RZQQV_DECLARE_RECORD(GetRecordOwnerYearWins, SetRecordOwnerYearWins,
+                     GetRecordOwnerYearWinsName, SetRecordOwnerYearWinsName)
+RZQQV_DECLARE_RECORD(GetRecordOwnerYearGradedWins, SetRecordOwnerYearGradedWins,
+                     GetRecordOwnerYearGradedWinsName, SetRecordOwnerYearGradedWinsName)
+// 8 bits.
+RZQQV_DECLARE_RECORD(GetRecordOwnerYearGradeOneWins, SetRecordOwnerYearGradeOneWins,
+                     GetRecordOwnerYearGradeOneWinsName, SetRecordOwnerYearGradeOneWinsName)
 
 // ---- Breeder records -------------------------------------------------------------------------------------
-RZQQV_DECLARE_RECORD(BreederYearEarnings)
-RZQQV_DECLARE_RECORD(BreederYearWins)
-RZQQV_DECLARE_RECORD(BreederYearGradedWins)
-RZQQV_DECLARE_RECORD(BreederYearGradeOneWins)
+RZQQV_DECLARE_RECORD(GetRecordBreederYearEarnings, SetRecordBreederYearEarnings,
+                     GetRecordBreederYearEarningsName, SetRecordBreederYearEarningsName)
+RZQQV_DECLARE_RECORD(GetRecordBreederYearWins, SetRecordBreederYearWins,
+                     GetRecordBreederYearWinsName, SetRecordBreederYearWinsName)
+RZQQV_DECLARE_RECORD(GetRecordBreederYearGradedWins, SetRecordBreederYearGradedWins,
+                     GetRecordBreederYearGradedWinsName, SetRecordBreederYearGradedWinsName)
+RZQQV_DECLARE_RECORD(GetRecordBreederYearGradeOneWins, SetRecordBreederYearGradeOneWins,
+                     GetRecordBreederYearGradeOneWinsName, SetRecordBreederYearGradeOneWinsName)
 // The ranch-name suffix code 0-4 of the holder's ranch; codes of 5 and above are ignored.
 void SetRecordBreederYearEarningsSuffix(uint32_t code);
 void SetRecordBreederYearWinsSuffix(uint32_t code);

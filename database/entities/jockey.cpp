@@ -307,20 +307,19 @@ void SetJockeyByte47(uint32_t id, uint32_t value) { J.Set(id, kFillByte, nullptr
 
 // ---- Riding skills --------------------------------------------------------------------------------------
 
-#define RZQQV_JOCKEY_STYLE_SKILL(Name, D, L2)                                                    \
-    uint32_t GetJockey##Name(uint32_t id) { return J.Get(id, D, &L2); }                          \
-    void SetJockey##Name(uint32_t id, uint32_t value) { J.Set(id, D, &L2, value); }              \
-    uint32_t AddJockey##Name(uint32_t id, uint32_t amount) {                                     \
-        return J.Add(id, D, &L2, amount, kSkillCap);                                             \
-    }                                                                                            \
-    uint32_t ReduceJockey##Name(uint32_t id, uint32_t amount) { return J.Reduce(id, D, &L2, amount, 0); } \
-    uint32_t GetJockey##Name##Grade(uint32_t id) { return IsBad(id) ? 0 : SkillGrade(GetJockey##Name(id)); } \
-    const char* GetJockey##Name##Mark(uint32_t id) {                                             \
-        return GetMarkSymbol(static_cast<int32_t>(GetJockey##Name##Grade(id)));                  \
-    }
-RZQQV_JOCKEY_STYLE_SKILL(FrontSkill, kFrontSkill, kFrontSkill2)
-RZQQV_JOCKEY_STYLE_SKILL(StalkSkill, kStalkSkill, kStalkSkill2)
-RZQQV_JOCKEY_STYLE_SKILL(DeepCloseSkill, kDeepSkill, kDeepSkill2)
+#define RZQQV_JOCKEY_STYLE_SKILL(get, set, add, reduce, grade, mark, D, L2)                            \
+    uint32_t get(uint32_t id) { return J.Get(id, D, &L2); }                                        \
+    void set(uint32_t id, uint32_t value) { J.Set(id, D, &L2, value); }                            \
+    uint32_t add(uint32_t id, uint32_t amount) { return J.Add(id, D, &L2, amount, kSkillCap); }    \
+    uint32_t reduce(uint32_t id, uint32_t amount) { return J.Reduce(id, D, &L2, amount, 0); }      \
+    uint32_t grade(uint32_t id) { return IsBad(id) ? 0 : SkillGrade(get(id)); }                    \
+    const char* mark(uint32_t id) { return GetMarkSymbol(static_cast<int32_t>(grade(id))); }
+RZQQV_JOCKEY_STYLE_SKILL(GetJockeyFrontSkill, SetJockeyFrontSkill, AddJockeyFrontSkill, ReduceJockeyFrontSkill,
+                         GetJockeyFrontSkillGrade, GetJockeyFrontSkillMark, kFrontSkill, kFrontSkill2)
+RZQQV_JOCKEY_STYLE_SKILL(GetJockeyStalkSkill, SetJockeyStalkSkill, AddJockeyStalkSkill, ReduceJockeyStalkSkill,
+                         GetJockeyStalkSkillGrade, GetJockeyStalkSkillMark, kStalkSkill, kStalkSkill2)
+RZQQV_JOCKEY_STYLE_SKILL(GetJockeyDeepCloseSkill, SetJockeyDeepCloseSkill, AddJockeyDeepCloseSkill, ReduceJockeyDeepCloseSkill,
+                         GetJockeyDeepCloseSkillGrade, GetJockeyDeepCloseSkillMark, kDeepSkill, kDeepSkill2)
 #undef RZQQV_JOCKEY_STYLE_SKILL
 
 uint32_t GetJockeySkillTotal(uint32_t id) {

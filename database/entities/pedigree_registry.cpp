@@ -59,16 +59,16 @@ void SetRegistrySignedFactor(uint32_t id, uint32_t value) { T.Set(id, kSignedFac
 uint32_t AddRegistrySignedFactor(uint32_t id, uint32_t amount) { return T.Add(id, kSignedFactor, amount, 2); }
 uint32_t ReduceRegistrySignedFactor(uint32_t id, uint32_t amount) { return T.Reduce(id, kSignedFactor, amount, 0); }
 
-#define RZQQV_REGISTRY_FACTOR(N)                                                                        \
-    uint32_t GetRegistryFactor##N(uint32_t id) { return T.Get(id, kFactor##N); }                        \
-    void SetRegistryFactor##N(uint32_t id, uint32_t value) { T.Set(id, kFactor##N, value); }            \
-    uint32_t AddRegistryFactor##N(uint32_t id, uint32_t amount) { return T.Add(id, kFactor##N, amount, 2); }
-RZQQV_REGISTRY_FACTOR(1)
-RZQQV_REGISTRY_FACTOR(2)
-RZQQV_REGISTRY_FACTOR(3)
-RZQQV_REGISTRY_FACTOR(4)
-RZQQV_REGISTRY_FACTOR(5)
-RZQQV_REGISTRY_FACTOR(6)
+#define RZQQV_REGISTRY_FACTOR(get, set, add, field)                                        \
+    uint32_t get(uint32_t id) { return T.Get(id, field); }                                 \
+    void set(uint32_t id, uint32_t value) { T.Set(id, field, value); }                     \
+    uint32_t add(uint32_t id, uint32_t amount) { return T.Add(id, field, amount, 2); }
+RZQQV_REGISTRY_FACTOR(GetRegistryFactor1, SetRegistryFactor1, AddRegistryFactor1, kFactor1)
+RZQQV_REGISTRY_FACTOR(GetRegistryFactor2, SetRegistryFactor2, AddRegistryFactor2, kFactor2)
+RZQQV_REGISTRY_FACTOR(GetRegistryFactor3, SetRegistryFactor3, AddRegistryFactor3, kFactor3)
+RZQQV_REGISTRY_FACTOR(GetRegistryFactor4, SetRegistryFactor4, AddRegistryFactor4, kFactor4)
+RZQQV_REGISTRY_FACTOR(GetRegistryFactor5, SetRegistryFactor5, AddRegistryFactor5, kFactor5)
+RZQQV_REGISTRY_FACTOR(GetRegistryFactor6, SetRegistryFactor6, AddRegistryFactor6, kFactor6)
 #undef RZQQV_REGISTRY_FACTOR
 
 uint32_t GetRegistryFactorFlag(uint32_t id) { return T.Get(id, kFactorFlag); }

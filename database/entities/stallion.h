@@ -105,6 +105,10 @@ inline uint32_t GetStallionRating(uint32_t id) { return GetStallionPopularity(id
 inline void SetStallionRating(uint32_t id, uint32_t value) { SetStallionPopularity(id, value); }
 inline uint32_t GetStallionTraitA(uint32_t id) { return GetStallionPictureVariant1(id); }
 inline uint32_t GetStallionTraitB(uint32_t id) { return GetStallionPictureVariant2(id); }
+inline void SetStallionTraitA(uint32_t id, uint32_t value) { SetStallionPictureVariant1(id, value); }
+inline void SetStallionTraitB(uint32_t id, uint32_t value) { SetStallionPictureVariant2(id, value); }
+inline uint32_t GetStallionPortraitKey(uint32_t id) { return GetStallionPictureIndex(id); }
+inline void SetStallionPortraitKey(uint32_t id, uint32_t value) { SetStallionPictureIndex(id, value); }
 inline uint32_t GetStallionFlag31(uint32_t id) { return static_cast<uint32_t>(IsStallionEdited(id)); }
 inline void SetStallionFlag31(uint32_t id, uint32_t flag) { SetStallionEdited(id, flag); }
 inline uint32_t GetStallionByte69(uint32_t id) { return GetStallionFoalsLastYear(id); }

@@ -24,6 +24,8 @@ constexpr int kBaseDataSet = 1;
 // Bit 0: the jockey names were edited; bit 1: the trainer names were edited. Loaded and saved as
 // the last byte of the people database.
 extern uint8_t g_EditedNameFlags;
+// The same byte as the name editors know it.
+inline uint8_t& EditedNameFlags = g_EditedNameFlags;
 constexpr uint8_t kEditedJockeyNames = 0x01;
 constexpr uint8_t kEditedTrainerNames = 0x02;
 

@@ -28,7 +28,7 @@ constexpr uint8_t kEntryInUse = 0x08;
 constexpr uint16_t kDateWritten = 0x4000;
 
 // An owner's mark record: the owner id, the name, then the marks byte.
-constexpr uint32_t kOwnerMarkBytes = 20;
+constexpr uint32_t kOwnerMarkBytes = sizeof(OwnerMilestoneRecord);
 constexpr uint32_t kMarkNameOffset = 2;
 constexpr uint32_t kMarkFlagsOffset = 19;
 constexpr uint8_t kMarkLevel1 = 0x01;
@@ -39,11 +39,15 @@ constexpr uint16_t kNoOwner = 238;
 
 // A noted-horse record: the coded name, then the flag byte. In the stallion list the flag byte
 // also carries the sire-line extinction marks in bits 2-6, which a noted name must leave alone.
-constexpr uint32_t kNotedRecordBytes = 16;
+constexpr uint32_t kNotedRecordBytes = sizeof(NotedHorseRecord);
 constexpr uint32_t kNotedNameBytes = 15;
 constexpr uint32_t kNotedFlagsOffset = 15;
 constexpr uint8_t kNotedNameStored = 0x01;
 constexpr uint8_t kNotedInUse = 0x02;
+
+static_assert(kChronicleOwnerMarksOffset + kChronicleOwnerMarks * kOwnerMarkBytes == kChronicleSireRecordsOffset);
+static_assert(kChronicleSireRecordsOffset + kChronicleNotedHorses * kNotedRecordBytes == kChronicleMareRecordsOffset);
+static_assert(kChronicleMareRecordsOffset + kChronicleNotedHorses * kNotedRecordBytes == kChronicleEarningsOffset);
 
 constexpr uint32_t kMonths = 12;
 
@@ -120,7 +124,7 @@ uint8_t ExtinctionMask(uint32_t line) { return static_cast<uint8_t>(4u << (line 
 
 void AllocChronicle() {
     if (g_Chronicle != nullptr) return;
-    if (!g_ChronicleMem.bAlloc(kChronicleBytes)) FatalOutOfMemory();
+    if (!g_ChronicleMem.bAlloc(sizeof(ChronicleLog))) FatalOutOfMemory();
     g_ChronicleMem.SetInUse();
     g_Chronicle = g_ChronicleMem.GetPtr(0);
 }

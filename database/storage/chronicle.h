@@ -16,6 +16,12 @@ constexpr uint32_t kChronicleNotedHorses = 20;      // records of each noted-hor
 constexpr uint32_t kChronicleSireLines = 100;       // sire lines 0-99 have extinction marks
 constexpr uint32_t kChronicleStartingEarningsRecord = 102400;
 
+// The whole block, an owner's milestone record (id, name, marks) and a record of either noted-horse
+// list (coded name, flags); the block's parts are arrays of these.
+using ChronicleLog = uint8_t[kChronicleBytes];
+using OwnerMilestoneRecord = uint8_t[20];
+using NotedHorseRecord = uint8_t[16];
+
 // Offsets of the parts of the block (the block is the save format).
 constexpr uint32_t kChronicleOwnerMarksOffset = 56000;
 constexpr uint32_t kChronicleSireRecordsOffset = 56960;

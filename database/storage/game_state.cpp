@@ -57,17 +57,19 @@ constexpr Field AutoStopField(uint8_t i) { return BitsOf32(kOptionWord2, static_
 constexpr Field EndingField(uint8_t i) { return BitsOf32(kOptionWord2, static_cast<uint8_t>(25 + i), 1); }
 
 // Fields of the facility-work word.
-constexpr Field kWorkKind = BitsOf32(FacilityWorkRecord, 0, 4);
-constexpr Field kWorkField2 = BitsOf32(FacilityWorkRecord, 4, 3);
-constexpr Field kWorkField3 = BitsOf32(FacilityWorkRecord, 7, 3);
-constexpr Field kWorkField4 = BitsOf32(FacilityWorkRecord, 10, 2);
-constexpr Field kWorkField5 = BitsOf32(FacilityWorkRecord, 12, 2);
-constexpr Field kWorkField6 = BitsOf32(FacilityWorkRecord, 14, 4);
-constexpr Field kWorkLevel = BitsOf32(FacilityWorkRecord, 18, 4);
-constexpr Field kWorkFlag = BitsOf32(FacilityWorkRecord, 22, 1);
-constexpr Field kWorkOneSlot = BitsOf32(FacilityWorkRecord, 23, 1);
-constexpr Field kWorkSlot = BitsOf32(FacilityWorkRecord, 24, 4);
-constexpr Field kWorkSlot2 = BitsOf32(FacilityWorkRecord, 28, 4);
+namespace work {
+constexpr Field kind = BitsOf32(FacilityWorkRecord, 0, 4);
+constexpr Field stageBefore = BitsOf32(FacilityWorkRecord, 4, 3);
+constexpr Field stageAfter = BitsOf32(FacilityWorkRecord, 7, 3);
+constexpr Field upgradeBefore = BitsOf32(FacilityWorkRecord, 10, 2);
+constexpr Field upgradeAfter = BitsOf32(FacilityWorkRecord, 12, 2);
+constexpr Field colourBefore = BitsOf32(FacilityWorkRecord, 14, 4);
+constexpr Field colourAfter = BitsOf32(FacilityWorkRecord, 18, 4);
+constexpr Field completed = BitsOf32(FacilityWorkRecord, 22, 1);
+constexpr Field oneSlot = BitsOf32(FacilityWorkRecord, 23, 1);
+constexpr Field slot = BitsOf32(FacilityWorkRecord, 24, 4);
+constexpr Field secondSlot = BitsOf32(FacilityWorkRecord, 28, 4);
+}  // namespace work
 
 // The notable-horse and check word.
 constexpr Field kCheckBroken = BitsOf32(kNotableAndCheck, 15, 1);
@@ -518,28 +520,28 @@ void SetOwnerVisitTopic(uint32_t topic) {
 
 // ---- Facility-work word ----------------------------------------------------------------------------
 
-uint32_t GetFacilityWorkKind() { return Get(kWorkKind); }
-void SetFacilityWorkKind(uint32_t value) { Set(kWorkKind, value); }
-uint32_t GetFacilityWorkField2() { return Get(kWorkField2); }
-void SetFacilityWorkField2(uint32_t value) { Set(kWorkField2, value); }
-uint32_t GetFacilityWorkField3() { return Get(kWorkField3); }
-void SetFacilityWorkField3(uint32_t value) { Set(kWorkField3, value); }
-uint32_t GetFacilityWorkField4() { return Get(kWorkField4); }
-void SetFacilityWorkField4(uint32_t value) { Set(kWorkField4, value); }
-uint32_t GetFacilityWorkField5() { return Get(kWorkField5); }
-void SetFacilityWorkField5(uint32_t value) { Set(kWorkField5, value); }
-uint32_t GetFacilityWorkField6() { return Get(kWorkField6); }
-void SetFacilityWorkField6(uint32_t value) { Set(kWorkField6, value); }
-uint32_t GetFacilityWorkLevel() { return Get(kWorkLevel); }
-void SetFacilityWorkLevel(uint32_t value) { Set(kWorkLevel, value); }
-uint32_t GetFacilityWorkFlag() { return Get(kWorkFlag); }
-void SetFacilityWorkFlag(uint32_t value) { Set(kWorkFlag, value); }
-int IsFacilityWorkOneSlot() { return static_cast<int>(Get(kWorkOneSlot)); }
-void SetFacilityWorkOneSlot(uint32_t value) { Set(kWorkOneSlot, value); }
-uint32_t GetFacilityWorkSlot() { return Get(kWorkSlot); }
-void SetFacilityWorkSlot(uint32_t value) { Set(kWorkSlot, value); }
-uint32_t GetFacilityWorkSlot2() { return Get(kWorkSlot2); }
-void SetFacilityWorkSlot2(uint32_t value) { Set(kWorkSlot2, value); }
+uint32_t GetFacilityWorkKind() { return Get(work::kind); }
+void SetFacilityWorkKind(uint32_t value) { Set(work::kind, value); }
+uint32_t GetFacilityWorkField2() { return Get(work::stageBefore); }
+void SetFacilityWorkField2(uint32_t value) { Set(work::stageBefore, value); }
+uint32_t GetFacilityWorkField3() { return Get(work::stageAfter); }
+void SetFacilityWorkField3(uint32_t value) { Set(work::stageAfter, value); }
+uint32_t GetFacilityWorkField4() { return Get(work::upgradeBefore); }
+void SetFacilityWorkField4(uint32_t value) { Set(work::upgradeBefore, value); }
+uint32_t GetFacilityWorkField5() { return Get(work::upgradeAfter); }
+void SetFacilityWorkField5(uint32_t value) { Set(work::upgradeAfter, value); }
+uint32_t GetFacilityWorkField6() { return Get(work::colourBefore); }
+void SetFacilityWorkField6(uint32_t value) { Set(work::colourBefore, value); }
+uint32_t GetFacilityWorkLevel() { return Get(work::colourAfter); }
+void SetFacilityWorkLevel(uint32_t value) { Set(work::colourAfter, value); }
+uint32_t GetFacilityWorkFlag() { return Get(work::completed); }
+void SetFacilityWorkFlag(uint32_t value) { Set(work::completed, value); }
+int IsFacilityWorkOneSlot() { return static_cast<int>(Get(work::oneSlot)); }
+void SetFacilityWorkOneSlot(uint32_t value) { Set(work::oneSlot, value); }
+uint32_t GetFacilityWorkSlot() { return Get(work::slot); }
+void SetFacilityWorkSlot(uint32_t value) { Set(work::slot, value); }
+uint32_t GetFacilityWorkSlot2() { return Get(work::secondSlot); }
+void SetFacilityWorkSlot2(uint32_t value) { Set(work::secondSlot, value); }
 void ClearFacilityWork() { WriteU32At(FacilityWorkRecord, 0); }
 
 // ---- Event bits, subjects and flags ---------------------------------------------------------------

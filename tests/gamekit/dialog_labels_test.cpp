@@ -146,8 +146,8 @@ TEST_F(LabelsTest, OnlyThePlayersFacesAreStoredAndCopied) {
     ASSERT_TRUE(g_FacePictureBlock.bAlloc(kFacePictureBytes));
     std::memset(g_FacePictureBlock.GetData(), 0, kFacePictureBytes);
     std::vector<uint16_t> face(240 * 240, 0x0123);
-    StoreUserFace(600, face.data());
-    StoreUserFace(593, face.data());   // not one of the player's
+    CopyUserFace(600, face.data());
+    CopyUserFace(593, face.data());   // not one of the player's
     DuplicateUserFace(600, 601);
     DuplicateUserFace(600, 610);
     auto firstPixel = [](int32_t portrait) {
