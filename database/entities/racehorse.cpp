@@ -806,30 +806,30 @@ void ClearRacehorse2(uint32_t index) {
     SetHorse2Trainer(index, 222);
 }
 
-#define RZQQV_LIGHT_FIELD(Name, field)                                                      \
-    uint32_t GetHorse2##Name(uint32_t index) { return Light().Get(index, field); }          \
-    void SetHorse2##Name(uint32_t index, uint32_t value) { Light().Set(index, field, value); }
+#define RZQQV_LIGHT_FIELD(get, set, field)                                     \
+    uint32_t get(uint32_t index) { return Light().Get(index, field); }         \
+    void set(uint32_t index, uint32_t value) { Light().Set(index, field, value); }
 
-RZQQV_LIGHT_FIELD(Sire, kLSire)
-RZQQV_LIGHT_FIELD(Jockey, kLJockey)
-RZQQV_LIGHT_FIELD(BirthRanch, kLBirthRanch)
-RZQQV_LIGHT_FIELD(WeightCode, kLWeight)
-RZQQV_LIGHT_FIELD(AgeCode, kLAgeCode)
-RZQQV_LIGHT_FIELD(Class, kLClass)
-RZQQV_LIGHT_FIELD(Sex, kLSex)
-RZQQV_LIGHT_FIELD(GradeWinLevel2, kLGradeLevel2)
-RZQQV_LIGHT_FIELD(GradeWinLevel3, kLGradeLevel3)
-RZQQV_LIGHT_FIELD(PictureIndex, kLPictureIndex)
-RZQQV_LIGHT_FIELD(ClassEarnings, kLClassEarnings)
-RZQQV_LIGHT_FIELD(TotalEarnings, kLTotalEarnings)
-RZQQV_LIGHT_FIELD(AbilityId, kLAbilityId)
-RZQQV_LIGHT_FIELD(NextRace, kLNextRace)
-RZQQV_LIGHT_FIELD(LastRace, kLLastRace)
-RZQQV_LIGHT_FIELD(LastWin, kLLastWin)
-RZQQV_LIGHT_FIELD(MajorWins, kLMajorWins)
-RZQQV_LIGHT_FIELD(TopWins, kLTopWins)
-RZQQV_LIGHT_FIELD(Trainer, kLTrainer)
-RZQQV_LIGHT_FIELD(Owner, kLOwner)
+RZQQV_LIGHT_FIELD(GetHorse2Sire, SetHorse2Sire, kLSire)
+RZQQV_LIGHT_FIELD(GetHorse2Jockey, SetHorse2Jockey, kLJockey)
+RZQQV_LIGHT_FIELD(GetHorse2BirthRanch, SetHorse2BirthRanch, kLBirthRanch)
+RZQQV_LIGHT_FIELD(GetHorse2WeightCode, SetHorse2WeightCode, kLWeight)
+RZQQV_LIGHT_FIELD(GetHorse2AgeCode, SetHorse2AgeCode, kLAgeCode)
+RZQQV_LIGHT_FIELD(GetHorse2Class, SetHorse2Class, kLClass)
+RZQQV_LIGHT_FIELD(GetHorse2Sex, SetHorse2Sex, kLSex)
+RZQQV_LIGHT_FIELD(GetHorse2GradeWinLevel2, SetHorse2GradeWinLevel2, kLGradeLevel2)
+RZQQV_LIGHT_FIELD(GetHorse2GradeWinLevel3, SetHorse2GradeWinLevel3, kLGradeLevel3)
+RZQQV_LIGHT_FIELD(GetHorse2PictureIndex, SetHorse2PictureIndex, kLPictureIndex)
+RZQQV_LIGHT_FIELD(GetHorse2ClassEarnings, SetHorse2ClassEarnings, kLClassEarnings)
+RZQQV_LIGHT_FIELD(GetHorse2TotalEarnings, SetHorse2TotalEarnings, kLTotalEarnings)
+RZQQV_LIGHT_FIELD(GetHorse2AbilityId, SetHorse2AbilityId, kLAbilityId)
+RZQQV_LIGHT_FIELD(GetHorse2NextRace, SetHorse2NextRace, kLNextRace)
+RZQQV_LIGHT_FIELD(GetHorse2LastRace, SetHorse2LastRace, kLLastRace)
+RZQQV_LIGHT_FIELD(GetHorse2LastWin, SetHorse2LastWin, kLLastWin)
+RZQQV_LIGHT_FIELD(GetHorse2MajorWins, SetHorse2MajorWins, kLMajorWins)
+RZQQV_LIGHT_FIELD(GetHorse2TopWins, SetHorse2TopWins, kLTopWins)
+RZQQV_LIGHT_FIELD(GetHorse2Trainer, SetHorse2Trainer, kLTrainer)
+RZQQV_LIGHT_FIELD(GetHorse2Owner, SetHorse2Owner, kLOwner)
 
 #undef RZQQV_LIGHT_FIELD
 

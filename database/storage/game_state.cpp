@@ -289,19 +289,19 @@ uint32_t IncPlayerCounterB(uint32_t i) {
     return count;
 }
 
-#define RZQQV_DEFINE_PRIZE_TOTAL(Letter, Offset)                                      \
-    uint32_t GetPlayerTotal##Letter() { return ReadU32At(Offset); }                   \
-    void SetPlayerTotal##Letter(uint32_t value) {                                     \
+#define RZQQV_DEFINE_PRIZE_TOTAL(get, set, add, Offset)                              \
+    uint32_t get() { return ReadU32At(Offset); }                                      \
+    void set(uint32_t value) {                                                        \
         if (value <= kPrizeTotalCap) WriteU32At(Offset, value);                       \
     }                                                                                 \
-    uint32_t AddPlayerTotal##Letter(uint32_t amount) {                                \
-        uint32_t total = AddWithCap(GetPlayerTotal##Letter(), amount, kPrizeTotalCap); \
-        SetPlayerTotal##Letter(total);                                                \
+    uint32_t add(uint32_t amount) {                                                   \
+        uint32_t total = AddWithCap(get(), amount, kPrizeTotalCap);                   \
+        set(total);                                                                   \
         return total;                                                                 \
     }
-RZQQV_DEFINE_PRIZE_TOTAL(A, kHomePrizeTotal)
-RZQQV_DEFINE_PRIZE_TOTAL(B, kAmericanPrizeTotal)
-RZQQV_DEFINE_PRIZE_TOTAL(C, kEuropeanPrizeTotal)
+RZQQV_DEFINE_PRIZE_TOTAL(GetPlayerTotalA, SetPlayerTotalA, AddPlayerTotalA, kHomePrizeTotal)
+RZQQV_DEFINE_PRIZE_TOTAL(GetPlayerTotalB, SetPlayerTotalB, AddPlayerTotalB, kAmericanPrizeTotal)
+RZQQV_DEFINE_PRIZE_TOTAL(GetPlayerTotalC, SetPlayerTotalC, AddPlayerTotalC, kEuropeanPrizeTotal)
 #undef RZQQV_DEFINE_PRIZE_TOTAL
 
 // ---- Monthly account items ----------------------------------------------------------------------

@@ -243,7 +243,9 @@ TEST(EntryClassKey, FactsAlikeInTheKeyAreAlikeToTheClassRules) {
                         }
                         ++facts;
                         const auto [at, added] = answersOfKey.emplace(key, answers);
-                        if (!added) ASSERT_EQ(at->second, answers) << "horse " << horse << " earnings " << earnings;
+                        if (!added) {
+                            ASSERT_EQ(at->second, answers) << "horse " << horse << " earnings " << earnings;
+                        }
                     }
                 }
             }
