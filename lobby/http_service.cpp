@@ -261,16 +261,18 @@ void HttpService::Serve(Loop& loop) {
     int64_t quiescedAt = -1;
     for (;;) {
         const int socket = loop.work->Socket();
-        pollfd wait[3] = {{served, POLLIN, 0},
+        pollfd wait[4] = {{served, POLLIN, 0},
                           {loop.wake, POLLIN, 0},
+                          {loop.work->Finished(), POLLIN, 0},
                           {socket, static_cast<short>(POLLIN | (loop.work->WantsWrite() ? POLLOUT : 0)), 0}};
         MHD_UNSIGNED_LONG_LONG libraryMs = 0;
         int timeout = MHD_get_timeout(loop.daemon, &libraryMs) == MHD_YES
                           ? static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(libraryMs, 1000))
                           : 1000;
         if (quiescedAt >= 0) timeout = std::min(timeout, 20);
-        poll(wait, socket >= 0 ? 3 : 2, timeout);
-        if (socket >= 0 && wait[2].revents != 0) loop.work->OnSocket();
+        poll(wait, socket >= 0 ? 4 : 3, timeout);   // a negative descriptor is passed over
+        if (socket >= 0 && wait[3].revents != 0) loop.work->OnSocket();
+        if (wait[2].revents != 0) loop.work->OnFinished();
         if (wait[1].revents != 0) {
             eventfd_t ignored;
             eventfd_read(loop.wake, &ignored);

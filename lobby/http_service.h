@@ -42,7 +42,7 @@ using HttpCommandHandler = std::function<std::string(int command, const std::str
 // Called once, on the serving thread.
 using HttpAnswer = std::function<void(std::string reply, std::string asked)>;
 
-// A serving loop's work: answers command 1-4, at once or later from OnSocket.
+// A serving loop's work: answers command 1-4, at once or later from OnSocket or OnFinished.
 class ServingWork {
 public:
     virtual ~ServingWork() = default;
@@ -50,6 +50,10 @@ public:
     virtual int Socket() const = 0;   // -1: none
     virtual bool WantsWrite() const = 0;
     virtual void OnSocket() = 0;
+    // An event readable when answers made on other threads wait to be given (-1: none), and the
+    // call that gives them, on the loop's thread.
+    virtual int Finished() const { return -1; }
+    virtual void OnFinished() {}
     // Requests handed over and not yet answered (the loop's end waits for them).
     virtual size_t Unanswered() const = 0;
 };

@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -43,11 +45,33 @@ bool IsWriterTemporary(const std::string& name, const std::string& base) {
 // A serving loop's work over PostgreSQL: an own-entry query goes on the loop's own connection and
 // the loop serves other connections until its answer comes; several are on their way at once, so
 // the database's backend takes them in fewer turns. The other commands, transactions of several
-// statements, are answered at once through the store's pool.
+// statements, go to the transaction threads, and their answers come back to the loop.
 class PipelinedWork : public ServingWork {
 public:
-    PipelinedWork(LobbyAnswers& answers, std::unique_ptr<PipelinedPostgres> pg) : answers_(answers), pg_(std::move(pg)) {}
+    PipelinedWork(LobbyAnswers& answers, TransactionThreads& transactions, std::unique_ptr<PipelinedPostgres> pg,
+                  int finished)
+        : answers_(answers), transactions_(transactions), pg_(std::move(pg)), finished_(finished) {}
+    // Waits for the transactions handed over and gives their answers (the loop has ended).
+    ~PipelinedWork() override {
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            allMade_.wait(hold, [this] { return made_.size() == handedOver_; });
+        }
+        OnFinished();
+        close(finished_);
+    }
     void Handle(int command, const std::string& body, HttpAnswer answer) override {
+        if (command != 2) {
+            ++handedOver_;
+            transactions_.Add([this, command, body, answer = std::move(answer)]() mutable {
+                LobbyAnswer now = answers_.Answer(command, body);
+                std::lock_guard<std::mutex> hold(lock_);
+                made_.push_back({std::move(answer), ReplyBody(now.lines), std::move(now.asked)});
+                if (eventfd_write(finished_, 1) != 0) std::fprintf(stderr, "lobby: cannot wake a loop\n");
+                allMade_.notify_all();
+            });
+            return;
+        }
         std::string id;
         LobbyAnswer now = answers_.Answer(command, body, &id);
         if (id.empty()) {
@@ -65,11 +89,33 @@ public:
     int Socket() const override { return pg_->Socket(); }
     bool WantsWrite() const override { return pg_->WantsWrite(); }
     void OnSocket() override { pg_->OnSocket(); }
-    size_t Unanswered() const override { return pg_->OnTheirWay(); }
+    int Finished() const override { return finished_; }
+    void OnFinished() override {
+        eventfd_t ignored;
+        eventfd_read(finished_, &ignored);
+        std::vector<Made> made;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            made.swap(made_);
+            handedOver_ -= made.size();
+        }
+        for (Made& m : made) m.answer(std::move(m.reply), std::move(m.asked));
+    }
+    size_t Unanswered() const override { return pg_->OnTheirWay() + handedOver_; }
 
 private:
+    struct Made {
+        HttpAnswer answer;
+        std::string reply, asked;
+    };
     LobbyAnswers& answers_;
+    TransactionThreads& transactions_;
     std::unique_ptr<PipelinedPostgres> pg_;
+    int finished_;
+    std::mutex lock_;
+    std::condition_variable allMade_;
+    std::vector<Made> made_;   // answers made and not yet given
+    size_t handedOver_ = 0;    // transactions handed over and their answers not yet given
 };
 
 void RemoveDatabaseFiles(const std::string& path) {
@@ -77,6 +123,41 @@ void RemoveDatabaseFiles(const std::string& path) {
 }
 
 }  // namespace
+
+TransactionThreads::TransactionThreads(unsigned count) {
+    for (unsigned i = 0; i < std::max(1u, count); ++i) threads_.emplace_back([this] { Run(); });
+}
+
+TransactionThreads::~TransactionThreads() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        ending_ = true;
+    }
+    added_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+void TransactionThreads::Add(std::function<void()> job) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        jobs_.push_back(std::move(job));
+    }
+    added_.notify_one();
+}
+
+void TransactionThreads::Run() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            added_.wait(hold, [this] { return ending_ || !jobs_.empty(); });
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
 
 bool PrepareStore(const std::string& store, std::string& error) {
     if (IsPostgresAddress(store)) return true;
@@ -120,12 +201,20 @@ bool LobbyServer::Start(const std::string& store, const HttpLimits& limits, uint
     if (!PrepareStore(store, error) || !store_.Open(store, std::max(1u, limits.threads), error)) return false;
     answers_ = std::make_unique<LobbyAnswers>(store_, codingStep);
     if (IsPostgresAddress(store)) {
+        transactions_ = std::make_unique<TransactionThreads>(std::max(1u, limits.threads));
+        HttpLimits loops = limits;
+        loops.threads = std::max(1u, limits.threads / 2);
         return http_.StartLoops(
-            limits,
+            loops,
             [this, store](std::string& error) -> std::unique_ptr<ServingWork> {
                 std::unique_ptr<PipelinedPostgres> pg = PipelinedPostgres::Open(store, {LobbyStore::OwnStatement()}, error);
-                if (!pg) return nullptr;
-                return std::make_unique<PipelinedWork>(*answers_, std::move(pg));
+                const int finished = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+                if (!pg || finished < 0) {
+                    if (finished >= 0) close(finished);
+                    if (error.empty()) error = "cannot make an event";
+                    return nullptr;
+                }
+                return std::make_unique<PipelinedWork>(*answers_, *transactions_, std::move(pg), finished);
             },
             error);
     }

@@ -235,13 +235,14 @@ TEST_F(LobbyOnPostgres, TwoServersOnOnePostgresDatabaseServeOneLobby) {
     EXPECT_EQ(WEXITSTATUS(b.Stop(SIGTERM)), 0);
 }
 
-// The serving loops share the limit of connections from one address (each loop alone would let in
-// its own share), and go on answering after the database ended their connections.
+// The serving loops (two of them) share the limit of connections from one address (each loop alone
+// would let in its own share), and go on answering, their own queries and the transactions handed
+// to the transaction threads, after the database ended every connection.
 TEST_F(LobbyOnPostgres, ServingLoopsShareTheAddressLimitAndOutliveLostConnections) {
     const std::string dir = test_support::MakeTempDir("lobby-pg-loops");
     ServerProcess server;
     std::string error;
-    ASSERT_TRUE(server.Start({"--threads", "2", "--per-address", "2", "0", cluster_->Address()}, dir + "/server.log",
+    ASSERT_TRUE(server.Start({"--threads", "4", "--per-address", "2", "0", cluster_->Address()}, dir + "/server.log",
                              error))
         << error;
     const std::string unknown = OwnBody(PlayerId(90));
@@ -258,23 +259,28 @@ TEST_F(LobbyOnPostgres, ServingLoopsShareTheAddressLimitAndOutliveLostConnection
         EXPECT_EQ(lines[0], "-502");
     }
 
-    // The database ends every other connection: a loop's statement on its way may fail, once, and
-    // the loop connects again.
+    // The database ends every other connection: a statement on its way may fail, once for each
+    // connection (two loops', four transaction threads'), and the connection is made again.
     std::unique_ptr<lobby::SqlConnection> admin = lobby::OpenPostgres(cluster_->Address(), error);
     ASSERT_TRUE(admin) << error;
     ASSERT_TRUE(admin->Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid()"
                            " AND backend_type = 'client backend'"))
         << admin->Error();
     int failed = 0;
-    for (int i = 0; i < 12; ++i) {
-        const std::vector<std::string> lines = BodyLines(Post(server.Port(), 2, unknown));
+    for (int i = 0; i < 16; ++i) {
+        const bool upload = i % 2 == 1;
+        const std::vector<std::string> lines = BodyLines(
+            upload ? Post(server.Port(), 1, UploadBody(MakeEntry(PlayerId(91), 0, 1))) : Post(server.Port(), 2, unknown));
         ASSERT_FALSE(lines.empty()) << i;
         if (lines[0] == "-199")
             ++failed;
         else
-            EXPECT_EQ(lines[0], "-502") << i;
+            EXPECT_EQ(lines[0], upload ? "+" : "-502") << i;
     }
-    EXPECT_LE(failed, 2);
+    EXPECT_LE(failed, 6);
+    const std::vector<std::string> own = BodyLines(Post(server.Port(), 2, OwnBody(PlayerId(91))));
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(own[0].substr(0, 1), "+") << own[0];   // the upload was kept
     EXPECT_EQ(WEXITSTATUS(server.Stop(SIGTERM)), 0);
 }
 
