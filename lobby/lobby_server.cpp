@@ -61,7 +61,7 @@ public:
         close(finished_);
     }
     void Handle(int command, const std::string& body, HttpAnswer answer) override {
-        if (command != 2) {
+        if (command != 2) {   // an upload, a fetch or a result list
             ++handedOver_;
             transactions_.Add([this, command, body, answer = std::move(answer)]() mutable {
                 LobbyAnswer now = answers_.Answer(command, body);
