@@ -23,6 +23,22 @@ std::string Numbered(const std::string& sql) {
     return out;
 }
 
+// A result's rows as texts, added to `rows`.
+void AppendRows(const PGresult* result, std::vector<SqlRow>& rows) {
+    for (int r = 0; r < PQntuples(result); ++r) {
+        SqlRow row;
+        for (int c = 0; c < PQnfields(result); ++c) row.emplace_back(PQgetvalue(result, r, c));
+        rows.push_back(std::move(row));
+    }
+}
+
+// The connection's last error text without its line ends.
+std::string ErrorText(const PGconn* db) {
+    std::string text = PQerrorMessage(db);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
 class PostgresConnection : public SqlConnection {
 public:
     explicit PostgresConnection(PGconn* db) : db_(db) {}
@@ -59,18 +75,11 @@ public:
         }
         const ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-            error_ = PQerrorMessage(db_);
-            while (!error_.empty() && error_.back() == '\n') error_.pop_back();
+            error_ = ErrorText(db_);
             PQclear(result);
             return false;
         }
-        if (rows) {
-            for (int r = 0; r < PQntuples(result); ++r) {
-                SqlRow row;
-                for (int c = 0; c < PQnfields(result); ++c) row.emplace_back(PQgetvalue(result, r, c));
-                rows->push_back(std::move(row));
-            }
-        }
+        if (rows) AppendRows(result, *rows);
         PQclear(result);
         return true;
     }
@@ -124,8 +133,7 @@ namespace {
 PGconn* Connected(const std::string& address, std::string& error) {
     PGconn* db = PQconnectdb(address.c_str());
     if (PQstatus(db) != CONNECTION_OK) {
-        error = db ? PQerrorMessage(db) : "out of memory";
-        while (!error.empty() && error.back() == '\n') error.pop_back();
+        error = db ? ErrorText(db) : "out of memory";
         PQfinish(db);
         return nullptr;
     }
@@ -240,13 +248,7 @@ void PipelinedPostgres::OnSocket() {
             continue;
         }
         front.ok = status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
-        if (front.ok) {
-            for (int r = 0; r < PQntuples(result); ++r) {
-                SqlRow row;
-                for (int c = 0; c < PQnfields(result); ++c) row.emplace_back(PQgetvalue(result, r, c));
-                front.rows.push_back(std::move(row));
-            }
-        }
+        if (front.ok) AppendRows(result, front.rows);
         PQclear(result);
     }
     if (PQstatus(db_) != CONNECTION_OK) Drop();
