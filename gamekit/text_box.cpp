@@ -1,5 +1,6 @@
-// The wrapping text box: splitting a text into characters, the line-break rules (hanging closing
-// punctuation, unsplit numbers, one break for a run of newlines), writing and measuring.
+// The wrapping text box: splitting a text into characters, the line-break rules (phrase marks, the
+// Japanese rules of line starts and ends, hanging closing punctuation, unsplit numbers, one break
+// for a run of newlines), the judge of a break, writing and measuring.
 #include "gamekit/text_box.h"
 
 #include <algorithm>
@@ -13,19 +14,53 @@ namespace {
 
 bool IsFullWidthDigit(uint16_t code) { return code >= 0x824F && code <= 0x8258; }
 
-// The closing marks that may stand past the right edge. The literal is Shift-JIS once compiled.
-bool IsHangingPair(uint16_t code) {
-    static const char kMarks[] = "、。，．？！）〕］｝〉》」』】";
-    for (const char* p = kMarks; p[0] && p[1]; p += 2) {
-        uint16_t mark = static_cast<uint16_t>(static_cast<uint8_t>(p[0]) << 8 | static_cast<uint8_t>(p[1]));
-        if (mark == code) return true;
+uint16_t CodeAt(const char* text, size_t i) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(text[i]) << 8 | static_cast<uint8_t>(text[i + 1]));
+}
+
+// Whether the code is one of the characters of a literal (Shift-JIS once compiled, single bytes
+// and pairs mixed).
+bool IsOneOf(uint16_t code, const char* chars) {
+    for (size_t i = 0; chars[i] != 0;) {
+        if (IsSjisLeadByte(static_cast<uint8_t>(chars[i])) && chars[i + 1] != 0) {
+            if (CodeAt(chars, i) == code) return true;
+            i += 2;
+        } else {
+            if (static_cast<uint8_t>(chars[i]) == code) return true;
+            ++i;
+        }
     }
     return false;
 }
 
+// The closing marks that may stand past the right edge.
+bool IsHangingPair(uint16_t code) { return IsOneOf(code, "、。，．？！）〕］｝〉》」』】"); }
+
+// The characters that never start a line: closing brackets and quotes, the stops, commas, the
+// marks of exclamation, question and division, the voiced-sound, iteration and long-vowel marks,
+// the ellipses and the small kana, full width and half width (JIS X 4051; the classes CL, CP,
+// EX, IS, SY, NS, CJ and IN of the Unicode line-breaking algorithm, checked in the tests).
+constexpr const char kNoLineStart[] =
+    "!),./:;?]}、。，．・：；？！゛゜ヽヾゝゞ々ー…‥’”）〕］｝〉》」』】〟"
+    "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ｡｣､･ｧｨｩｪｫｬｭｮｯｰﾞﾟ";
+// The characters that never end a line: the opening brackets and quotes (class OP).
+constexpr const char kNoLineEnd[] = "([{‘“（〔［｛〈《「『【〝｢";
+
 bool TakesDigit(uint8_t letter) { return std::strchr("CBMNHS", letter) != nullptr && letter != 0; }
 
+std::vector<BadLineBreak>& BadBreaks() {
+    static std::vector<BadLineBreak> breaks;
+    return breaks;
+}
+
 }  // namespace
+
+bool MayStartLine(uint16_t code) { return !IsOneOf(code, kNoLineStart); }
+bool MayEndLine(uint16_t code) { return !IsOneOf(code, kNoLineEnd); }
+
+bool IsPhraseMark(const TextUnit& unit) {
+    return unit.kind == TextUnit::kEscape && unit.length == 2 && unit.bytes[1] == kPhraseMark[1];
+}
 
 bool NextTextUnit(const char*& p, TextUnit& unit) {
     const uint8_t* s = reinterpret_cast<const uint8_t*>(p);
@@ -47,11 +82,13 @@ bool NextTextUnit(const char*& p, TextUnit& unit) {
         uint16_t code = static_cast<uint16_t>(b << 8 | s[1]);
         unit.length = 2;
         unit.width = 2;
+        unit.code = code;
         unit.digit = IsFullWidthDigit(code);
         unit.hangs = IsHangingPair(code);
     } else {
         unit.length = 1;
         unit.width = 1;
+        unit.code = b;
         unit.digit = b >= '0' && b <= '9';
         unit.hangs = b == 0xDE || b == 0xDF;   // the half-width voiced marks
     }
@@ -59,45 +96,180 @@ bool NextTextUnit(const char*& p, TextUnit& unit) {
     return true;
 }
 
+// ---- The judge of a break ----------------------------------------------------------------------
+
+LineBreakFault JudgeLineBreak(const char* before, const char* after) {
+    // The last character before the break, whether a mark or a newline follows it, and whether
+    // the line the break lies in holds marks at all.
+    TextUnit last;
+    bool haveLast = false, markAfterLast = false, newlineAfterLast = false, lineHasMark = false;
+    TextUnit unit;
+    for (const char* p = before ? before : ""; NextTextUnit(p, unit);) {
+        if (unit.kind == TextUnit::kNewline) {
+            newlineAfterLast = true;
+            lineHasMark = false;
+        } else if (IsPhraseMark(unit)) {
+            markAfterLast = lineHasMark = true;
+        } else if (unit.kind == TextUnit::kChar) {
+            last = unit;
+            haveLast = true;
+            markAfterLast = newlineAfterLast = false;
+        }
+    }
+    TextUnit first;
+    bool haveFirst = false, markBeforeFirst = false;
+    for (const char* p = after ? after : ""; NextTextUnit(p, unit);) {
+        if (unit.kind == TextUnit::kNewline) break;
+        if (IsPhraseMark(unit)) {
+            lineHasMark = true;
+            if (!haveFirst) markBeforeFirst = true;
+        } else if (unit.kind == TextUnit::kChar && !haveFirst) {
+            first = unit;
+            haveFirst = true;
+        }
+    }
+    if (!haveLast || !haveFirst || newlineAfterLast) return LineBreakFault::kNone;
+    if (!MayStartLine(first.code)) return LineBreakFault::kBadLineStart;
+    if (!MayEndLine(last.code)) return LineBreakFault::kBadLineEnd;
+    if (last.digit && first.digit) return LineBreakFault::kInsideNumber;
+    if (lineHasMark && !markAfterLast && !markBeforeFirst) return LineBreakFault::kInsidePhrase;
+    return LineBreakFault::kNone;
+}
+
+const char* LineBreakFaultName(LineBreakFault fault) {
+    switch (fault) {
+    case LineBreakFault::kBadLineStart: return "a line starts with a mark that may not start one";
+    case LineBreakFault::kBadLineEnd: return "a line ends with an opening mark";
+    case LineBreakFault::kInsideNumber: return "a number is split";
+    case LineBreakFault::kInsidePhrase: return "a phrase is split";
+    default: return "none";
+    }
+}
+
+void ReportBadBreak(const char* lineStart, const char* at, LineBreakFault fault) {
+    if (lineStart == nullptr || at == nullptr || at < lineStart) return;
+    const char* end = at;
+    while (*end != 0 && *end != '\n' && *end != '\r') ++end;
+    BadBreaks().push_back(BadLineBreak{std::string(lineStart, at), std::string(at, end), fault});
+}
+
+std::vector<BadLineBreak> TakeBadBreaks() {
+    std::vector<BadLineBreak> taken;
+    taken.swap(BadBreaks());
+    return taken;
+}
+
 // ---- Line breaks -------------------------------------------------------------------------------
+
+LineBreakFault TextWrap::FaultBefore(const TextUnit& unit) const {
+    if (!havePrevious_) return LineBreakFault::kNone;
+    if (!MayStartLine(unit.code)) return LineBreakFault::kBadLineStart;
+    if (!MayEndLine(previousCode_)) return LineBreakFault::kBadLineEnd;
+    if (previousDigit_ && unit.digit) return LineBreakFault::kInsideNumber;
+    if (phraseLine_ && !markBefore_) return LineBreakFault::kInsidePhrase;
+    return LineBreakFault::kNone;
+}
+
+bool TextWrap::MayBreakBefore(const TextUnit& unit) const {
+    if (!havePrevious_) return true;
+    if (!MayStartLine(unit.code) || !MayEndLine(previousCode_)) return false;
+    return !(previousDigit_ && unit.digit);
+}
+
+int32_t TextWrap::PieceWidth(const TextUnit& first, const char* rest, bool phrase, const char** end) const {
+    int32_t width = first.width;
+    int32_t counted = first.hangs ? 0 : first.width;   // without the hanging marks at the end
+    TextUnit previous = first;
+    const char* p = rest;
+    const char* pieceEnd = rest;
+    TextUnit unit;
+    while (NextTextUnit(p, unit)) {
+        if (unit.kind == TextUnit::kNewline) break;
+        if (unit.kind == TextUnit::kEscape) {
+            if (phrase && IsPhraseMark(unit)) break;
+            continue;
+        }
+        if (!phrase && MayStartLine(unit.code) && MayEndLine(previous.code) && !(previous.digit && unit.digit)) break;
+        width += unit.width;
+        if (!unit.hangs) counted = width;
+        previous = unit;
+        pieceEnd = p;
+    }
+    if (end) *end = pieceEnd;
+    return counted;
+}
 
 bool TextWrap::BreakBefore(const TextUnit& unit, const char* rest) {
     if (unit.kind == TextUnit::kNewline) {
         // At the start of a line a newline is dropped; otherwise the next character breaks, so a
         // run of newlines gives one break.
         if (column_ != start_) pendingBreak_ = true;
+        lineKnown_ = false;
+        markBefore_ = false;
+        havePrevious_ = false;
+        lineStart_ = nullptr;
         return false;
     }
-    if (unit.kind != TextUnit::kChar) return false;
-    bool brk = false;
-    if (pendingBreak_) {
-        brk = true;
-    } else if (column_ + unit.width > columns_ && !unit.hangs) {
-        brk = true;
-    } else if (unit.digit && !lastDigit_ && IsUnbreakableNumber(unit, rest)) {
-        brk = true;
+    if (unit.kind == TextUnit::kEscape) {
+        if (IsPhraseMark(unit)) markBefore_ = true;
+        return false;
+    }
+    bool lineBegins = !lineKnown_;
+    if (!lineKnown_) {
+        // Whether this line of the text holds phrase marks.
+        phraseLine_ = markBefore_;
+        TextUnit next;
+        for (const char* p = rest; !phraseLine_ && NextTextUnit(p, next) && next.kind != TextUnit::kNewline;) {
+            phraseLine_ = IsPhraseMark(next);
+        }
+        lineKnown_ = true;
+        longPhraseEnd_ = nullptr;
+    }
+    if (lineStart_ == nullptr) lineStart_ = unit.bytes;
+    const int32_t lineColumns = columns_ - start_;
+    bool brk = pendingBreak_;
+    LineBreakFault fault = LineBreakFault::kNone;
+    if (!brk) {
+        // Where a line may break and how much has to fit behind it.
+        bool mayBreak = false;
+        bool phrase = false;
+        if (phraseLine_ && (markBefore_ || lineBegins)) {
+            const char* phraseEnd = nullptr;
+            int32_t width = PieceWidth(unit, rest, true, &phraseEnd);
+            if (width <= lineColumns) {
+                mayBreak = MayBreakBefore(unit);
+                phrase = true;
+            } else {
+                longPhraseEnd_ = phraseEnd;   // broken by the rules alone
+            }
+        }
+        bool inLongPhrase = longPhraseEnd_ != nullptr && unit.bytes < longPhraseEnd_;
+        if (!phrase && (!phraseLine_ || inLongPhrase)) mayBreak = MayBreakBefore(unit);
+        int32_t width = mayBreak ? PieceWidth(unit, rest, phrase, nullptr) : 0;
+        if (column_ != start_ && ((mayBreak && column_ + width > columns_ && width <= lineColumns) ||
+                                  (column_ + unit.width > columns_ && !unit.hangs))) {
+            // At the last place that fits, or, with none, where the line is full.
+            brk = true;
+            fault = FaultBefore(unit);
+        }
     }
     if (brk) {
+        if (fault != LineBreakFault::kNone && report_) ReportBadBreak(lineStart_, unit.bytes, fault);
         pendingBreak_ = false;
         column_ = start_;
+        lineStart_ = unit.bytes;
     }
     return brk;
-}
-
-bool TextWrap::IsUnbreakableNumber(const TextUnit& first, const char* rest) const {
-    // A number that fits on a line is not split: it moves down whole.
-    int32_t run = first.width;
-    const char* p = rest;
-    TextUnit next;
-    while (NextTextUnit(p, next) && next.kind == TextUnit::kChar && next.digit) run += next.width;
-    return column_ + run > columns_ && run <= columns_ - start_;
 }
 
 void TextWrap::Place(const TextUnit& unit) {
     if (unit.kind != TextUnit::kChar) return;
     column_ += unit.width;
     if (column_ > columns_) hung_ = true;
-    lastDigit_ = unit.digit;
+    havePrevious_ = true;
+    previousCode_ = unit.code;
+    previousDigit_ = unit.digit;
+    markBefore_ = false;
 }
 
 // ---- Text box ----------------------------------------------------------------------------------
@@ -136,6 +308,7 @@ void TextBox::Write(const char* text, int32_t framesPerChar) {
     int32_t bottom = BottomLine();
     LineStartX() = startX;
     TextWrap wrap(ColumnCount(), startX / 8);
+    wrap.ReportFaults();
     const char* p = text;
     TextUnit unit;
     while (NextTextUnit(p, unit)) {
