@@ -12,6 +12,7 @@
 
 #include "platform/sjis.h"
 #include "tools/archive_writer.h"
+#include "tools/phrase_marks.h"
 #include "tools/text_lines.h"
 
 namespace message_tool {
@@ -455,6 +456,12 @@ bool MessageCompiler::CompileConstruct(const std::string& inner) {
         out_.push_back(kReference);
         out_.push_back(code);
         return ParseOpenExpression() && needEnd();
+    }
+    if (word == "wrap") {
+        if (!needEnd()) return false;
+        out_.push_back(kEscape);
+        out_.push_back('W');
+        return true;
     }
     if (word == "kata" || word == "half" || word == "hira") {
         if (!needEnd()) return false;
@@ -998,7 +1005,12 @@ std::string MessageDisassembler::Run() {
                 i += 2;
                 continue;
             }
-            if ((letter == 'C' || letter == 'V' || letter == 'W') && i + 2 < end && b_[i + 2] > 0x20 &&
+            if (letter == 'W') {
+                AddText("{wrap}", i, i + 2);
+                i += 2;
+                continue;
+            }
+            if ((letter == 'C' || letter == 'V') && i + 2 < end && b_[i + 2] > 0x20 &&
                 b_[i + 2] < 0x7F && b_[i + 2] != '}') {
                 AddText(std::string("{esc ") + static_cast<char>(letter) + static_cast<char>(b_[i + 2]) + "}", i, i + 3);
                 i += 3;
@@ -1243,8 +1255,8 @@ bool CompileMessageFolder(const std::string& folder, std::map<uint32_t, Bytes>& 
     messages.clear();
     for (const MessageSource& m : sources) {
         Bytes script;
-        std::string why;
-        if (!CompileMessage(m.body, script, why)) {
+        std::string why, marked;
+        if (!MarkPhrases(m.body, kTalkColumns, marked, why) || !CompileMessage(marked, script, why)) {
             error = m.file + ":" + std::to_string(m.line) + ": message " + std::to_string(m.id) + ": " + why;
             return false;
         }

@@ -44,7 +44,8 @@ bool BuildMessageBlock(uint32_t block, const std::map<uint32_t, Bytes>& messages
 // up to the last block that holds a message.
 bool BuildMessageDatabase(const std::map<uint32_t, Bytes>& messages, Bytes& file, std::string& error);
 
-// Reads every "*.msg" file of a folder (in name order) and compiles all of it.
+// Reads every "*.msg" file of a folder (in name order) and compiles all of it, with the phrase
+// marks of the lines that may not fit the talk window (tools/phrase_marks.h).
 bool CompileMessageFolder(const std::string& folder, std::map<uint32_t, Bytes>& messages, std::string& error);
 
 }  // namespace message_tool

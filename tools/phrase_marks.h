@@ -1,0 +1,27 @@
+// The phrase marks of the message texts: every line of a message that may not fit the talk window
+// (with its references at their longest) gets the mark {wrap} before each of its phrases, so that
+// the wrapping breaks it between phrases only. The phrases are found with the morphological
+// analyser MeCab over the IPA dictionary of the distribution, and a mark stands only where ICU's
+// line breaking (Japanese, strict) allows a break as well.
+#pragma once
+
+#include <string>
+
+namespace message_tool {
+
+// The columns of the talk window's text box (528 pixels less its margins, 8 pixels a column).
+inline constexpr int kTalkColumns = 64;
+// The dictionary the phrases are read with; the data set's bytes depend on it, so it is named
+// here rather than taken from the machine's MeCab settings.
+inline constexpr const char* kPhraseDictionary = "/var/lib/mecab/dic/ipadic-utf8";
+
+// The most columns an output construct (the text inside its braces, as "racehorse0.name") can
+// write: a name at the longest its field holds, a number of eight digits.
+int LongestReferenceColumns(const std::string& construct);
+
+// The body (joined source notation) with {wrap} before every phrase of each line that may be
+// wider than `columns` on some path through its {if}s, the line's first phrase included. False
+// with the reason when the analyser cannot be started or the body does not parse.
+bool MarkPhrases(const std::string& body, int columns, std::string& marked, std::string& error);
+
+}  // namespace message_tool
