@@ -380,16 +380,20 @@ bool MarkPhrases(const std::string& body, int columns, std::string& marked, std:
             if (LineColumns(pieces, line) > columns) {
                 if (!started && !Finder().Start(error)) return false;
                 started = true;
-                // The line's first phrase is marked too: a marked line breaks at marks
-                // only.
-                for (int idx : line) {
-                    const Piece::Kind kind = pieces[static_cast<size_t>(idx)].kind;
-                    if (kind == Piece::Char || kind == Piece::Ref) {
-                        marks.insert(idx);
-                        break;
+                // A line of more than one phrase gets a mark before its first phrase too: a
+                // marked line breaks at marks only.
+                std::set<int> found;
+                Finder().Find(pieces, line, found);
+                if (!found.empty()) {
+                    marks.insert(found.begin(), found.end());
+                    for (int idx : line) {
+                        const Piece::Kind kind = pieces[static_cast<size_t>(idx)].kind;
+                        if (kind == Piece::Char || kind == Piece::Ref) {
+                            marks.insert(idx);
+                            break;
+                        }
                     }
                 }
-                Finder().Find(pieces, line, marks);
             }
             line.clear();
         }

@@ -20,7 +20,8 @@ inline constexpr const char* kPhraseDictionary = "/var/lib/mecab/dic/ipadic-utf8
 int LongestReferenceColumns(const std::string& construct);
 
 // The body (joined source notation) with {wrap} before every phrase of each line that may be
-// wider than `columns` on some path through its {if}s, the line's first phrase included. False
+// wider than `columns` on some path through its {if}s (the first phrase of a line of several
+// included). False
 // with the reason when the analyser cannot be started or the body does not parse.
 bool MarkPhrases(const std::string& body, int columns, std::string& marked, std::string& error);
 

@@ -12,6 +12,8 @@
 #include "gamekit/text_box.h"
 #include "media/message_context.h"
 #include "tests/gamekit/dialog_fixture.h"
+#include "tools/message_compiler.h"
+#include "tools/phrase_marks.h"
 
 namespace {
 
@@ -212,6 +214,27 @@ TEST_F(TalkWindowTest, TheTalkWindowMatchesTheGoldenPicture) {
                       "Who will start the bidding at 1200 (ten thousand yen)?",
                       1, 0);
     ExpectGolden("ui_talk_window");
+    CloseTalkWindow();
+    backdrop.Hide();
+}
+
+// A talk of 72 columns (message 14009), as the data set holds it: the builder marks its phrases,
+// and the second line starts with the last phrase that does not fit (見ておきましょう。), where
+// the text used to break inside it (見ておきまし / ょう。).
+TEST_F(TalkWindowTest, ATalkBreaksBetweenItsPhrases) {
+    const std::u8string body = u8"うちの馬も出走を予定していますから、手ごわい相手をよく見ておきましょう。";
+    std::string marked, error;
+    message_tool::Bytes script;
+    ASSERT_TRUE(message_tool::MarkPhrases(reinterpret_cast<const char*>(body.c_str()), message_tool::kTalkColumns,
+                                          marked, error))
+        << error;
+    ASSERT_TRUE(message_tool::CompileMessage(marked, script, error)) << error;
+    const std::string text(script.begin(), script.end() - 3);   // without the closing return
+    FramedPanel backdrop;
+    backdrop.CreatePanelWindow(0, 0, 800, 600, 1, 2, 1, kMainWindowId);
+    OpenTalkWindow(kAuctioneerSpeaker, nullptr, kMainWindowId);
+    g_TalkWindow.Type(text.c_str(), 1, 0);
+    ExpectGolden("ui_talk_phrase_breaks");
     CloseTalkWindow();
     backdrop.Hide();
 }

@@ -92,6 +92,7 @@ TEST(MessageCompiler, NotationOfTheConstructs) {
         {"{= player.funds}", {2, 54, 101, 5, 5, 5}},
         {"{month}", {2, 204, 5, 5, 5}},
         {"{kata}{half}{hira}{esc C3}", {27, 'K', 27, 'k', 27, 'H', 27, 'C', '3', 5, 5, 5}},
+        {"a{wrap}b", {'a', 27, 'W', 'b', 5, 5, 5}},
         {"  lead\\ \n  \\ trail  ", {'l', 'e', 'a', 'd', ' ', ' ', 't', 'r', 'a', 'i', 'l', 5, 5, 5}},
         {"\xEF\xBD\xB6\xEF\xBE\x9E", {0xB6, 0xDE, 5, 5, 5}},   // ｶﾞ in UTF-8
     };
