@@ -378,6 +378,13 @@ void CaptionBoard::Step() {
     }
     const uint8_t c = static_cast<uint8_t>(text[position++]);
     switch (c) {
+    case 27: {
+        // An escape of the text output (the phrase marks of the message texts) draws nothing.
+        const char* p = text + position - 1;
+        TextUnit unit;
+        if (NextTextUnit(p, unit)) position = std::min(length, static_cast<int32_t>(p - text));
+        return;
+    }
     case kCaptionPause3: wait = 3; return;
     case kCaptionPause15: wait = 15; return;
     case kCaptionClear: flags |= kFlagClear; return;

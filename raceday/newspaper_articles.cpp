@@ -5,6 +5,7 @@
 #include "database/entities/race_master.h"
 #include "database/entities/racehorse.h"
 #include "framework/strings.h"
+#include "gamekit/text_box.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "race/race_conditions.h"
@@ -238,6 +239,14 @@ std::vector<VerticalGlyph> LayVerticalText(const char* text, int32_t x, int32_t 
     bool digitRun = false;
     const uint8_t* s = reinterpret_cast<const uint8_t*>(text);
     while (s != nullptr && *s != 0) {
+        if (*s == 27) {
+            // An escape of the text output (the phrase marks of the message texts) takes no cell.
+            const char* p = reinterpret_cast<const char*>(s);
+            TextUnit unit;
+            NextTextUnit(p, unit);
+            s = reinterpret_cast<const uint8_t*>(p);
+            continue;
+        }
         if (*s == '\n' || *s == '\r') {
             if (u > 0) {
                 column -= 12;
