@@ -14,6 +14,7 @@
 #include "gamekit/text_box.h"
 #include "media/message_script.h"
 #include "platform/sjis.h"
+#include "tests/gamekit/wrapped_lines.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
@@ -23,26 +24,7 @@ namespace {
 
 using message_tool::Bytes;
 
-// The lines a Shift-JIS text is broken into at `columns` (escapes left out), and the faulty breaks
-// the wrapping reported.
-std::vector<std::string> WrappedLines(const std::string& text, int32_t columns,
-                                      std::vector<BadLineBreak>* reported = nullptr) {
-    TakeBadBreaks();
-    std::vector<std::string> lines(1);
-    TextWrap wrap(columns, 0);
-    wrap.ReportFaults();
-    const char* p = text.c_str();
-    TextUnit unit;
-    while (NextTextUnit(p, unit)) {
-        if (wrap.BreakBefore(unit, p)) lines.emplace_back();
-        if (unit.kind != TextUnit::kChar) continue;
-        lines.back().append(unit.bytes, static_cast<size_t>(unit.length));
-        wrap.Place(unit);
-    }
-    std::vector<BadLineBreak> taken = TakeBadBreaks();
-    if (reported) *reported = taken;
-    return lines;
-}
+using test_support::WrappedLines;
 
 std::string Times(const char* s, int n) {
     std::string out;

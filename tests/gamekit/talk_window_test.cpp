@@ -12,25 +12,14 @@
 #include "gamekit/text_box.h"
 #include "media/message_context.h"
 #include "tests/gamekit/dialog_fixture.h"
+#include "tests/gamekit/wrapped_lines.h"
 #include "tools/message_compiler.h"
 #include "tools/phrase_marks.h"
 
 namespace {
 
 // The lines a text is broken into at `columns`.
-std::vector<std::string> Lines(const char* text, int32_t columns) {
-    std::vector<std::string> lines(1);
-    TextWrap wrap(columns, 0);
-    const char* p = text;
-    TextUnit unit;
-    while (NextTextUnit(p, unit)) {
-        if (wrap.BreakBefore(unit, p)) lines.emplace_back();
-        if (unit.kind != TextUnit::kChar) continue;
-        lines.back().append(unit.bytes, static_cast<size_t>(unit.length));
-        wrap.Place(unit);
-    }
-    return lines;
-}
+std::vector<std::string> Lines(const char* text, int32_t columns) { return test_support::WrappedLines(text, columns); }
 
 std::string Repeat(const char* s, int n) {
     std::string out;
