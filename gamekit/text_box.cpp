@@ -55,6 +55,8 @@ std::vector<BadLineBreak>& BadBreaks() {
 
 }  // namespace
 
+bool IsUnbreakableNumber(bool afterDigit, const TextUnit& unit) { return afterDigit && unit.digit; }
+
 bool MayStartLine(uint16_t code) { return !IsOneOf(code, kNoLineStart); }
 bool MayEndLine(uint16_t code) { return !IsOneOf(code, kNoLineEnd); }
 
@@ -131,7 +133,7 @@ LineBreakFault JudgeLineBreak(const char* before, const char* after) {
     if (!haveLast || !haveFirst || newlineAfterLast) return LineBreakFault::kNone;
     if (!MayStartLine(first.code)) return LineBreakFault::kBadLineStart;
     if (!MayEndLine(last.code)) return LineBreakFault::kBadLineEnd;
-    if (last.digit && first.digit) return LineBreakFault::kInsideNumber;
+    if (IsUnbreakableNumber(last.digit, first)) return LineBreakFault::kInsideNumber;
     if (lineHasMark && !markAfterLast && !markBeforeFirst) return LineBreakFault::kInsidePhrase;
     return LineBreakFault::kNone;
 }
@@ -165,7 +167,7 @@ LineBreakFault TextWrap::FaultBefore(const TextUnit& unit) const {
     if (!havePrevious_) return LineBreakFault::kNone;
     if (!MayStartLine(unit.code)) return LineBreakFault::kBadLineStart;
     if (!MayEndLine(previousCode_)) return LineBreakFault::kBadLineEnd;
-    if (previousDigit_ && unit.digit) return LineBreakFault::kInsideNumber;
+    if (IsUnbreakableNumber(previousDigit_, unit)) return LineBreakFault::kInsideNumber;
     if (phraseLine_ && !markBefore_) return LineBreakFault::kInsidePhrase;
     return LineBreakFault::kNone;
 }
@@ -173,7 +175,7 @@ LineBreakFault TextWrap::FaultBefore(const TextUnit& unit) const {
 bool TextWrap::MayBreakBefore(const TextUnit& unit) const {
     if (!havePrevious_) return true;
     if (!MayStartLine(unit.code) || !MayEndLine(previousCode_)) return false;
-    return !(previousDigit_ && unit.digit);
+    return !IsUnbreakableNumber(previousDigit_, unit);
 }
 
 int32_t TextWrap::PieceWidth(const TextUnit& first, const char* rest, bool phrase, const char** end) const {
@@ -189,7 +191,7 @@ int32_t TextWrap::PieceWidth(const TextUnit& first, const char* rest, bool phras
             if (phrase && IsPhraseMark(unit)) break;
             continue;
         }
-        if (!phrase && MayStartLine(unit.code) && MayEndLine(previous.code) && !(previous.digit && unit.digit)) break;
+        if (!phrase && MayStartLine(unit.code) && MayEndLine(previous.code) && !IsUnbreakableNumber(previous.digit, unit)) break;
         width += unit.width;
         if (!unit.hangs) counted = width;
         previous = unit;

@@ -35,6 +35,9 @@ bool IsPhraseMark(const TextUnit& unit);
 // The Japanese line-break rules (JIS X 4051, the classes of the Unicode line-breaking algorithm
 // in its strict form): closing marks, small kana, the long-vowel and iteration marks and the
 // like never start a line, opening marks never end one. Codes are Shift-JIS.
+// A run of digits is one number: no line breaks between a digit and the digit after it, so a
+// number that fits on a line moves down whole.
+bool IsUnbreakableNumber(bool afterDigit, const TextUnit& unit);
 bool MayStartLine(uint16_t code);
 bool MayEndLine(uint16_t code);
 
