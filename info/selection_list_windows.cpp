@@ -38,10 +38,9 @@ constexpr int32_t kVisibleRows = 10;
 constexpr uint16_t kRowInk = 1057;
 constexpr uint16_t kHeadingInk = 0x7FFF;
 constexpr int32_t kHeadingY = 20;
-// The close button wears the face of the sorted lists' 閉じる, which stands at the same place of
-// their panel.
-constexpr int32_t kClosePicture = 1069;
-constexpr int32_t kClosePressedPicture = 1073;
+// The close button (戻る) stands where the sorted lists have their 閉じる.
+constexpr int32_t kClosePicture = 1070;
+constexpr int32_t kClosePressedPicture = 1074;
 constexpr uint16_t kOutline = 0x6800;
 constexpr uint32_t kScrollThumbReleased = 57353;
 
