@@ -339,7 +339,8 @@ void YoungHorseAuction::PaintBackground() {
 
 void YoungHorseAuction::DrawLot() {
     SetTextColor(4, kAuctionInk, 0);
-    DrawTextFitAt(572, 308, GetYoungHorseTempName(horse, 0), 20);
+    // The provisional name with full-width digits, as the lists write it beside Japanese text.
+    DrawTextFitAt(572, 308, GetYoungHorseTempName(horse, 1), 20);
     PrintAt(740, 308, "%s%s", GetYoungHorseAgeText(horse), GetSexName(static_cast<int32_t>(GetYoungHorseSex(horse))));
     const uint32_t dam = GetYoungHorseDam(horse);
     DrawTextAt(572, 336, "父");
@@ -422,7 +423,7 @@ void YoungHorseAuction::Knockdown() {
         if (price > kDearPurchase) {
             char priceText[32];
             FormatString(priceText, "%k", price);
-            LogChronicle34039(GetYoungHorseTempName(horse, 0), priceText);
+            LogChronicle34039(GetYoungHorseTempName(horse, 1), priceText);
         }
     }
     End();

@@ -28,6 +28,8 @@ void OpenAutoAdvanceScreen();
 void RaiseAutoAdvanceScreen();
 // Redraws the progress screen when it is open; nothing otherwise.
 void RefreshAutoAdvanceScreen();
+// Repaints the progress screen's date and funds when it is open (the funds moved).
+void RefreshAutoAdvanceFunds();
 // Closes the progress screen when the automatic advance has run its weeks or is stopped.
 void CloseAutoAdvanceScreen();
 // Shows this week's changes on the progress screen's gauges during the weekly turn.

@@ -16,6 +16,7 @@
 #include "framework/wait.h"
 #include "game/auto_advance.h"
 #include "game/main_screen.h"
+#include "game/main_screen_panels.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
 #include "media/picture_cache.h"
@@ -31,6 +32,8 @@ constexpr int32_t kCardPicture = 1625;
 constexpr uint32_t kPlayerHorseCapacity = 37;
 const int32_t kStatusPictures[2][4] = {{3994, 3992, 3990, 3995}, {3991, 3992, 3993, 3996}};
 const int32_t kClassPictures[7] = {740, 740, 738, 735, 5867, 737, 739};
+// The main screen's date and funds plate stands at its own place on the progress screen.
+constexpr Point kDateAndFundsAt{16, 16};
 
 // The career walk's callback has no state of its own: the walk in progress keeps it here.
 struct RecentWalk {
@@ -158,7 +161,7 @@ void AutoAdvanceScreen::Refresh(int mode, int view) {
             }
         }
     }
-    RefreshStatusPanel();
+    DrawDateAndFunds(*this, kDateAndFundsAt);
 }
 
 // ---- The calls of the main screen, the main loop and the weekly turn -----------------------------------
@@ -177,6 +180,12 @@ void RaiseAutoAdvanceScreen() {
 
 void RefreshAutoAdvanceScreen() {
     if (IsShown(g_AutoAdvanceScreen)) g_AutoAdvanceScreen.Refresh(0, 0);
+}
+
+void RefreshAutoAdvanceFunds() {
+    if (!IsShown(g_AutoAdvanceScreen)) return;
+    ScopedUpdateHold hold;
+    DrawDateAndFunds(g_AutoAdvanceScreen, kDateAndFundsAt);
 }
 
 void CloseAutoAdvanceScreen() { g_AutoAdvanceScreen.Hide(); }

@@ -437,6 +437,7 @@ bool ConfirmEndTurn() {
 }
 
 void RefreshStatusPanel() {
+    RefreshAutoAdvanceFunds();
     if (!g_MainScreen.IsShown() || !g_MainScreen.status) return;
     ScopedUpdateHold hold;
     g_MainScreen.status->Redraw();

@@ -101,6 +101,6 @@ void RedrawMainScreen(int animate, int32_t eventIndex);
 void RefreshMainScreen(int redraw, int keepPanels);
 // The secretary asks whether to end the turn; true for yes.
 bool ConfirmEndTurn();
-// Repaints the date and money panel of the main screen.
+// Repaints the date and money panel of the main screen, and of the progress screen over it.
 void RefreshStatusPanel();
 // IsDateReached, which the panels read, is in database/storage/calendar.h.

@@ -294,15 +294,20 @@ StatusPanel::StatusPanel() {
     SetZOrder(101);
 }
 
+void DrawDateAndFunds(Panel& panel, Point at) {
+    DrawPictureAt(1727, at.x, at.y, kRasterCopy, panel);
+    panel.SetTextColor(4, kMainPanelsTextColour, 0);
+    uint32_t month = 0, week = 0;
+    GetTodayCalendar(&month, &week);
+    for (const StatusText& t : ComposeStatusTexts(GetYear(), month, week, GetPlayerFunds()))
+        panel.DrawTextAt(at.x + t.x, at.y + t.y, t.text);
+}
+
 void StatusPanel::Draw() {
     ScopedUpdateHold hold;
     Clear();
     NoteImagePainted();
-    DrawPictureAt(1727, 0, 0, kRasterCopy, *this);
-    SetTextColor(4, kMainPanelsTextColour, 0);
-    uint32_t month = 0, week = 0;
-    GetTodayCalendar(&month, &week);
-    for (const StatusText& t : ComposeStatusTexts(GetYear(), month, week, GetPlayerFunds())) DrawTextAt(t.x, t.y, t.text);
+    DrawDateAndFunds(*this, Point{0, 0});
 }
 
 // ---- Command panel -----------------------------------------------------------------------------------

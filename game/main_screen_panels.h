@@ -52,6 +52,10 @@ struct StatusText {
 // The texts the status panel writes for a date and funds (in units of 10,000 yen).
 std::vector<StatusText> ComposeStatusTexts(uint32_t year, uint32_t month, uint32_t week, uint32_t funds);
 
+// The status panel's plate (picture 1727) with today's date and the player's funds, its top-left
+// corner at `at` of `panel`.
+void DrawDateAndFunds(Panel& panel, Point at);
+
 // The top-left corner of horse cell i (0-35) in the horse drawer.
 Point HorseCellOrigin(int32_t cell);
 // The horses of `ids` (ended by 10000) placed into the 36 cells by age; a seventh horse of one

@@ -89,7 +89,7 @@ enum class ListKind : uint8_t {
     Ranch,
     Trainer,
     // The short look-only lists.
-    PensionedStallions,    // the stallions with their fees
+    PensionedStallions,    // the stallions pensioned this year, with their fees
     NewStudStallions,      // the stallions with their ranches and fees
     UnboughtStallions,     // the same, of the import pool
     RetiredMares,          // the broodmares with their values

@@ -36,6 +36,11 @@ namespace {
 
 constexpr int32_t kVisibleRows = 10;
 constexpr uint16_t kRowInk = 1057;
+constexpr uint16_t kHeadingInk = 0x7FFF;
+constexpr int32_t kHeadingY = 20;
+// The close button (戻る) stands where the sorted lists have their 閉じる.
+constexpr int32_t kClosePicture = 1070;
+constexpr int32_t kClosePressedPicture = 1074;
 constexpr uint16_t kOutline = 0x6800;
 constexpr uint32_t kScrollThumbReleased = 57353;
 
@@ -72,7 +77,8 @@ void SelectionListWindow::Build(int32_t x, int32_t y, int32_t w, int32_t h) {
     Create(g_MainWindowId, 243, 0xA000, x, y, w, h, 240);
     rowPanel = new Widget(screenId, 244, 0x8080, 0, 0, w - 33, h, 241);
     AddChild(rowPanel);
-    closeButton = new PictureButton(kSelectionCloseCommand, Rect{w - 88, h - 36, 56, 24}, 1070, 1074, 0xFFFF, 1070, 1);
+    closeButton = new PictureButton(kSelectionCloseCommand, Rect{w - 88, h - 36, 56, 24}, kClosePicture,
+                                    kClosePressedPicture, 0xFFFF, kClosePicture, 1);
     AddChild(closeButton);
     scrollBar = new VScrollBar();
     if (count > kVisibleRows) {
@@ -104,9 +110,15 @@ void SelectionListWindow::DrawRows() {
     if (!rowPanel) return;
     // The rows are drawn anew: the outline goes without its pixels coming back.
     RemoveHighlight(false);
+    DrawHeadings();
     SetTextColor(4, kRowInk, 0);
     rowPanel->SetTextColor(4, kRowInk, 0);
     for (int32_t i = 0; i < kVisibleRows && first + i < count; ++i) DrawRow(44 + 24 * i, first + i);
+}
+
+void SelectionListWindow::DrawHeadings() {
+    rowPanel->SetTextColor(4, kHeadingInk, kRowInk);
+    for (size_t i = 0; i < headingCount_; ++i) rowPanel->DrawTextAt(headings_[i].x, kHeadingY, headings_[i].text);
 }
 
 void SelectionListWindow::Cell(int32_t x, int32_t y, const char* text, uint32_t fit) {
@@ -267,6 +279,32 @@ constexpr uint32_t kHelpSoldStallionsNoRanch = 3199;
 constexpr uint32_t kHelpSoldBroodmares = 3176;
 constexpr uint32_t kHelpBroodmares = 12188;
 
+// The headings of each kind's columns, at the columns' own x.
+constexpr SelectionHeading kFeeHeadings[] = {
+    {20, "種牡馬名"}, {172, "年齢"}, {220, "種付料"}, {284, "父"}, {436, "系統"},
+};
+constexpr SelectionHeading kStandingFeeHeadings[] = {
+    {20, "種牡馬名"}, {172, "年齢"}, {212, "繋養牧場"}, {388, "種付料"}, {452, "父"}, {604, "系統"},
+};
+constexpr SelectionHeading kMareValueHeadings[] = {
+    {20, "繁殖牝馬名"}, {172, "評価額"}, {276, "系統"}, {444, "実績"},
+};
+constexpr SelectionHeading kRetiringHeadings[] = {
+    {20, "馬名"}, {172, "性齢"}, {212, "クラス"}, {284, "父"}, {444, "引退後"},
+};
+constexpr SelectionHeading kYoungHorseHeadings[] = {
+    {20, "馬名"}, {172, "性齢"}, {212, "馬主"}, {404, "価格"},
+};
+constexpr SelectionHeading kSoldStallionHeadings[] = {
+    {20, "種牡馬名"}, {172, "年齢"}, {212, "繋養牧場"}, {404, "売却額"},
+};
+constexpr SelectionHeading kSoldMareHeadings[] = {
+    {20, "繁殖牝馬名"}, {172, "年齢"}, {212, "繋養牧場"}, {404, "売却額"},
+};
+constexpr SelectionHeading kSaleMareHeadings[] = {
+    {20, "繁殖牝馬名"}, {172, "年齢"}, {212, "繋養牧場"}, {404, "価格"},
+};
+
 // The row's information window over the whole list, at the row's entry; its result is not used.
 void OpenInfo(InfoWindow kind, int32_t count, int32_t entry, uint16_t* ids, uint32_t modeWord) {
     int32_t position = entry;
@@ -316,7 +354,9 @@ private:
 
 class StallionFeeListWindow : public InfoSelectionWindow {
 public:
-    explicit StallionFeeListWindow(uint16_t* list) : InfoSelectionWindow(list, 450, 75, InfoWindow::Stallion, 15) {}
+    explicit StallionFeeListWindow(uint16_t* list) : InfoSelectionWindow(list, 450, 75, InfoWindow::Stallion, 15) {
+        SetHeadings(kFeeHeadings);
+    }
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), kHelpPensionedStallions); }
     void DrawRow(int32_t y, int32_t index) override {
         const uint32_t id = ids[index];
@@ -330,7 +370,9 @@ public:
 class StallionFeeListWindow2 : public InfoSelectionWindow {
 public:
     StallionFeeListWindow2(uint16_t* list, int32_t imported)
-        : InfoSelectionWindow(list, 450, 76, InfoWindow::Stallion, 15), imported_(imported) {}
+        : InfoSelectionWindow(list, 450, 76, InfoWindow::Stallion, 15), imported_(imported) {
+        SetHeadings(kStandingFeeHeadings);
+    }
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), imported_ ? kHelpUnboughtStallions : kHelpNewStudStallions); }
     void DrawRow(int32_t y, int32_t index) override {
         const uint32_t id = ids[index];
@@ -347,7 +389,9 @@ private:
 
 class BroodmareValueListWindow : public InfoSelectionWindow {
 public:
-    explicit BroodmareValueListWindow(uint16_t* list) : InfoSelectionWindow(list, 2310, 74, InfoWindow::Broodmare, 271) {}
+    explicit BroodmareValueListWindow(uint16_t* list) : InfoSelectionWindow(list, 2310, 74, InfoWindow::Broodmare, 271) {
+        SetHeadings(kMareValueHeadings);
+    }
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), kHelpRetiredMares); }
     void DrawRow(int32_t y, int32_t index) override {
         static const char* const kStanding[] = {" なし", " ＯＰ", " 重賞", " ＧⅠ"};
@@ -362,7 +406,9 @@ public:
 
 class RacehorseAgeListWindow : public InfoSelectionWindow {
 public:
-    explicit RacehorseAgeListWindow(uint16_t* list) : InfoSelectionWindow(list, 10000, 73, InfoWindow::Racehorse, 95) {}
+    explicit RacehorseAgeListWindow(uint16_t* list) : InfoSelectionWindow(list, 10000, 73, InfoWindow::Racehorse, 95) {
+        SetHeadings(kRetiringHeadings);
+    }
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), ChooseRetirementMessage(ids, count)); }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
@@ -378,7 +424,9 @@ public:
 
 class YoungHorseListWindow : public InfoSelectionWindow {
 public:
-    YoungHorseListWindow(uint16_t* list, int32_t own) : InfoSelectionWindow(list, 2400, 71, InfoWindow::YoungHorse, 1031), own_(own) {}
+    YoungHorseListWindow(uint16_t* list, int32_t own) : InfoSelectionWindow(list, 2400, 71, InfoWindow::YoungHorse, 1031), own_(own) {
+        SetHeadings(kYoungHorseHeadings);
+    }
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), own_ ? kHelpOwnYoungHorses : kHelpYoungHorses); }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];
@@ -398,7 +446,9 @@ private:
 class StallionOwnerListWindow : public SoldListWindow {
 public:
     StallionOwnerListWindow(uint16_t* list, const uint32_t* values)
-        : SoldListWindow(list, 450, InfoWindow::Stallion, 7, values) {}
+        : SoldListWindow(list, 450, InfoWindow::Stallion, 7, values) {
+        SetHeadings(kSoldStallionHeadings);
+    }
     void ShowHelp() override {
         if (count > 0) SetMsgStallion(ids[0], 0);
         GetDialogue().Say(CurrentSecretarySpeaker(), GetPlayerRanchFactor() ? kHelpSoldStallions : kHelpSoldStallionsNoRanch);
@@ -412,7 +462,12 @@ public:
 class BroodmareAgeListWindow : public SoldListWindow {
 public:
     BroodmareAgeListWindow(uint16_t* list, const uint32_t* values, int32_t sold)
-        : SoldListWindow(list, 2310, InfoWindow::Broodmare, 263, values), sold_(sold) {}
+        : SoldListWindow(list, 2310, InfoWindow::Broodmare, 263, values), sold_(sold) {
+        if (sold_)
+            SetHeadings(kSoldMareHeadings);
+        else
+            SetHeadings(kSaleMareHeadings);
+    }
     void ShowHelp() override { GetDialogue().Say(CurrentSecretarySpeaker(), sold_ ? kHelpSoldBroodmares : kHelpBroodmares); }
     void DrawRow(int32_t y, int32_t index) override {
         uint32_t id = ids[index];

@@ -3,6 +3,7 @@
 // click ends the list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -13,6 +14,12 @@ class VScrollBar;
 
 constexpr uint16_t kSelectionCloseCommand = 242;
 constexpr uint16_t kNoSelectionRow = 0xFFFF;
+
+// A column's heading and where it stands: over the column's cells, above the first row.
+struct SelectionHeading {
+    int32_t x;
+    const char* text;
+};
 
 class SelectionListWindow : public Widget {
 public:
@@ -32,6 +39,7 @@ public:
     virtual void OpenRow() = 0;
     virtual void DrawRow(int32_t y, int32_t index) = 0;
 
+    // The headings, then the visible rows.
     void DrawRows();
     // The row under a point of the window, or kNoSelectionRow outside the rows.
     uint16_t RowAtPoint(Point point) const;
@@ -58,6 +66,12 @@ public:
     std::unique_ptr<uint16_t[]> savedPixels;
 
 protected:
+    // The kind's column headings, written over its columns at y 20.
+    template <size_t N>
+    void SetHeadings(const SelectionHeading (&list)[N]) {
+        headings_ = list;
+        headingCount_ = N;
+    }
     // The row panel's text colour and the writing of one cell at (x, y + 4), narrowed past fit bytes.
     void Cell(int32_t x, int32_t y, const char* text, uint32_t fit = 0);
     // A cell through a format.
@@ -75,9 +89,13 @@ protected:
     int32_t HighlightedEntry() const { return first + highlighted; }
 
 private:
+    void DrawHeadings();
     void RemoveHighlight(bool restore);
     void UpdateBar();
     void Release();
+
+    const SelectionHeading* headings_ = nullptr;
+    size_t headingCount_ = 0;
 };
 
 // Entry functions: each builds its window, runs it until it is closed, and destroys it.

@@ -452,7 +452,7 @@ void TakeOfferedYoungHorse(uint32_t id, uint32_t owner, uint32_t price) {
     SetYoungHorsePrice(id, price);
     AllocYoungNote(id);
     if (price >= kChronicledYoungHorsePrice) {
-        const NameCopy name(GetYoungHorseTempName(id, 0));
+        const NameCopy name(GetYoungHorseTempName(id, 1));
         char seller[64];
         if (HasOwnerAlias(owner))
             FormatString(seller, sizeof seller, "%s", GetOwnerAlias(owner));

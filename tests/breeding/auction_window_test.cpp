@@ -238,6 +238,11 @@ TEST_F(Auction, ADearPurchaseGoesIntoTheChronicle) {
         EXPECT_EQ(GetYoungHorseOwner(kLot), c.owner) << c.value;
         EXPECT_EQ(CountChronicleEntries(), entries_ + c.entries) << c.value;
     }
+    // The entry names the horse as the lists do, its number in full-width digits.
+    ASSERT_EQ(CountChronicleEntries(), entries_ + 1);
+    const std::string entry = ChronicleEntry::GetText(GetChronicleEntry(entries_));
+    EXPECT_NE(entry.find(GetYoungHorseTempName(kLot, 1)), std::string::npos) << entry;
+    EXPECT_EQ(entry.find(GetYoungHorseTempName(kLot, 0)), std::string::npos) << entry;
 }
 
 TEST_F(Auction, GoldenPicturesOfTheFloorAndOfABidOnTheBoard) {

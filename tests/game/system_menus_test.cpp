@@ -720,15 +720,21 @@ TEST(AutoAdvanceScreenRules, AgeGroupsTakeTurnsOnlyWhenBothHaveHorses) {
 }
 
 TEST_F(SystemMenus, TheProgressScreenShowsTheGroupsCardsAndClosesWhenTheRunIsStopped) {
-    // Seven horses aged 3 (one more than a row holds) and two aged 4; none has raced.
+    // A maiden of two who has run (未勝利), seven horses aged 3 (one more than a row holds) of every
+    // class and two aged 4; none has raced in the last four weeks. The cards name each class as the
+    // racehorse window does, and the funds stand beside the run's end.
     ClearAllHorseExtraSlots();
-    for (uint32_t i = 0; i < 9; ++i) {
+    const uint32_t ageCodes[10] = {0, 1, 1, 1, 1, 1, 1, 1, 2, 2};
+    const uint32_t classes[10] = {2, 0, 1, 3, 4, 5, 6, 2, 6, 3};
+    for (uint32_t i = 0; i < 10; ++i) {
         const uint32_t horse = 20 + i;
         SetHorseOwner(horse, kPlayerOwner);
         SetExtraSlotHorse(i, horse);
-        SetHorseAgeCode(horse, i < 7 ? 1 : 2);
+        SetHorseAgeCode(horse, ageCodes[i]);
         SetHorseSex(horse, i % 2);
+        SetHorseClass(horse, classes[i]);
     }
+    SetPlayerFunds(14500);
     uint32_t places[4];
     GetRecentPlaces(20, 0, places);
     for (uint32_t v : places) EXPECT_EQ(v, kNoRaceValue);
@@ -736,7 +742,7 @@ TEST_F(SystemMenus, TheProgressScreenShowsTheGroupsCardsAndClosesWhenTheRunIsSto
     OpenAutoAdvanceScreen();
     RunFor(300);
     EXPECT_EQ(g_AutoAdvanceScreen.firstAge, 2u);
-    EXPECT_EQ(g_AutoAdvanceScreen.rowCount[0], 0u);
+    EXPECT_EQ(g_AutoAdvanceScreen.rowCount[0], 1u);
     EXPECT_EQ(g_AutoAdvanceScreen.rowCount[1], 6u);
     EXPECT_EQ(g_AutoAdvanceScreen.rowCount[2], 2u);
     test_support::ExpectPresentedMatchesGolden("game_auto_advance_screen");

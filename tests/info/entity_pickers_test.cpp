@@ -1134,4 +1134,30 @@ TEST_F(PickerTest, AHorsePickedInItsScreenComesBackAndClosingTheScreenKeepsTheLi
     EXPECT_EQ(ids, shown);
 }
 
+// The year end's lists name their columns over the rows; shown alone, each on a clean screen.
+void ExpectSelectionGolden(PickerTest& t, ListKind kind, uint32_t n, const char* golden) {
+    std::vector<uint16_t> ids = PickerTest::IdList(n, ListEnd(kind));
+    bool taken = false;
+    const uint64_t at = t.Now() + 1000;
+    t.platform_->input.beforePoll = [&] {
+        if (taken || t.Now() < at) return;
+        taken = true;
+        t.ExpectGolden(golden);
+    };
+    t.ClickAt(400, 60, 100);          // the secretary's word
+    t.ClickAt(300, 300, 1500, 60, true);
+    WindowDialogue().ShowList(ListRequest{kind, ids.data(), nullptr});
+    t.platform_->input.beforePoll = nullptr;
+    EXPECT_TRUE(taken);
+}
+
+TEST_F(PickerTest, ThePensionedStallionsListNamesItsColumns) {
+    ExpectSelectionGolden(*this, ListKind::PensionedStallions, 12, "selection_pensioned_stallions");
+}
+
+TEST_F(PickerTest, TheRetiringRacehorsesListNamesItsColumns) {
+    ExpectSelectionGolden(*this, ListKind::RetiringRacehorses, 4, "selection_retiring_racehorses");
+}
+
 }  // namespace
+

@@ -18,6 +18,7 @@
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
 #include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_window.h"
 #include "magazine/week_features.h"
@@ -416,6 +417,20 @@ TEST_F(WeekFeatureWorld, BroodmareSaleKeysOldMaresLast) {
     EXPECT_EQ(r.mares[2], 23);
     EXPECT_EQ(r.mares[9], 20);
     EXPECT_EQ(r.prices[9], 5000u);
+}
+
+// Week 30's headline is the colts' table's: it says so, and writes the top price in 億 and 万.
+TEST_F(WeekFeatureWorld, ColtSalePricesHeadlineNamesTheColtsAndWritesTheFigureInOku) {
+    MakeRanch(0, 0);
+    for (uint32_t y : {10u, 11u}) {
+        MakeYoungHorse(y, 0, 0, 0, 60);
+        SetYoungHorseAcquisition(y, 3);
+        SetYoungHorsePrice(y, y == 10 ? 14500 : 9000);
+    }
+    AtWeek(30);
+    ASSERT_EQ(RunWeekListRule(*data_, 30), 1);
+    ASSERT_EQ(Records().saleFoals[2].foals[0], 10);
+    EXPECT_EQ(Headline(), std::string("幼駒セール牡馬最高値は") + GetYoungHorseDisplayName(10) + "の1億4500万円");
 }
 
 TEST_F(WeekFeatureWorld, MilestonePutsThePlayerFirstAndScrollsHeadlineEight) {

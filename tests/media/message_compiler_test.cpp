@@ -2,9 +2,16 @@
 // every source of the game and for random scripts, and malformed sources are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/message_compiler.h"
 
@@ -172,6 +179,37 @@ TEST(MessageCompiler, BlocksKeepTheirLimits) {
     EXPECT_FALSE(message_tool::BuildMessageDatabase(messages, file, error));
     messages[2001] = Bytes(1, 'd');
     EXPECT_TRUE(message_tool::BuildMessageDatabase(messages, file, error)) << error;
+}
+
+// A line of Japanese text writes its own digits full-width, as the game does everywhere; only what
+// the line fills in while it runs ({reg0.value}, %d) comes in the game's ordinary digits.
+TEST(MessageSources, JapaneseLinesWriteTheirDigitsFullWidth) {
+    // Messages whose half-width digits are meant, with the reason.
+    const std::map<uint32_t, const char*> allowed = {};
+    const std::regex filledIn(R"(\{[^}]*\}|%[-+ 0#]*[0-9]*[A-Za-z])");
+    const std::string root = std::string(RZQQV_SOURCE_DIR) + "/data/messages";
+    size_t lines = 0;
+    for (const auto& e : std::filesystem::directory_iterator(root)) {
+        if (e.path().extension() != ".msg") continue;
+        std::ifstream in(e.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<message_tool::MessageSource> sources;
+        std::string error;
+        ASSERT_TRUE(message_tool::ParseMessageSource(text, e.path().filename().string(), sources, error)) << error;
+        for (const message_tool::MessageSource& m : sources) {
+            if (allowed.count(m.id)) continue;
+            std::istringstream body(m.body);
+            for (std::string line; std::getline(body, line);) {
+                const std::string own = std::regex_replace(line, filledIn, "");
+                const bool japanese = std::any_of(own.begin(), own.end(), [](char c) { return (c & 0x80) != 0; });
+                if (!japanese) continue;
+                ++lines;
+                EXPECT_EQ(own.find_first_of("0123456789"), std::string::npos)
+                    << e.path().filename().string() << " @" << m.id << ": " << line;
+            }
+        }
+    }
+    EXPECT_GT(lines, 1000u) << "the messages were read";
 }
 
 }  // namespace

@@ -13,11 +13,14 @@
 #include "database/entities/racehorse.h"
 #include "database/entities/stallion.h"
 #include "database/storage/table_module.h"
+#include "info/dialogue.h"
 #include "framework/numbers.h"
 #include "season/broodmares_year_end.h"
 #include "season/racehorse_retirements.h"
 #include "season/stallions_year_end.h"
+#include "season/year_end_lists.h"
 #include "tests/season/sample_world.h"
+#include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -164,6 +167,21 @@ TEST_F(StudWorld, BroodmaresAgeAndOldStallionsArePensioned) {
     EXPECT_EQ(GetStallionStudYears(aging), 8u);
     EXPECT_EQ(GetStallionState(cheap), 2u) << "a younger one of his line stands in his region";
     EXPECT_EQ(GetStallionState(younger), 0u);
+
+    // The year end's list of the pensioned shows each one at the age he was pensioned (the ageing
+    // comes after it): 23 for the age limit, 18 for the cheap one. A year whose stallions were
+    // pensioned by age alone reads 23 down the whole column.
+    {
+        test_support::ScriptedDialogue script;
+        ScopedDialogue use(script);
+        ShowYearEndLists();
+        ASSERT_FALSE(script.listed.empty());
+        ASSERT_EQ(script.lines.empty() ? "" : script.lines[0].substr(0, 25), "list pensioned-stallions ");
+        std::map<uint32_t, uint32_t> ages;
+        for (uint16_t s : script.listed[0]) ages[s] = GetStallionAge(s);
+        EXPECT_EQ(ages[pensioned], 23u);
+        EXPECT_EQ(ages[cheap], 18u);
+    }
 
     SetStallionState(cheap, 0);
     SetStallionFeeField(cheap, 3);
