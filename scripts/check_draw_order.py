@@ -460,25 +460,19 @@ class Checker:
                     continue
                 if it.level is None:
                     it.level = self.any_draw(it) and self.draws_here(it.items)
-                if it.level:
+                if it.level or self.calls_draw(items, i):
                     return True
-                if it.open == "(":
-                    name = called_name(toks, items, i)
-                    if name is not None and self.draws_call(name):
-                        return True
         return False
 
     def any_in(self, items):
-        toks = self.toks
-        for i, it in enumerate(items):
-            if type(it) is Group:
-                if self.any_draw(it):
-                    return True
-                if it.open == "(":
-                    name = called_name(toks, items, i)
-                    if name is not None and self.draws_call(name):
-                        return True
-        return False
+        return any(type(it) is Group and (self.any_draw(it) or self.calls_draw(items, i)) for i, it in enumerate(items))
+
+    def calls_draw(self, items, i):
+        """Whether the group items[i] is the parenthesis of a call that draws."""
+        if items[i].open != "(":
+            return False
+        name = called_name(self.toks, items, i)
+        return name is not None and self.draws_call(name)
 
     # Levels.
 

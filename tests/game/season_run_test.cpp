@@ -160,6 +160,20 @@ uint64_t Fnv(uint64_t h, const void* data, size_t n) {
     return h;
 }
 
+// Calls f(code, race, horses, count) for each race of the week's entry slots.
+template <typename F>
+void ForEachWeekField(F f) {
+    for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
+        const uint16_t code = GetEntrySlotCode(slot);
+        if (!IsRaceCodeValid(code)) continue;
+        const uint32_t race = GetRaceIndexFromCode(code);
+        if (race >= kRaceIndexLimit) continue;
+        uint16_t horses[kEntryPlaces];
+        const uint32_t n = GetEntryList(slot, horses, nullptr);
+        f(code, race, horses, n);
+    }
+}
+
 // A new game of the sample world played with automatic advance from its first week: the years it
 // saw, and a digest of every week's fields and of the horse tables at the end.
 struct SeasonRun {
@@ -195,13 +209,7 @@ struct SeasonRun {
 
     void NoteWeekFields() {
         YearStats& s = ThisYear();
-        for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
-            const uint16_t code = GetEntrySlotCode(slot);
-            if (!IsRaceCodeValid(code)) continue;
-            const uint32_t race = GetRaceIndexFromCode(code);
-            if (race >= kRaceIndexLimit) continue;
-            uint16_t horses[kEntryPlaces];
-            const uint32_t n = GetEntryList(slot, horses, nullptr);
+        ForEachWeekField([&](uint16_t code, uint32_t race, const uint16_t* horses, uint32_t n) {
             digest = Fnv(Fnv(digest, &code, sizeof code), horses, n * sizeof horses[0]);
             const uint32_t type = GetCodeType(code);
             const uint32_t grade = GetRaceGrade(race);
@@ -211,7 +219,7 @@ struct SeasonRun {
             if (grade == 0) s.newcomerRaces.Count(runs);   // grade 0: a newcomer race
             s.empty += n == 0 ? 1 : 0;
             s.cancelled += n > 0 && !runs ? 1 : 0;
-            if (!runs) continue;
+            if (!runs) return;
             ++s.fields[n];
             for (uint32_t i = 0; i < n; ++i) {
                 ++s.startsByAge[std::min<uint32_t>(GetHorseAge(horses[i]), 9)];
@@ -221,20 +229,14 @@ struct SeasonRun {
             if (type <= 2 && IsGradeOneRace(race) && n < GetRaceFieldSize(race))
                 s.shortGradeOnes.push_back(std::to_string(race) + " (" + std::to_string(n) + " of " +
                                            std::to_string(GetRaceFieldSize(race)) + ")");
-        }
+        });
     }
 };
 
 // The runners of the week's races that their race's age, sex or class conditions do not admit, one
 // line each naming the race and the horse.
 void NoteRunnersOutsideConditions(std::vector<std::string>& out) {
-    for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
-        const uint16_t code = GetEntrySlotCode(slot);
-        if (!IsRaceCodeValid(code)) continue;
-        const uint32_t race = GetRaceIndexFromCode(code);
-        if (race >= kRaceIndexLimit) continue;
-        uint16_t horses[kEntryPlaces];
-        const uint32_t n = GetEntryList(slot, horses, nullptr);
+    ForEachWeekField([&](uint16_t code, uint32_t race, const uint16_t* horses, uint32_t n) {
         for (uint32_t i = 0; i < n; ++i) {
             const uint32_t h = horses[i];
             const bool age = IsRaceAgeAllowed(race, GetHorseAge(h)) != 0;
@@ -247,7 +249,7 @@ void NoteRunnersOutsideConditions(std::vector<std::string>& out) {
                           age ? "" : ", age refused", sex ? "" : ", sex refused", cls ? "" : ", class refused");
             out.push_back(line);
         }
-    }
+    });
 }
 
 // The weekly talks that open their window whether or not the game advances by itself.
