@@ -20,6 +20,7 @@
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
+#include "media/picture_pack.h"
 #include "race/caption_board.h"
 #include "race/course_geometry.h"
 #include "race/course_scenery.h"
@@ -48,8 +49,6 @@ constexpr NeededFile kNeededFiles[] = {
     {"RZQDATA3.RZQ", kAnyBytes},   // the name dictionary
     {"RZQDATA4.RZQ", kAnyBytes},   // past race results
     {"RZQDATA5.RZQ", kAnyBytes},   // the race master
-    {"RZQDATA8.RZQ", kAnyBytes},   // the two portrait archives
-    {"RZQDATA9.RZQ", kAnyBytes},
     {"RZQDATAA.RZQ", kAnyBytes},   // the messages
     {"RZQDATAU.RZQ", kAnyBytes},   // the record times
     {kCourseGeometryFile, kAnyBytes},    // the race view's course maps
@@ -68,12 +67,28 @@ void RequireUsable(const char* name, uint32_t minBytes) {
     if (!whole) FatalFileDamaged(name);
 }
 
-// Every needed file is there and not short, or the player is told and the program ends before
-// anything is taken: a missing picture pack would otherwise leave a title with nothing to click.
+// A picture pack or archive that is there but whose count, table or index cannot be read would
+// leave the screens without their pictures, the buttons of a question among them, and the player
+// waiting for a click that cannot come: it ends the program as damaged, named.
+void RequireReadablePack(const char* name) {
+    RequireUsable(name, kAnyBytes);
+    PicturePack pack;
+    if (!pack.Open(name)) FatalFileDamaged(name);
+}
+void RequireReadableArchive(const char* name) {
+    RequireUsable(name, kAnyBytes);
+    KeyedPictureArchive archive;
+    if (!archive.Open(name) || !archive.ReadIndex()) FatalFileDamaged(name);
+}
+
+// Every needed file is there and not short, and every picture file readable, or the player is told
+// and the program ends before anything is taken: a missing picture pack would otherwise leave a
+// title with nothing to click.
 void CheckNeededFiles() {
     for (const NeededFile& f : kNeededFiles) RequireUsable(f.name, f.minBytes);
-    for (int i = 0; i < PackPictureCache::kPackCount; ++i) RequireUsable(PackPictureCache::GetPackFileName(i), kAnyBytes);
-    for (int i = 0; i < kKeyedArchiveCount; ++i) RequireUsable(GetKeyedArchiveFileName(i), kAnyBytes);
+    for (int i = 0; i < PackPictureCache::kPackCount; ++i) RequireReadablePack(PackPictureCache::GetPackFileName(i));
+    for (int i = 0; i < StripPictureCache::kArchiveCount; ++i) RequireReadableArchive(StripPictureCache::GetArchiveFileName(i));
+    for (int i = 0; i < kKeyedArchiveCount; ++i) RequireReadableArchive(GetKeyedArchiveFileName(i));
 }
 
 }  // namespace

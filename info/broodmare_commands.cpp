@@ -51,6 +51,13 @@ int32_t PersonSpeaker(uint32_t person) {
     return RanchPersonSpeaker(static_cast<int32_t>(person == kBroodmareCommandsNoRanchPerson ? 0 : person));
 }
 
+// A ranch of the home areas with fewer broodmares than 80 % of its quota: the count first, then the
+// quota (the queries draw only for a best pick, which neither asks for).
+bool IsRanchShortOfMares(uint32_t ranch) {
+    const uint32_t mares = FindBroodmaresOfRanch(kHomeAreas, nullptr, nullptr, ranch);
+    return mares < PercentOf(GetRanchBroodmareQuota(ranch), 80);
+}
+
 // The mare, her ranch and its person in the message context.
 void SetMareContext(uint32_t mare, const MareParties& p) {
     SetMsgBroodmare(static_cast<uint16_t>(mare), 0);
@@ -269,8 +276,7 @@ int32_t NegotiateBroodmareAction(uint32_t mare) {
     uint32_t refusal = 0;
     if (month == 8 && week == 3 && IsOnMareSaleList(mare))
         refusal = kNegotiationSaleWeek;
-    else if (FindBroodmaresOfRanch(kHomeAreas, nullptr, nullptr, p.ranch) <
-             PercentOf(GetRanchBroodmareQuota(p.ranch), 80))
+    else if (IsRanchShortOfMares(p.ranch))
         refusal = kNegotiationUndermanned;
     else if (IsMareTooOldToTrade(mare))
         refusal = kNegotiationTooOld;

@@ -52,6 +52,29 @@ MHD_Result CountHeader(void* cls, MHD_ValueKind, const char* key, const char* va
     return MHD_YES;
 }
 
+// A header name as HTTP/1.1 writes it: a token, nothing else. The library keeps white space before
+// a colon in the name, and joins a folded continuation line onto the name before it ("X: a" and
+// " Transfer-Encoding: chunked" read as the name "X-Transfer-Encoding: chunked", a folded
+// "Transfer-Encoding:" and " chunked" as "Transfer-Encodingchunked"): such a name is no token or
+// runs on from one of the framing headers' names, and the request is refused.
+bool IsTokenChar(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
+}
+
+MHD_Result CheckHeaderName(void* cls, MHD_ValueKind, const char* key, const char*) {
+    bool& sound = *static_cast<bool*>(cls);
+    const size_t n = std::strlen(key);
+    bool token = n > 0;
+    for (size_t i = 0; i < n; ++i) token = token && IsTokenChar(key[i]);
+    const auto runsOn = [&](const char* name) {
+        const size_t m = std::strlen(name);
+        return n > m && strncasecmp(key, name, m) == 0;
+    };
+    if (!token || runsOn(MHD_HTTP_HEADER_TRANSFER_ENCODING) || runsOn(MHD_HTTP_HEADER_CONTENT_LENGTH)) sound = false;
+    return MHD_YES;
+}
+
 std::string Peer(MHD_Connection* connection) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
     char text[INET6_ADDRSTRLEN] = "?";
@@ -119,6 +142,8 @@ void ConnectionCallback(void* cls, MHD_Connection* connection, void** socketStat
 
 struct HttpService::Request {
     Clock::time_point start = Clock::now();
+    std::string target;   // the request line's target as sent, before the library decodes it
+    bool headRead = false;
     int command = 0;
     std::string body;
     bool refused = false;
@@ -126,6 +151,25 @@ struct HttpService::Request {
     bool answered = false;
     std::string reply, asked;
 };
+
+namespace {
+
+// The request's state, made when the library has read its request line.
+void* StartRequest(void*, const char* uri, MHD_Connection*) {
+    auto* request = new HttpService::Request;
+    request->target = uri ? uri : "";
+    return request;
+}
+
+// The target of a command: exactly the command path and its number, no query, no escapes.
+int CommandOfTarget(const std::string& target) {
+    const size_t prefix = sizeof kCommandPath - 1;
+    if (target.size() != prefix + 1 || target.compare(0, prefix, kCommandPath) != 0) return 0;
+    const char n = target[prefix];
+    return n >= '1' && n <= '4' ? n - '0' : 0;
+}
+
+}  // namespace
 
 struct HttpService::Loop {
     MHD_Daemon* daemon = nullptr;
@@ -169,7 +213,8 @@ MHD_Daemon* HttpService::StartDaemon(unsigned threads, int listenFd, unsigned co
         flags, 0, threads > 0 ? nullptr : &AdmitCallback, this, &AccessCallback, this, MHD_OPTION_SOCK_ADDR, address,
         MHD_OPTION_CONNECTION_LIMIT, std::max(1u, connections), MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, connectionMemory, MHD_OPTION_NOTIFY_COMPLETED, &CompletedCallback, this,
-        MHD_OPTION_NOTIFY_CONNECTION, &ConnectionCallback, this, MHD_OPTION_ARRAY, mode.data(), MHD_OPTION_END);
+        MHD_OPTION_NOTIFY_CONNECTION, &ConnectionCallback, this, MHD_OPTION_URI_LOG_CALLBACK, &StartRequest, this,
+        MHD_OPTION_ARRAY, mode.data(), MHD_OPTION_END);
     if (!daemon) {
         error = "cannot listen on " + limits_.address + ":" + std::to_string(limits_.port);
         return nullptr;
@@ -348,32 +393,36 @@ void HttpService::OnConnection(MHD_Connection* connection, void**, bool started)
         Release(address);
 }
 
-int HttpService::OnRequest(MHD_Connection* connection, const char* url, const char* method, const char* version,
+int HttpService::OnRequest(MHD_Connection* connection, const char*, const char* method, const char* version,
                            const char* upload, size_t* uploadSize, void** state) {
     auto* request = static_cast<Request*>(*state);
-    if (!request) {
+    if (!request) {   // the library made no state at the request line
         request = new Request;
         *state = request;
+    }
+    if (!request->headRead) {
+        request->headRead = true;
         // The head is whole: the request line and the framing decide whether its body is read.
         HeaderCount length{MHD_HTTP_HEADER_CONTENT_LENGTH}, coding{MHD_HTTP_HEADER_TRANSFER_ENCODING};
         MHD_get_connection_values(connection, MHD_HEADER_KIND, &CountHeader, &length);
         MHD_get_connection_values(connection, MHD_HEADER_KIND, &CountHeader, &coding);
-        const size_t prefix = sizeof kCommandPath - 1;
+        bool namesSound = true;
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, &CheckHeaderName, &namesSound);
+        const int command = CommandOfTarget(request->target);
         uint32_t bodyBytes = 0;
-        const bool pathOk = std::strncmp(url, kCommandPath, prefix) == 0 && url[prefix] >= '1' && url[prefix] <= '4' &&
-                            url[prefix + 1] == '\0';
-        const bool framed = coding.count == 0 && length.count == 1 && ParseLength(length.value, bodyBytes) &&
+        const bool framed = namesSound && coding.count == 0 && length.count == 1 && ParseLength(length.value, bodyBytes) &&
                             bodyBytes <= limits_.requestBytes;
         const bool versionOk = std::strcmp(version, "HTTP/1.0") == 0 || std::strcmp(version, "HTTP/1.1") == 0;
-        if (std::strcmp(method, "POST") != 0 || !pathOk || !versionOk || !framed) {
+        if (std::strcmp(method, "POST") != 0 || command == 0 || !versionOk || !framed) {
             request->refused = true;
-            // A coding beside a length is the framing two readers may take differently: refused
-            // as a bad request, never read by either.
-            const unsigned status = coding.count > 0 && length.count > 0 ? MHD_HTTP_BAD_REQUEST : MHD_HTTP_OK;
-            Log({Peer(connection), std::string("refused ") + method + " " + url, "-105", 0});
-            return Reply(connection, status, "-105\n") == MHD_YES;
+            // A coding beside a length, a header name with white space before its colon or a folded
+            // line are the framing two readers may take differently: refused as a bad request,
+            // never read by either.
+            const bool badFraming = !namesSound || (coding.count > 0 && length.count > 0);
+            Log({Peer(connection), std::string("refused ") + method + " " + request->target, "-105", 0});
+            return Reply(connection, badFraming ? MHD_HTTP_BAD_REQUEST : MHD_HTTP_OK, "-105\n") == MHD_YES;
         }
-        request->command = url[prefix] - '0';
+        request->command = command;
         return true;
     }
     if (request->refused) {

@@ -121,11 +121,8 @@ std::vector<std::string> LobbyAnswers::Upload(const std::string& value) {
     if (value.size() != kLobbyEntryBytes + 1) return {"-501"};
     uint8_t bytes[kLobbyEntryBytes];
     std::memcpy(bytes, value.data(), kLobbyEntryBytes);
-    uint8_t checked[kLobbyEntryBytes];
-    std::memcpy(checked, bytes, sizeof checked);
-    if (!VerifyOwnerCheck(checked, sizeof checked) || !TextEndsInside(bytes + kOwnerExchangeBytes, 16)) return {"-501"};
-    const std::string id = reinterpret_cast<const char*>(bytes + kOwnerExchangeBytes);
-    if (!IsLobbyId(id)) return {"-501"};
+    const std::string id = CarriedLobbyId(bytes);
+    if (id.empty()) return {"-501"};
     return store_.Upload(id, bytes) == StoreStatus::kOk ? std::vector<std::string>{"+"} : kStoreFailed;
 }
 

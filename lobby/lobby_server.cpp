@@ -8,18 +8,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 
 namespace lobby {
 
 namespace {
-
-bool StartsWithTextMagic(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char head[14] = {};
-    in.read(head, sizeof head);
-    return in.gcount() == 14 && std::string(head, 14) == "RZQQV lobby 1\n";
-}
 
 void SyncFolder(const std::string& folder) {
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
@@ -172,9 +164,11 @@ bool PrepareStore(const std::string& store, std::string& error) {
                 unlink((folder + "/" + e->d_name).c_str());
         closedir(dir);
     }
-    if (!StartsWithTextMagic(store)) return true;
+    // One reader decides whether the store is of the text format and reads it: a text store cut
+    // right after its head is one of no entries.
     std::vector<StoredEntry> entries;
-    ReadTextStore(store, entries);
+    uint32_t refused = 0;
+    if (!ReadTextStore(store, entries, refused)) return true;
     {
         LobbyStore imported;
         if (!imported.Open(importing, 1, error) || !imported.Import(entries)) {
@@ -192,8 +186,8 @@ bool PrepareStore(const std::string& store, std::string& error) {
         return false;
     }
     SyncFolder(folder);
-    std::fprintf(stderr, "lobby server: %zu entries imported from the text store (kept as %s)\n", entries.size(),
-                 kept.c_str());
+    std::fprintf(stderr, "lobby server: %zu entries imported from the text store, %u refused (kept as %s)\n",
+                 entries.size(), refused, kept.c_str());
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "lobby/lobby_store.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "versus/lobby_wire.h"
 
 namespace lobby {
 
@@ -83,20 +86,30 @@ bool UnhexBytes(const std::string& s, uint8_t* out, size_t n) {
     return true;
 }
 
-bool ReadTextStore(const std::string& path, std::vector<StoredEntry>& entries) {
+std::string CarriedLobbyId(const uint8_t* bytes) {
+    uint8_t checked[kLobbyEntryBytes];
+    std::memcpy(checked, bytes, sizeof checked);
+    if (!VerifyOwnerCheck(checked, sizeof checked) || !TextEndsInside(bytes + kOwnerExchangeBytes, 16)) return "";
+    const std::string id = reinterpret_cast<const char*>(bytes + kOwnerExchangeBytes);
+    return IsLobbyId(id) ? id : "";
+}
+
+bool ReadTextStore(const std::string& path, std::vector<StoredEntry>& entries, uint32_t& refused) {
     entries.clear();
+    refused = 0;
     std::ifstream in(path);
     std::string line;
     if (!std::getline(in, line) || line != kTextStoreMagic) return false;
-    std::vector<std::string> seen;
     while (entries.size() < kLobbyMaxEntries && std::getline(in, line)) {
-        if (line.size() > 600) continue;
         std::istringstream fields(line);
         StoredEntry e;
         std::string score, reports, hex;
-        if (!(fields >> e.id >> score >> reports >> hex) || !IsLobbyId(e.id) || !ParseDecimal(score, e.score) ||
-            !ParseDecimal(reports, e.reports) || !UnhexBytes(hex, e.bytes, sizeof e.bytes))
+        if (line.size() > 600 || !(fields >> e.id >> score >> reports >> hex) || !IsLobbyId(e.id) ||
+            !ParseDecimal(score, e.score) || !ParseDecimal(reports, e.reports) ||
+            !UnhexBytes(hex, e.bytes, sizeof e.bytes) || CarriedLobbyId(e.bytes) != e.id) {
+            ++refused;
             continue;
+        }
         entries.push_back(e);
     }
     return true;

@@ -77,8 +77,12 @@ private:
 };
 
 // Reads a store file of the earlier text format ("RZQQV lobby 1" and one line per entry); false
-// when the file is not one.
-bool ReadTextStore(const std::string& path, std::vector<StoredEntry>& entries);
+// when the file is not one. A line that is no entry the service would take (the owner check fails,
+// or the bytes carry another identifier than the line's) is left out and counted in `refused`.
+bool ReadTextStore(const std::string& path, std::vector<StoredEntry>& entries, uint32_t& refused);
+// The identifier an entry's 204 bytes carry when the service takes them: the owner check holds and
+// the text after the owner's record is a sound identifier ending inside its field; empty if not.
+std::string CarriedLobbyId(const uint8_t* bytes);
 
 std::string HexBytes(const uint8_t* bytes, size_t n);
 bool UnhexBytes(const std::string& s, uint8_t* out, size_t n);

@@ -19,7 +19,7 @@ constexpr int32_t kPackFirstIds[PackPictureCache::kPackCount + 1] = {0, 733, 200
 const char* const kPackNames[PackPictureCache::kPackCount] = {
     "RZQDATA7.RZQ", "RZQDATAW.RZQ", "RZQDATAF.RZQ", "RZQDATAI.RZQ", "RZQDATAJ.RZQ", "RZQDATAB.RZQ",
 };
-const char* const kStripArchiveNames[2] = {"RZQDATA8.RZQ", "RZQDATA9.RZQ"};
+const char* const kStripArchiveNames[StripPictureCache::kArchiveCount] = {"RZQDATA8.RZQ", "RZQDATA9.RZQ"};
 
 }  // namespace
 
@@ -229,6 +229,10 @@ int PackPictureCache::LoadPicture(int32_t id, CachedPicture& picture) {
 
 // ---- StripPictureCache ---------------------------------------------------------------------------
 
+const char* StripPictureCache::GetArchiveFileName(int archive) {
+    return archive >= 0 && archive < kArchiveCount ? kStripArchiveNames[archive] : nullptr;
+}
+
 void StripPictureCache::Init() {
     if (!pool_.bAlloc(kPoolBytes)) return;
     InitPool(pool_.GetData(), kPoolBytes);
@@ -245,7 +249,7 @@ void StripPictureCache::Term() {
 
 int StripPictureCache::OpenSources() {
     int ok = 1;
-    for (int a = 0; a < 2; ++a) {
+    for (int a = 0; a < kArchiveCount; ++a) {
         archives_[a].Close();
         if (!archives_[a].Open(kStripArchiveNames[a])) ok = 0;
     }

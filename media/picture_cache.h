@@ -129,6 +129,9 @@ private:
 class StripPictureCache : public PictureCache {
 public:
     static constexpr uint32_t kPoolBytes = 345600;   // three portraits
+    static constexpr int kArchiveCount = 2;
+
+    static const char* GetArchiveFileName(int archive);
 
     // Takes the pool block, opens both archives through InitPool and reads both indexes; nothing
     // more when the pool block cannot be had.
@@ -155,7 +158,7 @@ private:
     bool MeasureKey(int32_t key, int* archive, PictureRun& run);
 
     HeapBlock pool_;
-    KeyedPictureArchive archives_[2];
+    KeyedPictureArchive archives_[kArchiveCount];
 };
 
 extern PackPictureCache g_PackPictureCache;

@@ -965,10 +965,32 @@ void ReplanAfterRace(uint32_t raceIndex, uint32_t horse, uint32_t place) {
             race = ChooseRaceAfterAwayGI(raceIndex, place);
         }
     }
-    if (!IsRaceCodeValid(race)) {
+    // The fixed follow-ups name a race whatever the horse: one whose conditions shut it out is
+    // no race for it.
+    if (!IsRaceCodeValid(race) || !DoesRaceAdmitHorse(race, horse)) {
         PlanNextRace(horse, 0, 0);
     } else {
         SetHorseNextRace(horse, race, 0);
     }
     if (slot < kExtraSlotCount) UpdatePlannedJockey(slot);
+}
+
+bool DoesRaceAdmitHorse(uint16_t code, uint32_t horse) {
+    if (!IsRaceCodeValid(code) || horse >= kRacehorseCount) return false;
+    const uint32_t race = GetRaceIndexFromCode(code);
+    if (race >= kRaceCount) return false;
+    const uint32_t age = GetHorseAge(horse) + (IsRaceCodeBeforeToday(code) ? 1 : 0);
+    return IsRaceAgeAllowed(race, age) && IsRaceSexAllowed(race, GetHorseSex(horse)) &&
+           GetRaceEligibility(horse, code, 1) != 0;
+}
+
+void ReplanIfRaceShut(uint32_t horse) {
+    const uint16_t next = static_cast<uint16_t>(GetHorseNextRace(horse));
+    if (!IsRaceCodeValid(next) || DoesRaceAdmitHorse(next, horse)) return;
+    const uint32_t slot = IsPlayerHorse(horse) ? FindHorseExtraSlot(horse) : kExtraSlotNone;
+    if (slot < kExtraSlotCount) {
+        AdvanceRacePlan(slot, 0);
+    } else {
+        PlanNextRace(horse, 0, 0);
+    }
 }

@@ -95,6 +95,12 @@ inline constexpr uint32_t kSearchOpenRaces = 0x100;
 uint32_t PlanNextRace(uint32_t horse, uint32_t force, uint32_t minWeeks);
 // After the horse ran race raceIndex and finished in runner slot place (0 the winner).
 void ReplanAfterRace(uint32_t raceIndex, uint32_t horse, uint32_t place);
+// Whether the race a valid code names admits the horse by its conditions: its age on the race's
+// date (a year on when the week lies before today), its sex and its class.
+bool DoesRaceAdmitHorse(uint16_t code, uint32_t horse);
+// After the horse's class changed: a next race its new class shuts it out of gives way to the
+// next of a player's plan or, for another owner's horse, to a new choice.
+void ReplanIfRaceShut(uint32_t horse);
 // The choice alone, not stored: a race slot code or 0xFFFF.
 uint16_t ChooseDomesticRace(uint32_t horse, uint32_t force, uint32_t minWeeks);
 uint16_t ChooseCircuitRace(uint32_t horse, uint32_t minWeeks);

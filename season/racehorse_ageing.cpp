@@ -70,7 +70,7 @@ void RenewLightHorse(uint32_t h) {
 
     const uint32_t sire = ChooseRenewalSire(region);
     SetHorseSire(h, sire);
-    SetHorseWeightCode(h, SubtractToZero(50 + RandomBelow(21), RandomBelow(21)));
+    SetHorseWeightCode(h, DrawRenewalWeightCode());
 
     const uint32_t sireCoat = GetStallionCoatColour(sire);
     uint32_t coat = 0;
@@ -130,6 +130,12 @@ uint32_t ChooseRenewalSire(uint32_t region) {
         if (GetStallionRegion(s) == region) return s;
     }
     return kStallionNone;
+}
+
+uint32_t DrawRenewalWeightCode() {
+    const uint32_t plus = RandomBelow(21);
+    const uint32_t minus = RandomBelow(21);
+    return SubtractToZero(50 + plus, minus);
 }
 
 void GiveGeneratedDamName(uint32_t h) {

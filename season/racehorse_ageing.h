@@ -13,6 +13,9 @@ void AgeRacehorsesYearly();
 void ListRenewalSires();
 // A listed renewal sire of the region (0-2) from a random start, or 450.
 uint32_t ChooseRenewalSire(uint32_t region);
+// The weight code of a renewed light racehorse: 50 plus a draw below 21 less a second one, drawn
+// in that order, at least 0.
+uint32_t DrawRenewalWeightCode();
 // Draws a dam name for a light racehorse while a name-usage check is built.
 void GiveGeneratedDamName(uint32_t racehorse);
 // A stallion that has stood 4 years or more at its ranch.

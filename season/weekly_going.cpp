@@ -14,6 +14,7 @@
 #include "database/rules/racehorse_rules.h"
 #include "database/storage/versus_state.h"
 #include "framework/numbers.h"
+#include "season/race_choice.h"
 #include "season/turn_date.h"
 #include "season/weekly_random.h"
 
@@ -185,6 +186,8 @@ void SetWeeklyRaceConditions() {
         const uint16_t debut = FindDebutRace(id);
         if (!IsRaceCodeValid(debut) || !IsDebutBlockEnded(GetCodeType(debut))) continue;
         SetHorseClass(id, 2);
+        // A race planned while the horse could still run as a beginner may shut it out now.
+        ReplanIfRaceShut(id);
     }
 }
 

@@ -170,6 +170,33 @@ TEST_F(GameStartTest, EachNeededFileMissingOrEmptyEndsTheStartWithABoxNamingIt) 
     }
 }
 
+TEST_F(GameStartTest, EachPictureFileWithADamagedHeadEndsTheStartWithABoxNamingIt) {
+    // A pack's count, an archive's directory or its index that cannot be read would leave every
+    // picture of the file undrawn, the buttons of the questions among them.
+    std::vector<std::string> files;
+    for (int i = 0; i < PackPictureCache::kPackCount; ++i) files.push_back(PackPictureCache::GetPackFileName(i));
+    for (int i = 0; i < StripPictureCache::kArchiveCount; ++i) files.push_back(StripPictureCache::GetArchiveFileName(i));
+    for (int i = 0; i < kKeyedArchiveCount; ++i) files.push_back(GetKeyedArchiveFileName(i));
+    for (const std::string& name : files) {
+        SCOPED_TRACE(name);
+        ForgetEarlierRun();
+        const std::string root = LinkedInstall({name});
+        fs::copy_file(linked_install::kInstalled / name, fs::path(root) / name);
+        {
+            // The head, a pack's count and an archive's first directory entry, overwritten.
+            std::fstream f(fs::path(root) / name, std::ios::binary | std::ios::in | std::ios::out);
+            const std::string damage(284, '\xFF');
+            f.write(damage.data(), static_cast<std::streamsize>(damage.size()));
+        }
+        NullPlatform& p = Machine(root);
+        EXPECT_EQ(ExitCodeOf([] { StartUp(); }), kExitFatal);
+        EXPECT_EQ(LinesStartingWith(p, "box|"),
+                  std::vector<std::string>{"box|Hoskavel 5 QV|" + test_support::U8(u8"ファイル ") + name +
+                                           test_support::U8(u8" は壊れています。ゲームを終了します。")});
+        EXPECT_FALSE(g_AbilityTable.IsAllocated());
+    }
+}
+
 // ---- Custom glyphs ------------------------------------------------------------------------------------
 
 TEST_F(GameStartTest, TheGlyphFileIsInstalledOnlyWhenItIsWhole) {

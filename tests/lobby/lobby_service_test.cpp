@@ -1,6 +1,7 @@
-// The lobby server program as its clients meet it: slow clients beside a good one, a disk that
-// fills, a kill in the middle of uploads, two servers over one PostgreSQL database, and a server's
-// loops over PostgreSQL keeping the address limit and outliving their lost connections.
+// The lobby server program as its clients meet it: framing and paths it must not read, slow clients
+// beside a good one, a disk that fills, a kill in the middle of uploads, the import of a text store,
+// two servers over one PostgreSQL database, and a server's loops over PostgreSQL keeping the address
+// limit and outliving their lost connections.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <thread>
 
@@ -47,6 +49,52 @@ std::vector<lobby::StoredEntry> StoredEntries(const std::string& store) {
 bool Accepted(const std::string& reply) {
     const std::vector<std::string> lines = BodyLines(reply);
     return !lines.empty() && lines[0] == "+";
+}
+
+// Requests a server must not read, each a sound upload by its length for a player of its own
+// (first, first + 1, ...): a transfer coding beside the length, written plainly, with white space
+// before its colon or folded onto a continuation line, and paths that are no command of the grammar
+// though they decode to one. None is stored; the same upload sent plainly is.
+void ExpectFramingAndPathsRefused(int port, uint32_t first) {
+    struct Case {
+        const char* what;
+        const char* command;   // the path after /lobbyweb/script/rzqqv.
+        const char* headers;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"a coding beside the length", "cmd01", "Transfer-Encoding: chunked\r\n", "400"},
+        {"white space before the coding's colon", "cmd01", "Transfer-Encoding : chunked\r\n", "400"},
+        {"the coding's value folded", "cmd01", "Transfer-Encoding:\r\n chunked\r\n", "400"},
+        {"the coding folded under another header", "cmd01", "X-Pad: a\r\n Transfer-Encoding: chunked\r\n", "400"},
+        {"an escaped zero and a query after the command", "cmd01%00?a=b", "", "200"},
+        {"a query after the command", "cmd01?a=b", "", "200"},
+        {"the command's number escaped", "cmd0%31", "", "200"},
+    };
+    uint32_t n = first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string id = PlayerId(n++);
+        const std::string body = UploadBody(MakeEntry(id, 0, 1));
+        const std::string reply = Exchange(port,
+                                           std::string("POST /lobbyweb/script/rzqqv.") + c.command +
+                                               " HTTP/1.1\r\nHost: x\r\n" + c.headers + "Content-Length: " +
+                                               std::to_string(body.size()) + "\r\n\r\n" + body,
+                                           5000);
+        EXPECT_EQ(reply.substr(0, 12), std::string("HTTP/1.1 ") + c.status);
+        EXPECT_EQ(BodyLines(reply), std::vector<std::string>{"-105"});
+        EXPECT_EQ(BodyLines(Post(port, 2, OwnBody(id))), std::vector<std::string>{"-502"});
+        EXPECT_TRUE(Accepted(Post(port, 1, body)));
+    }
+}
+
+TEST(LobbyService, FramingAndPathsTwoReadersMayTakeApartAreRefused) {
+    const std::string dir = test_support::MakeTempDir("lobby-framing");
+    ServerProcess server;
+    std::string error;
+    ASSERT_TRUE(server.Start({"0", dir + "/entries.db"}, dir + "/server.log", error)) << error;
+    ExpectFramingAndPathsRefused(server.Port(), 200);
+    EXPECT_EQ(WEXITSTATUS(server.Stop(SIGTERM)), 0);
 }
 
 TEST(LobbyService, SlowClientsHoldNeitherAGoodClientNorTheirConnections) {
@@ -168,6 +216,46 @@ TEST(LobbyService, ATextStoreIsImportedAndAKillLeavesNoTemporaries) {
     EXPECT_EQ(own[0].substr(1, own[0].find('|') - 1), std::to_string(StoredEntries(store).size())) << own[0];
 }
 
+// A store of the earlier text format is imported once, with what the service would take of it: an
+// entry whose owner check fails or whose bytes carry another identifier than its line's is left
+// out and counted in the log. A store cut right after its head starts the server with no entries.
+TEST(LobbyService, ATextStoreImportTakesWhatTheServiceWouldTake) {
+    const auto line = [](const std::string& id, const std::vector<uint8_t>& entry) {
+        return id + " 100 1 " + lobby::HexBytes(entry.data(), entry.size()) + "\n";
+    };
+    std::vector<uint8_t> damaged = MakeEntry(PlayerId(2), 0, 1);
+    damaged[3] ^= 0x10;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> kept;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a sound entry, a damaged one and another's",
+         "RZQQV lobby 1\n" + line(PlayerId(1), MakeEntry(PlayerId(1), 0, 1)) + line(PlayerId(2), damaged) +
+             line(PlayerId(3), MakeEntry(PlayerId(4), 0, 1)),
+         {PlayerId(1)}, "1 entries imported from the text store, 2 refused"},
+        {"a store cut right after its head", "RZQQV lobby 1", {}, "0 entries imported from the text store, 0 refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = test_support::MakeTempDir("lobby-import");
+        const std::string store = dir + "/entries.txt";
+        std::ofstream(store, std::ios::binary) << c.text;
+        ServerProcess server;
+        std::string error;
+        ASSERT_TRUE(server.Start({"0", store}, dir + "/server.log", error)) << error;
+        EXPECT_EQ(WEXITSTATUS(server.Stop(SIGTERM)), 0);
+        std::ifstream log(dir + "/server.log");
+        const std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_NE(logText.find(c.logged), std::string::npos) << logText;
+        std::vector<std::string> kept;
+        for (const lobby::StoredEntry& e : StoredEntries(store)) kept.push_back(e.id);
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
 // One throwaway cluster for the tests over PostgreSQL; each uses players of its own.
 class LobbyOnPostgres : public testing::Test {
 protected:
@@ -233,6 +321,15 @@ TEST_F(LobbyOnPostgres, TwoServersOnOnePostgresDatabaseServeOneLobby) {
     EXPECT_EQ(own[0].compare(0, 8, "+3|0|40|"), 0) << own[0];
     EXPECT_EQ(WEXITSTATUS(a.Stop(SIGTERM)), 0);
     EXPECT_EQ(WEXITSTATUS(b.Stop(SIGTERM)), 0);
+}
+
+TEST_F(LobbyOnPostgres, FramingAndPathsTwoReadersMayTakeApartAreRefused) {
+    const std::string dir = test_support::MakeTempDir("lobby-pg-framing");
+    ServerProcess server;
+    std::string error;
+    ASSERT_TRUE(server.Start({"0", cluster_->Address()}, dir + "/server.log", error)) << error;
+    ExpectFramingAndPathsRefused(server.Port(), 300);
+    EXPECT_EQ(WEXITSTATUS(server.Stop(SIGTERM)), 0);
 }
 
 // The serving loops (two of them) share the limit of connections from one address (each loop alone

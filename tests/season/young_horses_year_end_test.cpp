@@ -26,6 +26,7 @@
 #include "tests/season/plan_fixture.h"
 #include "tests/season/sample_world.h"
 #include "tests/support/scripted_dialogue.h"
+#include "tests/support/scripted_random.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -282,6 +283,13 @@ TEST_F(YoungHorses, AgeingWhitensGreysAndRenewsTheLightSevenYearOlds) {
         EXPECT_EQ(GetHorseTurfPlacings(h, 0), 0u) << h;
         EXPECT_EQ(GetHorseSire(h), kStallionNone) << "no stallion of 4 years at its ranch";
     }
+}
+
+// The renewed horse's weight code is 50 plus the first draw less the second, in the written order.
+TEST(RenewalWeight, AddsTheFirstDrawAndSubtractsTheSecond) {
+    test_support::ScriptedRandom draws{3, 15};
+    EXPECT_EQ(DrawRenewalWeightCode(), 38u);
+    EXPECT_EQ(draws.Bounds(), (std::vector<uint16_t>{21, 21}));
 }
 
 TEST_F(YoungHorses, ARenewalSireComesFromTheRegion) {
