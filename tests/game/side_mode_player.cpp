@@ -1,0 +1,125 @@
+#include "tests/game/side_mode_player.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "framework/widget.h"
+#include "gamekit/buttons.h"
+#include "gamekit/choice_menu.h"
+#include "gamekit/modal.h"
+#include "gamekit/talk_window.h"
+
+namespace side_mode {
+
+std::string WindowName(const Widget* w) {
+    if (!w) return "nothing";
+    const char* mangled = typeid(*w).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : mangled;
+}
+
+SideModePlayer::SideModePlayer(plat::null::NullPlatform& p) : p_(p), player_(p) {
+    leaveToPlayer = [](Widget* top) {
+        return top == nullptr || dynamic_cast<TalkWindow*>(top) || dynamic_cast<MessageBoxWindow*>(top) ||
+               typeid(*top) == typeid(Widget);
+    };
+    player_.answerFirst = [this](Widget* top, uint64_t now) { return Answer(top, now); };
+}
+
+SideModePlayer& SideModePlayer::Step(std::string name, When when, Act act) {
+    steps_.push_back({std::move(name), {std::move(when), std::move(act)}});
+    return *this;
+}
+
+bool SideModePlayer::Answer(Widget* top, uint64_t now) {
+    if (!steps_.empty() && steps_.front().second.first(top)) {
+        auto step = std::move(steps_.front());
+        steps_.pop_front();
+        idle_ = 0;
+        player_.Do("step", step.first);
+        step.second.second(*this, top, now);
+        return true;
+    }
+    if (++idle_ > patience)
+        GiveUp("no step taken for a while on " + WindowName(top) + (steps_.empty() ? "" : ", waiting for: " + steps_.front().first));
+    if (leaveToPlayer && leaveToPlayer(top)) {
+        player_.Do("left to the player", WindowName(top));
+        return false;
+    }
+    player_.Do("waits", WindowName(top));
+    return true;
+}
+
+void SideModePlayer::GiveUp(const std::string& why) {
+    player_.stopped = true;
+    stuck_ = why + "\nthe last answers:\n" + player_.Tail(30);
+    throw GivenUp{};
+}
+
+void SideModePlayer::Click(Point at, uint64_t now, const std::string& what) {
+    player_.Do("click", what);
+    player_.ClickAt(at, now);
+}
+
+void SideModePlayer::RightClick(uint64_t now, const std::string& what) {
+    player_.Do("right click", what);
+    player_.ClickAt(Point{400, 300}, now, true);
+}
+
+void SideModePlayer::Key(int vk, uint64_t now, const std::string& what) {
+    player_.Do("key", what);
+    player_.KeyPress(vk, now);
+}
+
+void SideModePlayer::Type(const std::string& sjis, uint64_t now) {
+    player_.Do("types", std::to_string(sjis.size()) + " bytes");
+    for (unsigned char c : sjis) {
+        plat::Event ev{plat::EventKind::Char};
+        ev.ch = c;
+        p_.input.Push(ev, now);
+    }
+}
+
+void SideModePlayer::ChooseMenuRow(Widget* top, const std::string& text, uint64_t now, int32_t index) {
+    auto* menu = dynamic_cast<ChoiceMenuWindow*>(top);
+    if (!menu) GiveUp("no menu on top but " + WindowName(top));
+    std::string items;
+    for (int32_t i = 0; i < menu->count && index < 0; ++i) {
+        const std::string item = menu->ItemText(i) ? menu->ItemText(i) : "";
+        if (!text.empty() && item.rfind(text, 0) == 0) index = i;
+        items += item + "|";
+    }
+    const int32_t row = index + (menu->hasCancelRow ? 1 : 0);
+    if (index < 0 || index >= menu->count || index < menu->first || index >= menu->first + menu->visibleRows)
+        GiveUp("no row " + std::to_string(index) + " in sight of the menu " + items);
+    const Rect r = menu->GetWindowRect();
+    Click(Point{r.x + 12 + menu->textWidth / 2, r.y + menu->RowY(row) + 12}, now, "menu row " + std::to_string(index));
+}
+
+bool SideModePlayer::FindCommand(Widget* within, uint16_t code, Point& centre) {
+    if (!within) return false;
+    for (HitRegion* c = within->firstChild; c; c = c->next) {
+        if (auto* b = dynamic_cast<Button*>(c)) {
+            if ((b->HitRegion::id & 0x0FFF) == code && b->IsShown()) {
+                const Rect r = b->GetScreenRect();
+                centre = Point{r.x + r.w / 2, r.y + r.h / 2};
+                return true;
+            }
+        } else if (Widget* child = c->AsWidget()) {
+            if (FindCommand(child, code, centre)) return true;
+        }
+    }
+    return false;
+}
+
+void SideModePlayer::ClickCommand(Widget* within, uint16_t code, uint64_t now, const std::string& what) {
+    Point centre{0, 0};
+    if (!FindCommand(within, code, centre)) GiveUp("no button " + std::to_string(code) + " (" + what + ") on " + WindowName(within));
+    Click(centre, now, what);
+}
+
+}  // namespace side_mode
