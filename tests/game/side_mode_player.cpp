@@ -9,6 +9,8 @@
 #include "framework/widget.h"
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
+#include "gamekit/list_base.h"
+#include "info/entity_pickers.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_window.h"
 
@@ -31,26 +33,35 @@ SideModePlayer::SideModePlayer(plat::null::NullPlatform& p) : p_(p), player_(p) 
 }
 
 SideModePlayer& SideModePlayer::Step(std::string name, When when, Act act) {
-    steps_.push_back({std::move(name), {std::move(when), std::move(act)}});
+    steps_.push_back({std::move(name), std::move(when), std::move(act), nullptr});
+    return *this;
+}
+
+SideModePlayer& SideModePlayer::Repeat(std::string name, When when, Act act, When until) {
+    steps_.push_back({std::move(name), std::move(when), std::move(act), std::move(until)});
     return *this;
 }
 
 bool SideModePlayer::Answer(Widget* top, uint64_t now) {
-    if (!steps_.empty() && steps_.front().second.first(top)) {
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
+    while (!steps_.empty() && steps_.front().until && steps_.front().until(top)) steps_.pop_front();
+    if (!steps_.empty() && steps_.front().when(top)) {
+        Planned step = steps_.front();
+        if (!step.until) steps_.pop_front();
         idle_ = 0;
-        player_.Do("step", step.first);
-        step.second.second(*this, top, now);
+        waitedOn_.clear();
+        player_.Do("step", step.name);
+        step.act(*this, top, now);
         return true;
     }
     if (++idle_ > patience)
-        GiveUp("no step taken for a while on " + WindowName(top) + (steps_.empty() ? "" : ", waiting for: " + steps_.front().first));
+        GiveUp("no step taken for a while on " + WindowName(top) + (steps_.empty() ? "" : ", waiting for: " + steps_.front().name));
     if (leaveToPlayer && leaveToPlayer(top)) {
+        waitedOn_.clear();
         player_.Do("left to the player", WindowName(top));
         return false;
     }
-    player_.Do("waits", WindowName(top));
+    // One line a window waited on, however long the wait.
+    if (WindowName(top) != waitedOn_) player_.Do("waits", waitedOn_ = WindowName(top));
     return true;
 }
 
@@ -98,6 +109,35 @@ void SideModePlayer::ChooseMenuRow(Widget* top, const std::string& text, uint64_
         GiveUp("no row " + std::to_string(index) + " in sight of the menu " + items);
     const Rect r = menu->GetWindowRect();
     Click(Point{r.x + 12 + menu->textWidth / 2, r.y + menu->RowY(row) + 12}, now, "menu row " + std::to_string(index));
+}
+
+namespace {
+
+ListBase* ListOf(Widget* top) {
+    auto* picker = dynamic_cast<PickerPanel*>(top);
+    return picker ? picker->list : nullptr;
+}
+
+Point CentreOf(Button* b) {
+    const Rect r = b->GetScreenRect();
+    return Point{r.x + r.w / 2, r.y + r.h / 2};
+}
+
+}  // namespace
+
+void SideModePlayer::ClickListRow(Widget* top, int32_t row, uint64_t now) {
+    ListBase* list = ListOf(top);
+    if (!list || row >= list->count) GiveUp("no row " + std::to_string(row) + " of a list on " + WindowName(top));
+    Point cell{0, 0};
+    list->CellPos(&cell, list->page, list->ColumnAt(list->page, 0), row - list->first);
+    const Rect host = list->hostPanel ? list->hostPanel->GetWindowRect() : list->GetWindowRect();
+    Click(Point{host.x + cell.x + 16, host.y + cell.y + 8}, now, "list row " + std::to_string(row));
+}
+
+void SideModePlayer::ConfirmList(Widget* top, uint64_t now) {
+    ListBase* list = ListOf(top);
+    if (!list || !list->button2562) GiveUp("no list to confirm on " + WindowName(top));
+    Click(CentreOf(list->button2562), now, "confirm the list");
 }
 
 bool SideModePlayer::FindCommand(Widget* within, uint16_t code, Point& centre) {

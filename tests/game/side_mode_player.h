@@ -32,6 +32,9 @@ public:
 
     // The next step: once `when` holds for the window on top at a quiet wait, `act` answers it.
     SideModePlayer& Step(std::string name, When when, Act act);
+    // A step taken again whenever `when` holds, until `until` holds for the window on top (the
+    // next steps are tried then): for a window that takes its answer only at a moment of its own.
+    SideModePlayer& Repeat(std::string name, When when, Act act, When until);
     // Windows the script has no step for are left to the window player only when this says so
     // (talks, questions and nothing on top by default); others are waited on.
     std::function<bool(Widget* top)> leaveToPlayer;
@@ -56,6 +59,10 @@ public:
     // Clicks the row of a choice menu on top whose text starts with `text` (Shift-JIS), or the
     // row `index` when the text is empty; gives up when the menu has no such row in sight.
     void ChooseMenuRow(Widget* top, const std::string& text, uint64_t now, int32_t index = -1);
+    // A row of the list of a picker on top (counted from the list's first), and its confirm
+    // button; gives up when the picker has none.
+    void ClickListRow(Widget* top, int32_t row, uint64_t now);
+    void ConfirmList(Widget* top, uint64_t now);
     // Gives up where the play stands.
     [[noreturn]] void GiveUp(const std::string& why);
 
@@ -64,8 +71,15 @@ private:
 
     plat::null::NullPlatform& p_;
     window_player::WindowPlayer player_;
-    std::deque<std::pair<std::string, std::pair<When, Act>>> steps_;
+    struct Planned {
+        std::string name;
+        When when;
+        Act act;
+        When until;   // null: taken once
+    };
+    std::deque<Planned> steps_;
     uint32_t idle_ = 0;
+    std::string waitedOn_;
     std::string stuck_;
 };
 
