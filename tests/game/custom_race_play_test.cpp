@@ -68,6 +68,16 @@ protected:
             if (!IsHorseGradeOneWinner(id)) SetHorseGradeWinLevel2(id, 3);
             ++winners;
         }
+        // The trial ladder takes the player's own horses older than two: the richest of the world
+        // becomes his.
+        uint32_t own = 2900;
+        for (uint32_t id = 0; id < 2900; ++id) {
+            if (IsRacehorseSlotFree(id) || GetHorseAge(id) <= 2) continue;
+            if (own == 2900 || GetHorseClassEarnings(id) > GetHorseClassEarnings(own)) own = id;
+        }
+        ASSERT_LT(own, 2900u);
+        SetHorseOwner(own, kPlayerOwner);
+        SetHorseSpeed(own, 100);
         ASSERT_EQ(SaveGame(0), 1);
         ForgetEarlierRun();
         KeepRacesUnseen(true);
@@ -214,6 +224,76 @@ TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
         EXPECT_NE(std::find(races[0].order.begin(), races[0].order.end(), name), races[0].order.end()) << name;
     EXPECT_EQ(races[1].race, races[0].race);
     EXPECT_EQ(races[1].order, races[0].order);
+}
+
+// The trial ladder from its first visit to its first result: the explanations left, the player's
+// horse chosen, the level's runner screen left by going on, the race, the level's result window
+// and the run paused.
+TEST_F(CustomRacePlay, TheTrialLadderRunsItsFirstLevelToItsResult) {
+    plat::null::NullPlatform& p = test_support::FreshPlatform(root_);
+    ASSERT_TRUE(InitApplication());
+    StartUp();
+    test_support::TracedWindowDialogue windows;
+    std::string horse;
+    CustomRaceScreen* screen = nullptr;
+    RaceSeen race;
+    uint32_t level = 0, place = kMaxRunners, score = 0;
+    SideModePlayer play(p);
+    play.Step("title: the custom race", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
+        s.Click(versus_script::TitleButtonCentre(kTitleCustomRace), now, "custom race");
+    });
+    play.Step("the mode menu: the trial ladder", ScreenIn(CustomRaceScreen::kMenu),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 1, now, "trial"); });
+    play.Step("the explanations: none", Shown<ChoiceMenuWindow>(),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.CancelMenu(top, now); });
+    play.Step("the horse: the player's own", ScreenIn(CustomRaceScreen::kTrialSelect), [&](SideModePlayer& s, Widget* top, uint64_t now) {
+        screen = dynamic_cast<CustomRaceScreen*>(top);
+        horse = GetHorseName(screen->candidates[0], 0);
+        s.Click(CandidateRow(0), now, "the horse");
+        s.ClickCommand(top, crs::kAddMarked, now + 200, "take it");
+    });
+    play.Step("the horse: on", ScreenIn(CustomRaceScreen::kTrialSelect, [] { return g_CustomHorses.count == 1; }),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kNext, now, "next"); });
+    play.Step("the level's runner: on", ScreenIn(CustomRaceScreen::kTrialRunner),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kNext, now, "next"); });
+    play.Step("the race's result: read", PlainWindow, [&](SideModePlayer& s, Widget*, uint64_t now) {
+        race = SeenNow();
+        s.Click(Point{400, 300}, now, "on");
+    });
+    play.Step("the level's result: read", Named("TrialResultWindow"), [&](SideModePlayer& s, Widget*, uint64_t now) {
+        level = screen->trialRun.level + 1;
+        place = g_RaceSetup.finishPlace[screen->trialRun.post] + 1;
+        score = screen->trialRun.score;
+        s.Click(Point{400, 300}, now, "on");
+    });
+    play.Step("the run: paused", Shown<ChoiceMenuWindow>(),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "中断する", now); });
+    play.Step("the mode menu: back to the title", ScreenIn(CustomRaceScreen::kMenu),
+              [](SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "back"); });
+    play.Step("title: exit", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
+        s.Click(versus_script::TitleButtonCentre(kTitleExit), now, "exit");
+    });
+    {
+        ScopedDialogue use(windows);
+        try {
+            RunTitleLoop();
+        } catch (const side_mode::GivenUp&) {
+        }
+    }
+    ASSERT_EQ(play.Stuck(), "");
+    EXPECT_EQ(play.Remaining(), 0u);
+    // The first level's race with the player's horse among the runners, placed in the first three
+    // and scored; the paused run is kept at that level.
+    EXPECT_EQ(race.race, "トライアルLV1");
+    EXPECT_NE(std::find(race.order.begin(), race.order.end(), horse), race.order.end()) << horse;
+    EXPECT_EQ(level, 1u);
+    EXPECT_LE(place, 3u);
+    EXPECT_EQ(race.order[place - 1], horse);
+    EXPECT_GT(score, 0u);
+    TrialData kept;
+    LoadTrialData(kept);
+    EXPECT_TRUE(kept.InProgress());
+    EXPECT_EQ(kept.Score(), score);
 }
 
 }  // namespace

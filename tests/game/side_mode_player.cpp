@@ -111,6 +111,14 @@ void SideModePlayer::ChooseMenuRow(Widget* top, const std::string& text, uint64_
     Click(Point{r.x + 12 + menu->textWidth / 2, r.y + menu->RowY(row) + 12}, now, "menu row " + std::to_string(index));
 }
 
+void SideModePlayer::CancelMenu(Widget* top, uint64_t now) {
+    auto* menu = dynamic_cast<ChoiceMenuWindow*>(top);
+    if (!menu) GiveUp("no menu on top but " + WindowName(top));
+    if (!menu->hasCancelRow) return RightClick(now, "leave the menu");
+    const Rect r = menu->GetWindowRect();
+    Click(Point{r.x + 12 + menu->textWidth / 2, r.y + menu->RowY(0) + 12}, now, "the menu's cancel row");
+}
+
 namespace {
 
 ListBase* ListOf(Widget* top) {

@@ -59,6 +59,8 @@ public:
     // Clicks the row of a choice menu on top whose text starts with `text` (Shift-JIS), or the
     // row `index` when the text is empty; gives up when the menu has no such row in sight.
     void ChooseMenuRow(Widget* top, const std::string& text, uint64_t now, int32_t index = -1);
+    // Leaves a choice menu on top by its cancel row, or by a right click when it has none.
+    void CancelMenu(Widget* top, uint64_t now);
     // A row of the list of a picker on top (counted from the list's first), and its confirm
     // button; gives up when the picker has none.
     void ClickListRow(Widget* top, int32_t row, uint64_t now);
