@@ -36,6 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace crs = custom_race_screen;
+using side_mode::Named;
 using side_mode::Shown;
 using side_mode::SideModePlayer;
 
@@ -46,11 +47,6 @@ bool InMode(CustomRaceScreen& s, int32_t mode) { return s.mode == mode; }
 // A window of no kind of its own: a talk, or what the race's result screen waits on.
 bool PlainWindow(Widget* top) { return top && typeid(*top) == typeid(Widget); }
 
-std::string WindowNamed(Widget* top) { return side_mode::WindowName(top); }
-
-SideModePlayer::When Named(const std::string& part) {
-    return [part](Widget* top) { return top && WindowNamed(top).find(part) != std::string::npos; };
-}
 
 class CustomRacePlay : public testing::Test {
 protected:
@@ -102,14 +98,6 @@ RaceSeen SeenNow() {
     return seen;
 }
 
-// Clears an entry of the text it was given and types another, then presses Enter.
-void Retype(SideModePlayer& s, const std::string& sjis, uint64_t now) {
-    s.Key(plat::VK_END, now, "end");
-    for (int i = 0; i < 40; ++i) s.Key(plat::VK_BACK, now + 10 + i, "back space");
-    s.Type(sjis, now + 100);
-    s.Key(plat::VK_RETURN, now + 300, "enter");
-}
-
 SideModePlayer::When ScreenIn(int32_t mode, std::function<bool()> also = nullptr) {
     return Shown<CustomRaceScreen>([mode, also](CustomRaceScreen& c) { return c.mode == mode && (!also || also()); });
 }
@@ -156,7 +144,7 @@ TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
                   s.ClickCommand(top, crs::kExport, now + 200, "export");
               });
     play.Step("the file name: typed without its extension", Named("FileNameDialog"),
-              [&](SideModePlayer& s, Widget*, uint64_t now) { Retype(s, versusFile, now); });
+              [&](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(versusFile, now); });
     play.Step("the lists: versus files read", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 4; }),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kImport, now, "import"); });
     play.Step("the versus files: ours marked", Shown<ChoiceMenuWindow>(),
@@ -186,7 +174,7 @@ TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
     play.Step("the replay offered: yes", Shown<MessageBoxWindow>(),
               [](SideModePlayer& s, Widget*, uint64_t now) { s.Key(plat::VK_RETURN, now, "yes"); });
     play.Step("the replay's name: typed without its extension", Named("FileNameDialog"),
-              [&](SideModePlayer& s, Widget*, uint64_t now) { Retype(s, replay, now); });
+              [&](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(replay, now); });
     play.Step("the result: read", PlainWindow, [&](SideModePlayer& s, Widget*, uint64_t now) {
         races.push_back(SeenNow());
         s.Click(Point{400, 300}, now, "on");

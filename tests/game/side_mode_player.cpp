@@ -6,12 +6,15 @@
 #include <memory>
 #include <typeinfo>
 
+#include "framework/app.h"
+#include "framework/screen.h"
 #include "framework/widget.h"
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
 #include "gamekit/list_base.h"
 #include "info/entity_pickers.h"
 #include "gamekit/modal.h"
+#include "gamekit/screen_buttons.h"
 #include "gamekit/talk_window.h"
 
 namespace side_mode {
@@ -148,6 +151,27 @@ void SideModePlayer::ConfirmList(Widget* top, uint64_t now) {
     Click(CentreOf(list->button2562), now, "confirm the list");
 }
 
+void SideModePlayer::Retype(const std::string& sjis, uint64_t now, int erase) {
+    Key(plat::VK_END, now, "end");
+    player_.Do("key", std::to_string(erase) + " back spaces");
+    for (int i = 0; i < erase; ++i) player_.KeyPress(plat::VK_BACK, now + 10 + i);
+    Type(sjis, now + 100);
+    Key(plat::VK_RETURN, now + 300, "enter");
+}
+
+void HeardWindows::OnSay(const TalkLine& line) {
+    heard.push_back(line.message);
+    play_.Player().Do("says", std::to_string(line.message));
+    TracedWindowDialogue::OnSay(line);
+}
+
+bool HeardWindows::OnAsk(const TalkLine& line) {
+    heard.push_back(line.message);
+    const bool yes = TracedWindowDialogue::OnAsk(line);
+    play_.Player().Do("asks", std::to_string(line.message) + (yes ? " → yes" : " → no"));
+    return yes;
+}
+
 bool SideModePlayer::FindCommand(Widget* within, uint16_t code, Point& centre) {
     if (!within) return false;
     for (HitRegion* c = within->firstChild; c; c = c->next) {
@@ -158,15 +182,33 @@ bool SideModePlayer::FindCommand(Widget* within, uint16_t code, Point& centre) {
                 return true;
             }
         } else if (Widget* child = c->AsWidget()) {
+            auto* b = dynamic_cast<ScreenButton*>(child);
+            if (b && b->active && (b->HitRegion::id & 0x0FFF) == code) {
+                const Rect r = b->GetWindowRect();
+                centre = Point{r.x + r.w / 2, r.y + r.h / 2};
+                return true;
+            }
             if (FindCommand(child, code, centre)) return true;
         }
     }
     return false;
 }
 
+bool SideModePlayer::FindScreenButton(uint16_t code, Point& centre) {
+    Screen* s = g_App.FindScreen(g_MainWindowId);
+    for (Widget* w = s ? s->top : nullptr; w; w = w->Below()) {
+        auto* b = dynamic_cast<ScreenButton*>(w);
+        if (!b || !b->active || (w->flags & kWidgetShown) == 0 || (b->HitRegion::id & 0x0FFF) != code) continue;
+        const Rect r = b->GetWindowRect();
+        centre = Point{r.x + r.w / 2, r.y + r.h / 2};
+        return true;
+    }
+    return false;
+}
+
 void SideModePlayer::ClickCommand(Widget* within, uint16_t code, uint64_t now, const std::string& what) {
     Point centre{0, 0};
-    if (!FindCommand(within, code, centre)) GiveUp("no button " + std::to_string(code) + " (" + what + ") on " + WindowName(within));
+    if (!FindCommand(within, code, centre) && !FindScreenButton(code, centre)) GiveUp("no button " + std::to_string(code) + " (" + what + ") on " + WindowName(within));
     Click(centre, now, what);
 }
 

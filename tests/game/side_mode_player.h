@@ -9,10 +9,12 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/geometry.h"
 #include "platform/null/null_platform.h"
 #include "tests/game/window_player.h"
+#include "tests/support/scripted_dialogue.h"
 
 class Widget;
 
@@ -52,9 +54,14 @@ public:
     void Key(int vk, uint64_t now, const std::string& what);
     // Shift-JIS text as the input method hands it over, a byte a character event.
     void Type(const std::string& sjis, uint64_t now);
+    // Clears an entry of the text it was given (the cursor sent to its end, then `erase` back
+    // spaces), types another and presses Enter.
+    void Retype(const std::string& sjis, uint64_t now, int erase = 40);
     // The command button `code` in use in the window or its children: its centre on the screen.
     static bool FindCommand(Widget* within, uint16_t code, Point& centre);
-    // Clicks it, or gives up when the window has none.
+    // The screen button (the row of round buttons at the foot of a screen) of command `code`.
+    static bool FindScreenButton(uint16_t code, Point& centre);
+    // Clicks the window's button, else the screen button, or gives up when there is none.
     void ClickCommand(Widget* within, uint16_t code, uint64_t now, const std::string& what);
     // Clicks the row of a choice menu on top whose text starts with `text` (Shift-JIS), or the
     // row `index` when the text is empty; gives up when the menu has no such row in sight.
@@ -85,6 +92,19 @@ private:
     std::string stuck_;
 };
 
+// The program's own windows, with the messages said and asked heard: each goes into the play's
+// log as "says N" or "asks N" (with its answer), and into `heard`.
+class HeardWindows : public test_support::TracedWindowDialogue {
+public:
+    explicit HeardWindows(SideModePlayer& play) : play_(play) {}
+    void OnSay(const TalkLine& line) override;
+    bool OnAsk(const TalkLine& line) override;
+    std::vector<uint32_t> heard;
+
+private:
+    SideModePlayer& play_;
+};
+
 // The window on top is of type W (and `also` holds for it).
 template <typename W>
 SideModePlayer::When Shown(std::function<bool(W&)> also = nullptr) {
@@ -96,5 +116,11 @@ SideModePlayer::When Shown(std::function<bool(W&)> also = nullptr) {
 
 // The demangled type name of a window, for messages.
 std::string WindowName(const Widget* w);
+
+// The window on top is of a type whose name holds `part` (for the types a source file keeps to
+// itself).
+inline SideModePlayer::When Named(const std::string& part) {
+    return [part](Widget* top) { return top && WindowName(top).find(part) != std::string::npos; };
+}
 
 }  // namespace side_mode
