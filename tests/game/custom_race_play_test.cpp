@@ -29,7 +29,6 @@
 #include "tests/game/linked_install.h"
 #include "tests/game/program_reset.h"
 #include "tests/game/side_mode_player.h"
-#include "tests/game/versus_script.h"
 #include "tests/support/scripted_dialogue.h"
 
 namespace {
@@ -102,18 +101,24 @@ SideModePlayer::When ScreenIn(int32_t mode, std::function<bool()> also = nullptr
     return Shown<CustomRaceScreen>([mode, also](CustomRaceScreen& c) { return c.mode == mode && (!also || also()); });
 }
 
+// The last steps: the mode left from its menu and the program from its title; then the play.
+void LeaveAndPlay(SideModePlayer& play, side_mode::HeardWindows& windows) {
+    play.Step("the mode menu: back to the title", ScreenIn(CustomRaceScreen::kMenu),
+              [](SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "back"); });
+    play.Title("exit", kTitleExit);
+    play.Play(windows, RunTitleLoop);
+}
+
 TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
     plat::null::NullPlatform& p = test_support::FreshPlatform(root_);
     ASSERT_TRUE(InitApplication());
     StartUp();
-    test_support::TracedWindowDialogue windows;
     const std::string coded = "コードノウマ", versusFile = "ヒミツ", raceName = "ハヤテ記念", replay = "ハヤテキネン";
     std::string exported;
     std::vector<RaceSeen> races;
     SideModePlayer play(p);
-    play.Step("title: the custom race", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
-        s.Click(versus_script::TitleButtonCentre(kTitleCustomRace), now, "custom race");
-    });
+    side_mode::HeardWindows windows(play);
+    play.Title("the custom race", kTitleCustomRace);
     play.Step("the mode menu: a custom race", ScreenIn(CustomRaceScreen::kMenu),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 0, now, "custom race"); });
     play.Step("the lists: three horses of the save", ScreenIn(CustomRaceScreen::kSelect),
@@ -189,18 +194,7 @@ TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
         races.push_back(SeenNow());
         s.Click(Point{400, 300}, now, "on");
     });
-    play.Step("the mode menu: back to the title", ScreenIn(CustomRaceScreen::kMenu),
-              [](SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "back"); });
-    play.Step("title: exit", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
-        s.Click(versus_script::TitleButtonCentre(kTitleExit), now, "exit");
-    });
-    {
-        ScopedDialogue use(windows);
-        try {
-            RunTitleLoop();
-        } catch (const side_mode::GivenUp&) {
-        }
-    }
+    LeaveAndPlay(play, windows);
     ASSERT_EQ(play.Stuck(), "");
     EXPECT_EQ(play.Remaining(), 0u);
     // The race ran as named with every entrant, the coded horse and the one read back from its
@@ -221,15 +215,13 @@ TEST_F(CustomRacePlay, TheTrialLadderRunsItsFirstLevelToItsResult) {
     plat::null::NullPlatform& p = test_support::FreshPlatform(root_);
     ASSERT_TRUE(InitApplication());
     StartUp();
-    test_support::TracedWindowDialogue windows;
     std::string horse;
     CustomRaceScreen* screen = nullptr;
     RaceSeen race;
     uint32_t level = 0, place = kMaxRunners, score = 0;
     SideModePlayer play(p);
-    play.Step("title: the custom race", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
-        s.Click(versus_script::TitleButtonCentre(kTitleCustomRace), now, "custom race");
-    });
+    side_mode::HeardWindows windows(play);
+    play.Title("the custom race", kTitleCustomRace);
     play.Step("the mode menu: the trial ladder", ScreenIn(CustomRaceScreen::kMenu),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 1, now, "trial"); });
     play.Step("the explanations: none", Shown<ChoiceMenuWindow>(),
@@ -256,18 +248,7 @@ TEST_F(CustomRacePlay, TheTrialLadderRunsItsFirstLevelToItsResult) {
     });
     play.Step("the run: paused", Shown<ChoiceMenuWindow>(),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "中断する", now); });
-    play.Step("the mode menu: back to the title", ScreenIn(CustomRaceScreen::kMenu),
-              [](SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "back"); });
-    play.Step("title: exit", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
-        s.Click(versus_script::TitleButtonCentre(kTitleExit), now, "exit");
-    });
-    {
-        ScopedDialogue use(windows);
-        try {
-            RunTitleLoop();
-        } catch (const side_mode::GivenUp&) {
-        }
-    }
+    LeaveAndPlay(play, windows);
     ASSERT_EQ(play.Stuck(), "");
     EXPECT_EQ(play.Remaining(), 0u);
     // The first level's race with the player's horse among the runners, placed in the first three

@@ -32,7 +32,6 @@
 #include "tests/game/program_reset.h"
 #include "tests/game/quick_setup.h"
 #include "tests/game/side_mode_player.h"
-#include "tests/game/versus_script.h"
 #include "tests/support/scripted_dialogue.h"
 
 namespace {
@@ -123,9 +122,7 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
     side_mode::HeardWindows windows(play);
     play.patience = 200;
     // The stallion editor: the edited stallion's sire, the own name refused first, then saved.
-    play.Step("title: the stallion editor", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
-        s.Click(versus_script::TitleButtonCentre(kTitleStallionEditor), now, "stallion editor");
-    });
+    play.Title("the stallion editor", kTitleStallionEditor);
     play.Step("the editor's menu: edit", Shown<ChoiceMenuWindow>(),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "エディット", now); });
     play.Step("the edited stallions: the first", Shown<PickerPanel>(),
@@ -141,9 +138,7 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
     play.Step("the editor's menu: left", Shown<ChoiceMenuWindow>(),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.CancelMenu(top, now); });
     // The name editor: the first jockey renamed.
-    play.Step("title: the name editor", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
-        s.Click(versus_script::TitleButtonCentre(kTitleNameEditor), now, "name editor");
-    });
+    play.Title("the name editor", kTitleNameEditor);
     play.Step("the name editor's menu: jockeys", Shown<ChoiceMenuWindow>(),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "騎手名", now); });
     play.Step("the jockeys: the first", Shown<PickerPanel>(),
@@ -159,9 +154,7 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.CancelMenu(top, now); });
     // A new game: its conversation answered as the year's player would, the edited jockey names
     // taken where the conversation asks which edited names to use.
-    play.Step("title: a new game", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
-        s.Click(versus_script::TitleButtonCentre(kTitleNewGame), now, "new game");
-    });
+    play.Title("a new game", kTitleNewGame);
     play.Step("the edited names: the jockeys'",
               Shown<ChoiceMenuWindow>([](ChoiceMenuWindow& m) { return MenuHolds(m, "騎手名のエディットデータ"); }),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "騎手名のエディットデータ", now); });
@@ -174,22 +167,14 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
         SetEndRequested(1);
         s.RightClick(now, "end the turn");
     });
-    play.Step("title: exit", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
-        s.Click(versus_script::TitleButtonCentre(kTitleExit), now, "exit");
-    });
+    play.Title("exit", kTitleExit);
     // The conversation's screens are left to the window player; the editors' windows are the
     // script's.
     play.leaveToPlayer = [&play](Widget* top) {
         return play.Remaining() <= 3 || !top || dynamic_cast<TalkWindow*>(top) || dynamic_cast<MessageBoxWindow*>(top) ||
                typeid(*top) == typeid(Widget);
     };
-    {
-        ScopedDialogue use(windows);
-        try {
-            RunTitleLoop();
-        } catch (const side_mode::GivenUp&) {
-        }
-    }
+    play.Play(windows, RunTitleLoop);
     ASSERT_EQ(play.Stuck(), "");
     EXPECT_EQ(play.Remaining(), 0u);
     ASSERT_TRUE(inGame);

@@ -218,13 +218,7 @@ protected:
             SetEndRequested(1);
             s.RightClick(now, "end the turn");
         });
-        {
-            ScopedDialogue use(windows);
-            try {
-                RunMainLoop();
-            } catch (const side_mode::GivenUp&) {
-            }
-        }
+        play.Play(windows, RunMainLoop);
         ASSERT_EQ(play.Stuck(), "");
         EXPECT_EQ(play.Remaining(), 0u);
         EXPECT_EQ(std::count(windows.heard.begin(), windows.heard.end(), kRegistered), 1) << play.Player().Tail(60);

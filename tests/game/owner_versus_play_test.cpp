@@ -71,16 +71,14 @@ TEST_F(OwnerVersusPlay, TwoOwnersPlayALocalYearToTheFinalRanking) {
     plat::null::NullPlatform& p = test_support::FreshPlatform(linked_install::LinkedInstall());
     ASSERT_TRUE(InitApplication());
     StartUp();
-    test_support::TracedWindowDialogue windows;
     int32_t reports = 0;
     std::vector<Standing> ranking;
     std::vector<std::string> best;
     SideModePlayer play(p);
+    side_mode::HeardWindows windows(play);
     play.patience = 400;
     play.leaveToPlayer = [base = play.leaveToPlayer](Widget* top) { return base(top) || dynamic_cast<InfoWindowBase*>(top); };
-    play.Step("title: owner versus", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
-        s.Click(TitleButtonCentre(kTitleOwnerVersus), now, "owner versus");
-    });
+    play.Title("owner versus", kTitleOwnerVersus);
     play.Step("the kind: local play", Shown<ChoiceMenuWindow>(),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "", now, 0); });
     play.Step("the registration: owners of the game", Shown<VersusRegistrationWindow>(), [](SideModePlayer& s, Widget* top, uint64_t now) {
@@ -122,16 +120,8 @@ TEST_F(OwnerVersusPlay, TwoOwnersPlayALocalYearToTheFinalRanking) {
         for (uint16_t h : static_cast<VersusTopHorsesWindow*>(top)->horses) best.push_back(GetHorseName(h, 0));
         s.ClickCommand(top, kReportOk, now, "OK");
     });
-    play.Step("title: exit", Shown<TitleMenu>(), [](SideModePlayer& s, Widget*, uint64_t now) {
-        s.Click(TitleButtonCentre(kTitleExit), now, "exit");
-    });
-    {
-        ScopedDialogue use(windows);
-        try {
-            RunTitleLoop();
-        } catch (const side_mode::GivenUp&) {
-        }
-    }
+    play.Title("exit", kTitleExit);
+    play.Play(windows, RunTitleLoop);
     ASSERT_EQ(play.Stuck(), "");
     EXPECT_EQ(play.Remaining(), 0u);
     // A whole year of weeks and its end, with the quarters' reports on the way.

@@ -9,6 +9,7 @@
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "framework/widget.h"
+#include "game/title_menu.h"
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
 #include "gamekit/list_base.h"
@@ -38,6 +39,21 @@ SideModePlayer::SideModePlayer(plat::null::NullPlatform& p) : p_(p), player_(p) 
 SideModePlayer& SideModePlayer::Step(std::string name, When when, Act act) {
     steps_.push_back({std::move(name), std::move(when), std::move(act), nullptr});
     return *this;
+}
+
+SideModePlayer& SideModePlayer::Title(const std::string& name, int index) {
+    return Step("title: " + name, Shown<TitleMenu>(), [index, name](SideModePlayer& s, Widget*, uint64_t now) {
+        const TitleButtonLook& look = GetTitleButtonLook(index);
+        s.Click(Point{look.x + kTitleButtonWidth / 2, look.y + kTitleButtonHeight / 2}, now, name);
+    });
+}
+
+void SideModePlayer::Play(Dialogue& windows, const std::function<void()>& loop) {
+    ScopedDialogue use(windows);
+    try {
+        loop();
+    } catch (const GivenUp&) {
+    }
 }
 
 SideModePlayer& SideModePlayer::Repeat(std::string name, When when, Act act, When until) {

@@ -34,6 +34,11 @@ public:
 
     // The next step: once `when` holds for the window on top at a quiet wait, `act` answers it.
     SideModePlayer& Step(std::string name, When when, Act act);
+    // A step at the title: its button `index` (kTitleCustomRace, ...) clicked.
+    SideModePlayer& Title(const std::string& name, int index);
+    // Runs the program's loop (the title's, the game's) with the windows as the dialogue until it
+    // returns or the play gives up.
+    void Play(Dialogue& windows, const std::function<void()>& loop);
     // A step taken again whenever `when` holds, until `until` holds for the window on top (the
     // next steps are tried then): for a window that takes its answer only at a moment of its own.
     SideModePlayer& Repeat(std::string name, When when, Act act, When until);
