@@ -212,7 +212,7 @@ int SaveReplayFile(const EntrantTable& table) {
     std::string path;
     for (;;) {
         GetDialogue().OnSay(TalkLine{kTalkSpeaker, 0, kReplayTitle, false});
-        path = ChooseSaveFile(kReplayFolder, ProposedReplayFileName().c_str(), Secretary());
+        path = ChooseSaveFile(kReplayFolder, ProposedReplayFileName().c_str(), "HXR", Secretary());
         ChangeToProgramFolder();
         if (!path.empty()) break;
         if (GetDialogue().Ask(Secretary(), kMessageGiveUpSaving)) return 2;

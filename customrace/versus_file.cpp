@@ -130,7 +130,7 @@ bool AskVersusFileName(uint32_t horseId, std::string& out) {
     HorseCode code;
     BuildVersusHorse(horseId, horse, code);
     GetDialogue().OnSay(TalkLine{kTalkSpeaker, 0, kVersusTitle, false});
-    out = ChooseSaveFile(kVersusFolder, ProposedVersusFileName(horse).c_str(), Secretary());
+    out = ChooseSaveFile(kVersusFolder, ProposedVersusFileName(horse).c_str(), "VS", Secretary());
     ChangeToProgramFolder();
     return !out.empty();
 }

@@ -95,18 +95,45 @@ std::string ChooseFile(const FileChoice& choice) {
     return chosen.empty() ? std::string() : chosen[0];
 }
 
-std::string ChooseSaveFile(const char* folder, const char* proposed, int32_t speaker) {
-    char name[kChooserMaxNameBytes + 1] = {};
-    std::snprintf(name, sizeof name, "%s", proposed);
-    // A proposal cut inside a double-byte character loses its half.
+namespace {
+
+// The bytes of the longest start of `text` of at most `maxBytes` that ends at a character's end.
+size_t WholeCharactersWithin(const char* text, size_t maxBytes) {
     size_t length = 0;
-    for (size_t i = 0; name[i];) {
-        const size_t step = plat::IsSjisLeadByte(static_cast<uint8_t>(name[i])) ? 2 : 1;
-        if (i + step > kChooserMaxNameBytes || (step == 2 && !name[i + 1])) break;
+    for (size_t i = 0; text[i];) {
+        const size_t step = plat::IsSjisLeadByte(static_cast<uint8_t>(text[i])) ? 2 : 1;
+        if (i + step > maxBytes || (step == 2 && !text[i + 1])) break;
         i += step;
         length = i;
     }
-    name[length] = '\0';
+    return length;
+}
+
+// Whether a single-byte dot stands in the name (a trail byte is never one).
+bool HasExtension(const std::string& name) {
+    for (size_t i = 0; i < name.size(); ++i) {
+        const uint8_t b = static_cast<uint8_t>(name[i]);
+        if (plat::IsSjisLeadByte(b)) ++i;
+        else if (b == '.') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string WithDefaultExtension(const std::string& name, const char* extension, size_t maxBytes) {
+    if (!extension || !extension[0] || HasExtension(name)) return name;
+    const std::string suffix = std::string(".") + extension;
+    if (suffix.size() >= maxBytes) return name;
+    const size_t stem = WholeCharactersWithin(name.c_str(), maxBytes - suffix.size());
+    return name.substr(0, stem) + suffix;
+}
+
+std::string ChooseSaveFile(const char* folder, const char* proposed, const char* extension, int32_t speaker) {
+    char name[kChooserMaxNameBytes + 1] = {};
+    std::snprintf(name, sizeof name, "%s", proposed);
+    // A proposal cut inside a double-byte character loses its half.
+    name[WholeCharactersWithin(name, kChooserMaxNameBytes)] = '\0';
     plat::Files* files = plat::Get().files;
     for (;;) {
         EntryRequest entry;
@@ -115,10 +142,11 @@ std::string ChooseSaveFile(const char* folder, const char* proposed, int32_t spe
         entry.size = static_cast<int32_t>(sizeof name);
         entry.speaker = speaker;
         if (!GetDialogue().Enter(entry) || !IsPlainFileName(name)) return std::string();
-        const std::string path = std::string(folder) + "\\" + name;
+        const std::string full = WithDefaultExtension(name, extension, kChooserMaxNameBytes);
+        const std::string path = std::string(folder) + "\\" + full;
         if (!files || !files->Exists(path.c_str())) return path;
         char question[160];
-        std::snprintf(question, sizeof question, kChooserOverwriteQuestion, name);
+        std::snprintf(question, sizeof question, kChooserOverwriteQuestion, full.c_str());
         if (GetDialogue().OnAsk(TalkLine{speaker, 0, question})) return path;
     }
 }

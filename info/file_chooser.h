@@ -39,9 +39,15 @@ std::string ChooseFile(const FileChoice& choice);
 // The row label of a marked file in the several-files menu.
 std::string MarkedFileLabel(const std::string& name);
 
-// For saving: the player edits the proposed name (a plain name of the folder); a file of that
-// name already there is replaced only when he says so. The game path, or empty when cancelled.
-std::string ChooseSaveFile(const char* folder, const char* proposed, int32_t speaker);
+// For saving: the player edits the proposed name (a plain name of the folder); a name typed
+// without an extension gets `extension` ("HXR"), cut short where the whole would not be listed
+// again; a file of that name already there is replaced only when he says so. The game path, or
+// empty when cancelled.
+std::string ChooseSaveFile(const char* folder, const char* proposed, const char* extension, int32_t speaker);
+
+// The name with ".extension" when it has no extension of its own, its stem cut at a character's
+// end where the whole would pass `maxBytes`.
+std::string WithDefaultExtension(const std::string& name, const char* extension, size_t maxBytes);
 
 // Makes the installation folder the current folder again (after every file choice).
 void ChangeToProgramFolder();

@@ -1,5 +1,6 @@
 // The all-time records and the player's titles, crowns and chronicle entries after a race.
 #include <cstdio>
+#include <string>
 
 #include "database/rules/big_races.h"
 #include "database/entities/broodmare.h"
@@ -43,18 +44,20 @@ constexpr uint32_t kRegionalRow = 6;
 
 const char* Name(uint32_t h) { return GetHorseName(h, 0); }
 
-// A runner's name as a record holder, made at the first record it beats: most runners beat none.
+// A runner's name as a record holder, copied at the first record it beats (most runners beat
+// none): the getter's buffer is handed out again a few names later.
 class HolderName {
 public:
     explicit HolderName(uint32_t horse) : horse_(horse) {}
     const char* Text() {
-        if (text_ == nullptr) text_ = Name(horse_);
-        return text_;
+        if (!made_) text_ = Name(horse_), made_ = true;
+        return text_.c_str();
     }
 
 private:
     uint32_t horse_;
-    const char* text_ = nullptr;
+    bool made_ = false;
+    std::string text_;
 };
 
 const char* TextOf(const char* text) { return text; }
@@ -183,7 +186,9 @@ void ResultRecorder::RecordPlayerAchievements() {
     RaceConditions& c = *conditions;
     const uint32_t h = HorseAt(0);
     const uint32_t race = g_RaceId;
-    const char* name = Name(h);
+    // A copy: the dam's name below comes through the same ring of buffers.
+    const std::string kept = Name(h);
+    const char* name = kept.c_str();
     if (IsPlayerHorse(h)) {
         const bool graded = IsGradedRace(race) != 0;
         if (graded) {

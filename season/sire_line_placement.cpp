@@ -3,6 +3,7 @@
 #include "season/sire_line_placement.h"
 
 #include <cstring>
+#include <string>
 
 #include "database/storage/kana_code.h"
 #include "database/entities/pedigree_registry.h"
@@ -280,12 +281,13 @@ void PlaceInSireLine(uint32_t registryId, int isPlayers) {
     if (registryId >= kRegistryNone || IsRegistrySlotFree(registryId)) return;
     const uint32_t sire = GetRegistrySire(registryId);
     if (sire >= kRegistryNone) return;
-    const char* name = GetRegistryName(registryId);
+    // A copy: each attempt reads the sire's name through the same ring of buffers.
+    const std::string name = GetRegistryName(registryId);
     uint8_t code[kCellBytes];
-    if (!EncodeCellName(name, code)) return;
+    if (!EncodeCellName(name.c_str(), code)) return;
     const uint32_t icon = isPlayers ? 0 : 2;
     for (int attempt = 0; attempt < kPlacingRestarts; ++attempt)
-        if (TryPlace(sire, name, icon) == Placing::kDone) return;
+        if (TryPlace(sire, name.c_str(), icon) == Placing::kDone) return;
 }
 
 void MarkPensionedInSireTree(uint32_t stallion) {

@@ -414,8 +414,10 @@ void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& capti
 struct PlacedText {
     int32_t x = 0, y = 0;
     int32_t size = 12;   // the height of a Japanese text
+    int32_t w = 0, h = 0;   // a button of this size with the text on it ("@x,y,w,h"); 0: the text alone
     std::string text;
 };
+void PasteButton(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& caption);
 // Splits "TITLE @x,y TEXT @x,y TEXT ..." into the title and the texts placed at their points.
 std::string SplitPlacedTexts(const std::string& fullCaption, std::vector<PlacedText>& placed) {
     // A caption that starts with a placed text has no title.
@@ -433,8 +435,13 @@ std::string SplitPlacedTexts(const std::string& fullCaption, std::vector<PlacedT
             const std::string rest = part.substr(comma + 1, space - comma - 1);
             t.y = static_cast<int32_t>(std::strtol(rest.c_str(), nullptr, 10));
             const size_t second = rest.find(',');
-            if (second != std::string::npos)
+            const size_t third = second == std::string::npos ? second : rest.find(',', second + 1);
+            if (third != std::string::npos) {
+                t.w = static_cast<int32_t>(std::strtol(rest.c_str() + second + 1, nullptr, 10));
+                t.h = static_cast<int32_t>(std::strtol(rest.c_str() + third + 1, nullptr, 10));
+            } else if (second != std::string::npos) {
                 t.size = static_cast<int32_t>(std::strtol(rest.c_str() + second + 1, nullptr, 10));
+            }
             t.text = part.substr(space + 1);
             placed.push_back(t);
         }
@@ -449,7 +456,9 @@ void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCapti
     const std::string caption = SplitPlacedTexts(fullCaption, placed);
     DrawPanelFace(p, spec, caption);
     for (const PlacedText& t : placed) {
-        if (HasNonAscii(t.text))
+        if (t.w > 0 && t.h > 0)
+            PasteButton(p, t.x, t.y, t.w, t.h, t.text);
+        else if (HasNonAscii(t.text))
             DrawEdgedText(p, t.text, TextFace::Gothic, t.size, kWhite, kInk, t.x, t.y);
         else
             DrawOutlinedText(p, t.x, t.y, t.text, 1, kWhite, kInk);

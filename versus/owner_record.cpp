@@ -232,7 +232,8 @@ std::string ProposedOwnerFileName() {
 
 int ExportOwnerFile() {
     GetDialogue().OnSay(TalkLine{kTalkSpeaker, 0, kSaveTitle, false});
-    const std::string path = ChooseSaveFile(kOwnerFolder, ProposedOwnerFileName().c_str(), CurrentSecretarySpeaker());
+    const std::string path = ChooseSaveFile(kOwnerFolder, ProposedOwnerFileName().c_str(), "KZN",
+                                              CurrentSecretarySpeaker());
     ChangeToProgramFolder();
     if (path.empty()) return 0;
     SubHeapBuffer buffer(g_WorkHeap, kOwnerFileBytes);

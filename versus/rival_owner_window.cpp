@@ -3,6 +3,7 @@
 #include "versus/rival_owner_window.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "database/storage/game_state.h"
@@ -529,11 +530,12 @@ bool RivalOwnerWindow::FindDuplicateOwnerNames() {
     bool any = false;
     for (uint32_t k = 0; k < kRivalSlots; ++k) duplicateOwners_[k] = kNoOwner;
     for (uint32_t k = 0; k < storedCount_; ++k) {
-        const char* name = GetOwnerName(stored_[k]);
+        // A copy: the names of the owners compared with it go round the getter's ring of buffers.
+        const std::string name = GetOwnerName(stored_[k]);
         for (uint32_t o = 0; o < kOwnerDetailedCount; ++o) {
             if (IsOwnerSlotEmpty(o) || IsRegisteredOwnerId(o)) continue;
             if (IsVersusOwnerId(o) && IsVersusOwnerActive(o)) continue;
-            if (std::strcmp(GetOwnerName(o), name) != 0) continue;
+            if (name != GetOwnerName(o)) continue;
             duplicateOwners_[k] = stored_[k];
             any = true;
             break;

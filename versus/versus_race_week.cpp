@@ -169,6 +169,14 @@ void RecordVersusRaceResult(OwnerVersusScreen& screen) {
     }
 }
 
+void VersusCardNames::Fill(const uint32_t* horses, uint32_t count) {
+    for (uint32_t r = 0; r < count && r < kMaxRunners; ++r) {
+        names[r] = GetHorseName(horses[r], 0);
+        runners[r] = VersusCardRunner();
+        runners[r].name = names[r].c_str();
+    }
+}
+
 void RunVersusRace(uint16_t code, OwnerVersusScreen& screen) {
     SetUpMainRaceConditions(code, 0);
     // A racecourse no course matches: no course-bound event or view applies.
@@ -180,19 +188,21 @@ void RunVersusRace(uint16_t code, OwnerVersusScreen& screen) {
     title.name = GetRaceName(g_RaceId);
     title.distance = static_cast<int32_t>(g_RaceDistance);
     title.surface = GetSurfaceShortName(g_RaceSurface);
-    VersusCardRunner order[kMaxRunners];
     const uint32_t runners = GetFieldRunnerCount();
+    VersusCardNames card;
     if (shown) {
-        for (uint32_t r = 0; r < runners; ++r) order[r].name = GetHorseName(g_MainRunnerSource.GetHorseId(r), 0);
-        screen.ShowRaceCard(title, order, static_cast<int32_t>(runners));
+        uint32_t horses[kMaxRunners];
+        for (uint32_t r = 0; r < runners; ++r) horses[r] = g_MainRunnerSource.GetHorseId(r);
+        card.Fill(horses, runners);
+        screen.ShowRaceCard(title, card.runners, static_cast<int32_t>(runners));
         screen.ClearRaceArea();
     }
     RunCompactRaceDisplay(shown);
     RecordVersusRaceResult(screen);
-    for (uint32_t p = 0; p < runners; ++p) {
-        order[p] = VersusCardRunner();
-        order[p].name = GetHorseName(g_MainRunnerSource.GetHorseId(g_RaceSetup.finishOrder[p]), 0);
-        order[p].margin = g_RaceSetup.margins[p];
-    }
-    screen.AfterRace(title, order, static_cast<int32_t>(runners), shown);
+    uint32_t finishers[kMaxRunners];
+    for (uint32_t p = 0; p < runners; ++p) finishers[p] = g_MainRunnerSource.GetHorseId(g_RaceSetup.finishOrder[p]);
+    VersusCardNames order;
+    order.Fill(finishers, runners);
+    for (uint32_t p = 0; p < runners; ++p) order.runners[p].margin = g_RaceSetup.margins[p];
+    screen.AfterRace(title, order.runners, static_cast<int32_t>(runners), shown);
 }

@@ -3,8 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-class OwnerVersusScreen;
+#include "race/race_runner.h"
+#include "versus/owner_versus_screen.h"
+
+// The runners of a race card or finishing order by their horses, each name a copy of its own: the
+// name getter hands out a ring of a few buffers, which a whole field would go round.
+struct VersusCardNames {
+    std::string names[kMaxRunners];
+    VersusCardRunner runners[kMaxRunners];
+    void Fill(const uint32_t* horses, uint32_t count);
+};
 
 void RunVersusRace(uint16_t code, OwnerVersusScreen& screen);
 // 1 when the race in hand is to be shown.

@@ -7,6 +7,7 @@
 #include "customrace/horse_code.h"
 #include "customrace/versus_file.h"
 #include "framework/numbers.h"
+#include "info/name_entry.h"
 #include "tests/customrace/code_tables.h"
 #include "tests/season/talk_screen.h"
 #include "tests/support/golden.h"
@@ -49,6 +50,30 @@ TEST_F(HorseCodeWindowPicture, TheCodeIsShownAndCopied) {
     closer.RightClick(Point{400, 300});
     EXPECT_EQ(RunHorseCodeWindow(line, code), 0);
     EXPECT_TRUE(platform_->text.clipboard.empty());
+}
+
+// The entry boxes of a horse code and of a race name show their OK and cancel buttons, and the
+// cancel button takes the player out, the typed text given up.
+TEST_F(HorseCodeWindowPicture, TheHorseCodeBoxShowsItsButtonsAndCancelsByThem) {
+    char code[81] = {};
+    test_support::ScriptedPlayer player(*platform_);
+    player.Type("アイウ")
+        .Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("horse_code_entry"); })
+        .Click(Point{224 + 266 + 39, 248 + 72 + 12});
+    EXPECT_EQ(InputHorseCode(code, 0), 0);
+    EXPECT_EQ(code[0], '\0');
+    EXPECT_EQ(player.Remaining(), 0u);
+}
+
+TEST_F(HorseCodeWindowPicture, TheRaceNameBoxShowsItsButtonsAndCancelsByThem) {
+    char name[13] = {};
+    test_support::ScriptedPlayer namer(*platform_);
+    namer.Type("ハヤテ")
+        .Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("race_name_entry"); })
+        .Click(Point{328 + 72 + 32, 262 + 48 + 9});
+    EXPECT_EQ(InputCustomRaceName(name, sizeof name), 0);
+    EXPECT_EQ(name[0], '\0');
+    EXPECT_EQ(namer.Remaining(), 0u);
 }
 
 }  // namespace

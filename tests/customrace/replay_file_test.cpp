@@ -13,6 +13,7 @@
 #include "database/entities/jockey.h"
 #include "framework/numbers.h"
 #include "info/dialogue.h"
+#include "info/file_chooser.h"
 #include "race/race_conditions.h"
 #include "race/race_simulator.h"
 #include "race/runner_source.h"
@@ -218,7 +219,8 @@ TEST_F(ReplayFiles, FilesAreProposedByRaceAndCheckedBeforeTheyAreRead) {
     {
         test_support::ScriptedDialogue script;
         ScopedDialogue use(script);
-        script.entries.push_back(std::string("RACE.HXR"));
+        // Typed without its extension, the name gets the replays' own, so the list finds it.
+        script.entries.push_back(std::string("RACE"));
         EXPECT_EQ(SaveReplayFile(table_), 0);
     }
     std::vector<uint8_t> bytes = test_support::ReadFileBytes((folder / "RACE.HXR").string());
@@ -244,6 +246,15 @@ TEST_F(ReplayFiles, FilesAreProposedByRaceAndCheckedBeforeTheyAreRead) {
         EXPECT_EQ(script.talks.back().message, c.message);
         EXPECT_EQ(replay.count, c.result == 0 ? 8u : 0u);
     }
+    // A typed extension stays; a full-width dot is no extension; a long name keeps room for it.
+    struct Named {
+        const char* typed;
+        const char* saved;
+    } names[] = {{"RACE.DAT", "RACE.DAT"},
+                       {"レース．１", "レース．１.HXR"},
+                       {"ABCDEFGHIJKLMNOPQRSTU", "ABCDEFGHIJKLMNOP.HXR"},
+                       {"AＢＣＤＥＦＧＨＩ", "AＢＣＤＥＦＧＨ.HXR"}};
+    for (const Named& n : names) EXPECT_EQ(WithDefaultExtension(n.typed, "HXR", 20), n.saved) << n.typed;
     // A cancelled save is given up only when the player says so.
     test_support::ScriptedDialogue script;
     ScopedDialogue use(script);

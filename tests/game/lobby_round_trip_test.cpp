@@ -1,5 +1,6 @@
 // The game's lobby client against the lobby server program, over loopback sockets of the host: a
-// player registers through the owner data menu, and in the owner-versus mode's internet play asks
+// player registers through the owner data menu, which he reaches from the main screen's system
+// drawer and clicks through at the game's windows, and in the owner-versus mode's internet play asks
 // for his opponents by conditions, by the lobby's pick and from a page of the list, plays the year
 // to its end and sends the result; a second player, from a folder of his own, then finds the first
 // owner in the lobby's list. Afterwards the server's store and both players' folders are read as
@@ -8,6 +9,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,15 +22,19 @@
 
 #include "database/storage/static_objects.h"
 #include "database/storage/versus_state.h"
+#include "game/main_loop.h"
+#include "game/main_screen.h"
+#include "game/main_screen_panels.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
+#include "gamekit/choice_menu.h"
 #include "gamekit/program_entry.h"
-#include "info/info_windows.h"
 #include "platform/host_sockets.h"
 #include "platform/settings_file.h"
 #include "tests/game/linked_install.h"
 #include "tests/game/program_reset.h"
 #include "tests/game/quick_setup.h"
+#include "tests/game/side_mode_player.h"
 #include "tests/lobby/lobby_process.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
@@ -43,13 +49,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using test_support::InfoAnswer;
+using side_mode::Shown;
 using test_support::ScriptedDialogue;
 using test_support::ScriptedPlayer;
 using namespace versus_script;
 
-// The terms dialog's agree button; the window stands at (24, 0).
-constexpr Point kTermsAgree{24 + 536 + 44, 552 + 12};
 // The conditions dialog at (140, 156): its choices and its confirm button.
 constexpr Point kDialog{140, 156};
 constexpr Point kByConditions{kDialog.x + 328 + 4, kDialog.y + 40 + 4};
@@ -64,6 +68,17 @@ constexpr Point kCandidatesConfirm{kCandidates.x + 576 + 28, kCandidates.y + 460
 constexpr Point kRegistrationConfirm{124 + 444, 116 + 304};
 
 constexpr uint32_t kOthers = 7;   // owners already on the lobby: a full field of eight with the player
+// What the secretary says once the lobby took the player's entry.
+constexpr uint32_t kRegistered = 60012;
+
+// A choice menu on top with a row that starts with `item`.
+side_mode::SideModePlayer::When MenuWith(const std::string& item) {
+    return Shown<ChoiceMenuWindow>([item](ChoiceMenuWindow& m) {
+        for (int32_t i = 0; i < m.count; ++i)
+            if (m.ItemText(i) && std::string(m.ItemText(i)).rfind(item, 0) == 0) return true;
+        return false;
+    });
+}
 
 // A player of his own: the folder of his files and his settings file, pointed at the lobby.
 struct Player {
@@ -174,16 +189,39 @@ protected:
         SetTurnDate(0, 0, 3);
         return p;
     }
-    // The owner data menu's registration: the terms agreed to first, then the player's own owner
-    // confirmed.
+    // The registration, played at the game's windows from its main screen: the system drawer's
+    // lever and its system menu button, the menu's owner data, the owner data menu's internet
+    // registration, the terms agreed to, and the player's own owner taken in his window (the
+    // window player marks it); then the week's turn ended with the game.
     void Register(plat::null::NullPlatform& p) {
-        dialogue_.choices.push_back(2);
-        dialogue_.infos.push_back(InfoAnswer{kInfoMarked});
-        ScriptedPlayer player(p);
-        player.Click(kTermsAgree);
-        RunOwnerDataMenu();
-        EXPECT_EQ(player.Remaining(), 0u);
-        EXPECT_TRUE(dialogue_.Has("say 60012")) << dialogue_.Transcript();
+        side_mode::SideModePlayer play(p);
+        side_mode::HeardWindows windows(play);
+        play.leaveToPlayer = [](Widget*) { return true; };
+        play.Step("the main screen: the system drawer", Shown<MainScreen>([](MainScreen& m) { return m.system && !m.system->IsOpen(); }),
+                  [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) {
+                      const Rect r = static_cast<MainScreen*>(top)->system->GetWindowRect();
+                      s.Click(Point{r.x + r.w / 2, r.y + 12}, now, "the drawer's lever");
+                  });
+        play.Step("the main screen: the system menu", Shown<MainScreen>([](MainScreen& m) { return m.system && m.system->IsOpen(); }),
+                  [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) {
+                      s.ClickCommand(static_cast<MainScreen*>(top)->system, kCommandSystemMenu, now, "the system menu");
+                  });
+        play.Step("the system menu: owner data", MenuWith("馬主データ"),
+                  [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "馬主データ", now); });
+        play.Step("the owner data menu: internet registration", MenuWith("インターネット登録"),
+                  [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "インターネット登録", now); });
+        play.Step("the terms: agreed", Shown<TermsDialog>(),
+                  [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, TermsDialog::kAgree, now, "agree"); });
+        play.Step("the system menu: left", MenuWith("馬主データ"),
+                  [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.CancelMenu(top, now); });
+        play.Step("the main screen: the turn and the game ended", Shown<MainScreen>(), [](side_mode::SideModePlayer& s, Widget*, uint64_t now) {
+            SetEndRequested(1);
+            s.RightClick(now, "end the turn");
+        });
+        play.Play(windows, RunMainLoop);
+        ASSERT_EQ(play.Stuck(), "");
+        EXPECT_EQ(play.Remaining(), 0u);
+        EXPECT_EQ(std::count(windows.heard.begin(), windows.heard.end(), kRegistered), 1) << play.Player().Tail(60);
     }
     // Owners of other players, registered with the lobby's own protocol.
     void OthersRegistered() {
@@ -296,10 +334,12 @@ TEST_F(LobbyRoundTrip, AnOwnerRegistersPlaysAnInternetYearAndIsSeenByAnother) {
         uint32_t numbers[30] = {}, count = 0, n1 = 0, n2 = 0;
         ASSERT_EQ(LobbyFetchPage(1, 30, entries, numbers, count, n1, n2), 0);
         EXPECT_EQ(count, kOthers + 2);
-        bool seen = false;
+        // His page holds the first owner by his identifier and under his name.
+        std::string seenName;
         for (uint32_t i = 0; i < count; ++i)
-            seen |= std::string(reinterpret_cast<const char*>(entries[i].bytes + kOwnerExchangeBytes), 15) == firstId;
-        EXPECT_TRUE(seen);
+            if (std::string(reinterpret_cast<const char*>(entries[i].bytes + kOwnerExchangeBytes), 15) == firstId)
+                seenName = FamilyName(std::vector<uint8_t>(entries[i].bytes, entries[i].bytes + kLobbyEntryBytes));
+        EXPECT_EQ(seenName, quick_setup::kFamilyName);
     }
 
     // The store, as the server left it.

@@ -162,6 +162,7 @@ void WindowPlayer::KeyPress(int vk, uint64_t now) { test_support::PushKey(p_, vk
 
 void WindowPlayer::Act(uint64_t now) {
     Widget* top = TopWindow();
+    if (answerFirst && answerFirst(top, now)) return;
     if (!top) {
         Do("nothing", "click");
         ClickAt(Point{400, 300}, now);

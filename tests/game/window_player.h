@@ -43,15 +43,20 @@ public:
     // kind without the main screen in between (the results and accounts of the turn's end).
     void TurnBegins() { lastList_.clear(); }
 
+    // Asked first at every quiet wait with the window on top (null for none): a player of a mode
+    // of his own answers it and says true, or leaves it to the rules of this player.
+    std::function<bool(Widget* top, uint64_t now)> answerFirst;
+    // What a player of his own does: noted as an action, then clicks and keys.
+    void Do(const char* window, const std::string& did);
+    void ClickAt(Point at, uint64_t now, bool right = false);
+    void KeyPress(int vk, uint64_t now);
+
 private:
     void Poll();
     void Act(uint64_t now);
     void Answer(Widget* top, uint64_t now);
     // The title and the screens of the new game's conversation; false when none of them is shown.
     bool AnswerStartScreens(uint64_t now);
-    void Do(const char* window, const std::string& did);
-    void ClickAt(Point at, uint64_t now, bool right = false);
-    void KeyPress(int vk, uint64_t now);
 
     plat::null::NullPlatform& p_;
     uint64_t settleMs_;

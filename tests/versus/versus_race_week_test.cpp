@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "database/storage/calendar.h"
+#include "database/entities/horse_names.h"
 #include "database/entities/owner_params.h"
 #include "database/entities/race_entry.h"
 #include "database/entities/race_result.h"
@@ -104,6 +106,25 @@ TEST_F(VersusRaceWeekTest, WeekRunsItsRaceAndBooksTheParticipant) {
         if (first[p] != 10) { EXPECT_EQ(GetHorseLastRace(first[p]), kRaceCodeNone) << first[p]; }
     }
     EXPECT_TRUE(IsSameRaceSlot(static_cast<uint16_t>(GetHorseLastRace(10)), code));
+}
+
+// A full field's card and finishing order name every runner by its own name, beyond the few
+// buffers the name getter goes round.
+TEST_F(VersusRaceWeekTest, CardNamesEveryRunnerOfAFullField) {
+    static const char* const kNames[kMaxRunners] = {
+        "アオバ", "イブキ", "ウララ", "エイカ", "オトメ", "カスミ", "キララ", "クルミ", "ケヤキ",
+        "コハク", "サクラ", "シズク", "スミレ", "セツナ", "ソヨカ", "タマモ", "チドリ", "ツバサ"};
+    uint32_t horses[kMaxRunners];
+    for (uint32_t i = 0; i < kMaxRunners; ++i) {
+        horses[i] = 100 + i;
+        MakeHorse(horses[i], 4, 0);
+        SetCreatedName(i, kNames[i]);
+        SetHorseNameWord(horses[i], 0, kCreatedNameFirstId + i);
+        SetHorseNameWord(horses[i], 1, 0xFFFF);
+    }
+    VersusCardNames card;
+    card.Fill(horses, kMaxRunners);
+    for (uint32_t i = 0; i < kMaxRunners; ++i) EXPECT_STREQ(card.runners[i].name, kNames[i]) << i;
 }
 
 // Ten weeks with a race each and three participants' horses: the digest of every week's entries

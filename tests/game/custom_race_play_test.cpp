@@ -1,0 +1,268 @@
+// The custom race mode played from the title at the real windows: horses of a saved game, a horse
+// typed in by its code, a horse sent out as a versus file and read back, opponents added by the
+// conditions, a race named and run and kept as a replay under a name the player types; the replay
+// found in the list by that name and played back, the same race again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <typeinfo>
+#include <string>
+#include <vector>
+
+#include "customrace/custom_horse.h"
+#include "customrace/custom_race_codes.h"
+#include "customrace/custom_race_screen.h"
+#include "customrace/horse_code.h"
+#include "customrace/trial_data.h"
+#include "gamekit/choice_menu.h"
+#include "gamekit/modal.h"
+#include "database/entities/racehorse.h"
+#include "game/save_slots.h"
+#include "game/start_up.h"
+#include "game/title_menu.h"
+#include "gamekit/program_entry.h"
+#include "race/race_result_screen.h"
+#include "race/race_runner.h"
+#include "race/race_simulator.h"
+#include "race/race_view.h"
+#include "tests/game/linked_install.h"
+#include "tests/game/program_reset.h"
+#include "tests/game/side_mode_player.h"
+#include "tests/support/scripted_dialogue.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace crs = custom_race_screen;
+using side_mode::Named;
+using side_mode::Shown;
+using side_mode::SideModePlayer;
+
+Point CandidateRow(int row) { return Point{132, 72 + 24 * row + 10}; }
+
+bool InMode(CustomRaceScreen& s, int32_t mode) { return s.mode == mode; }
+
+// A window of no kind of its own: a talk, or what the race's result screen waits on.
+bool PlainWindow(Widget* top) { return top && typeid(*top) == typeid(Widget); }
+
+
+class CustomRacePlay : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!linked_install::IsBuilt()) GTEST_SKIP() << "the sample data set is not built";
+        ForgetEarlierRun();
+        root_ = linked_install::LinkedInstall({"SAVEDATA", "HXR", "VS", kTrialDataFile});
+        for (const char* folder : {"SAVEDATA", "HXR", "VS"}) fs::create_directories(fs::path(root_) / folder);
+        // A saved game whose lists hold enough horses: the first home horses of three and over
+        // are made grade-one winners.
+        StartedNewGame(root_);
+        uint32_t winners = 0;
+        for (uint32_t id = 0; id < 2900 && winners < 24; ++id) {
+            if (IsRacehorseSlotFree(id) || GetHorseAge(id) <= 2) continue;
+            if (!IsHorseGradeOneWinner(id)) SetHorseGradeWinLevel2(id, 3);
+            ++winners;
+        }
+        // The trial ladder takes the player's own horses older than two: the richest of the world
+        // becomes his.
+        uint32_t own = 2900;
+        for (uint32_t id = 0; id < 2900; ++id) {
+            if (IsRacehorseSlotFree(id) || GetHorseAge(id) <= 2) continue;
+            if (own == 2900 || GetHorseClassEarnings(id) > GetHorseClassEarnings(own)) own = id;
+        }
+        ASSERT_LT(own, 2900u);
+        SetHorseOwner(own, kPlayerOwner);
+        SetHorseSpeed(own, 100);
+        ASSERT_EQ(SaveGame(0), 1);
+        ForgetEarlierRun();
+        KeepRacesUnseen(true);
+    }
+    void TearDown() override {
+        KeepRacesUnseen(false);
+        ForgetEarlierRun();
+    }
+    std::string root_;
+};
+
+// What the result screen of a race shows: the race's name and the runners' names in their
+// finishing order.
+struct RaceSeen {
+    std::string race;
+    std::vector<std::string> order;
+};
+
+RaceSeen SeenNow() {
+    RaceSeen seen{g_RaceName, {}};
+    for (uint32_t p = 0; p < GetFieldRunnerCount(); ++p) seen.order.push_back(g_RaceRunners[g_RaceSetup.finishOrder[p]].GetName());
+    return seen;
+}
+
+SideModePlayer::When ScreenIn(int32_t mode, std::function<bool()> also = nullptr) {
+    return Shown<CustomRaceScreen>([mode, also](CustomRaceScreen& c) { return c.mode == mode && (!also || also()); });
+}
+
+// The last steps: the mode left from its menu and the program from its title; then the play.
+void LeaveAndPlay(SideModePlayer& play, side_mode::HeardWindows& windows) {
+    play.Step("the mode menu: back to the title", ScreenIn(CustomRaceScreen::kMenu),
+              [](SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "back"); });
+    play.Title("exit", kTitleExit);
+    play.Play(windows, RunTitleLoop);
+}
+
+TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
+    plat::null::NullPlatform& p = test_support::FreshPlatform(root_);
+    ASSERT_TRUE(InitApplication());
+    StartUp();
+    const std::string coded = "コードノウマ", versusFile = "ヒミツ", raceName = "ハヤテ記念", replay = "ハヤテキネン";
+    std::string exported;
+    std::vector<RaceSeen> races;
+    SideModePlayer play(p);
+    side_mode::HeardWindows windows(play);
+    play.Title("the custom race", kTitleCustomRace);
+    play.Step("the mode menu: a custom race", ScreenIn(CustomRaceScreen::kMenu),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 0, now, "custom race"); });
+    play.Step("the lists: three horses of the save", ScreenIn(CustomRaceScreen::kSelect),
+              [](SideModePlayer& s, Widget* top, uint64_t now) {
+                  for (int row = 0; row < 3; ++row) s.Click(CandidateRow(row), now + 100 * row, "a candidate");
+                  s.ClickCommand(top, crs::kAddMarked, now + 400, "add the marked");
+              });
+    play.Step("the lists: a horse by its code", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 3; }),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kEnterCodes, now, "enter codes"); });
+    play.Step("the code box: a code typed, OK", Named("HorseCodeDialog"), [&](SideModePlayer& s, Widget* top, uint64_t now) {
+        CustomHorse horse{};
+        horse.runner.SetName(coded.c_str());
+        horse.runner.SetAge(4);
+        horse.runner.SetSpeed(80);
+        horse.runner.SetStamina(60);
+        HorseCode code = {};
+        EncodeHorsePassword(horse, code);
+        s.Type(code, now);
+        const Rect r = top->GetWindowRect();
+        s.Click(Point{r.x + 215 + 24, r.y + 72 + 12}, now + 300, "OK");
+    });
+    play.Step("the lists: a candidate sent out as a versus file",
+              ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 4; }),
+              [&](SideModePlayer& s, Widget* top, uint64_t now) {
+                  auto* screen = dynamic_cast<CustomRaceScreen*>(top);
+                  exported = GetHorseName(screen->candidates[screen->firstRow + 5], 0);
+                  s.Click(CandidateRow(5), now, "a candidate");
+                  s.ClickCommand(top, crs::kExport, now + 200, "export");
+              });
+    play.Step("the file name: typed without its extension", Named("FileNameDialog"),
+              [&](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(versusFile, now); });
+    play.Step("the lists: versus files read", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 4; }),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kImport, now, "import"); });
+    play.Step("the versus files: ours marked", Shown<ChoiceMenuWindow>(),
+              [&](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, versusFile + ".VS", now); });
+    play.Step("the versus files: confirmed", Shown<ChoiceMenuWindow>(),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "決定", now); });
+    play.Step("the lists: opponents by the conditions", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 5; }),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kAddByConditions, now, "add by conditions"); });
+    play.Step("the conditions: as they stand, OK", Named("RaceConditionDialog"),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 0, now, "OK"); });
+    play.Step("the lists: on", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == kMaxEntrants; }),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kNext, now, "next"); });
+    play.Step("the racecourse: as it stands", ScreenIn(CustomRaceScreen::kCourse),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kNext, now, "next"); });
+    play.Step("the details: the race's name", ScreenIn(CustomRaceScreen::kDetails),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kRaceName, now, "race name"); });
+    play.Step("the race name: typed, OK", Named("RaceNameDialog"), [&](SideModePlayer& s, Widget* top, uint64_t now) {
+        s.Key(plat::VK_END, now, "end");
+        for (int i = 0; i < 20; ++i) s.Key(plat::VK_BACK, now + 10 + i, "back space");
+        s.Type(raceName, now + 100);
+        const Rect r = top->GetWindowRect();
+        s.Click(Point{r.x + 28 + 20, r.y + 48 + 9}, now + 300, "OK");
+    });
+    play.Step("the details: the race",
+              Shown<CustomRaceScreen>([&](CustomRaceScreen& c) { return c.mode == CustomRaceScreen::kDetails && c.choice.name == raceName; }),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kNext, now, "next"); });
+    play.Step("the replay offered: yes", Shown<MessageBoxWindow>(),
+              [](SideModePlayer& s, Widget*, uint64_t now) { s.Key(plat::VK_RETURN, now, "yes"); });
+    play.Step("the replay's name: typed without its extension", Named("FileNameDialog"),
+              [&](SideModePlayer& s, Widget*, uint64_t now) { s.Retype(replay, now); });
+    play.Step("the result: read", PlainWindow, [&](SideModePlayer& s, Widget*, uint64_t now) {
+        races.push_back(SeenNow());
+        s.Click(Point{400, 300}, now, "on");
+    });
+    play.Step("the lists: back to the menu", ScreenIn(CustomRaceScreen::kSelect),
+              [](SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "back"); });
+    play.Step("the mode menu: a replay", ScreenIn(CustomRaceScreen::kMenu),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 2, now, "replay"); });
+    play.Step("the replays: ours, found by its name", Shown<ChoiceMenuWindow>(),
+              [&](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, replay + ".HXR", now); });
+    play.Step("the replay's result: read", PlainWindow, [&](SideModePlayer& s, Widget*, uint64_t now) {
+        races.push_back(SeenNow());
+        s.Click(Point{400, 300}, now, "on");
+    });
+    LeaveAndPlay(play, windows);
+    ASSERT_EQ(play.Stuck(), "");
+    EXPECT_EQ(play.Remaining(), 0u);
+    // The race ran as named with every entrant, the coded horse and the one read back from its
+    // versus file among them; the replay ran the same race.
+    ASSERT_EQ(races.size(), 2u);
+    EXPECT_EQ(races[0].race, raceName);
+    ASSERT_EQ(races[0].order.size(), kMaxEntrants);
+    for (const std::string& name : {coded, exported})
+        EXPECT_NE(std::find(races[0].order.begin(), races[0].order.end(), name), races[0].order.end()) << name;
+    EXPECT_EQ(races[1].race, races[0].race);
+    EXPECT_EQ(races[1].order, races[0].order);
+}
+
+// The trial ladder from its first visit to its first result: the explanations left, the player's
+// horse chosen, the level's runner screen left by going on, the race, the level's result window
+// and the run paused.
+TEST_F(CustomRacePlay, TheTrialLadderRunsItsFirstLevelToItsResult) {
+    plat::null::NullPlatform& p = test_support::FreshPlatform(root_);
+    ASSERT_TRUE(InitApplication());
+    StartUp();
+    std::string horse;
+    CustomRaceScreen* screen = nullptr;
+    RaceSeen race;
+    uint32_t level = 0, place = kMaxRunners, score = 0;
+    SideModePlayer play(p);
+    side_mode::HeardWindows windows(play);
+    play.Title("the custom race", kTitleCustomRace);
+    play.Step("the mode menu: the trial ladder", ScreenIn(CustomRaceScreen::kMenu),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 1, now, "trial"); });
+    play.Step("the explanations: none", Shown<ChoiceMenuWindow>(),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.CancelMenu(top, now); });
+    play.Step("the horse: the player's own", ScreenIn(CustomRaceScreen::kTrialSelect), [&](SideModePlayer& s, Widget* top, uint64_t now) {
+        screen = dynamic_cast<CustomRaceScreen*>(top);
+        horse = GetHorseName(screen->candidates[0], 0);
+        s.Click(CandidateRow(0), now, "the horse");
+        s.ClickCommand(top, crs::kAddMarked, now + 200, "take it");
+    });
+    play.Step("the horse: on", ScreenIn(CustomRaceScreen::kTrialSelect, [] { return g_CustomHorses.count == 1; }),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kNext, now, "next"); });
+    play.Step("the level's runner: on", ScreenIn(CustomRaceScreen::kTrialRunner),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kNext, now, "next"); });
+    play.Step("the race's result: read", PlainWindow, [&](SideModePlayer& s, Widget*, uint64_t now) {
+        race = SeenNow();
+        s.Click(Point{400, 300}, now, "on");
+    });
+    play.Step("the level's result: read", Named("TrialResultWindow"), [&](SideModePlayer& s, Widget*, uint64_t now) {
+        level = screen->trialRun.level + 1;
+        place = g_RaceSetup.finishPlace[screen->trialRun.post] + 1;
+        score = screen->trialRun.score;
+        s.Click(Point{400, 300}, now, "on");
+    });
+    play.Step("the run: paused", Shown<ChoiceMenuWindow>(),
+              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "中断する", now); });
+    LeaveAndPlay(play, windows);
+    ASSERT_EQ(play.Stuck(), "");
+    EXPECT_EQ(play.Remaining(), 0u);
+    // The first level's race with the player's horse among the runners, placed in the first three
+    // and scored; the paused run is kept at that level.
+    EXPECT_EQ(race.race, "トライアルLV1");
+    EXPECT_NE(std::find(race.order.begin(), race.order.end(), horse), race.order.end()) << horse;
+    EXPECT_EQ(level, 1u);
+    EXPECT_LE(place, 3u);
+    EXPECT_EQ(race.order[place - 1], horse);
+    EXPECT_GT(score, 0u);
+    TrialData kept;
+    LoadTrialData(kept);
+    EXPECT_TRUE(kept.InProgress());
+    EXPECT_EQ(kept.Score(), score);
+}
+
+}  // namespace
