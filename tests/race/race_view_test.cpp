@@ -562,6 +562,8 @@ TEST_F(RaceViewWorld, TheAnnouncerFollowsTheGradeTheSexConditionAndTheMeeting) {
     g_RaceView.conditions = &c;
     g_RaceView.source = &g_MainRunnerSource;
     g_RaceMode = kRaceModeMain;
+    // No runner of the player's, whatever field an earlier test left: abroad the caller is then 0.
+    g_PlayerRunnerIndex = kNoRunner;
     for (const Case& k : {Case{1, fillies, 0, 1}, Case{1, open, 1, 2}, Case{1, open, 3, 2}, Case{1, open, 0, 0},
                           Case{0, fillies, 1, 3}}) {
         c.gradeOne = k.gradeOne;
