@@ -6,7 +6,7 @@ RUN_DIR := build/release
 # which compiles in a little over half the time of the default -O3 and still plays the seasons fast.
 SEASON_DIR := build/seasons
 
-.PHONY: run test fuzz tsan deps bench clean
+.PHONY: run test seasons20 fuzz tsan deps bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +30,13 @@ test: deps $(TEST_DIR)/build.ninja $(SEASON_DIR)/build.ninja
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 	cmake --build $(SEASON_DIR) -j $(JOBS) --target test_season_run
 	cd $(SEASON_DIR) && ctest --output-on-failure -R '^test_season_run$$'
+
+# Twenty game years of the sample world under automatic advance, with the checks of the ten years
+# `make test` plays (free room in every table every week, the crops, the records); not part of
+# `make test`. The run's figures are in docs/performance.md.
+seasons20: deps $(SEASON_DIR)/build.ninja
+	cmake --build $(SEASON_DIR) -j $(JOBS) --target test_season_run
+	RZQQV_SEASON_YEARS=20 $(SEASON_DIR)/tests/game/test_season_run --gtest_filter='SeasonRunTest.TheSampleWorldHoldsSteady*'
 
 # The seeded mutation tests of the readers (packed data, messages, movies and waves, settings, the
 # name dictionary), FUZZ_SCALE times as many rounds as in `make test`; not part of `make test`.

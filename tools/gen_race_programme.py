@@ -727,8 +727,13 @@ def generic_race(p, w, t, d, n):
         dist = [1200, 1400, 1600, 1800, 2000, 2200][(course * 3 + n + d) % 6]
     prize = default_prize(grade, t)
     label = AGE_LABELS[age] + CLASS_LABELS[grade]
+    key = ("home", course, grade, age, surface, dist)
+    # Two-year-olds race at 2,000 m and shorter: their card runs 1,800 m in place of 2,200 m, as a
+    # race of its own (the key keeps the card's place).
+    if age == 0 and dist > 2000:
+        dist = 1800
     r = Race(grade, age, surface, dist, prize=prize, fsize=2, wrule=1, short=label, long=label)
-    r.key = ("home", course, grade, age, surface, dist)
+    r.key = key
     return r
 
 

@@ -2,8 +2,11 @@
 // program's kana code and lays out the file the game's loader reads.
 #include "tools/name_dictionary_writer.h"
 
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "database/storage/kana_code.h"
@@ -58,6 +61,34 @@ bool EncodeForm(const std::string& sjis, std::vector<uint8_t>& code) {
     return sjis == back;
 }
 
+// The sounds of the katakana the words use: two characters before one.
+struct Sound {
+    const char* kana;
+    const char* latin;
+    const char* last;   // the sound at the end of a word of two and more characters, or null
+};
+constexpr Sound kSounds[] = {
+    {"ティ", "ti", nullptr}, {"ディ", "di", nullptr}, {"ファ", "fa", nullptr}, {"フィ", "fi", nullptr},
+    {"フェ", "fe", nullptr}, {"フォ", "fo", nullptr}, {"ヴァ", "va", nullptr}, {"ヴィ", "vi", nullptr},
+    {"ヴェ", "ve", nullptr}, {"ヴォ", "vo", nullptr}, {"シェ", "she", nullptr}, {"ジェ", "je", nullptr},
+    {"チェ", "che", nullptr}, {"ウィ", "wi", nullptr}, {"ウェ", "we", nullptr},
+    {"ア", "a", nullptr}, {"イ", "i", nullptr}, {"ウ", "u", nullptr}, {"エ", "e", nullptr}, {"オ", "o", nullptr},
+    {"カ", "ka", nullptr}, {"キ", "ki", nullptr}, {"ク", "ku", "k"}, {"ケ", "ke", nullptr}, {"コ", "ko", nullptr},
+    {"ガ", "ga", nullptr}, {"ギ", "gi", nullptr}, {"グ", "gu", "g"}, {"ゲ", "ge", nullptr}, {"ゴ", "go", nullptr},
+    {"サ", "sa", nullptr}, {"シ", "shi", nullptr}, {"ス", "su", "s"}, {"セ", "se", nullptr}, {"ソ", "so", nullptr},
+    {"ザ", "za", nullptr}, {"ジ", "ji", nullptr}, {"ズ", "zu", nullptr}, {"ゼ", "ze", nullptr}, {"ゾ", "zo", nullptr},
+    {"タ", "ta", nullptr}, {"チ", "chi", nullptr}, {"ツ", "tsu", nullptr}, {"テ", "te", nullptr}, {"ト", "to", "t"},
+    {"ダ", "da", nullptr}, {"デ", "de", nullptr}, {"ド", "do", "d"},
+    {"ナ", "na", nullptr}, {"ニ", "ni", nullptr}, {"ヌ", "nu", nullptr}, {"ネ", "ne", nullptr}, {"ノ", "no", nullptr},
+    {"ハ", "ha", nullptr}, {"ヒ", "hi", nullptr}, {"フ", "fu", "f"}, {"ヘ", "he", nullptr}, {"ホ", "ho", nullptr},
+    {"バ", "ba", nullptr}, {"ビ", "bi", nullptr}, {"ブ", "bu", "b"}, {"ベ", "be", nullptr}, {"ボ", "bo", nullptr},
+    {"パ", "pa", nullptr}, {"ピ", "pi", nullptr}, {"プ", "pu", nullptr}, {"ペ", "pe", nullptr}, {"ポ", "po", nullptr},
+    {"マ", "ma", nullptr}, {"ミ", "mi", nullptr}, {"ム", "mu", "m"}, {"メ", "me", nullptr}, {"モ", "mo", nullptr},
+    {"ヤ", "ya", nullptr}, {"ユ", "yu", nullptr}, {"ヨ", "yo", nullptr},
+    {"ラ", "ra", nullptr}, {"リ", "ri", nullptr}, {"ル", "ru", "l"}, {"レ", "re", nullptr}, {"ロ", "ro", nullptr},
+    {"ワ", "wa", nullptr}, {"ン", "n", nullptr}, {"ヴ", "vu", nullptr}, {"ー", "", nullptr},
+};
+
 void PutU16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
@@ -69,6 +100,24 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 
 }  // namespace
 
+std::string LatinFormOf(const std::string& katakana) {
+    std::string latin;
+    for (size_t at = 0; at < katakana.size();) {
+        const Sound* sound = nullptr;
+        for (const Sound& s : kSounds) {
+            if (katakana.compare(at, std::strlen(s.kana), s.kana) == 0) {
+                sound = &s;
+                break;
+            }
+        }
+        if (sound == nullptr) return "";
+        at += std::strlen(sound->kana);
+        latin += at == katakana.size() && at > std::strlen(sound->kana) && sound->last ? sound->last : sound->latin;
+    }
+    if (!latin.empty()) latin[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(latin[0])));
+    return latin;
+}
+
 bool ReadNameSources(const std::string& folder, NameDictionarySource& out, std::string& error) {
     out = NameDictionarySource{};
     std::vector<std::string> lines;
@@ -79,18 +128,23 @@ bool ReadNameSources(const std::string& folder, NameDictionarySource& out, std::
         const std::string where = wordsPath + ":" + std::to_string(i + 1);
         if (lines[i].empty() || lines[i][0] == '#') continue;
         std::vector<std::string> f = SplitFields(lines[i]);
-        if (f.size() != 4 || f[2].size() != 1 || f[2][0] < '0' || f[2][0] > '3') {
-            error = where + ": expected katakana, Latin form, kind 0-3 and flags";
+        if (f.size() != 3 || f[1].size() != 1 || f[1][0] < '0' || f[1][0] > '3') {
+            error = where + ": expected katakana, kind 0-3 and flags";
             return false;
         }
         NameWord w;
-        w.attributes = static_cast<uint16_t>(f[2][0] - '0');
-        if (!ParseFlags(f[3], w.attributes)) {
-            error = where + ": unknown flag in " + f[3];
+        w.attributes = static_cast<uint16_t>(f[1][0] - '0');
+        if (!ParseFlags(f[2], w.attributes)) {
+            error = where + ": unknown flag in " + f[2];
             return false;
         }
-        if (!ToSjis(f[0], w.form0) || !ToSjis(f[1], w.form1)) {
+        if (!ToSjis(f[0], w.form0)) {
             error = where + ": a character has no Shift-JIS form";
+            return false;
+        }
+        w.form1 = LatinFormOf(w.form0);
+        if (w.form1.empty()) {
+            error = where + ": " + f[0] + " has a character without a Latin reading";
             return false;
         }
         if (byForm0.count(f[0])) {
@@ -147,7 +201,14 @@ bool BuildNameDictionary(const NameDictionarySource& source, std::vector<uint8_t
     }
     std::vector<uint8_t> text;
     std::vector<uint32_t> offsets;
+    std::set<std::string> latinForms;
     for (uint32_t i = 0; i < n; ++i) {
+        // Two words of one Latin form would show two names as one.
+        if (!latinForms.insert(source.words[i].form1).second) {
+            error = "word " + std::to_string(i) + " (" + plat::SjisToUtf8(source.words[i].form0) + "): its Latin form " +
+                    source.words[i].form1 + " is another word's";
+            return false;
+        }
         for (const std::string* form : {&source.words[i].form0, &source.words[i].form1}) {
             std::vector<uint8_t> code;
             if (!EncodeForm(*form, code)) {

@@ -32,10 +32,18 @@ inline constexpr uint16_t kAttrNever = 1u << 8;
 inline constexpr uint16_t kAttrNotFirst = 1u << 9;
 inline constexpr uint16_t kAttrNotSecond = 1u << 10;
 
-// Reads words.txt and presets.txt of a folder (UTF-8, the notation their headers describe).
+// The Latin form of a word from its katakana (Shift-JIS), read sound by sound so that the katakana reads
+// it: カ ka, シ shi, フ fu, ティ ti, ファ fa, ヴェ ve, ン n, a long mark adds nothing, and a last ト ド
+// ス ル ク フ ブ グ ム of a longer word is its consonant alone (ラパド Rapad, ガノル Ganol), the first
+// letter a capital. Empty when a character has no reading here.
+std::string LatinFormOf(const std::string& katakana);
+
+// Reads words.txt and presets.txt of a folder (UTF-8, the notation their headers describe); each
+// word's Latin form is LatinFormOf its katakana.
 bool ReadNameSources(const std::string& folder, NameDictionarySource& out, std::string& error);
 // Lays out the dictionary file. Refuses a word without a character of the kana code, a form of
-// more than 18 code bytes, more than 14,999 words and a preset count other than 300.
+// more than 18 code bytes, two words of one Latin form, more than 14,999 words and a preset count
+// other than 300.
 bool BuildNameDictionary(const NameDictionarySource& source, std::vector<uint8_t>& file, std::string& error);
 // The checks the game's name generator relies on: for both sexes, the three coat groups and
 // owners of Japan, France and elsewhere there are words that may stand first and second.

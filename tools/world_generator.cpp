@@ -4,9 +4,12 @@
 #include "tools/world_generator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -717,8 +720,12 @@ private:
             SetRanchArea(id, area);
             SetRanchPerson(id, personOf[id]);
         };
+        // The breeders' main buildings hold their mare places (15, 30, 60, 150 by stage): the stud
+        // farms at home have no more room than the year ends' fillies fill.
+        const uint32_t breederStage = static_cast<uint32_t>(std::clamp<int32_t>(s_.Value("ranches.breeder-stage", 3), 0, 3));
         auto detail = [&](uint32_t id) {
-            SetRanchFacilityA(id, rng_.Below(4));
+            const uint32_t stage = rng_.Below(4);
+            SetRanchFacilityA(id, id < kBreederRanches ? std::min(stage, breederStage) : stage);
             SetRanchFacilityB(id, rng_.Below(3));
             SetRanchFacilityC(id, rng_.Below(3));
             SetRanchFacilityD(id, rng_.Below(3));
@@ -2684,10 +2691,46 @@ uint32_t RecordSlotDistanceIndex(uint32_t slot) {
     return kDistanceCount;
 }
 
-// Every record slot held by one of the generated older racehorses, a little (0.3 to 1.0 seconds)
-// slower than the time a good winner runs, so that only a fast race sets a new record.
-bool WriteHeldRecords(const fs::path& dir, std::string& error) {
+// The record times of data/races/record_times.txt: a line a record distance, "metres|surface|" and
+// the ten home racecourses' times in tenths of a second over the distance's base time ("-" none).
+// The entries they give, and each distance's national record, the best of its racecourses'.
+bool ReadRecordTimes(const fs::path& path, std::map<uint32_t, uint32_t>& offsets, std::string& error) {
+    std::vector<std::string> lines;
+    if (!ReadLines(path, lines, error)) return false;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> f = Split(line, '|');
+        std::istringstream times(f.size() == 3 ? f[2] : "");
+        std::vector<std::string> course{std::istream_iterator<std::string>(times), std::istream_iterator<std::string>()};
+        const uint32_t metres = f.size() == 3 ? static_cast<uint32_t>(std::atoi(f[0].c_str())) : 0;
+        const uint32_t dirt = f.size() == 3 && f[1] == "1" ? 1 : 0;
+        if (course.size() != 10 || GetRecordTimeIndex(0, metres, dirt) >= kRecordTimeEntries) {
+            error = "record_times.txt: metres|surface|ten racecourses' times: " + line;
+            return false;
+        }
+        for (uint32_t c = 0; c < 10; ++c) {
+            if (course[c] == "-") continue;
+            const int32_t offset = std::atoi(course[c].c_str());
+            if (offset < 0 || offset > 254) {
+                error = "record_times.txt: a time of 0-254 tenths: " + line;
+                return false;
+            }
+            offsets[GetCourseRecordIndex(c, metres, dirt)] = static_cast<uint32_t>(offset);
+            const uint32_t national = GetRecordTimeIndex(0, metres, dirt);
+            offsets[national] = offsets.count(national) ? std::min(offsets[national], static_cast<uint32_t>(offset))
+                                                        : static_cast<uint32_t>(offset);
+        }
+    }
+    return true;
+}
+
+// Every record held by one of the generated older racehorses, at the time data/races/record_times.txt
+// gives it: the best the world's own races ran in ten years, so that a record falls a few times a
+// year. An entry the file does not give (no race of its distance ran there) is a little (0.3 to 1.0
+// seconds) slower than a good winner's time.
+bool WriteHeldRecords(const fs::path& dir, const fs::path& sources, std::string& error) {
     if (g_JapanRecordDataMem.GetData() == nullptr) return true;
+    std::map<uint32_t, uint32_t> offsets;
+    if (!ReadRecordTimes(sources / "races" / "record_times.txt", offsets, error)) return false;
     ClearRecordTimes();
     uint32_t horse = 0;
     for (uint32_t i = 0; i + 1 < kRecordTimeEntries; ++i) {
@@ -2700,7 +2743,7 @@ bool WriteHeldRecords(const fs::path& dir, std::string& error) {
             if (GetHorseAge(horse) >= 4 && GetHorseName(horse, 0)[0] != '\0') break;
         }
         SetRecordHolderName(i, GetHorseName(horse, 0));
-        SetRecordTimeOffset(i, MinUint(above + 3 + (i * 7) % 8, 254));
+        SetRecordTimeOffset(i, offsets.count(i) ? offsets[i] : MinUint(above + 3 + (i * 7) % 8, 254));
         SetRecordHolderKind(i, kRecordKindOther);
     }
     if (WriteFileBytes(dir / "RZQDATAU.RZQ", g_JapanRecordDataMem.GetData(), kRecordFileBytes)) return true;
@@ -2743,7 +2786,7 @@ bool WriteWorldFiles(const std::string& folder, const std::string& sourceFolder,
     const uint32_t peopleSeed = WorldFileSeed(world, 1);
     const uint32_t namesSeed = WorldFileSeed(world, 2);
     std::vector<uint8_t> glyphs;
-    if (withRaces && !WriteHeldRecords(dir, error)) return false;
+    if (withRaces && !WriteHeldRecords(dir, sources, error)) return false;
     return WriteDatabase(dir / kBaseHorseDatabase, kHorseDatabaseBytes, StoreHorseDatabase, horseSeed, error) &&
            WriteDatabase(dir / kBasePeopleDatabase, kPeopleDatabaseBytes, StorePeopleDatabase, peopleSeed, error) &&
            WriteDatabase(dir / kWorkingHorseDatabase, kHorseDatabaseBytes, StoreHorseDatabase, horseSeed, error) &&

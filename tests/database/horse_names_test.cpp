@@ -131,6 +131,16 @@ TEST_F(NameDictionary, TheShippedWordListBuildsAndCoversEveryKindOfHorse) {
     EXPECT_EQ(presets.size(), 300u);
 }
 
+// The word list gives only the katakana: the Latin form is read from it sound by sound.
+TEST(LatinForms, AreReadFromTheKatakana) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ミポス", "Mipos"},   {"ウバス", "Ubas"},   {"ラパド", "Rapad"},     {"ガノル", "Ganol"},
+        {"タトー", "Tato"},    {"ティク", "Tik"},    {"ヴェポア", "Vepoa"},   {"シミゴ", "Shimigo"},
+        {"ファアオド", "Faaod"}, {"パボパン", "Pabopan"}, {"ト", "To"},        {"ジャ", ""},
+    };
+    for (const auto& [kana, latin] : cases) EXPECT_EQ(tools::LatinFormOf(kana), latin) << kana;
+}
+
 TEST_F(NameDictionary, WriterRefusesWhatTheLoaderCouldNotRead) {
     std::vector<uint8_t> bytes;
     std::string error;
@@ -139,6 +149,9 @@ TEST_F(NameDictionary, WriterRefusesWhatTheLoaderCouldNotRead) {
     EXPECT_FALSE(tools::BuildNameDictionary(s, bytes, error));
     s = SmallDictionary();
     s.words[1].form1 = "漢字";
+    EXPECT_FALSE(tools::BuildNameDictionary(s, bytes, error));
+    s = SmallDictionary();
+    s.words[1].form1 = "Sora";   // two words of one Latin form
     EXPECT_FALSE(tools::BuildNameDictionary(s, bytes, error));
     s = SmallDictionary();
     s.presets.pop_back();

@@ -162,6 +162,10 @@ TEST_F(RaceData, SampleProgrammeKeepsTheFixedCountsGroupsAndDistances) {
         int32_t standard = GetRaceCodeStandardTime(code, nullptr);
         EXPECT_TRUE(standard > 0 && standard < 0xFFFF) << race;
     }
+    // Two-year-olds race at 2,000 m and shorter.
+    for (uint32_t race = 0; race < kRaceCount; ++race) {
+        if (GetRaceAgeCondition(race) == 0) EXPECT_LE(GetRaceDistance(race), 2000u) << race;
+    }
     // The stored results and record times of a new game are empty.
     for (uint32_t y = 0; y < 6; ++y) {
         EXPECT_EQ(GetResultRunner(0x3E60, 0, y), 10000u);

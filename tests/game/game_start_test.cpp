@@ -606,7 +606,7 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
               "say 7139\n"
               "say 7140\n"
               "close\n"
-              "open ranch-person 11\n"
+              "open ranch-person 17\n"
               "say 7141\n"
               "say 7142\n"
               "say 7143\n"

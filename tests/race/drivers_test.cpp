@@ -161,13 +161,12 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     EXPECT_EQ(runWeek(true, &racesAgain, &recordsAgain), first) << "queued input changes nothing";
     EXPECT_EQ(racesAgain, races);
     EXPECT_GT(races, 30u);
-    // The held records are beaten now and then, not by every first race at a course.
-    EXPECT_GT(records, 0u);
+    // The held records are the best times the sample world's own races ran: a week beats few of
+    // them, not every first race at a course.
     EXPECT_LT(records * 8, races);
-    // Frozen; changed only on purpose, as a golden picture is (last: the sample world's careers,
-    // classes and first plans made anew, and the programme's grade ones placed where the race
-    // pictures name them).
-    EXPECT_EQ(first, 0x0a1681e367d802ebull) << std::hex << first;
+    // Frozen; changed only on purpose, as a golden picture is (last: the sample world made to fit
+    // its tables, with its own record times).
+    EXPECT_EQ(first, 0xe3d656501631437eull) << std::hex << first;
 }
 
 }  // namespace

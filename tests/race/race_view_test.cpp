@@ -562,6 +562,8 @@ TEST_F(RaceViewWorld, TheAnnouncerFollowsTheGradeTheSexConditionAndTheMeeting) {
     g_RaceView.conditions = &c;
     g_RaceView.source = &g_MainRunnerSource;
     g_RaceMode = kRaceModeMain;
+    // No runner of the player's, whatever field an earlier test left: abroad the caller is then 0.
+    g_PlayerRunnerIndex = kNoRunner;
     for (const Case& k : {Case{1, fillies, 0, 1}, Case{1, open, 1, 2}, Case{1, open, 3, 2}, Case{1, open, 0, 0},
                           Case{0, fillies, 1, 3}}) {
         c.gradeOne = k.gradeOne;
@@ -769,26 +771,27 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     // gate, the start reports, the leader, the tour and the field's length, the leader again, the
     // checkpoint and the announcer's pace, the favourite's story, the bend, the 620 m remark, the
     // 400 m call and the phases of the last 400, 200 and 120 m, the finish, the margin and the
-    // winner's line, which praises the winner's jockey and ends the finish.
+    // winner's line, which tells of the favourite beaten by a neck and ends the finish.
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 199 28 0\n1 39 40 0\n1 57 42 0\n1 75 48 0\n1 108 51 0\n1 142 54 0\n"
-              "1 183 60 0\n1 201 71 0\n1 217 103 0\n1 246 79 0\n1 266 90 0\n1 284 85 0\n"
-              "1 309 79 0\n1 331 89 0\n1 350 81 0\n1 374 72 0\n1 398 88 0\n1 428 91 0\n1 520 97 0\n"
-              "1 572 85 0\n1 610 88 0\n1 629 77 0\n1 649 110 0\n1 672 114 0\n1 711 156 0\n"
-              "1 751 355 1\n1 780 119 0\n1 801 154 0\n1 828 55 0\n1 862 64 0\n1 884 76 0\n"
-              "1 907 97 0\n1 930 85 0\n1 951 80 0\n1 970 94 0\n1 991 84 0\n1 1011 108 0\n"
-              "1 1043 89 0\n1 1063 86 0\n1 1086 79 0\n1 1108 93 0\n2 0 160 0\n2 17 159 0\n"
-              "2 41 170 0\n2 66 166 0\n2 89 162 0\n3 199 171 0\n3 214 175 0\n3 248 184 0\n"
-              "3 271 188 0\n3 303 192 0\n3 322 197 0\n3 355 205 0\n3 389 206 0\n3 414 184 0\n"
-              "3 437 188 0\n3 469 215 0\n3 489 222 0\n3 513 223 0\n3 535 215 0\n3 555 207 0\n"
-              "3 578 233 0\n3 593 242 0\n3 613 249 0\n3 632 250 0\n3 653 234 0\n3 671 239 0\n"
-              "3 695 241 0\n3 719 266 0\n3 740 277 0\n3 759 310 0\n");
+              "0 0 25 0\n0 199 28 0\n1 39 40 0\n1 57 42 0\n1 75 48 0\n1 106 52 0\n1 139 54 0\n"
+              "1 180 60 0\n1 200 71 0\n1 216 90 0\n1 228 79 0\n1 243 84 0\n1 263 89 0\n1 283 90 0\n"
+              "1 303 89 0\n1 320 88 0\n1 336 79 0\n1 357 84 0\n1 377 81 0\n1 400 82 0\n1 436 75 0\n"
+              "1 470 84 0\n1 492 78 0\n1 517 110 0\n1 540 116 0\n1 570 55 0\n1 604 62 0\n1 626 72 0\n"
+              "1 648 84 0\n1 662 89 0\n1 675 86 0\n1 690 156 0\n1 730 363 1\n1 757 120 0\n"
+              "1 782 154 0\n1 807 55 0\n1 841 64 0\n1 862 73 0\n1 879 88 0\n1 894 79 0\n1 909 88 0\n"
+              "1 923 85 0\n1 948 88 0\n1 965 103 0\n1 1004 88 0\n1 1020 79 0\n1 1050 84 0\n"
+              "1 1072 75 0\n1 1106 88 0\n1 1125 91 0\n2 6 160 0\n2 23 159 0\n2 47 168 0\n2 80 164 0\n"
+              "2 101 162 0\n3 199 171 0\n3 214 175 0\n3 248 184 0\n3 270 176 0\n3 293 181 0\n"
+              "3 313 183 0\n3 335 188 0\n3 359 192 0\n3 378 197 0\n3 411 204 0\n3 445 206 0\n"
+              "3 478 215 0\n3 496 220 0\n3 516 225 0\n3 535 215 0\n3 553 220 0\n3 573 233 0\n"
+              "3 588 242 0\n3 606 245 0\n3 631 252 0\n3 649 256 0\n3 672 242 0\n3 690 244 0\n"
+              "3 710 268 0\n3 742 277 0\n3 761 312 0\n");
     // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
     // the end: the intro's 3 s and the header's 6 s, the walk-in with the introduction, the pause and
     // the start call, the bend at 1,620 m, the straight, and the last runner home with the finish said.
     EXPECT_EQ(changes,
               "0 0 9000\n1 0 15880\n2 0 53500\n3 0 58860\n"
-              "end 3 942 89946 playback 20669 camera 20112\n");
+              "end 3 906 88758 playback 20561 camera 20112\n");
     // The big race's movie in the intro; the crowd of the walk-in faded at the start, the start
     // sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
     // and the near gallop and the crowd rising as the leader comes round; the straight's ramp, the
@@ -796,13 +799,13 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     EXPECT_EQ(SoundLog(),
               "wave|shutdown\nwave|init|8\nwave|load|0|WAVE\\MAIN\\603_01_1.WAV\n"
               "wave|volume|0|22 ... 22 (1)\nwave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\n"
-              "wave|stop|0|3000\nwave|load|1|WAVE\\MAIN\\605_01_1.WAV\n"
-              "wave|volume|1|65 ... 65 (1)\nwave|play|1|WAVE\\MAIN\\605_01_1.WAV\n"
-              "wave|load|2|WAVE\\MAIN\\610_01_1.WAV\nwave|volume|2|71 ... 71 (1)\n"
-              "wave|play|2|WAVE\\MAIN\\610_01_1.WAV\nwave|load|3|WAVE\\MAIN\\601_11_1.WAV\n"
-              "wave|volume|3|50 ... 50 (1)\nwave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\n"
-              "wave|volume|0|22 ... 22 (1)\nwave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\n"
-              "wave|stop|3|2000\nwave|load|4|WAVE\\MAIN\\602_11_1.WAV\nwave|volume|4|0 ... 0 (1)\n"
+              "wave|stop|0|3000\nwave|load|1|WAVE\\MAIN\\605_01_1.WAV\nwave|volume|1|65 ... 65 (1)\n"
+              "wave|play|1|WAVE\\MAIN\\605_01_1.WAV\nwave|load|2|WAVE\\MAIN\\610_01_1.WAV\n"
+              "wave|volume|2|71 ... 71 (1)\nwave|play|2|WAVE\\MAIN\\610_01_1.WAV\n"
+              "wave|load|3|WAVE\\MAIN\\601_11_1.WAV\nwave|volume|3|50 ... 50 (1)\n"
+              "wave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|volume|0|22 ... 22 (1)\n"
+              "wave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|stop|3|2000\n"
+              "wave|load|4|WAVE\\MAIN\\602_11_1.WAV\nwave|volume|4|0 ... 0 (1)\n"
               "wave|play|4|WAVE\\MAIN\\602_11_1.WAV|loop\nwave|stop|0|0\nwave|unload|0\n"
               "wave|load|0|WAVE\\MAIN\\603_01_1.WAV\nwave|volume|0|21 ... 21 (1)\n"
               "wave|play|0|WAVE\\MAIN\\603_01_1.WAV|loop\nwave|volume|4|31 ... 58 (26)\n"
@@ -810,7 +813,7 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
               "wave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|volume|4|60 ... 98 (373)\n"
               "wave|volume|0|24 ... 98 (373)\nwave|load|5|WAVE\\MAIN\\608_01_1.WAV\n"
               "wave|play|5|WAVE\\MAIN\\608_01_1.WAV\nwave|volume|4|98 ... 100 (35)\n"
-              "wave|volume|0|98 ... 57 (140)\nwave|volume|5|100 ... 57 (105)\nwave|stop|3|3000\n"
+              "wave|volume|0|98 ... 62 (122)\nwave|volume|5|100 ... 62 (87)\nwave|stop|3|3000\n"
               "wave|stop|4|3000\nwave|stop|0|3000\nwave|unload|3\nwave|unload|4\nwave|unload|0\n"
               "wave|unload|1\nwave|unload|2\nwave|unload|5\n");
     ExpectMemoryBack();
@@ -833,24 +836,25 @@ TEST_F(ShownRace, ARaceWithItsStretchInTheStraightIsCalledFromTheGateToTheWinner
     EXPECT_TRUE(finishShown_);
     // Straight from the side view into the straight: the 620 m remark comes while the field still
     // runs on the side and reopens the leader report; in the straight the bend's calls, the 400 m
-    // call and the phases, the finish and the winner's line about the beaten favourite (won clear,
-    // so no margin line).
+    // call and the phases, the finish and the winner's line about the favourite's clear win (so no
+    // margin line).
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 239 28 0\n1 39 36 0\n1 63 37 0\n1 81 48 0\n1 113 50 0\n1 151 54 0\n"
-              "1 192 60 0\n1 210 71 0\n1 226 90 0\n1 237 91 0\n1 253 80 0\n1 269 76 0\n"
-              "1 305 103 0\n1 346 104 0\n1 391 85 0\n1 417 93 0\n1 438 85 0\n1 488 86 0\n"
-              "1 510 91 0\n1 544 72 0\n1 570 104 0\n1 683 156 0\n1 723 363 1\n1 750 121 0\n"
-              "1 779 154 0\n1 807 55 0\n1 841 64 0\n1 861 71 0\n1 877 94 0\n1 895 98 0\n"
-              "1 912 80 0\n1 926 83 0\n1 946 82 0\n1 980 91 0\n1 999 76 0\n1 1036 85 0\n"
-              "1 1062 86 0\n1 1084 87 0\n1 1110 79 0\n1 1132 91 0\n1 1194 99 0\n1 1215 79 0\n"
-              "1 1237 93 0\n1 1460 78 0\n1 1484 159 0\n1 1508 55 0\n1 1542 64 0\n3 12 161 0\n"
-              "3 27 168 0\n3 52 164 0\n3 68 163 0\n3 159 171 0\n3 174 184 0\n3 196 189 0\n"
-              "3 219 192 0\n3 238 197 0\n3 271 205 0\n3 309 206 0\n3 334 184 0\n3 356 189 0\n"
-              "3 379 192 0\n3 399 197 0\n3 432 215 0\n3 451 222 0\n3 474 223 0\n3 496 207 0\n"
-              "3 520 212 0\n3 542 233 0\n3 557 242 0\n3 578 246 0\n3 602 252 0\n3 618 256 0\n"
-              "3 650 242 0\n3 671 266 0\n3 693 276 0\n3 710 310 0\n");
+              "0 0 25 0\n0 313 28 0\n1 39 35 0\n1 66 37 0\n1 81 48 0\n1 112 49 0\n1 145 54 0\n"
+              "1 186 60 0\n1 204 72 0\n1 227 88 0\n1 243 91 0\n1 264 88 0\n1 283 91 0\n1 302 79 0\n"
+              "1 322 91 0\n1 345 88 0\n1 362 75 0\n1 397 80 0\n1 418 91 0\n1 438 79 0\n1 482 91 0\n"
+              "1 501 88 0\n1 566 98 0\n1 589 109 0\n1 623 71 0\n1 643 77 0\n1 663 110 0\n1 686 156 0\n"
+              "1 726 363 1\n1 753 121 0\n1 781 154 0\n1 807 55 0\n1 841 62 0\n1 862 72 0\n1 885 88 0\n"
+              "1 902 85 0\n1 920 93 0\n1 942 91 0\n1 965 73 0\n1 986 80 0\n1 1003 82 0\n1 1028 83 0\n"
+              "1 1049 75 0\n1 1092 91 0\n1 1112 79 0\n1 1136 91 0\n1 1155 88 0\n1 1242 98 0\n"
+              "1 1268 90 0\n1 1287 77 0\n1 1307 110 0\n1 1330 55 0\n1 1364 62 0\n1 1384 72 0\n"
+              "1 1407 84 0\n1 1425 87 0\n1 1438 86 0\n1 1461 91 0\n1 1483 159 0\n1 1507 55 0\n"
+              "1 1541 62 0\n3 11 161 0\n3 26 170 0\n3 47 166 0\n3 66 163 0\n3 159 171 0\n3 174 175 0\n"
+              "3 209 184 0\n3 231 189 0\n3 254 192 0\n3 273 197 0\n3 307 206 0\n3 332 184 0\n"
+              "3 354 191 0\n3 374 192 0\n3 393 193 0\n3 416 206 0\n3 441 215 0\n3 460 207 0\n"
+              "3 483 212 0\n3 504 214 0\n3 537 233 0\n3 552 242 0\n3 572 244 0\n3 594 252 0\n"
+              "3 613 242 0\n3 633 243 0\n3 657 252 0\n3 675 270 0\n3 708 308 0\n");
     EXPECT_EQ(changes,
-              "0 0 9000\n1 0 17280\n3 0 68364\nend 3 894 97866 playback 24650 camera 24112\n");
+              "0 0 9000\n1 0 19870\n3 0 70954\nend 3 924 101446 playback 24740 camera 24112\n");
     ExpectMemoryBack();
 }
 
@@ -868,7 +872,7 @@ TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) 
     // once the finish has been said.
     EXPECT_EQ(changes,
                        "0 0 9000\n1 0 15880\n2 0 53500\n3 0 58860\n"
-                       "end 3 804 58860 playback 20255 camera 20112\n");
+                       "end 3 816 58860 playback 20291 camera 20112\n");
     const int32_t goal = g_RaceDistance * 10;
     EXPECT_GT(g_RaceView.actors[g_RaceView.runningOrder[0]].position, goal);
     EXPECT_LT(g_RaceView.actors[g_RaceView.runningOrder[g_RaceView.lastIndex]].position, goal);

@@ -398,9 +398,9 @@ TEST_F(RaceSim, GoldenRunsUpToTheFinalPhase) {
         uint64_t digest;
     };
     const std::vector<Case> cases = {
-        {0, 12, 8, 0, 1000, 1234, 20, 0xf04a689c517ad8a0ull},
-        {200, 16, 8, 17, 2450, 777, 28, 0x80fff32f36232f80ull},
-        {400, 18, 8, 27, 4000, 31337, 35, 0x528cadc69b2078c9ull},
+        {0, 12, 8, 0, 1000, 1234, 20, 0x5c1ba7af63de075aull},
+        {200, 16, 8, 17, 2450, 777, 28, 0xb0db95d4f28c8007ull},
+        {400, 18, 8, 27, 4000, 31337, 35, 0xa213e1e9c490cc87ull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);

@@ -137,16 +137,23 @@ void ExpectUniqueNames(bool prunedStudbook) {
         auto [it, fresh] = names.emplace(text, who);
         EXPECT_TRUE(fresh) << who << " is named like " << it->second;
     };
-    std::set<std::string> stallionNames;
+    // The Latin forms a foreign-named horse shows are as unique as the katakana ones.
+    std::map<std::string, std::string> latinNames;
+    auto takeLatin = [&](const char* text, const std::string& who) {
+        auto [it, fresh] = latinNames.emplace(text, who);
+        EXPECT_TRUE(fresh) << who << " is named in Latin like " << it->second;
+    };
     for (uint32_t id = 0; id < kRacehorseCount; ++id) {
         if (IsRacehorseSlotFree(id)) continue;
         take(GetHorseName(id, 0), "racehorse " + std::to_string(id));
+        takeLatin(GetHorseName(id, 1), "racehorse " + std::to_string(id));
         if (id >= kRacehorseLightFirst) take(GetHorseDamName(id), "dam of " + std::to_string(id));
     }
     std::set<std::string> studbook;
     for (uint32_t id = 0; id < kRegistryNone; ++id) {
         if (IsRegistrySlotFree(id)) continue;
         take(GetRegistryNameForm(id, 0), "registry " + std::to_string(id));
+        takeLatin(GetRegistryNameForm(id, 1), "registry " + std::to_string(id));
         studbook.insert(GetRegistryName(id));
     }
     uint32_t cells = 0;

@@ -15,7 +15,7 @@ struct Allowances {
 // References in use or none; each horse holds an ability record of its own and each record in
 // use has one holder; registry parents, lines and profiles in use; owners' trainers and ranches.
 void ExpectSoundReferences(const Allowances& allow = {});
-// Horse and studbook names unique, every chart cell a studbook horse (before the studbook is first
+// Horse and studbook names unique in both forms, every chart cell a studbook horse (before the studbook is first
 // pruned), most stallions at stud on the charts.
 void ExpectUniqueNames(bool prunedStudbook = false);
 // After a year end: no racing horse and no central trainer names a retired jockey, and every

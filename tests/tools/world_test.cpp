@@ -43,6 +43,7 @@
 #include "tests/support/test_support.h"
 #include "tests/support/world_checks.h"
 #include "tests/tools/world_loader.h"
+#include "tools/name_dictionary_writer.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 
@@ -758,6 +759,40 @@ TEST_P(WorldFiles, TheBreedingStockAndJockeysStandAsTheYearEndsKeepThem) {
 TEST_P(WorldFiles, TheTablesReferToEachOtherSoundly) { world_checks::ExpectSoundReferences(); }
 
 TEST_P(WorldFiles, NamesAreUniqueAndTheChartsNameStudbookHorses) { world_checks::ExpectUniqueNames(); }
+
+// A name and its reading are one name: every dictionary word a horse's name holds shows the Latin
+// form its katakana reads, and every name fits its fields in both forms (the Latin one in 18
+// letters, the katakana one in 14 characters).
+TEST_P(WorldFiles, EveryLatinNameReadsAsItsKatakana) {
+    uint32_t names = 0;
+    auto check = [&](uint32_t first, uint32_t second, const std::string& who) {
+        const uint16_t pair[2] = {static_cast<uint16_t>(first), static_cast<uint16_t>(second)};
+        for (uint32_t w : pair) {
+            if (!IsDictionaryWord(w)) continue;
+            char kana[40], latin[40];
+            GetWordText(w, kana, 0, sizeof kana);
+            GetWordText(w, latin, 1, sizeof latin);
+            EXPECT_EQ(latin, tools::LatinFormOf(kana)) << who << ", word " << w;
+        }
+        EXPECT_TRUE(IsNamePairShort(pair)) << who;
+        char kana[2 * kPairCodeBytes];
+        GetNamePairText(pair, kana, 0, sizeof kana);
+        EXPECT_LE(KanaNameLength(kana), 14u) << who;
+        ++names;
+    };
+    for (uint32_t id = 0; id < kRegistryNone; ++id) {
+        if (!IsRegistrySlotFree(id)) check(GetRegistryNameWord(id, 0), GetRegistryNameWord(id, 1), "registry " + std::to_string(id));
+    }
+    for (uint32_t id = 0; id < kRacehorseCount; ++id) {
+        if (IsRacehorseSlotFree(id)) continue;
+        check(GetHorseNameWord(id, 0), GetHorseNameWord(id, 1), "racehorse " + std::to_string(id));
+        if (id >= kRacehorseLightFirst) {
+            const uint32_t light = ToRacehorse2Index(id);
+            check(GetHorse2DamNameWord(light, 0), GetHorse2DamNameWord(light, 1), "dam of " + std::to_string(id));
+        }
+    }
+    EXPECT_GT(names, 15000u);
+}
 
 TEST(CustomGlyphs, TheFileHoldsFourRunsOfDistinctGlyphs) {
     tools::WorldSources s = WorldSources();
