@@ -44,7 +44,7 @@ TOKEN = re.compile(
     re.VERBOSE,
 )
 
-STATE_NAMES = {"g_State", "g_BelowSource"}
+STATE_NAMES = {"g_State", "g_BelowSource", "state_"}
 # Words before a parenthesis that make it no call.
 NOT_CALLS = {"if", "while", "for", "switch", "return", "sizeof", "alignof", "decltype", "catch", "case",
              "throw", "co_return", "co_await", "co_yield", "noexcept", "typeid", "alignas", "static_assert",

@@ -270,7 +270,10 @@ public:
         uint64_t total = 0;
         for (uint32_t w : weights) total += w;
         if (total == 0) return 0;
-        uint64_t r = (static_cast<uint64_t>(Next()) << 32 | Next()) % total;
+        // The two halves are drawn one after the other, the high one first.
+        const uint64_t high = Next();
+        const uint64_t low = Next();
+        uint64_t r = (high << 32 | low) % total;
         for (size_t i = 0; i < weights.size(); ++i) {
             if (r < weights[i]) return i;
             r -= weights[i];
