@@ -116,15 +116,20 @@ void PaintSky(Picture& p, const CourseLook& look, Dice& d) {
         Gradient(p, 0, 120, Colour(7, 6, 15), Colour(20, 10, 15));
         Gradient(p, 120, kHorizon + 20, Colour(20, 10, 15), Colour(31, 19, 9));
         Ellipse(p, 620, kHorizon - 10, 38, 38, Colour(31, 25, 14));
-        for (int k = 0; k < 6; ++k)
-            Ellipse(p, 80 + d.Below(640), 60 + d.Below(140), 60 + d.Below(80), 6 + d.Below(6), Colour(22, 11, 14));
+        for (int k = 0; k < 6; ++k) {
+            // Drawn in this order: height, width, y, x.
+            const int32_t h = d.Below(6), w = d.Below(80), y = d.Below(140), x = d.Below(640);
+            Ellipse(p, 80 + x, 60 + y, 60 + w, 6 + h, Colour(22, 11, 14));
+        }
         return;
     }
     if (look.sky == Sky::Overcast || look.rain) {
         Gradient(p, 0, kHorizon + 20, Colour(13, 14, 16), Colour(21, 22, 23));
-        for (int k = 0; k < 14; ++k)
-            Ellipse(p, d.Below(800), 20 + d.Below(180), 80 + d.Below(100), 14 + d.Below(16),
-                    k % 2 ? Colour(16, 17, 19) : Colour(11, 12, 14));
+        for (int k = 0; k < 14; ++k) {
+            // Drawn in this order: height, width, y, x.
+            const int32_t h = d.Below(16), w = d.Below(100), y = d.Below(180), x = d.Below(800);
+            Ellipse(p, x, 20 + y, 80 + w, 14 + h, k % 2 ? Colour(16, 17, 19) : Colour(11, 12, 14));
+        }
         return;
     }
     Gradient(p, 0, kHorizon + 20, Colour(11, 18, 29), Colour(22, 26, 30));
@@ -342,7 +347,9 @@ void PaintPaddock(Picture& p, int32_t row, bool rain) {
     const uint16_t tree = rain ? Colour(6, 11, 8) : Colour(4, 13, 6);
     for (int k = 0; k < 40; ++k) {
         const double cx = d.Below(820), r = 24 + d.Below(26);
-        Ellipse(p, cx, 150 - d.Below(30), r, r * 0.9, Mix(tree, Colour(9, 18, 9), d.Below(35)));
+        // Drawn in this order: shade, then height.
+        const int32_t shade = d.Below(35), lift = d.Below(30);
+        Ellipse(p, cx, 150 - lift, r, r * 0.9, Mix(tree, Colour(9, 18, 9), shade));
     }
     const uint16_t wall = rain ? Colour(20, 18, 16) : Colour(27, 24, 19);
     Fill(p, 470, 150, 300, 90, wall);

@@ -501,7 +501,10 @@ public:
             std::string family = rng.Pick(s_.foreignFirst);
             if (rng.Percent(50)) family += rng.Pick(s_.foreignMiddle);
             family += rng.Pick(s_.foreignLast);
-            std::string given = rng.Pick(s_.foreignGivenFirst) + rng.Pick(s_.foreignGivenLast);
+            // Drawn in this order: the given name's end, then its start.
+            const std::string& givenEnd = rng.Pick(s_.foreignGivenLast);
+            const std::string& givenStart = rng.Pick(s_.foreignGivenFirst);
+            std::string given = givenStart + givenEnd;
             if (rng.Percent(40)) given += rng.Pick(s_.foreignGivenLast);
             WorldPerson p;
             p.family = family;
@@ -741,8 +744,10 @@ private:
             SetRanchLayout(id, rng_.Below(8));
         };
         for (uint32_t id = 0; id < kBreederRanches; ++id) {
-            nameRanch(id, s_.domesticRanches[domesticName++ % s_.domesticRanches.size()],
-                      rng_.Percent(70) ? 1 : 2, rng_.Below(7));
+            // Drawn in this order: area, then suffix.
+            const uint32_t area = rng_.Below(7);
+            const uint32_t suffix = rng_.Percent(70) ? 1 : 2;
+            nameRanch(id, s_.domesticRanches[domesticName++ % s_.domesticRanches.size()], suffix, area);
             detail(id);
         }
         // The player's ranch: only its manager; the new game names and places it.
@@ -758,8 +763,10 @@ private:
             nameRanch(kFirstStation + i, s_.studStations[i % s_.studStations.size()], i % 2 ? 4 : 3, rng_.Below(7));
         }
         for (uint32_t id = kFirstLightFarm; id <= kLastLightFarm; ++id) {
-            nameRanch(id, s_.domesticRanches[domesticName++ % s_.domesticRanches.size()],
-                      rng_.Percent(60) ? 1 : 2, rng_.Below(7));
+            // Drawn in this order: area, then suffix.
+            const uint32_t area = rng_.Below(7);
+            const uint32_t suffix = rng_.Percent(60) ? 1 : 2;
+            nameRanch(id, s_.domesticRanches[domesticName++ % s_.domesticRanches.size()], suffix, area);
         }
         for (uint32_t id = 0; id < kRanchDetailedCount; ++id) {
             SetRanchByte16(id, 255);
@@ -878,8 +885,13 @@ private:
             ++families[p.family];
             uint32_t talent = rng_.Below(4);
             uint32_t front = Clamp(40 + static_cast<int32_t>(talent) * 30 + rng_.Range(-30, 60), 0, 200);
-            uint32_t stalk = Clamp(40 + static_cast<int32_t>(rng_.Below(4)) * 30 + rng_.Range(-30, 60), 0, 200);
-            uint32_t close = Clamp(40 + static_cast<int32_t>(rng_.Below(4)) * 30 + rng_.Range(-30, 60), 0, 200);
+            // Drawn in this order for each style: its grade, then its spread.
+            const uint32_t stalkGrade = rng_.Below(4);
+            const int32_t stalkSpread = rng_.Range(-30, 60);
+            uint32_t stalk = Clamp(40 + static_cast<int32_t>(stalkGrade) * 30 + stalkSpread, 0, 200);
+            const uint32_t closeGrade = rng_.Below(4);
+            const int32_t closeSpread = rng_.Range(-30, 60);
+            uint32_t close = Clamp(40 + static_cast<int32_t>(closeGrade) * 30 + closeSpread, 0, 200);
             if (id < kJockeyDetailedCount) {
                 uint32_t age = static_cast<uint32_t>(rng_.Range(18, 46));
                 // The main jockeys ride in blocks of four ids: every year end the oldest riding
@@ -1373,7 +1385,8 @@ private:
         SetAbilitySpeed(id, std::max<uint32_t>(1, std::min<uint32_t>(speed, 100)));
         // Stamina, and so the preferred distance, leans to the short side: milers and sprinters
         // are more numerous than stayers, as the calendar's races are.
-        SetAbilityStamina(id, static_cast<uint32_t>(std::min(rng_.Range(15, 100), rng_.Range(15, 100))));
+        const int32_t staminaA = rng_.Range(15, 100), staminaB = rng_.Range(15, 100);
+        SetAbilityStamina(id, static_cast<uint32_t>(std::min(staminaA, staminaB)));
         SetAbilityTemper1(id, rng_.Below(4));
         SetAbilityHealth1(id, rng_.Below(4));
         SetAbilityFlexibility1(id, rng_.Below(4));
@@ -1408,7 +1421,9 @@ private:
         SetAbilitySurface(ability, std::min<uint32_t>(surface, 2));
         int32_t stamina =
             static_cast<int32_t>((GetAbilityStamina(sireAbility) * sw + GetAbilityStamina(damAbility) * dw) / (sw + dw));
-        stamina = stamina * 19 / 20 + 5 * (rng_.Range(0, 2) + rng_.Range(0, 2) - rng_.Range(0, 2));
+        // Drawn in this order: the two steps up, then the step down.
+        const int32_t up1 = rng_.Range(0, 2), up2 = rng_.Range(0, 2), down = rng_.Range(0, 2);
+        stamina = stamina * 19 / 20 + 5 * (up1 + up2 - down);
         SetAbilityStamina(ability, static_cast<uint32_t>(Clamp(stamina, 1, 100)));
         RecomputeAbilityDistance(ability);
     }
