@@ -1026,6 +1026,8 @@ private:
             behind.push_back(Luminance(*g_Display.ReadBackPixel(sx, sy)));
         });
         if (behind.empty()) return;
+        // Through a see-through ground, another text behind mixes with this one.
+        if (mixed * 2 >= behind.size() && !hasShade) CheckShowThrough(index, run, later, report);
         double worst;
         if (hasShade) {
             // The shade stands between the text and what lies behind it.
@@ -1046,10 +1048,50 @@ private:
             std::nth_element(behind.begin(), behind.begin() + static_cast<ptrdiff_t>(behind.size() / 2), behind.end());
             worst = ContrastRatio(text, behind[behind.size() / 2]);
         }
+        if (const char* dbg = std::getenv("LC_DEBUG"); dbg && WindowName(index, &run).find(dbg) != std::string::npos)
+            std::fprintf(stderr, "DBG %s %s text %.3f mixed %zu/%zu worst %.2f\n", WindowName(index, &run).c_str(),
+                         plat::SjisToUtf8(RunText(run)).c_str(), text, mixed, behind.size(), worst);
         if (worst >= kLeastContrast) return;
         char detail[96];
         std::snprintf(detail, sizeof detail, "contrast %.1f:1 against what lies behind it", worst);
         report(Kind::kContrast, index, detail, "contrast");
+    }
+
+    // The texts of the windows below whose strokes show through the ground of the run's window
+    // within the run's cells.
+    template <typename ReportFn>
+    void CheckShowThrough(int index, const TextRun& run, const std::vector<int>& later, ReportFn& report) {
+        const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
+        const Rect cells = IntersectRects(OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y}), cw.visible);
+        for (int j = 0; j < index; ++j) {
+            const ComposedWindow& below = windows_[static_cast<size_t>(j)];
+            const auto it = s_.logs.find(below.widget);
+            if (it == s_.logs.end() || !Overlap(below.visible, cells)) continue;
+            std::vector<int> above;
+            for (size_t k = static_cast<size_t>(j) + 1; k < windows_.size(); ++k)
+                if (HasPixels(*windows_[k].widget) && Overlap(windows_[k].visible, cells)) above.push_back(static_cast<int>(k));
+            for (const TextRun& other : it->second.runs) {
+                const Rect ink = OffsetRect(other.ink, Point{below.abs.x, below.abs.y});
+                if (other.ink.IsEmpty() || !Overlap(ink, cells)) continue;
+                int32_t through = 0;
+                ForEachInk(other, [&](const Glyph& g, int32_t x, int32_t y) {
+                    const int32_t sx = below.abs.x + x, sy = below.abs.y + y;
+                    if (!InRect(sx, sy, cells) || !InRect(sx, sy, below.visible) || ImageAt(below.widget, x, y) != g.colour)
+                        return;
+                    // Shown through this window: it is the last to give the pixel, mixing it, or
+                    // gives nothing there.
+                    const PixelOwner o = OwnerAmong(sx, sy, above);
+                    if ((o.window == index && o.mixed) || o.window < 0 || o.window == j) ++through;
+                });
+                if (through < 4) continue;
+                const std::string behindText = plat::SjisToUtf8(RunText(other));
+                report(Kind::kContrast, index,
+                       "mixes with the text \xE3\x80\x8C" + behindText + "\xE3\x80\x8D of the window " +
+                           WindowName(j, &other) + " behind it",
+                       "through " + behindText);
+            }
+        }
+        (void)later;
     }
 
     // Texts drawn straight onto the back buffer: only whether they fit.
@@ -1197,7 +1239,8 @@ void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, co
                 r.screen = TypeNameOf(*w);
                 break;
             }
-    r.window = panel.target ? TypeNameOf(*panel.target) + " / " + TypeNameOf(panel) : TypeNameOf(panel);
+    r.window = TypeNameOf(panel);
+    if (panel.target && static_cast<const Panel*>(panel.target) != &panel) r.window = TypeNameOf(*panel.target) + " / " + r.window;
     r.text = line ? plat::SjisToUtf8(line) : "";
     r.rect = OffsetRect(where, panel.GetScreenOrigin());
     r.detail = rule ? rule : "";
