@@ -614,6 +614,48 @@ void ClearReports() {
 
 namespace {
 
+// Faults known and accepted, each with its reason in docs/decisions.md ("The layout check"): a
+// report of the kind whose window starts with `window` (empty: any) and whose text has the colour
+// (0: any) is not made.
+struct KnownException {
+    Kind kind;
+    const char* window;
+    uint16_t colour;
+};
+const KnownException kKnownExceptions[] = {
+    // The rows of entries that cannot be chosen now, greyed on purpose (the pickers' greyed row
+    // colour): inactive like a disabled control, they need not stand out.
+    {Kind::kContrast, "", 0x5AD6},
+};
+
+bool IsKnownException(const Report& r) {
+    for (const KnownException& e : kKnownExceptions)
+        if (e.kind == r.kind && r.window.rfind(e.window, 0) == 0 && (e.colour == 0 || e.colour == r.colour)) return true;
+    return false;
+}
+
+// A window of the stack by its type, a plain widget by its number.
+std::string StackWindowName(const Widget& w) {
+    if (typeid(w) != typeid(Widget)) return TypeNameOf(w);
+    return "Widget " + std::to_string(w.HitRegion::id & 0x0FFF);
+}
+
+// The name set for the screen, else its topmost window that is more than a talk, a question or a
+// menu passing over it.
+std::string ScreenName(const State& s, const Screen& screen) {
+    if (s.screenName) return s.screenName;
+    std::string passing;
+    for (Widget* w = screen.top; w; w = w->Below()) {
+        if (!(w->flags & kWidgetShown) || w->sharedGeom.w <= 0 || w->sharedGeom.h <= 0) continue;
+        if (s.passingTest && s.passingTest(*w)) {
+            if (passing.empty()) passing = StackWindowName(*w);
+            continue;
+        }
+        return StackWindowName(*w);
+    }
+    return passing.empty() ? "(no window)" : passing;
+}
+
 // One window as composed: a window of the stack or a child of one, in the order of composition.
 struct ComposedWindow {
     Widget* widget = nullptr;
@@ -638,14 +680,14 @@ public:
     }
 
     void Check() {
-        screenName_ = s_.screenName ? s_.screenName : TopName();
+        screenName_ = TopName();
         for (const State::Change& c : s_.changes) moving_.push_back(c.area);
         for (const DisplayRegion* reg = g_Display.firstRegion; reg; reg = reg->next) {
             Widget* w = reg->owner;
             if (w && (w->flags & kWidgetShown) && w->screenId == screen_.window)
                 AddTree(w, Rect{0, 0, w_, h_}, static_cast<int>(windows_.size()), -1);
         }
-        if (g_Display.holdCount == 0) CheckResidue();
+        CheckResidue();
         s_.hiddenArea = Rect{};
         std::unordered_map<const Widget*, uint64_t> keys;
         for (size_t i = 0; i < windows_.size(); ++i) {
@@ -670,10 +712,12 @@ public:
     }
 
 private:
-    std::string TopName() const {
-        for (Widget* w = screen_.top; w; w = w->Below())
-            if ((w->flags & kWidgetShown) && w->sharedGeom.w > 0 && w->sharedGeom.h > 0) return TypeNameOf(*w);
-        return "(no window)";
+    std::string TopName() const { return ScreenName(s_, screen_); }
+
+    // A window's type; a plain widget is named by the window it belongs to, or by its number.
+    std::string PlainName(const Widget& w, int parent) const {
+        if (typeid(w) != typeid(Widget) || parent < 0) return StackWindowName(w);
+        return WindowName(parent, nullptr) + " / Widget";
     }
 
     void AddTree(Widget* w, const Rect& clip, int root, int parent) {
@@ -853,7 +897,9 @@ private:
     }
 
     std::string WindowName(int index, const TextRun* run) const {
-        std::string name = index >= 0 ? TypeNameOf(*windows_[static_cast<size_t>(index)].widget) : "(screen)";
+        if (index < 0) return "(screen)";
+        const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
+        std::string name = PlainName(*cw.widget, cw.parent);
         if (run && run->panelType && index >= 0 && *run->panelType != typeid(*windows_[static_cast<size_t>(index)].widget))
             name += " / " + TypeName(*run->panelType);
         return name;
@@ -942,6 +988,7 @@ private:
             r.kind = kind;
             r.window = WindowName(windowIndex, &run);
             r.text = plat::SjisToUtf8(sjis);
+            r.colour = run.glyphs.front().colour;
             r.rect = onScreen;
             r.detail = detail;
             NameSource(run, sjis, r);
@@ -1124,7 +1171,7 @@ private:
             if (takesInput || (w->flags & kWidgetModal)) break;
         }
         if (!takesInput) return;
-        if (s_.liveTest(*cw.widget)) CheckButton(index, cw.visible, TypeNameOf(*cw.widget));
+        if (s_.liveTest(*cw.widget)) CheckButton(index, cw.visible, "");
         for (HitRegion* c = cw.widget->firstChild; c; c = c->next) {
             if (c->AsWidget() || !s_.liveTest(*c)) continue;
             const Rect r = IntersectRects(OffsetRect(c->GetRect(), Point{cw.abs.x, cw.abs.y}), cw.visible);
@@ -1153,7 +1200,7 @@ private:
         for (int c : coverers) {
             Report rep;
             rep.kind = Kind::kCover;
-            rep.window = WindowName(index, nullptr) + " / " + name;
+            rep.window = WindowName(index, nullptr) + (name.empty() ? "" : " / " + name);
             rep.rect = r;
             rep.detail = "a live button covered in part by the window " + WindowName(c, nullptr);
             Add(std::move(rep), "b" + WindowName(c, nullptr));
@@ -1161,6 +1208,7 @@ private:
     }
 
     void Add(Report r, const std::string& key) {
+        if (IsKnownException(r)) return;
         r.screen = screenName_;
         const std::string id =
             std::string(KindName(r.kind)) + "|" + r.window + "|" + r.text + "|" + RectText(r.rect) + "|" + key;
@@ -1211,7 +1259,9 @@ void NotePoll(uint64_t nowMs) {
 
 std::vector<Report> CheckScreen(WindowId window) {
     std::vector<Report> out;
-    if (!g_On || !g_Display.HasBackBuffer()) return out;
+    // While updates are held the back buffer is not what the windows hold: it is looked at once
+    // they are let go.
+    if (!g_On || !g_Display.HasBackBuffer() || g_Display.holdCount > 0) return out;
     Screen* screen = g_App.FindScreen(window);
     plat::Clock* clock = plat::Get().clock;
     if (!screen || !clock) return out;
@@ -1226,19 +1276,18 @@ std::vector<Report> CheckScreen(WindowId window) {
     return out;
 }
 
+std::string ScreenNameOf(WindowId window) {
+    Screen* screen = g_App.FindScreen(window);
+    return screen ? ScreenName(S(), *screen) : "(no window)";
+}
+
 void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, const char* rule) {
     if (!g_On) return;
     State& s = S();
     Report r;
     r.kind = Kind::kLineBreak;
     Screen* screen = g_App.FindScreen(g_MainWindowId);
-    r.screen = s.screenName ? s.screenName : "(no window)";
-    if (!s.screenName && screen)
-        for (Widget* w = screen->top; w; w = w->Below())
-            if (w->flags & kWidgetShown) {
-                r.screen = TypeNameOf(*w);
-                break;
-            }
+    r.screen = screen ? ScreenName(s, *screen) : "(no window)";
     r.window = TypeNameOf(panel);
     if (panel.target && static_cast<const Panel*>(panel.target) != &panel) r.window = TypeNameOf(*panel.target) + " / " + r.window;
     r.text = line ? plat::SjisToUtf8(line) : "";

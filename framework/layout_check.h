@@ -41,6 +41,7 @@ struct Report {
     SourceKind sourceKind = SourceKind::kNone;
     uint32_t sourceId = 0;
     std::string text;     // the text concerned (UTF-8), when there is one
+    uint16_t colour = 0;  // the text's colour (RGB555), when there is one
     Rect rect;            // on the screen
     std::string detail;   // what is wrong ("cut at the right by its panel", "2.1:1", ...)
 };
@@ -187,6 +188,8 @@ void NotePoll(uint64_t nowMs);
 // screen has not changed since the last check, or its picture changed within the last quarter of
 // a second (something is moving: a sliding text, a typing talk).
 std::vector<Report> CheckScreen(WindowId window);
+// The name reports give the window's screen now.
+std::string ScreenNameOf(WindowId window);
 // Every report since the last ClearReports.
 const std::vector<Report>& Reports();
 void ClearReports();

@@ -141,6 +141,7 @@ std::string WindowPlayer::Tail(size_t n) const {
 
 void WindowPlayer::Poll() {
     const uint64_t now = p_.clock.NowMs();
+    layout_check::NotePoll(now);
     if (stopped) return;
     if (p_.input.Pending() != 0 || quietSince_ == 0) {
         quietSince_ = now;
@@ -161,6 +162,8 @@ void WindowPlayer::ClickAt(Point at, uint64_t now, bool right) { test_support::P
 void WindowPlayer::KeyPress(int vk, uint64_t now) { test_support::PushKey(p_, vk, now); }
 
 void WindowPlayer::Act(uint64_t now) {
+    // The screen as the player sees it before he answers it.
+    for (layout_check::Report& r : layout_check::CheckScreen(g_MainWindowId)) layoutReports_.push_back(std::move(r));
     Widget* top = TopWindow();
     if (!top) {
         Do("nothing", "click");
