@@ -25,6 +25,7 @@ namespace layout_check {
 
 bool g_On = false;
 bool g_ChecksWhenIdle = false;
+uint64_t g_WatchedMs = ~uint64_t{0};
 
 // The records of the texts drawn (named outside the file's own namespace: kept drawings hold them).
 // One character drawn: its cell, the box of its inked pixels (empty for a space) and its bits.
@@ -65,8 +66,8 @@ constexpr double kShortShare = 0.1;
 constexpr int32_t kShadeOffset = 2;
 // Quiet this long (clock milliseconds) before the program checks its screen.
 constexpr uint64_t kQuietMs = 700;
-// A screen is checked when nothing was drawn for this long.
-constexpr uint64_t kStillMs = 250;
+// Moving things are looked for on every fourth row of the picture.
+constexpr int32_t kWatchedRowStep = 4;
 // Records of an image beyond these are thinned (a window drawn into without end, never cleared).
 constexpr size_t kMostRuns = 4096;
 constexpr size_t kMostOps = 4096;
@@ -142,9 +143,10 @@ struct State {
 
 constexpr uint16_t kMixed = 0x8000;
 
+// Never freed: windows of static lifetime hide, and so report here, while the program ends.
 State& S() {
-    static State state;
-    return state;
+    static State* state = new State;
+    return *state;
 }
 
 // "10MainScreen" -> "MainScreen", "N2ns4TypeE" -> "ns::Type" (the names the compiler gives types).
@@ -321,6 +323,7 @@ Rect InkBox(const uint32_t* rows, int32_t h) {
 }  // namespace
 
 void NoteGlyphCode(uint16_t code) { S().glyphCode = code; }
+void NoteTextStart() { ++S().seq; }
 
 void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const Rect& area, int mode,
                const uint8_t* bits, uint16_t colour) {
@@ -573,6 +576,9 @@ void Enable(bool on) {
     s.checkedWrites = s.checkedSeq = ~uint64_t{0};
     s.checkedKeys.clear();
     s.hiddenArea = Rect{};
+    s.changes.clear();
+    s.presented = Rect{};
+    g_WatchedMs = ~uint64_t{0};
 }
 
 void EnableFromEnvironment() {
@@ -991,6 +997,8 @@ private:
             r.colour = run.glyphs.front().colour;
             r.rect = onScreen;
             r.detail = detail;
+            // The same fault seen again: the message it came from is not looked for again.
+            if (Reported(r, key)) return;
             NameSource(run, sjis, r);
             Add(std::move(r), key);
         };
@@ -1207,12 +1215,16 @@ private:
         }
     }
 
+    static std::string ReportId(const Report& r, const std::string& key) {
+        return std::string(KindName(r.kind)) + "|" + r.window + "|" + r.text + "|" + RectText(r.rect) + "|" + key;
+    }
+
+    bool Reported(const Report& r, const std::string& key) const { return s_.reported.count(ReportId(r, key)) != 0; }
+
     void Add(Report r, const std::string& key) {
         if (IsKnownException(r)) return;
         r.screen = screenName_;
-        const std::string id =
-            std::string(KindName(r.kind)) + "|" + r.window + "|" + r.text + "|" + RectText(r.rect) + "|" + key;
-        if (!s_.reported.insert(id).second) return;
+        if (!s_.reported.insert(ReportId(r, key)).second) return;
         s_.reports.push_back(r);
         out_.push_back(std::move(r));
     }
@@ -1229,32 +1241,63 @@ private:
 
 }  // namespace
 
-void NotePresented(const Rect& area) { S().presented = UnionRects(S().presented, area); }
+void NotePresented(const Rect& area) {
+    if (g_WatchedMs != ~uint64_t{0}) S().presented = UnionRects(S().presented, area);
+}
 
-void NotePoll(uint64_t nowMs) {
-    if (!g_On) return;
+void StopWatching() { g_WatchedMs = ~uint64_t{0}; }
+
+namespace {
+
+// Notes where the picture presented since the last look changed.
+void ComparePresented(uint64_t nowMs) {
     State& s = S();
     while (!s.changes.empty() && s.changes.front().ms + kStillMs <= nowMs) s.changes.pop_front();
+    g_WatchedMs = nowMs;
     const Rect area = IntersectRects(s.presented, Rect{0, 0, g_Display.width, g_Display.height});
     s.presented = Rect{};
     if (area.IsEmpty() || !g_Display.HasBackBuffer()) return;
     const size_t n = static_cast<size_t>(g_Display.width) * g_Display.height;
     if (s.picture.size() != n) s.picture.assign(n, 0);
-    // The box of the pixels that changed.
+    // The box of the pixels that changed, looking at every fourth row (a moving thing spans more).
     Rect changed;
-    for (int32_t y = area.y; y < area.y + area.h; ++y) {
+    for (int32_t y = (area.y + kWatchedRowStep - 1) / kWatchedRowStep * kWatchedRowStep; y < area.y + area.h;
+         y += kWatchedRowStep) {
         const uint16_t* now = g_Display.ReadBackPixel(area.x, y);
         uint16_t* seen = &s.picture[static_cast<size_t>(y) * g_Display.width + area.x];
         if (std::memcmp(now, seen, static_cast<size_t>(area.w) * 2) == 0) continue;
+        // Four pixels at a time from each end.
         int32_t first = 0, last = area.w - 1;
+        while (first + 4 <= area.w && std::memcmp(now + first, seen + first, 8) == 0) first += 4;
         while (now[first] == seen[first]) ++first;
+        while (last >= 4 && std::memcmp(now + last - 3, seen + last - 3, 8) == 0) last -= 4;
         while (now[last] == seen[last]) --last;
-        changed = UnionRects(changed, Rect{area.x + first, y, last - first + 1, 1});
+        changed = UnionRects(changed, Rect{area.x + first, y - kWatchedRowStep + 1, last - first + 1,
+                                           2 * kWatchedRowStep - 1});
         std::memcpy(seen + first, now + first, static_cast<size_t>(last - first + 1) * 2);
     }
     if (changed.IsEmpty()) return;
     if (s.changes.size() >= 32) s.changes.pop_front();
     s.changes.push_back(State::Change{nowMs, changed});
+}
+
+}  // namespace
+
+void WatchStep(uint64_t nowMs) {
+    State& s = S();
+    if (g_WatchedMs != ~uint64_t{0}) {
+        ComparePresented(nowMs);
+        return;
+    }
+    // The picture as it stands.
+    s.changes.clear();
+    s.presented = Rect{};
+    if (!g_Display.HasBackBuffer()) return;
+    s.picture.resize(static_cast<size_t>(g_Display.width) * g_Display.height);
+    for (int32_t y = 0; y < g_Display.height; y += kWatchedRowStep)
+        std::memcpy(&s.picture[static_cast<size_t>(y) * g_Display.width], g_Display.ReadBackPixel(0, y),
+                    static_cast<size_t>(g_Display.width) * 2);
+    g_WatchedMs = nowMs;
 }
 
 std::vector<Report> CheckScreen(WindowId window) {
@@ -1266,7 +1309,8 @@ std::vector<Report> CheckScreen(WindowId window) {
     plat::Clock* clock = plat::Get().clock;
     if (!screen || !clock) return out;
     State& s = S();
-    NotePoll(clock->NowMs());
+    if (g_WatchedMs != ~uint64_t{0}) ComparePresented(clock->NowMs());
+    StopWatching();
     if (s.checkedWrites == g_Display.pixelWrites && s.checkedSeq == s.seq) return out;
     Checker checker(s, *screen, out);
     checker.Check();
@@ -1306,11 +1350,12 @@ void OnPoll(WindowId window, bool tookInput) {
     if (!clock) return;
     State& s = S();
     const uint64_t now = clock->NowMs();
-    NotePoll(now);
     if (tookInput || s.quietSince == 0) {
         s.quietSince = now;
+        StopWatching();
         return;
     }
+    if (now + 2 * kStillMs >= s.quietSince + kQuietMs) WatchForMovement(now);
     if (now < s.quietSince + kQuietMs) return;
     s.quietSince = now;
     for (const Report& r : CheckScreen(window)) std::fprintf(stderr, "layout check: %s\n", Describe(r).c_str());

@@ -157,6 +157,8 @@ void SetToolkitAnswers(LiveButtonTest live, PassingWindowTest passing);
 // `image` is the widget whose image the panel draws into, null for the back buffer; rectangles are
 // in that image's coordinates; `clip` is what the panel's view and the image let through.
 void NoteGlyphCode(uint16_t code);
+// A text call begins (DrawText, Print): its characters make a text of their own.
+void NoteTextStart();
 void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const Rect& clip, int mode,
                const uint8_t* bits, uint16_t colour);
 // A fill, picture, line or copy: `opaque` when every pixel of `clip` was replaced.
@@ -180,13 +182,21 @@ void NoteHidden(const Widget& window);
 
 // The display presented a part of the back buffer to the window.
 void NotePresented(const Rect& area);
-// The program polls its input: whether what was presented since the last poll changed the picture
-// is noted with the time, so that a check sees whether the screen stands still.
-void NotePoll(uint64_t nowMs);
+// Whether the screen stands still before a check: the first call after a check (or StopWatching)
+// takes the picture as it stands; later calls note, a few times a quarter second, where what was
+// presented since changed it. A program calls it at its polls in the last moments of a quiet wait.
+// What changed less than this long (clock milliseconds) before a check is moving.
+constexpr uint64_t kStillMs = 250;
+extern uint64_t g_WatchedMs;   // the last look; all ones while not watching
+void WatchStep(uint64_t nowMs);
+inline void WatchForMovement(uint64_t nowMs) {
+    if (g_On && (g_WatchedMs == ~uint64_t{0} || nowMs >= g_WatchedMs + 30)) WatchStep(nowMs);
+}
+void StopWatching();
 // Looks at the window's screen as it is shown now; returns the reports not made before (the same
 // fault seen again at a later check is not repeated) and adds them to Reports(). Nothing when the
-// screen has not changed since the last check, or its picture changed within the last quarter of
-// a second (something is moving: a sliding text, a typing talk).
+// screen has not changed since the last check; where the picture changed within the last quarter
+// of a second while watched (something moving: a sliding text, a blinking mark), nothing there.
 std::vector<Report> CheckScreen(WindowId window);
 // The name reports give the window's screen now.
 std::string ScreenNameOf(WindowId window);

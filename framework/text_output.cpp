@@ -296,6 +296,7 @@ void Panel::PutChar(uint8_t b) {
 
 void Panel::DrawText(const char* text, uint32_t maxBytes) {
     if (text == nullptr) return;
+    if (layout_check::On()) layout_check::NoteTextStart();
     g_TextPanel = this;
     g_Display.HoldUpdates(0);
     uint32_t count = 0;
@@ -332,6 +333,7 @@ void Panel::DrawTextFitAt(int32_t x, int32_t y, const char* text, uint32_t maxBy
 }
 
 void Panel::PrintArgs(const char* format, const FormatArg* args, size_t count) {
+    if (layout_check::On()) layout_check::NoteTextStart();
     g_TextPanel = this;
     g_Display.HoldUpdates(0);
     PanelSink sink;

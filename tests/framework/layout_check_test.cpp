@@ -168,7 +168,7 @@ protected:
         layout_check::ClearReports();
         Scene scene;
         GetParam().build(scene, planted);
-        layout_check::NotePoll(p_->shared.now);
+        layout_check::WatchForMovement(p_->shared.now);
         p_->shared.now += 1000;
         layout_check::CheckScreen(kMainWindowId);
         return layout_check::Reports();

@@ -39,7 +39,6 @@ const OpenFault kOpenFaults[] = {
     {Kind::kContrast, "FanVoteWindow", "coloured names and race names on the olive stripes of the fan vote"},
     {Kind::kContrast, "InvitationListWindow", "coloured names and race names on the olive stripes of the invitations"},
     {Kind::kContrast, "RankHistoryGraph", "red and blue ranks on the slate-blue rank history"},
-    {Kind::kContrast, "ChoiceMenuWindow", "the red cancel row on the salmon rows of the choice menu"},
     {Kind::kContrast, "TalkWindow", "the see-through talk box over the pedigree mixes its text with the names behind"},
 };
 

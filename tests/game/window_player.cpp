@@ -141,12 +141,14 @@ std::string WindowPlayer::Tail(size_t n) const {
 
 void WindowPlayer::Poll() {
     const uint64_t now = p_.clock.NowMs();
-    layout_check::NotePoll(now);
     if (stopped) return;
     if (p_.input.Pending() != 0 || quietSince_ == 0) {
         quietSince_ = now;
+        layout_check::StopWatching();
         return;
     }
+    // What moves on the screen in the last moments before the answer is left for a later look.
+    if (now + 2 * layout_check::kStillMs >= quietSince_ + settleMs_) layout_check::WatchForMovement(now);
     if (now < quietSince_ + settleMs_) return;
     Act(now);
     quietSince_ = now;
