@@ -918,7 +918,8 @@ private:
         if (r.sourceKind != SourceKind::kNone) return;
         std::string trimmed = sjis;
         while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-        if (trimmed.size() < 4) return;
+        // A few characters stand in many messages: only a longer text names its message.
+        if (trimmed.size() < 8) return;
         for (auto it = s_.messages.rbegin(); it != s_.messages.rend(); ++it)
             if (it->text.find(trimmed) != std::string::npos) {
                 r.sourceKind = SourceKind::kMessage;
