@@ -325,8 +325,8 @@ Rect InkBox(const uint32_t* rows, int32_t h) {
 void NoteGlyphCode(uint16_t code) { S().glyphCode = code; }
 void NoteTextStart() { ++S().seq; }
 
-void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const Rect& area, int mode,
-               const uint8_t* bits, uint16_t colour) {
+void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const Rect& area, const uint8_t* bits,
+               uint16_t colour) {
     State& s = S();
     ImageLog& log = s.logs[image];
     TextRun* run = log.runs.empty() ? nullptr : &log.runs.back();
@@ -377,11 +377,9 @@ void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const 
         if (!Contains(area, g.ink)) run->cut = true;
         if (run->namedBox && !Contains(run->box, g.ink)) run->pastBox = true;
     }
-    (void)mode;
 }
 
-void NoteDraw(const Panel* panel, const Widget* image, const Rect& clip, DrawKind kind, bool opaque) {
-    (void)panel;
+void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque) {
     if (clip.IsEmpty()) return;
     State& s = S();
     ++s.seq;
@@ -460,7 +458,7 @@ void PutRuns(const Widget* image, std::vector<TextRun> runs, Point d, const Rect
 void NoteCopy(const Widget* source, const Rect& from, const Widget* image, const Rect& to) {
     std::vector<TextRun> runs;
     if (source && from.w == to.w && from.h == to.h) runs = RunsInside(source, from);
-    NoteDraw(nullptr, image, to, DrawKind::kCopy, true);
+    NoteDraw(image, to, DrawKind::kCopy, true);
     PutRuns(image, std::move(runs), Point{to.x - from.x, to.y - from.y}, to);
 }
 
@@ -1083,7 +1081,7 @@ private:
         });
         if (behind.empty()) return;
         // Through a see-through ground, another text behind mixes with this one.
-        if (mixed * 2 >= behind.size() && !hasShade) CheckShowThrough(index, run, later, report);
+        if (mixed * 2 >= behind.size() && !hasShade) CheckShowThrough(index, run, report);
         double worst;
         if (hasShade) {
             // The shade stands between the text and what lies behind it.
@@ -1104,9 +1102,6 @@ private:
             std::nth_element(behind.begin(), behind.begin() + static_cast<ptrdiff_t>(behind.size() / 2), behind.end());
             worst = ContrastRatio(text, behind[behind.size() / 2]);
         }
-        if (const char* dbg = std::getenv("LC_DEBUG"); dbg && WindowName(index, &run).find(dbg) != std::string::npos)
-            std::fprintf(stderr, "DBG %s %s text %.3f mixed %zu/%zu worst %.2f\n", WindowName(index, &run).c_str(),
-                         plat::SjisToUtf8(RunText(run)).c_str(), text, mixed, behind.size(), worst);
         if (worst >= kLeastContrast) return;
         char detail[96];
         std::snprintf(detail, sizeof detail, "contrast %.1f:1 against what lies behind it", worst);
@@ -1116,7 +1111,7 @@ private:
     // The texts of the windows below whose strokes show through the ground of the run's window
     // within the run's cells.
     template <typename ReportFn>
-    void CheckShowThrough(int index, const TextRun& run, const std::vector<int>& later, ReportFn& report) {
+    void CheckShowThrough(int index, const TextRun& run, ReportFn& report) {
         const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
         const Rect cells = IntersectRects(OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y}), cw.visible);
         for (int j = 0; j < index; ++j) {
@@ -1147,7 +1142,6 @@ private:
                        "through " + behindText);
             }
         }
-        (void)later;
     }
 
     // Texts drawn straight onto the back buffer: only whether they fit.

@@ -37,7 +37,7 @@ enum class SourceKind : uint8_t { kNone, kMessage, kPicture };
 struct Report {
     Kind kind = Kind::kOverflow;
     std::string screen;   // the name set for the screen, else the type of its top window
-    std::string window;   // the type of the window whose image holds the text or picture
+    std::string window;   // the window whose image holds the text or button (its type, " / " its panel's)
     SourceKind sourceKind = SourceKind::kNone;
     uint32_t sourceId = 0;
     std::string text;     // the text concerned (UTF-8), when there is one
@@ -159,11 +159,11 @@ void SetToolkitAnswers(LiveButtonTest live, PassingWindowTest passing);
 void NoteGlyphCode(uint16_t code);
 // A text call begins (DrawText, Print): its characters make a text of their own.
 void NoteTextStart();
-void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const Rect& clip, int mode,
-               const uint8_t* bits, uint16_t colour);
+void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const Rect& clip, const uint8_t* bits,
+               uint16_t colour);
 // A fill, picture, line or copy: `opaque` when every pixel of `clip` was replaced.
 enum class DrawKind : uint8_t { kFill, kPicture, kLine, kCopy, kTint };
-void NoteDraw(const Panel* panel, const Widget* image, const Rect& clip, DrawKind kind, bool opaque);
+void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque);
 // The block at `from` moved to `to` (same size) inside the image.
 void NoteMove(const Widget* image, const Rect& from, const Rect& to);
 // A block of one image copied onto another (or the same): the texts wholly inside come along
@@ -182,11 +182,11 @@ void NoteHidden(const Widget& window);
 
 // The display presented a part of the back buffer to the window.
 void NotePresented(const Rect& area);
+// What changed less than this long (clock milliseconds) before a check is moving.
+constexpr uint64_t kStillMs = 250;
 // Whether the screen stands still before a check: the first call after a check (or StopWatching)
 // takes the picture as it stands; later calls note, a few times a quarter second, where what was
 // presented since changed it. A program calls it at its polls in the last moments of a quiet wait.
-// What changed less than this long (clock milliseconds) before a check is moving.
-constexpr uint64_t kStillMs = 250;
 extern uint64_t g_WatchedMs;   // the last look; all ones while not watching
 void WatchStep(uint64_t nowMs);
 inline void WatchForMovement(uint64_t nowMs) {

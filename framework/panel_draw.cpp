@@ -65,8 +65,8 @@ void MarkTouched(const DrawTarget& t, const Rect& r) {
 
 // What the layout check learns of a drawing: the kind, and whether every pixel of the block was
 // replaced.
-void NoteToCheck(const Panel& panel, const DrawTarget& t, const Rect& clip, layout_check::DrawKind kind, bool opaque) {
-    if (layout_check::On()) layout_check::NoteDraw(&panel, t.widget, clip, kind, opaque);
+void NoteToCheck(const DrawTarget& t, const Rect& clip, layout_check::DrawKind kind, bool opaque) {
+    if (layout_check::On()) layout_check::NoteDraw(t.widget, clip, kind, opaque);
 }
 
 // The kind of a filled box by its raster mode: copies replace, the others change what is there.
@@ -131,7 +131,7 @@ void Panel::SetPixel(int32_t x, int32_t y, uint32_t colour) {
     case kRasterOr: *p |= c; break;
     default: break;
     }
-    NoteToCheck(*this, t, r, layout_check::DrawKind::kLine, false);
+    NoteToCheck(t, r, layout_check::DrawKind::kLine, false);
     MarkTouched(t, r);
 }
 
@@ -148,7 +148,7 @@ void Panel::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t pa
     Point pos = PanelPosition(*this);
     DrawLineRaster(AddPoints(Point{x1, y1}, pos), AddPoints(Point{x2, y2}, pos), clip, t.At(0, 0), t.Stride(), mode,
                    static_cast<uint16_t>(colour), 0, pattern);
-    NoteToCheck(*this, t, clip, layout_check::DrawKind::kLine, false);
+    NoteToCheck(t, clip, layout_check::DrawKind::kLine, false);
     MarkTouched(t, clip);
 }
 
@@ -173,7 +173,7 @@ void Panel::DrawBox(int32_t x, int32_t y, int32_t w, int32_t h, int kind, int mo
     }
     if (layout_check::On()) {
         const bool replaces = kind == 0 && (mode == kRasterCopy || (mode == kRasterCopyNonZero && (colour & 0xFFFF)));
-        NoteToCheck(*this, t, clip, kind == 1 ? layout_check::DrawKind::kLine : FillKind(mode), replaces);
+        NoteToCheck(t, clip, kind == 1 ? layout_check::DrawKind::kLine : FillKind(mode), replaces);
     }
     MarkTouched(t, clip);
 }
@@ -185,7 +185,7 @@ void Panel::DrawGlyph(int32_t x, int32_t y, int32_t w, int32_t h, int mode, cons
     Rect full = OffsetRect(Rect{x, y, w, h}, PanelPosition(*this));
     Rect clip = ClipToPanel(*this, Rect{x, y, w, h}, t);
     if (layout_check::On())
-        layout_check::NoteGlyph(*this, t.widget, full, ClipToPanel(*this, view, t), mode, bits,
+        layout_check::NoteGlyph(*this, t.widget, full, ClipToPanel(*this, view, t), bits,
                                 static_cast<uint16_t>(textStyle.colour));
     if (clip.IsEmpty()) return;
     uint16_t fg = static_cast<uint16_t>(textStyle.colour), bg = static_cast<uint16_t>(textStyle.shade);
@@ -232,7 +232,7 @@ void Panel::BlitImage(int32_t x, int32_t y, int32_t w, int32_t h, int mode, cons
     if (clip.IsEmpty()) return;
     const uint16_t* src = pixels + SourceOffset(clip, full, w);
     BlockCombine(mode, clip.w, clip.h, t.Stride(), w, src, t.At(clip.x, clip.y), level);
-    NoteToCheck(*this, t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy);
+    NoteToCheck(t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy);
     MarkTouched(t, clip);
 }
 
@@ -254,7 +254,7 @@ void Panel::StretchBlit(int32_t x, int32_t y, int32_t dw, int32_t dh, int mode, 
         if (mode >= kRasterCopy && mode <= kRasterCopyNonZero)
             BlockCombine(mode, clip.w, clip.h, t.Stride(), dw, src, t.At(clip.x, clip.y), 0);
     }
-    NoteToCheck(*this, t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy);
+    NoteToCheck(t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy);
     MarkTouched(t, clip);
 }
 
@@ -264,7 +264,7 @@ void Panel::Tint(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, in
     Rect clip = ClipToPanel(*this, Rect{x, y, w, h}, t);
     if (clip.IsEmpty()) return;
     BoxTint(clip.w, clip.h, t.Stride(), colour, t.At(clip.x, clip.y), level);
-    NoteToCheck(*this, t, clip, layout_check::DrawKind::kTint, false);
+    NoteToCheck(t, clip, layout_check::DrawKind::kTint, false);
     MarkTouched(t, clip);
 }
 
