@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "framework/display.h"
+#include "framework/layout_check.h"
 #include "framework/screen.h"
 
 App g_App;
@@ -28,6 +29,7 @@ int App::Init(WindowId window, int32_t width, int32_t height, bool withAccelerat
     if (window == kNoWindow) return 0;
     mainWindow = window;
     g_MainWindowId = window;
+    layout_check::EnableFromEnvironment();
     AddScreen(window, width, height);
     SetupWheel();
     return 1;

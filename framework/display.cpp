@@ -7,6 +7,7 @@
 #include <new>
 
 #include "framework/font.h"
+#include "framework/layout_check.h"
 #include "framework/raster.h"
 #include "platform/platform.h"
 
@@ -465,6 +466,8 @@ void Display::PresentDirty() {
         areas[i].shown = RectsEqual(ShownPart(r, win, serial), r);
     }
     win->PresentAreas(ReadBackPixel(0, 0), -width, areas, count);
+    if (layout_check::On())
+        for (int i = 0; i < count; ++i) layout_check::NotePresented(Rect{areas[i].x, areas[i].y, areas[i].w, areas[i].h});
     shownSerial_ = win->ShownSerial();
     for (int i = 0; i < count; ++i) NoteShown(Rect{areas[i].x, areas[i].y, areas[i].w, areas[i].h});
 }
@@ -562,27 +565,24 @@ void Display::InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h) {
         CopyToWindow(x, y, w, h);
 }
 
-void Display::ComposeWidgets(Widget* widget, const Rect& rect) {
-    if (!widget || rect.w <= 0 || rect.h <= 0 || !HasBackBuffer()) return;
-    // A composition writes what composing gives: a write, but nothing stale.
-    ++pixelWrites;
-    DisplayRegion& reg = widget->region;
-    if (!reg.pixels) return;
+bool Display::ComposeWindowInto(const Widget& widget, const Rect& rect, uint16_t* buffer, Rect& onScreen) const {
+    const DisplayRegion& reg = widget.region;
+    if (!reg.pixels || rect.w <= 0 || rect.h <= 0) return false;
     // Cut to the image itself, so a rectangle reaching past it never reads outside it.
     Rect r = IntersectRects(rect, Rect{0, 0, reg.imageW, reg.imageH});
-    Rect abs = widget->GetWindowRect();
+    Rect abs = widget.GetWindowRect();
     Point origin{abs.x, abs.y};
-    Rect onScreen = IntersectRects(OffsetRect(r, origin), Rect{0, 0, width, height});
-    if (onScreen.IsEmpty()) return;
+    onScreen = IntersectRects(OffsetRect(r, origin), Rect{0, 0, width, height});
+    if (onScreen.IsEmpty()) return false;
     r = OffsetRectBack(onScreen, origin);
 
     const uint16_t* src = ImagePixel(reg.pixels, reg.imageW, reg.imageH, reg.rowDirection, r.x, r.y);
     ptrdiff_t srcStride = ImageStride(reg.imageW, reg.rowDirection);
-    uint16_t* dst = ImagePixel(backBuffer.data(), width, height, 1, onScreen.x, onScreen.y);
+    uint16_t* dst = ImagePixel(buffer, width, height, 1, onScreen.x, onScreen.y);
     ptrdiff_t dstStride = BackStride();
-    int mode = WidgetMode(widget->flags);
-    int level = widget->blendLevel;
-    uint16_t key = widget->blendColour;
+    int mode = WidgetMode(widget.flags);
+    int level = widget.blendLevel;
+    uint16_t key = widget.blendColour;
     switch (mode) {
     case kRasterBlend:
         if (key)
@@ -602,6 +602,16 @@ void Display::ComposeWidgets(Widget* widget, const Rect& rect) {
         BlockCombine(mode, r.w, r.h, dstStride, srcStride, src, dst, level);
         break;
     }
+    return true;
+}
+
+void Display::ComposeWidgets(Widget* widget, const Rect& rect) {
+    if (!widget || rect.w <= 0 || rect.h <= 0 || !HasBackBuffer()) return;
+    // A composition writes what composing gives: a write, but nothing stale.
+    ++pixelWrites;
+    Rect onScreen;
+    if (!ComposeWindowInto(*widget, rect, backBuffer.data(), onScreen)) return;
+    if (layout_check::On() && WidgetMode(widget->flags) == kRasterCopy) layout_check::NoteComposedOver(onScreen);
     CutShown(onScreen);
     AddDirty(onScreen);
 }
@@ -616,6 +626,7 @@ void Display::CopyToWindow(int32_t x, int32_t y, int32_t w, int32_t h) {
     // negative pitch, with no copy turned the other way up in between. Of a rectangle the window
     // partly shows already, that part goes as shown, with the pieces round it, in one present.
     const Rect kept = ShownPart(r, win, win->ShownSerial());
+    if (layout_check::On()) layout_check::NotePresented(r);
     if (kept.IsEmpty()) {
         win->Present(ReadBackPixel(0, 0), -width, r.x, r.y, r.w, r.h);
     } else {
@@ -700,6 +711,7 @@ void Display::CopyAll() { CopyToWindow(0, 0, width, height); }
 void Display::ClearBackBuffer() {
     NotePixelWrite();
     std::fill(backBuffer.begin(), backBuffer.end(), 0);
+    if (layout_check::On()) layout_check::NoteComposedOver(Rect{0, 0, width, height});
     InvalidateArea(0, 0, width, height);
 }
 
@@ -712,6 +724,7 @@ void Display::SetClip(int32_t left, int32_t top, int32_t right, int32_t bottom) 
 
 uint16_t* Display::BackPixel(int32_t x, int32_t y) {
     NotePixelWrite();
+    if (layout_check::On()) layout_check::NoteDirectWrite(nullptr);
     return ImagePixel(backBuffer.data(), width, height, 1, x, y);
 }
 
@@ -730,6 +743,10 @@ void Display::AddRegion(DisplayRegion* region, Widget* widget, int32_t w, int32_
     NoteImageWrite(*region);
     ForgetCovered(region->owner);
     ForgetCovered(widget);
+    if (layout_check::On()) {
+        layout_check::NoteImageGone(region->owner);
+        layout_check::NoteImageGone(widget);
+    }
     ForgetTag(*region);
     region->owner = widget;
     NoteRegionChange(*region, w, h);
@@ -762,6 +779,7 @@ void Display::ClearImage(DisplayRegion& region) {
     if (!region.pixels) return;
     std::fill_n(region.pixels, static_cast<size_t>(region.imageW) * static_cast<size_t>(region.imageH), uint16_t{0});
     NoteImageWrite(region);
+    if (layout_check::On()) layout_check::NoteImageGone(region.owner);
 }
 
 void Display::ReleaseRegion(DisplayRegion* region) {
@@ -774,6 +792,7 @@ void Display::ReleaseRegion(DisplayRegion* region) {
     NoteImageWrite(*region);
     ForgetCovered(region->owner);
     ForgetTag(*region);
+    if (layout_check::On()) layout_check::NoteImageGone(region->owner);
     const size_t pixels = static_cast<size_t>(region->imageW) * static_cast<size_t>(region->imageH);
     if (region->storage && region->pixels == region->storage.get() && pixels >= kSpareImagePixels) {
         // Into a free place, or over the oldest.
@@ -878,6 +897,7 @@ void Display::CopyArea(Widget* source, const Rect& sourceRect, Widget* dest, con
     uint16_t* d = ImagePixel(dr.pixels, dr.imageW, dr.imageH, dr.rowDirection, destRect.x, destRect.y);
     StretchBlock(scratch.get(), sourceRect.w, sourceRect.w, sourceRect.h, d, ImageStride(dr.imageW, dr.rowDirection),
                  destRect.w, destRect.h);
+    if (layout_check::On()) layout_check::NoteCopy(source, sourceRect, dest, destRect);
     if (mark) dest->InvalidateRect(destRect);
 }
 

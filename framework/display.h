@@ -23,6 +23,10 @@ public:
     void RepaintArea(const Rect& rect);
     void InvalidateArea(int32_t x, int32_t y, int32_t w, int32_t h);
     void ComposeWidgets(Widget* widget, const Rect& rect);
+    // The part of the window (its own coordinates) composed into a buffer laid out as the back
+    // buffer, as ComposeWidgets composes it into the back buffer; `onScreen` is where it landed.
+    // False when nothing of it lies on the screen.
+    bool ComposeWindowInto(const Widget& widget, const Rect& rect, uint16_t* buffer, Rect& onScreen) const;
     void CopyToWindow(int32_t x, int32_t y, int32_t w, int32_t h);
     void CopyAll();
     void ClearBackBuffer();

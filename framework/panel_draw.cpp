@@ -6,6 +6,7 @@
 #include <new>
 
 #include "framework/display.h"
+#include "framework/layout_check.h"
 #include "framework/raster.h"
 #include "framework/widget.h"
 
@@ -54,10 +55,24 @@ Rect ClipToPanel(const Panel& panel, const Rect& r, const DrawTarget& t) {
 }
 
 void MarkTouched(const DrawTarget& t, const Rect& r) {
-    if (t.widget)
+    if (t.widget) {
         t.widget->InvalidateRect(r);
-    else
+    } else {
+        if (layout_check::On()) layout_check::NoteDirectWrite(&r);
         g_Display.InvalidateArea(r.x, r.y, r.w, r.h);
+    }
+}
+
+// What the layout check learns of a drawing: the kind, and whether every pixel of the block was
+// replaced.
+void NoteToCheck(const DrawTarget& t, const Rect& clip, layout_check::DrawKind kind, bool opaque) {
+    if (layout_check::On()) layout_check::NoteDraw(t.widget, clip, kind, opaque);
+}
+
+// The kind of a filled box by its raster mode: copies replace, the others change what is there.
+layout_check::DrawKind FillKind(int mode) {
+    return mode == kRasterCopy || mode == kRasterCopyNonZero ? layout_check::DrawKind::kFill
+                                                              : layout_check::DrawKind::kTint;
 }
 
 bool Inside(const Rect& inner, const Rect& outer) {
@@ -116,6 +131,7 @@ void Panel::SetPixel(int32_t x, int32_t y, uint32_t colour) {
     case kRasterOr: *p |= c; break;
     default: break;
     }
+    NoteToCheck(t, r, layout_check::DrawKind::kLine, false);
     MarkTouched(t, r);
 }
 
@@ -132,6 +148,7 @@ void Panel::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t pa
     Point pos = PanelPosition(*this);
     DrawLineRaster(AddPoints(Point{x1, y1}, pos), AddPoints(Point{x2, y2}, pos), clip, t.At(0, 0), t.Stride(), mode,
                    static_cast<uint16_t>(colour), 0, pattern);
+    NoteToCheck(t, clip, layout_check::DrawKind::kLine, false);
     MarkTouched(t, clip);
 }
 
@@ -154,6 +171,10 @@ void Panel::DrawBox(int32_t x, int32_t y, int32_t w, int32_t h, int kind, int mo
     case 2: TileFill(clip, first, t.Stride(), mode, fillPattern); break;
     default: break;
     }
+    if (layout_check::On()) {
+        const bool replaces = kind == 0 && (mode == kRasterCopy || (mode == kRasterCopyNonZero && (colour & 0xFFFF)));
+        NoteToCheck(t, clip, kind == 1 ? layout_check::DrawKind::kLine : FillKind(mode), replaces);
+    }
     MarkTouched(t, clip);
 }
 
@@ -163,6 +184,9 @@ void Panel::DrawGlyph(int32_t x, int32_t y, int32_t w, int32_t h, int mode, cons
     if (!FindTarget(*this, t)) return;
     Rect full = OffsetRect(Rect{x, y, w, h}, PanelPosition(*this));
     Rect clip = ClipToPanel(*this, Rect{x, y, w, h}, t);
+    if (layout_check::On())
+        layout_check::NoteGlyph(*this, t.widget, full, ClipToPanel(*this, view, t), bits,
+                                static_cast<uint16_t>(textStyle.colour));
     if (clip.IsEmpty()) return;
     uint16_t fg = static_cast<uint16_t>(textStyle.colour), bg = static_cast<uint16_t>(textStyle.shade);
     size_t rowBytes = (static_cast<size_t>(w) + 7) / 8;
@@ -208,6 +232,7 @@ void Panel::BlitImage(int32_t x, int32_t y, int32_t w, int32_t h, int mode, cons
     if (clip.IsEmpty()) return;
     const uint16_t* src = pixels + SourceOffset(clip, full, w);
     BlockCombine(mode, clip.w, clip.h, t.Stride(), w, src, t.At(clip.x, clip.y), level);
+    NoteToCheck(t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy);
     MarkTouched(t, clip);
 }
 
@@ -229,6 +254,7 @@ void Panel::StretchBlit(int32_t x, int32_t y, int32_t dw, int32_t dh, int mode, 
         if (mode >= kRasterCopy && mode <= kRasterCopyNonZero)
             BlockCombine(mode, clip.w, clip.h, t.Stride(), dw, src, t.At(clip.x, clip.y), 0);
     }
+    NoteToCheck(t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy);
     MarkTouched(t, clip);
 }
 
@@ -238,6 +264,7 @@ void Panel::Tint(int32_t x, int32_t y, int32_t w, int32_t h, uint16_t colour, in
     Rect clip = ClipToPanel(*this, Rect{x, y, w, h}, t);
     if (clip.IsEmpty()) return;
     BoxTint(clip.w, clip.h, t.Stride(), colour, t.At(clip.x, clip.y), level);
+    NoteToCheck(t, clip, layout_check::DrawKind::kTint, false);
     MarkTouched(t, clip);
 }
 
@@ -274,6 +301,7 @@ bool Panel::CopyBlockFrom(const Panel& source, int32_t x, int32_t y, int32_t w, 
         g_Display.TagImage(from.widget->region, sourceTag);
         g_Display.TagImage(to.widget->region, sourceTag);
     }
+    if (layout_check::On()) layout_check::NoteCopy(from.widget, read, to.widget, write);
     MarkTouched(to, write);
     return true;
 }
@@ -312,5 +340,6 @@ void Panel::MoveArea(int32_t x, int32_t y, int32_t w, int32_t h, int32_t dx, int
     Rect image{0, 0, t.w, t.h};
     if (!Inside(src, image) || !Inside(dst, image)) return;
     MoveBlock(src, to, t.Stride(), t.At(src.x, src.y));
+    if (layout_check::On()) layout_check::NoteMove(t.widget, src, dst);
     MarkTouched(t, dst);
 }

@@ -5,6 +5,7 @@
 
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/layout_check.h"
 #include "framework/numbers.h"
 #include "framework/widget.h"
 #include "platform/platform.h"
@@ -249,8 +250,9 @@ int Screen::PollSavingState(InputEvent& event) {
 int Screen::Poll(InputEvent& event) {
     event.type = 0;
     if (GetIdleRandomChurn()) NextRandom();
-    if (PollMouse(event)) return 1;
-    if (PollKey(event)) return 1;
+    const bool input = PollMouse(event) || PollKey(event);
+    if (layout_check::ChecksWhenIdle()) layout_check::OnPoll(window, input);
+    if (input) return 1;
     return PollTick(event);
 }
 

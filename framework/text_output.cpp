@@ -7,6 +7,7 @@
 
 #include "framework/display.h"
 #include "framework/font.h"
+#include "framework/layout_check.h"
 #include "framework/strings.h"
 #include "framework/text_format.h"
 #include "framework/wait.h"
@@ -181,6 +182,7 @@ void TextWriter::SetTarget(Panel* panel) { g_TextPanel = panel; }
 Panel* TextWriter::GetTarget() { return g_TextPanel; }
 
 void Panel::DrawChar(int32_t x, int32_t y, uint16_t code) {
+    if (layout_check::On()) layout_check::NoteGlyphCode(code);
     uint8_t bits[kMaxGlyphBytes] = {};
     GlyphInfo g = GetGlyph(code, bits);
     if (g.w <= 0 || g.h <= 0) return;
@@ -294,6 +296,7 @@ void Panel::PutChar(uint8_t b) {
 
 void Panel::DrawText(const char* text, uint32_t maxBytes) {
     if (text == nullptr) return;
+    if (layout_check::On()) layout_check::NoteTextStart();
     g_TextPanel = this;
     g_Display.HoldUpdates(0);
     uint32_t count = 0;
@@ -312,6 +315,9 @@ void Panel::DrawTextAt(int32_t x, int32_t y, const char* text, uint32_t maxBytes
 }
 
 void Panel::DrawTextFit(const char* text, uint32_t maxBytes) {
+    // The text is to fit the columns it is given, narrowed if it must be.
+    const layout_check::TextBoxScope box(
+        *this, Rect{textCursor.x, textCursor.y, static_cast<int32_t>(maxBytes) * (g_CurrentFont.w / 2), g_CurrentFont.h});
     if (StrLen(text) > maxBytes) {
         NarrowGlyphs = 1;
         DrawText(text, 0xFFFF);
@@ -327,6 +333,7 @@ void Panel::DrawTextFitAt(int32_t x, int32_t y, const char* text, uint32_t maxBy
 }
 
 void Panel::PrintArgs(const char* format, const FormatArg* args, size_t count) {
+    if (layout_check::On()) layout_check::NoteTextStart();
     g_TextPanel = this;
     g_Display.HoldUpdates(0);
     PanelSink sink;

@@ -7,6 +7,7 @@
 
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/layout_check.h"
 #include "framework/modal_flags.h"
 #include "framework/screen.h"
 #include "framework/text_output.h"
@@ -256,6 +257,7 @@ void Widget::Show() {
 
 void Widget::Hide() {
     if (!(flags & kWidgetShown)) return;
+    if (layout_check::On()) layout_check::NoteHidden(*this);
     g_Display.ReleaseRegion(&region);
     g_App.RemoveWidget(screenId, this);
     flags &= static_cast<uint16_t>(~kWidgetShown);

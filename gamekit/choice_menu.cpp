@@ -22,6 +22,9 @@ namespace {
 constexpr uint16_t kMenuNumber = 0xF02;
 constexpr uint16_t kMenuKeyEscape = 27;
 const char kCancelText[] = "ｷｬﾝｾﾙ";
+// The cancel row's dark red keeps 3:1 and more on the rows' salmon and green.
+constexpr uint16_t kCancelColour = 0x4000;
+constexpr uint16_t kItemColour = 0x0421;
 
 // Row pictures of the two sets: left end, middle, right end, overlay, highlighted overlay.
 struct RowPictures {
@@ -158,12 +161,12 @@ void ChoiceMenuWindow::DrawItem(int32_t row, int highlighted) {
     // Texts are centred in the row (textWidth wide from x 12) past the overlay's left mark.
     if (cancel) {
         int32_t n = static_cast<int32_t>(StrLen(kCancelText));
-        SetTextColor(4, 0x6800, 0);
+        SetTextColor(4, kCancelColour, 0);
         DrawTextAt((textWidth - 8 * n - 24) / 2 + 36, 16, kCancelText);
     } else {
         const char* text = ItemText(row - (hasCancelRow ? 1 : 0));
         int32_t n = static_cast<int32_t>(StrLen(text));
-        SetTextColor(4, 0x0421, 0);
+        SetTextColor(4, kItemColour, 0);
         DrawTextAt((textWidth - 8 * n - 24) / 2 + 36, y + 4, text);
     }
 }

@@ -27,6 +27,7 @@ bool PaintMemo::Restore(const std::vector<int32_t>& facts, Panel& panel) {
         return false;
     }
     panel.BlitImage(0, 0, panel.geom->w, panel.geom->h, kRasterCopy, pixels_.data(), 1);
+    drawing_.Restore(panel);
     return true;
 }
 
@@ -47,6 +48,7 @@ void PaintMemo::Keep(const std::vector<int32_t>& facts, Panel& panel) {
         return;
     }
     facts_ = facts;
+    drawing_.Keep(panel);
     generation_ = g_PackPictureCache.GetGeneration();
     place_ = PlaceOf(panel);
 }
@@ -55,5 +57,6 @@ void PaintMemo::Clear() {
     facts_.clear();
     pixels_.clear();
     pixels_.shrink_to_fit();
+    drawing_.Clear();
     place_ = PanelPlace{};
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/layout_check.h"
 #include "framework/widget.h"
 
 class PaintMemo {
@@ -26,6 +27,8 @@ private:
     uint32_t generation_ = 0;
     PanelPlace place_;
     std::vector<uint16_t> pixels_;
+    // What the layout check recorded of the paint, put back with its pixels.
+    layout_check::KeptDrawing drawing_;
     // Failed picture fetches counted when the paint began.
     uint32_t failuresAtStart_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "framework/app.h"
 #include "gamekit/edit_field.h"
+#include "gamekit/layout_answers.h"
 #include "media/movie.h"
 #include "media/sound.h"
 
@@ -44,7 +45,10 @@ bool g_OtherInstanceRaised = false;
 
 }  // namespace
 
-void InstallGameWindowHook() { SetWindowEventHook(GameWindowEvent); }
+void InstallGameWindowHook() {
+    SetWindowEventHook(GameWindowEvent);
+    InstallLayoutAnswers();
+}
 
 int InitApplication() {
     plat::Services& s = plat::Get();

@@ -141,7 +141,7 @@ void TalkWindow::Close() {
 void TalkWindow::SetSpeaker(int32_t newSpeaker) {
     if (!IsPortraitShown()) {
         WindowId screen = parentScreen != kNoWindow ? parentScreen : g_MainWindowId;
-        portraitWindow.Create(screen, 2002, 0xA080, 0, 360, 240, 240, 0xFFFF);
+        portraitWindow.Create(screen, kTalkPortraitId, 0xA080, 0, 360, 240, 240, 0xFFFF);
         portraitWindow.Show();
     }
     ScopedUpdateHold hold;

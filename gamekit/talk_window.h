@@ -23,6 +23,9 @@ public:
     int32_t full = 0;
 };
 
+// The widget number of a talk window's speaker portrait.
+constexpr uint16_t kTalkPortraitId = 2002;
+
 class TalkWindow : public Widget {
 public:
     TalkWindow() = default;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "framework/layout_check.h"
 #include "framework/widget.h"
 #include "media/picture_limits.h"
 
@@ -346,6 +347,7 @@ uint32_t StripPictureCache::CopyPicturePixels(int32_t key, void* buffer, uint32_
 void DrawPicture(PictureCache& cache, int32_t id, int32_t x, int32_t y, int mode, Panel& panel, int level) {
     CachedPicture* picture = cache.FetchPicture(id);
     if (picture == nullptr) return;
+    const layout_check::SourceScope source(layout_check::SourceKind::kPicture, static_cast<uint32_t>(id));
     panel.BlitImage(x, y, picture->width, picture->height, mode, reinterpret_cast<const uint16_t*>(picture->pixels),
                     level);
 }
@@ -354,6 +356,7 @@ void DrawPictureClipped(PictureCache& cache, int32_t id, int32_t x, int32_t y, i
                         Panel& panel) {
     CachedPicture* picture = cache.FetchPicture(id);
     if (picture == nullptr) return;
+    const layout_check::SourceScope source(layout_check::SourceKind::kPicture, static_cast<uint32_t>(id));
     panel.BlitPart(x, y, w, h, mode, reinterpret_cast<const uint16_t*>(picture->pixels), picture->width,
                    picture->height);
 }

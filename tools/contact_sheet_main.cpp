@@ -9,8 +9,6 @@
 // "SOURCE:N-M" stand for one entry a number. A list file (an argument ending in .txt) holds one
 // entry a line; '#' starts a comment. --full writes the images
 // at their own size instead of a quarter of it.
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "tools/avi_writer.h"
+#include "tools/contact_sheet.h"
 #include "tools/picture_generator.h"
 #include "tools/race_films.h"
 
@@ -104,15 +103,6 @@ void AddEntry(std::vector<std::string>& entries, const std::string& line) {
     entries.push_back(line);
 }
 
-bool WritePng(const std::string& path, int32_t w, int32_t h, const std::vector<uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,31 +135,19 @@ int main(int argc, char** argv) {
         }
     }
     // A quarter of 800 x 600 a cell, five to a row, each with its entry written under it.
-    const int32_t scale = full ? 1 : 4, cellW = 800 / scale, cellH = 600 / scale, label = full ? 0 : 12, gap = 4;
-    const int32_t columns = full ? 1 : 5;
-    const int32_t rows = static_cast<int32_t>((entries.size() + columns - 1) / columns);
-    Picture sheet(columns * (cellW + gap) + gap, rows * (cellH + label + gap) + gap, 0x1084);
-    for (size_t n = 0; n < entries.size(); ++n) {
-        Picture image;
-        if (!Render(specs, entries[n], image, error)) {
+    std::vector<contact_sheet::Cell> cells;
+    for (const std::string& entry : entries) {
+        contact_sheet::Cell cell;
+        if (!Render(specs, entry, cell.picture, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
-        const int32_t ox = gap + static_cast<int32_t>(n % columns) * (cellW + gap);
-        const int32_t oy = gap + static_cast<int32_t>(n / columns) * (cellH + label + gap);
-        for (int32_t y = 0; y < cellH; ++y)
-            for (int32_t x = 0; x < cellW; ++x) {
-                const int32_t sx = x * scale * image.width / 800, sy = y * scale * image.height / 600;
-                if (sx < image.width && sy < image.height) sheet.At(ox + x, oy + y) = image.At(sx, sy);
-            }
-        if (label) picture_tool::DrawTinyText(sheet, ox + 2, oy + cellH + 3, entries[n], 1, 0x7FFF);
+        if (!full) cell.label = entry;
+        cells.push_back(std::move(cell));
     }
-    std::vector<uint8_t> rgb;
-    rgb.reserve(sheet.pixels.size() * 3);
-    for (uint16_t c : sheet.pixels)
-        for (int shift : {10, 5, 0}) rgb.push_back(static_cast<uint8_t>(((c >> shift) & 31) * 255 / 31));
-    if (!WritePng(outPath, sheet.width, sheet.height, rgb)) {
-        std::fprintf(stderr, "cannot write %s\n", outPath.c_str());
+    const int32_t scale = full ? 1 : 4;
+    if (!contact_sheet::WriteSheet(outPath, cells, full ? 1 : 5, 800 / scale, 600 / scale, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -1,10 +1,14 @@
 // The first game year played by hand at the real windows: a player who takes the first offer of
 // every menu, list and question, types the names asked for, closes the lists it is only shown and
 // ends each turn, from the title and the new game's conversation through the jockey changes of the player's runners, the race entries, the summer sale with
-// its auction, the December sale and the year end to the first week of the second year.
+// its auction, the December sale and the year end to the first week of the second year. The layout
+// check looks at every screen the player answers; with RZQQV_CONTACT_SHEETS naming a folder the
+// test writes there a contact sheet of the screens met in each quarter of the year.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <filesystem>
 #include <map>
@@ -13,6 +17,8 @@
 #include <vector>
 
 #include "database/storage/calendar.h"
+#include "framework/app.h"
+#include "framework/layout_check.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
 #include "game/start_up.h"
@@ -20,11 +26,13 @@
 #include "gamekit/program_entry.h"
 #include "info/dialogue.h"
 #include "tests/game/program_reset.h"
+#include "tests/game/layout_open_faults.h"
 #include "tests/game/quick_setup.h"
 #include "tests/game/window_player.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
+#include "tools/contact_sheet.h"
 
 namespace {
 
@@ -54,6 +62,8 @@ struct HandPlay {
     std::set<std::string> steps;                        // the flow's steps ("RunYearEnd", ...)
     std::vector<uint32_t> riderWeeks;                   // the weeks the runners' jockeys were changed
     std::map<uint32_t, std::vector<std::string>> seen;  // by week: the windows answered ("auction: raises")
+    std::vector<layout_check::Report> layout;           // what the layout check found
+    std::vector<contact_sheet::Cell> sheets[4];          // the screens met, a sheet a quarter
 };
 
 // The program's own windows, with the steps and the messages said heard.
@@ -66,6 +76,31 @@ public:
     }
 };
 
+// The quarter of the year of a week of the game (the second year's first week with the fourth).
+size_t QuarterOf(uint32_t week) { return std::min<size_t>(week / 13, 3); }
+
+// The screen as the player sees it now, the first time a screen of its name is met in the quarter.
+void KeepScreen(const plat::null::NullPlatform& p, std::set<std::string>* names, std::vector<contact_sheet::Cell>* cells) {
+    const uint32_t week = WeekOfGame();
+    const size_t q = QuarterOf(week);
+    const std::string name = layout_check::ScreenNameOf(g_MainWindowId);
+    if (!names[q].insert(name).second || p.window.presented.size() != 800u * 600u) return;
+    contact_sheet::Cell cell;
+    cell.picture = picture_tool::Picture(800, 600);
+    cell.picture.pixels = p.window.presented;
+    cell.label = "week " + std::to_string(week) + " " + name;
+    cells[q].push_back(std::move(cell));
+}
+
+// A sheet a quarter (contact_sheet_year_q1.png ...), the screens at half their size.
+void WriteSheets(const std::string& folder, const std::vector<contact_sheet::Cell>* cells) {
+    for (size_t q = 0; q < 4; ++q) {
+        std::string error;
+        const std::string path = folder + "/contact_sheet_year_q" + std::to_string(q + 1) + ".png";
+        if (!contact_sheet::WriteSheet(path, cells[q], 4, 400, 300, error)) ADD_FAILURE() << error;
+    }
+}
+
 // The program from its title: a new game with its whole conversation, played by the window player
 // until the weekly turn of week `weeks` of the game, then back to the title and out.
 HandPlay PlayByHand(uint32_t weeks) {
@@ -77,8 +112,11 @@ HandPlay PlayByHand(uint32_t weeks) {
     StartUp();
     WindowPlayer player(p);
     size_t actionsAtWeekStart = 0;
+    const char* sheetFolder = std::getenv("RZQQV_CONTACT_SHEETS");
+    std::set<std::string> sheetScreens[4];
     player.onAction = [&](const Action& a) {
         play.seen[WeekOfGame()].push_back(a.window + ": " + a.did);
+        if (sheetFolder) KeepScreen(p, sheetScreens, play.sheets);
         if (player.Actions().size() - actionsAtWeekStart <= kMostActionsAWeek) return;
         // Given up once: the windows the throw unwinds may pump messages again as they close.
         player.stopped = true;
@@ -109,6 +147,8 @@ HandPlay PlayByHand(uint32_t weeks) {
         } catch (const GivenUp&) {
         }
     }
+    play.layout = player.LayoutReports();
+    if (sheetFolder) WriteSheets(sheetFolder, play.sheets);
     ForgetEarlierRun();
     return play;
 }
@@ -160,6 +200,8 @@ TEST_F(FirstYearByHand, ThePlayerTakesTheFirstOfferThroughTheWholeYear) {
     EXPECT_TRUE(SawIn(play, kSummerSaleWeek, "auction: raises"));
     EXPECT_TRUE(SawIn(play, kDecemberSaleWeek, "sale: the list of the sale"));
     for (const char* step : {"RunMonthEnd", "RunYearEndReview", "RunYearEnd"}) EXPECT_TRUE(play.steps.count(step)) << step;
+    // Every screen the year showed passed the layout check, but for the faults still open.
+    EXPECT_EQ(layout_open::Unexpected(play.layout), "");
 }
 
 }  // namespace

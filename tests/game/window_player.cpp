@@ -144,8 +144,11 @@ void WindowPlayer::Poll() {
     if (stopped) return;
     if (p_.input.Pending() != 0 || quietSince_ == 0) {
         quietSince_ = now;
+        layout_check::StopWatching();
         return;
     }
+    // What moves on the screen in the last moments before the answer is left for a later look.
+    if (now + 2 * layout_check::kStillMs >= quietSince_ + settleMs_) layout_check::WatchForMovement(now);
     if (now < quietSince_ + settleMs_) return;
     Act(now);
     quietSince_ = now;
@@ -161,6 +164,8 @@ void WindowPlayer::ClickAt(Point at, uint64_t now, bool right) { test_support::P
 void WindowPlayer::KeyPress(int vk, uint64_t now) { test_support::PushKey(p_, vk, now); }
 
 void WindowPlayer::Act(uint64_t now) {
+    // The screen as the player sees it before he answers it.
+    for (layout_check::Report& r : layout_check::CheckScreen(g_MainWindowId)) layoutReports_.push_back(std::move(r));
     Widget* top = TopWindow();
     if (answerFirst && answerFirst(top, now)) return;
     if (!top) {

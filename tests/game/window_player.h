@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/geometry.h"
+#include "framework/layout_check.h"
 #include "platform/null/null_platform.h"
 
 class Widget;
@@ -37,6 +38,8 @@ public:
     bool stopped = false;
     // Every action since the start.
     const std::vector<Action>& Actions() const { return actions_; }
+    // What the layout check found on the screens the player answered, each fault once.
+    const std::vector<layout_check::Report>& LayoutReports() const { return layoutReports_; }
     // The last actions as lines, for a failure's message.
     std::string Tail(size_t n) const;
     // A new weekly turn: its lists are new choices even when the last turn ended on one of their
@@ -62,6 +65,7 @@ private:
     uint64_t settleMs_;
     uint64_t quietSince_ = 0;
     std::vector<Action> actions_;
+    std::vector<layout_check::Report> layoutReports_;
     // At a sale: 0 the floor is new, 1 its list was asked for, 2 something came of it (the floor
     // is left when it comes back).
     int32_t onSaleFloor_ = 0;

@@ -5,6 +5,7 @@
 // tests/support/ in.
 #include <gtest/gtest.h>
 
+#include "framework/layout_check.h"
 #include "tests/support/test_support.h"
 
 #if defined(RZQQV_TEST_WITH_GAME)
@@ -32,6 +33,8 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Every test draws with the layout check recording; the play tests check their screens.
+    layout_check::Enable(true);
     test_support::FreshPlatform();
 #if defined(RZQQV_TEST_WITH_GAME)
     InstallGameHooks();

@@ -1,0 +1,1359 @@
+// The layout check: the record of what was drawn where, kept per image, and the checks of a screen
+// at a quiet moment against a fresh composition of its windows.
+#include "framework/layout_check.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/raster.h"
+#include "framework/screen.h"
+#include "framework/widget.h"
+#include "platform/platform.h"
+#include "platform/sjis.h"
+
+namespace layout_check {
+
+bool g_On = false;
+bool g_ChecksWhenIdle = false;
+uint64_t g_WatchedMs = ~uint64_t{0};
+
+// The records of the texts drawn (named outside the file's own namespace: kept drawings hold them).
+// One character drawn: its cell, the box of its inked pixels (empty for a space) and its bits.
+struct Glyph {
+    Rect cell;
+    Rect ink;
+    uint32_t rows = 0;   // offset into the run's rows: one a pixel row, bit c for column c
+    uint16_t code = 0;
+    uint16_t colour = 0;
+};
+
+// Characters drawn one after another on a line by one panel: a caption, a label, a line of a talk.
+struct TextRun {
+    uint64_t seq = 0;       // when its first character was drawn
+    uint64_t lastSeq = 0;   // when its last one was
+    const Panel* panel = nullptr;
+    const std::type_info* panelType = nullptr;
+    Rect area;              // what the panel may draw on (its view within the image)
+    Rect box;               // where its text belongs (a named box, else the area)
+    bool namedBox = false;
+    Rect ink;
+    bool cut = false;       // ink outside the area: not drawn
+    bool pastBox = false;   // ink outside a named box
+    SourceKind sourceKind = SourceKind::kNone;
+    uint32_t sourceId = 0;
+    std::vector<Glyph> glyphs;
+    std::vector<uint32_t> rows;
+};
+
+namespace {
+
+// The least contrast a text must keep against what lies behind it.
+constexpr double kLeastContrast = 3.0;
+// The share of the pixels round a text's strokes that may fall short of it (a tenth: the
+// lightest or darkest tenth behind a text must still give the contrast).
+constexpr double kShortShare = 0.1;
+// A text drawn again this close to itself, the same characters, is its shadow or edge.
+constexpr int32_t kShadeOffset = 2;
+// Quiet this long (clock milliseconds) before the program checks its screen.
+constexpr uint64_t kQuietMs = 700;
+// Moving things are looked for on every fourth row of the picture.
+constexpr int32_t kWatchedRowStep = 4;
+// Records of an image beyond these are thinned (a window drawn into without end, never cleared).
+constexpr size_t kMostRuns = 4096;
+constexpr size_t kMostOps = 4096;
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    if (inner.w <= 0 || inner.h <= 0) return true;
+    if (outer.w <= 0 || outer.h <= 0) return false;
+    return inner.x >= outer.x && inner.y >= outer.y && int64_t{inner.x} + inner.w <= int64_t{outer.x} + outer.w &&
+           int64_t{inner.y} + inner.h <= int64_t{outer.y} + outer.h;
+}
+
+bool Overlap(const Rect& a, const Rect& b) { return !IntersectRects(a, b).IsEmpty(); }
+
+bool InRect(int32_t x, int32_t y, const Rect& r) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
+
+// A drawing other than text, kept while texts it may lie over are kept.
+struct Op {
+    uint64_t seq = 0;
+    Rect rect;
+    DrawKind kind = DrawKind::kFill;
+    SourceKind sourceKind = SourceKind::kNone;
+    uint32_t sourceId = 0;
+};
+
+struct ImageLog {
+    std::vector<TextRun> runs;
+    std::vector<Op> ops;
+};
+
+struct HiddenWindow {
+    std::string type;
+    Rect rect;
+};
+
+struct MessageSeen {
+    uint32_t id = 0;
+    std::string text;
+};
+
+struct State {
+    uint64_t seq = 0;
+    uint16_t glyphCode = 0;
+    const TextBoxScope* box = nullptr;
+    SourceKind sourceKind = SourceKind::kNone;
+    uint32_t sourceId = 0;
+    const char* screenName = nullptr;
+    std::unordered_map<const Widget*, ImageLog> logs;
+    std::vector<Rect> direct;   // written outside composition since covered by one
+    bool directAll = false;
+    std::deque<HiddenWindow> hidden;
+    std::deque<MessageSeen> messages;
+    std::vector<Report> reports;
+    std::unordered_set<std::string> reported;
+    Rect hiddenArea;   // where windows closed since the last check
+    std::unordered_map<const Widget*, uint64_t> checkedKeys;
+    uint64_t checkedWrites = ~uint64_t{0}, checkedSeq = ~uint64_t{0};
+    LiveButtonTest liveTest = nullptr;
+    PassingWindowTest passingTest = nullptr;
+    uint64_t quietSince = 0;
+    // What was presented since the last poll, the picture as the polls saw it last, and when it
+    // last changed.
+    Rect presented;
+    std::vector<uint16_t> picture;
+    struct Change {
+        uint64_t ms = 0;
+        Rect area;
+    };
+    std::deque<Change> changes;   // the last quarter second's
+    // Scratch of a check: the fresh composition and, per pixel, 1 + the index of the window that
+    // gave it (0 none), with kMixed when it was mixed with what lay below.
+    std::vector<uint16_t> composed, owners;
+};
+
+constexpr uint16_t kMixed = 0x8000;
+
+// Never freed: windows of static lifetime hide, and so report here, while the program ends.
+State& S() {
+    static State* state = new State;
+    return *state;
+}
+
+// "10MainScreen" -> "MainScreen", "N2ns4TypeE" -> "ns::Type" (the names the compiler gives types).
+std::string ReadableTypeName(const char* mangled) {
+    std::string out;
+    const char* p = mangled;
+    const bool nested = *p == 'N';
+    if (nested) ++p;
+    while (*p >= '0' && *p <= '9') {
+        char* end = nullptr;
+        const long n = std::strtol(p, &end, 10);
+        if (n <= 0 || static_cast<size_t>(n) > std::strlen(end)) return mangled;
+        std::string part(end, static_cast<size_t>(n));
+        if (part.rfind("_GLOBAL__N", 0) != 0) out += (out.empty() ? "" : "::") + part;
+        p = end + n;
+        if (!nested) break;
+    }
+    return out.empty() ? mangled : out;
+}
+
+std::string TypeName(const std::type_info& type) { return ReadableTypeName(type.name()); }
+
+template <typename T>
+std::string TypeNameOf(const T& object) {
+    return TypeName(typeid(object));
+}
+
+std::string RectText(const Rect& r) {
+    return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + ", " +
+           std::to_string(r.h) + ")";
+}
+
+// The Shift-JIS text of a run.
+std::string RunText(const TextRun& run) {
+    std::string s;
+    for (const Glyph& g : run.glyphs) {
+        if (g.code > 0xFF) s += static_cast<char>(g.code >> 8);
+        s += static_cast<char>(g.code & 0xFF);
+    }
+    return s;
+}
+
+// ---- Pixels ------------------------------------------------------------------------------------
+
+// WCAG relative luminance of an RGB555 colour.
+double Luminance(uint16_t c) {
+    static const std::vector<double> table = [] {
+        std::vector<double> t(32);
+        for (int i = 0; i < 32; ++i) {
+            const double v = (i * 255.0 / 31.0) / 255.0;
+            t[static_cast<size_t>(i)] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        }
+        return t;
+    }();
+    return 0.2126 * table[(c >> 10) & 31] + 0.7152 * table[(c >> 5) & 31] + 0.0722 * table[c & 31];
+}
+
+double ContrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// Pixel (x, y) of an image (null: the back buffer); the caller keeps it inside.
+uint16_t ImageAt(const Widget* image, int32_t x, int32_t y) {
+    if (!image) return *g_Display.ReadBackPixel(x, y);
+    const DisplayRegion& r = image->region;
+    return *ImagePixel(r.pixels, r.imageW, r.imageH, r.rowDirection, x, y);
+}
+
+Rect ImageRect(const Widget* image) {
+    if (!image) return Rect{0, 0, g_Display.width, g_Display.height};
+    if (!image->region.pixels) return Rect{};
+    return Rect{0, 0, image->region.imageW, image->region.imageH};
+}
+
+// Row r of the glyph (0 outside it).
+inline uint32_t Row(const TextRun& run, const Glyph& g, int32_t r) {
+    return r >= 0 && r < g.cell.h ? run.rows[g.rows + static_cast<size_t>(r)] : 0;
+}
+
+// Calls f(glyph, x, y) for every inked pixel of the run (image coordinates) that was drawn (inside
+// its area).
+template <typename F>
+void ForEachInk(const TextRun& run, F&& f) {
+    for (const Glyph& g : run.glyphs) {
+        if (g.ink.IsEmpty()) continue;
+        for (int32_t r = g.ink.y - g.cell.y; r < g.ink.y - g.cell.y + g.ink.h; ++r) {
+            const int32_t y = g.cell.y + r;
+            for (uint32_t m = Row(run, g, r); m; m &= m - 1) {
+                const int32_t x = g.cell.x + std::countr_zero(m);
+                if (InRect(x, y, run.area)) f(g, x, y);
+            }
+        }
+    }
+}
+
+// Calls f(glyph, x, y) for every pixel touching the glyph's strokes that is not ink itself (image
+// coordinates, one pixel round the cell included).
+template <typename F>
+void ForEachRing(const TextRun& run, F&& f) {
+    for (const Glyph& g : run.glyphs) {
+        if (g.ink.IsEmpty()) continue;
+        auto wide = [&](int32_t r) { return static_cast<uint64_t>(Row(run, g, r)) << 1; };   // bit c + 1: column c
+        for (int32_t r = g.ink.y - g.cell.y - 1; r <= g.ink.y - g.cell.y + g.ink.h; ++r) {
+            uint64_t near = wide(r - 1) | wide(r) | wide(r + 1);
+            near |= near << 1 | near >> 1;
+            for (uint64_t m = near & ~wide(r); m; m &= m - 1) f(g, g.cell.x + std::countr_zero(m) - 1, g.cell.y + r);
+        }
+    }
+}
+
+// The share of the run's drawn ink that still shows its colour in the image, tinted pixels
+// counting as shown.
+struct Survival {
+    int32_t kept = 0, changed = 0;
+    Rect changedBox;
+};
+
+Survival Survive(const Widget* image, const TextRun& run, const std::vector<Op>* ops) {
+    Survival s;
+    const Rect bounds = ImageRect(image);
+    ForEachInk(run, [&](const Glyph& g, int32_t x, int32_t y) {
+        if (!InRect(x, y, bounds)) return;
+        bool kept = ImageAt(image, x, y) == g.colour;
+        if (!kept && ops)
+            for (const Op& op : *ops)
+                if (op.kind == DrawKind::kTint && op.seq > run.lastSeq && InRect(x, y, op.rect)) {
+                    kept = true;
+                    break;
+                }
+        if (kept) {
+            ++s.kept;
+        } else {
+            ++s.changed;
+            s.changedBox = UnionRects(s.changedBox, Rect{x, y, 1, 1});
+        }
+    });
+    return s;
+}
+
+// ---- Recording ---------------------------------------------------------------------------------
+
+// A run moved by d with everything it was drawn against.
+void ShiftRun(TextRun& run, Point d) {
+    if (!run.ink.IsEmpty()) run.ink = OffsetRect(run.ink, d);
+    run.area = OffsetRect(run.area, d);
+    run.box = OffsetRect(run.box, d);
+    for (Glyph& g : run.glyphs) {
+        g.cell = OffsetRect(g.cell, d);
+        if (!g.ink.IsEmpty()) g.ink = OffsetRect(g.ink, d);
+    }
+}
+
+void Thin(const Widget* image, ImageLog& log) {
+    // Texts no longer showing in the image go; past the limit the oldest go too.
+    std::erase_if(log.runs, [&](const TextRun& run) { return !run.ink.IsEmpty() && Survive(image, run, nullptr).kept == 0; });
+    if (log.runs.size() > kMostRuns / 2) log.runs.erase(log.runs.begin(), log.runs.end() - kMostRuns / 2);
+    if (log.ops.size() > kMostOps / 2) log.ops.erase(log.ops.begin(), log.ops.end() - kMostOps / 2);
+}
+
+// The box of the inked pixels of rows of a glyph w pixels wide; empty when none.
+Rect InkBox(const uint32_t* rows, int32_t h) {
+    uint32_t columns = 0;
+    int32_t top = -1, bottom = -1;
+    for (int32_t r = 0; r < h; ++r) {
+        columns |= rows[r];
+        if (rows[r]) {
+            if (top < 0) top = r;
+            bottom = r;
+        }
+    }
+    if (!columns) return Rect{};
+    const int32_t left = std::countr_zero(columns), right = 31 - std::countl_zero(columns);
+    return Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
+void NoteGlyphCode(uint16_t code) { S().glyphCode = code; }
+void NoteTextStart() { ++S().seq; }
+
+void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const Rect& area, const uint8_t* bits,
+               uint16_t colour) {
+    State& s = S();
+    ImageLog& log = s.logs[image];
+    TextRun* run = log.runs.empty() ? nullptr : &log.runs.back();
+    // The next character of the same drawing continues the run: beside the last one, or below it
+    // in vertical writing.
+    bool continues = run && run->panel == &panel && run->lastSeq == s.seq && !run->glyphs.empty();
+    if (continues) {
+        const Rect& last = run->glyphs.back().cell;
+        continues = (last.x + last.w == cell.x && last.y == cell.y) || (last.x == cell.x && last.y + last.h == cell.y);
+    }
+    ++s.seq;
+    if (!continues) {
+        if (log.runs.size() >= kMostRuns) Thin(image, log);
+        log.runs.emplace_back();
+        run = &log.runs.back();
+        run->seq = s.seq;
+        run->panel = &panel;
+        run->panelType = &typeid(panel);
+        run->area = area;
+        run->box = area;
+        if (s.box && s.box->panel == &panel) {
+            run->box = OffsetRect(s.box->box, Point{panel.geom->x, panel.geom->y});
+            run->namedBox = true;
+        }
+        run->sourceKind = s.sourceKind;
+        run->sourceId = s.sourceId;
+    }
+    run->lastSeq = s.seq;
+    Glyph g;
+    g.cell = cell;
+    g.code = s.glyphCode;
+    g.colour = colour;
+    g.rows = static_cast<uint32_t>(run->rows.size());
+    // Rows of bits, top bit first, turned into masks with column c at bit c (32 columns at most).
+    const int32_t rowBytes = (cell.w + 7) / 8, columns = std::min(cell.w, int32_t{32});
+    for (int32_t r = 0; r < cell.h; ++r) {
+        uint32_t m = 0;
+        const uint8_t* row = bits + static_cast<size_t>(r) * rowBytes;
+        for (int32_t c = 0; c < columns; ++c)
+            if (row[c / 8] & (0x80 >> (c & 7))) m |= 1u << c;
+        run->rows.push_back(m);
+    }
+    const Rect ink = InkBox(run->rows.data() + g.rows, cell.h);
+    g.ink = ink.IsEmpty() ? Rect{} : OffsetRect(ink, Point{cell.x, cell.y});
+    run->glyphs.push_back(g);
+    if (!g.ink.IsEmpty()) {
+        run->ink = UnionRects(run->ink, g.ink);
+        if (!Contains(area, g.ink)) run->cut = true;
+        if (run->namedBox && !Contains(run->box, g.ink)) run->pastBox = true;
+    }
+}
+
+void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque) {
+    if (clip.IsEmpty()) return;
+    State& s = S();
+    ++s.seq;
+    const auto it = s.logs.find(image);
+    // Only what may lie over a text is kept.
+    if (it == s.logs.end()) return;
+    ImageLog& log = it->second;
+    if (opaque && image && Contains(clip, ImageRect(image))) {
+        s.logs.erase(it);
+        return;
+    }
+    if (kind != DrawKind::kTint && kind != DrawKind::kLine) {
+        // What the drawing covers whole is gone: repainted, or under a background.
+        std::erase_if(log.runs, [&](const TextRun& run) {
+            const Rect& r = run.ink.IsEmpty() ? run.glyphs.front().cell : run.ink;
+            if (!Contains(clip, r)) return false;
+            if (opaque || run.ink.IsEmpty()) return true;
+            const Survival left = Survive(image, run, nullptr);
+            return left.kept < left.changed;
+        });
+        if (opaque) std::erase_if(log.ops, [&](const Op& op) { return Contains(clip, op.rect); });
+    }
+    if (log.runs.empty()) {
+        s.logs.erase(it);
+        return;
+    }
+    if (log.ops.size() >= kMostOps) Thin(image, log);
+    log.ops.push_back(Op{s.seq, clip, kind, s.sourceKind, s.sourceId});
+}
+
+void NoteMove(const Widget* image, const Rect& from, const Rect& to) {
+    State& s = S();
+    ++s.seq;
+    const auto it = s.logs.find(image);
+    if (it == s.logs.end()) return;
+    const Point d{to.x - from.x, to.y - from.y};
+    ImageLog& log = it->second;
+    std::erase_if(log.runs, [&](TextRun& run) {
+        const Rect& r = run.ink.IsEmpty() ? run.glyphs.front().cell : run.ink;
+        if (Contains(from, r)) {
+            ShiftRun(run, d);
+            return false;
+        }
+        return Overlap(to, r);
+    });
+    std::erase_if(log.ops, [&](const Op& op) { return Overlap(to, op.rect); });
+}
+
+namespace {
+
+// The runs of the image wholly inside the block.
+std::vector<TextRun> RunsInside(const Widget* image, const Rect& block) {
+    std::vector<TextRun> out;
+    const auto it = S().logs.find(image);
+    if (it == S().logs.end()) return out;
+    for (const TextRun& run : it->second.runs)
+        if (Contains(block, run.ink.IsEmpty() ? run.glyphs.front().cell : run.ink)) out.push_back(run);
+    return out;
+}
+
+// Runs put onto the image moved by `d`, as drawn now, inside the block.
+void PutRuns(const Widget* image, std::vector<TextRun> runs, Point d, const Rect& block) {
+    if (runs.empty()) return;
+    State& s = S();
+    ImageLog& log = s.logs[image];
+    for (TextRun& run : runs) {
+        run.seq = run.lastSeq = ++s.seq;
+        ShiftRun(run, d);
+        run.area = IntersectRects(run.area, block);
+        log.runs.push_back(std::move(run));
+    }
+}
+
+}  // namespace
+
+void NoteCopy(const Widget* source, const Rect& from, const Widget* image, const Rect& to) {
+    std::vector<TextRun> runs;
+    if (source && from.w == to.w && from.h == to.h) runs = RunsInside(source, from);
+    NoteDraw(image, to, DrawKind::kCopy, true);
+    PutRuns(image, std::move(runs), Point{to.x - from.x, to.y - from.y}, to);
+}
+
+struct KeptRuns {
+    std::vector<TextRun> runs;   // placed as on the panel (its place subtracted)
+};
+
+void KeptDrawing::Keep(const Panel& panel) {
+    kept_.reset();
+    if (!g_On) return;
+    const Point at{panel.geom->x, panel.geom->y};
+    const Rect block{at.x, at.y, panel.geom->w, panel.geom->h};
+    kept_ = std::make_shared<KeptRuns>();
+    kept_->runs = RunsInside(panel.target, block);
+    for (TextRun& run : kept_->runs) {
+        run.panel = nullptr;
+        ShiftRun(run, Point{-at.x, -at.y});
+    }
+}
+
+void KeptDrawing::Restore(const Panel& panel) const {
+    if (!g_On || !kept_) return;
+    const Point at{panel.geom->x, panel.geom->y};
+    PutRuns(panel.target, kept_->runs, at, Rect{at.x, at.y, panel.geom->w, panel.geom->h});
+}
+
+void NoteImageGone(const Widget* image) {
+    if (image) S().logs.erase(image);
+}
+
+void NoteDirectWrite(const Rect* area) {
+    State& s = S();
+    if (!area) {
+        s.directAll = true;
+        return;
+    }
+    if (s.directAll || area->IsEmpty()) return;
+    for (Rect& r : s.direct)
+        if (Contains(r, *area)) return;
+    if (s.direct.size() >= 32) {
+        s.directAll = true;
+        return;
+    }
+    s.direct.push_back(*area);
+}
+
+void NoteComposedOver(const Rect& area) {
+    State& s = S();
+    if (s.directAll && Contains(area, Rect{0, 0, g_Display.width, g_Display.height})) s.directAll = false;
+    std::erase_if(s.direct, [&](const Rect& r) { return Contains(area, r); });
+    // Text drawn straight onto the back buffer is gone under the window.
+    const auto it = s.logs.find(nullptr);
+    if (it != s.logs.end())
+        std::erase_if(it->second.runs, [&](const TextRun& run) { return run.ink.IsEmpty() || Contains(area, run.ink); });
+}
+
+void NoteHidden(const Widget& window) {
+    State& s = S();
+    s.hidden.push_back(HiddenWindow{TypeNameOf(window), window.GetWindowRect()});
+    s.hiddenArea = UnionRects(s.hiddenArea, window.GetWindowRect());
+    if (s.hidden.size() > 16) s.hidden.pop_front();
+}
+
+void NoteMessageText(uint32_t id, const char* text) {
+    if (!g_On || !text || !*text) return;
+    State& s = S();
+    s.messages.push_back(MessageSeen{id, text});
+    if (s.messages.size() > 512) s.messages.pop_front();
+}
+
+void SetToolkitAnswers(LiveButtonTest live, PassingWindowTest passing) {
+    S().liveTest = live;
+    S().passingTest = passing;
+}
+
+void TextBoxScope::Enter() {
+    outer_ = S().box;
+    S().box = this;
+    entered_ = true;
+}
+
+void TextBoxScope::Leave() { S().box = outer_; }
+
+void SourceScope::Enter(SourceKind kind, uint32_t id) {
+    outerKind_ = S().sourceKind;
+    outerId_ = S().sourceId;
+    S().sourceKind = kind;
+    S().sourceId = id;
+    entered_ = true;
+}
+
+void SourceScope::Leave() {
+    S().sourceKind = outerKind_;
+    S().sourceId = outerId_;
+}
+
+ScreenNameScope::ScreenNameScope(const char* name) : outer_(S().screenName) { S().screenName = name; }
+ScreenNameScope::~ScreenNameScope() { S().screenName = outer_; }
+
+// ---- Switching -----------------------------------------------------------------------------------
+
+void Enable(bool on) {
+    g_On = on;
+    State& s = S();
+    if (on) return;
+    s.logs.clear();
+    s.direct.clear();
+    s.directAll = false;
+    s.hidden.clear();
+    s.messages.clear();
+    s.box = nullptr;
+    s.sourceKind = SourceKind::kNone;
+    s.checkedWrites = s.checkedSeq = ~uint64_t{0};
+    s.checkedKeys.clear();
+    s.hiddenArea = Rect{};
+    s.changes.clear();
+    s.presented = Rect{};
+    g_WatchedMs = ~uint64_t{0};
+}
+
+void EnableFromEnvironment() {
+    const char* v = std::getenv("RZQQV_LAYOUT_CHECK");
+    if (!v || std::strcmp(v, "1") != 0) return;
+    Enable(true);
+    g_ChecksWhenIdle = true;
+}
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+    case Kind::kOverflow: return "overflow";
+    case Kind::kCover: return "cover";
+    case Kind::kContrast: return "contrast";
+    case Kind::kResidue: return "residue";
+    case Kind::kLineBreak: return "line break";
+    }
+    return "?";
+}
+
+std::string Describe(const Report& r) {
+    std::string out = std::string(KindName(r.kind)) + ": screen " + r.screen;
+    if (!r.window.empty()) out += ", window " + r.window;
+    if (r.sourceKind == SourceKind::kMessage) out += ", message " + std::to_string(r.sourceId);
+    if (r.sourceKind == SourceKind::kPicture) out += ", picture " + std::to_string(r.sourceId);
+    if (!r.text.empty()) out += " \xE3\x80\x8C" + r.text + "\xE3\x80\x8D";
+    out += " at " + RectText(r.rect);
+    if (!r.detail.empty()) out += ": " + r.detail;
+    return out;
+}
+
+const std::vector<Report>& Reports() { return S().reports; }
+void ClearReports() {
+    S().reports.clear();
+    S().reported.clear();
+}
+
+// ---- Checking ------------------------------------------------------------------------------------
+
+namespace {
+
+// Faults known and accepted, each with its reason in docs/decisions.md ("The layout check"): a
+// report of the kind whose window starts with `window` (empty: any) and whose text has the colour
+// (0: any) is not made.
+struct KnownException {
+    Kind kind;
+    const char* window;
+    uint16_t colour;
+};
+const KnownException kKnownExceptions[] = {
+    // The rows of entries that cannot be chosen now, greyed on purpose (the pickers' greyed row
+    // colour): inactive like a disabled control, they need not stand out.
+    {Kind::kContrast, "", 0x5AD6},
+};
+
+bool IsKnownException(const Report& r) {
+    for (const KnownException& e : kKnownExceptions)
+        if (e.kind == r.kind && r.window.rfind(e.window, 0) == 0 && (e.colour == 0 || e.colour == r.colour)) return true;
+    return false;
+}
+
+// A window of the stack by its type, a plain widget by its number.
+std::string StackWindowName(const Widget& w) {
+    if (typeid(w) != typeid(Widget)) return TypeNameOf(w);
+    return "Widget " + std::to_string(w.HitRegion::id & 0x0FFF);
+}
+
+// The name set for the screen, else its topmost window that is more than a talk, a question or a
+// menu passing over it.
+std::string ScreenName(const State& s, const Screen& screen) {
+    if (s.screenName) return s.screenName;
+    std::string passing;
+    for (Widget* w = screen.top; w; w = w->Below()) {
+        if (!(w->flags & kWidgetShown) || w->sharedGeom.w <= 0 || w->sharedGeom.h <= 0) continue;
+        if (s.passingTest && s.passingTest(*w)) {
+            if (passing.empty()) passing = StackWindowName(*w);
+            continue;
+        }
+        return StackWindowName(*w);
+    }
+    return passing.empty() ? "(no window)" : passing;
+}
+
+// One window as composed: a window of the stack or a child of one, in the order of composition.
+struct ComposedWindow {
+    Widget* widget = nullptr;
+    Rect abs;       // on the screen
+    Rect visible;   // the part that composes (inside its owners and the screen)
+    int root = 0;   // index of its window of the stack
+    int parent = -1;
+};
+
+// Who gives a pixel of the screen: the index of the window, or -1 for none, and whether it mixes
+// its pixel with what lies below (a see-through window).
+struct PixelOwner {
+    int window = -1;
+    bool mixed = false;
+};
+
+class Checker {
+public:
+    Checker(State& s, Screen& screen, std::vector<Report>& out) : s_(s), screen_(screen), out_(out) {
+        w_ = g_Display.width;
+        h_ = g_Display.height;
+    }
+
+    void Check() {
+        screenName_ = TopName();
+        for (const State::Change& c : s_.changes) moving_.push_back(c.area);
+        for (const DisplayRegion* reg = g_Display.firstRegion; reg; reg = reg->next) {
+            Widget* w = reg->owner;
+            if (w && (w->flags & kWidgetShown) && w->screenId == screen_.window)
+                AddTree(w, Rect{0, 0, w_, h_}, static_cast<int>(windows_.size()), -1);
+        }
+        CheckResidue();
+        s_.hiddenArea = Rect{};
+        std::unordered_map<const Widget*, uint64_t> keys;
+        for (size_t i = 0; i < windows_.size(); ++i) {
+            const int index = static_cast<int>(i);
+            const Widget* w = windows_[i].widget;
+            // A window whose pixels and whose windows above are as at the last check shows what it
+            // showed then.
+            const uint64_t key = ArrangementKey(index);
+            const auto last = s_.checkedKeys.find(w);
+            if (last != s_.checkedKeys.end() && last->second == key) {
+                keys[w] = key;
+                continue;
+            }
+            skipped_ = false;
+            CheckTexts(index);
+            CheckButtons(index);
+            // What moved is looked at again at the next check.
+            if (!skipped_) keys[w] = key;
+        }
+        s_.checkedKeys = std::move(keys);
+        CheckBackBufferTexts();
+    }
+
+private:
+    std::string TopName() const { return ScreenName(s_, screen_); }
+
+    // A window's type; a plain widget is named by the window it belongs to, or by its number.
+    std::string PlainName(const Widget& w, int parent) const {
+        if (typeid(w) != typeid(Widget) || parent < 0) return StackWindowName(w);
+        return WindowName(parent, nullptr) + " / Widget";
+    }
+
+    void AddTree(Widget* w, const Rect& clip, int root, int parent) {
+        ComposedWindow cw;
+        cw.widget = w;
+        cw.abs = w->GetWindowRect();
+        cw.visible = IntersectRects(cw.abs, clip);
+        cw.root = root;
+        cw.parent = parent;
+        const int index = static_cast<int>(windows_.size());
+        windows_.push_back(cw);
+        if (cw.visible.IsEmpty()) return;
+        for (HitRegion* c = w->firstChild; c; c = c->next)
+            if (Widget* child = c->AsWidget()) AddTree(child, windows_[static_cast<size_t>(index)].visible, root, index);
+    }
+
+    static bool HasPixels(const Widget& w) { return !(w.flags & kWidgetNoPixels) && w.region.pixels; }
+
+    static uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull + (h >> 29); }
+
+    uint64_t ArrangementKey(int index) const {
+        auto windowKey = [](uint64_t h, const ComposedWindow& cw) {
+            h = Mix(h, reinterpret_cast<uintptr_t>(cw.widget));
+            h = Mix(h, reinterpret_cast<uintptr_t>(cw.widget->region.pixels));
+            h = Mix(h, cw.widget->region.writes);
+            h = Mix(h, cw.widget->flags);
+            for (int32_t v : {cw.visible.x, cw.visible.y, cw.visible.w, cw.visible.h, cw.abs.x, cw.abs.y})
+                h = Mix(h, static_cast<uint32_t>(v));
+            return h;
+        };
+        const ComposedWindow& me = windows_[static_cast<size_t>(index)];
+        uint64_t h = windowKey(0xCBF29CE484222325ull, me);
+        for (size_t j = static_cast<size_t>(index) + 1; j < windows_.size(); ++j)
+            if (Overlap(windows_[j].visible, me.visible)) h = windowKey(h, windows_[j]);
+        // What lies below shows through a window's clear pixels and under see-through ones.
+        if (WidgetMode(me.widget->flags) != kRasterCopy)
+            for (size_t j = 0; j < static_cast<size_t>(index); ++j)
+                if (Overlap(windows_[j].visible, me.visible)) h = windowKey(h, windows_[j]);
+        return h;
+    }
+
+    // The windows composed after the window that reach into the area.
+    std::vector<int> LaterOver(int index, const Rect& area) const {
+        std::vector<int> later;
+        for (size_t j = static_cast<size_t>(index) + 1; j < windows_.size(); ++j)
+            if (HasPixels(*windows_[j].widget) && Overlap(windows_[j].visible, area)) later.push_back(static_cast<int>(j));
+        return later;
+    }
+
+    // The last of the windows that gives the screen pixel something of its own.
+    PixelOwner OwnerAmong(int32_t x, int32_t y, const std::vector<int>& candidates) const {
+        for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+            const ComposedWindow& cw = windows_[static_cast<size_t>(*it)];
+            if (!InRect(x, y, cw.visible)) continue;
+            const Widget& w = *cw.widget;
+            const int mode = WidgetMode(w.flags);
+            if (mode == 7) continue;
+            const uint16_t p = ImageAt(&w, x - cw.abs.x, y - cw.abs.y);
+            const bool keyed = w.blendColour && p != w.blendColour;
+            switch (mode) {
+            case kRasterCopyNonZero:
+                if (p) return PixelOwner{*it, false};
+                break;
+            case kRasterBlend: return PixelOwner{*it, !keyed};
+            case kRasterBlendNonZero:
+                if (p) return PixelOwner{*it, !keyed};
+                break;
+            default: return PixelOwner{*it, false};
+            }
+        }
+        return PixelOwner{};
+    }
+
+    bool InDirect(int32_t x, int32_t y) const {
+        for (const Rect& r : s_.direct)
+            if (InRect(x, y, r)) return true;
+        for (const Rect& r : moving_)
+            if (InRect(x, y, r)) return true;
+        return false;
+    }
+
+    // Something moves there (a sliding text, a blinking mark): it is looked at when it stands.
+    bool Moving(const Rect& r) {
+        for (const Rect& m : moving_)
+            if (Overlap(m, r)) {
+                skipped_ = true;
+                return true;
+            }
+        return false;
+    }
+
+public:
+    bool MovedSomewhere() const { return !moving_.empty(); }
+
+private:
+
+    // Where windows closed since the last check, the back buffer against a fresh composition of
+    // the shown windows: what differs, in groups of touching 16-pixel tiles.
+    void CheckResidue() {
+        const Rect area = IntersectRects(s_.hiddenArea, Rect{0, 0, w_, h_});
+        if (area.IsEmpty() || s_.directAll) return;
+        s_.composed.resize(static_cast<size_t>(w_) * h_);
+        for (int32_t y = area.y; y < area.y + area.h; ++y)
+            std::memset(ImagePixel(s_.composed.data(), w_, h_, 1, area.x, y), 0, static_cast<size_t>(area.w) * 2);
+        for (const ComposedWindow& cw : windows_) {
+            const Rect part = IntersectRects(cw.visible, area);
+            if (part.IsEmpty() || !HasPixels(*cw.widget)) continue;
+            Rect on;
+            g_Display.ComposeWindowInto(*cw.widget, OffsetRectBack(part, Point{cw.abs.x, cw.abs.y}), s_.composed.data(), on);
+        }
+        const int32_t tw = (w_ + 15) / 16, th = (h_ + 15) / 16;
+        std::vector<Rect> tiles(static_cast<size_t>(tw) * th);
+        std::vector<int32_t> counts(tiles.size(), 0);
+        bool any = false;
+        for (int32_t y = area.y; y < area.y + area.h; ++y) {
+            const uint16_t* back = g_Display.ReadBackPixel(area.x, y);
+            const uint16_t* fresh = ImagePixel(s_.composed.data(), w_, h_, 1, area.x, y);
+            if (std::memcmp(back, fresh, static_cast<size_t>(area.w) * 2) == 0) continue;
+            for (int32_t i = 0; i < area.w; ++i) {
+                const int32_t x = area.x + i;
+                if (back[i] == fresh[i] || InDirect(x, y)) continue;
+                const size_t t = static_cast<size_t>(y / 16) * tw + x / 16;
+                tiles[t] = UnionRects(tiles[t], Rect{x, y, 1, 1});
+                ++counts[t];
+                any = true;
+            }
+        }
+        if (!any) return;
+        std::vector<bool> seen(tiles.size(), false);
+        for (size_t t0 = 0; t0 < tiles.size(); ++t0) {
+            if (!counts[t0] || seen[t0]) continue;
+            Rect box;
+            int32_t pixels = 0;
+            std::vector<size_t> stack{t0};
+            seen[t0] = true;
+            while (!stack.empty()) {
+                const size_t t = stack.back();
+                stack.pop_back();
+                box = UnionRects(box, tiles[t]);
+                pixels += counts[t];
+                const int32_t tx = static_cast<int32_t>(t % tw), ty = static_cast<int32_t>(t / tw);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int32_t nx = tx + dx, ny = ty + dy;
+                        if (nx < 0 || ny < 0 || nx >= tw || ny >= th) continue;
+                        const size_t u = static_cast<size_t>(ny) * tw + nx;
+                        if (counts[u] && !seen[u]) {
+                            seen[u] = true;
+                            stack.push_back(u);
+                        }
+                    }
+            }
+            Report r;
+            r.kind = Kind::kResidue;
+            r.rect = box;
+            for (auto it = s_.hidden.rbegin(); it != s_.hidden.rend(); ++it)
+                if (Overlap(it->rect, box)) {
+                    r.window = it->type + " (closed)";
+                    break;
+                }
+            r.detail = std::to_string(pixels) + " pixels differ from what the shown windows give";
+            Add(std::move(r), "");
+        }
+    }
+
+    bool IsInTree(int index, int ancestor) const {
+        for (int i = index; i >= 0; i = windows_[static_cast<size_t>(i)].parent)
+            if (i == ancestor) return true;
+        return false;
+    }
+
+    // A window (or a part of one) that passes over the screen for an answer.
+    bool Passes(int index) const {
+        if (!s_.passingTest) return false;
+        const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
+        return s_.passingTest(*cw.widget) || s_.passingTest(*windows_[static_cast<size_t>(cw.root)].widget);
+    }
+
+    std::string WindowName(int index, const TextRun* run) const {
+        if (index < 0) return "(screen)";
+        const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
+        std::string name = PlainName(*cw.widget, cw.parent);
+        if (run && run->panelType && index >= 0 && *run->panelType != typeid(*windows_[static_cast<size_t>(index)].widget))
+            name += " / " + TypeName(*run->panelType);
+        return name;
+    }
+
+    // The message a text was taken from, by its text.
+    void NameSource(const TextRun& run, const std::string& sjis, Report& r) const {
+        r.sourceKind = run.sourceKind;
+        r.sourceId = run.sourceId;
+        if (r.sourceKind != SourceKind::kNone) return;
+        std::string trimmed = sjis;
+        while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+        // A few characters stand in many messages: only a longer text names its message.
+        if (trimmed.size() < 8) return;
+        for (auto it = s_.messages.rbegin(); it != s_.messages.rend(); ++it)
+            if (it->text.find(trimmed) != std::string::npos) {
+                r.sourceKind = SourceKind::kMessage;
+                r.sourceId = it->id;
+                return;
+            }
+    }
+
+    static std::string OpName(const Op& op) {
+        switch (op.kind) {
+        case DrawKind::kPicture:
+            return op.sourceKind == SourceKind::kPicture ? "picture " + std::to_string(op.sourceId) : "a picture";
+        case DrawKind::kFill: return "a filled box";
+        case DrawKind::kLine: return "a line";
+        case DrawKind::kCopy: return "a copied block";
+        case DrawKind::kTint: return "a tint";
+        }
+        return "a drawing";
+    }
+
+    // A run drawn again at a small offset with the same characters: its shade.
+    static bool IsShadeOf(const TextRun& shade, const TextRun& text) {
+        if (shade.glyphs.size() != text.glyphs.size() || shade.glyphs.empty()) return false;
+        const int32_t dx = text.glyphs[0].cell.x - shade.glyphs[0].cell.x;
+        const int32_t dy = text.glyphs[0].cell.y - shade.glyphs[0].cell.y;
+        if (std::abs(dx) > kShadeOffset || std::abs(dy) > kShadeOffset) return false;
+        for (size_t i = 0; i < text.glyphs.size(); ++i)
+            if (text.glyphs[i].code != shade.glyphs[i].code) return false;
+        return true;
+    }
+
+    static bool SameText(const TextRun& a, const TextRun& b) {
+        return RectsEqual(a.ink, b.ink) && IsShadeOf(a, b) && a.glyphs[0].cell.x == b.glyphs[0].cell.x &&
+               a.glyphs[0].cell.y == b.glyphs[0].cell.y;
+    }
+
+    void CheckTexts(int index) {
+        const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
+        const auto it = s_.logs.find(cw.widget);
+        if (it == s_.logs.end() || !cw.widget->region.pixels || cw.visible.IsEmpty()) return;
+        ImageLog& log = it->second;
+        const size_t n = log.runs.size();
+        // A text drawn again the same at the same place counts once (the latest); one drawn
+        // again a pixel or two off is the shade of the later one.
+        std::vector<bool> again(n, false), shade(n, false), shaded(n, false);
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j) {
+                const TextRun& a = log.runs[i];
+                const TextRun& b = log.runs[j];
+                if (a.ink.IsEmpty() || !Overlap(a.ink, b.ink)) continue;
+                if (SameText(a, b)) {
+                    again[i] = true;
+                } else if (IsShadeOf(a, b)) {
+                    shade[i] = true;
+                    shaded[j] = true;
+                }
+            }
+        // A shade goes with its text: the text is what is looked at.
+        for (size_t i = 0; i < n; ++i)
+            if (!again[i] && !shade[i]) CheckRun(index, log, log.runs[i], shaded[i]);
+    }
+
+    void CheckRun(int index, const ImageLog& log, const TextRun& run, bool hasShade) {
+        const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
+        if (run.ink.IsEmpty() || !Overlap(OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y}), cw.visible)) return;
+        const Survival kept = Survive(cw.widget, run, &log.ops);
+        if (kept.kept == 0) return;   // painted over whole
+        const std::string sjis = RunText(run);
+        const Rect onScreen = OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y});
+        if (Moving(onScreen)) return;
+        auto report = [&](Kind kind, int windowIndex, const std::string& detail, const std::string& key) {
+            Report r;
+            r.kind = kind;
+            r.window = WindowName(windowIndex, &run);
+            r.text = plat::SjisToUtf8(sjis);
+            r.colour = run.glyphs.front().colour;
+            r.rect = onScreen;
+            r.detail = detail;
+            // The same fault seen again: the message it came from is not looked for again.
+            if (Reported(r, key)) return;
+            NameSource(run, sjis, r);
+            Add(std::move(r), key);
+        };
+        // Drawn over in its own image by something later than itself (its shade aside).
+        if (kept.changed > 0) {
+            std::string by;
+            for (const TextRun& later : log.runs)
+                if (later.seq > run.lastSeq && Overlap(later.ink, kept.changedBox) && !IsShadeOf(run, later) &&
+                    !SameText(run, later)) {
+                    by = "the text \xE3\x80\x8C" + plat::SjisToUtf8(RunText(later)) + "\xE3\x80\x8D";
+                    break;
+                }
+            if (by.empty())
+                for (const Op& op : log.ops)
+                    if (op.seq > run.lastSeq && Overlap(op.rect, kept.changedBox) && op.kind != DrawKind::kTint) {
+                        by = OpName(op);
+                        break;
+                    }
+            if (!by.empty()) report(Kind::kCover, index, "drawn over in its window by " + by, by);
+        }
+        // As the screen shows it.
+        const std::vector<int> later = LaterOver(index, onScreen);
+        int32_t shown = 0, outside = 0;
+        std::vector<int> coverers;
+        std::vector<double> fg;
+        ForEachInk(run, [&](const Glyph& g, int32_t x, int32_t y) {
+            if (ImageAt(cw.widget, x, y) != g.colour) return;
+            const int32_t sx = cw.abs.x + x, sy = cw.abs.y + y;
+            if (!InRect(sx, sy, cw.visible)) {
+                ++outside;
+                return;
+            }
+            const PixelOwner owner = OwnerAmong(sx, sy, later);
+            if (owner.window >= 0) {
+                if (std::find(coverers.begin(), coverers.end(), owner.window) == coverers.end())
+                    coverers.push_back(owner.window);
+                return;
+            }
+            ++shown;
+            fg.push_back(Luminance(*g_Display.ReadBackPixel(sx, sy)));
+        });
+        if (shown == 0) return;
+        const Point origin{cw.abs.x, cw.abs.y};
+        if (run.cut) report(Kind::kOverflow, index, "cut by the edge of its panel " + RectText(OffsetRect(run.area, origin)), "cut");
+        if (run.pastBox) report(Kind::kOverflow, index, "runs past its box " + RectText(OffsetRect(run.box, origin)), "box");
+        if (outside > 0)
+            report(Kind::kOverflow, index,
+                   Contains(Rect{0, 0, w_, h_}, onScreen) ? "runs past its window " + RectText(cw.visible)
+                                                          : std::string("runs off the screen"),
+                   "window");
+        for (int c : coverers) {
+            if (Passes(c)) continue;
+            const bool sameTree = windows_[static_cast<size_t>(c)].root == cw.root;
+            report(Kind::kCover, index,
+                   std::string(sameTree ? "covered in part by the child window " : "covered in part by the window ") +
+                       WindowName(c, nullptr),
+                   "w" + WindowName(c, nullptr));
+        }
+        CheckContrast(index, run, later, fg, hasShade, report);
+    }
+
+    template <typename ReportFn>
+    void CheckContrast(int index, const TextRun& run, const std::vector<int>& later, std::vector<double>& fg,
+                       bool hasShade, ReportFn& report) {
+        const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
+        std::nth_element(fg.begin(), fg.begin() + static_cast<ptrdiff_t>(fg.size() / 2), fg.end());
+        const double text = fg[fg.size() / 2];
+        // The pixels touching the strokes (not ink themselves) where the window shows.
+        std::vector<double> behind;
+        size_t mixed = 0;
+        const int mode = WidgetMode(cw.widget->flags);
+        ForEachRing(run, [&](const Glyph&, int32_t x, int32_t y) {
+            if (!InRect(x, y, run.area)) return;
+            const int32_t sx = cw.abs.x + x, sy = cw.abs.y + y;
+            if (!InRect(sx, sy, cw.visible) || OwnerAmong(sx, sy, later).window >= 0) return;
+            // Mixed where the window lets what lies below show through.
+            if (mode == kRasterBlend || mode == kRasterBlendNonZero ||
+                (mode == kRasterCopyNonZero && !ImageAt(cw.widget, x, y)))
+                ++mixed;
+            behind.push_back(Luminance(*g_Display.ReadBackPixel(sx, sy)));
+        });
+        if (behind.empty()) return;
+        // Through a see-through ground, another text behind mixes with this one.
+        if (mixed * 2 >= behind.size() && !hasShade) CheckShowThrough(index, run, report);
+        double worst;
+        if (hasShade) {
+            // The shade stands between the text and what lies behind it.
+            double best = 0;
+            for (double l : behind) best = std::max(best, ContrastRatio(text, l));
+            worst = best;
+        } else if (mixed * 2 >= behind.size()) {
+            // Over what shows through the window, which may be anything (the text of the window
+            // below): the lightest or darkest tenth of it must still give the contrast.
+            std::vector<double> ratios;
+            ratios.reserve(behind.size());
+            for (double l : behind) ratios.push_back(ContrastRatio(text, l));
+            const size_t k = static_cast<size_t>(static_cast<double>(ratios.size()) * kShortShare);
+            std::nth_element(ratios.begin(), ratios.begin() + static_cast<ptrdiff_t>(k), ratios.end());
+            worst = ratios[k];
+        } else {
+            // On the window's own ground, plain or patterned: against its middle colour.
+            std::nth_element(behind.begin(), behind.begin() + static_cast<ptrdiff_t>(behind.size() / 2), behind.end());
+            worst = ContrastRatio(text, behind[behind.size() / 2]);
+        }
+        if (worst >= kLeastContrast) return;
+        char detail[96];
+        std::snprintf(detail, sizeof detail, "contrast %.1f:1 against what lies behind it", worst);
+        report(Kind::kContrast, index, detail, "contrast");
+    }
+
+    // The texts of the windows below whose strokes show through the ground of the run's window
+    // within the run's cells.
+    template <typename ReportFn>
+    void CheckShowThrough(int index, const TextRun& run, ReportFn& report) {
+        const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
+        const Rect cells = IntersectRects(OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y}), cw.visible);
+        for (int j = 0; j < index; ++j) {
+            const ComposedWindow& below = windows_[static_cast<size_t>(j)];
+            const auto it = s_.logs.find(below.widget);
+            if (it == s_.logs.end() || !Overlap(below.visible, cells)) continue;
+            std::vector<int> above;
+            for (size_t k = static_cast<size_t>(j) + 1; k < windows_.size(); ++k)
+                if (HasPixels(*windows_[k].widget) && Overlap(windows_[k].visible, cells)) above.push_back(static_cast<int>(k));
+            for (const TextRun& other : it->second.runs) {
+                const Rect ink = OffsetRect(other.ink, Point{below.abs.x, below.abs.y});
+                if (other.ink.IsEmpty() || !Overlap(ink, cells)) continue;
+                int32_t through = 0;
+                ForEachInk(other, [&](const Glyph& g, int32_t x, int32_t y) {
+                    const int32_t sx = below.abs.x + x, sy = below.abs.y + y;
+                    if (!InRect(sx, sy, cells) || !InRect(sx, sy, below.visible) || ImageAt(below.widget, x, y) != g.colour)
+                        return;
+                    // Shown through this window: it is the last to give the pixel, mixing it, or
+                    // gives nothing there.
+                    const PixelOwner o = OwnerAmong(sx, sy, above);
+                    if ((o.window == index && o.mixed) || o.window < 0 || o.window == j) ++through;
+                });
+                if (through < 4) continue;
+                const std::string behindText = plat::SjisToUtf8(RunText(other));
+                report(Kind::kContrast, index,
+                       "mixes with the text \xE3\x80\x8C" + behindText + "\xE3\x80\x8D of the window " +
+                           WindowName(j, &other) + " behind it",
+                       "through " + behindText);
+            }
+        }
+    }
+
+    // Texts drawn straight onto the back buffer: only whether they fit.
+    void CheckBackBufferTexts() {
+        const auto it = s_.logs.find(nullptr);
+        if (it == s_.logs.end()) return;
+        for (const TextRun& run : it->second.runs) {
+            if (run.ink.IsEmpty() || !run.cut) continue;
+            Report r;
+            r.kind = Kind::kOverflow;
+            r.window = "(screen) / " + TypeName(*run.panelType);
+            const std::string sjis = RunText(run);
+            r.text = plat::SjisToUtf8(sjis);
+            r.rect = run.ink;
+            r.detail = "cut by the edge of its panel " + RectText(run.area);
+            NameSource(run, sjis, r);
+            Add(std::move(r), "cut");
+        }
+    }
+
+    // The live buttons of a window that takes input now (a window from the top of the stack down
+    // to the first modal one) with a part under a window composed later.
+    void CheckButtons(int index) {
+        if (!s_.liveTest) return;
+        const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
+        Widget* root = windows_[static_cast<size_t>(cw.root)].widget;
+        bool takesInput = false;
+        for (Widget* w = screen_.top; w; w = w->Below()) {
+            if (w == root) takesInput = true;
+            if (takesInput || (w->flags & kWidgetModal)) break;
+        }
+        if (!takesInput) return;
+        if (s_.liveTest(*cw.widget)) CheckButton(index, cw.visible, "");
+        for (HitRegion* c = cw.widget->firstChild; c; c = c->next) {
+            if (c->AsWidget() || !s_.liveTest(*c)) continue;
+            const Rect r = IntersectRects(OffsetRect(c->GetRect(), Point{cw.abs.x, cw.abs.y}), cw.visible);
+            CheckButton(index, r, TypeNameOf(*c));
+        }
+    }
+
+    void CheckButton(int index, const Rect& r, const std::string& name) {
+        if (r.IsEmpty() || Moving(r)) return;
+        std::vector<int> later;
+        for (int j : LaterOver(index, r))
+            if (!IsInTree(j, index) && !Passes(j)) later.push_back(j);
+        if (later.empty()) return;
+        int32_t own = 0;
+        std::vector<int> coverers;
+        for (int32_t y = r.y; y < r.y + r.h; ++y)
+            for (int32_t x = r.x; x < r.x + r.w; ++x) {
+                const PixelOwner owner = OwnerAmong(x, y, later);
+                if (owner.window < 0) {
+                    ++own;
+                } else if (std::find(coverers.begin(), coverers.end(), owner.window) == coverers.end()) {
+                    coverers.push_back(owner.window);
+                }
+            }
+        if (own == 0) return;
+        for (int c : coverers) {
+            Report rep;
+            rep.kind = Kind::kCover;
+            rep.window = WindowName(index, nullptr) + (name.empty() ? "" : " / " + name);
+            rep.rect = r;
+            rep.detail = "a live button covered in part by the window " + WindowName(c, nullptr);
+            Add(std::move(rep), "b" + WindowName(c, nullptr));
+        }
+    }
+
+    static std::string ReportId(const Report& r, const std::string& key) {
+        return std::string(KindName(r.kind)) + "|" + r.window + "|" + r.text + "|" + RectText(r.rect) + "|" + key;
+    }
+
+    bool Reported(const Report& r, const std::string& key) const { return s_.reported.count(ReportId(r, key)) != 0; }
+
+    void Add(Report r, const std::string& key) {
+        if (IsKnownException(r)) return;
+        r.screen = screenName_;
+        if (!s_.reported.insert(ReportId(r, key)).second) return;
+        s_.reports.push_back(r);
+        out_.push_back(std::move(r));
+    }
+
+    State& s_;
+    Screen& screen_;
+    std::vector<Report>& out_;
+    std::vector<ComposedWindow> windows_;
+    std::vector<Rect> moving_;
+    bool skipped_ = false;
+    std::string screenName_;
+    int32_t w_ = 0, h_ = 0;
+};
+
+}  // namespace
+
+void NotePresented(const Rect& area) {
+    if (g_WatchedMs != ~uint64_t{0}) S().presented = UnionRects(S().presented, area);
+}
+
+void StopWatching() { g_WatchedMs = ~uint64_t{0}; }
+
+namespace {
+
+// Notes where the picture presented since the last look changed.
+void ComparePresented(uint64_t nowMs) {
+    State& s = S();
+    while (!s.changes.empty() && s.changes.front().ms + kStillMs <= nowMs) s.changes.pop_front();
+    g_WatchedMs = nowMs;
+    const Rect area = IntersectRects(s.presented, Rect{0, 0, g_Display.width, g_Display.height});
+    s.presented = Rect{};
+    if (area.IsEmpty() || !g_Display.HasBackBuffer()) return;
+    const size_t n = static_cast<size_t>(g_Display.width) * g_Display.height;
+    if (s.picture.size() != n) s.picture.assign(n, 0);
+    // The box of the pixels that changed, looking at every fourth row (a moving thing spans more).
+    Rect changed;
+    for (int32_t y = (area.y + kWatchedRowStep - 1) / kWatchedRowStep * kWatchedRowStep; y < area.y + area.h;
+         y += kWatchedRowStep) {
+        const uint16_t* now = g_Display.ReadBackPixel(area.x, y);
+        uint16_t* seen = &s.picture[static_cast<size_t>(y) * g_Display.width + area.x];
+        if (std::memcmp(now, seen, static_cast<size_t>(area.w) * 2) == 0) continue;
+        // Four pixels at a time from each end.
+        int32_t first = 0, last = area.w - 1;
+        while (first + 4 <= area.w && std::memcmp(now + first, seen + first, 8) == 0) first += 4;
+        while (now[first] == seen[first]) ++first;
+        while (last >= 4 && std::memcmp(now + last - 3, seen + last - 3, 8) == 0) last -= 4;
+        while (now[last] == seen[last]) --last;
+        changed = UnionRects(changed, Rect{area.x + first, y - kWatchedRowStep + 1, last - first + 1,
+                                           2 * kWatchedRowStep - 1});
+        std::memcpy(seen + first, now + first, static_cast<size_t>(last - first + 1) * 2);
+    }
+    if (changed.IsEmpty()) return;
+    if (s.changes.size() >= 32) s.changes.pop_front();
+    s.changes.push_back(State::Change{nowMs, changed});
+}
+
+}  // namespace
+
+void WatchStep(uint64_t nowMs) {
+    State& s = S();
+    if (g_WatchedMs != ~uint64_t{0}) {
+        ComparePresented(nowMs);
+        return;
+    }
+    // The picture as it stands.
+    s.changes.clear();
+    s.presented = Rect{};
+    if (!g_Display.HasBackBuffer()) return;
+    s.picture.resize(static_cast<size_t>(g_Display.width) * g_Display.height);
+    for (int32_t y = 0; y < g_Display.height; y += kWatchedRowStep)
+        std::memcpy(&s.picture[static_cast<size_t>(y) * g_Display.width], g_Display.ReadBackPixel(0, y),
+                    static_cast<size_t>(g_Display.width) * 2);
+    g_WatchedMs = nowMs;
+}
+
+std::vector<Report> CheckScreen(WindowId window) {
+    std::vector<Report> out;
+    // While updates are held the back buffer is not what the windows hold: it is looked at once
+    // they are let go.
+    if (!g_On || !g_Display.HasBackBuffer() || g_Display.holdCount > 0) return out;
+    Screen* screen = g_App.FindScreen(window);
+    plat::Clock* clock = plat::Get().clock;
+    if (!screen || !clock) return out;
+    State& s = S();
+    if (g_WatchedMs != ~uint64_t{0}) ComparePresented(clock->NowMs());
+    StopWatching();
+    if (s.checkedWrites == g_Display.pixelWrites && s.checkedSeq == s.seq) return out;
+    Checker checker(s, *screen, out);
+    checker.Check();
+    // A screen with something moving on it is looked at again even when nothing changes after.
+    s.checkedWrites = checker.MovedSomewhere() ? ~uint64_t{0} : g_Display.pixelWrites;
+    s.checkedSeq = s.seq;
+    return out;
+}
+
+std::string ScreenNameOf(WindowId window) {
+    Screen* screen = g_App.FindScreen(window);
+    return screen ? ScreenName(S(), *screen) : "(no window)";
+}
+
+void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, const char* rule) {
+    if (!g_On) return;
+    State& s = S();
+    Report r;
+    r.kind = Kind::kLineBreak;
+    Screen* screen = g_App.FindScreen(g_MainWindowId);
+    r.screen = screen ? ScreenName(s, *screen) : "(no window)";
+    r.window = TypeNameOf(panel);
+    if (panel.target && static_cast<const Panel*>(panel.target) != &panel) r.window = TypeNameOf(*panel.target) + " / " + r.window;
+    r.text = line ? plat::SjisToUtf8(line) : "";
+    r.rect = OffsetRect(where, panel.GetScreenOrigin());
+    r.detail = rule ? rule : "";
+    r.sourceKind = s.sourceKind;
+    r.sourceId = s.sourceId;
+    const std::string id = "line|" + r.window + "|" + r.text + "|" + r.detail;
+    if (!s.reported.insert(id).second) return;
+    s.reports.push_back(r);
+    if (g_ChecksWhenIdle) std::fprintf(stderr, "layout check: %s\n", Describe(r).c_str());
+}
+
+void OnPoll(WindowId window, bool tookInput) {
+    plat::Clock* clock = plat::Get().clock;
+    if (!clock) return;
+    State& s = S();
+    const uint64_t now = clock->NowMs();
+    if (tookInput || s.quietSince == 0) {
+        s.quietSince = now;
+        StopWatching();
+        return;
+    }
+    if (now + 2 * kStillMs >= s.quietSince + kQuietMs) WatchForMovement(now);
+    if (now < s.quietSince + kQuietMs) return;
+    s.quietSince = now;
+    for (const Report& r : CheckScreen(window)) std::fprintf(stderr, "layout check: %s\n", Describe(r).c_str());
+}
+
+}  // namespace layout_check

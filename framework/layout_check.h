@@ -1,0 +1,207 @@
+// The layout check: while it is on, the drawing layer records against every text and picture drawn
+// the image and the box it belongs to, and at a check point (the program waiting quietly for input)
+// the screen is looked at as the player sees it. It reports text that runs past its box or is cut,
+// a window or picture drawn over a caption or a live button, text too faint against what lies
+// behind it, pixels a closed window left behind, and line breaks the wrapping code finds wrong.
+//
+// Off, every recording entry point is one test of a flag. Tests turn it on in their main(); the
+// program turns it on with RZQQV_LAYOUT_CHECK=1 and then writes its reports to stderr.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/geometry.h"
+#include "framework/input_event.h"
+
+class HitRegion;
+class Panel;
+class Widget;
+
+namespace layout_check {
+
+enum class Kind : uint8_t {
+    kOverflow,    // text past its box, its panel, its window or the screen, or cut
+    kCover,       // a window or picture over a text or a live button
+    kContrast,    // text below 3:1 against the pixels behind it
+    kResidue,     // pixels on the screen that no shown window gives
+    kLineBreak,   // a line break against the line-breaking rules
+};
+const char* KindName(Kind kind);
+
+// What drew a text or picture: a message of the message database, a picture of the packs.
+enum class SourceKind : uint8_t { kNone, kMessage, kPicture };
+
+struct Report {
+    Kind kind = Kind::kOverflow;
+    std::string screen;   // the name set for the screen, else the type of its top window
+    std::string window;   // the window whose image holds the text or button (its type, " / " its panel's)
+    SourceKind sourceKind = SourceKind::kNone;
+    uint32_t sourceId = 0;
+    std::string text;     // the text concerned (UTF-8), when there is one
+    uint16_t colour = 0;  // the text's colour (RGB555), when there is one
+    Rect rect;            // on the screen
+    std::string detail;   // what is wrong ("cut at the right by its panel", "2.1:1", ...)
+};
+// One line: "overflow: screen MainScreen, window StatusPanel, message 120 「...」 at (x, y, w, h): ..."
+std::string Describe(const Report& report);
+
+// ---- Switching ----------------------------------------------------------------------------------
+
+extern bool g_On;
+inline bool On() { return g_On; }
+// Recording on or off; off forgets everything recorded (the reports stay).
+void Enable(bool on);
+// On when RZQQV_LAYOUT_CHECK is 1 in the environment; the program's entry asks once. The program
+// then checks the main window whenever it has waited quietly for a while and writes each new
+// report to stderr.
+void EnableFromEnvironment();
+extern bool g_ChecksWhenIdle;
+inline bool ChecksWhenIdle() { return g_ChecksWhenIdle; }
+// A poll of the window's input (`tookInput` when it read a click, a key or the wheel): after
+// quiet for a while, the screen is checked and new reports go to stderr.
+void OnPoll(WindowId window, bool tookInput);
+
+// ---- Naming boxes and sources (callers) ----------------------------------------------------------
+
+// Texts the panel draws while the scope lasts must stay inside the rectangle (the panel's own
+// coordinates): a label's field, a badge, a button's face. Scopes nest; the innermost counts.
+class TextBoxScope {
+public:
+    TextBoxScope(const Panel& panel, const Rect& box, bool use = true) : panel(&panel), box(box) {
+        if (g_On && use) Enter();
+    }
+    ~TextBoxScope() {
+        if (entered_) Leave();
+    }
+    TextBoxScope(const TextBoxScope&) = delete;
+    TextBoxScope& operator=(const TextBoxScope&) = delete;
+
+    const Panel* panel;
+    Rect box;
+
+private:
+    void Enter();
+    void Leave();
+    const TextBoxScope* outer_ = nullptr;
+    bool entered_ = false;
+};
+
+// What is drawn while the scope lasts comes from this message or picture. Scopes nest.
+class SourceScope {
+public:
+    SourceScope(SourceKind kind, uint32_t id) {
+        if (g_On) Enter(kind, id);
+    }
+    ~SourceScope() {
+        if (entered_) Leave();
+    }
+    SourceScope(const SourceScope&) = delete;
+    SourceScope& operator=(const SourceScope&) = delete;
+
+private:
+    void Enter(SourceKind kind, uint32_t id);
+    void Leave();
+    SourceKind outerKind_ = SourceKind::kNone;
+    uint32_t outerId_ = 0;
+    bool entered_ = false;
+};
+
+// The name reports give the screen while the scope lasts (else the type of the top window).
+class ScreenNameScope {
+public:
+    explicit ScreenNameScope(const char* name);
+    ~ScreenNameScope();
+    ScreenNameScope(const ScreenNameScope&) = delete;
+    ScreenNameScope& operator=(const ScreenNameScope&) = delete;
+
+private:
+    const char* outer_;
+};
+
+// The record of what a panel's paint drew, kept aside with the paint's pixels by a caller that
+// puts the pixels back later instead of painting again (a kept paint): put back with them, its
+// texts count again.
+struct KeptRuns;
+class KeptDrawing {
+public:
+    // After the panel's pixels were read.
+    void Keep(const Panel& panel);
+    // After they were put back at the same place.
+    void Restore(const Panel& panel) const;
+    void Clear() { kept_.reset(); }
+
+private:
+    std::shared_ptr<KeptRuns> kept_;
+};
+
+// The message database hands out a text: a text drawn later that holds it is named by the id.
+void NoteMessageText(uint32_t id, const char* text);
+
+// The wrapping code found a line break against the rules: `line` is the text of the line that
+// ends (or starts) wrongly (Shift-JIS), `where` its rectangle in the panel, `rule` what is wrong.
+void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, const char* rule);
+
+// What the toolkit above knows of its windows. Whether a clickable region takes the player's
+// click (a shown, enabled button): without an answer no region counts as a live button. Whether a
+// window passes over the screen (a talk, a question, a menu, a name entry): what it covers of the
+// windows below comes back when the player has answered it, and is not a fault.
+using LiveButtonTest = bool (*)(HitRegion& region);
+using PassingWindowTest = bool (*)(const Widget& window);
+void SetToolkitAnswers(LiveButtonTest live, PassingWindowTest passing);
+
+// ---- Recording (the drawing layer) ---------------------------------------------------------------
+
+// `image` is the widget whose image the panel draws into, null for the back buffer; rectangles are
+// in that image's coordinates; `clip` is what the panel's view and the image let through.
+void NoteGlyphCode(uint16_t code);
+// A text call begins (DrawText, Print): its characters make a text of their own.
+void NoteTextStart();
+void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const Rect& clip, const uint8_t* bits,
+               uint16_t colour);
+// A fill, picture, line or copy: `opaque` when every pixel of `clip` was replaced.
+enum class DrawKind : uint8_t { kFill, kPicture, kLine, kCopy, kTint };
+void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque);
+// The block at `from` moved to `to` (same size) inside the image.
+void NoteMove(const Widget* image, const Rect& from, const Rect& to);
+// A block of one image copied onto another (or the same): the texts wholly inside come along
+// when the copy keeps their size. A null source is the back buffer.
+void NoteCopy(const Widget* source, const Rect& from, const Widget* image, const Rect& to);
+// The image was made, cleared or freed: what was recorded on it is gone.
+void NoteImageGone(const Widget* image);
+// Something wrote into the back buffer outside composition (the whole screen when `area` is null).
+void NoteDirectWrite(const Rect* area);
+// A composition copied a window's image whole over the area of the back buffer.
+void NoteComposedOver(const Rect& area);
+// A window of a screen's stack was hidden.
+void NoteHidden(const Widget& window);
+
+// ---- Checking -------------------------------------------------------------------------------------
+
+// The display presented a part of the back buffer to the window.
+void NotePresented(const Rect& area);
+// What changed less than this long (clock milliseconds) before a check is moving.
+constexpr uint64_t kStillMs = 250;
+// Whether the screen stands still before a check: the first call after a check (or StopWatching)
+// takes the picture as it stands; later calls note, a few times a quarter second, where what was
+// presented since changed it. A program calls it at its polls in the last moments of a quiet wait.
+extern uint64_t g_WatchedMs;   // the last look; all ones while not watching
+void WatchStep(uint64_t nowMs);
+inline void WatchForMovement(uint64_t nowMs) {
+    if (g_On && (g_WatchedMs == ~uint64_t{0} || nowMs >= g_WatchedMs + 30)) WatchStep(nowMs);
+}
+void StopWatching();
+// Looks at the window's screen as it is shown now; returns the reports not made before (the same
+// fault seen again at a later check is not repeated) and adds them to Reports(). Nothing when the
+// screen has not changed since the last check; where the picture changed within the last quarter
+// of a second while watched (something moving: a sliding text, a blinking mark), nothing there.
+std::vector<Report> CheckScreen(WindowId window);
+// The name reports give the window's screen now.
+std::string ScreenNameOf(WindowId window);
+// Every report since the last ClearReports.
+const std::vector<Report>& Reports();
+void ClearReports();
+
+}  // namespace layout_check

@@ -1,0 +1,198 @@
+// The layout check on small windows: a planted fault of each kind is reported, and the same
+// windows without the fault are not.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/display.h"
+#include "framework/layout_check.h"
+#include "framework/raster.h"
+#include "framework/widget.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using layout_check::Kind;
+
+constexpr uint16_t kWhite = 0x7FFF;
+constexpr uint16_t kNavy = 0x0010;
+constexpr uint16_t kDarkGrey = 0x1084;
+constexpr uint16_t kNearBlack = 0x0421;
+
+class PaintedWindow : public Widget {
+public:
+    PaintedWindow(uint16_t number, uint16_t flags, const Rect& r, std::function<void(PaintedWindow&)> paint)
+        : Widget(kMainWindowId, number, flags | kWidgetNoRaise, r, 0), paint_(std::move(paint)) {}
+    void Paint() override { paint_(*this); }
+
+private:
+    std::function<void(PaintedWindow&)> paint_;
+};
+
+void Ground(Panel& w, uint16_t colour) { w.DrawBox(0, 0, w.geom->w, w.geom->h, 0, kRasterCopy, colour); }
+
+void Write(Panel& w, int32_t x, int32_t y, const char* text, uint16_t colour = kWhite) {
+    w.SetTextColor(kRasterCopyNonZero, colour, 0);
+    w.DrawTextAt(x, y, text);
+}
+
+// The windows of one case, each shown as it is made; a see-through one mixes its ground colour.
+struct Scene {
+    std::vector<std::unique_ptr<PaintedWindow>> windows;
+    PaintedWindow& Add(uint16_t flags, const Rect& r, std::function<void(PaintedWindow&)> paint,
+                       uint16_t blendColour = 0) {
+        windows.push_back(std::make_unique<PaintedWindow>(static_cast<uint16_t>(windows.size() + 1), flags, r,
+                                                          std::move(paint)));
+        PaintedWindow& w = *windows.back();
+        w.blendColour = blendColour;
+        w.blendLevel = 2;
+        w.Show();
+        return w;
+    }
+};
+
+struct Case {
+    const char* name;
+    Kind kind;
+    // Builds the scene with the fault planted (true) or without it (false).
+    std::function<void(Scene&, bool planted)> build;
+};
+
+// A plain ground under every case, the whole screen.
+void Backdrop(Scene& s) {
+    s.Add(0, Rect{0, 0, 800, 600}, [](PaintedWindow& w) { Ground(w, kNavy); });
+}
+
+const Case kCases[] = {
+    {"text cut by the edge of its window", Kind::kOverflow,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         s.Add(0, Rect{100, 100, 100, 24}, [planted](PaintedWindow& w) {
+             Ground(w, kNavy);
+             Write(w, 4, 4, planted ? "ABCDEFGHIJKLMN" : "ABCDEFGHIJ");
+         });
+     }},
+    {"text past the box its caller named", Kind::kOverflow,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         s.Add(0, Rect{100, 100, 300, 24}, [planted](PaintedWindow& w) {
+             Ground(w, kNavy);
+             const layout_check::TextBoxScope box(w, Rect{4, 4, 64, 16});
+             Write(w, 4, 4, planted ? "ABCDEFGHIJ" : "ABCDEFGH");
+         });
+     }},
+    {"a window over part of a caption", Kind::kCover,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         s.Add(0, Rect{100, 100, 200, 60}, [](PaintedWindow& w) {
+             Ground(w, kNavy);
+             Write(w, 8, 8, "CAPTION");
+         });
+         s.Add(0, Rect{planted ? 140 : 320, 100, 100, 60}, [](PaintedWindow& w) { Ground(w, kDarkGrey); });
+     }},
+    {"a picture drawn over part of a label", Kind::kCover,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         s.Add(0, Rect{100, 100, 200, 60}, [planted](PaintedWindow& w) {
+             Ground(w, kNavy);
+             Write(w, 8, 8, "LABEL");
+             const std::vector<uint16_t> picture(16 * 16, kDarkGrey);
+             w.BlitImage(planted ? 20 : 120, 8, 16, 16, kRasterCopy, picture.data(), 1);
+         });
+     }},
+    {"a window over part of a live button", Kind::kCover,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         PaintedWindow& owner = s.Add(0, Rect{100, 100, 200, 100}, [](PaintedWindow& w) {
+             Ground(w, kNavy);
+             w.DrawBox(10, 10, 60, 24, 0, kRasterCopy, kDarkGrey);
+         });
+         static HitRegion button(7, Rect{10, 10, 60, 24}, 0);
+         owner.AddChild(&button);
+         s.Add(0, Rect{planted ? 150 : 200, 60, 80, 60}, [](PaintedWindow& w) { Ground(w, kWhite); });
+     }},
+    {"dark text on a dark ground", Kind::kContrast,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         s.Add(0, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             Ground(w, kDarkGrey);
+             Write(w, 8, 8, "FIGURES", planted ? kNearBlack : kWhite);
+         });
+     }},
+    {"a see-through box's text over the text behind it", Kind::kContrast,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         s.Add(0, Rect{100, 100, 300, 80}, [](PaintedWindow& w) {
+             Ground(w, kDarkGrey);
+             Write(w, 8, 8, "NAMES BEHIND");
+         });
+         s.Add(WidgetModeFlags(kRasterBlend), Rect{100, planted ? 100 : 140, 300, 40},
+               [](PaintedWindow& w) {
+                   Ground(w, kNavy);
+                   Write(w, 8, 8, "TALK TEXT");
+               },
+               kNavy);
+     }},
+    {"a closed window's pixels left on the screen", Kind::kResidue,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         // Taken down without the area under it composed again.
+         PaintedWindow& box = s.Add(planted ? kWidgetNoRepaint : 0, Rect{100, 100, 120, 40},
+                                    [](PaintedWindow& w) { Ground(w, kWhite); });
+         box.Hide();
+     }},
+    {"a line break against the rules", Kind::kLineBreak,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         PaintedWindow& w = s.Add(0, Rect{100, 100, 200, 60}, [](PaintedWindow& w) { Ground(w, kNavy); });
+         if (planted) layout_check::ReportLineBreak(w, Rect{8, 8, 32, 16}, "しょ", "a small kana starts the line");
+     }},
+};
+
+class LayoutCheck : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        p_ = &test_support::StartMainWindow();
+        layout_check::SetToolkitAnswers([](HitRegion& r) { return r.AsWidget() == nullptr; }, nullptr);
+    }
+    void TearDown() override { layout_check::SetToolkitAnswers(nullptr, nullptr); }
+
+    // The reports of the scene once it stands still.
+    std::vector<layout_check::Report> Look(bool planted) {
+        layout_check::Enable(false);
+        layout_check::Enable(true);
+        layout_check::ClearReports();
+        Scene scene;
+        GetParam().build(scene, planted);
+        layout_check::WatchForMovement(p_->shared.now);
+        p_->shared.now += 1000;
+        layout_check::CheckScreen(kMainWindowId);
+        return layout_check::Reports();
+    }
+
+    plat::null::NullPlatform* p_ = nullptr;
+};
+
+std::string Lines(const std::vector<layout_check::Report>& reports) {
+    std::string out;
+    for (const layout_check::Report& r : reports) out += layout_check::Describe(r) + "\n";
+    return out;
+}
+
+TEST_P(LayoutCheck, ThePlantedFaultIsReportedAndTheCleanSceneIsNot) {
+    const std::vector<layout_check::Report> planted = Look(true);
+    ASSERT_FALSE(planted.empty()) << GetParam().name;
+    for (const layout_check::Report& r : planted) EXPECT_EQ(r.kind, GetParam().kind) << layout_check::Describe(r);
+    EXPECT_FALSE(planted.front().rect.IsEmpty()) << Lines(planted);
+    EXPECT_FALSE(planted.front().screen.empty()) << Lines(planted);
+    EXPECT_EQ(Lines(Look(false)), "") << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LayoutCheck, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
+
+}  // namespace
