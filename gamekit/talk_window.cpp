@@ -70,7 +70,7 @@ void TalkTextBox::TypeText(const char* text, int32_t framesPerChar, int32_t spea
     if (!text) return;
 
     TextWrap wrap(columns, 0);
-    wrap.ReportFaults();
+    wrap.ReportFaults(this);
     const char* p = text;
     TextUnit unit;
     while (NextTextUnit(p, unit)) {

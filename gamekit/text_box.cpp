@@ -3,6 +3,8 @@
 // for a run of newlines), the judge of a break, writing and measuring.
 #include "gamekit/text_box.h"
 
+#include "framework/layout_check.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -148,11 +150,17 @@ const char* LineBreakFaultName(LineBreakFault fault) {
     }
 }
 
-void ReportBadBreak(const char* lineStart, const char* at, LineBreakFault fault) {
-    if (lineStart == nullptr || at == nullptr || at < lineStart) return;
+void ReportBadBreak(const char* lineStart, const char* at, LineBreakFault fault, const Panel* panel) {
+    if (lineStart == nullptr || at == nullptr || at < lineStart || !layout_check::On()) return;
     const char* end = at;
     while (*end != 0 && *end != '\n' && *end != '\r') ++end;
     BadBreaks().push_back(BadLineBreak{std::string(lineStart, at), std::string(at, end), fault});
+    if (panel == nullptr) return;
+    // The line that ends at the break: from the line start to the text cursor, which has not
+    // moved down yet.
+    const Rect line{panel->textField, panel->textCursor.y, panel->textCursor.x - panel->textField, panel->lineHeight};
+    const std::string text = std::string(lineStart, at) + " / " + std::string(at, end);
+    layout_check::ReportLineBreak(*panel, line, text.c_str(), LineBreakFaultName(fault));
 }
 
 std::vector<BadLineBreak> TakeBadBreaks() {
@@ -256,7 +264,7 @@ bool TextWrap::BreakBefore(const TextUnit& unit, const char* rest) {
         }
     }
     if (brk) {
-        if (fault != LineBreakFault::kNone && report_) ReportBadBreak(lineStart_, unit.bytes, fault);
+        if (fault != LineBreakFault::kNone && report_) ReportBadBreak(lineStart_, unit.bytes, fault, panel_);
         pendingBreak_ = false;
         column_ = start_;
         lineStart_ = unit.bytes;
@@ -310,7 +318,7 @@ void TextBox::Write(const char* text, int32_t framesPerChar) {
     int32_t bottom = BottomLine();
     LineStartX() = startX;
     TextWrap wrap(ColumnCount(), startX / 8);
-    wrap.ReportFaults();
+    wrap.ReportFaults(this);
     const char* p = text;
     TextUnit unit;
     while (NextTextUnit(p, unit)) {

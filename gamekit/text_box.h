@@ -54,13 +54,14 @@ LineBreakFault JudgeLineBreak(const char* before, const char* after);
 const char* LineBreakFaultName(LineBreakFault fault);
 
 // The faulty breaks the wrapping had to make (a phrase or a number longer than a line, a run of
-// marks that may not start a line) while a text was written, kept for the layout checks to take.
+// marks that may not start a line) while a text was written: while the layout check is on, kept
+// for a test to take and, with the panel written into, reported to the check.
 struct BadLineBreak {
     std::string before;   // the line up to the break
     std::string after;    // the text from the break to the end of its own line
     LineBreakFault fault = LineBreakFault::kNone;
 };
-void ReportBadBreak(const char* lineStart, const char* at, LineBreakFault fault);
+void ReportBadBreak(const char* lineStart, const char* at, LineBreakFault fault, const Panel* panel = nullptr);
 std::vector<BadLineBreak> TakeBadBreaks();
 
 // The line-breaking rules shared by writing, typing and measuring. The caller feeds units; Place
@@ -77,8 +78,12 @@ public:
     // After the break (if any) the character is placed: its columns are counted.
     void Place(const TextUnit& unit);
     void NewLine() { column_ = start_; }
-    // Breaks that go against the rules are reported (ReportBadBreak) with the text around them.
-    void ReportFaults() { report_ = true; }
+    // Breaks that go against the rules are reported (ReportBadBreak) with the text around them,
+    // and, with the panel written into, to the layout check.
+    void ReportFaults(const Panel* panel = nullptr) {
+        report_ = true;
+        panel_ = panel;
+    }
     int32_t Column() const { return column_; }
     int32_t Used() const { return column_ - start_; }
     int32_t Columns() const { return columns_; }
@@ -100,6 +105,7 @@ private:
     bool pendingBreak_ = false;
     bool hung_ = false;
     bool report_ = false;
+    const Panel* panel_ = nullptr;
     // The line of the text (up to its newline) holds phrase marks; known from its first unit on.
     bool lineKnown_ = false;
     bool phraseLine_ = false;

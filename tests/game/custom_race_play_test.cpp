@@ -196,6 +196,7 @@ TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
     });
     LeaveAndPlay(play, windows);
     ASSERT_EQ(play.Stuck(), "");
+    EXPECT_EQ(play.LayoutFaults(), "");
     EXPECT_EQ(play.Remaining(), 0u);
     // The race ran as named with every entrant, the coded horse and the one read back from its
     // versus file among them; the replay ran the same race.
@@ -250,6 +251,7 @@ TEST_F(CustomRacePlay, TheTrialLadderRunsItsFirstLevelToItsResult) {
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "中断する", now); });
     LeaveAndPlay(play, windows);
     ASSERT_EQ(play.Stuck(), "");
+    EXPECT_EQ(play.LayoutFaults(), "");
     EXPECT_EQ(play.Remaining(), 0u);
     // The first level's race with the player's horse among the runners, placed in the first three
     // and scored; the paused run is kept at that level.

@@ -176,6 +176,7 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
     };
     play.Play(windows, RunTitleLoop);
     ASSERT_EQ(play.Stuck(), "");
+    EXPECT_EQ(play.LayoutFaults(), "");
     EXPECT_EQ(play.Remaining(), 0u);
     ASSERT_TRUE(inGame);
     EXPECT_EQ(std::count(windows.heard.begin(), windows.heard.end(), kOwnNameRefused), 1) << "the own name was refused";

@@ -220,6 +220,7 @@ protected:
         });
         play.Play(windows, RunMainLoop);
         ASSERT_EQ(play.Stuck(), "");
+        EXPECT_EQ(play.LayoutFaults(), "");
         EXPECT_EQ(play.Remaining(), 0u);
         EXPECT_EQ(std::count(windows.heard.begin(), windows.heard.end(), kRegistered), 1) << play.Player().Tail(60);
     }

@@ -123,6 +123,7 @@ TEST_F(OwnerVersusPlay, TwoOwnersPlayALocalYearToTheFinalRanking) {
     play.Title("exit", kTitleExit);
     play.Play(windows, RunTitleLoop);
     ASSERT_EQ(play.Stuck(), "");
+    EXPECT_EQ(play.LayoutFaults(), "");
     EXPECT_EQ(play.Remaining(), 0u);
     // A whole year of weeks and its end, with the quarters' reports on the way.
     EXPECT_EQ(windows.CountOf("versus-week"), 52u);

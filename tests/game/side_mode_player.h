@@ -52,6 +52,9 @@ public:
     // Where the play gave up, with the last answers; empty when it did not.
     const std::string& Stuck() const { return stuck_; }
     window_player::WindowPlayer& Player() { return player_; }
+    // What the layout check found on the screens answered, but for the faults still open, a line
+    // each; empty when every screen passed.
+    std::string LayoutFaults() const;
 
     // What the script's steps do.
     void Click(Point at, uint64_t now, const std::string& what);
