@@ -335,7 +335,10 @@ constexpr uint32_t kStallionPensionAge = 24;
 // Broodmares: out of breeding from the year end of 16, removed at the one of 23.
 constexpr uint32_t kLastBreedingAge = 16;
 
-// Ranch persons: 78-93 stay free for the rival owners' ranches.
+// Ranch persons: 78-93 stay free for the rival owners' ranches; 1-4 manage no ranch (with person
+// 0 they are the detailed persons the new game makes the player's manager by his town).
+constexpr uint32_t kFirstOpeningManager = 1;
+constexpr uint32_t kLastOpeningManager = 4;
 constexpr uint32_t kFirstCreatedRanchPerson = 78;
 constexpr uint32_t kLastTemplateRanchPerson = 93;
 
@@ -581,6 +584,7 @@ public:
         ResetGameState();
         MakeRanchPersons();
         MakeRanches();
+        FreeOpeningManagers();
         MakeTrainers();
         MakeJockeys();
         MakeOwners();
@@ -698,6 +702,76 @@ private:
             return t;
         }();
         return person < table.size() ? table[person] : 98;
+    }
+
+    // The pairing gives persons 1-4 to the first breeders' farms; a manager of two ranches would be
+    // titled after the other one in every talk. Each of those farms' managers moves to a person
+    // without a ranch, taking his name, face and skills along, and that person's take his place.
+    void FreeOpeningManagers() {
+        uint32_t spare = kLastTemplateRanchPerson + 1;
+        for (uint32_t q = kFirstOpeningManager; q <= kLastOpeningManager; ++q) {
+            uint32_t ranch = 0;
+            while (ranch < kRanchCount && GetRanchPerson(ranch) != q) ++ranch;
+            if (ranch == kRanchCount) continue;
+            while (spare < kRanchPersonCount && RanchOfPerson(spare) != 98) ++spare;
+            if (spare == kRanchPersonCount) return;
+            SwapRanchPersonLooks(q, spare);
+            SetRanchPerson(ranch, spare++);
+        }
+    }
+
+    // Who a ranch person is: his name, reading, sex, face, skills and policy.
+    struct PersonLooks {
+        std::string family, given, reading;
+        uint32_t female, portrait, skill1, skill2, skill3, skill4, policy;
+    };
+    static PersonLooks LooksOf(uint32_t id) {
+        return {GetRanchPersonFamilyName(id),
+                GetRanchPersonGivenName(id),
+                GetRanchPersonReadingCode(id),
+                IsRanchPersonFemale(id) ? 1u : 0u,
+                GetRanchPersonPortrait(id),
+                GetRanchPersonSkill1(id),
+                GetRanchPersonSkill2(id),
+                GetRanchPersonSkill3(id),
+                GetRanchPersonSkill4(id),
+                GetRanchPersonPolicy(id)};
+    }
+    static void GiveLooks(uint32_t id, const PersonLooks& l) {
+        SetRanchPersonFamilyName(id, l.family.c_str());
+        SetRanchPersonGivenName(id, l.given.c_str());
+        SetRanchPersonReadingCode(id, l.reading.c_str());
+        SetRanchPersonFemale(id, l.female);
+        SetRanchPersonPortrait(id, l.portrait);
+        SetRanchPersonSkill1(id, l.skill1);
+        SetRanchPersonSkill2(id, l.skill2);
+        SetRanchPersonSkill3(id, l.skill3);
+        SetRanchPersonSkill4(id, l.skill4);
+        SetRanchPersonPolicy(id, l.policy);
+    }
+
+    // Swaps who two persons are; a detailed person keeps his experience, flags and bond. The
+    // records are cleared first, so no byte of a longer name stays behind a shorter one.
+    static void SwapRanchPersonLooks(uint32_t detailed, uint32_t light) {
+        const PersonLooks a = LooksOf(detailed), b = LooksOf(light);
+        const uint32_t exp[4] = {GetRanchPersonExp1(detailed), GetRanchPersonExp2(detailed), GetRanchPersonExp3(detailed),
+                                 GetRanchPersonExp4(detailed)};
+        const int flags[4] = {GetRanchPersonFlagA(detailed), GetRanchPersonFlagB(detailed), GetRanchPersonFlagC(detailed),
+                              GetRanchPersonFlagD(detailed)};
+        const uint32_t bond = GetRanchPersonBond(detailed);
+        ClearRanchPerson(detailed);
+        ClearRanchPerson(light);
+        GiveLooks(detailed, b);
+        GiveLooks(light, a);
+        SetRanchPersonExp1(detailed, exp[0]);
+        SetRanchPersonExp2(detailed, exp[1]);
+        SetRanchPersonExp3(detailed, exp[2]);
+        SetRanchPersonExp4(detailed, exp[3]);
+        SetRanchPersonFlagA(detailed, flags[0] ? 1 : 0);
+        SetRanchPersonFlagB(detailed, flags[1] ? 1 : 0);
+        SetRanchPersonFlagC(detailed, flags[2] ? 1 : 0);
+        SetRanchPersonFlagD(detailed, flags[3] ? 1 : 0);
+        SetRanchPersonBond(detailed, bond);
     }
 
     // ---- Ranches ----------------------------------------------------------------------------------
