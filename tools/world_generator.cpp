@@ -49,6 +49,7 @@
 #include "season/debut_planning.h"
 #include "season/race_choice.h"
 #include "tools/name_dictionary_writer.h"
+#include "tools/portrait_looks.h"
 #include "tools/text_lines.h"
 
 namespace tools {
@@ -341,6 +342,9 @@ constexpr uint32_t kFirstOpeningManager = 1;
 constexpr uint32_t kLastOpeningManager = 4;
 constexpr uint32_t kFirstCreatedRanchPerson = 78;
 constexpr uint32_t kLastTemplateRanchPerson = 93;
+
+// The face the jockey invitations pass over: no person is given it.
+constexpr uint32_t kPassedOverFace = 343;
 
 // Portraits: the special persons', the secretaries' seasonal pictures, the rival ranch persons'
 // (38-45), the auctioneer's (46, 47), the player's stock faces (538-585) and the uncle (586) keep
@@ -641,10 +645,18 @@ private:
         g_EditedNameFlags = 0;
     }
 
-    uint32_t NextPortrait() {
-        uint32_t p = portraits_[portraitAt_ % portraits_.size()];
+    // The next face of the pool for a person of the given sex. The pool is dealt in turn; a face
+    // that does not look like the person's sex (long hair for a woman) gives way to the first one
+    // after it that does, without moving the turn, so the others keep the faces they had.
+    uint32_t NextPortrait(uint32_t female) {
+        const size_t at = portraitAt_ % portraits_.size();
+        uint32_t p = portraits_[at];
         ++portraitAt_;
-        if (p == 343) return NextPortrait();   // a face the jockey invitations pass over
+        if (p == kPassedOverFace) return NextPortrait(female);
+        for (size_t k = 1; k < portraits_.size() && picture_tool::PortraitLooksFemale(static_cast<int32_t>(p)) != (female != 0); ++k) {
+            const uint32_t q = portraits_[(at + k) % portraits_.size()];
+            if (q != kPassedOverFace && picture_tool::PortraitLooksFemale(static_cast<int32_t>(q)) == (female != 0)) p = q;
+        }
         return p;
     }
 
@@ -660,7 +672,7 @@ private:
             SetRanchPersonGivenName(id, p.given.c_str());
             SetRanchPersonReading(id, p.reading.c_str());
             SetRanchPersonFemale(id, female);
-            SetRanchPersonPortrait(id, NextPortrait());
+            SetRanchPersonPortrait(id, NextPortrait(female));
             SetRanchPersonSkill1(id, static_cast<uint32_t>(rng_.Range(1, 10)));
             SetRanchPersonSkill2(id, static_cast<uint32_t>(rng_.Range(1, 10)));
             SetRanchPersonSkill3(id, static_cast<uint32_t>(rng_.Range(1, 10)));
@@ -857,7 +869,7 @@ private:
             SetTrainerFemale(id, female);
             SetTrainerStableLocation(id, location);
             SetTrainerValue2(id, rng_.Below(4));
-            SetTrainerValue14(id, NextPortrait());
+            SetTrainerValue14(id, NextPortrait(female));
             ++families[p.family];
             trainerQuality_.push_back(static_cast<uint32_t>(rng_.Range(2, 10)));
             if (IsTrainerDetailed(id)) {
@@ -935,7 +947,7 @@ private:
             SetJockeyGivenName(id, p.given.c_str());
             SetJockeyReading(id, p.reading.c_str());
             SetJockeyFemale(id, female);
-            SetJockeyFace(id, NextPortrait());
+            SetJockeyFace(id, NextPortrait(female));
             SetJockeyAffiliation(id, affiliation);
             SetJockeyRegion(id, region);
             for (uint32_t day = 0; day < 3; ++day) SetJockeyRidingRegion(id, day, 8);
@@ -1070,7 +1082,7 @@ private:
             SetOwnerReading(id, p.reading.c_str());
             SetOwnerFemale(id, p.female);
             SetOwnerAffiliation(id, affiliation);
-            SetOwnerFace(id, NextPortrait());
+            SetOwnerFace(id, NextPortrait(p.female));
             if (id != kOwnerHolding && affiliation < 2 && alias < aliases.size() && rng_.Percent(25)) {
                 SetOwnerAlias(id, aliases[alias++].c_str());
             }

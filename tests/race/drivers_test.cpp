@@ -166,8 +166,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     EXPECT_LT(records * 8, races);
     // Frozen; changed only on purpose, as a golden picture is (last: the sample world's careers,
     // classes and first plans made anew, and the programme's grade ones placed where the race
-    // pictures name them; then the first breeders' farms' managers moved off persons 1-4).
-    EXPECT_EQ(first, 0x45941024b0053babull) << std::hex << first;
+    // pictures name them; then the first breeders' farms' managers moved off persons 1-4 and every
+    // person given a face that fits his sex).
+    EXPECT_EQ(first, 0x28cb87ea8be5b902ull) << std::hex << first;
 }
 
 }  // namespace
