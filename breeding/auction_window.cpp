@@ -19,6 +19,7 @@
 #include "framework/font.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
+#include "framework/text_format.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
@@ -91,13 +92,13 @@ void BidBoard::Draw(const char* name, int64_t bid, int64_t next) {
     }
     SelectFont(4);
     if (bid >= 0) {
-        PrintAt(8, 8, "%7w", static_cast<uint32_t>(bid));
+        PrintAt(8, 8, "%s", MoneyText(bid, {.width = 14, .fullWidth = true}).text);
     } else {
         DrawTextAt(8, 8, "－－－－－－－");
     }
     SelectDefaultFont();
     if (next >= 0) {
-        PrintAt(204, 72, "%7d", static_cast<uint32_t>(next));
+        PrintAt(164, 72, "%s", MoneyText(next, {.width = 12}).text);
     } else {
         DrawTextAt(204, 72, "-------");
     }

@@ -135,29 +135,6 @@ FacilityTable MakeFacilityTable(const FacilityState& s, bool allEndingsSeen) {
     return t;
 }
 
-std::vector<MoneyPiece> ManYenPieces(uint32_t amount) {
-    char text[32];
-    if (amount < 10000) {
-        std::snprintf(text, sizeof text, "%4u万円", amount);
-        return {{0, text}};
-    }
-    std::vector<MoneyPiece> pieces;
-    std::snprintf(text, sizeof text, "%2u", amount / 10000);
-    pieces.push_back({0, text});
-    pieces.push_back({16, "億"});
-    if (amount % 10000 == 0) {
-        pieces.push_back({32, "円"});
-    } else {
-        std::snprintf(text, sizeof text, "%04u万円", amount % 10000);
-        pieces.push_back({32, text});
-    }
-    return pieces;
-}
-
-void FormatManYen(Panel& panel, int32_t x, int32_t y, uint32_t amount) {
-    for (const MoneyPiece& piece : ManYenPieces(amount)) DrawSmallDigits(panel, x + piece.dx, y, piece.text.c_str());
-}
-
 void DrawPictureDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
     static const char* const kWeek = "週";
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p;) {
@@ -319,7 +296,7 @@ void FacilityPanel::DrawInfoBox(uint32_t kind) {
     }
     const FacilityTable& t = window_.table;
     DrawPictureAt(static_cast<int32_t>(t.infoPicture[kind]), kInfoArea.x, kInfoArea.y, kRasterCopy, *this);
-    FormatManYen(*this, kCostX, kCostY, t.cost[kind]);
+    DrawMoney(*this, kCostX, kCostY, 0, t.cost[kind]);
     char weeks[16];
     std::snprintf(weeks, sizeof weeks, "%u週間", t.weeks[kind]);
     DrawPictureDigits(*this, kWeeksX, kWeeksY, weeks);

@@ -33,10 +33,6 @@ struct FacilityTable {
 };
 FacilityTable MakeFacilityTable(const FacilityState& state, bool allEndingsSeen);
 
-// The money text of an amount in units of 10,000 yen, as pieces drawn at x + dx: "%2d" oku, "億"
-// and "円" or "%04d万円"; below 10000 one "%4d万円".
-std::vector<MoneyPiece> ManYenPieces(uint32_t amount);
-void FormatManYen(Panel& panel, int32_t x, int32_t y, uint32_t amount);
 // A weeks text ("%d週間") in the small digit pictures: digits advance 8 pixels, "週" ends it.
 void DrawPictureDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 

@@ -33,6 +33,7 @@
 #include "framework/display.h"
 #include "framework/modal_flags.h"
 #include "framework/strings.h"
+#include "framework/text_format.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
 #include "gamekit/modal.h"
@@ -280,8 +281,9 @@ void CustomRaceScreen::DrawCandidateRows() {
         if (marks[r]) p.DrawBox(0, y, kCandidateRect.w, 20, 0, 0, kMarkFill);
         p.SetTextColor(4, IsPlayerHorse(id) ? kRed : kInk, 0);
         const char* origin = IsPlayerHorse(id) ? "所有" : IsPlayerRanch(GetHorseKeptRanch(id)) ? "生産" : "－－";
-        p.PrintAt(2, y + 2, "%-20s  %w%s  %6d万  %s", GetHorseMarkedName(id, 0), GetHorseAge(id),
-                  GetSexName(static_cast<int32_t>(GetHorseSex(id))), GetHorseClassEarnings(id), origin);
+        p.PrintAt(2, y + 2, "%-20s  %w%s  %s  %s", GetHorseMarkedName(id, 0), GetHorseAge(id),
+                  GetSexName(static_cast<int32_t>(GetHorseSex(id))), MoneyText(GetHorseClassEarnings(id), {.width = 8}).text,
+                  origin);
     }
 }
 

@@ -309,7 +309,7 @@ void EditStallionPedigreeScreen::DrawFieldTexts() {
     t.DrawTextAt(160, 92, text);
     const int32_t fee = m.Get(kEditStudFee);
     if (fee != 0)
-        FormatString(text, "%4d万円", fee);
+        FormatMoney(text, fee, {.width = 8, .yen = true});
     else
         StrCopyN(text, "－－万円", sizeof text - 1);
     t.DrawTextAt(108, 212, text);

@@ -256,9 +256,9 @@ uint32_t ChooseStarterTrainer(uint16_t* trainers) {
     Dialogue& d = GetDialogue();
     d.Say(SceneSecretary(), 7203);
     for (;;) {
+        // The choice is compulsory: the list shows no close button.
         PickRequest pick(ListKind::Trainer, PickMode::Select, trainers);
         pick.modeWord = kTrainerPickWord;
-        pick.options.flags = kPickerClose;
         const uint32_t a = d.PickOne(pick);
         if (a >= kTrainerNone) continue;
         SetMsgTrainer(SceneId16(a), 0);

@@ -389,3 +389,14 @@ int32_t FormatStringArgs(char* buffer, size_t size, const char* format, const Fo
     FormatCore(sink, format, args, count);
     return sink.Finish();
 }
+
+int32_t FormatMoney(char* buffer, size_t size, int64_t amount, MoneyStyle style) {
+    constexpr int64_t kMost = 0x7FFFFFFF;
+    const int64_t magnitude = amount < 0 ? (amount < -kMost ? kMost : -amount) : (amount > kMost ? kMost : amount);
+    const char* sign = amount >= 0 ? "" : style.fullWidth ? "－" : "-";
+    // The amount alone first, so that the width pads sign, amount and unit together.
+    char text[48];
+    FormatString(text, style.fullWidth ? "%s%K%s" : "%s%k%s", sign, static_cast<int32_t>(magnitude),
+                 style.yen ? "円" : "");
+    return FormatString(buffer, size, "%*s", style.width, text);
+}

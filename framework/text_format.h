@@ -62,6 +62,32 @@ int32_t FormatString(char (&buffer)[N], const char* format, const Args&... args)
     return FormatString(static_cast<char*>(buffer), N, format, args...);
 }
 
+// ---- Money ---------------------------------------------------------------------------------------
+// The one writer of an amount of money a player reads. Amounts are in units of 10,000 yen and read
+// as the game writes money everywhere: 億 and 万, a whole number of 億 without its 万 ("13億",
+// "1億4500万", "500万", "0万"), a minus sign before a loss ("-2億220万").
+struct MoneyStyle {
+    int32_t width = 0;        // at least this many bytes, filled with spaces on the left
+    bool fullWidth = false;   // full-width digits and minus sign ("１億２９００万")
+    bool yen = false;         // "円" after the amount ("1億4500万円")
+};
+// Writes the amount into buffer (size bytes, NUL included; cut on a whole character as
+// FormatString cuts) and returns the bytes written. Amounts beyond the 32-bit range are held at
+// its ends.
+int32_t FormatMoney(char* buffer, size_t size, int64_t amount, MoneyStyle style = {});
+
+template <size_t N>
+int32_t FormatMoney(char (&buffer)[N], int64_t amount, MoneyStyle style = {}) {
+    return FormatMoney(static_cast<char*>(buffer), N, amount, style);
+}
+
+// An amount written as FormatMoney writes it, kept for a format's argument:
+// PrintAt(x, y, "評価額 %s", MoneyText(value, {.width = 8}).text).
+struct MoneyText {
+    explicit MoneyText(int64_t amount, MoneyStyle style = {}) { FormatMoney(text, amount, style); }
+    char text[48];
+};
+
 // The engine shared with FormatAsciiCore (framework/ascii_format.h); `ascii` limits it to the
 // plain conversions.
 int32_t FormatEngine(FormatSink& sink, const char* format, const FormatArg* args, size_t count, bool ascii);

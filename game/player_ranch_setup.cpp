@@ -242,7 +242,8 @@ void SetUpPlayerRanch() {
     AskRanchName(name, &choices.suffix);
     d.Say(s, kMessageBeforeReading, name, SuffixText(choices.suffix));
 
-    char reading[33] = {};
+    // The entry takes as much of the reading as the ranch keeps, so none of it is lost unseen.
+    char reading[kRanchReadingKeptBytes + 1] = {};
     {
         RanchNamePanel panel(name, SuffixText(choices.suffix));
         panel.Create(g_MainWindowId, kScreenId, kWidgetNoRaise, 223, 176, 300, 56, 0);
@@ -250,7 +251,7 @@ void SetUpPlayerRanch() {
         EntryRequest entry;
         entry.kind = EntryKind::Reading;
         entry.buffer = reading;
-        entry.size = 33;
+        entry.size = sizeof reading;
         entry.speaker = s;
         entry.cancellable = false;
         d.Enter(entry);

@@ -256,41 +256,10 @@ void DrawBigDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
     }
 }
 
-void DrawMoney(Panel& panel, int32_t x, int32_t y, int32_t amount) {
+void DrawMoney(Panel& panel, int32_t x, int32_t y, int32_t width, int64_t amount) {
     char text[32];
-    ScopedUpdateHold hold;
-    if (amount == 0) {
-        DrawSmallDigits(panel, x + 72, y, "0万円");
-        return;
-    }
-    if (amount > 9999) {
-        FormatString(text, "%4d億", amount / 10000);
-        DrawSmallDigits(panel, x, y, text);
-    }
-    if (amount % 10000 != 0) {
-        FormatString(text, "%4d万", amount % 10000);
-        DrawSmallDigits(panel, x + 48, y, text);
-    }
-    DrawSmallDigits(panel, x + 96, y, "円");
-}
-
-std::vector<MoneyPiece> MoneyOkuPieces(uint32_t amount) {
-    char text[32];
-    if (amount < 10000) {
-        FormatString(text, "%4d万円", amount);
-        return {{32, text}};
-    }
-    std::vector<MoneyPiece> pieces;
-    FormatString(text, "%2d", amount / 10000);
-    pieces.push_back({0, text});
-    pieces.push_back({16, "億"});
-    FormatString(text, "%04d万円", amount % 10000);
-    pieces.push_back({32, text});
-    return pieces;
-}
-
-void FormatMoneyOku(Panel& panel, int32_t x, int32_t y, uint32_t amount) {
-    for (const MoneyPiece& piece : MoneyOkuPieces(amount)) DrawSmallDigits(panel, x + piece.dx, y, piece.text.c_str());
+    const int32_t length = FormatMoney(text, amount, {.yen = true});
+    DrawSmallDigits(panel, width > 0 ? x + width - 8 * length : x, y, text);
 }
 
 void DrawHeadCount(Panel& panel, int32_t x, int32_t y, int32_t n) {

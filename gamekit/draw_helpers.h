@@ -44,18 +44,10 @@ void DrawTinyDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawMediumDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawWideDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawBigDigits(Panel& panel, int32_t x, int32_t y, const char* text);
-// An amount in units of 10,000 yen in columns of 48 pixels: 億 field at x, 万 field at x + 48,
-// 円 at x + 96.
-void DrawMoney(Panel& panel, int32_t x, int32_t y, int32_t amount);
-// A money text drawn in pieces, each at x + dx.
-struct MoneyPiece {
-    int32_t dx;
-    std::string text;
-};
-// An amount in units of 10,000 yen as the event scenes show it: from 1億 on "%2d" of the 億 at x,
-// 億 at x + 16 and "%04d万円" at x + 32; below it "%4d万円" at x + 32 alone.
-std::vector<MoneyPiece> MoneyOkuPieces(uint32_t amount);
-void FormatMoneyOku(Panel& panel, int32_t x, int32_t y, uint32_t amount);
+// An amount in units of 10,000 yen with 円, written by FormatMoney ("1億4500万円") in the small
+// digits: right-aligned in the `width` pixels from x, or from x on when width is 0. Each byte
+// takes 8 pixels (億, 万 and 円 16).
+void DrawMoney(Panel& panel, int32_t x, int32_t y, int32_t width, int64_t amount);
 void DrawHeadCount(Panel& panel, int32_t x, int32_t y, int32_t n);
 void DrawAgeAndSexMark(Panel& panel, int32_t x, int32_t y, int32_t age, int32_t sex);
 void DrawNumberBadge(Panel& panel, int32_t x, int32_t y, int32_t n, int flagA, int flagB);

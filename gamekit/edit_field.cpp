@@ -51,13 +51,47 @@ bool IsTrail(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 
 
 bool HasBuffer() { return g_EditField.buffer != nullptr && g_EditField.size >= 2; }
 
+// The bytes of text in the buffer (at most limit + 1).
+int32_t TextLength() {
+    return static_cast<int32_t>(strnlen(g_EditField.buffer, static_cast<size_t>(g_EditField.limit + 1)));
+}
+
 uint8_t At(int32_t i) { return static_cast<uint8_t>(g_EditField.buffer[i]); }
+
+// As much of the composition as `room` bytes take, in whole characters; in katakana where the
+// entry takes katakana, as the typed text will go in.
+std::string ComposedPart(size_t room) {
+    std::string part;
+    for (size_t i = 0; i < g_Composition.size();) {
+        const auto lead = static_cast<uint8_t>(g_Composition[i]);
+        if (IsLead(lead) && i + 1 < g_Composition.size()) {
+            if (part.size() + 2 > room) break;
+            uint16_t code = static_cast<uint16_t>(lead << 8 | static_cast<uint8_t>(g_Composition[i + 1]));
+            if (g_EditField.imeKatakana) code = EditField::HiraganaToKatakana(code);
+            part += static_cast<char>(code >> 8);
+            part += static_cast<char>(code & 0xFF);
+            i += 2;
+        } else {
+            if (part.size() + 1 > room) break;
+            part += static_cast<char>(lead);
+            ++i;
+        }
+    }
+    return part;
+}
+
+// The composition as the entry shows it, behind the text there is.
+std::string ShownComposition() {
+    const size_t room = static_cast<size_t>(g_EditField.limit + 1);
+    return ComposedPart(room - std::min(room, static_cast<size_t>(TextLength())));
+}
 
 // Where the caret stands in the shown text: at the cursor, or inside the composition at the input
 // method's own caret while text is being composed.
 int32_t CaretIndex() {
     int32_t at = g_EditField.cursor;
-    if (!g_Composition.empty() && g_EditFieldActive) at += g_CompositionCaret;
+    if (!g_Composition.empty() && g_EditFieldActive)
+        at += std::min(g_CompositionCaret, static_cast<int>(ShownComposition().size()));
     return at;
 }
 
@@ -112,6 +146,7 @@ void CutHalfCharacterAtEnd(int32_t from) {
 }
 
 void DropPendingLead() { g_PendingLead = -1; }
+
 
 // The caret follows the cursor and the entry is drawn again.
 void Redraw() { EditField::PlaceCaret(kMainWindowId); }
@@ -189,8 +224,9 @@ void OnKeyDown(WindowId window, int virtualKey) {
         PlaceCaret(window);
         break;
     case plat::VK_END: {
+        // Behind the last character, also when the text fills the entry.
         int32_t i = 0;
-        while (i < f.limit && At(i) != 0) ++i;
+        while (i <= f.limit && At(i) != 0) ++i;
         f.cursor = i;
         if (IsTrailByteAt(f.cursor)) --f.cursor;
         PlaceCaret(window);
@@ -204,9 +240,9 @@ void OnKeyDown(WindowId window, int virtualKey) {
     case plat::VK_RIGHT:
         if (f.cursor > f.limit || At(f.cursor) == 0) return;
         if (IsLead(At(f.cursor))) {
-            if (f.cursor + 2 <= f.limit) f.cursor += 2;
+            if (f.cursor + 2 <= f.limit + 1) f.cursor += 2;
         } else {
-            f.cursor = std::min(f.cursor + 1, f.limit);
+            f.cursor = std::min(f.cursor + 1, f.limit + 1);
         }
         PlaceCaret(window);
         break;
@@ -367,7 +403,7 @@ void RedrawEntry() {
             int32_t columns = std::max(1, f.columns);
             int32_t x = g_Dialog->editX + (f.cursor % columns) * f.charWidth;
             int32_t y = g_Dialog->editY + (f.cursor / columns) * f.rowHeight + f.charHeight;
-            int32_t w = static_cast<int32_t>(g_Composition.size()) * f.charWidth;
+            int32_t w = static_cast<int32_t>(ShownComposition().size()) * f.charWidth;
             g_Dialog->DrawBox(x, y, w, 1, 0, 0, 0x7FFF);
         }
     } while (g_RedrawAgain);
@@ -424,7 +460,7 @@ const char* GetDisplayText() {
     std::string text(f.buffer, strnlen(f.buffer, static_cast<size_t>(f.size)));
     if (!g_Composition.empty() && g_EditFieldActive) {
         size_t at = std::min(static_cast<size_t>(std::max(0, f.cursor)), text.size());
-        text.insert(at, g_Composition);
+        text.insert(at, ShownComposition());
     }
     StrCopyN(g_DisplayText, text.c_str(), sizeof g_DisplayText - 1);
     return g_DisplayText;
@@ -437,17 +473,20 @@ bool IsTrailByteAt(int32_t i) {
     return (run & 1) != 0;
 }
 
+uint16_t HiraganaToKatakana(uint16_t code) {
+    if (code < 0x829F || code > 0x82F1) return code;
+    // The katakana run skips 0x837F, which is no character.
+    const uint16_t kata = static_cast<uint16_t>(code - 0x829F + 0x8340);
+    return kata >= 0x837F ? static_cast<uint16_t>(kata + 1) : kata;
+}
+
 int InsertByte(uint8_t byte) {
     if (!HasBuffer()) return 0;
     EditFieldState& f = g_EditField;
     int32_t c = f.cursor, L = f.limit;
-    // No room: the cursor behind the last place, or a character at L, or a pair that would lose
-    // its second byte.
-    if (c < 0 || c > L) return 0;
-    if (c == L && At(L) != 0) return 0;
-    if (c == L - 1 && IsLead(At(L - 1))) return 0;
+    // No room: the cursor behind the last place, or the text filling the entry already.
+    if (c < 0 || c > L || TextLength() + 1 > L + 1) return 0;
     std::memmove(f.buffer + c + 1, f.buffer + c, static_cast<size_t>(L - c));
-    CutHalfCharacterAtEnd(c + 1);
     f.buffer[c] = static_cast<char>(byte);
     // The cursor moves on before anything is drawn: a byte typed during the redraw goes after it.
     ++f.cursor;
@@ -459,10 +498,13 @@ int InsertPair(uint8_t lead, uint8_t trail) {
     if (!HasBuffer()) return 0;
     EditFieldState& f = g_EditField;
     int32_t c = f.cursor, L = f.limit;
-    if (c < 0 || c >= L) return 0;
-    if (c == L - 1 && At(L - 1) != 0) return 0;
+    if (c < 0 || c >= L || TextLength() + 2 > L + 1) return 0;
+    if (f.imeKatakana) {
+        const uint16_t code = HiraganaToKatakana(static_cast<uint16_t>(lead << 8 | trail));
+        lead = static_cast<uint8_t>(code >> 8);
+        trail = static_cast<uint8_t>(code & 0xFF);
+    }
     if (L - 1 - c > 0) std::memmove(f.buffer + c + 2, f.buffer + c, static_cast<size_t>(L - 1 - c));
-    CutHalfCharacterAtEnd(c + 2);
     f.buffer[c] = static_cast<char>(lead);
     f.buffer[c + 1] = static_cast<char>(trail);
     f.cursor += 2;

@@ -75,14 +75,19 @@ void OnDialogPainted(TextInputDialog* dialog);
 // The dialog's tick: shows a changed composition of the input method.
 void PollComposition();
 
-// The entry as it is shown: the buffer with the text being composed put in at the cursor.
+// The entry as it is shown: the buffer with the text being composed put in at the cursor, as much
+// of it as the entry has room for (in katakana in a katakana entry).
 const char* GetDisplayText();
 // Whether byte i of the buffer is the second byte of a pair (an odd run of lead-byte values
 // stands right before it).
 bool IsTrailByteAt(int32_t i);
-// Inserting at the cursor; 0 when refused (no room).
+// Inserting at the cursor; 0 when refused: a full entry takes nothing more, wherever the cursor
+// stands, so the player sees where it stops. In a katakana entry a hiragana pair goes in as its
+// katakana.
 int InsertByte(uint8_t byte);
 int InsertPair(uint8_t lead, uint8_t trail);
+// The katakana of a full-width hiragana (0x829F-0x82F1); any other code unchanged.
+uint16_t HiraganaToKatakana(uint16_t code);
 // Full-width katakana (0x8340-0x8396 and the long-vowel mark 0x815B).
 bool IsFullWidthKatakana(uint16_t code);
 bool IsFullWidthDigit(uint16_t code);

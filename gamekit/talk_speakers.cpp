@@ -2,6 +2,9 @@
 // the portrait frames read the people tables.
 #include "gamekit/talk_speakers.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "database/storage/game_state.h"
 #include "database/entities/jockey.h"
 #include "database/entities/other_persons.h"
@@ -10,6 +13,7 @@
 #include "database/entities/ranch.h"
 #include "database/entities/ranch_person.h"
 #include "database/entities/trainer.h"
+#include "framework/strings.h"
 #include "framework/text_format.h"
 #include "media/message_context.h"
 
@@ -17,6 +21,27 @@ namespace {
 
 // Room for an alias or a ranch name, "代表：" or "牧場長：" and a name.
 char g_SpeakerNameBuffer[96];
+
+// The ranch manager's title after his ranch's name: "桜台牧場長" for a ranch called 牧場, so that
+// the word does not come twice, "ひかりファーム場長" for the others.
+void FormatRanchManagerTitle(char* out, size_t size, const char* ranchFullName, const char* person) {
+    static const char kRanch[] = "牧場";
+    const size_t length = std::strlen(ranchFullName), unit = sizeof kRanch - 1;
+    // Where the last whole character before the final two starts: the suffix must begin on a
+    // character, not on a trail byte that happens to match.
+    size_t at = 0, lastStart = length;
+    while (at < length) {
+        if (length - at == unit) lastStart = at;
+        at += IsSjisLeadByte(static_cast<uint8_t>(ranchFullName[at])) && at + 1 < length ? 2 : 1;
+    }
+    if (lastStart > 0 && lastStart < length && std::strcmp(ranchFullName + lastStart, kRanch) == 0) {
+        char name[40];
+        StrCopyN(name, ranchFullName, static_cast<uint32_t>(std::min(lastStart, sizeof name - 1)));
+        FormatString(out, size, "%s牧場長：%s", name, person);
+    } else {
+        FormatString(out, size, "%s場長：%s", ranchFullName, person);
+    }
+}
 
 }  // namespace
 
@@ -52,11 +77,13 @@ const char* SpeakerName(int32_t speaker) {
         int32_t person = speaker - kFirstRanchPersonSpeaker;
         const char* name = GetPersonText(PersonText::RanchPersonFullName, person);
         int32_t ranch = GetPersonValue(PersonField::RanchOfPerson, person);
-        if (ranch < 0 || ranch >= 98) return name;
+        // A ranch not yet named (the player's before he founds it) gives no title.
+        if (ranch < 0 || ranch >= 98 || GetPersonText(PersonText::RanchName, ranch)[0] == 0) return name;
         // The ranch name comes from another table read: copy the person's name first.
         char own[40];
         FormatString(own, "%s", name);
-        FormatString(g_SpeakerNameBuffer, "%s牧場長：%s", GetPersonText(PersonText::RanchFullName, ranch), own);
+        FormatRanchManagerTitle(g_SpeakerNameBuffer, sizeof g_SpeakerNameBuffer, GetPersonText(PersonText::RanchFullName, ranch),
+                                own);
         return g_SpeakerNameBuffer;
     }
     if (speaker < kFirstJockeySpeaker) return GetPersonText(PersonText::TrainerFullName, speaker - kFirstTrainerSpeaker);
@@ -141,6 +168,7 @@ const char* GetPersonText(PersonText field, int32_t id) {
     case PersonText::OwnerName: text = GetOwnerName(u); break;
     case PersonText::OwnerAlias: text = GetOwnerAlias(u); break;
     case PersonText::RanchPersonFullName: text = GetRanchPersonFullName(u); break;
+    case PersonText::RanchName: text = GetRanchName(u); break;
     case PersonText::RanchFullName: text = GetRanchFullName(u); break;
     case PersonText::TrainerFullName: text = GetTrainerFullName(u); break;
     case PersonText::JockeyFullName: text = GetJockeyFullName(u); break;

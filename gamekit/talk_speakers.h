@@ -64,6 +64,7 @@ enum class PersonText {
     OwnerName,              // GetOwnerName
     OwnerAlias,             // GetOwnerAlias
     RanchPersonFullName,    // GetRanchPersonFullName
+    RanchName,              // GetRanchName
     RanchFullName,          // GetRanchFullName
     TrainerFullName,        // GetTrainerFullName
     JockeyFullName,         // GetJockeyFullName

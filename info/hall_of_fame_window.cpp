@@ -457,7 +457,7 @@ void HallOfFameProfile::Paint() {
     FormatString(text, "%s・%s厩舎", GetStableLocationName(static_cast<int32_t>(GetTrainerStableLocation(trainer))),
                  GetTrainerFullName(trainer));
     DrawEdgedShadowText(*this, 112, 156, text, kHallWhite, kHallEdge);
-    FormatMoneyOku(*this, 112, 180, GetHonourPrizeTotal(h));
+    DrawMoney(*this, 112, 180, 96, GetHonourPrizeTotal(h));
     FormatHonourPlacings(h, text, sizeof text);
     DrawSignDigits(*this, 112, 204, text);
     FormatString(text, "%s系", GetHonourLineName(h));

@@ -31,25 +31,6 @@ const char* FormatRaceRecordLine(uint32_t horse, char* out, size_t size) {
     return out;
 }
 
-int32_t LayOutEarningsAmount(uint32_t amount, EarningsPart (&parts)[3]) {
-    int32_t n = 0;
-    if (amount > 9999) {
-        parts[n].dx = 0;
-        FormatString(parts[n++].text, "%2d", static_cast<int32_t>(amount / 10000));
-        parts[n].dx = 16;
-        FormatString(parts[n++].text, "億");
-    }
-    parts[n].dx = 32;
-    FormatString(parts[n++].text, "%4d万円", static_cast<int32_t>(amount % 10000));
-    return n;
-}
-
-void DrawEarningsAmount(Panel& panel, int32_t x, int32_t y, uint32_t amount) {
-    EarningsPart parts[3];
-    const int32_t n = LayOutEarningsAmount(amount, parts);
-    for (int32_t i = 0; i < n; ++i) DrawSmallDigits(panel, x + parts[i].dx, y, parts[i].text);
-}
-
 int32_t GetHorseWeightChange(uint32_t horse) {
     const uint16_t code = static_cast<uint16_t>(GetHorseLastRace(horse));
     if (!IsRaceCodeValid(code) || !IsRaceCodeRacingAge(code)) return kNoWeightChange;

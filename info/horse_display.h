@@ -14,16 +14,6 @@ class VScrollBar;
 // empty string into out and return out.
 const char* FormatRaceRecordLine(uint32_t horse, char* out, size_t size);
 
-// An amount in units of 10,000 yen: "%2d" of the 億 at (x, y) and 億 at (x + 16, y) above 9999,
-// always "%4d万円" of the rest at (x + 32, y), in the small digit pictures.
-struct EarningsPart {
-    int32_t dx;
-    char text[16];
-};
-// The parts drawn (one or three); returns their count.
-int32_t LayOutEarningsAmount(uint32_t amount, EarningsPart (&parts)[3]);
-void DrawEarningsAmount(Panel& panel, int32_t x, int32_t y, uint32_t amount);
-
 // No weight change: the horse has no last race of racing age, or no result of it holds the horse.
 constexpr int32_t kNoWeightChange = 0x7FFFFFFF;
 // The current body weight less the one recorded in the horse's last race.

@@ -105,7 +105,7 @@ void OwnerRecordPanel::Paint() {
     const bool alias = o < kOwnerCount && HasOwnerAlias(o);
     DrawOwnerPicture(*this, alias ? kOwnerAliasRecordPlate : kOwnerRecordPlate, 0, 0, kRasterCopy);
     if (o >= kOwnerCount) return;
-    DrawMoney(*this, 144, 12, static_cast<int32_t>(GetOwnerEarnings(o)));
+    DrawMoney(*this, 144, 12, 112, GetOwnerEarnings(o));
     char text[32];
     FormatString(text, "%5d勝", static_cast<int32_t>(GetOwnerWins(o)));
     DrawRecordDigits(*this, 200, 36, text);

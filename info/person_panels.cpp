@@ -360,7 +360,7 @@ void JockeyRecordPanel::Paint() {
     }
     // Money and wins are kept only for the jockeys with a record of their own.
     if (!IsJockeyMainId(j)) return;
-    DrawMoney(*this, 144, 60, static_cast<int32_t>(GetJockeyEarnings(j)));
+    DrawMoney(*this, 144, 60, 112, GetJockeyEarnings(j));
     char text[32];
     FormatString(text, "%4d勝", static_cast<int32_t>(GetJockeyWins(j)));
     DrawRecordDigits(*this, 144, 84, text);
@@ -427,7 +427,7 @@ void TrainerStablePanel::Paint() {
     const uint32_t t = entityId;
     if (t >= kTrainerCount) return;
     DrawWhiteText(*this, 144, 12, GetStableLocationName(static_cast<int32_t>(GetTrainerStableLocation(t))));
-    DrawMoney(*this, 144, 36, static_cast<int32_t>(GetTrainerEarnings(t)));
+    DrawMoney(*this, 144, 36, 112, GetTrainerEarnings(t));
     const uint32_t jockeys[3] = {GetTrainerJockey(t), GetTrainerJockeyB(t, 0), GetTrainerJockeyB(t, 1)};
     for (int32_t row = 0; row < 3; ++row)
         DrawWhiteText(*this, 144, 60 + 24 * row, jockeys[row] < kJockeyCount ? GetJockeyFullName(jockeys[row])
@@ -478,7 +478,7 @@ void RanchSummaryPanel::Paint() {
     const uint32_t r = entityId;
     if (r >= kRanchCount) return;
     DrawWhiteText(*this, 144, 12, GetRanchAreaNameOf(r));
-    DrawMoney(*this, 144, 36, static_cast<int32_t>(GetRanchPrize(r)));
+    DrawMoney(*this, 144, 36, 112, GetRanchPrize(r));
     DrawWhiteText(*this, 144, 60, GetRanchPersonFullName(GetRanchPerson(r)));
 }
 

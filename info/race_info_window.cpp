@@ -307,7 +307,7 @@ void RaceInfoWindow::DrawHeader() {
     DrawRaceRightLine();
 
     for (uint32_t place = 0; place < 5; ++place) {
-        FormatString(text, "%5d万", static_cast<int32_t>(ComputePrize(GetRacePrizeIndex(race), place)));
+        FormatMoney(text, ComputePrize(GetRacePrizeIndex(race), place), {.width = 7});
         RaceInfoText(*this, 112 + 88 * static_cast<int32_t>(place), 132, text);
     }
 }
@@ -403,7 +403,7 @@ void RaceInfoWindow::DrawCandidateRow(uint32_t i, int32_t y) {
     if (home) {
         FormatString(text, "%s・%s厩舎", GetHorseStableLocation(h) == 0 ? "美" : "栗", GetTrainerDisplayName(GetHorseTrainer(h)));
         RaceInfoText(p, 364, y, text, ink);
-        FormatString(text, "%6d万", static_cast<int32_t>(GetHorseClassEarnings(h)));
+        FormatMoney(text, GetHorseClassEarnings(h), {.width = 8});
         RaceInfoText(p, 482, y, text, ink);
     } else {
         RaceInfoText(p, 364, y, GetStableLocationName(static_cast<int32_t>(GetHorseStableLocation(h))), ink);

@@ -212,9 +212,9 @@ void RacehorseRecordPanel::Paint() {
         DrawClassIcon(*this, 76, 36, GetHorseClass(id));
     else
         DrawEdgedShadowText(*this, 76, 36, kDashes, kWhite, kInk);
-    DrawEarningsAmount(*this, 76, 60, GetHorseTotalEarnings(id));
+    DrawMoney(*this, 76, 60, 96, GetHorseTotalEarnings(id));
     if (domestic)
-        DrawEarningsAmount(*this, 76, 84, GetHorseClassEarnings(id));
+        DrawMoney(*this, 76, 84, 96, GetHorseClassEarnings(id));
     else
         DrawEdgedShadowText(*this, 76, 84, kDashes, kWhite, kInk);
     const bool aptitudes = CanShowHorseAptitudes(id);

@@ -18,6 +18,7 @@
 #include "database/entities/stallion.h"
 #include "database/storage/static_objects.h"
 #include "database/entities/young_horse.h"
+#include "framework/text_format.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/wait.h"
@@ -361,7 +362,7 @@ public:
     void DrawRow(int32_t y, int32_t index) override {
         const uint32_t id = ids[index];
         StallionNameAndAge(y, id);
-        FormatCell(220, y, "%4d万", GetStallionStudFee(id));
+        FormatCell(220, y, "%s", MoneyText(GetStallionStudFee(id), {.width = 6}).text);
         Cell(284, y, GetRegistryName(GetStallionSireRegistryId(id)), 18);
         Cell(436, y, GetSireLineName(GetStallionLine(id)), 18);
     }
@@ -378,7 +379,7 @@ public:
         const uint32_t id = ids[index];
         StallionNameAndAge(y, id);
         Cell(212, y, GetRanchFullNameHalfWidth(GetStallionRanch(id)));
-        FormatCell(388, y, "%4d万", GetStallionStudFee(id));
+        FormatCell(388, y, "%s", MoneyText(GetStallionStudFee(id), {.width = 6}).text);
         Cell(452, y, GetRegistryName(GetStallionSireRegistryId(id)), 18);
         Cell(604, y, GetSireLineName(GetStallionLine(id)), 18);
     }

@@ -21,6 +21,7 @@
 #include "database/entities/trainer.h"
 #include "database/entities/young_horse.h"
 #include "framework/font.h"
+#include "framework/text_format.h"
 #include "magazine/article_layout.h"
 #include "magazine/magazine_cards.h"
 #include "magazine/magazine_sections.h"
@@ -635,8 +636,8 @@ int32_t FoalSaleArticle(int32_t top, const FoalSaleWeek& w, const TenFoalsRecord
                          switch (column) {
                              case 0: p.DrawTextFitAt(x, yy, GetYoungHorseDisplayName(f), 18); break;
                              case 1:
-                                 p.PrintAt(x, yy, "%6d万",
-                                           static_cast<int32_t>(w.sold ? GetYoungHorsePrice(f) : GetYoungHorseValue(f)));
+                                 p.PrintAt(x, yy, "%s",
+                                           MoneyText(w.sold ? GetYoungHorsePrice(f) : GetYoungHorseValue(f), {.width = 8}).text);
                                  break;
                              case 2: p.DrawTextFitAt(x, yy, GetStallionName(GetYoungHorseSire(f)), 18); break;
                              default:
@@ -832,7 +833,7 @@ int32_t BuildFeatureBroodmareSale(int32_t top, const BroodmareSaleRecord& r) {
                          const uint16_t mare = r.mares[row];
                          switch (column) {
                              case 0: p.DrawTextFitAt(x, y, GetBroodmareName(mare), 18); break;
-                             case 1: p.PrintAt(x, y, "%6d万", static_cast<int32_t>(r.prices[row])); break;
+                             case 1: p.PrintAt(x, y, "%s", MoneyText(r.prices[row], {.width = 8}).text); break;
                              case 2: p.DrawTextFitAt(x, y, GetBroodmareSireName(mare), 18); break;
                              default: p.DrawTextAt(x, y, GetSireLineName(GetBroodmareLine(mare))); break;
                          }

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-constexpr int32_t kHeadlineCount = 12;
+// The headlines a magazine issue lists on its front page.
+constexpr int32_t kMagazineHeadlineCount = 12;
 constexpr int32_t kHeadlineBytes = 55;   // 54 bytes of text and the terminator
 
 // Ranking records (their filling belongs to the rankings).
@@ -259,11 +260,11 @@ struct ResultsBlock {
 struct MagazineData {
     WeekFeatureArea weekFeature;
     int32_t headlineCount;
-    int32_t headlineLink[kHeadlineCount];
-    int32_t headlineScroll[kHeadlineCount];
-    int32_t headlineValid[kHeadlineCount];
-    char headlineText[kHeadlineCount][kHeadlineBytes];
-    int32_t headlineWidth[kHeadlineCount];
+    int32_t headlineLink[kMagazineHeadlineCount];
+    int32_t headlineScroll[kMagazineHeadlineCount];
+    int32_t headlineValid[kMagazineHeadlineCount];
+    char headlineText[kMagazineHeadlineCount][kHeadlineBytes];
+    int32_t headlineWidth[kMagazineHeadlineCount];
     uint16_t featuredHorse;
     uint16_t featuredRace;
     int32_t featuredMessage;

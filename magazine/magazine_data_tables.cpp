@@ -17,6 +17,7 @@
 #include "framework/font.h"
 #include "framework/merge_sort.h"
 #include "framework/raster.h"
+#include "framework/text_format.h"
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
 #include "magazine/magazine_data_tables.h"
@@ -200,7 +201,7 @@ void DrawHorseDataTable(int32_t top, uint32_t index) {
                                                kTables[index].score);
     DrawTable(*page, top, index, RowsLayout{kHorseColumns, kHorseBoundaries, 5}, ids, [&](uint16_t h, int32_t y) {
         DrawPlainText(*page, 64, y, GetHorseName(h, 0), 18);
-        md::Text(*page, 180, y, "%6d万", SumHorsePlacePoints(h));
+        md::Text(*page, 180, y, "%s", MoneyText(SumHorsePlacePoints(h), {.width = 8}).text);
         const uint32_t sire = GetHorseSire(h);
         if (sire < kStallionNone) DrawPlainText(*page, 236, y, GetStallionName(sire), 18);
         DrawPlainText(*page, 352, y, md::OwnerLabel(GetHorseOwner(h)), 18);
@@ -215,7 +216,7 @@ void DrawYoungTable(int32_t top, uint32_t index, uint32_t flags) {
     const std::vector<uint16_t> ids = TopTenOf(FindYoungHorsesNoFilter, flags, kYoungHorseNone, kTables[index].score);
     DrawTable(*page, top, index, RowsLayout{kYoungColumns, kHorseBoundaries, 5}, ids, [&](uint16_t y0, int32_t y) {
         DrawPlainText(*page, 64, y, GetYoungHorseDisplayName(y0), 18);
-        md::Text(*page, 180, y, "%6d万", GetYoungHorseValue(y0));
+        md::Text(*page, 180, y, "%s", MoneyText(GetYoungHorseValue(y0), {.width = 8}).text);
         const uint32_t sire = GetYoungHorseSire(y0);
         if (sire < kStallionNone) DrawPlainText(*page, 236, y, GetStallionName(sire), 18);
         DrawPlainText(*page, 352, y, md::OwnerLabel(GetYoungHorseOwner(y0)), 18);
@@ -234,7 +235,7 @@ void DrawBroodmareDataTable(int32_t top, uint32_t index) {
                                                kTables[index].score);
     DrawTable(*page, top, index, RowsLayout{kMareColumns, kHorseBoundaries, 5}, ids, [&](uint16_t m, int32_t y) {
         DrawPlainText(*page, 64, y, GetBroodmareName(m), 18);
-        md::Text(*page, 180, y, "%6d万", GetBroodmareValue(m));
+        md::Text(*page, 180, y, "%s", MoneyText(GetBroodmareValue(m), {.width = 8}).text);
         DrawPlainText(*page, 236, y, GetBroodmareSireName(m), 18);
         const uint32_t ranch = GetBroodmareRanch(m);
         if (ranch < kRanchCount)

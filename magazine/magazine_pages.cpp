@@ -176,7 +176,7 @@ void BuildFrontPageTopics(MagazineData& data) {
     SelectHorseToWatch(data);
     WriteRotatingTopic(data);
     data.headlineCount = 0;
-    for (int32_t i = 0; i < kHeadlineCount; ++i)
+    for (int32_t i = 0; i < kMagazineHeadlineCount; ++i)
         if (data.headlineValid[i]) ++data.headlineCount;
 }
 
@@ -202,7 +202,7 @@ int32_t DrawContentsBox(int32_t top) {
         return 100;
     }
     int32_t y = top + 49, k = 0;
-    for (int32_t i = 0; i < kHeadlineCount; ++i) {
+    for (int32_t i = 0; i < kMagazineHeadlineCount; ++i) {
         if (!data->headlineValid[i]) continue;
         data->headlineWidth[i] = DrawContentsHeadline(*page, 16, y, data->headlineText[i], kHeadlineInk);
         y += 20;

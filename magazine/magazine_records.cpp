@@ -7,6 +7,7 @@
 #include "database/entities/race_master.h"
 #include "framework/font.h"
 #include "framework/raster.h"
+#include "framework/text_format.h"
 #include "gamekit/buttons.h"
 #include "gamekit/draw_helpers.h"
 #include "magazine/magazine_sections.h"
@@ -72,7 +73,7 @@ void DrawTopThreeBox(Panel& p, int32_t x, int32_t y, const char* title, NameOf n
         const int32_t row = static_cast<int32_t>(n);
         md::Rule(p, x, y + 24 + 20 * row, x + kBoxWidth - 1, y + 24 + 20 * row, kOutline);
         DrawPlainText(p, x + 4, y + 28 + 20 * row, OrEmpty(name(n)), 18);
-        md::Text(p, x + 124, y + 28 + 20 * row, "%y万", value(n));
+        md::Text(p, x + 124, y + 28 + 20 * row, "%s", MoneyText(value(n)).text);
     }
     EndBox(p);
 }
@@ -108,10 +109,12 @@ void DrawPairPayoutBox(Panel& p, int32_t x, int32_t y, const char* title, uint32
 // The four year records of owners or breeders, names written whole.
 void YearBoxes(Panel& p, int32_t top, const uint32_t values[4], const char* const names[4]) {
     static const char* const kTitles[4] = {"年間獲得賞金", "年間勝利", "年間重賞勝利", "年間ＧⅠ勝利"};
-    static const char* const kFormats[4] = {"%y万", "%y勝", "%y勝", "%y勝"};
     for (int32_t i = 0; i < 4; ++i) {
         char value[32];
-        FormatString(value, sizeof value, kFormats[i], values[i]);
+        if (i == 0)
+            FormatMoney(value, values[i]);
+        else
+            FormatString(value, sizeof value, "%y勝", values[i]);
         DrawRecordBox(p, i % 2 == 0 ? kLeft : kRight, top + 40 + 60 * (i / 2), kTitles[i], names[i], value, false);
     }
 }
@@ -152,11 +155,11 @@ int32_t DrawSireYearRecords(int32_t top) {
     Panel* page = md::Surface();
     if (page == nullptr) return 220;
     Heading(*page, 279, top);
-    Record(*page, kLeft, top + 40, "最高種付料", GetRecordTopFeeName(), true, "%y万", GetRecordTopFee());
+    Record(*page, kLeft, top + 40, "最高種付料", GetRecordTopFeeName(), true, "%s", MoneyText(GetRecordTopFee()).text);
     Record(*page, kRight, top + 40, "ＧⅠ最多勝利", GetRecordSireGradeOneWinsName(), true, "%y勝",
            GetRecordSireGradeOneWins());
-    Record(*page, kLeft, top + 100, "年間獲得賞金", GetRecordSireYearEarningsName(), true, "%y万",
-           GetRecordSireYearEarnings());
+    Record(*page, kLeft, top + 100, "年間獲得賞金", GetRecordSireYearEarningsName(), true, "%s",
+           MoneyText(GetRecordSireYearEarnings()).text);
     Record(*page, kRight, top + 100, "年間勝利", GetRecordSireYearWinsName(), true, "%y勝", GetRecordSireYearWins());
     Record(*page, kLeft, top + 160, "年間重賞勝利", GetRecordSireYearGradedWinsName(), true, "%y勝",
            GetRecordSireYearGradedWins());

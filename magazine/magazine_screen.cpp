@@ -442,7 +442,7 @@ int32_t MagazineWindow::HitTestTab(Point p) const {
 }
 
 Rect MagazineWindow::GetHeadlineRect(int32_t index) const {
-    if (data == nullptr || index < 0 || index >= kHeadlineCount || !data->headlineValid[index]) return Rect{0, 0, 0, 0};
+    if (data == nullptr || index < 0 || index >= kMagazineHeadlineCount || !data->headlineValid[index]) return Rect{0, 0, 0, 0};
     int32_t k = 0;
     for (int32_t i = 0; i < index; ++i)
         if (data->headlineValid[i]) ++k;
@@ -451,7 +451,7 @@ Rect MagazineWindow::GetHeadlineRect(int32_t index) const {
 
 int32_t MagazineWindow::HitTestHeadline(Point p) const {
     if (data == nullptr) return -1;
-    for (int32_t i = 0; i < kHeadlineCount; ++i) {
+    for (int32_t i = 0; i < kMagazineHeadlineCount; ++i) {
         if (!data->headlineValid[i]) continue;
         if (PointInRect(p, GetHeadlineRect(i))) return i;
     }
@@ -532,7 +532,7 @@ int MagazineWindow::OnWheel(InputEvent& event) {
 }
 
 void MagazineWindow::DrawHeadline(int32_t index, uint16_t colour) {
-    if (pagePanel == nullptr || data == nullptr || index < 0 || index >= kHeadlineCount) return;
+    if (pagePanel == nullptr || data == nullptr || index < 0 || index >= kMagazineHeadlineCount) return;
     const Rect r = GetHeadlineRect(index);
     // Back from window to page coordinates.
     const int32_t x = r.x - kPageView.x, y = r.y - kPageView.y + scrollY + 17;

@@ -23,6 +23,7 @@
 #include "framework/app.h"
 #include "framework/font.h"
 #include "framework/merge_sort.h"
+#include "framework/text_format.h"
 #include "gamekit/draw_helpers.h"
 #include "magazine/magazine_rankings.h"
 #include "magazine/magazine_sections.h"
@@ -117,7 +118,7 @@ int32_t BuildRaceCalendarPage() {
         md::Text(*page, 204, y, "%s", GetRaceClassShortName(race));
         md::Text(*page, 236, y, "%s%4d", GetSurfaceShortName(static_cast<int32_t>(GetRaceSurface(race))),
              GetRaceDistance(race));
-        md::Text(*page, 280, y, "%6d万", GetRacePrize(race, 0));
+        md::Text(*page, 280, y, "%s", MoneyText(GetRacePrize(race, 0), {.width = 8}).text);
         const uint32_t winner = CalendarRaceWinner(code);
         if (winner < kRacehorseNone)
             DrawPlainText(*page, 336, y, GetHorseName(winner, 0), 18);
@@ -144,7 +145,7 @@ int32_t DrawHorseListTable(int32_t top, int32_t n, const uint16_t* ids) {
         const int32_t y = top + 24 + 20 * k;
         DrawPlainText(*page, 36, y, GetHorseName(h, 0), 18);
         md::Text(*page, 152, y, "%y%s", GetHorseAge(h), GetHorseSexName(h));
-        md::Text(*page, 184, y, "%6d万", GetHorseClassEarnings(h));
+        md::Text(*page, 184, y, "%s", MoneyText(GetHorseClassEarnings(h), {.width = 8}).text);
         const uint16_t last = static_cast<uint16_t>(GetHorseLastRace(h));
         if (IsRaceCodeSet(last)) {
             DrawPlainText(*page, 240, y, GetRaceName(GetRaceIndexFromCode(last)), 14);
@@ -204,7 +205,7 @@ int32_t DrawPrizeTopTen(int32_t top, const TopTen& block, const char* title) {
         const int32_t y = top + 44 + 20 * k;
         Rank(*page, 36, y, block.ranks[k]);
         DrawPlainText(*page, 68, y, GetHorseName(h, 0), 18);
-        md::Text(*page, 188, y, "%6d万", SumHorsePlacePoints(h));
+        md::Text(*page, 188, y, "%s", MoneyText(SumHorsePlacePoints(h), {.width = 8}).text);
         const uint32_t sire = GetHorseSire(h);
         if (sire < kStallionNone) DrawPlainText(*page, 240, y, GetStallionName(sire), 18);
         DrawPlainText(*page, 356, y, md::OwnerLabel(GetHorseOwner(h)), 16);
@@ -265,7 +266,7 @@ int32_t BuildPeopleRankingPage(bool owners) {
         Rank(*page, 28, y, t.ranks[k]);
         // Names from other players' files stay inside their column.
         DrawPlainText(*page, 60, y, owners ? md::OwnerLabel(id) : GetRanchFullNameHalfWidth(id), 18);
-        md::Text(*page, 176, y, "%6d万", owners ? GetOwnerEarnings(id) : GetRanchPrize(id));
+        md::Text(*page, 176, y, "%s", MoneyText(owners ? GetOwnerEarnings(id) : GetRanchPrize(id), {.width = 8}).text);
         LeadingHorse(*page, 232, y, t.horses[k][0]);
         LeadingHorse(*page, 348, y, t.horses[k][1]);
     }
@@ -306,7 +307,7 @@ int32_t DrawSireTable(int32_t top) {
         const int32_t y = top + 44 + 20 * k;
         Rank(*page, 28, y, t.ranks[k]);
         DrawPlainText(*page, 60, y, GetStallionName(s), 18);
-        md::Text(*page, 176, y, "%6d万", GetStallionEarningsMain(s) + GetStallionEarningsRegional(s));
+        md::Text(*page, 176, y, "%s", MoneyText(GetStallionEarningsMain(s) + GetStallionEarningsRegional(s), {.width = 8}).text);
         const uint32_t ranch = GetStallionRanch(s);
         if (ranch < kRanchCount) DrawPlainText(*page, 232, y, GetRanchFullNameHalfWidth(ranch), 18);
         LeadingHorse(*page, 348, y, data->sireRanking.progeny[k]);

@@ -28,7 +28,7 @@ int IsSectionComputed(uint32_t section) {
 }
 
 void SetContentsHeadline(MagazineData& data, int32_t index, int32_t link, const char* text, int32_t scroll) {
-    if (index < 0 || index >= kHeadlineCount) return;
+    if (index < 0 || index >= kMagazineHeadlineCount) return;
     data.headlineLink[index] = link;
     data.headlineScroll[index] = scroll;
     data.headlineValid[index] = 1;
@@ -42,12 +42,12 @@ void SetContentsHeadline(int32_t index, int32_t link, const char* text, int32_t 
 }
 
 int IsHeadlineValid(int32_t index) {
-    if (!g_Magazine || !g_Magazine->data || index < 0 || index >= kHeadlineCount) return 0;
+    if (!g_Magazine || !g_Magazine->data || index < 0 || index >= kMagazineHeadlineCount) return 0;
     return g_Magazine->data->headlineValid[index] != 0 ? 1 : 0;
 }
 
 void SetHeadlineScroll(int32_t index, int32_t scroll) {
-    if (!g_Magazine || !g_Magazine->data || index < 0 || index >= kHeadlineCount) return;
+    if (!g_Magazine || !g_Magazine->data || index < 0 || index >= kMagazineHeadlineCount) return;
     g_Magazine->data->headlineScroll[index] = scroll;
 }
 

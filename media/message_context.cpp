@@ -59,11 +59,33 @@ bool IsHorseKind(MsgSlotKind kind) {
 
 bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
+BlankReferenceReport g_BlankReferenceReport = nullptr;
+
+// Whether a text shows anything: a byte other than a space and a character other than the
+// full-width space.
+bool ShowsSomething(const char* text) {
+    for (const auto* p = reinterpret_cast<const uint8_t*>(text); *p != 0; ++p) {
+        if (*p == ' ') continue;
+        if (p[0] == 0x81 && p[1] == 0x40) {
+            ++p;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
 constexpr uint16_t kPlayerRanch = 41;
 constexpr uint16_t kPlayerOwner = 56;
 constexpr uint16_t kPartnerOwner = 57;
 
 }  // namespace
+
+BlankReferenceReport SetBlankReferenceReport(BlankReferenceReport report) {
+    BlankReferenceReport previous = g_BlankReferenceReport;
+    g_BlankReferenceReport = report;
+    return previous;
+}
 
 const MsgSlotKindInfo& GetMsgSlotKindInfo(MsgSlotKind kind) {
     return kKindInfo[static_cast<uint32_t>(kind) % kMsgSlotKindCount];
@@ -81,6 +103,7 @@ const char* MessageScript::RunMessage(uint32_t id) {
     SetSlot(MsgSlotKind::Ranch, kPlayerRanch, 3);
     SetSlot(MsgSlotKind::Owner, kPlayerOwner, 4);
     SetSlot(MsgSlotKind::Owner, kPartnerOwner, 5);
+    running_ = id;
     return MessageScriptBase::RunMessage(id);
 }
 
@@ -142,7 +165,7 @@ uint32_t MessageScript::ExpandReference(char* text) {
     if (IsRunAborted()) return 0;
     MsgSlotKind kind;
     uint32_t slot;
-    if (DecodeReferenceKind(code, kind, slot)) return ExpandEntityReference(kind, GetSlot(kind, slot), text);
+    if (DecodeReferenceKind(code, kind, slot)) return ExpandEntityReference(kind, code, GetSlot(kind, slot), text);
     if (code == kMsgRefPlayer) return ExpandPlayerReference(text);
     if (code >= kMsgRefFirstRegister && code <= kMsgRefLastRegister) {
         return ExpandRegisterReference(registers_[code - kMsgRefFirstRegister], text);
@@ -168,7 +191,14 @@ uint32_t MessageScript::ReadNumberLiteral(uint8_t first) {
     return static_cast<uint32_t>(ParseInt(digits));
 }
 
-uint32_t MessageScript::ExpandEntityReference(MsgSlotKind kind, uint16_t id, char* text) {
+void MessageScript::PutPropertyText(char* text, const char* value, uint8_t kindCode, uint16_t id, uint8_t property) {
+    if (value == nullptr || text == nullptr) return;
+    PutReferenceText(text, value);
+    if (g_BlankReferenceReport != nullptr && !ShowsSomething(value))
+        g_BlankReferenceReport(BlankReference{running_, kindCode, id, property});
+}
+
+uint32_t MessageScript::ExpandEntityReference(MsgSlotKind kind, uint8_t kindCode, uint16_t id, char* text) {
     int property = PeekScriptByte();
     // A byte below 32 is no property: the id itself is the value and the byte is read next.
     if (property < 32) return id;
@@ -178,8 +208,7 @@ uint32_t MessageScript::ExpandEntityReference(MsgSlotKind kind, uint16_t id, cha
     if (isText) {
         char scratch[kTextBufferSize];
         scratch[0] = 0;
-        const char* s = GetMsgEntityText(kind, id, code, scratch, sizeof scratch);
-        if (s != nullptr) PutReferenceText(text, s);
+        PutPropertyText(text, GetMsgEntityText(kind, id, code, scratch, sizeof scratch), kindCode, id, code);
         return 0;
     }
     if (code >= 100) return GetMsgEntityNumber(kind, id, code);
@@ -194,8 +223,7 @@ uint32_t MessageScript::ExpandPlayerReference(char* text) {
     if (code >= 200) {
         char scratch[kTextBufferSize];
         scratch[0] = 0;
-        const char* s = GetMsgPlayerText(code, scratch, sizeof scratch);
-        if (s != nullptr) PutReferenceText(text, s);
+        PutPropertyText(text, GetMsgPlayerText(code, scratch, sizeof scratch), kMsgRefPlayer, 0, code);
         return 0;
     }
     if (code >= 100) return GetMsgPlayerNumber(code);

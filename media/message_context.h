@@ -40,6 +40,20 @@ inline constexpr uint8_t kMsgRefRandom = 101;
 inline constexpr uint8_t kMsgRefFirstDate = 201;
 inline constexpr uint8_t kMsgRefLastDate = 206;
 
+// A reference in a shown text that came out as nothing visible (an empty or blank text): the
+// message being run, the reference's kind code (the player's is kMsgRefPlayer), the id in its slot
+// and the property.
+struct BlankReference {
+    uint32_t message = 0;
+    uint8_t kindCode = 0;
+    uint16_t id = 0;
+    uint8_t property = 0;
+};
+using BlankReferenceReport = void (*)(const BlankReference& reference);
+// The report the message engine makes of every such reference (none at first: the program shows
+// the text as it is, the tests' main turns a report into a failure). Returns the report it replaces.
+BlankReferenceReport SetBlankReferenceReport(BlankReferenceReport report);
+
 class MessageScript : public MessageScriptBase {
 public:
     static constexpr const char* kFileName = "RZQDATAA.RZQ";
@@ -71,12 +85,15 @@ protected:
     void StoreByKindCode(uint8_t code, uint32_t value);
     // The number literal whose first byte has been read.
     uint32_t ReadNumberLiteral(uint8_t first);
-    uint32_t ExpandEntityReference(MsgSlotKind kind, uint16_t id, char* text);
+    uint32_t ExpandEntityReference(MsgSlotKind kind, uint8_t kindCode, uint16_t id, char* text);
     uint32_t ExpandPlayerReference(char* text);
+    // Writes a text property into an output's buffer; a text that shows nothing is reported.
+    void PutPropertyText(char* text, const char* value, uint8_t kindCode, uint16_t id, uint8_t property);
     uint32_t ExpandRegisterReference(int32_t value, char* text);
 
 private:
     uint16_t slots_[kEntitySlotCount] = {};
+    uint32_t running_ = 0;   // the message RunMessage runs
 };
 
 // The one message database object of the program.

@@ -553,7 +553,8 @@ const KindTables kTables[kMsgSlotKindCount] = {
     Tables(kSecretaryNumbers, kSecretaryTexts, nullptr, [](uint16_t id) { return id < 3; }),
     Tables(kRanchPersonNumbers, kRanchPersonTexts, nullptr,
            [](uint16_t id) { return id < 102 && !IsRanchPersonSlotFree(id); }),
-    Tables(kRanchNumbers, kRanchTexts, nullptr, [](uint16_t id) { return id < 98 && !IsRanchSlotFree(id); }),
+    // A ranch is a record by its name: the player's ranch has no manager until its second week.
+    Tables(kRanchNumbers, kRanchTexts, nullptr, [](uint16_t id) { return id < 98 && GetRanchName(id)[0] != 0; }),
     Tables(kTrainerNumbers, kTrainerTexts, nullptr, [](uint16_t id) { return id < 222 && !IsTrainerSlotEmpty(id); }),
     Tables(kOwnerNumbers, kOwnerTexts, nullptr, [](uint16_t id) { return id < 238 && !IsOwnerSlotEmpty(id); }),
     Tables(kSpecialPersonNumbers, kSpecialPersonTexts, nullptr, [](uint16_t id) { return id < 6; }),
@@ -621,10 +622,11 @@ const char* GetMsgPlayerText(uint8_t code, char* scratch, size_t scratchSize) {
     switch (code) {
     case 200:
         // The registered name is a 17-byte field of the game state; it is copied so that a field
-        // without its zero byte still ends there.
+        // without its zero byte still ends there. Until the player has chosen how he is called
+        // (a world that no new game set up) he is the owner.
         if (scratchSize < 18) return "";
         StrCopyN(scratch, GetPlayerRegisteredName(), 16);
-        return scratch;
+        return scratch[0] != 0 ? scratch : "オーナー";
     case 201: return AreTablesTaken() ? TextOrEmpty(GetOwnerFamilyName(kPlayerOwnerId)) : "";
     case 202: return AreTablesTaken() ? TextOrEmpty(GetOwnerGivenName(kPlayerOwnerId)) : "";
     case 203: return AreTablesTaken() ? TextOrEmpty(GetOwnerName(kPlayerOwnerId)) : "";

@@ -102,7 +102,7 @@ bool FormatBetListRow(uint32_t k, char* text, uint32_t textSize, char* stake, ui
     } else {
         FormatString(text, textSize, kRowFormats[type < kBetTypeCount ? type : kBetWide], a, b);
     }
-    FormatString(stake, stakeSize, "%4d万円", static_cast<int32_t>(amount));
+    FormatMoney(stake, stakeSize, amount, {.width = 8, .yen = true});
     return true;
 }
 

@@ -23,7 +23,7 @@ constexpr uint32_t kPairCandidates = 5;
 constexpr uint32_t kCandidatePairs = 10;
 constexpr uint32_t kHandicapRule = 2;
 
-constexpr const char* kHeadlines[kHeadlineCount] = {
+constexpr const char* kHeadlines[kForecastHeadlineCount] = {
     "中心不動", "順当",     "流し買い", "頭堅い",   "紐さがし", "ヒモ穴注", "軽量馬注", "惑星注意",
     "大駆警戒", "惑星台頭", "先行有利", "差し有利", "逃げ注意", "先行警戒", "差し警戒", "小波乱",
     "高配含み", "穴ムード", "波乱含み", "一角崩し", "伏兵多し", "伏兵浮上", "平穏",     "三つ巴戦",
@@ -264,4 +264,4 @@ int32_t ComputeHeadline(const ForecastRecord& record) {
 
 int32_t ComputeHeadline(const NewspaperPage& page) { return ComputeHeadline(page.forecast); }
 
-const char* GetHeadlineText(int32_t code) { return code >= 0 && code < kHeadlineCount ? kHeadlines[code] : ""; }
+const char* GetHeadlineText(int32_t code) { return code >= 0 && code < kForecastHeadlineCount ? kHeadlines[code] : ""; }

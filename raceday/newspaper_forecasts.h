@@ -46,7 +46,8 @@ struct HeadlineAnalysis {
     uint32_t forwardCount = 0, behindCount = 0;
 };
 
-inline constexpr int32_t kHeadlineCount = 31;
+// The headline texts a race forecast in the newspaper chooses from.
+inline constexpr int32_t kForecastHeadlineCount = 31;
 // The headline code 0-30 of the record's forecasts.
 int32_t ComputeHeadline(const ForecastRecord& record);
 int32_t ComputeHeadline(const NewspaperPage& page);

@@ -12,6 +12,7 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"
+#include "framework/text_format.h"
 #include "framework/wait.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
@@ -48,6 +49,12 @@ void DrawCentred(Widget& panel, int32_t x, int32_t y, int32_t width, const char*
 void DrawValue(Widget& panel, int32_t x, int32_t y, int32_t width, const char* format, int64_t value) {
     char text[32];
     std::snprintf(text, sizeof text, format, static_cast<long long>(value));
+    DrawCentred(panel, x, y, width, text);
+}
+
+void DrawAmount(Widget& panel, int32_t x, int32_t y, int32_t width, int64_t amount) {
+    char text[32];
+    FormatMoney(text, amount);
     DrawCentred(panel, x, y, width, text);
 }
 
@@ -92,12 +99,12 @@ void MonthAccountsWindow::Paint() {
     const uint32_t* v = statement_.values;
     DrawValue(*this, 160, 198, 80, "%lld頭", v[0]);
     for (int32_t i = 1; i <= 5; ++i) DrawValue(*this, 160 + 80 * i, 198, 80, "%lld回", v[i]);
-    for (int32_t i = 0; i < 6; ++i) DrawValue(*this, 160 + 80 * i, 286, 80, "%lld万", v[6 + i]);
-    for (int32_t i = 0; i < 6; ++i) DrawValue(*this, 160 + 80 * i, 374, 80, "%lld万", v[13 + i]);
-    for (int32_t i = 0; i < 4; ++i) DrawValue(*this, 160 + 80 * i, 426, 80, "%lld万", v[19 + i]);
-    DrawValue(*this, 204, 476, 100, "%lld万", v[12]);
-    DrawValue(*this, 368, 476, 100, "%lld万", v[23]);
-    DrawValue(*this, 532, 476, 100, "%lld万", statement_.Balance());
+    for (int32_t i = 0; i < 6; ++i) DrawAmount(*this, 160 + 80 * i, 286, 80, v[6 + i]);
+    for (int32_t i = 0; i < 6; ++i) DrawAmount(*this, 160 + 80 * i, 374, 80, v[13 + i]);
+    for (int32_t i = 0; i < 4; ++i) DrawAmount(*this, 160 + 80 * i, 426, 80, v[19 + i]);
+    DrawAmount(*this, 204, 476, 100, v[12]);
+    DrawAmount(*this, 368, 476, 100, v[23]);
+    DrawAmount(*this, 532, 476, 100, statement_.Balance());
 }
 
 void MonthAccountsWindow::OnNotify(InputEvent& event) {

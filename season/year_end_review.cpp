@@ -406,8 +406,9 @@ bool ShowRivalOwnerComparison() {
         DrawReviewCentred(kLabelFont, 0, kPanelW, 8, "ライバルプレーヤー馬主・成績比較");
         auto line = [&](uint32_t owner, int32_t y) {
             const uint32_t prize = GetOwnerEarnings(owner);
-            DrawFormatted(8, y, "%2d位 %-16s %4d戦%4d勝 %8d万 %6d万／頭", positions[owner] + 1, GetOwnerName(owner),
-                          starts[owner], wins[owner], prize, horses[owner] != 0 ? prize / horses[owner] : 0u);
+            DrawFormatted(8, y, "%2d位 %-16s %4d戦%4d勝 %s %s／頭", positions[owner] + 1, GetOwnerName(owner),
+                          starts[owner], wins[owner], MoneyText(prize, {.width = 10}).text,
+                          MoneyText(horses[owner] != 0 ? prize / horses[owner] : 0u, {.width = 8}).text);
         };
         line(kPlayerOwner, 48);
         g_YearEndPanel.DrawBox(8, 78, 464, 4, 0, 0, kYearEndReviewWhite);

@@ -21,6 +21,7 @@
 #include "tools/compact_race_pictures.h"
 #include "tools/ending_pictures.h"
 #include "tools/ranch_scene_pictures.h"
+#include "tools/portrait_looks.h"
 #include "tools/scene_pictures.h"
 #include "tools/text_painter.h"
 
@@ -76,13 +77,6 @@ uint16_t Hsv(int hue, int sat, int val) {
 uint32_t HashText(const std::string& s, uint32_t seed) {
     uint32_t h = 2166136261u ^ seed;
     for (unsigned char c : s) h = (h ^ c) * 16777619u;
-    return h ^ (h >> 15);
-}
-
-uint32_t HashId(int32_t id, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(id) * 2654435761u ^ seed;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
     return h ^ (h >> 15);
 }
 
@@ -599,9 +593,11 @@ void DrawHorse(Picture& p, const PictureSpec& spec, const std::string& caption, 
     if (!caption.empty() && p.height >= 40) DrawCaptionInBox(p, 0, p.height - 12, p.width, 12, caption, kWhite, kInk, 1);
 }
 
-// A face drawn from `id`; `outfit` (another key of the same person) changes only the clothes.
-void DrawFace(Picture& p, int32_t id, const std::string& caption, int32_t outfit) {
-    uint32_t h = HashId(id, 11);
+// A face drawn from `id`; `outfit` (another key of the same person) changes only the clothes. The
+// face looks like a woman's (long hair) as PortraitLooksFemale says, unless `look` says which.
+enum class FaceLook { ByKey, Man, Woman };
+void DrawFace(Picture& p, int32_t id, const std::string& caption, int32_t outfit, FaceLook look) {
+    uint32_t h = FaceHash(id);
     double w = p.width, ht = p.height;
     const uint16_t skins[] = {Rgb(31, 25, 20), Rgb(29, 22, 17), Rgb(26, 19, 14), Rgb(22, 15, 10), Rgb(31, 27, 23)};
     uint16_t skin = skins[h % 5];
@@ -612,7 +608,7 @@ void DrawFace(Picture& p, int32_t id, const std::string& caption, int32_t outfit
     FillEllipse(p, w * 0.5, ht * 1.02, w * 0.42, ht * 0.26, cloth);
     FillRect(p, static_cast<int32_t>(w * 0.43), static_cast<int32_t>(ht * 0.62), static_cast<int32_t>(w * 0.14),
              static_cast<int32_t>(ht * 0.16), Scale(skin, 90));
-    bool longHair = (h >> 20) & 1;
+    const bool longHair = look == FaceLook::ByKey ? PortraitLooksFemale(id) : look == FaceLook::Woman;
     if (longHair) FillEllipse(p, w * 0.5, ht * 0.50, w * 0.27, ht * 0.33, hair);
     double faceW = w * (0.20 + ((h >> 21) % 4) * 0.01), faceH = ht * 0.26;
     FillEllipse(p, w * 0.5, ht * 0.45, faceW, faceH, skin);
@@ -1315,7 +1311,9 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
         // choice screen looks as she will in her talks).
         int32_t outfit = id;
         if (spec.variant.rfind("of", 0) == 0) person = outfit = static_cast<int32_t>(std::strtol(spec.variant.c_str() + 2, nullptr, 10));
-        DrawFace(p, person, caption, outfit);
+        // "portrait/man", "portrait/woman": a face of a fixed person that must look as he or she is.
+        const FaceLook look = spec.variant == "man" ? FaceLook::Man : spec.variant == "woman" ? FaceLook::Woman : FaceLook::ByKey;
+        DrawFace(p, person, caption, outfit, look);
         break;
     }
     case PictureKind::Background: DrawBackground(p, spec, caption); break;

@@ -200,6 +200,25 @@ bool DrawTextInBox(Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h,
             return true;
         }
     }
+    // Too long for the box at every size: drawn at the largest size that fits its height and
+    // squeezed across its width, so that a badge never shows nothing ("1000万下" on 32 pixels).
+    for (int32_t size : {32, 28, 24, 20, 18, 16, 14, 12, kSmallest}) {
+        if (size > maxSize || size + 2 > h || w < 3) continue;
+        const int32_t natural = width(utf8, size);
+        if (natural <= 0) return false;
+        Picture line(natural + 2, size + 2, 0);
+        DrawEdgedText(line, utf8, TextFace::Gothic, size, colour, edge, 1, 1);
+        const int32_t top = y + (h - line.height) / 2;
+        for (int32_t tx = 0; tx < w - 2; ++tx) {
+            const int32_t sx = tx * line.width / (w - 2);
+            for (int32_t ty = 0; ty < line.height; ++ty) {
+                const uint16_t c = line.At(sx, ty);
+                const int32_t px = x + 1 + tx, py = top + ty;
+                if (c != 0 && px >= 0 && py >= 0 && px < picture.width && py < picture.height) picture.At(px, py) = c;
+            }
+        }
+        return true;
+    }
     return false;
 }
 

@@ -32,7 +32,8 @@ int32_t DrawEdgedText(Picture& picture, const std::string& utf8, TextFace face, 
 
 // A caption centred in a box, edged, in the gothic face: the largest of the usual sizes (32, 28,
 // 24, 20, 18, 16, 14, 12, 10) up to `maxSize` at which it fits on one line, or on two lines broken
-// at its first space; false when not even the smallest fits.
+// at its first space; a caption too long for that is drawn at the largest size its height takes,
+// squeezed across the box. False when the box is too low for even the smallest size.
 bool DrawTextInBox(Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& utf8,
                    uint16_t colour, uint16_t edge, int32_t maxSize = 32);
 

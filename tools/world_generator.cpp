@@ -52,6 +52,7 @@
 #include "season/debut_planning.h"
 #include "season/race_choice.h"
 #include "tools/name_dictionary_writer.h"
+#include "tools/portrait_looks.h"
 #include "tools/text_lines.h"
 
 namespace tools {
@@ -341,9 +342,15 @@ constexpr uint32_t kStallionPensionAge = 24;
 // Broodmares: out of breeding from the year end of 16, removed at the one of 23.
 constexpr uint32_t kLastBreedingAge = 16;
 
-// Ranch persons: 78-93 stay free for the rival owners' ranches.
+// Ranch persons: 78-93 stay free for the rival owners' ranches; 1-4 manage no ranch (with person
+// 0 they are the detailed persons the new game makes the player's manager by his town).
+constexpr uint32_t kFirstOpeningManager = 1;
+constexpr uint32_t kLastOpeningManager = 4;
 constexpr uint32_t kFirstCreatedRanchPerson = 78;
 constexpr uint32_t kLastTemplateRanchPerson = 93;
+
+// The face the jockey invitations pass over: no person is given it.
+constexpr uint32_t kPassedOverFace = 343;
 
 // Portraits: the special persons', the secretaries' seasonal pictures, the rival ranch persons'
 // (38-45), the auctioneer's (46, 47), the player's stock faces (538-585) and the uncle (586) keep
@@ -590,6 +597,7 @@ public:
         ResetGameState();
         MakeRanchPersons();
         MakeRanches();
+        FreeOpeningManagers();
         MakeTrainers();
         MakeJockeys();
         MakeOwners();
@@ -646,10 +654,18 @@ private:
         g_EditedNameFlags = 0;
     }
 
-    uint32_t NextPortrait() {
-        uint32_t p = portraits_[portraitAt_ % portraits_.size()];
+    // The next face of the pool for a person of the given sex. The pool is dealt in turn; a face
+    // that does not look like the person's sex (long hair for a woman) gives way to the first one
+    // after it that does, without moving the turn, so the others keep the faces they had.
+    uint32_t NextPortrait(uint32_t female) {
+        const size_t at = portraitAt_ % portraits_.size();
+        uint32_t p = portraits_[at];
         ++portraitAt_;
-        if (p == 343) return NextPortrait();   // a face the jockey invitations pass over
+        if (p == kPassedOverFace) return NextPortrait(female);
+        for (size_t k = 1; k < portraits_.size() && picture_tool::PortraitLooksFemale(static_cast<int32_t>(p)) != (female != 0); ++k) {
+            const uint32_t q = portraits_[(at + k) % portraits_.size()];
+            if (q != kPassedOverFace && picture_tool::PortraitLooksFemale(static_cast<int32_t>(q)) == (female != 0)) p = q;
+        }
         return p;
     }
 
@@ -665,7 +681,7 @@ private:
             SetRanchPersonGivenName(id, p.given.c_str());
             SetRanchPersonReading(id, p.reading.c_str());
             SetRanchPersonFemale(id, female);
-            SetRanchPersonPortrait(id, NextPortrait());
+            SetRanchPersonPortrait(id, NextPortrait(female));
             SetRanchPersonSkill1(id, static_cast<uint32_t>(rng_.Range(1, 10)));
             SetRanchPersonSkill2(id, static_cast<uint32_t>(rng_.Range(1, 10)));
             SetRanchPersonSkill3(id, static_cast<uint32_t>(rng_.Range(1, 10)));
@@ -707,6 +723,76 @@ private:
             return t;
         }();
         return person < table.size() ? table[person] : 98;
+    }
+
+    // The pairing gives persons 1-4 to the first breeders' farms; a manager of two ranches would be
+    // titled after the other one in every talk. Each of those farms' managers moves to a person
+    // without a ranch, taking his name, face and skills along, and that person's take his place.
+    void FreeOpeningManagers() {
+        uint32_t spare = kLastTemplateRanchPerson + 1;
+        for (uint32_t q = kFirstOpeningManager; q <= kLastOpeningManager; ++q) {
+            uint32_t ranch = 0;
+            while (ranch < kRanchCount && GetRanchPerson(ranch) != q) ++ranch;
+            if (ranch == kRanchCount) continue;
+            while (spare < kRanchPersonCount && RanchOfPerson(spare) != 98) ++spare;
+            if (spare == kRanchPersonCount) return;
+            SwapRanchPersonLooks(q, spare);
+            SetRanchPerson(ranch, spare++);
+        }
+    }
+
+    // Who a ranch person is: his name, reading, sex, face, skills and policy.
+    struct PersonLooks {
+        std::string family, given, reading;
+        uint32_t female, portrait, skill1, skill2, skill3, skill4, policy;
+    };
+    static PersonLooks LooksOf(uint32_t id) {
+        return {GetRanchPersonFamilyName(id),
+                GetRanchPersonGivenName(id),
+                GetRanchPersonReadingCode(id),
+                IsRanchPersonFemale(id) ? 1u : 0u,
+                GetRanchPersonPortrait(id),
+                GetRanchPersonSkill1(id),
+                GetRanchPersonSkill2(id),
+                GetRanchPersonSkill3(id),
+                GetRanchPersonSkill4(id),
+                GetRanchPersonPolicy(id)};
+    }
+    static void GiveLooks(uint32_t id, const PersonLooks& l) {
+        SetRanchPersonFamilyName(id, l.family.c_str());
+        SetRanchPersonGivenName(id, l.given.c_str());
+        SetRanchPersonReadingCode(id, l.reading.c_str());
+        SetRanchPersonFemale(id, l.female);
+        SetRanchPersonPortrait(id, l.portrait);
+        SetRanchPersonSkill1(id, l.skill1);
+        SetRanchPersonSkill2(id, l.skill2);
+        SetRanchPersonSkill3(id, l.skill3);
+        SetRanchPersonSkill4(id, l.skill4);
+        SetRanchPersonPolicy(id, l.policy);
+    }
+
+    // Swaps who two persons are; a detailed person keeps his experience, flags and bond. The
+    // records are cleared first, so no byte of a longer name stays behind a shorter one.
+    static void SwapRanchPersonLooks(uint32_t detailed, uint32_t light) {
+        const PersonLooks a = LooksOf(detailed), b = LooksOf(light);
+        const uint32_t exp[4] = {GetRanchPersonExp1(detailed), GetRanchPersonExp2(detailed), GetRanchPersonExp3(detailed),
+                                 GetRanchPersonExp4(detailed)};
+        const int flags[4] = {GetRanchPersonFlagA(detailed), GetRanchPersonFlagB(detailed), GetRanchPersonFlagC(detailed),
+                              GetRanchPersonFlagD(detailed)};
+        const uint32_t bond = GetRanchPersonBond(detailed);
+        ClearRanchPerson(detailed);
+        ClearRanchPerson(light);
+        GiveLooks(detailed, b);
+        GiveLooks(light, a);
+        SetRanchPersonExp1(detailed, exp[0]);
+        SetRanchPersonExp2(detailed, exp[1]);
+        SetRanchPersonExp3(detailed, exp[2]);
+        SetRanchPersonExp4(detailed, exp[3]);
+        SetRanchPersonFlagA(detailed, flags[0] ? 1 : 0);
+        SetRanchPersonFlagB(detailed, flags[1] ? 1 : 0);
+        SetRanchPersonFlagC(detailed, flags[2] ? 1 : 0);
+        SetRanchPersonFlagD(detailed, flags[3] ? 1 : 0);
+        SetRanchPersonBond(detailed, bond);
     }
 
     // ---- Ranches ----------------------------------------------------------------------------------
@@ -800,7 +886,7 @@ private:
             SetTrainerFemale(id, female);
             SetTrainerStableLocation(id, location);
             SetTrainerValue2(id, rng_.Below(4));
-            SetTrainerValue14(id, NextPortrait());
+            SetTrainerValue14(id, NextPortrait(female));
             ++families[p.family];
             trainerQuality_.push_back(static_cast<uint32_t>(rng_.Range(2, 10)));
             if (IsTrainerDetailed(id)) {
@@ -878,7 +964,7 @@ private:
             SetJockeyGivenName(id, p.given.c_str());
             SetJockeyReading(id, p.reading.c_str());
             SetJockeyFemale(id, female);
-            SetJockeyFace(id, NextPortrait());
+            SetJockeyFace(id, NextPortrait(female));
             SetJockeyAffiliation(id, affiliation);
             SetJockeyRegion(id, region);
             for (uint32_t day = 0; day < 3; ++day) SetJockeyRidingRegion(id, day, 8);
@@ -1018,7 +1104,7 @@ private:
             SetOwnerReading(id, p.reading.c_str());
             SetOwnerFemale(id, p.female);
             SetOwnerAffiliation(id, affiliation);
-            SetOwnerFace(id, NextPortrait());
+            SetOwnerFace(id, NextPortrait(p.female));
             if (id != kOwnerHolding && affiliation < 2 && alias < aliases.size() && rng_.Percent(25)) {
                 SetOwnerAlias(id, aliases[alias++].c_str());
             }

@@ -12,6 +12,7 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"
+#include "framework/text_format.h"
 #include "gamekit/draw_helpers.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
@@ -121,7 +122,7 @@ void PickListWindow::DrawRow(uint32_t row) {
     const char* sire = "";
     const char* line = "";
     const char* ageFormat = "牝%2d";
-    const char* priceFormat = "評価額 %6d万";
+    const char* priceLabel = "評価額";
     uint32_t age = 0;
     uint32_t price = 0;
     bool taken = false;
@@ -139,7 +140,7 @@ void PickListWindow::DrawRow(uint32_t row) {
             taken = GetStallionBookFullFlag(id) != 0;
             name = GetStallionName(id);
             ageFormat = "牡%2d";
-            priceFormat = "種付料 %6d万";
+            priceLabel = "種付料";
             age = GetStallionAge(id);
             price = GetStallionStudFee(id);
             sire = GetRegistryName(GetStallionSireRegistryId(id));
@@ -163,7 +164,7 @@ void PickListWindow::DrawRow(uint32_t row) {
         PrintAt(306, y + 10, "%s%w", GetSexName(static_cast<int32_t>(GetYoungHorseSex(id))), static_cast<int32_t>(age));
     else
         PrintAt(306, y + 10, ageFormat, static_cast<int32_t>(age));
-    PrintAt(338, y + 10, priceFormat, static_cast<int32_t>(price));
+    PrintAt(338, y + 10, "%s %s", priceLabel, MoneyText(price, {.width = 8}).text);
     PrintAt(58, y + 26, "父 %s", sire);
     PrintAt(246, y + 26, "%s系", line);
     SelectDefaultFont();

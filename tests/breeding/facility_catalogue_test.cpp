@@ -1,5 +1,5 @@
-// The ranch facilities' catalogue by state, the picture keys of the ranch scene and the money text
-// of the facility window: tables of cases over hand-made states.
+// The ranch facilities' catalogue by state and the picture keys of the ranch scene: tables of cases
+// over hand-made states.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,26 +121,6 @@ TEST(RanchSceneKeys, KeysComeFromTheTablesAndNoneOutsideThem) {
     EXPECT_EQ(GetKindColour(0), 0x4843);
     EXPECT_EQ(GetKindColour(1), 0x0CF1);
     EXPECT_EQ(GetKindColour(5), 0x0421);
-}
-
-TEST(FacilityWindowText, AmountsAreWrittenInOkuAndMan) {
-    struct Case {
-        uint32_t amount;
-        std::vector<MoneyPiece> pieces;
-    } cases[] = {
-        {30000, {{0, " 3"}, {16, "億"}, {32, "円"}}},
-        {200, {{0, " 200万円"}}},
-        {12345, {{0, " 1"}, {16, "億"}, {32, "2345万円"}}},
-        {9999, {{0, "9999万円"}}},
-    };
-    for (const Case& c : cases) {
-        const std::vector<MoneyPiece> got = ManYenPieces(c.amount);
-        ASSERT_EQ(got.size(), c.pieces.size()) << c.amount;
-        for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].dx, c.pieces[i].dx) << c.amount;
-            EXPECT_EQ(got[i].text, c.pieces[i].text) << c.amount;
-        }
-    }
 }
 
 }  // namespace

@@ -143,6 +143,13 @@ public:
         scene.push_back(lines.back());
         return result;
     }
+    // The lists the player must choose from show no way to close them.
+    int32_t Pick(PickRequest& p) override {
+        if (p.kind == ListKind::Trainer || p.kind == ListKind::HorsesBeforeStable)
+            closable += (p.options.flags & (kPickerClose | kPickerBack)) != 0 ? 1 : 0;
+        return ScriptedDialogue::Pick(p);
+    }
+    int closable = 0;
 };
 
 std::string Tail(const std::vector<std::string>& scene, size_t n) {
@@ -186,6 +193,7 @@ TEST_F(OpeningScenesTest, TheFirstSevenWeeksWithScriptedAnswers) {
     EXPECT_TRUE(script.AllAnswered()) << script.Scene();
     EXPECT_EQ(script.Count("pick horses-before-stable"), 3u) << script.Scene();
     EXPECT_EQ(script.Count("info horse "), 2u) << script.Scene();
+    EXPECT_EQ(script.closable, 0) << "a starter or its trainer must be chosen";
     uint16_t own[kRacehorseNone + 1];
     ASSERT_EQ(FindRacehorsesOfOwnerNoFilter(0xB07C0000u, own, 56), 2u);
     const char* names[] = {"アオゾラ", "ハヤテ"};

@@ -108,6 +108,42 @@ TEST(FormatString, FullWidthDigitsAndAmounts) {
 }
 
 // Message texts are used as formats: whatever they ask for, only the given arguments are read.
+TEST(FormatMoney, EveryAmountReadsIn100MillionsAndTenThousands) {
+    struct MoneyCase {
+        int64_t amount;
+        MoneyStyle style;
+        std::string expected;
+    };
+    const MoneyCase cases[] = {
+        {0, {}, "0万"},
+        {500, {}, "500万"},
+        {9999, {}, "9999万"},
+        {10000, {}, "1億"},
+        {14500, {}, "1億4500万"},
+        {130000, {}, "13億"},
+        {130220, {}, "13億220万"},
+        {-130220, {}, "-13億220万"},
+        {-6, {}, "-6万"},
+        {14500, {.yen = true}, "1億4500万円"},
+        {0, {.yen = true}, "0万円"},
+        {12900, {.fullWidth = true}, "１億２９００万"},
+        {-3, {.fullWidth = true}, "－３万"},
+        {500, {.width = 10}, "     500万"},
+        {130000, {.width = 3}, "13億"},
+        {int64_t{1} << 40, {}, "214748億3647万"},   // held at the 32-bit end
+        {-(int64_t{1} << 40), {}, "-214748億3647万"},
+    };
+    for (const MoneyCase& c : cases) {
+        char text[64];
+        const int32_t n = FormatMoney(text, c.amount, c.style);
+        EXPECT_EQ(text, c.expected) << c.amount;
+        EXPECT_EQ(static_cast<size_t>(n), c.expected.size()) << c.amount;
+    }
+    char small[8];
+    FormatMoney(small, 14500, {.yen = true});   // cut on a whole character
+    EXPECT_STREQ(small, "1億4500");
+}
+
 TEST(FormatString, MissingOrMismatchedArgumentsReadAsEmpty) {
     const Case cases[] = {
         {"%d|%s|%k|%w", {}, SjisBytes({'0', '|', '|', '0', 0x96, 0x9C, '|', 0x82, 0x4F})},

@@ -29,6 +29,7 @@
 #include "tests/game/layout_open_faults.h"
 #include "tests/game/quick_setup.h"
 #include "tests/game/window_player.h"
+#include "tests/support/blank_references.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
@@ -180,6 +181,8 @@ protected:
 // The whole first year and the first week of the second: every list, menu, question and screen
 // the year brings lets the player on, the jockey-change list of his runners included.
 TEST_F(FirstYearByHand, ThePlayerTakesTheFirstOfferThroughTheWholeYear) {
+    // Every text of the year names what it speaks of.
+    test_support::ExpectNoBlankReferences named;
     const HandPlay play = PlayByHand(53);
     ASSERT_EQ(play.stuck, "");
     // The game is the one the conversation set up: the player goes by the names he typed (the

@@ -596,7 +596,7 @@ TEST_F(TitleTest, ANewGameRunsTheSetupConversationOnTheStartData) {
               "menu -1,-1 牧場 ファーム → 1\n"
               "ask 7104 → yes\n"
               "say 7105\n"
-              "enter reading 33 → アオバ\n"
+              "enter reading 9 → アオバ\n"
               "say 7106\n"
               "say 7137\n"
               "say 7138\n"

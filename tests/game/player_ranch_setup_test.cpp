@@ -164,6 +164,8 @@ TEST_F(PlayerRanchSetup, AWholePassFoundsTheRanchAsAnswered) {
     answers.suffix = 1;
     answers.reading = "ヒカリボシ";
     ranch_setup_script::AppendRanchSetupAnswers(player, answers);
+    // As in a new game the ranch starts cleared: it has no manager until the second week.
+    ClearRanch(kRanchPlayer);
     SetUpPlayerRanch();
     EXPECT_EQ(player.Remaining(), 0u);
     EXPECT_EQ(GetOwnerRanch(kPlayerOwner), kRanchPlayer);

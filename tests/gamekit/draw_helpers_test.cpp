@@ -95,23 +95,23 @@ protected:
     std::unique_ptr<Widget> canvas_;
 };
 
-TEST_F(DrawHelpersTest, MoneyFieldsLineUpInColumnsOf48) {
+TEST_F(DrawHelpersTest, MoneyIsWrittenInOkuAndManAndEndsAtTheRightOfItsWidth) {
     struct Case {
         int32_t amount;
         std::vector<std::pair<int32_t, int32_t>> drawn;   // x, picture
     };
     const Case cases[] = {
         {12345, {{24, 5725}, {32, 5737}, {48, 5726}, {56, 5727}, {64, 5728}, {72, 5729}, {80, 5736}, {96, 5738}}},
-        {20000, {{24, 5726}, {32, 5737}, {96, 5738}}},
+        {20000, {{72, 5726}, {80, 5737}, {96, 5738}}},   // a whole number of 億: no 万
         {0, {{72, 5724}, {80, 5736}, {96, 5738}}},
         {7, {{72, 5731}, {80, 5736}, {96, 5738}}},
     };
     for (const Case& c : cases) {
         ClearCanvas();
-        DrawMoney(*canvas_, 0, 10, c.amount);
+        DrawMoney(*canvas_, 0, 10, 112, c.amount);
         std::map<int32_t, int32_t> expect(c.drawn.begin(), c.drawn.end());
         // Each 8-pixel column shows the picture that starts there, the second half of a 16-pixel
-        // picture, or nothing at all (the blanks of the four-digit fields).
+        // picture, or nothing at all.
         for (int32_t x = 0; x < 112; x += 8) {
             uint16_t want = 0;
             if (expect.count(x))
@@ -121,26 +121,11 @@ TEST_F(DrawHelpersTest, MoneyFieldsLineUpInColumnsOf48) {
             EXPECT_EQ(At(x + 1, 12), want) << "amount " << c.amount << " at x + " << x;
         }
     }
-}
-
-TEST(MoneyOkuTest, OkuAtXManYenAtXPlus32) {
-    struct Case {
-        uint32_t amount;
-        std::vector<MoneyPiece> pieces;
-    } cases[] = {
-        {20000, {{0, " 2"}, {16, "億"}, {32, "0000万円"}}},
-        {123456, {{0, "12"}, {16, "億"}, {32, "3456万円"}}},
-        {5, {{32, "   5万円"}}},
-        {9999, {{32, "9999万円"}}},
-    };
-    for (const Case& c : cases) {
-        const std::vector<MoneyPiece> got = MoneyOkuPieces(c.amount);
-        ASSERT_EQ(got.size(), c.pieces.size()) << c.amount;
-        for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_EQ(got[i].dx, c.pieces[i].dx) << c.amount;
-            EXPECT_EQ(got[i].text, c.pieces[i].text) << c.amount;
-        }
-    }
+    // Without a width the amount starts at x.
+    ClearCanvas();
+    DrawMoney(*canvas_, 8, 10, 0, 20000);
+    EXPECT_EQ(At(9, 12), ColourOf(5726));
+    EXPECT_EQ(At(17, 12), ColourOf(5737));
 }
 
 TEST_F(DrawHelpersTest, DigitSetsStepOverTheirCharacters) {

@@ -72,21 +72,44 @@ public:
     }
 };
 
-TEST_F(NameEntryTest, PairsFillTheEntryAndAreNeverCutInHalf) {
+TEST_F(NameEntryTest, AFullEntryTakesNothingMoreWhereverTheCursorStands) {
     char buffer[9];
-    EditBare(buffer, sizeof buffer);
+    TextInputDialog dialog;
+    dialog.BuildWithName(buffer, 1, 0, sizeof buffer, "");
     Type("アイウエオ");   // size 9 holds four full-width characters
     EXPECT_STREQ(buffer, "アイウエ");
     Key(plat::VK_HOME);
-    Type("カ");           // the last one is pushed out whole
-    EXPECT_STREQ(buffer, "カアイウ");
-    Key(plat::VK_HOME);
-    Type("A");            // a single byte pushes out the half of a pair that would stay
-    EXPECT_STREQ(buffer, "Aカアイ");
+    Type("カA");          // nothing is pushed out of a full entry
+    EXPECT_STREQ(buffer, "アイウエ");
     Key(plat::VK_END);
-    Type("BC");           // the last place takes B, then nothing more goes in
-    EXPECT_STREQ(buffer, "AカアイB");
+    Key(plat::VK_BACK);
+    Type("BエC");         // B fits, エ would not whole, C takes the last place
+    EXPECT_STREQ(buffer, "アイウBC");
     EXPECT_EQ(buffer[8], '\0');
+    // Text being composed shows no more than the entry takes.
+    Key(plat::VK_BACK);
+    Key(plat::VK_BACK);
+    Ime().Compose("カキクケ", 0);
+    RunFor(120);
+    EXPECT_STREQ(EditField::GetDisplayText(), "アイウカ");
+    dialog.Hide();
+}
+
+TEST_F(NameEntryTest, HiraganaTypedIntoAKatakanaEntryGoesInAsKatakana) {
+    char buffer[17];
+    TextInputDialog dialog;
+    dialog.BuildWithName(buffer, 1, 0, sizeof buffer, "");
+    Type("みゃーん");   // み and ゃ stand on either side of the katakana run's gap
+    EXPECT_STREQ(buffer, "ミャーン");
+    Ime().Compose("あ", 1);
+    RunFor(120);
+    EXPECT_STREQ(EditField::GetDisplayText(), "ミャーンア");
+    dialog.Hide();
+    // A full-width entry keeps what was typed.
+    EditBare(buffer, sizeof buffer);
+    g_EditField.imeKatakana = 0;
+    Type("みゃーん");
+    EXPECT_STREQ(buffer, "みゃーん");
 }
 
 TEST_F(NameEntryTest, BackspaceDeleteAndTheCursorKeysStepOverPairs) {

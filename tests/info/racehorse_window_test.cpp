@@ -48,18 +48,7 @@ using info_test::InfoWindowTest;
 
 // ---- The shared value functions -----------------------------------------------------------------------
 
-TEST(HorseDisplay, AmountsWeightChangesYearsAndRests) {
-    EarningsPart parts[3];
-    ASSERT_EQ(LayOutEarningsAmount(12345, parts), 3);
-    EXPECT_STREQ(parts[0].text, " 1");
-    EXPECT_EQ(parts[1].dx, 16);
-    EXPECT_STREQ(parts[1].text, "億");
-    EXPECT_EQ(parts[2].dx, 32);
-    EXPECT_STREQ(parts[2].text, "2345万円");
-    ASSERT_EQ(LayOutEarningsAmount(9999, parts), 1);
-    EXPECT_EQ(parts[0].dx, 32);
-    EXPECT_STREQ(parts[0].text, "9999万円");
-
+TEST(HorseDisplay, WeightChangesYearsAndRests) {
     struct Change {
         int32_t change;
         const char* text;

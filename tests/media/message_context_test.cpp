@@ -13,6 +13,7 @@
 #include "framework/text_format.h"
 #include "media/message_refs.h"
 #include "tests/media/message_fixture.h"
+#include "tests/support/blank_references.h"
 
 namespace {
 
@@ -123,6 +124,9 @@ TEST_F(MessageContext, PlayerAndDateReadTheGameState) {
     OpenSources({{1000, "{player.year}/{player.funds}/{player.birth_month}/{player.birth_day}/[{player.registered_name}]"},
                  {1001, "{period}/{week}/{phase}/{month}/{monthweek}/{phase2}"}});
     EXPECT_EQ(Text(1000), Y(3) + "/12345/" + Y(4) + "/20/[ABC]");
+    // Until the player has chosen how he is called he is the owner.
+    SetPlayerRegisteredName("");
+    EXPECT_NE(Text(1000).find("/[オーナー]"), std::string::npos);
     EXPECT_EQ(Text(1001), Y(5) + "/" + Y(2) + "/" + Y(1) + "/" + Y(GetCalendarMonth()) + "/" +
                               Y(GetCalendarWeek()) + "/" + Y(1));
     ResetGameState();
@@ -203,10 +207,18 @@ TEST_F(MessageContext, WithoutTheGameTablesRecordPropertiesReadTheirDefaults) {
     SetMsgOwner(13, 1);
     SetMsgStallion(9, 0);
     SetMsgYoungHorse(44, 1);
+    // Each empty name is reported: a text must not lose a name without a word.
+    test_support::CountBlankReferences blanks;
     EXPECT_EQ(Text(1000), "[]" + Y(0));
+    EXPECT_EQ(blanks.count(), 1);
+    EXPECT_EQ(blanks.last().message, 1000u);
+    EXPECT_EQ(blanks.last().id, 321);
+    EXPECT_EQ(blanks.last().property, 200);
     EXPECT_EQ(Text(1001), Y(0) + Y(0) + "[]");
     EXPECT_EQ(Text(1003), Y(0) + "[]");
+    EXPECT_EQ(blanks.count(), 3);
     EXPECT_EQ(Text(1004), Y(1) + Y(0) + "[" + Y(0) + "]");
+    EXPECT_EQ(blanks.count(), 3);   // a code the kind lacks writes its number
 }
 
 }  // namespace

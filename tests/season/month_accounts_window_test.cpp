@@ -57,8 +57,9 @@ protected:
 
     static MonthStatement Sample() {
         MonthStatement s;
+        // The facility work of a new ranch costs 13億: amounts from 1億 on read in 億 and 万.
         const uint32_t values[kStatementValues] = {2,   3,  1,  0, 1,   1,   2400, 0,  0,  0,  500, 0,
-                                                   2900, 120, 0, 30, 0, 150, 100, 0, 6, 0, 3000, 3406};
+                                                   2900, 120, 0, 30, 0, 150, 100, 0, 6, 130000, 3000, 133406};
         std::memcpy(s.values, values, sizeof values);
         return s;
     }
@@ -66,7 +67,7 @@ protected:
 
 TEST_F(StatementScreen, TheStatementMatchesItsGoldenPicture) {
     MonthStatement s = Sample();
-    EXPECT_EQ(s.Balance(), -506);
+    EXPECT_EQ(s.Balance(), -130506);
     MonthAccountsWindow window(s, 3);
     window.Show();
     window.SlideIn(0);

@@ -19,6 +19,7 @@
 #include "database/entities/player_params.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"
+#include "database/entities/ranch_person.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
 #include "database/entities/trainer.h"
@@ -127,6 +128,14 @@ void ExpectSoundReferences(const Allowances& allow) {
         }
         uint32_t ranch = GetOwnerRanch(id);
         EXPECT_TRUE(ranch == kRanchCount || ranchInUse(ranch)) << "owner " << id;
+    }
+    // A ranch person manages one ranch at most: he is titled after it in every talk.
+    std::map<uint32_t, uint32_t> managed;
+    for (uint32_t ranch = 0; ranch < kRanchCount; ++ranch) {
+        const uint32_t person = GetRanchPerson(ranch);
+        if (!ranchInUse(ranch) || person >= kRanchPersonCount) continue;
+        auto [it, fresh] = managed.emplace(person, ranch);
+        EXPECT_TRUE(fresh) << "ranch person " << person << " manages ranches " << it->second << " and " << ranch;
     }
 }
 

@@ -43,6 +43,7 @@
 #include "gamekit/talk_window.h"
 #include "media/message_context.h"
 #include "media/picture_cache.h"
+#include "tests/support/blank_references.h"
 #include "tests/support/golden.h"
 #include "tests/tools/world_loader.h"
 
@@ -258,7 +259,8 @@ std::vector<Kind> BuildKinds() {
         kinds.push_back(k);
     }
     {
-        Kind k{"ranch", MsgSlotKind::Ranch, 98, [](uint32_t id) { return !IsRanchSlotFree(id); }, {}, {}};
+        // A ranch is a record by its name, with or without its manager.
+        Kind k{"ranch", MsgSlotKind::Ranch, 98, [](uint32_t id) { return GetRanchName(id)[0] != 0; }, {}, {}};
         k.numbers.push_back({100, [](uint32_t id) { return B(id < 98); }, true});
         AddNumbers(k, 101, {GetRanchSuffix, GetRanchArea, GetRanchFacilityA, GetRanchFacilityB, GetRanchFacilityC,
                             GetRanchFacilityD, GetRanchFacilityE, GetRanchFacilityF, GetRanchFacilityG,
@@ -432,6 +434,8 @@ protected:
 std::vector<Kind>* MessageReferences::kinds_ = nullptr;
 
 TEST_F(MessageReferences, EveryPropertyReadsItsTableAccessor) {
+    // Some of a record's texts are empty by right (a horse's sire's sire abroad, a missing alias).
+    test_support::CountBlankReferences blanks;
     for (uint32_t k = 0; k < kinds_->size(); ++k) {
         const Kind& kind = (*kinds_)[k];
         const uint32_t id = TellingRecord(kind);
@@ -447,6 +451,7 @@ TEST_F(MessageReferences, EveryPropertyReadsItsTableAccessor) {
 }
 
 TEST_F(MessageReferences, AnIdOutOfRangeOrOfAFreeSlotReadsTheDefault) {
+    test_support::CountBlankReferences blanks;
     for (uint32_t k = 0; k < kinds_->size(); ++k) {
         const Kind& kind = (*kinds_)[k];
         std::vector<uint32_t> ids = {kind.none};
@@ -512,6 +517,7 @@ TEST_F(MessageReferences, TheSampleMessagesPrintOnePropertyOfEachKind) {
         {22908, MsgSlotKind::RanchPerson, [](uint32_t id) { return S(GetRanchPersonFullName(id)); }},
         {22909, MsgSlotKind::Race, [](uint32_t id) { return S(GetRaceName(id)); }},
     };
+    test_support::CountBlankReferences blanks;
     for (const Sample& s : samples) {
         const Kind* kind = nullptr;
         for (const Kind& k : *kinds_) {
@@ -529,6 +535,41 @@ TEST_F(MessageReferences, TheSampleMessagesPrintOnePropertyOfEachKind) {
         EXPECT_EQ(unnamed.find(name), std::string::npos) << kind->name << ": " << unnamed;
         EXPECT_LT(unnamed.size(), named.size()) << kind->name;
     }
+}
+
+TEST_F(MessageReferences, ARanchIsNamedWithOrWithoutItsManagerAndANamelessOneIsReported) {
+    const uint32_t kPlayerRanch = 41, kBreeder = 0;
+    const uint32_t breederPerson = GetRanchPerson(kBreeder);
+    ASSERT_LT(breederPerson, 102u);
+    SetRanchName(kPlayerRanch, "白樺");
+    SetRanchSuffix(kPlayerRanch, 1);
+    struct Case {
+        const char* what;
+        uint32_t ranch;
+        uint32_t person;   // set on the ranch first; 102 is none
+        bool named;
+    };
+    const Case cases[] = {
+        {"the player's ranch before its manager", kPlayerRanch, 102, true},
+        {"the player's ranch with its manager", kPlayerRanch, breederPerson, true},
+        {"a breeder's ranch", kBreeder, breederPerson, true},
+        {"a ranch without a manager", kBreeder, 102, true},
+        {"the none id", 98, 102, false},
+    };
+    for (const Case& c : cases) {
+        if (c.ranch < 98) SetRanchPerson(c.ranch, c.person);
+        SetMsgRanch(static_cast<uint16_t>(c.ranch), 0);
+        test_support::CountBlankReferences blanks;
+        const std::string text = g_MessageScript.GetMessageText(22907);
+        if (c.named) {
+            EXPECT_NE(text.find(GetRanchFullName(c.ranch)), std::string::npos) << c.what << ": " << text;
+            EXPECT_EQ(blanks.count(), 0) << c.what;
+        } else {
+            EXPECT_EQ(blanks.count(), 2) << c.what << ": " << text;   // the name and the area
+            EXPECT_EQ(blanks.last().message, 22907u) << c.what;
+        }
+    }
+    SetRanchPerson(kBreeder, breederPerson);
 }
 
 TEST_F(MessageReferences, AReferenceMessageShowsInATalkWindow) {

@@ -44,6 +44,7 @@
 #include "tests/support/world_checks.h"
 #include "tests/tools/world_loader.h"
 #include "tools/name_dictionary_writer.h"
+#include "tools/portrait_looks.h"
 #include "tools/race_writer.h"
 #include "tools/world_generator.h"
 
@@ -625,6 +626,22 @@ TEST_P(WorldFiles, EveryStoredValuePassesItsSetter) {
 }
 
 // The counts of world.txt and the id ranges the game's rules give each kind of horse and person.
+// A person is drawn as the record says: a man with a man's face, a woman with a woman's.
+TEST_P(WorldFiles, EveryPersonsFaceFitsTheRecordedSex) {
+    auto expectFits = [](const char* who, uint32_t id, int female, uint32_t face) {
+        EXPECT_EQ(picture_tool::PortraitLooksFemale(static_cast<int32_t>(face)), female != 0)
+            << who << " " << id << (female ? " (女)" : " (男)") << " has face " << face;
+    };
+    for (uint32_t id = 0; id < kRanchPersonCount; ++id)
+        if (!IsRanchPersonSlotFree(id)) expectFits("ranch person", id, IsRanchPersonFemale(id), GetRanchPersonPortrait(id));
+    for (uint32_t id = 0; id < kTrainerCount; ++id)
+        if (!IsTrainerSlotEmpty(id)) expectFits("trainer", id, IsTrainerFemale(id), GetTrainerValue14(id));
+    for (uint32_t id = 0; id < kJockeyCount; ++id)
+        if (!IsJockeySlotEmpty(id)) expectFits("jockey", id, IsJockeyFemale(id), GetJockeyFace(id));
+    for (uint32_t id = 0; id < kOwnerCount; ++id)
+        if (!IsOwnerSlotEmpty(id) && id != kOwnerPlayer) expectFits("owner", id, IsOwnerFemale(id), GetOwnerFace(id));
+}
+
 TEST_P(WorldFiles, TheWorldFillsTheRangesTheGameUses) {
     const tools::WorldSources& s = WorldSources();
     auto usedIn = [](uint32_t first, uint32_t last, auto used) {
