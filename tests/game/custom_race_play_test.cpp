@@ -63,11 +63,13 @@ protected:
             if (!IsHorseGradeOneWinner(id)) SetHorseGradeWinLevel2(id, 3);
             ++winners;
         }
-        // The trial ladder takes the player's own horses older than two: the richest of the world
-        // becomes his.
+        // The trial ladder takes the player's own horses older than two, and its first level in the
+        // category it starts with is a turf sprint: the richest sprinter that runs on turf (not a
+        // dirt horse, a best distance of 1400 m at most) becomes his, so the race suits him.
         uint32_t own = 2900;
         for (uint32_t id = 0; id < 2900; ++id) {
             if (IsRacehorseSlotFree(id) || GetHorseAge(id) <= 2) continue;
+            if (GetHorseSurface(id) == 2 || GetHorseDistance(id) > 1400) continue;
             if (own == 2900 || GetHorseClassEarnings(id) > GetHorseClassEarnings(own)) own = id;
         }
         ASSERT_LT(own, 2900u);

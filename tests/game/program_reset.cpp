@@ -21,6 +21,14 @@
 #include "media/picture_cache.h"
 #include "tests/support/test_support.h"
 
+namespace {
+
+// The generator's state when the process started (it is set before any code runs), which every
+// run of the program begins from.
+const uint32_t kProcessStartRandomState = GetRandomSeed();
+
+}  // namespace
+
 void ForgetEarlierRun() {
     g_StripPictureCache.Term();
     g_PackPictureCache.Term();
@@ -30,6 +38,7 @@ void ForgetEarlierRun() {
     ResetGameTables();
     g_SavedGlyphBlock.Free();
     g_ShuttingDown = 0;
+    SetRandomSeed(kProcessStartRandomState);
 }
 
 plat::null::NullPlatform& StartedNewGame(const std::string& installed, const std::string& user) {

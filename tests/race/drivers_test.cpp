@@ -164,9 +164,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     // The held records are the best times the sample world's own races ran: a week beats few of
     // them, not every first race at a course.
     EXPECT_LT(records * 8, races);
-    // Frozen; changed only on purpose, as a golden picture is (last: the sample world made to fit
-    // its tables, with its own record times).
-    EXPECT_EQ(first, 0xe3d656501631437eull) << std::hex << first;
+    // Frozen; changed only on purpose, as a golden picture is (last: the record times taken again
+    // from the sample world's own racing, once the follow-up races kept to their conditions).
+    EXPECT_EQ(first, 0xbaedddeafc3b2ce4ull) << std::hex << first;
 }
 
 }  // namespace
