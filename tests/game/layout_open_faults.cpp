@@ -23,6 +23,18 @@ const OpenFault kOpenFaults[] = {
     {Kind::kCover, "YoungHorseOriginPanel",
      "the trainer picker over the young-horse window leaves that window's panels showing round its own"},
     {Kind::kCover, "ScreenButton", "the same: the young-horse window's bottom buttons show under the picker's list"},
+    {Kind::kCover, "StallionNamePanel",
+     "the rank panel's plate (84 wide) runs 3 pixels over the start of a foreign stallion's name, both where the "
+     "panels are laid out; the plate would have to end at 80 on every stallion window"},
+    {Kind::kCover, "EditStallionPedigreeScreen / Widget",
+     "the stallion editor's last pedigree row (down to 532) runs under the top of the save and back buttons at 528; "
+     "the name's foot row is cut. The screen buttons' pictures would need see-through top rows everywhere"},
+    {Kind::kCover, "SelectionPanel",
+     "the versus mode's pick list lays over the candidates while a pick is shown and cuts the longer participant "
+     "names beside it; it closes after each pick, but the toolkit cannot name it a passing window from below"},
+    {Kind::kCover, "VersusRegistrationWindow / PictureButton",
+     "not a fault: the owner window over the registration takes every click with its full-screen base, so the "
+     "registration's buttons showing between its panels are not live; the check knows only the modal flag"},
     // Past their box.
     {Kind::kOverflow, "RaceEntryWindow / Widget", "a race name of the entry list runs past its column"},
     // Too faint.
@@ -33,6 +45,7 @@ const OpenFault kOpenFaults[] = {
     {Kind::kContrast, "HorseListView / Widget", "near-black rows on the navy stripes of the horse lists"},
     {Kind::kContrast, "RacehorseListWindow / Widget", "near-black rows on the navy stripes of the horse lists"},
     {Kind::kContrast, "RacehorseAgeListWindow / Widget", "near-black rows on the navy stripes of the horse lists"},
+    {Kind::kContrast, "StallionListWindow / Widget", "near-black rows on the navy stripes of the stallion list"},
     {Kind::kContrast, "BroodmareListWindow / Widget", "near-black rows on the navy stripes of the broodmare list"},
     {Kind::kContrast, "YoungHorsePickerList / Widget", "near-black rows on the navy stripes of the young-horse list"},
     {Kind::kContrast, "RaceEntryWindow / Widget", "near-black rows on the green stripes of the race entry list"},
