@@ -44,6 +44,9 @@
 #include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
 #include "gamekit/scroll_bar.h"
+#include "info/picker_options.h"
+#include "info/racehorse_list_window.h"
+#include "info/window_dialogue.h"
 #include "magazine/magazine_cards.h"
 #include "media/sound.h"
 #include "magazine/magazine_sections.h"
@@ -409,6 +412,42 @@ TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {
     EXPECT_TRUE(talking);
     EXPECT_EQ(windows.lists, 0);
     EXPECT_EQ(windows.CountOf("ConfirmEndTurn"), 1u);
+}
+
+// The weekly turn's screen keeps its date and money at home (and the animated one as well); a
+// full-screen list over it takes the status panel away while it is open, so that no strip of it
+// shows between the horse card's panels, and gives it back afterwards.
+TEST_F(MainScreenTest, AListOverTheWeeksScreenHidesTheStatusPanelWhileItIsOpen) {
+    NullPlatform& p = GameAt(1, 2, 1);
+    std::vector<uint16_t> ids;
+    for (uint16_t id = 0; id < 2900 && ids.size() < 3; ++id)
+        if (!IsRacehorseSlotFree(id)) ids.push_back(id);
+    ids.push_back(kRacehorseListEnd);
+    RedrawMainScreen(0, -1);
+    const DialogWindow& status = *g_MainScreen.status;
+    EXPECT_EQ(status.place.y, 16);
+    int32_t statusUnderList = 0;
+    const uint64_t start = p.clock.NowMs();
+    p.input.beforePoll = [&] {
+        if (statusUnderList != 0 || p.clock.NowMs() < start + 1500) return;
+        statusUnderList = status.place.y;
+        test_support::ExpectPresentedMatchesGolden("weekly_racehorse_list_card");
+        driver::Click(p, driver::kRanchSpot, p.clock.NowMs(), true);
+    };
+    {
+        ScopedDialogue windows(TheWindowDialogue());
+        PickRequest pick(ListKind::Racehorse, PickMode::Show, ids.data());
+        pick.options.flags = kPickerClose;
+        EXPECT_EQ(GetDialogue().Pick(pick), -1);
+    }
+    p.input.beforePoll = nullptr;
+    EXPECT_EQ(statusUnderList, -64);
+    EXPECT_EQ(status.place.y, 16);
+    RefreshMainScreen(0, 0);
+    // Built with its slides, the screen has the panel at the same home.
+    RedrawMainScreen(1, -1);
+    EXPECT_EQ(g_MainScreen.status->place.y, 16);
+    RefreshMainScreen(0, 0);
 }
 
 TEST_F(MainScreenTest, AnOwnerChosenForAVisitEndsTheRunAndTheScreenComesBack) {
