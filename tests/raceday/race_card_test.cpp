@@ -318,8 +318,11 @@ TEST(RaceCardList, FrameEndsBelowTheLastButton) {
         EXPECT_EQ(sink.puts.back().x, 641);
         EXPECT_EQ(sink.puts.back().y, c.second);
     }
-    EXPECT_EQ(RunnerNumberButton::NumberPlace(0).x + 1, RunnerNumberButton::NumberPlace(1).x);
-    EXPECT_EQ(RunnerNumberButton::NumberPlace(0).y + 1, RunnerNumberButton::NumberPlace(1).y);
+    // The number is centred on the 50 x 16 face, and pressed one pixel to the right and down.
+    EXPECT_EQ(RunnerNumberButton::NumberPlace(0, 16, 12).x, 17);
+    EXPECT_EQ(RunnerNumberButton::NumberPlace(0, 16, 12).y, 2);
+    EXPECT_EQ(RunnerNumberButton::NumberPlace(1, 16, 12).x, 18);
+    EXPECT_EQ(RunnerNumberButton::NumberPlace(1, 16, 12).y, 3);
     g_RunnerCount = 0;
 }
 
