@@ -483,7 +483,13 @@ void DrawIcon(Picture& p, const PictureSpec& spec, const std::string& caption) {
     double cx = p.width / 2.0, cy = p.height / 2.0;
     FillEllipse(p, cx, cy, p.width / 2.0, p.height / 2.0, Scale(base, 50));
     FillEllipse(p, cx, cy, p.width / 2.0 - 1, p.height / 2.0 - 1, base);
-    DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk, 4);
+    if (spec.variant != "inset") {
+        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk, 4);
+        return;
+    }
+    // "inset": the caption stays inside the oval, in the largest box the oval holds.
+    const int32_t w = static_cast<int32_t>(p.width / std::sqrt(2.0)), h = static_cast<int32_t>(p.height / std::sqrt(2.0));
+    DrawCaptionInBox(p, (p.width - w) / 2, (p.height - h) / 2, w, h, caption, kWhite, kInk, 4);
 }
 
 void DrawMark(Picture& p, const PictureSpec& spec) {

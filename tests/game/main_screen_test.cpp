@@ -45,6 +45,7 @@
 #include "gamekit/program_entry.h"
 #include "gamekit/scroll_bar.h"
 #include "info/picker_options.h"
+#include "info/jockey_picker_list.h"
 #include "info/racehorse_list_window.h"
 #include "info/window_dialogue.h"
 #include "magazine/magazine_cards.h"
@@ -416,32 +417,42 @@ TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {
 
 // The weekly turn's screen keeps its date and money at home (and the animated one as well); a
 // full-screen list over it takes the status panel away while it is open, so that no strip of it
-// shows between the horse card's panels, and gives it back afterwards.
+// shows between the card's panels, and gives it back afterwards. The jockeys' card shows the age
+// inside its badge and the relation gauge above the list.
 TEST_F(MainScreenTest, AListOverTheWeeksScreenHidesTheStatusPanelWhileItIsOpen) {
     NullPlatform& p = GameAt(1, 2, 1);
-    std::vector<uint16_t> ids;
-    for (uint16_t id = 0; id < 2900 && ids.size() < 3; ++id)
-        if (!IsRacehorseSlotFree(id)) ids.push_back(id);
-    ids.push_back(kRacehorseListEnd);
+    std::vector<uint16_t> horses, jockeys;
+    for (uint16_t id = 0; id < 2900 && horses.size() < 3; ++id)
+        if (!IsRacehorseSlotFree(id)) horses.push_back(id);
+    horses.push_back(kRacehorseListEnd);
+    for (uint16_t id = 0; id < 3; ++id) {
+        jockeys.push_back(id);
+        SetJockeyAffinity(id, 70);
+    }
+    jockeys.push_back(kJockeyListEnd);
     RedrawMainScreen(0, -1);
     const DialogWindow& status = *g_MainScreen.status;
     EXPECT_EQ(status.place.y, 16);
-    int32_t statusUnderList = 0;
-    const uint64_t start = p.clock.NowMs();
-    p.input.beforePoll = [&] {
-        if (statusUnderList != 0 || p.clock.NowMs() < start + 1500) return;
-        statusUnderList = status.place.y;
-        test_support::ExpectPresentedMatchesGolden("weekly_racehorse_list_card");
-        driver::Click(p, driver::kRanchSpot, p.clock.NowMs(), true);
-    };
-    {
+    std::vector<int32_t> statusUnderLists;
+    auto pick = [&](ListKind kind, uint16_t* ids, const char* golden) {
+        const uint64_t start = p.clock.NowMs();
+        bool seen = false;
+        p.input.beforePoll = [&] {
+            if (seen || p.clock.NowMs() < start + 1500) return;
+            seen = true;
+            statusUnderLists.push_back(status.place.y);
+            test_support::ExpectPresentedMatchesGolden(golden);
+            driver::Click(p, driver::kRanchSpot, p.clock.NowMs(), true);
+        };
         ScopedDialogue windows(TheWindowDialogue());
-        PickRequest pick(ListKind::Racehorse, PickMode::Show, ids.data());
-        pick.options.flags = kPickerClose;
-        EXPECT_EQ(GetDialogue().Pick(pick), -1);
-    }
-    p.input.beforePoll = nullptr;
-    EXPECT_EQ(statusUnderList, -64);
+        PickRequest request(kind, PickMode::Show, ids);
+        request.options.flags = kPickerClose;
+        EXPECT_EQ(GetDialogue().Pick(request), -1);
+        p.input.beforePoll = nullptr;
+    };
+    pick(ListKind::Racehorse, horses.data(), "weekly_racehorse_list_card");
+    pick(ListKind::Jockey, jockeys.data(), "weekly_jockey_list_card");
+    EXPECT_EQ(statusUnderLists, (std::vector<int32_t>{-64, -64}));
     EXPECT_EQ(status.place.y, 16);
     RefreshMainScreen(0, 0);
     // Built with its slides, the screen has the panel at the same home.
