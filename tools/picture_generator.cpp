@@ -509,6 +509,18 @@ void DrawShade(Picture& p) {
 }
 
 void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    // Texts placed with "@x,y" stand at their points on a clear ground.
+    std::vector<PlacedText> placed;
+    SplitPlacedTexts(caption, placed);
+    if (!placed.empty()) {
+        for (const PlacedText& t : placed) {
+            if (HasNonAscii(t.text))
+                DrawEdgedText(p, t.text, TextFace::Gothic, t.size, kWhite, kInk, t.x, t.y);
+            else
+                DrawOutlinedText(p, t.x, t.y, t.text, 1, kWhite, kInk);
+        }
+        return;
+    }
     // "plate-<colour>": a plain plate of that colour with a darker rim, for text drawn over it.
     if (spec.variant.rfind("plate-", 0) == 0) {
         uint16_t plate = kWhite;
