@@ -112,6 +112,15 @@ void Label(Picture& p, int32_t x, int32_t y, const std::string& text, int32_t si
     DrawEdgedText(p, text, TextFace::Gothic, size, kWhite, kInk, x, y);
 }
 
+// A light field set into the plate, for text in dark colours: its upper and left edges in shadow.
+void Field(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t tone) {
+    Fill(p, x, y, w, h, Rgb(28, 28, 25));
+    Fill(p, x, y, w, 2, Dark(tone, 30));
+    Fill(p, x, y, 2, h, Dark(tone, 30));
+    Fill(p, x, y + h - 1, w, 1, Light(tone, 30));
+    Fill(p, x + w - 1, y, 1, h, Light(tone, 30));
+}
+
 // A raised tab with its caption, for the page switches of the pedigree sheets.
 void Tab(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text, uint16_t tone) {
     Fill(p, x, y, w, h, Light(tone, 20));
@@ -127,7 +136,8 @@ void Tab(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::stri
 void DrawPlate(Picture& p, const std::string& tone, const std::string& caption) {
     const uint16_t colour = ToneColour(tone);
     // The items: "^TOP" (the plate starts TOP rows down), "<W" (the plate ends at W; what lies
-    // above or right of it stays see-through), "@X,Y[,SIZE] TEXT..." and "=X,Y,W,H".
+    // above or right of it stays see-through), "@X,Y[,SIZE] TEXT...", "=X,Y,W,H" (a recess) and
+    // "+X,Y,W,H" (a light field).
     std::istringstream in(caption);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
@@ -146,15 +156,15 @@ void DrawPlate(Picture& p, const std::string& tone, const std::string& caption) 
     }
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (w.size() > 1 && w[0] == '=') {
+        if (w.size() > 1 && (w[0] == '=' || w[0] == '+')) {
             int32_t v[4] = {};
             if (std::sscanf(w.c_str() + 1, "%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3]) == 4)
-                Recess(p, v[0], v[1], v[2], v[3], colour);
+                (w[0] == '=' ? Recess : Field)(p, v[0], v[1], v[2], v[3], colour);
         } else if (w.size() > 1 && w[0] == '@') {
             int32_t x = 0, y = 0, size = 14;
             if (std::sscanf(w.c_str() + 1, "%d,%d,%d", &x, &y, &size) < 2) continue;
             std::string text;
-            while (i + 1 < words.size() && words[i + 1][0] != '@' && words[i + 1][0] != '=') {
+            while (i + 1 < words.size() && words[i + 1][0] != '@' && words[i + 1][0] != '=' && words[i + 1][0] != '+') {
                 if (!text.empty()) text += ' ';
                 text += words[++i];
             }

@@ -443,23 +443,49 @@ std::string SplitPlacedTexts(const std::string& fullCaption, std::vector<PlacedT
     return title;
 }
 
+// The relative luminance of a colour (0 black, 1 white), as the accessibility guidelines weigh it.
+double Luminance(uint16_t c) {
+    auto linear = [](int v) {
+        const double s = v / 31.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(Red(c)) + 0.7152 * linear(Green(c)) + 0.0722 * linear(Blue(c));
+}
+
+// A panel's ground: its hue, or the colour its variant names ("panel/1969"). A light ground is
+// for the dark figures its screen writes on it.
+uint16_t PanelGround(const PictureSpec& spec, const std::string& caption) {
+    uint16_t base = HueOf(spec, caption, 45, 35);
+    if (!spec.variant.empty()) NamedColour(spec.variant, base);
+    return base;
+}
+
+// The panel's own texts: white edged in ink on a dark ground, ink edged in white on a light one.
+void PanelTextColours(uint16_t ground, uint16_t& fill, uint16_t& edge) {
+    const bool light = Luminance(ground) > 0.3;
+    fill = light ? kInk : kWhite;
+    edge = light ? kWhite : kInk;
+}
+
 void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCaption) {
     // Texts placed with "@x,y" label the parts of a form drawn over the panel by its screen.
     std::vector<PlacedText> placed;
     const std::string caption = SplitPlacedTexts(fullCaption, placed);
     DrawPanelFace(p, spec, caption);
+    uint16_t fill = kWhite, edge = kInk;
+    PanelTextColours(PanelGround(spec, caption), fill, edge);
     for (const PlacedText& t : placed) {
         if (HasNonAscii(t.text))
-            DrawEdgedText(p, t.text, TextFace::Gothic, t.size, kWhite, kInk, t.x, t.y);
+            DrawEdgedText(p, t.text, TextFace::Gothic, t.size, fill, edge, t.x, t.y);
         else
-            DrawOutlinedText(p, t.x, t.y, t.text, 1, kWhite, kInk);
+            DrawOutlinedText(p, t.x, t.y, t.text, 1, fill, edge);
     }
 }
 
 void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& caption) {
-    // A panel without a title may name its ground ("panel/1969"), as its neighbours look.
-    uint16_t base = HueOf(spec, caption, 45, 35);
-    if (!spec.variant.empty()) NamedColour(spec.variant, base);
+    const uint16_t base = PanelGround(spec, caption);
+    uint16_t fill = kWhite, edge = kInk;
+    PanelTextColours(base, fill, edge);
     FillRect(p, 0, 0, p.width, p.height, base);
     for (int32_t y = 24; y < p.height - 4; y += 24) FillRect(p, 4, y, p.width - 8, 1, Scale(base, 75));
     int t = std::min({2, p.width / 4, p.height / 4});
@@ -470,11 +496,11 @@ void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& capti
     if (caption.empty()) return;
     int32_t title = std::min<int32_t>(p.height, 14);
     if (HasNonAscii(caption) && p.height >= 16) {
-        DrawEdgedText(p, caption, TextFace::Gothic, 12, kWhite, kInk, 4 + t, t + 1);
+        DrawEdgedText(p, caption, TextFace::Gothic, 12, fill, edge, 4 + t, t + 1);
     } else if (MeasureTinyText(caption, 1) + 8 <= p.width && p.height >= 11) {
-        DrawOutlinedText(p, 4 + t, std::max(t + 1, (title - 7) / 2), caption, 1, kWhite, kInk);
+        DrawOutlinedText(p, 4 + t, std::max(t + 1, (title - 7) / 2), caption, 1, fill, edge);
     } else {
-        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk);
+        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, fill, edge);
     }
 }
 
