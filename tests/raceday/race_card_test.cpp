@@ -13,6 +13,7 @@
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
+#include "database/storage/game_state.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
 #include "framework/archive.h"
@@ -493,9 +494,12 @@ protected:
     }
 };
 
+// On a rainy day: the page shows the rain around a paddock view that shows no weather of its own.
 TEST_F(RaceCardPicture, CardOfAFullFieldWithGearAndMarks) {
     ASSERT_TRUE(SelectField(5));
     WritePaddockArchive();
+    for (uint32_t region = 0; region < 9; ++region)
+        for (uint32_t day = 0; day < 3; ++day) SetRegionWeather(region, day, 3);
     g_RunnerCount = 18;
     for (uint32_t i = 0; i < 18; ++i) {
         g_Brackets[i] = static_cast<uint8_t>(i * 8 / 18);
