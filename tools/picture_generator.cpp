@@ -1057,7 +1057,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"ranchplan", PictureKind::RanchPlan},
         {"silks", PictureKind::Silks},
         {"scene", PictureKind::Scene},       {"ranch", PictureKind::Ranch},
-        {"plate", PictureKind::Plate},       {"picframe", PictureKind::PictureFrame},
+        {"plate", PictureKind::Plate},       {"picframe", PictureKind::PictureFrame}, {"lotstand", PictureKind::LotStand},
         {"pedigree", PictureKind::Pedigree}, {"rankgraph", PictureKind::RankGraph},
         {"historygraph", PictureKind::HistoryGraph},
         {"walker", PictureKind::Walker},     {"ending", PictureKind::Ending},
@@ -1296,6 +1296,7 @@ std::string FindStandInCaption(const PictureSpec& spec) {
     case PictureKind::Frame: case PictureKind::Tile: case PictureKind::Mark: case PictureKind::Shade:
     case PictureKind::Patch: case PictureKind::PayoutTable: case PictureKind::RanchPlan: case PictureKind::Scene:
     case PictureKind::Ranch: case PictureKind::Silks: case PictureKind::PictureFrame: case PictureKind::Pedigree:
+    case PictureKind::LotStand:
     case PictureKind::RankGraph: case PictureKind::HistoryGraph: case PictureKind::Walker: case PictureKind::FlipCard:
     case PictureKind::GaugeCell: case PictureKind::RaceItem:
         return "";
@@ -1374,6 +1375,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Ranch: DrawRanchPart(p, spec.variant, id, id - spec.first); break;
     case PictureKind::Plate: DrawPlate(p, spec.variant, caption); break;
     case PictureKind::PictureFrame: DrawPictureFrameRing(p); break;
+    case PictureKind::LotStand: DrawLotStand(p, static_cast<int32_t>(std::strtol(spec.variant.c_str(), nullptr, 10))); break;
     case PictureKind::Pedigree: DrawPedigreeSheet(p, spec.variant); break;
     case PictureKind::RankGraph:
         if (spec.variant.empty())
