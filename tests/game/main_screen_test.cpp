@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "breeding/sale_core.h"
+#include "breeding/sale_floor.h"
 #include "database/storage/calendar.h"
 #include "database/queries/find_queries.h"
 #include "database/entities/player_params.h"
@@ -459,6 +461,18 @@ TEST_F(MainScreenTest, AListOverTheWeeksScreenHidesTheStatusPanelWhileItIsOpen) 
     RedrawMainScreen(1, -1);
     EXPECT_EQ(g_MainScreen.status->place.y, 16);
     RefreshMainScreen(0, 0);
+}
+
+// The sale floor's date and money stand at their home, above the board of lots.
+TEST_F(MainScreenTest, TheSaleFloorsStatusPanelStandsAboveTheBoard) {
+    GameAt(0, 7, 0);
+    StartSale(kSaleSummer);
+    YoungHorseSaleFloor floor(false);
+    floor.Show();
+    ASSERT_NE(floor.status, nullptr);
+    EXPECT_EQ(floor.status->place.y, 16);
+    test_support::ExpectPresentedMatchesGolden("sale_floor_status_panel");
+    floor.Close(kYoungHorseNone);
 }
 
 TEST_F(MainScreenTest, AnOwnerChosenForAVisitEndsTheRunAndTheScreenComesBack) {
