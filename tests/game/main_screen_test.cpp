@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -379,6 +380,29 @@ TEST_F(MainScreenTest, TheProgressScreenStaysAboveTheScreensMadeEveryWeek) {
     RefreshMainScreen(1, 1);   // the turn ends: the base window takes the main screen's picture
     EXPECT_TRUE(progressOnTop());
     EXPECT_TRUE(showsProgress());
+}
+
+// The progress screen's cards write their horses' names narrow, inside the cards' name strips.
+TEST_F(MainScreenTest, TheProgressScreensCardsNameTheirHorsesInsideTheCards) {
+    GameAt(1, 5, 1);
+    SetAutoAdvanceWeeks(3);
+    // Three of the world's three-year-olds with the longest names, made the player's.
+    std::vector<uint32_t> horses;
+    for (uint32_t id = 0; id < 2900; ++id)
+        if (!IsRacehorseSlotFree(id) && GetHorseAge(id) == 3) horses.push_back(id);
+    std::stable_sort(horses.begin(), horses.end(), [](uint32_t a, uint32_t b) {
+        return std::strlen(GetHorseName(a, 0)) > std::strlen(GetHorseName(b, 0));
+    });
+    ASSERT_GE(horses.size(), 3u);
+    horses.resize(3);
+    for (uint32_t id : horses) {
+        SetHorseOwner(id, kPlayerOwner);
+        ASSERT_LT(AllocHorseExtraSlot(id), kExtraSlotCount);
+        EXPECT_LE(8 * (std::strlen(GetHorseName(id, 0)) / 2), 108u);
+    }
+    OpenAutoAdvanceScreen();
+    test_support::ExpectPresentedMatchesGolden("game_auto_advance_cards");
+    CloseAutoAdvanceScreen();
 }
 
 TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {
