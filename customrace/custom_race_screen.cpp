@@ -35,6 +35,7 @@
 #include "framework/strings.h"
 #include "framework/text_format.h"
 #include "framework/wait.h"
+#include "gamekit/base_window.h"
 #include "gamekit/buttons.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
@@ -51,6 +52,14 @@ CustomRaceHooks g_CustomRaceHooks;
 using namespace custom_race_screen;
 
 namespace {
+
+// The custom race's scene on the base window, under what is asked before a race or a replay runs:
+// with the screen hidden, nothing else would lie under it but the last race's pixels.
+void ShowCustomRaceBackdrop() {
+    ScopedUpdateHold hold;
+    ShowBaseWindow(BaseWindowImage::PaintedByCaller);
+    DrawPictureByKey(g_KeyedArchives[kSceneArchive], kBackground, 0, 0, 0, g_MainWindow);
+}
 
 // Candidates: the player's horses, those kept at his ranch and graded winners, older than two.
 uint32_t IsCandidate(uint32_t id) {
@@ -752,6 +761,7 @@ void CustomRaceScreen::PlayReplay(const uint8_t* record, ReplayJockeyBackup& bac
 
 void CustomRaceScreen::PlayRace(bool offerReplay) {
     bool written = false;
+    ShowCustomRaceBackdrop();
     if (offerReplay) {
         // The file's key and the idle churn of the dialogs must not move the generator the race
         // was prepared with, or the replay would run another race.
@@ -765,6 +775,7 @@ void CustomRaceScreen::PlayRace(bool offerReplay) {
         }
         SetRandomSeed(state);
     }
+    HideBaseWindow();
     g_RaceFlags |= kRaceFlagShown;
     ::RunRace(g_CustomRaceConditions, g_CustomRunnerSource);
     if (written) GetDialogue().Say(SecretarySpeakerNow(), kMessageReplayWritten);
@@ -773,7 +784,9 @@ void CustomRaceScreen::PlayRace(bool offerReplay) {
 void CustomRaceScreen::RunReplay() {
     static ReplayRecord record;
     int opened = 1;
+    ShowCustomRaceBackdrop();
     while (opened == 1) opened = OpenReplayFile(record, replayEntrants_);
+    HideBaseWindow();
     if (opened != 0) return;
     LoadStartData(1);
     MakeDefaultCustomJockey();

@@ -13,6 +13,7 @@
 #include "database/entities/racehorse.h"
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/text_output.h"
 #include "framework/wait.h"
 #include "game/auto_advance.h"
 #include "game/main_screen.h"
@@ -149,7 +150,11 @@ void AutoAdvanceScreen::Refresh(int mode, int view) {
             const char* name = GetHorseName(horse, 0);
             const int32_t bytes = static_cast<int32_t>(std::strlen(name));
             SetTextColor(4, 0x7FFF, GetHorseSex(horse) == 1 ? 18499 : 3313);
+            // The name is written narrow, 8 pixels a character as the centring counts them, so that
+            // it stays inside the card's 108-pixel name strip.
+            NarrowGlyphs = 1;
             DrawTextAt(x + (108 - 8 * (bytes / 2)) / 2, y - 26, name);
+            NarrowGlyphs = 0;
             DrawRacehorseFigureScaled(*this, x + 8, y, 64, 80, horse);
             const uint32_t cls = std::min<uint32_t>(GetHorseClass(horse), 6);
             DrawPicture(g_PackPictureCache, kClassPictures[cls], x + 41, y + 64, 4, *this, 1);

@@ -71,6 +71,7 @@ void InstallGameHooks() {
     g_WindowHooks.browseBroodmaresFromList = BrowseBroodmaresFromList;
     g_WindowHooks.browseYoungHorsesFromList = BrowseYoungHorsesFromList;
     g_WindowHooks.explainFeature = ExplainFeature;
+    g_WindowHooks.coverMainScreen = CoverMainScreen;
     g_EventHooks.chooseClubCrownNames = ChooseClubCrownNames;
     g_EventHooks.editSilks = [](uint32_t owner, int mode) { RunSilksEditor(owner, mode); };
     g_EventHooks.refreshStatusPanel = RefreshStatusPanel;

@@ -42,6 +42,7 @@ constexpr uint32_t kEndTurnQuestion = 2000;
 constexpr int32_t kMatingButtonIndex = 1;
 constexpr uint32_t kMatingCommand = 161;
 constexpr uint32_t kHorseCellView = 0xBFFF;
+constexpr int32_t kWholeWayAtOnce = 10000;   // a slide step longer than its way: one move
 
 template <typename T>
 void DeleteChild(MainScreen& screen, T*& child) {
@@ -434,6 +435,23 @@ void RefreshMainScreen(int redraw, int keepPanels) {
 bool ConfirmEndTurn() {
     GetDialogue().Trace("ConfirmEndTurn");
     return GetDialogue().Ask(CurrentSecretarySpeaker(), kEndTurnQuestion);
+}
+
+void CoverMainScreen(int covered) {
+    // Counted, as a list's information window opens over the list. The panel leaves and comes
+    // back at once, by its own away position.
+    static int32_t depth = 0;
+    static bool statusAway = false;
+    depth = covered ? depth + 1 : std::max(depth - 1, 0);
+    StatusPanel* status = g_MainScreen.IsShown() ? g_MainScreen.status : nullptr;
+    if (covered && depth == 1 && status && status->slideState == kSlideShown) {
+        status->StartSlide(status->shownPos, status->hiddenB, kWholeWayAtOnce, kSlideAtB, 0);
+        statusAway = true;
+    } else if (!covered && depth == 0 && statusAway) {
+        statusAway = false;
+        if (status && status->slideState == kSlideAtB)
+            status->StartSlide(status->hiddenB, status->shownPos, kWholeWayAtOnce, kSlideShown, 0);
+    }
 }
 
 void RefreshStatusPanel() {

@@ -103,4 +103,7 @@ void RefreshMainScreen(int redraw, int keepPanels);
 bool ConfirmEndTurn();
 // Repaints the date and money panel of the main screen, and of the progress screen over it.
 void RefreshStatusPanel();
+// A full-screen list or information window opens (1) or closes (0) over the main screen: the
+// status panel, which the window's panels do not cover all of, is hidden while one is open.
+void CoverMainScreen(int covered);
 // IsDateReached, which the panels read, is in database/storage/calendar.h.

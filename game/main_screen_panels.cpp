@@ -292,6 +292,8 @@ void AddSpriteButtons(MainScreenPanel& panel, const ButtonLook* looks, size_t co
 StatusPanel::StatusPanel() {
     Create(kStatusPanelId, 0x8080, 16, 16, 208, 64, Positions({16, 16}, {16, 16}, {16, -64}, 100, 20, 0), 101);
     SetZOrder(101);
+    // Made at its home, it counts as there: a slide in would move it its away distance below it.
+    slideState = kSlideShown;
 }
 
 void DrawDateAndFunds(Panel& panel, Point at) {

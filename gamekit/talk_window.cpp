@@ -109,8 +109,10 @@ void TalkWindow::Open(int32_t newSpeaker, const char* text, WindowId parent) {
     parentScreen = parent;
     Widget::Create(parent, 2001, 0xA0A8, 0, 448, 800, 152, 0xFFFF);
     // Composition mode 5 keyed on the background colour: the band is translucent, the text solid.
+    // The band keeps nine tenths of its own colour, so that the names and figures of a window
+    // behind it stay a shadow under the talk.
     blendColour = kTalkBackground;
-    blendLevel = 2;
+    blendLevel = 3;
     textBox = new TalkTextBox;
     textBox->Attach(parent, this, Rect{256, 16, 528, 120});
     textBox->full = 0;

@@ -32,6 +32,15 @@ int32_t Shown(int32_t position, const PickRequest& pick) {
     return position < 0 ? -1 : CountListMarks(CountListIds(pick.kind, pick.ids));
 }
 
+// A full-screen list or information window open over the screen below, for its scope.
+class ScopedCover {
+public:
+    ScopedCover() { g_WindowHooks.coverMainScreen(1); }
+    ~ScopedCover() { g_WindowHooks.coverMainScreen(0); }
+    ScopedCover(const ScopedCover&) = delete;
+    ScopedCover& operator=(const ScopedCover&) = delete;
+};
+
 }  // namespace
 
 void WindowDialogue::Open(int32_t speaker, WindowId over) {
@@ -86,6 +95,7 @@ bool WindowDialogue::Enter(const EntryRequest& e) {
 }
 
 int32_t WindowDialogue::Pick(PickRequest& p) {
+    const ScopedCover cover;
     PickerOptions* o = &p.options;
     const bool select = p.mode == PickMode::Select;
     switch (p.kind) {
@@ -153,6 +163,7 @@ void WindowDialogue::ShowList(const ListRequest& l) {
 }
 
 int32_t WindowDialogue::Browse(InfoRequest& r) {
+    const ScopedCover cover;
     const bool paged = r.ids != nullptr;
     switch (r.kind) {
         case InfoWindow::Racehorse:

@@ -27,13 +27,15 @@ void NoFeatureExplanation(uint32_t) {}
 int NoPlannedRace(uint32_t, uint32_t) { return 0; }
 void NoPlanChange(uint32_t, uint32_t) {}
 uint32_t PriceAsItIs(uint32_t, uint32_t, uint32_t price) { return price; }
+void NothingCovered(int) {}
 
 constexpr WindowHooks kNobody{NoRemark,      NoRemark,      NoRemark,  MatingAllowed, NoComment,     NoMating,
                               NoResults,     NoNotes,       NoPlanner, NoRemark,      NoRemark,      NoRemark,
                               NoRemark,      NoPreview,     NothingLearnt, NoTasteLearnt, NoRemark, NotHappened,
                               NoRemark,      NoProposal,    NoExplanation, NoRemark, NoRemark,
                               NoRemark,      NoRanchView,   NoVisitor, NoVisitEvents, NoList, NoList, NoList, NoList,
-                              NoFeatureExplanation, NoPlannedRace, NoPlanChange, PriceAsItIs};
+                              NoFeatureExplanation, NoPlannedRace, NoPlanChange, PriceAsItIs,
+                              NothingCovered};
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 // remark, the mating allowed, no comment on it, no mating agreed, no results screen, no notes, no
 // planner, no sale, a mating preview of zeros, nothing learnt, no event happened, no explanation,
 // no stable reserved, no note edited, no renaming, no ranch scene, no visit events, no lists, no
-// planned race and the price as it is.
+// planned race, the price as it is and nothing covered.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +79,9 @@ struct WindowHooks {
     void (*removePlannedRacesWithin)(uint32_t horse, uint32_t weeks);
     // A sale price as the trainer judges it for a horse of the speed (unscaled when nobody answers).
     uint32_t (*scaleSalePrice)(uint32_t trainer, uint32_t speed, uint32_t price);
+    // A list or an information window covering the whole screen opens (1) or closes (0): what the
+    // screen below shows of its own panels must not peek out between the window's panels.
+    void (*coverMainScreen)(int covered);
 };
 
 extern WindowHooks g_WindowHooks;

@@ -40,48 +40,86 @@ constexpr int32_t kCaptionAnnouncerMouthX[3] = {94, 94, 94};
 
 bool IsCaptionControl(uint8_t b) { return b >= kCaptionPause3 && b <= kCaptionWhite; }
 
-// The cells the caption's next unbreakable piece takes from `at`: one character, or a highlighted
-// name whole, together with the closing marks that follow it, so that no line starts with one and
-// a name that fits a line is not split. `end` is where the piece ends; 0 cells when `at` holds no
-// character (a newline, a pause, a clear).
-int32_t MeasureCaptionPiece(const char* text, int32_t length, int32_t at, int32_t& end) {
+// How a character joins the phrases of a caption: a line may break only between phrases.
+enum class CaptionCharKind { Hiragana, Content, Opening, Closing, Attached };
+
+CaptionCharKind KindOfCaptionChar(const TextUnit& unit) {
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(unit.bytes);
+    if (unit.length == 1) {
+        if (b[0] == ' ' || b[0] == ',' || b[0] == '.' || b[0] == '!' || b[0] == '?' || b[0] == ')') return CaptionCharKind::Closing;
+        if (b[0] == '(') return CaptionCharKind::Opening;
+        if (b[0] >= 0xA1 && b[0] <= 0xA5) return b[0] == 0xA2 ? CaptionCharKind::Opening : CaptionCharKind::Closing;
+        if (b[0] == 0xB0 || b[0] == 0xDE || b[0] == 0xDF || (b[0] >= 0xA7 && b[0] <= 0xAF)) return CaptionCharKind::Attached;
+        return CaptionCharKind::Content;
+    }
+    const uint16_t c = static_cast<uint16_t>(b[0] << 8 | b[1]);
+    // The small kana, the long-vowel mark and the iteration marks never start a line.
+    for (uint16_t small : {0x829F, 0x82A1, 0x82A3, 0x82A5, 0x82A7, 0x82C1, 0x82E1, 0x82E3, 0x82E5, 0x82EC, 0x8340,
+                           0x8342, 0x8344, 0x8346, 0x8348, 0x8362, 0x8383, 0x8385, 0x8387, 0x838E, 0x8395, 0x8396,
+                           0x815B, 0x8152, 0x8153, 0x8154, 0x8155, 0x8158})
+        if (c == small) return CaptionCharKind::Attached;
+    if (c >= 0x829F && c <= 0x82F1) return CaptionCharKind::Hiragana;
+    if (c == 0x8165 || c == 0x8167 || c == 0x8169 || c == 0x816B || c == 0x816D || c == 0x816F || c == 0x8171 ||
+        c == 0x8173 || c == 0x8175 || c == 0x8177 || c == 0x8179)
+        return CaptionCharKind::Opening;
+    if (c >= 0x8140 && c <= 0x81AC) return CaptionCharKind::Closing;   // the other marks and the space
+    return CaptionCharKind::Content;
+}
+
+// Whether a new phrase starts with a character of kind `next` after one of kind `previous`.
+bool StartsCaptionPhrase(CaptionCharKind previous, CaptionCharKind next) {
+    if (next == CaptionCharKind::Attached || next == CaptionCharKind::Closing) return false;
+    if (next == CaptionCharKind::Opening) return previous != CaptionCharKind::Opening;
+    return previous == CaptionCharKind::Closing || (previous == CaptionCharKind::Hiragana && next == CaptionCharKind::Content);
+}
+
+// The caption's next phrase from `at` (a highlighted name or a run of words with the particles
+// and marks that follow it, up to the next place where Japanese text may break) and its first
+// character with the marks attached to it, which is all of it that has to stay together when the
+// phrase is longer than a line: no line starts with a closing mark, a small kana or a long-vowel
+// mark. Ends are offsets into the text; 0 cells when `at` holds no character (a newline, a pause,
+// a clear).
+struct CaptionPiece {
+    int32_t phraseCells = 0, phraseEnd = 0;
+    int32_t firstCells = 0, firstEnd = 0;
+};
+
+CaptionPiece MeasureCaptionPiece(const char* text, int32_t length, int32_t at) {
+    CaptionPiece piece{0, at, -1, at};
     const char* p = text + at;
     const char* const stop = text + length;
-    int32_t cells = 0;
-    auto takeChar = [&] {
-        if (p >= stop || *p == '\n' || IsCaptionControl(static_cast<uint8_t>(*p))) return false;
-        TextUnit unit;
-        const char* q = p;
-        if (!NextTextUnit(q, unit) || q > stop || unit.kind != TextUnit::kChar) return false;
-        cells += unit.width;
-        p = q;
-        return true;
-    };
-    end = at;
-    if (p < stop && static_cast<uint8_t>(*p) == kCaptionHighlight) {
-        for (++p; p < stop && static_cast<uint8_t>(*p) != kCaptionWhite;) {
-            if (!takeChar()) ++p;   // a pause inside the name
-        }
-    } else if (!takeChar()) {
-        return 0;
-    }
-    end = static_cast<int32_t>(p - text);
-    // The closing marks after it, across the pauses and the colour change between them.
-    for (const char* q = p; q < stop;) {
-        const uint8_t b = static_cast<uint8_t>(*q);
-        if (IsCaptionControl(b)) {
-            if (b == kCaptionClear || b == kCaptionHighlight) break;
-            ++q;
+    bool inName = false, any = false;
+    CaptionCharKind previous = CaptionCharKind::Opening;
+    while (p < stop) {
+        const uint8_t b = static_cast<uint8_t>(*p);
+        if (b == kCaptionClear || b == '\n') break;
+        if (b == kCaptionHighlight && any && previous != CaptionCharKind::Opening) break;   // a name starts a phrase
+        if (IsCaptionControl(b)) {   // a pause or a colour change
+            if (b == kCaptionHighlight) inName = true;
+            if (b == kCaptionWhite) inName = false;
+            ++p;
             continue;
         }
         TextUnit unit;
-        const char* r = q;
-        if (!NextTextUnit(r, unit) || r > stop || unit.kind != TextUnit::kChar || !unit.hangs) break;
-        cells += unit.width;
-        q = r;
-        end = static_cast<int32_t>(q - text);
+        const char* q = p;
+        if (!NextTextUnit(q, unit) || q > stop || unit.kind != TextUnit::kChar) break;
+        const CaptionCharKind kind = KindOfCaptionChar(unit);
+        if (any && !inName && StartsCaptionPhrase(previous, kind)) break;
+        if (any && piece.firstCells < 0 && kind != CaptionCharKind::Attached && kind != CaptionCharKind::Closing) {
+            piece.firstCells = piece.phraseCells;
+            piece.firstEnd = piece.phraseEnd;
+        }
+        piece.phraseCells += unit.width;
+        p = q;
+        piece.phraseEnd = static_cast<int32_t>(p - text);
+        any = true;
+        previous = kind;
     }
-    return cells;
+    if (piece.firstCells < 0) {
+        piece.firstCells = piece.phraseCells;
+        piece.firstEnd = piece.phraseEnd;
+    }
+    return piece;
 }
 
 // Our own announcers.
@@ -303,7 +341,7 @@ int CaptionBoard::Begin(int32_t who, bool newBoard, uint8_t waitFrames) {
         NewLine();
     }
     position = 0;
-    pieceEnd_ = 0;
+    pieceEnd_ = longPhraseEnd_ = 0;
     return 1;
 }
 
@@ -367,10 +405,13 @@ void CaptionBoard::Step() {
     }
     if (position >= length) return;
     if (position >= pieceEnd_) {
-        // A piece that does not fit the rest of the line but fits a whole one starts a new line.
-        int32_t end = position;
-        const int32_t cells = MeasureCaptionPiece(text, length, position, end);
-        pieceEnd_ = end;
+        // A piece that does not fit the rest of the line but fits a whole one starts a new line:
+        // a phrase, or inside a phrase longer than a line its characters one by one.
+        const CaptionPiece piece = MeasureCaptionPiece(text, length, position);
+        const bool whole = position >= longPhraseEnd_ && piece.phraseCells <= columns;
+        if (!whole && position >= longPhraseEnd_) longPhraseEnd_ = piece.phraseEnd;
+        const int32_t cells = whole ? piece.phraseCells : piece.firstCells;
+        pieceEnd_ = whole ? piece.phraseEnd : piece.firstEnd;
         if (cells > 0 && column > 0 && columns - column < cells && cells <= columns && NewLine()) {
             pieceEnd_ = position;   // measured again once the board has scrolled
             return;

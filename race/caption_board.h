@@ -133,6 +133,7 @@ public:
 
 private:
     int32_t pieceEnd_ = 0;           // where the piece being typed ends (measured at its start)
+    int32_t longPhraseEnd_ = 0;      // where a phrase longer than a line, typed piece by piece, ends
     const char* insert_ = nullptr;   // what a "%s" of the message stands for; null: kept as it is
     uint32_t formatMarks_ = 0;       // "%s" and other '%' of the message expanded last
     uint32_t otherMarks_ = 0;

@@ -25,6 +25,7 @@ int32_t SceneGoal() { return static_cast<int32_t>(g_RaceDistance) * 10; }
 // far past the goal should the leader never reach it.
 constexpr uint32_t kReplayFramePeriod = 280;
 constexpr int32_t kReplayPastGoal = 3000;
+constexpr int kPanelShadeUnderMesh = 10;   // of 16: the lit pixels of the meshed panel keep 3/8 of their light
 
 
 // The corner view's camera: where the leader stands on the screen while the picture pans, per
@@ -378,10 +379,14 @@ bool RaceView::PlaceCourseMapDot(Point& at) {
 void RaceView::DrawOverlay(Surface16& s, bool full) {
     CaptionBoard* board = commentary ? &commentary->board : nullptr;
     if (full) {
-        if (cameraMode == kCameraParade)
+        if (cameraMode == kCameraParade) {
             s.ShadeRect(46, 428, 708, 148, 0, 12);
-        else
+        } else {
             s.DarkenMesh(46, 428, 708, 148);
+            // What the mesh leaves is dimmed too: a rail or a flower bed behind the panel stays a
+            // shadow under the commentary instead of running through it.
+            s.ShadeRect(46, 428, 708, 148, 0, kPanelShadeUnderMesh);
+        }
         DrawCourseMap(s);
         if (!board) return;
         const SceneryPlace caller = GetSceneryRegion(kRegionCaption1);

@@ -69,16 +69,19 @@ RunnerNumberButton::RunnerNumberButton(uint32_t runnerIndex, uint32_t bracket, i
                     kBracketFacePressed + static_cast<int32_t>(bracket < 8 ? bracket : 0), 0xFFFF, -1, 1),
       runner(runnerIndex) {}
 
-Point RunnerNumberButton::NumberPlace(int pressed) {
+Point RunnerNumberButton::NumberPlace(int pressed, int32_t width, int32_t height) {
     const int32_t shift = pressed ? 1 : 0;
-    return Point{(kButtonW - 16) / 2 + shift, shift};
+    return Point{(kButtonW - width) / 2 + shift, (kButtonH - height) / 2 + shift};
 }
 
 void RunnerNumberButton::DrawFace(int pressed) {
     if (!IsShown()) return;
     DrawPictureAt(pressed ? pressedPicture : normalPicture, 0, 0, kRasterCopyNonZero, *this, 1);
-    const Point at = NumberPlace(pressed);
-    DrawPictureAt(kFirstNumberPicture + static_cast<int32_t>(runner), at.x, at.y, kRasterCopyNonZero, *this, 1);
+    const int32_t number = kFirstNumberPicture + static_cast<int32_t>(runner);
+    int32_t w = 0, h = 0;
+    if (!g_PackPictureCache.GetPictureSize(number, &w, &h)) return;
+    const Point at = NumberPlace(pressed, w, h);
+    DrawPictureAt(number, at.x, at.y, kRasterCopyNonZero, *this, 1);
 }
 
 // ---- Page -------------------------------------------------------------------------------------------

@@ -20,8 +20,8 @@ class RunnerNumberButton : public PictureButton {
 public:
     RunnerNumberButton(uint32_t runner, uint32_t bracket, int32_t x, int32_t y);
     void DrawFace(int pressed) override;
-    // Where the number picture stands on the face.
-    static Point NumberPlace(int pressed);
+    // Where a number picture of the size stands on the face: centred.
+    static Point NumberPlace(int pressed, int32_t width, int32_t height);
 
     uint32_t runner;
 };

@@ -112,6 +112,15 @@ void Label(Picture& p, int32_t x, int32_t y, const std::string& text, int32_t si
     DrawEdgedText(p, text, TextFace::Gothic, size, kWhite, kInk, x, y);
 }
 
+// A light field set into the plate, for text in dark colours: its upper and left edges in shadow.
+void Field(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, uint16_t tone) {
+    Fill(p, x, y, w, h, Rgb(28, 28, 25));
+    Fill(p, x, y, w, 2, Dark(tone, 30));
+    Fill(p, x, y, 2, h, Dark(tone, 30));
+    Fill(p, x, y + h - 1, w, 1, Light(tone, 30));
+    Fill(p, x + w - 1, y, 1, h, Light(tone, 30));
+}
+
 // A raised tab with its caption, for the page switches of the pedigree sheets.
 void Tab(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text, uint16_t tone) {
     Fill(p, x, y, w, h, Light(tone, 20));
@@ -126,35 +135,39 @@ void Tab(Picture& p, int32_t x, int32_t y, int32_t w, int32_t h, const std::stri
 
 void DrawPlate(Picture& p, const std::string& tone, const std::string& caption) {
     const uint16_t colour = ToneColour(tone);
-    // The items: "^TOP" (the plate starts TOP rows down), "<W" (the plate ends at W; what lies
-    // above or right of it stays see-through), "@X,Y[,SIZE] TEXT..." and "=X,Y,W,H".
+    // The items: "^TOP" (the plate starts TOP rows down), "<W" and ">H" (the plate ends at W
+    // and at row H; what lies above, right of or below it stays see-through), "@X,Y[,SIZE] TEXT...", "=X,Y,W,H" (a recess) and
+    // "+X,Y,W,H" (a light field).
     std::istringstream in(caption);
     std::vector<std::string> words;
     for (std::string w; in >> w;) words.push_back(w);
-    int32_t top = 0, plateWidth = p.width;
+    int32_t top = 0, plateWidth = p.width, bottom = p.height;
     for (const std::string& w : words) {
         if (w.size() > 1 && w[0] == '^') top = std::clamp(std::atoi(w.c_str() + 1), 0, p.height - 1);
         if (w.size() > 1 && w[0] == '<') plateWidth = std::clamp(std::atoi(w.c_str() + 1), 6, p.width);
+        if (w.size() > 1 && w[0] == '>') bottom = std::clamp(std::atoi(w.c_str() + 1), 6, p.height);
     }
-    if (top == 0 && plateWidth == p.width) {
+    bottom = std::max(bottom, top + 1);
+    if (top == 0 && plateWidth == p.width && bottom == p.height) {
         Ground(p, colour);
     } else {
-        Picture plate(plateWidth, p.height - top);
+        Picture plate(plateWidth, bottom - top);
         Ground(plate, colour);
         for (int32_t y = 0; y < plate.height; ++y)
             for (int32_t x = 0; x < plateWidth; ++x) p.At(x, top + y) = plate.At(x, y);
     }
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        if (w.size() > 1 && w[0] == '=') {
+        if (w.size() > 1 && (w[0] == '=' || w[0] == '+')) {
             int32_t v[4] = {};
             if (std::sscanf(w.c_str() + 1, "%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3]) == 4)
-                Recess(p, v[0], v[1], v[2], v[3], colour);
+                (w[0] == '=' ? Recess : Field)(p, v[0], v[1], v[2], v[3], colour);
         } else if (w.size() > 1 && w[0] == '@') {
             int32_t x = 0, y = 0, size = 14;
             if (std::sscanf(w.c_str() + 1, "%d,%d,%d", &x, &y, &size) < 2) continue;
             std::string text;
-            while (i + 1 < words.size() && words[i + 1][0] != '@' && words[i + 1][0] != '=') {
+            while (i + 1 < words.size() && words[i + 1][0] != '@' && words[i + 1][0] != '=' && words[i + 1][0] != '+' &&
+                   words[i + 1][0] != '>') {
                 if (!text.empty()) text += ' ';
                 text += words[++i];
             }
@@ -198,6 +211,27 @@ void DrawPictureFrameRing(Picture& p) {
             const uint16_t c = d == 0 ? Dark(gold, 60) : d == ring - 1 ? Dark(gold, 45) : d == 1 ? Light(gold, 45) : gold;
             p.At(x, y) = c;
         }
+}
+
+void DrawLotStand(Picture& p, int32_t floor) {
+    const uint16_t rail = Rgb(29, 29, 28), post = Rgb(26, 26, 25), wood = Rgb(17, 10, 5), brass = Rgb(26, 21, 9);
+    // The railing: two bars and their posts, where there is room above the floor.
+    if (floor >= 36) {
+        for (int32_t x = 6; x < p.width; x += 34) Fill(p, x, floor - 34, 4, 34, post);
+        for (int32_t bar : {floor - 30, floor - 16}) {
+            Fill(p, 0, bar, p.width, 3, rail);
+            Fill(p, 0, bar + 3, p.width, 1, Dark(rail, 35));
+        }
+    }
+    // The stand's front: a lit edge, planks, and a brass plate in the middle.
+    const int32_t front = std::min(64, p.height - floor);
+    if (front <= 0) return;
+    for (int32_t y = 0; y < front; ++y) Fill(p, 0, floor + y, p.width, 1, Mix(wood, Dark(wood, 40), y * 100 / front));
+    Fill(p, 0, floor, p.width, 3, Light(wood, 45));
+    for (int32_t x = 34; x < p.width; x += 34) Fill(p, x, floor + 3, 1, front - 3, Dark(wood, 50));
+    Fill(p, p.width / 2 - 30, floor + 18, 60, 16, brass);
+    Fill(p, p.width / 2 - 30, floor + 18, 60, 1, Light(brass, 50));
+    Fill(p, p.width / 2 - 30, floor + 33, 60, 1, Dark(brass, 50));
 }
 
 namespace {

@@ -11,11 +11,16 @@ namespace picture_tool {
 
 // A plate of a tone ("sky", "moss", "wheat", "slate", "rose"; the variant): a soft gradient in a
 // rounded frame. The caption lists what lies on it: "@X,Y[,SIZE] TEXT" a white label with its
-// top-left corner at (X, Y) (14 pixels high unless SIZE is given), "=X,Y,W,H" a recessed field and
-// "<W" a plate that ends W pixels from the left, the rest of the picture see-through.
+// top-left corner at (X, Y) (14 pixels high unless SIZE is given), "=X,Y,W,H" a recessed field,
+// "+X,Y,W,H" a light field for dark text, "^TOP" a plate that starts TOP rows down, "<W" one that
+// ends W pixels from the left and ">H" one that ends at row H, the rest of the picture see-through.
 void DrawPlate(Picture& picture, const std::string& tone, const std::string& caption);
 // A moulded gold ring around a see-through middle: drawn over a horse's picture or figure.
 void DrawPictureFrameRing(Picture& picture);
+// The stand of a lot at an auction, laid over the lot's picture or figure by its coloured pixels:
+// the ring's railing in front of the horse's legs and the stand's wooden front from row `floor` on
+// (where the horse stands), 64 rows high; the rest see-through.
+void DrawLotStand(Picture& picture, int32_t floor);
 // The race option palette (392 x 463): a wheat plate with the caption's texts and, in each of its
 // four quarters of 196 x 206, the none cell and the eight colour cells of the race option dialog.
 void DrawRaceOptionPalette(Picture& picture, const std::string& caption);

@@ -27,14 +27,17 @@ using scenery::Scale;
 constexpr double kPi = 3.14159265358979323846;
 constexpr int32_t kW = kPaddockBackgroundWidth, kH = kPaddockBackgroundHeight;
 
-// The far side of the ring; x repeats after the picture's width.
+// The far side of the ring; x repeats after the picture's width. The view shows no sky: the one
+// picture serves every weather, and the race card's page around it shows the day's.
 Canvas Background() {
-    Canvas c(kW, kH, Rgb(150, 190, 230));
+    Canvas c(kW, kH, Rgb(40, 70, 44));
     const int cells = kW / 48;
-    c.Shade([&](int32_t, int32_t y, Colour) { return Mix(Rgb(120, 165, 220), Rgb(200, 222, 240), y / 70.0f); });
-    // Trees along the top, their crowns by noise that repeats across the picture.
+    c.Shade([&](int32_t x, int32_t y, Colour) {
+        return Scale(Mix(Rgb(28, 54, 34), Rgb(48, 86, 50), y / 84.0f), 0.85f + 0.3f * Fbm(x / 7.0f, y / 7.0f, 13, 3, cells * 7));
+    });
+    // The nearer trees along the top, their crowns by noise that repeats across the picture.
     for (int32_t x = 0; x < kW; ++x) {
-        const float top = 22 + 26 * Fbm(x / 48.0f, 0.3f, 11, 4, cells);
+        const float top = 4 + 22 * Fbm(x / 48.0f, 0.3f, 11, 4, cells);
         for (int32_t y = static_cast<int32_t>(top); y < 84; ++y) {
             const float n = Fbm(x / 9.0f, y / 9.0f, 12, 3, cells * 5);
             c.Blend(x, y, Mix(Rgb(34, 78, 40), Rgb(86, 132, 66), n), 1);

@@ -444,25 +444,51 @@ std::string SplitPlacedTexts(const std::string& fullCaption, std::vector<PlacedT
     return title;
 }
 
+// The relative luminance of a colour (0 black, 1 white), as the accessibility guidelines weigh it.
+double Luminance(uint16_t c) {
+    auto linear = [](int v) {
+        const double s = v / 31.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(Red(c)) + 0.7152 * linear(Green(c)) + 0.0722 * linear(Blue(c));
+}
+
+// A panel's ground: its hue, or the colour its variant names ("panel/1969"). A light ground is
+// for the dark figures its screen writes on it.
+uint16_t PanelGround(const PictureSpec& spec, const std::string& caption) {
+    uint16_t base = HueOf(spec, caption, 45, 35);
+    if (!spec.variant.empty()) NamedColour(spec.variant, base);
+    return base;
+}
+
+// The panel's own texts: white edged in ink on a dark ground, ink edged in white on a light one.
+void PanelTextColours(uint16_t ground, uint16_t& fill, uint16_t& edge) {
+    const bool light = Luminance(ground) > 0.3;
+    fill = light ? kInk : kWhite;
+    edge = light ? kWhite : kInk;
+}
+
 void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCaption) {
     // Texts placed with "@x,y" label the parts of a form drawn over the panel by its screen.
     std::vector<PlacedText> placed;
     const std::string caption = SplitPlacedTexts(fullCaption, placed);
     DrawPanelFace(p, spec, caption);
+    uint16_t fill = kWhite, edge = kInk;
+    PanelTextColours(PanelGround(spec, caption), fill, edge);
     for (const PlacedText& t : placed) {
         if (t.w > 0 && t.h > 0)
             PasteButton(p, t.x, t.y, t.w, t.h, t.text);
         else if (HasNonAscii(t.text))
-            DrawEdgedText(p, t.text, TextFace::Gothic, t.size, kWhite, kInk, t.x, t.y);
+            DrawEdgedText(p, t.text, TextFace::Gothic, t.size, fill, edge, t.x, t.y);
         else
-            DrawOutlinedText(p, t.x, t.y, t.text, 1, kWhite, kInk);
+            DrawOutlinedText(p, t.x, t.y, t.text, 1, fill, edge);
     }
 }
 
 void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& caption) {
-    // A panel without a title may name its ground ("panel/1969"), as its neighbours look.
-    uint16_t base = HueOf(spec, caption, 45, 35);
-    if (!spec.variant.empty()) NamedColour(spec.variant, base);
+    const uint16_t base = PanelGround(spec, caption);
+    uint16_t fill = kWhite, edge = kInk;
+    PanelTextColours(base, fill, edge);
     FillRect(p, 0, 0, p.width, p.height, base);
     for (int32_t y = 24; y < p.height - 4; y += 24) FillRect(p, 4, y, p.width - 8, 1, Scale(base, 75));
     int t = std::min({2, p.width / 4, p.height / 4});
@@ -473,11 +499,11 @@ void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& capti
     if (caption.empty()) return;
     int32_t title = std::min<int32_t>(p.height, 14);
     if (HasNonAscii(caption) && p.height >= 16) {
-        DrawEdgedText(p, caption, TextFace::Gothic, 12, kWhite, kInk, 4 + t, t + 1);
+        DrawEdgedText(p, caption, TextFace::Gothic, 12, fill, edge, 4 + t, t + 1);
     } else if (MeasureTinyText(caption, 1) + 8 <= p.width && p.height >= 11) {
-        DrawOutlinedText(p, 4 + t, std::max(t + 1, (title - 7) / 2), caption, 1, kWhite, kInk);
+        DrawOutlinedText(p, 4 + t, std::max(t + 1, (title - 7) / 2), caption, 1, fill, edge);
     } else {
-        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk);
+        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, fill, edge);
     }
 }
 
@@ -486,7 +512,13 @@ void DrawIcon(Picture& p, const PictureSpec& spec, const std::string& caption) {
     double cx = p.width / 2.0, cy = p.height / 2.0;
     FillEllipse(p, cx, cy, p.width / 2.0, p.height / 2.0, Scale(base, 50));
     FillEllipse(p, cx, cy, p.width / 2.0 - 1, p.height / 2.0 - 1, base);
-    DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk, 4);
+    if (spec.variant != "inset") {
+        DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, kWhite, kInk, 4);
+        return;
+    }
+    // "inset": the caption stays inside the oval, in the largest box the oval holds.
+    const int32_t w = static_cast<int32_t>(p.width / std::sqrt(2.0)), h = static_cast<int32_t>(p.height / std::sqrt(2.0));
+    DrawCaptionInBox(p, (p.width - w) / 2, (p.height - h) / 2, w, h, caption, kWhite, kInk, 4);
 }
 
 void DrawMark(Picture& p, const PictureSpec& spec) {
@@ -506,6 +538,18 @@ void DrawShade(Picture& p) {
 }
 
 void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    // Texts placed with "@x,y" stand at their points on a clear ground.
+    std::vector<PlacedText> placed;
+    SplitPlacedTexts(caption, placed);
+    if (!placed.empty()) {
+        for (const PlacedText& t : placed) {
+            if (HasNonAscii(t.text))
+                DrawEdgedText(p, t.text, TextFace::Gothic, t.size, kWhite, kInk, t.x, t.y);
+            else
+                DrawOutlinedText(p, t.x, t.y, t.text, 1, kWhite, kInk);
+        }
+        return;
+    }
     // "plate-<colour>": a plain plate of that colour with a darker rim, for text drawn over it.
     if (spec.variant.rfind("plate-", 0) == 0) {
         uint16_t plate = kWhite;
@@ -1018,7 +1062,7 @@ bool ParseKind(const std::string& word, PictureKind& kind, std::string& variant)
         {"ranchplan", PictureKind::RanchPlan},
         {"silks", PictureKind::Silks},
         {"scene", PictureKind::Scene},       {"ranch", PictureKind::Ranch},
-        {"plate", PictureKind::Plate},       {"picframe", PictureKind::PictureFrame},
+        {"plate", PictureKind::Plate},       {"picframe", PictureKind::PictureFrame}, {"lotstand", PictureKind::LotStand},
         {"pedigree", PictureKind::Pedigree}, {"rankgraph", PictureKind::RankGraph},
         {"historygraph", PictureKind::HistoryGraph},
         {"walker", PictureKind::Walker},     {"ending", PictureKind::Ending},
@@ -1257,6 +1301,7 @@ std::string FindStandInCaption(const PictureSpec& spec) {
     case PictureKind::Frame: case PictureKind::Tile: case PictureKind::Mark: case PictureKind::Shade:
     case PictureKind::Patch: case PictureKind::PayoutTable: case PictureKind::RanchPlan: case PictureKind::Scene:
     case PictureKind::Ranch: case PictureKind::Silks: case PictureKind::PictureFrame: case PictureKind::Pedigree:
+    case PictureKind::LotStand:
     case PictureKind::RankGraph: case PictureKind::HistoryGraph: case PictureKind::Walker: case PictureKind::FlipCard:
     case PictureKind::GaugeCell: case PictureKind::RaceItem:
         return "";
@@ -1337,6 +1382,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Ranch: DrawRanchPart(p, spec.variant, id, id - spec.first); break;
     case PictureKind::Plate: DrawPlate(p, spec.variant, caption); break;
     case PictureKind::PictureFrame: DrawPictureFrameRing(p); break;
+    case PictureKind::LotStand: DrawLotStand(p, static_cast<int32_t>(std::strtol(spec.variant.c_str(), nullptr, 10))); break;
     case PictureKind::Pedigree: DrawPedigreeSheet(p, spec.variant); break;
     case PictureKind::RankGraph:
         if (spec.variant.empty())

@@ -43,6 +43,7 @@ enum class PictureKind {
     // The information windows.
     Plate,        // a calm plate of a tone with labels and recessed fields (tools/info_pictures.h)
     PictureFrame, // a gold ring around a see-through middle, laid over a horse's picture
+    LotStand,     // an auction lot's stand: the railing and the stand's front from row VARIANT on
     Pedigree,     // the pedigree sheet of three (variant 3) or four (variant 4) generations
     RankGraph,    // the sire-rank graph's sheet
     HistoryGraph, // the racehorse history graph's sheet

@@ -36,6 +36,7 @@ using test_support::ScriptedPlayer;
 
 constexpr Point kMenuCustomRace{416, 212};
 constexpr Point kMenuTrial{416, 276};
+constexpr Point kMenuReplay{416, 340};
 constexpr Point kAddMarked{476, 240};
 constexpr Point kNext{592, 576};
 constexpr Point kAway{790, 590};
@@ -134,6 +135,29 @@ TEST_F(CustomRaceMode, EntrantsAreCheckedRaceIsSetAndRunWithNothingRecorded) {
     EXPECT_EQ(raceMode, kRaceModeCustom);
     ASSERT_EQ(beforeRace.size(), afterRace.size());
     for (size_t i = 0; i < beforeRace.size(); ++i) EXPECT_TRUE(beforeRace[i] == afterRace[i]) << "block " << i;
+}
+
+// After a race, the replay's file chooser stands over the custom race's scene, not over the race's
+// result board: looked at when it offers its files.
+TEST_F(CustomRaceMode, AfterARaceTheReplayChooserOpensOverTheCustomRaceScene) {
+    ASSERT_EQ(SaveGame(0), 1);
+    bool looked = false;
+    dialogue_.onLine = [&](const std::string& line) {
+        if (looked || line.rfind("menu -1,-1", 0) != 0) return;
+        looked = true;
+        test_support::ExpectPresentedMatchesGolden("custom_race_replay_chooser");
+    };
+    ScriptedPlayer player(*platform_);
+    player.Click(kMenuCustomRace);
+    for (int row = 0; row < 5; ++row) player.Click(CandidateRow(row));
+    player.Click(kAddMarked).Click(kNext).Click(kNext).Click(kNext);   // the race runs unseen
+    player.Next();                                                       // away with its board
+    player.RightClick(kAway);                                            // back to the menu
+    player.Click(kMenuReplay);                                           // the chooser, cancelled
+    player.RightClick(kAway);
+    RunCustomRaceMode();
+    EXPECT_EQ(player.Remaining(), 0u);
+    EXPECT_TRUE(looked) << dialogue_.Transcript();
 }
 
 TEST_F(CustomRaceMode, AddingReportsWhatFoundNoPlaceAndConditionsAddByEarnings) {

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "breeding/sale_core.h"
+#include "breeding/sale_floor.h"
 #include "database/storage/calendar.h"
 #include "database/queries/find_queries.h"
 #include "database/entities/player_params.h"
@@ -44,6 +47,10 @@
 #include "gamekit/base_window.h"
 #include "gamekit/program_entry.h"
 #include "gamekit/scroll_bar.h"
+#include "info/picker_options.h"
+#include "info/jockey_picker_list.h"
+#include "info/racehorse_list_window.h"
+#include "info/window_dialogue.h"
 #include "magazine/magazine_cards.h"
 #include "media/sound.h"
 #include "magazine/magazine_sections.h"
@@ -375,6 +382,29 @@ TEST_F(MainScreenTest, TheProgressScreenStaysAboveTheScreensMadeEveryWeek) {
     EXPECT_TRUE(showsProgress());
 }
 
+// The progress screen's cards write their horses' names narrow, inside the cards' name strips.
+TEST_F(MainScreenTest, TheProgressScreensCardsNameTheirHorsesInsideTheCards) {
+    GameAt(1, 5, 1);
+    SetAutoAdvanceWeeks(3);
+    // Three of the world's three-year-olds with the longest names, made the player's.
+    std::vector<uint32_t> horses;
+    for (uint32_t id = 0; id < 2900; ++id)
+        if (!IsRacehorseSlotFree(id) && GetHorseAge(id) == 3) horses.push_back(id);
+    std::stable_sort(horses.begin(), horses.end(), [](uint32_t a, uint32_t b) {
+        return std::strlen(GetHorseName(a, 0)) > std::strlen(GetHorseName(b, 0));
+    });
+    ASSERT_GE(horses.size(), 3u);
+    horses.resize(3);
+    for (uint32_t id : horses) {
+        SetHorseOwner(id, kPlayerOwner);
+        ASSERT_LT(AllocHorseExtraSlot(id), kExtraSlotCount);
+        EXPECT_LE(8 * (std::strlen(GetHorseName(id, 0)) / 2), 108u);
+    }
+    OpenAutoAdvanceScreen();
+    test_support::ExpectPresentedMatchesGolden("game_auto_advance_cards");
+    CloseAutoAdvanceScreen();
+}
+
 TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {
     GameAt(1, 2, 1);
     SetSkipWeeklyTurn(1);
@@ -409,6 +439,64 @@ TEST_F(MainScreenTest, ThePlayersHorseListWithNoHorsesIsRefusedByTheSecretary) {
     EXPECT_TRUE(talking);
     EXPECT_EQ(windows.lists, 0);
     EXPECT_EQ(windows.CountOf("ConfirmEndTurn"), 1u);
+}
+
+// The weekly turn's screen keeps its date and money at home (and the animated one as well); a
+// full-screen list over it takes the status panel away while it is open, so that no strip of it
+// shows between the card's panels, and gives it back afterwards. The jockeys' card shows the age
+// inside its badge and the relation gauge above the list.
+TEST_F(MainScreenTest, AListOverTheWeeksScreenHidesTheStatusPanelWhileItIsOpen) {
+    NullPlatform& p = GameAt(1, 2, 1);
+    std::vector<uint16_t> horses, jockeys;
+    for (uint16_t id = 0; id < 2900 && horses.size() < 3; ++id)
+        if (!IsRacehorseSlotFree(id)) horses.push_back(id);
+    horses.push_back(kRacehorseListEnd);
+    for (uint16_t id = 0; id < 3; ++id) {
+        jockeys.push_back(id);
+        SetJockeyAffinity(id, 70);
+    }
+    jockeys.push_back(kJockeyListEnd);
+    RedrawMainScreen(0, -1);
+    const DialogWindow& status = *g_MainScreen.status;
+    EXPECT_EQ(status.place.y, 16);
+    std::vector<int32_t> statusUnderLists;
+    auto pick = [&](ListKind kind, uint16_t* ids, const char* golden) {
+        const uint64_t start = p.clock.NowMs();
+        bool seen = false;
+        p.input.beforePoll = [&] {
+            if (seen || p.clock.NowMs() < start + 1500) return;
+            seen = true;
+            statusUnderLists.push_back(status.place.y);
+            test_support::ExpectPresentedMatchesGolden(golden);
+            driver::Click(p, driver::kRanchSpot, p.clock.NowMs(), true);
+        };
+        ScopedDialogue windows(TheWindowDialogue());
+        PickRequest request(kind, PickMode::Show, ids);
+        request.options.flags = kPickerClose;
+        EXPECT_EQ(GetDialogue().Pick(request), -1);
+        p.input.beforePoll = nullptr;
+    };
+    pick(ListKind::Racehorse, horses.data(), "weekly_racehorse_list_card");
+    pick(ListKind::Jockey, jockeys.data(), "weekly_jockey_list_card");
+    EXPECT_EQ(statusUnderLists, (std::vector<int32_t>{-64, -64}));
+    EXPECT_EQ(status.place.y, 16);
+    RefreshMainScreen(0, 0);
+    // Built with its slides, the screen has the panel at the same home.
+    RedrawMainScreen(1, -1);
+    EXPECT_EQ(g_MainScreen.status->place.y, 16);
+    RefreshMainScreen(0, 0);
+}
+
+// The sale floor's date and money stand at their home, above the board of lots.
+TEST_F(MainScreenTest, TheSaleFloorsStatusPanelStandsAboveTheBoard) {
+    GameAt(0, 7, 0);
+    StartSale(kSaleSummer);
+    YoungHorseSaleFloor floor(false);
+    floor.Show();
+    ASSERT_NE(floor.status, nullptr);
+    EXPECT_EQ(floor.status->place.y, 16);
+    test_support::ExpectPresentedMatchesGolden("sale_floor_status_panel");
+    floor.Close(kYoungHorseNone);
 }
 
 TEST_F(MainScreenTest, AnOwnerChosenForAVisitEndsTheRunAndTheScreenComesBack) {

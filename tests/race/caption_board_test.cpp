@@ -172,7 +172,7 @@ TEST_F(BoardTest, AFullBoardScrollsFiveStepsBeforeItsNextCharacter) {
     EXPECT_EQ(board_.column, 1);
 }
 
-TEST_F(BoardTest, LinesBreakBeforeAPieceThatDoesNotFitNeverBeforeAClosingMarkNorInAName) {
+TEST_F(BoardTest, LinesBreakBetweenPhrasesNeverBeforeAClosingMarkNorInAWordOrAName) {
     // 18 full-width characters to a line. Each case gives the caption and the characters (in the
     // order typed) that start lines 1, 2, ...
     const std::string hi(1, static_cast<char>(kCaptionHighlight)), white(1, static_cast<char>(kCaptionWhite));
@@ -193,6 +193,10 @@ TEST_F(BoardTest, LinesBreakBeforeAPieceThatDoesNotFitNeverBeforeAClosingMarkNor
         {"a name that fits, its full stop not", rep("あ", 14) + hi + "カタカナ" + white + "。", {14}},
         {"a name longer than a line", "あ" + hi + rep("カ", 20) + white, {18}},
         {"a piece that fits", rep("あ", 16) + "、" + hi + "カ" + white, {}},
+        {"a word with its particle", rep("あ", 15) + "レースを", {15}},
+        {"a word's long-vowel mark", rep("あ", 16) + "ゴール", {16}},
+        {"the end of a sentence", "ああ、" + rep("あ", 11) + "馬身です。", {14}},
+        {"a word after a comma", "あ、" + rep("あ", 14) + "、レース", {17}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,6 +13,7 @@
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
+#include "database/storage/game_state.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
 #include "framework/archive.h"
@@ -318,8 +319,11 @@ TEST(RaceCardList, FrameEndsBelowTheLastButton) {
         EXPECT_EQ(sink.puts.back().x, 641);
         EXPECT_EQ(sink.puts.back().y, c.second);
     }
-    EXPECT_EQ(RunnerNumberButton::NumberPlace(0).x + 1, RunnerNumberButton::NumberPlace(1).x);
-    EXPECT_EQ(RunnerNumberButton::NumberPlace(0).y + 1, RunnerNumberButton::NumberPlace(1).y);
+    // The number is centred on the 50 x 16 face, and pressed one pixel to the right and down.
+    EXPECT_EQ(RunnerNumberButton::NumberPlace(0, 16, 12).x, 17);
+    EXPECT_EQ(RunnerNumberButton::NumberPlace(0, 16, 12).y, 2);
+    EXPECT_EQ(RunnerNumberButton::NumberPlace(1, 16, 12).x, 18);
+    EXPECT_EQ(RunnerNumberButton::NumberPlace(1, 16, 12).y, 3);
     g_RunnerCount = 0;
 }
 
@@ -490,9 +494,12 @@ protected:
     }
 };
 
+// On a rainy day: the page shows the rain around a paddock view that shows no weather of its own.
 TEST_F(RaceCardPicture, CardOfAFullFieldWithGearAndMarks) {
     ASSERT_TRUE(SelectField(5));
     WritePaddockArchive();
+    for (uint32_t region = 0; region < 9; ++region)
+        for (uint32_t day = 0; day < 3; ++day) SetRegionWeather(region, day, 3);
     g_RunnerCount = 18;
     for (uint32_t i = 0; i < 18; ++i) {
         g_Brackets[i] = static_cast<uint8_t>(i * 8 / 18);
