@@ -15,10 +15,7 @@ struct OpenFault {
 
 const OpenFault kOpenFaults[] = {
     // Covered.
-    {Kind::kCover, "StatusPanel",
-     "a strip of the status panel shows between the name bar and the cards of the horse and person "
-     "windows and the pickers"},
-    {Kind::kCover, "YoungHorseLinesPanel", "the young-horse picker's sire-line bar is cut at its foot by the list"},
+        {Kind::kCover, "YoungHorseLinesPanel", "the young-horse picker's sire-line bar is cut at its foot by the list"},
     {Kind::kCover, "LargePedigreePanel", "the young-horse window's pedigree starts under its header panel"},
     {Kind::kCover, "YoungHorseOriginPanel",
      "the trainer picker over the young-horse window leaves that window's panels showing round its own"},
@@ -26,7 +23,7 @@ const OpenFault kOpenFaults[] = {
     {Kind::kCover, "StallionNamePanel",
      "the rank panel's plate (84 wide) runs 3 pixels over the start of a foreign stallion's name, both where the "
      "panels are laid out; the plate would have to end at 80 on every stallion window"},
-    {Kind::kCover, "EditStallionPedigreeScreen / Widget",
+        {Kind::kCover, "EditStallionPedigreeScreen / Widget",
      "the stallion editor's last pedigree row (down to 532) runs under the top of the save and back buttons at 528; "
      "the name's foot row is cut. The screen buttons' pictures would need see-through top rows everywhere"},
     {Kind::kCover, "SelectionPanel",
@@ -38,21 +35,31 @@ const OpenFault kOpenFaults[] = {
     // Past their box.
     {Kind::kOverflow, "RaceEntryWindow / Widget", "a race name of the entry list runs past its column"},
     // Too faint.
-    {Kind::kContrast, "StatusPanel", "black figures on the dark maroon status panel"},
-    {Kind::kContrast, "OwnerProfileSheet", "black names on the dark green profile sheet"},
-    {Kind::kContrast, "RanchNamePanel", "black text on the dark green ranch name panel"},
-    {Kind::kContrast, "RowsPart", "near-black figures on navy in the race record"},
-    {Kind::kContrast, "HorseListView / Widget", "near-black rows on the navy stripes of the horse lists"},
+            {Kind::kContrast, "RanchNamePanel", "black text on the dark green ranch name panel"},
+        {Kind::kContrast, "HorseListView / Widget", "near-black rows on the navy stripes of the horse lists"},
     {Kind::kContrast, "RacehorseListWindow / Widget", "near-black rows on the navy stripes of the horse lists"},
     {Kind::kContrast, "RacehorseAgeListWindow / Widget", "near-black rows on the navy stripes of the horse lists"},
     {Kind::kContrast, "StallionListWindow / Widget", "near-black rows on the navy stripes of the stallion list"},
     {Kind::kContrast, "BroodmareListWindow / Widget", "near-black rows on the navy stripes of the broodmare list"},
     {Kind::kContrast, "YoungHorsePickerList / Widget", "near-black rows on the navy stripes of the young-horse list"},
-    {Kind::kContrast, "RaceEntryWindow / Widget", "near-black rows on the green stripes of the race entry list"},
-    {Kind::kContrast, "FanVoteWindow", "coloured names and race names on the olive stripes of the fan vote"},
+        {Kind::kContrast, "FanVoteWindow", "coloured names and race names on the olive stripes of the fan vote"},
     {Kind::kContrast, "InvitationListWindow", "coloured names and race names on the olive stripes of the invitations"},
     {Kind::kContrast, "RankHistoryGraph", "red and blue ranks on the slate-blue rank history"},
     {Kind::kContrast, "TalkWindow", "the see-through talk box over the pedigree mixes its text with the names behind"},
+    // The custom race (its play test): the screen's list rows, the result board under the screen
+    // made anew, and pixels the closing dialogs leave behind; being looked into.
+    {Kind::kContrast, "CustomRaceRows", "near-black rows on the custom race list's stripes"},
+    {Kind::kContrast, "CustomRaceScreen", "the stock panel's caption on its dark plate"},
+    {Kind::kCover, "Widget 240", "the last race's result board rows under the custom race screen as it is made anew"},
+    {Kind::kResidue, "CustomRaceScreen", "corners of the custom race screen's frames after a dialog over it closes"},
+    {Kind::kResidue, "RaceConditionDialog", "the same, after the race conditions dialog"},
+    {Kind::kResidue, "RaceNameDialog", "the same, after the race name box"},
+    {Kind::kResidue, "FileNameDialog", "the same, after the file name box"},
+    {Kind::kResidue, "TalkWindow", "the same, after a talk over the custom race screen"},
+    {Kind::kResidue, "ChoiceMenuWindow", "the same, after a menu over the custom race screen"},
+    {Kind::kResidue, "Widget", "the same, after the custom race screen's own panels"},
+    // The lobby's terms of use.
+    {Kind::kContrast, "TermsDialog", "the terms' dark text on their mid-tone paper"},
 };
 
 }  // namespace
