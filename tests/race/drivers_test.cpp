@@ -165,8 +165,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     // them, not every first race at a course.
     EXPECT_LT(records * 8, races);
     // Frozen; changed only on purpose, as a golden picture is (last: the record times taken again
-    // from the sample world's own racing, once the follow-up races kept to their conditions).
-    EXPECT_EQ(first, 0xbaedddeafc3b2ce4ull) << std::hex << first;
+    // from the sample world's own racing, once the follow-up races kept to their conditions; the
+    // breeders' farms' managers moved off persons 1-4 and every person given a face of his sex).
+    EXPECT_EQ(first, 0xb35cb07e4dc0e0f1ull) << std::hex << first;
 }
 
 }  // namespace
