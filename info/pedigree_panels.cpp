@@ -52,19 +52,27 @@ const PedigreeLayout kLargeLayout{696, 300, {8, 256},
                                   {{624, 74, 53, 25}, {624, 106, 53, 25}, {624, 138, 53, 25}},
                                   {624, 174, 54, 16}, kLargeEntries, 30, 6146, {626, 70}, {624, 174}};
 
-// A title or a name in the 18-pixel gothic, plain in the ink colour.
-void DrawTitle(Panel& panel, int32_t x, int32_t y, const char* text) {
+// A title or a name in the 18-pixel gothic, plain in the ink colour; with `fitBytes` narrowed to that
+// many bytes when it is longer.
+void DrawTitle(Panel& panel, int32_t x, int32_t y, const char* text, uint32_t fitBytes = 0) {
     SelectGothicOfHeight(kPedigreeNameHeight);
     panel.SetTextColor(kRasterCopyNonZero, kEdgeInk, 0);
-    panel.DrawTextAt(x, y, text);
+    if (fitBytes)
+        panel.DrawTextFitAt(x, y, text, fitBytes);
+    else
+        panel.DrawTextAt(x, y, text);
     SelectDefaultFont();
 }
 
-void DrawLineTitle(Panel& panel, int32_t x, int32_t y, uint32_t line) {
+void DrawLineTitle(Panel& panel, int32_t x, int32_t y, uint32_t line, uint32_t fitBytes = 0) {
     char text[64];
     FormatString(text, "%s系", GetSireLineName(line));
-    DrawTitle(panel, x, y, text);
+    DrawTitle(panel, x, y, text, fitBytes);
 }
+
+// The dam's line title of the large pedigree keeps left of x 348, where the young horse's and the
+// racehorse's header panels begin over the pedigree.
+constexpr uint32_t kDamTitleBytes = 14;
 
 // The factor pictures of an ancestor from x leftwards, one 16 pixels left of the one before.
 void DrawFactors(Panel& panel, int32_t x, int32_t y, uint32_t registry) {
@@ -151,7 +159,7 @@ void DrawPedigree(Panel& panel, int32_t x, int32_t y, uint32_t line, const uint1
     if (large) {
         DrawLineTitle(panel, x + 24, y + 4, line);
         DrawTitle(panel, x + 192, y + 4, "×");
-        DrawLineTitle(panel, x + 216, y + 4, GetRegistryLine(list[1]));
+        DrawLineTitle(panel, x + 216, y + 4, GetRegistryLine(list[1]), kDamTitleBytes);
     } else {
         DrawLineTitle(panel, x + 20, y + 4, line);
     }

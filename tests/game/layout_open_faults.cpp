@@ -16,7 +16,6 @@ struct OpenFault {
 const OpenFault kOpenFaults[] = {
     // Covered.
         {Kind::kCover, "YoungHorseLinesPanel", "the young-horse picker's sire-line bar is cut at its foot by the list"},
-    {Kind::kCover, "LargePedigreePanel", "the young-horse window's pedigree starts under its header panel"},
     {Kind::kCover, "YoungHorseOriginPanel",
      "the trainer picker over the young-horse window leaves that window's panels showing round its own"},
     {Kind::kCover, "ScreenButton", "the same: the young-horse window's bottom buttons show under the picker's list"},
