@@ -355,6 +355,9 @@ void DrawPersonRankSheet(Picture& p, const std::string& variant) {
                       TextFace::Gothic, 12, kWhite, kInk, 274, y - 6);
     }
     for (int32_t i = 0; i < 5; ++i) Fill(p, 39 + 56 * i, 39, 1, 128, grid);
+    // The yearly ranks are written in red, blue and black at row 171: a light band under them.
+    Fill(p, 19, 169, 270, 20, Light(tone, 80));
+    Outline(p, 19, 169, 270, 20, Dark(tone, 30));
     const std::string kYears[5] = {Utf8Literal(u8"５年前"), Utf8Literal(u8"４年前"), Utf8Literal(u8"３年前"),
                                    Utf8Literal(u8"２年前"), Utf8Literal(u8"昨年")};
     for (int32_t i = 0; i < 5; ++i) {

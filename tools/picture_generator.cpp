@@ -385,7 +385,9 @@ void DrawTile(Picture& p, const PictureSpec& spec, const std::string& caption) {
 }
 
 void DrawBackground(Picture& p, const PictureSpec& spec, const std::string& caption) {
+    // A variant may name the ground's colour (a light one under dark or coloured text).
     uint16_t base = HueOf(spec, caption, 40, 55);
+    NamedColour(spec.variant, base);
     uint16_t alt = Scale(base, 88);
     for (int32_t y = 0; y < p.height; ++y)
         for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = ((x + y) / 16) % 2 ? alt : base;

@@ -34,17 +34,16 @@ const OpenFault kOpenFaults[] = {
     // Past their box.
     {Kind::kOverflow, "RaceEntryWindow / Widget", "a race name of the entry list runs past its column"},
     // Too faint.
-            {Kind::kContrast, "RanchNamePanel", "black text on the dark green ranch name panel"},
         {Kind::kContrast, "HorseListView / Widget", "near-black rows on the navy stripes of the horse lists"},
     {Kind::kContrast, "RacehorseListWindow / Widget", "near-black rows on the navy stripes of the horse lists"},
     {Kind::kContrast, "RacehorseAgeListWindow / Widget", "near-black rows on the navy stripes of the horse lists"},
     {Kind::kContrast, "StallionListWindow / Widget", "near-black rows on the navy stripes of the stallion list"},
     {Kind::kContrast, "BroodmareListWindow / Widget", "near-black rows on the navy stripes of the broodmare list"},
     {Kind::kContrast, "YoungHorsePickerList / Widget", "near-black rows on the navy stripes of the young-horse list"},
-        {Kind::kContrast, "FanVoteWindow", "coloured names and race names on the olive stripes of the fan vote"},
-    {Kind::kContrast, "InvitationListWindow", "coloured names and race names on the olive stripes of the invitations"},
-    {Kind::kContrast, "RankHistoryGraph", "red and blue ranks on the slate-blue rank history"},
-    {Kind::kContrast, "TalkWindow", "the see-through talk box over the pedigree mixes its text with the names behind"},
+    {Kind::kContrast, "TalkWindow",
+     "the talk box is see-through by its look (a weighted blend over its band colour); its band already keeps nine "
+     "tenths of its own colour, the strongest weight of the blend table, and the names of a text-heavy window behind "
+     "it (the pedigree) still show faintly through. Only an opaque band would end it"},
     // The custom race (its play test): the screen's list rows, the result board under the screen
     // made anew, and pixels the closing dialogs leave behind; being looked into.
     {Kind::kContrast, "CustomRaceRows", "near-black rows on the custom race list's stripes"},
@@ -57,8 +56,6 @@ const OpenFault kOpenFaults[] = {
     {Kind::kResidue, "TalkWindow", "the same, after a talk over the custom race screen"},
     {Kind::kResidue, "ChoiceMenuWindow", "the same, after a menu over the custom race screen"},
     {Kind::kResidue, "Widget", "the same, after the custom race screen's own panels"},
-    // The lobby's terms of use.
-    {Kind::kContrast, "TermsDialog", "the terms' dark text on their mid-tone paper"},
 };
 
 }  // namespace
