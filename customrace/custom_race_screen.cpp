@@ -158,7 +158,10 @@ bool CustomRaceScreen::Run() {
     for (;;) {
         Draw(kMenu);
         const int32_t result = RunModal(g_MainWindowId);
-        Hide();
+        // The trial ladder's first explanation talks over the menu, which stays until the ladder
+        // shows its own screen: hidden with nothing below, its picture would stay behind the talk
+        // and the explanation's menu would stay on the screen after it closed.
+        if (result != 1) Hide();
         if (result == -1) break;
         if (result == 0) RunRace();
         if (result == 1) RunTrialLadder();
@@ -227,7 +230,9 @@ void CustomRaceScreen::Hide() {
 }
 
 PictureButton* CustomRaceScreen::AddPicture(uint16_t code, const Rect& rect, int32_t normal, int32_t pressed) {
-    auto* button = new WashedPictureButton(code, rect, normal, pressed, 0xFFFF);
+    // Drawn transparent: the faces' clear corners keep the background of the screen's image, which
+    // the screen lets through (its own clear pixels show whatever the back buffer held).
+    auto* button = new WashedPictureButton(code, rect, normal, pressed, 0xFFFF, -1, 1);
     if (buttonCount_ < std::size(buttons_)) buttons_[buttonCount_++] = button;
     AddChild(button);
     return button;

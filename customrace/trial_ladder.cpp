@@ -85,6 +85,8 @@ void CustomRaceScreen::RunTrialLadder() {
         trialRun.speaker = GetPlayerSecretary();
         if (!trialData.InProgress()) {
             ExplainTrialOnce(trialData, Speaker(trialRun));
+            // The menu stays behind the explanation (the custom race menu leaves it shown).
+            Hide();
             Draw(kTrialSelect);
             const int32_t result = RunModal(g_MainWindowId);
             Hide();
@@ -108,6 +110,8 @@ void CustomRaceScreen::RunTrialLevels() {
         g_CustomHorses.count = 1;
         BuildTrialRace(trialRun);
         StartRunnerChoice();
+        // A kept run goes on with the menu still shown.
+        Hide();
         Draw(kTrialRunner);
         if (!trialData.Explained(kRunnerChoiceExplanation)) {
             GetDialogue().Say(Speaker(trialRun), kMessageRunnerChoice);

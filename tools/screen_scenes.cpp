@@ -531,6 +531,20 @@ SaleLook SaleFor(const std::string& place) {
             {Rgb(160, 30, 40), Rgb(240, 240, 240), Rgb(160, 30, 40)}, 207};
 }
 
+// A pale board laid over a scene (four fifths cream, the scene faint below) with a darker rim.
+void WashBoard(Picture& p, int32_t x0, int32_t y0, int32_t w, int32_t h) {
+    auto mix = [](uint16_t c, int32_t r, int32_t g, int32_t b, int32_t keep) {
+        const int32_t cr = (c >> 10) & 31, cg = (c >> 5) & 31, cb = c & 31;
+        auto one = [keep](int32_t from, int32_t to) { return (from * keep + to * (5 - keep) + 2) / 5; };
+        return static_cast<uint16_t>((one(cr, r) << 10) | (one(cg, g) << 5) | one(cb, b));
+    };
+    for (int32_t y = y0; y < y0 + h && y < p.height; ++y)
+        for (int32_t x = x0; x < x0 + w && x < p.width; ++x) {
+            const bool rim = x == x0 || y == y0 || x == x0 + w - 1 || y == y0 + h - 1;
+            p.At(x, y) = rim ? mix(p.At(x, y), 12, 11, 8, 2) : mix(p.At(x, y), 29, 28, 26, 1);
+        }
+}
+
 // ---- The table of scenes -------------------------------------------------------------------------
 
 using Drawer = std::function<void(Picture&)>;
@@ -571,7 +585,12 @@ const std::map<std::string, Drawer>& Scenes() {
             PasteHorse(p, "darkbay", 250, 250, 300, 250);
         };
         m["travel"] = [](Picture& p) { DrawRaceDayBackdropScene(p, 0); };
-        m["custom-race"] = [](Picture& p) { DrawRacecourseScene(p, 1, false); };
+        // The custom race writes its lists and figures straight onto this ground: a pale board over
+        // the racecourse keeps its near-black and dark red rows readable over the stands and trees.
+        m["custom-race"] = [](Picture& p) {
+            DrawRacecourseScene(p, 1, false);
+            WashBoard(p, 16, 32, 768, 552);
+        };
         m["custom-paddock"] = [](Picture& p) { DrawPaddockScene(p, 2, false); };
         return m;
     }();
