@@ -44,18 +44,6 @@ const OpenFault kOpenFaults[] = {
      "the talk box is see-through by its look (a weighted blend over its band colour); its band already keeps nine "
      "tenths of its own colour, the strongest weight of the blend table, and the names of a text-heavy window behind "
      "it (the pedigree) still show faintly through. Only an opaque band would end it"},
-    // The custom race (its play test): the screen's list rows, the result board under the screen
-    // made anew, and pixels the closing dialogs leave behind; being looked into.
-    {Kind::kContrast, "CustomRaceRows", "near-black rows on the custom race list's stripes"},
-    {Kind::kContrast, "CustomRaceScreen", "the stock panel's caption on its dark plate"},
-    {Kind::kCover, "Widget 240", "the last race's result board rows under the custom race screen as it is made anew"},
-    {Kind::kResidue, "CustomRaceScreen", "corners of the custom race screen's frames after a dialog over it closes"},
-    {Kind::kResidue, "RaceConditionDialog", "the same, after the race conditions dialog"},
-    {Kind::kResidue, "RaceNameDialog", "the same, after the race name box"},
-    {Kind::kResidue, "FileNameDialog", "the same, after the file name box"},
-    {Kind::kResidue, "TalkWindow", "the same, after a talk over the custom race screen"},
-    {Kind::kResidue, "ChoiceMenuWindow", "the same, after a menu over the custom race screen"},
-    {Kind::kResidue, "Widget", "the same, after the custom race screen's own panels"},
 };
 
 }  // namespace
