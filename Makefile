@@ -2,8 +2,8 @@
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RUN_DIR := build/release
-# Whole seasons are slow under the sanitizers: an optimised build plays them. It is built at -O1,
-# which compiles in a little over half the time of the default -O3 and still plays the seasons fast.
+# An optimised build of the tests on its own, at -O1 as the sanitized build's optimised copies of
+# the libraries (`make test` plays the whole seasons on those); not part of `make test`.
 SEASON_DIR := build/seasons
 
 .PHONY: run test fuzz tsan deps bench clean
@@ -23,13 +23,13 @@ $(SEASON_DIR)/build.ninja: CMakeLists.txt | deps
 	  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
 	  -DRZQQV_SEASON_YEARS=10
 
-test: deps $(TEST_DIR)/build.ninja $(SEASON_DIR)/build.ninja
+# The sanitized build and every test; the whole seasons are played by the same tests compiled
+# optimised on the data programs' copies of the libraries (test_season_run_optimised).
+test: deps $(TEST_DIR)/build.ninja
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	# The tests' own folders of a run before are no use any more: they only fill the disk.
-	rm -rf $(TEST_DIR)/test-tmp $(SEASON_DIR)/test-tmp
+	rm -rf $(TEST_DIR)/test-tmp
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
-	cmake --build $(SEASON_DIR) -j $(JOBS) --target test_season_run
-	cd $(SEASON_DIR) && ctest --output-on-failure -R '^test_season_run$$'
 
 # The seeded mutation tests of the readers (packed data, messages, movies and waves, settings, the
 # name dictionary), FUZZ_SCALE times as many rounds as in `make test`; not part of `make test`.
