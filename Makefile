@@ -24,12 +24,10 @@ $(SEASON_DIR)/build.ninja: CMakeLists.txt | deps
 	  -DRZQQV_SEASON_YEARS=10
 
 # The sanitized build and every test; the whole seasons are played by the same tests compiled
-# optimised on the data programs' copies of the libraries (test_season_run_optimised).
+# optimised on the data programs' copies of the libraries (test_season_run_optimised), and the
+# window tests run beside the rest of the build (scripts/make_test.sh).
 test: deps $(TEST_DIR)/build.ninja
-	cmake --build $(TEST_DIR) -j $(JOBS)
-	# The tests' own folders of a run before are no use any more: they only fill the disk.
-	rm -rf $(TEST_DIR)/test-tmp
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	bash scripts/make_test.sh $(TEST_DIR) $(JOBS)
 
 # The seeded mutation tests of the readers (packed data, messages, movies and waves, settings, the
 # name dictionary), FUZZ_SCALE times as many rounds as in `make test`; not part of `make test`.
