@@ -14,7 +14,7 @@ deps:
 # Line tables (-g1) are all a sanitizer report needs to name files and lines; full debug
 # information costs a quarter of the test build. Configure a build of your own with -g to debug.
 # The game is optimised for debugging (-Og): it compiles in about four fifths of the time of -O1,
-# and the tests run as fast within a few per cent.
+# and the tests take at most a tenth longer.
 $(TEST_DIR)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DCMAKE_C_FLAGS_DEBUG="-Og -g1" \
