@@ -2,8 +2,8 @@
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 RUN_DIR := build/release
-# Whole seasons are slow under the sanitizers: an optimised build plays them. It is built at -O1,
-# which compiles in a little over half the time of the default -O3 and still plays the seasons fast.
+# An optimised build of the tests on its own, at -O1 as the sanitized build's optimised copies of
+# the libraries (`make test` plays the whole seasons on those); not part of `make test`.
 SEASON_DIR := build/seasons
 
 .PHONY: run test seasons20 fuzz tsan deps bench clean
@@ -13,9 +13,11 @@ deps:
 
 # Line tables (-g1) are all a sanitizer report needs to name files and lines; full debug
 # information costs a quarter of the test build. Configure a build of your own with -g to debug.
+# The game is optimised for debugging (-Og): it compiles in about four fifths of the time of -O1,
+# and the tests take at most a tenth longer.
 $(TEST_DIR)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1" -DCMAKE_C_FLAGS_DEBUG="-Og -g1" \
 	  -DRZQQV_SANITIZE=ON -DRZQQV_TESTS=ON
 
 $(SEASON_DIR)/build.ninja: CMakeLists.txt | deps
@@ -23,13 +25,11 @@ $(SEASON_DIR)/build.ninja: CMakeLists.txt | deps
 	  -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
 	  -DRZQQV_SEASON_YEARS=10
 
-test: deps $(TEST_DIR)/build.ninja $(SEASON_DIR)/build.ninja
-	cmake --build $(TEST_DIR) -j $(JOBS)
-	# The tests' own folders of a run before are no use any more: they only fill the disk.
-	rm -rf $(TEST_DIR)/test-tmp $(SEASON_DIR)/test-tmp
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
-	cmake --build $(SEASON_DIR) -j $(JOBS) --target test_season_run
-	cd $(SEASON_DIR) && ctest --output-on-failure -R '^test_season_run$$'
+# The sanitized build and every test; the whole seasons are played by the same tests compiled
+# optimised on the data programs' copies of the libraries (test_season_run_optimised), and the
+# window tests run beside the rest of the build (scripts/make_test.sh).
+test: deps $(TEST_DIR)/build.ninja
+	bash scripts/make_test.sh $(TEST_DIR) $(JOBS)
 
 # Twenty game years of the sample world under automatic advance, with the checks of the ten years
 # `make test` plays (free room in every table every week, the crops, the records); not part of

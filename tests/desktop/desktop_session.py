@@ -7,6 +7,7 @@ desktop_session.py GAME SCRIPT WORKDIR"""
 import concurrent.futures
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import threading
@@ -26,8 +27,13 @@ MARGIN_MS = 1500
 # How long a checkpoint waits for a window that runs behind the script to show its screen.
 CHECKPOINT_PATIENCE_MS = 120000
 # The headless runs yield the processor to the window: on a loaded machine the run up to the board
-# (a minute and a half alone) takes many times that. It may take what ctest gives the session.
+# (some twenty seconds of the processor alone) takes many times that. It may take what ctest gives
+# the session.
 HEADLESS_PATIENCE_S = 850
+# How far the headless runs yield: a share of the processor a quarter of the window's or of any
+# other program's. `make test` runs the session beside the rest of the build and the other tests;
+# at the lowest priority (19, about a seventieth of their share) the runs would wait for them all.
+HEADLESS_NICENESS = 6
 
 
 def headless_pictures(game, root, steps):
@@ -45,13 +51,13 @@ def headless_pictures(game, root, steps):
             raise RuntimeError("the headless run up to %s ended with %d: %s" % (name, code, err))
         return play.read_png(shot)
 
-    def lowest_priority():
+    def yield_to_window():
         # Linux keeps the nice value per thread and a child takes its thread's: the headless runs
         # yield the processor to the window, whose steps wait for its picture to stand still (a
         # starved window stands still too early).
-        os.setpriority(os.PRIO_PROCESS, threading.get_native_id(), 19)
+        os.setpriority(os.PRIO_PROCESS, threading.get_native_id(), HEADLESS_NICENESS)
 
-    pool = concurrent.futures.ThreadPoolExecutor(max_workers=1, initializer=lowest_priority)
+    pool = concurrent.futures.ThreadPoolExecutor(max_workers=1, initializer=yield_to_window)
     pictures = {step[1][0]: pool.submit(picture, step[1][0], i) for i, step in enumerate(steps)
                 if step[0] == "checkpoint"}
     return pool, pictures
@@ -69,6 +75,9 @@ def second_copies_refuse(game, player, display):
 
 
 def main():
+    # Stopped from outside (`make test` interrupted, or ended at a failed build): the window and the
+    # X server end with the session, through the `finally` below.
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit("desktop session: stopped"))
     game, script, work = (os.path.abspath(a) for a in sys.argv[1:4])
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)

@@ -256,35 +256,41 @@ class GameWindow:
     def xdotool(self, *args):
         subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True, timeout=30)
 
-    def grab(self):
+    def grab_raw(self):
+        """The window's picture as the server holds it: (width, height, 32 bits a pixel, blue first)."""
         from Xlib import X
 
         g = self.window.get_geometry()
         image = self.window.get_image(0, 0, g.width, g.height, X.ZPixmap, 0xFFFFFFFF)
-        # 32 bits a pixel, blue first: RGB of every pixel.
-        data = image.data
-        rgb = bytearray(g.width * g.height * 3)
+        return g.width, g.height, image.data
+
+    def grab(self):
+        # RGB of every pixel.
+        width, height, data = self.grab_raw()
+        rgb = bytearray(width * height * 3)
         rgb[0::3] = data[2::4]
         rgb[1::3] = data[1::4]
         rgb[2::3] = data[0::4]
-        return g.width, g.height, bytes(rgb)
+        return width, height, bytes(rgb)
 
     def settle(self, at_least_ms, at_most_ms, still_ms=600):
         """Waits until the picture has stood still for `still_ms` (the program waits for the player)
         after at least `at_least_ms` (a talk may rest a moment before its menu opens), or until
-        `at_most_ms` have passed (something moves on its own, a caret blinks)."""
+        `at_most_ms` have passed (something moves on its own, a caret blinks). The picture is looked
+        at ten times a second, as the server holds it: a grab costs the server and this script a few
+        milliseconds of the processor, which the window and the other tests beside it need more."""
         start = time.monotonic()
         last, since = None, start
         while True:
             now = time.monotonic()
-            picture = self.grab()[2]
+            picture = self.grab_raw()[2]
             if picture != last:
                 last, since = picture, now
             elif (now - since) * 1000 >= still_ms and (now - start) * 1000 >= at_least_ms:
                 return
             if (now - start) * 1000 >= at_most_ms:
                 return
-            time.sleep(0.05)
+            time.sleep(0.1)
 
     def play(self, step):
         kind, arg, _ = step
