@@ -384,11 +384,30 @@ void DrawTile(Picture& p, const PictureSpec& spec, const std::string& caption) {
         for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = ((x + y) / 4) % 2 ? alt : base;
 }
 
+double Luminance(uint16_t c);
+
 void DrawBackground(Picture& p, const PictureSpec& spec, const std::string& caption) {
     // A variant may name the ground's colour (a light one under dark or coloured text).
     uint16_t base = HueOf(spec, caption, 40, 55);
     NamedColour(spec.variant, base);
     uint16_t alt = Scale(base, 88);
+    if (spec.variant == "light") {
+        // Pale stripes of the hue, for near-black, dark red and greyed rows together: the greyed
+        // rows gain the more the paler the ground, so both stripes stay near white.
+        for (int sat = 30; sat >= 0; sat -= 2) {
+            base = HueOf(spec, caption, sat, 100);
+            alt = Scale(base, 94);
+            if (Luminance(alt) >= 0.7) break;
+        }
+    } else if (spec.variant == "mid") {
+        // Stripes of a middle tone, for white headings over near-black rows: the dark stripe
+        // light enough for the rows, the light one dark enough for the headings.
+        for (int val = 55; val <= 100; val += 5) {
+            base = HueOf(spec, caption, 40, val);
+            alt = Scale(base, 88);
+            if (Luminance(alt) >= 0.15) break;
+        }
+    }
     for (int32_t y = 0; y < p.height; ++y)
         for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = ((x + y) / 16) % 2 ? alt : base;
     OutlineRect(p, 0, 0, p.width, p.height, std::min({2, p.width / 2, p.height / 2}), Mix(base, kWhite, 50));

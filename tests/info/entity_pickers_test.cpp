@@ -38,6 +38,8 @@
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
 #include "database/entities/young_horse.h"
+#include "framework/app.h"
+#include "framework/layout_check.h"
 #include "gamekit/list_base.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
@@ -219,6 +221,14 @@ public:
         return out;
     }
     void Click(int x, int y, uint64_t at) { ClickAt(x, y, at); }
+    // The picker shown with one row marked and the pointer resting on another.
+    void MarkAndHover(PickerPanel& screen, int32_t marked, int32_t hovered) {
+        g_ListMarks[marked] = 1;
+        screen.list->markCount = 1;
+        screen.list->RedrawRows();
+        MoveTo(300, RowY(hovered));
+        RunFor(300);
+    }
 
     InfoScript script_;
     ScopedDialogue useScript_{script_};
@@ -1022,12 +1032,26 @@ TEST_F(PickerTest, TheYoungHorsePickerLooksAsBefore) {
     o.maxMarks = 3;
     YoungHorsePickerPanel screen;
     screen.Build(ids.data(), o, 30, 0, nullptr);
-    g_ListMarks[2] = 1;
-    screen.list->markCount = 1;
-    screen.list->RedrawRows();
-    MoveTo(300, RowY(2));
-    RunFor(300);
+    MarkAndHover(screen, 2, 2);
     ExpectGolden("picker_young_horses");
+    screen.Hide();
+}
+
+// The list's ground carries its three inks: the marked row's red and the plain rows read at 3:1
+// (the layout check finds nothing faint) beside a stallion greyed for its full book.
+TEST_F(PickerTest, TheMatingViewReadsItsMarkedPlainAndFullBookRows) {
+    std::vector<uint16_t> ids = IdList(8, kStallionListEnd);
+    SetStallionBookFullFlag(3, 1);
+    PickerOptions o;
+    o.flags = kPickerClose | kPickerConfirm;
+    o.maxMarks = 1;
+    StallionListScreen screen;
+    screen.Build(ids.data(), o, 8, 1, nullptr, 5);
+    MarkAndHover(screen, 1, 4);
+    ExpectGolden("picker_stallions_mating");
+    layout_check::StopWatching();
+    for (const layout_check::Report& r : layout_check::CheckScreen(g_MainWindowId))
+        EXPECT_NE(r.kind, layout_check::Kind::kContrast) << layout_check::Describe(r);
     screen.Hide();
 }
 
