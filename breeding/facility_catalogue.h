@@ -11,7 +11,6 @@ using SlotFacility = uint32_t;
 // A kind's stage, 0-2; per scene slot, the paint colour 0-7 and the site upgrade 0-2 (the steps
 // after stage 2).
 using FacilityStage = uint32_t;
-using FacilityColour = uint32_t;
 using SiteUpgrade = uint32_t;
 constexpr FacilityKind kFacilityKindCount = 10;
 constexpr SlotFacility kSlotFacilityCount = 13;

@@ -182,7 +182,6 @@ void RotationPlan::AddRestAfter(uint16_t raceCode, uint32_t weeks) {
     MergeRests();
 }
 
-bool RotationPlan::InsertRestAt(uint32_t i, uint32_t weeks) { return Insert(i, MakeRestCode(weeks)); }
 
 // ---- Gaps ------------------------------------------------------------------------------------------
 

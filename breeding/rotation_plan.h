@@ -60,7 +60,6 @@ public:
     // A rest of `weeks` directly behind the race of raceCode's slot, which replaces a rest already
     // there.
     void AddRestAfter(uint16_t raceCode, uint32_t weeks);
-    bool InsertRestAt(uint32_t i, uint32_t weeks);
 
     // ---- Gaps ------------------------------------------------------------------------------------
     int32_t GapBefore(uint32_t i) const;

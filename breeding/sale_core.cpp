@@ -217,9 +217,6 @@ uint32_t QuotaPartOf(uint32_t owner, uint32_t part) {
 
 uint32_t SaleQuotaPart(uint32_t owner) { return QuotaPartOf(owner, g_SaleState.saleKind == kSaleSummer ? 2 : 3); }
 
-uint32_t YoungHorseScoreKey(uint32_t owner, uint32_t horse) {
-    return YoungHorseScoreKeyByTaste(ReadYoungHorseTaste(owner), horse);
-}
 
 uint32_t YoungHorseScoreKeyByTaste(const YoungHorseTaste& taste, uint32_t horse) {
     const int32_t share = static_cast<int32_t>(GetSireLineShare(0, GetYoungHorseSireLine(horse)));

@@ -75,9 +75,8 @@ uint32_t SaleQuotaPart(uint32_t owner);
 // Any owner's quota part (the player's are his shares of his ten places).
 uint32_t QuotaPartOf(uint32_t owner, uint32_t part);
 // How much an owner likes a young horse, as a sort key: its evaluation with the sire line's home
-// share, a score below 0 counting as 0.
-uint32_t YoungHorseScoreKey(uint32_t owner, uint32_t horse);
-// The same from the owner's taste read once (ReadYoungHorseTaste), for a list of horses.
+// share, a score below 0 counting as 0, from the owner's taste read once (ReadYoungHorseTaste) for
+// a list of horses.
 uint32_t YoungHorseScoreKeyByTaste(const YoungHorseTaste& taste, uint32_t horse);
 
 // ---- Prices -------------------------------------------------------------------------------------------

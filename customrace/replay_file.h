@@ -26,7 +26,6 @@ inline constexpr uint32_t kReplayCount = 0, kReplayName = 1, kReplayCourse = 16,
 
 // A jockey's skills as the file keeps them: special skills 1-8 as bits of the first byte, 9-12 of
 // the second, then the front, stalk and deep-close skills.
-using JockeySkillRecord = uint8_t[kJockeySkillBytes];
 void ReadJockeySkills(uint32_t jockey, uint8_t* out);
 
 // The jockey values a replay overwrites, kept exactly (progress values included) so the tables

@@ -12,8 +12,3 @@ PickRequest EditStallionList(uint16_t* ids);
 // Shows the stallions of the id list (count entries) and lets the player pick one: the chosen row
 // (an index into the list), or -1 when the list is closed without a choice.
 int32_t ShowEditStallionList(const uint16_t* ids, uint32_t count);
-
-// The host of the edited stallions' list and the stallion panels beside it is the stallion list
-// window shown with the edited columns.
-class StallionListWindow;
-using EditStallionListPanel = StallionListWindow;

@@ -98,17 +98,6 @@ private:
     InfoPanel* name_ = nullptr;
 };
 
-// The trainers' entry panel is the jockeys' one over the trainer people.
-using NameEditDialog = NameEditorPanel;
-// The editor that holds the full-screen host's person list and rows, for either people.
-using NameEditorWindow = NameEditor;
-using TrainerNameEditorWindow = NameEditor;
-// The person lists the host shows are the picker lists of the people.
-class JockeyPickerList;
-class TrainerPickerList;
-using EntityListWindow = JockeyPickerList;
-using TrainerNameList = TrainerPickerList;
-
 // Runs one editor until the player closes its list; returns 1.
 int EditJockeyNamesMode();
 int EditTrainerNamesMode();

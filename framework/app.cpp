@@ -229,8 +229,8 @@ Screen* App::FindScreen(WindowId window) {
 }
 
 void App::SetupWheel() {
-    // There is no separate wheel driver here: the desktop's own setting decides, 3 lines
-    // per notch when it has none.
+    // No separate wheel driver: the backend reports the lines per notch, and where it has no
+    // setting to read (-1, as the SDL backend always does) or no input (-2) a notch is 3 lines.
     wheelRollMessage = 0;
     int lines = plat::Get().input ? plat::Get().input->SystemWheelLines() : -2;
     WheelScrollLines = (lines == -2 || lines == -1) ? 3 : lines;

@@ -26,7 +26,6 @@ public:
     // bufferSize, for an invalid entry, an entry larger than the buffer, or data that cannot be
     // read or decoded whole (the buffer may then hold a part of the entry).
     uint32_t ReadEntry(int32_t i, void* buffer, uint32_t bufferSize);
-    void CloseFile() { Close(); }
 
 private:
     struct Entry {

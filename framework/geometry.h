@@ -26,7 +26,6 @@ struct Rect {
     int32_t h = 0;
 
     void Set(int32_t nx, int32_t ny, int32_t nw, int32_t nh) { x = nx; y = ny; w = nw; h = nh; }
-    void SetPosSize(const Point& pos, const Point& size) { Set(pos.x, pos.y, size.x, size.y); }
     void SetAll(int32_t v) { x = y = w = h = v; }
     void SetZero() { SetAll(0); }
     bool IsEmpty() const { return w == 0 || h == 0; }

@@ -206,66 +206,22 @@ int MergeSortArrays(Key* keys, Sat1* satellite1, Sat2* satellite2, int32_t n, in
 // 16-bit keys (ids sorted by text or value) with a 16-bit satellite.
 using SorterU16 = Sorter<uint16_t, uint16_t, int16_t>;
 inline int SortByKeyU16(SorterU16& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-inline void MoveSortedEntry(SorterU16& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
 // Race indexes sorted by calendar slot code (work arrays of 16-bit codes and indexes).
 inline int MergeSortRaceIds(SorterU16& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
 
 // 32-bit keys with a 16-bit id satellite and a 32-bit satellite.
 using SorterInt = Sorter<int32_t, uint16_t, int32_t>;
-inline int SortByKeyInt(SorterInt& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-inline int SortByKeyIntB(SorterInt& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
 inline int MergeSortKeyed(SorterInt& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-// The element moves, for the sorts that write their top merge out themselves.
-inline void SaveSortEntry(SorterInt& s, int32_t from, int32_t to) { s.SaveEntry(from, to); }
-inline void ShiftSortEntry(SorterInt& s, int32_t from, int32_t to) { s.ShiftEntry(from, to); }
-inline void RestoreSortEntry(SorterInt& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
 
 // 32-bit keys with two 16-bit satellites.
 using SorterIntC = Sorter<int32_t, uint16_t, uint16_t>;
 inline int SortByKeyIntC(SorterIntC& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-inline int SortByKeyIntF(SorterIntC& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-inline void MoveSortedEntryC(SorterIntC& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
-inline void MoveSortedEntryF(SorterIntC& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
-inline void SaveSortEntryB(SorterIntC& s, int32_t from, int32_t to) { s.SaveEntry(from, to); }
-inline void ShiftSortEntryB(SorterIntC& s, int32_t from, int32_t to) { s.ShiftEntry(from, to); }
 
 // 32-bit keys with a 32-bit and a 16-bit satellite (the custom race mode's sorts).
 using SorterIntD = Sorter<int32_t, int32_t, uint16_t>;
 inline int SortByKeyIntD(SorterIntD& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-inline void MoveSortedEntryD(SorterIntD& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
 
-// Unsigned 32-bit keys with a 16-bit satellite and an optional 32-bit satellite.
-using SorterU32 = Sorter<uint32_t, uint16_t, uint32_t>;
-inline int MergeSortKeyedU32(SorterU32& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-inline int MergeSortKeyedU32B(SorterU32& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-
-// Unsigned 32-bit keys with one satellite (the horse-name lists); satellite 2 stays null.
-using SorterIntJ = Sorter<uint32_t, uint32_t, uint32_t>;
-inline int SortByKeyIntJ(SorterIntJ& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-// The same instance under the race talks' names (32-bit keys, up to two 32-bit satellites).
-inline int MergeSortRangeC(SorterIntJ& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-inline void SaveSortEntryC(SorterIntJ& s, int32_t from, int32_t to) { s.SaveEntry(from, to); }
-inline void ShiftSortEntryC(SorterIntJ& s, int32_t from, int32_t to) { s.ShiftEntry(from, to); }
-inline void MergeMoveToOutput(SorterIntJ& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
-
-// 16-bit keys with byte satellites (sire lines of a pedigree).
-using SorterU16Bytes = Sorter<uint16_t, uint8_t, uint8_t>;
-inline int MergeSortU16WithBytes(SorterU16Bytes& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-inline void RestoreSortEntryU16(SorterU16Bytes& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
-
-// 32-bit keys with a 16-bit and an 8-bit satellite (the race engine's runner sorts).
-using SorterIntG = Sorter<int32_t, uint16_t, uint8_t>;
-inline int SortByKeyIntG(SorterIntG& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-inline void MoveSortedEntryG(SorterIntG& s, int32_t from, int32_t to) { s.RestoreEntry(from, to); }
-
-// Unsigned 32-bit keys with a 16-bit id and an 8-bit satellite (the rankings of the magazine and
-// the trial lists); either satellite may be absent.
-using SorterRanking = Sorter<uint32_t, uint16_t, uint8_t>;
-inline int SortRanking(SorterRanking& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
-
-// 32-bit keys with two optional 32-bit satellites (the owner-versus ranking and owner types).
-using SorterIntH = Sorter<int32_t, int32_t, int32_t>;
-inline int SortByKeyIntH(SorterIntH& s, int32_t lo, int32_t hi, int pump) { return s.Sort(lo, hi, pump); }
+// 32-bit keys with two optional 32-bit satellites (the owner-versus ranking and owner types);
 // `userData` reaches the comparator as its direction (CompareKeys: 0 largest first).
 inline int SortIntKeys(int userData, int32_t count, SortCompare compare, int32_t* keys, int32_t* satellite1,
                        int32_t* satellite2, int pump) {

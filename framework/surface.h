@@ -103,30 +103,6 @@ public:
     // 0-13.
     void BlitSilksNear(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
                        int colour1, int colour2, int bracket);
-    // The race pictures' code names some of these operations by what they draw: the same steps.
-    void MoveRows(int32_t from, int32_t count, int32_t to) { CopyRows(from, count, to); }
-    void BlitPalettedOpaque(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source) {
-        Blit8(x, y, w, h, stride, source);
-    }
-    void BlitDibKeyed(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint16_t* source) {
-        BlitKeyed16Flipped(x, y, w, h, stride, source);
-    }
-    void BlitRamp(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source, uint8_t base,
-                  uint8_t start, uint8_t length) {
-        BlitRemapRange(x, y, w, h, stride, source, base, start, length);
-    }
-    void BlitSilkPart(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source, int part,
-                      int colour) {
-        BlitRamped(x, y, w, h, stride, source, part, colour);
-    }
-    void BlitSilkPairs(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source, int colourA,
-                       int colourB, int colourC) {
-        BlitSilks(x, y, w, h, stride, source, colourA, colourB, colourC);
-    }
-    void BlitSilkRanges(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint8_t* source,
-                        int colourA, int colourB, int colourC) {
-        BlitSilksNear(x, y, w, h, stride, source, colourA, colourB, colourC);
-    }
     // A 1-bit bitmap (rows of (w + 7) / 8 bytes, top bit first) in the text mode's way.
     void DrawGlyphBits(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* bits);
 

@@ -5,7 +5,6 @@
 
 int IsInputHeld(WindowId window);
 int TakeKeyPress(WindowId window);
-inline int PollKeyPressed(WindowId window) { return TakeKeyPress(window); }
 void WaitForRelease(WindowId window);
 int WaitForReleaseAndKeys(WindowId window);
 int ConsumeClickOrKey(WindowId window);

@@ -188,7 +188,6 @@ public:
     // Press tracking of buttons: takes the click only when the button is released over it.
     int TrackButton(InputEvent& event);
     Widget* GetRootWidget();
-    bool IsWidget() const { return IsWidgetId(id); }
     Rect GetRect() const { return Rect{geom->x, geom->y, geom->w, geom->h}; }
     // The widget behind this region when it is one, else null.
     virtual Widget* AsWidget() { return nullptr; }
@@ -249,8 +248,6 @@ public:
     uint32_t HoldRedraw(int on);
     void InvalidateRect(const Rect& rect);
     void RepaintRect(const Rect& rect);
-    // A rectangle of the widget brought to the screen: RepaintRect.
-    void ClientToScreen(const Rect& rect) { RepaintRect(rect); }
     void DarkenTree(int amount);
     void ComposeTree(const Rect& rect);
     void Notify(InputEvent& event);

@@ -398,20 +398,6 @@ bool FinishSlotCommit(int slot) {
     return whole ? RollForward(slot) : Undo(slot, &headers);
 }
 
-// Writes one part beside the slot's file and puts it in its place when it was written whole.
-int WriteOnePart(int slot, int part) {
-    if (slot < 0 || slot >= kSaveSlotCount) return 0;
-    char description[kSaveDescriptionBytes];
-    FormatSaveDescription(description);
-    if (part == kPartA) SetSavedRandomState(GetRandomSeed());
-    const std::string temporary = TemporaryName(slot, part);
-    plat::Files* files = plat::Get().files;
-    const bool ok = FinishSlotCommit(slot) && WritePartFile(part, temporary.c_str(), description) &&
-                    files->Rename(temporary.c_str(), SaveFileName(slot, part)) && files->FlushFolder(kSaveFolder);
-    if (!ok) RemoveIfPresent(temporary);
-    return ok ? 1 : 0;
-}
-
 // Reads, checks and installs one part.
 int LoadOnePart(int slot, int part) {
     if (slot < 0 || slot >= kSaveSlotCount || !GameBlocksPresent(part)) return 0;
@@ -619,7 +605,6 @@ int AskLoadSlot(int speakerNumber) {
 }
 
 int LoadSavePartA(int slot) { return LoadOnePart(slot, kPartA); }
-int LoadSavePartBToG(int slot, int part) { return part > kPartA && part < kPartH ? LoadOnePart(slot, part) : 0; }
 int LoadSavePartsBToG(int slot) {
     for (int part = kPartA + 1; part < kPartH; ++part) {
         if (!LoadOnePart(slot, part)) return 0;
@@ -628,10 +613,6 @@ int LoadSavePartsBToG(int slot) {
 }
 int LoadSavePartH(int slot) { return LoadOnePart(slot, kPartH); }
 int LoadSavePartI(int slot) { return LoadOnePart(slot, kPartI); }
-int WriteSavePartA(int slot) { return WriteOnePart(slot, kPartA); }
-int WriteSavePartBToG(int slot, int part) { return part > kPartA && part < kPartH ? WriteOnePart(slot, part) : 0; }
-int WriteSavePartH(int slot) { return WriteOnePart(slot, kPartH); }
-int WriteSavePartI(int slot) { return WriteOnePart(slot, kPartI); }
 
 bool IsOldSavePart(int slot, int part) {
     if (slot < 0 || slot >= kSaveSlotCount || part < 0 || part >= kSavePartCount) return false;

@@ -57,17 +57,11 @@ bool AskSaveSlot();
 // cancelled, 2 when the load failed.
 int AskLoadSlot(int speaker);
 
-// One part each, 1 on success. A reader checks and installs its part; a writer replaces the
-// slot's file of its part only when the whole part was written.
+// One part each, 1 on success: a reader checks and installs its part.
 int LoadSavePartA(int slot);
-int LoadSavePartBToG(int slot, int part);
 int LoadSavePartsBToG(int slot);
 int LoadSavePartH(int slot);
 int LoadSavePartI(int slot);
-int WriteSavePartA(int slot);
-int WriteSavePartBToG(int slot, int part);
-int WriteSavePartH(int slot);
-int WriteSavePartI(int slot);
 
 // Whether the part file is in the older layout without description (a save block of n + 4 bytes
 // that decodes with a matching checksum and starts with the part's magic).

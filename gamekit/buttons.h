@@ -136,7 +136,6 @@ public:
     void DrawFace(int pressed) override;
     int HitTestMask(InputEvent& event);
     void SaveBackground();
-    void FreeImage() { background.Free(); }
     void StepAnimation();
     void PlayButtonAnimation();
     void Start() { frame = 0; }

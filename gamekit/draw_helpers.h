@@ -86,13 +86,6 @@ void DrawBroodmarePicture(Panel& panel, int32_t x, int32_t y, uint32_t id, int f
 void DrawYoungHorsePicture(Panel& panel, int32_t x, int32_t y, uint32_t id, int flag);
 void DrawHonourHorsePicture(Panel& panel, int32_t x, int32_t y, uint32_t index, int flag);
 void DrawProfileHorsePicture(Panel& panel, int32_t x, int32_t y, uint32_t id, int flag);
-// The information windows' names of the same portraits.
-inline void DrawBroodmarePortrait(Panel& panel, int32_t x, int32_t y, uint32_t id, int variant) {
-    DrawBroodmarePicture(panel, x, y, id, variant);
-}
-inline void DrawHonourHorsePortrait(Panel& panel, int32_t x, int32_t y, uint32_t index, int variant) {
-    DrawHonourHorsePicture(panel, x, y, index, variant);
-}
 // The same, scaled into (x, y, width, height).
 void DrawRacehorsePictureScaled(Panel& panel, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t id,
                                 int flag);
@@ -108,9 +101,6 @@ void DrawRacehorseFigure(Panel& panel, int32_t x, int32_t y, uint32_t id);
 void DrawStallionFigure(Panel& panel, int32_t x, int32_t y, uint32_t id);
 void DrawBroodmareFigure(Panel& panel, int32_t x, int32_t y, uint32_t id);
 void DrawYoungHorseFigure(Panel& panel, int32_t x, int32_t y, uint32_t id);
-inline void DrawYoungHorsePortrait(Panel& panel, int32_t x, int32_t y, uint32_t id) {
-    DrawYoungHorseFigure(panel, x, y, id);
-}
 void DrawHonourHorseFigure(Panel& panel, int32_t x, int32_t y, uint32_t index);
 void DrawRacehorseFigureScaled(Panel& panel, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t id);
 void DrawStallionFigureScaled(Panel& panel, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t id);

@@ -128,9 +128,6 @@ void DrawFrameBorder(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, i
         DrawPicture(g_PackPictureCache, p.picture, p.x, p.y, kRasterCopy, panel, 1);
 }
 
-void DrawFrameBorderIn(Panel& panel, const Rect& rect, int32_t style) {
-    DrawFrameBorder(panel, rect.x, rect.y, rect.w, rect.h, style);
-}
 
 void DrawFramedPanel(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t style) {
     ScopedUpdateHold hold;

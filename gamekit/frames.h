@@ -24,7 +24,6 @@ std::vector<FramePiece> LayoutFrameBorder(int32_t x, int32_t y, int32_t w, int32
 void TilePicture(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t picture, int mode);
 void TileFrameBackground(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t style);
 void DrawFrameBorder(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t style);
-void DrawFrameBorderIn(Panel& panel, const Rect& rect, int32_t style);
 // Styles 0-2: tiled background inside a border; 3-5: translucent black keeping 3/4, 1/2, 1/4.
 void DrawFramedPanel(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t style);
 void DrawFramedPanelIn(Panel& panel, const Rect& rect, int32_t style);

@@ -277,7 +277,6 @@ void ShowMessageBox(const char* text, int set, WindowId window) {
     box.Hide();
 }
 
-void ShowMessageBoxAndWait(const char* text, int set, WindowId window) { ShowMessageBox(text, set, window); }
 
 int AskMessageBox(const char* text, int set, WindowId window) {
     MessageBoxWindow box;

@@ -61,7 +61,5 @@ constexpr int kYesNoButtons = 2;
 
 // Shows a text near the pointer until the next click or key.
 void ShowMessageBox(const char* text, int buttonSet, WindowId window);
-// The same under a second name, as some screens call it.
-void ShowMessageBoxAndWait(const char* text, int buttonSet, WindowId window);
 // Asks a question; 1 when confirmed, 0 when cancelled.
 int AskMessageBox(const char* text, int buttonSet, WindowId window);

@@ -12,17 +12,6 @@ constexpr uint32_t kHorseInfoThirdButton = 0x80000;
 
 // The screen's panels are the racehorse window's, which draw a horse before its stable (the
 // provisional name, no stable or jockey, the empty race list) when the window is built for one.
-using HorseInfoHeaderPanel = RacehorseHeaderPanel;
-using HorseInfoNamePanel = RacehorseNamePanel;
-using RaceRecordPanel = RacehorseRecordPanel;
-using ConnectionsPanel = RacehorseConnectionsPanel;
-using HorseInfoRaceListPanel = RacehorseRaceListPanel;
-using CommandRingPanel = RacehorseCommandRing;
-using HorseInfoViewSwitch = RacehorseViewSwitch;
-using HorseInfoThreeViewSwitch = RacehorseThreeViewSwitch;
-using HorseInfoCommentatorPanel = RacehorseCommentatorPanel;
-using RacePlanPanel = RacehorseHistoryGraph;
-
 class HorseInfoScreen : public RacehorseInfoWindow {
 public:
     HorseInfoScreen() { beforeStable = true; }

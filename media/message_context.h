@@ -117,6 +117,4 @@ void SetMsgTrainer(uint16_t value, uint32_t slot);
 void SetMsgOwner(uint16_t value, uint32_t slot);
 void SetMsgSpecialPerson(uint16_t value, uint32_t slot);
 void SetMsgRace(uint16_t value, uint32_t slot);
-// The race slots take any 16-bit value, so a plain number a text shows goes there too.
-inline void SetMsgNumber(uint16_t value, uint32_t slot) { SetMsgRace(value, slot); }
 void SetMsgRegister(int32_t value, uint32_t index);

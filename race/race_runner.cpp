@@ -320,7 +320,6 @@ void RaceRunner::FillEarningsOn(uint32_t horse, uint32_t weekOfYear) {
     SetEarningsLevel(static_cast<int32_t>(lightClass ? MinUint(e, 10000) / 50 : MinUint(e, 20000) / 100));
 }
 
-void RaceRunner::FillLastPrize(uint32_t horse) { FillLastPrizeOf(horse, GetHorseAge(horse), nullptr); }
 
 void RaceRunner::FillLastPrizeOf(uint32_t horse, uint32_t age, LastRaceLine* line) {
     uint32_t level = 0;

@@ -47,7 +47,6 @@ public:
     // line looked up for the prize level (left as it is when none was looked up).
     void FillFromHorse(uint32_t horse, const RunnerFillDate& date, LastRaceLine* line);
     void FillEarnings(uint32_t horse);
-    void FillLastPrize(uint32_t horse);
 
     // The name behind the origin mark's symbol, in one static buffer that the next call reuses.
     const char* DisplayName() const;

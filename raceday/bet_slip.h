@@ -31,12 +31,8 @@ struct BetSlip {
     uint32_t CountQuinella() const { return CountSection(kBetQuinella); }
     uint32_t CountWide() const { return CountSection(kBetWide); }
     uint32_t CountEntries() const;
-    // Stakes of one section, or of all.
-    uint32_t SumWin() const { return SumSection(kBetWin); }
-    uint32_t SumPlace() const { return SumSection(kBetPlace); }
-    uint32_t SumBracketQuinella() const { return SumSection(kBetBracketQuinella); }
+    // The quinella section's stake, and the stake of all sections.
     uint32_t SumQuinella() const { return SumSection(kBetQuinella); }
-    uint32_t SumWide() const { return SumSection(kBetWide); }
     uint32_t TotalStake() const;
 
     // The k-th bought entry, in the order win by runner, place by runner, then the bracket,

@@ -21,7 +21,6 @@ void CloseRaceDay();
 bool AskRaceTactics();
 // The talk before a watched race: the race's introduction, then the pre-race events.
 void ShowPreRaceTalk();
-inline void ShowRaceIntroduction() { ShowPreRaceTalk(); }
 // The after-race events; 0.
 int RunAfterRaceEvents();
 

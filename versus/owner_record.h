@@ -21,7 +21,6 @@ constexpr uint32_t kMessageVersusOwnerFileRefused = 60031;
 // One owner's exchange record: the head of an owner file, of a lobby entry and of a versus
 // participant. The owner file is that record, the face and the honour summaries.
 using OwnerRecord = uint8_t[kOwnerExchangeBytes];
-using OwnerFile = uint8_t[kOwnerFileBytes];
 
 // The figures of the player's career the rating is made from.
 struct PlayerCareer {

@@ -91,7 +91,6 @@ uint32_t GetBroodmareMajorWins(uint32_t id) { return g_BroodmareTable.Get(id, Ma
 void SetBroodmareMajorWins(uint32_t id, uint32_t value) { g_BroodmareTable.Set(id, MajorWins, value); }
 
 uint32_t GetBroodmareSpeed(uint32_t id) { return GetAbilitySpeed(GetBroodmareAbilityId(id)); }
-uint32_t GetBroodmareStamina(uint32_t id) { return GetAbilityStamina(GetBroodmareAbilityId(id)); }
 uint32_t GetBroodmareDistanceCode(uint32_t id) { return GetAbilityDistanceCode(GetBroodmareAbilityId(id)); }
 uint32_t GetBroodmareDistance(uint32_t id) { return GetAbilityDistance(GetBroodmareAbilityId(id)); }
 uint32_t GetBroodmareDistanceCategory(uint32_t id) { return GetAbilityDistanceCategory(GetBroodmareAbilityId(id)); }
@@ -108,7 +107,6 @@ uint32_t GetBroodmareCoatColour(uint32_t id) { return GetAbilityCoatColour(GetBr
 uint32_t GetBroodmareCountry(uint32_t id) { return GetAbilityCountry(GetBroodmareAbilityId(id)); }
 uint32_t GetBroodmareFaceMark(uint32_t id) { return GetAbilityFaceMark(GetBroodmareAbilityId(id)); }
 uint32_t GetBroodmareGrowthType(uint32_t id) { return GetAbilityGrowthType(GetBroodmareAbilityId(id)); }
-uint32_t GetBroodmareGrowthPersistence(uint32_t id) { return GetAbilityGrowthPersistence(GetBroodmareAbilityId(id)); }
 uint32_t GetBroodmareExtraFlag(uint32_t id) { return GetAbilityExtraFlag(GetBroodmareAbilityId(id)); }
 uint32_t GetBroodmareLegMark(uint32_t id, uint32_t leg) { return GetAbilityLegMark(GetBroodmareAbilityId(id), leg); }
 uint32_t GetBroodmareRanch(uint32_t id) { return GetAbilityRanch(GetBroodmareAbilityId(id)); }
@@ -164,7 +162,6 @@ void SetBroodmareAge(uint32_t id, uint32_t age) {
 }
 uint32_t IncBroodmareAge(uint32_t id) { return IncBroodmareAgeCode(id) + 3; }
 int IsBroodmareOutOfBreeding(uint32_t id) { return GetBroodmareBreedingState(id) != 0 ? 1 : 0; }
-const char* GetBroodmareBestRaceName(uint32_t id) { return GetRaceName(GetBroodmareBestRace(id)); }
 
 uint32_t GetBroodmarePriceEstimate(uint32_t id) {
     return (GetBroodmareValueCode(id) * 3 / 2 + GetOwnerReputation(kPlayerOwnerId) / 1000) * 100;

@@ -63,7 +63,6 @@ uint32_t GetBroodmareMajorWins(uint32_t id);
 void SetBroodmareMajorWins(uint32_t id, uint32_t value);
 // -- through the ability record
 uint32_t GetBroodmareSpeed(uint32_t id);
-uint32_t GetBroodmareStamina(uint32_t id);
 uint32_t GetBroodmareDistanceCode(uint32_t id);
 uint32_t GetBroodmareDistance(uint32_t id);
 uint32_t GetBroodmareDistanceCategory(uint32_t id);
@@ -80,7 +79,6 @@ uint32_t GetBroodmareCoatColour(uint32_t id);
 uint32_t GetBroodmareCountry(uint32_t id);
 uint32_t GetBroodmareFaceMark(uint32_t id);
 uint32_t GetBroodmareGrowthType(uint32_t id);
-uint32_t GetBroodmareGrowthPersistence(uint32_t id);
 uint32_t GetBroodmareExtraFlag(uint32_t id);
 uint32_t GetBroodmareLegMark(uint32_t id, uint32_t leg);
 uint32_t GetBroodmareRanch(uint32_t id);
@@ -89,21 +87,6 @@ void SetBroodmareRanch(uint32_t id, uint32_t value);
 // The sale flag takes any id: a bad id works on the spare record.
 uint32_t GetBroodmareSaleFlag(uint32_t id);
 void SetBroodmareSaleFlag(uint32_t id, uint32_t flag);
-// The same fields under the names the breeding, sale, versus and chronicle code use.
-inline uint32_t GetBroodmareMarkFlag(uint32_t id) { return GetBroodmareHasFoaled(id); }
-inline void SetBroodmareMarkFlag(uint32_t id, uint32_t flag) { SetBroodmareHasFoaled(id, flag); }
-inline uint32_t GetBroodmareFlagB(uint32_t id) { return GetBroodmareSaleFlag(id); }
-inline void SetBroodmareFlagB(uint32_t id, uint32_t flag) { SetBroodmareSaleFlag(id, flag); }
-inline uint32_t GetBroodmareYearCountA(uint32_t id) { return GetBroodmareBreedingYears(id); }
-inline void SetBroodmareYearCountA(uint32_t id, uint32_t value) { SetBroodmareBreedingYears(id, value); }
-inline uint32_t IncBroodmareYearCountA(uint32_t id) { return IncBroodmareBreedingYears(id); }
-inline uint32_t GetBroodmareYearCountB(uint32_t id) { return GetBroodmareYearsAtRanch(id); }
-inline void SetBroodmareYearCountB(uint32_t id, uint32_t value) { SetBroodmareYearsAtRanch(id, value); }
-inline uint32_t IncBroodmareYearCountB(uint32_t id) { return IncBroodmareYearsAtRanch(id); }
-inline uint32_t GetBroodmareRank(uint32_t id) { return GetBroodmareProduceGrade(id); }
-inline void SetBroodmareRank(uint32_t id, uint32_t value) { SetBroodmareProduceGrade(id, value); }
-inline uint32_t GetBroodmareRacingWinCount(uint32_t id) { return GetBroodmareStarts(id); }
-inline uint32_t GetBroodmareGradedWins(uint32_t id) { return GetBroodmareWins(id); }
 // Byte 17, written as 255 by clearing and read by nobody.
 void SetBroodmareReservedByte(uint32_t id, uint32_t value);
 
@@ -112,7 +95,6 @@ uint32_t GetBroodmareAge(uint32_t id);
 void SetBroodmareAge(uint32_t id, uint32_t age);
 uint32_t IncBroodmareAge(uint32_t id);
 int IsBroodmareOutOfBreeding(uint32_t id);
-const char* GetBroodmareBestRaceName(uint32_t id);
 uint32_t GetBroodmarePriceEstimate(uint32_t id);
 int IsBroodmareSireFactorMatch(uint32_t id);
 const char* GetBroodmareDistanceCategoryName(uint32_t id);

@@ -418,7 +418,6 @@ void SetOwnerWeeklyFlag(uint32_t id, uint32_t on) {
 }
 
 void ClearOwnerWeeklyFlag(uint32_t id) { SetOwnerWeeklyFlag(id, 0); }
-void MarkOwnerWeeklyFlag(uint32_t id) { SetOwnerWeeklyFlag(id, 1); }
 int GetOwnerWinMilestone(uint32_t id) { return static_cast<int>(O.Get(id, kWinMilestone, nullptr)); }
 void SetOwnerWinMilestone(uint32_t id, uint32_t on) { O.Set(id, kWinMilestone, nullptr, on); }
 void ClearOwnerWinMilestone(uint32_t id) { SetOwnerWinMilestone(id, 0); }

@@ -95,7 +95,6 @@ uint32_t AddOwnerBigRaceWin(uint32_t id, uint32_t slot);
 int GetOwnerWeeklyFlag(uint32_t id);
 void SetOwnerWeeklyFlag(uint32_t id, uint32_t on);
 void ClearOwnerWeeklyFlag(uint32_t id);
-void MarkOwnerWeeklyFlag(uint32_t id);
 int GetOwnerWinMilestone(uint32_t id);
 void SetOwnerWinMilestone(uint32_t id, uint32_t on);
 void ClearOwnerWinMilestone(uint32_t id);

@@ -45,8 +45,6 @@ uint32_t GetTemplateLegMark1(uint32_t index);
 uint32_t GetTemplateLegMark2(uint32_t index);
 uint32_t GetTemplateLegMark3(uint32_t index);
 uint32_t GetTemplateTrainer(uint32_t index);
-// The template's value the year end's template match hands on: its trainer.
-inline uint32_t GetTemplateValue(uint32_t index) { return GetTemplateTrainer(index); }
 // The honoured horse's name decoded into one static 30-byte buffer.
 const char* GetTemplateName(uint32_t index);
 

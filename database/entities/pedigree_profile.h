@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
+// A pedigree profile id is 0-999, 1000 none.
 inline constexpr uint32_t kPedigreeProfileNone = 1000;
-// A pedigree profile id, 0-999, 1000 none.
-using PedigreeProfileId = uint32_t;
 
 // Block operations (AllocPedigreeProfileTable ... GetPedigreeProfileRecord) are declared with
 // the table modules.

@@ -309,7 +309,6 @@ uint32_t GetRacePlanRangeEnd(uint32_t gradeGroup, uint32_t circuit) {
     return kPlanRanges[gradeGroup][circuit + 1];
 }
 
-uint32_t IsGradedRaceCodeCallback(uint16_t code) { return IsGradedRace(GetRaceIndexFromCode(code)) ? 1 : 0; }
 
 void BuildRacePlanTable() {
     uint8_t* block = g_RacePlanMem.GetData();

@@ -70,7 +70,6 @@ uint32_t GetEarnedRaceRight(uint32_t race, uint32_t place, uint32_t horse);
 // type 5 (index 0-3).
 uint32_t GetRacePlanRangeFirst(uint32_t gradeGroup, uint32_t circuit);
 uint32_t GetRacePlanRangeEnd(uint32_t gradeGroup, uint32_t circuit);
-uint32_t IsGradedRaceCodeCallback(uint16_t code);
 // Rebuilds g_RacePlanMem from the calendar; every category keeps inside its range.
 void BuildRacePlanTable();
 uint16_t GetRacePlanCode(uint32_t i);   // 0xFFFF beyond the table

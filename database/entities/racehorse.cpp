@@ -312,7 +312,6 @@ int IsHorseLevel2GradeOne(uint32_t id) { return GetHorseGradeWinLevel2(id) >= 3 
 int HasHorseLevel2Win(uint32_t id) { return GetHorseGradeWinLevel2(id) >= 1 ? 1 : 0; }
 int HasHorseLevel2WinAlias(uint32_t id) { return HasHorseLevel2Win(id); }
 int HasHorseLevel3Win(uint32_t id) { return GetHorseGradeWinLevel3(id) >= 1 ? 1 : 0; }
-int HasHorseLevel3WinAlias(uint32_t id) { return HasHorseLevel3Win(id); }
 
 uint32_t GetHorseBestGradeLevel(uint32_t id) {
     uint32_t best = MaxUint(GetHorseGradeWinLevel2(id), GetHorseGradeWinLevel3(id));
@@ -870,4 +869,3 @@ uint32_t Horse2StrengthConstant() { return kLightStrength; }
 uint32_t Horse2ConditionCodeConstant() { return kLightConditionCode; }
 uint32_t Horse2OneConstant() { return kLightOne; }
 uint32_t GetHorse2Health1(uint32_t index) { return GetAbilityHealth1(GetHorse2AbilityId(index)); }
-uint32_t GetHorse2TraitFactor(uint32_t index) { return GetHorse2Health1(index); }

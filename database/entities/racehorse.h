@@ -49,9 +49,6 @@ inline uint32_t GetHorseAge(uint32_t id);                  // code + 2
 uint32_t IncHorseAge(uint32_t id);
 uint32_t GetHorseHasRacedAbroad(uint32_t id);
 void SetHorseHasRacedAbroad(uint32_t id, uint32_t on);
-// The same flag as the race results and the career queries name it.
-inline uint32_t GetHorseHasRaced(uint32_t id) { return GetHorseHasRacedAbroad(id); }
-inline void SetHorseHasRaced(uint32_t id, uint32_t on) { SetHorseHasRacedAbroad(id, on); }
 
 // ---- Strength, form, condition, class --------------------------------------------------------
 uint32_t GetHorseStrength(uint32_t id);
@@ -122,7 +119,6 @@ int IsHorseLevel2GradeOne(uint32_t id);
 int HasHorseLevel2Win(uint32_t id);
 int HasHorseLevel2WinAlias(uint32_t id);
 int HasHorseLevel3Win(uint32_t id);
-int HasHorseLevel3WinAlias(uint32_t id);
 uint32_t GetHorseBestGradeLevel(uint32_t id);
 int IsHorseGradeOneWinner(uint32_t id);
 int IsHorseGradeTwoWinner(uint32_t id);
@@ -352,7 +348,6 @@ uint32_t Horse2StrengthConstant();
 uint32_t Horse2ConditionCodeConstant();
 uint32_t Horse2OneConstant();
 uint32_t GetHorse2Health1(uint32_t index);
-uint32_t GetHorse2TraitFactor(uint32_t index);
 
 // The getters declared inline above, defined with the records' layout.
 #include "database/entities/racehorse_fields.h"

@@ -71,16 +71,10 @@ void SetRanchPersonFlagA(uint32_t id, uint32_t on);
 void SetRanchPersonFlagB(uint32_t id, uint32_t on);
 void SetRanchPersonFlagC(uint32_t id, uint32_t on);
 void SetRanchPersonFlagD(uint32_t id, uint32_t on);
+// The bond is the person's relation with the player, byte 43 of the detailed record.
 uint32_t GetRanchPersonBond(uint32_t id);
 void SetRanchPersonBond(uint32_t id, uint32_t value);
 uint32_t AddRanchPersonBond(uint32_t id, uint32_t amount);
-// The bond is the person's relation with the player, byte 43 of the detailed record; the female
-// flag is the one flag a light person has too.
-inline uint32_t GetRanchPersonRelation(uint32_t id) { return GetRanchPersonBond(id); }
-inline uint32_t AddRanchPersonRelation(uint32_t id, uint32_t amount) { return AddRanchPersonBond(id, amount); }
-inline uint32_t GetRanchPersonByte43(uint32_t id) { return GetRanchPersonBond(id); }
-inline uint32_t AddRanchPersonByte43(uint32_t id, uint32_t amount) { return AddRanchPersonBond(id, amount); }
-inline int GetRanchPersonFlag(uint32_t id) { return IsRanchPersonFemale(id); }
 
 // ---- Whole persons ----------------------------------------------------------------------------------
 void ClearRanchPerson(uint32_t id);

@@ -332,7 +332,6 @@ uint32_t GetStallionRegion(uint32_t id) { return GetStudRegionOfRanch(GetStallio
 
 uint32_t GetStallionSireRegistryId(uint32_t id) { return GetRegistrySire(GetStallionRegistryId(id)); }
 uint32_t GetStallionDamRegistryId(uint32_t id) { return GetRegistryDam(GetStallionRegistryId(id)); }
-uint32_t GetStallionNameWord(uint32_t id, uint32_t index) { return GetRegistryNameWord(GetStallionRegistryId(id), index); }
 const char* GetStallionNameForm(uint32_t id, uint32_t form) { return GetRegistryNameForm(GetStallionRegistryId(id), form); }
 const char* GetStallionName(uint32_t id) { return GetRegistryName(GetStallionRegistryId(id)); }
 uint32_t GetStallionLine(uint32_t id) { return GetRegistryLine(GetStallionRegistryId(id)); }

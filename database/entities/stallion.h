@@ -97,10 +97,6 @@ uint32_t DecStallionSonsAtStud(uint32_t id);
 uint32_t GetStallionComment(uint32_t id);
 void SetStallionComment(uint32_t id, uint32_t value);
 // The same fields under the names the breeding, race-result, comment and editor code use.
-inline uint32_t GetStallionProgenyWinsA(uint32_t id) { return GetStallionProgenyGradedWins(id); }
-inline uint32_t IncStallionProgenyWinsA(uint32_t id) { return IncStallionProgenyGradedWins(id); }
-inline uint32_t GetStallionProgenyWinsB(uint32_t id) { return GetStallionProgenyGradeOneWins(id); }
-inline uint32_t IncStallionProgenyWinsB(uint32_t id) { return IncStallionProgenyGradeOneWins(id); }
 inline uint32_t GetStallionRating(uint32_t id) { return GetStallionPopularity(id); }
 inline void SetStallionRating(uint32_t id, uint32_t value) { SetStallionPopularity(id, value); }
 inline uint32_t GetStallionTraitA(uint32_t id) { return GetStallionPictureVariant1(id); }
@@ -109,13 +105,6 @@ inline void SetStallionTraitA(uint32_t id, uint32_t value) { SetStallionPictureV
 inline void SetStallionTraitB(uint32_t id, uint32_t value) { SetStallionPictureVariant2(id, value); }
 inline uint32_t GetStallionPortraitKey(uint32_t id) { return GetStallionPictureIndex(id); }
 inline void SetStallionPortraitKey(uint32_t id, uint32_t value) { SetStallionPictureIndex(id, value); }
-inline uint32_t GetStallionFlag31(uint32_t id) { return static_cast<uint32_t>(IsStallionEdited(id)); }
-inline void SetStallionFlag31(uint32_t id, uint32_t flag) { SetStallionEdited(id, flag); }
-inline uint32_t GetStallionByte69(uint32_t id) { return GetStallionFoalsLastYear(id); }
-inline uint32_t GetStallionCommentId(uint32_t id) { return GetStallionComment(id); }
-inline void SetStallionCommentId(uint32_t id, uint32_t value) { SetStallionComment(id, value); }
-inline void SetStallionCommentIndex(uint32_t id, uint32_t value) { SetStallionComment(id, value); }
-inline void SetStallionWord78(uint32_t id, uint32_t value) { SetStallionComment(id, value); }
 // -- through the ability record
 uint32_t GetStallionSpeed(uint32_t id);
 void SetStallionSpeed(uint32_t id, uint32_t value);
@@ -201,7 +190,6 @@ uint32_t GetStudRegionOfRanch(uint32_t ranch);
 // Through the registry entry.
 uint32_t GetStallionSireRegistryId(uint32_t id);
 uint32_t GetStallionDamRegistryId(uint32_t id);
-uint32_t GetStallionNameWord(uint32_t id, uint32_t index);
 const char* GetStallionNameForm(uint32_t id, uint32_t form);
 const char* GetStallionName(uint32_t id);
 uint32_t GetStallionLine(uint32_t id);

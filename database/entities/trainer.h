@@ -45,9 +45,7 @@ uint32_t GetTrainerRating(uint32_t id);     // regard for the player
 void SetTrainerRating(uint32_t id, uint32_t value);
 uint32_t AddTrainerRating(uint32_t id, uint32_t amount);
 uint32_t SubTrainerRating(uint32_t id, uint32_t amount);
-int IsTrainerFemale(uint32_t id);
-// The female flag, bit 30 of word 0, as the lists and the staff screens test it.
-inline uint32_t GetTrainerFlag30(uint32_t id) { return static_cast<uint32_t>(IsTrainerFemale(id)); }
+int IsTrainerFemale(uint32_t id);           // bit 30 of word 0
 uint32_t GetTrainerStableLocation(uint32_t id);
 uint32_t GetTrainerValue2(uint32_t id);     // handling policy
 uint32_t GetTrainerSpeciality(uint32_t id);

@@ -116,7 +116,6 @@ void SetYoungHorseHealth2(uint32_t id, uint32_t value) { SetAbilityHealth2(GetYo
 uint32_t GetYoungHorseGuts2(uint32_t id) { return GetAbilityGuts2(GetYoungHorseAbilityId(id)); }
 void SetYoungHorseGuts2(uint32_t id, uint32_t value) { SetAbilityGuts2(GetYoungHorseAbilityId(id), value); }
 uint32_t GetYoungHorseSurface(uint32_t id) { return GetAbilitySurface(GetYoungHorseAbilityId(id)); }
-void SetYoungHorseSurface(uint32_t id, uint32_t value) { SetAbilitySurface(GetYoungHorseAbilityId(id), value); }
 uint32_t GetYoungHorseCoatColour(uint32_t id) { return GetAbilityCoatColour(GetYoungHorseAbilityId(id)); }
 void SetYoungHorseCoatColour(uint32_t id, uint32_t value) { SetAbilityCoatColour(GetYoungHorseAbilityId(id), value); }
 uint32_t GetYoungHorseCountry(uint32_t id) { return GetAbilityCountry(GetYoungHorseAbilityId(id)); }

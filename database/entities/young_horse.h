@@ -90,7 +90,6 @@ void SetYoungHorseHealth2(uint32_t id, uint32_t value);
 uint32_t GetYoungHorseGuts2(uint32_t id);
 void SetYoungHorseGuts2(uint32_t id, uint32_t value);
 uint32_t GetYoungHorseSurface(uint32_t id);
-void SetYoungHorseSurface(uint32_t id, uint32_t value);
 uint32_t GetYoungHorseCoatColour(uint32_t id);
 void SetYoungHorseCoatColour(uint32_t id, uint32_t value);
 uint32_t GetYoungHorseCountry(uint32_t id);

@@ -502,58 +502,48 @@ uint32_t FindNotedYoungHorses(uint32_t flags, FindCallback callback, uint16_t* o
 uint32_t FindNotedYoungHorsesNoFilter(uint32_t flags, uint16_t* out) {
     return QueryNotedYoungHorses(flags, nullptr, out, kRanchCount);
 }
-uint32_t FindNotedYoungHorsesEx(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch) {
-    return QueryNotedYoungHorses(flags, callback, out, ranch);
-}
 
 // ---- People, ranches, owners ----------------------------------------------------------------------------
 
-uint32_t FindJockeys(uint32_t flags, FindCallback callback, uint16_t* out) {
-    if (flags & Bit(20)) flags |= Bit(31) | Bit(30);
+namespace {
+// The people's, ranches' and owners' search: every id of the detailed part (flag bit 31) and of
+// the light part (bit 30) the flags ask for that is in use and passes the table's flag tests.
+template <typename IsEmpty, typename Passes>
+uint32_t FindInSplitTable(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t count, uint32_t detailedCount,
+                          IsEmpty isEmpty, Passes passes, uint32_t* best) {
     flags = CompleteTableFlags(flags);
-    Collector c(flags, out, kJockeyCount);
-    for (uint32_t id = 0; id < kJockeyCount; ++id) {
-        const uint32_t table = id < kJockeyDetailedCount ? Bit(31) : Bit(30);
-        if ((flags & table) == 0 || IsJockeySlotEmpty(id) || !QueryJockeyFlags(id, flags)) continue;
+    Collector c(flags, out, count);
+    for (uint32_t id = 0; id < count; ++id) {
+        const uint32_t table = id < detailedCount ? Bit(31) : Bit(30);
+        if ((flags & table) == 0 || isEmpty(id) || !passes(id, flags)) continue;
         c.Offer(id, callback);
     }
-    return c.Finish(&g_BestJockey);
+    return c.Finish(best);
+}
+}  // namespace
+
+uint32_t FindJockeys(uint32_t flags, FindCallback callback, uint16_t* out) {
+    if (flags & Bit(20)) flags |= Bit(31) | Bit(30);
+    return FindInSplitTable(flags, callback, out, kJockeyCount, kJockeyDetailedCount, IsJockeySlotEmpty,
+                            QueryJockeyFlags, &g_BestJockey);
 }
 uint32_t FindJockeysNoFilter(uint32_t flags, uint16_t* out) { return FindJockeys(flags, nullptr, out); }
 
 uint32_t FindTrainers(uint32_t flags, FindCallback callback, uint16_t* out) {
-    flags = CompleteTableFlags(flags);
-    Collector c(flags, out, kTrainerCount);
-    for (uint32_t id = 0; id < kTrainerCount; ++id) {
-        const uint32_t table = id < kTrainerDetailedCount ? Bit(31) : Bit(30);
-        if ((flags & table) == 0 || IsTrainerSlotEmpty(id) || !QueryTrainerFlags(id, flags)) continue;
-        c.Offer(id, callback);
-    }
-    return c.Finish(&g_BestTrainer);
+    return FindInSplitTable(flags, callback, out, kTrainerCount, kTrainerDetailedCount, IsTrainerSlotEmpty,
+                            QueryTrainerFlags, &g_BestTrainer);
 }
 uint32_t FindTrainersNoFilter(uint32_t flags, uint16_t* out) { return FindTrainers(flags, nullptr, out); }
 
 uint32_t FindRanches(uint32_t flags, FindCallback callback, uint16_t* out) {
-    flags = CompleteTableFlags(flags);
-    Collector c(flags, out, kRanchCount);
-    for (uint32_t id = 0; id < kRanchCount; ++id) {
-        const uint32_t table = id < kRanchDetailedCount ? Bit(31) : Bit(30);
-        if ((flags & table) == 0 || IsRanchSlotFree(id) || !QueryRanchFlags(id, flags)) continue;
-        c.Offer(id, callback);
-    }
-    return c.Finish(&g_BestRanch);
+    return FindInSplitTable(flags, callback, out, kRanchCount, kRanchDetailedCount, IsRanchSlotFree, QueryRanchFlags,
+                            &g_BestRanch);
 }
 uint32_t FindRanchesNoFilter(uint32_t flags, uint16_t* out) { return FindRanches(flags, nullptr, out); }
 
 uint32_t FindOwners(uint32_t flags, FindCallback callback, uint16_t* out) {
-    flags = CompleteTableFlags(flags);
-    Collector c(flags, out, kOwnerCount);
-    for (uint32_t id = 0; id < kOwnerCount; ++id) {
-        const uint32_t table = id < kOwnerDetailedCount ? Bit(31) : Bit(30);
-        if ((flags & table) == 0 || IsOwnerSlotEmpty(id) || !QueryOwnerFlags(id, flags)) continue;
-        c.Offer(id, callback);
-    }
-    return c.Finish(&g_BestOwner);
+    return FindInSplitTable(flags, callback, out, kOwnerCount, kOwnerDetailedCount, IsOwnerSlotEmpty, QueryOwnerFlags,
+                            &g_BestOwner);
 }
 uint32_t FindOwnersNoFilter(uint32_t flags, uint16_t* out) { return FindOwners(flags, nullptr, out); }
 
@@ -611,7 +601,6 @@ uint32_t FindRegistryHorses(uint32_t flags, FindCallback callback, uint16_t* out
     }
     return c.Finish(&g_BestRegistryHorse);
 }
-uint32_t FindRegistryHorsesNoFilter(uint32_t flags, uint16_t* out) { return FindRegistryHorses(flags, nullptr, out); }
 
 // ---- This week's grade-one entries ---------------------------------------------------------------------------
 

@@ -90,7 +90,6 @@ uint32_t FindYoungHorsesOfOwnerNoFilter(uint32_t flags, uint16_t* out, uint32_t 
 uint32_t QueryNotedYoungHorses(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch);
 uint32_t FindNotedYoungHorses(uint32_t flags, FindCallback callback, uint16_t* out);
 uint32_t FindNotedYoungHorsesNoFilter(uint32_t flags, uint16_t* out);
-uint32_t FindNotedYoungHorsesEx(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch);
 // The stallions and the mares of the player's ranch.
 uint32_t FindPlayerRanchStallions(uint16_t* list);
 uint32_t FindPlayerRanchMares(uint16_t* list);
@@ -114,7 +113,6 @@ uint32_t FindRaceSlotsBounded(uint32_t flags, FindCallback callback, uint16_t* o
 // The codes of the race plan table by category.
 uint32_t FindPlanRaces(uint32_t flags, FindCallback callback, uint16_t* out);
 uint32_t FindRegistryHorses(uint32_t flags, FindCallback callback, uint16_t* out);
-uint32_t FindRegistryHorsesNoFilter(uint32_t flags, uint16_t* out);
 
 // ---- The flag tests by group of bits (a group is tested only when one of its bits is set) ----------
 int QueryRacehorseSex(uint32_t id, uint32_t flags);

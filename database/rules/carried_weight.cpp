@@ -223,19 +223,9 @@ uint32_t GetStandardWeightCarried(uint32_t age, uint32_t sex) {
     return sex == 1 ? base - 2 : base;
 }
 
-uint32_t WeightForAge(uint32_t horse, uint32_t code) { return WeightForAgeIn(ReadRaceWeightFacts(code), horse); }
 
-uint32_t SetWeight(uint32_t horse, uint32_t code, uint32_t firstFlag) {
-    return SetWeightIn(ReadRaceWeightFacts(code), horse, firstFlag);
-}
 
-uint32_t ApplyIncrementRule(uint32_t horse, uint32_t code, uint32_t handler) {
-    return ApplyIncrementRuleIn(ReadRaceWeightFacts(code), horse, handler);
-}
 
-uint32_t IncrementWeight(uint32_t horse, uint32_t code, uint32_t rule) {
-    return IncrementWeightIn(ReadRaceWeightFacts(code), horse, rule);
-}
 
 uint32_t CarriedWeightForRule(uint32_t horse, uint32_t code) { return CarriedWeightIn(ReadRaceWeightFacts(code), horse); }
 

@@ -13,10 +13,6 @@ void ComputeCarriedWeights(uint32_t code, const uint16_t* horses, uint32_t* weig
 // Rules 0, 1 and 3-19; 0 for the handicap and the rules without weights.
 uint32_t CarriedWeightForRule(uint32_t horse, uint32_t code);
 
-uint32_t SetWeight(uint32_t horse, uint32_t code, uint32_t firstFlag);
-uint32_t WeightForAge(uint32_t horse, uint32_t code);
-uint32_t IncrementWeight(uint32_t horse, uint32_t code, uint32_t rule);
-uint32_t ApplyIncrementRule(uint32_t horse, uint32_t code, uint32_t handler);
 // The horse's age at the race: one more when the race's week lies before today.
 uint32_t AgeAtRace(uint32_t horse, uint32_t code);
 uint32_t GetStandardWeightCarried(uint32_t age, uint32_t sex);

@@ -31,13 +31,7 @@ uint32_t EmptyList(uint16_t* list, uint32_t none) {
 
 }  // namespace
 
-uint32_t EncodeName(const char* text, uint8_t* code, uint32_t capacity) {
-    return EncodeKanaName(TextOrEmpty(text), code, capacity);
-}
 
-uint32_t DecodeName(const uint8_t* code, char* text, uint32_t capacity) {
-    return DecodeKanaName(code, text, capacity);
-}
 
 const char* OwnerName(uint32_t owner) { return Has(g_OwnerTable) ? TextOrEmpty(GetOwnerName(owner)) : ""; }
 const char* HorseName(uint32_t racehorse) { return TextOrEmpty(GetHorseName(racehorse, 0)); }

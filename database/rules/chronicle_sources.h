@@ -12,11 +12,6 @@ constexpr uint32_t kRacehorseListLength = 10001;
 constexpr uint32_t kYoungHorseListLength = 2401;
 constexpr uint32_t kPlayerRanch = 41;
 
-// The one-byte kana code of stored names (EncodeKanaName, DecodeKanaName): both write at most
-// capacity - 1 bytes and a terminator, and return the bytes written without it.
-uint32_t EncodeName(const char* text, uint8_t* code, uint32_t capacity);
-uint32_t DecodeName(const uint8_t* code, char* text, uint32_t capacity);
-
 // Names (Shift-JIS, "" for an id the table does not hold).
 const char* OwnerName(uint32_t owner);                  // GetOwnerName
 const char* HorseName(uint32_t racehorse);              // GetHorseName, form 0

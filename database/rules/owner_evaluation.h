@@ -82,9 +82,6 @@ struct YoungHorseTrainerFacts {
 };
 YoungHorseTrainerFacts ReadYoungHorseTrainerFacts(uint32_t youngHorse);
 int32_t ScoreTrainerByFacts(uint32_t trainer, const YoungHorseTrainerFacts& facts);
-inline int32_t ScoreTrainerForYoungHorse(uint32_t trainer, uint32_t youngHorse) {
-    return ScoreTrainerByFacts(trainer, ReadYoungHorseTrainerFacts(youngHorse));
-}
 int IsTrainerWillingForYoungHorse(uint32_t trainer, uint32_t youngHorse);
 uint32_t GetYoungHorseSireLine(uint32_t youngHorse);
 uint32_t GetYoungHorseSaleFactor(uint32_t youngHorse);

@@ -276,17 +276,8 @@ uint32_t GetHorseClassAt(uint32_t horse, uint32_t type, uint32_t period, uint32_
     return ClassAt(ReadHorseEntryFacts(horse), type, period, week);
 }
 
-uint32_t GetTwoYearOldClassAt(uint32_t horse, uint32_t type, uint32_t rw, uint32_t cw) {
-    return TwoYearOldClassAt(ReadHorseEntryFacts(horse), type, rw, cw);
-}
 
-uint32_t GetThreeYearOldClassAt(uint32_t horse, uint32_t type, uint32_t rw, uint32_t cw) {
-    return ThreeYearOldClassAt(ReadHorseEntryFacts(horse), type, rw, cw);
-}
 
-uint32_t GetFourYearOldClassAt(uint32_t horse, uint32_t rw, uint32_t nextSeason) {
-    return FourYearOldClassAt(ReadHorseEntryFacts(horse), rw, nextSeason);
-}
 
 // ---- Trial rights and the race-right window ---------------------------------------------------------------------
 

@@ -106,10 +106,6 @@ inline uint32_t GetRaceEligibilityAtLevel(const HorseEntryFacts& f, const RaceEn
 
 // The class level 0-7 of the horse at a race date.
 uint32_t GetHorseClassAt(uint32_t horse, uint32_t type, uint32_t period, uint32_t week);
-// The age cases: rw is the race's week of the year, cw the current one.
-uint32_t GetTwoYearOldClassAt(uint32_t horse, uint32_t type, uint32_t rw, uint32_t cw);
-uint32_t GetThreeYearOldClassAt(uint32_t horse, uint32_t type, uint32_t rw, uint32_t cw);
-uint32_t GetFourYearOldClassAt(uint32_t horse, uint32_t rw, uint32_t nextSeason);
 
 // Whether a foreign-bred horse has earned its place in a gated race (rule A and rule B slots).
 int CheckTrialRightsA(uint32_t code, uint32_t horse);

@@ -557,25 +557,10 @@ void SetEventHorse(uint32_t slot, uint32_t id) { SetSubject(kSubjectKinds[0], sl
 uint32_t GetEventHorse(uint32_t slot) { return GetSubject(kSubjectKinds[0], slot); }
 int IsEventHorseEmpty(uint32_t slot) { return GetEventHorse(slot) > 9999 ? 1 : 0; }
 void ClearEventHorse(uint32_t slot) { ClearSubject(kSubjectKinds[0], slot); }
-void SetEventYoungHorse(uint32_t slot, uint32_t id) { SetSubject(kSubjectKinds[1], slot, id); }
-uint32_t GetEventYoungHorse(uint32_t slot) { return GetSubject(kSubjectKinds[1], slot); }
-void ClearEventYoungHorse(uint32_t slot) { ClearSubject(kSubjectKinds[1], slot); }
-void SetEventStallion(uint32_t slot, uint32_t id) { SetSubject(kSubjectKinds[2], slot, id); }
-uint32_t GetEventStallion(uint32_t slot) { return GetSubject(kSubjectKinds[2], slot); }
-void ClearEventStallion(uint32_t slot) { ClearSubject(kSubjectKinds[2], slot); }
-void SetEventBroodmare(uint32_t slot, uint32_t id) { SetSubject(kSubjectKinds[3], slot, id); }
-uint32_t GetEventBroodmare(uint32_t slot) { return GetSubject(kSubjectKinds[3], slot); }
-void ClearEventBroodmare(uint32_t slot) { ClearSubject(kSubjectKinds[3], slot); }
-void SetEventOwner(uint32_t slot, uint32_t id) { SetSubject(kSubjectKinds[4], slot, id); }
-uint32_t GetEventOwner(uint32_t slot) { return GetSubject(kSubjectKinds[4], slot); }
-void ClearEventOwner(uint32_t slot) { ClearSubject(kSubjectKinds[4], slot); }
 void SetEventJockey(uint32_t slot, uint32_t id) { SetSubject(kSubjectKinds[5], slot, id); }
 uint32_t GetEventJockey(uint32_t slot) { return GetSubject(kSubjectKinds[5], slot); }
 int IsEventJockeyEmpty(uint32_t slot) { return GetEventJockey(slot) >= 400 ? 1 : 0; }
 void ClearEventJockey(uint32_t slot) { ClearSubject(kSubjectKinds[5], slot); }
-void SetEventTrainer(uint32_t slot, uint32_t id) { SetSubject(kSubjectKinds[6], slot, id); }
-uint32_t GetEventTrainer(uint32_t slot) { return GetSubject(kSubjectKinds[6], slot); }
-void ClearEventTrainer(uint32_t slot) { ClearSubject(kSubjectKinds[6], slot); }
 void SetEventRanch(uint32_t slot, uint32_t id) { SetSubject(kSubjectKinds[7], slot, id); }
 uint32_t GetEventRanch(uint32_t slot) { return GetSubject(kSubjectKinds[7], slot); }
 int IsEventRanchEmpty(uint32_t slot) { return GetEventRanch(slot) > 97 ? 1 : 0; }

@@ -89,9 +89,6 @@ uint32_t AddPlayerFunds(uint32_t amount);
 uint32_t SubPlayerFunds(uint32_t amount);
 uint32_t GetSavedRandomState();
 void SetSavedRandomState(uint32_t state);
-// The saved random state is the stamp every save and database writer leaves in the block.
-inline uint32_t GetSaveStamp() { return GetSavedRandomState(); }
-inline void SetSaveStamp(uint32_t state) { SetSavedRandomState(state); }
 char* GetPlayerRegisteredName();
 void SetPlayerRegisteredName(const char* text);
 
@@ -243,25 +240,10 @@ void SetEventHorse(uint32_t slot, uint32_t id);
 uint32_t GetEventHorse(uint32_t slot);
 int IsEventHorseEmpty(uint32_t slot);
 void ClearEventHorse(uint32_t slot);
-void SetEventYoungHorse(uint32_t slot, uint32_t id);
-uint32_t GetEventYoungHorse(uint32_t slot);
-void ClearEventYoungHorse(uint32_t slot);
-void SetEventStallion(uint32_t slot, uint32_t id);
-uint32_t GetEventStallion(uint32_t slot);
-void ClearEventStallion(uint32_t slot);
-void SetEventBroodmare(uint32_t slot, uint32_t id);
-uint32_t GetEventBroodmare(uint32_t slot);
-void ClearEventBroodmare(uint32_t slot);
-void SetEventOwner(uint32_t slot, uint32_t id);
-uint32_t GetEventOwner(uint32_t slot);
-void ClearEventOwner(uint32_t slot);
 void SetEventJockey(uint32_t slot, uint32_t id);
 uint32_t GetEventJockey(uint32_t slot);
 int IsEventJockeyEmpty(uint32_t slot);
 void ClearEventJockey(uint32_t slot);
-void SetEventTrainer(uint32_t slot, uint32_t id);
-uint32_t GetEventTrainer(uint32_t slot);
-void ClearEventTrainer(uint32_t slot);
 void SetEventRanch(uint32_t slot, uint32_t id);
 uint32_t GetEventRanch(uint32_t slot);
 int IsEventRanchEmpty(uint32_t slot);

@@ -11,7 +11,6 @@
 constexpr uint16_t kRaceCodeNone = 0xFFFF;
 constexpr uint16_t kRestCodeBase = 0xD000;
 constexpr uint32_t kRaceSlotCount = 4992;   // slot indexes 0-4991; 4992 for an invalid code
-using RaceSlotCode = uint16_t;
 
 // The small readers below are called for every horse of the weekly scans, so they are defined
 // here to be inlined at each call: each is a few shifts and masks of the code.

@@ -9,4 +9,3 @@ constexpr uint32_t kRacehorseLightFirst = 4500;  // first light id
 constexpr uint32_t kRacehorseRecordBytes = 56;   // a detailed record
 constexpr uint32_t kRacehorse2RecordBytes = 44;  // a light record
 // A racehorse id: detailed 0-4499, light 4500-9999, 10000 none.
-using RacehorseId = uint32_t;

@@ -588,7 +588,7 @@ struct SdlPlatform {
     SdlPlatform(const std::string& root, const std::string& userRoot)
         : userRoot_(userRoot), headless(root, userRoot), files(root, userRoot) {}
     std::string userRoot_;
-    null::NullPlatform headless;   // serves what has no real implementation yet
+    null::NullPlatform headless;   // serves the glyphs and the memory, the same on a desktop
     SdlClock clock;
     SdlWindow window;
     HostFiles files;

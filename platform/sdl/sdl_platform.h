@@ -1,5 +1,6 @@
 // The real backend: an SDL2 window, its input, message boxes, the single-instance lock and the
-// settings file. Services not yet given a real implementation fall back to the headless ones.
+// settings file, with the SDL sound, CD and movies. The glyph renderer and the memory service are the
+// headless backend's, which need nothing of the desktop and so serve both.
 #pragma once
 
 #include <string>
