@@ -226,8 +226,12 @@ bool DrawCaptionInBox(Picture& p, int32_t bx, int32_t by, int32_t bw, int32_t bh
 bool NamedColour(const std::string& name, uint16_t& colour);
 
 // An uncaptioned picture takes its hue from its store and first id, so adding lines to a description
-// file leaves the colours of the others as they were.
+// file leaves the colours of the others as they were. A key "hue<degrees>" (a variant such as
+// frame/hue196) names the hue itself.
 uint16_t HueOf(const PictureSpec& spec, const std::string& caption, int sat, int val) {
+    if (caption.size() > 3 && caption.compare(0, 3, "hue") == 0 &&
+        caption.find_first_not_of("0123456789", 3) == std::string::npos)
+        return Hsv(std::stoi(caption.substr(3)) % 360, sat, val);
     const std::string key = !caption.empty() ? caption
                             : spec.store.empty() ? spec.where
                                                  : spec.store + ":" + std::to_string(spec.first);
@@ -294,19 +298,19 @@ void DrawFramePiece(Picture& p, const PictureSpec& spec, const std::string& capt
         for (int32_t y = 0; y < p.height; ++y)
             for (int32_t x = 0; x < p.width; ++x) {
                 const bool side = x < 2 || x >= p.width - 2;
-                const bool top = caption == "top" && y < 2;
-                const bool bottom = caption == "bottom" && y >= p.height - 2;
+                const bool top = caption == Utf8Literal(u8"上") && y < 2;
+                const bool bottom = caption == Utf8Literal(u8"下") && y >= p.height - 2;
                 p.At(x, y) = side || top || bottom ? edge : paper;
             }
         return;
     }
     // A piece of the message box: plain box paper with a moulding along the edges the caption
-    // names (top, bottom, left, right).
+    // names (上, 下, 左, 右).
     if (spec.variant == "box") {
         const uint16_t bands[kBoxMouldingWidth] = {Rgb(9, 7, 4), Rgb(29, 25, 16), Rgb(24, 18, 9), Rgb(24, 18, 9),
                                                    Rgb(17, 12, 6), Rgb(12, 9, 5)};
-        const bool top = caption.find("top") != std::string::npos, bottom = caption.find("bottom") != std::string::npos;
-        const bool left = caption.find("left") != std::string::npos, right = caption.find("right") != std::string::npos;
+        const bool top = caption.find(Utf8Literal(u8"上")) != std::string::npos, bottom = caption.find(Utf8Literal(u8"下")) != std::string::npos;
+        const bool left = caption.find(Utf8Literal(u8"左")) != std::string::npos, right = caption.find(Utf8Literal(u8"右")) != std::string::npos;
         for (int32_t y = 0; y < p.height; ++y)
             for (int32_t x = 0; x < p.width; ++x) {
                 int32_t d = kBoxMouldingWidth;
@@ -378,7 +382,7 @@ void DrawTile(Picture& p, const PictureSpec& spec, const std::string& caption) {
     }
     const bool paper = spec.variant == "paper";
     const bool turf = spec.variant == "turf";
-    uint16_t base = paper ? Rgb(29, 28, 24) : turf ? Rgb(9, 19, 8) : HueOf(spec, caption, 35, 45);
+    uint16_t base = paper ? Rgb(29, 28, 24) : turf ? Rgb(9, 19, 8) : HueOf(spec, spec.variant.empty() ? caption : spec.variant, 35, 45);
     uint16_t alt = paper ? Rgb(28, 27, 23) : turf ? Rgb(8, 17, 7) : Scale(base, 85);
     for (int32_t y = 0; y < p.height; ++y)
         for (int32_t x = 0; x < p.width; ++x) p.At(x, y) = ((x + y) / 4) % 2 ? alt : base;

@@ -30,19 +30,20 @@
 namespace ui_test {
 
 // The pictures the windows under test draw, in the notation of data/pictures (kept here so that
-// the golden pictures do not move when the sample data set is redrawn).
-inline const char kPictures[] =
-    "pack 209-212 12x12 frame/style0\n"
+// the golden pictures do not move when the sample data set is redrawn). UTF-8, as the description
+// files are.
+inline const std::string kPictures = reinterpret_cast<const char*>(
+    u8"pack 209-212 12x12 frame/style0\n"
     "pack 213-214 8x8 frame/style0\n"
     "pack 220 32x32 tile\n"
     "pack 50-53 12x12 frame/style1\n"
     "pack 54-55 8x8 frame/style1\n"
-    "pack 61 32x32 tile STYLE1\n"
-    "pack 221-224 24x20 frame/box top left|bottom left|top right|bottom right\n"
-    "pack 225-226 24x8 frame/box left|right\n"
-    "pack 227-228 8x20 frame/box top|bottom\n"
+    "pack 61 32x32 tile/hue5 様式1の地\n"
+    "pack 221-224 24x20 frame/box 左上|左下|右上|右下\n"
+    "pack 225-226 24x8 frame/box 左|右\n"
+    "pack 227-228 8x20 frame/box 上|下\n"
     "pack 229 32x32 tile/box\n"
-    "pack 389-393 240x240 frame JOCKEY\n"
+    "pack 389-393 240x240 frame/hue196 騎手の額\n"
     "pack 1732 76x72 panel\n"
     "pack 3768 64x28 button YES\n"
     "pack 3696-3700 64x28 button/pressed YES\n"
@@ -53,8 +54,8 @@ inline const char kPictures[] =
     "pack 1068 56x24 button OK\n"
     "pack 1072 56x24 button/pressed OK\n"
     "pack 741 56x24 mark\n"
-    "pack 1853 16x4 tile TRACK\n"
-    "pack 1858 16x4 tile TRACK\n"
+    "pack 1853 16x4 tile/hue229 溝\n"
+    "pack 1858 16x4 tile/hue229 溝\n"
     "pack 1859-1861 16x4 button\n"
     "pack 1877-1879 16x4 button\n"
     "pack 1886 16x16 button ^\n"
@@ -76,7 +77,7 @@ inline const char kPictures[] =
     "pack 4258-4267 64x64 button/pressed OK\n"
     "pack 4268 64x64 button CANCEL\n"
     "pack 4269-4278 64x64 button/pressed CANCEL\n"
-    "portrait 0-47 240x240 portrait\n";
+    "portrait 0-47 240x240 portrait\n");
 
 // Writes the picture files once per process and returns their folder.
 inline const std::string& PictureRoot() {
