@@ -19,6 +19,7 @@
 #include "database/entities/ranch.h"
 #include "database/entities/stallion.h"
 #include "database/entities/young_horse.h"
+#include "events/event_conditions.h"
 #include "events/event_hooks.h"
 #include "events/weekly_events_32.h"
 #include "gamekit/talk_speakers.h"

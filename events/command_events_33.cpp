@@ -28,6 +28,7 @@
 #include "database/entities/young_horse.h"
 #include "events/command_events.h"
 #include "events/ending_effects.h"
+#include "events/event_conditions.h"
 #include "events/event_hooks.h"
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"

@@ -3,26 +3,13 @@
 #include "events/event_manager.h"
 
 #include <algorithm>
+#include <iterator>
 
-#include "database/entities/broodmare.h"
-#include "database/storage/calendar.h"
 #include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
-#include "database/entities/race_calendar.h"
-#include "database/entities/race_master.h"
-#include "database/entities/race_result.h"
-#include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
-#include "database/entities/stallion.h"
-#include "database/entities/young_horse.h"
-#include "framework/app.h"
-#include "framework/merge_sort.h"
-#include "events/command_events.h"
-#include "events/owner_visit_events.h"
-#include "events/race_day_events.h"
-#include "events/visit_events.h"
-#include "events/weekly_events.h"
+#include "events/race_facts.h"
 
 namespace {
 
@@ -32,38 +19,27 @@ constexpr uint32_t kMaxCapacity = 160;
 constexpr uint16_t kNoRanch = 98;
 constexpr uint16_t kNoTrainer = 222;
 constexpr uint16_t kNoOwner = 238;
-// Racing horses among ids 0-2899 whose best graded win is a GI.
-constexpr uint32_t kGradeOneWinnersQuery = kFindDetailedHome | (1u << 16);
 
 struct CategoryTables {
     EventFunction conditions[kMaxCapacity] = {};
     EventFunction actions[kMaxCapacity] = {};
 };
 
-// The built-in tables: a list from slot 0, an empty condition ending it, empty entries up to the
-// capacity.
+EventTableSource g_TableSource = nullptr;
+
+// The own tables: the source's list from slot 0, an empty condition ending it, empty entries up to
+// the capacity.
 CategoryTables MakeBuiltInTables(int category) {
     CategoryTables t;
-    auto fill = [&t](const EventFunction* conditions, const EventFunction* actions, uint32_t count) {
-        std::copy(conditions, conditions + count, t.conditions);
-        std::copy(actions, actions + count, t.actions);
-    };
-    if (category == kEventWeekly) fill(kWeeklyEventConditions, kWeeklyEventActions, kWeeklyEventCount);
-    if (category == kEventCommand) fill(kCommandEventConditions, kCommandEventActions, kCommandEventCount);
-    if (category == kEventPreRace) fill(kPreRaceEventConditions, kPreRaceEventActions, kPreRaceEventCount);
-    if (category == kEventRaceDayStart) fill(kRaceDayEventConditions, kRaceDayEventActions, kRaceDayEventCount);
-    if (category == kEventAfterRace) fill(kAfterRaceEventConditions, kAfterRaceEventActions, kAfterRaceEventCount);
-    if (category == kEventTrainerVisit)
-        fill(kTrainerVisitEventConditions, kTrainerVisitEventActions, kTrainerVisitEventCount);
-    if (category == kEventOwnerVisit) fill(kOwnerVisitEventConditions, kOwnerVisitEventActions, kOwnerVisitEventCount);
-    if (category == kEventRanchVisit) fill(kRanchVisitEventConditions, kRanchVisitEventActions, kRanchVisitEventCount);
+    if (g_TableSource == nullptr) return t;
+    const EventTableList list = g_TableSource(category);
+    if (list.count == 0) return t;
+    std::copy(list.conditions, list.conditions + list.count, t.conditions);
+    std::copy(list.actions, list.actions + list.count, t.actions);
     return t;
 }
 
-CategoryTables g_Tables[kEventCategoryCount - 1] = {
-    MakeBuiltInTables(0), MakeBuiltInTables(1), MakeBuiltInTables(2), MakeBuiltInTables(3), MakeBuiltInTables(4),
-    MakeBuiltInTables(5), MakeBuiltInTables(6), MakeBuiltInTables(7), MakeBuiltInTables(8), MakeBuiltInTables(9),
-};
+CategoryTables g_Tables[kEventCategoryCount - 1] = {};
 
 bool IsCategory(int category) { return category >= 0 && category < kEventCategoryCount; }
 
@@ -72,13 +48,16 @@ EventFunction ActionOf(int category, uint32_t slot) { return g_Tables[category].
 
 uint32_t BitOf(int category, uint32_t slot) { return EventManager::firstBit[category] + slot; }
 
-bool IsGreyOrWhite(uint32_t coat) { return coat >= 6 && coat <= 9; }
-
 }  // namespace
 
 int EventAlwaysTrue() { return 1; }
 
 uint32_t GetEventCategoryCapacity(int category) { return IsCategory(category) ? kCapacity[category] : 0; }
+
+void SetEventTableSource(EventTableSource source) {
+    g_TableSource = source;
+    for (int c = 0; c < kEventCategoryCount - 1; ++c) g_Tables[c] = MakeBuiltInTables(c);
+}
 
 void SetEventTables(int category, const EventFunction* conditions, const EventFunction* actions) {
     if (!IsCategory(category) || category == kEventStoryFlags) return;
@@ -222,46 +201,3 @@ uint16_t EventManager::GetRaceEventOwner() { return slot[kRaceEventOwnerSlot]; }
 
 void SetAfterRaceEventFlag(int on) { EventManager::afterRaceFirst = on ? -1 : 0; }
 bool IsFirstAfterRaceEvent() { return EventManager::afterRaceFirst == -1; }
-
-// ---- Shared conditions ------------------------------------------------------------------------------------
-
-bool IsRacehorseGreyOrWhite(uint32_t horse) { return IsGreyOrWhite(GetHorseCoatColour(horse)); }
-bool IsStallionGreyOrWhite(uint32_t stallion) { return IsGreyOrWhite(GetStallionCoatColour(stallion)); }
-bool IsYoungHorseGreyOrWhite(uint32_t youngHorse) { return IsGreyOrWhite(GetYoungHorseCoatColour(youngHorse)); }
-bool IsBroodmareGreyOrWhite(uint32_t broodmare) { return IsGreyOrWhite(GetBroodmareCoatColour(broodmare)); }
-
-bool IsYoungHorseDarkCoat(uint32_t youngHorse) {
-    const uint32_t coat = GetYoungHorseCoatColour(youngHorse);
-    return coat == 1 || coat == 4 || coat == 5;
-}
-
-bool IsYoungHorseChestnut(uint32_t youngHorse) {
-    const uint32_t coat = GetYoungHorseCoatColour(youngHorse);
-    return coat == 2 || coat == 3;
-}
-
-int FindEventCandidates(uint32_t owner, int overseasOnly, uint16_t* out) {
-    static uint16_t found[kRacehorseCount + 1];
-    static uint16_t kept[kRacehorseCount];
-    static uint32_t keys[kRacehorseCount];
-    const uint32_t n = FindRacehorsesOfOwner(kGradeOneWinnersQuery, nullptr, found, owner);
-    if (n == 0) return 0;
-    // In the first week of a year last week's races are last season's.
-    const uint32_t yearsAgo = GetWeekOfYear() == 0 ? 1 : 0;
-    int32_t count = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t horse = found[i];
-        const uint16_t code = static_cast<uint16_t>(GetHorseLastRace(horse));
-        if (!IsRaceCodeValid(code) || !IsHorseRaceLastWeek(code, horse)) continue;
-        if (overseasOnly && !IsOverseasRaceCode(code)) continue;
-        const uint16_t race = GetRaceIndexFromCode(code);
-        if (!IsGradeOneRace(race) || FindResultRunner(code, horse, yearsAgo) != 0) continue;
-        kept[count] = static_cast<uint16_t>(horse);
-        keys[count] = GetRaceSlotCodeOf(race);
-        ++count;
-    }
-    if (count == 0) return 0;
-    MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys, kept, nullptr, count, 1, CompareKeys, 1);
-    if (out != nullptr) *out = kept[0];
-    return 1;
-}

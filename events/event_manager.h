@@ -1,6 +1,7 @@
 // The event manager: the event categories with their condition and action tables, the happened
 // bits they keep in the game-state block, the week's topics, the visit contexts, the work lists
-// several events share and the racehorse lists of the owner groups.
+// several events share and the racehorse lists of the owner groups. The game's own tables are the
+// event files', which call the manager back: they come in at start-up (events/event_tables.h).
 #pragma once
 
 #include <cstdint>
@@ -103,6 +104,17 @@ public:
 
 // The happened-bit capacity of a category (0 for another number).
 uint32_t GetEventCategoryCapacity(int category);
+
+// A category's own list: a condition and an action for each of its first `count` slots.
+struct EventTableList {
+    const EventFunction* conditions = nullptr;
+    const EventFunction* actions = nullptr;
+    uint32_t count = 0;
+};
+// Where the manager finds each category's own list (an empty list for a category without events).
+// Puts every category's own tables in place; until a source is set only the story flags are valid.
+using EventTableSource = EventTableList (*)(int category);
+void SetEventTableSource(EventTableSource source);
 // Puts other condition and action tables in place of a category's own, each as long as the
 // category's capacity; null puts the own tables back. A seam for tests.
 void SetEventTables(int category, const EventFunction* conditions, const EventFunction* actions);
@@ -112,15 +124,3 @@ int EventAlwaysTrue();
 
 void SetAfterRaceEventFlag(int on);
 bool IsFirstAfterRaceEvent();
-
-// Coat colours: 6-9 the greys and white; 1, 4, 5 the dark coats; 2, 3 the chestnuts.
-bool IsRacehorseGreyOrWhite(uint32_t horse);
-bool IsStallionGreyOrWhite(uint32_t stallion);
-bool IsYoungHorseGreyOrWhite(uint32_t youngHorse);
-bool IsBroodmareGreyOrWhite(uint32_t broodmare);
-bool IsYoungHorseDarkCoat(uint32_t youngHorse);
-bool IsYoungHorseChestnut(uint32_t youngHorse);
-
-// 1 and the horse with the earliest race when one of the owner's racehorses won a grade-one race
-// last week (with overseasOnly, an overseas one); else 0.
-int FindEventCandidates(uint32_t owner, int overseasOnly, uint16_t* out);

@@ -32,6 +32,7 @@
 #include "database/entities/trainer.h"
 #include "events/event_figures.h"
 #include "events/event_hooks.h"
+#include "events/race_facts.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
@@ -184,45 +185,6 @@ uint32_t RdBestByScore(uint16_t* ids, int32_t* scores, uint32_t n) {
 }  // namespace
 
 // ---- Facts and shared tests -------------------------------------------------------------------------------
-
-namespace {
-
-struct RaceFactsMemo {
-    int holds = 0;
-    bool kept = false;
-    RaceEventFacts facts;
-};
-RaceFactsMemo g_RaceFactsMemo;
-
-}  // namespace
-
-RaceFactsHold::RaceFactsHold() { ++g_RaceFactsMemo.holds; }
-RaceFactsHold::~RaceFactsHold() {
-    if (--g_RaceFactsMemo.holds == 0) g_RaceFactsMemo.kept = false;
-}
-
-RaceFactsRelease::RaceFactsRelease() : holds_(g_RaceFactsMemo.holds) {
-    g_RaceFactsMemo.holds = 0;
-    g_RaceFactsMemo.kept = false;
-}
-RaceFactsRelease::~RaceFactsRelease() {
-    g_RaceFactsMemo.holds = holds_;
-    g_RaceFactsMemo.kept = false;
-}
-
-RaceEventFacts ReadRaceEventFacts() {
-    RaceFactsMemo& m = g_RaceFactsMemo;
-    if (m.kept) return m.facts;
-    RaceEventFacts f;
-    if (g_EventHooks.readRaceFacts != nullptr) g_EventHooks.readRaceFacts(f);
-    f.runnerCount = std::min(f.runnerCount, kRaceFactRunners);
-    if (f.playerRunner >= f.runnerCount) f.playerRunner = kRaceFactRunners;
-    if (m.holds > 0) {
-        m.facts = f;
-        m.kept = true;
-    }
-    return f;
-}
 
 const uint16_t RaceGreetingOwnersAny[] = {3, 5, 12, 16, 17, 26, 33, kOwnerListEnd};
 const uint16_t RaceGreetingOwnersGraded[] = {1, 9, 20, 27, 34, 29, kOwnerListEnd};

@@ -23,6 +23,7 @@
 #include "database/storage/static_objects.h"
 #include "database/entities/young_horse.h"
 #include "events/ending_effects.h"
+#include "events/event_conditions.h"
 #include "events/event_figures.h"
 #include "events/event_hooks.h"
 #include "events/event_manager.h"

@@ -8,6 +8,7 @@
 #include "database/storage/table_hooks.h"
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
+#include "events/event_tables.h"
 #include "game/auto_advance.h"
 #include "game/crown_names.h"
 #include "game/explanations.h"
@@ -55,6 +56,7 @@ void InstallGameHooks() {
     InstallInfoHooks();
     InstallBreedingHooks();
     InstallSeasonHooks();
+    InstallEventTables();
     InstallRaceEventFacts();
     g_WindowHooks.editHorseNotes = EditHorseSearchConditions;
     g_WindowHooks.explainCompletionRates = ExplainCompletionRates;

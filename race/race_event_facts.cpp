@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "events/event_hooks.h"
-#include "events/race_day_events.h"
+#include "events/race_facts.h"
 #include "race/race_conditions.h"
 #include "race/race_day_selection.h"
 #include "race/race_runner.h"

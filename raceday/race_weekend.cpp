@@ -9,7 +9,7 @@
 #include "database/entities/racecourse.h"
 #include "database/entities/racehorse.h"
 #include "events/event_manager.h"
-#include "events/race_day_events.h"
+#include "events/race_facts.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/text_format.h"

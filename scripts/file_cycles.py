@@ -13,7 +13,9 @@ The object files must be one per source file, so read a build configured with
   cmake --build build/cycles -j3 --target rzqqv_game
   scripts/file_cycles.py build/cycles
 Options: --min N shows components of N files or more (default 2); --folder F only those holding
-a file of folder F; --edges shows, for each component, the edges inside it.
+a file of folder F; --edges shows, for each component, the edges inside it; --ceiling FILE fails
+(exit 1) when the largest circle has more files than the number in FILE (`make test` runs it so);
+--make JOBS configures the build folder as above when it has no build yet, and builds it first.
 """
 import argparse
 import os
@@ -148,6 +150,17 @@ def components(nodes, edges):
     return result
 
 
+def make(root, build, jobs):
+    """Configures (once) and builds the game's libraries one object per source file."""
+    if not os.path.exists(os.path.join(build, "build.ninja")):
+        subprocess.run(["cmake", "-S", root, "-B", build, "-G", "Ninja", "-DRZQQV_UNITY=OFF",
+                        "-DRZQQV_TESTS=OFF", "-DRZQQV_SDL=OFF", "-DCMAKE_BUILD_TYPE=Debug",
+                        "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g0", "-DCMAKE_C_FLAGS_DEBUG=-O0 -g0"],
+                       check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "-j", str(jobs), "--target", "rzqqv_game"],
+                   check=True, stdout=subprocess.DEVNULL)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("build", help="a build folder configured with -DRZQQV_UNITY=OFF")
@@ -155,10 +168,16 @@ def main():
     parser.add_argument("--min", type=int, default=2)
     parser.add_argument("--folder")
     parser.add_argument("--edges", action="store_true")
+    parser.add_argument("--ceiling", help="a file whose one number is the largest circle allowed")
+    parser.add_argument("--make", type=int, metavar="JOBS")
     args = parser.parse_args()
 
+    if args.make:
+        make(args.root, args.build, args.make)
+
     nodes, edges = build_graph(args.root, args.build)
-    comps = [c for c in components(nodes, edges) if len(c) >= args.min]
+    every = components(nodes, edges)
+    comps = [c for c in every if len(c) >= args.min]
     if args.folder:
         comps = [c for c in comps if any(n.startswith(args.folder + "/") for n in c)]
     comps.sort(key=len, reverse=True)
@@ -172,6 +191,30 @@ def main():
                 for b, why in sorted(edges.get(a, {}).items()):
                     if b in members:
                         print(f"  {a} -> {b} ({why})")
+    if args.ceiling:
+        return check_ceiling(args.ceiling, max((len(c) for c in every), default=1))
+    return 0
+
+
+def read_ceiling(path):
+    """The one number of the file; lines starting with # are comments."""
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("#"):
+                return int(line)
+    raise ValueError(f"{path}: no number")
+
+
+def check_ceiling(path, largest):
+    ceiling = read_ceiling(path)
+    if largest > ceiling:
+        print(f"\nThe largest circle has {largest} files, more than the ceiling of {ceiling} in {path}: "
+              "cut it (move the step that calls back up a layer) rather than raise the ceiling.")
+        return 1
+    print(f"\nLargest circle {largest} files, ceiling {ceiling}.")
+    if largest < ceiling:
+        print(f"Lower the ceiling in {path} to {largest}.")
     return 0
 
 

@@ -19,7 +19,7 @@
 #include "race/race_conditions.h"
 #include "race/race_simulator.h"
 #include "race/runner_source.h"
-#include "versus/owner_versus_mode.h"
+#include "versus/versus_common.h"
 
 CompactRaceView g_CompactRaceView;
 

@@ -26,13 +26,10 @@
 #include "framework/display.h"
 #include "framework/memory.h"
 #include "framework/wait.h"
-#include "gamekit/base_window.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
-#include "media/picture_archive.h"
-#include "platform/platform.h"
-#include "race/race_sound.h"
 #include "versus/owner_versus_screen.h"
+#include "versus/versus_common.h"
 #include "versus/versus_options_dialog.h"
 #include "versus/versus_registration_window.h"
 #include "versus/versus_reports.h"
@@ -254,33 +251,4 @@ void ShowFinalVersusRanking() {
     final.Run(0);
     topHorses.Run(true);
     if (g_VersusRanking.kind == 0) final.Run(1);
-}
-
-uint32_t IsVersusOwnedHorse(uint32_t racehorse) {
-    if (racehorse >= kRacehorseCount) return 0;
-    return IsVersusOwnerId(GetHorseOwner(racehorse)) ? 1u : 0u;
-}
-
-void DrawVersusBackdrop(int32_t key) {
-    DrawPictureByKey(g_KeyedArchives[kTitleArchive], key, 0, 0, 0, g_MainWindow);
-}
-
-void WaitOrSkip(uint32_t ms) {
-    plat::Clock* clock = plat::Get().clock;
-    if (clock == nullptr) return;
-    const uint64_t end = clock->NowMs() + ms;
-    while (clock->NowMs() < end) {
-        bool pumped = false;
-        if (IsSkipKeyDown(pumped)) return;
-        if (!pumped) clock->Idle();
-    }
-}
-
-bool IsWaitForClick() { return g_VersusRanking.waitForClick == 1; }
-
-void PauseForReading() {
-    if (IsWaitForClick())
-        WaitForClick(g_MainWindowId);
-    else
-        WaitOrSkip(1000);
 }

@@ -18,13 +18,3 @@ void OwnerVersusLoop();
 void ShowFinalVersusRanking();
 // One calendar week; at the year's end the participants' racehorses 0-2899 grow a year older.
 void AdvanceVersusCalendar();
-
-// 1 when a participant (owners 40-47) owns the racehorse; a racehorse query's callback.
-uint32_t IsVersusOwnedHorse(uint32_t racehorse);
-// A keyed backdrop of the title archive on the main window's own surface.
-void DrawVersusBackdrop(int32_t key);
-// Pumps messages for `ms` of the clock, ending at once while the skip button is held.
-void WaitOrSkip(uint32_t ms);
-bool IsWaitForClick();
-// A click (when the players chose to wait for clicks) or a second.
-void PauseForReading();

@@ -17,7 +17,7 @@
 #include "gamekit/frames.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
-#include "versus/owner_versus_mode.h"
+#include "versus/versus_common.h"
 
 namespace {
 

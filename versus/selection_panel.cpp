@@ -19,7 +19,7 @@
 #include "media/picture_cache.h"
 #include "media/sound.h"
 #include "race/race_sound.h"
-#include "versus/owner_versus_mode.h"
+#include "versus/versus_common.h"
 #include "versus/versus_selections.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "season/race_choice.h"
-#include "versus/owner_versus_mode.h"
+#include "versus/versus_common.h"
 #include "versus/versus_fields.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "database/entities/racehorse.h"
 #include "database/queries/find_queries.h"
 #include "framework/numbers.h"
-#include "versus/owner_versus_mode.h"
+#include "versus/versus_common.h"
 
 namespace {
 

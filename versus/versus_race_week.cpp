@@ -24,7 +24,7 @@
 #include "season/race_choice.h"
 #include "season/weekly_housekeeping.h"
 #include "versus/compact_race_view.h"
-#include "versus/owner_versus_mode.h"
+#include "versus/versus_common.h"
 #include "versus/owner_versus_screen.h"
 #include "versus/versus_fields.h"
 #include "versus/versus_season.h"

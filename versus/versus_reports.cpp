@@ -24,7 +24,7 @@
 #include "media/sound.h"
 #include "versus/lobby_busy_box.h"
 #include "versus/lobby_commands.h"
-#include "versus/owner_versus_mode.h"
+#include "versus/versus_common.h"
 
 namespace {
 

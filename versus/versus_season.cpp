@@ -29,7 +29,7 @@
 #include "season/race_choice.h"
 #include "season/weekly_going.h"
 #include "season/weekly_housekeeping.h"
-#include "versus/owner_versus_mode.h"
+#include "versus/versus_common.h"
 #include "versus/versus_entries.h"
 #include "versus/versus_fields.h"
 #include "versus/selection_panel.h"

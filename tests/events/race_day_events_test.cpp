@@ -25,6 +25,7 @@
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/race_day_events.h"
+#include "events/race_facts.h"
 #include "media/message_context.h"
 #include "tests/info/info_world_fixture.h"
 #include "tests/support/scripted_random.h"

@@ -43,7 +43,6 @@
 #include "versus/lobby_wire.h"
 #include "versus/owner_data_menu.h"
 #include "versus/owner_record.h"
-#include "versus/owner_versus_mode.h"
 #include "versus/versus_exchange.h"
 
 namespace {

@@ -20,6 +20,9 @@
 #if defined(RZQQV_TEST_WITH_INFO)
 #include "info/info_hooks.h"
 #endif
+#if defined(RZQQV_TEST_WITH_EVENTS)
+#include "events/event_tables.h"
+#endif
 #if defined(RZQQV_TEST_WITH_RACE)
 #include "race/race_event_facts.h"
 #endif
@@ -47,6 +50,9 @@ int main(int argc, char** argv) {
 #endif
 #if defined(RZQQV_TEST_WITH_INFO)
     InstallInfoHooks();
+#endif
+#if defined(RZQQV_TEST_WITH_EVENTS)
+    InstallEventTables();
 #endif
 #if defined(RZQQV_TEST_WITH_RACE)
     InstallRaceEventFacts();

@@ -25,7 +25,6 @@
 #include "race/race_simulator.h"
 #include "versus/compact_race_view.h"
 #include "tests/versus/versus_screen_fixture.h"
-#include "versus/owner_versus_mode.h"
 #include "versus/owner_versus_screen.h"
 #include "versus/versus_options_dialog.h"
 #include "versus/versus_registration_window.h"

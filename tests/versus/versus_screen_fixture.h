@@ -20,7 +20,7 @@
 #include "tests/support/project_data.h"
 #include "tests/support/scripted_dialogue.h"
 #include "versus/owner_record.h"
-#include "versus/owner_versus_mode.h"
+#include "versus/versus_common.h"
 #include "versus/versus_roster.h"
 
 namespace versus_test {

@@ -34,7 +34,7 @@
 #include "tests/support/scripted_player.h"
 #include "tests/versus/versus_world.h"
 #include "tools/name_dictionary_writer.h"
-#include "versus/owner_versus_mode.h"
+#include "versus/versus_common.h"
 #include "versus/pick_list_window.h"
 #include "versus/versus_selections.h"
 
