@@ -154,9 +154,11 @@ int32_t SlotKind(uint32_t slot) {
 constexpr int32_t kSlotBackground = 6133, kSlotPlain = 6139;
 constexpr int32_t kSlotNormal = 5961, kSlotPressed = 6094, kSlotHover = 6027;
 
-const Point kEntryPlaces[kPedigreeSlots] = {{252, 408}, {252, 488}, {428, 384}, {428, 424}, {428, 464},
-                                            {428, 504}, {604, 374}, {604, 394}, {604, 414}, {604, 434},
-                                            {604, 454}, {604, 474}, {604, 494}, {604, 514}};
+constexpr int32_t kAreaTop = kPedigreeArea.y;
+const Point kEntryPlaces[kPedigreeSlots] = {
+    {252, kAreaTop + 36},  {252, kAreaTop + 116}, {428, kAreaTop + 12},  {428, kAreaTop + 52},  {428, kAreaTop + 92},
+    {428, kAreaTop + 132}, {604, kAreaTop + 2},   {604, kAreaTop + 22},  {604, kAreaTop + 42},  {604, kAreaTop + 62},
+    {604, kAreaTop + 82},  {604, kAreaTop + 102}, {604, kAreaTop + 122}, {604, kAreaTop + 142}};
 
 }  // namespace
 
@@ -416,7 +418,7 @@ void EditStallionPedigreeScreen::DrawPedigreeArea() {
     }
 
     Widget& t = *textLayer_;
-    t.DrawBox(244, 372, 528, 160, 0, kRasterCopy, 0);
+    t.DrawBox(kPedigreeArea.x, kPedigreeArea.y, kPedigreeArea.w, kPedigreeArea.h, 0, kRasterCopy, 0);
     t.DrawBox(244, 344, 180, 20, 0, kRasterCopy, 0);
     t.SetTextColor(kRasterCopyNonZero, kEditScreenTextColour, 0);
     const uint32_t line = model_.GetAncestorLine(0);

@@ -380,10 +380,11 @@ void ExplainUnavailableSlot(const EditStallionModel& model, int32_t view, uint32
 }
 
 SlotRect PedigreeSlotRect(uint32_t slot) {
-    if (slot == 0) return {244, 372, 176, 80};
-    if (slot == 1) return {244, 452, 176, 80};
-    if (slot < 6) return {420, 372 + 40 * static_cast<int32_t>(slot - 2), 176, 40};
-    return {596, 372 + 20 * static_cast<int32_t>(slot - 6), 176, 20};
+    const int32_t x = kPedigreeArea.x, y = kPedigreeArea.y;
+    if (slot == 0) return {x, y, 176, 80};
+    if (slot == 1) return {x, y + 80, 176, 80};
+    if (slot < 6) return {x + 176, y + 40 * static_cast<int32_t>(slot - 2), 176, 40};
+    return {x + 352, y + 20 * static_cast<int32_t>(slot - 6), 176, 20};
 }
 
 int32_t PedigreeSlotAt(int32_t x, int32_t y) {

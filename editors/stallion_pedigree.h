@@ -55,5 +55,7 @@ void ExplainUnavailableSlot(const EditStallionModel& model, int32_t view, uint32
 struct SlotRect {
     int32_t x, y, w, h;
 };
+// The whole area, 528 x 160: it ends where the screen buttons along the bottom start.
+constexpr SlotRect kPedigreeArea{244, 368, 528, 160};
 SlotRect PedigreeSlotRect(uint32_t slot);
 int32_t PedigreeSlotAt(int32_t x, int32_t y);

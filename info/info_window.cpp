@@ -2,6 +2,7 @@
 // children's release and the browse loop over the table of kinds.
 #include "info/info_window.h"
 
+#include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"
@@ -137,6 +138,20 @@ int InfoWindowBase::OnKey(InputEvent& event) {
     if (event.code == kArrowLeft) g_ModalResult = kInfoPrevious;
     if (event.code == kArrowRight) g_ModalResult = kInfoNext;
     return 1;
+}
+
+void InfoWindowBase::StepAside(bool aside) {
+    if (!IsShown()) return;
+    const int animate = !overlayMode && IsAnimationOn() ? 1 : 0;
+    if (!animate) g_Display.HoldUpdates(0);
+    if (aside) {
+        if (!overlayMode) DrawBox(0, 0, 800, 600, 0, kRasterCopy, 0);
+        SlideOutPanels(*this, 1, animate);
+    } else {
+        Paint();
+        SlideInPanels(*this, 1, animate);
+    }
+    if (!animate) g_Display.HoldUpdates(1);
 }
 
 bool InfoWindowBase::HideSliding() {

@@ -99,6 +99,9 @@ public:
     virtual void ShowButtonBar() {}
 
     bool IsShown() const { return (flags & kWidgetShown) != 0; }
+    // A list opened over the window: its panels and bottom buttons slide away and its title goes
+    // (the list's ground lets the screen show between the list's panels), then all come back.
+    void StepAside(bool aside);
 
     uint32_t entityId;
     uint32_t flagWord = 0;

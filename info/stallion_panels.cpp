@@ -142,8 +142,12 @@ void StallionNamePanel::Paint() {
     Draw(*this, kNamePlate, 0, 8);
     if (!IsStallionId(entityId)) return;
     if (IsStallionAbroad(entityId)) {
+        // The home name starts right of the rank panel, which reaches 16 (the bar of the mating
+        // view) or 20 pixels (the stallion window) into this one.
+        constexpr int32_t kHomeNameX = 20;
         Draw(*this, kForeignStrip, 4, 0);
-        DrawTextScaled(*this, 12, 4, GetStallionNameForm(entityId, 0), 18, kStallionPanelsWhite, kStallionPanelsInk);
+        DrawTextScaled(*this, kHomeNameX, 4, GetStallionNameForm(entityId, 0), 18, kStallionPanelsWhite,
+                       kStallionPanelsInk);
     }
     DrawShinyHorseName(*this, 36, 16, GetStallionName(entityId));
     DrawAgeAndSexMark(*this, 388, 20, static_cast<int32_t>(GetStallionAge(entityId)), 0);

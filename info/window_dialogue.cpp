@@ -2,6 +2,7 @@
 #include "info/window_dialogue.h"
 
 #include "framework/app.h"
+#include "framework/screen.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_window.h"
 #include "info/ancestor_window.h"
@@ -39,6 +40,32 @@ public:
     ~ScopedCover() { g_WindowHooks.coverMainScreen(0); }
     ScopedCover(const ScopedCover&) = delete;
     ScopedCover& operator=(const ScopedCover&) = delete;
+};
+
+// The topmost information window shown on the main screen, or null.
+InfoWindowBase* TopInfoWindow() {
+    Screen* screen = g_App.FindScreen(g_MainWindowId);
+    for (Widget* w = screen ? screen->top : nullptr; w; w = w->Below())
+        if (auto* info = dynamic_cast<InfoWindowBase*>(w)) return info->IsShown() ? info : nullptr;
+    return nullptr;
+}
+
+// A list opened over an information window (a trainer chosen from the young horse's window):
+// the window's panels step aside while the list is up, as the list's own ground lets the screen
+// below show between its panels, and come back when it closes.
+class ScopedInfoWindowAside {
+public:
+    ScopedInfoWindowAside() : window_(TopInfoWindow()) {
+        if (window_) window_->StepAside(true);
+    }
+    ~ScopedInfoWindowAside() {
+        if (window_ && window_ == TopInfoWindow()) window_->StepAside(false);
+    }
+    ScopedInfoWindowAside(const ScopedInfoWindowAside&) = delete;
+    ScopedInfoWindowAside& operator=(const ScopedInfoWindowAside&) = delete;
+
+private:
+    InfoWindowBase* window_;
 };
 
 }  // namespace
@@ -96,6 +123,7 @@ bool WindowDialogue::Enter(const EntryRequest& e) {
 
 int32_t WindowDialogue::Pick(PickRequest& p) {
     const ScopedCover cover;
+    const ScopedInfoWindowAside aside;
     PickerOptions* o = &p.options;
     const bool select = p.mode == PickMode::Select;
     switch (p.kind) {

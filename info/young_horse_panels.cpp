@@ -149,16 +149,18 @@ YoungHorseLinesPanel::YoungHorseLinesPanel(uint32_t horse) : InfoPanel(horse) {
 }
 
 void YoungHorseLinesPanel::Paint() {
+    // The list below the bar covers its last 12 rows: the texts stand in the 28 rows left.
+    constexpr int32_t kTextY = 5;
     ScopedUpdateHold hold;
     DrawYoung(*this, kYoungLinesPlate, 0, 0, kRasterCopy);
     if (!IsYoungHorse(entityId)) return;
     const uint32_t sire = GetYoungHorseSire(entityId), dam = GetYoungHorseDam(entityId);
     char text[64];
     FormatString(text, sizeof text, "%s系", sire < kNoSire ? GetStallionLineName(sire) : "");
-    DrawEdgedTextSized(*this, 20, 12, text, 18, kYoungInk, kYoungShadow);
-    DrawEdgedTextSized(*this, 168, 12, "×", 18, kYoungInk, kYoungShadow);
+    DrawEdgedTextSized(*this, 20, kTextY, text, 18, kYoungInk, kYoungShadow);
+    DrawEdgedTextSized(*this, 168, kTextY, "×", 18, kYoungInk, kYoungShadow);
     FormatString(text, sizeof text, "%s系", dam < kNoDam ? GetBroodmareLineName(dam) : "");
-    DrawEdgedTextSized(*this, 188, 12, text, 18, kYoungInk, kYoungShadow);
+    DrawEdgedTextSized(*this, 188, kTextY, text, 18, kYoungInk, kYoungShadow);
 }
 
 // ---- Commentator -------------------------------------------------------------------------------------------

@@ -15,16 +15,6 @@ struct OpenFault {
 
 const OpenFault kOpenFaults[] = {
     // Covered.
-        {Kind::kCover, "YoungHorseLinesPanel", "the young-horse picker's sire-line bar is cut at its foot by the list"},
-    {Kind::kCover, "YoungHorseOriginPanel",
-     "the trainer picker over the young-horse window leaves that window's panels showing round its own"},
-    {Kind::kCover, "ScreenButton", "the same: the young-horse window's bottom buttons show under the picker's list"},
-    {Kind::kCover, "StallionNamePanel",
-     "the rank panel's plate (84 wide) runs 3 pixels over the start of a foreign stallion's name, both where the "
-     "panels are laid out; the plate would have to end at 80 on every stallion window"},
-        {Kind::kCover, "EditStallionPedigreeScreen / Widget",
-     "the stallion editor's last pedigree row (down to 532) runs under the top of the save and back buttons at 528; "
-     "the name's foot row is cut. The screen buttons' pictures would need see-through top rows everywhere"},
     {Kind::kCover, "SelectionPanel",
      "the versus mode's pick list lays over the candidates while a pick is shown and cuts the longer participant "
      "names beside it; it closes after each pick, but the toolkit cannot name it a passing window from below"},

@@ -70,8 +70,9 @@ namespace {
 
 std::string Sources() { return std::string(RZQQV_SOURCE_DIR) + "/data"; }
 
-// The generated world and the list pictures (the toolkit's and the list windows' own, without the
-// portraits), written once per run into one installation folder.
+// The generated world and the pictures of the screens (the toolkit's, the list windows' and the
+// detail panels' plates, without the portraits), written once per run into one installation folder.
+// A detail panel paints over its plate: without the plate it would keep the last entry's texts.
 const std::string& PickersWorldRoot() {
     static const std::string root = [] {
         std::string folder = test_support::MakeTempDir("picker-world");
@@ -81,7 +82,7 @@ const std::string& PickersWorldRoot() {
         if (!tools::WriteMessageDatabase(Sources() + "/messages", folder + "/RZQDATAA.RZQ", error)) ADD_FAILURE() << error;
         std::string pictures = test_support::MakeTempDir("picker-picture-source");
         std::ofstream out(pictures + "/pickers.txt");
-        for (const char* file : {"10_toolkit.txt", "20_media.txt"}) {
+        for (const char* file : {"10_toolkit.txt", "20_media.txt", "80_info.txt"}) {
             std::ifstream in(Sources() + "/pictures/" + file);
             for (std::string line; std::getline(in, line);)
                 if (line.rfind("portrait", 0) != 0) out << line << "\n";

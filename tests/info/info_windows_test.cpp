@@ -1,8 +1,8 @@
 // The information windows over the generated world: the mark and button-row rules, the browse loop
 // over a scripted page, the pedigree's name boxes and duplicates, the sire-rank graph, the comment
 // messages, the remark values, the commentator's walk on the virtual clock, the stallion window's
-// right click, view switch and sale, and golden pictures of the stallion window's views and of an
-// ancestor's record.
+// right click, view switch and sale, a stallion abroad's home name clear of the rank panel, and
+// golden pictures of the stallion window's views and of an ancestor's record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "database/entities/race_master.h"
 #include "database/entities/stallion.h"
 #include "database/storage/table_module.h"
+#include "framework/layout_check.h"
 #include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
 #include "info/ancestor_window.h"
@@ -348,11 +349,17 @@ void HeardRemark(uint32_t stallion) {
     g_Heard.push_back("remark " + std::to_string(stallion));
 }
 
+// The first broodmare with a horse of the registry, the mating view's mare.
+uint32_t FirstRegisteredMare() {
+    uint32_t mare = 0;
+    while (mare < kNoBroodmare && GetBroodmareRegistryId(mare) >= kRegistryNone) ++mare;
+    return mare;
+}
+
 TEST_F(InfoWindowTest, TheMatingViewSwitchesToThePlainViewOfTheSameStallion) {
     const uint32_t s = HomeStallion();
     ASSERT_LT(s, kStallionNone);
-    uint32_t mare = 0;
-    while (mare < kNoBroodmare && GetBroodmareRegistryId(mare) >= kRegistryNone) ++mare;
+    const uint32_t mare = FirstRegisteredMare();
     ASSERT_LT(mare, kNoBroodmare);
     const WindowHooks kept = g_WindowHooks;
     g_WindowHooks.composeMatingComment = HeardComment;
@@ -437,13 +444,44 @@ TEST_F(InfoWindowTest, TheStallionWindowLooksAsDrawnOnBothPages) {
 TEST_F(InfoWindowTest, TheMatingViewLooksAsDrawn) {
     const uint32_t s = HomeStallion();
     ASSERT_LT(s, kStallionNone);
-    uint32_t mare = 0;
-    while (mare < kNoBroodmare && GetBroodmareRegistryId(mare) >= kRegistryNone) ++mare;
+    const uint32_t mare = FirstRegisteredMare();
     ASSERT_LT(mare, kNoBroodmare);
     MatingInfoWindow m;
     m.Build(s, mare);
     RunFor(500);
     ExpectGolden("stallion_window_mating");
+    m.Hide();
+}
+
+// The covered and overflowing texts the layout check finds on the screen, one a line.
+std::string CoveredOrCutTexts() {
+    std::string out;
+    for (const layout_check::Report& r : layout_check::CheckScreen(kMainWindowId))
+        if (r.kind == layout_check::Kind::kCover || r.kind == layout_check::Kind::kOverflow)
+            out += layout_check::Describe(r) + "\n";
+    return out;
+}
+
+// A stallion standing abroad shows its home name whole beside the region plate of the rank panel,
+// in its window and in the mating view.
+TEST_F(InfoWindowTest, AStallionStandingAbroadShowsItsHomeNameWhole) {
+    uint32_t s = kStallionNone;
+    for (uint32_t i = 0; i < kStallionNone && s == kStallionNone; ++i)
+        if (!IsStallionSlotFree(i) && !IsStallionRetired(i) && IsStallionAbroad(i)) s = i;
+    ASSERT_LT(s, kStallionNone);
+    {
+        StallionInfoWindow w;
+        w.Build(s, 0x1CF, 0, 0, 0, 3, 1);
+        RunFor(3000);
+        EXPECT_EQ(CoveredOrCutTexts(), "");
+        w.Hide();
+    }
+    const uint32_t mare = FirstRegisteredMare();
+    ASSERT_LT(mare, kNoBroodmare);
+    MatingInfoWindow m;
+    m.Build(s, mare);
+    RunFor(500);
+    EXPECT_EQ(CoveredOrCutTexts(), "");
     m.Hide();
 }
 

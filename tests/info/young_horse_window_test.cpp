@@ -1,8 +1,8 @@
 // The young-horse information window and its commands over the generated world: the value and the
 // acquisition line, the remarks, the ranch's willingness, the purchase from a ranch, the sale of one
 // of the player's young horses, naming, the offer to an owner with its refusals, the header's and
-// the bottom row's buttons, the right click, and golden pictures of one of the player's yearlings
-// and of another owner's foal.
+// the bottom row's buttons, the right click, the window stepping aside for a trainer list, and
+// golden pictures of one of the player's yearlings and of another owner's foal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,8 @@
 #include "gamekit/screen_buttons.h"
 #include "info/broodmare_commands.h"
 #include "info/broodmare_panels.h"
+#include "info/people_picker_lists.h"
+#include "info/window_dialogue.h"
 #include "info/window_hooks.h"
 #include "info/young_horse_commands.h"
 #include "info/young_horse_panels.h"
@@ -612,6 +614,36 @@ TEST_F(YoungHorseWindowTest, TheStableReservationRunsAndEndsTheWindowWith5) {
     Press(w, kActionCommand);
     EXPECT_EQ(reserved, y);
     EXPECT_EQ(g_ModalResult, kInfoClosed);
+    w.Hide();
+}
+
+// A trainer list opened over the window (the stable reservation picks the trainer so) has the
+// window's panels and bottom buttons out of its way while it is up; they come back when it closes.
+TEST_F(YoungHorseWindowTest, ATrainerListOverTheWindowHasItsPanelsAsideWhileItIsUp) {
+    const uint32_t y = OwnedYearling();
+    ASSERT_LT(y, kYoungHorseNone);
+    MakePlayers(y);
+    YoungHorseInfoWindow w;
+    w.Build(y, kEntrustStableWord, 1, 0, 0, 0, 0);
+    RunFor(1000);
+    static std::vector<DialogWindow*> parts;
+    static std::vector<int32_t> whileUp;
+    parts = {w.header, w.name, w.origin, w.pedigree, w.stable};
+    whileUp.clear();
+    uint16_t ids[] = {0, 1, 2, static_cast<uint16_t>(kTrainerListEnd)};
+    PickRequest pick(ListKind::Trainer, PickMode::Select, ids);
+    pick.options.flags = kPickerClose;
+    // The rows are drawn while the list is up.
+    pick.rowColour = [](uint16_t, uint32_t) -> uint16_t {
+        for (DialogWindow* p : parts) whileUp.push_back(p->slideState);
+        return 0x7FFF;
+    };
+    ClickAt(400, 400, 2000, 60, true);   // a right click closes the list
+    WindowDialogue dialogue;
+    EXPECT_EQ(dialogue.Pick(pick), -1);
+    ASSERT_FALSE(whileUp.empty());
+    for (int32_t state : whileUp) EXPECT_EQ(state, kSlideAtB);
+    for (DialogWindow* p : parts) EXPECT_EQ(p->slideState, kSlideShown);
     w.Hide();
 }
 
