@@ -473,7 +473,7 @@ void RunBroodmareSale() {
         if (IsOfferableMare(m)) offerable.push_back(m);
     }
     const uint32_t a = static_cast<uint32_t>(own.size());
-    const uint32_t cap = GetPlayerBroodmarePlaces();
+    const uint32_t cap = GetPlayerBroodmareCapacity();
     const uint32_t room = SubtractToZero(cap, a - static_cast<uint32_t>(offerable.size()));
 
     bool takePart = false;

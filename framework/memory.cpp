@@ -83,7 +83,7 @@ uint32_t HeapBlock::Transfer(int direction, uint32_t offset, void* buffer, uint3
     return count;
 }
 
-uint32_t HeapBlock::CopyIn(uint32_t offset, void* buffer, uint32_t length) {
+uint32_t HeapBlock::Read(uint32_t offset, void* buffer, uint32_t length) {
     return Transfer(1, offset, buffer, length);
 }
 

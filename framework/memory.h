@@ -21,7 +21,7 @@ public:
     // count that applies (0 when nothing is allocated).
     uint32_t Transfer(int direction, uint32_t offset, void* buffer, uint32_t length);
     // Copies out of the block into the buffer, as Transfer with direction 1.
-    uint32_t CopyIn(uint32_t offset, void* buffer, uint32_t length);
+    uint32_t Read(uint32_t offset, void* buffer, uint32_t length);
     void SetInUse() { inUse_ = 1; }
     void ClearInUse() { inUse_ = 0; }
 

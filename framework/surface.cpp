@@ -422,7 +422,7 @@ void DibImage::FreeRegion() {
     SetBuffer(0, 0, kNoBuffer, nullptr, 0);
 }
 
-void DibImage::CaptureRect(const Rect& rect) {
+void DibImage::CaptureScreen(const Rect& rect) {
     if (!g_Display.HasBackBuffer()) return;
     Rect r = IntersectRects(rect, Rect{0, 0, g_Display.width, g_Display.height});
     if (r.IsEmpty()) return;

@@ -153,7 +153,7 @@ public:
     int CreateRegion(int32_t w, int32_t h, int clear);
     void FreeRegion();
     bool HasRegion() const { return region_.pixels != nullptr; }
-    void CaptureRect(const Rect& rect);
+    void CaptureScreen(const Rect& rect);
     // At its own size, or scaled to w x h; mode 0 copies, mode 4 leaves out 0 pixels.
     void DrawTo(Surface16& surface, int32_t x, int32_t y, int32_t w, int32_t h, int mode);
     void DrawScaled(int32_t x, int32_t y, int32_t w, int32_t h, int mode);

@@ -213,7 +213,7 @@ void FaceThumbnailPanel::Paint() {
     Clear();
     for (int32_t cell = 0; cell < kFacesPerPage; ++cell) {
         const Rect r = CellInPanel(cell);
-        DrawPortraitPart(*this, r.x, r.y, r.w, r.h, kFirstStockFace + firstFace + cell, kRasterCopyNonZero);
+        DrawPortraitScaled(*this, r.x, r.y, r.w, r.h, kFirstStockFace + firstFace + cell, kRasterCopyNonZero);
         DrawPictureClipped(g_PackPictureCache, kFaceOverlay, r.x, r.y, r.w, r.h, kRasterCopyNonZero, *this);
     }
 }

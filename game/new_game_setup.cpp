@@ -225,7 +225,7 @@ void OwnerProfileSheet::Paint() {
     };
     if (itemFlags & kProfileFace) {
         DrawBox(384, 17, 120, 120, 0, 0, 0x7FFF);
-        DrawPortraitPart(*this, 384, 17, 120, 120, static_cast<int32_t>(GetOwnerFace(kPlayer)), kRasterCopyNonZero);
+        DrawPortraitScaled(*this, 384, 17, 120, 120, static_cast<int32_t>(GetOwnerFace(kPlayer)), kRasterCopyNonZero);
     }
     SelectFont(4);
     if (itemFlags & kProfileFamilyName) DrawTextAt(76, 82, GetOwnerFamilyName(kPlayer), 8);

@@ -232,7 +232,7 @@ void SilksEditor::DrawChoices() {
     DrawMarker(kSilksColour4Cells);
 }
 
-void SilksEditor::ShowSilks() { DrawOwnerSilks(*this, owner, kSilksEditorPreviewAt.x, kSilksEditorPreviewAt.y); }
+void SilksEditor::ShowSilks() { ComposeSilks(*this, owner, kSilksEditorPreviewAt.x, kSilksEditorPreviewAt.y); }
 
 void SilksEditor::Paint() {
     ScopedUpdateHold hold;

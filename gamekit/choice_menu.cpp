@@ -56,7 +56,7 @@ void ChoiceMenuWindow::FreeParts() {
     }
 }
 
-const char* ChoiceMenuWindow::ItemText(int32_t index) const {
+const char* ChoiceMenu::ItemText(int32_t index) const {
     if (index < 0 || index >= count) return "";
     if (items) return items[index] ? items[index] : "";
     if (itemText) {

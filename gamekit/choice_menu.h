@@ -14,7 +14,17 @@ using ChoiceItemText = const char* (*)(int32_t index);
 // -1 centres the span in the range; otherwise the span is moved to lie inside it (never below 0).
 int32_t CentreOrClamp(int32_t start, int32_t span, int32_t range);
 
-class ChoiceMenuWindow : public Widget {
+// The menu's items: a count and either an array of texts or a function giving item i's text.
+struct ChoiceMenu {
+    // The empty text for an index outside the items or an item without a text.
+    const char* ItemText(int32_t index) const;
+
+    int32_t count = 0;
+    const char** items = nullptr;   // the menu's own copy of the pointer array
+    ChoiceItemText itemText = nullptr;
+};
+
+class ChoiceMenuWindow : public Widget, public ChoiceMenu {
 public:
     ChoiceMenuWindow() = default;
     ~ChoiceMenuWindow() override;
@@ -41,15 +51,11 @@ public:
     virtual void DrawItems();
     virtual int32_t ItemAtPoint(Point p) const;
     virtual int32_t RowY(int32_t row) const;
-    const char* ItemText(int32_t index) const;
 
-    int32_t count = 0;
     // The highlighted row (absolute, the cancel row being row 0), -1 for none.
     int32_t hoveredRow = -1;
     int32_t visibleRows = 0;
     int32_t first = 0;
-    const char** items = nullptr;   // the menu's own copy of the pointer array
-    ChoiceItemText itemText = nullptr;
     int32_t textWidth = 0;
     int32_t hasCancelRow = 0;
     int32_t outsideCancels = 0;

@@ -188,7 +188,7 @@ void DrawSmallDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
     });
 }
 
-void DrawSignDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
+void DrawSignedDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
     DrawDigitText(panel, x, y, text, [](uint16_t c, bool pair) -> DigitGlyph {
         if (pair) return {c == 0x817B ? 5743 : c == 0x817C ? 5742 : c == 0x817D ? 5744 : -1, 8};
         if (IsDigit(c)) return {5724 + (c - '0'), 8};
@@ -237,7 +237,7 @@ void DrawWideDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
     });
 }
 
-void DrawBigDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
+void DrawGlyphDigits(Panel& panel, int32_t x, int32_t y, const char* text) {
     constexpr int32_t kW = 16, kH = 28;
     if (!text) return;
     std::unique_ptr<uint16_t[]> buffer(new (std::nothrow) uint16_t[kW * kH]);   // 896 bytes
@@ -262,7 +262,7 @@ void DrawMoney(Panel& panel, int32_t x, int32_t y, int32_t width, int64_t amount
     DrawSmallDigits(panel, width > 0 ? x + width - 8 * length : x, y, text);
 }
 
-void DrawHeadCount(Panel& panel, int32_t x, int32_t y, int32_t n) {
+void DrawTinyNumber(Panel& panel, int32_t x, int32_t y, int32_t n) {
     char text[16];
     FormatString(text, "%3d", n);
     ScopedUpdateHold hold;
@@ -286,7 +286,7 @@ void DrawNumberBadge(Panel& panel, int32_t x, int32_t y, int32_t n, int flagA, i
     Draw(panel, 5654 + (flagB ? 0 : 2) - (flagA ? 0 : 1), x, y);
 }
 
-void DrawRelationGauge(Panel& panel, int32_t x, int32_t y, int32_t value) {
+void DrawGauge100(Panel& panel, int32_t x, int32_t y, int32_t value) {
     ScopedUpdateHold hold;
     Draw(panel, 36, x, y + 8);
     Draw(panel, 37, x + 57, y, 6);
@@ -301,12 +301,12 @@ void DrawRelationGauge(Panel& panel, int32_t x, int32_t y, int32_t value) {
     }
 }
 
-void DrawSkillStars(Panel& panel, int32_t x, int32_t y, int32_t n) {
+void DrawIconSeriesA(Panel& panel, int32_t x, int32_t y, int32_t n) {
     ScopedUpdateHold hold;
     for (int32_t i = 0; i < n; ++i) Draw(panel, 860 + i, x + 32 * i, y);
 }
 
-void DrawRanchSkillStars(Panel& panel, int32_t x, int32_t y, int32_t n) {
+void DrawIconSeriesB(Panel& panel, int32_t x, int32_t y, int32_t n) {
     ScopedUpdateHold hold;
     for (int32_t i = 0; i < n; ++i) Draw(panel, 855 + i, x + 32 * i, y);
 }
@@ -316,7 +316,7 @@ void DrawIconSeriesC(Panel& panel, int32_t x, int32_t y, int32_t value) {
     for (int32_t i = 0; i < value / 2500; ++i) Draw(panel, 835 + i, x + 16 * i, y);
 }
 
-void DrawFinishPlaceIcon(Panel& panel, int32_t x, int32_t y, uint32_t going, uint32_t place) {
+void DrawTintedIcon(Panel& panel, int32_t x, int32_t y, uint32_t going, uint32_t place) {
     static const int32_t kBases[4] = {5264, 5282, 5300, 5318};
     static const uint16_t kColours[4] = {0x4843, 0x5980, 0x4620, 0x0421};
     if (going > 3 || place > 17) return;
@@ -538,7 +538,7 @@ void DrawEdgedTextSized(Panel& panel, int32_t x, int32_t y, const char* text, in
 
 // ---- Owner value -------------------------------------------------------------------------------
 
-void DrawOwnerNumber(Panel& panel, int32_t x, int32_t y, uint32_t owner) {
+void DrawOwnerValue(Panel& panel, int32_t x, int32_t y, uint32_t owner) {
     if (owner == 56 || owner == 57) UpdatePlayerRelationLevels();
     ScopedUpdateHold hold;
     Draw(panel, 5771, x, y);

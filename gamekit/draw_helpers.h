@@ -37,26 +37,26 @@ void DrawRaceNameWithClass(Panel& panel, int32_t x, int32_t y, uint32_t race, in
 
 // ---- Numbers and money -------------------------------------------------------------------------
 void DrawSmallDigits(Panel& panel, int32_t x, int32_t y, const char* text);
-void DrawSignDigits(Panel& panel, int32_t x, int32_t y, const char* text);
+void DrawSignedDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawRecordDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawLargeDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawTinyDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawMediumDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 void DrawWideDigits(Panel& panel, int32_t x, int32_t y, const char* text);
-void DrawBigDigits(Panel& panel, int32_t x, int32_t y, const char* text);
+void DrawGlyphDigits(Panel& panel, int32_t x, int32_t y, const char* text);
 // An amount in units of 10,000 yen with 円, written by FormatMoney ("1億4500万円") in the small
 // digits: right-aligned in the `width` pixels from x, or from x on when width is 0. Each byte
 // takes 8 pixels (億, 万 and 円 16).
 void DrawMoney(Panel& panel, int32_t x, int32_t y, int32_t width, int64_t amount);
-void DrawHeadCount(Panel& panel, int32_t x, int32_t y, int32_t n);
+void DrawTinyNumber(Panel& panel, int32_t x, int32_t y, int32_t n);
 void DrawAgeAndSexMark(Panel& panel, int32_t x, int32_t y, int32_t age, int32_t sex);
 void DrawNumberBadge(Panel& panel, int32_t x, int32_t y, int32_t n, int flagA, int flagB);
-void DrawRelationGauge(Panel& panel, int32_t x, int32_t y, int32_t value);
-void DrawOwnerNumber(Panel& panel, int32_t x, int32_t y, uint32_t owner);
-void DrawSkillStars(Panel& panel, int32_t x, int32_t y, int32_t n);
-void DrawRanchSkillStars(Panel& panel, int32_t x, int32_t y, int32_t n);
+void DrawGauge100(Panel& panel, int32_t x, int32_t y, int32_t value);
+void DrawOwnerValue(Panel& panel, int32_t x, int32_t y, uint32_t owner);
+void DrawIconSeriesA(Panel& panel, int32_t x, int32_t y, int32_t n);
+void DrawIconSeriesB(Panel& panel, int32_t x, int32_t y, int32_t n);
 void DrawIconSeriesC(Panel& panel, int32_t x, int32_t y, int32_t value);
-void DrawFinishPlaceIcon(Panel& panel, int32_t x, int32_t y, uint32_t going, uint32_t place);
+void DrawTintedIcon(Panel& panel, int32_t x, int32_t y, uint32_t going, uint32_t place);
 
 // ---- Icons looked up in small tables -----------------------------------------------------------
 // The country of birth (0-8): its short name, outlined white on the ink edge.

@@ -162,7 +162,7 @@ void DrawPortrait(Panel& panel, int32_t x, int32_t y, int32_t portrait, int mode
         DrawPicture(g_StripPictureCache, portrait, x, y, mode, panel, 1);
 }
 
-void DrawPortraitPart(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t portrait, int mode) {
+void DrawPortraitScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t portrait, int mode) {
     if (IsUserFace(portrait))
         DrawUserFaceScaled(panel, x, y, w, h, portrait, mode);
     else
@@ -237,7 +237,7 @@ void DrawRanchPersonPortrait(Panel& panel, int32_t x, int32_t y, int32_t person,
     DrawPortrait(panel, x, y, GetPersonValue(PersonField::RanchPersonPortrait, person), mode);
 }
 
-void DrawOwnerPortraitShadow(Panel& panel, int32_t x, int32_t y, int32_t owner, int mode) {
+void DrawOwnerSilhouette(Panel& panel, int32_t x, int32_t y, int32_t owner, int mode) {
     ScopedUpdateHold hold;
     DrawPicture(g_PackPictureCache, GetOwnerFrame(owner), x, y, kRasterCopy, panel, 1);
     // Without the memory only the frame shows.
@@ -272,8 +272,8 @@ void DrawRanchPersonPortraitScaled(Panel& panel, int32_t x, int32_t y, int32_t w
     DrawScaledThroughPanel(panel, x, y, w, h, person, mode, DrawRanchPersonPortrait);
 }
 
-void DrawOwnerPortraitShadowScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t owner, int mode) {
-    DrawScaledThroughPanel(panel, x, y, w, h, owner, mode, DrawOwnerPortraitShadow);
+void DrawOwnerSilhouetteScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t owner, int mode) {
+    DrawScaledThroughPanel(panel, x, y, w, h, owner, mode, DrawOwnerSilhouette);
 }
 
 // ---- Message window ----------------------------------------------------------------------------

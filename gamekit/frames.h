@@ -31,7 +31,7 @@ void DrawFramedPanelIn(Panel& panel, const Rect& rect, int32_t style);
 // Portraits 593-609 come from the face block, all others from the strip picture cache.
 void DrawPortrait(Panel& panel, int32_t x, int32_t y, int32_t portrait, int mode);
 void DrawUserFace(Panel& panel, int32_t x, int32_t y, int32_t portrait, int mode);
-void DrawPortraitPart(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t portrait, int mode);
+void DrawPortraitScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t portrait, int mode);
 void DrawUserFaceScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t portrait, int mode);
 
 // A person's frame (mode 0), then the face with the mode.
@@ -40,14 +40,14 @@ void DrawJockeyPortrait(Panel& panel, int32_t x, int32_t y, int32_t jockey, int 
 void DrawTrainerPortrait(Panel& panel, int32_t x, int32_t y, int32_t trainer, int mode);
 void DrawRanchPersonPortrait(Panel& panel, int32_t x, int32_t y, int32_t person, int mode);
 // The owner's frame with the face as a dark silhouette.
-void DrawOwnerPortraitShadow(Panel& panel, int32_t x, int32_t y, int32_t owner, int mode);
+void DrawOwnerSilhouette(Panel& panel, int32_t x, int32_t y, int32_t owner, int mode);
 
 void DrawOwnerPortraitScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t owner, int mode);
 void DrawJockeyPortraitScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t jockey, int mode);
 void DrawTrainerPortraitScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t trainer, int mode);
 void DrawRanchPersonPortraitScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t person,
                                    int mode);
-void DrawOwnerPortraitShadowScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t owner, int mode);
+void DrawOwnerSilhouetteScaled(Panel& panel, int32_t x, int32_t y, int32_t w, int32_t h, int32_t owner, int mode);
 
 // Frame pictures of the four kinds of people; -1 for an owner of an unknown kind.
 int32_t GetOwnerFrame(int32_t owner);

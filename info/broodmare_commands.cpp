@@ -282,7 +282,7 @@ int32_t NegotiateBroodmareAction(uint32_t mare) {
         refusal = kNegotiationTooOld;
     else if (price > GetPlayerFunds())
         refusal = kNegotiationNoFunds;
-    else if (FindPlayerRanchMares(nullptr) >= GetPlayerRanchAreaValue())
+    else if (FindPlayerRanchBroodmares(nullptr) >= GetPlayerBroodmareCapacity())
         refusal = kNegotiationNoRoom;
     else if (IsTopValueMareOfRanch(mare) || !atRanch || !RanchAgreesToSellMare(p.ranch, p.person, price))
         refusal = kNegotiationRefused;

@@ -198,10 +198,10 @@ public:
     virtual void Close() = 0;
     virtual bool IsTalking() const = 0;
     // The talk of a run of steps that each open it when they have something to say: an open that
-    // finds no talk makes the talk the run's own, and CloseMessages closes only such a talk. A talk
-    // someone else opened before stays open for him, whatever the steps open or close in it.
-    void OpenMessages(int32_t speaker);
-    void CloseMessages();
+    // finds no talk makes the talk the run's own, and CloseMessageWindow closes only such a talk. A
+    // talk someone else opened before stays open for him, whatever the steps open or close in it.
+    void OpenMessageWindow(int32_t speaker);
+    void CloseMessageWindow();
 
     // Message `message` of the speaker, its text formatted with the arguments when there are any:
     // in the open talk window, or with none open in a talk window of its own that closes after the

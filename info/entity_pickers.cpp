@@ -267,6 +267,8 @@ int32_t RunTrainerPicker(uint16_t* ids, const PickerOptions& o, int32_t count, P
 
 // ---- Entry functions ----------------------------------------------------------------------------------------
 
+namespace {
+
 // A horse kind's lists with column sets and row colours, picked through its information window
 // (the mark bit of the mode word, the kind's window and its flags).
 struct HorseListKind {
@@ -295,6 +297,36 @@ uint32_t SelectOneHorse(const HorseListKind& k, uint16_t* ids, uint32_t modeWord
                         int32_t columnSet, PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
     return SelectOne(ids, k.end, *o,
                      [&] { return SelectHorses(k, ids, modeWord, o, columnSet, rowColour, check, unmark); });
+}
+
+}  // namespace
+
+int32_t ShowBroodmareList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
+    return ShowHorseList(kBroodmareListKind, ids, o, columnSet, rowColour);
+}
+
+int32_t SelectBroodmares(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                         PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
+    return SelectHorses(kBroodmareListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
+}
+
+uint32_t SelectBroodmare(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                         PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
+    return SelectOneHorse(kBroodmareListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
+}
+
+int32_t ShowYoungHorseList(uint16_t* ids, PickerOptions* o, int32_t columnSet, PickerRowColourFn rowColour) {
+    return ShowHorseList(kYoungHorseListKind, ids, o, columnSet, rowColour);
+}
+
+int32_t SelectYoungHorses(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
+    return SelectHorses(kYoungHorseListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
+}
+
+uint32_t SelectYoungHorse(uint16_t* ids, uint32_t modeWord, PickerOptions* o, int32_t columnSet,
+                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark) {
+    return SelectOneHorse(kYoungHorseListKind, ids, modeWord, o, columnSet, rowColour, check, unmark);
 }
 
 int32_t ShowHallOfFameList(uint16_t* ids, PickerOptions* o) {

@@ -108,15 +108,16 @@ int32_t RunTrainerPicker(uint16_t* ids, const PickerOptions& options, int32_t co
 // of at least the kind's table size and are sorted in place.
 // Broodmares and young horses: their lists have column sets and row colours and pick through the
 // kind's information window.
-struct HorseListKind;
-extern const HorseListKind kBroodmareListKind;
-extern const HorseListKind kYoungHorseListKind;
-int32_t ShowHorseList(const HorseListKind& kind, uint16_t* ids, PickerOptions* options, int32_t columnSet,
-                      PickerRowColourFn rowColour);
-int32_t SelectHorses(const HorseListKind& kind, uint16_t* ids, uint32_t modeWord, PickerOptions* options,
-                     int32_t columnSet, PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
-uint32_t SelectOneHorse(const HorseListKind& kind, uint16_t* ids, uint32_t modeWord, PickerOptions* options,
-                        int32_t columnSet, PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
+int32_t ShowBroodmareList(uint16_t* ids, PickerOptions* options, int32_t columnSet, PickerRowColourFn rowColour);
+int32_t SelectBroodmares(uint16_t* ids, uint32_t modeWord, PickerOptions* options, int32_t columnSet,
+                         PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
+uint32_t SelectBroodmare(uint16_t* ids, uint32_t modeWord, PickerOptions* options, int32_t columnSet,
+                         PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
+int32_t ShowYoungHorseList(uint16_t* ids, PickerOptions* options, int32_t columnSet, PickerRowColourFn rowColour);
+int32_t SelectYoungHorses(uint16_t* ids, uint32_t modeWord, PickerOptions* options, int32_t columnSet,
+                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
+uint32_t SelectYoungHorse(uint16_t* ids, uint32_t modeWord, PickerOptions* options, int32_t columnSet,
+                          PickerRowColourFn rowColour, InfoCheckFn check, InfoUnmarkFn unmark);
 
 // The hall of honour: a click opens the horse's profile; -1 when closed, else the number marked.
 int32_t ShowHallOfFameList(uint16_t* ids, PickerOptions* options);

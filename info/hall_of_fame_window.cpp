@@ -459,7 +459,7 @@ void HallOfFameProfile::Paint() {
     DrawEdgedShadowText(*this, 112, 156, text, kHallWhite, kHallEdge);
     DrawMoney(*this, 112, 180, 96, GetHonourPrizeTotal(h));
     FormatHonourPlacings(h, text, sizeof text);
-    DrawSignDigits(*this, 112, 204, text);
+    DrawSignedDigits(*this, 112, 204, text);
     FormatString(text, "%s系", GetHonourLineName(h));
     DrawEdgedTextSized(*this, 80, 248, text, 18, kHallWhite, kHallEdge);
     DrawEdgedTextSized(*this, 112, 272, GetHonourSireName(h), 18, kHallWhite, kHallEdge);

@@ -47,7 +47,7 @@ int32_t RunStallionListWindow(uint16_t* ids, const PickerOptions& o, int32_t cou
 }
 
 int32_t FirstMarkedRacehorseRow(const uint16_t* ids) { return FirstMarked(CountPickerIds(ids, kRacehorseListEnd)); }
-int32_t CountMarkedInList(const uint16_t* ids) { return CountListMarks(CountPickerIds(ids, kRacehorseListEnd)); }
+int32_t CountMarkedRacehorses(const uint16_t* ids) { return CountListMarks(CountPickerIds(ids, kRacehorseListEnd)); }
 int32_t FirstMarkedStallionRow(const uint16_t* ids) { return FirstMarked(CountPickerIds(ids, kStallionListEnd)); }
 int32_t CountMarkedStallions(const uint16_t* ids) { return CountListMarks(CountPickerIds(ids, kStallionListEnd)); }
 

@@ -27,7 +27,7 @@ int32_t PickStallionRow(uint16_t* ids, PickerOptions* options, int32_t columnSet
                         uint32_t mate);
 // The first marked position of an id list (-1 for none) and the number marked.
 int32_t FirstMarkedRacehorseRow(const uint16_t* ids);
-int32_t CountMarkedInList(const uint16_t* ids);
+int32_t CountMarkedRacehorses(const uint16_t* ids);
 int32_t FirstMarkedStallionRow(const uint16_t* ids);
 int32_t CountMarkedStallions(const uint16_t* ids);
 

@@ -125,7 +125,7 @@ void OwnerSilksPanel::Paint() {
     DrawOwnerPicture(*this, kOwnerSilksPlate, 0, 0, kRasterCopy);
     const uint32_t o = entityId;
     if (o >= kOwnerCount) return;
-    DrawOwnerSilks(*this, o, 92, 20);
+    ComposeSilks(*this, o, 92, 20);
     for (uint32_t i = 0; i < 2; ++i) {
         const int32_t y = i == 0 ? 116 : 144;
         if (IsRegisteredOwnerId(o))

@@ -126,9 +126,7 @@ int IsDuplicateInList(const uint16_t* ids, uint32_t position, uint32_t n) {
     return 0;
 }
 
-namespace {
-
-void DrawLinesAtHeight(Panel& panel, int32_t x, int32_t y, uint32_t registry, uint32_t line, int32_t page,
+void DrawPedigreeLines(Panel& panel, int32_t x, int32_t y, uint32_t registry, uint32_t line, int32_t page,
                        bool showFactors, bool duplicate, bool links, int32_t height) {
     char text[64];
     if (page == 1)
@@ -140,16 +138,9 @@ void DrawLinesAtHeight(Panel& panel, int32_t x, int32_t y, uint32_t registry, ui
     DrawEntryText(panel, x, y, registry, text, showFactors, duplicate, links, height);
 }
 
-}  // namespace
-
-void DrawPedigreeLines(Panel& panel, int32_t x, int32_t y, uint32_t registry, uint32_t line, int32_t page,
-                       bool showFactors, bool duplicate, bool links) {
-    DrawLinesAtHeight(panel, x, y, registry, line, page, showFactors, duplicate, links, kPedigreeNameHeight);
-}
-
 void DrawPedigreeEntry(Panel& panel, int32_t x, int32_t y, uint32_t registry, int32_t page, bool showFactors,
-                       bool duplicate, bool links) {
-    DrawPedigreeLines(panel, x, y, registry, GetRegistryLine(registry), page, showFactors, duplicate, links);
+                       bool duplicate, bool links, int32_t height) {
+    DrawPedigreeLines(panel, x, y, registry, GetRegistryLine(registry), page, showFactors, duplicate, links, height);
 }
 
 void DrawPedigree(Panel& panel, int32_t x, int32_t y, uint32_t line, const uint16_t* list, bool large, int32_t page,
@@ -164,8 +155,8 @@ void DrawPedigree(Panel& panel, int32_t x, int32_t y, uint32_t line, const uint1
         DrawLineTitle(panel, x + 20, y + 4, line);
     }
     for (uint32_t i = 0; i < layout.entryCount; ++i)
-        DrawLinesAtHeight(panel, x + layout.entries[i].x, y + layout.entries[i].y, list[i], GetRegistryLine(list[i]),
-                          page, showFactors, IsDuplicateInList(list, i, layout.entryCount) != 0, links,
+        DrawPedigreeEntry(panel, x + layout.entries[i].x, y + layout.entries[i].y, list[i], page, showFactors,
+                          IsDuplicateInList(list, i, layout.entryCount) != 0, links,
                           large && i >= kLargeFourthGeneration ? kFourthGenerationNameHeight : kPedigreeNameHeight);
 }
 

@@ -23,12 +23,13 @@ int IsDuplicateInList(const uint16_t* ids, uint32_t position, uint32_t n);
 
 // One ancestor at (x, y): its name (page 0), its sire line's name (page 1) or its line's parent
 // line's name (page 2) with "系", white on the edge colour (red for a duplicate), over a link band
-// when links are on and it has a record; its factor pictures when they are shown.
+// when links are on and it has a record; its factor pictures when they are shown. The names are
+// `height` pixels high.
 void DrawPedigreeEntry(Panel& panel, int32_t x, int32_t y, uint32_t registry, int32_t page, bool showFactors,
-                       bool duplicate, bool links);
+                       bool duplicate, bool links, int32_t height = kPedigreeNameHeight);
 // The same for a horse whose sire line is given (the stallion editor's).
 void DrawPedigreeLines(Panel& panel, int32_t x, int32_t y, uint32_t registry, uint32_t line, int32_t page,
-                       bool showFactors, bool duplicate, bool links);
+                       bool showFactors, bool duplicate, bool links, int32_t height = kPedigreeNameHeight);
 // The whole pedigree of an ancestor list of 14 (large: 30) entries with its title.
 void DrawPedigree(Panel& panel, int32_t x, int32_t y, uint32_t line, const uint16_t* list, bool large, int32_t page,
                   bool showFactors, bool links);

@@ -75,7 +75,7 @@ void DrawLastYearRank(Panel& panel, uint32_t rankByte) {
         FormatString(text, "---");
     else
         FormatString(text, "%3d", static_cast<int32_t>(rankByte + 1));
-    DrawBigDigits(panel, 292, 38, text);
+    DrawGlyphDigits(panel, 292, 38, text);
 }
 
 uint8_t RankByte(uint32_t value) { return static_cast<uint8_t>(std::min<uint32_t>(value, kNoRankByte)); }
@@ -162,7 +162,7 @@ void JockeyPortraitPanel::PaintBadgeAndGauge() {
     if (entityId >= kJockeyCount) return;
     if (second < 4) DrawPersonPicture(*this, kJockeyBadges[second], kBadgePlace.x, kBadgePlace.y);
     if (IsJockeyMainId(entityId))
-        DrawRelationGauge(*this, kGaugePlace.x, kGaugePlace.y, static_cast<int32_t>(GetJockeyAffinity(entityId)));
+        DrawGauge100(*this, kGaugePlace.x, kGaugePlace.y, static_cast<int32_t>(GetJockeyAffinity(entityId)));
 }
 
 OwnerPortraitPanel::OwnerPortraitPanel(uint32_t owner, uint32_t flags, uint32_t badge)
@@ -174,13 +174,13 @@ void OwnerPortraitPanel::PaintFace() {
     if (IsPlayerOwner(entityId) || GetOwnerRating(entityId) != 0 || IsRegisteredOwnerId(entityId))
         DrawOwnerPortrait(*this, kFacePlace.x, kFacePlace.y, owner, kRasterCopyNonZero);
     else
-        DrawOwnerPortraitShadow(*this, kFacePlace.x, kFacePlace.y, owner, kRasterCopyNonZero);
+        DrawOwnerSilhouette(*this, kFacePlace.x, kFacePlace.y, owner, kRasterCopyNonZero);
 }
 
 void OwnerPortraitPanel::PaintBadgeAndGauge() {
     if (entityId >= kOwnerCount) return;
     if (IsPlayerOwner(entityId)) {
-        if (pageFlag == 0) DrawOwnerNumber(*this, kOwnerNumberPlace.x, kOwnerNumberPlace.y, entityId);
+        if (pageFlag == 0) DrawOwnerValue(*this, kOwnerNumberPlace.x, kOwnerNumberPlace.y, entityId);
         return;
     }
     const bool versus = g_OwnerVersusMode != 0;
@@ -188,9 +188,9 @@ void OwnerPortraitPanel::PaintBadgeAndGauge() {
     const uint32_t rating = GetOwnerRating(entityId);
     if (rating == 0 || IsPartnerOwner(entityId)) return;
     if (pageFlag == 1 && !versus)
-        DrawRelationGauge(*this, kGaugePlace.x, kGaugePlace.y, static_cast<int32_t>(rating));
+        DrawGauge100(*this, kGaugePlace.x, kGaugePlace.y, static_cast<int32_t>(rating));
     else
-        DrawOwnerNumber(*this, kOwnerNumberPlace.x, kOwnerNumberPlace.y, entityId);
+        DrawOwnerValue(*this, kOwnerNumberPlace.x, kOwnerNumberPlace.y, entityId);
 }
 
 TrainerPortraitPanel::TrainerPortraitPanel(uint32_t trainer, uint32_t flags, uint32_t badge)
@@ -203,7 +203,7 @@ void TrainerPortraitPanel::PaintFace() {
 void TrainerPortraitPanel::PaintBadgeAndGauge() {
     if (entityId >= kTrainerCount) return;
     if (second) DrawPersonPicture(*this, kMarkBadge, kBadgePlace.x, kBadgePlace.y);
-    DrawRelationGauge(*this, kGaugePlace.x, kGaugePlace.y, static_cast<int32_t>(GetTrainerRating(entityId)));
+    DrawGauge100(*this, kGaugePlace.x, kGaugePlace.y, static_cast<int32_t>(GetTrainerRating(entityId)));
 }
 
 RanchPortraitPanel::RanchPortraitPanel(uint32_t ranch, uint32_t flags, uint32_t badge)
@@ -219,7 +219,7 @@ void RanchPortraitPanel::PaintBadgeAndGauge() {
     if (entityId >= kRanchCount) return;
     if (second) DrawPersonPicture(*this, kMarkBadge, kBadgePlace.x, kBadgePlace.y);
     if (!IsPlayerRanch(entityId))
-        DrawRelationGauge(*this, kGaugePlace.x, kGaugePlace.y, static_cast<int32_t>(GetRanchRelation(entityId)));
+        DrawGauge100(*this, kGaugePlace.x, kGaugePlace.y, static_cast<int32_t>(GetRanchRelation(entityId)));
 }
 
 // ---- The rank history --------------------------------------------------------------------------------
@@ -446,9 +446,9 @@ void TrainerSkillPanel::Paint() {
     if (t >= kTrainerCount) return;
     const int32_t speciality = TrainerSpecialityPicture(GetTrainerSpeciality(t));
     if (speciality >= 0) DrawPersonPicture(*this, speciality, 92, 8);
-    DrawSkillStars(*this, 96, 42, static_cast<int32_t>(GetTrainerJudgement2Grade(t)));
-    DrawSkillStars(*this, 96, 78, static_cast<int32_t>(GetTrainerSkillEGrade(t)));
-    DrawSkillStars(*this, 96, 114, static_cast<int32_t>(TrainerConditioningGrade(t)));
+    DrawIconSeriesA(*this, 96, 42, static_cast<int32_t>(GetTrainerJudgement2Grade(t)));
+    DrawIconSeriesA(*this, 96, 78, static_cast<int32_t>(GetTrainerSkillEGrade(t)));
+    DrawIconSeriesA(*this, 96, 114, static_cast<int32_t>(TrainerConditioningGrade(t)));
 }
 
 // ---- Ranches --------------------------------------------------------------------------------------------
@@ -493,10 +493,10 @@ void RanchHorseCountPanel::Paint() {
     const uint32_t r = entityId;
     if (r >= kRanchCount) return;
     const auto count = [](uint32_t n) { return static_cast<int32_t>(n); };
-    DrawHeadCount(*this, 96, 12, count(FindStallionsOfRanchNoFilter(0, nullptr, r)));
-    DrawHeadCount(*this, 96, 36, count(FindBroodmaresOfRanchNoFilter(0, nullptr, r)));
-    DrawHeadCount(*this, 216, 12, count(FindYoungHorsesOfRanchNoFilter(0, nullptr, r)));
-    DrawHeadCount(*this, 216, 36, IsDomesticRanch(r) ? count(CountRanchRestingHorses(r, nullptr)) : 0);
+    DrawTinyNumber(*this, 96, 12, count(FindStallionsOfRanchNoFilter(0, nullptr, r)));
+    DrawTinyNumber(*this, 96, 36, count(FindBroodmaresOfRanchNoFilter(0, nullptr, r)));
+    DrawTinyNumber(*this, 216, 12, count(FindYoungHorsesOfRanchNoFilter(0, nullptr, r)));
+    DrawTinyNumber(*this, 216, 36, IsDomesticRanch(r) ? count(CountRanchRestingHorses(r, nullptr)) : 0);
 }
 
 RanchPersonSkillPanel::RanchPersonSkillPanel(uint32_t ranch) : InfoPanel(ranch) {
@@ -511,7 +511,7 @@ void RanchPersonSkillPanel::Paint() {
     const uint32_t p = GetRanchPerson(entityId);
     const uint32_t policy = GetRanchPersonPolicy(p);
     if (policy >= 1 && policy <= 3) DrawPersonPicture(*this, kFirstPolicyPicture + static_cast<int32_t>(policy), 92, 8);
-    DrawRanchSkillStars(*this, 96, 41, static_cast<int32_t>(GetRanchPersonSkill1Rank(p)));
-    DrawRanchSkillStars(*this, 96, 77, static_cast<int32_t>(RanchPersonMiddleGrade(p)));
-    DrawRanchSkillStars(*this, 96, 113, static_cast<int32_t>(GetRanchPersonSkill4Rank(p)));
+    DrawIconSeriesB(*this, 96, 41, static_cast<int32_t>(GetRanchPersonSkill1Rank(p)));
+    DrawIconSeriesB(*this, 96, 77, static_cast<int32_t>(RanchPersonMiddleGrade(p)));
+    DrawIconSeriesB(*this, 96, 113, static_cast<int32_t>(GetRanchPersonSkill4Rank(p)));
 }

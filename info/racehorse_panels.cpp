@@ -220,10 +220,10 @@ void RacehorseRecordPanel::Paint() {
     const bool aptitudes = CanShowHorseAptitudes(id);
     if (aptitudes) DrawDistanceIcon(*this, 268, 8, GetHorseDistanceCategory(id));
     FormatString(text, "%3d", static_cast<int32_t>(GetHorseWeight(id)));
-    DrawSignDigits(*this, 272, 36, text);
+    DrawSignedDigits(*this, 272, 36, text);
     char change[16];
     FormatWeightChange(GetHorseWeightChange(id), change);
-    if (change[0]) DrawSignDigits(*this, 296, 36, change);
+    if (change[0]) DrawSignedDigits(*this, 296, 36, change);
     if (aptitudes) DrawTraitRatingIcon(*this, 272, 56, GetHorseTraitRating(id));
     DrawConditionIcon(*this, 288, 84, GetHorseConditionLevel(id));
 }

@@ -297,7 +297,7 @@ void RacehorseRaceListPanel::DrawResultRow(uint16_t code, int32_t y) {
     char text[32];
     FormatString(text, "%y", static_cast<int32_t>(GetResultPopularity(code, place, back) + 1));
     Text(p, 356, y, text);
-    DrawFinishPlaceIcon(p, 380, y, GetResultGoing(code, back), place);
+    DrawTintedIcon(p, 380, y, GetResultGoing(code, back), place);
     uint8_t time[3] = {};
     const int32_t tenths = GetResultTime(code, place, back);
     SplitRaceTime(static_cast<uint32_t>(tenths < 0 ? 0 : tenths), time);

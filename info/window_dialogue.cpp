@@ -136,11 +136,11 @@ int32_t WindowDialogue::Pick(PickRequest& p) {
                                                        p.unmark, p.mate)
                           : Shown(PickStallionRow(p.ids, o, p.columnSet, p.rowColour, p.mate), p);
         case ListKind::Broodmare:
-        case ListKind::YoungHorse: {
-            const HorseListKind& k = p.kind == ListKind::Broodmare ? kBroodmareListKind : kYoungHorseListKind;
-            return select ? SelectHorses(k, p.ids, p.modeWord, o, p.columnSet, p.rowColour, p.check, p.unmark)
-                          : Shown(ShowHorseList(k, p.ids, o, p.columnSet, p.rowColour), p);
-        }
+            return select ? SelectBroodmares(p.ids, p.modeWord, o, p.columnSet, p.rowColour, p.check, p.unmark)
+                          : Shown(ShowBroodmareList(p.ids, o, p.columnSet, p.rowColour), p);
+        case ListKind::YoungHorse:
+            return select ? SelectYoungHorses(p.ids, p.modeWord, o, p.columnSet, p.rowColour, p.check, p.unmark)
+                          : Shown(ShowYoungHorseList(p.ids, o, p.columnSet, p.rowColour), p);
         case ListKind::HallOfFame: return ShowHallOfFameList(p.ids, o);
         case ListKind::Jockey:
             return select ? SelectJockeys(p.ids, p.modeWord, o, p.columnSet, p.rowColour, p.action)

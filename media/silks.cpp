@@ -113,7 +113,7 @@ void ColourSilksPart(uint16_t* pixels, uint32_t count, uint16_t colour) {
     }
 }
 
-void DrawOwnerSilks(Panel& panel, uint32_t owner, int32_t x, int32_t y) {
+void ComposeSilks(Panel& panel, uint32_t owner, int32_t x, int32_t y) {
     Layer layers[kLayerCount];
     const uint32_t count = ListLayers(owner, layers);
     ScopedUpdateHold hold;

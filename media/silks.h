@@ -37,4 +37,4 @@ int32_t GetSilksSubPatternPicture(uint32_t subPattern);
 void ColourSilksPart(uint16_t* pixels, uint32_t count, uint16_t colour);
 
 // Draws the owner's silks, 80 x 80, at (x, y) on the panel, with 0 pixels left out.
-void DrawOwnerSilks(Panel& panel, uint32_t owner, int32_t x, int32_t y);
+void ComposeSilks(Panel& panel, uint32_t owner, int32_t x, int32_t y);

@@ -189,7 +189,7 @@ void RaceView::SetUpParadeRunner(Surface16& s, uint32_t i, DibImage& nameCaption
         SelectFont(font);
         DrawEdgedText(*this, 1, 1, text, kParadeTextColour, kParadeEdgeColour);
         SelectDefaultFont();
-        caption.CaptureRect(Rect{0, 0, 800, height});
+        caption.CaptureScreen(Rect{0, 0, 800, height});
     };
     letter(nameCaption, kNameCaptionHeight, 7, line);
     letter(jockeyCaption, kJockeyCaptionHeight, 8, jockey);

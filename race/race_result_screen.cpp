@@ -96,7 +96,7 @@ int RaceResultScreen::WaitFrames(int n) { return WaitFramesOrInput(n, g_MainWind
 void RaceResultScreen::WaitForPlayer() { WaitForClick(g_MainWindowId); }
 
 bool RaceResultScreen::CaptureArea(DibImage& image, int32_t x, int32_t y, int32_t w, int32_t h) {
-    image.CaptureRect(Rect{x, y, w, h});
+    image.CaptureScreen(Rect{x, y, w, h});
     return image.HasRegion();
 }
 

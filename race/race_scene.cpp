@@ -394,7 +394,7 @@ void RaceView::DrawOverlay(Surface16& s, bool full) {
         constexpr uint32_t kPortraitBytes = (kPortraitWidth * kPortraitHeight + kMouthCells * kMouthCellSide * kMouthCellSide) * 2;
         board->DrawFrame(s, caller.at && caller.size >= kPortraitBytes ? caller.at : nullptr,
                          announcer < 3 && speaker.at && speaker.size >= kPortraitBytes ? speaker.at : nullptr);
-        boardImage.CaptureRect(Rect{206, 442, kBoardImageWidth, kBoardImageHeight});
+        boardImage.CaptureScreen(Rect{206, 442, kBoardImageWidth, kBoardImageHeight});
         board->Draw(true);
         return;
     }

@@ -207,7 +207,7 @@ void PostRaceFollowUp::AnnounceUnshownResult() {
     SetMsgRace(static_cast<uint16_t>(g_RaceId), 0);
     const uint8_t marks = result->recordMarks;
     if (count > 0) {
-        d.OpenMessages(kFollowUpFace);
+        d.OpenMessageWindow(kFollowUpFace);
         if (firstPlace == 0) {
             d.Say(kFollowUpFace, kUnshownPlayerWon);
         } else {
@@ -224,12 +224,12 @@ void PostRaceFollowUp::AnnounceUnshownResult() {
     if ((marks & 2) != 0) {
         SetMsgRegister(static_cast<int32_t>(count), 0);
         SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
-        d.OpenMessages(kFollowUpFace);
+        d.OpenMessageWindow(kFollowUpFace);
         d.Say(kFollowUpFace, kUnshownJapanRecord);
     }
     if (winner < kRacehorseNone && GetHorseBirthRanch(winner) == kPlayerRanch) {
         SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
-        d.OpenMessages(kFollowUpFace);
+        d.OpenMessageWindow(kFollowUpFace);
         d.Say(kFollowUpFace, kUnshownRanchBred, GetHorseSireName(winner), GetHorseDamName(winner));
     }
 }
@@ -272,7 +272,7 @@ void PostRaceFollowUp::ShowSeriesStandings() {
         SetMsgRegister(static_cast<int32_t>(totals[j]), 0);
         SetMsgRegister(static_cast<int32_t>(totals[0]), 1);
         SetMsgRegister(static_cast<int32_t>(j + 1), 2);
-        d.OpenMessages(kFollowUpFace);
+        d.OpenMessageWindow(kFollowUpFace);
         if (j == 0) {
             d.Say(kFollowUpFace, mainSeries ? kMainSeriesLeader : kSeriesLeader);
         } else {
@@ -301,7 +301,7 @@ void PostRaceFollowUp::DropIneligiblePlannedRaces(uint32_t place) {
     if (!removed || IsAutoAdvancing()) return;
     Dialogue& d = GetDialogue();
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-    d.OpenMessages(kFollowUpFace);
+    d.OpenMessageWindow(kFollowUpFace);
     d.Say(kFollowUpFace, withRest ? kDroppedWithRest : kDropped);
     const uint16_t next = static_cast<uint16_t>(GetPlannedRace(slot, kPlanFirstLater));
     if (IsRaceCodeValid(next)) {
@@ -378,7 +378,7 @@ void PostRaceFollowUp::OfferRaceRightTarget(uint32_t place) {
     SetMsgRace(targetRace, 1);
     SetMsgRegister(static_cast<int32_t>(place + 1), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-    d.OpenMessages(kFollowUpFace);
+    d.OpenMessageWindow(kFollowUpFace);
     d.Say(kFollowUpFace, kRightEarned);
     SetMsgRace(targetRace, 0);
     if (IsRacePlanned(slot, target)) {
@@ -446,7 +446,7 @@ void PostRaceFollowUp::OfferNextCrownLeg(uint32_t place) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRace(static_cast<uint16_t>(race), 0);
     SetMsgRace(GetRaceIndexFromCode(leg), 1);
-    d.OpenMessages(speaker);
+    d.OpenMessageWindow(speaker);
     d.Prompt(speaker, offered == 1 ? kCrownLeg1Won : kCrownLeg2Won, crown);
     if (!d.Ask(speaker, offered == 1 ? kAskCrownLeg2 : kAskCrownLeg3)) {
         d.Say(speaker, kCrownLegDeclined, crown);
@@ -454,7 +454,7 @@ void PostRaceFollowUp::OfferNextCrownLeg(uint32_t place) {
     }
     if (!TakeRaceFromOtherHorse(horse, leg)) return;
     SetMsgRace(GetRaceIndexFromCode(leg), 1);
-    d.OpenMessages(speaker);
+    d.OpenMessageWindow(speaker);
     d.Say(speaker, kCrownLegTaken);
     AnnounceInvitationJockey(runner, leg);
     ClearPlanAroundRace(slot, leg);
@@ -478,7 +478,7 @@ void PostRaceFollowUp::OfferAutumnInvitation(uint32_t place) {
     SetMsgRace(kAutumnRaces[1], 2);
     SetMsgRegister(static_cast<int32_t>(CountWinsOfRace(horse, kAutumnRaces[0])), 1);
     SetMsgRegister(static_cast<int32_t>(CountWinsOfRace(horse, kAutumnRaces[1])), 2);
-    d.OpenMessages(speaker);
+    d.OpenMessageWindow(speaker);
     d.Say(speaker, kAutumnInvited);
     int32_t choice = -1;
     if (d.Ask(speaker, kAskAutumn)) {
@@ -489,23 +489,23 @@ void PostRaceFollowUp::OfferAutumnInvitation(uint32_t place) {
         choice = d.Menu(menu);
     }
     if (choice != 0 && choice != 1) {
-        d.OpenMessages(speaker);
+        d.OpenMessageWindow(speaker);
         d.Say(speaker, kAutumnDeclined);
-        d.CloseMessages();
+        d.CloseMessageWindow();
         return;
     }
     const uint16_t code = WithHorseAge(kAutumnCodes[choice], horse);
     if (TakeRaceFromOtherHorse(horse, code)) {
         SetMsgRace(kAutumnRaces[0], 1);
         SetMsgRace(kAutumnRaces[1], 2);
-        d.OpenMessages(speaker);
+        d.OpenMessageWindow(speaker);
         d.Say(speaker, choice == 0 ? kAutumnTurf : kAutumnClassic);
         AnnounceInvitationJockey(ClampRunnerIndex(result->finishOrder[std::min<uint32_t>(place, kMaxRunners - 1)]),
                                  code);
         ClearPlanAroundRace(slot, code);
         InsertPlannedRace(slot, code);
     }
-    d.CloseMessages();
+    d.CloseMessageWindow();
 }
 
 bool PostRaceFollowUp::TakeRaceFromOtherHorse(uint32_t horse, uint16_t code) {
@@ -516,7 +516,7 @@ bool PostRaceFollowUp::TakeRaceFromOtherHorse(uint32_t horse, uint16_t code) {
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
     SetMsgRacehorse(static_cast<uint16_t>(GetExtraSlotHorse(other)), 1);
     const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(GetHorseTrainer(horse)));
-    d.OpenMessages(speaker);
+    d.OpenMessageWindow(speaker);
     if (!d.Ask(speaker, kAskTakeRace)) {
         d.Say(speaker, kRaceLeft);
         return false;
@@ -571,7 +571,7 @@ void PostRaceFollowUp::AnnounceInvitationJockey(uint32_t runner, uint16_t code) 
     SetMsgJockey(static_cast<uint16_t>(j), 0);
     SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
     const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
-    GetDialogue().OpenMessages(speaker);
+    GetDialogue().OpenMessageWindow(speaker);
     GetDialogue().Say(speaker, kInvitationJockey);
 }
 
@@ -604,7 +604,7 @@ void PostRaceFollowUp::RunRunnerFollowUps() {
         if (!automatic) {
             SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
             SetMsgRegister(static_cast<int32_t>(p + 1), 0);
-            d.OpenMessages(kFollowUpFace);
+            d.OpenMessageWindow(kFollowUpFace);
             d.Say(kFollowUpFace, kMustRest);
         }
         if (away) {
@@ -623,7 +623,7 @@ void PostRaceFollowUp::RunRunnerFollowUps() {
             const int32_t speaker = TrainerSpeaker(static_cast<int32_t>(trainer));
             SetMsgTrainer(static_cast<uint16_t>(trainer), 0);
             SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-            d.OpenMessages(speaker);
+            d.OpenMessageWindow(speaker);
             d.Say(speaker, kNoNextRaceAway);
         }
     }
@@ -635,6 +635,6 @@ void ProcessMainGameRaceTitles() {
     follow.AnnounceUnshownResult();
     follow.ShowSeriesStandings();
     follow.RunRunnerFollowUps();
-    RunPayoutWindow([](int32_t speaker) { GetDialogue().OpenMessages(speaker); });
-    GetDialogue().CloseMessages();
+    RunPayoutWindow([](int32_t speaker) { GetDialogue().OpenMessageWindow(speaker); });
+    GetDialogue().CloseMessageWindow();
 }

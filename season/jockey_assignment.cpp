@@ -547,7 +547,7 @@ void AssignJockeys(uint32_t period, uint32_t week) {
     }
 }
 
-uint32_t ResetJockeyRegions(uint32_t jockey) {
+uint32_t BlockAllJockeyRegions(uint32_t jockey) {
     if (jockey >= kJockeyAssignmentNoJockey) return 0;
     EntryWork* w = CurrentEntryWork();
     for (uint32_t d = 0; d < 3; ++d) {
@@ -557,7 +557,7 @@ uint32_t ResetJockeyRegions(uint32_t jockey) {
     return 0;
 }
 
-uint32_t CommitJockeyRegions(uint32_t jockey) {
+uint32_t RestoreJockeyRegions(uint32_t jockey) {
     const EntryWork* w = CurrentEntryWork();
     if (jockey >= kJockeyAssignmentNoJockey || w == nullptr) return 0;
     for (uint32_t d = 0; d < 3; ++d) SetJockeyRidingRegion(jockey, d, w->regions[jockey][d]);

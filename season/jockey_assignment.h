@@ -52,8 +52,8 @@ int GiveJockeyToPlayerFirst(uint32_t request, uint32_t bonus, uint32_t jockey);
 
 // Jockey callbacks (return 0): the riding regions and their working copy to undecided, and the
 // working copy written back to the jockey.
-uint32_t ResetJockeyRegions(uint32_t jockey);
-uint32_t CommitJockeyRegions(uint32_t jockey);
+uint32_t BlockAllJockeyRegions(uint32_t jockey);
+uint32_t RestoreJockeyRegions(uint32_t jockey);
 
 // ---- Availability marks of the jockey-change dialog -------------------------------------------------------
 // The race the dialog has in hand: its day index, region and entry slot come from the code.

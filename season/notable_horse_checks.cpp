@@ -18,8 +18,8 @@
 #include "database/entities/young_horse.h"
 
 const NotableCheck NotableHorseChecks[kNotableCheckCount] = {
-    NotableCheckFastestHorse,      NotableCheckGradeOneField,        NotableCheckYoungHorseFlaws,
-    NotableCheckFastestTwoYearOld, NotableCheckUnsoldFastYoungHorse, NotableCheckStrongStud,
+    CheckFastestHorseOwned,      CheckBestRunnerInGI,        CheckFoalCrop,
+    CheckFastestTwoYearOld, CheckFastUnsoldYoungHorse, CheckStrongStud,
 };
 
 namespace {
@@ -77,7 +77,7 @@ bool HasFlaw(uint32_t young) {
 
 }  // namespace
 
-bool NotableCheckFastestHorse() {
+bool CheckFastestHorseOwned() {
     if (!IsCalendarWeek(2, 4) || !IsReputed()) return false;
     GreatestValue best;
     for (uint16_t h : List(kRacehorseCount, [](uint16_t* out) { return FindRacehorses(0, nullptr, out); })) {
@@ -95,7 +95,7 @@ bool NotableCheckFastestHorse() {
     return best.result();
 }
 
-bool NotableCheckGradeOneField() {
+bool CheckBestRunnerInGI() {
     GreatestValue best;
     std::vector<uint32_t> seen;
     for (uint16_t h : List(kRacehorseCount, [](uint16_t* out) { return FindPlayerHorses(0, nullptr, out); })) {
@@ -119,7 +119,7 @@ bool NotableCheckGradeOneField() {
     return best.result();
 }
 
-bool NotableCheckYoungHorseFlaws() {
+bool CheckFoalCrop() {
     if (!IsCalendarWeek(6, 0) || !IsReputed()) return false;
     uint32_t bred = 0;
     bool flawed = false;
@@ -132,7 +132,7 @@ bool NotableCheckYoungHorseFlaws() {
     return bred > 14 && flawed;
 }
 
-bool NotableCheckFastestTwoYearOld() {
+bool CheckFastestTwoYearOld() {
     if (!IsCalendarWeek(0, 0) || !IsReputed()) return false;
     const std::vector<uint16_t> twos =
         List(kRacehorseCount, [](uint16_t* out) { return FindRacehorses(kDetailedRacehorses | kNotableHorseChecksAgeTwo, nullptr, out); });
@@ -146,7 +146,7 @@ bool NotableCheckFastestTwoYearOld() {
     return homeBred && best.result();
 }
 
-bool NotableCheckUnsoldFastYoungHorse() {
+bool CheckFastUnsoldYoungHorse() {
     if (!IsCalendarWeek(6, 3) || !IsReputed()) return false;
     for (uint16_t y : List(kYoungHorseNone, [](uint16_t* out) { return FindYoungHorses(0, nullptr, out); })) {
         const uint32_t owner = GetYoungHorseOwner(y);
@@ -155,7 +155,7 @@ bool NotableCheckUnsoldFastYoungHorse() {
     return false;
 }
 
-bool NotableCheckStrongStud() {
+bool CheckStrongStud() {
     if (!IsCalendarWeek(9, 4) || !IsReputed()) return false;
     const std::vector<uint16_t> stallions =
         List(kStallionNone, [](uint16_t* out) { return FindStallionsOfRanch(0, nullptr, out, kRanchPlayer); });

@@ -10,18 +10,18 @@ using NotableCheck = bool (*)();
 extern const NotableCheck NotableHorseChecks[kNotableCheckCount];
 
 // March, fifth week: one of the fastest horses of every kind is the player's.
-bool NotableCheckFastestHorse();
+bool CheckFastestHorseOwned();
 // Every week: one of the best runners of this week's grade-one races with a runner of the player
 // is his.
-bool NotableCheckGradeOneField();
+bool CheckBestRunnerInGI();
 // July, first week: a large crop of noted foals bred at the player's ranch with a weak one among them.
-bool NotableCheckYoungHorseFlaws();
+bool CheckFoalCrop();
 // January, first week: one of the fastest two-year-olds is the player's home-bred one.
-bool NotableCheckFastestTwoYearOld();
+bool CheckFastestTwoYearOld();
 // July, fourth week: a fast young horse nobody has bought.
-bool NotableCheckUnsoldFastYoungHorse();
+bool CheckFastUnsoldYoungHorse();
 // October, fifth week: a stud of fast stallions and broodmares at the player's ranch.
-bool NotableCheckStrongStud();
+bool CheckStrongStud();
 
 // The six checks after the weekly events; nothing while automatic advance is on. Flags are only
 // set here, never cleared.

@@ -295,14 +295,14 @@ void RunWeeklyRaceEntry() {
     HomeScheduleScope schedule;
     EntryRun run;
     if (!run.ok()) return;
-    FindJockeys(0, ResetJockeyRegions, nullptr);
+    FindJockeys(0, BlockAllJockeyRegions, nullptr);
     {
         const EntryScanDateScope date;
         FindRacehorses(0, MakeEntryRequest, nullptr);
     }
     if (run.work()->count == 0) return;
     AssignJockeys(GetPeriod(), GetWeekOfPeriod());
-    FindJockeys(0, CommitJockeyRegions, nullptr);
+    FindJockeys(0, RestoreJockeyRegions, nullptr);
     RegisterRaceEntries();
 }
 

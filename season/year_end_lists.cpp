@@ -90,7 +90,7 @@ void AgeStallionsAndBroodmares() {
 void LearnPlayerMareTastes() {
     if (IsAutoAdvanceOn()) return;
     uint16_t mares[kBroodmareNone + 1];
-    const uint32_t n = FindPlayerRanchMares(mares);
+    const uint32_t n = FindPlayerRanchBroodmares(mares);
     for (uint32_t i = 0; i < n; ++i) {
         if (!IsNewPlayerMare(mares[i])) continue;
         LearnPlayerMareSpeedTaste(mares[i], 1);

@@ -147,7 +147,7 @@ void OwnerVersusScreen::DrawStandingPanel(int32_t position, uint16_t nameColour,
     ClearArea(p, 8, y, 228, 64);
     if (g_VersusRanking.IsInFinalWeeks()) {
         // The last weeks keep the standings secret: one silhouette, one plate and question marks.
-        DrawPortraitPart(p, 16, y + 1, 60, 59, static_cast<int32_t>(GetOwnerFace(hiddenOwner)), 4);
+        DrawPortraitScaled(p, 16, y + 1, 60, 59, static_cast<int32_t>(GetOwnerFace(hiddenOwner)), 4);
         std::vector<uint16_t> pixels(60 * 59);
         p.ReadPixels(16, y + 1, 60, 59, pixels.data());
         for (uint16_t& px : pixels)
@@ -165,7 +165,7 @@ void OwnerVersusScreen::DrawStandingPanel(int32_t position, uint16_t nameColour,
     const uint32_t slot = g_VersusRanking.ParticipantAt(position);
     if (slot >= kVersusParticipants) return;
     const VersusRankingEntry& e = g_VersusRanking.entries[slot];
-    DrawPortraitPart(p, 16, y + 1, 60, 59, static_cast<int32_t>(GetOwnerFace(kVersusFirstOwner + slot)), 4);
+    DrawPortraitScaled(p, 16, y + 1, 60, 59, static_cast<int32_t>(GetOwnerFace(kVersusFirstOwner + slot)), 4);
     DrawPlate(p, kFirstPlate + static_cast<int32_t>(slot), 8, y);
     p.SetTextColor(4, nameColour, 0);
     p.DrawTextAt(78, y + 1, GetVersusParticipantName(slot));

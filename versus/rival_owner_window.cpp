@@ -188,7 +188,7 @@ void ImportRivalOwner(uint32_t a, const uint8_t* file) {
     const int32_t face = static_cast<int32_t>(kFirstStoredFace + a);
     std::vector<uint16_t> pixels(kOwnerFaceBytes / 2);
     for (size_t k = 0; k < pixels.size(); ++k) pixels[k] = static_cast<uint16_t>(RecordHalf(file + kOwnerFaceOffset + 2 * k));
-    CopyUserFace(face, pixels.data());
+    StoreUserFace(face, pixels.data());
 
     const uint32_t w0 = RecordWord(rec), w1 = RecordWord(rec + 4);
     SetOwnerAffiliation(a, AtMost(w0 >> 7 & 31, 21, 0));
@@ -338,7 +338,7 @@ void RivalOwnerWindow::RestoreRival(uint32_t slot) {
     CopyRanchPerson2In(ToRanchPerson2Index(s.personId), s.person);
     CopyOwnerParamsIn(a, s.params);
     // The face goes back to the owner's own portrait number (554 + id), where it was taken from.
-    CopyUserFace(static_cast<int32_t>(kFirstStoredFace + a), s.face);
+    StoreUserFace(static_cast<int32_t>(kFirstStoredFace + a), s.face);
     for (uint32_t t = 0; t < 2; ++t) SetRegisteredOwnerText(a, t, s.texts[t]);
 }
 

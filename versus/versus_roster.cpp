@@ -379,7 +379,7 @@ void InstallOwner(const VersusParticipant& p, uint32_t slot, uint32_t face) {
     if (face >= kFirstVersusUserFace && face < kFirstVersusUserFace + kVersusSlots) {
         std::vector<uint16_t> pixels(kOwnerFaceBytes / 2);
         for (size_t k = 0; k < pixels.size(); ++k) pixels[k] = static_cast<uint16_t>(Get16(p.face + 2 * k));
-        CopyUserFace(static_cast<int32_t>(face), pixels.data());
+        StoreUserFace(static_cast<int32_t>(face), pixels.data());
     }
     SetOwnerFace(owner, face);
     SetOwnerTrainer(owner, 0, Get16(rec + 8));

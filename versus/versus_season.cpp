@@ -109,7 +109,7 @@ void StartVersusBreeding() {
     std::vector<int32_t> keys;
     for (uint16_t m : mares) keys.push_back(static_cast<int32_t>(GetBroodmareValue(m)));
     SortLargestFirst(keys, mares);
-    if (SelectBroodmares(participants, count, mares.data(), static_cast<uint32_t>(mares.size())) == 0) return;
+    if (versus_selection::SelectBroodmares(participants, count, mares.data(), static_cast<uint32_t>(mares.size())) == 0) return;
 
     ShuffleUint16(participants, count, count);
     std::vector<uint16_t> stallions;

@@ -187,7 +187,7 @@ int32_t OwnerMarePreference(uint32_t owner, uint32_t mare) {
 
 // ---- The selections --------------------------------------------------------------------------------
 
-int SelectBroodmares(const uint16_t* participants, uint32_t count, const uint16_t* mares, uint32_t mareCount) {
+int versus_selection::SelectBroodmares(const uint16_t* participants, uint32_t count, const uint16_t* mares, uint32_t mareCount) {
     if (count == 0) {
         Say(60071);
         Say(60072);
@@ -285,7 +285,7 @@ void SelectMatings(const uint16_t* participants, uint32_t count, const uint16_t*
     FreeMatingCaches();
 }
 
-uint32_t SelectYoungHorses(uint32_t share, const uint16_t* participants, uint32_t count, const uint16_t* candidates,
+uint32_t versus_selection::SelectYoungHorses(uint32_t share, const uint16_t* participants, uint32_t count, const uint16_t* candidates,
                            uint32_t candidateCount) {
     const ShareMessages& says = kShareMessages[(share - 1) % 3];
     if (count == 0) {
@@ -359,10 +359,10 @@ uint32_t PrepareYoungHorseCandidates(uint32_t share, uint16_t* out, uint32_t cap
 uint32_t RunYoungHorseSelection(uint32_t share) {
     uint16_t owners[kVersusParticipants];
     const uint32_t count = VersusParticipantsOfShare(share, owners);
-    if (count == 0) return SelectYoungHorses(share, owners, 0, nullptr, 0);
+    if (count == 0) return versus_selection::SelectYoungHorses(share, owners, 0, nullptr, 0);
     std::vector<uint16_t> candidates(kCandidateCap);
     candidates.resize(PrepareYoungHorseCandidates(share, candidates.data(), kCandidateCap));
-    return SelectYoungHorses(share, owners, count, candidates.data(), static_cast<uint32_t>(candidates.size()));
+    return versus_selection::SelectYoungHorses(share, owners, count, candidates.data(), static_cast<uint32_t>(candidates.size()));
 }
 
 int32_t SnakeNextPicker(int32_t current, bool& forward, const uint32_t* quota, const uint32_t* picked, uint32_t count) {

@@ -27,14 +27,18 @@ uint32_t BroodmareQuality(uint32_t mare);
 int32_t OwnerMareScore(uint32_t owner, uint32_t mare, int32_t share);
 int32_t OwnerMarePreference(uint32_t owner, uint32_t mare);
 
+// The two selections are named as the picker lists' entry functions are; they stay apart by
+// their namespace.
+namespace versus_selection {
 // 1 when the broodmare selection ran, 0 when nobody takes part.
 int SelectBroodmares(const uint16_t* participants, uint32_t count, const uint16_t* mares, uint32_t mareCount);
-// Every participant's broodmares get a stallion of the list.
-void SelectMatings(const uint16_t* participants, uint32_t count, const uint16_t* stallions, uint32_t stallionCount);
 // One young-horse selection (share 1 private purchases, 2 domestic auctions, 3 overseas auctions)
 // over its candidates; returns the number of picks.
 uint32_t SelectYoungHorses(uint32_t share, const uint16_t* participants, uint32_t count, const uint16_t* candidates,
                            uint32_t candidateCount);
+}  // namespace versus_selection
+// Every participant's broodmares get a stallion of the list.
+void SelectMatings(const uint16_t* participants, uint32_t count, const uint16_t* stallions, uint32_t stallionCount);
 // The young-horse selection of a share with its own participants and candidates.
 uint32_t RunYoungHorseSelection(uint32_t share);
 // The candidates of a share, in the order the selection lists them.

@@ -123,13 +123,13 @@ void VerifyParamCheckValue() {
 
 uint32_t GetPlayerRanchManager() { return GetRanchPerson(kRanchPlayer); }
 
-uint32_t GetPlayerStallionPlaces() {
+uint32_t GetPlayerStallionCapacity() {
     static const uint32_t kCapacity[3] = {0, 10, 20};
     uint32_t state = GetRanchFacilityF(kRanchPlayer);
     return state < 3 ? kCapacity[state] : 0;
 }
 
-uint32_t GetPlayerBroodmarePlaces() {
+uint32_t GetPlayerBroodmareCapacity() {
     static const uint32_t kCapacity[4] = {5, 10, 20, 20};
     return kCapacity[GetRanchFacilityA(kRanchPlayer) & 3];
 }

@@ -30,8 +30,6 @@ void VerifyParamCheckValue();
 
 // ---- The player's ranch and trainers -------------------------------------------------------------
 uint32_t GetPlayerRanchManager();
-uint32_t GetPlayerStallionPlaces();
-uint32_t GetPlayerBroodmarePlaces();
-// The same places, as the ranch's area allows them: a trade that would bring one more mare asks this.
-inline uint32_t GetPlayerRanchAreaValue() { return GetPlayerBroodmarePlaces(); }
+uint32_t GetPlayerStallionCapacity();
+uint32_t GetPlayerBroodmareCapacity();
 void AssignPlayerTrainers();

@@ -638,6 +638,6 @@ uint32_t CountRanchRestingHorses(uint32_t id, uint16_t* list) {
 
 uint32_t FindPlayerRanchStallions(uint16_t* list) { return FindStallionsOfRanchNoFilter(0, list, kRanchPlayer); }
 
-uint32_t FindPlayerRanchMares(uint16_t* list) {
+uint32_t FindPlayerRanchBroodmares(uint16_t* list) {
     return FindBroodmaresOfRanchNoFilter(0, list, kRanchPlayer);
 }

@@ -92,7 +92,7 @@ uint32_t FindNotedYoungHorses(uint32_t flags, FindCallback callback, uint16_t* o
 uint32_t FindNotedYoungHorsesNoFilter(uint32_t flags, uint16_t* out);
 // The stallions and the mares of the player's ranch.
 uint32_t FindPlayerRanchStallions(uint16_t* list);
-uint32_t FindPlayerRanchMares(uint16_t* list);
+uint32_t FindPlayerRanchBroodmares(uint16_t* list);
 
 // ---- People, ranches and owners ------------------------------------------------------------------------
 uint32_t FindJockeys(uint32_t flags, FindCallback callback, uint16_t* out);

@@ -617,7 +617,7 @@ int AutoDecideSummerSale() {
 }
 
 int AutoDecideBroodmareSale() {
-    if (FindBroodmaresOfRanchNoFilter(0, nullptr, kRanchPlayer) >= GetPlayerBroodmarePlaces()) return 0;
+    if (FindBroodmaresOfRanchNoFilter(0, nullptr, kRanchPlayer) >= GetPlayerBroodmareCapacity()) return 0;
     if (GetPlayerFunds() < 30000) return 0;
     return ChancePercent(10 * GetOwnerParam(kOwnerPlayer, 5)) ? 1 : 0;
 }

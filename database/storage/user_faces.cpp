@@ -22,7 +22,7 @@ const uint16_t* UserFacePixels(int32_t portrait) {
     return reinterpret_cast<const uint16_t*>(g_FacePictureBlock.GetPtr(offset));
 }
 
-void CopyUserFace(int32_t portrait, const uint16_t* pixels) {
+void StoreUserFace(int32_t portrait, const uint16_t* pixels) {
     if (!IsPlayerFace(portrait) || !pixels) return;
     if (uint16_t* face = WritableUserFace(portrait)) std::memcpy(face, pixels, kUserFaceBytes);
 }

@@ -14,5 +14,5 @@ bool IsUserFace(int32_t portrait);
 const uint16_t* UserFacePixels(int32_t portrait);
 
 // The faces the player made (594-609); other ids do nothing.
-void CopyUserFace(int32_t portrait, const uint16_t* pixels);
+void StoreUserFace(int32_t portrait, const uint16_t* pixels);
 void DuplicateUserFace(int32_t from, int32_t to);

@@ -108,12 +108,12 @@ TEST_F(PlayerParams, RanchCapacitiesFollowTheFacilities) {
     const uint32_t mares[] = {5, 10, 20, 20};
     for (uint32_t state = 0; state < 4; ++state) {
         SetRanchFacilityA(41, state);
-        EXPECT_EQ(GetPlayerBroodmarePlaces(), mares[state]);
+        EXPECT_EQ(GetPlayerBroodmareCapacity(), mares[state]);
     }
     const uint32_t stallions[] = {0, 10, 20};
     for (uint32_t state = 0; state < 3; ++state) {
         SetRanchFacilityF(41, state);
-        EXPECT_EQ(GetPlayerStallionPlaces(), stallions[state]);
+        EXPECT_EQ(GetPlayerStallionCapacity(), stallions[state]);
     }
     SetRanchPerson(41, 3);
     EXPECT_EQ(GetPlayerRanchManager(), 3u);

@@ -26,7 +26,7 @@ TEST(CoreMemory, HeapBlockAllocatesOnceAndClampsAccess) {
     EXPECT_EQ(std::memcmp(data + 6, buf, 4), 0);
     EXPECT_EQ(b.Transfer(0, 10, buf, 8), 0u);
     uint8_t out[8] = {};
-    EXPECT_EQ(b.CopyIn(6, out, 8), 4u);
+    EXPECT_EQ(b.Read(6, out, 8), 4u);
     EXPECT_EQ(std::memcmp(out, buf, 4), 0);
     EXPECT_EQ(b.Transfer(7, 0, out, 3), 3u);   // counts, copies nothing
     EXPECT_EQ(b.Transfer(0, 1, data, 5), 5u);  // overlapping areas

@@ -230,7 +230,7 @@ TEST(DibImageTest, CaptureAndDrawBackScaled) {
     test_support::StartMainWindow();
     for (int x = 0; x < 4; ++x) *g_Display.BackPixel(10 + x, 20) = static_cast<uint16_t>(x + 1);
     DibImage img;
-    img.CaptureRect(Rect{10, 20, 4, 1});
+    img.CaptureScreen(Rect{10, 20, 4, 1});
     ASSERT_TRUE(img.HasRegion());
     EXPECT_EQ(img.size.x, 4);
     img.DrawScaled(100, 100, 8, 2, 0);
@@ -239,7 +239,7 @@ TEST(DibImageTest, CaptureAndDrawBackScaled) {
     EXPECT_EQ(*g_Display.BackPixel(107, 100), 4);
     // Mode 4 leaves out zero pixels; a capture off the screen is cut to it.
     DibImage edge;
-    edge.CaptureRect(Rect{798, 598, 10, 10});
+    edge.CaptureScreen(Rect{798, 598, 10, 10});
     EXPECT_EQ(edge.size.x, 2);
     EXPECT_EQ(edge.size.y, 2);
     *g_Display.BackPixel(0, 0) = 0x1234;

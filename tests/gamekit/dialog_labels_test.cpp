@@ -146,8 +146,8 @@ TEST_F(LabelsTest, OnlyThePlayersFacesAreStoredAndCopied) {
     ASSERT_TRUE(g_FacePictureBlock.bAlloc(kFacePictureBytes));
     std::memset(g_FacePictureBlock.GetData(), 0, kFacePictureBytes);
     std::vector<uint16_t> face(240 * 240, 0x0123);
-    CopyUserFace(600, face.data());
-    CopyUserFace(593, face.data());   // not one of the player's
+    StoreUserFace(600, face.data());
+    StoreUserFace(593, face.data());   // not one of the player's
     DuplicateUserFace(600, 601);
     DuplicateUserFace(600, 610);
     auto firstPixel = [](int32_t portrait) {
@@ -164,7 +164,7 @@ TEST_F(LabelsTest, OnlyThePlayersFacesAreStoredAndCopied) {
     DrawPortrait(w, 0, 0, 600, kRasterCopy);
     EXPECT_EQ(*ImagePixel(w.region.pixels, 240, 240, w.region.rowDirection, 100, 100), 0x0123);
     w.Clear();
-    DrawPortraitPart(w, 10, 10, 60, 60, 601, kRasterCopy);
+    DrawPortraitScaled(w, 10, 10, 60, 60, 601, kRasterCopy);
     EXPECT_EQ(*ImagePixel(w.region.pixels, 240, 240, w.region.rowDirection, 20, 20), 0x0123);
     EXPECT_EQ(*ImagePixel(w.region.pixels, 240, 240, w.region.rowDirection, 100, 100), 0);
     g_FacePictureBlock.Free();

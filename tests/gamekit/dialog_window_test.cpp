@@ -183,7 +183,7 @@ TEST_F(DialogTest, SilhouettesScaledPortraitsAndTheScreenSnapshot) {
         return *ImagePixel(w.region.pixels, w.region.imageW, w.region.imageH, w.region.rowDirection, x, y);
     };
     DrawPortrait(full, 0, 0, 0, kRasterCopy);
-    DrawOwnerPortraitShadow(dark, 0, 0, 0, kRasterCopy);
+    DrawOwnerSilhouette(dark, 0, 0, 0, kRasterCopy);
     int faces = 0;
     for (int y = 40; y < 240; y += 7) {
         for (int x = 0; x < 240; x += 7) {

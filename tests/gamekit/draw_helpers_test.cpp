@@ -138,7 +138,7 @@ TEST_F(DrawHelpersTest, DigitSetsStepOverTheirCharacters) {
     const std::pair<int32_t, int32_t> large[] = {{0, 5748}, {16, 5749}, {32, 5758}, {56, 5750}, {72, 5757}};
     for (const auto& [x, p] : large) EXPECT_EQ(At(x + 1, 41), ColourOf(p)) << "large digit at " << x;
     // Signed digits: 8 for every character, double-byte ones too; unknown ones draw nothing.
-    DrawSignDigits(*canvas_, 0, 80, "＋(5)Ｘ－");
+    DrawSignedDigits(*canvas_, 0, 80, "＋(5)Ｘ－");
     const std::pair<int32_t, int32_t> sign[] = {{0, 5743}, {8, 5734}, {16, 5729}, {24, 5735}, {40, 5742}};
     for (const auto& [x, p] : sign) EXPECT_EQ(At(x + 1, 81), ColourOf(p)) << "signed digit at " << x;
     EXPECT_EQ(At(33, 81), 0);
@@ -158,14 +158,14 @@ TEST_F(DrawHelpersTest, TheShineRunsOnAcrossLettersAndBlanks) {
 }
 
 TEST_F(DrawHelpersTest, GaugeFillsWholeSegmentsAndEndsWithAPartOne) {
-    DrawRelationGauge(*canvas_, 0, 0, 47);
+    DrawGauge100(*canvas_, 0, 0, 47);
     EXPECT_EQ(At(1, 9), ColourOf(36));
     EXPECT_EQ(At(58, 1), ColourOf(814));
     EXPECT_EQ(At(90, 1), ColourOf(818));
     EXPECT_EQ(At(122, 1), ColourOf(811 + 8 + 1));   // 47: 7 of the third 20 units
     EXPECT_EQ(At(154, 1), 0);
     ClearCanvas();
-    DrawRelationGauge(*canvas_, 0, 0, 100);
+    DrawGauge100(*canvas_, 0, 0, 100);
     EXPECT_EQ(At(186, 1), ColourOf(830));
 }
 

@@ -316,7 +316,7 @@ TEST_F(BroodmareWindowTest, EveryRefusalOfTheNegotiationChangesNothingButTheFirs
          [](uint32_t mare) {
              // Five breeding mares from other ranches fill the smallest ranch.
              SetRanchFacilityA(kPlayerRanch, 0);
-             for (uint32_t o = 0; o < kBroodmareNone && FindPlayerRanchMares(nullptr) < 5; ++o)
+             for (uint32_t o = 0; o < kBroodmareNone && FindPlayerRanchBroodmares(nullptr) < 5; ++o)
                  if (!IsBroodmareSlotFree(o) && !IsBroodmareOutOfBreeding(o) &&
                      GetBroodmareRanch(o) != GetBroodmareRanch(mare))
                      SetBroodmareRanch(o, kPlayerRanch);

@@ -633,11 +633,11 @@ TEST_F(PickerTest, ShowReturnsTheClickedPositionOrMinusOneAndLeavesTheIdsInTheLi
     o.flags = kPickerClose;
     o.style = 1;
     Click(300, RowY(4), 200);
-    EXPECT_EQ(ShowHorseList(kYoungHorseListKind, ids.data(), &o, 0, nullptr), 4);
+    EXPECT_EQ(ShowYoungHorseList(ids.data(), &o, 0, nullptr), 4);
     for (size_t i = 0; i + 2 < ids.size(); ++i) ASSERT_GE(GetYoungHorseValue(ids[i]), GetYoungHorseValue(ids[i + 1]));
     std::vector<uint16_t> sorted = ids;
     ClickAt(400, 300, 200, 60, true);
-    EXPECT_EQ(ShowHorseList(kYoungHorseListKind, ids.data(), &o, 0, nullptr), -1);
+    EXPECT_EQ(ShowYoungHorseList(ids.data(), &o, 0, nullptr), -1);
     EXPECT_EQ(ids, sorted);
 }
 
@@ -651,7 +651,7 @@ TEST_F(PickerTest, SelectSeveralReopensWithTheWindowsMarksAndConfirms) {
     g_Steps.push_back({{5, 9}, {}, kInfoClosed, [this] { Click(648 + 20, kListY + 308 + 10, 300); }});
     Click(300, RowY(2), 200);
     std::vector<uint16_t> seen;
-    EXPECT_EQ(SelectHorses(kBroodmareListKind, ids.data(), 0x1000, &o, 0, nullptr, nullptr, nullptr), 2);
+    EXPECT_EQ(SelectBroodmares(ids.data(), 0x1000, &o, 0, nullptr, nullptr, nullptr), 2);
     EXPECT_EQ(g_OpenedAt, std::vector<int32_t>{2});
     ASSERT_EQ(g_ModeWords.size(), 1u);
     EXPECT_EQ(g_ModeWords[0], 0x1000u | 0x107u | 0x80u);
@@ -675,7 +675,7 @@ TEST_F(PickerTest, SelectOneWithACheckThatRefusesAnEntryReturnsAnother) {
     int32_t other = (refused + 1) % 4;
     g_Steps.push_back({{}, {refused, other}, kInfoClosed, nullptr});
     Click(300, RowY(0), 200);
-    EXPECT_EQ(SelectOneHorse(kYoungHorseListKind, ids.data(), 0, &o, 0, nullptr, RefuseFirst, nullptr), ids[other]);
+    EXPECT_EQ(SelectYoungHorse(ids.data(), 0, &o, 0, nullptr, RefuseFirst, nullptr), ids[other]);
     EXPECT_EQ(CountListMarks(4), 1);
     EXPECT_FALSE(o.flags & kPickerConfirm);   // one mark: no confirm button
 }

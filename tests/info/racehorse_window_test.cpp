@@ -285,7 +285,7 @@ TEST_F(RacehorseWindowTest, FinishingPlacesAreTintedByPlace) {
     };
     for (const Case& c : {Case{0, 18499}, Case{1, 22912}, Case{2, 17952}, Case{10, 1057}}) {
         canvas.DrawBox(0, 0, 16, 16, 0, 0, 0);
-        DrawFinishPlaceIcon(canvas, 0, 0, 0, c.place);
+        DrawTintedIcon(canvas, 0, 0, 0, c.place);
         uint16_t pixels[16 * 16];
         canvas.ReadPixels(0, 0, 16, 16, pixels);
         std::vector<uint16_t> colours;

@@ -86,7 +86,7 @@ protected:
     std::vector<uint16_t> Compose(uint32_t silksWord) {
         SetOwnerSilks(3, silksWord);
         panel_.DrawBox(kAtX, kAtY, kSilksSide, kSilksSide, 0, 0, kSilksGround);
-        DrawOwnerSilks(panel_, 3, kAtX, kAtY);
+        ComposeSilks(panel_, 3, kAtX, kAtY);
         std::vector<uint16_t> out(kSilksSide * kSilksSide);
         panel_.ReadPixels(kAtX, kAtY, kSilksSide, kSilksSide, out.data());
         return out;

@@ -84,7 +84,7 @@ public:
 protected:
     bool CaptureArea(DibImage& image, int32_t x, int32_t y, int32_t w, int32_t h) override {
         if (!captureFails) return RaceResultScreen::CaptureArea(image, x, y, w, h);
-        image.CaptureRect(Rect{0, 0, 8, 8});
+        image.CaptureScreen(Rect{0, 0, 8, 8});
         return false;
     }
     int WaitFrames(int) override { return 0; }

@@ -311,7 +311,7 @@ TEST_F(ImportOffers, TwelveMaresOnTenPlacesThePlayerPicksTwoAfterBeingToldOneIsM
     EXPECT_EQ(GetBroodmareRanch(0), kMareFarm);
     EXPECT_EQ(GetBroodmareRanch(5), kMareFarm);
     EXPECT_EQ(GetBroodmareYearsAtRanch(0), 0u);
-    EXPECT_EQ(FindPlayerRanchMares(nullptr), 10u);
+    EXPECT_EQ(FindPlayerRanchBroodmares(nullptr), 10u);
     EXPECT_EQ(GetRanchRelation(kMareFarm), relation + 2);
     EXPECT_EQ(GetPlayerFunds(), 1000u + price0 + price5);
     EXPECT_EQ(GetMonthIncome2(), price0 + price5);
@@ -328,7 +328,7 @@ TEST_F(ImportOffers, AutomaticAdvanceSellsTheLowestScoresWithoutAWindow) {
     EXPECT_EQ(script_.Transcript(), "");
     EXPECT_EQ(GetBroodmareRanch(5), kMareFarm);
     EXPECT_EQ(GetBroodmareRanch(6), kMareFarm);
-    EXPECT_EQ(FindPlayerRanchMares(nullptr), 5u);
+    EXPECT_EQ(FindPlayerRanchBroodmares(nullptr), 5u);
 }
 
 TEST_F(ImportOffers, WithoutAStudBarnEveryStallionIsSoldUnaskedUnlessNoRanchCanTakeHim) {
@@ -467,7 +467,7 @@ TEST_F(ImportOfferScreen, ThePlayerMarksTheExcessMaresOnThePickerAndTheSaleIsDon
     // The sold mares' list has its own word (3176) at its opening.
     EXPECT_EQ(windows.talks, (std::vector<uint32_t>{3173, 3175, 3176}));
     EXPECT_EQ(windows.openings, 1);
-    EXPECT_EQ(FindPlayerRanchMares(nullptr), 5u);
+    EXPECT_EQ(FindPlayerRanchBroodmares(nullptr), 5u);
     EXPECT_EQ(FindBroodmaresOfRanchNoFilter(0, nullptr, kMareFarm), 2u);
     EXPECT_GT(GetPlayerFunds(), 1000u);
     EXPECT_FALSE(g_TalkWindow.IsOpen());

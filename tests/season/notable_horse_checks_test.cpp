@@ -47,16 +47,16 @@ TEST_F(Notable, ATieForTheFastestWithThePlayersHorseCounts) {
     SetHorseOwner(2, kPlayerOwner);
     SetHorseSpeed(2, 80);
     Stallion(3, 5, 79);
-    EXPECT_TRUE(NotableCheckFastestHorse());
+    EXPECT_TRUE(CheckFastestHorseOwned());
     Stallion(4, 5, 81);   // a faster stallion elsewhere
-    EXPECT_FALSE(NotableCheckFastestHorse());
+    EXPECT_FALSE(CheckFastestHorseOwned());
     SetStallionRanch(4, kRanchPlayer);
-    EXPECT_TRUE(NotableCheckFastestHorse());
+    EXPECT_TRUE(CheckFastestHorseOwned());
     SetOwnerReputation(kPlayerOwner, 9999);
-    EXPECT_FALSE(NotableCheckFastestHorse());
+    EXPECT_FALSE(CheckFastestHorseOwned());
     SetOwnerReputation(kPlayerOwner, 10000);
     At(2, 3);
-    EXPECT_FALSE(NotableCheckFastestHorse());
+    EXPECT_FALSE(CheckFastestHorseOwned());
 }
 
 TEST_F(Notable, AStrongStudNeedsEveryHorseAbove64) {
@@ -64,11 +64,11 @@ TEST_F(Notable, AStrongStudNeedsEveryHorseAbove64) {
     Stallion(0, kRanchPlayer, 65);
     Stallion(1, kRanchPlayer, 70);
     for (uint32_t id = 0; id < 9; ++id) Mare(id, kRanchPlayer, 65);
-    EXPECT_FALSE(NotableCheckStrongStud());   // nine broodmares
+    EXPECT_FALSE(CheckStrongStud());   // nine broodmares
     Mare(9, kRanchPlayer, 66);
-    EXPECT_TRUE(NotableCheckStrongStud());
+    EXPECT_TRUE(CheckStrongStud());
     Mare(10, kRanchPlayer, 64);
-    EXPECT_FALSE(NotableCheckStrongStud());
+    EXPECT_FALSE(CheckStrongStud());
 }
 
 TEST_F(Notable, TheGradeOneCheckNeedsAPlayersRunnerThisWeek) {
@@ -84,14 +84,14 @@ TEST_F(Notable, TheGradeOneCheckNeedsAPlayersRunnerThisWeek) {
     ASSERT_TRUE(IsEntrySlotValid(slot));
     AddEntry(slot, 1, 400);
     AddEntry(slot, 2, 400);
-    EXPECT_FALSE(NotableCheckGradeOneField());   // no runner of the player
+    EXPECT_FALSE(CheckBestRunnerInGI());   // no runner of the player
     SetHorseOwner(1, kPlayerOwner);
     ASSERT_LT(AllocHorseExtraSlot(1), kExtraSlotCount);
     SetHorseNextRace(1, Aged(code, 3), 1);
     ASSERT_EQ(Slot(GetHorseNextRace(1)), Slot(code));
-    EXPECT_TRUE(NotableCheckGradeOneField());
+    EXPECT_TRUE(CheckBestRunnerInGI());
     SetHorseSpeed(2, 90);
-    EXPECT_FALSE(NotableCheckGradeOneField());
+    EXPECT_FALSE(CheckBestRunnerInGI());
 
     // The driver sets the flag only without automatic advance.
     SetHorseSpeed(2, 60);

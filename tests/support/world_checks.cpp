@@ -230,8 +230,8 @@ void ExpectPeopleAndNamesSettled() {
 }
 
 void ExpectBreedingStockSettled() {
-    EXPECT_LE(FindPlayerRanchMares(nullptr), GetPlayerBroodmarePlaces());
-    EXPECT_LE(FindPlayerRanchStallions(nullptr), GetPlayerStallionPlaces());
+    EXPECT_LE(FindPlayerRanchBroodmares(nullptr), GetPlayerBroodmareCapacity());
+    EXPECT_LE(FindPlayerRanchStallions(nullptr), GetPlayerStallionCapacity());
     for (uint32_t m = 0; m < kBroodmareNone; ++m) {
         if (IsBroodmareSlotFree(m) || IsBroodmareOutOfBreeding(m)) continue;
         EXPECT_NE(GetBroodmareRanch(m), kRanchImportPool) << "broodmare " << m;

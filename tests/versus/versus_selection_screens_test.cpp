@@ -198,7 +198,7 @@ protected:
         const uint32_t count = VersusParticipantsOfShare(0, participants);
         uint16_t mares[12];
         for (uint32_t m = 0; m < 12; ++m) mares[m] = static_cast<uint16_t>(11 - m);
-        EXPECT_EQ(SelectBroodmares(participants, count, mares, 12), 1);
+        EXPECT_EQ(versus_selection::SelectBroodmares(participants, count, mares, 12), 1);
         uint16_t stallions[6];
         for (uint32_t s = 0; s < 6; ++s) stallions[s] = static_cast<uint16_t>(5 - s);
         SelectMatings(participants, count, stallions, 6);
