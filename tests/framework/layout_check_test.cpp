@@ -29,6 +29,9 @@ public:
         : Widget(kMainWindowId, number, flags | kWidgetNoRaise, r, 0), paint_(std::move(paint)) {}
     void Paint() override { paint_(*this); }
 
+    // Whether the window takes every click, so that the windows below take none.
+    bool takesEveryClick = false;
+
 private:
     std::function<void(PaintedWindow&)> paint_;
 };
@@ -115,6 +118,21 @@ const Case kCases[] = {
          owner.AddChild(&button);
          s.Add(0, Rect{planted ? 150 : 200, 60, 80, 60}, [](PaintedWindow& w) { Ground(w, kWhite); });
      }},
+    {"a live button showing between the panels of a window over it", Kind::kCover,
+     [](Scene& s, bool planted) {
+         Backdrop(s);
+         PaintedWindow& owner = s.Add(0, Rect{100, 100, 200, 100}, [](PaintedWindow& w) {
+             Ground(w, kNavy);
+             w.DrawBox(10, 10, 60, 24, 0, kRasterCopy, kDarkGrey);
+         });
+         static HitRegion button(7, Rect{10, 10, 60, 24}, 0);
+         owner.AddChild(&button);
+         // A clear whole-screen ground with a panel over part of the button: the button shows
+         // beside the panel, but a click there goes to the window over it when it takes them all.
+         PaintedWindow& over = s.Add(WidgetModeFlags(kRasterCopyNonZero), Rect{0, 0, 800, 600},
+                                     [](PaintedWindow& w) { w.DrawBox(150, 60, 80, 60, 0, kRasterCopy, kWhite); });
+         over.takesEveryClick = !planted;
+     }},
     {"dark text on a dark ground", Kind::kContrast,
      [](Scene& s, bool planted) {
          Backdrop(s);
@@ -158,6 +176,10 @@ protected:
     void SetUp() override {
         p_ = &test_support::StartMainWindow();
         layout_check::SetToolkitAnswers([](HitRegion& r) { return r.AsWidget() == nullptr; }, nullptr);
+        layout_check::AddWindowAnswers(nullptr, [](const Widget& w) {
+            const auto* painted = dynamic_cast<const PaintedWindow*>(&w);
+            return painted != nullptr && painted->takesEveryClick;
+        });
     }
     void TearDown() override { layout_check::SetToolkitAnswers(nullptr, nullptr); }
 

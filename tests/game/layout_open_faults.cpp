@@ -25,12 +25,6 @@ const OpenFault kOpenFaults[] = {
         {Kind::kCover, "EditStallionPedigreeScreen / Widget",
      "the stallion editor's last pedigree row (down to 532) runs under the top of the save and back buttons at 528; "
      "the name's foot row is cut. The screen buttons' pictures would need see-through top rows everywhere"},
-    {Kind::kCover, "SelectionPanel",
-     "the versus mode's pick list lays over the candidates while a pick is shown and cuts the longer participant "
-     "names beside it; it closes after each pick, but the toolkit cannot name it a passing window from below"},
-    {Kind::kCover, "VersusRegistrationWindow / PictureButton",
-     "not a fault: the owner window over the registration takes every click with its full-screen base, so the "
-     "registration's buttons showing between its panels are not live; the check knows only the modal flag"},
     // Past their box.
     {Kind::kOverflow, "RaceEntryWindow / Widget", "a race name of the entry list runs past its column"},
     // Too faint.
