@@ -1107,7 +1107,7 @@ private:
         });
         if (behind.empty()) return;
         // Through a see-through ground, another text behind mixes with this one.
-        if (mixed * 2 >= behind.size() && !hasShade) CheckShowThrough(index, run, report);
+        if (mixed * 2 >= behind.size() && !hasShade) CheckShowThrough(index, run, text, report);
         double worst;
         if (hasShade) {
             // The shade stands between the text and what lies behind it.
@@ -1135,9 +1135,11 @@ private:
     }
 
     // The texts of the windows below whose strokes show through the ground of the run's window
-    // within the run's cells.
+    // within the run's cells so strongly that the run's text (of luminance `text`) keeps less than
+    // the least contrast against them there. Strokes that show only faintly (a band that keeps
+    // most of its own colour) leave the text readable and are not reported.
     template <typename ReportFn>
-    void CheckShowThrough(int index, const TextRun& run, ReportFn& report) {
+    void CheckShowThrough(int index, const TextRun& run, double text, ReportFn& report) {
         const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
         const Rect cells = IntersectRects(OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y}), cw.visible);
         for (int j = 0; j < index; ++j) {
@@ -1156,9 +1158,10 @@ private:
                     if (!InRect(sx, sy, cells) || !InRect(sx, sy, below.visible) || ImageAt(below.widget, x, y) != g.colour)
                         return;
                     // Shown through this window: it is the last to give the pixel, mixing it, or
-                    // gives nothing there.
+                    // gives nothing there; as the screen shows it, too close to the text.
                     const PixelOwner o = OwnerAmong(sx, sy, above);
-                    if ((o.window == index && o.mixed) || o.window < 0 || o.window == j) ++through;
+                    if ((o.window == index && o.mixed) || o.window < 0 || o.window == j)
+                        if (ContrastRatio(text, Luminance(*g_Display.ReadBackPixel(sx, sy))) < kLeastContrast) ++through;
                 });
                 if (through < 4) continue;
                 const std::string behindText = plat::SjisToUtf8(RunText(other));

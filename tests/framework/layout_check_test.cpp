@@ -47,12 +47,12 @@ void Write(Panel& w, int32_t x, int32_t y, const char* text, uint16_t colour = k
 struct Scene {
     std::vector<std::unique_ptr<PaintedWindow>> windows;
     PaintedWindow& Add(uint16_t flags, const Rect& r, std::function<void(PaintedWindow&)> paint,
-                       uint16_t blendColour = 0) {
+                       uint16_t blendColour = 0, int32_t blendLevel = 2) {
         windows.push_back(std::make_unique<PaintedWindow>(static_cast<uint16_t>(windows.size() + 1), flags, r,
                                                           std::move(paint)));
         PaintedWindow& w = *windows.back();
         w.blendColour = blendColour;
-        w.blendLevel = 2;
+        w.blendLevel = blendLevel;
         w.Show();
         return w;
     }
@@ -141,6 +141,8 @@ const Case kCases[] = {
              Write(w, 8, 8, "FIGURES", planted ? kNearBlack : kWhite);
          });
      }},
+    // The box lets three quarters of what lies behind through (planted), or keeps nine tenths of
+    // its own colour: the names behind show faintly and the text keeps its contrast.
     {"a see-through box's text over the text behind it", Kind::kContrast,
      [](Scene& s, bool planted) {
          Backdrop(s);
@@ -148,12 +150,12 @@ const Case kCases[] = {
              Ground(w, kDarkGrey);
              Write(w, 8, 8, "NAMES BEHIND");
          });
-         s.Add(WidgetModeFlags(kRasterBlend), Rect{100, planted ? 100 : 140, 300, 40},
+         s.Add(WidgetModeFlags(kRasterBlend), Rect{100, 100, 300, 40},
                [](PaintedWindow& w) {
                    Ground(w, kNavy);
                    Write(w, 8, 8, "TALK TEXT");
                },
-               kNavy);
+               kNavy, planted ? 0 : 3);
      }},
     {"a closed window's pixels left on the screen", Kind::kResidue,
      [](Scene& s, bool planted) {

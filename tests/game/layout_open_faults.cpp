@@ -34,10 +34,6 @@ const OpenFault kOpenFaults[] = {
     {Kind::kContrast, "StallionListWindow / Widget", "near-black rows on the navy stripes of the stallion list"},
     {Kind::kContrast, "BroodmareListWindow / Widget", "near-black rows on the navy stripes of the broodmare list"},
     {Kind::kContrast, "YoungHorsePickerList / Widget", "near-black rows on the navy stripes of the young-horse list"},
-    {Kind::kContrast, "TalkWindow",
-     "the talk box is see-through by its look (a weighted blend over its band colour); its band already keeps nine "
-     "tenths of its own colour, the strongest weight of the blend table, and the names of a text-heavy window behind "
-     "it (the pedigree) still show faintly through. Only an opaque band would end it"},
 };
 
 }  // namespace
