@@ -25,8 +25,6 @@ const OpenFault kOpenFaults[] = {
         {Kind::kCover, "EditStallionPedigreeScreen / Widget",
      "the stallion editor's last pedigree row (down to 532) runs under the top of the save and back buttons at 528; "
      "the name's foot row is cut. The screen buttons' pictures would need see-through top rows everywhere"},
-    // Past their box.
-    {Kind::kOverflow, "RaceEntryWindow / Widget", "a race name of the entry list runs past its column"},
     // Too faint.
         {Kind::kContrast, "HorseListView / Widget", "near-black rows on the navy stripes of the horse lists"},
     {Kind::kContrast, "RacehorseListWindow / Widget", "near-black rows on the navy stripes of the horse lists"},
