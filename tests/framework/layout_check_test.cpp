@@ -70,6 +70,17 @@ void Backdrop(Scene& s) {
     s.Add(0, Rect{0, 0, 800, 600}, [](PaintedWindow& w) { Ground(w, kNavy); });
 }
 
+// A window with a live button at (110, 110, 60, 24) on the screen, over the backdrop.
+void WindowWithButton(Scene& s) {
+    Backdrop(s);
+    PaintedWindow& owner = s.Add(0, Rect{100, 100, 200, 100}, [](PaintedWindow& w) {
+        Ground(w, kNavy);
+        w.DrawBox(10, 10, 60, 24, 0, kRasterCopy, kDarkGrey);
+    });
+    static HitRegion button(7, Rect{10, 10, 60, 24}, 0);
+    owner.AddChild(&button);
+}
+
 const Case kCases[] = {
     {"text cut by the edge of its window", Kind::kOverflow,
      [](Scene& s, bool planted) {
@@ -109,24 +120,12 @@ const Case kCases[] = {
      }},
     {"a window over part of a live button", Kind::kCover,
      [](Scene& s, bool planted) {
-         Backdrop(s);
-         PaintedWindow& owner = s.Add(0, Rect{100, 100, 200, 100}, [](PaintedWindow& w) {
-             Ground(w, kNavy);
-             w.DrawBox(10, 10, 60, 24, 0, kRasterCopy, kDarkGrey);
-         });
-         static HitRegion button(7, Rect{10, 10, 60, 24}, 0);
-         owner.AddChild(&button);
+         WindowWithButton(s);
          s.Add(0, Rect{planted ? 150 : 200, 60, 80, 60}, [](PaintedWindow& w) { Ground(w, kWhite); });
      }},
     {"a live button showing between the panels of a window over it", Kind::kCover,
      [](Scene& s, bool planted) {
-         Backdrop(s);
-         PaintedWindow& owner = s.Add(0, Rect{100, 100, 200, 100}, [](PaintedWindow& w) {
-             Ground(w, kNavy);
-             w.DrawBox(10, 10, 60, 24, 0, kRasterCopy, kDarkGrey);
-         });
-         static HitRegion button(7, Rect{10, 10, 60, 24}, 0);
-         owner.AddChild(&button);
+         WindowWithButton(s);
          // A clear whole-screen ground with a panel over part of the button: the button shows
          // beside the panel, but a click there goes to the window over it when it takes them all.
          PaintedWindow& over = s.Add(WidgetModeFlags(kRasterCopyNonZero), Rect{0, 0, 800, 600},
