@@ -376,6 +376,11 @@ void GetFullWidthGlyph(uint16_t code, uint8_t* bitmap) {
     RenderPacked(g_CurrentFont.font.face, w, h, code, bitmap);
 }
 
+void GetSqueezedGlyph(uint16_t code, int cellWidth, uint8_t* bitmap) {
+    EnsureGlyphs();
+    RenderPacked(g_CurrentFont.font.face, cellWidth, g_CurrentFont.h, code, bitmap);
+}
+
 void GetHalfWidthGlyph(uint8_t code, uint8_t* bitmap) {
     EnsureGlyphs();
     if (CacheServesCurrentFont() && code >= 32 && code <= 122) {

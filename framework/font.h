@@ -62,6 +62,9 @@ inline int GlyphBytes(int w, int h) { return GlyphRowBytes(w) * h; }
 // glyph takes GlyphBytes(w, h), the half-width one GlyphBytes(w / 2, h) bytes of the bitmap.
 void GetFullWidthGlyph(uint16_t code, uint8_t* bitmap);
 void GetHalfWidthGlyph(uint8_t code, uint8_t* bitmap);
+// A full-width character of the current font squeezed across into a cell `cellWidth` pixels wide
+// (GlyphBytes(cellWidth, h) bytes): a fit drawing whose text is still too wide when narrowed.
+void GetSqueezedGlyph(uint16_t code, int cellWidth, uint8_t* bitmap);
 // By the current font's height: 12 gives the 24-byte, 16 the 32-byte, 24 the 72-byte and 32 the
 // 128-byte custom glyph; other heights leave the bitmap untouched.
 void GetCustomGlyph(uint16_t code, uint8_t* bitmap);

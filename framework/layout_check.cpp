@@ -126,6 +126,10 @@ struct State {
     uint64_t checkedWrites = ~uint64_t{0}, checkedSeq = ~uint64_t{0};
     LiveButtonTest liveTest = nullptr;
     PassingWindowTest passingTest = nullptr;
+    struct WindowAnswers {
+        WindowTest passes = nullptr, takesEveryClick = nullptr;
+    };
+    std::vector<WindowAnswers> windowAnswers;   // the layers' above the toolkit
     uint64_t quietSince = 0;
     // What was presented since the last poll, the picture as the polls saw it last, and when it
     // last changed.
@@ -534,6 +538,13 @@ void SetToolkitAnswers(LiveButtonTest live, PassingWindowTest passing) {
     S().passingTest = passing;
 }
 
+void AddWindowAnswers(WindowTest passes, WindowTest takesEveryClick) {
+    std::vector<State::WindowAnswers>& answers = S().windowAnswers;
+    for (const State::WindowAnswers& a : answers)
+        if (a.passes == passes && a.takesEveryClick == takesEveryClick) return;
+    answers.push_back(State::WindowAnswers{passes, takesEveryClick});
+}
+
 void TextBoxScope::Enter() {
     outer_ = S().box;
     S().box = this;
@@ -608,6 +619,12 @@ std::string Describe(const Report& r) {
     return out;
 }
 
+std::string DescribeAll(const std::vector<Report>& reports) {
+    std::string out;
+    for (const Report& r : reports) out += Describe(r) + "\n";
+    return out;
+}
+
 const std::vector<Report>& Reports() { return S().reports; }
 void ClearReports() {
     S().reports.clear();
@@ -638,6 +655,22 @@ bool IsKnownException(const Report& r) {
     return false;
 }
 
+// A window passes over the screen for an answer: what it covers comes back.
+bool PassesOver(const State& s, const Widget& w) {
+    if (s.passingTest && s.passingTest(w)) return true;
+    for (const State::WindowAnswers& a : s.windowAnswers)
+        if (a.passes && a.passes(w)) return true;
+    return false;
+}
+
+// No window below this one takes the player's clicks or keys while it is shown.
+bool TakesEveryClick(const State& s, const Widget& w) {
+    if (w.flags & kWidgetModal) return true;
+    for (const State::WindowAnswers& a : s.windowAnswers)
+        if (a.takesEveryClick && a.takesEveryClick(w)) return true;
+    return false;
+}
+
 // A window of the stack by its type, a plain widget by its number.
 std::string StackWindowName(const Widget& w) {
     if (typeid(w) != typeid(Widget)) return TypeNameOf(w);
@@ -651,7 +684,7 @@ std::string ScreenName(const State& s, const Screen& screen) {
     std::string passing;
     for (Widget* w = screen.top; w; w = w->Below()) {
         if (!(w->flags & kWidgetShown) || w->sharedGeom.w <= 0 || w->sharedGeom.h <= 0) continue;
-        if (s.passingTest && s.passingTest(*w)) {
+        if (PassesOver(s, *w)) {
             if (passing.empty()) passing = StackWindowName(*w);
             continue;
         }
@@ -895,9 +928,8 @@ private:
 
     // A window (or a part of one) that passes over the screen for an answer.
     bool Passes(int index) const {
-        if (!s_.passingTest) return false;
         const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
-        return s_.passingTest(*cw.widget) || s_.passingTest(*windows_[static_cast<size_t>(cw.root)].widget);
+        return PassesOver(s_, *cw.widget) || PassesOver(s_, *windows_[static_cast<size_t>(cw.root)].widget);
     }
 
     std::string WindowName(int index, const TextRun* run) const {
@@ -1081,7 +1113,7 @@ private:
         });
         if (behind.empty()) return;
         // Through a see-through ground, another text behind mixes with this one.
-        if (mixed * 2 >= behind.size() && !hasShade) CheckShowThrough(index, run, report);
+        if (mixed * 2 >= behind.size() && !hasShade) CheckShowThrough(index, run, text, report);
         double worst;
         if (hasShade) {
             // The shade stands between the text and what lies behind it.
@@ -1109,9 +1141,11 @@ private:
     }
 
     // The texts of the windows below whose strokes show through the ground of the run's window
-    // within the run's cells.
+    // within the run's cells so strongly that the run's text (of luminance `text`) keeps less than
+    // the least contrast against them there. Strokes that show only faintly (a band that keeps
+    // most of its own colour) leave the text readable and are not reported.
     template <typename ReportFn>
-    void CheckShowThrough(int index, const TextRun& run, ReportFn& report) {
+    void CheckShowThrough(int index, const TextRun& run, double text, ReportFn& report) {
         const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
         const Rect cells = IntersectRects(OffsetRect(run.ink, Point{cw.abs.x, cw.abs.y}), cw.visible);
         for (int j = 0; j < index; ++j) {
@@ -1130,9 +1164,10 @@ private:
                     if (!InRect(sx, sy, cells) || !InRect(sx, sy, below.visible) || ImageAt(below.widget, x, y) != g.colour)
                         return;
                     // Shown through this window: it is the last to give the pixel, mixing it, or
-                    // gives nothing there.
+                    // gives nothing there; as the screen shows it, too close to the text.
                     const PixelOwner o = OwnerAmong(sx, sy, above);
-                    if ((o.window == index && o.mixed) || o.window < 0 || o.window == j) ++through;
+                    if ((o.window == index && o.mixed) || o.window < 0 || o.window == j)
+                        if (ContrastRatio(text, Luminance(*g_Display.ReadBackPixel(sx, sy))) < kLeastContrast) ++through;
                 });
                 if (through < 4) continue;
                 const std::string behindText = plat::SjisToUtf8(RunText(other));
@@ -1163,7 +1198,8 @@ private:
     }
 
     // The live buttons of a window that takes input now (a window from the top of the stack down
-    // to the first modal one) with a part under a window composed later.
+    // to the first that takes every click, a modal one among them) with a part under a window
+    // composed later.
     void CheckButtons(int index) {
         if (!s_.liveTest) return;
         const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
@@ -1171,7 +1207,7 @@ private:
         bool takesInput = false;
         for (Widget* w = screen_.top; w; w = w->Below()) {
             if (w == root) takesInput = true;
-            if (takesInput || (w->flags & kWidgetModal)) break;
+            if (takesInput || TakesEveryClick(s_, *w)) break;
         }
         if (!takesInput) return;
         if (s_.liveTest(*cw.widget)) CheckButton(index, cw.visible, "");

@@ -47,6 +47,8 @@ struct Report {
 };
 // One line: "overflow: screen MainScreen, window StatusPanel, message 120 「...」 at (x, y, w, h): ..."
 std::string Describe(const Report& report);
+// Every report, one a line; empty when there is none.
+std::string DescribeAll(const std::vector<Report>& reports);
 
 // ---- Switching ----------------------------------------------------------------------------------
 
@@ -149,8 +151,14 @@ void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, co
 // window passes over the screen (a talk, a question, a menu, a name entry): what it covers of the
 // windows below comes back when the player has answered it, and is not a fault.
 using LiveButtonTest = bool (*)(HitRegion& region);
-using PassingWindowTest = bool (*)(const Widget& window);
+using WindowTest = bool (*)(const Widget& window);
+using PassingWindowTest = WindowTest;
 void SetToolkitAnswers(LiveButtonTest live, PassingWindowTest passing);
+// What a window kind of a layer above the toolkit tells of its own windows (its code adds the
+// answers when it first makes one; either may be null, the same pair is kept once): whether a
+// window passes over the screen, and whether it takes every click wherever it falls, so that the
+// windows below it take no input while it is shown (as a modal window does).
+void AddWindowAnswers(WindowTest passes, WindowTest takesEveryClick);
 
 // ---- Recording (the drawing layer) ---------------------------------------------------------------
 

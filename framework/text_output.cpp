@@ -2,6 +2,7 @@
 // bold), dithering and vertical writing, and the DrawText and Print families.
 #include "framework/text_output.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +21,9 @@ uint16_t g_EscapeColours[16] = {};
 namespace {
 
 Panel* g_TextPanel = nullptr;
+// While a fit drawing squeezes them, the width of the full-width characters that narrowing leaves
+// whole (kanji, hiragana, signs); 0 otherwise.
+int32_t g_SqueezedWidth = 0;
 
 // Escape states after the letter, waiting for its digit.
 constexpr int32_t kAfterEscape = 1;
@@ -50,6 +54,45 @@ int HexValue(uint8_t b) {
 
 bool IsNarrowCode(uint16_t code) {
     return code == 0x815B || (code >= 0x824F && code <= 0x8258) || NarrowKatakanaIndex(code) >= 0;
+}
+
+bool IsRomanCode(uint16_t code) { return std::find(std::begin(kRomanCodes), std::end(kRomanCodes), code) != std::end(kRomanCodes); }
+
+// A full-width character that narrowing leaves whole and the fonts can draw at another width
+// (the custom glyphs and the Roman numerals keep theirs).
+bool IsSqueezableCode(uint16_t code) {
+    const bool userCode = code >= 0xEB9F && code <= 0xEC9E;
+    return code > 0xFF && !userCode && !IsNarrowCode(code) && !IsCustomJisCode(code) && !IsRomanCode(code);
+}
+
+bool IsSqueezedCode(uint16_t code) { return g_SqueezedWidth > 0 && NarrowGlyphs == 1 && IsSqueezableCode(code); }
+
+// How far the cursor moves past a double-byte character in a line of the current font.
+int32_t FullWidthAdvance(uint16_t code) {
+    if (NarrowGlyphs == 1 && IsNarrowCode(code)) return g_CurrentFont.w / 2;
+    return IsSqueezedCode(code) ? g_SqueezedWidth : g_CurrentFont.w;
+}
+
+// The width a text longer than `maxBytes` bytes leaves each squeezable character when narrowed,
+// so that the whole text keeps to maxBytes half-width places: 0 when it fits without, never less
+// than three quarters of a full-width character (a text that needs more stays too wide).
+int32_t SqueezedWidthToFit(const char* text, uint32_t maxBytes) {
+    const int32_t w = g_CurrentFont.w, half = w / 2;
+    int32_t fixed = 0, squeezable = 0;
+    for (const char* p = text; *p != 0; ++p) {
+        const auto b = static_cast<uint8_t>(*p);
+        if (!IsSjisLeadByte(b) || p[1] == 0) {
+            fixed += half;
+            continue;
+        }
+        const auto code = static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(*++p));
+        if (IsNarrowCode(code)) fixed += half;
+        else if (IsSqueezableCode(code)) ++squeezable;
+        else fixed += w;
+    }
+    const int32_t room = static_cast<int32_t>(maxBytes) * half - fixed;
+    if (squeezable == 0 || g_CurrentFont.vertical || room >= squeezable * w) return 0;
+    return std::max(room / squeezable, w * 3 / 4);
 }
 
 // Each row ORed with itself moved one pixel right (toward higher x) or left, except where the new
@@ -154,6 +197,13 @@ GlyphInfo GetGlyph(uint16_t code, uint8_t* bits) {
         else ScaleGlyph(narrow, 8, 16, bits, g.w, g.h);
         return g;
     }
+    if (IsSqueezedCode(code)) {
+        g.w = g_SqueezedWidth;
+        g.h = h;
+        GetSqueezedGlyph(code, g.w, bits);
+        ApplyStyleBold(bits, g.w, g.h, false);
+        return g;
+    }
     if (code > 0xFF) {
         g.w = w;
         g.h = h;
@@ -227,7 +277,7 @@ void Panel::PutChar(uint8_t b) {
         state = 0;
         DrawChar(textCursor.x, textCursor.y, code);
         if (vertical) textCursor.y += h;
-        else textCursor.x += (NarrowGlyphs == 1 && IsNarrowCode(code)) ? w / 2 : w;
+        else textCursor.x += FullWidthAdvance(code);
         return;
     }
     if (state == kAfterEscape) {
@@ -320,7 +370,10 @@ void Panel::DrawTextFit(const char* text, uint32_t maxBytes) {
         *this, Rect{textCursor.x, textCursor.y, static_cast<int32_t>(maxBytes) * (g_CurrentFont.w / 2), g_CurrentFont.h});
     if (StrLen(text) > maxBytes) {
         NarrowGlyphs = 1;
+        // Narrowed, a text of many kanji may still be too wide: those are squeezed to fit.
+        g_SqueezedWidth = SqueezedWidthToFit(text, maxBytes);
         DrawText(text, 0xFFFF);
+        g_SqueezedWidth = 0;
     } else {
         DrawText(text, maxBytes);
     }

@@ -5,6 +5,7 @@
 #include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/layout_check.h"
 #include "framework/raster.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
@@ -21,6 +22,10 @@ namespace {
 constexpr uint16_t kOverlayColour = 0x0842;
 constexpr int32_t kHorseTitleKey = 66;
 constexpr uint32_t kArrowLeft = 0x25, kArrowRight = 0x27;
+
+// An information window takes every left click wherever it falls (OnLeftButton): the windows
+// under it take none while it is shown, whatever shows of them between its panels.
+bool IsInfoWindow(const Widget& w) { return dynamic_cast<const InfoWindowBase*>(&w) != nullptr; }
 
 // Releases a child's image and takes it out of its owner; the caller deletes it.
 void Detach(Widget& panel, HitRegion* child) {
@@ -168,6 +173,7 @@ bool InfoWindowBase::HideSliding() {
 }
 
 void InfoWindowBase::CreateWindow(uint16_t windowId, int32_t overlay) {
+    if (layout_check::On()) layout_check::AddWindowAnswers(nullptr, IsInfoWindow);
     Widget::Create(g_MainWindowId, windowId, overlay ? 0x80A8 : 0x8088, 0, 0, 800, 600, 0);
     if (overlay) {
         blendColour = kOverlayColour;

@@ -12,6 +12,7 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"
+#include "framework/layout_check.h"
 #include "framework/text_format.h"
 #include "gamekit/draw_helpers.h"
 #include "media/picture_archive.h"
@@ -46,6 +47,10 @@ void DrawMareThumbnail(Panel& p, int32_t x, int32_t y, uint32_t mare) {
 
 bool StandsOnParticipantRanch(uint32_t ranch) { return ranch >= 25 && ranch <= 32; }
 
+// The list passes over the selection panel for a pick and closes after it: what it covers of the
+// participants' names comes back.
+bool IsPickList(const Widget& w) { return dynamic_cast<const PickListWindow*>(&w) != nullptr; }
+
 }  // namespace
 
 void AssignBroodmareToRanch(uint32_t mare, uint32_t ranch) { SetBroodmareRanch(mare, ranch); }
@@ -71,6 +76,7 @@ void PickListWindow::Open(uint32_t top, uint32_t cursor) {
     top_ = top;
     cursor_ = kNoCursor;
     frame_.Drop();
+    if (layout_check::On()) layout_check::AddWindowAnswers(IsPickList, nullptr);
     {
         ScopedUpdateHold hold;
         Create(g_MainWindowId, kPickListId, selection_look::kWindowFlags, 166, 54, 468, 492, 260);

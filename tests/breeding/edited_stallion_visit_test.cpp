@@ -11,6 +11,7 @@
 #include "tests/events/weekly_events_fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_player.h"
+#include "tests/support/screen_ground.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ TEST_F(EditedStallionScreenTest, TheUnclesNewsAndTheStallionsRanch) {
     SetStallionEdited(stallion, 1);
     EventManager::SetHappened(kEventStoryFlags, 22, 1);
 
+    const test_support::ScreenGround ground;
     test_support::TalksOnScreen screen(script_);
     ScopedDialogue use(screen);
     test_support::ScriptedPlayer player(*platform_);

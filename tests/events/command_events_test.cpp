@@ -37,6 +37,7 @@
 #include "gamekit/talk_speakers.h"
 #include "tests/events/weekly_events_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/screen_ground.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/scripted_random.h"
 
@@ -737,6 +738,7 @@ TEST_F(CommandEventsTest, TheBreedersTalkWithoutAKnownRanchEndsAtOnce) {
 // ---- On screen ----------------------------------------------------------------------------------------------------------
 
 TEST_F(CommandEventsTest, TheTelephoneCallOnScreen) {
+    const test_support::ScreenGround ground;
     SetPlayerSecretary(1);
     const uint32_t h = TakeHorse();
     EventManager::slot[0] = static_cast<uint16_t>(h);

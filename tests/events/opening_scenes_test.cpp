@@ -22,6 +22,7 @@
 #include "info/broodmare_commands.h"
 #include "info/broodmare_panels.h"
 #include "tests/info/info_world_fixture.h"
+#include "tests/support/screen_ground.h"
 #include "tests/support/scripted_random.h"
 
 namespace {
@@ -278,6 +279,7 @@ TEST_F(OpeningScenesTest, SecretaryWindowHoverAndConfirmation) {
     script_.Forget();
     ScopedDialogue use(script_);
     SetPlayerSecretary(0);
+    const test_support::ScreenGround ground;
     SecretaryChoiceWindow window;
     window.Show();
     InputEvent hover;

@@ -33,6 +33,7 @@
 #include "framework/numbers.h"
 #include "tests/info/info_world_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/screen_ground.h"
 #include "tests/support/scripted_player.h"
 
 namespace {
@@ -489,6 +490,7 @@ TEST_F(StoryEventsTest, AYearUnderAutomaticAdvanceOpensNoScene) {
 // ---- On screen -----------------------------------------------------------------------------------------
 
 TEST_F(StoryEventsTest, OwnerTwentyThreesChallengeOnScreen) {
+    const test_support::ScreenGround ground;
     ScopedRandomSeed seed(2024);
     const uint32_t horse = PlayerHorse(2);
     EventManager::slot[0] = static_cast<uint16_t>(horse);
@@ -507,6 +509,7 @@ TEST_F(StoryEventsTest, OwnerTwentyThreesChallengeOnScreen) {
 }
 
 TEST_F(StoryEventsTest, TheClubsNameQuestionOnScreen) {
+    const test_support::ScreenGround ground;
     SetPartnerCandidate(1);
     SetPlayerFunds(50000);
     script_.entries = {std::string("ミライ"), std::string("ミライ")};

@@ -32,6 +32,7 @@
 #include "media/message_text.h"
 #include "tests/events/weekly_events_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/screen_ground.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/scripted_random.h"
 
@@ -633,6 +634,7 @@ TEST_F(VisitTalkTest, TheTrainersFirstTalkOnScreen) {
 }
 
 TEST_F(FoundingOfferTest, ThePartnersMenuOnScreen) {
+    const test_support::ScreenGround ground;
     SetSpecialPersonAffinity(4, 80);
     use_.reset();
     test_support::TalksOnScreen talks(script_);

@@ -33,6 +33,7 @@
 #include "gamekit/talk_speakers.h"
 #include "tests/events/weekly_events_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/screen_ground.h"
 #include "tests/support/scripted_player.h"
 #include "tests/support/scripted_random.h"
 
@@ -768,6 +769,7 @@ TEST_F(LateWeeklyTest, AnOfferOnScreen) {
 }
 
 TEST_F(FacilityReportTest, TheReportOnScreen) {
+    const test_support::ScreenGround ground;
     Stages(neighbours_[2], {3, 1, 2, 1});
     FinishedWork(5, 0, 1, 0, 0);
     test_support::TalksOnScreen screen(script_);

@@ -29,6 +29,9 @@ public:
         : Widget(kMainWindowId, number, flags | kWidgetNoRaise, r, 0), paint_(std::move(paint)) {}
     void Paint() override { paint_(*this); }
 
+    // Whether the window takes every click, so that the windows below take none.
+    bool takesEveryClick = false;
+
 private:
     std::function<void(PaintedWindow&)> paint_;
 };
@@ -44,12 +47,12 @@ void Write(Panel& w, int32_t x, int32_t y, const char* text, uint16_t colour = k
 struct Scene {
     std::vector<std::unique_ptr<PaintedWindow>> windows;
     PaintedWindow& Add(uint16_t flags, const Rect& r, std::function<void(PaintedWindow&)> paint,
-                       uint16_t blendColour = 0) {
+                       uint16_t blendColour = 0, int32_t blendLevel = 2) {
         windows.push_back(std::make_unique<PaintedWindow>(static_cast<uint16_t>(windows.size() + 1), flags, r,
                                                           std::move(paint)));
         PaintedWindow& w = *windows.back();
         w.blendColour = blendColour;
-        w.blendLevel = 2;
+        w.blendLevel = blendLevel;
         w.Show();
         return w;
     }
@@ -65,6 +68,17 @@ struct Case {
 // A plain ground under every case, the whole screen.
 void Backdrop(Scene& s) {
     s.Add(0, Rect{0, 0, 800, 600}, [](PaintedWindow& w) { Ground(w, kNavy); });
+}
+
+// A window with a live button at (110, 110, 60, 24) on the screen, over the backdrop.
+void WindowWithButton(Scene& s) {
+    Backdrop(s);
+    PaintedWindow& owner = s.Add(0, Rect{100, 100, 200, 100}, [](PaintedWindow& w) {
+        Ground(w, kNavy);
+        w.DrawBox(10, 10, 60, 24, 0, kRasterCopy, kDarkGrey);
+    });
+    static HitRegion button(7, Rect{10, 10, 60, 24}, 0);
+    owner.AddChild(&button);
 }
 
 const Case kCases[] = {
@@ -106,14 +120,17 @@ const Case kCases[] = {
      }},
     {"a window over part of a live button", Kind::kCover,
      [](Scene& s, bool planted) {
-         Backdrop(s);
-         PaintedWindow& owner = s.Add(0, Rect{100, 100, 200, 100}, [](PaintedWindow& w) {
-             Ground(w, kNavy);
-             w.DrawBox(10, 10, 60, 24, 0, kRasterCopy, kDarkGrey);
-         });
-         static HitRegion button(7, Rect{10, 10, 60, 24}, 0);
-         owner.AddChild(&button);
+         WindowWithButton(s);
          s.Add(0, Rect{planted ? 150 : 200, 60, 80, 60}, [](PaintedWindow& w) { Ground(w, kWhite); });
+     }},
+    {"a live button showing between the panels of a window over it", Kind::kCover,
+     [](Scene& s, bool planted) {
+         WindowWithButton(s);
+         // A clear whole-screen ground with a panel over part of the button: the button shows
+         // beside the panel, but a click there goes to the window over it when it takes them all.
+         PaintedWindow& over = s.Add(WidgetModeFlags(kRasterCopyNonZero), Rect{0, 0, 800, 600},
+                                     [](PaintedWindow& w) { w.DrawBox(150, 60, 80, 60, 0, kRasterCopy, kWhite); });
+         over.takesEveryClick = !planted;
      }},
     {"dark text on a dark ground", Kind::kContrast,
      [](Scene& s, bool planted) {
@@ -123,6 +140,8 @@ const Case kCases[] = {
              Write(w, 8, 8, "FIGURES", planted ? kNearBlack : kWhite);
          });
      }},
+    // The box lets three quarters of what lies behind through (planted), or keeps nine tenths of
+    // its own colour: the names behind show faintly and the text keeps its contrast.
     {"a see-through box's text over the text behind it", Kind::kContrast,
      [](Scene& s, bool planted) {
          Backdrop(s);
@@ -130,12 +149,12 @@ const Case kCases[] = {
              Ground(w, kDarkGrey);
              Write(w, 8, 8, "NAMES BEHIND");
          });
-         s.Add(WidgetModeFlags(kRasterBlend), Rect{100, planted ? 100 : 140, 300, 40},
+         s.Add(WidgetModeFlags(kRasterBlend), Rect{100, 100, 300, 40},
                [](PaintedWindow& w) {
                    Ground(w, kNavy);
                    Write(w, 8, 8, "TALK TEXT");
                },
-               kNavy);
+               kNavy, planted ? 0 : 3);
      }},
     {"a closed window's pixels left on the screen", Kind::kResidue,
      [](Scene& s, bool planted) {
@@ -158,6 +177,10 @@ protected:
     void SetUp() override {
         p_ = &test_support::StartMainWindow();
         layout_check::SetToolkitAnswers([](HitRegion& r) { return r.AsWidget() == nullptr; }, nullptr);
+        layout_check::AddWindowAnswers(nullptr, [](const Widget& w) {
+            const auto* painted = dynamic_cast<const PaintedWindow*>(&w);
+            return painted != nullptr && painted->takesEveryClick;
+        });
     }
     void TearDown() override { layout_check::SetToolkitAnswers(nullptr, nullptr); }
 

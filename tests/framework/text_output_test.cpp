@@ -222,6 +222,16 @@ TEST_F(TextOutputTest, NarrowKatakanaAreHalfACell) {
     Reset();
     w->DrawTextFitAt(8, 4, "カタ", 6);
     EXPECT_EQ(w->textCursor.x, 40);
+    // Narrowed digits leave five kanji too wide for 14 places: they are squeezed to 14 pixels.
+    Reset();
+    w->DrawTextFit("３歳以上１０００万下", 14);
+    EXPECT_EQ(w->textCursor.x, 5 * 8 + 5 * 14);
+    EXPECT_LT(Find(kInk).maxX, 14 * 8);
+    EXPECT_EQ(NarrowGlyphs, 0);
+    // Drawn plainly again afterwards.
+    Reset();
+    w->DrawText("万下");
+    EXPECT_EQ(w->textCursor.x, 32);
 }
 
 TEST_F(TextOutputTest, VerticalWritingTurnsGlyphs) {

@@ -26,7 +26,6 @@
 #include "gamekit/program_entry.h"
 #include "info/dialogue.h"
 #include "tests/game/program_reset.h"
-#include "tests/game/layout_open_faults.h"
 #include "tests/game/quick_setup.h"
 #include "tests/game/window_player.h"
 #include "tests/support/blank_references.h"
@@ -204,7 +203,7 @@ TEST_F(FirstYearByHand, ThePlayerTakesTheFirstOfferThroughTheWholeYear) {
     EXPECT_TRUE(SawIn(play, kDecemberSaleWeek, "sale: the list of the sale"));
     for (const char* step : {"RunMonthEnd", "RunYearEndReview", "RunYearEnd"}) EXPECT_TRUE(play.steps.count(step)) << step;
     // Every screen the year showed passed the layout check, but for the faults still open.
-    EXPECT_EQ(layout_open::Unexpected(play.layout), "");
+    EXPECT_EQ(layout_check::DescribeAll(play.layout), "");
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "gamekit/modal.h"
 #include "gamekit/screen_buttons.h"
 #include "gamekit/talk_window.h"
-#include "tests/game/layout_open_faults.h"
 
 namespace side_mode {
 
@@ -62,7 +61,7 @@ SideModePlayer& SideModePlayer::Repeat(std::string name, When when, Act act, Whe
     return *this;
 }
 
-std::string SideModePlayer::LayoutFaults() const { return layout_open::Unexpected(player_.LayoutReports()); }
+std::string SideModePlayer::LayoutFaults() const { return layout_check::DescribeAll(player_.LayoutReports()); }
 
 bool SideModePlayer::Answer(Widget* top, uint64_t now) {
     while (!steps_.empty() && steps_.front().until && steps_.front().until(top)) steps_.pop_front();

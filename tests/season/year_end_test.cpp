@@ -49,6 +49,7 @@
 #include "tests/season/talk_screen.h"
 #include "tests/season/year_end_fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/screen_ground.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
@@ -341,6 +342,7 @@ TEST_F(YearlingsByHand, ThePlayerKeepsTwoYearlingsNamesThemAndFindsTheirTrainers
 
 // The same choices on the real talk window, answered by clicks: the trainer's question as it looks.
 TEST_F(YearlingsByHand, TheTrainersQuestionLooksAsBefore) {
+    const test_support::ScreenGround ground;
     test_support::TalksOnScreen talks(script_);
     ScopedDialogue useTalks(talks);
     platform_->input.SetCursor(400, 300);
@@ -381,6 +383,7 @@ TEST_F(YearEndFlow, ALeavingOwnerIsListedWithHisFarewellAsHisWindowsCommand) {
 
 // The farewell and a retiring jockey's last words on the real talk window.
 TEST_F(YearEndFlow, TheFarewellAndTheLastWordsLookAsBefore) {
+    const test_support::ScreenGround ground;
     MakeOwner(42);
     SetVersusOwnerActive(42, 1);
     MakeJockey(5);
