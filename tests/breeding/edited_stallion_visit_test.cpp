@@ -39,6 +39,11 @@ TEST_F(EditedStallionScreenTest, TheUnclesNewsAndTheStallionsRanch) {
     SetStallionEdited(stallion, 1);
     EventManager::SetHappened(kEventStoryFlags, 22, 1);
 
+    // The event plays over the main screen: here a black one, so that the see-through talk band
+    // and the corners of the portrait show nothing of the talk before.
+    Widget below(kMainWindowId, 7, 0, 0, 0, 800, 600, 0);
+    below.Show();
+    below.DrawBox(0, 0, 800, 600, 0, 0, 0);
     test_support::TalksOnScreen screen(script_);
     ScopedDialogue use(screen);
     test_support::ScriptedPlayer player(*platform_);
