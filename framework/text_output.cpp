@@ -136,21 +136,28 @@ void ScaleGlyph(const uint8_t* src, int sw, int sh, uint8_t* dst, int dw, int dh
 
 // A Roman numeral in a w x h cell: its custom glyph where the font's height has one (12, 16, 24
 // and 32 pixels), else the nearest of them scaled, so the class names (ＧⅠ ...) keep their
-// numerals in every size of text.
-void GetRomanNumeral(int i, int w, int h, uint8_t* bits) {
+// numerals in every size of text. False when that glyph is blank (no glyph file was loaded):
+// the font's own numeral is drawn instead of a gap.
+bool GetRomanNumeral(int i, int w, int h, uint8_t* bits) {
     const uint16_t code = static_cast<uint16_t>(0x7635 + i);
     static const int kSizes[4] = {12, 16, 24, 32};
     int nearest = kSizes[0];
+    bool exact = false;
     for (int size : kSizes) {
         if (size == h && size == w) {
             GetCustomGlyphOfSize(code, size, bits);
-            return;
+            exact = true;
+            break;
         }
         if (std::abs(size - h) < std::abs(nearest - h)) nearest = size;
     }
-    uint8_t source[128] = {};
-    GetCustomGlyphOfSize(code, nearest, source);
-    ScaleGlyph(source, nearest, nearest, bits, w, h);
+    if (!exact) {
+        uint8_t source[128] = {};
+        GetCustomGlyphOfSize(code, nearest, source);
+        ScaleGlyph(source, nearest, nearest, bits, w, h);
+    }
+    const int bytes = GlyphBytes(w, h);
+    return std::any_of(bits, bits + bytes, [](uint8_t b) { return b != 0; });
 }
 
 struct GlyphInfo {
@@ -208,8 +215,7 @@ GlyphInfo GetGlyph(uint16_t code, uint8_t* bits) {
         g.w = w;
         g.h = h;
         for (int i = 0; i < 4; ++i) {
-            if (code == kRomanCodes[i]) {
-                GetRomanNumeral(i, w, h, bits);
+            if (code == kRomanCodes[i] && GetRomanNumeral(i, w, h, bits)) {
                 g.custom = true;
                 return g;
             }

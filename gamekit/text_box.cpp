@@ -1,6 +1,6 @@
 // The wrapping text box: splitting a text into characters, the line-break rules (phrase marks, the
-// Japanese rules of line starts and ends, hanging closing punctuation, unsplit numbers, one break
-// for a run of newlines), the judge of a break, writing and measuring.
+// Japanese rules of line starts and ends, hanging closing punctuation, unsplit numbers and words,
+// one break for a run of newlines), the judge of a break, writing and measuring.
 #include "gamekit/text_box.h"
 
 #include "framework/layout_check.h"
@@ -48,6 +48,24 @@ constexpr const char kNoLineStart[] =
 // The characters that never end a line: the opening brackets and quotes (class OP).
 constexpr const char kNoLineEnd[] = "([{‘“（〔［｛〈《「『【〝｢";
 
+// The word a character belongs to: digits, katakana (full and half width, with the long-vowel
+// and voiced marks) or Latin letters (full and half width).
+uint8_t WordOf(uint16_t code) {
+    if ((code >= '0' && code <= '9') || IsFullWidthDigit(code)) return kWordDigits;
+    if ((code >= 0x8340 && code <= 0x8396) || code == 0x815B || (code >= 0xA6 && code <= 0xDF)) return kWordKatakana;
+    if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= 0x8260 && code <= 0x8279) ||
+        (code >= 0x8281 && code <= 0x829A))
+        return kWordLatin;
+    return 0;
+}
+
+// What keeps two characters together beyond the rules of line starts and ends.
+LineBreakFault Joined(bool digitBefore, uint8_t wordBefore, const TextUnit& unit) {
+    if (IsUnbreakableNumber(digitBefore, unit)) return LineBreakFault::kInsideNumber;
+    if (IsInsideWord(wordBefore, unit)) return LineBreakFault::kInsideWord;
+    return LineBreakFault::kNone;
+}
+
 bool TakesDigit(uint8_t letter) { return std::strchr("CBMNHS", letter) != nullptr && letter != 0; }
 
 std::vector<BadLineBreak>& BadBreaks() {
@@ -58,6 +76,8 @@ std::vector<BadLineBreak>& BadBreaks() {
 }  // namespace
 
 bool IsUnbreakableNumber(bool afterDigit, const TextUnit& unit) { return afterDigit && unit.digit; }
+
+bool IsInsideWord(uint8_t wordBefore, const TextUnit& unit) { return wordBefore != 0 && wordBefore == unit.word; }
 
 bool MayStartLine(uint16_t code) { return !IsOneOf(code, kNoLineStart); }
 bool MayEndLine(uint16_t code) { return !IsOneOf(code, kNoLineEnd); }
@@ -88,12 +108,14 @@ bool NextTextUnit(const char*& p, TextUnit& unit) {
         unit.width = 2;
         unit.code = code;
         unit.digit = IsFullWidthDigit(code);
+        unit.word = WordOf(code);
         unit.hangs = IsHangingPair(code);
     } else {
         unit.length = 1;
         unit.width = 1;
         unit.code = b;
         unit.digit = b >= '0' && b <= '9';
+        unit.word = WordOf(b);
         unit.hangs = b == 0xDE || b == 0xDF;   // the half-width voiced marks
     }
     p += unit.length;
@@ -135,7 +157,7 @@ LineBreakFault JudgeLineBreak(const char* before, const char* after) {
     if (!haveLast || !haveFirst || newlineAfterLast) return LineBreakFault::kNone;
     if (!MayStartLine(first.code)) return LineBreakFault::kBadLineStart;
     if (!MayEndLine(last.code)) return LineBreakFault::kBadLineEnd;
-    if (IsUnbreakableNumber(last.digit, first)) return LineBreakFault::kInsideNumber;
+    if (LineBreakFault joined = Joined(last.digit, last.word, first); joined != LineBreakFault::kNone) return joined;
     if (lineHasMark && !markAfterLast && !markBeforeFirst) return LineBreakFault::kInsidePhrase;
     return LineBreakFault::kNone;
 }
@@ -145,6 +167,7 @@ const char* LineBreakFaultName(LineBreakFault fault) {
     case LineBreakFault::kBadLineStart: return "a line starts with a mark that may not start one";
     case LineBreakFault::kBadLineEnd: return "a line ends with an opening mark";
     case LineBreakFault::kInsideNumber: return "a number is split";
+    case LineBreakFault::kInsideWord: return "a word is split";
     case LineBreakFault::kInsidePhrase: return "a phrase is split";
     default: return "none";
     }
@@ -175,7 +198,7 @@ LineBreakFault TextWrap::FaultBefore(const TextUnit& unit) const {
     if (!havePrevious_) return LineBreakFault::kNone;
     if (!MayStartLine(unit.code)) return LineBreakFault::kBadLineStart;
     if (!MayEndLine(previousCode_)) return LineBreakFault::kBadLineEnd;
-    if (IsUnbreakableNumber(previousDigit_, unit)) return LineBreakFault::kInsideNumber;
+    if (LineBreakFault joined = Joined(previousDigit_, previousWord_, unit); joined != LineBreakFault::kNone) return joined;
     if (phraseLine_ && !markBefore_) return LineBreakFault::kInsidePhrase;
     return LineBreakFault::kNone;
 }
@@ -183,7 +206,7 @@ LineBreakFault TextWrap::FaultBefore(const TextUnit& unit) const {
 bool TextWrap::MayBreakBefore(const TextUnit& unit) const {
     if (!havePrevious_) return true;
     if (!MayStartLine(unit.code) || !MayEndLine(previousCode_)) return false;
-    return !IsUnbreakableNumber(previousDigit_, unit);
+    return Joined(previousDigit_, previousWord_, unit) == LineBreakFault::kNone;
 }
 
 int32_t TextWrap::PieceWidth(const TextUnit& first, const char* rest, bool phrase, const char** end) const {
@@ -199,7 +222,9 @@ int32_t TextWrap::PieceWidth(const TextUnit& first, const char* rest, bool phras
             if (phrase && IsPhraseMark(unit)) break;
             continue;
         }
-        if (!phrase && MayStartLine(unit.code) && MayEndLine(previous.code) && !IsUnbreakableNumber(previous.digit, unit)) break;
+        if (!phrase && MayStartLine(unit.code) && MayEndLine(previous.code) &&
+            Joined(previous.digit, previous.word, unit) == LineBreakFault::kNone)
+            break;
         width += unit.width;
         if (!unit.hangs) counted = width;
         previous = unit;
@@ -279,6 +304,7 @@ void TextWrap::Place(const TextUnit& unit) {
     havePrevious_ = true;
     previousCode_ = unit.code;
     previousDigit_ = unit.digit;
+    previousWord_ = unit.word;
     markBefore_ = false;
 }
 

@@ -20,6 +20,7 @@ struct TextUnit {
     Kind kind = kChar;
     uint16_t code = 0;    // a character's Shift-JIS code (one byte or lead and trail), else 0
     bool digit = false;   // an ASCII or full-width digit
+    uint8_t word = 0;     // the kind of word it belongs to (kWordDigits ...), 0 for none
     bool hangs = false;   // may stand past the right edge instead of starting a line
 };
 
@@ -38,6 +39,10 @@ bool IsPhraseMark(const TextUnit& unit);
 // A run of digits is one number: no line breaks between a digit and the digit after it, so a
 // number that fits on a line moves down whole.
 bool IsUnbreakableNumber(bool afterDigit, const TextUnit& unit);
+// Likewise a run of katakana (the names of horses and people, with their long-vowel marks) and a
+// run of Latin letters is one word that is never split when it fits a line.
+enum : uint8_t { kWordDigits = 1, kWordKatakana, kWordLatin };
+bool IsInsideWord(uint8_t wordBefore, const TextUnit& unit);
 bool MayStartLine(uint16_t code);
 bool MayEndLine(uint16_t code);
 
@@ -48,6 +53,7 @@ enum class LineBreakFault : uint8_t {
     kBadLineStart,   // the next line starts with a closing mark, a small kana, a long-vowel mark ...
     kBadLineEnd,     // the line ends with an opening mark
     kInsideNumber,   // between two digits of one number
+    kInsideWord,     // inside a run of katakana or of Latin letters
     kInsidePhrase,   // the line holds phrase marks and the break is at none of them
 };
 LineBreakFault JudgeLineBreak(const char* before, const char* after);
@@ -115,6 +121,7 @@ private:
     bool havePrevious_ = false;
     uint16_t previousCode_ = 0;
     bool previousDigit_ = false;
+    uint8_t previousWord_ = 0;
 };
 
 class TextBox : public Panel, public HitRegion {

@@ -37,7 +37,7 @@ constexpr uint32_t kOffspringEntries = 10001;
 constexpr uint32_t kOffspringLineMessage = 39009, kNoOffspringMessage = 39010;
 
 // Pictures.
-constexpr int32_t kValuePlate = 1683, kOku = 22;
+constexpr int32_t kValuePlate = 1683, kOku = 22, kMan = 5736, kYen = 5738;
 constexpr int32_t kBroodmarePanelsNamePlate = 1665, kBroodmarePanelsForeignStrip = 1687;
 constexpr int32_t kPregnancyPlate = 1679, kBroodmarePanelsRecordPlate = 1681, kBroodmarePanelsLinePlate = 1737;
 
@@ -94,7 +94,7 @@ public:
 ValueInOku FormatValueInOku(uint32_t value) {
     ValueInOku v;
     if (value >= 10000) FormatString(v.oku, sizeof v.oku, "%2d", static_cast<int32_t>(value / 10000));
-    if (value % 10000 != 0) FormatString(v.man, sizeof v.man, "%4d", static_cast<int32_t>(value % 10000));
+    if (value % 10000 != 0 || value == 0) FormatString(v.man, sizeof v.man, "%4d", static_cast<int32_t>(value % 10000));
     return v;
 }
 
@@ -104,7 +104,14 @@ void DrawValueInOku(Panel& panel, int32_t x, int32_t y, uint32_t value) {
         DrawMediumDigits(panel, x + 72, y + 10, v.oku);
         BroodmarePanelsDraw(panel, kOku, x + 94, y + 12);
     }
-    if (v.man[0]) DrawMediumDigits(panel, x + 120, y + 10, v.man);
+    // The units follow the parts drawn, as money is written everywhere: "1億2500万円", "1億円".
+    if (v.man[0]) {
+        DrawMediumDigits(panel, x + 120, y + 10, v.man);
+        BroodmarePanelsDraw(panel, kMan, x + 172, y + 12);
+        BroodmarePanelsDraw(panel, kYen, x + 188, y + 12);
+    } else {
+        BroodmarePanelsDraw(panel, kYen, x + 110, y + 12);
+    }
 }
 
 // ---- Header ------------------------------------------------------------------------------------------------

@@ -23,9 +23,9 @@ constexpr uint32_t kSellMareCommand = 270;
 constexpr uint32_t kBuyMareCommand = 271;
 
 // A value in units of 10,000 yen over a value plate at (x, y): "%2d" of the 億 and its picture
-// from 10,000 up, "%4d" of a remainder above 0.
+// from 10,000 up, "%4d" of a remainder above 0 (or of a value of 0) with 万, then 円.
 void DrawValueInOku(Panel& panel, int32_t x, int32_t y, uint32_t value);
-// The two numbers it draws; an empty text is not drawn (nor, for the 億, its picture).
+// The two numbers it draws; an empty text is not drawn (nor its unit).
 struct ValueInOku {
     char oku[16] = {};
     char man[16] = {};

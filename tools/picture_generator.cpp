@@ -691,8 +691,12 @@ void DrawFace(Picture& p, int32_t id, const std::string& caption, int32_t outfit
     }
     FillRect(p, static_cast<int32_t>(w * 0.495), static_cast<int32_t>(ht * 0.46), std::max<int32_t>(1, static_cast<int32_t>(w * 0.01)),
              static_cast<int32_t>(ht * 0.07), Scale(skin, 75));
+    // A woman's lips are red; a man's mouth is a thin line a shade darker than his skin, so that
+    // no man seems to wear lipstick.
     bool smile = (h >> 25) & 1;
-    FillEllipse(p, w * 0.5, ht * (smile ? 0.58 : 0.575), w * 0.06, ht * (smile ? 0.022 : 0.01), Rgb(22, 6, 6));
+    const uint16_t mouth = longHair ? Rgb(22, 6, 6) : Scale(skin, 55);
+    const double mouthH = ht * (smile ? 0.022 : 0.01) * (longHair ? 1.0 : 0.5);
+    FillEllipse(p, w * 0.5, ht * (smile ? 0.58 : 0.575), w * 0.06, std::max(1.0, mouthH), mouth);
     if ((h >> 26) % 4 == 0) {   // glasses for some
         for (int s : {-1, 1})
             OutlineRect(p, static_cast<int32_t>(w * 0.5 + s * eyeDx - w * 0.055), static_cast<int32_t>(eyeY - ht * 0.035),
@@ -1381,8 +1385,14 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
         // choice screen looks as she will in her talks).
         int32_t outfit = id;
         if (spec.variant.rfind("of", 0) == 0) person = outfit = static_cast<int32_t>(std::strtol(spec.variant.c_str() + 2, nullptr, 10));
-        // "portrait/man", "portrait/woman": a face of a fixed person that must look as he or she is.
-        const FaceLook look = spec.variant == "man" ? FaceLook::Man : spec.variant == "woman" ? FaceLook::Woman : FaceLook::ByKey;
+        // "portrait/man", "portrait/woman" (also after the above: "outfits16-woman"): a face of a
+        // fixed person that must look as he or she is.
+        auto endsWith = [&](const char* end) {
+            const std::string e = end;
+            return spec.variant == e.substr(1) ||
+                   (spec.variant.size() > e.size() && spec.variant.compare(spec.variant.size() - e.size(), e.size(), e) == 0);
+        };
+        const FaceLook look = endsWith("-man") ? FaceLook::Man : endsWith("-woman") ? FaceLook::Woman : FaceLook::ByKey;
         DrawFace(p, person, caption, outfit, look);
         break;
     }

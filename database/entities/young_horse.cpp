@@ -192,7 +192,11 @@ const char* GetYoungHorseTempName(uint32_t id, int fullWidth) {
     static char buffer[48];
     const uint32_t year = GetYearMod10000();
     const uint32_t n = (year + 103 - GetYoungHorseAge(id)) % 100;
-    FormatString(buffer, fullWidth ? "%s%02w" : "%s%02d", GetBroodmareName(GetYoungHorseDam(id)), n);
+    // A foal of a mare kept in Japan goes by the first (katakana) form of her name, even when she
+    // still carries the name she raced under abroad.
+    const uint32_t dam = GetYoungHorseDam(id);
+    const char* damName = dam < kBroodmareNone && IsBroodmareInJapan(dam) ? GetBroodmareNameForm(dam, 0) : GetBroodmareName(dam);
+    FormatString(buffer, fullWidth ? "%s%02w" : "%s%02d", damName, n);
     return buffer;
 }
 

@@ -234,6 +234,16 @@ TEST_F(BreedingTables, YoungHorseProvisionalNamesCarryTheBirthYear) {
         EXPECT_STREQ(GetYoungHorseTempName(3, 1), c.wide);
         EXPECT_STREQ(GetYoungHorseDisplayName(3), c.wide);
     }
+    // A dam that keeps her foreign name: her foal in Japan takes the katakana form, abroad the
+    // foreign one.
+    SetRegistryForeignName(50, 1);
+    SetBroodmareAbilityId(9, 20);
+    SetYearCounter(3);
+    SetYoungHorseAge(3, 0);
+    for (const auto& [ranch, name] : {std::pair<uint32_t, const char*>{40, "ハナカゼ06"}, {42, "Hana Kaze06"}}) {
+        SetBroodmareRanch(9, ranch);
+        EXPECT_STREQ(GetYoungHorseTempName(3, 0), name) << ranch;
+    }
 }
 
 TEST_F(BreedingTables, YoungHorseFields) {

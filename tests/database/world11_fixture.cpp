@@ -236,7 +236,11 @@ void World::MakeRanch(uint32_t id, uint32_t area, uint32_t facilityA, uint32_t s
 }
 
 void World::MakeOwner(uint32_t id, uint32_t affiliation, uint32_t kind) {
-    SetOwnerFamilyName(id, "馬主");
+    // A person's name, as the texts about an owner ("…氏") show it.
+    static const char* const kFamilies[8] = {"北村", "高橋", "森田", "吉川", "桜井", "岡本", "長谷", "藤原"};
+    static const char* const kGivens[8] = {"和夫", "誠", "健一", "正人", "隆", "浩二", "修", "達也"};
+    SetOwnerFamilyName(id, kFamilies[id % 8]);
+    SetOwnerGivenName(id, kGivens[id / 8 % 8]);
     SetOwnerAffiliation(id, affiliation);
     SetOwnerKind(id, kind);
 }

@@ -267,6 +267,14 @@ TEST_F(TextOutputTest, RomanNumeralsUseTheCustomGlyphs) {
     EXPECT_EQ(Find(kInk).count, g_CurrentFont.w * g_CurrentFont.h);
     std::fill(block.begin(), block.end(), 0);
     SetCustomGlyph32(0x7635, block.data());
+    SetCustomGlyph12(0x7635, block.data());
+    // Without the glyph file the font's own numeral stands between "Ｇ" and what follows.
+    for (int font : {2, 4}) {
+        SelectFont(font);
+        Reset();
+        w->DrawText("Ⅰ");
+        EXPECT_GT(Find(kInk).count, g_CurrentFont.h / 2) << "font " << font;
+    }
 }
 
 TEST_F(TextOutputTest, PrintDrawsWhatFormatStringMakes) {

@@ -112,7 +112,7 @@ TEST(YoungHorseValue, TheValueShowsThe0kuAndTheRemainderOnlyWhereTheyAreNotZero)
         const char *oku, *man;
     };
     for (const Case& c : {Case{12300, " 1", "2300"}, Case{10000, " 1", ""}, Case{2300, "", "2300"},
-                          Case{999900, "99", "9900"}}) {
+                          Case{999900, "99", "9900"}, Case{0, "", "   0"}}) {
         const ValueInOku v = FormatValueInOku(c.value);
         EXPECT_STREQ(v.oku, c.oku) << c.value;
         EXPECT_STREQ(v.man, c.man) << c.value;

@@ -879,13 +879,14 @@ TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) 
     ExpectMemoryBack();
 }
 
-// A close finish: the race is told, while it runs, that its second finisher was a nose behind.
+// A close finish: a race of the programme whose second finisher comes home a nose behind.
 TEST_F(ShownRace, ACloseFinishReplaysTheLastTenMetresSlowlyThenShowsThePhoto) {
+    SetUpProgrammeRace(686, 1);
+    g_RaceFlags |= kRaceFlagShown;
     std::vector<RaceViewFrame> replay;
     bool photo = false;
     const int32_t goal = g_RaceDistance * 10;
     Run([&](const RaceViewFrame& f) {
-        g_RaceSetup.margins[1] = 0;
         if (f.phase == 1) replay.push_back(f);
         if (f.phase == 1 && replay.size() == 6) test_support::ExpectPresentedMatchesGolden("race_view_close_finish");
         if (f.phase != 2) return;
@@ -908,6 +909,7 @@ TEST_F(ShownRace, ACloseFinishReplaysTheLastTenMetresSlowlyThenShowsThePhoto) {
         EXPECT_EQ(replay[k].playbackPosition - replay[k - 1].playbackPosition, 10) << k;
         EXPECT_EQ(replay[k].cameraPosition, goal + 80) << "the camera stands still";
     }
+    EXPECT_EQ(g_RaceSetup.margins[1], 0u);
     EXPECT_TRUE(photo);
     EXPECT_GE(g_RaceView.actors[g_FinishOrder[0]].frame, 0);
     EXPECT_LT(g_RaceView.actors[g_FinishOrder[0]].frame, 8);
