@@ -535,25 +535,6 @@ uint32_t GetHorseRaceRecord(uint32_t id, uint16_t* out) {
     return starts;
 }
 
-namespace {
-uint16_t* g_HeavyGoingCounts = nullptr;
-uint32_t CountHeavyGoing(uint32_t, uint16_t code, uint32_t place, uint32_t yearsAgo) {
-    if (GetResultGoing(code, yearsAgo) < 2) return 0;
-    if (g_HeavyGoingCounts != nullptr) ++g_HeavyGoingCounts[place < 3 ? place : 3];
-    return 1;
-}
-}  // namespace
-
-uint32_t CountHorseHeavyGoingPlacings(uint32_t id, uint16_t* out) {
-    if (out != nullptr) {
-        for (int i = 0; i < 4; ++i) out[i] = 0;
-    }
-    g_HeavyGoingCounts = out;
-    uint32_t n = CountCareerRaces(id, CountHeavyGoing, -1);
-    g_HeavyGoingCounts = nullptr;
-    return n;
-}
-
 uint32_t GetHorseMajorWins(uint32_t id) { return ReadBoth(id, kMajorWins, kLMajorWins); }
 void SetHorseMajorWins(uint32_t id, uint32_t value) { SetBoth(id, kMajorWins, kLMajorWins, value); }
 void ClearHorseMajorWins(uint32_t id) { SetHorseMajorWins(id, 0); }
