@@ -6,8 +6,6 @@
 #include "database/storage/calendar.h"
 #include "database/storage/fatal.h"
 #include "database/storage/kana_code.h"
-#include "database/entities/race_calendar.h"
-#include "database/entities/race_master.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racecourse.h"
 #include "database/storage/record_bytes.h"
