@@ -15,6 +15,7 @@
 #include "database/storage/game_state.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_tables.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"

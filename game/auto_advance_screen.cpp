@@ -9,6 +9,7 @@
 #include "database/queries/find_queries.h"
 #include "database/storage/game_state.h"
 #include "database/entities/race_result.h"
+#include "database/rules/horse_results.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "framework/app.h"

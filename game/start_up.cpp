@@ -6,6 +6,7 @@
 #include "database/storage/fatal.h"
 #include "database/entities/horse_names.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_tables.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/table_module.h"
 #include "events/event_manager.h"

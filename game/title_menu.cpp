@@ -9,6 +9,7 @@
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_entry.h"
+#include "database/rules/horse_entries.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"
 #include "database/entities/sire_line.h"

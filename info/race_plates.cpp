@@ -7,6 +7,7 @@
 #include "database/queries/find_queries.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_tables.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"

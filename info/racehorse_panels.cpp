@@ -13,6 +13,7 @@
 #include "database/entities/jockey.h"
 #include "database/entities/ranch.h"
 #include "database/entities/trainer.h"
+#include "database/rules/horse_results.h"
 #include "framework/display.h"
 #include "framework/raster.h"
 #include "framework/strings.h"

@@ -9,6 +9,7 @@
 #include "database/entities/race_entry.h"
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
+#include "database/rules/horse_results.h"
 #include "database/entities/racehorse.h"
 #include "framework/strings.h"
 #include "magazine/big_race_lists.h"

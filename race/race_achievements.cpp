@@ -10,6 +10,7 @@
 #include "database/entities/game_records.h"
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
+#include "database/rules/horse_results.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racecourse.h"
 #include "database/entities/racehorse.h"

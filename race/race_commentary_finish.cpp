@@ -5,6 +5,7 @@
 #include "database/entities/jockey.h"
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
+#include "database/rules/horse_results.h"
 #include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 #include "race/race_commentary.h"

@@ -7,6 +7,7 @@
 #include "database/entities/other_persons.h"
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
+#include "database/rules/horse_results.h"
 #include "database/entities/racehorse.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"

@@ -2,6 +2,7 @@
 // watches, the margins between finishers and the record check.
 #include "database/entities/jockey.h"
 #include "database/entities/race_result.h"
+#include "database/rules/horse_results.h"
 #include "database/entities/racecourse.h"
 #include "framework/numbers.h"
 #include "race/race_simulator.h"

@@ -13,6 +13,7 @@
 #include "database/storage/game_state.h"
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"
+#include "database/rules/race_eligibility.h"
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"

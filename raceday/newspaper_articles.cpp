@@ -4,6 +4,7 @@
 
 #include "database/entities/race_master.h"
 #include "database/entities/racehorse.h"
+#include "database/rules/horse_results.h"
 #include "framework/strings.h"
 #include "gamekit/text_box.h"
 #include "media/message_context.h"

@@ -11,6 +11,7 @@
 #include "database/entities/race_calendar.h"
 #include "database/rules/race_eligibility.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_tables.h"
 #include "database/rules/race_plan.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"

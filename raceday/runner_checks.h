@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "database/entities/race_result.h"
+#include "database/rules/horse_results.h"
 
 inline constexpr uint32_t kNoWeeks = 2147483647;
 inline constexpr uint32_t kNoRaceIndex = 0xFFFF;
@@ -26,8 +26,8 @@ uint32_t GetWeeksSinceLastRace(uint32_t horse);
 // 12 weeks ago.
 bool WonLastRaceRecently(uint32_t horse, uint32_t* race);
 bool IsUnbeatenWithThreeStarts(uint32_t horse);
-// GetWinningStreak lives with the career walks (database/entities/race_result.h): the race commentary reads
-// it too.
+// GetWinningStreak lives with the career walks (database/rules/horse_results.h): the race commentary
+// reads it too.
 // The horse finished ahead of today's favourite in the race both ran last; race: its index.
 bool BeatFavouriteLastTime(uint32_t horse, uint32_t* race);
 // kg: the body weight the horse ran at in its last race, when that race's result of a season the

@@ -10,6 +10,7 @@
 #include "database/entities/race_master.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
+#include "database/rules/horse_results.h"
 #include "framework/numbers.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"

@@ -9,6 +9,7 @@
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_entry.h"
+#include "database/rules/horse_entries.h"
 #include "database/entities/race_master.h"
 #include "database/rules/race_plan.h"
 #include "database/storage/race_slot_code.h"

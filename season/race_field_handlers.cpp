@@ -7,6 +7,7 @@
 #include "database/entities/race_calendar.h"
 #include "database/rules/race_eligibility.h"
 #include "database/entities/race_entry.h"
+#include "database/rules/horse_entries.h"
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"

@@ -10,6 +10,7 @@
 #include "database/entities/owner.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/race_result.h"
+#include "database/rules/horse_results.h"
 #include "database/entities/racehorse.h"
 #include "database/rules/racehorse_rules.h"
 #include "database/entities/ranch.h"

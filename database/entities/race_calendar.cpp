@@ -5,8 +5,8 @@
 #include "database/storage/calendar.h"
 #include "database/entities/race_master.h"
 #include "database/storage/race_slot_code.h"
+#include "database/storage/racehorse_ids.h"
 #include "database/entities/racecourse.h"
-#include "database/entities/racehorse.h"
 #include "database/storage/record_bytes.h"
 #include "database/storage/static_objects.h"
 
@@ -278,23 +278,6 @@ uint16_t GetRaceRightTargetRace(uint32_t list) {
         if (t.race != kRaceNone && week >= t.firstWeek && week <= t.lastWeek) return t.race;
     }
     return kRaceNone;
-}
-
-uint32_t GetEarnedRaceRight(uint32_t race, uint32_t place, uint32_t horse) {
-    if (race >= kRaceCount) return 0;
-    uint32_t kind = GetRaceRightKind(race);
-    if (kind == 0) return 0;
-    if (IsForeignBredHorse(horse) && kind != 6 && kind != 7) return 0;
-    if (horse < kRacehorseNone && GetHorseClassEarnings(horse) == 0) return 0;
-    uint32_t places = 0;
-    switch (GetRaceGrade(race)) {
-        case 7: places = 2; break;
-        case 8: places = 3; break;
-        case 9: places = 3; break;
-        case 10: places = 4; break;
-        default: places = 0; break;   // no such race in the data: no right
-    }
-    return place < places ? kind : 0;
 }
 
 // ---- Race plan table ------------------------------------------------------------------------------

@@ -63,7 +63,6 @@ int HasRaceRight2(uint32_t horse);
 int HasRaceRight3(uint32_t horse);
 int HasRaceRight4(uint32_t horse);
 uint16_t GetRaceRightTargetRace(uint32_t list);
-uint32_t GetEarnedRaceRight(uint32_t race, uint32_t place, uint32_t horse);
 
 // ---- Race plan table ----------------------------------------------------------------------------------
 // The twelve category ranges: grade one, two, three (index 0-2) by main circuit, type 3, type 4,

@@ -1,11 +1,10 @@
-// The weekly race entry table, the planned-runner counters and the distance window of race choice.
+// The weekly race entry table and the planned-runner counters.
 #include "database/entities/race_entry.h"
 
 #include "database/storage/calendar.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
 #include "database/storage/race_slot_code.h"
-#include "database/entities/racehorse.h"
 #include "database/storage/record_bytes.h"
 #include "database/storage/static_objects.h"
 
@@ -164,14 +163,6 @@ void RemoveEntry(uint32_t slot, uint32_t horse) {
     PutJockey(s, n - 1, kNoJockey);
 }
 
-uint32_t GetHorseEntryJockey(uint32_t horse) {
-    uint16_t code = static_cast<uint16_t>(GetHorseNextRace(horse));
-    if (!IsRacePlanAcceptable(horse, code) || !IsRaceCodeThisWeek(code)) return kNoJockey;
-    uint32_t slot = GetEntrySlotOfCode(code, 1);
-    uint32_t place = FindEntryPlace(slot, horse);
-    return place < FieldSizeOf(slot) ? GetEntryJockey(slot, place) : kNoJockey;
-}
-
 // ---- Planned-runner counters ----------------------------------------------------------------------
 
 uint32_t GetPlannedRunnerCount(uint16_t code) { return GetPlannedRunnerCountAt(GetCodeSlotIndex(code)); }
@@ -204,26 +195,4 @@ uint32_t RemovePlannedRunner(uint16_t code) {
 
 void ClearPlannedRunnerCounts() {
     for (uint16_t& count : g_PlannedRunnerCounts) count = 0;
-}
-
-void CountPlannedRunners() {
-    ClearPlannedRunnerCounts();
-    for (uint32_t horse = 0; horse < kRacehorseCount; ++horse) {
-        if (IsHorseRetiring(horse)) continue;
-        uint16_t code = static_cast<uint16_t>(GetHorseNextRace(horse));
-        if (IsRaceCodeValid(code)) AddPlannedRunner(code);
-    }
-}
-
-// ---- Race choice -------------------------------------------------------------------------------------
-
-void GetHorseDistanceWindow(uint32_t horse, uint32_t* low, uint32_t* high, uint32_t* preferred) {
-    uint32_t d = GetHorseDistance(horse);
-    if (preferred != nullptr) *preferred = d;
-    uint32_t lo = d * 75 / 100;
-    if (lo < 1000) lo = 1000;
-    if (lo > 1800) lo = 1800;
-    uint32_t h = d * 140 / 100;
-    if (low != nullptr) *low = lo;
-    if (high != nullptr) *high = h > 3200 ? 4000 : h > 2500 ? 3200 : h;
 }

@@ -31,7 +31,6 @@ uint32_t FindEntryPlace(uint32_t slot, uint32_t horse);
 uint32_t GetEntryList(uint32_t slot, uint16_t* horses, uint16_t* jockeys);
 uint32_t AddEntry(uint32_t slot, uint32_t horse, uint32_t jockey);
 void RemoveEntry(uint32_t slot, uint32_t horse);
-uint32_t GetHorseEntryJockey(uint32_t horse);
 
 // ---- Planned-runner counters ----------------------------------------------------------------------
 uint32_t GetPlannedRunnerCount(uint16_t code);
@@ -41,7 +40,3 @@ uint32_t SetPlannedRunnerCount(uint16_t code, uint32_t n);   // returns the slot
 uint32_t AddPlannedRunner(uint16_t code);                    // the new count
 uint32_t RemovePlannedRunner(uint16_t code);                 // the new count
 void ClearPlannedRunnerCounts();
-void CountPlannedRunners();
-
-// ---- Race choice -------------------------------------------------------------------------------------
-void GetHorseDistanceWindow(uint32_t horse, uint32_t* low, uint32_t* high, uint32_t* preferred);

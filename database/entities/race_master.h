@@ -1,5 +1,6 @@
-// The race master data: the race blocks and the RZQDATA5.RZQ loader, the 2467 race records with
-// their names, conditions, grades and prizes, the international series and the graded race list.
+// The race master data: the RZQDATA5.RZQ loader, the 2467 race records with their names,
+// conditions, grades and prizes, the international series' races and points and the graded race
+// list. Taking all the race blocks and the series standings are database/rules/race_tables.h.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +27,6 @@ constexpr uint32_t kGradedListOffset = 102990;
 constexpr uint32_t kGradedListBytes = 1326;
 
 // ---- Blocks and file -----------------------------------------------------------------------------
-// Takes the ten race blocks (a block that cannot be had ends the program like any other start-up
-// allocation), loads RZQDATA5.RZQ, clears the game-owned blocks and builds the race plan table.
-void AllocRaceTables();
 // Reads RZQDATA5.RZQ into its blocks. A file that cannot be opened, is not exactly its size or
 // holds values outside their tables ends the program through the file-open fatal exit.
 void LoadRaceMaster();
@@ -129,14 +127,8 @@ inline uint32_t GetRaceExtraPrize(uint32_t race, uint32_t place) { return GetCla
 
 // ---- International series ---------------------------------------------------------------------------
 uint16_t GetSeriesRaceCode(uint32_t i);
-uint16_t GetSeriesRaceIndex(uint32_t i);
 uint32_t FindSeriesSlot(uint16_t code);
-uint32_t GetSeriesPosition(uint32_t race);
 uint32_t GetSeriesPoints(uint32_t place);
-// The standings of the series races run so far this season; the arrays hold at least 66 entries.
-uint32_t BuildSeriesStandings(uint16_t* horses, uint32_t* points);
-void SortSeriesStandings(uint32_t count, uint16_t* horses, uint32_t* points);
-uint32_t GetSeriesLeader(uint32_t* points);
 
 // ---- Graded race list ---------------------------------------------------------------------------------
 uint16_t GetGradedListRace(uint32_t i);

@@ -1,5 +1,6 @@
-// Stored race results of the current season and the five before it, career walks through them,
-// crown and series progress, and the national and course record times.
+// Stored race results of the current season and the five before it, and the national and course
+// record times. What they say of one racehorse (career walks, crowns, a horse taking a record) is
+// database/rules/horse_results.h.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,8 @@ constexpr uint32_t kResultSlots = 4992;
 constexpr uint32_t kResultSeasons = 6;
 constexpr uint32_t kResultPlaces = 18;
 constexpr uint32_t kResultFileBytes = 5990400;     // RZQDATA4.RZQ, the whole block
-constexpr uint32_t kRecordTimeEntries = 276;       // 0-274 used
+constexpr uint32_t kRecordTimeEntries = 276;
+constexpr uint32_t kUsedRecordEntries = 275;       // 0-274
 constexpr uint32_t kRecordTimeEntryBytes = 16;
 constexpr uint32_t kRecordFileBytes = 4416;        // RZQDATAU.RZQ
 constexpr uint32_t kRecordHolderBytes = 14;
@@ -81,62 +83,10 @@ uint32_t FrameOfHorseNumber(uint32_t runners, uint32_t horseNumber);
 uint32_t FindResultRunner(uint16_t code, uint32_t horse, uint32_t yearsAgo);
 
 // ---- Career walks ---------------------------------------------------------------------------------
-// The callback answers 0 (go on), 1 (count / yes) or 2 (stop) for (horse, race code, the horse's
-// place in that result or 18, years ago). max -1 walks the whole career.
+// A walk back through a horse's career over the previous-race codes (database/rules/horse_results.h,
+// the find queries) asks the callback of each race: it answers 0 (go on), 1 (count / yes) or 2
+// (stop) for (horse, race code, the horse's place in that result or 18, years ago).
 using CareerCallback = uint32_t (*)(uint32_t horse, uint16_t code, uint32_t place, uint32_t yearsAgo);
-uint32_t CountCareerRaces(uint32_t horse, CareerCallback callback, int32_t max);
-int AnyCareerRace(uint32_t horse, CareerCallback callback, int32_t max);
-int AnyCareerRaceOrNone(uint32_t horse, CareerCallback callback, int32_t max);
-
-int IsUnbeatenThisYear(uint32_t horse);
-// streak: the wins in a row back from the last race. True for two or more that are not the whole
-// career.
-bool GetWinningStreak(uint32_t horse, uint32_t* streak);
-int HasWonGradeOneThisYear(uint32_t horse);
-int HasWonGradedThisYear(uint32_t horse);
-uint32_t CountGradedWins(uint32_t horse);
-uint32_t CountDirtGradedWins(uint32_t horse);
-uint32_t CountGradedStarts(uint32_t horse);
-uint32_t CountGradeOneStarts(uint32_t horse);
-uint32_t CountAwayRaceStarts(uint32_t horse);
-uint32_t GetHorseTotalStarts(uint32_t horse);
-uint32_t GetHorseTotalWins(uint32_t horse);
-int IsHorseUnbeaten(uint32_t horse);
-
-// ---- Single results ----------------------------------------------------------------------------------
-int DidHorseFinishInTop(uint32_t horse, uint16_t code, uint32_t n, uint32_t yearsAgo);
-int DidHorseWinRace(uint32_t horse, uint16_t code, uint32_t yearsAgo);
-int DidHorseFinishTopTwo(uint32_t horse, uint16_t code, uint32_t yearsAgo);
-int HasWonRaceInCareer(uint32_t horse, uint16_t code, int32_t max);
-
-// ---- Series ----------------------------------------------------------------------------------------
-uint32_t GetSeriesWinner(uint32_t count, const uint16_t* codes);
-uint32_t GetTripleCrownWinner();
-uint32_t GetFillyCrownWinner();
-uint32_t GetEuropeanCrownWinner();
-uint32_t GetAmericanCrownWinner();
-uint32_t GetSeriesProgress(uint32_t horse, uint32_t count, const uint16_t* codes, uint32_t yearsAgo);
-uint32_t GetTripleCrownProgress(uint32_t horse);
-uint32_t GetClassicDoubleProgress(uint32_t horse);
-uint32_t GetFillyQuadrupleProgress(uint32_t horse);
-uint32_t GetFillyCrownProgress(uint32_t horse);
-uint32_t GetFillyDoubleProgress(uint32_t horse);
-uint32_t GetEuropeanCrownProgress(uint32_t horse);
-uint32_t GetEuropeanDoubleProgress(uint32_t horse);
-uint32_t GetAmericanCrownProgress(uint32_t horse);
-uint32_t GetAmericanDoubleProgress(uint32_t horse);
-int IsGoingForTripleCrown(uint32_t horse, uint32_t race);
-int IsGoingForClassicDouble(uint32_t horse, uint32_t race);
-int IsGoingForFillyQuadruple(uint32_t horse, uint32_t race);
-int IsGoingForFillyCrown(uint32_t horse, uint32_t race);
-int IsGoingForFillyDouble(uint32_t horse, uint32_t race);
-int IsGoingForEuropeanCrown(uint32_t horse, uint32_t race);
-int IsGoingForEuropeanCrownLeg2(uint32_t horse, uint32_t race);
-int IsGoingForAmericanCrown(uint32_t horse, uint32_t race);
-int IsGoingForAmericanCrownLeg2(uint32_t horse, uint32_t race);
-int IsGoingForDoubleA(uint32_t horse, uint32_t race);
-int IsGoingForDoubleB(uint32_t horse, uint32_t race);
-int IsGoingForDoubleC(uint32_t horse, uint32_t race);
 
 // ---- Standard times ------------------------------------------------------------------------------------
 inline constexpr uint32_t kNoStandardTime = 0xFFFF;
@@ -166,9 +116,6 @@ uint32_t RecordGroupIndex(uint32_t group, uint32_t metres, uint32_t dirt);
 uint32_t RacecourseToRecordGroup(uint32_t racecourse);
 uint32_t GetCourseRecordIndex(uint32_t racecourse, uint32_t metres, uint32_t dirt);
 int IsNationalRecordBeaten(uint32_t metres, uint32_t dirt, uint32_t offset);
-bool UpdateRecordTime(uint32_t i, uint32_t horse, uint32_t offset);
-bool UpdateNationalRecord(uint32_t metres, uint32_t dirt, uint32_t horse, uint32_t offset);
-bool UpdateCourseRecord(uint32_t racecourse, uint32_t metres, uint32_t dirt, uint32_t horse, uint32_t offset);
 void SetRecordHolderName(uint32_t i, const char* text);
 void SetRecordTimeOffset(uint32_t i, uint32_t offset);
 void SetRecordHolderKind(uint32_t i, uint32_t kind);

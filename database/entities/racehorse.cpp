@@ -13,7 +13,6 @@
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_entry.h"
 #include "database/entities/race_master.h"
-#include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse_fields.h"
 #include "database/entities/stallion.h"
@@ -533,25 +532,6 @@ uint32_t GetHorseRaceRecord(uint32_t id, uint16_t* out) {
         for (int i = 0; i < 4; ++i) out[i] = static_cast<uint16_t>(turf[i] + dirt[i]);
     }
     return starts;
-}
-
-namespace {
-uint16_t* g_HeavyGoingCounts = nullptr;
-uint32_t CountHeavyGoing(uint32_t, uint16_t code, uint32_t place, uint32_t yearsAgo) {
-    if (GetResultGoing(code, yearsAgo) < 2) return 0;
-    if (g_HeavyGoingCounts != nullptr) ++g_HeavyGoingCounts[place < 3 ? place : 3];
-    return 1;
-}
-}  // namespace
-
-uint32_t CountHorseHeavyGoingPlacings(uint32_t id, uint16_t* out) {
-    if (out != nullptr) {
-        for (int i = 0; i < 4; ++i) out[i] = 0;
-    }
-    g_HeavyGoingCounts = out;
-    uint32_t n = CountCareerRaces(id, CountHeavyGoing, -1);
-    g_HeavyGoingCounts = nullptr;
-    return n;
 }
 
 uint32_t GetHorseMajorWins(uint32_t id) { return ReadBoth(id, kMajorWins, kLMajorWins); }

@@ -202,7 +202,6 @@ uint32_t IncHorseDirtPlacings(uint32_t id, uint32_t index);
 void ClearHorseDirtPlacings(uint32_t id);
 uint32_t SumHorseDirtPlacings(uint32_t id, uint16_t* out);
 uint32_t GetHorseRaceRecord(uint32_t id, uint16_t* out);
-uint32_t CountHorseHeavyGoingPlacings(uint32_t id, uint16_t* out);
 uint32_t GetHorseMajorWins(uint32_t id);
 void SetHorseMajorWins(uint32_t id, uint32_t value);
 void ClearHorseMajorWins(uint32_t id);

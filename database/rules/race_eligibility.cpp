@@ -9,6 +9,7 @@
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
+#include "database/rules/horse_results.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/versus_state.h"
@@ -332,4 +333,21 @@ int CheckRaceRightWindowOf(const RaceEntryFacts& race, uint16_t code, uint32_t h
     if (!race.rightWindow) return 1;
     if (GetWeeksUntilCode(code) > 2) return 1;
     return HasRaceRight3(horse) ? 1 : 0;
+}
+
+uint32_t GetEarnedRaceRight(uint32_t race, uint32_t place, uint32_t horse) {
+    if (race >= kRaceCount) return 0;
+    uint32_t kind = GetRaceRightKind(race);
+    if (kind == 0) return 0;
+    if (IsForeignBredHorse(horse) && kind != 6 && kind != 7) return 0;
+    if (horse < kRacehorseNone && GetHorseClassEarnings(horse) == 0) return 0;
+    uint32_t places = 0;
+    switch (GetRaceGrade(race)) {
+        case 7: places = 2; break;
+        case 8: places = 3; break;
+        case 9: places = 3; break;
+        case 10: places = 4; break;
+        default: places = 0; break;   // no such race in the data: no right
+    }
+    return place < places ? kind : 0;
 }

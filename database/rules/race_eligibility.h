@@ -114,3 +114,6 @@ int CheckTrialRightsB(uint32_t code, uint32_t horse);
 int CheckRaceRightWindow(uint32_t code, uint32_t horse);
 // The same from the race's facts already read.
 int CheckRaceRightWindowOf(const RaceEntryFacts& race, uint16_t code, uint32_t horse);
+// The race right (the race's right kind) a horse earns by its place in a race; 0 for none. A
+// foreign-bred horse earns only kinds 6 and 7, a horse without class earnings none.
+uint32_t GetEarnedRaceRight(uint32_t race, uint32_t place, uint32_t horse);

@@ -8,6 +8,7 @@
 #include "database/storage/calendar.h"
 #include "database/entities/race_entry.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_tables.h"
 #include "database/entities/race_result.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"

@@ -12,6 +12,7 @@
 #include "database/storage/name_text.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_entry.h"
+#include "database/rules/horse_entries.h"
 #include "database/entities/race_master.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"

@@ -22,6 +22,7 @@
 #include "database/entities/ranch.h"
 #include "database/entities/stallion.h"
 #include "database/entities/trainer.h"
+#include "database/rules/race_tables.h"
 #include "events/event_hooks.h"
 #include "events/event_manager.h"
 #include "events/owner_visit_events.h"

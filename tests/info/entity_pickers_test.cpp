@@ -31,6 +31,7 @@
 #include "database/rules/owner_evaluation.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_tables.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racecourse.h"
 #include "database/entities/racehorse.h"

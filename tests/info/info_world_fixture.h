@@ -16,6 +16,7 @@
 #include "database/entities/horse_names.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_tables.h"
 #include "database/entities/stallion.h"
 #include "database/storage/table_module.h"
 #include "gamekit/modal.h"

@@ -15,6 +15,7 @@
 #include "database/entities/owner.h"
 #include "database/entities/race_calendar.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_tables.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"

@@ -30,6 +30,7 @@
 #include "database/entities/player_params.h"
 #include "database/queries/find_queries.h"
 #include "database/entities/race_entry.h"
+#include "database/rules/horse_entries.h"
 #include "database/storage/versus_state.h"
 #include "info/horse_info_screen.h"
 #include "info/horse_list_view.h"

@@ -14,6 +14,7 @@
 #include "database/storage/game_state.h"
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/race_calendar.h"
+#include "database/rules/race_eligibility.h"
 #include "database/entities/race_master.h"
 #include "database/entities/race_result.h"
 #include "database/entities/racecourse.h"

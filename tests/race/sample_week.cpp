@@ -13,6 +13,7 @@
 #include "database/rules/race_eligibility.h"
 #include "database/entities/race_entry.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_tables.h"
 #include "database/entities/race_result.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"

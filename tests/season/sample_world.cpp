@@ -11,6 +11,7 @@
 #include "database/entities/horse_names.h"
 #include "database/entities/race_entry.h"
 #include "database/entities/race_master.h"
+#include "database/rules/race_tables.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"

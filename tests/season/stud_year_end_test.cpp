@@ -10,6 +10,7 @@
 #include "database/entities/broodmare.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/race_result.h"
+#include "database/rules/horse_results.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/stallion.h"
 #include "database/storage/table_module.h"
