@@ -277,14 +277,32 @@ void Surface16::BlitPaletted(int32_t x, int32_t y, int32_t w, int32_t h, int32_t
         });
 }
 
+void Surface16::CopyRows16(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* rowZero, ptrdiff_t step) {
+    int32_t sx = 0, sy = 0;
+    if (!rowZero || !Is16Bit() || !ClipTarget(x, y, w, h, sx, sy)) return;
+    const size_t bytes = static_cast<size_t>(w) * sizeof(uint16_t);
+    for (int32_t r = 0; r < h; ++r) {
+        const uint16_t* s = rowZero + static_cast<ptrdiff_t>(sy + r) * step + sx;
+        uint16_t* d = Row16(y + r) + x;
+        // A row that overlaps its own source (a blit within one image) is copied pixel by pixel
+        // from the left, as it always was; any other row in one block copy.
+        const uintptr_t from = reinterpret_cast<uintptr_t>(s), to = reinterpret_cast<uintptr_t>(d);
+        if (to + bytes <= from || from + bytes <= to) {
+            std::memcpy(d, s, bytes);
+        } else {
+            for (int32_t c = 0; c < w; ++c) d[c] = s[c];
+        }
+    }
+}
+
 void Surface16::Blit16(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint16_t* source) {
-    Walk16(x, y, w, h, source, stride, [](uint16_t& d, uint16_t s) { d = s; });
+    CopyRows16(x, y, w, h, source, stride);
 }
 
 void Surface16::Blit16Flipped(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint16_t* source) {
     if (!source || h <= 0) return;
     const uint16_t* top = source + static_cast<ptrdiff_t>(h - 1) * stride;
-    Walk16(x, y, w, h, top, -static_cast<ptrdiff_t>(stride), [](uint16_t& d, uint16_t s) { d = s; });
+    CopyRows16(x, y, w, h, top, -static_cast<ptrdiff_t>(stride));
 }
 
 void Surface16::BlitKeyed16(int32_t x, int32_t y, int32_t w, int32_t h, int32_t stride, const uint16_t* source) {

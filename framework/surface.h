@@ -134,6 +134,8 @@ protected:
     // One clipped pass over a 16-bit source whose row r lies at source + r * step.
     template <typename Put>
     void Walk16(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* rowZero, ptrdiff_t step, Put put);
+    // The same pass copying each source pixel as it is: the opaque blits, a row at a time.
+    void CopyRows16(int32_t x, int32_t y, int32_t w, int32_t h, const uint16_t* rowZero, ptrdiff_t step);
 
     uint8_t* top_ = nullptr;     // address of the top row
     ptrdiff_t rowStep_ = 0;      // elements from one row to the next row down

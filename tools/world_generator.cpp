@@ -1254,17 +1254,18 @@ private:
         return id;
     }
 
-    // Draws a parent born in [birth - oldest, birth - youngest], the better ones more often.
-    uint32_t DrawParent(const std::vector<uint32_t>& pool, int32_t birth, int32_t youngest, int32_t oldest,
-                        uint32_t power, Region region) {
-        std::vector<uint32_t> candidates;
-        std::vector<uint32_t> weights;
-        for (int32_t y = birth - oldest; y <= birth - youngest; ++y) {
-            auto it = byYear_.find(y);
-            if (it == byYear_.end()) continue;
+    // Draws a parent of the sex born in [birth - oldest, birth - youngest], the better ones more
+    // often. The lists are kept between calls: the stud book is drawn from for every horse in it.
+    uint32_t DrawParent(uint32_t sex, int32_t birth, int32_t youngest, int32_t oldest, uint32_t power,
+                        Region region) {
+        std::vector<uint32_t>& candidates = parentCandidates_;
+        std::vector<uint32_t>& weights = parentWeights_;
+        candidates.clear();
+        weights.clear();
+        for (auto it = byYear_.lower_bound(birth - oldest); it != byYear_.end() && it->first <= birth - youngest; ++it) {
             for (uint32_t h : it->second) {
                 const StudHorse& p = stud_[h];
-                if (std::find(pool.begin(), pool.end(), p.sex) == pool.end()) continue;
+                if (p.sex != sex) continue;
                 uint32_t w = p.quality * (power > 1 ? p.quality : 1);
                 // Breeding stays mostly within its own region.
                 if (p.region != region) w /= 4;
@@ -1282,8 +1283,8 @@ private:
         const bool founder = h.registry == kFounderMark;
         h.registry = kRegistryNone;
         if (!founder) {
-            size_t sire = DrawParent({0}, h.birth, 4, 22, 2, h.region);
-            size_t dam = DrawParent({1}, h.birth, 3, 18, 1, h.region);
+            size_t sire = DrawParent(0, h.birth, 4, 22, 2, h.region);
+            size_t dam = DrawParent(1, h.birth, 3, 18, 1, h.region);
             if (sire < stud_.size() && dam < stud_.size()) {
                 const StudHorse& s = stud_[sire];
                 const StudHorse& d = stud_[dam];
@@ -2505,6 +2506,7 @@ private:
     std::set<uint32_t> crownWords_;
     std::vector<StudHorse> stud_;
     std::map<int32_t, std::vector<uint32_t>> byYear_;
+    std::vector<uint32_t> parentCandidates_, parentWeights_;   // DrawParent's, reused
     uint32_t subLines_ = 0;
     uint32_t lateLines_ = 0;   // of subLines_, the branches of young home stallions
     uint32_t nextRegistry_ = 0;

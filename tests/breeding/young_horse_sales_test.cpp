@@ -34,14 +34,14 @@ using test_support::ScriptedDialogue;
 
 constexpr uint32_t kSalePool = kSalePoolOwner;
 constexpr uint32_t kNobody = kOwnerCount;
-constexpr uint32_t kHomeRanch = 1;
+constexpr uint32_t kSaleHomeRanch = 1;
 constexpr uint32_t kOverseasRanch = 2;   // area 8: 英国
 
 class YoungHorseSales : public world11::World {
 protected:
     void SetUp() override {
         World::SetUp();
-        MakeRanch(kHomeRanch, 0);
+        MakeRanch(kSaleHomeRanch, 0);
         MakeRanch(kOverseasRanch, 8);
         MakeRanch(kRanchPlayer, 0);
         SetOwnerRanch(kOwnerPlayer, kRanchPlayer);
@@ -53,7 +53,7 @@ protected:
     }
 
     // A young horse of the sale pool kept and bred at the ranch.
-    uint32_t OnSale(uint32_t id, uint32_t value, uint32_t age = 0, uint32_t ranch = kHomeRanch) {
+    uint32_t OnSale(uint32_t id, uint32_t value, uint32_t age = 0, uint32_t ranch = kSaleHomeRanch) {
         MakeYoungHorse(id, ranch, age, 0, kSalePool);
         SetYoungHorseRanch(id, ranch);
         SetYoungHorseValueCode(id, value / 100);
@@ -141,7 +141,7 @@ TEST_F(YoungHorseSales, SummerPutUpHorsesAreAuctionedWhenHomeBredAndSoldPrivatel
     ASSERT_GE(k, 1u);
     const struct {
         uint32_t bredAt, acquisition;
-    } cases[] = {{kRanchPlayer, 3}, {kHomeRanch, 2}};
+    } cases[] = {{kRanchPlayer, 3}, {kSaleHomeRanch, 2}};
     for (const auto& c : cases) {
         ClearYoungHorses();
         for (uint32_t h = 100; h < 119; ++h) Own(h, 0, h < 100 + k ? c.bredAt : kRanchPlayer);
@@ -186,7 +186,7 @@ TEST_F(YoungHorseSales, DecemberPutUpsGoAtOnceAndTheFeeIsBookedWhenTakingPart) {
     SetOwnerParam(kOwnerPlayer, 4, 10);   // he always goes
     Buyer(5);
     // 17 yearlings: the two lowest-scored go privately before the floor; places at most 5.
-    for (uint32_t h = 100; h < 117; ++h) Own(h, 1, kHomeRanch);
+    for (uint32_t h = 100; h < 117; ++h) Own(h, 1, kSaleHomeRanch);
     const uint32_t fee = GetMonthExpense6();
     RunDecemberSale();
     EXPECT_EQ(OwnedBy(kOwnerPlayer, 100, 116).size(), 15u);
@@ -197,7 +197,7 @@ TEST_F(YoungHorseSales, DecemberPutUpsGoAtOnceAndTheFeeIsBookedWhenTakingPart) {
 
     // The overseas yearlings of the pool are listed; too little money keeps him at home.
     OnSale(0, 2000, 1, kOverseasRanch);
-    OnSale(1, 2000, 1, kHomeRanch);
+    OnSale(1, 2000, 1, kSaleHomeRanch);
     SetPlayerFunds(20000);
     RunDecemberSale();
     EXPECT_EQ(GetMonthExpense6(), fee + 1000);

@@ -52,10 +52,7 @@ protected:
     void WriteCacheFile(size_t size, uint8_t fill) {
         std::ofstream(cacheFile, std::ios::binary) << std::string(size, static_cast<char>(fill));
     }
-    std::vector<uint8_t> ReadCacheFile() {
-        std::ifstream in(cacheFile, std::ios::binary);
-        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-    }
+    std::vector<uint8_t> ReadCacheFile() { return test_support::ReadFileBytes(cacheFile.string()); }
     std::string root;
     fs::path cacheFile;
 };

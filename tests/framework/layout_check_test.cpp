@@ -58,7 +58,7 @@ struct Scene {
     }
 };
 
-struct Case {
+struct LayoutCase {
     const char* name;
     Kind kind;
     // Builds the scene with the fault planted (true) or without it (false).
@@ -81,7 +81,7 @@ void WindowWithButton(Scene& s) {
     owner.AddChild(&button);
 }
 
-const Case kCases[] = {
+const LayoutCase kCases[] = {
     {"text cut by the edge of its window", Kind::kOverflow,
      [](Scene& s, bool planted) {
          Backdrop(s);
@@ -172,7 +172,7 @@ const Case kCases[] = {
      }},
 };
 
-class LayoutCheck : public testing::TestWithParam<Case> {
+class LayoutCheck : public testing::TestWithParam<LayoutCase> {
 protected:
     void SetUp() override {
         p_ = &test_support::StartMainWindow();
@@ -216,6 +216,6 @@ TEST_P(LayoutCheck, ThePlantedFaultIsReportedAndTheCleanSceneIsNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LayoutCheck, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
+                         [](const testing::TestParamInfo<LayoutCase>& info) { return std::to_string(info.index); });
 
 }  // namespace

@@ -101,7 +101,7 @@ uint16_t Pixel(DibImage& image, int32_t x, int32_t y) { return *static_cast<cons
 uint16_t g_Draw = 0;
 uint16_t FixedRandom(uint16_t bound) { return bound == 0 ? 0 : std::min<uint16_t>(g_Draw, static_cast<uint16_t>(bound - 1)); }
 
-class RecordingSink : public PictureSink {
+class PutRecordingSink : public PictureSink {
 public:
     struct Put {
         int32_t picture, x, y;
@@ -309,7 +309,7 @@ TEST(RaceCardList, FrameEndsBelowTheLastButton) {
     for (const auto& c : {std::pair<uint32_t, int32_t>{12, 290}, {18, 386}, {5, 178}}) {
         g_RunnerCount = c.first;
         RaceCardPage page;
-        RecordingSink sink;
+        PutRecordingSink sink;
         page.DrawListFrame(sink);
         ASSERT_EQ(sink.puts.size(), c.first + 2);
         EXPECT_EQ(sink.puts.front().picture, 1780);

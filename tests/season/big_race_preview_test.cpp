@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/project_data.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/test_support.h"
 #include "tools/message_compiler.h"
 #include "tools/picture_generator.h"
 #include "tools/race_writer.h"
@@ -294,8 +293,7 @@ TEST_F(Preview, EndsFourSecondsAfterTheListOrAtOnceOnAClick) {
 
 TEST_F(Preview, TheScreenMatchesItsGoldenPicture) {
     // The races of the sample data, so that the list carries real names and class colours.
-    std::ifstream file(PreviewDataRoot() + "/RZQDATA5.RZQ", std::ios::binary);
-    const std::vector<uint8_t> image{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> image = test_support::ReadFileBytes(PreviewDataRoot() + "/RZQDATA5.RZQ");
     ASSERT_TRUE(InstallRaceMasterImage(image.data(), static_cast<uint32_t>(image.size())));
     // The week with the most graded race-9 races.
     uint32_t bestWeek = 0, bestCount = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,17 @@ inline bool PutProjectMedia(const std::string& folder) {
     return ok;
 }
 
-// The folder holding the project's pictures and messages; `name` names it.
+// The folder holding the project's pictures and messages; `name` names it. Each name has a folder
+// of its own, made at its first call, so that what one test writes there (owner files, a message
+// database of its own) is not found by the tests of another name.
 inline const std::string& ProjectDataRoot(const char* name = "project-data") {
-    static const std::string root = [name] {
-        const std::string out = MakeTempDir(name);
-        PutProjectMedia(out);
-        return out;
-    }();
-    return root;
+    static std::map<std::string, std::string> roots;
+    auto found = roots.find(name);
+    if (found == roots.end()) {
+        found = roots.emplace(name, MakeTempDir(name)).first;
+        PutProjectMedia(found->second);
+    }
+    return found->second;
 }
 
 }  // namespace test_support

@@ -55,10 +55,7 @@ using namespace world_loader;
 
 const char* const kWorldFiles[] = {"RZQDATA1.RZQ", "RZQDATA2.RZQ", "RZQQV1.RZQ", "RZQQV2.RZQ", "RZQQV3.RZQ", "RZQDATAG.RZQ"};
 
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::vector<uint8_t> ReadFile(const fs::path& path) { return test_support::ReadFileBytes(path.string()); }
 
 const tools::WorldSources& WorldSources() {
     static const tools::WorldSources sources = [] {

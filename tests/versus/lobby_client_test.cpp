@@ -4,10 +4,12 @@
 #include <random>
 
 #include "tests/support/test_support.h"
+#include "tests/versus/lobby_server_runner.h"
 #include "versus/lobby_commands.h"
 
 namespace {
 
+using lobby_test::Reply200;
 using plat::null::ScriptedPeer;
 
 // A sound entry: a record with a few bytes set, the identifier at 188, its check stamped.
@@ -23,8 +25,6 @@ LobbyEntry ClientTestEntry(const char* id, uint8_t seed) {
 std::string ClientEntryField(const LobbyEntry& e) {
     return EscapeReplyField(EncodeLobbyText(e.bytes, kLobbyEntryBytes, 0x5A, kDefaultLobbyCodingStep));
 }
-
-std::string Reply200(const std::string& body) { return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body; }
 
 plat::null::NullPlatform& LobbyPlatform() {
     plat::null::NullPlatform& p = test_support::FreshPlatform();

@@ -17,6 +17,11 @@
 
 namespace lobby_test {
 
+// An answer of the lobby with status 200 and `body`, as a scripted peer sends it.
+inline std::string Reply200(const std::string& body) {
+    return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
+}
+
 // Starts `server` on a free loopback port over `store`; the requests it answers go to `asked`.
 inline void StartLobby(lobby::LobbyServer& server, const std::string& store, std::mutex* lock = nullptr,
                        std::vector<std::string>* asked = nullptr) {

@@ -38,12 +38,11 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::ScriptedDialogue;
 using test_support::ScriptedPlayer;
+using lobby_test::Reply200;
 
 const Point kWindow{134, 120};
 Point At(int32_t x, int32_t y) { return Point{kWindow.x + x, kWindow.y + y}; }
 Point Row(int32_t x, int32_t r) { return At(x, 64 + 24 * r + 12); }
-
-std::string Reply200(const std::string& body) { return "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body; }
 
 // A decoded owner file of another player: names, a face of one colour, a manager of this game and
 // skills in word 1; no ranch of his own (the manager field only).
