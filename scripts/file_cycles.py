@@ -6,7 +6,12 @@ from A to B when A includes B's header, or when A's object file leaves a symbol 
 B's object file defines. The strongly connected components of that graph are the circles: inside
 one, every file reaches every other, so none of them can be changed or understood alone.
 
-The object files must be one per source file, so read a build configured with
+Without a build folder the calls are read from the sources in a few seconds (ctags): a file that
+names a step an included header declares, defined in a file of another node, has an edge to that
+node; a member counts when named with its class. `make test` runs it so. It finds the circles the
+objects show, less a few edges through same-named members and globals.
+
+With a build folder the object files must be one per source file, so read a build configured with
 -DRZQQV_UNITY=OFF, e.g.
   cmake -S . -B build/cycles -G Ninja -DRZQQV_UNITY=OFF -DRZQQV_TESTS=OFF -DRZQQV_SDL=OFF \
         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0"
@@ -15,7 +20,8 @@ The object files must be one per source file, so read a build configured with
 Options: --min N shows components of N files or more (default 2); --folder F only those holding
 a file of folder F; --edges shows, for each component, the edges inside it; --ceiling FILE fails
 (exit 1) when the largest circle has more files than the number in FILE (`make test` runs it so);
---make JOBS configures the build folder as above when it has no build yet, and builds it first.
+--make JOBS configures the build folder as above when it has no build yet, and builds it first
+(some minutes on two cores with an empty compiler cache).
 """
 import argparse
 import os
@@ -71,6 +77,76 @@ def symbols(obj):
         elif kind in "TDBRC":  # strong definitions; inline and template copies are weak
             defined.add(name)
     return defined, undefined
+
+
+TOKEN = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+COMMENT_OR_STRING = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
+
+
+def tag_lines(root, paths):
+    """ctags' (name, path, kind, scope) for the functions, prototypes and variables of the files."""
+    out = subprocess.run(["ctags", "-f", "-", "--languages=C++", "--langmap=C++:+.h", "--kinds-C++=fpvx",
+                          "--fields=+Ks", "--extras=-q", "-L", "-"], cwd=root, input="\n".join(paths),
+                         capture_output=True, text=True, check=True).stdout
+    for line in out.splitlines():
+        cols = line.split("\t")
+        if len(cols) < 4:
+            continue
+        kind = next((c for c in cols[3:] if c in ("function", "prototype", "variable", "externvar")), None)
+        scope = next((c for c in cols[3:] if c.startswith(("class:", "struct:", "namespace:"))), "")
+        if kind and "__anon" not in scope:
+            yield cols[0], cols[1], kind, scope
+
+
+def uses(code, tokens, name, scope):
+    """Whether code that names `name` calls the step of that scope: a free function by its name; a
+    member by Class::name, or by .name( / ->name( in a file that names the class (members of other
+    classes share names such as Paint, so a bare name does not tie a file to one class's file)."""
+    if not scope.startswith(("class:", "struct:")):
+        return True
+    cls = scope.split(":", 1)[1].split("::")[-1]
+    if cls + "::" + name in code:
+        return True
+    return cls in tokens and re.search(r"(?:\.|->)" + name + r"\s*\(", code) is not None
+
+
+def build_graph_from_sources(root):
+    """The same circles without a build: an include is an edge, and so is a call to a step an
+    included header declares when a file of another node defines it (what the linker would tie)."""
+    nodes, edges, texts = set(), {}, {}
+
+    def add(a, b, why):
+        if a != b:
+            edges.setdefault(a, {}).setdefault(b, why)
+
+    paths = sorted(source_files(root))
+    for path in paths:
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            texts[path] = f.read()
+        nodes.add(node_of(path))
+    declared, defined = {}, {}
+    for name, path, kind, scope in tag_lines(root, paths):
+        if kind in ("prototype", "externvar") and path.endswith((".h", ".hpp")):
+            declared.setdefault(path, set()).add((name, scope))
+        elif kind in ("function", "variable") and not path.endswith((".h", ".hpp")):
+            defined.setdefault((name, scope), set()).add(node_of(path))
+    for path, text in texts.items():
+        node = node_of(path)
+        tokens = None
+        for inc in INCLUDE.findall(text):
+            if not (os.path.exists(os.path.join(root, inc)) and inc.split("/", 1)[0] in GAME_FOLDERS):
+                continue
+            add(node, node_of(inc), "include")
+            for name, scope in declared.get(inc, ()):
+                owners = defined.get((name, scope), ())
+                if len(owners) != 1 or node_of(inc) in owners:
+                    continue
+                if tokens is None:
+                    code = COMMENT_OR_STRING.sub(" ", text)
+                    tokens = set(TOKEN.findall(code))
+                if name in tokens and uses(code, tokens, name, scope):
+                    add(node, next(iter(owners)), "call")
+    return nodes, edges
 
 
 def build_graph(root, build):
@@ -163,7 +239,8 @@ def make(root, build, jobs):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("build", help="a build folder configured with -DRZQQV_UNITY=OFF")
+    parser.add_argument("build", nargs="?", help="a build folder configured with -DRZQQV_UNITY=OFF; "
+                        "without one the calls are read from the sources")
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--min", type=int, default=2)
     parser.add_argument("--folder")
@@ -172,10 +249,13 @@ def main():
     parser.add_argument("--make", type=int, metavar="JOBS")
     args = parser.parse_args()
 
-    if args.make:
+    if args.make and args.build:
         make(args.root, args.build, args.make)
 
-    nodes, edges = build_graph(args.root, args.build)
+    if args.build:
+        nodes, edges = build_graph(args.root, args.build)
+    else:
+        nodes, edges = build_graph_from_sources(args.root)
     every = components(nodes, edges)
     comps = [c for c in every if len(c) >= args.min]
     if args.folder:

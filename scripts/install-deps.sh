@@ -9,7 +9,7 @@ pkgs=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-de
       fonts-ipafont-gothic fonts-ipafont-mincho
       xvfb xdotool python3 python3-xlib
       libmicrohttpd-dev libsqlite3-dev libpq-dev postgresql
-      libicu-dev libmecab-dev mecab-ipadic-utf8)
+      libicu-dev libmecab-dev mecab-ipadic-utf8 universal-ctags)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -32,7 +32,7 @@ trap 'exit 130' INT TERM
 cmake --build "$dir" -j "$jobs"
 status=0
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" -LE '^desktop$' || status=1
-python3 scripts/file_cycles.py "$(dirname "$dir")/cycles" --make "$jobs" --min 9 --ceiling scripts/file_cycles_ceiling.txt || status=1
+python3 scripts/file_cycles.py --min 9 --ceiling scripts/file_cycles_ceiling.txt || status=1
 echo "Waiting for the window tests (tests/desktop) ..."
 wait "$window" || status=1
 window=""
