@@ -1557,6 +1557,13 @@ private:
         return static_cast<uint32_t>(rng_.Weighted(places));
     }
 
+    // The most foals or yearlings a region's start holds: a circuit's crop as its year ends keep it
+    // (a larger one would bring seven-year-old fillies, more mares to stud and a larger crop
+    // again); at home no more than the draws give.
+    uint32_t CropOf(Region region) const {
+        return region == kJapan ? UINT32_MAX : static_cast<uint32_t>(s_.Value("circuits.crop", 250));
+    }
+
     // Up to four graded races a horse of the region won, in the order of their race codes.
     std::vector<uint32_t> DrawWins(Region region, uint32_t count) {
         std::vector<uint32_t> wins;
@@ -1625,6 +1632,7 @@ private:
     void MakeBroodmares() {
         uint32_t id = 0;
         const uint32_t inFoal = static_cast<uint32_t>(s_.Value("in-foal.percent", 78));
+        uint32_t expecting[3] = {};   // mares in foal by region
         for (uint32_t region = 0; region < 3; ++region) {
             for (size_t i = 0; i < stud_.size(); ++i) {
                 StudHorse& h = stud_[i];
@@ -1669,7 +1677,9 @@ private:
                     uint32_t mate = DrawSire(st.region, 0);
                     if (mate < kStallionNone && rng_.Percent(inFoal + 10)) {
                         SetBroodmareMate(m, mate);
-                        SetBroodmarePregnancy(m, rng_.Percent(inFoal) ? 1 : 2);
+                        const bool inFoalNow = rng_.Percent(inFoal) && expecting[st.region] < CropOf(st.region);
+                        expecting[st.region] += inFoalNow ? 1 : 0;
+                        SetBroodmarePregnancy(m, inFoalNow ? 1 : 2);
                     }
                 }
                 mares_.push_back(st);
@@ -2096,6 +2106,7 @@ private:
             if (id >= kYoungHorseNone) break;
             // A yearling was born last spring to a mare who was in breeding by then.
             if (!mare.active || mare.age < mare.retireAge + 2 || mare.foalYears.count(-1) || !rng_.Percent(percent)) continue;
+            if (yearlingsOfRegion[mare.region] >= CropOf(mare.region)) continue;
             uint32_t sire = DrawSire(mare.region, -1);
             if (sire >= kStallionNone) continue;
             mare.foalYears.insert(-1);
