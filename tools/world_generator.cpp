@@ -1436,8 +1436,8 @@ private:
                 h.living = true;
                 h.region = static_cast<Region>(r);
                 const uint32_t point = (2 * i + 1) * weightSum / (2 * mares[r]);
-                uint32_t age = kYoungestBroodmare, below = 0;
-                while (below + kBroodmareAgeWeights[age - kYoungestBroodmare] <= point) below += kBroodmareAgeWeights[age++ - kYoungestBroodmare];
+                uint32_t age = kYoungestBroodmare, below = kBroodmareAgeWeights[0];
+                while (below <= point) below += kBroodmareAgeWeights[++age - kYoungestBroodmare];
                 h.birth = -static_cast<int32_t>(age);
                 living[h.birth].push_back(h);
             }
@@ -1815,10 +1815,9 @@ private:
                                 : kFirstLightDomesticOwner + rng_.Below(kLastLightDomesticOwner - kFirstLightDomesticOwner + 1);
     }
 
-    // The owner of a home racehorse with a detailed record or of a home yearling: a main owner, as
-    // the young horses' distributions and sales place every home crop. A filly goes to stud at
-    // her owner's farm, so a light owner's or a circuit owner's would take her where no later
-    // filly follows.
+    // The owner of a home racehorse with a detailed record: a main owner, as the young horses'
+    // distributions and sales place every home crop. A filly goes to stud at her owner's farm, so
+    // a light owner's or a circuit owner's would take her where no later filly follows.
     uint32_t MainOwnerFor(uint32_t birthRanch) {
         const uint32_t breeder = FindRanchOwner(birthRanch);
         if (breeder < kComputerOwners && rng_.Percent(40)) return breeder;
@@ -2135,7 +2134,7 @@ private:
             } else if (breeder < kOwnerCount && rng_.Percent(45)) {
                 owner = breeder;
             } else if (rng_.Percent(60)) {
-                owner = rng_.Below(kComputerOwners);
+                owner = rng_.Below(kComputerOwners);   // a main owner, as the distributions place them
             } else {
                 owner = rng_.Percent(50) ? kOwnerCount : kOwnerHolding;
             }
