@@ -34,6 +34,13 @@ const OpenFault kOpenFaults[] = {
     // Past their box.
     {Kind::kOverflow, "RaceEntryWindow / Widget", "a race name of the entry list runs past its column"},
     // Too faint.
+    {Kind::kContrast, "RaceEntryWindow / Widget",
+     "a graded race's name and class of the entry list are drawn in the class colour (grade three 0x1961, a dark "
+     "green) on the list's green stripes, 1.5:1; the year meets it once the player's horse is entered in a grade-three "
+     "race"},
+    {Kind::kContrast, "RaceEntryProgressPanel",
+     "the near-black \"出走登録中\" on the progress panel's picture ground keeps 2.7:1 where the main screen behind "
+     "shows through that ground"},
         {Kind::kContrast, "HorseListView / Widget", "near-black rows on the navy stripes of the horse lists"},
     {Kind::kContrast, "RacehorseListWindow / Widget", "near-black rows on the navy stripes of the horse lists"},
     {Kind::kContrast, "RacehorseAgeListWindow / Widget", "near-black rows on the navy stripes of the horse lists"},
