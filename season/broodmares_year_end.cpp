@@ -74,7 +74,7 @@ void CountFreePlaces() {
     }
     for (uint32_t r = 0; r < kRanchCount; ++r) {
         if (IsDomesticRanch(r)) {
-            const uint32_t places = kPlacesByFacility[std::min<uint32_t>(GetRanchFacilityA(r), 3)];
+            const uint32_t places = BroodmarePlacesOfStage(GetRanchFacilityA(r));
             g_FreePlaces[r] = places > mares[r] ? places - mares[r] : 0;
         } else {
             g_FreePlaces[r] = IsAmericanStudRanch(r) ? kUnlimited : 0;
@@ -120,6 +120,8 @@ uint32_t ChooseBroodmareRanch(uint32_t h, uint32_t mare, int toPool) {
 }
 
 }  // namespace
+
+uint32_t BroodmarePlacesOfStage(uint32_t stage) { return kPlacesByFacility[std::min<uint32_t>(stage, 3)]; }
 
 uint32_t ComputeStudScore(uint32_t classEarnings, uint32_t popularity, bool players, bool gradeOneWinner,
                           bool gradedWinner) {

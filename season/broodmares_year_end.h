@@ -12,6 +12,9 @@ void RetiredFilliesToStud(const uint16_t* retiring);
 // whom the registry or the broodmare table has no room goes back to plain retirement.
 void CreateBroodmareFromRacehorse(uint32_t racehorse, int toPool);
 
+// The broodmare places of a home ranch whose main building stands at `stage` (0-3).
+uint32_t BroodmarePlacesOfStage(uint32_t stage);
+
 // The score by which the retiring mares of a class are chosen for stud.
 uint32_t ComputeStudScore(uint32_t classEarnings, uint32_t popularity, bool players, bool gradeOneWinner,
                           bool gradedWinner);

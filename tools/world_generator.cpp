@@ -49,6 +49,7 @@
 #include "platform/null/null_platform.h"
 #include "platform/platform.h"
 #include "platform/sjis.h"
+#include "season/broodmares_year_end.h"
 #include "season/debut_planning.h"
 #include "season/race_choice.h"
 #include "tools/name_dictionary_writer.h"
@@ -812,12 +813,8 @@ private:
             SetRanchArea(id, area);
             SetRanchPerson(id, personOf[id]);
         };
-        // The breeders' main buildings hold their mare places (15, 30, 60, 150 by stage): the stud
-        // farms at home have no more room than the year ends' fillies fill.
-        const uint32_t breederStage = static_cast<uint32_t>(std::clamp<int32_t>(s_.Value("ranches.breeder-stage", 3), 0, 3));
         auto detail = [&](uint32_t id) {
-            const uint32_t stage = rng_.Below(4);
-            SetRanchFacilityA(id, id < kBreederRanches ? std::min(stage, breederStage) : stage);
+            SetRanchFacilityA(id, rng_.Below(4));
             SetRanchFacilityB(id, rng_.Below(3));
             SetRanchFacilityC(id, rng_.Below(3));
             SetRanchFacilityD(id, rng_.Below(3));
@@ -836,6 +833,7 @@ private:
             nameRanch(id, s_.domesticRanches[domesticName++ % s_.domesticRanches.size()], suffix, area);
             detail(id);
         }
+        SizeBreederFarms();
         // The player's ranch: only its manager; the new game names and places it.
         SetRanchPerson(kPlayerRanch, personOf[kPlayerRanch]);
         const uint32_t overseas[8] = {42, 43, 44, 45, 46, 47, kHongKongRanch, kOceaniaRanch};
@@ -857,6 +855,26 @@ private:
         for (uint32_t id = 0; id < kRanchDetailedCount; ++id) {
             SetRanchByte16(id, 255);
             ClearRanchRankHistory(id);
+        }
+    }
+
+    // The breeders' main buildings hold their broodmare places (30 at stage 1, 60 at stage 2): as
+    // many farms stand at stage 2 as bring the places to the world's number, those drawn higher
+    // first. The farms then have room for the mares the years keep, not for every filly the rules
+    // send to stud.
+    void SizeBreederFarms() {
+        const uint32_t target = static_cast<uint32_t>(s_.Value("ranches.breeder-places", 0));
+        if (target == 0) return;
+        std::vector<uint32_t> order(kBreederRanches);
+        for (uint32_t id = 0; id < kBreederRanches; ++id) order[id] = id;
+        std::stable_sort(order.begin(), order.end(),
+                         [](uint32_t a, uint32_t b) { return GetRanchFacilityA(a) > GetRanchFacilityA(b); });
+        const uint32_t step = BroodmarePlacesOfStage(2) - BroodmarePlacesOfStage(1);
+        uint32_t places = BroodmarePlacesOfStage(1) * kBreederRanches;
+        for (uint32_t id : order) {
+            const bool larger = places + step <= target;
+            SetRanchFacilityA(id, larger ? 2 : 1);
+            places += larger ? step : 0;
         }
     }
 
@@ -1408,12 +1426,19 @@ private:
                 h.birth = -static_cast<int32_t>(age);
                 living[h.birth].push_back(h);
             }
+            // The ages are dealt in their exact shares rather than drawn: a region's mares in
+            // breeding set its crop, and a crop a few foals larger than the rules keep would carry
+            // the difference through the years.
+            uint32_t weightSum = 0;
+            for (uint32_t w : kBroodmareAgeWeights) weightSum += w;
             for (uint32_t i = 0; i < mares[r]; ++i) {
                 StudHorse h;
                 h.sex = 1;
                 h.living = true;
                 h.region = static_cast<Region>(r);
-                uint32_t age = kYoungestBroodmare + static_cast<uint32_t>(rng_.Weighted(kBroodmareAgeWeights));
+                const uint32_t point = (2 * i + 1) * weightSum / (2 * mares[r]);
+                uint32_t age = kYoungestBroodmare, below = kBroodmareAgeWeights[0];
+                while (below <= point) below += kBroodmareAgeWeights[++age - kYoungestBroodmare];
                 h.birth = -static_cast<int32_t>(age);
                 living[h.birth].push_back(h);
             }
@@ -1526,7 +1551,18 @@ private:
     uint32_t MareRanch(Region region) {
         if (region == kAmerica) return kAmericanRanches[rng_.Below(3)];
         if (region == kEurope) return kEuropeanRanches[rng_.Below(3)];
-        return rng_.Percent(40) ? rng_.Below(kBreederRanches) : kFirstLightFarm + rng_.Below(kLastLightFarm - kFirstLightFarm + 1);
+        // At home a mare stands at a breeder's farm, each farm taking mares by its places; the light
+        // owners' farms hold none, as no year end sends a mare there.
+        std::vector<uint32_t> places;
+        for (uint32_t r = 0; r < kBreederRanches; ++r) places.push_back(BroodmarePlacesOfStage(GetRanchFacilityA(r)));
+        return static_cast<uint32_t>(rng_.Weighted(places));
+    }
+
+    // The most foals or yearlings a region's start holds: a circuit's crop as its year ends keep it
+    // (a larger one would bring seven-year-old fillies, more mares to stud and a larger crop
+    // again); at home no more than the draws give.
+    uint32_t CropOf(Region region) const {
+        return region == kJapan ? UINT32_MAX : static_cast<uint32_t>(s_.Value("circuits.crop", 250));
     }
 
     // Up to four graded races a horse of the region won, in the order of their race codes.
@@ -1597,6 +1633,7 @@ private:
     void MakeBroodmares() {
         uint32_t id = 0;
         const uint32_t inFoal = static_cast<uint32_t>(s_.Value("in-foal.percent", 78));
+        uint32_t expecting[3] = {};   // mares in foal by region
         for (uint32_t region = 0; region < 3; ++region) {
             for (size_t i = 0; i < stud_.size(); ++i) {
                 StudHorse& h = stud_[i];
@@ -1641,7 +1678,9 @@ private:
                     uint32_t mate = DrawSire(st.region, 0);
                     if (mate < kStallionNone && rng_.Percent(inFoal + 10)) {
                         SetBroodmareMate(m, mate);
-                        SetBroodmarePregnancy(m, rng_.Percent(inFoal) ? 1 : 2);
+                        const bool inFoalNow = rng_.Percent(inFoal) && expecting[st.region] < CropOf(st.region);
+                        expecting[st.region] += inFoalNow ? 1 : 0;
+                        SetBroodmarePregnancy(m, inFoalNow ? 1 : 2);
                     }
                 }
                 mares_.push_back(st);
@@ -1777,10 +1816,30 @@ private:
                                 : kFirstLightDomesticOwner + rng_.Below(kLastLightDomesticOwner - kFirstLightDomesticOwner + 1);
     }
 
+    // The owner of a home racehorse with a detailed record: a main owner, as the young horses'
+    // distributions and sales place every home crop. A filly goes to stud at her owner's farm, so
+    // a light owner's or a circuit owner's would take her where no later filly follows.
+    uint32_t MainOwnerFor(uint32_t birthRanch) {
+        const uint32_t breeder = FindRanchOwner(birthRanch);
+        if (breeder < kComputerOwners && rng_.Percent(40)) return breeder;
+        return rng_.Below(kComputerOwners);
+    }
+
     uint32_t TrainerFor(uint32_t owner, const std::vector<uint32_t>& fallback) {
         uint32_t t = GetOwnerTrainer(owner, rng_.Below(2));
         if (t < kTrainerCount && rng_.Percent(80)) return t;
         return fallback.empty() ? kTrainerCount : rng_.Pick(fallback);
+    }
+
+    // One of the owner's two trainers when it stands at the centre, else one of the centre's.
+    uint32_t TrainerAtCentre(uint32_t owner, uint32_t centre, const std::vector<uint32_t>& trainers) {
+        const uint32_t t = GetOwnerTrainer(owner, rng_.Below(2));
+        if (t < kTrainerCount && GetTrainerStableLocation(t) == centre && rng_.Percent(80)) return t;
+        std::vector<uint32_t> atCentre;
+        for (uint32_t c : trainers) {
+            if (GetTrainerStableLocation(c) == centre) atCentre.push_back(c);
+        }
+        return atCentre.empty() ? kTrainerCount : rng_.Pick(atCentre);
     }
 
     // A regular jockey for a horse of the trainer's centre, or none.
@@ -1874,7 +1933,8 @@ private:
                 const StudHorse& sh = stud_[stallions_[sire].stud];
                 const StudHorse& dh = stud_[mare.stud];
                 uint32_t speed = static_cast<uint32_t>(Clamp(static_cast<int32_t>(sh.quality + dh.quality) / 2 + rng_.Range(-28, 14), 20, 100));
-                uint32_t sex = rng_.Percent(50) ? 0 : 1;
+                // Colts and fillies in turn, as the game deals the sexes of a crop.
+                uint32_t sex = n % 2;
                 if (sex == 0 && age >= 4 && rng_.Percent(10)) sex = 2;
                 uint32_t country = bred == kJapan ? 0 : CountryOf(bred);
                 Looks looks = DrawLooks();
@@ -1885,13 +1945,14 @@ private:
                 }
                 uint16_t name[2];
                 uint32_t limit = g.region == kJapan ? 18 : 28;
-                uint32_t owner = OwnerFor(g.region, mare.ranch);
+                uint32_t owner = g.region == kJapan ? MainOwnerFor(mare.ranch) : OwnerFor(g.region, mare.ranch);
                 if (!NameWithCrown(sex, looks.coat, country, speed > 70, limit, owner, name)) {
                     error = "the name dictionary ran out of free names";
                     return false;
                 }
-                uint32_t trainer = TrainerFor(owner, trainers);
-                if (g.region != kJapan) trainer = rng_.Pick(trainers);
+                // The home crops stand at the two training centres in turn, a colt and a filly at
+                // each, as the yearly placement of the young horses shares them out.
+                uint32_t trainer = g.region == kJapan ? TrainerAtCentre(owner, (n >> 1) & 1, trainers) : rng_.Pick(trainers);
                 uint32_t location = trainer < kTrainerCount ? GetTrainerStableLocation(trainer) : 0;
                 uint32_t jockey = g.region == kJapan ? JockeyFor(0, kJockeyDetailedCount - 1, location, true)
                                                      : (g.region == kAmerica ? JockeyFor(300, 329, 0, false) : JockeyFor(330, 359, 0, false));
@@ -2040,10 +2101,12 @@ private:
     void MakeYoungHorses() {
         const uint32_t percent = static_cast<uint32_t>(s_.Value("yearlings.percent", 62));
         uint32_t id = 0;
+        uint32_t yearlingsOfRegion[3] = {};   // colts and fillies in turn in each region
         for (Stock& mare : mares_) {
             if (id >= kYoungHorseNone) break;
             // A yearling was born last spring to a mare who was in breeding by then.
             if (!mare.active || mare.age < mare.retireAge + 2 || mare.foalYears.count(-1) || !rng_.Percent(percent)) continue;
+            if (yearlingsOfRegion[mare.region] >= CropOf(mare.region)) continue;
             uint32_t sire = DrawSire(mare.region, -1);
             if (sire >= kStallionNone) continue;
             mare.foalYears.insert(-1);
@@ -2061,7 +2124,7 @@ private:
             SetYoungHorseSire(id, sire);
             SetYoungHorseRanch(id, mare.ranch);
             SetYoungHorseAge(id, 1);
-            SetYoungHorseSex(id, rng_.Below(2));
+            SetYoungHorseSex(id, yearlingsOfRegion[mare.region]++ % 2);
             uint32_t breeder = FindRanchOwner(mare.ranch);
             uint32_t owner = kOwnerCount;
             uint32_t acquisition = 0;
@@ -2072,8 +2135,7 @@ private:
             } else if (breeder < kOwnerCount && rng_.Percent(45)) {
                 owner = breeder;
             } else if (rng_.Percent(60)) {
-                owner = rng_.Percent(60) ? rng_.Below(kComputerOwners)
-                                         : kFirstLightDomesticOwner + rng_.Below(kLastLightDomesticOwner - kFirstLightDomesticOwner + 1);
+                owner = rng_.Below(kComputerOwners);   // a main owner, as the distributions place them
             } else {
                 owner = rng_.Percent(50) ? kOwnerCount : kOwnerHolding;
             }

@@ -164,10 +164,9 @@ TEST_F(RaceDrivers, BusyWeekGivesTheSameBytes) {
     // The held records are the best times the sample world's own races ran: a week beats few of
     // them, not every first race at a course.
     EXPECT_LT(records * 8, races);
-    // Frozen; changed only on purpose, as a golden picture is (last: the record times taken again
-    // from the sample world's own racing, once the follow-up races kept to their conditions; the
-    // breeders' farms' managers moved off persons 1-4 and every person given a face of his sex).
-    EXPECT_EQ(first, 0xb35cb07e4dc0e0f1ull) << std::hex << first;
+    // Frozen; changed only on purpose, as a golden picture is (last: the sample world started where
+    // its year ends hold the crops, with other horses in every field).
+    EXPECT_EQ(first, 0xb117756ae4e7584eull) << std::hex << first;
 }
 
 }  // namespace

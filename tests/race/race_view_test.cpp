@@ -770,28 +770,25 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
     // The commentary (camera mode, frame, message, speaker): the introduction and the start at the
     // gate, the start reports, the leader, the tour and the field's length, the leader again, the
     // checkpoint and the announcer's pace, the favourite's story, the bend, the 620 m remark, the
-    // 400 m call and the phases of the last 400, 200 and 120 m, the finish, the margin and the
-    // winner's line, which tells of the favourite beaten by a neck and ends the finish.
+    // 400 m call and the phases of the last 400, 200 and 120 m, the finish, the fight for second
+    // and the winner's line, which tells of the favourite winning as expected and ends the finish.
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 199 28 0\n1 39 40 0\n1 57 42 0\n1 75 48 0\n1 106 52 0\n1 139 54 0\n"
-              "1 180 60 0\n1 200 71 0\n1 216 90 0\n1 228 79 0\n1 243 84 0\n1 263 89 0\n1 283 90 0\n"
-              "1 303 89 0\n1 320 88 0\n1 336 79 0\n1 357 84 0\n1 377 81 0\n1 400 82 0\n1 436 75 0\n"
-              "1 470 84 0\n1 492 78 0\n1 517 110 0\n1 540 116 0\n1 570 55 0\n1 604 62 0\n1 626 72 0\n"
-              "1 648 84 0\n1 662 89 0\n1 675 86 0\n1 690 156 0\n1 730 363 1\n1 757 120 0\n"
-              "1 782 154 0\n1 807 55 0\n1 841 64 0\n1 862 73 0\n1 879 88 0\n1 894 79 0\n1 909 88 0\n"
-              "1 923 85 0\n1 948 88 0\n1 965 103 0\n1 1004 88 0\n1 1020 79 0\n1 1050 84 0\n"
-              "1 1072 75 0\n1 1106 88 0\n1 1125 91 0\n2 6 160 0\n2 23 159 0\n2 47 168 0\n2 80 164 0\n"
-              "2 101 162 0\n3 199 171 0\n3 214 175 0\n3 248 184 0\n3 270 176 0\n3 293 181 0\n"
-              "3 313 183 0\n3 335 188 0\n3 359 192 0\n3 378 197 0\n3 411 204 0\n3 445 206 0\n"
-              "3 478 215 0\n3 496 220 0\n3 516 225 0\n3 535 215 0\n3 553 220 0\n3 573 233 0\n"
-              "3 588 242 0\n3 606 245 0\n3 631 252 0\n3 649 256 0\n3 672 242 0\n3 690 244 0\n"
-              "3 710 268 0\n3 742 277 0\n3 761 312 0\n");
+              "0 0 25 0\n0 195 28 0\n1 39 40 0\n1 57 42 0\n1 75 48 0\n1 107 54 0\n1 148 59 0\n1 164 71 0\n"
+              "1 179 103 0\n1 205 103 0\n1 242 103 0\n1 281 81 0\n1 306 72 0\n1 330 85 0\n1 355 94 0\n1 378 89 0\n"
+              "1 396 90 0\n1 409 89 0\n1 430 90 0\n1 448 91 0\n1 469 81 0\n1 492 78 0\n1 517 110 0\n1 540 116 0\n"
+              "1 570 55 0\n1 604 62 0\n1 624 69 0\n1 653 73 0\n1 674 81 0\n1 692 156 0\n1 732 355 1\n1 761 119 0\n"
+              "1 782 154 0\n1 808 55 0\n1 842 62 0\n1 862 69 0\n1 900 72 0\n1 922 81 0\n1 940 73 0\n1 961 76 0\n"
+              "1 995 72 0\n1 1019 79 0\n1 1046 93 0\n1 1067 88 0\n1 1085 91 0\n1 1101 88 0\n1 1123 85 0\n2 8 160 0\n"
+              "2 25 159 0\n2 49 169 0\n2 83 166 0\n2 107 162 0\n3 199 171 0\n3 214 175 0\n3 248 184 0\n3 271 189 0\n"
+              "3 295 192 0\n3 313 197 0\n3 340 206 0\n3 365 184 0\n3 388 189 0\n3 412 192 0\n3 430 197 0\n"
+              "3 457 206 0\n3 480 215 0\n3 500 220 0\n3 522 223 0\n3 543 215 0\n3 563 222 0\n3 587 233 0\n"
+              "3 602 234 0\n3 619 239 0\n3 642 241 0\n3 665 246 0\n3 687 252 0\n3 706 254 0\n3 727 267 0\n"
+              "3 752 274 0\n3 767 309 0\n");
     // Camera mode, frame count and virtual milliseconds since the start of each mode change and of
     // the end: the intro's 3 s and the header's 6 s, the walk-in with the introduction, the pause and
     // the start call, the bend at 1,620 m, the straight, and the last runner home with the finish said.
     EXPECT_EQ(changes,
-              "0 0 9000\n1 0 15880\n2 0 53500\n3 0 58860\n"
-              "end 3 906 88758 playback 20561 camera 20112\n");
+              "0 0 9000\n1 0 15740\n2 0 53360\n3 0 58720\nend 3 954 90202 playback 20705 camera 20112\n");
     // The big race's movie in the intro; the crowd of the walk-in faded at the start, the start
     // sounds (gate and the big race's cheer), the side gallop, then in the bend its fade
     // and the near gallop and the crowd rising as the leader comes round; the straight's ramp, the
@@ -813,7 +810,7 @@ TEST_F(ShownRace, ARaceWithALateBendPlaysThroughAllThreeCameraModesToItsEnd) {
               "wave|play|3|WAVE\\MAIN\\601_11_1.WAV|loop\nwave|volume|4|60 ... 98 (373)\n"
               "wave|volume|0|24 ... 98 (373)\nwave|load|5|WAVE\\MAIN\\608_01_1.WAV\n"
               "wave|play|5|WAVE\\MAIN\\608_01_1.WAV\nwave|volume|4|98 ... 100 (35)\n"
-              "wave|volume|0|98 ... 62 (122)\nwave|volume|5|100 ... 62 (87)\nwave|stop|3|3000\n"
+              "wave|volume|0|98 ... 55 (146)\nwave|volume|5|100 ... 55 (111)\nwave|stop|3|3000\n"
               "wave|stop|4|3000\nwave|stop|0|3000\nwave|unload|3\nwave|unload|4\nwave|unload|0\n"
               "wave|unload|1\nwave|unload|2\nwave|unload|5\n");
     ExpectMemoryBack();
@@ -836,25 +833,24 @@ TEST_F(ShownRace, ARaceWithItsStretchInTheStraightIsCalledFromTheGateToTheWinner
     EXPECT_TRUE(finishShown_);
     // Straight from the side view into the straight: the 620 m remark comes while the field still
     // runs on the side and reopens the leader report; in the straight the bend's calls, the 400 m
-    // call and the phases, the finish and the winner's line about the favourite's clear win (so no
-    // margin line).
+    // call and the phases, the finish, the margin (the rest far behind the first two) and the
+    // winner's line about his jockey, the favourite beaten.
     EXPECT_EQ(talk_,
-              "0 0 25 0\n0 313 28 0\n1 39 35 0\n1 66 37 0\n1 81 48 0\n1 112 49 0\n1 145 54 0\n"
-              "1 186 60 0\n1 204 72 0\n1 227 88 0\n1 243 91 0\n1 264 88 0\n1 283 91 0\n1 302 79 0\n"
-              "1 322 91 0\n1 345 88 0\n1 362 75 0\n1 397 80 0\n1 418 91 0\n1 438 79 0\n1 482 91 0\n"
-              "1 501 88 0\n1 566 98 0\n1 589 109 0\n1 623 71 0\n1 643 77 0\n1 663 110 0\n1 686 156 0\n"
-              "1 726 363 1\n1 753 121 0\n1 781 154 0\n1 807 55 0\n1 841 62 0\n1 862 72 0\n1 885 88 0\n"
-              "1 902 85 0\n1 920 93 0\n1 942 91 0\n1 965 73 0\n1 986 80 0\n1 1003 82 0\n1 1028 83 0\n"
-              "1 1049 75 0\n1 1092 91 0\n1 1112 79 0\n1 1136 91 0\n1 1155 88 0\n1 1242 98 0\n"
-              "1 1268 90 0\n1 1287 77 0\n1 1307 110 0\n1 1330 55 0\n1 1364 62 0\n1 1384 72 0\n"
-              "1 1407 84 0\n1 1425 87 0\n1 1438 86 0\n1 1461 91 0\n1 1483 159 0\n1 1507 55 0\n"
-              "1 1541 62 0\n3 11 161 0\n3 26 170 0\n3 47 166 0\n3 66 163 0\n3 159 171 0\n3 174 175 0\n"
-              "3 209 184 0\n3 231 189 0\n3 254 192 0\n3 273 197 0\n3 307 206 0\n3 332 184 0\n"
-              "3 354 191 0\n3 374 192 0\n3 393 193 0\n3 416 206 0\n3 441 215 0\n3 460 207 0\n"
-              "3 483 212 0\n3 504 214 0\n3 537 233 0\n3 552 242 0\n3 572 244 0\n3 594 252 0\n"
-              "3 613 242 0\n3 633 243 0\n3 657 252 0\n3 675 270 0\n3 708 308 0\n");
+              "0 0 25 0\n0 383 28 0\n1 39 35 0\n1 65 37 0\n1 78 48 0\n1 107 50 0\n1 146 54 0\n1 187 60 0\n"
+              "1 204 72 0\n1 224 84 0\n1 239 89 0\n1 255 73 0\n1 277 72 0\n1 302 103 0\n1 338 80 0\n1 354 90 0\n"
+              "1 371 79 0\n1 391 82 0\n1 416 89 0\n1 440 90 0\n1 518 75 0\n1 553 88 0\n1 572 89 0\n1 608 93 0\n"
+              "1 632 78 0\n1 665 109 0\n1 698 156 0\n1 739 363 1\n1 766 120 0\n1 792 154 0\n1 817 55 0\n1 851 64 0\n"
+              "1 870 67 0\n1 892 71 0\n1 905 81 0\n1 922 85 0\n1 950 88 0\n1 969 81 0\n1 991 82 0\n1 1016 89 0\n"
+              "1 1035 84 0\n1 1056 79 0\n1 1075 103 0\n1 1116 91 0\n1 1136 79 0\n1 1194 75 0\n1 1278 97 0\n"
+              "1 1299 89 0\n1 1319 73 0\n1 1338 78 0\n1 1359 110 0\n1 1382 55 0\n1 1416 64 0\n1 1434 66 0\n"
+              "1 1461 71 0\n1 1475 159 0\n1 1494 55 0\n1 1528 62 0\n1 1546 67 0\n3 17 161 0\n3 32 168 0\n"
+              "3 55 164 0\n3 75 163 0\n3 159 171 0\n3 174 184 0\n3 195 189 0\n3 217 192 0\n3 234 197 0\n"
+              "3 260 206 0\n3 285 184 0\n3 306 189 0\n3 328 192 0\n3 345 197 0\n3 371 206 0\n3 395 184 0\n"
+              "3 416 189 0\n3 438 215 0\n3 456 220 0\n3 476 225 0\n3 493 215 0\n3 511 220 0\n3 531 225 0\n"
+              "3 547 233 0\n3 562 242 0\n3 580 247 0\n3 602 252 0\n3 619 256 0\n3 643 242 0\n3 661 249 0\n"
+              "3 678 265 0\n3 702 277 0\n3 721 310 0\n");
     EXPECT_EQ(changes,
-              "0 0 9000\n1 0 19870\n3 0 70954\nend 3 924 101446 playback 24740 camera 24112\n");
+              "0 0 9000\n1 0 22320\n3 0 73404\nend 3 954 104886 playback 24830 camera 24112\n");
     ExpectMemoryBack();
 }
 
@@ -871,8 +867,7 @@ TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) 
     // With the button held no frame waits: the race runs on at once and ends with the leader home
     // once the finish has been said.
     EXPECT_EQ(changes,
-                       "0 0 9000\n1 0 15880\n2 0 53500\n3 0 58860\n"
-                       "end 3 816 58860 playback 20291 camera 20112\n");
+                       "0 0 9000\n1 0 15740\n2 0 53360\n3 0 58720\nend 3 808 58720 playback 20267 camera 20112\n");
     const int32_t goal = g_RaceDistance * 10;
     EXPECT_GT(g_RaceView.actors[g_RaceView.runningOrder[0]].position, goal);
     EXPECT_LT(g_RaceView.actors[g_RaceView.runningOrder[g_RaceView.lastIndex]].position, goal);

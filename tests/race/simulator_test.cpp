@@ -398,9 +398,9 @@ TEST_F(RaceSim, GoldenRunsUpToTheFinalPhase) {
         uint64_t digest;
     };
     const std::vector<Case> cases = {
-        {0, 12, 8, 0, 1000, 1234, 20, 0x5c1ba7af63de075aull},
-        {200, 16, 8, 17, 2450, 777, 28, 0xb0db95d4f28c8007ull},
-        {400, 18, 8, 27, 4000, 31337, 35, 0xa213e1e9c490cc87ull},
+        {0, 12, 8, 0, 1000, 1234, 20, 0xc7d3e6da13650e15ull},
+        {200, 16, 8, 17, 2450, 777, 28, 0x4eb06e14780bc539ull},
+        {400, 18, 8, 27, 4000, 31337, 35, 0x0aeeb96e6821e00cull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);

@@ -39,6 +39,7 @@
 #include "database/entities/young_horse.h"
 #include "framework/font.h"
 #include "framework/numbers.h"
+#include "season/broodmares_year_end.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 #include "tests/support/world_checks.h"
@@ -765,6 +766,40 @@ TEST_P(WorldFiles, TheBreedingStockAndJockeysStandAsTheYearEndsKeepThem) {
         const bool riding = id < kJockeyDetailedCount / 2;
         EXPECT_EQ(IsJockeyInactive(id) == 0, riding) << "jockey " << id;
         if (riding) { EXPECT_EQ(GetJockeyAge(id), 48 - id / 4) << "jockey " << id; }
+    }
+}
+
+// The start holds the crops where the year ends keep them below the tables: the home mares stand
+// at the breeders' farms (0-24), whose places make the world's number; every home racehorse is a
+// main owner's (0-39), whose fillies go to stud at home; each circuit has no seven-year-old filly
+// (who would send a fifth mare a year to stud) and no more yearlings or mares in foal than its crop.
+TEST_P(WorldFiles, TheStartHoldsTheCropsWhereTheYearEndsKeepThem) {
+    const tools::WorldSources& s = WorldSources();
+    uint32_t places = 0;
+    for (uint32_t r = 0; r < 25; ++r) places += BroodmarePlacesOfStage(GetRanchFacilityA(r));
+    EXPECT_EQ(places, static_cast<uint32_t>(s.Value("ranches.breeder-places", 0)));
+    uint32_t inFoal[3] = {}, yearlings[3] = {};
+    for (uint32_t id = 0; id < kBroodmareNone; ++id) {
+        if (IsBroodmareSlotFree(id)) continue;
+        const uint32_t region = GetBroodmareStudRegion(id);
+        if (region == 0) { EXPECT_LT(GetBroodmareRanch(id), 25u) << "broodmare " << id; }
+        inFoal[region] += GetBroodmarePregnancy(id) == 1 ? 1 : 0;
+    }
+    for (uint32_t id = 0; id < kYoungHorseNone; ++id) {
+        if (!IsYoungHorseSlotFree(id) && GetYoungHorseAge(id) == 1) ++yearlings[GetYoungHorseStudRegion(id)];
+    }
+    const uint32_t crop = static_cast<uint32_t>(s.Value("circuits.crop", 0));
+    for (uint32_t region : {1u, 2u}) {
+        EXPECT_LE(inFoal[region], crop) << "region " << region;
+        EXPECT_LE(yearlings[region], crop) << "region " << region;
+    }
+    for (uint32_t id = 0; id < 4500; ++id) {
+        if (IsRacehorseSlotFree(id)) continue;
+        if (id < 2900) {
+            EXPECT_LT(GetHorseOwner(id), 40u) << "racehorse " << id;
+        } else {
+            EXPECT_FALSE(GetHorseAge(id) >= 7 && GetHorseSex(id) == 1) << "racehorse " << id;
+        }
     }
 }
 
