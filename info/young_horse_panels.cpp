@@ -157,7 +157,10 @@ void YoungHorseLinesPanel::Paint() {
     const uint32_t sire = GetYoungHorseSire(entityId), dam = GetYoungHorseDam(entityId);
     char text[64];
     FormatString(text, sizeof text, "%s系", sire < kNoSire ? GetStallionLineName(sire) : "");
-    DrawEdgedTextSized(*this, 20, kTextY, text, 18, kYoungInk, kYoungShadow);
+    // A long sire line steps down in size (a byte is half the height wide) to end before the cross.
+    int height = 18;
+    while (height > 10 && static_cast<int32_t>(std::strlen(text)) * height / 2 > 146) height -= 2;
+    DrawEdgedTextSized(*this, 20, kTextY, text, height, kYoungInk, kYoungShadow);
     DrawEdgedTextSized(*this, 168, kTextY, "×", 18, kYoungInk, kYoungShadow);
     FormatString(text, sizeof text, "%s系", dam < kNoDam ? GetBroodmareLineName(dam) : "");
     DrawEdgedTextSized(*this, 188, kTextY, text, 18, kYoungInk, kYoungShadow);

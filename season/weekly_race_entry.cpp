@@ -221,8 +221,9 @@ void RaceEntryProgressPanel::Paint() {
 }
 
 void RaceEntryProgressPanel::Prepare() {
+    // A plain framed panel: the paper of frame style 0, under the near-black text.
     frameKind = 1;
-    frameStyle = 1;
+    frameStyle = 0;
     Create(g_MainWindowId, 0, 0xA080, 340, 276, 120, 48, 0xFFFF);
 }
 

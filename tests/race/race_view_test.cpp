@@ -876,7 +876,7 @@ TEST_F(ShownRace, TheSkipButtonHeldInTheStraightEndsTheRaceOnceTheLeaderIsHome) 
 
 // A close finish: a race of the programme whose second finisher comes home a nose behind.
 TEST_F(ShownRace, ACloseFinishReplaysTheLastTenMetresSlowlyThenShowsThePhoto) {
-    SetUpProgrammeRace(686, 1);
+    SetUpProgrammeRace(659, 1);
     g_RaceFlags |= kRaceFlagShown;
     std::vector<RaceViewFrame> replay;
     bool photo = false;
