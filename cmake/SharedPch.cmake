@@ -5,12 +5,13 @@
 # again (docs/performance.md); a precompiled header of the ones most files include takes that off,
 # and more headers would cost more in loading the larger file than they save. Every file of a
 # target reads them first, so a file that forgets one of their includes still compiles: a build
-# configured with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON shows it. A header is precompiled for one set of options
-# (sanitizers, optimisation, position-independent code): each distinct set gets a host target of
-# its own, an empty object library compiled with exactly those options, and the targets with the
-# same options reuse its header. A file whose own options the compiler finds at odds with the
-# header (code that needs its own definitions) parses the headers as before; the result is the
-# same either way, since the header holds nothing but standard headers they may include anyway.
+# configured with -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON shows it.
+#
+# A header is precompiled for one set of options (sanitizers, optimisation, position-independent
+# code): each distinct set gets a host target of its own, an empty object library compiled with
+# exactly those options, and the targets with the same options reuse its header. A file whose
+# definitions the compiler finds at odds with the header parses the headers itself; the result is
+# the same either way, since the header holds nothing but standard headers.
 set(RZQQV_SHARED_PCH_HEADERS
   <cstdint> <cstddef> <cstring> <cstdio> <cstdlib> <array> <vector> <string> <algorithm>
   <memory> <functional> <map> <set>)
