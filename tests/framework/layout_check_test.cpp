@@ -2,7 +2,10 @@
 // windows without the fault are not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +16,9 @@
 #include "framework/layout_check.h"
 #include "framework/raster.h"
 #include "framework/widget.h"
+#include "platform/sjis.h"
+#include "tests/support/layout_known_open.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -70,6 +76,25 @@ struct Scene {
     }
     PaintedWindow* child = nullptr;
 };
+
+// The reports of the scene once it stands still.
+std::vector<layout_check::Report> LookAt(plat::null::NullPlatform& p, const std::function<void(Scene&)>& build) {
+    layout_check::Enable(false);
+    layout_check::Enable(true);
+    layout_check::ClearReports();
+    Scene scene;
+    build(scene);
+    layout_check::WatchForMovement(p.shared.now);
+    p.shared.now += 1000;
+    layout_check::CheckScreen(kMainWindowId);
+    return layout_check::Reports();
+}
+
+std::string Lines(const std::vector<layout_check::Report>& reports) {
+    std::string out;
+    for (const layout_check::Report& r : reports) out += layout_check::Describe(r) + "\n";
+    return out;
+}
 
 struct LayoutCase {
     const char* name;
@@ -249,7 +274,7 @@ const LayoutCase kCases[] = {
     {"half-width katakana in a Japanese line", Kind::kHalfWidth,
      [](Scene& s, bool planted) {
          OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
-             Write(w, 8, 8, planted ? "ｷｬﾝｾﾙする" : "キャンセルする");
+             Write(w, 8, 8, planted ? "ﾚｰｽを見る" : "レースを見る");
          });
      }},
     {"half-width digits beside Japanese in a message's line", Kind::kHalfWidth,
@@ -287,27 +312,12 @@ protected:
         layout_check::SetPictureTextAreas(nullptr);
     }
 
-    // The reports of the scene once it stands still.
     std::vector<layout_check::Report> Look(bool planted) {
-        layout_check::Enable(false);
-        layout_check::Enable(true);
-        layout_check::ClearReports();
-        Scene scene;
-        GetParam().build(scene, planted);
-        layout_check::WatchForMovement(p_->shared.now);
-        p_->shared.now += 1000;
-        layout_check::CheckScreen(kMainWindowId);
-        return layout_check::Reports();
+        return LookAt(*p_, [planted](Scene& s) { GetParam().build(s, planted); });
     }
 
     plat::null::NullPlatform* p_ = nullptr;
 };
-
-std::string Lines(const std::vector<layout_check::Report>& reports) {
-    std::string out;
-    for (const layout_check::Report& r : reports) out += layout_check::Describe(r) + "\n";
-    return out;
-}
 
 TEST_P(LayoutCheck, ThePlantedFaultIsReportedAndTheCleanSceneIsNot) {
     const std::vector<layout_check::Report> planted = Look(true);
@@ -320,5 +330,54 @@ TEST_P(LayoutCheck, ThePlantedFaultIsReportedAndTheCleanSceneIsNot) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LayoutCheck, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return std::to_string(info.index); });
+
+// The tests' exceptions: a known-open line drops the reports it names and no other; the allow list
+// is the decisions document's entry, '%' directives standing for any text.
+TEST(LayoutExceptions, TheKnownOpenListAndTheAllowListAreReadAsWritten) {
+    const std::vector<test_support::KnownOpen> list = test_support::ParseKnownOpen(
+        "# comment\n"
+        "cover | MainScreen | \xE3\x80\x8C" "CAPTION | mended elsewhere\n"
+        "glyph | * | HeaderFont | the header font lacks it\n"
+        "broken line without bars\n");
+    ASSERT_EQ(list.size(), 2u);
+    layout_check::Report r;
+    r.kind = Kind::kCover;
+    r.screen = "MainScreen";
+    r.text = "CAPTION";
+    EXPECT_TRUE(test_support::IsKnownOpen(list, r));
+    r.screen = "Other";
+    EXPECT_FALSE(test_support::IsKnownOpen(list, r));
+    r.kind = Kind::kGlyph;
+    r.window = "Board / HeaderFont";
+    EXPECT_TRUE(test_support::IsKnownOpen(list, r));
+    r.kind = Kind::kStruck;
+    EXPECT_FALSE(test_support::IsKnownOpen(list, r));
+
+    EXPECT_EQ(test_support::ParseHalfWidthAllowed("- **Half-width texts allowed in Japanese lines.** Why.\n"
+                                                  "  more reason\n  - \"A\"\n  - \" 5B\"\n- **Next.**\n  - \"C\"\n"),
+              (std::vector<std::string>{"A", " 5B"}));
+    std::ifstream in(std::string(RZQQV_SOURCE_DIR) + "/docs/decisions.md");
+    const std::string decisions((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> allowed = test_support::ParseHalfWidthAllowed(decisions);
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), plat::SjisToUtf8("%2dﾄ %2d")), allowed.end());
+}
+
+// An allowed text, its directives standing for the figures, keeps its line from being reported.
+TEST(LayoutExceptions, AnAllowedTextIsNotReported) {
+    plat::null::NullPlatform& p = test_support::StartMainWindow();
+    auto reported = [&p] {
+        return Lines(LookAt(p, [](Scene& s) {
+            OneWindow(s, Rect{100, 100, 200, 40}, [](PaintedWindow& w) {
+                const layout_check::SourceScope source(layout_check::SourceKind::kMessage, 12);
+                Write(w, 8, 8, "あと3週です");
+            });
+        }));
+    };
+    layout_check::SetHalfWidthAllowed({plat::SjisToUtf8("あと%d週")});
+    const std::string allowed = reported();
+    test_support::InstallLayoutExceptions();
+    EXPECT_EQ(allowed, "");
+    EXPECT_NE(reported(), "");
+}
 
 }  // namespace
