@@ -1283,13 +1283,20 @@ private:
     void CheckOffPicture(const ImageLog& log, const TextRun& run, Point origin, ReportFn& report) {
         const auto first = std::find_if(run.glyphs.begin(), run.glyphs.end(), [](const Glyph& g) { return !g.ink.IsEmpty(); });
         if (first == run.glyphs.end()) return;
+        auto centre = [](const Rect& r) { return Point{r.x + r.w / 2, r.y + r.h / 2}; };
+        const Point start = centre(first->ink);
         const Op* paper = nullptr;
         for (const Op& op : log.ops)
-            if (op.kind == DrawKind::kPicture && op.seq < run.seq && Contains(op.rect, first->ink)) paper = &op;
+            if (op.kind == DrawKind::kPicture && op.seq < run.seq && InRect(start.x, start.y, op.rect)) paper = &op;
         if (!paper || Contains(paper->rect, run.ink)) return;
+        // Past it is past its edge the way the text is written (a stroke a pixel over a field's
+        // top is the font's, not the text's running off).
+        const bool vertical = run.glyphs.size() > 1 && run.glyphs[1].cell.y > run.glyphs[0].cell.y;
         Rect past;
         for (const Glyph& g : run.glyphs) {
-            if (g.ink.IsEmpty() || Contains(paper->rect, g.ink)) continue;
+            const Point c = centre(g.ink);
+            if (g.ink.IsEmpty() || (vertical ? c.y < paper->rect.y + paper->rect.h : c.x < paper->rect.x + paper->rect.w))
+                continue;
             bool onNext = false;
             for (const Op& op : log.ops)
                 if (op.kind == DrawKind::kPicture && op.seq > paper->seq && op.seq < run.seq &&
@@ -1400,15 +1407,18 @@ private:
             for (const TextRun& run : log.runs) holds = holds || (!run.ink.IsEmpty() && Overlap(run.ink, inside));
             for (HitRegion* c = cw.widget->firstChild; c && !holds; c = c->next) holds = Overlap(c->GetRect(), r);
             if (holds) continue;
-            const uint16_t ground = ImageAt(cw.widget, inside.x, inside.y);
+            // As the screen shows it: a see-through frame's window shows what lies below inside it.
+            auto shown = [&](int32_t x, int32_t y) { return *g_Display.ReadBackPixel(origin.x + x, origin.y + y); };
+            const uint16_t ground = shown(inside.x, inside.y);
             for (int32_t y = inside.y; y < inside.y + inside.h && !holds; ++y)
-                for (int32_t x = inside.x; x < inside.x + inside.w && !holds; ++x) holds = ImageAt(cw.widget, x, y) != ground;
+                for (int32_t x = inside.x; x < inside.x + inside.w && !holds; ++x) holds = shown(x, y) != ground;
             // A swatch of a colour of its own is what the frame shows.
             const Point round[] = {{r.x - 1, r.y + r.h / 2}, {r.x + r.w, r.y + r.h / 2}, {r.x + r.w / 2, r.y - 1},
                                    {r.x + r.w / 2, r.y + r.h}};
             bool sameGround = true;
             for (const Point& p : round)
-                if (InRect(p.x, p.y, bounds)) sameGround = ImageAt(cw.widget, p.x, p.y) == ground;
+                if (InRect(p.x, p.y, bounds) && InRect(origin.x + p.x, origin.y + p.y, cw.visible))
+                    sameGround = sameGround && shown(p.x, p.y) == ground;
             if (holds || !sameGround) continue;
             Report rep;
             rep.kind = Kind::kEmptyFrame;
