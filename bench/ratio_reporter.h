@@ -1,26 +1,62 @@
-// The console report of a benchmark program with the ratios of pairs of its benchmarks (their
-// medians when repeated) printed at its end.
+// The ratios of a benchmark program against references measured in the same run, each printed with
+// its goal and whether it is met, and the console report of a Google Benchmark program with the
+// ratios of pairs of its benchmarks (their medians when repeated) printed at its end. The pairs are
+// compared in CPU time: on a shared machine the wall time mostly counts the waits for a processor.
+//
+// Every ratio is also added to the file that RZQQV_BENCH_SUMMARY names, one tab-separated line
+// (program, ratio, value, goal, verdict), which `make bench` prints as one table at its end.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+// The largest value a ratio may have; 0 where no goal is written (the ratio is shown for scale).
+struct RatioGoal {
+    double most = 0;
+};
+
+// Prints "label: value (goal <= most, met)" and adds the line to the summary. A value of 0 or less
+// is a ratio that could not be measured (a reference or the measured side failed or was skipped).
+inline void ReportRatio(const std::string& label, double value, RatioGoal goal = {}, const char* unit = "") {
+    char goalText[48] = "-";
+    if (goal.most > 0) std::snprintf(goalText, sizeof goalText, "<= %g%s", goal.most, unit);
+    const char* verdict = value <= 0 ? "not measured" : goal.most <= 0 ? "no goal" : value <= goal.most ? "met" : "NOT met";
+    char valueText[32] = "-";
+    if (value > 0) std::snprintf(valueText, sizeof valueText, value < 10 ? "%.2f%s" : "%.1f%s", value, unit);
+    if (goal.most > 0 || value <= 0)
+        std::printf("%s: %s (goal %s, %s)\n", label.c_str(), valueText, goalText, verdict);
+    else
+        std::printf("%s: %s\n", label.c_str(), valueText);
+    std::fflush(stdout);
+    const char* path = std::getenv("RZQQV_BENCH_SUMMARY");
+    if (path == nullptr || *path == '\0') return;
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "%s\t%s\t%s\t%s\t%s\n", program_invocation_short_name, label.c_str(), valueText, goalText,
+                     verdict);
+        std::fclose(f);
+    }
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Ratio {
         std::string numerator, denominator, label;
+        RatioGoal goal{};
     };
     RatioReporter(std::string numerator, std::string denominator, std::string label)
         : ratios_{{std::move(numerator), std::move(denominator), std::move(label)}} {}
     explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs)
+            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -28,7 +64,7 @@ public:
         for (const Ratio& r : ratios_) {
             const double top = Time(r.numerator);
             const double bottom = Time(r.denominator);
-            if (top > 0 && bottom > 0) std::printf("%s: %.1f\n", r.label.c_str(), top / bottom);
+            ReportRatio(r.label, top > 0 && bottom > 0 ? top / bottom : 0, r.goal);
         }
     }
 
@@ -41,7 +77,8 @@ private:
         for (const auto& [run, time] : times_)
             if (run.rfind(name + "/repeats:", 0) == 0 && run.size() > 7 && run.compare(run.size() - 7, 7, "_median") == 0)
                 return time;
-        return times_[name];
+        const auto once = times_.find(name);
+        return once == times_.end() ? 0 : once->second;
     }
     std::vector<Ratio> ratios_;
     std::map<std::string, double> times_;
