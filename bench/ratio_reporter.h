@@ -17,20 +17,26 @@
 #include <utility>
 #include <vector>
 
-// The largest value a ratio may have; 0 where no goal is written (the ratio is shown for scale).
+// The bounds a ratio is held to: at most `most` (a cost against its reference) or at least `least`
+// (a rate against its reference); 0 where no bound is written. Without either the ratio is shown for
+// scale.
 struct RatioGoal {
     double most = 0;
+    double least = 0;
 };
 
 // Prints "label: value (goal <= most, met)" and adds the line to the summary. A value of 0 or less
 // is a ratio that could not be measured (a reference or the measured side failed or was skipped).
-inline void ReportRatio(const std::string& label, double value, RatioGoal goal = {}, const char* unit = "") {
+inline void ReportRatio(const std::string& label, double value, RatioGoal goal = {}) {
+    const bool hasGoal = goal.most > 0 || goal.least > 0;
     char goalText[48] = "-";
-    if (goal.most > 0) std::snprintf(goalText, sizeof goalText, "<= %g%s", goal.most, unit);
-    const char* verdict = value <= 0 ? "not measured" : goal.most <= 0 ? "no goal" : value <= goal.most ? "met" : "NOT met";
+    if (goal.most > 0) std::snprintf(goalText, sizeof goalText, "<= %g", goal.most);
+    if (goal.least > 0) std::snprintf(goalText, sizeof goalText, ">= %g", goal.least);
+    const bool met = (goal.most <= 0 || value <= goal.most) && (goal.least <= 0 || value >= goal.least);
+    const char* verdict = value <= 0 ? "not measured" : !hasGoal ? "no goal" : met ? "met" : "NOT met";
     char valueText[32] = "-";
-    if (value > 0) std::snprintf(valueText, sizeof valueText, value < 10 ? "%.2f%s" : "%.1f%s", value, unit);
-    if (goal.most > 0 || value <= 0)
+    if (value > 0) std::snprintf(valueText, sizeof valueText, value < 10 ? "%.2f" : "%.1f", value);
+    if (hasGoal || value <= 0)
         std::printf("%s: %s (goal %s, %s)\n", label.c_str(), valueText, goalText, verdict);
     else
         std::printf("%s: %s\n", label.c_str(), valueText);
