@@ -100,7 +100,7 @@ void ReadEntry(benchmark::State& state) {
     }
     if (out != p.plain) state.SkipWithError("entry decoded wrongly");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(out.size()));
-    state.counters["ratio"] = static_cast<double>(p.stored) / static_cast<double>(p.plain.size());
+    state.counters["stored"] = static_cast<double>(p.stored) / static_cast<double>(p.plain.size());
 }
 
 void ZlibInflate(benchmark::State& state) {
@@ -114,7 +114,7 @@ void ZlibInflate(benchmark::State& state) {
     }
     if (out != p.plain) state.SkipWithError("inflate output differs");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(out.size()));
-    state.counters["ratio"] = static_cast<double>(p.deflated.size()) / static_cast<double>(p.plain.size());
+    state.counters["stored"] = static_cast<double>(p.deflated.size()) / static_cast<double>(p.plain.size());
 }
 
 void MemoryCopy(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
 #include "framework/app.h"
@@ -107,4 +108,9 @@ void BM_WeekFullySimulated(benchmark::State& state) { RunWeek(state, 1); }
 BENCHMARK(BM_WeekFieldsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekAsPlayed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekFullySimulated)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv,
+                         {{"BM_WeekAsPlayed", "BM_WeekFieldsOnly", "race week as played / its field building"},
+                          {"BM_WeekFullySimulated", "BM_WeekFieldsOnly", "race week fully simulated / its field building"}});
+}

@@ -61,8 +61,13 @@ public:
     explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            const auto counter = run.counters.find("ratio");
+            if (counter != run.counters.end() && run.run_type == Run::RT_Iteration)
+                counters_.emplace_back(run.benchmark_name(), counter->second.value);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -72,6 +77,8 @@ public:
             const double bottom = Time(r.denominator);
             ReportRatio(r.label, top > 0 && bottom > 0 ? top / bottom : 0, r.goal);
         }
+        // A benchmark that times both sides in one iteration gives its ratio as a counter.
+        for (const auto& [name, value] : counters_) ReportRatio(name + " (its own reference)", value);
     }
 
 private:
@@ -88,6 +95,7 @@ private:
     }
     std::vector<Ratio> ratios_;
     std::map<std::string, double> times_;
+    std::vector<std::pair<std::string, double>> counters_;
 };
 
 // The main of a benchmark program that reports one ratio.
@@ -99,7 +107,8 @@ inline int RunWithRatio(int argc, char** argv, const char* numerator, const char
     return 0;
 }
 
-// The main of a benchmark program that reports several ratios.
+// The main of a benchmark program that reports several ratios (none besides its "ratio" counters
+// when the list is empty).
 inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Ratio> ratios) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(std::move(ratios));
