@@ -9,8 +9,10 @@
 // tables at its end (the same from run to run while the game's rules stay the same) and the ratios
 // with their goals.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -62,7 +64,9 @@ public:
         attr.exclude_hv = 1;
         attr.inherit = 1;
         fd_ = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+        if (fd_ < 0) refusal_ = std::strerror(errno);
         if (fd_ >= 0 && Read() == 0) {
+            refusal_ = "it counts nothing";
             close(fd_);
             fd_ = -1;
         }
@@ -73,6 +77,8 @@ public:
     InstructionCounter(const InstructionCounter&) = delete;
     InstructionCounter& operator=(const InstructionCounter&) = delete;
     bool Works() const { return fd_ >= 0; }
+    // Why the counter is not there.
+    const char* Refusal() const { return refusal_; }
     // The count so far; 0 without the counter.
     double Read() const {
         uint64_t value = 0;
@@ -82,6 +88,7 @@ public:
 
 private:
     int fd_ = -1;
+    const char* refusal_ = "";
 };
 InstructionCounter* g_Counter = nullptr;
 
@@ -213,8 +220,8 @@ int main() {
         std::printf("instructions: year %.0f M, median week %.2f M, eight-field pass %.3f M\n", whole.instructions / 1e6,
                     median.instructions / 1e6, year.pass.instructions / 1e6);
     else
-        std::printf("instructions: the kernel refused the performance counter; the ratios in instructions are "
-                    "taken in CPU time instead\n");
+        std::printf("instructions: no performance counter (%s); the ratios in instructions are taken in CPU time "
+                    "instead\n", counter.Refusal());
     const Mark firstOwn = year.turnStarts[1] - year.gameStarted;
     std::printf("start-up and new game: %.2f ms, first week from there: %.2f ms (/ median week: %.1f)\n",
                 (year.gameStarted - year.start).seconds * 1e3, firstOwn.seconds * 1e3, firstOwn.seconds / median.seconds);
@@ -230,7 +237,8 @@ int main() {
     const auto cost = [counted](const Mark& m) { return counted ? m.instructions : m.seconds; };
     ReportRatio(std::string("year / horse database sweep") + in, cost(whole) / cost(year.pass), RatioGoal{52 * 40});
     ReportRatio(std::string("median week / horse database sweep") + in, cost(median) / cost(year.pass), RatioGoal{40});
-    ReportRatio("median week / horse database sweep, CPU time", median.seconds / year.pass.seconds, RatioGoal{40});
+    if (counted)
+        ReportRatio("median week / horse database sweep, CPU time", median.seconds / year.pass.seconds, RatioGoal{40});
     ReportRatio("first week / median week, CPU time", weeks[0].seconds / median.seconds);
     // The plan holds the tables whole; the peak may exceed it by what the code, the libraries and
     // a week's passing buffers take, up to half of it again.
