@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark program of a build and ends with one table of all the ratios they printed,
 # each with its goal and whether it is met. A goal not met is shown, not fatal: the exit status is
-# 1 only when a program failed (crashed or could not run), and the table still comes first.
+# 1 only when a program failed (crashed, could not run or ran past RZQQV_BENCH_TIMEOUT seconds, 900
+# by default, and was stopped), and the table still comes first.
 # Usage: bench/run_benches.sh BUILD_DIR
 set -u
 build=${1:?usage: run_benches.sh BUILD_DIR}
@@ -13,8 +14,9 @@ failed=()
 for b in "$build"/bench/bench_*; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== ${b##*/}"
-  "$b"
+  timeout --kill-after=10 "${RZQQV_BENCH_TIMEOUT:-900}" "$b"
   status=$?
+  [ "$status" -eq 124 ] && echo "${b##*/} ran past ${RZQQV_BENCH_TIMEOUT:-900} s and was stopped" >&2
   if [ "$status" -ne 0 ]; then
     echo "${b##*/} failed (exit status $status)" >&2
     failed+=("${b##*/}")
