@@ -70,12 +70,13 @@ run: deps $(RUN_DIR)/build.ninja
 	cmake --build $(RUN_DIR) -j $(JOBS) --target RZQQV sample_data
 	cd $(RUN_DIR)/install && ./RZQQV
 
+# Every benchmark in the shipped (Release) build, then one table of their ratios against the
+# references measured in the same run, each with its goal (docs/performance.md) and met or not. A
+# goal not met is printed, not fatal; the target fails only when a benchmark program fails.
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRZQQV_TESTS=OFF -DRZQQV_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do \
-	  if [ -f "$$b" ] && [ -x "$$b" ]; then "$$b" || { echo "$$b failed" >&2; exit 1; }; fi; \
-	done
+	bash bench/run_benches.sh build/bench
 
 clean:
 	rm -rf build

@@ -1,4 +1,5 @@
-// Decoding speed of packed data files beside zlib's inflate and a memory copy of the same bytes.
+// Decoding and coding of packed data files beside zlib's inflate and deflate and a memory copy of
+// the same bytes, with the ratios to them and their goals printed at the end.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "framework/archive.h"
 #include "platform/null/null_platform.h"
 #include "tools/archive_writer.h"
@@ -98,7 +100,7 @@ void ReadEntry(benchmark::State& state) {
     }
     if (out != p.plain) state.SkipWithError("entry decoded wrongly");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(out.size()));
-    state.counters["ratio"] = static_cast<double>(p.stored) / static_cast<double>(p.plain.size());
+    state.counters["stored"] = static_cast<double>(p.stored) / static_cast<double>(p.plain.size());
 }
 
 void ZlibInflate(benchmark::State& state) {
@@ -112,7 +114,7 @@ void ZlibInflate(benchmark::State& state) {
     }
     if (out != p.plain) state.SkipWithError("inflate output differs");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(out.size()));
-    state.counters["ratio"] = static_cast<double>(p.deflated.size()) / static_cast<double>(p.plain.size());
+    state.counters["stored"] = static_cast<double>(p.deflated.size()) / static_cast<double>(p.plain.size());
 }
 
 void MemoryCopy(benchmark::State& state) {
@@ -126,10 +128,66 @@ void MemoryCopy(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(out.size()));
 }
 
+// A whole file of the one entry, coded, as the data builder writes it (literal table, directory).
+void WriteEntry(benchmark::State& state) {
+    const Payload& p = g_Payloads[state.range(0)];
+    size_t bytes = 0;
+    for (auto _ : state) {
+        archive_tool::ArchiveWriter writer;
+        writer.AddEntry(p.plain, archive_tool::Storage::Coded);
+        const Bytes file = writer.Build();
+        bytes = file.size();
+        benchmark::DoNotOptimize(file.data());
+    }
+    if (bytes == 0) state.SkipWithError("the file was not built");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.plain.size()));
+}
+
+void ZlibDeflate(benchmark::State& state) {
+    const Payload& p = g_Payloads[state.range(0)];
+    Bytes out(compressBound(static_cast<uLong>(p.plain.size())));
+    for (auto _ : state) {
+        uLongf n = static_cast<uLongf>(out.size());
+        if (compress2(out.data(), &n, p.plain.data(), static_cast<uLong>(p.plain.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+            state.SkipWithError("deflate failed");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(p.plain.size()));
+}
+
 // Argument 0 is the text entry, 1 the pictures.
 BENCHMARK(ReadEntry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZlibInflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(MemoryCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteEntry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZlibDeflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The ratios of both kinds of entry: decoding within 1.5 times zlib's inflate, coding within 10
+// times zlib's deflate at its default level (the data builder codes once, the game decodes on
+// every read); the memory copy gives the scale.
+std::vector<RatioReporter::Ratio> ArchiveRatios() {
+    std::vector<RatioReporter::Ratio> ratios;
+    const auto add = [&ratios](const char* side, int kind, const char* reference, RatioGoal goal) {
+        static const char* const kKinds[2] = {"text", "pictures"};
+        static const char* const kSides[2] = {"ReadEntry", "WriteEntry"};
+        const bool coding = std::strcmp(side, "coding") == 0;
+        char top[32], bottom[32], label[96];
+        std::snprintf(top, sizeof top, "%s/%d", kSides[coding], kind);
+        std::snprintf(bottom, sizeof bottom, "%s/%d", reference, kind);
+        std::snprintf(label, sizeof label, "archive %s of %s / %s", side, kKinds[kind],
+                      std::strcmp(reference, "MemoryCopy") == 0 ? "memcpy"
+                      : coding                                 ? "zlib deflate"
+                                                               : "zlib inflate");
+        ratios.push_back({top, bottom, label, goal});
+    };
+    for (int kind = 0; kind < 2; ++kind) {
+        add("decoding", kind, "ZlibInflate", RatioGoal{1.5});
+        add("decoding", kind, "MemoryCopy", RatioGoal{});
+        add("coding", kind, "ZlibDeflate", RatioGoal{10});
+        add("coding", kind, "MemoryCopy", RatioGoal{});
+    }
+    return ratios;
+}
 
 }  // namespace
 
@@ -156,7 +214,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write or open the benchmark archive\n");
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter(ArchiveRatios());
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_Archive.Close();
     std::filesystem::remove_all(dir);

@@ -1,6 +1,7 @@
 // Composing and presenting a full screen of 20 overlapping 200 x 150 windows, beside a plain memory
 // copy of the 960,000-byte back buffer in the same run. Each bench checks the screen it composed
-// against a plain pixel-by-pixel composition of the same windows.
+// against a plain pixel-by-pixel composition of the same windows. The ratios to the copy are
+// printed with their goal: a screen of mixed modes composed and presented in at most 10 copies' time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/raster.h"
@@ -128,7 +130,8 @@ void BM_ComposeAndPresent(benchmark::State& state) {
     Scene scene(state.range(0) != 0);
     TimeRepaints(state);
 }
-BENCHMARK(BM_ComposeAndPresent)->Arg(0)->Arg(1)->ArgName("mixedModes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeAndPresent)->Arg(0)->Arg(1)->ArgName("mixedModes")
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Composition alone: while minimised nothing reaches the window.
 void BM_ComposeOnly(benchmark::State& state) {
@@ -137,7 +140,8 @@ void BM_ComposeOnly(benchmark::State& state) {
     TimeRepaints(state);
     g_Display.minimised = 0;
 }
-BENCHMARK(BM_ComposeOnly)->Arg(0)->Arg(1)->ArgName("mixedModes")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeOnly)->Arg(0)->Arg(1)->ArgName("mixedModes")
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_MemcpyBackBuffer(benchmark::State& state) {
     std::vector<uint16_t> from(800 * 600, 0x1234), to(800 * 600);
@@ -148,8 +152,19 @@ void BM_MemcpyBackBuffer(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 960000);
 }
-BENCHMARK(BM_MemcpyBackBuffer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemcpyBackBuffer)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Every composition is held to the goal of the slowest, mixed modes with presenting.
+    const RatioGoal goal{10};
+    return RunWithRatios(argc, argv,
+                         {{"BM_ComposeOnly/mixedModes:0", "BM_MemcpyBackBuffer", "opaque composition / memcpy", goal},
+                          {"BM_ComposeAndPresent/mixedModes:0", "BM_MemcpyBackBuffer",
+                           "opaque composition + present / memcpy", goal},
+                          {"BM_ComposeOnly/mixedModes:1", "BM_MemcpyBackBuffer", "mixed composition / memcpy", goal},
+                          {"BM_ComposeAndPresent/mixedModes:1", "BM_MemcpyBackBuffer",
+                           "mixed composition + present / memcpy", goal}});
+}

@@ -1,16 +1,30 @@
 // A whole game year of the sample world under automatic advance, through the program's real main
-// loop, beside a pass that reads eight fields of every racehorse; both in one run, so the ratios
-// hold on any machine. Prints the median week, the first week (with and without the start-up and the
-// new game's setup before it), the whole year and the digest of the
-// horse tables at its end (the same from run to run while the game's rules stay the same).
+// loop, beside a streaming sweep of the horse database (eight fields of every racehorse, the pass
+// the speed goal counts in); both in one run, so the ratios hold on any machine. Counts
+// instructions through the kernel's performance counter where the process may open it (CPU time
+// stands in, and says so, where it may not), and compares the peak resident memory with the memory
+// plan: what the program holds from the allocator once the new game is set up (every table, heap
+// and block the start-up takes, the screens). Prints the median week, the first week (with and
+// without the start-up and the new game's setup before it), the whole year, the digest of the horse
+// tables at its end (the same from run to run while the game's rules stay the same) and the ratios
+// with their goals.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <linux/perf_event.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "bench/ratio_reporter.h"
 #include "database/storage/calendar.h"
 #include "database/rules/database_files.h"
 #include "database/storage/game_state.h"
@@ -37,6 +51,59 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Instructions retired in user space by this thread and the threads it starts afterwards; not
+// available where the kernel refuses the counter (no hardware counter, perf_event_paranoid).
+class InstructionCounter {
+public:
+    InstructionCounter() {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof attr;
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        attr.inherit = 1;
+        fd_ = static_cast<int>(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+        if (fd_ < 0) refusal_ = std::strerror(errno);
+        if (fd_ >= 0 && Read() == 0) {
+            refusal_ = "it counts nothing";
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~InstructionCounter() {
+        if (fd_ >= 0) close(fd_);
+    }
+    InstructionCounter(const InstructionCounter&) = delete;
+    InstructionCounter& operator=(const InstructionCounter&) = delete;
+    bool Works() const { return fd_ >= 0; }
+    // Why the counter is not there.
+    const char* Refusal() const { return refusal_; }
+    // The count so far; 0 without the counter.
+    double Read() const {
+        uint64_t value = 0;
+        if (fd_ < 0 || read(fd_, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) return 0;
+        return static_cast<double>(value);
+    }
+
+private:
+    int fd_ = -1;
+    const char* refusal_ = "";
+};
+InstructionCounter* g_Counter = nullptr;
+
+// CPU time and instructions at one moment.
+struct Mark {
+    double seconds = 0, instructions = 0;
+};
+Mark Now() { return {CpuSeconds(), g_Counter->Read()}; }
+Mark operator-(const Mark& a, const Mark& b) { return {a.seconds - b.seconds, a.instructions - b.instructions}; }
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // Eight fields of every racehorse id, detailed and light, summed.
 uint64_t EightFieldPass() {
     uint64_t sum = 0;
@@ -47,17 +114,18 @@ uint64_t EightFieldPass() {
     return sum;
 }
 
-// The median CPU time of the pass over many repetitions.
-double PassSeconds() {
-    std::vector<double> times;
+// The median CPU time and instructions of the pass over many repetitions.
+Mark PassCost() {
+    std::vector<double> seconds, instructions;
     volatile uint64_t sink = 0;
     for (int i = 0; i < 201; ++i) {
-        const double start = CpuSeconds();
+        const Mark start = Now();
         sink = sink + EightFieldPass();
-        times.push_back(CpuSeconds() - start);
+        const Mark took = Now() - start;
+        seconds.push_back(took.seconds);
+        instructions.push_back(took.instructions);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {Median(seconds), Median(instructions)};
 }
 
 uint64_t Fnv(uint64_t h, const void* data, size_t n) {
@@ -67,16 +135,17 @@ uint64_t Fnv(uint64_t h, const void* data, size_t n) {
 }
 
 struct Year {
-    std::vector<double> turnStarts;   // CPU time at each weekly turn
-    double start = 0, end = 0, passSeconds = 0;
-    double gameStarted = 0;   // the start-up and the new game's setup done
+    std::vector<Mark> turnStarts;   // at each weekly turn
+    Mark start, end, pass;
+    Mark gameStarted;   // the start-up and the new game's setup done
+    size_t plannedBytes = 0;   // held from the allocator then
     uint64_t digest = 0;
 };
 Year* g_Year = nullptr;
 
 void Watch(const char* step) {
     if (std::string(step) != "RunWeeklyTurn") return;
-    g_Year->turnStarts.push_back(CpuSeconds());
+    g_Year->turnStarts.push_back(Now());
     if (GetYear() * 52 + GetWeekOfYear() >= kWeeks) {
         SetEndRequested(1);
         return;
@@ -88,9 +157,10 @@ void Watch(const char* step) {
 bool PlayYear(const std::string& installed, Year& year) {
     ForgetEarlierRun();
     g_Year = &year;
-    year.start = CpuSeconds();
+    year.start = Now();
     StartedNewGame(installed);
-    year.gameStarted = CpuSeconds();
+    year.gameStarted = Now();
+    year.plannedBytes = mallinfo2().uordblks;
     SetTurnDate(0, 0, 0);
     SetAutoAdvanceWeeks(52);
     SetRandomSeed(12345);
@@ -101,9 +171,9 @@ bool PlayYear(const std::string& installed, Year& year) {
         RunMainLoop();
         StopAutoAdvance();
     }
-    year.end = CpuSeconds();
+    year.end = Now();
     // The pass reads the world the year left, with the tables still in memory.
-    year.passSeconds = PassSeconds();
+    year.pass = PassCost();
     g_Year = nullptr;
     std::vector<uint8_t> horses(kHorseDatabaseBytes);
     StoreHorseDatabase(horses.data());
@@ -120,6 +190,8 @@ int main() {
         std::fprintf(stderr, "bench_game_year: the sample data set is not built in %s\n", installed.c_str());
         return 1;
     }
+    InstructionCounter counter;
+    g_Counter = &counter;
     InstallGameHooks();
     g_NewGameSetup = quick_setup::QuickNewGameSetup;
     Year year;
@@ -130,20 +202,47 @@ int main() {
     }
     // Week 0 runs from the start of the new game (its first main screen included) to the second
     // turn; week k from turn k to turn k + 1.
-    std::vector<double> weeks;
+    std::vector<Mark> weeks;
     weeks.push_back(year.turnStarts[1] - year.start);
     for (uint32_t k = 1; k < kWeeks; ++k) weeks.push_back(year.turnStarts[k + 1] - year.turnStarts[k]);
-    std::vector<double> later(weeks.begin() + 1, weeks.end());
-    std::sort(later.begin(), later.end());
-    const double median = later[later.size() / 2];
-    std::printf("year of %u weeks: %.3f s of CPU, digest %016llx\n", kWeeks, year.end - year.start,
+    std::vector<double> laterSeconds, laterInstructions;
+    for (uint32_t k = 1; k < kWeeks; ++k) {
+        laterSeconds.push_back(weeks[k].seconds);
+        laterInstructions.push_back(weeks[k].instructions);
+    }
+    const Mark median{Median(laterSeconds), Median(laterInstructions)};
+    const Mark whole = year.end - year.start;
+    std::printf("year of %u weeks: %.3f s of CPU, digest %016llx\n", kWeeks, whole.seconds,
                 static_cast<unsigned long long>(year.digest));
     std::printf("median week: %.2f ms, first week: %.2f ms, eight-field pass over %u racehorses: %.1f us\n",
-                median * 1e3, weeks[0] * 1e3, kRacehorseIds, year.passSeconds * 1e6);
-    std::printf("median week / eight-field pass: %.1f\n", median / year.passSeconds);
-    std::printf("first week / median week: %.1f\n", weeks[0] / median);
-    const double firstOwn = year.turnStarts[1] - year.gameStarted;
+                median.seconds * 1e3, weeks[0].seconds * 1e3, kRacehorseIds, year.pass.seconds * 1e6);
+    if (counter.Works())
+        std::printf("instructions: year %.0f M, median week %.2f M, eight-field pass %.3f M\n", whole.instructions / 1e6,
+                    median.instructions / 1e6, year.pass.instructions / 1e6);
+    else
+        std::printf("instructions: no performance counter (%s); the ratios in instructions are taken in CPU time "
+                    "instead\n", counter.Refusal());
+    const Mark firstOwn = year.turnStarts[1] - year.gameStarted;
     std::printf("start-up and new game: %.2f ms, first week from there: %.2f ms (/ median week: %.1f)\n",
-                (year.gameStarted - year.start) * 1e3, firstOwn * 1e3, firstOwn / median);
+                (year.gameStarted - year.start).seconds * 1e3, firstOwn.seconds * 1e3, firstOwn.seconds / median.seconds);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
+    std::printf("peak resident memory: %.1f MB, memory plan (held from the allocator after the new game's setup): "
+                "%.1f MB\n", peakBytes / 1e6, static_cast<double>(year.plannedBytes) / 1e6);
+
+    // The speed goal: a week within 40 sweeps of the horse database, so a year within 52 x 40.
+    const bool counted = counter.Works();
+    const char* in = counted ? ", instructions" : ", CPU time (no instruction counter)";
+    const auto cost = [counted](const Mark& m) { return counted ? m.instructions : m.seconds; };
+    ReportRatio(std::string("year / horse database sweep") + in, cost(whole) / cost(year.pass), RatioGoal{52 * 40});
+    ReportRatio(std::string("median week / horse database sweep") + in, cost(median) / cost(year.pass), RatioGoal{40});
+    if (counted)
+        ReportRatio("median week / horse database sweep, CPU time", median.seconds / year.pass.seconds, RatioGoal{40});
+    ReportRatio("first week / median week, CPU time", weeks[0].seconds / median.seconds);
+    // The plan holds the tables whole; the peak may exceed it by what the code, the libraries and
+    // a week's passing buffers take, up to half of it again.
+    ReportRatio("peak resident memory / memory plan", year.plannedBytes > 0 ? peakBytes / year.plannedBytes : 0,
+                RatioGoal{1.5});
     return 0;
 }

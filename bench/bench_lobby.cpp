@@ -10,7 +10,8 @@
 //
 // The machine's load moves while it runs, so the lobby and the fixed reply take turns in six short
 // slices of each measurement; the ratio is given over the whole and as the range of the slices'.
-// The PostgreSQL cluster flushes its commits as a kept database does.
+// The PostgreSQL cluster flushes its commits as a kept database does. The own-entry queries are held
+// to the goal of half the fixed reply's rate; the game's mix is shown for scale.
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -26,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "lobby/http_service.h"
 #include "tests/lobby/lobby_process.h"
 
@@ -264,13 +266,17 @@ void Throughput(const char* backend, const std::string& store, int fixedPort, do
                 }
                 const Measured lobby = Summary(lobbyTimes, lobbySpent, lobbyFailed);
                 const Measured fixed = Summary(fixedTimes, fixedSpent, fixedFailed);
-                char label[64];
+                char label[96];
                 std::snprintf(label, sizeof label, "%d clients%s, lobby", clients, slow ? " + 60 slow" : "");
                 Print(label, lobby);
                 std::snprintf(label, sizeof label, "%d clients%s, fixed", clients, slow ? " + 60 slow" : "");
                 Print(label, fixed);
                 std::printf("  %-30s %8.2f  (slices %.2f-%.2f)\n", "lobby / fixed reply",
                             fixed.perSecond > 0 ? lobby.perSecond / fixed.perSecond : 0.0, low, high);
+                std::snprintf(label, sizeof label, "%s, %s, %d clients%s, lobby / fixed reply", backend,
+                              mix ? "the game's mix" : "own-entry queries", clients, slow ? " + 60 slow" : "");
+                ReportRatio(label, fixed.perSecond > 0 ? lobby.perSecond / fixed.perSecond : 0.0,
+                            mix ? RatioGoal{} : RatioGoal{0, 0.5});
             }
         }
     }

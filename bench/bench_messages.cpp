@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/ratio_reporter.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
 #include "platform/null/null_platform.h"
@@ -74,4 +75,8 @@ BENCHMARK(BM_CopyOfTheText);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv,
+                         {{"BM_MessageWithTwoReferences", "BM_CopyOfTheText", "message with two references / copy of its text"},
+                          {"BM_PlainMessage", "BM_CopyOfTheText", "plain message / copy of its text"}});
+}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "bench/generated_world.h"
 #include "database/entities/young_horse.h"
 #include "framework/app.h"
@@ -80,4 +81,5 @@ void BM_SortByValue(benchmark::State& state) { SortColumn(state, 2); }
 
 BENCHMARK(BM_SortByName)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortByValue)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) { return RunWithRatios(argc, argv, {}); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "bench/generated_world.h"
 #include "database/entities/player_params.h"
 #include "database/storage/calendar.h"
@@ -95,4 +96,5 @@ void BM_CollectCandidates(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CollectCandidates)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) { return RunWithRatios(argc, argv, {}); }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "database/storage/calendar.h"
 #include "database/storage/chronicle.h"
 #include "framework/app.h"
@@ -100,11 +101,27 @@ void RunWeek(benchmark::State& state, int shown) {
 }
 
 void BM_WeekAsPlayed(benchmark::State& state) { RunWeek(state, 0); }
-void BM_WeekFullySimulated(benchmark::State& state) { RunWeek(state, 1); }
+// A shown race ends on its result board, which waits for the player: a click comes every 64th poll
+// that finds no input (not at every one, or a pump of the queue would never find it empty).
+void BM_WeekFullySimulated(benchmark::State& state) {
+    PrepareWeek();
+    plat::null::NullInput& input = plat::null::Current()->input;
+    input.beforePoll = [&input, polls = 0]() mutable {
+        if (input.Pending() == 0 && ++polls % 64 == 0) input.PushClick(400, 300);
+    };
+    RunWeek(state, 1);
+    input.beforePoll = nullptr;
+    input.Clear();
+}
 
 }  // namespace
 
 BENCHMARK(BM_WeekFieldsOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekAsPlayed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WeekFullySimulated)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv,
+                         {{"BM_WeekAsPlayed", "BM_WeekFieldsOnly", "race week as played / its field building"},
+                          {"BM_WeekFullySimulated", "BM_WeekFieldsOnly", "race week fully simulated / its field building"}});
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "bench/generated_world.h"
 #include "breeding/sale_core.h"
 #include "database/rules/owner_evaluation.h"
@@ -59,4 +60,5 @@ void BM_ComputeBidders(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ComputeBidders)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) { return RunWithRatios(argc, argv, {}); }

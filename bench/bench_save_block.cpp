@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "database/storage/save_block.h"
 #include "framework/numbers.h"
 
@@ -106,4 +107,8 @@ BENCHMARK(Encode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Decode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MemoryCopy)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunWithRatios(argc, argv,
+                         {{"Encode", "MemoryCopy", "save block encoding / memcpy"},
+                          {"Decode", "MemoryCopy", "save block decoding / memcpy"}});
+}

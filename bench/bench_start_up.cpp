@@ -1,7 +1,9 @@
 // Start to the title over the sample data set on the headless backend (the application, the
 // start-up's modules, blocks, archives and fonts, the base window and the title drawn), beside a
 // plain read of every file that start-up opens, whole, in one run, so the ratio holds on any
-// machine. A first run, not timed, notes the files it opens.
+// machine. A first run, not timed, notes the files it opens. The goal: start to the title within 100
+// lean reads of the same files (only the bytes start-up reads of them); the read of the whole files
+// gives the scale.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "framework/app.h"
 #include "game/game_flow.h"
 #include "game/game_hooks.h"
@@ -165,7 +168,7 @@ int main() {
     std::printf("plain read of the %zu files start-up opens, whole (%zu bytes): %.2f ms\n", files.size(), wholeBytes,
                 whole * 1e3);
     std::printf("plain read of the bytes start-up reads of them (%zu bytes): %.2f ms\n", usedBytes, used * 1e3);
-    std::printf("start to the title / plain read of the files: %.1f\n", start / whole);
-    std::printf("start to the title / plain read of the bytes read: %.1f\n", start / used);
+    ReportRatio("start to the title / lean read of the bytes it reads", start / used, RatioGoal{100});
+    ReportRatio("start to the title / plain read of the whole files", start / whole);
     return 0;
 }
