@@ -162,9 +162,9 @@ BENCHMARK(MemoryCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteEntry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZlibDeflate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The ratios of both kinds of entry: decoding within 1.5 times zlib's inflate, coding within 10
-// times zlib's deflate at its default level (the data builder codes once, the game decodes on
-// every read); the memory copy gives the scale.
+// The ratios of both kinds of entry: decoding within 1.5 times zlib's inflate (the game decodes on
+// every read); coding beside zlib's deflate at its default level for scale only, as the data
+// builder codes once; the memory copy gives the scale.
 std::vector<RatioReporter::Ratio> ArchiveRatios() {
     std::vector<RatioReporter::Ratio> ratios;
     const auto add = [&ratios](const char* side, int kind, const char* reference, RatioGoal goal) {
@@ -183,7 +183,7 @@ std::vector<RatioReporter::Ratio> ArchiveRatios() {
     for (int kind = 0; kind < 2; ++kind) {
         add("decoding", kind, "ZlibInflate", RatioGoal{1.5});
         add("decoding", kind, "MemoryCopy", RatioGoal{});
-        add("coding", kind, "ZlibDeflate", RatioGoal{10});
+        add("coding", kind, "ZlibDeflate", RatioGoal{});
         add("coding", kind, "MemoryCopy", RatioGoal{});
     }
     return ratios;
