@@ -30,6 +30,7 @@
 #include "tests/game/linked_install.h"
 #include "tests/game/program_reset.h"
 #include "tests/game/side_mode_player.h"
+#include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
 
 namespace {
@@ -215,8 +216,11 @@ TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "決定", now); });
     play.Step("the lists: opponents by the conditions", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 5; }),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kAddByConditions, now, "add by conditions"); });
-    play.Step("the conditions: as they stand, OK", Named("RaceConditionDialog"),
-              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 0, now, "OK"); });
+    play.Step("the conditions: as they stand, OK", Named("RaceConditionDialog"), [](SideModePlayer& s, Widget* top, uint64_t now) {
+        // The filters' names and buttons stand on a panel of their own, not on the scene.
+        test_support::ExpectPresentedMatchesGolden("custom_race_conditions");
+        s.ClickCommand(top, 0, now, "OK");
+    });
     play.Step("the lists: on", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == kMaxEntrants; }),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kNext, now, "next"); });
     play.Step("the racecourse: as it stands", ScreenIn(CustomRaceScreen::kCourse),
@@ -282,8 +286,15 @@ TEST_F(CustomRacePlay, TheTrialLadderRunsItsFirstLevelToItsResult) {
     play.Title("the custom race", kTitleCustomRace);
     play.Step("the mode menu: the trial ladder", ScreenIn(CustomRaceScreen::kMenu),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 1, now, "trial"); });
-    play.Step("the explanations: none", Shown<ChoiceMenuWindow>(),
-              [](SideModePlayer& s, Widget* top, uint64_t now) { s.CancelMenu(top, now); });
+    play.Step("the explanations: none", Shown<ChoiceMenuWindow>(), [](SideModePlayer& s, Widget* top, uint64_t now) {
+        // The topics stand on the bare scene, over none of the mode's buttons.
+        CustomRaceScreen* below = nullptr;
+        for (Widget* w = top->Below(); w && !below; w = w->Below()) below = dynamic_cast<CustomRaceScreen*>(w);
+        ASSERT_NE(below, nullptr);
+        Point centre{0, 0};
+        for (uint16_t code = 0; code < 4; ++code) EXPECT_FALSE(SideModePlayer::FindCommand(below, code, centre)) << code;
+        s.CancelMenu(top, now);
+    });
     play.Step("the horse: the player's own", ScreenIn(CustomRaceScreen::kTrialSelect), [&](SideModePlayer& s, Widget* top, uint64_t now) {
         screen = dynamic_cast<CustomRaceScreen*>(top);
         horse = GetHorseName(screen->candidates[0], 0);
