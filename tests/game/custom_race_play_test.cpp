@@ -1,7 +1,8 @@
-// The custom race mode played from the title at the real windows: horses of a saved game, a horse
-// typed in by its code, a horse sent out as a versus file and read back, opponents added by the
-// conditions, a race named and run and kept as a replay under a name the player types; the replay
-// found in the list by that name and played back, the same race again.
+// The custom race mode played from the title at the real windows: horses of a saved game marked
+// (their rows shaded) and added, a horse typed in by its code, a horse sent out as a versus file
+// and read back, opponents added by the conditions, a race named and run and kept as a replay under
+// a name the player types; the replay found in the list by that name and played back, the same
+// race again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -67,7 +68,6 @@ int32_t Distance(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b)
 }
 // A shade the eye finds at a glance: some 30 of 255 on each channel, on average over the row.
 constexpr int32_t kSeenShade = 4;
-
 
 // A window of no kind of its own: a talk, or what the race's result screen waits on.
 bool PlainWindow(Widget* top) { return top && typeid(*top) == typeid(Widget); }
@@ -151,7 +151,7 @@ TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 0, now, "custom race"); });
     // Marking shades a row and unmarking takes the shade away again, in both lists.
     std::vector<uint16_t> plain[4], marked[4];
-    play.Step("the lists: three candidates marked", ScreenIn(CustomRaceScreen::kSelect),
+    play.Step("the lists: four candidates marked", ScreenIn(CustomRaceScreen::kSelect),
               [&](SideModePlayer& s, Widget*, uint64_t now) {
                   for (int row = 0; row < 4; ++row) plain[row] = Pixels(p, CandidateBand(row));
                   for (int row = 0; row < 4; ++row) s.Click(CandidateRow(row), now + 100 * row, "a candidate");
