@@ -12,7 +12,9 @@ inline constexpr uint16_t kWindowId = 3848;
 inline constexpr int32_t kBackground = 110;
 inline constexpr uint16_t kInk = 0x0421;
 inline constexpr uint16_t kRed = 0x6800;
-inline constexpr uint16_t kMarkFill = 0x6F7B;
+// Under a marked row: a pale gold that stands out from the light panel and keeps the red of the
+// player's horses and the ink above 3:1.
+inline constexpr uint16_t kMarkFill = 0x7FAE;
 inline constexpr int32_t kRowPitch = 24;
 inline constexpr int32_t kVisibleRows = 18;
 inline constexpr int32_t kTrialVisibleRows = 8;

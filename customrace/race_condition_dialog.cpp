@@ -6,6 +6,7 @@
 #include "framework/modal_flags.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
+#include "gamekit/frames.h"
 #include "gamekit/modal.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr uint16_t kDialogWindowId = 3850;
 constexpr int32_t kDialogBackground = 88;
 constexpr uint16_t kDialogInk = 0x0421;
+// The framed panel the filters' names and buttons stand on, over the scene.
+constexpr Rect kDialogPanel{232, 152, 496, 336};
 
 // The choice buttons: the filter each belongs to, its value, its caption and place.
 struct ChoiceLook {
@@ -77,6 +80,7 @@ void RaceConditionDialog::PressChosen() {
 void RaceConditionDialog::Paint() {
     Clear();
     DrawPictureByKey(g_KeyedArchives[kSceneArchive], kDialogBackground, 0, 0, 0, *this);
+    DrawFramedPanelIn(*this, kDialogPanel, 0);
     SetTextColor(4, kDialogInk, 0);
     for (int32_t f = 0; f < 4; ++f) DrawTextAt(256, 184 + 56 * f, kFilterNames[f]);
     PressChosen();

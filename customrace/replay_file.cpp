@@ -5,6 +5,7 @@
 
 #include "customrace/custom_race_setup.h"
 #include "customrace/horse_code.h"
+#include "customrace/versus_file.h"
 #include "database/entities/jockey.h"
 #include "database/storage/record_bytes.h"
 #include "database/entities/race_master.h"
@@ -20,13 +21,16 @@
 namespace {
 
 constexpr uint32_t kMessageCannotOpen = 35008;
+constexpr uint32_t kMessageNoReplay = 35009;
 constexpr uint32_t kMessageGiveUpSaving = 35012;
 constexpr uint32_t kMessageDamaged = 35013;
 constexpr uint32_t kMessageShortRead = 35014;
 constexpr uint32_t kMessageWatchReplay = 35015;
 
-constexpr char kReplayFilterLabel[] = "ＶＴＲ用ﾌｧｲﾙ(*.HXR)";
-constexpr char kReplayTitle[] = "ＶＴＲファイルの選択";
+// The chooser calls the files by the menu's word for them.
+constexpr char kReplayFilterLabel[] = "リプレイ用ファイル(*.HXR)";
+constexpr char kReplayPattern[] = "*.HXR";
+constexpr char kReplayTitle[] = "リプレイファイルの選択";
 constexpr uint16_t kOwnNameRace = 117;
 constexpr uint16_t kNoRaceId = 0xFFFF;
 constexpr uint32_t kCourseLimit = 68;
@@ -225,7 +229,14 @@ int SaveReplayFile(const EntrantTable& table) {
 
 int OpenReplayFile(uint8_t* buffer, EntrantTable& table) {
     ClearEntrantTable(table);
-    static const FileFilter kFilter[1] = {{kReplayFilterLabel, "*.HXR"}};
+    Dialogue& d = GetDialogue();
+    const int32_t speaker = SpecialSpeaker(0);
+    // An empty chooser would offer nothing and say nothing.
+    if (ListGameFiles(kReplayFolder, kReplayPattern).empty()) {
+        d.Say(speaker, kMessageNoReplay);
+        return 2;
+    }
+    static const FileFilter kFilter[1] = {{kReplayFilterLabel, kReplayPattern}};
     FileChoice choice;
     choice.title = kReplayTitle;
     choice.folder = kReplayFolder;
@@ -234,27 +245,27 @@ int OpenReplayFile(uint8_t* buffer, EntrantTable& table) {
     const std::string path = ChooseFile(choice);
     ChangeToProgramFolder();
     if (path.empty()) return 2;
-    Dialogue& d = GetDialogue();
-    const int32_t speaker = SpecialSpeaker(0);
+    // The file as the player chose it from the list, not the folder it lies in.
+    const char* shown = GetFileNamePart(path.c_str());
     plat::Files* files = plat::Get().files;
     const int handle = files != nullptr ? files->Open(path.c_str(), plat::OpenMode::Read) : 0;
     if (handle <= 0) {
-        d.Say(speaker, kMessageCannotOpen, path.c_str());
+        d.Say(speaker, kMessageCannotOpen, shown);
         return 1;
     }
     const long size = files->Size(handle);
     const long got = size == static_cast<long>(kReplayBytes) ? files->Read(handle, buffer, kReplayBytes) : -1;
     files->Close(handle);
     if (size != static_cast<long>(kReplayBytes)) {
-        d.Say(speaker, kMessageDamaged, path.c_str());
+        d.Say(speaker, kMessageDamaged, shown);
         return 1;
     }
     if (got != static_cast<long>(kReplayBytes)) {
-        d.Say(speaker, kMessageShortRead, path.c_str());
+        d.Say(speaker, kMessageShortRead, shown);
         return 1;
     }
     if (!LoadReplayRecord(buffer, table)) {
-        d.Say(speaker, kMessageDamaged, path.c_str());
+        d.Say(speaker, kMessageDamaged, shown);
         return 1;
     }
     if (d.Ask(speaker, kMessageWatchReplay, g_RaceSetup.name)) return 0;

@@ -84,8 +84,14 @@ void CustomRaceScreen::RunTrialLadder() {
         ClearEntrantTable(g_CustomHorses);
         trialRun.speaker = GetPlayerSecretary();
         if (!trialData.InProgress()) {
+            // The explanation talks over the mode's bare scene: its topics' menu would stand over
+            // the mode buttons, and the screen hidden would leave nothing below the talk.
+            {
+                ScopedUpdateHold hold;
+                ReleaseChildren();
+                Redraw();
+            }
             ExplainTrialOnce(trialData, Speaker(trialRun));
-            // The menu stays behind the explanation (the custom race menu leaves it shown).
             Hide();
             Draw(kTrialSelect);
             const int32_t result = RunModal(g_MainWindowId);

@@ -35,8 +35,10 @@ constexpr uint32_t kMessageNotPlayers = 35022;
 constexpr uint32_t kMessageNoCode = 35023;
 constexpr uint32_t kMessageReplaceTrialHorse = 35027;
 constexpr uint32_t kMessageLeftOver = 35028;
+constexpr uint32_t kMessageNoVersusFile = 35029;
 
 constexpr char kVersusFilterLabel[] = "対戦用ﾌｧｲﾙ(*.VS)";
+constexpr char kVersusPattern[] = "*.VS";
 constexpr char kVersusTitle[] = "対戦ファイルの選択";
 constexpr char kCopiedText[] = "クリップボードにコピーしました";
 
@@ -196,8 +198,13 @@ void ExportVersusFile(uint32_t horseId) {
 
 uint32_t ImportVersusFiles(EntrantTable& table, bool trial) {
     if (table.count >= kMaxEntrants) return 0;
+    // An empty chooser would offer nothing and say nothing.
+    if (ListGameFiles(kVersusFolder, kVersusPattern).empty()) {
+        GetDialogue().Say(Secretary(), kMessageNoVersusFile);
+        return 0;
+    }
     if (!MayReplaceTrialHorse(table, trial)) return 0;
-    static const FileFilter kFilter[1] = {{kVersusFilterLabel, "*.VS"}};
+    static const FileFilter kFilter[1] = {{kVersusFilterLabel, kVersusPattern}};
     FileChoice choice;
     choice.title = kVersusTitle;
     choice.folder = kVersusFolder;

@@ -152,6 +152,8 @@ int32_t SlotKind(uint32_t slot) {
     return (slot < 6 ? 2 : 4) + static_cast<int32_t>(slot & 1);
 }
 constexpr int32_t kSlotBackground = 6133, kSlotPlain = 6139;
+// Where the pedigree's frame stands.
+constexpr Point kPedigreeFrame{164, 344};
 constexpr int32_t kSlotNormal = 5961, kSlotPressed = 6094, kSlotHover = 6027;
 
 constexpr int32_t kAreaTop = kPedigreeArea.y;
@@ -181,6 +183,21 @@ int32_t BodyPictureKey(int32_t coat, int32_t size, int32_t length) {
     if (coat < 0 || coat > 9 || size < 0 || size > 2 || length < 0 || length > 2) return -1;
     return kCoatKeys[coat] + kShapes[size + 3 * length];
 }
+
+namespace {
+
+// The abilities' frame is an L round the pedigree's: the band of the growth and speed rows above
+// it, the column of the grades beside it.
+void DrawAbilityFrame(Panel& panel) {
+    const Rect kept = panel.view;
+    for (const Rect& part : {Rect{12, 248, 340, kPedigreeFrame.y - 248}, Rect{12, kPedigreeFrame.y, kPedigreeFrame.x - 12, 320}}) {
+        panel.view = IntersectRects(kept, part);
+        DrawPicture(g_PackPictureCache, 6127, 12, 248, kRasterCopyNonZero, panel, 1);
+    }
+    panel.view = kept;
+}
+
+}  // namespace
 
 // ---- The screen ---------------------------------------------------------------------------------------
 
@@ -242,9 +259,9 @@ void EditStallionPedigreeScreen::Paint() {
     Clear();
     DrawPicture(g_PackPictureCache, 1666, 360, 4, kRasterCopyNonZero, *this, 1);
     DrawPicture(g_PackPictureCache, 6126, 12, 8, kRasterCopyNonZero, *this, 1);
-    DrawPicture(g_PackPictureCache, 6127, 12, 248, kRasterCopyNonZero, *this, 1);
+    DrawAbilityFrame(*this);
     DrawPicture(g_PackPictureCache, 6128, 364, 248, kRasterCopyNonZero, *this, 1);
-    DrawPicture(g_PackPictureCache, 6129, 164, 344, kRasterCopyNonZero, *this, 1);
+    DrawPicture(g_PackPictureCache, 6129, kPedigreeFrame.x, kPedigreeFrame.y, kRasterCopyNonZero, *this, 1);
     DrawFigures();
     DrawFieldTexts();
     DrawPedigreeArea();

@@ -450,7 +450,8 @@ int ChooseSaveSlot() {
     static char descriptions[kSaveSlotCount][kSaveDescriptionBytes + 1];
     const char* items[kSaveSlotCount];
     for (int slot = 0; slot < kSaveSlotCount; ++slot) {
-        StrCopyN(descriptions[slot], ReadSlotDescription(slot), kSaveDescriptionBytes);
+        const char* description = ReadSlotDescription(slot);
+        StrCopyN(descriptions[slot], IsNoData(description) ? kEmptySlotLabel : description, kSaveDescriptionBytes);
         items[slot] = descriptions[slot];
     }
     MenuRequest menu;

@@ -10,8 +10,9 @@ constexpr int kSavePartCount = 9;
 constexpr uint32_t kSaveDescriptionBytes = 37;
 constexpr uint32_t kSavePartHeaderBytes = kSaveDescriptionBytes + 4;
 constexpr uint32_t kSaveMagicBytes = 14;
-// The description of a slot whose part A cannot be opened.
+// The description of a slot whose part A cannot be opened, and what the slot menu shows for it.
 inline constexpr const char kNoDataDescription[] = "ＮＯ  ＤＡＴＡ";
+inline constexpr const char kEmptySlotLabel[] = "データなし";
 // The description of a slot whose last save could be neither finished nor undone.
 inline constexpr const char kDamagedSlotDescription[] = "破損データ";
 // The speaker number that stands for the player's current secretary.
@@ -34,7 +35,8 @@ const char* ReadSlotDescription(int slot);
 // The description of the running game: year, month, week and the player's owner name, zero-filled
 // to 37 bytes.
 void FormatSaveDescription(char (&description)[kSaveDescriptionBytes]);
-// The slot menu; 0-3, or a value above 3 when cancelled.
+// The slot menu (the slots' descriptions, an empty slot's as kEmptySlotLabel); 0-3, or a value
+// above 3 when cancelled.
 int ChooseSaveSlot();
 // Whether all nine part files exist with exactly their sizes.
 bool IsSlotComplete(int slot);

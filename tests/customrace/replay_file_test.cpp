@@ -14,6 +14,7 @@
 #include "framework/numbers.h"
 #include "info/dialogue.h"
 #include "info/file_chooser.h"
+#include "media/message_context.h"
 #include "race/race_conditions.h"
 #include "race/race_simulator.h"
 #include "race/runner_source.h"
@@ -217,6 +218,17 @@ TEST_F(ReplayFiles, FilesAreProposedByRaceAndCheckedBeforeTheyAreRead) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     {
+        // An empty folder opens no chooser: the player is told there is no replay.
+        test_support::ScriptedDialogue script;
+        ScopedDialogue use(script);
+        EntrantTable replay{};
+        uint8_t buffer[kReplayBytes];
+        EXPECT_EQ(OpenReplayFile(buffer, replay), 2);
+        EXPECT_EQ(script.Count("menu"), 0u) << script.Transcript();
+        ASSERT_EQ(script.talks.size(), 1u) << script.Transcript();
+        EXPECT_EQ(script.talks[0].message, 35009u);
+    }
+    {
         test_support::ScriptedDialogue script;
         ScopedDialogue use(script);
         // Typed without its extension, the name gets the replays' own, so the list finds it.
@@ -228,6 +240,13 @@ TEST_F(ReplayFiles, FilesAreProposedByRaceAndCheckedBeforeTheyAreRead) {
     bytes.push_back(0);
     test_support::WriteFileBytes((folder / "LONG.HXR").string(), bytes);
 
+    // With the message database the lines are worded: a file is named as the list showed it,
+    // without the folder it lies in.
+    const fs::path messages = fs::path(RZQQV_INSTALL_DIR) / "RZQDATAA.RZQ";
+    const bool worded = fs::exists(messages) &&
+                        fs::copy_file(messages, fs::path(platform_->files.Root()) / "RZQDATAA.RZQ",
+                                      fs::copy_options::overwrite_existing) &&
+                        OpenMessageScript(32768) == 1;
     struct Case {
         int row;          // LONG.HXR, RACE.HXR
         bool watch;
@@ -244,8 +263,10 @@ TEST_F(ReplayFiles, FilesAreProposedByRaceAndCheckedBeforeTheyAreRead) {
         EXPECT_EQ(OpenReplayFile(buffer, replay), c.result) << c.row;
         ASSERT_FALSE(script.talks.empty());
         EXPECT_EQ(script.talks.back().message, c.message);
+        if (worded && c.message == 35013) EXPECT_EQ(script.talks.back().text.rfind("LONG.HXRは", 0), 0u) << script.talks.back().text;
         EXPECT_EQ(replay.count, c.result == 0 ? 8u : 0u);
     }
+    if (worded) CloseMessageScript();
     // A typed extension stays; a full-width dot is no extension; a long name keeps room for it.
     struct Named {
         const char* typed;

@@ -145,6 +145,15 @@ TEST_F(VersusFiles, TheTrialTakesOnlyThePlayersHorseAndReplacesItsOwn) {
 }
 
 TEST_F(VersusFiles, SeveralFilesFillTheTableAndTheRestAreCounted) {
+    {
+        // An empty folder opens no chooser: the player is told there is no file to read.
+        test_support::ScriptedDialogue script;
+        ScopedDialogue use(script);
+        EXPECT_EQ(ImportVersusFiles(table_, false), 0u);
+        EXPECT_EQ(script.Count("menu"), 0u) << script.Transcript();
+        ASSERT_EQ(script.talks.size(), 1u) << script.Transcript();
+        EXPECT_EQ(script.talks[0].message, 35029u);
+    }
     const char* names[] = {"アインス", "ツヴァイ", "ドライ", "フィーア", "フュンフ"};
     for (uint32_t i = 0; i < 5; ++i) PutHorse("H" + std::to_string(i) + ".VS", names[i], false);
     for (uint32_t i = 0; i < 15; ++i) ASSERT_TRUE(AddEntrantFromGame(table_, 30 + i));

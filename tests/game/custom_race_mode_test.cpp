@@ -17,6 +17,7 @@
 #include "framework/numbers.h"
 #include "game/save_slots.h"
 #include "customrace/horse_code.h"
+#include "customrace/replay_file.h"
 #include "customrace/trial_data.h"
 #include "info/jockey_value_list.h"
 #include "info/name_entry.h"
@@ -28,6 +29,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -62,8 +64,9 @@ protected:
         if (!linked_install::IsBuilt()) GTEST_SKIP() << "the sample data set is not built";
         ForgetEarlierRun();
         // A save folder of the test's own: the installed one is shared by every test.
-        const std::string root = linked_install::LinkedInstall({"SAVEDATA", kTrialDataFile});
-        std::filesystem::create_directories(root + "/SAVEDATA");
+        root_ = linked_install::LinkedInstall({"SAVEDATA", "HXR", kTrialDataFile});
+        const std::string& root = root_;
+        for (const char* folder : {"/SAVEDATA", "/HXR"}) std::filesystem::create_directories(root + folder);
         platform_ = &StartedNewGame(root);
         GiveGradeOneWins(24);
         KeepRacesUnseen(true);
@@ -88,6 +91,7 @@ protected:
         ForgetEarlierRun();
     }
 
+    std::string root_;
     plat::null::NullPlatform* platform_ = nullptr;
     ScriptedDialogue dialogue_;
     ScopedDialogue useScript_{dialogue_};
@@ -141,6 +145,8 @@ TEST_F(CustomRaceMode, EntrantsAreCheckedRaceIsSetAndRunWithNothingRecorded) {
 // result board: looked at when it offers its files.
 TEST_F(CustomRaceMode, AfterARaceTheReplayChooserOpensOverTheCustomRaceScene) {
     ASSERT_EQ(SaveGame(0), 1);
+    // A replay kept before, for the chooser to offer.
+    test_support::WriteFileBytes(root_ + "/HXR/RACE.HXR", std::vector<uint8_t>(kReplayBytes, 0));
     bool looked = false;
     dialogue_.onLine = [&](const std::string& line) {
         if (looked || line.rfind("menu -1,-1", 0) != 0) return;

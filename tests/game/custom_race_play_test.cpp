@@ -1,10 +1,12 @@
-// The custom race mode played from the title at the real windows: horses of a saved game, a horse
-// typed in by its code, a horse sent out as a versus file and read back, opponents added by the
-// conditions, a race named and run and kept as a replay under a name the player types; the replay
-// found in the list by that name and played back, the same race again.
+// The custom race mode played from the title at the real windows: horses of a saved game marked
+// (their rows shaded) and added, a horse typed in by its code, a horse sent out as a versus file
+// and read back, opponents added by the conditions, a race named and run and kept as a replay under
+// a name the player types; the replay found in the list by that name and played back, the same
+// race again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <typeinfo>
 #include <string>
@@ -29,6 +31,7 @@
 #include "tests/game/linked_install.h"
 #include "tests/game/program_reset.h"
 #include "tests/game/side_mode_player.h"
+#include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
 
 namespace {
@@ -40,8 +43,31 @@ using side_mode::Shown;
 using side_mode::SideModePlayer;
 
 Point CandidateRow(int row) { return Point{132, 72 + 24 * row + 10}; }
+Point EntrantRow(int row) { return Point{600, 72 + 24 * row + 10}; }
+// A row of each list as it stands on the screen.
+Rect CandidateBand(int row) { return Rect{crs::kCandidateRect.x, crs::kCandidateRect.y + crs::kRowPitch * row, crs::kCandidateRect.w, 20}; }
+Rect EntrantBand(int row) { return Rect{crs::kEntrantRect.x, crs::kEntrantRect.y + crs::kRowPitch * row, crs::kEntrantRect.w, 20}; }
 
-bool InMode(CustomRaceScreen& s, int32_t mode) { return s.mode == mode; }
+// The pixels of a block of what the window shows.
+std::vector<uint16_t> Pixels(plat::null::NullPlatform& p, const Rect& r) {
+    int w = 0, h = 0;
+    p.window.GetClientSize(w, h);
+    std::vector<uint16_t> out;
+    for (int32_t y = r.y; y < r.y + r.h; ++y)
+        for (int32_t x = r.x; x < r.x + r.w; ++x) out.push_back(p.window.presented[static_cast<size_t>(y) * w + x]);
+    return out;
+}
+
+// How far two blocks of pixels lie apart: the mean difference of a colour channel (0-31).
+int32_t Distance(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 31;
+    int64_t sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (int shift : {0, 5, 10}) sum += std::abs(((a[i] >> shift) & 31) - ((b[i] >> shift) & 31));
+    return static_cast<int32_t>(sum / static_cast<int64_t>(3 * a.size()));
+}
+// A shade the eye finds at a glance: some 30 of 255 on each channel, on average over the row.
+constexpr int32_t kSeenShade = 4;
 
 // A window of no kind of its own: a talk, or what the race's result screen waits on.
 bool PlainWindow(Widget* top) { return top && typeid(*top) == typeid(Widget); }
@@ -123,13 +149,43 @@ TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
     play.Title("the custom race", kTitleCustomRace);
     play.Step("the mode menu: a custom race", ScreenIn(CustomRaceScreen::kMenu),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 0, now, "custom race"); });
-    play.Step("the lists: three horses of the save", ScreenIn(CustomRaceScreen::kSelect),
-              [](SideModePlayer& s, Widget* top, uint64_t now) {
-                  for (int row = 0; row < 3; ++row) s.Click(CandidateRow(row), now + 100 * row, "a candidate");
-                  s.ClickCommand(top, crs::kAddMarked, now + 400, "add the marked");
+    // Marking shades a row and unmarking takes the shade away again, in both lists.
+    std::vector<uint16_t> plain[4], marked[4];
+    play.Step("the lists: four candidates marked", ScreenIn(CustomRaceScreen::kSelect),
+              [&](SideModePlayer& s, Widget*, uint64_t now) {
+                  for (int row = 0; row < 4; ++row) plain[row] = Pixels(p, CandidateBand(row));
+                  for (int row = 0; row < 4; ++row) s.Click(CandidateRow(row), now + 100 * row, "a candidate");
+              });
+    play.Step("the lists: the fourth unmarked", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 0; }),
+              [&](SideModePlayer& s, Widget*, uint64_t now) {
+                  for (int row = 0; row < 4; ++row) {
+                      marked[row] = Pixels(p, CandidateBand(row));
+                      EXPECT_GE(Distance(marked[row], plain[row]), kSeenShade) << "a marked candidate is shaded: " << row;
+                  }
+                  s.Click(CandidateRow(3), now, "the fourth candidate again");
+              });
+    play.Step("the lists: the three marked added", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 0; }),
+              [&](SideModePlayer& s, Widget* top, uint64_t now) {
+                  EXPECT_EQ(Pixels(p, CandidateBand(3)), plain[3]) << "an unmarked row is shown as before";
+                  for (int row = 0; row < 3; ++row) EXPECT_EQ(Pixels(p, CandidateBand(row)), marked[row]) << row;
+                  s.ClickCommand(top, crs::kAddMarked, now, "add the marked");
+              });
+    play.Step("the lists: an entrant marked", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 3; }),
+              [&](SideModePlayer& s, Widget*, uint64_t now) {
+                  plain[0] = Pixels(p, EntrantBand(1));
+                  s.Click(EntrantRow(1), now, "an entrant");
+              });
+    play.Step("the lists: the entrant unmarked", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 3; }),
+              [&](SideModePlayer& s, Widget*, uint64_t now) {
+                  marked[0] = Pixels(p, EntrantBand(1));
+                  EXPECT_GE(Distance(marked[0], plain[0]), kSeenShade) << "a marked entrant is shaded";
+                  s.Click(EntrantRow(1), now, "the entrant again");
               });
     play.Step("the lists: a horse by its code", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 3; }),
-              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kEnterCodes, now, "enter codes"); });
+              [&](SideModePlayer& s, Widget* top, uint64_t now) {
+                  EXPECT_EQ(Pixels(p, EntrantBand(1)), plain[0]) << "an unmarked entrant is shown as before";
+                  s.ClickCommand(top, crs::kEnterCodes, now, "enter codes");
+              });
     play.Step("the code box: a code typed, OK", Named("HorseCodeDialog"), [&](SideModePlayer& s, Widget* top, uint64_t now) {
         CustomHorse horse{};
         horse.runner.SetName(coded.c_str());
@@ -160,8 +216,11 @@ TEST_F(CustomRacePlay, ARaceIsSetUpRunKeptAsAReplayAndPlayedBack) {
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "決定", now); });
     play.Step("the lists: opponents by the conditions", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == 5; }),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kAddByConditions, now, "add by conditions"); });
-    play.Step("the conditions: as they stand, OK", Named("RaceConditionDialog"),
-              [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 0, now, "OK"); });
+    play.Step("the conditions: as they stand, OK", Named("RaceConditionDialog"), [](SideModePlayer& s, Widget* top, uint64_t now) {
+        // The filters' names and buttons stand on a panel of their own, not on the scene.
+        test_support::ExpectPresentedMatchesGolden("custom_race_conditions");
+        s.ClickCommand(top, 0, now, "OK");
+    });
     play.Step("the lists: on", ScreenIn(CustomRaceScreen::kSelect, [] { return g_CustomHorses.count == kMaxEntrants; }),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, crs::kNext, now, "next"); });
     play.Step("the racecourse: as it stands", ScreenIn(CustomRaceScreen::kCourse),
@@ -227,8 +286,15 @@ TEST_F(CustomRacePlay, TheTrialLadderRunsItsFirstLevelToItsResult) {
     play.Title("the custom race", kTitleCustomRace);
     play.Step("the mode menu: the trial ladder", ScreenIn(CustomRaceScreen::kMenu),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, 1, now, "trial"); });
-    play.Step("the explanations: none", Shown<ChoiceMenuWindow>(),
-              [](SideModePlayer& s, Widget* top, uint64_t now) { s.CancelMenu(top, now); });
+    play.Step("the explanations: none", Shown<ChoiceMenuWindow>(), [](SideModePlayer& s, Widget* top, uint64_t now) {
+        // The topics stand on the bare scene, over none of the mode's buttons.
+        CustomRaceScreen* below = nullptr;
+        for (Widget* w = top->Below(); w && !below; w = w->Below()) below = dynamic_cast<CustomRaceScreen*>(w);
+        ASSERT_NE(below, nullptr);
+        Point centre{0, 0};
+        for (uint16_t code = 0; code < 4; ++code) EXPECT_FALSE(SideModePlayer::FindCommand(below, code, centre)) << code;
+        s.CancelMenu(top, now);
+    });
     play.Step("the horse: the player's own", ScreenIn(CustomRaceScreen::kTrialSelect), [&](SideModePlayer& s, Widget* top, uint64_t now) {
         screen = dynamic_cast<CustomRaceScreen*>(top);
         horse = GetHorseName(screen->candidates[0], 0);

@@ -1,7 +1,7 @@
 // The editors played from the title at the real windows, and a new game that uses what they wrote:
 // an edited stallion's sire changed in its pedigree (a name the checks refuse first) and saved, a
-// jockey renamed in the name editor; then a new game's conversation keeps the edited stallion and
-// the edited jockey names, and both stand in the game.
+// jockey renamed in the name editor; then a new game's conversation offers the edited stallion in
+// its list and keeps it and the edited jockey names, and both stand in the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +155,15 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
     // A new game: its conversation answered as the year's player would, the edited jockey names
     // taken where the conversation asks which edited names to use.
     play.Title("a new game", kTitleNewGame);
+    std::string offered;
+    play.Step("the edited stallions: ours, chosen from the list",
+              Shown<PickerPanel>([](PickerPanel& picker) {
+                  return picker.list && picker.list->count > 0 && IsStallionEdited(picker.list->IdAt(0));
+              }),
+              [&](SideModePlayer& s, Widget* top, uint64_t now) {
+                  offered = GetStallionName(dynamic_cast<PickerPanel*>(top)->list->IdAt(0));
+                  s.ClickListRow(top, 0, now);
+              });
     play.Step("the edited names: the jockeys'",
               Shown<ChoiceMenuWindow>([](ChoiceMenuWindow& m) { return MenuHolds(m, "騎手名のエディットデータ"); }),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "騎手名のエディットデータ", now); });
@@ -171,7 +180,7 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
     // The conversation's screens are left to the window player; the editors' windows are the
     // script's.
     play.leaveToPlayer = [&play](Widget* top) {
-        return play.Remaining() <= 3 || !top || dynamic_cast<TalkWindow*>(top) || dynamic_cast<MessageBoxWindow*>(top) ||
+        return play.Remaining() <= 4 || !top || dynamic_cast<TalkWindow*>(top) || dynamic_cast<MessageBoxWindow*>(top) ||
                typeid(*top) == typeid(Widget);
     };
     play.Play(windows, RunTitleLoop);
@@ -180,6 +189,7 @@ TEST_F(EditorsPlay, EditedPedigreeAndJockeyNamesStandInANewGame) {
     EXPECT_EQ(play.Remaining(), 0u);
     ASSERT_TRUE(inGame);
     EXPECT_EQ(std::count(windows.heard.begin(), windows.heard.end(), kOwnNameRefused), 1) << "the own name was refused";
+    EXPECT_EQ(offered, kEdited) << "the new game's conversation offers the edited stallion";
     EXPECT_EQ(stallionSire, sire_) << "the edited stallion stands in the new game with the sire it was given";
     EXPECT_EQ(renamed, 1u) << "the renamed jockey rides in the new game";
 }
