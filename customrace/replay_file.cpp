@@ -28,9 +28,9 @@ constexpr uint32_t kMessageShortRead = 35014;
 constexpr uint32_t kMessageWatchReplay = 35015;
 
 // The chooser calls the files by the menu's word for them.
-constexpr char kReplayFilterLabel[] = "リプレイ用ファイル(*.HXR)";
+constexpr char kReplayFilterLabel[] = "ＶＴＲ用ﾌｧｲﾙ(*.HXR)";
 constexpr char kReplayPattern[] = "*.HXR";
-constexpr char kReplayTitle[] = "リプレイファイルの選択";
+constexpr char kReplayTitle[] = "ＶＴＲファイルの選択";
 constexpr uint16_t kOwnNameRace = 117;
 constexpr uint16_t kNoRaceId = 0xFFFF;
 constexpr uint32_t kCourseLimit = 68;
