@@ -17,6 +17,7 @@
 #include "gamekit/frames.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
+#include "raceday/race_card_page.h"
 #include "versus/versus_common.h"
 
 namespace {
@@ -27,12 +28,12 @@ constexpr uint16_t kFlags = 0xA080;   // composed without its zero pixels
 constexpr uint16_t kStandingsInk = 1057;
 constexpr uint16_t kHighlight = 0x6800;
 constexpr uint16_t kRaceInk = 8456;
-constexpr uint16_t kNumberInk = 0x7FFF;
 constexpr Rect kRaceArea{240, 16, 544, 440};
 constexpr Rect kLogArea{243, 462, 538, 112};
 constexpr int32_t kLogLine = 16;
 constexpr int32_t kTile = 6207;
 constexpr int32_t kFirstPlate = 6154;
+constexpr int32_t kPlateSize = 24;
 constexpr int32_t kFrameColourPlates[8] = {6249, 6243, 6247, 6248, 6250, 6244, 6246, 6245};
 constexpr int32_t kCardMark = 6211;     // 6212 + slot for a participant
 constexpr int32_t kResultMark = 6198;   // 6199 + slot
@@ -211,7 +212,7 @@ void OwnerVersusScreen::DrawRaceTitle(const VersusRaceTitle& t) {
     p.DrawTextAt((544 - w) / 2 + 240, 59, t.name);
     SelectDefaultFont();
     char line[128];
-    FormatString(line, sizeof line, "%s %s %s%dm %s", t.className, t.course, t.surface, t.distance, t.going);
+    FormatString(line, sizeof line, "%s %s %s%dｍ %s", t.className, t.course, t.surface, t.distance, t.going);
     p.DrawTextAt((544 - 8 * static_cast<int32_t>(StrLen(line))) / 2 + 240, 108, line);
 }
 
@@ -236,8 +237,7 @@ void OwnerVersusScreen::ShowRaceCard(const VersusRaceTitle& title, const VersusC
             DrawPlate(p, ours ? kCardMark + 1 + r.slot : kCardMark, at.x + 24, at.y);
             if (ours && g_VersusRanking.entries[r.slot].position >= 0)
                 HighlightStanding(g_VersusRanking.entries[r.slot].position);
-            p.SetTextColor(4, kNumberInk, kStandingsInk);
-            p.PrintAt(at.x + 3, at.y + 3, "%y", i + 1);
+            DrawRunnerNumber(p, static_cast<uint32_t>(i), at.x, at.y, kPlateSize, kPlateSize);
             p.SetTextColor(4, kRaceInk, 0);
             p.DrawTextAt(at.x + 27, at.y + 3, r.name);
             p.PrintAt(at.x + 179, at.y + 3, "%2d", r.weight);
