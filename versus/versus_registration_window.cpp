@@ -142,7 +142,16 @@ void VersusRegistrationWindow::AddFromGame() {
     const int32_t free = static_cast<int32_t>(state->FreeCount());
     pick.options.maxMarks = n < free ? n : free;
     Dialogue& d = GetDialogue();
-    if (d.Pick(pick) < 0) return;
+    // The owner windows of the list leave gaps between their panels, where this window would show
+    // through: it steps aside while the list is open.
+    Hide();
+    const int32_t picked = d.Pick(pick);
+    {
+        ScopedUpdateHold hold;
+        Build();
+        Show();
+    }
+    if (picked < 0) return;
     // The list may have sorted the ids; the marks belong to the positions after the sort.
     const int32_t listed = CountListIds(ListKind::Owner, ids);
     for (int32_t i = 0; i < listed; ++i)
