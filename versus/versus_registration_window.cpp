@@ -45,6 +45,12 @@ const ButtonLook kButtons[4] = {
     {VersusRegistrationWindow::kCancel, {480, 292, 56, 24}, 1069, 1073, false},
 };
 
+// The owner list's rows: a taken owner in a light ink, which stands out from the dark rows and reads
+// on the list's olive ground (the lists' red mark would not, at 1.1:1).
+constexpr uint16_t kOwnerRowInk = 0x0421;
+constexpr uint16_t kTakenOwnerInk = 0x7FF0;
+uint16_t OwnerRowColour(uint16_t mark, uint32_t) { return mark ? kTakenOwnerInk : kOwnerRowInk; }
+
 }  // namespace
 
 VersusRegistrationWindow::~VersusRegistrationWindow() { Release(); }
@@ -141,6 +147,7 @@ void VersusRegistrationWindow::AddFromGame() {
     PickRequest pick(ListKind::Owner, PickMode::Select, ids);
     const int32_t free = static_cast<int32_t>(state->FreeCount());
     pick.options.maxMarks = n < free ? n : free;
+    pick.rowColour = OwnerRowColour;
     Dialogue& d = GetDialogue();
     // The owner windows of the list leave gaps between their panels, where this window would show
     // through: it steps aside while the list is open.
