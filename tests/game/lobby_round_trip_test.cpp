@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "database/storage/calendar.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/versus_state.h"
 #include "game/main_loop.h"
@@ -180,22 +181,27 @@ protected:
         plat::Get().sockets = &sockets_;
         plat::Get().settings = who.settings.get();
     }
-    // A game of the player's at the fourth week of its first year.
-    plat::null::NullPlatform& GameAtWeekFour(const Player& who) {
+    // A new game of the player's, at the start of its first year.
+    plat::null::NullPlatform& NewGame(const Player& who) {
         ForgetEarlierRun();
         plat::null::NullPlatform& p = StartedNewGame(install_, who.folder);
         UseHost(who);
-        SetTurnDate(0, 0, 3);
         return p;
     }
-    // The registration, played at the game's windows from its main screen: the system drawer's
-    // lever and its system menu button, the menu's owner data, the owner data menu's internet
-    // registration, the terms agreed to, and the player's own owner taken in his window (the
-    // window player marks it); then the week's turn ended with the game.
+    // The registration, played at the game's windows from the new game's first week: the first
+    // three weeks ended at the main screen as the player ends them, then at the fourth week's main
+    // screen the system drawer's lever and its system menu button, the menu's owner data, the owner
+    // data menu's internet registration, the terms agreed to, and the player's own owner taken in
+    // his window (the window player marks it); then the week's turn ended with the game.
     void Register(plat::null::NullPlatform& p) {
         side_mode::SideModePlayer play(p);
         side_mode::HeardWindows windows(play);
         play.leaveToPlayer = [](Widget*) { return true; };
+        play.patience = 400;
+        auto weekFour = [] { return GetYear() == 0 && GetPeriod() == 0 && GetWeekOfPeriod() == 3; };
+        play.Repeat("the main screen: a week of the first three ended", Shown<MainScreen>([weekFour](MainScreen&) { return !weekFour(); }),
+                    [](side_mode::SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "end the week"); },
+                    [weekFour](Widget* top) { return weekFour() && dynamic_cast<MainScreen*>(top) != nullptr; });
         play.Step("the main screen: the system drawer", Shown<MainScreen>([](MainScreen& m) { return m.system && !m.system->IsOpen(); }),
                   [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) {
                       const Rect r = static_cast<MainScreen*>(top)->system->GetWindowRect();
@@ -209,8 +215,11 @@ protected:
                   [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "馬主データ", now); });
         play.Step("the owner data menu: internet registration", MenuWith("インターネット登録"),
                   [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "インターネット登録", now); });
-        play.Step("the terms: agreed", Shown<TermsDialog>(),
-                  [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, TermsDialog::kAgree, now, "agree"); });
+        uint32_t weekOfTerms = 0;
+        play.Step("the terms: agreed", Shown<TermsDialog>(), [&weekOfTerms](side_mode::SideModePlayer& s, Widget* top, uint64_t now) {
+            weekOfTerms = GetWeekOfYear() + 1;
+            s.ClickCommand(top, TermsDialog::kAgree, now, "agree");
+        });
         play.Step("the system menu: left", MenuWith("馬主データ"),
                   [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.CancelMenu(top, now); });
         play.Step("the main screen: the turn and the game ended", Shown<MainScreen>(), [](side_mode::SideModePlayer& s, Widget*, uint64_t now) {
@@ -222,6 +231,8 @@ protected:
         EXPECT_EQ(play.LayoutFaults(), "");
         EXPECT_EQ(play.Remaining(), 0u);
         EXPECT_EQ(std::count(windows.heard.begin(), windows.heard.end(), kRegistered), 1) << play.Player().Tail(60);
+        // The registration was made in the fourth week, reached by the player's own turns.
+        EXPECT_EQ(weekOfTerms, 4u);
     }
     // Owners of other players, registered with the lobby's own protocol.
     void OthersRegistered() {
@@ -255,7 +266,7 @@ TEST_F(LobbyRoundTrip, AnOwnerRegistersPlaysAnInternetYearAndIsSeenByAnother) {
 
     // A game at its fourth week: the registration.
     {
-        plat::null::NullPlatform& p = GameAtWeekFour(first);
+        plat::null::NullPlatform& p = NewGame(first);
         Register(p);
         dialogue_.Forget();
     }
@@ -326,7 +337,7 @@ TEST_F(LobbyRoundTrip, AnOwnerRegistersPlaysAnInternetYearAndIsSeenByAnother) {
     Player second = NewPlayer("second");
     std::string secondId;
     {
-        plat::null::NullPlatform& q = GameAtWeekFour(second);
+        plat::null::NullPlatform& q = NewGame(second);
         Register(q);
         secondId = PlayerLobbyId();
         EXPECT_NE(secondId, firstId);
