@@ -30,6 +30,9 @@ constexpr uint16_t kHighlight = 0x6800;
 constexpr uint16_t kRaceInk = 8456;
 constexpr Rect kRaceArea{240, 16, 544, 440};
 constexpr Rect kLogArea{243, 462, 538, 112};
+constexpr Rect kStandingsArea{8, 80, 228, 512};
+// The ground of the standings, the log and the race's conditions line: the title banner's light tan.
+constexpr uint16_t kTextGround = 0x7774;
 constexpr int32_t kLogLine = 16;
 constexpr int32_t kTile = 6207;
 constexpr int32_t kFirstPlate = 6154;
@@ -120,6 +123,11 @@ void OwnerVersusScreen::Paint() {
     DrawPictureByKey(g_KeyedArchives[kTitleArchive], 22, 0, 0, 0, *this);
     // The backdrop leaves the race area open onto the main window's surface beneath.
     ClearArea(*this, kRaceArea.x, kRaceArea.y, kRaceArea.w, kRaceArea.h);
+    // The standings and the log are written on a plain ground of their own: over the backdrop's
+    // scenery their inks could not be read.
+    const int32_t panels = MinInt(MaxInt(g_VersusRanking.count, 0), 8);
+    if (panels > 0) DrawBox(kStandingsArea.x, kStandingsArea.y, kStandingsArea.w, 64 * panels, 0, kRasterCopy, kTextGround);
+    DrawBox(kLogArea.x, kLogArea.y, kLogArea.w, kLogArea.h, 0, kRasterCopy, kTextGround);
     if (child_ == nullptr) return;
     DrawDate();
     const uint32_t end = g_VersusRanking.GetEndWeekIndex();
@@ -213,7 +221,10 @@ void OwnerVersusScreen::DrawRaceTitle(const VersusRaceTitle& t) {
     SelectDefaultFont();
     char line[128];
     FormatString(line, sizeof line, "%s %s %s%dｍ %s", t.className, t.course, t.surface, t.distance, t.going);
-    p.DrawTextAt((544 - 8 * static_cast<int32_t>(StrLen(line))) / 2 + 240, 108, line);
+    const int32_t lineW = 8 * static_cast<int32_t>(StrLen(line));
+    const int32_t lineX = (544 - lineW) / 2 + 240;
+    p.DrawBox(lineX - 8, 104, lineW + 16, 24, 0, kRasterCopy, kTextGround);
+    p.DrawTextAt(lineX, 108, line);
 }
 
 Widget* OwnerVersusScreen::BeginCard(const VersusRaceTitle& title) {

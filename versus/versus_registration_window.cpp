@@ -13,6 +13,7 @@
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "versus/owner_record.h"
+#include "versus/versus_common.h"
 #include "versus/versus_roster.h"
 
 namespace {
@@ -45,11 +46,9 @@ const ButtonLook kButtons[4] = {
     {VersusRegistrationWindow::kCancel, {480, 292, 56, 24}, 1069, 1073, false},
 };
 
-// The owner list's rows: a taken owner in a light ink, which stands out from the dark rows and reads
-// on the list's olive ground (the lists' red mark would not, at 1.1:1).
+// The owner list's rows: a taken owner stands out from the dark rows in the versus lists' light ink.
 constexpr uint16_t kOwnerRowInk = 0x0421;
-constexpr uint16_t kTakenOwnerInk = 0x7FF0;
-uint16_t OwnerRowColour(uint16_t mark, uint32_t) { return mark ? kTakenOwnerInk : kOwnerRowInk; }
+uint16_t OwnerRowColour(uint16_t mark, uint32_t) { return mark ? kVersusStandOutInk : kOwnerRowInk; }
 
 }  // namespace
 
