@@ -84,6 +84,7 @@ void BookParticipantFinish(ResultRecorder& rec, uint32_t place, uint32_t horse, 
     VersusLogLine line;
     line.horse = GetHorseName(horse, 0);
     line.race = GetRaceName(race);
+    line.course = GetTrackName(g_RaceCourse);
     line.distance = static_cast<int32_t>(g_RaceDistance);
     line.fieldSize = static_cast<int32_t>(g_RunnerCount);
     line.surface = GetSurfaceShortName(g_RaceSurface);
