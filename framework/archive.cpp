@@ -110,6 +110,14 @@ uint32_t Archive::GetEntrySize(int32_t i) const {
     return IsValidEntry(i) ? entries_[static_cast<size_t>(i)].unpacked : 0;
 }
 
+uint32_t Archive::GetEntryOffset(int32_t i) const {
+    return IsValidEntry(i) ? entries_[static_cast<size_t>(i)].offset : 0;
+}
+
+uint32_t Archive::GetEntryStoredSize(int32_t i) const {
+    return IsValidEntry(i) ? entries_[static_cast<size_t>(i)].stored : 0;
+}
+
 uint32_t Archive::ReadEntry(int32_t i, void* buffer, uint32_t bufferSize) {
     if (!IsValidEntry(i) || buffer == nullptr) return 0;
     const Entry& e = entries_[static_cast<size_t>(i)];

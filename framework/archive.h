@@ -22,6 +22,10 @@ public:
     bool IsValidEntry(int32_t i) const;
     // The unpacked size of entry i; 0 for an invalid entry.
     uint32_t GetEntrySize(int32_t i) const;
+    // Where entry i's data starts in the file and how many bytes it takes there; 0 for an invalid
+    // entry.
+    uint32_t GetEntryOffset(int32_t i) const;
+    uint32_t GetEntryStoredSize(int32_t i) const;
     // Fills the buffer with entry i and returns its unpacked size. Returns 0, writing nothing past
     // bufferSize, for an invalid entry, an entry larger than the buffer, or data that cannot be
     // read or decoded whole (the buffer may then hold a part of the entry).

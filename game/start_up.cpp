@@ -68,9 +68,11 @@ void RequireUsable(const char* name, uint32_t minBytes) {
     if (!whole) FatalFileDamaged(name);
 }
 
-// A picture pack or archive that is there but whose count, table or index cannot be read would
-// leave the screens without their pictures, the buttons of a question among them, and the player
-// waiting for a click that cannot come: it ends the program as damaged, named.
+// A picture pack or archive that is there but whose count, table or index cannot be read, or an
+// archive whose index names strips the file does not hold whole, would leave the screens without
+// their pictures, the buttons of a question among them, and the player waiting for a click that
+// cannot come: it ends the program as damaged, named. The archives' checks read the directory and
+// the index only, never a picture.
 void RequireReadablePack(const char* name) {
     RequireUsable(name, kAnyBytes);
     PicturePack pack;
@@ -79,7 +81,7 @@ void RequireReadablePack(const char* name) {
 void RequireReadableArchive(const char* name) {
     RequireUsable(name, kAnyBytes);
     KeyedPictureArchive archive;
-    if (!archive.Open(name) || !archive.ReadIndex()) FatalFileDamaged(name);
+    if (!archive.Open(name) || !archive.ReadIndex() || !archive.IsIndexWhole()) FatalFileDamaged(name);
 }
 
 // Every needed file is there and not short, and every picture file readable, or the player is told

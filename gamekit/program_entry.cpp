@@ -56,6 +56,10 @@ int InitApplication() {
     if (AcquireInstanceMutex(kProgramTitle)) {
         g_OtherInstanceRaised = true;
         s.instance->RaiseOtherInstance(kProgramTitle);
+        // The first copy's window may not come to the front (a desktop may refuse a window the
+        // player did not click): without a word, the start would seem to have failed silently.
+        ReportError("%sは同じプレイヤーのデータで既に起動しています。\n起動中のウィンドウをお使いください。",
+                    kProgramTitle);
         return 0;
     }
     if (CheckColourDepth(16) == 0) {

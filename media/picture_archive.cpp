@@ -65,6 +65,35 @@ int KeyedPictureArchive::ReadIndex() {
     return 1;
 }
 
+bool KeyedPictureArchive::IsIndexWhole() const {
+    if (keys_.empty()) return false;
+    // The directory ends where entry 0's data begins.
+    const uint64_t dataStart = uint64_t{kHeaderSize} + uint64_t{kEntrySize} * static_cast<uint64_t>(GetEntryCount());
+    struct Span {
+        uint64_t from, to;
+    };
+    std::vector<Span> spans;
+    spans.reserve(keys_.size() + 1);
+    for (int32_t entry = 0; entry <= static_cast<int32_t>(keys_.size()); ++entry) {
+        if (!IsValidEntry(entry)) return false;
+        if (entry > 0) {
+            const size_t r = static_cast<size_t>(entry) - 1;
+            if (!IsSanePictureSize(widths_[r], heights_[r], GetEntrySize(entry))) return false;
+        }
+        const uint64_t from = GetEntryOffset(entry);
+        if (from < dataStart) return false;
+        spans.push_back({from, from + GetEntryStoredSize(entry)});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
+        return a.from != b.from ? a.from < b.from : a.to < b.to;
+    });
+    for (size_t i = 1; i < spans.size(); ++i) {
+        const bool sameBytes = spans[i].from == spans[i - 1].from && spans[i].to == spans[i - 1].to;
+        if (!sameBytes && spans[i].from < spans[i - 1].to) return false;
+    }
+    return true;
+}
+
 void KeyedPictureArchive::FreeIndex() {
     keys_.clear();
     widths_.clear();

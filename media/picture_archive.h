@@ -31,6 +31,11 @@ public:
     // the index empty, an index that cannot be read or that names more strips than the file has.
     int ReadIndex();
     void FreeIndex();
+    // After ReadIndex, without reading a picture: every record's entry lies in the file's data area
+    // (behind the directory, overlapping no other entry's bytes unless it is that same entry's
+    // copy) and holds exactly its strip's width x height x 2 bytes. A file cut short, an index
+    // decoded through a damaged literal table or an entry's offset gone astray fails it.
+    bool IsIndexWhole() const;
     // Frees the index and closes the file.
     void Close();
 

@@ -69,19 +69,31 @@ RunnerNumberButton::RunnerNumberButton(uint32_t runnerIndex, uint32_t bracket, i
                     kBracketFacePressed + static_cast<int32_t>(bracket < 8 ? bracket : 0), 0xFFFF, -1, 1),
       runner(runnerIndex) {}
 
-Point RunnerNumberButton::NumberPlace(int pressed, int32_t width, int32_t height) {
+namespace {
+
+Point NumberInBox(int pressed, int32_t boxW, int32_t boxH, int32_t width, int32_t height) {
     const int32_t shift = pressed ? 1 : 0;
-    return Point{(kButtonW - width) / 2 + shift, (kButtonH - height) / 2 + shift};
+    return Point{(boxW - width) / 2 + shift, (boxH - height) / 2 + shift};
+}
+
+}  // namespace
+
+void DrawRunnerNumber(Panel& panel, uint32_t runner, int32_t x, int32_t y, int32_t w, int32_t h, int pressed) {
+    const int32_t number = kFirstNumberPicture + static_cast<int32_t>(runner < kMaxRunners ? runner : 0);
+    int32_t pw = 0, ph = 0;
+    if (!g_PackPictureCache.GetPictureSize(number, &pw, &ph)) return;
+    const Point at = NumberInBox(pressed, w, h, pw, ph);
+    DrawPictureAt(number, x + at.x, y + at.y, kRasterCopyNonZero, panel, 1);
+}
+
+Point RunnerNumberButton::NumberPlace(int pressed, int32_t width, int32_t height) {
+    return NumberInBox(pressed, kButtonW, kButtonH, width, height);
 }
 
 void RunnerNumberButton::DrawFace(int pressed) {
     if (!IsShown()) return;
     DrawPictureAt(pressed ? pressedPicture : normalPicture, 0, 0, kRasterCopyNonZero, *this, 1);
-    const int32_t number = kFirstNumberPicture + static_cast<int32_t>(runner);
-    int32_t w = 0, h = 0;
-    if (!g_PackPictureCache.GetPictureSize(number, &w, &h)) return;
-    const Point at = NumberPlace(pressed, w, h);
-    DrawPictureAt(number, at.x, at.y, kRasterCopyNonZero, *this, 1);
+    DrawRunnerNumber(*this, runner, 0, 0, kButtonW, kButtonH, pressed);
 }
 
 // ---- Page -------------------------------------------------------------------------------------------

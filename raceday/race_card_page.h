@@ -11,9 +11,15 @@
 #include "raceday/paddock_view.h"
 #include "raceday/race_day_pages.h"
 
+class Panel;
 class PictureSink;
 
 inline constexpr uint32_t kFirstRunnerButton = 1024;   // 1024-1041: runner 0-17
+
+// The number picture of runner `runner` (0-17) centred in the box at x, y of w x h of the panel,
+// a pixel lower and to the right when pressed: white with a dark edge, it reads on every bracket's
+// colour, wherever a card shows runners by their numbers.
+void DrawRunnerNumber(Panel& panel, uint32_t runner, int32_t x, int32_t y, int32_t w, int32_t h, int pressed = 0);
 
 // A runner's 50 x 16 button: its bracket's face with the runner's number centred on it.
 class RunnerNumberButton : public PictureButton {

@@ -17,6 +17,7 @@
 #include "gamekit/frames.h"
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
+#include "raceday/race_card_page.h"
 #include "versus/versus_common.h"
 
 namespace {
@@ -27,12 +28,15 @@ constexpr uint16_t kFlags = 0xA080;   // composed without its zero pixels
 constexpr uint16_t kStandingsInk = 1057;
 constexpr uint16_t kHighlight = 0x6800;
 constexpr uint16_t kRaceInk = 8456;
-constexpr uint16_t kNumberInk = 0x7FFF;
 constexpr Rect kRaceArea{240, 16, 544, 440};
 constexpr Rect kLogArea{243, 462, 538, 112};
+constexpr Rect kStandingsArea{8, 80, 228, 512};
+// The ground of the standings, the log and the race's conditions line: the title banner's light tan.
+constexpr uint16_t kTextGround = 0x7774;
 constexpr int32_t kLogLine = 16;
 constexpr int32_t kTile = 6207;
 constexpr int32_t kFirstPlate = 6154;
+constexpr int32_t kPlateSize = 24;
 constexpr int32_t kFrameColourPlates[8] = {6249, 6243, 6247, 6248, 6250, 6244, 6246, 6245};
 constexpr int32_t kCardMark = 6211;     // 6212 + slot for a participant
 constexpr int32_t kResultMark = 6198;   // 6199 + slot
@@ -119,6 +123,11 @@ void OwnerVersusScreen::Paint() {
     DrawPictureByKey(g_KeyedArchives[kTitleArchive], 22, 0, 0, 0, *this);
     // The backdrop leaves the race area open onto the main window's surface beneath.
     ClearArea(*this, kRaceArea.x, kRaceArea.y, kRaceArea.w, kRaceArea.h);
+    // The standings and the log are written on a plain ground of their own: over the backdrop's
+    // scenery their inks could not be read.
+    const int32_t panels = MinInt(MaxInt(g_VersusRanking.count, 0), 8);
+    if (panels > 0) DrawBox(kStandingsArea.x, kStandingsArea.y, kStandingsArea.w, 64 * panels, 0, kRasterCopy, kTextGround);
+    DrawBox(kLogArea.x, kLogArea.y, kLogArea.w, kLogArea.h, 0, kRasterCopy, kTextGround);
     if (child_ == nullptr) return;
     DrawDate();
     const uint32_t end = g_VersusRanking.GetEndWeekIndex();
@@ -211,8 +220,11 @@ void OwnerVersusScreen::DrawRaceTitle(const VersusRaceTitle& t) {
     p.DrawTextAt((544 - w) / 2 + 240, 59, t.name);
     SelectDefaultFont();
     char line[128];
-    FormatString(line, sizeof line, "%s %s %s%dm %s", t.className, t.course, t.surface, t.distance, t.going);
-    p.DrawTextAt((544 - 8 * static_cast<int32_t>(StrLen(line))) / 2 + 240, 108, line);
+    FormatString(line, sizeof line, "%s %s %s%dｍ %s", t.className, t.course, t.surface, t.distance, t.going);
+    const int32_t lineW = 8 * static_cast<int32_t>(StrLen(line));
+    const int32_t lineX = (544 - lineW) / 2 + 240;
+    p.DrawBox(lineX - 8, 104, lineW + 16, 24, 0, kRasterCopy, kTextGround);
+    p.DrawTextAt(lineX, 108, line);
 }
 
 Widget* OwnerVersusScreen::BeginCard(const VersusRaceTitle& title) {
@@ -236,8 +248,7 @@ void OwnerVersusScreen::ShowRaceCard(const VersusRaceTitle& title, const VersusC
             DrawPlate(p, ours ? kCardMark + 1 + r.slot : kCardMark, at.x + 24, at.y);
             if (ours && g_VersusRanking.entries[r.slot].position >= 0)
                 HighlightStanding(g_VersusRanking.entries[r.slot].position);
-            p.SetTextColor(4, kNumberInk, kStandingsInk);
-            p.PrintAt(at.x + 3, at.y + 3, "%y", i + 1);
+            DrawRunnerNumber(p, static_cast<uint32_t>(i), at.x, at.y, kPlateSize, kPlateSize);
             p.SetTextColor(4, kRaceInk, 0);
             p.DrawTextAt(at.x + 27, at.y + 3, r.name);
             p.PrintAt(at.x + 179, at.y + 3, "%2d", r.weight);

@@ -13,3 +13,7 @@ void WaitOrSkip(uint32_t ms);
 bool IsWaitForClick();
 // A click (when the players chose to wait for clicks) or a second.
 void PauseForReading();
+
+// The ink of a row that stands out in the versus lists (the owners taken, the player's own entry):
+// light, it reads on the lists' olive and brown grounds where the usual red does not.
+inline constexpr uint16_t kVersusStandOutInk = 0x7FF0;

@@ -19,6 +19,7 @@
 #include "versus/choice_mark.h"
 #include "versus/lobby_busy_box.h"
 #include "versus/lobby_commands.h"
+#include "versus/versus_common.h"
 #include "versus/versus_registration_window.h"
 #include "versus/versus_reports.h"
 #include "versus/versus_roster.h"
@@ -27,7 +28,7 @@ namespace {
 
 constexpr uint16_t kExchangeWindowId = 3840;
 constexpr uint16_t kInk = 1057;
-constexpr uint16_t kOwnInk = 0x6800;
+constexpr uint16_t kOwnInk = kVersusStandOutInk;
 constexpr int32_t kClickSound = 34;
 constexpr uint32_t kPageSize = 30;
 constexpr uint32_t kPickSize = 7;

@@ -84,6 +84,7 @@ void BookParticipantFinish(ResultRecorder& rec, uint32_t place, uint32_t horse, 
     VersusLogLine line;
     line.horse = GetHorseName(horse, 0);
     line.race = GetRaceName(race);
+    line.course = GetTrackName(g_RaceCourse);
     line.distance = static_cast<int32_t>(g_RaceDistance);
     line.fieldSize = static_cast<int32_t>(g_RunnerCount);
     line.surface = GetSurfaceShortName(g_RaceSurface);
@@ -169,12 +170,33 @@ void RecordVersusRaceResult(OwnerVersusScreen& screen) {
     }
 }
 
-void VersusCardNames::Fill(const uint32_t* horses, uint32_t count) {
-    for (uint32_t r = 0; r < count && r < kMaxRunners; ++r) {
-        names[r] = GetHorseName(horses[r], 0);
-        runners[r] = VersusCardRunner();
-        runners[r].name = names[r].c_str();
+void VersusCardNames::Fill(const uint32_t* runnerAt, uint32_t count) {
+    for (uint32_t k = 0; k < count && k < kMaxRunners; ++k) {
+        const uint32_t r = ClampRunnerIndex(runnerAt[k]);
+        const uint32_t horse = g_MainRunnerSource.GetHorseId(r);
+        names[k] = GetHorseName(horse, 0);
+        const uint32_t jockey = g_RunnerJockeys[r];
+        jockeys[k] = jockey < kJockeyCount ? GetJockeyShortName(jockey) : "";
+        VersusCardRunner& line = runners[k];
+        line = VersusCardRunner();
+        line.name = names[k].c_str();
+        line.jockey = jockeys[k].c_str();
+        line.frameColour = g_Brackets[r];
+        line.weight = g_CarriedWeights[r];
+        const VersusRankingEntry* e = IsVersusOwnedHorse(horse) ? EntryOfOwner(GetHorseOwner(horse)) : nullptr;
+        line.slot = e != nullptr ? static_cast<int32_t>(e - g_VersusRanking.entries) : -1;
     }
+}
+
+VersusRaceTitle VersusRaceTitleOfRace() {
+    VersusRaceTitle title;
+    title.name = GetRaceName(g_RaceId);
+    title.className = GetRaceGradeName(static_cast<int32_t>(g_MainRaceConditions.GetClass()));
+    title.course = GetTrackName(g_RaceCourse);
+    title.distance = static_cast<int32_t>(g_RaceDistance);
+    title.surface = GetSurfaceShortName(g_RaceSurface);
+    title.going = GetGoingName(static_cast<int32_t>(g_RaceGoing));
+    return title;
 }
 
 void RunVersusRace(uint16_t code, OwnerVersusScreen& screen) {
@@ -184,23 +206,20 @@ void RunVersusRace(uint16_t code, OwnerVersusScreen& screen) {
     g_MainRunnerSource.BuildField(g_MainRaceConditions);
     ApplyRaceDayCondition(g_MainRunnerSource, g_MainRaceConditions);
     const bool shown = IsVersusRaceShown() != 0;
-    VersusRaceTitle title;
-    title.name = GetRaceName(g_RaceId);
-    title.distance = static_cast<int32_t>(g_RaceDistance);
-    title.surface = GetSurfaceShortName(g_RaceSurface);
+    const VersusRaceTitle title = VersusRaceTitleOfRace();
     const uint32_t runners = GetFieldRunnerCount();
-    VersusCardNames card;
     if (shown) {
-        uint32_t horses[kMaxRunners];
-        for (uint32_t r = 0; r < runners; ++r) horses[r] = g_MainRunnerSource.GetHorseId(r);
-        card.Fill(horses, runners);
+        uint32_t posts[kMaxRunners];
+        for (uint32_t r = 0; r < runners; ++r) posts[r] = r;
+        VersusCardNames card;
+        card.Fill(posts, runners);
         screen.ShowRaceCard(title, card.runners, static_cast<int32_t>(runners));
         screen.ClearRaceArea();
     }
     RunCompactRaceDisplay(shown);
     RecordVersusRaceResult(screen);
     uint32_t finishers[kMaxRunners];
-    for (uint32_t p = 0; p < runners; ++p) finishers[p] = g_MainRunnerSource.GetHorseId(g_RaceSetup.finishOrder[p]);
+    for (uint32_t p = 0; p < runners; ++p) finishers[p] = g_RaceSetup.finishOrder[p];
     VersusCardNames order;
     order.Fill(finishers, runners);
     for (uint32_t p = 0; p < runners; ++p) order.runners[p].margin = g_RaceSetup.margins[p];

@@ -8,13 +8,19 @@
 #include "race/race_runner.h"
 #include "versus/owner_versus_screen.h"
 
-// The runners of a race card or finishing order by their horses, each name a copy of its own: the
-// name getter hands out a ring of a few buffers, which a whole field would go round.
+// The lines of a race card or finishing order from the race in hand: each runner's name, bracket,
+// weight carried, jockey and participant mark, its texts copies of their own (the name getters hand
+// out a ring of a few buffers, which a whole field would go round).
 struct VersusCardNames {
     std::string names[kMaxRunners];
+    std::string jockeys[kMaxRunners];
     VersusCardRunner runners[kMaxRunners];
-    void Fill(const uint32_t* horses, uint32_t count);
+    // Line k shows runner (post position) runnerAt[k] of the race in hand.
+    void Fill(const uint32_t* runnerAt, uint32_t count);
 };
+
+// The title of the race in hand: its name, class, racecourse, surface, distance and going.
+VersusRaceTitle VersusRaceTitleOfRace();
 
 void RunVersusRace(uint16_t code, OwnerVersusScreen& screen);
 // 1 when the race in hand is to be shown.

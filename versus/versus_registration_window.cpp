@@ -13,6 +13,7 @@
 #include "media/picture_archive.h"
 #include "media/picture_cache.h"
 #include "versus/owner_record.h"
+#include "versus/versus_common.h"
 #include "versus/versus_roster.h"
 
 namespace {
@@ -44,6 +45,10 @@ const ButtonLook kButtons[4] = {
     {VersusRegistrationWindow::kConfirm, {416, 292, 56, 24}, 1068, 1072, false},
     {VersusRegistrationWindow::kCancel, {480, 292, 56, 24}, 1069, 1073, false},
 };
+
+// The owner list's rows: a taken owner stands out from the dark rows in the versus lists' light ink.
+constexpr uint16_t kOwnerRowInk = 0x0421;
+uint16_t OwnerRowColour(uint16_t mark, uint32_t) { return mark ? kVersusStandOutInk : kOwnerRowInk; }
 
 }  // namespace
 
@@ -141,8 +146,18 @@ void VersusRegistrationWindow::AddFromGame() {
     PickRequest pick(ListKind::Owner, PickMode::Select, ids);
     const int32_t free = static_cast<int32_t>(state->FreeCount());
     pick.options.maxMarks = n < free ? n : free;
+    pick.rowColour = OwnerRowColour;
     Dialogue& d = GetDialogue();
-    if (d.Pick(pick) < 0) return;
+    // The owner windows of the list leave gaps between their panels, where this window would show
+    // through: it steps aside while the list is open.
+    Hide();
+    const int32_t picked = d.Pick(pick);
+    {
+        ScopedUpdateHold hold;
+        Build();
+        Show();
+    }
+    if (picked < 0) return;
     // The list may have sorted the ids; the marks belong to the positions after the sort.
     const int32_t listed = CountListIds(ListKind::Owner, ids);
     for (int32_t i = 0; i < listed; ++i)

@@ -63,15 +63,43 @@ def headless_pictures(game, root, steps):
     return pool, pictures
 
 
+# The caption of the box a start-up refusal shows, and what the second copy's box says.
+REFUSAL_CAPTION = "Hoskavel 5 QV 実行エラー"
+REFUSAL_WORDS = "既に起動しています"
+
+
 def second_copies_refuse(game, player, display):
-    """A second window and a second headless run over the same player's files both refuse."""
+    """A second window and a second headless run over the same player's files both refuse. The
+    window's copy tells the player in a box, which he closes with Enter; where the display cannot
+    show one, the box's words go to the error stream instead."""
     for what, extra in (("window", {"DISPLAY": display}), ("headless", {"RZQQV_PLATFORM": "null",
                                                                         "RZQQV_SECONDS": "5"})):
-        r = subprocess.run([game], cwd=os.path.dirname(game), env=player.env(**extra), capture_output=True,
-                           timeout=60)
-        err = r.stderr.decode("utf-8", "replace")
-        if r.returncode != 1 or "already runs" not in err:
-            play.fail("a second %s copy ended with %d (%s) instead of refusing" % (what, r.returncode, err))
+        copy = subprocess.Popen([game], cwd=os.path.dirname(game), env=player.env(**extra),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        boxed = False
+        try:
+            try:
+                _, err = copy.communicate(timeout=20)
+            except subprocess.TimeoutExpired:
+                env = dict(os.environ, DISPLAY=display)
+                r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", REFUSAL_CAPTION], env=env,
+                                   capture_output=True, timeout=30, text=True)
+                ids = r.stdout.split()
+                if not ids:
+                    play.fail("a second %s copy neither ended nor showed a box titled %s" % (what, REFUSAL_CAPTION))
+                subprocess.run(["xdotool", "windowfocus", "--sync", ids[0], "key", "Return"], env=env, check=True,
+                               timeout=30)
+                boxed = True
+                _, err = copy.communicate(timeout=60)
+        finally:
+            if copy.poll() is None:
+                copy.kill()
+                copy.wait()
+        err = err.decode("utf-8", "replace")
+        if copy.returncode != 1 or "already runs" not in err:
+            play.fail("a second %s copy ended with %d (%s) instead of refusing" % (what, copy.returncode, err))
+        if what == "window" and not boxed and REFUSAL_WORDS not in err:
+            play.fail("the second window copy did not tell the player why it ends (%s)" % err)
 
 
 def main():

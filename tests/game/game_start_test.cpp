@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,6 +109,17 @@ protected:
         return p;
     }
 
+    // The start over the installation ends with the failure code and one box naming the file as
+    // damaged, before any table is taken.
+    void ExpectStartEndsAsDamaged(const std::string& root, const std::string& name) {
+        NullPlatform& p = Machine(root);
+        EXPECT_EQ(ExitCodeOf([] { StartUp(); }), kExitFatal);
+        EXPECT_EQ(LinesStartingWith(p, "box|"),
+                  std::vector<std::string>{"box|Hoskavel 5 QV|" + test_support::U8(u8"ファイル ") + name +
+                                           test_support::U8(u8" は壊れています。ゲームを終了します。")});
+        EXPECT_FALSE(g_AbilityTable.IsAllocated());
+    }
+
     // The program's own windows, with the flow's steps heard.
     test_support::TracedWindowDialogue windows_;
     ScopedDialogue useWindows_{windows_};
@@ -188,12 +201,53 @@ TEST_F(GameStartTest, EachPictureFileWithADamagedHeadEndsTheStartWithABoxNamingI
             const std::string damage(284, '\xFF');
             f.write(damage.data(), static_cast<std::streamsize>(damage.size()));
         }
-        NullPlatform& p = Machine(root);
-        EXPECT_EQ(ExitCodeOf([] { StartUp(); }), kExitFatal);
-        EXPECT_EQ(LinesStartingWith(p, "box|"),
-                  std::vector<std::string>{"box|Hoskavel 5 QV|" + test_support::U8(u8"ファイル ") + name +
-                                           test_support::U8(u8" は壊れています。ゲームを終了します。")});
-        EXPECT_FALSE(g_AbilityTable.IsAllocated());
+        ExpectStartEndsAsDamaged(root, name);
+    }
+}
+
+// A keyed archive whose head and index read but whose body is damaged: the start checks the index
+// against the directory without reading a picture, and names the file.
+TEST_F(GameStartTest, AKeyedArchiveDamagedBeyondItsIndexEndsTheStartWithABoxNamingIt) {
+    auto big32 = [](const std::string& b, size_t at) {
+        return (uint32_t{static_cast<uint8_t>(b[at])} << 24) | (uint32_t{static_cast<uint8_t>(b[at + 1])} << 16) |
+               (uint32_t{static_cast<uint8_t>(b[at + 2])} << 8) | uint32_t{static_cast<uint8_t>(b[at + 3])};
+    };
+    auto putBig32 = [](std::string& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
+    };
+    // Directory entry i: stored size, unpacked size, offset, from byte 272 on.
+    auto entryAt = [](size_t i) { return size_t{272} + 12 * i; };
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"cut right after the index",
+         [&](std::string& b) { b.resize(big32(b, entryAt(0) + 8) + big32(b, entryAt(0))); }},
+        {"the first 64 bytes scrambled",
+         [](std::string& b) {
+             for (size_t i = 0; i < 64; ++i) b[i] = static_cast<char>((i * 151 + 77) & 0xFF);
+         }},
+        {"a strip's offset on the next strip's bytes",
+         [&](std::string& b) { putBig32(b, entryAt(1) + 8, big32(b, entryAt(2) + 8)); }},
+        {"a strip's offset inside the directory",
+         [&](std::string& b) { putBig32(b, entryAt(1) + 8, static_cast<uint32_t>(entryAt(1))); }},
+    };
+    for (const char* name : {"RZQDATA6.RZQ", "RZQDATAZ.RZQ"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.what);
+            ForgetEarlierRun();
+            const std::string root = LinkedInstall({name});
+            std::string bytes;
+            {
+                std::ifstream in(linked_install::kInstalled / name, std::ios::binary);
+                bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            ASSERT_GT(bytes.size(), entryAt(3));
+            c.damage(bytes);
+            std::ofstream(fs::path(root) / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            ExpectStartEndsAsDamaged(root, name);
+        }
     }
 }
 

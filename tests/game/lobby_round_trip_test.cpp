@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "database/storage/calendar.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/versus_state.h"
 #include "game/main_loop.h"
@@ -44,13 +45,17 @@
 #include "versus/owner_data_menu.h"
 #include "versus/owner_record.h"
 #include "versus/versus_exchange.h"
+#include "versus/versus_reports.h"
+#include "versus/versus_registration_window.h"
+#include "versus/versus_options_dialog.h"
+#include "versus/selection_panel.h"
+#include "versus/owner_versus_screen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using side_mode::Shown;
 using test_support::ScriptedDialogue;
-using test_support::ScriptedPlayer;
 using namespace versus_script;
 
 // The conditions dialog at (140, 156): its choices and its confirm button.
@@ -60,15 +65,14 @@ constexpr Point kByConditions{kDialog.x + 328 + 4, kDialog.y + 40 + 4};
 constexpr Point kByYears{kDialog.x + 328 + 4, kDialog.y + 120 + 4};
 constexpr Point kAnyYears{kDialog.x + 256 + 4, kDialog.y + 224 + 4};
 constexpr Point kLobbysPick{kDialog.x + 136 + 8, kDialog.y + 64 + 8};
-constexpr Point kConditionsConfirm{kDialog.x + 384 + 28, kDialog.y + 248 + 12};
-// The candidate window at (44, 50) and its confirm button; the registration window's confirm.
+// The candidate window at (44, 50).
 constexpr Point kCandidates{44, 50};
-constexpr Point kCandidatesConfirm{kCandidates.x + 576 + 28, kCandidates.y + 460 + 12};
-constexpr Point kRegistrationConfirm{124 + 444, 116 + 304};
 
 constexpr uint32_t kOthers = 7;   // owners already on the lobby: a full field of eight with the player
 // What the secretary says once the lobby took the player's entry.
 constexpr uint32_t kRegistered = 60012;
+// The OK of the report windows.
+constexpr uint16_t kReportOk = 48;
 
 // A choice menu on top with a row that starts with `item`.
 side_mode::SideModePlayer::When MenuWith(const std::string& item) {
@@ -180,22 +184,27 @@ protected:
         plat::Get().sockets = &sockets_;
         plat::Get().settings = who.settings.get();
     }
-    // A game of the player's at the fourth week of its first year.
-    plat::null::NullPlatform& GameAtWeekFour(const Player& who) {
+    // A new game of the player's, at the start of its first year.
+    plat::null::NullPlatform& NewGame(const Player& who) {
         ForgetEarlierRun();
         plat::null::NullPlatform& p = StartedNewGame(install_, who.folder);
         UseHost(who);
-        SetTurnDate(0, 0, 3);
         return p;
     }
-    // The registration, played at the game's windows from its main screen: the system drawer's
-    // lever and its system menu button, the menu's owner data, the owner data menu's internet
-    // registration, the terms agreed to, and the player's own owner taken in his window (the
-    // window player marks it); then the week's turn ended with the game.
+    // The registration, played at the game's windows from the new game's first week: the first
+    // three weeks ended at the main screen as the player ends them, then at the fourth week's main
+    // screen the system drawer's lever and its system menu button, the menu's owner data, the owner
+    // data menu's internet registration, the terms agreed to, and the player's own owner taken in
+    // his window (the window player marks it); then the week's turn ended with the game.
     void Register(plat::null::NullPlatform& p) {
         side_mode::SideModePlayer play(p);
         side_mode::HeardWindows windows(play);
         play.leaveToPlayer = [](Widget*) { return true; };
+        play.patience = 400;
+        auto weekFour = [] { return GetYear() == 0 && GetPeriod() == 0 && GetWeekOfPeriod() == 3; };
+        play.Repeat("the main screen: a week of the first three ended", Shown<MainScreen>([weekFour](MainScreen&) { return !weekFour(); }),
+                    [](side_mode::SideModePlayer& s, Widget*, uint64_t now) { s.RightClick(now, "end the week"); },
+                    [weekFour](Widget* top) { return weekFour() && dynamic_cast<MainScreen*>(top) != nullptr; });
         play.Step("the main screen: the system drawer", Shown<MainScreen>([](MainScreen& m) { return m.system && !m.system->IsOpen(); }),
                   [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) {
                       const Rect r = static_cast<MainScreen*>(top)->system->GetWindowRect();
@@ -209,8 +218,11 @@ protected:
                   [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "馬主データ", now); });
         play.Step("the owner data menu: internet registration", MenuWith("インターネット登録"),
                   [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "インターネット登録", now); });
-        play.Step("the terms: agreed", Shown<TermsDialog>(),
-                  [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, TermsDialog::kAgree, now, "agree"); });
+        uint32_t weekOfTerms = 0;
+        play.Step("the terms: agreed", Shown<TermsDialog>(), [&weekOfTerms](side_mode::SideModePlayer& s, Widget* top, uint64_t now) {
+            weekOfTerms = GetWeekOfYear() + 1;
+            s.ClickCommand(top, TermsDialog::kAgree, now, "agree");
+        });
         play.Step("the system menu: left", MenuWith("馬主データ"),
                   [](side_mode::SideModePlayer& s, Widget* top, uint64_t now) { s.CancelMenu(top, now); });
         play.Step("the main screen: the turn and the game ended", Shown<MainScreen>(), [](side_mode::SideModePlayer& s, Widget*, uint64_t now) {
@@ -222,6 +234,8 @@ protected:
         EXPECT_EQ(play.LayoutFaults(), "");
         EXPECT_EQ(play.Remaining(), 0u);
         EXPECT_EQ(std::count(windows.heard.begin(), windows.heard.end(), kRegistered), 1) << play.Player().Tail(60);
+        // The registration was made in the fourth week, reached by the player's own turns.
+        EXPECT_EQ(weekOfTerms, 4u);
     }
     // Owners of other players, registered with the lobby's own protocol.
     void OthersRegistered() {
@@ -255,70 +269,107 @@ TEST_F(LobbyRoundTrip, AnOwnerRegistersPlaysAnInternetYearAndIsSeenByAnother) {
 
     // A game at its fourth week: the registration.
     {
-        plat::null::NullPlatform& p = GameAtWeekFour(first);
+        plat::null::NullPlatform& p = NewGame(first);
         Register(p);
         dialogue_.Forget();
     }
     const std::string firstId = PlayerLobbyId();
 
     int32_t points = -1;   // what the final standings gave the player (participant 0)
-    // The owner-versus mode from the title: opponents by conditions and by the lobby's pick, each
-    // left at the options; then a page of the list, seven of it chosen, and a year played.
+    // The owner-versus mode from the title, played at its windows: opponents by conditions and by
+    // the lobby's pick, each left at the options; then a page of the list, every owner of it
+    // chosen, and a year played to its final standings, whose result goes to the lobby. The
+    // questions on the way (this choice, connect, these participants, these settings, the result
+    // sent) are answered yes at their windows.
     {
         ForgetEarlierRun();
         plat::null::NullPlatform& p = test_support::FreshPlatform(install_, first.folder);
         UseHost(first);
         ASSERT_TRUE(InitApplication());
         StartUp();
-        bool ended = false;
-        dialogue_.onLine = [&](const std::string& line) { ended |= line.rfind("trace versus-final", 0) == 0; };
-        dialogue_.onTalk = [&](const test_support::TalkRecord& t) {
-            const uint64_t now = p.clock.NowMs();
-            if (t.message == 60120) test_support::PushClick(p, kFinalOk, now + 5000);
-            if (t.message == 60142 || t.message == 60143) {
-                for (int32_t at = 0; at < 8; ++at)
-                    if (g_VersusRanking.ParticipantAt(at) == 0)
-                        points = at < 3 ? static_cast<int32_t>(g_VersusRanking.stakePoints[at]) : 0;
-            }
-            if (t.message == 60136) {
-                test_support::PushClick(p, kTopHorsesOk, now + 1000);
-                test_support::PushClick(p, TitleButtonCentre(kTitleExit), now + 6000);
-                test_support::PushClick(p, Point{400, 300}, now + 9000);
-            }
+        side_mode::SideModePlayer play(p);
+        side_mode::HeardWindows windows(play);
+        play.patience = 400;
+        using side_mode::SideModePlayer;
+        int32_t racesRead = 0;
+        auto internetPlay = [&play](const std::string& what) {
+            play.Step(what + ": the kind, internet play", Shown<ChoiceMenuWindow>(),
+                      [](SideModePlayer& s, Widget* top, uint64_t now) { s.ChooseMenuRow(top, "", now, 1); });
         };
-        ScriptedPlayer player(p);
-        player.Next();   // away with the opening movie
-        player.Click(TitleButtonCentre(kTitleOwnerVersus));
-        for (bool byConditions : {true, false}) {
-            dialogue_.choices.push_back(1);   // internet play
-            // This choice, connect, these participants; and leave the options.
-            for (int i = 0; i < 4; ++i) dialogue_.answers.push_back(true);
-            if (byConditions)
-                player.Click(kByConditions).Click(kByYears).Click(kAnyYears);
-            else
-                player.Click(kLobbysPick);
-            player.Click(kConditionsConfirm).Click(kRegistrationConfirm).Click(kOptionsCancel);
-        }
-        dialogue_.choices.push_back(1);
-        // This choice, connect, these seven, these participants, these settings; the result
-        // accepted and sent.
-        for (int i = 0; i < 7; ++i) dialogue_.answers.push_back(true);
-        player.Click(kConditionsConfirm);
+        auto registrationAndOptionsLeft = [&play](const std::string& what) {
+            play.Step(what + ": the registration confirmed", Shown<VersusRegistrationWindow>(),
+                      [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, VersusRegistrationWindow::kConfirm, now, "confirm"); });
+            play.Step(what + ": the options left", Shown<VersusOptionsDialog>(),
+                      [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, VersusOptionsDialog::kCancel, now, "cancel"); });
+        };
+        play.Title("owner versus", kTitleOwnerVersus);
+        internetPlay("by conditions");
+        play.Step("by conditions: the conditions", Shown<VersusConditionsDialog>(), [](SideModePlayer& s, Widget* top, uint64_t now) {
+            s.Click(kByConditions, now, "by conditions");
+            s.Click(kByYears, now + 200, "by game years");
+            s.Click(kAnyYears, now + 400, "of any number");
+            s.ClickCommand(top, VersusExchangeWindow::kConfirm, now + 600, "confirm");
+        });
+        registrationAndOptionsLeft("by conditions");
+        internetPlay("the lobby's pick");
+        play.Step("the lobby's pick: the conditions", Shown<VersusConditionsDialog>(), [](SideModePlayer& s, Widget* top, uint64_t now) {
+            s.Click(kLobbysPick, now, "the lobby's pick");
+            s.ClickCommand(top, VersusExchangeWindow::kConfirm, now + 200, "confirm");
+        });
+        registrationAndOptionsLeft("the lobby's pick");
+        internetPlay("from the list");
+        play.Step("from the list: the conditions", Shown<VersusConditionsDialog>(), [](SideModePlayer& s, Widget* top, uint64_t now) {
+            s.ClickCommand(top, VersusExchangeWindow::kConfirm, now, "confirm");
+        });
         // The list in the lobby's order: every owner of it (a click on the player's own row does
         // nothing).
-        for (uint32_t row = 0; row <= kOthers; ++row) {
-            const Rect r = VersusCandidateRowRect(row);
-            player.Click(Point{kCandidates.x + r.x + 60, kCandidates.y + r.y + 12});
-        }
-        player.Click(kCandidatesConfirm).Click(kRegistrationConfirm);
-        player.Click(kLengthOneYear).Click(kNoWaitForClick).Click(kOptionsOk);
-        WatchSelectionsSkipping(player);
-        RunTitleLoop();
-        EXPECT_EQ(player.Remaining(), 0u);
-        EXPECT_TRUE(ended);
-        EXPECT_TRUE(dialogue_.Has("say 60150")) << dialogue_.Scene();   // the lobby took the result
-        dialogue_.onTalk = nullptr;
-        dialogue_.onLine = nullptr;
+        play.Step("from the list: every owner of the page", Shown<VersusCandidateWindow>(), [](SideModePlayer& s, Widget* top, uint64_t now) {
+            for (uint32_t row = 0; row <= kOthers; ++row) {
+                const Rect r = VersusCandidateRowRect(row);
+                s.Click(Point{kCandidates.x + r.x + 60, kCandidates.y + r.y + 12}, now + 200 * row, "row " + std::to_string(row));
+            }
+            s.ClickCommand(top, VersusExchangeWindow::kConfirm, now + 200 * (kOthers + 1), "confirm");
+        });
+        play.Step("from the list: the registration confirmed", Shown<VersusRegistrationWindow>(),
+                  [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, VersusRegistrationWindow::kConfirm, now, "confirm"); });
+        play.Step("the options: one year", Shown<VersusOptionsDialog>(), [](SideModePlayer& s, Widget* top, uint64_t now) {
+            s.Click(kLengthOneYear, now, "one year");
+            s.ClickCommand(top, VersusOptionsDialog::kConfirm, now + 200, "confirm");
+        });
+        play.Repeat("the selections: OK", Shown<SelectionPanel>(), [](SideModePlayer& s, Widget* top, uint64_t now) {
+            s.ClickCommand(top, SelectionPanel::kOk, now, "OK");
+        }, [](Widget* top) { return dynamic_cast<OwnerVersusScreen*>(top) || dynamic_cast<VersusReportWindow*>(top); });
+        // The season: a race card or finishing order waits for a click to be read on, a quarter's
+        // report for its OK.
+        play.Repeat("the season: a race read, a quarter's report let go", [](Widget* top) {
+            return dynamic_cast<OwnerVersusScreen*>(top) || dynamic_cast<VersusStandingsWindow*>(top) ||
+                   dynamic_cast<VersusTopHorsesWindow*>(top);
+        }, [&racesRead](SideModePlayer& s, Widget* top, uint64_t now) {
+            if (dynamic_cast<OwnerVersusScreen*>(top)) {
+                ++racesRead;
+                s.Click(Point{512, 240}, now, "read on");
+            } else {
+                s.ClickCommand(top, kReportOk, now, "OK");
+            }
+        }, Shown<VersusFinalWindow>());
+        play.Step("the final standings: read, OK", Shown<VersusFinalWindow>(), [&points](SideModePlayer& s, Widget* top, uint64_t now) {
+            for (int32_t at = 0; at < 8; ++at)
+                if (g_VersusRanking.ParticipantAt(at) == 0)
+                    points = at < 3 ? static_cast<int32_t>(g_VersusRanking.stakePoints[at]) : 0;
+            s.ClickCommand(top, kReportOk, now, "OK");
+        });
+        play.Step("the year's best horses: OK", Shown<VersusTopHorsesWindow>(),
+                  [](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickCommand(top, kReportOk, now, "OK"); });
+        play.Title("exit", kTitleExit);
+        play.Play(windows, RunTitleLoop);
+        ASSERT_EQ(play.Stuck(), "");
+        EXPECT_EQ(play.LayoutFaults(), "");
+        EXPECT_EQ(play.Remaining(), 0u);
+        // The year was played to its end, its watched races read on the way, and the lobby took the
+        // result.
+        EXPECT_GT(racesRead, 0);
+        EXPECT_EQ(windows.CountOf("versus-final"), 1u);
+        EXPECT_EQ(std::count(windows.heard.begin(), windows.heard.end(), 60150u), 1) << play.Player().Tail(60);
         dialogue_.Forget();
     }
 
@@ -326,7 +377,7 @@ TEST_F(LobbyRoundTrip, AnOwnerRegistersPlaysAnInternetYearAndIsSeenByAnother) {
     Player second = NewPlayer("second");
     std::string secondId;
     {
-        plat::null::NullPlatform& q = GameAtWeekFour(second);
+        plat::null::NullPlatform& q = NewGame(second);
         Register(q);
         secondId = PlayerLobbyId();
         EXPECT_NE(secondId, firstId);

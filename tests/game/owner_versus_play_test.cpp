@@ -10,6 +10,8 @@
 #include "database/entities/racehorse.h"
 #include "database/storage/static_objects.h"
 #include "database/storage/versus_state.h"
+#include "framework/app.h"
+#include "framework/screen.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"
 #include "gamekit/choice_menu.h"
@@ -49,6 +51,14 @@ bool QuarterReport(Widget* top) {
     return dynamic_cast<VersusStandingsWindow*>(top) || dynamic_cast<VersusTopHorsesWindow*>(top);
 }
 
+// The registration window is shown on the main window, under whatever else is.
+bool RegistrationShown() {
+    Screen* s = g_App.FindScreen(g_MainWindowId);
+    for (Widget* w = s ? s->top : nullptr; w; w = w->Below())
+        if (dynamic_cast<VersusRegistrationWindow*>(w) && (w->flags & kWidgetShown) != 0) return true;
+    return false;
+}
+
 // A row of the final ranking as the window shows it.
 struct Standing {
     std::string name;
@@ -84,10 +94,15 @@ TEST_F(OwnerVersusPlay, TwoOwnersPlayALocalYearToTheFinalRanking) {
     play.Step("the registration: owners of the game", Shown<VersusRegistrationWindow>(), [](SideModePlayer& s, Widget* top, uint64_t now) {
         s.ClickCommand(top, VersusRegistrationWindow::kFromGame, now, "from the game");
     });
-    // A row shows the owner's window, whose mark takes him (the window player marks it).
+    // A row shows the owner's window, whose mark takes him (the window player marks it). The
+    // registration window stands aside meanwhile: it showed through between the owner's panels.
+    int32_t registrationBehindList = 0;
     for (int32_t row = 0; row < 2; ++row)
         play.Step("the game's owners: row " + std::to_string(row), Shown<PickerPanel>(Marked(row)),
-                  [row](SideModePlayer& s, Widget* top, uint64_t now) { s.ClickListRow(top, row, now); });
+                  [row, &registrationBehindList](SideModePlayer& s, Widget* top, uint64_t now) {
+                      registrationBehindList += RegistrationShown() ? 1 : 0;
+                      s.ClickListRow(top, row, now);
+                  });
     play.Step("the game's owners: confirmed", Shown<PickerPanel>(Marked(2)),
               [](SideModePlayer& s, Widget* top, uint64_t now) { s.ConfirmList(top, now); });
     play.Step("the registration: confirmed", Shown<VersusRegistrationWindow>(), [](SideModePlayer& s, Widget* top, uint64_t now) {
@@ -124,6 +139,7 @@ TEST_F(OwnerVersusPlay, TwoOwnersPlayALocalYearToTheFinalRanking) {
     play.Play(windows, RunTitleLoop);
     ASSERT_EQ(play.Stuck(), "");
     EXPECT_EQ(play.LayoutFaults(), "");
+    EXPECT_EQ(registrationBehindList, 0);
     EXPECT_EQ(play.Remaining(), 0u);
     // A whole year of weeks and its end, with the quarters' reports on the way.
     EXPECT_EQ(windows.CountOf("versus-week"), 52u);

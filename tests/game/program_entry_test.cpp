@@ -57,7 +57,9 @@ TEST(StartupChecks, SecondInstanceRaisesTheFirstAndRefuses) {
     p.instance.otherRuns = true;
     EXPECT_EQ(WinMain(), kExitFatal);
     EXPECT_TRUE(p.LogContains("instance|raise-other"));
-    EXPECT_FALSE(p.LogContains("box|"));
+    // The player is told in the window's words why nothing else opens.
+    EXPECT_TRUE(p.LogContains(test_support::U8(u8"box|Hoskavel 5 QV 実行エラー|Hoskavel 5 QVは同じプレイヤーのデータで"
+                                               u8"既に起動しています。\n起動中のウィンドウをお使いください。")));
     EXPECT_FALSE(p.window.Exists());
 }
 

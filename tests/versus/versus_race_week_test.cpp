@@ -5,6 +5,7 @@
 
 #include "database/storage/calendar.h"
 #include "database/entities/horse_names.h"
+#include "database/entities/jockey.h"
 #include "database/entities/owner_params.h"
 #include "database/entities/race_entry.h"
 #include "database/entities/race_result.h"
@@ -12,6 +13,7 @@
 #include "database/entities/racehorse.h"
 #include "database/storage/versus_state.h"
 #include "framework/numbers.h"
+#include "race/runner_source.h"
 #include "tests/versus/versus_world.h"
 #include "versus/owner_versus_screen.h"
 #include "versus/versus_race_week.h"
@@ -108,23 +110,64 @@ TEST_F(VersusRaceWeekTest, WeekRunsItsRaceAndBooksTheParticipant) {
     EXPECT_TRUE(IsSameRaceSlot(static_cast<uint16_t>(GetHorseLastRace(10)), code));
 }
 
-// A full field's card and finishing order name every runner by its own name, beyond the few
-// buffers the name getter goes round.
-TEST_F(VersusRaceWeekTest, CardNamesEveryRunnerOfAFullField) {
+// The card of a full field, filled from the race in hand: every runner by its own name (beyond
+// the few buffers the name getters go round), its bracket, weight carried and jockey, and the
+// participant's mark on the participant's horse only.
+TEST_F(VersusRaceWeekTest, CardCarriesEveryRunnersLineOfAFullField) {
     static const char* const kNames[kMaxRunners] = {
         "アオバ", "イブキ", "ウララ", "エイカ", "オトメ", "カスミ", "キララ", "クルミ", "ケヤキ",
         "コハク", "サクラ", "シズク", "スミレ", "セツナ", "ソヨカ", "タマモ", "チドリ", "ツバサ"};
-    uint32_t horses[kMaxRunners];
-    for (uint32_t i = 0; i < kMaxRunners; ++i) {
-        horses[i] = 100 + i;
-        MakeHorse(horses[i], 4, 0);
-        SetCreatedName(i, kNames[i]);
-        SetHorseNameWord(horses[i], 0, kCreatedNameFirstId + i);
-        SetHorseNameWord(horses[i], 1, 0xFFFF);
+    races_.SetRace(5, {.grade = 10, .fieldSizeCode = 3});
+    const uint16_t code = MakeRaceCode(2, 0, 0, 0, 9, 2);
+    races_.Schedule(code, 5);
+    races_.Install();
+    MakeHorse(10, 4, 0, 40);
+    SetHorseSpeed(10, 70);
+    for (uint32_t id = 100; id < 130; ++id) {
+        MakeHorse(id, 4, 0);
+        SetHorseSpeed(id, 65 + id % 5);
+    }
+    SetHorseNextRace(10, code, 1);
+    SetRandomSeed(11);
+    OwnerVersusScreen screen;
+    ASSERT_TRUE(AdvanceVersusWeek());
+    RunVersusRaceWeek(screen);
+    ASSERT_EQ(GetFieldRunnerCount(), kMaxRunners);
+    uint32_t posts[kMaxRunners];
+    for (uint32_t r = 0; r < kMaxRunners; ++r) {
+        posts[r] = r;
+        const uint32_t horse = g_MainRunnerSource.GetHorseId(r);
+        if (horse == 10) continue;
+        SetCreatedName(r, kNames[r]);
+        SetHorseNameWord(horse, 0, kCreatedNameFirstId + r);
+        SetHorseNameWord(horse, 1, 0xFFFF);
+    }
+    // This world has no jockeys to book: each runner gets one of its own, named by its post.
+    for (uint32_t r = 0; r < kMaxRunners; ++r) {
+        g_RunnerJockeys[r] = static_cast<uint16_t>(r);
+        SetJockeyFamilyName(r, kNames[kMaxRunners - 1 - r]);
     }
     VersusCardNames card;
-    card.Fill(horses, kMaxRunners);
-    for (uint32_t i = 0; i < kMaxRunners; ++i) EXPECT_STREQ(card.runners[i].name, kNames[i]) << i;
+    card.Fill(posts, kMaxRunners);
+    int32_t marked = 0;
+    for (uint32_t r = 0; r < kMaxRunners; ++r) {
+        const VersusCardRunner& line = card.runners[r];
+        const uint32_t horse = g_MainRunnerSource.GetHorseId(r);
+        if (horse != 10) EXPECT_STREQ(line.name, kNames[r]) << r;
+        EXPECT_EQ(line.frameColour, g_Brackets[r]) << r;
+        EXPECT_GT(line.weight, 40) << r;
+        EXPECT_EQ(std::string(line.jockey), GetJockeyShortName(r)) << r;
+        EXPECT_STRNE(line.jockey, "") << r;
+        EXPECT_EQ(line.slot, horse == 10 ? 0 : -1) << r;
+        marked += line.slot >= 0 ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 1);
+    // Eighteen runners fill all eight brackets, from the first to the last.
+    EXPECT_EQ(card.runners[0].frameColour, 0u);
+    EXPECT_EQ(card.runners[kMaxRunners - 1].frameColour, 7u);
+    const VersusRaceTitle title = VersusRaceTitleOfRace();
+    EXPECT_STRNE(title.className, "");
+    EXPECT_STRNE(title.going, "");
 }
 
 // Ten weeks with a race each and three participants' horses: the digest of every week's entries
