@@ -2,6 +2,9 @@
 // conversions, and the bounded buffer sink every caller formats through.
 #include "framework/text_format.h"
 
+#include <cstring>
+#include <string>
+
 #include "framework/strings.h"
 
 namespace {
@@ -387,6 +390,55 @@ int32_t BoundedTextSink::Finish() {
 int32_t FormatStringArgs(char* buffer, size_t size, const char* format, const FormatArg* args, size_t count) {
     BoundedTextSink sink(buffer, size, false);
     FormatCore(sink, format, args, count);
+    return sink.Finish();
+}
+
+int32_t WidenDigits(char* text, size_t size) {
+    if (text == nullptr || size == 0) return 0;
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto latin = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const std::string in(text, strnlen(text, size - 1));
+    const size_t n = in.size();
+    BoundedTextSink sink(text, size, false);
+    bool afterLatin = false;
+    for (size_t i = 0; i < n;) {
+        const uint8_t b = static_cast<uint8_t>(in[i]);
+        if (b == 27) {
+            // An escape, its letter and, for the letters that take one, its argument.
+            size_t length = 2;
+            if (i + 1 < n && std::strchr("CBMNHS", in[i + 1]) != nullptr) length = 3;
+            for (size_t k = 0; k < length && i < n; ++k) sink.Put(static_cast<uint8_t>(in[i++]));
+            afterLatin = false;
+            continue;
+        }
+        if (IsSjisLeadByte(b) && i + 1 < n) {
+            sink.Put(b);
+            sink.Put(static_cast<uint8_t>(in[i + 1]));
+            i += 2;
+            afterLatin = false;
+            continue;
+        }
+        if (!digit(in[i])) {
+            sink.Put(b);
+            afterLatin = latin(in[i]);
+            ++i;
+            continue;
+        }
+        // A number: its digits with the points and commas that stand between two of them.
+        size_t end = i + 1;
+        while (end < n && (digit(in[end]) || ((in[end] == '.' || in[end] == ',') && end + 1 < n && digit(in[end + 1]))))
+            ++end;
+        const bool keep = afterLatin || (end < n && latin(in[end]));
+        for (size_t k = i; k < end; ++k) {
+            const char c = in[k];
+            if (keep) sink.Put(static_cast<uint8_t>(c));
+            else if (c == '.') { sink.Put(0x81); sink.Put(0x44); }   // "．"
+            else if (c == ',') { sink.Put(0x81); sink.Put(0x43); }   // "，"
+            else { sink.Put(kFullDigitLead); sink.Put(static_cast<uint8_t>(kFullDigitZeroTrail + (c - '0'))); }
+        }
+        afterLatin = false;
+        i = end;
+    }
     return sink.Finish();
 }
 

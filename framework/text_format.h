@@ -62,6 +62,13 @@ int32_t FormatString(char (&buffer)[N], const char* format, const Args&... args)
     return FormatString(static_cast<char*>(buffer), N, format, args...);
 }
 
+// Rewrites the half-width digits of a finished Shift-JIS text in full-width digits, in place (size
+// bytes, NUL included), as a Japanese line of talk writes its numbers: "通算100勝" becomes
+// "通算１００勝", a point or comma between digits comes along. Digits that touch a Latin letter
+// ("G1", "2kg") stay as they are, and so do escapes. Cut as FormatString cuts when the longer
+// text does not fit; returns its bytes without the NUL.
+int32_t WidenDigits(char* text, size_t size);
+
 // ---- Money ---------------------------------------------------------------------------------------
 // The one writer of an amount of money a player reads. Amounts are in units of 10,000 yen and read
 // as the game writes money everywhere: 億 and 万, a whole number of 億 without its 万 ("13億",

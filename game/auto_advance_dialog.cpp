@@ -6,6 +6,7 @@
 #include "events/event_manager.h"
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/raster.h"
 #include "framework/wait.h"
 #include "gamekit/buttons.h"
 #include "gamekit/modal.h"
@@ -27,6 +28,8 @@ constexpr int32_t kDialogPicture = 1764;
 constexpr int32_t kFirstNumeral = 3997;   // month and week numerals, five pictures each
 constexpr int32_t kFirstDigit = 4057;     // count digits, five pictures each
 constexpr int32_t kSliderMark = 332;
+constexpr uint16_t kTrackEdge = 0x5AD6;     // a light rim
+constexpr uint16_t kTrackGroove = 0x0842;   // a dark groove
 constexpr int32_t kRowMark = 743;
 constexpr int kAutoAdvanceDialogClickSound = 34;
 constexpr int32_t kRowOnX = 307, kRowOffX = 411, kAutoAdvanceDialogRowY = 195, kRowW = 74, kRowH = 16;
@@ -132,12 +135,18 @@ void AutoAdvanceDialog::DrawDigits() {
 }
 
 void AutoAdvanceDialog::DrawMarks() {
-    // The slider's track is part of the form: the mark is drawn over a clean copy of it.
+    // The slider: its knob over a clean copy of the form, on a sunken track from the knob's
+    // first place to its last.
     const Rect saved = view;
     view = Rect{85, 147, 367, 32};
     DrawPicture(g_PackPictureCache, kDialogPicture, 0, 0, 0, *this, 1);
     view = saved;
-    DrawPicture(g_PackPictureCache, kSliderMark, 128 + 5 * static_cast<int32_t>(weeks), 147, 4, *this, 1);
+    constexpr int32_t kKnobX = 128, kKnobY = 147, kKnobSize = 16, kKnobStep = 5;
+    constexpr int32_t kTrackX = kKnobX + 2, kTrackW = kKnobStep * static_cast<int32_t>(kAutoAdvanceDialogMaxWeeks) + kKnobSize - 4;
+    constexpr int32_t kTrackY = kKnobY + kKnobSize / 2 - 3;
+    DrawBox(kTrackX, kTrackY, kTrackW, 6, 0, kRasterCopy, kTrackEdge);
+    DrawBox(kTrackX + 1, kTrackY + 1, kTrackW - 2, 4, 0, kRasterCopy, kTrackGroove);
+    DrawPicture(g_PackPictureCache, kSliderMark, kKnobX + kKnobStep * static_cast<int32_t>(weeks), kKnobY, 4, *this, 1);
     for (int row = 0; row < 5; ++row) {
         const bool on = switches.on[kStopRowSwitch[row] - 1];
         for (bool side : {true, false}) {

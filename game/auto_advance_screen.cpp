@@ -14,6 +14,7 @@
 #include "database/entities/racehorse.h"
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/font.h"
 #include "framework/text_output.h"
 #include "framework/wait.h"
 #include "game/auto_advance.h"
@@ -31,6 +32,8 @@ constexpr uint16_t kBackground = 2114;
 constexpr int32_t kBlankIcon = 3932;
 constexpr int32_t kFirstIcon = 3933;
 constexpr int32_t kCardPicture = 1625;
+constexpr int kNameHeight = 12;
+constexpr int32_t kClassMarkX = 34;     // on the card, 40 wide
 constexpr uint32_t kPlayerHorseCapacity = 37;
 const int32_t kStatusPictures[2][4] = {{3994, 3992, 3990, 3995}, {3991, 3992, 3993, 3996}};
 const int32_t kClassPictures[7] = {740, 740, 738, 735, 5867, 737, 739};
@@ -151,14 +154,15 @@ void AutoAdvanceScreen::Refresh(int mode, int view) {
             const char* name = GetHorseName(horse, 0);
             const int32_t bytes = static_cast<int32_t>(std::strlen(name));
             SetTextColor(4, 0x7FFF, GetHorseSex(horse) == 1 ? 18499 : 3313);
-            // The name is written narrow, 8 pixels a character as the centring counts them, so that
-            // it stays inside the card's 108-pixel name strip.
-            NarrowGlyphs = 1;
-            DrawTextAt(x + (108 - 8 * (bytes / 2)) / 2, y - 26, name);
-            NarrowGlyphs = 0;
+            // The name in full-width letters of the 12-pixel font: nine of them fill the card's
+            // 108-pixel name strip, the longest a name can be.
+            SelectGothicOfHeight(kNameHeight);
+            DrawTextAt(x + (108 - 6 * bytes) / 2, y - 24, name);
+            SelectDefaultFont();
             DrawRacehorseFigureScaled(*this, x + 8, y, 64, 80, horse);
             const uint32_t cls = std::min<uint32_t>(GetHorseClass(horse), 6);
-            DrawPicture(g_PackPictureCache, kClassPictures[cls], x + 41, y + 64, 4, *this, 1);
+            // The class mark ends clear of the result badges' column at x + 80.
+            DrawPicture(g_PackPictureCache, kClassPictures[cls], x + kClassMarkX, y + 64, 4, *this, 1);
             uint32_t places[4];
             GetRecentPlaces(horse, view, places);
             for (int32_t k = 0; k < 4; ++k) {

@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr uint16_t kMarkedRed = 0x6800;
+// A dark red: the lists' olive stripes are mid-tones, and a bright red read at 1.1:1 on them.
+constexpr uint16_t kMarkedRed = 0x2800;
 constexpr uint16_t kRowInk = 0x0421;
 
 }  // namespace

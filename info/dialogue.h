@@ -267,7 +267,8 @@ private:
 
     // A message's text with the caller's arguments, kept while the line is shown. A text argument
     // may itself be a message's text in the messages' one buffer, which running this message
-    // overwrites: the arguments are copied first.
+    // overwrites: the arguments are copied first. A line of talk writes its numbers in full-width
+    // digits, whether the message's script or the caller's format wrote them.
     struct Text {
         template <typename... Args>
         Text(uint32_t message, const Args&... args) {
@@ -283,6 +284,7 @@ private:
                 }
                 FormatStringArgs(text, sizeof text, GetMessageText(message), list, sizeof...(Args));
             }
+            WidenDigits(text, sizeof text);
         }
         char text[512] = {};
     };

@@ -281,12 +281,14 @@ int StandardEntry(CheckFunction check, char* buffer, int32_t size, int32_t x, in
 }
 
 // The horse-name dialog: the text it starts with stays, and the pixels under the entry are kept
-// so that the entry can be redrawn on them.
+// so that the entry can be redrawn on them. It names a young horse over its window, so it stands on
+// the window's summary plate at the upper left, leaving the pedigree the name is chosen from, and
+// the horse's picture, in view.
 class HorseNameDialog : public TextInputDialog {
 public:
     void Build(char* text, int32_t size) {
         cancellable = 1;
-        CreateInRect(240, 0x8080, Rect{250, 247, 300, 105}, FixedPositions(250, 247), 0xFFFF);
+        CreateInRect(240, 0x8080, Rect{kPlace.x, kPlace.y, 300, 105}, FixedPositions(kPlace.x, kPlace.y), 0xFFFF);
         AddOkButton(132, 41);
         AddCancelButton(216, 41);
         BeginEntry(text, size, size - 1, 24, 22, 20, 1, 0);
@@ -321,6 +323,7 @@ protected:
     Rect EntryRect() const override { return Rect{editX, editY, 264, 20}; }
 
 private:
+    static constexpr Point kPlace{18, 98};
     uint16_t saved_[264 * 20] = {};   // 10,560 bytes
     bool haveSaved_ = false;
 };

@@ -7,8 +7,10 @@ constexpr uint32_t kOwnerListEnd = 238;
 constexpr uint32_t kRanchListEnd = 98;
 constexpr uint32_t kTrainerListEnd = 222;
 constexpr uint32_t kHallOfFameListEnd = 30;
-// The player's and the partner club's rows (and the player's ranch) while unmarked.
-constexpr uint16_t kOwnRowColour = 0x0CF1;
+// The player's and the partner club's rows (and the player's ranch) while unmarked: a deep blue,
+// apart from the plain rows' near-black and the marked rows' red, and dark enough to read on the
+// list's olive stripes.
+constexpr uint16_t kOwnRowColour = 0x000E;
 
 class OwnerPickerList : public PickerList {
 public:

@@ -219,7 +219,7 @@ void RacehorseRecordPanel::Paint() {
     else
         DrawEdgedShadowText(*this, 76, 84, kDashes, kWhite, kInk);
     const bool aptitudes = CanShowHorseAptitudes(id);
-    if (aptitudes) DrawDistanceIcon(*this, 268, 8, GetHorseDistanceCategory(id));
+    if (aptitudes) DrawDistanceIcon(*this, 268, 6, GetHorseDistanceCategory(id));
     FormatString(text, "%3d", static_cast<int32_t>(GetHorseWeight(id)));
     DrawSignedDigits(*this, 272, 36, text);
     char change[16];

@@ -36,7 +36,8 @@ namespace md = magazine_draw;
 
 namespace {
 
-constexpr uint16_t kTableBand = 18071;
+// The heading band is deep enough for its white headings to read (above 6:1).
+constexpr uint16_t kTableBand = 9617;
 constexpr uint16_t kTableFrame = 11731;
 constexpr uint16_t kTableInk = 8560;
 

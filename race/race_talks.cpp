@@ -38,7 +38,6 @@ constexpr uint32_t kTalkFewestRunners = 5;
 constexpr uint32_t kTalkNoJockey = 400;
 constexpr uint32_t kTalkNoHorse = 10000;
 constexpr uint32_t kTalkNoRace = 0xFFFF;
-constexpr int32_t kTalkDefaultFace = kSecretaryOfPlayerSpeaker;
 constexpr int32_t kRunnerTalkPictureKey = 19;
 
 constexpr int kMusicWinnerGradeOne = 16;
@@ -649,8 +648,9 @@ void RaceTalk::RunWinnerTalk() {
         OfferJockeyChange();
         SayRecordLine();
     } else {
-        d.Open(kTalkDefaultFace);
-        SayTalk(kTalkDefaultFace, AwayWinnerHeadline(0));
+        const int32_t secretary = CurrentSecretarySpeaker();
+        d.Open(secretary);
+        SayTalk(secretary, AwayWinnerHeadline(0));
         d.Open(jockeySpeaker);
         SayTalk(jockeySpeaker, AwayWinnerHeadline(1));
         SayReason(jockeySpeaker, AwayWinnerReason());
@@ -709,13 +709,15 @@ void RaceTalk::RunRunnerTalks() {
         return;
     }
 
-    d.Open(kTalkDefaultFace);
+    // The secretary is named over her lines, as every speaker is.
+    const int32_t secretary = CurrentSecretarySpeaker();
+    d.Open(secretary);
     const bool playerWon = playerWinner < kNoRunner;
-    if (!d.Ask(kTalkDefaultFace, playerWon ? kAskRunnersAfterWin : kAskRunners)) {
+    if (!d.Ask(secretary, playerWon ? kAskRunnersAfterWin : kAskRunners)) {
         d.Close();
         return;
     }
-    if (listed > 1) d.Say(kTalkDefaultFace, kRunnersOpening);
+    if (listed > 1) d.Say(secretary, kRunnersOpening);
     uint32_t left = listed;
     while (left > 0) {
         uint32_t chosen = 0;
@@ -734,8 +736,8 @@ void RaceTalk::RunRunnerTalks() {
             menu.labels = labels;
             const int32_t choice = d.Menu(menu);
             if (choice < 0 || choice >= static_cast<int32_t>(left)) {
-                d.Open(kTalkDefaultFace);
-                d.Say(kTalkDefaultFace, kRunnersMenuLeft);
+                d.Open(secretary);
+                d.Say(secretary, kRunnersMenuLeft);
                 break;
             }
             chosen = static_cast<uint32_t>(choice);
@@ -745,8 +747,8 @@ void RaceTalk::RunRunnerTalks() {
         --left;
         LoadRunner(r);
         if (IsHorseInjuredResting(horse)) {
-            d.Open(kTalkDefaultFace);
-            d.Say(kTalkDefaultFace, kRunnerInjured);
+            d.Open(secretary);
+            d.Say(secretary, kRunnerInjured);
         } else {
             const int32_t jockeySpeaker = JockeySpeaker(static_cast<int32_t>(jockey));
             d.Open(jockeySpeaker);
@@ -763,7 +765,6 @@ void RaceTalk::RunRunnerTalks() {
             OpenConditionWindow(horse);
         }
         if (left == 0) break;
-        const int32_t secretary = CurrentSecretarySpeaker();
         d.Open(secretary);
         if (!d.Ask(secretary, kAskNextRunner)) break;
     }

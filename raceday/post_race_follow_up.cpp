@@ -27,7 +27,6 @@
 namespace {
 
 constexpr uint32_t kFewestFollowedUp = 5;
-constexpr int32_t kFollowUpFace = kSecretaryOfPlayerSpeaker;
 constexpr uint32_t kFollowUpNoJockey = 400;
 constexpr uint32_t kPlayerRanch = 41;
 constexpr uint32_t kReturnHomeCost = 1000;   // units of 10,000 yen
@@ -100,6 +99,9 @@ uint32_t g_SameSlotHorses[kExtraSlotCount] = {};
 uint32_t g_SameSlotCount = 0;
 
 bool IsAutoAdvancing() { return IsAutoAdvanceOn() != 0; }
+
+// The secretary says the follow-ups, named over her lines as every speaker is.
+int32_t Secretary() { return CurrentSecretarySpeaker(); }
 
 uint16_t WithHorseAge(uint16_t code, uint32_t horse) {
     SetCodeAge(&code, GetHorseAge(horse));
@@ -208,30 +210,30 @@ void PostRaceFollowUp::AnnounceUnshownResult() {
     SetMsgRace(static_cast<uint16_t>(g_RaceId), 0);
     const uint8_t marks = result->recordMarks;
     if (count > 0) {
-        d.OpenMessageWindow(kFollowUpFace);
+        d.OpenMessageWindow(Secretary());
         if (firstPlace == 0) {
-            d.Say(kFollowUpFace, kUnshownPlayerWon);
+            d.Say(Secretary(), kUnshownPlayerWon);
         } else {
             SetMsgRacehorse(static_cast<uint16_t>(source->GetHorseId(firstRunner)), 0);
             SetMsgRegister(static_cast<int32_t>(firstPlace + 1), 0);
-            d.Say(kFollowUpFace, count == 1 ? kUnshownRunner : kUnshownRunners);
+            d.Say(Secretary(), count == 1 ? kUnshownRunner : kUnshownRunners);
         }
         if ((marks & 1) != 0 && (marks & 2) == 0) {
             SetMsgRegister(static_cast<int32_t>(count), 0);
             SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
-            d.Say(kFollowUpFace, kUnshownCourseRecord);
+            d.Say(Secretary(), kUnshownCourseRecord);
         }
     }
     if ((marks & 2) != 0) {
         SetMsgRegister(static_cast<int32_t>(count), 0);
         SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
-        d.OpenMessageWindow(kFollowUpFace);
-        d.Say(kFollowUpFace, kUnshownJapanRecord);
+        d.OpenMessageWindow(Secretary());
+        d.Say(Secretary(), kUnshownJapanRecord);
     }
     if (winner < kRacehorseNone && GetHorseBirthRanch(winner) == kPlayerRanch) {
         SetMsgRacehorse(static_cast<uint16_t>(winner), 0);
-        d.OpenMessageWindow(kFollowUpFace);
-        d.Say(kFollowUpFace, kUnshownRanchBred, GetHorseSireName(winner), GetHorseDamName(winner));
+        d.OpenMessageWindow(Secretary());
+        d.Say(Secretary(), kUnshownRanchBred, GetHorseSireName(winner), GetHorseDamName(winner));
     }
 }
 
@@ -273,11 +275,11 @@ void PostRaceFollowUp::ShowSeriesStandings() {
         SetMsgRegister(static_cast<int32_t>(totals[j]), 0);
         SetMsgRegister(static_cast<int32_t>(totals[0]), 1);
         SetMsgRegister(static_cast<int32_t>(j + 1), 2);
-        d.OpenMessageWindow(kFollowUpFace);
+        d.OpenMessageWindow(Secretary());
         if (j == 0) {
-            d.Say(kFollowUpFace, mainSeries ? kMainSeriesLeader : kSeriesLeader);
+            d.Say(Secretary(), mainSeries ? kMainSeriesLeader : kSeriesLeader);
         } else {
-            d.Say(kFollowUpFace, mainSeries ? kMainSeriesStanding : kSeriesStanding);
+            d.Say(Secretary(), mainSeries ? kMainSeriesStanding : kSeriesStanding);
         }
     }
 }
@@ -302,14 +304,14 @@ void PostRaceFollowUp::DropIneligiblePlannedRaces(uint32_t place) {
     if (!removed || IsAutoAdvancing()) return;
     Dialogue& d = GetDialogue();
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-    d.OpenMessageWindow(kFollowUpFace);
-    d.Say(kFollowUpFace, withRest ? kDroppedWithRest : kDropped);
+    d.OpenMessageWindow(Secretary());
+    d.Say(Secretary(), withRest ? kDroppedWithRest : kDropped);
     const uint16_t next = static_cast<uint16_t>(GetPlannedRace(slot, kPlanFirstLater));
     if (IsRaceCodeValid(next)) {
         SetMsgRace(GetRaceIndexFromCode(next), 0);
-        d.Say(kFollowUpFace, kNextPlanned);
+        d.Say(Secretary(), kNextPlanned);
     } else {
-        d.Say(kFollowUpFace, kNothingPlanned);
+        d.Say(Secretary(), kNothingPlanned);
     }
 }
 
@@ -379,17 +381,17 @@ void PostRaceFollowUp::OfferRaceRightTarget(uint32_t place) {
     SetMsgRace(targetRace, 1);
     SetMsgRegister(static_cast<int32_t>(place + 1), 0);
     SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
-    d.OpenMessageWindow(kFollowUpFace);
-    d.Say(kFollowUpFace, kRightEarned);
+    d.OpenMessageWindow(Secretary());
+    d.Say(Secretary(), kRightEarned);
     SetMsgRace(targetRace, 0);
     if (IsRacePlanned(slot, target)) {
         if (!IsRaceCodeValid(next) || IsSameRaceSlot(next, target)) return;
-        if (d.Ask(kFollowUpFace, kAskRightSooner)) {
-            d.Say(kFollowUpFace, kRightSooner);
+        if (d.Ask(Secretary(), kAskRightSooner)) {
+            d.Say(Secretary(), kRightSooner);
             RemovePlanEntriesBefore(slot, target);
             InsertPlannedRace(slot, target);
         } else {
-            d.Say(kFollowUpFace, kRightKept);
+            d.Say(Secretary(), kRightKept);
         }
         return;
     }
@@ -406,12 +408,12 @@ void PostRaceFollowUp::OfferRaceRightTarget(uint32_t place) {
     } else if (IsRaceCodeSpecial(clash)) {
         ask = kAskRightOverRest;
     }
-    if (d.Ask(kFollowUpFace, ask)) {
-        d.Say(kFollowUpFace, kRightTaken);
+    if (d.Ask(Secretary(), ask)) {
+        d.Say(Secretary(), kRightTaken);
         if (!IsRaceCodeEmpty(clash)) RemovePlannedRest(slot, entry);
         InsertPlannedRace(slot, target);
     } else {
-        d.Say(kFollowUpFace, kRightDeclined);
+        d.Say(Secretary(), kRightDeclined);
     }
 }
 
@@ -605,8 +607,8 @@ void PostRaceFollowUp::RunRunnerFollowUps() {
         if (!automatic) {
             SetMsgRacehorse(static_cast<uint16_t>(horse), 0);
             SetMsgRegister(static_cast<int32_t>(p + 1), 0);
-            d.OpenMessageWindow(kFollowUpFace);
-            d.Say(kFollowUpFace, kMustRest);
+            d.OpenMessageWindow(Secretary());
+            d.Say(Secretary(), kMustRest);
         }
         if (away) {
             SetHorsePlace(horse, 0);

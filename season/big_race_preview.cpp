@@ -52,6 +52,13 @@ constexpr int32_t kSlideStep = 80;
 constexpr uint32_t kShowMilliseconds = 4000;
 constexpr uint16_t kShadowColour = 0x0421;
 constexpr uint16_t kWhite = 0x7FFF;
+// The week's graded races: their rows and the plate under them.
+constexpr uint16_t kListPanelId = 513;
+constexpr int32_t kListTop = 400;
+constexpr int32_t kListStep = 32;
+constexpr int32_t kPlateMargin = 16;
+constexpr uint16_t kPlateColour = 0x0866;   // a deep navy
+constexpr uint16_t kPlateFrame = 0x2150;
 
 // ---- Shared small tests ---------------------------------------------------------------------------
 
@@ -659,6 +666,11 @@ void BigRacePreviewWindow::Hide() {
         g_Display.ReleaseRegion(&commentPanel->region);
         commentPanel.reset();
     }
+    if (listPanel) {
+        RemoveChild(listPanel.get());
+        g_Display.ReleaseRegion(&listPanel->region);
+        listPanel.reset();
+    }
 }
 
 void BigRacePreviewWindow::Paint() { DrawBox(0, 0, 800, 600, 0, kRasterCopy, kFillColour); }
@@ -666,13 +678,33 @@ void BigRacePreviewWindow::Paint() { DrawBox(0, 0, 800, 600, 0, kRasterCopy, kFi
 void BigRacePreviewWindow::DrawRaceList() {
     if (listDrawn) return;
     listDrawn = true;
-    SelectFont(9);
+    if (listCount <= 0) return;
+    listPanel = std::make_unique<PreviewRaceListPanel>();
+    PreviewRaceListPanel& list = *listPanel;
+    int32_t widest = 0;
     for (int32_t i = 0; i < listCount; ++i) {
         const uint32_t race = GetRaceIndexFromCode(raceList[i]);
-        char line[160];
-        std::snprintf(line, sizeof line, "%s:%s(%s)", GetTrackName(GetRaceRacecourse(race)), GetRaceName(race),
-                      GetRaceGradeShortName(static_cast<int32_t>(GetRaceClass(race))));
-        DrawEdgedText(*this, CentredX(line, 12), 400 + 32 * i, line, kWhite, GetRaceClassColour(race));
+        std::snprintf(list.lines[i], sizeof list.lines[i], "%s:%s(%s)", GetTrackName(GetRaceRacecourse(race)),
+                      GetRaceName(race), GetRaceGradeShortName(static_cast<int32_t>(GetRaceClass(race))));
+        list.edges[i] = GetRaceClassColour(race);
+        widest = std::max(widest, 12 * static_cast<int32_t>(std::strlen(list.lines[i])));
+    }
+    list.lineCount = listCount;
+    const int32_t w = std::min(widest + 2 * kPlateMargin, 800);
+    const int32_t h = kListStep * listCount + kPlateMargin;
+    list.Create(g_MainWindowId, kListPanelId, kPanelFlags, (800 - w) / 2, kListTop - kPlateMargin / 2, w, h, 0xFFFF);
+    AddChild(&list);
+    list.Redraw();
+}
+
+void PreviewRaceListPanel::Paint() {
+    const int32_t w = sharedGeom.w, h = sharedGeom.h;
+    DrawBox(0, 0, w, h, 0, kRasterCopy, kPlateFrame);
+    DrawBox(2, 2, w - 4, h - 4, 0, kRasterCopy, kPlateColour);
+    SelectFont(9);
+    for (int32_t i = 0; i < lineCount; ++i) {
+        const int32_t x = (w - 12 * static_cast<int32_t>(std::strlen(lines[i]))) / 2;
+        DrawEdgedText(*this, x, kPlateMargin / 2 + kListStep * i, lines[i], kWhite, edges[i]);
     }
     SelectDefaultFont();
 }

@@ -48,6 +48,17 @@ public:
     char lines[2][kPreviewLineBytes + 1] = {};
 };
 
+// The week's graded races on a solid plate of their own: the window's fill lets the ranch show
+// through, and a light sky or snow behind the names would leave them too faint to read.
+class PreviewRaceListPanel : public Widget {
+public:
+    void Paint() override;
+
+    int32_t lineCount = 0;
+    char lines[kPreviewListMax][160] = {};
+    uint16_t edges[kPreviewListMax] = {};   // each race's class colour
+};
+
 class BigRacePreviewWindow : public Widget {
 public:
     ~BigRacePreviewWindow() override;
@@ -69,6 +80,7 @@ public:
     bool listDrawn = false;
     int32_t listTime = -1;
     std::unique_ptr<PreviewCommentPanel> commentPanel;
+    std::unique_ptr<PreviewRaceListPanel> listPanel;
 };
 
 // Stores the featured race, horse and list in the window, chooses the comment and shows the

@@ -306,12 +306,15 @@ void ShowPage(uint32_t page, const YearEndAwards& awards, const GradedRacePlacin
 
 void ShowReview(int32_t speaker, const YearEndAwards& awards, const GradedRacePlacings& placings) {
     OpenYearEndPanel();
+    // The first award's title card stands on the panel while the review is announced: an empty
+    // panel would look like a screen that failed to draw.
+    ShowAwardTitleCard(kAwardSteps[0].page);
     PlayMusic(kReviewMusic);
     Dialogue& d = GetDialogue();
     d.Open(speaker);
     d.Say(speaker, kMessageReviewOpens);
     for (const AwardStep& step : kAwardSteps) {
-        ShowAwardTitleCard(step.page);
+        if (&step != &kAwardSteps[0]) ShowAwardTitleCard(step.page);
         d.Say(speaker, step.first);
         d.Say(speaker, step.second);
         ShowPage(step.page, awards, placings);

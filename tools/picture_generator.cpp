@@ -87,6 +87,10 @@ constexpr uint16_t kInk = 0x0421;   // the program's own near-black
 // one place a Latin letter is drawn for a player.
 constexpr int32_t kShineLetterFirst = 5099;
 constexpr int32_t kShineLetterLast = 5150;
+// The shine font's ASCII glyphs from the point up (its long vowel mark, 5086, excepted): the
+// point, the hyphen, the apostrophe, the digits and the letters.
+constexpr int32_t kShineAsciiFirst = 5085;
+constexpr int32_t kShineLongVowel = 5086;
 
 // ---- Fonts ----------------------------------------------------------------------------------------
 
@@ -586,6 +590,31 @@ void DrawLabel(Picture& p, const PictureSpec& spec, const std::string& caption) 
     uint16_t c = kWhite;
     if (!spec.variant.empty() && !NamedColour(spec.variant, c)) c = HueOf(spec, spec.variant, 60, 100);
     if (!DrawCaptionInBox(p, 0, 0, p.width, p.height, caption, c, kInk, 4)) FillRect(p, 1, 1, p.width - 2, p.height - 2, c);
+}
+
+// A glyph of the shine font: the gothic's own letter (the 5 x 7 letters are too coarse at this
+// height and lose the i's and l's dot and stem), in whole pixels of the key colour that the shine
+// replaces, ringed in ink. Antialiased pixels would mix the key and show as a tinted fringe.
+void DrawShineGlyph(Picture& p, const std::string& text) {
+    constexpr int kSize = 24;
+    const int32_t w = p.width, h = p.height;
+    std::vector<uint8_t> mask(static_cast<size_t>(w) * h, 0);
+    const int32_t x = (w - MeasureText(text, TextFace::Gothic, kSize)) / 2;
+    RenderTextMask(mask.data(), w, h, text, TextFace::Gothic, kSize, x, (h - kSize) / 2);
+    constexpr uint16_t kKey = 0x7C1F;
+    auto inked = [&](int32_t cx, int32_t cy) {
+        return cx >= 0 && cy >= 0 && cx < w && cy < h && mask[static_cast<size_t>(cy) * w + cx] >= 112;
+    };
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t xx = 0; xx < w; ++xx) {
+            if (inked(xx, y)) {
+                p.At(xx, y) = kKey;
+                continue;
+            }
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx)
+                    if (inked(xx + dx, y + dy)) p.At(xx, y) = kInk;
+        }
 }
 
 void DrawPatch(Picture& p, const PictureSpec& spec) {
@@ -1401,7 +1430,12 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
     case PictureKind::Icon: DrawIcon(p, spec, caption); break;
     case PictureKind::Mark: DrawMark(p, spec); break;
     case PictureKind::Shade: DrawShade(p); break;
-    case PictureKind::Label: DrawLabel(p, spec, caption); break;
+    case PictureKind::Label:
+        if (spec.store == "pack" && id >= kShineAsciiFirst && id <= kShineLetterLast && id != kShineLongVowel)
+            DrawShineGlyph(p, caption);
+        else
+            DrawLabel(p, spec, caption);
+        break;
     case PictureKind::Horse: DrawHorse(p, spec, caption, id); break;
     case PictureKind::Patch: DrawPatch(p, spec); break;
     case PictureKind::Calendar: DrawCalendar(p, caption); break;

@@ -59,7 +59,11 @@ void DrawTownMap(Picture& p, const std::string& caption) {
         Ellipse(p, dot[0] * sx, dot[1] * sy, 6, 6, Colour(10, 9, 7));
         Ellipse(p, dot[0] * sx, dot[1] * sy, 4, 4, Colour(30, 29, 25));
     }
-    if (!caption.empty()) DrawText(p, caption, TextFace::Gothic, 12, Colour(24, 27, 30), 8, p.height - 16);
+    if (caption.empty()) return;
+    // The caption lies over the sea: a dark plate of its own keeps it readable there.
+    const int32_t w = MeasureText(caption, TextFace::Gothic, 12) + 8;
+    Fill(p, 4, p.height - 20, w, 18, Colour(4, 6, 10));
+    DrawText(p, caption, TextFace::Gothic, 12, Colour(30, 30, 30), 8, p.height - 17);
 }
 
 void DrawTownPin(Picture& p, const std::string& caption) {

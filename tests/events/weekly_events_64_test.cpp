@@ -515,7 +515,7 @@ TEST_F(SeriesBonusTest, SecondOfSixIsPaidTheSecondBonus) {
     EXPECT_EQ(WeeklyEventAction086(), 0);
     EXPECT_EQ(script_.Scene(), Expect("S: 46008\n"));
     EXPECT_NE(said.find("第２位"), std::string::npos) << said;
-    EXPECT_NE(said.find("3500"), std::string::npos) << said;
+    EXPECT_NE(said.find("３５００"), std::string::npos) << said;   // a talk line writes its figures full-width
     EXPECT_EQ(GetPlayerFunds(), 4500u);
     EXPECT_EQ(GetMonthIncome5(), 3500u);
     EXPECT_EQ(g_LateStatusRepaints, 1);

@@ -201,6 +201,34 @@ TEST(FormatString, BoundedOutputCutsOnWholeCharacters) {
     EXPECT_EQ(untouched, '#');
 }
 
+// A line of talk writes its numbers full-width, whoever formatted them; Latin words, escapes and
+// characters that merely carry a digit's byte stay as they are, and a cut never splits a character.
+TEST(WidenDigits, NumbersOfALineBecomeFullWidth) {
+    struct Case {
+        const char* text;
+        size_t size;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"1500万でお譲りできますが", 64, "１５００万でお譲りできますが"},
+        {"スピード72、底力4", 64, "スピード７２、底力４"},
+        {"通算100勝、勝率0.25、1,200頭", 64, "通算１００勝、勝率０．２５、１，２００頭"},
+        {"G1で2kg増、4月", 64, "G1で2kg増、４月"},
+        {"" "C3赤" "V9頭", 64, "" "C3赤" "V９頭"},
+        {"ア1", 64, "ア１"},                // "ア" ends in the byte of "A"; it is no Latin letter
+        {"12", 4, "１"},                    // the second digit does not fit
+        {"", 1, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<char> area(c.size + 8, '#');
+        std::strncpy(area.data(), c.text, c.size - 1);
+        area[c.size - 1] = 0;
+        const int32_t n = WidenDigits(area.data(), c.size);
+        EXPECT_EQ(std::string(area.data(), static_cast<size_t>(n)), c.expected) << c.text;
+        for (size_t i = c.size; i < area.size(); ++i) EXPECT_EQ(area[i], '#') << "written past the end";
+    }
+}
+
 TEST(FormatAscii, BuildsTheRequestWithoutFill) {
     char buffer[512];
     const char* body = "a=1234567890&b=1234567890&c=1234567890&d=1234567890";

@@ -731,6 +731,7 @@ TEST_F(MainScreenTest, TheMagazineJumpsToAHeadlinesPageScrollsAndLeadsBackAndOut
                   EXPECT_GT(g_Magazine->pageHeight, 492);
                   EXPECT_NE(g_Magazine->scrollBar, nullptr);
                   test_support::ExpectPresentedMatchesGolden("magazine_rankings_tab");
+                  EXPECT_EQ(test_support::FaintTexts(), "");
               }),
         ClickAt(4100, Point{380, 350}, true),
         Check(5000, [&] { EXPECT_EQ(g_Magazine->pageType, 0); }),

@@ -148,7 +148,10 @@ TEST_F(PlayerRanchSetup, TheMapShowsTheClickedTownWithItsMarkerWhileAsking) {
         const Point pennant{20 + 368 + 28, 24 + 244 + 6};
         player.Click(ranch_setup_script::TownButtonPoint(3)).No();
         player.Click(pennant);
-        player.Then([](plat::null::NullPlatform&, uint64_t) { test_support::ExpectPresentedMatchesGolden("ranch_town_map"); });
+        player.Then([](plat::null::NullPlatform&, uint64_t) {
+            test_support::ExpectPresentedMatchesGolden("ranch_town_map");
+            EXPECT_EQ(test_support::FaintTexts(), "");
+        });
         player.Yes();
         EXPECT_EQ(RunRanchLocationScreen(), 0);
         EXPECT_EQ(player.Remaining(), 0u);

@@ -40,7 +40,6 @@
 #include "database/storage/table_module.h"
 #include "database/entities/young_horse.h"
 #include "framework/app.h"
-#include "framework/layout_check.h"
 #include "gamekit/list_base.h"
 #include "gamekit/modal.h"
 #include "gamekit/scroll_bar.h"
@@ -62,6 +61,7 @@
 #include "media/message_context.h"
 #include "media/picture_archive.h"
 #include "tests/gamekit/dialog_fixture.h"
+#include "tests/support/golden.h"
 #include "tests/support/test_paths.h"
 #include "tools/message_compiler.h"
 #include "tools/race_writer.h"
@@ -361,7 +361,7 @@ TEST_F(PickerTest, FreshListsOpenInTheirDefaultOrder) {
         ASSERT_LE(std::strcmp(GetOwnerReadingCode(owners[i]), GetOwnerReadingCode(owners[i + 1])), 0) << i;
     EXPECT_EQ(list.RowColour(0, 0), kOwnRowColour);
     EXPECT_EQ(list.RowColour(0, 1), kOwnRowColour);
-    EXPECT_EQ(list.RowColour(1, 0), 0x6800);
+    EXPECT_EQ(list.RowColour(1, 0), 0x2800);
     EXPECT_EQ(list.RowColour(0, 2), 0x0421);
     list.ClickHeader(0);
     EXPECT_EQ(owners[237], kOwnerPlayer);
@@ -491,7 +491,7 @@ TEST_F(PickerTest, CellsAndKeysOfTheRuleCarryingColumns) {
     for (int32_t i = 0; i < 4; ++i) {
         uint32_t state = mares[i];
         bool grey = state == 1 || state == 3;
-        EXPECT_EQ(bl.RowColour(1, i), grey ? kGreyedRowColour : 0x6800) << state;
+        EXPECT_EQ(bl.RowColour(1, i), grey ? kGreyedRowColour : 0x2800) << state;
         EXPECT_EQ(bl.RowColour(0, i), grey ? kGreyedRowColour : 0x0421) << state;
         if (state == 0 || state == 2) {
             EXPECT_STREQ(bl.CellText(6, i, &fit), "なし");
@@ -1051,9 +1051,7 @@ TEST_F(PickerTest, TheMatingViewReadsItsMarkedPlainAndFullBookRows) {
     screen.Build(ids.data(), o, 8, 1, nullptr, 5);
     MarkAndHover(screen, 1, 4);
     ExpectGolden("picker_stallions_mating");
-    layout_check::StopWatching();
-    for (const layout_check::Report& r : layout_check::CheckScreen(g_MainWindowId))
-        EXPECT_NE(r.kind, layout_check::Kind::kContrast) << layout_check::Describe(r);
+    EXPECT_EQ(test_support::FaintTexts(), "");
     screen.Hide();
 }
 
@@ -1067,6 +1065,21 @@ TEST_F(PickerTest, TheJockeyPickerInColumnSetTwoLooksAsBefore) {
     MoveTo(300, RowY(1));
     RunFor(300);
     ExpectGolden("picker_jockeys_status");
+    screen.Hide();
+}
+
+// The player's own and partner rows stand out from the plain ones in an ink of their own, and
+// that ink, the plain one and the marked row's red all read on the list's striped ground.
+TEST_F(PickerTest, TheOwnerPickerReadsItsOwnMarkedAndPlainRows) {
+    std::vector<uint16_t> ids = IdList(12, kOwnerListEnd, kOwnerPlayer - 4);   // the player and the partner among them
+    PickerOptions o;
+    o.flags = kPickerClose | kPickerConfirm;
+    o.maxMarks = 1;
+    OwnerPickerPanel screen;
+    screen.Build(ids.data(), o, 12, nullptr);
+    MarkAndHover(screen, 3, 6);
+    ExpectGolden("picker_owners");
+    EXPECT_EQ(test_support::FaintTexts(), "");
     screen.Hide();
 }
 

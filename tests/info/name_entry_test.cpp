@@ -268,6 +268,9 @@ TEST_F(NameEntryTest, TheHorseNameKeepsItsTextAndARightClickCancels) {
     KeyAt(plat::VK_RETURN, 100);
     EXPECT_EQ(InputHorseName(buffer, sizeof buffer), 1);
     EXPECT_STREQ(buffer, "ダイ２");
+    // The entry stands at the upper left, above the young horse window's pedigree (from y 255).
+    EXPECT_LT(Ime().caretY + Ime().caretH, 255);
+    EXPECT_LT(Ime().caretX, 340);
 
     ClickAt(600, 500, 30, 20, true);
     EXPECT_EQ(InputHorseName(buffer, sizeof buffer), 0);

@@ -162,6 +162,46 @@ TEST(PictureDescriptionTest, TheBuilderRefusesALatinWordDrawnIntoAPicture) {
 
 // The race-day pages and the full-screen scenes are copied without a key: a pixel left unpainted
 // shows as black.
+// The shine font's letters are real letters of the gothic: the i keeps its dot apart from its stem
+// and the l its full height (the 5 x 7 letters gave a small raised mark for both), each in whole
+// pixels of the key colour the shine replaces, ringed in ink.
+TEST(PictureDescriptionTest, TheShineFontDrawsWholeLetters) {
+    std::vector<PictureSpec> specs;
+    std::string error;
+    ASSERT_TRUE(picture_tool::LoadPictureDescription(std::string(RZQQV_SOURCE_DIR) + "/data/pictures", specs, error))
+        << error;
+    auto letter = [&](int32_t id) {
+        for (const PictureSpec& s : specs)
+            if (s.store == "pack" && id >= s.first && id <= s.last) return picture_tool::GeneratePicture(s, id);
+        ADD_FAILURE() << "no picture " << id;
+        return picture_tool::Picture(1, 1, 0);
+    };
+    struct Case {
+        int32_t id;
+        char what;
+        int32_t minRows;   // rows holding the letter
+        int32_t parts;     // runs of such rows
+    };
+    for (const Case& c : {Case{5133, 'i', 14, 2}, Case{5136, 'l', 16, 1}, Case{5137, 'm', 11, 1}, Case{5111, 'M', 16, 1}}) {
+        const picture_tool::Picture p = letter(c.id);
+        int32_t rows = 0, parts = 0;
+        bool before = false;
+        for (int32_t y = 0; y < p.height; ++y) {
+            bool any = false;
+            for (int32_t x = 0; x < p.width; ++x) {
+                const uint16_t px = p.At(x, y);
+                EXPECT_TRUE(px == 0 || px == 0x7C1F || px == 0x0421) << c.what << " at " << x << "," << y;
+                any = any || px == 0x7C1F;
+            }
+            if (any && !before) ++parts;
+            rows += any ? 1 : 0;
+            before = any;
+        }
+        EXPECT_GE(rows, c.minRows) << c.what;
+        EXPECT_EQ(parts, c.parts) << c.what;
+    }
+}
+
 TEST(PictureDescriptionTest, TheCopiedScenesPaintEveryPixel) {
     for (const char* line : {"RZQDATA6 33-42 800x600 racescene/paddock", "RZQDATA6 95-104 800x600 racescene/overview",
                              "RZQDATAZ 20 800x600 scene/title", "RZQDATA6 26 800x600 scene/training-east",

@@ -205,6 +205,8 @@ TEST_F(AfterRace, TheUnwatchedResultIsReported) {
         f.AnnounceUnshownResult();
         EXPECT_EQ(AfterRaceMessages(script), c.said) << c.what;
         if (c.place != nullptr) { EXPECT_NE(script.talks[0].text.find(c.place), std::string::npos) << c.what; }
+        // The secretary says it under her name.
+        for (const test_support::TalkRecord& t : script.talks) EXPECT_EQ(t.speaker, CurrentSecretarySpeaker()) << c.what;
         // A watched race has had its talk instead.
         g_RaceFlags = kRaceFlagShown;
         script.Forget();
@@ -579,6 +581,8 @@ TEST_F(AfterRace, AWatchedGradeOneWonByThePlayer) {
     EXPECT_EQ(said[2], 18084u);
     EXPECT_EQ(said[3], 18110u);
     EXPECT_EQ(said[4], 16000u);
+    for (const test_support::TalkRecord& r : script_.talks)
+        if (r.message == 16000) EXPECT_EQ(r.speaker, CurrentSecretarySpeaker()) << "the question is asked under a name";
     EXPECT_EQ(said[5], 16007u);
     EXPECT_EQ(said[6], 16023u) << "a grade one, fourth and well beaten";
     EXPECT_TRUE(said[7] >= 16038 && said[7] <= 16094) << said[7];

@@ -13,6 +13,7 @@
 #include "database/entities/stallion.h"
 #include "framework/display.h"
 #include "framework/numbers.h"
+#include "framework/raster.h"
 #include "gamekit/base_window.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
@@ -309,6 +310,8 @@ TEST_F(Preview, TheScreenMatchesItsGoldenPicture) {
     const std::string text = "実力伯仲の三頭がぶつかる！\nスピード自慢の争いは大混戦か\n三行目は出ない";
     // The preview is translucent: the main screen lies beneath it in the game, the base window here.
     ShowBaseWindow();
+    // Snow on the ranch behind the race list: the names must read on a light ground too.
+    g_MainWindow.DrawBox(0, 360, 800, 240, 0, kRasterCopy, 0x6F7B);
     BigRacePreviewWindow window;
     OpenBigRacePreview(window, list[0], 10000, list, static_cast<int32_t>(n));
     // The comment of the golden picture is fixed here, whatever the week's default says.
@@ -321,6 +324,7 @@ TEST_F(Preview, TheScreenMatchesItsGoldenPicture) {
     EXPECT_EQ(panel.place.y, 200);
     EXPECT_TRUE(window.listDrawn);
     test_support::ExpectPresentedMatchesGolden("season_big_race_preview");
+    EXPECT_EQ(test_support::FaintTexts(), "");
     window.Hide();
     HideBaseWindow();
 }

@@ -416,6 +416,10 @@ TEST_F(ReviewSeason, ShownOrNotTheYearEndsTheSame) {
     SetRandomSeed(5);
     // The talk is the script's; each of the nine pages waits for its click.
     test_support::ScriptedDialogue script;
+    // The review is announced over its first title card, not over an empty panel.
+    script.onTalk = [](const test_support::TalkRecord& t) {
+        if (t.message == 3000) test_support::ExpectPresentedMatchesGolden("year_end_opening");
+    };
     ScopedDialogue use(script);
     AnswerReview(9);
     RunYearEndReview();

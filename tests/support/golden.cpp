@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "framework/app.h"
+#include "framework/layout_check.h"
 #include "platform/null/null_platform.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
@@ -53,6 +55,14 @@ void ExpectPresentedMatchesGolden(const std::string& name) {
         }
     EXPECT_EQ(differing, 0u) << name << ": first difference at pixel (" << (first / 3) % gw << ", "
                              << (first / 3) / gw << "); the new picture is " << actual;
+}
+
+std::string FaintTexts() {
+    layout_check::StopWatching();
+    std::string faint;
+    for (const layout_check::Report& r : layout_check::CheckScreen(g_MainWindowId))
+        if (r.kind == layout_check::Kind::kContrast) faint += layout_check::Describe(r) + "\n";
+    return faint;
 }
 
 }  // namespace test_support

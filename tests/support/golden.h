@@ -15,4 +15,9 @@ std::vector<uint8_t> ReadPngRgb(const std::string& path, int& width, int& height
 // test is reported as skipped). On a difference the new picture is kept and its path reported.
 void ExpectPresentedMatchesGolden(const std::string& name);
 
+// Looks at the main window's screen as it stands now with the layout check and returns its texts
+// too faint against what lies behind them (below 3:1), one described report a line; empty when
+// every text reads.
+std::string FaintTexts();
+
 }  // namespace test_support
