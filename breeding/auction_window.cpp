@@ -20,6 +20,7 @@
 #include "framework/merge_sort.h"
 #include "framework/numbers.h"
 #include "framework/text_format.h"
+#include "framework/wait.h"
 #include "gamekit/buttons.h"
 #include "gamekit/dialog_window.h"
 #include "gamekit/draw_helpers.h"
@@ -246,8 +247,7 @@ void AuctionWindow::OnTick(InputEvent& event) {
         asking = NextAskingPrice(price);
         SetMsgRegister(static_cast<int32_t>(asking), 0);
         PlayWave(kFirstCallWave + RandomBelow(kCallWaves), 0, kCallChannel, 0);
-        GetDialogue().Say(AuctioneerSpeaker(), kCall);
-        WaitWave(kCallChannel, 1);
+        CallAskingPrice();
         ResetHammer(0);
         return;
     }
@@ -261,6 +261,23 @@ void AuctionWindow::OnTick(InputEvent& event) {
         hammer->Step();
         lastStep = now;
     }
+}
+
+// The call follows a bid at once, so it must not wait for a click of its own: a raise clicked as
+// the rival's talk closes would only close the call. It stands while its wave plays (at least
+// kCallShowMs); a click ends it and is left for the window, where it raises or drops out.
+void AuctionWindow::CallAskingPrice() {
+    Dialogue& d = GetDialogue();
+    const int32_t auctioneer = AuctioneerSpeaker();
+    d.OpenMessageWindow(auctioneer);
+    d.Prompt(auctioneer, kCall);
+    const uint64_t start = plat::Get().clock->NowMs();
+    while (IsWavePlaying(kCallChannel) || plat::Get().clock->NowMs() - start < kCallShowMs) {
+        if (IsInputPending(g_MainWindowId)) break;
+        if (!g_App.PumpMessages()) plat::Get().clock->Idle();
+    }
+    StopWave(kCallChannel, 0, 0);
+    d.CloseMessageWindow();
 }
 
 void AuctionWindow::End() {

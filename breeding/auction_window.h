@@ -18,6 +18,8 @@ constexpr uint16_t kNoBidder = 238;
 // The hammer's strokes, and how long each waits for a new bid.
 constexpr int32_t kHammerSteps = 6;
 constexpr uint32_t kHammerStepMs = 500;
+// How long the auctioneer's call stands at least, when no call wave plays as long.
+constexpr uint32_t kCallShowMs = 1000;
 
 // The high bidder's name, the bid and the next asking price.
 class BidBoard : public Widget {
@@ -103,6 +105,8 @@ protected:
 
 private:
     void DeleteParts();
+    // The auctioneer calls the next asking price, with no click asked of the player.
+    void CallAskingPrice();
     bool sliding_ = false;
 };
 

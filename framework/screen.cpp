@@ -394,6 +394,13 @@ int Screen::IsLeftButtonDown() {
     return TakeLeft();
 }
 
+int Screen::IsButtonPending() {
+    if (!active) return 0;
+    int32_t x, y;
+    UpdateMouseState(x, y);
+    return leftHeld || rightHeld ? 1 : 0;
+}
+
 int Screen::IsRightButtonDown() {
     if (!active) return 0;
     int32_t x, y;

@@ -62,6 +62,9 @@ public:
     void EnterFullScreen();
     void LeaveFullScreen();
 
+    // A button down, or pressed and not yet seen by a poll, left for the next poll to take.
+    int IsButtonPending();
+
     enum MouseMessage { kLeftDown, kLeftUp, kRightDown, kRightUp, kWheelMessage };
 
     // Fields, in the order the window procedure and the polls use them.

@@ -19,6 +19,11 @@ int IsInputHeld(WindowId window) {
     return s->IsRightButtonDown() ? 1 : 0;
 }
 
+int IsInputPending(WindowId window) {
+    Screen* s = ScreenOf(window);
+    return s ? s->IsButtonPending() : 0;
+}
+
 int TakeKeyPress(WindowId window) {
     g_App.PumpMessages();
     Screen* s = ScreenOf(window);

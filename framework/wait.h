@@ -4,6 +4,9 @@
 #include "framework/input_event.h"
 
 int IsInputHeld(WindowId window);
+// A click on its way: a button down or pressed since the last poll, which stays for the poll that
+// hands it to a window.
+int IsInputPending(WindowId window);
 int TakeKeyPress(WindowId window);
 void WaitForRelease(WindowId window);
 int WaitForReleaseAndKeys(WindowId window);

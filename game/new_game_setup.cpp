@@ -50,8 +50,8 @@ const ItemLook kItems[kProfileItemCount] = {
     {{384, 17, 120, 120}, "顔グラフィック"},
     {{16, 69, 356, 56}, "氏名"},
     {{16, 49, 356, 19}, "姓名の読み方"},
-    {{16, 126, 123, 22}, "誕生日"},
-    {{140, 126, 91, 22}, "性別"},
+    {{16, 126, 120, 22}, "誕生日"},
+    {{138, 126, 93, 22}, "性別"},
     {{232, 126, 140, 22}, "本拠地"},
     {{16, 149, 492, 47}, "冠名"},
     {{412, 204, 48, 24}, ""},
@@ -235,8 +235,8 @@ void OwnerProfileSheet::Paint() {
     SelectDefaultFont();
     if (itemFlags & kProfileBirthMonth) PrintAt(64, 130, "%y", GetPlayerBirthMonth() + 1);
     if (itemFlags & kProfileBirthDay) PrintAt(96, 130, "%y", GetPlayerBirthDay() + 1);
-    if (itemFlags & kProfileSex) mark(IsOwnerFemale(kPlayer) ? 194 : 162, 122);
-    if (itemFlags & kProfileHomeRegion) mark(GetOwnerAffiliation(kPlayer) == 0 ? 274 : 324, 122);
+    if (itemFlags & kProfileSex) mark(IsOwnerFemale(kPlayer) ? 198 : 166, 130);
+    if (itemFlags & kProfileHomeRegion) mark(GetOwnerAffiliation(kPlayer) == 0 ? 274 : 324, 130);
     const uint32_t crownNames = GetOwnerCrownNameCount(kPlayer);
     if (crownNames >= 1) {
         if (itemFlags & kProfileFirstCrownName) DrawTextAt(76, 154, firstCrownName, kCrownNameBytes - 1);

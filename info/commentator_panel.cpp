@@ -1,6 +1,7 @@
 // The commentator strip: its lines, the walk of its character and the reveal of the speech line.
 #include "info/commentator_panel.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "database/storage/calendar.h"
@@ -17,7 +18,15 @@ constexpr int32_t kLineX = 18, kLineY = 52, kLineWidth = 432, kLineHeight = 16;
 constexpr int32_t kWalkerWidth = 136, kWalkerHeight = 40, kWalkerY = 38;
 constexpr int32_t kStripWidth = 6;
 constexpr int32_t kWalkerStart = -136, kWalkerRestart = -376;
-constexpr int32_t kTalkingFrom = -40, kStandAfter = 353, kStandTicks = 5;
+// The figure stands at the latest at x 326, where its frame (figure to x 88) ends left of the news
+// panel's magazine icon at 416.
+constexpr int32_t kTalkingFrom = -40, kStandAfter = 326, kStandTicks = 5;
+// The figure's columns in its 136-pixel frame; the reveal runs just behind it.
+constexpr int32_t kFigureLeft = 62, kFigureRight = 88;
+// A character takes 8 pixels a byte; the figure stands this far past the end of the text.
+constexpr int32_t kByteWidth = 8, kFigureGap = 4;
+// Standing, the figure talks for at least this many steps of the reveal.
+constexpr int32_t kTalkSteps = 3;
 constexpr int32_t kStripPicture = 1728;
 constexpr uint16_t kLineInk = 0x0421;
 // The first walking and standing frames of characters 0-3 (six walking frames, four standing).
@@ -130,6 +139,7 @@ void CommentatorPanel::ShowNextLine() {
         buffer->SetTextColor(kRasterCopyNonZero, kLineInk, 0);
         buffer->DrawTextAt(0, 0, lines[lineIndex]);
     }
+    textEnd = std::min(kLineWidth, static_cast<int32_t>(std::strlen(lines[lineIndex])) * kByteWidth);
     lineIndex = (lineIndex + 1) % count;
 }
 
@@ -156,6 +166,10 @@ void CommentatorPanel::DrawWalker(int32_t picture) {
     DrawPicture(g_PackPictureCache, picture, 0, 0, kRasterCopy, *walker, 1);
 }
 
+void CommentatorPanel::ClearWalker() {
+    if (walker && walker->HasImage()) walker->DrawBox(0, 0, kWalkerWidth, kWalkerHeight, 0, kRasterCopy, 0);
+}
+
 void CommentatorPanel::ResetWalker() {
     MoveWalker(kWalkerRestart);
     frame = 0;
@@ -172,14 +186,27 @@ void CommentatorPanel::OnTick(InputEvent& event) {
         MoveWalker(walkerX + kStripWidth);
         ++frame;
         if (walkState == kWalkingIn) {
+            // The old line goes as the figure comes to it: the figure walks over no text.
+            if (walkerX + kFigureRight >= kLineX && walkerX - kStripWidth + kFigureRight < kLineX && line &&
+                line->HasImage())
+                line->DrawBox(0, 0, kLineWidth, kLineHeight, 0, kRasterCopy, 0);
             if (walkerX >= kTalkingFrom) walkState = kWalkingAndTalking;
             break;
         }
         RevealStep();
         reveal += kStripWidth;
-        if (walkerX > kStandAfter) {
+        if (walkerX + kFigureLeft - kLineX >= textEnd + kFigureGap) {
+            // Past the end of the text: the figure stands there and talks.
             walkState = kStanding;
             standing = 0;
+            talkUntil = std::min(kLineWidth, std::max(textEnd, reveal + kTalkSteps * kStripWidth));
+        } else if (walkerX > kStandAfter) {
+            // A line too long to stand beside before the strip's end: the figure leaves it, so
+            // that it hides none of it, and the rest is revealed without it.
+            ClearWalker();
+            walkState = kTalkingStanding;
+            frame = kTalkSteps;
+            talkUntil = kLineWidth;
         }
         break;
     case kStanding:
@@ -190,14 +217,14 @@ void CommentatorPanel::OnTick(InputEvent& event) {
         }
         break;
     case kTalkingStanding:
-        if (reveal < kLineWidth) {
+        if (reveal < talkUntil) {
             RevealStep();
             reveal += kStripWidth;
             if (frame < 3) DrawWalker(kStandBase[who] + 1 + frame);
             ++frame;
             break;
         }
-        if (walker && walker->HasImage()) walker->DrawBox(0, 0, kWalkerWidth, kWalkerHeight, 0, kRasterCopy, 0);
+        ClearWalker();
         ResetWalker();
         ShowNextLine();
         walkState = kWalkingIn;

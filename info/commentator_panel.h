@@ -75,8 +75,11 @@ public:
     int32_t standing = 0;
     int32_t ticks = 0;
     int32_t character = 0;
+    int32_t textEnd = 0;     // where the text being revealed ends, in the line's pixels
+    int32_t talkUntil = 0;   // where the reveal ends while the figure stands
 
 private:
+    void ClearWalker();
     void MoveWalker(int32_t x);
     void DrawWalker(int32_t picture);
 };

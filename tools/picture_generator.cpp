@@ -436,7 +436,7 @@ void DrawPanelFace(Picture& p, const PictureSpec& spec, const std::string& capti
 
 struct PlacedText {
     int32_t x = 0, y = 0;
-    int32_t size = 12;   // the height of a Japanese text
+    int32_t size = 12;   // the height of a Japanese text; an ASCII one is drawn at size / 7 times the pixel font
     int32_t w = 0, h = 0;   // a button of this size with the text on it ("@x,y,w,h"); 0: the text alone
     std::string text;
 };
@@ -510,7 +510,7 @@ void DrawPanel(Picture& p, const PictureSpec& spec, const std::string& fullCapti
         else if (HasNonAscii(t.text))
             DrawEdgedText(p, t.text, TextFace::Gothic, t.size, fill, edge, t.x, t.y);
         else
-            DrawOutlinedText(p, t.x, t.y, t.text, 1, fill, edge);
+            DrawOutlinedText(p, t.x, t.y, t.text, std::max(1, t.size / 7), fill, edge);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "framework/modal_flags.h"
 #include "gamekit/modal.h"
 #include "gamekit/talk_speakers.h"
+#include "info/window_dialogue.h"
 #include "tests/season/season_screen.h"
 #include "tests/support/golden.h"
 #include "tests/support/scripted_dialogue.h"
@@ -126,6 +127,12 @@ protected:
     }
     void RaiseAfter(uint32_t message) { ClickAfter({message}); }
 
+public:
+    // A click `after` ms from now, for the talks' own player.
+    void ClickAt(int x, int y, uint64_t after) { Click(x, y, after); }
+
+protected:
+
     ScriptedDialogue script_;
     ScopedDialogue use_{script_};
     std::vector<Heard> heard_;
@@ -138,8 +145,9 @@ TEST_F(Auction, WithoutComputerBiddersThePlayerBuysAtTheValueAfterSixStrokes) {
     Run({});
     ASSERT_EQ(Lines(12097).size(), 1u);
     const uint64_t call = Last(12097).at, hammer = Last(12102).at;
-    EXPECT_GE(hammer - call, 6 * kHammerStepMs);
-    EXPECT_LT(hammer - call, 7 * kHammerStepMs + 200);
+    // The call stands for its time before the hammer starts.
+    EXPECT_GE(hammer - call, kCallShowMs + 6 * kHammerStepMs);
+    EXPECT_LT(hammer - call, kCallShowMs + 7 * kHammerStepMs + 200);
     EXPECT_EQ(GetYoungHorseOwner(kLot), kOwnerPlayer);
     EXPECT_EQ(GetYoungHorsePrice(kLot), kValue);
     EXPECT_EQ(GetPlayerFunds(), 500000 - kValue);
@@ -245,6 +253,46 @@ TEST_F(Auction, ADearPurchaseGoesIntoTheChronicle) {
     EXPECT_EQ(entry.find(GetYoungHorseTempName(kLot, 0)), std::string::npos) << entry;
 }
 
+// The program's own talk windows, each closed by a click a while after it opens, and the raise
+// clicked soon after the first rival's talk closed.
+class QuickRaiser : public WindowDialogue {
+public:
+    QuickRaiser(Auction& auction, uint64_t delay) : auction_(auction), delay_(delay) {}
+    void OnTrace(const char*, uint32_t, const char*) override {}
+    void OnSay(const TalkLine& line) override {
+        if (line.wait) {
+            constexpr uint64_t kRead = 1500;
+            auction_.ClickAt(400, 300, kRead);
+            if (!raised_ && (line.message == 12099 || line.message == 12100)) {
+                auction_.ClickAt(kRaiseButton.x, kRaiseButton.y, kRead + 61 + delay_);
+                raised_ = true;
+            }
+        }
+        WindowDialogue::OnSay(line);
+    }
+
+private:
+    Auction& auction_;
+    uint64_t delay_;
+    bool raised_ = false;
+};
+
+TEST_F(Auction, ARaiseClickedSoonAfterARivalsTalkClosedTakes) {
+    // Owner 5 bids 2500 and goes no further: the player's raise to 3000 buys the horse.
+    for (uint64_t delay : {100u, 200u, 300u}) {
+        SCOPED_TRACE(delay);
+        MakeYoungHorse(kLot, 1, 0, 0, kOwnerCount);
+        SetYoungHorseRanch(kLot, 1);
+        SetYoungHorseValueCode(kLot, kValue / 100);
+        QuickRaiser talks(*this, delay);
+        ScopedDialogue use(talks);
+        Run({{5, 2600}});
+        EXPECT_EQ(GetYoungHorseOwner(kLot), kOwnerPlayer);
+        EXPECT_EQ(GetYoungHorsePrice(kLot), 3000u);
+        DropInput();
+    }
+}
+
 TEST_F(Auction, GoldenPicturesOfTheFloorAndOfABidOnTheBoard) {
     YoungHorseSaleFloor floor(false);
     floor.Show();
@@ -256,7 +304,7 @@ TEST_F(Auction, GoldenPicturesOfTheFloorAndOfABidOnTheBoard) {
     YoungHorseAuction window(false);
     window_ = &window;
     window.Start(kLot, 3);
-    RunFor(600);
+    RunFor(kCallShowMs + 600);
     ASSERT_EQ(window.highBidder, kOwnerPlayer);
     test_support::ExpectPresentedMatchesGolden("breeding_auction");
     window.Hide();

@@ -256,7 +256,7 @@ TEST_F(MareAuction, GoldenPicturesOfTheFloorAndOfALotWithABid) {
     g_SaleState.bidderCount = 0;
     BroodmareSaleListWindow window;
     window.StartMare(kMareLot);
-    RunFor(600);
+    RunFor(kCallShowMs + 600);
     ASSERT_EQ(window.highBidder, kRanchPlayer);
     test_support::ExpectPresentedMatchesGolden("broodmare_auction");
     window.Hide();

@@ -7,6 +7,7 @@
 
 #include "framework/geometry.h"
 #include "game/new_game_setup.h"
+#include "game/owner_profile_entries.h"
 #include "platform/platform.h"
 #include "tests/game/crown_names_script.h"
 #include "tests/game/edited_data_script.h"
@@ -50,9 +51,13 @@ inline Point SheetItem(int item) {
 }
 // The birthday picker stands at (438, 284).
 inline Point BirthdayMonth(int month) {
-    return Point{438 + 12 + 48 * (month % 6) + 18, 284 + (month < 6 ? 8 : 40) + 16};
+    const Rect r = BirthdayMonthCell(month);
+    return Point{438 + r.x + r.w / 2, 284 + r.y + r.h / 2};
 }
-inline Point BirthdayDay(int day) { return Point{438 + 12 + 40 * (day % 7) + 20, 284 + 80 + 28 * (day / 7) + 14}; }
+inline Point BirthdayDay(int day) {
+    const Rect r = BirthdayDayCell(day);
+    return Point{438 + r.x + r.w / 2, 284 + r.y + r.h / 2};
+}
 inline Point BirthdayAccept() { return Point{438 + 164 + 32, 284 + 218 + 32}; }
 inline Point BirthdayCancel() { return Point{438 + 228 + 32, 284 + 218 + 32}; }
 

@@ -223,6 +223,28 @@ TEST_F(SilksEditorTest, AScriptedGuidedPassWatchesTheDemonstrationAndAcceptsPlai
     EXPECT_EQ(Text(ReadOwnerSilks(kOwnerPlayer)), "0/0 0,0,0,0");
 }
 
+// A player who clicks a cell right after the last talk of the demonstration closed: the click
+// takes, at each of a few delays.
+TEST_F(SilksEditorTest, AClickSoonAfterTheLastTalkClosedTakes) {
+    for (uint64_t delay : {100u, 200u, 300u}) {
+        SCOPED_TRACE(delay);
+        for (uint32_t id = 0; id < kOwnerDetailedCount; ++id) WriteOwnerSilks(id, Silks(1, 1, 12, 12, 12, 11));
+        WriteOwnerSilks(kOwnerPlayer, Silks(5, 2, 1, 1, 3, 3));
+        test_support::ScriptedPlayer player(*platform_);
+        player.Yes();
+        for (int i = 0; i < 6; ++i) player.Next();
+        player.Then([delay](plat::null::NullPlatform& p, uint64_t now) {
+            test_support::PushClick(p, Point{400, 300}, now);
+            test_support::PushClick(p, CellCentre(kSilksColour3Cells, 2), now + 40 + delay);
+        });
+        player.Click(silks_script::AcceptButtonCentre());
+        player.Yes();
+        RunSilksEditor(kOwnerPlayer, 1);
+        EXPECT_EQ(player.Remaining(), 0u);
+        EXPECT_EQ(ReadOwnerSilks(kOwnerPlayer).colour3, 2u);
+    }
+}
+
 TEST_F(SilksEditorTest, Golden) {
     Open(kOwnerPlayer, Silks(7, 8, 6, 6, 2, 0));
     WaitFrames(6);

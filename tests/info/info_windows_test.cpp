@@ -298,6 +298,42 @@ TEST_F(InfoWindowTest, TheCommentatorWalksInTalksAndCyclesItsLines) {
     panel.CloseParts();
 }
 
+// Whatever the length of the line, the figure never stands or walks over a character of text: the
+// line's pixels under the figure's columns are empty at every step.
+TEST_F(InfoWindowTest, TheCommentatorsFigureKeepsOffTheText) {
+    const std::string shortLine = "一年目のレース", fitting(44, 'x'), full(54, 'y');
+    for (const std::string& text : {shortLine, fitting, full}) {
+        SCOPED_TRACE(text.size());
+        CommentatorPanel panel;
+        panel.Create(0);
+        const char* texts[] = {text.c_str(), text.c_str()};
+        panel.SetLines(2, texts);
+        panel.Show();
+        bool stood = false;
+        int32_t covered = 0;
+        for (int t = 0; t < 4000 && panel.lineIndex != 0; ++t) {
+            InputEvent tick{};
+            panel.OnTick(tick);
+            stood = stood || panel.walkState == kTalkingStanding;
+            // The figure's columns (62-88 of its frame) in the line's pixels.
+            const int32_t from = std::max(0, panel.walkerX + 62 - 18), to = std::min(432, panel.walkerX + 88 - 18);
+            if (panel.walker->place.x != panel.walkerX || to <= from) continue;
+            std::vector<uint16_t> pixels(static_cast<size_t>((to - from) * 16));
+            panel.line->ReadPixels(from, 0, to - from, 16, pixels.data());
+            bool walkerDrawn = false;
+            std::vector<uint16_t> figure(static_cast<size_t>(26 * 40));
+            panel.walker->ReadPixels(62, 0, 26, 40, figure.data());
+            for (uint16_t p : figure) walkerDrawn = walkerDrawn || p != 0;
+            if (!walkerDrawn) continue;
+            for (uint16_t p : pixels) covered += p != 0 ? 1 : 0;
+        }
+        EXPECT_TRUE(stood);
+        EXPECT_EQ(covered, 0);
+        panel.Hide();
+        panel.CloseParts();
+    }
+}
+
 // ---- The stallion window ----------------------------------------------------------------------------
 
 TEST_F(InfoWindowTest, ARightClickEndsTheBrowseAndWritesTheIndexBack) {
