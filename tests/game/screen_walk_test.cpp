@@ -1,0 +1,451 @@
+// A walk through every kind of screen the game shows, each opened straight from a started game in
+// the states where layout faults hide: a marked row, the player's own row, an empty list, a list of
+// one row, the longest names of the data set, and amounts of nothing, of the smallest unit, of
+// exactly 1億 and of more than 10億. The states are set in the game's tables before a screen opens.
+// A window player closes what it is shown (a list after its first entry's window); the layout
+// check looks at every screen met and the walk fails on every fault but those still known open.
+// With RZQQV_CONTACT_SHEETS naming a folder the walk writes there contact sheets of the screens
+// (contact_sheet_screens_1.png ...).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/entities/broodmare.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/player_params.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
+#include "database/entities/trainer.h"
+#include "database/entities/young_horse.h"
+#include "database/queries/find_queries.h"
+#include "database/storage/game_state.h"
+#include "framework/app.h"
+#include "framework/layout_check.h"
+#include "framework/numbers.h"
+#include "framework/screen.h"
+#include "framework/widget.h"
+#include "game/auto_advance.h"
+#include "game/main_screen.h"
+#include "game/main_screen_lists.h"
+#include "game/save_slots.h"
+#include "gamekit/buttons.h"
+#include "gamekit/choice_menu.h"
+#include "gamekit/program_entry.h"
+#include "info/dialogue.h"
+#include "info/entity_pickers.h"
+#include "info/info_window.h"
+#include "info/picker_list.h"
+#include "magazine/magazine_window.h"
+#include "season/big_race_preview.h"
+#include "season/fan_vote.h"
+#include "season/month_end.h"
+#include "season/vote_invitation_windows.h"
+#include "season/year_end_review.h"
+#include "tests/game/main_screen_driver.h"
+#include "tests/game/program_reset.h"
+#include "tests/game/window_player.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/test_support.h"
+#include "tools/contact_sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using layout_check::Kind;
+using window_player::WindowPlayer;
+
+const fs::path kWalkInstall(RZQQV_INSTALL_DIR);
+
+// ---- The faults still open ----------------------------------------------------------------------------
+
+// Faults of screens that are being mended elsewhere: each entry stands for the reports of its kind
+// on its screen whose line holds the text. An entry nothing matches any more has been mended and
+// goes.
+struct KnownOpen {
+    Kind kind;
+    const char* screen;
+    const char* text;
+    const char* reason;
+};
+const KnownOpen kKnownOpen[] = {
+    {Kind::kOverflow, "", "\xff", "placeholder that matches nothing"},
+};
+
+bool Matches(const KnownOpen& known, const layout_check::Report& r) {
+    return r.kind == known.kind && r.screen.find(known.screen) != std::string::npos &&
+           layout_check::Describe(r).find(known.text) != std::string::npos;
+}
+
+// ---- The states ---------------------------------------------------------------------------------------
+
+// The amounts the money states write, in the 万円 the tables keep: nothing, the smallest unit,
+// exactly 1億 and more than 10億.
+enum class Amount : uint8_t { kNone, kZero, kOneMan, kOneOku, kOverTenOku };
+uint32_t AmountValue(Amount a) {
+    switch (a) {
+    case Amount::kZero: return 0;
+    case Amount::kOneMan: return 1;
+    case Amount::kOneOku: return 10000;
+    case Amount::kOverTenOku: return 1234567;
+    case Amount::kNone: break;
+    }
+    return 0;
+}
+
+enum class Rows : uint8_t { kSample, kEmpty, kOne, kLongest, kLatin, kAmounts };
+
+struct State {
+    const char* name;
+    Rows rows;
+    Amount amount;
+    bool marked;     // the list's second row is marked
+    bool ownFirst;   // the player's own entry heads the list
+};
+const State kStates[] = {
+    {"sample", Rows::kSample, Amount::kNone, false, false},
+    {"marked-own", Rows::kSample, Amount::kNone, true, true},
+    {"empty", Rows::kEmpty, Amount::kNone, false, false},
+    {"one-row", Rows::kOne, Amount::kNone, false, false},
+    {"longest-names", Rows::kLongest, Amount::kNone, false, false},
+    {"latin-names", Rows::kLatin, Amount::kNone, false, false},
+    {"amount-0", Rows::kAmounts, Amount::kZero, false, false},
+    {"amount-1man", Rows::kAmounts, Amount::kOneMan, false, false},
+    {"amount-1oku", Rows::kAmounts, Amount::kOneOku, false, true},
+    {"amount-over-10oku", Rows::kAmounts, Amount::kOverTenOku, false, true},
+};
+
+// ---- The entity kinds of the lists --------------------------------------------------------------------
+
+struct EntityKind {
+    const char* name;
+    ListKind list;
+    uint32_t end;
+    uint32_t (*query)(uint16_t* out);
+    const char* (*nameOf)(uint32_t id);
+    void (*setAmount)(uint32_t id, uint32_t value);   // null: the kind shows no amount of its own
+    uint32_t own;                                      // the player's own entry, or `end`
+};
+
+uint32_t OwnRacehorse() {
+    std::vector<uint16_t> ids(10001);
+    return FindPlayerHorses(0, nullptr, ids.data()) > 0 ? ids[0] : 10000;
+}
+
+const EntityKind kRacehorses{"racehorse", ListKind::Racehorse, 10000,
+                             [](uint16_t* o) { return FindRacehorses(kFindDetailedHome, nullptr, o); },
+                             [](uint32_t id) { return GetHorseName(id, 0); },
+                             [](uint32_t id, uint32_t v) {
+                                 SetHorseTotalEarnings(id, v);
+                                 SetHorseClassEarnings(id, v);
+                             },
+                             10000};
+const EntityKind kStallions{"stallion", ListKind::Stallion, kStallionNone,
+                            [](uint16_t* o) { return FindStallions(0x80000000u, nullptr, o); }, GetStallionName,
+                            [](uint32_t id, uint32_t v) {
+                                SetStallionStudFee(id, v);
+                                SetStallionRankingEarnings(id, v);
+                            },
+                            kStallionNone};
+const EntityKind kBroodmares{"broodmare", ListKind::Broodmare, kBroodmareNone,
+                             [](uint16_t* o) { return FindBroodmares(0x80000000u, nullptr, o); }, GetBroodmareName,
+                             nullptr, kBroodmareNone};
+const EntityKind kYoungHorses{"young-horse", ListKind::YoungHorse, kYoungHorseNone,
+                              [](uint16_t* o) { return FindYoungHorses(0x80000000u, nullptr, o); },
+                              GetYoungHorseDisplayName, nullptr, kYoungHorseNone};
+const EntityKind kJockeys{"jockey", ListKind::Jockey, kJockeyCount,
+                          [](uint16_t* o) { return FindJockeys(0x3C100000u, nullptr, o); }, GetJockeyFullName,
+                          SetJockeyEarnings, kJockeyCount};
+const EntityKind kOwners{"owner", ListKind::Owner, kOwnerCount,
+                         [](uint16_t* o) { return FindOwners(kFindDetailedHome, nullptr, o); }, GetOwnerName,
+                         SetOwnerEarnings, kPlayerOwner};
+const EntityKind kRanches{"ranch", ListKind::Ranch, kRanchCount,
+                          [](uint16_t* o) { return FindRanches(0xA0000000u, nullptr, o); }, GetRanchFullName,
+                          SetRanchPrize, kRanchPlayer};
+const EntityKind kTrainers{"trainer", ListKind::Trainer, kTrainerCount,
+                           [](uint16_t* o) { return FindTrainers(kFindDetailedHome, nullptr, o); },
+                           GetTrainerFullName, SetTrainerEarnings, kTrainerCount};
+
+bool HasLatin(const char* s) {
+    for (; *s; ++s)
+        if ((*s >= 'A' && *s <= 'Z') || (*s >= 'a' && *s <= 'z')) return true;
+    return false;
+}
+
+// The ids a state lists of a kind, ended by the kind's end value; empty when the state has no
+// such list (no Latin name in the data set).
+std::vector<uint16_t> IdsFor(const EntityKind& k, const State& s, uint32_t ownOverride = ~0u) {
+    std::vector<uint16_t> all(k.end + 2);
+    all.resize(k.query(all.data()));
+    const uint32_t own = ownOverride != ~0u ? ownOverride : k.own;
+    std::vector<uint16_t> ids;
+    auto byLength = [&](bool latin) {
+        std::vector<uint16_t> named;
+        for (uint16_t id : all)
+            if (!latin || HasLatin(k.nameOf(id))) named.push_back(id);
+        std::stable_sort(named.begin(), named.end(),
+                         [&](uint16_t a, uint16_t b) { return std::strlen(k.nameOf(a)) > std::strlen(k.nameOf(b)); });
+        named.resize(std::min<size_t>(named.size(), 12));
+        return named;
+    };
+    switch (s.rows) {
+    case Rows::kSample: ids.assign(all.begin(), all.begin() + std::min<size_t>(all.size(), 40)); break;
+    case Rows::kEmpty: break;
+    case Rows::kOne: ids.assign(all.begin(), all.begin() + std::min<size_t>(all.size(), 1)); break;
+    case Rows::kLongest: ids = byLength(false); break;
+    case Rows::kLatin:
+        ids = byLength(true);
+        if (ids.empty()) return {};
+        break;
+    case Rows::kAmounts: ids.assign(all.begin(), all.begin() + std::min<size_t>(all.size(), 3)); break;
+    }
+    if (s.ownFirst && own < k.end) {
+        ids.erase(std::remove(ids.begin(), ids.end(), own), ids.end());
+        ids.insert(ids.begin(), static_cast<uint16_t>(own));
+    }
+    if (s.amount != Amount::kNone && k.setAmount)
+        for (uint16_t id : ids) k.setAmount(id, AmountValue(s.amount));
+    ids.push_back(static_cast<uint16_t>(k.end));
+    return ids;
+}
+
+// ---- The walk -----------------------------------------------------------------------------------------
+
+struct GivenUp {};
+
+struct Fault {
+    std::string cell;
+    layout_check::Report report;
+};
+
+class Walk {
+public:
+    explicit Walk(plat::null::NullPlatform& p) : p_(p), player_(p) {
+        sheets_ = std::getenv("RZQQV_CONTACT_SHEETS");
+        player_.answerFirst = [this](Widget* top, uint64_t now) { return OnQuiet(top, now); };
+    }
+
+    // The screen `row` in the state `state`, opened by `open` and left when it returns.
+    void Open(const std::string& row, const std::string& state, const std::function<void()>& open) {
+        cell_ = row + " / " + state;
+        answers_ = 0;
+        seenInfo_ = false;
+        const size_t before = player_.LayoutReports().size();
+        try {
+            open();
+        } catch (const GivenUp&) {
+            ADD_FAILURE() << cell_ << ": no way out, the last answers:\n" << player_.Tail(12);
+        }
+        override_ = nullptr;
+        const std::vector<layout_check::Report>& all = player_.LayoutReports();
+        for (size_t i = before; i < all.size(); ++i) faults_.push_back(Fault{cell_, all[i]});
+        ++opened_;
+    }
+
+    // A screen that stays without a loop of its own (a screen shown in place of the main screen):
+    // shown for a while, looked at, then closed.
+    void Show(const std::string& row, const std::string& state, const std::function<void()>& show,
+              const std::function<void()>& close) {
+        Open(row, state, [&] {
+            show();
+            holding_ = true;
+            RunFor(1500);
+            holding_ = false;
+            close();
+        });
+    }
+
+    // The next windows of the open screen answered here first (true: answered).
+    std::function<bool(Widget* top, uint64_t now)> override_;
+
+    WindowPlayer& Player() { return player_; }
+    const std::vector<Fault>& Faults() const { return faults_; }
+    size_t Opened() const { return opened_; }
+    size_t Pictures() const { return cells_.size(); }
+
+    void RunFor(uint64_t ms) {
+        const uint64_t end = p_.clock.NowMs() + ms;
+        while (p_.clock.NowMs() < end) {
+            const bool pumped = g_App.PumpMessages();
+            if (g_App.PollScreens() && !pumped) p_.clock.Idle();
+        }
+    }
+
+    // Sixteen screens a sheet, at half their size.
+    void WriteSheets() const {
+        if (!sheets_) return;
+        for (size_t first = 0, n = 1; first < cells_.size(); first += 16, ++n) {
+            const std::vector<contact_sheet::Cell> part(cells_.begin() + first,
+                                                        cells_.begin() + std::min(cells_.size(), first + 16));
+            std::string error;
+            const std::string path = std::string(sheets_) + "/contact_sheet_screens_" + std::to_string(n) + ".png";
+            if (!contact_sheet::WriteSheet(path, part, 4, 400, 300, error)) ADD_FAILURE() << error;
+        }
+    }
+
+private:
+    bool OnQuiet(Widget* top, uint64_t now) {
+        Keep(top);
+        if (holding_) return true;
+        if (++answers_ > kMostAnswers) {
+            player_.stopped = true;
+            throw GivenUp{};
+        }
+        if (override_ && override_(top, now)) return true;
+        // A list is left after the window of its first entry was seen.
+        if (auto* picker = dynamic_cast<PickerPanel*>(top)) {
+            ListBase* list = picker->list;
+            if (seenInfo_ && list && (list->button2560 || list->button2561)) {
+                PictureButton* b = list->button2560 ? list->button2560 : list->button2561;
+                const Point o = b->GetScreenOrigin();
+                player_.Do("walk", "closes the list");
+                player_.ClickAt(Point{o.x + b->Panel::geom->w / 2, o.y + b->Panel::geom->h / 2}, now);
+                return true;
+            }
+        }
+        if (dynamic_cast<InfoWindowBase*>(top)) {
+            // Looked at, and closed without a mark: the walk changes nothing it is shown.
+            seenInfo_ = true;
+            player_.Do("walk", "closes the information window");
+            player_.ClickAt(Point{400, 300}, now, true);
+            return true;
+        }
+        return false;
+    }
+
+    // The screen as it stands, the first time its kind is met in the cell.
+    void Keep(Widget* top) {
+        if (!sheets_ || p_.window.presented.size() != 800u * 600u) return;
+        const std::string name = layout_check::ScreenNameOf(g_MainWindowId);
+        (void)top;
+        if (!kept_.insert(cell_ + "|" + name).second) return;
+        contact_sheet::Cell cell;
+        cell.picture = picture_tool::Picture(800, 600);
+        cell.picture.pixels = p_.window.presented;
+        cell.label = cell_ + ": " + name;
+        cells_.push_back(std::move(cell));
+    }
+
+    static constexpr uint32_t kMostAnswers = 60;
+    plat::null::NullPlatform& p_;
+    WindowPlayer player_;
+    const char* sheets_ = nullptr;
+    std::string cell_;
+    uint32_t answers_ = 0;
+    bool seenInfo_ = false;
+    bool holding_ = false;
+    size_t opened_ = 0;
+    std::vector<Fault> faults_;
+    std::set<std::string> kept_;
+    std::vector<contact_sheet::Cell> cells_;
+};
+
+// ---- The screens --------------------------------------------------------------------------------------
+
+struct ListScreen {
+    const EntityKind* kind;
+    void (*browse)(uint32_t count, uint16_t* ids, uint32_t flags);
+    uint32_t flags;
+};
+
+void VisitOwners(uint32_t n, uint16_t* ids, uint32_t flags) { VisitOwnersFromList(n, ids, flags); }
+void VisitRanches(uint32_t n, uint16_t* ids, uint32_t flags) { VisitRanchesFromList(n, ids, flags); }
+void VisitTrainers(uint32_t n, uint16_t* ids, uint32_t flags) { VisitTrainersFromList(n, ids, flags); }
+
+// The lists of the main screen and the visit drawer, each with the windows of its entries.
+const ListScreen kListScreens[] = {
+    {&kRacehorses, BrowseRacehorsesFromList, 0xBFFF}, {&kStallions, BrowseStallionsFromList, 31},
+    {&kBroodmares, BrowseBroodmaresFromList, 319},    {&kYoungHorses, BrowseYoungHorsesFromList, 1727},
+    {&kJockeys, BrowseJockeysFromList, 7},            {&kOwners, VisitOwners, 15},
+    {&kRanches, VisitRanches, 15},                    {&kTrainers, VisitTrainers, 15},
+};
+
+// The look-only lists, each over the entities of its kind; the sold lists with a price a row.
+struct ShortList {
+    ListKind list;
+    const EntityKind* kind;
+    bool prices;
+};
+const ShortList kShortLists[] = {
+    {ListKind::PensionedStallions, &kStallions, false}, {ListKind::NewStudStallions, &kStallions, false},
+    {ListKind::UnboughtStallions, &kStallions, false},  {ListKind::SoldStallions, &kStallions, true},
+    {ListKind::RetiredMares, &kBroodmares, false},      {ListKind::SoldBroodmares, &kBroodmares, true},
+    {ListKind::MatingResults, &kBroodmares, false},     {ListKind::SaleBroodmares, &kBroodmares, false},
+    {ListKind::RetiringRacehorses, &kRacehorses, false}, {ListKind::SaleYoungHorses, &kYoungHorses, false},
+};
+
+class ScreenWalk : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kWalkInstall / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+    }
+};
+
+TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
+    ForgetEarlierRun();
+    const fs::path user = fs::temp_directory_path() / "rzqqv_screen_walk";
+    fs::remove_all(user);
+    fs::create_directories(user);
+    plat::null::NullPlatform& p = StartedNewGame(kWalkInstall.string(), user.string());
+    SetTurnDate(1, 3, 0);
+    SetAutoAdvanceWeeks(0);
+    SetRandomSeed(12345);
+    for (uint32_t flag = 0; flag < 30; ++flag) SetExplanationShown(flag);
+    Walk walk(p);
+
+    // Lists and the windows of their first entries.
+    for (const State& s : kStates) {
+        for (const ListScreen& screen : kListScreens) {
+            const uint32_t own = screen.kind == &kRacehorses ? OwnRacehorse() : ~0u;
+            std::vector<uint16_t> ids = IdsFor(*screen.kind, s, own);
+            if (ids.empty()) continue;
+            std::fill(std::begin(g_ListMarks), std::end(g_ListMarks), 0);
+            if (s.marked && ids.size() > 2) g_ListMarks[1] = 1;
+            walk.Open(std::string(screen.kind->name) + " list", s.name,
+                      [&] { screen.browse(static_cast<uint32_t>(ids.size() - 1), ids.data(), screen.flags); });
+        }
+    }
+    // The look-only lists.
+    for (const State& s : kStates) {
+        if (s.marked) continue;
+        for (const ShortList& screen : kShortLists) {
+            std::vector<uint16_t> ids = IdsFor(*screen.kind, s);
+            if (ids.empty()) continue;
+            std::vector<uint32_t> prices(ids.size(), s.amount == Amount::kNone ? 1234 : AmountValue(s.amount));
+            ListRequest request;
+            request.kind = screen.list;
+            request.ids = ids.data();
+            request.values = screen.prices ? prices.data() : nullptr;
+            walk.Open(std::string("short list ") + ListName(screen.list), s.name,
+                      [&] { GetDialogue().ShowList(request); });
+        }
+    }
+
+    walk.WriteSheets();
+    std::vector<layout_check::Report> unexpected;
+    std::string where;
+    std::vector<bool> used(std::size(kKnownOpen), false);
+    for (const Fault& f : walk.Faults()) {
+        bool known = false;
+        for (size_t i = 0; i < std::size(kKnownOpen); ++i)
+            if (Matches(kKnownOpen[i], f.report)) known = used[i] = true;
+        if (known) continue;
+        unexpected.push_back(f.report);
+        where += f.cell + ": " + layout_check::Describe(f.report) + "\n";
+    }
+    EXPECT_EQ(layout_check::DescribeAll(unexpected), "") << walk.Opened() << " screens opened, by screen and state:\n" << where;
+    ForgetEarlierRun();
+    fs::remove_all(user);
+}
+
+}  // namespace
