@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"
 #include "database/entities/player_params.h"
+#include "database/entities/race_entry.h"
+#include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "database/entities/ranch.h"
 #include "database/entities/stallion.h"
@@ -38,6 +41,7 @@
 #include "game/auto_advance.h"
 #include "game/main_screen.h"
 #include "game/main_screen_lists.h"
+#include "game/system_menus.h"
 #include "game/save_slots.h"
 #include "gamekit/buttons.h"
 #include "gamekit/choice_menu.h"
@@ -233,7 +237,27 @@ public:
     explicit Walk(plat::null::NullPlatform& p) : p_(p), player_(p) {
         sheets_ = std::getenv("RZQQV_CONTACT_SHEETS");
         player_.answerFirst = [this](Widget* top, uint64_t now) { return OnQuiet(top, now); };
+        // A loop that never waits stops the headless clock: the walk notes the screen and lets
+        // the clock on.
+        std::function<void()> answer = p_.input.beforePoll;
+        p_.input.beforePoll = [this, answer] {
+            const uint64_t now = p_.clock.NowMs();
+            if (now != lastPoll_) {
+                lastPoll_ = now;
+                spins_ = 0;
+            } else if (++spins_ > kMostSpins) {
+                busy_.insert(cell_);
+                p_.clock.Idle();
+            }
+            answer();
+        };
     }
+    ~Walk() { p_.input.beforePoll = nullptr; }
+
+    // The screens the window player could not leave by its answers.
+    const std::set<std::string>& Stubborn() const { return stubborn_; }
+    // The screens whose loop polled on and on without the clock moving.
+    const std::set<std::string>& Busy() const { return busy_; }
 
     // The screen `row` in the state `state`, opened by `open` and left when it returns.
     void Open(const std::string& row, const std::string& state, const std::function<void()>& open) {
@@ -302,6 +326,14 @@ private:
             throw GivenUp{};
         }
         if (override_ && override_(top, now)) return true;
+        // A window the player's answers do not close: a right click, then the escape key.
+        if (answers_ > kMostAnswers / 3) {
+            stubborn_.insert(cell_ + ": " + layout_check::ScreenNameOf(g_MainWindowId));
+            player_.Do("walk", "right click and escape");
+            player_.ClickAt(Point{400, 300}, now, true);
+            player_.KeyPress(plat::VK_ESCAPE, now + 200);
+            return true;
+        }
         // A list is left after the window of its first entry was seen.
         if (auto* picker = dynamic_cast<PickerPanel*>(top)) {
             ListBase* list = picker->list;
@@ -337,6 +369,11 @@ private:
     }
 
     static constexpr uint32_t kMostAnswers = 60;
+    static constexpr uint32_t kMostSpins = 2000;
+    uint64_t lastPoll_ = 0;
+    uint32_t spins_ = 0;
+    std::set<std::string> busy_;
+    std::set<std::string> stubborn_;
     plat::null::NullPlatform& p_;
     WindowPlayer player_;
     const char* sheets_ = nullptr;
@@ -383,6 +420,61 @@ const ShortList kShortLists[] = {
     {ListKind::MatingResults, &kBroodmares, false},     {ListKind::SaleBroodmares, &kBroodmares, false},
     {ListKind::RetiringRacehorses, &kRacehorses, false}, {ListKind::SaleYoungHorses, &kYoungHorses, false},
 };
+
+// A right click on a menu: the walk leaves the save and load choosers and the system menus as
+// they were.
+bool CancelMenus(WindowPlayer& player, Widget* top, uint64_t now) {
+    if (!dynamic_cast<ChoiceMenuWindow*>(top)) return false;
+    player.Do("walk", "cancels the menu");
+    player.ClickAt(Point{400, 300}, now, true);
+    return true;
+}
+
+// The magazine: every category, each of its page tabs, then the close category.
+std::function<bool(Widget*, uint64_t)> MagazinePages(WindowPlayer& player) {
+    auto at = std::make_shared<std::pair<int32_t, int32_t>>(0, -1);   // category, tab (-1: the category)
+    return [&player, at](Widget* top, uint64_t now) {
+        auto* m = dynamic_cast<MagazineWindow*>(top);
+        if (!m) return false;
+        auto& [category, tab] = *at;
+        // The next tab of the category in use, else the next category.
+        for (++tab; tab >= 0 && tab < kMagazineTabCount; ++tab)
+            if (m->category == category && m->tabValues[tab] != kNoTabValue && !m->tabDisabled[tab]) break;
+        Rect r{};
+        if (tab >= 0 && tab < kMagazineTabCount && m->category == category) {
+            r = m->TabRect(tab);
+        } else {
+            do ++category;
+            while (category < kMagazineCloseCategory && m->categoryDisabled[category]);
+            tab = -1;
+            r = m->CategoryRect(std::min(category, kMagazineCloseCategory));
+        }
+        const Rect w = m->GetWindowRect();
+        player.Do("walk", "magazine " + std::to_string(category) + "/" + std::to_string(tab));
+        player.ClickAt(Point{w.x + r.x + r.w / 2, w.y + r.y + r.h / 2}, now);
+        return true;
+    };
+}
+
+// The main screen's drawers and their buttons, one click a quiet wait, then the turn ends.
+std::function<bool(Widget*, uint64_t)> MainScreenDrawers(WindowPlayer& player) {
+    namespace driver = main_screen_driver;
+    static const std::pair<const char*, Point> kClicks[] = {
+        {"system drawer", driver::kSystemTab},   {"system drawer shut", driver::kSystemTab},
+        {"horse drawer", driver::kHorseTab},     {"horse drawer shut", driver::kHorseTab},
+        {"lists drawer", driver::kListsCommand}, {"lists drawer shut", driver::kListsCommand},
+        {"visit drawer", driver::kVisitsCommand}, {"visit drawer shut", driver::kVisitsCommand},
+        {"end-turn drawer", driver::kEndTurnTab}, {"end-turn drawer shut", driver::kEndTurnTab},
+    };
+    auto next = std::make_shared<size_t>(0);
+    return [&player, next](Widget* top, uint64_t now) {
+        if (!dynamic_cast<MainScreen*>(top) || *next >= std::size(kClicks)) return false;
+        const auto& [what, at] = kClicks[(*next)++];
+        player.Do("walk", what);
+        player.ClickAt(at, now);
+        return true;
+    };
+}
 
 class ScreenWalk : public testing::Test {
 protected:
@@ -431,6 +523,87 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         }
     }
 
+    // The screens of one kind each, in the states that tell on them.
+    auto cancelMenus = [&](Widget* top, uint64_t now) { return CancelMenus(walk.Player(), top, now); };
+    SaveGame(0);
+    walk.Open("save chooser", "one slot used", [&] {
+        walk.override_ = cancelMenus;
+        AskSaveSlot();
+    });
+    walk.Open("load chooser", "one slot used", [&] {
+        walk.override_ = cancelMenus;
+        AskLoadSlot(974);
+    });
+    walk.Open("system menu", "sample", [&] {
+        walk.override_ = cancelMenus;
+        RunSystemMenu();
+    });
+    walk.Open("magazine", "sample", [&] {
+        walk.override_ = MagazinePages(walk.Player());
+        RunMagazine();
+    });
+    walk.Open("main screen", "sample", [&] {
+        walk.override_ = MainScreenDrawers(walk.Player());
+        RunCommandPhase();
+    });
+    walk.Open("auto-advance dialog", "sample", [&] { RunAutoAdvanceDialog(); });
+    walk.Show("auto-advance progress", "sample", OpenAutoAdvanceScreen, CloseAutoAdvanceScreen);
+    walk.Open("invitation list", "sample", ShowInvitationList);
+    for (const State& s : kStates) {
+        if (s.marked || s.amount != Amount::kNone) continue;
+        std::vector<uint16_t> ids = IdsFor(kRacehorses, s);
+        FanVoteRanking ranking;
+        ranking.code = kDecemberGrandPrix;
+        ranking.places = 10;
+        ranking.ids = ids;
+        for (size_t i = 0; i + 1 < ids.size(); ++i) {
+            ranking.votes.push_back(static_cast<uint32_t>(200000 - i * 1000));
+            ranking.answers.push_back(static_cast<uint8_t>(i % 3));
+        }
+        walk.Open("fan vote", s.name, [&] { ShowFanVoteWindow(ranking); });
+    }
+    for (const State& s : kStates) {
+        if (s.amount == Amount::kNone && s.rows != Rows::kSample) continue;
+        MonthStatement statement;
+        for (uint32_t& v : statement.values) v = s.amount == Amount::kNone ? 1234 : AmountValue(s.amount);
+        walk.Open("month accounts", s.name, [&] { ShowMonthAccountsWindow(statement); });
+    }
+    walk.Open("hall of fame profile", "first record", [&] {
+        InfoRequest info;
+        info.kind = InfoWindow::HallOfFameProfile;
+        GetDialogue().Browse(info);
+    });
+    for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
+        if (!IsRaceCodeValid(GetEntrySlotCode(slot))) continue;
+        walk.Open("race window", "a race of the week", [&] {
+            InfoRequest info;
+            info.kind = InfoWindow::Race;
+            info.id = GetEntrySlotCode(slot);
+            GetDialogue().Browse(info);
+        });
+        break;
+    }
+    {
+        std::vector<uint16_t> stallions = IdsFor(kStallions, kStates[0]);
+        walk.Open("ancestor window", "a stallion's sire", [&] {
+            InfoRequest info;
+            info.kind = InfoWindow::Ancestor;
+            info.id = GetStallionSireRegistryId(stallions[0]);
+            GetDialogue().Browse(info);
+        });
+    }
+    // The preview of the week's big race in each season, in fine weather and in rain.
+    for (uint32_t period : {2u, 5u, 8u, 11u})
+        for (uint32_t weather : {0u, 2u}) {
+            SetTurnDate(1, period, 2);
+            for (uint32_t region = 0; region < 9; ++region)
+                for (uint32_t day = 0; day < 3; ++day) SetRegionWeather(region, day, weather);
+            walk.Open("big race preview", "period " + std::to_string(period) + " weather " + std::to_string(weather),
+                      RunBigRacePreview);
+        }
+    SetTurnDate(1, 11, 3);
+    walk.Open("year-end review", "sample", RunYearEndReview);
+
     walk.WriteSheets();
     std::vector<layout_check::Report> unexpected;
     std::string where;
@@ -443,6 +616,8 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         unexpected.push_back(f.report);
         where += f.cell + ": " + layout_check::Describe(f.report) + "\n";
     }
+    for (const std::string& cell : walk.Stubborn()) ADD_FAILURE() << cell << ": left only by a right click or escape";
+    for (const std::string& cell : walk.Busy()) ADD_FAILURE() << cell << ": its loop polls without ever waiting";
     EXPECT_EQ(layout_check::DescribeAll(unexpected), "") << walk.Opened() << " screens opened, by screen and state:\n" << where;
     ForgetEarlierRun();
     fs::remove_all(user);
