@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@ struct Glyph {
     uint32_t rows = 0;   // offset into the run's rows: one a pixel row, bit c for column c
     uint16_t code = 0;
     uint16_t colour = 0;
+    bool blank = false;   // no ink for a character that has strokes: the font lacks it
 };
 
 // Characters drawn one after another on a line by one panel: a caption, a label, a line of a talk.
@@ -62,6 +64,8 @@ constexpr double kLeastContrast = 3.0;
 // The share of the pixels round a text's strokes that may fall short of it (a tenth: the
 // lightest or darkest tenth behind a text must still give the contrast).
 constexpr double kShortShare = 0.1;
+// A frame smaller than this either way is a mark, not a frame that should hold something.
+constexpr int32_t kLeastFrame = 8;
 // A text drawn again this close to itself, the same characters, is its shadow or edge.
 constexpr int32_t kShadeOffset = 2;
 // Quiet this long (clock milliseconds) before the program checks its screen.
@@ -90,7 +94,22 @@ struct Op {
     DrawKind kind = DrawKind::kFill;
     SourceKind sourceKind = SourceKind::kNone;
     uint32_t sourceId = 0;
+    int32_t colour = -1;   // a line's or frame's, when it leaves one
+    Rect whole;            // a picture's whole rectangle
 };
+
+// Drawings kept on an image with no text on it yet: a text drawn later may start on the picture
+// or be crossed by the line, and a frame may stay empty.
+bool KeptWithoutText(DrawKind kind) {
+    return kind == DrawKind::kPicture || kind == DrawKind::kLine || kind == DrawKind::kFrame;
+}
+
+// Characters that draw no ink on purpose: controls, spaces, and the single bytes Shift-JIS leaves
+// unused.
+bool BlankByDesign(uint16_t code) {
+    return code <= 0x20 || code == 0x7F || code == 0x80 || code == 0xA0 || (code >= 0xFD && code <= 0xFF) ||
+           code == 0x8140;
+}
 
 struct ImageLog {
     std::vector<TextRun> runs;
@@ -126,6 +145,9 @@ struct State {
     uint64_t checkedWrites = ~uint64_t{0}, checkedSeq = ~uint64_t{0};
     LiveButtonTest liveTest = nullptr;
     PassingWindowTest passingTest = nullptr;
+    PictureTextAreas pictureTextAreas = nullptr;
+    ReportFilter filter = nullptr;
+    std::vector<std::string> halfWidthAllowed;   // UTF-8, '%' directives stand for anything
     struct WindowAnswers {
         WindowTest passes = nullptr, takesEveryClick = nullptr;
     };
@@ -375,6 +397,7 @@ void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const 
     }
     const Rect ink = InkBox(run->rows.data() + g.rows, cell.h);
     g.ink = ink.IsEmpty() ? Rect{} : OffsetRect(ink, Point{cell.x, cell.y});
+    g.blank = ink.IsEmpty() && !BlankByDesign(g.code);
     run->glyphs.push_back(g);
     if (!g.ink.IsEmpty()) {
         run->ink = UnionRects(run->ink, g.ink);
@@ -383,19 +406,22 @@ void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const 
     }
 }
 
-void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque) {
+void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque, int32_t colour, const Rect* whole) {
     if (clip.IsEmpty()) return;
     State& s = S();
     ++s.seq;
-    const auto it = s.logs.find(image);
-    // Only what may lie over a text is kept.
-    if (it == s.logs.end()) return;
+    auto it = s.logs.find(image);
+    // Only what may lie over, under or round a text is kept.
+    if (it == s.logs.end()) {
+        if (!KeptWithoutText(kind) || (opaque && image && Contains(clip, ImageRect(image)))) return;
+        it = s.logs.emplace(image, ImageLog{}).first;
+    }
     ImageLog& log = it->second;
     if (opaque && image && Contains(clip, ImageRect(image))) {
         s.logs.erase(it);
         return;
     }
-    if (kind != DrawKind::kTint && kind != DrawKind::kLine) {
+    if (kind != DrawKind::kTint && kind != DrawKind::kLine && kind != DrawKind::kFrame) {
         // What the drawing covers whole is gone: repainted, or under a background.
         std::erase_if(log.runs, [&](const TextRun& run) {
             const Rect& r = run.ink.IsEmpty() ? run.glyphs.front().cell : run.ink;
@@ -406,12 +432,12 @@ void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque)
         });
         if (opaque) std::erase_if(log.ops, [&](const Op& op) { return Contains(clip, op.rect); });
     }
-    if (log.runs.empty()) {
-        s.logs.erase(it);
+    if (log.runs.empty() && !KeptWithoutText(kind)) {
+        if (log.ops.empty()) s.logs.erase(it);
         return;
     }
     if (log.ops.size() >= kMostOps) Thin(image, log);
-    log.ops.push_back(Op{s.seq, clip, kind, s.sourceKind, s.sourceId});
+    log.ops.push_back(Op{s.seq, clip, kind, s.sourceKind, s.sourceId, colour, whole ? *whole : clip});
 }
 
 void NoteMove(const Widget* image, const Rect& from, const Rect& to) {
@@ -533,6 +559,10 @@ void NoteMessageText(uint32_t id, const char* text) {
     if (s.messages.size() > 512) s.messages.pop_front();
 }
 
+void SetPictureTextAreas(PictureTextAreas answer) { S().pictureTextAreas = answer; }
+void SetReportFilter(ReportFilter drop) { S().filter = drop; }
+void SetHalfWidthAllowed(std::vector<std::string> texts) { S().halfWidthAllowed = std::move(texts); }
+
 void SetToolkitAnswers(LiveButtonTest live, PassingWindowTest passing) {
     S().liveTest = live;
     S().passingTest = passing;
@@ -604,6 +634,14 @@ const char* KindName(Kind kind) {
     case Kind::kContrast: return "contrast";
     case Kind::kResidue: return "residue";
     case Kind::kLineBreak: return "line break";
+    case Kind::kDrawnOver: return "drawn over";
+    case Kind::kStruck: return "struck";
+    case Kind::kOffPicture: return "off picture";
+    case Kind::kGlyph: return "glyph";
+    case Kind::kPictureText: return "picture text";
+    case Kind::kButton: return "button";
+    case Kind::kHalfWidth: return "half width";
+    case Kind::kEmptyFrame: return "empty frame";
     }
     return "?";
 }
@@ -741,6 +779,8 @@ public:
             skipped_ = false;
             CheckTexts(index);
             CheckButtons(index);
+            CheckFrames(index);
+            CheckPictureTexts(index);
             // What moved is looked at again at the next check.
             if (!skipped_) keys[w] = key;
         }
@@ -966,6 +1006,7 @@ private:
         case DrawKind::kLine: return "a line";
         case DrawKind::kCopy: return "a copied block";
         case DrawKind::kTint: return "a tint";
+        case DrawKind::kFrame: return "a frame";
         }
         return "a drawing";
     }
@@ -1023,7 +1064,7 @@ private:
         auto report = [&](Kind kind, int windowIndex, const std::string& detail, const std::string& key) {
             Report r;
             r.kind = kind;
-            r.window = WindowName(windowIndex, &run);
+            r.window = WindowName(windowIndex == -2 ? index : windowIndex, &run);
             r.text = plat::SjisToUtf8(sjis);
             r.colour = run.glyphs.front().colour;
             r.rect = onScreen;
@@ -1033,9 +1074,11 @@ private:
             NameSource(run, sjis, r);
             Add(std::move(r), key);
         };
-        // Drawn over in its own image by something later than itself (its shade aside).
+        // Drawn over in its own image by something later than itself (its shade aside): a text or
+        // a box covers it, a picture is drawn over it, a line strikes it.
         if (kept.changed > 0) {
             std::string by;
+            Kind kind = Kind::kCover;
             for (const TextRun& later : log.runs)
                 if (later.seq > run.lastSeq && Overlap(later.ink, kept.changedBox) && !IsShadeOf(run, later) &&
                     !SameText(run, later)) {
@@ -1046,15 +1089,22 @@ private:
                 for (const Op& op : log.ops)
                     if (op.seq > run.lastSeq && Overlap(op.rect, kept.changedBox) && op.kind != DrawKind::kTint) {
                         by = OpName(op);
+                        if (op.kind == DrawKind::kPicture || op.kind == DrawKind::kCopy) kind = Kind::kDrawnOver;
+                        if (op.kind == DrawKind::kLine || op.kind == DrawKind::kFrame) kind = Kind::kStruck;
                         break;
                     }
-            if (!by.empty()) report(Kind::kCover, index, "drawn over in its window by " + by, by);
+            if (!by.empty()) report(kind, index, "drawn over in its window by " + by, by);
         }
         // As the screen shows it.
         const std::vector<int> later = LaterOver(index, onScreen);
-        int32_t shown = 0, outside = 0;
+        int32_t shown = 0, outside = 0, overdrawn = 0;
+        Rect overdrawnBox;
         std::vector<int> coverers;
         std::vector<double> fg;
+        // Where the window gives its own pixel unmixed, the screen shows the ink as it is, unless
+        // something was drawn straight onto the screen over it (a sprite).
+        const int mode = WidgetMode(cw.widget->flags);
+        const bool showsAsIs = !s_.directAll && (mode == kRasterCopy || mode == kRasterCopyNonZero);
         ForEachInk(run, [&](const Glyph& g, int32_t x, int32_t y) {
             if (ImageAt(cw.widget, x, y) != g.colour) return;
             const int32_t sx = cw.abs.x + x, sy = cw.abs.y + y;
@@ -1068,10 +1118,22 @@ private:
                     coverers.push_back(owner.window);
                 return;
             }
+            const uint16_t onScreenPixel = *g_Display.ReadBackPixel(sx, sy);
+            if (showsAsIs && (g.colour || mode == kRasterCopy) && onScreenPixel != g.colour) {
+                ++overdrawn;
+                overdrawnBox = UnionRects(overdrawnBox, Rect{sx, sy, 1, 1});
+                return;
+            }
             ++shown;
-            fg.push_back(Luminance(*g_Display.ReadBackPixel(sx, sy)));
+            fg.push_back(Luminance(onScreenPixel));
         });
+        if (overdrawn >= 2 && shown > 0)
+            report(Kind::kDrawnOver, index, "drawn over on the screen at " + RectText(overdrawnBox), "screen");
         if (shown == 0) return;
+        CheckStruck(index, log, run, report);
+        CheckOffPicture(log, run, Point{cw.abs.x, cw.abs.y}, report);
+        CheckGlyphs(run, report);
+        CheckHalfWidth(run, sjis, report);
         const Point origin{cw.abs.x, cw.abs.y};
         if (run.cut) report(Kind::kOverflow, index, "cut by the edge of its panel " + RectText(OffsetRect(run.area, origin)), "cut");
         if (run.pastBox) report(Kind::kOverflow, index, "runs past its box " + RectText(OffsetRect(run.box, origin)), "box");
@@ -1179,6 +1241,241 @@ private:
         }
     }
 
+    // A line, or an edge of a frame, through the ink box of a character that still shows there in
+    // its colour beside the strokes: a frame drawn round the wrong place, a rule through a caption.
+    template <typename ReportFn>
+    void CheckStruck(int index, const ImageLog& log, const TextRun& run, ReportFn& report) {
+        const Widget* image = windows_[static_cast<size_t>(index)].widget;
+        const Point origin{windows_[static_cast<size_t>(index)].abs.x, windows_[static_cast<size_t>(index)].abs.y};
+        for (const Op& op : log.ops) {
+            if ((op.kind != DrawKind::kLine && op.kind != DrawKind::kFrame) || op.colour < 0 || !Overlap(op.rect, run.ink))
+                continue;
+            std::vector<Rect> edges;
+            if (op.kind == DrawKind::kFrame) {
+                const Rect& r = op.rect;
+                edges = {Rect{r.x, r.y, r.w, 1}, Rect{r.x, r.y + r.h - 1, r.w, 1}, Rect{r.x, r.y, 1, r.h},
+                         Rect{r.x + r.w - 1, r.y, 1, r.h}};
+            } else if (op.rect.w <= 2 || op.rect.h <= 2) {
+                edges = {op.rect};   // straight lines only: a slanted one's box says little
+            }
+            for (const Rect& edge : edges)
+                for (const Glyph& g : run.glyphs) {
+                    const Rect cross = IntersectRects(edge, g.ink);
+                    if (cross.IsEmpty()) continue;
+                    int32_t showing = 0;
+                    for (int32_t y = cross.y; y < cross.y + cross.h; ++y)
+                        for (int32_t x = cross.x; x < cross.x + cross.w; ++x)
+                            if (!((Row(run, g, y - g.cell.y) >> (x - g.cell.x)) & 1) &&
+                                ImageAt(image, x, y) == static_cast<uint16_t>(op.colour))
+                                ++showing;
+                    if (showing == 0) continue;
+                    report(Kind::kStruck, index, "crossed by " + OpName(op) + " at " + RectText(OffsetRect(edge, origin)),
+                           "struck" + RectText(edge));
+                    return;
+                }
+        }
+    }
+
+    // A text that starts on a picture (the paper it is printed on, a plate) must end on it: the
+    // characters past its edge, not on a picture drawn after it beside it (the next tile), are
+    // off their ground.
+    template <typename ReportFn>
+    void CheckOffPicture(const ImageLog& log, const TextRun& run, Point origin, ReportFn& report) {
+        const auto first = std::find_if(run.glyphs.begin(), run.glyphs.end(), [](const Glyph& g) { return !g.ink.IsEmpty(); });
+        if (first == run.glyphs.end()) return;
+        auto centre = [](const Rect& r) { return Point{r.x + r.w / 2, r.y + r.h / 2}; };
+        const Point start = centre(first->ink);
+        const Op* paper = nullptr;
+        for (const Op& op : log.ops)
+            if (op.kind == DrawKind::kPicture && op.seq < run.seq && InRect(start.x, start.y, op.rect)) paper = &op;
+        if (!paper || Contains(paper->rect, run.ink)) return;
+        // Past it is past its edge the way the text is written (a stroke a pixel over a field's
+        // top is the font's, not the text's running off).
+        const bool vertical = run.glyphs.size() > 1 && run.glyphs[1].cell.y > run.glyphs[0].cell.y;
+        Rect past;
+        for (const Glyph& g : run.glyphs) {
+            const Point c = centre(g.ink);
+            if (g.ink.IsEmpty() || (vertical ? c.y < paper->rect.y + paper->rect.h : c.x < paper->rect.x + paper->rect.w))
+                continue;
+            bool onNext = false;
+            for (const Op& op : log.ops)
+                if (op.kind == DrawKind::kPicture && op.seq > paper->seq && op.seq < run.seq &&
+                    Contains(UnionRects(paper->rect, op.rect), g.ink) && Overlap(op.rect, g.ink))
+                    onNext = true;
+            if (!onNext) past = UnionRects(past, g.ink);
+        }
+        if (past.IsEmpty()) return;
+        report(Kind::kOffPicture, -2,
+               "runs past " + OpName(*paper) + " " + RectText(OffsetRect(paper->rect, origin)) + " at " +
+                   RectText(OffsetRect(past, origin)),
+               "paper");
+    }
+
+    // Characters the font drew blank though they have strokes.
+    template <typename ReportFn>
+    static void CheckGlyphs(const TextRun& run, ReportFn& report) {
+        std::string missing;
+        for (const Glyph& g : run.glyphs) {
+            if (!g.blank) continue;
+            std::string one;
+            if (g.code > 0xFF) one += static_cast<char>(g.code >> 8);
+            one += static_cast<char>(g.code & 0xFF);
+            char hex[16];
+            std::snprintf(hex, sizeof hex, " (%X)", g.code);
+            missing += (missing.empty() ? "" : ", ") + plat::SjisToUtf8(one) + hex;
+        }
+        if (!missing.empty()) report(Kind::kGlyph, -2, "its font has no glyph for " + missing, "glyph");
+    }
+
+    static bool IsJapanese(uint16_t code) {
+        return (code >= 0x829F && code <= 0x82F1) || (code >= 0x8340 && code <= 0x8396) ||
+               (code >= 0x889F && code <= 0x9FFC) || (code >= 0xE040 && code <= 0xEAA4);
+    }
+
+    // Half-width katakana in a line of kana or kanji; in a message's line, ASCII digits beside a
+    // kana or kanji. Texts written so on purpose are allowed by name.
+    template <typename ReportFn>
+    void CheckHalfWidth(const TextRun& run, const std::string& sjis, ReportFn& report) const {
+        bool japanese = false, kana = false, digits = false;
+        const size_t n = run.glyphs.size();
+        for (size_t i = 0; i < n; ++i) {
+            const uint16_t c = run.glyphs[i].code;
+            japanese = japanese || IsJapanese(c);
+            kana = kana || (c >= 0xA1 && c <= 0xDF);
+            if (c >= '0' && c <= '9' &&
+                ((i > 0 && IsJapanese(run.glyphs[i - 1].code)) || (i + 1 < n && IsJapanese(run.glyphs[i + 1].code))))
+                digits = true;
+        }
+        if (!japanese || (!kana && !digits)) return;
+        if (!kana) {
+            Report probe;
+            NameSource(run, sjis, probe);
+            if (probe.sourceKind != SourceKind::kMessage) return;
+        }
+        const std::string text = plat::SjisToUtf8(sjis);
+        for (const std::string& allowed : s_.halfWidthAllowed)
+            if (HoldsPattern(text, allowed)) return;
+        report(Kind::kHalfWidth, -2,
+               kana ? "half-width kana in a Japanese line" : "half-width digits beside Japanese in a message's line",
+               "half");
+    }
+
+    // Whether the text holds the pattern's pieces in order, a '%' directive ("%2d", "%-2d")
+    // standing for anything between them.
+    static bool HoldsPattern(const std::string& text, const std::string& pattern) {
+        size_t at = 0, i = 0;
+        std::string piece;
+        auto place = [&] {
+            if (piece.empty()) return true;
+            const size_t f = text.find(piece, at);
+            if (f == std::string::npos) return false;
+            at = f + piece.size();
+            piece.clear();
+            return true;
+        };
+        while (i < pattern.size()) {
+            if (pattern[i] != '%') {
+                piece += pattern[i++];
+                continue;
+            }
+            if (!place()) return false;
+            ++i;
+            while (i < pattern.size() && !std::isalpha(static_cast<unsigned char>(pattern[i]))) ++i;
+            ++i;
+        }
+        return place();
+    }
+
+    // Bordered frames of the window with nothing in them: no text, no picture, no clickable
+    // region or child window over them, the inside one colour, that of the ground round the frame.
+    void CheckFrames(int index) {
+        const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
+        const auto it = s_.logs.find(cw.widget);
+        if (it == s_.logs.end() || !cw.widget->region.pixels || (s_.liveTest && s_.liveTest(*cw.widget))) return;
+        const ImageLog& log = it->second;
+        const Rect bounds = ImageRect(cw.widget);
+        const Point origin{cw.abs.x, cw.abs.y};
+        for (const Op& op : log.ops) {
+            const Rect& r = op.rect;
+            if (op.kind != DrawKind::kFrame || op.colour < 0 || r.w < kLeastFrame || r.h < kLeastFrame) continue;
+            const Rect onScreen = OffsetRect(r, origin);
+            if (!Contains(cw.visible, onScreen) || Moving(onScreen) || !LaterOver(index, onScreen).empty()) continue;
+            const uint16_t edge = static_cast<uint16_t>(op.colour);
+            if (ImageAt(cw.widget, r.x, r.y) != edge || ImageAt(cw.widget, r.x + r.w - 1, r.y + r.h - 1) != edge) continue;
+            const Rect inside{r.x + 2, r.y + 2, r.w - 4, r.h - 4};
+            bool holds = false;
+            for (const TextRun& run : log.runs) holds = holds || (!run.ink.IsEmpty() && Overlap(run.ink, inside));
+            for (HitRegion* c = cw.widget->firstChild; c && !holds; c = c->next) holds = Overlap(c->GetRect(), r);
+            if (holds) continue;
+            // As the screen shows it: a see-through frame's window shows what lies below inside it.
+            auto shown = [&](int32_t x, int32_t y) { return *g_Display.ReadBackPixel(origin.x + x, origin.y + y); };
+            const uint16_t ground = shown(inside.x, inside.y);
+            for (int32_t y = inside.y; y < inside.y + inside.h && !holds; ++y)
+                for (int32_t x = inside.x; x < inside.x + inside.w && !holds; ++x) holds = shown(x, y) != ground;
+            // A swatch of a colour of its own is what the frame shows.
+            const Point round[] = {{r.x - 1, r.y + r.h / 2}, {r.x + r.w, r.y + r.h / 2}, {r.x + r.w / 2, r.y - 1},
+                                   {r.x + r.w / 2, r.y + r.h}};
+            bool sameGround = true;
+            for (const Point& p : round)
+                if (InRect(p.x, p.y, bounds) && InRect(origin.x + p.x, origin.y + p.y, cw.visible))
+                    sameGround = sameGround && shown(p.x, p.y) == ground;
+            if (holds || !sameGround) continue;
+            Report rep;
+            rep.kind = Kind::kEmptyFrame;
+            rep.window = WindowName(index, nullptr);
+            rep.rect = onScreen;
+            rep.detail = "a frame with nothing in it";
+            Add(std::move(rep), "frame");
+        }
+    }
+
+    // The words pictures print (their declared text areas), against the picture's own ground:
+    // the ground is the commonest colour of the area, the words its strongest strokes.
+    void CheckPictureTexts(int index) {
+        const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
+        const auto it = s_.logs.find(cw.widget);
+        if (!s_.pictureTextAreas || it == s_.logs.end() || !cw.widget->region.pixels) return;
+        const Point origin{cw.abs.x, cw.abs.y};
+        std::vector<Rect> areas;
+        for (const Op& op : it->second.ops) {
+            if (op.kind != DrawKind::kPicture || op.sourceKind != SourceKind::kPicture) continue;
+            areas.clear();
+            if (!s_.pictureTextAreas(op.sourceId, areas)) continue;
+            for (const Rect& a : areas) {
+                const Rect part = IntersectRects(OffsetRect(a, Point{op.whole.x, op.whole.y}), op.rect);
+                const Rect onScreen = OffsetRect(part, origin);
+                if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen)) continue;
+                std::unordered_map<uint16_t, int32_t> counts;
+                for (int32_t y = part.y; y < part.y + part.h; ++y)
+                    for (int32_t x = part.x; x < part.x + part.w; ++x) ++counts[ImageAt(cw.widget, x, y)];
+                uint16_t ground = 0;
+                int32_t most = 0;
+                for (const auto& [colour, count] : counts)
+                    if (count > most || (count == most && colour < ground)) {
+                        most = count;
+                        ground = colour;
+                    }
+                std::vector<double> ratios;
+                for (const auto& [colour, count] : counts)
+                    if (colour != ground) ratios.insert(ratios.end(), static_cast<size_t>(count), ContrastRatio(Luminance(colour), Luminance(ground)));
+                if (ratios.empty()) continue;
+                const size_t k = ratios.size() - 1 - static_cast<size_t>(static_cast<double>(ratios.size()) * kShortShare / 2);
+                std::nth_element(ratios.begin(), ratios.begin() + static_cast<ptrdiff_t>(k), ratios.end());
+                if (ratios[k] >= kLeastContrast) continue;
+                Report rep;
+                rep.kind = Kind::kPictureText;
+                rep.window = WindowName(index, nullptr);
+                rep.sourceKind = SourceKind::kPicture;
+                rep.sourceId = op.sourceId;
+                rep.rect = onScreen;
+                char detail[96];
+                std::snprintf(detail, sizeof detail, "the words it prints: contrast %.1f:1 against its ground", ratios[k]);
+                rep.detail = detail;
+                Add(std::move(rep), "picture");
+            }
+        }
+    }
+
     // Texts drawn straight onto the back buffer: only whether they fit.
     void CheckBackBufferTexts() {
         const auto it = s_.logs.find(nullptr);
@@ -1210,19 +1507,22 @@ private:
             if (takesInput || TakesEveryClick(s_, *w)) break;
         }
         if (!takesInput) return;
-        if (s_.liveTest(*cw.widget)) CheckButton(index, cw.visible, "");
+        if (s_.liveTest(*cw.widget)) CheckButton(index, cw.visible, "", false);
         for (HitRegion* c = cw.widget->firstChild; c; c = c->next) {
             if (c->AsWidget() || !s_.liveTest(*c)) continue;
             const Rect r = IntersectRects(OffsetRect(c->GetRect(), Point{cw.abs.x, cw.abs.y}), cw.visible);
-            CheckButton(index, r, TypeNameOf(*c));
+            CheckButton(index, r, TypeNameOf(*c), true);
         }
     }
 
-    void CheckButton(int index, const Rect& r, const std::string& name) {
+    // A window over part of the button; for a button region of a window, its own child windows
+    // too (a drawer of it slid over the button), unless one holds the whole button (its face).
+    void CheckButton(int index, const Rect& r, const std::string& name, bool region) {
         if (r.IsEmpty() || Moving(r)) return;
         std::vector<int> later;
         for (int j : LaterOver(index, r))
-            if (!IsInTree(j, index) && !Passes(j)) later.push_back(j);
+            if ((!IsInTree(j, index) || (region && !Contains(windows_[static_cast<size_t>(j)].visible, r))) && !Passes(j))
+                later.push_back(j);
         if (later.empty()) return;
         int32_t own = 0;
         std::vector<int> coverers;
@@ -1238,10 +1538,12 @@ private:
         if (own == 0) return;
         for (int c : coverers) {
             Report rep;
-            rep.kind = Kind::kCover;
+            rep.kind = Kind::kButton;
             rep.window = WindowName(index, nullptr) + (name.empty() ? "" : " / " + name);
             rep.rect = r;
-            rep.detail = "a live button covered in part by the window " + WindowName(c, nullptr);
+            rep.detail = std::string(IsInTree(c, index) ? "covered in part by its child window "
+                                                        : "covered in part by the window ") +
+                         WindowName(c, nullptr);
             Add(std::move(rep), "b" + WindowName(c, nullptr));
         }
     }
@@ -1255,6 +1557,7 @@ private:
     void Add(Report r, const std::string& key) {
         if (IsKnownException(r)) return;
         r.screen = screenName_;
+        if (s_.filter && s_.filter(r)) return;
         if (!s_.reported.insert(ReportId(r, key)).second) return;
         s_.reports.push_back(r);
         out_.push_back(std::move(r));
@@ -1371,6 +1674,7 @@ void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, co
     r.sourceKind = s.sourceKind;
     r.sourceId = s.sourceId;
     const std::string id = "line|" + r.window + "|" + r.text + "|" + r.detail;
+    if (s.filter && s.filter(r)) return;
     if (!s.reported.insert(id).second) return;
     s.reports.push_back(r);
     if (g_ChecksWhenIdle) std::fprintf(stderr, "layout check: %s\n", Describe(r).c_str());

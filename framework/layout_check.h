@@ -2,7 +2,10 @@
 // the image and the box it belongs to, and at a check point (the program waiting quietly for input)
 // the screen is looked at as the player sees it. It reports text that runs past its box or is cut,
 // a window or picture drawn over a caption or a live button, text too faint against what lies
-// behind it, pixels a closed window left behind, and line breaks the wrapping code finds wrong.
+// behind it, pixels a closed window left behind, and line breaks the wrapping code finds wrong;
+// besides, a picture or a line drawn over a text, a text running off the picture it starts on, a
+// character the font has no glyph for, faint words a picture prints, a live button partly under a
+// window, half-width kana or digits in a Japanese line, and an empty frame.
 //
 // Off, every recording entry point is one test of a flag. Tests turn it on in their main(); the
 // program turns it on with RZQQV_LAYOUT_CHECK=1 and then writes its reports to stderr.
@@ -28,6 +31,14 @@ enum class Kind : uint8_t {
     kContrast,    // text below 3:1 against the pixels behind it
     kResidue,     // pixels on the screen that no shown window gives
     kLineBreak,   // a line break against the line-breaking rules
+    kDrawnOver,   // a picture drawn over part of a text after it (in its image or on the screen)
+    kStruck,      // a line or a frame's edge through a text
+    kOffPicture,  // a text that starts on a picture and runs past its edge
+    kGlyph,       // a character the font draws blank (no glyph for it)
+    kPictureText, // words a picture prints below 3:1 against their own ground
+    kButton,      // a window over part of a live button
+    kHalfWidth,   // half-width kana, or ASCII digits beside Japanese, in a Japanese line
+    kEmptyFrame,  // a bordered frame with nothing in it, not a button
 };
 const char* KindName(Kind kind);
 
@@ -170,8 +181,12 @@ void NoteTextStart();
 void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const Rect& clip, const uint8_t* bits,
                uint16_t colour);
 // A fill, picture, line or copy: `opaque` when every pixel of `clip` was replaced.
-enum class DrawKind : uint8_t { kFill, kPicture, kLine, kCopy, kTint };
-void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque);
+// A frame is the outline of its rectangle; `colour` is what a line or a frame was drawn in
+// (negative when it mixes with what lay there); `whole` is a picture's whole rectangle, of which
+// `clip` is the part drawn.
+enum class DrawKind : uint8_t { kFill, kPicture, kLine, kCopy, kTint, kFrame };
+void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque, int32_t colour = -1,
+              const Rect* whole = nullptr);
 // The block at `from` moved to `to` (same size) inside the image.
 void NoteMove(const Widget* image, const Rect& from, const Rect& to);
 // A block of one image copied onto another (or the same): the texts wholly inside come along
@@ -187,6 +202,18 @@ void NoteComposedOver(const Rect& area);
 void NoteHidden(const Widget& window);
 
 // ---- Checking -------------------------------------------------------------------------------------
+
+// Where a picture prints words of its own (a caption, digits, a plate): the rectangles, in the
+// picture's coordinates, of its text areas; false for a picture that prints none. Those areas are
+// measured like text against the picture's own ground. Without an answer no picture is.
+using PictureTextAreas = bool (*)(uint32_t pictureId, std::vector<Rect>& areas);
+void SetPictureTextAreas(PictureTextAreas answer);
+// Reports the filter drops (faults known and owned elsewhere); null keeps every report.
+using ReportFilter = bool (*)(const Report& report);
+void SetReportFilter(ReportFilter drop);
+// Texts (UTF-8) whose half-width kana or digits beside Japanese are as written on purpose: a line
+// holding one is not reported for them. A '%' directive ("%2d") in one stands for any text.
+void SetHalfWidthAllowed(std::vector<std::string> texts);
 
 // The display presented a part of the back buffer to the window.
 void NotePresented(const Rect& area);

@@ -65,8 +65,14 @@ void MarkTouched(const DrawTarget& t, const Rect& r) {
 
 // What the layout check learns of a drawing: the kind, and whether every pixel of the block was
 // replaced.
-void NoteToCheck(const DrawTarget& t, const Rect& clip, layout_check::DrawKind kind, bool opaque) {
-    if (layout_check::On()) layout_check::NoteDraw(t.widget, clip, kind, opaque);
+void NoteToCheck(const DrawTarget& t, const Rect& clip, layout_check::DrawKind kind, bool opaque,
+                 int32_t colour = -1, const Rect* whole = nullptr) {
+    if (layout_check::On()) layout_check::NoteDraw(t.widget, clip, kind, opaque, colour, whole);
+}
+
+// The colour a line of the mode leaves on every pixel it draws, else -1.
+int32_t LineColour(int mode, uint32_t colour) {
+    return mode == kRasterCopy || mode == kRasterCopyNonZero ? static_cast<int32_t>(colour & 0xFFFF) : -1;
 }
 
 // The kind of a filled box by its raster mode: copies replace, the others change what is there.
@@ -148,7 +154,7 @@ void Panel::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t pa
     Point pos = PanelPosition(*this);
     DrawLineRaster(AddPoints(Point{x1, y1}, pos), AddPoints(Point{x2, y2}, pos), clip, t.At(0, 0), t.Stride(), mode,
                    static_cast<uint16_t>(colour), 0, pattern);
-    NoteToCheck(t, clip, layout_check::DrawKind::kLine, false);
+    NoteToCheck(t, clip, layout_check::DrawKind::kLine, false, LineColour(mode, colour));
     MarkTouched(t, clip);
 }
 
@@ -173,7 +179,8 @@ void Panel::DrawBox(int32_t x, int32_t y, int32_t w, int32_t h, int kind, int mo
     }
     if (layout_check::On()) {
         const bool replaces = kind == 0 && (mode == kRasterCopy || (mode == kRasterCopyNonZero && (colour & 0xFFFF)));
-        NoteToCheck(t, clip, kind == 1 ? layout_check::DrawKind::kLine : FillKind(mode), replaces);
+        NoteToCheck(t, clip, kind == 1 ? layout_check::DrawKind::kFrame : FillKind(mode), replaces,
+                    LineColour(mode, colour));
     }
     MarkTouched(t, clip);
 }
@@ -232,7 +239,7 @@ void Panel::BlitImage(int32_t x, int32_t y, int32_t w, int32_t h, int mode, cons
     if (clip.IsEmpty()) return;
     const uint16_t* src = pixels + SourceOffset(clip, full, w);
     BlockCombine(mode, clip.w, clip.h, t.Stride(), w, src, t.At(clip.x, clip.y), level);
-    NoteToCheck(t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy);
+    NoteToCheck(t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy, -1, &full);
     MarkTouched(t, clip);
 }
 
@@ -254,7 +261,7 @@ void Panel::StretchBlit(int32_t x, int32_t y, int32_t dw, int32_t dh, int mode, 
         if (mode >= kRasterCopy && mode <= kRasterCopyNonZero)
             BlockCombine(mode, clip.w, clip.h, t.Stride(), dw, src, t.At(clip.x, clip.y), 0);
     }
-    NoteToCheck(t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy);
+    NoteToCheck(t, clip, layout_check::DrawKind::kPicture, mode == kRasterCopy, -1, &full);
     MarkTouched(t, clip);
 }
 

@@ -2,9 +2,13 @@
 // windows without the fault are not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/app.h"
@@ -12,6 +16,9 @@
 #include "framework/layout_check.h"
 #include "framework/raster.h"
 #include "framework/widget.h"
+#include "platform/sjis.h"
+#include "tests/support/layout_known_open.h"
+#include "tests/support/test_paths.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -22,6 +29,10 @@ constexpr uint16_t kWhite = 0x7FFF;
 constexpr uint16_t kNavy = 0x0010;
 constexpr uint16_t kDarkGrey = 0x1084;
 constexpr uint16_t kNearBlack = 0x0421;
+constexpr uint16_t kCheckRed = 0x7C00;
+constexpr uint16_t kCheckYellow = 0x7FE0;
+// The picture whose caption area the check is told of.
+constexpr uint32_t kCaptionedPicture = 900;
 
 class PaintedWindow : public Widget {
 public:
@@ -53,10 +64,37 @@ struct Scene {
         PaintedWindow& w = *windows.back();
         w.blendColour = blendColour;
         w.blendLevel = blendLevel;
+        if (child) w.AddChild(std::exchange(child, nullptr));
         w.Show();
         return w;
     }
+    // A window to be the child of the next one added, at r in its coordinates: shown with it.
+    void Child(const Rect& r, std::function<void(PaintedWindow&)> paint) {
+        windows.push_back(std::make_unique<PaintedWindow>(static_cast<uint16_t>(windows.size() + 1), 0, r,
+                                                          std::move(paint)));
+        child = windows.back().get();
+    }
+    PaintedWindow* child = nullptr;
 };
+
+// The reports of the scene once it stands still.
+std::vector<layout_check::Report> LookAt(plat::null::NullPlatform& p, const std::function<void(Scene&)>& build) {
+    layout_check::Enable(false);
+    layout_check::Enable(true);
+    layout_check::ClearReports();
+    Scene scene;
+    build(scene);
+    layout_check::WatchForMovement(p.shared.now);
+    p.shared.now += 1000;
+    layout_check::CheckScreen(kMainWindowId);
+    return layout_check::Reports();
+}
+
+std::string Lines(const std::vector<layout_check::Report>& reports) {
+    std::string out;
+    for (const layout_check::Report& r : reports) out += layout_check::Describe(r) + "\n";
+    return out;
+}
 
 struct LayoutCase {
     const char* name;
@@ -70,60 +108,73 @@ void Backdrop(Scene& s) {
     s.Add(0, Rect{0, 0, 800, 600}, [](PaintedWindow& w) { Ground(w, kNavy); });
 }
 
-// A window with a live button at (110, 110, 60, 24) on the screen, over the backdrop.
-void WindowWithButton(Scene& s) {
+// One navy window over the backdrop, drawn on by `draw`.
+void OneWindow(Scene& s, const Rect& r, const std::function<void(PaintedWindow&)>& draw) {
     Backdrop(s);
+    s.Add(0, r, [draw](PaintedWindow& w) {
+        Ground(w, kNavy);
+        draw(w);
+    });
+}
+
+// A window with a live button at (110, 110, 60, 24) on the screen, over the backdrop (the child
+// window the scene holds, if any, its own).
+PaintedWindow& WindowWithButton(Scene& s) {
+    PaintedWindow* child = std::exchange(s.child, nullptr);
+    Backdrop(s);
+    s.child = child;
     PaintedWindow& owner = s.Add(0, Rect{100, 100, 200, 100}, [](PaintedWindow& w) {
         Ground(w, kNavy);
         w.DrawBox(10, 10, 60, 24, 0, kRasterCopy, kDarkGrey);
     });
     static HitRegion button(7, Rect{10, 10, 60, 24}, 0);
     owner.AddChild(&button);
+    return owner;
+}
+
+// A w x h picture of the ground colour with a stroke pattern of the ink colour over its middle rows.
+std::vector<uint16_t> Picture(int32_t w, int32_t h, uint16_t ground, uint16_t ink) {
+    std::vector<uint16_t> p(static_cast<size_t>(w * h), ground);
+    for (int32_t y = h / 4; y < h - h / 4; ++y)
+        for (int32_t x = 2; x < w - 2; x += 3) p[static_cast<size_t>(y * w + x)] = ink;
+    return p;
 }
 
 const LayoutCase kCases[] = {
     {"text cut by the edge of its window", Kind::kOverflow,
      [](Scene& s, bool planted) {
-         Backdrop(s);
-         s.Add(0, Rect{100, 100, 100, 24}, [planted](PaintedWindow& w) {
-             Ground(w, kNavy);
+         OneWindow(s, Rect{100, 100, 100, 24}, [planted](PaintedWindow& w) {
              Write(w, 4, 4, planted ? "ABCDEFGHIJKLMN" : "ABCDEFGHIJ");
          });
      }},
     {"text past the box its caller named", Kind::kOverflow,
      [](Scene& s, bool planted) {
-         Backdrop(s);
-         s.Add(0, Rect{100, 100, 300, 24}, [planted](PaintedWindow& w) {
-             Ground(w, kNavy);
+         OneWindow(s, Rect{100, 100, 300, 24}, [planted](PaintedWindow& w) {
              const layout_check::TextBoxScope box(w, Rect{4, 4, 64, 16});
              Write(w, 4, 4, planted ? "ABCDEFGHIJ" : "ABCDEFGH");
          });
      }},
     {"a window over part of a caption", Kind::kCover,
      [](Scene& s, bool planted) {
-         Backdrop(s);
-         s.Add(0, Rect{100, 100, 200, 60}, [](PaintedWindow& w) {
-             Ground(w, kNavy);
+         OneWindow(s, Rect{100, 100, 200, 60}, [](PaintedWindow& w) {
              Write(w, 8, 8, "CAPTION");
          });
          s.Add(0, Rect{planted ? 140 : 320, 100, 100, 60}, [](PaintedWindow& w) { Ground(w, kDarkGrey); });
      }},
-    {"a picture drawn over part of a label", Kind::kCover,
+    {"a picture drawn over part of a label", Kind::kDrawnOver,
      [](Scene& s, bool planted) {
-         Backdrop(s);
-         s.Add(0, Rect{100, 100, 200, 60}, [planted](PaintedWindow& w) {
-             Ground(w, kNavy);
+         OneWindow(s, Rect{100, 100, 200, 60}, [planted](PaintedWindow& w) {
              Write(w, 8, 8, "LABEL");
              const std::vector<uint16_t> picture(16 * 16, kDarkGrey);
              w.BlitImage(planted ? 20 : 120, 8, 16, 16, kRasterCopy, picture.data(), 1);
          });
      }},
-    {"a window over part of a live button", Kind::kCover,
+    {"a window over part of a live button", Kind::kButton,
      [](Scene& s, bool planted) {
          WindowWithButton(s);
          s.Add(0, Rect{planted ? 150 : 200, 60, 80, 60}, [](PaintedWindow& w) { Ground(w, kWhite); });
      }},
-    {"a live button showing between the panels of a window over it", Kind::kCover,
+    {"a live button showing between the panels of a window over it", Kind::kButton,
      [](Scene& s, bool planted) {
          WindowWithButton(s);
          // A clear whole-screen ground with a panel over part of the button: the button shows
@@ -170,6 +221,76 @@ const LayoutCase kCases[] = {
          PaintedWindow& w = s.Add(0, Rect{100, 100, 200, 60}, [](PaintedWindow& w) { Ground(w, kNavy); });
          if (planted) layout_check::ReportLineBreak(w, Rect{8, 8, 32, 16}, "しょ", "a small kana starts the line");
      }},
+    {"a sprite drawn on the screen over a headline", Kind::kDrawnOver,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [](PaintedWindow& w) {
+             Write(w, 8, 8, "HEADLINE");
+         });
+         Panel screen;
+         screen.SetBounds(Rect{0, 0, 800, 600});
+         screen.DrawBox(planted ? 120 : 400, 106, 8, 12, 0, kRasterCopy, kCheckYellow);
+     }},
+    {"a selection frame drawn through a caption", Kind::kStruck,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             Write(w, 8, 8, "CAPTION");
+             w.DrawBox(planted ? 30 : 4, 4, planted ? 60 : 64, 26, 1, kRasterCopy, kCheckRed);
+         });
+     }},
+    {"a cell's frame drawn before a caption that crosses it", Kind::kStruck,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             w.DrawBox(4, 4, 40, 28, 1, kRasterCopy, kCheckYellow);
+             Write(w, 8, 8, planted ? "MONDAY" : "MON");
+         });
+     }},
+    {"a text running past the paper it is printed on", Kind::kOffPicture,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 60}, [planted](PaintedWindow& w) {
+             const std::vector<uint16_t> paper(64 * 32, kDarkGrey);
+             w.BlitImage(8, 8, 64, 32, kRasterCopy, paper.data(), 1);
+             Write(w, 12, 16, planted ? "ABCDEFGHIJ" : "ABCDEFG");
+         });
+     }},
+    {"a character the font has no glyph for", Kind::kGlyph,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             Write(w, 8, 8, planted ? "AB\x85\x40" "C" : "ABC");
+         });
+     }},
+    {"a picture's caption too faint on its own ground", Kind::kPictureText,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             const std::vector<uint16_t> plate = Picture(48, 16, kDarkGrey, planted ? kNearBlack : kWhite);
+             const layout_check::SourceScope source(layout_check::SourceKind::kPicture, kCaptionedPicture);
+             w.BlitImage(8, 8, 48, 16, kRasterCopy, plate.data(), 1);
+         });
+     }},
+    {"a drawer of the window slid over part of its live button", Kind::kButton,
+     [](Scene& s, bool planted) {
+         s.Child(Rect{planted ? 40 : 100, 20, 90, 60}, [](PaintedWindow& w) { Ground(w, kWhite); });
+         WindowWithButton(s);
+     }},
+    {"half-width katakana in a Japanese line", Kind::kHalfWidth,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             Write(w, 8, 8, planted ? "ﾚｰｽを見る" : "レースを見る");
+         });
+     }},
+    {"half-width digits beside Japanese in a message's line", Kind::kHalfWidth,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             const layout_check::SourceScope source(layout_check::SourceKind::kMessage, 12);
+             Write(w, 8, 8, planted ? "あと3週です" : "あと３週です");
+         });
+     }},
+    {"an empty frame at the end of a row", Kind::kEmptyFrame,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
+             w.DrawBox(100, 10, 56, 17, 1, kRasterCopy, kCheckYellow);
+             if (!planted) Write(w, 104, 11, "3rd");
+         });
+     }},
 };
 
 class LayoutCheck : public testing::TestWithParam<LayoutCase> {
@@ -181,30 +302,22 @@ protected:
             const auto* painted = dynamic_cast<const PaintedWindow*>(&w);
             return painted != nullptr && painted->takesEveryClick;
         });
+        layout_check::SetPictureTextAreas([](uint32_t id, std::vector<Rect>& areas) {
+            if (id == kCaptionedPicture) areas.push_back(Rect{0, 0, 48, 16});
+            return id == kCaptionedPicture;
+        });
     }
-    void TearDown() override { layout_check::SetToolkitAnswers(nullptr, nullptr); }
+    void TearDown() override {
+        layout_check::SetToolkitAnswers(nullptr, nullptr);
+        layout_check::SetPictureTextAreas(nullptr);
+    }
 
-    // The reports of the scene once it stands still.
     std::vector<layout_check::Report> Look(bool planted) {
-        layout_check::Enable(false);
-        layout_check::Enable(true);
-        layout_check::ClearReports();
-        Scene scene;
-        GetParam().build(scene, planted);
-        layout_check::WatchForMovement(p_->shared.now);
-        p_->shared.now += 1000;
-        layout_check::CheckScreen(kMainWindowId);
-        return layout_check::Reports();
+        return LookAt(*p_, [planted](Scene& s) { GetParam().build(s, planted); });
     }
 
     plat::null::NullPlatform* p_ = nullptr;
 };
-
-std::string Lines(const std::vector<layout_check::Report>& reports) {
-    std::string out;
-    for (const layout_check::Report& r : reports) out += layout_check::Describe(r) + "\n";
-    return out;
-}
 
 TEST_P(LayoutCheck, ThePlantedFaultIsReportedAndTheCleanSceneIsNot) {
     const std::vector<layout_check::Report> planted = Look(true);
@@ -217,5 +330,54 @@ TEST_P(LayoutCheck, ThePlantedFaultIsReportedAndTheCleanSceneIsNot) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LayoutCheck, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return std::to_string(info.index); });
+
+// The tests' exceptions: a known-open line drops the reports it names and no other; the allow list
+// is the decisions document's entry, '%' directives standing for any text.
+TEST(LayoutExceptions, TheKnownOpenListAndTheAllowListAreReadAsWritten) {
+    const std::vector<test_support::KnownOpen> list = test_support::ParseKnownOpen(
+        "# comment\n"
+        "cover | MainScreen | \xE3\x80\x8C" "CAPTION | mended elsewhere\n"
+        "glyph | * | HeaderFont | the header font lacks it\n"
+        "broken line without bars\n");
+    ASSERT_EQ(list.size(), 2u);
+    layout_check::Report r;
+    r.kind = Kind::kCover;
+    r.screen = "MainScreen";
+    r.text = "CAPTION";
+    EXPECT_TRUE(test_support::IsKnownOpen(list, r));
+    r.screen = "Other";
+    EXPECT_FALSE(test_support::IsKnownOpen(list, r));
+    r.kind = Kind::kGlyph;
+    r.window = "Board / HeaderFont";
+    EXPECT_TRUE(test_support::IsKnownOpen(list, r));
+    r.kind = Kind::kStruck;
+    EXPECT_FALSE(test_support::IsKnownOpen(list, r));
+
+    EXPECT_EQ(test_support::ParseHalfWidthAllowed("- **Half-width texts allowed in Japanese lines.** Why.\n"
+                                                  "  more reason\n  - \"A\"\n  - \" 5B\"\n- **Next.**\n  - \"C\"\n"),
+              (std::vector<std::string>{"A", " 5B"}));
+    std::ifstream in(std::string(RZQQV_SOURCE_DIR) + "/docs/decisions.md");
+    const std::string decisions((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::string> allowed = test_support::ParseHalfWidthAllowed(decisions);
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), plat::SjisToUtf8("%2dﾄ %2d")), allowed.end());
+}
+
+// An allowed text, its directives standing for the figures, keeps its line from being reported.
+TEST(LayoutExceptions, AnAllowedTextIsNotReported) {
+    plat::null::NullPlatform& p = test_support::StartMainWindow();
+    auto reported = [&p] {
+        return Lines(LookAt(p, [](Scene& s) {
+            OneWindow(s, Rect{100, 100, 200, 40}, [](PaintedWindow& w) {
+                const layout_check::SourceScope source(layout_check::SourceKind::kMessage, 12);
+                Write(w, 8, 8, "あと3週です");
+            });
+        }));
+    };
+    layout_check::SetHalfWidthAllowed({plat::SjisToUtf8("あと%d週")});
+    const std::string allowed = reported();
+    test_support::InstallLayoutExceptions();
+    EXPECT_EQ(allowed, "");
+    EXPECT_NE(reported(), "");
+}
 
 }  // namespace

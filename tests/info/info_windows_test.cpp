@@ -457,7 +457,8 @@ TEST_F(InfoWindowTest, TheMatingViewLooksAsDrawn) {
 std::string CoveredOrCutTexts() {
     std::string out;
     for (const layout_check::Report& r : layout_check::CheckScreen(kMainWindowId))
-        if (r.kind == layout_check::Kind::kCover || r.kind == layout_check::Kind::kOverflow)
+        if (r.kind == layout_check::Kind::kCover || r.kind == layout_check::Kind::kDrawnOver ||
+            r.kind == layout_check::Kind::kStruck || r.kind == layout_check::Kind::kOverflow)
             out += layout_check::Describe(r) + "\n";
     return out;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/layout_check.h"
+#include "tests/support/layout_known_open.h"
 #include "tests/support/test_support.h"
 
 #if defined(RZQQV_TEST_WITH_GAME)
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Every test draws with the layout check recording; the play tests check their screens.
     layout_check::Enable(true);
+    test_support::InstallLayoutExceptions();
     test_support::FreshPlatform();
 #if defined(RZQQV_TEST_WITH_GAME)
     InstallGameHooks();
