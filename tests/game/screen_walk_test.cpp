@@ -270,6 +270,7 @@ public:
             ADD_FAILURE() << cell_ << ": no way out, the last answers:\n" << player_.Tail(12);
         }
         override_ = nullptr;
+        view.clear();
         const std::vector<layout_check::Report>& all = player_.LayoutReports();
         for (size_t i = before; i < all.size(); ++i) faults_.push_back(Fault{cell_, all[i]});
         ++opened_;
@@ -290,6 +291,8 @@ public:
 
     // The next windows of the open screen answered here first (true: answered).
     std::function<bool(Widget* top, uint64_t now)> override_;
+    // The view of the screen the answers brought up (a page, a drawer), kept on the sheets each.
+    std::string view;
 
     WindowPlayer& Player() { return player_; }
     const std::vector<Fault>& Faults() const { return faults_; }
@@ -359,11 +362,11 @@ private:
         if (!sheets_ || p_.window.presented.size() != 800u * 600u) return;
         const std::string name = layout_check::ScreenNameOf(g_MainWindowId);
         (void)top;
-        if (!kept_.insert(cell_ + "|" + name).second) return;
+        if (!kept_.insert(cell_ + "|" + name + "|" + view).second) return;
         contact_sheet::Cell cell;
         cell.picture = picture_tool::Picture(800, 600);
         cell.picture.pixels = p_.window.presented;
-        cell.label = cell_ + ": " + name;
+        cell.label = cell_ + ": " + name + (view.empty() ? "" : " " + view);
         cells_.push_back(std::move(cell));
     }
 
@@ -430,9 +433,9 @@ bool CancelMenus(WindowPlayer& player, Widget* top, uint64_t now) {
 }
 
 // The magazine: every category, each of its page tabs, then the close category.
-std::function<bool(Widget*, uint64_t)> MagazinePages(WindowPlayer& player) {
+std::function<bool(Widget*, uint64_t)> MagazinePages(WindowPlayer& player, std::string& view) {
     auto at = std::make_shared<std::pair<int32_t, int32_t>>(0, -1);   // category, tab (-1: the category)
-    return [&player, at](Widget* top, uint64_t now) {
+    return [&player, &view, at](Widget* top, uint64_t now) {
         auto* m = dynamic_cast<MagazineWindow*>(top);
         if (!m) return false;
         auto& [category, tab] = *at;
@@ -449,14 +452,15 @@ std::function<bool(Widget*, uint64_t)> MagazinePages(WindowPlayer& player) {
             r = m->CategoryRect(std::min(category, kMagazineCloseCategory));
         }
         const Rect w = m->GetWindowRect();
-        player.Do("walk", "magazine " + std::to_string(category) + "/" + std::to_string(tab));
+        view = "page " + std::to_string(category) + "/" + std::to_string(tab);
+        player.Do("walk", "magazine " + view);
         player.ClickAt(Point{w.x + r.x + r.w / 2, w.y + r.y + r.h / 2}, now);
         return true;
     };
 }
 
 // The main screen's drawers and their buttons, one click a quiet wait, then the turn ends.
-std::function<bool(Widget*, uint64_t)> MainScreenDrawers(WindowPlayer& player) {
+std::function<bool(Widget*, uint64_t)> MainScreenDrawers(WindowPlayer& player, std::string& view) {
     namespace driver = main_screen_driver;
     static const std::pair<const char*, Point> kClicks[] = {
         {"system drawer", driver::kSystemTab},   {"system drawer shut", driver::kSystemTab},
@@ -466,9 +470,10 @@ std::function<bool(Widget*, uint64_t)> MainScreenDrawers(WindowPlayer& player) {
         {"end-turn drawer", driver::kEndTurnTab}, {"end-turn drawer shut", driver::kEndTurnTab},
     };
     auto next = std::make_shared<size_t>(0);
-    return [&player, next](Widget* top, uint64_t now) {
+    return [&player, &view, next](Widget* top, uint64_t now) {
         if (!dynamic_cast<MainScreen*>(top) || *next >= std::size(kClicks)) return false;
         const auto& [what, at] = kClicks[(*next)++];
+        view = what;
         player.Do("walk", what);
         player.ClickAt(at, now);
         return true;
@@ -546,11 +551,11 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         RunSystemMenu();
     });
     walk.Open("magazine", "sample", [&] {
-        walk.override_ = MagazinePages(walk.Player());
+        walk.override_ = MagazinePages(walk.Player(), walk.view);
         RunMagazine();
     });
     walk.Open("main screen", "sample", [&] {
-        walk.override_ = MainScreenDrawers(walk.Player());
+        walk.override_ = MainScreenDrawers(walk.Player(), walk.view);
         RunCommandPhase();
     });
     walk.Open("auto-advance dialog", "sample", [&] { RunAutoAdvanceDialog(); });
