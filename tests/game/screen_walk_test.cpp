@@ -52,6 +52,12 @@
 #include "info/picker_list.h"
 #include "info/week_races_screen.h"
 #include "magazine/magazine_window.h"
+#include "raceday/race_day_pages.h"
+#include "raceday/race_weekend.h"
+#include "season/weekly_turn.h"
+#include "database/storage/calendar.h"
+#include "gamekit/screen_buttons.h"
+#include "gamekit/sprite_button_panel.h"
 #include "season/big_race_preview.h"
 #include "season/fan_vote.h"
 #include "season/month_end.h"
@@ -480,6 +486,37 @@ std::function<bool(Widget*, uint64_t)> MainScreenDrawers(WindowPlayer& player, s
     };
 }
 
+// A race day's pages: each tab in turn, the bet window over the odds page, then the player runs the
+// races unseen.
+std::function<bool(Widget*, uint64_t)> RaceDayPages(WindowPlayer& player, std::string& view) {
+    auto next = std::make_shared<uint32_t>(0);
+    return [&player, &view, next](Widget* top, uint64_t now) {
+        auto* page = dynamic_cast<RaceDayPage*>(top);
+        if (!page || *next > kRaceDayPageCount) return false;
+        const uint32_t step = (*next)++;
+        SpriteButtonBase* tab = page->GetTabPanel() ? page->GetTabPanel()->GetButton(static_cast<int32_t>(step)) : nullptr;
+        Point at{0, 0};
+        if (step < kRaceDayPageCount && tab) {
+            view = "page " + std::to_string(step);
+            const Point o = tab->GetScreenOrigin();
+            at = Point{o.x + tab->Panel::geom->w / 2, o.y + tab->Panel::geom->h / 2};
+        } else {
+            // On the odds page: its betting command.
+            for (uint32_t i = 0; i < 4; ++i) {
+                ScreenButton* b = page->GetCommandButton(i);
+                if (!b || (b->HitRegion::id & 0x0FFF) != kCommandBetting) continue;
+                const Rect r = b->GetWindowRect();
+                at = Point{r.x + r.w / 2, r.y + r.h / 2};
+            }
+            view = "bet window";
+            if (at.x == 0) return false;
+        }
+        player.Do("walk", view);
+        player.ClickAt(at, now);
+        return true;
+    };
+}
+
 class ScreenWalk : public testing::Test {
 protected:
     void SetUp() override {
@@ -614,6 +651,15 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
             GetDialogue().Browse(info);
         });
     }
+    // A week's turn, then its Saturday's races, with their pages where a race is watched (the
+    // week set straight finds no field, and the day shows its results board of races called off).
+    walk.Open("weekly turn", "sample", RunWeeklyTurn);
+    SetWeekPhase(1);
+    walk.Open("race day", "no field", [&] {
+        walk.override_ = RaceDayPages(walk.Player(), walk.view);
+        RaceWeekendScreen();
+    });
+    SetWeekPhase(0);
     // The preview of the week's big race in each season, in fine weather and in rain.
     for (uint32_t period : {2u, 5u, 8u, 11u})
         for (uint32_t weather : {0u, 2u}) {
