@@ -232,6 +232,9 @@ std::vector<uint16_t> IdsFor(const EntityKind& k, const State& s, uint32_t ownOv
 
 struct GivenUp {};
 
+// The view of a screen still coming in: no picture is kept of it.
+constexpr const char* kSliding = "sliding";
+
 struct Fault {
     std::string cell;
     layout_check::Report report;
@@ -363,9 +366,10 @@ private:
         return false;
     }
 
+public:
     // The screen as it stands, the first time its kind is met in the cell.
     void Keep(Widget* top) {
-        if (!sheets_ || p_.window.presented.size() != 800u * 600u) return;
+        if (!sheets_ || view == kSliding || p_.window.presented.size() != 800u * 600u) return;
         const std::string name = layout_check::ScreenNameOf(g_MainWindowId);
         (void)top;
         if (!kept_.insert(cell_ + "|" + name + "|" + view).second) return;
@@ -375,6 +379,8 @@ private:
         cell.label = cell_ + ": " + name + (view.empty() ? "" : " " + view);
         cells_.push_back(std::move(cell));
     }
+
+private:
 
     static constexpr uint32_t kMostAnswers = 60;
     static constexpr uint32_t kMostSpins = 2000;
@@ -615,7 +621,21 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         if (s.amount == Amount::kNone && s.rows != Rows::kSample) continue;
         MonthStatement statement;
         for (uint32_t& v : statement.values) v = s.amount == Amount::kNone ? 1234 : AmountValue(s.amount);
-        walk.Open("month accounts", s.name, [&] { ShowMonthAccountsWindow(statement); });
+        // The statement slides in over frames the headless clock is slow to give and stands
+        // whole once the secretary has spoken: its picture is kept then.
+        walk.Open("month accounts", s.name, [&] {
+            bool talked = false;
+            walk.view = kSliding;
+            walk.override_ = [&](Widget* top, uint64_t) {
+                talked = talked || GetDialogue().IsTalking();
+                if (talked && !GetDialogue().IsTalking() && walk.view == kSliding) {
+                    walk.view.clear();
+                    walk.Keep(top);
+                }
+                return false;
+            };
+            ShowMonthAccountsWindow(statement);
+        });
     }
     walk.Open("hall of fame profile", "first record", [&] {
         walk.override_ = rightClick;
