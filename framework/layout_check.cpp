@@ -1064,7 +1064,7 @@ private:
         auto report = [&](Kind kind, int windowIndex, const std::string& detail, const std::string& key) {
             Report r;
             r.kind = kind;
-            r.window = WindowName(windowIndex == -2 ? index : windowIndex, &run);
+            r.window = WindowName(windowIndex, &run);
             r.text = plat::SjisToUtf8(sjis);
             r.colour = run.glyphs.front().colour;
             r.rect = onScreen;
@@ -1131,9 +1131,9 @@ private:
             report(Kind::kDrawnOver, index, "drawn over on the screen at " + RectText(overdrawnBox), "screen");
         if (shown == 0) return;
         CheckStruck(index, log, run, report);
-        CheckOffPicture(log, run, Point{cw.abs.x, cw.abs.y}, report);
-        CheckGlyphs(run, report);
-        CheckHalfWidth(run, sjis, report);
+        CheckOffPicture(index, log, run, report);
+        CheckGlyphs(index, run, report);
+        CheckHalfWidth(index, run, sjis, report);
         const Point origin{cw.abs.x, cw.abs.y};
         if (run.cut) report(Kind::kOverflow, index, "cut by the edge of its panel " + RectText(OffsetRect(run.area, origin)), "cut");
         if (run.pastBox) report(Kind::kOverflow, index, "runs past its box " + RectText(OffsetRect(run.box, origin)), "box");
@@ -1280,7 +1280,8 @@ private:
     // characters past its edge, not on a picture drawn after it beside it (the next tile), are
     // off their ground.
     template <typename ReportFn>
-    void CheckOffPicture(const ImageLog& log, const TextRun& run, Point origin, ReportFn& report) {
+    void CheckOffPicture(int index, const ImageLog& log, const TextRun& run, ReportFn& report) {
+        const Point origin{windows_[static_cast<size_t>(index)].abs.x, windows_[static_cast<size_t>(index)].abs.y};
         const auto first = std::find_if(run.glyphs.begin(), run.glyphs.end(), [](const Glyph& g) { return !g.ink.IsEmpty(); });
         if (first == run.glyphs.end()) return;
         auto centre = [](const Rect& r) { return Point{r.x + r.w / 2, r.y + r.h / 2}; };
@@ -1305,7 +1306,7 @@ private:
             if (!onNext) past = UnionRects(past, g.ink);
         }
         if (past.IsEmpty()) return;
-        report(Kind::kOffPicture, -2,
+        report(Kind::kOffPicture, index,
                "runs past " + OpName(*paper) + " " + RectText(OffsetRect(paper->rect, origin)) + " at " +
                    RectText(OffsetRect(past, origin)),
                "paper");
@@ -1313,7 +1314,7 @@ private:
 
     // Characters the font drew blank though they have strokes.
     template <typename ReportFn>
-    static void CheckGlyphs(const TextRun& run, ReportFn& report) {
+    static void CheckGlyphs(int index, const TextRun& run, ReportFn& report) {
         std::string missing;
         for (const Glyph& g : run.glyphs) {
             if (!g.blank) continue;
@@ -1324,7 +1325,7 @@ private:
             std::snprintf(hex, sizeof hex, " (%X)", g.code);
             missing += (missing.empty() ? "" : ", ") + plat::SjisToUtf8(one) + hex;
         }
-        if (!missing.empty()) report(Kind::kGlyph, -2, "its font has no glyph for " + missing, "glyph");
+        if (!missing.empty()) report(Kind::kGlyph, index, "its font has no glyph for " + missing, "glyph");
     }
 
     static bool IsJapanese(uint16_t code) {
@@ -1335,7 +1336,7 @@ private:
     // Half-width katakana in a line of kana or kanji; in a message's line, ASCII digits beside a
     // kana or kanji. Texts written so on purpose are allowed by name.
     template <typename ReportFn>
-    void CheckHalfWidth(const TextRun& run, const std::string& sjis, ReportFn& report) const {
+    void CheckHalfWidth(int index, const TextRun& run, const std::string& sjis, ReportFn& report) const {
         bool japanese = false, kana = false, digits = false;
         const size_t n = run.glyphs.size();
         for (size_t i = 0; i < n; ++i) {
@@ -1355,7 +1356,7 @@ private:
         const std::string text = plat::SjisToUtf8(sjis);
         for (const std::string& allowed : s_.halfWidthAllowed)
             if (HoldsPattern(text, allowed)) return;
-        report(Kind::kHalfWidth, -2,
+        report(Kind::kHalfWidth, index,
                kana ? "half-width kana in a Japanese line" : "half-width digits beside Japanese in a message's line",
                "half");
     }
