@@ -185,9 +185,17 @@ const EntityKind kTrainers{"trainer", ListKind::Trainer, kTrainerCount,
                            [](uint16_t* o) { return FindTrainers(kFindDetailedHome, nullptr, o); },
                            GetTrainerFullName, SetTrainerEarnings, kTrainerCount};
 
+// Whether a Shift-JIS name has a Latin letter (a double-byte character's second byte may look
+// like one).
 bool HasLatin(const char* s) {
-    for (; *s; ++s)
-        if ((*s >= 'A' && *s <= 'Z') || (*s >= 'a' && *s <= 'z')) return true;
+    for (; *s; ++s) {
+        const auto c = static_cast<unsigned char>(*s);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+            if (!*++s) break;
+            continue;
+        }
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    }
     return false;
 }
 
