@@ -669,6 +669,12 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
         };
         RunWeekRacesScreen(10000, 0);
     });
+    walk.Open("horse information screen", "sample", [&] {
+        InfoRequest info;
+        info.kind = InfoWindow::Horse;
+        info.id = IdsFor(kRacehorses, kStates[0]).front();
+        GetDialogue().Browse(info);
+    });
     {
         std::vector<uint16_t> stallions = IdsFor(kStallions, kStates[0]);
         walk.Open("ancestor window", "a stallion's sire", [&] {
@@ -700,7 +706,9 @@ TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
     SetTurnDate(1, 11, 3);
     // The review's pages go on at a click on the secretary's talk.
     walk.Open("year-end review", "sample", [&] {
+        int clicks = 0;
         walk.override_ = [&](Widget*, uint64_t now) {
+            walk.view = "click " + std::to_string(++clicks);
             walk.Player().Do("walk", "clicks the talk");
             walk.Player().ClickAt(Point{400, 540}, now);
             return true;
