@@ -96,6 +96,7 @@ struct Op {
     uint32_t sourceId = 0;
     int32_t colour = -1;   // a line's or frame's, when it leaves one
     Rect whole;            // a picture's whole rectangle
+    Point origin;          // a picture's top-left corner (above `whole` for a part of it)
 };
 
 // Drawings kept on an image with no text on it yet: a text drawn later may start on the picture
@@ -132,6 +133,7 @@ struct State {
     const TextBoxScope* box = nullptr;
     SourceKind sourceKind = SourceKind::kNone;
     uint32_t sourceId = 0;
+    int32_t sourceRows = 0;   // rows of the source picture above the part drawn
     const char* screenName = nullptr;
     std::unordered_map<const Widget*, ImageLog> logs;
     std::vector<Rect> direct;   // written outside composition since covered by one
@@ -437,7 +439,8 @@ void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque,
         return;
     }
     if (log.ops.size() >= kMostOps) Thin(image, log);
-    log.ops.push_back(Op{s.seq, clip, kind, s.sourceKind, s.sourceId, colour, whole ? *whole : clip});
+    const Rect w = whole ? *whole : clip;
+    log.ops.push_back(Op{s.seq, clip, kind, s.sourceKind, s.sourceId, colour, w, Point{w.x, w.y - s.sourceRows}});
 }
 
 void NoteMove(const Widget* image, const Rect& from, const Rect& to) {
@@ -586,14 +589,21 @@ void TextBoxScope::Leave() { S().box = outer_; }
 void SourceScope::Enter(SourceKind kind, uint32_t id) {
     outerKind_ = S().sourceKind;
     outerId_ = S().sourceId;
+    outerRows_ = S().sourceRows;
     S().sourceKind = kind;
     S().sourceId = id;
+    S().sourceRows = 0;
     entered_ = true;
+}
+
+void SourceScope::PartAt(int32_t rows) {
+    if (entered_) S().sourceRows = rows;
 }
 
 void SourceScope::Leave() {
     S().sourceKind = outerKind_;
     S().sourceId = outerId_;
+    S().sourceRows = outerRows_;
 }
 
 ScreenNameScope::ScreenNameScope(const char* name) : outer_(S().screenName) { S().screenName = name; }
@@ -646,11 +656,22 @@ const char* KindName(Kind kind) {
     return "?";
 }
 
+// "message 120", "picture 674", "picture RZQDATA6 90"; empty for no source.
+std::string SourceName(SourceKind kind, uint32_t id) {
+    switch (kind) {
+    case SourceKind::kNone: break;
+    case SourceKind::kMessage: return "message " + std::to_string(id);
+    case SourceKind::kPicture: return "picture " + std::to_string(id);
+    case SourceKind::kKeyedPicture:
+        return "picture RZQDATA" + std::string(1, static_cast<char>(id >> 24)) + " " + std::to_string(id & 0xFFFFFF);
+    }
+    return "";
+}
+
 std::string Describe(const Report& r) {
     std::string out = std::string(KindName(r.kind)) + ": screen " + r.screen;
     if (!r.window.empty()) out += ", window " + r.window;
-    if (r.sourceKind == SourceKind::kMessage) out += ", message " + std::to_string(r.sourceId);
-    if (r.sourceKind == SourceKind::kPicture) out += ", picture " + std::to_string(r.sourceId);
+    if (r.sourceKind != SourceKind::kNone) out += ", " + SourceName(r.sourceKind, r.sourceId);
     if (!r.text.empty()) out += " \xE3\x80\x8C" + r.text + "\xE3\x80\x8D";
     out += " at " + RectText(r.rect);
     if (!r.detail.empty()) out += ": " + r.detail;
@@ -1001,7 +1022,9 @@ private:
     static std::string OpName(const Op& op) {
         switch (op.kind) {
         case DrawKind::kPicture:
-            return op.sourceKind == SourceKind::kPicture ? "picture " + std::to_string(op.sourceId) : "a picture";
+            return op.sourceKind == SourceKind::kPicture || op.sourceKind == SourceKind::kKeyedPicture
+                       ? SourceName(op.sourceKind, op.sourceId)
+                       : "a picture";
         case DrawKind::kFill: return "a filled box";
         case DrawKind::kLine: return "a line";
         case DrawKind::kCopy: return "a copied block";
@@ -1437,13 +1460,30 @@ private:
         const auto it = s_.logs.find(cw.widget);
         if (!s_.pictureTextAreas || it == s_.logs.end() || !cw.widget->region.pixels) return;
         const Point origin{cw.abs.x, cw.abs.y};
-        std::vector<Rect> areas;
+        // A picture drawn in strips is one picture: its parts' rectangles joined.
+        struct Drawn {
+            SourceKind kind;
+            uint32_t id;
+            Point at;
+            Rect rect;
+        };
+        std::vector<Drawn> drawn;
         for (const Op& op : it->second.ops) {
-            if (op.kind != DrawKind::kPicture || op.sourceKind != SourceKind::kPicture) continue;
+            if (op.kind != DrawKind::kPicture ||
+                (op.sourceKind != SourceKind::kPicture && op.sourceKind != SourceKind::kKeyedPicture))
+                continue;
+            auto same = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+                return d.kind == op.sourceKind && d.id == op.sourceId && d.at.x == op.origin.x && d.at.y == op.origin.y;
+            });
+            if (same == drawn.end()) drawn.push_back(Drawn{op.sourceKind, op.sourceId, op.origin, op.rect});
+            else same->rect = UnionRects(same->rect, op.rect);
+        }
+        std::vector<Rect> areas;
+        for (const Drawn& op : drawn) {
             areas.clear();
-            if (!s_.pictureTextAreas(op.sourceId, areas)) continue;
+            if (!s_.pictureTextAreas(op.kind, op.id, areas)) continue;
             for (const Rect& a : areas) {
-                const Rect part = IntersectRects(OffsetRect(a, Point{op.whole.x, op.whole.y}), op.rect);
+                const Rect part = IntersectRects(OffsetRect(a, op.at), op.rect);
                 const Rect onScreen = OffsetRect(part, origin);
                 if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen)) continue;
                 std::unordered_map<uint16_t, int32_t> counts;
@@ -1466,8 +1506,8 @@ private:
                 Report rep;
                 rep.kind = Kind::kPictureText;
                 rep.window = WindowName(index, nullptr);
-                rep.sourceKind = SourceKind::kPicture;
-                rep.sourceId = op.sourceId;
+                rep.sourceKind = op.kind;
+                rep.sourceId = op.id;
                 rep.rect = onScreen;
                 char detail[96];
                 std::snprintf(detail, sizeof detail, "the words it prints: contrast %.1f:1 against its ground", ratios[k]);

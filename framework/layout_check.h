@@ -42,8 +42,13 @@ enum class Kind : uint8_t {
 };
 const char* KindName(Kind kind);
 
-// What drew a text or picture: a message of the message database, a picture of the packs.
-enum class SourceKind : uint8_t { kNone, kMessage, kPicture };
+// What drew a text or picture: a message of the message database, a picture of the packs, a
+// picture of a keyed archive (its id KeyedPictureId of the letter that ends the archive's name,
+// "RZQDATA6" -> '6', and the key).
+enum class SourceKind : uint8_t { kNone, kMessage, kPicture, kKeyedPicture };
+constexpr uint32_t KeyedPictureId(char archiveLetter, uint32_t key) {
+    return uint32_t{static_cast<uint8_t>(archiveLetter)} << 24 | (key & 0xFFFFFF);
+}
 
 struct Report {
     Kind kind = Kind::kOverflow;
@@ -113,12 +118,16 @@ public:
     }
     SourceScope(const SourceScope&) = delete;
     SourceScope& operator=(const SourceScope&) = delete;
+    // A picture drawn in parts (strips stacked downwards): the part drawn next starts this many
+    // rows below the picture's top.
+    void PartAt(int32_t rows);
 
 private:
     void Enter(SourceKind kind, uint32_t id);
     void Leave();
     SourceKind outerKind_ = SourceKind::kNone;
     uint32_t outerId_ = 0;
+    int32_t outerRows_ = 0;
     bool entered_ = false;
 };
 
@@ -206,7 +215,7 @@ void NoteHidden(const Widget& window);
 // Where a picture prints words of its own (a caption, digits, a plate): the rectangles, in the
 // picture's coordinates, of its text areas; false for a picture that prints none. Those areas are
 // measured like text against the picture's own ground. Without an answer no picture is.
-using PictureTextAreas = bool (*)(uint32_t pictureId, std::vector<Rect>& areas);
+using PictureTextAreas = bool (*)(SourceKind kind, uint32_t pictureId, std::vector<Rect>& areas);
 void SetPictureTextAreas(PictureTextAreas answer);
 // Reports the filter drops (faults known and owned elsewhere); null keeps every report.
 using ReportFilter = bool (*)(const Report& report);

@@ -302,9 +302,10 @@ protected:
             const auto* painted = dynamic_cast<const PaintedWindow*>(&w);
             return painted != nullptr && painted->takesEveryClick;
         });
-        layout_check::SetPictureTextAreas([](uint32_t id, std::vector<Rect>& areas) {
-            if (id == kCaptionedPicture) areas.push_back(Rect{0, 0, 48, 16});
-            return id == kCaptionedPicture;
+        layout_check::SetPictureTextAreas([](layout_check::SourceKind kind, uint32_t id, std::vector<Rect>& areas) {
+            const bool captioned = kind == layout_check::SourceKind::kPicture && id == kCaptionedPicture;
+            if (captioned) areas.push_back(Rect{0, 0, 48, 16});
+            return captioned;
         });
     }
     void TearDown() override {
