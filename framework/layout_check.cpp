@@ -1478,11 +1478,12 @@ private:
             if (same == drawn.end()) drawn.push_back(Drawn{op.sourceKind, op.sourceId, op.origin, op.rect});
             else same->rect = UnionRects(same->rect, op.rect);
         }
-        std::vector<Rect> areas;
+        std::vector<PictureWords> areas;
         for (const Drawn& op : drawn) {
             areas.clear();
             if (!s_.pictureTextAreas(op.kind, op.id, areas)) continue;
-            for (const Rect& a : areas) {
+            for (const PictureWords& words : areas) {
+                const Rect& a = words.area;
                 const Rect part = IntersectRects(OffsetRect(a, op.at), op.rect);
                 const Rect onScreen = OffsetRect(part, origin);
                 if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen)) continue;
@@ -1700,25 +1701,82 @@ std::string ScreenNameOf(WindowId window) {
     return screen ? ScreenName(S(), *screen) : "(no window)";
 }
 
-void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, const char* rule) {
-    if (!g_On) return;
+namespace {
+
+// A report made while drawing (not at a check): named by the panel, kept once.
+void ReportWhileDrawing(const Panel& panel, Kind kind, const Rect& where, std::string text, std::string detail,
+                        const char* key) {
     State& s = S();
     Report r;
-    r.kind = Kind::kLineBreak;
+    r.kind = kind;
     Screen* screen = g_App.FindScreen(g_MainWindowId);
     r.screen = screen ? ScreenName(s, *screen) : "(no window)";
     r.window = TypeNameOf(panel);
     if (panel.target && static_cast<const Panel*>(panel.target) != &panel) r.window = TypeNameOf(*panel.target) + " / " + r.window;
-    r.text = line ? plat::SjisToUtf8(line) : "";
+    r.text = std::move(text);
     r.rect = OffsetRect(where, panel.GetScreenOrigin());
-    r.detail = rule ? rule : "";
+    r.detail = std::move(detail);
     r.sourceKind = s.sourceKind;
     r.sourceId = s.sourceId;
-    const std::string id = "line|" + r.window + "|" + r.text + "|" + r.detail;
+    const std::string id = std::string(key) + "|" + r.window + "|" + r.text + "|" + r.detail;
     if (s.filter && s.filter(r)) return;
     if (!s.reported.insert(id).second) return;
     s.reports.push_back(r);
     if (g_ChecksWhenIdle) std::fprintf(stderr, "layout check: %s\n", Describe(r).c_str());
+}
+
+std::string CodeText(uint16_t code) {
+    std::string one;
+    if (code > 0xFF) one += static_cast<char>(code >> 8);
+    one += static_cast<char>(code & 0xFF);
+    return plat::SjisToUtf8(one);
+}
+
+}  // namespace
+
+void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, const char* rule) {
+    if (!g_On) return;
+    ReportWhileDrawing(panel, Kind::kLineBreak, where, line ? plat::SjisToUtf8(line) : "", rule ? rule : "", "line");
+}
+
+void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<PictureGlyph>& glyphs) {
+    State& s = S();
+    if (!g_On || !s.pictureTextAreas) return;
+    // Each glyph's words and the height they are printed at (their tallest area).
+    struct Seen {
+        std::string want, printed;
+        int32_t height = 0;
+    };
+    std::vector<Seen> seen;
+    std::string text;
+    int32_t tallest = 0;
+    std::vector<PictureWords> words;
+    for (const PictureGlyph& g : glyphs) {
+        Seen one;
+        one.want = CodeText(g.code);
+        text += one.want;
+        words.clear();
+        if (!s.pictureTextAreas(SourceKind::kPicture, g.picture, words)) continue;
+        for (const PictureWords& w : words) {
+            one.printed += w.text;
+            one.height = std::max(one.height, w.area.h);
+        }
+        tallest = std::max(tallest, one.height);
+        seen.push_back(std::move(one));
+    }
+    std::string wrong;
+    for (const Seen& one : seen) {
+        std::string why;
+        if (!one.printed.empty() && one.printed != one.want) why = "drawn as " + one.printed;
+        // Letters of one font are printed at one size; a quarter smaller is another glyph.
+        else if (one.height * 4 < tallest * 3)
+            why = "drawn " + std::to_string(one.height) + " rows high beside " + std::to_string(tallest);
+        if (!why.empty() && wrong.find(one.want + " (") == std::string::npos)
+            wrong += (wrong.empty() ? "" : ", ") + one.want + " (" + why + ")";
+    }
+    if (!wrong.empty())
+        ReportWhileDrawing(panel, Kind::kGlyph, where, text, "its font of pictures draws another glyph for " + wrong,
+                           "picture font");
 }
 
 void OnPoll(WindowId window, bool tookInput) {

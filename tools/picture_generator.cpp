@@ -1176,7 +1176,7 @@ int32_t DrawTinyText(Picture& p, int32_t x, int32_t y, const std::string& text, 
         }
         x += 6 * scale;
     }
-    NoteTextArea(p, start, y, x - start - scale, 7 * scale);
+    NoteTextArea(p, start, y, x - start - scale, 7 * scale, text);
     return x - start;
 }
 
@@ -1599,7 +1599,7 @@ bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFo
     };
 
     // Where each picture prints words (the layout check measures them against their own ground):
-    // "STORE ID  x y w h  x y w h ...", in the pictures' coordinates.
+    // "STORE ID", then a tab and "x y w h words" for each area, in the pictures' coordinates.
     std::mutex textAreasLock;
     std::map<std::pair<std::string, int32_t>, std::vector<picture_tool::TextArea>> textAreas;
     auto generate = [&textAreasLock, &textAreas](const PictureSpec& spec, int32_t id) {
@@ -1671,9 +1671,12 @@ bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFo
     std::string table;
     for (const auto& [picture, areas] : textAreas) {
         table += picture.first + " " + std::to_string(picture.second);
-        for (const picture_tool::TextArea& a : areas)
-            table += "  " + std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(a.w) + " " +
-                     std::to_string(a.h);
+        for (const picture_tool::TextArea& a : areas) {
+            std::string words = a.text;
+            std::replace_if(words.begin(), words.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+            table += "\t" + std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(a.w) + " " +
+                     std::to_string(a.h) + " " + words;
+        }
         table += "\n";
     }
     if (WriteWholeFile(JoinPath(outFolder, kPictureTextAreasFile), table.data(), table.size())) return true;

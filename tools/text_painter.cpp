@@ -114,13 +114,13 @@ DrawingPicture::DrawingPicture(std::string picture, bool lettersAreThePicture)
 
 DrawingPicture::~DrawingPicture() { tDrawing = outer_; }
 
-void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h) {
+void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text) {
     DrawingPicture* drawing = const_cast<DrawingPicture*>(tDrawing);
     if (!drawing || drawing->target_ != &picture) return;
     const int32_t left = std::max(x, 0), top = std::max(y, 0);
     const int32_t right = std::min(x + w, picture.width), bottom = std::min(y + h, picture.height);
     if (right <= left || bottom <= top) return;
-    TextArea a{left, top, right - left, bottom - top};
+    TextArea a{left, top, right - left, bottom - top, text};
     // An edged text is drawn nine times, a caption in lines: what overlaps is one area.
     for (bool joined = true; joined;) {
         joined = false;
@@ -131,6 +131,7 @@ void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32
             a.y = std::min(a.y, it->y);
             a.w = r - a.x;
             a.h = b - a.y;
+            a.text = it->text.find(a.text) != std::string::npos ? it->text : it->text + " " + a.text;
             drawing->areas_.erase(it);
             joined = true;
             break;
@@ -194,7 +195,7 @@ int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int p
             }
         }
     });
-    NoteTextArea(picture, x, y, advance, pixelSize);
+    NoteTextArea(picture, x, y, advance, pixelSize, utf8);
     return advance;
 }
 
@@ -236,7 +237,7 @@ bool DrawTextInBox(Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h,
         Picture line(natural + 2, size + 2, 0);
         DrawEdgedText(line, utf8, TextFace::Gothic, size, colour, edge, 1, 1);
         const int32_t top = y + (h - line.height) / 2;
-        NoteTextArea(picture, x + 1, top, w - 2, line.height);
+        NoteTextArea(picture, x + 1, top, w - 2, line.height, utf8);
         for (int32_t tx = 0; tx < w - 2; ++tx) {
             const int32_t sx = tx * line.width / (w - 2);
             for (int32_t ty = 0; ty < line.height; ++ty) {

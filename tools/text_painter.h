@@ -13,9 +13,10 @@ namespace picture_tool {
 
 enum class TextFace { Gothic, Mincho };
 
-// A rectangle of a picture holding words it prints.
+// A rectangle of a picture holding words it prints, and the words (UTF-8).
 struct TextArea {
     int32_t x = 0, y = 0, w = 0, h = 0;
+    std::string text;
 };
 
 // A u8"" literal as the UTF-8 string the routines below take (narrow literals are Shift-JIS).
@@ -73,7 +74,7 @@ public:
 
 private:
     friend void NoteDrawnText(const std::string& text);
-    friend void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h);
+    friend void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text);
     std::string picture_;
     bool letters_;
     const DrawingPicture* outer_;
@@ -82,7 +83,7 @@ private:
 };
 // Words were drawn at the box into the picture: the innermost scope collecting for that picture
 // keeps the area.
-void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h);
+void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text);
 
 // The Latin texts noted since the last call ("picture: text", each once), forgotten then.
 std::vector<std::string> TakeDrawnLatinTexts();

@@ -83,10 +83,16 @@ PictureTextAreaTable ParsePictureTextAreas(const std::string& text) {
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-        std::istringstream fields(line);
+        std::vector<std::string> fields;
+        for (size_t at = 0, tab;; at = tab + 1) {
+            tab = line.find('\t', at);
+            fields.push_back(line.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+            if (tab == std::string::npos) break;
+        }
+        std::istringstream picture(fields[0]);
         std::string store;
         int64_t id = -1;
-        if (!(fields >> store >> id) || id < 0 || id > 0xFFFFFF) continue;
+        if (!(picture >> store >> id) || id < 0 || id > 0xFFFFFF) continue;
         std::pair<layout_check::SourceKind, uint32_t> key;
         if (store == "pack") {
             key = {layout_check::SourceKind::kPicture, static_cast<uint32_t>(id)};
@@ -95,9 +101,14 @@ PictureTextAreaTable ParsePictureTextAreas(const std::string& text) {
         } else {
             continue;
         }
-        std::vector<Rect> areas;
-        for (Rect a; fields >> a.x >> a.y >> a.w >> a.h;)
-            if (a.w > 0 && a.h > 0) areas.push_back(a);
+        std::vector<layout_check::PictureWords> areas;
+        for (size_t i = 1; i < fields.size(); ++i) {
+            std::istringstream area(fields[i]);
+            layout_check::PictureWords w;
+            if (!(area >> w.area.x >> w.area.y >> w.area.w >> w.area.h) || w.area.w <= 0 || w.area.h <= 0) continue;
+            std::getline(area >> std::ws, w.text);
+            areas.push_back(std::move(w));
+        }
         if (!areas.empty()) table.areas[key] = std::move(areas);
     }
     return table;
@@ -105,7 +116,8 @@ PictureTextAreaTable ParsePictureTextAreas(const std::string& text) {
 
 void InstallLayoutExceptions() {
     InstalledAreas() = ParsePictureTextAreas(ReadFile(std::string(RZQQV_INSTALL_DIR) + "/" + kPictureTextAreasFile));
-    layout_check::SetPictureTextAreas([](layout_check::SourceKind kind, uint32_t id, std::vector<Rect>& areas) {
+    layout_check::SetPictureTextAreas([](layout_check::SourceKind kind, uint32_t id,
+                                         std::vector<layout_check::PictureWords>& areas) {
         const auto it = InstalledAreas().areas.find({kind, id});
         if (it == InstalledAreas().areas.end()) return false;
         areas = it->second;

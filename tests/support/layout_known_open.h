@@ -22,10 +22,11 @@ bool IsKnownOpen(const std::vector<KnownOpen>& list, const layout_check::Report&
 // The quoted texts of the allow list's entry in the decisions document.
 std::vector<std::string> ParseHalfWidthAllowed(const std::string& decisions);
 
-// The data builder's table of where pictures print words ("STORE ID  x y w h  x y w h ..."; the
-// packs' pictures and the keyed archives', RZQDATA6 ...; other stores are left out).
+// The data builder's table of where pictures print words ("STORE ID", then a tab and "x y w h
+// words" for each area; the packs' pictures and the keyed archives', RZQDATA6 ...; other stores
+// are left out).
 struct PictureTextAreaTable {
-    std::map<std::pair<layout_check::SourceKind, uint32_t>, std::vector<Rect>> areas;
+    std::map<std::pair<layout_check::SourceKind, uint32_t>, std::vector<layout_check::PictureWords>> areas;
 };
 PictureTextAreaTable ParsePictureTextAreas(const std::string& text);
 
