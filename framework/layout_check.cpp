@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "framework/app.h"
 #include "framework/display.h"
@@ -141,6 +142,7 @@ struct State {
     std::deque<HiddenWindow> hidden;
     std::deque<MessageSeen> messages;
     std::vector<Report> reports;
+    std::vector<Report> reportedWhileDrawing;   // since the last check
     std::unordered_set<std::string> reported;
     Rect hiddenArea;   // where windows closed since the last check
     std::unordered_map<const Widget*, uint64_t> checkedKeys;
@@ -688,6 +690,7 @@ const std::vector<Report>& Reports() { return S().reports; }
 void ClearReports() {
     S().reports.clear();
     S().reported.clear();
+    S().reportedWhileDrawing.clear();
 }
 
 // ---- Checking ------------------------------------------------------------------------------------
@@ -1466,6 +1469,7 @@ private:
             uint32_t id;
             Point at;
             Rect rect;
+            uint64_t seq;   // its last part's
         };
         std::vector<Drawn> drawn;
         for (const Op& op : it->second.ops) {
@@ -1475,9 +1479,22 @@ private:
             auto same = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) {
                 return d.kind == op.sourceKind && d.id == op.sourceId && d.at.x == op.origin.x && d.at.y == op.origin.y;
             });
-            if (same == drawn.end()) drawn.push_back(Drawn{op.sourceKind, op.sourceId, op.origin, op.rect});
-            else same->rect = UnionRects(same->rect, op.rect);
+            if (same == drawn.end()) {
+                drawn.push_back(Drawn{op.sourceKind, op.sourceId, op.origin, op.rect, op.seq});
+            } else {
+                same->rect = UnionRects(same->rect, op.rect);
+                same->seq = std::max(same->seq, op.seq);
+            }
         }
+        // Words a later picture, fill or copy lies over are not what the screen shows (a scene
+        // drawn in strips over them leaves them recorded, no strip holding them whole).
+        auto coveredLater = [&](const Drawn& d, const Rect& part) {
+            return std::any_of(it->second.ops.begin(), it->second.ops.end(), [&](const Op& later) {
+                return later.seq > d.seq && Overlap(later.rect, part) &&
+                       (later.kind == DrawKind::kPicture || later.kind == DrawKind::kFill || later.kind == DrawKind::kCopy) &&
+                       !(later.sourceKind == d.kind && later.sourceId == d.id && later.origin.x == d.at.x && later.origin.y == d.at.y);
+            });
+        };
         std::vector<PictureWords> areas;
         for (const Drawn& op : drawn) {
             areas.clear();
@@ -1486,7 +1503,7 @@ private:
                 const Rect& a = words.area;
                 const Rect part = IntersectRects(OffsetRect(a, op.at), op.rect);
                 const Rect onScreen = OffsetRect(part, origin);
-                if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen)) continue;
+                if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen) || coveredLater(op, part)) continue;
                 std::unordered_map<uint16_t, int32_t> counts;
                 for (int32_t y = part.y; y < part.y + part.h; ++y)
                     for (int32_t x = part.x; x < part.x + part.w; ++x) ++counts[ImageAt(cw.widget, x, y)];
@@ -1681,10 +1698,12 @@ std::vector<Report> CheckScreen(WindowId window) {
     // While updates are held the back buffer is not what the windows hold: it is looked at once
     // they are let go.
     if (!g_On || !g_Display.HasBackBuffer() || g_Display.holdCount > 0) return out;
+    State& s = S();
+    // What was reported while drawing since the last check comes with this one.
+    out = std::exchange(s.reportedWhileDrawing, {});
     Screen* screen = g_App.FindScreen(window);
     plat::Clock* clock = plat::Get().clock;
     if (!screen || !clock) return out;
-    State& s = S();
     if (g_WatchedMs != ~uint64_t{0}) ComparePresented(clock->NowMs());
     StopWatching();
     if (s.checkedWrites == g_Display.pixelWrites && s.checkedSeq == s.seq) return out;
@@ -1722,7 +1741,16 @@ void ReportWhileDrawing(const Panel& panel, Kind kind, const Rect& where, std::s
     if (s.filter && s.filter(r)) return;
     if (!s.reported.insert(id).second) return;
     s.reports.push_back(r);
-    if (g_ChecksWhenIdle) std::fprintf(stderr, "layout check: %s\n", Describe(r).c_str());
+    s.reportedWhileDrawing.push_back(r);
+}
+
+// A full-width form ("０", "Ａ": U+FF01-U+FF5E) as the ASCII character it stands for; else empty.
+std::string FullWidthToAscii(const std::string& utf8) {
+    if (utf8.size() != 3 || static_cast<uint8_t>(utf8[0]) != 0xEF) return "";
+    const uint32_t c = (uint32_t{static_cast<uint8_t>(utf8[1]) & 0x3Fu} << 6) | (static_cast<uint8_t>(utf8[2]) & 0x3Fu);
+    const uint32_t point = 0xF000 | c;
+    if (point < 0xFF01 || point > 0xFF5E) return "";
+    return std::string(1, static_cast<char>(point - 0xFF01 + 0x21));
 }
 
 std::string CodeText(uint16_t code) {
@@ -1744,7 +1772,7 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
     if (!g_On || !s.pictureTextAreas) return;
     // Each glyph's words and the height they are printed at (their tallest area).
     struct Seen {
-        std::string want, printed;
+        std::string want, narrow, printed;   // narrow: a full-width form's ASCII character
         int32_t height = 0;
     };
     std::vector<Seen> seen;
@@ -1754,6 +1782,7 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
     for (const PictureGlyph& g : glyphs) {
         Seen one;
         one.want = CodeText(g.code);
+        one.narrow = FullWidthToAscii(one.want);
         text += one.want;
         words.clear();
         if (!s.pictureTextAreas(SourceKind::kPicture, g.picture, words)) continue;
@@ -1767,7 +1796,7 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
     std::string wrong;
     for (const Seen& one : seen) {
         std::string why;
-        if (!one.printed.empty() && one.printed != one.want) why = "drawn as " + one.printed;
+        if (!one.printed.empty() && one.printed != one.want && one.printed != one.narrow) why = "drawn as " + one.printed;
         // Letters of one font are printed at one size; a quarter smaller is another glyph.
         else if (one.height * 4 < tallest * 3)
             why = "drawn " + std::to_string(one.height) + " rows high beside " + std::to_string(tallest);

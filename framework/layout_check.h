@@ -253,7 +253,8 @@ inline void WatchForMovement(uint64_t nowMs) {
 }
 void StopWatching();
 // Looks at the window's screen as it is shown now; returns the reports not made before (the same
-// fault seen again at a later check is not repeated) and adds them to Reports(). Nothing when the
+// fault seen again at a later check is not repeated), and those made while drawing since the last
+// check, and adds them to Reports(). Nothing when the
 // screen has not changed since the last check; where the picture changed within the last quarter
 // of a second while watched (something moving: a sliding text, a blinking mark), nothing there.
 std::vector<Report> CheckScreen(WindowId window);

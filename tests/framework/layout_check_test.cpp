@@ -45,10 +45,11 @@ constexpr FontPicture kFontPictures[] = {
     {903, Rect{1, 9, 7, 9}, "i"},    // the letter printed small, high up: a mark, not the letter
     {904, Rect{1, 7, 14, 14}, "t"},  // another letter's glyph
     {905, Rect{1, 7, 14, 14}, "l"},
+    {906, Rect{1, 7, 14, 14}, "1"},  // the glyph of the full-width digit prints the digit
 };
-// Writes "Nil" in the font of pictures, its "i" or "l" drawn from the pictures given.
+// Writes "Nil１" in the font of pictures, its "i" or "l" drawn from the pictures given.
 void WriteInPictureFont(Panel& w, uint32_t iPicture, uint32_t lPicture) {
-    layout_check::CheckPictureFont(w, Rect{8, 8, 48, 28}, {{'N', 901}, {'i', iPicture}, {'l', lPicture}});
+    layout_check::CheckPictureFont(w, Rect{8, 8, 64, 28}, {{'N', 901}, {'i', iPicture}, {'l', lPicture}, {0x8250, 906}});
 }
 
 class PaintedWindow : public Widget {
