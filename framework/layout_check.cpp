@@ -1774,15 +1774,18 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
     struct Seen {
         std::string want, narrow, printed;   // narrow: a full-width form's ASCII character
         int32_t height = 0;
+        bool latin = false;   // an ASCII character or its full-width form
     };
     std::vector<Seen> seen;
     std::string text;
-    int32_t tallest = 0;
+    // Letters and figures are printed at one size, kana and kanji at another.
+    int32_t tallest[2] = {0, 0};
     std::vector<PictureWords> words;
     for (const PictureGlyph& g : glyphs) {
         Seen one;
         one.want = CodeText(g.code);
         one.narrow = FullWidthToAscii(one.want);
+        one.latin = g.code < 0x80 || !one.narrow.empty();
         text += one.want;
         words.clear();
         if (!s.pictureTextAreas(SourceKind::kPicture, g.picture, words)) continue;
@@ -1790,7 +1793,7 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
             one.printed += w.text;
             one.height = std::max(one.height, w.area.h);
         }
-        tallest = std::max(tallest, one.height);
+        tallest[one.latin] = std::max(tallest[one.latin], one.height);
         seen.push_back(std::move(one));
     }
     std::string wrong;
@@ -1798,8 +1801,8 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
         std::string why;
         if (!one.printed.empty() && one.printed != one.want && one.printed != one.narrow) why = "drawn as " + one.printed;
         // Letters of one font are printed at one size; a quarter smaller is another glyph.
-        else if (one.height * 4 < tallest * 3)
-            why = "drawn " + std::to_string(one.height) + " rows high beside " + std::to_string(tallest);
+        else if (one.height * 4 < tallest[one.latin] * 3)
+            why = "drawn " + std::to_string(one.height) + " rows high beside " + std::to_string(tallest[one.latin]);
         if (!why.empty() && wrong.find(one.want + " (") == std::string::npos)
             wrong += (wrong.empty() ? "" : ", ") + one.want + " (" + why + ")";
     }

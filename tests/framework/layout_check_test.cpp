@@ -46,10 +46,12 @@ constexpr FontPicture kFontPictures[] = {
     {904, Rect{1, 7, 14, 14}, "t"},  // another letter's glyph
     {905, Rect{1, 7, 14, 14}, "l"},
     {906, Rect{1, 7, 14, 14}, "1"},  // the glyph of the full-width digit prints the digit
+    {907, Rect{1, 3, 22, 22}, "\xE3\x82\xA2"},  // "ア" (UTF-8): kana are printed larger than letters
 };
-// Writes "Nil１" in the font of pictures, its "i" or "l" drawn from the pictures given.
+// Writes "Nil１ア" in the font of pictures, its "i" or "l" drawn from the pictures given.
 void WriteInPictureFont(Panel& w, uint32_t iPicture, uint32_t lPicture) {
-    layout_check::CheckPictureFont(w, Rect{8, 8, 64, 28}, {{'N', 901}, {'i', iPicture}, {'l', lPicture}, {0x8250, 906}});
+    layout_check::CheckPictureFont(w, Rect{8, 8, 88, 28},
+                                   {{'N', 901}, {'i', iPicture}, {'l', lPicture}, {0x8250, 906}, {0x8341, 907}});
 }
 
 class PaintedWindow : public Widget {
