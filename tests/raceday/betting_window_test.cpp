@@ -189,6 +189,7 @@ TEST_F(BettingWindows, ListOfBoughtTickets) {
         window.ToggleList();
         ASSERT_TRUE(window.IsListShown());
         EXPECT_EQ(window.sharedGeom.h, 448);
+        EXPECT_EQ(window.sharedGeom.w, 528) << "as wide as the list";
         EXPECT_EQ(window.place.y, 144) << "moved up to stay on the screen";
         ASSERT_TRUE(window.HasScrollBar()) << "7 entries";
         InputEvent down = Command(kScrollPageDown);
@@ -205,6 +206,7 @@ TEST_F(BettingWindows, ListOfBoughtTickets) {
         if (withHeap == 1) test_support::ExpectPresentedMatchesGolden("betting_list");
         window.ToggleList();
         EXPECT_EQ(window.sharedGeom.h, 256);
+        EXPECT_EQ(window.sharedGeom.w, 520) << "as wide as the sheet and its buttons";
         EXPECT_EQ(window.place.y, 176) << "back where it stood";
         EXPECT_FALSE(window.HasScrollBar());
         window.Hide();
