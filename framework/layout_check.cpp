@@ -709,6 +709,9 @@ const KnownException kKnownExceptions[] = {
     // The rows of entries that cannot be chosen now, greyed on purpose (the pickers' greyed row
     // colour): inactive like a disabled control, they need not stand out.
     {Kind::kContrast, "", 0x5AD6},
+    // The end-turn drawer opens over the lower end of the command column (both positions are the
+    // main screen's written ones); its tab is where the player's hand is then.
+    {Kind::kButton, "ButtonPanel / ToggleSpriteButton", 0},
 };
 
 bool IsKnownException(const Report& r) {
