@@ -241,5 +241,5 @@ void RunPlayDataWindow() {
 
 void FormatStatementAmount(char* text, uint32_t size, int64_t amount, int32_t width) {
     FormatMoney(text, size, amount);
-    if (8 * static_cast<int32_t>(std::strlen(text)) > width) FormatMoney(text, size, amount / 10000 * 10000);
+    if (8 * static_cast<int32_t>(std::strlen(text)) > width) FormatMoney(text, size, amount / kManPerOku * kManPerOku);
 }
