@@ -106,7 +106,7 @@ std::vector<uint16_t> TopTenOf(uint32_t (*query)(uint32_t, uint16_t*), uint32_t 
     std::vector<uint32_t> keys(n);
     for (uint32_t i = 0; i < n; ++i) keys[i] = score(ids[i]);
     MergeSortArrays<uint32_t, uint16_t, uint8_t>(keys.data(), ids.data(), nullptr, static_cast<int32_t>(n), 0,
-                                                 CompareKeys, 1);
+                                                 CompareKeys, 0);
     ids.resize(std::min<uint32_t>(n, 10));
     return ids;
 }

@@ -82,7 +82,7 @@ void SortLargestFirst(std::vector<Candidate>& list) {
         horses.push_back(c.horse);
     }
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(keys.data(), horses.data(), nullptr,
-                                                  static_cast<int32_t>(list.size()), 0, CompareKeys, 1);
+                                                  static_cast<int32_t>(list.size()), 0, CompareKeys, 0);
     for (size_t i = 0; i < list.size(); ++i) list[i] = Candidate{horses[i], keys[i]};
 }
 
