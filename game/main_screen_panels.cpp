@@ -18,6 +18,7 @@
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "game/explanations.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "gamekit/modal.h"
 #include "gamekit/paint_memo.h"
 #include "magazine/weekly_magazine.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kMainPanelsTextColour = 1057;
 constexpr int32_t kLeverFrameGap = 3;
 constexpr int32_t kOpeningSound = 30;
 constexpr int32_t kEndTurnSound = 25;
@@ -164,8 +164,8 @@ std::vector<StatusText> ComposeStatusTexts(uint32_t year, uint32_t month, uint32
     add(14, 10, "%4w年目", year % 10000 + 1);
     add(110, 10, "%2w月", month + 1);
     add(158, 10, "%w週", week + 1);
-    if (funds > 9999) add(14, 34, "%4w億", funds / 10000);
-    if (funds % 10000 != 0) add(94, 34, "%4w万", funds % 10000);
+    if (funds >= kManPerOku) add(14, 34, "%4w億", funds / kManPerOku);
+    if (funds % kManPerOku != 0) add(94, 34, "%4w万", funds % kManPerOku);
     StatusText yen{174, 34, {}};
     std::strcpy(yen.text, "円");
     out.push_back(yen);
@@ -308,7 +308,7 @@ StatusPanel::StatusPanel() {
 
 void DrawDateAndFunds(Panel& panel, Point at) {
     DrawPictureAt(1727, at.x, at.y, kRasterCopy, panel);
-    panel.SetTextColor(4, kMainPanelsTextColour, 0);
+    panel.SetTextColor(4, kTextInk, 0);
     uint32_t month = 0, week = 0;
     GetTodayCalendar(&month, &week);
     for (const StatusText& t : ComposeStatusTexts(GetYear(), month, week, GetPlayerFunds()))
@@ -559,7 +559,7 @@ void HorseDrawer::BuildHorseStatusHints() {
         if (cells[i] == kNoHorseInCell) continue;
         FormatHorseCellHint(cells[i], hints[i], sizeof hints[i]);
         const Point at = HorseCellOrigin(i);
-        help.AddHotRect(at.x, at.y, 36, 36, hints[i], -1, kMainPanelsTextColour);
+        help.AddHotRect(at.x, at.y, 36, 36, hints[i], -1, kTextInk);
         placed = true;
     }
     if (placed) helpAttached = help.Attach(this) != 0;

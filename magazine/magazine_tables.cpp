@@ -25,6 +25,7 @@
 #include "framework/merge_sort.h"
 #include "framework/text_format.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "magazine/magazine_rankings.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_tables.h"
@@ -75,7 +76,7 @@ void DrawTableFrame(Panel& page, const TableFrame& t, int32_t rows) {
 
 void EndTable(Panel& page) {
     SelectDefaultFont();
-    md::Ink(page, md::kInk);
+    md::Ink(page, kTextInk);
 }
 
 // ---- Page 4: the race calendar ------------------------------------------------------------------------
