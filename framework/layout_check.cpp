@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "framework/app.h"
 #include "framework/display.h"
@@ -224,7 +225,8 @@ void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque,
         return;
     }
     if (log.ops.size() >= kMostOps) Thin(image, log);
-    log.ops.push_back(Op{s.seq, clip, kind, s.sourceKind, s.sourceId, colour, whole ? *whole : clip});
+    const Rect w = whole ? *whole : clip;
+    log.ops.push_back(Op{s.seq, clip, kind, s.sourceKind, s.sourceId, colour, w, Point{w.x, w.y - s.sourceRows}});
 }
 
 void NoteMove(const Widget* image, const Rect& from, const Rect& to) {
@@ -373,14 +375,21 @@ void TextBoxScope::Leave() { S().box = outer_; }
 void SourceScope::Enter(SourceKind kind, uint32_t id) {
     outerKind_ = S().sourceKind;
     outerId_ = S().sourceId;
+    outerRows_ = S().sourceRows;
     S().sourceKind = kind;
     S().sourceId = id;
+    S().sourceRows = 0;
     entered_ = true;
+}
+
+void SourceScope::PartAt(int32_t rows) {
+    if (entered_) S().sourceRows = rows;
 }
 
 void SourceScope::Leave() {
     S().sourceKind = outerKind_;
     S().sourceId = outerId_;
+    S().sourceRows = outerRows_;
 }
 
 ScreenNameScope::ScreenNameScope(const char* name) : outer_(S().screenName) { S().screenName = name; }
@@ -426,11 +435,22 @@ const char* KindName(Kind kind) {
     return "?";
 }
 
+// "message 120", "picture 674", "picture RZQDATA6 90"; empty for no source.
+std::string SourceName(SourceKind kind, uint32_t id) {
+    switch (kind) {
+    case SourceKind::kNone: break;
+    case SourceKind::kMessage: return "message " + std::to_string(id);
+    case SourceKind::kPicture: return "picture " + std::to_string(id);
+    case SourceKind::kKeyedPicture:
+        return "picture RZQDATA" + std::string(1, static_cast<char>(id >> 24)) + " " + std::to_string(id & 0xFFFFFF);
+    }
+    return "";
+}
+
 std::string Describe(const Report& r) {
     std::string out = std::string(KindName(r.kind)) + ": screen " + r.screen;
     if (!r.window.empty()) out += ", window " + r.window;
-    if (r.sourceKind == SourceKind::kMessage) out += ", message " + std::to_string(r.sourceId);
-    if (r.sourceKind == SourceKind::kPicture) out += ", picture " + std::to_string(r.sourceId);
+    if (r.sourceKind != SourceKind::kNone) out += ", " + SourceName(r.sourceKind, r.sourceId);
     if (!r.text.empty()) out += " \xE3\x80\x8C" + r.text + "\xE3\x80\x8D";
     out += " at " + RectText(r.rect);
     if (!r.detail.empty()) out += ": " + r.detail;
@@ -447,6 +467,7 @@ const std::vector<Report>& Reports() { return S().reports; }
 void ClearReports() {
     S().reports.clear();
     S().reported.clear();
+    S().reportedWhileDrawing.clear();
 }
 
 // ---- Checking ------------------------------------------------------------------------------------
@@ -541,25 +562,95 @@ std::string ScreenNameOf(WindowId window) {
     return screen ? ScreenName(S(), *screen) : "(no window)";
 }
 
-void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, const char* rule) {
-    if (!g_On) return;
+namespace {
+
+// A report made while drawing (not at a check): named by the panel, kept once.
+void ReportWhileDrawing(const Panel& panel, Kind kind, const Rect& where, std::string text, std::string detail,
+                        const char* key) {
     State& s = S();
     Report r;
-    r.kind = Kind::kLineBreak;
+    r.kind = kind;
     Screen* screen = g_App.FindScreen(g_MainWindowId);
     r.screen = screen ? ScreenName(s, *screen) : "(no window)";
     r.window = TypeNameOf(panel);
     if (panel.target && static_cast<const Panel*>(panel.target) != &panel) r.window = TypeNameOf(*panel.target) + " / " + r.window;
-    r.text = line ? plat::SjisToUtf8(line) : "";
+    r.text = std::move(text);
     r.rect = OffsetRect(where, panel.GetScreenOrigin());
-    r.detail = rule ? rule : "";
+    r.detail = std::move(detail);
     r.sourceKind = s.sourceKind;
     r.sourceId = s.sourceId;
-    const std::string id = "line|" + r.window + "|" + r.text + "|" + r.detail;
+    const std::string id = std::string(key) + "|" + r.window + "|" + r.text + "|" + r.detail;
     if (s.filter && s.filter(r)) return;
     if (!s.reported.insert(id).second) return;
     s.reports.push_back(r);
-    if (g_ChecksWhenIdle) std::fprintf(stderr, "layout check: %s\n", Describe(r).c_str());
+    s.reportedWhileDrawing.push_back(r);
+}
+
+// A full-width form ("０", "Ａ": U+FF01-U+FF5E) as the ASCII character it stands for; else empty.
+std::string FullWidthToAscii(const std::string& utf8) {
+    if (utf8.size() != 3 || static_cast<uint8_t>(utf8[0]) != 0xEF) return "";
+    const uint32_t c = (uint32_t{static_cast<uint8_t>(utf8[1]) & 0x3Fu} << 6) | (static_cast<uint8_t>(utf8[2]) & 0x3Fu);
+    const uint32_t point = 0xF000 | c;
+    if (point < 0xFF01 || point > 0xFF5E) return "";
+    return std::string(1, static_cast<char>(point - 0xFF01 + 0x21));
+}
+
+std::string CodeText(uint16_t code) {
+    std::string one;
+    if (code > 0xFF) one += static_cast<char>(code >> 8);
+    one += static_cast<char>(code & 0xFF);
+    return plat::SjisToUtf8(one);
+}
+
+}  // namespace
+
+void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, const char* rule) {
+    if (!g_On) return;
+    ReportWhileDrawing(panel, Kind::kLineBreak, where, line ? plat::SjisToUtf8(line) : "", rule ? rule : "", "line");
+}
+
+void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<PictureGlyph>& glyphs) {
+    State& s = S();
+    if (!g_On || !s.pictureTextAreas) return;
+    // Each glyph's words and the height they are printed at (their tallest area).
+    struct Seen {
+        std::string want, narrow, printed;   // narrow: a full-width form's ASCII character
+        int32_t height = 0;
+        bool latin = false;   // an ASCII character or its full-width form
+    };
+    std::vector<Seen> seen;
+    std::string text;
+    // Letters and figures are printed at one size, kana and kanji at another.
+    int32_t tallest[2] = {0, 0};
+    std::vector<PictureWords> words;
+    for (const PictureGlyph& g : glyphs) {
+        Seen one;
+        one.want = CodeText(g.code);
+        one.narrow = FullWidthToAscii(one.want);
+        one.latin = g.code < 0x80 || !one.narrow.empty();
+        text += one.want;
+        words.clear();
+        if (!s.pictureTextAreas(SourceKind::kPicture, g.picture, words)) continue;
+        for (const PictureWords& w : words) {
+            one.printed += w.text;
+            one.height = std::max(one.height, w.area.h);
+        }
+        tallest[one.latin] = std::max(tallest[one.latin], one.height);
+        seen.push_back(std::move(one));
+    }
+    std::string wrong;
+    for (const Seen& one : seen) {
+        std::string why;
+        if (!one.printed.empty() && one.printed != one.want && one.printed != one.narrow) why = "drawn as " + one.printed;
+        // Letters of one font are printed at one size; a quarter smaller is another glyph.
+        else if (one.height * 4 < tallest[one.latin] * 3)
+            why = "drawn " + std::to_string(one.height) + " rows high beside " + std::to_string(tallest[one.latin]);
+        if (!why.empty() && wrong.find(one.want + " (") == std::string::npos)
+            wrong += (wrong.empty() ? "" : ", ") + one.want + " (" + why + ")";
+    }
+    if (!wrong.empty())
+        ReportWhileDrawing(panel, Kind::kGlyph, where, text, "its font of pictures draws another glyph for " + wrong,
+                           "picture font");
 }
 
 void OnPoll(WindowId window, bool tookInput) {

@@ -1,6 +1,7 @@
 // What the layout check records of the drawing and what its checker reads: the records of the
 // texts and drawings of each image, the state of the check, and the small helpers both use. Only
-// framework/layout_check.cpp and framework/layout_checker.cpp include it.
+// framework/layout_check.cpp and framework/layout_checker.cpp include it; it stands on the report
+// types alone, not on the drawing layer.
 #pragma once
 
 #include <algorithm>
@@ -27,7 +28,8 @@ namespace layout_check {
 
 class TextBoxScope;
 
-// The records of the texts drawn. One character drawn: its cell, the box of its inked pixels (empty for a space) and its bits.
+// The records of the texts drawn. One character drawn: its cell, the box of its inked pixels (empty
+// for a space) and its bits.
 struct Glyph {
     Rect cell;
     Rect ink;
@@ -75,6 +77,7 @@ struct Op {
     uint32_t sourceId = 0;
     int32_t colour = -1;   // a line's or frame's, when it leaves one
     Rect whole;            // a picture's whole rectangle
+    Point origin;          // a picture's top-left corner (above `whole` for a part of it)
 };
 
 struct ImageLog {
@@ -98,6 +101,7 @@ struct State {
     const TextBoxScope* box = nullptr;
     SourceKind sourceKind = SourceKind::kNone;
     uint32_t sourceId = 0;
+    int32_t sourceRows = 0;   // rows of the source picture above the part drawn
     const char* screenName = nullptr;
     std::unordered_map<const Widget*, ImageLog> logs;
     std::vector<Rect> direct;   // written outside composition since covered by one
@@ -105,6 +109,7 @@ struct State {
     std::deque<HiddenWindow> hidden;
     std::deque<MessageSeen> messages;
     std::vector<Report> reports;
+    std::vector<Report> reportedWhileDrawing;   // since the last check
     std::unordered_set<std::string> reported;
     Rect hiddenArea;   // where windows closed since the last check
     std::unordered_map<const Widget*, uint64_t> checkedKeys;
@@ -208,7 +213,10 @@ struct Survival {
 
 Survival Survive(const Widget* image, const TextRun& run, const std::vector<Op>* ops);
 
-// The windows of a screen as the check names them (framework/layout_check.cpp).
+// "message 120", "picture 674", "picture RZQDATA6 90"; empty for no source.
+std::string SourceName(SourceKind kind, uint32_t id);
+
+// The windows of a screen as the check names them.
 bool PassesOver(const State& s, const Widget& w);
 std::string StackWindowName(const Widget& w);
 std::string ScreenName(const State& s, const Screen& screen);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 #include <typeinfo>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/app.h"
@@ -375,7 +377,9 @@ private:
     static std::string OpName(const Op& op) {
         switch (op.kind) {
         case DrawKind::kPicture:
-            return op.sourceKind == SourceKind::kPicture ? "picture " + std::to_string(op.sourceId) : "a picture";
+            return op.sourceKind == SourceKind::kPicture || op.sourceKind == SourceKind::kKeyedPicture
+                       ? SourceName(op.sourceKind, op.sourceId)
+                       : "a picture";
         case DrawKind::kFill: return "a filled box";
         case DrawKind::kLine: return "a line";
         case DrawKind::kCopy: return "a copied block";
@@ -811,15 +815,47 @@ private:
         const auto it = s_.logs.find(cw.widget);
         if (!s_.pictureTextAreas || it == s_.logs.end() || !cw.widget->region.pixels) return;
         const Point origin{cw.abs.x, cw.abs.y};
-        std::vector<Rect> areas;
+        // A picture drawn in strips is one picture: its parts' rectangles joined.
+        struct Drawn {
+            SourceKind kind;
+            uint32_t id;
+            Point at;
+            Rect rect;
+            uint64_t seq;   // its last part's
+        };
+        std::vector<Drawn> drawn;
         for (const Op& op : it->second.ops) {
-            if (op.kind != DrawKind::kPicture || op.sourceKind != SourceKind::kPicture) continue;
+            if (op.kind != DrawKind::kPicture ||
+                (op.sourceKind != SourceKind::kPicture && op.sourceKind != SourceKind::kKeyedPicture))
+                continue;
+            auto same = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+                return d.kind == op.sourceKind && d.id == op.sourceId && d.at.x == op.origin.x && d.at.y == op.origin.y;
+            });
+            if (same == drawn.end()) {
+                drawn.push_back(Drawn{op.sourceKind, op.sourceId, op.origin, op.rect, op.seq});
+            } else {
+                same->rect = UnionRects(same->rect, op.rect);
+                same->seq = std::max(same->seq, op.seq);
+            }
+        }
+        // Words a later picture, fill or copy lies over are not what the screen shows (a scene
+        // drawn in strips over them leaves them recorded, no strip holding them whole).
+        auto coveredLater = [&](const Drawn& d, const Rect& part) {
+            return std::any_of(it->second.ops.begin(), it->second.ops.end(), [&](const Op& later) {
+                return later.seq > d.seq && Overlap(later.rect, part) &&
+                       (later.kind == DrawKind::kPicture || later.kind == DrawKind::kFill || later.kind == DrawKind::kCopy) &&
+                       !(later.sourceKind == d.kind && later.sourceId == d.id && later.origin.x == d.at.x && later.origin.y == d.at.y);
+            });
+        };
+        std::vector<PictureWords> areas;
+        for (const Drawn& op : drawn) {
             areas.clear();
-            if (!s_.pictureTextAreas(op.sourceId, areas)) continue;
-            for (const Rect& a : areas) {
-                const Rect part = IntersectRects(OffsetRect(a, Point{op.whole.x, op.whole.y}), op.rect);
+            if (!s_.pictureTextAreas(op.kind, op.id, areas)) continue;
+            for (const PictureWords& words : areas) {
+                const Rect& a = words.area;
+                const Rect part = IntersectRects(OffsetRect(a, op.at), op.rect);
                 const Rect onScreen = OffsetRect(part, origin);
-                if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen)) continue;
+                if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen) || coveredLater(op, part)) continue;
                 std::unordered_map<uint16_t, int32_t> counts;
                 for (int32_t y = part.y; y < part.y + part.h; ++y)
                     for (int32_t x = part.x; x < part.x + part.w; ++x) ++counts[ImageAt(cw.widget, x, y)];
@@ -840,8 +876,8 @@ private:
                 Report rep;
                 rep.kind = Kind::kPictureText;
                 rep.window = WindowName(index, nullptr);
-                rep.sourceKind = SourceKind::kPicture;
-                rep.sourceId = op.sourceId;
+                rep.sourceKind = op.kind;
+                rep.sourceId = op.id;
                 rep.rect = onScreen;
                 char detail[96];
                 std::snprintf(detail, sizeof detail, "the words it prints: contrast %.1f:1 against its ground", ratios[k]);
@@ -955,10 +991,12 @@ std::vector<Report> CheckScreen(WindowId window) {
     // While updates are held the back buffer is not what the windows hold: it is looked at once
     // they are let go.
     if (!g_On || !g_Display.HasBackBuffer() || g_Display.holdCount > 0) return out;
+    State& s = S();
+    // What was reported while drawing since the last check comes with this one.
+    out = std::exchange(s.reportedWhileDrawing, {});
     Screen* screen = g_App.FindScreen(window);
     plat::Clock* clock = plat::Get().clock;
     if (!screen || !clock) return out;
-    State& s = S();
     if (g_WatchedMs != ~uint64_t{0}) ComparePresented(clock->NowMs());
     StopWatching();
     if (s.checkedWrites == g_Display.pixelWrites && s.checkedSeq == s.seq) return out;

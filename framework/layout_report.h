@@ -23,15 +23,20 @@ enum class Kind : uint8_t {
     kDrawnOver,   // a picture drawn over part of a text after it (in its image or on the screen)
     kStruck,      // a line or a frame's edge through a text
     kOffPicture,  // a text that starts on a picture and runs past its edge
-    kGlyph,       // a character the font draws blank (no glyph for it)
+    kGlyph,       // a character the font draws blank (no glyph for it) or as another glyph
     kPictureText, // words a picture prints below 3:1 against their own ground
     kButton,      // a window over part of a live button
     kHalfWidth,   // half-width kana, or ASCII digits beside Japanese, in a Japanese line
     kEmptyFrame,  // a bordered frame with nothing in it, not a button
 };
 
-// What drew a text or picture: a message of the message database, a picture of the packs.
-enum class SourceKind : uint8_t { kNone, kMessage, kPicture };
+// What drew a text or picture: a message of the message database, a picture of the packs, a
+// picture of a keyed archive (its id KeyedPictureId of the letter that ends the archive's name,
+// "RZQDATA6" -> '6', and the key).
+enum class SourceKind : uint8_t { kNone, kMessage, kPicture, kKeyedPicture };
+constexpr uint32_t KeyedPictureId(char archiveLetter, uint32_t key) {
+    return uint32_t{static_cast<uint8_t>(archiveLetter)} << 24 | (key & 0xFFFFFF);
+}
 
 struct Report {
     Kind kind = Kind::kOverflow;
@@ -53,7 +58,11 @@ enum class DrawKind : uint8_t { kFill, kPicture, kLine, kCopy, kTint, kFrame };
 using LiveButtonTest = bool (*)(HitRegion& region);
 using WindowTest = bool (*)(const Widget& window);
 using PassingWindowTest = WindowTest;
-using PictureTextAreas = bool (*)(uint32_t pictureId, std::vector<Rect>& areas);
+struct PictureWords {
+    Rect area;
+    std::string text;
+};
+using PictureTextAreas = bool (*)(SourceKind kind, uint32_t pictureId, std::vector<PictureWords>& areas);
 using ReportFilter = bool (*)(const Report& report);
 
 }  // namespace layout_check
