@@ -177,7 +177,8 @@ void ImportRivalOwner(uint32_t a, const uint8_t* file) {
     SetOwnerReading(a, OwnerFieldText(rec, kReading, text));
     const int32_t face = static_cast<int32_t>(kFirstStoredFace + a);
     std::vector<uint16_t> pixels(kOwnerFaceBytes / 2);
-    for (size_t k = 0; k < pixels.size(); ++k) pixels[k] = static_cast<uint16_t>(OwnerRecLe(file + kOwnerFaceOffset + 2 * k, 2));
+    for (size_t k = 0; k < pixels.size(); ++k)
+        pixels[k] = static_cast<uint16_t>(OwnerRecLe(file + kOwnerFaceOffset + 2 * k, 2));
     StoreUserFace(face, pixels.data());
 
     SetOwnerAffiliation(a, AtMost(ReadOwnerField(rec, kAffiliation), 21, 0));
@@ -188,7 +189,8 @@ void ImportRivalOwner(uint32_t a, const uint8_t* file) {
         SetRanchPersonReading(person, GetRanchPersonReading(gamePerson));
     }
     // A manager who is no person of this game: the family runs the ranch itself.
-    if (GetRanchPersonFamilyName(person)[0] == 0) SetRanchPersonFamilyName(person, OwnerFieldText(rec, kFamilyName, text));
+    if (GetRanchPersonFamilyName(person)[0] == 0)
+        SetRanchPersonFamilyName(person, OwnerFieldText(rec, kFamilyName, text));
     // An owner without a ranch brings an empty record: the ranch takes the family's name, so that
     // it counts as taken by the next profile brought in.
     if (ranch < kRanchCount && GetRanchName(ranch)[0] == 0) {

@@ -113,11 +113,16 @@ int32_t VersusParticipant::GetRecordYear() const {
     return localOwnerId > 237 ? static_cast<int32_t>(ReadOwnerField(record, owner_rec::kYear)) : -1;
 }
 
-int32_t VersusParticipant::GetRecordMonth() const { return localOwnerId > 237 ? static_cast<int32_t>(ReadOwnerField(record, owner_rec::kMonth)) : -1; }
+int32_t VersusParticipant::GetRecordMonth() const {
+    return localOwnerId > 237 ? static_cast<int32_t>(ReadOwnerField(record, owner_rec::kMonth)) : -1;
+}
 
 uint32_t VersusParticipant::GetGradedWins() const { return ReadOwnerField(record, owner_rec::kGradedWins); }
 
-uint16_t VersusParticipant::GetParamCheck() const { return static_cast<uint16_t>(OwnerRecLe(OwnerFieldBytes(record, owner_rec::kParams) + 18, 2)); }
+// The parameters' check value: the upper half of their fifth word.
+uint16_t VersusParticipant::GetParamCheck() const {
+    return static_cast<uint16_t>(OwnerRecLe(OwnerFieldBytes(record, owner_rec::kParams) + 18, 2));
+}
 
 bool VersusParticipant::IsFemale() const { return ReadOwnerField(record, owner_rec::kFemale) != 0; }
 
