@@ -641,6 +641,8 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
     std::string wrong;
     for (const Seen& one : seen) {
         std::string why;
+        // The game's own marks (the origin marks) have no character of their own to compare with.
+        if (one.want == "\xEF\xBF\xBD") continue;
         if (!one.printed.empty() && one.printed != one.want && one.printed != one.narrow) why = "drawn as " + one.printed;
         // Letters of one font are printed at one size; a quarter smaller is another glyph.
         else if (one.height * 4 < tallest[one.latin] * 3)
