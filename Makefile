@@ -6,7 +6,7 @@ RUN_DIR := build/release
 # the libraries (`make test` plays the whole seasons on those); not part of `make test`.
 SEASON_DIR := build/seasons
 
-.PHONY: run test seasons20 fuzz tsan deps bench clean
+.PHONY: run test seasons20 fuzz tsan plain deps bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -62,6 +62,15 @@ tsan: deps
 	  echo "== $$t"; \
 	  $(TSAN_DIR)/tests/$$t/test_$$t --gtest_filter='$(TSAN_FILTER)' || exit 1; \
 	done
+
+# Everything, the tests too, without precompiled headers and with every source file compiled on its
+# own: a file that names something its own includes do not declare, and that compiles only because
+# a batch neighbour or the precompiled header brought it in, fails here. Not part of `make test`.
+PLAIN_DIR := build/plain
+plain: deps
+	cmake -S . -B $(PLAIN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRZQQV_TESTS=ON \
+	  -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DRZQQV_UNITY=OFF
+	cmake --build $(PLAIN_DIR) -j $(JOBS)
 
 $(RUN_DIR)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DRZQQV_TESTS=OFF

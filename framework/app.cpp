@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "framework/display.h"
-#include "framework/layout_check.h"
 #include "framework/screen.h"
 
 App g_App;
@@ -29,7 +28,6 @@ int App::Init(WindowId window, int32_t width, int32_t height, bool withAccelerat
     if (window == kNoWindow) return 0;
     mainWindow = window;
     g_MainWindowId = window;
-    layout_check::EnableFromEnvironment();
     AddScreen(window, width, height);
     SetupWheel();
     return 1;

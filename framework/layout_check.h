@@ -18,6 +18,7 @@
 
 #include "framework/geometry.h"
 #include "framework/input_event.h"
+#include "framework/layout_report.h"
 
 class HitRegion;
 class Panel;
@@ -25,42 +26,8 @@ class Widget;
 
 namespace layout_check {
 
-enum class Kind : uint8_t {
-    kOverflow,    // text past its box, its panel, its window or the screen, or cut
-    kCover,       // a window or picture over a text or a live button
-    kContrast,    // text below 3:1 against the pixels behind it
-    kResidue,     // pixels on the screen that no shown window gives
-    kLineBreak,   // a line break against the line-breaking rules
-    kDrawnOver,   // a picture drawn over part of a text after it (in its image or on the screen)
-    kStruck,      // a line or a frame's edge through a text
-    kOffPicture,  // a text that starts on a picture and runs past its edge
-    kGlyph,       // a character the font draws blank (no glyph for it) or as another glyph
-    kPictureText, // words a picture prints below 3:1 against their own ground
-    kButton,      // a window over part of a live button
-    kHalfWidth,   // half-width kana, or ASCII digits beside Japanese, in a Japanese line
-    kEmptyFrame,  // a bordered frame with nothing in it, not a button
-};
 const char* KindName(Kind kind);
 
-// What drew a text or picture: a message of the message database, a picture of the packs, a
-// picture of a keyed archive (its id KeyedPictureId of the letter that ends the archive's name,
-// "RZQDATA6" -> '6', and the key).
-enum class SourceKind : uint8_t { kNone, kMessage, kPicture, kKeyedPicture };
-constexpr uint32_t KeyedPictureId(char archiveLetter, uint32_t key) {
-    return uint32_t{static_cast<uint8_t>(archiveLetter)} << 24 | (key & 0xFFFFFF);
-}
-
-struct Report {
-    Kind kind = Kind::kOverflow;
-    std::string screen;   // the name set for the screen, else the type of its top window
-    std::string window;   // the window whose image holds the text or button (its type, " / " its panel's)
-    SourceKind sourceKind = SourceKind::kNone;
-    uint32_t sourceId = 0;
-    std::string text;     // the text concerned (UTF-8), when there is one
-    uint16_t colour = 0;  // the text's colour (RGB555), when there is one
-    Rect rect;            // on the screen
-    std::string detail;   // what is wrong ("cut at the right by its panel", "2.1:1", ...)
-};
 // One line: "overflow: screen MainScreen, window StatusPanel, message 120 「...」 at (x, y, w, h): ..."
 std::string Describe(const Report& report);
 // Every report, one a line; empty when there is none.
@@ -72,9 +39,10 @@ extern bool g_On;
 inline bool On() { return g_On; }
 // Recording on or off; off forgets everything recorded (the reports stay).
 void Enable(bool on);
-// On when RZQQV_LAYOUT_CHECK is 1 in the environment; the program's entry asks once. The program
-// then checks the main window whenever it has waited quietly for a while and writes each new
-// report to stderr.
+// On when RZQQV_LAYOUT_CHECK is 1 in the environment; the program's entry asks once, before it
+// makes its main window (App::Init). The program then checks the main window whenever it has
+// waited quietly for a while and writes each new report to stderr. The framework below reaches the
+// checker (framework/layout_checker.cpp) only through what this call installs.
 void EnableFromEnvironment();
 extern bool g_ChecksWhenIdle;
 inline bool ChecksWhenIdle() { return g_ChecksWhenIdle; }
@@ -170,9 +138,6 @@ void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, co
 // click (a shown, enabled button): without an answer no region counts as a live button. Whether a
 // window passes over the screen (a talk, a question, a menu, a name entry): what it covers of the
 // windows below comes back when the player has answered it, and is not a fault.
-using LiveButtonTest = bool (*)(HitRegion& region);
-using WindowTest = bool (*)(const Widget& window);
-using PassingWindowTest = WindowTest;
 void SetToolkitAnswers(LiveButtonTest live, PassingWindowTest passing);
 // What a window kind of a layer above the toolkit tells of its own windows (its code adds the
 // answers when it first makes one; either may be null, the same pair is kept once): whether a
@@ -193,7 +158,6 @@ void NoteGlyph(const Panel& panel, const Widget* image, const Rect& cell, const 
 // A frame is the outline of its rectangle; `colour` is what a line or a frame was drawn in
 // (negative when it mixes with what lay there); `whole` is a picture's whole rectangle, of which
 // `clip` is the part drawn.
-enum class DrawKind : uint8_t { kFill, kPicture, kLine, kCopy, kTint, kFrame };
 void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque, int32_t colour = -1,
               const Rect* whole = nullptr);
 // The block at `from` moved to `to` (same size) inside the image.
@@ -226,14 +190,8 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
 // picture's coordinates, of its text areas, with the words (UTF-8, empty when not known); false
 // for a picture that prints none. Those areas are measured like text against the picture's own
 // ground, and a font of pictures is checked against them. Without an answer no picture is.
-struct PictureWords {
-    Rect area;
-    std::string text;
-};
-using PictureTextAreas = bool (*)(SourceKind kind, uint32_t pictureId, std::vector<PictureWords>& areas);
 void SetPictureTextAreas(PictureTextAreas answer);
 // Reports the filter drops (faults known and owned elsewhere); null keeps every report.
-using ReportFilter = bool (*)(const Report& report);
 void SetReportFilter(ReportFilter drop);
 // Texts (UTF-8) whose half-width kana or digits beside Japanese are as written on purpose: a line
 // holding one is not reported for them. A '%' directive ("%2d") in one stands for any text.

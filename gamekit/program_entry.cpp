@@ -3,6 +3,7 @@
 #include "gamekit/program_entry.h"
 
 #include "framework/app.h"
+#include "framework/layout_check.h"
 #include "gamekit/edit_field.h"
 #include "gamekit/layout_answers.h"
 #include "media/movie.h"
@@ -75,6 +76,7 @@ int InitApplication() {
     MainWindowProc(kMainWindowId, plat::Event{plat::EventKind::Created});
     InitSound();
     OpenGameDisc();
+    layout_check::EnableFromEnvironment();
     return g_App.Init(kMainWindowId, 800, 600, true);
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 constexpr char kTextStoreMagic[] = "RZQQV lobby 1";
 
-uint32_t RatingOf(const uint8_t* e) { return e[0] >> 5 & 3; }
-uint32_t YearOf(const uint8_t* e) { return static_cast<uint32_t>(e[14] | e[15] << 8); }
+uint32_t RatingOf(const uint8_t* e) { return ReadOwnerField(e, owner_rec::kRating); }
+uint32_t YearOf(const uint8_t* e) { return ReadOwnerField(e, owner_rec::kYear); }
 
 // The filter of a pick as SQL over the stored rating and year: q6 0-2 that rating, 3 rating 1 or
 // 2, 4 any; or by game year (the record's year plus one) 1-3, 4-6, 7-10, 11 and on, 4 any (an

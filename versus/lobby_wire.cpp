@@ -6,24 +6,11 @@
 
 namespace {
 
-uint32_t WireLe32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-void WirePut32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-// Where the three parts of the check value stand: part 1 (10 bits) in bits 14-23 of word 0,
-// part 2 (11 bits) in bits 21-31 of word 1, part 3 (8 bits) in byte 186.
-constexpr uint32_t kPart1Shift = 14, kPart1Mask = 0x3FFu << kPart1Shift;
-constexpr uint32_t kPart2Shift = 21, kPart2Mask = 0x7FFu << kPart2Shift;
-constexpr size_t kPart3Byte = 186;
-
+// The check value's three parts: 10 bits in word 0, 11 bits in word 1, 8 bits in a byte of their own.
 void ClearCheckParts(uint8_t* buffer) {
-    WirePut32(buffer, WireLe32(buffer) & ~kPart1Mask);
-    WirePut32(buffer + 4, WireLe32(buffer + 4) & ~kPart2Mask);
-    buffer[kPart3Byte] = 0;
+    WriteOwnerField(buffer, owner_rec::kCheckPart1, 0);
+    WriteOwnerField(buffer, owner_rec::kCheckPart2, 0);
+    WriteOwnerField(buffer, owner_rec::kCheckPart3, 0);
 }
 
 bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -67,7 +54,7 @@ bool DecodeLobbyText(const std::string& text, uint8_t step, std::string& out) {
 
 uint32_t OwnerCheckValue(const uint8_t* buffer, size_t size) {
     uint32_t x = 0;
-    for (size_t i = 0; i + 4 <= size; i += 4) x ^= WireLe32(buffer + i);
+    for (size_t i = 0; i + 4 <= size; i += 4) x ^= OwnerRecLe(buffer + i, 4);
     return x & 0x1FFFFFFFu;
 }
 
@@ -75,16 +62,16 @@ void WriteOwnerCheck(uint8_t* buffer, size_t size) {
     if (size < kOwnerExchangeBytes) return;
     ClearCheckParts(buffer);
     const uint32_t check = OwnerCheckValue(buffer, size);
-    WirePut32(buffer, WireLe32(buffer) | (check & 0x3FFu) << kPart1Shift);
-    WirePut32(buffer + 4, WireLe32(buffer + 4) | (check >> 10 & 0x7FFu) << kPart2Shift);
-    buffer[kPart3Byte] = static_cast<uint8_t>(check >> 21);
+    WriteOwnerField(buffer, owner_rec::kCheckPart1, check);
+    WriteOwnerField(buffer, owner_rec::kCheckPart2, check >> 10);
+    WriteOwnerField(buffer, owner_rec::kCheckPart3, check >> 21);
 }
 
 bool VerifyOwnerCheck(uint8_t* buffer, size_t size) {
     if (size < kOwnerExchangeBytes) return false;
-    const uint32_t stored = (WireLe32(buffer) & kPart1Mask) >> kPart1Shift |
-                            ((WireLe32(buffer + 4) & kPart2Mask) >> kPart2Shift) << 10 |
-                            static_cast<uint32_t>(buffer[kPart3Byte]) << 21;
+    const uint32_t stored = ReadOwnerField(buffer, owner_rec::kCheckPart1) |
+                            ReadOwnerField(buffer, owner_rec::kCheckPart2) << 10 |
+                            ReadOwnerField(buffer, owner_rec::kCheckPart3) << 21;
     ClearCheckParts(buffer);
     return stored == OwnerCheckValue(buffer, size);
 }

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string>
 
-constexpr size_t kOwnerExchangeBytes = 188;
+#include "versus/owner_record_layout.h"
+
 constexpr size_t kLobbyEntryBytes = 204;
 // The coded length of an entry with its key byte: the longest entry field a reply may carry.
 constexpr size_t kMaxEntryFieldChars = 274;

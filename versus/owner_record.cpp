@@ -16,6 +16,7 @@
 #include "database/storage/versus_state.h"
 #include "framework/memory.h"
 #include "framework/numbers.h"
+#include "framework/strings.h"
 #include "gamekit/talk_speakers.h"
 #include "info/dialogue.h"
 #include "info/file_chooser.h"
@@ -34,22 +35,16 @@ void RecPut16(uint8_t* p, uint32_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
 }
-void RecPut32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint32_t RecGet32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
 
 // A text into a zero-terminated field, cut after the last whole character that fits.
-void PutText(uint8_t* field, size_t size, const char* text) {
-    std::memset(field, 0, size);
+void PutText(uint8_t* record, const OwnerField& f, const char* text) {
+    uint8_t* field = OwnerFieldBytes(record, f);
+    std::memset(field, 0, f.size);
     if (!text) return;
     size_t n = 0;
     while (text[n]) {
         const size_t step = plat::IsSjisLeadByte(static_cast<uint8_t>(text[n])) && text[n + 1] ? 2 : 1;
-        if (n + step > size - 1) break;
+        if (n + step > f.size - 1u) break;
         n += step;
     }
     std::memcpy(field, text, n);
@@ -99,7 +94,12 @@ PlayerCareer CurrentPlayerCareer() {
     return c;
 }
 
+const char* OwnerFieldText(const uint8_t* record, const OwnerField& field, char* out) {
+    return StrCopyN(out, reinterpret_cast<const char*>(OwnerFieldBytes(record, field)), field.size - 1u);
+}
+
 void BuildOwnerRecord(uint32_t owner, uint8_t* r) {
+    using namespace owner_rec;
     std::memset(r, 0, kOwnerExchangeBytes);
     const bool player = owner == kOwnerPlayer;
     uint32_t rating = 0;
@@ -119,53 +119,56 @@ void BuildOwnerRecord(uint32_t owner, uint8_t* r) {
             std::memcpy(second, half + 8, 8);
             half[8] = '\0';
         }
-        PutText(r + 112, 9, half);
-        std::memcpy(r + 121, second, 8);
-        r[129] = 0;
+        PutText(r, kFamilyName, half);
+        std::memcpy(OwnerFieldBytes(r, kGivenName), second, 8);
     } else {
-        PutText(r + 112, 9, GetOwnerFamilyName(owner));
-        PutText(r + 121, 9, GetOwnerGivenName(owner));
+        PutText(r, kFamilyName, GetOwnerFamilyName(owner));
+        PutText(r, kGivenName, GetOwnerGivenName(owner));
     }
-    PutText(r + 130, 33, GetOwnerReading(owner));
-    PutText(r + 163, 11, GetOwnerCrownName(owner, 0));
-    PutText(r + 174, 11, GetOwnerCrownName(owner, 1));
+    PutText(r, kReading, GetOwnerReading(owner));
+    PutText(r, kCrownName0, GetOwnerCrownName(owner, 0));
+    PutText(r, kCrownName1, GetOwnerCrownName(owner, 1));
 
-    uint32_t word0 = (IsOwnerFemale(owner) ? 1u : 0u) | (GetOwnerCrownNameUse(owner, 0) & 3) << 1 |
-                     (GetOwnerCrownNameUse(owner, 1) & 3) << 3 | (rating & 3) << 5 |
-                     (GetOwnerAffiliation(owner) & 31) << 7 | (GetOwnerCrownNameMode(owner) & 3) << 12;
-    RecPut16(r + 8, GetOwnerTrainer(owner, 0));
-    RecPut16(r + 10, GetOwnerTrainer(owner, 1));
-    RecPut16(r + 12, GetOwnerGradedWins(owner));
-    RecPut16(r + 14, player ? GetYear() : 0xFFFF);
+    WriteOwnerField(r, kFemale, IsOwnerFemale(owner) ? 1 : 0);
+    WriteOwnerField(r, kCrownNameUse0, GetOwnerCrownNameUse(owner, 0));
+    WriteOwnerField(r, kCrownNameUse1, GetOwnerCrownNameUse(owner, 1));
+    WriteOwnerField(r, kRating, rating);
+    WriteOwnerField(r, kAffiliation, GetOwnerAffiliation(owner));
+    WriteOwnerField(r, kCrownNameMode, GetOwnerCrownNameMode(owner));
+    WriteOwnerField(r, kTrainer0, GetOwnerTrainer(owner, 0));
+    WriteOwnerField(r, kTrainer1, GetOwnerTrainer(owner, 1));
+    WriteOwnerField(r, kGradedWins, GetOwnerGradedWins(owner));
+    WriteOwnerField(r, kYear, player ? GetYear() : 0xFFFF);
     uint32_t silks = 0;
     GetOwnerSilks(owner, &silks);
-    RecPut32(r + 16, silks);
+    WriteOwnerField(r, kSilks, silks);
 
     // The ranch: a detailed ranch's record; a light one gives only its manager, as no ranch does.
-    uint32_t word1 = 0;
     const uint32_t ranch = GetOwnerRanch(owner);
     uint32_t person = kNoRanchPerson;
     if (ranch < kRanchCount) {
         person = GetRanchPerson(ranch);
-        if (IsRanchDetailed(ranch)) std::memcpy(r + 20, GetRanchRecord(ranch), kRanchRecordBytes);
+        if (IsRanchDetailed(ranch)) std::memcpy(OwnerFieldBytes(r, kRanch), GetRanchRecord(ranch), kRanchRecordBytes);
     }
     if (ranch >= kRanchCount || !IsRanchDetailed(ranch))
-        RecPut32(r + 20, (RecGet32(r + 20) & ~0x7Fu) | (person < kNoRanchPerson ? person : kNoRanchPerson));
+        WriteOwnerField(r, kRanchManager, person < kNoRanchPerson ? person : kNoRanchPerson);
     if (ranch < kRanchCount && person < kNoRanchPerson) {
-        word1 = (IsRanchPersonFemale(person) ? 1u : 0u) | (GetRanchPersonSkill1(person) & 15) << 1 |
-                (GetRanchPersonSkill2(person) & 15) << 5 | (GetRanchPersonSkill3(person) & 15) << 9 |
-                (GetRanchPersonSkill4(person) & 15) << 13 | (GetRanchPersonPolicy(person) & 15) << 17;
+        WriteOwnerField(r, kManagerFemale, IsRanchPersonFemale(person) ? 1 : 0);
+        WriteOwnerField(r, kManagerSkill1, GetRanchPersonSkill1(person));
+        WriteOwnerField(r, kManagerSkill2, GetRanchPersonSkill2(person));
+        WriteOwnerField(r, kManagerSkill3, GetRanchPersonSkill3(person));
+        WriteOwnerField(r, kManagerSkill4, GetRanchPersonSkill4(person));
+        WriteOwnerField(r, kManagerPolicy, GetRanchPersonPolicy(person));
     }
-    CopyOwnerParamsOut(owner < kOwnerParamRows ? owner : kOwnerParamRows, r + 92);
+    uint8_t* params = OwnerFieldBytes(r, kParams);
+    CopyOwnerParamsOut(owner < kOwnerParamRows ? owner : kOwnerParamRows, params);
     if (player) {
-        r[185] = static_cast<uint8_t>(GetCalendarMonth());
-        if (IsParamCheckBroken()) word0 |= 1u << 24;
-        if (ComputeParamRowCheck(r + 92) != GetParamCheckValue()) word0 |= 1u << 25;
+        WriteOwnerField(r, kMonth, GetCalendarMonth());
+        if (IsParamCheckBroken()) WriteOwnerField(r, kParamCheckBroken, 1);
+        if (ComputeParamRowCheck(params) != GetParamCheckValue()) WriteOwnerField(r, kParamRowChanged, 1);
     } else {
-        r[185] = 255;
+        WriteOwnerField(r, kMonth, 255);
     }
-    RecPut32(r, word0);
-    RecPut32(r + 4, word1);
 }
 
 void ScrambleOwnerFile(uint8_t* buffer, size_t size) {

@@ -9,6 +9,7 @@
 
 #include "info/file_chooser.h"   // ChangeToProgramFolder
 #include "versus/lobby_wire.h"
+#include "versus/owner_record_layout.h"
 
 constexpr uint32_t kOwnerFileBytes = 116112;
 constexpr uint32_t kOwnerFaceOffset = 188;
@@ -35,6 +36,10 @@ struct PlayerCareer {
 void PlayerRatingScores(const PlayerCareer& career, uint32_t scores[5]);
 uint32_t PlayerRating(const PlayerCareer& career);
 PlayerCareer CurrentPlayerCareer();
+
+// A text field of a record into `out` (room for the field's size), cut on a character boundary
+// before the field's last byte, so a field that lacks its terminator still ends inside it.
+const char* OwnerFieldText(const uint8_t* record, const OwnerField& field, char* out);
 
 // Fills the record of an owner from the tables (check parts 0). For the player the relation
 // levels are brought up to date first.

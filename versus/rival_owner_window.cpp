@@ -76,17 +76,6 @@ Rect LeaveChoice(uint32_t r) { return Rect{220, RowY(r) + 4, 80, 16}; }
 Rect DeleteArea(uint32_t r) { return Rect{456, RowY(r), 60, 24}; }
 Rect NameArea(uint32_t r) { return Rect{316, RowY(r), 136, 24}; }
 
-uint32_t RecordWord(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-uint32_t RecordHalf(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8; }
-
-// A text field of an owner file, cut on a character boundary inside the field.
-const char* FieldText(const uint8_t* field, uint32_t limit, char* out) {
-    return StrCopyN(out, reinterpret_cast<const char*>(field), limit);
-}
-
 uint32_t AtMost(uint32_t value, uint32_t most, uint32_t otherwise) { return value <= most ? value : otherwise; }
 
 // The owners of a range with a name, ended by the none id.
@@ -167,6 +156,7 @@ void ClearRivalSlot(uint32_t i) {
 }
 
 void ImportRivalOwner(uint32_t a, const uint8_t* file) {
+    using namespace owner_rec;
     if (!IsRegisteredOwnerId(a) || file == nullptr) return;
     const uint8_t* rec = file;
     const uint32_t ranch = FindFreeTemplateRanch();
@@ -178,52 +168,53 @@ void ImportRivalOwner(uint32_t a, const uint8_t* file) {
     SetRanchPerson(ranch, person);
 
     // Every part goes in through a copy-in that checks its values: the bytes are another player's.
-    CopyOwnerRanchInCreated(a, rec + 20);
+    CopyOwnerRanchInCreated(a, OwnerFieldBytes(rec, kRanch));
     SetRanchPerson(ranch, person);   // the record names the manager of the other game
-    StoreRegisteredOwnerParams(a, rec + 92);
+    StoreRegisteredOwnerParams(a, OwnerFieldBytes(rec, kParams));
     char text[33];
-    SetOwnerFamilyName(a, FieldText(rec + 112, 8, text));
-    SetOwnerGivenName(a, FieldText(rec + 121, 8, text));
-    SetOwnerReading(a, FieldText(rec + 130, 32, text));
+    SetOwnerFamilyName(a, OwnerFieldText(rec, kFamilyName, text));
+    SetOwnerGivenName(a, OwnerFieldText(rec, kGivenName, text));
+    SetOwnerReading(a, OwnerFieldText(rec, kReading, text));
     const int32_t face = static_cast<int32_t>(kFirstStoredFace + a);
     std::vector<uint16_t> pixels(kOwnerFaceBytes / 2);
-    for (size_t k = 0; k < pixels.size(); ++k) pixels[k] = static_cast<uint16_t>(RecordHalf(file + kOwnerFaceOffset + 2 * k));
+    for (size_t k = 0; k < pixels.size(); ++k)
+        pixels[k] = static_cast<uint16_t>(OwnerRecLe(file + kOwnerFaceOffset + 2 * k, 2));
     StoreUserFace(face, pixels.data());
 
-    const uint32_t w0 = RecordWord(rec), w1 = RecordWord(rec + 4);
-    SetOwnerAffiliation(a, AtMost(w0 >> 7 & 31, 21, 0));
-    const uint32_t gamePerson = RecordWord(rec + 20) & 0x7F;
+    SetOwnerAffiliation(a, AtMost(ReadOwnerField(rec, kAffiliation), 21, 0));
+    const uint32_t gamePerson = ReadOwnerField(rec, kRanchManager);
     if (gamePerson < kRanchPersonCount) {
         SetRanchPersonFamilyName(person, GetRanchPersonFamilyName(gamePerson));
         SetRanchPersonGivenName(person, GetRanchPersonGivenName(gamePerson));
         SetRanchPersonReading(person, GetRanchPersonReading(gamePerson));
     }
     // A manager who is no person of this game: the family runs the ranch itself.
-    if (GetRanchPersonFamilyName(person)[0] == 0) SetRanchPersonFamilyName(person, FieldText(rec + 112, 8, text));
+    if (GetRanchPersonFamilyName(person)[0] == 0)
+        SetRanchPersonFamilyName(person, OwnerFieldText(rec, kFamilyName, text));
     // An owner without a ranch brings an empty record: the ranch takes the family's name, so that
     // it counts as taken by the next profile brought in.
     if (ranch < kRanchCount && GetRanchName(ranch)[0] == 0) {
-        SetRanchName(ranch, FieldText(rec + 112, 8, text));
+        SetRanchName(ranch, OwnerFieldText(rec, kFamilyName, text));
         SetRanchSuffix(ranch, 1);
     }
-    SetRanchPersonFemale(person, w1 & 1);
-    SetRanchPersonSkill1(person, AtMost(w1 >> 1 & 15, 10, 0));
-    SetRanchPersonSkill2(person, AtMost(w1 >> 5 & 15, 10, 0));
-    SetRanchPersonSkill3(person, AtMost(w1 >> 9 & 15, 10, 0));
-    SetRanchPersonSkill4(person, AtMost(w1 >> 13 & 15, 10, 0));
-    SetRanchPersonPolicy(person, AtMost(w1 >> 17 & 15, 3, 0));
-    SetOwnerTrainer(a, 0, AtMost(RecordHalf(rec + 8), kTrainerCount, kTrainerCount));
-    SetOwnerTrainer(a, 1, AtMost(RecordHalf(rec + 10), kTrainerCount, kTrainerCount));
-    SetRegisteredOwnerText(a, 0, FieldText(rec + 163, 10, text));
-    SetRegisteredOwnerText(a, 1, FieldText(rec + 174, 10, text));
-    SetOwnerCrownNameUse(a, 0, w0 >> 1 & 3);
-    SetOwnerCrownNameUse(a, 1, w0 >> 3 & 3);
+    SetRanchPersonFemale(person, ReadOwnerField(rec, kManagerFemale));
+    SetRanchPersonSkill1(person, AtMost(ReadOwnerField(rec, kManagerSkill1), 10, 0));
+    SetRanchPersonSkill2(person, AtMost(ReadOwnerField(rec, kManagerSkill2), 10, 0));
+    SetRanchPersonSkill3(person, AtMost(ReadOwnerField(rec, kManagerSkill3), 10, 0));
+    SetRanchPersonSkill4(person, AtMost(ReadOwnerField(rec, kManagerSkill4), 10, 0));
+    SetRanchPersonPolicy(person, AtMost(ReadOwnerField(rec, kManagerPolicy), 3, 0));
+    SetOwnerTrainer(a, 0, AtMost(ReadOwnerField(rec, kTrainer0), kTrainerCount, kTrainerCount));
+    SetOwnerTrainer(a, 1, AtMost(ReadOwnerField(rec, kTrainer1), kTrainerCount, kTrainerCount));
+    SetRegisteredOwnerText(a, 0, OwnerFieldText(rec, kCrownName0, text));
+    SetRegisteredOwnerText(a, 1, OwnerFieldText(rec, kCrownName1, text));
+    SetOwnerCrownNameUse(a, 0, ReadOwnerField(rec, kCrownNameUse0));
+    SetOwnerCrownNameUse(a, 1, ReadOwnerField(rec, kCrownNameUse1));
     SetOwnerCrownNameWord(a, 0, 0xFFFFFFFFu);
     SetOwnerCrownNameWord(a, 1, 0xFFFFFFFFu);
-    SetOwnerCrownNameMode(a, AtMost(w0 >> 12 & 3, 2, 0));
-    SetOwnerFemale(a, w0 & 1);
+    SetOwnerCrownNameMode(a, AtMost(ReadOwnerField(rec, kCrownNameMode), 2, 0));
+    SetOwnerFemale(a, ReadOwnerField(rec, kFemale));
     SetOwnerFace(a, static_cast<uint32_t>(face));
-    SetOwnerKind(a, w0 >> 5 & 3);
+    SetOwnerKind(a, ReadOwnerField(rec, kRating));
     SetOwnerEarnings(a, 0);
     SetOwnerGradedWins(a, 0);
     SetOwnerTopGradeWins(a, 0);
@@ -231,7 +222,7 @@ void ImportRivalOwner(uint32_t a, const uint8_t* file) {
     SetOwnerWins(a, 0);
     SetOwnerReputation(a, 0);
     SetOwnerByte28(a, 255);
-    SetOwnerSilks(a, RecordWord(rec + 16));
+    SetOwnerSilks(a, ReadOwnerField(rec, kSilks));
     for (uint32_t k = 0; k < kTemplatesPerOwner; ++k)
         SetOwnerHorseTemplate(GetTemplateIndex(a, k), file + kOwnerHonourOffset + k * kTemplateBytes);
 }

@@ -35,19 +35,6 @@ constexpr uint8_t kFemaleStockFaces[] = {0, 1, 3, 7, 8, 10, 14, 16, 19, 21, 22,
                                          23, 25, 27, 28, 31, 32, 33, 36, 41, 45, 46};
 constexpr char kSuffixes[][3] = {"ａ", "ｂ", "ｃ", "ｄ", "ｅ", "ｆ", "ｇ", "ｈ"};
 
-uint32_t Get16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8; }
-uint32_t Get32(const uint8_t* p) { return Get16(p) | Get16(p + 2) << 16; }
-
-// The text of a record field of `size` bytes, cut to at most `limit` bytes on a character
-// boundary; a field without a terminator ends at its last byte.
-void FieldText(const uint8_t* field, uint32_t size, uint32_t limit, char* out) {
-    char whole[40] = {};
-    const uint32_t n = size < sizeof whole ? size : sizeof whole - 1;
-    std::memcpy(whole, field, n);
-    whole[n] = 0;
-    StrCopyN(out, whole, limit);
-}
-
 bool IsFemaleStockFace(uint32_t face) {
     for (uint8_t f : kFemaleStockFaces)
         if (face == kFirstStockFace + f) return true;
@@ -116,26 +103,31 @@ void SetFirstParticipantFace(VersusParticipant& slot, const uint8_t* face) {
 const char* VersusParticipant::GetFullName() const {
     static char name[17];
     char given[9];
-    FieldText(record + 112, 9, 8, name);
-    FieldText(record + 121, 9, 8, given);
+    OwnerFieldText(record, owner_rec::kFamilyName, name);
+    OwnerFieldText(record, owner_rec::kGivenName, given);
     StrAppend(name, given);
     return name;
 }
 
 int32_t VersusParticipant::GetRecordYear() const {
-    return localOwnerId > 237 ? static_cast<int32_t>(Get16(record + 14)) : -1;
+    return localOwnerId > 237 ? static_cast<int32_t>(ReadOwnerField(record, owner_rec::kYear)) : -1;
 }
 
-int32_t VersusParticipant::GetRecordMonth() const { return localOwnerId > 237 ? record[185] : -1; }
+int32_t VersusParticipant::GetRecordMonth() const {
+    return localOwnerId > 237 ? static_cast<int32_t>(ReadOwnerField(record, owner_rec::kMonth)) : -1;
+}
 
-uint32_t VersusParticipant::GetGradedWins() const { return Get16(record + 12); }
+uint32_t VersusParticipant::GetGradedWins() const { return ReadOwnerField(record, owner_rec::kGradedWins); }
 
-uint16_t VersusParticipant::GetParamCheck() const { return static_cast<uint16_t>(Get32(record + 92 + 16) >> 16); }
+// The parameters' check value: the upper half of their fifth word.
+uint16_t VersusParticipant::GetParamCheck() const {
+    return static_cast<uint16_t>(OwnerRecLe(OwnerFieldBytes(record, owner_rec::kParams) + 18, 2));
+}
 
-bool VersusParticipant::IsFemale() const { return (record[0] & 1) != 0; }
+bool VersusParticipant::IsFemale() const { return ReadOwnerField(record, owner_rec::kFemale) != 0; }
 
 uint32_t VersusParticipant::GetOwnerType() const {
-    const uint32_t word = Get32(record + 92);
+    const uint32_t word = OwnerRecLe(OwnerFieldBytes(record, owner_rec::kParams), 4);
     int32_t values[4];
     int32_t types[4];
     for (int32_t t = 0; t < 4; ++t) {
@@ -328,9 +320,9 @@ void ChooseFaces(const OwnerVersusState& state, uint32_t count, uint32_t faces[k
 
 void InstallRanch(const VersusParticipant& p, uint32_t owner, uint32_t ranch, uint32_t person) {
     const uint8_t* rec = p.record;
-    const uint32_t gamePerson = Get32(rec + 20) & 0x7F;
+    const uint32_t gamePerson = ReadOwnerField(rec, owner_rec::kRanchManager);
     char family[9];
-    FieldText(rec + 112, 9, 8, family);
+    OwnerFieldText(rec, owner_rec::kFamilyName, family);
     SetOwnerRanch(owner, ranch);
     if (gamePerson > 101) {
         SetRanchName(ranch, family);
@@ -344,14 +336,13 @@ void InstallRanch(const VersusParticipant& p, uint32_t owner, uint32_t ranch, ui
     SetRanchPersonGivenName(person, GetRanchPersonGivenName(gamePerson));
     SetRanchPersonReading(person, GetRanchPersonReading(gamePerson));
     SetRanchPersonPortrait(person, GetRanchPersonPortrait(gamePerson));
-    const uint32_t w1 = Get32(rec + 4);
-    SetRanchPersonFemale(person, w1 & 1);
-    SetRanchPersonSkill1(person, w1 >> 1 & 15);
-    SetRanchPersonSkill2(person, w1 >> 5 & 15);
-    SetRanchPersonSkill3(person, w1 >> 9 & 15);
-    SetRanchPersonSkill4(person, w1 >> 13 & 15);
-    SetRanchPersonPolicy(person, w1 >> 17 & 15);
-    CopyOwnerRanchIn(owner, rec + 20);
+    SetRanchPersonFemale(person, ReadOwnerField(rec, owner_rec::kManagerFemale));
+    SetRanchPersonSkill1(person, ReadOwnerField(rec, owner_rec::kManagerSkill1));
+    SetRanchPersonSkill2(person, ReadOwnerField(rec, owner_rec::kManagerSkill2));
+    SetRanchPersonSkill3(person, ReadOwnerField(rec, owner_rec::kManagerSkill3));
+    SetRanchPersonSkill4(person, ReadOwnerField(rec, owner_rec::kManagerSkill4));
+    SetRanchPersonPolicy(person, ReadOwnerField(rec, owner_rec::kManagerPolicy));
+    CopyOwnerRanchIn(owner, OwnerFieldBytes(rec, owner_rec::kRanch));
     SetRanchPerson(ranch, person);
 }
 
@@ -359,33 +350,32 @@ void InstallOwner(const VersusParticipant& p, uint32_t slot, uint32_t face) {
     const uint32_t owner = kVersusFirstOwner + slot;
     const uint8_t* rec = p.record;
     char text[33];
-    FieldText(rec + 112, 9, 8, text);
+    OwnerFieldText(rec, owner_rec::kFamilyName, text);
     SetOwnerFamilyName(owner, text);
-    FieldText(rec + 121, 9, 8, text);
+    OwnerFieldText(rec, owner_rec::kGivenName, text);
     SetOwnerGivenName(owner, text);
-    FieldText(rec + 130, 33, 32, text);
+    OwnerFieldText(rec, owner_rec::kReading, text);
     SetOwnerReading(owner, text);
-    const uint32_t w0 = Get32(rec);
-    SetOwnerFemale(owner, w0 & 1);
-    SetOwnerCrownNameUse(owner, 0, w0 >> 1 & 3);
-    SetOwnerCrownNameUse(owner, 1, w0 >> 3 & 3);
-    SetOwnerKind(owner, w0 >> 5 & 3);
-    SetOwnerAffiliation(owner, w0 >> 7 & 31);
-    SetOwnerCrownNameMode(owner, w0 >> 12 & 3);
+    SetOwnerFemale(owner, ReadOwnerField(rec, owner_rec::kFemale));
+    SetOwnerCrownNameUse(owner, 0, ReadOwnerField(rec, owner_rec::kCrownNameUse0));
+    SetOwnerCrownNameUse(owner, 1, ReadOwnerField(rec, owner_rec::kCrownNameUse1));
+    SetOwnerKind(owner, ReadOwnerField(rec, owner_rec::kRating));
+    SetOwnerAffiliation(owner, ReadOwnerField(rec, owner_rec::kAffiliation));
+    SetOwnerCrownNameMode(owner, ReadOwnerField(rec, owner_rec::kCrownNameMode));
     for (uint32_t c = 0; c < 2; ++c) {
-        FieldText(rec + 163 + 11 * c, 11, 10, text);
+        OwnerFieldText(rec, c == 0 ? owner_rec::kCrownName0 : owner_rec::kCrownName1, text);
         SetOwnerCrownNameWord(owner, c, text[0] ? AddCreatedName(text) : 0xFFFFFFFFu);
     }
     if (face >= kFirstVersusUserFace && face < kFirstVersusUserFace + kVersusSlots) {
         std::vector<uint16_t> pixels(kOwnerFaceBytes / 2);
-        for (size_t k = 0; k < pixels.size(); ++k) pixels[k] = static_cast<uint16_t>(Get16(p.face + 2 * k));
+        for (size_t k = 0; k < pixels.size(); ++k) pixels[k] = static_cast<uint16_t>(OwnerRecLe(p.face + 2 * k, 2));
         StoreUserFace(static_cast<int32_t>(face), pixels.data());
     }
     SetOwnerFace(owner, face);
-    SetOwnerTrainer(owner, 0, Get16(rec + 8));
-    SetOwnerTrainer(owner, 1, Get16(rec + 10));
-    SetOwnerSilks(owner, Get32(rec + 16));
-    StoreRegisteredOwnerParams(owner, rec + 92);
+    SetOwnerTrainer(owner, 0, ReadOwnerField(rec, owner_rec::kTrainer0));
+    SetOwnerTrainer(owner, 1, ReadOwnerField(rec, owner_rec::kTrainer1));
+    SetOwnerSilks(owner, ReadOwnerField(rec, owner_rec::kSilks));
+    StoreRegisteredOwnerParams(owner, OwnerFieldBytes(rec, owner_rec::kParams));
     SetOwnerRating(owner, 1);
 }
 

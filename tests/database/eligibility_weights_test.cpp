@@ -11,6 +11,7 @@
 #include "database/entities/race_calendar.h"
 #include "database/rules/race_eligibility.h"
 #include "database/entities/race_result.h"
+#include "database/storage/calendar.h"
 #include "database/storage/race_slot_code.h"
 #include "database/entities/racehorse.h"
 #include "tests/database/world11_fixture.h"

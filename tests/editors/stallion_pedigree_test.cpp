@@ -12,6 +12,7 @@
 #include "database/entities/race_master.h"
 #include "database/entities/sire_line.h"
 #include "database/entities/stallion.h"
+#include "database/storage/static_objects.h"
 #include "editors/edit_stallion_model.h"
 #include "editors/stallion_edit_screen.h"
 #include "editors/stallion_editor_dialogs.h"

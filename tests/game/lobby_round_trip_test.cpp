@@ -49,6 +49,7 @@
 #include "versus/versus_registration_window.h"
 #include "versus/versus_options_dialog.h"
 #include "versus/selection_panel.h"
+#include "tests/versus/owner_record_fixture.h"
 #include "versus/owner_versus_screen.h"
 
 namespace {
@@ -242,12 +243,11 @@ protected:
         static const char* const kFamilies[kOthers] = {"佐藤", "鈴木", "高橋", "田中", "伊藤", "渡辺", "中村"};
         for (uint32_t n = 0; n < kOthers; ++n) {
             std::vector<uint8_t> e(kLobbyEntryBytes, 0);
-            std::memcpy(e.data() + 112, kFamilies[n], std::strlen(kFamilies[n]));
-            std::memcpy(e.data() + 121, "一郎", 4);
-            e[0] = static_cast<uint8_t>((n % 2) << 5);
-            e[14] = static_cast<uint8_t>(n + 1);
-            e[20] = 127;
-            e[185] = static_cast<uint8_t>(n);
+            owner_rec_test::PutNames(e.data(), kFamilies[n], "一郎");
+            WriteOwnerField(e.data(), owner_rec::kRating, n % 2);
+            WriteOwnerField(e.data(), owner_rec::kYear, n + 1);
+            WriteOwnerField(e.data(), owner_rec::kRanchManager, 127);
+            WriteOwnerField(e.data(), owner_rec::kMonth, n);
             const std::string id = lobby_test::PlayerId(n + 1);
             std::memcpy(e.data() + kOwnerExchangeBytes, id.data(), id.size());
             WriteOwnerCheck(e.data(), kLobbyEntryBytes);

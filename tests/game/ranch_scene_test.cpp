@@ -22,6 +22,7 @@
 #include "game/game_flow.h"
 #include "game/main_loop.h"
 #include "game/main_screen.h"
+#include "game/main_screen_panels.h"
 #include "game/ranch_figures.h"
 #include "game/start_up.h"
 #include "game/title_menu.h"

@@ -10,6 +10,7 @@
 #include "breeding/auction_window.h"
 #include "breeding/sale_floor.h"
 #include "database/entities/owner.h"
+#include "database/entities/racehorse.h"
 #include "framework/app.h"
 #include "framework/screen.h"
 #include "framework/widget.h"

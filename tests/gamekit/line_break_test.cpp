@@ -2,6 +2,7 @@
 // the rules' characters against ICU's line breaking over all of Shift-JIS, and every message of
 // data/messages, compiled with its phrase marks, wrapped at the talk window's width with its names
 // at their longest.
+#include <gtest/gtest.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 

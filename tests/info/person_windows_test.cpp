@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "database/entities/owner.h"
 #include "database/storage/game_state.h"
 #include "database/entities/jockey.h"
 #include "database/entities/ranch.h"

@@ -24,6 +24,7 @@
 #include "gamekit/screen_buttons.h"
 #include "info/broodmare_commands.h"
 #include "info/broodmare_panels.h"
+#include "info/pedigree_panels.h"
 #include "info/people_picker_lists.h"
 #include "info/window_dialogue.h"
 #include "info/window_hooks.h"

@@ -163,9 +163,8 @@ long ServerProcess::ResidentKb() const {
 std::vector<uint8_t> MakeEntry(const std::string& id, uint8_t rating, uint16_t year) {
     std::vector<uint8_t> e(kLobbyEntryBytes, 0);
     for (size_t i = 8; i < kOwnerExchangeBytes; ++i) e[i] = static_cast<uint8_t>(i * 3);
-    e[0] = static_cast<uint8_t>(rating << 5);
-    e[14] = static_cast<uint8_t>(year);
-    e[15] = static_cast<uint8_t>(year >> 8);
+    WriteOwnerField(e.data(), owner_rec::kRating, rating);
+    WriteOwnerField(e.data(), owner_rec::kYear, year);
     std::memcpy(e.data() + kOwnerExchangeBytes, id.data(), std::min<size_t>(id.size(), 15));
     WriteOwnerCheck(e.data(), kLobbyEntryBytes);
     return e;

@@ -9,6 +9,7 @@
 
 #include "database/entities/ability.h"
 #include "database/entities/broodmare.h"
+#include "database/entities/ranch.h"
 #include "database/storage/calendar.h"
 #include "database/storage/game_state.h"
 #include "database/entities/jockey.h"

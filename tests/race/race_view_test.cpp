@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "database/entities/player_params.h"
 #include "database/storage/calendar.h"
 #include "database/entities/jockey.h"
 #include "database/entities/owner.h"

@@ -26,6 +26,7 @@
 #include "framework/modal_flags.h"
 #include "media/message_context.h"
 #include "media/message_text.h"
+#include "race/odds_board.h"
 #include "race/race_conditions.h"
 #include "race/race_day_selection.h"
 #include "race/runner_source.h"

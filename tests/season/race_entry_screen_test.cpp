@@ -8,6 +8,7 @@
 
 #include "database/entities/horse_extra_slots.h"
 #include "database/entities/jockey.h"
+#include "database/entities/race_calendar.h"
 #include "database/entities/race_entry.h"
 #include "database/rules/race_plan.h"
 #include "database/storage/race_slot_code.h"

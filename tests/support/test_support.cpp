@@ -11,6 +11,7 @@
 
 #include "framework/app.h"
 #include "framework/entry.h"
+#include "framework/layout_check.h"
 #include "framework/screen.h"
 
 namespace test_support {
@@ -72,6 +73,7 @@ void ClosePlatform() {
 plat::null::NullPlatform& StartMainWindow(const std::string& root) {
     plat::null::NullPlatform& p = FreshPlatform(root);
     p.window.Create(kProgramTitle);
+    layout_check::EnableFromEnvironment();
     g_App.Init(kMainWindowId, 800, 600, true);
     return p;
 }

@@ -3,6 +3,7 @@
 // deleting and throwing away, the duplicate names, and what a hostile owner file may put in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <filesystem>
@@ -11,7 +12,9 @@
 
 #include "database/storage/calendar.h"
 #include "database/storage/game_state.h"
+#include "database/entities/horse_names.h"
 #include "database/entities/owner.h"
+#include "database/entities/owner_params.h"
 #include "database/entities/owner_templates.h"
 #include "database/entities/ranch.h"
 #include "database/entities/ranch_person.h"
@@ -28,6 +31,7 @@
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/scripted_player.h"
 #include "tests/versus/lobby_server_runner.h"
+#include "tests/versus/owner_record_fixture.h"
 #include "versus/lobby_commands.h"
 #include "versus/owner_data_menu.h"
 #include "versus/owner_record.h"
@@ -47,13 +51,15 @@ Point Row(int32_t x, int32_t r) { return At(x, 64 + 24 * r + 12); }
 // A decoded owner file of another player: names, a face of one colour, a manager of this game and
 // skills in word 1; no ranch of his own (the manager field only).
 std::vector<uint8_t> RivalFile(const char* family, const char* given, uint16_t colour, uint8_t manager = 7) {
+    using namespace owner_rec;
     std::vector<uint8_t> f(kOwnerFileBytes, 0);
-    std::memcpy(f.data() + 112, family, std::strlen(family));
-    std::memcpy(f.data() + 121, given, std::strlen(given));
-    f[20] = manager;
-    f[4] = static_cast<uint8_t>(1 | 3 << 1 | 4 << 5);   // female manager, skills 3 and 4
-    f[8] = 5;                                             // first trainer
-    std::memcpy(f.data() + 163, "ミナミ", 6);
+    owner_rec_test::PutNames(f.data(), family, given);
+    WriteOwnerField(f.data(), kRanchManager, manager);
+    WriteOwnerField(f.data(), kManagerFemale, 1);
+    WriteOwnerField(f.data(), kManagerSkill1, 3);
+    WriteOwnerField(f.data(), kManagerSkill2, 4);
+    WriteOwnerField(f.data(), kTrainer0, 5);
+    owner_rec_test::PutFieldText(f.data(), kCrownName0, "ミナミ");
     for (uint32_t k = 0; k < kOwnerFaceBytes / 2; ++k) {
         f[kOwnerFaceOffset + 2 * k] = static_cast<uint8_t>(colour);
         f[kOwnerFaceOffset + 2 * k + 1] = static_cast<uint8_t>(colour >> 8);
@@ -293,7 +299,7 @@ TEST_F(OwnerDataMenu, RegistrationReachesTheLobbyServer) {
     plat::Get().sockets = &platform_->sockets;
     EXPECT_TRUE(dialogue_.Has("say 60012")) << dialogue_.Transcript();
     ASSERT_EQ(query, 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(entry.bytes + 112), "山田");
+    EXPECT_STREQ(owner_rec_test::FieldString(entry.bytes, owner_rec::kFamilyName), "山田");
     EXPECT_EQ(test_support::ReadFileBytes(FacePath()).size(), kOwnerFaceBytes);
 }
 
@@ -460,12 +466,81 @@ TEST_F(OwnerDataMenu, DuplicateNamesAreShownAndAsked) {
     window.Hide();
 }
 
+// What an export writes, bringing the file in reads back: the record of the owner brought in
+// carries every field of the exported one but those that belong to the player's own game.
+TEST_F(OwnerDataMenu, AnOwnerBroughtInKeepsEveryFieldOfTheExportedRecord) {
+    using namespace owner_rec;
+    const uint32_t p = kOwnerPlayer;
+    SetOwnerFemale(p, 1);
+    SetOwnerAffiliation(p, 5);
+    SetOwnerCrownNameUse(p, 0, 2);
+    SetOwnerCrownNameUse(p, 1, 1);
+    SetOwnerCrownNameMode(p, 1);
+    SetOwnerCrownNameWord(p, 0, AddCreatedName("ミナミ"));
+    SetOwnerCrownNameWord(p, 1, AddCreatedName("キタカゼ"));
+    SetOwnerReading(p, "ヤマダタロウ");
+    SetOwnerTrainer(p, 0, 3);
+    SetOwnerTrainer(p, 1, 4);
+    SetOwnerSilks(p, 0x00654321);
+    for (uint32_t n = 1; n <= 28; ++n) SetOwnerParam(p, n, n % 11);
+    SetOwnerReputation(p, 30000);   // the best rating
+    SetOwnerWins(p, 500);
+    SetOwnerGradedWins(p, 100);
+    SetOwnerTopGradeWins(p, 25);
+    const uint32_t ranch = FindFreeTemplateRanch(), manager = FindFreeTemplateRanchPerson();
+    SetOwnerRanch(p, ranch);
+    SetRanchPerson(ranch, manager);
+    SetRanchPersonFemale(manager, 1);
+    SetRanchPersonSkill1(manager, 2);
+    SetRanchPersonSkill2(manager, 4);
+    SetRanchPersonSkill3(manager, 6);
+    SetRanchPersonSkill4(manager, 8);
+    SetRanchPersonPolicy(manager, 3);
+
+    std::vector<uint8_t> file(kOwnerFileBytes);
+    BuildOwnerFile(file.data());
+    ASSERT_EQ(ImportRivalHandler(file.data()), 1);
+    uint8_t back[kOwnerExchangeBytes];
+    BuildOwnerRecord(kFirstStoredOwner, back);
+
+    // The player's date, record and parameter checks, and the ranch (a new one of this game, with
+    // its own manager) stay behind; the check parts are stamped only when the file is written.
+    const OwnerField kStayBehind[] = {kYear, kMonth, kGradedWins, kParamCheckBroken, kParamRowChanged, kRanch,
+                                      kRanchManager};
+    const uint8_t* sent = file.data();
+    for (const OwnerField& f : kAll) {
+        if (std::find(std::begin(kStayBehind), std::end(kStayBehind), f) != std::end(kStayBehind)) continue;
+        switch (f.kind) {
+        case OwnerFieldKind::Number:
+        case OwnerFieldKind::Bits:
+            EXPECT_EQ(ReadOwnerField(back, f), ReadOwnerField(sent, f)) << f.name;
+            break;
+        case OwnerFieldKind::Text:
+            EXPECT_STREQ(owner_rec_test::FieldString(back, f), owner_rec_test::FieldString(sent, f)) << f.name;
+            break;
+        case OwnerFieldKind::Block:
+            EXPECT_EQ(std::memcmp(OwnerFieldBytes(back, f), OwnerFieldBytes(sent, f), f.size), 0) << f.name;
+            break;
+        }
+    }
+    // Values of their own in every field that can show a swapped or shifted read.
+    EXPECT_EQ(ReadOwnerField(sent, kRating), 2u);
+    EXPECT_EQ(ReadOwnerField(sent, kManagerSkill4), 8u);
+    EXPECT_STREQ(owner_rec_test::FieldString(sent, kCrownName1), "キタカゼ");
+}
+
 TEST_F(OwnerDataMenu, AnOwnerFileCanPutOnlySoundValuesIntoTheTables) {
+    using namespace owner_rec;
     std::vector<uint8_t> f = RivalFile("ABCDEFGHIJKL", "MNOPQRSTUVWX", 0x3333, 120);
-    std::memset(f.data() + 130, 'R', 33);                 // a reading without its terminator
-    f[8] = 0xE7, f[9] = 0x03;                             // trainer 999
-    f[4] = 0xFE, f[5] = 0xFF, f[6] = 0x1F;                // skills 15 and policy 15
-    f[0] = 0x80 | 0x0F, f[1] = 0x3F;                      // affiliation 31, crown-name mode 3
+    std::memset(OwnerFieldBytes(f.data(), kReading), 'R', kReading.size);   // no terminator
+    WriteOwnerField(f.data(), kTrainer0, 999);
+    for (const OwnerField& skill : {kManagerSkill1, kManagerSkill2, kManagerSkill3, kManagerSkill4, kManagerPolicy})
+        WriteOwnerField(f.data(), skill, 15);
+    WriteOwnerField(f.data(), kFemale, 1);
+    WriteOwnerField(f.data(), kCrownNameUse0, 3);
+    WriteOwnerField(f.data(), kCrownNameUse1, 1);
+    WriteOwnerField(f.data(), kAffiliation, 31);
+    WriteOwnerField(f.data(), kCrownNameMode, 3);
     std::memset(f.data() + kOwnerHonourOffset, 0xFF, kTemplateBytes);   // a summary out of range
     ASSERT_EQ(ImportRivalHandler(f.data()), 1);
     const uint32_t a = kFirstStoredOwner;

@@ -13,17 +13,13 @@
 #include "tests/support/game_tables.h"
 #include "tests/support/scripted_dialogue.h"
 #include "tests/support/test_support.h"
+#include "tests/versus/owner_record_fixture.h"
 #include "versus/lobby_commands.h"
 #include "versus/owner_record.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-uint32_t RecordWord(const uint8_t* r, size_t at) {
-    return static_cast<uint32_t>(r[at]) | static_cast<uint32_t>(r[at + 1]) << 8 | static_cast<uint32_t>(r[at + 2]) << 16 |
-           static_cast<uint32_t>(r[at + 3]) << 24;
-}
 
 // A new world's tables, the player named, a scripted dialogue, and an owner folder of its own.
 class OwnerFileTest : public testing::Test {
@@ -69,6 +65,40 @@ int TakeOwnerFile(const uint8_t* file) {
 }
 
 
+// Stored owner files, other games and the lobby server hold records in this layout: it never moves.
+TEST(OwnerRecordLayout, StaysWhereStoredRecordsHaveIt) {
+    struct Place {
+        uint16_t offset, size;
+        uint8_t firstBit, width;
+    };
+    const Place places[] = {
+        {0, 4, 0, 1}, {0, 4, 1, 2}, {0, 4, 3, 2}, {0, 4, 5, 2}, {0, 4, 7, 5}, {0, 4, 12, 2}, {0, 4, 14, 10},
+        {0, 4, 24, 1}, {0, 4, 25, 1}, {4, 4, 0, 1}, {4, 4, 1, 4}, {4, 4, 5, 4}, {4, 4, 9, 4}, {4, 4, 13, 4},
+        {4, 4, 17, 4}, {4, 4, 21, 11}, {8, 2}, {10, 2}, {12, 2}, {14, 2}, {16, 4}, {20, 72}, {20, 4, 0, 7},
+        {92, 20}, {112, 9}, {121, 9}, {130, 33}, {163, 11}, {174, 11}, {185, 1}, {186, 1},
+    };
+    ASSERT_EQ(std::size(places), std::size(owner_rec::kAll));
+    for (size_t i = 0; i < std::size(places); ++i) {
+        const OwnerField& f = owner_rec::kAll[i];
+        EXPECT_EQ(f.offset, places[i].offset) << f.name;
+        EXPECT_EQ(f.size, places[i].size) << f.name;
+        EXPECT_EQ(f.firstBit, places[i].firstBit) << f.name;
+        EXPECT_EQ(f.width, places[i].width) << f.name;
+    }
+    // No two fields share a bit, but the ranch's manager, which is part of the ranch's record.
+    uint8_t owner[kOwnerExchangeBytes] = {};
+    for (const OwnerField& f : owner_rec::kAll) {
+        if (f == owner_rec::kRanchManager) continue;
+        for (uint32_t bit = 0; bit < 8u * f.size; ++bit) {
+            const bool in = f.kind != OwnerFieldKind::Bits || (bit >= f.firstBit && bit < f.firstBit + f.width);
+            if (!in) continue;
+            uint8_t& byte = owner[f.offset + bit / 8];
+            EXPECT_EQ(byte & 1 << bit % 8, 0) << f.name << " bit " << bit;
+            byte = static_cast<uint8_t>(byte | 1 << bit % 8);
+        }
+    }
+}
+
 TEST(PlayerRating, ScoresCareerFiguresAgainstTheYears) {
     struct Case {
         PlayerCareer career;
@@ -89,6 +119,8 @@ TEST(PlayerRating, ScoresCareerFiguresAgainstTheYears) {
 }
 
 TEST_F(OwnerFileTest, RecordsOfOtherOwnersCarryNoPlayerFields) {
+    using namespace owner_rec;
+    using owner_rec_test::FieldString;
     const uint32_t owner = 3;
     SetOwnerRanch(owner, kRanchCount);
     struct Case {
@@ -108,19 +140,21 @@ TEST_F(OwnerFileTest, RecordsOfOtherOwnersCarryNoPlayerFields) {
         }
         uint8_t r[kOwnerExchangeBytes];
         BuildOwnerRecord(owner, r);
-        EXPECT_STREQ(reinterpret_cast<char*>(r + 112), *c.alias ? c.part1 : "佐藤") << c.alias;
-        EXPECT_STREQ(reinterpret_cast<char*>(r + 121), *c.alias ? c.part2 : "花子") << c.alias;
-        EXPECT_EQ(r[14] | r[15] << 8, 0xFFFF);
-        EXPECT_EQ(r[185], 255);
-        EXPECT_EQ(RecordWord(r, 0) >> 24 & 3, 0u);
-        EXPECT_EQ(RecordWord(r, 4), 0u);
-        EXPECT_EQ(RecordWord(r, 20), 102u);
-        for (size_t i = 24; i < 92; ++i) ASSERT_EQ(r[i], 0) << i;
+        EXPECT_STREQ(FieldString(r, kFamilyName), *c.alias ? c.part1 : "佐藤") << c.alias;
+        EXPECT_STREQ(FieldString(r, kGivenName), *c.alias ? c.part2 : "花子") << c.alias;
+        EXPECT_EQ(ReadOwnerField(r, kYear), 0xFFFFu);
+        EXPECT_EQ(ReadOwnerField(r, kMonth), 255u);
+        EXPECT_EQ(ReadOwnerField(r, kParamCheckBroken), 0u);
+        EXPECT_EQ(ReadOwnerField(r, kParamRowChanged), 0u);
+        EXPECT_EQ(OwnerRecLe(OwnerFieldBytes(r, kManagerFemale), 4), 0u);   // no manager of a ranch
+        // No ranch: its manager alone, "none", and nothing else of the ranch's record.
+        EXPECT_EQ(OwnerRecLe(OwnerFieldBytes(r, kRanch), 4), 102u);
+        for (size_t i = 4; i < kRanch.size; ++i) ASSERT_EQ(OwnerFieldBytes(r, kRanch)[i], 0) << i;
     }
     uint8_t player[kOwnerExchangeBytes];
     BuildOwnerRecord(kOwnerPlayer, player);
-    EXPECT_EQ(player[14] | player[15] << 8, 3);
-    EXPECT_LT(player[185], 12);
+    EXPECT_EQ(ReadOwnerField(player, kYear), 3u);
+    EXPECT_LT(ReadOwnerField(player, kMonth), 12u);
 }
 
 TEST_F(OwnerFileTest, ThePlayersLobbyEntryCarriesHisIdentifierAndPassesItsCheck) {
@@ -129,7 +163,7 @@ TEST_F(OwnerFileTest, ThePlayersLobbyEntryCarriesHisIdentifierAndPassesItsCheck)
     BuildPlayerLobbyEntry(entry);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(entry.bytes + kOwnerExchangeBytes)), PlayerLobbyId());
     EXPECT_EQ(PlayerLobbyId().size(), 15u);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(entry.bytes + 112)), "山田");
+    EXPECT_STREQ(owner_rec_test::FieldString(entry.bytes, owner_rec::kFamilyName), "山田");
     EXPECT_TRUE(VerifyOwnerCheck(entry.bytes, kLobbyEntryBytes));
 }
 
@@ -155,7 +189,7 @@ TEST_F(OwnerFileTest, TwoExportsDifferAndImportToTheSameOwner) {
         VerifyOwnerCheck(plain.data(), kOwnerFileBytes);
         EXPECT_EQ(g_TakenOwnerFile, plain) << name;
     }
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(g_TakenOwnerFile.data() + 112)), "山田");
+    EXPECT_STREQ(owner_rec_test::FieldString(g_TakenOwnerFile.data(), owner_rec::kFamilyName), "山田");
     EXPECT_TRUE(script.lines.empty());
 }
 

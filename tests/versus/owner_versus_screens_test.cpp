@@ -28,6 +28,7 @@
 #include "versus/owner_versus_screen.h"
 #include "versus/versus_options_dialog.h"
 #include "versus/versus_registration_window.h"
+#include "tests/versus/owner_record_fixture.h"
 #include "versus/versus_roster.h"
 
 namespace {
@@ -161,9 +162,9 @@ TEST_F(OwnerVersusScreens, RegistrationRemovesRowsAndNeedsTwoParticipants) {
 TEST_F(OwnerVersusScreens, InternetRegistrationOnlyConfirmsTheLobbysChoice) {
     for (int32_t score : {10, 250, 150}) {
         uint8_t entry[kLobbyEntryBytes] = {};
-        std::memcpy(entry + 112, "対戦者", 6);
+        owner_rec_test::PutFieldText(entry, owner_rec::kFamilyName, "対戦者");
         std::snprintf(reinterpret_cast<char*>(entry + kOwnerExchangeBytes), 16, "ID%d", score);
-        entry[20] = 127;
+        WriteOwnerField(entry, owner_rec::kRanchManager, 127);   // no ranch person of this game
         ASSERT_EQ(state_->AddFromLobbyEntry(entry, score), 1);
     }
     ScriptedPlayer player(*platform_);

@@ -22,6 +22,7 @@
 #include "versus/lobby_commands.h"
 #include "versus/versus_exchange.h"
 #include "versus/versus_reports.h"
+#include "tests/versus/owner_record_fixture.h"
 #include "versus/versus_roster.h"
 
 namespace {
@@ -43,13 +44,12 @@ protected:
         LobbyEntry e;
         const char* family = versus_test::kFamilies[n % 8];
         const char* given = versus_test::kGivens[(n / 8 + n) % 8];
-        std::memcpy(e.bytes + 112, family, std::strlen(family));
-        std::memcpy(e.bytes + 121, given, std::strlen(given));
-        e.bytes[0] = static_cast<uint8_t>(rating << 5 | (n % 2));
-        e.bytes[14] = static_cast<uint8_t>(year);
-        e.bytes[15] = static_cast<uint8_t>(year >> 8);
-        e.bytes[185] = static_cast<uint8_t>(n % 12);
-        e.bytes[20] = 127;
+        owner_rec_test::PutNames(e.bytes, family, given);
+        WriteOwnerField(e.bytes, owner_rec::kRating, rating);
+        WriteOwnerField(e.bytes, owner_rec::kFemale, n % 2);
+        WriteOwnerField(e.bytes, owner_rec::kYear, year);
+        WriteOwnerField(e.bytes, owner_rec::kMonth, n % 12);
+        WriteOwnerField(e.bytes, owner_rec::kRanchManager, 127);
         std::memcpy(e.bytes + kOwnerExchangeBytes, id.data(), id.size());
         WriteOwnerCheck(e.bytes, kLobbyEntryBytes);
         ASSERT_EQ(LobbyUpload(e), 0) << n;

@@ -13,19 +13,16 @@
 #include "database/storage/versus_state.h"
 #include "tests/support/game_tables.h"
 #include "tests/support/test_support.h"
+#include "tests/versus/owner_record_fixture.h"
 #include "versus/versus_roster.h"
 
 namespace {
 
-void RosterPut32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 // A participant record with the given names (written without terminators when they fill the field).
 void SetNames(VersusParticipant& p, const char* family, const char* given) {
-    std::memset(p.record + 112, 0, 18);
-    std::memcpy(p.record + 112, family, std::min<size_t>(std::strlen(family), 9));
-    std::memcpy(p.record + 121, given, std::min<size_t>(std::strlen(given), 9));
+    std::memset(OwnerFieldBytes(p.record, owner_rec::kFamilyName), 0,
+                owner_rec::kFamilyName.size + owner_rec::kGivenName.size);
+    owner_rec_test::PutNames(p.record, family, given);
 }
 
 // The roster lives on the heap (it is nearly a megabyte) and is the current one.
@@ -45,7 +42,7 @@ protected:
         EXPECT_EQ(state_->AddFromLobbyEntry(entry, score), 1);
         VersusParticipant& p = state_->slots[state_->CountUsed() - 1];
         SetNames(p, family, given);
-        RosterPut32(p.record + 20, 127);   // no ranch of the game
+        WriteOwnerField(p.record, owner_rec::kRanchManager, 127);   // no ranch of the game
         std::snprintf(p.identifier, sizeof p.identifier, "ID%s%s", family, given);
         return p;
     }
@@ -127,7 +124,7 @@ TEST(VersusOwnerType, LargestFieldWinsOnlyByThreeOrMore) {
     };
     VersusParticipant p{};
     for (const Case& c : cases) {
-        RosterPut32(p.record + 92, c.fields);
+        OwnerRecPutLe(OwnerFieldBytes(p.record, owner_rec::kParams), 4, c.fields);
         EXPECT_EQ(p.GetOwnerType(), c.type) << std::hex << c.fields;
     }
 }
@@ -174,14 +171,15 @@ TEST_F(RosterTest, InstallingReadsHostileRecordsWithinTheirFields) {
     // An earlier setup's participant in slot 7 must not survive.
     SetOwnerFamilyName(47, "前回");
     VersusParticipant& a = Add("長い名字長い名字X", "長い名前長い名前X", 10);
-    std::memset(a.record + 130, 'R', 33);            // reading without a terminator
-    std::memset(a.record + 163, 'C', 11);            // crown name without a terminator
-    std::memset(a.record + 92, 0xFF, 20);            // every parameter out of range
-    RosterPut32(a.record + 4, 0xFFFFFFFF);
+    using namespace owner_rec;
+    std::memset(OwnerFieldBytes(a.record, kReading), 'R', kReading.size);         // no terminator
+    std::memset(OwnerFieldBytes(a.record, kCrownName0), 'C', kCrownName0.size);   // no terminator
+    std::memset(OwnerFieldBytes(a.record, kParams), 0xFF, kParams.size);          // every parameter out of range
+    OwnerRecPutLe(a.record + kManagerFemale.offset, 4, 0xFFFFFFFF);               // the manager's word
     VersusParticipant& b = Add("同じ", "", 20);
-    RosterPut32(b.record + 20, 3);                          // the ranch person of the game
+    WriteOwnerField(b.record, kRanchManager, 3);              // the ranch person of the game
     SetRanchPersonFamilyName(3, "場長");
-    b.record[0] = 1;                                   // a woman
+    WriteOwnerField(b.record, kFemale, 1);
     std::memcpy(g_VersusRanking.uploadRecords[5], "old", 3);
 
     LoadOwnerVersusData(0);
@@ -230,7 +228,7 @@ TEST_F(RosterTest, TheUploadedFaceIsTakenOnlyWhenWholeAndOnlyInInternetPlay) {
 TEST_F(RosterTest, EightWomenGetDistinctFemaleStockFaces) {
     const std::set<uint32_t> female = {538, 539, 541, 545, 546, 548, 552, 554, 557, 559, 560,
                                        561, 563, 565, 566, 569, 570, 571, 574, 579, 583, 584};
-    for (int i = 0; i < 8; ++i) Add("同じ", "名前").record[0] = 1;
+    for (int i = 0; i < 8; ++i) WriteOwnerField(Add("同じ", "名前").record, owner_rec::kFemale, 1);
     LoadOwnerVersusData(1);
     std::set<uint32_t> seen;
     for (uint32_t o = 40; o < 48; ++o) {

@@ -21,6 +21,7 @@
 #include "tests/support/scripted_dialogue.h"
 #include "versus/owner_record.h"
 #include "versus/versus_common.h"
+#include "tests/versus/owner_record_fixture.h"
 #include "versus/versus_roster.h"
 
 namespace versus_test {
@@ -33,16 +34,15 @@ inline void FillRoster(OwnerVersusState& state, uint32_t count) {
     std::vector<uint8_t> file(kOwnerFileBytes, 0);
     for (uint32_t i = 0; i < count; ++i) {
         std::fill(file.begin(), file.end(), 0);
-        std::memcpy(file.data() + 112, kFamilies[i], std::strlen(kFamilies[i]));
-        std::memcpy(file.data() + 121, kGivens[i], std::strlen(kGivens[i]));
-        file[0] = i % 2;
-        file[12] = static_cast<uint8_t>(3 * i);       // graded wins
-        file[14] = static_cast<uint8_t>(i + 2);       // year
-        file[185] = static_cast<uint8_t>(i % 12);     // month
+        uint8_t* record = file.data();
+        owner_rec_test::PutNames(record, kFamilies[i], kGivens[i]);
+        WriteOwnerField(record, owner_rec::kFemale, i % 2);
+        WriteOwnerField(record, owner_rec::kGradedWins, 3 * i);
+        WriteOwnerField(record, owner_rec::kYear, i + 2);
+        WriteOwnerField(record, owner_rec::kMonth, i % 12);
         static const uint16_t kTypes[5] = {0x0009, 0x0090, 0x0900, 0x9000, 0x5555};
-        file[92] = static_cast<uint8_t>(kTypes[i % 5]);
-        file[93] = static_cast<uint8_t>(kTypes[i % 5] >> 8);
-        file[20] = 127;                               // no ranch of the game
+        OwnerRecPutLe(OwnerFieldBytes(record, owner_rec::kParams), 2, kTypes[i % 5]);   // the type figures
+        WriteOwnerField(record, owner_rec::kRanchManager, 127);   // no ranch of the game
         ASSERT_EQ(state.AddFromOwnerFile(file.data()), 1);
         state.slots[i].hasFace = 0;                   // a stock face of the sex is drawn for them
     }
