@@ -78,7 +78,9 @@ uint32_t GetTemplateExtraFlag(uint32_t index) { return Get(index, kExtraFlag); }
 uint32_t GetTemplateFlag3(uint32_t index) { return Get(index, kFlag3); }
 uint32_t GetTemplateFlag4(uint32_t index) { return Get(index, kFlag4); }
 int IsTemplateAvailable(uint32_t index) { return Get(index, kAvailable) != 0 ? 1 : 0; }
-void SetTemplateAvailable(uint32_t index, uint32_t flag) { WriteField(GetOwnerHorseTemplate(index), kAvailable, flag ? 1 : 0); }
+void SetTemplateAvailable(uint32_t index, uint32_t flag) {
+    WriteField(GetOwnerHorseTemplate(index), kAvailable, flag ? 1 : 0);
+}
 uint32_t GetTemplateSpeed(uint32_t index) { return Get(index, kSpeed); }
 uint32_t GetTemplateStamina(uint32_t index) { return Get(index, kStamina); }
 uint32_t GetTemplatePictureIndex(uint32_t index) { return Get(index, kPictureIndex); }

@@ -215,7 +215,8 @@ int LoadPeopleDatabase(const char* name) {
 }
 
 int LoadCreatedNames(const char* name) {
-    return ReadDatabaseFile(name, kCreatedNamesFileBytes, LoadCreatedNameTable);
+    // The table's own loader and saver take untyped bytes; the file readers hand them bytes.
+    return ReadDatabaseFile(name, kCreatedNamesFileBytes, [](const uint8_t* plain) { LoadCreatedNameTable(plain); });
 }
 
 int SaveHorseDatabase(const char* name) {
@@ -227,7 +228,7 @@ int SavePeopleDatabase(const char* name) {
 }
 
 int SaveCreatedNames(const char* name) {
-    return WriteDatabaseFile(name, kCreatedNamesFileBytes, SaveCreatedNameTable);
+    return WriteDatabaseFile(name, kCreatedNamesFileBytes, [](uint8_t* plain) { SaveCreatedNameTable(plain); });
 }
 
 int LoadWorkingPeopleDatabase() { return LoadPeopleDatabase(kWorkingPeopleDatabase); }
@@ -245,7 +246,7 @@ int LoadStartData(int set) {
     Part parts[3] = {
         {base ? kBaseHorseDatabase : kWorkingHorseDatabase, kHorseDatabaseBytes, InstallHorseDatabase, {}},
         {base ? kBasePeopleDatabase : kWorkingPeopleDatabase, kPeopleDatabaseBytes, InstallPeopleDatabase, {}},
-        {kWorkingCreatedNames, kCreatedNamesFileBytes, LoadCreatedNameTable, {}},
+        {kWorkingCreatedNames, kCreatedNamesFileBytes, [](const uint8_t* plain) { LoadCreatedNameTable(plain); }, {}},
     };
     const int count = base ? 2 : 3;   // the base set starts without created names
     for (int i = 0; i < count; ++i) {
