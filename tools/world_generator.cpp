@@ -2959,7 +2959,8 @@ bool WriteWorldFiles(const std::string& folder, const std::string& sourceFolder,
            WriteDatabase(dir / kBasePeopleDatabase, kPeopleDatabaseBytes, StorePeopleDatabase, peopleSeed, error) &&
            WriteDatabase(dir / kWorkingHorseDatabase, kHorseDatabaseBytes, StoreHorseDatabase, horseSeed, error) &&
            WriteDatabase(dir / kWorkingPeopleDatabase, kPeopleDatabaseBytes, StorePeopleDatabase, peopleSeed, error) &&
-           WriteDatabase(dir / kWorkingCreatedNames, kCreatedNamesFileBytes, SaveCreatedNameTable, namesSeed, error) &&
+           WriteDatabase(dir / kWorkingCreatedNames, kCreatedNamesFileBytes,
+                         [](uint8_t* plain) { SaveCreatedNameTable(plain); }, namesSeed, error) &&
            BuildCustomGlyphFile(world, glyphs, error) &&
            (WriteFileBytes(dir / "RZQDATAG.RZQ", glyphs.data(), glyphs.size()) ||
             (error = "cannot write RZQDATAG.RZQ", false));

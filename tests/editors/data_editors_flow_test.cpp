@@ -83,7 +83,8 @@ protected:
     void WriteHorseFiles() {
         for (const char* name : {kBaseHorseDatabase, kWorkingHorseDatabase})
             WriteDatabase(root_ + "/" + name, StoreHorseDatabase, kHorseDatabaseBytes);
-        WriteDatabase(root_ + "/" + kWorkingCreatedNames, SaveCreatedNameTable, kCreatedNamesFileBytes);
+        WriteDatabase(root_ + "/" + kWorkingCreatedNames, [](uint8_t* plain) { SaveCreatedNameTable(plain); },
+                      kCreatedNamesFileBytes);
     }
     void WritePeopleFiles() {
         for (const char* name : {kBasePeopleDatabase, kWorkingPeopleDatabase})
@@ -186,7 +187,8 @@ TEST_F(DataEditorsFlow, ResetAllLeavesNoEditedStallionInTablesOrFilesUnlessTheIn
     const uint32_t edited = MakeEdited("ケサレルウマ", kNoAncestor);
     const uint32_t word = GetRegistryNameWord(GetStallionRegistryId(edited), 0);
     WriteDatabase(root_ + "/" + kWorkingHorseDatabase, StoreHorseDatabase, kHorseDatabaseBytes);
-    WriteDatabase(root_ + "/" + kWorkingCreatedNames, SaveCreatedNameTable, kCreatedNamesFileBytes);
+    WriteDatabase(root_ + "/" + kWorkingCreatedNames, [](uint8_t* plain) { SaveCreatedNameTable(plain); },
+                      kCreatedNamesFileBytes);
 
     // A damaged installed database: nothing is saved over the working files, no success is told.
     std::vector<uint8_t> base = test_support::ReadFileBytes(root_ + "/" + kBaseHorseDatabase);
