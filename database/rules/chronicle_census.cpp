@@ -1,11 +1,15 @@
-// The chronicle's notes that read the game's tables (through chronicle_sources.h): owners,
-// stallions, broodmares and horses by id, the sire-line census, the year-end checks and the
-// new-game reset.
+// The chronicle's notes that read the game's tables (their lists through chronicle_sources.h,
+// their fields through the tables' accessors): owners, stallions, broodmares and horses by id, the
+// sire-line census, the year-end checks and the new-game reset.
 #include "database/rules/chronicle_census.h"
 
 #include <vector>
 
+#include "database/entities/racehorse.h"
+#include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 #include "database/rules/chronicle_sources.h"
+#include "database/rules/owner_evaluation.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "database/entities/jockey.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/race_master.h"
+#include "database/storage/table_module.h"
 #include "database/storage/save_block.h"
 #include "database/entities/stallion.h"
 #include "database/entities/trainer.h"
