@@ -709,6 +709,9 @@ const KnownException kKnownExceptions[] = {
     // The rows of entries that cannot be chosen now, greyed on purpose (the pickers' greyed row
     // colour): inactive like a disabled control, they need not stand out.
     {Kind::kContrast, "", 0x5AD6},
+    // The end-turn drawer opens over the lower end of the command column (both positions are the
+    // main screen's written ones); its tab is where the player's hand is then.
+    {Kind::kButton, "ButtonPanel / ToggleSpriteButton", 0},
 };
 
 bool IsKnownException(const Report& r) {
@@ -1456,6 +1459,17 @@ private:
         }
     }
 
+    // The face of a button that cannot be pressed now: greyed on purpose, like the rows that cannot
+    // be chosen, its words need not stand out.
+    bool OnDisabledButton(const ComposedWindow& cw, const Rect& onScreen) const {
+        if (!s_.liveTest) return false;
+        for (HitRegion* c = cw.widget->firstChild; c; c = c->next) {
+            if (c->AsWidget() || s_.liveTest(*c)) continue;
+            if (Contains(OffsetRect(c->GetRect(), Point{cw.abs.x, cw.abs.y}), onScreen)) return true;
+        }
+        return false;
+    }
+
     // The words pictures print (their declared text areas), against the picture's own ground:
     // the ground is the commonest colour of the area, the words its strongest strokes.
     void CheckPictureTexts(int index) {
@@ -1503,7 +1517,9 @@ private:
                 const Rect& a = words.area;
                 const Rect part = IntersectRects(OffsetRect(a, op.at), op.rect);
                 const Rect onScreen = OffsetRect(part, origin);
-                if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen) || coveredLater(op, part)) continue;
+                if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen) || coveredLater(op, part) ||
+                    OnDisabledButton(cw, onScreen))
+                    continue;
                 std::unordered_map<uint16_t, int32_t> counts;
                 for (int32_t y = part.y; y < part.y + part.h; ++y)
                     for (int32_t x = part.x; x < part.x + part.w; ++x) ++counts[ImageAt(cw.widget, x, y)];

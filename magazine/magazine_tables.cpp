@@ -103,7 +103,7 @@ int32_t BuildRaceCalendarPage() {
     static const char* const kColumns[] = {"月週", "競馬場", "レース", "格", "コース", "賞金", "優勝馬"};
     static const int32_t kColumnX[] = {36, 68, 136, 208, 236, 292, 372};
     static const int32_t kSeparators[] = {64, 104, 200, 232, 276, 332};
-    const TableFrame frame{32, 48, 416, 20, 18163, 11885, 8713, nullptr, 0, kColumns, kColumnX, 7, kSeparators, 6};
+    const TableFrame frame{32, 48, 416, 20, kTableBand, 11885, 8713, nullptr, 0, kColumns, kColumnX, 7, kSeparators, 6};
     const int32_t rows = static_cast<int32_t>(n);
     DrawTableFrame(*page, frame, rows);
     for (int32_t k = 0; k < rows; ++k) {
@@ -138,7 +138,7 @@ int32_t DrawHorseListTable(int32_t top, int32_t n, const uint16_t* ids) {
     static const char* const kColumns[] = {"馬名", "齢性", "本賞金", "前走", "次走"};
     static const int32_t kColumnX[] = {76, 152, 188, 276, 392};
     static const int32_t kSeparators[] = {148, 180, 232, 340};
-    const TableFrame frame{32, top, 424, 20, 18167, 11890, 8718, nullptr, 0, kColumns, kColumnX, 5, kSeparators, 4};
+    const TableFrame frame{32, top, 424, 20, kTableBand, 11890, 8718, nullptr, 0, kColumns, kColumnX, 5, kSeparators, 4};
     DrawTableFrame(*page, frame, n);
     for (int32_t k = 0; k < n; ++k) {
         const uint32_t h = ids[k];
