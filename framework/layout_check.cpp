@@ -1056,6 +1056,20 @@ private:
                a.glyphs[0].cell.y == b.glyphs[0].cell.y;
     }
 
+    // A text drawn later than `run` in its image, neither its shade nor itself again, with a
+    // character whose strokes share a box with one of the run's; null when there is none.
+    static const TextRun* TextOver(const ImageLog& log, const TextRun& run) {
+        for (const TextRun& later : log.runs) {
+            if (later.seq <= run.lastSeq || !Overlap(later.ink, run.ink) || IsShadeOf(run, later) ||
+                IsShadeOf(later, run) || SameText(run, later))
+                continue;
+            for (const Glyph& a : later.glyphs)
+                for (const Glyph& b : run.glyphs)
+                    if (!a.ink.IsEmpty() && !b.ink.IsEmpty() && Overlap(a.ink, b.ink)) return &later;
+        }
+        return nullptr;
+    }
+
     void CheckTexts(int index) {
         const ComposedWindow& cw = windows_[static_cast<size_t>(index)];
         const auto it = s_.logs.find(cw.widget);
@@ -1123,6 +1137,12 @@ private:
                         break;
                     }
             if (!by.empty()) report(kind, index, "drawn over in its window by " + by, by);
+        }
+        // A later text of the same ink over it changes none of its pixels: the texts are looked
+        // at character by character, where one's strokes run into the other's.
+        if (const TextRun* over = TextOver(log, run)) {
+            const std::string by = "the text \xE3\x80\x8C" + plat::SjisToUtf8(RunText(*over)) + "\xE3\x80\x8D";
+            report(Kind::kCover, index, "drawn over in its window by " + by, by);
         }
         // As the screen shows it.
         const std::vector<int> later = LaterOver(index, onScreen);
@@ -1815,6 +1835,8 @@ void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<P
     std::string wrong;
     for (const Seen& one : seen) {
         std::string why;
+        // The game's own marks (the origin marks) have no character of their own to compare with.
+        if (one.want == "\xEF\xBF\xBD") continue;
         if (!one.printed.empty() && one.printed != one.want && one.printed != one.narrow) why = "drawn as " + one.printed;
         // Letters of one font are printed at one size; a quarter smaller is another glyph.
         else if (one.height * 4 < tallest[one.latin] * 3)

@@ -25,6 +25,7 @@
 #include "framework/merge_sort.h"
 #include "framework/text_format.h"
 #include "gamekit/draw_helpers.h"
+#include "gamekit/gamekit_vocabulary.h"
 #include "magazine/magazine_rankings.h"
 #include "magazine/magazine_sections.h"
 #include "magazine/magazine_tables.h"
@@ -75,7 +76,7 @@ void DrawTableFrame(Panel& page, const TableFrame& t, int32_t rows) {
 
 void EndTable(Panel& page) {
     SelectDefaultFont();
-    md::Ink(page, md::kInk);
+    md::Ink(page, kTextInk);
 }
 
 // ---- Page 4: the race calendar ------------------------------------------------------------------------
@@ -99,7 +100,7 @@ int32_t BuildRaceCalendarPage() {
         keys[i] = (GetCodePeriod(c) * 4 + GetCodeWeek(c)) * 0x1000000u + GetCodeDay(c) * 0x10000u + GetCodeType(c);
     }
     MergeSortArrays<uint32_t, uint16_t, uint8_t>(keys.data(), codes.data(), nullptr, static_cast<int32_t>(n), 1,
-                                                 CompareKeys, 1);
+                                                 CompareKeys, 0);
     static const char* const kColumns[] = {"月週", "競馬場", "レース", "格", "コース", "賞金", "優勝馬"};
     static const int32_t kColumnX[] = {36, 68, 136, 208, 236, 292, 372};
     static const int32_t kSeparators[] = {64, 104, 200, 232, 276, 332};
@@ -428,7 +429,7 @@ int32_t DrawSubLineTable(int32_t top, const SireLineShares& block, uint32_t line
         ids[n++] = static_cast<uint16_t>(i);
     }
     if (n >= 2)
-        MergeSortArrays<uint32_t, uint16_t, uint8_t>(keys, ids, nullptr, static_cast<int32_t>(n), 0, CompareKeys, 1);
+        MergeSortArrays<uint32_t, uint16_t, uint8_t>(keys, ids, nullptr, static_cast<int32_t>(n), 0, CompareKeys, 0);
     LineRow rows[100];
     for (uint32_t k = 0; k < n; ++k) rows[k] = LineRow{ids[k], keys[k], block.entries[ids[k]].stallion};
     return DrawLineRows(top, GetSireLineName(line), rows, static_cast<int32_t>(n));

@@ -126,8 +126,8 @@ protected:
             g_CarriedWeights[i] = 55;
             g_PopularityRanks[i] = static_cast<uint8_t>(i);
             g_RaceDayForms[i] = 2;
-            g_RaceSetup.finishOrder[i] = static_cast<uint8_t>(i);
-            g_RaceSetup.finishPlace[i] = static_cast<uint8_t>(i);
+            g_FinishOrder[i] = static_cast<uint8_t>(i);
+            g_FinishPlace[i] = static_cast<uint8_t>(i);
             g_RaceSetup.margins[i] = i == 0 ? 0 : 3;
         }
     }
