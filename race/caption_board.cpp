@@ -28,7 +28,6 @@ namespace {
 // The player's family is owner 56.
 constexpr uint32_t kCaptionPlayerOwner = 56;
 constexpr int32_t kLineHeight = 20;
-constexpr int32_t kCellWidth = 8;
 constexpr int32_t kScrollStep = 4;
 constexpr uint8_t kScrollSteps = 5;
 constexpr int32_t kPortraitX = 62, kPortraitY = 442;
@@ -234,7 +233,7 @@ void CaptionBoard::Start(RaceConditions& raceConditions, RunnerSource& runnerSou
     y = atY;
     width = w;
     height = h;
-    columns = width / kCellWidth;
+    columns = width / kCaptionCellWidth;
     lines = height / kLineHeight;
     column = line = 0;
     text[0] = 0;
@@ -439,10 +438,13 @@ void CaptionBoard::Step() {
     const uint8_t c = static_cast<uint8_t>(text[position++]);
     switch (c) {
     case 27: {
-        // An escape of the text output (the phrase marks of the message texts) draws nothing.
+        // An escape of the text output (the phrase marks of the message texts) draws nothing and
+        // takes no frame: the typing keeps its pace, and so the commentary its timing.
         const char* p = text + position - 1;
         TextUnit unit;
-        if (NextTextUnit(p, unit)) position = std::min(length, static_cast<int32_t>(p - text));
+        if (!NextTextUnit(p, unit)) return;
+        position = std::min(length, static_cast<int32_t>(p - text));
+        Step();
         return;
     }
     case kCaptionPause3: wait = 3; return;
@@ -468,7 +470,7 @@ void CaptionBoard::Step() {
     if (c == '\n') return;
     image.textMode = 4;
     image.foreground = colour;
-    TextPainter::DrawGlyphAt(image, column * kCellWidth, line * kLineHeight + 2, code);
+    TextPainter::DrawGlyphAt(image, column * kCaptionCellWidth, line * kLineHeight + 2, code);
     column += cells;
 }
 

@@ -27,6 +27,9 @@ inline constexpr uint8_t kCaptionWhite = 0xA4;
 inline constexpr uint16_t kCaptionHighlightColour = 0x7EF7;
 inline constexpr uint16_t kCaptionWhiteColour = 0x7FFF;
 inline constexpr size_t kCaptionTextLimit = 300;
+// The commentary's board is 288 pixels wide, 8 pixels a column: 36 columns.
+inline constexpr int32_t kCaptionCellWidth = 8;
+inline constexpr int32_t kCommentaryBoardWidth = 288;
 
 // Template codes (after the byte 0x02) the messages use.
 enum CaptionCode : uint8_t {

@@ -54,7 +54,7 @@ void RaceCommentary::Bind(RaceView& raceView, uint8_t announcerChoice) {
 }
 
 void RaceCommentary::Start(RaceView& raceView, uint8_t announcerChoice) {
-    board.Start(*raceView.conditions, *raceView.source, 206, 442, 288, 120, announcerChoice);
+    board.Start(*raceView.conditions, *raceView.source, 206, 442, kCommentaryBoardWidth, 120, announcerChoice);
     Bind(raceView, announcerChoice);
 }
 

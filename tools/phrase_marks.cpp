@@ -51,7 +51,11 @@ std::string FirstWord(const std::string& inner) {
     return inner.substr(b, e - b);
 }
 
-bool SplitBody(const std::string& body, std::vector<Piece>& pieces, std::string& error) {
+// What the analyser reads for a reference: a name as a family name, a number as a digit.
+std::string ReferenceReading(bool name) { return name ? U8(u8"山田") : U8(u8"３"); }
+
+bool SplitBody(const std::string& body, const ConstructReader& reader, std::vector<Piece>& pieces,
+               std::string& error) {
     for (size_t i = 0; i < body.size();) {
         Piece p;
         p.begin = i;
@@ -83,7 +87,16 @@ bool SplitBody(const std::string& body, std::vector<Piece>& pieces, std::string&
             const std::string inner = body.substr(i + 1, close - i - 1);
             const std::string word = FirstWord(inner);
             i = close + 1;
-            if (word == "if")
+            if (reader) {
+                const ConstructLook look = reader(inner);
+                p.kind = look.kind == ConstructLook::Reference ? Piece::Ref
+                         : look.kind == ConstructLook::LineEnd ? Piece::Newline
+                                                                : Piece::Other;
+                if (p.kind == Piece::Ref) {
+                    p.width = look.columns;
+                    p.text = ReferenceReading(look.name);
+                }
+            } else if (word == "if")
                 p.kind = Piece::If;
             else if (word == "elif")
                 p.kind = Piece::Elif;
@@ -98,8 +111,7 @@ bool SplitBody(const std::string& body, std::vector<Piece>& pieces, std::string&
             } else {
                 p.kind = Piece::Ref;
                 p.width = LongestReferenceColumns(inner);
-                // MeCab reads a name as a family name and a number as a digit.
-                p.text = inner.find("name") != std::string::npos ? U8(u8"山田") : U8(u8"３");
+                p.text = ReferenceReading(inner.find("name") != std::string::npos);
             }
         } else if (c == '%' && i + 1 < body.size() && body[i + 1] != '%') {
             // A conversion of the formatter the caller fills the text with: a name or
@@ -110,7 +122,7 @@ bool SplitBody(const std::string& body, std::vector<Piece>& pieces, std::string&
             i = e < body.size() ? e + 1 : e;
             p.kind = Piece::Ref;
             p.width = name ? 16 : 8;
-            p.text = name ? U8(u8"山田") : U8(u8"３");
+            p.text = ReferenceReading(name);
         } else {
             const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
             p.kind = Piece::Char;
@@ -362,10 +374,11 @@ int LongestReferenceColumns(const std::string& construct) {
     return kind == "player" && property == "funds" ? 14 : 8;
 }
 
-bool MarkPhrases(const std::string& body, int columns, std::string& marked, std::string& error) {
+bool MarkPhrases(const std::string& body, int columns, std::string& marked, std::string& error,
+                 const ConstructReader& reader) {
     marked = body;
     std::vector<Piece> pieces;
-    if (!SplitBody(body, pieces, error)) return false;
+    if (!SplitBody(body, reader, pieces, error)) return false;
     size_t i = 0;
     const std::vector<Node> nodes = ParseNodes(pieces, i);
     std::set<int> marks;

@@ -219,6 +219,16 @@ TEST_F(BoardTest, LinesBreakBetweenPhrasesNeverBeforeAClosingMarkNorInAWordOrANa
     }
 }
 
+TEST_F(BoardTest, PhraseMarksTakeNoFrame) {
+    StartBoard();
+    ASSERT_EQ(board_.SayText(0, "あいう、えお", true, 0), 1);
+    const int plain = DrawsUntilShown();
+    StartBoard();
+    ASSERT_EQ(board_.SayText(0, "\x1bWあい\x1bW\x1bWう、\x1bWえお", true, 0), 1);
+    EXPECT_EQ(DrawsUntilShown(), plain);
+    EXPECT_EQ(board_.column, 12);
+}
+
 TEST_F(BoardTest, ABusyBoardRefusesACaptionAndASpeakerChangeClearsIt) {
     StartBoard();
     ASSERT_EQ(board_.SayText(0, "ABCD", true, 0), 1);

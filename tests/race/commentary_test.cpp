@@ -13,6 +13,7 @@
 #include "database/entities/racehorse.h"
 #include "database/entities/jockey.h"
 #include "database/entities/other_persons.h"
+#include "gamekit/text_box.h"
 #include "media/message_context.h"
 #include "media/sound.h"
 #include "race/race_commentary.h"
@@ -24,6 +25,7 @@
 #include "tests/support/test_paths.h"
 #include "tools/commentary_text_writer.h"
 #include "tools/wave_writer.h"
+#include "tools/whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -895,6 +897,26 @@ TEST(CommentaryData, EveryMessageTheCommentaryChoosesHasAText) {
         auto it = messages.find(n);
         EXPECT_TRUE(it != messages.end() && !it->second.empty()) << n;
     }
+}
+
+// A line that may not fit the board gets a phrase mark before each of its phrases, a code one unit
+// at its longest; a line that always fits, as one ended by a break or a cleared board, gets none.
+TEST(CommentaryData, LinesThatMayNotFitTheBoardAreMarkedBetweenPhrases) {
+    const std::string source = (std::filesystem::path(RZQQV_TEST_TMP) / "commentary_marks.txt").string();
+    // The source is UTF-8; the messages are Shift-JIS, as the narrow literals here.
+    const std::u8string text = u8"1|人気の{3}も好位で追い出しを待つ！\n"
+                               u8"2|{3}が先頭！{br}{4}が二番手！\n"
+                               u8"3|{3}が先頭！{4}が二番手！\n"
+                               u8"4|最後の一頭がゲートに収まりました。\n";
+    ASSERT_TRUE(tools::WriteWholeFile(source, text.data(), text.size()));
+    tools::CommentaryMessages messages;
+    std::string error;
+    ASSERT_TRUE(tools::ReadCommentarySource(source, messages, error)) << error;
+    const std::string mark = kPhraseMark, first = "\x02\x03", second = "\x02\x04";
+    EXPECT_EQ(messages[1], mark + "人気の" + mark + first + "も" + mark + "好位で" + mark + "追い出しを" + mark + "待つ！");
+    EXPECT_EQ(messages[2], first + "が先頭！\n" + second + "が二番手！");
+    EXPECT_EQ(messages[3], mark + first + "が" + mark + "先頭！" + mark + second + "が" + mark + "二番手！");
+    EXPECT_EQ(messages[4], "最後の一頭がゲートに収まりました。");
 }
 
 }  // namespace
