@@ -37,7 +37,7 @@ std::vector<uint8_t> PlainBlock(const std::vector<uint8_t>& plain, uint16_t seed
     block[3] = static_cast<uint8_t>(seed >> 8);
     uint32_t k = seed, i = 0;
     for (; i + 4 <= n; i += 4) {
-        k = NextKeystreamWord(k);
+        k = StepRandomState(k);
         for (uint32_t j = 0; j < 4; ++j) block[4 + i + j] = static_cast<uint8_t>(plain[i + j] ^ (k >> (8 * j)));
     }
     uint32_t b = seed & 0xFF;

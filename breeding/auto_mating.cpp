@@ -176,7 +176,7 @@ int AskMatingDelegate(int type) {
 void RunAutoMating(int type) {
     if (IsAutoAdvanceOn() && type == kTypeMay) return;
     if (GetPlayerFunds() < kLeastFunds) return;
-    if (FindBroodmaresOfRanch(kEmptyOrBarrenMares, IsMareUnder16, g_BroodmareIdList, kRanchPlayer) == 0) return;
+    if (QueryBroodmares(kEmptyOrBarrenMares, IsMareUnder16, g_BroodmareIdList, kRanchPlayer) == 0) return;
     const int delegate = IsAutoAdvanceOn() && type == kTypeJune ? kDelegateSecretary : AskMatingDelegate(type);
     if (delegate == kNoDelegate) return;
 

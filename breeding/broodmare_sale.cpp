@@ -84,7 +84,7 @@ uint32_t OfferableCallback(uint32_t mare) { return IsOfferableMare(mare) ? 1 : 0
 
 std::vector<uint16_t> MaresOfRanch(uint32_t ranch, FindCallback filter) {
     std::vector<uint16_t> ids(kBroodmareNone + 1);
-    ids.resize(FindBroodmaresOfRanch(kHomeMares, filter, ids.data(), ranch));
+    ids.resize(QueryBroodmares(kHomeMares, filter, ids.data(), ranch));
     return ids;
 }
 

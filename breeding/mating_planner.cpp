@@ -126,7 +126,7 @@ uint32_t IsRareLineStallion(uint32_t stallion) {
 }
 
 uint32_t IsQuietOwnStallion(uint32_t stallion) {
-    return GetStallionPopularity(stallion) < kOwnStallionRating &&
+    return GetStallionRating(stallion) < kOwnStallionRating &&
                    GetStallionYearsAtRanch(stallion) > kOwnStallionYears &&
                    GetStallionBookings(stallion) < kOwnStallionBookings
                ? 1
@@ -197,15 +197,15 @@ uint32_t SuggestRareLineStallion() {
 
 uint32_t SuggestOwnStallion() {
     uint16_t list[kStallionIdListEntries];
-    return PickAtRandom(list, FindStallionsOfRanch(kMatingPlannerHomeAreas, IsQuietOwnStallion, list, kRanchPlayer));
+    return PickAtRandom(list, QueryStallions(kMatingPlannerHomeAreas, IsQuietOwnStallion, list, kRanchPlayer));
 }
 
 bool OpenMatingSeason() {
-    if (FindBroodmaresOfRanch(0, nullptr, nullptr, kRanchPlayer) == 0) {
+    if (QueryBroodmares(0, nullptr, nullptr, kRanchPlayer) == 0) {
         Tell(kMessageNoBroodmare);
         return false;
     }
-    if (FindBroodmaresOfRanch(0, IsMareUnder16, nullptr, kRanchPlayer) == 0) {
+    if (QueryBroodmares(0, IsMareUnder16, nullptr, kRanchPlayer) == 0) {
         Tell(kMessageAllOld);
         return false;
     }
@@ -371,7 +371,7 @@ void PerformMating(uint32_t mare, uint32_t stallion) {
     SetBroodmareMate(mare, stallion);
     LearnPlayerMatingChoice(mare, stallion, g_MatingCandidates);
     if (FindRanches(kDetailedOverseasRanches, HasTasteRelation, nullptr) > 0)
-        LearnPlayerOverseasStallionTaste(stallion, FindBroodmaresOfRanch(0, IsMareUnder16, nullptr, kRanchPlayer));
+        LearnPlayerOverseasStallionTaste(stallion, QueryBroodmares(0, IsMareUnder16, nullptr, kRanchPlayer));
     if (IsStallionAtPlayerRanch(stallion)) return;
 
     const uint32_t fee = GetStallionStudFee(stallion);

@@ -87,7 +87,7 @@ int32_t ConceptionScore(uint32_t mare) {
 }
 
 void ResolvePlayerPregnancies(uint32_t month) {
-    const uint32_t n = FindBroodmaresOfRanch(0, nullptr, g_BroodmareIdList, kRanchPlayer);
+    const uint32_t n = QueryBroodmares(0, nullptr, g_BroodmareIdList, kRanchPlayer);
     std::vector<uint16_t> settled;
     uint32_t failures = 0;
     for (uint32_t i = 0; i < n; ++i) {
@@ -117,7 +117,7 @@ void ResolvePlayerPregnancies(uint32_t month) {
 }
 
 uint32_t CountPlayerPregnantMares() {
-    return FindBroodmaresOfRanch(kStateInFoal, nullptr, g_BroodmareIdList, kRanchPlayer);
+    return QueryBroodmares(kStateInFoal, nullptr, g_BroodmareIdList, kRanchPlayer);
 }
 
 void AssignComputerPregnancies(uint32_t quota) { RankAndSettle(kHomeAreas | kStateCovered, quota); }

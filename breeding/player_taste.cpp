@@ -32,7 +32,7 @@ void AddTaste(uint32_t param, uint32_t amount) { AddPlayerParam(param, amount); 
 void Sub(uint32_t param, uint32_t amount) { SubPlayerParam(param, amount); }
 uint32_t Rand2() { return RandomBelow(2); }
 
-uint32_t CountPlayerMaresUnder16() { return FindBroodmaresOfRanch(0, IsMareUnder16, nullptr, kRanchPlayer); }
+uint32_t CountPlayerMaresUnder16() { return QueryBroodmares(0, IsMareUnder16, nullptr, kRanchPlayer); }
 
 // The band the broodmare rules act as: fewer than 5 mares as 1-2, 5-9 as 3-4, more as 5-6.
 uint32_t BroodmareBand() {
@@ -188,7 +188,7 @@ void LearnPlayerMareCoatTaste(uint32_t mare) { LearnCoat(GetBroodmareCoatColour(
 
 void LearnPlayerMareSpeedTaste(uint32_t mare, uint32_t taken) {
     std::vector<uint16_t> ids(kBroodmareNone + 1);
-    const uint32_t count = FindBroodmaresOfRanch(0, IsMareUnder16, ids.data(), kRanchPlayer);
+    const uint32_t count = QueryBroodmares(0, IsMareUnder16, ids.data(), kRanchPlayer);
     std::vector<uint32_t> speeds(count);
     for (uint32_t i = 0; i < count; ++i) speeds[i] = GetBroodmareSpeed(ids[i]);
     MergeSortArrays<uint32_t, uint16_t, uint32_t>(speeds.data(), ids.data(), nullptr, static_cast<int32_t>(count), 0,

@@ -462,7 +462,7 @@ int CommandEventAction006() {
 
 int CommandEventCond007() {
     if (!IsCommandDate(0, 1) || !IsCommandTopicFree(1) || GetOwnerRating(kStoryOwnerThirteen) == 0) return 0;
-    const uint32_t n = FindStallionsOfRanch(kServingStallionQuery, IsGreyStallion, g_StoryStallions, kStoryPlayerRanch);
+    const uint32_t n = QueryStallions(kServingStallionQuery, IsGreyStallion, g_StoryStallions, kStoryPlayerRanch);
     uint32_t best = kStallionNone, bestFee = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const uint32_t s = g_StoryStallions[i];

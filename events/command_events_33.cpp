@@ -163,7 +163,7 @@ uint32_t MeasureParam02(uint32_t owner) { return GetOwnerParam02(owner); }
 
 bool HasRanchWithoutMares(uint32_t owner) {
     const uint32_t ranch = GetOwnerRanch(owner);
-    return IsRealRanch(ranch) && FindBroodmaresOfRanch(0, nullptr, nullptr, ranch) == 0;
+    return IsRealRanch(ranch) && QueryBroodmares(0, nullptr, nullptr, ranch) == 0;
 }
 bool HasFoalAtRanch(uint32_t owner) {
     const uint32_t ranch = GetOwnerRanch(owner);
@@ -595,13 +595,13 @@ int CommandEventAction038() {
 
 int CommandEventCond039() {
     if (!IsCommandDate(3, 1)) return 0;
-    if (FindBroodmaresOfRanch(0, IsBroodmareAtMost15, nullptr, kVisitPlayerRanch) < 2) return 0;
+    if (QueryBroodmares(0, IsBroodmareAtMost15, nullptr, kVisitPlayerRanch) < 2) return 0;
     return AnyNewOwner(HasRanchWithoutMares) ? 1 : 0;
 }
 int CommandEventAction039() {
     uint32_t owners[kGroupOwnerCount];
     const uint32_t n = ListNewOwners(HasRanchWithoutMares, MeasureKind, 3, true, owners);
-    const uint32_t mares = FindBroodmaresOfRanch(0, IsBroodmareAtMost15, g_VisitMares, kVisitPlayerRanch);
+    const uint32_t mares = QueryBroodmares(0, IsBroodmareAtMost15, g_VisitMares, kVisitPlayerRanch);
     if (n == 0 || mares == 0) return 0;
     const uint32_t owner = DrawOwner(owners, n);
     uint32_t mare = g_VisitMares[0];
@@ -749,7 +749,7 @@ int CommandEventAction048() { return Introduction(4, {38233, 38234}); }
 
 int CommandEventCond049() {
     if (!IntroductionReady(15) || !IsCommandDate(9, 0)) return 0;
-    const uint32_t n = FindBroodmaresOfRanch(0, nullptr, g_VisitMares, kVisitPlayerRanch);
+    const uint32_t n = QueryBroodmares(0, nullptr, g_VisitMares, kVisitPlayerRanch);
     for (uint32_t i = 0; i < n; ++i)
         for (uint32_t e = 0; e < 10; ++e)
             if (GetMareSaleEntry(e) == g_VisitMares[i]) return 1;

@@ -648,7 +648,7 @@ void WeeklyEventScene011() {
 
 uint32_t BuildBroodmareOffer(uint32_t ranch, uint16_t* offer) {
     std::vector<uint16_t> found(kBroodmareNone + 1);
-    const uint32_t count = FindBroodmaresOfRanch(kOfferQuery, IsBroodmareUnder15, found.data(), ranch);
+    const uint32_t count = QueryBroodmares(kOfferQuery, IsBroodmareUnder15, found.data(), ranch);
     std::vector<uint16_t> sorted(found.begin(), found.begin() + count);
     SortByKeyHighestFirst(sorted.data(), count, GetBroodmareValue);
     uint32_t held = 0;

@@ -365,7 +365,7 @@ uint32_t SettlesDown(uint32_t young) {
 }
 uint32_t IsShowStallion(uint32_t stallion) {
     return GetStallionStudYears(stallion) == 0 && GetStallionCountry(stallion) == 0 &&
-                   GetStallionBigWins(stallion) >= 3 && GetStallionPopularity(stallion) >= 30
+                   GetStallionBigWins(stallion) >= 3 && GetStallionRating(stallion) >= 30
                ? 1
                : 0;
 }
@@ -1005,7 +1005,7 @@ int WeeklyEventAction094() {
 
 int WeeklyEventCond095() {
     if (!IsDate(3, 2) || !RanchTopicFree() || GetRanchFacilityH(kHomeRanch) < 1) return 0;
-    const uint32_t n = FindStallionsOfRanch(0, IsShowStallion, g_LateStallions, kHomeRanch);
+    const uint32_t n = QueryStallions(0, IsShowStallion, g_LateStallions, kHomeRanch);
     if (n == 0) return 0;
     EventManager::slot[kChanceStallionSlot] = g_LateStallions[RandomBelow(static_cast<uint16_t>(n))];
     return 1;

@@ -393,7 +393,7 @@ uint32_t TailYoungCrownMare(uint32_t mare) {
 uint32_t TailChainMare(uint32_t ageLimit) {
     if (TailManager() != kTailMareManager) return kBroodmareNone;
     g_TailMareAgeLimit = ageLimit;
-    if (FindBroodmaresOfRanch(0, TailYoungCrownMare, g_TailMares, kTailHome) == 0) return kBroodmareNone;
+    if (QueryBroodmares(0, TailYoungCrownMare, g_TailMares, kTailHome) == 0) return kBroodmareNone;
     if (FindBroodmares(kTailHomeMaresQuery, TailCrownMare, g_TailMares) != 1) return kBroodmareNone;
     return g_TailMares[0];
 }
@@ -454,7 +454,7 @@ uint32_t TailOfCross(uint32_t horse) {
 
 // The one stallion kept at the player's ranch that the test keeps, into slot 3.
 bool TailOnlyHomeStallion(FindCallback keep) {
-    if (FindStallionsOfRanch(0, keep, g_TailStallions, kTailHome) != 1) return false;
+    if (QueryStallions(0, keep, g_TailStallions, kTailHome) != 1) return false;
     EventManager::slot[3] = g_TailStallions[0];
     return true;
 }

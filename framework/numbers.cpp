@@ -5,15 +5,15 @@ namespace {
 
 int g_IdleRandomChurn = 1;
 
+// Swaps within the first `bound` entries, a bound RandomBelow can draw (at most 65535).
 template <typename T>
-void ShuffleArray(T* array, uint32_t n, uint32_t swaps) {
+void ShuffleArray(T* array, uint32_t bound, uint32_t swaps) {
     // With one entry or none every swap would be of place 0 with itself, and with none that
     // place does not exist.
-    if (array == nullptr || n < 2) return;
-    uint16_t bound = static_cast<uint16_t>(n < 65535u ? n : 65535u);
+    if (array == nullptr || bound < 2) return;
     for (uint32_t s = 0; s < swaps; ++s) {
-        uint16_t i = RandomBelow(bound);
-        uint16_t j = RandomBelow(bound);
+        uint16_t i = RandomBelow(static_cast<uint16_t>(bound));
+        uint16_t j = RandomBelow(static_cast<uint16_t>(bound));
         T t = array[i];
         array[i] = array[j];
         array[j] = t;
@@ -40,6 +40,6 @@ int GetIdleRandomChurn() { return g_IdleRandomChurn; }
 
 void SetRandomBelowSource(RandomBelowSource source) { random_detail::g_BelowSource = source; }
 
-void ShuffleUint32(uint32_t* array, uint32_t n, uint32_t swaps) { ShuffleArray(array, n, swaps); }
+void ShuffleUint32(uint32_t* array, uint32_t n, uint32_t swaps) { ShuffleArray(array, MinUint(n, 65535u), swaps); }
 
-void ShuffleUint16(uint16_t* array, uint32_t n, uint32_t swaps) { ShuffleArray(array, n, swaps); }
+void ShuffleUint16(uint16_t* array, uint32_t n, uint32_t swaps) { ShuffleArray(array, MinUint(n, 65535u), swaps); }

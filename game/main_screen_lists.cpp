@@ -89,7 +89,7 @@ uint32_t GetEmptyListMessage(uint32_t code) {
     switch (code) {
     case 517: return FindRacehorsesOfOwner(kFindDetailedHome, nullptr, nullptr, kPlayerOwner) == 0 ? 2003 : 0;
     case 518: return FindYoungHorsesOfOwner(0x80000000u, nullptr, nullptr, kPlayerOwner) == 0 ? 2004 : 0;
-    case 519: return FindBroodmaresOfRanch(0x80000000u, nullptr, nullptr, kRanchPlayer) == 0 ? 2005 : 0;
+    case 519: return QueryBroodmares(0x80000000u, nullptr, nullptr, kRanchPlayer) == 0 ? 2005 : 0;
     default: return 0;
     }
 }
@@ -109,7 +109,7 @@ bool RunMainScreenList(uint32_t code) {
         {4622, [](uint16_t* o) { return FindBroodmares(0x78000000u, nullptr, o); }, BrowseBroodmaresFromList, 263},
         {20002, [](uint16_t* o) { return FindPlayerHorses(0, nullptr, o); }, BrowseRacehorsesFromList, 0xBFFF},
         {4802, [](uint16_t* o) { return FindNotedYoungHorses(0, nullptr, o); }, BrowseYoungHorsesFromList, 1727},
-        {4622, [](uint16_t* o) { return FindBroodmaresOfRanch(0x80000000u, nullptr, o, kRanchPlayer); },
+        {4622, [](uint16_t* o) { return QueryBroodmares(0x80000000u, nullptr, o, kRanchPlayer); },
          BrowseBroodmaresFromList, 319},
         {20002, [](uint16_t* o) { return FindRacehorses(kFindDetailedHome, nullptr, o); }, BrowseRacehorsesFromList, 0xBFFF},
         {4802, [](uint16_t* o) { return FindYoungHorses(0x80000000u, nullptr, o); }, BrowseYoungHorsesFromList, 1727},

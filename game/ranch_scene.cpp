@@ -102,7 +102,7 @@ void MainScreen::PlaceRanchHorses() {
         }
     } else {
         std::vector<uint16_t> ids(kBroodmareNone + 1, static_cast<uint16_t>(kBroodmareNone));
-        const uint32_t count = FindBroodmaresOfRanch(0x80000000u, nullptr, ids.data(), kRanchPlayer);
+        const uint32_t count = QueryBroodmares(0x80000000u, nullptr, ids.data(), kRanchPlayer);
         ShuffleUint16(ids.data(), count, count);
         const uint32_t n = std::min(most, count);
         for (uint32_t i = 0; i < n; ++i) {

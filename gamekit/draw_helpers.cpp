@@ -551,7 +551,7 @@ void DrawOwnerValue(Panel& panel, int32_t x, int32_t y, uint32_t owner) {
     ScopedUpdateHold hold;
     Draw(panel, 5771, x, y);
     char digits[16];
-    FormatString(digits, "%d", static_cast<int32_t>(GetOwnerParamCheckOf(owner)));
+    FormatString(digits, "%d", static_cast<int32_t>(GetOwnerStrength(owner)));
     int32_t dx = x + 89;
     for (const char* p = digits; *p; ++p, dx += 20) Draw(panel, 5824 + (*p - '0'), dx, y);
     Draw(panel, 5834, dx, y);
@@ -613,8 +613,8 @@ HorseLooks StallionLooks(uint32_t id) {
     HorseLooks h;
     h.background = IsStallionAbroad(id) ? 223 : SeasonBackground();
     ReadAbilityLooks(h, GetStallionAbilityId(id));
-    h.variantA = GetStallionPictureVariant1(id);
-    h.variantB = GetStallionPictureVariant2(id);
+    h.variantA = GetStallionTraitA(id);
+    h.variantB = GetStallionTraitB(id);
     return h;
 }
 
@@ -778,7 +778,7 @@ void DrawRacehorseFigure(Panel& panel, int32_t x, int32_t y, uint32_t id) {
 void DrawStallionFigure(Panel& panel, int32_t x, int32_t y, uint32_t id) {
     if ((id & 0xFFFF) >= kStallionNone) return;
     DrawFigureKey(panel, x, y,
-                  HorseFigureKey(0, GetStallionPictureIndex(id), GetStallionCoatColour(id), GetStallionFaceMark(id)));
+                  HorseFigureKey(0, GetStallionPortraitKey(id), GetStallionCoatColour(id), GetStallionFaceMark(id)));
 }
 
 void DrawBroodmareFigure(Panel& panel, int32_t x, int32_t y, uint32_t id) {

@@ -196,7 +196,6 @@ void HideCaret(WindowId) {
     if (plat::TextInput* t = Text()) t->SetCaret(-1, -1, 0, 0, false);
 }
 
-void OnChar(WindowId window, int virtualKey) { OnKeyDown(window, virtualKey); }
 
 void OnKeyDown(WindowId window, int virtualKey) {
     DropPendingLead();

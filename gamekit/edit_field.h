@@ -42,7 +42,6 @@ void PlaceCaret(WindowId window);
 // Focus lost: the caret goes away.
 void HideCaret(WindowId window);
 // A key-down while editing (backspace, delete, home, end, left, right).
-void OnChar(WindowId window, int virtualKey);
 void OnKeyDown(WindowId window, int virtualKey);
 // One byte of typed text; a lead byte waits for its trail byte.
 void OnImeChar(WindowId window, uint8_t byte);

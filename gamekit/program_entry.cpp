@@ -28,7 +28,7 @@ void GameWindowEvent(WindowId window, const plat::Event& ev) {
         EditField::ResetCompositionWindow(window);
         break;
     case EventKind::KeyDown:
-        if (g_EditFieldActive) EditField::OnChar(window, ev.key);
+        if (g_EditFieldActive) EditField::OnKeyDown(window, ev.key);
         break;
     case EventKind::Char:
         if (g_EditFieldActive) EditField::OnImeChar(window, static_cast<uint8_t>(ev.ch));

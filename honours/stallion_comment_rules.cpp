@@ -100,7 +100,7 @@ bool Late() { return Growth() == 3 && Persist() >= 2 && Temper2() <= 1; }
 
 uint32_t Range() { return GetStallionRangeCode(S()); }
 uint32_t Extra() { return GetStallionExtraFlag(S()); }
-uint32_t TraitA() { return GetStallionPictureVariant1(S()); }
+uint32_t TraitA() { return GetStallionTraitA(S()); }
 uint32_t Country() { return GetStallionCountry(S()); }   // 0 Japan
 
 bool GreyOrWhite() { return IsStallionGreyCoat(S()) || IsStallionWhiteCoat(S()); }

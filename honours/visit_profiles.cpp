@@ -509,7 +509,7 @@ void TrainerProfileScreen::RunCommand(uint32_t code) {
     switch (code) {
     case kProfileFirstCommand:
         BrowseOrSay(*this, kRacehorseListSize,
-                    [trainer](uint16_t* o) { return FindPlayerHorsesOfTrainer(0, nullptr, o, trainer); },
+                    [trainer](uint16_t* o) { return QueryPlayerHorses(0, nullptr, o, trainer); },
                     g_WindowHooks.browseRacehorsesFromList, kPlayerHorseView, secretary,
                     kTrainerNoPlayerHorsesMessage);
         break;

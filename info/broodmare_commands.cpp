@@ -54,7 +54,7 @@ int32_t PersonSpeaker(uint32_t person) {
 // A ranch of the home areas with fewer broodmares than 80 % of its quota: the count first, then the
 // quota (the queries draw only for a best pick, which neither asks for).
 bool IsRanchShortOfMares(uint32_t ranch) {
-    const uint32_t mares = FindBroodmaresOfRanch(kHomeAreas, nullptr, nullptr, ranch);
+    const uint32_t mares = QueryBroodmares(kHomeAreas, nullptr, nullptr, ranch);
     return mares < PercentOf(GetRanchBroodmareQuota(ranch), 80);
 }
 
@@ -176,7 +176,7 @@ void BroodmareRemark(uint32_t mare) {
 bool IsTopValueMareOfRanch(uint32_t mare) {
     g_JudgedValueCode = GetBroodmareValueCode(mare);
     g_HigherValueCount = 0;
-    FindBroodmaresOfRanch(kFindBestPick, CountHigherValueMare, nullptr, GetBroodmareRanch(mare));
+    QueryBroodmares(kFindBestPick, CountHigherValueMare, nullptr, GetBroodmareRanch(mare));
     return g_HigherValueCount == 0;
 }
 

@@ -211,7 +211,7 @@ const char* TrainerPickerList::CellText(int32_t column, int32_t index, int32_t* 
         *fitWidth = 12;
         return detailed ? GetTrainerSpecialityName(static_cast<int32_t>(GetTrainerSpeciality(id))) : "";
     case 4: *fitWidth = 6; return Cell("%3d", GetTrainerFinishes(id, 0));
-    case 5: *fitWidth = 6; return Cell("%3d", FindPlayerHorsesOfTrainer(0x30000000, nullptr, nullptr, id));
+    case 5: *fitWidth = 6; return Cell("%3d", QueryPlayerHorses(0x30000000, nullptr, nullptr, id));
     default: return "";
     }
 }
@@ -225,7 +225,7 @@ int32_t TrainerPickerList::SortKey(int32_t column, int32_t index) {
     case 2: return static_cast<int32_t>(GetTrainerStableLocation(id));
     case 3: return detailed ? static_cast<int32_t>(GetTrainerSpeciality(id)) : 0;
     case 4: return static_cast<int32_t>(GetTrainerFinishes(id, 0));
-    case 5: return static_cast<int32_t>(FindPlayerHorsesOfTrainer(0x30000000, nullptr, nullptr, id));
+    case 5: return static_cast<int32_t>(QueryPlayerHorses(0x30000000, nullptr, nullptr, id));
     default: return 0;
     }
 }

@@ -63,7 +63,7 @@ uint32_t ComputeEntrantKeyMain(uint32_t horse, uint16_t code, uint32_t yearsAhea
     else if (IsFixedRaceSlotC(code))
         qualified = IsGradeOneWinner(horse) || IsLastWinWithinYear(horse, code);
     else if (IsFixedRaceSlotA(code))
-        qualified = IsHorseGradedWinnerAlias(horse) || HasGradeOnePlaceWithinYear(horse, code);
+        qualified = IsHorseGradedWinner(horse) || HasGradeOnePlaceWithinYear(horse, code);
     else
         fixed = false;
     if (fixed) return key + (qualified ? kEntrantQualifiedBit + std::min(kEntrantPrizeCap, SumHorseGradedPrizeSince(horse, code)) : earnings());

@@ -53,7 +53,7 @@ constexpr uint32_t kStableByWeek[8] = {59091, 59071, 59075, 59083, 59084, 59085,
 uint32_t RetirementStanding(uint32_t id, uint32_t first) {
     if (HasWonGradeOneThisYear(id)) return first;
     if (HasWonGradedThisYear(id)) return first + 1;
-    if (IsHorseGradedWinnerAlias(id)) return first + 2;
+    if (IsHorseGradedWinner(id)) return first + 2;
     if (GetHorseTotalStarts(id) == 0) return first + 3;
     if (GetHorseSpeed(id) >= 75 && GetHorseClass(id) < 6) return first + 4;
     return first + 5;
@@ -66,11 +66,11 @@ uint32_t RetirementRemark(uint32_t id, uint32_t trainer) {
     if (GetHorseAge(id) == 7) {
         if (!started) return 3025;
         if (IsHorseGradeOneWinner(id)) return female ? 3026 : 3027;
-        if (IsHorseGradedWinnerAlias(id)) return female ? 3028 : 3029;
+        if (IsHorseGradedWinner(id)) return female ? 3028 : 3029;
         return female ? 3030 : 3031;
     }
     if (GetHorseGrowthReserve(id) < 3 * GetTrainerJudgement2(trainer)) {
-        if (IsHorseGradedWinnerAlias(id)) return 3049;
+        if (IsHorseGradedWinner(id)) return 3049;
         if (!started) return 3050;
         return GetHorseSpeed(id) < 75 ? 3052 : 3051;
     }
@@ -79,7 +79,7 @@ uint32_t RetirementRemark(uint32_t id, uint32_t trainer) {
 
 // Activity mode 2: the ranch manager on what a horse of the year-end lists becomes.
 uint32_t YearEndListRemark(uint32_t id) {
-    const bool graded = IsHorseGradedWinnerAlias(id) != 0;
+    const bool graded = IsHorseGradedWinner(id) != 0;
     if (IsRetiredMare(id)) {
         const uint32_t speed = GetHorseSpeed(id), cls = GetHorseClass(id);
         if (speed < 60) return 3062;

@@ -52,7 +52,7 @@ uint32_t GetStallionLineShare(uint32_t stallion) {
 }
 
 uint32_t StallionRemarkValue0(uint32_t s) {
-    return std::min<uint32_t>(GetStallionStudFee(s) / 100, 20) + GetStallionPopularity(s) / 10 +
+    return std::min<uint32_t>(GetStallionStudFee(s) / 100, 20) + GetStallionRating(s) / 10 +
            2 * GetStallionLineShare(s);
 }
 
@@ -96,7 +96,7 @@ void ResetMoveCandidate() {
 int32_t MoveStallionAction(uint32_t stallion) {
     g_MoveCandidate = stallion;
     g_HigherFeeCount = 0;
-    const uint32_t found = FindStallionsOfRanch(0, CountHigherFeeStallion, nullptr, kStallionCommandsPlayerRanch);
+    const uint32_t found = QueryStallions(0, CountHigherFeeStallion, nullptr, kStallionCommandsPlayerRanch);
     SetMsgStallion(static_cast<uint16_t>(stallion), 0);
     const int32_t speaker = StallionSpeaker(stallion);
     Dialogue& d = GetDialogue();

@@ -314,7 +314,7 @@ int32_t BuildFeatureContenders(int32_t top, uint32_t week, const FourHorsesRecor
 
 int32_t BuildFeatureSeasonColumn(int32_t top, uint32_t week) {
     const uint32_t season = week == 21 ? 1 : week == 34 ? 2 : week == 43 ? 3 : 0;
-    const uint32_t title = 30000 + 12 * (GetCurrentYear() % 3) + 3 * season;
+    const uint32_t title = 30000 + 12 * (GetYear() % 3) + 3 * season;
     return NobodyFoundArticle(top, 5, title, title + 1, title + 2);
 }
 

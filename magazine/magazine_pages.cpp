@@ -196,7 +196,7 @@ int32_t DrawContentsBox(int32_t top) {
     MagazineData* data = g_Magazine != nullptr ? g_Magazine->data : nullptr;
     if (page == nullptr || data == nullptr) return 0;
     if (IsFirstWeekOfYear()) {
-        WritePageText(*page, Rect{16, top + 32, 472, 100}, GetMessageText(GetCurrentYear() == 0 ? 25036 : 25037), kTextInk, 16,
+        WritePageText(*page, Rect{16, top + 32, 472, 100}, GetMessageText(GetYear() == 0 ? 25036 : 25037), kTextInk, 16,
                  0);
         Frame(*page, 8, top + 27, 472, 100, kBoxFrame);
         return 100;
@@ -259,7 +259,7 @@ int32_t DrawFeaturedHorseBox(int32_t top) {
     // Inside the box's frame: a wider box would run over the column box beside it.
     const Rect textRect{16, top + 56, 288, 72};
     if (IsFirstWeekOfYear()) {
-        WritePageText(*page, textRect, GetMessageText(GetCurrentYear() == 0 ? 25038 : 25039), kTextInk, 16, kSmallFont);
+        WritePageText(*page, textRect, GetMessageText(GetYear() == 0 ? 25038 : 25039), kTextInk, 16, kSmallFont);
         return 120;
     }
     // Without a counted winner last week the box keeps its frame and says nothing.

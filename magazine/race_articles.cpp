@@ -230,7 +230,7 @@ int32_t DrawWinningOwnerText(int32_t y, uint16_t code, int player) {
     SetMsgRegister(static_cast<int32_t>(GetOwnerGradedWins(owner)), 0);
     SetMsgRegister(static_cast<int32_t>(GetOwnerWins(owner)), 1);
     step(1, player ? 42004 : 42025, player ? 42005 : 42026, [&] {
-        if (player) SetMsgRegister(static_cast<int32_t>(GetCurrentYear() + 1), 2);
+        if (player) SetMsgRegister(static_cast<int32_t>(GetYear() + 1), 2);
     });
     // Where the winner came from.
     const uint32_t bred = GetHorseBirthRanch(w);

@@ -358,7 +358,7 @@ int32_t ContendersRule(MagazineData& data, uint32_t week) {
 // ---- Weeks 12 and 21 -------------------------------------------------------------------------------
 
 int32_t SeasonColumnRule(MagazineData& data, uint32_t season) {
-    return Finish(data, 30000 + 12 * (GetCurrentYear() % 3) + 3 * season, 5);
+    return Finish(data, 30000 + 12 * (GetYear() % 3) + 3 * season, 5);
 }
 
 // ---- Weeks 13-16 -----------------------------------------------------------------------------------
@@ -456,7 +456,7 @@ int32_t FanVoteRule(MagazineData& data, FanVoteRecord& r, uint16_t race, bool fi
 // ---- Week 22 ---------------------------------------------------------------------------------------
 
 bool IsHeavyGoingCandidate(uint32_t h) {
-    if (!IsOpenClassHorse(h) || h % 2 != GetCurrentYear() % 2) return false;
+    if (!IsOpenClassHorse(h) || h % 2 != GetYear() % 2) return false;
     const uint32_t age = GetHorseAge(h);
     return age > 3 && GetHorseTotalEarnings(h) / (age - 3) <= 10000;
 }
@@ -989,7 +989,7 @@ bool PickRanchSpotlight(bool large, RanchSpotlightRecord& r) {
     g_LargeRanches = large;
     FindRacehorses(0xB0060000u, CountBirthRanchHorse, nullptr);
     const uint32_t n = ranches.Rank(FindRanches, 0xA0000000u, FirstKey, PassesSpotlightFilter);
-    const uint16_t ranch = n > 0 ? ranches.ids()[GetCurrentYear() * 123 % n] : static_cast<uint16_t>(kRanchCount);
+    const uint16_t ranch = n > 0 ? ranches.ids()[GetYear() * 123 % n] : static_cast<uint16_t>(kRanchCount);
     const uint32_t count = ranch < kRanchCount ? g_FeatureCounts[ranch] : 0;
     g_FeatureCounts = nullptr;
     // No ranch passing the filter leaves the record empty.

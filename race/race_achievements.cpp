@@ -255,12 +255,12 @@ void ResultRecorder::RecordPlayerAchievements() {
     }
     if (c.IsGradeOne() && h <= kLastRecordedLineHorse) {
         const uint32_t dam = GetHorseDam(h);
-        if (IsBroodmareAtPlayerRanch(dam) && GetBroodmareProduceGrade(dam) == 3 && !IsNotedDamListFull()) {
+        if (IsBroodmareAtPlayerRanch(dam) && GetBroodmareProduceGrade(dam) == 3 && !AreNotableBroodmareRecordsFull()) {
             SetDamUnderTest(dam);
             const bool enough = FindPlayerHorses(0, IsGradeOneWinnerOfDam, nullptr) >= 3;
-            if (enough && !IsDamNoted(dam)) {
+            if (enough && !IsNotableBroodmareNoted(dam)) {
                 LogChronicle34014(GetBroodmareName(dam));
-                AddNotedDam(dam);
+                NoteNotableBroodmare(dam);
             }
         }
     }

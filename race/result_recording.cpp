@@ -93,7 +93,7 @@ uint32_t ResultRecorder::PayPrize(uint32_t p) {
     const uint32_t prize = GetRacePrize(race, p);
     if (prize == 0) return 0;
     const uint32_t h = HorseAt(p);
-    const uint32_t extra = GetRaceExtraPrize(race, p);
+    const uint32_t extra = GetClassEarningsGain(race, p);
     if (extra != 0) AddHorseClassEarnings(h, extra);
     const uint32_t total = AddHorseTotalEarnings(h, prize);
     const uint32_t sire = GetHorseSire(h);
@@ -108,15 +108,15 @@ uint32_t ResultRecorder::PayPrize(uint32_t p) {
         const uint32_t area = CountryToArea(GetRacecourseCountry(g_RaceCourse));
         AddSireLinePrize(GetHorseSireLine(h), area < 2 ? area : 2, prize);
     }
-    if (total > GetPrizeRecordAmount() && h <= kLastDetailedHorse) {
+    if (total > GetEarningsRecord() && h <= kLastDetailedHorse) {
         const char* name = GetHorseName(h, 0);
-        if (std::strcmp(name, GetPrizeRecordHolderName()) != 0) {
-            SetPrizeRecordHolder(h);
+        if (std::strcmp(name, GetEarningsRecordHolderName()) != 0) {
+            SetEarningsRecordHolder(h);
             char owner[64];
             OwnerText(GetHorseOwner(h), owner, sizeof owner);
             LogChronicle34015(owner, name, IsPlayerHorse(h) ? 1 : 2);
         }
-        SetPrizeRecordAmount(total);
+        SetEarningsRecord(total);
     }
     return prize;
 }

@@ -146,7 +146,7 @@ void Records(RemarkList& list, const CommentRunner& r, bool secretary) {
         {mainJockey && gradeOne && jockeyGraded % 10 == 9, 4065, 4122, 0x0400},
         {mainJockey && jockeyWins % 100 == 99, 4066, 4123, 0x0500},
         {gradeOne && IsHorseGradeOneWinner(r.horse) == 0, 4067, 4124, 0},
-        {(grade == 9 || grade == 8) && IsHorseGradedWinnerAlias(r.horse) == 0, 4068, 4125, 0},
+        {(grade == 9 || grade == 8) && IsHorseGradedWinner(r.horse) == 0, 4068, 4125, 0},
         {!HasNoPreviousRace(r.horse) && HasNoWins(r.horse), 4069, 4126, 0},
     };
     for (const Test& t : tests)

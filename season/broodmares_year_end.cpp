@@ -62,7 +62,7 @@ std::vector<uint16_t> CollectRetiringMares(const uint16_t* retiring, uint32_t re
 
 uint32_t StudScoreOf(uint32_t h) {
     return ComputeStudScore(GetHorseCurrentClassEarnings(h), GetHorsePopularity(h), IsPlayerHorse(h) != 0,
-                            IsHorseGradeOneWinner(h) != 0, IsHorseGradedWinnerAlias(h) != 0);
+                            IsHorseGradeOneWinner(h) != 0, IsHorseGradedWinner(h) != 0);
 }
 
 void CountFreePlaces() {

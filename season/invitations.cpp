@@ -176,7 +176,7 @@ uint32_t AddMarchPoints(uint32_t, uint16_t code, uint32_t place, uint32_t yearsA
 }
 
 bool IsMarchCandidate(uint32_t horse) {
-    return GetHorseAge(horse) >= 4 && IsHorseGradedWinnerAlias(horse) && IsInStable(horse);
+    return GetHorseAge(horse) >= 4 && IsHorseGradedWinner(horse) && IsInStable(horse);
 }
 
 int32_t MarchInvitationTalk(uint32_t horse) {

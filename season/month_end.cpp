@@ -93,12 +93,12 @@ void AddPlayerHorses(MonthStatement& s) {
 
 void AddRanchHorses(MonthStatement& s) {
     std::vector<uint16_t> ids(kRacehorseCount + 1);
-    const uint32_t mares = FindBroodmaresOfRanch(0, nullptr, ids.data(), kRanchPlayer);
+    const uint32_t mares = QueryBroodmares(0, nullptr, ids.data(), kRanchPlayer);
     for (uint32_t i = 0; i < mares; ++i) {
         s.values[17] = Add(s.values[17], 25);
         if (GetBroodmareMajorWins(ids[i]) != 0) ++s.famousBloodstock;
     }
-    const uint32_t stallions = FindStallionsOfRanch(0, nullptr, ids.data(), kRanchPlayer);
+    const uint32_t stallions = QueryStallions(0, nullptr, ids.data(), kRanchPlayer);
     for (uint32_t i = 0; i < stallions; ++i) {
         s.values[17] = Add(s.values[17], 25);
         if (GetStallionBigWins(ids[i]) != 0) ++s.famousBloodstock;

@@ -158,9 +158,9 @@ bool CheckFastUnsoldYoungHorse() {
 bool CheckStrongStud() {
     if (!IsCalendarWeek(9, 4) || !IsReputed()) return false;
     const std::vector<uint16_t> stallions =
-        List(kStallionNone, [](uint16_t* out) { return FindStallionsOfRanch(0, nullptr, out, kRanchPlayer); });
+        List(kStallionNone, [](uint16_t* out) { return QueryStallions(0, nullptr, out, kRanchPlayer); });
     const std::vector<uint16_t> mares =
-        List(kBroodmareNone, [](uint16_t* out) { return FindBroodmaresOfRanch(0, nullptr, out, kRanchPlayer); });
+        List(kBroodmareNone, [](uint16_t* out) { return QueryBroodmares(0, nullptr, out, kRanchPlayer); });
     if (stallions.size() < 2 || mares.size() < 10) return false;
     for (uint16_t s : stallions) {
         if (GetStallionSpeed(s) <= 64) return false;

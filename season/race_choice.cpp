@@ -237,7 +237,7 @@ uint32_t ClassifyPlanCategory() {
         } else if (gradeOne || e > 9999) {
             return 2;
         }
-        if (HasHorseLevel2WinAlias(h) || e > 4999) return 7;
+        if (HasHorseLevel2Win(h) || e > 4999) return 7;
         return k == 6 ? 8 : k == 5 ? 9 : k == 2 ? 16 : 17;
     }
     const auto strong = [&] { return e >= 3000 || IsHorseGradeTwoWinner(h) || CountGradedWins(h) >= 2; };

@@ -49,7 +49,7 @@ bool HasNextRace(uint32_t horse) { return IsRaceCodeSet(static_cast<uint16_t>(Ge
 // the horse id are both even or both odd.
 bool FailsParityRule(uint32_t horse) {
     // The parity first: it needs no read of the horse's record.
-    return ((horse ^ g_CurrentRaceIndex) & 1) != 0 && IsHorseGradedWinnerAlias(horse);
+    return ((horse ^ g_CurrentRaceIndex) & 1) != 0 && IsHorseGradedWinner(horse);
 }
 
 // The context and the circuit facts of the innermost RaceInHandEntryScope, null outside one.

@@ -74,7 +74,7 @@ void RunYearEnd() {
     RetireOldStallions(g_LeavingStallions);
     RetiredFilliesToStud(g_RetiringRacehorses);
     RetiredColtsToStud(g_RetiringRacehorses);
-    LogYearEndChronicle();
+    UpdateChronicleAtYearEnd();
     InductHallOfFameHorses();
     RecordGreyChampion();
     ShowYearEndLists();

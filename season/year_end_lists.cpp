@@ -27,7 +27,7 @@ void ShowLists() {
     if (FindStallions(kStockAreas0To6 | kStockWithPensioned, IsNewlyPensionedStallion, stallions) > 0)
         GetDialogue().ShowList(ListRequest{ListKind::PensionedStallions, stallions});
     uint16_t mares[kBroodmareNone + 1];
-    if (FindBroodmaresOfRanch(kStockAreas0To6 | kStockWithOutOfBreeding, IsNewlyRetiredMare, mares, kRanchPlayer) > 0)
+    if (QueryBroodmares(kStockAreas0To6 | kStockWithOutOfBreeding, IsNewlyRetiredMare, mares, kRanchPlayer) > 0)
         GetDialogue().ShowList(ListRequest{ListKind::RetiredMares, mares});
     uint16_t horses[kRacehorseLightFirst + 1];
     uint32_t n = 0;

@@ -78,7 +78,7 @@ void BookParticipantFinish(ResultRecorder& rec, uint32_t place, uint32_t horse, 
     if (place <= 4) {
         prize = GetRacePrize(race, place);
         AddHorseTotalEarnings(horse, prize);
-        const uint32_t extra = GetRaceExtraPrize(race, place);
+        const uint32_t extra = GetClassEarningsGain(race, place);
         if (extra != 0) AddHorseClassEarnings(horse, extra);
     }
     VersusLogLine line;

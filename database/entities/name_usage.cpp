@@ -114,7 +114,7 @@ int BuildNameUsage(int narrow) {
         }
     }
     for (uint32_t i = 0; i < kStableReservations; ++i) {
-        uint32_t word = GetReservedYoungHorse(i);
+        uint32_t word = GetReservationNameAt(i);
         if (!IsWordIdValid(word)) continue;
         char text[40];
         GetWordText(word, text, 0, sizeof text);

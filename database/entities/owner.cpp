@@ -74,10 +74,6 @@ constexpr Field kCrownWord2[2] = {PlainU16(8, 0xFFFF, kWordNone), PlainU16(10, 0
 constexpr Field kTrainer2[2] = {PlainU8(12, kTrainerNone, kTrainerNone), PlainU8(13, kTrainerNone, kTrainerNone)};
 constexpr uint16_t kSilks2 = 68;
 
-// The silks word (both records).
-constexpr Field SilksField(uint16_t at, uint8_t first, uint8_t width, uint32_t max) {
-    return BitsOf32(at, first, width, max);
-}
 struct SilksPart {
     uint8_t first;
     uint8_t width;
@@ -125,7 +121,7 @@ uint32_t GetSilksPart(uint32_t id, uint32_t part) {
     uint8_t* record = nullptr;
     uint16_t at = static_cast<uint16_t>(SilksAddress(id, &record));
     const SilksPart& p = kSilksParts[part];
-    return ReadField(record, SilksField(at, p.first, p.width, p.max));
+    return ReadField(record, BitsOf32(at, p.first, p.width, p.max));
 }
 
 }  // namespace
@@ -137,7 +133,7 @@ OwnerSilksParts GetOwnerSilksParts(uint32_t id) {
     const uint16_t at = static_cast<uint16_t>(SilksAddress(id, &record));
     for (uint32_t part = 0; part < 6; ++part) {
         const SilksPart& p = kSilksParts[part];
-        parts.values[part] = ReadField(record, SilksField(at, p.first, p.width, p.max));
+        parts.values[part] = ReadField(record, BitsOf32(at, p.first, p.width, p.max));
     }
     return parts;
 }
@@ -149,7 +145,7 @@ void SetSilksPart(uint32_t id, uint32_t part, uint32_t value) {
     uint8_t* record = nullptr;
     uint16_t at = static_cast<uint16_t>(SilksAddress(id, &record));
     const SilksPart& p = kSilksParts[part];
-    StoreField(record, SilksField(at, p.first, p.width, p.max), value);
+    StoreField(record, BitsOf32(at, p.first, p.width, p.max), value);
 }
 
 // The text of one word as a crown name, cut to the crown names' 10 bytes.
@@ -176,7 +172,7 @@ void NoteAcquaintance(uint32_t id, uint32_t value) {
     }
     if (entry == nullptr) return;
     entry(GetOwnerName(id));
-    AdvanceOwnerChronicleMark(Plain(id));
+    NoteOwnerMilestone(Plain(id));
 }
 
 void NoteReputation(uint32_t value) {
@@ -215,7 +211,7 @@ void SanitizeOwnerRecord(uint32_t id, uint8_t* record) {
     }
     SanitizeField(record, kReputation, 0);
     for (const Field& f : kTrainer) SanitizeField(record, f, kTrainerNone);
-    for (const SilksPart& p : kSilksParts) SanitizeField(record, SilksField(kSilks, p.first, p.width, p.max), 0);
+    for (const SilksPart& p : kSilksParts) SanitizeField(record, BitsOf32(kSilks, p.first, p.width, p.max), 0);
     SanitizeTextField(record + kFamilyAt.detailed, kNameBytes + 1);
     SanitizeTextField(record + kGivenAt.detailed, kNameBytes + 1);
     SanitizeKanaField(record + kReadingAt.detailed, kReadingField);
@@ -573,7 +569,7 @@ void ClearOwner(uint32_t id) {
     SetOwnerEarningsSnapshot(id, 0);
     ClearOwnerRankHistory(id);
     ClearOwnerWeeklyFlag(id);
-    if (IsOrdinaryDetailedOwner(id)) ResetOwnerChronicleMark(Plain(id));
+    if (IsOrdinaryDetailedOwner(id)) ClearOwnerMilestones(Plain(id));
 }
 
 void ResetPlayerOwner() {

@@ -147,7 +147,6 @@ void SetPartnerCrownNameCount(uint32_t n);
 // Advances the owner's chronicle marks by one level (chronicle.h), the first time keeping the
 // owner's name (`GetOwnerName`; "" while the owner table is not there).
 void NoteOwnerMilestone(uint32_t owner);
-inline void AdvanceOwnerChronicleMark(uint32_t owner) { NoteOwnerMilestone(owner); }
 
 // ---- Whole owners -----------------------------------------------------------------------------------
 uint32_t FindFreeVersusOwnerSlot();

@@ -77,8 +77,6 @@ uint32_t GetOwnerParamFlag2(uint32_t row);
 void SetOwnerParamFlag2(uint32_t row, uint32_t value);
 uint32_t GetOwnerParamStrength(const uint8_t* row);
 uint32_t GetOwnerStrength(uint32_t row);
-// The strength as the owner number shows it.
-inline uint32_t GetOwnerParamCheckOf(uint32_t row) { return GetOwnerStrength(row); }
 
 // ---- Whole rows --------------------------------------------------------------------------------------
 void ClearOwnerParams(uint32_t row);

@@ -41,8 +41,7 @@ constexpr Field kTrainer = PlainU16(10, 222);
 constexpr uint16_t kName = 12;
 constexpr uint32_t kNameBytes = 12;
 
-uint8_t* Entry(uint32_t index) { return GetOwnerHorseTemplate(index); }
-uint32_t Get(uint32_t index, const Field& f) { return ReadField(Entry(index), f); }
+uint32_t Get(uint32_t index, const Field& f) { return ReadField(GetOwnerHorseTemplate(index), f); }
 uint32_t LegMark(uint32_t index, uint8_t leg) { return Get(index, BitsOf16(8, static_cast<uint8_t>(12 + leg), 1)); }
 
 }  // namespace
@@ -79,7 +78,9 @@ uint32_t GetTemplateExtraFlag(uint32_t index) { return Get(index, kExtraFlag); }
 uint32_t GetTemplateFlag3(uint32_t index) { return Get(index, kFlag3); }
 uint32_t GetTemplateFlag4(uint32_t index) { return Get(index, kFlag4); }
 int IsTemplateAvailable(uint32_t index) { return Get(index, kAvailable) != 0 ? 1 : 0; }
-void SetTemplateAvailable(uint32_t index, uint32_t flag) { WriteField(Entry(index), kAvailable, flag ? 1 : 0); }
+void SetTemplateAvailable(uint32_t index, uint32_t flag) {
+    WriteField(GetOwnerHorseTemplate(index), kAvailable, flag ? 1 : 0);
+}
 uint32_t GetTemplateSpeed(uint32_t index) { return Get(index, kSpeed); }
 uint32_t GetTemplateStamina(uint32_t index) { return Get(index, kStamina); }
 uint32_t GetTemplatePictureIndex(uint32_t index) { return Get(index, kPictureIndex); }
@@ -93,7 +94,7 @@ uint32_t GetTemplateTrainer(uint32_t index) { return Get(index, kTrainer); }
 const char* GetTemplateName(uint32_t index) {
     static char text[30];
     uint8_t code[kNameBytes + 1] = {};
-    const uint8_t* field = Entry(index) + kName;
+    const uint8_t* field = GetOwnerHorseTemplate(index) + kName;
     for (uint32_t i = 0; i < kNameBytes && field[i] != 0; ++i) code[i] = field[i];
     FillBytes(text, sizeof text, 0);
     DecodeKanaName(code, text, sizeof text);
@@ -101,7 +102,7 @@ const char* GetTemplateName(uint32_t index) {
 }
 
 void CopyOwnerHorseTemplate(uint32_t index, uint8_t* buffer) {
-    if (buffer != nullptr) CopyBytes(Entry(index), buffer, kTemplateBytes);
+    if (buffer != nullptr) CopyBytes(GetOwnerHorseTemplate(index), buffer, kTemplateBytes);
 }
 
 bool IsTemplateSummarySound(const uint8_t* buffer) {
@@ -115,7 +116,7 @@ bool IsTemplateSummarySound(const uint8_t* buffer) {
 
 void SetOwnerHorseTemplate(uint32_t index, const uint8_t* buffer) {
     if (buffer == nullptr) return;
-    uint8_t* entry = Entry(index);
+    uint8_t* entry = GetOwnerHorseTemplate(index);
     if (!IsTemplateSummarySound(buffer)) {
         // A damaged summary cannot be handed to a horse: the entry holds no template.
         FillBytes(entry, kTemplateBytes, 0);

@@ -18,12 +18,6 @@ uint16_t g_PlannedRunnerCounts[kRaceSlotCount];
 constexpr uint16_t kNoHorse = 10000;
 constexpr uint16_t kNoJockey = 400;
 
-uint8_t* Slot(uint32_t slot) {
-    uint8_t* block = g_RaceEntryMem.GetData();
-    if (block == nullptr) return nullptr;
-    return block + (IsEntrySlotValid(slot) ? slot : kEntrySlotCount) * kEntrySlotBytes;
-}
-
 uint16_t HorseAt(const uint8_t* s, uint32_t i) { return ReadU16(s + i * 2); }
 uint16_t JockeyAt(const uint8_t* s, uint32_t i) { return ReadU16(s + 36 + i * 2); }
 void PutHorse(uint8_t* s, uint32_t i, uint16_t horse) { WriteU16(s + i * 2, horse); }
@@ -57,10 +51,14 @@ uint32_t GetEntrySlotOfCode(uint16_t code, uint32_t thisWeekOnly) {
     return ComputeEntrySlot(type, type <= 2 ? GetCodeDay(code) : 0, GetCodeRaceNumber(code));
 }
 
-uint8_t* GetEntrySlotRecord(uint32_t slot) { return Slot(slot); }
+uint8_t* GetEntrySlotRecord(uint32_t slot) {
+    uint8_t* block = g_RaceEntryMem.GetData();
+    if (block == nullptr) return nullptr;
+    return block + (IsEntrySlotValid(slot) ? slot : kEntrySlotCount) * kEntrySlotBytes;
+}
 
 void ClearEntrySlot(uint32_t slot) {
-    uint8_t* s = Slot(slot);
+    uint8_t* s = GetEntrySlotRecord(slot);
     if (s == nullptr) return;
     for (uint32_t i = 0; i < kEntryPlaces; ++i) {
         PutHorse(s, i, kNoHorse);
@@ -95,26 +93,26 @@ uint16_t GetEntrySlotRace(uint32_t slot) { return GetRaceIndexFromCode(GetEntryS
 uint32_t GetEntrySlotFieldSize(uint32_t slot) { return GetRaceFieldSize(GetEntrySlotRace(slot)); }
 
 uint32_t GetEntryHorse(uint32_t slot, uint32_t i) {
-    const uint8_t* s = Slot(slot);
+    const uint8_t* s = GetEntrySlotRecord(slot);
     if (s == nullptr || i >= FieldSizeOf(slot)) return kNoHorse;
     return HorseAt(s, i);
 }
 
 uint32_t GetEntryJockey(uint32_t slot, uint32_t i) {
-    const uint8_t* s = Slot(slot);
+    const uint8_t* s = GetEntrySlotRecord(slot);
     if (s == nullptr || i >= FieldSizeOf(slot)) return kNoJockey;
     return JockeyAt(s, i);
 }
 
 void SetEntryJockey(uint32_t slot, uint32_t i, uint32_t jockey) {
-    uint8_t* s = Slot(slot);
+    uint8_t* s = GetEntrySlotRecord(slot);
     if (s == nullptr || i >= FieldSizeOf(slot)) return;
     PutJockey(s, i, static_cast<uint16_t>(jockey));
 }
 
 uint32_t FindEntryPlace(uint32_t slot, uint32_t horse) {
     uint32_t size = FieldSizeOf(slot);
-    const uint8_t* s = Slot(slot);
+    const uint8_t* s = GetEntrySlotRecord(slot);
     if (s == nullptr) return size;
     for (uint32_t i = 0; i < size; ++i) {
         if (HorseAt(s, i) == horse) return i;
@@ -123,7 +121,7 @@ uint32_t FindEntryPlace(uint32_t slot, uint32_t horse) {
 }
 
 uint32_t GetEntryList(uint32_t slot, uint16_t* horses, uint16_t* jockeys) {
-    const uint8_t* s = Slot(slot);
+    const uint8_t* s = GetEntrySlotRecord(slot);
     if (!IsEntrySlotValid(slot) || s == nullptr) return kEntryPlaces;
     uint32_t count = 0;
     for (uint32_t i = 0; i < kEntryPlaces; ++i) {
@@ -137,7 +135,7 @@ uint32_t GetEntryList(uint32_t slot, uint16_t* horses, uint16_t* jockeys) {
 }
 
 uint32_t AddEntry(uint32_t slot, uint32_t horse, uint32_t jockey) {
-    uint8_t* s = Slot(slot);
+    uint8_t* s = GetEntrySlotRecord(slot);
     if (!IsEntrySlotValid(slot) || s == nullptr) return kEntryPlaces;
     // A full slot is refused before the field size, which takes a look-up in the race calendar.
     const uint32_t place = RunnerCount(s);
@@ -148,7 +146,7 @@ uint32_t AddEntry(uint32_t slot, uint32_t horse, uint32_t jockey) {
 }
 
 void RemoveEntry(uint32_t slot, uint32_t horse) {
-    uint8_t* s = Slot(slot);
+    uint8_t* s = GetEntrySlotRecord(slot);
     if (s == nullptr) return;
     uint32_t n = RunnerCount(s);
     // Only the runners count: a stale id behind the end mark is never moved.

@@ -322,7 +322,7 @@ int IsRaceId1380(uint32_t race) { return race == 1380 ? 1 : 0; }
 uint32_t GetForeignBredQuota(uint32_t race) {
     switch (race) {
         case 654: case 690: case 742: case 751: case 990: return 2;
-        case 643: return GetCurrentYear() >= 1 ? 2 : 0;
+        case 643: return GetYear() >= 1 ? 2 : 0;
         case 1009: return 3;
         default: return 0;
     }

@@ -122,8 +122,6 @@ uint32_t GetPrizeOfIndex(uint32_t prizeIndex);   // first prize; 0 outside the t
 uint32_t ComputePrize(uint32_t prizeIndex, uint32_t place);
 uint32_t GetRacePrize(uint32_t race, uint32_t place);
 uint32_t GetClassEarningsGain(uint32_t race, uint32_t place);
-// The same amount as the prize payment names it: what a place adds to the horse's class earnings.
-inline uint32_t GetRaceExtraPrize(uint32_t race, uint32_t place) { return GetClassEarningsGain(race, place); }
 
 // ---- International series ---------------------------------------------------------------------------
 uint16_t GetSeriesRaceCode(uint32_t i);

@@ -188,7 +188,7 @@ void LoadStoredResults() {
 
 uint32_t ResultSeasonIndex(uint32_t yearsAgo) {
     int32_t y = static_cast<int32_t>(MinUint(yearsAgo, 5));
-    int32_t ring = (y - static_cast<int32_t>(GetCurrentYear() % 6)) % 6;
+    int32_t ring = (y - static_cast<int32_t>(GetYear() % 6)) % 6;
     return static_cast<uint32_t>(ring < 0 ? ring + 6 : ring);
 }
 

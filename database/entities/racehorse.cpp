@@ -118,7 +118,6 @@ uint32_t SumPlacings(uint32_t id, const Field& d, const Field& l, uint16_t* out)
 uint32_t Flag(uint32_t on) { return on != 0 ? 1u : 0u; }
 
 // The ability record of a horse, for the ability fields read through it.
-uint32_t AbilityOf(uint32_t id) { return GetHorseAbilityId(id); }
 
 // Two words of a name pair read through an accessor.
 template <typename WordGetter>
@@ -309,7 +308,6 @@ uint32_t GetHorseGradeWinLevel3(uint32_t id) { return ReadBoth(id, kGradeLevel3,
 void SetHorseGradeWinLevel3(uint32_t id, uint32_t level) { SetBoth(id, kGradeLevel3, kLGradeLevel3, level); }
 int IsHorseLevel2GradeOne(uint32_t id) { return GetHorseGradeWinLevel2(id) >= 3 ? 1 : 0; }
 int HasHorseLevel2Win(uint32_t id) { return GetHorseGradeWinLevel2(id) >= 1 ? 1 : 0; }
-int HasHorseLevel2WinAlias(uint32_t id) { return HasHorseLevel2Win(id); }
 int HasHorseLevel3Win(uint32_t id) { return GetHorseGradeWinLevel3(id) >= 1 ? 1 : 0; }
 
 uint32_t GetHorseBestGradeLevel(uint32_t id) {
@@ -335,7 +333,6 @@ uint32_t GetHorseBestGradeLevel(uint32_t id) {
 int IsHorseGradeOneWinner(uint32_t id) { return GetHorseBestGradeLevel(id) == 3 ? 1 : 0; }
 int IsHorseGradeTwoWinner(uint32_t id) { return GetHorseBestGradeLevel(id) >= 2 ? 1 : 0; }
 int IsHorseGradedWinner(uint32_t id) { return GetHorseBestGradeLevel(id) >= 1 ? 1 : 0; }
-int IsHorseGradedWinnerAlias(uint32_t id) { return IsHorseGradedWinner(id); }
 
 // ---- Race-engine codes, pictures, flags ------------------------------------------------------
 
@@ -555,29 +552,29 @@ uint32_t GetHorseStableLocation(uint32_t id) { return GetTrainerStableLocation(G
 
 // ---- Ability fields through the racehorse -------------------------------------------------------
 
-void SetHorseSpeed(uint32_t id, uint32_t value) { SetAbilitySpeed(AbilityOf(id), value); }
-uint32_t GetHorseDistanceCode(uint32_t id) { return GetAbilityDistanceCode(AbilityOf(id)); }
-uint32_t GetHorseDistanceCategory(uint32_t id) { return GetAbilityDistanceCategory(AbilityOf(id)); }
-void SetHorseFlexibility2(uint32_t id, uint32_t value) { SetAbilityFlexibility2(AbilityOf(id), value); }
-void SetHorseGuts1(uint32_t id, uint32_t value) { SetAbilityGuts1(AbilityOf(id), value); }
-void SetHorseTemper2(uint32_t id, uint32_t value) { SetAbilityTemper2(AbilityOf(id), value); }
-uint32_t GetHorseKeptRanch(uint32_t id) { return GetAbilityRanch(AbilityOf(id)); }
-void SetHorseKeptRanch(uint32_t id, uint32_t ranch) { SetAbilityRanch(AbilityOf(id), ranch); }
-uint32_t GetHorseCoatColour(uint32_t id) { return GetAbilityCoatColour(AbilityOf(id)); }
-void SetHorseCoatColour(uint32_t id, uint32_t value) { SetAbilityCoatColour(AbilityOf(id), value); }
-uint32_t GetHorseCountry(uint32_t id) { return GetAbilityCountry(AbilityOf(id)); }
-uint32_t GetHorseFaceMark(uint32_t id) { return GetAbilityFaceMark(AbilityOf(id)); }
-uint32_t GetHorseRangeCode(uint32_t id) { return GetAbilityRangeCode(AbilityOf(id)); }
-uint32_t GetHorseGrowthType(uint32_t id) { return GetAbilityGrowthType(AbilityOf(id)); }
-void SetHorseGrowthType(uint32_t id, uint32_t value) { SetAbilityGrowthType(AbilityOf(id), value); }
-uint32_t GetHorseGrowthPersistence(uint32_t id) { return GetAbilityGrowthPersistence(AbilityOf(id)); }
+void SetHorseSpeed(uint32_t id, uint32_t value) { SetAbilitySpeed(GetHorseAbilityId(id), value); }
+uint32_t GetHorseDistanceCode(uint32_t id) { return GetAbilityDistanceCode(GetHorseAbilityId(id)); }
+uint32_t GetHorseDistanceCategory(uint32_t id) { return GetAbilityDistanceCategory(GetHorseAbilityId(id)); }
+void SetHorseFlexibility2(uint32_t id, uint32_t value) { SetAbilityFlexibility2(GetHorseAbilityId(id), value); }
+void SetHorseGuts1(uint32_t id, uint32_t value) { SetAbilityGuts1(GetHorseAbilityId(id), value); }
+void SetHorseTemper2(uint32_t id, uint32_t value) { SetAbilityTemper2(GetHorseAbilityId(id), value); }
+uint32_t GetHorseKeptRanch(uint32_t id) { return GetAbilityRanch(GetHorseAbilityId(id)); }
+void SetHorseKeptRanch(uint32_t id, uint32_t ranch) { SetAbilityRanch(GetHorseAbilityId(id), ranch); }
+uint32_t GetHorseCoatColour(uint32_t id) { return GetAbilityCoatColour(GetHorseAbilityId(id)); }
+void SetHorseCoatColour(uint32_t id, uint32_t value) { SetAbilityCoatColour(GetHorseAbilityId(id), value); }
+uint32_t GetHorseCountry(uint32_t id) { return GetAbilityCountry(GetHorseAbilityId(id)); }
+uint32_t GetHorseFaceMark(uint32_t id) { return GetAbilityFaceMark(GetHorseAbilityId(id)); }
+uint32_t GetHorseRangeCode(uint32_t id) { return GetAbilityRangeCode(GetHorseAbilityId(id)); }
+uint32_t GetHorseGrowthType(uint32_t id) { return GetAbilityGrowthType(GetHorseAbilityId(id)); }
+void SetHorseGrowthType(uint32_t id, uint32_t value) { SetAbilityGrowthType(GetHorseAbilityId(id), value); }
+uint32_t GetHorseGrowthPersistence(uint32_t id) { return GetAbilityGrowthPersistence(GetHorseAbilityId(id)); }
 void SetHorseGrowthPersistence(uint32_t id, uint32_t value) {
-    SetAbilityGrowthPersistence(AbilityOf(id), value);
+    SetAbilityGrowthPersistence(GetHorseAbilityId(id), value);
 }
-uint32_t GetHorseHealth2(uint32_t id) { return GetAbilityHealth2(AbilityOf(id)); }
-void SetHorseHealth2(uint32_t id, uint32_t value) { SetAbilityHealth2(AbilityOf(id), value); }
-uint32_t GetHorseLegMark(uint32_t id, uint32_t leg) { return GetAbilityLegMark(AbilityOf(id), leg); }
-void SetHorseGuts2(uint32_t id, uint32_t value) { SetAbilityGuts2(AbilityOf(id), value); }
+uint32_t GetHorseHealth2(uint32_t id) { return GetAbilityHealth2(GetHorseAbilityId(id)); }
+void SetHorseHealth2(uint32_t id, uint32_t value) { SetAbilityHealth2(GetHorseAbilityId(id), value); }
+uint32_t GetHorseLegMark(uint32_t id, uint32_t leg) { return GetAbilityLegMark(GetHorseAbilityId(id), leg); }
+void SetHorseGuts2(uint32_t id, uint32_t value) { SetAbilityGuts2(GetHorseAbilityId(id), value); }
 
 uint32_t GetHorseCoatGroup(uint32_t id) {
     static const uint8_t kGroups[10] = {2, 3, 4, 4, 3, 3, 1, 1, 0, 0};

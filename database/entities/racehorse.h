@@ -117,13 +117,11 @@ uint32_t GetHorseGradeWinLevel3(uint32_t id);
 void SetHorseGradeWinLevel3(uint32_t id, uint32_t level);
 int IsHorseLevel2GradeOne(uint32_t id);
 int HasHorseLevel2Win(uint32_t id);
-int HasHorseLevel2WinAlias(uint32_t id);
 int HasHorseLevel3Win(uint32_t id);
 uint32_t GetHorseBestGradeLevel(uint32_t id);
 int IsHorseGradeOneWinner(uint32_t id);
 int IsHorseGradeTwoWinner(uint32_t id);
 int IsHorseGradedWinner(uint32_t id);
-int IsHorseGradedWinnerAlias(uint32_t id);
 
 // ---- Race-engine codes, pictures, flags ------------------------------------------------------
 uint32_t GetHorseTraitCode(uint32_t id);

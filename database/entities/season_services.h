@@ -13,4 +13,3 @@ extern uint16_t g_CurrentRaceIndex;
 // The monthly maintenance of the player's ranch (ranch 41) from its facility levels, in units of
 // 10,000 yen; each term is added with a cap of 999999. The owner evaluation knows it as the upkeep.
 uint32_t ComputeFacilityMaintenance();
-inline uint32_t ComputeFacilityUpkeep() { return ComputeFacilityMaintenance(); }

@@ -32,8 +32,8 @@ uint32_t SubStallionFeeField(uint32_t id, uint32_t amount);
 uint32_t GetStallionStudYears(uint32_t id);
 void SetStallionStudYears(uint32_t id, uint32_t value);
 uint32_t IncStallionStudYears(uint32_t id);
-uint32_t GetStallionPopularity(uint32_t id);
-void SetStallionPopularity(uint32_t id, uint32_t value);
+uint32_t GetStallionRating(uint32_t id);
+void SetStallionRating(uint32_t id, uint32_t value);
 uint32_t AddStallionPopularity(uint32_t id, uint32_t amount);
 uint32_t SubStallionPopularity(uint32_t id, uint32_t amount);
 uint32_t GetStallionAgeField(uint32_t id);
@@ -42,18 +42,18 @@ uint32_t IncStallionAgeField(uint32_t id);
 uint32_t GetStallionYearsAtRanch(uint32_t id);
 void SetStallionYearsAtRanch(uint32_t id, uint32_t value);
 uint32_t IncStallionYearsAtRanch(uint32_t id);
-uint32_t GetStallionPictureVariant1(uint32_t id);
-void SetStallionPictureVariant1(uint32_t id, uint32_t value);
-uint32_t GetStallionPictureVariant2(uint32_t id);
-void SetStallionPictureVariant2(uint32_t id, uint32_t value);
+uint32_t GetStallionTraitA(uint32_t id);
+void SetStallionTraitA(uint32_t id, uint32_t value);
+uint32_t GetStallionTraitB(uint32_t id);
+void SetStallionTraitB(uint32_t id, uint32_t value);
 uint32_t GetStallionState(uint32_t id);
 void SetStallionState(uint32_t id, uint32_t value);
 uint32_t GetStallionBookFullFlag(uint32_t id);
 void SetStallionBookFullFlag(uint32_t id, uint32_t flag);
 int IsStallionEdited(uint32_t id);
 void SetStallionEdited(uint32_t id, uint32_t flag);
-uint32_t GetStallionPictureIndex(uint32_t id);
-void SetStallionPictureIndex(uint32_t id, uint32_t value);
+uint32_t GetStallionPortraitKey(uint32_t id);
+void SetStallionPortraitKey(uint32_t id, uint32_t value);
 uint32_t GetStallionEarningsMain(uint32_t id);
 void SetStallionEarningsMain(uint32_t id, uint32_t value);
 uint32_t AddStallionEarningsMain(uint32_t id, uint32_t amount);
@@ -96,15 +96,6 @@ uint32_t IncStallionSonsAtStud(uint32_t id);
 uint32_t DecStallionSonsAtStud(uint32_t id);
 uint32_t GetStallionComment(uint32_t id);
 void SetStallionComment(uint32_t id, uint32_t value);
-// The same fields under the names the breeding, race-result, comment and editor code use.
-inline uint32_t GetStallionRating(uint32_t id) { return GetStallionPopularity(id); }
-inline void SetStallionRating(uint32_t id, uint32_t value) { SetStallionPopularity(id, value); }
-inline uint32_t GetStallionTraitA(uint32_t id) { return GetStallionPictureVariant1(id); }
-inline uint32_t GetStallionTraitB(uint32_t id) { return GetStallionPictureVariant2(id); }
-inline void SetStallionTraitA(uint32_t id, uint32_t value) { SetStallionPictureVariant1(id, value); }
-inline void SetStallionTraitB(uint32_t id, uint32_t value) { SetStallionPictureVariant2(id, value); }
-inline uint32_t GetStallionPortraitKey(uint32_t id) { return GetStallionPictureIndex(id); }
-inline void SetStallionPortraitKey(uint32_t id, uint32_t value) { SetStallionPictureIndex(id, value); }
 // -- through the ability record
 uint32_t GetStallionSpeed(uint32_t id);
 void SetStallionSpeed(uint32_t id, uint32_t value);

@@ -297,8 +297,6 @@ int QueryCareerRaceSide(uint32_t yearsAgo, uint32_t flags) {
     return 0;
 }
 
-int QueryCareerRaceFlags(uint32_t yearsAgo, uint32_t flags) { return QueryCareerRaceSide(yearsAgo, flags); }
-
 int QueryMainCircuitSlots(uint32_t flags) { return (flags & (Bit(30) | Bit(29) | Bit(28))) != 0 ? 1 : 0; }
 int QueryOverseasSlots(uint32_t flags) { return (flags & (Bit(27) | Bit(26))) != 0 ? 1 : 0; }
 int QueryRegionalSlots(uint32_t flags) { return (flags & Bit(25)) != 0 ? 1 : 0; }
@@ -312,7 +310,6 @@ int QueryRaceSlot(uint16_t code, uint32_t flags) {
 }
 
 int IsPlanRaceValid(uint16_t code) { return GetRaceIndexFromCode(code) < kRaceCount ? 1 : 0; }
-int QueryPlanRace(uint16_t code) { return IsPlanRaceValid(code); }
 
 // ---- Racehorses ---------------------------------------------------------------------------------------
 
@@ -380,9 +377,6 @@ uint32_t FindPlayerHorses(uint32_t flags, FindCallback callback, uint16_t* out) 
     return QueryPlayerHorses(flags, callback, out, kTrainerCount);
 }
 uint32_t FindPlayerHorsesNoFilter(uint32_t flags, uint16_t* out) { return FindPlayerHorses(flags, nullptr, out); }
-uint32_t FindPlayerHorsesOfTrainer(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t trainer) {
-    return QueryPlayerHorses(flags, callback, out, trainer);
-}
 
 // ---- Career -------------------------------------------------------------------------------------------
 
@@ -398,7 +392,7 @@ uint32_t FindCareerRaceCodes(uint32_t flags, uint32_t horse, CareerCallback call
         if (codeAge > age || age - codeAge >= kResultSeasons) break;
         const uint32_t yearsAgo = age - codeAge;
         const uint32_t place = FindResultRunner(code, horse, yearsAgo);
-        if (QueryCareerRaceFlags(yearsAgo, flags)) {
+        if (QueryCareerRaceSide(yearsAgo, flags)) {
             uint32_t score = 0;
             bool keep = true;
             if (callback != nullptr) {
@@ -431,9 +425,6 @@ uint32_t FindStallions(uint32_t flags, FindCallback callback, uint16_t* out) {
     return QueryStallions(flags, callback, out, kRanchCount);
 }
 uint32_t FindStallionsNoFilter(uint32_t flags, uint16_t* out) { return FindStallions(flags, nullptr, out); }
-uint32_t FindStallionsOfRanch(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch) {
-    return QueryStallions(flags, callback, out, ranch);
-}
 uint32_t FindStallionsOfRanchNoFilter(uint32_t flags, uint16_t* out, uint32_t ranch) {
     return QueryStallions(flags, nullptr, out, ranch);
 }
@@ -451,9 +442,6 @@ uint32_t FindBroodmares(uint32_t flags, FindCallback callback, uint16_t* out) {
     return QueryBroodmares(flags, callback, out, kRanchCount);
 }
 uint32_t FindBroodmaresNoFilter(uint32_t flags, uint16_t* out) { return FindBroodmares(flags, nullptr, out); }
-uint32_t FindBroodmaresOfRanch(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch) {
-    return QueryBroodmares(flags, callback, out, ranch);
-}
 uint32_t FindBroodmaresOfRanchNoFilter(uint32_t flags, uint16_t* out, uint32_t ranch) {
     return QueryBroodmares(flags, nullptr, out, ranch);
 }
@@ -587,7 +575,7 @@ uint32_t FindPlanRaces(uint32_t flags, FindCallback callback, uint16_t* out) {
             const uint32_t end = GetRacePlanRangeEnd(grade, circuit);
             for (uint32_t i = GetRacePlanRangeFirst(grade, circuit); i < end; ++i) {
                 const uint16_t code = GetRacePlanCode(i);
-                if (QueryPlanRace(code)) c.Offer(code, callback);
+                if (IsPlanRaceValid(code)) c.Offer(code, callback);
             }
         }
     }
@@ -626,14 +614,8 @@ int HasGradeOneEntryThisWeek() {
 
 // ---- Ranch lists ----------------------------------------------------------------------------------------
 
-namespace {
-
-uint32_t RestWeeksScore(uint32_t horse) { return GetHorseRestWeeks(horse); }
-
-}  // namespace
-
 uint32_t CountRanchRestingHorses(uint32_t id, uint16_t* list) {
-    return FindRacehorsesOfRanch(0x30000000, RestWeeksScore, list, id);
+    return FindRacehorsesOfRanch(0x30000000, GetHorseRestWeeks, list, id);
 }
 
 uint32_t FindPlayerRanchStallions(uint16_t* list) { return FindStallionsOfRanchNoFilter(0, list, kRanchPlayer); }

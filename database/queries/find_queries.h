@@ -60,7 +60,6 @@ uint32_t FindRacehorsesOfTrainerNoFilter(uint32_t flags, uint16_t* out, uint32_t
 uint32_t QueryPlayerHorses(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t trainer);
 uint32_t FindPlayerHorses(uint32_t flags, FindCallback callback, uint16_t* out);
 uint32_t FindPlayerHorsesNoFilter(uint32_t flags, uint16_t* out);
-uint32_t FindPlayerHorsesOfTrainer(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t trainer);
 
 // ---- A racehorse's career, newest race first (none 0xFFFF) ------------------------------------------
 // Bits 31 / 30: races of this season / of last season (neither: every season). The callback gets
@@ -72,12 +71,10 @@ uint32_t FindCareerRaceCodesNoFilter(uint32_t flags, uint32_t horse, uint16_t* o
 uint32_t QueryStallions(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch);
 uint32_t FindStallions(uint32_t flags, FindCallback callback, uint16_t* out);
 uint32_t FindStallionsNoFilter(uint32_t flags, uint16_t* out);
-uint32_t FindStallionsOfRanch(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch);
 uint32_t FindStallionsOfRanchNoFilter(uint32_t flags, uint16_t* out, uint32_t ranch);
 uint32_t QueryBroodmares(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch);
 uint32_t FindBroodmares(uint32_t flags, FindCallback callback, uint16_t* out);
 uint32_t FindBroodmaresNoFilter(uint32_t flags, uint16_t* out);
-uint32_t FindBroodmaresOfRanch(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch);
 uint32_t FindBroodmaresOfRanchNoFilter(uint32_t flags, uint16_t* out, uint32_t ranch);
 uint32_t QueryYoungHorses(uint32_t flags, FindCallback callback, uint16_t* out, uint32_t ranch, uint32_t owner);
 uint32_t FindYoungHorses(uint32_t flags, FindCallback callback, uint16_t* out);
@@ -146,13 +143,11 @@ int QueryOwnerSex(uint32_t id, uint32_t flags);
 int QueryOwnerAlias(uint32_t id, uint32_t flags);
 int QueryOwnerFlags(uint32_t id, uint32_t flags);
 int QueryCareerRaceSide(uint32_t yearsAgo, uint32_t flags);
-int QueryCareerRaceFlags(uint32_t yearsAgo, uint32_t flags);
 int QueryRaceSlot(uint16_t code, uint32_t flags);
 int QueryMainCircuitSlots(uint32_t flags);
 int QueryOverseasSlots(uint32_t flags);
 int QueryRegionalSlots(uint32_t flags);
 int IsPlanRaceValid(uint16_t code);
-int QueryPlanRace(uint16_t code);
 
 // Whether some racehorse of the player has a grade-one race of the current week as its next race.
 int HasGradeOneEntryThisWeek();

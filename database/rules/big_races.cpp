@@ -23,14 +23,13 @@ const char* const kTitleNames[kTitleCount] = {
     "優秀馬主賞", "優秀生産者賞", "国内ＧⅠ全制覇", "海外ＧⅠ全制覇", "全重賞制覇",
 };
 
-uint8_t* State() { return GetGameStateBlock(); }
 
-uint8_t* BigRaceWinByte(uint32_t slot) { return State() + 2971 + slot; }   // slots 21-42
-uint8_t* TitleCountByte(uint32_t title) { return State() + game_state::kTitleCounts + title; }
+uint8_t* BigRaceWinByte(uint32_t slot) { return GetGameStateBlock() + 2971 + slot; }   // slots 21-42
+uint8_t* TitleCountByte(uint32_t title) { return GetGameStateBlock() + game_state::kTitleCounts + title; }
 
-bool GetTitleFlag(uint32_t bit) { return (State()[game_state::kTitleFlags] >> bit) & 1; }
+bool GetTitleFlag(uint32_t bit) { return (GetGameStateBlock()[game_state::kTitleFlags] >> bit) & 1; }
 void SetTitleFlag(uint32_t bit, uint32_t flag) {
-    uint8_t& b = State()[game_state::kTitleFlags];
+    uint8_t& b = GetGameStateBlock()[game_state::kTitleFlags];
     b = static_cast<uint8_t>(flag ? (b | (1u << bit)) : (b & ~(1u << bit)));
 }
 
@@ -60,11 +59,11 @@ const char* GetTitleName(uint32_t title) { return title < kTitleCount ? kTitleNa
 
 int IsRaceBitWon(uint32_t bit) {
     if (bit >= kWonRaceBits) return 0;
-    return (ReadU32(State() + game_state::kWonRaceBits + 4 * (bit / 32)) >> (bit % 32)) & 1;
+    return (ReadU32(GetGameStateBlock() + game_state::kWonRaceBits + 4 * (bit / 32)) >> (bit % 32)) & 1;
 }
 void SetRaceBitWon(uint32_t bit, uint32_t flag) {
     if (bit >= kWonRaceBits) return;
-    uint8_t* word = State() + game_state::kWonRaceBits + 4 * (bit / 32);
+    uint8_t* word = GetGameStateBlock() + game_state::kWonRaceBits + 4 * (bit / 32);
     uint32_t v = ReadU32(word);
     v = flag ? (v | (1u << (bit % 32))) : (v & ~(1u << (bit % 32)));
     WriteU32(word, v);

@@ -1,11 +1,15 @@
-// The chronicle's notes that read the game's tables (through chronicle_sources.h): owners,
-// stallions, broodmares and horses by id, the sire-line census, the year-end checks and the
-// new-game reset.
+// The chronicle's notes that read the game's tables (their lists through chronicle_sources.h,
+// their fields through the tables' accessors): owners, stallions, broodmares and horses by id, the
+// sire-line census, the year-end checks and the new-game reset.
 #include "database/rules/chronicle_census.h"
 
 #include <vector>
 
+#include "database/entities/racehorse.h"
+#include "database/entities/stallion.h"
+#include "database/entities/young_horse.h"
 #include "database/rules/chronicle_sources.h"
+#include "database/rules/owner_evaluation.h"
 
 namespace {
 
@@ -83,15 +87,15 @@ void CountSireLineCensus(uint32_t counts[kChronicleSireLines]) {
 
     uint32_t n = src::FindStallions(list.data());
     for (uint32_t i = 0; i < n && i < src::kStallionListLength; ++i) {
-        if (!src::IsStallionRetired(list[i])) add(src::StallionLine(list[i]));
+        if (!src::IsStallionRetired(list[i])) add(GetStallionLine(list[i]));
     }
     n = src::FindRacingHorses(list.data());
     for (uint32_t i = 0; i < n && i < src::kRacehorseListLength; ++i) {
-        if (list[i] <= kCensusHorseIdLimit && src::HorseSex(list[i]) == 0) add(src::HorseSireLine(list[i]));
+        if (list[i] <= kCensusHorseIdLimit && GetHorseSex(list[i]) == 0) add(GetHorseSireLine(list[i]));
     }
     n = src::FindYoungHorses(list.data());
     for (uint32_t i = 0; i < n && i < src::kYoungHorseListLength; ++i) {
-        if (src::YoungHorseSex(list[i]) == 0) add(src::YoungHorseSireLine(list[i]));
+        if (GetYoungHorseSex(list[i]) == 0) add(GetYoungHorseSireLine(list[i]));
     }
 }
 
@@ -105,10 +109,10 @@ void NoteSiresOfSires() {
     for (uint32_t i = 0; i < ourCount && i < src::kStallionListLength; ++i) {
         uint32_t stallion = ours[i];
         if (AreSireOfSiresRecordsFull()) continue;
-        uint32_t registry = src::StallionRegistryId(stallion);
+        uint32_t registry = GetStallionRegistryId(stallion);
         uint32_t sons = 0;
         for (uint32_t j = 0; j < allCount; ++j) {
-            if (src::StallionSireRegistryId(all[j]) == registry) ++sons;
+            if (GetStallionSireRegistryId(all[j]) == registry) ++sons;
         }
         if (sons >= kSonsForSireOfSires && !IsSireOfSiresNoted(stallion)) {
             LogChronicle34026(src::StallionName(stallion));

@@ -19,13 +19,9 @@ int IsSireOfSiresNoted(uint32_t stallion);
 void NoteNotableBroodmare(uint32_t broodmare);
 int IsNotableBroodmareNoted(uint32_t broodmare);
 
-inline void AddNotedDam(uint32_t broodmare) { NoteNotableBroodmare(broodmare); }
-inline int IsDamNoted(uint32_t broodmare) { return IsNotableBroodmareNoted(broodmare); }
-
 // ---- Career-earnings record -------------------------------------------------------------------------
 // Racehorse ids 0-2899: the horse's name becomes the holder's name.
 void SetEarningsRecordHolder(uint32_t racehorse);
-inline void SetPrizeRecordHolder(uint32_t racehorse) { SetEarningsRecordHolder(racehorse); }
 
 // ---- Year end ---------------------------------------------------------------------------------------
 // The living males of every sire line: stallions at stud that are not retired, racing colts and
@@ -37,5 +33,3 @@ void NoteSiresOfSires();
 void NoteExtinctSireLines();
 // Both, in that order; run once by the year-end processing.
 void UpdateChronicleAtYearEnd();
-// The year end's own name for the step.
-inline void LogYearEndChronicle() { UpdateChronicleAtYearEnd(); }

@@ -68,13 +68,5 @@ uint32_t FindStallionsOfRanch(uint32_t ranch, uint16_t* list) {
 }
 
 int IsStallionRetired(uint32_t stallion) { return ::IsStallionRetired(stallion); }
-uint32_t StallionLine(uint32_t stallion) { return GetStallionLine(stallion); }
-uint32_t StallionRegistryId(uint32_t stallion) { return GetStallionRegistryId(stallion); }
-uint32_t StallionSireRegistryId(uint32_t stallion) { return GetStallionSireRegistryId(stallion); }
-uint32_t HorseSex(uint32_t racehorse) { return GetHorseSex(racehorse); }
-uint32_t HorseSireLine(uint32_t racehorse) { return GetHorseSireLine(racehorse); }
-uint32_t YoungHorseSex(uint32_t youngHorse) { return GetYoungHorseSex(youngHorse); }
-
-uint32_t YoungHorseSireLine(uint32_t youngHorse) { return GetYoungHorseSireLine(youngHorse); }
 
 }  // namespace chronicle_sources

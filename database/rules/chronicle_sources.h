@@ -30,12 +30,5 @@ uint32_t FindStallionsOfRanch(uint32_t ranch, uint16_t* list);   // FindStallion
 
 // Fields the census and the sons-at-stud count read.
 int IsStallionRetired(uint32_t stallion);
-uint32_t StallionLine(uint32_t stallion);               // GetStallionLine
-uint32_t StallionRegistryId(uint32_t stallion);         // GetStallionRegistryId
-uint32_t StallionSireRegistryId(uint32_t stallion);     // GetStallionSireRegistryId
-uint32_t HorseSex(uint32_t racehorse);                  // GetHorseSex
-uint32_t HorseSireLine(uint32_t racehorse);             // GetHorseSireLine
-uint32_t YoungHorseSex(uint32_t youngHorse);            // GetYoungHorseSex
-uint32_t YoungHorseSireLine(uint32_t youngHorse);       // GetYoungHorseSireLine
 
 }  // namespace chronicle_sources

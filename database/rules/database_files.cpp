@@ -191,10 +191,6 @@ void InstallPeopleDatabase(const uint8_t* plain) {
     g_EditedNameFlags = plain[kEditedNameFlagsOffset];
 }
 
-void StoreCreatedNames(uint8_t* plain) { SaveCreatedNameTable(plain); }
-
-void InstallCreatedNames(const uint8_t* plain) { LoadCreatedNameTable(plain); }
-
 const DatabaseBlock* GetHorseDatabaseBlocks(uint32_t* count) {
     for (uint32_t i = 0; i < kHorseBlockCount; ++i) g_HorseBlockList[i] = kHorseBlocks[i].block;
     if (count != nullptr) *count = kHorseBlockCount;
@@ -219,7 +215,8 @@ int LoadPeopleDatabase(const char* name) {
 }
 
 int LoadCreatedNames(const char* name) {
-    return ReadDatabaseFile(name, kCreatedNamesFileBytes, InstallCreatedNames);
+    // The table's own loader and saver take untyped bytes; the file readers hand them bytes.
+    return ReadDatabaseFile(name, kCreatedNamesFileBytes, [](const uint8_t* plain) { LoadCreatedNameTable(plain); });
 }
 
 int SaveHorseDatabase(const char* name) {
@@ -231,7 +228,7 @@ int SavePeopleDatabase(const char* name) {
 }
 
 int SaveCreatedNames(const char* name) {
-    return WriteDatabaseFile(name, kCreatedNamesFileBytes, StoreCreatedNames);
+    return WriteDatabaseFile(name, kCreatedNamesFileBytes, [](uint8_t* plain) { SaveCreatedNameTable(plain); });
 }
 
 int LoadWorkingPeopleDatabase() { return LoadPeopleDatabase(kWorkingPeopleDatabase); }
@@ -249,7 +246,7 @@ int LoadStartData(int set) {
     Part parts[3] = {
         {base ? kBaseHorseDatabase : kWorkingHorseDatabase, kHorseDatabaseBytes, InstallHorseDatabase, {}},
         {base ? kBasePeopleDatabase : kWorkingPeopleDatabase, kPeopleDatabaseBytes, InstallPeopleDatabase, {}},
-        {kWorkingCreatedNames, kCreatedNamesFileBytes, InstallCreatedNames, {}},
+        {kWorkingCreatedNames, kCreatedNamesFileBytes, [](const uint8_t* plain) { LoadCreatedNameTable(plain); }, {}},
     };
     const int count = base ? 2 : 3;   // the base set starts without created names
     for (int i = 0; i < count; ++i) {

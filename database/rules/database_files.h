@@ -61,8 +61,6 @@ void StoreHorseDatabase(uint8_t* plain);
 void InstallHorseDatabase(const uint8_t* plain);
 void StorePeopleDatabase(uint8_t* plain);
 void InstallPeopleDatabase(const uint8_t* plain);
-void StoreCreatedNames(uint8_t* plain);
-void InstallCreatedNames(const uint8_t* plain);
 
 // One block of a database file: where it lies in the plain data and how many bytes it holds.
 struct DatabaseBlock {

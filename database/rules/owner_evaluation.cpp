@@ -504,7 +504,7 @@ uint32_t ChooseRanchForStallion(uint32_t* ranchOut) {
         const uint32_t r = ranches[i];
         if (GetRanchFacilityF(r) == 0) continue;
         const uint32_t quota = GetRanchStallionQuota(r);
-        const uint32_t count = FindStallionsOfRanch(0, IsStallionAtStud, nullptr, r);
+        const uint32_t count = QueryStallions(0, IsStallionAtStud, nullptr, r);
         rooms.push_back({r, static_cast<int32_t>(quota) - static_cast<int32_t>(count),
                          GetRanchRelation(r) > 0 && count <= quota * 11 / 10});
     }
@@ -638,7 +638,7 @@ uint32_t EstimatePlayerAnnualCost() {
     const uint32_t young = FindYoungHorsesOfRanchNoFilter(0, nullptr, kRanchPlayer);
     const uint32_t mares = FindBroodmaresOfRanchNoFilter(0, nullptr, kRanchPlayer);
     return 10000 * (GetOwnerReputation(kOwnerPlayer) / 5000) +
-           12 * (ComputeFacilityUpkeep() + 50 * (2 * horses + noted + young + mares)) + 10000;
+           12 * (ComputeFacilityMaintenance() + 50 * (2 * horses + noted + young + mares)) + 10000;
 }
 
 uint32_t IsMareUnder16(uint32_t mare) { return GetBroodmareAge(mare) < 16 ? 1 : 0; }

@@ -11,7 +11,6 @@
 // The date readers are inline: the entry and eligibility rules read today's date once per horse.
 // Each is one read of the year word or one masked read of its bits in the first option word.
 inline uint32_t GetYear() { return ReadU16(GetGameStateBlock() + game_state::kYearCounter); }
-inline uint32_t GetCurrentYear() { return GetYear(); }
 inline uint32_t GetYearMod10000() { return GetYear() % 10000; }
 void SetYearCounter(uint32_t value);
 uint32_t StepYearCounter();

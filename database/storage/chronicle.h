@@ -79,10 +79,6 @@ const char* GetOwnerMilestoneName(uint32_t owner);
 inline int IsOwnerChronicleMark1(uint32_t owner) { return IsOwnerMilestoneNoted(owner, 1); }
 inline int IsOwnerChronicleMark2(uint32_t owner) { return IsOwnerMilestoneNoted(owner, 2); }
 inline int IsOwnerChronicleMark3(uint32_t owner) { return IsOwnerMilestoneNoted(owner, 3); }
-inline void AdvanceOwnerChronicleMark(uint32_t owner, const char* ownerName) {
-    NoteOwnerMilestone(owner, ownerName);
-}
-inline void ResetOwnerChronicleMark(uint32_t owner) { ClearOwnerMilestones(owner); }
 
 // ---- Noted horses -----------------------------------------------------------------------------------
 // Stallions with five or more sons at stud and notable broodmares, kept by their registry names;
@@ -93,8 +89,6 @@ int AreSireOfSiresRecordsFull();
 void NoteNotableBroodmareName(const char* name);
 int IsNotableBroodmareNameNoted(const char* name);
 int AreNotableBroodmareRecordsFull();
-
-inline int IsNotedDamListFull() { return AreNotableBroodmareRecordsFull(); }
 
 // Sire lines 0-99 reported as extinct.
 int IsSireLineExtinctNoted(uint32_t line);
@@ -107,10 +101,6 @@ void SetEarningsRecord(uint32_t value);
 const char* GetEarningsRecordHolderName();
 // The holder's name (chronicle_census.h sets it from a racehorse id).
 void SetEarningsRecordHolderName(const char* name);
-
-inline uint32_t GetPrizeRecordAmount() { return GetEarningsRecord(); }
-inline void SetPrizeRecordAmount(uint32_t value) { SetEarningsRecord(value); }
-inline const char* GetPrizeRecordHolderName() { return GetEarningsRecordHolderName(); }
 
 // ---- Formatters: each fetches its message, formats it with its values and appends it ----------------
 // Texts are formatted into a bounded buffer, so names of any length (they may come from other

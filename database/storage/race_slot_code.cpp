@@ -17,7 +17,6 @@ constexpr uint16_t kRestWeeksMask = 0x003F;
 constexpr uint32_t kRestPeriod = 13;
 constexpr uint32_t kRegionalNumberBase = 14;
 
-uint32_t Bits(uint16_t code, uint16_t mask) { return GetBits16(code, mask); }
 
 // Every store goes through here with a value already known to fit the field.
 void Store(uint16_t* code, uint32_t value, uint16_t mask) {
@@ -96,7 +95,7 @@ void SetCodeType(uint16_t* code, uint32_t type) {
     }
 }
 
-uint32_t GetCodeDayIndex(uint16_t code) { return GetCodeType(code) >= 3 ? 0 : Bits(code, kDayMask) + 1; }
+uint32_t GetCodeDayIndex(uint16_t code) { return GetCodeType(code) >= 3 ? 0 : GetBits16(code, kDayMask) + 1; }
 
 uint32_t GetCodeRegion(uint16_t code) {
     uint32_t type = GetCodeType(code);
@@ -105,7 +104,7 @@ uint32_t GetCodeRegion(uint16_t code) {
 
 uint16_t StripCodeAge(uint16_t code) { return static_cast<uint16_t>(code & ~kAgeMask); }
 
-uint32_t GetRestWeeks(uint16_t code) { return IsRaceCodeSpecial(code) ? Bits(code, kRestWeeksMask) : 0; }
+uint32_t GetRestWeeks(uint16_t code) { return IsRaceCodeSpecial(code) ? GetBits16(code, kRestWeeksMask) : 0; }
 
 void SetRestWeeks(uint16_t* code, uint32_t weeks) {
     if (!IsRaceCodeSpecial(*code) || weeks > 52) return;

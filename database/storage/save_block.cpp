@@ -28,7 +28,6 @@ uint32_t SumWords16(const void* data, uint32_t n) {
     return sum & 0xFFFF;
 }
 
-uint32_t NextKeystreamWord(uint32_t state) { return StepRandomState(state); }
 
 uint32_t NextKeystreamByte(uint32_t state) {
     return StepTailRandomState(static_cast<uint8_t>(state));
@@ -66,8 +65,8 @@ uint32_t ApplyKeystream(const uint8_t* in, uint8_t* out, uint32_t n, uint16_t se
     const uint32_t strideA = g_StrideMultiplier;
     // keys[k] belongs to word i + k of the chunk at word i; the last kLanes begin the next chunk.
     uint32_t keys[kChunkWords + kLanes];
-    keys[0] = NextKeystreamWord(seed);
-    for (uint32_t j = 1; j < kLanes; ++j) keys[j] = NextKeystreamWord(keys[j - 1]);
+    keys[0] = StepRandomState(seed);
+    for (uint32_t j = 1; j < kLanes; ++j) keys[j] = StepRandomState(keys[j - 1]);
     // Both halves of each word are 16-bit words of the sum; wrapping at 2^32 keeps the sum right
     // modulo 65536.
     uint32_t sum = 0;

@@ -22,5 +22,3 @@ uint32_t GetReservationTrainer(uint32_t youngHorse);
 uint32_t GetReservationName(uint32_t youngHorse);
 // The name word of slot 0-5; 0xFFFF for a free slot and for slots beyond 5.
 uint32_t GetReservationNameAt(uint32_t slot);
-// The same read as the name usage names it.
-inline uint32_t GetReservedYoungHorse(uint32_t slot) { return GetReservationNameAt(slot); }

@@ -80,7 +80,7 @@ TEST_F(Chronicle, OwnerMarksAdvanceOneLevelAtATime) {
 
     NoteOwnerMilestone(48, "x");
     EXPECT_FALSE(IsOwnerMilestoneNoted(48, 1));
-    ResetOwnerChronicleMark(5);
+    ClearOwnerMilestones(5);
     EXPECT_FALSE(IsOwnerChronicleMark1(5));
     StoreChronicle(block.data());
     EXPECT_EQ(ReadU16(mark), 238u);

@@ -12,6 +12,7 @@
 #include "database/entities/jockey.h"
 #include "database/entities/pedigree_registry.h"
 #include "database/entities/race_master.h"
+#include "database/storage/table_module.h"
 #include "database/storage/save_block.h"
 #include "database/entities/stallion.h"
 #include "database/entities/trainer.h"
@@ -83,7 +84,8 @@ protected:
     void WriteHorseFiles() {
         for (const char* name : {kBaseHorseDatabase, kWorkingHorseDatabase})
             WriteDatabase(root_ + "/" + name, StoreHorseDatabase, kHorseDatabaseBytes);
-        WriteDatabase(root_ + "/" + kWorkingCreatedNames, StoreCreatedNames, kCreatedNamesFileBytes);
+        WriteDatabase(root_ + "/" + kWorkingCreatedNames, [](uint8_t* plain) { SaveCreatedNameTable(plain); },
+                      kCreatedNamesFileBytes);
     }
     void WritePeopleFiles() {
         for (const char* name : {kBasePeopleDatabase, kWorkingPeopleDatabase})
@@ -186,7 +188,8 @@ TEST_F(DataEditorsFlow, ResetAllLeavesNoEditedStallionInTablesOrFilesUnlessTheIn
     const uint32_t edited = MakeEdited("ケサレルウマ", kNoAncestor);
     const uint32_t word = GetRegistryNameWord(GetStallionRegistryId(edited), 0);
     WriteDatabase(root_ + "/" + kWorkingHorseDatabase, StoreHorseDatabase, kHorseDatabaseBytes);
-    WriteDatabase(root_ + "/" + kWorkingCreatedNames, StoreCreatedNames, kCreatedNamesFileBytes);
+    WriteDatabase(root_ + "/" + kWorkingCreatedNames, [](uint8_t* plain) { SaveCreatedNameTable(plain); },
+                      kCreatedNamesFileBytes);
 
     // A damaged installed database: nothing is saved over the working files, no success is told.
     std::vector<uint8_t> base = test_support::ReadFileBytes(root_ + "/" + kBaseHorseDatabase);

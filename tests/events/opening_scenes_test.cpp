@@ -258,7 +258,7 @@ TEST_F(OpeningScenesTest, TheOfferSkipsTheMostValuableAndFallsBackToQueryOrder) 
     for (uint32_t r = 0; r < kRanchCount; ++r) {
         uint16_t found[kBroodmareNone + 1];
         auto young = [](uint32_t m) -> uint32_t { return GetBroodmareAge(m) < 15 ? 1 : 0; };
-        const uint32_t count = FindBroodmaresOfRanch(0x83C00000u, young, found, r);
+        const uint32_t count = QueryBroodmares(0x83C00000u, young, found, r);
         const uint32_t held = BuildBroodmareOffer(r, offer);
         EXPECT_LE(held, 5u);
         EXPECT_EQ(offer[held], kBroodmareNone);

@@ -213,24 +213,24 @@ TEST_F(ChronicleLog, OwnerMarksAdvanceInOrderAndReset) {
     };
     std::vector<std::string> seen;
     for (int i = 0; i < 4; ++i) {
-        AdvanceOwnerChronicleMark(7, "北条");
+        NoteOwnerMilestone(7, "北条");
         seen.push_back(levels(7));
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"100", "110", "111", "111"}));
     EXPECT_STREQ(GetOwnerMilestoneName(7), "北条");
     EXPECT_EQ(levels(8), "000");
 
-    ResetOwnerChronicleMark(7);
+    ClearOwnerMilestones(7);
     EXPECT_EQ(levels(7), "000");
     EXPECT_STREQ(GetOwnerMilestoneName(7), "");
-    AdvanceOwnerChronicleMark(7, "南条");   // starts over with the new name
+    NoteOwnerMilestone(7, "南条");   // starts over with the new name
     EXPECT_EQ(levels(7), "100");
     EXPECT_STREQ(GetOwnerMilestoneName(7), "南条");
 
     // Owners 48 and above (stored profiles, the player, the partner club) have no marks.
     for (uint32_t owner : {48u, 56u, 57u, 238u}) {
-        AdvanceOwnerChronicleMark(owner, "x");
-        ResetOwnerChronicleMark(owner);
+        NoteOwnerMilestone(owner, "x");
+        ClearOwnerMilestones(owner);
         EXPECT_EQ(levels(owner), "000") << owner;
     }
 }
@@ -239,7 +239,7 @@ TEST_F(ChronicleLog, AnOverlongOwnerNameIsKeptCutAndStillAdvances) {
     // 9 double-byte characters (18 bytes) with a one-byte letter in front: the 16-byte field
     // ends before the ninth character rather than in the middle of it.
     const std::string name = std::string("A") + "一二三四五六七八九";
-    for (int i = 0; i < 3; ++i) AdvanceOwnerChronicleMark(3, name.c_str());
+    for (int i = 0; i < 3; ++i) NoteOwnerMilestone(3, name.c_str());
     EXPECT_TRUE(IsOwnerChronicleMark3(3));
     EXPECT_EQ(std::string(GetOwnerMilestoneName(3)), std::string("A") + "一二三四五六七");
 
@@ -259,9 +259,9 @@ TEST_F(ChronicleLog, SaveAndLoadCarryTheWholeState) {
     LogChronicle34027("J", 250);
     SetChronicleFlag(0);
     SetChronicleFlag(15);
-    AdvanceOwnerChronicleMark(0, "甲");
-    AdvanceOwnerChronicleMark(47, "乙");
-    AdvanceOwnerChronicleMark(47, "乙");
+    NoteOwnerMilestone(0, "甲");
+    NoteOwnerMilestone(47, "乙");
+    NoteOwnerMilestone(47, "乙");
     ClearOwnerMilestones(20);
     NoteSireLineExtinct(0);
     NoteSireLineExtinct(99);

@@ -211,10 +211,10 @@ TEST_F(ChronicleYearEnd, NotedBroodmaresAndTheRecordHolderKeepTheirNames) {
     for (uint32_t i = 0; i < 20; ++i) NoteNotableBroodmare(i);
     NoteNotableBroodmare(20);   // the list is full
     NoteNotableBroodmare(2310);
-    EXPECT_TRUE(IsNotedDamListFull());
-    for (uint32_t i = 0; i < 20; ++i) EXPECT_TRUE(IsDamNoted(i)) << i;
-    EXPECT_FALSE(IsDamNoted(20));
-    EXPECT_FALSE(IsDamNoted(2310));
+    EXPECT_TRUE(AreNotableBroodmareRecordsFull());
+    for (uint32_t i = 0; i < 20; ++i) EXPECT_TRUE(IsNotableBroodmareNoted(i)) << i;
+    EXPECT_FALSE(IsNotableBroodmareNoted(20));
+    EXPECT_FALSE(IsNotableBroodmareNoted(2310));
     EXPECT_FALSE(AreSireOfSiresRecordsFull());   // the two lists are apart
     g_BroodmareTable.Free();
 
@@ -224,10 +224,10 @@ TEST_F(ChronicleYearEnd, NotedBroodmaresAndTheRecordHolderKeepTheirNames) {
     SetHorseNameWord(7, 0, kCreatedNameFirstId + 300);
     SetHorseNameWord(7, 1, kInvalidWordId);
     SetEarningsRecordHolder(7);
-    EXPECT_STREQ(GetPrizeRecordHolderName(), GetHorseName(7, 0));
-    EXPECT_STRNE(GetPrizeRecordHolderName(), "");
-    SetPrizeRecordHolder(2900);   // only horses 0-2899 hold the record
-    EXPECT_STREQ(GetPrizeRecordHolderName(), GetHorseName(7, 0));
+    EXPECT_STREQ(GetEarningsRecordHolderName(), GetHorseName(7, 0));
+    EXPECT_STRNE(GetEarningsRecordHolderName(), "");
+    SetEarningsRecordHolder(2900);   // only horses 0-2899 hold the record
+    EXPECT_STREQ(GetEarningsRecordHolderName(), GetHorseName(7, 0));
     std::vector<uint8_t> block(kChronicleBytes);
     StoreChronicle(block.data());
     EXPECT_NE(block[kChronicleHolderNameOffset], 0);

@@ -103,27 +103,27 @@ TEST_F(Recording, PrizeMoneyRecord) {
     const uint32_t h = g_Source.horses[0];
     ResultRecorder rec = Recorder();
     // The holder beats its own record: the amount only, no chronicle entry.
-    SetPrizeRecordHolder(h);
-    SetPrizeRecordAmount(GetHorseTotalEarnings(h));
+    SetEarningsRecordHolder(h);
+    SetEarningsRecord(GetHorseTotalEarnings(h));
     const uint32_t entries = CountChronicleEntries();
     rec.PayPrize(0);
-    EXPECT_EQ(GetPrizeRecordAmount(), GetHorseTotalEarnings(h));
+    EXPECT_EQ(GetEarningsRecord(), GetHorseTotalEarnings(h));
     EXPECT_EQ(CountChronicleEntries(), entries);
 
     // A new holder is logged once.
     const uint32_t second = g_Source.horses[1];
-    SetPrizeRecordAmount(GetHorseTotalEarnings(second));
+    SetEarningsRecord(GetHorseTotalEarnings(second));
     rec.PayPrize(1);
-    EXPECT_STREQ(GetPrizeRecordHolderName(), GetHorseName(second, 0));
+    EXPECT_STREQ(GetEarningsRecordHolderName(), GetHorseName(second, 0));
     EXPECT_EQ(CountChronicleEntries(), entries + 1);
 
     // An overseas horse with detailed records never holds it.
     const uint32_t overseas = 2900;
     SetRunner(2, overseas);
-    SetPrizeRecordAmount(GetHorseTotalEarnings(overseas));
+    SetEarningsRecord(GetHorseTotalEarnings(overseas));
     rec.PayPrize(2);
-    EXPECT_STREQ(GetPrizeRecordHolderName(), GetHorseName(second, 0));
-    EXPECT_EQ(GetPrizeRecordAmount(), GetHorseTotalEarnings(overseas) - GetRacePrize(race_, 2));
+    EXPECT_STREQ(GetEarningsRecordHolderName(), GetHorseName(second, 0));
+    EXPECT_EQ(GetEarningsRecord(), GetHorseTotalEarnings(overseas) - GetRacePrize(race_, 2));
 }
 
 TEST_F(Recording, WinnerHonours) {
@@ -400,7 +400,7 @@ TEST_F(RecordingAchievements, AnotherOwnersWinnerNotesThePlayersDam) {
     const uint32_t before = CountChronicleEntries();
     Recorder().RecordPlayerAchievements();
     ASSERT_EQ(CountChronicleEntries(), before + 1);
-    EXPECT_TRUE(IsDamNoted(dam));
+    EXPECT_TRUE(IsNotableBroodmareNoted(dam));
     Recorder().RecordPlayerAchievements();
     EXPECT_EQ(CountChronicleEntries(), before + 1) << "a dam is noted once";
 }

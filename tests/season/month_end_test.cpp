@@ -57,7 +57,7 @@ TEST_F(MonthEnd, StatementValues) {
         set(kRanchPlayer, 2);
     }
     EXPECT_EQ(ComputeFacilityMaintenance(), 4180u);
-    EXPECT_EQ(ComputeFacilityUpkeep(), 4180u);
+    EXPECT_EQ(ComputeFacilityMaintenance(), 4180u);
     EXPECT_EQ(ComputeTourismIncome(2, 3, 1, 2), 5000u);
 
     struct Case {

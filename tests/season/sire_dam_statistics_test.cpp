@@ -30,7 +30,7 @@ protected:
         MakeStallion(id, kStud);
         SetStallionStudYears(id, studYears);
         SetStallionFeeField(id, feeField);
-        SetStallionPopularity(id, rating);
+        SetStallionRating(id, rating);
         return id;
     }
     // A race of the given grade and venue in a slot of its own, won by `winner`.
@@ -70,8 +70,8 @@ TEST_F(SireDamStatistics, FeeAndRatingRulesByRankAndWins) {
         AdjustStallionFeeAndRating(s, c.gradeOne, c.graded);
         EXPECT_GE(GetStallionFeeField(s), c.feeLow) << c.what;
         EXPECT_LE(GetStallionFeeField(s), c.feeHigh) << c.what;
-        EXPECT_GE(GetStallionPopularity(s), c.ratingLow) << c.what;
-        EXPECT_LE(GetStallionPopularity(s), c.ratingHigh) << c.what;
+        EXPECT_GE(GetStallionRating(s), c.ratingLow) << c.what;
+        EXPECT_LE(GetStallionRating(s), c.ratingHigh) << c.what;
     }
 }
 
