@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "framework/app.h"
 #include "framework/display.h"
@@ -96,6 +97,7 @@ struct Op {
     uint32_t sourceId = 0;
     int32_t colour = -1;   // a line's or frame's, when it leaves one
     Rect whole;            // a picture's whole rectangle
+    Point origin;          // a picture's top-left corner (above `whole` for a part of it)
 };
 
 // Drawings kept on an image with no text on it yet: a text drawn later may start on the picture
@@ -132,6 +134,7 @@ struct State {
     const TextBoxScope* box = nullptr;
     SourceKind sourceKind = SourceKind::kNone;
     uint32_t sourceId = 0;
+    int32_t sourceRows = 0;   // rows of the source picture above the part drawn
     const char* screenName = nullptr;
     std::unordered_map<const Widget*, ImageLog> logs;
     std::vector<Rect> direct;   // written outside composition since covered by one
@@ -139,6 +142,7 @@ struct State {
     std::deque<HiddenWindow> hidden;
     std::deque<MessageSeen> messages;
     std::vector<Report> reports;
+    std::vector<Report> reportedWhileDrawing;   // since the last check
     std::unordered_set<std::string> reported;
     Rect hiddenArea;   // where windows closed since the last check
     std::unordered_map<const Widget*, uint64_t> checkedKeys;
@@ -437,7 +441,8 @@ void NoteDraw(const Widget* image, const Rect& clip, DrawKind kind, bool opaque,
         return;
     }
     if (log.ops.size() >= kMostOps) Thin(image, log);
-    log.ops.push_back(Op{s.seq, clip, kind, s.sourceKind, s.sourceId, colour, whole ? *whole : clip});
+    const Rect w = whole ? *whole : clip;
+    log.ops.push_back(Op{s.seq, clip, kind, s.sourceKind, s.sourceId, colour, w, Point{w.x, w.y - s.sourceRows}});
 }
 
 void NoteMove(const Widget* image, const Rect& from, const Rect& to) {
@@ -586,14 +591,21 @@ void TextBoxScope::Leave() { S().box = outer_; }
 void SourceScope::Enter(SourceKind kind, uint32_t id) {
     outerKind_ = S().sourceKind;
     outerId_ = S().sourceId;
+    outerRows_ = S().sourceRows;
     S().sourceKind = kind;
     S().sourceId = id;
+    S().sourceRows = 0;
     entered_ = true;
+}
+
+void SourceScope::PartAt(int32_t rows) {
+    if (entered_) S().sourceRows = rows;
 }
 
 void SourceScope::Leave() {
     S().sourceKind = outerKind_;
     S().sourceId = outerId_;
+    S().sourceRows = outerRows_;
 }
 
 ScreenNameScope::ScreenNameScope(const char* name) : outer_(S().screenName) { S().screenName = name; }
@@ -646,11 +658,22 @@ const char* KindName(Kind kind) {
     return "?";
 }
 
+// "message 120", "picture 674", "picture RZQDATA6 90"; empty for no source.
+std::string SourceName(SourceKind kind, uint32_t id) {
+    switch (kind) {
+    case SourceKind::kNone: break;
+    case SourceKind::kMessage: return "message " + std::to_string(id);
+    case SourceKind::kPicture: return "picture " + std::to_string(id);
+    case SourceKind::kKeyedPicture:
+        return "picture RZQDATA" + std::string(1, static_cast<char>(id >> 24)) + " " + std::to_string(id & 0xFFFFFF);
+    }
+    return "";
+}
+
 std::string Describe(const Report& r) {
     std::string out = std::string(KindName(r.kind)) + ": screen " + r.screen;
     if (!r.window.empty()) out += ", window " + r.window;
-    if (r.sourceKind == SourceKind::kMessage) out += ", message " + std::to_string(r.sourceId);
-    if (r.sourceKind == SourceKind::kPicture) out += ", picture " + std::to_string(r.sourceId);
+    if (r.sourceKind != SourceKind::kNone) out += ", " + SourceName(r.sourceKind, r.sourceId);
     if (!r.text.empty()) out += " \xE3\x80\x8C" + r.text + "\xE3\x80\x8D";
     out += " at " + RectText(r.rect);
     if (!r.detail.empty()) out += ": " + r.detail;
@@ -667,6 +690,7 @@ const std::vector<Report>& Reports() { return S().reports; }
 void ClearReports() {
     S().reports.clear();
     S().reported.clear();
+    S().reportedWhileDrawing.clear();
 }
 
 // ---- Checking ------------------------------------------------------------------------------------
@@ -1001,7 +1025,9 @@ private:
     static std::string OpName(const Op& op) {
         switch (op.kind) {
         case DrawKind::kPicture:
-            return op.sourceKind == SourceKind::kPicture ? "picture " + std::to_string(op.sourceId) : "a picture";
+            return op.sourceKind == SourceKind::kPicture || op.sourceKind == SourceKind::kKeyedPicture
+                       ? SourceName(op.sourceKind, op.sourceId)
+                       : "a picture";
         case DrawKind::kFill: return "a filled box";
         case DrawKind::kLine: return "a line";
         case DrawKind::kCopy: return "a copied block";
@@ -1437,15 +1463,47 @@ private:
         const auto it = s_.logs.find(cw.widget);
         if (!s_.pictureTextAreas || it == s_.logs.end() || !cw.widget->region.pixels) return;
         const Point origin{cw.abs.x, cw.abs.y};
-        std::vector<Rect> areas;
+        // A picture drawn in strips is one picture: its parts' rectangles joined.
+        struct Drawn {
+            SourceKind kind;
+            uint32_t id;
+            Point at;
+            Rect rect;
+            uint64_t seq;   // its last part's
+        };
+        std::vector<Drawn> drawn;
         for (const Op& op : it->second.ops) {
-            if (op.kind != DrawKind::kPicture || op.sourceKind != SourceKind::kPicture) continue;
+            if (op.kind != DrawKind::kPicture ||
+                (op.sourceKind != SourceKind::kPicture && op.sourceKind != SourceKind::kKeyedPicture))
+                continue;
+            auto same = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+                return d.kind == op.sourceKind && d.id == op.sourceId && d.at.x == op.origin.x && d.at.y == op.origin.y;
+            });
+            if (same == drawn.end()) {
+                drawn.push_back(Drawn{op.sourceKind, op.sourceId, op.origin, op.rect, op.seq});
+            } else {
+                same->rect = UnionRects(same->rect, op.rect);
+                same->seq = std::max(same->seq, op.seq);
+            }
+        }
+        // Words a later picture, fill or copy lies over are not what the screen shows (a scene
+        // drawn in strips over them leaves them recorded, no strip holding them whole).
+        auto coveredLater = [&](const Drawn& d, const Rect& part) {
+            return std::any_of(it->second.ops.begin(), it->second.ops.end(), [&](const Op& later) {
+                return later.seq > d.seq && Overlap(later.rect, part) &&
+                       (later.kind == DrawKind::kPicture || later.kind == DrawKind::kFill || later.kind == DrawKind::kCopy) &&
+                       !(later.sourceKind == d.kind && later.sourceId == d.id && later.origin.x == d.at.x && later.origin.y == d.at.y);
+            });
+        };
+        std::vector<PictureWords> areas;
+        for (const Drawn& op : drawn) {
             areas.clear();
-            if (!s_.pictureTextAreas(op.sourceId, areas)) continue;
-            for (const Rect& a : areas) {
-                const Rect part = IntersectRects(OffsetRect(a, Point{op.whole.x, op.whole.y}), op.rect);
+            if (!s_.pictureTextAreas(op.kind, op.id, areas)) continue;
+            for (const PictureWords& words : areas) {
+                const Rect& a = words.area;
+                const Rect part = IntersectRects(OffsetRect(a, op.at), op.rect);
                 const Rect onScreen = OffsetRect(part, origin);
-                if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen)) continue;
+                if (part.IsEmpty() || !Contains(cw.visible, onScreen) || Moving(onScreen) || coveredLater(op, part)) continue;
                 std::unordered_map<uint16_t, int32_t> counts;
                 for (int32_t y = part.y; y < part.y + part.h; ++y)
                     for (int32_t x = part.x; x < part.x + part.w; ++x) ++counts[ImageAt(cw.widget, x, y)];
@@ -1466,8 +1524,8 @@ private:
                 Report rep;
                 rep.kind = Kind::kPictureText;
                 rep.window = WindowName(index, nullptr);
-                rep.sourceKind = SourceKind::kPicture;
-                rep.sourceId = op.sourceId;
+                rep.sourceKind = op.kind;
+                rep.sourceId = op.id;
                 rep.rect = onScreen;
                 char detail[96];
                 std::snprintf(detail, sizeof detail, "the words it prints: contrast %.1f:1 against its ground", ratios[k]);
@@ -1640,10 +1698,12 @@ std::vector<Report> CheckScreen(WindowId window) {
     // While updates are held the back buffer is not what the windows hold: it is looked at once
     // they are let go.
     if (!g_On || !g_Display.HasBackBuffer() || g_Display.holdCount > 0) return out;
+    State& s = S();
+    // What was reported while drawing since the last check comes with this one.
+    out = std::exchange(s.reportedWhileDrawing, {});
     Screen* screen = g_App.FindScreen(window);
     plat::Clock* clock = plat::Get().clock;
     if (!screen || !clock) return out;
-    State& s = S();
     if (g_WatchedMs != ~uint64_t{0}) ComparePresented(clock->NowMs());
     StopWatching();
     if (s.checkedWrites == g_Display.pixelWrites && s.checkedSeq == s.seq) return out;
@@ -1660,25 +1720,95 @@ std::string ScreenNameOf(WindowId window) {
     return screen ? ScreenName(S(), *screen) : "(no window)";
 }
 
-void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, const char* rule) {
-    if (!g_On) return;
+namespace {
+
+// A report made while drawing (not at a check): named by the panel, kept once.
+void ReportWhileDrawing(const Panel& panel, Kind kind, const Rect& where, std::string text, std::string detail,
+                        const char* key) {
     State& s = S();
     Report r;
-    r.kind = Kind::kLineBreak;
+    r.kind = kind;
     Screen* screen = g_App.FindScreen(g_MainWindowId);
     r.screen = screen ? ScreenName(s, *screen) : "(no window)";
     r.window = TypeNameOf(panel);
     if (panel.target && static_cast<const Panel*>(panel.target) != &panel) r.window = TypeNameOf(*panel.target) + " / " + r.window;
-    r.text = line ? plat::SjisToUtf8(line) : "";
+    r.text = std::move(text);
     r.rect = OffsetRect(where, panel.GetScreenOrigin());
-    r.detail = rule ? rule : "";
+    r.detail = std::move(detail);
     r.sourceKind = s.sourceKind;
     r.sourceId = s.sourceId;
-    const std::string id = "line|" + r.window + "|" + r.text + "|" + r.detail;
+    const std::string id = std::string(key) + "|" + r.window + "|" + r.text + "|" + r.detail;
     if (s.filter && s.filter(r)) return;
     if (!s.reported.insert(id).second) return;
     s.reports.push_back(r);
-    if (g_ChecksWhenIdle) std::fprintf(stderr, "layout check: %s\n", Describe(r).c_str());
+    s.reportedWhileDrawing.push_back(r);
+}
+
+// A full-width form ("０", "Ａ": U+FF01-U+FF5E) as the ASCII character it stands for; else empty.
+std::string FullWidthToAscii(const std::string& utf8) {
+    if (utf8.size() != 3 || static_cast<uint8_t>(utf8[0]) != 0xEF) return "";
+    const uint32_t c = (uint32_t{static_cast<uint8_t>(utf8[1]) & 0x3Fu} << 6) | (static_cast<uint8_t>(utf8[2]) & 0x3Fu);
+    const uint32_t point = 0xF000 | c;
+    if (point < 0xFF01 || point > 0xFF5E) return "";
+    return std::string(1, static_cast<char>(point - 0xFF01 + 0x21));
+}
+
+std::string CodeText(uint16_t code) {
+    std::string one;
+    if (code > 0xFF) one += static_cast<char>(code >> 8);
+    one += static_cast<char>(code & 0xFF);
+    return plat::SjisToUtf8(one);
+}
+
+}  // namespace
+
+void ReportLineBreak(const Panel& panel, const Rect& where, const char* line, const char* rule) {
+    if (!g_On) return;
+    ReportWhileDrawing(panel, Kind::kLineBreak, where, line ? plat::SjisToUtf8(line) : "", rule ? rule : "", "line");
+}
+
+void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<PictureGlyph>& glyphs) {
+    State& s = S();
+    if (!g_On || !s.pictureTextAreas) return;
+    // Each glyph's words and the height they are printed at (their tallest area).
+    struct Seen {
+        std::string want, narrow, printed;   // narrow: a full-width form's ASCII character
+        int32_t height = 0;
+        bool latin = false;   // an ASCII character or its full-width form
+    };
+    std::vector<Seen> seen;
+    std::string text;
+    // Letters and figures are printed at one size, kana and kanji at another.
+    int32_t tallest[2] = {0, 0};
+    std::vector<PictureWords> words;
+    for (const PictureGlyph& g : glyphs) {
+        Seen one;
+        one.want = CodeText(g.code);
+        one.narrow = FullWidthToAscii(one.want);
+        one.latin = g.code < 0x80 || !one.narrow.empty();
+        text += one.want;
+        words.clear();
+        if (!s.pictureTextAreas(SourceKind::kPicture, g.picture, words)) continue;
+        for (const PictureWords& w : words) {
+            one.printed += w.text;
+            one.height = std::max(one.height, w.area.h);
+        }
+        tallest[one.latin] = std::max(tallest[one.latin], one.height);
+        seen.push_back(std::move(one));
+    }
+    std::string wrong;
+    for (const Seen& one : seen) {
+        std::string why;
+        if (!one.printed.empty() && one.printed != one.want && one.printed != one.narrow) why = "drawn as " + one.printed;
+        // Letters of one font are printed at one size; a quarter smaller is another glyph.
+        else if (one.height * 4 < tallest[one.latin] * 3)
+            why = "drawn " + std::to_string(one.height) + " rows high beside " + std::to_string(tallest[one.latin]);
+        if (!why.empty() && wrong.find(one.want + " (") == std::string::npos)
+            wrong += (wrong.empty() ? "" : ", ") + one.want + " (" + why + ")";
+    }
+    if (!wrong.empty())
+        ReportWhileDrawing(panel, Kind::kGlyph, where, text, "its font of pictures draws another glyph for " + wrong,
+                           "picture font");
 }
 
 void OnPoll(WindowId window, bool tookInput) {

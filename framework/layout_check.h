@@ -34,7 +34,7 @@ enum class Kind : uint8_t {
     kDrawnOver,   // a picture drawn over part of a text after it (in its image or on the screen)
     kStruck,      // a line or a frame's edge through a text
     kOffPicture,  // a text that starts on a picture and runs past its edge
-    kGlyph,       // a character the font draws blank (no glyph for it)
+    kGlyph,       // a character the font draws blank (no glyph for it) or as another glyph
     kPictureText, // words a picture prints below 3:1 against their own ground
     kButton,      // a window over part of a live button
     kHalfWidth,   // half-width kana, or ASCII digits beside Japanese, in a Japanese line
@@ -42,8 +42,13 @@ enum class Kind : uint8_t {
 };
 const char* KindName(Kind kind);
 
-// What drew a text or picture: a message of the message database, a picture of the packs.
-enum class SourceKind : uint8_t { kNone, kMessage, kPicture };
+// What drew a text or picture: a message of the message database, a picture of the packs, a
+// picture of a keyed archive (its id KeyedPictureId of the letter that ends the archive's name,
+// "RZQDATA6" -> '6', and the key).
+enum class SourceKind : uint8_t { kNone, kMessage, kPicture, kKeyedPicture };
+constexpr uint32_t KeyedPictureId(char archiveLetter, uint32_t key) {
+    return uint32_t{static_cast<uint8_t>(archiveLetter)} << 24 | (key & 0xFFFFFF);
+}
 
 struct Report {
     Kind kind = Kind::kOverflow;
@@ -113,12 +118,16 @@ public:
     }
     SourceScope(const SourceScope&) = delete;
     SourceScope& operator=(const SourceScope&) = delete;
+    // A picture drawn in parts (strips stacked downwards): the part drawn next starts this many
+    // rows below the picture's top.
+    void PartAt(int32_t rows);
 
 private:
     void Enter(SourceKind kind, uint32_t id);
     void Leave();
     SourceKind outerKind_ = SourceKind::kNone;
     uint32_t outerId_ = 0;
+    int32_t outerRows_ = 0;
     bool entered_ = false;
 };
 
@@ -201,12 +210,27 @@ void NoteComposedOver(const Rect& area);
 // A window of a screen's stack was hidden.
 void NoteHidden(const Widget& window);
 
+// A text written in a font of pictures, one pack picture a character: each character (its
+// Shift-JIS code) with the picture chosen for it. Looked at at once against the pictures' words:
+// a picture that prints another character than its own, or prints its letter at well under the
+// size the text's other letters take (a mark, not the letter), draws another glyph.
+struct PictureGlyph {
+    uint16_t code = 0;
+    uint32_t picture = 0;
+};
+void CheckPictureFont(const Panel& panel, const Rect& where, const std::vector<PictureGlyph>& glyphs);
+
 // ---- Checking -------------------------------------------------------------------------------------
 
 // Where a picture prints words of its own (a caption, digits, a plate): the rectangles, in the
-// picture's coordinates, of its text areas; false for a picture that prints none. Those areas are
-// measured like text against the picture's own ground. Without an answer no picture is.
-using PictureTextAreas = bool (*)(uint32_t pictureId, std::vector<Rect>& areas);
+// picture's coordinates, of its text areas, with the words (UTF-8, empty when not known); false
+// for a picture that prints none. Those areas are measured like text against the picture's own
+// ground, and a font of pictures is checked against them. Without an answer no picture is.
+struct PictureWords {
+    Rect area;
+    std::string text;
+};
+using PictureTextAreas = bool (*)(SourceKind kind, uint32_t pictureId, std::vector<PictureWords>& areas);
 void SetPictureTextAreas(PictureTextAreas answer);
 // Reports the filter drops (faults known and owned elsewhere); null keeps every report.
 using ReportFilter = bool (*)(const Report& report);
@@ -229,7 +253,8 @@ inline void WatchForMovement(uint64_t nowMs) {
 }
 void StopWatching();
 // Looks at the window's screen as it is shown now; returns the reports not made before (the same
-// fault seen again at a later check is not repeated) and adds them to Reports(). Nothing when the
+// fault seen again at a later check is not repeated), and those made while drawing since the last
+// check, and adds them to Reports(). Nothing when the
 // screen has not changed since the last check; where the picture changed within the last quarter
 // of a second while watched (something moving: a sliding text, a blinking mark), nothing there.
 std::vector<Report> CheckScreen(WindowId window);

@@ -136,7 +136,16 @@ void Engine::FormatInteger(uint32_t flags, int32_t width, int32_t precision, cha
 void Engine::FormatText(uint32_t flags, int32_t width, int32_t precision, bool halveWidth) {
     const char* text = Next().AsText();
     int32_t len = static_cast<int32_t>(StrLen(text));
-    if (precision > 0 && len >= precision) len = precision;
+    if (precision > 0 && len > precision) {
+        // The precision keeps whole characters: one that would straddle it is left out.
+        int32_t whole = 0;
+        while (true) {
+            const int32_t step = IsSjisLeadByte(static_cast<uint8_t>(text[whole])) ? 2 : 1;
+            if (whole + step > precision) break;
+            whole += step;
+        }
+        len = whole;
+    }
     int32_t pad = width - (halveWidth ? len / 2 : len);
     if (pad < 0) pad = 0;
     uint8_t fill = (flags & kZero) ? '0' : ' ';

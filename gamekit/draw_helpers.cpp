@@ -19,6 +19,7 @@
 #include "database/entities/stallion.h"
 #include "database/entities/young_horse.h"
 #include "gamekit/dialog_window.h"
+#include "framework/layout_check.h"
 #include "framework/display.h"
 #include "framework/font.h"
 #include "framework/strings.h"
@@ -118,10 +119,14 @@ void DrawShinyHorseName(Panel& panel, int32_t x, int32_t y, const char* name) {
     uint64_t tick = plat::Get().clock ? plat::Get().clock->NowMs() : 0;
     int32_t e = kShineWidth - static_cast<int32_t>((static_cast<uint32_t>(tick) / 5) % kShineWidth);
     ScopedUpdateHold hold;
+    const int32_t left = x;
+    std::vector<layout_check::PictureGlyph> chosen;
     for (const char* p = name; *p;) {
         int32_t picture = -1, width = 16;
+        uint16_t code = static_cast<uint8_t>(*p);
         if (IsPairAt(p)) {
             uint16_t c = CodeAt(p);
+            code = c;
             p += 2;
             if (c >= 0x8340 && c <= 0x837E) {
                 picture = c - 28449;
@@ -161,6 +166,7 @@ void DrawShinyHorseName(Panel& panel, int32_t x, int32_t y, const char* name) {
                 picture = 5087;
             }
         }
+        if (picture >= 0 && layout_check::On()) chosen.push_back({code, static_cast<uint32_t>(picture)});
         if (picture >= 0) {
             int32_t gw = 0, gh = 0;
             // Only a glyph of exactly the width the table gives and 28 rows fits the buffer.
@@ -177,6 +183,7 @@ void DrawShinyHorseName(Panel& panel, int32_t x, int32_t y, const char* name) {
         e = (e + width) % kShineWidth;
         x += width;
     }
+    if (!chosen.empty()) layout_check::CheckPictureFont(panel, Rect{left, y, x - left, kRows}, chosen);
 }
 
 // ---- Numbers and money -------------------------------------------------------------------------

@@ -73,12 +73,13 @@ struct WeekArrowLook {
     int32_t browse[2];
     int32_t pick[2];
 };
+// The cross stands clear above the close button, which takes the screen's corner from y 528.
 constexpr WeekArrowLook kWeekArrows[5] = {
-    {kWeekUp, {700, 488, 24, 16}, {744, 749}, {768, 773}},
-    {kWeekDown, {700, 520, 24, 16}, {745, 750}, {769, 774}},
-    {kWeekLeft, {676, 504, 24, 16}, {746, 751}, {770, 775}},
-    {kWeekRight, {724, 504, 24, 16}, {747, 752}, {771, 776}},
-    {kWeekCentre, {700, 504, 24, 16}, {748, 753}, {772, 777}},
+    {kWeekUp, {700, 480, 24, 16}, {744, 749}, {768, 773}},
+    {kWeekDown, {700, 512, 24, 16}, {745, 750}, {769, 774}},
+    {kWeekLeft, {676, 496, 24, 16}, {746, 751}, {770, 775}},
+    {kWeekRight, {724, 496, 24, 16}, {747, 752}, {771, 776}},
+    {kWeekCentre, {700, 496, 24, 16}, {748, 753}, {772, 777}},
 };
 
 Rect WeekMeetingButtonRect(uint32_t meeting) {

@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "database/storage/static_objects.h"
 #include "framework/display.h"
+#include "framework/layout_check.h"
 #include "framework/raster.h"
 #include "framework/widget.h"
 #include "media/picture_limits.h"
@@ -25,11 +28,24 @@ const char* const kKeyedArchiveNames[kKeyedArchiveCount] = {
 };
 
 // Blits strips of the given heights stacked downwards from (x, y), all inside one held update.
+// The name the layout check gives a keyed picture: the last letter of its archive's file name
+// ('?' for an archive outside the table) and the key.
+uint32_t KeyedSource(const KeyedPictureArchive& archive, int32_t key) {
+    const auto index = std::find_if(std::begin(g_KeyedArchives), std::end(g_KeyedArchives),
+                                    [&](const KeyedPictureArchive& a) { return &a == &archive; }) -
+                       std::begin(g_KeyedArchives);
+    const char* name = GetKeyedArchiveFileName(static_cast<int>(index));
+    const char* dot = name ? std::strchr(name, '.') : nullptr;
+    return layout_check::KeyedPictureId(dot && dot > name ? dot[-1] : '?', static_cast<uint32_t>(key));
+}
+
 void BlitStrips(Panel& panel, int32_t x, int32_t y, int32_t width, const int32_t* heights, int32_t strips, int mode,
-                const uint16_t* pixels) {
+                const uint16_t* pixels, uint32_t source) {
+    layout_check::SourceScope named(layout_check::SourceKind::kKeyedPicture, source);
     g_Display.HoldUpdates(0);
     int64_t top = y;
     for (int32_t s = 0; s < strips; ++s) {
+        named.PartAt(static_cast<int32_t>(top - y));
         panel.BlitImage(x, static_cast<int32_t>(top), width, heights[s], mode, pixels, 1);
         top += heights[s];
         pixels += static_cast<size_t>(width) * static_cast<size_t>(heights[s]);
@@ -181,11 +197,13 @@ void DrawPictureByKey(KeyedPictureArchive& archive, int32_t key, int32_t x, int3
     // The scratch sub-heap hands out byte addresses; pixels need an even one.
     if (reinterpret_cast<uintptr_t>(buffer) % alignof(uint16_t) == 0) {
         const uint16_t* pixels = static_cast<const uint16_t*>(buffer);
+        layout_check::SourceScope named(layout_check::SourceKind::kKeyedPicture, KeyedSource(archive, key));
         g_Display.HoldUpdates(0);
         int64_t top = y;
         for (int32_t s = 0; s < run.strips; ++s) {
             int32_t h = 0;
             if (!archive.ReadStrip(run, s, buffer, kStripBufferBytes, &h)) break;
+            named.PartAt(static_cast<int32_t>(top - y));
             panel.BlitImage(x, static_cast<int32_t>(top), run.width, h, mode, pixels, 1);
             top += h;
         }
@@ -208,7 +226,7 @@ const KeyedPictureMemo::Kept* KeyedPictureMemo::DrawKept(KeyedPictureArchive& ar
         if (kept.archive != &archive || kept.key != key) continue;
         kept.drawn = true;
         BlitStrips(panel, x, y, kept.width, kept.stripHeights.data(), static_cast<int32_t>(kept.stripHeights.size()),
-                   mode, kept.pixels.get());
+                   mode, kept.pixels.get(), KeyedSource(archive, key));
         return &kept;
     }
     PictureRun run;
@@ -237,7 +255,8 @@ const KeyedPictureMemo::Kept* KeyedPictureMemo::DrawKept(KeyedPictureArchive& ar
     kept.drawn = true;
     pictures_.push_back(std::move(kept));
     const Kept& added = pictures_.back();
-    BlitStrips(panel, x, y, added.width, added.stripHeights.data(), run.strips, mode, added.pixels.get());
+    BlitStrips(panel, x, y, added.width, added.stripHeights.data(), run.strips, mode, added.pixels.get(),
+               KeyedSource(archive, key));
     return &added;
 }
 

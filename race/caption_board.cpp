@@ -84,15 +84,34 @@ struct CaptionPiece {
     int32_t firstCells = 0, firstEnd = 0;
 };
 
+// Whether the caption's line around `at` (between newlines and clears) holds phrase marks: such a
+// line breaks at its marks only, as the talk window's text does.
+bool CaptionLineHoldsPhraseMarks(const char* text, int32_t length, int32_t at) {
+    auto ends = [&](int32_t i) { return text[i] == '\n' || static_cast<uint8_t>(text[i]) == kCaptionClear; };
+    int32_t from = at;
+    while (from > 0 && !ends(from - 1)) --from;
+    for (int32_t i = from; i + 1 < length && !ends(i); ++i)
+        if (text[i] == kPhraseMark[0] && text[i + 1] == kPhraseMark[1]) return true;
+    return false;
+}
+
 CaptionPiece MeasureCaptionPiece(const char* text, int32_t length, int32_t at) {
     CaptionPiece piece{0, at, -1, at};
     const char* p = text + at;
     const char* const stop = text + length;
+    const bool marked = CaptionLineHoldsPhraseMarks(text, length, at);
     bool inName = false, any = false;
     CaptionCharKind previous = CaptionCharKind::Opening;
     while (p < stop) {
         const uint8_t b = static_cast<uint8_t>(*p);
         if (b == kCaptionClear || b == '\n') break;
+        if (b == 27) {   // an escape takes no cell; a phrase mark ends the phrase
+            TextUnit unit;
+            const char* q = p;
+            if (!NextTextUnit(q, unit) || q > stop || (any && IsPhraseMark(unit))) break;
+            p = q;
+            continue;
+        }
         if (b == kCaptionHighlight && any && previous != CaptionCharKind::Opening) break;   // a name starts a phrase
         if (IsCaptionControl(b)) {   // a pause or a colour change
             if (b == kCaptionHighlight) inName = true;
@@ -104,7 +123,7 @@ CaptionPiece MeasureCaptionPiece(const char* text, int32_t length, int32_t at) {
         const char* q = p;
         if (!NextTextUnit(q, unit) || q > stop || unit.kind != TextUnit::kChar) break;
         const CaptionCharKind kind = KindOfCaptionChar(unit);
-        if (any && !inName && StartsCaptionPhrase(previous, kind)) break;
+        if (any && !inName && !marked && StartsCaptionPhrase(previous, kind)) break;
         if (any && piece.firstCells < 0 && kind != CaptionCharKind::Attached && kind != CaptionCharKind::Closing) {
             piece.firstCells = piece.phraseCells;
             piece.firstEnd = piece.phraseEnd;

@@ -24,9 +24,13 @@
 namespace {
 
 constexpr uint16_t kBettingFlags = 0xA000;
-constexpr int32_t kBettingX = 136, kBettingY = 172, kBettingW = 528;
+// The window's top and bottom edges, and the list's, fall between the 16-pixel lines of the odds
+// sheet (whose rows start at y 80 + 16 k on the screen), so no line of it is cut in half.
+// Without the list the window is as wide as the sheet and its buttons (which stand 8 pixels past
+// the button panel); a wider window would keep a strip it never paints over the screen.
+constexpr int32_t kBettingX = 136, kBettingY = 176, kBettingW = 520, kBettingListW = 528;
 constexpr int32_t kBettingH = 256, kBettingListH = 448;
-constexpr int32_t kBettingTopWithList = 152;
+constexpr int32_t kBettingTopWithList = 144;
 constexpr int kBettingButtonSound = 34;
 constexpr int kBettingNoticeButtons = 4;
 constexpr uint16_t kBettingTextColour = 1057;
@@ -173,14 +177,16 @@ void BetTicketWindow::ToggleList() {
     ScopedUpdateHold hold;
     if (!listShown_) {
         listShown_ = true;
+        topWithoutList_ = place.y;
         int32_t y = place.y;
         if (y + kBettingListH > 600) y = kBettingTopWithList;
-        MoveResize(place.x, y, kBettingW, kBettingListH);
+        MoveResize(place.x, y, kBettingListW, kBettingListH);
         RefreshList();
     } else {
         listShown_ = false;
         RefreshList();
-        MoveResize(place.x, place.y, kBettingW, kBettingH);
+        // Back where it stood before the list moved it up.
+        MoveResize(place.x, topWithoutList_, kBettingW, kBettingH);
     }
     Paint();
 }

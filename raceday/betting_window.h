@@ -56,6 +56,7 @@ private:
     uint32_t firstRow_ = 0;
     uint32_t rowCount_ = 0;
     bool listShown_ = false;
+    int32_t topWithoutList_ = 0;
     uint16_t* listBackground_ = nullptr;
     bool backgroundSaved_ = false;
 };

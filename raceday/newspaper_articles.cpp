@@ -258,7 +258,9 @@ std::vector<VerticalGlyph> LayVerticalText(const char* text, int32_t x, int32_t 
             continue;
         }
         const bool digit = IsColumnDigitAt(s);
-        if (u > 0 && u + 2 > limit && !MayNotBeginColumn(s)) {
+        // A character that may not begin a column hangs at the foot of a full one, but never past
+        // the rectangle's bottom.
+        if (u > 0 && ((u + 2 > limit && !MayNotBeginColumn(s)) || 6 * u + 12 > h)) {
             column -= 12;
             u = 0;
         } else if (digit && !digitRun && u > 0 && u + DigitRunUnits(s) > limit) {

@@ -62,7 +62,7 @@ struct VerticalGlyph {
     bool horizontal;
 };
 // Lays the text out in 12-pixel columns from the right edge of the rectangle leftwards; the
-// characters that may not begin a line stay at the foot of a full column, a number run that
-// would not fit moves to the next column, and nothing is placed once a column would reach the
-// 12-pixel step at or left of the rectangle's x.
+// characters that may not begin a line stay at the foot of a full column while they fit the
+// rectangle's height, a number run that would not fit moves to the next column, and nothing is
+// placed once a column would reach the 12-pixel step at or left of the rectangle's x.
 std::vector<VerticalGlyph> LayVerticalText(const char* text, int32_t x, int32_t y, int32_t w, int32_t h);

@@ -25,6 +25,8 @@ constexpr int kArticleVertical12 = 1;
 constexpr int kArticleHorizontal12 = 2;
 constexpr int32_t kDigitPicture = 4574;
 constexpr int32_t kLowerStripTop = 696;
+constexpr int32_t kPaperArticleTop = 328;
+constexpr int32_t kPaperBottom = 696;   // the paper column's bottom border
 constexpr uint32_t kBracketNumbers = 8;
 constexpr uint32_t kMetAdvertiser = 2;
 constexpr int32_t kRowTextWidth = 152, kRowTextHeight = 76;
@@ -61,7 +63,9 @@ void NewspaperPage::DrawPaperArticle() {
     const int32_t d = LowerAreaFieldSize() * kColumnWidth + kSheetLeft + 40;
     DrawPaperCaption();
     UseFont(kArticleVertical12);
-    DrawVerticalText(ComposeArticle(forecast, headline, kPaperArticle), d, 328, 46, 380);
+    // The column ends at the paper's bottom border, so a stop hanging at a column's foot stays on it.
+    DrawVerticalText(ComposeArticle(forecast, headline, kPaperArticle), d, kPaperArticleTop, 46,
+                     kPaperBottom - kPaperArticleTop);
     UseFont(-1);
 }
 

@@ -12,6 +12,7 @@
 #include "framework/app.h"
 #include "framework/display.h"
 #include "framework/font.h"
+#include "framework/layout_check.h"
 #include "framework/text_format.h"
 #include "framework/wait.h"
 #include "gamekit/modal.h"
@@ -40,9 +41,10 @@ DialogPositions SlidingFromBelow() {
     return p;
 }
 
-// Draws a value centred in a column; the text is 8 pixels a byte wide.
+// Draws a value centred in a column, which it must stay inside; the text is 8 pixels a byte wide.
 void DrawCentred(Widget& panel, int32_t x, int32_t y, int32_t width, const char* text) {
     const int32_t w = 8 * static_cast<int32_t>(std::strlen(text));
+    const layout_check::TextBoxScope column(panel, Rect{x, y - 2, width, 20});
     panel.DrawTextAt(x + (width - w) / 2, y, text);
 }
 
@@ -54,7 +56,7 @@ void DrawValue(Widget& panel, int32_t x, int32_t y, int32_t width, const char* f
 
 void DrawAmount(Widget& panel, int32_t x, int32_t y, int32_t width, int64_t amount) {
     char text[32];
-    FormatMoney(text, amount);
+    FormatStatementAmount(text, sizeof text, amount, width);
     DrawCentred(panel, x, y, width, text);
 }
 
@@ -234,4 +236,9 @@ void RunPlayDataWindow() {
     window.Show();
     RunModal(g_MainWindowId);
     window.Hide();
+}
+
+void FormatStatementAmount(char* text, uint32_t size, int64_t amount, int32_t width) {
+    FormatMoney(text, size, amount);
+    if (8 * static_cast<int32_t>(std::strlen(text)) > width) FormatMoney(text, size, amount / 10000 * 10000);
 }

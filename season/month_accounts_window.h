@@ -50,3 +50,6 @@ private:
 
 // The heading and value of a play-data page (0-9); both empty on a blank page.
 void GetPlayDataPage(int32_t page, char* heading, uint32_t headingSize, char* value, uint32_t valueSize);
+// An amount of the statement as its column of `width` pixels shows it (8 pixels a byte): whole,
+// or from 100億 on, where the 万 would run into the next column, its whole 億 alone.
+void FormatStatementAmount(char* text, uint32_t size, int64_t amount, int32_t width);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -24,6 +25,7 @@
 #include "tools/portrait_looks.h"
 #include "tools/scene_pictures.h"
 #include "tools/text_painter.h"
+#include "tools/whole_file.h"
 
 namespace picture_tool {
 
@@ -1203,6 +1205,7 @@ int32_t DrawTinyText(Picture& p, int32_t x, int32_t y, const std::string& text, 
         }
         x += 6 * scale;
     }
+    NoteTextArea(p, start, y, x - start - scale, 7 * scale, text);
     return x - start;
 }
 
@@ -1393,10 +1396,11 @@ std::string FindStandInCaption(const PictureSpec& spec) {
     return "";
 }
 
-Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
-    const DrawingPicture drawing(spec.where + " " + spec.store + " " + std::to_string(id),
-                                 spec.store == "pack" && id >= kShineLetterFirst && id <= kShineLetterLast);
+Picture GeneratePicture(const PictureSpec& spec, int32_t id, std::vector<TextArea>* textAreas) {
+    DrawingPicture drawing(spec.where + " " + spec.store + " " + std::to_string(id),
+                           spec.store == "pack" && id >= kShineLetterFirst && id <= kShineLetterLast);
     Picture p(spec.width, spec.height, 0);
+    if (textAreas) drawing.Collect(p);
     std::string caption = CaptionFor(spec, id);
     switch (spec.kind) {
     case PictureKind::Button: DrawButton(p, spec, caption, id); break;
@@ -1515,6 +1519,7 @@ Picture GeneratePicture(const PictureSpec& spec, int32_t id) {
         break;
     }
     }
+    if (textAreas) *textAreas = drawing.Areas();
     return p;
 }
 
@@ -1570,6 +1575,7 @@ std::vector<std::string> PictureFileNames() {
     for (const PackRange& r : kPacks) names.push_back(r.file);
     for (const char* strip : kStripArchives) names.push_back(strip);
     for (const char* store : kKeyedStores) names.push_back(std::string(store) + ".RZQ");
+    names.push_back(kPictureTextAreasFile);
     return names;
 }
 
@@ -1626,14 +1632,27 @@ bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFo
         jobs.push_back(std::async(std::launch::async, [fn, slot, &errors]() { return fn(errors[slot]); }));
     };
 
+    // Where each picture prints words (the layout check measures them against their own ground):
+    // "STORE ID", then a tab and "x y w h words" for each area, in the pictures' coordinates.
+    std::mutex textAreasLock;
+    std::map<std::pair<std::string, int32_t>, std::vector<picture_tool::TextArea>> textAreas;
+    auto generate = [&textAreasLock, &textAreas](const PictureSpec& spec, int32_t id) {
+        std::vector<picture_tool::TextArea> areas;
+        Picture picture = picture_tool::GeneratePicture(spec, id, &areas);
+        if (!areas.empty()) {
+            const std::lock_guard<std::mutex> guard(textAreasLock);
+            textAreas[{spec.store, id}] = std::move(areas);
+        }
+        return picture;
+    };
+
     const auto& packIds = byStore["pack"];
     for (const PackRange& r : kPacks) {
-        launch([r, &packIds, &outFolder](std::string& err) {
+        launch([r, &packIds, &outFolder, &generate](std::string& err) {
             std::vector<Picture> pictures;
             for (int32_t id = r.first; id <= r.last; ++id) {
                 auto it = packIds.find(id);
-                pictures.push_back(it != packIds.end() ? picture_tool::GeneratePicture(*it->second, id)
-                                                       : picture_tool::GeneratePlaceholder(id));
+                pictures.push_back(it != packIds.end() ? generate(*it->second, id) : picture_tool::GeneratePlaceholder(id));
             }
             return picture_tool::WritePicturePack(JoinPath(outFolder, r.file), pictures, err);
         });
@@ -1665,11 +1684,10 @@ bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFo
 
     for (const char* store : kKeyedStores) {
         const auto& keys = byStore[store];
-        launch([store, &keys, &outFolder](std::string& err) {
+        launch([store, &keys, &outFolder, &generate](std::string& err) {
             std::vector<std::pair<int32_t, const PictureSpec*>> list(keys.begin(), keys.end());
             auto make = [&](size_t i) {
-                return KeyedPicture{static_cast<uint32_t>(list[i].first),
-                                    picture_tool::GeneratePicture(*list[i].second, list[i].first), 0};
+                return KeyedPicture{static_cast<uint32_t>(list[i].first), generate(*list[i].second, list[i].first), 0};
             };
             return WriteArchiveFile(JoinPath(outFolder, std::string(store) + ".RZQ"),
                                     picture_tool::BuildKeyedArchiveFast(list.size(), make, err), err);
@@ -1683,7 +1701,21 @@ bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFo
             error = errors[i];
         }
     }
-    return ok;
+    if (!ok) return false;
+    std::string table;
+    for (const auto& [picture, areas] : textAreas) {
+        table += picture.first + " " + std::to_string(picture.second);
+        for (const picture_tool::TextArea& a : areas) {
+            std::string words = a.text;
+            std::replace_if(words.begin(), words.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+            table += "\t" + std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(a.w) + " " +
+                     std::to_string(a.h) + " " + words;
+        }
+        table += "\n";
+    }
+    if (WriteWholeFile(JoinPath(outFolder, kPictureTextAreasFile), table.data(), table.size())) return true;
+    error = "cannot write " + JoinPath(outFolder, kPictureTextAreasFile);
+    return false;
 }
 
 }  // namespace tools

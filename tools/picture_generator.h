@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/picture_writer.h"
+#include "tools/text_painter.h"
 
 namespace picture_tool {
 
@@ -118,8 +119,8 @@ std::string FindStandInCaption(const PictureSpec& spec);
 
 // The caption of one id of a spec, with its placeholders filled in.
 std::string CaptionFor(const PictureSpec& spec, int32_t id);
-// Draws the picture of one id of a spec.
-Picture GeneratePicture(const PictureSpec& spec, int32_t id);
+// Draws the picture of one id of a spec; with `textAreas`, the areas where it prints words too.
+Picture GeneratePicture(const PictureSpec& spec, int32_t id, std::vector<TextArea>* textAreas = nullptr);
 // The small generic picture of an id nobody described.
 Picture GeneratePlaceholder(int32_t id);
 // Writes text with the built-in 5 x 7 font (ASCII; other bytes show as boxes) at a whole-number
@@ -147,5 +148,8 @@ bool WritePictureFiles(const std::string& sourceFolder, const std::string& outFo
 
 // The names of the files WritePictureFiles writes.
 std::vector<std::string> PictureFileNames();
+// Among them, the table of where each picture prints words, for the tests' layout check; the
+// program never reads it.
+inline constexpr const char* kPictureTextAreasFile = "PICTEXT.TXT";
 
 }  // namespace tools

@@ -114,6 +114,32 @@ DrawingPicture::DrawingPicture(std::string picture, bool lettersAreThePicture)
 
 DrawingPicture::~DrawingPicture() { tDrawing = outer_; }
 
+void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text) {
+    DrawingPicture* drawing = const_cast<DrawingPicture*>(tDrawing);
+    if (!drawing || drawing->target_ != &picture) return;
+    const int32_t left = std::max(x, 0), top = std::max(y, 0);
+    const int32_t right = std::min(x + w, picture.width), bottom = std::min(y + h, picture.height);
+    if (right <= left || bottom <= top) return;
+    TextArea a{left, top, right - left, bottom - top, text};
+    // An edged text is drawn nine times, a caption in lines: what overlaps is one area.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = drawing->areas_.begin(); it != drawing->areas_.end(); ++it) {
+            if (it->x >= a.x + a.w || a.x >= it->x + it->w || it->y >= a.y + a.h || a.y >= it->y + it->h) continue;
+            const int32_t r = std::max(a.x + a.w, it->x + it->w), b = std::max(a.y + a.h, it->y + it->h);
+            a.x = std::min(a.x, it->x);
+            a.y = std::min(a.y, it->y);
+            a.w = r - a.x;
+            a.h = b - a.y;
+            a.text = it->text.find(a.text) != std::string::npos ? it->text : it->text + " " + a.text;
+            drawing->areas_.erase(it);
+            joined = true;
+            break;
+        }
+    }
+    drawing->areas_.push_back(a);
+}
+
 void NoteDrawnText(const std::string& text) {
     const bool latin = std::any_of(text.begin(), text.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -148,7 +174,7 @@ int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int p
     NoteDrawnText(utf8);
     // Colour 0 is see-through where the program keys pictures: text stays visible.
     const uint16_t ink = colour == 0 ? 0x0421 : colour;
-    return Shape(utf8, face, pixelSize, x, y, [&](const FT_Bitmap& b, int32_t gx, int32_t gy) {
+    const int32_t advance = Shape(utf8, face, pixelSize, x, y, [&](const FT_Bitmap& b, int32_t gx, int32_t gy) {
         for (unsigned r = 0; r < b.rows; ++r) {
             const int32_t py = gy + static_cast<int32_t>(r);
             if (py < 0 || py >= picture.height) continue;
@@ -169,6 +195,8 @@ int32_t DrawText(Picture& picture, const std::string& utf8, TextFace face, int p
             }
         }
     });
+    NoteTextArea(picture, x, y, advance, pixelSize, utf8);
+    return advance;
 }
 
 int32_t DrawEdgedText(Picture& picture, const std::string& utf8, TextFace face, int pixelSize, uint16_t colour,
@@ -209,6 +237,7 @@ bool DrawTextInBox(Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h,
         Picture line(natural + 2, size + 2, 0);
         DrawEdgedText(line, utf8, TextFace::Gothic, size, colour, edge, 1, 1);
         const int32_t top = y + (h - line.height) / 2;
+        NoteTextArea(picture, x + 1, top, w - 2, line.height, utf8);
         for (int32_t tx = 0; tx < w - 2; ++tx) {
             const int32_t sx = tx * line.width / (w - 2);
             for (int32_t ty = 0; ty < line.height; ++ty) {

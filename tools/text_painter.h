@@ -13,6 +13,12 @@ namespace picture_tool {
 
 enum class TextFace { Gothic, Mincho };
 
+// A rectangle of a picture holding words it prints, and the words (UTF-8).
+struct TextArea {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+    std::string text;
+};
+
 // A u8"" literal as the UTF-8 string the routines below take (narrow literals are Shift-JIS).
 inline std::string Utf8Literal(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
@@ -61,12 +67,23 @@ public:
     DrawingPicture(const DrawingPicture&) = delete;
     DrawingPicture& operator=(const DrawingPicture&) = delete;
 
+    // The areas of the words drawn into `target` while the scope lives (each text's em box,
+    // overlapping ones joined, inside the picture): where the picture prints words of its own.
+    void Collect(const Picture& target) { target_ = &target; }
+    const std::vector<TextArea>& Areas() const { return areas_; }
+
 private:
     friend void NoteDrawnText(const std::string& text);
+    friend void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text);
     std::string picture_;
     bool letters_;
     const DrawingPicture* outer_;
+    const Picture* target_ = nullptr;
+    std::vector<TextArea> areas_;
 };
+// Words were drawn at the box into the picture: the innermost scope collecting for that picture
+// keeps the area.
+void NoteTextArea(const Picture& picture, int32_t x, int32_t y, int32_t w, int32_t h, const std::string& text);
 
 // The Latin texts noted since the last call ("picture: text", each once), forgotten then.
 std::vector<std::string> TakeDrawnLatinTexts();

@@ -33,6 +33,26 @@ constexpr uint16_t kCheckRed = 0x7C00;
 constexpr uint16_t kCheckYellow = 0x7FE0;
 // The picture whose caption area the check is told of.
 constexpr uint32_t kCaptionedPicture = 900;
+// A font of pictures, one letter each: the words each prints and where (a 16 x 28 glyph).
+struct FontPicture {
+    uint32_t id;
+    Rect area;
+    const char* prints;
+};
+constexpr FontPicture kFontPictures[] = {
+    {901, Rect{1, 7, 14, 14}, "N"},
+    {902, Rect{1, 7, 14, 14}, "i"},
+    {903, Rect{1, 9, 7, 9}, "i"},    // the letter printed small, high up: a mark, not the letter
+    {904, Rect{1, 7, 14, 14}, "t"},  // another letter's glyph
+    {905, Rect{1, 7, 14, 14}, "l"},
+    {906, Rect{1, 7, 14, 14}, "1"},  // the glyph of the full-width digit prints the digit
+    {907, Rect{1, 3, 22, 22}, "\xE3\x82\xA2"},  // "ア" (UTF-8): kana are printed larger than letters
+};
+// Writes "Nil１ア" in the font of pictures, its "i" or "l" drawn from the pictures given.
+void WriteInPictureFont(Panel& w, uint32_t iPicture, uint32_t lPicture) {
+    layout_check::CheckPictureFont(w, Rect{8, 8, 88, 28},
+                                   {{'N', 901}, {'i', iPicture}, {'l', lPicture}, {0x8250, 906}, {0x8341, 907}});
+}
 
 class PaintedWindow : public Widget {
 public:
@@ -258,6 +278,14 @@ const LayoutCase kCases[] = {
              Write(w, 8, 8, planted ? "AB\x85\x40" "C" : "ABC");
          });
      }},
+    {"a font of pictures drawing its letter as a small mark", Kind::kGlyph,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) { WriteInPictureFont(w, planted ? 903 : 902, 905); });
+     }},
+    {"a font of pictures drawing another letter's glyph", Kind::kGlyph,
+     [](Scene& s, bool planted) {
+         OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) { WriteInPictureFont(w, 902, planted ? 904 : 905); });
+     }},
     {"a picture's caption too faint on its own ground", Kind::kPictureText,
      [](Scene& s, bool planted) {
          OneWindow(s, Rect{100, 100, 200, 40}, [planted](PaintedWindow& w) {
@@ -302,10 +330,14 @@ protected:
             const auto* painted = dynamic_cast<const PaintedWindow*>(&w);
             return painted != nullptr && painted->takesEveryClick;
         });
-        layout_check::SetPictureTextAreas([](uint32_t id, std::vector<Rect>& areas) {
-            if (id == kCaptionedPicture) areas.push_back(Rect{0, 0, 48, 16});
-            return id == kCaptionedPicture;
-        });
+        layout_check::SetPictureTextAreas(
+            [](layout_check::SourceKind kind, uint32_t id, std::vector<layout_check::PictureWords>& areas) {
+                if (kind != layout_check::SourceKind::kPicture) return false;
+                if (id == kCaptionedPicture) areas.push_back({Rect{0, 0, 48, 16}, ""});
+                for (const FontPicture& f : kFontPictures)
+                    if (id == f.id) areas.push_back({f.area, f.prints});
+                return !areas.empty();
+            });
     }
     void TearDown() override {
         layout_check::SetToolkitAnswers(nullptr, nullptr);

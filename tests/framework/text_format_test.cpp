@@ -75,6 +75,10 @@ TEST(FormatString, TextsAndNarrowTexts) {
         {"%06s", {"ab"}, "0000ab"},
         {"%.2s", {"abcdef"}, "ab"},
         {"%.9s", {"abc"}, "abc"},
+        // The precision never keeps half of a double-byte character.
+        {"%.3s|", {"アイ"}, "ア|"},
+        {"%-4.3s|", {"aアイ"}, "aア |"},
+        {"%.4s", {"アイ"}, "アイ"},
         // h counts two bytes as one character when filling.
         {"%4h", {"アイ"}, "  アイ"},
         {"%-4h|", {"アイ"}, "アイ  |"},

@@ -197,6 +197,9 @@ TEST_F(BoardTest, LinesBreakBetweenPhrasesNeverBeforeAClosingMarkNorInAWordOrANa
         {"a word's long-vowel mark", rep("あ", 16) + "ゴール", {16}},
         {"the end of a sentence", "ああ、" + rep("あ", 11) + "馬身です。", {14}},
         {"a word after a comma", "あ、" + rep("あ", 14) + "、レース", {17}},
+        // A line with the message builder's phrase marks breaks at its marks only.
+        {"a marked line", "\x1bW" + rep("あ", 15) + "\x1bW追い出しを\x1bW待つ！", {15}},
+        {"a marked phrase longer than a line", "\x1bW" + rep("あ", 20) + "\x1bWい", {18}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

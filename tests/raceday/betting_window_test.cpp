@@ -95,7 +95,7 @@ protected:
         return t.Buy();
     }
     // The window's close button, on the screen.
-    void CloseWindowSoon() { ClickEvery(136 + 456 + 32, 172 + 206 + 16, 2000, 1000, 1); }
+    void CloseWindowSoon() { ClickEvery(136 + 456 + 32, 176 + 206 + 16, 2000, 1000, 1); }
 
     test_support::ScriptedDialogue script_;
     ScopedDialogue useScript_{script_};
@@ -189,7 +189,8 @@ TEST_F(BettingWindows, ListOfBoughtTickets) {
         window.ToggleList();
         ASSERT_TRUE(window.IsListShown());
         EXPECT_EQ(window.sharedGeom.h, 448);
-        EXPECT_EQ(window.place.y, 152) << "moved up to stay on the screen";
+        EXPECT_EQ(window.sharedGeom.w, 528) << "as wide as the list";
+        EXPECT_EQ(window.place.y, 144) << "moved up to stay on the screen";
         ASSERT_TRUE(window.HasScrollBar()) << "7 entries";
         InputEvent down = Command(kScrollPageDown);
         window.OnNotify(down);
@@ -205,6 +206,8 @@ TEST_F(BettingWindows, ListOfBoughtTickets) {
         if (withHeap == 1) test_support::ExpectPresentedMatchesGolden("betting_list");
         window.ToggleList();
         EXPECT_EQ(window.sharedGeom.h, 256);
+        EXPECT_EQ(window.sharedGeom.w, 520) << "as wide as the sheet and its buttons";
+        EXPECT_EQ(window.place.y, 176) << "back where it stood";
         EXPECT_FALSE(window.HasScrollBar());
         window.Hide();
     }

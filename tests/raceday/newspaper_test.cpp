@@ -648,6 +648,15 @@ TEST(NewspaperVerticalText, ColumnsFromTheRightUntilTheLeftEdge) {
     EXPECT_EQ(stop[30].x, 562);
     EXPECT_STREQ(stop[30].text, "。");
     EXPECT_EQ(stop[31].x, 550);
+    // Hanging characters stay inside the rectangle: the paper's column (368 high, to its border at
+    // 696) takes 29 characters and one hanging stop; a second one opens the next column.
+    for (const char* tail : {"。", "。」"}) {
+        const std::vector<VerticalGlyph> hung =
+            LayVerticalText((RepeatedText("あ", 29) + tail + "い").c_str(), 528, 328, 46, 368);
+        for (const VerticalGlyph& g : hung) EXPECT_LE(g.y + 12, 696) << g.text;
+        EXPECT_EQ(hung[29].x, 562);
+        EXPECT_EQ(hung.back().x, 550);
+    }
 
     // Single-byte characters pair up in one cell; a number that does not fit the column's rest moves
     // whole to the next; a line feed closes a column and is dropped at a column's top.
@@ -872,14 +881,16 @@ TEST_F(Newspaper, PaperArticleInItsColumn) {
     EXPECT_EQ(caption[0].text, std::string(ComposePaperCaption(sheet.forecast, 1)));
     EXPECT_NE(caption[0].text.find(GetHorseName(Horse(6), 0)), std::string::npos);
     std::string article;
-    int32_t right = 0, left = 1000;
+    int32_t right = 0, left = 1000, bottom = 0;
     for (const SheetText& t : sheet.texts) {
         if (t.y < 328 || t.font == 0 || t.x >= d + 46) continue;
         article += t.text;
         right = std::max(right, t.x);
         left = std::min(left, t.x);
+        bottom = std::max(bottom, t.y + 12);
     }
     EXPECT_EQ(right, d + 34);
+    EXPECT_LE(bottom, 696);   // above the column's bottom border
     EXPECT_GT(left, (d / 12) * 12);
     ASSERT_FALSE(article.empty());
     EXPECT_EQ(std::string(ComposeArticle(sheet.forecast, 1, kPaperArticle)).rfind(article.substr(0, 8), 0), 0u);

@@ -13,6 +13,7 @@
 #include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "framework/input_event.h"
+#include "framework/layout_check.h"
 #include "framework/modal_flags.h"
 #include "framework/screen.h"
 #include "race/odds_board.h"
@@ -399,6 +400,7 @@ TEST_F(OddsPages, ClickOpensTheBettingWindowWithTheBetAndADragDoesNot) {
     test_support::ScriptedPlayer player(*platform_);
     static int32_t markedType;
     static bool numberMarked;
+    static std::string coverReports;
     markedType = -2;
     numberMarked = false;
     player.Then([](plat::null::NullPlatform&, uint64_t) {
@@ -407,8 +409,12 @@ TEST_F(OddsPages, ClickOpensTheBettingWindowWithTheBetAndADragDoesNot) {
         if (!window) return;
         markedType = window->ticket.MarkedType();
         numberMarked = window->ticket.IsMarked(raceday_test::Number(kNormalSheet, 3));
+        // The window covers the sheet's lines whole or not at all.
+        coverReports.clear();
+        for (const layout_check::Report& r : layout_check::CheckScreen(g_MainWindowId))
+            if (r.kind == layout_check::Kind::kCover) coverReports += layout_check::Describe(r) + "\n";
     });
-    player.Click(Point{136 + 456 + 32, 172 + 206 + 16});   // the window's close button
+    player.Click(Point{136 + 456 + 32, 176 + 206 + 16});   // the window's close button
     // Pointed, pressed and released where it was.
     TickAt(page, cell);
     InputEvent press = Press(page, cell);
@@ -417,6 +423,7 @@ TEST_F(OddsPages, ClickOpensTheBettingWindowWithTheBetAndADragDoesNot) {
     EXPECT_EQ(player.Remaining(), 0u);
     EXPECT_EQ(markedType, static_cast<int32_t>(kBetWin));
     EXPECT_TRUE(numberMarked);
+    EXPECT_EQ(coverReports, "");
     EXPECT_EQ(page.GetScroll(), 0);
     EXPECT_EQ(page.flags & kWidgetNoTicks, 0);
     g_ModalEndFlag = 0;

@@ -3,15 +3,20 @@
 // board after a photo finish and of the text screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "database/storage/calendar.h"
+#include "database/storage/display_names.h"
 #include "database/storage/game_state.h"
 #include "framework/app.h"
 #include "framework/display.h"
+#include "framework/strings.h"
 #include "framework/surface.h"
 #include "gamekit/base_window.h"
 #include "race/odds_board.h"
@@ -216,6 +221,42 @@ TEST_F(RaceResult, TextLayoutForTenRunners) {
     EXPECT_EQ(std::get<1>(custom.texts[0]), 168);
     EXPECT_EQ(std::get<0>(custom.texts[2]), 192);
     EXPECT_EQ(std::get<2>(custom.texts[2]).find("人気"), std::string::npos);
+
+    // Names whose mark and bytes put a cut at the column's width or the field's end inside a
+    // double-byte character: each row shows the mark and the name's whole characters, and no
+    // row holds half a character. The last name fills its field without a terminator.
+    struct Case {
+        uint32_t mark;
+        const char* stored;   // the name field's bytes
+        const char* shown;
+    };
+    const Case cases[] = {
+        {3, "グダトファビ", "グダトファビ"},
+        {3, "Aアイウエオカキクケコサシス", "Aアイウエオカキクケコサシス"},
+        {0, "アイウエオカキクケコサシスセ", "アイウエオカキクケコサシスセ"},
+        {1, "AアイウエオカキクケコサシスB", "AアイウエオカキクケコサシスB"},
+        {2, "Aアイウエオカキクケコサシスセ", "Aアイウエオカキクケコサシス"},
+    };
+    for (uint32_t i = 0; i < std::size(cases); ++i) {
+        RaceRunner& runner = g_RaceRunners[i];
+        std::memset(runner.bytes, 0, kRunnerNameBytes);
+        std::memcpy(runner.bytes, cases[i].stored, std::min<size_t>(std::strlen(cases[i].stored), kRunnerNameBytes));
+        runner.SetOriginMark(static_cast<int32_t>(cases[i].mark));
+    }
+    RecordingScreen named;
+    ASSERT_TRUE(named.Init(g_MainRaceConditions, g_MainRunnerSource));
+    named.FormatRaceResultText(164, 0);
+    ASSERT_EQ(named.texts.size(), 2u + 20u);
+    for (uint32_t i = 0; i < std::size(cases); ++i) {
+        const std::string row = std::get<2>(named.texts[2 + 2 * i]);
+        const std::string name = std::string(GetStatusSymbol(static_cast<int32_t>(cases[i].mark))) + cases[i].shown + " ";
+        EXPECT_NE(row.find(name), std::string::npos) << i;
+        for (size_t at = 0; at < row.size(); ++at) {
+            if (!IsSjisLeadByte(static_cast<uint8_t>(row[at]))) continue;
+            ASSERT_LT(at + 1, row.size()) << i << ": a lead byte ends the row";
+            ++at;
+        }
+    }
 }
 
 TEST_F(RaceResult, PhotoFinishBlinksAndRoars) {

@@ -65,6 +65,25 @@ protected:
     }
 };
 
+// The amounts keep to their 80-pixel columns: from 100億 on the 万 goes (it ran into the next
+// column); the wider totals keep it.
+TEST(StatementAmounts, AnAmountKeepsToItsColumn) {
+    struct Case {
+        int64_t amount;
+        int32_t width;
+        std::string shown;
+    } cases[] = {
+        {0, 80, "0万"},           {9999, 80, "9999万"},         {10000, 80, "1億"},
+        {123456, 80, "12億3456万"}, {1234567, 80, "123億"},       {-1234567, 80, "-123億"},
+        {1234567, 160, "123億4567万"},
+    };
+    for (const Case& c : cases) {
+        char text[32];
+        FormatStatementAmount(text, sizeof text, c.amount, c.width);
+        EXPECT_EQ(std::string(text), c.shown) << c.amount << " in " << c.width;
+    }
+}
+
 TEST_F(StatementScreen, TheStatementMatchesItsGoldenPicture) {
     MonthStatement s = Sample();
     EXPECT_EQ(s.Balance(), -130506);

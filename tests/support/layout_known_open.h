@@ -1,9 +1,11 @@
 // What the tests' layout check leaves out: the faults known and owned by work under way
 // (tests/layout_known_open.txt) and the half-width texts allowed in Japanese lines (kept with their
-// reason in docs/decisions.md).
+// reason in docs/decisions.md); and what it is told of the pictures: where they print words.
 #pragma once
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/layout_check.h"
@@ -20,7 +22,16 @@ bool IsKnownOpen(const std::vector<KnownOpen>& list, const layout_check::Report&
 // The quoted texts of the allow list's entry in the decisions document.
 std::vector<std::string> ParseHalfWidthAllowed(const std::string& decisions);
 
-// Reads both from the clone and hands them to the check.
+// The data builder's table of where pictures print words ("STORE ID", then a tab and "x y w h
+// words" for each area; the packs' pictures and the keyed archives', RZQDATA6 ...; other stores
+// are left out).
+struct PictureTextAreaTable {
+    std::map<std::pair<layout_check::SourceKind, uint32_t>, std::vector<layout_check::PictureWords>> areas;
+};
+PictureTextAreaTable ParsePictureTextAreas(const std::string& text);
+
+// Reads both from the clone, and the picture text areas from the built data set, and hands them
+// to the check.
 void InstallLayoutExceptions();
 
 }  // namespace test_support

@@ -1,0 +1,735 @@
+// A walk through every kind of screen the game shows, each opened straight from a started game in
+// the states where layout faults hide: a marked row, the player's own row, an empty list, a list of
+// one row, the longest names of the data set, and amounts of nothing, of the smallest unit, of
+// exactly 1億 and of more than 10億. The states are set in the game's tables before a screen opens.
+// A window player closes what it is shown (a list after its first entry's window); the layout
+// check looks at every screen met and the walk fails on every fault but those still known open.
+// With RZQQV_CONTACT_SHEETS naming a folder the walk writes there contact sheets of the screens
+// (contact_sheet_screens_1.png ...).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/entities/broodmare.h"
+#include "database/entities/jockey.h"
+#include "database/entities/owner.h"
+#include "database/entities/player_params.h"
+#include "database/entities/race_entry.h"
+#include "database/storage/race_slot_code.h"
+#include "database/entities/racehorse.h"
+#include "database/entities/ranch.h"
+#include "database/entities/stallion.h"
+#include "database/entities/trainer.h"
+#include "database/entities/young_horse.h"
+#include "database/queries/find_queries.h"
+#include "database/storage/game_state.h"
+#include "framework/app.h"
+#include "framework/layout_check.h"
+#include "framework/numbers.h"
+#include "framework/screen.h"
+#include "framework/widget.h"
+#include "game/auto_advance.h"
+#include "game/main_screen.h"
+#include "game/main_screen_lists.h"
+#include "game/system_menus.h"
+#include "game/save_slots.h"
+#include "gamekit/buttons.h"
+#include "gamekit/choice_menu.h"
+#include "gamekit/program_entry.h"
+#include "info/dialogue.h"
+#include "info/entity_pickers.h"
+#include "info/info_window.h"
+#include "info/picker_list.h"
+#include "info/week_races_screen.h"
+#include "magazine/magazine_window.h"
+#include "raceday/race_day_pages.h"
+#include "raceday/race_weekend.h"
+#include "season/weekly_turn.h"
+#include "database/storage/calendar.h"
+#include "gamekit/screen_buttons.h"
+#include "gamekit/sprite_button_panel.h"
+#include "season/big_race_preview.h"
+#include "season/fan_vote.h"
+#include "season/month_end.h"
+#include "season/vote_invitation_windows.h"
+#include "season/year_end_review.h"
+#include "tests/game/main_screen_driver.h"
+#include "tests/game/program_reset.h"
+#include "tests/game/window_player.h"
+#include "tests/support/test_paths.h"
+#include "tests/support/test_support.h"
+#include "tools/contact_sheet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using layout_check::Kind;
+using window_player::WindowPlayer;
+
+const fs::path kWalkInstall(RZQQV_INSTALL_DIR);
+
+// ---- What the walk finds beside the layout check, still open --------------------------------------------
+
+// Screens whose loop the walk finds polling without ever waiting (the headless clock stands
+// still there), owned by work under way: the cell's screen and why. An entry goes with its mend.
+struct OpenBusyLoop {
+    const char* screen;
+    const char* reason;
+};
+const OpenBusyLoop kOpenBusyLoops[] = {
+    {"magazine", "the magazine's loop posts a message at every pass while it is open"},
+};
+
+bool IsOpenBusyLoop(const std::string& cell) {
+    for (const OpenBusyLoop& open : kOpenBusyLoops)
+        if (cell.rfind(std::string(open.screen) + " / ", 0) == 0) return true;
+    return false;
+}
+
+// ---- The states ---------------------------------------------------------------------------------------
+
+// The amounts the money states write, in the 万円 the tables keep: nothing, the smallest unit,
+// exactly 1億 and more than 10億.
+enum class Amount : uint8_t { kNone, kZero, kOneMan, kOneOku, kOverTenOku };
+uint32_t AmountValue(Amount a) {
+    switch (a) {
+    case Amount::kZero: return 0;
+    case Amount::kOneMan: return 1;
+    case Amount::kOneOku: return 10000;
+    case Amount::kOverTenOku: return 1234567;
+    case Amount::kNone: break;
+    }
+    return 0;
+}
+
+enum class Rows : uint8_t { kSample, kEmpty, kOne, kLongest, kLatin, kAmounts };
+
+struct State {
+    const char* name;
+    Rows rows;
+    Amount amount;
+    bool marked;     // the list's second row is marked
+    bool ownFirst;   // the player's own entry heads the list
+};
+const State kStates[] = {
+    {"sample", Rows::kSample, Amount::kNone, false, false},
+    {"marked-own", Rows::kSample, Amount::kNone, true, true},
+    {"empty", Rows::kEmpty, Amount::kNone, false, false},
+    {"one-row", Rows::kOne, Amount::kNone, false, false},
+    {"longest-names", Rows::kLongest, Amount::kNone, false, false},
+    {"latin-names", Rows::kLatin, Amount::kNone, false, false},
+    {"amount-0", Rows::kAmounts, Amount::kZero, false, false},
+    {"amount-1man", Rows::kAmounts, Amount::kOneMan, false, false},
+    {"amount-1oku", Rows::kAmounts, Amount::kOneOku, false, true},
+    {"amount-over-10oku", Rows::kAmounts, Amount::kOverTenOku, false, true},
+};
+
+// ---- The entity kinds of the lists --------------------------------------------------------------------
+
+struct EntityKind {
+    const char* name;
+    ListKind list;
+    uint32_t end;
+    uint32_t (*query)(uint16_t* out);
+    const char* (*nameOf)(uint32_t id);
+    void (*setAmount)(uint32_t id, uint32_t value);   // null: the kind shows no amount of its own
+    uint32_t own;                                      // the player's own entry, or `end`
+};
+
+uint32_t OwnRacehorse() {
+    std::vector<uint16_t> ids(10001);
+    return FindPlayerHorses(0, nullptr, ids.data()) > 0 ? ids[0] : 10000;
+}
+
+const EntityKind kRacehorses{"racehorse", ListKind::Racehorse, 10000,
+                             [](uint16_t* o) { return FindRacehorses(kFindDetailedHome, nullptr, o); },
+                             [](uint32_t id) { return GetHorseName(id, 0); },
+                             [](uint32_t id, uint32_t v) {
+                                 SetHorseTotalEarnings(id, v);
+                                 SetHorseClassEarnings(id, v);
+                             },
+                             10000};
+const EntityKind kStallions{"stallion", ListKind::Stallion, kStallionNone,
+                            [](uint16_t* o) { return FindStallions(0x80000000u, nullptr, o); }, GetStallionName,
+                            [](uint32_t id, uint32_t v) {
+                                SetStallionStudFee(id, v);
+                                SetStallionRankingEarnings(id, v);
+                            },
+                            kStallionNone};
+const EntityKind kBroodmares{"broodmare", ListKind::Broodmare, kBroodmareNone,
+                             [](uint16_t* o) { return FindBroodmares(0x80000000u, nullptr, o); }, GetBroodmareName,
+                             nullptr, kBroodmareNone};
+const EntityKind kYoungHorses{"young-horse", ListKind::YoungHorse, kYoungHorseNone,
+                              [](uint16_t* o) { return FindYoungHorses(0x80000000u, nullptr, o); },
+                              GetYoungHorseDisplayName, nullptr, kYoungHorseNone};
+const EntityKind kJockeys{"jockey", ListKind::Jockey, kJockeyCount,
+                          [](uint16_t* o) { return FindJockeys(0x3C100000u, nullptr, o); }, GetJockeyFullName,
+                          SetJockeyEarnings, kJockeyCount};
+const EntityKind kOwners{"owner", ListKind::Owner, kOwnerCount,
+                         [](uint16_t* o) { return FindOwners(kFindDetailedHome, nullptr, o); }, GetOwnerName,
+                         SetOwnerEarnings, kPlayerOwner};
+const EntityKind kRanches{"ranch", ListKind::Ranch, kRanchCount,
+                          [](uint16_t* o) { return FindRanches(0xA0000000u, nullptr, o); }, GetRanchFullName,
+                          SetRanchPrize, kRanchPlayer};
+const EntityKind kTrainers{"trainer", ListKind::Trainer, kTrainerCount,
+                           [](uint16_t* o) { return FindTrainers(kFindDetailedHome, nullptr, o); },
+                           GetTrainerFullName, SetTrainerEarnings, kTrainerCount};
+
+// Whether a Shift-JIS name has a Latin letter (a double-byte character's second byte may look
+// like one).
+bool HasLatin(const char* s) {
+    for (; *s; ++s) {
+        const auto c = static_cast<unsigned char>(*s);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+            if (!*++s) break;
+            continue;
+        }
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    }
+    return false;
+}
+
+// The ids a state lists of a kind, ended by the kind's end value; empty when the state has no
+// such list (no Latin name in the data set).
+std::vector<uint16_t> IdsFor(const EntityKind& k, const State& s, uint32_t ownOverride = ~0u) {
+    std::vector<uint16_t> all(k.end + 2);
+    all.resize(k.query(all.data()));
+    const uint32_t own = ownOverride != ~0u ? ownOverride : k.own;
+    std::vector<uint16_t> ids;
+    auto byLength = [&](bool latin) {
+        std::vector<uint16_t> named;
+        for (uint16_t id : all)
+            if (!latin || HasLatin(k.nameOf(id))) named.push_back(id);
+        std::stable_sort(named.begin(), named.end(),
+                         [&](uint16_t a, uint16_t b) { return std::strlen(k.nameOf(a)) > std::strlen(k.nameOf(b)); });
+        named.resize(std::min<size_t>(named.size(), 12));
+        return named;
+    };
+    switch (s.rows) {
+    case Rows::kSample: ids.assign(all.begin(), all.begin() + std::min<size_t>(all.size(), 40)); break;
+    case Rows::kEmpty: break;
+    case Rows::kOne: ids.assign(all.begin(), all.begin() + std::min<size_t>(all.size(), 1)); break;
+    case Rows::kLongest: ids = byLength(false); break;
+    case Rows::kLatin:
+        ids = byLength(true);
+        if (ids.empty()) return {};
+        break;
+    case Rows::kAmounts: ids.assign(all.begin(), all.begin() + std::min<size_t>(all.size(), 3)); break;
+    }
+    if (s.ownFirst && own < k.end) {
+        ids.erase(std::remove(ids.begin(), ids.end(), own), ids.end());
+        ids.insert(ids.begin(), static_cast<uint16_t>(own));
+    }
+    if (s.amount != Amount::kNone && k.setAmount)
+        for (uint16_t id : ids) k.setAmount(id, AmountValue(s.amount));
+    ids.push_back(static_cast<uint16_t>(k.end));
+    return ids;
+}
+
+// ---- The walk -----------------------------------------------------------------------------------------
+
+struct GivenUp {};
+
+// The view of a screen still coming in: no picture is kept of it.
+constexpr const char* kSliding = "sliding";
+
+struct Fault {
+    std::string cell;
+    layout_check::Report report;
+};
+
+class Walk {
+public:
+    explicit Walk(plat::null::NullPlatform& p) : p_(p), player_(p) {
+        sheets_ = std::getenv("RZQQV_CONTACT_SHEETS");
+        player_.answerFirst = [this](Widget* top, uint64_t now) { return OnQuiet(top, now); };
+        // A loop that never waits stops the headless clock: the walk notes the screen and lets
+        // the clock on.
+        std::function<void()> answer = p_.input.beforePoll;
+        p_.input.beforePoll = [this, answer] {
+            const uint64_t now = p_.clock.NowMs();
+            if (now != lastPoll_) {
+                lastPoll_ = now;
+                spins_ = 0;
+            } else if (++spins_ > kMostSpins) {
+                busy_.insert(cell_);
+                p_.clock.Idle();
+            }
+            answer();
+        };
+    }
+    ~Walk() { p_.input.beforePoll = nullptr; }
+
+    // The screens the window player could not leave by its answers.
+    const std::set<std::string>& Stubborn() const { return stubborn_; }
+    // The screens whose loop polled on and on without the clock moving.
+    const std::set<std::string>& Busy() const { return busy_; }
+
+    // The screen `row` in the state `state`, opened by `open` and left when it returns.
+    void Open(const std::string& row, const std::string& state, const std::function<void()>& open) {
+        cell_ = row + " / " + state;
+        answers_ = 0;
+        seenInfo_ = false;
+        const size_t before = player_.LayoutReports().size();
+        try {
+            open();
+        } catch (const GivenUp&) {
+            ADD_FAILURE() << cell_ << ": no way out, the last answers:\n" << player_.Tail(12);
+        }
+        override_ = nullptr;
+        view.clear();
+        const std::vector<layout_check::Report>& all = player_.LayoutReports();
+        for (size_t i = before; i < all.size(); ++i) faults_.push_back(Fault{cell_, all[i]});
+        ++opened_;
+    }
+
+    // A screen that stays without a loop of its own (a screen shown in place of the main screen):
+    // shown for a while, looked at, then closed.
+    void Show(const std::string& row, const std::string& state, const std::function<void()>& show,
+              const std::function<void()>& close) {
+        Open(row, state, [&] {
+            show();
+            holding_ = true;
+            RunFor(1500);
+            holding_ = false;
+            close();
+        });
+    }
+
+    // The next windows of the open screen answered here first (true: answered).
+    std::function<bool(Widget* top, uint64_t now)> override_;
+    // The view of the screen the answers brought up (a page, a drawer), kept on the sheets each.
+    std::string view;
+
+    WindowPlayer& Player() { return player_; }
+    const std::vector<Fault>& Faults() const { return faults_; }
+    size_t Opened() const { return opened_; }
+    size_t Pictures() const { return cells_.size(); }
+
+    void RunFor(uint64_t ms) {
+        const uint64_t end = p_.clock.NowMs() + ms;
+        while (p_.clock.NowMs() < end) {
+            const bool pumped = g_App.PumpMessages();
+            if (g_App.PollScreens() && !pumped) p_.clock.Idle();
+        }
+    }
+
+    // Sixteen screens a sheet, at half their size.
+    void WriteSheets() const {
+        if (!sheets_) return;
+        for (size_t first = 0, n = 1; first < cells_.size(); first += 16, ++n) {
+            const std::vector<contact_sheet::Cell> part(cells_.begin() + first,
+                                                        cells_.begin() + std::min(cells_.size(), first + 16));
+            std::string error;
+            const std::string path = std::string(sheets_) + "/contact_sheet_screens_" + std::to_string(n) + ".png";
+            if (!contact_sheet::WriteSheet(path, part, 4, 400, 300, error)) ADD_FAILURE() << error;
+        }
+    }
+
+private:
+    bool OnQuiet(Widget* top, uint64_t now) {
+        Keep(top);
+        if (holding_) return true;
+        if (++answers_ > kMostAnswers) {
+            player_.stopped = true;
+            throw GivenUp{};
+        }
+        if (override_ && override_(top, now)) return true;
+        // A window the player's answers do not close: a right click, then the escape key.
+        if (answers_ > kMostAnswers / 3) {
+            stubborn_.insert(cell_ + ": " + layout_check::ScreenNameOf(g_MainWindowId));
+            player_.Do("walk", "right click and escape");
+            player_.ClickAt(Point{400, 300}, now, true);
+            player_.KeyPress(plat::VK_ESCAPE, now + 200);
+            return true;
+        }
+        // A list is left after the window of its first entry was seen.
+        if (auto* picker = dynamic_cast<PickerPanel*>(top)) {
+            ListBase* list = picker->list;
+            if (seenInfo_ && list && (list->button2560 || list->button2561)) {
+                PictureButton* b = list->button2560 ? list->button2560 : list->button2561;
+                const Point o = b->GetScreenOrigin();
+                player_.Do("walk", "closes the list");
+                player_.ClickAt(Point{o.x + b->Panel::geom->w / 2, o.y + b->Panel::geom->h / 2}, now);
+                return true;
+            }
+        }
+        if (dynamic_cast<InfoWindowBase*>(top)) {
+            // Looked at, and closed without a mark: the walk changes nothing it is shown.
+            seenInfo_ = true;
+            player_.Do("walk", "closes the information window");
+            player_.ClickAt(Point{400, 300}, now, true);
+            return true;
+        }
+        return false;
+    }
+
+public:
+    // The screen as it stands, the first time its kind is met in the cell.
+    void Keep(Widget* top) {
+        if (!sheets_ || view == kSliding || p_.window.presented.size() != 800u * 600u) return;
+        const std::string name = layout_check::ScreenNameOf(g_MainWindowId);
+        (void)top;
+        if (!kept_.insert(cell_ + "|" + name + "|" + view).second) return;
+        contact_sheet::Cell cell;
+        cell.picture = picture_tool::Picture(800, 600);
+        cell.picture.pixels = p_.window.presented;
+        cell.label = cell_ + ": " + name + (view.empty() ? "" : " " + view);
+        cells_.push_back(std::move(cell));
+    }
+
+private:
+
+    static constexpr uint32_t kMostAnswers = 60;
+    static constexpr uint32_t kMostSpins = 2000;
+    uint64_t lastPoll_ = 0;
+    uint32_t spins_ = 0;
+    std::set<std::string> busy_;
+    std::set<std::string> stubborn_;
+    plat::null::NullPlatform& p_;
+    WindowPlayer player_;
+    const char* sheets_ = nullptr;
+    std::string cell_;
+    uint32_t answers_ = 0;
+    bool seenInfo_ = false;
+    bool holding_ = false;
+    size_t opened_ = 0;
+    std::vector<Fault> faults_;
+    std::set<std::string> kept_;
+    std::vector<contact_sheet::Cell> cells_;
+};
+
+// ---- The screens --------------------------------------------------------------------------------------
+
+struct ListScreen {
+    const EntityKind* kind;
+    void (*browse)(uint32_t count, uint16_t* ids, uint32_t flags);
+    uint32_t flags;
+};
+
+void VisitOwners(uint32_t n, uint16_t* ids, uint32_t flags) { VisitOwnersFromList(n, ids, flags); }
+void VisitRanches(uint32_t n, uint16_t* ids, uint32_t flags) { VisitRanchesFromList(n, ids, flags); }
+void VisitTrainers(uint32_t n, uint16_t* ids, uint32_t flags) { VisitTrainersFromList(n, ids, flags); }
+
+// The lists of the main screen and the visit drawer, each with the windows of its entries.
+const ListScreen kListScreens[] = {
+    {&kRacehorses, BrowseRacehorsesFromList, 0xBFFF}, {&kStallions, BrowseStallionsFromList, 31},
+    {&kBroodmares, BrowseBroodmaresFromList, 319},    {&kYoungHorses, BrowseYoungHorsesFromList, 1727},
+    {&kJockeys, BrowseJockeysFromList, 7},            {&kOwners, VisitOwners, 15},
+    {&kRanches, VisitRanches, 15},                    {&kTrainers, VisitTrainers, 15},
+};
+
+// The look-only lists, each over the entities of its kind; the sold lists with a price a row.
+struct ShortList {
+    ListKind list;
+    const EntityKind* kind;
+    bool prices;
+};
+const ShortList kShortLists[] = {
+    {ListKind::PensionedStallions, &kStallions, false}, {ListKind::NewStudStallions, &kStallions, false},
+    {ListKind::UnboughtStallions, &kStallions, false},  {ListKind::SoldStallions, &kStallions, true},
+    {ListKind::RetiredMares, &kBroodmares, false},      {ListKind::SoldBroodmares, &kBroodmares, true},
+    {ListKind::MatingResults, &kBroodmares, false},     {ListKind::SaleBroodmares, &kBroodmares, false},
+    {ListKind::RetiringRacehorses, &kRacehorses, false}, {ListKind::SaleYoungHorses, &kYoungHorses, false},
+};
+
+// A right click on a menu: the walk leaves the save and load choosers and the system menus as
+// they were.
+bool CancelMenus(WindowPlayer& player, Widget* top, uint64_t now) {
+    if (!dynamic_cast<ChoiceMenuWindow*>(top)) return false;
+    player.Do("walk", "cancels the menu");
+    player.ClickAt(Point{400, 300}, now, true);
+    return true;
+}
+
+// The magazine: every category, each of its page tabs, then the close category.
+std::function<bool(Widget*, uint64_t)> MagazinePages(WindowPlayer& player, std::string& view) {
+    auto at = std::make_shared<std::pair<int32_t, int32_t>>(0, -1);   // category, tab (-1: the category)
+    return [&player, &view, at](Widget* top, uint64_t now) {
+        auto* m = dynamic_cast<MagazineWindow*>(top);
+        if (!m) return false;
+        auto& [category, tab] = *at;
+        // The next tab of the category in use, else the next category.
+        for (++tab; tab >= 0 && tab < kMagazineTabCount; ++tab)
+            if (m->category == category && m->tabValues[tab] != kNoTabValue && !m->tabDisabled[tab]) break;
+        Rect r{};
+        if (tab >= 0 && tab < kMagazineTabCount && m->category == category) {
+            r = m->TabRect(tab);
+        } else {
+            do ++category;
+            while (category < kMagazineCloseCategory && m->categoryDisabled[category]);
+            tab = -1;
+            r = m->CategoryRect(std::min(category, kMagazineCloseCategory));
+        }
+        const Rect w = m->GetWindowRect();
+        view = "page " + std::to_string(category) + "/" + std::to_string(tab);
+        player.Do("walk", "magazine " + view);
+        player.ClickAt(Point{w.x + r.x + r.w / 2, w.y + r.y + r.h / 2}, now);
+        return true;
+    };
+}
+
+// The main screen's drawers and their buttons, one click a quiet wait, then the turn ends.
+std::function<bool(Widget*, uint64_t)> MainScreenDrawers(WindowPlayer& player, std::string& view) {
+    namespace driver = main_screen_driver;
+    static const std::pair<const char*, Point> kClicks[] = {
+        {"system drawer", driver::kSystemTab},   {"system drawer shut", driver::kSystemTab},
+        {"horse drawer", driver::kHorseTab},     {"horse drawer shut", driver::kHorseTab},
+        {"lists drawer", driver::kListsCommand}, {"lists drawer shut", driver::kListsCommand},
+        {"visit drawer", driver::kVisitsCommand}, {"visit drawer shut", driver::kVisitsCommand},
+        {"end-turn drawer", driver::kEndTurnTab}, {"end-turn drawer shut", driver::kEndTurnTab},
+    };
+    auto next = std::make_shared<size_t>(0);
+    return [&player, &view, next](Widget* top, uint64_t now) {
+        if (!dynamic_cast<MainScreen*>(top) || *next >= std::size(kClicks)) return false;
+        const auto& [what, at] = kClicks[(*next)++];
+        view = what;
+        player.Do("walk", what);
+        player.ClickAt(at, now);
+        return true;
+    };
+}
+
+// A race day's pages: each tab in turn, the bet window over the odds page, then the player runs the
+// races unseen.
+std::function<bool(Widget*, uint64_t)> RaceDayPages(WindowPlayer& player, std::string& view) {
+    auto next = std::make_shared<uint32_t>(0);
+    return [&player, &view, next](Widget* top, uint64_t now) {
+        auto* page = dynamic_cast<RaceDayPage*>(top);
+        if (!page || *next > kRaceDayPageCount) return false;
+        const uint32_t step = (*next)++;
+        SpriteButtonBase* tab = page->GetTabPanel() ? page->GetTabPanel()->GetButton(static_cast<int32_t>(step)) : nullptr;
+        Point at{0, 0};
+        if (step < kRaceDayPageCount && tab) {
+            view = "page " + std::to_string(step);
+            const Point o = tab->GetScreenOrigin();
+            at = Point{o.x + tab->Panel::geom->w / 2, o.y + tab->Panel::geom->h / 2};
+        } else {
+            // On the odds page: its betting command.
+            for (uint32_t i = 0; i < 4; ++i) {
+                ScreenButton* b = page->GetCommandButton(i);
+                if (!b || (b->HitRegion::id & 0x0FFF) != kCommandBetting) continue;
+                const Rect r = b->GetWindowRect();
+                at = Point{r.x + r.w / 2, r.y + r.h / 2};
+            }
+            view = "bet window";
+            if (at.x == 0) return false;
+        }
+        player.Do("walk", view);
+        player.ClickAt(at, now);
+        return true;
+    };
+}
+
+class ScreenWalk : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kWalkInstall / "RZQDATA1.RZQ")) GTEST_SKIP() << "the sample data set is not built";
+    }
+};
+
+TEST_F(ScreenWalk, EveryScreenInEveryStatePassesTheLayoutCheck) {
+    ForgetEarlierRun();
+    const fs::path user = fs::temp_directory_path() / "rzqqv_screen_walk";
+    fs::remove_all(user);
+    fs::create_directories(user);
+    plat::null::NullPlatform& p = StartedNewGame(kWalkInstall.string(), user.string());
+    SetTurnDate(1, 3, 0);
+    SetAutoAdvanceWeeks(0);
+    SetRandomSeed(12345);
+    for (uint32_t flag = 0; flag < 30; ++flag) SetExplanationShown(flag);
+    Walk walk(p);
+
+    // Lists and the windows of their first entries.
+    for (const State& s : kStates) {
+        for (const ListScreen& screen : kListScreens) {
+            const uint32_t own = screen.kind == &kRacehorses ? OwnRacehorse() : ~0u;
+            std::vector<uint16_t> ids = IdsFor(*screen.kind, s, own);
+            if (ids.empty()) continue;
+            std::fill(std::begin(g_ListMarks), std::end(g_ListMarks), 0);
+            if (s.marked && ids.size() > 2) g_ListMarks[1] = 1;
+            walk.Open(std::string(screen.kind->name) + " list", s.name,
+                      [&] { screen.browse(static_cast<uint32_t>(ids.size() - 1), ids.data(), screen.flags); });
+        }
+    }
+    // The look-only lists.
+    for (const State& s : kStates) {
+        if (s.marked) continue;
+        for (const ShortList& screen : kShortLists) {
+            std::vector<uint16_t> ids = IdsFor(*screen.kind, s);
+            if (ids.empty()) continue;
+            std::vector<uint32_t> prices(ids.size(), s.amount == Amount::kNone ? 1234 : AmountValue(s.amount));
+            ListRequest request;
+            request.kind = screen.list;
+            request.ids = ids.data();
+            request.values = screen.prices ? prices.data() : nullptr;
+            walk.Open(std::string("short list ") + ListName(screen.list), s.name,
+                      [&] { GetDialogue().ShowList(request); });
+        }
+    }
+
+    // The screens of one kind each, in the states that tell on them.
+    auto cancelMenus = [&](Widget* top, uint64_t now) { return CancelMenus(walk.Player(), top, now); };
+    // The record windows close by a right click, as their pages say.
+    auto rightClick = [&](Widget* top, uint64_t now) {
+        if (!dynamic_cast<Widget*>(top) || layout_check::ScreenNameOf(g_MainWindowId).find("Talk") != std::string::npos)
+            return false;
+        walk.Player().Do("walk", "right click");
+        walk.Player().ClickAt(Point{400, 300}, now, true);
+        return true;
+    };
+    SaveGame(0);
+    walk.Open("save chooser", "one slot used", [&] {
+        walk.override_ = cancelMenus;
+        AskSaveSlot();
+    });
+    walk.Open("load chooser", "one slot used", [&] {
+        walk.override_ = cancelMenus;
+        AskLoadSlot(974);
+    });
+    walk.Open("system menu", "sample", [&] {
+        walk.override_ = cancelMenus;
+        RunSystemMenu();
+    });
+    walk.Open("magazine", "sample", [&] {
+        walk.override_ = MagazinePages(walk.Player(), walk.view);
+        RunMagazine();
+    });
+    walk.Open("main screen", "sample", [&] {
+        walk.override_ = MainScreenDrawers(walk.Player(), walk.view);
+        RunCommandPhase();
+    });
+    walk.Open("auto-advance dialog", "sample", [&] { RunAutoAdvanceDialog(); });
+    walk.Show("auto-advance progress", "sample", OpenAutoAdvanceScreen, CloseAutoAdvanceScreen);
+    walk.Open("invitation list", "sample", ShowInvitationList);
+    for (const State& s : kStates) {
+        if (s.marked || s.amount != Amount::kNone) continue;
+        std::vector<uint16_t> ids = IdsFor(kRacehorses, s);
+        FanVoteRanking ranking;
+        ranking.code = kDecemberGrandPrix;
+        ranking.places = 10;
+        ranking.ids = ids;
+        for (size_t i = 0; i + 1 < ids.size(); ++i) {
+            ranking.votes.push_back(static_cast<uint32_t>(200000 - i * 1000));
+            ranking.answers.push_back(static_cast<uint8_t>(i % 3));
+        }
+        walk.Open("fan vote", s.name, [&] { ShowFanVoteWindow(ranking); });
+    }
+    for (const State& s : kStates) {
+        if (s.amount == Amount::kNone && s.rows != Rows::kSample) continue;
+        MonthStatement statement;
+        for (uint32_t& v : statement.values) v = s.amount == Amount::kNone ? 1234 : AmountValue(s.amount);
+        // The statement slides in over frames the headless clock is slow to give and stands
+        // whole once the secretary has spoken: its picture is kept then.
+        walk.Open("month accounts", s.name, [&] {
+            bool talked = false;
+            walk.view = kSliding;
+            walk.override_ = [&](Widget* top, uint64_t) {
+                talked = talked || GetDialogue().IsTalking();
+                if (talked && !GetDialogue().IsTalking() && walk.view == kSliding) {
+                    walk.view.clear();
+                    walk.Keep(top);
+                }
+                return false;
+            };
+            ShowMonthAccountsWindow(statement);
+        });
+    }
+    walk.Open("hall of fame profile", "first record", [&] {
+        walk.override_ = rightClick;
+        InfoRequest info;
+        info.kind = InfoWindow::HallOfFameProfile;
+        GetDialogue().Browse(info);
+    });
+    // The week's races, and over them the window of a race of the week, as the game opens it.
+    walk.Open("week races and race window", "a race of the week", [&] {
+        bool raceShown = false;
+        walk.override_ = [&](Widget* top, uint64_t) {
+            if (raceShown || !dynamic_cast<WeekRacesScreen*>(top)) return false;
+            raceShown = true;
+            for (uint32_t slot = 0; slot < kEntrySlotCount; ++slot) {
+                if (!IsRaceCodeValid(GetEntrySlotCode(slot))) continue;
+                InfoRequest info;
+                info.kind = InfoWindow::Race;
+                info.id = GetEntrySlotCode(slot);
+                GetDialogue().Browse(info);
+                break;
+            }
+            return true;
+        };
+        RunWeekRacesScreen(10000, 0);
+    });
+    walk.Open("horse information screen", "sample", [&] {
+        InfoRequest info;
+        info.kind = InfoWindow::Horse;
+        info.id = IdsFor(kRacehorses, kStates[0]).front();
+        GetDialogue().Browse(info);
+    });
+    {
+        std::vector<uint16_t> stallions = IdsFor(kStallions, kStates[0]);
+        walk.Open("ancestor window", "a stallion's sire", [&] {
+            walk.override_ = rightClick;
+            InfoRequest info;
+            info.kind = InfoWindow::Ancestor;
+            info.id = GetStallionSireRegistryId(stallions[0]);
+            GetDialogue().Browse(info);
+        });
+    }
+    // A week's turn, then its Saturday's races, with their pages where a race is watched (the
+    // week set straight finds no field, and the day shows its results board of races called off).
+    walk.Open("weekly turn", "sample", RunWeeklyTurn);
+    SetWeekPhase(1);
+    walk.Open("race day", "no field", [&] {
+        walk.override_ = RaceDayPages(walk.Player(), walk.view);
+        RaceWeekendScreen();
+    });
+    SetWeekPhase(0);
+    // The preview of the week's big race in each season, in fine weather and in rain.
+    for (uint32_t period : {2u, 5u, 8u, 11u})
+        for (uint32_t weather : {0u, 2u}) {
+            SetTurnDate(1, period, 2);
+            for (uint32_t region = 0; region < 9; ++region)
+                for (uint32_t day = 0; day < 3; ++day) SetRegionWeather(region, day, weather);
+            walk.Open("big race preview", "period " + std::to_string(period) + " weather " + std::to_string(weather),
+                      RunBigRacePreview);
+        }
+    SetTurnDate(1, 11, 3);
+    // The review's pages go on at a click on the secretary's talk.
+    walk.Open("year-end review", "sample", [&] {
+        int clicks = 0;
+        walk.override_ = [&](Widget*, uint64_t now) {
+            walk.view = "click " + std::to_string(++clicks);
+            walk.Player().Do("walk", "clicks the talk");
+            walk.Player().ClickAt(Point{400, 540}, now);
+            return true;
+        };
+        RunYearEndReview();
+    });
+
+    walk.WriteSheets();
+    // The faults known open were left out by the check (tests/layout_known_open.txt).
+    std::vector<layout_check::Report> unexpected;
+    std::string where;
+    for (const Fault& f : walk.Faults()) {
+        unexpected.push_back(f.report);
+        where += f.cell + ": " + layout_check::Describe(f.report) + "\n";
+    }
+    for (const std::string& cell : walk.Stubborn()) ADD_FAILURE() << cell << ": left only by a right click or escape";
+    for (const std::string& cell : walk.Busy())
+        if (!IsOpenBusyLoop(cell)) ADD_FAILURE() << cell << ": its loop polls without ever waiting";
+    EXPECT_EQ(layout_check::DescribeAll(unexpected), "") << walk.Opened() << " screens opened, by screen and state:\n" << where;
+    ForgetEarlierRun();
+    fs::remove_all(user);
+}
+
+}  // namespace
